@@ -140,6 +140,26 @@ std::vector<uint8_t> BuildArcadeResultText() {
   return b.Write();
 }
 
+// The rank icons a face of the character select carries (time g x 100
+// grade g, the end time no record) on their holder.
+std::vector<uint8_t> BuildCharaSelectArcade() {
+  UiFileBuilder b(kCharaSelectArcadeFile);
+  AddArcadeAnm(b, "dmy_csel_arcade_rank_icon_in", {{"root"}, {"dmy_csel_arcade_rank_icon", 0, {0, 0, -1}}}, nullptr,
+               kArcadePass, false);
+  AddArcadeGradeIcon(b, "csel_arcade_rank_icon_v", 6, 0xF0D020FFu);
+  AddArcadeGradeIcon(b, "csel_arcade_rank_icon_h", 6, 0xF06020FFu);
+  AddArcadeGradeIcon(b, "csel_arcade_rank_icon_n", 6, 0xA0A0A0FFu);
+  return b.Write();
+}
+
+// The difficulty's rank on the rank frame: frame b per difficulty.
+std::vector<uint8_t> BuildCharaSelectArcadeText() {
+  UiFileBuilder b(kCharaSelectArcadeTextFile);
+  const ArcadeBox rank = ArcadeRect(-40, -14, 40, 14, -1, 0xF0C050FFu);
+  AddArcadeAnm(b, "csel_arcade_rank", {{"root"}}, &rank, 500, false);
+  return b.Write();
+}
+
 }  // namespace
 
 std::vector<GameDataFile> BuildArcadeFiles() {
@@ -148,8 +168,8 @@ std::vector<GameDataFile> BuildArcadeFiles() {
           {kArcadeResultFile, BuildArcadeResult()},
           {kArcadeResultTotalFile, BuildArcadeResultTotal()},
           {kArcadeResultTextFile, BuildArcadeResultText()},
-          {kCharaSelectArcadeFile, UiFileBuilder(kCharaSelectArcadeFile).Write()},
-          {kCharaSelectArcadeTextFile, UiFileBuilder(kCharaSelectArcadeTextFile).Write()}};
+          {kCharaSelectArcadeFile, BuildCharaSelectArcade()},
+          {kCharaSelectArcadeTextFile, BuildCharaSelectArcadeText()}};
 }
 
 void AddEndlessResultParts(UiFileBuilder& result) {

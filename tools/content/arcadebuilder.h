@@ -24,7 +24,9 @@ constexpr const char* kArcadeResultFile = "data/ui/duel/result/result_arcade.tgb
 constexpr const char* kArcadeResultTotalFile = "data/ui/duel/result/result_arcade02.tgbin";
 constexpr const char* kArcadeResultTextFile = "data/ui/duel/result/LANG/result_arcade_txt.tgbin";
 // The character select's arcade layouts, which it loads in arcade and endless
-// battle (nothing of them is shown yet).
+// battle: the faces' rank icons "csel_arcade_rank_icon_v" / "_h" / "_n" on
+// their holder "dmy_csel_arcade_rank_icon_in" and the difficulty's rank
+// "csel_arcade_rank".
 constexpr const char* kCharaSelectArcadeFile = "data/ui/btlsel/csel/csel_arcade.tgbin";
 constexpr const char* kCharaSelectArcadeTextFile = "data/ui/btlsel/csel/LANG/csel_arcade_txt.tgbin";
 // The arcade menu's bars sit where the offline menu's first two bars do, so

@@ -234,13 +234,40 @@ void AddCharaSelectCommonParts(UiFileBuilder& cmn) {
   AddCselPart(cmn, "cmn_tutorial_window02",
               {{"root"}, {"dmy_title", 0, {-160, -48, 0}}, {"dmy_txt", 0, {-160, -26, 0}}}, tips, 300);
   AddCselPart(cmn, "cmn_vampire_icon00", {{"root"}}, CselRect(12, 12, 0xB02030FFu, -0.5f), kCselSideFrames);
+  // The difficulty icon: frame d shows difficulty d.
+  AddCselPart(cmn, "cmn_difficlty_icon", {{"root"}}, CselRect(14, 10, 0xE0A030FFu, -0.5f), 500);
   AddCselPart(cmn, "dmy_cmn_preset_lr", {{"root"}, {"dmy_l", 0, {-120, 0, 0}}, {"dmy_r", 0, {120, 0, 0}}},
               CselRect(1, 1, 0x00000000u), kCselSideFrames);
+}
+
+// The arcade's rank frame (the difficulty's rank and the challenge and
+// danger icons hang on it), the carrier of a face's mark or rank icon and
+// the challenge window with its text places.
+void AddCselArcadeParts(UiFileBuilder& b) {
+  AddCselPart(b, "dmy_csel_arcade_rank_in",
+              {{"root", 0xFFFF, {1120, 100, 0}},
+               {"dmy_csel_arcade_rank", 0, {0, 0, -1}},
+               {"dmy_arcade_icon02_qoj", 0, {-70, 0, -1}},
+               {"dmy_arcade_icon02_danger", 0, {70, 0, -1}}},
+              CselRect(110, 24, 0x281838E0u, 2), kCselPlayIn);
+  AddCselPart(b, "dmy_csel_face_icon_vampire",
+              {{"root"}, {"dmy_vampire_icon", 0, {kCselFaceHalf - 5, -(kCselFaceHalf - 5), -1}}},
+              CselRect(1, 1, 0x00000000u), kCselSideFrames);
+  AddCselPart(b, "csel_difficlty_window",
+              {{"root", 0xFFFF, {1120, 180, 0}},
+               {"dmy_txt_gimmick1", 0, {-100, -18, -1}},
+               {"dmy_txt_gimmick2", 0, {100, -18, -1}},
+               {"dmy_txt_difficlty1", 0, {-100, 14, -1}},
+               {"dmy_txt_difficlty2", 0, {70, 14, -1}},
+               {"dmy_qoj", 0, {-120, -40, -1}},
+               {"own", 0, {0, 0, -1}}},
+              CselRect(120, 40, 0x181430E0u, 2), kCselPlayIn);
 }
 
 GameDataFile BuildCselLayoutFile() {
   UiFileBuilder csel(kCselFile);
   AddFaceGrid(csel);
+  AddCselArcadeParts(csel);
   AddPanels(csel);
   AddFaceCursors(csel);
   AddPresetWindow(csel);
@@ -336,6 +363,14 @@ const std::vector<CharaSelectText>& CharaSelectTexts() {
        "キャラクターを選んでください。マークはストーリーのキャラクターです。"},
       {"char_sel_h_01", "Choose a character.", "キャラクターを選んでください。"},
       {"arcade_btlsel_003", "Choose a character for the arcade.", "アーケードのキャラクターを選んでください。"},
+      {"arcade_btlsel_001", "Arcade settings", "アーケード設定"},
+      {"arcade_btlsel_002", "Record", "記録"},
+      {"arcade_btlsel_005", "Difficulty", "難易度"},
+      {"arcade_btlsel_006", "Stage gimmicks", "ステージギミック"},
+      {"arcade_btlsel_007", "The strength of the CPU opponents.", "CPUの強さを選びます。"},
+      {"arcade_btlsel_008", "Whether the stages' gimmicks act.", "ステージギミックの有無を選びます。"},
+      {"arcade_btlsel_009", "No record at this difficulty yet.", "この難易度の記録はまだありません。"},
+      {"arcade_modsel_003", "Challenge", "チャレンジ"},
       {"stage_sel_rank_preset_08", "Choose the preset's character.", "プリセットのキャラクターを選んでください。"},
       {"btl_sel_02", "Battle style", "対戦スタイル"},
       {"btl_sel_03", "Battle style", "対戦スタイル"},

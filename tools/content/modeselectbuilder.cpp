@@ -89,11 +89,14 @@ std::vector<GameDataFile> BuildModeSelectFiles() {
   const MselBox title = MselRect(0, -16, 300, 16, 50, 0xF4E8B0FFu);
   text.AddClump("msel_title_txt", {{"root"}}, &title, 0);
   files.push_back({kModeSelectTextFile, text.Write()});
-  for (const char* empty :
-       {"data/ui/arcade_icon/LANG/arcade_icon_txt.tgbin", "data/ui/online/LANG/online_mission_banner.tgbin"}) {
-    UiFileBuilder none(empty);
-    files.push_back({empty, none.Write()});
-  }
+  // The character select's danger mark (stage gimmicks on) in the arcade
+  // icons' lettering.
+  UiFileBuilder iconText("data/ui/arcade_icon/LANG/arcade_icon_txt.tgbin");
+  const MselBox danger = MselRect(-30, -10, 30, 10, -1, 0xF03030FFu);
+  AddMselAnm(iconText, "arcade_icon02_danger", {{"root"}}, &danger, 3000, true);
+  files.push_back({iconText.Path(), iconText.Write()});
+  UiFileBuilder none("data/ui/online/LANG/online_mission_banner.tgbin");
+  files.push_back({none.Path(), none.Write()});
   return files;
 }
 

@@ -92,6 +92,8 @@ GameDataFile BuildArcadeIconFile() {
   AddSquare(b, "arcade_icon03_qoj", 24, 0xFF80C0FFu, 3000, true);
   // The mode select's arcade bonus mark.
   AddSquare(b, "arcade_icon01_qoj", 14, 0xFFD040FFu, 3000, true);
+  // The character select's challenge mark on the arcade rank frame.
+  AddSquare(b, "arcade_icon02_qoj", 14, 0xFF60A0FFu, 3000, true);
   return {kArcadeIconFile, b.Write()};
 }
 

@@ -7,8 +7,11 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/ui/kxplayercolourframe.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
+#include "battleselect/kxbattleselectexchange.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuichallengeinfowindow.h"
 #include "battleselect/kxuicharapresetwindow.h"
 #include "battleselect/kxuiplayersettingwindow.h"
 #include "database/kxplayerparam.h"
@@ -33,6 +36,8 @@
 #include "system/ui/kxuibattlewidgets.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -59,6 +64,16 @@ kxPadInput* CselMakePad(int32_t side) {
 }
 
 bool CselSideOneOnly(int32_t mode) { return mode == 2 || mode == 4 || mode == 5 || mode == 16; }
+
+// The human players of the tournament (0 without one).
+int32_t CselTournamentHumans() {
+  const kxVersusModeManager* versus = kxVersusModeManager::GetInstance();
+  return versus != nullptr ? versus->GetTournament().humanCount : 0;
+}
+
+// Side 1 picks nothing: the single-side modes, and a tournament of one
+// human player.
+bool CselSideOneIdle(int32_t mode) { return CselSideOneOnly(mode) || (mode == 14 && CselTournamentHumans() < 2); }
 
 int32_t CselFeaturesOf(int32_t mode) {
   switch (mode) {
@@ -104,6 +119,19 @@ void CselShow(kxUiAnm* anm, bool on) {
     anm->Play();
   }
   anm->SetVisible(on ? 1 : 0);
+}
+
+// A taunt or victory setting of the save data as the duel keeps it: the
+// pose variant, the line and the lettering's sound effect packed in the
+// value, the lettering's place and scale.
+kxDuelCustomRecord CselCustomRecordOf(const kxSaveEffectEntry& entry) {
+  kxDuelCustomRecord out;
+  out.value = static_cast<int32_t>(static_cast<uint32_t>(entry.byte0) | static_cast<uint32_t>(entry.byte1) << 8 |
+                                   static_cast<uint32_t>(static_cast<uint16_t>(entry.effectId)) << 16);
+  out.offset[0] = entry.position[0];
+  out.offset[1] = entry.position[1];
+  out.scale = entry.scale;
+  return out;
 }
 
 // The pairs that count as one character for the colour rule.
@@ -163,6 +191,16 @@ void kxUiBattleSelectChar::Reset() {
   // The bars were children of the screen, deleted with them.
   keyHelp_ = nullptr;
   subWindow_ = nullptr;
+  subWindowKind_ = kSubNone;
+  subWindowState_ = 0;
+  firstOpening_ = 0;
+  recordView_ = nullptr;
+  recordDialog_ = nullptr;
+  challengeWindow_ = nullptr;
+  rankFrame_ = rankText_ = dangerIcon_ = challengeIcon_ = nullptr;
+  PushHeap();
+  decorations_.clear();
+  PopHeap();
   if (tutorial_ != nullptr) zokxDestroy(tutorial_);
   tutorial_ = nullptr;
   tutorialSide_ = -1;
@@ -246,6 +284,59 @@ void kxUiBattleSelectChar::UpdateState() {
     for (int32_t s = 0; s < 2; ++s) RequestCharaFiles(sides_[s].fighters[sides_[s].member].charaId);
     SetState(kCmnClosing);
   }
+  if (state == kStateNextPair) NextPairStep();
+}
+
+bool kxUiBattleSelectChar::HasNextPair() const {
+  return CselMode() == 14 && GetResult() == kDecidedResult && sides_[0].member + 1 < kxBattleSelectSide::kMembers &&
+         sides_[0].member * 2 + 2 < CselTournamentHumans();
+}
+
+void kxUiBattleSelectChar::NextPairStep() {
+  const int32_t pair = sides_[0].member;
+  const bool computer = CselTournamentHumans() < pair * 2 + 2;
+  sides_[1].computer = computer ? 1 : 0;
+  sides_[1].done = computer ? 1 : 0;
+  kxDuelParam* param = CselDuelParam();
+  for (int32_t k = 0; k < 2; ++k) {
+    kxBattleSelectSide& s = sides_[k];
+    if (s.supportPhase != 0) {
+      EnterSupportPhase(k);
+    } else {
+      int32_t id = s.fighters[s.member].charaId;
+      const kxDuelInput* input = param != nullptr ? param->GetMemberParam(k, s.member) : nullptr;
+      if (id <= 0 && input != nullptr) id = input->GetCharaId();
+      if (id <= 0) id = kDefaultChara[k];
+      if (s.computer != 0) id = 0;
+      s.fighters[s.member].charaId = id;
+      s.cursor = FindGridIndex(id, s.fullRoster);
+    }
+    // The pair's players are numbered on: 3p and 4p for the second pair.
+    const int32_t number = pair * 2 + k + 1;
+    if (s.charaCursor.playerNumber != number) {
+      auto remove = [this](kxUiAnm*& anm) {
+        if (anm == nullptr) return;
+        PushHeap();
+        elements.Remove(anm);
+        PopHeap();
+        anm = nullptr;
+      };
+      for (kxBattleSelectCursor* cursor : {&s.charaCursor, &s.supportCursor}) {
+        remove(cursor->text);
+        remove(cursor->randomAnm);
+        remove(cursor->anm);
+        cursor->playerNumber = number;
+        if (faceRoot_ == nullptr) continue;
+        char look[40];
+        std::snprintf(look, sizeof look, "csel_face_csr_%dp", number);
+        CreateCursor(*cursor, look, true,
+                     (cursor == &s.charaCursor ? kCselCharaDepth : kCselSupportDepth) + (k == 1 ? -0.5f : -0.05f));
+      }
+    }
+    s.cursorShown = k == 0 || !computer ? 1 : 0;
+  }
+  RefreshCursors();
+  SetState(kCmnOpenStart);
 }
 
 void kxUiBattleSelectChar::OnOpenStart() {
@@ -256,28 +347,149 @@ void kxUiBattleSelectChar::OnOpenStart() {
 
 void kxUiBattleSelectChar::OnOpening() {
   switch (openingStep_) {
-    case 0: openingStep_ = 3; break;
+    case 0: {
+      // The arcade's first visit asks for the difficulty and the stage
+      // gimmicks before the faces show.
+      const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+      const kxGameProperty* visit = shared != nullptr ? shared->Find("btlselVisit") : nullptr;
+      const int32_t* value = visit != nullptr ? visit->Get<int32_t>() : nullptr;
+      if (CselMode() == 4 && value != nullptr && *value == 0) {
+        firstOpening_ = 1;
+        OpenArcadeSettingsWindow(0);
+        openingStep_ = 2;
+        RebuildKeyHelp();
+      } else {
+        openingStep_ = 3;
+      }
+      break;
+    }
+    case 2:
+      for (kxBattleSelectSide& s : sides_)
+        if (s.pad != nullptr) s.pad->Update();
+      ArcadeSettingsStep();
+      if (finished_ != 0) return;
+      if (subWindowState_ == 0) openingStep_ = 3;
+      break;
     case 3:
       CreateGridElements();
+      BuildFaceDecorations();
+      if (CselMode() == 4) UpdateDangerIcon();
+      if (challengeWindow_ != nullptr) challengeWindow_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
       for (int32_t s = 0; s < 2; ++s) {
         RequestCharaFiles(GetSideChara(s, sides_[s].fullRoster));
         if (supportOn_ == 0) sides_[s].supports[sides_[s].member].charaId = 0;
       }
       RefreshCursors();
       CselPlay(29);
+      // The first entry into the selection: the pad that works the menus
+      // plays side 0.
+      if (kxDuelParam* param = CselDuelParam(); param != nullptr && param->GetMemberParam(0, 0) != nullptr &&
+                                                param->GetMemberParam(0, 0)->GetCharaId() <= 0) {
+        zokxSystem* system = zokxSystem::Get();
+        kxPadInput* menuPad =
+            kxFramework::Get().uiManager != nullptr ? kxFramework::Get().uiManager->padInput : nullptr;
+        if (system != nullptr && !system->IsKeyboardLastUsed() && menuPad != nullptr) {
+          system->SwapPlayerDevices(0, menuPad->lastPad);
+          menuPad->lastPad = 0;
+        }
+      }
+      openingStep_ = 4;
+      break;
+    case 4:
+      // Online the exchange moves on once both machines are here (without
+      // an exchange the selection runs as offline).
+      if (kxNetworkWrapper::IsOnlineDuel() && kxGetCharExchangeMaker() != nullptr) return;
+      tutorialRequested_ = 0;
+      openingStep_ = 5;
+      break;
+    case 5:
+      PracticeTutorialStep();
+      openingStep_ = 6;
+      break;
+    case 6:
+      if (tutorial_ != nullptr) {
+        tutorial_->Ctrl();
+        if (!tutorial_->IsFinished()) return;
+        zokxDestroy(tutorial_);
+        tutorial_ = nullptr;
+        tutorialSide_ = -1;
+      }
       openingStep_ = 8;
       break;
-    default:
+    default: {
       SetInputEnabled(1);
       RebuildKeyHelp();
       SetActive(1);
       SetState(kCmnOpen);
-      SayGuideLine(0);
+      // The screen opened again for a requested tutorial says nothing new.
+      const bool requested = tutorialRequested_ != 0;
+      tutorialRequested_ = 0;
+      if (!requested) SayGuideLine(0);
       break;
+    }
   }
 }
 
-int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneOnly(CselMode()) ? 1 : 2; }
+void kxUiBattleSelectChar::StartOnlineOpening() {
+  if (openingStep_ == 4) openingStep_ = 8;
+}
+
+void kxUiBattleSelectChar::FreezeForOnline() {
+  for (kxBattleSelectSide& s : sides_)
+    if (s.pad != nullptr) s.pad->DisableAllSlots();
+  if (guideText_ != nullptr) guideText_->transition.Close();
+  if (keyHelp_ != nullptr) keyHelp_->SetEnable(0);
+}
+
+void kxUiBattleSelectChar::PracticeTutorialStep() {
+  if (CselMode() != 3) return;
+  const kxSaveData* save = GetSaveData();
+  const bool due = helpSwitch_ && save != nullptr && !IsTutorialShown(save->tutorial.shown, 12);
+  if (!due && tutorialRequested_ == 0) return;
+  if (!HasTutorialBits() || (ReadTutorialBits() & 4) != 0) return;
+  WriteTutorialBits(ReadTutorialBits() | 4);
+  OpenTutorial(0, "PRACTICE");
+  if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, 12, 1);
+}
+
+bool kxUiBattleSelectChar::RequestTutorialStep() {
+  if ((features_ & 0x100) == 0) return false;
+  bool inProgress = false;
+  for (const kxBattleSelectSide& s : sides_)
+    if (s.done == 0 && (s.pickDecided != 0 || s.supportPhase != 0)) inProgress = true;
+  const int32_t mode = CselMode();
+  if (!inProgress && mode != 3) return false;
+  if (!ArePresetWindowsClosed()) return false;
+  int32_t side = -1;
+  for (int32_t k = 0; k < 2 && side < 0; ++k)
+    if ((Pressed(k) & kButtonTutorial) != 0) side = k;
+  if (side < 0) return false;
+  if (sides_[0].done != 0 && sides_[1].computer != 0) side = 1;
+  const kxBattleSelectSide& s = sides_[side];
+  const kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side);
+  const bool windowShown = window != nullptr && (window->kxUiTransition::GetPhase() == kxUiTransition::kOpening ||
+                                                 window->kxUiTransition::GetPhase() == kxUiTransition::kOpened);
+  if (s.done == 0 && s.pickDecided != 0 && !windowShown) return false;
+  if (mode == 3 && !inProgress) {
+    // Practice shows its own tutorial again: the opening runs from it.
+    tutorialRequested_ = 1;
+    if ((ReadTutorialBits() & 4) != 0) WriteTutorialBits(0);
+    openingStep_ = 5;
+    SetState(kCmnOpening);
+    return true;
+  }
+  for (int32_t k = 0; k < 2; ++k)
+    if (kxUiPlayerSettingWindowWithCustomizeWindow* current = CurrentWindow(k)) current->SetInputEnabled(0);
+  if (tutorial_ == nullptr) {
+    const bool support = s.supportPhase != 0;
+    OpenTutorial(side, support ? "CSEL_SUPPORT" : "CSEL_PLAYER_SETTING");
+    if (tutorial_ != nullptr) tutorial_->SetOffsetY(-100);
+    if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, support ? 13 : 0, 1);
+  }
+  return true;
+}
+
+int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneIdle(CselMode()) ? 1 : 2; }
 
 void kxUiBattleSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
@@ -291,6 +503,9 @@ void kxUiBattleSelectChar::OnOpen() {
     if (s.pad != nullptr) s.pad->Update();
   if (TutorialStep()) return;
   if ((features_ & 0x004) != 0 && BattleStyleStep()) return;
+  if (ArcadeSettingsStep()) return;
+  if ((features_ & 0x040) != 0 && ArcadeRecordStep()) return;
+  if (subWindow_ == nullptr && RequestTutorialStep()) return;
   if (sides_[1].computer != 0) {
     const int32_t a = activeSide_;
     kxBattleSelectSide& one = sides_[1];
@@ -331,6 +546,9 @@ void kxUiBattleSelectChar::OnOpen() {
     if ((sharedPad_->GetTriggered() & kButtonJoin) != 0) {
       kxBattleSelectSide& one = sides_[1];
       one.cursorShown = 1;
+      // The pad that joined becomes the second player's.
+      zokxSystem* system = zokxSystem::Get();
+      if (system != nullptr && sharedPad_->lastPad > 1) system->SwapPlayerDevices(1, sharedPad_->lastPad);
       one.pad->UseOnlySlot(1);
       awaitingSecond_ = 0;
       if (one.computer != 0) {
@@ -375,6 +593,28 @@ void kxUiBattleSelectChar::OnClosed() {
     case 0: {
       const int32_t rate = zorxGetFrameRate() > 0.0f ? static_cast<int32_t>(zorxGetFrameRate()) : 60;
       if (++closingFrames_ < rate) return;
+      // A tournament with another pair of players to pick opens again for
+      // them.
+      if (HasNextPair()) {
+        for (int32_t k = 0; k < 2; ++k) {
+          kxBattleSelectSide& s = sides_[k];
+          s.pickDecided = s.randomChosen = s.decisionShown = 0;
+          s.supportPhase = 0;
+          s.step = 0;
+          s.cursor = FindGridIndex(s.fighters[s.member].charaId, s.fullRoster);
+          s.charaCursor.suppressed = 0;
+          s.supportCursor.suppressed = 1;
+          ++s.member;
+          s.cursorShown = 0;
+          Undo(k, 0);
+        }
+        finished_ = 0;
+        closingFrames_ = 0;
+        SetResult(0);
+        SetState(kStateNextPair);
+        return;
+      }
+      if (challengeWindow_ != nullptr) challengeWindow_->RequestOpenClose(kxUiObjectBase::kRequestClose);
       closingStep_ = 1;
       break;
     }
@@ -439,8 +679,8 @@ void kxUiBattleSelectChar::CreateGridElements() {
     panels_[s] = panel;
   }
   // Each member's two player setting windows: the fighter's and the
-  // support character's.
-  const int32_t members = mode == 13 ? 3 : 1;
+  // support character's (a tournament's pairs are its members).
+  const int32_t members = mode == 13 ? 3 : (mode == 14 ? kxBattleSelectSide::kMembers : 1);
   for (int32_t s = 0; s < 2; ++s)
     for (int32_t m = 0; m < members; ++m)
       for (int32_t kind = 0; kind < 2; ++kind) {
@@ -485,6 +725,17 @@ void kxUiBattleSelectChar::CreateGridElements() {
     AddChild(guideText_);
     guideText_->SetPosition(guideText_->position.x, guideText_->position.y + 20.0f, guideText_->position.z);
     guideText_->transition.RequestPhase(kxUiTransition::kClosed);
+  }
+  // The challenge window of the modes that fight a series of computer
+  // opponents.
+  if (mode == 2 || mode == 4 || mode == 5) {
+    PushHeap();
+    challengeWindow_ = kxNew<kxUiChallengeInfoWindow>();
+    PopHeap();
+    if (challengeWindow_ != nullptr) {
+      AddChild(challengeWindow_);
+      challengeWindow_->Setup();
+    }
   }
 }
 
@@ -614,7 +865,7 @@ uint32_t kxUiBattleSelectChar::Pressed(int32_t side) const {
 }
 
 int32_t kxUiBattleSelectChar::GetSideChara(int32_t side, int32_t fullRoster) const {
-  if (side == 1 && CselSideOneOnly(CselMode())) return -1;
+  if (side == 1 && CselSideOneIdle(CselMode())) return -1;
   return GetGridChara(sides_[side & 1].cursor, fullRoster);
 }
 
@@ -748,6 +999,7 @@ void kxUiBattleSelectChar::PresetStep(int32_t side) {
 }
 
 bool kxUiBattleSelectChar::BattleStyleStep() {
+  if (subWindow_ != nullptr && subWindowKind_ != kSubBattleStyle) return false;
   if (subWindow_ == nullptr) {
     for (int32_t side = 0; side < 2; ++side)
       if ((Pressed(side) & kButtonStyle) != 0) {
@@ -764,6 +1016,8 @@ bool kxUiBattleSelectChar::BattleStyleStep() {
   kxDelete(subWindow_);
   PopHeap();
   subWindow_ = nullptr;
+  subWindowKind_ = kSubNone;
+  subWindowState_ = 0;
   if (result >= 0 && result != battleStyle_) ApplyBattleStyle(result);
   if (guideText_ != nullptr && guideText_->transition.GetPhase() == kxUiTransition::kClosed)
     guideText_->transition.Open();
@@ -786,6 +1040,8 @@ void kxUiBattleSelectChar::OpenBattleStyleWindow(int32_t side) {
   subWindow_ = kxNew<kxUiSelectWindowApp>();
   PopHeap();
   if (subWindow_ == nullptr) return;
+  subWindowKind_ = kSubBattleStyle;
+  subWindowState_ = 4;
   subWindow_->CreateDefault();
   subWindow_->SetTitleById("btl_sel_03");
   subWindow_->SetRows(kStyles, 3, 1, 1);
@@ -990,10 +1246,26 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
   kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side);
   switch (s.step) {
-    case 0:
-      // The player setting tutorial is not shown here: straight to the
-      // window.
+    case 0: {
+      // The player setting tutorial first, once, while the hints are on.
+      const kxSaveData* save = GetSaveData();
+      if (save != nullptr && helpSwitch_ && !IsTutorialShown(save->tutorial.shown, 0)) {
+        tutorialRequested_ = 0;
+        s.step = 1;
+        return;
+      }
       s.step = 3;
+      RebuildKeyHelp();
+      return;
+    }
+    case 1:
+      OpenTutorial(side, "CSEL_PLAYER_SETTING");
+      if (tutorial_ != nullptr) tutorial_->SetOffsetY(-100);
+      if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, 0, 1);
+      s.step = 2;
+      return;
+    case 2:
+      if (tutorialRequested_ == 0) s.step = 3;
       return;
     case 3: {
       // Without a window the pick completes at once.
@@ -1088,6 +1360,12 @@ int32_t kxUiBattleSelectChar::ReadTutorialBits() {
   return 0;
 }
 
+bool kxUiBattleSelectChar::HasTutorialBits() {
+  const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
+  return entry != nullptr && (entry->Get<uint8_t>() != nullptr || entry->Get<int32_t>() != nullptr);
+}
+
 void kxUiBattleSelectChar::WriteTutorialBits(int32_t bits) {
   const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
   const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
@@ -1120,6 +1398,11 @@ bool kxUiBattleSelectChar::TutorialStep() {
   zokxDestroy(tutorial_);
   tutorial_ = nullptr;
   tutorialSide_ = -1;
+  for (int32_t k = 0; k < 2; ++k)
+    if (kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(k)) {
+      const int32_t phase = window->kxUiTransition::GetPhase();
+      if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) window->SetInputEnabled(1);
+    }
   RebuildKeyHelp();
   if (guideText_ != nullptr) {
     const int32_t phase = guideText_->transition.GetPhase();
@@ -1294,15 +1577,26 @@ void kxUiBattleSelectChar::RebuildKeyHelp() {
     return;
   }
   if ((features_ & 0x004) != 0) keyHelp_->AddKey(19, kxGetText("btl_sel_02"));
+  if ((features_ & 0x020) != 0) keyHelp_->AddKey(19, kxGetText("arcade_btlsel_001"));
+  if ((features_ & 0x040) != 0 && sides_[0].step == 0) keyHelp_->AddKey(19, kxGetText("arcade_btlsel_002"));
   if ((features_ & 0x080) != 0 && IsSupportSwitchAllowed() && (mode != 14 || sides_[0].member == 0))
     keyHelp_->AddKey(5, kxGetText(supportOn_ != 0 ? "char_sel_t_05" : "char_sel_t_04"));
   const kxBattleSelectSide& owner = sides_[activeSide_ & 1];
+  bool picking = false, tips = mode == 3;
+  for (const kxBattleSelectSide& s : sides_) {
+    if (s.supportPhase != 0 && s.pickDecided == 0 && s.done == 0) picking = true;
+    if (s.done == 0 && (s.pickDecided != 0 || s.supportPhase != 0)) tips = true;
+  }
+  if ((features_ & 0x100) != 0 && supportOn_ != 0 && picking) keyHelp_->AddKey(4, kxGetText("char_sel_t_20"));
   if (owner.pickDecided == 0 && owner.done == 0 && ArePresetWindowsClosed()) {
     keyHelp_->AddKey(2, kxGetText("char_sel_t_08"));
     if (mode != 16) keyHelp_->AddKey(3, kxGetText("char_sel_t_10"));
   }
   keyHelp_->AddPreset(0);
+  // The tutorial of what is being picked, on request.
+  if (tips) keyHelp_->AddKey(18, kxGetText("tips_show"));
   if (cancelShown) keyHelp_->AddPreset(1);
+  if ((features_ & 0x010) != 0) keyHelp_->AddKey(3, kxGetText("campaign_event_sys_063"));
   // The bar follows the player whose turn it is.
   const kxPadInput* pad = owner.pad;
   keyHelp_->playerOverride = pad != nullptr && pad->GetEnabledSlotPad(0) > 0 ? 1 : 0;
@@ -1377,10 +1671,22 @@ void kxUiBattleSelectChar::CommitSide(kxDuelParam& param, int32_t side, int32_t 
   const kxBattleSelectSide& s = sides_[side & 1];
   const kxBattleSelectMember& f = s.fighters[member];
   const kxBattleSelectMember& sup = s.supports[member];
-  // The customisation records start from their defaults: the per-character
-  // records of the save data are not read here.
-  const kxDuelCustomRecord custom[3] = {};
+  // The two taunts and the victory the fighter window names, from the
+  // save data's record of the character (the defaults without one).
+  kxDuelCustomRecord custom[3] = {};
+  const kxSaveData* save = GetSaveData();
+  const kxSaveCharaRecord* record = save != nullptr ? save->GetCharacterRecord(f.charaId) : nullptr;
+  if (record != nullptr && f.window != nullptr) {
+    const int32_t presets[3] = {f.window->GetProvokePreset1(), f.window->GetProvokePreset2(), f.window->GetWinPreset()};
+    for (int32_t k = 0; k < 3; ++k)
+      if (presets[k] >= 0 && presets[k] < 4)
+        custom[k] = CselCustomRecordOf(k < 2 ? record->effects[presets[k]] : record->effects2[presets[k]]);
+  }
   input->SetCharacter(f.charaId, f.costume, colour, custom, input->GetKeyProfile());
+  // A tournament keeps each player's look for its later matches.
+  if (CselMode() == 14)
+    if (kxVersusModeManager* versus = kxVersusModeManager::GetInstance())
+      versus->GetTournament().SetCustomBlock(2 * side + member, f.costume, colour, custom[0], custom[1], custom[2]);
   if (supportOn_ != 0 && sup.charaId > 0)
     input->SetSupport(sup.charaId, sup.costume, supportColour);
   else
@@ -1392,9 +1698,18 @@ void kxUiBattleSelectChar::CommitSelection() {
   kxDuelParam* param = CselDuelParam();
   if (param == nullptr) return;
   const int32_t mode = CselMode();
-  if (CselSideOneOnly(mode) || mode == 5) {
+  const int32_t humans = CselTournamentHumans();
+  if (CselSideOneIdle(mode) || mode == 5) {
     const kxBattleSelectSide& s = sides_[0];
     CommitSide(*param, 0, 0, s.fighters[0].colour, s.supports[0].colour);
+  } else if (mode == 14 && humans > 2) {
+    // Every pair's players, each into its member record.
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t m = 0; m <= sides_[side].member && side + 2 * m < humans; ++m)
+        CommitSide(*param, side, m, sides_[side].fighters[m].colour, sides_[side].supports[m].colour);
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t m = 0; m < kxBattleSelectSide::kMembers; ++m)
+        if (kxDuelInput* input = param->GetMemberParam(side, m)) input->SetCpuFlag(0);
   } else {
     const int32_t members = mode == 13 ? 3 : 1;
     for (int32_t m = 0; m < members; ++m) {

@@ -12,6 +12,9 @@
 
 class kxPadInput;
 class kxUiAnm;
+class kxUiArcadeResult;
+class kxUiChallengeInfoWindow;
+class kxUiDialogApp;
 class kxUiKeyHelpApp;
 class kxUiScrollFontApp;
 class kxUiSelectWindowApp;
@@ -91,12 +94,22 @@ using kxBattleSelectPadMaker = kxPadInput* (*)(int32_t side);
 class kxUiBattleSelectChar : public kxUiCmnBase {
  public:
   static constexpr int32_t kDecidedResult = 22;
+  // The state that prepares a tournament's next pair of players.
+  static constexpr int32_t kStateNextPair = 7;
   static constexpr int32_t kRandomChara = 112;
   static constexpr uint32_t kButtonJoin = 0x0008;
+  // A tutorial on request (the start button, as the join).
+  static constexpr uint32_t kButtonTutorial = 0x0008;
   static constexpr uint32_t kButtonSupportSwitch = 0x0400;
   static constexpr uint32_t kButtonRandom = 0x1000;
   static constexpr uint32_t kButtonPreset = 0x8000;
   static constexpr uint32_t kButtonStyle = 0x0001;
+  // The arcade record of the face under the cursor (arcade).
+  static constexpr uint32_t kButtonRecord = 0x0001;
+  // The arcade settings window from the side steps (where the mode allows).
+  static constexpr uint32_t kButtonArcadeSettings = 0x0008;
+  // Which window the sub-window is.
+  enum SubWindowKind : int32_t { kSubNone = 0, kSubBattleStyle = 1, kSubArcadeSettings = 2 };
   static constexpr uint32_t kUp = 0x10, kDown = 0x40, kLeft = 0x80, kRight = 0x20;
 
   // Default characters of the two sides and the excluded support pairs.
@@ -144,6 +157,13 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
                                int32_t otherSupportColour);
   void CommitSelection();
   bool IsSideDone(int32_t side) const { return side >= 0 && side < 2 && sides_[side].done != 0; }
+  // ---- the online exchange
+  // The opening waits at its step 4 until both machines are there.
+  bool IsAtSyncStep() const { return openingStep_ == 4; }
+  void StartOnlineOpening();
+  // No more input: both pads off, the guide text closed, the key help
+  // disabled.
+  void FreezeForOnline();
 
   static void SetPadReaderMaker(kxBattleSelectPadMaker maker);
   kxBattleSelectSide& GetSide(int32_t side) { return sides_[side & 1]; }
@@ -183,11 +203,36 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // one): 4 the practice tutorial shown, 8 the support tutorial shown.
   static int32_t ReadTutorialBits();
   static void WriteTutorialBits(int32_t bits);
+  // Whether the root holds "btlselTutorial" (a byte or an int).
+  static bool HasTutorialBits();
   // ---- the battle style window
   kxUiSelectWindowApp* GetSubWindow() const { return subWindow_; }
   // The style (0 against the computer, 1 two players, 2 computer against
   // computer) into the sides and the duel setting.
   void ApplyBattleStyle(int32_t style);
+  // ---- the arcade windows and the face decorations
+  // The arcade settings window (difficulty and stage gimmicks); during the
+  // first opening a cancel leaves the screen.
+  void OpenArcadeSettingsWindow(int32_t side);
+  int32_t GetSubWindowKind() const { return subWindowKind_; }
+  // 4 while a sub-window (the battle style or arcade settings window, the
+  // arcade record or its no-record dialog) is open, else 0.
+  int32_t GetSubWindowState() const { return subWindowState_; }
+  int32_t IsFirstOpening() const { return firstOpening_; }
+  kxUiArcadeResult* GetRecordView() const { return recordView_; }
+  kxUiDialogApp* GetRecordDialog() const { return recordDialog_; }
+  kxUiChallengeInfoWindow* GetChallengeWindow() const { return challengeWindow_; }
+  // The rank icon node and its frame for an arcade difficulty.
+  static const char* GetRankIconNode(int32_t difficulty, int32_t* frame);
+  // The face decorations (arcade ranks, main-mode marks), made again.
+  void BuildFaceDecorations();
+  // The danger icon follows the duel setting's gimmick switch (arcade).
+  void UpdateDangerIcon();
+  const zokxVector<kxUiAnm*>& GetDecorations() const { return decorations_; }
+  kxUiAnm* GetRankFrame() const { return rankFrame_; }
+  kxUiAnm* GetRankText() const { return rankText_; }
+  kxUiAnm* GetDangerIcon() const { return dangerIcon_; }
+  kxUiAnm* GetChallengeIcon() const { return challengeIcon_; }
   // ---- presets
   // Neither side's preset window is opening or open.
   bool ArePresetWindowsClosed() const;
@@ -249,6 +294,23 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // once it has closed; true while it is open.
   bool BattleStyleStep();
   void OpenBattleStyleWindow(int32_t side);
+  // The arcade settings window's answer once it has closed; true while
+  // it is open.
+  bool ArcadeSettingsStep();
+  // The arcade record window or its no-record dialog, opened by a side's
+  // record button; true while one is open.
+  bool ArcadeRecordStep();
+  // Removes a decoration element of the screen's list.
+  void RemoveDecoration(kxUiAnm*& anm);
+  // The first opening's settings window was cancelled.
+  void LeaveFromFirstOpening();
+  // Opening step 5: practice shows its tutorial once per root while the
+  // hints are on, or again when asked.
+  void PracticeTutorialStep();
+  // A side's start button shows the tutorial of what it picks (the player
+  // setting or the support character) or, in practice with no pick in
+  // progress, the practice tutorial again; true when it took the frame.
+  bool RequestTutorialStep();
   // Opens a tutorial pop-up for the side; the key help and the guide text
   // close while it shows.
   void OpenTutorial(int32_t side, const char* name);
@@ -266,6 +328,11 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // are requested; true once they are loaded.
   bool RequestWindowFiles(int32_t side);
   void LeaveScreen();
+  // A tournament's decided pair leaves human players still to pick.
+  bool HasNextPair() const;
+  // State 7: the next pair's sides, cursors and player numbers; the screen
+  // opens again.
+  void NextPairStep();
   void CommitSide(kxDuelParam& param, int32_t side, int32_t member, int32_t colour, int32_t supportColour);
   int32_t RowOf(int32_t gridIndex, int32_t* column) const;
   // The face grid and both sides' panels, made once the files are loaded.
@@ -291,6 +358,17 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   kxUiAnm* decisionPart_[2] = {nullptr, nullptr};
   kxUiKeyHelpApp* keyHelp_ = nullptr;
   kxUiSelectWindowApp* subWindow_ = nullptr;
+  int32_t subWindowKind_ = kSubNone;
+  int32_t subWindowState_ = 0;
+  int32_t firstOpening_ = 0;
+  kxUiArcadeResult* recordView_ = nullptr;
+  kxUiDialogApp* recordDialog_ = nullptr;
+  kxUiChallengeInfoWindow* challengeWindow_ = nullptr;
+  kxUiAnm* rankFrame_ = nullptr;
+  kxUiAnm* rankText_ = nullptr;
+  kxUiAnm* dangerIcon_ = nullptr;
+  kxUiAnm* challengeIcon_ = nullptr;
+  zokxVector<kxUiAnm*> decorations_;
   kxUiTutorial* tutorial_ = nullptr;
   int32_t tutorialSide_ = -1;
   int32_t tutorialRequested_ = 0;

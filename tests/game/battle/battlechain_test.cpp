@@ -59,6 +59,9 @@
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 #include "arcade/kxarcademanager.h"
+#include "battleselect/kxscenebattleselectchar.h"
+#include "battleselect/kxuibattleselectchar.h"
+#include "mode/arcade/kxarcadeparam.h"
 #include "arcade/kxscenearcadebattlemenu.h"
 #include "arcade/kxuiarcadebattlemenu.h"
 #include "versusoffline/kxsceneendlessbattle.h"
@@ -1133,16 +1136,28 @@ TEST_F(FrontMenuChain, OptionMenuKeyRowsSwapInTheDecidingPadFirst) {
 namespace {
 
 // Arcade mode from the mode select's entry: the arcade battle menu opens
-// arcade, the character select takes the stand-in fighter, the ladder's
-// first battle is played and won, its result scene pays the gold and the
+// arcade, the character select's first visit asks for the settings (the
+// player takes the hardest difficulty), the character select takes the
+// stand-in fighter, the ladder's first battle is played at that
+// difficulty's CPU level and won, its result scene pays the gold and the
 // ladder's second battle starts.
 TEST_F(FrontMenuChain, ArcadeFromTheModeSelectPlaysTheLaddersFirstBattleIntoTheSecond) {
   for (const testsupport::GameDataFile& file : testsupport::BuildArcadeFiles())
     ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  // The CPU levels of the ladder by difficulty.
+  const bool ownTables = kxArcadeParam::Get() == nullptr;
+  if (ownTables) kxArcadeParam::Create();
+  testsupport::NamedRowTableBuilder cpu = testsupport::NamedRowTableBuilder::ArcadeCpu();
+  cpu.Add("NORMAL", {1, 1, 1, 2, 2, 2, 3, 3}).Add("VERYHARD", {3, 3, 4, 4, 4, 4, 4, 4});
+  const std::vector<uint8_t> cpuPayload = cpu.Build();
+  kxArcadeParam::Get()->LoadCpuPayload(cpuPayload.data(), cpuPayload.size());
   struct ArcadeRun {
     std::vector<int32_t> entered;
     std::vector<int32_t> ladder;  // opponent, support and stage per battle
     int32_t secondBattle = -1;
+    int32_t settingsShown = 0;
+    int32_t difficulty = -1;
+    int32_t firstCpuLevel = -1;
   };
   const auto play = [&](ArcadeRun* run) {
     Duel().GetTimerManager().Reset();
@@ -1157,12 +1172,24 @@ TEST_F(FrontMenuChain, ArcadeFromTheModeSelectPlaysTheLaddersFirstBattleIntoTheS
       if (Scenes().GetCurrentSceneId() == 21) {
         Duel().GetDuelParam().GetPlayerParam(0)->SetCharaId(kFighter);
         Duel().GetDuelParam().GetPlayerParam(0)->SetSupport(0, 0, 0);
+        // The settings window's difficulty row on "very hard".
+        auto* host = SceneOf<kxSceneBattleSelectChar>(21);
+        kxUiBattleSelectChar* screen = host != nullptr ? host->GetScreen() : nullptr;
+        kxUiSelectWindowApp* window = screen != nullptr ? screen->GetSubWindow() : nullptr;
+        if (window != nullptr && screen->GetSubWindowKind() == kxUiBattleSelectChar::kSubArcadeSettings &&
+            window->GetPhase() == kxUiTransition::kOpening) {
+          window->GetList()->SetValueIndex(0, 4);
+          ++run->settingsShown;
+        }
       }
       if (const kxArcadeManager* arcade = kxArcadeManager::GetInstance();
-          arcade != nullptr && Scenes().IsSceneInStack(8) && run->ladder.empty())
+          arcade != nullptr && Scenes().IsSceneInStack(8) && run->ladder.empty()) {
         for (int32_t i = 0; i < kxArcadeManager::kBattles; ++i)
           for (int32_t v : {arcade->GetOpponent(i), arcade->GetSupport(i), arcade->GetStage(i)})
             run->ladder.push_back(v);
+        run->difficulty = arcade->GetDifficulty();
+        run->firstCpuLevel = Duel().GetDuelParam().GetPlayerParam(1)->GetCpuLevel();
+      }
       uiPad_.triggered = kMenuDecide;
       uiPad_.repeat = 0;
       PlayFighters();
@@ -1190,6 +1217,9 @@ TEST_F(FrontMenuChain, ArcadeFromTheModeSelectPlaysTheLaddersFirstBattleIntoTheS
     EXPECT_NE(first.ladder[i + 2], 0) << i;
   }
   EXPECT_EQ(Duel().GetDuelParam().GetMode(), 4);
+  EXPECT_GT(first.settingsShown, 0) << "the first visit's settings window";
+  EXPECT_EQ(first.difficulty, 4);
+  EXPECT_EQ(first.firstCpuLevel, 3) << "very hard's first battle";
 
   // The same script from the same seed: the same scenes through the first
   // battle's gold and the same ladder.
@@ -1203,6 +1233,7 @@ TEST_F(FrontMenuChain, ArcadeFromTheModeSelectPlaysTheLaddersFirstBattleIntoTheS
   EXPECT_EQ(std::vector<int32_t>(second.entered.begin(), second.entered.begin() + static_cast<long>(gold)),
             std::vector<int32_t>(entered.begin(), entered.begin() + static_cast<long>(gold)));
   EXPECT_EQ(second.ladder, first.ladder);
+  if (ownTables) kxArcadeParam::Destroy();
 }
 
 // Endless battle from the arcade battle menu's second item: the set-up puts

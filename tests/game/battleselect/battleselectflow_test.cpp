@@ -12,7 +12,14 @@
 namespace {
 
 using battleselecttest::g_selectEntered;
-class BattleSelectFlow : public battleselecttest::BattleSelectChainTest {};
+class BattleSelectFlow : public battleselecttest::BattleSelectChainTest {
+ protected:
+  void SetUp() override {
+    BattleSelectChainTest::SetUp();
+    // No tutorial pages: the automatic players answer none.
+    save_->options.tutorialSwitch = 1;
+  }
+};
 
 TEST_F(BattleSelectFlow, TheModesRunTheirSelectionSteps) {
   struct Row {

@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "arcade/kxarcademanager.h"
+#include "arcade/kxuiarcaderesult.h"
+#include "arcadebuilder.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "battleselect/kxuichallengeinfowindow.h"
 #include "battleselect/kxuicharapresetwindow.h"
 #include "battleselect/kxuiplayersettingwindow.h"
 #include "battleselectfixture.h"
@@ -17,7 +22,13 @@
 #include "charaselectpad.h"
 #include "kxsharedobjectregistry.h"
 #include "mode/kxcustomcardparam.h"
+#include "modeselectbuilder.h"
+#include "rewardwindowbuilder.h"
 #include "saverecord.h"
+#include "scriptedinputdevices.h"
+#include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
@@ -86,7 +97,7 @@ class CharaSelectScreen : public testsupport::CharaSelectFixture {
     screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
     screen_->ResetState();
     screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
-    for (int i = 0; i < 5 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) screen_->UpdateState();
+    for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) screen_->UpdateState();
     ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
   }
   // One screen frame with these presses on pad slot `slot`.
@@ -356,10 +367,11 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   EXPECT_EQ(buttons(), expected);
   EXPECT_STREQ(screen_->GetGuideTextId(), "char_sel_h_00");
   EXPECT_EQ(screen_->GetKeyHelp()->GetPhase(), kxUiTransition::kOpening);
-  // In the support phase the switch is gone.
+  // In the support phase the switch is gone; the support entry and the
+  // tutorial's entry show.
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
-  expected = {19, 2, 3, confirm, cancel};
+  expected = {19, 4, 2, 3, confirm, 18, cancel};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(buttons(), expected);
   // Switched off before any pick: the switch offers them on again.
@@ -435,6 +447,49 @@ TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
   zokxDestroy(screen_);
   screen_ = nullptr;
   kxCustomCardParam::Set(nullptr);
+}
+
+// The commit takes the taunts the fighter window names from the save
+// data's record of the character; a character without a record (no
+// collection slot) keeps the defaults.
+TEST_F(CharaSelectScreen, TheCommitTakesTheTauntsFromTheCharactersRecord) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ScopedSaveRecord save;
+  for (const int32_t slot : {3, -1}) {
+    SCOPED_TRACE(slot);
+    roster_.Row(kQel)->listIndexB = slot;
+    save.Reset();
+    if (kxSaveCharaRecord* record = save->GetCharacterRecord(kQel)) {
+      record->effects[1].byte0 = 2;
+      record->effects[1].byte1 = 3;
+      record->effects[1].effectId = 7;
+      record->effects[1].position[0] = 12.0f;
+      record->effects[1].scale = 1.5f;
+      record->effects[0].byte0 = 1;
+    }
+    ASSERT_EQ(save->GetCharacterRecord(kQel) != nullptr, slot >= 0);
+    Side(0).SetSupportAllowed(0);
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+    Frame(0, kxGetDecideButton());
+    ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+    kxUiPlayerSettingWindowWithCustomizeWindow* window = screen_->GetSide(0).fighters[0].window;
+    window->SetProvokePreset1(1);
+    window->SetProvokePreset2(0);
+    ASSERT_EQ(window->GetProvokePreset1(), 1);
+    Frame(0, kxGetDecideButton());
+    ASSERT_NO_FATAL_FAILURE(RunToClosed());
+    ASSERT_EQ(screen_->IsCommitted(), 1);
+    const kxDuelCustomRecord& first = Side(0).GetCustomRecord(0);
+    const kxDuelCustomRecord& second = Side(0).GetCustomRecord(1);
+    EXPECT_EQ(first.value, slot >= 0 ? 2 | 3 << 8 | 7 << 16 : 0);
+    EXPECT_EQ(first.offset[0], slot >= 0 ? 12.0f : 0.0f);
+    EXPECT_EQ(first.scale, slot >= 0 ? 1.5f : 1.0f);
+    EXPECT_EQ(second.value, slot >= 0 ? 1 : 0);
+    zokxDestroy(screen_);
+    screen_ = nullptr;
+  }
+  roster_.Row(kQel)->listIndexB = -1;
 }
 
 TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked) {
@@ -599,6 +654,72 @@ TEST_F(CharaSelectScreen, TheBattleStyleWindowSetsWhoPlays) {
   EXPECT_EQ(Side(1).GetCharaId(), kAaa);
 }
 
+// A tournament of four players: the first pair picks, the screen closes
+// with result 0 and opens again for the second pair with the cursors 3p
+// and 4p; the commit then writes both pairs' members.
+TEST_F(CharaSelectScreen, ATournamentOpensAgainForItsNextPair) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  kxVersusModeManager::CreateInstance();
+  kxVersusModeManager::GetInstance()->GetTournament().humanCount = 4;
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(14));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  Frame(1, kxUiBattleSelectChar::kButtonJoin);
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  const int32_t second = screen_->FindGridIndex(kAaa, 0);
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 1, second));
+  // The screen closes (the pair is decided) and opens again undecided.
+  bool closing = false;
+  for (int i = 0; i < 300 && !(closing && screen_->GetState() == kxUiCmnBase::kCmnOpen); ++i) {
+    Frame();
+    closing = closing || screen_->GetState() == kxUiCmnBase::kCmnClosing;
+  }
+  ASSERT_TRUE(closing);
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetResult(), 0);
+  EXPECT_EQ(screen_->IsCommitted(), 0);
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    const kxBattleSelectSide& s = screen_->GetSide(side);
+    EXPECT_EQ(s.member, 1);
+    EXPECT_EQ(s.done, 0);
+    EXPECT_EQ(s.charaCursor.playerNumber, side + 3);
+    ASSERT_NE(s.charaCursor.anm, nullptr);
+    EXPECT_EQ(std::string(s.charaCursor.anm->nodeName.c_str()), "csel_face_csr_" + std::to_string(side + 3) + "p");
+  }
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, second));
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 1, kQelIndex));
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectChar::kDecidedResult);
+  EXPECT_EQ(screen_->IsCommitted(), 1);
+  kxDuelParam& param = duel_.GetDuelParam();
+  EXPECT_EQ(param.GetMemberParam(0, 0)->GetCharaId(), kQel);
+  EXPECT_EQ(param.GetMemberParam(1, 0)->GetCharaId(), kAaa);
+  EXPECT_EQ(param.GetMemberParam(0, 1)->GetCharaId(), kAaa);
+  EXPECT_EQ(param.GetMemberParam(1, 1)->GetCharaId(), kQel);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  kxVersusModeManager::Destroy();
+}
+
+// The second player joins with the pad that pressed start: that pad
+// becomes player 1's device.
+TEST_F(CharaSelectScreen, TheJoiningPadBecomesTheSecondPlayersDevice) {
+  testsupport::ScriptedInputDevices devices;
+  system_->SetupInput(8, 7);
+  for (int32_t player = 0; player < 8; ++player) system_->SetPlayerDevice(player, player);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  Frame(3, kxUiBattleSelectChar::kButtonJoin);
+  EXPECT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  EXPECT_EQ(system_->GetPlayerDevice(1), 3);
+  EXPECT_EQ(system_->GetPlayerDevice(3), 1);
+  EXPECT_EQ(system_->GetPlayerDevice(0), 0);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+}
+
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
   struct Case {
     const char* name;
@@ -621,6 +742,325 @@ TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
   }
 }
 
+// The screen under a root's shared ints ("btlselVisit", and
+// "btlselTutorial" where a test adds it), with the arcade's run and icon
+// files: the arcade's windows, the face decorations and the tutorials.
+class CharaSelectRoot : public CharaSelectScreen {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CharaSelectScreen::SetUp());
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildArcadeFiles();
+    files.push_back(testsupport::BuildArcadeIconFile());
+    for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles())
+      if (file.path.find("arcade_icon") != std::string::npos) files.push_back(std::move(file));
+    for (const testsupport::GameDataFile& file : files) {
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      paths_.push_back(file.path);
+    }
+    ASSERT_NO_FATAL_FAILURE(LoadAll());
+    kxArcadeManager::SetInstance(&arcade_);
+    shared_ = kxFramework::Get().sharedObjects;
+    if (shared_ == nullptr) {
+      ownedShared_ = kxNew<kxSharedObjectRegistry>();
+      kxFramework::Get().sharedObjects = shared_ = ownedShared_;
+    }
+    ASSERT_TRUE(shared_->AttachOwner(kxSharedOwnerFlags{}, owner_));
+    shared_->Set(owner_, "btlselVisit", &visit_);
+    duel_.GetDuelParam().stageGimmicks = 1;
+  }
+  void TearDown() override {
+    if (screen_ != nullptr) zokxDestroy(screen_);
+    screen_ = nullptr;
+    shared_->Remove(owner_, "btlselVisit");
+    shared_->DetachOwner(kxSharedOwnerFlags{}, owner_);
+    if (ownedShared_ != nullptr) {
+      kxFramework::Get().sharedObjects = nullptr;
+      kxDelete(ownedShared_);
+    }
+    kxArcadeManager::SetInstance(nullptr);
+    duel_.GetDuelParam().challengeFlag = 0;
+    CharaSelectScreen::TearDown();
+  }
+  // The screen opened in arcade up to its first opening's window (when the
+  // visit int is 0) or up to taking input.
+  void OpenArcade() {
+    duel_.GetDuelParam().SetMode(4);
+    screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
+    screen_->ResetState();
+    screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen && screen_->GetSubWindow() == nullptr; ++i)
+      Frame();
+  }
+  kxUiSelectWindowApp* SettingsWindowOpened() {
+    kxUiSelectWindowApp* window = screen_->GetSubWindow();
+    for (int i = 0; i < 60 && window != nullptr && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
+    return window != nullptr && window->GetCurrentPhase() == kxUiTransition::kOpened ? window : nullptr;
+  }
+  // The node names of the face decorations.
+  std::vector<std::string> DecorationNodes() const {
+    std::vector<std::string> nodes;
+    for (const kxUiAnm* anm : screen_->GetDecorations()) nodes.push_back(anm->nodeName.c_str());
+    return nodes;
+  }
+  static int32_t Count(const std::vector<std::string>& nodes, const std::string& name) {
+    return static_cast<int32_t>(std::count(nodes.begin(), nodes.end(), name));
+  }
+
+  kxArcadeManager arcade_;
+  int32_t visit_ = 0;
+  kxSharedObjectRegistry* shared_ = nullptr;
+  kxSharedObjectRegistry* ownedShared_ = nullptr;
+  kxSharedOwnerRecord owner_;
+};
+
+// The first visit asks for the difficulty and the stage gimmicks before the
+// faces show; the answer reaches the run and the duel setting, the rank
+// icons follow the difficulty and the danger icon the gimmicks.
+TEST_F(CharaSelectRoot, TheFirstVisitAsksForTheSettingsBeforeTheFaces) {
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_EQ(screen_->GetSubWindowKind(), kxUiBattleSelectChar::kSubArcadeSettings);
+  EXPECT_EQ(screen_->IsFirstOpening(), 1);
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
+  EXPECT_EQ(screen_->GetPanel(0), nullptr) << "no faces yet";
+  kxUiSelectWindowApp* window = SettingsWindowOpened();
+  ASSERT_NE(window, nullptr);
+  const kxUiSelectListApp* list = window->GetList();
+  EXPECT_EQ(list->GetSelectedValueId(0), kxArcadeManager::kDefaultDifficulty);
+  EXPECT_EQ(list->GetSelectedValueId(1), 1);
+  // Row 0 one step harder, row 1 off, then decided.
+  Frame(0, 0, kxUiBattleSelectChar::kRight);
+  Frame(0, 0, kxUiBattleSelectChar::kDown);
+  Frame(0, 0, kxUiBattleSelectChar::kLeft);
+  Frame(0, kxGetDecideButton());
+  for (int i = 0; i < 60 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetSubWindow(), nullptr);
+  EXPECT_EQ(screen_->IsFirstOpening(), 0);
+  EXPECT_EQ(arcade_.GetDifficulty(), 3);
+  EXPECT_EQ(duel_.GetDuelParam().stageGimmicks, 0);
+  EXPECT_EQ(screen_->GetDangerIcon(), nullptr);
+  const std::vector<std::string> nodes = DecorationNodes();
+  EXPECT_GT(Count(nodes, "csel_arcade_rank_icon_h"), 0);
+  EXPECT_EQ(Count(nodes, "csel_arcade_rank_icon_v"), 0);
+  ASSERT_NE(screen_->GetRankText(), nullptr);
+  EXPECT_EQ(screen_->GetRankText()->GetTime(), 100);
+  // The key help offers the record of the face under the cursor (the
+  // arcade has no battle style entry of the same kind).
+  int32_t record = 0;
+  for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+    record += entry->icon != nullptr && entry->icon->button == 19 ? 1 : 0;
+  EXPECT_EQ(record, 1);
+}
+
+TEST_F(CharaSelectRoot, ALaterVisitOpensStraightOnAndACancelledFirstVisitLeaves) {
+  visit_ = 1;
+  arcade_.SetDifficulty(0);
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetSubWindow(), nullptr);
+  const std::vector<std::string> nodes = DecorationNodes();
+  EXPECT_GT(Count(nodes, "csel_arcade_rank_icon_v"), 0);
+  EXPECT_EQ(screen_->GetRankText()->GetTime(), 300);
+  EXPECT_NE(screen_->GetDangerIcon(), nullptr) << "the gimmicks are on";
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+
+  visit_ = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_NE(SettingsWindowOpened(), nullptr);
+  Frame(0, kxGetCancelButton());
+  for (int i = 0; i < 60 && screen_->GetState() != kxUiCmnBase::kCmnClosed; ++i) Frame();
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnClosed);
+  EXPECT_EQ(screen_->GetResult(), 0);
+  EXPECT_EQ(screen_->IsCommitted(), 0);
+  EXPECT_EQ(arcade_.GetDifficulty(), 0) << "a cancel changes nothing";
+}
+
+// The record button: an empty or random face is refused, a face with a run
+// at this difficulty shows it, one without a run the no-record dialog; the
+// rank icon of a face shows its record's grade or, without one, its end.
+TEST_F(CharaSelectRoot, TheRecordButtonShowsTheFacesRunOrSaysThereIsNone) {
+  ScopedSaveRecord save;
+  kxSaveArcadeRecord* record = save->GetArcadeRecord(kQel, kxArcadeManager::kDefaultDifficulty);
+  ASSERT_NE(record, nullptr);
+  record->stageValues[0] = kAaa;
+  record->stageScores[0] = 5000;
+  record->bestTotal = 5000;
+  visit_ = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  // The icons after each face's holder: the recorded face at grade 0, the
+  // others at their end.
+  int32_t recorded = 0, without = 0;
+  for (const kxUiAnm* anm : screen_->GetDecorations()) {
+    if (std::string(anm->nodeName.c_str()) != "csel_arcade_rank_icon_v") continue;
+    (anm->GetTime() == 0 ? recorded : without) += 1;
+    if (anm->GetTime() != 0) EXPECT_EQ(anm->GetTime(), anm->GetEndTime());
+  }
+  EXPECT_EQ(recorded, 1);
+  EXPECT_GT(without, 0);
+
+  struct Case {
+    const char* name;
+    int32_t face;
+    bool view, dialog;
+  };
+  const Case cases[] = {
+      {"the random face is refused", kRandomIndex, false, false},
+      {"a face with a run shows it", kQelIndex, true, false},
+      {"a face without a run says so", static_cast<int32_t>(screen_->FindGridIndex(kAaa, 0)), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(screen_->SetCursor(0, c.face), 1);
+    sound_.played.clear();
+    Frame(0, kxUiBattleSelectChar::kButtonRecord);
+    EXPECT_EQ(screen_->GetRecordView() != nullptr, c.view);
+    EXPECT_EQ(screen_->GetRecordDialog() != nullptr, c.dialog);
+    EXPECT_EQ(screen_->GetSubWindowState(), c.view || c.dialog ? 4 : 0);
+    if (!c.view && !c.dialog) EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+    if (c.view) {
+      EXPECT_EQ(screen_->GetRecordView()->GetTotal(), 5000);
+      EXPECT_EQ(screen_->GetRecordView()->GetMode(), 0);
+      // The record view's flow runs while the side steps wait.
+      const int32_t cursor = screen_->GetSide(0).cursor;
+      Frame(0, 0, kxUiBattleSelectChar::kRight);
+      EXPECT_EQ(screen_->GetSide(0).cursor, cursor);
+      EXPECT_NE(screen_->GetRecordView()->GetFlowState(), kxUiArcadeResult::kIdle);
+      zokxDestroy(screen_);
+      screen_ = nullptr;
+      ASSERT_NO_FATAL_FAILURE(OpenArcade());
+    }
+    if (c.dialog) {
+      screen_->GetRecordDialog()->Close();
+      for (int i = 0; i < 60 && screen_->GetRecordDialog() != nullptr; ++i) Frame();
+      EXPECT_EQ(screen_->GetRecordDialog(), nullptr);
+      EXPECT_EQ(screen_->GetSubWindowState(), 0);
+    }
+  }
+}
+
+// The player setting tutorial shows on the first pick while the hints are
+// on and once per save; the start button asks for it again while the
+// window is open (which stops taking input until it is closed), and does
+// nothing while no pick is in progress.
+TEST_F(CharaSelectRoot, ThePlayerSettingTutorialShowsOnceAndOnRequest) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ScopedSaveRecord save;
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  screen_->SetHelpSwitch(true);
+  Frame(0, kxUiBattleSelectChar::kButtonTutorial);
+  EXPECT_EQ(screen_->GetTutorial(), nullptr) << "no pick in progress";
+  ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+  Frame(0, kxGetDecideButton());
+  for (int i = 0; i < 10 && screen_->GetTutorial() == nullptr; ++i) Frame();
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "CSEL_PLAYER_SETTING");
+  EXPECT_TRUE(IsTutorialShown(save->tutorial.shown, 0));
+  screen_->GetTutorial()->finished = 1;
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = screen_->GetSide(0).fighters[0].window;
+  Frame(0, kxUiBattleSelectChar::kButtonTutorial);
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "CSEL_PLAYER_SETTING");
+  EXPECT_EQ(screen_->GetTutorialSide(), 0);
+  EXPECT_EQ(window->IsInputEnabled(), 0);
+  screen_->GetTutorial()->finished = 1;
+  Frame();
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  EXPECT_EQ(window->IsInputEnabled(), 1);
+  // Undone and picked again: the tutorial was seen.
+  Frame(0, kxGetCancelButton());
+  for (int i = 0; i < 30 && screen_->GetSide(0).pickDecided != 0; ++i) Frame();
+  Frame(0, kxGetDecideButton());
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+}
+
+// Practice shows its tutorial during the opening once per root (the
+// root's bit 4) and once per save while the hints are on; the start button
+// with no pick in progress runs the opening again and shows it again.
+TEST_F(CharaSelectRoot, PracticeShowsItsTutorialOnceAndAgainOnRequest) {
+  ScopedSaveRecord save;
+  int32_t bits = 0;
+  shared_->Set(owner_, "btlselTutorial", &bits);
+  duel_.GetDuelParam().SetMode(3);
+  screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
+  screen_->ResetState();
+  screen_->SetHelpSwitch(true);
+  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  for (int i = 0; i < 12 && screen_->GetTutorial() == nullptr; ++i) Frame();
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "PRACTICE");
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
+  EXPECT_EQ(bits & 4, 4);
+  EXPECT_TRUE(IsTutorialShown(save->tutorial.shown, 12));
+  screen_->GetTutorial()->finished = 1;
+  for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  // Asked for again.
+  Frame(0, kxUiBattleSelectChar::kButtonTutorial);
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
+  for (int i = 0; i < 12 && screen_->GetTutorial() == nullptr; ++i) Frame();
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "PRACTICE");
+  screen_->GetTutorial()->finished = 1;
+  for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  // A later opening under the same root shows none.
+  ASSERT_NO_FATAL_FAILURE(Open(3));
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  shared_->Remove(owner_, "btlselTutorial");
+}
+
+// The challenge window: shown in main mode battles, arcade and endless
+// battle; in endless battle only with the challenge flag; the difficulty
+// and gimmick lines in arcade only.
+TEST_F(CharaSelectRoot, TheChallengeWindowByModeAndFlag) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    uint8_t flag;
+    bool window, played, difficulty, mode5Text;
+  };
+  const Case cases[] = {
+      {"free battle has none", 1, 0, false, false, false, false},
+      {"main mode battle", 2, 0, true, true, false, false},
+      {"arcade", 4, 0, true, true, true, false},
+      {"endless without the flag does nothing", 5, 0, true, false, false, false},
+      {"endless with the flag", 5, 1, true, true, false, true},
+  };
+  visit_ = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duel_.GetDuelParam().challengeFlag = c.flag;
+    Side(0).SetCharaId(0);
+    ASSERT_NO_FATAL_FAILURE(Open(c.mode));
+    kxUiChallengeInfoWindow* window = screen_->GetChallengeWindow();
+    ASSERT_EQ(window != nullptr, c.window);
+    if (window != nullptr) {
+      const kxUiAnm* frame = static_cast<const kxUiAnm*>(window->GetPart(kxUiChallengeInfoWindow::kPartWindow));
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->playState == kxUiAnm::kRunning, c.played);
+      const kxUiObject* icon = window->GetPart(kxUiChallengeInfoWindow::kPartDifficulty);
+      ASSERT_NE(icon, nullptr);
+      if (c.played) {
+        EXPECT_EQ(icon->visible != 0, c.difficulty);
+        EXPECT_EQ(window->GetText(kxUiChallengeInfoWindow::kTextMode)->visible != 0, c.mode5Text);
+        EXPECT_EQ(window->GetPart(kxUiChallengeInfoWindow::kPartChallenge)->visible, c.flag);
+        EXPECT_STREQ(window->GetGimmickTextId(), "arcade_result_008");
+      }
+    }
+    zokxDestroy(screen_);
+    screen_ = nullptr;
+  }
+}
+
 }  // namespace
 namespace {
 
@@ -630,6 +1070,8 @@ namespace {
 using CharaSelectChain = battleselecttest::BattleSelectChainTest;
 
 TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
+  // No tutorial pages: these players answer none.
+  save_->options.tutorialSwitch = 1;
   Duel().GetDuelParam().SetMode(1);
   for (int32_t side = 0; side < 2; ++side) Duel().GetDuelParam().GetPlayerParam(side)->SetCharaId(0);
   Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
@@ -701,6 +1143,8 @@ TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
   kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
   kxFramework::Get().sharedObjects->Set(base->GetOwnerRecord(), "btlselTutorial", &tutorialBits);
   save_->options.tutorialSwitch = 0;
+  // The player setting tutorial was seen before.
+  SetTutorialShown(save_->tutorial.shown, 0, 1);
   Duel().GetDuelParam().SetMode(1);
   for (int32_t side = 0; side < 2; ++side) {
     kxDuelInput* input = Duel().GetDuelParam().GetPlayerParam(side);

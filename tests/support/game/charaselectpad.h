@@ -35,6 +35,7 @@ class CharaSelectScriptPad : public kxPadInput {
       if (IsSlotEnabled(i) != 0) {
         triggered_ |= g_cselTriggered[i];
         repeat_ |= g_cselRepeat[i];
+        if ((g_cselTriggered[i] | g_cselRepeat[i]) != 0) lastPad = i;
       }
   }
   uint32_t GetTriggered() const override { return triggered_; }
@@ -51,16 +52,27 @@ class CharaSelectAutoPad : public kxPadInput {
   void Update() override {
     ++frames_;
     const kxUiBattleSelectChar* screen = CurrentScreen();
-    if (screen != nullptr && screen->IsSupportOn() != 0 && frames_ == 1)
-      triggered_ = kxUiBattleSelectChar::kButtonSupportSwitch;
-    else
-      triggered_ = frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonRandom | kxUiBattleSelectChar::kButtonJoin
-                                    : kxGetDecideButton();
+    // The switch once the faces take input (a window of the opening, the
+    // arcade's settings, may come first).
+    const bool facesOpen =
+        screen != nullptr && screen->GetState() == kxUiCmnBase::kCmnOpen && screen->GetSubWindow() == nullptr;
+    if (facesOpen && !switchTried_) {
+      switchTried_ = true;
+      if (screen->IsSupportOn() != 0) {
+        triggered_ = kxUiBattleSelectChar::kButtonSupportSwitch;
+        return;
+      }
+    }
+    // Start only while a second player is awaited: it also asks for a
+    // tutorial.
+    const uint32_t join =
+        screen != nullptr && screen->IsAwaitingSecondPlayer() != 0 ? kxUiBattleSelectChar::kButtonJoin : 0;
+    triggered_ = frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonRandom | join : kxGetDecideButton();
   }
   uint32_t GetTriggered() const override { return triggered_; }
   uint32_t GetRepeat() const override { return 0; }
 
- private:
+ public:
   static const kxUiBattleSelectChar* CurrentScreen() {
     kxSceneManager* scenes = kxFramework::Get().sceneManager;
     if (scenes == nullptr) return nullptr;
@@ -68,7 +80,10 @@ class CharaSelectAutoPad : public kxPadInput {
     if (level < 0) return nullptr;
     return static_cast<kxSceneBattleSelectChar*>(scenes->GetSceneAt(level))->GetScreen();
   }
+
+ private:
   int32_t frames_ = 0;
+  bool switchTried_ = false;
   uint32_t triggered_ = 0;
 };
 
@@ -116,7 +131,10 @@ class CharaSelectDecidePad : public kxPadInput {
     ++frames_;
     bool reading = false;
     for (int32_t i = 0; i < kSlots; ++i) reading = reading || IsSlotEnabled(i) != 0;
-    triggered_ = !reading ? 0 : (frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonJoin : kxGetDecideButton());
+    const kxUiBattleSelectChar* screen = CharaSelectAutoPad::CurrentScreen();
+    const uint32_t join =
+        screen != nullptr && screen->IsAwaitingSecondPlayer() != 0 ? kxUiBattleSelectChar::kButtonJoin : 0;
+    triggered_ = !reading ? 0 : (frames_ % 2 == 0 ? join : kxGetDecideButton());
   }
   uint32_t GetTriggered() const override { return triggered_; }
   uint32_t GetRepeat() const override { return 0; }

@@ -189,6 +189,10 @@ class kxDuelParam {
   int32_t stageGimmicks = 1;
   // 1 when the menu that started the mode drew its reward bonus.
   uint8_t rewardBonus = 0;
+  // 1 when the mode's menu runs the battles as a challenge: the second
+  // arcade icon, and in endless battle the rank frame and the challenge
+  // window of the character select.
+  uint8_t challengeFlag = 0;
 
  private:
   int32_t mode_ = 0;

@@ -31,11 +31,14 @@ class kxUiTutorial : public kxUiBattleWidget {
   void Start() { started = 1; }
   void LoadTutorial(const char* name);
   void SetOffset(int32_t value) { offset = value; }
+  // The second offset of the pop-ups that open over a window.
+  void SetOffsetY(int32_t value) { offsetY = value; }
   bool IsFinished() const { return finished != 0; }
   void Ctrl() override;
 
   int32_t started = 0;
   int32_t finished = 0;
   int32_t offset = 0;
+  int32_t offsetY = 0;
   char tutorialName[64] = {};
 };
