@@ -30,7 +30,9 @@ kxCmnCameraTable* AdvScreenCameraTable() {
   return screens != nullptr ? screens->GetCameraTable(0) : nullptr;
 }
 
-void AdvCopyName(char* out, const char* name) { std::snprintf(out, kxAdvManager::kNameBytes, "%s", name != nullptr ? name : ""); }
+void AdvCopyName(char* out, const char* name) {
+  std::snprintf(out, kxAdvManager::kNameBytes, "%s", name != nullptr ? name : "");
+}
 
 }  // namespace
 
@@ -102,7 +104,8 @@ void kxAdvManager::CreateCameras() {
   PopHeap();
   if (kxCmnScreen* screen = GetGameScreenManager()->GetScreen(0)) screen->enabled = 1;
   if (const zokxSystem* system = zokxSystem::Get()) {
-    kxGame::GetDrawEnv().SetViewportRect(0, 0.0f, 0.0f, static_cast<float>(static_cast<uint16_t>(system->GetScreenWidth())),
+    kxGame::GetDrawEnv().SetViewportRect(0, 0.0f, 0.0f,
+                                         static_cast<float>(static_cast<uint16_t>(system->GetScreenWidth())),
                                          static_cast<float>(static_cast<uint16_t>(system->GetScreenHeight())));
   }
   camerasCreated = 1;

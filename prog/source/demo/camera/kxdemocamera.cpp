@@ -126,7 +126,8 @@ void kxDemoCamera::UpdateCamera() {
     f = turned;
   }
   const zokxVector3& o = vibration.offset;
-  const zokxVector3 shownEye = DemoAdd(DemoAdd(DemoAdd(eye, DemoScaled(side, o.x)), DemoScaled(f, o.y)), DemoScaled(up, o.z));
+  const zokxVector3 shownEye =
+      DemoAdd(DemoAdd(DemoAdd(eye, DemoScaled(side, o.x)), DemoScaled(f, o.y)), DemoScaled(up, o.z));
   const zokxVector3 shownTarget = DemoAdd(eye, f);
   camera.fieldOfView = fovy;
   camera.SetLookAt(shownEye, shownTarget, up);

@@ -408,8 +408,8 @@ kxDemoSceneScriptTarget* DemoHostScene(lua_State* L, const char* function) {
 // Reads the integer fields of the table at 1 that `names` lists; an unknown
 // field or a value that is not a number raises the error. Nothing is
 // written before the whole table is checked.
-void DemoHostIntegerFields(lua_State* L, const char* function, const char* const* names, int32_t count,
-                           int32_t* values, bool* given) {
+void DemoHostIntegerFields(lua_State* L, const char* function, const char* const* names, int32_t count, int32_t* values,
+                           bool* given) {
   if (lua_type(L, 1) != LUA_TTABLE) luaL_error(L, "%s: the fields must be a table", function);
   lua_pushnil(L);
   while (lua_next(L, 1) != 0) {

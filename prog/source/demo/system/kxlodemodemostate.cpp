@@ -151,7 +151,8 @@ void kxLoDemoDemoState::StartScript(const char* path, const char* chunkName, int
 void kxLoDemoDemoState::PlayAdventureMusic() {
   // The story music the adventure manager names.
   const kxAdvManager* manager = kxAdvManager::GetInstance();
-  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayStoryMusic(manager != nullptr ? manager->musicName : nullptr);
+  if (kxSndSys* sound = kxSndSys::GetInstance())
+    sound->PlayStoryMusic(manager != nullptr ? manager->musicName : nullptr);
 }
 
 void kxLoDemoDemoState::Start(const char* path, const char* chunkName, int32_t lookMode) {

@@ -369,9 +369,15 @@ void kxSceneDemoState::UpdateWait(kxStateTableTask* self) {
   if (s->waitFrames == 0) s->RequestState(kResumeScript);
 }
 
-void kxSceneDemoState::EnterResumeScript(kxStateTableTask* self) { static_cast<kxSceneDemoState*>(self)->ResumeAdvScript(); }
-void kxSceneDemoState::UpdateResumeScript(kxStateTableTask* self) { static_cast<kxSceneDemoState*>(self)->StepAdvScript(); }
-void kxSceneDemoState::EnterRestartScript(kxStateTableTask* self) { static_cast<kxSceneDemoState*>(self)->StepAdvScript(); }
+void kxSceneDemoState::EnterResumeScript(kxStateTableTask* self) {
+  static_cast<kxSceneDemoState*>(self)->ResumeAdvScript();
+}
+void kxSceneDemoState::UpdateResumeScript(kxStateTableTask* self) {
+  static_cast<kxSceneDemoState*>(self)->StepAdvScript();
+}
+void kxSceneDemoState::EnterRestartScript(kxStateTableTask* self) {
+  static_cast<kxSceneDemoState*>(self)->StepAdvScript();
+}
 void kxSceneDemoState::UpdateFadeOut(kxStateTableTask* self) { self->RequestState(kRestartScript); }
 
 void kxSceneDemoState::EnterCapture(kxStateTableTask* self) {
