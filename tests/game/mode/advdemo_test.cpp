@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +41,7 @@
 #include "system/ui/cmn/kxuiloading.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 #include "ui/kxuifade.h"
@@ -177,8 +181,24 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
 
   // One frame as the frame loop runs it, with the fade, the loading icon
   // and screen 0's cameras stepped in the update band.
+  // Every load asked for so far has ended (loaded or failed): the frame a
+  // file arrives in does not depend on the machine's load.
+  static void WaitAllLoads() {
+    zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      testsupport::TgbinLoadSystem::WaitIdle();
+      bool pending = false;
+      for (uint32_t i = 0; i < docs.GetRecordCount() && !pending; ++i) {
+        const uint32_t state = docs.GetLoadState(docs.GetPathAt(i));
+        pending = state == 0 || state == 1;
+      }
+      if (!pending) return;
+      std::this_thread::yield();
+    }
+  }
   void Frame(uint32_t buttons = 0) {
-    testsupport::TgbinLoadSystem::WaitIdle();
+    WaitAllLoads();
     Press(buttons);
     kxFramework& fw = kxFramework::Get();
     fw.taskManager->RunTasks(0, 1, false);
@@ -279,7 +299,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
   }
   // One controller step after the loads of the frame.
   void Step(kxDemoCtrl& ctrl) {
-    testsupport::TgbinLoadSystem::WaitIdle();
+    WaitAllLoads();
     ctrl.RunStates();
     loading_->Ctrl();
   }
@@ -479,8 +499,25 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     Scenes().ScenePopAll();
     Scenes().Update();
   }
-  ASSERT_EQ(runs[0].size(), runs[1].size());
-  for (size_t i = 0; i < runs[0].size(); ++i) EXPECT_TRUE(runs[0][i] == runs[1][i]) << "frame " << i;
+  // How many frames the loads take is the machine's; from the first demo
+  // frame on, both runs show the same.
+  std::vector<AdvDemoFrame> played[2];
+  for (int r = 0; r < 2; ++r) {
+    auto first = std::find_if(runs[r].begin(), runs[r].end(),
+                              [](const AdvDemoFrame& f) { return f.ctrlRow == kxDemoCtrl::kExec && f.clock >= 0.0f; });
+    ASSERT_NE(first, runs[r].end());
+    played[r].assign(first, runs[r].end());
+  }
+  ASSERT_EQ(played[0].size(), played[1].size());
+  for (size_t i = 0; i < played[0].size(); ++i) {
+    const AdvDemoFrame& a = played[0][i];
+    const AdvDemoFrame& b = played[1][i];
+    ASSERT_TRUE(a == b) << "demo frame " << i << ": top " << a.top << "/" << b.top << " row " << a.demoRow << "/"
+                        << b.demoRow << " ctrl " << a.ctrlRow << "/" << b.ctrlRow << " entry " << a.entry << "/"
+                        << b.entry << " clock " << a.clock << "/" << b.clock << " camera " << a.camera << "/"
+                        << b.camera;
+  }
+  EXPECT_EQ(played[0].front().camera, 0u) << "screen 0 shows the display camera the manager installed";
 }
 
 TEST_F(AdvDemoTest, TheSkipQuestionOverTheFrozenPictureResumesOrSkipsTheEntry) {
