@@ -11,6 +11,9 @@
 #                    to the round, exit 0, and the frame it writes
 #                    (QEL_TEST_FRAME_OUT) shows both fighters' colours on
 #                    the floor and both life bars
+#   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
+#                    cutscene covers the title as it is first entered
+#                    (scenes 91 to 94 after 97, then the title goes on)
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -233,6 +236,16 @@ route)
   ;;
 route_gl)
   run_route gl
+  ;;
+cutscene)
+  write_data
+  QEL_GPU=null QEL_CUTSCENE=adv_test QEL_HEADLESS_FRAMES=3000 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  printf '%s\n' '^scene 97 kxSceneTitle$' '^scene 91 kxSceneAdvDemoRoot$' '^scene 92 kxSceneAdvPrepareDemo$' \
+    '^scene 93 kxSceneAdvLoadingDemo$' '^scene 94 kxSceneDemo$' '^scene 63 kxSceneOpeningMovie$' >"$work/cutscene.expect"
+  check_route_lines "$work/err" "$work/cutscene.expect"
+  [ "$(grep -c '^scene 91 ' "$work/err")" -eq 1 ] || fail "the cutscene played more than once: $(cat "$work/err")"
   ;;
 pad_script)
   write_data

@@ -156,6 +156,10 @@ std::vector<uint8_t> BuildAdvTestDataFile() {
   return w.Write();
 }
 
+std::vector<uint8_t> BuildRpgScriptFile() {
+  return BuildPartScriptFile({{"adv_test_end", "-- adv_test_end\nkxDemoSetSceneFlags{fadeAtEnd = 1}\n"}});
+}
+
 std::vector<GameDataFile> BuildAdventureScriptFiles() {
   std::vector<std::pair<std::string, std::string>> scripts;
   for (const PtParamList& list : GamePtParamLists())
@@ -164,7 +168,8 @@ std::vector<GameDataFile> BuildAdventureScriptFiles() {
         if (name) scripts.push_back({*name, GameAdventureScriptText(*name)});
   return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
           {PartScriptPath(1), BuildPartScriptFile(scripts)},
-          {kAdvTestDataPath, BuildAdvTestDataFile()}};
+          {kAdvTestDataPath, BuildAdvTestDataFile()},
+          {kRpgScriptPath, BuildRpgScriptFile()}};
 }
 
 std::vector<uint8_t> BuildStoryBoardAnimationFile() {

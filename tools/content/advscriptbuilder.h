@@ -68,8 +68,12 @@ std::vector<uint8_t> BuildAdvTestDataFile();
 // waits 30 frames (wait kind 8), "adv_test_demo_02" sets end frame 60 and
 // waits for decide or 45 frames (wait kind 7).
 std::string GameAdventureScriptText(const std::string& name);
+// The adventure script container the demo scene runs its adventure script
+// from: chunk "adv_test_end" sets the scene's end fade.
+constexpr const char* kRpgScriptPath = "data/rpg/script/rpg_script.tgbin";
+std::vector<uint8_t> BuildRpgScriptFile();
 // The parameter file, the script container of part 1 (the four scripts of
-// "adv_test") and kAdvTestDataPath.
+// "adv_test"), kAdvTestDataPath and kRpgScriptPath.
 std::vector<GameDataFile> BuildAdventureScriptFiles();
 
 // A container of story-board animations, each driving a clump of its own

@@ -41,7 +41,7 @@ class kxConstParamTable;
 class kxTaskPause;
 class kxRushSpeedCompare;
 class kxBattleResultParam;
-class kxDemoSequence;
+class kxDemoInfo;
 class kxAdvScriptParam;
 class kxSupportCharaParam;
 
@@ -73,7 +73,7 @@ struct kxGameOwnedObjects {
   kxCmnMenuManager* cmnMenuManager = nullptr;          // 22
   kxRushSpeedCompare* rushSpeedCompare = nullptr;      // 23
   kxBattleResultParam* battleResultParam = nullptr;    // 24
-  kxDemoSequence* demoSequence = nullptr;              // 25
+  kxDemoInfo* demoInfo = nullptr;                      // 25 the cutscene information
   kxAdvScriptParam* advScriptParam = nullptr;          // 26 adventure script parameters
   kxSaveUtil* saveUtil = nullptr;                      // 27
   kxUiSoundEffectManager* uiSoundEffect = nullptr;     // 28 UI lettering manager
@@ -133,6 +133,9 @@ class kxGame {
   // Deletes the owned objects, clears the path tokens and lets running
   // loads finish.
   static void Terminate();
+  // The display camera and the two cutscene cameras the adventure manager
+  // installs for a cutscene (Initialize does it).
+  static void InstallAdventureCameraMakers();
 
   // Path tokens of the language and region: "/PLAT/", "/_SPEC/",
   // "/REGION/", "/LANG/", "%LANG_FONT%", in that order.
@@ -170,6 +173,11 @@ class kxGame {
   static void PrepareReturnToBoot();
   static void ReturnToBootRoot();
 
+  // The picture drawn so far in this frame goes into the frame-buffer
+  // sampling's slot 0, and the capture flag is set.
+  static void CaptureScreen();
+  // The captured picture over the whole screen (nothing without one).
+  static void DrawCapturedScreen(int32_t mode, int32_t blend);
   static bool IsScreenCaptured() { return Get().screenCapture != 0; }
   static void ClearScreenCapture() { Get().screenCapture = 0; }
   static void SetSignoutDetection(int32_t on) { Get().signoutDetection = on; }

@@ -284,6 +284,14 @@ class kxGameDrawEnv : public zokxStlAllocator {
 
   kxCmnScreenManager* GetScreenManager() const { return screens_; }
   const Viewport& GetViewport(int32_t screen) const { return viewports_[Index(screen)]; }
+  // The screen's viewport rectangle (its planes stay).
+  void SetViewportRect(int32_t screen, float x, float y, float width, float height) {
+    Viewport& v = viewports_[Index(screen)];
+    v.x = x;
+    v.y = y;
+    v.width = width;
+    v.height = height;
+  }
 
   // ---- lights (under the lock) ----
   // By the light's kind (1 ambient, 2 directional, 3 point) into that list

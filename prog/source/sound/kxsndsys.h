@@ -57,6 +57,9 @@ class kxSndSys {
   virtual void SetVoicesPaused(bool /*paused*/) {}
   // Pause or resume the voice player of one duel side (0 or 1).
   virtual void SetSideVoicePaused(int32_t /*side*/, bool /*paused*/) {}
+  // The cutscene player's pause of all sound and its resume.
+  virtual void PauseAllSound() {}
+  virtual void ResumeAllSound() {}
   // Set while the game itself has paused sound (the pause menus).
   virtual int32_t GetGamePauseFlag() const { return 0; }
 

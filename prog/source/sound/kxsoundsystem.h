@@ -246,8 +246,8 @@ class kxSoundSystem : public kxSndSys {
   // Every kit player and the engine's counted pause.
   void PauseEngine(bool pause);
   // The cutscene player's pause / the battle pause.
-  void PauseAllSound();
-  void ResumeAllSound();
+  void PauseAllSound() override;
+  void ResumeAllSound() override;
   void PauseGameSound();
   void ResumeGameSound();
 

@@ -1,6 +1,13 @@
 #include "cmn/kxgame.h"
 
+#include "adventure/system/kxadvmanager.h"
 #include "adventure/system/kxadvscriptparam.h"
+#include "demo/camera/kxdemocamera.h"
+#include "demo/system/kxdemoctrl.h"
+#include "sys/kxcameraoperatordisp.h"
+#include "effects/zokxlayerpassops.h"
+#include "effects/zokxrendertexture.h"
+#include "render/zokxframebuffersampling.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "kxscriptmanager.h"
@@ -264,6 +271,16 @@ int32_t kxGame::GetLanguage() {
   return system != nullptr ? system->GetLanguage() : kJapanese;
 }
 
+static kxCmnCameraOperator* GameMakeAdventureDisplayCamera() { return ZOKX_NEW kxCameraOperatorDisp(); }
+
+void kxGame::InstallAdventureCameraMakers() {
+  kxAdvManager::CameraMakers makers;
+  makers.display = &GameMakeAdventureDisplayCamera;
+  makers.demoCamera = &kxDemoMakeCamera;
+  makers.animationCamera = &kxDemoMakeCameraAnm;
+  kxAdvManager::SetCameraMakers(&makers);
+}
+
 void kxGame::Initialize() {
   Fields& game = Get();
   zokxSystem* system = zokxSystem::Get();
@@ -341,6 +358,10 @@ void kxGame::Initialize() {
   // The story layer's cutscene data files and the cutscenes' effect list,
   // kept for the whole run.
   owned.advScriptParam = ZOKX_NEW kxAdvScriptParam();
+  // The cutscene information, and the cameras the adventure manager
+  // installs for a cutscene.
+  owned.demoInfo = ZOKX_NEW kxDemoInfo();
+  InstallAdventureCameraMakers();
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -374,6 +395,8 @@ void kxGame::Terminate() {
     DeleteOwned(effects);
   }
   DeleteOwned(owned.advScriptParam);
+  DeleteOwned(owned.demoInfo);
+  kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);
   zokxEffectManager::GetInstance()->Terminate();
@@ -487,6 +510,24 @@ bool kxGame::BothPlayersReady() {
   const kxPlayer* p0 = GetDuelPlayer(0);
   const kxPlayer* p1 = GetDuelPlayer(1);
   return p0 != nullptr && p1 != nullptr && !p0->HasPinnedMatrix() && !p1->HasPinnedMatrix();
+}
+
+void kxGame::CaptureScreen() {
+  zokxFrameBufferSampling::Capture(0, 0);
+  Get().screenCapture = 1;
+}
+
+void kxGame::DrawCapturedScreen(int32_t /*mode*/, int32_t /*blend*/) {
+  const zokxRenderTexture* texture = zokxFrameBufferSampling::GetRenderTexture(0);
+  const zokxSystem* system = zokxSystem::Get();
+  if (texture == nullptr || system == nullptr) return;
+  const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  ops.pushMatrix();
+  ops.loadIdentity();
+  ops.drawScreenCopy(0.0f, 0.0f, static_cast<float>(system->GetRenderWidth()),
+                     static_cast<float>(system->GetRenderHeight()), texture->GetTargetId(0), 0.0f, 0.0f,
+                     static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()));
+  ops.popMatrix();
 }
 
 void kxGame::ShowLoadingIcon() {

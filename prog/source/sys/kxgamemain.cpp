@@ -23,6 +23,7 @@
 #include "math/kxrecastnavigation.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "mode/adventure/kxsceneadvdemo.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
 #include "network/kxsystemdialog.h"
@@ -286,6 +287,7 @@ kxRunControls ReadRunControls() {
     }
   }
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) controls.frameOut = out;
+  if (const char* cutscene = std::getenv("QEL_CUTSCENE")) controls.cutscene = cutscene;
   if (const char* device = std::getenv("QEL_GPU")) {
     if (std::strcmp(device, "null") == 0)
       controls.nullDevice = true;
@@ -440,6 +442,7 @@ int GameMain(const kxStartupObserver* observer) {
       kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
     }
     g_frames = 0;
+    kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
     kxTask* control = nullptr;
     if (g_controls.frameLimit > 0 || g_controls.holdWriteFd >= 0 || kxHasPadScript())
       control = ZOKX_NEW kxCallbackTask("RunControl", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&RunControlFrame));
@@ -455,6 +458,7 @@ int GameMain(const kxStartupObserver* observer) {
     }
     kxSceneManager::SetEnterObserver(nullptr);
     kxDuelJudge::SetRoundObserver(nullptr);
+    kxAdvDemoLaunch::SetRequestedDemo(nullptr);
     if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
     app.Terminate();
     fw.Terminate();

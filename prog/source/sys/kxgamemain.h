@@ -73,5 +73,6 @@ struct kxRunControls {
   int holdReadFd = -1;
   bool nullDevice = false;
   std::string frameOut;  // empty: no frame written
+  std::string cutscene;  // QEL_CUTSCENE: the demo played over the title (empty: none)
 };
 kxRunControls ReadRunControls();

@@ -71,6 +71,9 @@ class kxCmnCameraOperator : public kxTaskBase {
   virtual void UpdateTransition();
   virtual void OnIdle() {}
   virtual int32_t QueryFlag() const { return 0; }
+  // Puts the operator's own settings back to their start values; the
+  // table's ResetAll calls it on every operator.
+  virtual void Reset() {}
 
   // Stores rate; the transition runs unless rate <= 0. Returns whether it runs.
   bool SetTransitionTime(float rate);

@@ -18,6 +18,7 @@
 #include "cmn/kxgameutil.h"
 #include "cmnwidgetbuilder.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxdemotrack.h"
 #include "demo/system/kxlodemodemoloadstate.h"
@@ -153,9 +154,16 @@ class DemoStateTest : public ::testing::Test {
     kxFramework::Get().uiResources = &resources_;
     kxLoDemoSetDecideSource(&DemoTestDecide);
     g_demoTestDecide = false;
+    // The running demo state is the one of the controller the demo
+    // information holds.
+    savedInfo_ = kxGame::Get().owned.demoInfo;
+    kxGame::Get().owned.demoInfo = &info_;
+    ctrl_ = ZOKX_NEW kxDemoCtrl();
   }
   void TearDown() override {
-    kxLoDemoDemoState::SetCurrent(nullptr);
+    SetCurrentDemo(nullptr);
+    zokxDestroy(ctrl_);
+    kxGame::Get().owned.demoInfo = savedInfo_;
     kxLoDemoSetDecideSource(nullptr);
     files_.Clear();
     kxFramework::Get().uiResources = savedResources_;
@@ -170,10 +178,12 @@ class DemoStateTest : public ::testing::Test {
     files_.AddWithHeap(kScripts, 0);
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kScripts), 2u);
   }
+  // The controller's demo state (not handed over: the test deletes it).
+  void SetCurrentDemo(kxLoDemoDemoState* demo) { ctrl_->demoState = demo; }
   // A demo state started on the chunk (and made current).
   kxLoDemoDemoState* StartDemo(const char* chunk, const char* path = kScripts) {
     auto* demo = ZOKX_NEW kxLoDemoDemoState();
-    kxLoDemoDemoState::SetCurrent(demo);
+    SetCurrentDemo(demo);
     demo->Start(path, chunk, 0);
     return demo;
   }
@@ -187,6 +197,9 @@ class DemoStateTest : public ::testing::Test {
   kxUiResourceManager resources_;
   kxUiResourceManager* savedResources_ = nullptr;
   bool ownsScripts_ = false;
+  kxDemoInfo info_;
+  kxDemoInfo* savedInfo_ = nullptr;
+  kxDemoCtrl* ctrl_ = nullptr;
 };
 
 TEST_F(DemoStateTest, TheClockRunsToTheEndFrameAndTheDemoFinishesWithItsScript) {
@@ -293,7 +306,7 @@ TEST_F(DemoStateTest, EaseCurvesAndTheFinderGivesTheFirstTrackOfAName) {
 TEST_F(DemoStateTest, WaitSteps) {
   kxLoDemoDemoState demo;
   demo.CreateTracks(0);
-  kxLoDemoDemoState::SetCurrent(&demo);
+  SetCurrentDemo(&demo);
   ASSERT_EQ(demo.GetWaitCount(), 9);
   EXPECT_EQ(demo.GetWait(0), nullptr);
   // Kind 0 and kinds past the table end at once.
@@ -330,12 +343,12 @@ TEST_F(DemoStateTest, WaitSteps) {
   EXPECT_EQ(either->IsEnd(), 1) << "a later wait of the same demo ends before any time passed";
   EXPECT_EQ(either->targetFrames, 100) << "ended by the skip, not the time";
   // Without a demo state it still ends on time.
-  kxLoDemoDemoState::SetCurrent(nullptr);
+  SetCurrentDemo(nullptr);
   either->frames = 100;
   EXPECT_EQ(either->IsEnd(), 1);
   EXPECT_EQ(either->targetFrames, 0);
   // The hold flag ends a window wait in "WAIT".
-  kxLoDemoDemoState::SetCurrent(&demo);
+  SetCurrentDemo(&demo);
   demo.waitKind = kDemoWaitOpenWindow;
   demo.RequestState(kxLoDemoDemoState::kWait);
   demo.RunStates();
@@ -350,7 +363,7 @@ TEST_F(DemoStateTest, WaitSteps) {
 TEST_F(DemoStateTest, WaitEntriesOfKindOneEndWhenTheCounterPassesP2) {
   kxLoDemoDemoState demo;
   demo.CreateTracks(0);
-  kxLoDemoDemoState::SetCurrent(&demo);
+  SetCurrentDemo(&demo);
   demo.endFrame = 100;
   kxLoDemoWaitEntry entry;
   entry.kind = kDemoWaitTime;

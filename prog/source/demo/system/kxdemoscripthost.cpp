@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxlodemodemoloadstate.h"
 #include "demo/system/kxlodemodemostate.h"
 #include "kxscript.h"
@@ -400,6 +401,69 @@ int DemoHostAddEffect(lua_State* L) {
   return 0;
 }
 
+kxDemoSceneScriptTarget* DemoHostScene(lua_State* L, const char* function) {
+  return static_cast<kxDemoSceneScriptTarget*>(DemoHostOwner(L, kDemoScriptOwnerScene, function));
+}
+
+// Reads the integer fields of the table at 1 that `names` lists; an unknown
+// field or a value that is not a number raises the error. Nothing is
+// written before the whole table is checked.
+void DemoHostIntegerFields(lua_State* L, const char* function, const char* const* names, int32_t count, int32_t* values,
+                           bool* given) {
+  if (lua_type(L, 1) != LUA_TTABLE) luaL_error(L, "%s: the fields must be a table", function);
+  lua_pushnil(L);
+  while (lua_next(L, 1) != 0) {
+    const char* field = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+    int32_t found = -1;
+    for (int32_t i = 0; i < count; ++i)
+      if (std::strcmp(field, names[i]) == 0) found = i;
+    if (found < 0) luaL_error(L, "%s: unknown field \"%s\"", function, field);
+    if (lua_type(L, -1) != LUA_TNUMBER) luaL_error(L, "%s: %s must be a number", function, field);
+    values[found] = static_cast<int32_t>(lua_tointeger(L, -1));
+    given[found] = true;
+    lua_pop(L, 1);
+  }
+}
+
+int DemoHostSetSceneFlags(lua_State* L) {
+  static const char* const kFunction = "kxDemoSetSceneFlags";
+  kxDemoSceneScriptTarget* scene = DemoHostScene(L, kFunction);
+  static const char* const kFields[] = {"waitFrames", "waitBeforeScript", "fadeAtEnd"};
+  int32_t values[3] = {};
+  bool given[3] = {};
+  DemoHostIntegerFields(L, kFunction, kFields, 3, values, given);
+  if (given[0] && values[0] < 0) luaL_error(L, "%s: waitFrames must not be negative", kFunction);
+  for (int32_t i = 0; i < 3; ++i)
+    if (given[i]) scene->SetSceneFlag(i, values[i]);
+  return 0;
+}
+
+int DemoHostRequestSceneState(lua_State* L) {
+  static const char* const kFunction = "kxDemoRequestSceneState";
+  kxDemoSceneScriptTarget* scene = DemoHostScene(L, kFunction);
+  const char* name = DemoHostText(L, 1, kFunction, "the state");
+  if (!scene->RequestSceneState(name)) luaL_error(L, "%s: no state \"%s\" to request", kFunction, name);
+  return 0;
+}
+
+int DemoHostSetControllerFlags(lua_State* L) {
+  static const char* const kFunction = "kxDemoSetControllerFlags";
+  kxDemoSceneScriptTarget* scene = DemoHostScene(L, kFunction);
+  static const char* const kFields[] = {"hold", "reload", "reloadNext", "preload"};
+  int32_t values[4] = {};
+  bool given[4] = {};
+  DemoHostIntegerFields(L, kFunction, kFields, 4, values, given);
+  if (kxDemoInfo* info = kxDemoInfo::Get()) {
+    if (given[0]) info->hold = values[0];
+    if (given[1]) info->reload = values[1];
+  }
+  if (kxDemoCtrl* ctrl = scene->GetSceneCtrl()) {
+    if (given[2]) ctrl->reloadNext = values[2];
+    if (given[3]) ctrl->preload = values[3];
+  }
+  return 0;
+}
+
 }  // namespace
 
 void kxDemoScriptHostRegister(lua_State* state) {
@@ -418,6 +482,9 @@ void kxDemoScriptHostRegister(lua_State* state) {
       {"kxDemoAddWaitEntry", &DemoHostAddWaitEntry},
       {"kxDemoStartWaitEntries", &DemoHostStartWaitEntries},
       {"kxDemoAddEffect", &DemoHostAddEffect},
+      {"kxDemoSetSceneFlags", &DemoHostSetSceneFlags},
+      {"kxDemoRequestSceneState", &DemoHostRequestSceneState},
+      {"kxDemoSetControllerFlags", &DemoHostSetControllerFlags},
   };
   for (const luaL_Reg& function : kFunctions) {
     lua_pushcfunction(state, function.func);

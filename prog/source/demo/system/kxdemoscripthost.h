@@ -27,13 +27,35 @@
 //   kxDemoStartWaitEntries()
 //   kxDemoAddEffect(file, chunk, {x, y, z})
 //
+// The demo scene's adventure script:
+//   kxDemoSetSceneFlags{waitFrames=, waitBeforeScript=, fadeAtEnd=}
+//   kxDemoRequestSceneState(name)        "PAUSE", "WAIT" or "FadeOut"
+//   kxDemoSetControllerFlags{hold=, reload=, reloadNext=, preload=}
+//                                        the demo information's hold and
+//                                        reload, the controller's reloadNext
+//                                        and preload (without a controller
+//                                        only the first two)
+//
 // A timed cutscene sets its end frame: without one the clock of a demo
 // whose name has no "pt" stops at 1.5 (end frame 1).
 
 #include <cstdint>
 
 struct lua_State;
+class kxDemoCtrl;
 class kxScript;
+
+// The demo scene's side of its adventure script (bound as the owner of
+// kind kDemoScriptOwnerScene).
+class kxDemoSceneScriptTarget {
+ public:
+  enum Flag : int32_t { kWaitFrames = 0, kWaitBeforeScript = 1, kFadeAtEnd = 2, kFlagCount = 3 };
+  virtual ~kxDemoSceneScriptTarget() = default;
+  virtual void SetSceneFlag(int32_t flag, int32_t value) = 0;
+  // False for a state the script may not request.
+  virtual bool RequestSceneState(const char* name) = 0;
+  virtual kxDemoCtrl* GetSceneCtrl() const = 0;
+};
 
 enum kxDemoScriptOwnerKind : int32_t {
   kDemoScriptOwnerNone = 0,

@@ -6,7 +6,9 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgameutil.h"
+#include "adventure/system/kxadvmanager.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "effects/zokxeffectmanager.h"
 #include "effects/zokxparticlerootmanager.h"
@@ -21,8 +23,6 @@
 #include "zokxsystem.h"
 
 namespace {
-
-kxLoDemoDemoState* g_currentDemoState = nullptr;
 
 float DemoFrameRate() {
   const zokxSystem* system = zokxSystem::Get();
@@ -81,11 +81,15 @@ kxLoDemoDemoState::kxLoDemoDemoState() : kxStateTableTask(kStates, kRowCount) {
 
 kxLoDemoDemoState::~kxLoDemoDemoState() {
   Teardown();
-  if (g_currentDemoState == this) g_currentDemoState = nullptr;
+  // A state deleted by someone else than its controller is forgotten there.
+  if (kxDemoInfo* info = kxDemoInfo::Get())
+    if (info->ctrl != nullptr) info->ctrl->ForgetDemoState(this);
 }
 
-kxLoDemoDemoState* kxLoDemoDemoState::GetCurrent() { return g_currentDemoState; }
-void kxLoDemoDemoState::SetCurrent(kxLoDemoDemoState* state) { g_currentDemoState = state; }
+kxLoDemoDemoState* kxLoDemoDemoState::GetCurrent() {
+  const kxDemoInfo* info = kxDemoInfo::Get();
+  return info != nullptr && info->ctrl != nullptr ? info->ctrl->GetDemoState() : nullptr;
+}
 
 void kxLoDemoDemoState::CreateTracks(int32_t /*lookMode*/) {
   // The single tracks of the kinds registered so far (the camera's look
@@ -144,18 +148,24 @@ void kxLoDemoDemoState::StartScript(const char* path, const char* chunkName, int
   script_->Update();
 }
 
+void kxLoDemoDemoState::PlayAdventureMusic() {
+  // The story music the adventure manager names.
+  const kxAdvManager* manager = kxAdvManager::GetInstance();
+  if (kxSndSys* sound = kxSndSys::GetInstance())
+    sound->PlayStoryMusic(manager != nullptr ? manager->musicName : nullptr);
+}
+
 void kxLoDemoDemoState::Start(const char* path, const char* chunkName, int32_t lookMode) {
   CreateTracks(lookMode);
   StartScript(path, chunkName, 0);
-  // The story music: the adventure manager names it.
-  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayStoryMusic(nullptr);
+  PlayAdventureMusic();
 }
 
 void kxLoDemoDemoState::StartFile(const char* file, int32_t lookMode) {
   CreateTracks(lookMode);
   StartScript(file, nullptr, 1);
   JumpToStartFrame();
-  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayStoryMusic(nullptr);
+  PlayAdventureMusic();
 }
 
 void kxLoDemoDemoState::ResumeScript() {

@@ -84,11 +84,9 @@ class kxLoDemoDemoState : public kxStateTableTask {
   kxLoDemoDemoState();
   ~kxLoDemoDemoState() override;
 
-  // The running cutscene's demo state, or null.
+  // The running cutscene's demo state: the one of the controller the demo
+  // information holds; null when no cutscene runs.
   static kxLoDemoDemoState* GetCurrent();
-  // Until the demo controller owns the running state, the one GetCurrent
-  // answers (tests and the controller set it; null clears it).
-  static void SetCurrent(kxLoDemoDemoState* state);
 
   void Start(const char* path, const char* chunkName, int32_t lookMode);
   void StartFile(const char* file, int32_t lookMode);
@@ -164,6 +162,7 @@ class kxLoDemoDemoState : public kxStateTableTask {
   static void UpdateCloseSceneWait(kxStateTableTask* self);
 
   void StartScript(const char* path, const char* chunkName, int32_t fromFile);
+  static void PlayAdventureMusic();
   void Teardown();
   static void RunTrack(kxDemoTrackBase* track, float clock);
 

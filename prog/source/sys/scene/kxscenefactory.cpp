@@ -16,6 +16,7 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "mode/adventure/kxsceneadvdemo.h"
 #include "battleselect/kxscenebattleendmenu.h"
 #include "battleselect/kxscenebattleloading.h"
 #include "battleselect/kxscenebattleselect.h"
@@ -139,10 +140,10 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {88, &CreatePlaceholderScene, "kxSceneStorySecretMission"},
     {89, &CreatePlaceholderScene, "kxSceneMainMode"},
     {90, &CreatePlaceholderScene, "kxSceneStorySelectScenario"},
-    {91, &CreatePlaceholderScene, "kxSceneAdvDemoRoot"},
-    {92, &CreatePlaceholderScene, "kxSceneAdvPrepareDemo"},
-    {93, &CreatePlaceholderScene, "kxSceneAdvLoadingDemo"},
-    {94, &CreatePlaceholderScene, "kxSceneDemo"},
+    {91, &CreateScene<kxSceneAdvDemoRoot>, "kxSceneAdvDemoRoot"},
+    {92, &CreateScene<kxSceneAdvPrepareDemo>, "kxSceneAdvPrepareDemo"},
+    {93, &CreateScene<kxSceneAdvLoadingDemo>, "kxSceneAdvLoadingDemo"},
+    {94, &CreateScene<kxSceneDemo>, "kxSceneDemo"},
     {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
     {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
     {97, &CreateScene<kxSceneTitle>, "kxSceneTitle"},

@@ -7,6 +7,7 @@
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
+#include "mode/adventure/kxsceneadvdemo.h"
 #include "kxrandom.h"
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
@@ -135,6 +136,8 @@ void kxSceneTitle::Begin(const char* /*previousName*/) {
   SetPlayTimeCounting(0);
   ChangeState(kStart);
   kxUiLoader::StartLoad(kxUiTitle::kLoaderClass);
+  // A cutscene the run asks for covers the title from its first frame.
+  kxAdvDemoLaunch::OnTitleEntered();
 }
 
 void kxSceneTitle::End() {

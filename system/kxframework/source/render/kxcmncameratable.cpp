@@ -139,6 +139,13 @@ void kxCmnCameraTable::Reset() {
   activeChanger = -1;
 }
 
+void kxCmnCameraTable::ResetAll() {
+  for (kxCmnCameraOperator* op : operators_) {
+    if (op != nullptr) op->Reset();
+  }
+  current = next = 0;
+}
+
 void kxCmnCameraTable::Shake(const zokxVector3& amplitude, uint32_t duration, float decay, int32_t keepTarget) {
   if (kxCmnCameraOperator* op = operators_[current]) op->AddShake(amplitude, duration, decay, keepTarget);
 }

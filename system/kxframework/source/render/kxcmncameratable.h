@@ -66,6 +66,8 @@ class kxCmnCameraTable {
   void SwitchNow(int32_t changer, uint32_t slot);
   void Update();
   void Reset();
+  // Every operator's Reset, then slot 0 current and requested.
+  void ResetAll();
 
   // A flag word per operator slot, set and cleared for all slots at once by
   // the battle's fighters around their own camera work.

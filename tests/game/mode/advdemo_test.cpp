@@ -1,0 +1,572 @@
+// The demo controller and the cutscene scenes 91 to 94 over the generated
+// adventure files: the scene manager and task manager of the kernel, the
+// window fixture's UI, the loading icon, the framework fade and screen 0's
+// camera table, with a sound system that records the cutscene's calls.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "adventure/system/kxadvmanager.h"
+#include "adventure/system/kxadvscriptparam.h"
+#include "advscriptbuilder.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgameutil.h"
+#include "demo/system/kxdemoctrl.h"
+#include "demo/system/kxdemoscripthost.h"
+#include "demo/system/kxlodemodemostate.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxrenderlayertable.h"
+#include "kernelmanagers.h"
+#include "kxcmncameraoperator.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
+#include "kxfwservicehooks.h"
+#include "kxscenemanager.h"
+#include "kxscriptmanager.h"
+#include "kxsharedobjectregistry.h"
+#include "kxtaskmanager.h"
+#include "memory/zokxmemory.h"
+#include "messagefilebuilder.h"
+#include "mode/adventure/kxsceneadvdemo.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
+#include "sys/scene/kxscenefactory.h"
+#include "system/ui/cmn/kxuiloading.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "tgbinwriter.h"
+#include "ui/kxuifade.h"
+#include "uiwindowfixture.h"
+#include "zokxhash.h"
+
+namespace {
+
+// Records the calls of the cutscene's sound.
+class AdvDemoSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t player) override { calls.push_back("stop " + std::to_string(player)); }
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  void PauseAllSound() override { calls.push_back("pause"); }
+  void ResumeAllSound() override { calls.push_back("resume"); }
+  void Clear() { calls.clear(); }
+  bool Has(const std::string& call) const {
+    for (const std::string& c : calls)
+      if (c == call) return true;
+    return false;
+  }
+  std::vector<std::string> calls;
+};
+
+class AdvDemoBaseScene : public kxScene {
+ public:
+  static constexpr int32_t kSceneId = 200;
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+};
+kxScene* CreateAdvDemoBase(const char*, int32_t) { return kxNew<AdvDemoBaseScene>(); }
+
+std::vector<int32_t>& EnteredScenes() {
+  static std::vector<int32_t> entered;
+  return entered;
+}
+void RecordEnteredScene(int32_t id, const char*) { EnteredScenes().push_back(id); }
+
+// What one frame of a cutscene shows.
+struct AdvDemoFrame {
+  int32_t top = 0;
+  int32_t demoRow = -1;
+  int32_t ctrlRow = -1;
+  int32_t entry = -1;
+  float clock = -1.0f;
+  uint32_t camera = 0;
+  zokxMatrix44 view;
+  bool operator==(const AdvDemoFrame& o) const {
+    if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
+        camera != o.camera)
+      return false;
+    for (int r = 0; r < 4; ++r)
+      for (int k = 0; k < 4; ++k)
+        if (view.m[r][k] != o.view.m[r][k]) return false;
+    return true;
+  }
+};
+
+class AdvDemoTest : public testsupport::UiWindowFixture {
+ protected:
+  static constexpr const char* kCtrlScripts = "data/test/adv_ctrl_scripts.tgbin";
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    kxSndSys::SetInstance(&sound_);
+    testsupport::InstallKernelManagers(false);
+    testsupport::RegisterTestScene(AdvDemoBaseScene::kSceneId, &CreateAdvDemoBase, "AdvDemoBaseScene");
+    RegisterScenes();
+    ownsScripts_ = kxScriptManager::Get() == nullptr;
+    if (ownsScripts_)
+      kxScriptManager::Initialize(&kxDemoScriptHostRegister);
+    else
+      kxDemoScriptHostRegister(kxScriptManager::Get()->GetMainState());
+    kxGameOwnedObjects& owned = kxGame::Get().owned;
+    owned.advScriptParam = &param_;
+    owned.demoInfo = &info_;
+    loading_ = std::make_unique<kxUiLoading>(&defaultList_);
+    loading_->Show();
+    owned.loading = loading_.get();
+    fade_ = kxCreateUiFade();
+    kxFramework::Get().fade = fade_;
+    zokxLayerManager::Create();
+    zokxRegisterRenderLayers();
+    screens_.Create(1);
+    SetGameScreenManager(&screens_);
+    kxGame::InstallAdventureCameraMakers();
+    for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const char* id : {"MSG_IsSkip", "MSG_GAME_Yes", "MSG_GAME_No"}) {
+      testsupport::MessageRecordSpec r;
+      r.id = id;
+      r.text = id;
+      records.push_back(r);
+    }
+    texts_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageAdvDemo"), "messageAdvDemo", -1, texts_.data(),
+                              static_cast<uint32_t>(texts_.size()));
+    EnteredScenes().clear();
+    kxSceneManager::SetEnterObserver(&RecordEnteredScene);
+  }
+  void TearDown() override {
+    kxSceneManager::SetEnterObserver(nullptr);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxAdvDemoLaunch::SetRequestedDemo(nullptr);
+    kxAdvManager::Destroy();
+    files_.Clear();
+    testsupport::RemoveKernelManagers();
+    kxAdvManager::SetCameraMakers(nullptr);
+    SetGameScreenManager(nullptr);
+    if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
+      table->DeleteAll();
+      table->DeleteAllChangers();
+    }
+    screens_.Destroy();
+    zokxReleaseRenderLayers();
+    zokxLayerManager::Destroy();
+    kxFramework::Get().fade = nullptr;
+    kxDestroyUiFade(fade_);
+    kxGameOwnedObjects& owned = kxGame::Get().owned;
+    owned.loading = nullptr;
+    loading_.reset();
+    owned.demoInfo = nullptr;
+    owned.advScriptParam = nullptr;
+    kxGame::ClearScreenCapture();
+    if (ownsScripts_) kxScriptManager::Terminate();
+    UiWindowFixture::TearDown();
+  }
+
+  kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
+
+  // One frame as the frame loop runs it, with the fade, the loading icon
+  // and screen 0's cameras stepped in the update band.
+  // Every load asked for so far has ended (loaded or failed): the frame a
+  // file arrives in does not depend on the machine's load.
+  static void WaitAllLoads() {
+    zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      testsupport::TgbinLoadSystem::WaitIdle();
+      bool pending = false;
+      for (uint32_t i = 0; i < docs.GetRecordCount() && !pending; ++i) {
+        const uint32_t state = docs.GetLoadState(docs.GetPathAt(i));
+        pending = state == 0 || state == 1;
+      }
+      if (!pending) return;
+      std::this_thread::yield();
+    }
+  }
+  void Frame(uint32_t buttons = 0) {
+    WaitAllLoads();
+    Press(buttons);
+    kxFramework& fw = kxFramework::Get();
+    fw.taskManager->RunTasks(0, 1, false);
+    fw.eventManager->Update();
+    fw.sceneManager->Update();
+    fw.taskManager->RunTasks(2, 79, true);
+    fade_->Update();
+    loading_->Ctrl();
+    if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) table->Update();
+    fw.taskManager->RunTasks(85, -1, true);
+    Press(0);
+  }
+
+  kxSceneDemo* DemoScene() {
+    const int level = Scenes().FindSceneLevel(kxSceneDemo::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneDemo*>(Scenes().GetSceneAt(level));
+  }
+  kxSceneDemoState* DemoSceneState() {
+    kxSceneDemo* scene = DemoScene();
+    return scene != nullptr ? &scene->GetState() : nullptr;
+  }
+  kxDemoCtrl* Ctrl() {
+    kxSceneDemoState* state = DemoSceneState();
+    return state != nullptr ? state->ctrl : nullptr;
+  }
+  AdvDemoFrame Shown() {
+    AdvDemoFrame f;
+    f.top = Scenes().GetCurrentSceneId();
+    if (kxSceneDemoState* state = DemoSceneState()) f.demoRow = state->GetState();
+    if (kxDemoCtrl* ctrl = Ctrl()) {
+      f.ctrlRow = ctrl->GetState();
+      f.entry = ctrl->index;
+    }
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent()) f.clock = demo->clock;
+    if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
+      f.camera = table->current;
+      if (kxCmnCamera* camera = table->GetCurrent()) f.view = camera->viewMatrix;
+    }
+    return f;
+  }
+  // The base scene with the generated "adv_test" launched over it.
+  void LaunchAdvTest() {
+    Scenes().SceneChange(AdvDemoBaseScene::kSceneId);
+    Frame();
+    kxAdvDemoLaunch::SetRequestedDemo("adv_test");
+    ASSERT_TRUE(kxAdvDemoLaunch::OnTitleEntered());
+    EXPECT_FALSE(kxAdvDemoLaunch::OnTitleEntered()) << "only the first entry plays it";
+  }
+  // Frames until `done` (at most `limit`); -1 when it never held.
+  template <class Done>
+  int32_t RunUntil(Done done, int32_t limit = 2000, uint32_t buttons = 0) {
+    for (int32_t frame = 0; frame < limit; ++frame) {
+      if (done()) return frame;
+      Frame(buttons);
+    }
+    return done() ? limit : -1;
+  }
+  // Answers the open skip window: "MSG_GAME_Yes" (the first row) or the
+  // preselected "MSG_GAME_No".
+  void AnswerSkip(bool yes, float frozenClock) {
+    ASSERT_GE(RunUntil([&] {
+                return DemoSceneState() != nullptr && DemoSceneState()->GetState() == kxSceneDemoState::kSkipSelect;
+              }),
+              0);
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_NE(kxLoDemoDemoState::GetCurrent(), nullptr);
+    EXPECT_EQ(kxLoDemoDemoState::GetCurrent()->clock, frozenClock) << "the demo holds while the question is up";
+    kxUiSelectWindowApp* window = DemoSceneState()->GetSkipWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetList(), nullptr);
+    EXPECT_EQ(window->GetList()->cursor, 1) << "the window opens on MSG_GAME_No";
+    if (yes) Frame(kUp);
+    Frame(kDecide);
+    ASSERT_GE(RunUntil([&] { return DemoSceneState()->GetState() == kxSceneDemoState::kExec; }), 0);
+  }
+
+  // The controller's scripts: load scripts "l<k>" add "data/test/f<k>.tgbin"
+  // to the first list, demo scripts "d<k>" end at frame 4.
+  void WriteCtrlScripts(int32_t count) {
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (int32_t k = 0; k < count; ++k) {
+      const std::string file = "data/test/f" + std::to_string(k) + ".tgbin";
+      testsupport::TgbinWriter w;
+      w.AddBinaryChunk("f", std::vector<uint8_t>{1});
+      ASSERT_TRUE(sys_.Write(file, w.Write()));
+      scripts.push_back({"l" + std::to_string(k), "kxDemoAddLoadFile('filesA', '" + file + "')"});
+      scripts.push_back({"d" + std::to_string(k), "kxDemoSetClock{endFrame = 4}"});
+    }
+    ASSERT_TRUE(sys_.Write(kCtrlScripts, testsupport::BuildPartScriptFile(scripts)));
+    files_.AddWithHeap(kCtrlScripts, 0);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kCtrlScripts), 2u);
+    names_.clear();
+    for (int32_t k = 0; k < count; ++k) names_.push_back({"l" + std::to_string(k), "d" + std::to_string(k)});
+    list_.name = "ctrl_test";
+    list_.entryCount = count;
+    list_.entries.clear();
+    for (const auto& [load, demo] : names_) list_.entries.push_back({load.c_str(), demo.c_str(), nullptr});
+  }
+  // One controller step after the loads of the frame.
+  void Step(kxDemoCtrl& ctrl) {
+    WaitAllLoads();
+    ctrl.RunStates();
+    loading_->Ctrl();
+  }
+
+  AdvDemoSound sound_;
+  kxAdvScriptParam param_;
+  kxDemoInfo info_;
+  std::unique_ptr<kxUiLoading> loading_;
+  kxUiFade* fade_ = nullptr;
+  kxCmnScreenManager screens_;
+  zokxFileLoadList files_;
+  std::vector<uint8_t> texts_;
+  std::vector<std::pair<std::string, std::string>> names_;
+  kxAdvDemoEntryList list_;
+  bool ownsScripts_ = false;
+};
+
+TEST_F(AdvDemoTest, OneEntryLoadsPlaysAndEndsWithItsEndCapture) {
+  WriteCtrlScripts(1);
+  kxDemoCtrl ctrl;
+  EXPECT_EQ(info_.ctrl, &ctrl);
+  Step(ctrl);
+  EXPECT_EQ(ctrl.GetState(), kxDemoCtrl::kEnd) << "no list: the end at once";
+  ctrl.SetDemoList(&list_, kCtrlScripts);
+  std::vector<int32_t> rows;
+  kxLoDemoDemoState* played = nullptr;
+  for (int i = 0; i < 40; ++i) {
+    Step(ctrl);
+    if (rows.empty() || rows.back() != ctrl.GetState()) rows.push_back(ctrl.GetState());
+    if (ctrl.GetDemoState() != nullptr) played = ctrl.GetDemoState();
+    if (ctrl.GetState() == kxDemoCtrl::kEnd) break;
+  }
+  EXPECT_EQ(rows, (std::vector<int32_t>{kxDemoCtrl::kLoad, kxDemoCtrl::kExec, kxDemoCtrl::kEnd}));
+  ASSERT_NE(played, nullptr);
+  ASSERT_EQ(ctrl.GetDemoState(), played);
+  EXPECT_EQ(played->endCaptureRequested, 1);
+  EXPECT_EQ(kxLoDemoDemoState::GetCurrent(), played);
+  EXPECT_GE(played->clock, 4.0f);
+}
+
+TEST_F(AdvDemoTest, AListPlaysEachEntryWithItsOwnDemoStateAndPreloadsTheNext) {
+  WriteCtrlScripts(3);
+  kxDemoCtrl ctrl;
+  ctrl.SetDemoList(&list_, kCtrlScripts);
+  // Per entry: the clock its demo started from and the files of each slot
+  // while it plays.
+  std::vector<float> firstClock(3, -1.0f);
+  std::vector<bool> nextPreloaded(3, false);
+  std::vector<bool> ownSlotHoldsIt(3, false);
+  for (int i = 0; i < 200 && ctrl.GetState() != kxDemoCtrl::kEnd; ++i) {
+    Step(ctrl);
+    const int32_t e = ctrl.index;
+    if (ctrl.GetState() != kxDemoCtrl::kExec || ctrl.GetDemoState() == nullptr || e < 0 || e > 2) continue;
+    if (firstClock[e] < 0.0f) firstClock[e] = ctrl.GetDemoState()->clock;
+    const std::string own = "data/test/f" + std::to_string(e) + ".tgbin";
+    ownSlotHoldsIt[e] = ctrl.GetSlot(e).filesA.GetLoadRecord(own.c_str()) != nullptr;
+    if (e < 2) {
+      const std::string next = "data/test/f" + std::to_string(e + 1) + ".tgbin";
+      nextPreloaded[e] = nextPreloaded[e] || ctrl.GetSlot(e + 1).filesA.GetLoadRecord(next.c_str()) != nullptr;
+    }
+  }
+  EXPECT_EQ(ctrl.GetState(), kxDemoCtrl::kEnd);
+  for (int32_t e = 0; e < 3; ++e) {
+    SCOPED_TRACE(testing::Message() << "entry " << e);
+    EXPECT_GE(firstClock[e], 0.0f) << "played";
+    EXPECT_LT(firstClock[e], 1.0f) << "a demo state of its own, from the start";
+    EXPECT_TRUE(ownSlotHoldsIt[e]) << "entry i plays from slot i & 1";
+    if (e < 2) EXPECT_TRUE(nextPreloaded[e]);
+  }
+  // Entries 0 and 2 share slot 0: entry 2's files replaced entry 0's.
+  EXPECT_EQ(&ctrl.GetSlot(0), &ctrl.GetSlot(2));
+  EXPECT_NE(ctrl.GetSlot(0).filesA.GetLoadRecord("data/test/f2.tgbin"), nullptr);
+  EXPECT_EQ(ctrl.GetSlot(0).filesA.GetLoadRecord("data/test/f0.tgbin"), nullptr);
+}
+
+TEST_F(AdvDemoTest, ASkipGoesToTheNextEntryOrTheEndAndTheNextEntryStartsWhileTheIconShows) {
+  WriteCtrlScripts(2);
+  struct Case {
+    int32_t skipIn;
+    int32_t after;
+  } cases[] = {{0, kxDemoCtrl::kExecLoad}, {1, kxDemoCtrl::kEnd}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skip in entry " << c.skipIn);
+    // Entries end late, so the skip comes first.
+    kxDemoCtrl ctrl;
+    ctrl.SetDemoList(&list_, kCtrlScripts);
+    ctrl.preload = 0;
+    for (int i = 0; i < 100 && !(ctrl.GetState() == kxDemoCtrl::kExec && ctrl.index == c.skipIn &&
+                                 ctrl.GetDemoState() != nullptr && ctrl.GetDemoState()->clock > 0.0f);
+         ++i)
+      Step(ctrl);
+    ASSERT_EQ(ctrl.index, c.skipIn);
+    kxLoDemoDemoState* skipped = ctrl.GetDemoState();
+    ctrl.Skip();
+    EXPECT_EQ(skipped->endCaptureRequested, 1);
+    Step(ctrl);
+    EXPECT_EQ(ctrl.GetState(), c.after);
+    if (c.after != kxDemoCtrl::kExecLoad) continue;
+    EXPECT_FALSE(kxGame::IsLoadingIconIdle()) << "the load shows the icon";
+    bool iconShowing = false;
+    for (int i = 0; i < 50 && ctrl.GetState() != kxDemoCtrl::kExec; ++i) {
+      iconShowing = !kxGame::IsLoadingIconIdle();
+      Step(ctrl);
+    }
+    EXPECT_EQ(ctrl.GetState(), kxDemoCtrl::kExec) << "the slot alone gates the change";
+    EXPECT_TRUE(iconShowing);
+    EXPECT_EQ(ctrl.index, 1);
+  }
+}
+
+TEST_F(AdvDemoTest, WithoutAManagerTheChainReachesTheDemoSceneWhichEndsAfterOneLoad) {
+  Scenes().SceneChange(AdvDemoBaseScene::kSceneId);
+  Frame();
+  Scenes().SceneChange(kxSceneAdvDemoRoot::kSceneId);
+  std::vector<int32_t> rows;
+  for (int i = 0; i < 20 && (i == 0 || Scenes().GetCurrentSceneId() != AdvDemoBaseScene::kSceneId); ++i) {
+    Frame();
+    if (kxSceneDemoState* state = DemoSceneState())
+      if (rows.empty() || rows.back() != state->GetState()) rows.push_back(state->GetState());
+  }
+  EXPECT_EQ(EnteredScenes(), (std::vector<int32_t>{AdvDemoBaseScene::kSceneId, 91, 92, 93, 94}));
+  EXPECT_EQ(rows, (std::vector<int32_t>{kxSceneDemoState::kStart, kxSceneDemoState::kLoad, kxSceneDemoState::kEnd}));
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), AdvDemoBaseScene::kSceneId) << "the chain popped";
+  EXPECT_FALSE(Scenes().IsSceneInStack(91));
+}
+
+TEST_F(AdvDemoTest, AnAdventureScriptOfTheSameNameIsResumedNotRestarted) {
+  testsupport::TgbinWriter w;
+  const std::string text =
+      "local n = 0\nwhile true do n = n + 1; kxDemoSetSceneFlags{waitFrames = n}; kxSuspendScript() end\n";
+  w.AddBinaryChunk("adv_twice", std::vector<uint8_t>(text.begin(), text.end()));
+  ASSERT_TRUE(sys_.Write(kxSceneDemoState::kAdvScriptFile, w.Write()));
+  files_.AddWithHeap(kxSceneDemoState::kAdvScriptFile, 0);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxSceneDemoState::kAdvScriptFile), 2u);
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  kxSharedOwnerFlags flags;
+  kxSharedOwnerRecord owner;
+  shared->AttachOwner(flags, owner);
+  zokxString name("adv_twice");
+  shared->Set(owner, kxSceneDemoState::kAdvScriptNameObject, &name);
+  kxSceneDemoState state;
+  state.ResumeAdvScript();
+  EXPECT_EQ(state.waitFrames, 1);
+  state.ResumeAdvScript();
+  EXPECT_EQ(state.waitFrames, 2) << "resumed";
+  state.StepAdvScript();
+  EXPECT_EQ(state.waitFrames, 3);
+  // Without the object the running script is resumed; with another name
+  // that one starts.
+  shared->Remove(owner, kxSceneDemoState::kAdvScriptNameObject);
+  state.ResumeAdvScript();
+  EXPECT_EQ(state.waitFrames, 4);
+  shared->DetachOwner(flags, owner);
+  // The script may only ask for the states it is given.
+  EXPECT_TRUE(state.RequestSceneState("PAUSE"));
+  EXPECT_FALSE(state.RequestSceneState("END"));
+}
+
+TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) {
+  std::vector<AdvDemoFrame> runs[2];
+  for (std::vector<AdvDemoFrame>& record : runs) {
+    EnteredScenes().clear();
+    LaunchAdvTest();
+    int32_t endFrame = -1, popFrame = -1;
+    std::vector<float> entryStart(2, -1.0f), entryEnd(2, -1.0f);
+    for (int32_t f = 0; f < 1500 && (f < 2 || Scenes().GetCurrentSceneId() != AdvDemoBaseScene::kSceneId); ++f) {
+      Frame();
+      record.push_back(Shown());
+      const AdvDemoFrame& s = record.back();
+      if (s.demoRow == kxSceneDemoState::kEnd && endFrame < 0) endFrame = f;
+      // The pop asked for in one frame takes effect at the start of the next.
+      if (endFrame >= 0 && popFrame < 0 && !Scenes().IsSceneInStack(94)) popFrame = f - 1;
+      if (s.ctrlRow == kxDemoCtrl::kExec && s.entry >= 0 && s.entry < 2 && s.clock >= 0.0f) {
+        if (entryStart[s.entry] < 0.0f) entryStart[s.entry] = s.clock;
+        entryEnd[s.entry] = s.clock;
+      }
+    }
+    EXPECT_EQ(EnteredScenes(), (std::vector<int32_t>{AdvDemoBaseScene::kSceneId, 91, 92, 93, 94}));
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), AdvDemoBaseScene::kSceneId);
+    EXPECT_EQ(kxAdvManager::GetInstance(), nullptr) << "the main mode root's end steps ran";
+    EXPECT_FALSE(kxAdvDemoLaunch::IsRunning());
+    // Entry 1 ends at frame 90, entry 2 at 60, each from a demo state that
+    // starts at 0.
+    EXPECT_LT(entryStart[0], 1.0f);
+    EXPECT_GE(entryEnd[0], 89.0f);
+    EXPECT_LT(entryStart[1], 1.0f);
+    EXPECT_GE(entryEnd[1], 59.0f);
+    // "adv_test_end" asked for the end fade: white, ten frames.
+    ASSERT_GE(endFrame, 0);
+    EXPECT_EQ(popFrame - endFrame, 10);
+    EXPECT_TRUE(fade_->IsCovered());
+    EXPECT_EQ(fade_->colour.r, 1.0f);
+    EXPECT_EQ(fade_->colour.b, 1.0f);
+    // The cutscene's cameras are gone with it.
+    EXPECT_EQ(screens_.GetCameraTable(0)->Get(10), nullptr);
+    fade_->Reset();
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+  // How many frames the loads take is the machine's; from the first demo
+  // frame on, both runs show the same.
+  std::vector<AdvDemoFrame> played[2];
+  for (int r = 0; r < 2; ++r) {
+    auto first = std::find_if(runs[r].begin(), runs[r].end(),
+                              [](const AdvDemoFrame& f) { return f.ctrlRow == kxDemoCtrl::kExec && f.clock >= 0.0f; });
+    ASSERT_NE(first, runs[r].end());
+    played[r].assign(first, runs[r].end());
+  }
+  ASSERT_EQ(played[0].size(), played[1].size());
+  for (size_t i = 0; i < played[0].size(); ++i) {
+    const AdvDemoFrame& a = played[0][i];
+    const AdvDemoFrame& b = played[1][i];
+    ASSERT_TRUE(a == b) << "demo frame " << i << ": top " << a.top << "/" << b.top << " row " << a.demoRow << "/"
+                        << b.demoRow << " ctrl " << a.ctrlRow << "/" << b.ctrlRow << " entry " << a.entry << "/"
+                        << b.entry << " clock " << a.clock << "/" << b.clock << " camera " << a.camera << "/"
+                        << b.camera;
+  }
+  EXPECT_EQ(played[0].front().camera, 0u) << "screen 0 shows the display camera the manager installed";
+}
+
+TEST_F(AdvDemoTest, TheSkipQuestionOverTheFrozenPictureResumesOrSkipsTheEntry) {
+  LaunchAdvTest();
+  // A skip press while the controller loads is not taken.
+  ASSERT_GE(RunUntil([&] { return DemoSceneState() != nullptr; }), 0);
+  for (int i = 0; i < 200 && Ctrl() != nullptr && Ctrl()->GetState() != kxDemoCtrl::kExec; ++i) {
+    Frame(kxSceneDemoState::kSkipButton);
+    EXPECT_NE(DemoSceneState()->GetState(), kxSceneDemoState::kCapture);
+  }
+  ASSERT_GE(RunUntil([&] { return DemoSceneState()->GetState() == kxSceneDemoState::kExec; }), 0);
+  Frame();
+  Frame();
+  sound_.Clear();
+  Frame(kxSceneDemoState::kSkipButton);
+  ASSERT_GE(RunUntil([&] { return DemoSceneState()->GetState() == kxSceneDemoState::kSkipWait; }), 0);
+  kxSceneDemoState* state = DemoSceneState();
+  EXPECT_TRUE(kxGame::IsScreenCaptured());
+  ASSERT_NE(state->GetCaptureDrawTask(), nullptr) << "the frozen picture";
+  EXPECT_STREQ(state->GetCaptureDrawTask()->GetName(), "kxSceneDemoState::DrawCaptureScreen");
+  EXPECT_EQ(state->GetCaptureDrawTask()->GetPriority(), 116);
+  EXPECT_EQ(state->GetCaptureTask(), nullptr);
+  ASSERT_NE(state->GetSkipWindow(), nullptr);
+  EXPECT_EQ(Ctrl()->IsPaused(), 1);
+  const float frozenClock = kxLoDemoDemoState::GetCurrent()->clock;
+
+  // "MSG_GAME_No": the sound resumes and the same entry plays on.
+  AnswerSkip(false, frozenClock);
+  EXPECT_EQ(sound_.calls.front(), "pause");
+  EXPECT_TRUE(sound_.Has("resume"));
+  EXPECT_FALSE(sound_.Has("stop 1"));
+  EXPECT_EQ(Ctrl()->index, 0);
+  EXPECT_EQ(Ctrl()->IsPaused(), 0);
+  EXPECT_EQ(state->GetSkipWindow(), nullptr);
+  EXPECT_EQ(state->GetCaptureDrawTask(), nullptr);
+  Frame();
+  EXPECT_GT(kxLoDemoDemoState::GetCurrent()->clock, frozenClock);
+
+  // "MSG_GAME_Yes": music and voices stop and entry 2 follows.
+  sound_.Clear();
+  Frame(kxSceneDemoState::kSkipButton);
+  AnswerSkip(true, kxLoDemoDemoState::GetCurrent()->clock);
+  EXPECT_TRUE(sound_.Has("stop 1"));
+  EXPECT_TRUE(sound_.Has("stop 2"));
+  EXPECT_TRUE(sound_.Has("stop 0"));
+  ASSERT_GE(RunUntil([&] { return Ctrl()->GetState() == kxDemoCtrl::kExec && Ctrl()->index == 1; }, 200), 0);
+  Frame();
+  ASSERT_NE(kxLoDemoDemoState::GetCurrent(), nullptr);
+  EXPECT_LT(kxLoDemoDemoState::GetCurrent()->clock, 2.0f) << "entry 2 from its start";
+}
+
+}  // namespace
