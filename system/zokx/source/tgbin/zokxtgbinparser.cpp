@@ -305,6 +305,9 @@ bool zokxTgbinParser::ReadChunks() {
       Fail();
       return false;
     }
+    // The next record's header, one payload on: fetched while this record
+    // is read, the records of a large file lying far apart.
+    stream_.Prefetch(size);
     // Map entries are plain entries: their type is read without a virtual
     // call. A type that can be built in place goes into the document's chunk
     // memory; one that cannot, or when that memory cannot be had, gets a heap
