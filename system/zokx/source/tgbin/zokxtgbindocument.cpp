@@ -202,55 +202,54 @@ void zokxTgbinDocument::BuildLookup() {
   // The lookup is ordered by (name hash, type index, path hash), entries of
   // equal keys in map order, the first of each key kept, as in a map filled
   // in map order. Each entry goes in as one word, name hash and map
-  // position, through a stable radix sort on the hash a byte at a time from
-  // the lowest (a byte that is the same in every entry costs no pass); the
-  // few runs of one name hash are then put in (type, path) order, stably.
+  // position, into buckets by the top 16 bits of the hash (one pass that
+  // keeps map order within a bucket); a bucket, which holds few entries,
+  // is then put in full key order, stably.
   PushHeap();
-  zokxVector<uint64_t> keys{zokxStdAllocator<uint64_t>(GetHeapId())};
   // Type index and path hash by map position: the entries are read once, in
   // order, and the sorted walk below looks only at this smaller array.
-  zokxVector<uint64_t> typeAndPathOf{zokxStdAllocator<uint64_t>(GetHeapId())};
-  keys.reserve(entryCount_);
-  typeAndPathOf.reserve(entryCount_);
-  // The map holds plain entries: their fields are read directly.
-  for (uint32_t i = 0; i < entryCount_; ++i) {
-    const zokxChunkMapEntry& e = entries_[i];
-    keys.push_back((uint64_t(e.nameKey_.hash) << 32) | i);
-    typeAndPathOf.push_back((uint64_t(e.type_->index) << 32) | e.pathKey_.hash);
-  }
-  const auto digit = [](uint64_t k, int d) { return uint32_t(k >> (32 + 8 * d)) & 0xFFu; };
+  zokxVector<uint64_t> typeAndPathOf(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
+  zokxVector<uint64_t> keys(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
   {
-    // The counts of every byte, on the heap: load threads have small stacks.
-    zokxVector<uint32_t> counts(4 * 256, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
-    for (uint64_t k : keys)
-      for (int d = 0; d < 4; ++d) ++counts[size_t(d) * 256 + digit(k, d)];
-    zokxVector<uint64_t> spare(keys.size(), 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
-    for (int d = 0; d < 4; ++d) {
-      uint32_t* c = &counts[size_t(d) * 256];
-      if (keys.empty() || c[digit(keys[0], d)] == keys.size()) continue;
-      uint32_t at = 0;
-      for (int b = 0; b < 256; ++b) {
-        const uint32_t n = c[b];
-        c[b] = at;
-        at += n;
-      }
-      for (uint64_t k : keys) spare[c[digit(k, d)]++] = k;
-      keys.swap(spare);
+    constexpr uint32_t kBuckets = 1u << 16;
+    // The bucket counts, on the heap: load threads have small stacks.
+    zokxVector<uint32_t> start(kBuckets + 1, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
+    // The map holds plain entries: their fields are read directly, once.
+    zokxVector<uint64_t> inMapOrder(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
+    for (uint32_t i = 0; i < entryCount_; ++i) {
+      const zokxChunkMapEntry& e = entries_[i];
+      typeAndPathOf[i] = (uint64_t(e.type_->index) << 32) | e.pathKey_.hash;
+      inMapOrder[i] = (uint64_t(e.nameKey_.hash) << 32) | i;
+      ++start[(e.nameKey_.hash >> 16) + 1];
     }
+    for (uint32_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    for (uint32_t i = 0; i < entryCount_; ++i) keys[start[inMapOrder[i] >> 48]++] = inMapOrder[i];
   }
-  const auto typeAndPath = [&](uint64_t k) { return typeAndPathOf[k & 0xFFFFFFFFu]; };
+  // Within a bucket: by hash, then type and path; equal keys keep map order.
+  const auto before = [&](uint64_t x, uint64_t y) {
+    if ((x >> 32) != (y >> 32)) return (x >> 32) < (y >> 32);
+    return typeAndPathOf[x & 0xFFFFFFFFu] < typeAndPathOf[y & 0xFFFFFFFFu];
+  };
   for (size_t run = 0; run < keys.size();) {
     size_t end = run + 1;
-    while (end < keys.size() && (keys[end] >> 32) == (keys[run] >> 32)) ++end;
-    if (end - run > 1)
+    while (end < keys.size() && (keys[end] >> 48) == (keys[run] >> 48)) ++end;
+    if (end - run > 16) {
       std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(run), keys.begin() + static_cast<std::ptrdiff_t>(end),
-                       [&](uint64_t x, uint64_t y) { return typeAndPath(x) < typeAndPath(y); });
+                       before);
+    } else {
+      for (size_t i = run + 1; i < end; ++i) {
+        const uint64_t k = keys[i];
+        size_t j = i;
+        for (; j > run && before(k, keys[j - 1]); --j) keys[j] = keys[j - 1];
+        keys[j] = k;
+      }
+    }
     run = end;
   }
   lookup_.clear();
   lookup_.reserve(keys.size());
   for (size_t k = 0; k < keys.size(); ++k) {
-    const uint64_t tp = typeAndPath(keys[k]);
+    const uint64_t tp = typeAndPathOf[keys[k] & 0xFFFFFFFFu];
     const LookupKey key{uint32_t(keys[k] >> 32), uint16_t(tp >> 32), uint32_t(tp & 0xFFFFFFFFu)};
     if (!lookup_.empty() && lookup_.back().first == key) continue;
     lookup_.emplace_back(key, &entries_[keys[k] & 0xFFFFFFFFu]);
