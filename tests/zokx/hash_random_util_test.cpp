@@ -20,6 +20,25 @@ TEST(NameCrc32, MatchesTheCatalogueAndTreatsEmptyInputAsZero) {
   EXPECT_EQ(NameCrc32String("abc"), NameCrc32("abcdef", 3));
 }
 
+// Long names are folded eight bytes at a time: every length and alignment
+// gives the register of the plain bit-by-bit definition.
+TEST(NameCrc32, WordAtATimeFoldMatchesTheBitwiseDefinition) {
+  const auto bitwise = [](const uint8_t* p, int32_t n) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (int32_t i = 0; i < n; ++i) {
+      crc ^= uint32_t(p[i]) << 24;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : (crc << 1);
+    }
+    return crc ^ 0xFFFFFFFFu;
+  };
+  std::mt19937 rng(77);
+  uint8_t bytes[80];
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+  for (int32_t offset = 0; offset < 8; ++offset)
+    for (int32_t length = 1; length + offset <= 80; ++length)
+      ASSERT_EQ(NameCrc32(bytes + offset, length), bitwise(bytes + offset, length)) << offset << " " << length;
+}
+
 TEST(NameCrc32, WideStringsHashTheirLittleEndianUtf16Bytes) {
   const unsigned char bytes[] = {0x61, 0, 0x62, 0, 0x63, 0};
   const uint32_t expected = NameCrc32(bytes, 6);

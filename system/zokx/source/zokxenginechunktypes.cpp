@@ -28,33 +28,48 @@ zokxChunk* Make() {
 
 // The descriptors of the chunk types that have a loader here; the others
 // are with the chunk base.
-zokxChunkType zokxChunkTypeTexture("zokxChunkTexture", &Make<zokxChunkTexture>);
-zokxChunkType zokxChunkTypeMaterial("zokxChunkMaterial", &Make<zokxChunkMaterial>);
-zokxChunkType zokxChunkTypeModel("zokxChunkModel", &Make<zokxChunkModel>);
-zokxChunkType zokxChunkTypeClump("zokxChunkClump", &Make<zokxChunkClump>);
-zokxChunkType zokxChunkTypeModelHit("zokxChunkModelHit", &Make<zokxChunkModelHit>);
-zokxChunkType zokxChunkTypePrimitiveVertex("zokxChunkPrimitiveVertex", &Make<zokxChunkPrimitiveVertex>);
-zokxChunkType zokxChunkTypeModelPrimitiveBatch("zokxChunkModelPrimitiveBatch", &Make<zokxChunkModelPrimitiveBatch>);
-zokxChunkType zokxChunkTypeCamera("zokxChunkCamera", &Make<zokxChunkCamera>);
-zokxChunkType zokxChunkTypeAnm("zokxChunkAnm", &Make<zokxChunkAnm>);
-zokxChunkType zokxChunkTypeCoord("zokxChunkCoord", &Make<zokxChunkCoord>);
-zokxChunkType zokxChunkTypeDynamics("zokxChunkDynamics", &Make<zokxChunkDynamics>);
-zokxChunkType zokxChunkTypeBillboard("zokxChunkBillboard", &Make<zokxChunkBillboard>);
-zokxChunkType zokxChunkTypeSprite("zokxChunkSprite", &Make<zokxChunkSprite>);
-zokxChunkType zokxChunkTypeParticle("zokxChunkParticle", &Make<zokxChunkParticle>);
-zokxChunkType zokxChunkTypeTrail("zokxChunkTrail", &Make<zokxChunkTrail>);
-zokxChunkType zokxChunkTypeLightDirc("zokxChunkLightDirc", &Make<zokxChunkLightDirc>);
-zokxChunkType zokxChunkTypeLightPoint("zokxChunkLightPoint", &Make<zokxChunkLightPoint>);
-zokxChunkType zokxChunkTypeAmbient("zokxChunkAmbient", &Make<zokxChunkAmbient>);
-zokxChunkType zokxChunkTypeSpriteAnm("zokxChunkSpriteAnm", &Make<zokxChunkSpriteAnm>);
-zokxChunkType zokxChunkTypeFont("zokxChunkFont", &Make<zokxChunkFont>);
-zokxChunkType zokxChunkTypeMorphPrimitive("zokxChunkMorphPrimitive", &Make<zokxChunkMorphPrimitive>);
-zokxChunkType zokxChunkTypeLayerSet("zokxChunkLayerSet", &Make<zokxChunkLayerSet>);
-zokxChunkType zokxChunkTypeModelVertex("zokxChunkModelVertex", &Make<zokxChunkModelVertex>);
-zokxChunkType zokxChunkTypeMorphModel("zokxChunkMorphModel", &Make<zokxChunkMorphModel>);
-zokxChunkType zokxChunkTypeSprite2("zokxChunkSprite2", &Make<zokxChunkSprite2>);
-zokxChunkType zokxChunkTypeSprite2Anm("zokxChunkSprite2Anm", &Make<zokxChunkSprite2Anm>);
-zokxChunkType zokxChunkTypeNub("zokxChunkNub", &Make<zokxChunkNub>);
+zokxChunkType zokxChunkTypeTexture = zokxMakeChunkType<zokxChunkTexture>("zokxChunkTexture", &Make<zokxChunkTexture>);
+zokxChunkType zokxChunkTypeMaterial =
+    zokxMakeChunkType<zokxChunkMaterial>("zokxChunkMaterial", &Make<zokxChunkMaterial>);
+zokxChunkType zokxChunkTypeModel = zokxMakeChunkType<zokxChunkModel>("zokxChunkModel", &Make<zokxChunkModel>);
+zokxChunkType zokxChunkTypeClump = zokxMakeChunkType<zokxChunkClump>("zokxChunkClump", &Make<zokxChunkClump>);
+zokxChunkType zokxChunkTypeModelHit =
+    zokxMakeChunkType<zokxChunkModelHit>("zokxChunkModelHit", &Make<zokxChunkModelHit>);
+zokxChunkType zokxChunkTypePrimitiveVertex =
+    zokxMakeChunkType<zokxChunkPrimitiveVertex>("zokxChunkPrimitiveVertex", &Make<zokxChunkPrimitiveVertex>);
+zokxChunkType zokxChunkTypeModelPrimitiveBatch = zokxMakeChunkType<zokxChunkModelPrimitiveBatch>(
+    "zokxChunkModelPrimitiveBatch", &Make<zokxChunkModelPrimitiveBatch>);
+zokxChunkType zokxChunkTypeCamera = zokxMakeChunkType<zokxChunkCamera>("zokxChunkCamera", &Make<zokxChunkCamera>);
+zokxChunkType zokxChunkTypeAnm = zokxMakeChunkType<zokxChunkAnm>("zokxChunkAnm", &Make<zokxChunkAnm>);
+zokxChunkType zokxChunkTypeCoord = zokxMakeChunkType<zokxChunkCoord>("zokxChunkCoord", &Make<zokxChunkCoord>);
+zokxChunkType zokxChunkTypeDynamics =
+    zokxMakeChunkType<zokxChunkDynamics>("zokxChunkDynamics", &Make<zokxChunkDynamics>);
+zokxChunkType zokxChunkTypeBillboard =
+    zokxMakeChunkType<zokxChunkBillboard>("zokxChunkBillboard", &Make<zokxChunkBillboard>);
+zokxChunkType zokxChunkTypeSprite = zokxMakeChunkType<zokxChunkSprite>("zokxChunkSprite", &Make<zokxChunkSprite>);
+zokxChunkType zokxChunkTypeParticle =
+    zokxMakeChunkType<zokxChunkParticle>("zokxChunkParticle", &Make<zokxChunkParticle>);
+zokxChunkType zokxChunkTypeTrail = zokxMakeChunkType<zokxChunkTrail>("zokxChunkTrail", &Make<zokxChunkTrail>);
+zokxChunkType zokxChunkTypeLightDirc =
+    zokxMakeChunkType<zokxChunkLightDirc>("zokxChunkLightDirc", &Make<zokxChunkLightDirc>);
+zokxChunkType zokxChunkTypeLightPoint =
+    zokxMakeChunkType<zokxChunkLightPoint>("zokxChunkLightPoint", &Make<zokxChunkLightPoint>);
+zokxChunkType zokxChunkTypeAmbient = zokxMakeChunkType<zokxChunkAmbient>("zokxChunkAmbient", &Make<zokxChunkAmbient>);
+zokxChunkType zokxChunkTypeSpriteAnm =
+    zokxMakeChunkType<zokxChunkSpriteAnm>("zokxChunkSpriteAnm", &Make<zokxChunkSpriteAnm>);
+zokxChunkType zokxChunkTypeFont = zokxMakeChunkType<zokxChunkFont>("zokxChunkFont", &Make<zokxChunkFont>);
+zokxChunkType zokxChunkTypeMorphPrimitive =
+    zokxMakeChunkType<zokxChunkMorphPrimitive>("zokxChunkMorphPrimitive", &Make<zokxChunkMorphPrimitive>);
+zokxChunkType zokxChunkTypeLayerSet =
+    zokxMakeChunkType<zokxChunkLayerSet>("zokxChunkLayerSet", &Make<zokxChunkLayerSet>);
+zokxChunkType zokxChunkTypeModelVertex =
+    zokxMakeChunkType<zokxChunkModelVertex>("zokxChunkModelVertex", &Make<zokxChunkModelVertex>);
+zokxChunkType zokxChunkTypeMorphModel =
+    zokxMakeChunkType<zokxChunkMorphModel>("zokxChunkMorphModel", &Make<zokxChunkMorphModel>);
+zokxChunkType zokxChunkTypeSprite2 = zokxMakeChunkType<zokxChunkSprite2>("zokxChunkSprite2", &Make<zokxChunkSprite2>);
+zokxChunkType zokxChunkTypeSprite2Anm =
+    zokxMakeChunkType<zokxChunkSprite2Anm>("zokxChunkSprite2Anm", &Make<zokxChunkSprite2Anm>);
+zokxChunkType zokxChunkTypeNub = zokxMakeChunkType<zokxChunkNub>("zokxChunkNub", &Make<zokxChunkNub>);
 
 void zokxChunkTypeManager::RegisterEngineTypes() {
   zokxChunkType* const order[] = {

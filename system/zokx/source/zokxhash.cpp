@@ -5,21 +5,29 @@
 namespace {
 
 struct Crc32Table {
-  uint32_t entry[256];
+  // entry[k][b]: the register after byte b followed by k zero bytes, so that
+  // eight bytes are folded in with eight lookups instead of eight steps.
+  uint32_t entry[8][256];
   constexpr Crc32Table() : entry() {
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t crc = i << 24;
       for (int bit = 0; bit < 8; ++bit) {
         crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : (crc << 1);
       }
-      entry[i] = crc;
+      entry[0][i] = crc;
     }
+    for (int k = 1; k < 8; ++k)
+      for (uint32_t i = 0; i < 256; ++i) entry[k][i] = (entry[k - 1][i] << 8) ^ entry[0][entry[k - 1][i] >> 24];
   }
 };
 
 constexpr Crc32Table kCrcTable;
 
-uint32_t CrcStep(uint32_t crc, uint8_t byte) { return (crc << 8) ^ kCrcTable.entry[(byte ^ (crc >> 24)) & 0xFFu]; }
+uint32_t CrcStep(uint32_t crc, uint8_t byte) { return (crc << 8) ^ kCrcTable.entry[0][(byte ^ (crc >> 24)) & 0xFFu]; }
+
+uint32_t CrcWordBE(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
 
 // Feeds one UTF-16 code unit as two little-endian bytes.
 uint32_t CrcUnit(uint32_t crc, uint32_t unit) {
@@ -33,7 +41,15 @@ uint32_t NameCrc32(const void* bytes, int32_t length) {
   if (bytes == nullptr || length <= 0) return 0;
   const uint8_t* p = static_cast<const uint8_t*>(bytes);
   uint32_t crc = 0xFFFFFFFFu;
-  for (int32_t i = 0; i < length; ++i) crc = CrcStep(crc, p[i]);
+  int32_t i = 0;
+  const auto& t = kCrcTable.entry;
+  for (; i + 8 <= length; i += 8) {
+    const uint32_t a = crc ^ CrcWordBE(p + i);
+    const uint32_t b = CrcWordBE(p + i + 4);
+    crc = t[7][a >> 24] ^ t[6][(a >> 16) & 0xFFu] ^ t[5][(a >> 8) & 0xFFu] ^ t[4][a & 0xFFu] ^ t[3][b >> 24] ^
+          t[2][(b >> 16) & 0xFFu] ^ t[1][(b >> 8) & 0xFFu] ^ t[0][b & 0xFFu];
+  }
+  for (; i < length; ++i) crc = CrcStep(crc, p[i]);
   return crc ^ 0xFFFFFFFFu;
 }
 

@@ -290,11 +290,13 @@ class SortedPassScene {
       if (c != nullptr) kxDelete(c);
   }
 
-  void Build(int32_t count, bool mutate) {
+  // `spread` scales the positions along each axis, so that a scene can be
+  // long along any one of them.
+  void Build(int32_t count, bool mutate, const zokxVector3& spread = zokxVector3(1.0f, 1.0f, 0.3f)) {
     for (int32_t i = 0; i < count; ++i) {
       const int32_t kind = static_cast<int32_t>(Draw(8));
       Component* c = nullptr;
-      const zokxVector3 p(Coordinate(), Coordinate(), Coordinate() * 0.3f);
+      const zokxVector3 p(Coordinate() * spread.x, Coordinate() * spread.y, Coordinate() * spread.z);
       if (kind <= 3) {
         auto* s = kxNew<BVSphere>(nullptr, &users_[static_cast<size_t>(i)], &OnSceneHit);
         s->Set(p, zokxVector3(Coordinate() * 0.2f, Coordinate() * 0.2f, 0.0f), 5.0f + static_cast<float>(Draw(30)));
@@ -394,15 +396,25 @@ class SortedPassScene {
 };
 
 // The sorted pass delivers the same contacts in the same order as the full
-// walk, also when callbacks change the scene under it.
+// walk, also when callbacks change the scene under it, and whichever axis
+// the scene is longest along (the axis the boxes are swept on).
 TEST(CollisionManagerSortedPass, MatchesTheFullWalk) {
   struct Case {
     uint32_t seed;
     int32_t count;
     bool mutate;
+    zokxVector3 spread = zokxVector3(1.0f, 1.0f, 0.3f);
   };
-  const Case cases[] = {{1, 100, false}, {2, 100, false}, {3, 40, false},
-                        {4, 100, true},  {5, 100, true},  {6, 60, true}};
+  const Case cases[] = {{1, 100, false},
+                        {2, 100, false},
+                        {3, 40, false},
+                        {4, 100, true},
+                        {5, 100, true},
+                        {6, 60, true},
+                        {7, 100, false, zokxVector3(0.05f, 1.0f, 0.05f)},
+                        {8, 100, true, zokxVector3(0.05f, 1.0f, 0.05f)},
+                        {9, 100, false, zokxVector3(0.05f, 0.05f, 1.0f)},
+                        {10, 100, true, zokxVector3(0.05f, 0.05f, 1.0f)}};
   for (const Case& c : cases) {
     SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mutate ? " with callbacks" : ""));
     std::vector<std::string> logs[2];
@@ -410,7 +422,7 @@ TEST(CollisionManagerSortedPass, MatchesTheFullWalk) {
       testsupport::ScopedCollisionManager collision;
       collision.manager.SetSortedPassMinimum(sorted != 0 ? 1 : 1 << 30);
       SortedPassScene scene(c.seed);
-      scene.Build(c.count, c.mutate);
+      scene.Build(c.count, c.mutate, c.spread);
       scene.Run(collision.manager);
       logs[sorted] = scene.Log();
     }

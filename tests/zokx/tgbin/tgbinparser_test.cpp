@@ -138,6 +138,59 @@ TEST_F(TgbinParserTest, EntriesOfOneKeyAnswerWithTheFirst) {
   EXPECT_EQ(list.Count(), 2u);
 }
 
+// One name on many paths, each (name, path) twice: the lookup keeps one
+// entry per key, the first in map order.
+TEST_F(TgbinParserTest, ANameOnManyPathsKeepsTheFirstEntryOfEachPath) {
+  constexpr int kPaths = 40;
+  TgbinWriter w;
+  for (const char* payload : {"first", "second"})
+    for (int p = 0; p < kPaths; ++p) {
+      std::vector<uint8_t> bytes = {0, 0, 0, static_cast<uint8_t>(std::strlen(payload))};
+      bytes.insert(bytes.end(), payload, payload + std::strlen(payload));
+      w.AddChunk("zokxChunkBinary", "shared", bytes, 0, "dir/" + std::to_string(p));
+    }
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  zokxChunkList list;
+  zokxTgbinDocument::FindChunksByName(d, &zokxChunkTypeBinary, zokxChunkKey::Make("shared"), &list);
+  ASSERT_EQ(list.Count(), static_cast<uint32_t>(kPaths));
+  for (uint32_t i = 0; i < list.Count(); ++i) {
+    auto* c = static_cast<zokxChunkBinary*>(list.At(i));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(c->data), c->dataSize), "first") << c->entry->GetPath();
+  }
+}
+
+// A large file of one chunk type on one path: its chunks fill many blocks of
+// the document's chunk memory, and its lookup is sorted by name alone; every
+// chunk is found with its own payload, the first of a repeated name answers,
+// and the names' keys are those of the name texts.
+TEST_F(TgbinParserTest, ManyChunksOfOneTypeAndPathAreAllFound) {
+  constexpr int kChunks = 5000;
+  TgbinWriter w;
+  for (int i = 0; i < kChunks; ++i) {
+    const std::string name = "many_chunk_name_" + std::to_string(i * 7919 % kChunks);
+    w.AddBinaryChunk(name, Bytes("payload " + name));
+  }
+  w.AddBinaryChunk("many_chunk_name_17", Bytes("repeated"));
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  for (int i = 0; i < kChunks; ++i) {
+    const std::string name = "many_chunk_name_" + std::to_string(i);
+    uint32_t size = 0;
+    const uint8_t* data = BinaryOf(d, name.c_str(), &size);
+    ASSERT_NE(data, nullptr) << name;
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(data), size), "payload " + name);
+  }
+  EXPECT_EQ(d->FindChunk(&zokxChunkTypeBinary, "many_chunk_name_"), nullptr);
+  for (uint32_t i = 0; i < d->GetEntryCount(); ++i) {
+    const zokxChunkMapEntry* e = d->GetEntry(i);
+    if (e->GetType() != &zokxChunkTypeBinary) continue;
+    ASSERT_EQ(e->GetNameKey().hash, zokxChunkKey::Make(e->GetName()).hash) << e->GetName();
+    ASSERT_EQ(e->GetPathKey().hash, zokxChunkKey::Make(e->GetPath()).hash) << e->GetName();
+    ASSERT_EQ(e->GetOwnChunk()->entry, e);
+  }
+}
+
 TEST_F(TgbinParserTest, EndOfRecords) {
   TgbinWriter w;
   w.AddBinaryChunk("a", Bytes("x"));

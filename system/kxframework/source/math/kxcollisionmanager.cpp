@@ -252,8 +252,8 @@ bool SortedBoxesMeet(const float* minA, const float* maxA, const float* minB, co
          minB[2] <= maxA[2];
 }
 
-// Wider than this along x, a box is tested against everything instead of
-// widening every search of the sorted list.
+// Wider than this along x or the sweep axis, a box is tested against
+// everything instead of widening every search of the sorted list.
 constexpr float kSortedWideLimit = 2000.0f;
 
 }  // namespace
@@ -296,20 +296,39 @@ void kxCollisionManager::SortPassItems() {
     itemsByPosition_.push_back(item);
   }
   candidateMarks_.assign((itemsByPosition_.size() + 63) / 64, 0);
-  sortedByX_.clear();
+  sortedBoxes_.clear();
   wideItems_.clear();
   sortedMaxWidth_ = 0.0f;
+  // The sweep axis: the one along which the centres of the boxes spread the
+  // most. Which axis is swept changes only how the candidates are found;
+  // every candidate still has to meet the box on all three axes.
+  float low[3] = {0.0f, 0.0f, 0.0f}, high[3] = {0.0f, 0.0f, 0.0f};
+  bool any = false;
+  for (const SortedItem& item : itemsByPosition_) {
+    if (item.wide || item.entry->state != kStateEnabled || item.entry->component == nullptr) continue;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float centre = 0.5f * item.min[axis] + 0.5f * item.max[axis];
+      low[axis] = any ? std::min(low[axis], centre) : centre;
+      high[axis] = any ? std::max(high[axis], centre) : centre;
+    }
+    any = true;
+  }
+  sortAxis_ = 0;
+  for (int axis = 1; axis < 3; ++axis)
+    if (high[axis] - low[axis] > high[sortAxis_] - low[sortAxis_]) sortAxis_ = axis;
+  const int32_t k = sortAxis_;
   for (const SortedItem& item : itemsByPosition_) {
     if (item.entry->state != kStateEnabled || item.entry->component == nullptr) continue;
-    if (item.wide) {
+    if (item.wide || item.max[k] - item.min[k] > kSortedWideLimit) {
       wideItems_.push_back(&item);
     } else {
-      sortedByX_.push_back(&item);
-      sortedMaxWidth_ = std::max(sortedMaxWidth_, item.max[0] - item.min[0]);
+      sortedBoxes_.push_back(
+          SortedBox{{item.min[0], item.min[1], item.min[2]}, {item.max[0], item.max[1], item.max[2]}, item.position});
+      sortedMaxWidth_ = std::max(sortedMaxWidth_, item.max[k] - item.min[k]);
     }
   }
-  std::sort(sortedByX_.begin(), sortedByX_.end(), [](const SortedItem* x, const SortedItem* y) {
-    return x->min[0] != y->min[0] ? x->min[0] < y->min[0] : x->position < y->position;
+  std::sort(sortedBoxes_.begin(), sortedBoxes_.end(), [k](const SortedBox& x, const SortedBox& y) {
+    return x.min[k] != y.min[k] ? x.min[k] < y.min[k] : x.position < y.position;
   });
   PopHeap();
 }
@@ -328,9 +347,10 @@ void kxCollisionManager::QuerySorted(const SortedItem& a, uint32_t after) {
     return;
   }
   // The hits are marked by position and read back in position order.
-  const float from = a.min[0] - sortedMaxWidth_;
-  auto it = std::lower_bound(sortedByX_.begin(), sortedByX_.end(), from,
-                             [](const SortedItem* item, float x) { return item->min[0] < x; });
+  const int32_t k = sortAxis_;
+  const float from = a.min[k] - sortedMaxWidth_;
+  auto it = std::lower_bound(sortedBoxes_.begin(), sortedBoxes_.end(), from,
+                             [k](const SortedBox& box, float x) { return box.min[k] < x; });
   size_t lowWord = candidateMarks_.size(), highWord = 0;
   const auto mark = [&](uint32_t position) {
     const size_t word = position / 64;
@@ -338,8 +358,8 @@ void kxCollisionManager::QuerySorted(const SortedItem& a, uint32_t after) {
     lowWord = std::min(lowWord, word);
     highWord = std::max(highWord, word);
   };
-  for (; it != sortedByX_.end() && (*it)->min[0] <= a.max[0]; ++it) {
-    const SortedItem& b = **it;
+  for (; it != sortedBoxes_.end() && it->min[k] <= a.max[k]; ++it) {
+    const SortedBox& b = *it;
     if (b.position > after && SortedBoxesMeet(a.min, a.max, b.min, b.max)) mark(b.position);
   }
   for (const SortedItem* b : wideItems_)

@@ -91,8 +91,9 @@ class kxCollisionManager : public zokxStlAllocator {
   // The immediate pass: the push pass takes the components with pass bit 0
   // set as the first side, the attack pass those with it clear; contacts
   // are delivered while the walk goes on.
-  // With many components the pass first sorts their boxes along x (a
-  // sphere's box covers its whole step) and tests only the pairs whose boxes
+  // With many components the pass first sorts their boxes along the axis of
+  // their widest spread (a sphere's box covers its whole step) and tests
+  // only the pairs whose boxes
   // meet, in the same order as the full walk; a delivery that adds, enables
   // or reshapes a component makes it sort again, so the contacts and their
   // order are those of the full walk.
@@ -153,13 +154,21 @@ class kxCollisionManager : public zokxStlAllocator {
   // The immediate pass's pair step; true when a contact was delivered.
   bool TestPassPair(SlotEntry* a, int32_t handleA, SlotEntry* b, kxCollisionContact& recordA,
                     kxCollisionContact& recordB);
-  // The sorted pass: its boxes in list order and sorted along x.
+  // The sorted pass: its boxes in list order and sorted along the sweep axis.
   struct SortedItem {
     SlotEntry* entry;
     uint32_t position;  // in the list, counting every linked entry
     bool wide;          // tested against every other entry
     float min[3];
     float max[3];
+  };
+  // The boxes of the items that are not wide, sorted along the sweep axis,
+  // each with its item's position: one flat array, so that a query scans it
+  // without reaching into the items.
+  struct SortedBox {
+    float min[3];
+    float max[3];
+    uint32_t position;
   };
   void SortPassItems();
   bool SortedItemsStale() const;
@@ -197,7 +206,10 @@ class kxCollisionManager : public zokxStlAllocator {
   float sortedMaxWidth_ = 0.0f;
   zokxVector<uint32_t> positionOfSlot_;
   zokxVector<SortedItem> itemsByPosition_;
-  zokxVector<const SortedItem*> sortedByX_;
+  zokxVector<SortedBox> sortedBoxes_;
+  // The axis along which the boxes are sorted: the one along which their
+  // centres spread the most, so that a query's window holds few of them.
+  int32_t sortAxis_ = 0;
   zokxVector<const SortedItem*> wideItems_;
   zokxVector<const SortedItem*> sortedCandidates_;
   zokxVector<uint64_t> candidateMarks_;  // by position, cleared after each query

@@ -85,6 +85,11 @@ class zokxBinaryStream {
   // n must be a power of two.
   void Align(uint32_t n);
   uint32_t Tell() const { return position_; }
+  // A hint to the processor to fetch the byte `ahead` bytes on when it lies
+  // in the block at hand; nothing is read.
+  void Prefetch(uint32_t ahead) const {
+    if (ahead < left_) __builtin_prefetch(block_ + ahead);
+  }
 
  private:
   bool Refill();

@@ -11,6 +11,14 @@
 zokxChunkType::zokxChunkType(const char* typeName, zokxChunkCreateFn createFn)
     : name(typeName), key(static_cast<uint16_t>(ChunkNameHash(typeName))), create(createFn) {}
 
+zokxChunkType::zokxChunkType(const char* typeName, zokxChunkCreateFn createFn, uint32_t objectSize,
+                             uint32_t objectAlign, zokxChunkPlaceFn placeFn)
+    : zokxChunkType(typeName, createFn) {
+  size = objectSize;
+  align = objectAlign;
+  place = placeFn;
+}
+
 namespace {
 template <class T>
 zokxChunk* Make() {
@@ -24,9 +32,10 @@ class zokxChunkLightSet : public zokxChunk {};
 zokxChunkTypeManager* g_registry = nullptr;
 }  // namespace
 
-zokxChunkType zokxChunkTypePage("zokxChunkPage", &Make<zokxChunkPage>);
-zokxChunkType zokxChunkTypeBinary("zokxChunkBinary", &Make<zokxChunkBinary>);
-zokxChunkType zokxChunkTypeLightSet("zokxChunkLightSet", &Make<zokxChunkLightSet>);
+zokxChunkType zokxChunkTypePage = zokxMakeChunkType<zokxChunkPage>("zokxChunkPage", &Make<zokxChunkPage>);
+zokxChunkType zokxChunkTypeBinary = zokxMakeChunkType<zokxChunkBinary>("zokxChunkBinary", &Make<zokxChunkBinary>);
+zokxChunkType zokxChunkTypeLightSet =
+    zokxMakeChunkType<zokxChunkLightSet>("zokxChunkLightSet", &Make<zokxChunkLightSet>);
 zokxChunkType zokxChunkTypeUnknown("zokxChunkUnknown", nullptr);
 
 void zokxChunkTypeManager::Create() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "renderbridge/zorxbyteswap.h"
 #include "std/zokxmap.h"
@@ -42,18 +43,35 @@ class zokxChunk {
 };
 
 using zokxChunkCreateFn = zokxChunk* (*)();
+// Builds the chunk object in memory given by the caller.
+using zokxChunkPlaceFn = zokxChunk* (*)(void* memory);
 
 // A type descriptor: one static object per type name, never freed.
 struct zokxChunkType {
   // Computes the key from the name; index and flags start at 0.
   zokxChunkType(const char* typeName, zokxChunkCreateFn createFn);
+  // The same with the object's size, alignment and in-place constructor: the
+  // parser then builds the chunks of a file side by side in memory their
+  // document owns, instead of one heap block each (zokxMakeChunkType).
+  zokxChunkType(const char* typeName, zokxChunkCreateFn createFn, uint32_t objectSize, uint32_t objectAlign,
+                zokxChunkPlaceFn placeFn);
 
   const char* name;
   uint16_t key;
   uint16_t index = 0;
   uint16_t flags = 0;
   zokxChunkCreateFn create;
+  uint32_t size = 0;
+  uint32_t align = 0;
+  zokxChunkPlaceFn place = nullptr;
 };
+
+// The descriptor of chunk class T, with its in-place constructor.
+template <class T>
+zokxChunkType zokxMakeChunkType(const char* typeName, zokxChunkCreateFn createFn) {
+  return zokxChunkType(typeName, createFn, sizeof(T), alignof(T),
+                       [](void* memory) -> zokxChunk* { return new (memory) T(); });
+}
 
 // The descriptors. Types whose chunk class is not part of the engine yet
 // have no create callback: their records are skipped like unknown ones.

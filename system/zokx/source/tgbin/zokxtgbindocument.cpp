@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 
 #include "file/zokxtexturegroupidpool.h"
 #include "memory/zokxmemory.h"
@@ -60,8 +61,15 @@ void zokxChunkMapEntry::SetPath(const char* path, uint32_t) {
 }
 
 void zokxChunkMapEntry::SetChunk(zokxChunk* chunk) {
-  if (chunk_ && chunk_ != chunk) zokxDestroy(chunk_);
+  if (chunk_ == chunk) return;
+  // A chunk built in its document's chunk memory only ends here; the memory
+  // goes with the document.
+  if (chunk_ && chunkPlaced_)
+    chunk_->~zokxChunk();
+  else if (chunk_)
+    zokxDestroy(chunk_);
   chunk_ = chunk;
+  chunkPlaced_ = false;
 }
 
 void zokxChunkAlias::Set(zokxChunkMapEntry* target, const char* name) {
@@ -134,6 +142,11 @@ zokxTgbinDocument::~zokxTgbinDocument() {
   zokxDelete(aliases_);
   for (uint32_t i = 0; i < entryCount_; ++i) entries_[i].~zokxChunkMapEntry();
   zokxDelete(entries_);
+  while (chunkBlock_) {
+    uint8_t* before = *reinterpret_cast<uint8_t**>(chunkBlock_);
+    zokxDelete(chunkBlock_);
+    chunkBlock_ = before;
+  }
   // The chunks that pointed into it are gone.
   zokxLoadRequest::ReturnRingBlock(ringBlock_, ringBlockSize_, ringChannel_);
   ringBlock_ = nullptr;
@@ -158,6 +171,27 @@ void zokxTgbinDocument::KeepRingBlock(uint8_t* memory, uint32_t size, uint32_t c
   ringChannel_ = channel;
 }
 
+void* zokxTgbinDocument::AllocateChunkMemory(uint32_t size, uint32_t align) {
+  // Blocks hold many chunks: a file of small chunks costs one allocation per
+  // block rather than one per chunk.
+  constexpr uint32_t kBlockSize = 64u << 10;
+  constexpr uint32_t kHeader = 16;
+  if (align == 0 || align > kHeader || (align & (align - 1)) != 0 || size > kBlockSize - kHeader) return nullptr;
+  uint32_t at = (chunkBlockUsed_ + align - 1) & ~(align - 1);
+  if (!chunkBlock_ || at + size > chunkBlockSize_) {
+    PushHeap();
+    auto* block = static_cast<uint8_t*>(zokxNew(kBlockSize, __FILE__, __LINE__));
+    PopHeap();
+    if (!block) return nullptr;
+    *reinterpret_cast<uint8_t**>(block) = chunkBlock_;
+    chunkBlock_ = block;
+    chunkBlockSize_ = kBlockSize;
+    at = kHeader;
+  }
+  chunkBlockUsed_ = at + size;
+  return chunkBlock_ + at;
+}
+
 void zokxTgbinDocument::SetName(const char* name) {
   PushHeap();
   name_ = name ? name : "";
@@ -165,60 +199,65 @@ void zokxTgbinDocument::SetName(const char* name) {
 }
 
 void zokxTgbinDocument::BuildLookup() {
-  // Each entry as two words: name hash and type index, then path hash and
-  // map position. A stable radix sort over the 80 key bits, a byte at a
-  // time from the lowest, keeps entries of equal keys in map order, so the
-  // first of each key stays, as in a map filled in map order. Bytes that
-  // are the same in every entry (one type, one path) cost no pass.
-  struct SortKey {
-    uint64_t hi;  // name hash << 16 | type index
-    uint64_t lo;  // path hash << 32 | map position
-  };
-  constexpr int kDigits = 10;
-  auto digit = [](const SortKey& k, int d) {
-    return d < 4 ? uint32_t(k.lo >> (32 + 8 * d)) & 0xFFu : uint32_t(k.hi >> (8 * (d - 4))) & 0xFFu;
-  };
+  // The lookup is ordered by (name hash, type index, path hash), entries of
+  // equal keys in map order, the first of each key kept, as in a map filled
+  // in map order. Each entry goes in as one word, name hash and map
+  // position, into buckets by the top 16 bits of the hash (one pass that
+  // keeps map order within a bucket); a bucket, which holds few entries,
+  // is then put in full key order, stably.
   PushHeap();
-  zokxVector<SortKey> keys{zokxStdAllocator<SortKey>(GetHeapId())};
-  zokxVector<SortKey> spare{zokxStdAllocator<SortKey>(GetHeapId())};
-  keys.reserve(entryCount_);
-  // The map holds plain entries: their fields are read directly.
-  for (uint32_t i = 0; i < entryCount_; ++i) {
-    const zokxChunkMapEntry& e = entries_[i];
-    keys.push_back(SortKey{(uint64_t(e.nameKey_.hash) << 16) | e.type_->index, (uint64_t(e.pathKey_.hash) << 32) | i});
-  }
-  spare.resize(keys.size());
-  // The counts of every byte position, on the heap: load threads have small
-  // stacks.
-  zokxVector<uint32_t> counts(kDigits * 256, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
-  for (const SortKey& k : keys)
-    for (int d = 0; d < kDigits; ++d) ++counts[d * 256 + digit(k, d)];
-  for (int d = 0; d < kDigits; ++d) {
-    uint32_t* c = &counts[d * 256];
-    if (keys.empty() || c[digit(keys[0], d)] == keys.size()) continue;
-    uint32_t at = 0;
-    for (int b = 0; b < 256; ++b) {
-      const uint32_t n = c[b];
-      c[b] = at;
-      at += n;
+  // Type index and path hash by map position: the entries are read once, in
+  // order, and the sorted walk below looks only at this smaller array.
+  zokxVector<uint64_t> typeAndPathOf(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
+  zokxVector<uint64_t> keys(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
+  {
+    constexpr uint32_t kBuckets = 1u << 16;
+    // The bucket counts, on the heap: load threads have small stacks.
+    zokxVector<uint32_t> start(kBuckets + 1, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
+    // The map holds plain entries: their fields are read directly, once.
+    zokxVector<uint64_t> inMapOrder(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
+    for (uint32_t i = 0; i < entryCount_; ++i) {
+      const zokxChunkMapEntry& e = entries_[i];
+      typeAndPathOf[i] = (uint64_t(e.type_->index) << 32) | e.pathKey_.hash;
+      inMapOrder[i] = (uint64_t(e.nameKey_.hash) << 32) | i;
+      ++start[(e.nameKey_.hash >> 16) + 1];
     }
-    for (const SortKey& k : keys) spare[c[digit(k, d)]++] = k;
-    keys.swap(spare);
+    for (uint32_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    for (uint32_t i = 0; i < entryCount_; ++i) keys[start[inMapOrder[i] >> 48]++] = inMapOrder[i];
+  }
+  // Within a bucket: by hash, then type and path; equal keys keep map order.
+  const auto before = [&](uint64_t x, uint64_t y) {
+    if ((x >> 32) != (y >> 32)) return (x >> 32) < (y >> 32);
+    return typeAndPathOf[x & 0xFFFFFFFFu] < typeAndPathOf[y & 0xFFFFFFFFu];
+  };
+  for (size_t run = 0; run < keys.size();) {
+    size_t end = run + 1;
+    while (end < keys.size() && (keys[end] >> 48) == (keys[run] >> 48)) ++end;
+    if (end - run > 16) {
+      std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(run), keys.begin() + static_cast<std::ptrdiff_t>(end),
+                       before);
+    } else {
+      for (size_t i = run + 1; i < end; ++i) {
+        const uint64_t k = keys[i];
+        size_t j = i;
+        for (; j > run && before(k, keys[j - 1]); --j) keys[j] = keys[j - 1];
+        keys[j] = k;
+      }
+    }
+    run = end;
   }
   lookup_.clear();
   lookup_.reserve(keys.size());
   for (size_t k = 0; k < keys.size(); ++k) {
-    const SortKey& key = keys[k];
-    if (k > 0 && keys[k - 1].hi == key.hi && (keys[k - 1].lo >> 32) == (key.lo >> 32)) continue;
-    lookup_.emplace_back(LookupKey{uint32_t(key.hi >> 16), uint16_t(key.hi & 0xFFFFu), uint32_t(key.lo >> 32)},
-                         &entries_[key.lo & 0xFFFFFFFFu]);
+    const uint64_t tp = typeAndPathOf[keys[k] & 0xFFFFFFFFu];
+    const LookupKey key{uint32_t(keys[k] >> 32), uint16_t(tp >> 32), uint32_t(tp & 0xFFFFFFFFu)};
+    if (!lookup_.empty() && lookup_.back().first == key) continue;
+    lookup_.emplace_back(key, &entries_[keys[k] & 0xFFFFFFFFu]);
   }
   keys.clear();
   keys.shrink_to_fit();
-  spare.clear();
-  spare.shrink_to_fit();
-  counts.clear();
-  counts.shrink_to_fit();
+  typeAndPathOf.clear();
+  typeAndPathOf.shrink_to_fit();
   PopHeap();
 }
 

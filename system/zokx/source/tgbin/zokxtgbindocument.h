@@ -55,6 +55,7 @@ class zokxChunkMapEntry {
 
  private:
   friend class zokxTgbinDocument;
+  friend class zokxTgbinParser;
 
   const char* path_ = nullptr;
   zokxChunkKey pathKey_;
@@ -63,7 +64,8 @@ class zokxChunkMapEntry {
   const char* name_ = nullptr;
   zokxChunkKey nameKey_;
   zokxChunk* chunk_ = nullptr;
-  bool pending_ = false;  // on its document's pending list
+  bool pending_ = false;      // on its document's pending list
+  bool chunkPlaced_ = false;  // chunk_ lies in its document's chunk memory
 };
 
 // A second name of an existing entry; everything but the name is the
@@ -188,6 +190,10 @@ class zokxTgbinDocument : public zokxStlAllocator {
   // Fills the lookup from the chunk map once it is read: ordered by key, the
   // first entry of a key kept.
   void BuildLookup();
+  // Memory for a chunk object the parser builds in place: carved from
+  // blocks in the document's heap that go with the document, after its
+  // entries. Null when no block can be had.
+  void* AllocateChunkMemory(uint32_t size, uint32_t align);
 
   // The whole lookup range of (name hash, type index).
   template <class F>
@@ -226,6 +232,11 @@ class zokxTgbinDocument : public zokxStlAllocator {
   uint8_t* ringBlock_ = nullptr;
   uint32_t ringBlockSize_ = 0;
   uint32_t ringChannel_ = 0;
+  // The chunk memory: the newest block (each block starts with a pointer to
+  // the one before) and how much of it is taken.
+  uint8_t* chunkBlock_ = nullptr;
+  uint32_t chunkBlockUsed_ = 0;
+  uint32_t chunkBlockSize_ = 0;
 };
 
 // Hook through which documents report resource tallies and released

@@ -11,6 +11,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "std/zokxthread.h"
+#include "zokxhash.h"
 
 namespace {
 std::atomic<int32_t> g_workHeap{0};
@@ -184,26 +185,36 @@ bool zokxTgbinParser::ReadChunkTable() {
     Fail();
     return false;
   }
-  for (uint32_t i = 0; i < mapCount; ++i) new (&entries[i]) zokxChunkMapEntry();
+  // The entries are built as their records are read below; until then the
+  // document counts none, so that a failure part way deletes only built ones.
   doc->entries_ = entries;
-  doc->entryCount_ = mapCount;
 
   const char** types = doc->strings_[0];
   const char** paths = doc->strings_[1];
   const char** names = doc->strings_[2];
+  // The length of string i of table t: strings lie one after the other,
+  // each with its zero byte.
+  const auto lengthOf = [&](int t, uint32_t i) -> int32_t {
+    const char* at = doc->strings_[t][i];
+    if (i + 1 < counts[t]) return static_cast<int32_t>(doc->strings_[t][i + 1] - at - 1);
+    return static_cast<int32_t>(std::strlen(at));
+  };
   // The map records are read in one piece (their size was checked against
-  // the file above), and each type name is looked up once: a file has few
-  // type names and many records.
+  // the file above), and each type name is looked up and each path hashed
+  // once: a file has few type names and paths and many records.
   auto* records = static_cast<uint8_t*>(WorkAlloc(size_t(mapCount) * 12));
   auto** typeOf = static_cast<zokxChunkType**>(WorkAlloc(sizeof(zokxChunkType*) * counts[0]));
-  if (!records || !typeOf || !ReadExact(records, mapCount * 12)) {
+  auto* pathHash = static_cast<uint32_t*>(WorkAlloc(sizeof(uint32_t) * counts[1]));
+  if (!records || !typeOf || !pathHash || !ReadExact(records, mapCount * 12)) {
     WorkFree(records);
     WorkFree(typeOf);
+    WorkFree(pathHash);
     Fail();
     return false;
   }
   Descramble(records, mapCount * 12);
   for (uint32_t t = 0; t < counts[0]; ++t) typeOf[t] = nullptr;
+  for (uint32_t p = 0; p < counts[1]; ++p) pathHash[p] = NameCrc32(paths[p], lengthOf(1, p));
   bool mapOk = true;
   for (uint32_t i = 0; i < mapCount; ++i) {
     const uint8_t* m = records + size_t(i) * 12;
@@ -213,17 +224,23 @@ bool zokxTgbinParser::ReadChunkTable() {
       break;
     }
     if (!typeOf[ti]) typeOf[ti] = zokxFindChunkType(types[ti]);
-    zokxChunkMapEntry& e = entries[i];
-    e.SetType(typeOf[ti]);
-    e.SetPath(paths[pi], pi);
-    e.SetName(names[ni]);
-    if (e.GetType() == &zokxChunkTypeTexture && doc->textureGroupId_ < 0) {
+    // The entries are plain map entries: their fields are set directly, with
+    // the keys SetPath and SetName would make.
+    zokxChunkMapEntry& e = *new (&entries[i]) zokxChunkMapEntry();
+    doc->entryCount_ = i + 1;
+    e.type_ = typeOf[ti];
+    e.path_ = paths[pi];
+    e.pathKey_ = zokxChunkKey{pathHash[pi], 1, paths[pi]};
+    e.name_ = names[ni];
+    e.nameKey_ = zokxChunkKey{NameCrc32(names[ni], lengthOf(2, ni)), 1, names[ni]};
+    if (e.type_ == &zokxChunkTypeTexture && doc->textureGroupId_ < 0) {
       doc->textureGroupId_ = zokxTextureGroupIdPool::Instance().Take();
       textureGroupId_ = doc->textureGroupId_;
     }
   }
   WorkFree(records);
   WorkFree(typeOf);
+  WorkFree(pathHash);
   if (!mapOk) {
     Fail();
     return false;
@@ -288,10 +305,26 @@ bool zokxTgbinParser::ReadChunks() {
       Fail();
       return false;
     }
-    zokxChunkType* type = entry->GetType();
-    zokxChunk* chunk = type && type->create ? type->create() : nullptr;
+    // The next record's header, one payload on: fetched while this record
+    // is read, the records of a large file lying far apart.
+    stream_.Prefetch(size);
+    // Map entries are plain entries: their type is read without a virtual
+    // call. A type that can be built in place goes into the document's chunk
+    // memory; one that cannot, or when that memory cannot be had, gets a heap
+    // block of its own.
+    zokxChunkType* type = entry->type_;
+    zokxChunk* chunk = nullptr;
+    bool placed = false;
+    if (type && type->create && type->place) {
+      if (void* memory = doc->AllocateChunkMemory(type->size, type->align)) {
+        chunk = type->place(memory);
+        placed = true;
+      }
+    }
+    if (!chunk && type && type->create) chunk = type->create();
     if (chunk) {
       entry->SetChunk(chunk);
+      entry->chunkPlaced_ = placed;
       chunk->entry = entry;
       entry->SetLink(nullptr);
       const uint32_t start = stream_.Tell();
