@@ -50,7 +50,7 @@ route_expect=$here/route.expect
 # it stops in the first battle's round (the expected lines up to
 # route_gl_last, a line of route.expect), where the frame is written. Both
 # lengths leave room for loads that take more frames on a loaded machine.
-route_frames=14000
+route_frames=20000
 route_gl_frames=2000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
