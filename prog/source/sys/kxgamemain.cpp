@@ -133,10 +133,9 @@ void RunControlFrame() {
   // The pad script's capture line picks the frame written (and the run
   // ends once it is); without one it is the run's last drawn frame.
   const uint32_t actions = kxPadScriptTakeActions();
-  const bool captureNow =
-      kxPadScriptHasCapture()
-          ? (actions & kxPadScript::kActionCapture) != 0
-          : g_controls.frameLimit > kFrameOutLead && g_frames == g_controls.frameLimit - kFrameOutLead;
+  const bool captureNow = kxPadScriptHasCapture() ? (actions & kxPadScript::kActionCapture) != 0
+                                                  : g_controls.frameLimit > kFrameOutLead &&
+                                                        g_frames == g_controls.frameLimit - kFrameOutLead;
   if (!g_controls.frameOut.empty() && captureNow) {
     // The last key of the frame: the capture runs after everything the
     // frame draws.
@@ -144,7 +143,8 @@ void RunControlFrame() {
     if (kxPadScriptHasCapture()) g_quitFrame = g_frames + kFrameOutLead;
   }
   if ((actions & kxPadScript::kActionQuit) != 0 && g_quitFrame == 0) g_quitFrame = g_frames;
-  if ((g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) || (g_quitFrame > 0 && g_frames >= g_quitFrame)) {
+  if ((g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) ||
+      (g_quitFrame > 0 && g_frames >= g_quitFrame)) {
     kxFramework& fw = kxFramework::Get();
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
   }
@@ -153,7 +153,8 @@ void RunControlFrame() {
 // Headless runs report the way through the scenes: one line per scene. The
 // pad script's parts wait for scene entries.
 void ReportSceneEntered(int32_t id, const char* name) {
-  if (g_controls.frameLimit > 0) std::fprintf(stderr, "scene %d %s\n", static_cast<int>(id), name != nullptr ? name : "");
+  if (g_controls.frameLimit > 0)
+    std::fprintf(stderr, "scene %d %s\n", static_cast<int>(id), name != nullptr ? name : "");
   kxPadScriptSceneEntered(id);
 }
 

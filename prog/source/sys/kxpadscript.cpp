@@ -149,8 +149,7 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
     if (words.empty()) continue;
     if (words[0][0] == '@') {
       if (words[0] != "@scene") return fail("unknown directive \"" + words[0] + "\"");
-      if (words.size() < 2 || words.size() > 3)
-        return fail("expected \"@scene <id> [<n>]\", got \"" + line + "\"");
+      if (words.size() < 2 || words.size() > 3) return fail("expected \"@scene <id> [<n>]\", got \"" + line + "\"");
       Anchor anchor;
       if (!PadScriptReadNumber(words[1], &anchor.scene)) return fail("bad scene \"" + words[1] + "\"");
       if (words.size() == 3 && (!PadScriptReadNumber(words[2], &anchor.count) || anchor.count < 1))
@@ -288,9 +287,7 @@ void kxPadScriptSceneEntered(int32_t id) {
   if (g_padScript != nullptr) g_padScript->NoteSceneEntered(id, PadScriptFrameNow());
 }
 
-uint32_t kxPadScriptTakeActions() {
-  return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0;
-}
+uint32_t kxPadScriptTakeActions() { return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0; }
 
 bool kxPadScriptHasCapture() { return g_padScript != nullptr && g_padScript->HasAction(kxPadScript::kActionCapture); }
 
