@@ -144,7 +144,7 @@ for y in range(int(100 * scale), int(600 * scale)):
         else:
             yellows += yellow(*p)
 # Each half's bar row: 40 to 600 (side 0) and 680 to 1240 (side 1) across,
-# 40 to 60 down, on the 1280 x 720 layout; no blow has landed yet.
+# 40 to 60 down, on the 1280 x 720 layout.
 def bar(x0, x1):
     n = lit = 0
     for y in range(int(42 * scale), int(58 * scale) + 1):
@@ -157,8 +157,9 @@ print('frame: floor %.0f%%; %d red texels on the left, %d yellow ones on the rig
       % (100 * floor_share, reds, yellows, 100 * left, 100 * right))
 problems = []
 if floor_share < 0.6: problems.append('the floor is not drawn')
-if left < 0.5: problems.append("side 0's life bar is not drawn")
-if right < 0.5: problems.append("side 1's life bar is not drawn")
+# A bar may still be filling, or already shortened by a first blow.
+if left < 0.2: problems.append("side 0's life bar is not drawn")
+if right < 0.2: problems.append("side 1's life bar is not drawn")
 if fighters:
     if reds < 80: problems.append('side 0 (red) is not on the left of the floor')
     if yellows < 80: problems.append('side 1 (yellow) is not on the right of the floor')
