@@ -53,12 +53,12 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   }
   void logLine(std::string line) override {
     std::lock_guard<std::mutex> l(logLock_);
-    if (logging_) log_.push_back(std::move(line));
+    if (logging()) log_.push_back(std::move(line));
   }
-  void setLogging(bool on) override {
-    std::lock_guard<std::mutex> l(logLock_);
-    logging_ = on;
-  }
+  void setLogging(bool on) override { logging_.store(on, std::memory_order_relaxed); }
+  // Without the log the lines are not even built: a long run calls this
+  // for every operation of every frame.
+  bool logging() const { return logging_.load(std::memory_order_relaxed); }
   std::vector<DisplayMode> modes() const override {
     std::lock_guard<std::mutex> l(logLock_);
     return modes_;
@@ -152,7 +152,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     }
     static const char* names[] = {"buffer",     "texture", "view",   "blend",       "depthStencil",
                                   "rasterizer", "sampler", "shader", "inputLayout", "query"};
-    logLine(std::string("destroy ") + names[size_t(k)] + " " + std::to_string(id));
+    if (logging()) logLine(std::string("destroy ") + names[size_t(k)] + " " + std::to_string(id));
   }
 
   // Writes a colour into an 8-bit RGBA/BGRA or 32-bit float target.
@@ -196,21 +196,25 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
 
   void clearRenderTarget(uint32_t rtv, const float* c) override {
     fill(rtv, c, nullptr);
-    logLine("clearRenderTarget " + std::to_string(rtv) + " " + num(c[0]) + " " + num(c[1]) + " " + num(c[2]) + " " +
-            num(c[3]));
+    if (logging())
+      logLine("clearRenderTarget " + std::to_string(rtv) + " " + num(c[0]) + " " + num(c[1]) + " " + num(c[2]) + " " +
+              num(c[3]));
   }
   void clearDepthStencil(uint32_t dsv, uint32_t flags, float depth, uint8_t stencil) override {
-    logLine("clearDepthStencil " + std::to_string(dsv) + " " + std::to_string(flags) + " " + num(depth) + " " +
-            std::to_string(stencil));
+    if (logging())
+      logLine("clearDepthStencil " + std::to_string(dsv) + " " + std::to_string(flags) + " " + num(depth) + " " +
+              std::to_string(stencil));
   }
   void clearRect(uint32_t rtv, const Rect& r, const float* c) override {
     fill(rtv, c, &r);
-    logLine("clearRect " + std::to_string(rtv) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-            std::to_string(r.right) + " " + std::to_string(r.bottom));
+    if (logging())
+      logLine("clearRect " + std::to_string(rtv) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+              std::to_string(r.right) + " " + std::to_string(r.bottom));
   }
   // Lines built through a stream: GCC 12 misreads chains of string
   // concatenation in loops (-Wrestrict).
   void setRenderTargets(const std::vector<uint32_t>& rtvs, uint32_t dsv) override {
+    if (!logging()) return;
     std::ostringstream s;
     s << "setRenderTargets";
     for (uint32_t r : rtvs) s << ' ' << r;
@@ -218,55 +222,73 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     logLine(s.str());
   }
   void setViewports(const std::vector<Viewport>& v) override {
+    if (!logging()) return;
     std::ostringstream s;
     s << "setViewports";
     for (auto& p : v) s << ' ' << p.x << ' ' << p.y << ' ' << p.width << ' ' << p.height;
     logLine(s.str());
   }
   void setScissors(const std::vector<Rect>& r) override {
+    if (!logging()) return;
     std::ostringstream s;
     s << "setScissors";
     for (auto& p : r) s << ' ' << p.left << ' ' << p.top << ' ' << p.right << ' ' << p.bottom;
     logLine(s.str());
   }
-  void setBlendState(uint32_t id, const float*, uint32_t) override { logLine("setBlendState " + std::to_string(id)); }
+  void setBlendState(uint32_t id, const float*, uint32_t) override {
+    if (logging()) logLine("setBlendState " + std::to_string(id));
+  }
   void setDepthStencilState(uint32_t id, uint32_t ref) override {
-    logLine("setDepthStencilState " + std::to_string(id) + " " + std::to_string(ref));
+    if (logging()) logLine("setDepthStencilState " + std::to_string(id) + " " + std::to_string(ref));
   }
-  void setRasterizerState(uint32_t id) override { logLine("setRasterizerState " + std::to_string(id)); }
+  void setRasterizerState(uint32_t id) override {
+    if (logging()) logLine("setRasterizerState " + std::to_string(id));
+  }
   void setShader(Stage s, uint32_t id) override {
-    logLine("setShader " + std::to_string(int(s)) + " " + std::to_string(id));
+    if (logging()) logLine("setShader " + std::to_string(int(s)) + " " + std::to_string(id));
   }
-  void setInputLayout(uint32_t id) override { logLine("setInputLayout " + std::to_string(id)); }
-  void setTopology(Topology t) override { logLine("setTopology " + std::to_string(int(t))); }
+  void setInputLayout(uint32_t id) override {
+    if (logging()) logLine("setInputLayout " + std::to_string(id));
+  }
+  void setTopology(Topology t) override {
+    if (logging()) logLine("setTopology " + std::to_string(int(t)));
+  }
   void setVertexBuffer(uint32_t slot, uint32_t b, uint32_t stride, uint32_t offset) override {
-    logLine("setVertexBuffer " + std::to_string(slot) + " " + std::to_string(b) + " " + std::to_string(stride) + " " +
-            std::to_string(offset));
+    if (logging())
+      logLine("setVertexBuffer " + std::to_string(slot) + " " + std::to_string(b) + " " + std::to_string(stride) + " " +
+              std::to_string(offset));
   }
   void setIndexBuffer(uint32_t b, IndexFormat f, uint32_t offset) override {
-    logLine("setIndexBuffer " + std::to_string(b) + " " + std::to_string(int(f)) + " " + std::to_string(offset));
+    if (logging())
+      logLine("setIndexBuffer " + std::to_string(b) + " " + std::to_string(int(f)) + " " + std::to_string(offset));
   }
   void setConstantBuffer(Stage s, uint32_t slot, uint32_t b) override {
-    logLine("setConstantBuffer " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(b));
+    if (logging())
+      logLine("setConstantBuffer " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(b));
   }
   void setShaderResource(Stage s, uint32_t slot, uint32_t v) override {
-    logLine("setShaderResource " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(v));
+    if (logging())
+      logLine("setShaderResource " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(v));
   }
   void setSampler(Stage s, uint32_t slot, uint32_t id) override {
-    logLine("setSampler " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(id));
+    if (logging())
+      logLine("setSampler " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(id));
   }
   void setUnorderedAccess(uint32_t slot, uint32_t v) override {
-    logLine("setUnorderedAccess " + std::to_string(slot) + " " + std::to_string(v));
+    if (logging()) logLine("setUnorderedAccess " + std::to_string(slot) + " " + std::to_string(v));
   }
-  void clearState() override { logLine("clearState"); }
+  void clearState() override {
+    if (logging()) logLine("clearState");
+  }
   void draw(uint32_t count, uint32_t first) override {
-    logLine("draw " + std::to_string(count) + " " + std::to_string(first));
+    if (logging()) logLine("draw " + std::to_string(count) + " " + std::to_string(first));
   }
   void drawIndexed(uint32_t count, uint32_t first, int32_t base) override {
-    logLine("drawIndexed " + std::to_string(count) + " " + std::to_string(first) + " " + std::to_string(base));
+    if (logging())
+      logLine("drawIndexed " + std::to_string(count) + " " + std::to_string(first) + " " + std::to_string(base));
   }
   void dispatch(uint32_t x, uint32_t y, uint32_t z) override {
-    logLine("dispatch " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
+    if (logging()) logLine("dispatch " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
   }
   void updateBuffer(uint32_t b, uint32_t offset, const std::vector<uint8_t>& data) override {
     auto it = buffers_.find(b);
@@ -274,7 +296,8 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
       size_t n = std::min(data.size(), it->second.size() - offset);
       std::memcpy(it->second.data() + offset, data.data(), n);
     }
-    logLine("updateBuffer " + std::to_string(b) + " " + std::to_string(offset) + " " + std::to_string(data.size()));
+    if (logging())
+      logLine("updateBuffer " + std::to_string(b) + " " + std::to_string(offset) + " " + std::to_string(data.size()));
   }
   void updateTexture(uint32_t t, uint32_t sub, const Box* box, const std::vector<uint8_t>& data, uint32_t rp,
                      uint32_t) override {
@@ -288,27 +311,35 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
       for (size_t r = 0; r < rows && r * rp + pitch <= data.size(); ++r)
         std::memcpy(&dst[r * pitch], &data[r * rp], pitch);
     }
-    logLine("updateTexture " + std::to_string(t) + " " + std::to_string(sub));
+    if (logging()) logLine("updateTexture " + std::to_string(t) + " " + std::to_string(sub));
   }
   void copyBuffer(uint32_t dst, uint32_t src) override {
     auto d = buffers_.find(dst), s = buffers_.find(src);
     if (d != buffers_.end() && s != buffers_.end() && d->second.size() == s->second.size()) d->second = s->second;
-    logLine("copyBuffer " + std::to_string(dst) + " " + std::to_string(src));
+    if (logging()) logLine("copyBuffer " + std::to_string(dst) + " " + std::to_string(src));
   }
   void copyTexture(uint32_t dst, uint32_t src) override {
     auto d = textures_.find(dst), s = textures_.find(src);
     if (d != textures_.end() && s != textures_.end() && d->second.subs.size() == s->second.subs.size())
       d->second.subs = s->second.subs;
-    logLine("copyTexture " + std::to_string(dst) + " " + std::to_string(src));
+    if (logging()) logLine("copyTexture " + std::to_string(dst) + " " + std::to_string(src));
   }
-  void begin(uint32_t q) override { logLine("begin " + std::to_string(q)); }
+  void begin(uint32_t q) override {
+    if (logging()) logLine("begin " + std::to_string(q));
+  }
   void end(uint32_t q) override {
     stamps_[q] = ++clock_;
-    logLine("end " + std::to_string(q));
+    if (logging()) logLine("end " + std::to_string(q));
   }
-  void beginEvent(const std::string& n) override { logLine("beginEvent " + n); }
-  void endEvent() override { logLine("endEvent"); }
-  void setMarker(const std::string& n) override { logLine("setMarker " + n); }
+  void beginEvent(const std::string& n) override {
+    if (logging()) logLine("beginEvent " + n);
+  }
+  void endEvent() override {
+    if (logging()) logLine("endEvent");
+  }
+  void setMarker(const std::string& n) override {
+    if (logging()) logLine("setMarker " + n);
+  }
 
   bool readBuffer(uint32_t b, uint32_t offset, uint32_t size, void* out) override {
     auto it = buffers_.find(b);
@@ -348,15 +379,17 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     d.bind = BindRenderTarget | BindShaderResource;
     textures_.erase(id);
     createTexture(id, d, nullptr);
-    logLine("backBuffer " + std::to_string(w) + " " + std::to_string(h));
+    if (logging()) logLine("backBuffer " + std::to_string(w) + " " + std::to_string(h));
     return true;
   }
-  void present(uint32_t interval) override { logLine("present " + std::to_string(interval)); }
+  void present(uint32_t interval) override {
+    if (logging()) logLine("present " + std::to_string(interval));
+  }
 
  private:
   mutable std::mutex logLock_;
   std::vector<std::string> log_;
-  bool logging_ = true;
+  std::atomic<bool> logging_{true};
   std::vector<DisplayMode> modes_;
   uint32_t desktopHz_ = 60;
   std::atomic<uint32_t> fail_{0};

@@ -73,6 +73,8 @@ constexpr uint8_t kContainerSeed[8] = {0x51, 0x45, 0x4C, 0x2D, 0x54, 0x47, 0x42,
 
 kxRunControls g_controls;
 int64_t g_frames = 0;
+// The frame the pad script ends the run at (0: none).
+int64_t g_quitFrame = 0;
 
 // The frame QEL_TEST_FRAME_OUT writes comes this many frames before the
 // run's end, so that it is drawn and captured before the frame loop leaves.
@@ -129,21 +131,32 @@ void RunControlFrame() {
       }
     }
   }
-  if (!g_controls.frameOut.empty() && g_controls.frameLimit > kFrameOutLead &&
-      g_frames == g_controls.frameLimit - kFrameOutLead) {
+  // The pad script's capture line picks the frame written (and the run
+  // ends once it is); without one it is the run's last drawn frame.
+  const uint32_t actions = kxPadScriptTakeActions();
+  const bool captureNow = kxPadScriptHasCapture() ? (actions & kxPadScript::kActionCapture) != 0
+                                                  : g_controls.frameLimit > kFrameOutLead &&
+                                                        g_frames == g_controls.frameLimit - kFrameOutLead;
+  if (!g_controls.frameOut.empty() && captureNow) {
     // The last key of the frame: the capture runs after everything the
     // frame draws.
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &WriteCapturedFrame, nullptr);
+    if (kxPadScriptHasCapture()) g_quitFrame = g_frames + kFrameOutLead;
   }
-  if (g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) {
+  if ((actions & kxPadScript::kActionQuit) != 0 && g_quitFrame == 0) g_quitFrame = g_frames;
+  if ((g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) ||
+      (g_quitFrame > 0 && g_frames >= g_quitFrame)) {
     kxFramework& fw = kxFramework::Get();
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
   }
 }
 
-// Headless runs report the way through the scenes: one line per scene.
+// Headless runs report the way through the scenes: one line per scene. The
+// pad script's parts wait for scene entries.
 void ReportSceneEntered(int32_t id, const char* name) {
-  std::fprintf(stderr, "scene %d %s\n", static_cast<int>(id), name != nullptr ? name : "");
+  if (g_controls.frameLimit > 0)
+    std::fprintf(stderr, "scene %d %s\n", static_cast<int>(id), name != nullptr ? name : "");
+  kxPadScriptSceneEntered(id);
 }
 
 int64_t RunFrameCount() { return g_frames; }
@@ -437,12 +450,11 @@ int GameMain(const kxStartupObserver* observer) {
     if (kxSoundSystem::IsAudioAvailable() == 0)
       platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
-    if (g_controls.frameLimit > 0) {
-      kxSceneManager::SetEnterObserver(&ReportSceneEntered);
-      kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
-    }
+    if (g_controls.frameLimit > 0 || kxHasPadScript()) kxSceneManager::SetEnterObserver(&ReportSceneEntered);
+    if (g_controls.frameLimit > 0) kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
     g_frames = 0;
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
+    g_quitFrame = 0;
     kxTask* control = nullptr;
     if (g_controls.frameLimit > 0 || g_controls.holdWriteFd >= 0 || kxHasPadScript())
       control = ZOKX_NEW kxCallbackTask("RunControl", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&RunControlFrame));

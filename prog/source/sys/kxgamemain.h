@@ -65,8 +65,9 @@ int32_t ReadContentRegion(const char* path);
 // interval. Headless runs also write "round <n> life <l0> <l1> result <r>"
 // when the judge decides a round and "battle winner <0|1|draw>" when that
 // decides the battle. QEL_TEST_FRAME_OUT=<file> makes a headless run write
-// the last frame it draws (three frames before its end) to the file as a
-// binary PPM picture.
+// a frame to the file as a binary PPM picture: the one of the pad script's
+// capture line (the run then ends three frames later), else the last frame
+// it draws (three frames before its end).
 struct kxRunControls {
   int64_t frameLimit = 0;  // 0: until the window is closed
   int holdWriteFd = -1;

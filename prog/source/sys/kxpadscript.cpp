@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -70,6 +71,15 @@ bool PadScriptReadFrame(const std::string& token, int64_t* frame) {
   return true;
 }
 
+// A count, a period or a scene id: decimal digits, at most nine.
+bool PadScriptReadNumber(const std::string& token, int32_t* number) {
+  if (token.size() > 9) return false;
+  int64_t value = 0;
+  if (!PadScriptReadFrame(token, &value)) return false;
+  *number = static_cast<int32_t>(value);
+  return true;
+}
+
 // The loaded script and its back end: the device layer's scripted pads,
 // refreshed from the script at every update.
 class PadScriptBackend final : public pin::PadBackend {
@@ -111,12 +121,15 @@ class PadScriptBackend final : public pin::PadBackend {
 
 std::unique_ptr<kxPadScript> g_padScript;
 std::unique_ptr<PadScriptBackend> g_padScriptBackend;
+int64_t (*g_padScriptFrameSource)() = nullptr;
+
+int64_t PadScriptFrameNow() { return g_padScriptFrameSource != nullptr ? g_padScriptFrameSource() : 0; }
 
 }  // namespace
 
 bool kxPadScript::Parse(const std::string& text, const std::string& name, std::string* error) {
-  changes_.clear();
-  std::vector<Change> changes;
+  *this = kxPadScript();
+  kxPadScript parsed;
   int64_t lastFrame[kPads] = {-1, -1};
   std::istringstream lines(text);
   std::string line;
@@ -129,29 +142,55 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
     ++number;
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream fields(line);
-    std::string frameText, padText, buttonsText, extra;
-    if (!(fields >> frameText)) continue;
-    if (!(fields >> padText >> buttonsText) || (fields >> extra))
-      return fail("expected \"<frame> <pad> <buttons>\", got \"" + line + "\"");
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;) words.push_back(word);
+    if (words.empty()) continue;
+    if (words[0][0] == '@') {
+      if (words[0] != "@scene") return fail("unknown directive \"" + words[0] + "\"");
+      if (words.size() < 2 || words.size() > 3) return fail("expected \"@scene <id> [<n>]\", got \"" + line + "\"");
+      Anchor anchor;
+      if (!PadScriptReadNumber(words[1], &anchor.scene)) return fail("bad scene \"" + words[1] + "\"");
+      if (words.size() == 3 && (!PadScriptReadNumber(words[2], &anchor.count) || anchor.count < 1))
+        return fail("bad entry count \"" + words[2] + "\" (1 or more)");
+      parsed.anchors_.push_back(anchor);
+      lastFrame[0] = lastFrame[1] = -1;
+      continue;
+    }
+    const int32_t part = static_cast<int32_t>(parsed.anchors_.size());
+    if (words.size() == 2 && (words[1] == "capture" || words[1] == "quit")) {
+      Timed timed;
+      if (!PadScriptReadFrame(words[0], &timed.frame)) return fail("bad frame \"" + words[0] + "\"");
+      timed.action = words[1] == "capture" ? kActionCapture : kActionQuit;
+      timed.part = part;
+      parsed.timed_.push_back(timed);
+      continue;
+    }
+    const bool repeats = words.size() == 5 && words[3] == "every";
+    if (words.size() != 3 && !repeats) return fail("expected \"<frame> <pad> <buttons>\", got \"" + line + "\"");
     Change change;
-    if (!PadScriptReadFrame(frameText, &change.frame)) return fail("bad frame \"" + frameText + "\"");
-    if (padText != "0" && padText != "1") return fail("bad pad \"" + padText + "\" (0 or 1)");
-    change.pad = padText[0] - '0';
+    change.part = part;
+    if (!PadScriptReadFrame(words[0], &change.frame)) return fail("bad frame \"" + words[0] + "\"");
+    if (words[1] != "0" && words[1] != "1") return fail("bad pad \"" + words[1] + "\" (0 or 1)");
+    change.pad = words[1][0] - '0';
     std::string reason;
-    if (!PadScriptReadButtons(buttonsText, &change.buttons, &reason)) return fail(reason);
+    if (!PadScriptReadButtons(words[2], &change.buttons, &reason)) return fail(reason);
+    if (repeats && (!PadScriptReadNumber(words[4], &change.every) || change.every < 2))
+      return fail("bad period \"" + words[4] + "\" (2 or more)");
     if (change.frame < lastFrame[change.pad])
-      return fail("frame " + std::to_string(change.frame) + " of pad " + padText + " comes after frame " +
+      return fail("frame " + std::to_string(change.frame) + " of pad " + words[1] + " comes after frame " +
                   std::to_string(lastFrame[change.pad]));
     lastFrame[change.pad] = change.frame;
-    changes.push_back(change);
+    parsed.changes_.push_back(change);
   }
-  changes_ = std::move(changes);
+  parsed.timedDone_.assign(parsed.timed_.size(), false);
+  *this = std::move(parsed);
   return true;
 }
 
 bool kxPadScript::Load(const std::string& path, std::string* error) {
-  changes_.clear();
+  *this = kxPadScript();
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     const int code = errno;
@@ -168,18 +207,48 @@ bool kxPadScript::Load(const std::string& path, std::string* error) {
 }
 
 uint16_t kxPadScript::ButtonsAt(int32_t pad, int64_t frame) const {
-  uint16_t buttons = 0;
+  const int64_t at = frame - partStart_;
+  const Change* holding = nullptr;
   for (const Change& change : changes_) {
-    if (change.pad != pad) continue;
-    if (change.frame > frame) break;
-    buttons = change.buttons;
+    if (change.part != part_ || change.pad != pad) continue;
+    if (change.frame > at) break;
+    holding = &change;
   }
-  return buttons;
+  if (holding == nullptr) return 0;
+  if (holding->every == 0) return holding->buttons;
+  const int64_t hold = std::min<int64_t>(kRepeatHold, holding->every / 2);
+  return (at - holding->frame) % holding->every < hold ? holding->buttons : 0;
+}
+
+void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) {
+  if (part_ >= static_cast<int32_t>(anchors_.size())) return;
+  const Anchor& next = anchors_[static_cast<size_t>(part_)];
+  if (next.scene != id || ++entriesSeen_ < next.count) return;
+  ++part_;
+  partStart_ = frame;
+  entriesSeen_ = 0;
+}
+
+uint32_t kxPadScript::TakeActions(int64_t frame) {
+  uint32_t due = 0;
+  for (size_t i = 0; i < timed_.size(); ++i) {
+    const Timed& timed = timed_[i];
+    if (timedDone_[i] || timed.part != part_ || partStart_ + timed.frame > frame) continue;
+    timedDone_[i] = true;
+    due |= timed.action;
+  }
+  return due;
 }
 
 bool kxPadScript::UsesPad(int32_t pad) const {
   for (const Change& change : changes_)
     if (change.pad == pad) return true;
+  return false;
+}
+
+bool kxPadScript::HasAction(Action action) const {
+  for (const Timed& timed : timed_)
+    if (timed.action == action) return true;
   return false;
 }
 
@@ -202,15 +271,25 @@ bool kxHasPadScript() { return g_padScript != nullptr; }
 
 void kxInstallPadScript(int64_t (*frameSource)()) {
   if (g_padScript == nullptr) return;
+  g_padScriptFrameSource = frameSource;
   g_padScriptBackend = std::make_unique<PadScriptBackend>(*g_padScript, frameSource);
   pin::SetPadBackend(g_padScriptBackend.get());
 }
 
 void kxRemovePadScript() {
+  g_padScriptFrameSource = nullptr;
   if (g_padScriptBackend == nullptr) return;
   pin::SetPadBackend(nullptr);
   g_padScriptBackend.reset();
 }
+
+void kxPadScriptSceneEntered(int32_t id) {
+  if (g_padScript != nullptr) g_padScript->NoteSceneEntered(id, PadScriptFrameNow());
+}
+
+uint32_t kxPadScriptTakeActions() { return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0; }
+
+bool kxPadScriptHasCapture() { return g_padScript != nullptr && g_padScript->HasAction(kxPadScript::kActionCapture); }
 
 void kxResetPadScript() {
   kxRemovePadScript();

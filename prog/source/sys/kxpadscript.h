@@ -6,9 +6,20 @@
 // ("up", "right", "down", "left", "a", "b", "x", "y", "leftshoulder",
 // "rightshoulder", "back", "start", "leftthumb", "rightthumb") joined by
 // "+", or "-" for none. A line holds until the next line of the same pad;
-// the frames of one pad never go back. "#" starts a comment; blank lines
+// the frames of one pad never go back. "<frame> <pad> <buttons> every <n>"
+// presses the buttons at its frame and every n frames after it (n 2 or
+// more), each time for three frames (half the period when that is
+// shorter), until the pad's next line. "#" starts a comment; blank lines
 // are skipped. Frame N is the state the game's N-th frame reads (frame 1
 // is the first frame of the loop; lines of frame 0 hold from the start-up).
+//
+// "@scene <id> [<n>]" starts a part of the script that waits for the n-th
+// entry (1 without n) of scene <id> after the previous part began: until
+// then the previous part goes on; from then on its lines are over, each pad
+// is released until its first line of the new part, and the frames of the
+// new part count from the frame of that entry (0). "<frame> capture" takes
+// the picture of that frame for QEL_TEST_FRAME_OUT (the run ends a few
+// frames later); "<frame> quit" ends the run as closing the window does.
 
 #include <cstdint>
 #include <string>
@@ -18,10 +29,25 @@ class kxPadScript {
  public:
   static constexpr int32_t kPads = 2;
   struct Change {
-    int64_t frame = 0;
+    int64_t frame = 0;  // from the start of its part
     int32_t pad = 0;
     uint16_t buttons = 0;  // platform::input kController* bits
+    int32_t every = 0;     // 0: held; else pressed once in every that many frames
+    int32_t part = 0;
   };
+  // The scene entry a part waits for (part 0 waits for nothing).
+  struct Anchor {
+    int32_t scene = 0;
+    int32_t count = 1;
+  };
+  enum Action : uint32_t { kActionCapture = 1u << 0, kActionQuit = 1u << 1 };
+  struct Timed {
+    int64_t frame = 0;  // from the start of its part
+    Action action = kActionQuit;
+    int32_t part = 0;
+  };
+  // How long each press of a repeating line is held.
+  static constexpr int32_t kRepeatHold = 3;
 
   // Parses the text of a script; on failure fills error with
   // "<name>:<line>: <reason>" and leaves the script empty.
@@ -29,14 +55,32 @@ class kxPadScript {
   // Reads and parses a file; an unreadable file fails as "<path>: <reason>".
   bool Load(const std::string& path, std::string* error);
 
-  // The buttons of a pad at a frame (0 before its first line).
+  // The buttons of a pad at a frame of the run, in the part reached (0
+  // before the pad's first line of it).
   uint16_t ButtonsAt(int32_t pad, int64_t frame) const;
+  // A scene entered at a frame of the run: the next part begins when this
+  // is the entry it waits for.
+  void NoteSceneEntered(int32_t id, int64_t frame);
+  // The actions of the part reached whose frame has come by the given frame
+  // of the run, each once (Action bits).
+  uint32_t TakeActions(int64_t frame);
   // Whether any line names the pad.
   bool UsesPad(int32_t pad) const;
+  bool HasAction(Action action) const;
+  // The part reached and the frame of the run it began at.
+  int32_t Part() const { return part_; }
+  int64_t PartStart() const { return partStart_; }
   const std::vector<Change>& Changes() const { return changes_; }
+  const std::vector<Anchor>& Anchors() const { return anchors_; }
 
  private:
-  std::vector<Change> changes_;  // in file order; frames rise per pad
+  std::vector<Change> changes_;  // in file order; frames rise per pad and part
+  std::vector<Anchor> anchors_;  // anchors_[k] begins part k + 1
+  std::vector<Timed> timed_;
+  std::vector<bool> timedDone_;
+  int32_t part_ = 0;
+  int64_t partStart_ = 0;
+  int32_t entriesSeen_ = 0;  // entries of the awaited scene since the part began
 };
 
 // The executable's script, read from QEL_PAD_SCRIPT. Without the variable
@@ -51,5 +95,10 @@ bool kxHasPadScript();
 // engine starts, removed after it has shut down.
 void kxInstallPadScript(int64_t (*frameSource)());
 void kxRemovePadScript();
+// The loaded script's scene entries and actions (nothing without one), at
+// the frame source's frame.
+void kxPadScriptSceneEntered(int32_t id);
+uint32_t kxPadScriptTakeActions();
+bool kxPadScriptHasCapture();
 // Forgets the loaded script (tests).
 void kxResetPadScript();

@@ -88,6 +88,78 @@ TEST(PadScript, AMalformedLineLeavesTheScriptEmpty) {
   EXPECT_FALSE(script.UsesPad(0));
 }
 
+// A part waits for the n-th entry of its scene after the previous part
+// began; until then the previous part plays on, from then on its frames
+// count from the entry and each pad is released until its first line.
+TEST(PadScript, PartsCountTheirFramesFromTheSceneEntryTheyWaitFor) {
+  const std::string text =
+      "0 0 a\n"
+      "0 1 b\n"
+      "@scene 7 2   # the second entry of 7\n"
+      "5 0 x\n"
+      "@scene 9\n"
+      "0 1 y\n";
+  kxPadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(text, "parts.pad", &error)) << error;
+  ASSERT_EQ(script.Anchors().size(), 2u);
+  const uint16_t a = pin::kControllerA, b = pin::kControllerB, x = pin::kControllerX, y = pin::kControllerY;
+  // {scene entered at frame (0: none), frame asked, part, pad 0, pad 1}
+  struct Step {
+    int32_t scene;
+    int64_t frame;
+    int32_t part;
+    uint16_t pad0, pad1;
+  } const steps[] = {
+      {0, 50, 0, a, b},  {9, 60, 0, a, b},                      // not the scene part 1 waits for
+      {7, 100, 0, a, b},                                        // its first entry
+      {7, 200, 1, 0, 0},                                        // the second: part 0 is over, pad 0 waits for frame 5
+      {0, 204, 1, 0, 0}, {0, 205, 1, x, 0}, {7, 300, 1, x, 0},  // part 2 waits for 9 only
+      {9, 400, 2, 0, y}, {9, 500, 2, 0, y},                     // no part after the last
+  };
+  for (const Step& step : steps) {
+    if (step.scene != 0) script.NoteSceneEntered(step.scene, step.frame);
+    EXPECT_EQ(script.Part(), step.part) << "frame " << step.frame;
+    EXPECT_EQ(script.ButtonsAt(0, step.frame), step.pad0) << "frame " << step.frame;
+    EXPECT_EQ(script.ButtonsAt(1, step.frame), step.pad1) << "frame " << step.frame;
+  }
+  EXPECT_EQ(script.PartStart(), 400);
+}
+
+// A repeating line presses for three frames of each period (half of a
+// shorter one) until its pad's next line.
+TEST(PadScript, RepeatingLinesPressOnceInEveryPeriod) {
+  kxPadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("10 0 b every 10\n40 0 -\n0 1 a every 2\n1 1 a every 5\n", "s", &error)) << error;
+  std::string pad0, pad1;
+  for (int64_t frame = 0; frame < 45; ++frame) {
+    pad0 += script.ButtonsAt(0, frame) != 0 ? 'b' : '.';
+    if (frame < 12) pad1 += script.ButtonsAt(1, frame) != 0 ? 'a' : '.';
+  }
+  EXPECT_EQ(pad0, "..........bbb.......bbb.......bbb............");
+  EXPECT_EQ(pad1, "aaa...aa...a");
+}
+
+// Capture and quit lines come once each, in their own part, once their
+// frame has come; a part left before its frame drops them.
+TEST(PadScript, ActionsComeOnceInTheirPart) {
+  kxPadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("50 quit\n@scene 3\n10 capture\n20 quit\n", "s", &error)) << error;
+  EXPECT_TRUE(script.HasAction(kxPadScript::kActionCapture));
+  EXPECT_EQ(script.TakeActions(49), 0u);
+  script.NoteSceneEntered(3, 49);  // before part 0's quit
+  EXPECT_EQ(script.TakeActions(58), 0u);
+  EXPECT_EQ(script.TakeActions(60), static_cast<uint32_t>(kxPadScript::kActionCapture));
+  EXPECT_EQ(script.TakeActions(61), 0u);
+  EXPECT_EQ(script.TakeActions(80), static_cast<uint32_t>(kxPadScript::kActionQuit));
+  EXPECT_EQ(script.TakeActions(90), 0u);
+  kxPadScript none;
+  ASSERT_TRUE(none.Parse("1 0 a\n", "s", &error));
+  EXPECT_FALSE(none.HasAction(kxPadScript::kActionCapture));
+}
+
 // The executable's script: read from QEL_PAD_SCRIPT and installed as the pad
 // back end, which serves the state of the frame after the frame source's.
 int64_t g_padScriptFrame = 0;
