@@ -27,6 +27,9 @@ struct kxSaveContentRow {
   // title) and the outfit variant it stands for.
   int32_t cardType = 0;
   int32_t variant = 0;
+  // Dictionary rows: the key of the group the entry is tied to (the CRC-32
+  // of a main-mode panel id), 0 for none.
+  uint32_t group = 0;
 };
 
 // One default placement of the sound-effect editor for a character.
@@ -81,3 +84,16 @@ kxSaveContentTables& GetSaveContentTables();
 bool IsSaveContentAvailable(const kxSaveContentRow& row);
 // Release kind 10,000-10,013 or 20,000-20,010.
 bool IsSaveContentArrival(const kxSaveContentRow& row);
+
+// The dictionary as far as the main mode asks: the entries tied to a group
+// key (a main-mode panel's CRC-32), each with the index of its collection
+// word in the save record. Read from the dictionary rows above.
+class kxDictionaryParam {
+ public:
+  struct Entry {
+    int32_t collectionIndex = -1;
+  };
+  // False while the dictionary has no rows.
+  static bool Exists();
+  static std::vector<Entry> CollectByGroup(uint32_t group);
+};

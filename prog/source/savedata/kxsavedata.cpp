@@ -137,15 +137,20 @@ kxSaveData::kxSaveData() {
 
 namespace {
 
-kxSaveData::MainModeResetHook g_mainModeResetHook = nullptr;
+const kxSaveData::MainModeHooks kSaveNoMainModeHooks{};
+const kxSaveData::MainModeHooks* g_saveMainModeHooks = &kSaveNoMainModeHooks;
 
 }  // namespace
 
-void kxSaveData::SetMainModeResetHook(MainModeResetHook hook) { g_mainModeResetHook = hook; }
+void kxSaveData::SetMainModeHooks(const MainModeHooks* hooks) {
+  g_saveMainModeHooks = hooks != nullptr ? hooks : &kSaveNoMainModeHooks;
+}
+
+const kxSaveData::MainModeHooks& kxSaveData::GetMainModeHooks() { return *g_saveMainModeHooks; }
 
 void kxSaveData::ResetMainModePanels() {
-  if (g_mainModeResetHook != nullptr) {
-    g_mainModeResetHook(this);
+  if (g_saveMainModeHooks->reset != nullptr) {
+    g_saveMainModeHooks->reset(this);
     return;
   }
   for (auto& group : mainMode.panels)
@@ -205,7 +210,8 @@ bool kxSaveData::Upgrade() {
   changed |= collection.ValidateGalleryArt();
   changed |= profile.ValidateTitles();
   changed |= ValidateCards();
-  changed |= false;  // main-mode panels: nothing to grant before the main mode's records
+  if (g_saveMainModeHooks->reapplyClearedUnlocks != nullptr)
+    changed |= g_saveMainModeHooks->reapplyClearedUnlocks(this);
   dataVersion = current;
   return changed;
 }
@@ -286,21 +292,6 @@ kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) {
 
 const kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) const {
   return const_cast<kxSaveData*>(this)->GetCharacterRecord(charaId);
-}
-
-kxSaveMainModePanel* kxSaveData::GetMainModePanel(int32_t row, int32_t column) {
-  if (row < 0 || row >= 16 || column < 0 || column >= 32) return nullptr;
-  return &mainMode.panels[row][column].mainModeMissions;
-}
-
-const kxSaveMainModePanel* kxSaveData::GetMainModePanel(int32_t row, int32_t column) const {
-  return const_cast<kxSaveData*>(this)->GetMainModePanel(row, column);
-}
-
-bool kxSaveData::IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int32_t /*row*/, int32_t /*column*/,
-                                          int32_t mission) {
-  return panel != nullptr && mission >= 0 && mission < kxSaveMainModePanel::kMissions &&
-         panel->missionProgress[mission] > 3;
 }
 
 int32_t kxSaveData::GetAchievementCounter(int32_t n) const {

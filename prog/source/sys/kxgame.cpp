@@ -51,7 +51,11 @@
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/customcard/kxcustomcardparam.h"
+#include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/playertitle/kxplayertitleparam.h"
+#include "database/kxstoryparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveutil.h"
@@ -351,7 +355,12 @@ void kxGame::Initialize() {
   // The main mode's panel and cumulative reward tables.
   kxMainModeParam::Create();
   kxCumulativeRewardParam::Create();
-  kxSaveData::SetMainModeResetHook(&kxMainModeFlags::Reset);
+  kxStoryParam::Create();
+  kxMainModeFlags::InstallSaveHooks();
+  // The title, custom card and customisation default tables.
+  PlayerTitleParam::Create();
+  kxCustomCardParam::Create();
+  kxCustomizeDefaultParam::Create();
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -398,7 +407,11 @@ void kxGame::Terminate() {
   kxArcadeParam::Destroy();
   kxMainModeParam::Destroy();
   kxCumulativeRewardParam::Destroy();
-  kxSaveData::SetMainModeResetHook(nullptr);
+  kxStoryParam::Destroy();
+  kxMainModeFlags::UninstallSaveHooks();
+  PlayerTitleParam::Destroy();
+  kxCustomCardParam::Destroy();
+  kxCustomizeDefaultParam::Destroy();
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     kxBattleResultRecord::SetInstance(nullptr);
     DeleteOwned(record);
