@@ -183,9 +183,7 @@ std::vector<uint8_t> CustomizeDefaultParamBuilder::Build(const ParamPayloadShape
   return out;
 }
 
-std::vector<uint8_t> CustomizeDefaultParamBuilder::Container() const {
-  return CustomizeContainer(kChunkName, Build());
-}
+std::vector<uint8_t> CustomizeDefaultParamBuilder::Container() const { return CustomizeContainer(kChunkName, Build()); }
 
 CustomizeDefaultParamBuilder CustomizeDefaultParamBuilder::Synthetic() {
   CustomizeDefaultParamBuilder b;

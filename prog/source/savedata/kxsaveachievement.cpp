@@ -204,11 +204,11 @@ void ReportMainModePanelCleared() {
   static constexpr PanelAchievement kPanelAchievements[] = {
       {1, 1, 2}, {2, 1, 4}, {3, 1, 6}, {3, 5, 7}, {4, 1, 9}, {5, 1, 11}, {6, 1, 13}, {7, 1, 15}, {8, 1, 17},
   };
-  // The part's cleared panels, counting the panel just won when it was not
+  // The board's cleared panels, counting the panel just won when it was not
   // cleared before.
   const kxSaveData::MainModeHooks& mainMode = kxSaveData::GetMainModeHooks();
   const int32_t d = battle.panelGroup;
-  const int32_t cleared = mainMode.countClearedOfPart != nullptr ? mainMode.countClearedOfPart(save, d) : 0;
+  const int32_t cleared = mainMode.countClearedOnBoard != nullptr ? mainMode.countClearedOnBoard(save, d) : 0;
   const bool wasCleared =
       mainMode.isPanelCleared != nullptr && mainMode.isPanelCleared(save, battle.panelGroup, battle.panelIndex);
   const int32_t e = cleared + (wasCleared ? 0 : 1);

@@ -350,7 +350,7 @@ class kxSaveData {
     void (*reset)(kxSaveData* save) = nullptr;
     bool (*reapplyClearedUnlocks)(kxSaveData* save) = nullptr;
     bool (*isPartComplete)(const kxSaveData* save, int32_t part) = nullptr;
-    int32_t (*countClearedOfPart)(const kxSaveData* save, int32_t part) = nullptr;
+    int32_t (*countClearedOnBoard)(const kxSaveData* save, int32_t board) = nullptr;
     bool (*isPanelCleared)(const kxSaveData* save, int32_t board, int32_t panel) = nullptr;
     int32_t (*countMissions)(const kxSaveData* save) = nullptr;
   };

@@ -198,13 +198,13 @@ class CustomCardTest : public ::testing::Test {
   void SetUp() override {
     roster_.Add(3, "3tnt01").Add(109, "9wrd01").Add(110, "9wrd02");
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-             {"medal_name_combine", "<string 1 /> <string 2 />"},
-             {"medal_name_prov_1", "Taunt B"},
-             {"medal_name_short_prov_1", "Tnt B"},
-             {"medal_name_color_2", "Colour C"},
-             {"c_name_s_3tnt01", "Tan"},
-             {"own_name", "Own name"}})
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"medal_name_combine", "<string 1 /> <string 2 />"},
+                                                          {"medal_name_prov_1", "Taunt B"},
+                                                          {"medal_name_short_prov_1", "Tnt B"},
+                                                          {"medal_name_color_2", "Colour C"},
+                                                          {"c_name_s_3tnt01", "Tan"},
+                                                          {"own_name", "Own name"}})
       records.push_back({id, text});
     messagePayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageCard"), "messageCard", -1, messagePayload_.data(),
@@ -287,8 +287,8 @@ TEST_F(CustomCardTest, ItemsAreFoundByNameIndexIdAndCharacter) {
     const char* variation;
     int32_t number;
   } const numbers[] = {
-      {"colour C", kCustomCardColour, "C", 2}, {"colour without letter", kCustomCardColour, "", -1},
-      {"empty word", kCustomCardWord, "", 0},  {"word A", kCustomCardWord, "A", -1},
+      {"colour C", kCustomCardColour, "C", 2},  {"colour without letter", kCustomCardColour, "", -1},
+      {"empty word", kCustomCardWord, "", 0},   {"word A", kCustomCardWord, "A", -1},
       {"title", kCustomCardPlayerTitle, "", 0},
   };
   for (const NumberCase& n : numbers) {

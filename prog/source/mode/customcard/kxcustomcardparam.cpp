@@ -27,12 +27,30 @@ std::string CustomCardFamilyId(int32_t kind, int32_t n, bool longForm) {
   const char* family = nullptr;
   int32_t entries = 0;
   switch (kind) {
-    case kCustomCardColour: family = "color_"; entries = 5; break;
-    case kCustomCardCostume: family = "costume_a"; entries = 7; break;
-    case kCustomCardTaunt: family = "prov_"; entries = 5; break;
-    case kCustomCardWinPose: family = "pose_"; entries = 5; break;
-    case kCustomCardLettering: family = "gion_"; entries = 2; break;
-    case kCustomCardColourB: family = "color_a"; entries = 5; break;
+    case kCustomCardColour:
+      family = "color_";
+      entries = 5;
+      break;
+    case kCustomCardCostume:
+      family = "costume_a";
+      entries = 7;
+      break;
+    case kCustomCardTaunt:
+      family = "prov_";
+      entries = 5;
+      break;
+    case kCustomCardWinPose:
+      family = "pose_";
+      entries = 5;
+      break;
+    case kCustomCardLettering:
+      family = "gion_";
+      entries = 2;
+      break;
+    case kCustomCardColourB:
+      family = "color_a";
+      entries = 5;
+      break;
     case kCustomCardWord: return std::string(prefix) + "word";
     case kCustomCardSpecial: return std::string(prefix) + "special";
     case kCustomCardPlayerTitle: return std::string(prefix) + "player_title";

@@ -364,7 +364,7 @@ const kxSaveData::MainModeHooks kMainModeSaveHooks = [] {
   hooks.isPartComplete = [](const kxSaveData* save, int32_t part) {
     return kxMainModeFlags::IsPartComplete(save, part, false);
   };
-  hooks.countClearedOfPart = &kxMainModeFlags::CountClearedOfPart;
+  hooks.countClearedOnBoard = &kxMainModeFlags::CountClearedOnBoard;
   hooks.isPanelCleared = [](const kxSaveData* save, int32_t board, int32_t panel) {
     return kxMainModeFlags::IsCleared(save, board, panel);
   };

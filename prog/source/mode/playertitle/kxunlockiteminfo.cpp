@@ -79,7 +79,9 @@ kxUnlockItemInfo kxUnlockItemInfo::Read(const kxParamTableView& table, size_t at
   return info;
 }
 
-bool IsItemAvailable(const kxUnlockItemInfo& item) { return kxIsContentAvailable(item.contentCode, item.requiredVersion); }
+bool IsItemAvailable(const kxUnlockItemInfo& item) {
+  return kxIsContentAvailable(item.contentCode, item.requiredVersion);
+}
 
 bool IsContentAvailable(const kxUnlockItemInfo& item) {
   return kxIsContentSelectable(item.contentCode, item.requiredVersion);
