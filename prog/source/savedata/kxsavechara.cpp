@@ -99,7 +99,7 @@ void kxSaveData::UnlockCharacter(uint32_t* stateWord, int32_t charaId, uint32_t 
     if (costume.kind == 5 || costume.kind == 6) continue;
     CascadeCharaEntry(record->collection.GetCostumeEntry(charaId, number), mode, obtained, costume.initialState);
   }
-  for (const kxSaveContentRow& title : tables.titles.rows) {
+  for (const kxSaveContentRow& title : GetSaveTitleRows()) {
     if (!IsCharaCascadeRow(title, charaId)) continue;
     kxSaveItemEntry* entry = record->profile.GetTitleEntry(title.saveIndex);
     if (entry == nullptr) continue;
@@ -116,7 +116,7 @@ void kxSaveData::UnlockCharacter(uint32_t* stateWord, int32_t charaId, uint32_t 
   CascadeCharaTable(
       tables.soundItems, charaId, mode, obtained,
       [](kxSaveData& r, int32_t i) { return r.collection.GetSoundItemEntry(i); }, *record);
-  for (const kxSaveContentRow& card : tables.cards.rows) {
+  for (const kxSaveContentRow& card : GetSaveCardRows()) {
     if (card.charaId != charaId || (card.kind != 5 && card.kind != 6) || !IsCharaArrivalKind(card.releaseKind))
       continue;
     if (mode == 1)

@@ -97,3 +97,23 @@ class kxDictionaryParam {
   static bool Exists();
   static std::vector<Entry> CollectByGroup(uint32_t group);
 };
+
+// The custom card and player title rows the save record reads: the
+// tables' own records once the game installs the tables as their sources,
+// else the card and title rows of GetSaveContentTables() (tools and tests
+// fill those).
+struct kxSaveRowSource {
+  bool (*findBySaveIndex)(int32_t saveIndex, kxSaveContentRow* out) = nullptr;
+  bool (*findByName)(const char* name, kxSaveContentRow* out) = nullptr;
+  // Every row in table order.
+  std::vector<kxSaveContentRow> (*rows)() = nullptr;
+};
+// Null goes back to the content tables' rows.
+void SetSaveCardSource(const kxSaveRowSource* source);
+void SetSaveTitleSource(const kxSaveRowSource* source);
+bool FindSaveCardRow(int32_t saveIndex, kxSaveContentRow* out);
+bool FindSaveCardRowByName(const char* name, kxSaveContentRow* out);
+std::vector<kxSaveContentRow> GetSaveCardRows();
+bool FindSaveTitleRow(int32_t saveIndex, kxSaveContentRow* out);
+bool FindSaveTitleRowByName(const char* name, kxSaveContentRow* out);
+std::vector<kxSaveContentRow> GetSaveTitleRows();

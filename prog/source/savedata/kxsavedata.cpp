@@ -227,8 +227,9 @@ void kxSaveData::Migrate(uint32_t storedVersion) {
     }
   }
   static constexpr const char* kMirroredCard = "KXD_CUSTOM_CARD_ID_1453";
-  if (const kxSaveContentRow* card = GetSaveContentTables().cards.FindByName(kMirroredCard)) {
-    const int32_t i = card->saveIndex;
+  kxSaveContentRow mirrored;
+  if (FindSaveCardRowByName(kMirroredCard, &mirrored)) {
+    const int32_t i = mirrored.saveIndex;
     const int32_t charaId = GetCharaIdByCode("6yez01");
     if (i >= 0 && i < 2048 && charaId > 0) SyncCostumesWithCard(charaId, kMirroredCard, &cards.records[i], i, this);
   }
@@ -268,13 +269,15 @@ bool kxSaveData::GrantReward(uint32_t state, int32_t kind, const char* reward, i
     case 3:
     case 6:
     case 8: {
-      const int32_t i = indexOf(tables.cards);
+      kxSaveContentRow card;
+      const int32_t i = FindSaveCardRowByName(reward, &card) ? card.saveIndex : -1;
       if (i < 0 || i >= 2048) return false;
       ChangeCardCount(i, 1);
       return true;
     }
     case 4: {
-      const int32_t i = indexOf(tables.titles);
+      kxSaveContentRow title;
+      const int32_t i = FindSaveTitleRowByName(reward, &title) ? title.saveIndex : -1;
       return merge(i >= 0 && i < 1024 ? &profile.titles[i] : nullptr);
     }
     case 5: return merge(collection.GetMusicEntry(indexOf(tables.music)));

@@ -293,7 +293,7 @@ class kxSaveData {
   // given at start.
   int32_t CountCollectedCards() const;
   // The card row of a card index, null when the card table has none.
-  static const kxSaveContentRow* FindCardRow(int32_t id);
+  static bool FindCardRow(int32_t id, kxSaveContentRow* out);
   void ResetCards();
   bool ValidateCards();
   void CheckCardContent();

@@ -361,6 +361,9 @@ void kxGame::Initialize() {
   PlayerTitleParam::Create();
   kxCustomCardParam::Create();
   kxCustomizeDefaultParam::Create();
+  // The save record reads its card and title rows from these tables.
+  kxCustomCardParam::InstallSaveSource();
+  PlayerTitleParam::InstallSaveSource();
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -409,6 +412,8 @@ void kxGame::Terminate() {
   kxCumulativeRewardParam::Destroy();
   kxStoryParam::Destroy();
   kxMainModeFlags::UninstallSaveHooks();
+  kxCustomCardParam::UninstallSaveSource();
+  PlayerTitleParam::UninstallSaveSource();
   PlayerTitleParam::Destroy();
   kxCustomCardParam::Destroy();
   kxCustomizeDefaultParam::Destroy();

@@ -330,6 +330,20 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
   save->GetCardRecord(costume->info.id)->state = kItemObtainedNew | 0x8000u;
   EXPECT_TRUE(kxCustomCardIsCostumeOwned(testsupport::kSyntheticFighterId, 1));
   EXPECT_TRUE(kxCustomCardIsCostumeOwned(testsupport::kSyntheticFighterId, 0));
+  // The save record reads its title and card rows from the tables: a reset
+  // gives the kind-2 title owned and the kind-4 one new, the kind-1 title
+  // only listed; a card reward by name reaches the item's record.
+  save->Reset();
+  EXPECT_FALSE(kxIsPlayerTitleOwned(titles->FindByName("TITLE_1QEL_LISTED")->info.id));
+  EXPECT_TRUE(kxIsPlayerTitleOwned(titles->FindByName("TITLE_1QEL_OWNED")->info.id));
+  EXPECT_TRUE(save->profile.IsTitleNew(fresh->info.id));
+  EXPECT_TRUE(kxHasNewPlayerTitle());
+  const kxCustomCardItem* taunt = cards->FindByNameHash(kxCustomCardParam::HashName("KXD_CUSTOM_CARD_ID_1QEL_TAUNT"));
+  ASSERT_NE(taunt, nullptr);
+  EXPECT_FALSE(save->IsCardObtained(taunt->info.id));
+  EXPECT_TRUE(save->GrantReward(kItemObtainedNew, 3, "KXD_CUSTOM_CARD_ID_1QEL_TAUNT", 0));
+  EXPECT_TRUE(save->IsCardObtained(taunt->info.id));
+  EXPECT_FALSE(save->GrantReward(kItemObtainedNew, 3, "NO_SUCH_CARD", 0));
 }
 
 struct MissingTableCase {

@@ -7,6 +7,7 @@
 #include "cmn/kxstringtable.h"
 #include "database/kxplayerparam.h"
 #include "memory/zokxmemory.h"
+#include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "system/ui/kxuisoundeffectmanager.h"
@@ -263,6 +264,61 @@ int32_t kxCustomCardParam::GetItemNameText(std::string& out, const char* itemNam
   }
   return 1;
 }
+
+std::vector<const kxCustomCardItem*> kxCustomCardParam::GetItemsInFileOrder() const {
+  std::vector<const kxCustomCardItem*> out;
+  for (const auto& [index, item] : byIndex_)
+    if (std::find(out.begin(), out.end(), item) == out.end()) out.push_back(item);
+  return out;
+}
+
+namespace {
+
+// The save record's reading of an item: its unlock fields, save index,
+// character, card type (the item kind) and variant (the item number).
+kxSaveContentRow CustomCardSaveRow(const kxCustomCardItem& item) {
+  kxSaveContentRow row;
+  row.name = item.name;
+  row.kind = item.info.kind;
+  row.releaseKind = item.info.contentCode;
+  row.requiredVersion = item.info.requiredVersion;
+  row.initialState = item.info.initialFlags;
+  row.saveIndex = item.info.id;
+  row.charaId = item.info.charaId;
+  row.givenAtStart = item.info.kind == 2 ? 1 : 0;
+  row.cardType = item.kind;
+  row.variant = item.GetNumber();
+  return row;
+}
+
+bool CustomCardSaveRowOf(const kxCustomCardItem* item, kxSaveContentRow* out) {
+  if (item != nullptr && out != nullptr) *out = CustomCardSaveRow(*item);
+  return item != nullptr;
+}
+
+const kxSaveRowSource kCustomCardSaveSource = [] {
+  kxSaveRowSource source;
+  source.findBySaveIndex = [](int32_t saveIndex, kxSaveContentRow* out) {
+    const kxCustomCardParam* table = kxCustomCardParam::Get();
+    return CustomCardSaveRowOf(table != nullptr ? table->FindById(saveIndex) : nullptr, out);
+  };
+  source.findByName = [](const char* name, kxSaveContentRow* out) {
+    return CustomCardSaveRowOf(kxCustomCardFind(kxCustomCardParam::HashName(name)), out);
+  };
+  source.rows = [] {
+    std::vector<kxSaveContentRow> rows;
+    if (const kxCustomCardParam* table = kxCustomCardParam::Get())
+      for (const kxCustomCardItem* item : table->GetItemsInFileOrder()) rows.push_back(CustomCardSaveRow(*item));
+    return rows;
+  };
+  return source;
+}();
+
+}  // namespace
+
+void kxCustomCardParam::InstallSaveSource() { SetSaveCardSource(&kCustomCardSaveSource); }
+
+void kxCustomCardParam::UninstallSaveSource() { SetSaveCardSource(nullptr); }
 
 const kxCustomCardItem* kxCustomCardFind(int32_t hash) {
   const kxCustomCardParam* table = kxCustomCardParam::Get();

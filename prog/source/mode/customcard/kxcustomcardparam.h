@@ -69,6 +69,13 @@ class kxCustomCardParam {
   const kxCustomCardItem* FindById(int32_t id) const;
   static int32_t HashName(const char* name);
   int32_t GetItemCount() const { return static_cast<int32_t>(byIndex_.size()); }
+  // Every item once, in file order.
+  std::vector<const kxCustomCardItem*> GetItemsInFileOrder() const;
+
+  // Makes the table the save record's source of its card rows (the
+  // uninstall goes back to the save's own rows).
+  static void InstallSaveSource();
+  static void UninstallSaveSource();
 
   // A character's items (kind 0 left out) in signed name-hash order; with
   // the partner flag "8zek01" also lists "8zew01"'s, sorted by id.

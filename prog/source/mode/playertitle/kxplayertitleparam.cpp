@@ -1,7 +1,10 @@
 #include "mode/playertitle/kxplayertitleparam.h"
 
+#include <algorithm>
+
 #include "cmn/kxstringtable.h"
 #include "memory/zokxmemory.h"
+#include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "sound/kxsndsys.h"
@@ -107,6 +110,59 @@ std::vector<const kxPlayerTitle*> PlayerTitleParam::GetTitlesOfCode(const char* 
   const auto it = byCode_.find(NameCrc32String(code != nullptr ? code : ""));
   return it != byCode_.end() ? it->second : std::vector<const kxPlayerTitle*>{};
 }
+
+namespace {
+
+// The save record's reading of a title: its unlock fields, save index and
+// character.
+kxSaveContentRow PlayerTitleSaveRow(const kxPlayerTitle& title) {
+  kxSaveContentRow row;
+  row.kind = title.info.kind;
+  row.releaseKind = title.info.contentCode;
+  row.requiredVersion = title.info.requiredVersion;
+  row.initialState = title.info.initialFlags;
+  row.saveIndex = title.info.id;
+  row.charaId = title.info.charaId;
+  row.cardType = 10;
+  return row;
+}
+
+bool PlayerTitleSaveRowOf(const kxPlayerTitle* title, kxSaveContentRow* out) {
+  if (title != nullptr && out != nullptr) *out = PlayerTitleSaveRow(*title);
+  return title != nullptr;
+}
+
+const kxSaveRowSource kPlayerTitleSaveSource = [] {
+  kxSaveRowSource source;
+  source.findBySaveIndex = [](int32_t saveIndex, kxSaveContentRow* out) {
+    const PlayerTitleParam* table = PlayerTitleParam::GetInstance();
+    return PlayerTitleSaveRowOf(table != nullptr ? table->FindById(saveIndex) : nullptr, out);
+  };
+  source.findByName = [](const char* name, kxSaveContentRow* out) {
+    const PlayerTitleParam* table = PlayerTitleParam::GetInstance();
+    return PlayerTitleSaveRowOf(table != nullptr ? table->FindByName(name) : nullptr, out);
+  };
+  source.rows = [] {
+    std::vector<kxSaveContentRow> rows;
+    const PlayerTitleParam* table = PlayerTitleParam::GetInstance();
+    if (table == nullptr) return rows;
+    std::vector<const kxPlayerTitle*> seen;
+    for (int32_t i = 0; i < table->GetListLength(); ++i) {
+      const kxPlayerTitle* title = table->GetByIndex(i);
+      if (std::find(seen.begin(), seen.end(), title) != seen.end()) continue;
+      seen.push_back(title);
+      rows.push_back(PlayerTitleSaveRow(*title));
+    }
+    return rows;
+  };
+  return source;
+}();
+
+}  // namespace
+
+void PlayerTitleParam::InstallSaveSource() { SetSaveTitleSource(&kPlayerTitleSaveSource); }
+
+void PlayerTitleParam::UninstallSaveSource() { SetSaveTitleSource(nullptr); }
 
 const char* kxPlayerTitleText(int32_t index) {
   const kxMessageRecord* record = PlayerTitleMessage(index);

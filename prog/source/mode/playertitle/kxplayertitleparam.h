@@ -49,6 +49,11 @@ class PlayerTitleParam {
   // The titles whose code has the same CRC-32, in record order.
   std::vector<const kxPlayerTitle*> GetTitlesOfCode(const char* code) const;
 
+  // Makes the table the save record's source of its title rows (the
+  // uninstall goes back to the save's own rows).
+  static void InstallSaveSource();
+  static void UninstallSaveSource();
+
  private:
   std::map<uint32_t, std::unique_ptr<kxPlayerTitle>> titles_;
   std::vector<const kxPlayerTitle*> list_;
