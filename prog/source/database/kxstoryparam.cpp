@@ -22,6 +22,7 @@ void kxStoryParam::Destroy() {
 kxStoryParam* kxStoryParam::Get() { return g_storyParam; }
 
 void kxStoryParam::Clear() {
+  loads_.Clear();
   records_.clear();
   for (std::vector<uint32_t>& part : parts_) part.clear();
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "tgbin/zokxfileloadlist.h"
+
 struct kxStoryRecord {
   // Codes 10,000-10,013 form one group, every other code the other.
   int32_t groupCode = 0;
@@ -36,8 +38,9 @@ class kxStoryParam {
   static void Destroy();
   static kxStoryParam* Get();
 
-  // Empties the nine lists and the records.
+  // Empties the nine lists, the records and the load list.
   void Clear();
+  zokxFileLoadList& GetLoadList() { return loads_; }
   // Null for a part outside 0-8, an index outside the part or an id
   // without record.
   const kxStoryRecord* Find(int32_t part, int32_t index) const;
@@ -59,4 +62,5 @@ class kxStoryParam {
  private:
   std::map<uint32_t, kxStoryRecord> records_;
   std::vector<uint32_t> parts_[kParts];
+  zokxFileLoadList loads_;
 };

@@ -19,6 +19,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
+#include "sound/kxsndsys.h"
 #include "ui/kxmessagemanager.h"
 #include "versusrosterfixture.h"
 #include "zokxhash.h"
@@ -189,6 +190,62 @@ TEST_F(PlayerTitleTest, MarksAndOwnershipGoThroughTheSavesTitleEntries) {
   EXPECT_TRUE(kxHasNewPlayerCardContent());
   save->profile.matchHistory[4].state = kItemObtainedSeen | 0x8000u;
   EXPECT_FALSE(kxHasNewPlayerCardContent());
+}
+
+// Records the title music calls.
+class TitleMusicSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t player) const override { return player == 0 && playing; }
+  void StopBgm(int32_t player) override { calls.push_back("stop " + std::to_string(player)); }
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  int32_t PlayBgm(int32_t music, int32_t cue, int32_t player, float fade) override {
+    calls.push_back("play " + std::to_string(music) + " " + std::to_string(cue) + " " + std::to_string(player) +
+                    (fade < 0.0f ? " default" : ""));
+    return 1;
+  }
+  bool playing = true;
+  std::vector<std::string> calls;
+};
+
+TEST_F(PlayerTitleTest, TitleTextsAndMusicComeFromTheNameMessage) {
+  PlayerTitleParamBuilder b;
+  b.Add(CustomizeTestTitle("TITLE_SONG", 1, 2)).Add(CustomizeTestTitle("TITLE_QUIET", 2, 2));
+  PlayerTitleRow missing = CustomizeTestTitle("TITLE_NONE", 3, 2);
+  missing.info.nameText.reset();
+  b.Add(missing);
+  Load(b);
+  std::vector<testsupport::MessageRecordSpec> records;
+  testsupport::MessageRecordSpec song;
+  song.id = "title_text_TITLE_SONG";
+  song.text = "Singer";
+  song.bgmId = 12;
+  song.bgmCue = 3;
+  records.push_back(song);
+  records.push_back({"title_text_TITLE_QUIET", "Quiet"});
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload(records);
+  kxMessageManager messages;
+  messages.AddTablePayload(NameCrc32String("messageTitle"), "messageTitle", -1, payload.data(),
+                           static_cast<uint32_t>(payload.size()));
+  kxMessageManager* savedMessages = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  TitleMusicSound sound;
+  kxSndSys* previous = kxSndSys::GetInstance();
+  kxSndSys::SetInstance(&sound);
+  EXPECT_STREQ(kxPlayerTitleText(0), "Singer");
+  EXPECT_STREQ(kxPlayerTitleText(1), "Quiet");
+  EXPECT_EQ(kxPlayerTitleText(2), nullptr) << "no name text";
+  EXPECT_EQ(kxPlayerTitleText(9), nullptr);
+  EXPECT_TRUE(kxIsPlayerTitleMusicPlaying(0));
+  EXPECT_FALSE(kxIsPlayerTitleMusicPlaying(1)) << "its message names no cue";
+  kxPlayPlayerTitleMusic(1);
+  EXPECT_TRUE(sound.calls.empty());
+  kxPlayPlayerTitleMusic(0);
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop 0", "play 12 3 0 default"}));
+  kxSndSys::SetInstance(previous);
+  kxFramework::Get().messages = savedMessages;
 }
 
 // The custom card table for a case, with message texts and a character

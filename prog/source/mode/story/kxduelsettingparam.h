@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "tgbin/zokxfileloadlist.h"
+
 class kxDuelParam;
 struct kxHealthRequest;
 struct MainModePanelParam;
@@ -37,16 +39,21 @@ class kxDuelSettingParam {
   // Adds the loaded file's records (an id already present keeps its first).
   void Load();
   void LoadPayload(const uint8_t* data, size_t size);
+  // Empties the load list and the records.
   void Clear() {
+    loads_.Clear();
     settings_.clear();
     count_ = 0;
   }
+  // The table's own file loads (its owner fills the list).
+  zokxFileLoadList& GetLoadList() { return loads_; }
   const DuelSetting* Find(int32_t id) const;
   int32_t GetCount() const { return count_; }
 
  private:
   std::map<int32_t, DuelSetting> settings_;
   int32_t count_ = 0;
+  zokxFileLoadList loads_;
 };
 
 // Whether a rule's status condition goes to side 1 (the opponent).
