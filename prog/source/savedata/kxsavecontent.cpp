@@ -111,3 +111,18 @@ bool FindSaveTitleRowByName(const char* name, kxSaveContentRow* out) {
 std::vector<kxSaveContentRow> GetSaveTitleRows() {
   return SaveRowsOf(g_saveTitleSource, GetSaveContentTables().titles);
 }
+
+namespace {
+
+kxSaveEffectDefaultSource g_saveEffectDefaultSource = nullptr;
+
+}  // namespace
+
+void SetSaveEffectDefaultSource(kxSaveEffectDefaultSource source) { g_saveEffectDefaultSource = source; }
+
+bool FindSaveEffectDefault(int32_t charaId, int32_t k, kxSaveEffectDefault* out) {
+  if (g_saveEffectDefaultSource != nullptr) return g_saveEffectDefaultSource(charaId, k, out);
+  const kxSaveEffectDefault* d = GetSaveContentTables().FindEffectDefault(charaId, k);
+  if (d != nullptr && out != nullptr) *out = *d;
+  return d != nullptr;
+}

@@ -117,3 +117,10 @@ std::vector<kxSaveContentRow> GetSaveCardRows();
 bool FindSaveTitleRow(int32_t saveIndex, kxSaveContentRow* out);
 bool FindSaveTitleRowByName(const char* name, kxSaveContentRow* out);
 std::vector<kxSaveContentRow> GetSaveTitleRows();
+
+// The sound-effect editor's default placement k (0-2) of a character: the
+// customisation default table's once the game installs it as the source,
+// else GetSaveContentTables()'s; false when there is none.
+using kxSaveEffectDefaultSource = bool (*)(int32_t charaId, int32_t k, kxSaveEffectDefault* out);
+void SetSaveEffectDefaultSource(kxSaveEffectDefaultSource source);
+bool FindSaveEffectDefault(int32_t charaId, int32_t k, kxSaveEffectDefault* out);

@@ -364,6 +364,7 @@ void kxGame::Initialize() {
   // The save record reads its card and title rows from these tables.
   kxCustomCardParam::InstallSaveSource();
   PlayerTitleParam::InstallSaveSource();
+  kxCustomizeDefaultParam::InstallSaveSource();
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -414,6 +415,7 @@ void kxGame::Terminate() {
   kxMainModeFlags::UninstallSaveHooks();
   kxCustomCardParam::UninstallSaveSource();
   PlayerTitleParam::UninstallSaveSource();
+  kxCustomizeDefaultParam::UninstallSaveSource();
   PlayerTitleParam::Destroy();
   kxCustomCardParam::Destroy();
   kxCustomizeDefaultParam::Destroy();

@@ -344,6 +344,12 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
   EXPECT_TRUE(save->GrantReward(kItemObtainedNew, 3, "KXD_CUSTOM_CARD_ID_1QEL_TAUNT", 0));
   EXPECT_TRUE(save->IsCardObtained(taunt->info.id));
   EXPECT_FALSE(save->GrantReward(kItemObtainedNew, 3, "NO_SUCH_CARD", 0));
+  // The fighter's sound-effect placements come from its default slots: the
+  // win placements from slot 2.
+  const kxSaveCharaRecord* chara = save->GetCharacterRecord(testsupport::kSyntheticFighterId);
+  ASSERT_NE(chara, nullptr);
+  EXPECT_FLOAT_EQ(chara->effects2[0].position[1], 160.0f);
+  EXPECT_FLOAT_EQ(chara->effects2[0].scale, 1.5f);
 }
 
 struct MissingTableCase {

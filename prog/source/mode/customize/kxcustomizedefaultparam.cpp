@@ -6,6 +6,7 @@
 #include "database/kxplayerparam.h"
 #include "memory/zokxmemory.h"
 #include "mode/playertitle/kxunlockiteminfo.h"
+#include "savedata/kxsavecontent.h"
 
 namespace {
 
@@ -59,6 +60,29 @@ const kxCustomizeDefaultEntry* kxCustomizeDefaultParam::Find(int32_t charaId, in
     if (entry.slot == slot && entry.charaCode == code) return &entry;
   return nullptr;
 }
+
+namespace {
+
+// The save record reads an entry's word both ways: by its bits as the
+// placement's angle and as the integer of its first byte values.
+bool CustomizeDefaultForSave(int32_t charaId, int32_t slot, kxSaveEffectDefault* out) {
+  const kxCustomizeDefaultEntry* entry = kxCustomizeDefaultFind(charaId, slot);
+  if (entry == nullptr) return false;
+  if (out != nullptr) {
+    out->position[0] = entry->position[0];
+    out->position[1] = entry->position[1];
+    std::memcpy(&out->angle, &entry->value, sizeof out->angle);
+    out->scale = entry->scale;
+    out->byteValue = static_cast<int32_t>(entry->value);
+  }
+  return true;
+}
+
+}  // namespace
+
+void kxCustomizeDefaultParam::InstallSaveSource() { SetSaveEffectDefaultSource(&CustomizeDefaultForSave); }
+
+void kxCustomizeDefaultParam::UninstallSaveSource() { SetSaveEffectDefaultSource(nullptr); }
 
 const kxCustomizeDefaultEntry* kxCustomizeDefaultFind(int32_t charaId, int32_t slot) {
   const kxCustomizeDefaultParam* table = kxCustomizeDefaultParam::Get();

@@ -39,6 +39,11 @@ class kxCustomizeDefaultParam {
   const kxCustomizeDefaultEntry* Find(int32_t charaId, int32_t slot) const;
   int32_t GetCount() const { return static_cast<int32_t>(entries_.size()); }
 
+  // Makes the table the save record's source of the sound-effect editor's
+  // default placements (the uninstall goes back to the save's own).
+  static void InstallSaveSource();
+  static void UninstallSaveSource();
+
  private:
   std::vector<kxCustomizeDefaultEntry> entries_;
 };
