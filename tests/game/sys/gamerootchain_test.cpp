@@ -7,6 +7,7 @@
 #include "customizeparambuilder.h"
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customize/kxcustomizedefaultparam.h"
+#include "mode/customize/kxcustomizesession.h"
 #include "mode/playertitle/kxplayertitleparam.h"
 #include "savedata/kxsaveitem.h"
 #include "adventure/system/kxadvscriptparam.h"
@@ -350,6 +351,16 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
   ASSERT_NE(chara, nullptr);
   EXPECT_FLOAT_EQ(chara->effects2[0].position[1], 160.0f);
   EXPECT_FLOAT_EQ(chara->effects2[0].scale, 1.5f);
+  // A customisation session lists the owned fighters with their short
+  // names; its end forgets them.
+  kxCustomizeSession::Begin();
+  bool listed = false;
+  for (int32_t i = 0; i < kxCustomizeSession::GetCount(); ++i)
+    listed = listed || kxCustomizeSession::GetCharaId(i) == testsupport::kSyntheticFighterId;
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(kxCustomizeSession::GetEntry(999), kxCustomizeSession::GetEntry(kxCustomizeSession::GetCount() - 1));
+  kxCustomizeSession::End();
+  EXPECT_EQ(kxCustomizeSession::GetCount(), 0);
 }
 
 struct MissingTableCase {
