@@ -224,7 +224,10 @@ TEST_F(PlayerTitleTest, TitleTextsAndMusicComeFromTheNameMessage) {
   song.bgmId = 12;
   song.bgmCue = 3;
   records.push_back(song);
-  records.push_back({"title_text_TITLE_QUIET", "Quiet"});
+  testsupport::MessageRecordSpec quiet;
+  quiet.id = "title_text_TITLE_QUIET";
+  quiet.text = "Quiet";
+  records.push_back(quiet);
   const std::vector<uint8_t> payload = testsupport::BuildMessagePayload(records);
   kxMessageManager messages;
   messages.AddTablePayload(NameCrc32String("messageTitle"), "messageTitle", -1, payload.data(),
@@ -261,8 +264,12 @@ class CustomCardTest : public ::testing::Test {
                                                           {"medal_name_short_prov_1", "Tnt B"},
                                                           {"medal_name_color_2", "Colour C"},
                                                           {"c_name_s_3tnt01", "Tan"},
-                                                          {"own_name", "Own name"}})
-      records.push_back({id, text});
+                                                          {"own_name", "Own name"}}) {
+      testsupport::MessageRecordSpec record;
+      record.id = id;
+      record.text = text;
+      records.push_back(record);
+    }
     messagePayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageCard"), "messageCard", -1, messagePayload_.data(),
                               static_cast<uint32_t>(messagePayload_.size()));
