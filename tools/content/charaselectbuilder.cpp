@@ -408,7 +408,7 @@ const std::vector<CharaSelectText>& CharaSelectTexts() {
       {"btl_easybeat_setting_off", "Off", "オフ"},
       {"customize_t021", "Taunt", "挑発"},
       {"customize_t022", "Victory", "勝利"},
-      {"medal_name_combine", "<string /> <string 1 />", "<string /> <string 1 />"},
+      {"medal_name_combine", "<string 1 /> <string 2 />", "<string 1 /> <string 2 />"},
   };
   return texts;
 }

@@ -8,7 +8,9 @@
 
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
+#include "customizeparambuilder.h"
 #include "commandlistbuilder.h"
+#include "mainmodeparambuilder.h"
 #include "messagefilebuilder.h"
 #include "modeselectbuilder.h"
 #include "optionkeyconfigbuilder.h"
@@ -145,6 +147,8 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, ModeSelectTexts(), japanese);
   AppendTexts(&records, OptionMenuTexts(), japanese);
   AppendTexts(&records, ArcadeTexts(), japanese);
+  AppendTexts(&records, MainModeTexts(), japanese);
+  AppendTexts(&records, CustomizeTexts(), japanese);
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -171,6 +175,8 @@ std::string GameMessageCharacters() {
   for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
   for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;
   for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
+  for (const MainModeText& t : MainModeTexts()) all += t.japanese;
+  for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   return all;
 }
 

@@ -134,7 +134,7 @@ MainModeParamBuilder MainModeParamBuilder::Synthetic() {
         // first the judge's "won without losing a round".
         row.ruleIds[0] = 1;
         row.ruleIds[1] = 2;
-        row.ruleIds[2] = 3;
+        row.ruleIds[2] = 9;
         row.missionIds[0] = 32;
         row.missionRewards[0] = {0, "", 300};
         row.missionIds[1] = 33;
@@ -173,9 +173,74 @@ CumulativeRewardParamBuilder CumulativeRewardParamBuilder::Synthetic() {
   return b;
 }
 
+std::vector<uint8_t> DuelSettingParamBuilder::Build(int64_t declaredCount) const {
+  std::vector<uint8_t> out = MainModeHeader(rows_.size(), kRecordSize, declaredCount);
+  MainModeTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const DuelSettingRow& row = rows_[r];
+    const size_t at = kMainModeHeaderSize + r * kRecordSize;
+    std::memcpy(out.data() + at, &row.kind, 4);
+    MainModePut32(out, at + 4, row.id);
+    std::memcpy(out.data() + at + 8, row.values, 16);
+    MainModePut32(out, at + 24, row.extra);
+    for (size_t t = 0; t < 5; ++t) pool.Add(at + 32 + 8 * t, row.texts[t]);
+  }
+  pool.Write(out);
+  return out;
+}
+
+std::vector<uint8_t> DuelSettingParamBuilder::Container() const { return MainModeContainer(kChunkName, Build()); }
+
+DuelSettingParamBuilder DuelSettingParamBuilder::Synthetic() {
+  DuelSettingParamBuilder b;
+  DuelSettingRow rounds;
+  rounds.kind = 3;
+  rounds.id = 1;
+  rounds.values[0] = 1.0f;
+  rounds.texts[0] = "mainmode_rule_001";
+  DuelSettingRow time;
+  time.kind = 4;
+  time.id = 2;
+  time.values[0] = 60.0f;
+  time.texts[0] = "mainmode_rule_002";
+  DuelSettingRow status;
+  status.kind = 2;
+  status.id = 9;
+  status.values[0] = 1.0f;
+  status.values[1] = 0.5f;
+  status.values[3] = 1.0f;
+  status.texts[0] = "mainmode_rule_009";
+  DuelSettingRow noRoundLost;
+  noRoundLost.kind = 1;
+  noRoundLost.id = 32;
+  noRoundLost.texts[0] = "mainmode_mission_032";
+  noRoundLost.texts[1] = "mainmode_mission_hidden";
+  DuelSettingRow second;
+  second.kind = 1;
+  second.id = 33;
+  second.values[0] = 1.0f;
+  second.texts[0] = "mainmode_mission_033";
+  second.texts[1] = "mainmode_mission_hidden";
+  b.Add(rounds).Add(time).Add(status).Add(noRoundLost).Add(second);
+  return b;
+}
+
+const std::vector<MainModeText>& MainModeTexts() {
+  static const std::vector<MainModeText> texts = {
+      {"mainmode_rule_001", "One round", "1ラウンド"},
+      {"mainmode_rule_002", "60-second rounds", "60秒"},
+      {"mainmode_rule_009", "You start poisoned", "毒"},
+      {"mainmode_mission_032", "Win without losing a round", "ストレート勝ち"},
+      {"mainmode_mission_033", "Land a throw", "投げを決める"},
+      {"mainmode_mission_hidden", "???", "？？？"},
+  };
+  return texts;
+}
+
 std::vector<GameDataFile> BuildMainModeParamFiles() {
   return {{MainModeParamBuilder::kPath, MainModeParamBuilder::Synthetic().Container()},
-          {CumulativeRewardParamBuilder::kPath, CumulativeRewardParamBuilder::Synthetic().Container()}};
+          {CumulativeRewardParamBuilder::kPath, CumulativeRewardParamBuilder::Synthetic().Container()},
+          {DuelSettingParamBuilder::kPath, DuelSettingParamBuilder::Synthetic().Container()}};
 }
 
 }  // namespace testsupport

@@ -94,7 +94,48 @@ class CumulativeRewardParamBuilder {
   std::vector<CumulativeRewardRow> rows_;
 };
 
-// Both tables' files for the data folder.
+// One record of the mission table "DuelSettingParam" (72 bytes): kind (0
+// rule with a value, 1 mission condition, 2 status-condition rule, 3 round
+// count, 4 time limit), id, four values, the fifth parameter and five texts.
+struct DuelSettingRow {
+  uint32_t kind = 0;
+  int32_t id = 0;
+  float values[4] = {};
+  int32_t extra = 0;
+  std::string texts[5];
+};
+
+class DuelSettingParamBuilder {
+ public:
+  static constexpr const char* kPath = "data/param/main_mode/DuelSettingParam.bin.tgbin";
+  static constexpr const char* kChunkName = "DuelSettingParam";
+  static constexpr size_t kRecordSize = 72;
+
+  DuelSettingParamBuilder& Add(const DuelSettingRow& row) {
+    rows_.push_back(row);
+    return *this;
+  }
+  std::vector<uint8_t> Build(int64_t declaredCount = -1) const;
+  std::vector<uint8_t> Container() const;
+
+  // The records the synthetic boards name: rule 1 one round, rule 2 a
+  // 60-second time limit, rule 9 a status condition on the player, mission
+  // 32 (the judge's "won without losing a round") and mission 33.
+  static DuelSettingParamBuilder Synthetic();
+
+ private:
+  std::vector<DuelSettingRow> rows_;
+};
+
+// The texts the mission table names.
+struct MainModeText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+const std::vector<MainModeText>& MainModeTexts();
+
+// The three main-mode tables' files for the data folder.
 std::vector<GameDataFile> BuildMainModeParamFiles();
 
 }  // namespace testsupport

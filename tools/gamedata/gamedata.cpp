@@ -39,6 +39,7 @@
 #include "cmnwidgetbuilder.h"
 #include "commandlistbuilder.h"
 #include "cpudatabuilder.h"
+#include "customizeparambuilder.h"
 #include "fightertablebuilder.h"
 #include "icontablebuilder.h"
 #include "mainmodeparambuilder.h"
@@ -126,8 +127,11 @@ int main(int argc, char** argv) {
   // The battle result parameters: grade thresholds, points and gold.
   options.extraFiles.push_back(
       {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
-  // The main mode's panel boards and cumulative rewards.
+  // The main mode's panel boards, cumulative rewards and mission table.
   for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The player titles, custom cards and customisation defaults.
+  for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles())
     options.extraFiles.push_back(std::move(file));
   // The player setting's preview colours and the arcade mode's CPU levels,
   // grade thresholds and rewards.

@@ -11,7 +11,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/arcade/kxarcadeparam.h"
 #include "mode/kxbattleresultparam.h"
-#include "mode/kxcustomcardparam.h"
+#include "mode/customcard/kxcustomcardparam.h"
 #include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
 #include "tgbin/zokxfileloadlist.h"
@@ -42,14 +42,11 @@ int32_t ArcadeDrawFrom(const zokxVector<int32_t>& candidates) {
 }
 
 // The variant letter of a card ('A' = 0), -1 without one.
-int32_t ArcadeCardVariant(const kxCustomCardParam::Item& item) {
-  if (item.variant.empty()) return -1;
-  return item.variant[0] - 'A';
-}
+int32_t ArcadeCardVariant(const kxCustomCardItem& item) { return item.GetNumber(); }
 
-bool ArcadeCardOffered(const kxCustomCardParam::Item& item, int32_t kind) {
-  return item.kind == kind && IsContentAvailable(item.unlock) &&
-         (item.unlock.kind < 20000 || item.unlock.kind > 20010) && ArcadeCardVariant(item) >= 0;
+bool ArcadeCardOffered(const kxCustomCardItem& item, int32_t kind) {
+  return item.kind == kind && IsContentAvailable(item.info) &&
+         (item.info.contentCode < 20000 || item.info.contentCode > 20010) && ArcadeCardVariant(item) >= 0;
 }
 
 void ArcadeCollectStages(zokxVector<int32_t>* pool) {
@@ -143,8 +140,8 @@ int32_t kxArcadeManager::PickCostume(int32_t charaId) const {
   zokxVector<int32_t> candidates;
   candidates.push_back(0);
   if (const char* code = GetCharaCode(charaId))
-    for (const kxCustomCardParam::Item* item : cards->GetCharacterItems(code, 0))
-      if (item != nullptr && ArcadeCardOffered(*item, kxCustomCardParam::kCostume))
+    for (const kxCustomCardItem* item : cards->GetItemsOfChara(code, false))
+      if (item != nullptr && ArcadeCardOffered(*item, kCustomCardCostume))
         candidates.push_back(ArcadeCardVariant(*item) + 1);
   return ArcadeDrawFrom(candidates);
 }
@@ -157,8 +154,8 @@ int32_t kxArcadeManager::PickColor(int32_t charaId, int32_t costume) const {
   candidates.push_back(1);
   if (costume == 0)
     if (const char* code = GetCharaCode(charaId))
-      for (const kxCustomCardParam::Item* item : cards->GetCharacterItems(code, 0))
-        if (item != nullptr && ArcadeCardOffered(*item, kxCustomCardParam::kColour))
+      for (const kxCustomCardItem* item : cards->GetItemsOfChara(code, false))
+        if (item != nullptr && ArcadeCardOffered(*item, kCustomCardColour))
           candidates.push_back(ArcadeCardVariant(*item) + 2);
   const auto removeFirst = [&candidates](int32_t value) {
     for (size_t k = 0; k < candidates.size(); ++k)

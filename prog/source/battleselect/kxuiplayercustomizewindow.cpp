@@ -8,7 +8,7 @@
 #include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
 #include "math/zokxvector.h"
-#include "mode/kxcustomcardparam.h"
+#include "mode/customcard/kxcustomcardparam.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxfontlanguage.h"
@@ -170,12 +170,10 @@ void kxUiPlayerCustomizeWindow::SetPosition(const zokxVector3& position) {
 
 const char* kxUiPlayerCustomizeWindow::CostumeSuffix(const char* code, int32_t costumeId, int32_t specialBase,
                                                      const char* previous) {
-  const kxCustomCardParam* table = kxCustomCardParam::Get();
-  const kxCustomCardParam::Item* item =
-      table != nullptr && costumeId > 0 ? table->FindCostumeItem(code, costumeId - 1) : nullptr;
+  const kxCustomCardItem* item = costumeId > 0 ? kxCustomCardFindCostume(code, costumeId - 1) : nullptr;
   if (item == nullptr) return previous;
-  const int32_t n = kxCustomCardParam::GetItemVariant(*item);
-  if (item->costumeClass == kxCustomCardParam::kSpecialCostume) {
+  const int32_t n = item->GetNumber();
+  if (item->info.isKind3 != 0) {
     const int32_t k = n - specialBase;
     return k >= 0 && k < 8 ? kSpecialSuffixes[k] : previous;
   }
@@ -187,8 +185,7 @@ void kxUiPlayerCustomizeWindow::ShowAppearance(const char* code, int32_t costume
   ShowBody(1);
   colourIndex_ = colourIndex;
   const kxCustomCardParam* table = kxCustomCardParam::Get();
-  const kxCustomCardParam::Item* item =
-      table != nullptr && costumeId > 0 ? table->FindCostumeItem(code, costumeId - 1) : nullptr;
+  const kxCustomCardItem* item = costumeId > 0 ? kxCustomCardFindCostume(code, costumeId - 1) : nullptr;
   PushHeap();
   if (colour) {
     char id[32];
@@ -199,9 +196,9 @@ void kxUiPlayerCustomizeWindow::ShowAppearance(const char* code, int32_t costume
   } else {
     costumeSuffix_ = "_normal";
     if (item != nullptr) {
-      if (body_ != nullptr) body_->SetText(kxGetTextByHash(item->descriptionHash));
-      zokxString name;
-      kxCustomCardParam::GetItemDisplayName(&name, *item, 1);
+      if (body_ != nullptr) body_->SetText(kxGetTextByHash(item->info.subTextHash));
+      std::string name;
+      if (table != nullptr) table->GetItemNameText(name, item->name.c_str(), true, true, false);
       if (title_ != nullptr) title_->SetText(name.c_str());
       costumeSuffix_ = CostumeSuffix(code, costumeId, specialBase, costumeSuffix_.c_str());
     } else {
@@ -237,33 +234,31 @@ void kxUiPlayerCustomizeWindow::ShowPreset(const char* code, int32_t preset, boo
   const int32_t charaId = GetCharaIdByCode(code);
   const kxSaveData* save = GetSaveData();
   const kxSaveCharaRecord* record = save != nullptr ? save->GetCharacterRecord(charaId) : nullptr;
-  const kxCustomCardParam* table = kxCustomCardParam::Get();
-  zokxString line, motion, sound;
+  zokxString line, sound;
+  std::string motion;
   PushHeap();
   if (record != nullptr && preset >= 0 && preset < kPreviewPresetCount) {
     const kxSaveEffectEntry& entry = victory ? record->effects2[preset] : record->effects[preset];
     const int32_t variant = static_cast<int8_t>(entry.byte0);
     int32_t lineNumber = static_cast<int8_t>(entry.byte1);
-    zokxString lineId;
+    std::string lineId;
     if (victory) {
       const char* lineCode = code;
-      const int32_t split = table != nullptr ? table->GetVictoryLineSplit(charaId) : 0;
+      const int32_t split = kxCustomCardGetWinLineSplit(charaId);
       if (split > 0 && lineNumber >= split) {
         lineCode = GetCharaCode(110);
         lineNumber -= split;
       }
-      kxCustomCardParam::GetVictoryLineId(&lineId, lineCode, lineNumber);
+      kxCustomCardMakeWinLineName(lineId, lineCode, static_cast<uint32_t>(lineNumber));
     } else {
-      kxCustomCardParam::GetTauntLineId(&lineId, code, lineNumber);
+      kxCustomCardMakeTauntLineName(lineId, code, static_cast<uint32_t>(lineNumber));
     }
     line = kxGetText(lineId.c_str());
     kxFlattenLineBreaks(&line);
-    if (table != nullptr) {
-      if (victory)
-        table->GetVictoryPoseName(&motion, code, variant);
-      else
-        table->GetTauntMotionName(&motion, code, variant);
-    }
+    if (victory)
+      kxCustomCardGetWinPoseName(motion, code, variant, false);
+    else
+      kxCustomCardGetTauntName(motion, code, variant);
     if (kxUiSoundEffectManager* letterings = kxUiSoundEffectManager::Get())
       if (const kxUiSoundEffectEntry* e = letterings->FindEntryById(static_cast<uint32_t>(entry.effectId)))
         sound = kxGetText(e->name);

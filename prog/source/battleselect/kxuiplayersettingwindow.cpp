@@ -8,7 +8,7 @@
 #include "kxframework.h"
 #include "kxkernelmemory.h"
 #include "battleselect/kxuiplayercustomizewindow.h"
-#include "mode/kxcustomcardparam.h"
+#include "mode/customcard/kxcustomcardparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "model/zokxclump.h"
 #include "savedata/kxsavedata.h"
@@ -190,15 +190,17 @@ void kxUiPlayerSettingWindow::RebuildIdLists(int32_t charaId) {
   const kxCustomCardParam* table = kxCustomCardParam::Get();
   const kxSaveData* save = GetSaveData();
   if (table != nullptr) {
-    for (const kxCustomCardParam::Item* item : table->GetCharacterItems(GetCharaCode(charaId), 1)) {
-      if (save == nullptr || !save->IsCustomItemObtained(item->saveIndex)) continue;
-      const int32_t variant = kxCustomCardParam::GetItemVariant(*item);
+    const char* code = GetCharaCode(charaId);
+    for (const kxCustomCardItem* item : table->GetItemsOfChara(code != nullptr ? code : "", true)) {
+      if (save == nullptr || !save->IsCustomItemObtained(item->info.id)) continue;
+      if (item->kind != kCustomCardColour && item->kind != kCustomCardCostume) continue;
+      const int32_t variant = item->GetNumber();
       if (variant < 0) continue;
-      if (item->kind == kxCustomCardParam::kColour) {
+      if (item->kind == kCustomCardColour) {
         colourIds_.push_back(variant + 2);
-      } else if (item->kind == kxCustomCardParam::kCostume) {
+      } else {
         costumeIds_.push_back(variant + 1);
-        if (item->costumeClass == kxCustomCardParam::kSpecialCostume) specialBase_ = std::min(specialBase_, variant);
+        if (item->info.isKind3 != 0) specialBase_ = std::min(specialBase_, variant);
       }
     }
   }
@@ -213,7 +215,6 @@ const char* kxUiPlayerSettingWindow::GetCostumeTextAt(int32_t item) const {
 }
 
 void kxUiPlayerSettingWindow::BuildRows() {
-  const kxCustomCardParam* table = kxCustomCardParam::Get();
   const char* code = GetCharaCode(charaId_);
   kxUiSelectListAppItemSource& costume = records_[kCostumeRow];
   costume = kxUiSelectListAppItemSource{};
@@ -221,8 +222,8 @@ void kxUiPlayerSettingWindow::BuildRows() {
   for (const int32_t id : costumeIds_) {
     // A row holds 30 items; further costumes are not offered.
     if (costume.valueCount >= kMaxItems) break;
-    const kxCustomCardParam::Item* item = table != nullptr && id > 0 ? table->FindCostumeItem(code, id - 1) : nullptr;
-    const bool special = item != nullptr && item->costumeClass == kxCustomCardParam::kSpecialCostume;
+    const kxCustomCardItem* item = id > 0 ? kxCustomCardFindCostume(code, id - 1) : nullptr;
+    const bool special = item != nullptr && item->info.isKind3 != 0;
     const int32_t entry = special ? id - specialBase_ + kSettingSpecialTextStart : id;
     // Past the text table an item has no text.
     costume.values[costume.valueCount].text =

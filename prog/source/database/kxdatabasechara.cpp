@@ -8,7 +8,7 @@ bool kxDatabaseChara::IsRowListed(const kxPlayerParamRow& row) {
 }
 
 bool kxDatabaseChara::IsRowSelectable(const kxPlayerParamRow& row) {
-  return IsContentAvailable({row.availability, row.version});
+  return kxIsContentSelectable(row.availability, row.version);
 }
 
 const kxPlayerParamRow* kxDatabaseChara::GetRow(int32_t characterId) {

@@ -5,5 +5,3 @@ bool kxIsContentAvailable(int32_t code, int32_t version) {
 }
 
 bool kxIsContentSelectable(int32_t code, int32_t version) { return kxIsContentAvailable(code, version) && code != 2; }
-
-bool IsContentAvailable(const kxContentUnlockInfo& info) { return kxIsContentSelectable(info.kind, info.minVersion); }

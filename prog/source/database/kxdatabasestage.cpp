@@ -89,7 +89,7 @@ kxDatabaseStage::~kxDatabaseStage() { delete maps_; }
 const kxDatabaseStageRecord* kxDatabaseStage::GetRecords() { return kRecords; }
 
 bool kxDatabaseStage::IsSelectable(const kxDatabaseStageRecord& record) {
-  return IsContentAvailable({record.availability, record.version});
+  return kxIsContentSelectable(record.availability, record.version);
 }
 
 const kxDatabaseStageRecord* kxDatabaseStage::FindById(uint32_t id) const {

@@ -108,7 +108,7 @@ kxPlayerParam::~kxPlayerParam() {
 }
 
 bool kxPlayerParam::IsRowAvailable(const kxPlayerParamRow& row) {
-  return IsContentAvailable({row.availability, row.version});
+  return kxIsContentSelectable(row.availability, row.version);
 }
 
 void kxPlayerParam::MakeDefaultRow(kxPlayerParamRow* row) {

@@ -2,14 +2,15 @@
 
 #include "database/kxplayerparam.h"
 #include "kxrandom.h"
-#include "mode/kxcustomcardparam.h"
+#include "mode/customcard/kxcustomcardparam.h"
 #include "std/zokxvector.h"
 
 namespace {
 
-bool AppearanceItemOffered(const kxCustomCardParam::Item& item, int32_t kind) {
-  return item.kind == kind && IsContentAvailable(item.unlock) &&
-         (item.unlock.kind < kxAppearance::kReservedKindFirst || item.unlock.kind > kxAppearance::kReservedKindLast);
+bool AppearanceItemOffered(const kxCustomCardItem& item, int32_t kind) {
+  return item.kind == kind && IsContentAvailable(item.info) &&
+         (item.info.contentCode < kxAppearance::kReservedKindFirst ||
+          item.info.contentCode > kxAppearance::kReservedKindLast);
 }
 
 int32_t PickAppearanceCandidate(const zokxVector<int32_t>& candidates) {
@@ -21,21 +22,20 @@ int32_t PickAppearanceCandidate(const zokxVector<int32_t>& candidates) {
 void kxAppearance::Vary(const kxAppearanceTriple& reference, kxAppearanceTriple* target, bool keep) {
   const kxCustomCardParam* table = kxCustomCardParam::Get();
   if (table == nullptr || target == nullptr) return;
-  const zokxVector<const kxCustomCardParam::Item*> items = table->GetCharacterItems(GetCharaCode(target->charaId), 1);
+  const char* code = GetCharaCode(target->charaId);
+  const std::vector<const kxCustomCardItem*> items = table->GetItemsOfChara(code != nullptr ? code : "", true);
   zokxVector<int32_t> costumes{0};
   zokxVector<int32_t> colours{0, 1};
   int32_t a = target->a;
   int32_t b = target->b;
   if (!keep) {
-    for (const kxCustomCardParam::Item* item : items)
-      if (AppearanceItemOffered(*item, kxCustomCardParam::kCostume))
-        costumes.push_back(kxCustomCardParam::GetItemVariant(*item) + 1);
+    for (const kxCustomCardItem* item : items)
+      if (AppearanceItemOffered(*item, kCustomCardCostume)) costumes.push_back(item->GetNumber() + 1);
     a = PickAppearanceCandidate(costumes);
   }
   if (a == 0)
-    for (const kxCustomCardParam::Item* item : items)
-      if (AppearanceItemOffered(*item, kxCustomCardParam::kColour))
-        colours.push_back(kxCustomCardParam::GetItemVariant(*item) + 2);
+    for (const kxCustomCardItem* item : items)
+      if (AppearanceItemOffered(*item, kCustomCardColour)) colours.push_back(item->GetNumber() + 2);
   if (target->charaId == reference.charaId && a == reference.a) {
     for (auto it = colours.begin(); it != colours.end(); ++it) {
       if (*it == reference.b) {

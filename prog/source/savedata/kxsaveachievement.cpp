@@ -174,17 +174,23 @@ void ReportStoryGroupCleared() {
 }
 
 void ReportMainModeGroupCleared() {
-  if (GetSaveData() == nullptr) return;
+  const kxSaveData* save = GetSaveData();
+  if (save == nullptr) return;
+  const kxSaveData::MainModeHooks& mainMode = kxSaveData::GetMainModeHooks();
+  auto partComplete = [&](int32_t part) {
+    return mainMode.isPartComplete != nullptr && mainMode.isPartComplete(save, part);
+  };
   const int32_t g = GetSaveBattleView().panelGroup;
-  if (!kxMainModePanels::IsGroupComplete(g)) return;
+  if (!partComplete(g)) return;
   if (g >= 0 && g < kStoryGroups) IncrementAchievement(kGroupClearedAchievement[g]);
   for (int32_t group = 1; group < kStoryGroups; ++group)
-    if (!kxMainModePanels::IsGroupComplete(group)) return;
+    if (!partComplete(group)) return;
   IncrementAchievement(kAllGroupsAchievement);
 }
 
 void ReportMainModePanelCleared() {
-  if (GetSaveData() == nullptr) return;
+  const kxSaveData* save = GetSaveData();
+  if (save == nullptr) return;
   const kxSaveBattleView battle = GetSaveBattleView();
   if (!battle.exists) return;
   if (battle.mode == 1) {
@@ -198,16 +204,23 @@ void ReportMainModePanelCleared() {
   static constexpr PanelAchievement kPanelAchievements[] = {
       {1, 1, 2}, {2, 1, 4}, {3, 1, 6}, {3, 5, 7}, {4, 1, 9}, {5, 1, 11}, {6, 1, 13}, {7, 1, 15}, {8, 1, 17},
   };
+  // The board's cleared panels, counting the panel just won when it was not
+  // cleared before.
+  const kxSaveData::MainModeHooks& mainMode = kxSaveData::GetMainModeHooks();
   const int32_t d = battle.panelGroup;
-  const int32_t e =
-      kxMainModePanels::CountClearedPanels(d) + (kxMainModePanels::IsPanelCleared(d, battle.panelIndex) ? 0 : 1);
+  const int32_t cleared = mainMode.countClearedOnBoard != nullptr ? mainMode.countClearedOnBoard(save, d) : 0;
+  const bool wasCleared =
+      mainMode.isPanelCleared != nullptr && mainMode.isPanelCleared(save, battle.panelGroup, battle.panelIndex);
+  const int32_t e = cleared + (wasCleared ? 0 : 1);
   for (const PanelAchievement& row : kPanelAchievements)
     if (row.group == d && row.threshold <= e) IncrementAchievement(row.achievement);
 }
 
 void ReportMainModeProgress(int32_t extra) {
-  if (GetSaveData() == nullptr) return;
-  const int32_t b = kxMainModePanels::GetProgressCount();
+  const kxSaveData* save = GetSaveData();
+  if (save == nullptr) return;
+  const kxSaveData::MainModeHooks& mainMode = kxSaveData::GetMainModeHooks();
+  const int32_t b = mainMode.countMissions != nullptr ? mainMode.countMissions(save) : 0;
   IncrementAchievement(30);
   if (extra + b >= 30) IncrementAchievement(31);
   if (extra + b >= 50) IncrementAchievement(32);

@@ -16,9 +16,9 @@ bool IsFirstArrivalKind(int32_t kind) { return kind >= 10000 && kind <= 10013; }
 
 // Index-taking tests also need the row of an arrival card released.
 bool IsCardRowReleasedHere(int32_t i) {
-  const kxSaveContentRow* row = kxSaveData::FindCardRow(i);
-  if (row == nullptr || !IsSaveContentArrival(*row)) return true;
-  return GetGameVersion() >= row->requiredVersion;
+  kxSaveContentRow row;
+  if (!kxSaveData::FindCardRow(i, &row) || !IsSaveContentArrival(row)) return true;
+  return GetGameVersion() >= row.requiredVersion;
 }
 
 // A record that becomes owned: seen again after it was used up, else new.
@@ -52,9 +52,9 @@ void SyncCostumesWithCard(int32_t charaId, const char* cardName, const kxSaveIte
   }
 }
 
-const kxSaveContentRow* kxSaveData::FindCardRow(int32_t id) {
-  if (id < 0 || id >= kSaveCardRecords) return nullptr;
-  return GetSaveContentTables().cards.FindBySaveIndex(id);
+bool kxSaveData::FindCardRow(int32_t id, kxSaveContentRow* out) {
+  if (id < 0 || id >= kSaveCardRecords) return false;
+  return FindSaveCardRow(id, out);
 }
 
 kxSaveItemEntry* kxSaveData::GetCardRecord(int32_t i) {
@@ -109,12 +109,13 @@ void kxSaveData::ChangeCardCount(int32_t i, int32_t delta) {
   kxSaveItemEntry* r = GetCardRecord(i);
   if (r == nullptr) return;
   AddCardCount(r, delta);
-  if (FindCardRow(i) != nullptr && GetPlayerParam() != nullptr) RunCardCascade(i);
+  if (FindCardRow(i, nullptr) && GetPlayerParam() != nullptr) RunCardCascade(i);
 }
 
 void kxSaveData::RunCardCascade(int32_t i) {
-  const kxSaveContentRow* card = FindCardRow(i);
-  if (card == nullptr) return;
+  kxSaveContentRow cardRow;
+  if (!FindCardRow(i, &cardRow)) return;
+  const kxSaveContentRow* card = &cardRow;
   const int32_t type = card->cardType;
   if (!((type >= 1 && type <= 7) || type == 10)) return;
   const int32_t charaId = card->charaId;
@@ -145,7 +146,7 @@ void kxSaveData::RunCardCascade(int32_t i) {
       }
     }
     if (type == 10)
-      for (const kxSaveContentRow& title : GetSaveContentTables().titles.rows)
+      for (const kxSaveContentRow& title : GetSaveTitleRows())
         if (title.charaId == charaId && title.kind != 4) profile.MergeTitle(title.saveIndex, kItemObtainedNew);
   }
   SyncCostumesWithCard(charaId, card->name.c_str(), GetCardRecord(i), i, this);
@@ -153,7 +154,7 @@ void kxSaveData::RunCardCascade(int32_t i) {
 
 int32_t kxSaveData::CountOwnedCards() const {
   int64_t sum = 0;
-  for (const kxSaveContentRow& row : GetSaveContentTables().cards.rows) {
+  for (const kxSaveContentRow& row : GetSaveCardRows()) {
     const kxSaveItemEntry* r = GetCardRecord(row.saveIndex);
     if (r != nullptr && IsSaveContentAvailable(row)) sum += r->value;
   }
@@ -162,7 +163,7 @@ int32_t kxSaveData::CountOwnedCards() const {
 
 int32_t kxSaveData::CountCollectedCards() const {
   int64_t sum = 0;
-  for (const kxSaveContentRow& row : GetSaveContentTables().cards.rows) {
+  for (const kxSaveContentRow& row : GetSaveCardRows()) {
     const kxSaveItemEntry* r = GetCardRecord(row.saveIndex);
     if (r == nullptr || !IsSaveContentAvailable(row) || (row.kind != 0 && row.kind != 1 && row.kind != 5)) continue;
     const int64_t term = static_cast<int64_t>(r->value) - (row.givenAtStart != 0 ? 1 : 0);
@@ -173,7 +174,7 @@ int32_t kxSaveData::CountCollectedCards() const {
 
 void kxSaveData::ResetCards() {
   for (kxSaveItemEntry& e : cards.records) e.Reset();
-  for (const kxSaveContentRow& row : GetSaveContentTables().cards.rows)
+  for (const kxSaveContentRow& row : GetSaveCardRows())
     if (GetCardRecord(row.saveIndex) != nullptr && IsSaveContentAvailable(row) &&
         (row.initialState & (kItemObtainedNew | kItemObtainedSeen)) != 0)
       ChangeCardCount(row.saveIndex, 1);
@@ -183,7 +184,8 @@ void kxSaveData::ResetCards() {
 bool kxSaveData::ValidateCards() {
   bool granted = false;
   for (int32_t i = 0; i < kSaveCardRecords; ++i) {
-    const kxSaveContentRow* row = FindCardRow(i);
+    kxSaveContentRow rowValue;
+    const kxSaveContentRow* row = FindCardRow(i, &rowValue) ? &rowValue : nullptr;
     if (row == nullptr || !IsSaveContentAvailable(*row) ||
         (row->initialState & (kItemObtainedNew | kItemObtainedSeen)) == 0 || !IsItemUntouched(cards.records[i].state))
       continue;
@@ -194,7 +196,7 @@ bool kxSaveData::ValidateCards() {
 }
 
 void kxSaveData::CheckCardContent() {
-  for (const kxSaveContentRow& row : GetSaveContentTables().cards.rows) {
+  for (const kxSaveContentRow& row : GetSaveCardRows()) {
     if (!IsFirstArrivalKind(row.releaseKind)) continue;
     kxSaveItemEntry* r = GetCardRecord(row.saveIndex);
     if (r == nullptr) continue;

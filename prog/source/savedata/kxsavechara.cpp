@@ -61,8 +61,10 @@ void CascadeCharaOutfits(kxSaveCharaRecord& chara, int32_t releaseKind, int32_t 
   }
 }
 
-const kxSaveEffectDefault* CharaEffectDefault(int32_t charaId, int32_t k) {
-  return GetSaveContentTables().FindEffectDefault(charaId, k);
+// Default k of a character's placements (from the customisation default
+// table once the game installs it); false when there is none.
+bool CharaEffectDefault(int32_t charaId, int32_t k, kxSaveEffectDefault* out) {
+  return FindSaveEffectDefault(charaId, k, out);
 }
 
 kxSaveEffectEntry* CharaEffectEntry(kxSaveCharaRecord* record, int32_t n, bool second) {
@@ -99,7 +101,7 @@ void kxSaveData::UnlockCharacter(uint32_t* stateWord, int32_t charaId, uint32_t 
     if (costume.kind == 5 || costume.kind == 6) continue;
     CascadeCharaEntry(record->collection.GetCostumeEntry(charaId, number), mode, obtained, costume.initialState);
   }
-  for (const kxSaveContentRow& title : tables.titles.rows) {
+  for (const kxSaveContentRow& title : GetSaveTitleRows()) {
     if (!IsCharaCascadeRow(title, charaId)) continue;
     kxSaveItemEntry* entry = record->profile.GetTitleEntry(title.saveIndex);
     if (entry == nullptr) continue;
@@ -116,7 +118,7 @@ void kxSaveData::UnlockCharacter(uint32_t* stateWord, int32_t charaId, uint32_t 
   CascadeCharaTable(
       tables.soundItems, charaId, mode, obtained,
       [](kxSaveData& r, int32_t i) { return r.collection.GetSoundItemEntry(i); }, *record);
-  for (const kxSaveContentRow& card : tables.cards.rows) {
+  for (const kxSaveContentRow& card : GetSaveCardRows()) {
     if (card.charaId != charaId || (card.kind != 5 && card.kind != 6) || !IsCharaArrivalKind(card.releaseKind))
       continue;
     if (mode == 1)
@@ -130,10 +132,11 @@ void kxSaveData::UnlockCharacter(uint32_t* stateWord, int32_t charaId, uint32_t 
 
 void kxSaveData::SeedCharaEffects(kxSaveCharaRecord* chara, int32_t charaId, kxSaveData* /*record*/) {
   if (chara == nullptr) return;
+  kxSaveEffectDefault defaults[3];
   const kxSaveEffectDefault* d[3];
   for (int32_t k = 0; k < 3; ++k) {
-    d[k] = CharaEffectDefault(charaId, k);
-    if (d[k] == nullptr) return;
+    if (!CharaEffectDefault(charaId, k, &defaults[k])) return;
+    d[k] = &defaults[k];
   }
   for (int32_t n = 0; n < 4; ++n) {
     kxSaveEffectEntry& win = chara->effects2[n];
@@ -230,18 +233,21 @@ void ResetEffectId(kxSaveCharaRecord* record, int32_t n) {
   if (kxSaveEffectEntry* e = CharaEffectEntry(record, n, false)) e->effectId = kCharaPoseEffectId;
 }
 void ResetEffectPosition(kxSaveEffectEntry* entry, int32_t charaId, int32_t n) {
-  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 1 - (n & 1));
+  kxSaveEffectDefault found;
+  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 1 - (n & 1), &found) ? &found : nullptr;
   if (entry == nullptr || d == nullptr) return;
   entry->position[0] = d->position[0];
   entry->position[1] = d->position[1];
 }
 void ResetEffectAngle(kxSaveEffectEntry* entry, int32_t charaId, int32_t n) {
-  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 1 - (n & 1));
+  kxSaveEffectDefault found;
+  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 1 - (n & 1), &found) ? &found : nullptr;
   if (entry == nullptr || d == nullptr) return;
   entry->angle = entry->effectId == kCharaPoseEffectId ? d->angle : 0.0f;
 }
 void ResetEffectScale(kxSaveEffectEntry* entry, int32_t charaId, int32_t n) {
-  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 1 - (n & 1));
+  kxSaveEffectDefault found;
+  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 1 - (n & 1), &found) ? &found : nullptr;
   if (entry == nullptr || d == nullptr) return;
   entry->scale = ClampEffectScale(entry->effectId == kCharaPoseEffectId ? d->scale : 1.0f);
 }
@@ -265,18 +271,21 @@ void ResetEffectId2(kxSaveCharaRecord* record, int32_t n) {
   if (kxSaveEffectEntry* e = CharaEffectEntry(record, n, true)) e->effectId = kCharaWinEffectId;
 }
 void ResetEffectPosition2(kxSaveEffectEntry* entry, int32_t charaId) {
-  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 2);
+  kxSaveEffectDefault found;
+  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 2, &found) ? &found : nullptr;
   if (entry == nullptr || d == nullptr) return;
   entry->position[0] = d->position[0];
   entry->position[1] = d->position[1];
 }
 void ResetEffectAngle2(kxSaveEffectEntry* entry, int32_t charaId) {
-  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 2);
+  kxSaveEffectDefault found;
+  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 2, &found) ? &found : nullptr;
   if (entry == nullptr || d == nullptr) return;
   entry->angle = entry->effectId == kCharaWinEffectId ? d->angle : 0.0f;
 }
 void ResetEffectScale2(kxSaveEffectEntry* entry, int32_t charaId) {
-  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 2);
+  kxSaveEffectDefault found;
+  const kxSaveEffectDefault* d = CharaEffectDefault(charaId, 2, &found) ? &found : nullptr;
   if (entry == nullptr || d == nullptr) return;
   entry->scale = ClampEffectScale(entry->effectId == kCharaWinEffectId ? d->scale : 1.0f);
 }

@@ -27,6 +27,9 @@ struct kxSaveContentRow {
   // title) and the outfit variant it stands for.
   int32_t cardType = 0;
   int32_t variant = 0;
+  // Dictionary rows: the key of the group the entry is tied to (the CRC-32
+  // of a main-mode panel id), 0 for none.
+  uint32_t group = 0;
 };
 
 // One default placement of the sound-effect editor for a character.
@@ -81,3 +84,43 @@ kxSaveContentTables& GetSaveContentTables();
 bool IsSaveContentAvailable(const kxSaveContentRow& row);
 // Release kind 10,000-10,013 or 20,000-20,010.
 bool IsSaveContentArrival(const kxSaveContentRow& row);
+
+// The dictionary as far as the main mode asks: the entries tied to a group
+// key (a main-mode panel's CRC-32), each with the index of its collection
+// word in the save record. Read from the dictionary rows above.
+class kxDictionaryParam {
+ public:
+  struct Entry {
+    int32_t collectionIndex = -1;
+  };
+  // False while the dictionary has no rows.
+  static bool Exists();
+  static std::vector<Entry> CollectByGroup(uint32_t group);
+};
+
+// The custom card and player title rows the save record reads: the
+// tables' own records once the game installs the tables as their sources,
+// else the card and title rows of GetSaveContentTables() (tools and tests
+// fill those).
+struct kxSaveRowSource {
+  bool (*findBySaveIndex)(int32_t saveIndex, kxSaveContentRow* out) = nullptr;
+  bool (*findByName)(const char* name, kxSaveContentRow* out) = nullptr;
+  // Every row in table order.
+  std::vector<kxSaveContentRow> (*rows)() = nullptr;
+};
+// Null goes back to the content tables' rows.
+void SetSaveCardSource(const kxSaveRowSource* source);
+void SetSaveTitleSource(const kxSaveRowSource* source);
+bool FindSaveCardRow(int32_t saveIndex, kxSaveContentRow* out);
+bool FindSaveCardRowByName(const char* name, kxSaveContentRow* out);
+std::vector<kxSaveContentRow> GetSaveCardRows();
+bool FindSaveTitleRow(int32_t saveIndex, kxSaveContentRow* out);
+bool FindSaveTitleRowByName(const char* name, kxSaveContentRow* out);
+std::vector<kxSaveContentRow> GetSaveTitleRows();
+
+// The sound-effect editor's default placement k (0-2) of a character: the
+// customisation default table's once the game installs it as the source,
+// else GetSaveContentTables()'s; false when there is none.
+using kxSaveEffectDefaultSource = bool (*)(int32_t charaId, int32_t k, kxSaveEffectDefault* out);
+void SetSaveEffectDefaultSource(kxSaveEffectDefaultSource source);
+bool FindSaveEffectDefault(int32_t charaId, int32_t k, kxSaveEffectDefault* out);

@@ -137,15 +137,20 @@ kxSaveData::kxSaveData() {
 
 namespace {
 
-kxSaveData::MainModeResetHook g_mainModeResetHook = nullptr;
+const kxSaveData::MainModeHooks kSaveNoMainModeHooks{};
+const kxSaveData::MainModeHooks* g_saveMainModeHooks = &kSaveNoMainModeHooks;
 
 }  // namespace
 
-void kxSaveData::SetMainModeResetHook(MainModeResetHook hook) { g_mainModeResetHook = hook; }
+void kxSaveData::SetMainModeHooks(const MainModeHooks* hooks) {
+  g_saveMainModeHooks = hooks != nullptr ? hooks : &kSaveNoMainModeHooks;
+}
+
+const kxSaveData::MainModeHooks& kxSaveData::GetMainModeHooks() { return *g_saveMainModeHooks; }
 
 void kxSaveData::ResetMainModePanels() {
-  if (g_mainModeResetHook != nullptr) {
-    g_mainModeResetHook(this);
+  if (g_saveMainModeHooks->reset != nullptr) {
+    g_saveMainModeHooks->reset(this);
     return;
   }
   for (auto& group : mainMode.panels)
@@ -205,7 +210,8 @@ bool kxSaveData::Upgrade() {
   changed |= collection.ValidateGalleryArt();
   changed |= profile.ValidateTitles();
   changed |= ValidateCards();
-  changed |= false;  // main-mode panels: nothing to grant before the main mode's records
+  if (g_saveMainModeHooks->reapplyClearedUnlocks != nullptr)
+    changed |= g_saveMainModeHooks->reapplyClearedUnlocks(this);
   dataVersion = current;
   return changed;
 }
@@ -221,8 +227,9 @@ void kxSaveData::Migrate(uint32_t storedVersion) {
     }
   }
   static constexpr const char* kMirroredCard = "KXD_CUSTOM_CARD_ID_1453";
-  if (const kxSaveContentRow* card = GetSaveContentTables().cards.FindByName(kMirroredCard)) {
-    const int32_t i = card->saveIndex;
+  kxSaveContentRow mirrored;
+  if (FindSaveCardRowByName(kMirroredCard, &mirrored)) {
+    const int32_t i = mirrored.saveIndex;
     const int32_t charaId = GetCharaIdByCode("6yez01");
     if (i >= 0 && i < 2048 && charaId > 0) SyncCostumesWithCard(charaId, kMirroredCard, &cards.records[i], i, this);
   }
@@ -262,13 +269,15 @@ bool kxSaveData::GrantReward(uint32_t state, int32_t kind, const char* reward, i
     case 3:
     case 6:
     case 8: {
-      const int32_t i = indexOf(tables.cards);
+      kxSaveContentRow card;
+      const int32_t i = FindSaveCardRowByName(reward, &card) ? card.saveIndex : -1;
       if (i < 0 || i >= 2048) return false;
       ChangeCardCount(i, 1);
       return true;
     }
     case 4: {
-      const int32_t i = indexOf(tables.titles);
+      kxSaveContentRow title;
+      const int32_t i = FindSaveTitleRowByName(reward, &title) ? title.saveIndex : -1;
       return merge(i >= 0 && i < 1024 ? &profile.titles[i] : nullptr);
     }
     case 5: return merge(collection.GetMusicEntry(indexOf(tables.music)));
@@ -286,21 +295,6 @@ kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) {
 
 const kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) const {
   return const_cast<kxSaveData*>(this)->GetCharacterRecord(charaId);
-}
-
-kxSaveMainModePanel* kxSaveData::GetMainModePanel(int32_t row, int32_t column) {
-  if (row < 0 || row >= 16 || column < 0 || column >= 32) return nullptr;
-  return &mainMode.panels[row][column].mainModeMissions;
-}
-
-const kxSaveMainModePanel* kxSaveData::GetMainModePanel(int32_t row, int32_t column) const {
-  return const_cast<kxSaveData*>(this)->GetMainModePanel(row, column);
-}
-
-bool kxSaveData::IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int32_t /*row*/, int32_t /*column*/,
-                                          int32_t mission) {
-  return panel != nullptr && mission >= 0 && mission < kxSaveMainModePanel::kMissions &&
-         panel->missionProgress[mission] > 3;
 }
 
 int32_t kxSaveData::GetAchievementCounter(int32_t n) const {

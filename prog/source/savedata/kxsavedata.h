@@ -14,20 +14,6 @@
 
 struct kxSaveContentRow;
 
-// Progress on one board of the main mode.
-struct kxSaveMainModeBoard {
-  int32_t panel = 0;
-  int32_t bossOpen = 0;
-  int32_t bossClear = 0;
-};
-
-// The progress of the missions of one main-mode panel: one value per
-// mission slot of the panel (above 3: cleared).
-struct kxSaveMainModePanel {
-  static constexpr int32_t kMissions = 10;
-  int32_t missionProgress[kMissions];
-};
-
 // The 104-byte progress record of a story mission variant or a main-mode
 // panel.
 struct kxSaveMissionRecord {
@@ -39,10 +25,7 @@ struct kxSaveMissionRecord {
   uint8_t subGrades[4];  // 4 and above: cleared
   uint8_t zero20[12];
   uint16_t value32;
-  uint8_t bytes34[2];
-  // The main mode keeps the progress of a panel's missions here.
-  kxSaveMainModePanel mainModeMissions;
-  uint8_t bytes76[22];
+  uint8_t reserved34[64];
   uint8_t pad98[6];
 
   void Reset();
@@ -310,7 +293,7 @@ class kxSaveData {
   // given at start.
   int32_t CountCollectedCards() const;
   // The card row of a card index, null when the card table has none.
-  static const kxSaveContentRow* FindCardRow(int32_t id);
+  static bool FindCardRow(int32_t id, kxSaveContentRow* out);
   void ResetCards();
   bool ValidateCards();
   void CheckCardContent();
@@ -341,19 +324,6 @@ class kxSaveData {
   kxSaveOnlineMissionEntry* GetOnlineMissionProgress(int32_t k) { return profile.GetOnlineMissionProgress(k); }
   // The line id the player picked for the player card (none kept yet: 0).
   int32_t GetLineId() const { return 0; }
-  // Main-mode progress of a board (none kept yet: all zero).
-  kxSaveMainModeBoard GetMainModeBoard(int32_t /*board*/) const { return kxSaveMainModeBoard{}; }
-  // The mission progress of the main-mode panel at (row, column) (group
-  // 0-15, panel 0-31); null outside.
-  const kxSaveMainModePanel* GetMainModePanel(int32_t row, int32_t column) const;
-  kxSaveMainModePanel* GetMainModePanel(int32_t row, int32_t column);
-  // Whether mission slot `mission` of a panel's record is cleared (its
-  // progress is above 3); false without a record or for a slot outside it.
-  static bool IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int32_t row, int32_t column, int32_t mission);
-  // The cleared missions over the whole main-mode table; `outCount`, when
-  // given, receives the number of missions the table lists. Defined beside
-  // the table (mode/kxmainmodeparam.cpp).
-  int32_t CountMainModeClearedMissions(int32_t* outCount) const;
   // Achievement counter n (0-45); 0 for another n. The setter stores at
   // most kAchievementMax and nothing for another n (IncrementAchievement in
   // kxsaveachievement.h counts and unlocks).
@@ -370,10 +340,23 @@ class kxSaveData {
   // mission (groups 0-8) seeded with its row's initial grade; the staff-roll
   // flag and the bytes after it cleared.
   void ResetMissions();
-  // The main-mode panel records' reset of a build or reset: the main mode's
-  // opening state once the game installs it, else every record cleared.
-  using MainModeResetHook = void (*)(kxSaveData*);
-  static void SetMainModeResetHook(MainModeResetHook hook);
+  // The main mode's own operations over its panel records, installed by
+  // the game (the main mode reads the save record, not the other way
+  // round): the opening state of a build or reset, the re-applied
+  // dictionary unlocks of cleared panels at an upgrade, and the counts the
+  // achievements ask for. Without them a reset clears every record, an
+  // upgrade grants nothing and every count is 0.
+  struct MainModeHooks {
+    void (*reset)(kxSaveData* save) = nullptr;
+    bool (*reapplyClearedUnlocks)(kxSaveData* save) = nullptr;
+    bool (*isPartComplete)(const kxSaveData* save, int32_t part) = nullptr;
+    int32_t (*countClearedOnBoard)(const kxSaveData* save, int32_t board) = nullptr;
+    bool (*isPanelCleared)(const kxSaveData* save, int32_t board, int32_t panel) = nullptr;
+    int32_t (*countMissions)(const kxSaveData* save) = nullptr;
+  };
+  // Null restores the plain forms.
+  static void SetMainModeHooks(const MainModeHooks* hooks);
+  static const MainModeHooks& GetMainModeHooks();
   void ResetMainModePanels();
   // The staff roll was shown once (its first viewing is over).
   bool IsStaffRollShown() const { return missions.staffRollFlag != 0; }

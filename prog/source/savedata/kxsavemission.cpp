@@ -4,25 +4,33 @@
 
 #include "database/kxdatabasecommon.h"
 #include "savedata/kxsavedata.h"
-#include "savedata/kxstoryparam.h"
+#include "database/kxstoryparam.h"
 
 namespace {
 
 // A group's missions as the story table counts them, never past the 32
 // records a group has.
 int32_t StoryMissionsOf(int32_t group) {
-  const int32_t n = kxStoryParam::Get().GetMissionCount(group);
+  const kxStoryParam* story = kxStoryParam::Get();
+  const int32_t n = story != nullptr ? story->GetCount(group) : 0;
   return n < kMissionsPerGroup ? n : kMissionsPerGroup;
 }
 
-bool IsStoryArrival(const kxStoryRow& row) {
+const kxStoryRecord* StoryRecordOf(int32_t group, int32_t mission) {
+  const kxStoryParam* story = kxStoryParam::Get();
+  return story != nullptr ? story->Find(group, mission) : nullptr;
+}
+
+bool IsStoryArrival(const kxStoryRecord& row) {
   return (row.releaseKind >= 10000 && row.releaseKind <= 10013) ||
          (row.releaseKind >= 20000 && row.releaseKind <= 20010);
 }
 
 }  // namespace
 
-bool IsMissionAvailable(const kxStoryRow& row) { return kxIsContentSelectable(row.releaseKind, row.requiredVersion); }
+bool IsMissionAvailable(const kxStoryRecord& row) {
+  return kxIsContentSelectable(row.releaseKind, row.requiredVersion);
+}
 
 bool IsMissionCleared(const kxSaveMissionRecord* record) {
   return record != nullptr && record->lock == 0 && record->grade >= 4;
@@ -38,7 +46,7 @@ bool IsMissionGroupComplete(int32_t group, int32_t variant, bool flag) {
   const int32_t missions = StoryMissionsOf(group);
   for (int32_t m = 0; m < missions; ++m) {
     if (IsMissionCleared(save->GetMissionRecord(group, m, variant))) continue;
-    const kxStoryRow* row = kxStoryParam::Get().FindRow(group, m);
+    const kxStoryRecord* row = StoryRecordOf(group, m);
     if (!flag && row != nullptr && IsStoryArrival(*row)) continue;
     return false;
   }
@@ -55,16 +63,15 @@ void ListClearedSubMissions(std::map<uint32_t, const kxSaveMissionRecord*>* inde
   index->clear();
   const kxSaveData* save = GetSaveData();
   if (save == nullptr) return;
-  const kxStoryParam& story = kxStoryParam::Get();
   for (int32_t g = 0; g < kStoryGroups; ++g) {
     const int32_t missions = StoryMissionsOf(g);
     for (int32_t m = 0; m < missions; ++m) {
-      const kxStoryRow* row = story.FindRow(g, m);
+      const kxStoryRecord* row = StoryRecordOf(g, m);
       if (row == nullptr || !IsMissionAvailable(*row)) continue;
       for (int32_t k = 0; k < 4; ++k)
         for (int32_t v = 0; v < 2; ++v) {
           const kxSaveMissionRecord* record = save->GetMissionRecord(g, m, v);
-          if (kxStoryParam::DefinesSubMission(*row, v, k) && IsSubMissionCleared(record, k))
+          if (row->DefinesSubMission(v, k) && IsSubMissionCleared(record, k))
             (*index)[MakeSubMissionKey(g, m, v, k)] = record;
         }
     }
@@ -95,35 +102,13 @@ void kxSaveData::ResetMissions() {
   for (auto& group : missions.records)
     for (auto& mission : group)
       for (kxSaveMissionRecord& r : mission) r.Reset();
-  const kxStoryParam& story = kxStoryParam::Get();
   for (int32_t g = 0; g < kStoryGroups; ++g) {
     const int32_t count = StoryMissionsOf(g);
     for (int32_t m = 0; m < count; ++m) {
-      const kxStoryRow* row = story.FindRow(g, m);
+      const kxStoryRecord* row = StoryRecordOf(g, m);
       if (row != nullptr && IsMissionAvailable(*row)) missions.records[g][m][0].grade = row->initialGrade;
     }
   }
   missions.staffRollFlag = 0;
   std::memset(missions.zero, 0, sizeof missions.zero);
-}
-
-bool kxMainModePanels::IsGroupComplete(int32_t /*group*/) { return false; }
-
-int32_t kxMainModePanels::CountClearedPanels(int32_t group) {
-  const kxSaveData* save = GetSaveData();
-  if (save == nullptr) return 0;
-  int32_t n = 0;
-  for (int32_t p = 0; p < kMissionsPerGroup; ++p)
-    if (IsMissionCleared(save->GetMainModePanelRecord(group, p))) ++n;
-  return n;
-}
-
-bool kxMainModePanels::IsPanelCleared(int32_t group, int32_t panel) {
-  const kxSaveData* save = GetSaveData();
-  return save != nullptr && IsMissionCleared(save->GetMainModePanelRecord(group, panel));
-}
-
-int32_t kxMainModePanels::GetProgressCount() {
-  const kxSaveData* save = GetSaveData();
-  return save != nullptr ? save->CountMainModeClearedMissions(nullptr) : 0;
 }

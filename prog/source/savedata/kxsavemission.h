@@ -9,7 +9,7 @@
 #include <map>
 
 struct kxSaveMissionRecord;
-struct kxStoryRow;
+struct kxStoryRecord;
 
 constexpr int32_t kMissionGroups = 16;
 constexpr int32_t kMissionsPerGroup = 32;
@@ -18,7 +18,7 @@ constexpr int32_t kStoryGroups = 9;
 
 // The story row is released: release kind not negative, not 2 and not 3,
 // and the data version reaches its required version.
-bool IsMissionAvailable(const kxStoryRow& row);
+bool IsMissionAvailable(const kxStoryRecord& row);
 // Lock byte 0 and grade 4 or more; false for null.
 bool IsMissionCleared(const kxSaveMissionRecord* record);
 // Sub-mission grade k (0-3) is 4 or more; false for null or another k.
@@ -33,16 +33,3 @@ uint32_t MakeSubMissionKey(int32_t group, int32_t mission, int32_t variant, int3
 // Rebuilds `index` with the cleared sub-missions of variants 0 and 1 over
 // the released story rows of groups 0-8; left empty without a live record.
 void ListClearedSubMissions(std::map<uint32_t, const kxSaveMissionRecord*>* index);
-
-// The main mode's reading of its panel records, as far as the save record's
-// reports need it. The main mode's board table decides which panels make a
-// group; until it keeps its own progress no group reports complete, a panel
-// is cleared when its record is, and the progress count is the main mode's
-// count of cleared missions.
-class kxMainModePanels {
- public:
-  static bool IsGroupComplete(int32_t group);
-  static int32_t CountClearedPanels(int32_t group);
-  static bool IsPanelCleared(int32_t group, int32_t panel);
-  static int32_t GetProgressCount();
-};

@@ -18,8 +18,9 @@ constexpr int32_t kProfileHistory = 300;
 // negative nor 3 and the data version reaches its required version.
 bool IsProfileTitleAvailable(int32_t i) {
   if (i < 0 || i >= kProfileTitles) return false;
-  const kxSaveContentRow* row = GetSaveContentTables().titles.FindBySaveIndex(i);
-  return row != nullptr && row->releaseKind >= 0 && row->releaseKind != 3 && GetGameVersion() >= row->requiredVersion;
+  kxSaveContentRow row;
+  return FindSaveTitleRow(i, &row) && row.releaseKind >= 0 && row.releaseKind != 3 &&
+         GetGameVersion() >= row.requiredVersion;
 }
 
 void ResetProfileMatchRecord(kxSaveMatchRecord& r) {
@@ -48,12 +49,11 @@ void RemoveProfileMatchRecord(kxSaveProfile& profile, int32_t j, int32_t used) {
 void kxSaveProfile::Reset() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   selectedTitle = kDefaultTitle;
-  const kxSaveContentTable& rows = GetSaveContentTables().titles;
   for (int32_t i = 0; i < kProfileTitles; ++i) {
     titles[i].Reset();
-    const kxSaveContentRow* row = rows.FindBySaveIndex(i);
-    if (row != nullptr && IsSaveContentAvailable(*row))
-      titles[i].state = MergeItemState(titles[i].state, row->initialState);
+    kxSaveContentRow row;
+    if (FindSaveTitleRow(i, &row) && IsSaveContentAvailable(row))
+      titles[i].state = MergeItemState(titles[i].state, row.initialState);
   }
   for (kxSaveItemEntry& e : dormant41016) e.Reset();
   for (kxSaveItemEntry& e : dormant51256) e.Reset();
@@ -117,11 +117,10 @@ bool kxSaveProfile::IsInMatchHistory(const uint8_t identity[16]) const {
 
 bool kxSaveProfile::ValidateTitles() {
   bool changed = false;
-  const kxSaveContentTable& rows = GetSaveContentTables().titles;
   for (int32_t i = 0; i < kProfileTitles; ++i) {
-    const kxSaveContentRow* row = rows.FindBySaveIndex(i);
-    if (row == nullptr || !IsSaveContentAvailable(*row) || IsItemObtained(titles[i].state)) continue;
-    const uint32_t merged = MergeItemState(titles[i].state, row->initialState);
+    kxSaveContentRow row;
+    if (!FindSaveTitleRow(i, &row) || !IsSaveContentAvailable(row) || IsItemObtained(titles[i].state)) continue;
+    const uint32_t merged = MergeItemState(titles[i].state, row.initialState);
     changed |= merged != titles[i].state;
     titles[i].state = merged;
   }
@@ -129,7 +128,7 @@ bool kxSaveProfile::ValidateTitles() {
 }
 
 void kxSaveProfile::CheckTitleContent() {
-  for (const kxSaveContentRow& row : GetSaveContentTables().titles.rows) {
+  for (const kxSaveContentRow& row : GetSaveTitleRows()) {
     kxSaveItemEntry* e = GetTitleEntry(row.saveIndex);
     if (e == nullptr || !IsSaveContentArrival(row)) continue;
     if (IsProfileTitleAvailable(row.saveIndex)) {

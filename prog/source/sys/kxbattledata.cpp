@@ -11,7 +11,10 @@
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "mode/customcard/kxcustomcardparam.h"
+#include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/playertitle/kxplayertitleparam.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
@@ -194,10 +197,15 @@ void kxTerminateBattleData() {
 void kxSetupModeParams() {
   if (kxTermListParam* terms = kxTermListParam::Get()) terms->Load();
   if (kxBattleResultParam* results = kxBattleResultParam::Get()) results->Load();
+  if (kxCustomCardParam* cards = kxCustomCardParam::Get()) cards->Load();
   if (kxPlayerColorParam* colours = kxPlayerColorParam::Get()) colours->Load();
   if (kxArcadeParam* arcade = kxArcadeParam::Get()) arcade->Load();
   if (kxMainModeParam* mainMode = kxMainModeParam::Get()) mainMode->Load();
   if (kxCumulativeRewardParam* cumulative = kxCumulativeRewardParam::Get()) cumulative->Load();
+  // The titles read the character codes the battle data request loaded;
+  // the customisation defaults come after them.
+  if (PlayerTitleParam* titles = PlayerTitleParam::GetInstance()) titles->Load();
+  if (kxCustomizeDefaultParam* defaults = kxCustomizeDefaultParam::Get()) defaults->Load();
 }
 
 void kxInstallBattleDataHooks() {

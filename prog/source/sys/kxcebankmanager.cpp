@@ -5,6 +5,7 @@
 
 #include "database/kxdatabasechara.h"
 #include "gameservice/gameservice.h"
+#include "mode/mainmode/kxmainmodeflags.h"
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
@@ -314,12 +315,16 @@ void kxCEBankManager::SendMainModeProgress() {
   EventBuilder event(kEventProgress);
   event.String("mode", "progress");
   char name[3][32];
+  // Per part 1..8: cleared panels, boards at their threshold and cleared
+  // kind-2 panels, the extra content left out.
   for (int board = 0; board < 8; ++board) {
-    const kxSaveMainModeBoard progress = save->GetMainModeBoard(board);
-    std::snprintf(name[0], sizeof name[0], "panel_num%d", board + 1);
-    std::snprintf(name[1], sizeof name[1], "boss%dopen", board + 1);
-    std::snprintf(name[2], sizeof name[2], "boss%dclear", board + 1);
-    event.Number(name[0], progress.panel).Number(name[1], progress.bossOpen).Number(name[2], progress.bossClear);
+    const int32_t part = board + 1;
+    std::snprintf(name[0], sizeof name[0], "panel_num%d", part);
+    std::snprintf(name[1], sizeof name[1], "boss%dopen", part);
+    std::snprintf(name[2], sizeof name[2], "boss%dclear", part);
+    event.Number(name[0], kxMainModeFlags::CountClearedOfPart(save, part))
+        .Number(name[1], kxMainModeFlags::CountBoardsAtThreshold(save, part, false))
+        .Number(name[2], kxMainModeFlags::CountClearedKind2OfPart(save, part, false));
   }
   Send(event.Get());
 }

@@ -58,7 +58,11 @@
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/customcard/kxcustomcardparam.h"
+#include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/playertitle/kxplayertitleparam.h"
+#include "database/kxstoryparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveutil.h"
@@ -372,7 +376,16 @@ void kxGame::Initialize() {
   // The main mode's panel and cumulative reward tables.
   kxMainModeParam::Create();
   kxCumulativeRewardParam::Create();
-  kxSaveData::SetMainModeResetHook(&kxMainModeFlags::Reset);
+  kxStoryParam::Create();
+  kxMainModeFlags::InstallSaveHooks();
+  // The title, custom card and customisation default tables.
+  PlayerTitleParam::Create();
+  kxCustomCardParam::Create();
+  kxCustomizeDefaultParam::Create();
+  // The save record reads its card and title rows from these tables.
+  kxCustomCardParam::InstallSaveSource();
+  PlayerTitleParam::InstallSaveSource();
+  kxCustomizeDefaultParam::InstallSaveSource();
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -421,7 +434,14 @@ void kxGame::Terminate() {
   kxArcadeParam::Destroy();
   kxMainModeParam::Destroy();
   kxCumulativeRewardParam::Destroy();
-  kxSaveData::SetMainModeResetHook(nullptr);
+  kxStoryParam::Destroy();
+  kxMainModeFlags::UninstallSaveHooks();
+  kxCustomCardParam::UninstallSaveSource();
+  PlayerTitleParam::UninstallSaveSource();
+  kxCustomizeDefaultParam::UninstallSaveSource();
+  PlayerTitleParam::Destroy();
+  kxCustomCardParam::Destroy();
+  kxCustomizeDefaultParam::Destroy();
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     kxBattleResultRecord::SetInstance(nullptr);
     DeleteOwned(record);

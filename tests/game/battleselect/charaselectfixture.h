@@ -19,7 +19,7 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
-#include "mode/kxcustomcardparam.h"
+#include "mode/customcard/kxcustomcardparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "namedrowtablebuilder.h"
 #include "supportcharaparambuilder.h"
@@ -112,7 +112,7 @@ class CharaSelectFixture : public UiWindowFixture {
   }
   void TearDown() override {
     kxPlayerColorParam::Destroy();
-    kxCustomCardParam::Set(nullptr);
+    if (kxCustomCardParam* cards = kxCustomCardParam::Get()) cards->Clear();
     kxGame::Get().owned.supportCharaParam = nullptr;
     kxGame::Get().owned.duelManager = nullptr;
     kxGame::Get().owned.playerParam = nullptr;

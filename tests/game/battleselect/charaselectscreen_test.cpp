@@ -21,7 +21,7 @@
 #include "charaselectfixture.h"
 #include "charaselectpad.h"
 #include "kxsharedobjectregistry.h"
-#include "mode/kxcustomcardparam.h"
+#include "customcardtable.h"
 #include "modeselectbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
@@ -395,18 +395,13 @@ TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
   ASSERT_NO_FATAL_FAILURE(LoadAll());
   // The save data holds the fighter's second colour set: colours 0-2.
   ScopedSaveRecord save;
-  kxCustomCardParam cards;
-  for (const auto& [kind, record] : {std::pair{kxCustomCardParam::kCostume, 20}, {kxCustomCardParam::kColour, 21}}) {
-    kxCustomCardParam::Item item;
-    item.code = testsupport::kSyntheticFighterCode;
-    item.kind = kind;
-    item.unlock = {1, 100};
-    item.variant = "A";
-    item.saveIndex = record;
-    cards.AddItem(item);
+  testsupport::ScopedCustomCards cards;
+  for (const auto& [kind, record] :
+       {std::pair<int32_t, int32_t>{kCustomCardCostume, 20}, std::pair<int32_t, int32_t>{kCustomCardColour, 21}}) {
+    cards.Add(testsupport::kSyntheticFighterCode, kind, 1, "A", record);
     save->cards.records[record].state = kItemObtainedSeen | 0x8000u;
   }
-  kxCustomCardParam::Set(&cards);
+  cards.Install();
   Side(0).SetSupportAllowed(0);
   ASSERT_NO_FATAL_FAILURE(Open(2));
   ASSERT_EQ(screen_->IsSupportOn(), 0);
@@ -446,7 +441,6 @@ TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
   EXPECT_EQ(Side(0).GetColour(), 2);
   zokxDestroy(screen_);
   screen_ = nullptr;
-  kxCustomCardParam::Set(nullptr);
 }
 
 // The commit takes the taunts the fighter window names from the save

@@ -11,6 +11,7 @@
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "charaselectfixture.h"
 #include "commandlistbuilder.h"
+#include "customcardtable.h"
 #include "messagefilebuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
@@ -333,14 +334,8 @@ class CustomizePreview : public CharaSelectFixture {
     preview_.reset();
     CharaSelectFixture::TearDown();
   }
-  static void AddCostume(kxCustomCardParam& cards, const char* code, char variant, int32_t costumeClass) {
-    kxCustomCardParam::Item item;
-    item.code = code;
-    item.kind = kxCustomCardParam::kCostume;
-    item.unlock = {1, 100};
-    item.variant = std::string(1, variant).c_str();
-    item.costumeClass = costumeClass;
-    cards.AddItem(item);
+  static void AddCostume(testsupport::ScopedCustomCards& cards, const char* code, char variant, bool special) {
+    cards.Add(code, kCustomCardCostume, 1, std::string(1, variant), -1, special);
   }
   std::unique_ptr<kxUiPlayerCustomizeWindow> preview_;
 };
@@ -372,13 +367,13 @@ TEST_F(CustomizePreview, PictureNamesOfCostumeAndColour) {
 }
 
 TEST_F(CustomizePreview, CostumeSuffixes) {
-  kxCustomCardParam cards;
-  AddCostume(cards, "1qel", 'A', 0);
-  AddCostume(cards, "1qel", 'C', 0);
-  AddCostume(cards, "1qel", 'J', 0);
-  AddCostume(cards, "1qel", 'E', kxCustomCardParam::kSpecialCostume);
-  AddCostume(cards, "1qel", 'F', kxCustomCardParam::kSpecialCostume);
-  kxCustomCardParam::Set(&cards);
+  testsupport::ScopedCustomCards cards;
+  AddCostume(cards, "1qel", 'A', false);
+  AddCostume(cards, "1qel", 'C', false);
+  AddCostume(cards, "1qel", 'J', false);
+  AddCostume(cards, "1qel", 'E', true);
+  AddCostume(cards, "1qel", 'F', true);
+  cards.Install();
   struct Case {
     int32_t costumeId;
     int32_t specialBase;
@@ -388,7 +383,7 @@ TEST_F(CustomizePreview, CostumeSuffixes) {
                         Case{10, 4, "_prev"}, Case{2, 4, "_prev"}, Case{6, 9999, "_prev"}, Case{0, 4, "_prev"}})
     EXPECT_STREQ(kxUiPlayerCustomizeWindow::CostumeSuffix("1qel", c.costumeId, c.specialBase, "_prev"), c.suffix)
         << c.costumeId;
-  kxCustomCardParam::Set(nullptr);
+  cards.Remove();
 }
 
 TEST_F(CustomizePreview, TargetAlphaZeroFadesTheWindowOutInAFifthOfASecond) {
@@ -426,16 +421,9 @@ class PlayerSetting : public CharaSelectFixture {
   }
   // An obtained item of the character in card record `record`.
   void Obtain(int32_t kind, char variant, int32_t costumeClass, int32_t record) {
-    kxCustomCardParam::Item item;
-    item.code = "1qel";
-    item.kind = kind;
-    item.unlock = {1, 100};
-    item.variant = std::string(1, variant).c_str();
-    item.costumeClass = costumeClass;
-    item.saveIndex = record;
-    cards_.AddItem(item);
+    cards_.Add("1qel", kind, 1, std::string(1, variant), record, costumeClass == 3);
     (*save_)->cards.records[record].state = kItemObtainedSeen | 0x8000u;
-    kxCustomCardParam::Set(&cards_);
+    cards_.Install();
   }
   kxUiPlayerSettingWindow& Open(int32_t gameMode, int32_t windowMode, int32_t side = 0, bool cpu = false) {
     duel_.GetDuelParam().SetMode(gameMode);
@@ -455,7 +443,7 @@ class PlayerSetting : public CharaSelectFixture {
     return std::vector<int32_t>(ids.begin(), ids.end());
   }
 
-  kxCustomCardParam cards_;
+  testsupport::ScopedCustomCards cards_;
   std::unique_ptr<ScopedSaveRecord> save_;
   std::unique_ptr<kxUiPlayerSettingWindow> window_;
 };
@@ -510,10 +498,9 @@ TEST_F(PlayerSetting, CostumeIdsTextsAndTheirLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cards_ = kxCustomCardParam();
+    cards_.Reset();
     int32_t record = 10;
-    for (const auto& [variant, costumeClass] : c.costumes)
-      Obtain(kxCustomCardParam::kCostume, variant, costumeClass, record++);
+    for (const auto& [variant, costumeClass] : c.costumes) Obtain(kCustomCardCostume, variant, costumeClass, record++);
     kxUiPlayerSettingWindow& w = Open(1, 0);
     EXPECT_EQ(Ids(w.GetCostumeIds()), c.ids);
     for (size_t i = 0; i < c.texts.size(); ++i) {
@@ -524,12 +511,12 @@ TEST_F(PlayerSetting, CostumeIdsTextsAndTheirLimits) {
         EXPECT_STREQ(text, c.texts[i]) << i;
       }
     }
-    kxCustomCardParam::Set(nullptr);
+    cards_.Remove();
   }
 }
 
 TEST_F(PlayerSetting, ARowOffersThirtyCostumesAtMost) {
-  for (int32_t n = 0; n < 30; ++n) Obtain(kxCustomCardParam::kCostume, static_cast<char>('A' + n), 0, 40 + n);
+  for (int32_t n = 0; n < 30; ++n) Obtain(kCustomCardCostume, static_cast<char>('A' + n), 0, 40 + n);
   kxUiPlayerSettingWindow& w = Open(1, 0);
   ASSERT_EQ(w.GetCostumeIds().size(), 31u);
   w.SetCostume(29);
@@ -540,8 +527,8 @@ TEST_F(PlayerSetting, ARowOffersThirtyCostumesAtMost) {
 }
 
 TEST_F(PlayerSetting, SettersMoveTheCursorsAndTheCostumeResetsTheColour) {
-  Obtain(kxCustomCardParam::kCostume, 'A', 0, 20);
-  Obtain(kxCustomCardParam::kColour, 'A', 0, 21);
+  Obtain(kCustomCardCostume, 'A', 0, 20);
+  Obtain(kCustomCardColour, 'A', 0, 21);
   kxUiPlayerSettingWindow& w = Open(1, 0);
   EXPECT_EQ(Ids(w.GetColourIds()), std::vector<int32_t>({0, 1, 2}));
   w.SetCostume(0);
@@ -574,8 +561,8 @@ TEST_F(PlayerSetting, SettersMoveTheCursorsAndTheCostumeResetsTheColour) {
 
 TEST_F(PlayerSetting, MissingTablesOfferTheDefaults) {
   // Obtained items count only with the custom card table.
-  Obtain(kxCustomCardParam::kCostume, 'A', 0, 30);
-  kxCustomCardParam::Set(nullptr);
+  Obtain(kCustomCardCostume, 'A', 0, 30);
+  cards_.Remove();
   kxUiPlayerSettingWindow& w = Open(1, 0);
   EXPECT_EQ(Ids(w.GetCostumeIds()), std::vector<int32_t>({0}));
   EXPECT_EQ(Ids(w.GetColourIds()), std::vector<int32_t>({0, 1}));

@@ -5,6 +5,7 @@
 
 #include "database/kxdatabasecommon.h"
 #include "database/kxdatabasestage.h"
+#include "mode/playertitle/kxunlockiteminfo.h"
 
 namespace {
 
@@ -83,19 +84,24 @@ TEST(DatabaseStage, AvailabilityRule) {
 TEST(DatabaseStage, ContentUnlockInfoRule) {
   struct Case {
     const char* name;
-    kxContentUnlockInfo info;
+    int32_t contentCode, requiredVersion;
     bool available;
   } cases[] = {
-      {"never", {-1, 0}, false},          {"hidden 2", {2, 100}, false},       {"hidden 3", {3, 100}, false},
-      {"newer version", {0, 231}, false}, {"current version", {0, 230}, true}, {"kind 1", {1, 100}, true},
-      {"kind 20000", {20000, 100}, true},
+      {"never", -1, 0, false},          {"hidden 2", 2, 100, false},       {"hidden 3", 3, 100, false},
+      {"newer version", 0, 231, false}, {"current version", 0, 230, true}, {"kind 1", 1, 100, true},
+      {"kind 20000", 20000, 100, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsContentAvailable(c.info), c.available) << c.name;
+  for (const Case& c : cases) {
+    kxUnlockItemInfo info;
+    info.contentCode = c.contentCode;
+    info.requiredVersion = c.requiredVersion;
+    EXPECT_EQ(IsContentAvailable(info), c.available) << c.name;
+  }
   // The stage database applies the same rule: the record of kind 3 is not
   // found by its key, a record that passes is.
   const kxDatabaseStage& db = kxDatabaseStage::GetInstance();
   const kxDatabaseStageRecord& hidden = kxDatabaseStage::GetRecords()[0];
-  ASSERT_FALSE(IsContentAvailable({hidden.availability, hidden.version}));
+  ASSERT_FALSE(kxIsContentSelectable(hidden.availability, hidden.version));
   EXPECT_EQ(db.FindById(hidden.id), nullptr);
   EXPECT_NE(db.FindById(kxDatabaseStage::GetRecords()[1].id), nullptr);
 }

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "battle/duelmanager/kxduelparam.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxhealthrequest.h"
 #include "mainmodeparambuilder.h"
 #include "mode/mainmode/kxmainmodeflags.h"
-#include "cmn/kxhealthrequest.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxduelsettingparam.h"
+#include "database/kxstoryparam.h"
+#include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
+#include "zokxhash.h"
 
 namespace {
 
@@ -424,6 +429,182 @@ TEST(DuelSettingParam, RecordsAreKeyedByIdAndReadOnlyInsideTheChunk) {
   cut.LoadPayload(payload.data(), 16 + 72 + 10);
   EXPECT_EQ(cut.GetCount(), 1);
   EXPECT_EQ(cut.Find(32)->texts[0], "");
+}
+
+// Characters tied to a board's final panel: 5 to "PANEL_01_08", 7 to none.
+class MainModeCodeTable : public kxPlayerParam {
+ public:
+  const char* GetCodeById(int32_t charaId) const override {
+    return charaId == 5 ? "5tie01" : charaId == 7 ? "7fre01" : nullptr;
+  }
+  int32_t GetIdByCode(const char* code) const override {
+    if (code == nullptr) return 0;
+    return std::strcmp(code, "5tie01") == 0 ? 5 : std::strcmp(code, "7fre01") == 0 ? 7 : 0;
+  }
+};
+
+TEST_F(MainModeFlagsTest, CharacterPanelsAndTheDictionaryWordsOfClearedPanels) {
+  MainModeParamBuilder b;
+  for (int32_t p = 1; p <= 8; ++p) {
+    char id[16];
+    std::snprintf(id, sizeof id, "PANEL_01_%02d", p);
+    b.Add(MainModeTestPanel(id, 1, 1));
+  }
+  Load(b);
+  MainModeCodeTable codes;
+  kxPlayerParam* previous = kxGame::Get().owned.playerParam;
+  kxGame::Get().owned.playerParam = &codes;
+  kxSaveData* save = &save_.Get();
+  kxMainModeFlags::Reset(save);
+  struct Case {
+    const char* name;
+    const char* code;
+    bool cleared;  // "PANEL_01_08" cleared
+    bool answer;
+  } const cases[] = {
+      {"5 before the clear", "5tie01", false, false},
+      {"7 needs nothing", "7fre01", false, true},
+      {"5 after the clear", "5tie01", true, true},
+  };
+  for (const Case& c : cases) {
+    if (c.cleared) kxMainModeFlags::RecordClear(save, 0, 7, 4, 0, 1, 0);
+    EXPECT_EQ(kxMainModeFlags::AreCharacterPanelsCleared(save, c.code), c.answer) << c.name;
+  }
+  kxGame::Get().owned.playerParam = previous;
+
+  // Dictionary entries 3 and 4 tied to "PANEL_01_08", entry 5 to panel 1.
+  kxSaveContentTables& tables = GetSaveContentTables();
+  const uint32_t eighth = NameCrc32String("PANEL_01_08");
+  for (int32_t i : {3, 4, 5}) {
+    kxSaveContentRow row;
+    row.name = "DIC_" + std::to_string(i);
+    row.saveIndex = i;
+    row.group = i == 5 ? NameCrc32String("PANEL_01_01") : eighth;
+    tables.dictionary.rows.push_back(row);
+  }
+  save->collection.GetDictionaryEntry(3)->state = kItemUntouched;
+  save->collection.GetDictionaryEntry(4)->state = kItemObtainedSeen | 0x20000u;  // already owned
+  save->collection.GetDictionaryEntry(5)->state = kItemUntouched;
+  const uint32_t owned = save->collection.GetDictionaryEntry(4)->state;
+  EXPECT_TRUE(kxMainModeFlags::ReapplyClearedUnlocks(save));
+  EXPECT_EQ(save->collection.GetDictionaryEntry(3)->state, MergeItemState(kItemUntouched, 0x100020u));
+  EXPECT_EQ(save->collection.GetDictionaryEntry(4)->state, owned) << "an owned word stays";
+  EXPECT_EQ(save->collection.GetDictionaryEntry(5)->state, kItemUntouched) << "panel 1 is not cleared";
+  // Only the owned word left: nothing written.
+  tables.dictionary.rows.erase(tables.dictionary.rows.begin());
+  EXPECT_FALSE(kxMainModeFlags::ApplyPanelUnlocks(save, 0x100020u, 0, 7));
+  EXPECT_FALSE(kxMainModeFlags::ReapplyClearedUnlocks(nullptr));
+  EXPECT_FALSE(kxMainModeFlags::ApplyPanelUnlocks(save, 0x100020u, 0, 8)) << "no panel there";
+  // The upgrade re-applies them through the installed hooks.
+  tables.dictionary.rows.front().saveIndex = 6;
+  save->collection.GetDictionaryEntry(6)->state = kItemUntouched;
+  const kxSaveData::MainModeHooks* hooks = &kxSaveData::GetMainModeHooks();
+  kxMainModeFlags::InstallSaveHooks();
+  save->Upgrade();
+  kxSaveData::SetMainModeHooks(hooks);
+  EXPECT_EQ(save->collection.GetDictionaryEntry(6)->state, MergeItemState(kItemUntouched, 0x100020u));
+}
+
+TEST(DuelSettingParam, APanelsRulesAndMissionsBecomeTheBattlesGoalsAndRequests) {
+  testsupport::DuelSettingParamBuilder b;
+  const auto row = [](uint32_t kind, int32_t id, float value, const char* t3 = "", const char* t4 = "") {
+    testsupport::DuelSettingRow r;
+    r.kind = kind;
+    r.id = id;
+    r.values[0] = value;
+    r.texts[3] = t3;
+    r.texts[4] = t4;
+    return r;
+  };
+  b.Add(row(3, 1, 2.0f)).Add(row(0, 100, 5.0f)).Add(row(0, 101, 7.9f)).Add(row(4, 2, 45.0f));
+  b.Add(row(2, 245, 0.5f)).Add(row(1, 32, 1.0f, "ALIAS", "OTHER")).Add(row(0, 40, 1.0f));
+  const std::vector<uint8_t> payload = b.Build();
+  kxDuelSettingParam table;
+  table.LoadPayload(payload.data(), payload.size());
+
+  struct Case {
+    const char* name;
+    int32_t ruleIds[3];
+    int32_t missionIds[4];
+    int32_t pairs, rounds, timeLimit, missions;
+  } const cases[] = {
+      {"a round count and two rule pairs", {1, 100, 101}, {-1, -1, -1, -1}, 2, 2, 99, 0},
+      {"a time limit, unknown ids skipped", {2, 77, -1}, {32, 40, 99, 32}, 0, 3, 45, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainModePanelParam panel;
+    for (int32_t i = 0; i < 3; ++i) panel.ruleIds[i] = c.ruleIds[i];
+    for (int32_t i = 0; i < 4; ++i) panel.missions[i].missionId = c.missionIds[i];
+    kxDuelParam duel;
+    kxApplyMainModeBattleRules(panel, &table, duel);
+    const kxDuelRule& rule = duel.GetRule();
+    EXPECT_EQ(rule.roundCount, c.rounds);
+    EXPECT_EQ(rule.timeLimit, c.timeLimit);
+    int32_t pairs = 0;
+    for (const kxDuelJudge::ScmWait& goal : rule.firstGoals) pairs += goal.id != -1 ? 1 : 0;
+    EXPECT_EQ(pairs, c.pairs);
+    if (c.pairs == 2) {
+      EXPECT_EQ(rule.firstGoals[0].id, 100);
+      EXPECT_EQ(rule.firstGoals[0].value, 5);
+      EXPECT_EQ(rule.firstGoals[1].value, 7) << "values are truncated";
+    }
+    int32_t missions = 0;
+    for (const kxDuelJudge::ScmWait& goal : rule.secondGoals) missions += goal.id != -1 ? 1 : 0;
+    EXPECT_EQ(missions, c.missions) << "only kind-1 records are missions";
+    if (c.missions > 0) {
+      EXPECT_EQ(rule.secondGoals[0].id, 32);
+      EXPECT_EQ(rule.secondGoals[0].value, 1);
+      EXPECT_STREQ(rule.secondGoals[0].name.c_str(), "ALIAS");
+      EXPECT_STREQ(rule.secondGoals[0].aliases.c_str(), "OTHER");
+    }
+  }
+  // Rule 245: a cleared request and the extra condition-13 request, both
+  // for side 1; side 0 gets nothing.
+  MainModePanelParam panel;
+  panel.ruleIds[0] = 245;
+  kxDuelParam duel;
+  kxApplyMainModeBattleRules(panel, &table, duel);
+  EXPECT_EQ(duel.GetPlayerParam(1)->GetFighterRequests()[0].conditionId, 0);
+  EXPECT_EQ(duel.GetPlayerParam(1)->GetSupportRequests()[0].conditionId, 13);
+  EXPECT_FLOAT_EQ(duel.GetPlayerParam(1)->GetSupportRequests()[0].args[0], 0.5f);
+  EXPECT_EQ(duel.GetPlayerParam(0)->GetSupportRequests()[0].conditionId, 0);
+  // Without a table only the defaults are set.
+  kxDuelParam bare;
+  bare.GetRule().SetRoundCount(5);
+  kxApplyMainModeBattleRules(panel, nullptr, bare);
+  EXPECT_EQ(bare.GetRule().roundCount, 3);
+}
+
+TEST(StoryParam, TheEmptyContainerAnswersNothingAndGroupsEndWhereTheCodeChanges) {
+  const bool created = kxStoryParam::Get() == nullptr;
+  kxStoryParam* story = kxStoryParam::Create();
+  EXPECT_EQ(kxStoryParam::Create(), story) << "a second call keeps the container";
+  story->Clear();
+  EXPECT_EQ(story->GetCount(9), 0);
+  EXPECT_EQ(story->IsGroupEnd(0, 0), 0);
+  EXPECT_EQ(story->Find(1, 0), nullptr);
+  // Part 2: two records of the first group, one of the other, an id
+  // without record.
+  kxStoryRecord first, other;
+  first.groupCode = 10003;
+  other.groupCode = 7;
+  story->Insert(2, 11, &first);
+  story->Insert(2, 12, &first);
+  story->Insert(2, 13, &other);
+  story->Insert(2, 14, nullptr);
+  story->Insert(9, 15, &first);  // no part 9
+  EXPECT_EQ(story->GetCount(2), 4);
+  EXPECT_EQ(story->GetCount(9), 0);
+  struct Case {
+    int32_t part, index, end;
+  } const cases[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 1}, {2, 3, 0}, {2, -1, 0}, {0, 0, 0}, {10, 0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(story->IsGroupEnd(c.part, c.index), c.end) << c.part << "," << c.index;
+  EXPECT_EQ(story->Find(2, 3), nullptr);
+  EXPECT_EQ(story->Find(2, 2)->groupCode, 7);
+  story->Clear();
+  EXPECT_EQ(story->GetCount(2), 0);
+  if (created) kxStoryParam::Destroy();
 }
 
 }  // namespace

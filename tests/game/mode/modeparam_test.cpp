@@ -190,14 +190,14 @@ class AppearanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     roster.Add(kAaa, "1aaa").Add(kBbb, "1bbb");
-    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 1, 'A');      // costume 1
-    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 1, 'B');      // costume 2
-    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 20000, 'C');  // reserved
-    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 20010, 'D');  // reserved
-    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 3, 'E');      // hidden
-    roster.AddItem("1aaa", kxCustomCardParam::kColour, 1, 'A');       // colour 2
-    roster.AddItem("1aaa", kxCustomCardParam::kColour, 20005, 'F');   // reserved
-    roster.AddItem("1aaa", kxCustomCardParam::kColour, 20011, 'G');   // colour 8
+    roster.AddItem("1aaa", kCustomCardCostume, 1, 'A');      // costume 1
+    roster.AddItem("1aaa", kCustomCardCostume, 1, 'B');      // costume 2
+    roster.AddItem("1aaa", kCustomCardCostume, 20000, 'C');  // reserved
+    roster.AddItem("1aaa", kCustomCardCostume, 20010, 'D');  // reserved
+    roster.AddItem("1aaa", kCustomCardCostume, 3, 'E');      // hidden
+    roster.AddItem("1aaa", kCustomCardColour, 1, 'A');       // colour 2
+    roster.AddItem("1aaa", kCustomCardColour, 20005, 'F');   // reserved
+    roster.AddItem("1aaa", kCustomCardColour, 20011, 'G');   // colour 8
     roster.InstallCards();
   }
   testsupport::VersusRoster roster;
@@ -256,7 +256,7 @@ TEST_F(AppearanceTest, RandomModeNeverPicksReservedOrHiddenItems) {
 }
 
 TEST_F(AppearanceTest, WithoutTheCardTableNothingChangesAndTheSidesAvoidClashes) {
-  kxCustomCardParam::Set(nullptr);
+  roster.cards.Remove();
   kxAppearanceTriple t{kAaa, 0, 0};
   kxAppearance::Vary({kAaa, 0, 0}, &t, true);
   kxAppearance::Vary({kAaa, 0, 0}, &t, false);

@@ -9,7 +9,7 @@
 
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
-#include "mode/kxcustomcardparam.h"
+#include "customcardtable.h"
 
 namespace testsupport {
 
@@ -18,7 +18,7 @@ class VersusRoster : public kxPlayerParam {
   VersusRoster() : previous_(kxGame::Get().owned.playerParam) { kxGame::Get().owned.playerParam = this; }
   ~VersusRoster() override {
     kxGame::Get().owned.playerParam = previous_;
-    if (kxCustomCardParam::Get() == &cards) kxCustomCardParam::Set(nullptr);
+    cards.Remove();
   }
   VersusRoster(const VersusRoster&) = delete;
   VersusRoster& operator=(const VersusRoster&) = delete;
@@ -33,15 +33,10 @@ class VersusRoster : public kxPlayerParam {
     e.code = code;
     return *this;
   }
-  // Installs `cards` as the custom card table.
-  void InstallCards() { kxCustomCardParam::Set(&cards); }
+  // Loads the items added into the custom card table.
+  void InstallCards() { cards.Install(); }
   void AddItem(const std::string& code, int32_t kind, int32_t availability, char variant) {
-    kxCustomCardParam::Item item;
-    item.code = code.c_str();
-    item.kind = kind;
-    item.unlock = {availability, 100};
-    item.variant = std::string(1, variant).c_str();
-    cards.AddItem(item);
+    cards.Add(code, kind, availability, std::string(1, variant));
   }
 
   const kxPlayerParamRow* GetRowById(int32_t id) const override {
@@ -53,7 +48,7 @@ class VersusRoster : public kxPlayerParam {
     return it == byId_.end() ? nullptr : it->second.code.c_str();
   }
 
-  kxCustomCardParam cards;
+  ScopedCustomCards cards;
 
  private:
   struct Entry {

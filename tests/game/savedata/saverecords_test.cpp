@@ -7,12 +7,12 @@
 #include <map>
 
 #include "database/kxarcaderank.h"
+#include "database/kxstoryparam.h"
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavearcade.h"
 #include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsavemission.h"
-#include "savedata/kxstoryparam.h"
 #include "saverecord.h"
 #include "sys/kxapplication.h"
 
@@ -29,26 +29,48 @@ class SaveRecordsTest : public ::testing::Test {
     SetAchievementUnlockHook(nullptr);
     kxArcadeRank::SetLimits(nullptr);
   }
-  static kxStoryRow Row(int32_t group, int32_t mission, uint8_t grade, int32_t releaseKind = 1) {
-    kxStoryRow row;
-    row.group = group;
-    row.mission = mission;
-    row.initialGrade = grade;
-    row.releaseKind = releaseKind;
-    return row;
-  }
+  struct Row {
+    int32_t group, mission;
+    kxStoryRecord record;
+    Row(int32_t g, int32_t m, uint8_t grade, int32_t releaseKind = 1) : group(g), mission(m) {
+      record.initialGrade = grade;
+      record.releaseKind = releaseKind;
+    }
+  };
+  // The story table as the story file would list it: a row at its mission
+  // index, the missions before it listed without record.
+  struct Story {
+    bool created = kxStoryParam::Get() == nullptr;
+    kxStoryParam* table = kxStoryParam::Create();
+    Story() = default;
+    Story(const Story&) = delete;
+    ~Story() {
+      table->Clear();
+      if (created) kxStoryParam::Destroy();
+    }
+    void SetMissionCount(int32_t group, int32_t count) {
+      while (table->GetCount(group) < count) Pad(group);
+    }
+    void AddRow(const Row& row) {
+      SetMissionCount(row.group, row.mission);
+      if (table->GetCount(row.group) == row.mission)
+        table->Insert(row.group, static_cast<uint32_t>(row.group * 1000 + row.mission), &row.record);
+    }
+    void Pad(int32_t group) {
+      table->Insert(group, static_cast<uint32_t>(group * 1000 + table->GetCount(group) + 500000), nullptr);
+    }
+  };
   ScopedSaveRecord save_;
   static int32_t unlocks_[kAchievementCount];
 };
 int32_t SaveRecordsTest::unlocks_[kAchievementCount];
 
 TEST_F(SaveRecordsTest, MissionResetSeedsVariantZeroOfReleasedStoryRows) {
-  kxStoryParam& story = kxStoryParam::Get();
+  Story story;
   story.AddRow(Row(0, 0, 3));
   story.AddRow(Row(0, 1, 2, 3));  // not released: keeps grade 0
   story.AddRow(Row(1, 4, 4, 10005));
   // A group the story table counts past the 32 records of a group.
-  story.SetMissionCount(2, 40);
   for (int32_t m = 0; m < 40; ++m) story.AddRow(Row(2, m, 1));
   save_->SetStaffRollShown();
   save_->Reset();
@@ -99,7 +121,7 @@ TEST_F(SaveRecordsTest, ClearedMissionsNeedAnOpenLockAndGroupsCountOnlyTheirMiss
   EXPECT_FALSE(IsSubMissionCleared(&record, 4));
 
   // Group 3: mission 0 cleared, mission 1 an arrival row not cleared.
-  kxStoryParam& story = kxStoryParam::Get();
+  Story story;
   story.AddRow(Row(3, 0, 0));
   story.AddRow(Row(3, 1, 0, 20003));
   save_->GetMissionRecord(3, 0, 0)->grade = 4;
@@ -113,18 +135,17 @@ TEST_F(SaveRecordsTest, ClearedMissionsNeedAnOpenLockAndGroupsCountOnlyTheirMiss
 }
 
 TEST_F(SaveRecordsTest, TheSubMissionIndexKeysClearedSubMissionsOfTheStoryGroups) {
-  kxStoryParam& story = kxStoryParam::Get();
-  kxStoryRow row = Row(1, 3, 0);
-  row.subMissions[1][2] = 7;
-  row.subMissions[0][0] = 1;
+  Story story;
+  Row row(1, 3, 0);
+  row.record.subMissions[1][2] = 7;
+  row.record.subMissions[0][0] = 1;
   story.AddRow(row);
-  kxStoryRow hidden = Row(1, 5, 0, 2);
-  hidden.subMissions[0][0] = 1;
+  Row hidden(1, 5, 0, 2);
+  hidden.record.subMissions[0][0] = 1;
   story.AddRow(hidden);
-  story.SetMissionCount(2, 40);
   for (int32_t m = 0; m < 40; ++m) {
-    kxStoryRow r = Row(2, m, 0);
-    r.subMissions[0][1] = 1;
+    Row r(2, m, 0);
+    r.record.subMissions[0][1] = 1;
     story.AddRow(r);
   }
   save_->GetMissionRecord(1, 3, 1)->subGrades[2] = 4;

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "mainmodeparambuilder.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
@@ -261,6 +264,46 @@ TEST_F(CEBankTest, ModeTimeIsSentOnlyForTheModeThatWasBegun) {
   manager.EndModeTime(0);
   GetApplication().terminating = 0;
   EXPECT_TRUE(transport.posts.empty());
+}
+
+TEST_F(CEBankTest, TheMainModeProgressCarriesEachPartsCounts) {
+  // Part 1 on boards 1 and 2 (the generated boards), part 2 on board 3.
+  const bool created = kxMainModeParam::Get() == nullptr;
+  testsupport::MainModeParamBuilder boards = testsupport::MainModeParamBuilder::Synthetic();
+  testsupport::MainModePanelRow third;
+  third.part = 2;
+  third.board = 3;
+  third.panelId = "PANEL_02_01";
+  boards.Add(third);
+  const std::vector<uint8_t> payload = boards.Build();
+  kxMainModeParam::Create()->LoadPayload(payload.data(), payload.size());
+  kxSaveData* record = &save.Get();
+  kxMainModeFlags::Reset(record);
+  // Board 1: panels 1-3 and its kind-2 panel 8 cleared (at its threshold of
+  // 3); board 3's panel.
+  for (int32_t p : {0, 1, 2, 7}) kxMainModeFlags::RecordClear(record, 0, p, 4, 0, 100, 0);
+  kxMainModeFlags::RecordClear(record, 2, 0, 4, 0, 100, 0);
+  save->dataAnalysisConsent = 1;
+  BringUp();
+  transport.posts.clear();
+  manager.SendMainModeProgress();
+  Frames(2);
+  ASSERT_FALSE(transport.posts.empty());
+  ASSERT_FALSE(transport.posts[0].events.empty());
+  const kxEbEvent& event = transport.posts[0].events[0];
+  auto value = [&](const char* name) {
+    for (const auto& param : event.params)
+      if (param.name == name) return std::string(param.values[0]);
+    return std::string("missing");
+  };
+  struct Case {
+    const char* name;
+    const char* value;
+  } const cases[] = {{"panel_num1", "4"}, {"boss1open", "1"}, {"boss1clear", "1"},
+                     {"panel_num2", "1"}, {"boss2open", "0"}, {"panel_num8", "0"}};
+  for (const Case& c : cases) EXPECT_EQ(value(c.name), c.value) << c.name;
+  kxMainModeParam::Get()->Clear();
+  if (created) kxMainModeParam::Destroy();
 }
 
 TEST_F(CEBankTest, BattleResultsByDuelMode) {

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "customizeparambuilder.h"
+#include "mode/customcard/kxcustomcardparam.h"
+#include "mode/customize/kxcustomizedefaultparam.h"
+#include "mode/customize/kxcustomizesession.h"
+#include "mode/playertitle/kxplayertitleparam.h"
+#include "savedata/kxsaveitem.h"
 #include "adventure/system/kxadvscriptparam.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/param/kxanimationid.h"
@@ -199,6 +205,7 @@ class BattleDataStartup : public GameRootChainTest {
     files.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
     for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : files) {
       bool keep = true;
       for (const std::string& path : leftOut) keep = keep && file.path != path;
@@ -293,6 +300,67 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheMainModeTables) {
   EXPECT_TRUE(kxMainModeFlags::IsNew(&save.Get(), 0, 0));
   for (int32_t p = 1; p < 8; ++p) EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 0, p)) << p;
   EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 1, 0));
+}
+
+TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
+  WriteDataFolder({});
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  const PlayerTitleParam* titles = PlayerTitleParam::GetInstance();
+  ASSERT_NE(titles, nullptr);
+  EXPECT_EQ(titles->GetCount(), 3);
+  const kxPlayerTitle* fresh = titles->FindByName("TITLE_1QEL_NEW");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->info.initialFlags, 0x20u);
+  EXPECT_EQ(fresh->info.charaId, testsupport::kSyntheticFighterId);
+  EXPECT_EQ(titles->GetTitlesOfCode(testsupport::kSyntheticFighterCode).size(), 3u);
+  const kxCustomCardParam* cards = kxCustomCardParam::Get();
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(cards->GetItemsOfChara(testsupport::kSyntheticFighterCode, true).size(), 8u);
+  const kxCustomCardItem* costume = kxCustomCardFindCostume(testsupport::kSyntheticFighterCode, 0);
+  ASSERT_NE(costume, nullptr);
+  EXPECT_EQ(costume->info.id, testsupport::CustomCardParamBuilder::kSyntheticCostumeId);
+  EXPECT_GT(costume->info.shopValueB, 0);
+  ASSERT_NE(kxCustomizeDefaultFind(testsupport::kSyntheticFighterId, 2), nullptr);
+  EXPECT_FLOAT_EQ(kxCustomizeDefaultFind(testsupport::kSyntheticFighterId, 2)->scale, 1.5f);
+  // The costume item is owned as its card record is.
+  ScopedSaveRecord save;
+  save->Reset();
+  EXPECT_FALSE(kxCustomCardIsCostumeOwned(testsupport::kSyntheticFighterId, 1));
+  save->GetCardRecord(costume->info.id)->state = kItemObtainedNew | 0x8000u;
+  EXPECT_TRUE(kxCustomCardIsCostumeOwned(testsupport::kSyntheticFighterId, 1));
+  EXPECT_TRUE(kxCustomCardIsCostumeOwned(testsupport::kSyntheticFighterId, 0));
+  // The save record reads its title and card rows from the tables: a reset
+  // gives the kind-2 title owned and the kind-4 one new, the kind-1 title
+  // only listed; a card reward by name reaches the item's record.
+  save->Reset();
+  EXPECT_FALSE(kxIsPlayerTitleOwned(titles->FindByName("TITLE_1QEL_LISTED")->info.id));
+  EXPECT_TRUE(kxIsPlayerTitleOwned(titles->FindByName("TITLE_1QEL_OWNED")->info.id));
+  EXPECT_TRUE(save->profile.IsTitleNew(fresh->info.id));
+  EXPECT_TRUE(kxHasNewPlayerTitle());
+  const kxCustomCardItem* taunt = cards->FindByNameHash(kxCustomCardParam::HashName("KXD_CUSTOM_CARD_ID_1QEL_TAUNT"));
+  ASSERT_NE(taunt, nullptr);
+  EXPECT_FALSE(save->IsCardObtained(taunt->info.id));
+  EXPECT_TRUE(save->GrantReward(kItemObtainedNew, 3, "KXD_CUSTOM_CARD_ID_1QEL_TAUNT", 0));
+  EXPECT_TRUE(save->IsCardObtained(taunt->info.id));
+  EXPECT_FALSE(save->GrantReward(kItemObtainedNew, 3, "NO_SUCH_CARD", 0));
+  // The fighter's sound-effect placements come from its default slots: the
+  // win placements from slot 2.
+  const kxSaveCharaRecord* chara = save->GetCharacterRecord(testsupport::kSyntheticFighterId);
+  ASSERT_NE(chara, nullptr);
+  EXPECT_FLOAT_EQ(chara->effects2[0].position[1], 160.0f);
+  EXPECT_FLOAT_EQ(chara->effects2[0].scale, 1.5f);
+  // A customisation session lists the owned fighters with their short
+  // names; its end forgets them.
+  kxCustomizeSession::Begin();
+  bool listed = false;
+  for (int32_t i = 0; i < kxCustomizeSession::GetCount(); ++i)
+    listed = listed || kxCustomizeSession::GetCharaId(i) == testsupport::kSyntheticFighterId;
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(kxCustomizeSession::GetEntry(999), kxCustomizeSession::GetEntry(kxCustomizeSession::GetCount() - 1));
+  kxCustomizeSession::End();
+  EXPECT_EQ(kxCustomizeSession::GetCount(), 0);
 }
 
 struct MissingTableCase {

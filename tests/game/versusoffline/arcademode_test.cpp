@@ -178,9 +178,9 @@ TEST_F(ArcadeModeTest, TwoFightersStillBuildEightBattles) {
 TEST_F(ArcadeModeTest, TheCpuNeverWearsThePlayersLook) {
   testsupport::VersusRoster roster;
   roster.Add(5, "1xxx");
+  roster.AddItem("1xxx", kCustomCardColour, 1, 'A');   // colour 2
+  roster.AddItem("1xxx", kCustomCardCostume, 1, 'A');  // costume 1
   roster.InstallCards();
-  roster.AddItem("1xxx", kxCustomCardParam::kColour, 1, 'A');   // colour 2
-  roster.AddItem("1xxx", kxCustomCardParam::kCostume, 1, 'A');  // costume 1
   kxDuelInput* side0 = Param().GetPlayerParam(0);
   side0->SetCharaId(5);
   side0->SetCostume(0);
@@ -201,7 +201,7 @@ TEST_F(ArcadeModeTest, TheCpuNeverWearsThePlayersLook) {
   side0->SetSupport(5, 1, 0);
   for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(arcade.PickColor(5, 1), 2);
   // Without the card table every pick is 0.
-  kxCustomCardParam::Set(nullptr);
+  roster.cards.Remove();
   EXPECT_EQ(arcade.PickColor(5, 0), 0);
   EXPECT_EQ(arcade.PickCostume(5), 0);
 }

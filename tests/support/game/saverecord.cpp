@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "cmn/kxgame.h"
+#include "database/kxstoryparam.h"
 #include "savedata/kxsavecontent.h"
-#include "savedata/kxstoryparam.h"
 
 ScopedSaveRecord::ScopedSaveRecord() {
   if (kxGame::Get().owned.playerParam == nullptr) {
@@ -26,7 +26,7 @@ ScopedSaveRecord::~ScopedSaveRecord() {
 
 void ScopedSaveRecord::Reset() {
   GetSaveContentTables().Clear();
-  kxStoryParam::Get().Clear();
+  if (kxStoryParam* story = kxStoryParam::Get()) story->Clear();
   ForgetSaveSnapshot();
   if (kxSaveData* save = GetSaveData()) {
     save->Reset();

@@ -1,7 +1,12 @@
-// The main-mode panel of the duel's current board and panel.
+// The main-mode panel of the duel's current board and panel, the battle
+// rules a panel names, and the story record of the duel's current story
+// position.
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxhealthrequest.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxduelsettingparam.h"
+#include "database/kxstoryparam.h"
 
 const MainModePanelParam* FindMainModePanel(int32_t board, int32_t panel) {
   const kxMainModeParam* table = kxMainModeParam::Get();
@@ -12,4 +17,71 @@ const MainModePanelParam* FindMainModePanel(int32_t board, int32_t panel) {
     if (panel < 0) panel = duel != nullptr ? duel->GetDuelParam().GetBoardColumn() : panel;
   }
   return table->FindPanel(board, panel);
+}
+
+void kxApplyMainModeBattleRules(const MainModePanelParam& panel, const kxDuelSettingParam* table, kxDuelParam& duel) {
+  kxDuelRule& rule = duel.GetRule();
+  rule.SetRoundCount(3);
+  rule.SetTimeLimit(99);
+  if (table == nullptr) return;
+  kxDuelJudge::ScmWait pairs[kxDuelRule::kFirstGoals];
+  kxDuelJudge::ScmWait missions[kxDuelRule::kSecondGoals];
+  int32_t pairCount = 0;
+  int32_t conditionCount = 0;
+  int32_t sides[3] = {-1, -1, -1};
+  int32_t extraSides[3] = {-1, -1, -1};
+  kxHealthRequest requests[3];
+  kxHealthRequest extraRequests[3];
+  for (int32_t ruleId : panel.ruleIds) {
+    if (ruleId == -1) continue;
+    const DuelSetting* setting = table->Find(ruleId);
+    if (setting == nullptr) continue;
+    switch (setting->kind) {
+      case 0:
+        if (pairCount < kxDuelRule::kFirstGoals) {
+          pairs[pairCount].id = setting->id;
+          pairs[pairCount].value = static_cast<int32_t>(setting->values[0]);
+          ++pairCount;
+        }
+        break;
+      case 2:
+        if (conditionCount < 3) {
+          const int32_t i = conditionCount++;
+          sides[i] = 0;
+          extraSides[i] = 0;
+          MakeRuleConditionRequest(&sides[i], &requests[i], *setting);
+          MakeRuleExtraConditionRequest(&extraSides[i], &extraRequests[i], *setting);
+        }
+        break;
+      case 3: rule.SetRoundCount(static_cast<int8_t>(setting->values[0])); break;
+      case 4: rule.SetTimeLimit(static_cast<int16_t>(setting->values[0])); break;
+      default: break;
+    }
+  }
+  int32_t missionCount = 0;
+  for (const MainModeMissionSlot& slot : panel.missions) {
+    if (slot.missionId == -1 || missionCount >= kxDuelRule::kSecondGoals) continue;
+    const DuelSetting* setting = table->Find(slot.missionId);
+    if (setting == nullptr || setting->kind != 1) continue;
+    kxDuelJudge::ScmWait& mission = missions[missionCount++];
+    mission.id = setting->id;
+    mission.value = static_cast<int32_t>(setting->values[0]);
+    mission.name.assign(setting->texts[3].c_str());
+    mission.aliases.assign(setting->texts[4].c_str());
+  }
+  rule.SetGoals(pairs, missions);
+  duel.DistributeRequests(sides, requests, extraSides, extraRequests);
+}
+
+const kxStoryRecord* kxStoryParam::FindCurrent(int32_t part, int32_t index) {
+  const kxStoryParam* story = Get();
+  if (story == nullptr) return nullptr;
+  if (part == 0 || part == -1 || index < 0) {
+    const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+    if (duel != nullptr) {
+      if (part == 0 || part == -1) part = duel->GetDuelParam().GetStoryPart();
+      if (index < 0) index = duel->GetDuelParam().GetStoryIndex();
+    }
+  }
+  return story->Find(part, index);
 }

@@ -145,6 +145,16 @@ class kxDuelParam {
     board_[2] = third;
   }
 
+  // The story position: part (1-based), index within the part and variant.
+  int32_t GetStoryPart() const { return storyPart_; }
+  int32_t GetStoryIndex() const { return storyIndex_; }
+  int32_t GetStoryVariant() const { return storyVariant_; }
+  void SetStoryPosition(int8_t part, int8_t index, int8_t variant) {
+    storyPart_ = part;
+    storyIndex_ = index;
+    storyVariant_ = variant;
+  }
+
   // Request i of each set goes to the side named for it; a side other than
   // 0 or 1 drops the request.
   void DistributeRequests(const int32_t (&fighterSides)[3], const kxHealthRequest (&fighterRequests)[3],
@@ -202,6 +212,9 @@ class kxDuelParam {
   kxDuelRule rule_;
   int8_t board_[4] = {};
   int8_t board2_[2] = {};
+  int8_t storyPart_ = 0;
+  int8_t storyIndex_ = 0;
+  int8_t storyVariant_ = 0;
   int32_t onlineSettings_[4] = {-1, -1, 0, 0};
   int16_t lastValue_ = 0;
 };

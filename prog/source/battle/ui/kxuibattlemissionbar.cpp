@@ -8,9 +8,9 @@
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "kxkernelmemory.h"
-#include "mode/kxmainmodeparam.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxduelsettingparam.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxtransformnode.h"
 #include "network/kxonlinemissionmanager.h"
@@ -136,8 +136,9 @@ void kxUiBattleMissionBar::FindAchievements() {
 }
 
 void kxUiBattleMissionBar::FormatText(int32_t id, int32_t number, std::string& out) const {
-  const kxMainModeMission* mission = MissionParam::Get().Find(id);
-  const char* text = mission != nullptr ? kxGetText(mission->textId.c_str()) : "";
+  const kxDuelSettingParam* missions = GetMissionParam();
+  const DuelSetting* mission = missions != nullptr ? missions->Find(id) : nullptr;
+  const char* text = mission != nullptr ? kxGetText(mission->texts[0].c_str()) : "";
   char line[512];
   std::snprintf(line, sizeof line, "%d. %s", number, text != nullptr ? text : "");
   out = line;

@@ -4,7 +4,9 @@
 
 #include "database/kxplayerparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
+#include "savedata/kxsaveitem.h"
 
 namespace {
 
@@ -162,7 +164,8 @@ int32_t kxMainModeFlags::CountCleared(const kxSaveData* save) {
 
 int32_t kxMainModeFlags::CountClearedOfPart(const kxSaveData* save, int32_t part) {
   const kxMainModeParam* table = kxMainModeParam::Get();
-  if (table == nullptr || part < 1) return 0;
+  // A part without boards has no panels (its first board would read as 0).
+  if (table == nullptr || part < 1 || table->GetBoardCountOfPart(part) == 0) return 0;
   const int32_t first = table->GetFirstBoardOfPart(part);
   // Up to the next part's first board; the last part, or one the table has
   // no next part for, runs up to board 13.
@@ -323,6 +326,57 @@ void kxMainModeFlags::Reset(kxSaveData* save) {
   save->mainMode.value = 0;
   std::memset(save->mainMode.zero, 0, sizeof save->mainMode.zero);
 }
+
+bool kxMainModeFlags::ApplyPanelUnlocks(kxSaveData* save, uint32_t flags, int32_t board, int32_t panel) {
+  const kxMainModeParam* table = kxMainModeParam::Get();
+  const MainModePanelParam* param = table != nullptr ? table->FindPanel(board, panel) : nullptr;
+  if (save == nullptr || param == nullptr || !kxDictionaryParam::Exists()) return false;
+  bool written = false;
+  for (const kxDictionaryParam::Entry& entry : kxDictionaryParam::CollectByGroup(param->hash)) {
+    kxSaveItemEntry* word = save->collection.GetDictionaryEntry(entry.collectionIndex);
+    if (word == nullptr) continue;
+    const bool owned = (word->state & 0x60u) != 0 && (word->state & 0xC00u) == 0 && (word->state & 0x38000u) != 0;
+    if ((flags & 0x60u) != 0 && owned) continue;
+    word->state = MergeItemState(word->state, flags);
+    written = true;
+  }
+  return written;
+}
+
+bool kxMainModeFlags::ReapplyClearedUnlocks(kxSaveData* save) {
+  if (save == nullptr) return false;
+  bool any = false;
+  const kxMainModeParam* table = kxMainModeParam::Get();
+  for (int32_t b = 0; b < kBoards; ++b) {
+    const int32_t panels = MainModeWalkedPanels(table, b);
+    for (int32_t p = 0; p < panels; ++p)
+      if (IsCleared(GetPanel(save, b, p))) any |= ApplyPanelUnlocks(save, 0x100020u, b, p);
+  }
+  return any;
+}
+
+namespace {
+
+const kxSaveData::MainModeHooks kMainModeSaveHooks = [] {
+  kxSaveData::MainModeHooks hooks;
+  hooks.reset = &kxMainModeFlags::Reset;
+  hooks.reapplyClearedUnlocks = &kxMainModeFlags::ReapplyClearedUnlocks;
+  hooks.isPartComplete = [](const kxSaveData* save, int32_t part) {
+    return kxMainModeFlags::IsPartComplete(save, part, false);
+  };
+  hooks.countClearedOnBoard = &kxMainModeFlags::CountClearedOnBoard;
+  hooks.isPanelCleared = [](const kxSaveData* save, int32_t board, int32_t panel) {
+    return kxMainModeFlags::IsCleared(save, board, panel);
+  };
+  hooks.countMissions = [](const kxSaveData* save) { return kxMainModeFlags::CountMissions(save, nullptr); };
+  return hooks;
+}();
+
+}  // namespace
+
+void kxMainModeFlags::InstallSaveHooks() { kxSaveData::SetMainModeHooks(&kMainModeSaveHooks); }
+
+void kxMainModeFlags::UninstallSaveHooks() { kxSaveData::SetMainModeHooks(nullptr); }
 
 uint8_t* kxMainMode::GetBattleBlock() {
   static uint8_t block[kBattleBlockSize] = {};

@@ -74,6 +74,20 @@ class kxMainModeFlags {
   // a character tied to none, or one whose panel is not in the table).
   static bool AreCharacterPanelsCleared(const kxSaveData* save, const char* code);
 
+  // Rewrites the collection words of the dictionary entries tied to the
+  // panel with `flags` (an owned word stays when the flags grant
+  // ownership); true when a word was written. False without save, panel
+  // parameters or dictionary.
+  static bool ApplyPanelUnlocks(kxSaveData* save, uint32_t flags, int32_t board, int32_t panel);
+  // ApplyPanelUnlocks with 0x100020 for every cleared panel; the OR of the
+  // results (false without save).
+  static bool ReapplyClearedUnlocks(kxSaveData* save);
+  // Hands the save record these operations for its main-mode section
+  // (reset, upgrade, the achievements' counts); the uninstall takes them
+  // back.
+  static void InstallSaveHooks();
+  static void UninstallSaveHooks();
+
   // The opening state of a fresh save: every record cleared, then each
   // initially open panel given its initial state.
   static void Reset(kxSaveData* save);

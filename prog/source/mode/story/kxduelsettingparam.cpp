@@ -4,6 +4,8 @@
 
 #include "cmn/kxhealthrequest.h"
 #include "cmn/kxstringtable.h"
+#include "kxframework.h"
+#include "kxsharedobjectregistry.h"
 
 namespace {
 
@@ -126,4 +128,9 @@ void MakeRuleExtraConditionRequest(int32_t* side, kxHealthRequest* request, cons
   if (setting.kind != 2 || setting.id < 243 || setting.id > 246) return;
   if (request != nullptr) DuelSettingFill(request, 13, setting);
   if (side != nullptr) *side = setting.id >= 245 ? 1 : 0;
+}
+
+kxDuelSettingParam* GetMissionParam() {
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  return shared != nullptr ? shared->Find(kxDuelSettingParam::kSharedName)->Get<kxDuelSettingParam>() : nullptr;
 }

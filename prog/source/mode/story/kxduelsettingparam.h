@@ -12,7 +12,11 @@
 #include <map>
 #include <string>
 
+#include "tgbin/zokxfileloadlist.h"
+
+class kxDuelParam;
 struct kxHealthRequest;
+struct MainModePanelParam;
 
 struct DuelSetting {
   // 0 rule with a value, 1 mission condition, 2 status-condition rule,
@@ -29,20 +33,27 @@ class kxDuelSettingParam {
   static constexpr const char* kPath = "data/param/main_mode/DuelSettingParam.bin.tgbin";
   static constexpr const char* kChunkName = "DuelSettingParam";
   static constexpr size_t kRecordSize = 72;
+  // The shared-object name under which the main mode publishes its table.
+  static constexpr const char* kSharedName = "missionParam";
 
   // Adds the loaded file's records (an id already present keeps its first).
   void Load();
   void LoadPayload(const uint8_t* data, size_t size);
+  // Empties the load list and the records.
   void Clear() {
+    loads_.Clear();
     settings_.clear();
     count_ = 0;
   }
+  // The table's own file loads (its owner fills the list).
+  zokxFileLoadList& GetLoadList() { return loads_; }
   const DuelSetting* Find(int32_t id) const;
   int32_t GetCount() const { return count_; }
 
  private:
   std::map<int32_t, DuelSetting> settings_;
   int32_t count_ = 0;
+  zokxFileLoadList loads_;
 };
 
 // Whether a rule's status condition goes to side 1 (the opponent).
@@ -52,3 +63,16 @@ bool IsSpecialBattleId(int32_t id);
 void MakeRuleConditionRequest(int32_t* side, kxHealthRequest* request, const DuelSetting& setting);
 // The second request of rules 243-246 (condition 13) and its side.
 void MakeRuleExtraConditionRequest(int32_t* side, kxHealthRequest* request, const DuelSetting& setting);
+
+// The table the main mode published as "missionParam", null when none (or
+// an object of another type) is registered there.
+kxDuelSettingParam* GetMissionParam();
+
+// The main-mode battle's rules from a panel: three rounds and 99 seconds,
+// then per rule id that names a record (at most three kind-0 pairs and
+// three kind-2 rules): kind 0 a rule pair of the first goals, kind 2 its
+// condition and extra requests for the sides their flags name, kind 3 the
+// round count, kind 4 the time limit; every mission slot naming a kind-1
+// record fills the next of the second goals (the judge's missions) with
+// its id, value and texts 3 and 4. Nothing without a table.
+void kxApplyMainModeBattleRules(const MainModePanelParam& panel, const kxDuelSettingParam* table, kxDuelParam& duel);

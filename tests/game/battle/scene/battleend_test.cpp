@@ -4,6 +4,7 @@
 // window, and the presentation's pose length and victory sound.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battle/kxbattleloadingctrl.h"
@@ -16,6 +17,9 @@
 #include "battleresultparambuilder.h"
 #include "cmn/kxgame.h"
 #include "kxsharedobjectregistry.h"
+#include "mainmodeparambuilder.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 
@@ -117,6 +121,29 @@ TEST_F(BattleEndTest, AnOfflineDrawOnlyAnnouncesTheDrawAndGoesOnByMode) {
 // group: group 3 has one for its first cleared panel and one for the fifth,
 // which this battle clears after four.
 TEST_F(BattleEndTest, AWonMainModeBattleCountsTheAchievementsOfItsGroup) {
+  // Board 4 (index 3) of ten panels, counted by the main mode's own
+  // operations as the running game installs them.
+  const bool createdBoards = kxMainModeParam::Get() == nullptr;
+  testsupport::MainModeParamBuilder boards;
+  for (int32_t p = 0; p < 10; ++p) {
+    testsupport::MainModePanelRow row;
+    row.part = 3;
+    row.board = 4;
+    row.panelId = "PANEL_E" + std::to_string(p);
+    boards.Add(row);
+  }
+  const std::vector<uint8_t> payload = boards.Build();
+  kxMainModeParam::Create()->LoadPayload(payload.data(), payload.size());
+  struct Restore {
+    const kxSaveData::MainModeHooks* hooks = &kxSaveData::GetMainModeHooks();
+    bool created;
+    ~Restore() {
+      kxSaveData::SetMainModeHooks(hooks);
+      kxMainModeParam::Get()->Clear();
+      if (created) kxMainModeParam::Destroy();
+    }
+  } restore{&kxSaveData::GetMainModeHooks(), createdBoards};
+  kxMainModeFlags::InstallSaveHooks();
   for (int32_t p = 0; p < 4; ++p) save_->GetMainModePanelRecord(3, p)->grade = 4;
   Duel().GetDuelParam().SetBoardPosition(3, 9, 0);
   uiPad_.triggered = kDecide;  // through the result screen

@@ -34,12 +34,14 @@
 #include "hudbattlescene.h"
 #include "icontablebuilder.h"
 #include "kernelmanagers.h"
+#include "kxframework.h"
 #include "kxscenemanager.h"
+#include "kxsharedobjectregistry.h"
 #include "messagefilebuilder.h"
 #include "mainmodeparambuilder.h"
-#include "mode/kxmainmodeparam.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxduelsettingparam.h"
 #include "model/zokxtransformnode.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
@@ -664,20 +666,42 @@ class BattleMissionBarTest : public BattleHudExtrasTest {
     payload_ = BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageMission"), "messageMission", -1, payload_.data(),
                               static_cast<uint32_t>(payload_.size()));
-    MissionParam::Get().AddMission(11, "mission_a");
-    MissionParam::Get().AddMission(12, "mission_b");
-    MissionParam::Get().AddMission(13, "mission_long");
+    // The mission table the main mode publishes as "missionParam".
+    testsupport::DuelSettingParamBuilder missions;
+    for (const auto& [id, text] :
+         std::vector<std::pair<int32_t, const char*>>{{11, "mission_a"}, {12, "mission_b"}, {13, "mission_long"}}) {
+      testsupport::DuelSettingRow row;
+      row.kind = 1;
+      row.id = id;
+      row.texts[0] = text;
+      missions.Add(row);
+    }
+    const std::vector<uint8_t> table = missions.Build();
+    missionTable_.LoadPayload(table.data(), table.size());
+    kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+    ASSERT_NE(shared, nullptr);
+    ASSERT_TRUE(shared->AttachOwner(missionOwnerFlags_, missionOwner_));
+    shared->Set(missionOwner_, kxDuelSettingParam::kSharedName, &missionTable_);
     createdPanels_ = kxMainModeParam::Get() == nullptr;
     kxMainModeParam::Create()->Clear();
+    savedHooks_ = &kxSaveData::GetMainModeHooks();
+    kxMainModeFlags::InstallSaveHooks();
   }
   void TearDown() override {
     kxOnlineMissionManager::SetInstance(nullptr);
+    kxSaveData::SetMainModeHooks(savedHooks_);
     kxMainModeParam::Get()->Clear();
     if (createdPanels_) kxMainModeParam::Destroy();
-    MainModeParam::Get().Clear();
-    MissionParam::Get().Clear();
+    if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects) {
+      shared->Remove(missionOwner_, kxDuelSettingParam::kSharedName);
+      shared->DetachOwner(missionOwnerFlags_, missionOwner_);
+    }
     BattleHudExtrasTest::TearDown();
   }
+  kxDuelSettingParam missionTable_;
+  kxSharedOwnerFlags missionOwnerFlags_;
+  kxSharedOwnerRecord missionOwner_;
+  const kxSaveData::MainModeHooks* savedHooks_ = nullptr;
   // A main-mode battle on panel (1, 2) whose missions are the ids given,
   // tracked by the judge as goals "G0", "G1"...; `cleared` are the slots
   // the save had cleared before.
@@ -806,7 +830,17 @@ TEST_F(BattleMissionBarTest, MissionsOfOneFrameAreAnnouncedInTurnAndCountedInThe
 }
 
 TEST_F(BattleMissionBarTest, MissionStatisticsCountTheSavesClearedMissionsTowardTheThresholds) {
-  // Four panels of ten missions; the save has `cleared` of them cleared.
+  // Ten panels of four missions on board 1; the save has `cleared` of them
+  // achieved.
+  testsupport::MainModeParamBuilder panels;
+  for (int32_t p = 0; p < 10; ++p) {
+    testsupport::MainModePanelRow row;
+    row.panelId = "PANEL_S" + std::to_string(p);
+    for (int32_t i = 0; i < 4; ++i) row.missionIds[i] = 100 + p * 10 + i;
+    panels.Add(row);
+  }
+  const std::vector<uint8_t> payload = panels.Build();
+  kxMainModeParam::Get()->LoadPayload(payload.data(), payload.size());
   struct Case {
     const char* name;
     int32_t cleared, newly;
@@ -814,25 +848,12 @@ TEST_F(BattleMissionBarTest, MissionStatisticsCountTheSavesClearedMissionsToward
   } const cases[] = {{"28 and 1", 28, 1, 0, 0}, {"29 and 1", 29, 1, 1, 0}, {"40 and 0", 40, 0, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MainModeParam::Get().Clear();
     save_.Reset();
     int32_t left = c.cleared;
-    for (int32_t p = 0; p < 4; ++p) {
-      kxMainModePanel panel;
-      panel.row = p;
-      kxSaveMainModePanel progress{};
-      for (int32_t i = 0; i < kxMainModePanel::kMissions; ++i) {
-        panel.missionIds[i] = 100 + p * 10 + i;
-        if (left > 0) {
-          progress.missionProgress[i] = 5;
-          --left;
-        }
-      }
-      MainModeParam::Get().AddPanel(panel);
-      *save_->GetMainModePanel(p, 0) = progress;
-    }
+    for (int32_t p = 0; p < 10; ++p)
+      for (int32_t i = 0; i < 4 && left > 0; ++i, --left) kxMainModeFlags::SetMissionState(GetSaveData(), 0, p, i, 4);
     int32_t listed = 0;
-    EXPECT_EQ(save_->CountMainModeClearedMissions(&listed), c.cleared);
+    EXPECT_EQ(kxMainModeFlags::CountMissions(GetSaveData(), &listed), c.cleared);
     EXPECT_EQ(listed, 40);
     ReportMainModeProgress(c.newly);
     EXPECT_EQ(save_->GetAchievementCounter(30), 1);

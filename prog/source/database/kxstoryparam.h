@@ -1,0 +1,66 @@
+#pragma once
+// The story parameters: nine story parts (0-8), each an ordered list of
+// story record ids, and the records by id. No data file feeds them yet, so
+// the container the game creates stays empty and every lookup answers null
+// or 0; Insert is the filler for when one does.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "tgbin/zokxfileloadlist.h"
+
+struct kxStoryRecord {
+  // Codes 10,000-10,013 form one group, every other code the other.
+  int32_t groupCode = 0;
+  // What the save record seeds and checks: the initial grade of the
+  // mission's first variant, its release kind (negative, 2 and 3 withheld;
+  // 10,000-10,013 and 20,000-20,010 the arrival ranges) and required data
+  // version, and per variant 0 and 1 which of the four sub-missions it
+  // defines (-1 none).
+  uint8_t initialGrade = 0;
+  int32_t releaseKind = 0;
+  int32_t requiredVersion = 0;
+  int32_t subMissions[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
+
+  bool DefinesSubMission(int32_t variant, int32_t k) const {
+    return variant >= 0 && variant < 2 && k >= 0 && k < 4 && subMissions[variant][k] != -1;
+  }
+  bool IsInFirstGroup() const { return groupCode >= 10000 && groupCode <= 10013; }
+};
+
+class kxStoryParam {
+ public:
+  static constexpr int32_t kParts = 9;
+
+  // Made once by the game's start-up (a second call keeps it).
+  static kxStoryParam* Create();
+  static void Destroy();
+  static kxStoryParam* Get();
+
+  // Empties the nine lists, the records and the load list.
+  void Clear();
+  zokxFileLoadList& GetLoadList() { return loads_; }
+  // Null for a part outside 0-8, an index outside the part or an id
+  // without record.
+  const kxStoryRecord* Find(int32_t part, int32_t index) const;
+  // Ids in the part; 0 outside 0-8.
+  int32_t GetCount(int32_t part) const;
+  // Find where a part of 0 or -1 stands for the duel's current story part
+  // and a negative index for its current story index; null without the
+  // container.
+  static const kxStoryRecord* FindCurrent(int32_t part, int32_t index);
+  // 1 when the entry ends its group within the part (last entry, next
+  // record missing or in the other group), else 0; 0 for a negative index,
+  // a part outside 1-9 or an entry without record.
+  int32_t IsGroupEnd(int32_t part, int32_t index) const;
+
+  // Appends the id to the part's list and stores its record when given (an
+  // id already stored keeps its first record).
+  void Insert(int32_t part, uint32_t id, const kxStoryRecord* record);
+
+ private:
+  std::map<uint32_t, kxStoryRecord> records_;
+  std::vector<uint32_t> parts_[kParts];
+  zokxFileLoadList loads_;
+};

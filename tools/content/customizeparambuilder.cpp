@@ -1,0 +1,235 @@
+#include "customizeparambuilder.h"
+
+#include <cstring>
+#include <utility>
+
+#include "fightertablebuilder.h"
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr size_t kCustomizeHeaderSize = 16;
+
+void CustomizePut32(std::vector<uint8_t>& out, size_t at, int32_t value) { std::memcpy(out.data() + at, &value, 4); }
+void CustomizePutF32(std::vector<uint8_t>& out, size_t at, float value) { std::memcpy(out.data() + at, &value, 4); }
+void CustomizePut64(std::vector<uint8_t>& out, size_t at, int64_t value) { std::memcpy(out.data() + at, &value, 8); }
+
+// Texts written after the records, each remembering its field; an empty
+// text present in the record is written as "".
+struct CustomizeTextPool {
+  std::vector<std::pair<size_t, std::string>> texts;
+  void Add(size_t field, const std::string& text) {
+    if (!text.empty()) texts.emplace_back(field, text);
+  }
+  void Add(size_t field, const std::optional<std::string>& text) {
+    if (text.has_value()) texts.emplace_back(field, *text);
+  }
+  void Write(std::vector<uint8_t>& out) const {
+    for (const auto& [field, text] : texts) {
+      const size_t at = out.size();
+      out.insert(out.end(), text.begin(), text.end());
+      out.push_back(0);
+      CustomizePut64(out, field, static_cast<int64_t>(at - field));
+    }
+  }
+};
+
+std::vector<uint8_t> CustomizeHeader(size_t records, size_t recordSize, const ParamPayloadShape& shape) {
+  std::vector<uint8_t> out(kCustomizeHeaderSize + records * recordSize, 0);
+  const int64_t count = shape.declaredCount >= 0 ? shape.declaredCount : static_cast<int64_t>(records);
+  CustomizePut32(out, 4, static_cast<int32_t>(count));
+  CustomizePut64(out, 8, records > 0 || count > 0 ? static_cast<int64_t>(kCustomizeHeaderSize - 8) : 0);
+  return out;
+}
+
+void CustomizeFinish(std::vector<uint8_t>& out, const CustomizeTextPool& pool, const ParamPayloadShape& shape) {
+  pool.Write(out);
+  if (shape.cutTo < out.size()) out.resize(shape.cutTo);
+}
+
+void PutUnlockItem(std::vector<uint8_t>& out, CustomizeTextPool& pool, size_t at, const UnlockItemRow& item) {
+  pool.Add(at, item.code);
+  CustomizePut32(out, at + 8, item.contentCode);
+  CustomizePut32(out, at + 12, item.requiredVersion);
+  CustomizePut32(out, at + 16, item.kind);
+  CustomizePut32(out, at + 20, item.shopValueA);
+  CustomizePut32(out, at + 24, item.shopValueB);
+  pool.Add(at + 32, item.nameText);
+  pool.Add(at + 40, item.subText);
+  CustomizePut32(out, at + 48, item.id);
+}
+
+std::vector<uint8_t> CustomizeContainer(const char* chunk, const std::vector<uint8_t>& payload) {
+  TgbinWriter writer;
+  writer.AddBinaryChunk(chunk, payload);
+  return writer.Write();
+}
+
+}  // namespace
+
+std::vector<uint8_t> PlayerTitleParamBuilder::Build(const ParamPayloadShape& shape) const {
+  constexpr size_t kSize = 80;
+  std::vector<uint8_t> out = CustomizeHeader(rows_.size(), kSize, shape);
+  CustomizeTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const size_t at = kCustomizeHeaderSize + r * kSize;
+    pool.Add(at, rows_[r].name);
+    pool.Add(at + 8, rows_[r].bgName);
+    CustomizePut32(out, at + 16, rows_[r].tableValue);
+    PutUnlockItem(out, pool, at + 24, rows_[r].info);
+  }
+  CustomizeFinish(out, pool, shape);
+  return out;
+}
+
+std::vector<uint8_t> PlayerTitleParamBuilder::Container() const { return CustomizeContainer(kChunkName, Build()); }
+
+PlayerTitleParamBuilder PlayerTitleParamBuilder::Synthetic() {
+  PlayerTitleParamBuilder b;
+  const struct {
+    const char* name;
+    int32_t kind, id;
+  } titles[] = {{"TITLE_1QEL_LISTED", 1, 20}, {"TITLE_1QEL_OWNED", 2, 21}, {"TITLE_1QEL_NEW", 4, 22}};
+  for (const auto& t : titles) {
+    PlayerTitleRow row;
+    row.name = t.name;
+    row.bgName = "title_bg_1qel";
+    row.info.code = kSyntheticFighterCode;
+    row.info.kind = t.kind;
+    row.info.id = t.id;
+    row.info.nameText = std::string("ptitle_") + t.name;
+    b.Add(row);
+  }
+  return b;
+}
+
+std::vector<uint8_t> CustomCardParamBuilder::Build(const ParamPayloadShape& shape) const {
+  constexpr size_t kSize = 144;
+  std::vector<uint8_t> out = CustomizeHeader(rows_.size(), kSize, shape);
+  CustomizeTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const CustomCardRow& row = rows_[r];
+    const size_t at = kCustomizeHeaderSize + r * kSize;
+    pool.Add(at, row.name);
+    CustomizePut32(out, at + 0x08, row.tableValue);
+    CustomizePut32(out, at + 0x0C, row.auxValue);
+    CustomizePut32(out, at + 0x10, row.kind);
+    pool.Add(at + 0x18, row.variation);
+    CustomizePut32(out, at + 0x20, row.winLine0);
+    CustomizePut32(out, at + 0x24, row.winLine1);
+    CustomizePut32(out, at + 0x28, row.tauntLine0);
+    CustomizePut32(out, at + 0x2C, row.tauntLine1);
+    for (size_t i = 0; i < 4; ++i) pool.Add(at + 0x30 + 8 * i, row.letteringNames[i]);
+    CustomizePut32(out, at + 0x50, row.stockLimit);
+    PutUnlockItem(out, pool, at + 0x58, row.info);
+  }
+  CustomizeFinish(out, pool, shape);
+  return out;
+}
+
+std::vector<uint8_t> CustomCardParamBuilder::Container() const { return CustomizeContainer(kChunkName, Build()); }
+
+CustomCardParamBuilder CustomCardParamBuilder::Synthetic() {
+  CustomCardParamBuilder b;
+  const struct {
+    const char* name;
+    int32_t kind;
+    const char* variation;
+    int32_t id, price;
+  } items[] = {
+      {"KXD_CUSTOM_CARD_ID_1QEL_COLOR", 1, "A", 1, 1000},  {"KXD_CUSTOM_CARD_ID_1QEL_COSTUME", 2, "A", 2, 3000},
+      {"KXD_CUSTOM_CARD_ID_1QEL_TAUNT", 3, "B", 3, 1500},  {"KXD_CUSTOM_CARD_ID_1QEL_WIN", 4, "B", 4, 1500},
+      {"KXD_CUSTOM_CARD_ID_1QEL_GION", 5, "A", 5, 800},    {"KXD_CUSTOM_CARD_ID_1QEL_WORD", 7, "", 6, 500},
+      {"KXD_CUSTOM_CARD_ID_1QEL_SPECIAL", 9, "", 7, 2000}, {"KXD_CUSTOM_CARD_ID_1QEL_TITLE", 10, "", 8, 2500},
+  };
+  for (const auto& item : items) {
+    CustomCardRow row;
+    row.name = item.name;
+    row.kind = item.kind;
+    row.variation = item.variation;
+    row.info.code = kSyntheticFighterCode;
+    row.info.id = item.id;
+    row.info.shopValueB = item.price;
+    row.info.subText = std::string("medal_desc_") + std::to_string(item.id);
+    if (item.kind == 3) row.tauntLine0 = 1;
+    if (item.kind == 4) row.winLine0 = 1;
+    if (item.kind == 7) {
+      row.winLine0 = 2;
+      row.tauntLine0 = 2;
+    }
+    if (item.kind == 9) row.winLine0 = 0;
+    b.Add(row);
+  }
+  return b;
+}
+
+std::vector<uint8_t> CustomizeDefaultParamBuilder::Build(const ParamPayloadShape& shape) const {
+  constexpr size_t kSize = 32;
+  std::vector<uint8_t> out = CustomizeHeader(rows_.size(), kSize, shape);
+  CustomizeTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const CustomizeDefaultRow& row = rows_[r];
+    const size_t at = kCustomizeHeaderSize + r * kSize;
+    pool.Add(at, row.code);
+    CustomizePut32(out, at + 0x08, row.slot);
+    CustomizePutF32(out, at + 0x0C, row.x);
+    CustomizePutF32(out, at + 0x10, row.y);
+    std::memcpy(out.data() + at + 0x14, &row.value, 4);
+    CustomizePutF32(out, at + 0x18, row.scale);
+  }
+  CustomizeFinish(out, pool, shape);
+  return out;
+}
+
+std::vector<uint8_t> CustomizeDefaultParamBuilder::Container() const { return CustomizeContainer(kChunkName, Build()); }
+
+CustomizeDefaultParamBuilder CustomizeDefaultParamBuilder::Synthetic() {
+  CustomizeDefaultParamBuilder b;
+  b.Add({kSyntheticFighterCode, 0, -120.0f, 80.0f, 0, 1.0f});
+  b.Add({kSyntheticFighterCode, 1, 120.0f, 80.0f, 0, 1.0f});
+  b.Add({kSyntheticFighterCode, 2, 0.0f, 160.0f, 1, 1.5f});
+  return b;
+}
+
+std::vector<GameDataFile> BuildCustomizeParamFiles() {
+  return {{PlayerTitleParamBuilder::kPath, PlayerTitleParamBuilder::Synthetic().Container()},
+          {CustomCardParamBuilder::kPath, CustomCardParamBuilder::Synthetic().Container()},
+          {CustomizeDefaultParamBuilder::kPath, CustomizeDefaultParamBuilder::Synthetic().Container()}};
+}
+
+const std::vector<CustomizeText>& CustomizeTexts() {
+  static const std::vector<CustomizeText> texts = {
+      {"ptitle_TITLE_1QEL_LISTED", "Rookie", "新人"},
+      {"ptitle_TITLE_1QEL_OWNED", "Challenger", "挑戦者"},
+      {"ptitle_TITLE_1QEL_NEW", "Champion", "王者"},
+      {"medal_name_color_0", "Colour A", "カラーA"},
+      {"medal_name_short_color_0", "Col. A", "カラーA"},
+      {"medal_name_costume_a0", "Costume A", "コスチュームA"},
+      {"medal_name_short_costume_a0", "Cost. A", "コスチュームA"},
+      {"medal_name_prov_1", "Taunt B", "挑発B"},
+      {"medal_name_short_prov_1", "Taunt B", "挑発B"},
+      {"medal_name_pose_1", "Win pose B", "勝利ポーズB"},
+      {"medal_name_short_pose_1", "Pose B", "勝利ポーズB"},
+      {"medal_name_gion_0", "Lettering A", "擬音A"},
+      {"medal_name_short_gion_0", "Letter. A", "擬音A"},
+      {"medal_name_word", "Words", "セリフ"},
+      {"medal_name_short_word", "Words", "セリフ"},
+      {"medal_name_special", "Special line", "スペシャル"},
+      {"medal_name_short_special", "Special", "スペシャル"},
+      {"medal_name_player_title", "Player title", "称号"},
+      {"medal_name_short_player_title", "Title", "称号"},
+      {"medal_desc_1", "A colour of its own.", "専用カラー"},
+      {"medal_desc_2", "A costume of its own.", "専用コスチューム"},
+      {"medal_desc_3", "A second taunt.", "挑発"},
+      {"medal_desc_4", "A second win pose.", "勝利ポーズ"},
+      {"medal_desc_5", "Letterings of its own.", "擬音"},
+      {"medal_desc_6", "Win and taunt lines.", "セリフ"},
+      {"medal_desc_7", "A special line.", "スペシャル"},
+      {"medal_desc_8", "Its player titles.", "称号"},
+  };
+  return texts;
+}
+
+}  // namespace testsupport
