@@ -32,6 +32,9 @@ inline constexpr float kGameSoundReverbSendDb = -12.0f;
 struct GameSoundTone {
   double hz;  // 0: a click
   uint32_t milliseconds;
+  // Not 0: the tone glides from hz to endHz under a short attack and
+  // release, with its second harmonic (a voice-like call).
+  double endHz = 0.0;
 };
 // Cue 0 cursor, 1 decide, 2 cancel, then the other start-up cues (clicks).
 std::vector<GameSoundTone> GameSoundCommonTones();
@@ -42,6 +45,48 @@ std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId
                                         const std::vector<GameSoundTone>& tones);
 // The bank image of "commse0".
 std::vector<uint8_t> BuildGameSoundCommonBank();
+// The battle file "data/sound/PC/battle.tgbin" (banks "battle" and
+// "gimmick": short thumps, one pitch per cue), the synthetic fighter's voice
+// bank "data/sound/PC/JP/PL_1qel01_pl.tgbin" (chunk "PL_1qel01": gliding
+// calls, one pitch per cue) and its sound event file
+// "data/sound/PL_1qel01_ev.tgbin".
+inline constexpr const char* kGameSoundBattlePath = "data/sound/PC/battle.tgbin";
+inline constexpr const char* kGameSoundFighterVoicePath = "data/sound/PC/JP/PL_1qel01_pl.tgbin";
+inline constexpr const char* kGameSoundFighterVoiceBank = "PL_1qel01";
+inline constexpr const char* kGameSoundFighterEventPath = "data/sound/PL_1qel01_ev.tgbin";
+inline constexpr const char* kGameSoundFighterEventChunk = "PL_1qel01_ev";
+inline constexpr uint32_t kGameSoundBattleCues = 171;
+inline constexpr uint32_t kGameSoundGimmickCues = 8;
+inline constexpr uint32_t kGameSoundVoiceCues = 100;
+std::vector<GameSoundTone> GameSoundBattleTones();
+std::vector<GameSoundTone> GameSoundVoiceTones();
+// The names of the battle bank's and the voice bank's cues (the parameter
+// file's "battle" and "player" lists): "SE_BTL_SWING" is battle cue 0,
+// "V_QEL_ATK_L", "_M" and "_H" voice cues 0-2.
+std::vector<std::string> GameSoundBattleNames();
+std::vector<std::string> GameSoundVoiceNames();
+
+// The kit's common cue sheet "data/sound/PC/qel_common.qkcs": 97 music cues,
+// each a motif of notes over a bass. The title's (75), the menus' (45) and
+// the synthetic fighter's battle theme (19) last kGameMusicMainMs; the
+// others are short motifs of their own pitch.
+inline constexpr const char* kGameSoundCommonSheetPath = "data/sound/PC/qel_common.qkcs";
+inline constexpr int32_t kGameMusicCueCount = 97;
+inline constexpr int32_t kGameMusicTitleCue = 75;
+inline constexpr int32_t kGameMusicMenuCue = 45;
+inline constexpr int32_t kGameMusicThemeCue = 19;
+inline constexpr uint32_t kGameMusicMainMs = 6000;
+struct GameMusicMotif {
+  std::vector<double> notes;  // the lead's notes, in turn
+  uint32_t noteMs = 250;
+  double bassHz = 0.0;
+};
+// The motif of a cue and the cue's name ("BGM_TITLE", "BGM_MENU",
+// "BGM_PL_1QEL01", else "BGM_<cue>").
+GameMusicMotif GameMusicMotifOf(int32_t cue);
+std::string GameMusicCueName(int32_t cue);
+std::vector<uint8_t> BuildGameCommonCueSheet();
+
 std::vector<GameDataFile> BuildGameSoundFiles();
 
 }  // namespace testsupport

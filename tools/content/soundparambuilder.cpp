@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fightertablebuilder.h"
+#include "gamesoundbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -85,6 +86,8 @@ SoundParamSpec GameSoundParamSpec() {
   // The common bank's cues by name: cursor, decide, cancel and the clicks.
   spec.lists["commse0"] = {"SE_SYS_CURSOR", "SE_SYS_DECIDE", "SE_SYS_CANCEL", "SE_SYS_CLICK0",
                            "SE_SYS_CLICK1", "SE_SYS_CLICK2", "SE_SYS_CLICK3", "SE_SYS_CLICK4"};
+  spec.lists["battle"] = GameSoundBattleNames();
+  spec.lists["player"] = GameSoundVoiceNames();
   return spec;
 }
 

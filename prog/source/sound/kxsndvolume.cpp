@@ -112,6 +112,10 @@ void kxSoundSystem::PauseGameSound() {
   kxSndCmnParam* param = kxSndCmnParam::Get();
   if (param != nullptr && !stage.IsPaused()) param->stagePausedByBattle = 1;
   if (param != nullptr && param->stagePausedByBattle != 0) stage.SetPaused(true);
+  // Music ducked for an appeal voice or a fighter comes back while paused.
+  if (IsAppealVoiceActive() != 0 || (param != nullptr && param->musicDuck != 0)) {
+    FadeMusicPlayer(0, volumes_[kMusic], 30, 0);
+  }
 }
 
 void kxSoundSystem::ResumeGameSound() {
@@ -123,6 +127,7 @@ void kxSoundSystem::ResumeGameSound() {
     kxSndStageSeManager::Get().SetPaused(false);
     param->stagePausedByBattle = 0;
   }
+  if (IsAppealVoiceActive() != 0 || (param != nullptr && param->musicDuck != 0)) FadeMusicPlayer(0, 0.001f, 30, 0);
 }
 
 void kxSoundSystem::SetVoicesPaused(bool paused) {
