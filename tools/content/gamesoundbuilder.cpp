@@ -1,12 +1,14 @@
 #include "gamesoundbuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "materialchunkwriter.h"
+#include "sound/kxsoundsystem.h"
 #include "soundbankwriter.h"
 #include "soundconfigwriter.h"
 #include "soundfilebuilder.h"
@@ -128,14 +130,26 @@ std::vector<uint8_t> BuildGameSoundCommonBank() {
 
 std::vector<GameSoundTone> GameSoundBattleTones() {
   std::vector<GameSoundTone> tones;
-  for (uint32_t i = 0; i < kGameSoundBattleCues; ++i) tones.push_back({180.0 + 6.0 * i, 60, 90.0 + 3.0 * i});
+  for (uint32_t i = 0; i < kGameSoundBattleCues; ++i) tones.push_back({180.0 + 6.0 * i, 50, 90.0 + 3.0 * i});
   return tones;
 }
 
-std::vector<GameSoundTone> GameSoundVoiceTones() {
+std::vector<GameSoundTone> GameSoundVoiceTones(double pitch) {
   std::vector<GameSoundTone> tones;
-  for (uint32_t i = 0; i < kGameSoundVoiceCues; ++i) tones.push_back({420.0 + 4.0 * i, 160, 300.0 + 3.0 * i});
+  for (uint32_t i = 0; i < kGameSoundVoiceCues; ++i) {
+    tones.push_back({(420.0 + 4.0 * i) * pitch, 70, (300.0 + 3.0 * i) * pitch});
+  }
   return tones;
+}
+
+std::string GameSoundFighterName(const std::string& code) { return "PL_" + code + "01"; }
+
+double GameSoundFighterPitch(int32_t charaId) {
+  const std::vector<SyntheticFighterSpec>& fighters = SyntheticFighters();
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    if (fighters[i].id == charaId) return 1.0 + 0.12 * static_cast<double>(i);
+  }
+  return 1.0;
 }
 
 std::vector<std::string> GameSoundBattleNames() {
@@ -220,10 +234,26 @@ KitCueSpec GameMusicCue(const std::string& name, const GameMusicMotif& motif, ui
 
 }  // namespace
 
+namespace {
+
+// The synthetic fighter whose battle theme a cue is, null for none.
+const SyntheticFighterSpec* GameMusicThemeFighter(int32_t cue) {
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    if (kxSoundSystem::BattleMusicOfChara(fighter.id) == cue) return &fighter;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 GameMusicMotif GameMusicMotifOf(int32_t cue) {
   if (cue == kGameMusicTitleCue) return {{523.25, 659.25, 783.99, 1046.5}, 250, 130.81};
   if (cue == kGameMusicMenuCue) return {{440.0, 523.25, 659.25, 523.25}, 300, 110.0};
-  if (cue == kGameMusicThemeCue) return {{329.63, 392.0, 493.88, 392.0, 659.26, 493.88}, 150, 82.41};
+  if (const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue)) {
+    // A driving minor figure, each fighter's a step apart.
+    const double k = GameSoundFighterPitch(fighter->id);
+    return {{329.63 * k, 392.0 * k, 493.88 * k, 392.0 * k, 659.26 * k, 493.88 * k}, 150, 82.41 * k};
+  }
   const double root = 196.0 + 7.0 * cue;
   return {{root, root * 1.25, root * 1.5}, 200, 0.0};
 }
@@ -231,7 +261,11 @@ GameMusicMotif GameMusicMotifOf(int32_t cue) {
 std::string GameMusicCueName(int32_t cue) {
   if (cue == kGameMusicTitleCue) return "BGM_TITLE";
   if (cue == kGameMusicMenuCue) return "BGM_MENU";
-  if (cue == kGameMusicThemeCue) return "BGM_PL_1QEL01";
+  if (const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue)) {
+    std::string name = "BGM_" + GameSoundFighterName(fighter->code);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  }
   char name[32];
   std::snprintf(name, sizeof name, "BGM_%03d", cue);
   return name;
@@ -240,9 +274,20 @@ std::string GameMusicCueName(int32_t cue) {
 std::vector<uint8_t> BuildGameCommonCueSheet() {
   std::vector<KitCueSpec> cues;
   for (int32_t cue = 0; cue < kGameMusicCueCount; ++cue) {
-    const bool main = cue == kGameMusicTitleCue || cue == kGameMusicMenuCue || cue == kGameMusicThemeCue;
+    const bool main = cue == kGameMusicTitleCue || cue == kGameMusicMenuCue || GameMusicThemeFighter(cue) != nullptr;
     cues.push_back(
         GameMusicCue(GameMusicCueName(cue), GameMusicMotifOf(cue), main ? kGameMusicMainMs : 600, main ? 16000 : 8000));
+    // Music plays on until it is stopped: every cue loops whole.
+    cues.back().loopStart = 0;
+  }
+  return BuildKitCueSheet(cues);
+}
+
+std::vector<uint8_t> BuildGameMenuVoiceSheet() {
+  std::vector<KitCueSpec> cues;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const double hz = kGameSelectVoiceHz * GameSoundFighterPitch(fighter.id);
+    cues.push_back(GameMusicCue("V_charasel_" + fighter.code + "_01", {{hz, hz * 1.5}, 250, 0.0}, 500, 16000));
   }
   return BuildKitCueSheet(cues);
 }
@@ -255,18 +300,26 @@ std::vector<GameDataFile> BuildGameSoundFiles() {
   const std::vector<GameSoundTone> battleTones = GameSoundBattleTones();
   const std::vector<GameSoundTone> gimmick(battleTones.begin(), battleTones.begin() + kGameSoundGimmickCues);
   battle.AddChunk("zokxChunkNub", "gimmick", NubPayload(BuildGameSoundBank("gimmick", 3, gimmick)));
-  TgbinWriter voice;
-  voice.AddChunk("zokxChunkNub", kGameSoundFighterVoiceBank,
-                 NubPayload(BuildGameSoundBank(kGameSoundFighterVoiceBank, 4, GameSoundVoiceTones())));
-  return {{kGameSoundConfigPath, BuildGameSoundConfig()},
-          {kGameSoundCommonPath, common.Write()},
-          {kSoundParamPath, BuildSoundParamFile(GameSoundParamSpec())},
-          {kGameSoundKitAcfPath,
-           BuildKitAcf({"DspBusSetting_0"}, {{"Music_Fade", 0, 1.0f, 0.0f}, {"Music_Layer", 2, 0.5f, 1.0f}})},
-          {kGameSoundCommonSheetPath, BuildGameCommonCueSheet()},
-          {kGameSoundBattlePath, battle.Write()},
-          {kGameSoundFighterVoicePath, voice.Write()},
-          {kGameSoundFighterEventPath, BuildSndEventFile(kGameSoundFighterEventChunk, GameSoundFighterEvents())}};
+  std::vector<GameDataFile> files = {
+      {kGameSoundConfigPath, BuildGameSoundConfig()},
+      {kGameSoundCommonPath, common.Write()},
+      {kSoundParamPath, BuildSoundParamFile(GameSoundParamSpec())},
+      {kGameSoundKitAcfPath,
+       BuildKitAcf({"DspBusSetting_0"}, {{"Music_Fade", 0, 1.0f, 0.0f}, {"Music_Layer", 2, 0.5f, 1.0f}})},
+      {kGameSoundCommonSheetPath, BuildGameCommonCueSheet()},
+      {kGameSoundMenuVoicePath, BuildGameMenuVoiceSheet()},
+      {kGameSoundBattlePath, battle.Write()}};
+  // Each fighter's voices and sound events.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string name = GameSoundFighterName(fighter.code);
+    TgbinWriter voice;
+    voice.AddChunk("zokxChunkNub", name,
+                   NubPayload(BuildGameSoundBank(name, 4 + static_cast<uint32_t>(fighter.listIndex),
+                                                 GameSoundVoiceTones(GameSoundFighterPitch(fighter.id)))));
+    files.push_back({"data/sound/PC/JP/" + name + "_pl.tgbin", voice.Write()});
+    files.push_back({"data/sound/" + name + "_ev.tgbin", BuildSndEventFile(name + "_ev", GameSoundFighterEvents())});
+  }
+  return files;
 }
 
 }  // namespace testsupport

@@ -21,8 +21,8 @@ struct SndEventSpec {
   std::string anmName;
   std::string locator;  // empty: unpositioned; "trall": the owner's position
   float offset[3] = {0.0f, 0.0f, 0.0f};
-  int16_t keep = 1;     // 0 keeps a triggered record across animation changes
-  int16_t repeat = 0;   // 1 plays again each animation length
+  int16_t keep = 1;    // 0 keeps a triggered record across animation changes
+  int16_t repeat = 0;  // 1 plays again each animation length
   std::string anmIdName;
 };
 

@@ -88,13 +88,14 @@ void kxSndEventSet::Clear() {
 
 int32_t kxSndEventSet::Load(const char* path, const char* chunk, int32_t setIndex) {
   if (path == nullptr || chunk == nullptr) return 0;
-  if (loaded != 0 && std::strncmp(chunk_, chunk, kNameBytes - 1) == 0 && std::strncmp(path_, path, kNameBytes - 1) == 0) {
+  if (loaded != 0 && std::strncmp(chunk_, chunk, kNameBytes - 1) == 0 &&
+      std::strncmp(path_, path, kNameBytes - 1) == 0) {
     return 1;
   }
   const zokxTgbinDocument* document = zokxTgbinDocManager::Get().GetDocument(path);
-  const auto* binary =
-      document != nullptr ? static_cast<const zokxChunkBinary*>(document->FindChunk(&zokxChunkTypeBinary, chunk))
-                          : nullptr;
+  const auto* binary = document != nullptr
+                           ? static_cast<const zokxChunkBinary*>(document->FindChunk(&zokxChunkTypeBinary, chunk))
+                           : nullptr;
   if (binary == nullptr || binary->data == nullptr || binary->dataSize < 2) return 0;
   Clear();
   std::snprintf(chunk_, sizeof chunk_, "%s", chunk);
@@ -195,8 +196,9 @@ int32_t kxSndEventSet::PlaySound(int32_t i) {
   const bool voice = kxSoundSystem::GetSoundBank(id) == 2;
   if (id >= 0 && record->locator[0] == '\0') {
     if (voice) {
-      slot = view.isSupport != 0 ? sys->PlaySupportVoiceEx(id, view.player, -1, record->pan, record->volume, record->pitch)
-                                 : sys->PlayVoiceEx(id, view.player, -1, record->pan, record->volume, record->pitch);
+      slot = view.isSupport != 0
+                 ? sys->PlaySupportVoiceEx(id, view.player, -1, record->pan, record->volume, record->pitch)
+                 : sys->PlayVoiceEx(id, view.player, -1, record->pan, record->volume, record->pitch);
     } else {
       slot = sys->PlayWithParams(id, record->pan, record->volume, record->pitch, view.player);
     }

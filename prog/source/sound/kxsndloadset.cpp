@@ -209,7 +209,9 @@ int32_t kxSoundSystem::LoadSoundSet(int32_t set, int32_t argument) {
 
 void kxSoundSystem::CreateSoundSet(int32_t set) {
   kxSndFileLoader* loader = kxSndFileLoader::Get();
-  if (loader == nullptr || !loader->IsLoaded()) return;
+  // A file that failed has been reported by the idle test; the set goes on
+  // without its banks once every file has finished.
+  if (loader == nullptr || (!loader->IsLoaded() && !loader->AreAllDone())) return;
   char path[kPathBytes];
   if (set == 0) {
     LoadBankChunk(kSndCommonFile, "commse0", 0, 0);

@@ -18,11 +18,11 @@ struct kxSndBattleTheme {
 };
 
 constexpr kxSndBattleTheme kSndBattleThemes[62] = {
-    {-1, -1}, {1, 19},  {2, 21},  {3, 10},  {4, 41},  {5, 5},   {6, 13},  {7, 7},   {8, 35},  {9, 8},   {10, 27},
-    {11, 29}, {12, 15}, {13, 11}, {15, 12}, {16, 20}, {17, 6},  {18, 9},  {19, 14}, {20, 34}, {21, -1}, {22, 25},
-    {23, 38}, {24, 16}, {25, 18}, {26, 39}, {27, 33}, {28, 22}, {29, 23}, {30, 28}, {31, 30}, {32, 32}, {33, 36},
-    {34, 43}, {35, 4},  {36, 17}, {37, 31}, {38, 37}, {39, 42}, {40, 24}, {41, 26}, {42, 44}, {43, 40}, {84, 76},
-    {87, 77}, {92, 78}, {75, 79}, {81, 80}, {77, 81}, {93, 82}, {96, 83}, {97, 84}, {79, 85}, {82, 86}, {88, 87},
+    {-1, -1}, {1, 19},   {2, 21},   {3, 10},   {4, 41},   {5, 5},    {6, 13},  {7, 7},   {8, 35},  {9, 8},   {10, 27},
+    {11, 29}, {12, 15},  {13, 11},  {15, 12},  {16, 20},  {17, 6},   {18, 9},  {19, 14}, {20, 34}, {21, -1}, {22, 25},
+    {23, 38}, {24, 16},  {25, 18},  {26, 39},  {27, 33},  {28, 22},  {29, 23}, {30, 28}, {31, 30}, {32, 32}, {33, 36},
+    {34, 43}, {35, 4},   {36, 17},  {37, 31},  {38, 37},  {39, 42},  {40, 24}, {41, 26}, {42, 44}, {43, 40}, {84, 76},
+    {87, 77}, {92, 78},  {75, 79},  {81, 80},  {77, 81},  {93, 82},  {96, 83}, {97, 84}, {79, 85}, {82, 86}, {88, 87},
     {99, 90}, {100, 91}, {101, 92}, {102, 93}, {105, 94}, {107, 95}, {109, 96}};
 
 kxSoundSystem::StoryMusicSource g_sndStoryMusicSource = nullptr;
@@ -90,18 +90,34 @@ void kxSoundSystem::PlaySceneBgm(int32_t situation, int32_t /*extra*/) {
   const auto stop = [this] { StopMusicPlayer(0); };
   switch (situation) {
     case 0: play(75); break;
-    case 2: case 6: case 12: case 18: case 20: case 25: case 27: case 29:
-    case 31: case 33: case 35: case 37: case 39: case 45: stop(); break;
+    case 2:
+    case 6:
+    case 12:
+    case 18:
+    case 20:
+    case 25:
+    case 27:
+    case 29:
+    case 31:
+    case 33:
+    case 35:
+    case 37:
+    case 39:
+    case 45: stop(); break;
     case 3:
       if (IsMusicRequested(45) != 0) break;
       stop();
       play(45);
       break;
-    case 4: case 8: case 23: case 46:
+    case 4:
+    case 8:
+    case 23:
+    case 46:
       stop();
       StopVoiceChannel(0);
       break;
-    case 5: case 22: play(46); break;
+    case 5:
+    case 22: play(46); break;
     case 7:
       if (kit->IsCuePlaying(1)) break;
       [[fallthrough]];

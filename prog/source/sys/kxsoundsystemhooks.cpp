@@ -90,6 +90,13 @@ bool SoundEventOwnerView(const void* owner, kxSndEventOwnerView* out) {
 
 }  // namespace
 
+void kxInstallSoundEventReader() {
+  kxSndEventOwnerReader events;
+  events.view = &SoundEventOwnerView;
+  events.anmIdName = &kxGetAnimationNameOfId;
+  kxSndEventManager::SetOwnerReader(events);
+}
+
 void kxInstallSoundSystem() {
   kxSndSys::SetFactory(&kxSoundSystem::Make);
   kxSoundSystem::SetFighterSource(&SoundSystemFighterChara);
@@ -100,10 +107,7 @@ void kxInstallSoundSystem() {
   // The save holds no main-mode music byte yet (side 0's theme plays), and
   // no fighter has a second voice bank or the special-voice flag.
   kxSoundSystem::SetDuelSource(duel);
-  kxSndEventOwnerReader events;
-  events.view = &SoundEventOwnerView;
-  events.anmIdName = &kxGetAnimationNameOfId;
-  kxSndEventManager::SetOwnerReader(events);
+  kxInstallSoundEventReader();
   kxGameServiceHooks hooks = kxGetGameServiceHooks();
   hooks.soundCtrl = &kxSoundSystem::CtrlTask;
   hooks.soundDraw = &SoundSystemDrawStep;

@@ -822,6 +822,22 @@ TEST_F(SoundMusicTest, SceneSituationsStartStopAndKeepTheirMusic) {
   EXPECT_EQ(sys_->FindMusicCueByName("NO_SUCH_MUSIC"), -1);
 }
 
+TEST_F(SoundMusicTest, GeneratedMusicLoopsPastItsEndAndIsHeard) {
+  EXPECT_EQ(kit_->GetCueLength(zokxCriAdx2Manager::kCommonSheet, testsupport::kGameMusicTitleCue, 0),
+            static_cast<int32_t>(testsupport::kGameMusicMainMs));
+  const int32_t playback = sys_->PlayMusic(testsupport::kGameMusicTitleCue, 2);
+  ASSERT_GT(playback, 0);
+  // Mixed straight from the kit, a second past the cue's end it still plays
+  // its first note (C5, 523 Hz: about 52 sign changes in 50 ms).
+  const uint32_t frames = 48000 * (testsupport::kGameMusicMainMs + 1000) / 1000;
+  std::vector<float> mixed(size_t{frames} * 2, 0.0f);
+  for (uint32_t at = 0; at < frames; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
+  EXPECT_TRUE(sys_->IsPlaybackPlaying(playback));
+  const SndTestFigures figures = SndTestMeasure(mixed, 48000 * testsupport::kGameMusicMainMs / 1000 + 1200, 2400, 0);
+  EXPECT_NEAR(figures.crossings, 52, 6);
+  EXPECT_GT(figures.rms, 0.001);
+}
+
 TEST_F(SoundMusicTest, BattleStartPicksTheThemeByModeAndTheMusicByte) {
   struct Case {
     const char* name;
