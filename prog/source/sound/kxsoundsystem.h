@@ -240,6 +240,9 @@ class kxSoundSystem : public kxSndSys {
   void StartAppealVoice(int32_t player, int32_t chara, const char* anmName);
   void StopAppealVoice(int32_t player);
   int32_t IsAppealVoiceActive() const;
+  // An appeal voice or a ducking fighter holds the music down (with music
+  // volume above 0).
+  bool MusicDucked() const;
   void DuckMusicForFighter(int32_t chara);
   void RestoreMusicForFighter(int32_t chara);
   void SwitchSoundSet(int32_t set) override { UnloadSoundSet(set); }

@@ -122,7 +122,8 @@ TEST(SoundDuel, TheThemeAndTheAttackCallsPlayAndLeaveTheDuelsDrawsAlone) {
     for (const GameDataFile& file : BuildGameSoundFiles()) {
       ASSERT_TRUE(h.Load().Write(file.path, file.path == kSoundParamPath ? BuildSoundParamFile(spec) : file.bytes));
     }
-    platform::audio::FakeSink sink{platform::audio::Format{48000, 2, kSndDuelPeriod, platform::audio::SampleType::kFloat32}};
+    platform::audio::FakeSink sink{
+        platform::audio::Format{48000, 2, kSndDuelPeriod, platform::audio::SampleType::kFloat32}};
     auto sys = std::make_unique<kxSoundSystem>();
     ASSERT_TRUE(sys->Initialize());
     kxSndSys::SetInstance(sys.get());

@@ -20,6 +20,8 @@
 #include "audio/audio.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
+#include "messagefilebuilder.h"
+#include "ui/kxmessagemanager.h"
 #include "sound/kxsndevent.h"
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
@@ -836,6 +838,39 @@ TEST_F(SoundMusicTest, GeneratedMusicLoopsPastItsEndAndIsHeard) {
   const SndTestFigures figures = SndTestMeasure(mixed, 48000 * testsupport::kGameMusicMainMs / 1000 + 1200, 2400, 0);
   EXPECT_NEAR(figures.crossings, 52, 6);
   EXPECT_GT(figures.rms, 0.001);
+}
+
+TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
+  sys_->LoadVoiceSheet(1, 0, -1);
+  ASSERT_EQ(sys_->GetVoiceSheetSlot(0), 0) << "the generated menu voice sheet";
+  // The character select's call of a picked fighter, stopped by an undo.
+  const int32_t call = sys_->PlayCue("V_charasel_1qel_01", 0, -1);
+  EXPECT_GT(call, 0);
+  EXPECT_TRUE(sys_->IsBgmPlaying(0));
+  sys_->StopBgm(0);
+  EXPECT_EQ(sys_->PlayCue("V_charasel_none_01", 0, -1), 0);
+
+  // A message record naming voice sheet 0 and its cue 2 answers that cue's
+  // length; one naming a sheet in no slot answers 0.
+  kxMessageManager messages;
+  kxMessageManager* previous = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  testsupport::MessageRecordSpec line, elsewhere;
+  line.id = "MSG_VOICE_LINE";
+  line.text = "line";
+  line.bgmId = 0;
+  line.bgmCue = 2;
+  elsewhere.id = "MSG_VOICE_ELSEWHERE";
+  elsewhere.text = "else";
+  elsewhere.bgmId = 40;
+  elsewhere.bgmCue = 0;
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload({line, elsewhere});
+  messages.AddTablePayload(1, "t", 0, payload.data(), static_cast<uint32_t>(payload.size()));
+  EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_LINE"), 500);
+  EXPECT_EQ(GetVoiceCueLength("MSG_VOICE_LINE"), 500) << "through the interface";
+  EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_ELSEWHERE"), 0);
+  kxFramework::Get().messages = previous;
+  sys_->UnloadVoiceSheetSlot(1, 0);
 }
 
 TEST_F(SoundMusicTest, BattleStartPicksTheThemeByModeAndTheMusicByte) {
