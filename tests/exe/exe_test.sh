@@ -83,8 +83,9 @@ headless)
         c = 0; pk = 0 }'
   }
   # In the first second the caution's decide tone: 1 kHz (not the title's
-  # C6 at 1047 Hz) for most of its 150 ms, at a level that is heard.
-  tone=$(runs 120 4 6 48000 | awk '$1 >= 120 && $1 <= 160 && $2 >= 995 && $2 <= 1005 && $3 > 0.05 { hit = 1 }
+  # C6 at 1047 Hz) for most of its 150 ms, at a level that is heard (the
+  # effects' bus is at the master volume, 0.3).
+  tone=$(runs 120 4 6 48000 | awk '$1 >= 100 && $1 <= 160 && $2 >= 995 && $2 <= 1005 && $3 > 0.02 { hit = 1 }
     END { print hit ? "yes" : "no" }')
   [ "$tone" = yes ] || fail "sounds: no 1 kHz decide tone reached the device past the caution"
   # Then the title's music: its first note, C5 (523 Hz), for 200 ms or more.

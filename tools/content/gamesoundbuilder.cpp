@@ -102,7 +102,7 @@ std::vector<uint8_t> BuildGameSoundConfig() {
 }
 
 std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
-                                        const std::vector<GameSoundTone>& tones) {
+                                        const std::vector<GameSoundTone>& tones, int32_t group) {
   SoundBankV3Spec spec;
   spec.name = name;
   spec.bankId = bankId;
@@ -113,6 +113,7 @@ std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId
     tone.data = GameSoundToneWave(tones[i]);
     tone.U32(0, 11, 0);  // release 0 ms
     tone.U32(0, 13, 3);  // priority 2
+    if (group >= 0) tone.Words(0, 14, {static_cast<uint32_t>(group)});
     // Every tone plays on the master bus and sends to the effect bus at
     // -12 dB (a tone with sends plays only on its sends).
     const float sendDb = kGameSoundReverbSendDb;
@@ -125,7 +126,7 @@ std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId
 }
 
 std::vector<uint8_t> BuildGameSoundCommonBank() {
-  return BuildGameSoundBank(std::string(kGameSoundCommonBank), 1, GameSoundCommonTones());
+  return BuildGameSoundBank(std::string(kGameSoundCommonBank), 1, GameSoundCommonTones(), kGameSoundEffectGroup);
 }
 
 std::vector<GameSoundTone> GameSoundBattleTones() {
@@ -296,10 +297,12 @@ std::vector<GameDataFile> BuildGameSoundFiles() {
   TgbinWriter common;
   common.AddChunk("zokxChunkNub", kGameSoundCommonBank, NubPayload(BuildGameSoundCommonBank()));
   TgbinWriter battle;
-  battle.AddChunk("zokxChunkNub", "battle", NubPayload(BuildGameSoundBank("battle", 2, GameSoundBattleTones())));
+  battle.AddChunk("zokxChunkNub", "battle",
+                  NubPayload(BuildGameSoundBank("battle", 2, GameSoundBattleTones(), kGameSoundEffectGroup)));
   const std::vector<GameSoundTone> battleTones = GameSoundBattleTones();
   const std::vector<GameSoundTone> gimmick(battleTones.begin(), battleTones.begin() + kGameSoundGimmickCues);
-  battle.AddChunk("zokxChunkNub", "gimmick", NubPayload(BuildGameSoundBank("gimmick", 3, gimmick)));
+  battle.AddChunk("zokxChunkNub", "gimmick",
+                  NubPayload(BuildGameSoundBank("gimmick", 3, gimmick, kGameSoundEffectGroup)));
   std::vector<GameDataFile> files = {
       {kGameSoundConfigPath, BuildGameSoundConfig()},
       {kGameSoundCommonPath, common.Write()},
@@ -313,9 +316,10 @@ std::vector<GameDataFile> BuildGameSoundFiles() {
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     const std::string name = GameSoundFighterName(fighter.code);
     TgbinWriter voice;
-    voice.AddChunk("zokxChunkNub", name,
-                   NubPayload(BuildGameSoundBank(name, 4 + static_cast<uint32_t>(fighter.listIndex),
-                                                 GameSoundVoiceTones(GameSoundFighterPitch(fighter.id)))));
+    voice.AddChunk(
+        "zokxChunkNub", name,
+        NubPayload(BuildGameSoundBank(name, 4 + static_cast<uint32_t>(fighter.listIndex),
+                                      GameSoundVoiceTones(GameSoundFighterPitch(fighter.id)), kGameSoundVoiceGroup)));
     files.push_back({"data/sound/PC/JP/" + name + "_pl.tgbin", voice.Write()});
     files.push_back({"data/sound/" + name + "_ev.tgbin", BuildSndEventFile(name + "_ev", GameSoundFighterEvents())});
   }

@@ -40,9 +40,15 @@ struct GameSoundTone {
 std::vector<GameSoundTone> GameSoundCommonTones();
 
 std::vector<uint8_t> BuildGameSoundConfig();
-// A bank image of mono tones (cue i is tones[i]) named `name`.
+// The configuration's volume groups the tones join (their place in its
+// group list): the sound system sets "BUS02" from the effects volume and
+// "BUS03" from the voice volume; -1 joins none.
+inline constexpr int32_t kGameSoundEffectGroup = 2;
+inline constexpr int32_t kGameSoundVoiceGroup = 3;
+// A bank image of mono tones (cue i is tones[i]) named `name`, its tones in
+// volume group `group`.
 std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
-                                        const std::vector<GameSoundTone>& tones);
+                                        const std::vector<GameSoundTone>& tones, int32_t group = -1);
 // The bank image of "commse0".
 std::vector<uint8_t> BuildGameSoundCommonBank();
 // The battle file "data/sound/PC/battle.tgbin" (banks "battle" and

@@ -873,6 +873,28 @@ TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
   sys_->UnloadVoiceSheetSlot(1, 0);
 }
 
+TEST_F(SoundMusicTest, EffectsVolumeZeroSilencesEffectsButNotMusic) {
+  sys_->SetSeVolume(-1.0f);
+  EXPECT_FLOAT_EQ(sys_->GetVolume(kxSoundSystem::kEffects), 0.0f);
+  const auto heard = [this](bool effect, bool music) {
+    if (effect) sys_->Play(FindSoundIdByName("SE_SYS_DECIDE"), -1);
+    if (music) sys_->PlayMusic(testsupport::kGameMusicMenuCue, 1);
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    Frame(60);
+    const std::vector<float> played = sink_.PlayedFloats();
+    const SndTestFigures figures = SndTestMeasure(played, before, played.size() / 2 - before, 0);
+    sys_->StopMusicPlayerNow(1);
+    sys_->StopAll();
+    Frame(5);
+    sys_->Ctrl();
+    return figures.rms;
+  };
+  EXPECT_LT(heard(true, false), 1e-5) << "the decide tone at effects volume 0";
+  EXPECT_GT(heard(false, true), 1e-3) << "the menu music plays on";
+  sys_->SetSeVolume(1.0f);
+  EXPECT_GT(heard(true, false), 1e-3) << "the decide tone at effects volume 1";
+}
+
 TEST_F(SoundMusicTest, BattleStartPicksTheThemeByModeAndTheMusicByte) {
   struct Case {
     const char* name;
