@@ -272,8 +272,9 @@ class kxSoundSystem : public kxSndSys {
   void PausePlayerSe(int32_t player);
   void ResumePlayerSe(int32_t player);
   // The interface's fighter voice calls.
-  int32_t PlayVoice(int32_t voiceId, int32_t side, int32_t /*mode*/, const zokxVector3& position) override {
-    return PlayVoice(voiceId, side, -1, &position);
+  // The fighters' third argument is the default bank slot.
+  int32_t PlayVoice(int32_t voiceId, int32_t side, int32_t defaultBank, const zokxVector3& position) override {
+    return PlayVoice(voiceId, side, defaultBank, &position);
   }
   int32_t PlayVoiceFlat(int32_t voiceId, int32_t side, int32_t /*variation*/, float /*parameter*/, float volume,
                         int32_t /*flags*/) override {
