@@ -52,8 +52,8 @@
 //   kxSoundSystem::SetDuelSource (.recordChara, .gameMode, .humanSide;
 //     .mainModeMusic, .recordFlag, .secondVoiceBank idle)
 //                                          GameMain (kxInstallSoundSystem)
-//   kxSndEventManager::SetOwnerReader (.view, .anmIdName; .locator,
-//     .slowMotion idle)                    GameMain (kxInstallSoundEventReader)
+//   kxSndEventManager::SetOwnerReader (.view, .locator, .anmIdName,
+//     .slowMotion)                         GameMain (kxInstallSoundEventReader)
 //   kxSoundSystem::SetStoryMusicSource     idle (no cutscene music name yet)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)

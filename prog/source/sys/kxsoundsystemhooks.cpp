@@ -4,6 +4,7 @@
 // their release at the end) and the duel fighters' character ids the player
 // sounds read.
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/param/kxanimationid.h"
@@ -88,12 +89,21 @@ bool SoundEventOwnerView(const void* owner, kxSndEventOwnerView* out) {
   return true;
 }
 
+// A named coordinate of the character's model in the world.
+bool SoundEventLocator(const void* owner, const char* name, zokxVector3* out) {
+  return static_cast<const kxCharacterBase*>(owner)->GetCoordPosition(out, name);
+}
+
+float SoundEventSlowMotion() { return kxDuelSpeedRate; }
+
 }  // namespace
 
 void kxInstallSoundEventReader() {
   kxSndEventOwnerReader events;
   events.view = &SoundEventOwnerView;
+  events.locator = &SoundEventLocator;
   events.anmIdName = &kxGetAnimationNameOfId;
+  events.slowMotion = &SoundEventSlowMotion;
   kxSndEventManager::SetOwnerReader(events);
 }
 
