@@ -22,6 +22,8 @@ struct KitCue {
   uint32_t rate = 0;
   uint32_t channels = 0;
   uint32_t frames = 0;
+  // The frame a looping cue returns to at its end (kNoLoop: it ends).
+  uint32_t loopStart = 0xFFFFFFFFu;
   const int16_t* samples = nullptr;  // into the sheet's image
 };
 
@@ -483,12 +485,15 @@ CueSheet* LoadCueSheetData(const char* name, const void* data, size_t size) {
   Record(kit, "LoadCueSheet(" + text + ")");
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (!kit.initialized || text.empty() || bytes == nullptr || size < kKitSheetHeader ||
-      std::memcmp(bytes, "QKCS", 4) != 0 || KitU32(bytes + 4) != 1) {
+      std::memcmp(bytes, "QKCS", 4) != 0 || (KitU32(bytes + 4) != 1 && KitU32(bytes + 4) != 2)) {
     Error(kit, "cue sheet refused");
     return nullptr;
   }
+  // Version 2 adds a loop start frame to every cue record.
+  const bool loops = KitU32(bytes + 4) == 2;
+  const uint32_t recordBytes = loops ? kKitCueRecord + 4 : kKitCueRecord;
   const uint32_t count = KitU32(bytes + 8);
-  if (count > (size - kKitSheetHeader) / kKitCueRecord) {
+  if (count > (size - kKitSheetHeader) / recordBytes) {
     Error(kit, "cue sheet refused: its cue table runs past the image");
     return nullptr;
   }
@@ -497,7 +502,7 @@ CueSheet* LoadCueSheetData(const char* name, const void* data, size_t size) {
   sheet->image.assign(bytes, bytes + size);
   const uint8_t* image = sheet->image.data();
   for (uint32_t i = 0; i < count; ++i) {
-    const uint8_t* record = image + kKitSheetHeader + size_t{i} * kKitCueRecord;
+    const uint8_t* record = image + kKitSheetHeader + size_t{i} * recordBytes;
     KitCue cue;
     cue.name = KitName(record);
     cue.rate = KitU32(record + 32);
@@ -510,6 +515,7 @@ CueSheet* LoadCueSheetData(const char* name, const void* data, size_t size) {
       Error(kit, "cue sheet refused: a cue's samples lie outside the image");
       return nullptr;
     }
+    if (loops) cue.loopStart = KitU32(record + 48);
     cue.samples = reinterpret_cast<const int16_t*>(image + offset);
     sheet->cues.push_back(cue);
   }
@@ -721,6 +727,7 @@ void Render(float* out, uint32_t frames, uint32_t channels, uint32_t rate) {
       const double step = static_cast<double>(cue.rate) / rate;
       p.playedRate = rate;
       for (uint32_t f = 0; f < frames; ++f) {
+        if (p.position >= cue.frames && cue.loopStart < cue.frames) p.position -= cue.frames - cue.loopStart;
         const auto index = static_cast<uint32_t>(p.position);
         if (index >= cue.frames || (p.releasing && p.fade <= 0.0f)) {
           p.cue = nullptr;

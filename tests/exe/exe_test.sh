@@ -8,7 +8,8 @@
 #                    game runs on; with SDL's disk audio driver the device
 #                    file holds the mixed periods, and once the scripted
 #                    pads close the auto-save caution it holds the common
-#                    sound set's 1 kHz decide tone
+#                    sound set's 1 kHz decide tone and then the title's
+#                    music
 #   startup_failure  without the data folder, and with data/launch/data.cpk
 #                    removed or truncated, the start-up names the file it
 #                    could not load on stderr and ends with exit code 4
@@ -58,27 +59,39 @@ headless)
   [ "$code" -eq 0 ] || fail "disk audio: exit code $code: $(cat "$work/err.disk")"
   ! grep -q "$audio_error" "$work/err.disk" || fail "disk audio: the sound engine did not start"
   [ "$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" -gt 0 ] || fail "disk audio: no period reached the device"
-  # Past the caution the menus' system sounds play from the common set: some
-  # 25 ms of the first second of sound hold a 1 kHz tone (50 sign changes of
-  # the left channel) at a level that is heard.
+  # Past the caution the menus' system sounds play from the common set.
   rm -f "$work/audio.raw"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_PAD_SCRIPT="$root/tests/exe/route.pad" \
     QEL_HEADLESS_FRAMES=500 "$exe" 2>"$work/err.sound"
   code=$?
   [ "$code" -eq 0 ] || fail "sounds: exit code $code: $(cat "$work/err.sound")"
   grep -q '^scene 7 kxSceneAutoSaveCaution$' "$work/err.sound" || fail "sounds: the caution was never entered"
-  tone=$(od -An -f -v -w8 "$work/audio.raw" | awk '
-    { v = $1 + 0
-      if (!s && v != 0) s = 1
-      if (!s || n >= 48000) next
-      w = int(n / 1200)
-      if (v != 0) { g = v > 0 ? 1 : -1; if (p != 0 && g != p) c[w]++; p = g }
-      if (v < 0) v = -v
-      if (v > peak) peak = v
-      n++ }
-    END { hit = 0; for (i in c) if (c[i] >= 48 && c[i] <= 52) hit = 1
-          print (s && hit && peak > 0.05) ? "yes" : "no" }')
+  # Runs of the left channel whose bins of `bin` samples each hold lo..hi
+  # sign changes: "<ms> <Hz> <peak>" per run, over the first `limit` samples
+  # of sound (0: all of it).
+  runs() {
+    od -An -f -v -w8 "$work/audio.raw" | awk -v bin="$1" -v lo="$2" -v hi="$3" -v limit="$4" '
+      { v = $1 + 0
+        if (!s && v != 0) s = 1
+        if (!s || (limit && n >= limit)) next
+        if (v != 0) { g = v > 0 ? 1 : -1; if (p != 0 && g != p) c++; p = g }
+        a = v < 0 ? -v : v; if (a > pk) pk = a
+        if (++n % bin) next
+        if (c >= lo && c <= hi) { run++; total += c; if (pk > rpk) rpk = pk }
+        else { if (run) printf "%d %.1f %.3f\n", run * bin / 48, total * 24000 / (run * bin), rpk
+               run = 0; total = 0; rpk = 0 }
+        c = 0; pk = 0 }'
+  }
+  # In the first second the caution's decide tone: 1 kHz (not the title's
+  # C6 at 1047 Hz) for most of its 150 ms, at a level that is heard (the
+  # effects' bus is at the master volume, 0.3).
+  tone=$(runs 120 4 6 48000 | awk '$1 >= 100 && $1 <= 160 && $2 >= 995 && $2 <= 1005 && $3 > 0.02 { hit = 1 }
+    END { print hit ? "yes" : "no" }')
   [ "$tone" = yes ] || fail "sounds: no 1 kHz decide tone reached the device past the caution"
+  # Then the title's music: its first note, C5 (523 Hz), for 200 ms or more.
+  music=$(runs 480 9 12 0 | awk '$1 >= 200 && $2 >= 515 && $2 <= 532 && $3 > 0.02 { hit = 1 }
+    END { print hit ? "yes" : "no" }')
+  [ "$music" = yes ] || fail "sounds: the title's music never reached the device"
   rm "$work/data/sound/PC/config.zos3conf"
   QEL_HEADLESS_FRAMES=30 "$exe" 2>"$work/err.nosound"
   code=$?

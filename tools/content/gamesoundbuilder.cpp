@@ -1,14 +1,20 @@
 #include "gamesoundbuilder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "materialchunkwriter.h"
+#include "sound/kxsoundsystem.h"
 #include "soundbankwriter.h"
 #include "soundconfigwriter.h"
 #include "soundfilebuilder.h"
+#include "sndeventbuilder.h"
 #include "soundparambuilder.h"
+#include "fightertablebuilder.h"
 #include "kitsoundbuilder.h"
 #include "tgbinwriter.h"
 
@@ -22,9 +28,16 @@ constexpr uint32_t kGameSoundClickCount = 5;
 std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
   const uint32_t frames = kGameSoundRate * tone.milliseconds / 1000;
   std::vector<int16_t> samples(size_t{frames});
+  double phase = 0.0;
   for (uint32_t i = 0; i < frames; ++i) {
     double value = 0.0;
-    if (tone.hz > 0.0) {
+    if (tone.endHz > 0.0) {
+      const double t = static_cast<double>(i) / frames;
+      const double hz = tone.hz + (tone.endHz - tone.hz) * t;
+      phase += 2.0 * 3.14159265358979323846 * hz / kGameSoundRate;
+      const double envelope = std::min({1.0, t * 20.0, (1.0 - t) * 8.0});
+      value = kGameSoundToneAmplitude * envelope * (0.8 * std::sin(phase) + 0.2 * std::sin(2.0 * phase));
+    } else if (tone.hz > 0.0) {
       value = kGameSoundToneAmplitude * std::sin(2.0 * 3.14159265358979323846 * tone.hz * i / kGameSoundRate);
     } else {
       value = kGameSoundToneAmplitude * std::exp(-static_cast<double>(i) / 48.0) * ((i / 12) % 2 == 0 ? 1 : -1);
@@ -108,7 +121,7 @@ std::vector<uint8_t> BuildGameSoundConfig() {
 }
 
 std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
-                                        const std::vector<GameSoundTone>& tones) {
+                                        const std::vector<GameSoundTone>& tones, int32_t group) {
   SoundBankV3Spec spec;
   spec.name = name;
   spec.bankId = bankId;
@@ -119,6 +132,7 @@ std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId
     tone.data = GameSoundToneWave(tones[i]);
     tone.U32(0, 11, 0);  // release 0 ms
     tone.U32(0, 13, 3);  // priority 2
+    if (group >= 0) tone.Words(0, 14, {static_cast<uint32_t>(group)});
     // Every tone plays on the master bus and sends to the effect bus at
     // -12 dB (a tone with sends plays only on its sends).
     const float sendDb = kGameSoundReverbSendDb;
@@ -131,16 +145,204 @@ std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId
 }
 
 std::vector<uint8_t> BuildGameSoundCommonBank() {
-  return BuildGameSoundBank(std::string(kGameSoundCommonBank), 1, GameSoundCommonTones());
+  return BuildGameSoundBank(std::string(kGameSoundCommonBank), 1, GameSoundCommonTones(), kGameSoundEffectGroup);
+}
+
+std::vector<GameSoundTone> GameSoundBattleTones() {
+  std::vector<GameSoundTone> tones;
+  for (uint32_t i = 0; i < kGameSoundBattleCues; ++i) tones.push_back({180.0 + 6.0 * i, 50, 90.0 + 3.0 * i});
+  return tones;
+}
+
+std::vector<GameSoundTone> GameSoundVoiceTones(double pitch) {
+  std::vector<GameSoundTone> tones;
+  for (uint32_t i = 0; i < kGameSoundVoiceCues; ++i) {
+    tones.push_back({(420.0 + 4.0 * i) * pitch, 70, (300.0 + 3.0 * i) * pitch});
+  }
+  return tones;
+}
+
+std::string GameSoundFighterName(const std::string& code) { return "PL_" + code + "01"; }
+
+double GameSoundFighterPitch(int32_t charaId) {
+  const std::vector<SyntheticFighterSpec>& fighters = SyntheticFighters();
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    if (fighters[i].id == charaId) return 1.0 + 0.12 * static_cast<double>(i);
+  }
+  return 1.0;
+}
+
+std::vector<std::string> GameSoundBattleNames() {
+  std::vector<std::string> names;
+  char name[32];
+  for (uint32_t i = 0; i < kGameSoundBattleCues; ++i) {
+    std::snprintf(name, sizeof name, "SE_BTL_%03u", i);
+    names.push_back(i == 0 ? "SE_BTL_SWING" : name);
+  }
+  return names;
+}
+
+std::vector<std::string> GameSoundVoiceNames() {
+  std::vector<std::string> names;
+  char name[32];
+  for (uint32_t i = 0; i < kGameSoundVoiceCues; ++i) {
+    std::snprintf(name, sizeof name, "V_QEL_%03u", i);
+    names.push_back(name);
+  }
+  names[0] = "V_QEL_ATK_L";
+  names[1] = "V_QEL_ATK_M";
+  names[2] = "V_QEL_ATK_H";
+  return names;
+}
+
+namespace {
+
+// The synthetic fighter's events: a call on each attack a few frames in
+// (by strength), and on the heavy ones a swing at its own position.
+std::vector<SndEventSpec> GameSoundFighterEvents() {
+  struct Attack {
+    const char* anmIdName;
+    int strength;
+  };
+  const Attack attacks[] = {{"PL_ANM_ATK_5L", 0}, {"PL_ANM_ATK_5M", 1}, {"PL_ANM_ATK_5H", 2},
+                            {"PL_ANM_ATK_2L", 0}, {"PL_ANM_ATK_2M", 1}, {"PL_ANM_ATK_2H", 2},
+                            {"PL_ANM_ATK_8L", 0}, {"PL_ANM_ATK_8M", 1}, {"PL_ANM_ATK_8H", 2}};
+  const char* const voices[] = {"V_QEL_ATK_L", "V_QEL_ATK_M", "V_QEL_ATK_H"};
+  std::vector<SndEventSpec> records;
+  for (const Attack& attack : attacks) {
+    SndEventSpec voice;
+    voice.soundName = voices[attack.strength];
+    voice.delay = static_cast<int16_t>(1 + 2 * attack.strength);
+    voice.anmIdName = attack.anmIdName;
+    records.push_back(voice);
+    if (attack.strength == 2) {
+      SndEventSpec swing;
+      swing.soundName = "SE_BTL_SWING";
+      swing.delay = 8;
+      swing.locator = "trall";
+      swing.offset[1] = 1.0f;
+      swing.anmIdName = attack.anmIdName;
+      records.push_back(swing);
+    }
+  }
+  return records;
+}
+
+// A motif's samples at `rate`: each note under a short attack and decay
+// over a steady bass, `milliseconds` long.
+KitCueSpec GameMusicCue(const std::string& name, const GameMusicMotif& motif, uint32_t milliseconds, uint32_t rate) {
+  KitCueSpec cue;
+  cue.name = name;
+  cue.rate = rate;
+  const uint32_t frames = rate * milliseconds / 1000;
+  const uint32_t noteFrames = std::max<uint32_t>(1, rate * motif.noteMs / 1000);
+  cue.samples.resize(frames);
+  constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
+  for (uint32_t i = 0; i < frames; ++i) {
+    const uint32_t note = i / noteFrames;
+    const double hz = motif.notes[note % motif.notes.size()];
+    const double t = static_cast<double>(i % noteFrames) / noteFrames;
+    const double envelope = std::min({1.0, t * 25.0, (1.0 - t) * 6.0});
+    const double time = static_cast<double>(i) / rate;
+    double value = 9000.0 * envelope * std::sin(kTwoPi * hz * time);
+    if (motif.bassHz > 0.0) value += 4000.0 * std::sin(kTwoPi * motif.bassHz * time);
+    const double fade = std::min(1.0, static_cast<double>(frames - i) / (rate / 20));
+    cue.samples[i] = static_cast<int16_t>(std::lround(value * fade));
+  }
+  return cue;
+}
+
+}  // namespace
+
+namespace {
+
+// The synthetic fighter whose battle theme a cue is, null for none.
+const SyntheticFighterSpec* GameMusicThemeFighter(int32_t cue) {
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    if (kxSoundSystem::BattleMusicOfChara(fighter.id) == cue) return &fighter;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameMusicMotif GameMusicMotifOf(int32_t cue) {
+  if (cue == kGameMusicTitleCue) return {{523.25, 659.25, 783.99, 1046.5}, 250, 130.81};
+  if (cue == kGameMusicMenuCue) return {{440.0, 523.25, 659.25, 523.25}, 300, 110.0};
+  if (const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue)) {
+    // A driving minor figure, each fighter's a step apart.
+    const double k = GameSoundFighterPitch(fighter->id);
+    return {{329.63 * k, 392.0 * k, 493.88 * k, 392.0 * k, 659.26 * k, 493.88 * k}, 150, 82.41 * k};
+  }
+  const double root = 196.0 + 7.0 * cue;
+  return {{root, root * 1.25, root * 1.5}, 200, 0.0};
+}
+
+std::string GameMusicCueName(int32_t cue) {
+  if (cue == kGameMusicTitleCue) return "BGM_TITLE";
+  if (cue == kGameMusicMenuCue) return "BGM_MENU";
+  if (const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue)) {
+    std::string name = "BGM_" + GameSoundFighterName(fighter->code);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "BGM_%03d", cue);
+  return name;
+}
+
+std::vector<uint8_t> BuildGameCommonCueSheet() {
+  std::vector<KitCueSpec> cues;
+  for (int32_t cue = 0; cue < kGameMusicCueCount; ++cue) {
+    const bool main = cue == kGameMusicTitleCue || cue == kGameMusicMenuCue || GameMusicThemeFighter(cue) != nullptr;
+    cues.push_back(
+        GameMusicCue(GameMusicCueName(cue), GameMusicMotifOf(cue), main ? kGameMusicMainMs : 600, main ? 16000 : 8000));
+    // Music plays on until it is stopped: every cue loops whole.
+    cues.back().loopStart = 0;
+  }
+  return BuildKitCueSheet(cues);
+}
+
+std::vector<uint8_t> BuildGameMenuVoiceSheet() {
+  std::vector<KitCueSpec> cues;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const double hz = kGameSelectVoiceHz * GameSoundFighterPitch(fighter.id);
+    cues.push_back(GameMusicCue("V_charasel_" + fighter.code + "_01", {{hz, hz * 1.5}, 250, 0.0}, 500, 16000));
+  }
+  return BuildKitCueSheet(cues);
 }
 
 std::vector<GameDataFile> BuildGameSoundFiles() {
   TgbinWriter common;
   common.AddChunk("zokxChunkNub", kGameSoundCommonBank, NubPayload(BuildGameSoundCommonBank()));
-  return {{kGameSoundConfigPath, BuildGameSoundConfig()},
-          {kGameSoundCommonPath, common.Write()},
-          {kSoundParamPath, BuildSoundParamFile(GameSoundParamSpec())},
-          {kGameSoundKitAcfPath, BuildKitAcf({"DspBusSetting_0"}, {{"Music_Fade", 0, 1.0f, 0.0f}})}};
+  TgbinWriter battle;
+  battle.AddChunk("zokxChunkNub", "battle",
+                  NubPayload(BuildGameSoundBank("battle", 2, GameSoundBattleTones(), kGameSoundEffectGroup)));
+  const std::vector<GameSoundTone> battleTones = GameSoundBattleTones();
+  const std::vector<GameSoundTone> gimmick(battleTones.begin(), battleTones.begin() + kGameSoundGimmickCues);
+  battle.AddChunk("zokxChunkNub", "gimmick",
+                  NubPayload(BuildGameSoundBank("gimmick", 3, gimmick, kGameSoundEffectGroup)));
+  std::vector<GameDataFile> files = {
+      {kGameSoundConfigPath, BuildGameSoundConfig()},
+      {kGameSoundCommonPath, common.Write()},
+      {kSoundParamPath, BuildSoundParamFile(GameSoundParamSpec())},
+      {kGameSoundKitAcfPath,
+       BuildKitAcf({"DspBusSetting_0"}, {{"Music_Fade", 0, 1.0f, 0.0f}, {"Music_Layer", 2, 0.5f, 1.0f}})},
+      {kGameSoundCommonSheetPath, BuildGameCommonCueSheet()},
+      {kGameSoundMenuVoicePath, BuildGameMenuVoiceSheet()},
+      {kGameSoundBattlePath, battle.Write()}};
+  // Each fighter's voices and sound events.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string name = GameSoundFighterName(fighter.code);
+    TgbinWriter voice;
+    voice.AddChunk(
+        "zokxChunkNub", name,
+        NubPayload(BuildGameSoundBank(name, 4 + static_cast<uint32_t>(fighter.listIndex),
+                                      GameSoundVoiceTones(GameSoundFighterPitch(fighter.id)), kGameSoundVoiceGroup)));
+    files.push_back({"data/sound/PC/JP/" + name + "_pl.tgbin", voice.Write()});
+    files.push_back({"data/sound/" + name + "_ev.tgbin", BuildSndEventFile(name + "_ev", GameSoundFighterEvents())});
+  }
+  return files;
 }
 
 }  // namespace testsupport

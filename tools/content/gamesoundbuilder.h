@@ -34,16 +34,75 @@ inline constexpr float kGameSoundMasterThresholdDb = -3.0f;
 struct GameSoundTone {
   double hz;  // 0: a click
   uint32_t milliseconds;
+  // Not 0: the tone glides from hz to endHz under a short attack and
+  // release, with its second harmonic (a voice-like call).
+  double endHz = 0.0;
 };
 // Cue 0 cursor, 1 decide, 2 cancel, then the other start-up cues (clicks).
 std::vector<GameSoundTone> GameSoundCommonTones();
 
 std::vector<uint8_t> BuildGameSoundConfig();
-// A bank image of mono tones (cue i is tones[i]) named `name`.
+// The configuration's volume groups the tones join (their place in its
+// group list): the sound system sets "BUS02" from the effects volume and
+// "BUS03" from the voice volume; -1 joins none.
+inline constexpr int32_t kGameSoundEffectGroup = 2;
+inline constexpr int32_t kGameSoundVoiceGroup = 3;
+// A bank image of mono tones (cue i is tones[i]) named `name`, its tones in
+// volume group `group`.
 std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
-                                        const std::vector<GameSoundTone>& tones);
+                                        const std::vector<GameSoundTone>& tones, int32_t group = -1);
 // The bank image of "commse0".
 std::vector<uint8_t> BuildGameSoundCommonBank();
+// The battle file "data/sound/PC/battle.tgbin" (banks "battle" and
+// "gimmick": short thumps, one pitch per cue) and, for every synthetic
+// fighter, its voice bank "data/sound/PC/JP/PL_<code>01_pl.tgbin" (chunk
+// "PL_<code>01": gliding calls, one pitch per cue, each fighter's pitched
+// apart) and its sound event file "data/sound/PL_<code>01_ev.tgbin" (chunk
+// "PL_<code>01_ev").
+inline constexpr const char* kGameSoundBattlePath = "data/sound/PC/battle.tgbin";
+inline constexpr uint32_t kGameSoundBattleCues = 171;
+inline constexpr uint32_t kGameSoundGimmickCues = 8;
+inline constexpr uint32_t kGameSoundVoiceCues = 100;
+// A fighter's sound name ("PL_1qel01"), the stem of its sound files.
+std::string GameSoundFighterName(const std::string& code);
+// The pitch factor of a fighter's voice (1 for the first fighter).
+double GameSoundFighterPitch(int32_t charaId);
+std::vector<GameSoundTone> GameSoundBattleTones();
+std::vector<GameSoundTone> GameSoundVoiceTones(double pitch = 1.0);
+// The names of the battle bank's and the voice bank's cues (the parameter
+// file's "battle" and "player" lists): "SE_BTL_SWING" is battle cue 0,
+// "V_QEL_ATK_L", "_M" and "_H" voice cues 0-2.
+std::vector<std::string> GameSoundBattleNames();
+std::vector<std::string> GameSoundVoiceNames();
+
+// The kit's common cue sheet "data/sound/PC/qel_common.qkcs": 97 music cues,
+// each a looping motif of notes over a bass. The title's (75), the menus'
+// (45) and the synthetic fighters' battle themes (19 for "1qel") last
+// kGameMusicMainMs; the others are short motifs of their own pitch.
+inline constexpr const char* kGameSoundCommonSheetPath = "data/sound/PC/qel_common.qkcs";
+inline constexpr int32_t kGameMusicCueCount = 97;
+inline constexpr int32_t kGameMusicTitleCue = 75;
+inline constexpr int32_t kGameMusicMenuCue = 45;
+inline constexpr int32_t kGameMusicThemeCue = 19;
+inline constexpr uint32_t kGameMusicMainMs = 6000;
+struct GameMusicMotif {
+  std::vector<double> notes;  // the lead's notes, in turn
+  uint32_t noteMs = 250;
+  double bassHz = 0.0;
+};
+// The motif of a cue and the cue's name ("BGM_TITLE", "BGM_MENU", a
+// fighter's theme "BGM_PL_<CODE>01", else "BGM_<cue>").
+GameMusicMotif GameMusicMotifOf(int32_t cue);
+std::string GameMusicCueName(int32_t cue);
+std::vector<uint8_t> BuildGameCommonCueSheet();
+
+// Voice sheet 0 "data/sound/PC/JP/qel_voice_000.qkcs": the character
+// select's call of each synthetic fighter ("V_charasel_<code>_01", a rising
+// call from kGameSelectVoiceHz times the fighter's pitch to a fifth above).
+inline constexpr const char* kGameSoundMenuVoicePath = "data/sound/PC/JP/qel_voice_000.qkcs";
+inline constexpr double kGameSelectVoiceHz = 392.0;
+std::vector<uint8_t> BuildGameMenuVoiceSheet();
+
 std::vector<GameDataFile> BuildGameSoundFiles();
 
 }  // namespace testsupport

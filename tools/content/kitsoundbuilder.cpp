@@ -24,16 +24,20 @@ void KitPutName(std::vector<uint8_t>& out, const std::string& name) {
 }  // namespace
 
 std::vector<uint8_t> BuildKitCueSheet(const std::vector<KitCueSpec>& cues) {
+  // Version 2 (a loop start per cue) only when a cue loops.
+  bool loops = false;
+  for (const KitCueSpec& cue : cues) loops = loops || cue.loopStart >= 0;
   std::vector<uint8_t> out = {'Q', 'K', 'C', 'S'};
-  KitPutU32(out, 1);
+  KitPutU32(out, loops ? 2 : 1);
   KitPutU32(out, static_cast<uint32_t>(cues.size()));
-  uint32_t offset = static_cast<uint32_t>(12 + 48 * cues.size());
+  uint32_t offset = static_cast<uint32_t>(12 + (loops ? 52 : 48) * cues.size());
   for (const KitCueSpec& cue : cues) {
     KitPutName(out, cue.name);
     KitPutU32(out, cue.rate);
     KitPutU32(out, cue.channels);
     KitPutU32(out, static_cast<uint32_t>(cue.samples.size() / cue.channels));
     KitPutU32(out, offset);
+    if (loops) KitPutU32(out, cue.loopStart >= 0 ? static_cast<uint32_t>(cue.loopStart) : 0xFFFFFFFFu);
     offset += static_cast<uint32_t>(cue.samples.size() * 2);
   }
   for (const KitCueSpec& cue : cues) {

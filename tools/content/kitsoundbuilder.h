@@ -4,7 +4,8 @@
 //
 // Cue sheet: "QKCS", u32 version 1, u32 cue count, then per cue 48 bytes
 // {char name[32], u32 sample rate, u32 channels (1 or 2), u32 frames, u32
-// offset of the samples from the image's start}, then the samples.
+// offset of the samples from the image's start}, then the samples. Version
+// 2 adds to each cue record a u32 loop start frame (0xFFFFFFFF: no loop).
 // ACF: "QKAF", u32 version 1, u32 bus setting count, u32 AISAC control
 // count, the bus setting names (char[32] each), then per control 44 bytes
 // {char name[32], u32 id, f32 gain at value 0, f32 gain at value 1}.
@@ -22,6 +23,8 @@ struct KitCueSpec {
   uint32_t rate = 48000;
   uint32_t channels = 1;
   std::vector<int16_t> samples;  // interleaved
+  // The frame a looping cue returns to at its end; -1: it ends.
+  int64_t loopStart = -1;
 };
 
 struct KitAisacSpec {

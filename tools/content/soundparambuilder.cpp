@@ -1,8 +1,11 @@
 #include "soundparambuilder.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "fightertablebuilder.h"
+#include "gamesoundbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -72,19 +75,29 @@ SoundParamSpec GameSoundParamSpec() {
   // Row 0 the system sheet, row 1 the common cue sheet.
   spec.cri.push_back({2, 0, "qel_system.qkcs", "NULL", "NULL", 9});
   spec.cri.push_back({0, 0, "qel_common.qkcs", "NULL", "qel.acf", 9});
-  // One row per character id up to the synthetic fighter's.
-  spec.pl.resize(static_cast<size_t>(kSyntheticFighterId) + 1);
-  SoundParamPlRow& fighter = spec.pl[static_cast<size_t>(kSyntheticFighterId)];
-  fighter.soundName = "PL_1qel01";
-  fighter.voice[0] = "PL_1qel01";
-  fighter.voice[1] = "NULL";
-  fighter.special[0] = "PL_1qel01_spl1";
-  fighter.special[1] = "PL_1qel01_spl2";
-  fighter.events = "PL_1qel01_ev";
-  fighter.voiceSheet = 0;
+  // Voice sheet 0 (row 2), the menus' lines: the character select's calls.
+  spec.cri.push_back({1, 0, "qel_voice_000.qkcs", "NULL", "NULL", 9});
+  // One row per character id up to the highest synthetic fighter's; each
+  // synthetic fighter's names its voice bank and its events.
+  int32_t highest = 0;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) highest = std::max(highest, fighter.id);
+  spec.pl.resize(static_cast<size_t>(highest) + 1);
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    SoundParamPlRow& row = spec.pl[static_cast<size_t>(fighter.id)];
+    const std::string name = GameSoundFighterName(fighter.code);
+    row.soundName = name;
+    row.voice[0] = name;
+    row.voice[1] = "NULL";
+    row.special[0] = name + "_spl1";
+    row.special[1] = name + "_spl2";
+    row.events = name + "_ev";
+    row.voiceSheet = 0;
+  }
   // The common bank's cues by name: cursor, decide, cancel and the clicks.
   spec.lists["commse0"] = {"SE_SYS_CURSOR", "SE_SYS_DECIDE", "SE_SYS_CANCEL", "SE_SYS_CLICK0",
                            "SE_SYS_CLICK1", "SE_SYS_CLICK2", "SE_SYS_CLICK3", "SE_SYS_CLICK4"};
+  spec.lists["battle"] = GameSoundBattleNames();
+  spec.lists["player"] = GameSoundVoiceNames();
   return spec;
 }
 

@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
   // are read with a plain file read, lie beside it.
   std::vector<testsupport::GameDataFile> looseFiles;
   for (testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles()) {
-    if (file.path == testsupport::kGameSoundConfigPath || file.path == testsupport::kGameSoundKitAcfPath) {
+    // The kit's cue sheets are read the same way.
+    const bool cueSheet = file.path.size() > 5 && file.path.compare(file.path.size() - 5, 5, ".qkcs") == 0;
+    if (file.path == testsupport::kGameSoundConfigPath || file.path == testsupport::kGameSoundKitAcfPath || cueSheet) {
       looseFiles.push_back(std::move(file));
     } else {
       options.extraFiles.push_back(std::move(file));

@@ -57,6 +57,17 @@ void CselPlay(int32_t sound) {
   if (kxSndSys* snd = kxSndSys::GetInstance()) snd->Play(sound, -1);
 }
 
+// A character's select call, the line "V_charasel_<code>_01" on the kit's
+// voice player; an undo stops it.
+void CselSelectVoice(int32_t chara) {
+  kxSndSys* snd = kxSndSys::GetInstance();
+  const char* code = chara > 0 ? GetCharaCode(chara) : nullptr;
+  if (snd == nullptr || code == nullptr) return;
+  char line[48];
+  std::snprintf(line, sizeof line, "V_charasel_%s_01", code);
+  snd->PlayCue(line, 0, -1);
+}
+
 kxPadInput* CselMakePad(int32_t side) {
   kxPadInput* pad = g_cselPadMaker != nullptr ? g_cselPadMaker(side) : nullptr;
   if (pad == nullptr) pad = ZOKX_NEW kxPadInput();
@@ -1185,6 +1196,8 @@ void kxUiBattleSelectChar::CursorInput(int32_t side) {
     }
     s.pickDecided = 1;
     CselPlay(9);
+    // The picked character's select call, offline or on the local side.
+    if ((CselMode() != 6 && CselMode() != 7) || (side & 1) == activeSide_) CselSelectVoice(c);
     (s.supportPhase != 0 ? s.supports : s.fighters)[s.member].charaId = c;
     return;
   }
@@ -1512,6 +1525,7 @@ void kxUiBattleSelectChar::Undo(int32_t side, int32_t withSound) {
   s.supportCursor.suppressed = 0;
   if (withSound != 0) CselPlay(2);
   s.step = 0;
+  if (kxSndSys* snd = kxSndSys::GetInstance()) snd->StopBgm(0);
   if (kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side)) {
     const int32_t phase = window->kxUiTransition::GetPhase();
     if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) window->kxUiTransition::Close();

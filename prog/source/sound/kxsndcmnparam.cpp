@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "kxeventmanager.h"
+#include "kxframework.h"
 #include "memory/zokxmemory.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxchunkbinary.h"
@@ -51,12 +53,35 @@ void kxSndReadText(const uint8_t* field, int32_t width, char* out) {
   if (std::strstr(out, "NULL") != nullptr) out[0] = '\0';
 }
 
+// The framework's event "FailPlayMusicUtility" starts duel side 1's theme.
+static void SndCmnParamOnEvent(void* /*listener*/, const kxEventRecord* record) {
+  static const uint32_t kFailPlayMusic = kxEventNameHash("FailPlayMusicUtility");
+  if (record == nullptr || record->nameHash != kFailPlayMusic) return;
+  if (kxSoundSystem* sys = kxSoundSystem::Get()) sys->OnFailPlayMusic();
+}
+
 kxSndCmnParam* kxSndCmnParam::Create() {
   if (g_sndCmnParam == nullptr) g_sndCmnParam = ZOKX_NEW kxSndCmnParam();
+  g_sndCmnParam->Listen();
   return g_sndCmnParam;
 }
 
+void kxSndCmnParam::Listen() {
+  kxEventManager* events = kxFramework::Get().eventManager;
+  if (events == nullptr || events == events_) return;
+  if (events_ != nullptr) events_->RemoveListener(this);
+  events->AddListener(this, &SndCmnParamOnEvent);
+  events_ = events;
+}
+
+void kxSndCmnParam::Unlisten() {
+  // A manager the framework no longer holds is gone with its listeners.
+  if (events_ != nullptr && events_ == kxFramework::Get().eventManager) events_->RemoveListener(this);
+  events_ = nullptr;
+}
+
 void kxSndCmnParam::Destroy() {
+  if (g_sndCmnParam != nullptr) g_sndCmnParam->Unlisten();
   zokxDestroy(g_sndCmnParam);
   g_sndCmnParam = nullptr;
 }

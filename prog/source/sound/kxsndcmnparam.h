@@ -11,6 +11,7 @@
 #include "sound/kxsoundsystem.h"
 #include "std/zokxvector.h"
 
+class kxEventManager;
 class zokxTgbinDocument;
 
 struct kxSndCriRow {
@@ -67,12 +68,18 @@ class kxSndCmnParam {
   // The name lists as the sound name index reads them.
   kxSndNameLists NameLists() const;
 
+  // Listens to the framework's event manager (once it exists; again after
+  // it was replaced) for "FailPlayMusicUtility"; Unlisten stops.
+  void Listen();
+  void Unlisten();
+
   int32_t musicDuck = 0;
   int32_t stagePausedByBattle = 0;
   int32_t timeStop = 0;
   int32_t mainModeMusicNote = 0;
 
  private:
+  kxEventManager* events_ = nullptr;
   struct Name {
     char text[kNameBytes] = {};
   };

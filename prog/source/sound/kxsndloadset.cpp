@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sound/kxsndcmnparam.h"
+#include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
 #include "file/zokxcrifsmanager.h"
 #include "sound/kxsoundsystem.h"
@@ -58,6 +59,13 @@ void SndSetPath(char* buffer, const char* a, const char* b, const char* c = "") 
     return;
   }
   std::snprintf(buffer, kxSoundSystem::kPathBytes, "%s%s%s", a, b, c);
+}
+
+// Requests the built path of a kind for a character (nothing when empty).
+void SndRequestBuilt(const kxSoundSystem& sys, kxSndFileLoader& loader, int32_t kind, int32_t chara, int32_t index) {
+  char path[kxSoundSystem::kPathBytes];
+  sys.BuildSoundFilePath(kind, chara, path, index);
+  if (path[0] != '\0') loader.Request(path, kSndLoadHeapId);
 }
 
 }  // namespace
@@ -150,12 +158,35 @@ int32_t kxSoundSystem::LoadSoundSet(int32_t set, int32_t argument) {
       BuildSoundFilePath(kind, argument, path, -1);
       if (path[0] != '\0') loader->Request(path, kSndLoadHeapId);
     }
-    // The two sides' voices, events and lip sync join once the character
-    // voices exist.
+    // The two sides' voices, events and lip sync, then their support
+    // characters'.
+    for (int32_t record = 0; record < kPlayerVoiceCount; ++record) {
+      const int32_t chara = DuelRecordChara(record);
+      if (chara < 0) continue;
+      for (int32_t kind : {3, 4, 5}) SndRequestBuilt(*this, *loader, kind, chara, 0);
+      if (record < 2) {
+        const kxSndDuelSource& duel = DuelSource();
+        const int32_t flag = duel.recordFlag != nullptr ? duel.recordFlag(record) : 0;
+        const int32_t variant =
+            SpecialVoiceVariant(chara, DuelRecordChara(1 - record), static_cast<uint32_t>(argument), flag);
+        SndRequestBuilt(*this, *loader, 6, chara, variant);
+      }
+      const kxSndCmnParam* param = kxSndCmnParam::Get();
+      if (const kxSndPlRow* row = param != nullptr ? param->GetPlRow(chara) : nullptr) {
+        for (int32_t related : row->related) {
+          if (related != -1) SndRequestBuilt(*this, *loader, 4, related, 0);
+        }
+      }
+    }
     zokxSoundSys::SetDistanceFactor(StageDistanceFactor());
     loader->Request(kSndStageSeFile, kSndLoadHeapId);
     LoadVoiceSheet(1, 0, -1);
     LoadVoiceSheet(1, 2, -1);
+    const kxSndCmnParam* param = kxSndCmnParam::Get();
+    for (int32_t side = 0; side < 2; ++side) {
+      const kxSndPlRow* row = param != nullptr ? param->GetPlRow(DuelRecordChara(side)) : nullptr;
+      if (row != nullptr && row->voiceSheet >= 0) LoadVoiceSheet(1, row->voiceSheet, 6 + side);
+    }
   } else if (set == 3 || set == 11) {
     LoadStandardVoiceSheets();
   } else if (set == 4) {
@@ -178,7 +209,9 @@ int32_t kxSoundSystem::LoadSoundSet(int32_t set, int32_t argument) {
 
 void kxSoundSystem::CreateSoundSet(int32_t set) {
   kxSndFileLoader* loader = kxSndFileLoader::Get();
-  if (loader == nullptr || !loader->IsLoaded()) return;
+  // A file that failed has been reported by the idle test; the set goes on
+  // without its banks once every file has finished.
+  if (loader == nullptr || (!loader->IsLoaded() && !loader->AreAllDone())) return;
   char path[kPathBytes];
   if (set == 0) {
     LoadBankChunk(kSndCommonFile, "commse0", 0, 0);
@@ -187,7 +220,10 @@ void kxSoundSystem::CreateSoundSet(int32_t set) {
       param->LoadCriData();
       param->LoadPlData();
       BuildSoundNameIndex(param->NameLists());
+      param->Listen();
     }
+    // The common cue sheet: the music of the scenes and the battle themes.
+    LoadVoiceSheet(0, 0, -1);
   } else if (set == 1) {
     BuildSoundFilePath(1, 0, path, 0);
     LoadBankChunk(path, "battle", 3, 0);
@@ -199,6 +235,43 @@ void kxSoundSystem::CreateSoundSet(int32_t set) {
       BuildSoundFilePath(14, row, path, row);
       LoadBankChunk(path, kSndStageRows[row].crowdBank, 3, 4);
     }
+    CreateVoiceBanks();
+  }
+}
+
+void kxSoundSystem::CreateVoiceBanks() {
+  const kxSndCmnParam* param = kxSndCmnParam::Get();
+  char path[kPathBytes];
+  for (int32_t record = 0; record < kPlayerVoiceCount; ++record) {
+    const int32_t chara = DuelRecordChara(record);
+    const kxSndPlRow* row = param != nullptr ? param->GetPlRow(chara) : nullptr;
+    if (row == nullptr) continue;
+    if (const kxSndPlayerVoice* held = FindVoiceRecord(chara)) {
+      const kxSndPlayerVoice reused = *held;
+      playerVoices_[record] = reused;
+      continue;
+    }
+    // Sides' voices in voice bank slots 3i and 3i + 1 with their special
+    // voices in extra slot 3i; the support characters' in 6, 7 and 9, 10.
+    const int32_t first = record < 2 ? 3 * record : 6 + 3 * (record - 2);
+    BuildSoundFilePath(3, chara, path, 0);
+    for (int32_t bank = 0; bank < 2; ++bank) {
+      if (row->voice[bank][0] == '\0') continue;
+      LoadBankChunk(path, row->voice[bank], 2, first + bank);
+      SetVoiceRecordBank(record, bank, first + bank);
+    }
+    if (record < 2) {
+      const kxSndDuelSource& duel = DuelSource();
+      const int32_t flag = duel.recordFlag != nullptr ? duel.recordFlag(record) : 0;
+      const int32_t variant =
+          SpecialVoiceVariant(chara, DuelRecordChara(1 - record), static_cast<uint32_t>(stageKey_), flag);
+      BuildSoundFilePath(6, chara, path, variant);
+      if (row->special[variant][0] != '\0') {
+        LoadBankChunk(path, row->special[variant], 1, first);
+        SetVoiceRecordExtra(record, first);
+      }
+    }
+    SetVoiceRecordCharacter(record, chara);
   }
 }
 
@@ -213,6 +286,23 @@ void kxSoundSystem::UnloadSoundSet(int32_t set) {
     }
     if (kxSndFileLoader* loader = kxSndFileLoader::Get()) loader->Release(kxSndCmnParam::kPath);
   } else if (set == 1) {
+    if (kxSndEventManager* events = GetSndEventManager()) events->DeleteAll();
+    if (kxSndFileLoader* loader = kxSndFileLoader::Get()) {
+      const kxSndCmnParam* param = kxSndCmnParam::Get();
+      char path[kPathBytes];
+      for (const kxSndPlayerVoice& voice : playerVoices_) {
+        const kxSndPlRow* row = param != nullptr ? param->GetPlRow(voice.charaId) : nullptr;
+        if (row == nullptr) continue;
+        for (int32_t kind : {4, 5}) {
+          BuildSoundFilePath(kind, voice.charaId, path, 0);
+          if (path[0] != '\0') loader->Release(path);
+        }
+        for (int32_t related : row->related) {
+          BuildSoundFilePath(4, related, path, 0);
+          if (related != -1 && path[0] != '\0') loader->Release(path);
+        }
+      }
+    }
     UnloadBankGroup(3);
     UnloadBankGroup(2);
     UnloadBankGroup(1);
@@ -240,6 +330,7 @@ void kxSoundSystem::UnloadSoundSet(int32_t set) {
 }
 
 void kxSoundSystem::UnloadAllSoundSets() {
+  if (kxSndEventManager* events = GetSndEventManager()) events->DeleteAll();
   for (int32_t kind = 0; kind < 4; ++kind) UnloadBankGroup(kind);
   ClearSoundNameIndex();
   if (kxSndCmnParam* param = kxSndCmnParam::Get()) {

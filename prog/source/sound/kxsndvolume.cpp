@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sound/kxsndcmnparam.h"
+#include "sound/kxsndevent.h"
 #include "sound/kxsndstagesemanager.h"
 #include "sound/kxsoundsystem.h"
 #include "sound/zokxcriadx2manager.h"
@@ -97,11 +98,18 @@ void kxSoundSystem::PauseEngine(bool pause) {
 void kxSoundSystem::PauseAllSound() {
   pauseState_ = 1;
   PauseEngine(true);
+  if (kxSndEventManager* events = GetSndEventManager()) events->SetAllPaused(1);
 }
 
 void kxSoundSystem::ResumeAllSound() {
   pauseState_ = 0;
   PauseEngine(false);
+  if (kxSndEventManager* events = GetSndEventManager()) events->SetAllPaused(0);
+}
+
+bool kxSoundSystem::MusicDucked() const {
+  const kxSndCmnParam* param = kxSndCmnParam::Get();
+  return volumes_[kMusic] > 0.0f && (IsAppealVoiceActive() != 0 || (param != nullptr && param->musicDuck != 0));
 }
 
 void kxSoundSystem::PauseGameSound() {
@@ -112,6 +120,9 @@ void kxSoundSystem::PauseGameSound() {
   kxSndCmnParam* param = kxSndCmnParam::Get();
   if (param != nullptr && !stage.IsPaused()) param->stagePausedByBattle = 1;
   if (param != nullptr && param->stagePausedByBattle != 0) stage.SetPaused(true);
+  if (kxSndEventManager* events = GetSndEventManager()) events->SetAllPaused(1);
+  // Music ducked for an appeal voice or a fighter comes back while paused.
+  if (MusicDucked()) FadeMusicPlayer(0, volumes_[kMusic], 30, 0);
 }
 
 void kxSoundSystem::ResumeGameSound() {
@@ -123,9 +134,12 @@ void kxSoundSystem::ResumeGameSound() {
     kxSndStageSeManager::Get().SetPaused(false);
     param->stagePausedByBattle = 0;
   }
+  if (kxSndEventManager* events = GetSndEventManager()) events->SetAllPaused(0);
+  if (MusicDucked()) FadeMusicPlayer(1, 0.001f, 30, 0);
 }
 
 void kxSoundSystem::SetVoicesPaused(bool paused) {
+  if (kxSndEventManager* events = GetSndEventManager()) events->SetAllPaused(paused ? 1 : 0);
   PauseSlotsWhere(kAnyOwner, paused);
   PauseVoicePlayer(paused);
 }

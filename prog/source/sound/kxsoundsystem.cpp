@@ -9,6 +9,7 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndcmnparam.h"
+#include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
 #include "sound/zokxcriadx2manager.h"
 #include "sound/zokxsoundsys.h"
@@ -17,6 +18,7 @@
 #include "tgbin/zokxtgbindocument.h"
 #include "render/zokxchunkfont.h"
 #include "zokxhash.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ float SndVolumeGain(float volume) { return std::pow(10.0f, (1.0f - volume) * -2.
 void SndCopyName(char (&to)[256], const char* from) { std::snprintf(to, sizeof to, "%s", from != nullptr ? from : ""); }
 
 kxSoundSystem::FighterSource g_sndFighterSource = nullptr;
+kxSndDuelSource g_sndDuelSource;
 
 void SndReleaseFile(const char* path) {
   if (kxSndFileLoader* loader = kxSndFileLoader::Get()) loader->Release(path);
@@ -83,6 +86,7 @@ kxSoundSystem::~kxSoundSystem() {
   zokxCriAdx2Manager::Destroy();
   zokxSoundSys::Shutdown();
   zokxSoundSys::Destroy();
+  kxSndEventManager::Destroy();
   kxSndCmnParam::Destroy();
   kxSndFileLoader::Destroy();
 }
@@ -94,6 +98,14 @@ kxSndSys* kxSoundSystem::Make() {
 }
 
 void kxSoundSystem::SetFighterSource(FighterSource source) { g_sndFighterSource = source; }
+void kxSoundSystem::SetDuelSource(const kxSndDuelSource& source) { g_sndDuelSource = source; }
+const kxSndDuelSource& kxSoundSystem::DuelSource() { return g_sndDuelSource; }
+
+int32_t kxSoundSystem::DuelRecordChara(int32_t index) {
+  if (index < 0 || index >= kPlayerVoiceCount || g_sndDuelSource.recordChara == nullptr) return -1;
+  const int32_t chara = g_sndDuelSource.recordChara(index);
+  return chara > 0 ? chara : -1;
+}
 
 kxSoundSystem* kxSoundSystem::Get() { return dynamic_cast<kxSoundSystem*>(kxSndSys::GetInstance()); }
 
@@ -115,6 +127,7 @@ bool kxSoundSystem::Initialize() {
   }
   kxSndCmnParam::Create();
   kxSndFileLoader::Create();
+  kxSndEventManager::Create();
   if (fileRelease_ == nullptr) fileRelease_ = &SndReleaseFile;
   for (kxSndSlot& slot : slots_) {
     ResetSlot(slot);
@@ -157,6 +170,7 @@ void kxSoundSystem::ResetSlot(kxSndSlot& slot) {
   slot.voiceIndex = -1;
   slot.owner = -1;
   slot.group = -1;
+  slot.emitter = -1;
   slot.pitch = 0;
   slot.volume = 0.0f;
   slot.positional = 0;
@@ -178,6 +192,7 @@ void kxSoundSystem::FillSlot(int32_t index, int32_t soundId, int32_t pitch, floa
   slot.position = zokxVector3(1.0f, 1.0f, 1.0f);
   slot.owner = owner;
   slot.group = -1;
+  slot.emitter = -1;
   slot.pauseGroup = pauseGroup_;
   slot.stopRequested = 0;
   slot.isNew = 1;
@@ -432,13 +447,6 @@ void kxSoundSystem::StopAll() {
   for (int32_t& cue : musicCue_) cue = -1;
 }
 
-// ---- music (the kit's players)
-
-void kxSoundSystem::StopMainBgm() {
-  musicCue_[0] = -1;
-  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->StopNow(zokxCriAdx2Manager::kCommonSheet, 0);
-}
-
 // ---- queries
 
 int32_t kxSoundSystem::IsSlotDone(int32_t slot, int32_t soundId) const {
@@ -547,8 +555,12 @@ int32_t kxSoundSystem::UpdateListener() {
 void kxSoundSystem::Ctrl() {
   UpdateSlots();
   UpdateListener();
-  // The sound events, stage sound effects and lip sync run here once their
-  // managers exist.
+  if (kxSndEventManager* events = GetSndEventManager()) {
+    const zokxSystem* system = zokxSystem::Get();
+    events->UpdateAll(system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60.0f);
+  }
+  // The stage sound effects and lip sync run here once their managers
+  // exist.
   ReleaseUnloadedBanks();
 }
 
@@ -590,6 +602,12 @@ const kxSoundTable::Table* kxSoundSystem::GetSlotTable(int32_t kind, int32_t slo
   if (kind == 2) return voiceMaps_[slot];
   if (kind == 3) return effectMaps_[slot];
   return nullptr;
+}
+
+void kxSoundSystem::BindSlotTable(int32_t kind, int32_t slot, const kxSoundTable::Table* table) {
+  if (slot < 0 || slot >= kBankSlotMaps) return;
+  if (kind == 2) voiceMaps_[slot] = table;
+  if (kind == 3) effectMaps_[slot] = table;
 }
 
 int32_t kxSoundSystem::ResolveSoundId(int32_t kind, int32_t slot, int32_t soundId) {

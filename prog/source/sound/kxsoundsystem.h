@@ -32,6 +32,7 @@ struct kxSndSlot {
   zokxVector3 position{1.0f, 1.0f, 1.0f};
   int32_t owner = -1;
   int32_t group = -1;
+  int32_t emitter = -1;  // the emitter number a voice asked for
   uint32_t pauseGroup = 0;
   int32_t stopRequested = 0;
   int32_t isNew = 0;
@@ -64,6 +65,24 @@ struct kxSndNameLists {
   int32_t counts[kBanks] = {};
 };
 
+// What the sound system reads of the running duel and the save; the game
+// installs it. Every entry may be null: without a duel no record has a
+// character, the game mode is -1 and the music byte reads 0.
+struct kxSndDuelSource {
+  // The character id of duel record `index` (0 and 1 the sides' fighters, 2
+  // and 3 their support characters), -1 when the record has none.
+  int32_t (*recordChara)(int32_t index) = nullptr;
+  // The record's i32 flag that picks character 36's second special voices.
+  int32_t (*recordFlag)(int32_t index) = nullptr;
+  // The duel's game mode (-1 without a duel) and its human side.
+  int32_t (*gameMode)() = nullptr;
+  int32_t (*humanSide)() = nullptr;
+  // The save's main-mode music byte.
+  int32_t (*mainModeMusic)() = nullptr;
+  // 1 while the player's fighter speaks from its second voice bank.
+  int32_t (*secondVoiceBank)(int32_t player) = nullptr;
+};
+
 class kxSoundSystem : public kxSndSys {
  public:
   static constexpr int32_t kSlotCount = 64;
@@ -91,6 +110,11 @@ class kxSoundSystem : public kxSndSys {
   // by the game; without it no side has a fighter).
   using FighterSource = int32_t (*)(int32_t side);
   static void SetFighterSource(FighterSource source);
+  // The duel and save values the music, voices and load sets read (copied).
+  static void SetDuelSource(const kxSndDuelSource& source);
+  static const kxSndDuelSource& DuelSource();
+  // A duel record's character id, -1 without a source or a character.
+  static int32_t DuelRecordChara(int32_t index);
   // Starts the engine front and the kit manager and resets the slots; false
   // when the engine front did not start (every play then finds no bank).
   bool Initialize();
@@ -185,6 +209,90 @@ class kxSoundSystem : public kxSndSys {
   void ReleaseBankSounds();
   void StopAll();
 
+  // ---- music on the kit's three music players (the common cue sheet)
+  static constexpr int32_t kMusicCueCount = 97;
+  static constexpr int32_t kAppealVoice = 8339;
+  // The kit's playback id; -1 without the kit or when the cue is already
+  // requested on a player.
+  int32_t PlayMusic(int32_t cue, int32_t player);
+  int32_t IsMusicRequested(int32_t cue) const;
+  int32_t GetMusicRequest(int32_t player) const { return player >= 0 && player < 3 ? musicCue_[player] : -1; }
+  void StopMusicPlayer(int32_t player);
+  void StopMusicPlayerNow(int32_t player);
+  // A fade of the player to `gain` over `frames` frames; forget 1 clears its
+  // request so that the same cue can start again.
+  void FadeMusicPlayer(int32_t forget, float gain, int32_t frames, int32_t player);
+  void PlaySceneBgm(int32_t situation, int32_t extra) override;
+  // The battle theme of a side's character, -1 without one.
+  static int32_t BattleMusicOfChara(int32_t chara);
+  int32_t BattleMusicOfSide(int32_t side) const;
+  int32_t FindMusicCueByName(const char* text) const;
+  // The cutscene's music name (null: the story source's, empty: none).
+  void PlayStoryMusic(const char* name) override;
+  using StoryMusicSource = const char* (*)();
+  static void SetStoryMusicSource(StoryMusicSource source);
+  void StopAllSound();
+  void StopMusicAndVoices();
+  void StopSoundForNetwork();
+  // The appeal voice and the fighter ducking of fighters by character id
+  // (`chara`) and player index; the appeal starts on the animation whose
+  // name holds "_dem_appeal_03_st".
+  void StartAppealVoice(int32_t player, int32_t chara, const char* anmName);
+  void StopAppealVoice(int32_t player);
+  int32_t IsAppealVoiceActive() const;
+  // An appeal voice or a ducking fighter holds the music down (with music
+  // volume above 0).
+  bool MusicDucked() const;
+  void DuckMusicForFighter(int32_t chara);
+  void RestoreMusicForFighter(int32_t chara);
+  void SwitchSoundSet(int32_t set) override { UnloadSoundSet(set); }
+  // The event "FailPlayMusicUtility": side 1's theme on music player 0.
+  void OnFailPlayMusic();
+
+  // ---- character voices (bank 2 ids, 8192 + cue)
+  kxSndPlayerVoice* FindVoiceRecord(int32_t chara);
+  void SetVoiceRecordCharacter(int32_t record, int32_t chara);
+  void SetVoiceRecordBank(int32_t record, int32_t bank, int32_t slot);
+  void SetVoiceRecordExtra(int32_t record, int32_t slot);
+  void ResetVoiceRecords();
+  // The voice bank slot of player 0-3's record, -1 outside.
+  int32_t GetPlayerVoiceBank(int32_t player) const;
+  // Bank slot 0 of record owner + 2 (owner -1: no owner), -1 outside.
+  int32_t GetSupportVoiceBank(int32_t owner) const;
+  int32_t PlayVoice(int32_t voiceId, int32_t player, int32_t defaultBank, const zokxVector3* position);
+  int32_t PlayVoiceEx(int32_t voiceId, int32_t player, int32_t defaultBank, float pan, float volume, int32_t pitch);
+  int32_t PlaySupportVoice(int32_t voiceId, int32_t player, int32_t defaultBank, const zokxVector3* position);
+  int32_t PlaySupportVoiceEx(int32_t voiceId, int32_t player, int32_t defaultBank, float pan, float volume,
+                             int32_t pitch);
+  int32_t IsVoiceGroupBusy(int32_t voiceId, int32_t owner, int32_t group) const;
+  int32_t RemapSupportCall(int32_t voiceId, int32_t player) const;
+  void PlayCostumeSound(int32_t chara, int32_t costume, uint32_t key, const zokxVector3& position);
+  void SetPlayerVoicesPaused(int32_t player, int32_t flag);
+  void StopPlayerVoices(int32_t player, int32_t group);
+  void PausePlayerSe(int32_t player);
+  void ResumePlayerSe(int32_t player);
+  // The interface's fighter voice calls.
+  // The fighters' third argument is the default bank slot.
+  int32_t PlayVoice(int32_t voiceId, int32_t side, int32_t defaultBank, const zokxVector3& position) override {
+    return PlayVoice(voiceId, side, defaultBank, &position);
+  }
+  int32_t PlayVoiceFlat(int32_t voiceId, int32_t side, int32_t /*variation*/, float /*parameter*/, float volume,
+                        int32_t /*flags*/) override {
+    return PlayVoiceEx(voiceId, side, -1, 0.0f, volume, 0);
+  }
+  int32_t PlaySupportVoice(int32_t voiceId, int32_t side, const zokxVector3& position) override {
+    return PlaySupportVoice(voiceId, side, -1, &position);
+  }
+  void SetSideSoundPaused(int32_t side, bool paused) override { SetPlayerVoicesPaused(side, paused ? 1 : 0); }
+  // A side's voices of the tagged group stop (with a 30-frame fade).
+  void CutSideVoices(int32_t side, int32_t tag) override {
+    if (side == 0 || side == 1) StopOwnerGroup(side, tag);
+  }
+  void StopSideVoices(int32_t side) override { StopPlayerVoices(side, -1); }
+  void PlayFloorSound(int32_t chara, int32_t costume, uint32_t floorAttribute, const zokxVector3& position) override {
+    PlayCostumeSound(chara, costume, floorAttribute & 0xF0F0F0u, position);
+  }
+
   // ---- queries
   int32_t IsIdActive(int32_t soundId) const;
   float GetSlotTime(int32_t slot) const;
@@ -228,6 +336,9 @@ class kxSoundSystem : public kxSndSys {
   void ResetLoadRecords();
   const kxSndBankLoadRecord& GetLoadRecord(int32_t index) const { return loadRecords_[index]; }
   const kxSoundTable::Table* GetSlotTable(int32_t kind, int32_t slot) const;
+  // Binds a variation table to a voice (kind 2) or effect (kind 3) bank
+  // slot in place of the one its bank's name chose (tests' own tables).
+  void BindSlotTable(int32_t kind, int32_t slot, const kxSoundTable::Table* table);
 
   // ---- volumes (0-1, clamped) and pauses
   enum VolumeIndex : int32_t { kMaster = 0, kMusic = 1, kEffects = 2, kVoice = 3 };
@@ -271,6 +382,8 @@ class kxSoundSystem : public kxSndSys {
   int32_t LoadSoundSet(int32_t set, int32_t argument);
   // Attaches a set's banks once every file of the list is loaded.
   void CreateSoundSet(int32_t set);
+  // The battle set's voice banks of the four duel records.
+  void CreateVoiceBanks();
   void UnloadSoundSet(int32_t set);
   // Every bank group and table; the file list is cleared once every
   // released bank is gone (a bank's image lies in its file).
@@ -326,6 +439,12 @@ class kxSoundSystem : public kxSndSys {
   // The lowest (or, from the top, highest) free slot; -1 when none is.
   int32_t FreeSlot(bool fromTop) const;
   void FillSlot(int32_t slot, int32_t soundId, int32_t pitch, float volume, int32_t owner);
+  // The voice play core: the bank slot's cue at a gain (positional on a
+  // fixed emitter when a position and a listener exist).
+  int32_t PlayVoiceCore(int32_t voiceId, int32_t player, int32_t bankSlot, int32_t group, int32_t emitter,
+                        const zokxVector3* position, float gain);
+  int32_t PlayVoiceParams(int32_t voiceId, int32_t player, int32_t bankSlot, float pan, float volume, int32_t pitch);
+  void AisacRamp(float from, float to);
   void ResetSlot(kxSndSlot& slot);
   int32_t PlayRequest(int32_t soundId, float gain, float pan, int32_t pitch, float slotVolume, int32_t owner);
   static bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kSlotCount; }

@@ -49,6 +49,12 @@
 //     .unregisterSoundConfig, .loadSoundSet, .isSoundLoadIdle,
 //     .loadCommonSoundBank, .releaseSoundModeData, .resetSoundTables
 //                                          GameMain (kxInstallSoundSystem)
+//   kxSoundSystem::SetDuelSource (.recordChara, .gameMode, .humanSide;
+//     .mainModeMusic, .recordFlag, .secondVoiceBank idle)
+//                                          GameMain (kxInstallSoundSystem)
+//   kxSndEventManager::SetOwnerReader (.view, .locator, .anmIdName,
+//     .slowMotion)                         GameMain (kxInstallSoundEventReader)
+//   kxSoundSystem::SetStoryMusicSource     idle (no cutscene music name yet)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen

@@ -3,8 +3,13 @@
 // sound steps (the kit's configuration, the common set's load and banks, and
 // their release at the end) and the duel fighters' character ids the player
 // sounds read.
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxdueltimermanager.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/param/kxanimationid.h"
 #include "cmn/kxgame.h"
+#include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
 #include "sound/kxsoundsystem.h"
 #include "sys/kxgameservicehooks.h"
@@ -46,11 +51,73 @@ int32_t SoundSystemFighterChara(int32_t side) {
   return fighter != nullptr ? fighter->GetCharaId() : -1;
 }
 
+kxDuelManager* SoundSystemDuel() { return kxGame::Get().owned.duelManager; }
+
+// The duel's per-side records: 0 and 1 the sides' fighters, 2 and 3 their
+// support characters.
+int32_t SoundSystemRecordChara(int32_t index) {
+  kxDuelManager* duel = SoundSystemDuel();
+  return duel != nullptr && index >= 0 && index < 4 ? duel->GetFileSet(index).charaId : -1;
+}
+int32_t SoundSystemGameMode() {
+  const kxDuelManager* duel = SoundSystemDuel();
+  return duel != nullptr ? duel->GetDuelParam().GetMode() : -1;
+}
+int32_t SoundSystemHumanSide() {
+  const kxDuelManager* duel = SoundSystemDuel();
+  return duel != nullptr ? duel->GetDuelParam().GetHumanSide() : 0;
+}
+
+// What the sound events read of a character (every owner is a character
+// object of the battle).
+bool SoundEventOwnerView(const void* owner, kxSndEventOwnerView* out) {
+  const auto* character = static_cast<const kxCharacterBase*>(owner);
+  out->charaId = character->GetCharaId();
+  const auto* fighter = dynamic_cast<const kxPlayer*>(character);
+  out->player = fighter != nullptr ? fighter->GetSide() : -1;
+  out->isSupport = fighter != nullptr && fighter->IsSupportFighter() ? 1 : 0;
+  out->active = fighter != nullptr && (fighter->IsInHitStop() || fighter->IsTimeStopped()) ? 0 : 1;
+  character->GetPosition(&out->position);
+  const zokxMatrix44& m = character->GetModelMatrix();
+  for (int32_t axis = 0; axis < 3; ++axis) out->axes[axis] = zokxVector3(m.m[axis][0], m.m[axis][1], m.m[axis][2]);
+  const kxGameObjDraw* model = character->GetModel();
+  out->hasModel = model != nullptr ? 1 : 0;
+  out->anmName = model != nullptr ? model->GetAnmName() : "????";
+  out->anmId = model != nullptr ? model->anmId : 1;
+  out->anmFrames = model != nullptr ? static_cast<float>(model->GetEndFrame()) : 0.0f;
+  out->timeScale = character->GetTimeScale();
+  return true;
+}
+
+// A named coordinate of the character's model in the world.
+bool SoundEventLocator(const void* owner, const char* name, zokxVector3* out) {
+  return static_cast<const kxCharacterBase*>(owner)->GetCoordPosition(out, name);
+}
+
+float SoundEventSlowMotion() { return kxDuelSpeedRate; }
+
 }  // namespace
+
+void kxInstallSoundEventReader() {
+  kxSndEventOwnerReader events;
+  events.view = &SoundEventOwnerView;
+  events.locator = &SoundEventLocator;
+  events.anmIdName = &kxGetAnimationNameOfId;
+  events.slowMotion = &SoundEventSlowMotion;
+  kxSndEventManager::SetOwnerReader(events);
+}
 
 void kxInstallSoundSystem() {
   kxSndSys::SetFactory(&kxSoundSystem::Make);
   kxSoundSystem::SetFighterSource(&SoundSystemFighterChara);
+  kxSndDuelSource duel;
+  duel.recordChara = &SoundSystemRecordChara;
+  duel.gameMode = &SoundSystemGameMode;
+  duel.humanSide = &SoundSystemHumanSide;
+  // The save holds no main-mode music byte yet (side 0's theme plays), and
+  // no fighter has a second voice bank or the special-voice flag.
+  kxSoundSystem::SetDuelSource(duel);
+  kxInstallSoundEventReader();
   kxGameServiceHooks hooks = kxGetGameServiceHooks();
   hooks.soundCtrl = &kxSoundSystem::CtrlTask;
   hooks.soundDraw = &SoundSystemDrawStep;

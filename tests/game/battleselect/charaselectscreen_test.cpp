@@ -44,7 +44,6 @@ namespace {
 class CselSoundLog : public kxSndSys {
  public:
   bool IsBgmPlaying(int32_t) const override { return false; }
-  void StopBgm(int32_t) override {}
   void StopMainBgm() override {}
   float GetVolumeFactor() const override { return 1.0f; }
   int32_t GetRunningFlag() const override { return 1; }
@@ -53,7 +52,17 @@ class CselSoundLog : public kxSndSys {
     played.push_back(id);
     return 0;
   }
+  // The kit's voice lines by name, and the stops of voice channel 0.
+  int32_t PlayCue(const char* name, int32_t channel, int32_t) override {
+    cues.push_back(std::string(name) + " " + std::to_string(channel));
+    return 1;
+  }
+  void StopBgm(int32_t channel) override {
+    if (channel == 0) ++voiceStops;
+  }
   std::vector<int32_t> played;
+  std::vector<std::string> cues;
+  int32_t voiceStops = 0;
 };
 
 // The grid index of the synthetic fighter (id 1) and of the face id 16,
@@ -172,6 +181,24 @@ TEST_F(CharaSelectScreen, CursorMovesWrapSkipAndShiftBetweenRows) {
     EXPECT_EQ(sound_.played, std::vector<int32_t>{8});
   }
   EXPECT_EQ(screen_->SetCursor(0, 4), 0);
+}
+
+TEST_F(CharaSelectScreen, APickPlaysTheFightersSelectCallAndAnUndoStopsIt) {
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+  Frame(0, kxGetDecideButton());
+  ASSERT_EQ(screen_->GetSide(0).pickDecided, 1);
+  EXPECT_EQ(sound_.cues,
+            std::vector<std::string>{std::string("V_charasel_") + testsupport::kSyntheticFighterCode + "_01 0"});
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  const int32_t stops = sound_.voiceStops;
+  Frame(0, kxGetCancelButton());
+  for (int i = 0; i < 60 && screen_->GetSide(0).pickDecided != 0; ++i) Frame();
+  EXPECT_EQ(screen_->GetSide(0).pickDecided, 0);
+  EXPECT_EQ(sound_.voiceStops, stops + 1) << "the undo stops the call";
+  zokxDestroy(screen_);
+  screen_ = nullptr;
 }
 
 TEST_F(CharaSelectScreen, SingleSideModesCloseOnceSideZeroIsDone) {

@@ -12,10 +12,17 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <future>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "audio/audio.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
+#include "messagefilebuilder.h"
+#include "ui/kxmessagemanager.h"
+#include "sound/kxsndevent.h"
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
 #include "kxrandom.h"
@@ -27,7 +34,9 @@
 #include "sound/kxsndstagesemanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "kitsoundbuilder.h"
+#include "sndeventbuilder.h"
 #include "soundparambuilder.h"
+#include "tgbinwriter.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
@@ -728,6 +737,648 @@ TEST_F(SoundSystemTest, VoiceSheetsTakeTheirSlotsAndChannelsRecordTheirLines) {
   EXPECT_EQ(kit->acfRegistered, 0);
   kxSndCmnParam::Get()->FreeCriData();
   zokxTgbinDocManager::Get().Release(("disc:" + path).c_str());
+}
+
+// ---- music, voices and sound events
+
+// The duel the sound system reads: per record a character, a game mode, a
+// human side and the save's music byte.
+struct SndTestDuel {
+  static inline int32_t charas[4] = {-1, -1, -1, -1};
+  static inline int32_t mode = -1;
+  static inline int32_t human = 0;
+  static inline int32_t music = 0;
+  static void Install(int32_t side0, int32_t side1, int32_t gameMode) {
+    charas[0] = side0;
+    charas[1] = side1;
+    charas[2] = charas[3] = -1;
+    mode = gameMode;
+    human = 0;
+    music = 0;
+    kxSndDuelSource source;
+    source.recordChara = [](int32_t index) { return index >= 0 && index < 4 ? charas[index] : -1; };
+    source.gameMode = [] { return mode; };
+    source.humanSide = [] { return human; };
+    source.mainModeMusic = [] { return music; };
+    kxSoundSystem::SetDuelSource(source);
+  }
+  static void Remove() { kxSoundSystem::SetDuelSource(kxSndDuelSource()); }
+};
+
+class SoundMusicTest : public SoundSystemTest {
+ protected:
+  void SetUp() override {
+    SoundSystemTest::SetUp();
+    SndTestDuel::Install(-1, -1, -1);
+    ASSERT_EQ(sys_->LoadSoundSet(0, -1), 1);
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    sys_->RegisterSoundConfiguration();
+    sys_->CreateSoundSet(0);
+    kit_ = zokxCriAdx2Manager::Get();
+    ASSERT_NE(kit_, nullptr);
+    ASSERT_EQ(kit_->commonCueCount, testsupport::kGameMusicCueCount) << "the common cue sheet loads with the set";
+  }
+  void TearDown() override {
+    SndTestDuel::Remove();
+    sys_->UnloadAllSoundSets();
+    for (int i = 0; i < 50 && sys_->IsReleaseIdle() == 0; ++i) {
+      Frame(1);
+      sys_->Ctrl();
+    }
+    sys_->ResetKitSound();
+    SoundSystemTest::TearDown();
+  }
+  uint32_t Playback(int32_t player) const { return mwsound::PlayerPlayback(kit_->MusicPlayer(player)); }
+  zokxCriAdx2Manager* kit_ = nullptr;
+};
+
+TEST_F(SoundMusicTest, SceneSituationsStartStopAndKeepTheirMusic) {
+  sys_->PlaySceneBgm(3, -1);
+  const uint32_t menu = Playback(0);
+  EXPECT_EQ(sys_->GetMusicRequest(0), testsupport::kGameMusicMenuCue);
+  sys_->PlaySceneBgm(3, -1);
+  EXPECT_EQ(Playback(0), menu) << "situation 3 again leaves the menu music playing";
+  EXPECT_TRUE(sys_->IsPlaybackPlaying(static_cast<int32_t>(menu)));
+
+  sys_->PlaySceneBgm(42, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), 88);
+  sys_->PlaySceneBgm(2, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1);
+  sys_->PlaySceneBgm(42, -1);
+  const uint32_t first = Playback(0);
+  sys_->PlaySceneBgm(41, -1);
+  EXPECT_NE(Playback(0), first) << "41 restarts 88 from its start";
+  EXPECT_EQ(sys_->GetMusicRequest(0), 88);
+
+  sys_->PlaySceneBgm(42, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), 88) << "42 leaves a requested 88 alone";
+  sys_->PlaySceneBgm(0, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), testsupport::kGameMusicTitleCue);
+
+  // A fade that forgets the request lets the same cue start again.
+  EXPECT_EQ(sys_->PlayMusic(testsupport::kGameMusicTitleCue, 0), -1);
+  sys_->FadeMusicPlayer(1, 0.5f, 10, 0);
+  EXPECT_EQ(sys_->IsMusicRequested(testsupport::kGameMusicTitleCue), 0);
+  EXPECT_GT(sys_->PlayMusic(testsupport::kGameMusicTitleCue, 0), 0);
+  EXPECT_EQ(sys_->FindMusicCueByName("PL_1QEL01"), testsupport::kGameMusicThemeCue);
+  EXPECT_EQ(sys_->FindMusicCueByName("NO_SUCH_MUSIC"), -1);
+}
+
+TEST_F(SoundMusicTest, GeneratedMusicLoopsPastItsEndAndIsHeard) {
+  EXPECT_EQ(kit_->GetCueLength(zokxCriAdx2Manager::kCommonSheet, testsupport::kGameMusicTitleCue, 0),
+            static_cast<int32_t>(testsupport::kGameMusicMainMs));
+  const int32_t playback = sys_->PlayMusic(testsupport::kGameMusicTitleCue, 2);
+  ASSERT_GT(playback, 0);
+  // Mixed straight from the kit, a second past the cue's end it still plays
+  // its first note (C5, 523 Hz: about 52 sign changes in 50 ms).
+  const uint32_t frames = 48000 * (testsupport::kGameMusicMainMs + 1000) / 1000;
+  std::vector<float> mixed(size_t{frames} * 2, 0.0f);
+  for (uint32_t at = 0; at < frames; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
+  EXPECT_TRUE(sys_->IsPlaybackPlaying(playback));
+  const SndTestFigures figures = SndTestMeasure(mixed, 48000 * testsupport::kGameMusicMainMs / 1000 + 1200, 2400, 0);
+  EXPECT_NEAR(figures.crossings, 52, 6);
+  EXPECT_GT(figures.rms, 0.001);
+}
+
+TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
+  sys_->LoadVoiceSheet(1, 0, -1);
+  ASSERT_EQ(sys_->GetVoiceSheetSlot(0), 0) << "the generated menu voice sheet";
+  // The character select's call of a picked fighter, stopped by an undo.
+  const int32_t call = sys_->PlayCue("V_charasel_1qel_01", 0, -1);
+  EXPECT_GT(call, 0);
+  EXPECT_TRUE(sys_->IsBgmPlaying(0));
+  sys_->StopBgm(0);
+  EXPECT_EQ(sys_->PlayCue("V_charasel_none_01", 0, -1), 0);
+
+  // A message record naming voice sheet 0 and its cue 2 answers that cue's
+  // length; one naming a sheet in no slot answers 0.
+  kxMessageManager messages;
+  kxMessageManager* previous = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  testsupport::MessageRecordSpec line, elsewhere;
+  line.id = "MSG_VOICE_LINE";
+  line.text = "line";
+  line.bgmId = 0;
+  line.bgmCue = 2;
+  elsewhere.id = "MSG_VOICE_ELSEWHERE";
+  elsewhere.text = "else";
+  elsewhere.bgmId = 40;
+  elsewhere.bgmCue = 0;
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload({line, elsewhere});
+  messages.AddTablePayload(1, "t", 0, payload.data(), static_cast<uint32_t>(payload.size()));
+  EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_LINE"), 500);
+  EXPECT_EQ(GetVoiceCueLength("MSG_VOICE_LINE"), 500) << "through the interface";
+  EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_ELSEWHERE"), 0);
+  kxFramework::Get().messages = previous;
+  sys_->UnloadVoiceSheetSlot(1, 0);
+}
+
+TEST_F(SoundMusicTest, EffectsVolumeZeroSilencesEffectsButNotMusic) {
+  sys_->SetSeVolume(-1.0f);
+  EXPECT_FLOAT_EQ(sys_->GetVolume(kxSoundSystem::kEffects), 0.0f);
+  const auto heard = [this](bool effect, bool music) {
+    if (effect) sys_->Play(FindSoundIdByName("SE_SYS_DECIDE"), -1);
+    if (music) sys_->PlayMusic(testsupport::kGameMusicMenuCue, 1);
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    Frame(60);
+    const std::vector<float> played = sink_.PlayedFloats();
+    const SndTestFigures figures = SndTestMeasure(played, before, played.size() / 2 - before, 0);
+    sys_->StopMusicPlayerNow(1);
+    sys_->StopAll();
+    Frame(5);
+    sys_->Ctrl();
+    return figures.rms;
+  };
+  EXPECT_LT(heard(true, false), 1e-5) << "the decide tone at effects volume 0";
+  EXPECT_GT(heard(false, true), 1e-3) << "the menu music plays on";
+  sys_->SetSeVolume(1.0f);
+  EXPECT_GT(heard(true, false), 1e-3) << "the decide tone at effects volume 1";
+}
+
+TEST_F(SoundMusicTest, BattleStartPicksTheThemeByModeAndTheMusicByte) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    int32_t human;
+    int32_t music;
+    int32_t request;  // after situation 14
+    int32_t note;
+  };
+  // Side 0 is character 1 (cue 19), side 1 character 2 (cue 21); the menu
+  // music (45) plays before.
+  const Case cases[] = {{"versus mode 2: side 1", 2, 0, 0, 21, 0},
+                        {"online, human side 1: side 0", 6, 1, 0, 19, 0},
+                        {"online, human side 0: side 1", 7, 0, 0, 21, 0},
+                        {"main mode, byte 0: side 0", 1, 0, 0, 19, 0},
+                        {"main mode, byte 1: side 1", 1, 0, 1, 21, 0},
+                        {"main mode, byte 2: keeps the music and notes it", 1, 0, 2, 45, 1},
+                        {"main mode, byte 5: no theme", 1, 0, 5, 45, 0}};
+  for (const Case& c : cases) {
+    SndTestDuel::Install(1, 2, c.mode);
+    SndTestDuel::human = c.human;
+    SndTestDuel::music = c.music;
+    kxSndCmnParam::Get()->mainModeMusicNote = 0;
+    sys_->StopMusicPlayer(0);
+    sys_->PlayMusic(45, 0);
+    sys_->PlaySceneBgm(14, -1);
+    EXPECT_EQ(sys_->GetMusicRequest(0), c.request) << c.name;
+    EXPECT_EQ(kxSndCmnParam::Get()->mainModeMusicNote, c.note) << c.name;
+  }
+  // Byte 2's note keeps the music through the battle's end, once.
+  sys_->PlaySceneBgm(15, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), 45) << "byte 5 (above 3) leaves the music at the battle's end";
+  SndTestDuel::music = 2;
+  sys_->PlayMusic(45, 0);
+  sys_->PlaySceneBgm(14, -1);
+  sys_->PlaySceneBgm(15, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), 45) << "the note kept the music";
+  EXPECT_EQ(kxSndCmnParam::Get()->mainModeMusicNote, 0);
+  sys_->PlaySceneBgm(15, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1);
+  EXPECT_EQ(kxSoundSystem::BattleMusicOfChara(21), -1);
+  EXPECT_EQ(kxSoundSystem::BattleMusicOfChara(109), 96);
+  EXPECT_EQ(kxSoundSystem::BattleMusicOfChara(14), -1) << "absent from the table";
+}
+
+TEST_F(SoundMusicTest, AisacSituationsRampControlTwoOverThirtyFrames) {
+  struct Case {
+    int32_t situation;
+    float from;
+    float to;
+  };
+  // Without an active ramp 11 starts from 0 and 9 from 1.
+  const Case cases[] = {{10, 0.0f, 0.0f}, {13, 1.0f, 1.0f}, {11, 0.0f, 1.0f}, {9, 1.0f, 0.0f}};
+  for (const Case& c : cases) {
+    kit_->rampActive[0] = 0;
+    sys_->PlaySceneBgm(c.situation, -1);
+    EXPECT_EQ(kit_->rampActive[0], 1) << c.situation;
+    EXPECT_EQ(kit_->rampControlId[0], 2) << c.situation;
+    EXPECT_NEAR(kit_->rampValue[0], c.from, 1e-6f) << c.situation;
+    EXPECT_NEAR(kit_->rampStep[0], (c.to - c.from) / 30.0f, 1e-6f) << c.situation;
+    EXPECT_EQ(kit_->rampPlayer[0], kit_->MusicPlayer(0)) << c.situation;
+  }
+  EXPECT_EQ(sys_->GetMusicRequest(0), 1) << "10 and 13 play cue 1";
+}
+
+TEST_F(SoundMusicTest, AppealVoiceDucksTheMusicOnlyWithMusicVolume) {
+  SndTestDuel::Install(8, 2, 2);
+  Attach(2, 0, "appeal_voice", 150, 600.0, 200);
+  sys_->SetVoiceRecordCharacter(0, 8);
+  sys_->SetVoiceRecordBank(0, 0, 0);
+  sys_->PlayMusic(45, 0);
+  sys_->SetMusicVolume(0.0f);
+  sys_->StartAppealVoice(0, 8, "pl_dem_appeal_03_st");
+  EXPECT_EQ(sys_->GetMusicRequest(0), 45) << "music volume 0: the music is left alone";
+  EXPECT_EQ(kit_->musicFades[0].direction, -1);
+  EXPECT_EQ(sys_->IsAppealVoiceActive(), 1);
+  sys_->StopAppealVoice(0);
+  EXPECT_EQ(sys_->IsAppealVoiceActive(), 0);
+
+  sys_->SetMusicVolume(1.0f);
+  sys_->StartAppealVoice(0, 8, "pl_dem_appeal_02_st");
+  EXPECT_EQ(sys_->IsAppealVoiceActive(), 0) << "another animation plays no appeal";
+  sys_->StartAppealVoice(0, 8, "pl_dem_appeal_03_st");
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1) << "the duck forgets the request";
+  EXPECT_EQ(kit_->musicFades[0].direction, 1);
+  // The battle pause brings the music back while the appeal speaks.
+  sys_->PauseGameSound();
+  EXPECT_EQ(kit_->musicFades[0].direction, 0);
+  sys_->ResumeGameSound();
+  EXPECT_EQ(kit_->musicFades[0].direction, 1);
+  sys_->StopAppealVoice(0);
+  EXPECT_EQ(kit_->musicFades[0].direction, 0);
+}
+
+TEST_F(SoundMusicTest, FailPlayMusicUtilityStartsSideOnesTheme) {
+  SndTestDuel::Install(1, 2, 1);
+  kxEventManager events;
+  kxEventManager* previous = kxFramework::Get().eventManager;
+  kxFramework::Get().eventManager = &events;
+  kxSndCmnParam::Get()->Listen();
+  kxSndCmnParam::Get()->mainModeMusicNote = 1;
+  events.Send(kxEventNameHash("SomethingElse"), -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1);
+  events.Send(kxEventNameHash("FailPlayMusicUtility"), -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), 21);
+  EXPECT_EQ(kxSndCmnParam::Get()->mainModeMusicNote, 0);
+  kxSndCmnParam::Get()->Unlisten();
+  kxFramework::Get().eventManager = previous;
+}
+
+TEST_F(SoundMusicTest, StopEverythingClearsRequestsAndEventSets) {
+  sys_->PlayMusic(45, 0);
+  sys_->PlayMusic(46, 1);
+  kxSndEventManager* events = GetSndEventManager();
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(events->GetOrCreateSet(3), nullptr);
+  sys_->StopSoundForNetwork();
+  EXPECT_EQ(events->GetSet(3), nullptr);
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1) << "the engine's stop clears every request";
+  sys_->PlayMusic(45, 0);
+  sys_->StopMusicAndVoices();
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1);
+  events->GetOrCreateSet(5);
+  sys_->StopAllSound();
+  EXPECT_EQ(events->GetSet(5), nullptr);
+  // Story music needs a name.
+  sys_->PlayStoryMusic(nullptr);
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1);
+  sys_->PlayStoryMusic("BGM_TITLE");
+  EXPECT_EQ(sys_->GetMusicRequest(0), testsupport::kGameMusicTitleCue);
+}
+
+TEST_F(SoundSystemTest, VoicesTakeTheirPlayersBanksGroupsAndGains) {
+  // Side 0 is character 1, side 1 character 92 with support character 5.
+  SndTestDuel::Install(1, 92, 2);
+  SndTestDuel::charas[3] = 5;
+  Attach(2, 0, "voice_side0", 110, 500.0, 100);
+  Attach(2, 3, "voice_side1", 110, 520.0, 100);
+  Attach(2, 9, "voice_support1", 110, 540.0, 100);
+  kxSoundTable::Table groups;
+  groups[8193] = {100.0f, -1, 1};
+  groups[8194] = {100.0f, -1, 2};
+  groups[8197] = {100.0f, -1, 5};
+  for (int32_t slot : {0, 3, 9}) sys_->BindSlotTable(2, slot, &groups);
+  for (int32_t record = 0; record < 4; ++record) sys_->SetVoiceRecordCharacter(record, SndTestDuel::charas[record]);
+  sys_->SetVoiceRecordBank(0, 0, 0);
+  sys_->SetVoiceRecordBank(1, 0, 3);
+  sys_->SetVoiceRecordBank(3, 0, 9);
+  EXPECT_EQ(sys_->GetPlayerVoiceBank(1), 3);
+  EXPECT_EQ(sys_->GetPlayerVoiceBank(4), -1);
+  EXPECT_EQ(sys_->GetSupportVoiceBank(1), 9);
+  EXPECT_EQ(sys_->GetSupportVoiceBank(2), -1);
+  EXPECT_EQ(sys_->FindVoiceRecord(92), &sys_->PlayerVoice(1));
+
+  // Group 5 is exclusive per player: the first stops at the next step.
+  const int32_t first = sys_->PlayVoice(8197, 0, -1, nullptr);
+  const int32_t other = sys_->PlayVoice(8197, 1, -1, nullptr);
+  const int32_t second = sys_->PlayVoice(8197, 0, -1, nullptr);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(sys_->GetSlot(first).stopRequested, 1);
+  EXPECT_EQ(sys_->GetSlot(other).stopRequested, 0) << "another player's voice of the group";
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->GetSlot(first).soundId, -1);
+  EXPECT_EQ(sys_->GetSlot(second).soundId, 8197);
+  // Groups 0-2 overlap; a voice without an entry is group 10 and exclusive.
+  const int32_t low0 = sys_->PlayVoice(8193, 0, -1, nullptr);
+  const int32_t low1 = sys_->PlayVoice(8193, 0, -1, nullptr);
+  EXPECT_EQ(sys_->GetSlot(low0).stopRequested + sys_->GetSlot(low1).stopRequested, 0);
+  EXPECT_EQ(sys_->GetSlot(low0).group, 1);
+  const int32_t plain0 = sys_->PlayVoice(8200, 0, -1, nullptr);
+  EXPECT_EQ(sys_->GetSlot(plain0).group, 10);
+  sys_->PlayVoice(8201, 0, -1, nullptr);
+  EXPECT_EQ(sys_->GetSlot(plain0).stopRequested, 1);
+  sys_->Ctrl();
+
+  // Character 92's gains; the emitters of a player's and its support's voices.
+  EXPECT_FLOAT_EQ(sys_->GetSlot(sys_->PlayVoice(8290, 1, -1, nullptr)).volume, 0.85f);
+  EXPECT_FLOAT_EQ(sys_->GetSlot(sys_->PlayVoice(8300, 1, -1, nullptr)).volume, 0.6f);
+  const zokxVector3 at(1.0f, 0.0f, 2.0f);
+  EXPECT_EQ(sys_->GetSlot(sys_->PlayVoice(8194, 1, -1, &at)).emitter, 5);
+  EXPECT_EQ(sys_->GetSlot(sys_->PlaySupportVoice(8194, 1, -1, &at)).emitter, 11);
+  EXPECT_GE(sys_->PlaySupportVoice(8378, 1, -1, nullptr), 0);
+  EXPECT_EQ(sys_->PlaySupportVoice(8378, 1, -1, nullptr), -1) << "a support call of a busy group";
+  EXPECT_EQ(sys_->PlayVoiceEx(8193, 2, 16, 0.0f, 1.0f, 0), -1) << "a parametrised voice from bank slot 16";
+  EXPECT_EQ(sys_->PlayVoice(8193, 2, 15, nullptr), -1) << "no bank in the default slot";
+
+  // The time-stop flag keeps a player's voices running through the pause.
+  const int32_t spoken = sys_->PlayVoice(8193, 0, -1, nullptr);
+  Frame();
+  kxSndCmnParam::Get()->timeStop = 1;
+  sys_->SetPlayerVoicesPaused(0, 1);
+  Frame();
+  EXPECT_FALSE(sys_->GetVoiceHandle(spoken).IsPaused());
+  kxSndCmnParam::Get()->timeStop = 0;
+  sys_->SetPlayerVoicesPaused(0, 1);
+  Frame();
+  EXPECT_TRUE(sys_->GetVoiceHandle(spoken).IsPaused());
+  sys_->SetPlayerVoicesPaused(0, 0);
+  Frame();
+  EXPECT_FALSE(sys_->GetVoiceHandle(spoken).IsPaused());
+  SndTestDuel::Remove();
+  sys_->ResetVoiceRecords();
+}
+
+TEST_F(SoundSystemTest, SupportCallsRemapAndCostumeSoundsComeFromTheirTables) {
+  struct Case {
+    const char* name;
+    int32_t support;
+    int32_t player;
+    int32_t id;
+  };
+  const Case cases[] = {{"17 with 84", 17, 84, 8381},
+                        {"17 with 7", 17, 7, 8380},
+                        {"17 with another", 17, 1, 8378},
+                        {"5 has no list", 5, 84, 8378},
+                        {"a support without a row", 111, 84, 8378}};
+  for (const Case& c : cases) {
+    SndTestDuel::Install(-1, c.player, 2);
+    SndTestDuel::charas[3] = c.support;
+    EXPECT_EQ(sys_->RemapSupportCall(8378, 1), c.id) << c.name;
+    EXPECT_EQ(sys_->RemapSupportCall(8377, 1), 8377) << c.name;
+  }
+  SndTestDuel::Remove();
+
+  Attach(3, 0, "battle_test", 210, 800.0, 100);
+  sys_->PlayCostumeSound(42, 2, 0x3060u, zokxVector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(sys_->IsIdActive(4250), 1);
+  sys_->PlayCostumeSound(7, 0, 0xE000E0u, zokxVector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(sys_->IsIdActive(4123), 1) << "character 7, costume 0: column 3";
+  sys_->PlayFloorSound(98, 0, 0x0F3D6Au, zokxVector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(sys_->IsIdActive(4301), 1) << "the floor key is masked with 0xF0F0F0; character 98 column 10";
+  const auto busy = [this] {
+    int32_t n = 0;
+    for (int32_t slot = 0; slot < kxSoundSystem::kSlotCount; ++slot) n += sys_->GetSlot(slot).soundId >= 0 ? 1 : 0;
+    return n;
+  };
+  const int32_t before = busy();
+  for (const auto& [chara, costume, key] : std::vector<std::tuple<int32_t, int32_t, uint32_t>>{
+           {0, 0, 0x3060u}, {42, 8, 0x3060u}, {14, 0, 0x3060u}, {42, 0, 0x1234u}}) {
+    sys_->PlayCostumeSound(chara, costume, key, zokxVector3(0.0f, 0.0f, 0.0f));
+  }
+  EXPECT_EQ(busy(), before) << "arguments out of range or not in the tables play nothing";
+}
+
+// A character the sound events read: what the reader answers of it.
+struct SndTestOwner {
+  kxSndEventOwnerView view;
+};
+
+class SoundEventTest : public SoundSystemTest {
+ protected:
+  static constexpr const char* kParamPath = "data/sound/test_event_param.tgbin";
+  static constexpr const char* kEventPath = "data/sound/PL_evtest_ev.tgbin";
+  void SetUp() override {
+    SoundSystemTest::SetUp();
+    testsupport::SoundParamSpec spec;
+    spec.pl.resize(2);
+    spec.pl[1].soundName = "PL_evtest";
+    spec.pl[1].events = "PL_evtest_ev";
+    spec.lists["commse0"] = {"SE_EVT_A", "SE_EVT_B", "SE_EVT_C"};
+    ASSERT_TRUE(load_.Write(kParamPath, testsupport::BuildSoundParamFile(spec)));
+    param_ = zokxTgbinDocManager::Get().LoadAndWait((std::string("disc:") + kParamPath).c_str(), false);
+    ASSERT_NE(param_, nullptr);
+    ASSERT_EQ(kxSndCmnParam::Get()->LoadPlData(param_), 1);
+    ASSERT_EQ(kxSndCmnParam::Get()->LoadNameLists(param_), 1);
+    sys_->BuildSoundNameIndex(kxSndCmnParam::Get()->NameLists());
+    Attach(0, 0, "common_test", 3, 1000.0, 3000);
+    kxSndEventOwnerReader reader;
+    reader.view = [](const void* owner, kxSndEventOwnerView* out) {
+      *out = static_cast<const SndTestOwner*>(owner)->view;
+      return true;
+    };
+    reader.anmIdName = [](int32_t id) -> const char* { return id == 41 ? "PL_ANM_BAS_NUT" : "PL_ANM_NONE"; };
+    kxSndEventManager::SetOwnerReader(reader);
+    owner_.view.charaId = 1;
+    owner_.view.player = 0;
+    owner_.view.anmName = "anm_a";
+    owner_.view.anmFrames = 5.0f;
+  }
+  void TearDown() override {
+    if (kxSndEventManager* events = GetSndEventManager()) events->DeleteAll();
+    kxSndEventManager::SetOwnerReader(kxSndEventOwnerReader());
+    sys_->ClearSoundNameIndex();
+    kxSndCmnParam::Get()->FreePlData();
+    kxSndCmnParam::Get()->FreeNameLists();
+    zokxTgbinDocManager::Get().Release((std::string("disc:") + kParamPath).c_str());
+    if (events_ != nullptr) zokxTgbinDocManager::Get().Release((std::string("disc:") + kEventPath).c_str());
+    SoundSystemTest::TearDown();
+  }
+  void WriteEvents(const std::vector<uint8_t>& chunk) {
+    testsupport::TgbinWriter writer;
+    writer.AddBinaryChunk("PL_evtest_ev", chunk);
+    ASSERT_TRUE(load_.Write(kEventPath, writer.Write()));
+    events_ = zokxTgbinDocManager::Get().LoadAndWait((std::string("disc:") + kEventPath).c_str(), false);
+    ASSERT_NE(events_, nullptr);
+  }
+  kxSndEventSet* Attached() {
+    AttachCharacterEvents(&owner_);
+    kxSndEventManager* manager = GetSndEventManager();
+    for (int32_t i = 0; i < kxSndEventManager::kSetCount; ++i) {
+      if (manager->GetSetOwner(i) == &owner_) return manager->GetSet(i);
+    }
+    return nullptr;
+  }
+  static testsupport::SndEventSpec Record(const char* sound, int16_t delay, const char* anm) {
+    testsupport::SndEventSpec r;
+    r.soundName = sound;
+    r.delay = delay;
+    r.anmName = anm;
+    return r;
+  }
+  const zokxTgbinDocument* param_ = nullptr;
+  const zokxTgbinDocument* events_ = nullptr;
+  SndTestOwner owner_;
+};
+
+TEST_F(SoundEventTest, TextsRoundTripTheScramblingAndOnlyWholeRecordsLoad) {
+  const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";  // 32 bytes, no terminator
+  for (const std::string& text : {std::string("SE_EVT_A"), full, std::string("xxNULLxx"), std::string()}) {
+    const std::vector<uint8_t> stored = testsupport::ScrambleSndEventText(text, 32);
+    char out[33];
+    kxSndEventUnscramble(stored.data(), 32, out);
+    EXPECT_EQ(std::string(out), text.find("NULL") != std::string::npos ? "" : text) << text;
+  }
+  testsupport::SndEventSpec full_record = Record("SE_EVT_B", 7, "anm_long_name");
+  full_record.locator = "trall";
+  full_record.anmIdName = "PL_ANM_BAS_NUT";
+  full_record.keep = 0;
+  full_record.repeat = 1;
+  full_record.offset[2] = 1.5f;
+  std::vector<uint8_t> chunk = testsupport::BuildSndEventChunk({full_record, Record("a", 1, "b"), Record("c", 2, "d")});
+  chunk.resize(chunk.size() - 100);  // the third record cut
+  WriteEvents(chunk);
+  kxSndEventSet set;
+  ASSERT_EQ(set.Load(("disc:" + std::string(kEventPath)).c_str(), "PL_evtest_ev", 4), 1);
+  ASSERT_EQ(set.GetCount(), 2) << "only the whole records before the cut";
+  const kxSndEventRecord* r = set.GetRecord(0);
+  EXPECT_STREQ(r->soundName, "SE_EVT_B");
+  EXPECT_STREQ(r->anmName, "anm_long_name");
+  EXPECT_STREQ(r->locator, "trall");
+  EXPECT_STREQ(r->anmIdName, "PL_ANM_BAS_NUT");
+  EXPECT_EQ(r->delay, 7);
+  EXPECT_EQ(r->keep, 0);
+  EXPECT_EQ(r->repeat, 1);
+  EXPECT_FLOAT_EQ(r->offset[2], 1.5f);
+  EXPECT_FLOAT_EQ(set.GetTimer(0), 7.0f);
+  EXPECT_EQ(set.Load(("disc:" + std::string(kEventPath)).c_str(), "missing_chunk", 4), 0);
+
+  for (int16_t declared : {int16_t{-1}, int16_t{1}}) {
+    kxSndEventSet other;
+    zokxTgbinDocManager::Get().Release(("disc:" + std::string(kEventPath)).c_str());
+    WriteEvents(testsupport::BuildSndEventChunk({Record("a", 1, "b"), Record("c", 2, "d")}, declared));
+    ASSERT_EQ(other.Load(("disc:" + std::string(kEventPath)).c_str(), "PL_evtest_ev", 4), 1);
+    EXPECT_EQ(other.GetCount(), declared < 0 ? 0 : 1) << declared;
+  }
+}
+
+TEST_F(SoundEventTest, TriggersCountDownAtThirtyHertzAndKeepOrRearm) {
+  testsupport::SndEventSpec kept = Record("SE_EVT_B", 100, "anm_a");
+  kept.keep = 0;
+  testsupport::SndEventSpec repeat = Record("SE_EVT_C", 0, "anm_c");
+  repeat.repeat = 1;
+  testsupport::SndEventSpec byId = Record("SE_EVT_A", 0, "anm_other");
+  byId.anmIdName = "PL_ANM_BAS_NUT";
+  WriteEvents(testsupport::BuildSndEventChunk({Record("SE_EVT_A", 10, "anm_a"), kept, repeat, byId}));
+  kxSndEventSet* set = Attached();
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->GetCount(), 4);
+  EXPECT_EQ(set->index, 2);
+  EXPECT_EQ(set->GetState(0), kxSndEventSet::kTriggered);
+  EXPECT_EQ(set->GetState(1), kxSndEventSet::kKept);
+  EXPECT_EQ(set->GetState(2), kxSndEventSet::kIdle);
+  EXPECT_EQ(set->GetState(3), kxSndEventSet::kIdle) << "its animation id is not the model's";
+
+  // Delay 10 at 60 frames per second: 0.5 a step, run at the 21st update.
+  kxSndEventManager* manager = GetSndEventManager();
+  for (int update = 1; update <= 20; ++update) manager->UpdateAll(60.0f);
+  EXPECT_EQ(set->GetSoundSlot(0), -1);
+  EXPECT_FLOAT_EQ(set->GetTimer(0), 0.0f);
+  // Hit stops and time stops (an inactive owner) move no timer.
+  owner_.view.active = 0;
+  manager->UpdateAll(60.0f);
+  EXPECT_EQ(set->GetSoundSlot(0), -1);
+  EXPECT_FLOAT_EQ(set->GetTimer(1), 90.0f);
+  owner_.view.active = 1;
+  manager->UpdateAll(60.0f);
+  const int32_t slot = set->GetSoundSlot(0);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(sys_->GetSlot(slot).soundId, 0) << "SE_EVT_A";
+  EXPECT_EQ(set->GetState(0), kxSndEventSet::kDone);
+
+  // The next animation: the kept record runs on, the other one rearms.
+  owner_.view.anmName = "anm_c";
+  owner_.view.anmId = 41;
+  ASSERT_EQ(Attached(), set);
+  EXPECT_EQ(set->GetState(1), kxSndEventSet::kKept);
+  EXPECT_FLOAT_EQ(set->GetTimer(1), 89.5f);
+  EXPECT_EQ(set->GetState(0), kxSndEventSet::kIdle);
+  EXPECT_FLOAT_EQ(set->GetTimer(0), 10.0f);
+  EXPECT_EQ(set->GetState(2), kxSndEventSet::kTriggered);
+  EXPECT_EQ(set->GetState(3), kxSndEventSet::kTriggered) << "by its animation id name";
+
+  // A repeating record plays again one animation length (5 frames) later.
+  manager->UpdateAll(60.0f);
+  const int32_t firstRepeat = set->GetSoundSlot(2);
+  ASSERT_GE(firstRepeat, 0);
+  EXPECT_FLOAT_EQ(set->GetTimer(2), 4.0f);
+  EXPECT_EQ(set->GetState(2), kxSndEventSet::kTriggered);
+  for (int update = 0; update < 8; ++update) manager->UpdateAll(60.0f);
+  EXPECT_EQ(set->GetSoundSlot(2), firstRepeat);
+  manager->UpdateAll(60.0f);
+  EXPECT_NE(set->GetSoundSlot(2), firstRepeat) << "played again";
+  EXPECT_FLOAT_EQ(set->GetTimer(2), 4.0f);
+}
+
+TEST_F(SoundEventTest, PositionedSoundsAndTheSeventeenthCharacter) {
+  testsupport::SndEventSpec trall = Record("SE_EVT_A", 0, "anm_a");
+  trall.locator = "trall";
+  trall.offset[0] = 1.0f;
+  trall.offset[2] = 2.0f;
+  WriteEvents(testsupport::BuildSndEventChunk({trall}));
+  // The owner faces along its x axis turned a quarter about y.
+  owner_.view.position = zokxVector3(10.0f, 0.0f, 5.0f);
+  owner_.view.axes[0] = zokxVector3(0.0f, 0.0f, -1.0f);
+  owner_.view.axes[2] = zokxVector3(1.0f, 0.0f, 0.0f);
+  kxSndEventSet* set = Attached();
+  ASSERT_NE(set, nullptr);
+  GetSndEventManager()->UpdateAll(30.0f);
+  const zokxVector3 at = set->GetSoundPosition(0);
+  EXPECT_FLOAT_EQ(at.x, 12.0f);
+  EXPECT_FLOAT_EQ(at.y, 0.0f);
+  EXPECT_FLOAT_EQ(at.z, 4.0f);
+  EXPECT_GE(set->GetSoundSlot(0), 0);
+
+  std::vector<SndTestOwner> others(16, owner_);
+  for (SndTestOwner& other : others) AttachCharacterEvents(&other);
+  kxSndEventManager* manager = GetSndEventManager();
+  int32_t owned = 0;
+  for (int32_t i = 0; i < kxSndEventManager::kSetCount; ++i) {
+    for (const SndTestOwner& other : others) owned += manager->GetSetOwner(i) == &other ? 1 : 0;
+  }
+  EXPECT_EQ(owned, 15) << "sets 2-17 hold sixteen characters; the seventeenth gets none";
+  EXPECT_EQ(manager->GetSetOwner(0), nullptr);
+  EXPECT_EQ(manager->GetSetOwner(1), nullptr);
+}
+
+TEST_F(SoundEventTest, ControlThreadsAttachWhileTheMainThreadDeletesSets) {
+  WriteEvents(testsupport::BuildSndEventChunk({Record("SE_EVT_A", 50, "anm_a"), Record("SE_EVT_B", 50, "anm_b")}));
+  SndTestOwner owners[2] = {owner_, owner_};
+  owners[1].view.player = 1;
+  kxSndEventManager* manager = GetSndEventManager();
+  constexpr int kRounds = 200;
+  // Each round: the main thread requests both sides' steps, deletes sets
+  // while they run, then waits for both (as the duel's step request and
+  // wait do).
+  std::promise<void> go[kRounds];
+  std::atomic<int> done{0};
+  std::vector<std::thread> threads;
+  std::vector<std::shared_future<void>> starts;
+  for (std::promise<void>& p : go) starts.push_back(p.get_future().share());
+  for (SndTestOwner& owner : owners) {
+    threads.emplace_back([&owner, &starts, &done] {
+      for (int round = 0; round < kRounds; ++round) {
+        starts[static_cast<size_t>(round)].wait();
+        owner.view.anmName = round % 2 == 0 ? "anm_a" : "anm_b";
+        AttachCharacterEvents(&owner);
+        done.fetch_add(1);
+      }
+    });
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    go[round].set_value();
+    manager->DeleteSet(2 + round % 3);
+    if (round % 7 == 0) manager->DeleteAll();
+    while (done.load() < 2 * (round + 1)) std::this_thread::yield();
+  }
+  for (std::thread& t : threads) t.join();
+  manager->UpdateAll(60.0f);
+  int32_t owned = 0;
+  for (int32_t i = 0; i < kxSndEventManager::kSetCount; ++i) {
+    owned += manager->GetSetOwner(i) == &owners[0] || manager->GetSetOwner(i) == &owners[1] ? 1 : 0;
+  }
+  EXPECT_LE(owned, 2);
 }
 
 }  // namespace

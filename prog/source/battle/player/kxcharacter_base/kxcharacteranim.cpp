@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstdio>
 
+#include "sound/kxsndevent.h"
 #include "animation/zokxchunkanm.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxgameobjdraw.h"
@@ -14,6 +15,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "math/zokxcdspringctrl.h"
 #include "model/zokxclump.h"
+#include "sound/kxsndevent.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -134,6 +136,8 @@ bool kxCharacterBase::ApplyPendingAnimation(int32_t flag, int32_t faceFlag, int3
   DispatchMotionEvents(-1, kxMotionEventFrameSpecial1);
   trailRefresh_ = 0;
   animationPending_ = 0;
+  // The sound events of the new animation.
+  AttachCharacterEvents(static_cast<const kxCharacterBase*>(this));
   return true;
 }
 
