@@ -8,6 +8,7 @@
 // storage buffer / image binding n; a buffer shader resource of (stage, slot)
 // = storage buffer binding 8 + stage * kSlotsPerStage + slot.
 #include "gpu/gpubackend.h"
+#include "gpu/gpublocks.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -174,6 +175,9 @@ struct GLTexture {
   GLuint name = 0;
   GLenum target = 0;
   TextureDesc desc;
+  // The plain format a block-compressed texture is kept in on a software
+  // rasteriser (Unknown: kept as described).
+  Format decoded = Format::Unknown;
 };
 struct GLBuffer {
   GLuint name = 0;
@@ -232,6 +236,11 @@ class GLBackend final : public BackendImpl {
     }
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     caps.renderer = r ? r : "";
+    // Mesa's software rasterisers decode a compressed block for every texel
+    // they sample: there, block-compressed textures are kept decoded.
+    decodeBlocks_ = caps.renderer.find("llvmpipe") != std::string::npos ||
+                    caps.renderer.find("softpipe") != std::string::npos ||
+                    caps.renderer.find("swrast") != std::string::npos;
     GLint samples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     caps.maxSamples = uint32_t(std::max(samples, 1));
@@ -330,7 +339,8 @@ class GLBackend final : public BackendImpl {
   bool createTexture(uint32_t id, const TextureDesc& d, const SubresourceData* init) override {
     GLTexture t;
     t.desc = d;
-    const GLFormat& f = glFormat(d.format);
+    if (decodeBlocks_ && d.samples <= 1) t.decoded = blockDecodedFormat(d.format);
+    const GLFormat& f = glFormat(t.decoded != Format::Unknown ? t.decoded : d.format);
     if (!f.internal) return false;
     bool ms = d.samples > 1;
     bool array = d.arraySize > 1;
@@ -404,6 +414,20 @@ class GLBackend final : public BackendImpl {
     if (d.kind != TextureKind::Tex3D) z0 = slice;
     if (rp == 0) rp = rowPitch(d.format, w);
     if (sp == 0) sp = rp * rowCount(d.format, h);
+    if (t.decoded != Format::Unknown) {
+      // Decoded here, uploaded as plain texels of the decoded format.
+      const GLFormat& plain = glFormat(t.decoded);
+      const uint32_t outPitch = rowPitch(t.decoded, w);
+      std::vector<uint8_t> texels(size_t(outPitch) * h);
+      for (uint32_t k = 0; k < z; ++k) {
+        decodeBlocks(d.format, data + size_t(k) * sp, rp, w, h, texels.data(), outPitch);
+        if (t.target == GL_TEXTURE_2D)
+          glTextureSubImage2D(t.name, mip, x0, y0, w, h, plain.format, plain.type, texels.data());
+        else
+          glTextureSubImage3D(t.name, mip, x0, y0, z0 + k, w, h, 1, plain.format, plain.type, texels.data());
+      }
+      return;
+    }
     if (fi.compressed) {
       // Compressed rows are whole blocks; upload row pitch must be tight.
       for (uint32_t k = 0; k < z; ++k) {
@@ -1077,6 +1101,7 @@ class GLBackend final : public BackendImpl {
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext eglContext_ = EGL_NO_CONTEXT;
   int swapInterval_ = -1;
+  bool decodeBlocks_ = false;
   PFNGLPOLYGONOFFSETCLAMPPROC offsetClamp_ = nullptr;
 
   GLuint pipeline_ = 0, emptyVao_ = 0, backFbo_ = 0;
