@@ -190,6 +190,8 @@ struct GLShader {
   GLuint program = 0;
   Stage stage = Stage::Vertex;
   ShaderReflection reflection;
+  // Pixel shaders: the colour targets (by location) the shader writes.
+  uint32_t outputs = 0xFF;
 };
 struct GLLayout {
   GLuint vao = 0;
@@ -523,7 +525,21 @@ class GLBackend final : public BackendImpl {
       glDeleteProgram(p);
       return false;
     }
-    shaders_[id] = GLShader{p, d.stage, d.reflection};
+    uint32_t outputs = 0xFF;
+    if (d.stage == Stage::Pixel) {
+      // Which colour targets the shader writes: a target it has no output
+      // for keeps its texels, where GL would leave them undefined.
+      outputs = 0;
+      GLint count = 0;
+      glGetProgramInterfaceiv(p, GL_PROGRAM_OUTPUT, GL_ACTIVE_RESOURCES, &count);
+      for (GLint i = 0; i < count; ++i) {
+        const GLenum property = GL_LOCATION;
+        GLint location = -1;
+        glGetProgramResourceiv(p, GL_PROGRAM_OUTPUT, GLuint(i), 1, &property, 1, nullptr, &location);
+        if (location >= 0 && location < 8) outputs |= 1u << location;
+      }
+    }
+    shaders_[id] = GLShader{p, d.stage, d.reflection, outputs};
     return true;
   }
 
@@ -742,14 +758,26 @@ class GLBackend final : public BackendImpl {
         glDisablei(GL_BLEND, i);
       glBlendFuncSeparatei(i, glBlend(b.src), glBlend(b.dst), glBlend(b.srcAlpha), glBlend(b.dstAlpha));
       glBlendEquationSeparatei(i, glBlendOp(b.op), glBlendOp(b.opAlpha));
-      glColorMaski(i, b.writeMask & 1, (b.writeMask >> 1) & 1, (b.writeMask >> 2) & 1, (b.writeMask >> 3) & 1);
     }
+    applyColourMasks();
     glBlendColor(blendFactor_[0], blendFactor_[1], blendFactor_[2], blendFactor_[3]);
     if (sampleMask_ != 0xFFFFFFFF) {
       glEnable(GL_SAMPLE_MASK);
       glSampleMaski(0, sampleMask_);
     } else {
       glDisable(GL_SAMPLE_MASK);
+    }
+  }
+  // The blend state's write masks, limited to the targets the bound pixel
+  // shader writes.
+  void applyColourMasks() {
+    BlendDesc def;
+    auto it = blends_.find(blend_);
+    const BlendDesc& d = it != blends_.end() ? it->second : def;
+    for (GLuint i = 0; i < 8; ++i) {
+      const RenderTargetBlend& b = d.independent ? d.target[i] : d.target[0];
+      const uint32_t m = (maskedOutputs_ >> i & 1) != 0 ? b.writeMask : 0;
+      glColorMaski(i, m & 1, (m >> 1) & 1, (m >> 2) & 1, (m >> 3) & 1);
     }
   }
   void applyDepth() {
@@ -929,6 +957,12 @@ class GLBackend final : public BackendImpl {
 
   void prepareDraw() {
     bindTargets();
+    auto ps = shaders_.find(shader_[size_t(Stage::Pixel)]);
+    const uint32_t outputs = ps != shaders_.end() ? ps->second.outputs : 0xFFu;
+    if (outputs != maskedOutputs_) {
+      maskedOutputs_ = outputs;
+      applyColourMasks();
+    }
     auto l = layouts_.find(layout_);
     GLuint vao = l != layouts_.end() ? l->second.vao : emptyVao_;
     if (vao != emptyVao_)
@@ -1102,6 +1136,7 @@ class GLBackend final : public BackendImpl {
   EGLContext eglContext_ = EGL_NO_CONTEXT;
   int swapInterval_ = -1;
   bool decodeBlocks_ = false;
+  uint32_t maskedOutputs_ = 0xFF;  // the colour targets the write masks leave on
   PFNGLPOLYGONOFFSETCLAMPPROC offsetClamp_ = nullptr;
 
   GLuint pipeline_ = 0, emptyVao_ = 0, backFbo_ = 0;

@@ -434,6 +434,71 @@ void main() { colour = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); })";
   EXPECT_EQ(pixel(img, 3, 1), 0xFFFFFF24u);
 }
 
+// A pixel shader without an output for a bound colour target leaves that
+// target's texels as they were (GL would leave them undefined): a scene's
+// second plane keeps what the passes that write only the first left there.
+TEST(OpenGLGpu, ATargetThePixelShaderDoesNotWriteKeepsItsTexels) {
+  auto dev = makeDevice(Backend::GL, 8, 8);
+  ASSERT_TRUE(dev);
+  std::string log;
+  ShaderDesc vs;
+  vs.stage = Stage::Vertex;
+  vs.glsl = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.5, 1.0); })";
+  ShaderDesc first, both;
+  first.stage = both.stage = Stage::Pixel;
+  first.glsl = R"(#version 450
+layout(location = 0) out vec4 colour;
+void main() { colour = vec4(1.0, 0.0, 0.0, 1.0); })";
+  both.glsl = R"(#version 450
+layout(location = 0) out vec4 colour;
+layout(location = 1) out vec4 mask;
+void main() { colour = vec4(0.0, 0.0, 1.0, 1.0); mask = vec4(0.0, 1.0, 0.0, 1.0); })";
+  ShaderHandle v = dev->createShader(vs, &log);
+  ASSERT_TRUE(v) << log;
+  ShaderHandle pFirst = dev->createShader(first, &log);
+  ASSERT_TRUE(pFirst) << log;
+  ShaderHandle pBoth = dev->createShader(both, &log);
+  ASSERT_TRUE(pBoth) << log;
+  TextureDesc td;
+  td.width = td.height = 8;
+  td.bind = BindRenderTarget | BindShaderResource;
+  TextureHandle planes[2] = {dev->createTexture(td, nullptr), dev->createTexture(td, nullptr)};
+  ASSERT_TRUE(planes[0] && planes[1]);
+  ViewHandle rtvs[2] = {rtvOf(*dev, planes[0]), rtvOf(*dev, planes[1])};
+  const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  DepthStencilDesc dd;
+  dd.depthEnable = false;
+  dev->setDepthStencilState(dev->createDepthStencilState(dd), 0);
+  RasterizerDesc rd;
+  rd.cull = Cull::None;
+  dev->setRasterizerState(dev->createRasterizerState(rd));
+  Viewport vp{0, 0, 8, 8, 0, 1};
+  auto drawWith = [&](ShaderHandle p, uint32_t* colour, uint32_t* mask) {
+    for (ViewHandle r : rtvs) dev->clearRenderTarget(r, grey);
+    dev->setRenderTargets(2, rtvs, {});
+    dev->setViewports(1, &vp);
+    dev->setShader(Stage::Vertex, v);
+    dev->setShader(Stage::Pixel, p);
+    dev->setTopology(Topology::TriangleList);
+    dev->draw(3, 0);
+    Image img;
+    ASSERT_TRUE(dev->readTexture(planes[0], 0, img));
+    *colour = pixel(img, 3, 3);
+    ASSERT_TRUE(dev->readTexture(planes[1], 0, img));
+    *mask = pixel(img, 3, 3);
+  };
+  uint32_t colour = 0, mask = 0;
+  ASSERT_NO_FATAL_FAILURE(drawWith(pFirst, &colour, &mask));
+  EXPECT_EQ(colour, 0xFF0000FFu);
+  EXPECT_EQ(mask, 0x808080FFu) << "the plane without an output keeps its clear";
+  // A shader writing both planes afterwards writes both again.
+  ASSERT_NO_FATAL_FAILURE(drawWith(pBoth, &colour, &mask));
+  EXPECT_EQ(colour, 0x0000FFFFu);
+  EXPECT_EQ(mask, 0x00FF00FFu);
+}
+
 // A window's own context: SDL's offscreen driver (EGL) here, X11 under a
 // display (run once with xvfb-run).
 void windowClearPresentCapture(const char* driver) {
