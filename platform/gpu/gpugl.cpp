@@ -8,6 +8,7 @@
 // storage buffer / image binding n; a buffer shader resource of (stage, slot)
 // = storage buffer binding 8 + stage * kSlotsPerStage + slot.
 #include "gpu/gpubackend.h"
+#include "gpu/gpublocks.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -174,6 +175,9 @@ struct GLTexture {
   GLuint name = 0;
   GLenum target = 0;
   TextureDesc desc;
+  // The plain format a block-compressed texture is kept in on a software
+  // rasteriser (Unknown: kept as described).
+  Format decoded = Format::Unknown;
 };
 struct GLBuffer {
   GLuint name = 0;
@@ -186,6 +190,8 @@ struct GLShader {
   GLuint program = 0;
   Stage stage = Stage::Vertex;
   ShaderReflection reflection;
+  // Pixel shaders: the colour targets (by location) the shader writes.
+  uint32_t outputs = 0xFF;
 };
 struct GLLayout {
   GLuint vao = 0;
@@ -232,6 +238,11 @@ class GLBackend final : public BackendImpl {
     }
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     caps.renderer = r ? r : "";
+    // Mesa's software rasterisers decode a compressed block for every texel
+    // they sample: there, block-compressed textures are kept decoded.
+    decodeBlocks_ = caps.renderer.find("llvmpipe") != std::string::npos ||
+                    caps.renderer.find("softpipe") != std::string::npos ||
+                    caps.renderer.find("swrast") != std::string::npos;
     GLint samples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     caps.maxSamples = uint32_t(std::max(samples, 1));
@@ -330,7 +341,8 @@ class GLBackend final : public BackendImpl {
   bool createTexture(uint32_t id, const TextureDesc& d, const SubresourceData* init) override {
     GLTexture t;
     t.desc = d;
-    const GLFormat& f = glFormat(d.format);
+    if (decodeBlocks_ && d.samples <= 1) t.decoded = blockDecodedFormat(d.format);
+    const GLFormat& f = glFormat(t.decoded != Format::Unknown ? t.decoded : d.format);
     if (!f.internal) return false;
     bool ms = d.samples > 1;
     bool array = d.arraySize > 1;
@@ -404,6 +416,20 @@ class GLBackend final : public BackendImpl {
     if (d.kind != TextureKind::Tex3D) z0 = slice;
     if (rp == 0) rp = rowPitch(d.format, w);
     if (sp == 0) sp = rp * rowCount(d.format, h);
+    if (t.decoded != Format::Unknown) {
+      // Decoded here, uploaded as plain texels of the decoded format.
+      const GLFormat& plain = glFormat(t.decoded);
+      const uint32_t outPitch = rowPitch(t.decoded, w);
+      std::vector<uint8_t> texels(size_t(outPitch) * h);
+      for (uint32_t k = 0; k < z; ++k) {
+        decodeBlocks(d.format, data + size_t(k) * sp, rp, w, h, texels.data(), outPitch);
+        if (t.target == GL_TEXTURE_2D)
+          glTextureSubImage2D(t.name, mip, x0, y0, w, h, plain.format, plain.type, texels.data());
+        else
+          glTextureSubImage3D(t.name, mip, x0, y0, z0 + k, w, h, 1, plain.format, plain.type, texels.data());
+      }
+      return;
+    }
     if (fi.compressed) {
       // Compressed rows are whole blocks; upload row pitch must be tight.
       for (uint32_t k = 0; k < z; ++k) {
@@ -499,7 +525,21 @@ class GLBackend final : public BackendImpl {
       glDeleteProgram(p);
       return false;
     }
-    shaders_[id] = GLShader{p, d.stage, d.reflection};
+    uint32_t outputs = 0xFF;
+    if (d.stage == Stage::Pixel) {
+      // Which colour targets the shader writes: a target it has no output
+      // for keeps its texels, where GL would leave them undefined.
+      outputs = 0;
+      GLint count = 0;
+      glGetProgramInterfaceiv(p, GL_PROGRAM_OUTPUT, GL_ACTIVE_RESOURCES, &count);
+      for (GLint i = 0; i < count; ++i) {
+        const GLenum property = GL_LOCATION;
+        GLint location = -1;
+        glGetProgramResourceiv(p, GL_PROGRAM_OUTPUT, GLuint(i), 1, &property, 1, nullptr, &location);
+        if (location >= 0 && location < 8) outputs |= 1u << location;
+      }
+    }
+    shaders_[id] = GLShader{p, d.stage, d.reflection, outputs};
     return true;
   }
 
@@ -718,14 +758,26 @@ class GLBackend final : public BackendImpl {
         glDisablei(GL_BLEND, i);
       glBlendFuncSeparatei(i, glBlend(b.src), glBlend(b.dst), glBlend(b.srcAlpha), glBlend(b.dstAlpha));
       glBlendEquationSeparatei(i, glBlendOp(b.op), glBlendOp(b.opAlpha));
-      glColorMaski(i, b.writeMask & 1, (b.writeMask >> 1) & 1, (b.writeMask >> 2) & 1, (b.writeMask >> 3) & 1);
     }
+    applyColourMasks();
     glBlendColor(blendFactor_[0], blendFactor_[1], blendFactor_[2], blendFactor_[3]);
     if (sampleMask_ != 0xFFFFFFFF) {
       glEnable(GL_SAMPLE_MASK);
       glSampleMaski(0, sampleMask_);
     } else {
       glDisable(GL_SAMPLE_MASK);
+    }
+  }
+  // The blend state's write masks, limited to the targets the bound pixel
+  // shader writes.
+  void applyColourMasks() {
+    BlendDesc def;
+    auto it = blends_.find(blend_);
+    const BlendDesc& d = it != blends_.end() ? it->second : def;
+    for (GLuint i = 0; i < 8; ++i) {
+      const RenderTargetBlend& b = d.independent ? d.target[i] : d.target[0];
+      const uint32_t m = (maskedOutputs_ >> i & 1) != 0 ? b.writeMask : 0;
+      glColorMaski(i, m & 1, (m >> 1) & 1, (m >> 2) & 1, (m >> 3) & 1);
     }
   }
   void applyDepth() {
@@ -905,6 +957,12 @@ class GLBackend final : public BackendImpl {
 
   void prepareDraw() {
     bindTargets();
+    auto ps = shaders_.find(shader_[size_t(Stage::Pixel)]);
+    const uint32_t outputs = ps != shaders_.end() ? ps->second.outputs : 0xFFu;
+    if (outputs != maskedOutputs_) {
+      maskedOutputs_ = outputs;
+      applyColourMasks();
+    }
     auto l = layouts_.find(layout_);
     GLuint vao = l != layouts_.end() ? l->second.vao : emptyVao_;
     if (vao != emptyVao_)
@@ -1077,6 +1135,8 @@ class GLBackend final : public BackendImpl {
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext eglContext_ = EGL_NO_CONTEXT;
   int swapInterval_ = -1;
+  bool decodeBlocks_ = false;
+  uint32_t maskedOutputs_ = 0xFF;  // the colour targets the write masks leave on
   PFNGLPOLYGONOFFSETCLAMPPROC offsetClamp_ = nullptr;
 
   GLuint pipeline_ = 0, emptyVao_ = 0, backFbo_ = 0;

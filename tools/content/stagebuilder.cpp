@@ -23,8 +23,10 @@ constexpr uint16_t kClumpVersion = 115;
 constexpr uint16_t kModelVersion = 118;
 constexpr uint16_t kModelHitVersion = 122;
 constexpr uint16_t kAnmVersion = 103;
-// The fallback shader draws the vertex colours (no shader has this id).
-constexpr uint32_t kUnloadedShaderId = 0xBAD;
+// The material pack's lit vertex-colour shader: the quads carry no normal,
+// so they take the stage's ambient light (and draw as the fallback shader
+// does where the pack is not loaded).
+constexpr uint32_t kStageQuadShaderId = 0xE001;
 constexpr uint16_t kNoCulling = 0x408;
 constexpr uint8_t kOpaqueDrawKind = 2;
 
@@ -59,7 +61,7 @@ class PayloadWriter {
 };
 
 // One quad (a four-vertex strip over the corners in order) in one colour,
-// drawn from both sides by the fallback shader.
+// drawn from both sides.
 std::vector<uint8_t> QuadZod(const float corners[4][3], float radius, uint32_t colour) {
   ZodModel model;
   model.sphere[3] = radius;
@@ -76,7 +78,7 @@ std::vector<uint8_t> QuadZod(const float corners[4][3], float radius, uint32_t c
   mesh.vertexCount = 4;
   mesh.indices = {0, 1, 2, 3};
   ZodMaterial material;
-  material.shaderId = kUnloadedShaderId;
+  material.shaderId = kStageQuadShaderId;
   material.cull = kNoCulling;
   mesh.materials.push_back(material);
   return BuildZodBlock(model, true);

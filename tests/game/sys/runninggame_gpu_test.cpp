@@ -686,23 +686,25 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   EXPECT_EQ(titleTexels, 0) << "texels of the title's background in the round";
   // Away from the window, the frame, the HUD's bars and the key help, no
   // texel of the open menu is brighter than the shades let through, where
-  // the round shows the lit battle (the fighters move in between, so the
-  // bound is the brightest texel under both shades).
+  // the round shows the lit battle: the floor and the fighters below the
+  // night sky (the fighters move in between, so the bound is the brightest
+  // texel under both shades).
   const int x0 = static_cast<int>(run.windowOrigin.x * scale), y0 = static_cast<int>(run.windowOrigin.y * scale);
   const int x1 = static_cast<int>((run.windowOrigin.x + run.windowSize.x) * scale);
   const int y1 = static_cast<int>((run.windowOrigin.y + run.windowSize.y) * scale);
   const int brightest = static_cast<int>(3.0f * 255.0f * behindBoth) + 30;
-  int lit = 0, samples = 0, shaded = 0;
-  for (int y = 60; y < 260; y += 6)
+  int samples = 0, lit = 0, shaded = 0;
+  for (int y = 60; y < 280; y += 6)
     for (int x = 30; x < kPauseWidth - 30; x += 6) {
       if (x >= x0 - 4 && x <= x1 + 4 && y >= y0 - 4 && y <= y1 + 4) continue;
-      const std::array<uint8_t, 3> before = run.round.At(x, y), after = run.menu.At(x, y);
-      if (before[0] + before[1] + before[2] > brightest) ++lit;
       ++samples;
+      const std::array<uint8_t, 3> before = run.round.At(x, y), after = run.menu.At(x, y);
+      if (before[0] + before[1] + before[2] <= 150) continue;
+      ++lit;
       if (after[0] + after[1] + after[2] <= brightest) ++shaded;
     }
-  ASSERT_GT(lit, samples / 4) << "texels of the battle brighter than the shades let through";
-  EXPECT_GE(shaded, samples * 98 / 100) << "of " << samples << " texels, " << shaded << " under the shades";
+  ASSERT_GT(lit, samples / 8) << "texels of the lit battle";
+  EXPECT_GE(shaded, lit * 98 / 100) << "of " << lit << " lit texels, " << shaded << " under the shades";
   // The command list above: the menu window is hidden, the plate dark.
   EXPECT_EQ(run.windowDrawn, 0);
 

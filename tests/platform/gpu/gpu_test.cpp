@@ -1,4 +1,5 @@
 #include "gpu/gpu.h"
+#include "gpu/gpublocks.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -263,6 +265,238 @@ TEST(OpenGLGpu, TimestampQueries) {
   ASSERT_TRUE(dev->queryResult(dj, nullptr, &d));
   EXPECT_FALSE(d.disjoint);
   EXPECT_GE(tb, ta);
+}
+
+// Block-compressed texels as the software rasterisers keep them: each block
+// kind decoded to its plain texels (end points widened, the interpolated
+// colours and alphas of both modes, BC1's transparent black).
+std::vector<uint8_t> blockIndices2(const uint32_t (&index)[16]) {
+  uint32_t bits = 0;
+  for (int i = 0; i < 16; ++i) bits |= index[i] << (2 * i);
+  return {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)};
+}
+std::vector<uint8_t> blockChannel3(uint8_t a0, uint8_t a1, const uint32_t (&index)[16]) {
+  uint64_t bits = 0;
+  for (int i = 0; i < 16; ++i) bits |= uint64_t(index[i]) << (3 * i);
+  std::vector<uint8_t> b = {a0, a1};
+  for (int i = 0; i < 6; ++i) b.push_back(uint8_t(bits >> (8 * i)));
+  return b;
+}
+std::vector<uint8_t> blockColour565(uint16_t c0, uint16_t c1, const uint32_t (&index)[16]) {
+  std::vector<uint8_t> b = {uint8_t(c0), uint8_t(c0 >> 8), uint8_t(c1), uint8_t(c1 >> 8)};
+  for (uint8_t x : blockIndices2(index)) b.push_back(x);
+  return b;
+}
+
+TEST(GpuBlockDecode, EveryBlockKindDecodesToItsPlainTexels) {
+  const uint32_t ramp[16] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3};
+  const uint32_t ramp8[16] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0};
+  auto concat = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  std::vector<uint8_t> bc2Alpha(8);
+  for (int i = 0; i < 8; ++i) bc2Alpha[i] = uint8_t((2 * i + 1) << 4 | (2 * i));  // texel i: alpha nibble i
+  struct Case {
+    const char* what;
+    Format format;
+    std::vector<uint8_t> block;
+    // Texels 0 to 3 (and texel 7) of the decoded block, as RGBA.
+    uint32_t texels[5];
+  } cases[] = {
+      {"BC1, four colours (red over blue)",
+       Format::BC1Unorm,
+       blockColour565(0xF800, 0x001F, ramp),
+       {0xFF0000FF, 0x0000FFFF, 0xAA0055FF, 0x5500AAFF, 0x5500AAFF}},
+      {"BC1, three colours and transparent black",
+       Format::BC1UnormSrgb,
+       blockColour565(0x0000, 0x07E0, ramp),
+       {0x000000FF, 0x00FF00FF, 0x007F00FF, 0x00000000, 0x00000000}},
+      {"BC2, explicit alpha; its colours always four",
+       Format::BC2Unorm,
+       concat(bc2Alpha, blockColour565(0x0000, 0x07E0, ramp)),
+       {0x00000000, 0x00FF0011, 0x00550022, 0x00AA0033, 0x00AA0077}},
+      {"BC3, eight alphas",
+       Format::BC3Unorm,
+       concat(blockChannel3(255, 0, ramp8), blockColour565(0xFFFF, 0xFFFF, ramp)),
+       {0xFFFFFFFF, 0xFFFFFF00, 0xFFFFFFDB, 0xFFFFFFB6, 0xFFFFFF24}},
+      {"BC3, six alphas, zero and one",
+       Format::BC3UnormSrgb,
+       concat(blockChannel3(0, 255, ramp8), blockColour565(0xFFFF, 0xFFFF, ramp)),
+       {0xFFFFFF00, 0xFFFFFFFF, 0xFFFFFF33, 0xFFFFFF66, 0xFFFFFFFF}},
+      {"BC4, red", Format::BC4Unorm, blockChannel3(200, 100, ramp8), {0xC8, 0x64, 0xBA, 0xAB, 0x72}},
+      {"BC5, red and green",
+       Format::BC5Unorm,
+       concat(blockChannel3(200, 100, ramp8), blockChannel3(10, 20, ramp8)),
+       {0xC80A, 0x6414, 0xBA0C, 0xAB0E, 0x72FF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Format plain = blockDecodedFormat(c.format);
+    ASSERT_NE(plain, Format::Unknown);
+    const uint32_t size = formatInfo(plain).blockBytes;
+    std::vector<uint8_t> out(16 * size, 0xEE);
+    ASSERT_TRUE(decodeBlocks(c.format, c.block.data(), uint32_t(c.block.size()), 4, 4, out.data(), 4 * size));
+    const int at[5] = {0, 1, 2, 3, 7};
+    for (int k = 0; k < 5; ++k) {
+      uint32_t got = 0;
+      for (uint32_t b = 0; b < size; ++b) got = got << 8 | out[at[k] * size + b];
+      EXPECT_EQ(got, c.texels[k]) << "texel " << at[k];
+    }
+  }
+  EXPECT_EQ(blockDecodedFormat(Format::BC1UnormSrgb), Format::RGBA8UnormSrgb);
+  EXPECT_EQ(blockDecodedFormat(Format::BC7Unorm), Format::Unknown);
+  EXPECT_EQ(blockDecodedFormat(Format::RGBA8Unorm), Format::Unknown);
+  uint8_t none[4] = {};
+  EXPECT_FALSE(decodeBlocks(Format::BC7Unorm, none, 16, 4, 4, none, 16));
+  // A 2 x 2 level (the last mips) writes its own texels only.
+  const std::vector<uint8_t> red = blockColour565(0xF800, 0xF800, ramp);
+  std::vector<uint8_t> small(4 * 4 * 4, 0xEE);
+  ASSERT_TRUE(decodeBlocks(Format::BC1Unorm, red.data(), 8, 2, 2, small.data(), 16));
+  EXPECT_EQ(small[0], 0xFF);
+  EXPECT_EQ(small[16 + 4], 0xFF);
+  EXPECT_EQ(small[8], 0xEE) << "past the level's width";
+  EXPECT_EQ(small[32], 0xEE) << "past the level's height";
+}
+
+// The software rasteriser samples a block-compressed texture (kept decoded)
+// as the blocks say: two BC1 blocks and a BC3 block read back through a
+// pixel shader.
+TEST(OpenGLGpu, BlockCompressedTexturesSampleAsTheirBlocks) {
+  auto dev = makeDevice(Backend::GL, 8, 4);
+  ASSERT_TRUE(dev);
+  std::string log;
+  ShaderDesc vs;
+  vs.stage = Stage::Vertex;
+  vs.glsl = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.5, 1.0); })";
+  ShaderDesc ps;
+  ps.stage = Stage::Pixel;
+  ps.glsl = R"(#version 450
+layout(binding = 16) uniform sampler2D tex;
+layout(location = 0) out vec4 colour;
+void main() { colour = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); })";
+  ShaderHandle v = dev->createShader(vs, &log);
+  ASSERT_TRUE(v) << log;
+  ShaderHandle p = dev->createShader(ps, &log);
+  ASSERT_TRUE(p) << log;
+  const uint32_t ramp[16] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3};
+  const uint32_t ramp8[16] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0};
+  ViewHandle rtv = rtvOf(*dev, dev->backBuffer());
+  Viewport vp{0, 0, 8, 4, 0, 1};
+  DepthStencilDesc dd;
+  dd.depthEnable = false;
+  RasterizerDesc rd;
+  rd.cull = Cull::None;
+  auto sample = [&](Format format, const std::vector<uint8_t>& blocks, uint32_t rowPitch, Image& img) {
+    TextureDesc td;
+    td.width = 8;
+    td.height = 4;
+    td.format = format;
+    SubresourceData sd{blocks.data(), rowPitch, rowPitch};
+    TextureHandle t = dev->createTexture(td, &sd);
+    ASSERT_TRUE(t);
+    ViewDesc view;
+    view.texture = t;
+    ViewHandle srv = dev->createView(view);
+    const float black[4] = {0, 0, 0, 1};
+    dev->clearRenderTarget(rtv, black);
+    dev->setRenderTargets(1, &rtv, {});
+    dev->setViewports(1, &vp);
+    dev->setDepthStencilState(dev->createDepthStencilState(dd), 0);
+    dev->setRasterizerState(dev->createRasterizerState(rd));
+    dev->setShader(Stage::Vertex, v);
+    dev->setShader(Stage::Pixel, p);
+    dev->setShaderResource(Stage::Pixel, 0, srv);
+    dev->setTopology(Topology::TriangleList);
+    dev->draw(3, 0);
+    ASSERT_TRUE(dev->readTexture(dev->backBuffer(), 0, img));
+    EXPECT_FALSE(dev->readTexture(t, 0, img = Image{})) << "a compressed texture reads back as compressed";
+    ASSERT_TRUE(dev->readTexture(dev->backBuffer(), 0, img));
+  };
+  std::vector<uint8_t> bc1 = blockColour565(0xF800, 0x001F, ramp);
+  for (uint8_t x : blockColour565(0x0000, 0x07E0, ramp)) bc1.push_back(x);
+  Image img;
+  ASSERT_NO_FATAL_FAILURE(sample(Format::BC1Unorm, bc1, 16, img));
+  EXPECT_EQ(pixel(img, 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(pixel(img, 1, 2), 0x0000FFFFu);
+  EXPECT_EQ(pixel(img, 2, 3), 0xAA0055FFu);
+  EXPECT_EQ(pixel(img, 5, 1), 0x00FF00FFu);
+  EXPECT_EQ(pixel(img, 7, 0), 0x00000000u) << "transparent black";
+  std::vector<uint8_t> bc3 = blockChannel3(255, 0, ramp8);
+  for (uint8_t x : blockColour565(0xFFFF, 0xFFFF, ramp)) bc3.push_back(x);
+  const std::vector<uint8_t> right = bc3;
+  bc3.insert(bc3.end(), right.begin(), right.end());
+  ASSERT_NO_FATAL_FAILURE(sample(Format::BC3Unorm, bc3, 32, img));
+  EXPECT_EQ(pixel(img, 0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(pixel(img, 6, 0), 0xFFFFFFDBu);
+  EXPECT_EQ(pixel(img, 3, 1), 0xFFFFFF24u);
+}
+
+// A pixel shader without an output for a bound colour target leaves that
+// target's texels as they were (GL would leave them undefined): a scene's
+// second plane keeps what the passes that write only the first left there.
+TEST(OpenGLGpu, ATargetThePixelShaderDoesNotWriteKeepsItsTexels) {
+  auto dev = makeDevice(Backend::GL, 8, 8);
+  ASSERT_TRUE(dev);
+  std::string log;
+  ShaderDesc vs;
+  vs.stage = Stage::Vertex;
+  vs.glsl = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.5, 1.0); })";
+  ShaderDesc first, both;
+  first.stage = both.stage = Stage::Pixel;
+  first.glsl = R"(#version 450
+layout(location = 0) out vec4 colour;
+void main() { colour = vec4(1.0, 0.0, 0.0, 1.0); })";
+  both.glsl = R"(#version 450
+layout(location = 0) out vec4 colour;
+layout(location = 1) out vec4 mask;
+void main() { colour = vec4(0.0, 0.0, 1.0, 1.0); mask = vec4(0.0, 1.0, 0.0, 1.0); })";
+  ShaderHandle v = dev->createShader(vs, &log);
+  ASSERT_TRUE(v) << log;
+  ShaderHandle pFirst = dev->createShader(first, &log);
+  ASSERT_TRUE(pFirst) << log;
+  ShaderHandle pBoth = dev->createShader(both, &log);
+  ASSERT_TRUE(pBoth) << log;
+  TextureDesc td;
+  td.width = td.height = 8;
+  td.bind = BindRenderTarget | BindShaderResource;
+  TextureHandle planes[2] = {dev->createTexture(td, nullptr), dev->createTexture(td, nullptr)};
+  ASSERT_TRUE(planes[0] && planes[1]);
+  ViewHandle rtvs[2] = {rtvOf(*dev, planes[0]), rtvOf(*dev, planes[1])};
+  const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  DepthStencilDesc dd;
+  dd.depthEnable = false;
+  dev->setDepthStencilState(dev->createDepthStencilState(dd), 0);
+  RasterizerDesc rd;
+  rd.cull = Cull::None;
+  dev->setRasterizerState(dev->createRasterizerState(rd));
+  Viewport vp{0, 0, 8, 8, 0, 1};
+  auto drawWith = [&](ShaderHandle p, uint32_t* colour, uint32_t* mask) {
+    for (ViewHandle r : rtvs) dev->clearRenderTarget(r, grey);
+    dev->setRenderTargets(2, rtvs, {});
+    dev->setViewports(1, &vp);
+    dev->setShader(Stage::Vertex, v);
+    dev->setShader(Stage::Pixel, p);
+    dev->setTopology(Topology::TriangleList);
+    dev->draw(3, 0);
+    Image img;
+    ASSERT_TRUE(dev->readTexture(planes[0], 0, img));
+    *colour = pixel(img, 3, 3);
+    ASSERT_TRUE(dev->readTexture(planes[1], 0, img));
+    *mask = pixel(img, 3, 3);
+  };
+  uint32_t colour = 0, mask = 0;
+  ASSERT_NO_FATAL_FAILURE(drawWith(pFirst, &colour, &mask));
+  EXPECT_EQ(colour, 0xFF0000FFu);
+  EXPECT_EQ(mask, 0x808080FFu) << "the plane without an output keeps its clear";
+  // A shader writing both planes afterwards writes both again.
+  ASSERT_NO_FATAL_FAILURE(drawWith(pBoth, &colour, &mask));
+  EXPECT_EQ(colour, 0x0000FFFFu);
+  EXPECT_EQ(mask, 0x00FF00FFu);
 }
 
 // A window's own context: SDL's offscreen driver (EGL) here, X11 under a
