@@ -62,6 +62,7 @@
 #include "arcade/kxscenearcadebattlemenu.h"
 #include "arcade/kxuiarcadebattlemenu.h"
 #include "versusoffline/kxsceneendlessbattle.h"
+#include "versusoffline/kxsceneteambattle.h"
 #include "arcadebuilder.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
@@ -289,6 +290,138 @@ TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
     }
   ASSERT_EQ(first.size(), second.size());
   for (size_t frame = 0; frame < first.size(); ++frame) ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
+}
+
+// A team series of three against three from the team battle scene: side 1
+// goes down in every bout, so side 0's first member beats all three; the
+// next bouts are set up between the rounds and loaded in place of the
+// battle, and the result scene leaves back out of the team battle.
+class TeamBattleChain : public BattleChain {
+ protected:
+  void SetUp() override {
+    BattleChain::SetUp();
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+    for (const testsupport::GameDataFile& f : testsupport::BuildArcadeFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    kxVersusModeManager::CreateInstance();
+  }
+  void TearDown() override {
+    BattleChain::TearDown();
+    ReleaseUiFactoryMap();
+  }
+  struct TeamRun {
+    std::vector<int32_t> entered;
+    std::vector<kxVersusRoundResult> results;
+    std::vector<uint32_t> digests;
+    int32_t coloursSeen[3] = {-1, -1, -1};
+    int32_t duelReturn = -1;
+  };
+  // The result screen's choice window decides `row`.
+  static bool ChooseInResult(int32_t row) {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    const int level = scenes->FindSceneLevel(kxSceneTeamBattleResult::kSceneId);
+    if (level < 0) return false;
+    kxUiSelectWindowApp* window = static_cast<kxSceneTeamBattleResult*>(scenes->GetSceneAt(level))->GetWindow();
+    if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return false;
+    window->list->decided = row;
+    window->Close();
+    return true;
+  }
+  TeamRun RunSeries() {
+    TeamRun run;
+    kxDuelParam& param = Duel().GetDuelParam();
+    param.GetRule().SetRoundCount(1);
+    // Every member of both teams is the stand-in fighter in colour 0, so
+    // each incoming side-1 member has to change its colour.
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t member = 0; member < 3; ++member) {
+        kxDuelInput* input = param.GetMemberParam(side, member);
+        input->SetHuman(kFighter, 0, 0, 0, 0, 0);
+        input->SetSlot(side);
+        input->SetSupport(0, 0, 0);
+      }
+    kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+    team.SetRule(0, 1, 1, 1);
+    team.ClearResults();
+    uiPad_.triggered = kDecide;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    zokxRandomSeed(1234);
+    Scenes().SceneChange(kxSceneTeamBattle::kSceneId);
+    bool answered = false;
+    for (int frame = 0; frame < 20000 && (frame == 0 || Scenes().IsSceneInStack(kxSceneTeamBattle::kSceneId));
+         ++frame) {
+      PlayFighters();
+      if (!answered && ChooseInResult(1)) answered = true;
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      // Side 1's colour once each bout's fight is under way.
+      const int32_t bout = static_cast<int32_t>(std::count(g_entered.begin(), g_entered.end(), 8)) - 1;
+      if (Scenes().GetCurrentSceneId() == 19 && bout >= 0 && bout < 3 && Duel().GetPlayer(1) != nullptr &&
+          run.coloursSeen[bout] < 0)
+        run.coloursSeen[bout] = param.GetPlayerParam(1)->GetColour();
+      if (std::find(g_entered.begin(), g_entered.end(), 8) != g_entered.end() &&
+          std::find(g_entered.begin(), g_entered.end(), 10) == g_entered.end()) {
+        uint32_t h = 2166136261u;
+        auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
+        mix(static_cast<uint32_t>(Duel().GetTimerManager().allFrames));
+        mix(static_cast<uint32_t>(Duel().GetJudge().GetCurrentRound()));
+        for (int32_t side = 0; side < 2; ++side) {
+          const kxPlayer* p = Duel().GetPlayer(side);
+          mix(p != nullptr ? static_cast<uint32_t>(p->GetActionManager().GetCurrentId()) : 0xFFFFFFFFu);
+          mix(static_cast<uint32_t>(Duel().GetSideSlot(side).GetLife()));
+          mix(static_cast<uint32_t>(param.GetMemberIndex(side)));
+        }
+        run.digests.push_back(h);
+      }
+    }
+    run.entered = g_entered;
+    run.results.assign(team.results.begin(), team.results.end());
+    run.duelReturn = GetDuelReturnType();
+    return run;
+  }
+};
+
+TEST_F(TeamBattleChain, ThreeBoutsRunThroughTheInterludesToTheResultAndOut) {
+  const TeamRun first = RunSeries();
+  const std::vector<int32_t>& e = first.entered;
+  const auto count = [&e](int32_t id) { return std::count(e.begin(), e.end(), id); };
+  ASSERT_FALSE(e.empty());
+  EXPECT_EQ(e.front(), kxSceneTeamBattle::kSceneId);
+  EXPECT_EQ(count(kxSceneTeamBattleSetup::kSceneId), 2) << "an interlude after each of the first two bouts";
+  EXPECT_EQ(count(kxSceneTeamBattleLoad::kSceneId), 2);
+  EXPECT_EQ(count(8), 3) << "a new battle scene for every bout";
+  EXPECT_EQ(count(10), 1);
+  EXPECT_EQ(count(kxSceneTeamBattleResult::kSceneId), 1);
+  EXPECT_EQ(count(2), 1) << "the result saves once";
+  // 18 -> 100 -> 101 -> 8 for each bout that goes on.
+  for (size_t i = 0; i + 2 < e.size(); ++i)
+    if (e[i] == kxSceneTeamBattleSetup::kSceneId) {
+      EXPECT_EQ(e[i - 1], RoundEnd::kSceneId);
+      EXPECT_EQ(e[i + 1], kxSceneTeamBattleLoad::kSceneId);
+      EXPECT_EQ(e[i + 2], 8);
+    }
+  ASSERT_EQ(first.results.size(), 3u);
+  for (const kxVersusRoundResult& r : first.results) EXPECT_EQ(r.winner, 0);
+  // The incoming member in side 0's look changes colour 0 to 1.
+  EXPECT_EQ(first.coloursSeen[0], 0);
+  EXPECT_EQ(first.coloursSeen[1], 1);
+  EXPECT_EQ(first.coloursSeen[2], 1);
+  EXPECT_EQ(first.duelReturn, -1) << "the battle root is gone";
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneTeamBattle::kSceneId));
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), 13);
+
+  // The same script from the same seed replays the series frame by frame.
+  ResetChain();
+  g_entered.clear();
+  const TeamRun second = RunSeries();
+  EXPECT_EQ(second.entered, first.entered);
+  ASSERT_FALSE(first.digests.empty());
+  ASSERT_EQ(first.digests.size(), second.digests.size());
+  for (size_t frame = 0; frame < first.digests.size(); ++frame)
+    ASSERT_EQ(first.digests[frame], second.digests[frame]) << "frame " << frame;
 }
 
 }  // namespace
