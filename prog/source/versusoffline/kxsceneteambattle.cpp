@@ -153,8 +153,8 @@ int32_t kxSceneTeamBattleSetup::FixColour(const kxDuelInput& incoming, const kxD
   const int16_t c = TeamWiden(support ? incoming.GetSupportId() : incoming.GetCharaId());
   const int16_t k = TeamWiden(support ? incoming.GetSupportVariant() : incoming.GetCostume());
   const int16_t x = TeamWiden(support ? incoming.GetSupportColour() : incoming.GetColour());
-  const bool sameAsSupport = c == staying.GetSupportId() && k == staying.GetSupportVariant() &&
-                             x == staying.GetSupportColour();
+  const bool sameAsSupport =
+      c == staying.GetSupportId() && k == staying.GetSupportVariant() && x == staying.GetSupportColour();
   const bool sameAsFighter = c == staying.GetCharaId() && k == staying.GetCostume() && x == staying.GetColour();
   const bool pairFighter =
       TeamLookAlikePair(c, staying.GetCharaId()) && TeamPairLooksClash(k, x, staying.GetCostume(), staying.GetColour());
@@ -304,8 +304,8 @@ void kxSceneTeamBattleLoad::End() {
 // ---------------------------------------------------------------- scene 102
 
 kxSceneTeamBattleResult::kxSceneTeamBattleResult() {
-  static const Handler table[kStateCount] = {&LoadState,   &ScreenState, &GoldState,
-                                             &SaveState,   &ChoiceState, &FadeOutState};
+  static const Handler table[kStateCount] = {&LoadState, &ScreenState, &GoldState,
+                                             &SaveState, &ChoiceState, &FadeOutState};
   SetStateTable(table, kStateCount);
 }
 

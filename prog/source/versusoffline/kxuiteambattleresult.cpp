@@ -50,8 +50,8 @@ const kxVersusTeamState* TeamResultState() {
 
 bool TeamResultSideIsCpu(int32_t side) {
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  const kxDuelInput* input = duel != nullptr ? const_cast<kxDuelManager*>(duel)->GetDuelParam().GetPlayerParam(side)
-                                             : nullptr;
+  const kxDuelInput* input =
+      duel != nullptr ? const_cast<kxDuelManager*>(duel)->GetDuelParam().GetPlayerParam(side) : nullptr;
   return input != nullptr && input->IsCpu();
 }
 
@@ -65,8 +65,8 @@ kxUiTeamBattleHistoryRow::kxUiTeamBattleHistoryRow(kxUiObjectList* list, kxUiObj
   if (list == nullptr) return;
   char node[32];
   std::snprintf(node, sizeof node, "dmy_history%d", index + 1);
-  effect_ = list->CreateAnmAttached(kTeamResultFile, winner != 0 ? "result_history_eff_2pwin" : "result_history_eff_1pwin",
-                                    node, window, "matrix");
+  effect_ = list->CreateAnmAttached(
+      kTeamResultFile, winner != 0 ? "result_history_eff_2pwin" : "result_history_eff_1pwin", node, window, "matrix");
   if (effect_ != nullptr) effect_->SetVisible(0);
   active_ = winner < 0 ? 0 : 1;
   static constexpr int32_t kAnchors[3] = {4, 7, 1};
