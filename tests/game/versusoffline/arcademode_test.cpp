@@ -43,8 +43,10 @@
 #include "versusoffline/kxuiendlessbattleresult.h"
 #include "battle/scene/kxscenebattleend.h"
 #include "battleoverlaybuilder.h"
-#include "mode/kxuiteambattlenextplayer.h"
+#include "battle/ui/kxuiteambattlenextplayer.h"
 #include "system/message/kxspeakinglinemanager.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "sys/kxgameservicehooks.h"
 #include "versusoffline/kxsceneteambattle.h"
 #include "versusoffline/kxuiteambattleresult.h"
 #include "../mode/versusrosterfixture.h"
@@ -708,9 +710,11 @@ TEST_F(ArcadeModeTest, TeamNextMemberWindowOfADrawShowsOnlyThePanel) {
     testsupport::TgbinLoadSystem::WaitIdle();
   }
   EXPECT_EQ(window->IsPanelShown(), 0) << "no speaking line manager has fallen silent";
+  kxInstallSpeakingLineHooks();
   kxSpeakingLineManager::Create();
   window->Ctrl();
   kxSpeakingLineManager::Destroy();
+  kxSetPlayerCaptionHooks(nullptr);
   EXPECT_EQ(window->IsPanelShown(), 1);
   EXPECT_EQ(window->GetWinner(), -1);
   ASSERT_NE(window->Anm(kxUiTeamBattleNextPlayer::kPartPanel), nullptr);

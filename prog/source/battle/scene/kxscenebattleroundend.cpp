@@ -20,7 +20,7 @@
 #include "kxpadinput.h"
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
-#include "mode/kxuiteambattlenextplayer.h"
+#include "battle/ui/kxuiteambattlenextplayer.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "network/kxnetmanager.h"

@@ -1,4 +1,4 @@
-#include "mode/kxuiteambattlenextplayer.h"
+#include "battle/ui/kxuiteambattlenextplayer.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@
 #include "database/kxplayerparam.h"
 #include "memory/zokxmemory.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxspeakingline.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
 
@@ -158,7 +158,10 @@ void kxUiTeamBattleNextPlayer::OpenStep() {
       gradesShown_ = 1;
     }
   }
-  if (panelShown_ == 0 && IsSpeakingLineIdle() != 0) {
+  // The speaking lines come through the hooks the game's start-up installs;
+  // without them no line is known to have ended.
+  const auto idle = kxGetPlayerCaptionHooks().idle;
+  if (panelShown_ == 0 && idle != nullptr && idle() != 0) {
     for (int32_t part = kPartPanel; part <= kPartFace2p; ++part)
       if (kxUiObject* object = GetPart(part)) object->SetVisible(1);
     if (kxUiAnm* panel = Anm(kPartPanel)) {
