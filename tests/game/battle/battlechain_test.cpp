@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@
 #include "arcade/kxuiarcadebattlemenu.h"
 #include "versusoffline/kxsceneendlessbattle.h"
 #include "versusoffline/kxsceneteambattle.h"
+#include "battle/ui/kxuiteambattlenextplayer.h"
+#include "ui/kxuianm.h"
 #include "arcadebuilder.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
@@ -315,6 +318,9 @@ class TeamBattleChain : public BattleChain {
     std::vector<kxVersusRoundResult> results;
     std::vector<uint32_t> digests;
     int32_t coloursSeen[3] = {-1, -1, -1};
+    // The next-member window as the round end shows it when the set-up of
+    // the next bout opens: winner, title time, panel shown.
+    std::vector<std::array<int32_t, 3>> windows;
     int32_t duelReturn = -1;
   };
   // The result screen's choice window decides `row`.
@@ -357,6 +363,15 @@ class TeamBattleChain : public BattleChain {
       if (!answered && ChooseInResult(1)) answered = true;
       RunFrame();
       testsupport::TgbinLoadSystem::WaitIdle();
+      if (Scenes().GetCurrentSceneId() == kxSceneTeamBattleSetup::kSceneId &&
+          run.windows.size() <
+              static_cast<size_t>(std::count(g_entered.begin(), g_entered.end(), kxSceneTeamBattleSetup::kSceneId)))
+        if (const auto* end = SceneOf<RoundEnd>(RoundEnd::kSceneId); end != nullptr && end->nextPlayerUi != nullptr) {
+          const kxUiTeamBattleNextPlayer* window = end->nextPlayerUi;
+          const kxUiAnm* title = window->Anm(kxUiTeamBattleNextPlayer::kPartWinTitle);
+          run.windows.push_back({window->GetWinner(), title != nullptr && title->visible != 0 ? title->GetTime() : -1,
+                                 window->IsPanelShown()});
+        }
       // Side 1's colour once each bout's fight is under way.
       const int32_t bout = static_cast<int32_t>(std::count(g_entered.begin(), g_entered.end(), 8)) - 1;
       if (Scenes().GetCurrentSceneId() == 19 && bout >= 0 && bout < 3 && Duel().GetPlayer(1) != nullptr &&
@@ -406,6 +421,9 @@ TEST_F(TeamBattleChain, ThreeBoutsRunThroughTheInterludesToTheResultAndOut) {
   ASSERT_EQ(first.results.size(), 3u);
   for (const kxVersusRoundResult& r : first.results) EXPECT_EQ(r.winner, 0);
   // The incoming member in side 0's look changes colour 0 to 1.
+  // Side 0's human member won both bouts: the title's frame 0, the panel up.
+  const std::vector<std::array<int32_t, 3>> windows = {{0, 0, 1}, {0, 0, 1}};
+  EXPECT_EQ(first.windows, windows);
   EXPECT_EQ(first.coloursSeen[0], 0);
   EXPECT_EQ(first.coloursSeen[1], 1);
   EXPECT_EQ(first.coloursSeen[2], 1);
