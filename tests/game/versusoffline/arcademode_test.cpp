@@ -44,6 +44,8 @@
 #include "battle/scene/kxscenebattleend.h"
 #include "battleoverlaybuilder.h"
 #include "battle/ui/kxuiteambattlenextplayer.h"
+#include "battle/kxbattleresultrecord.h"
+#include "roundscript.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sys/kxgameservicehooks.h"
@@ -725,6 +727,82 @@ TEST_F(ArcadeModeTest, TeamNextMemberWindowOfADrawShowsOnlyThePanel) {
   for (int32_t g = 0; g < 5; ++g) EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeS + g)->visible, 0) << g;
   EXPECT_TRUE(sound_.played.empty());
   kxDelete(window);
+}
+
+TEST_F(ArcadeModeTest, TeamNextMemberWindowNamesTheWinnerAndPlaysItsGrade) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  InstallBattleResultParam();
+  kxBattleResultRecord record;
+  kxBattleResultRecord::SetInstance(&record);
+  kxInstallSpeakingLineHooks();
+  kxSpeakingLineManager::Create();
+  testsupport::TestFighter fighters[2];
+  testsupport::TestFighter* f[2] = {&fighters[0], &fighters[1]};
+  struct Case {
+    const char* name;
+    int32_t winner;
+    bool cpuWinner;
+    testsupport::RoundSpec::End end;
+    int32_t seconds;
+    float life;
+    int32_t titleTime;
+  } const cases[] = {
+      {"a quick full-life KO by side 0", 0, false, testsupport::RoundSpec::kKo, 5, 100.0f, 0},
+      {"a CPU winner on side 1", 1, true, testsupport::RoundSpec::kKo, 5, 100.0f, 500},
+      {"a slow narrow KO by side 1", 1, false, testsupport::RoundSpec::kKo, 95, 5.0f, 100},
+  };
+  std::set<int32_t> gradesSeen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Param().Reset();
+    Param().SetMode(13);
+    Param().GetRule().SetRoundCount(1);
+    Param().GetPlayerParam(c.winner)->SetCpuFlag(c.cpuWinner ? 1 : 0);
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).AddPlayer(f[side]);
+    duel_.SetupJudge();
+    testsupport::RoundSpec spec;
+    spec.end = c.end;
+    spec.winner = c.winner;
+    spec.seconds = c.seconds;
+    spec.winnerLife = c.life;
+    testsupport::PlayRound(duel_, f, spec);
+    ASSERT_EQ(duel_.GetJudge().GetWinnerSide(true, -1), c.winner);
+    sound_.played.clear();
+    auto* window = kxNew<kxUiTeamBattleNextPlayer>("c", 28, 0, "d", 115, 0);
+    window->Open();
+    for (int32_t i = 0; i < 300 && window->AreGradesShown() == 0; ++i) {
+      window->Ctrl();
+      testsupport::TgbinLoadSystem::WaitIdle();
+    }
+    ASSERT_EQ(window->AreGradesShown(), 1);
+    EXPECT_EQ(window->IsPanelShown(), 1);
+    EXPECT_EQ(window->GetWinner(), c.winner);
+    const kxUiAnm* title = window->Anm(kxUiTeamBattleNextPlayer::kPartWinTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->visible, 0);
+    EXPECT_EQ(title->GetTime(), c.titleTime);
+    // S plays 91 with both effects, A 90 with the first, B-D nothing.
+    const int32_t grade = window->GetGrade(3);
+    gradesSeen.insert(grade);
+    const std::vector<int32_t> sounds =
+        grade == 0 ? std::vector<int32_t>{91} : (grade == 1 ? std::vector<int32_t>{90} : std::vector<int32_t>{});
+    EXPECT_EQ(sound_.played, sounds) << "grade " << grade;
+    EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeEffect1)->visible != 0, grade <= 1);
+    EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeEffect2)->visible != 0, grade == 0);
+    for (int32_t g = 0; g < 5; ++g)
+      EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeS + g)->visible != 0, g == grade) << g;
+    kxDelete(window);
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(f[side]);
+  }
+  EXPECT_GE(gradesSeen.size(), 2u) << "the cases grade apart";
+  EXPECT_EQ(gradesSeen.count(0), 1u) << "the quick KO grades S";
+  kxSpeakingLineManager::Destroy();
+  kxSetPlayerCaptionHooks(nullptr);
+  kxBattleResultRecord::SetInstance(nullptr);
 }
 
 }  // namespace
