@@ -377,11 +377,14 @@ class TeamBattleChain : public BattleChain {
       if (Scenes().GetCurrentSceneId() == 19 && bout >= 0 && bout < 3 && Duel().GetPlayer(1) != nullptr &&
           run.coloursSeen[bout] < 0)
         run.coloursSeen[bout] = param.GetPlayerParam(1)->GetColour();
-      if (std::find(g_entered.begin(), g_entered.end(), 8) != g_entered.end() &&
-          std::find(g_entered.begin(), g_entered.end(), 10) == g_entered.end()) {
+      // The fights' frames: the round end and the interludes wait for files
+      // loaded in the background, so their frame counts may vary.
+      const int32_t top = Scenes().GetCurrentSceneId();
+      if (top == 9 || top == 14 || top == 17 || top == 19) {
         uint32_t h = 2166136261u;
         auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
-        mix(static_cast<uint32_t>(Duel().GetTimerManager().allFrames));
+        mix(static_cast<uint32_t>(top));
+        mix(static_cast<uint32_t>(bout));
         mix(static_cast<uint32_t>(Duel().GetJudge().GetCurrentRound()));
         for (int32_t side = 0; side < 2; ++side) {
           const kxPlayer* p = Duel().GetPlayer(side);
