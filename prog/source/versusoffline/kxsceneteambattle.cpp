@@ -453,5 +453,7 @@ void kxSceneTeamBattleResult::FadeOutState(kxStateTableScene* /*scene*/, int32_t
     return;
   }
   if (kxVersusTeamState* team = TeamState()) team->ClearResults();
-  scenes->ScenePopTo(kSelectScene);
+  // Without the selection below there is nothing to play again from: the
+  // series is left instead of waiting here for good.
+  if (!scenes->ScenePopTo(kSelectScene)) scenes->ScenePopTo(kxSceneTeamBattle::kSceneId);
 }

@@ -299,8 +299,30 @@ TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
 // goes down in every bout, so side 0's first member beats all three; the
 // next bouts are set up between the rounds and loaded in place of the
 // battle, and the result scene leaves back out of the team battle.
+// The battle selection as the team series needs it: it opens the battle
+// loading above itself and pops once it is the top scene again.
+class TeamSelectStandIn : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    if (opened_++ == 0)
+      scenes->SceneChangeNow(13);
+    else
+      scenes->ScenePopNow();
+  }
+  void End() override { EndBase(); }
+
+ private:
+  int32_t opened_ = 0;
+};
+
 class TeamBattleChain : public BattleChain {
  protected:
+  void RegisterStandIns() override {
+    for (int32_t id : {2, 11}) testsupport::RegisterTestScene(id, &CreateScene<AroundScene>, "around");
+    testsupport::RegisterTestScene(20, &CreateScene<TeamSelectStandIn>, "kxSceneBattleSelect");
+  }
   void SetUp() override {
     BattleChain::SetUp();
     kxRegisterUiClassFactories();
@@ -334,7 +356,9 @@ class TeamBattleChain : public BattleChain {
     window->Close();
     return true;
   }
-  TeamRun RunSeries() {
+  // answer 0 plays again from the selection (the run stops when the next
+  // battle loading begins), 1 leaves the team battle.
+  TeamRun RunSeries(int32_t answer = 1) {
     TeamRun run;
     kxDuelParam& param = Duel().GetDuelParam();
     param.GetRule().SetRoundCount(1);
@@ -360,9 +384,10 @@ class TeamBattleChain : public BattleChain {
     for (int frame = 0; frame < 20000 && (frame == 0 || Scenes().IsSceneInStack(kxSceneTeamBattle::kSceneId));
          ++frame) {
       PlayFighters();
-      if (!answered && ChooseInResult(1)) answered = true;
+      if (!answered && ChooseInResult(answer)) answered = true;
       RunFrame();
       testsupport::TgbinLoadSystem::WaitIdle();
+      if (answered && std::count(g_entered.begin(), g_entered.end(), 13) > 1) break;
       if (Scenes().GetCurrentSceneId() == kxSceneTeamBattleSetup::kSceneId &&
           run.windows.size() <
               static_cast<size_t>(std::count(g_entered.begin(), g_entered.end(), kxSceneTeamBattleSetup::kSceneId)))
@@ -443,6 +468,18 @@ TEST_F(TeamBattleChain, ThreeBoutsRunThroughTheInterludesToTheResultAndOut) {
   ASSERT_EQ(first.digests.size(), second.digests.size());
   for (size_t frame = 0; frame < first.digests.size(); ++frame)
     ASSERT_EQ(first.digests[frame], second.digests[frame]) << "frame " << frame;
+}
+
+TEST_F(TeamBattleChain, PlayingAgainReturnsToTheSelectionWithNoBoutsLeft) {
+  const TeamRun run = RunSeries(0);
+  const std::vector<int32_t>& e = run.entered;
+  ASSERT_EQ(std::count(e.begin(), e.end(), 13), 2) << "a new selection loads the next series";
+  EXPECT_EQ(std::count(e.begin(), e.end(), kxSceneTeamBattleResult::kSceneId), 1);
+  EXPECT_TRUE(run.results.empty());
+  EXPECT_EQ(Duel().GetDuelParam().GetMemberIndex(0), 0);
+  EXPECT_EQ(Duel().GetDuelParam().GetMemberIndex(1), 0);
+  EXPECT_TRUE(Scenes().IsSceneInStack(kxSceneTeamBattle::kSceneId));
+  EXPECT_TRUE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
 }
 
 }  // namespace
