@@ -173,11 +173,19 @@ std::vector<GameDataFile> BuildArcadeFiles() {
 }
 
 void AddEndlessResultParts(UiFileBuilder& result) {
+  // The team result places both teams' labels and win marks as well.
   AddArcadeAnm(result, "result_team_all",
-               {{"root"}, {"dmy_result_team_window", 0, {0, 0, 0}}, {"dmy_result_team_win_1p", 0, {640, 110, 0}}},
+               {{"root"},
+                {"dmy_result_team_window", 0, {0, 0, 0}},
+                {"dmy_result_team_win_1p", 0, {440, 110, 0}},
+                {"dmy_result_team_win_2p", 0, {840, 110, 0}},
+                {"dmy_result_txt_1p", 0, {440, 660, 0}},
+                {"dmy_result_txt_2p", 0, {840, 660, 0}}},
                nullptr, kArcadePass, false);
   std::vector<UiFileBuilder::Coord> window = {{"root"},
                                               {"dmy_txt_vs", 0, {640, 180, 0}},
+                                              {"dmy_txt_vs_1p", 0, {600, 180, 0}},
+                                              {"dmy_txt_vs_2p", 0, {680, 180, 0}},
                                               {"dmy_scroll_top", 0, {980, 230, 0}},
                                               {"dmy_scroll_btm", 0, {980, 560, 0}},
                                               {"dmy_newrecord", 0, {640, 620, 0}}};
@@ -200,6 +208,10 @@ void AddEndlessResultParts(UiFileBuilder& result) {
 void AddEndlessResultTextParts(UiFileBuilder& resultText) {
   const ArcadeBox banner = ArcadeRect(-160, -30, 160, 30, 50, 0xF0C040FFu);
   AddArcadeAnm(resultText, "result_team_win", {{"root"}}, &banner, 300, false);
+  // The team result's player labels: frames 0-2 a human team, 3 and 4 the
+  // computer's team on side 0 or 1.
+  const ArcadeBox player = ArcadeRect(-90, -18, 90, 18, 45, 0x80C0F0FFu);
+  AddArcadeAnm(resultText, "result_txt_player", {{"root"}}, &player, 500, false);
   const ArcadeBox record = ArcadeRect(-120, -20, 120, 20, 40, 0xF04040FFu);
   AddArcadeAnm(resultText, "result_txt_newrecord_in", {{"root"}}, &record, 900, false);
   AddArcadeAnm(resultText, "result_txt_newrecord_loop", {{"root"}}, &record, 1800, true);
@@ -228,6 +240,11 @@ const std::vector<ArcadeText>& ArcadeTexts() {
       {"versus_symbol_win", "WIN", "WIN"},
       {"versus_symbol_lose", "LOSE", "LOSE"},
       {"versus_battle_result_text", "<string 1 /> <string 2 />", "<string 1 /> <string 2 />"},
+      {"versus_team_000", "VS", "VS"},
+      {"versus_team_001", "1P TEAM", "1Pチーム"},
+      {"versus_team_002", "2P TEAM", "2Pチーム"},
+      {"versus_tournament_010", "Play again", "もう一度遊ぶ"},
+      {"versus_tournament_011", "Quit", "やめる"},
   };
   return texts;
 }

@@ -13,6 +13,8 @@ using Coord = UiFileBuilder::Coord;
 constexpr uint32_t kEnd = 0xFFFFFFFFu;
 constexpr const char* kResultFile = "data/ui/duel/result/result.tgbin";
 constexpr const char* kResultTextFile = "data/ui/duel/result/LANG/result_txt.tgbin";
+constexpr const char* kNextBattleFile = "data/ui/duel/result/result_next_battle.tgbin";
+constexpr const char* kNextBattleTextFile = "data/ui/duel/result/LANG/result_next_battle_txt.tgbin";
 
 Box Rect(float x0, float y0, float x1, float y1, uint32_t colour) {
   return Box{{x0, y0, 0.0f}, {x1, y1, 0.0f}, colour};
@@ -192,15 +194,29 @@ std::vector<uint8_t> BuildResult() {
   b.AddClump("result_record_window00", nodes, &record, 0);
   // The endless battle's result window and history rows.
   AddEndlessResultParts(b);
+  // The team battle's bout result behind the next-member panel: the grade
+  // block and the winner's title plate.
+  const uint32_t all02 = b.AddClump("result_all02", {{"root"},
+                                                     {"dmy_result_base_grade", 0, {960, 330, 0}},
+                                                     {"dmy_result_txt_grade", 0, {960, 250, 0}},
+                                                     {"dmy_result_lank_grade", 0, {960, 330, 0}},
+                                                     {"dmy_result_lank_eff01", 0, {960, 330, 0}},
+                                                     {"dmy_result_lank_eff02", 0, {960, 330, 0}}});
+  b.AddAnm("result_all02", {all02}, 2400, false);
+  const uint32_t bg02 = b.AddClump("result_bg02", {{"root"}, {"dmy_result_txt_title", 0, {bx, by, 0}}});
+  b.AddAnm("result_bg02", {bg02}, 900, false);
   return b.Write();
 }
 
 std::vector<uint8_t> BuildResultText() {
   UiFileBuilder b(kResultTextFile);
-  // The winner's banner: frame 0 side 0, frame 1 side 1.
   const float hw = (kResultBannerX1 - kResultBannerX0) / 2, hh = (kResultBannerY1 - kResultBannerY0) / 2;
+  // The winner's banner: frame 0 side 0, frame 1 side 1; the team battle's
+  // computer winners hold frames 4 (side 0) and 5 (side 1).
   AddFrameShapes(b, "result_win",
-                 {Rect(-hw, -hh, hw, hh, kResultBannerColour), Rect(-hw, -hh, hw, hh, kResultBannerColour)});
+                 {Rect(-hw, -hh, hw, hh, kResultBannerColour), Rect(-hw, -hh, hw, hh, kResultBannerColour),
+                  Rect(-hw, -hh, hw, hh, kResultBannerColour), Rect(-hw, -hh, hw, hh, kResultBannerColour),
+                  Rect(-hw, -hh, hw, hh, kResultCpuBannerColour), Rect(-hw, -hh, hw, hh, kResultCpuBannerColour)});
   // Grade letters S, A, B, C, D (and the record page's second set).
   const uint32_t grades[5] = {0xF0D020FFu, 0xE04040FFu, 0x4080F0FFu, 0x40C060FFu, 0x909090FFu};
   const char* letters[5] = {"s", "a", "b", "c", "d"};
@@ -227,8 +243,41 @@ std::vector<uint8_t> BuildResultText() {
 
 }  // namespace
 
+namespace {
+
+// The team battle's next-member panel: the panel with the faces of the
+// next bout's two members and its two captions.
+std::vector<uint8_t> BuildNextBattle() {
+  UiFileBuilder b(kNextBattleFile);
+  const Box panel = Rect(-400, -110, 400, 110, 0x182038E8u);
+  const uint32_t clump = b.AddClump("team_next_battle",
+                                    {{"root"},
+                                     {"panel", 0, {640, 560, 0}},
+                                     {"dmy_next_battle", 0, {640, 470, 0}},
+                                     {"dmy_vs", 0, {640, 580, 0}},
+                                     {"dmy_icon_1p", 0, {420, 580, 0}},
+                                     {"dmy_icon_2p", 0, {860, 580, 0}}},
+                                    &panel, 1);
+  b.AddAnm("team_next_battle", {clump}, 900, false);
+  return b.Write();
+}
+
+std::vector<uint8_t> BuildNextBattleText() {
+  UiFileBuilder b(kNextBattleTextFile);
+  const Box caption = Rect(-140, -18, 140, 18, 0xF0F0F0FFu);
+  b.AddClump("team_txt_next_battle", {{"root"}}, &caption, 0);
+  const Box vs = Rect(-40, -24, 40, 24, 0xF0C040FFu);
+  b.AddClump("team_txt_vs", {{"root"}}, &vs, 0);
+  return b.Write();
+}
+
+}  // namespace
+
 std::vector<GameDataFile> BuildBattleResultFiles() {
-  return {{kResultFile, BuildResult()}, {kResultTextFile, BuildResultText()}};
+  return {{kResultFile, BuildResult()},
+          {kResultTextFile, BuildResultText()},
+          {kNextBattleFile, BuildNextBattle()},
+          {kNextBattleTextFile, BuildNextBattleText()}};
 }
 
 }  // namespace testsupport

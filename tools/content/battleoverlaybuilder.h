@@ -13,7 +13,11 @@
 //   each a coloured rectangle (kSignalRects);
 // - "data/ui/duel/result/result.tgbin" and
 //   "data/ui/duel/result/LANG/result_txt.tgbin": the result window and its
-//   record page with every node they use.
+//   record page with every node they use, the team battle's bout result
+//   parts ("result_all02", "result_bg02");
+// - "data/ui/duel/result/result_next_battle.tgbin" and
+//   "data/ui/duel/result/LANG/result_next_battle_txt.tgbin": the team
+//   battle's next-member panel.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +49,7 @@ extern const uint32_t kBattleTimerDigitColours[10];
 // The finish background band and the result banner's rectangle and colour.
 constexpr float kResultBannerX0 = 340.0f, kResultBannerY0 = 60.0f, kResultBannerX1 = 940.0f, kResultBannerY1 = 140.0f;
 constexpr uint32_t kResultBannerColour = 0xE0B030FFu;
+constexpr uint32_t kResultCpuBannerColour = 0xA0A0B0FFu;
 
 // Adds the timer, finish background and Morvanto shapes to the common
 // layout; the extra nodes of the HUD root ("dmy_mrv_vossarin_icon") and of

@@ -52,6 +52,9 @@ BattleResultParamBuilder BattleResultParamBuilder::Synthetic() {
   // Endless battle: a win's gold and a loss's (value 4); the ten-win bonus.
   b.Add("ID_GP_ENDLESS", {150, 0, 0, 0, 50});
   b.Add("ID_GP_ENDLESS_UP", {1000, 0, 0, 0, 0});
+  // Team battle against the computer: the series won (value 0) or lost
+  // (value 4).
+  b.Add("ID_GP_TEAM", {800, 0, 0, 0, 200});
   b.Add("ID_QUALITY_V", {100, 0, 0, 0, 0});
   b.Add("ID_QUALITY_T", {80, 0, 0, 0, 0});
   b.Add("ID_QUALITY_P", {300, 0, 0, 0, 0});

@@ -92,6 +92,7 @@ constexpr GameText kGameTexts[] = {
     {"MSG_No", "No", "いいえ"},
     {"MSG_GAME_Yes", "Yes", "はい"},
     {"MSG_GAME_No", "No", "いいえ"},
+    {"MSG_COM", "COM", "COM"},
     {"option_volume_min", "MIN", "MIN"},
     {"option_volume_max", "MAX", "MAX"},
     {"MSG_StartButtonH", "START", "START"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@
 #include "arcade/kxscenearcadebattlemenu.h"
 #include "arcade/kxuiarcadebattlemenu.h"
 #include "versusoffline/kxsceneendlessbattle.h"
+#include "versusoffline/kxsceneteambattle.h"
+#include "battle/ui/kxuiteambattlenextplayer.h"
+#include "ui/kxuianm.h"
 #include "arcadebuilder.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
@@ -292,6 +296,193 @@ TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
     }
   ASSERT_EQ(first.size(), second.size());
   for (size_t frame = 0; frame < first.size(); ++frame) ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
+}
+
+// A team series of three against three from the team battle scene: side 1
+// goes down in every bout, so side 0's first member beats all three; the
+// next bouts are set up between the rounds and loaded in place of the
+// battle, and the result scene leaves back out of the team battle.
+// The battle selection as the team series needs it: it opens the battle
+// loading above itself and pops once it is the top scene again.
+class TeamSelectStandIn : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    if (opened_++ == 0)
+      scenes->SceneChangeNow(13);
+    else
+      scenes->ScenePopNow();
+  }
+  void End() override { EndBase(); }
+
+ private:
+  int32_t opened_ = 0;
+};
+
+class TeamBattleChain : public BattleChain {
+ protected:
+  void RegisterStandIns() override {
+    for (int32_t id : {2, 11}) testsupport::RegisterTestScene(id, &CreateScene<AroundScene>, "around");
+    testsupport::RegisterTestScene(20, &CreateScene<TeamSelectStandIn>, "kxSceneBattleSelect");
+  }
+  void SetUp() override {
+    BattleChain::SetUp();
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+    for (const testsupport::GameDataFile& f : testsupport::BuildArcadeFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    kxVersusModeManager::CreateInstance();
+  }
+  void TearDown() override {
+    BattleChain::TearDown();
+    ReleaseUiFactoryMap();
+  }
+  struct TeamRun {
+    std::vector<int32_t> entered;
+    std::vector<kxVersusRoundResult> results;
+    std::vector<uint32_t> digests;
+    int32_t coloursSeen[3] = {-1, -1, -1};
+    // The next-member window as the round end shows it when the set-up of
+    // the next bout opens: winner, title time, panel shown.
+    std::vector<std::array<int32_t, 3>> windows;
+    int32_t duelReturn = -1;
+  };
+  // The result screen's choice window decides `row`.
+  static bool ChooseInResult(int32_t row) {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    const int level = scenes->FindSceneLevel(kxSceneTeamBattleResult::kSceneId);
+    if (level < 0) return false;
+    kxUiSelectWindowApp* window = static_cast<kxSceneTeamBattleResult*>(scenes->GetSceneAt(level))->GetWindow();
+    if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return false;
+    window->list->decided = row;
+    window->Close();
+    return true;
+  }
+  // answer 0 plays again from the selection (the run stops when the next
+  // battle loading begins), 1 leaves the team battle.
+  TeamRun RunSeries(int32_t answer = 1) {
+    TeamRun run;
+    kxDuelParam& param = Duel().GetDuelParam();
+    param.GetRule().SetRoundCount(1);
+    // Every member of both teams is the stand-in fighter in colour 0, so
+    // each incoming side-1 member has to change its colour.
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t member = 0; member < 3; ++member) {
+        kxDuelInput* input = param.GetMemberParam(side, member);
+        input->SetHuman(kFighter, 0, 0, 0, 0, 0);
+        input->SetSlot(side);
+        input->SetSupport(0, 0, 0);
+      }
+    kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+    team.SetRule(0, 1, 1, 1);
+    team.ClearResults();
+    uiPad_.triggered = kDecide;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    zokxRandomSeed(1234);
+    Scenes().SceneChange(kxSceneTeamBattle::kSceneId);
+    bool answered = false;
+    for (int frame = 0; frame < 20000 && (frame == 0 || Scenes().IsSceneInStack(kxSceneTeamBattle::kSceneId));
+         ++frame) {
+      PlayFighters();
+      if (!answered && ChooseInResult(answer)) answered = true;
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      if (answered && std::count(g_entered.begin(), g_entered.end(), 13) > 1) break;
+      if (Scenes().GetCurrentSceneId() == kxSceneTeamBattleSetup::kSceneId &&
+          run.windows.size() <
+              static_cast<size_t>(std::count(g_entered.begin(), g_entered.end(), kxSceneTeamBattleSetup::kSceneId)))
+        if (const auto* end = SceneOf<RoundEnd>(RoundEnd::kSceneId); end != nullptr && end->nextPlayerUi != nullptr) {
+          const kxUiTeamBattleNextPlayer* window = end->nextPlayerUi;
+          const kxUiAnm* title = window->Anm(kxUiTeamBattleNextPlayer::kPartWinTitle);
+          run.windows.push_back({window->GetWinner(), title != nullptr && title->visible != 0 ? title->GetTime() : -1,
+                                 window->IsPanelShown()});
+        }
+      // Side 1's colour once each bout's fight is under way.
+      const int32_t bout = static_cast<int32_t>(std::count(g_entered.begin(), g_entered.end(), 8)) - 1;
+      if (Scenes().GetCurrentSceneId() == 19 && bout >= 0 && bout < 3 && Duel().GetPlayer(1) != nullptr &&
+          run.coloursSeen[bout] < 0)
+        run.coloursSeen[bout] = param.GetPlayerParam(1)->GetColour();
+      // The fights' frames: the round end and the interludes wait for files
+      // loaded in the background, so their frame counts may vary.
+      const int32_t top = Scenes().GetCurrentSceneId();
+      if (top == 9 || top == 14 || top == 17 || top == 19) {
+        uint32_t h = 2166136261u;
+        auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
+        mix(static_cast<uint32_t>(top));
+        mix(static_cast<uint32_t>(bout));
+        mix(static_cast<uint32_t>(Duel().GetJudge().GetCurrentRound()));
+        for (int32_t side = 0; side < 2; ++side) {
+          const kxPlayer* p = Duel().GetPlayer(side);
+          mix(p != nullptr ? static_cast<uint32_t>(p->GetActionManager().GetCurrentId()) : 0xFFFFFFFFu);
+          mix(static_cast<uint32_t>(Duel().GetSideSlot(side).GetLife()));
+          mix(static_cast<uint32_t>(param.GetMemberIndex(side)));
+        }
+        run.digests.push_back(h);
+      }
+    }
+    run.entered = g_entered;
+    run.results.assign(team.results.begin(), team.results.end());
+    run.duelReturn = GetDuelReturnType();
+    return run;
+  }
+};
+
+TEST_F(TeamBattleChain, ThreeBoutsRunThroughTheInterludesToTheResultAndOut) {
+  const TeamRun first = RunSeries();
+  const std::vector<int32_t>& e = first.entered;
+  const auto count = [&e](int32_t id) { return std::count(e.begin(), e.end(), id); };
+  ASSERT_FALSE(e.empty());
+  EXPECT_EQ(e.front(), kxSceneTeamBattle::kSceneId);
+  EXPECT_EQ(count(kxSceneTeamBattleSetup::kSceneId), 2) << "an interlude after each of the first two bouts";
+  EXPECT_EQ(count(kxSceneTeamBattleLoad::kSceneId), 2);
+  EXPECT_EQ(count(8), 3) << "a new battle scene for every bout";
+  EXPECT_EQ(count(10), 1);
+  EXPECT_EQ(count(kxSceneTeamBattleResult::kSceneId), 1);
+  EXPECT_EQ(count(2), 1) << "the result saves once";
+  // 18 -> 100 -> 101 -> 8 for each bout that goes on.
+  for (size_t i = 0; i + 2 < e.size(); ++i)
+    if (e[i] == kxSceneTeamBattleSetup::kSceneId) {
+      EXPECT_EQ(e[i - 1], RoundEnd::kSceneId);
+      EXPECT_EQ(e[i + 1], kxSceneTeamBattleLoad::kSceneId);
+      EXPECT_EQ(e[i + 2], 8);
+    }
+  ASSERT_EQ(first.results.size(), 3u);
+  for (const kxVersusRoundResult& r : first.results) EXPECT_EQ(r.winner, 0);
+  // The incoming member in side 0's look changes colour 0 to 1.
+  // Side 0's human member won both bouts: the title's frame 0, the panel up.
+  const std::vector<std::array<int32_t, 3>> windows = {{0, 0, 1}, {0, 0, 1}};
+  EXPECT_EQ(first.windows, windows);
+  EXPECT_EQ(first.coloursSeen[0], 0);
+  EXPECT_EQ(first.coloursSeen[1], 1);
+  EXPECT_EQ(first.coloursSeen[2], 1);
+  EXPECT_EQ(first.duelReturn, -1) << "the battle root is gone";
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneTeamBattle::kSceneId));
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), 13);
+
+  // The same script from the same seed replays the series frame by frame.
+  ResetChain();
+  g_entered.clear();
+  const TeamRun second = RunSeries();
+  EXPECT_EQ(second.entered, first.entered);
+  ASSERT_FALSE(first.digests.empty());
+  ASSERT_EQ(first.digests.size(), second.digests.size());
+  for (size_t frame = 0; frame < first.digests.size(); ++frame)
+    ASSERT_EQ(first.digests[frame], second.digests[frame]) << "frame " << frame;
+}
+
+TEST_F(TeamBattleChain, PlayingAgainReturnsToTheSelectionWithNoBoutsLeft) {
+  const TeamRun run = RunSeries(0);
+  const std::vector<int32_t>& e = run.entered;
+  ASSERT_EQ(std::count(e.begin(), e.end(), 13), 2) << "a new selection loads the next series";
+  EXPECT_EQ(std::count(e.begin(), e.end(), kxSceneTeamBattleResult::kSceneId), 1);
+  EXPECT_TRUE(run.results.empty());
+  EXPECT_EQ(Duel().GetDuelParam().GetMemberIndex(0), 0);
+  EXPECT_EQ(Duel().GetDuelParam().GetMemberIndex(1), 0);
+  EXPECT_TRUE(Scenes().IsSceneInStack(kxSceneTeamBattle::kSceneId));
+  EXPECT_TRUE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
 }
 
 }  // namespace

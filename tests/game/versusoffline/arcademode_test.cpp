@@ -41,6 +41,16 @@
 #include "versusmenubuilder.h"
 #include "versusoffline/kxsceneendlessbattle.h"
 #include "versusoffline/kxuiendlessbattleresult.h"
+#include "battle/scene/kxscenebattleend.h"
+#include "battleoverlaybuilder.h"
+#include "battle/ui/kxuiteambattlenextplayer.h"
+#include "battle/kxbattleresultrecord.h"
+#include "roundscript.h"
+#include "system/message/kxspeakinglinemanager.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "sys/kxgameservicehooks.h"
+#include "versusoffline/kxsceneteambattle.h"
+#include "versusoffline/kxuiteambattleresult.h"
 #include "../mode/versusrosterfixture.h"
 #include "zokxhash.h"
 #include "zokxrandom.h"
@@ -67,7 +77,8 @@ class ArcadeModeTest : public testsupport::UiWindowFixture {
                                                           {"c_name_1aaa", "Alpha"},
                                                           {"c_name_1bbb", "Bravo"},
                                                           {"c_name_s_9zzz", "Zed"},
-                                                          {"c_name_9zzz", "Zed the Long"}})
+                                                          {"c_name_9zzz", "Zed the Long"},
+                                                          {"MSG_COM", "COM"}})
       records.push_back({id, text});
     textPayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageArcade"), "messageArcade", -1, textPayload_.data(),
@@ -511,6 +522,287 @@ TEST_F(ArcadeModeTest, EndlessResultRevealsScrollsSkipsAndPlaysTheNewBest) {
     kxDelete(endless_);
     endless_ = nullptr;
   }
+}
+
+// ---------------------------------------------------------------- team battle
+
+TEST_F(ArcadeModeTest, TeamColourFixAvoidsTheStayingLookOnly) {
+  struct Look {
+    int32_t chara, costume, colour, support, supportCostume, supportColour;
+  };
+  struct Case {
+    const char* name;
+    Look incoming;
+    Look staying;
+    int32_t which;
+    int32_t expected;
+  } const cases[] = {
+      {"same look, colour 2 becomes 0", {7, 0, 2, 0, 0, 0}, {7, 0, 2, 0, 0, 0}, kxSceneTeamBattleSetup::kFighter, 0},
+      {"same look, colour 0 becomes 1", {7, 0, 0, 0, 0, 0}, {7, 0, 0, 0, 0, 0}, kxSceneTeamBattleSetup::kFighter, 1},
+      {"another colour stays", {7, 0, 1, 0, 0, 0}, {7, 0, 2, 0, 0, 0}, kxSceneTeamBattleSetup::kFighter, 1},
+      {"43/82 costume 0 at colour 0 clashes", {43, 0, 0, 0, 0, 0}, {82, 0, 0, 0, 0, 0}, 0, 1},
+      {"43/82 costume 0 at colour 1 does not", {43, 0, 1, 0, 0, 0}, {82, 0, 1, 0, 0, 0}, 0, 1},
+      {"82/43 costume 1 at the same colour clashes", {82, 1, 2, 0, 0, 0}, {43, 1, 2, 0, 0, 0}, 0, 0},
+      {"102/88 other costumes do not", {102, 1, 2, 0, 0, 0}, {88, 2, 2, 0, 0, 0}, 0, 2},
+      {"the staying support's look clashes", {9, 0, 3, 0, 0, 0}, {7, 0, 0, 9, 0, 3}, 0, 0},
+      {"the incoming support against the staying fighter",
+       {5, 0, 0, 7, 1, 1},
+       {7, 1, 1, 0, 0, 0},
+       kxSceneTeamBattleSetup::kSupport,
+       0},
+      {"the pair against the staying support", {88, 0, 0, 0, 0, 0}, {7, 0, 1, 102, 0, 0}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxDuelInput incoming, staying;
+    incoming.Reset(1);
+    staying.Reset(0);
+    incoming.SetCharaId(c.incoming.chara);
+    incoming.SetCostume(c.incoming.costume);
+    incoming.SetColour(c.incoming.colour);
+    incoming.SetSupport(c.incoming.support, c.incoming.supportCostume, c.incoming.supportColour);
+    staying.SetCharaId(c.staying.chara);
+    staying.SetCostume(c.staying.costume);
+    staying.SetColour(c.staying.colour);
+    staying.SetSupport(c.staying.support, c.staying.supportCostume, c.staying.supportColour);
+    EXPECT_EQ(kxSceneTeamBattleSetup::FixColour(incoming, staying, c.which), c.expected);
+  }
+}
+
+TEST_F(ArcadeModeTest, TeamInterludeCarriesNothingWithoutAFighterAndFixesOnlyUnderWinnerStays) {
+  kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+  struct Case {
+    const char* name;
+    int32_t rule;
+    int32_t lastWinner;
+    int32_t colour0, colour1;
+  } const cases[] = {
+      // Side 0 stays after a draw: side 1 changes colour.
+      {"a final draw under winner stays", 0, -1, 0, 1},
+      {"side 1 stays after its win: side 0 changes", 0, 1, 1, 0},
+      {"member against member fixes nothing", 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Param().Reset();
+    Param().SetMode(13);
+    for (int32_t side = 0; side < 2; ++side) {
+      Param().GetPlayerParam(side)->SetHuman(7, 0, 0, 0, 0, 0);
+      Param().GetPlayerParam(side)->SetStartLife(-1.0f);
+    }
+    team.SetRule(c.rule, 1, 1, 1);
+    team.results.clear();
+    team.AddResult(c.lastWinner, 7, 7);
+    kxSceneTeamBattleSetup::CarryOverAndFixColours();
+    EXPECT_EQ(Param().GetPlayerParam(0)->GetColour(), c.colour0);
+    EXPECT_EQ(Param().GetPlayerParam(1)->GetColour(), c.colour1);
+    // Neither side has a fighter in the duel: no life or gauge is carried.
+    for (int32_t side = 0; side < 2; ++side) {
+      EXPECT_FLOAT_EQ(Param().GetPlayerParam(side)->GetStartLife(), -1.0f);
+      EXPECT_FLOAT_EQ(Param().GetPlayerParam(side)->GetStartGauge(), -1.0f);
+    }
+  }
+}
+
+TEST_F(ArcadeModeTest, TeamResultGoldOnlyAgainstTheComputerUnderTheCap) {
+  InstallBattleResultParam();
+  kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+  struct Case {
+    const char* name;
+    bool cpu1;
+    std::vector<int32_t> winners;
+    bool paid;
+    int32_t amount;
+  } const cases[] = {
+      {"won against the computer", true, {0, 0, 1, 0}, true, 800},
+      {"lost against the computer", true, {1, 1, 0}, true, 200},
+      {"even wins count as lost", true, {0, 1}, true, 200},
+      {"two humans skip the gold", false, {0, 0, 0}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Param().Reset();
+    Param().SetMode(13);
+    Param().GetPlayerParam(1)->SetCpuFlag(c.cpu1 ? 1 : 0);
+    team.results.clear();
+    for (int32_t w : c.winners) team.AddResult(w, 7, 7);
+    bool paid = !c.paid;
+    EXPECT_EQ(kxSceneTeamBattleResult::CalcReward(&paid), c.amount);
+    EXPECT_EQ(paid, c.paid);
+  }
+  EXPECT_EQ(kxSceneBattleEnd::AddGold(99999990, 50), 99999999);
+  EXPECT_EQ(kxSceneBattleEnd::AddGold(10, -50), 0);
+}
+
+TEST_F(ArcadeModeTest, TeamResultRevealsEveryBoutAndMarksTheTeams) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+  struct Case {
+    const char* name;
+    std::vector<int32_t> winners;
+    bool cpu1;
+    bool marksShown;
+    int32_t mark1pTime, mark2pTime;
+    const char* header2p;
+  } const cases[] = {
+      {"three bouts won by side 0", {0, 1, 0}, false, true, 0, 100, "2P TEAM"},
+      {"side 1 ahead against side 0", {1, -1, 1}, true, true, 100, 0, "COM2"},
+      {"even wins hide the marks and labels", {0, 1}, false, false, 0, 100, "2P TEAM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Param().Reset();
+    Param().SetMode(13);
+    Param().GetPlayerParam(1)->SetCpuFlag(c.cpu1 ? 1 : 0);
+    team.results.clear();
+    for (int32_t w : c.winners) team.AddResult(w, 0, 0);
+    auto* screen = kxNew<kxUiTeamBattleResult>("c", 28, 0, "d", 115, 0);
+    screen->Open();
+    EXPECT_STREQ(screen->GetHeaderText(2).c_str(), c.header2p);
+    for (int32_t part : {kxUiTeamBattleResult::kPartMark1p, kxUiTeamBattleResult::kPartMark2p,
+                         kxUiTeamBattleResult::kPartLabel1p, kxUiTeamBattleResult::kPartLabel2p}) {
+      ASSERT_NE(screen->Anm(part), nullptr);
+      EXPECT_EQ(screen->Anm(part)->visible != 0, c.marksShown) << part;
+    }
+    EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartMark1p)->GetTime(), c.mark1pTime);
+    EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartMark2p)->GetTime(), c.mark2pTime);
+    if (c.cpu1) EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartLabel2p)->GetTime(), 400);
+    for (int32_t i = 0; i < 3000 && screen->GetState() != kxUiCmnBase::kCmnOpen; ++i) {
+      SetPads(0, false);
+      screen->Ctrl();
+    }
+    ASSERT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
+    EXPECT_EQ(screen->GetRevealed(), static_cast<int32_t>(c.winners.size()));
+    for (int32_t row = 0; row < kxUiTeamBattleResult::kRows; ++row)
+      EXPECT_EQ(screen->GetRow(row)->IsShown() != 0, row < static_cast<int32_t>(c.winners.size())) << row;
+    // A draw shows lose on both sides.
+    for (size_t row = 0; row < c.winners.size(); ++row) {
+      const std::string side0 = screen->GetRow(static_cast<int32_t>(row))->GetSideText(0).c_str();
+      const std::string side1 = screen->GetRow(static_cast<int32_t>(row))->GetSideText(1).c_str();
+      EXPECT_NE(side0.find(c.winners[row] == 0 ? "WIN" : "LOSE"), std::string::npos) << side0;
+      EXPECT_NE(side1.find(c.winners[row] == 1 ? "WIN" : "LOSE"), std::string::npos) << side1;
+    }
+    SetPads(kDecide, false);
+    for (int32_t i = 0; i < 400 && !screen->IsClosed(); ++i) {
+      screen->Ctrl();
+      SetPads(0, false);
+    }
+    EXPECT_TRUE(screen->IsClosed());
+    kxDelete(screen);
+  }
+}
+
+TEST_F(ArcadeModeTest, TeamNextMemberWindowOfADrawShowsOnlyThePanel) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  Param().Reset();
+  Param().SetMode(13);
+  // The duel has decided nothing: the bout has no winner.
+  auto* window = kxNew<kxUiTeamBattleNextPlayer>("c", 28, 0, "d", 115, 0);
+  window->Open();
+  for (int32_t i = 0; i < 60; ++i) {
+    window->Ctrl();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  EXPECT_EQ(window->IsPanelShown(), 0) << "no speaking line manager has fallen silent";
+  kxInstallSpeakingLineHooks();
+  kxSpeakingLineManager::Create();
+  window->Ctrl();
+  kxSpeakingLineManager::Destroy();
+  kxSetPlayerCaptionHooks(nullptr);
+  EXPECT_EQ(window->IsPanelShown(), 1);
+  EXPECT_EQ(window->GetWinner(), -1);
+  ASSERT_NE(window->Anm(kxUiTeamBattleNextPlayer::kPartPanel), nullptr);
+  EXPECT_NE(window->Anm(kxUiTeamBattleNextPlayer::kPartPanel)->visible, 0);
+  EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartWinTitle)->visible, 0);
+  for (int32_t i = 0; i < 120; ++i) window->Ctrl();
+  EXPECT_EQ(window->AreGradesShown(), 0) << "the held result never reaches the grade";
+  for (int32_t g = 0; g < 5; ++g) EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeS + g)->visible, 0) << g;
+  EXPECT_TRUE(sound_.played.empty());
+  kxDelete(window);
+}
+
+TEST_F(ArcadeModeTest, TeamNextMemberWindowNamesTheWinnerAndPlaysItsGrade) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  InstallBattleResultParam();
+  kxBattleResultRecord record;
+  kxBattleResultRecord::SetInstance(&record);
+  kxInstallSpeakingLineHooks();
+  kxSpeakingLineManager::Create();
+  testsupport::TestFighter fighters[2];
+  testsupport::TestFighter* f[2] = {&fighters[0], &fighters[1]};
+  struct Case {
+    const char* name;
+    int32_t winner;
+    bool cpuWinner;
+    testsupport::RoundSpec::End end;
+    int32_t seconds;
+    float life;
+    int32_t titleTime;
+  } const cases[] = {
+      {"a quick full-life KO by side 0", 0, false, testsupport::RoundSpec::kKo, 5, 100.0f, 0},
+      {"a CPU winner on side 1", 1, true, testsupport::RoundSpec::kKo, 5, 100.0f, 500},
+      {"a slow narrow KO by side 1", 1, false, testsupport::RoundSpec::kKo, 95, 5.0f, 100},
+  };
+  std::set<int32_t> gradesSeen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Param().Reset();
+    Param().SetMode(13);
+    Param().GetRule().SetRoundCount(1);
+    Param().GetPlayerParam(c.winner)->SetCpuFlag(c.cpuWinner ? 1 : 0);
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).AddPlayer(f[side]);
+    duel_.SetupJudge();
+    testsupport::RoundSpec spec;
+    spec.end = c.end;
+    spec.winner = c.winner;
+    spec.seconds = c.seconds;
+    spec.winnerLife = c.life;
+    testsupport::PlayRound(duel_, f, spec);
+    ASSERT_EQ(duel_.GetJudge().GetWinnerSide(true, -1), c.winner);
+    sound_.played.clear();
+    auto* window = kxNew<kxUiTeamBattleNextPlayer>("c", 28, 0, "d", 115, 0);
+    window->Open();
+    for (int32_t i = 0; i < 300 && window->AreGradesShown() == 0; ++i) {
+      window->Ctrl();
+      testsupport::TgbinLoadSystem::WaitIdle();
+    }
+    ASSERT_EQ(window->AreGradesShown(), 1);
+    EXPECT_EQ(window->IsPanelShown(), 1);
+    EXPECT_EQ(window->GetWinner(), c.winner);
+    const kxUiAnm* title = window->Anm(kxUiTeamBattleNextPlayer::kPartWinTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->visible, 0);
+    EXPECT_EQ(title->GetTime(), c.titleTime);
+    // S plays 91 with both effects, A 90 with the first, B-D nothing.
+    const int32_t grade = window->GetGrade(3);
+    gradesSeen.insert(grade);
+    const std::vector<int32_t> sounds =
+        grade == 0 ? std::vector<int32_t>{91} : (grade == 1 ? std::vector<int32_t>{90} : std::vector<int32_t>{});
+    EXPECT_EQ(sound_.played, sounds) << "grade " << grade;
+    EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeEffect1)->visible != 0, grade <= 1);
+    EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeEffect2)->visible != 0, grade == 0);
+    for (int32_t g = 0; g < 5; ++g)
+      EXPECT_EQ(window->Anm(kxUiTeamBattleNextPlayer::kPartGradeS + g)->visible != 0, g == grade) << g;
+    kxDelete(window);
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(f[side]);
+  }
+  EXPECT_GE(gradesSeen.size(), 2u) << "the cases grade apart";
+  EXPECT_EQ(gradesSeen.count(0), 1u) << "the quick KO grades S";
+  kxSpeakingLineManager::Destroy();
+  kxSetPlayerCaptionHooks(nullptr);
+  kxBattleResultRecord::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -324,6 +324,22 @@ void kxDuelManager::Clear() {
   GetSupportFileSet(1).Clear();
 }
 
+void kxDuelManager::PrepareNextBout(bool keepWinnerSupport) {
+  objectManager_.Reset();
+  ReleaseCpu();
+  const int32_t winner = judge_.GetWinnerSide(false, -1);
+  for (int32_t side = 0; side < kSideCount; ++side) {
+    if (side != winner) {
+      DestroySide(side);
+      GetFighterFileSet(side).Clear();
+      GetSupportFileSet(side).Clear();
+    } else if (!keepWinnerSupport) {
+      DestroySupport(side);
+      GetSupportFileSet(side).Clear();
+    }
+  }
+}
+
 void kxDuelManager::ClearSideData() {
   carryA_.Clear();
   carryB_.Clear();

@@ -163,6 +163,11 @@ class kxDuelManager : public kxTaskBase {
   void SetupJudge();
   void Clear();
   void ClearSideData();
+  // Between two bouts of a team series: the duel items and the computer
+  // state are cleared; every side that did not win the last round loses its
+  // fighter, its support character and its files; the winner keeps its
+  // support character only when asked to.
+  void PrepareNextBout(bool keepWinnerSupport);
   void ResetTimers();
 
   // Reference points.

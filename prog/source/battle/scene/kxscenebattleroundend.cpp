@@ -20,7 +20,7 @@
 #include "kxpadinput.h"
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
-#include "mode/kxuiteambattlenextplayer.h"
+#include "battle/ui/kxuiteambattlenextplayer.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "network/kxnetmanager.h"
@@ -163,7 +163,7 @@ void kxSceneBattleRoundEnd::StartNextPlayerUi() {
   DeleteNextPlayerUi();
   nextPlayerUi = ZOKX_NEW kxUiTeamBattleNextPlayer("kxUiTeamBattleNextPlayer::Ctrl", 28, kTaskMask,
                                                    "kxUiTeamBattleNextPlayer::Draw", 115, kTaskMask);
-  if (nextPlayerUi != nullptr) nextPlayerUi->Start();
+  if (nextPlayerUi != nullptr) nextPlayerUi->Open();
 }
 
 void kxSceneBattleRoundEnd::Announce(int32_t index) {
@@ -580,7 +580,7 @@ void kxSceneBattleRoundEnd::StatePoses(kxStateTableScene* scene, int32_t phase) 
     if (winner >= 0 && self->awaitedAction[winner] != 0 && !IsActionReached(self->awaitedAction[winner], winner))
       return;
   }
-  if (self->nextPlayerUi != nullptr && !self->nextPlayerUi->IsDone()) return;
+  if (self->nextPlayerUi != nullptr && self->nextPlayerUi->IsPanelShown() == 0) return;
   self->ChangeState(kNextRound);
 }
 

@@ -30,6 +30,7 @@
 #include "arcade/kxscenearcade.h"
 #include "arcade/kxscenearcadebattlemenu.h"
 #include "versusoffline/kxsceneendlessbattle.h"
+#include "versusoffline/kxsceneteambattle.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
@@ -148,10 +149,10 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
     {97, &CreateScene<kxSceneTitle>, "kxSceneTitle"},
     {98, &CreateScene<kxSceneOfflineBattleMenu>, "kxSceneOfflineBattleMenu"},
-    {99, &CreatePlaceholderScene, "kxSceneTeamBattle"},
-    {100, &CreatePlaceholderScene, "kxSceneTeamBattleSetup"},
-    {101, &CreatePlaceholderScene, "kxSceneTeamBattleLoad"},
-    {102, &CreatePlaceholderScene, "kxSceneTeamBattleResult"},
+    {99, &CreateScene<kxSceneTeamBattle>, "kxSceneTeamBattle"},
+    {100, &CreateScene<kxSceneTeamBattleSetup>, "kxSceneTeamBattleSetup"},
+    {101, &CreateScene<kxSceneTeamBattleLoad>, "kxSceneTeamBattleLoad"},
+    {102, &CreateScene<kxSceneTeamBattleResult>, "kxSceneTeamBattleResult"},
     {103, &CreateScene<kxSceneEndlessBattle>, "kxSceneEndlessBattle"},
     {104, &CreateScene<kxSceneEndlessBattleSetup>, "kxSceneEndlessBattleSetup"},
     {105, &CreateScene<kxSceneEndlessBattleResult>, "kxSceneEndlessBattleResult"},

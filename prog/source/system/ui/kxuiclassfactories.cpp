@@ -150,7 +150,8 @@ int32_t AddArcadeResultFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
-// The endless battle's result screen: the result layouts and texts.
+// The endless and team battles' result screens: the result layouts and
+// texts.
 int32_t AddEndlessBattleResultFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
   for (const char* path : {"data/ui/duel/result/result.tgbin", "data/ui/duel/result/LANG/result_txt.tgbin"})
@@ -224,7 +225,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiEndlessBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
     {"kxUiOfflineBattleMenu", &AddOfflineBattleMenuFiles},
-    {"kxUiTeamBattleResult", &AddNoFiles},
+    {"kxUiTeamBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiTournamentBattleTable", &AddNoFiles},
     {"VSOnline::kxUiAwait", &AddNoFiles},
     {"VSOnline::kxUiRanking", &AddNoFiles},
