@@ -52,10 +52,7 @@ zoscResult AmbisonicSetParams(void* instance, const void* block, uint32_t size) 
 }
 
 zoscResult AmbisonicGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kAmbisonicBadArgument;
-  auto* s = static_cast<zoscAmbisonicState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscAmbisonicParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscAmbisonicState, zoscAmbisonicParams>(instance, out, kAmbisonicBadArgument);
 }
 
 zoscResult AmbisonicBlend(void*, void*, uint32_t, const void* const*, const float*) { return 0; }

@@ -159,17 +159,11 @@ zoscResult BinauralCreate(void* instance, void* work, uint32_t channels, uint32_
 zoscResult BinauralDestroy(void*) { return 0; }
 
 zoscResult BinauralSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscBinauralParams)) return kBinauralBadArgument;
-  auto* s = static_cast<zoscBinauralState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscBinauralParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscBinauralState, zoscBinauralParams>(instance, block, size, kBinauralBadArgument);
 }
 
 zoscResult BinauralGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kBinauralBadArgument;
-  auto* s = static_cast<zoscBinauralState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscBinauralParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscBinauralState, zoscBinauralParams>(instance, out, kBinauralBadArgument);
 }
 
 zoscResult BinauralBlend(void*, void*, uint32_t, const void* const*, const float*) { return 0; }

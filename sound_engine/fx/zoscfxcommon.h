@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "core/zoscresult.h"
 
@@ -81,3 +82,36 @@ inline zoscResult zoscFxNoWorkSize(const void*, uint32_t, uint32_t* outSize) {
 inline zoscResult zoscFxNoInit(void*, const void*, uint32_t) { return 0; }
 inline zoscResult zoscFxNoTerm(void*) { return 0; }
 inline zoscResult zoscFxNoExtension(void*, uint32_t, void*, void*) { return 0x80000006; }
+
+// The start every plugin instance here shares: the instance zeroed, the
+// guard's dirty flag and lock made, the (still unset) block marked for the
+// first period and the block's size reported. The caller then fills the
+// defaults and its own fields; nothing reads the instance before its
+// creation returns.
+template <typename State, typename Params>
+State* zoscFxStartInstance(void* instance, uint32_t instanceSize, uint32_t* outParamSize, uint32_t* outSecond) {
+  std::memset(instance, 0, instanceSize);
+  auto* s = static_cast<State*>(instance);
+  new (&s->dirty) std::atomic<uint32_t>(0);
+  new (&s->lock) zoscFxLock();
+  s->dirty.store(1, std::memory_order_release);
+  if (outParamSize != nullptr) *outParamSize = sizeof(Params);
+  if (outSecond != nullptr) *outSecond = 0;
+  return s;
+}
+
+// The client's parameter calls of a plugin whose whole block is `set`.
+template <typename State, typename Params>
+zoscResult zoscFxSetWholeBlock(void* instance, const void* block, uint32_t size, zoscResult bad) {
+  if (instance == nullptr || block == nullptr || size < sizeof(Params)) return bad;
+  auto* s = static_cast<State*>(instance);
+  zoscFxStoreBlock(*s, &s->set, block, sizeof(Params));
+  return 0;
+}
+template <typename State, typename Params>
+zoscResult zoscFxGetWholeBlock(void* instance, void* out, zoscResult bad) {
+  if (instance == nullptr || out == nullptr) return bad;
+  auto* s = static_cast<State*>(instance);
+  zoscFxLoadBlock(*s, out, &s->set, sizeof(Params));
+  return 0;
+}

@@ -18,32 +18,21 @@ zoscResult DistortionInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_t*
 zoscResult DistortionCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t, uint32_t* outParamSize,
                             uint32_t* outSecond) {
   if (instance == nullptr) return kDistortionBadArgument;
-  std::memset(instance, 0, kZoscDistortionInstanceSize);
-  auto* s = static_cast<zoscDistortionState*>(instance);
-  new (&s->dirty) std::atomic<uint32_t>(0);
-  new (&s->lock) zoscFxLock();
+  auto* s = zoscFxStartInstance<zoscDistortionState, zoscDistortionParams>(instance, kZoscDistortionInstanceSize,
+                                                                           outParamSize, outSecond);
   s->channels = channels;
   s->set = kDistortionDefaults;
-  s->dirty.store(1, std::memory_order_release);
-  if (outParamSize != nullptr) *outParamSize = sizeof(zoscDistortionParams);
-  if (outSecond != nullptr) *outSecond = 0;
   return 0;
 }
 
 zoscResult DistortionDestroy(void*) { return 0; }
 
 zoscResult DistortionSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscDistortionParams)) return kDistortionBadArgument;
-  auto* s = static_cast<zoscDistortionState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscDistortionParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscDistortionState, zoscDistortionParams>(instance, block, size, kDistortionBadArgument);
 }
 
 zoscResult DistortionGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kDistortionBadArgument;
-  auto* s = static_cast<zoscDistortionState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscDistortionParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscDistortionState, zoscDistortionParams>(instance, out, kDistortionBadArgument);
 }
 
 zoscResult DistortionBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

@@ -50,17 +50,11 @@ zoscResult DownMixCreate(void* instance, void*, uint32_t channels, uint32_t, uin
 zoscResult DownMixDestroy(void*) { return 0; }
 
 zoscResult DownMixSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscDownMixParams)) return kDownMixBadArgument;
-  auto* s = static_cast<zoscDownMixState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscDownMixParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscDownMixState, zoscDownMixParams>(instance, block, size, kDownMixBadArgument);
 }
 
 zoscResult DownMixGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kDownMixBadArgument;
-  auto* s = static_cast<zoscDownMixState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscDownMixParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscDownMixState, zoscDownMixParams>(instance, out, kDownMixBadArgument);
 }
 
 zoscResult DownMixBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

@@ -49,31 +49,20 @@ zoscResult CompressorInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_t*
 zoscResult CompressorCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t rate, uint32_t* outParamSize,
                             uint32_t* outSecond) {
   if (instance == nullptr) return kDynamicsBadArgument;
-  std::memset(instance, 0, kZoscCompressorInstanceSize);
-  auto* s = static_cast<zoscCompressorState*>(instance);
-  new (&s->dirty) std::atomic<uint32_t>(0);
-  new (&s->lock) zoscFxLock();
+  auto* s = zoscFxStartInstance<zoscCompressorState, zoscCompressorParams>(instance, kZoscCompressorInstanceSize,
+                                                                           outParamSize, outSecond);
   s->set = kCompressorDefaults;
   s->channels = channels;
   s->sampleRate = rate;
-  s->dirty.store(1, std::memory_order_release);
-  if (outParamSize != nullptr) *outParamSize = sizeof(zoscCompressorParams);
-  if (outSecond != nullptr) *outSecond = 0;
   return 0;
 }
 
 zoscResult CompressorSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscCompressorParams)) return kDynamicsBadArgument;
-  auto* s = static_cast<zoscCompressorState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscCompressorParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscCompressorState, zoscCompressorParams>(instance, block, size, kDynamicsBadArgument);
 }
 
 zoscResult CompressorGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kDynamicsBadArgument;
-  auto* s = static_cast<zoscCompressorState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscCompressorParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscCompressorState, zoscCompressorParams>(instance, out, kDynamicsBadArgument);
 }
 
 zoscResult CompressorBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {
@@ -143,31 +132,21 @@ zoscResult CurveLimiterInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_
 zoscResult CurveLimiterCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t rate, uint32_t* outParamSize,
                               uint32_t* outSecond) {
   if (instance == nullptr) return kDynamicsBadArgument;
-  std::memset(instance, 0, kZoscCurveLimiterInstanceSize);
-  auto* s = static_cast<zoscCurveLimiterState*>(instance);
-  new (&s->dirty) std::atomic<uint32_t>(0);
-  new (&s->lock) zoscFxLock();
+  auto* s = zoscFxStartInstance<zoscCurveLimiterState, zoscCurveLimiterParams>(instance, kZoscCurveLimiterInstanceSize,
+                                                                               outParamSize, outSecond);
   s->set = kCurveLimiterDefaults;
   s->channels = channels;
   s->sampleRate = rate;
-  s->dirty.store(1, std::memory_order_release);
-  if (outParamSize != nullptr) *outParamSize = sizeof(zoscCurveLimiterParams);
-  if (outSecond != nullptr) *outSecond = 0;
   return 0;
 }
 
 zoscResult CurveLimiterSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscCurveLimiterParams)) return kDynamicsBadArgument;
-  auto* s = static_cast<zoscCurveLimiterState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscCurveLimiterParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscCurveLimiterState, zoscCurveLimiterParams>(instance, block, size,
+                                                                            kDynamicsBadArgument);
 }
 
 zoscResult CurveLimiterGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kDynamicsBadArgument;
-  auto* s = static_cast<zoscCurveLimiterState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscCurveLimiterParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscCurveLimiterState, zoscCurveLimiterParams>(instance, out, kDynamicsBadArgument);
 }
 
 zoscResult CurveLimiterBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {
@@ -235,33 +214,23 @@ zoscResult PeakCompressorInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint3
 zoscResult PeakCompressorCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t rate,
                                 uint32_t* outParamSize, uint32_t* outSecond) {
   if (instance == nullptr) return kDynamicsBadArgument;
-  std::memset(instance, 0, kZoscPeakCompressorInstanceSize);
-  auto* s = static_cast<zoscPeakCompressorState*>(instance);
-  new (&s->dirty) std::atomic<uint32_t>(0);
-  new (&s->lock) zoscFxLock();
+  auto* s = zoscFxStartInstance<zoscPeakCompressorState, zoscPeakCompressorParams>(
+      instance, kZoscPeakCompressorInstanceSize, outParamSize, outSecond);
   s->set = kPeakCompressorDefaults;
   s->channels = channels;
   s->sampleRate = rate;
   s->divisor = 1.0f;
   s->target = 1.0f;
-  s->dirty.store(1, std::memory_order_release);
-  if (outParamSize != nullptr) *outParamSize = sizeof(zoscPeakCompressorParams);
-  if (outSecond != nullptr) *outSecond = 0;
   return 0;
 }
 
 zoscResult PeakCompressorSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscPeakCompressorParams)) return kDynamicsBadArgument;
-  auto* s = static_cast<zoscPeakCompressorState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscPeakCompressorParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscPeakCompressorState, zoscPeakCompressorParams>(instance, block, size,
+                                                                                kDynamicsBadArgument);
 }
 
 zoscResult PeakCompressorGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kDynamicsBadArgument;
-  auto* s = static_cast<zoscPeakCompressorState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscPeakCompressorParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscPeakCompressorState, zoscPeakCompressorParams>(instance, out, kDynamicsBadArgument);
 }
 
 zoscResult PeakCompressorBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

@@ -70,32 +70,21 @@ zoscResult EqFxInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_t* outSi
 zoscResult EqFxCreate(void* instance, void*, uint32_t channels, uint32_t periodFrames, uint32_t rate,
                       uint32_t* outParamSize, uint32_t* outSecond) {
   if (instance == nullptr) return kEqFxBadArgument;
-  std::memset(instance, 0, kZoscEqFxInstanceSize);
-  auto* s = static_cast<zoscEqFxState*>(instance);
-  new (&s->dirty) std::atomic<uint32_t>(0);
-  new (&s->lock) zoscFxLock();
+  auto* s =
+      zoscFxStartInstance<zoscEqFxState, zoscEqFxParams>(instance, kZoscEqFxInstanceSize, outParamSize, outSecond);
   s->set = kEqFxDefaults;
   s->format = {rate, channels, periodFrames};
-  s->dirty.store(1, std::memory_order_release);
-  if (outParamSize != nullptr) *outParamSize = sizeof(zoscEqFxParams);
-  if (outSecond != nullptr) *outSecond = 0;
   return 0;
 }
 
 zoscResult EqFxDestroy(void*) { return 0; }
 
 zoscResult EqFxSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscEqFxParams)) return kEqFxBadArgument;
-  auto* s = static_cast<zoscEqFxState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscEqFxParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscEqFxState, zoscEqFxParams>(instance, block, size, kEqFxBadArgument);
 }
 
 zoscResult EqFxGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kEqFxBadArgument;
-  auto* s = static_cast<zoscEqFxState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscEqFxParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscEqFxState, zoscEqFxParams>(instance, out, kEqFxBadArgument);
 }
 
 zoscResult EqFxBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {
@@ -161,10 +150,7 @@ zoscResult Eq8FxSetParams(void* instance, const void* block, uint32_t size) {
 }
 
 zoscResult Eq8FxGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kEqFxBadArgument;
-  auto* s = static_cast<zoscEq8FxState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscEq8FxParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscEq8FxState, zoscEq8FxParams>(instance, out, kEqFxBadArgument);
 }
 
 zoscResult Eq8FxBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {
@@ -240,30 +226,19 @@ zoscResult MpeqFxInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_t* out
 zoscResult MpeqFxCreate(void* instance, void*, uint32_t channels, uint32_t periodFrames, uint32_t rate,
                         uint32_t* outParamSize, uint32_t* outSecond) {
   if (instance == nullptr) return kEqFxBadArgument;
-  std::memset(instance, 0, kZoscMpeqFxInstanceSize);
-  auto* s = static_cast<zoscMpeqFxState*>(instance);
-  new (&s->dirty) std::atomic<uint32_t>(0);
-  new (&s->lock) zoscFxLock();
+  auto* s = zoscFxStartInstance<zoscMpeqFxState, zoscMpeqFxParams>(instance, kZoscMpeqFxInstanceSize, outParamSize,
+                                                                   outSecond);
   s->set = kMpeqFxDefaults;
   s->format = {rate, channels, periodFrames};
-  s->dirty.store(1, std::memory_order_release);
-  if (outParamSize != nullptr) *outParamSize = sizeof(zoscMpeqFxParams);
-  if (outSecond != nullptr) *outSecond = 0;
   return 0;
 }
 
 zoscResult MpeqFxSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscMpeqFxParams)) return kEqFxBadArgument;
-  auto* s = static_cast<zoscMpeqFxState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscMpeqFxParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscMpeqFxState, zoscMpeqFxParams>(instance, block, size, kEqFxBadArgument);
 }
 
 zoscResult MpeqFxGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kEqFxBadArgument;
-  auto* s = static_cast<zoscMpeqFxState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscMpeqFxParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscMpeqFxState, zoscMpeqFxParams>(instance, out, kEqFxBadArgument);
 }
 
 zoscResult MpeqFxBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

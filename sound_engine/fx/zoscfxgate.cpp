@@ -62,10 +62,7 @@ zoscResult GateSetParams(void* instance, const void* block, uint32_t size) {
 }
 
 zoscResult GateGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kGateBadArgument;
-  auto* s = static_cast<zoscGateState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscGateParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscGateState, zoscGateParams>(instance, out, kGateBadArgument);
 }
 
 zoscResult GateBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

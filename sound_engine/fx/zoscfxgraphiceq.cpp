@@ -18,32 +18,21 @@ zoscResult GraphicEqInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_t* 
 zoscResult GraphicEqCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t, uint32_t* outParamSize,
                            uint32_t* outSecond) {
   if (instance == nullptr) return kGraphicEqBadArgument;
-  std::memset(instance, 0, kZoscGraphicEqInstanceSize);
-  auto* s = static_cast<zoscGraphicEqState*>(instance);
-  new (&s->dirty) std::atomic<uint32_t>(0);
-  new (&s->lock) zoscFxLock();
+  auto* s = zoscFxStartInstance<zoscGraphicEqState, zoscGraphicEqParams>(instance, kZoscGraphicEqInstanceSize,
+                                                                         outParamSize, outSecond);
   s->channels = channels;
   s->first = 1;
-  s->dirty.store(1, std::memory_order_release);
-  if (outParamSize != nullptr) *outParamSize = sizeof(zoscGraphicEqParams);
-  if (outSecond != nullptr) *outSecond = 0;
   return 0;
 }
 
 zoscResult GraphicEqDestroy(void*) { return 0; }
 
 zoscResult GraphicEqSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscGraphicEqParams)) return kGraphicEqBadArgument;
-  auto* s = static_cast<zoscGraphicEqState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscGraphicEqParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscGraphicEqState, zoscGraphicEqParams>(instance, block, size, kGraphicEqBadArgument);
 }
 
 zoscResult GraphicEqGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kGraphicEqBadArgument;
-  auto* s = static_cast<zoscGraphicEqState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscGraphicEqParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscGraphicEqState, zoscGraphicEqParams>(instance, out, kGraphicEqBadArgument);
 }
 
 zoscResult GraphicEqBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

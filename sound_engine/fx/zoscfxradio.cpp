@@ -39,17 +39,11 @@ zoscResult RadioCreate(void* instance, void*, uint32_t channels, uint32_t, uint3
 zoscResult RadioDestroy(void*) { return 0; }
 
 zoscResult RadioSetParams(void* instance, const void* block, uint32_t size) {
-  if (instance == nullptr || block == nullptr || size < sizeof(zoscRadioParams)) return kRadioBadArgument;
-  auto* s = static_cast<zoscRadioState*>(instance);
-  zoscFxStoreBlock(*s, &s->set, block, sizeof(zoscRadioParams));
-  return 0;
+  return zoscFxSetWholeBlock<zoscRadioState, zoscRadioParams>(instance, block, size, kRadioBadArgument);
 }
 
 zoscResult RadioGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kRadioBadArgument;
-  auto* s = static_cast<zoscRadioState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscRadioParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscRadioState, zoscRadioParams>(instance, out, kRadioBadArgument);
 }
 
 zoscResult RadioBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

@@ -111,10 +111,7 @@ zoscResult EmulatorSetParams(void* instance, const void* block, uint32_t size) {
 }
 
 zoscResult EmulatorGetParams(void* instance, void* out) {
-  if (instance == nullptr || out == nullptr) return kEmulatorBadArgument;
-  auto* s = static_cast<zoscSpeakerEmulatorState*>(instance);
-  zoscFxLoadBlock(*s, out, &s->set, sizeof(zoscSpeakerEmulatorParams));
-  return 0;
+  return zoscFxGetWholeBlock<zoscSpeakerEmulatorState, zoscSpeakerEmulatorParams>(instance, out, kEmulatorBadArgument);
 }
 
 zoscResult EmulatorBlend(void*, void* out, uint32_t count, const void* const* blocks, const float* weights) {

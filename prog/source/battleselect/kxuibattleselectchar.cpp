@@ -13,6 +13,7 @@
 #include "battleselect/kxuibattleselectcharobject.h"
 #include "battleselect/kxuichallengeinfowindow.h"
 #include "battleselect/kxuicharapresetwindow.h"
+#include "battleselect/kxuibattleselectcharshared.h"
 #include "battleselect/kxuiplayersettingwindow.h"
 #include "database/kxplayerparam.h"
 #include "battleselect/kxscenebattleselect.h"
@@ -42,20 +43,6 @@
 namespace {
 
 kxBattleSelectPadMaker g_cselPadMaker = nullptr;
-
-kxDuelParam* CselDuelParam() {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
-}
-
-int32_t CselMode() {
-  const kxDuelParam* param = CselDuelParam();
-  return param != nullptr ? param->GetMode() : 0;
-}
-
-void CselPlay(int32_t sound) {
-  if (kxSndSys* snd = kxSndSys::GetInstance()) snd->Play(sound, -1);
-}
 
 // A character's select call, the line "V_charasel_<code>_01" on the kit's
 // voice player; an undo stops it.

@@ -17,6 +17,7 @@
 #include "kxpadinput.h"
 #include "kxsharedobjectregistry.h"
 #include "savedata/kxsavedata.h"
+#include "battleselect/kxuibattleselectcharshared.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -32,20 +33,6 @@ constexpr const char* kCselWinArcadeFile = "data/ui/btlsel/csel/csel_arcade.tgbi
 constexpr const char* kCselWinArcadeTextFile = "data/ui/btlsel/csel/LANG/csel_arcade_txt.tgbin";
 constexpr const char* kCselWinIconFile = "data/ui/arcade_icon/arcade_icon.tgbin";
 constexpr const char* kCselWinIconTextFile = "data/ui/arcade_icon/LANG/arcade_icon_txt.tgbin";
-
-kxDuelParam* CselWinParam() {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
-}
-
-int32_t CselWinMode() {
-  const kxDuelParam* param = CselWinParam();
-  return param != nullptr ? param->GetMode() : 0;
-}
-
-void CselWinPlay(int32_t sound) {
-  if (kxSndSys* snd = kxSndSys::GetInstance()) snd->Play(sound, -1);
-}
 
 int32_t CselWinDifficulty() {
   const kxArcadeManager* arcade = kxArcadeManager::GetInstance();
@@ -114,7 +101,7 @@ void kxUiBattleSelectChar::OpenArcadeSettingsWindow(int32_t side) {
   subWindow_->SetTitleById("arcade_btlsel_001");
   subWindow_->SetRowKind(0);
   subWindow_->SetItems(rows, 2, 1, 1);
-  const kxDuelParam* param = CselWinParam();
+  const kxDuelParam* param = CselDuelParam();
   if (kxUiSelectListApp* list = subWindow_->GetList()) {
     list->cursor = 0;
     list->SetValueIndex(0, CselWinDifficulty());
@@ -164,7 +151,7 @@ bool kxUiBattleSelectChar::ArcadeSettingsStep() {
       arcade->SetDifficulty(difficulty);
       if (faceRoot_ != nullptr) BuildFaceDecorations();
     }
-    kxDuelParam* param = CselWinParam();
+    kxDuelParam* param = CselDuelParam();
     const int32_t on = gimmicks == 1 ? 1 : 0;
     if (param != nullptr && gimmicks >= 0 && (first || on != (param->stageGimmicks != 0 ? 1 : 0))) {
       param->SetStage(0, 0, on);
@@ -220,7 +207,7 @@ bool kxUiBattleSelectChar::ArcadeRecordStep() {
     const int32_t c = GetSideChara(side, 0);
     const bool real = c > 0 && c != kRandomChara && IsCharaAvailable(c) != 0;
     if (!real) {
-      CselWinPlay(5);
+      CselPlay(5);
       continue;
     }
     if (s.step != 3 && s.step != 4 && CselWinRecord(c, difficulty) != nullptr) {
@@ -277,9 +264,9 @@ void kxUiBattleSelectChar::BuildFaceDecorations() {
   decorations_.clear();
   PopHeap();
   if (faceRoot_ == nullptr) return;
-  const kxDuelParam* param = CselWinParam();
+  const kxDuelParam* param = CselDuelParam();
   const bool challenge = param != nullptr && param->challengeFlag == 1;
-  const int32_t mode = CselWinMode();
+  const int32_t mode = CselMode();
   kxUiObject* out = nullptr;
   auto keep = [this](kxUiAnm* anm) {
     if (anm == nullptr) return;
@@ -365,7 +352,7 @@ void kxUiBattleSelectChar::BuildFaceDecorations() {
 }
 
 void kxUiBattleSelectChar::UpdateDangerIcon() {
-  const kxDuelParam* param = CselWinParam();
+  const kxDuelParam* param = CselDuelParam();
   if (param == nullptr || param->stageGimmicks == 0) {
     RemoveDecoration(dangerIcon_);
     return;

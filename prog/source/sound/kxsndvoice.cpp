@@ -117,6 +117,16 @@ constexpr int32_t kSndCharaSoftVoice = 92;
 
 float SndVoiceGain(float volume) { return std::pow(10.0f, (1.0f - volume) * -2.25f); }
 
+// Groups 3 and up hold one voice of a player at a time: a new voice of the
+// group stops the others at the next control step.
+template <typename Slots>
+void SndStopVoicesOfGroup(Slots& slots, int32_t player, int32_t group) {
+  if (group < 3) return;
+  for (kxSndSlot& other : slots) {
+    if (other.voiceIndex >= 0 && other.owner == player && other.group == group) other.stopRequested = 1;
+  }
+}
+
 }  // namespace
 
 // ---- voice records
@@ -174,11 +184,7 @@ int32_t kxSoundSystem::PlayVoiceCore(int32_t voiceId, int32_t player, int32_t ba
   if (bankHandle == nullptr || bankHandle->IsDead()) return -1;
   const int32_t slot = FreeSlot(false);
   if (slot < 0) return -1;
-  if (group >= 3) {
-    for (kxSndSlot& other : slots_) {
-      if (other.voiceIndex >= 0 && other.owner == player && other.group == group) other.stopRequested = 1;
-    }
-  }
+  SndStopVoicesOfGroup(slots_, player, group);
   zoscHandle bank;
   bank.Assign(*bankHandle);
   zokxSoundPlayRequest request;
@@ -228,11 +234,7 @@ int32_t kxSoundSystem::PlayVoiceParams(int32_t voiceId, int32_t player, int32_t 
   if (bankHandle == nullptr || bankHandle->IsDead()) return -1;
   const int32_t slot = FreeSlot(false);
   if (slot < 0) return -1;
-  if (group >= 3) {
-    for (kxSndSlot& other : slots_) {
-      if (other.voiceIndex >= 0 && other.owner == player && other.group == group) other.stopRequested = 1;
-    }
-  }
+  SndStopVoicesOfGroup(slots_, player, group);
   zoscHandle bank;
   bank.Assign(*bankHandle);
   zokxSoundPlayRequest request;
