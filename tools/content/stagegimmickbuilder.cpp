@@ -34,9 +34,11 @@ StageAnimationDesc FloorDecal(const std::string& name, float half, uint32_t colo
 
 constexpr const char* kTelvaDunFile = "data/stage/_SPEC/sd05b.tgbin";
 constexpr const char* kChandelierFile = "data/stage/_SPEC/sd01a.tgbin";
+constexpr const char* kHealWallFile = "data/stage/_SPEC/sd07a.tgbin";
 // Display table rows of the two stages.
 constexpr int32_t kYekCastleRow = 0;
 constexpr int32_t kTaveloraRow = 6;
+constexpr int32_t kZubRow = 10;
 
 }  // namespace
 
@@ -125,6 +127,26 @@ StageContainerDesc ChandelierSpecDesc() {
   return d;
 }
 
+StageContainerDesc HealWallSpecDesc() {
+  StageContainerDesc d;
+  for (int i = 0; i < 7; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-600.0f + 200.0f * static_cast<float>(i), 300.0f, 0.0f}});
+  d.locators.push_back({"gim_switch", {0.0f, -400.0f, 0.0f}});
+  d.locators.push_back({"gim_fam1_pos", {-700.0f, 600.0f, 0.0f}});
+  d.locators.push_back({"gim_fam2_pos", {700.0f, 600.0f, 0.0f}});
+  d.animations.push_back(Prop("sd07a_gim_cut_in00", 3000, false, "sd07a_gim_cut_in_model", 0x40C060FFu));
+  d.animations.push_back(Prop("sd07a_gim_heal_wall00", 3000, true, "sd07a_gim_heal_wall_model", 0x60F080FFu));
+  for (const char* name : {"sd07a_gim_shine_wall00", "sd07a_gim_shine_wall01"})
+    d.animations.push_back(Prop(name, 3000, true, std::string(name) + "_model", 0xF0F0A0FFu));
+  for (const char* who : {"fam1", "fam2"})
+    for (const char* pose : {"nut", "dwn", "kno"})
+      d.animations.push_back(Prop(std::string("sd05b_gim_") + who + "_" + pose + "00", 600, false,
+                                  std::string("sd07a_gim_") + who + "_model", 0xA08060FFu));
+  d.animations.push_back(FloorDecal("sd07a_gim_heal_area00", 80.0f, 0x40F060FFu));
+  d.animations.push_back(FloorDecal("sd07a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 const GimmickBannerRect kGimmickBannerRects[8] = {
     {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
     {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
@@ -156,7 +178,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
     files.push_back({path, BuildStageContainer(TelvaDunSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kTaveloraRow}) files.push_back(BuildGimmickBannerFile(row));
+  for (const std::string& path : ExpandGameDataPath(kHealWallFile))
+    files.push_back({path, BuildStageContainer(HealWallSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kTaveloraRow, kZubRow}) files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

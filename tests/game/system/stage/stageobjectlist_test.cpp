@@ -194,11 +194,11 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
   list.OnRoundBegin();
   EXPECT_EQ(log.roundBegins, 2);
 
-  // The game's own table has the factories of the two stages whose gimmick
-  // class exists (the chandelier and the TelvaDun reel).
+  // The game's own table has the factories of the stages whose gimmick
+  // class exists (the chandelier, the TelvaDun reel, the heal wall).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 2);
+  EXPECT_EQ(game.GetCount(), 3);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;

@@ -9,3 +9,5 @@ class kxCreateStageEffect;
 kxCreateStageEffect* kxNewCreateStageEffect_1_YekCastle();
 // "STAGE_5_TAVELORA": the TelvaDun reel.
 kxCreateStageEffect* kxNewCreateStageEffect_Tavelora();
+// "STAGE_7_ZUB": the heal wall.
+kxCreateStageEffect* kxNewCreateStageEffect_Zub();

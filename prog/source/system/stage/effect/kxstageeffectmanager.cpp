@@ -20,7 +20,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_4_ZEQ", nullptr},
     {"STAGE_8_QIX", nullptr},
     {"STAGE_5_TAVELORA", &kxNewCreateStageEffect_Tavelora},
-    {"STAGE_7_ZUB", nullptr},
+    {"STAGE_7_ZUB", &kxNewCreateStageEffect_Zub},
     {"STAGE_4_PMMK", nullptr},
     {"STAGE_7_TEMBY", nullptr},
     {"STAGE_5_MORVANTO", nullptr},
