@@ -396,7 +396,8 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
   // The stages with a gimmick also list their gimmick file.
   const std::pair<const char*, const char*> gimmickFiles[] = {{"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"},
                                                               {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
-                                                              {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"}};
+                                                              {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},
+                                                              {"STAGE_6_QW", "data/stage/sd06b.tgbin"}};
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);

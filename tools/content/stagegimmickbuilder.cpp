@@ -35,6 +35,8 @@ StageAnimationDesc FloorDecal(const std::string& name, float half, uint32_t colo
 constexpr const char* kTelvaDunFile = "data/stage/_SPEC/sd05b.tgbin";
 constexpr const char* kChandelierFile = "data/stage/_SPEC/sd01a.tgbin";
 constexpr const char* kHealWallFile = "data/stage/_SPEC/sd07a.tgbin";
+constexpr const char* kFrogRainFile = "data/stage/sd06b.tgbin";
+constexpr int32_t kQwRow = 8;
 // Display table rows of the two stages.
 constexpr int32_t kYekCastleRow = 0;
 constexpr int32_t kTaveloraRow = 6;
@@ -147,6 +149,20 @@ StageContainerDesc HealWallSpecDesc() {
   return d;
 }
 
+StageContainerDesc FrogRainSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switwch", {0.0f, -600.0f, 0.0f}});
+  for (const char* name : {"sd06bwtr01_act00", "sd06bwtr01_act01", "sd06bwtr01_act02"})
+    d.animations.push_back(
+        Prop(name, 3000, std::string(name) != "sd06bwtr01_act01", "sd06b_water_tank_model", 0x4080F0FFu));
+  d.animations.push_back(Prop("sd06bwtr01_act01_cam", 3000, false, "sd06b_camera_model", 0x000000FFu));
+  // 100 ticks of 1/30 s.
+  d.animations.push_back(Prop("sd06b_gimmick_frg_fall00", 10000, false, "sd06b_frog_model", 0x50C030FFu));
+  d.animations.push_back(FloorDecal("sd06b_gimmick_frg_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd06b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 const GimmickBannerRect kGimmickBannerRects[8] = {
     {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
     {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
@@ -169,18 +185,22 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 }
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
-  GimmickDamageRowDesc yekcastle, tavelora;
+  GimmickDamageRowDesc yekcastle, tavelora, qw;
   tavelora.key = "STAGE_5_TAVELORA";
   tavelora.damage = 30.0f;
+  qw.key = "STAGE_6_QW";
+  qw.damage = 25.0f;
   std::vector<GameDataFile> files = {
-      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora})}};
+      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
     files.push_back({path, BuildStageContainer(TelvaDunSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kHealWallFile))
     files.push_back({path, BuildStageContainer(HealWallSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kTaveloraRow, kZubRow}) files.push_back(BuildGimmickBannerFile(row));
+  for (const std::string& path : ExpandGameDataPath(kFrogRainFile))
+    files.push_back({path, BuildStageContainer(FrogRainSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kTaveloraRow, kZubRow, kQwRow}) files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

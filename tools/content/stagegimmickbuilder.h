@@ -66,6 +66,12 @@ StageContainerDesc ChandelierSpecDesc();
 // cut-in (one second), the wall (looped), the two shines (looped), the
 // bystanders' poses (0.2 s each), the spot area and the switch area.
 StageContainerDesc HealWallSpecDesc();
+// The QW stage's ("data/stage/sd06b.tgbin": the frog rain): the switch
+// "gim_switwch" at (0, -600); the water tank's three animations and its
+// camera (one second), the frogs' fall (100 ticks), the frogs' danger sign
+// and the switch area. The frog spots are nodes of the stage's own hit
+// clump "sd06bhit" ("gim_frog00" .. "gim_frog06").
+StageContainerDesc FrogRainSpecDesc();
 
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.

@@ -195,10 +195,11 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
   EXPECT_EQ(log.roundBegins, 2);
 
   // The game's own table has the factories of the stages whose gimmick
-  // class exists (the chandelier, the TelvaDun reel, the heal wall).
+  // class exists (the chandelier, the TelvaDun reel, the heal wall, the
+  // frog rain).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 3);
+  EXPECT_EQ(game.GetCount(), 4);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;

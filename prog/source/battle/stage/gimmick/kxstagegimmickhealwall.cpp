@@ -69,8 +69,7 @@ float FloorDistanceSquared(const zokxVector3& a, const zokxVector3& b) {
 
 using namespace kxhealwall;
 
-kxStageGimmickHealWall::kxStageGimmickHealWall(kxGameObjectContainerInterface& container)
-    : kxStageGimmick(container) {
+kxStageGimmickHealWall::kxStageGimmickHealWall(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
   SetBannerCount(kBannerCount);
 }
 
@@ -271,7 +270,8 @@ void kxStageGimmickHealWall::StepWall(bool mayAct) {
         if (!mayAct) {
           zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance();
           const zokxAnm* player = wall_.GetPlayer();
-          if (roots != nullptr && player != nullptr && player->particleHandle >= 0) roots->KillRoot(player->particleHandle);
+          if (roots != nullptr && player != nullptr && player->particleHandle >= 0)
+            roots->KillRoot(player->particleHandle);
         }
         wall_.Park();
         SetWallState(kWallExpired);

@@ -11,3 +11,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_1_YekCastle();
 kxCreateStageEffect* kxNewCreateStageEffect_Tavelora();
 // "STAGE_7_ZUB": the heal wall.
 kxCreateStageEffect* kxNewCreateStageEffect_Zub();
+// "STAGE_6_QW": the frog rain.
+kxCreateStageEffect* kxNewCreateStageEffect_Qw();

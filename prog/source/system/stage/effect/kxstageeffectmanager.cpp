@@ -12,7 +12,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_1_YEKCASTLE", &kxNewCreateStageEffect_1_YekCastle},
     {"STAGE_2_MORVANTO", nullptr},
     {"STAGE_3_ZEMBU", nullptr},
-    {"STAGE_6_QW", nullptr},
+    {"STAGE_6_QW", &kxNewCreateStageEffect_Qw},
     {"STAGE_3_YEKCASTLE", nullptr},
     {"STAGE_6_VUX", nullptr},
     {"STAGE_4_YIJ", nullptr},
