@@ -37,6 +37,8 @@ constexpr const char* kChandelierFile = "data/stage/_SPEC/sd01a.tgbin";
 constexpr const char* kHealWallFile = "data/stage/_SPEC/sd07a.tgbin";
 constexpr const char* kFrogRainFile = "data/stage/sd06b.tgbin";
 constexpr int32_t kQwRow = 8;
+constexpr const char* kHorseFile = "data/stage/_SPEC/sd02a.tgbin";
+constexpr int32_t kMorvantoRow = 1;
 // Display table rows of the two stages.
 constexpr int32_t kYekCastleRow = 0;
 constexpr int32_t kTaveloraRow = 6;
@@ -163,6 +165,24 @@ StageContainerDesc FrogRainSpecDesc() {
   return d;
 }
 
+StageContainerDesc HorseSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {-700.0f, 300.0f, 0.0f}});
+  StageAnimationDesc route = Prop("sd02aroute00", 9000, false, "sd02aroute00_ecmn_dmy001", 0x00000000u);
+  route.nodeName = "ecmn_dmy001";
+  const float from[3] = {-537.0f, 140.0f, 0.0f}, to[3] = {448.0f, -532.0f, 0.0f};
+  std::memcpy(route.nodeFrom, from, sizeof from);
+  std::memcpy(route.nodeTo, to, sizeof to);
+  d.animations.push_back(route);
+  for (const char* name : {"sd02agimzaw01_nut00", "sd02agimzaw01_run00", "sd02agimzaw01_run01"})
+    d.animations.push_back(
+        Prop(name, 3000, std::string(name) == "sd02agimzaw01_nut00", "sd02agimzaw01_model", 0x806030FFu));
+  d.animations.push_back(Prop("sd02agimstone00_nut00", 3000, true, "sd02agimstone00_model", 0x909090FFu));
+  d.animations.push_back(FloorDecal("sd02aroutedamagesymbol00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd02a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 const GimmickBannerRect kGimmickBannerRects[8] = {
     {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
     {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
@@ -185,13 +205,14 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 }
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
-  GimmickDamageRowDesc yekcastle, tavelora, qw;
+  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto;
+  morvanto.key = "STAGE_2_MORVANTO";
   tavelora.key = "STAGE_5_TAVELORA";
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
   std::vector<GameDataFile> files = {
-      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw})}};
+      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -200,7 +221,10 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
     files.push_back({path, BuildStageContainer(HealWallSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kFrogRainFile))
     files.push_back({path, BuildStageContainer(FrogRainSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kTaveloraRow, kZubRow, kQwRow}) files.push_back(BuildGimmickBannerFile(row));
+  for (const std::string& path : ExpandGameDataPath(kHorseFile))
+    files.push_back({path, BuildStageContainer(HorseSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow})
+    files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

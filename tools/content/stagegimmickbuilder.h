@@ -72,6 +72,12 @@ StageContainerDesc HealWallSpecDesc();
 // and the switch area. The frog spots are nodes of the stage's own hit
 // clump "sd06bhit" ("gim_frog00" .. "gim_frog06").
 StageContainerDesc FrogRainSpecDesc();
+// The second Morvanto stage's ("data/stage/_SPEC/sd02a.tgbin": the horse):
+// the switch "gim_switch" at (-700, 300); the route (its mount model
+// "sd02aroute00_ecmn_dmy001" going from (-537, 140) to (448, -532) over
+// three seconds), the horse's three animations, the stone, the danger
+// symbol and the switch area.
+StageContainerDesc HorseSpecDesc();
 
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.

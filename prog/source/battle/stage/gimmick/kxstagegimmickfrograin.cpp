@@ -182,8 +182,7 @@ int32_t kxStageGimmickFrogGroup::UpdateActive(int32_t) {
 
 // ---- the rain
 
-kxStageGimmickFrogRain::kxStageGimmickFrogRain(kxGameObjectContainerInterface& container)
-    : kxStageGimmick(container) {
+kxStageGimmickFrogRain::kxStageGimmickFrogRain(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
   SetBannerCount(3);
 }
 

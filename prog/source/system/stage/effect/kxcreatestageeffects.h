@@ -13,3 +13,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_Tavelora();
 kxCreateStageEffect* kxNewCreateStageEffect_Zub();
 // "STAGE_6_QW": the frog rain.
 kxCreateStageEffect* kxNewCreateStageEffect_Qw();
+// "STAGE_2_MORVANTO": the horse.
+kxCreateStageEffect* kxNewCreateStageEffect_2_Morvanto();

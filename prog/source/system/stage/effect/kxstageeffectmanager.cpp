@@ -10,7 +10,7 @@ namespace {
 // class is not part of the game yet (it loads without gimmick).
 constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount] = {
     {"STAGE_1_YEKCASTLE", &kxNewCreateStageEffect_1_YekCastle},
-    {"STAGE_2_MORVANTO", nullptr},
+    {"STAGE_2_MORVANTO", &kxNewCreateStageEffect_2_Morvanto},
     {"STAGE_3_ZEMBU", nullptr},
     {"STAGE_6_QW", &kxNewCreateStageEffect_Qw},
     {"STAGE_3_YEKCASTLE", nullptr},
