@@ -260,6 +260,30 @@ TEST_F(FrogRainTest, AGroupsLandedHitComesBackToTheGroup) {
   EXPECT_EQ(CallsWith("PlayAt 0x" + Hex(4111)), 0);
 }
 
+// The factory of the stage makes the rain with its three groups in the
+// character manager; the rain takes them along when it goes.
+TEST_F(FrogRainTest, TheStageFactoryMakesTheRainAndItsGroups) {
+  kxCharacterManager& characters = *kxGame::Get().owned.characterManager;
+  const int32_t before = characters.GetCount();
+  kxStageEffectFactoryMap factories;
+  factories.RegisterAll();
+  zokxVector<kxStageGimmick*> gimmicks;
+  factories.CreateFor("STAGE_6_QW", &gimmicks, nullptr);
+  ASSERT_EQ(gimmicks.size(), 1u);
+  auto* rain = dynamic_cast<FrogRain*>(gimmicks[0]);
+  ASSERT_NE(rain, nullptr);
+  EXPECT_EQ(characters.GetCount(), before + 4);
+  uint32_t ids[3];
+  for (int32_t g = 0; g < 3; ++g) {
+    ASSERT_NE(rain->GetGroup(g), nullptr);
+    ids[g] = rain->GetGroup(g)->GetId();
+  }
+  EXPECT_TRUE(rain->GetStates().IsState("Idling"));
+  Remove(rain);
+  for (uint32_t id : ids) EXPECT_EQ(characters.Find(id), nullptr);
+  EXPECT_EQ(characters.GetCount(), before);
+}
+
 uint32_t FrogMix(uint32_t h, uint32_t v) { return (h ^ v) * 16777619u; }
 
 TEST_F(FrogRainTest, TheSameSeedGivesTheSameRainsFrameByFrame) {

@@ -8,7 +8,13 @@
 #include <vector>
 
 #include "battle/stage/gimmick/kxstagegimmickhealwall.h"
+#include "cmn/kxgameutil.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxrenderlayertable.h"
+#include "effects/zokxview.h"
 #include "gimmickfixture.h"
+#include "render/kxcmnscreen.h"
+#include "render/kxcmnscreenmanager.h"
 #include "zokxrandom.h"
 
 namespace {
@@ -181,6 +187,74 @@ TEST_F(HealWallTest, TheHigherLifeTakesTheWallAndEqualLivesDrawFromTheSeed) {
     seen.insert(first);
   }
   EXPECT_EQ(seen, (std::set<int32_t>{0, 1}));
+}
+
+// Screen 0 looking down the z axis from `distance` away, in the 1280 x 720
+// reference space: the spots (x = -600 .. 600) project to 640 + 640 x /
+// distance.
+class HealWallOnScreen : public HealWallTest {
+ protected:
+  void Look(float distance) {
+    if (screens_.GetScreen(0) == nullptr) {
+      zokxLayerManager::Create();
+      zokxRegisterRenderLayers();
+      screens_.Create(1);
+      SetGameScreenManager(&screens_);
+    }
+    kxCmnScreen* screen = screens_.GetScreen(0);
+    screen->SetViewport(0, 0, 1280, 720, 1, 10000);
+    zokxView* view = screen->GetView();
+    view->view = zokxMatrix44();
+    view->view.m[2][3] = distance;
+    view->projection = zokxMatrix44();
+    view->projection.m[3][2] = 1.0f;
+    view->projection.m[3][3] = 0.0f;
+  }
+  void TearDown() override {
+    SetGameScreenManager(nullptr);
+    if (screens_.GetScreen(0) != nullptr) {
+      screens_.Destroy();
+      zokxReleaseRenderLayers();
+      zokxLayerManager::Destroy();
+    }
+    HealWallTest::TearDown();
+  }
+  kxCmnScreenManager screens_;
+};
+
+TEST_F(HealWallOnScreen, TheWallTakesTheOnScreenSpotFarthestFromTheFighters) {
+  struct Case {
+    const char* name;
+    float distance;  // 1000: every spot on screen; 400: |x| <= 400 only
+    float mid;       // the fighters' midpoint
+    int32_t spot;
+  } cases[] = {
+      {"all on screen, midpoint at 0: the lower of the two ends", 1000, 0, 0},
+      {"all on screen, midpoint at -300", 1000, -300, 6},
+      {"the ends off screen, midpoint at 0", 400, 0, 1},
+      {"the ends off screen, midpoint at 300", 400, 300, 1},
+      {"the ends off screen, midpoint at -300", 400, -300, 5},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Look(c.distance);
+    if (first) {
+      SetLifeRatio(0, 0.5f);
+      ASSERT_GE(RunUntilState("NoBoot"), 0);
+      const zokxVector3& s = gimmick_->GetSwitchPosition();
+      Place(1, s.x, s.y);
+      Send("GimmickTrigger", 1);
+      ASSERT_GE(RunUntilState("FirstBoot"), 0);
+    } else {
+      ASSERT_GE(RunUntilState("Ready"), 0);
+    }
+    first = false;
+    Place(0, c.mid - 50, -3000);
+    Place(1, c.mid + 50, -3000);
+    ASSERT_GE(RunUntilState("Gimmick"), 0);
+    EXPECT_EQ(gimmick_->GetSpot(), c.spot);
+  }
 }
 
 uint32_t HealWallMix(uint32_t h, uint32_t v) { return (h ^ v) * 16777619u; }

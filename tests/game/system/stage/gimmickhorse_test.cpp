@@ -16,7 +16,7 @@ using Horse = kxStageGimmickHorse;
 
 constexpr int32_t kMorvantoIndex = 1;
 
-class HorseTest : public GimmickFixture {
+class HorseGimmickTest : public GimmickFixture {
  protected:
   void SetUp() override {
     testsupport::GimmickDamageRowDesc row;
@@ -38,7 +38,7 @@ class HorseTest : public GimmickFixture {
   Horse* horse_ = nullptr;
 };
 
-TEST_F(HorseTest, ItWaitsInIdlingWithItsSymbolAndSwitch) {
+TEST_F(HorseGimmickTest, ItWaitsInIdlingWithItsSymbolAndSwitch) {
   EXPECT_TRUE(horse_->GetStates().IsState("Idling"));
   EXPECT_EQ(horse_->HasSwitch(), 1);
   // The symbol's seven capsules along the path.
@@ -49,7 +49,7 @@ TEST_F(HorseTest, ItWaitsInIdlingWithItsSymbolAndSwitch) {
   EXPECT_TRUE(horse_->GetStates().IsState("Idling"));
 }
 
-TEST_F(HorseTest, EachFighterIsHitOncePerRun) {
+TEST_F(HorseGimmickTest, EachFighterIsHitOncePerRun) {
   for (int32_t run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     horse_->ChangeState(horse_->GetStates(), "Driving", 1);
@@ -74,7 +74,7 @@ TEST_F(HorseTest, EachFighterIsHitOncePerRun) {
   }
 }
 
-TEST_F(HorseTest, TheRunSoundStopsWhileItMayNotActAndResumes) {
+TEST_F(HorseGimmickTest, TheRunSoundStopsWhileItMayNotActAndResumes) {
   horse_->ChangeState(horse_->GetStates(), "Driving", 1);
   const std::string run = "PlayAt 0x3006";
   EXPECT_EQ(CallsWith(run), 1);
