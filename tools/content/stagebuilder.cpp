@@ -397,7 +397,10 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
   std::vector<StageRecordDesc> records;
   // The stages with a gimmick also list their gimmick file.
   const std::pair<const char*, const char*> gimmickFiles[] = {{"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"},
-                                                              {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"}};
+                                                              {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
+                                                              {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},
+                                                              {"STAGE_6_QW", "data/stage/sd06b.tgbin"},
+                                                              {"STAGE_2_MORVANTO", "data/stage/_SPEC/sd02a.tgbin"}};
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);

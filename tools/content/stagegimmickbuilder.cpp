@@ -34,9 +34,15 @@ StageAnimationDesc FloorDecal(const std::string& name, float half, uint32_t colo
 
 constexpr const char* kTelvaDunFile = "data/stage/_SPEC/sd05b.tgbin";
 constexpr const char* kChandelierFile = "data/stage/_SPEC/sd01a.tgbin";
+constexpr const char* kHealWallFile = "data/stage/_SPEC/sd07a.tgbin";
+constexpr const char* kFrogRainFile = "data/stage/sd06b.tgbin";
+constexpr int32_t kQwRow = 8;
+constexpr const char* kHorseFile = "data/stage/_SPEC/sd02a.tgbin";
+constexpr int32_t kMorvantoRow = 1;
 // Display table rows of the two stages.
 constexpr int32_t kYekCastleRow = 0;
 constexpr int32_t kTaveloraRow = 6;
+constexpr int32_t kZubRow = 10;
 
 }  // namespace
 
@@ -125,6 +131,58 @@ StageContainerDesc ChandelierSpecDesc() {
   return d;
 }
 
+StageContainerDesc HealWallSpecDesc() {
+  StageContainerDesc d;
+  for (int i = 0; i < 7; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-600.0f + 200.0f * static_cast<float>(i), 300.0f, 0.0f}});
+  d.locators.push_back({"gim_switch", {0.0f, -400.0f, 0.0f}});
+  d.locators.push_back({"gim_fam1_pos", {-700.0f, 600.0f, 0.0f}});
+  d.locators.push_back({"gim_fam2_pos", {700.0f, 600.0f, 0.0f}});
+  d.animations.push_back(Prop("sd07a_gim_cut_in00", 3000, false, "sd07a_gim_cut_in_model", 0x40C060FFu));
+  d.animations.push_back(Prop("sd07a_gim_heal_wall00", 3000, true, "sd07a_gim_heal_wall_model", 0x60F080FFu));
+  for (const char* name : {"sd07a_gim_shine_wall00", "sd07a_gim_shine_wall01"})
+    d.animations.push_back(Prop(name, 3000, true, std::string(name) + "_model", 0xF0F0A0FFu));
+  for (const char* who : {"fam1", "fam2"})
+    for (const char* pose : {"nut", "dwn", "kno"})
+      d.animations.push_back(Prop(std::string("sd05b_gim_") + who + "_" + pose + "00", 600, false,
+                                  std::string("sd07a_gim_") + who + "_model", 0xA08060FFu));
+  d.animations.push_back(FloorDecal("sd07a_gim_heal_area00", 80.0f, 0x40F060FFu));
+  d.animations.push_back(FloorDecal("sd07a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc FrogRainSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switwch", {0.0f, -600.0f, 0.0f}});
+  for (const char* name : {"sd06bwtr01_act00", "sd06bwtr01_act01", "sd06bwtr01_act02"})
+    d.animations.push_back(
+        Prop(name, 3000, std::string(name) != "sd06bwtr01_act01", "sd06b_water_tank_model", 0x4080F0FFu));
+  d.animations.push_back(Prop("sd06bwtr01_act01_cam", 3000, false, "sd06b_camera_model", 0x000000FFu));
+  // 100 ticks of 1/30 s.
+  d.animations.push_back(Prop("sd06b_gimmick_frg_fall00", 10000, false, "sd06b_frog_model", 0x50C030FFu));
+  d.animations.push_back(FloorDecal("sd06b_gimmick_frg_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd06b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc HorseSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {-700.0f, 300.0f, 0.0f}});
+  StageAnimationDesc route = Prop("sd02aroute00", 9000, false, "sd02aroute00_ecmn_dmy001", 0x00000000u);
+  route.nodeName = "ecmn_dmy001";
+  const float from[3] = {-537.0f, 140.0f, 0.0f}, to[3] = {448.0f, -532.0f, 0.0f};
+  std::memcpy(route.nodeFrom, from, sizeof from);
+  std::memcpy(route.nodeTo, to, sizeof to);
+  d.animations.push_back(route);
+  for (const char* name : {"sd02agimzaw01_nut00", "sd02agimzaw01_run00", "sd02agimzaw01_run01"})
+    d.animations.push_back(
+        Prop(name, 3000, std::string(name) == "sd02agimzaw01_nut00", "sd02agimzaw01_model", 0x806030FFu));
+  d.animations.push_back(Prop("sd02agimstone00_nut00", 3000, true, "sd02agimstone00_model", 0x909090FFu));
+  d.animations.push_back(FloorDecal("sd02aroutedamagesymbol00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd02a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 const GimmickBannerRect kGimmickBannerRects[8] = {
     {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
     {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
@@ -147,16 +205,26 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 }
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
-  GimmickDamageRowDesc yekcastle, tavelora;
+  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto;
+  morvanto.key = "STAGE_2_MORVANTO";
   tavelora.key = "STAGE_5_TAVELORA";
   tavelora.damage = 30.0f;
+  qw.key = "STAGE_6_QW";
+  qw.damage = 25.0f;
   std::vector<GameDataFile> files = {
-      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora})}};
+      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
     files.push_back({path, BuildStageContainer(TelvaDunSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kTaveloraRow}) files.push_back(BuildGimmickBannerFile(row));
+  for (const std::string& path : ExpandGameDataPath(kHealWallFile))
+    files.push_back({path, BuildStageContainer(HealWallSpecDesc())});
+  for (const std::string& path : ExpandGameDataPath(kFrogRainFile))
+    files.push_back({path, BuildStageContainer(FrogRainSpecDesc())});
+  for (const std::string& path : ExpandGameDataPath(kHorseFile))
+    files.push_back({path, BuildStageContainer(HorseSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow})
+    files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

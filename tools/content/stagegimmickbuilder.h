@@ -59,6 +59,26 @@ StageContainerDesc TelvaDunSpecDesc();
 // danger spot and the switch area.
 StageContainerDesc ChandelierSpecDesc();
 
+// The Zub stage's ("data/stage/_SPEC/sd07a.tgbin": the heal wall): the
+// seven spots "gim_danger00" .. "gim_danger06" (x = -600 .. 600 in steps of
+// 200 at y = 300), the switch "gim_switch" at (0, -400), the bystanders'
+// nodes "gim_fam1_pos" (-700, 600) and "gim_fam2_pos" (700, 600); the
+// cut-in (one second), the wall (looped), the two shines (looped), the
+// bystanders' poses (0.2 s each), the spot area and the switch area.
+StageContainerDesc HealWallSpecDesc();
+// The QW stage's ("data/stage/sd06b.tgbin": the frog rain): the switch
+// "gim_switwch" at (0, -600); the water tank's three animations and its
+// camera (one second), the frogs' fall (100 ticks), the frogs' danger sign
+// and the switch area. The frog spots are nodes of the stage's own hit
+// clump "sd06bhit" ("gim_frog00" .. "gim_frog06").
+StageContainerDesc FrogRainSpecDesc();
+// The second Morvanto stage's ("data/stage/_SPEC/sd02a.tgbin": the horse):
+// the switch "gim_switch" at (-700, 300); the route (its mount model
+// "sd02aroute00_ecmn_dmy001" going from (-537, 140) to (448, -532) over
+// three seconds), the horse's three animations, the stone, the danger
+// symbol and the switch area.
+StageContainerDesc HorseSpecDesc();
+
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
 struct GimmickBannerRect {
@@ -71,7 +91,7 @@ constexpr uint32_t kGimmickBannerEnd = 3000;
 GameDataFile BuildGimmickBannerFile(int32_t row);
 
 // The generated game data's gimmick files: the damage table (a row for
-// each of the two stages), both stages' gimmick files and banner layouts.
+// each stage with a gimmick), the stages' gimmick files and banner layouts.
 std::vector<GameDataFile> BuildStageGimmickFiles();
 
 }  // namespace testsupport

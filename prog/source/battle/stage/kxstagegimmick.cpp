@@ -7,6 +7,7 @@
 #include "animation/zokxanm.h"
 #include "animation/zokxanmbase.h"
 #include "effects/zokxeffectmanager.h"
+#include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
@@ -126,14 +127,20 @@ void kxStageGimmick::OnHitApplied(const kxDamageInfo& /*hit*/, kxPlayer* defende
 
 void kxStageGimmick::NotifyHitApplied(const kxDamageInfo& hit, kxPlayer* defender) {
   const kxStageObjectManager* manager = kxStageObjectManager::Get();
-  if (hit.sourceKind != kHitSourceKind || manager == nullptr) return;
-  for (int32_t slot = 0; slot < kxStageObjectManager::kSlotCount; ++slot)
+  if (hit.sourceKind != kHitSourceKind) return;
+  for (int32_t slot = 0; manager != nullptr && slot < kxStageObjectManager::kSlotCount; ++slot)
     if (const kxStageObjectList* list = manager->GetObject(slot))
       for (kxStageGimmick* gimmick : list->gimmicks)
         if (static_cast<int32_t>(gimmick->GetId()) == hit.senderObjectId) {
           gimmick->OnHitApplied(hit, defender);
           return;
         }
+  // A gimmick kept only by the character manager (a part another gimmick
+  // made, such as a frog group) by its object id.
+  const kxCharacterManager* characters = kxGame::Get().owned.characterManager;
+  if (characters == nullptr || hit.senderObjectId <= 0) return;
+  if (auto* gimmick = dynamic_cast<kxStageGimmick*>(characters->Find(static_cast<uint32_t>(hit.senderObjectId))))
+    gimmick->OnHitApplied(hit, defender);
 }
 
 void kxStageGimmick::ChangeState(kxStateManager& states, const char* name, int32_t immediate) {

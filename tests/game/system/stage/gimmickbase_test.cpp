@@ -221,6 +221,8 @@ TEST_F(GimmickBaseTest, AHitCreditsTheStageFlagOfAHumanSideAndTheFullSetOnce) {
   EXPECT_EQ(save_->achievements.stageFlagsW[slot], 0);
 }
 
+// A gimmick outside every list (one kept only by the character manager,
+// such as a part another gimmick made) is found by its object id too.
 TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
   kxStageObjectManager* manager = kxStageObjectManager::Create();
   {
@@ -236,7 +238,7 @@ TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
     };
     const int32_t id = static_cast<int32_t>(sender->GetId());
     const Case cases[] = {
-        {5, static_cast<int32_t>(gimmick_->GetId()), 0},  // not in a list
+        {5, static_cast<int32_t>(gimmick_->GetId()), 1},  // not in a list
         {0, id, 0},                                       // a fighter's hit
         {5, id + 1000, 0},                                // an unknown sender
         {5, id, 1},
@@ -251,11 +253,16 @@ TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
     }
   }
   kxStageObjectManager::Destroy();
-  // Without the manager nothing is found.
+  // Without the stage object manager the character manager still finds it;
+  // an object there that is no gimmick (a fighter) is not one.
   std::memset(save_->achievements.counters, 0, sizeof save_->achievements.counters);
   kxDamageInfo hit;
   hit.sourceKind = 5;
   hit.senderObjectId = static_cast<int32_t>(gimmick_->GetId());
+  kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
+  EXPECT_EQ(save_->GetAchievementCounter(35), 1);
+  std::memset(save_->achievements.counters, 0, sizeof save_->achievements.counters);
+  hit.senderObjectId = static_cast<int32_t>(Fighter(1).GetId());
   kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
   EXPECT_EQ(save_->GetAchievementCounter(35), 0);
 }

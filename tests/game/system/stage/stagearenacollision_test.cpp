@@ -8,6 +8,7 @@
 #include "characterfixture.h"
 #include "kxstagebaseclump.h"
 #include "kxstagecollisionbase.h"
+#include "model/zokxchunkmodelhit.h"
 #include "model/zokxclump.h"
 #include "stagebuilder.h"
 #include "stagefixture.h"

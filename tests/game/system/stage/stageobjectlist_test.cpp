@@ -194,11 +194,12 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
   list.OnRoundBegin();
   EXPECT_EQ(log.roundBegins, 2);
 
-  // The game's own table has the factories of the two stages whose gimmick
-  // class exists (the chandelier and the TelvaDun reel).
+  // The game's own table has the factories of the stages whose gimmick
+  // class exists (the chandelier, the TelvaDun reel, the heal wall, the
+  // frog rain, the horse).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 2);
+  EXPECT_EQ(game.GetCount(), 5);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;

@@ -90,6 +90,7 @@ void kxStageGimmickStrike::ApplyDamage(kxStageGimmick& owner, const zokxVector3*
         hit.attackDirection.Set(-facing.x, -facing.y, -facing.z);
       }
       hit.hitPosition = c.point;
+      if (hitStop >= 0) hit.hitStopFrames = hitStop;
     }
     fighter->GetDamage()->QueueDamage(hit);
   }

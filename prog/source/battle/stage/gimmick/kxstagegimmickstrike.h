@@ -58,6 +58,8 @@ class kxStageGimmickStrike {
   zokxVector<Contact> contacts;
   // The fighter the last queued hit went to this frame.
   kxPlayer* hitLast = nullptr;
+  // The hit stop of a queued hit with a damage row; below 0 the record's.
+  int32_t hitStop = -1;
 
  private:
   static void OnContact(void* self, kxCollisionContact* contact);

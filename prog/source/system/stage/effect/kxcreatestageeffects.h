@@ -9,3 +9,9 @@ class kxCreateStageEffect;
 kxCreateStageEffect* kxNewCreateStageEffect_1_YekCastle();
 // "STAGE_5_TAVELORA": the TelvaDun reel.
 kxCreateStageEffect* kxNewCreateStageEffect_Tavelora();
+// "STAGE_7_ZUB": the heal wall.
+kxCreateStageEffect* kxNewCreateStageEffect_Zub();
+// "STAGE_6_QW": the frog rain.
+kxCreateStageEffect* kxNewCreateStageEffect_Qw();
+// "STAGE_2_MORVANTO": the horse.
+kxCreateStageEffect* kxNewCreateStageEffect_2_Morvanto();

@@ -10,9 +10,9 @@ namespace {
 // class is not part of the game yet (it loads without gimmick).
 constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount] = {
     {"STAGE_1_YEKCASTLE", &kxNewCreateStageEffect_1_YekCastle},
-    {"STAGE_2_MORVANTO", nullptr},
+    {"STAGE_2_MORVANTO", &kxNewCreateStageEffect_2_Morvanto},
     {"STAGE_3_ZEMBU", nullptr},
-    {"STAGE_6_QW", nullptr},
+    {"STAGE_6_QW", &kxNewCreateStageEffect_Qw},
     {"STAGE_3_YEKCASTLE", nullptr},
     {"STAGE_6_VUX", nullptr},
     {"STAGE_4_YIJ", nullptr},
@@ -20,7 +20,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_4_ZEQ", nullptr},
     {"STAGE_8_QIX", nullptr},
     {"STAGE_5_TAVELORA", &kxNewCreateStageEffect_Tavelora},
-    {"STAGE_7_ZUB", nullptr},
+    {"STAGE_7_ZUB", &kxNewCreateStageEffect_Zub},
     {"STAGE_4_PMMK", nullptr},
     {"STAGE_7_TEMBY", nullptr},
     {"STAGE_5_MORVANTO", nullptr},
