@@ -142,8 +142,24 @@ std::vector<PtParamList> GamePtParamLists() {
 std::string GameAdventureScriptText(const std::string& name) {
   if (name == "adv_test_load_01" || name == "adv_test_load_02")
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) + "\")\n";
-  if (name == "adv_test_demo_01")
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\nkxDemoWait(8, {frames = 30})\n";
+  if (name == "adv_test_demo_01") {
+    // The camera: a cut at frame 0, a 30-frame move round the stage, a
+    // move toward the character track "fighter" and a quake with its shake
+    // key (held before the quake is due).
+    static const char kCamera[] =
+        "local cam = \"kxDemoCameraState\"\n"
+        "kxDemoAddKey(cam, nil, {frame = 0, row = \"SETCAMERA_BY_COORD2\", eyeTo = {0, -400, 150}, "
+        "targetTo = {0, 0, 100}, fovyTo = 45})\n"
+        "kxDemoAddKey(cam, nil, {frame = 0, row = \"MOVECAMERA_BY_COORD\", duration = 30, eyeTo = {300, -300, 120}, "
+        "targetTo = {0, 0, 100}, fovyTo = 40})\n"
+        "kxDemoAddKey(cam, nil, {frame = 30, row = \"MOVECAMERA_CAST\", name = \"fighter\", duration = 20, "
+        "eyeTo = {300, -150, 100}, fovyTo = 35})\n"
+        "kxDemoAddKey(cam, nil, {frame = 50, row = \"CAMERA_QUAKE_START\"})\n"
+        "kxDemoAddKey(cam, nil, {frame = 50, row = \"INIT\", shake = 1, amplitude = {4, 4, 2}, duration = 1500, "
+        "decay = 0.9, period = 2})\n"
+        "kxDemoStartTrack(cam, nil)\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + "kxDemoWait(8, {frames = 30})\n";
+  }
   if (name == "adv_test_demo_02")
     return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\nkxDemoWait(7, {frames = 45})\n";
   return "-- " + name + "\n";

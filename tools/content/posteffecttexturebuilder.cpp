@@ -50,4 +50,11 @@ std::vector<GameDataFile> BuildPostEffectTextureFiles() {
   };
 }
 
+GameDataFile BuildCelShadeTextureFile() {
+  // Plain sprites sample the texel (64, 0); the stencil's mask multiplies
+  // its black by it.
+  return TextureFile("data/system/celshade.tex.tgbin", "celshade", 128, 4,
+                     [](uint32_t, uint32_t, uint32_t) { return 0xFFFFFFFFu; });
+}
+
 }  // namespace testsupport

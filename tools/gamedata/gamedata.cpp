@@ -8,7 +8,8 @@
 // the tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
 // those of the synthetic fighter), packed into the launch archive (or loose
-// with --loose), the post effects' gradient and normal textures, and the
+// with --loose), the post effects' gradient and normal textures, the
+// cel-shading texture beside the archive, and the
 // content information file, and the stages: the stage table with every
 // stage on a flat arena, and the arena, the stage gimmicks' damage table
 // and the gimmick files and banners of the two stages with a gimmick
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
   // The post effects' gradient and normal textures.
   for (testsupport::GameDataFile& file : testsupport::BuildPostEffectTextureFiles())
     options.extraFiles.push_back(std::move(file));
+  // The cel-shading texture plain sprites (the fade's plate, shades) draw
+  // from: the engine loads it as it starts, before the archive is bound.
+  looseFiles.push_back(testsupport::BuildCelShadeTextureFile());
   // The stage table and the flat arena every stage key is placed on.
   for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
     options.extraFiles.push_back(std::move(file));

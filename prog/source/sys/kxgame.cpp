@@ -2,6 +2,7 @@
 
 #include "adventure/system/kxadvmanager.h"
 #include "adventure/system/kxadvscriptparam.h"
+#include "demo/camera/kxdemocamerastate.h"
 #include "demo/camera/kxdemocamera.h"
 #include "demo/system/kxdemoctrl.h"
 #include "sys/kxcameraoperatordisp.h"
@@ -366,6 +367,8 @@ void kxGame::Initialize() {
   // installs for a cutscene.
   owned.demoInfo = ZOKX_NEW kxDemoInfo();
   InstallAdventureCameraMakers();
+  // The cutscene scripts' camera track.
+  kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -409,6 +412,7 @@ void kxGame::Terminate() {
   }
   DeleteOwned(owned.advScriptParam);
   DeleteOwned(owned.demoInfo);
+  kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "adventure/factory/kxadvfactorydemo.h"
 #include "adventure/system/kxadvmanager.h"
@@ -12,6 +14,10 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
+#include "demo/camera/kxdemocamerastate.h"
+#include "demo/system/kxdemoctrl.h"
+#include "demo/system/kxlodemodemostate.h"
+#include "zokxhash.h"
 #include "effects/zokxlayer.h"
 #include "effects/zokxrenderlayertable.h"
 #include "memory/zokxmemory.h"
@@ -267,6 +273,268 @@ TEST_F(AdvManagerTest, TheDemoTableFindsRecordsByNameAndDestroyWithoutAManagerDo
   EXPECT_EQ(manager->GetFactory()->GetManagerPart(), 0);
   manager->partNumber = 3;
   EXPECT_EQ(manager->GetFactory()->GetManagerPart(), 3) << "the factory loads the manager's part";
+}
+
+// ---- the camera track over the installed cameras ----
+
+kxDemoCameraCommand DemoCamCommand(int32_t row, int32_t start, int32_t duration, zokxVector3 eyeTo = {0, 0, 0},
+                                   zokxVector3 targetTo = {0, 0, 0}, float fovyTo = 45.0f, float rollTo = 0.0f) {
+  kxDemoCameraCommand c;
+  c.command = row;
+  c.startFrame = start;
+  c.duration = duration;
+  c.eyeTo = eyeTo;
+  c.targetTo = targetTo;
+  c.fovyTo = fovyTo;
+  c.rollTo = rollTo;
+  return c;
+}
+
+class DemoCameraTrackTest : public AdvManagerTest {
+ protected:
+  void SetUp() override {
+    AdvManagerTest::SetUp();
+    kxAdvManager::Create();
+    kxAdvManager::GetInstance()->CreateCameras();
+    camera_ = kxDemoCamera::Get();
+    ASSERT_NE(camera_, nullptr);
+    camera_->eye = zokxVector3(1, 2, 3);
+    camera_->target = zokxVector3(0, 10, 0);
+    track_ = ZOKX_NEW kxDemoCameraState();
+  }
+  void TearDown() override {
+    zokxDestroy(track_);
+    AdvManagerTest::TearDown();
+  }
+  // Starts the timeline at frame 0 and runs the track once a frame up to
+  // `last`, calling `look` after each frame's run.
+  template <class F>
+  void Play(int32_t last, F look) {
+    track_->currentFrame = 0;
+    track_->NextCommand();
+    look(0);
+    for (int32_t frame = 1; frame <= last; ++frame) {
+      track_->currentFrame = frame;
+      track_->RunStates();
+      look(frame);
+    }
+  }
+  kxDemoCamera* camera_ = nullptr;
+  kxDemoCameraState* track_ = nullptr;
+};
+
+TEST_F(DemoCameraTrackTest, AMoveRunsFromTheCapturedViewToTheRecordsAndHandsOnAtItsEnd) {
+  track_->AddCommand(DemoCamCommand(kxDemoCameraState::kMoveByCoord, 10, 30, {31, 2, 3}, {0, 10, 30}, 75.0f));
+  track_->AddCommand(DemoCamCommand(kxDemoCameraState::kSetRoll2, 0, 0, {}, {}, 45.0f, 30.0f));
+  struct Probe {
+    int32_t frame;
+    float eyeX, targetZ, fovy, roll;
+  } probes[] = {{5, 1, 0, 45, 0},    {10, 1, 0, 45, 0},    {25, 16, 15, 60, 0},
+                {39, 30, 29, 74, 0}, {40, 31, 30, 75, 30}, {45, 31, 30, 75, 30}};
+  size_t next = 0;
+  Play(45, [&](int32_t frame) {
+    if (next >= std::size(probes) || probes[next].frame != frame) return;
+    const Probe& p = probes[next++];
+    SCOPED_TRACE(frame);
+    EXPECT_NEAR(camera_->eye.x, p.eyeX, 1e-4f);
+    EXPECT_NEAR(camera_->target.z, p.targetZ, 1e-4f);
+    EXPECT_NEAR(camera_->fovy, p.fovy, 1e-4f);
+    EXPECT_EQ(camera_->roll, p.roll) << "the roll is the next command's, from the move's last frame";
+  });
+  EXPECT_EQ(next, std::size(probes));
+  EXPECT_EQ(track_->commandIndex, 2);
+}
+
+TEST_F(DemoCameraTrackTest, SetsActAtTheirFramesAndBlendsEndByRuns) {
+  struct Case {
+    const char* name;
+    std::vector<kxDemoCameraCommand> commands;
+    int32_t frames;
+    int32_t writtenAt;  // first frame the camera shows the end values
+    zokxVector3 eye, target;
+    float fovy, roll;
+  } cases[] = {
+      {"a blend of duration 0 sets the end values in its first run",
+       {DemoCamCommand(kxDemoCameraState::kSetByCoord, 0, 0, {5, 5, 5}, {6, 6, 6}, 30.0f, 10.0f)},
+       3,
+       0,
+       {5, 5, 5},
+       {6, 6, 6},
+       30.0f,
+       10.0f},
+      {"three passed sets act in one frame, in list order",
+       {DemoCamCommand(kxDemoCameraState::kSetByCoord2, 0, 0, {1, 1, 1}, {1, 1, 1}),
+        DemoCamCommand(kxDemoCameraState::kSetByCoord2, 0, 0, {2, 2, 2}, {2, 2, 2}),
+        DemoCamCommand(kxDemoCameraState::kSetByCoord2, 0, 0, {3, 3, 3}, {3, 3, 3}, 20.0f, 5.0f)},
+       2,
+       0,
+       {3, 3, 3},
+       {3, 3, 3},
+       20.0f,
+       5.0f},
+      {"a target set at 20 writes at 21",
+       {DemoCamCommand(kxDemoCameraState::kSetTargetByCoord2, 20, 0, {9, 9, 9}, {4, 4, 4})},
+       22,
+       21,
+       {1, 2, 3},
+       {4, 4, 4},
+       45.0f,
+       0.0f},
+      {"an eye set at 20 writes at 20",
+       {DemoCamCommand(kxDemoCameraState::kSetPositionByCoord2, 20, 0, {7, 7, 7}, {9, 9, 9})},
+       22,
+       20,
+       {7, 7, 7},
+       {0, 10, 0},
+       45.0f,
+       0.0f},
+      {"a roll set takes the record's roll",
+       {DemoCamCommand(kxDemoCameraState::kSetRoll2, 0, 0, {9, 9, 9}, {9, 9, 9}, 10.0f, 90.0f)},
+       1,
+       0,
+       {1, 2, 3},
+       {0, 10, 0},
+       45.0f,
+       90.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxDestroy(track_);
+    kxDemoCamera::Get()->Reset();
+    camera_->eye = zokxVector3(1, 2, 3);
+    camera_->target = zokxVector3(0, 10, 0);
+    track_ = ZOKX_NEW kxDemoCameraState();
+    for (const kxDemoCameraCommand& command : c.commands) track_->AddCommand(command);
+    int32_t written = -1;
+    Play(c.frames, [&](int32_t frame) {
+      const bool shows = camera_->eye.x == c.eye.x && camera_->eye.z == c.eye.z && camera_->target.x == c.target.x &&
+                         camera_->target.y == c.target.y && camera_->fovy == c.fovy && camera_->roll == c.roll;
+      if (shows && written < 0) written = frame;
+    });
+    EXPECT_EQ(written, c.writtenAt);
+    EXPECT_EQ(track_->GetState(), kxDemoCameraState::kInit) << "the timeline ended";
+  }
+}
+
+TEST_F(DemoCameraTrackTest, ABlendEnteredFromAnotherRowsUpdateCountsFromZeroThenTwo) {
+  track_->AddCommand(DemoCamCommand(kxDemoCameraState::kSetRoll2, 0, 0, {}, {}, 45.0f, 0.0f));
+  track_->AddCommand(DemoCamCommand(kxDemoCameraState::kSetByCoord, 0, 4, {5, 2, 3}, {0, 10, 0}));
+  std::vector<float> eyes;
+  Play(2, [&](int32_t) { eyes.push_back(camera_->eye.x); });
+  // Eye 1 -> 5 over 4 runs: r = 0, then 2 / 4.
+  ASSERT_EQ(eyes.size(), 3u);
+  EXPECT_FLOAT_EQ(eyes[0], 1.0f);
+  EXPECT_FLOAT_EQ(eyes[1], 3.0f);
+}
+
+TEST_F(DemoCameraTrackTest, TwoShakesDueTogetherUseTheKeyHeldBeforeTheFirst) {
+  for (float a : {1.0f, 2.0f, 3.0f}) {
+    kxDemoCameraShakeKey key;
+    key.amplitude = zokxVector3(a, 0, 0);
+    key.period = static_cast<int32_t>(a);
+    key.duration = 8;
+    track_->AddShakeKey(key);
+  }
+  track_->AddCommand(DemoCamCommand(kxDemoCameraState::kShakeStart, 0, 0));
+  track_->AddCommand(DemoCamCommand(kxDemoCameraState::kShakeStart, 0, 0));
+  track_->NextShakeKey();
+  Play(1, [](int32_t) {});
+  EXPECT_EQ(camera_->vibration.amplitude.x, 1.0f);
+  EXPECT_EQ(camera_->vibration.period, 1);
+  EXPECT_EQ(track_->shakeKeyIndex, 3) << "the key after the second command is replaced at once";
+  EXPECT_EQ(track_->shakeAmplitude.x, 3.0f);
+}
+
+TEST_F(DemoCameraTrackTest, LookModeAnimationBindingAndTheDestructorsReset) {
+  // Set up with look mode 0: later requests change nothing.
+  track_->InitCameras(0);
+  track_->SetLookMode(1);
+  EXPECT_EQ(camera_->lookMode, 0);
+  // Set up with look mode 1: the requests reach both operators.
+  kxDemoCameraState looking;
+  looking.InitCameras(1);
+  EXPECT_EQ(camera_->lookMode, 1);
+  looking.SetLookMode(0);
+  EXPECT_EQ(camera_->lookMode, 0);
+  auto* anm = IsKindOf<kxDemoCameraAnm>(screens_.GetCameraTable(0)->Get(11));
+  ASSERT_NE(anm, nullptr);
+  looking.SetLookMode(1);
+  EXPECT_EQ(anm->flags & 2, 2);
+  // Screen 1 has no demo cameras: nothing is bound.
+  track_->PlayCameraAnm(nullptr, 1);
+  EXPECT_EQ(track_->cameraAnmActive, 0);
+
+  kxCmnCameraTable* table = screens_.GetCameraTable(0);
+  camera_->fovy = 20.0f;
+  table->current = table->next = 10;
+  zokxDestroy(track_);
+  track_ = nullptr;
+  EXPECT_EQ(table->current, 0u);
+  EXPECT_EQ(table->next, 0u);
+  ExpectVec(camera_->eye, 0, 0, 0);
+  ExpectVec(camera_->target, 0, 0, 0);
+  EXPECT_EQ(camera_->fovy, 45.0f);
+}
+
+// A character track stand-in: where its character stands, if it has one.
+class DemoCamCastTrack : public kxDemoTrackBase {
+ public:
+  DemoCamCastTrack() : kxDemoTrackBase(kStates, 1) {}
+  bool GetCastPoint(zokxVector3* out) const override {
+    if (!hasCharacter) return false;
+    *out = point;
+    return true;
+  }
+  bool hasCharacter = false;
+  zokxVector3 point{0, 0, 0};
+
+ private:
+  static constexpr State kStates[1] = {{"INIT", nullptr, nullptr, nullptr, nullptr}};
+};
+
+TEST_F(DemoCameraTrackTest, ACastPullsTheTargetATenthTowardTheCharacter) {
+  kxGameOwnedObjects& owned = kxGame::Get().owned;
+  kxDemoInfo* savedInfo = owned.demoInfo;
+  kxDemoInfo info;
+  owned.demoInfo = &info;
+  auto* ctrl = ZOKX_NEW kxDemoCtrl();
+  auto* demo = ZOKX_NEW kxLoDemoDemoState();
+  ctrl->demoState = demo;
+  auto* cast = ZOKX_NEW DemoCamCastTrack();
+  cast->nameKey = NameCrc32String("fighter");
+  demo->AddListTrack(kDemoListChara, cast);
+  struct Case {
+    const char* name;
+    const char* castName;
+    bool hasCharacter;
+    zokxVector3 point;
+    zokxVector3 target;
+  } cases[] = {
+      {"no character track of the name", "nobody", true, {10, 10, 10}, {0, 10, 0}},
+      {"a track without its character", "fighter", false, {10, 10, 10}, {0, 10, 0}},
+      {"a character without \"t0\" draws toward the origin", "fighter", true, {0, 0, 0}, {0, 9, 0}},
+      {"a character at (10, 20, 10)", "fighter", true, {10, 20, 10}, {1, 11, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxDestroy(track_);
+    camera_->eye = zokxVector3(1, 2, 3);
+    camera_->target = zokxVector3(0, 10, 0);
+    cast->hasCharacter = c.hasCharacter;
+    cast->point = c.point;
+    track_ = ZOKX_NEW kxDemoCameraState();
+    kxDemoCameraCommand command = DemoCamCommand(kxDemoCameraState::kSetByCast2, 0, 0, {4, 4, 4}, {9, 9, 9}, 30.0f);
+    command.name.assign(c.castName);
+    track_->AddCommand(command);
+    Play(0, [](int32_t) {});
+    ExpectVec(camera_->eye, 4, 4, 4);
+    EXPECT_EQ(camera_->fovy, 30.0f);
+    ExpectVec(camera_->target, c.target.x, c.target.y, c.target.z);
+  }
+  ctrl->demoState = nullptr;
+  zokxDestroy(demo);
+  zokxDestroy(ctrl);
+  owned.demoInfo = savedInfo;
 }
 
 }  // namespace

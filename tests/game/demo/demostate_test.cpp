@@ -18,6 +18,7 @@
 #include "cmn/kxgameutil.h"
 #include "cmnwidgetbuilder.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/camera/kxdemocamerastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxdemotrack.h"
@@ -690,6 +691,9 @@ class DemoGeneratedTest : public DemoStateTest {
  protected:
   void SetUp() override {
     DemoStateTest::SetUp();
+    // The camera track the first demo's commands go to, as the game
+    // registers it.
+    kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles({}, {}))
@@ -697,6 +701,10 @@ class DemoGeneratedTest : public DemoStateTest {
     part_ = testsupport::PartScriptPath(1);
     files_.AddWithHeap(part_.c_str(), 0);
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(part_.c_str()), 2u);
+  }
+  void TearDown() override {
+    kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    DemoStateTest::TearDown();
   }
   std::string part_;
 };

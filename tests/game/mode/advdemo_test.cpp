@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -18,7 +20,10 @@
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
+#include "demo/camera/kxdemocamera.h"
+#include "demo/camera/kxdemocamerastate.h"
 #include "demo/system/kxdemoctrl.h"
+#include "zokxrandom.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxlodemodemostate.h"
 #include "effects/zokxlayer.h"
@@ -133,6 +138,8 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     screens_.Create(1);
     SetGameScreenManager(&screens_);
     kxGame::InstallAdventureCameraMakers();
+    // The camera track's kind, as the game registers it.
+    kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
     std::vector<testsupport::MessageRecordSpec> records;
@@ -157,6 +164,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     files_.Clear();
     testsupport::RemoveKernelManagers();
     kxAdvManager::SetCameraMakers(nullptr);
+    kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
     SetGameScreenManager(nullptr);
     if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
       table->DeleteAll();
@@ -462,8 +470,10 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
   std::vector<AdvDemoFrame> runs[2];
   for (std::vector<AdvDemoFrame>& record : runs) {
     EnteredScenes().clear();
+    // The quake's swings draw from the seeded generator.
+    zokxRandomSeed(1);
     LaunchAdvTest();
-    int32_t endFrame = -1, popFrame = -1;
+    int32_t endFrame = -1, popFrame = -1, cameraProbes = 0;
     std::vector<float> entryStart(2, -1.0f), entryEnd(2, -1.0f);
     for (int32_t f = 0; f < 1500 && (f < 2 || Scenes().GetCurrentSceneId() != AdvDemoBaseScene::kSceneId); ++f) {
       Frame();
@@ -476,6 +486,28 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
         if (entryStart[s.entry] < 0.0f) entryStart[s.entry] = s.clock;
         entryEnd[s.entry] = s.clock;
       }
+      // Entry 1's camera commands: the cut at frame 0, the move's halfway
+      // view at 15 and its end view at 30, where the cast move starts.
+      if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 0 && kxDemoCamera::Get() != nullptr) {
+        const kxDemoCamera& camera = *kxDemoCamera::Get();
+        struct CameraProbe {
+          float clock;
+          zokxVector3 eye;
+          float fovy;
+        } static const kProbes[] = {
+            {0.0f, {0, -400, 150}, 45}, {15.0f, {150, -350, 135}, 42.5f}, {30.0f, {300, -300, 120}, 40}};
+        for (size_t i = 0; i < std::size(kProbes); ++i) {
+          const CameraProbe& p = kProbes[i];
+          // The track runs on the clock's whole frames.
+          if (std::floor(s.clock) != p.clock) continue;
+          SCOPED_TRACE(p.clock);
+          EXPECT_NEAR(camera.eye.x, p.eye.x, 1e-3f);
+          EXPECT_NEAR(camera.eye.y, p.eye.y, 1e-3f);
+          EXPECT_NEAR(camera.eye.z, p.eye.z, 1e-3f);
+          EXPECT_NEAR(camera.fovy, p.fovy, 1e-3f);
+          cameraProbes |= 1 << i;
+        }
+      }
     }
     EXPECT_EQ(EnteredScenes(), (std::vector<int32_t>{AdvDemoBaseScene::kSceneId, 91, 92, 93, 94}));
     EXPECT_EQ(Scenes().GetCurrentSceneId(), AdvDemoBaseScene::kSceneId);
@@ -487,6 +519,7 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_GE(entryEnd[0], 89.0f);
     EXPECT_LT(entryStart[1], 1.0f);
     EXPECT_GE(entryEnd[1], 59.0f);
+    EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
     // "adv_test_end" asked for the end fade: white, ten frames.
     ASSERT_GE(endFrame, 0);
     EXPECT_EQ(popFrame - endFrame, 10);
@@ -517,7 +550,7 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
                         << b.entry << " clock " << a.clock << "/" << b.clock << " camera " << a.camera << "/"
                         << b.camera;
   }
-  EXPECT_EQ(played[0].front().camera, 0u) << "screen 0 shows the display camera the manager installed";
+  EXPECT_EQ(played[0].front().camera, 10u) << "the camera track switched screen 0 to the demo camera";
 }
 
 TEST_F(AdvDemoTest, TheSkipQuestionOverTheFrozenPictureResumesOrSkipsTheEntry) {

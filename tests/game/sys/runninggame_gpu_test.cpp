@@ -34,6 +34,7 @@
 #include "mode/pause/kxscenepause.h"
 #include "mode/pause/kxuipause.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "ui/kxuifade.h"
 #include "ui/kxuisprite.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
@@ -51,6 +52,7 @@
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
+#include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/agreement/kxuiagreement.h"
 #include "mode/title/kxuititle.h"
 #include "network/kxsavemanager.h"
@@ -854,6 +856,84 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   EXPECT_EQ(count(run.opened, colour3), 0);
   EXPECT_GT(count(run.coloured, colour3), samples / 5) << "background 3";
   EXPECT_LT(count(run.coloured, testsupport::kCmnMenuDefaultColour), samples / 50);
+}
+
+// The generated cutscene over the title (QEL_CUTSCENE=adv_test): once the
+// demo scene has ended its demos and its white end fade covers the screen,
+// one frame is captured.
+struct CutsceneRun {
+  std::vector<int32_t> scenes;
+  float opacity = 0.0f;
+};
+CutsceneRun* g_cutsceneRun = nullptr;
+void WatchCutsceneFade() {
+  Observed& o = *g_observed;
+  CutsceneRun& run = *g_cutsceneRun;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  if (scenes == nullptr) return;
+  const int32_t id = scenes->GetCurrentSceneId();
+  if (run.scenes.empty() || run.scenes.back() != id) run.scenes.push_back(id);
+  if (!o.captured) {
+    const kxUiFade* fade = fw.fade;
+    auto* demo =
+        id == kxSceneDemo::kSceneId ? dynamic_cast<kxSceneDemo*>(scenes->GetSceneAt(scenes->GetTop())) : nullptr;
+    if (demo == nullptr || demo->GetState().GetState() != kxSceneDemoState::kEnd || fade == nullptr ||
+        !fade->IsCovered()) {
+      // Past the cutscene without a covered fade: nothing more to see.
+      if (id == kxSceneTitle::kSceneId && std::count(run.scenes.begin(), run.scenes.end(), kxSceneDemo::kSceneId) > 0)
+        kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+      return;
+    }
+    run.opacity = fade->opacity;
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+    o.captured = true;
+    return;
+  }
+  if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+
+TEST(RunningGameGpu, TheCutscenesEndFadeTurnsTheFrameWhite) {
+  testsupport::TestTempDir dir;
+  // b skips the boot logos and the caution (start would open the
+  // cutscene's skip window).
+  std::string script;
+  for (int frame = 10; frame < 250; frame += 10)
+    script += std::to_string(frame) + " 0 b\n" + std::to_string(frame + 3) + " 0 -\n";
+  CutsceneRun run;
+  g_cutsceneRun = &run;
+  Observed observed;
+  g_windowWidth = kPauseWidth;
+  g_windowHeight = kPauseHeight;
+  setenv("QEL_CUTSCENE", "adv_test", 1);
+  const int code = RunFreshGame(dir, &WatchCutsceneFade, &observed, script.c_str());
+  unsetenv("QEL_CUTSCENE");
+  g_windowWidth = kWidth;
+  g_windowHeight = kHeight;
+  g_cutsceneRun = nullptr;
+  EXPECT_EQ(code, 0);
+  std::string seen;
+  for (int32_t id : run.scenes) seen += " " + std::to_string(id);
+  ASSERT_TRUE(observed.captured) << "scenes" << seen;
+  Frame& frame = observed.frame;
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    if (FILE* f = std::fopen((std::string(out) + ".fade.ppm").c_str(), "wb")) {
+      std::fprintf(f, "P6 %u %u 255\n", frame.width, frame.height);
+      for (uint32_t y = 0; y < frame.height; ++y)
+        for (uint32_t x = 0; x < frame.width; ++x) std::fwrite(frame.At(x, y).data(), 1, 3, f);
+      std::fclose(f);
+    }
+  }
+  EXPECT_FLOAT_EQ(run.opacity, 1.0f);
+  ASSERT_EQ(frame.width, static_cast<uint32_t>(kPauseWidth));
+  // The corners, the middle and a point of each quarter.
+  const uint32_t w = frame.width, h = frame.height;
+  for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{w - 1, 0u}, std::pair{0u, h - 1}, std::pair{w - 1, h - 1},
+                             std::pair{w / 2, h / 2}, std::pair{w / 4, h / 4}, std::pair{w * 3 / 4, h * 3 / 4}}) {
+    const std::array<uint8_t, 3> c = frame.At(x, y);
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_GE(c[channel], 253) << "(" << x << ", " << y << ") channel " << channel;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ class kxDemoTrackBase : public kxStateTableTask {
   const kxDemoScriptKey* GetKey(int32_t index) const { return keys_[static_cast<size_t>(index)]; }
   const kxDemoScriptKey* GetCurrentKey() const { return currentKey_; }
   int32_t GetKeyIndex() const { return keyIndex_; }
+  // Where a camera cast aims: false for a track without a character; else
+  // true, with its character's coordinate "t0" ((0, 0, 0) when the character
+  // has none) in `out`.
+  virtual bool GetCastPoint(zokxVector3* /*out*/) const { return false; }
 
   int32_t currentFrame = 0;
   int32_t holdFlag = 0;

@@ -7,6 +7,7 @@
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgameutil.h"
 #include "adventure/system/kxadvmanager.h"
+#include "demo/camera/kxdemocamerastate.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -91,9 +92,18 @@ kxLoDemoDemoState* kxLoDemoDemoState::GetCurrent() {
   return info != nullptr && info->ctrl != nullptr ? info->ctrl->GetDemoState() : nullptr;
 }
 
-void kxLoDemoDemoState::CreateTracks(int32_t /*lookMode*/) {
-  // The single tracks of the kinds registered so far (the camera's look
-  // mode goes to the camera track with its kind).
+void kxLoDemoDemoState::CreateTracks(int32_t lookMode) {
+  // The camera track first: it switches screen 0 to the demo camera.
+  if (singles_[kCamera] == nullptr) {
+    kxDemoTrackKind* kind = kxDemoFindSingleKind(kCamera);
+    if (kind != nullptr) singles_[kCamera] = kind->Create("");
+    if (kind == &kxDemoCameraState::GetKind() && singles_[kCamera] != nullptr) {
+      auto* camera = static_cast<kxDemoCameraState*>(singles_[kCamera]);
+      camera->InitCameras(lookMode);
+      camera->SetLookMode(0);
+    }
+  }
+  // The other single tracks of the kinds registered so far.
   for (int32_t slot = 0; slot < kSingleCount; ++slot) {
     if (singles_[slot] != nullptr) continue;
     if (kxDemoTrackKind* kind = kxDemoFindSingleKind(slot)) singles_[slot] = kind->Create("");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cmn/kxgameutil.h"
+#include "demo/camera/kxdemocamerastate.h"
 #include "demo/system/kxlodemodemostate.h"
 #include "kxcmncameraoperator.h"
 #include "network/kxbuttonsetting.h"
@@ -115,13 +116,24 @@ int32_t kxLoDemoWaitStick::IsEnd() {
   return aimCounter >= kAimFrames ? 1 : 0;
 }
 
+namespace {
+// The track as the camera track, when the registered camera kind made it.
+kxDemoCameraState* DemoWaitCameraState(kxDemoTrackBase* track) {
+  if (track == nullptr || kxDemoFindSingleKind(kxLoDemoDemoState::kCamera) != &kxDemoCameraState::GetKind())
+    return nullptr;
+  return static_cast<kxDemoCameraState*>(track);
+}
+}  // namespace
+
 void kxLoDemoWaitStick::OnEnd() {
-  // The camera track's look mode returns to the script's control with it.
+  // The stick's look-around ends with the wait.
+  if (kxDemoCameraState* camera = DemoWaitCameraState(cameraTrack)) camera->SetLookMode(0);
 }
 
 void kxLoDemoWaitStick::Setup(const zokxVector3& point, kxDemoTrackBase* track) {
   targetPoint = point;
   cameraTrack = track;
+  if (kxDemoCameraState* camera = DemoWaitCameraState(cameraTrack)) camera->SetLookMode(1);
   kxCmnCameraTable* table = DemoWaitCameraTable();
   kxCmnCamera* camera = table != nullptr ? table->GetCurrent() : nullptr;
   if (camera != nullptr) savedFov = camera->fieldOfView;
