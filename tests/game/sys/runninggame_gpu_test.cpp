@@ -24,6 +24,8 @@
 #include "battle/scene/kxscenelist.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/kxuibattleobject.h"
+#include "cmn/kxgameutil.h"
 #include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "battlehudbuilder.h"
 #include "cmn/kxgame.h"
@@ -426,6 +428,9 @@ struct PauseRun {
   // the call and while the support is on the field.
   int32_t hudStockBefore = -1, hudStockAfter = -1;
   int32_t overlayBefore = -1, overlayDuring = -1;
+  // Each side's root in the 1280 x 720 layout on the captured round frame.
+  zokxVector3 roots[2];
+  bool rootsInFront[2] = {false, false};
 };
 PauseRun* g_pauseRun = nullptr;
 
@@ -474,6 +479,11 @@ void WatchPause() {
       }
       if (++run.wait < 30 || run.quietFrames < 20) return;
       CaptureInto(&run.round);
+      for (int32_t side = 0; side < 2; ++side)
+        if (kxPlayer* player = kxUiBattleObject::GetSidePlayer(side)) {
+          const zokxVector3 root = player->GetPositionRef();
+          run.rootsInFront[side] = WorldToUiScreen(&run.roots[side], &root);
+        }
       run.stage = 10;
       run.wait = 0;
       return;
@@ -718,6 +728,21 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   EXPECT_GE(round.leftBar, 100) << "side 0's life bar";
   EXPECT_GE(round.rightBar, 100) << "side 1's life bar";
   EXPECT_EQ(round.of[kRunPurple].count, 0) << "side 0's support before its call";
+  // Each side's body, lit in its own colour (side 0 red, side 1 gold), stands
+  // over the place its root projects to: a body drawn with another draw's
+  // constants lands elsewhere or comes out black.
+  for (int32_t side = 0; side < 2; ++side) {
+    ASSERT_TRUE(run.rootsInFront[side]) << "side " << side << "'s root in front of the camera";
+    const int rootX = static_cast<int>(run.roots[side].x * scale), rootY = static_cast<int>(run.roots[side].y * scale);
+    int own = 0;
+    for (int y = std::max(0, rootY - 170); y <= std::min(kPauseHeight - 1, rootY + 10); ++y)
+      for (int x = std::max(0, rootX - 40); x <= std::min(kPauseWidth - 1, rootX + 40); ++x) {
+        const std::array<uint8_t, 3> c = run.round.At(x, y);
+        const int r = c[0], g = c[1], b = c[2];
+        own += side == 0 ? (r > g + 60 && r > b + 60) : (r > 150 && r >= g && g > b + 60 && b < 100);
+      }
+    EXPECT_GE(own, 150) << "side " << side << "'s colour over its root at (" << rootX << ", " << rootY << ")";
+  }
 
   // The support called by its button through the fighter's decision: one
   // stock paid, and its sequence ended (the body's drawing is checked on a

@@ -319,4 +319,48 @@ TEST_F(ShaderManagerTest, ThreadRecordsFollowRegistrationAndLoads) {
   EXPECT_EQ(set->pixelShader, nullptr);
 }
 
+// A drawing thread that registers before the manager is made (the engine's
+// draw workers start before the shader pack loads) gets its own records once
+// the manager exists: its values reach its own list, not another thread's.
+TEST_F(ShaderManagerTest, AThreadRegisteredBeforeTheManagerGetsItsRecords) {
+  zorxDestroyShaderManager();
+  std::promise<void> registered, loaded;
+  std::future<void> loadedFuture = loaded.get_future();
+  bool recorded = false, ownValues = false;
+  rxCommandListPool otherPool(64 * 1024);
+  std::thread t([&] {
+    zorxInitThreadDrawState(0);
+    zorxRegisterShaderThread();
+    registered.set_value();
+    loadedFuture.wait();
+    zorxShader* shader = zorxFindShader(30);
+    recorded = shader != nullptr && shader->ThreadRecord() != nullptr;
+    if (shader != nullptr) {
+      zorxGetThreadDrawContext()->commandList = otherPool.AcquireList();
+      const float theirs[4] = {7, 7, 7, 7};
+      zorxSetShaderParam(zorxGetShaderParam(30, "color"), theirs);
+      shader->Apply(5);
+      const auto cmds = Commands(zorxGetThreadDrawContext()->commandList);
+      ownValues =
+          cmds.size() >= 2 && cmds[1].first == "UpdateConstantBuffer" &&
+          std::memcmp(
+              static_cast<const uint8_t*>(static_cast<rxDrawCommand_UpdateConstantBuffer*>(cmds[1].second)->data) + 64,
+              theirs, 16) == 0;
+      zorxGetThreadDrawContext()->commandList = nullptr;
+    }
+    zorxUnregisterShaderThread();
+    zorxReleaseThreadDrawState();
+  });
+  registered.get_future().wait();
+  zorxCreateShaderManager();
+  m = zorxGetShaderManager();
+  const std::vector<uint8_t> package = Package({30});
+  const int loadedCount = zorxLoadShaders(package.data(), package.size(), 0, 0, 2);
+  loaded.set_value();
+  t.join();
+  ASSERT_EQ(loadedCount, 1);
+  EXPECT_TRUE(recorded) << "the early thread's records for the shader";
+  EXPECT_TRUE(ownValues) << "the early thread's own value in its own list";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "base/rxmemory.h"
 #include "renderbridge/zorxpolygon.h"
@@ -12,11 +13,25 @@ namespace {
 
 zorxShaderManager* g_shaderManager = nullptr;
 
+// Tables of drawing threads that registered while no manager existed (the
+// engine's draw workers start before the shader pack is loaded): the manager
+// takes them over when it is made, so that those threads record their own
+// shader values instead of drawing with whatever another thread uploaded.
+std::mutex g_waitingTablesLock;
+std::vector<zorxShaderThreadTables*> g_waitingTables;
+
+void ForgetWaitingTables(zorxShaderThreadTables* tables) {
+  std::lock_guard<std::mutex> hold(g_waitingTablesLock);
+  g_waitingTables.erase(std::remove(g_waitingTables.begin(), g_waitingTables.end(), tables), g_waitingTables.end());
+}
+
 // The calling thread's shader tables, unregistered when the thread ends.
 struct ThreadTables {
   std::unique_ptr<zorxShaderThreadTables> tables;
   ~ThreadTables() {
-    if (tables && g_shaderManager) g_shaderManager->UnregisterThread(tables.get());
+    if (!tables) return;
+    ForgetWaitingTables(tables.get());
+    if (g_shaderManager) g_shaderManager->UnregisterThread(tables.get());
   }
 };
 thread_local ThreadTables t_tables;
@@ -293,6 +308,9 @@ int zorxCreateShaderManager() {
   if (!g_shaderManager) {
     g_shaderManager = new zorxShaderManager();
     zorxRegisterShaderThread();
+    std::lock_guard<std::mutex> hold(g_waitingTablesLock);
+    for (zorxShaderThreadTables* tables : g_waitingTables) g_shaderManager->RegisterThread(tables);
+    g_waitingTables.clear();
     zorxSetPolygonShaderHooks(&kPolygonShaderHooks);
   }
   return 1;
@@ -308,13 +326,23 @@ int zorxDestroyShaderManager() {
 }
 
 void zorxRegisterShaderThread() {
-  if (!g_shaderManager) return;
   if (!t_tables.tables) t_tables.tables = std::make_unique<zorxShaderThreadTables>();
+  {
+    // Checked under the waiting lock: a manager made meanwhile either finds
+    // the tables waiting or is seen here.
+    std::lock_guard<std::mutex> hold(g_waitingTablesLock);
+    if (!g_shaderManager) {
+      if (std::find(g_waitingTables.begin(), g_waitingTables.end(), t_tables.tables.get()) == g_waitingTables.end())
+        g_waitingTables.push_back(t_tables.tables.get());
+      return;
+    }
+  }
   g_shaderManager->RegisterThread(t_tables.tables.get());
 }
 
 void zorxUnregisterShaderThread() {
   if (!t_tables.tables) return;
+  ForgetWaitingTables(t_tables.tables.get());
   if (g_shaderManager) g_shaderManager->UnregisterThread(t_tables.tables.get());
   t_tables.tables.reset();
 }
