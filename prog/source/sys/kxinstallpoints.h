@@ -54,7 +54,7 @@
 //                                          GameMain (kxInstallSoundSystem)
 //   kxSndEventManager::SetOwnerReader (.view, .locator, .anmIdName,
 //     .slowMotion)                         GameMain (kxInstallSoundEventReader)
-//   kxSoundSystem::SetStoryMusicSource     idle (no cutscene music name yet)
+//   kxSoundSystem::SetStoryMusicSource     GameMain (kxInstallSoundSystem)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen

@@ -3,6 +3,7 @@
 // sound steps (the kit's configuration, the common set's load and banks, and
 // their release at the end) and the duel fighters' character ids the player
 // sounds read.
+#include "adventure/system/kxadvmanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/player/kxgameobjdraw.h"
@@ -96,6 +97,13 @@ bool SoundEventLocator(const void* owner, const char* name, zokxVector3* out) {
 
 float SoundEventSlowMotion() { return kxDuelSpeedRate; }
 
+// The story music a cutscene names when its caller gives none: the
+// adventure manager's music name, null without a manager.
+const char* SoundSystemStoryMusic() {
+  const kxAdvManager* manager = kxAdvManager::GetInstance();
+  return manager != nullptr ? manager->musicName : nullptr;
+}
+
 }  // namespace
 
 void kxInstallSoundEventReader() {
@@ -117,6 +125,7 @@ void kxInstallSoundSystem() {
   // The save holds no main-mode music byte yet (side 0's theme plays), and
   // no fighter has a second voice bank or the special-voice flag.
   kxSoundSystem::SetDuelSource(duel);
+  kxSoundSystem::SetStoryMusicSource(&SoundSystemStoryMusic);
   kxInstallSoundEventReader();
   kxGameServiceHooks hooks = kxGetGameServiceHooks();
   hooks.soundCtrl = &kxSoundSystem::CtrlTask;

@@ -69,13 +69,13 @@ class kxDemoCameraStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"name", kxDemoKeyField::kText},        {"eyeFrom", kxDemoKeyField::kPoint},
-        {"eyeTo", kxDemoKeyField::kPoint},      {"targetFrom", kxDemoKeyField::kPoint},
-        {"targetTo", kxDemoKeyField::kPoint},   {"fovyFrom", kxDemoKeyField::kNumber},
-        {"fovyTo", kxDemoKeyField::kNumber},    {"rollFrom", kxDemoKeyField::kNumber},
-        {"rollTo", kxDemoKeyField::kNumber},    {"duration", kxDemoKeyField::kNumber},
-        {"curve", kxDemoKeyField::kNumber},     {"shake", kxDemoKeyField::kNumber},
-        {"amplitude", kxDemoKeyField::kPoint},  {"decay", kxDemoKeyField::kNumber},
+        {"name", kxDemoKeyField::kText},       {"eyeFrom", kxDemoKeyField::kPoint},
+        {"eyeTo", kxDemoKeyField::kPoint},     {"targetFrom", kxDemoKeyField::kPoint},
+        {"targetTo", kxDemoKeyField::kPoint},  {"fovyFrom", kxDemoKeyField::kNumber},
+        {"fovyTo", kxDemoKeyField::kNumber},   {"rollFrom", kxDemoKeyField::kNumber},
+        {"rollTo", kxDemoKeyField::kNumber},   {"duration", kxDemoKeyField::kNumber},
+        {"curve", kxDemoKeyField::kNumber},    {"shake", kxDemoKeyField::kNumber},
+        {"amplitude", kxDemoKeyField::kPoint}, {"decay", kxDemoKeyField::kNumber},
         {"period", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
@@ -444,9 +444,9 @@ void kxDemoCameraState::UpdateSet(kxStateTableTask* self) {
 void kxDemoCameraState::UpdateMove(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCameraState*>(self);
   if (s->currentFrame < s->startFrame) return;
-  const float r = std::clamp(kxDemoEase(s->curve, static_cast<float>(s->currentFrame - s->startFrame),
-                                        static_cast<float>(s->duration)),
-                             0.0f, 1.0f);
+  const float r = std::clamp(
+      kxDemoEase(s->curve, static_cast<float>(s->currentFrame - s->startFrame), static_cast<float>(s->duration)), 0.0f,
+      1.0f);
   s->Write(r, false);
   if (s->startFrame + s->duration <= s->currentFrame) s->NextCommand();
 }
@@ -454,9 +454,9 @@ void kxDemoCameraState::UpdateMove(kxStateTableTask* self) {
 void kxDemoCameraState::UpdateCastMove(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCameraState*>(self);
   if (s->currentFrame < s->startFrame || Camera() == nullptr) return;
-  const float r = std::clamp(kxDemoEase(s->curve, static_cast<float>(s->currentFrame - s->startFrame),
-                                        static_cast<float>(s->duration)),
-                             0.0f, 1.0f);
+  const float r = std::clamp(
+      kxDemoEase(s->curve, static_cast<float>(s->currentFrame - s->startFrame), static_cast<float>(s->duration)), 0.0f,
+      1.0f);
   s->WriteEyeFovyRoll(r);
   s->FollowCast();
   if (s->startFrame + s->duration <= s->currentFrame) s->NextCommand();
