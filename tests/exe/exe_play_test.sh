@@ -10,8 +10,9 @@
 #                    ones) into the first battle's round: the same lines up
 #                    to the round, exit 0, and the frame it writes a second
 #                    into the round (QEL_TEST_FRAME_OUT, the script's capture
-#                    line) shows the floor and both life bars (and both
-#                    fighters' colours with QEL_ROUTE_GL_FIGHTERS=1)
+#                    line) shows the floor, both life bars and both
+#                    fighters' colours (QEL_ROUTE_GL_FIGHTERS=0 leaves the
+#                    colours out)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -106,11 +107,9 @@ link_render_files() {
 # band above the HUD's lower panels, green before anything else), the life
 # bars' green (0x30D050) in both halves of the HUD's bar row, and the
 # fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow 0xD8B020,
-# shaded by the light) each on its own half between the HUD's rows. The
-# executable's frame still whitens the fighters under the arena light's
-# glare, so their colours are reported and required only with
-# QEL_ROUTE_GL_FIGHTERS=1.
-route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-0}
+# shaded by the light) each on its own half between the HUD's rows
+# (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours).
+route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
 check_round_frame() {
   python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" <<'EOF'
 import sys
