@@ -198,17 +198,22 @@ void kxSoundSystem::FillSlot(int32_t index, int32_t soundId, int32_t pitch, floa
   slot.isNew = 1;
 }
 
+int32_t kxSoundSystem::ReservePlaySlot(int32_t soundId, zoscHandle* bank, int32_t* cue, int32_t* bankSlot) {
+  if (CheckInstanceLimit(soundId) != 0) return -1;
+  *bankSlot = BindBank(soundId, cue, bank);
+  if (*bankSlot < 0) return -1;
+  return FreeSlot(false);
+}
+
 int32_t kxSoundSystem::PlayRequest(int32_t soundId, float gain, float pan, int32_t pitch, float slotVolume,
                                    int32_t owner) {
   if (soundId < 0) return -1;
   zokxScopedLock guard(&lock_);
   guard.Lock();
-  if (CheckInstanceLimit(soundId) != 0) return -1;
   zoscHandle bank;
   int32_t cue = 0;
-  const int32_t bankSlot = BindBank(soundId, &cue, &bank);
-  if (bankSlot < 0) return -1;
-  const int32_t slot = FreeSlot(false);
+  int32_t bankSlot = -1;
+  const int32_t slot = ReservePlaySlot(soundId, &bank, &cue, &bankSlot);
   if (slot < 0) return -1;
   zokxSoundPlayRequest request;
   request.bank = &bank;
@@ -247,12 +252,10 @@ int32_t kxSoundSystem::PlayBetween(int32_t soundId, const zokxVector3* a, const 
   if (a == nullptr || b == nullptr) return Play(soundId, -1);
   const zokxVector3 middle((a->x + b->x) * 0.5f, (a->y + b->y) * 0.5f, (a->z + b->z) * 0.5f);
   const zokxVector3 still(0.0f, 0.0f, 0.0f);
-  if (CheckInstanceLimit(soundId) != 0) return -1;
   zoscHandle bank;
   int32_t cue = 0;
-  const int32_t bankSlot = BindBank(soundId, &cue, &bank);
-  if (bankSlot < 0) return -1;
-  const int32_t slot = FreeSlot(false);
+  int32_t bankSlot = -1;
+  const int32_t slot = ReservePlaySlot(soundId, &bank, &cue, &bankSlot);
   if (slot < 0) return -1;
   if (UpdateListener() == 0) return Play(soundId, -1);
   zokxSoundPlayRequest request;
@@ -273,12 +276,10 @@ int32_t kxSoundSystem::PlayAt(int32_t soundId, const zokxVector3* position, cons
   if (soundId < 0) return -1;
   zokxScopedLock guard(&lock_);
   guard.Lock();
-  if (CheckInstanceLimit(soundId) != 0) return -1;
   zoscHandle bank;
   int32_t cue = 0;
-  const int32_t bankSlot = BindBank(soundId, &cue, &bank);
-  if (bankSlot < 0) return -1;
-  const int32_t slot = FreeSlot(false);
+  int32_t bankSlot = -1;
+  const int32_t slot = ReservePlaySlot(soundId, &bank, &cue, &bankSlot);
   if (slot < 0) return -1;
   if (UpdateListener() == 0 || position == nullptr) return Play(soundId, -1);
   zokxSoundPlayRequest request;

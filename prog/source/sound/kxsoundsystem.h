@@ -317,6 +317,10 @@ class kxSoundSystem : public kxSndSys {
   // writes the cue; the bank slot, 0 for ids of no bank group, -1 when the
   // bank is not loaded or the variation plays nothing.
   int32_t BindBank(int32_t soundId, int32_t* cue, zoscHandle* handle);
+  // Under the lock: a free slot for the sound with its bank bound (bank, cue
+  // and bank slot filled); -1 when the instance limit, the bank or the
+  // slots refuse it.
+  int32_t ReservePlaySlot(int32_t soundId, zoscHandle* bank, int32_t* cue, int32_t* bankSlot);
   int32_t ResolveSoundId(int32_t kind, int32_t slot, int32_t soundId);
   int32_t GetVoiceGroup(int32_t kind, int32_t slot, int32_t soundId) const;
   void BuildSoundNameIndex(const kxSndNameLists& lists);
