@@ -69,8 +69,13 @@ void AddFaceGrid(UiFileBuilder& b) {
     coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 560, 0}});
     coords.push_back({Side("dmy_preset_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 500, -5}});
     coords.push_back({Side("dmy_decision_%dp", side), 0, {x, kCselBustY + 230, -2}});
+    // The "push start" plate under the side's bust-up.
+    coords.push_back({Side("dmy_push_start_%dp", side), 0, {x, 640, -3}});
   }
   b.AddAnm("dmy_csel_face_icon", {b.AddClump("dmy_csel_face_icon", coords)}, kCselPlayIn, false);
+  // The plate the side's message line runs on, between its two text nodes.
+  AddCselPart(b, "csel_push_start", {{"root"}, {"dmy_txt_l", 0, {-140, 8, -1}}, {"dmy_txt_r", 0, {140, 8, -1}}},
+              CselRect(150, 16, 0x101820C0u, 0.5f), kCselPlayIn);
 }
 
 void AddPanels(UiFileBuilder& b) {
@@ -376,6 +381,8 @@ const std::vector<CharaSelectText>& CharaSelectTexts() {
       {"btl_sel_03", "Battle style", "対戦スタイル"},
       {"btl_sel_04", "Choose the battle style.", "対戦スタイルを選んでください。"},
       {"char_sel_t_20", "Support character", "サポートキャラクター"},
+      {"char_sel_t_01", "Press START to join", "STARTボタンで参加"},
+      {"char_sel_t_02", "Second player: press START", "2P：STARTボタンを押してください"},
       {"cmn_costume_00", "Costume", "コスチューム"},
       {"cmn_costume_01", "Normal", "ノーマル"},
       {"cmn_costume_02", "Costume A", "コスチュームA"},

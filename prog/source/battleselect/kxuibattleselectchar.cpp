@@ -156,6 +156,8 @@ void kxBattleSelectSide::Reset() {
   presetWindow = nullptr;
   presetStore = -1;
   presetShown = 0;
+  deviceAssigned = 0;
+  device = -1;
 }
 
 void kxUiBattleSelectChar::SetPadReaderMaker(kxBattleSelectPadMaker maker) { g_cselPadMaker = maker; }
@@ -185,7 +187,12 @@ void kxUiBattleSelectChar::Reset() {
   for (int32_t k = 0; k < 2; ++k) {
     decisionMark_[k] = decisionPart_[k] = nullptr;
     decisionMarkFace_[k] = -1;
+    pushStart_[k] = nullptr;
+    messageLine_[k] = nullptr;
+    messageTextId_[k] = nullptr;
   }
+  deviceTimer_ = kxCountdownTimer{};
+  closingFade_ = 1.0f;
   // The bars were children of the screen, deleted with them.
   keyHelp_ = nullptr;
   subWindow_ = nullptr;
@@ -339,6 +346,9 @@ void kxUiBattleSelectChar::NextPairStep() {
 
 void kxUiBattleSelectChar::OnOpenStart() {
   closingStep_ = closingFrames_ = 0;
+  closingFade_ = 1.0f;
+  for (kxUiScrollFontApp* line : messageLine_)
+    if (line != nullptr && line->GetText() != nullptr) line->GetText()->SetAlpha(1.0f);
   openingStep_ = 0;
   SetState(kCmnOpening);
 }
@@ -416,6 +426,7 @@ void kxUiBattleSelectChar::OnOpening() {
       break;
     default: {
       SetInputEnabled(1);
+      AssignDevices(1);
       RebuildKeyHelp();
       SetActive(1);
       SetState(kCmnOpen);
@@ -491,6 +502,7 @@ int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneIdle(Cse
 
 void kxUiBattleSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
+  AssignDevices(0);
   for (int32_t s = 0; s < 2; ++s) RefreshMember(s);
   // The key help takes clicks except while the second player is awaited
   // on side 1's turn.
@@ -617,11 +629,21 @@ void kxUiBattleSelectChar::OnClosed() {
       break;
     }
     case 1:
+      FadeMessageLines();
       if (!kxSceneBattleSelect::IsTitleAnimDone()) return;
       closingStep_ = 2;
       break;
-    default: SetState(kCmnClosed); break;
+    default:
+      FadeMessageLines();
+      SetState(kCmnClosed);
+      break;
   }
+}
+
+void kxUiBattleSelectChar::FadeMessageLines() {
+  closingFade_ = std::max(0.0f, closingFade_ - 0.1f);
+  for (kxUiScrollFontApp* line : messageLine_)
+    if (line != nullptr && line->GetText() != nullptr) line->GetText()->SetAlpha(closingFade_);
 }
 
 void kxUiBattleSelectChar::CreateGridElements() {
@@ -654,6 +676,32 @@ void kxUiBattleSelectChar::CreateGridElements() {
       side.charaCursor.text->ReplaceFile(kCselTextFile, "csel_txt_face_csr_main");
   }
   CreateCursor(sharedCursor_, "csel_face_csr_1p2p", false, kCselSharedDepth - 0.05f);
+  // Each side's "push start" plate and its message line, hidden until a
+  // text is written.
+  for (int32_t s = 0; s < 2; ++s) {
+    char node[40];
+    kxUiObject* out = nullptr;
+    std::snprintf(node, sizeof node, "dmy_push_start_%dp", s + 1);
+    pushStart_[s] = CreateAnmPart(&out, &elements, kCselLayoutFile, "csel_push_start", node, faceRoot_, "matrix");
+    if (pushStart_[s] == nullptr) continue;
+    pushStart_[s]->Stop();
+    pushStart_[s]->SetVisible(0);
+    PushHeap();
+    kxUiScrollFontApp* line = kxNew<kxUiScrollFontApp>();
+    PopHeap();
+    if (line == nullptr) continue;
+    line->Create(2, 1, 5);
+    if (kxUiFontApp* text = line->GetText()) {
+      text->SetColorBytes(0xFFFFFFFFu, 1);
+      kxUiFontAppParam& param = text->GetParam();
+      param.flags =
+          (param.flags | kxUiFontAppParam::kOutline) & ~(kxUiFontAppParam::kRubySpace | kxUiFontAppParam::kShadow);
+    }
+    line->Setup(pushStart_[s], "dmy_txt_l", "dmy_txt_l", "dmy_txt_r", 1, 0);
+    line->shown = 0;
+    AddChild(line);
+    messageLine_[s] = line;
+  }
   for (int32_t s = 0; s < 2; ++s) {
     char node[40];
     kxUiObject* out = nullptr;
@@ -839,6 +887,7 @@ void kxUiBattleSelectChar::RefreshMember(int32_t side) {
   if (panel == nullptr) return;
   const kxBattleSelectSide& s = sides_[side & 1];
   const int32_t c = GetSideChara(side, s.fullRoster);
+  RefreshMessageLine(side, c);
   const int32_t phase = s.supportPhase != 0 ? 1 : 0;
   if (shownChara_[side & 1][phase] == c) return;
   shownChara_[side & 1][phase] = c;
@@ -849,6 +898,89 @@ void kxUiBattleSelectChar::RefreshMember(int32_t side) {
     panel->SetSupport(code, code, placeholder && c != kRandomChara ? 1 : 0, c == kRandomChara ? 1 : 0, 0);
   else
     panel->SetFighter(code, code, placeholder && c != kRandomChara ? 1 : 0, c == kRandomChara ? 1 : 0, 0);
+}
+
+void kxUiBattleSelectChar::RefreshMessageLine(int32_t side, int32_t chara) {
+  // Written only while the screen is open or picking, never while it
+  // closes.
+  if (openingStep_ != 8 || state == kCmnClosing || state == kCmnClosed) return;
+  const kxBattleSelectSide& s = sides_[side & 1];
+  if ((side & 1) == 1 && awaitingSecond_ != 0)
+    SetMessageLine(side, s.deviceAssigned != 0 ? "char_sel_t_02" : nullptr);
+  else if (chara == -1) {
+    if (s.computer == 0) SetMessageLine(side, "char_sel_t_01");
+  } else {
+    SetMessageLine(side, nullptr);
+  }
+}
+
+void kxUiBattleSelectChar::SetMessageLine(int32_t side, const char* textId) {
+  messageTextId_[side & 1] = textId;
+  ShowMessageLine(side);
+}
+
+void kxUiBattleSelectChar::FormatDeviceIcon(int32_t device, int32_t padCount, char* out, uint32_t size) {
+  if (size == 0) return;
+  out[0] = 0;
+  if (device < 0) return;
+  if (device >= padCount)
+    std::snprintf(out, size, "[KEYBOARD]");
+  else
+    std::snprintf(out, size, "[PAD %d]", device + 1);
+}
+
+void kxUiBattleSelectChar::ShowMessageLine(int32_t side) {
+  kxUiScrollFontApp* line = messageLine_[side & 1];
+  if (line == nullptr) return;
+  const char* text = messageTextId_[side & 1] != nullptr ? kxGetText(messageTextId_[side & 1]) : nullptr;
+  if (text == nullptr || text[0] == 0) {
+    line->SetText(nullptr);
+    line->shown = 0;
+    if (pushStart_[side & 1] != nullptr) pushStart_[side & 1]->SetVisible(0);
+    return;
+  }
+  const kxBattleSelectSide& s = sides_[side & 1];
+  char icon[24] = "";
+  if (s.deviceAssigned != 0) {
+    const zokxSystem* system = zokxSystem::Get();
+    FormatDeviceIcon(s.device, system != nullptr ? system->GetPadCount() : 0, icon, sizeof icon);
+  }
+  char shown[256];
+  std::snprintf(shown, sizeof shown, icon[0] != 0 ? "%s  %s" : "%s%s", text, icon);
+  line->SetText(shown);
+  line->shown = 1;
+  if (pushStart_[side & 1] != nullptr) pushStart_[side & 1]->SetVisible(1);
+}
+
+void kxUiBattleSelectChar::AssignDevices(int32_t refresh) {
+  deviceTimer_.Step();
+  if (refresh == 0 && !deviceTimer_.IsFinished()) return;
+  const zokxSystem* system = zokxSystem::Get();
+  const int32_t pads = system != nullptr ? system->GetPadCount() : 0;
+  for (int32_t k = 0; k < 2; ++k) {
+    if (messageLine_[k] == nullptr) continue;
+    kxBattleSelectSide& s = sides_[k];
+    const int32_t current = s.device >= 0 && s.device <= pads ? s.device : pads;
+    int32_t taken = -1;
+    for (int32_t j = 1; j <= pads + 1 && system != nullptr; ++j) {
+      const int32_t c = (current + j) % (pads + 1);
+      if (c == pads) {
+        if (system->GetKeyboardPresent() == 0) continue;
+        taken = c;
+        break;
+      }
+      if ((k == 0 && c == 1 && awaitingSecond_ == 0) || (k == 1 && c == 0)) continue;
+      const zokxInputState* input = system->GetDeviceInput(c);
+      if (input == nullptr || input->connected == 0) continue;
+      taken = c;
+      break;
+    }
+    s.deviceAssigned = taken >= 0 ? 1 : 0;
+    if (taken >= 0) s.device = taken;
+    ShowMessageLine(k);
+  }
+  deviceTimer_.Set(1);
+  deviceTimer_.Start();
 }
 
 // ---- sides
@@ -1490,7 +1622,10 @@ void kxUiBattleSelectChar::SetSideDone(int32_t side, int32_t withSound) {
   }
   if (withSound != 0) CselPlay(9);
   s.charaCursor.suppressed = s.supportCursor.suppressed = 1;
-  if (side == 1) awaitingSecond_ = 0;
+  if (side == 1) {
+    awaitingSecond_ = 0;
+    SetMessageLine(1, nullptr);
+  }
   const int32_t mode = CselMode();
   if (side == 0 && !CselSideOneOnly(mode) && mode != 8 && mode != 14 && sides_[1].computer != 0) {
     sides_[1].pad->UseOnlySlot(0);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "cmn/kxcountdowntimer.h"
 #include "std/zokxvector.h"
 #include "system/ui/kxuicmnbase.h"
 #include "ui/kxfileloadlistforui.h"
@@ -79,6 +80,9 @@ class kxBattleSelectSide {
   kxBattleSelectCursor supportCursor;
   int32_t member = 0;
   int32_t deviceAssigned = 0;
+  // The device the side's message line shows: a pad number, the pad count
+  // for the keyboard, -1 before the first search.
+  int32_t device = -1;
   // The side's preset window (a child of the screen); the preset the next
   // completed member is stored into (-1: none), and whether the window was
   // showing last frame.
@@ -185,6 +189,20 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   kxUiScrollFontApp* GetGuideText() const { return guideText_; }
   // The text id the guide text shows.
   const char* GetGuideTextId() const { return guideTextId_; }
+
+  // ---- message lines and device icons
+  // Steps the device countdown; when it has run out (or with refresh) each
+  // side with a message line takes the next device after its current one
+  // that is connected (pads in turn, then the keyboard when present; side
+  // 0 skips pad 1 unless the second player is awaited, side 1 skips pad
+  // 0); the search repeats once a second.
+  void AssignDevices(int32_t refresh);
+  kxUiScrollFontApp* GetMessageLine(int32_t side) const { return messageLine_[side & 1]; }
+  // The text id the side's message line shows; null when it is empty.
+  const char* GetMessageTextId(int32_t side) const { return messageTextId_[side & 1]; }
+  // What the device icon of a side shows: "[PAD n]" (n from 1) or
+  // "[KEYBOARD]"; empty without a device.
+  static void FormatDeviceIcon(int32_t device, int32_t padCount, char* out, uint32_t size);
 
   // ---- key help and guide text
   // The key help's entries for the sides' steps; it is asked to open.
@@ -337,8 +355,15 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t RowOf(int32_t gridIndex, int32_t* column) const;
   // The face grid and both sides' panels, made once the files are loaded.
   void CreateGridElements();
-  // The panel of a side shows the character under its cursor.
+  // The panel of a side shows the character under its cursor; the side's
+  // message line asks for a player or the second player.
   void RefreshMember(int32_t side);
+  void RefreshMessageLine(int32_t side, int32_t chara);
+  void SetMessageLine(int32_t side, const char* textId);
+  // The message line's text: its text id's text and the device icon.
+  void ShowMessageLine(int32_t side);
+  // From the closing's second step the message lines fade by 0.1 a frame.
+  void FadeMessageLines();
   // The face cursors: made with the grid, placed and shown every frame.
   void CreateCursor(kxBattleSelectCursor& cursor, const char* look, bool withText, float depth);
   void PlaceCursor(kxBattleSelectCursor& cursor, int32_t gridIndex, bool drawn, bool random, int32_t textFrame);
@@ -390,6 +415,12 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t committed_ = 0;
   int32_t teamSide_ = 0;
   kxUiAnm* faceRoot_ = nullptr;
+  // The "push start" plates and the message lines on them.
+  kxUiAnm* pushStart_[2] = {nullptr, nullptr};
+  kxUiScrollFontApp* messageLine_[2] = {nullptr, nullptr};
+  const char* messageTextId_[2] = {nullptr, nullptr};
+  kxCountdownTimer deviceTimer_;
+  float closingFade_ = 1.0f;
   kxUiBattleSelectCharObject* panels_[2] = {nullptr, nullptr};
   int32_t shownChara_[2][2] = {{-2, -2}, {-2, -2}};
   int32_t openCloseKind_ = 0;

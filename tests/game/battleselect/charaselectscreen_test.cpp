@@ -27,9 +27,11 @@
 #include "saverecord.h"
 #include "scriptedinputdevices.h"
 #include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "network/kxbuttonsetting.h"
+#include "os/os.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuibattlewidgets.h"
@@ -737,6 +739,68 @@ TEST_F(CharaSelectScreen, TheJoiningPadBecomesTheSecondPlayersDevice) {
   EXPECT_EQ(system_->GetPlayerDevice(1), 3);
   EXPECT_EQ(system_->GetPlayerDevice(3), 1);
   EXPECT_EQ(system_->GetPlayerDevice(0), 0);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+}
+
+// The message lines: side 1's asks the awaited second player to press
+// start and shows the next connected device once a second; a side that
+// plays no part in the mode asks for a player; picking sides show none.
+TEST_F(CharaSelectScreen, MessageLinesAskForPlayersAndCycleThroughTheFreeDevices) {
+  std::vector<testsupport::MessageRecordSpec> records;
+  testsupport::AppendCharaSelectMessages(&records, false);
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("messageCsel"), "messageCsel", -1, payload.data(),
+                            static_cast<uint32_t>(payload.size()));
+  os::FakeClock clock(1000000);
+  testsupport::ScriptedInputDevices devices;
+  devices.connected[0] = devices.connected[2] = devices.connected[5] = true;
+  system_->SetupInput(8, 7);
+  for (int32_t player = 0; player < 8; ++player) system_->SetPlayerDevice(player, player);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  Frame();
+  const auto line = [&](int32_t side) {
+    const kxUiScrollFontApp* l = screen_->GetMessageLine(side);
+    return l != nullptr && l->shown != 0 ? std::string(l->string.c_str()) : std::string("<hidden>");
+  };
+  ASSERT_NE(screen_->GetMessageLine(1), nullptr);
+  // Side 1 skips pad 0 (side 0's) and the unconnected pad 1.
+  EXPECT_EQ(line(1), "Second player: press START  [PAD 3]");
+  EXPECT_EQ(line(0), "<hidden>");
+  // The search waits a second, then takes the next connected device, the
+  // keyboard after the last pad, and wraps.
+  const char* expected[] = {"Second player: press START  [PAD 6]", "Second player: press START  [KEYBOARD]",
+                            "Second player: press START  [PAD 3]"};
+  for (const char* text : expected) {
+    clock.AdvanceMilliseconds(900);
+    Frame();
+    EXPECT_NE(line(1), text);
+    clock.AdvanceMilliseconds(101);
+    Frame();
+    EXPECT_EQ(line(1), text);
+  }
+  // Nothing left to take: no device, and side 1's line goes empty.
+  devices.connected[2] = devices.connected[5] = false;
+  devices.keyboardConnected = false;
+  system_->MarkInputChanged();
+  system_->UpdateInput();
+  clock.AdvanceMilliseconds(1001);
+  Frame();
+  EXPECT_EQ(screen_->GetSide(1).deviceAssigned, 0);
+  EXPECT_EQ(line(1), "<hidden>");
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+
+  // Arcade: side 1 takes no part, and its line asks for a player.
+  devices.connected[2] = true;
+  system_->MarkInputChanged();
+  system_->UpdateInput();
+  ASSERT_NO_FATAL_FAILURE(Open(4));
+  Frame();
+  EXPECT_STREQ(screen_->GetMessageTextId(1), "char_sel_t_01");
+  EXPECT_EQ(line(1), "Press START to join  [PAD 3]");
+  EXPECT_EQ(screen_->GetMessageTextId(0), nullptr);
   zokxDestroy(screen_);
   screen_ = nullptr;
 }
