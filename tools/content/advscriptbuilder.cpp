@@ -158,7 +158,17 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(cam, nil, {frame = 50, row = \"INIT\", shake = 1, amplitude = {4, 4, 2}, duration = 1500, "
         "decay = 0.9, period = 2})\n"
         "kxDemoStartTrack(cam, nil)\n";
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + "kxDemoWait(8, {frames = 30})\n";
+    // The character track "fighter": the synthetic fighter (character 1)
+    // placed left of the stage's middle at frame 0, walked across it from
+    // frame 10 to 50 and turned toward the camera's side at 50.
+    static const char kFighter[] =
+        "local ch = \"kxDemoCharaState\"\n"
+        "kxDemoAddTrack(ch, \"fighter\")\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"CREATE\", charaIndex = 1})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"SET_POS\", vector = {-100, 0, 0}})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 10, row = \"MOVE2\", vector = {100, 0, 0}, duration = 40})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 50, row = \"SET_DIRC\", direction = {0, -1, 0}})\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + kFighter + "kxDemoWait(8, {frames = 30})\n";
   }
   if (name == "adv_test_demo_02")
     return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\nkxDemoWait(7, {frames = 45})\n";

@@ -64,8 +64,10 @@ std::vector<PtParamList> GamePtParamLists();
 constexpr const char* kAdvTestDataPath = "data/adv/adv_test/adv_test.tgbin";
 std::vector<uint8_t> BuildAdvTestDataFile();
 // The Lua text of a script of "adv_test": the load scripts add
-// kAdvTestDataPath to "filesA"; "adv_test_demo_01" sets end frame 90 and
-// waits 30 frames (wait kind 8), "adv_test_demo_02" sets end frame 60 and
+// kAdvTestDataPath to "filesA"; "adv_test_demo_01" sets end frame 90, moves
+// the camera, places and walks the character track "fighter" (character 1:
+// at (-100, 0, 0) from frame 0, to (100, 0, 0) over frames 10-50, facing
+// (0, -1, 0) from 50) and waits 30 frames (wait kind 8), "adv_test_demo_02" sets end frame 60 and
 // waits for decide or 45 frames (wait kind 7).
 std::string GameAdventureScriptText(const std::string& name);
 // The adventure script container the demo scene runs its adventure script

@@ -4,6 +4,7 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/camera/kxdemocamera.h"
+#include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "sys/kxcameraoperatordisp.h"
 #include "effects/zokxlayerpassops.h"
@@ -369,6 +370,8 @@ void kxGame::Initialize() {
   InstallAdventureCameraMakers();
   // The cutscene scripts' camera track.
   kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+  // The cutscene scripts' character tracks.
+  kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -413,6 +416,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.advScriptParam);
   DeleteOwned(owned.demoInfo);
   kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+  kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

@@ -19,6 +19,7 @@
 #include "cmnwidgetbuilder.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxdemotrack.h"
@@ -691,9 +692,10 @@ class DemoGeneratedTest : public DemoStateTest {
  protected:
   void SetUp() override {
     DemoStateTest::SetUp();
-    // The camera track the first demo's commands go to, as the game
-    // registers it.
+    // The camera and character tracks the first demo's keys go to, as the
+    // game registers them.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles({}, {}))
@@ -704,6 +706,7 @@ class DemoGeneratedTest : public DemoStateTest {
   }
   void TearDown() override {
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
     DemoStateTest::TearDown();
   }
   std::string part_;

@@ -19,9 +19,11 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
+#include "characterfixture.h"
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -46,6 +48,7 @@
 #include "system/ui/cmn/kxuiloading.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "testfighter.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
@@ -90,6 +93,19 @@ std::vector<int32_t>& EnteredScenes() {
 }
 void RecordEnteredScene(int32_t id, const char*) { EnteredScenes().push_back(id); }
 
+// The cutscene's fighter as the test binds it: character 1, its control
+// step a no-op, its coordinate "t0" 60 units above its position.
+class AdvDemoFighter : public testsupport::TestFighter {
+ public:
+  void Ctrl() override {}
+  bool GetCoordPosition(zokxVector3* out, const char* name) const override {
+    if (out == nullptr || std::string(name) != "t0") return false;
+    *out = GetPositionRef();
+    out->z += 60.0f;
+    return true;
+  }
+};
+
 // What one frame of a cutscene shows.
 struct AdvDemoFrame {
   int32_t top = 0;
@@ -99,9 +115,14 @@ struct AdvDemoFrame {
   float clock = -1.0f;
   uint32_t camera = 0;
   zokxMatrix44 view;
+  zokxVector3 fighter{0.0f, 0.0f, 0.0f};
+  zokxVector3 facing{0.0f, 0.0f, 0.0f};
   bool operator==(const AdvDemoFrame& o) const {
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera)
+      return false;
+    if (fighter.x != o.fighter.x || fighter.y != o.fighter.y || fighter.z != o.fighter.z || facing.x != o.facing.x ||
+        facing.y != o.facing.y || facing.z != o.facing.z)
       return false;
     for (int r = 0; r < 4; ++r)
       for (int k = 0; k < 4; ++k)
@@ -138,8 +159,10 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     screens_.Create(1);
     SetGameScreenManager(&screens_);
     kxGame::InstallAdventureCameraMakers();
-    // The camera track's kind, as the game registers it.
+    // The camera and character tracks' kinds, as the game registers them.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
+    characters_ = std::make_unique<testsupport::CharacterFixture>();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
     std::vector<testsupport::MessageRecordSpec> records;
@@ -165,6 +188,9 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     testsupport::RemoveKernelManagers();
     kxAdvManager::SetCameraMakers(nullptr);
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
+    fighter_ = nullptr;
+    characters_.reset();
     SetGameScreenManager(nullptr);
     if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
       table->DeleteAll();
@@ -245,6 +271,10 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
       f.camera = table->current;
       if (kxCmnCamera* camera = table->GetCurrent()) f.view = camera->viewMatrix;
     }
+    if (fighter_ != nullptr) {
+      f.fighter = fighter_->GetPositionRef();
+      f.facing = fighter_->GetFacingTarget();
+    }
     return f;
   }
   // The base scene with the generated "adv_test" launched over it.
@@ -323,6 +353,8 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
   std::vector<std::pair<std::string, std::string>> names_;
   kxAdvDemoEntryList list_;
   bool ownsScripts_ = false;
+  std::unique_ptr<testsupport::CharacterFixture> characters_;
+  AdvDemoFighter* fighter_ = nullptr;
 };
 
 TEST_F(AdvDemoTest, OneEntryLoadsPlaysAndEndsWithItsEndCapture) {
@@ -472,6 +504,17 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EnteredScenes().clear();
     // The quake's swings draw from the seeded generator.
     zokxRandomSeed(1);
+    // The fighter the character track "fighter" binds (character 1),
+    // standing at the origin facing +x.
+    characters_.reset();
+    characters_ = std::make_unique<testsupport::CharacterFixture>();
+    fighter_ = kxNew<AdvDemoFighter>();
+    characters_->Manager().AddCharacter(fighter_);
+    fighter_->SetCharaId(1);
+    fighter_->SetActive(1);
+    fighter_->SetDirection(zokxVector3(1, 0, 0), true);
+    int32_t fighterProbes = 0;
+    float castStartGap = -1.0f, castEndGap = -1.0f;
     LaunchAdvTest();
     int32_t endFrame = -1, popFrame = -1, cameraProbes = 0;
     std::vector<float> entryStart(2, -1.0f), entryEnd(2, -1.0f);
@@ -507,6 +550,29 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           EXPECT_NEAR(camera.fovy, p.fovy, 1e-3f);
           cameraProbes |= 1 << i;
         }
+        // The fighter: placed at frame 1 (the keys of frame 0 act one after
+        // another), walked across from 10 to 50, turned at 50.
+        struct FighterProbe {
+          float clock;
+          zokxVector3 position;
+          zokxVector3 facing;
+        } static const kFighterProbes[] = {
+            {5.0f, {-100, 0, 0}, {1, 0, 0}}, {30.0f, {0, 0, 0}, {1, 0, 0}}, {60.0f, {100, 0, 0}, {0, -1, 0}}};
+        for (size_t i = 0; i < std::size(kFighterProbes); ++i) {
+          const FighterProbe& p = kFighterProbes[i];
+          if (std::floor(s.clock) != p.clock) continue;
+          SCOPED_TRACE(p.clock);
+          EXPECT_NEAR(s.fighter.x, p.position.x, 1e-3f);
+          EXPECT_NEAR(s.fighter.y, p.position.y, 1e-3f);
+          EXPECT_NEAR(s.fighter.z, p.position.z, 1e-3f);
+          EXPECT_NEAR(s.facing.x, p.facing.x, 1e-5f);
+          EXPECT_NEAR(s.facing.y, p.facing.y, 1e-5f);
+          fighterProbes |= 1 << i;
+        }
+        // The cast move (frames 30-50) pulls the target toward "t0".
+        const float gap = std::fabs(camera.target.z - (s.fighter.z + 60.0f));
+        if (std::floor(s.clock) == 30.0f && castStartGap < 0.0f) castStartGap = gap;
+        if (std::floor(s.clock) == 49.0f) castEndGap = gap;
       }
     }
     EXPECT_EQ(EnteredScenes(), (std::vector<int32_t>{AdvDemoBaseScene::kSceneId, 91, 92, 93, 94}));
@@ -520,6 +586,10 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_LT(entryStart[1], 1.0f);
     EXPECT_GE(entryEnd[1], 59.0f);
     EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
+    EXPECT_EQ(fighterProbes, 7) << "the character track ran entry 1's keys";
+    EXPECT_GT(castStartGap, 30.0f);
+    EXPECT_GE(castEndGap, 0.0f);
+    EXPECT_LT(castEndGap, 1.0f) << "the cast move's target reached the fighter's \"t0\" height";
     // "adv_test_end" asked for the end fade: white, ten frames.
     ASSERT_GE(endFrame, 0);
     EXPECT_EQ(popFrame - endFrame, 10);
@@ -531,6 +601,8 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     fade_->Reset();
     Scenes().ScenePopAll();
     Scenes().Update();
+    fighter_ = nullptr;
+    characters_.reset();
   }
   // How many frames the loads take is the machine's; from the first demo
   // frame on, both runs show the same.
