@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/character/kxcharactermanager.h"
-#include "battle/player/kxplayer.h"
-#include "cmn/kxgame.h"
+#include "demo/chara/kxdemocharafighter.h"
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemory.h"
 #include "sound/kxsndsys.h"
@@ -13,10 +11,10 @@
 namespace {
 
 const char* const kDemoCharaRowNames[kxDemoCharaState::kRowCount] = {
-    "INIT",          "CREATE",         "CREATE_BY_CHUNK", "MOVE",           "MOVE2",          "MOTION",
-    "MOTION2",       "SET_POS",        "SET_DIRC",        "SET_DELETE",     "SET_DRAW",       "SET_MOTION_SPEED",
-    "SET_FACE_DIRC", "MOVE_FACE_DIRC", "RESET_FACE_DIRC", "SET_EYE_DIRC",   "MOVE_EYE_DIRC",  "RESET_EYE_DIRC",
-    "SET_EYE_UV",    "MOVE_EYE_UV",    "SET_EYE_SCALE",   "MOVE_EYE_SCALE", "SET_EYE_TEX",    "RESET_EYE",
+    "INIT",          "CREATE",         "CREATE_BY_CHUNK", "MOVE",           "MOVE2",         "MOTION",
+    "MOTION2",       "SET_POS",        "SET_DIRC",        "SET_DELETE",     "SET_DRAW",      "SET_MOTION_SPEED",
+    "SET_FACE_DIRC", "MOVE_FACE_DIRC", "RESET_FACE_DIRC", "SET_EYE_DIRC",   "MOVE_EYE_DIRC", "RESET_EYE_DIRC",
+    "SET_EYE_UV",    "MOVE_EYE_UV",    "SET_EYE_SCALE",   "MOVE_EYE_SCALE", "SET_EYE_TEX",   "RESET_EYE",
     "MOVE_DIRC",     "MOVE_MOTION2",
 };
 
@@ -33,18 +31,6 @@ float DemoCharaSignedAngle(const zokxVector3& a, const zokxVector3& b) {
   zokxVector3 cross;
   zokxVector3::Cross(a, cross, b);
   return cross.z >= 0.0f ? angle : -angle;
-}
-
-// The fighter of the game's character manager whose character id is
-// `charaIndex`: the first in id order; null when there is none.
-kxPlayer* DemoCharaFindFighter(int32_t charaIndex) {
-  const kxCharacterManager* manager = kxGame::Get().owned.characterManager;
-  if (manager == nullptr) return nullptr;
-  for (const auto& [id, object] : manager->GetObjects()) {
-    kxPlayer* player = IsKindOf<kxPlayer>(object);
-    if (player != nullptr && player->GetCharaId() == charaIndex) return player;
-  }
-  return nullptr;
 }
 
 // The script side of the track: keys by the current key's field names and
@@ -114,7 +100,7 @@ void kxDemoCharaMotionState::UpdateMotion(kxStateTableTask* self) {
   if (s->voicePlaying == 0) return;
   const kxSndSys* sound = kxSndSys::GetInstance();
   if (sound != nullptr && sound->IsBgmPlaying(0)) return;
-  if (s->character != nullptr) s->character->talking = 0;
+  if (s->character != nullptr) kxDemoFighterSetTalking(s->character, 0);
   s->RequestState(kInit);
 }
 
@@ -184,7 +170,7 @@ int32_t kxDemoCharaState::MoveStep() {
                       kxDemoEase(moveCurve, static_cast<float>(frames - moveDelay), static_cast<float>(moveFrames)));
     moving = 1;
   }
-  if (character != nullptr) character->kxGameActor::SetPosition(p);
+  if (character != nullptr) kxDemoFighterSetPosition(character, p);
   return moving;
 }
 
@@ -195,7 +181,7 @@ int32_t kxDemoCharaState::PlayNextMotion() {
   int32_t played = 0;
   if (motionIndex >= 0 && motionIndex < motionCount) {
     const Motion& m = motions[motionIndex];
-    character->PlayMotion(m.file.c_str(), m.chunk.c_str(), m.parameter, 0);
+    kxDemoFighterPlayMotion(character, m.file.c_str(), m.chunk.c_str(), m.parameter);
     const Talk& talk = talks[motionIndex];
     if (!talk.path.empty() && !talk.name.empty()) ResetTalk(talk.path, talk.name);
     ++motionIndex;
@@ -207,21 +193,17 @@ int32_t kxDemoCharaState::PlayNextMotion() {
 
 void kxDemoCharaState::ResetTalk(const zokxString& /*path*/, const zokxString& /*name*/) {
   if (character == nullptr) return;
-  kxPlayer::TalkState& talk = character->talkState;
-  talk.counters[0] = 0;
-  talk.counters[1] = 0;
-  talk.names[0].clear();
-  talk.names[1].clear();
+  kxDemoFighterResetTalk(character);
 }
 
 void kxDemoCharaState::Draw() {
-  if (character != nullptr && deleteRequested == 0) character->Draw();
+  if (character != nullptr && deleteRequested == 0) kxDemoFighterDraw(character);
 }
 
 bool kxDemoCharaState::GetCastPoint(zokxVector3* out) const {
   if (character == nullptr) return false;
   zokxVector3 point(0.0f, 0.0f, 0.0f);
-  character->GetCoordPosition(&point, "t0");
+  kxDemoFighterCoordPosition(character, &point, "t0");
   if (out != nullptr) *out = point;
   return true;
 }
@@ -295,12 +277,12 @@ bool kxDemoCharaState::WaitsForStart() {
 
 zokxVector3 kxDemoCharaState::CharacterPosition() const {
   zokxVector3 p(0.0f, 0.0f, 0.0f);
-  if (character != nullptr) p = character->GetPositionRef();
+  if (character != nullptr) p = kxDemoFighterPosition(character);
   return p;
 }
 
 void kxDemoCharaState::CallCtrl() {
-  if (character != nullptr) character->Ctrl();
+  if (character != nullptr) kxDemoFighterCtrl(character);
 }
 
 // ---- the common steps ----
@@ -336,7 +318,7 @@ void kxDemoCharaState::UpdateCreate(kxStateTableTask* self) {
   // The cutscene's fighter is the one its owner made into the game's
   // character manager under the key's character index; none when there is
   // none (the rows then run by time alone).
-  s->character = DemoCharaFindFighter(s->charaIndex);
+  s->character = kxDemoFindFighter(s->charaIndex);
   s->CreateMotionState();
   s->keyDone = 1;
 }
@@ -372,7 +354,7 @@ void kxDemoCharaState::UpdateMove2(kxStateTableTask* self) {
   if (!s->Started()) return;
   const float r =
       kxDemoEase(s->curve, static_cast<float>(s->currentFrame - s->startFrame), static_cast<float>(s->duration));
-  if (s->character != nullptr) s->character->kxGameActor::SetPosition(DemoCharaLerp(s->moveFrom, s->moveTo, r));
+  if (s->character != nullptr) kxDemoFighterSetPosition(s->character, DemoCharaLerp(s->moveFrom, s->moveTo, r));
   if (s->currentFrame >= s->startFrame + s->duration) s->keyDone = 1;
 }
 
@@ -382,7 +364,7 @@ void kxDemoCharaState::UpdateMotion(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCharaState*>(self);
   // The next motion starts on the run after the current one's end; after
   // the last the row stays with its key unfinished.
-  if (s->motionIndex < s->motionCount && s->character != nullptr && s->character->IsAnmEnd())
+  if (s->motionIndex < s->motionCount && s->character != nullptr && kxDemoFighterIsAnmEnd(s->character))
     s->RequestState(kMotion);
 }
 
@@ -404,7 +386,7 @@ void kxDemoCharaState::UpdateSetPos(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCharaState*>(self);
   if (!s->Started()) return;
   if (s->character != nullptr) {
-    s->character->kxGameActor::SetPosition(s->vector);
+    kxDemoFighterSetPosition(s->character, s->vector);
     // The player takes the new position at once.
     s->CallCtrl();
   }
@@ -415,7 +397,7 @@ void kxDemoCharaState::UpdateSetDirc(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCharaState*>(self);
   if (!s->Started()) return;
   if (s->character != nullptr) {
-    s->character->SetDirection(s->direction, true);
+    kxDemoFighterSetDirection(s->character, s->direction);
     s->CallCtrl();
   }
   s->keyDone = 1;
@@ -431,13 +413,13 @@ void kxDemoCharaState::UpdateSetDelete(kxStateTableTask* self) {
 void kxDemoCharaState::UpdateSetMotionSpeed(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCharaState*>(self);
   if (!s->Started()) return;
-  if (s->character != nullptr) s->character->motionSpeed = s->charaSpeed;
+  if (s->character != nullptr) kxDemoFighterSetMotionSpeed(s->character, s->charaSpeed);
   s->keyDone = 1;
 }
 
 void kxDemoCharaState::EnterMoveDirc(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCharaState*>(self);
-  if (s->character != nullptr) s->dirFrom = s->character->GetFacingTarget();
+  if (s->character != nullptr) s->dirFrom = kxDemoFighterDirection(s->character);
 }
 
 void kxDemoCharaState::UpdateMoveDirc(kxStateTableTask* self) {
@@ -462,7 +444,7 @@ void kxDemoCharaState::UpdateMoveDirc(kxStateTableTask* self) {
     zokxMatrix44::RotationZ(rotation, theta);
     zokxVector3 turned;
     zokxMatrix44::TransformVector(rotation, turned, down);
-    s->character->SetDirection(turned, true);
+    kxDemoFighterSetDirection(s->character, turned);
   }
   if (frames >= s->moveFrames) s->RequestState(kInit);
 }
@@ -476,7 +458,7 @@ void kxDemoCharaState::EnterMoveMotion2(kxStateTableTask* self) {
 void kxDemoCharaState::UpdateMoveMotion2(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCharaState*>(self);
   const int32_t moving = s->MoveStep();
-  if (s->character == nullptr || !s->character->IsAnmEnd()) return;
+  if (s->character == nullptr || !kxDemoFighterIsAnmEnd(s->character)) return;
   if (s->motionIndex < s->motionCount || moving == 1)
     s->PlayNextMotion();
   else
