@@ -11,6 +11,7 @@
 #include "effects/zokxrendertexture.h"
 #include "render/zokxframebuffersampling.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "kxscriptmanager.h"
 
@@ -372,6 +373,8 @@ void kxGame::Initialize() {
   kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
   // The cutscene scripts' character tracks.
   kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
+  // The cutscene scripts' scene-effect curve track.
+  kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -417,6 +420,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.demoInfo);
   kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
   kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
+  kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

@@ -19,11 +19,13 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "characterfixture.h"
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/chara/kxdemocharastate.h"
+#include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -117,6 +119,8 @@ struct AdvDemoFrame {
   zokxMatrix44 view;
   zokxVector3 fighter{0.0f, 0.0f, 0.0f};
   zokxVector3 facing{0.0f, 0.0f, 0.0f};
+  kxDofParams dof;
+  kxFogParams fog;
   bool operator==(const AdvDemoFrame& o) const {
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera)
@@ -124,6 +128,9 @@ struct AdvDemoFrame {
     if (fighter.x != o.fighter.x || fighter.y != o.fighter.y || fighter.z != o.fighter.z || facing.x != o.facing.x ||
         facing.y != o.facing.y || facing.z != o.facing.z)
       return false;
+    if (dof.enabled != o.dof.enabled || fog.enabled != o.fog.enabled || fog.value1 != o.fog.value1) return false;
+    for (int k = 0; k < 5; ++k)
+      if (dof.values[k] != o.dof.values[k]) return false;
     for (int r = 0; r < 4; ++r)
       for (int k = 0; k < 4; ++k)
         if (view.m[r][k] != o.view.m[r][k]) return false;
@@ -159,9 +166,11 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     screens_.Create(1);
     SetGameScreenManager(&screens_);
     kxGame::InstallAdventureCameraMakers();
-    // The camera and character tracks' kinds, as the game registers them.
+    // The camera, character and scene-effect curve tracks' kinds, as the
+    // game registers them.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
     characters_ = std::make_unique<testsupport::CharacterFixture>();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
@@ -189,6 +198,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxAdvManager::SetCameraMakers(nullptr);
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
     fighter_ = nullptr;
     characters_.reset();
     SetGameScreenManager(nullptr);
@@ -271,6 +281,8 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
       f.camera = table->current;
       if (kxCmnCamera* camera = table->GetCurrent()) f.view = camera->viewMatrix;
     }
+    f.dof = kxGame::GetDrawEnv().GetDof(0);
+    f.fog = kxGame::GetDrawEnv().GetFog(0);
     if (fighter_ != nullptr) {
       f.fighter = fighter_->GetPositionRef();
       f.facing = fighter_->GetFacingTarget();
@@ -513,7 +525,9 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     fighter_->SetCharaId(1);
     fighter_->SetActive(1);
     fighter_->SetDirection(zokxVector3(1, 0, 0), true);
-    int32_t fighterProbes = 0;
+    int32_t fighterProbes = 0, effectProbes = 0;
+    const kxDofParams dofBefore = kxGame::GetDrawEnv().GetDof(0);
+    const kxFogParams fogBefore = kxGame::GetDrawEnv().GetFog(0);
     float castStartGap = -1.0f, castEndGap = -1.0f;
     LaunchAdvTest();
     int32_t endFrame = -1, popFrame = -1, cameraProbes = 0;
@@ -569,6 +583,19 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           EXPECT_NEAR(s.facing.y, p.facing.y, 1e-5f);
           fighterProbes |= 1 << i;
         }
+        // The curves "adv_test_body" run in game frames from the demo's
+        // first run: at demo frame c (run 2c) they are at time 50 (2c - 1),
+        // curve frame c - 1.
+        if (s.clock == 10.0f || s.clock == 30.0f || s.clock == 60.0f) {
+          SCOPED_TRACE(s.clock);
+          const float frame = s.clock - 1.0f;
+          EXPECT_EQ(s.dof.enabled, 1);
+          EXPECT_NEAR(s.dof.values[0], frame, 1e-3f);
+          EXPECT_EQ(s.dof.values[1], 400.0f);
+          EXPECT_EQ(s.fog.enabled, 1);
+          EXPECT_NEAR(s.fog.value1, 100.0f + 10.0f * frame, 1e-2f);
+          effectProbes |= s.clock == 10.0f ? 1 : s.clock == 30.0f ? 2 : 4;
+        }
         // The cast move (frames 30-50) pulls the target toward "t0".
         const float gap = std::fabs(camera.target.z - (s.fighter.z + 60.0f));
         if (std::floor(s.clock) == 30.0f && castStartGap < 0.0f) castStartGap = gap;
@@ -587,6 +614,14 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_GE(entryEnd[1], 59.0f);
     EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
     EXPECT_EQ(fighterProbes, 7) << "the character track ran entry 1's keys";
+    EXPECT_EQ(effectProbes, 7) << "the scene-effect curves ran in entry 1";
+    // After the cutscene the groups are back where they were.
+    const kxDofParams& dofAfter = kxGame::GetDrawEnv().GetDof(0);
+    const kxFogParams& fogAfter = kxGame::GetDrawEnv().GetFog(0);
+    EXPECT_EQ(dofAfter.enabled, dofBefore.enabled);
+    EXPECT_EQ(dofAfter.values[0], dofBefore.values[0]);
+    EXPECT_EQ(fogAfter.enabled, fogBefore.enabled);
+    EXPECT_EQ(fogAfter.value1, fogBefore.value1);
     EXPECT_GT(castStartGap, 30.0f);
     EXPECT_GE(castEndGap, 0.0f);
     EXPECT_LT(castEndGap, 1.0f) << "the cast move's target reached the fighter's \"t0\" height";
