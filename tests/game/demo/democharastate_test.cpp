@@ -19,6 +19,7 @@
 #include "kxscript.h"
 #include "kxscriptmanager.h"
 #include "memory/zokxmemory.h"
+#include "sound/kxsndsys.h"
 #include "testfighter.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbinloadsystem.h"
@@ -39,11 +40,26 @@ class DemoCharaFighter : public testsupport::TestFighter {
     anmEnd = false;
   }
   bool IsAnmEnd() const override { return anmEnd; }
+  void Draw() override { ++draws; }
 
   std::vector<zokxVector3> ctrlPositions;
   std::vector<zokxVector3> ctrlFacings;
   std::vector<std::string> played;
   bool anmEnd = false;
+  int32_t draws = 0;
+};
+
+// The voice player 0 of the cutscene's motion state: playing until the
+// test says otherwise.
+class DemoCharaVoice : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t player) const override { return player == 0 && playing; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  bool playing = true;
 };
 
 void ExpectDemoCharaVec(const zokxVector3& v, float x, float y, float z, float tolerance = 1e-4f) {
@@ -312,6 +328,61 @@ TEST_F(DemoCharaTest, SetPosAndSetDircHandTheFighterItsNewPlaceBeforeItsControlS
   Run(4);
   EXPECT_EQ(track_->deleteRequested, 1);
   EXPECT_EQ(track_->character, fighter) << "the fighter stays with its owner";
+}
+
+TEST_F(DemoCharaTest, TheTrackDrawsItsFighterUntilItsDeletionIsAskedFor) {
+  DemoCharaFighter* fighter = MakeFighter(8);
+  track_->RunDraw();
+  EXPECT_EQ(fighter->draws, 0) << "no row before the first run";
+  // Every row draws (SET_DRAW too); the demo state's "DEMO_CHARA" draws
+  // its character tracks so.
+  demo_->AddListTrack(kDemoListChara, track_);
+  kxDemoCharaState* listed = track_;
+  track_ = ZOKX_NEW kxDemoCharaState();
+  for (kxDemoCharaState::Row row : {kxDemoCharaState::kInit, kxDemoCharaState::kSetDraw, kxDemoCharaState::kMotion}) {
+    Enter(row, 0, nullptr);
+    listed->character = fighter;
+    listed->RequestState(row);
+    listed->currentFrame = 0;
+    listed->RunStates();
+    const int32_t before = fighter->draws;
+    for (kxDemoTrackBase* track : demo_->GetList(kDemoListChara)) track->RunDraw();
+    EXPECT_EQ(fighter->draws, before + 1) << listed->GetStateName();
+  }
+  listed->deleteRequested = 1;
+  const int32_t before = fighter->draws;
+  listed->RunDraw();
+  EXPECT_EQ(fighter->draws, before) << "asked to be deleted: not drawn";
+}
+
+TEST_F(DemoCharaTest, TheMotionStateStopsTheTalkingWhenTheSpokenLineEnds) {
+  DemoCharaVoice voice;
+  kxSndSys* previous = kxSndSys::GetInstance();
+  kxSndSys::SetInstance(&voice);
+  DemoCharaFighter* fighter = MakeFighter(1);
+  kxDemoCharaMotionState state;
+  state.character = fighter;
+  fighter->talking = 1;
+  state.RunStates();  // INIT
+  state.RequestState(kxDemoCharaMotionState::kMotion);
+  state.RunStates();
+  EXPECT_EQ(state.voicePlaying, 1);
+  state.RunStates();
+  EXPECT_EQ(fighter->talking, 1) << "the line still plays";
+  voice.playing = false;
+  state.RunStates();
+  EXPECT_EQ(fighter->talking, 0);
+  state.RunStates();
+  EXPECT_EQ(state.GetState(), kxDemoCharaMotionState::kInit);
+  // Entered while nothing plays it waits for nothing.
+  fighter->talking = 1;
+  state.RequestState(kxDemoCharaMotionState::kMotion);
+  state.RunStates();
+  state.RunStates();
+  EXPECT_EQ(state.voicePlaying, 0);
+  EXPECT_EQ(fighter->talking, 1);
+  EXPECT_EQ(state.GetState(), kxDemoCharaMotionState::kMotion);
+  kxSndSys::SetInstance(previous);
 }
 
 TEST_F(DemoCharaTest, CreateBindsTheFighterOfItsCharacterIndexOrNoneAndLaterRowsRunByTime) {

@@ -112,9 +112,13 @@ TEST_F(DemoFcvEffectTest, DeletePutsTheCoveredGroupsBackAndAFirstDeleteOnlyMoves
     int32_t createdAt;  // first frame with an effect, -1 none
     int32_t deletedAt;  // first frame without it again, -1 never
   } cases[] = {
-      {"CREATE at 10, DELETE at 40", {{kxDemoFcvEffectState::kCreate, 10}, {kxDemoFcvEffectState::kDelete, 40}}, 10,
+      {"CREATE at 10, DELETE at 40",
+       {{kxDemoFcvEffectState::kCreate, 10}, {kxDemoFcvEffectState::kDelete, 40}},
+       10,
        40},
-      {"DELETE first, then CREATE at 2", {{kxDemoFcvEffectState::kDelete, 0}, {kxDemoFcvEffectState::kCreate, 2}}, 2,
+      {"DELETE first, then CREATE at 2",
+       {{kxDemoFcvEffectState::kDelete, 0}, {kxDemoFcvEffectState::kCreate, 2}},
+       2,
        -1},
   };
   for (const Case& c : cases) {
