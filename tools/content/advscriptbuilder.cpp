@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "anmchunkwriter.h"
+#include "fcurvetextwriter.h"
 #include "lebytes.h"
 #include "scenechunkwriter.h"
 #include "tgbinwriter.h"
@@ -158,7 +162,24 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(cam, nil, {frame = 50, row = \"INIT\", shake = 1, amplitude = {4, 4, 2}, duration = 1500, "
         "decay = 0.9, period = 2})\n"
         "kxDemoStartTrack(cam, nil)\n";
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + "kxDemoWait(8, {frames = 30})\n";
+    // The character track "fighter": the synthetic fighter (character 1)
+    // placed left of the stage's middle at frame 0, walked across it from
+    // frame 10 to 50 and turned toward the camera's side at 50.
+    static const char kFighter[] =
+        "local ch = \"kxDemoCharaState\"\n"
+        "kxDemoAddTrack(ch, \"fighter\")\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"CREATE\", charaIndex = 1})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"SET_POS\", vector = {-100, 0, 0}})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 10, row = \"MOVE2\", vector = {100, 0, 0}, duration = 40})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 50, row = \"SET_DIRC\", direction = {0, -1, 0}})\n";
+    // The scene-effect curves "adv_test_body" of the data file: depth of
+    // field and fog from the demo's start.
+    const std::string effect =
+        "local fx = \"kxDemoFcvEffectState\"\n"
+        "kxDemoAddKey(fx, nil, {frame = 0, row = \"CREATE\", path = \"" +
+        std::string(kAdvTestDataPath) + "\", name = \"adv_test_body\"})\nkxDemoStartTrack(fx, nil)\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + kFighter + effect +
+           "kxDemoWait(8, {frames = 30})\n";
   }
   if (name == "adv_test_demo_02")
     return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\nkxDemoWait(7, {frames = 45})\n";
@@ -169,6 +190,17 @@ std::vector<uint8_t> BuildAdvTestDataFile() {
   TgbinWriter w;
   const std::string placeholder = "adv_test";
   w.AddBinaryChunk("adv_test", std::vector<uint8_t>(placeholder.begin(), placeholder.end()));
+  // The scene-effect curves of "adv_test_body" over 90 curve frames (three
+  // seconds of effect time): the depth of field's focus distance from 0 to
+  // 90, and the fog's start from 100 to 1000.
+  const auto curve = [&w](const char* chunk, const char* type, std::vector<std::string> records) {
+    FcurveTextWriter writer(type);
+    writer.records = std::move(records);
+    const std::string text = writer.Write();
+    w.AddBinaryChunk(chunk, std::vector<uint8_t>(text.begin(), text.end()));
+  };
+  curve("adv_test_body_dof", "FCURVE_TYPE_DOF", {"0,0,400,2,0.5,1", "90,90,400,2,0.5,1"});
+  curve("adv_test_body_fog", "FCURVE_TYPE_FOG", {"0,0.6,0.7,0.8,1,100,3000,0.5", "90,0.6,0.7,0.8,1,1000,3000,0.5"});
   return w.Write();
 }
 

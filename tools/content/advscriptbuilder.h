@@ -59,13 +59,18 @@ std::vector<uint8_t> BuildPartScriptFile(const std::vector<std::pair<std::string
 // The game's lists: "adv_test" with {"adv_test_load_01", "adv_test_demo_01"}
 // and {"adv_test_load_02", "adv_test_demo_02"}.
 std::vector<PtParamList> GamePtParamLists();
-// The data file both "adv_test" load scripts add to "filesA" (one
-// placeholder binary chunk "adv_test").
+// The data file both "adv_test" load scripts add to "filesA": a
+// placeholder binary chunk "adv_test" and the scene-effect curves
+// "adv_test_body_dof" (focus distance from 0 to 90 over curve frames 0-90)
+// and "adv_test_body_fog" (fog start from 100 to 1000).
 constexpr const char* kAdvTestDataPath = "data/adv/adv_test/adv_test.tgbin";
 std::vector<uint8_t> BuildAdvTestDataFile();
 // The Lua text of a script of "adv_test": the load scripts add
-// kAdvTestDataPath to "filesA"; "adv_test_demo_01" sets end frame 90 and
-// waits 30 frames (wait kind 8), "adv_test_demo_02" sets end frame 60 and
+// kAdvTestDataPath to "filesA"; "adv_test_demo_01" sets end frame 90, moves
+// the camera, places and walks the character track "fighter" (character 1:
+// at (-100, 0, 0) from frame 0, to (100, 0, 0) over frames 10-50, facing
+// (0, -1, 0) from 50), starts the curves "adv_test_body" on the scene-effect
+// curve track at frame 0 and waits 30 frames (wait kind 8), "adv_test_demo_02" sets end frame 60 and
 // waits for decide or 45 frames (wait kind 7).
 std::string GameAdventureScriptText(const std::string& name);
 // The adventure script container the demo scene runs its adventure script

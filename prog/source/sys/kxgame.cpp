@@ -4,12 +4,14 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/camera/kxdemocamera.h"
+#include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "sys/kxcameraoperatordisp.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxrendertexture.h"
 #include "render/zokxframebuffersampling.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "kxscriptmanager.h"
 
@@ -369,6 +371,10 @@ void kxGame::Initialize() {
   InstallAdventureCameraMakers();
   // The cutscene scripts' camera track.
   kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+  // The cutscene scripts' character tracks.
+  kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
+  // The cutscene scripts' scene-effect curve track.
+  kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -413,6 +419,8 @@ void kxGame::Terminate() {
   DeleteOwned(owned.advScriptParam);
   DeleteOwned(owned.demoInfo);
   kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+  kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
+  kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

@@ -18,7 +18,9 @@
 #include "cmn/kxgameutil.h"
 #include "cmnwidgetbuilder.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxdemotrack.h"
@@ -691,9 +693,11 @@ class DemoGeneratedTest : public DemoStateTest {
  protected:
   void SetUp() override {
     DemoStateTest::SetUp();
-    // The camera track the first demo's commands go to, as the game
-    // registers it.
+    // The camera, character and scene-effect curve tracks the first demo's
+    // keys go to, as the game registers them.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles({}, {}))
@@ -704,6 +708,8 @@ class DemoGeneratedTest : public DemoStateTest {
   }
   void TearDown() override {
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
     DemoStateTest::TearDown();
   }
   std::string part_;

@@ -19,9 +19,13 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "characterfixture.h"
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/chara/kxdemocharastate.h"
+#include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -46,6 +50,7 @@
 #include "system/ui/cmn/kxuiloading.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "testfighter.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
@@ -90,6 +95,19 @@ std::vector<int32_t>& EnteredScenes() {
 }
 void RecordEnteredScene(int32_t id, const char*) { EnteredScenes().push_back(id); }
 
+// The cutscene's fighter as the test binds it: character 1, its control
+// step a no-op, its coordinate "t0" 60 units above its position.
+class AdvDemoFighter : public testsupport::TestFighter {
+ public:
+  void Ctrl() override {}
+  bool GetCoordPosition(zokxVector3* out, const char* name) const override {
+    if (out == nullptr || std::string(name) != "t0") return false;
+    *out = GetPositionRef();
+    out->z += 60.0f;
+    return true;
+  }
+};
+
 // What one frame of a cutscene shows.
 struct AdvDemoFrame {
   int32_t top = 0;
@@ -99,10 +117,20 @@ struct AdvDemoFrame {
   float clock = -1.0f;
   uint32_t camera = 0;
   zokxMatrix44 view;
+  zokxVector3 fighter{0.0f, 0.0f, 0.0f};
+  zokxVector3 facing{0.0f, 0.0f, 0.0f};
+  kxDofParams dof;
+  kxFogParams fog;
   bool operator==(const AdvDemoFrame& o) const {
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera)
       return false;
+    if (fighter.x != o.fighter.x || fighter.y != o.fighter.y || fighter.z != o.fighter.z || facing.x != o.facing.x ||
+        facing.y != o.facing.y || facing.z != o.facing.z)
+      return false;
+    if (dof.enabled != o.dof.enabled || fog.enabled != o.fog.enabled || fog.value1 != o.fog.value1) return false;
+    for (int k = 0; k < 5; ++k)
+      if (dof.values[k] != o.dof.values[k]) return false;
     for (int r = 0; r < 4; ++r)
       for (int k = 0; k < 4; ++k)
         if (view.m[r][k] != o.view.m[r][k]) return false;
@@ -138,8 +166,12 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     screens_.Create(1);
     SetGameScreenManager(&screens_);
     kxGame::InstallAdventureCameraMakers();
-    // The camera track's kind, as the game registers it.
+    // The camera, character and scene-effect curve tracks' kinds, as the
+    // game registers them.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    characters_ = std::make_unique<testsupport::CharacterFixture>();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
     std::vector<testsupport::MessageRecordSpec> records;
@@ -165,6 +197,10 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     testsupport::RemoveKernelManagers();
     kxAdvManager::SetCameraMakers(nullptr);
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    fighter_ = nullptr;
+    characters_.reset();
     SetGameScreenManager(nullptr);
     if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
       table->DeleteAll();
@@ -245,6 +281,12 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
       f.camera = table->current;
       if (kxCmnCamera* camera = table->GetCurrent()) f.view = camera->viewMatrix;
     }
+    f.dof = kxGame::GetDrawEnv().GetDof(0);
+    f.fog = kxGame::GetDrawEnv().GetFog(0);
+    if (fighter_ != nullptr) {
+      f.fighter = fighter_->GetPositionRef();
+      f.facing = fighter_->GetFacingTarget();
+    }
     return f;
   }
   // The base scene with the generated "adv_test" launched over it.
@@ -323,6 +365,8 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
   std::vector<std::pair<std::string, std::string>> names_;
   kxAdvDemoEntryList list_;
   bool ownsScripts_ = false;
+  std::unique_ptr<testsupport::CharacterFixture> characters_;
+  AdvDemoFighter* fighter_ = nullptr;
 };
 
 TEST_F(AdvDemoTest, OneEntryLoadsPlaysAndEndsWithItsEndCapture) {
@@ -472,6 +516,19 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EnteredScenes().clear();
     // The quake's swings draw from the seeded generator.
     zokxRandomSeed(1);
+    // The fighter the character track "fighter" binds (character 1),
+    // standing at the origin facing +x.
+    characters_.reset();
+    characters_ = std::make_unique<testsupport::CharacterFixture>();
+    fighter_ = kxNew<AdvDemoFighter>();
+    characters_->Manager().AddCharacter(fighter_);
+    fighter_->SetCharaId(1);
+    fighter_->SetActive(1);
+    fighter_->SetDirection(zokxVector3(1, 0, 0), true);
+    int32_t fighterProbes = 0, effectProbes = 0;
+    const kxDofParams dofBefore = kxGame::GetDrawEnv().GetDof(0);
+    const kxFogParams fogBefore = kxGame::GetDrawEnv().GetFog(0);
+    float castStartGap = -1.0f, castEndGap = -1.0f;
     LaunchAdvTest();
     int32_t endFrame = -1, popFrame = -1, cameraProbes = 0;
     std::vector<float> entryStart(2, -1.0f), entryEnd(2, -1.0f);
@@ -507,6 +564,42 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           EXPECT_NEAR(camera.fovy, p.fovy, 1e-3f);
           cameraProbes |= 1 << i;
         }
+        // The fighter: placed at frame 1 (the keys of frame 0 act one after
+        // another), walked across from 10 to 50, turned at 50.
+        struct FighterProbe {
+          float clock;
+          zokxVector3 position;
+          zokxVector3 facing;
+        } static const kFighterProbes[] = {
+            {5.0f, {-100, 0, 0}, {1, 0, 0}}, {30.0f, {0, 0, 0}, {1, 0, 0}}, {60.0f, {100, 0, 0}, {0, -1, 0}}};
+        for (size_t i = 0; i < std::size(kFighterProbes); ++i) {
+          const FighterProbe& p = kFighterProbes[i];
+          if (std::floor(s.clock) != p.clock) continue;
+          SCOPED_TRACE(p.clock);
+          EXPECT_NEAR(s.fighter.x, p.position.x, 1e-3f);
+          EXPECT_NEAR(s.fighter.y, p.position.y, 1e-3f);
+          EXPECT_NEAR(s.fighter.z, p.position.z, 1e-3f);
+          EXPECT_NEAR(s.facing.x, p.facing.x, 1e-5f);
+          EXPECT_NEAR(s.facing.y, p.facing.y, 1e-5f);
+          fighterProbes |= 1 << i;
+        }
+        // The curves "adv_test_body" run in game frames from the demo's
+        // first run: at demo frame c (run 2c) they are at time 50 (2c - 1),
+        // curve frame c - 1.
+        if (s.clock == 10.0f || s.clock == 30.0f || s.clock == 60.0f) {
+          SCOPED_TRACE(s.clock);
+          const float frame = s.clock - 1.0f;
+          EXPECT_EQ(s.dof.enabled, 1);
+          EXPECT_NEAR(s.dof.values[0], frame, 1e-3f);
+          EXPECT_EQ(s.dof.values[1], 400.0f);
+          EXPECT_EQ(s.fog.enabled, 1);
+          EXPECT_NEAR(s.fog.value1, 100.0f + 10.0f * frame, 1e-2f);
+          effectProbes |= s.clock == 10.0f ? 1 : s.clock == 30.0f ? 2 : 4;
+        }
+        // The cast move (frames 30-50) pulls the target toward "t0".
+        const float gap = std::fabs(camera.target.z - (s.fighter.z + 60.0f));
+        if (std::floor(s.clock) == 30.0f && castStartGap < 0.0f) castStartGap = gap;
+        if (std::floor(s.clock) == 49.0f) castEndGap = gap;
       }
     }
     EXPECT_EQ(EnteredScenes(), (std::vector<int32_t>{AdvDemoBaseScene::kSceneId, 91, 92, 93, 94}));
@@ -520,6 +613,18 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_LT(entryStart[1], 1.0f);
     EXPECT_GE(entryEnd[1], 59.0f);
     EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
+    EXPECT_EQ(fighterProbes, 7) << "the character track ran entry 1's keys";
+    EXPECT_EQ(effectProbes, 7) << "the scene-effect curves ran in entry 1";
+    // After the cutscene the groups are back where they were.
+    const kxDofParams& dofAfter = kxGame::GetDrawEnv().GetDof(0);
+    const kxFogParams& fogAfter = kxGame::GetDrawEnv().GetFog(0);
+    EXPECT_EQ(dofAfter.enabled, dofBefore.enabled);
+    EXPECT_EQ(dofAfter.values[0], dofBefore.values[0]);
+    EXPECT_EQ(fogAfter.enabled, fogBefore.enabled);
+    EXPECT_EQ(fogAfter.value1, fogBefore.value1);
+    EXPECT_GT(castStartGap, 30.0f);
+    EXPECT_GE(castEndGap, 0.0f);
+    EXPECT_LT(castEndGap, 1.0f) << "the cast move's target reached the fighter's \"t0\" height";
     // "adv_test_end" asked for the end fade: white, ten frames.
     ASSERT_GE(endFrame, 0);
     EXPECT_EQ(popFrame - endFrame, 10);
@@ -531,6 +636,8 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     fade_->Reset();
     Scenes().ScenePopAll();
     Scenes().Update();
+    fighter_ = nullptr;
+    characters_.reset();
   }
   // How many frames the loads take is the machine's; from the first demo
   // frame on, both runs show the same.

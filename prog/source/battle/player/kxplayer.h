@@ -2047,6 +2047,21 @@ class kxPlayer : public kxCharacterBase {
   int32_t GetEasyBeatIndex() const { return m_easyBeatIndex; }
   int32_t IsEasyBeatPressed() const { return m_easyBeatPressed; }
 
+  // ---- What a cutscene's character track drives: the motion-play call of
+  // a queued cutscene motion (no effect on a fighter of its own), the motion
+  // speed the track copies, the talking flag (cleared when the spoken line
+  // ends) and the talk state the track resets with each motion.
+  struct TalkState {
+    int32_t counters[2] = {0, 0};
+    zokxString names[2];
+  };
+  virtual void PlayMotion(const char* file, const char* chunk, int32_t parameter, int32_t flag) {
+    (void)file, (void)chunk, (void)parameter, (void)flag;
+  }
+  float motionSpeed = 1.0f;
+  int32_t talking = 0;
+  TalkState talkState;
+
  private:
   // In practice modes the recorder option of the duel parameters drives the
   // command input's recording and playback.

@@ -82,11 +82,58 @@ zokxVector3 DemoHostPoint(lua_State* L, int index) {
   return zokxVector3(v[0], v[1], v[2]);
 }
 
-bool DemoHostTypeMatches(lua_State* L, int index, int32_t type) {
-  switch (type) {
+// Whether the value at `index` is a record {text, text[, number]}.
+bool DemoHostIsRecord(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TTABLE || lua_objlen(L, index) < 2 || lua_objlen(L, index) > 3) return false;
+  bool ok = true;
+  for (int i = 1; i <= 3; ++i) {
+    lua_rawgeti(L, index, i);
+    const int type = lua_type(L, -1);
+    ok = ok && (i < 3 ? type == LUA_TSTRING : (type == LUA_TNUMBER || type == LUA_TNIL));
+    lua_pop(L, 1);
+  }
+  return ok;
+}
+
+// Whether the value at `index` is a list of at most `maxCount` records
+// (any number for 0).
+bool DemoHostIsRecordList(lua_State* L, int index, int32_t maxCount) {
+  if (lua_type(L, index) != LUA_TTABLE) return false;
+  const int count = static_cast<int>(lua_objlen(L, index));
+  if (maxCount > 0 && count > maxCount) return false;
+  bool ok = true;
+  for (int i = 1; i <= count && ok; ++i) {
+    lua_rawgeti(L, index, i);
+    ok = DemoHostIsRecord(L, lua_gettop(L));
+    lua_pop(L, 1);
+  }
+  return ok;
+}
+
+kxDemoKeyRecord DemoHostRecord(lua_State* L, int index) {
+  kxDemoKeyRecord record;
+  size_t length = 0;
+  lua_rawgeti(L, index, 1);
+  const char* text = lua_tolstring(L, -1, &length);
+  record.first.assign(text, length);
+  lua_pop(L, 1);
+  lua_rawgeti(L, index, 2);
+  text = lua_tolstring(L, -1, &length);
+  record.second.assign(text, length);
+  lua_pop(L, 1);
+  lua_rawgeti(L, index, 3);
+  record.number = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0.0;
+  lua_pop(L, 1);
+  return record;
+}
+
+bool DemoHostTypeMatches(lua_State* L, int index, const kxDemoTrackKind::Field& field) {
+  switch (field.type) {
     case kxDemoKeyField::kNumber: return lua_type(L, index) == LUA_TNUMBER;
     case kxDemoKeyField::kText: return lua_type(L, index) == LUA_TSTRING;
     case kxDemoKeyField::kPoint: return DemoHostIsPoint(L, index);
+    case kxDemoKeyField::kRecords: return DemoHostIsRecordList(L, index, field.maxCount);
+    case kxDemoKeyField::kRecord: return DemoHostIsRecord(L, index);
     default: return false;
   }
 }
@@ -110,8 +157,12 @@ void DemoHostCheckFields(lua_State* L, int index, kxDemoTrackKind* kind, bool is
     } else {
       const kxDemoTrackKind::Field* known = kind->FindField(field);
       if (known == nullptr) luaL_error(L, "%s: unknown field \"%s\" of %s", function, field, kind->GetName());
-      if (!DemoHostTypeMatches(L, lua_gettop(L), known->type))
+      if (!DemoHostTypeMatches(L, lua_gettop(L), *known)) {
+        if (known->type == kxDemoKeyField::kRecords && known->maxCount > 0)
+          luaL_error(L, "%s: field \"%s\" must be at most %d records {text, text[, number]}", function, field,
+                     static_cast<int>(known->maxCount));
         luaL_error(L, "%s: field \"%s\" has the wrong type", function, field);
+      }
     }
     lua_pop(L, 1);
   }
@@ -137,8 +188,18 @@ void DemoHostFillFields(lua_State* L, int index, kxDemoTrackKind* kind, kxDemoSc
         size_t length = 0;
         const char* text = lua_tolstring(L, -1, &length);
         value.text.assign(text, length);
-      } else {
+      } else if (known->type == kxDemoKeyField::kPoint) {
         value.point = DemoHostPoint(L, lua_gettop(L));
+      } else if (known->type == kxDemoKeyField::kRecord) {
+        value.records.push_back(DemoHostRecord(L, lua_gettop(L)));
+      } else {
+        const int list = lua_gettop(L);
+        const int count = static_cast<int>(lua_objlen(L, list));
+        for (int i = 1; i <= count; ++i) {
+          lua_rawgeti(L, list, i);
+          value.records.push_back(DemoHostRecord(L, lua_gettop(L)));
+          lua_pop(L, 1);
+        }
       }
       key->fields.push_back(std::move(value));
     }

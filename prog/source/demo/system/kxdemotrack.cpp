@@ -51,6 +51,7 @@ bool kxDemoTrackBase::NextKey() {
   if (keyIndex_ >= GetKeyCount()) return false;
   currentKey_ = keys_[static_cast<size_t>(keyIndex_)];
   ++keyIndex_;
+  OnKeyTaken(*currentKey_);
   RequestState(currentKey_->row);
   return true;
 }

@@ -16,13 +16,23 @@
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
 
+// One record of a record field: two texts and an optional number
+// ({file, chunk, parameter}, {path, name}).
+struct kxDemoKeyRecord {
+  zokxString first;
+  zokxString second;
+  double number = 0.0;
+};
+
 struct kxDemoKeyField {
-  enum Type : int32_t { kNumber = 0, kText = 1, kPoint = 2 };
+  // kRecords: a list {{text, text[, number]}, ...}; kRecord: one such record.
+  enum Type : int32_t { kNumber = 0, kText = 1, kPoint = 2, kRecords = 3, kRecord = 4 };
   const char* name = nullptr;  // the kind's field name (static text)
   int32_t type = kNumber;
   double number = 0.0;
   zokxString text;
   zokxVector3 point{0.0f, 0.0f, 0.0f};
+  zokxVector<kxDemoKeyRecord> records;
 };
 
 class kxDemoScriptKey : public zokxStlAllocator {
@@ -66,6 +76,9 @@ class kxDemoTrackBase : public kxStateTableTask {
   // true, with its character's coordinate "t0" ((0, 0, 0) when the character
   // has none) in `out`.
   virtual bool GetCastPoint(zokxVector3* /*out*/) const { return false; }
+  // A key taken by NextKey, before its row is requested (tracks that copy
+  // the key's fields into their own do it here).
+  virtual void OnKeyTaken(const kxDemoScriptKey& /*key*/) {}
 
   int32_t currentFrame = 0;
   int32_t holdFlag = 0;
@@ -99,6 +112,8 @@ class kxDemoTrackKind {
   struct Field {
     const char* name;
     int32_t type;  // kxDemoKeyField::Type
+    // For kRecords: the most records the field takes (0: any number).
+    int32_t maxCount = 0;
   };
 
   virtual ~kxDemoTrackKind() = default;
