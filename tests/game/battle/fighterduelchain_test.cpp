@@ -445,4 +445,46 @@ TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndRep
     ASSERT_EQ(first.digests[frame], second.digests[frame]) << "frame " << frame;
 }
 
+// A human side that never presses anything against the computer over a
+// best-of-three: the computer knocks it out in the first round and goes on
+// choosing its moves in the second (the knocked-out fighter's ground word
+// once stayed airborne, so the computer saw an opponent in the air and had
+// nothing to choose until it moved).
+TEST_F(FighterDuelChain, TheComputerKeepsFightingAfterWinningARound) {
+  SetUpMatch(17, 7, 30);
+  kxDuelParam& param = Duel().GetDuelParam();
+  param.GetRule().SetRoundCount(3);
+  param.GetPlayerParam(0)->SetHuman(17, 0, 0, 0, 0, 0);
+  std::array<int32_t, 3> actionChanges = {0, 0, 0};
+  int32_t lastAction = -1;
+  g_fighterChainScenes.clear();
+  g_fighterChainRounds.clear();
+  g_fighterChainSeed = 77;
+  uiPad_.triggered = kDecide;
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  fade_.Init();
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
+  zokxRandomSeed(77);
+  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+  for (int32_t frame = 0; frame < 9000 && (frame == 0 || Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
+       ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    const kxPlayer* computer = Duel().GetPlayer(1);
+    if (computer == nullptr) continue;
+    const int32_t action = computer->GetActionManager().GetCurrentId();
+    const int32_t round = Duel().GetJudge().GetCurrentRound();
+    if (action != lastAction && round >= 0 && round < 3) ++actionChanges[static_cast<size_t>(round)];
+    lastAction = action;
+  }
+  ASSERT_EQ(g_fighterChainRounds.size(), 2u) << ::testing::PrintToString(g_fighterChainScenes);
+  for (const kxDuelJudge::RoundDecided& decided : g_fighterChainRounds) {
+    EXPECT_EQ(decided.record.result, kxDuelJudge::kSide1Won);
+    EXPECT_NE(decided.record.flags & kxDuelJudge::kFlagKo, 0) << "life " << decided.life[0] << " / " << decided.life[1];
+  }
+  // Both rounds saw the computer walk, attack and recover alike.
+  EXPECT_GT(actionChanges[1], actionChanges[0] / 2) << actionChanges[0] << " then " << actionChanges[1];
+}
+
 }  // namespace

@@ -192,6 +192,10 @@ void kxPlayer::UpdatePosition() {
         NotifyMotionEvent(kMotionEventLanding, 0);
       } else if (IsLandingAllowed() != 0) {
         SetGroundState(kLanded);
+        // The fighter's own ground word follows every landing, also one no
+        // landing action ends (a blow-away, a knock-out), so that it does
+        // not stay airborne once the fighter is back on its feet.
+        if (groundState == 0) groundState = 1;
         m_landingSpeed = m.verticalSpeed;
         NotifyMotionEvent(kMotionEventLanding, 0);
         m.verticalImpulse = 0.0f;

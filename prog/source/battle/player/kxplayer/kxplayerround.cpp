@@ -48,6 +48,8 @@ void kxPlayer::ResetMoveState() {
   m_skipNextDamageVoice = 0;
   m_isInputLocked = 0;
   ResetMove();
+  // A round starts with the fighter standing on the ground.
+  groundState = 1;
   m_isInShadow = IsHeadShadowed();
   m_anmState = 0;
   m_anmClock = 0;
