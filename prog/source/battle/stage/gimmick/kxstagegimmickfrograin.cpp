@@ -312,7 +312,7 @@ void kxStageGimmickFrogRain::ReadCandidates() {
   candidatesRead_ = true;
   const zokxClump* clump = FindStageClump(kSpotClump);
   if (clump == nullptr) return;
-  char name[16];
+  char name[24];
   for (int32_t i = 0; i < kCandidateCount; ++i) {
     std::snprintf(name, sizeof name, "gim_frog%02d", i);
     zokxVector3 position(0.0f, 0.0f, 0.0f);
