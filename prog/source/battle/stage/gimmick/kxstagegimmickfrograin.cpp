@@ -17,6 +17,7 @@
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/gimmick/kxstagegimmicksound.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "zokxrandom.h"
 
 namespace {
@@ -309,6 +310,10 @@ void kxStageGimmickFrogRain::SetCandidateSpots(const std::vector<zokxVector3>& s
 
 void kxStageGimmickFrogRain::ReadCandidates() {
   if (candidatesRead_) return;
+  // The set-up runs while the stage is being built, before the stage object
+  // manager holds it: the spots are read once the stage is there.
+  const kxStageObjectManager* stage = kxStageObjectManager::Get();
+  if (stage == nullptr || stage->GetObject(0) == nullptr) return;
   candidatesRead_ = true;
   const zokxClump* clump = FindStageClump(kSpotClump);
   if (clump == nullptr) return;
@@ -386,6 +391,7 @@ void kxStageGimmickFrogRain::LeaveStartDemo(zokxString) {
 void kxStageGimmickFrogRain::EnterFalling(zokxString) { ChooseSpots(); }
 
 int32_t kxStageGimmickFrogRain::UpdateIdling(int32_t) {
+  ReadCandidates();
   ProcessTrigger();
   return 0;
 }

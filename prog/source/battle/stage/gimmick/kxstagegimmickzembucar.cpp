@@ -76,9 +76,9 @@ struct ZembuLettering {
 };
 // The id of the single lettering; the others come three at a time.
 constexpr uint32_t kZembuSingleLettering = 61;
-constexpr ZembuLettering kZembuLetterings[] = {{65, 61, 0, 0},       {70, 36, -400, -300}, {75, 37, 100, 0},
-                                               {80, 38, -300, 100},  {85, 39, 200, -200},  {90, 40, -500, -200},
-                                               {95, 41, 300, 100},   {100, 42, -400, 100}, {105, 43, -600, -200}};
+constexpr ZembuLettering kZembuLetterings[] = {{65, 61, 0, 0},      {70, 36, -400, -300}, {75, 37, 100, 0},
+                                               {80, 38, -300, 100}, {85, 39, 200, -200},  {90, 40, -500, -200},
+                                               {95, 41, 300, 100},  {100, 42, -400, 100}, {105, 43, -600, -200}};
 
 zokxVector3 ZembuAxis(const zokxMatrix44& m, int32_t column) {
   return zokxVector3(m.m[0][column], m.m[1][column], m.m[2][column]);
@@ -107,8 +107,7 @@ kxStageGimmickSetup kxStageGimmickZembuCar::CarRecord() {
   return record;
 }
 
-kxStageGimmickZembuCar::kxStageGimmickZembuCar(kxGameObjectContainerInterface& container)
-    : kxStageGimmick(container) {
+kxStageGimmickZembuCar::kxStageGimmickZembuCar(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
   SetBannerCount(kBannerCount);
   strike_.contacts.reserve(2);
 }
@@ -189,9 +188,9 @@ void kxStageGimmickZembuCar::PlaceBox() {
     }
   const zokxVector3 at = GetCarPosition();
   const zokxVector3 forward = GetForward();
-  strike_.Place(zokxVector3(at.x + kZembuBoxLead * forward.x, at.y + kZembuBoxLead * forward.y,
-                            at.z + kZembuBoxLead * forward.z),
-                x, y, z);
+  strike_.Place(
+      zokxVector3(at.x + kZembuBoxLead * forward.x, at.y + kZembuBoxLead * forward.y, at.z + kZembuBoxLead * forward.z),
+      x, y, z);
 }
 
 void kxStageGimmickZembuCar::StopBystanderParticles() {
@@ -494,8 +493,8 @@ void kxStageGimmickZembuCar::StepDrive() {
   const float tick = car_.GetTick();
   if (tick < static_cast<float>(kZembuBlinkEndTick)) {
     const float rate = static_cast<float>(zokxAnmFrameRate());
-    const float step = (30.0f / (rate > 0.0f ? rate : 30.0f)) *
-                       (tick / static_cast<float>(kZembuBlinkEndTick) * 0.15f + 0.1f);
+    const float step =
+        (30.0f / (rate > 0.0f ? rate : 30.0f)) * (tick / static_cast<float>(kZembuBlinkEndTick) * 0.15f + 0.1f);
     route_.SetBlinkStep(step);
   }
   if (routeFaded_ == 0 && tick >= static_cast<float>(kZembuRouteFadeTick)) {
