@@ -1607,7 +1607,9 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
     EXPECT_EQ(seen.gimmicks, 1);
     EXPECT_EQ(seen.kind, c.kind);
     EXPECT_EQ(seen.booted, 1);
-    if (c.kind == 2) EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
+    if (c.kind == 2) {
+      EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
+    }
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();

@@ -154,7 +154,9 @@ TEST_F(FrogRainTest, FewerThanThreeSpotsLeaveTheOtherGroupsAtTheOrigin) {
     for (int32_t g = 0; g < 3; ++g) {
       const bool hasSpot = g < static_cast<int32_t>(spots.size());
       EXPECT_EQ(rain_->GetGroupSpot(g), hasSpot ? g : -1) << g;
-      if (!hasSpot) EXPECT_EQ(rain_->GetGroup(g)->GetPosition().Length(), 0.0f) << g;
+      if (!hasSpot) {
+        EXPECT_EQ(rain_->GetGroup(g)->GetPosition().Length(), 0.0f) << g;
+      }
     }
     EXPECT_EQ(zokxRandom(), before) << "no draw without a third spot";
     ASSERT_GE(RunUntilState("FallingBreak"), 0);
