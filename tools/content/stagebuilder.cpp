@@ -247,6 +247,27 @@ void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
   w.AddChunk("zokxChunkAnm", d.name, anm.Bytes(kAnmVersion), kAnmVersion);
 }
 
+void AddSpotClump(TgbinWriter& w, const StageSpotClumpDesc& d) {
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(AddCoord(w, d.name + "_root", 0, 0, 0))};
+  clump.parents = {0xFFFF};
+  clump.groups = {{0.0f, {}}};
+  const float h = d.half;
+  const float flat[4][3] = {{-h, h, 1}, {h, h, 1}, {-h, -h, 1}, {h, -h, 1}};
+  float upright[4][3];
+  UprightCorners(h, h, upright);
+  for (const StageLocatorDesc& spot : d.spots) {
+    const uint32_t coord =
+        AddCoord(w, d.name + "_" + spot.name + "_pos", spot.position[0], spot.position[1], spot.position[2]);
+    const uint32_t at = static_cast<uint32_t>(clump.coords.size());
+    clump.coords.push_back(w.LocalIndex(coord));
+    clump.parents.push_back(0);
+    const uint32_t model = AddNamedQuadModel(w, d.name + "_" + spot.name, d.upright ? upright : flat, d.colour, at);
+    clump.groups[0].models.push_back(w.LocalIndex(model));
+  }
+  w.AddChunk("zokxChunkClump", d.name, clump.Bytes(kClumpVersion), kClumpVersion);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildStageInfoPayload(const std::vector<StageRecordDesc>& records) {
@@ -334,6 +355,7 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
   if (!desc.grassName.empty()) AddGrass(w, desc);
   if (!desc.markerName.empty()) AddMarker(w, desc);
   for (const StageAnimationDesc& animation : desc.animations) AddGimmickAnimation(w, animation);
+  for (const StageSpotClumpDesc& spots : desc.spotClumps) AddSpotClump(w, spots);
   if (!desc.animationName.empty()) {
     const std::string objectName = desc.animationName + "_obj";
     const uint32_t coord =
@@ -396,16 +418,38 @@ StageRecordDesc ArenaRecord() {
 std::vector<GameDataFile> BuildArenaStageFiles() {
   std::vector<StageRecordDesc> records;
   // The stages with a gimmick also list their gimmick file.
-  const std::pair<const char*, const char*> gimmickFiles[] = {{"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"},
-                                                              {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
-                                                              {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},
-                                                              {"STAGE_6_QW", "data/stage/sd06b.tgbin"},
-                                                              {"STAGE_2_MORVANTO", "data/stage/_SPEC/sd02a.tgbin"}};
+  const std::pair<const char*, const char*> gimmickFiles[] = {
+      {"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"}, {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
+      {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},       {"STAGE_6_QW", "data/stage/sd06b.tgbin"},
+      {"STAGE_2_MORVANTO", "data/stage/_SPEC/sd02a.tgbin"},  {"STAGE_3_ZEMBU", "data/stage/_SPEC/sd03a.tgbin"}};
+  // Stage clumps (kind 0, without collision) and stage animations (kind 1)
+  // that a stage's gimmick finds by name: the QW stage's hit clump with the
+  // frog spots, the Zembu stage's fence and its traffic animation, whose
+  // time counts the car's drive down.
+  struct GimmickPlacement {
+    const char* key;
+    const char* file;
+    const char* name;
+    int32_t kind;
+  };
+  const GimmickPlacement gimmickPlacements[] = {{"STAGE_6_QW", "data/stage/sd06b.tgbin", "sd06bhit", 0},
+                                                {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03a_trans", 0},
+                                                {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03aeff00", 1}};
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);
     for (const auto& [key, file] : gimmickFiles)
       if (r.key == key) r.files.push_back(file);
+    if (r.key == "STAGE_3_ZEMBU") r.files.push_back("data/stage/sd03a.tgbin");
+    for (const GimmickPlacement& g : gimmickPlacements) {
+      if (r.key != g.key) continue;
+      StagePlacementDesc p;
+      p.file = g.file;
+      p.name = g.name;
+      p.kind = g.kind;
+      p.option = 1;
+      r.placements.push_back(p);
+    }
     records.push_back(r);
   }
   const std::vector<uint8_t> table = BuildStageInfoFile(records);

@@ -73,6 +73,18 @@ struct StageAnimationDesc {
   uint32_t colour = 0xC0C0C0FFu;
 };
 
+// A stage clump of marked spots: one flat square model of 2 x `half` per
+// spot, named "<clump name>_<spot name>", on a coordinate of its own at the
+// spot's position (the frog spots "gim_frog00".. of a stage's hit clump).
+struct StageSpotClumpDesc {
+  std::string name;
+  std::vector<StageLocatorDesc> spots;
+  float half = 60.0f;
+  uint32_t colour = 0x30303080u;
+  // Upright quads facing the X axis (a fence) in place of flat squares.
+  bool upright = false;
+};
+
 struct StageContainerDesc {
   // The floor: a square clump of 2 x half wide at height 0, drawn in one
   // colour (0xRRGGBBAA), its hit triangles (and the walls') in a model-hit
@@ -116,6 +128,8 @@ struct StageContainerDesc {
   uint32_t markerColour = 0xD04020FFu;
   // Further animations (the gimmicks' props, switch areas and danger spots).
   std::vector<StageAnimationDesc> animations;
+  // Clumps of marked spots.
+  std::vector<StageSpotClumpDesc> spotClumps;
 };
 
 std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc);

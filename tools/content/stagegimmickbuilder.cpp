@@ -1,6 +1,7 @@
 #include "stagegimmickbuilder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -43,6 +44,9 @@ constexpr int32_t kMorvantoRow = 1;
 constexpr int32_t kYekCastleRow = 0;
 constexpr int32_t kTaveloraRow = 6;
 constexpr int32_t kZubRow = 10;
+constexpr int32_t kZembuRow = 3;
+constexpr const char* kZembuSpecFile = "data/stage/_SPEC/sd03a.tgbin";
+constexpr const char* kZembuStageFile = "data/stage/sd03a.tgbin";
 
 }  // namespace
 
@@ -162,6 +166,43 @@ StageContainerDesc FrogRainSpecDesc() {
   d.animations.push_back(Prop("sd06b_gimmick_frg_fall00", 10000, false, "sd06b_frog_model", 0x50C030FFu));
   d.animations.push_back(FloorDecal("sd06b_gimmick_frg_danger00", 150.0f, 0xE02020FFu));
   d.animations.push_back(FloorDecal("sd06b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  StageSpotClumpDesc spots;
+  spots.name = kFrogSpotClump;
+  for (int i = 0; i < kFrogSpotCount; ++i)
+    spots.spots.push_back({"gim_frog0" + std::to_string(i), {FrogSpotX(i), kFrogSpotY, 0.0f}});
+  d.spotClumps.push_back(spots);
+  return d;
+}
+
+StageContainerDesc ZembuCarSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {kZembuSwitch[0], kZembuSwitch[1], 0.0f}});
+  for (int i = 0; i < 11; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "gim_cpu_%02d", i);
+    d.locators.push_back({name, {0.0f, 1000.0f - 200.0f * static_cast<float>(i), 0.0f}});
+  }
+  StageAnimationDesc car = Prop("sd03agimcar01_run01", kZembuCarTicks * 100, false, "sd03agimcar01_body", 0xD03030FFu);
+  car.nodeName = "sd03acar01";
+  car.modelHalf = 100.0f;
+  std::memcpy(car.nodeFrom, kZembuCarFrom, sizeof kZembuCarFrom);
+  std::memcpy(car.nodeTo, kZembuCarTo, sizeof kZembuCarTo);
+  d.animations.push_back(car);
+  d.animations.push_back(Prop("sd03agimcar01_fencebreak00", 3000, false, "sd03a_fence_break_model", 0xA08040FFu));
+  d.animations.push_back(Prop("sd03a_gim_vurl_nut00", 3000, true, "sd03a_gim_vurl_model", 0x8060C0FFu));
+  d.animations.push_back(Prop("sd03a_gim_cut_in00", 3000, false, "sd03a_gim_cut_in_model", 0x4060C0FFu));
+  d.animations.push_back(FloorDecal("sd03agimcar01_run01_route00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd03a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  // The stage's traffic, looping over 45 seconds.
+  d.animations.push_back(Prop("sd03aeff00", 135000, true, "", 0));
+  // The intact fence across the car's way out.
+  StageSpotClumpDesc fence;
+  fence.name = "sd03a_trans";
+  fence.spots.push_back({"sd03aaccessories04", {0.0f, -900.0f, 0.0f}});
+  fence.half = 200.0f;
+  fence.colour = 0xB09060FFu;
+  fence.upright = true;
+  d.spotClumps.push_back(fence);
   return d;
 }
 
@@ -205,14 +246,16 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 }
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
-  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto;
+  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu;
   morvanto.key = "STAGE_2_MORVANTO";
+  zembu.key = "STAGE_3_ZEMBU";
+  zembu.damage = 35.0f;
   tavelora.key = "STAGE_5_TAVELORA";
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
   std::vector<GameDataFile> files = {
-      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto})}};
+      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -223,7 +266,10 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
     files.push_back({path, BuildStageContainer(FrogRainSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kHorseFile))
     files.push_back({path, BuildStageContainer(HorseSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow})
+  for (const char* file : {kZembuSpecFile, kZembuStageFile})
+    for (const std::string& path : ExpandGameDataPath(file))
+      files.push_back({path, BuildStageContainer(ZembuCarSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow})
     files.push_back(BuildGimmickBannerFile(row));
   return files;
 }

@@ -70,8 +70,28 @@ StageContainerDesc HealWallSpecDesc();
 // "gim_switwch" at (0, -600); the water tank's three animations and its
 // camera (one second), the frogs' fall (100 ticks), the frogs' danger sign
 // and the switch area. The frog spots are nodes of the stage's own hit
-// clump "sd06bhit" ("gim_frog00" .. "gim_frog06").
+// clump "sd06bhit" ("gim_frog00" .. "gim_frog06"), which the file holds too.
 StageContainerDesc FrogRainSpecDesc();
+// The frog spots of the QW stage's hit clump "sd06bhit": models ending in
+// "gim_frog00" .. "gim_frog06" at x = -600 .. 600 (steps of 200), y = 300.
+constexpr const char* kFrogSpotClump = "sd06bhit";
+constexpr int32_t kFrogSpotCount = 7;
+constexpr float kFrogSpotY = 300.0f;
+inline float FrogSpotX(int32_t i) { return -600.0f + 200.0f * static_cast<float>(i); }
+// The Zembu stage's (written to "data/stage/_SPEC/sd03a.tgbin" and to the
+// car's record file "data/stage/sd03a.tgbin"): the switch "gim_switch", the
+// route's eleven nodes "gim_cpu_00" .. "gim_cpu_10" (x = 0, y = 1000 down
+// to -1000); the car, whose node "sd03acar01" runs from kZembuCarFrom to
+// kZembuCarTo over kZembuCarTicks ticks (its forward is the node's -y, so
+// it crosses the fighters' line at y = 0), the fence break, the bystander
+// and its cut-in (one second), the route and switch areas, the stage's
+// traffic animation "sd03aeff00" (looping over 45 s) and the fence clump
+// "sd03a_trans" with its object "sd03aaccessories04".
+constexpr float kZembuSwitch[2] = {0.0f, -400.0f};
+constexpr int32_t kZembuCarTicks = 130;
+constexpr float kZembuCarFrom[3] = {0.0f, 1500.0f, 0.0f};
+constexpr float kZembuCarTo[3] = {0.0f, -1500.0f, 0.0f};
+StageContainerDesc ZembuCarSpecDesc();
 // The second Morvanto stage's ("data/stage/_SPEC/sd02a.tgbin": the horse):
 // the switch "gim_switch" at (-700, 300); the route (its mount model
 // "sd02aroute00_ecmn_dmy001" going from (-537, 140) to (448, -532) over

@@ -77,6 +77,16 @@
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
+#include "battle/stage/gimmick/kxstagegimmickfrograin.h"
+#include "battle/stage/gimmick/kxstagegimmickzembucar.h"
+#include "battleselect/kxscenebattleselectstage.h"
+#include "battleselect/kxuibattleselectstage.h"
+#include "stagebuilder.h"
+#include "stagegimmickbuilder.h"
+#include "system/stage/effect/kxstageeffectmanager.h"
+#include "system/stage/kxstageinfo.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "zokxrandom.h"
 
@@ -1469,6 +1479,141 @@ TEST_F(FrontMenuChain, EndlessBattleCountsAWinAndSetsUpTheNextOpponent) {
   EXPECT_EQ(Duel().GetDuelParam().GetMode(), 5);
   const kxVersusEndlessState& run = kxVersusModeManager::GetInstance()->GetEndless();
   EXPECT_EQ(run.history.size(), 1u) << "the second opponent is set up in the step after";
+}
+
+}  // namespace
+
+namespace {
+
+// The selection chain on the generated stage data: every stage key on the
+// arena, the gimmick stages with their gimmick files.
+class GimmickStageChain : public BattleSelectChain {
+ protected:
+  void SetUp() override {
+    BattleSelectChain::SetUp();
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildArenaStageFiles();
+    for (testsupport::GameDataFile& file : testsupport::BuildStageGimmickFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : files) {
+      // This machine's hardware class reads the "_SPEC" copies.
+      if (const size_t at = file.path.find("/HIGH_SPEC/"); at != std::string::npos)
+        file.path.replace(at, std::strlen("/HIGH_SPEC/"), "/_SPEC/");
+      ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
+    }
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxStageInfo::kPath, false), nullptr);
+    stages_.Load();
+    previousStages_ = kxGame::Get().owned.stageInfoManager;
+    kxGame::Get().owned.stageInfoManager = &stages_;
+    // The game's start-up registers the stages' gimmick factories.
+    factories_.RegisterAll();
+    previousFactories_ = kxGame::Get().owned.stageEffects;
+    kxGame::Get().owned.stageEffects = &factories_;
+  }
+  void TearDown() override {
+    BattleSelectChain::TearDown();
+    kxGame::Get().owned.stageEffects = previousFactories_;
+    factories_.Clear();
+    kxGame::Get().owned.stageInfoManager = previousStages_;
+    stages_.Clear();
+  }
+
+  struct GimmickSeen {
+    int32_t gimmicks = -1;
+    kxStageGimmick* gimmick = nullptr;
+    int32_t booted = 0;
+    int32_t frogSpots = -1;
+    // The gimmick's class while it lived: 1 the car, 2 the frog rain.
+    int32_t kind = 0;
+  };
+  // The player moves the stage select's cursor right to `row` and decides;
+  // in the round the gimmick is booted (no one goes down until it left its
+  // idle state); the end menu's "leave" ends the run at the mode select.
+  GimmickSeen PickAndFight(int32_t row) {
+    GimmickSeen seen;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    Duel().GetDuelParam().stageGimmicks = 1;
+    fade_.Init();
+    zokxRandomSeed(1234);
+    g_entered.clear();
+    Scenes().SceneChange(49);
+    std::vector<int32_t> answers = {3, 0};
+    int32_t roundFrames = 0;
+    for (int frame = 0; frame < 12000 && std::count(g_entered.begin(), g_entered.end(), 49) < 2; ++frame) {
+      uiPad_.triggered = kDecide;
+      uiPad_.repeat = 0;
+      if (Scenes().GetCurrentSceneId() == kxSceneBattleSelectStage::kSceneId)
+        if (auto* scene = SceneOf<kxSceneBattleSelectStage>(kxSceneBattleSelectStage::kSceneId))
+          if (const kxUiBattleSelectStage* screen = scene->GetScreen(); screen != nullptr && screen->GetRow() != row) {
+            uiPad_.triggered = 0;
+            uiPad_.repeat = kxUiBattleSelectStage::kPadRight;
+          }
+      const bool fighting = seen.booted != 0 || roundFrames > 300;
+      if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
+        ++roundFrames;
+        const kxStageObjectManager* stage = kxStageObjectManager::Get();
+        const kxStageObjectList* list = stage != nullptr ? stage->GetObject(0) : nullptr;
+        if (list != nullptr && seen.gimmick == nullptr) {
+          seen.gimmicks = static_cast<int32_t>(list->gimmicks.size());
+          if (!list->gimmicks.empty()) seen.gimmick = list->gimmicks[0];
+          if (seen.gimmick != nullptr) {
+            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr   ? 1
+                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr ? 2
+                                                                                         : 0;
+            seen.gimmick->TriggerDebug(0);
+          }
+        }
+        if (seen.gimmick != nullptr && seen.gimmick->IsIdle(0, 0) == 0) {
+          seen.booted = 1;
+          if (auto* rain = dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick))
+            seen.frogSpots = static_cast<int32_t>(rain->GetCandidateSpots().size());
+        }
+        for (int32_t side = 0; side < 2; ++side)
+          if (testsupport::TestFighter* f = Fighter(side)) {
+            const kxPlayerActionManager& a = f->GetActionManager();
+            if (a.IsPendingValid() != 0 && a.GetPending().id == 146) f->Become(146);
+          }
+      } else {
+        PlayFighters();
+      }
+      if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+    }
+    return seen;
+  }
+
+  kxStageInfoManager stages_;
+  kxStageInfoManager* previousStages_ = nullptr;
+  kxStageEffectFactoryMap factories_;
+  kxStageEffectFactoryMap* previousFactories_ = nullptr;
+};
+
+// A gimmick stage picked in the stage select is the battle's stage: its
+// gimmick is created with the stage, boots in the round, and the match ends
+// as on the arena.
+TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickIntoTheBattle) {
+  struct Case {
+    const char* code;
+    int32_t kind;
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    int32_t row = -1;
+    for (int32_t i = 0; i < kxUiBattleSelectStage::kRowCount; ++i)
+      if (std::strcmp(kxUiBattleSelectStage::GetStageRows()[i].code, c.code) == 0) row = i;
+    ASSERT_GE(row, 0);
+    const GimmickSeen seen = PickAndFight(row);
+    EXPECT_EQ(Duel().GetDuelParam().GetStageId(), static_cast<int32_t>(kxUiBattleSelectStage::GetStageRows()[row].key));
+    EXPECT_EQ(seen.gimmicks, 1);
+    EXPECT_EQ(seen.kind, c.kind);
+    EXPECT_EQ(seen.booted, 1);
+    if (c.kind == 2) {
+      EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
+    }
+    EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
+    ResetChain();
+  }
 }
 
 }  // namespace

@@ -831,6 +831,9 @@ class kxPlayer : public kxCharacterBase {
   int32_t cinematicFlag = 0;
   // Set between a stage gimmick's start and end events.
   int32_t stageGimmickLock = 0;
+  // Set while stage gimmicks pass through this fighter: their strikes do
+  // not collect its contacts.
+  int32_t gimmickExempt = 0;
   // A stage gimmick's cut-in begins and ends: the fighter holds its gimmick
   // lock meanwhile.
   void NotifyGimmickCutInBegin() { stageGimmickLock = 1; }

@@ -3,12 +3,19 @@
 // the rain's sounds, the round's end and the same rain from the same seed.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
+#include "animation/zokxanm.h"
 #include "gimmickfixture.h"
+#include "model/zokxclump.h"
+#include "model/zokxmaterial.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxobjecttable.h"
 #include "math/kxboundingvolume.h"
 #include "system/stage/gimmick/kxstagegimmicksound.h"
 #include "zokxrandom.h"
@@ -147,7 +154,9 @@ TEST_F(FrogRainTest, FewerThanThreeSpotsLeaveTheOtherGroupsAtTheOrigin) {
     for (int32_t g = 0; g < 3; ++g) {
       const bool hasSpot = g < static_cast<int32_t>(spots.size());
       EXPECT_EQ(rain_->GetGroupSpot(g), hasSpot ? g : -1) << g;
-      if (!hasSpot) EXPECT_EQ(rain_->GetGroup(g)->GetPosition().Length(), 0.0f) << g;
+      if (!hasSpot) {
+        EXPECT_EQ(rain_->GetGroup(g)->GetPosition().Length(), 0.0f) << g;
+      }
     }
     EXPECT_EQ(zokxRandom(), before) << "no draw without a third spot";
     ASSERT_GE(RunUntilState("FallingBreak"), 0);
@@ -207,6 +216,66 @@ TEST_F(FrogRainTest, AGroupHitsEachFighterOncePerDropWhileItsBoxIsLive) {
     ASSERT_GE(RunUntilState("FallingBreak"), 0);
     ASSERT_GE(RunUntilState("Falling"), 0);
   }
+}
+
+// A fighter exempt from the gimmicks passes through a falling group; the
+// other is caught as usual.
+TEST_F(FrogRainTest, AFighterExemptFromTheGimmicksIsNotCaught) {
+  Place(0, -600, 300);
+  Place(1, 600, 300);
+  BootToRain();
+  FrogGroup* group = rain_->GetGroup(0);
+  ASSERT_GE(RunUntil([&] { return group->GetStates().IsState("Active"); }), 0);
+  Fighter(0).gimmickExempt = 1;
+  for (int32_t frame = 0; group->GetStates().IsState("Active") && frame < 200; ++frame) {
+    group->GetStrike().Collect(ContactOf(0, zokxVector3()));
+    group->GetStrike().Collect(ContactOf(1, zokxVector3()));
+    rain_->Update();
+  }
+  EXPECT_EQ(Hits(0), 0);
+  EXPECT_EQ(Hits(1), 1);
+}
+
+// The water tank's materials (its clumps' material objects).
+std::vector<zokxMaterial*> FrogWaterMaterials(const kxStageGimmickFrogRain& rain) {
+  std::vector<zokxMaterial*> out;
+  const zokxAnm* player = rain.GetWater().GetPlayer();
+  if (player == nullptr) return out;
+  zokxVector<zokxClump*> clumps;
+  player->FindClumps(nullptr, &clumps, false);
+  for (const zokxClump* clump : clumps) {
+    if (clump->objects == nullptr) continue;
+    zokxObjectList materials;
+    clump->objects->CollectByType(&zokxChunkTypeMaterial, &materials);
+    for (zokxChunkObject* o : materials) out.push_back(static_cast<zokxMaterial*>(o));
+  }
+  return out;
+}
+
+// The groups' falls wait on their last frame; while the cut-in waits the
+// tank's materials are held at value 1, and the cut-in's start gives them
+// their own values back.
+TEST_F(FrogRainTest, TheFallsWaitAtTheirEndAndTheTankLightsWhileTheCutInWaits) {
+  for (int32_t g = 0; g < FrogRain::kGroupCount; ++g) EXPECT_FLOAT_EQ(rain_->GetGroup(g)->GetFallTick(), 100.0f) << g;
+  const std::vector<zokxMaterial*> materials = FrogWaterMaterials(*rain_);
+  ASSERT_FALSE(materials.empty());
+  const float dim = 0.25f, one = 1.0f;
+  uint32_t dimBits, oneBits;
+  std::memcpy(&dimBits, &dim, 4);
+  std::memcpy(&oneBits, &one, 4);
+  for (zokxMaterial* m : materials) m->wordA = dimBits;
+  const zokxVector3& s = rain_->GetSwitchPosition();
+  Place(1, s.x, s.y);
+  Send("GimmickTrigger", 1);
+  rain_->Update();
+  ASSERT_TRUE(In("StartDemoWait"));
+  rain_->Update();
+  for (zokxMaterial* m : materials) {
+    EXPECT_EQ(m->wordA, oneBits);
+    m->value16 = 7.0f;
+  }
+  ASSERT_GE(RunUntilState("StartDemo"), 0);
+  for (zokxMaterial* m : materials) EXPECT_EQ(m->value16, 0.0f) << "reset from the chunk";
 }
 
 TEST_F(FrogRainTest, TheRainSoundPlaysOnceAndItsVoicesAtEveryRain) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "adventure/base/kxadvbasecoord.h"
 #include "animation/zokxanm.h"
@@ -11,12 +12,17 @@
 #include "cmn/kxgame.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "model/zokxclump.h"
+#include "model/zokxmaterial.h"
 #include "model/zokxmodel.h"
 #include "model/zokxtransformnode.h"
 #include "sound/kxsndsys.h"
+#include "std/zokxvector.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/gimmick/kxstagegimmicksound.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxobjecttable.h"
 #include "zokxrandom.h"
 
 namespace {
@@ -63,6 +69,9 @@ kxStageGimmickFrogGroup::~kxStageGimmickFrogGroup() = default;
 
 void kxStageGimmickFrogGroup::Prepare() {
   fall_.Setup(kFile, &kFrogFallName, 1);
+  // The fall waits on its last frame, at the origin, until the first drop.
+  fall_.position = zokxVector3(0.0f, 0.0f, 0.0f);
+  fall_.SetFrame(fall_.GetEndFrame());
   danger_.Load(kFile, kFrogDangerName);
   using T = kxStageGimmickFrogGroup;
   states_.AddState("NoDisp", this, nullptr, nullptr);
@@ -309,10 +318,14 @@ void kxStageGimmickFrogRain::SetCandidateSpots(const std::vector<zokxVector3>& s
 
 void kxStageGimmickFrogRain::ReadCandidates() {
   if (candidatesRead_) return;
+  // The set-up runs while the stage is being built, before the stage object
+  // manager holds it: the spots are read once the stage is there.
+  const kxStageObjectManager* stage = kxStageObjectManager::Get();
+  if (stage == nullptr || stage->GetObject(0) == nullptr) return;
   candidatesRead_ = true;
   const zokxClump* clump = FindStageClump(kSpotClump);
   if (clump == nullptr) return;
-  char name[16];
+  char name[24];
   for (int32_t i = 0; i < kCandidateCount; ++i) {
     std::snprintf(name, sizeof name, "gim_frog%02d", i);
     zokxVector3 position(0.0f, 0.0f, 0.0f);
@@ -365,6 +378,28 @@ void kxStageGimmickFrogRain::ChooseSpots() {
 
 void kxStageGimmickFrogRain::EnterIdling(zokxString) { ReadCandidates(); }
 
+void kxStageGimmickFrogRain::SetWaterMaterials(int32_t lit) {
+  const zokxAnm* player = water_.GetPlayer();
+  if (player == nullptr) return;
+  zokxVector<zokxClump*> clumps;
+  player->FindClumps(nullptr, &clumps, false);
+  const float one = 1.0f;
+  uint32_t oneBits;
+  std::memcpy(&oneBits, &one, sizeof oneBits);
+  for (const zokxClump* clump : clumps) {
+    if (clump == nullptr || clump->objects == nullptr) continue;
+    zokxObjectList materials;
+    clump->objects->CollectByType(&zokxChunkTypeMaterial, &materials);
+    for (zokxChunkObject* object : materials) {
+      auto* material = static_cast<zokxMaterial*>(object);
+      if (lit != 0)
+        material->wordA = oneBits;
+      else
+        material->Reset();
+    }
+  }
+}
+
 void kxStageGimmickFrogRain::EnterStartDemoWait(zokxString) { DisableFightersControl(); }
 
 void kxStageGimmickFrogRain::EnterStartDemo(zokxString) {
@@ -386,12 +421,15 @@ void kxStageGimmickFrogRain::LeaveStartDemo(zokxString) {
 void kxStageGimmickFrogRain::EnterFalling(zokxString) { ChooseSpots(); }
 
 int32_t kxStageGimmickFrogRain::UpdateIdling(int32_t) {
+  ReadCandidates();
   ProcessTrigger();
   return 0;
 }
 
 int32_t kxStageGimmickFrogRain::UpdateStartDemoWait(int32_t) {
+  SetWaterMaterials(1);
   if (states_.GetFrameCount() > TicksToFrames(kFrogDemoWaitTicks)) {
+    SetWaterMaterials(0);
     kxStageGimmickManager::EndDirection();
     ChangeState(states_, "StartDemo", 0);
   }

@@ -106,6 +106,7 @@ class kxStageGimmickFrogRain : public kxStageGimmick {
   // entry of "Idling"; a stage without that clump (or a test) gives them
   // here, and they are then not read.
   void SetCandidateSpots(const std::vector<zokxVector3>& spots);
+  const kxStageGimmickAnm& GetWater() const { return water_; }
   const std::vector<zokxVector3>& GetCandidateSpots() const { return candidates_; }
   // The candidate index each group took at the last rain (-1 none).
   int32_t GetGroupSpot(int32_t group) const { return groupSpots_[group < 0 || group >= kGroupCount ? 0 : group]; }
@@ -116,6 +117,9 @@ class kxStageGimmickFrogRain : public kxStageGimmick {
 
  private:
   void ReadCandidates();
+  // The water tank's materials held at value 1 (lit) while the cut-in
+  // waits, or back to their chunks' values.
+  void SetWaterMaterials(int32_t lit);
   void ChooseSpots();
 
   void EnterIdling(zokxString);

@@ -70,6 +70,8 @@ void kxStageGimmickStrike::Collect(const kxCollisionContact& contact) {
     c.side = 1;
   else
     return;
+  if (const kxPlayer* fighter = kxGame::GetDuelPlayer(c.side); fighter != nullptr && fighter->gimmickExempt != 0)
+    return;
   c.point = contact.point;
   contacts.push_back(c);
 }

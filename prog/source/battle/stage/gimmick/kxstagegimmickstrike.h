@@ -45,7 +45,7 @@ class kxStageGimmickStrike {
   BVObb* GetBox() const { return box_; }
 
   // The box's contact: kept while the battle is in play and the other side
-  // is a fighter's damage shape.
+  // is the damage shape of a fighter not exempt from the gimmicks.
   void Collect(const kxCollisionContact& contact);
   bool HasContacts() const { return !contacts.empty(); }
   // Queues the stage's hit on every contacted side whose hit count is 0

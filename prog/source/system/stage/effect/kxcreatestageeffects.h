@@ -15,3 +15,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_Zub();
 kxCreateStageEffect* kxNewCreateStageEffect_Qw();
 // "STAGE_2_MORVANTO": the horse.
 kxCreateStageEffect* kxNewCreateStageEffect_2_Morvanto();
+// "STAGE_3_ZEMBU": the car.
+kxCreateStageEffect* kxNewCreateStageEffect_3_Zembu();

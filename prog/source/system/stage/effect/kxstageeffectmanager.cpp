@@ -11,7 +11,7 @@ namespace {
 constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount] = {
     {"STAGE_1_YEKCASTLE", &kxNewCreateStageEffect_1_YekCastle},
     {"STAGE_2_MORVANTO", &kxNewCreateStageEffect_2_Morvanto},
-    {"STAGE_3_ZEMBU", nullptr},
+    {"STAGE_3_ZEMBU", &kxNewCreateStageEffect_3_Zembu},
     {"STAGE_6_QW", &kxNewCreateStageEffect_Qw},
     {"STAGE_3_YEKCASTLE", nullptr},
     {"STAGE_6_VUX", nullptr},
