@@ -20,6 +20,8 @@ struct DuelSideSpec {
   int32_t support = 0;
   int32_t colour = 0;
   bool cpu = false;
+  // The fighter's own motion files; empty: the setup's (SetMotionFiles).
+  std::vector<std::string> motionFiles;
 };
 
 class DuelSetup {
