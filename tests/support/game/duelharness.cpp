@@ -309,16 +309,17 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
     cpuFactory_.reset();
   }
   setup_.SetMotionFiles(motionFiles_);
-  DuelSideSpec sides[2] = {{sides_[0], support0, 0, (cpuSides & 1u) != 0}, {sides_[1], 0, 1, (cpuSides & 2u) != 0}};
-  for (DuelSideSpec& side : sides)
-    if (auto motion = rosterMotions_.find(side.fighter); motion != rosterMotions_.end())
-      side.motionFiles = {motion->second};
+  for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
+    const auto motion = rosterMotions_.find(sides_[side]);
+    setup_.SetSideMotionFiles(
+        side, motion != rosterMotions_.end() ? std::vector<std::string>{motion->second} : std::vector<std::string>{});
+  }
   // The stand-in is a plain fighter, the roster fighters their slots'
   // classes; a factory stand-in the test installed is kept.
   const bool ownOverride = kxCharacterFactory::GetOverride() == nullptr;
   g_duelStandInId = standInId_;
   if (ownOverride) kxCharacterFactory::SetOverride(&CreateDuelSide);
-  setup_.Start(seed, sides[0], sides[1]);
+  setup_.Start(seed, {sides_[0], support0, 0, (cpuSides & 1u) != 0}, {sides_[1], 0, 1, (cpuSides & 2u) != 0});
   if (ownOverride) kxCharacterFactory::SetOverride(nullptr);
   kxDuelManager& duel = setup_.Duel();
   if (cpuSides != 0) {

@@ -371,7 +371,7 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
     duel_.GetFighterFileSet(side).charaId = s.fighter;
     duel_.GetFighterFileSet(side).colour = s.colour;
     duel_.GetSupportFileSet(side).charaId = s.support;
-    for (const std::string& file : s.motionFiles.empty() ? motionFiles_ : s.motionFiles)
+    for (const std::string& file : sideMotionFiles_[side].empty() ? motionFiles_ : sideMotionFiles_[side])
       duel_.GetFighterFileSet(side).AddFile(s.fighter, file.c_str(), 0);
     if (s.support != 0)
       for (const std::string& file : motionFiles_) duel_.GetSupportFileSet(side).AddFile(s.support, file.c_str(), 0);

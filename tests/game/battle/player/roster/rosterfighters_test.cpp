@@ -293,6 +293,36 @@ TEST_F(RosterFighters, QevsLastRippleRevivesIntoItsState) {
   EXPECT_EQ(q.GetHealthConditionCount(kxPlayer_1_QEV::kLastRippleCondition), 0);
 }
 
+TEST_F(RosterFighters, QevFallsItsOwnWayWhenTheYekFighterKnocksItOut) {
+  struct Case {
+    const char* what;
+    int32_t opponent;
+    bool specialKind;  // knock-out kind bit 2
+    int32_t anm;
+    bool launched;  // the common launch minimum upward
+  };
+  const Case cases[] = {
+      {"by the id-5 fighter", kYekId, false, 597, false},
+      {"by the id-5 fighter, kind bit 2", kYekId, true, 466, false},
+      {"by anyone else", kRosterStandIn, true, 597, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h_.SetSides(kQevId, c.opponent);
+    h_.Start(18, false);
+    kxPlayer& q = h_.Fighter(0);
+    ASSERT_NE(IsKindOf<kxPlayer_1_QEV>(&q), nullptr);
+    ASSERT_EQ(q.GetEnemy()->GetCharaId(), c.opponent);
+    if (c.specialKind) q.SetKoKindBit(2);
+    q.koFlag = 1;
+    q.GetActionManager().RequestAction(kxPlayer_1_QEV::kDeadBlownActionId, 0);
+    q.GetActionManager().ApplyRequest();
+    ASSERT_EQ(q.GetActionManager().GetCurrentId(), kxPlayer_1_QEV::kDeadBlownActionId);
+    EXPECT_EQ(q.GetCurrentAnmId(), c.anm);
+    EXPECT_EQ(q.GetMovement().verticalSpeed >= 15.0f, c.launched);
+  }
+}
+
 TEST_F(RosterFighters, JixKeepsItsGuardPowerDuringTheRippleDefence) {
   StartRosterDuel(h_, kJixId, 16, false);
   auto& j = static_cast<kxPlayer_1_JIX&>(h_.Fighter(0));

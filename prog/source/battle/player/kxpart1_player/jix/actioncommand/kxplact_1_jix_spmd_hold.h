@@ -12,8 +12,8 @@ class kxPlAct_1_JIX_SPMD_Hold : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_1_JIX_SPMD_Hold(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
-                          const char* name, int32_t priority);
+  kxPlAct_1_JIX_SPMD_Hold(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                          int32_t priority);
   bool Ctrl() override;
   bool IsExecutable(int32_t button) override { return CallInnerIsExecutable(button); }
   bool ReadParameters(const cmnXmlElement* element) override;

@@ -21,6 +21,7 @@ bool kxPlAct_1_QEV_LastRipple::IsExecutable(int32_t button) {
 
 bool kxPlAct_1_QEV_LastRipple::ReadParameters(const cmnXmlElement* element) {
   float percent = 0.0f;
-  if (player != nullptr && kxSpmData::ReadFloat(element, "recover_life", &percent)) player->SetLastRipplePercent(percent);
+  if (player != nullptr && kxSpmData::ReadFloat(element, "recover_life", &percent))
+    player->SetLastRipplePercent(percent);
   return kxPlAct_SpecialMove::ReadParameters(element);
 }

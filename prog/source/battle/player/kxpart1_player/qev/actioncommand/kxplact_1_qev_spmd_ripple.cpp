@@ -12,8 +12,7 @@ constexpr int32_t kQevChargeSound = 4131;
 }  // namespace
 
 kxPlAct_1_QEV_SPMD_Ripple::kxPlAct_1_QEV_SPMD_Ripple(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                     kxPlayerActionManager* manager, const char* name,
-                                                     int32_t priority)
+                                                     kxPlayerActionManager* manager, const char* name, int32_t priority)
     : kxPlAct_SPMD_Ripple(inner, owner, manager, name, priority), qev(IsKindOf<kxPlayer_1_QEV>(owner)) {}
 
 bool kxPlAct_1_QEV_SPMD_Ripple::IsLastRippleActive() const { return qev != nullptr && qev->lastRippleActive != 0; }
