@@ -222,7 +222,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {7, "1jix", 0xD8B020FFu, 0.95f, false, 2},
       {84, "1koq", 0x8A3CB4FFu, 1.03f, true, 3},
       {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
-      {5, "1yek", 0x3C8C3CFFu, 1.0f, false, 5},
+      {5, "1yek", 0x3C8C3CFFu, 0.98f, false, 5},
   };
   return fighters;
 }
