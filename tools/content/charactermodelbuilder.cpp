@@ -76,6 +76,12 @@ const HumanoidPart kHumanoid[] = {
     {"r thigh", 1, {-10, 0, -2}, {-7, -7, -45}, {7, 7, 0}, 0},
     {"r calf", 17, {0, 0, -45}, {-6, -6, -45}, {6, 6, 0}, 2},
     {"r foot", 18, {0, 0, -45}, {-6, -14, -3}, {6, 5, 3}, 2},
+    // Joints that effects follow: the collarbones on the chest, the knees where
+    // the calves hang.
+    {"l clavicle", 3, {12, 0, 26}, {0, 0, 0}, {0, 0, 0}, -1},
+    {"r clavicle", 3, {-12, 0, 26}, {0, 0, 0}, {0, 0, 0}, -1},
+    {"l knee", 14, {0, 0, -45}, {0, 0, 0}, {0, 0, 0}, -1},
+    {"r knee", 17, {0, 0, -45}, {0, 0, 0}, {0, 0, 0}, -1},
 };
 constexpr size_t kHumanoidCount = sizeof kHumanoid / sizeof kHumanoid[0];
 // The lit material shader: the vertex colours under the draw's ambient

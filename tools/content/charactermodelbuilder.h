@@ -62,7 +62,8 @@ class CharacterModelBuilder {
   // Part names of the coordinates, root first ("t0" is the root itself).
   static const std::vector<std::string>& PartNames();
   // The humanoid's: hips ("trall"), spine, neck and head with the two
-  // eyes, both arms to the hands and both legs to the feet.
+  // eyes, both arms to the hands, both legs to the feet, the collarbones and
+  // the knees.
   static const std::vector<std::string>& HumanoidPartNames();
   // The parts of this builder's body.
   const std::vector<std::string>& Parts() const { return humanoid ? HumanoidPartNames() : PartNames(); }

@@ -169,6 +169,31 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
       .Move({"hha", "1", "normal", "8"})
       .Decorator({"hha", "1", "hhaStart"})
       .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, "2048", "0", 20);
+  if (code == "1qev") {
+    // The Ripple move (forward, down, down-forward and light, or the style
+    // button for the charged form) and the Last Ripple (down, down-back,
+    // back and heavy), reviving with 30 percent of the life.
+    SpmIdSpec ripple("spm", "3", "ripple");
+    ripple.extra = {{"consumption", "50"}};
+    SpmIdSpec last("spm", "4", "1qev_last", "8");
+    last.extra = {{"recover_life", "30"}};
+    moves.Move({"spm", "3", "normal", "6"})
+        .Decorator(ripple)
+        .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "512", "0", 12)
+        .Move(last)
+        .Command({"spm", "4"}, {{2, 0}, {1, 0}, {4, 0}}, "2048", "0", 12);
+  } else if (code == "1jix") {
+    // The Ripple defence loop (forward, down, down-forward and medium) and
+    // a held move (forward, down, down-forward and heavy) that falls back
+    // to standing once the button is let go.
+    SpmIdSpec hold("spm", "4", "1jix_holdDeco");
+    hold.extra = {{"notHoldActId", "1"}};
+    moves.Move({"spm", "3", "1jix_rippleDefLpSpm", "6"})
+        .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "1024", "0", 12)
+        .Move({"spm", "4", "normal", "6"})
+        .Decorator(hold)
+        .Command({"spm", "4"}, {{6, 0}, {2, 0}, {3, 0}}, "2048", "0", 12);
+  }
   return moves;
 }
 
@@ -197,6 +222,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {7, "1jix", 0xD8B020FFu, 0.95f, false, 2},
       {84, "1koq", 0x8A3CB4FFu, 1.03f, true, 3},
       {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
+      {5, "1yek", 0x3C8C3CFFu, 0.98f, false, 5},
   };
   return fighters;
 }
@@ -307,8 +333,11 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     const std::string& code = fighter.code;
     files.push_back(
         {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})});
-    files.push_back({"data/spc_param/" + code + "_constParam.tgbin",
-                     ConstParamBuilder(code + "_constParam").Add("BufferFrame_SPM", "4").Build()});
+    ConstParamBuilder constants(code + "_constParam");
+    constants.Add("BufferFrame_SPM", "4");
+    // The vampire's delayed recovery of the damage it takes.
+    if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
+    files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});
     files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
   }
   return files;

@@ -110,8 +110,8 @@ struct SyntheticFighterSpec {
   int32_t listIndex;  // its place in the parameter table's lists
   std::string Model() const { return code + "00"; }
 };
-// "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", and the support
-// characters 84 "1koq" and 9 "2qok".
+// "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", the support
+// characters 84 "1koq" and 9 "2qok", and id 5 "1yek".
 const std::vector<SyntheticFighterSpec>& SyntheticFighters();
 // The entry of a character id; null for an id none of them has.
 const SyntheticFighterSpec* FindSyntheticFighter(int32_t id);

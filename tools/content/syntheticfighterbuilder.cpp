@@ -422,7 +422,15 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     if (std::string(p.motion) == "stand") row.events.push_back(MotionEvent("ME_BODHIT_RESET_SIZE", 0).Params({0, 1}));
     rows.push_back(row);
   }
-  for (const AttackDesc& a : kAttacks) {
+  // The roster fighters' special moves strike as the standing medium blow;
+  // the Ripple fighter with the Last Ripple also falls into its revival.
+  std::vector<AttackDesc> attacks(std::begin(kAttacks), std::end(kAttacks));
+  const std::string code = model.substr(0, 4);
+  if (code == "1yek" || code == "1qev" || code == "1jix") attacks.push_back({"PL_ANM_SPA_01", "atk5m", 1, "stand"});
+  if (code == "1qev")
+    for (const char* anmId : {"PL_ANM_DEM_REVIVE_BLOWN_LP", "PL_ANM_BAS_SPECIAL_02", "PL_ANM_BAS_SPECIAL_03"})
+      rows.push_back(MotionRowSpec(anmId, model + "_blown"));
+  for (const AttackDesc& a : attacks) {
     MotionRowSpec row(a.anmId, model + "_" + a.motion);
     DamageSpecBlock block;
     block.name = kDamageRow[a.strength];

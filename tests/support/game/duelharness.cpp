@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxcharacterfactory.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
@@ -16,6 +17,7 @@
 #include "kxframework.h"
 #include "kxtaskmanager.h"
 #include "syntheticfighterbuilder.h"
+#include "battlecommonbuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinwriter.h"
 #include "zokxsystem.h"
@@ -111,11 +113,26 @@ const DuelFighterData& DuelHarness::StandardFighterData() {
   return data;
 }
 
+namespace {
+
+// The stand-in's id while the harness creates its sides: that id makes the
+// stand-in, every other id its own slot's class.
+int32_t g_duelStandInId = DuelHarness::kCharaId;
+kxCharacterBase* CreateDuelSide(int32_t charaId) {
+  if (charaId == g_duelStandInId) return kxCharacterFactory::CreatePlayer();
+  const kxCharacterFactory::Creator creator = kxCharacterFactory::GetCreator(charaId);
+  return creator != nullptr ? creator() : nullptr;
+}
+
+}  // namespace
+
 DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     : kernel_(frameRate), characters_(load_), frameRate_(frameRate) {
   if (data != nullptr && data->collision) collision_.emplace();
+  if (data != nullptr) standInId_ = data->standInId;
+  sides_[0] = sides_[1] = standInId_;
   CharacterSpec fighter;
-  fighter.id = kCharaId;
+  fighter.id = standInId_;
   fighter.code = "7str";
   fighter.row.modelCodes = {"7str00"};
   // Speeds per logic step: walking, dashing and the two jumps.
@@ -143,6 +160,17 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
   characters_.Add(fighter);
   if (data != nullptr)
     for (const CharacterSpec& companion : data->companions) characters_.Add(companion);
+  if (data != nullptr) {
+    for (int32_t id : data->roster) {
+      const SyntheticFighterSpec* spec = FindSyntheticFighter(id);
+      if (spec == nullptr) continue;
+      CharacterSpec roster;
+      roster.id = id;
+      roster.code = spec->code;
+      roster.row = SyntheticFighterRow(*spec);
+      characters_.Add(roster);
+    }
+  }
   characters_.Install();
   stage_.Floor(0.0f, 2000.0f).Install();
   std::vector<DamageRowSpec> rows;
@@ -154,14 +182,39 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     r.paramC = 2;
     rows.push_back(r);
   }
-  // A test that brings its own damage table keeps it.
+  // A test that brings its own damage table keeps it. Roster fighters' blows
+  // name the generated fighters' rows by index.
+  const bool roster = data != nullptr && !data->roster.empty();
   if (kxGame::Get().owned.damageParam == nullptr) {
-    const Bytes payload = DamageParamPayload({DamageGroupSpec{rows, -1}});
+    const Bytes payload = roster ? SyntheticDamageParamPayload() : DamageParamPayload({DamageGroupSpec{rows, -1}});
     damageTable_.BuildFromPayload(payload.data(), payload.size());
     kxGame::Get().owned.damageParam = &damageTable_;
     damageTableInstalled_ = true;
   }
   SetFighterData(data != nullptr ? *data : StandardFighterData());
+  if (data != nullptr)
+    for (int32_t id : data->roster) LoadRosterFighter(id);
+}
+
+bool DuelHarness::LoadRosterFighter(int32_t id) {
+  const SyntheticFighterSpec* spec = FindSyntheticFighter(id);
+  if (spec == nullptr) return false;
+  const std::string& code = spec->code;
+  // The fighter's own files of the generated folder: body, face, motions,
+  // motion rows, constants and special moves.
+  std::vector<GameDataFile> files = BuildSyntheticBodyFiles(nullptr);
+  for (GameDataFile& file : BuildFighterTableFiles()) files.push_back(std::move(file));
+  const std::string mine[] = {"data/spc/" + spec->Model(), "data/spc/" + code + "prm.bin",
+                              "data/spc_param/" + code + "_constParam", "data/spm/" + code + "_SPM"};
+  for (const GameDataFile& f : files) {
+    bool own = false;
+    for (const std::string& prefix : mine) own = own || f.path.rfind(prefix, 0) == 0;
+    if (!own) continue;
+    if (!load_.Write(f.path, f.bytes)) return false;
+    if (zokxTgbinDocManager::Get().LoadAndWait(f.path.c_str(), false) == nullptr) return false;
+  }
+  rosterMotions_[id] = "data/spc/" + spec->Model() + "mot1.tgbin";
+  return true;
 }
 
 DuelHarness::~DuelHarness() {
@@ -256,7 +309,18 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
     cpuFactory_.reset();
   }
   setup_.SetMotionFiles(motionFiles_);
-  setup_.Start(seed, {kCharaId, support0, 0, (cpuSides & 1u) != 0}, {kCharaId, 0, 1, (cpuSides & 2u) != 0});
+  for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
+    const auto motion = rosterMotions_.find(sides_[side]);
+    setup_.SetSideMotionFiles(
+        side, motion != rosterMotions_.end() ? std::vector<std::string>{motion->second} : std::vector<std::string>{});
+  }
+  // The stand-in is a plain fighter, the roster fighters their slots'
+  // classes; a factory stand-in the test installed is kept.
+  const bool ownOverride = kxCharacterFactory::GetOverride() == nullptr;
+  g_duelStandInId = standInId_;
+  if (ownOverride) kxCharacterFactory::SetOverride(&CreateDuelSide);
+  setup_.Start(seed, {sides_[0], support0, 0, (cpuSides & 1u) != 0}, {sides_[1], 0, 1, (cpuSides & 2u) != 0});
+  if (ownOverride) kxCharacterFactory::SetOverride(nullptr);
   kxDuelManager& duel = setup_.Duel();
   if (cpuSides != 0) {
     duel.GetDuelParam().SetMode(1);

@@ -88,6 +88,13 @@ struct DuelFighterData {
   // collision passes (the push pass, priority 31, and the attack pass, 35):
   // the fighters' shapes meet, and attacks land through them.
   bool collision = false;
+  // Roster fighters a duel may field besides the stand-in (SetSides): each
+  // made by the character factory's own slot from that fighter's generated
+  // files (its table row, body, motions, motion rows, constants and special
+  // moves). The damage table is then the generated fighters' one.
+  std::vector<int32_t> roster;
+  // The stand-in's character id; it must differ from every roster id.
+  int32_t standInId = 7;
 };
 
 // The synthetic fighter as the harness plays it: its humanoid body, a
@@ -119,6 +126,13 @@ class DuelHarness {
   // With `support0` (a character id) side 0 also gets that support
   // character, started and sent off the field.
   void Start(uint32_t seed, bool threaded, uint32_t cpuSides = 0, int32_t support0 = 0);
+  // The character ids of the next Start's sides: the stand-in's or roster
+  // ids (both the stand-in until set).
+  void SetSides(int32_t fighter0, int32_t fighter1) {
+    sides_[0] = fighter0;
+    sides_[1] = fighter1;
+  }
+  int32_t StandInId() const { return standInId_; }
   // Writes and loads the fighter's model, motions, motion rows and
   // constants; the next Start builds both fighters with them. Once per
   // harness: the documents stay loaded.
@@ -168,8 +182,13 @@ class DuelHarness {
   bool damageTableInstalled_ = false;
   kxConstParamTable* previousAnmIds_ = nullptr;
   bool anmIdsInstalled_ = false;
+  bool LoadRosterFighter(int32_t id);
   uint32_t frameRate_;
   int32_t frame_ = 0;
+  int32_t standInId_ = kCharaId;
+  int32_t sides_[2] = {kCharaId, kCharaId};
+  // The motion file of each roster fighter's model.
+  std::map<int32_t, std::string> rosterMotions_;
 };
 
 }  // namespace testsupport

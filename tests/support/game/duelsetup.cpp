@@ -9,6 +9,8 @@
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
+#include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
@@ -225,6 +227,26 @@ void MixStyle(uint32_t* hash, const kxPlayer& p) {
   }
 }
 
+// The words a fighter class keeps of its own, one mixer per class.
+struct ClassWordsMixer {
+  void (*mix)(uint32_t* hash, const kxPlayer& p);
+};
+const ClassWordsMixer kClassWordsMixers[] = {
+    {[](uint32_t* hash, const kxPlayer& p) {
+      if (const kxPlayer_1_QEV* qev = IsKindOf<const kxPlayer_1_QEV>(&p)) {
+        Mix(hash, static_cast<uint32_t>(qev->lastRippleArmed));
+        Mix(hash, static_cast<uint32_t>(qev->lastRippleActive));
+      }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      if (const kxPlayer_1_JIX* jix = IsKindOf<const kxPlayer_1_JIX>(&p))
+        Mix(hash, static_cast<uint32_t>(jix->rippleDefence));
+    }},
+};
+void MixClassWords(uint32_t* hash, const kxPlayer& p) {
+  for (const ClassWordsMixer& m : kClassWordsMixers) m.mix(hash, p);
+}
+
 }  // namespace
 
 uint32_t DuelSetup::Checksum() const {
@@ -254,6 +276,7 @@ uint32_t DuelSetup::Checksum() const {
     MixDamage(&hash, fighter->GetDamage());
     MixHealth(&hash, fighter->GetHealthManager(), fighter->GetDamage());
     MixStyle(&hash, *fighter);
+    MixClassWords(&hash, *fighter);
     MixCpu(&hash, fighter->GetCpuPlayer());
     MixSteps(&hash, *fighter);
   }
@@ -348,10 +371,10 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
     duel_.GetFighterFileSet(side).charaId = s.fighter;
     duel_.GetFighterFileSet(side).colour = s.colour;
     duel_.GetSupportFileSet(side).charaId = s.support;
-    for (const std::string& file : motionFiles_) {
+    for (const std::string& file : sideMotionFiles_[side].empty() ? motionFiles_ : sideMotionFiles_[side])
       duel_.GetFighterFileSet(side).AddFile(s.fighter, file.c_str(), 0);
-      if (s.support != 0) duel_.GetSupportFileSet(side).AddFile(s.support, file.c_str(), 0);
-    }
+    if (s.support != 0)
+      for (const std::string& file : motionFiles_) duel_.GetSupportFileSet(side).AddFile(s.support, file.c_str(), 0);
   }
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
   // Every character's own generator starts from the same seed.

@@ -32,6 +32,10 @@ class DuelSetup {
   // Motion files (already loaded) every fighter's model reads from the next
   // Start on.
   void SetMotionFiles(std::vector<std::string> files) { motionFiles_ = std::move(files); }
+  // A side fighter's own motion files in place of those (empty: those).
+  void SetSideMotionFiles(int32_t side, std::vector<std::string> files) {
+    if (side == 0 || side == 1) sideMotionFiles_[side] = std::move(files);
+  }
   kxDuelManager& Duel() { return duel_; }
   // A digest of the duel state that must match bit for bit between two
   // machines: per side, the fighter's current and pending action, its cancel
@@ -54,6 +58,7 @@ class DuelSetup {
   kxCharacterManager* previousCharacters_;
   kxDuelManager duel_;
   std::vector<std::string> motionFiles_;
+  std::vector<std::string> sideMotionFiles_[2];
 };
 
 }  // namespace testsupport

@@ -1,6 +1,9 @@
 #include "battle/player/kxcharacterfactory.h"
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
+#include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
+#include "battle/player/kxpart1_player/yek/kxplayer_1_yek.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
@@ -58,9 +61,9 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_2_WEZ>,
     C::CreateCharacter<kxPlayer_7_QEK>,
-    /*   5 */ C::CreatePlayer,
+    /*   5 */ C::CreateCharacter<kxPlayer_1_YEK>,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_1_JIX>,
     C::CreateCharacter<kxPlayer_5_JOQ>,
     C::CreatePlayer,
     /*  10 */ C::CreatePlayer,
@@ -70,7 +73,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     /*  15 */ C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_1_QEV>,
     C::CreatePlayer,
     C::CreatePlayer,
     /*  20 */ C::CreatePlayer,
@@ -191,3 +194,5 @@ void kxCharacterFactory::Destroy(kxCharacterBase* character) {
 }
 
 void kxCharacterFactory::SetOverride(Override creator) { g_override = creator; }
+
+kxCharacterFactory::Override kxCharacterFactory::GetOverride() { return g_override; }

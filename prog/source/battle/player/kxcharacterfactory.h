@@ -31,6 +31,8 @@ class kxCharacterFactory {
   // it holds it, directly otherwise.
   static void Destroy(kxCharacterBase* character);
   static void SetOverride(Override creator);
+  // The stand-in installed, null without one.
+  static Override GetOverride();
 
   // Allocates a T in the current heap with the game's character manager
   // and registers it there.

@@ -2044,6 +2044,14 @@ class kxPlayer : public kxCharacterBase {
   // The fighter classes fill their easy-beat chain (steps 0-9) and their
   // actions start it.
   void SetEasyBeatStep(int32_t index, int32_t actionId, int32_t kind, int32_t argument);
+  // The step of an index: action id, button kind and retry flag (all 0
+  // outside the chain).
+  void GetEasyBeatStepAt(int32_t index, int32_t* actionId, int32_t* kind, int32_t* argument) const {
+    const bool inside = index >= 0 && index < 10;
+    if (actionId != nullptr) *actionId = inside ? m_easyBeatSteps[index].actionId : 0;
+    if (kind != nullptr) *kind = inside ? m_easyBeatSteps[index].kind : 0;
+    if (argument != nullptr) *argument = inside ? m_easyBeatSteps[index].argument : 0;
+  }
   void StartEasyBeat() { m_easyBeatActive = 1; }
   // Ends the chain: inactive, back at step 0, nothing remembered.
   void ResetEasyBeat();
@@ -2479,7 +2487,9 @@ class kxPlayer : public kxCharacterBase {
   // or answering the plain fighter here).
   kxPlayerReactionWords reactionWords;
   virtual void OnDeathStep() {}
-  virtual void OnReviveStep() {}
+  // The revival's start: the fighter is no longer knocked out and its
+  // revival no longer pending (a later knock-out ends the round).
+  virtual void OnReviveStep() { ClearDeath(); }
   virtual void OnBindSetup() {}
   virtual void OnBindRelease() {}
   // The per-animation set-up a hold runs for the animation now playing.

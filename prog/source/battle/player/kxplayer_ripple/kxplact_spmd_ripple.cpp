@@ -3,7 +3,6 @@
 #include "battle/player/kxplayer/action/kxspmdata.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
-#include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_Ripple, "kxPlAct_SPMD_Ripple", kxPlAct_SpecialMove_Decorator);
 
@@ -14,9 +13,6 @@ constexpr int32_t kStyleButton = 9;
 constexpr int32_t kStyleStrength = 3;
 constexpr int32_t kGaugeCost = 6;
 constexpr int32_t kChargeSound = 4131;
-// The charged look: a blue body flash fading out.
-constexpr int32_t kTintEntry = 1;
-const kxColorFlash kChargedTint{kxColorFlash::kFadeOut, {0.01f, 0.2f, 1.0f}, 0.6f, 0.018f, 0.0f, 0.0f, 0.6f};
 
 bool HasStyleStrength(const int32_t (&flags)[6]) { return flags[kStyleStrength] != 0; }
 
@@ -40,8 +36,10 @@ bool kxPlAct_SPMD_Ripple::IsCharged() const {
 void kxPlAct_SPMD_Ripple::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   if (IsCharged()) {
     owner->ChangeGauge(-consumption, kGaugeCost);
-    if (player != nullptr) player->rippleCharged = 1;
-    owner->SetColorFlash(kTintEntry, kChargedTint);
+    if (player != nullptr) {
+      player->rippleCharged = 1;
+      player->StartArmedGlow();
+    }
     owner->PlaySoundAt(kChargeSound);
     SetAttackFlags(kChargedAttackFlag);
   } else {

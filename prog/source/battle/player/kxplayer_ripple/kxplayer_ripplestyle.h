@@ -27,6 +27,9 @@ class kxPlayer_RippleStyle : public kxPlayer {
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
 
+  // The charged look: a blue body flash fading out.
+  void StartArmedGlow();
+
   // 1 from the begin of a charged Ripple move until that move ends.
   int32_t rippleCharged = 0;
 };

@@ -167,8 +167,8 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
     const char* code;
     bool support;
   };
-  const Case cases[] = {
-      {1, "1qel", true}, {17, "1qev", false}, {7, "1jix", false}, {84, "1koq", true}, {9, "2qok", true}};
+  const Case cases[] = {{1, "1qel", true},  {17, "1qev", false}, {7, "1jix", false},
+                        {84, "1koq", true}, {9, "2qok", true},   {5, "1yek", false}};
   float heights[std::size(cases)] = {};
   for (size_t c = 0; c < std::size(cases); ++c) {
     const Case& k = cases[c];

@@ -724,8 +724,14 @@ TEST_F(DamageReactions, TheDeathReactionRevivesUnlessBlockedAndLiesDeadWhenNotRe
     Become(duel, kDead);
     ASSERT_EQ(duel.CurrentAction(1), kDead);
     EXPECT_EQ(f.GetCurrentAnmId(), c.revivable ? 602 : 596);
-    for (int32_t i = 0; i < 40; ++i) duel.StepDuelFrame();
-    EXPECT_EQ(duel.CurrentAction(1), c.action);
+    // A revival gets the fighter up again: it is no longer knocked out.
+    bool reached = false;
+    for (int32_t i = 0; i < 40; ++i) {
+      duel.StepDuelFrame();
+      reached = reached || duel.CurrentAction(1) == c.action;
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(f.IsDead(), c.action != kRevive);
   }
 }
 
