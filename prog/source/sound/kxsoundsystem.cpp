@@ -11,6 +11,7 @@
 #include "sound/kxsndcmnparam.h"
 #include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndstagesemanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxchunk.h"
@@ -86,6 +87,7 @@ kxSoundSystem::~kxSoundSystem() {
   zokxCriAdx2Manager::Destroy();
   zokxSoundSys::Shutdown();
   zokxSoundSys::Destroy();
+  kxSndStageSeManager::Destroy();
   kxSndEventManager::Destroy();
   kxSndCmnParam::Destroy();
   kxSndFileLoader::Destroy();
@@ -128,6 +130,7 @@ bool kxSoundSystem::Initialize() {
   kxSndCmnParam::Create();
   kxSndFileLoader::Create();
   kxSndEventManager::Create();
+  kxSndStageSeManager::Create();
   if (fileRelease_ == nullptr) fileRelease_ = &SndReleaseFile;
   for (kxSndSlot& slot : slots_) {
     ResetSlot(slot);
@@ -560,8 +563,7 @@ void kxSoundSystem::Ctrl() {
     const zokxSystem* system = zokxSystem::Get();
     events->UpdateAll(system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60.0f);
   }
-  // The stage sound effects and lip sync run here once their managers
-  // exist.
+  if (kxSndStageSeManager* stage = GetStageSeManager()) stage->Update();
   ReleaseUnloadedBanks();
 }
 

@@ -81,6 +81,9 @@ struct kxSndDuelSource {
   int32_t (*mainModeMusic)() = nullptr;
   // 1 while the player's fighter speaks from its second voice bank.
   int32_t (*secondVoiceBank)(int32_t player) = nullptr;
+  // The stage state value of a side's fighter when it is character 43 of
+  // its own fighter class (2 holds the stage sound effects), else -1.
+  int32_t (*stageSeState)(int32_t side) = nullptr;
 };
 
 class kxSoundSystem : public kxSndSys {
@@ -357,6 +360,9 @@ class kxSoundSystem : public kxSndSys {
   void PauseOwner(int32_t owner) { PauseSlotsWhere(owner, true); }
   void ResumeOwner(int32_t owner) { PauseSlotsWhere(owner, false); }
   void PauseMusicPlayers(bool pause);
+  // Pauses or resumes one slot's voice; slots outside 0-63 or free are
+  // ignored.
+  void PauseSlot(int32_t slot, bool pause);
   void PauseVoicePlayer(bool pause);
   // Every kit player and the engine's counted pause.
   void PauseEngine(bool pause);
@@ -371,6 +377,9 @@ class kxSoundSystem : public kxSndSys {
   static constexpr int32_t kStageRowCount = 19;
   // The stage table's row of a stage key, -1 for none.
   static int32_t FindStageRow(uint32_t stageKey);
+  // The stage sound name of a row ("stage_1_yekcastle_snd"), null for a row
+  // without one or outside the table.
+  static const char* StageSoundName(int32_t row);
   // The distance factor of the stages' curve.
   static float StageDistanceFactor();
   // 1 selects a character's second special voices ("_spl2").

@@ -7,6 +7,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/param/kxanimationid.h"
 #include "cmn/kxgame.h"
@@ -50,6 +51,14 @@ void SoundSystemClearNames() {
 int32_t SoundSystemFighterChara(int32_t side) {
   const kxPlayer* fighter = kxGame::GetDuelPlayer(side);
   return fighter != nullptr ? fighter->GetCharaId() : -1;
+}
+
+// Character 43's stage state, read through its fighter class.
+int32_t SoundSystemStageSeState(int32_t side) {
+  kxPlayer* fighter = kxGame::GetDuelPlayer(side);
+  if (fighter == nullptr || fighter->GetCharaId() != 43) return -1;
+  const kxPlayer_6_WEK* wek = IsKindOf<kxPlayer_6_WEK>(fighter);
+  return wek != nullptr ? wek->stageSeState : -1;
 }
 
 kxDuelManager* SoundSystemDuel() { return kxGame::Get().owned.duelManager; }
@@ -122,6 +131,7 @@ void kxInstallSoundSystem() {
   duel.recordChara = &SoundSystemRecordChara;
   duel.gameMode = &SoundSystemGameMode;
   duel.humanSide = &SoundSystemHumanSide;
+  duel.stageSeState = &SoundSystemStageSeState;
   // The save holds no main-mode music byte yet (side 0's theme plays), and
   // no fighter has a second voice bank or the special-voice flag.
   kxSoundSystem::SetDuelSource(duel);

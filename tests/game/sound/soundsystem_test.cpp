@@ -646,12 +646,12 @@ TEST_F(SoundSystemTest, PausesActOnPausableSlotsOfTheCurrentGroup) {
 
   // Stage sounds a battle direction paused stay paused through a battle
   // pause; those the battle pause paused resume with it.
-  kxSndStageSeManager& stage = kxSndStageSeManager::Get();
-  stage.SetPaused(true);
+  kxSndStageSeManager& stage = *GetStageSeManager();
+  PauseStageSe(1);
   sys_->PauseGameSound();
   sys_->ResumeGameSound();
   EXPECT_TRUE(stage.IsPaused());
-  stage.SetPaused(false);
+  PauseStageSe(0);
   sys_->PauseGameSound();
   EXPECT_TRUE(stage.IsPaused());
   sys_->ResumeGameSound();
