@@ -6,6 +6,7 @@
 #include "sound/kxsndcmnparam.h"
 #include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndlipsync.h"
 #include "sound/kxsndstagesemanager.h"
 #include "file/zokxcrifsmanager.h"
 #include "sound/kxsoundsystem.h"
@@ -312,6 +313,7 @@ void kxSoundSystem::UnloadSoundSet(int32_t set) {
     UnloadBankGroup(2);
     UnloadBankGroup(1);
     StopAndDeleteStageSe();
+    if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->DeleteAll();
     if (kxSndFileLoader* loader = kxSndFileLoader::Get()) loader->Release(kSndStageSeFile);
     for (int32_t slot : {0, 8, 6, 7}) UnloadVoiceSheetSlot(1, slot);
     for (kxSndPlayerVoice& voice : playerVoices_) voice = kxSndPlayerVoice();
@@ -338,6 +340,7 @@ void kxSoundSystem::UnloadSoundSet(int32_t set) {
 void kxSoundSystem::UnloadAllSoundSets() {
   if (kxSndEventManager* events = GetSndEventManager()) events->DeleteAll();
   StopAndDeleteStageSe();
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->DeleteAll();
   for (int32_t kind = 0; kind < 4; ++kind) UnloadBankGroup(kind);
   ClearSoundNameIndex();
   if (kxSndCmnParam* param = kxSndCmnParam::Get()) {

@@ -11,6 +11,7 @@
 #include "sound/kxsndcmnparam.h"
 #include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndlipsync.h"
 #include "sound/kxsndstagesemanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "sound/zokxsoundsys.h"
@@ -87,6 +88,7 @@ kxSoundSystem::~kxSoundSystem() {
   zokxCriAdx2Manager::Destroy();
   zokxSoundSys::Shutdown();
   zokxSoundSys::Destroy();
+  kxSndLipSync::Destroy();
   kxSndStageSeManager::Destroy();
   kxSndEventManager::Destroy();
   kxSndCmnParam::Destroy();
@@ -131,6 +133,7 @@ bool kxSoundSystem::Initialize() {
   kxSndFileLoader::Create();
   kxSndEventManager::Create();
   kxSndStageSeManager::Create();
+  kxSndLipSync::Create();
   if (fileRelease_ == nullptr) fileRelease_ = &SndReleaseFile;
   for (kxSndSlot& slot : slots_) {
     ResetSlot(slot);
@@ -556,6 +559,19 @@ int32_t kxSoundSystem::UpdateListener() {
   return 1;
 }
 
+void kxSoundSystem::StartLipSync(int32_t side, int32_t sheetId, int32_t cue, int32_t playback) {
+  StartLineLipSync(side, sheetId, cue, playback);
+}
+
+void kxSoundSystem::StartPreviewLipSync(int32_t /*side*/, int32_t sheetId, int32_t cue, int32_t playback) {
+  if (const kxSndLipSync* lipSync = GetLipSyncManager())
+    StartCharacterLineLipSync(lipSync->previewChara, sheetId, cue, playback);
+}
+
+void kxSoundSystem::StopLipSync(int32_t side) {
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->DeletePlayer(side, 0);
+}
+
 void kxSoundSystem::Ctrl() {
   UpdateSlots();
   UpdateListener();
@@ -564,6 +580,7 @@ void kxSoundSystem::Ctrl() {
     events->UpdateAll(system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60.0f);
   }
   if (kxSndStageSeManager* stage = GetStageSeManager()) stage->Update();
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->Update();
   ReleaseUnloadedBanks();
 }
 

@@ -286,6 +286,12 @@ class kxSoundSystem : public kxSndSys {
   int32_t PlaySupportVoice(int32_t voiceId, int32_t side, const zokxVector3& position) override {
     return PlaySupportVoice(voiceId, side, -1, &position);
   }
+  // Lip sync of a kit voice line on a side's fighter, on the preview's
+  // character (the lip-sync manager's preview character; the side is not
+  // read), and the end of a side's line.
+  void StartLipSync(int32_t side, int32_t sheetId, int32_t cue, int32_t playback) override;
+  void StartPreviewLipSync(int32_t side, int32_t sheetId, int32_t cue, int32_t playback) override;
+  void StopLipSync(int32_t side) override;
   void SetSideSoundPaused(int32_t side, bool paused) override { SetPlayerVoicesPaused(side, paused ? 1 : 0); }
   // A side's voices of the tagged group stop (with a 30-frame fade).
   void CutSideVoices(int32_t side, int32_t tag) override {

@@ -49,11 +49,13 @@
 //     .unregisterSoundConfig, .loadSoundSet, .isSoundLoadIdle,
 //     .loadCommonSoundBank, .releaseSoundModeData, .resetSoundTables
 //                                          GameMain (kxInstallSoundSystem)
-//   kxSoundSystem::SetDuelSource (.recordChara, .gameMode, .humanSide;
-//     .mainModeMusic, .recordFlag, .secondVoiceBank idle)
+//   kxSoundSystem::SetDuelSource (.recordChara, .gameMode, .humanSide,
+//     .stageSeState; .mainModeMusic, .recordFlag, .secondVoiceBank idle)
 //                                          GameMain (kxInstallSoundSystem)
 //   kxSndEventManager::SetOwnerReader (.view, .locator, .anmIdName,
 //     .slowMotion)                         GameMain (kxInstallSoundEventReader)
+//   kxSndLipSync::SetModelOps (.fighterModel, .playMouth, .isMouthRunning,
+//     .stopMouth, .fighterChara)           GameMain (kxInstallSoundEventReader)
 //   kxSoundSystem::SetStoryMusicSource     GameMain (kxInstallSoundSystem)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)

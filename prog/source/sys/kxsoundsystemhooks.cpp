@@ -12,6 +12,7 @@
 #include "battle/player/param/kxanimationid.h"
 #include "cmn/kxgame.h"
 #include "sound/kxsndevent.h"
+#include "sound/kxsndlipsync.h"
 #include "sound/kxsndfileloader.h"
 #include "sound/kxsoundsystem.h"
 #include "sys/kxgameservicehooks.h"
@@ -113,9 +114,37 @@ const char* SoundSystemStoryMusic() {
   return manager != nullptr ? manager->musicName : nullptr;
 }
 
+// Lip sync's mouth: the second face player of a fighter's model.
+void* LipSyncFighterModel(int32_t player, int32_t* held) {
+  kxPlayer* fighter = kxGame::GetDuelPlayer(player);
+  if (fighter == nullptr) return nullptr;
+  if (fighter->IsInHitStop() || fighter->IsTimeStopped()) *held = 1;
+  return fighter->GetModel();
+}
+
+bool LipSyncPlayMouth(void* model, const char* anmIdName, int32_t blend) {
+  auto* draw = static_cast<kxGameObjDraw*>(model);
+  const int32_t id = GetAnimationIdByName(anmIdName);
+  zokxChunkAnm* entry = id > 0 ? draw->GetAnm(id, 0) : nullptr;
+  if (entry == nullptr) return false;
+  draw->PlaySecondFaceAnm(entry, blend, 0);
+  draw->mouthAnmId = id;
+  return true;
+}
+
+bool LipSyncMouthRunning(void* model) { return static_cast<kxGameObjDraw*>(model)->IsSecondFaceActive(); }
+void LipSyncStopMouth(void* model) { static_cast<kxGameObjDraw*>(model)->DisableSecondFace(); }
+
 }  // namespace
 
 void kxInstallSoundEventReader() {
+  kxSndLipSyncModelOps lips;
+  lips.fighterModel = &LipSyncFighterModel;
+  lips.playMouth = &LipSyncPlayMouth;
+  lips.isMouthRunning = &LipSyncMouthRunning;
+  lips.stopMouth = &LipSyncStopMouth;
+  lips.fighterChara = &SoundSystemFighterChara;
+  kxSndLipSync::SetModelOps(lips);
   kxSndEventOwnerReader events;
   events.view = &SoundEventOwnerView;
   events.locator = &SoundEventLocator;
