@@ -152,16 +152,13 @@ std::vector<uint8_t> BuildGameSoundCommonBank() {
 std::vector<GameSoundTone> GameSoundBattleTones() {
   std::vector<GameSoundTone> tones;
   for (uint32_t i = 0; i < kGameSoundBattleCues; ++i) tones.push_back({180.0 + 6.0 * i, 50, 90.0 + 3.0 * i});
-  tones.push_back({kGameSoundStageAmbienceHz, kGameSoundStageAmbienceMs});
-  tones.push_back({1200.0, 250, 1800.0});
   return tones;
 }
 
 std::vector<GameSoundTone> GameSoundVoiceTones(double pitch) {
   std::vector<GameSoundTone> tones;
   for (uint32_t i = 0; i < kGameSoundVoiceCues; ++i) {
-    tones.push_back({(420.0 + 4.0 * i) * pitch, GameSoundIsSpokenLine(i) ? kGameSoundLineMs : 70,
-                     (300.0 + 3.0 * i) * pitch});
+    tones.push_back({(420.0 + 4.0 * i) * pitch, i >= 88 && i <= 90 ? kGameSoundLineMs : 70, (300.0 + 3.0 * i) * pitch});
   }
   return tones;
 }
@@ -183,8 +180,6 @@ std::vector<std::string> GameSoundBattleNames() {
     std::snprintf(name, sizeof name, "SE_BTL_%03u", i);
     names.push_back(i == 0 ? "SE_BTL_SWING" : name);
   }
-  names.push_back("SE_STG_AMBIENCE");
-  names.push_back("SE_STG_START");
   return names;
 }
 

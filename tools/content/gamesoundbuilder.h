@@ -62,16 +62,9 @@ std::vector<uint8_t> BuildGameSoundCommonBank();
 inline constexpr const char* kGameSoundBattlePath = "data/sound/PC/battle.tgbin";
 inline constexpr uint32_t kGameSoundBattleCues = 171;
 inline constexpr uint32_t kGameSoundGimmickCues = 8;
-// After the battle cues the battle bank holds the stages' sounds: a soft
-// low ambience (kGameSoundStageAmbienceHz, kGameSoundStageAmbienceMs) and a
-// short rising chirp played once at the battle start.
-inline constexpr uint32_t kGameSoundStageAmbienceCue = kGameSoundBattleCues;
-inline constexpr uint32_t kGameSoundStageOneShotCue = kGameSoundBattleCues + 1;
-inline constexpr double kGameSoundStageAmbienceHz = 110.0;
-inline constexpr uint32_t kGameSoundStageAmbienceMs = 1500;
-// The fighting voices that are spoken lines (cues 88-95, 104-121) last
+// The first spoken lines among the fighting voices (cues 88-90) last
 // kGameSoundLineMs; the other voices are short calls.
-inline constexpr uint32_t kGameSoundLineMs = 600;
+inline constexpr uint32_t kGameSoundLineMs = 450;
 inline constexpr uint32_t kGameSoundVoiceCues = 100;
 // A fighter's sound name ("PL_1qel01"), the stem of its sound files.
 std::string GameSoundFighterName(const std::string& code);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gamesoundbuilder.h"
+#include "materialchunkwriter.h"
 #include "sound/kxsoundsystem.h"
 #include "syntheticfighterbuilder.h"
 #include "tgbinwriter.h"
@@ -77,12 +78,12 @@ std::vector<uint8_t> BuildLipSyncFile(const std::vector<std::pair<std::string, s
 
 std::vector<StageSeRecordSpec> GameStageSeRecords() {
   StageSeRecordSpec ambience;
-  ambience.soundId = 1 << 12 | static_cast<int32_t>(kGameSoundStageAmbienceCue);
+  ambience.soundId = kGameStageAmbienceId;
   ambience.interval = kGameStageAmbienceInterval;
-  ambience.a[1] = 600.0f;
+  ambience.a[2] = 100.0f;
   StageSeRecordSpec oneShot;
   oneShot.atPositionA = 0;
-  oneShot.soundId = 1 << 12 | static_cast<int32_t>(kGameSoundStageOneShotCue);
+  oneShot.soundId = kGameStageOneShotId;
   oneShot.a[0] = -100.0f;
   oneShot.b[0] = 100.0f;
   return {ambience, oneShot};
@@ -93,18 +94,33 @@ bool GameSoundIsSpokenLine(uint32_t cue) { return (cue >= 88 && cue <= 95) || (c
 std::vector<LipSyncKeySpec> GameLipSyncKeys() {
   std::vector<LipSyncKeySpec> keys;
   for (int i = 0; i < 4; ++i) {
-    keys.push_back({kGameLipSyncStepSeconds * static_cast<float>(i), i % 2 == 0 ? kGameLipSyncOpen : kGameLipSyncClosed,
-                    0.0f});
+    keys.push_back(
+        {kGameLipSyncStepSeconds * static_cast<float>(i), i % 2 == 0 ? kGameLipSyncOpen : kGameLipSyncClosed, 0.0f});
   }
   return keys;
 }
 
 std::vector<GameDataFile> BuildGameStageSoundFiles() {
   std::vector<std::pair<std::string, std::vector<StageSeRecordSpec>>> stages;
+  std::vector<GameDataFile> files;
+  const kxSoundSystem paths;
   for (int32_t row = 0; row < kxSoundSystem::kStageRowCount; ++row) {
-    if (const char* name = kxSoundSystem::StageSoundName(row)) stages.emplace_back(name, GameStageSeRecords());
+    const char* name = kxSoundSystem::StageSoundName(row);
+    char bankPath[kxSoundSystem::kPathBytes];
+    paths.BuildSoundFilePath(14, row, bankPath, row);
+    if (name == nullptr || bankPath[0] == '\0') continue;
+    stages.emplace_back(name, GameStageSeRecords());
+    // "disc:data/sound/PC/JP/<bank>.tgbin": the chunk is the bank's name.
+    const std::string path = std::string(bankPath).substr(5);
+    const std::string bank = path.substr(path.rfind('/') + 1, path.size() - path.rfind('/') - 1 - 6);
+    TgbinWriter writer;
+    writer.AddChunk("zokxChunkNub", bank,
+                    NubPayload(BuildGameSoundBank(bank, 200 + static_cast<uint32_t>(row),
+                                                  {{kGameStageAmbienceHz, kGameStageAmbienceMs}, {1200.0, 250, 1800.0}},
+                                                  kGameSoundEffectGroup)));
+    files.push_back({path, writer.Write()});
   }
-  std::vector<GameDataFile> files = {{kStageSePath, BuildStageSeFile(stages)}};
+  files.push_back({kStageSePath, BuildStageSeFile(stages)});
   const std::vector<std::string> names = GameSoundVoiceNames();
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     std::vector<std::pair<std::string, std::vector<LipSyncKeySpec>>> lines;

@@ -46,16 +46,22 @@ std::vector<uint8_t> BuildLipSyncChunk(const std::vector<LipSyncKeySpec>& keys,
                                        std::optional<int16_t> declaredCount = std::nullopt);
 std::vector<uint8_t> BuildLipSyncFile(const std::vector<std::pair<std::string, std::vector<LipSyncKeySpec>>>& lines);
 
-// The generated stage sounds: every stage row with a sound name gets an
-// ambience (the battle bank's kGameSoundStageAmbienceCue at the back of the
-// arena, replayed a frame after it ends) and a one-shot at the start (the
-// bank's kGameSoundStageOneShotCue between the two start points).
+// The generated stage sounds: every stage row with a sound name and a crowd
+// bank gets the bank "data/sound/PC/JP/<crowd bank>.tgbin" (bank ids 4-13
+// play from it) of two tones: a soft low ambience
+// (kGameStageAmbienceHz, kGameStageAmbienceMs) and a short rising chirp.
+// Its records: the ambience above the arena's centre, replayed a frame after
+// it ends, and the chirp once at the start between the two start points.
+inline constexpr int32_t kGameStageAmbienceId = 4 << 12;
+inline constexpr int32_t kGameStageOneShotId = 4 << 12 | 1;
+inline constexpr double kGameStageAmbienceHz = 110.0;
+inline constexpr uint32_t kGameStageAmbienceMs = 1500;
 inline constexpr int32_t kGameStageAmbienceInterval = 1;
 std::vector<StageSeRecordSpec> GameStageSeRecords();
 // The spoken lines of a fighter's voice bank (the fighting voices whose
 // lines move the mouth) and their keys: the mouth opens and closes every
 // kGameLipSyncStepSeconds.
-inline constexpr float kGameLipSyncStepSeconds = 0.15f;
+inline constexpr float kGameLipSyncStepSeconds = 0.05f;
 inline constexpr const char* kGameLipSyncOpen = "PL_ANM_LIP_NO_A";
 inline constexpr const char* kGameLipSyncClosed = "PL_ANM_LIP_NO_N";
 bool GameSoundIsSpokenLine(uint32_t cue);

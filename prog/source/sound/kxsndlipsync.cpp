@@ -73,9 +73,7 @@ const kxSndLipSyncKey* kxSndLipSyncPlayer::GetKey(int32_t index) const {
   return index >= 0 && index < count_ ? keys_[index] : nullptr;
 }
 
-bool kxSndLipSyncPlayer::IsPending(int32_t index) const {
-  return index >= 0 && index < count_ && pending_[index] != 0;
-}
+bool kxSndLipSyncPlayer::IsPending(int32_t index) const { return index >= 0 && index < count_ && pending_[index] != 0; }
 
 int32_t kxSndLipSyncPlayer::Load(const char* path, const char* chunk) {
   if (path == nullptr || chunk == nullptr) return 0;
@@ -148,7 +146,8 @@ void kxSndLipSyncPlayer::Step(const kxSndLipSyncModelOps& ops, void* defaultMode
     double seconds = 0.0;
     if (kind == 0) {
       const zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
-      seconds = kit != nullptr ? static_cast<double>(kit->GetPlaybackTime(static_cast<uint32_t>(reference))) * 0.001 : 0.0;
+      seconds =
+          kit != nullptr ? static_cast<double>(kit->GetPlaybackTime(static_cast<uint32_t>(reference))) * 0.001 : 0.0;
     } else {
       const zokxSystem* system = zokxSystem::Get();
       const int32_t rate = system != nullptr && system->GetFrameRate() > 0 ? system->GetFrameRate() : 60;

@@ -210,7 +210,8 @@ int32_t kxSoundSystem::PlayVoiceCore(int32_t voiceId, int32_t player, int32_t ba
   }
   bank.Reset();
   // The spoken lines among the fighting voices move the speaker's mouth.
-  if ((id >= 8280 && id <= 8287) || (id >= 8296 && id <= 8313)) StartVoiceLipSync(player, 2, bankSlot, id & 0xFFF, slot);
+  if ((id >= 8280 && id <= 8287) || (id >= 8296 && id <= 8313))
+    StartVoiceLipSync(player, 2, bankSlot, id & 0xFFF, slot);
   return slot;
 }
 

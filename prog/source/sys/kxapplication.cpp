@@ -80,7 +80,7 @@ int32_t kxApplication::Initialize() {
   kxSceneBattlePause::InstallDuelHooks();
   // The sound system starts the engine front and the kit manager.
   kxSndSys::Create();
-  zokxCriSofdec2Manager::Startup();
+  zokxCriSofdec2Manager::Create();
   // Lights that effects bring join the game draw environment's lights.
   zokxEffectManager::GetInstance()->SetLightAddCallback(&cmnLightManager::OnEffectLightAdded);
   zokxEffectManager::GetInstance()->SetLightRemoveCallback(&cmnLightManager::OnEffectLightRemoved);
@@ -108,7 +108,7 @@ int32_t kxApplication::Terminate() {
   owned.taskPause = nullptr;
   kxSceneBattlePause::RemoveDuelHooks();
   zokxCriAdx2Manager::Destroy();
-  zokxCriSofdec2Manager::Shutdown();
+  zokxCriSofdec2Manager::Destroy();
   // The sound system shuts the engine front down.
   kxSndSys::Destroy();
   zokxDestroy(invitedDialog);
