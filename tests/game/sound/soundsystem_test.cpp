@@ -31,6 +31,13 @@
 #include "middleware/sound.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndlipsync.h"
+#include "cmn/kxgameutil.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxrenderlayertable.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
+#include "zokxsystem.h"
 #include "sound/kxsndstagesemanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "kitsoundbuilder.h"
@@ -1569,6 +1576,28 @@ TEST_F(StageSeTest, TimeStopsTheFortyThreeStateAndPausesHoldTheCountdowns) {
     EXPECT_EQ(Instance()->countdown, c.counts ? before - 1 : before) << c.name;
   }
   g_stageSeState = -1;
+  param->timeStop = 0;
+
+  // Screen 0's cinematic cameras 2-6 hold the countdowns.
+  zokxSystem* system = zokxSystem::Create();
+  zokxLayerManager::Create();
+  zokxRegisterRenderLayers();
+  kxCmnScreenManager screens;
+  screens.Create(1);
+  SetGameScreenManager(&screens);
+  for (const auto& [camera, counts] :
+       {std::pair<uint32_t, bool>{1, true}, {2, false}, {3, false}, {6, false}, {7, true}}) {
+    screens.GetCameraTable(0)->current = camera;
+    const int32_t before = Instance()->countdown;
+    sys_->Ctrl();
+    EXPECT_EQ(Instance()->countdown, counts ? before - 1 : before) << "camera " << camera;
+  }
+  SetGameScreenManager(nullptr);
+  screens.Destroy();
+  zokxReleaseRenderLayers();
+  zokxLayerManager::Destroy();
+  (void)system;
+  zokxSystem::Destroy();
 
   // During a time stop the pause is refused; the stop clears the flag.
   param->timeStop = 1;
@@ -1592,6 +1621,154 @@ TEST_F(StageSeTest, TimeStopsTheFortyThreeStateAndPausesHoldTheCountdowns) {
   PauseStageSe(0);  // the direction's end
   sys_->Ctrl();
   EXPECT_EQ(Instance()->countdown, held - 1);
+}
+
+// ---- lip sync
+
+// A speaker's model as lip sync sees it: the mouth animations it has, the
+// ones played in turn, whether one runs and how often it was stopped.
+struct LipSyncTestModel {
+  std::vector<std::string> has = {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N", "PL_ANM_LIP_UP_A"};
+  std::vector<std::string> played;
+  bool running = false;
+  int stops = 0;
+};
+LipSyncTestModel* g_lipModel = nullptr;
+
+class LipSyncTest : public SoundSystemTest {
+ protected:
+  static constexpr const char* kPath = "disc:data/sound/LipSync/test_lip.tgbin";
+  void SetUp() override {
+    SoundSystemTest::SetUp();
+    g_lipModel = &model_;
+    kxSndLipSyncModelOps ops;
+    ops.fighterModel = [](int32_t player, int32_t*) -> void* { return player == 0 ? g_lipModel : nullptr; };
+    ops.playMouth = [](void* model, const char* name, int32_t) {
+      auto* m = static_cast<LipSyncTestModel*>(model);
+      if (std::find(m->has.begin(), m->has.end(), name) == m->has.end()) return false;
+      m->played.push_back(name);
+      m->running = true;
+      return true;
+    };
+    ops.isMouthRunning = [](void* model) { return static_cast<LipSyncTestModel*>(model)->running; };
+    ops.stopMouth = [](void* model) {
+      ++static_cast<LipSyncTestModel*>(model)->stops;
+      static_cast<LipSyncTestModel*>(model)->running = false;
+    };
+    kxSndLipSync::SetModelOps(ops);
+    using Key = testsupport::LipSyncKeySpec;
+    ASSERT_TRUE(load_.Write("data/sound/LipSync/test_lip.tgbin",
+                            testsupport::BuildLipSyncFile({{"line_a",
+                                                            {{0.0f, "PL_ANM_LIP_NO_A"},
+                                                             {0.017f, "PL_ANM_LIP_NO_N"},
+                                                             {0.05f, "PL_ANM_LIP_NO_X"},
+                                                             {0.06f, "PL_ANM_LIP_UP_A"}}},
+                                                           {"line_b", {Key{0.0f, "PL_ANM_LIP_UP_A"}}}})));
+    kxSndFileLoader::Get()->Request(kPath, 9);
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    Attach(3, 0, "battle_test", 4, 500.0, 1000);
+  }
+  void TearDown() override {
+    GetLipSyncManager()->DeleteAll();
+    kxSndLipSync::SetModelOps(kxSndLipSyncModelOps());
+    g_lipModel = nullptr;
+    zokxTgbinDocManager::Get().Release(kPath);
+    SoundSystemTest::TearDown();
+  }
+  // A line of the file on player 0 of a kind, following `reference`.
+  kxSndLipSyncPlayer* Line(int32_t kind, const char* chunk, int32_t reference) {
+    kxSndLipSync* lips = GetLipSyncManager();
+    lips->CreatePlayer(0, kind);
+    lips->LoadPlayer(0, kind, kPath, chunk);
+    kxSndLipSyncPlayer* lip = lips->GetPlayer(0, kind);
+    lip->Rearm();
+    lip->reference = reference;
+    return lip;
+  }
+  LipSyncTestModel model_;
+};
+
+TEST_F(LipSyncTest, AnEngineVoicesKeysApplyAtTheirSixteenMillisecondFrames) {
+  const int32_t slot = sys_->Play(4096 + 1, -1);
+  ASSERT_GE(slot, 0);
+  kxSndLipSyncPlayer* lip = Line(1, "line_a", slot);
+  ASSERT_EQ(lip->GetCount(), 4);
+  // Update n sees the line at (n - 1) x 16 ms: 0.017 s first at the third.
+  const std::vector<std::vector<std::string>> expected = {{"PL_ANM_LIP_NO_A"},
+                                                          {"PL_ANM_LIP_NO_A"},
+                                                          {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N"},
+                                                          {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N"},
+                                                          {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N", "PL_ANM_LIP_UP_A"}};
+  for (size_t update = 0; update < expected.size(); ++update) {
+    GetLipSyncManager()->Update();
+    EXPECT_EQ(model_.played, expected[update]) << "update " << update + 1;
+  }
+  EXPECT_FALSE(lip->IsPending(2)) << "the model lacks the key's animation: skipped, not retried";
+
+  // A second line on the same player and kind replaces the keys.
+  Line(1, "line_b", slot);
+  EXPECT_EQ(lip->GetCount(), 1);
+  model_.played.clear();
+  GetLipSyncManager()->Update();
+  EXPECT_EQ(model_.played, std::vector<std::string>{"PL_ANM_LIP_UP_A"});
+
+  // The voice's end clears the keys and stops the mouth.
+  sys_->StopSlot(slot);
+  for (int i = 0; i < 10 && lip->finished == 0; ++i) {
+    Frame();
+    sys_->Ctrl();
+  }
+  EXPECT_EQ(lip->finished, 1);
+  EXPECT_EQ(lip->GetCount(), 0);
+  EXPECT_EQ(model_.stops, 1);
+}
+
+TEST_F(LipSyncTest, AKitLineStoppedEarlyAppliesItsLastKeyOnceAndAMissingFileMovesNothing) {
+  // No kit line plays on the voice channel: the first update finds it
+  // stopped and applies the last key while the mouth runs.
+  model_.running = true;
+  kxSndLipSyncPlayer* lip = Line(0, "line_a", 1);
+  GetLipSyncManager()->Update();
+  GetLipSyncManager()->Update();
+  EXPECT_EQ(model_.played, std::vector<std::string>{"PL_ANM_LIP_UP_A"});
+  EXPECT_EQ(lip->finished, 1);
+
+  // A missing file or chunk: the player is finished and unloaded.
+  model_.played.clear();
+  const int32_t slot = sys_->Play(4096 + 1, -1);
+  EXPECT_EQ(GetLipSyncManager()->LoadPlayer(0, 1, kPath, "no_such_line"), 0);
+  EXPECT_EQ(StartVoiceLipSync(0, 2, 0, 5, slot), 1) << "the voice plays without lip sync";
+  kxSndLipSyncPlayer* voice = GetLipSyncManager()->GetPlayer(0, 1);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->loaded, 0);
+  EXPECT_EQ(voice->finished, 1);
+  GetLipSyncManager()->Update();
+  EXPECT_TRUE(model_.played.empty());
+
+  // Only whole keys inside a chunk load; a negative count loads none.
+  struct Case {
+    const char* name;
+    int16_t declared;
+    size_t cut;
+    int32_t keys;
+  };
+  const Case cases[] = {{"CountAboveTheKeys", 9, 0, 2}, {"LastKeyCut", 2, 1, 1}, {"NegativeCount", -3, 0, 0}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> chunk =
+        testsupport::BuildLipSyncChunk({{0.0f, "PL_ANM_LIP_NO_A"}, {0.1f, "PL_ANM_LIP_NO_N"}}, c.declared);
+    chunk.resize(chunk.size() - c.cut);
+    testsupport::TgbinWriter writer;
+    writer.AddBinaryChunk("cut", chunk);
+    const std::string path = std::string("data/sound/LipSync/cut_") + c.name + ".tgbin";
+    ASSERT_TRUE(load_.Write(path, writer.Write()));
+    const std::string disc = "disc:" + path;
+    kxSndFileLoader::Get()->Request(disc.c_str(), 9);
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    kxSndLipSyncPlayer player;
+    EXPECT_EQ(player.Load(disc.c_str(), "cut"), 1) << c.name;
+    EXPECT_EQ(player.GetCount(), c.keys) << c.name;
+    zokxTgbinDocManager::Get().Release(disc.c_str());
+  }
 }
 
 }  // namespace
