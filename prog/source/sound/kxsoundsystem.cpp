@@ -580,7 +580,13 @@ void kxSoundSystem::Ctrl() {
     events->UpdateAll(system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60.0f);
   }
   if (kxSndStageSeManager* stage = GetStageSeManager()) stage->Update();
-  if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->Update();
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) {
+    // The fighters' control threads start engine voices' lip sync under
+    // the lock.
+    zokxScopedLock guard(&lock_);
+    guard.Lock();
+    lipSync->Update();
+  }
   ReleaseUnloadedBanks();
 }
 

@@ -92,6 +92,13 @@ int32_t kxApplication::Initialize() {
     const zokxSystem* system = zokxSystem::Get();
     return system != nullptr ? system->GetRegion() : 0;
   };
+  // A movie's sound follows the kit manager's master factor.
+  hooks.getMiddlewareSoundVolumeFactor = [](float* factor) {
+    const zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+    if (kit == nullptr) return false;
+    *factor = kit->masterFactor;
+    return true;
+  };
   kxSetMovieHooks(hooks);
   PopHeap();
   return 0;

@@ -14,7 +14,8 @@
 //                                          kxKeyConfig::ResetToDefault
 //   platform::input::SetPadBackend         GameMain (kxInstallInputDevices), before
 //                                          the engine starts
-//   kxSetMovieHooks .isAppSuspended, .getRegion
+//   kxSetMovieHooks .isAppSuspended, .getRegion,
+//     .getMiddlewareSoundVolumeFactor (the kit manager's master factor)
 //                                          kxApplication::Initialize
 //   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables
 //                                          GameMain (kxInstallMessageTableHooks)
@@ -78,8 +79,7 @@
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (the sound
 // system's stop-all, save record, network manager);
-// kxMovieHooks .getGameLayerFlags (the game screen) and
-// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
+// kxMovieHooks .getGameLayerFlags (the game screen);
 // kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (each
 // fighter class registers its own loading hooks; until one does, every id
 // takes the empty hook).
