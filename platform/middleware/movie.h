@@ -65,6 +65,9 @@ class Player {
   void SetVolume(float volume) { volume_ = volume; }
   float GetVolume() const { return volume_; }
   void SetFileRequestCallback(FileRequestFn fn, void* user);
+  // The data channel to read (-1 off); the files carry no data track.
+  void SetDataChannel(int32_t channel) { dataChannel_ = channel; }
+  int32_t GetDataChannel() const { return dataChannel_; }
 
   // Advances playback to the os clock's current time.
   void Update();
@@ -89,6 +92,7 @@ class Player {
   bool paused_ = false;
   bool loop_ = false;
   int32_t audioTrack_ = 0;
+  int32_t dataChannel_ = -1;
   float volume_ = 1.0f;
   FileRequestFn fileRequest_ = nullptr;
   void* fileRequestUser_ = nullptr;

@@ -1,4 +1,5 @@
 #include "gamesoundbuilder.h"
+#include "stagesoundbuilder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,7 +158,7 @@ std::vector<GameSoundTone> GameSoundBattleTones() {
 std::vector<GameSoundTone> GameSoundVoiceTones(double pitch) {
   std::vector<GameSoundTone> tones;
   for (uint32_t i = 0; i < kGameSoundVoiceCues; ++i) {
-    tones.push_back({(420.0 + 4.0 * i) * pitch, 70, (300.0 + 3.0 * i) * pitch});
+    tones.push_back({(420.0 + 4.0 * i) * pitch, i >= 88 && i <= 90 ? kGameSoundLineMs : 70, (300.0 + 3.0 * i) * pitch});
   }
   return tones;
 }
@@ -342,6 +343,7 @@ std::vector<GameDataFile> BuildGameSoundFiles() {
     files.push_back({"data/sound/PC/JP/" + name + "_pl.tgbin", voice.Write()});
     files.push_back({"data/sound/" + name + "_ev.tgbin", BuildSndEventFile(name + "_ev", GameSoundFighterEvents())});
   }
+  for (GameDataFile& file : BuildGameStageSoundFiles()) files.push_back(std::move(file));
   return files;
 }
 

@@ -62,6 +62,9 @@ std::vector<uint8_t> BuildGameSoundCommonBank();
 inline constexpr const char* kGameSoundBattlePath = "data/sound/PC/battle.tgbin";
 inline constexpr uint32_t kGameSoundBattleCues = 171;
 inline constexpr uint32_t kGameSoundGimmickCues = 8;
+// The first spoken lines among the fighting voices (cues 88-90) last
+// kGameSoundLineMs; the other voices are short calls.
+inline constexpr uint32_t kGameSoundLineMs = 450;
 inline constexpr uint32_t kGameSoundVoiceCues = 100;
 // A fighter's sound name ("PL_1qel01"), the stem of its sound files.
 std::string GameSoundFighterName(const std::string& code);

@@ -116,6 +116,9 @@ struct PoseDesc {
 };
 const PoseDesc kPoses[] = {
     {"PL_ANM_BAS_NUT", "stand"},
+    // The mouth shapes lip sync plays while the fighter speaks.
+    {"PL_ANM_LIP_NO_A", "lip_a"},
+    {"PL_ANM_LIP_NO_N", "lip_n"},
     {"PL_ANM_BAS_NUT_LP", "stand"},
     {"PL_ANM_BAS_NUT_TURN", "stand1"},
     {"PL_ANM_BAS_CROUCH", "crouch1"},
@@ -392,6 +395,10 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     StrikeKeys(k, a.strength, kAttackPeak[a.strength], end);
     add(a.motion, end, false, k);
   }
+  // The mouth shapes: the head tipped back a little (open) and level
+  // (closed), each held for a tenth of a second.
+  add("lip_a", kSecond / 10, false, {{"head", 0, {0, -4, 0}}, {"head", kSecond / 10, {0, -4, 0}}});
+  add("lip_n", kSecond / 10, false, {{"head", 0, {0, 0, 0}}, {"head", kSecond / 10, {0, 0, 0}}});
   // The round flow: the entrance, the win and the knock-out.
   {
     std::vector<CharacterPartKey> k;

@@ -161,7 +161,7 @@ void kxBattleDirectionManager::ApplyKind(int32_t kind, int32_t actor) {
     if (Has(kind, kxDirectionKindRecord::kCancelSlowMotion)) timers.CancelSlowMotion();
     if (Has(kind, kxDirectionKindRecord::kHideDuelObjects)) duel->GetObjectManager().HideAll();
   }
-  if (Has(kind, kxDirectionKindRecord::kPauseStageSe) && kind != 12) kxSndStageSeManager::Get().SetPaused(true);
+  if (Has(kind, kxDirectionKindRecord::kPauseStageSe) && kind != 12) PauseStageSe(1);
   if (Has(kind, kxDirectionKindRecord::kStopOpponentSound)) StopSounds(actor == 0 ? 1 : actor == 1 ? 0 : -1, -1);
   if (Has(kind, kxDirectionKindRecord::kStopActorSound)) StopSounds(actor, 11);
 }
@@ -172,7 +172,7 @@ void kxBattleDirectionManager::UndoKind(int32_t kind) {
   if (Has(kind, kxDirectionKindRecord::kShaderOff)) kxPostEvent("EndShaderOffDirection", 0);
   // Showing items that are shown changes nothing, so every kind shows them.
   if (kxDuelManager* duel = Duel()) duel->GetObjectManager().ShowAll();
-  if (Has(kind, kxDirectionKindRecord::kPauseStageSe)) kxSndStageSeManager::Get().SetPaused(false);
+  if (Has(kind, kxDirectionKindRecord::kPauseStageSe)) PauseStageSe(0);
 }
 
 int32_t kxBattleDirectionManager::GetKind() { return g_instance != nullptr ? g_instance->kind_ : 0; }

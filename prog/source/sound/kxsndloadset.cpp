@@ -6,6 +6,8 @@
 #include "sound/kxsndcmnparam.h"
 #include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndlipsync.h"
+#include "sound/kxsndstagesemanager.h"
 #include "file/zokxcrifsmanager.h"
 #include "sound/kxsoundsystem.h"
 #include "sound/zokxcriadx2manager.h"
@@ -17,7 +19,7 @@ constexpr uint32_t kSndLoadHeapId = 9;  // the sound heap
 constexpr const char* kSndPcFolder = "disc:data/sound/PC/";
 constexpr const char* kSndJpFolder = "disc:data/sound/PC/JP/";
 constexpr const char* kSndCommonFile = "disc:data/sound/PC/common.tgbin";
-constexpr const char* kSndStageSeFile = "data/sound/sndStageSeData.tgbin";
+constexpr const char* kSndStageSeFile = kxSndStageSeManager::kPath;
 
 struct kxSndStageRow {
   uint32_t key;
@@ -75,6 +77,10 @@ int32_t kxSoundSystem::FindStageRow(uint32_t stageKey) {
     if (kSndStageRows[i].key == stageKey) return i;
   }
   return -1;
+}
+
+const char* kxSoundSystem::StageSoundName(int32_t row) {
+  return row >= 0 && row < kStageRowCount ? kSndStageRows[row].soundName : nullptr;
 }
 
 float kxSoundSystem::StageDistanceFactor() {
@@ -306,6 +312,8 @@ void kxSoundSystem::UnloadSoundSet(int32_t set) {
     UnloadBankGroup(3);
     UnloadBankGroup(2);
     UnloadBankGroup(1);
+    StopAndDeleteStageSe();
+    if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->DeleteAll();
     if (kxSndFileLoader* loader = kxSndFileLoader::Get()) loader->Release(kSndStageSeFile);
     for (int32_t slot : {0, 8, 6, 7}) UnloadVoiceSheetSlot(1, slot);
     for (kxSndPlayerVoice& voice : playerVoices_) voice = kxSndPlayerVoice();
@@ -331,6 +339,8 @@ void kxSoundSystem::UnloadSoundSet(int32_t set) {
 
 void kxSoundSystem::UnloadAllSoundSets() {
   if (kxSndEventManager* events = GetSndEventManager()) events->DeleteAll();
+  StopAndDeleteStageSe();
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->DeleteAll();
   for (int32_t kind = 0; kind < 4; ++kind) UnloadBankGroup(kind);
   ClearSoundNameIndex();
   if (kxSndCmnParam* param = kxSndCmnParam::Get()) {

@@ -159,8 +159,9 @@ void kxSoundSystem::PlaySceneBgm(int32_t situation, int32_t /*extra*/) {
       }
       const int32_t cue = side >= 0 ? BattleMusicOfSide(side) : -1;
       if (cue >= 0) play(cue);
-      // The stage sound effects' set of the stage key restarts here once
-      // the stage sound effects play.
+      // The stage's sound effects start with the battle music.
+      CreateStageSeForStage();
+      RestartStageSe(-1, -1);
       break;
     }
     case 15: {
@@ -281,7 +282,7 @@ int32_t kxSoundSystem::IsAppealVoiceActive() const {
 
 void kxSoundSystem::DuckMusicForFighter(int32_t chara) {
   if (chara == 43) {
-    kxSndStageSeManager::Get().SetPaused(true);
+    PauseStageSe(1);
   } else if (chara == 30 && volumes_[kMusic] > 0.0f) {
     FadeMusicPlayer(1, 0.001f, 30, 0);
     if (kxSndCmnParam* param = kxSndCmnParam::Get()) param->musicDuck = 1;
@@ -289,7 +290,7 @@ void kxSoundSystem::DuckMusicForFighter(int32_t chara) {
 }
 
 void kxSoundSystem::RestoreMusicForFighter(int32_t chara) {
-  if (chara == 41) kxSndStageSeManager::Get().SetPaused(false);
+  if (chara == 41) PauseStageSe(0);
   if (kxSndCmnParam* param = kxSndCmnParam::Get()) param->musicDuck = 0;
   if (volumes_[kMusic] > 0.0f) FadeMusicPlayer(0, volumes_[kMusic], 30, 0);
 }

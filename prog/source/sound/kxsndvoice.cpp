@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sound/kxsndcmnparam.h"
+#include "sound/kxsndlipsync.h"
 #include "sound/kxsoundsystem.h"
 #include "sound/zokxsoundsys.h"
 
@@ -208,8 +209,9 @@ int32_t kxSoundSystem::PlayVoiceCore(int32_t voiceId, int32_t player, int32_t ba
     slots_[slot].position = *position;
   }
   bank.Reset();
-  // Lip sync of voices 8280-8287 and 8296-8313 joins once the lip-sync
-  // players exist.
+  // The spoken lines among the fighting voices move the speaker's mouth.
+  if ((id >= 8280 && id <= 8287) || (id >= 8296 && id <= 8313))
+    StartVoiceLipSync(player, 2, bankSlot, id & 0xFFF, slot);
   return slot;
 }
 

@@ -78,6 +78,18 @@ void kxSoundSystem::PauseSlotsWhere(int32_t owner, bool pause) {
   }
 }
 
+void kxSoundSystem::PauseSlot(int32_t slot, bool pause) {
+  if (!ValidSlot(slot)) return;
+  zokxScopedLock guard(&lock_);
+  guard.Lock();
+  if (slots_[slot].voiceIndex < 0) return;
+  if (pause) {
+    zokxSoundSys::PauseVoice(&handles_[slot]);
+  } else {
+    zokxSoundSys::ResumeVoice(&handles_[slot]);
+  }
+}
+
 void kxSoundSystem::PauseMusicPlayers(bool pause) {
   if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->Pause(zokxCriAdx2Manager::kCommonSheet, pause ? 1 : 0);
 }
@@ -116,10 +128,10 @@ void kxSoundSystem::PauseGameSound() {
   pauseState_ = 1;
   PauseSlots();
   for (int32_t channel = 0; channel < kVoiceChannels; ++channel) PauseVoiceChannel(channel, 1);
-  kxSndStageSeManager& stage = kxSndStageSeManager::Get();
+  const kxSndStageSeManager* stage = GetStageSeManager();
   kxSndCmnParam* param = kxSndCmnParam::Get();
-  if (param != nullptr && !stage.IsPaused()) param->stagePausedByBattle = 1;
-  if (param != nullptr && param->stagePausedByBattle != 0) stage.SetPaused(true);
+  if (param != nullptr && (stage == nullptr || !stage->IsPaused())) param->stagePausedByBattle = 1;
+  if (param != nullptr && param->stagePausedByBattle != 0) PauseStageSe(1);
   if (kxSndEventManager* events = GetSndEventManager()) events->SetAllPaused(1);
   // Music ducked for an appeal voice or a fighter comes back while paused.
   if (MusicDucked()) FadeMusicPlayer(0, volumes_[kMusic], 30, 0);
@@ -131,7 +143,7 @@ void kxSoundSystem::ResumeGameSound() {
   for (int32_t channel = 0; channel < kVoiceChannels; ++channel) PauseVoiceChannel(channel, 0);
   kxSndCmnParam* param = kxSndCmnParam::Get();
   if (param != nullptr && param->stagePausedByBattle != 0) {
-    kxSndStageSeManager::Get().SetPaused(false);
+    PauseStageSe(0);
     param->stagePausedByBattle = 0;
   }
   if (kxSndEventManager* events = GetSndEventManager()) events->SetAllPaused(0);

@@ -11,6 +11,8 @@
 #include "sound/kxsndcmnparam.h"
 #include "sound/kxsndevent.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndlipsync.h"
+#include "sound/kxsndstagesemanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxchunk.h"
@@ -86,6 +88,8 @@ kxSoundSystem::~kxSoundSystem() {
   zokxCriAdx2Manager::Destroy();
   zokxSoundSys::Shutdown();
   zokxSoundSys::Destroy();
+  kxSndLipSync::Destroy();
+  kxSndStageSeManager::Destroy();
   kxSndEventManager::Destroy();
   kxSndCmnParam::Destroy();
   kxSndFileLoader::Destroy();
@@ -128,6 +132,8 @@ bool kxSoundSystem::Initialize() {
   kxSndCmnParam::Create();
   kxSndFileLoader::Create();
   kxSndEventManager::Create();
+  kxSndStageSeManager::Create();
+  kxSndLipSync::Create();
   if (fileRelease_ == nullptr) fileRelease_ = &SndReleaseFile;
   for (kxSndSlot& slot : slots_) {
     ResetSlot(slot);
@@ -553,6 +559,19 @@ int32_t kxSoundSystem::UpdateListener() {
   return 1;
 }
 
+void kxSoundSystem::StartLipSync(int32_t side, int32_t sheetId, int32_t cue, int32_t playback) {
+  StartLineLipSync(side, sheetId, cue, playback);
+}
+
+void kxSoundSystem::StartPreviewLipSync(int32_t /*side*/, int32_t sheetId, int32_t cue, int32_t playback) {
+  if (const kxSndLipSync* lipSync = GetLipSyncManager())
+    StartCharacterLineLipSync(lipSync->previewChara, sheetId, cue, playback);
+}
+
+void kxSoundSystem::StopLipSync(int32_t side) {
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->DeletePlayer(side, 0);
+}
+
 void kxSoundSystem::Ctrl() {
   UpdateSlots();
   UpdateListener();
@@ -560,8 +579,14 @@ void kxSoundSystem::Ctrl() {
     const zokxSystem* system = zokxSystem::Get();
     events->UpdateAll(system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60.0f);
   }
-  // The stage sound effects and lip sync run here once their managers
-  // exist.
+  if (kxSndStageSeManager* stage = GetStageSeManager()) stage->Update();
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) {
+    // The fighters' control threads start engine voices' lip sync under
+    // the lock.
+    zokxScopedLock guard(&lock_);
+    guard.Lock();
+    lipSync->Update();
+  }
   ReleaseUnloadedBanks();
 }
 

@@ -81,6 +81,9 @@ struct kxSndDuelSource {
   int32_t (*mainModeMusic)() = nullptr;
   // 1 while the player's fighter speaks from its second voice bank.
   int32_t (*secondVoiceBank)(int32_t player) = nullptr;
+  // The stage state value of a side's fighter when it is character 43 of
+  // its own fighter class (2 holds the stage sound effects), else -1.
+  int32_t (*stageSeState)(int32_t side) = nullptr;
 };
 
 class kxSoundSystem : public kxSndSys {
@@ -283,6 +286,12 @@ class kxSoundSystem : public kxSndSys {
   int32_t PlaySupportVoice(int32_t voiceId, int32_t side, const zokxVector3& position) override {
     return PlaySupportVoice(voiceId, side, -1, &position);
   }
+  // Lip sync of a kit voice line on a side's fighter, on the preview's
+  // character (the lip-sync manager's preview character; the side is not
+  // read), and the end of a side's line.
+  void StartLipSync(int32_t side, int32_t sheetId, int32_t cue, int32_t playback) override;
+  void StartPreviewLipSync(int32_t side, int32_t sheetId, int32_t cue, int32_t playback) override;
+  void StopLipSync(int32_t side) override;
   void SetSideSoundPaused(int32_t side, bool paused) override { SetPlayerVoicesPaused(side, paused ? 1 : 0); }
   // A side's voices of the tagged group stop (with a 30-frame fade).
   void CutSideVoices(int32_t side, int32_t tag) override {
@@ -357,6 +366,9 @@ class kxSoundSystem : public kxSndSys {
   void PauseOwner(int32_t owner) { PauseSlotsWhere(owner, true); }
   void ResumeOwner(int32_t owner) { PauseSlotsWhere(owner, false); }
   void PauseMusicPlayers(bool pause);
+  // Pauses or resumes one slot's voice; slots outside 0-63 or free are
+  // ignored.
+  void PauseSlot(int32_t slot, bool pause);
   void PauseVoicePlayer(bool pause);
   // Every kit player and the engine's counted pause.
   void PauseEngine(bool pause);
@@ -371,6 +383,9 @@ class kxSoundSystem : public kxSndSys {
   static constexpr int32_t kStageRowCount = 19;
   // The stage table's row of a stage key, -1 for none.
   static int32_t FindStageRow(uint32_t stageKey);
+  // The stage sound name of a row ("stage_1_yekcastle_snd"), null for a row
+  // without one or outside the table.
+  static const char* StageSoundName(int32_t row);
   // The distance factor of the stages' curve.
   static float StageDistanceFactor();
   // 1 selects a character's second special voices ("_spl2").

@@ -37,6 +37,12 @@ class kxSndLcg {
     const float u = static_cast<float>(static_cast<double>(bits) * (1.0 / 2147483648.0));
     return u < 1.0f ? u : 0x1.fffffep-1f;
   }
+  // One step of the same linear generator as the engine's: the state
+  // shifted right by 16.
+  uint64_t NextRaw() {
+    state_ = state_ * 214013u + 2531011u;
+    return state_ >> 16;
+  }
   uint64_t GetState() const { return state_; }
   void SetState(uint64_t state) { state_ = state; }
 

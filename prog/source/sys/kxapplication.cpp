@@ -80,7 +80,7 @@ int32_t kxApplication::Initialize() {
   kxSceneBattlePause::InstallDuelHooks();
   // The sound system starts the engine front and the kit manager.
   kxSndSys::Create();
-  zokxCriSofdec2Manager::Startup();
+  zokxCriSofdec2Manager::Create();
   // Lights that effects bring join the game draw environment's lights.
   zokxEffectManager::GetInstance()->SetLightAddCallback(&cmnLightManager::OnEffectLightAdded);
   zokxEffectManager::GetInstance()->SetLightRemoveCallback(&cmnLightManager::OnEffectLightRemoved);
@@ -91,6 +91,13 @@ int32_t kxApplication::Initialize() {
   hooks.getRegion = [] {
     const zokxSystem* system = zokxSystem::Get();
     return system != nullptr ? system->GetRegion() : 0;
+  };
+  // A movie's sound follows the kit manager's master factor.
+  hooks.getMiddlewareSoundVolumeFactor = [](float* factor) {
+    const zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+    if (kit == nullptr) return false;
+    *factor = kit->masterFactor;
+    return true;
   };
   kxSetMovieHooks(hooks);
   PopHeap();
@@ -108,7 +115,7 @@ int32_t kxApplication::Terminate() {
   owned.taskPause = nullptr;
   kxSceneBattlePause::RemoveDuelHooks();
   zokxCriAdx2Manager::Destroy();
-  zokxCriSofdec2Manager::Shutdown();
+  zokxCriSofdec2Manager::Destroy();
   // The sound system shuts the engine front down.
   kxSndSys::Destroy();
   zokxDestroy(invitedDialog);

@@ -114,6 +114,6 @@ void SetSystemPause(int32_t on) {
   else
     sound->ResumeCategories();
   if (sound->GetGamePauseFlag() != 0) return;
-  if (zokxCriSofdec2Manager* movie = zokxCriSofdec2Manager::Get()) movie->Pause(on != 0);
+  if (zokxCriSofdec2Manager* movie = zokxCriSofdec2Manager::Get()) movie->SetPause(on != 0);
   sound->SetVoicesPaused(on != 0);
 }

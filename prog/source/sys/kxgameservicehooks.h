@@ -100,8 +100,8 @@ void kxInstallUiSoundEffectHooks();
 // sound configuration and load-set entries and the sound system's fighter
 // source (sys/kxsoundsystemhooks.cpp).
 void kxInstallSoundSystem();
-// The sound events' reader of the battle's characters (installed by
-// kxInstallSoundSystem).
+// The sound events' reader of the battle's characters and lip sync's
+// operations on the fighters' models (installed by kxInstallSoundSystem).
 void kxInstallSoundEventReader();
 // createSpeakingLineManager, destroySpeakingLineManager, speakingLineCtrl,
 // speakingLineDraw: the speaking-line manager (sys/kxspeakingline.cpp).

@@ -25,7 +25,10 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxKeyBindingsApplied(); }},
     {"SetScreenSettingTargets", "GameMain", [] { return HasScreenSettingTargets(); }},
     {"kxSetMovieHooks", "kxApplication::Initialize",
-     [] { return kxGetMovieHooks().isAppSuspended != nullptr && kxGetMovieHooks().getRegion != nullptr; }},
+     [] {
+       return kxGetMovieHooks().isAppSuspended != nullptr && kxGetMovieHooks().getRegion != nullptr &&
+              kxGetMovieHooks().getMiddlewareSoundVolumeFactor != nullptr;
+     }},
     {"kxSetGameServiceHooks (message tables)", "GameMain",
      [] {
        return kxGetGameServiceHooks().registerMessageTable != nullptr &&

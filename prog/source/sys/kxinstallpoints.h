@@ -14,7 +14,8 @@
 //                                          kxKeyConfig::ResetToDefault
 //   platform::input::SetPadBackend         GameMain (kxInstallInputDevices), before
 //                                          the engine starts
-//   kxSetMovieHooks .isAppSuspended, .getRegion
+//   kxSetMovieHooks .isAppSuspended, .getRegion,
+//     .getMiddlewareSoundVolumeFactor (the kit manager's master factor)
 //                                          kxApplication::Initialize
 //   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables
 //                                          GameMain (kxInstallMessageTableHooks)
@@ -49,11 +50,13 @@
 //     .unregisterSoundConfig, .loadSoundSet, .isSoundLoadIdle,
 //     .loadCommonSoundBank, .releaseSoundModeData, .resetSoundTables
 //                                          GameMain (kxInstallSoundSystem)
-//   kxSoundSystem::SetDuelSource (.recordChara, .gameMode, .humanSide;
-//     .mainModeMusic, .recordFlag, .secondVoiceBank idle)
+//   kxSoundSystem::SetDuelSource (.recordChara, .gameMode, .humanSide,
+//     .stageSeState; .mainModeMusic, .recordFlag, .secondVoiceBank idle)
 //                                          GameMain (kxInstallSoundSystem)
 //   kxSndEventManager::SetOwnerReader (.view, .locator, .anmIdName,
 //     .slowMotion)                         GameMain (kxInstallSoundEventReader)
+//   kxSndLipSync::SetModelOps (.fighterModel, .playMouth, .isMouthRunning,
+//     .stopMouth, .fighterChara)           GameMain (kxInstallSoundEventReader)
 //   kxSoundSystem::SetStoryMusicSource     GameMain (kxInstallSoundSystem)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
@@ -76,8 +79,7 @@
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (the sound
 // system's stop-all, save record, network manager);
-// kxMovieHooks .getGameLayerFlags (the game screen) and
-// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
+// kxMovieHooks .getGameLayerFlags (the game screen);
 // kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (each
 // fighter class registers its own loading hooks; until one does, every id
 // takes the empty hook).

@@ -47,7 +47,7 @@ void RestoreLayers() {
 
 void ApplyPause(kxMovieState* state) {
   if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) {
-    m->Pause(state->callerPause != 0 || state->suspendPause != 0);
+    m->SetPause(state->callerPause != 0 || state->suspendPause != 0);
   }
 }
 
@@ -105,14 +105,10 @@ int32_t PlayMovieFile(kxMovieState* state, const kxMovieEntry& entry, int32_t va
       if (running == 0) m->SetAudioTrack(1);
       if (running == 1) m->SetAudioTrack(0);
     }
-    if (entry.requestMode == 1) {
-      m->SetFileRequestCallback(&EmptyFileRequest, nullptr);
-      m->SetLoop(0);
-    } else {
-      m->SetLoop(-1);
-    }
+    // Every movie plays once.
+    if (entry.requestMode == 1) m->SetDataRequestCallback(&EmptyFileRequest, nullptr);
     SwitchLayersOff();
-    m->PlayFile(m->GetWork(), path);
+    m->Start(m->GetBinder(), path);
   }
   if (kxSndSys* snd = kxSndSys::GetInstance()) snd->StopMainBgm();
   state->currentId = -1;
@@ -138,7 +134,7 @@ void StopMovie(kxMovieState* state) {
 }
 
 void AbortMovie(kxMovieState* state) {
-  if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) m->StopImmediately();
+  if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) m->Stop();
   state->currentId = -1;
 }
 
@@ -147,7 +143,7 @@ void RestartMovie(kxMovieState* state) {
   state->suspendPause = 0;
   if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) {
     SwitchLayersOff();
-    m->Start();
+    m->Restart();
   }
 }
 
@@ -161,7 +157,7 @@ void UpdateMovie(kxMovieState* state) {
 }
 
 void DrawMovie(kxMovieState*, int32_t a, int32_t b, int32_t c) {
-  if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) m->Draw(a, b, c);
+  if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) m->Draw();
 }
 
 void SetMoviePause(kxMovieState* state, int32_t on) {
@@ -171,7 +167,7 @@ void SetMoviePause(kxMovieState* state, int32_t on) {
 
 int32_t IsMovieFinished(kxMovieState*) {
   zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get();
-  return m != nullptr && m->IsFinished() ? 1 : 0;
+  return m != nullptr && m->IsStopped() ? 1 : 0;
 }
 
 int32_t IsMoviePaused(kxMovieState*) {

@@ -7,10 +7,12 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/param/kxanimationid.h"
 #include "cmn/kxgame.h"
 #include "sound/kxsndevent.h"
+#include "sound/kxsndlipsync.h"
 #include "sound/kxsndfileloader.h"
 #include "sound/kxsoundsystem.h"
 #include "sys/kxgameservicehooks.h"
@@ -50,6 +52,14 @@ void SoundSystemClearNames() {
 int32_t SoundSystemFighterChara(int32_t side) {
   const kxPlayer* fighter = kxGame::GetDuelPlayer(side);
   return fighter != nullptr ? fighter->GetCharaId() : -1;
+}
+
+// Character 43's stage state, read through its fighter class.
+int32_t SoundSystemStageSeState(int32_t side) {
+  kxPlayer* fighter = kxGame::GetDuelPlayer(side);
+  if (fighter == nullptr || fighter->GetCharaId() != 43) return -1;
+  const kxPlayer_6_WEK* wek = IsKindOf<kxPlayer_6_WEK>(fighter);
+  return wek != nullptr ? wek->stageSeState : -1;
 }
 
 kxDuelManager* SoundSystemDuel() { return kxGame::Get().owned.duelManager; }
@@ -104,9 +114,37 @@ const char* SoundSystemStoryMusic() {
   return manager != nullptr ? manager->musicName : nullptr;
 }
 
+// Lip sync's mouth: the second face player of a fighter's model.
+void* LipSyncFighterModel(int32_t player, int32_t* held) {
+  kxPlayer* fighter = kxGame::GetDuelPlayer(player);
+  if (fighter == nullptr) return nullptr;
+  if (fighter->IsInHitStop() || fighter->IsTimeStopped()) *held = 1;
+  return fighter->GetModel();
+}
+
+bool LipSyncPlayMouth(void* model, const char* anmIdName, int32_t blend) {
+  auto* draw = static_cast<kxGameObjDraw*>(model);
+  const int32_t id = GetAnimationIdByName(anmIdName);
+  zokxChunkAnm* entry = id > 0 ? draw->GetAnm(id, 0) : nullptr;
+  if (entry == nullptr) return false;
+  draw->PlaySecondFaceAnm(entry, blend, 0);
+  draw->mouthAnmId = id;
+  return true;
+}
+
+bool LipSyncMouthRunning(void* model) { return static_cast<kxGameObjDraw*>(model)->IsSecondFaceActive(); }
+void LipSyncStopMouth(void* model) { static_cast<kxGameObjDraw*>(model)->DisableSecondFace(); }
+
 }  // namespace
 
 void kxInstallSoundEventReader() {
+  kxSndLipSyncModelOps lips;
+  lips.fighterModel = &LipSyncFighterModel;
+  lips.playMouth = &LipSyncPlayMouth;
+  lips.isMouthRunning = &LipSyncMouthRunning;
+  lips.stopMouth = &LipSyncStopMouth;
+  lips.fighterChara = &SoundSystemFighterChara;
+  kxSndLipSync::SetModelOps(lips);
   kxSndEventOwnerReader events;
   events.view = &SoundEventOwnerView;
   events.locator = &SoundEventLocator;
@@ -122,6 +160,7 @@ void kxInstallSoundSystem() {
   duel.recordChara = &SoundSystemRecordChara;
   duel.gameMode = &SoundSystemGameMode;
   duel.humanSide = &SoundSystemHumanSide;
+  duel.stageSeState = &SoundSystemStageSeState;
   // The save holds no main-mode music byte yet (side 0's theme plays), and
   // no fighter has a second voice bank or the special-voice flag.
   kxSoundSystem::SetDuelSource(duel);

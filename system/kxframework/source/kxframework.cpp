@@ -194,7 +194,7 @@ void kxFramework::Terminate() {
   kxDelete(taskManager);
   taskManager = nullptr;
   zokxCriAdx2Manager::Destroy();
-  zokxCriSofdec2Manager::Shutdown();
+  zokxCriSofdec2Manager::Destroy();
   ReleaseTypeInfoMap();
   PopHeapId();
 }

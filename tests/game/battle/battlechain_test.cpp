@@ -186,7 +186,7 @@ class BattleChain : public battletest::BattleEndChainTest {
     kxSetPlayerCaptionHooks(nullptr);
     kxSetGameServiceHooks(&previousService_);
     // The round end pauses the stage sounds; later tests start with them on.
-    kxSndStageSeManager::Get().SetPaused(false);
+    PauseStageSe(0);
     kxBattleResultRecord::SetInstance(nullptr);
     kxCharacterFactory::SetOverride(nullptr);
     Duel().Clear();

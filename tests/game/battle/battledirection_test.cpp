@@ -21,9 +21,9 @@ using D = kxBattleDirectionManager;
 
 class DirectionTest : public ::testing::Test {
  protected:
-  // A round end earlier in the process leaves the stage sounds paused.
-  void SetUp() override { kxSndStageSeManager::Get().SetPaused(false); }
-  void TearDown() override { kxSndStageSeManager::Get().SetPaused(false); }
+  // The directions pause the stage sounds through their manager.
+  void SetUp() override { kxSndStageSeManager::Create(); }
+  void TearDown() override { kxSndStageSeManager::Destroy(); }
   // The names (with arguments) of the direction events dispatched so far.
   std::vector<std::string> Posted() {
     f.DispatchEvents();
@@ -49,7 +49,7 @@ TEST_F(DirectionTest, ANewKindIsAppliedBeforeTheRunningOneIsReverted) {
   kxDuelTimerManager& timers = f.Duel().GetTimerManager();
   timers.RequestStopA(20, false);
   timers.SetSlowMotion(0.5f, 10);
-  EXPECT_FALSE(kxSndStageSeManager::Get().IsPaused());
+  EXPECT_FALSE(GetStageSeManager()->IsPaused());
 
   D::BeginDirection(0, 6);
   EXPECT_EQ(Posted(), (std::vector<std::string>{"BeginShaderOffDirection", "EndShaderOffDirection", "EndDirection 14",
@@ -62,7 +62,7 @@ TEST_F(DirectionTest, ANewKindIsAppliedBeforeTheRunningOneIsReverted) {
   EXPECT_EQ(timers.stopA.requested, 0);
   EXPECT_EQ(timers.slow.requested, 1);
   EXPECT_EQ(timers.slow.countdown, -1);
-  EXPECT_TRUE(kxSndStageSeManager::Get().IsPaused());
+  EXPECT_TRUE(GetStageSeManager()->IsPaused());
 
   // The running kind again, from the other side: nothing changes.
   D::BeginDirection(1, 6);
@@ -75,7 +75,7 @@ TEST_F(DirectionTest, ANewKindIsAppliedBeforeTheRunningOneIsReverted) {
   EXPECT_EQ(Posted(), (std::vector<std::string>{"EndShaderOffDirection", "EndDirection 6"}));
   EXPECT_EQ(D::GetKind(), 0);
   EXPECT_EQ(D::GetActor(), -1);
-  EXPECT_FALSE(kxSndStageSeManager::Get().IsPaused());
+  EXPECT_FALSE(GetStageSeManager()->IsPaused());
 }
 
 TEST_F(DirectionTest, KindsOutsideTheTableAreRefused) {
@@ -144,14 +144,14 @@ TEST_F(DirectionTest, SoundSwitchesStopTheSidesAndPauseTheStage) {
     f.sound.calls.clear();
     D::BeginDirection(c.actor, c.kind);
     EXPECT_EQ(f.sound.calls, c.calls);
-    EXPECT_EQ(kxSndStageSeManager::Get().IsPaused(), c.stagePaused);
+    EXPECT_EQ(GetStageSeManager()->IsPaused(), c.stagePaused);
     D::EndDirection(c.kind);
   }
   // The end of kind 12 resumes stage sound paused by anyone.
   D::BeginDirection(0, 12);
-  kxSndStageSeManager::Get().SetPaused(true);
+  GetStageSeManager()->SetPaused(true);
   D::EndDirection(12);
-  EXPECT_FALSE(kxSndStageSeManager::Get().IsPaused());
+  EXPECT_FALSE(GetStageSeManager()->IsPaused());
 }
 
 TEST_F(DirectionTest, LightRateIsTheDimmestSide) {

@@ -210,7 +210,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     kxSpeakingLineManager::Destroy();
     kxSetPlayerCaptionHooks(nullptr);
     kxSetGameServiceHooks(&previousService_);
-    kxSndStageSeManager::Get().SetPaused(false);
+    PauseStageSe(0);
     kxBattleResultRecord::SetInstance(nullptr);
     Duel().Clear();
     kxTerminateBattleData();

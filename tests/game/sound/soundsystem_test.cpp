@@ -31,11 +31,19 @@
 #include "middleware/sound.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndlipsync.h"
+#include "cmn/kxgameutil.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxrenderlayertable.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
+#include "zokxsystem.h"
 #include "sound/kxsndstagesemanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "kitsoundbuilder.h"
 #include "sndeventbuilder.h"
 #include "soundparambuilder.h"
+#include "stagesoundbuilder.h"
 #include "tgbinwriter.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -646,12 +654,12 @@ TEST_F(SoundSystemTest, PausesActOnPausableSlotsOfTheCurrentGroup) {
 
   // Stage sounds a battle direction paused stay paused through a battle
   // pause; those the battle pause paused resume with it.
-  kxSndStageSeManager& stage = kxSndStageSeManager::Get();
-  stage.SetPaused(true);
+  kxSndStageSeManager& stage = *GetStageSeManager();
+  PauseStageSe(1);
   sys_->PauseGameSound();
   sys_->ResumeGameSound();
   EXPECT_TRUE(stage.IsPaused());
-  stage.SetPaused(false);
+  PauseStageSe(0);
   sys_->PauseGameSound();
   EXPECT_TRUE(stage.IsPaused());
   sys_->ResumeGameSound();
@@ -1379,6 +1387,388 @@ TEST_F(SoundEventTest, ControlThreadsAttachWhileTheMainThreadDeletesSets) {
     owned += manager->GetSetOwner(i) == &owners[0] || manager->GetSetOwner(i) == &owners[1] ? 1 : 0;
   }
   EXPECT_LE(owned, 2);
+}
+
+// ---- the stage's sound effects
+
+// The duel's characters the stage records test (records 0-1 the fighters,
+// 2-3 their support characters).
+int32_t g_stageSeCharas[4] = {-1, -1, -1, -1};
+int32_t StageSeTestChara(int32_t index) { return index >= 0 && index < 4 ? g_stageSeCharas[index] : -1; }
+int32_t g_stageSeState = -1;
+int32_t StageSeTestState(int32_t side) { return side == 0 ? g_stageSeState : -1; }
+
+class StageSeTest : public SoundSystemTest {
+ protected:
+  static constexpr uint32_t kKey = 0x23EF2730u;  // the first stage row
+  static constexpr int32_t kTone = 4096 + 1;     // 30 ms, in the battle bank
+  void SetUp() override {
+    SoundSystemTest::SetUp();
+    Attach(3, 0, "battle_test", 8, 800.0, 30);
+    kxSndDuelSource source;
+    source.recordChara = &StageSeTestChara;
+    source.stageSeState = &StageSeTestState;
+    kxSoundSystem::SetDuelSource(source);
+  }
+  void TearDown() override {
+    for (int32_t& chara : g_stageSeCharas) chara = -1;
+    g_stageSeState = -1;
+    kxSoundSystem::SetDuelSource(kxSndDuelSource());
+    StopAndDeleteStageSe();
+    zokxTgbinDocManager::Get().Release(kxSndStageSeManager::kPath);
+    SoundSystemTest::TearDown();
+  }
+  // The stage file with the records under the first stage's sound name,
+  // loaded; the new set's index.
+  int32_t LoadStage(const std::vector<testsupport::StageSeRecordSpec>& records) {
+    EXPECT_TRUE(load_.Write(kxSndStageSeManager::kPath,
+                            testsupport::BuildStageSeFile({{kxSoundSystem::StageSoundName(0), records}})));
+    kxSndFileLoader::Get()->Request(kxSndStageSeManager::kPath, 9);
+    EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    return GetStageSeManager()->CreateSet(kKey);
+  }
+  static testsupport::StageSeRecordSpec Record(int32_t interval, int32_t range) {
+    testsupport::StageSeRecordSpec record;
+    record.soundId = kTone;
+    record.interval = interval;
+    record.randomRange = range;
+    return record;
+  }
+  // One frame: the control step, then the end of frame's mix.
+  void Tick() {
+    sys_->Ctrl();
+    Frame(1);
+  }
+  const kxSndStageSeInstance* Instance(int32_t index = 0) const {
+    return GetStageSeManager()->GetSet(0)->GetInstance(index);
+  }
+};
+
+TEST_F(StageSeTest, AOneShotPlaysOnceAndARepeatReplaysAfterItsDrawnInterval) {
+  ASSERT_EQ(LoadStage({Record(0, 0), Record(120, 60)}), 0);
+  RestartStageSe(-1, 0);
+  ASSERT_NE(Instance(), nullptr);
+  EXPECT_GE(Instance()->slot, 0) << "a one-shot plays at its start";
+  for (int i = 0; i < 20 && GetStageSeManager()->GetSet(0)->GetInstanceCount() > 0; ++i) Tick();
+  EXPECT_EQ(GetStageSeManager()->GetSet(0)->GetInstanceCount(), 0) << "its instance went when the sound ended";
+
+  // Interval 120, range 60: each replay comes 120-179 frames after the end,
+  // drawn from the sound system's generator; the duel's stays where it is.
+  for (const uint64_t seed : {uint64_t{1}, uint64_t{0x5EED}, uint64_t{123456789}}) {
+    StopAndDeleteStageSe();
+    ASSERT_EQ(GetStageSeManager()->CreateSet(kKey), 0);
+    zokxRandomLcgSetState(77);
+    sys_->Generator().SetState(seed);
+    kxSndLcg expected(seed);
+    GetStageSeManager()->Start(-1, 1);
+    ASSERT_EQ(GetStageSeManager()->GetSet(0)->GetInstanceCount(), 1);
+    EXPECT_EQ(Instance()->countdown, 120 + static_cast<int32_t>(expected.NextRaw() % 60)) << seed;
+    int32_t ended = -1;
+    int32_t replays = 0;
+    for (int32_t frame = 0; frame < 700 && replays < 2; ++frame) {
+      const int32_t before = Instance()->slot;
+      Tick();
+      if (before >= 0 && Instance()->slot < 0) {
+        ended = frame;
+        const int32_t countdown = Instance()->countdown;
+        EXPECT_EQ(countdown, 120 + static_cast<int32_t>(expected.NextRaw() % 60)) << seed;
+        EXPECT_GE(countdown, 120);
+        EXPECT_LE(countdown, 179);
+      } else if (before < 0 && Instance()->slot >= 0 && ended >= 0) {
+        const int32_t countdown = frame - ended;
+        EXPECT_GE(countdown, 120) << seed;
+        EXPECT_LE(countdown, 179) << seed;
+        ++replays;
+      }
+    }
+    EXPECT_EQ(replays, 2) << seed;
+    const uint64_t after = zokxRandomLcg();
+    zokxRandomLcgSetState(77);
+    EXPECT_EQ(after, zokxRandomLcg()) << "the duel's generator did not move";
+  }
+}
+
+TEST_F(StageSeTest, RecordsFollowTheirCharacterConditionsAndAliases) {
+  struct Case {
+    const char* name;
+    int32_t conditional, excluded, required;
+    int32_t charas[4];
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"Unconditional", 0, 12, 0, {12, -1, -1, -1}, true},
+      {"Excluded", 1, 12, 0, {12, -1, -1, -1}, false},
+      {"TwelveAlsoExcludesFive", 1, 12, 0, {-1, 5, -1, -1}, false},
+      {"ThirteenAlsoExcludesFourteen", 1, 13, 0, {14, -1, -1, -1}, false},
+      {"FortyThreeAlsoExcludesEightyTwo", 1, 43, 0, {-1, -1, 82, -1}, false},
+      {"FiveDoesNotExcludeTwelve", 1, 5, 0, {12, -1, -1, -1}, true},
+      {"ExcludedSupport", 1, 7, 0, {1, 2, -1, 7}, false},
+      {"RequiredPresent", 1, 0, 9, {3, 9, -1, -1}, true},
+      {"RequiredOnlyAsSupport", 1, 0, 9, {3, 4, 9, -1}, false},
+  };
+  for (const Case& c : cases) {
+    std::copy(std::begin(c.charas), std::end(c.charas), std::begin(g_stageSeCharas));
+    kxSndStageSeRecord record;
+    record.conditional = c.conditional;
+    record.excludedChara = c.excluded;
+    record.requiredChara = c.required;
+    EXPECT_EQ(kxSndStageSeManager::IsRecordEnabled(record), c.enabled) << c.name;
+  }
+}
+
+TEST_F(StageSeTest, SetsAreBoundedAndTruncatedFilesLoadWholeRecordsOnly) {
+  ASSERT_EQ(LoadStage({Record(5, 0), Record(6, 0)}), 0);
+  EXPECT_EQ(GetStageSeManager()->CreateSet(kKey), 0) << "the stage's set is not made twice";
+  EXPECT_EQ(GetStageSeManager()->CreateSet(0x12345678u), -1) << "a stage without a row";
+  EXPECT_EQ(GetStageSeManager()->CreateSet(0x8B605475u), -1) << "a row whose chunk is missing";
+  StopAndDeleteStageSe();
+  struct Case {
+    const char* name;
+    int32_t declared;
+    size_t cut;  // bytes taken off the payload
+    int32_t records;
+  };
+  const Case cases[] = {
+      {"Whole", 2, 0, 2}, {"CountAboveTheRecords", 50, 0, 2}, {"LastRecordCut", 2, 1, 1}, {"NegativeCount", -1, 0, 0}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> payload = testsupport::BuildStageSeChunk({Record(5, 0), Record(6, 0)}, c.declared);
+    payload.resize(payload.size() - c.cut);
+    zokxVector<kxSndStageSeRecord*> records;
+    EXPECT_EQ(kxSndStageSeSet::ParseRecords(payload.data(), static_cast<uint32_t>(payload.size()), &records), c.records)
+        << c.name;
+    ASSERT_EQ(static_cast<int32_t>(records.size()), c.records) << c.name;
+    if (c.records > 0) EXPECT_EQ(records[0]->interval, 5) << c.name;
+    for (kxSndStageSeRecord* record : records) zokxDestroy(record);
+  }
+  // A third set is refused.
+  testsupport::TgbinWriter two;
+  two.AddBinaryChunk(kxSoundSystem::StageSoundName(0), testsupport::BuildStageSeChunk({Record(5, 0)}));
+  two.AddBinaryChunk(kxSoundSystem::StageSoundName(1), testsupport::BuildStageSeChunk({Record(5, 0)}));
+  two.AddBinaryChunk(kxSoundSystem::StageSoundName(3), testsupport::BuildStageSeChunk({Record(5, 0)}));
+  zokxTgbinDocManager::Get().Release(kxSndStageSeManager::kPath);
+  kxSndFileLoader::Get()->Release(kxSndStageSeManager::kPath);
+  ASSERT_TRUE(load_.Write(kxSndStageSeManager::kPath, two.Write()));
+  kxSndFileLoader::Get()->Request(kxSndStageSeManager::kPath, 9);
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  EXPECT_EQ(GetStageSeManager()->CreateSet(kKey), 0);
+  EXPECT_EQ(GetStageSeManager()->CreateSet(0x9EB710D5u), 1);
+  EXPECT_EQ(GetStageSeManager()->CreateSet(0xD477355Bu), -1);
+}
+
+TEST_F(StageSeTest, TimeStopsTheFortyThreeStateAndPausesHoldTheCountdowns) {
+  ASSERT_EQ(LoadStage({Record(10, 0)}), 0);
+  RestartStageSe(-1, -1);
+  kxSndCmnParam* param = kxSndCmnParam::Get();
+  struct Case {
+    const char* name;
+    int32_t timeStop, state;
+    bool counts;
+  };
+  const Case cases[] = {{"Running", 0, -1, true},
+                        {"TimeStop", 1, -1, false},
+                        {"FortyThreeInStateTwo", 0, 2, false},
+                        {"FortyThreeInStateOne", 0, 1, true}};
+  for (const Case& c : cases) {
+    param->timeStop = c.timeStop;
+    g_stageSeState = c.state;
+    const int32_t before = Instance()->countdown;
+    sys_->Ctrl();
+    EXPECT_EQ(Instance()->countdown, c.counts ? before - 1 : before) << c.name;
+  }
+  g_stageSeState = -1;
+  param->timeStop = 0;
+
+  // Screen 0's cinematic cameras 2-6 hold the countdowns.
+  zokxSystem* system = zokxSystem::Create();
+  zokxLayerManager::Create();
+  zokxRegisterRenderLayers();
+  kxCmnScreenManager screens;
+  screens.Create(1);
+  SetGameScreenManager(&screens);
+  for (const auto& [camera, counts] :
+       {std::pair<uint32_t, bool>{1, true}, {2, false}, {3, false}, {6, false}, {7, true}}) {
+    screens.GetCameraTable(0)->current = camera;
+    const int32_t before = Instance()->countdown;
+    sys_->Ctrl();
+    EXPECT_EQ(Instance()->countdown, counts ? before - 1 : before) << "camera " << camera;
+  }
+  SetGameScreenManager(nullptr);
+  screens.Destroy();
+  zokxReleaseRenderLayers();
+  zokxLayerManager::Destroy();
+  (void)system;
+  zokxSystem::Destroy();
+
+  // During a time stop the pause is refused; the stop clears the flag.
+  param->timeStop = 1;
+  PauseStageSe(1);
+  EXPECT_FALSE(GetStageSeManager()->IsPaused());
+  StopStageSe(-1, -1);
+  EXPECT_EQ(param->timeStop, 0);
+  EXPECT_EQ(GetStageSeManager()->GetSet(0)->GetInstanceCount(), 0);
+
+  // A battle pause during a direction's pause leaves the effects paused
+  // until the direction ends; nothing counts down while paused.
+  GetStageSeManager()->Start(-1, -1);
+  PauseStageSe(1);  // the direction
+  const int32_t held = Instance()->countdown;
+  sys_->PauseGameSound();
+  sys_->Ctrl();
+  sys_->ResumeGameSound();
+  EXPECT_TRUE(GetStageSeManager()->IsPaused());
+  sys_->Ctrl();
+  EXPECT_EQ(Instance()->countdown, held);
+  PauseStageSe(0);  // the direction's end
+  sys_->Ctrl();
+  EXPECT_EQ(Instance()->countdown, held - 1);
+}
+
+// ---- lip sync
+
+// A speaker's model as lip sync sees it: the mouth animations it has, the
+// ones played in turn, whether one runs and how often it was stopped.
+struct LipSyncTestModel {
+  std::vector<std::string> has = {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N", "PL_ANM_LIP_UP_A"};
+  std::vector<std::string> played;
+  bool running = false;
+  int stops = 0;
+};
+LipSyncTestModel* g_lipModel = nullptr;
+
+class LipSyncTest : public SoundSystemTest {
+ protected:
+  static constexpr const char* kPath = "disc:data/sound/LipSync/test_lip.tgbin";
+  void SetUp() override {
+    SoundSystemTest::SetUp();
+    g_lipModel = &model_;
+    kxSndLipSyncModelOps ops;
+    ops.fighterModel = [](int32_t player, int32_t*) -> void* { return player == 0 ? g_lipModel : nullptr; };
+    ops.playMouth = [](void* model, const char* name, int32_t) {
+      auto* m = static_cast<LipSyncTestModel*>(model);
+      if (std::find(m->has.begin(), m->has.end(), name) == m->has.end()) return false;
+      m->played.push_back(name);
+      m->running = true;
+      return true;
+    };
+    ops.isMouthRunning = [](void* model) { return static_cast<LipSyncTestModel*>(model)->running; };
+    ops.stopMouth = [](void* model) {
+      ++static_cast<LipSyncTestModel*>(model)->stops;
+      static_cast<LipSyncTestModel*>(model)->running = false;
+    };
+    kxSndLipSync::SetModelOps(ops);
+    using Key = testsupport::LipSyncKeySpec;
+    ASSERT_TRUE(load_.Write("data/sound/LipSync/test_lip.tgbin",
+                            testsupport::BuildLipSyncFile({{"line_a",
+                                                            {{0.0f, "PL_ANM_LIP_NO_A"},
+                                                             {0.017f, "PL_ANM_LIP_NO_N"},
+                                                             {0.05f, "PL_ANM_LIP_NO_X"},
+                                                             {0.06f, "PL_ANM_LIP_UP_A"}}},
+                                                           {"line_b", {Key{0.0f, "PL_ANM_LIP_UP_A"}}}})));
+    kxSndFileLoader::Get()->Request(kPath, 9);
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    Attach(3, 0, "battle_test", 4, 500.0, 1000);
+  }
+  void TearDown() override {
+    GetLipSyncManager()->DeleteAll();
+    kxSndLipSync::SetModelOps(kxSndLipSyncModelOps());
+    g_lipModel = nullptr;
+    zokxTgbinDocManager::Get().Release(kPath);
+    SoundSystemTest::TearDown();
+  }
+  // A line of the file on player 0 of a kind, following `reference`.
+  kxSndLipSyncPlayer* Line(int32_t kind, const char* chunk, int32_t reference) {
+    kxSndLipSync* lips = GetLipSyncManager();
+    lips->CreatePlayer(0, kind);
+    lips->LoadPlayer(0, kind, kPath, chunk);
+    kxSndLipSyncPlayer* lip = lips->GetPlayer(0, kind);
+    lip->Rearm();
+    lip->reference = reference;
+    return lip;
+  }
+  LipSyncTestModel model_;
+};
+
+TEST_F(LipSyncTest, AnEngineVoicesKeysApplyAtTheirSixteenMillisecondFrames) {
+  const int32_t slot = sys_->Play(4096 + 1, -1);
+  ASSERT_GE(slot, 0);
+  kxSndLipSyncPlayer* lip = Line(1, "line_a", slot);
+  ASSERT_EQ(lip->GetCount(), 4);
+  // Update n sees the line at (n - 1) x 16 ms: 0.017 s first at the third.
+  const std::vector<std::vector<std::string>> expected = {{"PL_ANM_LIP_NO_A"},
+                                                          {"PL_ANM_LIP_NO_A"},
+                                                          {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N"},
+                                                          {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N"},
+                                                          {"PL_ANM_LIP_NO_A", "PL_ANM_LIP_NO_N", "PL_ANM_LIP_UP_A"}};
+  for (size_t update = 0; update < expected.size(); ++update) {
+    GetLipSyncManager()->Update();
+    EXPECT_EQ(model_.played, expected[update]) << "update " << update + 1;
+  }
+  EXPECT_FALSE(lip->IsPending(2)) << "the model lacks the key's animation: skipped, not retried";
+
+  // A second line on the same player and kind replaces the keys.
+  Line(1, "line_b", slot);
+  EXPECT_EQ(lip->GetCount(), 1);
+  model_.played.clear();
+  GetLipSyncManager()->Update();
+  EXPECT_EQ(model_.played, std::vector<std::string>{"PL_ANM_LIP_UP_A"});
+
+  // The voice's end clears the keys and stops the mouth.
+  sys_->StopSlot(slot);
+  for (int i = 0; i < 10 && lip->finished == 0; ++i) {
+    Frame();
+    sys_->Ctrl();
+  }
+  EXPECT_EQ(lip->finished, 1);
+  EXPECT_EQ(lip->GetCount(), 0);
+  EXPECT_EQ(model_.stops, 1);
+}
+
+TEST_F(LipSyncTest, AKitLineStoppedEarlyAppliesItsLastKeyOnceAndAMissingFileMovesNothing) {
+  // No kit line plays on the voice channel: the first update finds it
+  // stopped and applies the last key while the mouth runs.
+  model_.running = true;
+  kxSndLipSyncPlayer* lip = Line(0, "line_a", 1);
+  GetLipSyncManager()->Update();
+  GetLipSyncManager()->Update();
+  EXPECT_EQ(model_.played, std::vector<std::string>{"PL_ANM_LIP_UP_A"});
+  EXPECT_EQ(lip->finished, 1);
+
+  // A missing file or chunk: the player is finished and unloaded.
+  model_.played.clear();
+  const int32_t slot = sys_->Play(4096 + 1, -1);
+  EXPECT_EQ(GetLipSyncManager()->LoadPlayer(0, 1, kPath, "no_such_line"), 0);
+  EXPECT_EQ(StartVoiceLipSync(0, 2, 0, 5, slot), 1) << "the voice plays without lip sync";
+  kxSndLipSyncPlayer* voice = GetLipSyncManager()->GetPlayer(0, 1);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->loaded, 0);
+  EXPECT_EQ(voice->finished, 1);
+  GetLipSyncManager()->Update();
+  EXPECT_TRUE(model_.played.empty());
+
+  // Only whole keys inside a chunk load; a negative count loads none.
+  struct Case {
+    const char* name;
+    int16_t declared;
+    size_t cut;
+    int32_t keys;
+  };
+  const Case cases[] = {{"CountAboveTheKeys", 9, 0, 2}, {"LastKeyCut", 2, 1, 1}, {"NegativeCount", -3, 0, 0}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> chunk =
+        testsupport::BuildLipSyncChunk({{0.0f, "PL_ANM_LIP_NO_A"}, {0.1f, "PL_ANM_LIP_NO_N"}}, c.declared);
+    chunk.resize(chunk.size() - c.cut);
+    testsupport::TgbinWriter writer;
+    writer.AddBinaryChunk("cut", chunk);
+    const std::string path = std::string("data/sound/LipSync/cut_") + c.name + ".tgbin";
+    ASSERT_TRUE(load_.Write(path, writer.Write()));
+    const std::string disc = "disc:" + path;
+    kxSndFileLoader::Get()->Request(disc.c_str(), 9);
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    kxSndLipSyncPlayer player;
+    EXPECT_EQ(player.Load(disc.c_str(), "cut"), 1) << c.name;
+    EXPECT_EQ(player.GetCount(), c.keys) << c.name;
+    zokxTgbinDocManager::Get().Release(disc.c_str());
+  }
 }
 
 }  // namespace

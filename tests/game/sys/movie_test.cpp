@@ -49,12 +49,12 @@ class Movie : public ::testing::Test {
     hooks.getGameLayerFlags = [](int32_t id) -> uint8_t* { return id >= 0 && id < 8 ? &g_layers[id] : nullptr; };
     kxSetMovieHooks(hooks);
     kxSndSys::SetInstance(&sound_);
-    zokxCriSofdec2Manager::Startup();
+    zokxCriSofdec2Manager::Create();
     zokxCriSofdec2Manager::Get()->SetBinder(binder_);
     state_ = kxMovieState{};
   }
   void TearDown() override {
-    zokxCriSofdec2Manager::Shutdown();
+    zokxCriSofdec2Manager::Destroy();
     kxSndSys::SetInstance(nullptr);
     kxSetMovieHooks(kxMovieHooks{});
     EXPECT_EQ(mwfs::FinalizeLibrary(), mwfs::kOk);
@@ -191,6 +191,38 @@ TEST_F(Movie, AudioTrackFollowsSoundRunningFlag) {
   entry.available = 0;
   EXPECT_EQ(PlayMovieFile(&state_, entry, 0), 0);
   EXPECT_EQ(sound_.mainStops, 2);
+}
+
+TEST_F(Movie, IsStoppedWantsAPlayerAndCloseWaitsTwoFramesBeforeReleasingIt) {
+  zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get();
+  EXPECT_FALSE(m->IsStopped()) << "no player before Prepare";
+  m->Start(binder_, "data/movie/opening.usm");
+  EXPECT_EQ(m->GetPlayer(), nullptr) << "Start without a player does nothing";
+  m->Prepare();
+  EXPECT_TRUE(m->IsStopped()) << "a new player is stopped";
+  WriteMovie("opening.usm", 10, 100000);
+  m->Start(binder_, "data/movie/opening.usm");
+  m->Update();
+  EXPECT_FALSE(m->IsStopped());
+  // The wait comes while the player still exists: 2000 / 60 ms, truncated.
+  static bool playerDuringSleep = false;
+  playerDuringSleep = false;
+  clock_.SetSleepObserver(
+      [](void*, uint32_t) { playerDuringSleep = zokxCriSofdec2Manager::Get()->GetPlayer() != nullptr; }, nullptr);
+  const uint64_t before = clock_.Microseconds();
+  m->Close();
+  clock_.SetSleepObserver(nullptr, nullptr);
+  EXPECT_EQ(clock_.Microseconds() - before, 33000u);
+  EXPECT_TRUE(playerDuringSleep);
+  EXPECT_EQ(m->GetPlayer(), nullptr);
+  EXPECT_EQ(m->GetWork()->frame, nullptr);
+  EXPECT_FALSE(m->IsStopped());
+  m->SetPause(true);
+  EXPECT_FALSE(m->IsPaused()) << "without a player nothing pauses";
+  m->SetDataChannel(3);
+  EXPECT_EQ(m->GetWork()->dataChannel, 3);
+  m->Prepare();
+  EXPECT_EQ(m->GetPlayer()->GetDataChannel(), 3) << "a new player reads the stored channel";
 }
 
 TEST(MovieWithoutManager, StillStopsMusicAndNeverReportsFinished) {

@@ -34,7 +34,7 @@ class OpeningMovieTest : public testsupport::UiWindowFixture {
   }
   void TearDown() override {
     if (movies_) {
-      zokxCriSofdec2Manager::Shutdown();
+      zokxCriSofdec2Manager::Destroy();
       mwfs::DestroyBinder(binder_);
       if (ownsLibrary_) EXPECT_EQ(mwfs::FinalizeLibrary(), mwfs::kOk);
     }
@@ -54,7 +54,7 @@ class OpeningMovieTest : public testsupport::UiWindowFixture {
     bindWork_.resize(static_cast<size_t>(size));
     mwfs::BindId id = 0;
     ASSERT_EQ(mwfs::BindDirectory(binder_, tmp_.path().c_str(), bindWork_.data(), size, &id), mwfs::kOk);
-    zokxCriSofdec2Manager::Startup();
+    zokxCriSofdec2Manager::Create();
     zokxCriSofdec2Manager::Get()->SetBinder(binder_);
     movies_ = true;
     if (withFile) ASSERT_TRUE(tmp_.WriteFile("data/movie/opening.usm", testsupport::BuildMovie(2, 2, 600, 33333)));

@@ -266,6 +266,9 @@ class kxGameObjDraw : public zokxStlAllocator {
   int32_t secondFaceEnabled = 1;
   int32_t secondFaceNeedsRequest = 0;
   int32_t secondFaceRequested = 0;
+  // The animation id lip sync last played as the mouth animation (the
+  // second face player).
+  int32_t mouthAnmId = 0;
   int32_t loopForever = 0;  // written by the owner at every start
   int32_t loopCount = 0;    // the owner writes -1 at every start
   int32_t loopStart = 0;    // units

@@ -561,7 +561,7 @@ void kxSceneBattleRoundEnd::StatePoses(kxStateTableScene* scene, int32_t phase) 
     if (kxStageObjectManager* stage = kxStageObjectManager::Get())
       if (kxStageObjectList* list = stage->GetObject(stage->GetCurrentSlot())) list->OnRoundEnd();
     kxEndAllSkillObjects();
-    kxSndStageSeManager::Get().SetPaused(true);
+    PauseStageSe(1);
     if (kxSndSys* sound = kxSndSys::GetInstance()) {
       for (int32_t side = 0; side < 2; ++side) {
         sound->StopSideSounds(side, -1);

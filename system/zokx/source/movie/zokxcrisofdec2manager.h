@@ -1,7 +1,10 @@
 #pragma once
-// The engine's movie manager over the middleware movie kit: one global
-// instance with one player, created on first use, and the work object that
-// files are played on. Every call is safe before the player exists.
+// The engine's single movie player over the middleware movie kit: one global
+// manager with one kit player. Prepare makes the player before a movie,
+// Start gives it a file, Update takes the frame that is due each frame,
+// Draw shows it, and Close stops and releases the player after the movie
+// (waiting two frame times first, so the kit's decoding has let go). Every
+// operation without a player does nothing; queries answer false.
 
 #include <cstdint>
 
@@ -18,44 +21,57 @@ struct zokxCriSofdec2Work {
   uint32_t width = 0;
   uint32_t height = 0;
   int32_t frameIndex = -1;
+  // The data channel the player reads (-1 off); the kit's movie files
+  // carry no data track, so its 32-byte buffer stays empty.
+  uint8_t data[32] = {};
+  int32_t dataChannel = -1;
 };
 
 class zokxCriSofdec2Manager {
  public:
-  using FileRequestFn = void (*)(void* user, const char** path, mwfs::Binder** binder);
+  // Asked at the end of a file for the next one to play seamlessly.
+  using DataRequestFn = void (*)(void* user, const char** path, mwfs::Binder** binder);
 
-  static void Startup();
-  static void Shutdown();
+  // Creates the manager once; Destroy closes its player and deletes it.
+  static void Create();
+  static void Destroy();
   static zokxCriSofdec2Manager* Get();
 
-  // Creates the kit's player on first use.
+  // Makes the kit player when there is none.
   void Prepare();
-  // Stops the player (both end the movie at once in this kit).
+  // With a player: gives it the binder (null: host paths) and the path and
+  // starts playback.
+  void Start(mwfs::Binder* binder, const char* path);
+  // With a player: starts the same file again from its first frame.
+  void Restart();
+  // With a player: stops playback; the player stays.
   void Stop();
-  void StopImmediately();
-  // Per frame: advances the player and takes the current frame into the work.
+  // Stops the player, waits two frame times, then releases the frame and
+  // destroys the player.
+  void Close();
+  // Per frame: advances the player and takes the frame that is due.
   void Update();
   // Draws the current frame; counted until the render side takes it over.
-  void Draw(int32_t a, int32_t b, int32_t c);
-  // Stopped or played to the end (kit status 0 or 6).
-  bool IsFinished() const;
+  void Draw();
+  // True with a player that is stopped or played to its end; false without
+  // a player.
+  bool IsStopped() const;
   bool IsPaused() const;
-  void Pause(bool on);
+  void SetPause(bool on);
   void SetAudioTrack(int32_t track);
-  void SetFileRequestCallback(FileRequestFn fn, void* user);
-  // A positive value loops the movie; 0 and -1 play it once.
-  void SetLoop(int32_t value);
+  void SetDataRequestCallback(DataRequestFn fn, void* user);
+  // Stores the data channel (-1 off) and passes it to the player.
+  void SetDataChannel(int32_t channel);
   void SetVolume(float volume);
-  // Sets the file and starts it on `work`.
-  void PlayFile(zokxCriSofdec2Work* work, const char* path);
-  // Starts the current file again from its first frame.
-  void Start();
 
   zokxCriSofdec2Work* GetWork() { return &work_; }
   mwmovie::Player* GetPlayer() { return player_; }
   uint32_t GetDrawCount() const { return drawCount_; }
-  // The binder files are opened through (null: host paths).
+  // The binder the movie wrapper opens files through (null: host paths).
   void SetBinder(mwfs::Binder* binder) { binder_ = binder; }
+  mwfs::Binder* GetBinder() const { return binder_; }
+  // The frame rate Close's wait is two frames of (the engine's when 0).
+  static uint32_t CloseWaitMilliseconds();
 
  private:
   zokxCriSofdec2Manager() = default;
@@ -63,7 +79,6 @@ class zokxCriSofdec2Manager {
 
   mwmovie::Player* player_ = nullptr;
   zokxCriSofdec2Work work_;
-  zokxCriSofdec2Work* playing_ = nullptr;
   mwfs::Binder* binder_ = nullptr;
   uint32_t drawCount_ = 0;
 };

@@ -144,7 +144,7 @@ class BattleEndChainTest : public BattleChainTest {
     kxSceneBattle::SetHooks(kxBattleSceneHooks{});
     kxVersusModeManager::Destroy();
     // The round end pauses the stage sound effects at the match's end.
-    kxSndStageSeManager::Get().SetPaused(false);
+    if (kxSndStageSeManager* stage = GetStageSeManager()) stage->SetPaused(false);
     kxDuelSpeedRate = 1.0f;
     for (int32_t side = 0; side < 2; ++side) Duel().GetSideSlot(side).RemovePlayer(&fighters_[side]);
     BattleChainTest::TearDown();

@@ -277,7 +277,7 @@ TEST(Player, SpeedRateIsOneWhileADirectionRunsOrTheOwnSideStopsTime) {
     EXPECT_FLOAT_EQ(fighter.GetSpeedRate(), c.rate) << c.name;
     // The movement's step factor follows it.
     EXPECT_FLOAT_EQ(fighter.GetTimeScale(), c.rate * kxDuelSpeedRate) << c.name;
-    kxSndStageSeManager::Get().SetPaused(false);
+    PauseStageSe(0);
   }
 }
 
@@ -409,7 +409,7 @@ TEST(Player, AirborneNotBlownAndAutoTurnQueries) {
     if (c.kind != 0) kxBattleDirectionManager::BeginDirection(1, c.kind);
     EXPECT_EQ(fighter.IsAutoTurnEnabledNow(), c.on) << c.name;
     kxBattleDirectionManager::Reset();
-    kxSndStageSeManager::Get().SetPaused(false);
+    PauseStageSe(0);
   }
 }
 

@@ -16,4 +16,6 @@ class kxPlayer_6_WEK : public kxPlayer {
 
   int32_t wordCount = 0;
   int32_t specialMode = 0;
+  // 2 holds the stage's sound effects.
+  int32_t stageSeState = 0;
 };
