@@ -1,0 +1,46 @@
+// The main mode's reward displays in the common UI files:
+//
+// "data/ui/cmn/cmn.tgbin" gains the gold popup "cmn_reward_gold_window_in"
+// (a dark green panel centred on the screen that opens vertically over
+// kGoldPopupOpenTime, with the nodes of its title, numbers, labels and six
+// line slots "dmy_reward1".."dmy_reward6"), its rank windows
+// "cmn_reward_gold_window_lank_s", "_a", "_b" and sparkle "..._lank_eff", the
+// line clump "dmy_cmn_txt_reward_gold" (a short band whose nodes carry the
+// line's text, number and rank letter), the owned-gold window
+// "cmn_xooint_window00" with its number node "dmy_g_point", and the mission
+// reward window "cmn_menu_getwindow_window01" with its layout
+// "dmy_cmn_menu_getwindow_layout01" and row layout
+// "dmy_cmn_menu_getwindow_layout00". Each part has a colour of its own.
+//
+// "data/ui/cmn/LANG/cmn_txt.tgbin" gains the gold labels "cmn_txt_get_gold"
+// and "cmn_txt_have_gold".
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+class UiFileBuilder;
+
+constexpr uint32_t kGoldPopupColour = 0x1E4A30FFu;
+constexpr uint32_t kGoldRankSColour = 0xFFC830FFu, kGoldRankAColour = 0xD83C8CFFu, kGoldRankBColour = 0x3C8CD8FFu;
+constexpr uint32_t kGoldLineColour = 0x2E6A48FFu;
+constexpr uint32_t kXoWindowColour = 0x504018FFu;
+constexpr uint32_t kMissionRewardWindowColour = 0x402858FFu, kMissionRewardRowColour = 0x5A3C78FFu;
+constexpr float kGoldPopupHalfWidth = 400.0f, kGoldPopupHalfHeight = 240.0f;
+// Opening length of the popup and of a line (1/3000 s).
+constexpr uint32_t kGoldPopupOpenTime = 600, kGoldLineTime = 300;
+
+void AddMainModeRewardParts(UiFileBuilder& cmn);
+void AddMainModeRewardTexts(UiFileBuilder& cmnText);
+
+// The reward displays' message texts: id, English, Japanese.
+struct MainModeRewardText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+const std::vector<MainModeRewardText>& MainModeRewardTexts();
+
+}  // namespace testsupport
