@@ -12,6 +12,10 @@
 // "dmy_cmn_menu_getwindow_layout01" and row layout
 // "dmy_cmn_menu_getwindow_layout00". Each part has a colour of its own.
 //
+// The reward notice's layout "dmy_cmn_reward_layout", its icon
+// "cmn_reward_icon" (eight frames, one colour each) and the effects
+// "cmn_reward_eff_in" and "cmn_reward_eff_loop" are there too.
+//
 // "data/ui/cmn/LANG/cmn_txt.tgbin" gains the gold labels "cmn_txt_get_gold"
 // and "cmn_txt_have_gold".
 #pragma once
@@ -28,6 +32,9 @@ constexpr uint32_t kGoldRankSColour = 0xFFC830FFu, kGoldRankAColour = 0xD83C8CFF
 constexpr uint32_t kGoldLineColour = 0x2E6A48FFu;
 constexpr uint32_t kXoWindowColour = 0x504018FFu;
 constexpr uint32_t kMissionRewardWindowColour = 0x402858FFu, kMissionRewardRowColour = 0x5A3C78FFu;
+// The reward icon's eight frames, by reward kind.
+inline const std::vector<uint32_t> kRewardIconColours = {0xF0C040FFu, 0x40C0F0FFu, 0xC060F0FFu, 0x60E060FFu,
+                                                         0xF08040FFu, 0xF04080FFu, 0x80F0C0FFu, 0xE0E0E0FFu};
 constexpr float kGoldPopupHalfWidth = 400.0f, kGoldPopupHalfHeight = 240.0f;
 // Opening length of the popup and of a line (1/3000 s).
 constexpr uint32_t kGoldPopupOpenTime = 600, kGoldLineTime = 300;

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "battlehudsidebuilder.h"
 #include "kxscenemanager.h"
 #include "mainmoderewardbuilder.h"
 #include "messagefilebuilder.h"
 #include "mode/mainmode/kxuimainmodepointreward.h"
 #include "mode/mainmode/kxuimissionreward.h"
+#include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "mode/mainmode/kxuixowindow.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
@@ -208,7 +210,7 @@ TEST_F(MainModeReward, PopupLinesTextsAndTheSixLineLimit) {
   w.SetEntries(list);
   ASSERT_EQ(w.GetEntries().size(), 6u);  // the unknown kind dropped, then cut to six
   EXPECT_EQ(w.target, 10 + 20 + 30 + 40 + 50 + 60);
-  const char* texts[] = {"Battle reward",      "Clear bonus",        "Sub-mission 2 bonus",
+  const char* texts[] = {"Battle reward",       "Clear bonus",         "Sub-mission 2 bonus",
                          "Sub-mission 1 bonus", "Sub-mission 3 bonus", "Sub-mission 4 bonus"};
   for (int32_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -232,6 +234,135 @@ TEST_F(MainModeReward, PopupMissingLineClumpCountsAsEnded) {
   w.window = nullptr;
   // No window and no lines: opening, then each line, take one frame each.
   EXPECT_EQ(StepUntil(w, kxUiMainModePointReward::kCounting, 20), 5);
+}
+
+// ---- reward notice
+
+class RewardNotice : public MainModeReward {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(MainModeReward::SetUp());
+    w_ = std::make_unique<kxUiRewardNoticeWindow>();
+    w_->CreateDefault();
+  }
+  void TearDown() override {
+    w_.reset();
+    system_->SelectLanguage(0);
+    MainModeReward::TearDown();
+  }
+  // Steps the window until its transition is in the phase.
+  bool RunTo(int32_t phase) {
+    for (int frame = 0; frame < 200; ++frame) {
+      if (w_->GetPhase() == phase) return true;
+      Press(0);
+      w_->Ctrl();
+    }
+    return w_->GetPhase() == phase;
+  }
+  std::unique_ptr<kxUiRewardNoticeWindow> w_;
+};
+
+TEST_F(RewardNotice, IconKindsPickTheFrameOrHideTheIcon) {
+  struct Case {
+    int32_t kind;
+    int32_t shown;
+    int32_t time;
+  };
+  const Case cases[] = {{0, 1, 0}, {3, 1, 300}, {7, 1, 700}, {8, 1, 400}, {-1, 0, -1}, {100, 0, -1}};
+  ASSERT_NE(w_->GetIcon(), nullptr);
+  ASSERT_NE(w_->GetEffect(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    w_->SetIcon(c.kind);
+    EXPECT_EQ(w_->GetIcon()->visible, c.shown);
+    EXPECT_EQ(w_->GetEffect()->visible, c.shown);
+    if (c.time >= 0) {
+      EXPECT_EQ(w_->GetIcon()->GetTime(), c.time);
+    }
+  }
+}
+
+TEST_F(RewardNotice, ARewardTextShowsWithItsIconOnlyAndConfirmCloses) {
+  for (int32_t kind : {2, -1}) {
+    SCOPED_TRACE(kind);
+    w_->SetMessageText("You got something", 1);
+    w_->SetIcon(kind);
+    w_->SetRewardText("Blue scarf");
+    w_->OpenNotice();
+    ASSERT_TRUE(RunTo(kxUiTransition::kOpened));
+    EXPECT_EQ(w_->GetRewardText()->visible, kind >= 0 ? 1 : 0);
+    EXPECT_FLOAT_EQ(w_->GetRequestedSize().y, kind >= 0 ? 387.0f : w_->GetRequestedSize().y);
+    ASSERT_NE(w_->GetKeyHelp(), nullptr);
+    EXPECT_EQ(w_->GetKeyHelp()->IsEmpty(), 0);  // "MSG_OK"
+    sound_.played.clear();
+    Press(kDecide);
+    w_->Ctrl();
+    EXPECT_EQ(sound_.played.front(), kxUiRewardNoticeWindow::kDecideSound);
+    ASSERT_TRUE(RunTo(kxUiTransition::kClosed));
+    EXPECT_EQ(w_->GetRewardText()->visible, 0);
+  }
+}
+
+TEST_F(RewardNotice, ALongRewardTextWrapsExceptInJapanese) {
+  const float margins = 2.0f * kxUiWindowApp::GetMargins().x;
+  struct Case {
+    int32_t language;
+    bool wraps;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.language);
+    system_->SelectLanguage(c.language);
+    kxUiRewardNoticeWindow w;
+    w.CreateDefault();
+    // At least 1,100 wide in the language's own metrics.
+    std::string text;
+    while (w.GetRewardText()->MeasureTextWidth(text.c_str()) < 1100.0f) text += "WM ";
+    const float width = w.GetRewardText()->MeasureTextWidth(text.c_str());
+    w.SetMessageText("New item", 1);
+    w.SetIcon(1);
+    w.SetRewardText(text.c_str());
+    if (c.wraps) {
+      EXPECT_EQ(w.GetRewardText()->GetFitMode(), 2);
+      EXPECT_FLOAT_EQ(w.GetRewardText()->GetFitWidth(), 1024.0f);
+      EXPECT_LE(w.GetRequestedSize().x, 1024.0f + margins);
+      EXPECT_GT(w.GetRequestedSize().x, 512.0f + margins);
+    } else {
+      EXPECT_EQ(w.GetRewardText()->GetFitMode(), 0);
+      EXPECT_FLOAT_EQ(w.GetRequestedSize().x, width + margins);
+    }
+  }
+}
+
+TEST_F(RewardNotice, ACutInShowsOnceLoadedAndAMissingOneStillCloses) {
+  const testsupport::GameDataFile cutin = testsupport::BuildBattleHudCutinFile("c01");
+  ASSERT_TRUE(sys_.Write(cutin.path, cutin.bytes));
+  struct Case {
+    const char* code;
+    int32_t shown;
+  };
+  for (const Case& c : {Case{"c01", 1}, Case{"nope", 0}}) {
+    SCOPED_TRACE(c.code);
+    w_->SetMessageText("A new fighter", 1);
+    w_->SetIcon(kxUiRewardNoticeWindow::kCharacterPicture);
+    w_->SetRewardText("");
+    w_->SetCutIn(c.code);
+    EXPECT_FLOAT_EQ(w_->GetRequestedSize().y, 300.0f);
+    EXPECT_GE(w_->GetRequestedSize().x, 512.0f);
+    w_->OpenNotice();
+    ASSERT_TRUE(RunTo(kxUiTransition::kOpened));
+    for (int frame = 0; frame < 20 && !w_->GetPendingCutIn().empty(); ++frame) {
+      testsupport::TgbinLoadSystem::WaitDone(("data/ui/duel/cutin/cutin_" + std::string(c.code) + ".tgbin").c_str());
+      w_->Ctrl();
+    }
+    EXPECT_EQ(w_->GetIcon()->visible, c.shown);
+    if (c.shown != 0) {
+      EXPECT_EQ(std::string(w_->GetIcon()->nodeName.c_str()), "cutin_c01");
+    }
+    Press(kDecide);
+    w_->Ctrl();
+    ASSERT_TRUE(RunTo(kxUiTransition::kClosed));
+    EXPECT_EQ(w_->GetIcon()->visible, 0);
+  }
 }
 
 // ---- gold window
@@ -292,8 +423,8 @@ TEST_F(MainModeReward, MissionRewardCountsTheAchievedGoldRows) {
   };
   const Case cases[] = {
       {"no rows", Rows(500, {}), 500, 0, 1, 22},
-      {"an achieved item and a missed gold row", Rows(500, {{"Win", 1, "Hat", 900}, {"Lose", 0, nullptr, 300}}), 500,
-       0, 1, 22},
+      {"an achieved item and a missed gold row", Rows(500, {{"Win", 1, "Hat", 900}, {"Lose", 0, nullptr, 300}}), 500, 0,
+       1, 22},
       {"up to the maximum", Rows(99999990, {{"Win", 1, nullptr, 50}}), kMaxGold, 1, 9, 6},
       {"a negative sum counts down", Rows(500, {{"Pay", 1, nullptr, -30}}), 470, -1, 30, 22},
   };

@@ -47,8 +47,8 @@ kxUiMissionReward::kxUiMissionReward() : kxUiRewardWindow(kxUiMissionRewardState
 
 kxUiMissionReward::kxUiMissionReward(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask,
                                      const char* drawName, int32_t drawPriority, uint32_t drawMask)
-    : kxUiRewardWindow(kxUiMissionRewardStates::kEntries, 5, ctrlName, ctrlPriority, ctrlMask, drawName,
-                       drawPriority, drawMask) {}
+    : kxUiRewardWindow(kxUiMissionRewardStates::kEntries, 5, ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority,
+                       drawMask) {}
 
 kxUiMissionReward::~kxUiMissionReward() { Release(); }
 

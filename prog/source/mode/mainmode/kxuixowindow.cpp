@@ -33,7 +33,7 @@ int32_t kxUiXoWindow::GetGold() {
   const kxSaveData* save = GetSaveData();
   if (save == nullptr) return 0;
   return save->collection.gold > static_cast<uint32_t>(kMaxGold) ? kMaxGold
-                                                                   : static_cast<int32_t>(save->collection.gold);
+                                                                 : static_cast<int32_t>(save->collection.gold);
 }
 
 void kxUiXoWindow::SetGold(int32_t value) {
