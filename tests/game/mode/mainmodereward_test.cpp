@@ -17,6 +17,11 @@
 #include "mainmoderewardbuilder.h"
 #include "messagefilebuilder.h"
 #include "mode/mainmode/kxuimainmodepointreward.h"
+#include "charaselectbuilder.h"
+#include "customizeparambuilder.h"
+#include "database/kxplayerparam.h"
+#include "mode/customcard/kxcustomcardparam.h"
+#include "mode/mainmode/kxuimainmoderewardsortwindow.h"
 #include "mode/mainmode/kxuimissionreward.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "mode/mainmode/kxuixowindow.h"
@@ -363,6 +368,147 @@ TEST_F(RewardNotice, ACutInShowsOnceLoadedAndAMissingOneStillCloses) {
     ASSERT_TRUE(RunTo(kxUiTransition::kClosed));
     EXPECT_EQ(w_->GetIcon()->visible, 0);
   }
+}
+
+// ---- sort window and thumbnail
+
+TEST_F(MainModeReward, SortWindowMarksTheChosenOrder) {
+  struct Case {
+    const char* name;
+    int32_t fourChoices;
+    int32_t downs;  // cursor moves before the decide
+    int32_t order, goldRowFlag;
+    int32_t decided;
+    std::vector<int32_t> checkTimes;
+  };
+  const Case cases[] = {
+      {"list order in the three-choice form", 0, 2, 3, 0, 2, {0, 0, 100}},
+      {"not acquired first", 0, 1, 1, 0, 1, {0, 100, 0}},
+      {"the gold row toggles and decides no order", 1, 2, 0, 1, -2, {100, 0, 100, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiMainModeRewardSortWindow w;
+    w.CreateSortParts(c.fourChoices);
+    w.SetState(0, 0);
+    ASSERT_EQ(w.GetChoiceCount(), c.fourChoices != 0 ? 4 : 3);
+    EXPECT_EQ(w.GetTitle(), zokxString("Sort"));
+    w.kxUiTransition::Open();
+    for (int frame = 0; frame < 60 && w.GetCurrentPhase() != kxUiTransition::kOpened; ++frame) {
+      Press(0);
+      w.Ctrl();
+    }
+    ASSERT_EQ(w.GetCurrentPhase(), kxUiTransition::kOpened);
+    for (int32_t row = 0; row < w.GetChoiceCount(); ++row) EXPECT_EQ(w.GetCheck(row)->visible, 1) << row;
+    for (int32_t i = 0; i < c.downs; ++i) {
+      Press(kDown);
+      w.Ctrl();
+      Press(0);
+      w.Ctrl();
+    }
+    Press(kDecide);
+    w.Ctrl();
+    for (int frame = 0; frame < 60 && w.GetPhase() != kxUiTransition::kClosed; ++frame) {
+      Press(0);
+      w.Ctrl();
+    }
+    ASSERT_EQ(w.GetPhase(), kxUiTransition::kClosed);
+    EXPECT_EQ(w.order, c.order);
+    EXPECT_EQ(w.goldRowFlag, c.goldRowFlag);
+    EXPECT_EQ(w.GetList()->decided, c.decided);
+    for (size_t row = 0; row < c.checkTimes.size(); ++row) {
+      EXPECT_EQ(w.GetCheck(static_cast<int32_t>(row))->GetTime(), c.checkTimes[row]) << row;
+      EXPECT_EQ(w.GetCheck(static_cast<int32_t>(row))->visible, 0) << row;
+    }
+  }
+}
+
+// One fighter "c07" with id 7.
+class ThumbnailRoster : public kxPlayerParam {
+ public:
+  const char* GetCodeById(int32_t id) const override { return id == 7 ? "c07" : nullptr; }
+  int32_t GetIdByCode(const char* code) const override {
+    return code != nullptr && std::string(code) == "c07" ? 7 : -1;
+  }
+};
+
+class RewardThumbnail : public MainModeReward {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(MainModeReward::SetUp());
+    savedRoster_ = kxGame::Get().owned.playerParam;
+    kxGame::Get().owned.playerParam = &roster_;
+    cards_ = kxCustomCardParam::Create();
+    testsupport::CustomCardParamBuilder b;
+    auto row = [](const char* name, int32_t kind, const char* variation) {
+      testsupport::CustomCardRow r;
+      r.name = name;
+      r.kind = kind;
+      r.variation = variation;
+      r.info.code = "c07";
+      return r;
+    };
+    b.Add(row("costume_c", 1, "C")).Add(row("costume_h", 1, "H")).Add(row("colour_x", 6, ""));
+    payload_ = b.Build();
+    cards_->LoadPayload(payload_.data(), payload_.size());
+  }
+  void TearDown() override {
+    kxCustomCardParam::Destroy();
+    kxGame::Get().owned.playerParam = savedRoster_;
+    MainModeReward::TearDown();
+  }
+  ThumbnailRoster roster_;
+  kxPlayerParam* savedRoster_ = nullptr;
+  kxCustomCardParam* cards_ = nullptr;
+  std::vector<uint8_t> payload_;
+};
+
+TEST_F(RewardThumbnail, PiecesChooseTheirCostumePicture) {
+  struct Case {
+    int32_t kind;
+    const char* item;
+    bool chosen;
+    const char* node;
+  };
+  const Case cases[] = {{3, "costume_c", true, "medal_img_costume_c07_c"},
+                        {3, "costume_h", true, "medal_img_costume_c07"},
+                        {6, "colour_x", true, "medal_img_costume_c07_normal_3p"},
+                        {3, "no_such_piece", false, ""},
+                        {2, "costume_c", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    std::string file, node;
+    EXPECT_EQ(kxUiMainModeThumbnail::ChoosePicture(c.kind, c.item, &file, &node), c.chosen);
+    if (!c.chosen) continue;
+    EXPECT_EQ(file, "data/ui/customize/img_costume/medal_img_costume_c07.tgbin");
+    EXPECT_EQ(node, c.node);
+  }
+}
+
+TEST_F(RewardThumbnail, APictureShowsOnceLoadedAndAMissingFileLeavesItEmpty) {
+  kxUiMainModeThumbnail w;
+  // The file is not there yet: the window stays empty.
+  w.SetThumbnail(6, "colour_x", nullptr, "");
+  for (int frame = 0; frame < 5; ++frame) w.Ctrl();
+  EXPECT_EQ(w.GetPicture(), nullptr);
+  EXPECT_TRUE(w.IsPending());
+
+  for (const testsupport::GameDataFile& f : testsupport::BuildCharaSelectSettingFiles({"c07"}))
+    if (f.path.find("medal_img_costume_c07") != std::string::npos) {
+      ASSERT_TRUE(sys_.Write(f.path, f.bytes));
+    }
+  w.SetThumbnail(3, "costume_h", nullptr, "");  // no suffix: "medal_img_costume_c07" is not in the file
+  w.SetThumbnail(6, "colour_x", nullptr, "");
+  for (int frame = 0; frame < 20 && w.IsPending(); ++frame) {
+    testsupport::TgbinLoadSystem::WaitDone(w.GetFile().c_str());
+    w.Ctrl();
+  }
+  ASSERT_NE(w.GetPicture(), nullptr);
+  EXPECT_EQ(w.GetPicture()->anchor, 4);
+  EXPECT_FLOAT_EQ(w.GetPicture()->position.x, 640.0f);
+  EXPECT_FLOAT_EQ(w.GetPicture()->position.z, -250.0f);
+  w.ReleaseAll();
+  EXPECT_EQ(w.GetPicture(), nullptr);
 }
 
 // ---- gold window

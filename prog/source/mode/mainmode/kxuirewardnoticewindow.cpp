@@ -53,8 +53,8 @@ void kxUiRewardNoticeWindow::CreateParts(int32_t unused, const char* file, const
   kxUiWindowApp::CreateParts(unused, file, node);
   cutInFiles_.ReleaseAll();
   pendingCutIn_.clear();
-  layout_ = elements.CreateAnmAttached(kFile, kLayoutNode, "cmn_menu_window_center", frame, "pos_only", 0,
-                                       kNoticeLayer);
+  layout_ =
+      elements.CreateAnmAttached(kFile, kLayoutNode, "cmn_menu_window_center", frame, "pos_only", 0, kNoticeLayer);
   icon_ = elements.CreateAnmAttached(kFile, kIconNode, "dmy_reward_icon", layout_, "matrix", 0, kNoticeLayer);
   if (icon_ != nullptr) {
     const zokxVector3 offset(0.0f, 0.0f, -5.0f);
