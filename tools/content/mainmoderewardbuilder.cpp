@@ -74,15 +74,17 @@ void AddGoldPopupFrames(UiFileBuilder& b, const std::string& name, const std::ve
 }  // namespace
 
 void AddMainModeRewardParts(UiFileBuilder& b) {
+  // The nodes that carry texts and icons stand 1 in front of their panel
+  // (smaller z is nearer), so that what follows them is drawn over it.
   // The popup: title at the top, the gained and owned gold below it, the
   // six lines down the lower half.
-  std::vector<UiFileBuilder::Coord> nodes{{"dmy_title", 0, {0, -200, 0}},
-                                          {"dmy_txt_get_gold", 0, {-360, -140, 0}},
-                                          {"dmy_num_get_gold", 0, {360, -140, 0}},
-                                          {"dmy_txt_have_gold", 0, {-360, -95, 0}},
-                                          {"dmy_num_have_gold", 0, {360, -95, 0}}};
+  std::vector<UiFileBuilder::Coord> nodes{{"dmy_title", 0, {0, -200, -1}},
+                                          {"dmy_txt_get_gold", 0, {-360, -140, -1}},
+                                          {"dmy_num_get_gold", 0, {360, -140, -1}},
+                                          {"dmy_txt_have_gold", 0, {-360, -95, -1}},
+                                          {"dmy_num_have_gold", 0, {360, -95, -1}}};
   for (int32_t i = 1; i <= 6; ++i)
-    nodes.push_back({"dmy_reward" + std::to_string(i), 0, {0, -40.0f + 42.0f * static_cast<float>(i - 1), 0}});
+    nodes.push_back({"dmy_reward" + std::to_string(i), 0, {0, -40.0f + 42.0f * static_cast<float>(i - 1), -1}});
   AddGoldPopupPanel(b, "cmn_reward_gold_window_in", 640, 360, kGoldPopupHalfWidth, kGoldPopupHalfHeight,
                     kGoldPopupColour, nodes, kGoldPopupOpenTime);
   // The rank windows stand at the popup's upper right.
@@ -98,7 +100,8 @@ void AddMainModeRewardParts(UiFileBuilder& b) {
     box.colour = r.colour;
     b.AddAnm(r.name, {b.AddClump(r.name, {{"root"}}, &box, 0)}, kGoldPopupOpenTime, false);
   }
-  const UiFileBuilder::Box sparkle{{970, 100, -1.5f}, {1070, 200, -1.5f}, 0xFFFFFF50u};
+  // The sparkle is a light bar just under the rank window.
+  const UiFileBuilder::Box sparkle{{970, 196, -1.5f}, {1070, 206, -1.5f}, 0xFFFFE0FFu};
   b.AddAnm("cmn_reward_gold_window_lank_eff", {b.AddClump("cmn_reward_gold_window_lank_eff", {{"root"}}, &sparkle, 0)},
            3000, true);
 
@@ -107,43 +110,44 @@ void AddMainModeRewardParts(UiFileBuilder& b) {
   const uint32_t line =
       b.AddClumpWithModels("dmy_cmn_txt_reward_gold",
                            {{"root"},
-                            {"dmy_txt_reward", 0, {-360, 0, 0}},
-                            {"dmy_num_reward", 0, {360, 0, 0}},
-                            {"dmy_txt_grade", 0, {240, -330, 0}}},
+                            {"dmy_txt_reward", 0, {-360, 0, -1}},
+                            {"dmy_num_reward", 0, {360, 0, -1}},
+                            {"dmy_txt_grade", 0, {240, -330, -1}}},
                            {{"dmy_cmn_txt_reward_gold_band", 0, GoldPopupRect(380, 18, kGoldLineColour, -0.4f)}});
   b.AddAnm("dmy_cmn_txt_reward_gold", {line}, kGoldLineTime, false);
 
   // The owned-gold window: a plate whose number node is at its right end.
   const uint32_t xo =
-      b.AddClumpWithModels("cmn_xooint_window00", {{"root"}, {"dmy_g_point", 0, {140, 0, 0}}},
+      b.AddClumpWithModels("cmn_xooint_window00", {{"root"}, {"dmy_g_point", 0, {140, 0, -1}}},
                            {{"cmn_xooint_window00_plate", 0, GoldPopupRect(160, 24, kXoWindowColour, -0.2f)}});
   (void)xo;
 
   // The mission reward window and its layouts, centred on their position.
   AddGoldPopupPanel(b, "cmn_menu_getwindow_window01", 0, 0, 420, 180, kMissionRewardWindowColour,
-                    {{"dmy_title", 0, {0, -140, 0}}}, 0);
+                    {{"dmy_title", 0, {0, -140, -1}}}, 0);
   const uint32_t layout =
       b.AddClump("dmy_cmn_menu_getwindow_layout01", {{"root"},
-                                                     {"dmy_txt_getwindow00_title", 0, {-380, -140, 0}},
-                                                     {"dmy_txt_getwindow00_ownership", 0, {-380, 130, 0}},
-                                                     {"dmy_txt_getwindow_totalnum", 0, {380, 130, 0}}});
+                                                     {"dmy_txt_getwindow00_title", 0, {-380, -140, -1}},
+                                                     {"dmy_txt_getwindow00_ownership", 0, {-380, 130, -1}},
+                                                     {"dmy_txt_getwindow_totalnum", 0, {380, 130, -1}}});
   b.AddAnm("dmy_cmn_menu_getwindow_layout01", {layout}, 100, false);
   const uint32_t row = b.AddClumpWithModels(
       "dmy_cmn_menu_getwindow_layout00",
       {{"root"},
-       {"dmy_check", 0, {-380, -80, 0}},
-       {"dmy_txt_misson_title", 0, {-340, -80, 0}},
-       {"dmy_item_title", 0, {60, -80, 0}},
-       {"dmy_item_name", 0, {380, -80, 0}},
+       {"dmy_check", 0, {-380, -80, -1}},
+       {"dmy_txt_misson_title", 0, {-340, -80, -1}},
+       {"dmy_item_title", 0, {60, -80, -1}},
+       {"dmy_item_name", 0, {380, -80, -1}},
        {"dmy_row_band", 0, {0, -80, 0}}},
       {{"dmy_cmn_menu_getwindow_layout00_band", 5, GoldPopupRect(400, 20, kMissionRewardRowColour, -0.4f)}});
   b.AddAnm("dmy_cmn_menu_getwindow_layout00", {row}, 100, false);
 
   // The reward notice's layout on the window's centre: the icon at the
   // left, the reward's name below the middle, the message above it.
-  const uint32_t notice = b.AddClump(
-      "dmy_cmn_reward_layout",
-      {{"root"}, {"dmy_reward_icon", 0, {0, -60, 0}}, {"dmy_txt_reward", 0, {0, 80, 0}}, {"dmy_txt", 0, {0, -150, 0}}});
+  const uint32_t notice = b.AddClump("dmy_cmn_reward_layout", {{"root"},
+                                                               {"dmy_reward_icon", 0, {0, -60, -1}},
+                                                               {"dmy_txt_reward", 0, {0, 80, -1}},
+                                                               {"dmy_txt", 0, {0, -150, -1}}});
   b.AddAnm("dmy_cmn_reward_layout", {notice}, 100, false);
   AddGoldPopupFrames(b, "cmn_reward_icon", kRewardIconColours, 48.0f);
   AddGoldPopupSquare(b, "cmn_reward_eff_in", 70.0f, 0xFFF0A080u, 600, false);

@@ -1,7 +1,7 @@
 // The main mode's reward displays in the common UI files:
 //
 // "data/ui/cmn/cmn.tgbin" gains the gold popup "cmn_reward_gold_window_in"
-// (a dark green panel centred on the screen that opens vertically over
+// (a light green panel centred on the screen that opens vertically over
 // kGoldPopupOpenTime, with the nodes of its title, numbers, labels and six
 // line slots "dmy_reward1".."dmy_reward6"), its rank windows
 // "cmn_reward_gold_window_lank_s", "_a", "_b" and sparkle "..._lank_eff", the
@@ -27,11 +27,11 @@ namespace testsupport {
 
 class UiFileBuilder;
 
-constexpr uint32_t kGoldPopupColour = 0x1E4A30FFu;
+constexpr uint32_t kGoldPopupColour = 0xD0E4C4FFu;
 constexpr uint32_t kGoldRankSColour = 0xFFC830FFu, kGoldRankAColour = 0xD83C8CFFu, kGoldRankBColour = 0x3C8CD8FFu;
-constexpr uint32_t kGoldLineColour = 0x2E6A48FFu;
+constexpr uint32_t kGoldLineColour = 0xB4D49CFFu;
 constexpr uint32_t kXoWindowColour = 0x504018FFu;
-constexpr uint32_t kMissionRewardWindowColour = 0x402858FFu, kMissionRewardRowColour = 0x5A3C78FFu;
+constexpr uint32_t kMissionRewardWindowColour = 0xDCD0E8FFu, kMissionRewardRowColour = 0xC4B0DCFFu;
 // The reward icon's eight frames, by reward kind.
 inline const std::vector<uint32_t> kRewardIconColours = {0xF0C040FFu, 0x40C0F0FFu, 0xC060F0FFu, 0x60E060FFu,
                                                          0xF08040FFu, 0xF04080FFu, 0x80F0C0FFu, 0xE0E0E0FFu};

@@ -91,8 +91,7 @@ void kxUiObjectBaseForStory::SetAllPartsShown(int32_t on) {
 void kxUiObjectBaseForStory::RequestDrawAllParts() {
   // A snapshot: a draw request never changes the list, but an element's
   // owner may.
-  const std::vector<kxUiObject*> snapshot(builder_.List().GetElements().begin(),
-                                          builder_.List().GetElements().end());
+  const std::vector<kxUiObject*> snapshot(builder_.List().GetElements().begin(), builder_.List().GetElements().end());
   for (kxUiObject* element : snapshot)
     if (element != nullptr) element->RequestDraw();
 }
