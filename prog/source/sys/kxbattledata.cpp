@@ -8,6 +8,7 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "database/kxdatabasesupportitem.h"
+#include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
@@ -180,6 +181,8 @@ void kxSetupBattleData() {
     owned.supportCharaParam->Parse();
     owned.supportCharaParam->ReleaseFiles();
   }
+  // The tutorial pages keep copies of their records.
+  if (TutorialParam* tutorials = GetTutorialParam()) tutorials->Load();
 }
 
 void kxTerminateBattleData() {

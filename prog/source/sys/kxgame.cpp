@@ -55,6 +55,7 @@
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
+#include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
@@ -380,6 +381,8 @@ void kxGame::Initialize() {
   kxMainModeParam::Create();
   kxCumulativeRewardParam::Create();
   kxStoryParam::Create();
+  // The tutorial pages, filled by the resident data.
+  CreateTutorialParam();
   kxMainModeFlags::InstallSaveHooks();
   // The title, custom card and customisation default tables.
   PlayerTitleParam::Create();
@@ -439,6 +442,7 @@ void kxGame::Terminate() {
   kxMainModeParam::Destroy();
   kxCumulativeRewardParam::Destroy();
   kxStoryParam::Destroy();
+  DestroyTutorialParam();
   kxMainModeFlags::UninstallSaveHooks();
   kxCustomCardParam::UninstallSaveSource();
   PlayerTitleParam::UninstallSaveSource();
