@@ -8,6 +8,7 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "database/kxdatabasesupportitem.h"
+#include "mode/guide/kxguidecharparam.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
@@ -181,7 +182,12 @@ void kxSetupBattleData() {
     owned.supportCharaParam->Parse();
     owned.supportCharaParam->ReleaseFiles();
   }
-  // The tutorial pages keep copies of their records.
+  // The guide's entries and the tutorial pages keep copies of their
+  // records.
+  if (GuideCharParam* guide = GetGuideCharParam()) {
+    guide->Load();
+    guide->ClearLoadList();
+  }
   if (TutorialParam* tutorials = GetTutorialParam()) tutorials->Load();
 }
 

@@ -55,6 +55,7 @@
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
+#include "mode/guide/kxguidecharparam.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
@@ -381,7 +382,9 @@ void kxGame::Initialize() {
   kxMainModeParam::Create();
   kxCumulativeRewardParam::Create();
   kxStoryParam::Create();
-  // The tutorial pages, filled by the resident data.
+  // The guide's entries and the tutorial pages, filled by the resident
+  // data.
+  CreateGuideCharParam();
   CreateTutorialParam();
   kxMainModeFlags::InstallSaveHooks();
   // The title, custom card and customisation default tables.
@@ -443,6 +446,7 @@ void kxGame::Terminate() {
   kxCumulativeRewardParam::Destroy();
   kxStoryParam::Destroy();
   DestroyTutorialParam();
+  DestroyGuideCharParam();
   kxMainModeFlags::UninstallSaveHooks();
   kxCustomCardParam::UninstallSaveSource();
   PlayerTitleParam::UninstallSaveSource();
