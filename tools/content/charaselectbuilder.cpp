@@ -305,6 +305,8 @@ std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::st
       if (c > 0) name += "_" + std::to_string(c + 1) + "p";
       medal.AddTexture(name, 8, 8, std::vector<uint32_t>(64, tints[c]));
     }
+    // The first costume's thumbnail, as the reward list shows it.
+    medal.AddTexture("medal_img_costume_" + code + "_a", 8, 8, std::vector<uint32_t>(64, 0x8050D0FFu));
     files.push_back({medal.Path(), medal.Write()});
     // The fighter's own lettering catalogue: none of its own yet.
     files.push_back({LetteringCataloguePath(code), BuildLetteringContainer(BuildLetteringPayload({}, 0), code)});

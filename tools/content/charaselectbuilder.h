@@ -28,7 +28,8 @@
 // and the team forms), the support picture
 // "data/ui/btlsel/char/csel_support_<code>.tgbin", the name plate
 // "data/ui/btlsel/LANG/name_l_<code>.tgbin" and the costume pictures
-// "medal_img_costume_<code>_normal" (and "_<n>p" for the colours 2-4) of
+// "medal_img_costume_<code>_normal" (and "_<n>p" for the colours 2-4) and
+// the first costume's thumbnail "medal_img_costume_<code>_a" of
 // "data/ui/customize/img_costume/medal_img_costume_<code>.tgbin".
 //
 // "data/ui/cmn/cmn.tgbin" gains the support tips frames

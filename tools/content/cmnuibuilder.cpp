@@ -10,6 +10,7 @@
 #include "commandlistbuilder.h"
 #include "optionkeyconfigbuilder.h"
 #include "rewardwindowbuilder.h"
+#include "mainmoderewardbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -100,6 +101,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddSelectWindowParts(icon);
   AddKeyConfigParts(icon);
   AddRewardWindowParts(icon);
+  AddMainModeRewardParts(icon);
   AddListWindowCommonParts(icon);
   AddCmnMenuCommonParts(icon);
   AddCharaSelectCommonParts(icon);
@@ -111,6 +113,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
     const uint32_t text = caption.AddClump("cmn_txt_load_save", {{"txt"}}, &bar, 0);
     caption.AddAnm("cmn_txt_load_save", {text}, kIconPass, false);
     AddRewardWindowTexts(caption);
+    AddMainModeRewardTexts(caption);
     AddBattleLoadingTextParts(caption);
     files.push_back({path, caption.Write()});
   }

@@ -20,6 +20,7 @@
 #include "pausemenubuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
+#include "mainmoderewardbuilder.h"
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
 #include "stageselectbuilder.h"
@@ -136,6 +137,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   std::vector<MessageRecordSpec> records;
   AppendTexts(&records, kGameTexts, japanese);
   AppendTexts(&records, RewardWindowTexts(), japanese);
+  AppendTexts(&records, MainModeRewardTexts(), japanese);
   AppendTexts(&records, ListWindowTexts(), japanese);
   AppendTexts(&records, PracticeOverlayTexts(), japanese);
   AppendCharaSelectMessages(&records, japanese);
@@ -164,6 +166,7 @@ std::string GameMessageCharacters() {
   std::string all;
   for (const GameText& t : kGameTexts) all += t.japanese;
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
+  for (const MainModeRewardText& t : MainModeRewardTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
   for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;

@@ -26,7 +26,7 @@
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
-#include "system/ui/cmn/kxuirewarddialog.h"
+#include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -385,7 +385,7 @@ void kxUiModeSelect::CollectNotices() {
         const char* name = GetCharaNameTextById(id);
         zokxString text;
         kxTextReplaceStrings(text, kxGetText("modeselect_d000"), &name, 1);
-        notices_.push_back({kxUiRewardDialog::kCharacterPicture, {text.c_str(), code != nullptr ? code : ""}});
+        notices_.push_back({kxUiRewardNoticeWindow::kCharacterPicture, {text.c_str(), code != nullptr ? code : ""}});
         notices_.push_back({-1, {kxGetText(row->version == 140 ? "modeselect_d002" : "modeselect_d001")}});
       }
       record->state = MergeItemState(record->state, kItemObtainedSeen);
@@ -431,27 +431,28 @@ bool kxUiModeSelect::ShowNextNotice() {
   if (notices_.empty()) return false;
   if (noticeDialog_ == nullptr) {
     PushHeap();
-    noticeDialog_ = kxNew<kxUiRewardDialog>("kxUiDialogApp::Ctrl", kMselCtrlPriority, kDialogMask,
-                                            "kxUiDialogApp::Draw", kMselDrawPriority, kDialogMask);
+    noticeDialog_ = kxNew<kxUiRewardNoticeWindow>("kxUiDialogApp::Ctrl", kMselCtrlPriority, kDialogMask,
+                                                  "kxUiDialogApp::Draw", kMselDrawPriority, kDialogMask);
     PopHeap();
     if (noticeDialog_ == nullptr) {
       notices_.clear();
       return false;
     }
     noticeDialog_->CreateDefault();
-    noticeDialog_->SetOkButton();
   }
+  // The first line is the message; the second the reward's name, or the
+  // character's code of a cut-in notice.
   const kxModeSelectNotice& notice = notices_.front();
-  noticeDialog_->SetIconKind(notice.iconKind);
   const char* second = notice.strings.size() > 1 ? notice.strings[1].c_str() : "";
-  if (notice.iconKind == kxUiRewardDialog::kCharacterPicture) {
-    noticeDialog_->SetBody("");
-    noticeDialog_->SetCharacter(second);
+  noticeDialog_->SetMessageText(notice.strings.empty() ? "" : notice.strings[0].c_str(), 1);
+  noticeDialog_->SetIcon(notice.iconKind);
+  if (notice.iconKind == kxUiRewardNoticeWindow::kCharacterPicture) {
+    noticeDialog_->SetRewardText("");
+    noticeDialog_->SetCutIn(second);
   } else {
-    noticeDialog_->SetBody(second);
-    noticeDialog_->SetCharacter("");
+    noticeDialog_->SetRewardText(second);
   }
-  noticeDialog_->OpenWith(notice.strings.empty() ? "" : notice.strings[0].c_str());
+  noticeDialog_->OpenNotice();
   shownNotices_.push_back(notice);
   notices_.pop_front();
   return true;

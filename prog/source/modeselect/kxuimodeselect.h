@@ -17,7 +17,7 @@
 
 class kxUiAnm;
 class kxUiDialogApp;
-class kxUiRewardDialog;
+class kxUiRewardNoticeWindow;
 class kxUiSelectWindowApp;
 class kxUiSprite;
 
@@ -123,7 +123,7 @@ class kxUiModeSelect : public kxUiCmnBase {
   const std::deque<std::string>& GetMessages() const { return messages_; }
   kxUiSelectWindowApp* GetConfirmWindow() const { return confirm_; }
   kxUiDialogApp* GetMessageDialog() const { return messageDialog_; }
-  kxUiRewardDialog* GetNoticeDialog() const { return noticeDialog_; }
+  kxUiRewardNoticeWindow* GetNoticeDialog() const { return noticeDialog_; }
   kxUiDialogApp* GetBonusDialog() const { return bonusDialog_; }
   // The notices shown so far this display, in order (texts of strings[0]).
   const std::vector<kxModeSelectNotice>& GetShownNotices() const { return shownNotices_; }
@@ -163,7 +163,7 @@ class kxUiModeSelect : public kxUiCmnBase {
   kxUiSelectWindowApp* confirm_ = nullptr;
   kxUiDialogApp* messageDialog_ = nullptr;
   std::deque<std::string> messages_;
-  kxUiRewardDialog* noticeDialog_ = nullptr;
+  kxUiRewardNoticeWindow* noticeDialog_ = nullptr;
   std::deque<kxModeSelectNotice> notices_;
   std::vector<kxModeSelectNotice> shownNotices_;
   int32_t firstDisplay_ = 0;

@@ -8,6 +8,8 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "database/kxdatabasesupportitem.h"
+#include "mode/guide/kxguidecharparam.h"
+#include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
@@ -180,6 +182,13 @@ void kxSetupBattleData() {
     owned.supportCharaParam->Parse();
     owned.supportCharaParam->ReleaseFiles();
   }
+  // The guide's entries and the tutorial pages keep copies of their
+  // records.
+  if (GuideCharParam* guide = GetGuideCharParam()) {
+    guide->Load();
+    guide->ClearLoadList();
+  }
+  if (TutorialParam* tutorials = GetTutorialParam()) tutorials->Load();
 }
 
 void kxTerminateBattleData() {

@@ -57,6 +57,8 @@
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
+#include "mode/guide/kxguidecharparam.h"
+#include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
@@ -386,6 +388,10 @@ void kxGame::Initialize() {
   kxMainModeParam::Create();
   kxCumulativeRewardParam::Create();
   kxStoryParam::Create();
+  // The guide's entries and the tutorial pages, filled by the resident
+  // data.
+  CreateGuideCharParam();
+  CreateTutorialParam();
   kxMainModeFlags::InstallSaveHooks();
   // The title, custom card and customisation default tables.
   PlayerTitleParam::Create();
@@ -447,6 +453,8 @@ void kxGame::Terminate() {
   kxMainModeParam::Destroy();
   kxCumulativeRewardParam::Destroy();
   kxStoryParam::Destroy();
+  DestroyTutorialParam();
+  DestroyGuideCharParam();
   kxMainModeFlags::UninstallSaveHooks();
   kxCustomCardParam::UninstallSaveSource();
   PlayerTitleParam::UninstallSaveSource();

@@ -51,7 +51,7 @@
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
-#include "system/ui/cmn/kxuirewarddialog.h"
+#include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "ui/kxmessagetext.h"
 #include "rewardwindowbuilder.h"
 #include "scene/battleendfixture.h"
@@ -987,7 +987,7 @@ TEST_F(FrontMenuChain, ModeSelectNoticesShowOnceAndSaveOnce) {
   EXPECT_EQ(ModeScreen()->GetShownNotices()[0].strings[0], std::string(kxGetText("story_re002")));
   for (int32_t i : {3, 40, 41}) EXPECT_EQ(save_->collection.GetDictionaryEntry(i)->state & kItemNotice, 0u);
   EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 0) << "no save before the notice is read";
-  kxUiRewardDialog* notice = ModeScreen()->GetNoticeDialog();
+  kxUiRewardNoticeWindow* notice = ModeScreen()->GetNoticeDialog();
   ASSERT_TRUE(RunUntil([&] { return notice->GetPhase() == kxUiTransition::kOpened; }));
   Frame(kMenuDecide);
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
@@ -1288,7 +1288,7 @@ TEST_F(FrontMenuChain, ModeSelectCharacterNoticesByReleaseVersion) {
   ASSERT_TRUE(RunUntil([&] { return ModeScreen() != nullptr && ModeScreen()->GetNoticeDialog() != nullptr; }));
   std::vector<std::string> texts;
   for (int i = 0; i < 40 && texts.size() < 4; ++i) {
-    kxUiRewardDialog* dialog = ModeScreen()->GetNoticeDialog();
+    kxUiRewardNoticeWindow* dialog = ModeScreen()->GetNoticeDialog();
     if (dialog != nullptr && dialog->GetPhase() == kxUiTransition::kOpened) {
       texts.push_back(ModeScreen()->GetShownNotices().back().strings[0]);
       Frame(kMenuDecide);
@@ -1296,7 +1296,7 @@ TEST_F(FrontMenuChain, ModeSelectCharacterNoticesByReleaseVersion) {
     for (int j = 0; j < 10; ++j) Frame();
   }
   ASSERT_EQ(ModeScreen()->GetShownNotices().size(), 4u) << "two notices each for versions 140 and 230";
-  EXPECT_EQ(ModeScreen()->GetShownNotices()[0].iconKind, kxUiRewardDialog::kCharacterPicture);
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[0].iconKind, kxUiRewardNoticeWindow::kCharacterPicture);
   EXPECT_EQ(ModeScreen()->GetShownNotices()[0].strings[1], "1nta");
   EXPECT_EQ(ModeScreen()->GetShownNotices()[1].strings[0], std::string(kxGetText("modeselect_d002")));
   EXPECT_EQ(ModeScreen()->GetShownNotices()[2].strings[1], "1ntb");

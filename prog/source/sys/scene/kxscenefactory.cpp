@@ -45,6 +45,7 @@
 #include "sys/scene/kxsceneplaceholder.h"
 #include "sys/scene/kxscenesystemdialogsignout.h"
 #include "system/ui/cmn/kxuiitemreward.h"
+#include "mode/mainmode/kxuimissionreward.h"
 #include "system/ui/cmn/kxuipointreward.h"
 
 namespace {
@@ -98,7 +99,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},
     {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},
     {47, &CreatePlaceholderScene, "kxSceneMissionList"},
-    {48, &CreatePlaceholderScene, "kxSceneMissionReward"},
+    {48, &CreateScene<kxSceneMissionReward>, "kxSceneMissionReward"},
     {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
     {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},
     {51, &CreatePlaceholderScene, "kxSceneNetBattleEndSettle"},

@@ -3,6 +3,10 @@
 // pixels: once open, its generated panel fills its rectangle in the panel's
 // colour and the shade dims everything else to 30 % white. Set
 // QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM picture.
+//
+// The main mode's gold popup after a battle of rank A: the A rank window
+// stands in its colour at the popup's upper right, and once the count-up
+// has ended the owned gold's digits are drawn at their node.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +15,11 @@
 #include <vector>
 
 #include "cmnuigpufixture.h"
+#include "mainmoderewardbuilder.h"
+#include "mode/mainmode/kxuimainmodepointreward.h"
 #include "rewardwindowbuilder.h"
 #include "system/ui/cmn/kxuiitemreward.h"
+#include "system/ui/cmn/kxuipointreward.h"
 
 namespace {
 
@@ -49,6 +56,50 @@ TEST_F(RewardWindowDrawGpu, OpenItemWindowShowsItsPanelOverTheShade) {
   for (const auto& [x, y] : {std::pair{100u, 100u}, std::pair{640u, 600u}, std::pair{640u, 150u},
                              std::pair{1270u, 710u}, std::pair{static_cast<uint32_t>(cx + hw + 8), 360u}})
     ExpectColour(At(px, x, y), 0x4D4D4DFFu, "outside the window");
+}
+
+class GoldPopupDrawGpu : public testsupport::CmnUiGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CmnUiGpuFixture::SetUp());
+    saved_ = kxUiPointReward::GetBattleSource();
+    kxUiPointReward::BattleSource source;
+    source.overallGrade = [] { return 1; };
+    kxUiPointReward::SetBattleSource(source);
+  }
+  void TearDown() override {
+    CmnUiGpuFixture::TearDown();
+    kxUiPointReward::SetBattleSource(saved_);
+  }
+  void ReleaseWindow() override { popup_.reset(); }
+
+  std::unique_ptr<kxUiMainModePointReward> popup_;
+  kxUiPointReward::BattleSource saved_;
+};
+
+TEST_F(GoldPopupDrawGpu, RankAWindowAndTheOwnedGoldAfterTheCount) {
+  popup_ = std::make_unique<kxUiMainModePointReward>();
+  popup_->Start();
+  popup_->SetEntries({{0, 100, 50, 99999999, 0, 0}});
+  for (int i = 0; i < 400 && popup_->GetPhase() != kxUiMainModePointReward::kWaitConfirm; ++i) popup_->Ctrl();
+  ASSERT_EQ(popup_->GetPhase(), kxUiMainModePointReward::kWaitConfirm);
+  popup_->Ctrl();
+  ASSERT_EQ(popup_->displayed, 150);
+
+  const std::vector<uint32_t> px = DrawFrame(1.0f, [&] { popup_->Draw(); });
+  ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
+  SaveFrame(px);
+  ExpectColour(At(px, 1020, 150), testsupport::kGoldRankAColour, "the A rank window");
+  ExpectColour(At(px, 400, 500), testsupport::kGoldPopupColour, "the popup's panel");
+  // The digits "150" end at the owned gold's node (1000, 265), centred on
+  // its height: black glyph pixels on the light panel left of the node.
+  int glyph = 0;
+  for (uint32_t y = 250; y < 280; ++y)
+    for (uint32_t x = 900; x < 1000; ++x) {
+      const uint32_t p = At(px, x, y);
+      if ((p & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p >> 16 & 0xFF) < 60) ++glyph;
+    }
+  EXPECT_GT(glyph, 20);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The tutorial pages' table from the content builder: pages in file order
+// per tutorial, elements joining the page before them (and dropped before
+// any page), the text colours, and payloads whose counts, offsets and
+// strings point past their end.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mode/tutorial/kxtutorialparam.h"
+#include "tutorialparambuilder.h"
+#include "zokxhash.h"
+
+namespace {
+
+using testsupport::TutorialParamBuilder;
+using testsupport::TutorialRow;
+
+TutorialRow Page(const char* name, const char* node) {
+  TutorialRow r;
+  r.name = name;
+  r.file = "data/ui/tutorial/game_tutorial.tgbin";
+  r.node = node;
+  return r;
+}
+
+TutorialRow Text(const char* id, int32_t colour) {
+  TutorialRow r;
+  r.kind = 1;
+  r.node = id;
+  r.target = "dmy_txt";
+  r.anchor = 4;
+  r.colour = colour;
+  r.outline = 2.0f;
+  return r;
+}
+
+TutorialParamBuilder TwoTutorials() {
+  TutorialParamBuilder b;
+  b.Add(Text("orphan", 0))
+      .Add(Page("WELCOME_INTRO", "page_a"))
+      .Add(Text("intro_t000", 3))
+      .Add(Page("MAIN_MODE", "page_m"))
+      .Add(Page("WELCOME_INTRO", "page_b"))
+      .Add(Text("intro_t001", 0))
+      .Add(Text("intro_t002", 7));
+  return b;
+}
+
+TEST(TutorialParamTable, PagesInFileOrderWithTheirElements) {
+  const std::vector<uint8_t> payload = TwoTutorials().Build();
+  TutorialParam table;
+  table.LoadPayload(payload.data(), payload.size());
+  const uint32_t intro = NameCrc32String("WELCOME_INTRO");
+  ASSERT_EQ(table.GetPageCount(intro), 2u);
+  EXPECT_EQ(table.GetPageCount(NameCrc32String("MAIN_MODE")), 1u);
+  EXPECT_EQ(table.GetPageCount(NameCrc32String("ONLINE")), 0u);
+  EXPECT_EQ(table.FindPage(intro, 2), nullptr);
+  const TutorialPage* first = table.FindPage(intro, 0);
+  const TutorialPage* second = table.FindPage(intro, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->layoutNode, "page_a");
+  EXPECT_EQ(first->layoutFile, "data/ui/tutorial/game_tutorial.tgbin");
+  EXPECT_EQ(second->layoutNode, "page_b");
+  // The orphan before any page is dropped.
+  ASSERT_EQ(first->elements.size(), 1u);
+  EXPECT_EQ(first->elements[0].name, "intro_t000");
+  EXPECT_EQ(first->elements[0].target, "dmy_txt");
+  EXPECT_EQ(first->elements[0].kind, TutorialElement::kText);
+  EXPECT_EQ(first->elements[0].anchor, 4);
+  EXPECT_FLOAT_EQ(first->elements[0].outline, 2.0f);
+  ASSERT_EQ(second->elements.size(), 2u);
+  EXPECT_EQ(TutorialParam::GetTextColour(first->elements[0].colour), 0xC52828FFu);
+  EXPECT_EQ(TutorialParam::GetTextColour(second->elements[1].colour), 0x332600FFu);
+  EXPECT_EQ(TutorialParam::GetTextColour(0), 0xFFFFFFFFu);
+}
+
+TEST(TutorialParamTable, OutOfBoundsCountsOffsetsAndStringsAreRefused) {
+  const std::vector<uint8_t> good = TwoTutorials().Build();
+  const uint32_t intro = NameCrc32String("WELCOME_INTRO");
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> payload;
+    uint32_t introPages;
+  };
+  std::vector<Case> cases;
+  // More records declared than there are: the ones there stay.
+  cases.push_back({"count past the end", TwoTutorials().Build(1000), 2});
+  // The first record past the payload: nothing.
+  {
+    std::vector<uint8_t> p = good;
+    const uint64_t far = p.size() + 5;
+    std::memcpy(p.data() + 8, &far, sizeof far);
+    cases.push_back({"first record outside", p, 0});
+  }
+  // Cut inside the fourth record: the texts after the records are gone
+  // with it, so no record has a name left.
+  {
+    std::vector<uint8_t> p(good.begin(), good.begin() + 16 + 88 * 4 + 40);
+    cases.push_back({"cut inside a record", p, 0});
+  }
+  // The second intro page's name points outside: an element record now,
+  // joining the main-mode page.
+  {
+    std::vector<uint8_t> p = good;
+    const uint64_t far = uint64_t(1) << 40;
+    std::memcpy(p.data() + 16 + 88 * 4, &far, sizeof far);
+    cases.push_back({"name outside the payload", p, 1});
+  }
+  // A header too short to hold the offset.
+  cases.push_back({"short header", std::vector<uint8_t>(good.begin(), good.begin() + 12), 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialParam table;
+    table.LoadPayload(c.payload.data(), c.payload.size());
+    EXPECT_EQ(table.GetPageCount(intro), c.introPages);
+  }
+  // A string without its terminator reads as empty: cut the payload inside
+  // the last string (the last element's target node).
+  std::vector<uint8_t> cut(good.begin(), good.end() - 1);
+  TutorialParam table;
+  table.LoadPayload(cut.data(), cut.size());
+  const TutorialPage* second = table.FindPage(intro, 1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->elements.size(), 2u);
+  EXPECT_EQ(second->elements[1].target, "");
+  EXPECT_EQ(second->elements[1].name, "intro_t002");
+  EXPECT_EQ(second->elements[0].target, "dmy_txt");
+}
+
+TEST(TutorialParamTable, TheProcessWideTable) {
+  // A game started by an earlier test of the shard owns the table.
+  if (GetTutorialParam() != nullptr) GTEST_SKIP() << "the game's table exists";
+  TutorialParam* made = CreateTutorialParam();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(GetTutorialParam(), made);
+  // Without the file the table stays empty.
+  made->Load();
+  EXPECT_EQ(made->GetTutorialCount(), 0u);
+  DestroyTutorialParam();
+  EXPECT_EQ(GetTutorialParam(), nullptr);
+}
+
+}  // namespace
