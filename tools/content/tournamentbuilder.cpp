@@ -38,7 +38,8 @@ std::vector<TourCoord> TourBarCoords(bool left) {
 
 TourBox TourBarBox(bool left, float z, uint32_t colour) {
   const float h = kTournamentBarHalfHeight;
-  return left ? TourRect(0, -h, kTournamentBarWidth, h, z, colour) : TourRect(-kTournamentBarWidth, -h, 0, h, z, colour);
+  return left ? TourRect(0, -h, kTournamentBarWidth, h, z, colour)
+              : TourRect(-kTournamentBarWidth, -h, 0, h, z, colour);
 }
 
 void AddTourAnm(UiFileBuilder& b, const std::string& name, const std::vector<TourCoord>& coords, const TourBox* box,
@@ -52,7 +53,9 @@ void AddTourAnm(UiFileBuilder& b, const std::string& name, const std::vector<Tou
 void AddTourChampionCarrier(UiFileBuilder& b, const std::string& name, uint32_t end, bool loop) {
   const TourBox backdrop = TourRect(330, 120, 950, 640, 40, 0x10081CE0u);
   AddTourAnm(b, name,
-             {{"root"}, {"dmy_txt_win", 0, {640, 590, 0}}, {"dmy_win_eff", 0, {640, 380, 0}},
+             {{"root"},
+              {"dmy_txt_win", 0, {640, 590, 0}},
+              {"dmy_win_eff", 0, {640, 380, 0}},
               {"dmy_win_bu", 0, {640, 340, 0}}},
              &backdrop, end, loop);
 }
@@ -61,18 +64,14 @@ void AddTourChampionCarrier(UiFileBuilder& b, const std::string& name, uint32_t 
 
 void AddTournamentBracketLayout(UiFileBuilder& b) {
   // The carrier: every right-half line node turns its line to the left.
-  std::vector<TourCoord> carrier = {{"root"},
-                                    {"dmy_title", 0, {640, 72, 0}},
-                                    {"dmy_obj00", 0, {640, 390, 0}},
-                                    {"dmy_line_l", 0},
-                                    {"dmy_line_r", 0}};
+  std::vector<TourCoord> carrier = {
+      {"root"}, {"dmy_title", 0, {640, 72, 0}}, {"dmy_obj00", 0, {640, 390, 0}}, {"dmy_line_l", 0}, {"dmy_line_r", 0}};
   std::vector<UiFileBuilder::CoordCurves> flips;
   for (int32_t p = 1; p <= 8; ++p) {
     const bool left = p <= 4;
     const float y = TourRowY((p - 1) % 4);
-    carrier.push_back({"dmy_bar_player" + std::to_string(p),
-                       0,
-                       {left ? kTournamentLeftBarX : 1280.0f - kTournamentLeftBarX, y, 0}});
+    carrier.push_back(
+        {"dmy_bar_player" + std::to_string(p), 0, {left ? kTournamentLeftBarX : 1280.0f - kTournamentLeftBarX, y, 0}});
     carrier.push_back(
         {"dmy_winline_player" + std::to_string(p),
          0,
@@ -98,7 +97,8 @@ void AddTournamentBracketLayout(UiFileBuilder& b) {
   std::vector<UiFileBuilder::Part> joints;
   const auto joint = [&](const std::string& name, float x, float y0, float y1) {
     lineCoords.push_back({name, 0});
-    joints.push_back({name, static_cast<uint32_t>(lineCoords.size() - 1), TourRect(x - 2, y0, x + 2, y1, 80, 0x8090C0C0u)});
+    joints.push_back(
+        {name, static_cast<uint32_t>(lineCoords.size() - 1), TourRect(x - 2, y0, x + 2, y1, 80, 0x8090C0C0u)});
   };
   joint("offline_tournament_line_a", x0 + 90, TourRowY(0), TourRowY(1));
   joint("offline_tournament_line_b", x0 + 90, TourRowY(2), TourRowY(3));
@@ -110,10 +110,9 @@ void AddTournamentBracketLayout(UiFileBuilder& b) {
     const std::vector<TourCoord> coords = TourBarCoords(left);
     const TourBox plain = TourBarBox(left, 62, kTournamentBarColour);
     b.AddClump("dmy_tournament_bar_" + side, coords, &plain, 0);
-    const std::pair<const char*, uint32_t> forms[3] = {
-        {"offline_tournament_bar_vs_", kTournamentVsColour},
-        {"offline_tournament_bar_win_", 0xE0C040F0u},
-        {"offline_tournament_bar_lose_", 0x484850F0u}};
+    const std::pair<const char*, uint32_t> forms[3] = {{"offline_tournament_bar_vs_", kTournamentVsColour},
+                                                       {"offline_tournament_bar_win_", 0xE0C040F0u},
+                                                       {"offline_tournament_bar_lose_", 0x484850F0u}};
     for (const auto& [prefix, colour] : forms) {
       const TourBox box = TourBarBox(left, 62, colour);
       AddTourAnm(b, prefix + side, coords, &box, 500, false);

@@ -143,9 +143,9 @@ void kxSceneTournamentBattleTable::ScreenState(kxStateTableScene* scene, int32_t
   kxSceneTournamentBattleTable* self = static_cast<kxSceneTournamentBattleTable*>(scene);
   if (phase == kEnter) {
     self->DeleteScreen();
-    self->screen_ = ZOKX_NEW kxUiTournamentBattleTable(
-        "kxUiTournamentBattleTable::Ctrl", kTourSceneCtrlPriority, kTourSceneMask, "kxUiTournamentBattleTable::Draw",
-        kTourSceneDrawPriority, kTourSceneMask);
+    self->screen_ =
+        ZOKX_NEW kxUiTournamentBattleTable("kxUiTournamentBattleTable::Ctrl", kTourSceneCtrlPriority, kTourSceneMask,
+                                           "kxUiTournamentBattleTable::Draw", kTourSceneDrawPriority, kTourSceneMask);
     if (self->screen_ != nullptr) self->screen_->Reset();
     return;
   }

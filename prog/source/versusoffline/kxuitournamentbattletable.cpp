@@ -44,10 +44,8 @@ constexpr int32_t kTourSoundResult = 32, kTourSoundChampion = 92;
 
 const kxUiPartDesc kTourTableParts[kxUiTournamentBattleTable::kPartCount] = {
     {kTourFile, "dmy_offline_tournament_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1, 1, 0},
-    {kTourFile, "offline_tournament_title_bar", "dmy_title", kxUiPartDesc::kClump, 0, 0, 0, 1,
-     kxUiPartDesc::kKeepTime},
-    {kTourFile, "offline_tournament_obj00_loop", "dmy_obj00", kxUiPartDesc::kAnm, 0, 0, 0, 1,
-     kxUiPartDesc::kKeepTime},
+    {kTourFile, "offline_tournament_title_bar", "dmy_title", kxUiPartDesc::kClump, 0, 0, 0, 1, kxUiPartDesc::kKeepTime},
+    {kTourFile, "offline_tournament_obj00_loop", "dmy_obj00", kxUiPartDesc::kAnm, 0, 0, 0, 1, kxUiPartDesc::kKeepTime},
     {kTourFile, "offline_tournament_line", "dmy_line_l", kxUiPartDesc::kClump, 0, 1, 0, 1, kxUiPartDesc::kKeepTime},
     {kTourFile, "offline_tournament_line", "dmy_line_r", kxUiPartDesc::kClump, 0, 1, 0, 1, kxUiPartDesc::kKeepTime},
 };
@@ -792,8 +790,8 @@ void kxUiTournamentBattleTable::OnChampion() {
         {kTourFile, "offline_tournament_win_out", nullptr, kTourAnm, kxUiPartDesc::kNoParent, 1, 1, 0, kTourKeep},
         {kTourTextFile, "offline_tournament_txt_win02", "dmy_txt_win", kTourClump, 0, 1, 0, 1, kTourKeep},
         {kTourFile, "offline_tournament_win_eff", "dmy_win_eff", kTourAnm, 0, 1, 0, 1, kTourKeep},
-        {championPath_[0] != '\0' ? championPath_ : nullptr, node[0] != '\0' ? node : nullptr, "dmy_win_bu",
-         kTourClump, 0, 1, 0, 1, kTourKeep},
+        {championPath_[0] != '\0' ? championPath_ : nullptr, node[0] != '\0' ? node : nullptr, "dmy_win_bu", kTourClump,
+         0, 1, 0, 1, kTourKeep},
     };
     PushHeap();
     BuildParts(table, championParts_, nullptr, kChampionPartCount, 0, nullptr);

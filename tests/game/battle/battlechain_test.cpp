@@ -55,6 +55,7 @@
 #include "system/ui/cmn/kxuirewarddialog.h"
 #include "ui/kxmessagetext.h"
 #include "rewardwindowbuilder.h"
+#include "scriptedinputdevices.h"
 #include "scene/battleendfixture.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sound/kxsndstagesemanager.h"
@@ -1091,6 +1092,44 @@ TEST_F(TournamentBracket, AfterTheFinalPlayingAgainRestartsTheSameTournament) {
   EXPECT_EQ(Tournament().currentRound, -1);
   EXPECT_TRUE(Tournament().entrants.empty());
   EXPECT_EQ(Tournament().entrantCount, 8);
+}
+
+TEST_F(TournamentBracket, TwoHumansOnOnePadChooseTheirPadsAndOnePadCannotTakeBoth) {
+  testsupport::ScriptedInputDevices devices;
+  zokxSystem* system = zokxSystem::Get();
+  system->SetupInput(8, 7);
+  for (int32_t player = 0; player < 8; ++player) system->SetPlayerDevice(player, player);
+  system->SetInputOwner(kxPadInput::kInputOwner);
+  // One frame with `pad` pressing `buttons` (nothing else held).
+  const auto padFrame = [&](int32_t pad, uint32_t buttons) {
+    for (int32_t p = 0; p < 2; ++p) devices.Hold(p, p == pad ? buttons : 0, p == pad ? buttons : 0);
+    system->MarkInputChanged();
+    system->UpdateInput();
+    uiPad_.Update();
+    RunFrame();
+  };
+  OpenBracket(3);
+  ASSERT_TRUE(RunToState(kxUiTournamentBattleTable::kMatchIntro));
+  // Players 1 and 2 meet in the first match, both on pad 0.
+  MakeHumans({{0, 0}, {1, 0}});
+  ASSERT_TRUE(RunToState(kxUiTournamentBattleTable::kPadPrompt, 200));
+  RunFrame();
+  const uint32_t start = kxUiTournamentBattleTable::kPadPromptButton;
+  padFrame(0, start);
+  EXPECT_EQ(Bracket()->GetPadsAssigned(), 1);
+  EXPECT_EQ(Tournament().GetEntrant(0)->padIndex, 0);
+  const int32_t refusedBefore = sound_.Count(2);
+  padFrame(0, 0);
+  padFrame(0, start);
+  EXPECT_EQ(Bracket()->GetPadsAssigned(), 1) << "pad 0 cannot play both";
+  EXPECT_EQ(sound_.Count(2), refusedBefore + 1);
+  padFrame(1, start);
+  EXPECT_EQ(Bracket()->GetPadsAssigned(), 2);
+  EXPECT_EQ(Tournament().GetEntrant(1)->padIndex, 1);
+  ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen, 200));
+  EXPECT_EQ(uiPad_.IsSlotEnabled(0), 1);
+  EXPECT_EQ(uiPad_.IsSlotEnabled(1), 0) << "the menus listen to pad 0 again";
+  system->SetInputOwner(0);
 }
 
 }  // namespace
