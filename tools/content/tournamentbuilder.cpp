@@ -63,35 +63,34 @@ void AddTourChampionCarrier(UiFileBuilder& b, const std::string& name, uint32_t 
 }  // namespace
 
 void AddTournamentBracketLayout(UiFileBuilder& b) {
-  // The carrier: every right-half line node turns its line to the left.
+  // The carrier. A line grows to the right from its node: a left line
+  // from its bar's end, a right line from the middle of the screen towards
+  // its bar (the lines are never mirrored, a mirrored model is culled).
+  const float lineLength = 1280.0f / 2 - kTournamentLeftBarX - kTournamentBarWidth;
   std::vector<TourCoord> carrier = {
       {"root"}, {"dmy_title", 0, {640, 72, 0}}, {"dmy_obj00", 0, {640, 390, 0}}, {"dmy_line_l", 0}, {"dmy_line_r", 0}};
-  std::vector<UiFileBuilder::CoordCurves> flips;
   for (int32_t p = 1; p <= 8; ++p) {
     const bool left = p <= 4;
     const float y = TourRowY((p - 1) % 4);
     carrier.push_back(
         {"dmy_bar_player" + std::to_string(p), 0, {left ? kTournamentLeftBarX : 1280.0f - kTournamentLeftBarX, y, 0}});
-    carrier.push_back(
-        {"dmy_winline_player" + std::to_string(p),
-         0,
-         {left ? kTournamentLeftBarX + kTournamentBarWidth : 1280.0f - kTournamentLeftBarX - kTournamentBarWidth, 0,
-          0}});
-    if (!left)
-      flips.push_back({0,
-                       static_cast<uint16_t>(carrier.size() - 1),
-                       {AnmFrameCurve(2, 6, {{0, {-1.0f, 1.0f, 1.0f}}, {kTourKeyEnd, {-1.0f, 1.0f, 1.0f}}})}});
+    carrier.push_back({"dmy_winline_player" + std::to_string(p),
+                       0,
+                       {left ? kTournamentLeftBarX + kTournamentBarWidth : 640.0f, 0, 0}});
   }
+  // The carrier's last coord is not followed by any line: a trailing node
+  // keeps every line node inside the animated set.
+  carrier.push_back({"dmy_offline_tournament_end", 0});
   const uint32_t carrierClump = b.AddClump("dmy_offline_tournament_in", carrier, nullptr, 0);
-  b.AddAnm("dmy_offline_tournament_in", {carrierClump}, 1500, false, flips);
+  b.AddAnm("dmy_offline_tournament_in", {carrierClump}, 1500, false);
 
   const TourBox titleBar = TourRect(-300, -26, 300, 26, 60, 0x302050F0u);
   b.AddClump("offline_tournament_title_bar", {{"root"}, {"dmy_txt_title", 0}}, &titleBar, 0);
-  const TourBox glow = TourRect(-70, -70, 70, 70, 90, 0xFFD04020u);
+  const TourBox glow = TourRect(-60, -60, 60, 60, 90, 0x3C2458FFu);
   AddTourAnm(b, "offline_tournament_obj00_loop", {{"root"}}, &glow, 3000, true);
 
-  // The bracket's joints of the left half (mirrored for the right): each
-  // pair of rows, each pair of pairs, and the way to the final.
+  // The bracket's joints of both halves (the line clump stands at either
+  // line node): each pair of rows and each pair of pairs.
   const float x0 = kTournamentLeftBarX + kTournamentBarWidth;
   std::vector<TourCoord> lineCoords = {{"root"}};
   std::vector<UiFileBuilder::Part> joints;
@@ -103,6 +102,10 @@ void AddTournamentBracketLayout(UiFileBuilder& b) {
   joint("offline_tournament_line_a", x0 + 90, TourRowY(0), TourRowY(1));
   joint("offline_tournament_line_b", x0 + 90, TourRowY(2), TourRowY(3));
   joint("offline_tournament_line_c", x0 + 180, (TourRowY(0) + TourRowY(1)) / 2, (TourRowY(2) + TourRowY(3)) / 2);
+  joint("offline_tournament_line_d", 1280.0f - x0 - 90, TourRowY(0), TourRowY(1));
+  joint("offline_tournament_line_e", 1280.0f - x0 - 90, TourRowY(2), TourRowY(3));
+  joint("offline_tournament_line_f", 1280.0f - x0 - 180, (TourRowY(0) + TourRowY(1)) / 2,
+        (TourRowY(2) + TourRowY(3)) / 2);
   b.AddClumpWithModels("offline_tournament_line", lineCoords, joints);
 
   for (const bool left : {true, false}) {
@@ -136,14 +139,16 @@ void AddTournamentBracketLayout(UiFileBuilder& b) {
   for (int32_t k = 1; k <= 4; ++k) {
     const std::string name = "offline_tournament_winline_player" + std::to_string(k);
     const float y = TourRowY(k - 1) - kLineOffsets[k - 1];
-    const TourBox line = TourRect(0, -3, 300, 3, 70, 0xF0D040FFu);
-    const uint32_t clump = b.AddClump(name, {{"root"}, {"dmy_line", 0, {0, y, 0}}}, &line, 1);
+    // The scale curve sets the coord's whole transform: the row is in the
+    // model.
+    const TourBox line = TourRect(0, y - 3, lineLength, y + 3, 70, 0xF0D040FFu);
+    const uint32_t clump = b.AddClump(name, {{"root"}, {"dmy_line", 0}}, &line, 1);
     const std::vector<std::pair<uint32_t, std::vector<float>>> keys = {{0, {0.0f, 1.0f, 1.0f}},
                                                                        {3500, {0.3f, 1.0f, 1.0f}},
                                                                        {5400, {0.6f, 1.0f, 1.0f}},
                                                                        {6000, {1.0f, 1.0f, 1.0f}},
                                                                        {kTourKeyEnd, {1.0f, 1.0f, 1.0f}}};
-    b.AddAnm(name, {clump}, 6000, false, {{0, 1, {AnmFrameCurve(2, 6, keys)}}});
+    b.AddAnm(name, {clump}, 6100, false, {{0, 1, {AnmFrameCurve(2, 6, keys)}}});
   }
 
   AddTourChampionCarrier(b, "offline_tournament_win_in", 1500, false);
