@@ -1055,6 +1055,14 @@ TEST_F(TournamentBracket, ADrawnBattleGoesToTheSideTheDuelsGeneratorDraws) {
 TEST_F(TournamentBracket, QuitAsksFirstAndOnlyYesLeaves) {
   OpenBracket(1);
   ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen));
+  // The human plays the stand-in fighter, whose id has no character code:
+  // its panel goes without a face icon; the computers' fighters have theirs.
+  for (size_t i = 0; i < Tournament().entrants.size(); ++i) {
+    const bool human = Tournament().entrants[i].initialController != -1;
+    EXPECT_EQ(Bracket()->GetPanel(static_cast<int32_t>(i))->GetPart(kxUiTournamentEntrantPanel::kPartIcon) != nullptr,
+              !human)
+        << "entrant " << i;
+  }
   Press(kCancel);
   ASSERT_EQ(Bracket()->GetState(), kxUiTournamentBattleTable::kQuitQuestion);
   ASSERT_TRUE(RunUntil([&] { return AnswerWindowA(1); }));
