@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "charaselectbuilder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
 #include "tgbinwriter.h"
+#include "tournamentbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -105,7 +107,9 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
 
   UiFileBuilder tournament(kVersusTournamentFile);
   AddVersusStarFrame(tournament, "offline_tournament_bg_in", 0x2A1430FFu, false);
+  AddTournamentBracketLayout(tournament);
   files.push_back({kVersusTournamentFile, tournament.Write()});
+  for (GameDataFile& file : BuildTournamentFiles(CharaSelectFighterCodes())) files.push_back(std::move(file));
 
   for (const char* path : {"data/ui/playerCard/playercard.tgbin", "data/ui/playerCard/LANG/playercard_txt.tgbin"}) {
     UiFileBuilder empty(path);
@@ -210,6 +214,15 @@ const std::vector<VersusMenuText>& VersusMenuTexts() {
       {"versus_tournament_016", "5", "5"},
       {"versus_tournament_017", "6", "6"},
       {"versus_tournament_018", "7", "7"},
+      // The tournament's bracket screen.
+      {"versus_tournament", "Tournament", "トーナメント"},
+      {"versus_tournament_008", "Fight", "対戦する"},
+      {"versus_tournament_009", "Decide", "勝敗を決める"},
+      {"versus_tournament_012", "Quit the tournament?", "トーナメントをやめますか？"},
+      {"versus_tournament_019", "Press START on your pad.", "使うパッドのSTARTを押してください。"},
+      {"versus_tournament_020", "Watch", "観戦する"},
+      {"versus_tournament_021", "Skip", "スキップ"},
+      {"networkmode_900", "Player", "プレイヤー"},
       {"versus_t000", "Free Battle", "フリーバトル"},
       {"versus_t001", "Team Battle", "チームバトル"},
       {"versus_t002", "Arcade", "アーケード"},

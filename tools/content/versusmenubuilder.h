@@ -4,10 +4,10 @@
 // "dmy_offline_top_bar_all_in" with the six bar nodes and the player card
 // carrier "dmy_offline_top_card"), its texts "data/ui/versus/LANG/
 // offline_txt.tgbin" (the five screen titles, the text band and the bar
-// texts), the tournament's background, the player card's two files, the
-// menu bars "cmn_menu_bar00_r" and "cmn_menu_bar00_r_decision" of the
-// common menu file, the pointer areas of the menu screens and the texts of
-// the offline menus and the stage select.
+// texts), the tournament's background and bracket screen files
+// (tournamentbuilder.h), the player card's two files, the menu bars
+// "cmn_menu_bar00_r" and "cmn_menu_bar00_r_decision" of the common menu file, the pointer areas of the menu screens and
+// the texts of the offline menus and the stage select.
 #pragma once
 
 #include <cstdint>

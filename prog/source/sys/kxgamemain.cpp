@@ -11,6 +11,7 @@
 
 #include "battle/duelmanager/kxdueljudge.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "versusoffline/kxuitournamentbattletable.h"
 #include "gameservice/gameservice.h"
 #include "kxenginesystemhooks.h"
 #include "kxframework.h"
@@ -440,6 +441,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxFramework& fw = kxFramework::Get();
     // The screen classes' factories go into the map the framework builds.
     kxSetBattleSelectCharFiles(&kxUiBattleSelectChar::ListFiles);
+    kxSetTournamentBattleTableFiles(&kxUiTournamentBattleTable::AddFiles);
     kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();

@@ -8,14 +8,17 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxpadinput.h"
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuitextprep.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
+#include "ui/kxuitransition.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -179,6 +182,8 @@ void kxUiTeamBattleResult::ReleaseAll() {
     row = nullptr;
   }
   for (kxUiFontApp*& text : headerTexts_) text = nullptr;
+  // The key help is a child screen: the base deletes it.
+  keyHelp_ = nullptr;
   kxUiCmnBase::ReleaseAll();
 }
 
@@ -218,7 +223,16 @@ void kxUiTeamBattleResult::Open() {
                                : -1;
     rows_[j] = new kxUiTeamBattleHistoryRow(&elements, GetPart(kPartWindow), j, winner);
   }
+  // The key help stays hidden until the rows are revealed.
+  keyHelp_ = kxNew<kxUiKeyHelpApp>();
   PopHeap();
+  if (keyHelp_ != nullptr) {
+    AddChild(keyHelp_);
+    keyHelp_->Setup();
+    keyHelp_->RequestPhase(kxUiTransition::kClosing);
+    keyHelp_->SetPosition(keyHelp_->position.x, keyHelp_->position.y + 20.0f);
+    keyHelp_->screenInput = kxFramework::Get().screenInput;
+  }
   for (int32_t side = 0; side < 2; ++side)
     if (kxUiAnm* label = Anm(kPartLabel1p + side); label != nullptr && cpu[side]) {
       label->SetTime((side == 0 ? 3 : 4) * 100);
@@ -243,11 +257,12 @@ void kxUiTeamBattleResult::Open() {
   SetState(kCmnOpenStart);
 }
 
-bool kxUiTeamBattleResult::DecidePressed() const {
+bool kxUiTeamBattleResult::DecidePressed() {
   const kxUiManager* ui = kxUiManager::Get();
   const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
   const zokxSystem* system = zokxSystem::Get();
   if (system != nullptr && (pressed & system->confirmMask) != 0) return true;
+  if (keyHelp_ != nullptr && system != nullptr && (keyHelp_->HitTest() & system->confirmMask) != 0) return true;
   const kxScreenInputManager* pointer = kxFramework::Get().screenInput;
   return pointer != nullptr && pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0;
 }
@@ -280,6 +295,14 @@ void kxUiTeamBattleResult::RevealStep() {
       break;
     }
     case 5:
+      if (keyHelp_ != nullptr) {
+        const int32_t phase = keyHelp_->GetPhase();
+        if (phase == kxUiTransition::kClosing || phase == kxUiTransition::kClosed) keyHelp_->kxUiTransition::Open();
+        keyHelp_->SetEnable(1);
+        keyHelp_->Clear();
+        keyHelp_->AddPreset(2);
+        keyHelp_->Refresh();
+      }
       revealStep_ = 0;
       SetState(kCmnOpen);
       break;
@@ -311,6 +334,7 @@ void kxUiTeamBattleResult::UpdateState() {
     case kCmnOpen:
       if (shown_ != 0 && DecidePressed()) {
         shown_ = 0;
+        if (keyHelp_ != nullptr) keyHelp_->kxUiTransition::Close();
         SetResult(1);
         for (kxUiTeamBattleHistoryRow* row : rows_)
           if (row != nullptr) row->FadeOut();

@@ -12,6 +12,7 @@
 
 class kxUiAnm;
 class kxUiFontApp;
+class kxUiKeyHelpApp;
 class kxUiObject;
 class kxUiObjectList;
 
@@ -77,14 +78,17 @@ class kxUiTeamBattleResult : public kxUiCmnBase {
   kxUiTeamBattleHistoryRow* GetRow(int32_t i) const { return i >= 0 && i < kRows ? rows_[i] : nullptr; }
   const zokxString& GetHeaderText(int32_t i) const { return headers_[i % 3]; }
   kxUiAnm* Anm(int32_t part) const;
+  // The key help child: closed until the rows are revealed, then "continue".
+  kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
 
  private:
-  bool DecidePressed() const;
+  bool DecidePressed();
   void RevealStep();
 
   kxUiFontApp* headerTexts_[3] = {};
   zokxString headers_[3];
   kxUiTeamBattleHistoryRow* rows_[kRows] = {};
+  kxUiKeyHelpApp* keyHelp_ = nullptr;
   int32_t revealed_ = 0;
   int32_t revealStep_ = 0;
   int32_t shown_ = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "ui/kxmessagetext.h"
 #include "rewardwindowbuilder.h"
+#include "scriptedinputdevices.h"
 #include "scene/battleendfixture.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sound/kxsndstagesemanager.h"
@@ -67,6 +69,8 @@
 #include "arcade/kxuiarcadebattlemenu.h"
 #include "versusoffline/kxsceneendlessbattle.h"
 #include "versusoffline/kxsceneteambattle.h"
+#include "versusoffline/kxscenetournamentbattle.h"
+#include "versusoffline/kxuitournamentbattletable.h"
 #include "battle/ui/kxuiteambattlenextplayer.h"
 #include "ui/kxuianm.h"
 #include "arcadebuilder.h"
@@ -731,6 +735,419 @@ TEST_F(OfflineMenuChain, ModeSelectToAFreeBattleAndBackToTheOfflineMenu) {
   ASSERT_EQ(first.battleDigests.size(), second.battleDigests.size());
   for (size_t frame = 0; frame < first.battleDigests.size(); ++frame)
     ASSERT_EQ(first.battleDigests[frame], second.battleDigests[frame]) << "frame " << frame;
+}
+
+// The tournament from the offline battle menu: one human among eight
+// entrants, the human's matches fought (side 1 goes down in its rounds),
+// every computer match skipped, the champion shown and the tournament
+// left back to the menu.
+class TournamentChain : public OfflineMenuChain {
+ protected:
+  void SetUp() override {
+    OfflineMenuChain::SetUp();
+    kxSetTournamentBattleTableFiles(&kxUiTournamentBattleTable::AddFiles);
+  }
+  void TearDown() override {
+    kxSetTournamentBattleTableFiles(nullptr);
+    OfflineMenuChain::TearDown();
+  }
+  kxUiTournamentBattleTable* Bracket() {
+    auto* scene = SceneOf<kxSceneTournamentBattleTable>(kxSceneTournamentBattleTable::kSceneId);
+    return scene != nullptr ? scene->GetScreen() : nullptr;
+  }
+  static kxVersusTournamentState& Tournament() { return kxVersusModeManager::GetInstance()->GetTournament(); }
+  // Window A of the bracket decides `row` once it is open.
+  bool AnswerWindowA(int32_t row) {
+    kxUiTournamentBattleTable* bracket = Bracket();
+    kxUiSelectWindowApp* window = bracket != nullptr ? bracket->GetWindowA() : nullptr;
+    if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return false;
+    window->list->decided = row;
+    window->Close();
+    return true;
+  }
+  struct TournamentRun {
+    std::vector<int32_t> entered;
+    // Per visit of the bracket: whether it opened fresh, the states it
+    // went through (in order, without repeats).
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> visits;
+    std::vector<std::array<int32_t, 3>> matches;  // per entrant: wins, lost, character
+    std::vector<uint32_t> digests;
+    int32_t champion = -1;
+    int32_t humanEntrant = -1;
+    int32_t playAgainReturn = -1;
+  };
+  // From the offline battle menu until it is the top scene again;
+  // `playAgain` answers the question after the final with "play again"
+  // (the run then stops once the battle selection opens anew).
+  TournamentRun RunTournament(bool playAgain = false) {
+    TournamentRun run;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    zokxRandomSeed(1234);
+    g_entered.clear();
+    Scenes().SceneChange(98);
+    kxUiTournamentBattleTable* lastBracket = nullptr;
+    for (int frame = 0; frame < 40000; ++frame) {
+      if (frame > 0 && std::count(g_entered.begin(), g_entered.end(), 106) > 0 &&
+          !Scenes().IsSceneInStack(kxSceneTournamentBattle::kSceneId) && Scenes().GetCurrentSceneId() == 98)
+        break;
+      if (playAgain && run.playAgainReturn >= 0 && std::count(g_entered.begin(), g_entered.end(), 20) >= 2 &&
+          Scenes().GetCurrentSceneId() == 20)
+        break;
+      uiPad_.triggered = kDecide;
+      uiPad_.repeat = 0;
+      // In the offline battle menu the player goes up to the tournament.
+      if (auto* menuScene = SceneOf<kxSceneOfflineBattleMenu>(98);
+          menuScene != nullptr && Scenes().GetCurrentSceneId() == 98)
+        if (const kxUiOfflineBattleMenu* menu = menuScene->GetScreen();
+            menu != nullptr && menu->GetMenuState() == kxUiOfflineBattleMenu::kMenuMain &&
+            menu->GetCursor() != kxUiOfflineBattleMenu::kItemTournament)
+          uiPad_.triggered = uiPad_.repeat = kxUiOfflineBattleMenu::kPadUp;
+      if (Scenes().GetCurrentSceneId() == 21)
+        for (int32_t side = 0; side < 2; ++side) {
+          Duel().GetDuelParam().GetPlayerParam(side)->SetCharaId(kFighter);
+          Duel().GetDuelParam().GetPlayerParam(side)->SetSupport(0, 0, 0);
+        }
+      if (kxUiTournamentBattleTable* bracket = Bracket()) {
+        if (bracket != lastBracket) {
+          lastBracket = bracket;
+          run.visits.push_back({bracket->IsFresh(), {}});
+        }
+        std::vector<int32_t>& states = run.visits.back().second;
+        if (states.empty() || states.back() != bracket->GetState()) states.push_back(bracket->GetState());
+        // A computer match is skipped with the following ones.
+        if (bracket->GetState() == kxUiCmnBase::kCmnOpen && Tournament().IsCpuMatch(1) != 0)
+          uiPad_.triggered = kxUiTournamentBattleTable::kSkipButton;
+        if (bracket->GetState() == kxUiTournamentBattleTable::kPlayAgain && AnswerWindowA(playAgain ? 0 : 1))
+          run.playAgainReturn = playAgain ? 0 : 1;
+      }
+      PlayFighters();
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      const kxVersusTournamentState& t = Tournament();
+      // The bracket as the champion's screen shows it (the menu resets the
+      // tournament when it is back).
+      if (Bracket() != nullptr && Bracket()->GetState() == kxUiTournamentBattleTable::kChampion) {
+        run.matches.clear();
+        for (const kxTournamentEntrant& e : t.entrants) run.matches.push_back({e.wins, e.lost, e.charaId});
+        run.champion = t.GetWinner();
+      }
+      if (run.humanEntrant < 0)
+        for (size_t i = 0; i < t.entrants.size(); ++i)
+          if (t.entrants[i].initialController == 0) run.humanEntrant = static_cast<int32_t>(i);
+      if (Scenes().GetCurrentSceneId() == 19) {
+        uint32_t h = 2166136261u;
+        auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
+        mix(static_cast<uint32_t>(Duel().GetJudge().GetCurrentRound()));
+        for (int32_t side = 0; side < 2; ++side) {
+          const kxPlayer* p = Duel().GetPlayer(side);
+          mix(p != nullptr ? static_cast<uint32_t>(p->GetActionManager().GetCurrentId()) : 0xFFFFFFFFu);
+          mix(static_cast<uint32_t>(Duel().GetSideSlot(side).GetLife()));
+        }
+        run.digests.push_back(h);
+      }
+    }
+    run.entered = g_entered;
+    return run;
+  }
+};
+
+TEST_F(TournamentChain, OneHumanFightsItsMatchesTheRestAreSkippedAndTheChampionLeavesToTheMenu) {
+  const TournamentRun first = RunTournament();
+  const std::vector<int32_t>& e = first.entered;
+  const auto count = [&e](int32_t id) { return std::count(e.begin(), e.end(), id); };
+  ASSERT_GE(e.size(), 6u);
+  EXPECT_EQ(std::vector<int32_t>(e.begin(), e.begin() + 6), (std::vector<int32_t>{98, 106, 16, 20, 21, 22}));
+  EXPECT_EQ(e[6], kxSceneTournamentBattleTable::kSceneId) << "the bracket before the first battle";
+  EXPECT_EQ(count(21), 1) << "characters are chosen once";
+  const int64_t battles = count(8);
+  EXPECT_GE(battles, 1);
+  EXPECT_LE(battles, 3);
+  EXPECT_EQ(count(kxSceneTournamentBattleTable::kSceneId), battles + 1) << "a bracket before every battle and after";
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneTournamentBattle::kSceneId));
+  ASSERT_FALSE(first.visits.empty());
+  EXPECT_EQ(first.visits.front().first, 1) << "the first visit opens on a fresh bracket";
+  const std::vector<int32_t>& firstStates = first.visits.front().second;
+  EXPECT_EQ(std::find(firstStates.begin(), firstStates.end(), kxUiTournamentBattleTable::kResult), firstStates.end())
+      << "no result animation before the first match";
+  EXPECT_NE(std::find(firstStates.begin(), firstStates.end(), kxUiTournamentBattleTable::kMatchIntro),
+            firstStates.end());
+  for (size_t v = 1; v < first.visits.size(); ++v) EXPECT_EQ(first.visits[v].first, 0);
+  const std::vector<int32_t>& lastStates = first.visits.back().second;
+  EXPECT_NE(std::find(lastStates.begin(), lastStates.end(), kxUiTournamentBattleTable::kChampion), lastStates.end());
+  // Seven matches decided: the champion won three, every other entrant lost.
+  ASSERT_EQ(first.matches.size(), 8u);
+  int32_t wins = 0, losers = 0;
+  for (const auto& m : first.matches) {
+    wins += m[0];
+    losers += m[1];
+  }
+  EXPECT_EQ(wins, 7);
+  EXPECT_EQ(losers, 7);
+  ASSERT_GE(first.champion, 0);
+  EXPECT_EQ(first.matches[static_cast<size_t>(first.champion)][0], 3);
+  EXPECT_GE(first.humanEntrant, 0);
+
+  // The same script from the same seed: the same bracket, the same
+  // results and the same fights frame by frame.
+  ResetChain();
+  const TournamentRun second = RunTournament();
+  EXPECT_EQ(second.entered, first.entered);
+  EXPECT_EQ(second.matches, first.matches);
+  EXPECT_EQ(second.champion, first.champion);
+  EXPECT_EQ(second.humanEntrant, first.humanEntrant);
+  ASSERT_FALSE(first.digests.empty());
+  ASSERT_EQ(first.digests.size(), second.digests.size());
+  for (size_t frame = 0; frame < first.digests.size(); ++frame)
+    ASSERT_EQ(first.digests[frame], second.digests[frame]) << "frame " << frame;
+}
+
+// The bracket scene opened straight after character select, its screen
+// driven with pad presses.
+class TournamentBracket : public TournamentChain {
+ protected:
+  void SetUp() override {
+    TournamentChain::SetUp();
+    kxVersusModeManager::CreateInstance();
+    kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+    ASSERT_TRUE(shared->AttachOwner(kxSharedOwnerFlags{}, owner_));
+    shared->Set(owner_, "DuelReturnType", &duelReturn_);
+  }
+  void TearDown() override {
+    kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+    shared->Remove(owner_, "DuelReturnType");
+    shared->DetachOwner(kxSharedOwnerFlags{}, owner_);
+    TournamentChain::TearDown();
+  }
+  // `humans` players (each on the stand-in fighter); the bracket is drawn
+  // by the scene from the seed.
+  void OpenBracket(int32_t humans) {
+    kxDuelParam& param = Duel().GetDuelParam();
+    param.SetMode(14);
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t member = 0; member < 3; ++member) {
+        param.GetMemberParam(side, member)->SetHuman(kFighter, 0, side, 0, 0, 0);
+        param.GetMemberParam(side, member)->SetSupport(0, 0, 0);
+      }
+    Tournament().Init(3, 8, humans);
+    Tournament().Restart();
+    fade_.Init();
+    uiPad_.triggered = 0;
+    zokxRandomSeed(4321);
+    g_entered.clear();
+    Scenes().SceneChange(kxSceneTournamentBattleTable::kSceneId);
+  }
+  // Makes exactly the given entrants human (players 0, 1, ... in order, on
+  // the given pads).
+  static void MakeHumans(std::initializer_list<std::pair<int32_t, int32_t>> entrantsAndPads) {
+    for (kxTournamentEntrant& e : Tournament().entrants) e.controller = e.initialController = -1;
+    int32_t number = 0;
+    for (const auto& [entrant, pad] : entrantsAndPads) {
+      kxTournamentEntrant& e = Tournament().entrants[static_cast<size_t>(entrant)];
+      e.controller = e.initialController = number % 2;
+      e.playerNumber = static_cast<uint8_t>(number++);
+      e.padIndex = static_cast<uint8_t>(pad);
+    }
+  }
+  // Frames until the bracket stands in `state`.
+  bool RunToState(int32_t state, int limit = 3000) {
+    uiPad_.triggered = 0;
+    for (int frame = 0; frame < limit; ++frame) {
+      if (Bracket() != nullptr && Bracket()->GetState() == state) return true;
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+    }
+    return false;
+  }
+  void Press(uint32_t buttons) {
+    uiPad_.triggered = buttons;
+    RunFrame();
+    uiPad_.triggered = 0;
+  }
+  int32_t Decided() const {
+    int32_t n = 0;
+    for (const kxTournamentEntrant& e : Tournament().entrants) n += e.lost;
+    return n;
+  }
+  kxSharedOwnerRecord owner_;
+  int32_t duelReturn_ = 0;
+};
+
+TEST_F(TournamentBracket, AComputerMatchIsDecidedWatchedOrSkippedByItsButton) {
+  struct Case {
+    const char* name;
+    uint32_t button;
+    int32_t decidedAfter;  // matches decided once the screen settles
+    bool battle;           // the screen closes for a battle
+  };
+  const Case cases[] = {
+      {"decide books a winner without a battle", kDecide, 1, false},
+      {"0x1000 starts a battle of two computers", kxUiTournamentBattleTable::kWatchButton, 0, true},
+      {"0x8000 decides every computer match up to the champion", kxUiTournamentBattleTable::kSkipButton, 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetChain();
+    OpenBracket(0);
+    ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen));
+    EXPECT_EQ(Bracket()->IsFresh(), 1);
+    ASSERT_EQ(Tournament().IsCpuMatch(1), 1);
+    Press(c.button);
+    if (c.battle) {
+      EXPECT_EQ(Bracket()->GetState(), kxUiCmnBase::kCmnClosing);
+      EXPECT_TRUE(sound_.Played(10));
+      for (int32_t side = 0; side < 2; ++side) {
+        const kxDuelInput* input = Duel().GetDuelParam().GetPlayerParam(side);
+        EXPECT_TRUE(input->IsCpu());
+        EXPECT_EQ(input->GetCharaId(), Tournament().GetEntrant(side)->charaId);
+      }
+      RunUntil([&] { return !Scenes().IsSceneInStack(kxSceneTournamentBattleTable::kSceneId); }, 2000);
+      EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneTournamentBattleTable::kSceneId)) << "popped for the battle";
+      EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 0) << "no auto save before a battle";
+      EXPECT_EQ(Decided(), 0);
+      continue;
+    }
+    const int32_t settled = c.decidedAfter == 7 ? static_cast<int32_t>(kxUiTournamentBattleTable::kChampion)
+                                                : static_cast<int32_t>(kxUiCmnBase::kCmnOpen);
+    ASSERT_TRUE(RunToState(settled));
+    EXPECT_EQ(Decided(), c.decidedAfter);
+    EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 13), 0) << "no battle loads";
+    if (c.decidedAfter == 1) {
+      EXPECT_EQ(Tournament().currentMatch, 1);
+      EXPECT_TRUE(sound_.Played(32)) << "the result's sound";
+    }
+  }
+}
+
+TEST_F(TournamentBracket, SkippingStopsAtTheNextMatchOfAHuman) {
+  OpenBracket(1);
+  ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen));
+  // The human plays the third match of the first round.
+  MakeHumans({{4, 0}});
+  Press(kxUiTournamentBattleTable::kSkipButton);
+  EXPECT_EQ(Bracket()->GetState(), kxUiTournamentBattleTable::kMatchIntro);
+  ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen));
+  EXPECT_EQ(Decided(), 2);
+  EXPECT_EQ(Tournament().currentMatch, 2);
+  EXPECT_EQ(Tournament().IsCpuMatch(1), 0);
+  // In the human's match 0x1000 and 0x8000 do nothing.
+  for (uint32_t button : {kxUiTournamentBattleTable::kWatchButton, kxUiTournamentBattleTable::kSkipButton}) {
+    Press(button);
+    EXPECT_EQ(Bracket()->GetState(), kxUiCmnBase::kCmnOpen);
+  }
+  EXPECT_EQ(Decided(), 2);
+}
+
+TEST_F(TournamentBracket, ADrawnBattleGoesToTheSideTheDuelsGeneratorDraws) {
+  // No rounds to count: the judge's match result is a draw.
+  Duel().GetDuelParam().GetRule().SetRoundCount(0);
+  ASSERT_NE(Duel().GetJudge().GetMatchWinner(), kxDuelJudge::kSide0Won);
+  std::set<int32_t> sides;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    kxVersusTournamentState& t = Tournament();
+    t.Init(3, 8, 1);
+    t.Setup();
+    zokxRandomSeed(seed);
+    const int32_t expected = static_cast<int32_t>(kxRandomInt(1));
+    zokxRandomSeed(seed);
+    kxSceneTournamentBattleTable::BookPlayedBattle();
+    const kxTournamentMatch& m = t.matches[0];
+    ASSERT_EQ(t.winners.size(), 1u);
+    EXPECT_EQ(t.winners[0], expected == 0 ? m.left : m.right) << "seed " << seed;
+    EXPECT_EQ(t.entrants[static_cast<size_t>(expected == 0 ? m.right : m.left)].lost, 1);
+    sides.insert(expected);
+  }
+  EXPECT_EQ(sides.size(), 2u) << "either side can take a draw";
+}
+
+TEST_F(TournamentBracket, QuitAsksFirstAndOnlyYesLeaves) {
+  OpenBracket(1);
+  ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen));
+  // The human plays the stand-in fighter, whose id has no character code:
+  // its panel goes without a face icon; the computers' fighters have theirs.
+  for (size_t i = 0; i < Tournament().entrants.size(); ++i) {
+    const bool human = Tournament().entrants[i].initialController != -1;
+    EXPECT_EQ(Bracket()->GetPanel(static_cast<int32_t>(i))->GetPart(kxUiTournamentEntrantPanel::kPartIcon) != nullptr,
+              !human)
+        << "entrant " << i;
+  }
+  Press(kCancel);
+  ASSERT_EQ(Bracket()->GetState(), kxUiTournamentBattleTable::kQuitQuestion);
+  ASSERT_TRUE(RunUntil([&] { return AnswerWindowA(1); }));
+  ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen, 30)) << "\"MSG_GAME_No\" returns to the bracket";
+  EXPECT_TRUE(Bracket()->IsInputEnabled());
+  Press(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return AnswerWindowA(0); }));
+  auto* scene = SceneOf<kxSceneTournamentBattleTable>(kxSceneTournamentBattleTable::kSceneId);
+  RunUntil([&] { return scene->GetState() == kxSceneTournamentBattleTable::kFadeOut; });
+  EXPECT_EQ(scene->GetResult(), kxUiTournamentBattleTable::kResultLeave);
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1) << "the auto save";
+  EXPECT_EQ(Decided(), 0);
+}
+
+TEST_F(TournamentBracket, AfterTheFinalPlayingAgainRestartsTheSameTournament) {
+  OpenBracket(0);
+  ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen));
+  Press(kxUiTournamentBattleTable::kSkipButton);
+  ASSERT_TRUE(RunToState(kxUiTournamentBattleTable::kChampion));
+  // The champion's portrait and music; a press after the champion's
+  // pause opens the question.
+  ASSERT_TRUE(RunUntil([&] { return Bracket()->GetStep() >= 120; }));
+  EXPECT_TRUE(sound_.Played(92));
+  EXPECT_STREQ(Bracket()->GetChampionCode(), testsupport::kSyntheticFighterCode);
+  EXPECT_NE(Bracket()->GetChampionPart(5), nullptr) << "the champion's portrait";
+  Press(kDecide);
+  ASSERT_EQ(Bracket()->GetState(), kxUiTournamentBattleTable::kPlayAgain);
+  ASSERT_TRUE(RunUntil([&] { return AnswerWindowA(0); }));
+  ASSERT_TRUE(RunUntil([&] { return Bracket() == nullptr || Bracket()->IsClosing() != 0; }));
+  auto* scene = SceneOf<kxSceneTournamentBattleTable>(kxSceneTournamentBattleTable::kSceneId);
+  RunUntil([&] { return scene->GetState() == kxSceneTournamentBattleTable::kFadeOut; });
+  EXPECT_EQ(scene->GetResult(), kxUiTournamentBattleTable::kResultAgain);
+  EXPECT_EQ(duelReturn_, kxUiTournamentBattleTable::kAgainReturnType);
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), 14);
+  EXPECT_EQ(Tournament().currentRound, -1);
+  EXPECT_TRUE(Tournament().entrants.empty());
+  EXPECT_EQ(Tournament().entrantCount, 8);
+}
+
+TEST_F(TournamentBracket, TwoHumansOnOnePadChooseTheirPadsAndOnePadCannotTakeBoth) {
+  testsupport::ScriptedInputDevices devices;
+  zokxSystem* system = zokxSystem::Get();
+  system->SetupInput(8, 7);
+  for (int32_t player = 0; player < 8; ++player) system->SetPlayerDevice(player, player);
+  system->SetInputOwner(kxPadInput::kInputOwner);
+  // One frame with `pad` pressing `buttons` (nothing else held).
+  const auto padFrame = [&](int32_t pad, uint32_t buttons) {
+    for (int32_t p = 0; p < 2; ++p) devices.Hold(p, p == pad ? buttons : 0, p == pad ? buttons : 0);
+    system->MarkInputChanged();
+    system->UpdateInput();
+    uiPad_.Update();
+    RunFrame();
+  };
+  OpenBracket(3);
+  ASSERT_TRUE(RunToState(kxUiTournamentBattleTable::kMatchIntro));
+  // Players 1 and 2 meet in the first match, both on pad 0.
+  MakeHumans({{0, 0}, {1, 0}});
+  ASSERT_TRUE(RunToState(kxUiTournamentBattleTable::kPadPrompt, 200));
+  RunFrame();
+  const uint32_t start = kxUiTournamentBattleTable::kPadPromptButton;
+  padFrame(0, start);
+  EXPECT_EQ(Bracket()->GetPadsAssigned(), 1);
+  EXPECT_EQ(Tournament().GetEntrant(0)->padIndex, 0);
+  const int32_t refusedBefore = sound_.Count(2);
+  padFrame(0, 0);
+  padFrame(0, start);
+  EXPECT_EQ(Bracket()->GetPadsAssigned(), 1) << "pad 0 cannot play both";
+  EXPECT_EQ(sound_.Count(2), refusedBefore + 1);
+  padFrame(1, start);
+  EXPECT_EQ(Bracket()->GetPadsAssigned(), 2);
+  EXPECT_EQ(Tournament().GetEntrant(1)->padIndex, 1);
+  ASSERT_TRUE(RunToState(kxUiCmnBase::kCmnOpen, 200));
+  EXPECT_EQ(uiPad_.IsSlotEnabled(0), 1);
+  EXPECT_EQ(uiPad_.IsSlotEnabled(1), 0) << "the menus listen to pad 0 again";
+  system->SetInputOwner(0);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sys/kxgameservicehooks.h"
 #include "versusoffline/kxsceneteambattle.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "ui/kxuitransition.h"
 #include "versusoffline/kxuiteambattleresult.h"
 #include "../mode/versusrosterfixture.h"
 #include "zokxhash.h"
@@ -671,12 +673,21 @@ TEST_F(ArcadeModeTest, TeamResultRevealsEveryBoutAndMarksTheTeams) {
     EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartMark1p)->GetTime(), c.mark1pTime);
     EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartMark2p)->GetTime(), c.mark2pTime);
     if (c.cpu1) EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartLabel2p)->GetTime(), 400);
+    // The key help waits, hidden, for the rows; then it offers to go on.
+    const auto keyHelpShown = [screen] {
+      const int32_t phase = screen->GetKeyHelp()->GetPhase();
+      return phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened;
+    };
+    ASSERT_NE(screen->GetKeyHelp(), nullptr);
+    EXPECT_FALSE(keyHelpShown());
     for (int32_t i = 0; i < 3000 && screen->GetState() != kxUiCmnBase::kCmnOpen; ++i) {
       SetPads(0, false);
       screen->Ctrl();
     }
     ASSERT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
     EXPECT_EQ(screen->GetRevealed(), static_cast<int32_t>(c.winners.size()));
+    EXPECT_TRUE(keyHelpShown());
+    EXPECT_EQ(screen->GetKeyHelp()->GetEntries().size(), 1u) << "the continue entry";
     for (int32_t row = 0; row < kxUiTeamBattleResult::kRows; ++row)
       EXPECT_EQ(screen->GetRow(row)->IsShown() != 0, row < static_cast<int32_t>(c.winners.size())) << row;
     // A draw shows lose on both sides.
@@ -692,6 +703,7 @@ TEST_F(ArcadeModeTest, TeamResultRevealsEveryBoutAndMarksTheTeams) {
       SetPads(0, false);
     }
     EXPECT_TRUE(screen->IsClosed());
+    EXPECT_FALSE(keyHelpShown()) << "decide closes the key help";
     kxDelete(screen);
   }
 }

@@ -28,8 +28,10 @@
 #include "optionmenubuilder.h"
 #include "rewardwindowbuilder.h"
 #include "stageselectbuilder.h"
+#include "tournamentbuilder.h"
 #include "versusmenubuilder.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
+#include "versusoffline/kxuitournamentbattletable.h"
 #include "zokxhash.h"
 
 namespace {
@@ -75,6 +77,8 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
     stage_ = nullptr;
     if (arcade_ != nullptr) kxDelete(arcade_);
     arcade_ = nullptr;
+    if (bracket_ != nullptr) kxDelete(bracket_);
+    bracket_ = nullptr;
     kxVersusModeManager::Destroy();
     kxGame::Get().owned.duelManager = nullptr;
   }
@@ -93,6 +97,7 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
   kxUiModeSelect* modeSelect_ = nullptr;
   kxUiOptionMenuTitle* options_ = nullptr;
   kxUiArcadeBattleMenu* arcade_ = nullptr;
+  kxUiTournamentBattleTable* bracket_ = nullptr;
 };
 
 TEST_F(OfflineMenuDrawGpu, BarsStandOverTheBackground) {
@@ -208,6 +213,34 @@ TEST_F(OfflineMenuDrawGpu, OptionMenuShowsItsSixBars) {
   for (int32_t row = 0; row < 6; ++row) {
     const uint32_t y = uint32_t(testsupport::kOptionBarTop + testsupport::kOptionBarPitch * float(row));
     EXPECT_GT(Blue(At(px, x, y)), Red(At(px, x, y)) + 20) << "bar " << row;
+  }
+}
+
+// The tournament bracket: the eight entrants' bars, the two of the drawn
+// first match in their vs form.
+TEST_F(OfflineMenuDrawGpu, BracketShowsTheEntrantsBarsAndTheFirstMatchsVsBars) {
+  duel_.GetDuelParam().SetMode(14);
+  kxVersusTournamentState& t = kxVersusModeManager::GetInstance()->GetTournament();
+  t.Init(3, 8, 0);
+  t.Setup();
+  bracket_ = kxNew<kxUiTournamentBattleTable>("bracket::Ctrl", 28, 0, "bracket::Draw", 115, 0);
+  bracket_->Reset();
+  for (int32_t i = 0; i < 200 && bracket_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(bracket_);
+  ASSERT_EQ(bracket_->GetState(), kxUiCmnBase::kCmnOpen);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { bracket_->Draw(); });
+  SaveFrame(px, "bracket");
+  const auto rowY = [](int32_t row) {
+    return uint32_t(testsupport::kTournamentRowTop + testsupport::kTournamentRowPitch * float(row) + 10.0f);
+  };
+  // Near the inner end of each bar, clear of the face, name and lose mark.
+  const uint32_t leftX = uint32_t(testsupport::kTournamentLeftBarX + testsupport::kTournamentBarWidth - 50);
+  const uint32_t rightX = 1280u - leftX;
+  for (int32_t entrant = 0; entrant < 8; ++entrant) {
+    const uint32_t p = At(px, entrant < 4 ? leftX : rightX, rowY(entrant % 4));
+    if (entrant < 2)
+      EXPECT_GT(Red(p), Blue(p) + 80) << "the first match's vs bar, entrant " << entrant;
+    else
+      EXPECT_GT(Blue(p), Red(p) + 20) << "the plain bar of entrant " << entrant;
   }
 }
 

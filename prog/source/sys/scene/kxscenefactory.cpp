@@ -31,6 +31,7 @@
 #include "arcade/kxscenearcadebattlemenu.h"
 #include "versusoffline/kxsceneendlessbattle.h"
 #include "versusoffline/kxsceneteambattle.h"
+#include "versusoffline/kxscenetournamentbattle.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
@@ -157,8 +158,8 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {103, &CreateScene<kxSceneEndlessBattle>, "kxSceneEndlessBattle"},
     {104, &CreateScene<kxSceneEndlessBattleSetup>, "kxSceneEndlessBattleSetup"},
     {105, &CreateScene<kxSceneEndlessBattleResult>, "kxSceneEndlessBattleResult"},
-    {106, &CreatePlaceholderScene, "kxSceneTournamentBattle"},
-    {107, &CreatePlaceholderScene, "kxSceneTournamentBattleTable"},
+    {106, &CreateScene<kxSceneTournamentBattle>, "kxSceneTournamentBattle"},
+    {107, &CreateScene<kxSceneTournamentBattleTable>, "kxSceneTournamentBattleTable"},
     {108, &CreateScene<kxSceneArcadeBattleMenu>, "kxSceneArcadeBattleMenu"},
     {109, &CreateScene<kxSceneTermList>, "kxSceneTermList"},
 };

@@ -59,6 +59,20 @@ int32_t AddBattleSelectCharFiles(kxFileLoadListForUi* list) {
   return g_battleSelectCharFiles != nullptr ? g_battleSelectCharFiles(list) : AddNoFiles(list);
 }
 
+// The tournament bracket's files come from its screen class (which adds
+// the entrants' own icon files); without it, the fixed layouts and texts.
+kxUiClassFactory::AddFilesFunction g_tournamentBattleTableFiles = nullptr;
+int32_t AddTournamentBattleTableFiles(kxFileLoadListForUi* list) {
+  if (g_tournamentBattleTableFiles != nullptr) return g_tournamentBattleTableFiles(list);
+  if (list == nullptr) return 0;
+  for (const char* path : {"data/ui/versus/offline.tgbin", "data/ui/versus/LANG/offline_txt.tgbin",
+                           "data/ui/versus/tournament/offline_tournament.tgbin",
+                           "data/ui/versus/tournament/LANG/offline_tournament_txt.tgbin",
+                           "data/ui/versus/tournament/tournament_icon.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
 // The player setting window: the preview colours of its colour rows.
 int32_t AddPlayerSettingWindowFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
@@ -226,7 +240,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
     {"kxUiOfflineBattleMenu", &AddOfflineBattleMenuFiles},
     {"kxUiTeamBattleResult", &AddEndlessBattleResultFiles},
-    {"kxUiTournamentBattleTable", &AddNoFiles},
+    {"kxUiTournamentBattleTable", &AddTournamentBattleTableFiles},
     {"VSOnline::kxUiAwait", &AddNoFiles},
     {"VSOnline::kxUiRanking", &AddNoFiles},
     {"VSOnline::kxUiSearchCondition", &AddNoFiles},
@@ -252,6 +266,10 @@ void kxRegisterUiClassFactories() {
 }
 
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_battleSelectCharFiles = addFiles; }
+
+void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
+  g_tournamentBattleTableFiles = addFiles;
+}
 
 int32_t kxGetUiClassFactoryCount() { return kClassCount; }
 
