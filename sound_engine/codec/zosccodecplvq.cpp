@@ -239,8 +239,7 @@ zoscResult PlvqOpen(const PlvqVariant& v, void* stream, void* work, const void* 
   if (s->ringCapacity == 0) return kZoscCodecHeaderShort;
   const uint64_t loopStartByte = uint64_t{s->loopStart / frame} * s->blockSize;
   const uint64_t loopEndByte = (uint64_t{s->loopEnd} + frame) / frame * s->blockSize;
-  const uint64_t endByte =
-      PlvqLoops(s) ? loopEndByte : (uint64_t{s->totalSamples} + frame - 1) / frame * s->blockSize;
+  const uint64_t endByte = PlvqLoops(s) ? loopEndByte : (uint64_t{s->totalSamples} + frame - 1) / frame * s->blockSize;
   if (endByte > 0xFFFFFFFFu - s->blockSize) return kZoscCodecLayoutUnsupported;
   s->loopStartByte = static_cast<uint32_t>(loopStartByte);
   s->loopEndByte = static_cast<uint32_t>(loopEndByte);
@@ -251,8 +250,8 @@ zoscResult PlvqOpen(const PlvqVariant& v, void* stream, void* work, const void* 
   s->readIndex = s->delay;
   s->priming = 1;
   s->work = keyWork;
-  *info = zoscCodecStreamInfo{s->totalSamples, s->channels, s->sampleRate,
-                              PlvqLoops(s) ? s->loopStart - s->delay : 0, PlvqLoops(s) ? s->loopEnd - s->delay : 0};
+  *info = zoscCodecStreamInfo{s->totalSamples, s->channels, s->sampleRate, PlvqLoops(s) ? s->loopStart - s->delay : 0,
+                              PlvqLoops(s) ? s->loopEnd - s->delay : 0};
   *stateSize = kPlvqFieldsSize;
   *writableSize = kPlvqFieldsSize;
   for (uint32_t c = 0; c < s->channels; ++c) {
@@ -353,8 +352,8 @@ zoscResult PlvqDecode(const PlvqVariant& v, void* stream, uint32_t n, int16_t** 
           ++s->decoderLaps;
           s->decodeOffset = s->loopStartByte;
           if (PlvqIsRing(s)) {
-            s->ringStart = static_cast<uint32_t>((uint64_t{s->ringStart} + s->endByte - s->loopStartByte) %
-                                                 s->ringCapacity);
+            s->ringStart =
+                static_cast<uint32_t>((uint64_t{s->ringStart} + s->endByte - s->loopStartByte) % s->ringCapacity);
           }
         }
         s->afterWrap = 1;
@@ -401,8 +400,8 @@ zoscResult PlvqSeekTo(const PlvqVariant& v, void* stream, uint32_t target) {
   s->position = target;
   s->ringStart = 0;
   s->decoderLaps = 0;
-  s->decodeOffset = static_cast<uint32_t>(
-      std::min<uint64_t>(uint64_t{target / v.frame} * s->blockSize, 0xFFFFFFFFu - s->blockSize));
+  s->decodeOffset =
+      static_cast<uint32_t>(std::min<uint64_t>(uint64_t{target / v.frame} * s->blockSize, 0xFFFFFFFFu - s->blockSize));
   if (PlvqIsRing(s)) {
     s->received = s->decodeOffset;
     s->ringWriteBase = 0;
@@ -419,8 +418,7 @@ zoscResult PlvqIs22Seek(void* stream, uint32_t target) { return PlvqSeekTo(kPlvq
 
 uint32_t PlvqIsDataReady(void* stream, uint32_t) {
   const auto* s = static_cast<const PlvqStream*>(stream);
-  return s->receiverLaps != s->decoderLaps || uint64_t{s->received} >= uint64_t{s->decodeOffset} + s->blockSize ? 1
-                                                                                                                : 0;
+  return s->receiverLaps != s->decoderLaps || uint64_t{s->received} >= uint64_t{s->decodeOffset} + s->blockSize ? 1 : 0;
 }
 
 zoscResult PlvqGetWriteRegion(void* stream, void** pointer, uint32_t* size, uint32_t* fileOffset) {
@@ -437,8 +435,7 @@ zoscResult PlvqGetWriteRegion(void* stream, void** pointer, uint32_t* size, uint
   } else {
     const uint32_t readEdge =
         s->payloadOffset + static_cast<uint32_t>((uint64_t{s->ringStart} + s->decodeOffset) % s->ringCapacity);
-    writeEdge =
-        s->payloadOffset + static_cast<uint32_t>((uint64_t{s->ringWriteBase} + s->received) % s->ringCapacity);
+    writeEdge = s->payloadOffset + static_cast<uint32_t>((uint64_t{s->ringWriteBase} + s->received) % s->ringCapacity);
     if (writeEdge < readEdge) {
       want = readEdge - writeEdge;
     } else if (writeEdge == readEdge && s->decodeOffset != s->received) {

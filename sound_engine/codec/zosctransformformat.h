@@ -33,10 +33,10 @@ constexpr uint32_t kZoscTransformMaxCodeLength = 32;
 constexpr uint32_t kZoscTransformDeviations = 64;
 
 constexpr uint8_t kZoscTransformExpectedBits[kZoscTransformCategories] = {52, 47, 43, 37, 29, 22, 16, 0};
-constexpr uint8_t kZoscTransformVectors[7] = {10, 10, 10, 5, 5, 4, 4};    // vectors per region
-constexpr uint8_t kZoscTransformDimension[7] = {2, 2, 2, 4, 4, 5, 5};     // values per vector
-constexpr uint8_t kZoscTransformBase[7] = {14, 10, 7, 5, 4, 3, 2};        // max bin + 1
-constexpr int32_t kZoscTransformNoiseFactor[3] = {5793, 8192, 23170};     // categories 5, 6, 7 (Q15)
+constexpr uint8_t kZoscTransformVectors[7] = {10, 10, 10, 5, 5, 4, 4};  // vectors per region
+constexpr uint8_t kZoscTransformDimension[7] = {2, 2, 2, 4, 4, 5, 5};   // values per vector
+constexpr uint8_t kZoscTransformBase[7] = {14, 10, 7, 5, 4, 3, 2};      // max bin + 1
+constexpr int32_t kZoscTransformNoiseFactor[3] = {5793, 8192, 23170};   // categories 5, 6, 7 (Q15)
 constexpr uint32_t kZoscTransformNoiseSeed = 65537;
 constexpr uint32_t kZoscTransformNoiseMultiplier = 69069;
 

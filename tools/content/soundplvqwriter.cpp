@@ -91,8 +91,8 @@ std::vector<uint8_t> SoundIs14File(const SoundIs14Spec& spec, const std::vector<
 }
 
 std::vector<uint8_t> SoundIs22File(uint32_t rate, uint32_t totalSamples, uint32_t delay, uint32_t share,
-                                   const std::vector<std::vector<std::vector<uint8_t>>>& groups,
-                                   const std::string& key, bool hasLoop, uint32_t loopStart, uint32_t loopEnd) {
+                                   const std::vector<std::vector<std::vector<uint8_t>>>& groups, const std::string& key,
+                                   bool hasLoop, uint32_t loopStart, uint32_t loopEnd) {
   SoundPlvqSpec file;
   file.form = "IS22";
   file.flags = key.empty() ? 0 : kSoundPlvqEnciphered;

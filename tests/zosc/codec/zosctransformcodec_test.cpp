@@ -95,8 +95,10 @@ TEST(TransformFrames, ShortFrameIsRefusedAndLeavesTheHistory) {
     uint8_t status;
   };
   const Case cases[] = {
-      {"24 kbit/s, 60 bytes", 24000, 60, kZoscTransformOk},   {"24 kbit/s, 59 bytes", 24000, 59, kZoscTransformShort},
-      {"32 kbit/s, 79 bytes", 32000, 79, kZoscTransformShort}, {"48 kbit/s, 120 bytes", 48000, 120, kZoscTransformOk},
+      {"24 kbit/s, 60 bytes", 24000, 60, kZoscTransformOk},
+      {"24 kbit/s, 59 bytes", 24000, 59, kZoscTransformShort},
+      {"32 kbit/s, 79 bytes", 32000, 79, kZoscTransformShort},
+      {"48 kbit/s, 120 bytes", 48000, 120, kZoscTransformOk},
       {"65,596 bytes read as 60", 24000, 65596, kZoscTransformOk},
       {"65,536 bytes read as 0", 24000, 65536, kZoscTransformShort},
   };
@@ -282,7 +284,7 @@ TEST_F(FrameCoderTest, ModesAndTheirFrameSizes) {
     uint32_t bitRate;
     uint32_t bytes;
   };
-  const Case cases[] = {{0, kZoscOk, 24000, 60},  {1, kZoscOk, 32000, 80}, {2, kZoscOk, 48000, 120},
+  const Case cases[] = {{0, kZoscOk, 24000, 60},     {1, kZoscOk, 32000, 80}, {2, kZoscOk, 48000, 120},
                         {3, 0x80000000, 48000, 120}, {0, kZoscOk, 24000, 60}, {7, 0x80000000, 24000, 60}};
   for (const Case& c : cases) {
     EXPECT_EQ(coder->SetMode(c.mode), c.result) << c.mode;
