@@ -142,11 +142,12 @@ TEST(CodecIs14, HeaderChecksOfTheSizeQueryAndTheOpen) {
       {"no channel", with([](SoundPlvqSpec& s) { s.channels = 0; }), kZoscCodecLayoutUnsupported, 0},
       {"no samples", with([](SoundPlvqSpec& s) { s.totalSamples = 0; }), kZoscOk, kZoscCodecLayoutUnsupported},
       {"no sdat chunk", noData, kZoscOk, kZoscCodecHeaderShort},
-      {"a share of 70 bytes", with([](SoundPlvqSpec& s) { s.blockSize = 70; }), kZoscOk,
-       kZoscCodecLayoutUnsupported},
-      {"a share below a channel", with([](SoundPlvqSpec& s) { s.blockSize = 1;
-         s.channels = 2; }), kZoscOk,
-       kZoscCodecLayoutUnsupported},
+      {"a share of 70 bytes", with([](SoundPlvqSpec& s) { s.blockSize = 70; }), kZoscOk, kZoscCodecLayoutUnsupported},
+      {"a share below a channel", with([](SoundPlvqSpec& s) {
+         s.blockSize = 1;
+         s.channels = 2;
+       }),
+       kZoscOk, kZoscCodecLayoutUnsupported},
       {"a delay of a frame", with([](SoundPlvqSpec& s) { s.delay = 640; }), kZoscOk, kZoscCodecLayoutUnsupported},
       {"enciphered without a key", with([](SoundPlvqSpec& s) { s.flags = kSoundPlvqEnciphered; }), kZoscOk,
        kZoscCodecLayoutUnsupported},
@@ -174,7 +175,9 @@ TEST(CodecIs14, PrimingDelayAndTheEnd) {
     uint32_t delay;
     uint32_t samples;
   };
-  const Case cases[] = {{"no delay", 0, 3000}, {"delay 100", 100, 3000}, {"delay 600, a whole last frame", 600, 2600},
+  const Case cases[] = {{"no delay", 0, 3000},
+                        {"delay 100", 100, 3000},
+                        {"delay 600, a whole last frame", 600, 2600},
                         {"shorter than a frame", 200, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
