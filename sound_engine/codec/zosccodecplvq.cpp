@@ -18,6 +18,7 @@
 
 #include "codec/zosccodecshared.h"
 #include "codec/zosctransformcodec.h"
+#include "codec/zosctransformformat.h"
 #include "core/zoscfourcc.h"
 #include "effect/zoscaes.h"
 #include "effect/zoscg719.h"
@@ -104,6 +105,9 @@ zoscResult PlvqWorkSize(const void*, uint32_t, uint32_t* out) {
 // The arguments are the address of the settings' key pointer; without a key
 // the work stays as the engine cleared it.
 zoscResult PlvqInit(void* work, const void* args, uint32_t size) {
+  // The wideband decoder's tables are built here, at the engine's start,
+  // rather than by the mixer's first frame.
+  zoscTransformFormatTables();
   if (work == nullptr || args == nullptr || size == 0) return kZoscOk;
   const auto* key = *static_cast<const uint8_t* const*>(args);
   if (key == nullptr) return kZoscOk;
