@@ -187,6 +187,7 @@ for target in "$@"; do
   soundconfigv2) take "$dir" "$seeds/sound" -name 'config2-*' ;;
   soundbankv3) take "$dir" "$seeds/sound" -name 'bank3-*' ;;
   soundbankv2) take "$dir" "$seeds/sound" -name 'bank2-*' ;;
+  soundcodecs) take "$dir" "$seeds/sound" -name 'codec-*' ;;
   esac
   # Built-in seeds for what the folder does not hold, and for every target
   # whose kind the folder lacks, so that no corpus starts empty.

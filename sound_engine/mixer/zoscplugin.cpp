@@ -18,8 +18,10 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 31> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 33> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
+    {&zoscCodecIs14, nullptr, true},
+    {&zoscCodecIs22, nullptr, true},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
     {&zoscCodecIvag, nullptr, false},

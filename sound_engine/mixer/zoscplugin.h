@@ -236,6 +236,9 @@ extern const zoscCodecDescriptor zoscCodecEss;
 extern const zoscCodecDescriptor zoscCodecMic;
 extern const zoscCodecDescriptor zoscCodecWavetable;
 extern const zoscCodecDescriptor zoscCodecAt9;
+// The transform codecs of the "PLVQ" container, keyed by the settings.
+extern const zoscCodecDescriptor zoscCodecIs14;
+extern const zoscCodecDescriptor zoscCodecIs22;
 
 // The built-in effect descriptors, each defined beside its plugin in fx/.
 extern const zoscEffectDescriptor zoscFxLightReverb;

@@ -13,6 +13,7 @@
 #include "soundbankwriter.h"
 #include "soundconfigwriter.h"
 #include "soundfilebuilder.h"
+#include "soundplvqwriter.h"
 #include "sndeventbuilder.h"
 #include "soundparambuilder.h"
 #include "fightertablebuilder.h"
@@ -25,8 +26,23 @@ namespace {
 
 constexpr uint32_t kGameSoundClickCount = 5;
 
+// A transform-coded tone: the sine of `hz` at the codec's own rate.
+std::vector<uint8_t> GameSoundTransformTone(const GameSoundTone& tone) {
+  const uint32_t frames = kGameSoundTransformRate * tone.milliseconds / 1000;
+  std::vector<int16_t> samples(size_t{frames});
+  for (uint32_t i = 0; i < frames; ++i) {
+    samples[i] = static_cast<int16_t>(std::lround(
+        kGameSoundToneAmplitude * std::sin(2.0 * 3.14159265358979323846 * tone.hz * i / kGameSoundTransformRate)));
+  }
+  SoundIs14Spec spec;
+  spec.rate = kGameSoundTransformRate;
+  spec.bitRate = kGameSoundTransformBitRate;
+  return SoundIs14File(spec, {samples});
+}
+
 // A mono 16-bit tone: a sine of `hz`, or a short decaying click.
 std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
+  if (tone.transformCoded) return GameSoundTransformTone(tone);
   const uint32_t frames = kGameSoundRate * tone.milliseconds / 1000;
   std::vector<int16_t> samples(size_t{frames});
   double phase = 0.0;
@@ -84,7 +100,7 @@ std::vector<uint32_t> GameSoundMasterCompressorPreset() {
 }  // namespace
 
 std::vector<GameSoundTone> GameSoundCommonTones() {
-  std::vector<GameSoundTone> tones = {{1500.0, 150}, {1000.0, 150}, {500.0, 150}};
+  std::vector<GameSoundTone> tones = {{1500.0, 150}, {1000.0, 150}, {500.0, 150, 0.0, true}};
   for (uint32_t i = 0; i < kGameSoundClickCount; ++i) tones.push_back({0.0, 5});
   return tones;
 }

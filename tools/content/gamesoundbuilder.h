@@ -37,8 +37,14 @@ struct GameSoundTone {
   // Not 0: the tone glides from hz to endHz under a short attack and
   // release, with its second harmonic (a voice-like call).
   double endHz = 0.0;
+  // Set: the tone is stored as an "IS14" transform-coded file at 32 kHz
+  // (kGameSoundTransformRate, kGameSoundTransformBitRate) instead of PCM.
+  bool transformCoded = false;
 };
-// Cue 0 cursor, 1 decide, 2 cancel, then the other start-up cues (clicks).
+inline constexpr uint32_t kGameSoundTransformRate = 32000;
+inline constexpr uint32_t kGameSoundTransformBitRate = 48000;
+// Cue 0 cursor, 1 decide, 2 cancel (transform-coded), then the other
+// start-up cues (clicks).
 std::vector<GameSoundTone> GameSoundCommonTones();
 
 std::vector<uint8_t> BuildGameSoundConfig();

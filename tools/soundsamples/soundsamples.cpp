@@ -1,6 +1,7 @@
 // Writes sample sound configurations and banks of both versions into a
 // folder: "config3-*.zos3conf", "config2-*.zosc", "bank3-*.zos3bank",
-// "bank2-*.bank" (and a name block "bank2-names.names"). Exit code 1 when a
+// "bank2-*.bank" (and a name block "bank2-names.names"), and files of the
+// transform codecs "codec-*.plvq". Exit code 1 when a
 // file cannot be written.
 //
 //   qel_soundsamples <folder>
@@ -13,6 +14,8 @@
 #include "soundbankwriter.h"
 #include "soundconfigwriter.h"
 #include "soundfilebuilder.h"
+#include "soundg719writer.h"
+#include "soundplvqwriter.h"
 
 namespace {
 
@@ -127,5 +130,30 @@ int main(int argc, char** argv) {
   v2bank.tones[0].next = 1;
   ok = WriteSample(folder, "bank2-full.bank", SoundBankV2File(v2bank).bytes) && ok;
   ok = WriteSample(folder, "bank2-names.names", SoundBankV2NameBlock({true, "Samples", {"a", "b", "c"}, 24, 8})) && ok;
+  // Files of the two transform codecs, plain and enciphered with the test key.
+  std::vector<int16_t> tone(3000);
+  for (size_t i = 0; i < tone.size(); ++i) {
+    tone[i] = static_cast<int16_t>(std::lround(8000.0 * std::sin(2.0 * M_PI * 500.0 * i / 32000.0)));
+  }
+  SoundIs14Spec is14;
+  is14.delay = 64;
+  is14.hasLoop = true;
+  is14.loopStart = 640;
+  is14.loopEnd = 2559;
+  ok = WriteSample(folder, "codec-is14-loop.plvq", SoundIs14File(is14, {tone, tone})) && ok;
+  is14.key = "qel-test-stream-key";
+  is14.hasLoop = false;
+  ok = WriteSample(folder, "codec-is14-enciphered.plvq", SoundIs14File(is14, {tone})) && ok;
+  std::vector<std::vector<std::vector<uint8_t>>> groups;
+  for (uint32_t g = 0; g < 3; ++g) {
+    SoundG719FrameSpec frame;
+    frame.frameBytes = 120;
+    frame.seed = g + 1;
+    groups.push_back({SoundG719Frame(frame)});
+  }
+  ok = WriteSample(folder, "codec-is22-plain.plvq", SoundIs22File(48000, 2500, 0, 120, groups)) && ok;
+  ok = WriteSample(folder, "codec-is22-enciphered.plvq",
+                   SoundIs22File(48000, 2500, 0, 120, groups, "qel-test-stream-key")) &&
+       ok;
   return ok ? 0 : 1;
 }

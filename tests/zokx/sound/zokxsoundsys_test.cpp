@@ -234,6 +234,25 @@ SoundSysChannelFigures SoundSysFigures(const std::vector<float>& played, size_t 
   return figures;
 }
 
+// The frequency of the left channel's largest DFT magnitude at 48 kHz,
+// scanned in 10 Hz steps from 100 Hz to 3 kHz.
+double SoundSysPeakHz(const std::vector<float>& played) {
+  double best = 0.0, bestHz = 0.0;
+  for (double hz = 100.0; hz <= 3000.0; hz += 10.0) {
+    double re = 0.0, im = 0.0;
+    for (size_t i = 0; 2 * i < played.size(); ++i) {
+      const double a = 2.0 * 3.14159265358979323846 * hz * static_cast<double>(i) / 48000.0;
+      re += played[2 * i] * std::cos(a);
+      im += played[2 * i] * std::sin(a);
+    }
+    if (re * re + im * im > best) {
+      best = re * re + im * im;
+      bestHz = hz;
+    }
+  }
+  return bestHz;
+}
+
 TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankPitchesAndLevels) {
   Start();
   // Cursor 1,500 Hz, decide 1,000 Hz, cancel 500 Hz: two crossings a cycle.
@@ -264,6 +283,9 @@ TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankPitchesAndLevels) {
     // A centred mono tone: both channels together carry the bank's level.
     const float peak = std::sqrt(left.peak * left.peak + right.peak * right.peak);
     EXPECT_NEAR(20.0f * std::log10(peak / bankPeak), 0.0f, 1.0f) << c.cue;
+    // The spectrum peaks at the tone, also for the cancel tone, which the
+    // bank holds transform-coded ("IS14" at 32 kHz).
+    EXPECT_NEAR(SoundSysPeakHz(window), c.hz, 10.0) << c.cue;
     Frame(100);  // the effect bus's reverb tail fades
   }
 }

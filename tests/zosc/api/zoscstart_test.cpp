@@ -9,10 +9,12 @@
 
 #include "api/zoscapi.h"
 #include "mixer/zoscfile.h"
+#include "mixer/zoscplugin.h"
 #include "object/zoscengine.h"
 #include "object/zoscglobals.h"
 #include "soundbankwriter.h"
 #include "soundconfigwriter.h"
+#include "soundplvqwriter.h"
 #include "zoscenginefixture.h"
 
 namespace {
@@ -115,6 +117,61 @@ TEST(ZoscEngineStart, AFailedOutputLeavesNothingRunningAndALaterStartSucceeds) {
     EXPECT_TRUE(zoscFileRequestRunning());
     EXPECT_EQ(zoscShutdown(), kZoscOk);
     EXPECT_FALSE(zoscFileRequestRunning());
+  }
+}
+
+// The settings' stream key reaches the transform codecs at the start: with
+// it an enciphered "IS14" file opens and sounds like its plain twin,
+// without it the stream is refused (layout not supported).
+TEST(ZoscEngineStart, TheSettingsStreamKeyOpensEncipheredTransformStreams) {
+  std::vector<int16_t> tone(3200);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>((i % 64) * 300 - 9600);
+  SoundIs14Spec spec;
+  const std::vector<uint8_t> plain = SoundIs14File(spec, {tone});
+  spec.key = "qel-test-stream-key";
+  const std::vector<uint8_t> enciphered = SoundIs14File(spec, {tone});
+  static const char kKey[] = "qel-test-stream-key";
+  struct Case {
+    const char* name;
+    const uint8_t* key;
+    const std::vector<uint8_t>* file;
+    zoscResult result;
+  };
+  const Case cases[] = {
+      {"plain without a key", nullptr, &plain, kZoscOk},
+      {"enciphered with the key", reinterpret_cast<const uint8_t*>(kKey), &enciphered, kZoscOk},
+      {"enciphered without a key", nullptr, &enciphered, 0x8000001c},
+  };
+  std::vector<int16_t> reference;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoscFakeOutputScope fake;
+    std::vector<uint64_t> pool(ZoscEngineScope::kPoolBytes / 8);
+    zoscSettings settings;
+    settings.memory = pool.data();
+    settings.memorySize = ZoscEngineScope::kPoolBytes;
+    settings.streamKey = c.key;
+    ZoscFreshEngineScope fresh;
+    ASSERT_EQ(zoscInitialize(&settings, fake.Output()), kZoscOk);
+    std::vector<uint8_t> data = *c.file;
+    zoscCodecStream* stream = nullptr;
+    const auto size = static_cast<uint32_t>(data.size());
+    EXPECT_EQ(zoscCreateCodecStream(data.data(), size, size, nullptr, &stream), c.result);
+    if (stream != nullptr) {
+      std::vector<int16_t> out(3200);
+      int16_t* channels[1] = {out.data()};
+      uint32_t got = 0, position = 0, flags = 0;
+      EXPECT_EQ(zoscCodecStreamDecode(stream, 3200, channels, &got, &position, &flags, nullptr, 0), kZoscOk);
+      EXPECT_EQ(got, 3200u);
+      if (reference.empty()) {
+        reference = out;
+      } else {
+        EXPECT_EQ(out, reference);
+      }
+      zoscDestroyCodecStream(stream);
+    }
+    EXPECT_EQ(data, *c.file);
+    EXPECT_EQ(zoscShutdown(), kZoscOk);
   }
 }
 
