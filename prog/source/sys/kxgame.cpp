@@ -11,6 +11,9 @@
 #include "render/zokxframebuffersampling.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/system/kxdemoscripthost.h"
+#include "demo/scene/kxdemoscenekinds.h"
+#include "demo/system/kxdemosound.h"
+#include "sys/kxmovie.h"
 #include "kxscriptmanager.h"
 
 #include "battle/kxrushspeedcompare.h"
@@ -286,6 +289,28 @@ void kxGame::InstallAdventureCameraMakers() {
   kxAdvManager::SetCameraMakers(&makers);
 }
 
+void kxGame::InstallDemoMovieCalls() {
+  kxDemoMovieCalls calls;
+  calls.play = [](const char* name) {
+    // No region suffix, no loop callback, the first audio track.
+    kxMovieEntry request{};
+    request.name = name;
+    request.displayName = "DemoMovie";
+    request.volume = 1.0f;
+    request.available = 1;
+    PlayMovieFile(&kxGetMovieState(), request, 1);
+  };
+  calls.stop = [] { StopMovie(&kxGetMovieState()); };
+  calls.halt = [] { AbortMovie(&kxGetMovieState()); };
+  calls.resume = [] { RestartMovie(&kxGetMovieState()); };
+  calls.pause = [](int32_t on) { SetMoviePause(&kxGetMovieState(), on); };
+  calls.update = [] { UpdateMovie(&kxGetMovieState()); };
+  calls.draw = [] { DrawMovie(&kxGetMovieState(), 0, 0, 0); };
+  kxDemoSetMovieCalls(&calls);
+}
+
+void kxGame::RemoveDemoMovieCalls() { kxDemoSetMovieCalls(nullptr); }
+
 void kxGame::Initialize() {
   Fields& game = Get();
   zokxSystem* system = zokxSystem::Get();
@@ -369,6 +394,9 @@ void kxGame::Initialize() {
   InstallAdventureCameraMakers();
   // The cutscene scripts' camera track.
   kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+  // The cutscene's stage, sound, title, message and movie tracks.
+  kxDemoRegisterSceneKinds();
+  InstallDemoMovieCalls();
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -413,6 +441,8 @@ void kxGame::Terminate() {
   DeleteOwned(owned.advScriptParam);
   DeleteOwned(owned.demoInfo);
   kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+  kxDemoUnregisterSceneKinds();
+  RemoveDemoMovieCalls();
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

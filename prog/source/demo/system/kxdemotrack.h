@@ -66,6 +66,9 @@ class kxDemoTrackBase : public kxStateTableTask {
   // true, with its character's coordinate "t0" ((0, 0, 0) when the character
   // has none) in `out`.
   virtual bool GetCastPoint(zokxVector3* /*out*/) const { return false; }
+  // Where a positional sound of the track plays: false for a track without
+  // a character; else true, with its character's position in `out`.
+  virtual bool GetCharacterPosition(zokxVector3* /*out*/) const { return false; }
 
   int32_t currentFrame = 0;
   int32_t holdFlag = 0;
