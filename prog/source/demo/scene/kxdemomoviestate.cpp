@@ -44,12 +44,9 @@ kxDemoMovieStateKind g_demoMovieStateKind;
 }  // namespace
 
 const kxStateTableTask::State kxDemoMovieState::kStates[kRowCount] = {
-    {"WAIT", nullptr, nullptr, nullptr, &Draw},
-    {"CREATE", nullptr, &UpdateCreate, nullptr, &Draw},
-    {"DELETE", nullptr, &UpdateDelete, nullptr, &Draw},
-    {"PLAY", nullptr, &UpdatePlay, nullptr, &Draw},
-    {"STOP", nullptr, &UpdateStop, nullptr, &Draw},
-    {"PAUSE", nullptr, &UpdatePause, nullptr, &Draw},
+    {"WAIT", nullptr, nullptr, nullptr, &Draw},         {"CREATE", nullptr, &UpdateCreate, nullptr, &Draw},
+    {"DELETE", nullptr, &UpdateDelete, nullptr, &Draw}, {"PLAY", nullptr, &UpdatePlay, nullptr, &Draw},
+    {"STOP", nullptr, &UpdateStop, nullptr, &Draw},     {"PAUSE", nullptr, &UpdatePause, nullptr, &Draw},
 };
 
 kxDemoMovieState::kxDemoMovieState() : kxDemoTrackBase(kStates, kRowCount) {}

@@ -13,9 +13,17 @@
 
 namespace {
 
-const char* const kDemoStageTableNames[kxDemoStageState::kRowCount] = {
-    "INIT",        "SET_STAGE",   "SET_ADV_STAGE", "SET_CLEAR",         "SET_OFFSET",             "STAGE_DISP",
-    "SET_BRIGHT",  "SET_BRIGHT2", "INIT_BRIGHT",   "SET_EFFECT_FILTER", "SET_ENABEL_DRAW_ADV_MOB"};
+const char* const kDemoStageTableNames[kxDemoStageState::kRowCount] = {"INIT",
+                                                                       "SET_STAGE",
+                                                                       "SET_ADV_STAGE",
+                                                                       "SET_CLEAR",
+                                                                       "SET_OFFSET",
+                                                                       "STAGE_DISP",
+                                                                       "SET_BRIGHT",
+                                                                       "SET_BRIGHT2",
+                                                                       "INIT_BRIGHT",
+                                                                       "SET_EFFECT_FILTER",
+                                                                       "SET_ENABEL_DRAW_ADV_MOB"};
 
 class kxDemoStageStateKind final : public kxDemoTrackKind {
  public:
@@ -28,11 +36,11 @@ class kxDemoStageStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"stageId", kxDemoKeyField::kNumber},    {"stageName", kxDemoKeyField::kText},
-        {"offset", kxDemoKeyField::kPoint},      {"rotation", kxDemoKeyField::kPoint},
-        {"scale", kxDemoKeyField::kNumber},      {"objectName", kxDemoKeyField::kText},
-        {"display", kxDemoKeyField::kNumber},    {"brightness", kxDemoKeyField::kNumber},
-        {"duration", kxDemoKeyField::kNumber},   {"mobDraw", kxDemoKeyField::kNumber},
+        {"stageId", kxDemoKeyField::kNumber},  {"stageName", kxDemoKeyField::kText},
+        {"offset", kxDemoKeyField::kPoint},    {"rotation", kxDemoKeyField::kPoint},
+        {"scale", kxDemoKeyField::kNumber},    {"objectName", kxDemoKeyField::kText},
+        {"display", kxDemoKeyField::kNumber},  {"brightness", kxDemoKeyField::kNumber},
+        {"duration", kxDemoKeyField::kNumber}, {"mobDraw", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
     return kFields;
@@ -83,9 +91,7 @@ const kxStateTableTask::State kxDemoStageState::kStates[kRowCount] = {
     {"SET_ENABEL_DRAW_ADV_MOB", nullptr, &UpdateSetMobDraw, nullptr, &Draw},
 };
 
-kxDemoStageState::kxDemoStageState() : kxDemoTrackBase(kStates, kRowCount) {
-  list_ = ZOKX_NEW kxStageObjectList();
-}
+kxDemoStageState::kxDemoStageState() : kxDemoTrackBase(kStates, kRowCount) { list_ = ZOKX_NEW kxStageObjectList(); }
 
 kxDemoStageState::~kxDemoStageState() {
   ClearStage();

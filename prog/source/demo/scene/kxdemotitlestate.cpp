@@ -14,9 +14,13 @@
 
 namespace {
 
-const char* const kDemoTitleRowNames[kxDemoTitleState::kRowCount] = {
-    "INIT",           "PLAY_CREATE_TITLE",    "PLAY_CREATE_TITLE_LOOP", "PLAY_DELETE_TITLE",
-    "PLAY_CREATE_COMPLETE", "PLAY_DELETE_COMPLETE", "PLAY_TITLE_CALL"};
+const char* const kDemoTitleRowNames[kxDemoTitleState::kRowCount] = {"INIT",
+                                                                     "PLAY_CREATE_TITLE",
+                                                                     "PLAY_CREATE_TITLE_LOOP",
+                                                                     "PLAY_DELETE_TITLE",
+                                                                     "PLAY_CREATE_COMPLETE",
+                                                                     "PLAY_DELETE_COMPLETE",
+                                                                     "PLAY_TITLE_CALL"};
 
 constexpr const char* kDemoTitleFollow = "matrix";
 
@@ -116,9 +120,8 @@ void kxDemoTitleState::CreateTitle(int32_t titlePart, int32_t titleEpisode) {
   if (kxUiAnm* frameIn = list_->CreateAnm(kMenuFile, "cmn_menu_frame00_in", kLayer)) frameIn->hideAtEnd = 1;
   list_->CreateAnm(kMenuFile, "cmn_menu_frame01_in", kLayer);
   kxUiAnm* titleIn = list_->CreateAnm(kMenuFile, "dmy_cmn_menu_frame01_title_in", kLayer);
-  if (kxUiAnm* partTitle =
-          list_->CreateAnmAttached(kStoryTextFile, "story_select_txt", "dmy_title_txt", titleIn, kDemoTitleFollow, 1,
-                                   kLayer)) {
+  if (kxUiAnm* partTitle = list_->CreateAnmAttached(kStoryTextFile, "story_select_txt", "dmy_title_txt", titleIn,
+                                                    kDemoTitleFollow, 1, kLayer)) {
     // The frame of that part in the title-text animation.
     partTitle->SetTime((titlePart - 1) * 3000 / 30);
   }
@@ -129,8 +132,7 @@ void kxDemoTitleState::CreateTitle(int32_t titlePart, int32_t titleEpisode) {
   EpisodeNumberNode(entry->groupCode, lastRegular, titleEpisode, node, sizeof node);
   list_->CreateClumpAttached(kDemoTextFile, node, "dmy_chapter", eyecatch, kDemoTitleFollow, 1, kLayer);
   std::snprintf(file, sizeof file, "%sLANG/%s.tgbin", "data/ui/story/demo/", entry->titleFile.c_str());
-  list_->CreateClumpAttached(file, entry->titleNode.c_str(), "dmy_story_title", eyecatch, kDemoTitleFollow, 1,
-                             kLayer);
+  list_->CreateClumpAttached(file, entry->titleNode.c_str(), "dmy_story_title", eyecatch, kDemoTitleFollow, 1, kLayer);
 }
 
 void kxDemoTitleState::CreateComplete(int32_t number) {
