@@ -5,6 +5,9 @@
 
 #include "anmchunkwriter.h"
 #include "lebytes.h"
+#include "moviewriter.h"
+#include "stagebuilder.h"
+#include "system/stage/kxstageid.h"
 #include "scenechunkwriter.h"
 #include "tgbinwriter.h"
 
@@ -139,9 +142,59 @@ std::vector<PtParamList> GamePtParamLists() {
             {"adv_test_load_02", "adv_test_demo_02", std::nullopt}}}};
 }
 
+namespace {
+
+// Entry 1's stage, sound, message and title tracks: the arena from frame 0
+// with a brightness fade to 0.4 from 40 to 70 and back at 85; a sound
+// effect at 5 and a positional sound on the character track "fighter"; two
+// spoken lines and a window with its key help; a title card (shown when
+// the story parameters hold the record of part 1's first episode) and its
+// end caption.
+std::string AdvTestSceneTracks() {
+  char stage[640];
+  std::snprintf(stage, sizeof stage,
+                "local st = \"kxDemoStageState\"\n"
+                "kxDemoAddKey(st, nil, {frame = 0, row = \"SET_STAGE\", stageId = %u})\n"
+                "kxDemoAddKey(st, nil, {frame = 40, row = \"SET_BRIGHT2\", brightness = %g, duration = 30})\n"
+                "kxDemoAddKey(st, nil, {frame = 85, row = \"INIT_BRIGHT\"})\n"
+                "kxDemoStartTrack(st, nil)\n",
+                kxStageKeyToId(kArenaStageKey), kAdvTestDarkBrightness);
+  char sound[640];
+  std::snprintf(sound, sizeof sound,
+                "local snd = \"kxDemoSoundState\"\n"
+                "kxDemoAddKey(snd, nil, {frame = 5, row = \"PLAY_SE\", soundId = %d})\n"
+                "kxDemoStartTrack(snd, nil)\n"
+                "kxDemoRequestRow(snd, nil, \"INIT\", {chara = \"fighter\", soundId = %d, schedule = \"0, 20\"})\n",
+                kAdvTestSoundId, kAdvTestSoundId);
+  char message[1024];
+  std::snprintf(
+      message, sizeof message,
+      "local msg = \"kxDemoMessageState\"\n"
+      "kxDemoAddKey(msg, nil, {frame = 10, row = \"CREATE_AUTO\", duration = 20, textId = \"%s\", kind = 1})\n"
+      "kxDemoAddKey(msg, nil, {frame = 35, row = \"CREATE_AUTO\", duration = 20, textId = \"%s\", kind = 0})\n"
+      "kxDemoAddKey(msg, nil, {frame = 60, row = \"CREATE_AUTO\", duration = 20, textId = \"%s\", kind = 4})\n"
+      "kxDemoStartTrack(msg, nil)\n",
+      kAdvTestLines[0], kAdvTestLines[1], kAdvTestWindowText);
+  static const char kTitle[] =
+      "local tt = \"kxDemoTitleState\"\n"
+      "kxDemoAddKey(tt, nil, {frame = 0, row = \"PLAY_CREATE_TITLE\", part = 1, episode = 1})\n"
+      "kxDemoAddKey(tt, nil, {frame = 25, row = \"PLAY_DELETE_TITLE\"})\n"
+      "kxDemoAddKey(tt, nil, {frame = 25, row = \"PLAY_CREATE_COMPLETE\", part = 1})\n"
+      "kxDemoAddKey(tt, nil, {frame = 55, row = \"PLAY_DELETE_COMPLETE\"})\n"
+      "kxDemoStartTrack(tt, nil)\n";
+  return std::string(stage) + sound + message + kTitle;
+}
+
+}  // namespace
+
 std::string GameAdventureScriptText(const std::string& name) {
-  if (name == "adv_test_load_01" || name == "adv_test_load_02")
+  if (name == "adv_test_load_02")
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) + "\")\n";
+  if (name == "adv_test_load_01") {
+    // Entry 1 also shows the flat arena.
+    return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
+           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n";
+  }
   if (name == "adv_test_demo_01") {
     // The camera: a cut at frame 0, a 30-frame move round the stage, a
     // move toward the character track "fighter" and a quake with its shake
@@ -158,10 +211,20 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(cam, nil, {frame = 50, row = \"INIT\", shake = 1, amplitude = {4, 4, 2}, duration = 1500, "
         "decay = 0.9, period = 2})\n"
         "kxDemoStartTrack(cam, nil)\n";
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + "kxDemoWait(8, {frames = 30})\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + AdvTestSceneTracks() +
+           "kxDemoWait(8, {frames = 30})\n";
   }
-  if (name == "adv_test_demo_02")
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\nkxDemoWait(7, {frames = 45})\n";
+  if (name == "adv_test_demo_02") {
+    // The movie, paused from 20 to 30 and taken down at 50.
+    static const char kMovie[] =
+        "local mv = \"kxDemoMovieState\"\n"
+        "kxDemoAddKey(mv, nil, {frame = 0, row = \"CREATE\", name = \"adv_test_mv\"})\n"
+        "kxDemoAddKey(mv, nil, {frame = 20, row = \"PAUSE\", pauseValue = 1})\n"
+        "kxDemoAddKey(mv, nil, {frame = 30, row = \"PAUSE\", pauseValue = 0})\n"
+        "kxDemoAddKey(mv, nil, {frame = 50, row = \"DELETE\"})\n"
+        "kxDemoStartTrack(mv, nil)\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + "kxDemoWait(7, {frames = 45})\n";
+  }
   return "-- " + name + "\n";
 }
 
@@ -185,8 +248,32 @@ std::vector<GameDataFile> BuildAdventureScriptFiles() {
   return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
           {PartScriptPath(1), BuildPartScriptFile(scripts)},
           {kAdvTestDataPath, BuildAdvTestDataFile()},
-          {kRpgScriptPath, BuildRpgScriptFile()}};
+          {kRpgScriptPath, BuildRpgScriptFile()},
+          {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)}};
 }
+
+void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japanese) {
+  struct Line {
+    const char* id;
+    const char* english;
+    const char* japanese;
+    int16_t bgmId, bgmCue;
+  } const lines[] = {
+      {kAdvTestLines[0], "The arena is quiet today.", "今日の闘技場は静かだ。", 0, 1},
+      {kAdvTestLines[1], "Then let us wake it up.", "なら目を覚まさせよう。", -1, -1},
+      {kAdvTestWindowText, "The battle begins.", "戦いが始まる。", 0, -1},
+  };
+  for (const Line& line : lines) {
+    MessageRecordSpec r;
+    r.id = line.id;
+    r.text = japanese ? line.japanese : line.english;
+    r.bgmId = line.bgmId;
+    r.bgmCue = line.bgmCue;
+    records->push_back(r);
+  }
+}
+
+std::string AdventureMessageCharacters() { return "今日の闘技場は静かだ。なら目を覚まさせよう。戦いが始まる。"; }
 
 std::vector<uint8_t> BuildStoryBoardAnimationFile() {
   TgbinWriter w;

@@ -184,8 +184,7 @@ TEST_F(DemoSceneTracksTest, SoundChannelsPlayOnTheirScheduleAndFreeThemselves) {
     std::vector<std::string> calls;  // with the update they came in
   } cases[] = {
       {"a flat channel", "", {"0: Play 0x401 -> 0", "30: Play 0x401 -> 1"}},
-      {"at the character of a track", "fighter",
-       {"0: PlayAt 0x401 (1, 2, 3) -> 0", "30: PlayAt 0x401 (1, 2, 3) -> 1"}},
+      {"at the character of a track", "fighter", {"0: PlayAt 0x401 (1, 2, 3) -> 0", "30: PlayAt 0x401 (1, 2, 3) -> 1"}},
       {"a name without a track plays nothing", "nobody", {}},
   };
   for (const Case& c : cases) {
@@ -253,11 +252,7 @@ TEST_F(DemoSceneTracksTest, StageBrightnessRowsFadeTheBrightnessRate) {
     return k;
   };
   const Case cases[] = {
-      {"a key at 10 acts at 10",
-       {key(10, kxDemoStageState::kInitBright, 0, 0)},
-       0.3f,
-       {{9, 0.3f}, {10, 1.0f}},
-       "INIT"},
+      {"a key at 10 acts at 10", {key(10, kxDemoStageState::kInitBright, 0, 0)}, 0.3f, {{9, 0.3f}, {10, 1.0f}}, "INIT"},
       {"SET_BRIGHT of duration 0 sets the target and idles for good",
        {key(0, kxDemoStageState::kSetBright, 0.2f, 0), key(5, kxDemoStageState::kInitBright, 0, 0)},
        1.0f,
@@ -493,9 +488,9 @@ TEST_F(DemoSceneTracksTest, MessageLinesStartAtTheirFrameAndEndByTimeOrDecide) {
     bool idle;
     const char* row;
   } const steps[] = {
-      {9, false, true, "CREATE_AUTO"},      {10, false, false, "DELETE_AUTO"},    {39, false, false, "DELETE_AUTO"},
-      {40, false, false, "CREATE_MANUAL"},  {41, false, false, "DELETE_MANUAL"},  {300, false, false, "DELETE_MANUAL"},
-      {301, true, true, "DELETE_MANUAL"},   {302, false, true, "INIT"},
+      {9, false, true, "CREATE_AUTO"},     {10, false, false, "DELETE_AUTO"},   {39, false, false, "DELETE_AUTO"},
+      {40, false, false, "CREATE_MANUAL"}, {41, false, false, "DELETE_MANUAL"}, {300, false, false, "DELETE_MANUAL"},
+      {301, true, true, "DELETE_MANUAL"},  {302, false, true, "INIT"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.frame);

@@ -19,9 +19,12 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/message/kxdemomessagestate.h"
+#include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -42,7 +45,12 @@
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
+#include "stagebuilder.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/message/kxspeakinglinemanager.h"
+#include "system/stage/kxstageinfo.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -65,6 +73,14 @@ class AdvDemoSound : public kxSndSys {
   int32_t GetRunningFlag() const override { return 1; }
   int32_t GetVoiceCueLength(const char*) const override { return 0; }
   void PauseAllSound() override { calls.push_back("pause"); }
+  int32_t Play(int32_t soundId, int32_t) override {
+    calls.push_back("play " + std::to_string(soundId));
+    return 0;
+  }
+  int32_t PlayBgm(int32_t musicId, int32_t cue, int32_t player, float) override {
+    calls.push_back("voice " + std::to_string(musicId) + " " + std::to_string(cue) + " " + std::to_string(player));
+    return 1;
+  }
   void ResumeAllSound() override { calls.push_back("resume"); }
   void Clear() { calls.clear(); }
   bool Has(const std::string& call) const {
@@ -99,9 +115,17 @@ struct AdvDemoFrame {
   float clock = -1.0f;
   uint32_t camera = 0;
   zokxMatrix44 view;
+  // The scene tracks: the brightness rate, whether a spoken line plays, the
+  // message window, the stage on screen, the sound calls so far.
+  float brightness = 1.0f;
+  bool speaking = false;
+  bool window = false;
+  bool stage = false;
+  size_t soundCalls = 0;
   bool operator==(const AdvDemoFrame& o) const {
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
-        camera != o.camera)
+        camera != o.camera || brightness != o.brightness || speaking != o.speaking || window != o.window ||
+        stage != o.stage)
       return false;
     for (int r = 0; r < 4; ++r)
       for (int k = 0; k < 4; ++k)
@@ -140,9 +164,18 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxGame::InstallAdventureCameraMakers();
     // The camera track's kind, as the game registers it.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoRegisterSceneKinds();
+    kxSpeakingLineManager::Create();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    // The arena behind entry 1: its container and stage information.
+    for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    stagePayload_ = testsupport::BuildStageInfoPayload({testsupport::ArenaRecord()});
+    stageInfos_.LoadPayload(stagePayload_.data(), static_cast<int64_t>(stagePayload_.size()));
+    owned.stageInfoManager = &stageInfos_;
     std::vector<testsupport::MessageRecordSpec> records;
+    testsupport::AppendAdventureMessages(&records, false);
     for (const char* id : {"MSG_IsSkip", "MSG_GAME_Yes", "MSG_GAME_No"}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
@@ -165,6 +198,11 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     testsupport::RemoveKernelManagers();
     kxAdvManager::SetCameraMakers(nullptr);
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoUnregisterSceneKinds();
+    kxSpeakingLineManager::Destroy();
+    kxStageObjectManager::Destroy();
+    kxGame::Get().owned.stageInfoManager = nullptr;
+    kxGame::GetDrawEnv().SetBrightnessRate(1.0f);
     SetGameScreenManager(nullptr);
     if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
       table->DeleteAll();
@@ -245,6 +283,13 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
       f.camera = table->current;
       if (kxCmnCamera* camera = table->GetCurrent()) f.view = camera->viewMatrix;
     }
+    f.brightness = kxGame::GetDrawEnv().GetBrightnessRate();
+    f.speaking = kxSpeakingLineManager::Get() != nullptr && !kxSpeakingLineManager::Get()->IsIdle();
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent())
+      if (auto* message = dynamic_cast<kxDemoMessageState*>(demo->GetSingle(kxLoDemoDemoState::kMessage)))
+        f.window = message->GetWindow() != nullptr;
+    f.stage = kxStageObjectManager::Get() != nullptr && kxStageObjectManager::Get()->GetObject(0) != nullptr;
+    f.soundCalls = sound_.calls.size();
     return f;
   }
   // The base scene with the generated "adv_test" launched over it.
@@ -320,6 +365,8 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
   kxCmnScreenManager screens_;
   zokxFileLoadList files_;
   std::vector<uint8_t> texts_;
+  std::vector<uint8_t> stagePayload_;
+  kxStageInfoManager stageInfos_;
   std::vector<std::pair<std::string, std::string>> names_;
   kxAdvDemoEntryList list_;
   bool ownsScripts_ = false;
@@ -509,6 +556,39 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
         }
       }
     }
+    // Entry 1's scene tracks at whole clock frames: the arena from 0, the
+    // fade to 0.4 from 40 to 70 (0.7 halfway), the spoken line from 10 to
+    // 30, the subtitle line from 35 to 55, the window from 60; entry 2
+    // shows no stage.
+    struct SceneProbe {
+      int32_t entry;
+      float clock;
+      float brightness;
+      bool speaking, window, stage;
+    } static const kSceneProbes[] = {
+        {0, 5, 1.0f, false, false, true}, {0, 15, 1.0f, true, false, true},   {0, 32, 1.0f, false, false, true},
+        {0, 45, 0.9f, true, false, true}, {0, 55, 0.7f, false, false, true},  {0, 75, 0.4f, false, true, true},
+        {0, 88, 1.0f, false, true, true}, {1, 10, 1.0f, false, false, false},
+    };
+    int32_t sceneProbes = 0;
+    for (const AdvDemoFrame& s : record) {
+      if (s.ctrlRow != kxDemoCtrl::kExec || s.clock < 0.0f) continue;
+      for (size_t i = 0; i < std::size(kSceneProbes); ++i) {
+        const SceneProbe& p = kSceneProbes[i];
+        if (s.entry != p.entry || std::floor(s.clock) != p.clock || s.clock != std::floor(s.clock)) continue;
+        SCOPED_TRACE(testing::Message() << "entry " << p.entry << " clock " << p.clock);
+        EXPECT_NEAR(s.brightness, p.brightness, 1e-5f);
+        EXPECT_EQ(s.speaking, p.speaking);
+        EXPECT_EQ(s.window, p.window);
+        EXPECT_EQ(s.stage, p.stage);
+        sceneProbes |= 1 << i;
+      }
+    }
+    EXPECT_EQ(sceneProbes, (1 << std::size(kSceneProbes)) - 1);
+    EXPECT_TRUE(sound_.Has("play " + std::to_string(testsupport::kAdvTestSoundId))) << "the sound effect at 5";
+    EXPECT_TRUE(sound_.Has("voice 0 1 1")) << "the first line's voice";
+    EXPECT_EQ(kxGame::GetDrawEnv().GetBrightnessRate(), 1.0f) << "the brightness is back after the cutscene";
+    EXPECT_EQ(kxStageObjectManager::Get()->GetObject(0), nullptr) << "the stage went with its track";
     EXPECT_EQ(EnteredScenes(), (std::vector<int32_t>{AdvDemoBaseScene::kSceneId, 91, 92, 93, 94}));
     EXPECT_EQ(Scenes().GetCurrentSceneId(), AdvDemoBaseScene::kSceneId);
     EXPECT_EQ(kxAdvManager::GetInstance(), nullptr) << "the main mode root's end steps ran";
