@@ -11,6 +11,7 @@
 #include "render/zokxframebuffersampling.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/system/kxdemoscripthost.h"
+#include "demo/effect/kxdemoeffectkinds.h"
 #include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemosound.h"
 #include "sys/kxmovie.h"
@@ -397,6 +398,8 @@ void kxGame::Initialize() {
   // The cutscene's stage, sound, title, message and movie tracks.
   kxDemoRegisterSceneKinds();
   InstallDemoMovieCalls();
+  // The cutscene's screen-parameter tracks.
+  kxDemoRegisterEffectKinds();
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -442,6 +445,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.demoInfo);
   kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
   kxDemoUnregisterSceneKinds();
+  kxDemoUnregisterEffectKinds();
   RemoveDemoMovieCalls();
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();

@@ -8,6 +8,7 @@
 #include "cmn/kxgameutil.h"
 #include "adventure/system/kxadvmanager.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/effect/kxdemoblurstate.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/scene/kxdemostagestate.h"
 #include "demo/scene/kxdemotitlestate.h"
@@ -384,6 +385,7 @@ void kxLoDemoDemoState::DrawEffect() {
 void kxLoDemoDemoState::DrawPreEndScreen() {
   for (int32_t slot : {kColorFilter, kCamera, kDof})
     if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
+  if (auto* blur = dynamic_cast<kxDemoBlurState*>(singles_[kBlur])) blur->ApplySelector();
 }
 
 void kxLoDemoDemoState::DrawCrossFadeCapture() {
