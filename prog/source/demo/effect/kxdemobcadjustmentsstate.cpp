@@ -6,8 +6,8 @@
 
 namespace {
 
-const char* const kDemoBcRowNames[kxDemoBcAdjustmentsState::kRowCount] = {
-    "INIT", "SET_BRIGHTNESS", "SET_CONTRAST", "SET_ALL", "RESET", "NONE"};
+const char* const kDemoBcRowNames[kxDemoBcAdjustmentsState::kRowCount] = {"INIT",    "SET_BRIGHTNESS", "SET_CONTRAST",
+                                                                          "SET_ALL", "RESET",          "NONE"};
 const char* const kDemoParaffinRowNames[kxDemoColorParaffinState::kRowCount] = {"SET_COLOR_PARAM", "RESET", "NONE"};
 
 kxGameDrawEnv& DemoBcEnv() { return kxGame::GetDrawEnv(); }

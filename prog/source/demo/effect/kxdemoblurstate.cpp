@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kDemoBlurRowNames[kxDemoBlurState::kRowCount] = {
-    "INIT", "START BLUR", "START BLUR2", "BLUR", "BLUR2", "MOTION_BLUR", "RESET"};
+const char* const kDemoBlurRowNames[kxDemoBlurState::kRowCount] = {"INIT",  "START BLUR",  "START BLUR2", "BLUR",
+                                                                   "BLUR2", "MOTION_BLUR", "RESET"};
 const char* const kDemoConvRowNames[kxDemoColorConvertState::kRowCount] = {"INIT", "START CONV", "START CONV2",
                                                                            "CONV", "CONV2",      "RESET"};
 
@@ -28,9 +28,9 @@ class kxDemoBlurStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"endFrame", kxDemoKeyField::kNumber}, {"type", kxDemoKeyField::kNumber},
-        {"values", kxDemoKeyField::kPoint},    {"value4", kxDemoKeyField::kNumber},
-        {"value5", kxDemoKeyField::kNumber},   {"selector", kxDemoKeyField::kNumber},
+        {"endFrame", kxDemoKeyField::kNumber},   {"type", kxDemoKeyField::kNumber},
+        {"values", kxDemoKeyField::kPoint},      {"value4", kxDemoKeyField::kNumber},
+        {"value5", kxDemoKeyField::kNumber},     {"selector", kxDemoKeyField::kNumber},
         {"motionBlur", kxDemoKeyField::kNumber}, {"duration", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
@@ -88,8 +88,8 @@ class kxDemoColorConvertStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"endFrame", kxDemoKeyField::kNumber}, {"kind", kxDemoKeyField::kNumber},   {"rate", kxDemoKeyField::kNumber},
-        {"cb", kxDemoKeyField::kNumber},       {"cr", kxDemoKeyField::kNumber},     {"screen", kxDemoKeyField::kNumber},
+        {"endFrame", kxDemoKeyField::kNumber}, {"kind", kxDemoKeyField::kNumber}, {"rate", kxDemoKeyField::kNumber},
+        {"cb", kxDemoKeyField::kNumber},       {"cr", kxDemoKeyField::kNumber},   {"screen", kxDemoKeyField::kNumber},
         {"duration", kxDemoKeyField::kNumber}, {"hold", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);

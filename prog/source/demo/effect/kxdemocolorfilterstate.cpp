@@ -85,7 +85,7 @@ kxDemoColorFilterStateKind g_demoColorFilterStateKind;
 }  // namespace
 
 const kxStateTableTask::State kxDemoColorFilterState::kStates[kRowCount] = {
-    {"init", nullptr, nullptr, nullptr, &Empty},    {"off", &EnterOff, nullptr, nullptr, &Empty},
+    {"init", nullptr, nullptr, nullptr, &Empty},        {"off", &EnterOff, nullptr, nullptr, &Empty},
     {"off2", &EnterOff2, &UpdateOff2, nullptr, &Empty}, {"on", &EnterOn, nullptr, nullptr, &Empty},
     {"on2", &EnterOn2, &UpdateOn2, nullptr, &Empty},
 };

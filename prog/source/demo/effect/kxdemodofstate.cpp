@@ -24,10 +24,10 @@ class kxDemoDofStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"endFrame", kxDemoKeyField::kNumber}, {"focus", kxDemoKeyField::kNumber},
-        {"near", kxDemoKeyField::kNumber},     {"far", kxDemoKeyField::kNumber},
+        {"endFrame", kxDemoKeyField::kNumber},   {"focus", kxDemoKeyField::kNumber},
+        {"near", kxDemoKeyField::kNumber},       {"far", kxDemoKeyField::kNumber},
         {"blurMaxFar", kxDemoKeyField::kNumber}, {"edge", kxDemoKeyField::kNumber},
-        {"duration", kxDemoKeyField::kNumber}, {"hold", kxDemoKeyField::kNumber},
+        {"duration", kxDemoKeyField::kNumber},   {"hold", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
     return kFields;
@@ -111,8 +111,9 @@ void kxDemoDofState::UpdateStartDof(kxStateTableTask* self) {
   auto* track = static_cast<kxDemoDofState*>(self);
   const float t = track->StateT(track->duration);
   const kxDofParams& dof = DemoDofEnv().GetDof(0);
-  track->SetDof(kxDemoLerp(track->focusStart, track->focusTarget, t), kxDemoLerp(track->nearStart, track->nearTarget, t),
-                kxDemoLerp(track->farStart, track->farTarget, t), dof.values[3], dof.values[4]);
+  track->SetDof(kxDemoLerp(track->focusStart, track->focusTarget, t),
+                kxDemoLerp(track->nearStart, track->nearTarget, t), kxDemoLerp(track->farStart, track->farTarget, t),
+                dof.values[3], dof.values[4]);
   if (track->GetFramesInState() >= track->duration) track->RequestState(kDof);
 }
 
@@ -131,7 +132,8 @@ void kxDemoDofState::UpdateStartDof2(kxStateTableTask* self) {
   if (!track->Due()) return;
   const float t = track->KeyT(true);
   const kxDofParams& dof = DemoDofEnv().GetDof(0);
-  track->SetDof(kxDemoLerp(track->focusStart, track->key.focus, t), kxDemoLerp(track->nearStart, track->key.nearValue, t),
+  track->SetDof(kxDemoLerp(track->focusStart, track->key.focus, t),
+                kxDemoLerp(track->nearStart, track->key.nearValue, t),
                 kxDemoLerp(track->farStart, track->key.farValue, t), dof.values[3], dof.values[4]);
   if (track->currentFrame >= track->key.endFrame) track->RequestState(kDof2);
 }

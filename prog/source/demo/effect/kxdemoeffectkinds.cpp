@@ -11,9 +11,10 @@ namespace {
 
 kxDemoTrackKind* const* DemoEffectKindList(int* count) {
   static kxDemoTrackKind* const kKinds[] = {
-      &kxDemoBlurState::GetKind(),          &kxDemoColorConvertState::GetKind(), &kxDemoColorFilterState::GetKind(),
+      &kxDemoBlurState::GetKind(),          &kxDemoColorConvertState::GetKind(),  &kxDemoColorFilterState::GetKind(),
       &kxDemoBcAdjustmentsState::GetKind(), &kxDemoColorParaffinState::GetKind(), &kxDemoDofState::GetKind(),
-      &kxDemoFogState::GetKind(),           &kxDemoGlareState::GetKind(),         &kxDemoLightState::GetKind(), &kxDemoShadowState::GetKind(), &kxDemoSoftFocusState::GetKind()};
+      &kxDemoFogState::GetKind(),           &kxDemoGlareState::GetKind(),         &kxDemoLightState::GetKind(),
+      &kxDemoShadowState::GetKind(),        &kxDemoSoftFocusState::GetKind()};
   *count = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
   return kKinds;
 }

@@ -16,8 +16,8 @@ zokxColor DemoFogClamped(const zokxColor& c) {
   return DemoFogClamped(v);
 }
 zokxColor DemoFogBlend(const zokxColor& a, const zokxColor& b, float t) {
-  return DemoFogClamped(zokxColor(kxDemoLerp(a.r, b.r, t), kxDemoLerp(a.g, b.g, t), kxDemoLerp(a.b, b.b, t),
-                                  kxDemoLerp(a.a, b.a, t)));
+  return DemoFogClamped(
+      zokxColor(kxDemoLerp(a.r, b.r, t), kxDemoLerp(a.g, b.g, t), kxDemoLerp(a.b, b.b, t), kxDemoLerp(a.a, b.a, t)));
 }
 void DemoFogSet(const zokxColor& c, float nearValue, float farValue, float rateMax) {
   const float color[4] = {c.r, c.g, c.b, c.a};
@@ -28,8 +28,8 @@ const char* const kDemoFogRowNames[kxDemoFogState::kRowCount] = {"INIT", "START 
                                                                  "FOG",  "FOG2",      "RESET"};
 const char* const kDemoGlareRowNames[kxDemoGlareState::kRowCount] = {"INIT",  "START GLARE", "START GLARE2",
                                                                      "GLARE", "GLARE2",      "RESET"};
-const char* const kDemoLightRowNames[kxDemoLightState::kRowCount] = {
-    "INIT", "DISABLE", "SET_COLOR", "SET_DIRC", "SET_PL_AMBIENT", "SET_EFF_AMBIENT"};
+const char* const kDemoLightRowNames[kxDemoLightState::kRowCount] = {"INIT",     "DISABLE",        "SET_COLOR",
+                                                                     "SET_DIRC", "SET_PL_AMBIENT", "SET_EFF_AMBIENT"};
 
 // Keys {frame, row, endFrame, color = {r, g, b}, alpha, near, far, rateMax};
 // a "START FOG" request takes {color, alpha, duration, hold}.
@@ -44,8 +44,8 @@ class kxDemoFogStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"endFrame", kxDemoKeyField::kNumber}, {"color", kxDemoKeyField::kPoint},  {"alpha", kxDemoKeyField::kNumber},
-        {"near", kxDemoKeyField::kNumber},     {"far", kxDemoKeyField::kNumber},   {"rateMax", kxDemoKeyField::kNumber},
+        {"endFrame", kxDemoKeyField::kNumber}, {"color", kxDemoKeyField::kPoint}, {"alpha", kxDemoKeyField::kNumber},
+        {"near", kxDemoKeyField::kNumber},     {"far", kxDemoKeyField::kNumber},  {"rateMax", kxDemoKeyField::kNumber},
         {"duration", kxDemoKeyField::kNumber}, {"hold", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
@@ -311,8 +311,8 @@ void kxDemoGlareState::UpdateReset(kxStateTableTask* self) {
 // ---- light
 
 const kxStateTableTask::State kxDemoLightState::kStates[kRowCount] = {
-    {"INIT", nullptr, nullptr, nullptr, nullptr},       {"DISABLE", &Empty, &Empty, nullptr, nullptr},
-    {"SET_COLOR", &Empty, &Empty, nullptr, nullptr},    {"SET_DIRC", &Empty, &Empty, nullptr, nullptr},
+    {"INIT", nullptr, nullptr, nullptr, nullptr},         {"DISABLE", &Empty, &Empty, nullptr, nullptr},
+    {"SET_COLOR", &Empty, &Empty, nullptr, nullptr},      {"SET_DIRC", &Empty, &Empty, nullptr, nullptr},
     {"SET_PL_AMBIENT", &Empty, &Empty, nullptr, nullptr}, {"SET_EFF_AMBIENT", &Empty, &Empty, nullptr, nullptr},
 };
 

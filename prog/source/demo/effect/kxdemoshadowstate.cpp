@@ -23,7 +23,7 @@ zokxColor DemoShadowBlend(const zokxColor& a, const zokxColor& b, float t) {
 void DemoShadowDisplay(int32_t value) { DemoShadowEnv().SetScreenValue(0, static_cast<float>(value)); }
 
 const char* const kDemoShadowRowNames[kxDemoShadowState::kRowCount] = {
-    "INIT",         "START SHADOW",  "START SHADOW2", "SOFT SHADOW", "SOFT SHADOW2", "SET DISTANCE",
+    "INIT",          "START SHADOW", "START SHADOW2", "SOFT SHADOW", "SOFT SHADOW2", "SET DISTANCE",
     "INIT DISTANCE", "RESET",        "SET DISP",      "SET DISP2",   "SET DIRC"};
 const char* const kDemoSoftFocusRowNames[kxDemoSoftFocusState::kRowCount] = {
     "INIT", "START SOFT FOCUS", "START SOFT FOCUS2", "SOFT FOCUS", "SOFT FOCUS2", "RESET"};
@@ -51,9 +51,11 @@ class kxDemoShadowStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"endFrame", kxDemoKeyField::kNumber}, {"color", kxDemoKeyField::kPoint},   {"alpha", kxDemoKeyField::kNumber},
-        {"near", kxDemoKeyField::kNumber},     {"far", kxDemoKeyField::kNumber},    {"display", kxDemoKeyField::kNumber},
-        {"direction", kxDemoKeyField::kPoint}, {"duration", kxDemoKeyField::kNumber}, {"hold", kxDemoKeyField::kNumber},
+        {"endFrame", kxDemoKeyField::kNumber}, {"color", kxDemoKeyField::kPoint},
+        {"alpha", kxDemoKeyField::kNumber},    {"near", kxDemoKeyField::kNumber},
+        {"far", kxDemoKeyField::kNumber},      {"display", kxDemoKeyField::kNumber},
+        {"direction", kxDemoKeyField::kPoint}, {"duration", kxDemoKeyField::kNumber},
+        {"hold", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
     return kFields;
