@@ -182,7 +182,26 @@ std::string AdvTestSceneTracks() {
       "kxDemoAddKey(tt, nil, {frame = 25, row = \"PLAY_CREATE_COMPLETE\", part = 1})\n"
       "kxDemoAddKey(tt, nil, {frame = 55, row = \"PLAY_DELETE_COMPLETE\"})\n"
       "kxDemoStartTrack(tt, nil)\n";
-  return std::string(stage) + sound + message + kTitle;
+  // The screen parameters: depth of field and fog fading in from 10 to 40,
+  // a red radial filter from 20 to 70 and a blur fade from 30 to 50; the
+  // tracks reset their groups when the entry ends.
+  static const char kLook[] =
+      "kxDemoAddKey(\"kxDemoDofState\", nil, {frame = 10, row = \"START DOF2\", endFrame = 40, focus = 300, "
+      "near = 100, far = 800, blurMaxFar = 0.8, edge = 1})\n"
+      "kxDemoStartTrack(\"kxDemoDofState\", nil)\n"
+      "kxDemoAddKey(\"kxDemoFogState\", nil, {frame = 10, row = \"START FOG2\", endFrame = 40, color = {0.8, 0.85, "
+      "0.9}, alpha = 1, near = 200, far = 900, rateMax = 0.7})\n"
+      "kxDemoStartTrack(\"kxDemoFogState\", nil)\n"
+      "local cf = \"kxDemoColorFilterState\"\n"
+      "kxDemoAddKey(cf, nil, {frame = 20, row = \"on2\", kind = 1, mode = 1, centerColor = {1, 0.2, 0.2}, "
+      "innerColor = {1, 0.4, 0.4}, outerColor = {0, 0, 0}, alpha = 0.6, center = {0.5, 0.5, 0}, scale = {1, 1, 0}, "
+      "threshold = 0.5})\n"
+      "kxDemoAddKey(cf, nil, {frame = 70, row = \"off2\"})\n"
+      "kxDemoStartTrack(cf, nil)\n"
+      "kxDemoAddKey(\"kxDemoBlurState\", nil, {frame = 30, row = \"START BLUR2\", endFrame = 50, type = 0, "
+      "values = {0.5, 0.5, 0.2}, value4 = 0.6, value5 = 0})\n"
+      "kxDemoStartTrack(\"kxDemoBlurState\", nil)\n";
+  return std::string(stage) + sound + message + kTitle + kLook;
 }
 
 }  // namespace
@@ -223,7 +242,13 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(mv, nil, {frame = 30, row = \"PAUSE\", pauseValue = 0})\n"
         "kxDemoAddKey(mv, nil, {frame = 50, row = \"DELETE\"})\n"
         "kxDemoStartTrack(mv, nil)\n";
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + "kxDemoWait(7, {frames = 45})\n";
+    // The brightness of the picture rises at 10 and goes back at 40.
+    static const char kBrightness[] =
+        "local bc = \"kxDemoBcAdjustmentsState\"\n"
+        "kxDemoAddKey(bc, nil, {frame = 10, row = \"SET_BRIGHTNESS\", brightness = 0.2})\n"
+        "kxDemoAddKey(bc, nil, {frame = 40, row = \"RESET\"})\n"
+        "kxDemoStartTrack(bc, nil)\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + kBrightness + "kxDemoWait(7, {frames = 45})\n";
   }
   return "-- " + name + "\n";
 }

@@ -111,8 +111,7 @@ TEST_F(DemoEffectTracksTest, BlurKeysFadeFromTheGroupAndMotionBlurStaysOn) {
     const char* name;
     int32_t start, end;
     float value4;  // written at frame 100
-  } cases[] = {{"no end frame: the targets at once", 100, 0, 0.8f},
-               {"end = start: the start values", 100, 100, 0.2f}};
+  } cases[] = {{"no end frame: the targets at once", 100, 0, 0.8f}, {"end = start: the start values", 100, 100, 0.2f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kxDemoBlurState blur;

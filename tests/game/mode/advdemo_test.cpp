@@ -24,6 +24,7 @@
 #include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/message/kxdemomessagestate.h"
+#include "demo/effect/kxdemoeffectkinds.h"
 #include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
@@ -122,7 +123,14 @@ struct AdvDemoFrame {
   bool window = false;
   bool stage = false;
   size_t soundCalls = 0;
+  // Screen 0's depth-of-field focus, fog near, radial filter 0, blur value
+  // 4 and brightness adjustment.
+  float focus = 0.0f, fogNear = 0.0f, blur = 0.0f, brightnessAdjust = 0.0f;
+  int32_t radial = 0;
   bool operator==(const AdvDemoFrame& o) const {
+    if (focus != o.focus || fogNear != o.fogNear || blur != o.blur || brightnessAdjust != o.brightnessAdjust ||
+        radial != o.radial)
+      return false;
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera || brightness != o.brightness || speaking != o.speaking || window != o.window ||
         stage != o.stage)
@@ -165,6 +173,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     // The camera track's kind, as the game registers it.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoRegisterSceneKinds();
+    kxDemoRegisterEffectKinds();
     kxSpeakingLineManager::Create();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
@@ -199,6 +208,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxAdvManager::SetCameraMakers(nullptr);
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoUnregisterSceneKinds();
+    kxDemoUnregisterEffectKinds();
     kxSpeakingLineManager::Destroy();
     kxStageObjectManager::Destroy();
     kxGame::Get().owned.stageInfoManager = nullptr;
@@ -290,6 +300,12 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
         f.window = message->GetWindow() != nullptr;
     f.stage = kxStageObjectManager::Get() != nullptr && kxStageObjectManager::Get()->GetObject(0) != nullptr;
     f.soundCalls = sound_.calls.size();
+    const kxScreenParams& screen = kxGame::GetDrawEnv().GetParams(0);
+    f.focus = screen.dof.values[0];
+    f.fogNear = screen.fog.value1;
+    f.blur = screen.blur.value2;
+    f.brightnessAdjust = screen.bcAdjust.brightness;
+    f.radial = screen.radialFilters[0].enabled;
     return f;
   }
   // The base scene with the generated "adv_test" launched over it.
@@ -585,6 +601,43 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
       }
     }
     EXPECT_EQ(sceneProbes, (1 << std::size(kSceneProbes)) - 1);
+    // The look: depth of field and fog fade in from 10 to 40, the radial
+    // filter shows from 20 to 70, the blur rises from 30 to 50; entry 2's
+    // brightness from 10 to 40.
+    struct LookProbe {
+      int32_t entry;
+      float clock;
+      float focus, fogNear, blur, brightness;
+      int32_t radial;
+    } static const kLookProbes[] = {
+        {0, 40, 300, 200, 0.3f, 0, 1}, {0, 50, 300, 200, 0.6f, 0, 1}, {0, 75, 300, 200, 0.6f, 0, 0},
+        {1, 20, 0, 0, 0, 0.2f, 0},     {1, 45, 0, 0, 0, 0, 0},
+    };
+    int32_t lookProbes = 0;
+    for (const AdvDemoFrame& s : record) {
+      if (s.ctrlRow != kxDemoCtrl::kExec || s.clock < 0.0f || s.clock != std::floor(s.clock)) continue;
+      for (size_t i = 0; i < std::size(kLookProbes); ++i) {
+        const LookProbe& p = kLookProbes[i];
+        if (s.entry != p.entry || s.clock != p.clock) continue;
+        SCOPED_TRACE(testing::Message() << "look: entry " << p.entry << " clock " << p.clock);
+        if (p.entry == 0) {
+          EXPECT_NEAR(s.focus, p.focus, 1e-3f);
+          EXPECT_NEAR(s.fogNear, p.fogNear, 1e-3f);
+          EXPECT_NEAR(s.blur, p.blur, 1e-5f);
+        }
+        EXPECT_NEAR(s.brightnessAdjust, p.brightness, 1e-6f);
+        EXPECT_EQ(s.radial, p.radial);
+        lookProbes |= 1 << i;
+      }
+    }
+    EXPECT_EQ(lookProbes, (1 << std::size(kLookProbes)) - 1);
+    const kxScreenParams& after = kxGame::GetDrawEnv().GetParams(0);
+    EXPECT_EQ(after.dof.enabled, 0) << "the groups are back at their defaults";
+    EXPECT_EQ(after.blur.enabled, 0);
+    EXPECT_EQ(after.blur.value2, 0.0f);
+    EXPECT_EQ(after.radialFilters[0].enabled, 0);
+    EXPECT_EQ(after.bcAdjust.brightness, 0.0f);
+    EXPECT_EQ(after.bcAdjust.enabled, 0);
     EXPECT_TRUE(sound_.Has("play " + std::to_string(testsupport::kAdvTestSoundId))) << "the sound effect at 5";
     EXPECT_TRUE(sound_.Has("voice 0 1 1")) << "the first line's voice";
     EXPECT_EQ(kxGame::GetDrawEnv().GetBrightnessRate(), 1.0f) << "the brightness is back after the cutscene";
