@@ -19,6 +19,8 @@
 #include "cmnwidgetbuilder.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/effect/kxdemoeffectkinds.h"
+#include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxdemotrack.h"
@@ -32,6 +34,7 @@
 #include "kxscript.h"
 #include "kxscriptmanager.h"
 #include "memory/zokxmemory.h"
+#include "stagebuilder.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
@@ -694,7 +697,13 @@ class DemoGeneratedTest : public DemoStateTest {
     // The camera track the first demo's commands go to, as the game
     // registers it.
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+    // The stage, sound, message, title, movie and screen-parameter tracks
+    // the scripts fill.
+    kxDemoRegisterSceneKinds();
+    kxDemoRegisterEffectKinds();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles({}, {}))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
@@ -704,6 +713,8 @@ class DemoGeneratedTest : public DemoStateTest {
   }
   void TearDown() override {
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    kxDemoUnregisterSceneKinds();
+    kxDemoUnregisterEffectKinds();
     DemoStateTest::TearDown();
   }
   std::string part_;
@@ -715,8 +726,11 @@ TEST_F(DemoGeneratedTest, LoadScriptsAddTheAdvTestFileAndTheSlotsGetReady) {
     kxLoDemoDemoLoadState slot;
     slot.Start(part_.c_str(), chunk);
     EXPECT_EQ(slot.GetScript()->GetState(), kxScript::kFinished) << slot.GetScript()->GetLastError().c_str();
-    EXPECT_EQ(slot.filesA.GetCount(), 1u);
+    // Entry 1 also loads the arena it shows.
+    const bool withArena = std::strcmp(chunk, "adv_test_load_01") == 0;
+    EXPECT_EQ(slot.filesA.GetCount(), withArena ? 2u : 1u);
     EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kAdvTestDataPath), nullptr);
+    if (withArena) EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kArenaPath), nullptr);
     EXPECT_EQ(slot.prefix, "pt") << "the container's base name up to its first _";
     for (int i = 0; i < 200 && slot.IsReady() == 0; ++i) testsupport::TgbinLoadSystem::WaitIdle();
     EXPECT_EQ(slot.IsReady(), 1);
