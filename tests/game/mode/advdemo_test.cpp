@@ -133,7 +133,7 @@ struct AdvDemoFrame {
       return false;
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera || brightness != o.brightness || speaking != o.speaking || window != o.window ||
-        stage != o.stage)
+        stage != o.stage || soundCalls != o.soundCalls)
       return false;
     for (int r = 0; r < 4; ++r)
       for (int k = 0; k < 4; ++k)
@@ -533,6 +533,7 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
   std::vector<AdvDemoFrame> runs[2];
   for (std::vector<AdvDemoFrame>& record : runs) {
     EnteredScenes().clear();
+    sound_.Clear();
     // The quake's swings draw from the seeded generator.
     zokxRandomSeed(1);
     LaunchAdvTest();
