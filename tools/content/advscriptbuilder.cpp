@@ -9,6 +9,9 @@
 #include "anmchunkwriter.h"
 #include "fcurvetextwriter.h"
 #include "lebytes.h"
+#include "moviewriter.h"
+#include "stagebuilder.h"
+#include "system/stage/kxstageid.h"
 #include "scenechunkwriter.h"
 #include "tgbinwriter.h"
 
@@ -143,9 +146,87 @@ std::vector<PtParamList> GamePtParamLists() {
             {"adv_test_load_02", "adv_test_demo_02", std::nullopt}}}};
 }
 
+namespace {
+
+// Entry 1's stage, sound, message and title tracks: the arena from frame 0
+// with a brightness fade to 0.4 from 40 to 70 and back at 85; a sound
+// effect at 5 and a positional sound on the character track "fighter"; two
+// spoken lines and a window with its key help; a title card (shown when
+// the story parameters hold the record of part 1's first episode) and its
+// end caption.
+// The scene-effect curves "adv_test_body" of the data file: depth of field
+// and fog from the demo's start (in the second entry, whose screen
+// parameters no other track sets).
+std::string AdvTestBodyEffect() {
+  return "local fx = \"kxDemoFcvEffectState\"\n"
+         "kxDemoAddKey(fx, nil, {frame = 0, row = \"CREATE\", path = \"" +
+         std::string(kAdvTestDataPath) + "\", name = \"adv_test_body\"})\nkxDemoStartTrack(fx, nil)\n";
+}
+
+std::string AdvTestSceneTracks() {
+  char stage[640];
+  std::snprintf(stage, sizeof stage,
+                "local st = \"kxDemoStageState\"\n"
+                "kxDemoAddKey(st, nil, {frame = 0, row = \"SET_STAGE\", stageId = %u})\n"
+                "kxDemoAddKey(st, nil, {frame = 40, row = \"SET_BRIGHT2\", brightness = %g, duration = 30})\n"
+                "kxDemoAddKey(st, nil, {frame = 85, row = \"INIT_BRIGHT\"})\n"
+                "kxDemoStartTrack(st, nil)\n",
+                kxStageKeyToId(kArenaStageKey), kAdvTestDarkBrightness);
+  char sound[640];
+  std::snprintf(sound, sizeof sound,
+                "local snd = \"kxDemoSoundState\"\n"
+                "kxDemoAddKey(snd, nil, {frame = 5, row = \"PLAY_SE\", soundId = %d})\n"
+                "kxDemoStartTrack(snd, nil)\n"
+                "kxDemoRequestRow(snd, nil, \"INIT\", {chara = \"fighter\", soundId = %d, schedule = \"0, 20\"})\n",
+                kAdvTestSoundId, kAdvTestSoundId);
+  char message[1024];
+  std::snprintf(
+      message, sizeof message,
+      "local msg = \"kxDemoMessageState\"\n"
+      "kxDemoAddKey(msg, nil, {frame = 10, row = \"CREATE_AUTO\", duration = 20, textId = \"%s\", kind = 1})\n"
+      "kxDemoAddKey(msg, nil, {frame = 35, row = \"CREATE_AUTO\", duration = 20, textId = \"%s\", kind = 0})\n"
+      "kxDemoAddKey(msg, nil, {frame = 60, row = \"CREATE_AUTO\", duration = 20, textId = \"%s\", kind = 4})\n"
+      "kxDemoStartTrack(msg, nil)\n",
+      kAdvTestLines[0], kAdvTestLines[1], kAdvTestWindowText);
+  static const char kTitle[] =
+      "local tt = \"kxDemoTitleState\"\n"
+      "kxDemoAddKey(tt, nil, {frame = 0, row = \"PLAY_CREATE_TITLE\", part = 1, episode = 1})\n"
+      "kxDemoAddKey(tt, nil, {frame = 25, row = \"PLAY_DELETE_TITLE\"})\n"
+      "kxDemoAddKey(tt, nil, {frame = 25, row = \"PLAY_CREATE_COMPLETE\", part = 1})\n"
+      "kxDemoAddKey(tt, nil, {frame = 55, row = \"PLAY_DELETE_COMPLETE\"})\n"
+      "kxDemoStartTrack(tt, nil)\n";
+  // The screen parameters: depth of field and fog fading in from 10 to 40,
+  // a red radial filter from 20 to 70 and a blur fade from 30 to 50; the
+  // tracks reset their groups when the entry ends.
+  static const char kLook[] =
+      "kxDemoAddKey(\"kxDemoDofState\", nil, {frame = 10, row = \"START DOF2\", endFrame = 40, focus = 300, "
+      "near = 100, far = 800, blurMaxFar = 0.8, edge = 1})\n"
+      "kxDemoStartTrack(\"kxDemoDofState\", nil)\n"
+      "kxDemoAddKey(\"kxDemoFogState\", nil, {frame = 10, row = \"START FOG2\", endFrame = 40, color = {0.8, 0.85, "
+      "0.9}, alpha = 1, near = 200, far = 900, rateMax = 0.7})\n"
+      "kxDemoStartTrack(\"kxDemoFogState\", nil)\n"
+      "local cf = \"kxDemoColorFilterState\"\n"
+      "kxDemoAddKey(cf, nil, {frame = 20, row = \"on2\", kind = 1, mode = 1, centerColor = {1, 0.2, 0.2}, "
+      "innerColor = {1, 0.4, 0.4}, outerColor = {0, 0, 0}, alpha = 0.6, center = {0.5, 0.5, 0}, scale = {1, 1, 0}, "
+      "threshold = 0.5})\n"
+      "kxDemoAddKey(cf, nil, {frame = 70, row = \"off2\"})\n"
+      "kxDemoStartTrack(cf, nil)\n"
+      "kxDemoAddKey(\"kxDemoBlurState\", nil, {frame = 30, row = \"START BLUR2\", endFrame = 50, type = 0, "
+      "values = {0.5, 0.5, 0.2}, value4 = 0.6, value5 = 0})\n"
+      "kxDemoStartTrack(\"kxDemoBlurState\", nil)\n";
+  return std::string(stage) + sound + message + kTitle + kLook;
+}
+
+}  // namespace
+
 std::string GameAdventureScriptText(const std::string& name) {
-  if (name == "adv_test_load_01" || name == "adv_test_load_02")
+  if (name == "adv_test_load_02")
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) + "\")\n";
+  if (name == "adv_test_load_01") {
+    // Entry 1 also shows the flat arena.
+    return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
+           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n";
+  }
   if (name == "adv_test_demo_01") {
     // The camera: a cut at frame 0, a 30-frame move round the stage, a
     // move toward the character track "fighter" and a quake with its shake
@@ -172,17 +253,27 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"SET_POS\", vector = {-100, 0, 0}})\n"
         "kxDemoAddKey(ch, \"fighter\", {frame = 10, row = \"MOVE2\", vector = {100, 0, 0}, duration = 40})\n"
         "kxDemoAddKey(ch, \"fighter\", {frame = 50, row = \"SET_DIRC\", direction = {0, -1, 0}})\n";
-    // The scene-effect curves "adv_test_body" of the data file: depth of
-    // field and fog from the demo's start.
-    const std::string effect =
-        "local fx = \"kxDemoFcvEffectState\"\n"
-        "kxDemoAddKey(fx, nil, {frame = 0, row = \"CREATE\", path = \"" +
-        std::string(kAdvTestDataPath) + "\", name = \"adv_test_body\"})\nkxDemoStartTrack(fx, nil)\n";
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + kFighter + effect +
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + kFighter + AdvTestSceneTracks() +
            "kxDemoWait(8, {frames = 30})\n";
   }
-  if (name == "adv_test_demo_02")
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\nkxDemoWait(7, {frames = 45})\n";
+  if (name == "adv_test_demo_02") {
+    // The movie, paused from 20 to 30 and taken down at 50.
+    static const char kMovie[] =
+        "local mv = \"kxDemoMovieState\"\n"
+        "kxDemoAddKey(mv, nil, {frame = 0, row = \"CREATE\", name = \"adv_test_mv\"})\n"
+        "kxDemoAddKey(mv, nil, {frame = 20, row = \"PAUSE\", pauseValue = 1})\n"
+        "kxDemoAddKey(mv, nil, {frame = 30, row = \"PAUSE\", pauseValue = 0})\n"
+        "kxDemoAddKey(mv, nil, {frame = 50, row = \"DELETE\"})\n"
+        "kxDemoStartTrack(mv, nil)\n";
+    // The brightness of the picture rises at 10 and goes back at 40.
+    static const char kBrightness[] =
+        "local bc = \"kxDemoBcAdjustmentsState\"\n"
+        "kxDemoAddKey(bc, nil, {frame = 10, row = \"SET_BRIGHTNESS\", brightness = 0.2})\n"
+        "kxDemoAddKey(bc, nil, {frame = 40, row = \"RESET\"})\n"
+        "kxDemoStartTrack(bc, nil)\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + kBrightness + AdvTestBodyEffect() +
+           "kxDemoWait(7, {frames = 45})\n";
+  }
   return "-- " + name + "\n";
 }
 
@@ -217,8 +308,32 @@ std::vector<GameDataFile> BuildAdventureScriptFiles() {
   return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
           {PartScriptPath(1), BuildPartScriptFile(scripts)},
           {kAdvTestDataPath, BuildAdvTestDataFile()},
-          {kRpgScriptPath, BuildRpgScriptFile()}};
+          {kRpgScriptPath, BuildRpgScriptFile()},
+          {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)}};
 }
+
+void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japanese) {
+  struct Line {
+    const char* id;
+    const char* english;
+    const char* japanese;
+    int16_t bgmId, bgmCue;
+  } const lines[] = {
+      {kAdvTestLines[0], "The arena is quiet today.", "今日の闘技場は静かだ。", 0, 1},
+      {kAdvTestLines[1], "Then let us wake it up.", "なら目を覚まさせよう。", -1, -1},
+      {kAdvTestWindowText, "The battle begins.", "戦いが始まる。", 0, -1},
+  };
+  for (const Line& line : lines) {
+    MessageRecordSpec r;
+    r.id = line.id;
+    r.text = japanese ? line.japanese : line.english;
+    r.bgmId = line.bgmId;
+    r.bgmCue = line.bgmCue;
+    records->push_back(r);
+  }
+}
+
+std::string AdventureMessageCharacters() { return "今日の闘技場は静かだ。なら目を覚まさせよう。戦いが始まる。"; }
 
 std::vector<uint8_t> BuildStoryBoardAnimationFile() {
   TgbinWriter w;

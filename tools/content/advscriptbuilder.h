@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "messagefilebuilder.h"
 
 namespace testsupport {
 
@@ -79,7 +80,30 @@ constexpr const char* kRpgScriptPath = "data/rpg/script/rpg_script.tgbin";
 std::vector<uint8_t> BuildRpgScriptFile();
 // The parameter file, the script container of part 1 (the four scripts of
 // "adv_test"), kAdvTestDataPath and kRpgScriptPath.
+// The files add the movie of entry 2, kAdvTestMoviePath.
 std::vector<GameDataFile> BuildAdventureScriptFiles();
+
+// What entry 1 of "adv_test" plays besides its camera: the arena behind it
+// (SET_STAGE at 0) faded to kAdvTestDarkBrightness from 40 to 70 and back at
+// 85; sound kAdvTestSoundId at 5 and on the character "fighter" at 0 and 20;
+// the spoken lines at 10 (kind 1, a voice) and 35 (kind 0, no voice: a
+// subtitle), each 20 frames, and the window text at 60 with its key help;
+// the title card of part 1's first episode at 0 (skipped without its story
+// record), replaced at 25 by the end caption, gone at 55. Entry 2 plays
+// the movie "adv_test_mv" from 0, paused from 20 to 30, taken down at 50.
+// The look of entry 1: depth of field (focus 300, near 100, far 800) and fog
+// (near 200, far 900, rate 0.7) fading in from 10 to 40, a radial colour
+// filter in slot 0 from 20 to 70 and a blur fade (value 4 to 0.6) from 30 to
+// 50; entry 2 raises the brightness to 0.2 from 10 to 40.
+constexpr const char* kAdvTestLines[2] = {"ADV_TEST_LINE_01", "ADV_TEST_LINE_02"};
+constexpr const char* kAdvTestWindowText = "ADV_TEST_WINDOW";
+constexpr int32_t kAdvTestSoundId = 3;
+constexpr float kAdvTestDarkBrightness = 0.4f;
+constexpr const char* kAdvTestMoviePath = "data/movie/adv_test_mv.usm";
+// The message records of those texts (line 1 with a voice, line 2 with
+// both voice fields -1) and their Japanese characters for the font.
+void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japanese);
+std::string AdventureMessageCharacters();
 
 // A container of story-board animations, each driving a clump of its own
 // ("<name>_obj", root coord "<name>_root") that moves to (0, 0, 10):

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "advscriptbuilder.h"
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "customizeparambuilder.h"
@@ -152,6 +153,8 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, ArcadeTexts(), japanese);
   AppendTexts(&records, MainModeTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
+  // The cutscene "adv_test"'s spoken lines and window.
+  AppendAdventureMessages(&records, japanese);
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -181,6 +184,7 @@ std::string GameMessageCharacters() {
   for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
+  all += AdventureMessageCharacters();
   return all;
 }
 

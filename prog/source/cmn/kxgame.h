@@ -136,6 +136,10 @@ class kxGame {
   // The display camera and the two cutscene cameras the adventure manager
   // installs for a cutscene (Initialize does it).
   static void InstallAdventureCameraMakers();
+  // The movie functions the cutscene's movie track drives (the game's
+  // movie control); Remove takes them away again.
+  static void InstallDemoMovieCalls();
+  static void RemoveDemoMovieCalls();
 
   // Path tokens of the language and region: "/PLAT/", "/_SPEC/",
   // "/REGION/", "/LANG/", "%LANG_FONT%", in that order.

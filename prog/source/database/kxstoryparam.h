@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tgbin/zokxfileloadlist.h"
@@ -22,6 +23,16 @@ struct kxStoryRecord {
   int32_t releaseKind = 0;
   int32_t requiredVersion = 0;
   int32_t subMissions[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
+  // What a cutscene's title card shows of the episode (the group code is
+  // its scenario id): the background picture and the episode name (file
+  // name and node of each), and the title call's voice prefix and voice
+  // name per variant.
+  std::string backgroundFile;
+  std::string backgroundNode;
+  std::string titleFile;
+  std::string titleNode;
+  std::string voicePrefix;
+  std::vector<std::string> voiceNames;
 
   bool DefinesSubMission(int32_t variant, int32_t k) const {
     return variant >= 0 && variant < 2 && k >= 0 && k < 4 && subMissions[variant][k] != -1;

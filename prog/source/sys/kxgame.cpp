@@ -13,6 +13,10 @@
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/system/kxdemoscripthost.h"
+#include "demo/effect/kxdemoeffectkinds.h"
+#include "demo/scene/kxdemoscenekinds.h"
+#include "demo/system/kxdemosound.h"
+#include "sys/kxmovie.h"
 #include "kxscriptmanager.h"
 
 #include "battle/kxrushspeedcompare.h"
@@ -290,6 +294,28 @@ void kxGame::InstallAdventureCameraMakers() {
   kxAdvManager::SetCameraMakers(&makers);
 }
 
+void kxGame::InstallDemoMovieCalls() {
+  kxDemoMovieCalls calls;
+  calls.play = [](const char* name) {
+    // No region suffix, no loop callback, the first audio track.
+    kxMovieEntry request{};
+    request.name = name;
+    request.displayName = "DemoMovie";
+    request.volume = 1.0f;
+    request.available = 1;
+    PlayMovieFile(&kxGetMovieState(), request, 1);
+  };
+  calls.stop = [] { StopMovie(&kxGetMovieState()); };
+  calls.halt = [] { AbortMovie(&kxGetMovieState()); };
+  calls.resume = [] { RestartMovie(&kxGetMovieState()); };
+  calls.pause = [](int32_t on) { SetMoviePause(&kxGetMovieState(), on); };
+  calls.update = [] { UpdateMovie(&kxGetMovieState()); };
+  calls.draw = [] { DrawMovie(&kxGetMovieState(), 0, 0, 0); };
+  kxDemoSetMovieCalls(&calls);
+}
+
+void kxGame::RemoveDemoMovieCalls() { kxDemoSetMovieCalls(nullptr); }
+
 void kxGame::Initialize() {
   Fields& game = Get();
   zokxSystem* system = zokxSystem::Get();
@@ -377,6 +403,11 @@ void kxGame::Initialize() {
   kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
   // The cutscene scripts' scene-effect curve track.
   kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
+  // The cutscene's stage, sound, title, message and movie tracks.
+  kxDemoRegisterSceneKinds();
+  InstallDemoMovieCalls();
+  // The cutscene's screen-parameter tracks.
+  kxDemoRegisterEffectKinds();
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);
@@ -427,6 +458,9 @@ void kxGame::Terminate() {
   kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
   kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
   kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
+  kxDemoUnregisterSceneKinds();
+  kxDemoUnregisterEffectKinds();
+  RemoveDemoMovieCalls();
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

@@ -21,6 +21,8 @@
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/chara/kxdemocharastate.h"
+#include "demo/effect/kxdemoeffectkinds.h"
+#include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxdemotrack.h"
@@ -34,6 +36,7 @@
 #include "kxscript.h"
 #include "kxscriptmanager.h"
 #include "memory/zokxmemory.h"
+#include "stagebuilder.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
@@ -698,7 +701,13 @@ class DemoGeneratedTest : public DemoStateTest {
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    // The stage, sound, message, title, movie and screen-parameter tracks
+    // the scripts fill.
+    kxDemoRegisterSceneKinds();
+    kxDemoRegisterEffectKinds();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles({}, {}))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
@@ -710,6 +719,8 @@ class DemoGeneratedTest : public DemoStateTest {
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    kxDemoUnregisterSceneKinds();
+    kxDemoUnregisterEffectKinds();
     DemoStateTest::TearDown();
   }
   std::string part_;
@@ -721,8 +732,11 @@ TEST_F(DemoGeneratedTest, LoadScriptsAddTheAdvTestFileAndTheSlotsGetReady) {
     kxLoDemoDemoLoadState slot;
     slot.Start(part_.c_str(), chunk);
     EXPECT_EQ(slot.GetScript()->GetState(), kxScript::kFinished) << slot.GetScript()->GetLastError().c_str();
-    EXPECT_EQ(slot.filesA.GetCount(), 1u);
+    // Entry 1 also loads the arena it shows.
+    const bool withArena = std::strcmp(chunk, "adv_test_load_01") == 0;
+    EXPECT_EQ(slot.filesA.GetCount(), withArena ? 2u : 1u);
     EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kAdvTestDataPath), nullptr);
+    if (withArena) EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kArenaPath), nullptr);
     EXPECT_EQ(slot.prefix, "pt") << "the container's base name up to its first _";
     for (int i = 0; i < 200 && slot.IsReady() == 0; ++i) testsupport::TgbinLoadSystem::WaitIdle();
     EXPECT_EQ(slot.IsReady(), 1);

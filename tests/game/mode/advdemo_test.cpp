@@ -26,6 +26,9 @@
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/chara/kxdemocharastate.h"
 #include "demo/effect/kxdemofcveffectstate.h"
+#include "demo/message/kxdemomessagestate.h"
+#include "demo/effect/kxdemoeffectkinds.h"
+#include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -46,7 +49,12 @@
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
+#include "stagebuilder.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/message/kxspeakinglinemanager.h"
+#include "system/stage/kxstageinfo.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -70,6 +78,14 @@ class AdvDemoSound : public kxSndSys {
   int32_t GetRunningFlag() const override { return 1; }
   int32_t GetVoiceCueLength(const char*) const override { return 0; }
   void PauseAllSound() override { calls.push_back("pause"); }
+  int32_t Play(int32_t soundId, int32_t) override {
+    calls.push_back("play " + std::to_string(soundId));
+    return 0;
+  }
+  int32_t PlayBgm(int32_t musicId, int32_t cue, int32_t player, float) override {
+    calls.push_back("voice " + std::to_string(musicId) + " " + std::to_string(cue) + " " + std::to_string(player));
+    return 1;
+  }
   void ResumeAllSound() override { calls.push_back("resume"); }
   void Clear() { calls.clear(); }
   bool Has(const std::string& call) const {
@@ -121,9 +137,24 @@ struct AdvDemoFrame {
   zokxVector3 facing{0.0f, 0.0f, 0.0f};
   kxDofParams dof;
   kxFogParams fog;
+  // The scene tracks: the brightness rate, whether a spoken line plays, the
+  // message window, the stage on screen, the sound calls so far.
+  float brightness = 1.0f;
+  bool speaking = false;
+  bool window = false;
+  bool stage = false;
+  size_t soundCalls = 0;
+  // Screen 0's depth-of-field focus, fog near, radial filter 0, blur value
+  // 4 and brightness adjustment.
+  float focus = 0.0f, fogNear = 0.0f, blur = 0.0f, brightnessAdjust = 0.0f;
+  int32_t radial = 0;
   bool operator==(const AdvDemoFrame& o) const {
+    if (focus != o.focus || fogNear != o.fogNear || blur != o.blur || brightnessAdjust != o.brightnessAdjust ||
+        radial != o.radial)
+      return false;
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
-        camera != o.camera)
+        camera != o.camera || brightness != o.brightness || speaking != o.speaking || window != o.window ||
+        stage != o.stage || soundCalls != o.soundCalls)
       return false;
     if (fighter.x != o.fighter.x || fighter.y != o.fighter.y || fighter.z != o.fighter.z || facing.x != o.facing.x ||
         facing.y != o.facing.y || facing.z != o.facing.z)
@@ -172,9 +203,19 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
     characters_ = std::make_unique<testsupport::CharacterFixture>();
+    kxDemoRegisterSceneKinds();
+    kxDemoRegisterEffectKinds();
+    kxSpeakingLineManager::Create();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    // The arena behind entry 1: its container and stage information.
+    for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    stagePayload_ = testsupport::BuildStageInfoPayload({testsupport::ArenaRecord()});
+    stageInfos_.LoadPayload(stagePayload_.data(), static_cast<int64_t>(stagePayload_.size()));
+    owned.stageInfoManager = &stageInfos_;
     std::vector<testsupport::MessageRecordSpec> records;
+    testsupport::AppendAdventureMessages(&records, false);
     for (const char* id : {"MSG_IsSkip", "MSG_GAME_Yes", "MSG_GAME_No"}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
@@ -201,6 +242,12 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
     fighter_ = nullptr;
     characters_.reset();
+    kxDemoUnregisterSceneKinds();
+    kxDemoUnregisterEffectKinds();
+    kxSpeakingLineManager::Destroy();
+    kxStageObjectManager::Destroy();
+    kxGame::Get().owned.stageInfoManager = nullptr;
+    kxGame::GetDrawEnv().SetBrightnessRate(1.0f);
     SetGameScreenManager(nullptr);
     if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
       table->DeleteAll();
@@ -287,6 +334,19 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
       f.fighter = fighter_->GetPositionRef();
       f.facing = fighter_->GetFacingTarget();
     }
+    f.brightness = kxGame::GetDrawEnv().GetBrightnessRate();
+    f.speaking = kxSpeakingLineManager::Get() != nullptr && !kxSpeakingLineManager::Get()->IsIdle();
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent())
+      if (auto* message = dynamic_cast<kxDemoMessageState*>(demo->GetSingle(kxLoDemoDemoState::kMessage)))
+        f.window = message->GetWindow() != nullptr;
+    f.stage = kxStageObjectManager::Get() != nullptr && kxStageObjectManager::Get()->GetObject(0) != nullptr;
+    f.soundCalls = sound_.calls.size();
+    const kxScreenParams& screen = kxGame::GetDrawEnv().GetParams(0);
+    f.focus = screen.dof.values[0];
+    f.fogNear = screen.fog.value1;
+    f.blur = screen.blur.value2;
+    f.brightnessAdjust = screen.bcAdjust.brightness;
+    f.radial = screen.radialFilters[0].enabled;
     return f;
   }
   // The base scene with the generated "adv_test" launched over it.
@@ -362,6 +422,8 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
   kxCmnScreenManager screens_;
   zokxFileLoadList files_;
   std::vector<uint8_t> texts_;
+  std::vector<uint8_t> stagePayload_;
+  kxStageInfoManager stageInfos_;
   std::vector<std::pair<std::string, std::string>> names_;
   kxAdvDemoEntryList list_;
   bool ownsScripts_ = false;
@@ -514,6 +576,7 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
   std::vector<AdvDemoFrame> runs[2];
   for (std::vector<AdvDemoFrame>& record : runs) {
     EnteredScenes().clear();
+    sound_.Clear();
     // The quake's swings draw from the seeded generator.
     zokxRandomSeed(1);
     // The fighter the character track "fighter" binds (character 1),
@@ -545,6 +608,20 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
       }
       // Entry 1's camera commands: the cut at frame 0, the move's halfway
       // view at 15 and its end view at 30, where the cast move starts.
+      // Entry 2's curves "adv_test_body" run in game frames from the demo's
+      // first run: at demo frame c (run 2c) they are at time 50 (2c - 1),
+      // curve frame c - 1.
+      if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 1 &&
+          (s.clock == 10.0f || s.clock == 30.0f || s.clock == 50.0f)) {
+        SCOPED_TRACE(s.clock);
+        const float frame = s.clock - 1.0f;
+        EXPECT_EQ(s.dof.enabled, 1);
+        EXPECT_NEAR(s.dof.values[0], frame, 1e-3f);
+        EXPECT_EQ(s.dof.values[1], 400.0f);
+        EXPECT_EQ(s.fog.enabled, 1);
+        EXPECT_NEAR(s.fog.value1, 100.0f + 10.0f * frame, 1e-2f);
+        effectProbes |= s.clock == 10.0f ? 1 : s.clock == 30.0f ? 2 : 4;
+      }
       if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 0 && kxDemoCamera::Get() != nullptr) {
         const kxDemoCamera& camera = *kxDemoCamera::Get();
         struct CameraProbe {
@@ -583,25 +660,82 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           EXPECT_NEAR(s.facing.y, p.facing.y, 1e-5f);
           fighterProbes |= 1 << i;
         }
-        // The curves "adv_test_body" run in game frames from the demo's
-        // first run: at demo frame c (run 2c) they are at time 50 (2c - 1),
-        // curve frame c - 1.
-        if (s.clock == 10.0f || s.clock == 30.0f || s.clock == 60.0f) {
-          SCOPED_TRACE(s.clock);
-          const float frame = s.clock - 1.0f;
-          EXPECT_EQ(s.dof.enabled, 1);
-          EXPECT_NEAR(s.dof.values[0], frame, 1e-3f);
-          EXPECT_EQ(s.dof.values[1], 400.0f);
-          EXPECT_EQ(s.fog.enabled, 1);
-          EXPECT_NEAR(s.fog.value1, 100.0f + 10.0f * frame, 1e-2f);
-          effectProbes |= s.clock == 10.0f ? 1 : s.clock == 30.0f ? 2 : 4;
-        }
         // The cast move (frames 30-50) pulls the target toward "t0".
         const float gap = std::fabs(camera.target.z - (s.fighter.z + 60.0f));
         if (std::floor(s.clock) == 30.0f && castStartGap < 0.0f) castStartGap = gap;
         if (std::floor(s.clock) == 49.0f) castEndGap = gap;
       }
     }
+    // Entry 1's scene tracks at whole clock frames: the arena from 0, the
+    // fade to 0.4 from 40 to 70 (0.7 halfway), the spoken line from 10 to
+    // 30, the subtitle line from 35 to 55, the window from 60; entry 2
+    // shows no stage.
+    struct SceneProbe {
+      int32_t entry;
+      float clock;
+      float brightness;
+      bool speaking, window, stage;
+    } static const kSceneProbes[] = {
+        {0, 5, 1.0f, false, false, true}, {0, 15, 1.0f, true, false, true},   {0, 32, 1.0f, false, false, true},
+        {0, 45, 0.9f, true, false, true}, {0, 55, 0.7f, false, false, true},  {0, 75, 0.4f, false, true, true},
+        {0, 88, 1.0f, false, true, true}, {1, 10, 1.0f, false, false, false},
+    };
+    int32_t sceneProbes = 0;
+    for (const AdvDemoFrame& s : record) {
+      if (s.ctrlRow != kxDemoCtrl::kExec || s.clock < 0.0f) continue;
+      for (size_t i = 0; i < std::size(kSceneProbes); ++i) {
+        const SceneProbe& p = kSceneProbes[i];
+        if (s.entry != p.entry || std::floor(s.clock) != p.clock || s.clock != std::floor(s.clock)) continue;
+        SCOPED_TRACE(testing::Message() << "entry " << p.entry << " clock " << p.clock);
+        EXPECT_NEAR(s.brightness, p.brightness, 1e-5f);
+        EXPECT_EQ(s.speaking, p.speaking);
+        EXPECT_EQ(s.window, p.window);
+        EXPECT_EQ(s.stage, p.stage);
+        sceneProbes |= 1 << i;
+      }
+    }
+    EXPECT_EQ(sceneProbes, (1 << std::size(kSceneProbes)) - 1);
+    // The look: depth of field and fog fade in from 10 to 40, the radial
+    // filter shows from 20 to 70, the blur rises from 30 to 50; entry 2's
+    // brightness from 10 to 40.
+    struct LookProbe {
+      int32_t entry;
+      float clock;
+      float focus, fogNear, blur, brightness;
+      int32_t radial;
+    } static const kLookProbes[] = {
+        {0, 40, 300, 200, 0.3f, 0, 1}, {0, 50, 300, 200, 0.6f, 0, 1}, {0, 75, 300, 200, 0.6f, 0, 0},
+        {1, 20, 0, 0, 0, 0.2f, 0},     {1, 45, 0, 0, 0, 0, 0},
+    };
+    int32_t lookProbes = 0;
+    for (const AdvDemoFrame& s : record) {
+      if (s.ctrlRow != kxDemoCtrl::kExec || s.clock < 0.0f || s.clock != std::floor(s.clock)) continue;
+      for (size_t i = 0; i < std::size(kLookProbes); ++i) {
+        const LookProbe& p = kLookProbes[i];
+        if (s.entry != p.entry || s.clock != p.clock) continue;
+        SCOPED_TRACE(testing::Message() << "look: entry " << p.entry << " clock " << p.clock);
+        if (p.entry == 0) {
+          EXPECT_NEAR(s.focus, p.focus, 1e-3f);
+          EXPECT_NEAR(s.fogNear, p.fogNear, 1e-3f);
+          EXPECT_NEAR(s.blur, p.blur, 1e-5f);
+        }
+        EXPECT_NEAR(s.brightnessAdjust, p.brightness, 1e-6f);
+        EXPECT_EQ(s.radial, p.radial);
+        lookProbes |= 1 << i;
+      }
+    }
+    EXPECT_EQ(lookProbes, (1 << std::size(kLookProbes)) - 1);
+    const kxScreenParams& after = kxGame::GetDrawEnv().GetParams(0);
+    EXPECT_EQ(after.dof.enabled, 0) << "the groups are back at their defaults";
+    EXPECT_EQ(after.blur.enabled, 0);
+    EXPECT_EQ(after.blur.value2, 0.0f);
+    EXPECT_EQ(after.radialFilters[0].enabled, 0);
+    EXPECT_EQ(after.bcAdjust.brightness, 0.0f);
+    EXPECT_EQ(after.bcAdjust.enabled, 0);
+    EXPECT_TRUE(sound_.Has("play " + std::to_string(testsupport::kAdvTestSoundId))) << "the sound effect at 5";
+    EXPECT_TRUE(sound_.Has("voice 0 1 1")) << "the first line's voice";
+    EXPECT_EQ(kxGame::GetDrawEnv().GetBrightnessRate(), 1.0f) << "the brightness is back after the cutscene";
+    EXPECT_EQ(kxStageObjectManager::Get()->GetObject(0), nullptr) << "the stage went with its track";
     EXPECT_EQ(EnteredScenes(), (std::vector<int32_t>{AdvDemoBaseScene::kSceneId, 91, 92, 93, 94}));
     EXPECT_EQ(Scenes().GetCurrentSceneId(), AdvDemoBaseScene::kSceneId);
     EXPECT_EQ(kxAdvManager::GetInstance(), nullptr) << "the main mode root's end steps ran";
@@ -614,7 +748,7 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_GE(entryEnd[1], 59.0f);
     EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
     EXPECT_EQ(fighterProbes, 7) << "the character track ran entry 1's keys";
-    EXPECT_EQ(effectProbes, 7) << "the scene-effect curves ran in entry 1";
+    EXPECT_EQ(effectProbes, 7) << "the scene-effect curves ran in entry 2";
     // After the cutscene the groups are back where they were.
     const kxDofParams& dofAfter = kxGame::GetDrawEnv().GetDof(0);
     const kxFogParams& fogAfter = kxGame::GetDrawEnv().GetFog(0);

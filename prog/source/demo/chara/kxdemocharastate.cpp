@@ -200,6 +200,12 @@ void kxDemoCharaState::Draw() {
   if (character != nullptr && deleteRequested == 0) kxDemoFighterDraw(character);
 }
 
+bool kxDemoCharaState::GetCharacterPosition(zokxVector3* out) const {
+  if (character == nullptr || out == nullptr) return false;
+  *out = kxDemoFighterPosition(character);
+  return true;
+}
+
 bool kxDemoCharaState::GetCastPoint(zokxVector3* out) const {
   if (character == nullptr) return false;
   zokxVector3 point(0.0f, 0.0f, 0.0f);

@@ -98,6 +98,8 @@ class kxDemoCharaState : public kxDemoTrackBase {
   void Draw();
 
   bool GetCastPoint(zokxVector3* out) const override;
+  // A positional sound of the track plays at its fighter (none unbound).
+  bool GetCharacterPosition(zokxVector3* out) const override;
   void OnKeyTaken(const kxDemoScriptKey& key) override;
   // The request fields a script sets with a row (or on a key): motions,
   // talks, commandTalk, moveTo, dirTo, moveCurve, moveFrames, moveDelay and

@@ -44,6 +44,7 @@ class kxDemoFcvEffectState : public kxDemoTrackBase {
   void AddKey(kxDemoFcvEffectKey* key);
   void ClearKeys();
   bool HasEffect() const { return effect != nullptr; }
+  bool HoldsSceneEffect() const override { return HasEffect(); }
 
   static const char* GetRowName(int32_t row);
   // The kind the script host registers under "kxDemoFcvEffectState".

@@ -79,6 +79,12 @@ class kxDemoTrackBase : public kxStateTableTask {
   // A key taken by NextKey, before its row is requested (tracks that copy
   // the key's fields into their own do it here).
   virtual void OnKeyTaken(const kxDemoScriptKey& /*key*/) {}
+  // Where a positional sound of the track plays: false for a track without
+  // a character; else true, with its character's position in `out`.
+  virtual bool GetCharacterPosition(zokxVector3* /*out*/) const { return false; }
+  // Whether the track holds a scene effect (the scene-effect curve track
+  // answers; false for the others).
+  virtual bool HoldsSceneEffect() const { return false; }
 
   int32_t currentFrame = 0;
   int32_t holdFlag = 0;

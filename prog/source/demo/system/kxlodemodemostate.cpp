@@ -8,7 +8,10 @@
 #include "cmn/kxgameutil.h"
 #include "adventure/system/kxadvmanager.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/effect/kxdemoblurstate.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/scene/kxdemostagestate.h"
+#include "demo/scene/kxdemotitlestate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "effects/zokxeffectmanager.h"
@@ -20,6 +23,8 @@
 #include "memory/zokxmemory.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/kxstageinfo.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "zokxsystem.h"
 
@@ -196,6 +201,16 @@ int32_t kxLoDemoDemoState::IsNotPtScript(const char* name) {
   return name == nullptr || std::strstr(name, "pt") == nullptr ? 1 : 0;
 }
 
+void kxLoDemoDemoState::SetStage(int32_t stageId) {
+  auto* stage = dynamic_cast<kxDemoStageState*>(singles_[kStage]);
+  const kxStageInfoManager* infos = kxGame::Get().owned.stageInfoManager;
+  if (stage == nullptr || infos == nullptr) return;
+  // A cutscene outside a battle shows its stage through a manager of its
+  // own making (the battle's root destroys it when a battle ends).
+  if (kxStageObjectManager::Get() == nullptr) kxStageObjectManager::Create();
+  stage->LoadStage(stageId, infos->Find(static_cast<uint32_t>(stageId)));
+}
+
 void kxLoDemoDemoState::StopAnmCameras() {
   // The animation tracks stop their animation cameras with their kind.
 }
@@ -370,6 +385,7 @@ void kxLoDemoDemoState::DrawEffect() {
 void kxLoDemoDemoState::DrawPreEndScreen() {
   for (int32_t slot : {kColorFilter, kCamera, kDof})
     if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
+  if (auto* blur = dynamic_cast<kxDemoBlurState*>(singles_[kBlur])) blur->ApplySelector();
 }
 
 void kxLoDemoDemoState::DrawCrossFadeCapture() {
@@ -377,6 +393,7 @@ void kxLoDemoDemoState::DrawCrossFadeCapture() {
 }
 
 void kxLoDemoDemoState::DrawUi() {
+  if (auto* title = dynamic_cast<kxDemoTitleState*>(singles_[kTitle])) title->RequestDraw();
   for (int32_t slot : {kMessage, kMovie, kPostEffect2, kPostEffect1})
     if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
 }

@@ -99,6 +99,9 @@ class kxLoDemoDemoState : public kxStateTableTask {
   // list; an index outside leaves the clock alone).
   void JumpToStartFrame();
   static int32_t IsNotPtScript(const char* name);
+  // The stage of that id behind the cutscene, built by the stage track
+  // (nothing without one); an unknown id gives an empty stage.
+  void SetStage(int32_t stageId);
   void StopAnmCameras();
 
   kxDemoTrackBase* FindCharaTrack(const char* name) const { return FindInList(kDemoListChara, name); }

@@ -5,6 +5,7 @@
 
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/message/kxdemomessagestate.h"
 #include "demo/system/kxlodemodemostate.h"
 #include "kxcmncameraoperator.h"
 #include "network/kxbuttonsetting.h"
@@ -52,8 +53,17 @@ bool kxLoDemoIsDecidePressed() { return g_demoDecideSource != nullptr ? g_demoDe
 
 int32_t kxLoDemoWaitTime::IsEnd() {
   // The wait ends once the message track's message is complete and the
-  // frames have passed. Until the message track answers, no message is
-  // complete: the wait holds (the hold flag ends it in "WAIT").
+  // frames have passed; a decide press completes the message at once.
+  kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent();
+  auto* message =
+      demo != nullptr ? dynamic_cast<kxDemoMessageState*>(demo->GetSingle(kxLoDemoDemoState::kMessage)) : nullptr;
+  if (message == nullptr) return 0;
+  if (message->IsMessageEnd() != 0) {
+    if (frames < targetFrames) return 0;
+    targetFrames = 0;
+    return 1;
+  }
+  if (kxLoDemoIsDecidePressed()) message->SkipMessage();
   return 0;
 }
 

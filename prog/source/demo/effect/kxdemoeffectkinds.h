@@ -1,0 +1,8 @@
+#pragma once
+// The track kinds of the cutscene's screen-parameter tracks (blur, colour
+// conversion, colour filter, brightness-contrast, colour paraffin, depth of
+// field, fog, glare, light, shadow, soft focus), registered together with
+// the script host.
+
+void kxDemoRegisterEffectKinds();
+void kxDemoUnregisterEffectKinds();
