@@ -584,20 +584,20 @@ class DemoSceneMovieTest : public DemoSceneTracksTest {
     ASSERT_EQ(mwfs::GetDirectoryBindWorkSize(binder_, folder, &size), mwfs::kOk);
     bindWork_.resize(static_cast<size_t>(size));
     ASSERT_EQ(mwfs::BindDirectory(binder_, folder, bindWork_.data(), size, &bindId_), mwfs::kOk);
-    zokxCriSofdec2Manager::Startup();
+    zokxCriSofdec2Manager::Create();
     zokxCriSofdec2Manager::Get()->SetBinder(binder_);
     ASSERT_TRUE(sys_.Write("data/movie/adv_test_mv.usm", testsupport::BuildMovie(2, 2, 600, 33333)));
     kxGame::InstallDemoMovieCalls();
   }
   void TearDown() override {
     kxGame::RemoveDemoMovieCalls();
-    zokxCriSofdec2Manager::Shutdown();
+    zokxCriSofdec2Manager::Destroy();
     mwfs::Unbind(bindId_);
     mwfs::DestroyBinder(binder_);
     DemoSceneTracksTest::TearDown();
   }
   static mwmovie::Player* Player() { return zokxCriSofdec2Manager::Get()->GetPlayer(); }
-  static bool Playing() { return Player() != nullptr && !zokxCriSofdec2Manager::Get()->IsFinished(); }
+  static bool Playing() { return Player() != nullptr && !zokxCriSofdec2Manager::Get()->IsStopped(); }
 
   std::vector<uint8_t> bindWork_;
   mwfs::Binder* binder_ = nullptr;
