@@ -20,6 +20,7 @@
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -698,6 +699,7 @@ class DemoGeneratedTest : public DemoStateTest {
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoAnmState::GetKind());
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles({}, {}))
@@ -710,6 +712,7 @@ class DemoGeneratedTest : public DemoStateTest {
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoAnmState::GetKind());
     DemoStateTest::TearDown();
   }
   std::string part_;

@@ -24,7 +24,12 @@
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "adventure/base/kxadvbaseanm.h"
+#include "animation/zokxanm.h"
+#include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
+#include "model/zokxtransformnode.h"
+#include "model/zokxclump.h"
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
@@ -121,7 +126,15 @@ struct AdvDemoFrame {
   zokxVector3 facing{0.0f, 0.0f, 0.0f};
   kxDofParams dof;
   kxFogParams fog;
+  // The animation track "body": its model's place and its hips' height in
+  // the world (-1 without the track).
+  zokxVector3 body{0.0f, 0.0f, 0.0f};
+  float bodyHips = -1.0f;
+  int32_t bodyEntries = 0;
   bool operator==(const AdvDemoFrame& o) const {
+    if (body.x != o.body.x || body.y != o.body.y || body.z != o.body.z || bodyHips != o.bodyHips ||
+        bodyEntries != o.bodyEntries)
+      return false;
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera)
       return false;
@@ -171,6 +184,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoAnmState::GetKind());
     characters_ = std::make_unique<testsupport::CharacterFixture>();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
@@ -199,6 +213,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoAnmState::GetKind());
     fighter_ = nullptr;
     characters_.reset();
     SetGameScreenManager(nullptr);
@@ -283,6 +298,16 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     }
     f.dof = kxGame::GetDrawEnv().GetDof(0);
     f.fog = kxGame::GetDrawEnv().GetFog(0);
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent()) {
+      auto* body = dynamic_cast<kxDemoAnmState*>(demo->FindAnmTrack("body"));
+      if (body != nullptr && body->model != nullptr && body->model->player != nullptr) {
+        f.body = body->model->position;
+        f.bodyEntries = static_cast<int32_t>(body->entries.size());
+        // The hips are the clump's second coordinate.
+        if (zokxClump* clump = body->FindClump("body"))
+          if (zokxTransformNode* hips = clump->GetCoordNode(1)) f.bodyHips = hips->GetWorldMatrix().m[2][3];
+      }
+    }
     if (fighter_ != nullptr) {
       f.fighter = fighter_->GetPositionRef();
       f.facing = fighter_->GetFacingTarget();
@@ -525,7 +550,8 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     fighter_->SetCharaId(1);
     fighter_->SetActive(1);
     fighter_->SetDirection(zokxVector3(1, 0, 0), true);
-    int32_t fighterProbes = 0, effectProbes = 0;
+    int32_t fighterProbes = 0, effectProbes = 0, bodyProbes = 0, anmCameraFrames = 0;
+    std::vector<float> hipsSeen;
     const kxDofParams dofBefore = kxGame::GetDrawEnv().GetDof(0);
     const kxFogParams fogBefore = kxGame::GetDrawEnv().GetFog(0);
     float castStartGap = -1.0f, castEndGap = -1.0f;
@@ -536,6 +562,18 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
       Frame();
       record.push_back(Shown());
       const AdvDemoFrame& s = record.back();
+      // Entry 2: the animation track "cam" shows the camera of
+      // "adv_test_cam" on screen 0, its eye where the animation puts it.
+      if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 1 && s.clock >= 1.0f && s.camera == 11) {
+        ++anmCameraFrames;
+        zokxVector3 eye;
+        for (int k = 0; k < 3; ++k)
+          (&eye.x)[k] =
+              -(s.view.m[0][k] * s.view.m[0][3] + s.view.m[1][k] * s.view.m[1][3] + s.view.m[2][k] * s.view.m[2][3]);
+        EXPECT_NEAR(eye.x, -150.0f, 0.5f);
+        EXPECT_NEAR(eye.y, -350.0f, 0.5f);
+        EXPECT_NEAR(eye.z, 140.0f, 0.5f);
+      }
       if (s.demoRow == kxSceneDemoState::kEnd && endFrame < 0) endFrame = f;
       // The pop asked for in one frame takes effect at the start of the next.
       if (endFrame >= 0 && popFrame < 0 && !Scenes().IsSceneInStack(94)) popFrame = f - 1;
@@ -596,6 +634,16 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           EXPECT_NEAR(s.fog.value1, 100.0f + 10.0f * frame, 1e-2f);
           effectProbes |= s.clock == 10.0f ? 1 : s.clock == 30.0f ? 2 : 4;
         }
+        // The body: placed and turned in the CREATE's own run, its hips
+        // bobbing with the looping animation, the nod entry from frame 5.
+        if (s.bodyHips >= 0.0f) {
+          EXPECT_EQ(s.body.x, 0.0f);
+          EXPECT_EQ(s.body.y, 80.0f);
+          EXPECT_EQ(s.body.z, 0.0f);
+          hipsSeen.push_back(s.bodyHips);
+          bodyProbes |= 1;
+          if (s.clock >= 6.0f && s.bodyEntries == 1) bodyProbes |= 2;
+        }
         // The cast move (frames 30-50) pulls the target toward "t0".
         const float gap = std::fabs(camera.target.z - (s.fighter.z + 60.0f));
         if (std::floor(s.clock) == 30.0f && castStartGap < 0.0f) castStartGap = gap;
@@ -615,6 +663,11 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
     EXPECT_EQ(fighterProbes, 7) << "the character track ran entry 1's keys";
     EXPECT_EQ(effectProbes, 7) << "the scene-effect curves ran in entry 1";
+    EXPECT_EQ(bodyProbes, 3) << "the animation track showed the body with its entry";
+    ASSERT_FALSE(hipsSeen.empty());
+    EXPECT_NEAR(*std::max_element(hipsSeen.begin(), hipsSeen.end()), 95.0f, 0.5f);
+    EXPECT_LT(*std::min_element(hipsSeen.begin(), hipsSeen.end()), 90.0f) << "the hips bob";
+    EXPECT_GT(anmCameraFrames, 30) << "entry 2 showed the animated camera";
     // After the cutscene the groups are back where they were.
     const kxDofParams& dofAfter = kxGame::GetDrawEnv().GetDof(0);
     const kxFogParams& fogAfter = kxGame::GetDrawEnv().GetFog(0);
