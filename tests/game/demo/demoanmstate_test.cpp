@@ -5,6 +5,7 @@
 // makes current.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -13,7 +14,15 @@
 #include "adventure/base/kxadvbaseanm.h"
 #include "advscriptbuilder.h"
 #include "animation/zokxanm.h"
+#include "adventure/system/kxadvmanager.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgameutil.h"
+#include "demo/camera/kxdemocamera.h"
+#include "demo/camera/kxdemocamerastate.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxrenderlayertable.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
 #include "demo/chara/kxdemoanmstate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxlodemodemostate.h"
@@ -363,6 +372,69 @@ TEST_F(DemoAnmTest, AColourItemFadesOnceTheAnimationPassesItsDelay) {
   for (size_t i = 0; i < drawn.size(); ++i)
     EXPECT_NEAR(drawn[i], std::min(1.0f, 0.1f * static_cast<float>(i)), 1e-5f) << "drawn frame " << i;
   EXPECT_EQ(item.param.colour[1], 0.5f);
+}
+
+// The cutscene cameras of the adventure manager on screen 0 and a demo
+// state with its camera track.
+class DemoAnmCameraTest : public DemoAnmTest {
+ protected:
+  void SetUp() override {
+    zokxLayerManager::Create();
+    zokxRegisterRenderLayers();
+    screens_.Create(1);
+    SetGameScreenManager(&screens_);
+    kxGame::InstallAdventureCameraMakers();
+    kxAdvManager::Create();
+    kxAdvManager::GetInstance()->CreateCameras();
+    kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
+    ASSERT_NO_FATAL_FAILURE(DemoAnmTest::SetUp());
+    demo_->CreateTracks(0);
+  }
+  void TearDown() override {
+    DemoAnmTest::TearDown();
+    kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
+    kxAdvManager::Destroy();
+    kxAdvManager::SetCameraMakers(nullptr);
+    SetGameScreenManager(nullptr);
+    if (kxCmnCameraTable* table = screens_.GetCameraTable(0)) {
+      table->DeleteAll();
+      table->DeleteAllChangers();
+    }
+    screens_.Destroy();
+    zokxReleaseRenderLayers();
+    zokxLayerManager::Destroy();
+  }
+  kxCmnScreenManager screens_;
+};
+
+TEST_F(DemoAnmCameraTest, AnAnimationsCameraShowsOnScreenZeroUntilTheCamerasStop) {
+  auto* camera = dynamic_cast<kxDemoCameraState*>(demo_->GetSingle(kxLoDemoDemoState::kCamera));
+  ASSERT_NE(camera, nullptr);
+  kxCmnCameraTable* table = screens_.GetCameraTable(0);
+  auto* operatorAnm = IsKindOf<kxDemoCameraAnm>(table->Get(11));
+  ASSERT_NE(operatorAnm, nullptr);
+  // The body animation has no camera: nothing is bound.
+  kxDemoAnmState* body = Created();
+  EXPECT_EQ(camera->cameraAnmActive, 0);
+  EXPECT_EQ(operatorAnm->GetAnm(), nullptr);
+  kxDemoAnmState* first = NewTrack();
+  first->Create("cam", kAdvTestDataPath, "adv_test_cam");
+  ASSERT_NE(first->model->player->camera, nullptr);
+  EXPECT_EQ(camera->cameraAnmActive, 1);
+  EXPECT_EQ(operatorAnm->GetAnm(), first->model->player);
+  EXPECT_EQ(table->next, 11u) << "screen 0 switches to the animation camera";
+  // A second track's camera does not take over while the first one plays.
+  kxDemoAnmState* second = NewTrack();
+  second->Create("cam2", kAdvTestDataPath, "adv_test_cam");
+  EXPECT_EQ(operatorAnm->GetAnm(), first->model->player);
+  // The demo state's stop reaches the tracks of its animation list.
+  for (kxDemoAnmState* track : {body, first, second}) {
+    tracks_.erase(std::find(tracks_.begin(), tracks_.end(), track));
+    demo_->AddListTrack(kDemoListAnm, track);
+  }
+  demo_->StopAnmCameras();
+  EXPECT_EQ(camera->cameraAnmActive, 0);
+  EXPECT_EQ(operatorAnm->GetAnm(), nullptr);
 }
 
 }  // namespace

@@ -247,6 +247,8 @@ void kxDemoAnmState::TakeFollowingKey(int32_t row) {
 void kxDemoAnmState::Create(const char* trackName, const char* file, const char* chunk) {
   name.assign(trackName != nullptr ? trackName : "");
   nameKey = NameCrc32String(name.c_str());
+  // A second creation replaces the model rather than losing it.
+  zokxDestroy(model);
   model = ZOKX_NEW kxAdvBaseAnm();
   if (model != nullptr) {
     model->Load(file, chunk, 0);
