@@ -246,7 +246,9 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(ch, \"fighter\", {frame = 50, row = \"SET_DIRC\", direction = {0, -1, 0}})\n";
     // The animation track "body": the body animation "adv_test_body" made,
     // placed behind the fighter and turned toward the camera at frame 0 (its
-    // scene-effect curves, depth of field and fog, start with it), a nod on
+    // scene-effect curves, depth of field and fog, start with it; its colour
+    // set fades the clump "body" in to a warm tint from half a second on, by
+    // 0.05 a drawn frame), a nod on
     // its clump "body" from frame 5 and both eyes' texture offsets slid
     // from frame 10 to 30.
     const std::string data = std::string("\"") + kAdvTestDataPath + "\"";
@@ -255,7 +257,8 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddTrack(anm, \"body\")\n"
         "kxDemoAddKey(anm, \"body\", {frame = 0, row = \"CREATE\", trackName = \"body\", file = " +
         data +
-        ", object = \"adv_test_body\"})\n"
+        ", object = \"adv_test_body\", colorChunk = \"adv_test_body\", colorItems = {{\"body\", \"\", 30}}, "
+        "colorLevel = 0, colorStep = 0.05, colorRgb = {1, 0.8, 0.6}})\n"
         "kxDemoAddKey(anm, \"body\", {frame = 0, row = \"SET_POS\", trackName = \"body\", vector = {0, 80, 0}})\n"
         "kxDemoAddKey(anm, \"body\", {frame = 0, row = \"SET_DEG\", trackName = \"body\", angles = {0, 0, 30}})\n"
         "kxDemoAddKey(anm, \"body\", {frame = 5, row = \"LIPSYNC\", object = \"body\", lipFile = " +

@@ -76,8 +76,11 @@ kxDemoScriptKey* MakeDemoAnmKey(const DemoAnmKeySpec& spec) {
 }
 
 DemoAnmKeySpec DemoAnmCreateKey(int32_t frame, const char* chunk = "adv_test_body", const char* track = "body") {
-  return {kxDemoAnmState::kCreate, frame, {{"trackName", track}, {"file", kAdvTestDataPath}, {"object", chunk}},
-          {}, {{"vector", zokxVector3(1, 2, 3)}}};
+  return {kxDemoAnmState::kCreate,
+          frame,
+          {{"trackName", track}, {"file", kAdvTestDataPath}, {"object", chunk}},
+          {},
+          {{"vector", zokxVector3(1, 2, 3)}}};
 }
 
 DemoAnmKeySpec DemoAnmLipKey(int32_t frame, const char* entry, const char* chunk = "adv_test_body_lip") {
@@ -247,9 +250,9 @@ TEST_F(DemoAnmTest, MovesTexturesAndTheWaitedMotion) {
   }
 
   // CHANGE_TEX target 1 value 257 on clump "body": pattern 1 on "*body*".
-  kxDemoAnmState* tex = Created(
-      {{kxDemoAnmState::kChangeTex, 1, {{"object", "body"}}, {{"texValue", 257}, {"texTarget", 1}}, {}},
-       {kxDemoAnmState::kChangeTex, 2, {{"object", "body"}}, {{"texValue", 7}, {"texTarget", 3}}, {}}});
+  kxDemoAnmState* tex =
+      Created({{kxDemoAnmState::kChangeTex, 1, {{"object", "body"}}, {{"texValue", 257}, {"texTarget", 1}}, {}},
+               {kxDemoAnmState::kChangeTex, 2, {{"object", "body"}}, {{"texValue", 7}, {"texTarget", 3}}, {}}});
   Run(tex, 1);
   Run(tex, 1);
   zokxVector<zokxModel*> bodies;
@@ -290,8 +293,8 @@ TEST_F(DemoAnmTest, MovesTexturesAndTheWaitedMotion) {
 }
 
 TEST_F(DemoAnmTest, LipSyncEntriesAndTheirHandOver) {
-  kxDemoAnmState* track = Created({DemoAnmLipKey(1, "a"), DemoAnmLipKey(1, "a", "adv_test_body"),
-                                   DemoAnmLipKey(1, "b"), DemoAnmLipKey(1, "c"), DemoAnmLipKey(1, "ghost", "none")});
+  kxDemoAnmState* track = Created({DemoAnmLipKey(1, "a"), DemoAnmLipKey(1, "a", "adv_test_body"), DemoAnmLipKey(1, "b"),
+                                   DemoAnmLipKey(1, "c"), DemoAnmLipKey(1, "ghost", "none")});
   for (int32_t i = 0; i < 12; ++i) Run(track, 1);
   ASSERT_EQ(EntryNames(*track), (std::vector<std::string>{"a", "b", "c"}))
       << "the second \"a\" plays on the existing entry; a missing chunk makes none";
@@ -365,8 +368,10 @@ TEST_F(DemoAnmTest, AColourItemFadesOnceTheAnimationPassesItsDelay) {
   for (int32_t run = 1; run <= 60; ++run) {
     Run(track, 0);
     track->RunDraw();
-    if (track->model->GetFrame() >= 1500) drawn.push_back(item.param.third);
-    else EXPECT_EQ(item.param.third, 0.0f) << "held at its level before the delay";
+    if (track->model->GetFrame() >= 1500)
+      drawn.push_back(item.param.third);
+    else
+      EXPECT_EQ(item.param.third, 0.0f) << "held at its level before the delay";
   }
   ASSERT_GE(drawn.size(), 12u);
   for (size_t i = 0; i < drawn.size(); ++i)

@@ -131,9 +131,10 @@ struct AdvDemoFrame {
   zokxVector3 body{0.0f, 0.0f, 0.0f};
   float bodyHips = -1.0f;
   int32_t bodyEntries = 0;
+  float bodyTint = -1.0f;  // the colour set's level
   bool operator==(const AdvDemoFrame& o) const {
     if (body.x != o.body.x || body.y != o.body.y || body.z != o.body.z || bodyHips != o.bodyHips ||
-        bodyEntries != o.bodyEntries)
+        bodyEntries != o.bodyEntries || bodyTint != o.bodyTint)
       return false;
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera)
@@ -303,6 +304,8 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
       if (body != nullptr && body->model != nullptr && body->model->player != nullptr) {
         f.body = body->model->position;
         f.bodyEntries = static_cast<int32_t>(body->entries.size());
+        if (body->colorSet != nullptr && !body->colorSet->items.empty())
+          f.bodyTint = body->colorSet->items.front().level;
         // The hips are the clump's second coordinate.
         if (zokxClump* clump = body->FindClump("body"))
           if (zokxTransformNode* hips = clump->GetCoordNode(1)) f.bodyHips = hips->GetWorldMatrix().m[2][3];
@@ -643,6 +646,10 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           hipsSeen.push_back(s.bodyHips);
           bodyProbes |= 1;
           if (s.clock >= 6.0f && s.bodyEntries == 1) bodyProbes |= 2;
+          // The colour set: level 0 until the animation passes its delay,
+          // then up to 1 by the drawn frames.
+          if (s.clock < 14.0f) EXPECT_EQ(s.bodyTint, 0.0f) << s.clock;
+          if (s.clock >= 40.0f && s.bodyTint == 1.0f) bodyProbes |= 4;
         }
         // The cast move (frames 30-50) pulls the target toward "t0".
         const float gap = std::fabs(camera.target.z - (s.fighter.z + 60.0f));
@@ -663,7 +670,7 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
     EXPECT_EQ(fighterProbes, 7) << "the character track ran entry 1's keys";
     EXPECT_EQ(effectProbes, 7) << "the scene-effect curves ran in entry 1";
-    EXPECT_EQ(bodyProbes, 3) << "the animation track showed the body with its entry";
+    EXPECT_EQ(bodyProbes, 7) << "the animation track showed the body with its entry and its tint";
     ASSERT_FALSE(hipsSeen.empty());
     EXPECT_NEAR(*std::max_element(hipsSeen.begin(), hipsSeen.end()), 95.0f, 0.5f);
     EXPECT_LT(*std::min_element(hipsSeen.begin(), hipsSeen.end()), 90.0f) << "the hips bob";

@@ -30,9 +30,22 @@
 namespace {
 
 const char* const kDemoAnmRowNames[kxDemoAnmState::kRowCount] = {
-    "INIT",   "CREATE",  "MOVE",          "MOVE2",         "SET_MOTION", "SET_POS",         "SET_DEG",
-    "SET_DRAW", "SET_MOTION_SPEED", "DELETE", "LIPSYNC", "LIPSYNC_CLEAR", "SET_LOD", "CHANGE_TEX",
-    "MOVE_EYE_TEX_UV", "CHANGE_MOTION_WAIT",
+    "INIT",
+    "CREATE",
+    "MOVE",
+    "MOVE2",
+    "SET_MOTION",
+    "SET_POS",
+    "SET_DEG",
+    "SET_DRAW",
+    "SET_MOTION_SPEED",
+    "DELETE",
+    "LIPSYNC",
+    "LIPSYNC_CLEAR",
+    "SET_LOD",
+    "CHANGE_TEX",
+    "MOVE_EYE_TEX_UV",
+    "CHANGE_MOTION_WAIT",
 };
 
 const char* const kDemoAnmEyePatterns[2] = {"*eye_l*", "*eye_r*"};
@@ -70,23 +83,42 @@ class kxDemoAnmStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"duration", kxDemoKeyField::kNumber},   {"trackName", kxDemoKeyField::kText},
-        {"file", kxDemoKeyField::kText},         {"object", kxDemoKeyField::kText},
-        {"lipFile", kxDemoKeyField::kText},      {"lipChunk", kxDemoKeyField::kText},
-        {"dataFile", kxDemoKeyField::kText},     {"dataChunk", kxDemoKeyField::kText},
-        {"entryName", kxDemoKeyField::kText},    {"vector", kxDemoKeyField::kPoint},
-        {"angles", kxDemoKeyField::kPoint},      {"mode", kxDemoKeyField::kNumber},
-        {"draw", kxDemoKeyField::kNumber},       {"speed", kxDemoKeyField::kNumber},
-        {"handOver", kxDemoKeyField::kNumber},   {"lodLevel", kxDemoKeyField::kNumber},
-        {"texValue", kxDemoKeyField::kNumber},   {"texTarget", kxDemoKeyField::kNumber},
-        {"moveTo", kxDemoKeyField::kPoint},      {"moveCurve", kxDemoKeyField::kNumber},
-        {"moveFrames", kxDemoKeyField::kNumber}, {"waitFrames", kxDemoKeyField::kNumber},
-        {"waitFile", kxDemoKeyField::kText},     {"waitChunk", kxDemoKeyField::kText},
+        {"duration", kxDemoKeyField::kNumber},
+        {"trackName", kxDemoKeyField::kText},
+        {"file", kxDemoKeyField::kText},
+        {"object", kxDemoKeyField::kText},
+        {"lipFile", kxDemoKeyField::kText},
+        {"lipChunk", kxDemoKeyField::kText},
+        {"dataFile", kxDemoKeyField::kText},
+        {"dataChunk", kxDemoKeyField::kText},
+        {"entryName", kxDemoKeyField::kText},
+        {"vector", kxDemoKeyField::kPoint},
+        {"angles", kxDemoKeyField::kPoint},
+        {"mode", kxDemoKeyField::kNumber},
+        {"draw", kxDemoKeyField::kNumber},
+        {"speed", kxDemoKeyField::kNumber},
+        {"handOver", kxDemoKeyField::kNumber},
+        {"lodLevel", kxDemoKeyField::kNumber},
+        {"texValue", kxDemoKeyField::kNumber},
+        {"texTarget", kxDemoKeyField::kNumber},
+        {"moveTo", kxDemoKeyField::kPoint},
+        {"moveCurve", kxDemoKeyField::kNumber},
+        {"moveFrames", kxDemoKeyField::kNumber},
+        {"waitFrames", kxDemoKeyField::kNumber},
+        {"waitFile", kxDemoKeyField::kText},
+        {"waitChunk", kxDemoKeyField::kText},
         {"uiScaleMode", kxDemoKeyField::kNumber},
         // {name, replace-from[, ...]}: the replace-to text is the alias name
         // with replace-from replaced by nothing when absent; see
         // ApplyRequestFields.
         {"aliases", kxDemoKeyField::kRecords},
+        // A colour set: the animation chunk it is for, its items {clump,
+        // "", delay} and the level, step and colour they all start with.
+        {"colorChunk", kxDemoKeyField::kText},
+        {"colorItems", kxDemoKeyField::kRecords},
+        {"colorLevel", kxDemoKeyField::kNumber},
+        {"colorStep", kxDemoKeyField::kNumber},
+        {"colorRgb", kxDemoKeyField::kPoint},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
     return kFields;
@@ -204,6 +236,22 @@ void kxDemoAnmState::ApplyRequestFields(const kxDemoScriptKey& fields) {
     waitChunk = f->text;
   if (const kxDemoKeyField* f = fields.Find("uiScaleMode"); f != nullptr && f->type == kxDemoKeyField::kNumber)
     uiScaleMode = static_cast<int32_t>(f->number);
+  if (const kxDemoKeyField* f = fields.Find("colorItems"); f != nullptr && f->type == kxDemoKeyField::kRecords) {
+    auto* set = ZOKX_NEW kxDemoAnmColorSet();
+    if (set != nullptr) {
+      set->chunk.assign(fields.GetText("colorChunk"));
+      const kxDemoKeyField* rgb = fields.Find("colorRgb");
+      for (const kxDemoKeyRecord& record : f->records) {
+        kxDemoAnmColorItem& item = set->items.emplace_back();
+        item.clump = record.first;
+        item.delay = static_cast<int32_t>(record.number);
+        item.level = static_cast<float>(fields.GetNumber("colorLevel"));
+        item.step = static_cast<float>(fields.GetNumber("colorStep"));
+        if (rgb != nullptr && rgb->type == kxDemoKeyField::kPoint) item.colour = rgb->point;
+      }
+      colorSets.push_back(set);
+    }
+  }
   if (const kxDemoKeyField* f = fields.Find("aliases"); f != nullptr && f->type == kxDemoKeyField::kRecords) {
     // Each record {name, "from=to"}: the clump alias and its replacement.
     aliases.clear();
