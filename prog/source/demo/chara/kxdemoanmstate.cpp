@@ -615,7 +615,7 @@ void kxDemoAnmState::UpdateCreate(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoAnmState*>(self);
   if (!s->Started() || kxLoDemoDemoState::GetCurrent() == nullptr || s->keyDone != 0) return;
   const zokxString file = s->key.file, object = s->key.object, track = s->key.trackName;
-  if (s->model == nullptr) s->Create(track.c_str(), file.c_str(), object.c_str());
+  s->Create(track.c_str(), file.c_str(), object.c_str());
   s->ApplyUiScale(file.c_str());
   s->keyDone = 1;
 }
