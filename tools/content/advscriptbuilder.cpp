@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "charactermodelbuilder.h"
 #include "fcurvetextwriter.h"
 #include "lebytes.h"
 #include "moviewriter.h"
 #include "stagebuilder.h"
 #include "system/stage/kxstageid.h"
 #include "scenechunkwriter.h"
+#include "syntheticfighterbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -81,6 +83,76 @@ AdvAnimatedClump AddAdvMovingAnimation(TgbinWriter& w, const std::string& name, 
   const AdvAnimatedClump made{object, root};
   AddAdvAnimationOn(w, name, name + "_root", made, endFrame, loops, light, 10.0f);
   return made;
+}
+
+// The animated body of "adv_test": a copy of the synthetic fighter's body as
+// clump "body" (declared under that name, by which the cutscene keys find
+// it; its chest model "*body*", its eyes on the materials
+// "*eye_l*" and "*eye_r*"), the looping animation "adv_test_body" whose hips
+// bob, its companion "adv_test_body_c2" on a small clump of its own, the
+// lip-sync animation "adv_test_body_lip" nodding the head with its data
+// chunk "adv_test_body_lipdata", and the camera animation "adv_test_cam".
+void AddAdvTestBody(TgbinWriter& w) {
+  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, CharacterLook());
+  std::vector<std::pair<std::string, uint32_t>> coords, models;
+  const uint32_t clump =
+      body.AddHumanoidBody(w, "body", "body", {{"spine1", "*body*"}},
+                           {{"eyebone01_l", "*eye_l*"}, {"eyebone01_r", "*eye_r*"}}, &coords, &models);
+  AnmPayload::ClumpEntry entry;
+  entry.clump = w.LocalIndex(clump);
+  for (const auto& [name, index] : coords) entry.objects.push_back(w.AddExtraReference(name, index));
+  // A bound clump shows only the models its entry attaches: all of them.
+  for (const auto& [name, index] : models) entry.attached.push_back(w.AddExtraReference(name, index));
+  const std::string hips = body.CoordName("trall");
+  const std::string head = body.CoordName("head");
+  AnmPayload anm;
+  anm.endFrame = 3000;
+  anm.flags = 1;
+  anm.clumps.push_back(entry);
+  for (size_t i = 0; i < coords.size(); ++i) {
+    if (coords[i].first != hips) continue;
+    AnmPayload::Record record;
+    record.clumpEntry = 0;
+    record.object = static_cast<uint16_t>(i);
+    record.kind = 1;
+    record.curves.push_back(AnmFloatCurve(3, 11, {1.0f}));
+    record.curves.push_back(
+        AnmFrameCurve(0, 6, {{0, {0, 0, 95}}, {1500, {0, 0, 85}}, {3000, {0, 0, 95}}, {0xFFFFFFFFu, {0, 0, 95}}}));
+    anm.records.push_back(record);
+  }
+  w.AddChunk("zokxChunkAnm", "adv_test_body", anm.Bytes(kAdvAnmVersion), kAdvAnmVersion);
+  AddAdvMovingAnimation(w, "adv_test_body_c2", 3000, true, false, false);
+  // The nod: the head's coordinate bound on the body's clump.
+  AnmPayload lip;
+  lip.endFrame = 1500;
+  lip.flags = 1;
+  AnmPayload::ClumpEntry lipEntry;
+  lipEntry.clump = w.LocalIndex(clump);
+  for (const auto& [name, index] : coords)
+    if (name == head) lipEntry.objects.push_back(w.AddExtraReference(name, index));
+  lip.clumps.push_back(lipEntry);
+  AnmPayload::Record nod;
+  nod.clumpEntry = 0;
+  nod.object = 0;
+  nod.kind = 1;
+  nod.curves.push_back(AnmFloatCurve(3, 11, {1.0f}));
+  nod.curves.push_back(AnmFrameCurve(0, 6, {{0, {0, 0, 8}}, {750, {0, -2, 6}}, {0xFFFFFFFFu, {0, 0, 8}}}));
+  lip.records.push_back(nod);
+  w.AddChunk("zokxChunkAnm", "adv_test_body_lip", lip.Bytes(kAdvAnmVersion), kAdvAnmVersion);
+  const std::string lipData = "adv_test_body_lipdata";
+  w.AddBinaryChunk(lipData, std::vector<uint8_t>(lipData.begin(), lipData.end()));
+  // The animated camera: from the front left toward the body's chest.
+  constexpr uint16_t kAdvCameraVersion = 114;
+  AnmPayload cam;
+  cam.endFrame = 3000;
+  cam.flags = 1;
+  const uint32_t camera = w.AddChunk("zokxChunkCamera", "adv_test_cam_camera",
+                                     CameraPayload(kAdvCameraVersion, 0, 40.0f), kAdvCameraVersion);
+  cam.objects = {w.LocalIndex(camera)};
+  cam.records.push_back({0xFFFF, 0, 2, {AnmFloatCurve(0, 5, {-150, -350, 140}), AnmFloatCurve(2, 11, {40.0f})}});
+  w.AddChunk("zokxChunkAnm", "adv_test_cam", cam.Bytes(kAdvAnmVersion), kAdvAnmVersion);
+  // The effect of the second demo: half a second, then it ends.
+  AddAdvMovingAnimation(w, "adv_test_effect", 1500, false, false, false);
 }
 
 }  // namespace
@@ -154,13 +226,31 @@ namespace {
 // spoken lines and a window with its key help; a title card (shown when
 // the story parameters hold the record of part 1's first episode) and its
 // end caption.
-// The scene-effect curves "adv_test_body" of the data file: depth of field
-// and fog from the demo's start (in the second entry, whose screen
-// parameters no other track sets).
-std::string AdvTestBodyEffect() {
-  return "local fx = \"kxDemoFcvEffectState\"\n"
-         "kxDemoAddKey(fx, nil, {frame = 0, row = \"CREATE\", path = \"" +
-         std::string(kAdvTestDataPath) + "\", name = \"adv_test_body\"})\nkxDemoStartTrack(fx, nil)\n";
+// The animation track "body" (in the second entry, whose screen parameters
+// no other track sets): the body animation "adv_test_body" made, placed
+// behind the fighter's place and turned toward the camera at frame 0 (its
+// scene-effect curves, depth of field and fog, start with it; its colour set
+// fades the clump "body" in to a warm tint from half a second on, by 0.05 a
+// drawn frame), a nod on its clump "body" from frame 5 and both eyes'
+// texture offsets slid from frame 10 to 30; the scene-effect curve track is
+// started without keys.
+std::string AdvTestBodyTrack() {
+  const std::string data = std::string("\"") + kAdvTestDataPath + "\"";
+  return "local anm = \"kxDemoAnmState\"\n"
+         "kxDemoAddTrack(anm, \"body\")\n"
+         "kxDemoAddKey(anm, \"body\", {frame = 0, row = \"CREATE\", trackName = \"body\", file = " +
+         data +
+         ", object = \"adv_test_body\", colorChunk = \"adv_test_body\", colorItems = {{\"body\", \"\", 30}}, "
+         "colorLevel = 0, colorStep = 0.05, colorRgb = {1, 0.8, 0.6}})\n"
+         "kxDemoAddKey(anm, \"body\", {frame = 0, row = \"SET_POS\", trackName = \"body\", vector = {0, 80, 0}})\n"
+         "kxDemoAddKey(anm, \"body\", {frame = 0, row = \"SET_DEG\", trackName = \"body\", angles = {0, 0, 30}})\n"
+         "kxDemoAddKey(anm, \"body\", {frame = 5, row = \"LIPSYNC\", object = \"body\", lipFile = " +
+         data + ", lipChunk = \"adv_test_body_lip\", dataFile = " + data +
+         ", dataChunk = \"adv_test_body_lipdata\", entryName = \"mouth\"})\n"
+         "kxDemoAddKey(anm, \"body\", {frame = 10, row = \"MOVE_EYE_TEX_UV\", object = \"body\", mode = 2, "
+         "duration = 20, vector = {0.5, 0.25, 0}})\n"
+         "kxDemoStartTrack(anm, \"body\")\n"
+         "kxDemoStartTrack(\"kxDemoFcvEffectState\", nil)\n";
 }
 
 std::string AdvTestSceneTracks() {
@@ -271,7 +361,15 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(bc, nil, {frame = 10, row = \"SET_BRIGHTNESS\", brightness = 0.2})\n"
         "kxDemoAddKey(bc, nil, {frame = 40, row = \"RESET\"})\n"
         "kxDemoStartTrack(bc, nil)\n";
-    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + kBrightness + AdvTestBodyEffect() +
+    // The animation track "cam" plays "adv_test_cam", whose camera shows on
+    // screen 0; one effect animation plays in the demo effect list.
+    const std::string data = std::string("\"") + kAdvTestDataPath + "\"";
+    const std::string cam =
+        "kxDemoAddTrack(\"kxDemoAnmState\", \"cam\")\n"
+        "kxDemoAddKey(\"kxDemoAnmState\", \"cam\", {frame = 0, row = \"CREATE\", trackName = \"cam\", file = " +
+        data + ", object = \"adv_test_cam\"})\nkxDemoStartTrack(\"kxDemoAnmState\", \"cam\")\nkxDemoAddEffect(" + data +
+        ", \"adv_test_effect\")\n";
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + kBrightness + AdvTestBodyTrack() + cam +
            "kxDemoWait(7, {frames = 45})\n";
   }
   return "-- " + name + "\n";
@@ -292,6 +390,7 @@ std::vector<uint8_t> BuildAdvTestDataFile() {
   };
   curve("adv_test_body_dof", "FCURVE_TYPE_DOF", {"0,0,400,2,0.5,1", "90,90,400,2,0.5,1"});
   curve("adv_test_body_fog", "FCURVE_TYPE_FOG", {"0,0.6,0.7,0.8,1,100,3000,0.5", "90,0.6,0.7,0.8,1,1000,3000,0.5"});
+  AddAdvTestBody(w);
   return w.Write();
 }
 

@@ -234,18 +234,32 @@ std::string CharacterModelBuilder::CoordName(const std::string& part) const { re
 
 std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
   TgbinWriter w;
+  AddHumanoidBody(w, BodyName(), BodyPath(), {}, {}, nullptr, nullptr);
+  return w.Write();
+}
+
+uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::string& clumpName, const std::string& path,
+                                                const std::map<std::string, std::string>& modelNames,
+                                                const std::map<std::string, std::string>& materialNames,
+                                                std::vector<std::pair<std::string, uint32_t>>* coords,
+                                                std::vector<std::pair<std::string, uint32_t>>* models) const {
   ClumpPayload clump;
   const float s = look.scale;
   for (const HumanoidPart& p : kHumanoid) {
     CoordPayload coord;
     for (int k = 0; k < 3; ++k) coord.translation[k] = p.offset[k] * s;
-    clump.coords.push_back(
-        w.LocalIndex(w.AddChunk("zokxChunkCoord", CoordName(p.name), coord.Bytes(kCoordVersion), kCoordVersion)));
+    const uint32_t entry = w.AddChunk("zokxChunkCoord", CoordName(p.name), coord.Bytes(kCoordVersion), kCoordVersion);
+    if (coords != nullptr) coords->push_back({CoordName(p.name), entry});
+    clump.coords.push_back(w.LocalIndex(entry));
     clump.parents.push_back(p.parent);
   }
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", model_ + "mat", material.Bytes(99), 99);
+  std::map<std::string, uint32_t> ownMaterials;
+  for (const auto& [part, name] : materialNames)
+    if (ownMaterials.find(name) == ownMaterials.end())
+      ownMaterials[name] = w.AddChunk("zokxChunkMaterial", name, material.Bytes(99), 99);
   const uint32_t colours[3] = {look.main, look.skin, look.dark};
   // The rest place of every part in the clump.
   std::vector<std::array<float, 3>> rest(kHumanoidCount, std::array<float, 3>{0, 0, 0});
@@ -260,13 +274,16 @@ std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
     if (p.colour < 0) continue;
     // The model takes its part's name: motion events find the striking
     // limb's model by the end of its name.
-    const std::string name = model_ + "_" + p.name;
-    group.models[i] =
-        w.LocalIndex(AddSkinnedBoxModel(w, mat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour]));
+    const auto named = modelNames.find(p.name);
+    const std::string name = named != modelNames.end() ? named->second : model_ + "_" + p.name;
+    const auto own = materialNames.find(p.name);
+    const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : mat;
+    const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour]);
+    if (models != nullptr) models->push_back({name, entry});
+    group.models[i] = w.LocalIndex(entry);
   }
   clump.groups = {group};
-  w.AddChunk("zokxChunkClump", BodyName(), clump.Bytes(kClumpVersion), kClumpVersion, BodyPath());
-  return w.Write();
+  return w.AddChunk("zokxChunkClump", clumpName, clump.Bytes(kClumpVersion), kClumpVersion, path);
 }
 
 std::vector<uint8_t> CharacterModelBuilder::BodyFile(bool withDynamics) const {

@@ -15,9 +15,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
+
+class TgbinWriter;
 
 // A key of a part's translation in a motion: at `frame` (units of 1/3000
 // s) the part sits `offset` away from its rest place.
@@ -76,6 +79,17 @@ class CharacterModelBuilder {
 
   std::vector<uint8_t> BodyFile(bool withDynamics = true) const;
   std::vector<uint8_t> FaceFile() const;
+  // The humanoid body's chunks written into `w` under the clump name
+  // `clumpName` declared at `path` (a copy of the body inside another
+  // container): the model of a part takes the name `modelNames` gives it
+  // (else "<model>_<part>") and the material `materialNames` names for it
+  // (else the body's one). The clump's chunk index; the coordinates' and
+  // models' indices by name in `coords` and `models` when given.
+  uint32_t AddHumanoidBody(TgbinWriter& w, const std::string& clumpName, const std::string& path,
+                           const std::map<std::string, std::string>& modelNames,
+                           const std::map<std::string, std::string>& materialNames,
+                           std::vector<std::pair<std::string, uint32_t>>* coords,
+                           std::vector<std::pair<std::string, uint32_t>>* models) const;
   std::vector<uint8_t> MotionFile(const std::vector<CharacterMotion>& motions) const;
   // A file of extra part clumps (hair, props, accessories), each with one
   // root coordinate "<clump>t0"; `path` is the file's own path.

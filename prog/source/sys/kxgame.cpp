@@ -4,6 +4,7 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/camera/kxdemocamera.h"
+#include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "sys/kxcameraoperatordisp.h"
@@ -401,6 +402,8 @@ void kxGame::Initialize() {
   kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
   // The cutscene scripts' character tracks.
   kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
+  // The cutscene scripts' animation tracks.
+  kxDemoRegisterTrackKind(&kxDemoAnmState::GetKind());
   // The cutscene scripts' scene-effect curve track.
   kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
   // The cutscene's stage, sound, title, message and movie tracks.
@@ -457,6 +460,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.demoInfo);
   kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
   kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
+  kxDemoUnregisterTrackKind(&kxDemoAnmState::GetKind());
   kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
   kxDemoUnregisterSceneKinds();
   kxDemoUnregisterEffectKinds();

@@ -20,6 +20,7 @@
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
 #include "demo/effect/kxdemoeffectkinds.h"
 #include "demo/scene/kxdemoscenekinds.h"
@@ -705,6 +706,7 @@ class DemoGeneratedTest : public DemoStateTest {
     // the scripts fill.
     kxDemoRegisterSceneKinds();
     kxDemoRegisterEffectKinds();
+    kxDemoRegisterTrackKind(&kxDemoAnmState::GetKind());
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
@@ -721,6 +723,7 @@ class DemoGeneratedTest : public DemoStateTest {
     kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
     kxDemoUnregisterSceneKinds();
     kxDemoUnregisterEffectKinds();
+    kxDemoUnregisterTrackKind(&kxDemoAnmState::GetKind());
     DemoStateTest::TearDown();
   }
   std::string part_;

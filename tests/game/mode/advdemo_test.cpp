@@ -24,7 +24,12 @@
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "adventure/base/kxadvbaseanm.h"
+#include "animation/zokxanm.h"
+#include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
+#include "model/zokxtransformnode.h"
+#include "model/zokxclump.h"
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/message/kxdemomessagestate.h"
 #include "demo/effect/kxdemoeffectkinds.h"
@@ -148,9 +153,18 @@ struct AdvDemoFrame {
   // 4 and brightness adjustment.
   float focus = 0.0f, fogNear = 0.0f, blur = 0.0f, brightnessAdjust = 0.0f;
   int32_t radial = 0;
+  // The animation track "body": its model's place and its hips' height in
+  // the world (-1 without the track).
+  zokxVector3 body{0.0f, 0.0f, 0.0f};
+  float bodyHips = -1.0f;
+  int32_t bodyEntries = 0;
+  float bodyTint = -1.0f;  // the colour set's level
   bool operator==(const AdvDemoFrame& o) const {
     if (focus != o.focus || fogNear != o.fogNear || blur != o.blur || brightnessAdjust != o.brightnessAdjust ||
         radial != o.radial)
+      return false;
+    if (body.x != o.body.x || body.y != o.body.y || body.z != o.body.z || bodyHips != o.bodyHips ||
+        bodyEntries != o.bodyEntries || bodyTint != o.bodyTint)
       return false;
     if (top != o.top || demoRow != o.demoRow || ctrlRow != o.ctrlRow || entry != o.entry || clock != o.clock ||
         camera != o.camera || brightness != o.brightness || speaking != o.speaking || window != o.window ||
@@ -202,6 +216,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxDemoRegisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    kxDemoRegisterTrackKind(&kxDemoAnmState::GetKind());
     characters_ = std::make_unique<testsupport::CharacterFixture>();
     kxDemoRegisterSceneKinds();
     kxDemoRegisterEffectKinds();
@@ -240,6 +255,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     kxDemoUnregisterTrackKind(&kxDemoCameraState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoCharaState::GetKind());
     kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
+    kxDemoUnregisterTrackKind(&kxDemoAnmState::GetKind());
     fighter_ = nullptr;
     characters_.reset();
     kxDemoUnregisterSceneKinds();
@@ -330,6 +346,18 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     }
     f.dof = kxGame::GetDrawEnv().GetDof(0);
     f.fog = kxGame::GetDrawEnv().GetFog(0);
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent()) {
+      auto* body = dynamic_cast<kxDemoAnmState*>(demo->FindAnmTrack("body"));
+      if (body != nullptr && body->model != nullptr && body->model->player != nullptr) {
+        f.body = body->model->position;
+        f.bodyEntries = static_cast<int32_t>(body->entries.size());
+        if (body->colorSet != nullptr && !body->colorSet->items.empty())
+          f.bodyTint = body->colorSet->items.front().level;
+        // The hips are the clump's second coordinate.
+        if (zokxClump* clump = body->FindClump("body"))
+          if (zokxTransformNode* hips = clump->GetCoordNode(1)) f.bodyHips = hips->GetWorldMatrix().m[2][3];
+      }
+    }
     if (fighter_ != nullptr) {
       f.fighter = fighter_->GetPositionRef();
       f.facing = fighter_->GetFacingTarget();
@@ -588,7 +616,8 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     fighter_->SetCharaId(1);
     fighter_->SetActive(1);
     fighter_->SetDirection(zokxVector3(1, 0, 0), true);
-    int32_t fighterProbes = 0, effectProbes = 0;
+    int32_t fighterProbes = 0, effectProbes = 0, bodyProbes = 0, anmCameraFrames = 0;
+    std::vector<float> hipsSeen;
     const kxDofParams dofBefore = kxGame::GetDrawEnv().GetDof(0);
     const kxFogParams fogBefore = kxGame::GetDrawEnv().GetFog(0);
     float castStartGap = -1.0f, castEndGap = -1.0f;
@@ -599,6 +628,18 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
       Frame();
       record.push_back(Shown());
       const AdvDemoFrame& s = record.back();
+      // Entry 2: the animation track "cam" shows the camera of
+      // "adv_test_cam" on screen 0, its eye where the animation puts it.
+      if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 1 && s.clock >= 1.0f && s.camera == 11) {
+        ++anmCameraFrames;
+        zokxVector3 eye;
+        for (int k = 0; k < 3; ++k)
+          (&eye.x)[k] =
+              -(s.view.m[0][k] * s.view.m[0][3] + s.view.m[1][k] * s.view.m[1][3] + s.view.m[2][k] * s.view.m[2][3]);
+        EXPECT_NEAR(eye.x, -150.0f, 0.5f);
+        EXPECT_NEAR(eye.y, -350.0f, 0.5f);
+        EXPECT_NEAR(eye.z, 140.0f, 0.5f);
+      }
       if (s.demoRow == kxSceneDemoState::kEnd && endFrame < 0) endFrame = f;
       // The pop asked for in one frame takes effect at the start of the next.
       if (endFrame >= 0 && popFrame < 0 && !Scenes().IsSceneInStack(94)) popFrame = f - 1;
@@ -621,6 +662,20 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
         EXPECT_EQ(s.fog.enabled, 1);
         EXPECT_NEAR(s.fog.value1, 100.0f + 10.0f * frame, 1e-2f);
         effectProbes |= s.clock == 10.0f ? 1 : s.clock == 30.0f ? 2 : 4;
+      }
+      // Entry 2's body: placed and turned in the CREATE's own run, its hips
+      // bobbing with the looping animation, the nod entry from frame 5.
+      if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 1 && s.bodyHips >= 0.0f) {
+        EXPECT_EQ(s.body.x, 0.0f);
+        EXPECT_EQ(s.body.y, 80.0f);
+        EXPECT_EQ(s.body.z, 0.0f);
+        hipsSeen.push_back(s.bodyHips);
+        bodyProbes |= 1;
+        if (s.clock >= 6.0f && s.bodyEntries == 1) bodyProbes |= 2;
+        // The colour set: level 0 until the animation passes its delay,
+        // then up to 1 by the drawn frames.
+        if (s.clock < 14.0f) EXPECT_EQ(s.bodyTint, 0.0f) << s.clock;
+        if (s.clock >= 40.0f && s.bodyTint == 1.0f) bodyProbes |= 4;
       }
       if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 0 && kxDemoCamera::Get() != nullptr) {
         const kxDemoCamera& camera = *kxDemoCamera::Get();
@@ -749,6 +804,11 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_EQ(cameraProbes, 7) << "the camera track ran entry 1's commands";
     EXPECT_EQ(fighterProbes, 7) << "the character track ran entry 1's keys";
     EXPECT_EQ(effectProbes, 7) << "the scene-effect curves ran in entry 2";
+    EXPECT_EQ(bodyProbes, 7) << "entry 2's animation track showed the body with its entry and its tint";
+    ASSERT_FALSE(hipsSeen.empty());
+    EXPECT_NEAR(*std::max_element(hipsSeen.begin(), hipsSeen.end()), 95.0f, 0.5f);
+    EXPECT_LT(*std::min_element(hipsSeen.begin(), hipsSeen.end()), 90.0f) << "the hips bob";
+    EXPECT_GT(anmCameraFrames, 30) << "entry 2 showed the animated camera";
     // After the cutscene the groups are back where they were.
     const kxDofParams& dofAfter = kxGame::GetDrawEnv().GetDof(0);
     const kxFogParams& fogAfter = kxGame::GetDrawEnv().GetFog(0);

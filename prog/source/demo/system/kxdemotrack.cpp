@@ -56,6 +56,14 @@ bool kxDemoTrackBase::NextKey() {
   return true;
 }
 
+bool kxDemoTrackBase::TakeNextKey() {
+  if (keyIndex_ >= GetKeyCount()) return false;
+  currentKey_ = keys_[static_cast<size_t>(keyIndex_)];
+  ++keyIndex_;
+  OnKeyTaken(*currentKey_);
+  return true;
+}
+
 bool kxDemoTrackBase::IsNextKeyDue() const {
   return keyIndex_ < GetKeyCount() && keys_[static_cast<size_t>(keyIndex_)]->frame <= currentFrame;
 }

@@ -61,6 +61,10 @@ class kxDemoTrackBase : public kxStateTableTask {
   // The next key, when there is one: made current, the index advanced and
   // its row requested. False past the last key.
   bool NextKey();
+  // The next key made current and the index advanced, without a row
+  // request (a row that takes the keys following its own). False past the
+  // last key.
+  bool TakeNextKey();
   // The next key is due at the current frame.
   bool IsNextKeyDue() const;
   // After a run of a track without a next-key operation of its own: once

@@ -20,6 +20,7 @@
 #include "kxscenemanager.h"
 #include "kxscript.h"
 #include "kxtgbinaccess.h"
+#include "demo/chara/kxdemoanmstate.h"
 #include "memory/zokxmemory.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
@@ -212,7 +213,8 @@ void kxLoDemoDemoState::SetStage(int32_t stageId) {
 }
 
 void kxLoDemoDemoState::StopAnmCameras() {
-  // The animation tracks stop their animation cameras with their kind.
+  for (kxDemoTrackBase* track : lists_[kDemoListAnm])
+    if (auto* anm = dynamic_cast<kxDemoAnmState*>(track)) anm->StopAnmCamera();
 }
 
 kxDemoTrackBase* kxLoDemoDemoState::FindInList(int32_t list, const char* name) const {
@@ -269,10 +271,10 @@ void kxLoDemoDemoState::SetupStickWait() {
   if (stick == nullptr) return;
   zokxVector3 point = waitTargetPoint;
   if (!waitTargetName.empty()) {
-    // The point of a named animation track is its model's position, which
-    // the animation track gives with its kind; without one there is no aim.
-    if (FindAnmTrack(waitTargetName.c_str()) == nullptr) return;
-    return;
+    // The point of a named animation track is its model's position;
+    // without a model there is no aim.
+    kxDemoTrackBase* track = FindAnmTrack(waitTargetName.c_str());
+    if (track == nullptr || !track->GetCastPoint(&point)) return;
   }
   stick->Setup(point, singles_[kCamera]);
 }
@@ -341,13 +343,18 @@ void kxLoDemoDemoState::Step() {
       RunTrack(track, clock);
       track->AdvanceFinishedKey();
     }
-    // The hand-over of animation entries between consecutive animation
-    // tracks comes with the animation track's kind.
+    // Every animation track after the first takes the entries of the one
+    // before it while that one rests in row 0 with its hand-over set.
+    kxDemoAnmState* previous = nullptr;
     for (kxDemoTrackBase* track : lists_[kDemoListAnm]) {
       if (track == nullptr) continue;
       track->holdFlag = holdFlag;
       RunTrack(track, clock);
       track->AdvanceFinishedKey();
+      auto* anm = dynamic_cast<kxDemoAnmState*>(track);
+      if (anm != nullptr && previous != nullptr && previous->GetState() == 0 && previous->key.handOver == 1)
+        anm->HandOverFrom(*previous);
+      if (anm != nullptr) previous = anm;
     }
   }
   for (int32_t list : {kDemoListUi1, kDemoListUi2, kDemoListSprite, kDemoListText})
