@@ -23,6 +23,7 @@
 #include "mainmoderewardbuilder.h"
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
+#include "tutorialparambuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 #include "arcadebuilder.h"
@@ -152,6 +153,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, ArcadeTexts(), japanese);
   AppendTexts(&records, MainModeTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
+  AppendTexts(&records, TutorialTexts(), japanese);
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -181,6 +183,7 @@ std::string GameMessageCharacters() {
   for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
+  for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   return all;
 }
 
