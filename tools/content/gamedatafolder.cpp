@@ -24,6 +24,7 @@
 #include "mainmoderewardbuilder.h"
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
+#include "tutorialparambuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 #include "arcadebuilder.h"
@@ -155,6 +156,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, CustomizeTexts(), japanese);
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
+  AppendTexts(&records, TutorialTexts(), japanese);
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -185,6 +187,7 @@ std::string GameMessageCharacters() {
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
+  for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   return all;
 }
 

@@ -56,4 +56,80 @@ std::vector<uint8_t> TutorialParamBuilder::Container() const {
   return writer.Write();
 }
 
+namespace {
+
+struct SyntheticTutorialPage {
+  const char* name;
+  const char* layoutNode;
+  const char* textId;
+  int32_t colour;
+  const char* pictureNode;
+};
+
+// One row a page: the name, its layout node, its text (id and colour
+// index) and its picture, all in "data/ui/tutorial/main_tutorial.tgbin".
+constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t000", 2, "main_tutorial_pic_welcome"},
+    {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t000", 0, "main_tutorial_pic_board"},
+    {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t001", 3, "main_tutorial_pic_panel"},
+    {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t002", 5, "main_tutorial_pic_gold"},
+    {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t000", 4, "main_tutorial_pic_rule"},
+    {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t001", 7, "main_tutorial_pic_rule"},
+    {"MAIN_MODE_SECRET", "main_tutorial_page_base", "tutorial_secret_t000", 3, "main_tutorial_pic_secret"},
+    {"MAIN_MODE_REWARD", "main_tutorial_page_base", "tutorial_reward_t000", 2, "main_tutorial_pic_reward"},
+};
+constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
+
+}  // namespace
+
+TutorialParamBuilder TutorialParamBuilder::Synthetic() {
+  TutorialParamBuilder b;
+  for (const SyntheticTutorialPage& page : kSyntheticTutorialPages) {
+    TutorialRow head;
+    head.name = page.name;
+    head.file = kSyntheticTutorialFile;
+    head.node = page.layoutNode;
+    b.Add(head);
+    TutorialRow text;
+    text.kind = 1;
+    text.node = page.textId;
+    text.target = "dmy_tutorial_txt";
+    text.anchor = 4;
+    text.colour = page.colour;
+    text.outline = 2.0f;
+    text.verticalAlign = 1;
+    b.Add(text);
+    TutorialRow picture;
+    picture.kind = 2;
+    picture.file = kSyntheticTutorialFile;
+    picture.node = page.pictureNode;
+    picture.target = "dmy_tutorial_pic";
+    picture.anchor = 0;
+    b.Add(picture);
+  }
+  return b;
+}
+
+const std::vector<TutorialText>& TutorialTexts() {
+  static const std::vector<TutorialText> texts = {
+      {"tutorial_welcome_t000", "Welcome! Knock out your opponent to win the round.",
+       "ようこそ！相手を倒してラウンドに勝とう。"},
+      {"tutorial_main_t000", "Pick a panel on the board to start a duel.",
+       "ボードのパネルを選んでデュエルを始めよう。"},
+      {"tutorial_main_t001", "Cleared panels open the way to new ones.", "クリアしたパネルの先に新しいパネルが開く。"},
+      {"tutorial_main_t002", "Win duels to earn gold and rewards.", "デュエルに勝ってゴールドと報酬を手に入れよう。"},
+      {"tutorial_rule_t000", "Each scenario has its own rules.", "シナリオごとにルールがある。"},
+      {"tutorial_rule_t001", "Read them before you start.", "始める前に確認しよう。"},
+      {"tutorial_secret_t000", "Secret missions unlock special rewards.", "シークレットミッションで特別な報酬。"},
+      {"tutorial_reward_t000", "Your rewards are listed here.", "手に入れた報酬はここで確認できる。"},
+  };
+  return texts;
+}
+
+std::vector<std::string> TutorialParamBuilder::SyntheticTextIds() {
+  std::vector<std::string> ids;
+  for (const SyntheticTutorialPage& page : kSyntheticTutorialPages) ids.emplace_back(page.textId);
+  return ids;
+}
+
 }  // namespace testsupport

@@ -36,9 +36,23 @@ class TutorialParamBuilder {
   // declaredCount < 0 declares the rows there are.
   std::vector<uint8_t> Build(int64_t declaredCount = -1) const;
   std::vector<uint8_t> Container() const;
+  // The game's tutorials: the battle's welcome page and the main mode's
+  // pages, each a text in its own colour and a picture.
+  static TutorialParamBuilder Synthetic();
+  // The text ids the synthetic pages show, in page order.
+  static std::vector<std::string> SyntheticTextIds();
 
  private:
   std::vector<TutorialRow> rows_;
 };
+
+// The texts of the synthetic pages: English in every folder but the
+// Japanese one.
+struct TutorialText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+const std::vector<TutorialText>& TutorialTexts();
 
 }  // namespace testsupport

@@ -53,6 +53,7 @@
 #include "stagebuilder.h"
 #include "stagegimmickbuilder.h"
 #include "supportcharaparambuilder.h"
+#include "tutorialparambuilder.h"
 #include "truetypefontbuilder.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
   // The main mode's panel boards, cumulative rewards and mission table.
   for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles())
     options.extraFiles.push_back(std::move(file));
+  // The tutorial pages of the battle's welcome and the main mode.
+  options.extraFiles.push_back(
+      {testsupport::TutorialParamBuilder::kPath, testsupport::TutorialParamBuilder::Synthetic().Container()});
   // The player titles, custom cards and customisation defaults.
   for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles())
     options.extraFiles.push_back(std::move(file));

@@ -145,3 +145,46 @@ TEST(TutorialParamTable, TheProcessWideTable) {
 }
 
 }  // namespace
+
+TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
+  // The table the data folder ships: the battle's welcome page and the
+  // main mode's tutorials, each page a text in its own colour and a
+  // picture, every text id with a text of its own.
+  const std::vector<uint8_t> payload = TutorialParamBuilder::Synthetic().Build();
+  TutorialParam table;
+  table.LoadPayload(payload.data(), payload.size());
+  struct Case {
+    const char* name;
+    uint32_t pages;
+  } const cases[] = {
+      {"WELCOME_INTRO", 1}, {"MAIN_MODE", 3}, {"MAIN_MODE_RULE", 2}, {"MAIN_MODE_SECRET", 1}, {"MAIN_MODE_REWARD", 1}};
+  std::vector<std::string> shown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t key = NameCrc32String(c.name);
+    ASSERT_EQ(table.GetPageCount(key), c.pages);
+    uint32_t previousColour = 0;
+    for (uint32_t p = 0; p < c.pages; ++p) {
+      const TutorialPage* page = table.FindPage(key, p);
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->layoutFile, "data/ui/tutorial/main_tutorial.tgbin");
+      ASSERT_EQ(page->elements.size(), 2u);
+      const TutorialElement& text = page->elements[0];
+      const TutorialElement& picture = page->elements[1];
+      EXPECT_EQ(text.kind, TutorialElement::kText);
+      EXPECT_EQ(picture.kind, TutorialElement::kPicture);
+      EXPECT_FALSE(picture.file.empty());
+      const uint32_t colour = TutorialParam::GetTextColour(text.colour);
+      if (p > 0) EXPECT_NE(colour, previousColour) << "page " << p;
+      previousColour = colour;
+      shown.push_back(text.name);
+    }
+  }
+  EXPECT_EQ(shown, TutorialParamBuilder::SyntheticTextIds());
+  for (const std::string& id : shown) {
+    bool found = false;
+    for (const testsupport::TutorialText& t : testsupport::TutorialTexts())
+      found = found || (id == t.id && std::strlen(t.english) > 0 && std::strlen(t.japanese) > 0);
+    EXPECT_TRUE(found) << id;
+  }
+}
