@@ -174,6 +174,20 @@ StageContainerDesc FrogRainSpecDesc() {
   return d;
 }
 
+StageContainerDesc FallObjectSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {0.0f, -600.0f, 0.0f}});
+  for (int i = 0; i < 7; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-600.0f + 200.0f * static_cast<float>(i), 200.0f, 0.0f}});
+  d.animations.push_back(Prop("sd06a_gim_cut_in00", 3000, false, "sd06a_gim_cut_in_model", 0x000000FFu));
+  // 45 ticks of 1/30 s: the object lands at tick 30.
+  for (const char* name : {"sd06a_gim_fallobj01", "sd06a_gim_fallobj02", "sd06a_gim_fallobj03"})
+    d.animations.push_back(Prop(name, 4500, false, std::string(name) + "_model", 0x806050FFu));
+  d.animations.push_back(FloorDecal("sd06a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd06a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 StageContainerDesc ZembuCarSpecDesc() {
   StageContainerDesc d;
   d.locators.push_back({"gim_switch", {kZembuSwitch[0], kZembuSwitch[1], 0.0f}});
