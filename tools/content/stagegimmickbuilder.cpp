@@ -47,6 +47,8 @@ constexpr int32_t kZubRow = 10;
 constexpr int32_t kZembuRow = 3;
 constexpr const char* kZembuSpecFile = "data/stage/_SPEC/sd03a.tgbin";
 constexpr const char* kZembuStageFile = "data/stage/sd03a.tgbin";
+constexpr const char* kFallObjectFile = "data/stage/sd06a.tgbin";
+constexpr int32_t kWetlandRow = 15;
 
 }  // namespace
 
@@ -260,7 +262,9 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 }
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
-  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu;
+  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu, wetland;
+  wetland.key = "STAGE_6_WETLAND";
+  wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
   zembu.key = "STAGE_3_ZEMBU";
   zembu.damage = 35.0f;
@@ -268,8 +272,8 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
-  std::vector<GameDataFile> files = {
-      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu})}};
+  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
+                                      BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, wetland})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -283,7 +287,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   for (const char* file : {kZembuSpecFile, kZembuStageFile})
     for (const std::string& path : ExpandGameDataPath(file))
       files.push_back({path, BuildStageContainer(ZembuCarSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow})
+  for (const std::string& path : ExpandGameDataPath(kFallObjectFile))
+    files.push_back({path, BuildStageContainer(FallObjectSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
   return files;
 }

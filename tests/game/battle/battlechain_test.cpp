@@ -77,6 +77,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
+#include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
 #include "battleselect/kxscenebattleselectstage.h"
@@ -1521,7 +1522,8 @@ class GimmickStageChain : public BattleSelectChain {
     kxStageGimmick* gimmick = nullptr;
     int32_t booted = 0;
     int32_t frogSpots = -1;
-    // The gimmick's class while it lived: 1 the car, 2 the frog rain.
+    // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
+    // falling objects.
     int32_t kind = 0;
   };
   // The player moves the stage select's cursor right to `row` and decides;
@@ -1556,9 +1558,10 @@ class GimmickStageChain : public BattleSelectChain {
           seen.gimmicks = static_cast<int32_t>(list->gimmicks.size());
           if (!list->gimmicks.empty()) seen.gimmick = list->gimmicks[0];
           if (seen.gimmick != nullptr) {
-            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr   ? 1
-                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr ? 2
-                                                                                         : 0;
+            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr     ? 1
+                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr   ? 2
+                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr ? 3
+                                                                                           : 0;
             seen.gimmick->TriggerDebug(0);
           }
         }
@@ -1595,7 +1598,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6dor", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;

@@ -306,10 +306,10 @@ TEST_F(DangerCommonTest, TheSameSeedGivesTheSameSpotsStatesAndHits) {
         for (int32_t p = 0; p < 3; ++p) out.spots.push_back(g->GetPart(p)->spot);
       executing = now;
       uint32_t h = 2166136261u;
-      for (uint32_t v : {static_cast<uint32_t>(g->GetStates().GetFrameCount()),
-                         static_cast<uint32_t>(g->GetWarningIndex()), static_cast<uint32_t>(g->hits.size()),
-                         static_cast<uint32_t>(g->GetPart(0)->spot), static_cast<uint32_t>(g->GetPart(1)->spot),
-                         static_cast<uint32_t>(g->GetPart(2)->spot)})
+      for (uint32_t v :
+           {static_cast<uint32_t>(g->GetStates().GetFrameCount()), static_cast<uint32_t>(g->GetWarningIndex()),
+            static_cast<uint32_t>(g->hits.size()), static_cast<uint32_t>(g->GetPart(0)->spot),
+            static_cast<uint32_t>(g->GetPart(1)->spot), static_cast<uint32_t>(g->GetPart(2)->spot)})
         h = (h ^ v) * 16777619u;
       out.frames.push_back(h);
     }

@@ -91,7 +91,8 @@ void kxStageGimmickCommon::Setup(const kxStageGimmickSetup& /*setup*/) {
     Component* component = nullptr;
     if (GetPartShapeKind() == kShapeSphere) {
       auto* sphere = kxNew<BVSphere>(this, part.get(), &OnPartContact);
-      if (sphere != nullptr) sphere->Set(zokxVector3(0.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 0.0f), GetPartRadius(i));
+      if (sphere != nullptr)
+        sphere->Set(zokxVector3(0.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 0.0f), GetPartRadius(i));
       component = sphere;
     } else {
       auto* box = kxNew<BVObb>(this, part.get(), &OnPartContact);
