@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <set>
 #include <utility>
@@ -15,6 +17,8 @@
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmicktelvadun.h"
 #include "gimmickfixture.h"
+#include "hudbattlescene.h"
+#include "kxscenemanager.h"
 #include "math/kxboundingvolume.h"
 #include "ui/kxuianm.h"
 #include "zokxrandom.h"
@@ -420,6 +424,45 @@ TEST_F(FallObjectTest, TheObjectsHitOnlyWhileTheyLandThenDropAgainAndStopWithThe
     EXPECT_EQ(g->GetPart(p)->live, 0);
   }
   g->finished = 0;
+}
+
+TEST_F(FallObjectTest, WithTheHudsBannersTheWarningsRunAndTheirSoundPlaysOncePerSequence) {
+  // The battle's HUD with the wetland stage's banner display.
+  const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(kWetlandIndex);
+  LoadFile(banners.path.c_str(), banners.bytes);
+  testsupport::HudBattleScene* battle = testsupport::PushHudBattleScene();
+  ASSERT_NE(battle, nullptr);
+  battle->CreateUiManager();
+  ASSERT_NE(kxUiBattleManager::GetStageGimmickDisplay(), nullptr);
+  gimmick_ = MakeGimmick<kxStageGimmickFallObject>();
+  char warningSound[32];
+  std::snprintf(warningSound, sizeof warningSound, "Play 0x%x ", kxStageGimmickSound::GetSeId(43));
+  auto plays = [&] {
+    int32_t n = 0;
+    for (const std::string& call : sound_.calls)
+      if (call.rfind(warningSound, 0) == 0) ++n;
+    return n;
+  };
+  gimmick_->Boot();
+  for (int32_t cycle = 1; cycle <= 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    std::vector<int32_t> indexes;
+    for (int32_t n = 0; n < 3000 && !In("DangerExecute"); ++n) {
+      if (In("DangerRequest") && (indexes.empty() || indexes.back() != gimmick_->GetWarningIndex()))
+        indexes.push_back(gimmick_->GetWarningIndex());
+      battle->uiManager->Ctrl();
+      gimmick_->Update();
+    }
+    ASSERT_TRUE(In("DangerExecute"));
+    EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 2, -1}));
+    EXPECT_EQ(plays(), cycle) << "one warning sound per sequence";
+    ASSERT_GE(RunUntilState("Wait"), 0);
+    ASSERT_GE(RunUntilState("DangerRequest"), 0);
+  }
+  Remove(gimmick_);
+  gimmick_ = nullptr;
+  kxFramework::Get().sceneManager->ScenePopAll();
+  kxFramework::Get().sceneManager->Update();
 }
 
 }  // namespace
