@@ -465,4 +465,48 @@ TEST_F(FallObjectTest, WithTheHudsBannersTheWarningsRunAndTheirSoundPlaysOncePer
   kxFramework::Get().sceneManager->Update();
 }
 
+TEST_F(FallObjectTest, TheSameSeedGivesTheSameDropsAndAnotherSeedOtherSpots) {
+  // The fighters stand still on spots 1 and 5; the third object's spot is
+  // drawn, and so is which object falls on which fighter.
+  Place(0, -400.0f, 200.0f);
+  Place(1, 400.0f, 200.0f);
+  auto run = [&](uint32_t seed) {
+    zokxRandomSeed(seed);
+    if (gimmick_ != nullptr) Remove(gimmick_);
+    gimmick_ = MakeGimmick<FallWithWarnings>();
+    std::vector<int32_t> spots;
+    std::vector<uint32_t> frames;
+    bool executing = false;
+    for (int32_t frame = 0; frame < 4000; ++frame) {
+      if (In("Sleep") && gimmick_->triggered == 0) Send("GimmickTriggerDbg", 0);
+      gimmick_->Update();
+      const bool now = In("DangerExecute");
+      if (now && !executing)
+        for (int32_t p = 0; p < 3; ++p) spots.push_back(gimmick_->GetPart(p)->spot);
+      executing = now;
+      uint32_t h = 2166136261u;
+      for (uint32_t v :
+           {static_cast<uint32_t>(gimmick_->GetStates().GetFrameCount()),
+            static_cast<uint32_t>(gimmick_->GetPart(0)->spot), static_cast<uint32_t>(gimmick_->GetPart(1)->spot),
+            static_cast<uint32_t>(gimmick_->GetPart(2)->spot)})
+        h = (h ^ v) * 16777619u;
+      frames.push_back(h);
+    }
+    return std::make_pair(spots, frames);
+  };
+  const auto first = run(4242u);
+  const auto second = run(4242u);
+  ASSERT_GE(first.first.size(), 9u) << "three drops or more";
+  EXPECT_EQ(first.first, second.first);
+  EXPECT_EQ(first.second, second.second);
+  for (size_t i = 0; i < first.first.size(); i += 3) {
+    const std::set<int32_t> drop(first.first.begin() + static_cast<std::ptrdiff_t>(i),
+                                 first.first.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    EXPECT_EQ(drop.size(), 3u);
+    EXPECT_EQ(drop.count(1), 1u);
+    EXPECT_EQ(drop.count(5), 1u);
+  }
+  EXPECT_NE(run(777u).first, first.first);
+}
+
 }  // namespace
