@@ -47,6 +47,8 @@ constexpr int32_t kZubRow = 10;
 constexpr int32_t kZembuRow = 3;
 constexpr const char* kZembuSpecFile = "data/stage/_SPEC/sd03a.tgbin";
 constexpr const char* kZembuStageFile = "data/stage/sd03a.tgbin";
+constexpr const char* kFallObjectFile = "data/stage/sd06a.tgbin";
+constexpr int32_t kWetlandRow = 15;
 
 }  // namespace
 
@@ -174,6 +176,20 @@ StageContainerDesc FrogRainSpecDesc() {
   return d;
 }
 
+StageContainerDesc FallObjectSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {0.0f, -600.0f, 0.0f}});
+  for (int i = 0; i < 7; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-600.0f + 200.0f * static_cast<float>(i), 200.0f, 0.0f}});
+  d.animations.push_back(Prop("sd06a_gim_cut_in00", 3000, false, "sd06a_gim_cut_in_model", 0x000000FFu));
+  // 45 ticks of 1/30 s: the object lands at tick 30.
+  for (const char* name : {"sd06a_gim_fallobj01", "sd06a_gim_fallobj02", "sd06a_gim_fallobj03"})
+    d.animations.push_back(Prop(name, 4500, false, std::string(name) + "_model", 0x806050FFu));
+  d.animations.push_back(FloorDecal("sd06a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd06a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 StageContainerDesc ZembuCarSpecDesc() {
   StageContainerDesc d;
   d.locators.push_back({"gim_switch", {kZembuSwitch[0], kZembuSwitch[1], 0.0f}});
@@ -246,7 +262,9 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 }
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
-  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu;
+  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu, wetland;
+  wetland.key = "STAGE_6_WETLAND";
+  wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
   zembu.key = "STAGE_3_ZEMBU";
   zembu.damage = 35.0f;
@@ -254,8 +272,8 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
-  std::vector<GameDataFile> files = {
-      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu})}};
+  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
+                                      BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, wetland})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -269,7 +287,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   for (const char* file : {kZembuSpecFile, kZembuStageFile})
     for (const std::string& path : ExpandGameDataPath(file))
       files.push_back({path, BuildStageContainer(ZembuCarSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow})
+  for (const std::string& path : ExpandGameDataPath(kFallObjectFile))
+    files.push_back({path, BuildStageContainer(FallObjectSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
   return files;
 }

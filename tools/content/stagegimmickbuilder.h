@@ -99,6 +99,12 @@ StageContainerDesc ZembuCarSpecDesc();
 // symbol and the switch area.
 StageContainerDesc HorseSpecDesc();
 
+// The wetland stage's falling objects ("data/stage/sd06a.tgbin"): the
+// switch "gim_switch" at (0, -600), seven spots "gim_danger00" ..
+// "gim_danger06" from (-600, 200) every 200 along x, the cut-in, the three
+// falls of 45 ticks, the danger sign and the switch area.
+StageContainerDesc FallObjectSpecDesc();
+
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
 struct GimmickBannerRect {

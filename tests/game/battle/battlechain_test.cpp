@@ -81,6 +81,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
+#include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
 #include "battleselect/kxscenebattleselectstage.h"
@@ -1938,7 +1939,8 @@ class GimmickStageChain : public BattleSelectChain {
     kxStageGimmick* gimmick = nullptr;
     int32_t booted = 0;
     int32_t frogSpots = -1;
-    // The gimmick's class while it lived: 1 the car, 2 the frog rain.
+    // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
+    // falling objects.
     int32_t kind = 0;
   };
   // The player moves the stage select's cursor right to `row` and decides;
@@ -1973,9 +1975,10 @@ class GimmickStageChain : public BattleSelectChain {
           seen.gimmicks = static_cast<int32_t>(list->gimmicks.size());
           if (!list->gimmicks.empty()) seen.gimmick = list->gimmicks[0];
           if (seen.gimmick != nullptr) {
-            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr   ? 1
-                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr ? 2
-                                                                                         : 0;
+            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr     ? 1
+                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr   ? 2
+                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr ? 3
+                                                                                           : 0;
             seen.gimmick->TriggerDebug(0);
           }
         }
@@ -2012,7 +2015,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6dor", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;

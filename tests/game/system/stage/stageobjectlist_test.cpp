@@ -196,10 +196,10 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
 
   // The game's own table has the factories of the stages whose gimmick
   // class exists (the chandelier, the TelvaDun reel, the heal wall, the
-  // frog rain, the horse, the car).
+  // frog rain, the horse, the car, the falling objects).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 6);
+  EXPECT_EQ(game.GetCount(), 7);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;

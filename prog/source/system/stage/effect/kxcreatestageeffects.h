@@ -17,3 +17,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_Qw();
 kxCreateStageEffect* kxNewCreateStageEffect_2_Morvanto();
 // "STAGE_3_ZEMBU": the car.
 kxCreateStageEffect* kxNewCreateStageEffect_3_Zembu();
+// "STAGE_6_WETLAND": the falling objects.
+kxCreateStageEffect* kxNewCreateStageEffect_Wetland();

@@ -24,7 +24,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_4_PMMK", nullptr},
     {"STAGE_7_TEMBY", nullptr},
     {"STAGE_5_MORVANTO", nullptr},
-    {"STAGE_6_WETLAND", nullptr},
+    {"STAGE_6_WETLAND", &kxNewCreateStageEffect_Wetland},
     {"STAGE_3_ZEMBU_BRIDGE", nullptr},
 };
 
