@@ -10,8 +10,8 @@ class kxPlAct_D_DDD_SPMD_StandAttackReset : public kxPlAct_SpecialMove_Decorator
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_D_DDD_SPMD_StandAttackReset(kxPlAct_SpecialMove* inner, kxPlayer_D_DDD* owner,
-                                      kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_D_DDD_SPMD_StandAttackReset(kxPlAct_SpecialMove* inner, kxPlayer_D_DDD* owner, kxPlayerActionManager* manager,
+                                      const char* name, int32_t priority);
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
 
   // The fighter whose tracker is reset (the action's owner).
