@@ -154,7 +154,9 @@ namespace {
 // down, down-back, back and medium attack, turning to the opponent every
 // frame and never out of a normal attack; and the super attack (that motion
 // twice and heavy attack), opened by the super-attack start direction that
-// needs and pays 100 gauge.
+// needs and pays 100 gauge. The first fighter also has a group move
+// (forward, down, down-forward and heavy) whose blow belongs to event group 3:
+// its motion strikes only as that move.
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   SpmIdSpec noCancel("spm", "2", "disableCancel");
   noCancel.extra = {{"NA", "true"}};
@@ -169,7 +171,13 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
       .Move({"hha", "1", "normal", "8"})
       .Decorator({"hha", "1", "hhaStart"})
       .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, "2048", "0", 20);
-  if (code == "1qev") {
+  if (code == kSyntheticFighterCode) {
+    SpmIdSpec group("spm", "3", "groupSet");
+    group.extra = {{"eventGroupID", "3"}};
+    SpmIdSpec move("spm", "3", "normal", "6");
+    move.extra = {{"startAnmID", "3"}};
+    moves.Move(move).Decorator(group).Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "2048", "0", 12);
+  } else if (code == "1qev") {
     // The Ripple move (forward, down, down-forward and light, or the style
     // button for the charged form) and the Last Ripple (down, down-back,
     // back and heavy), reviving with 30 percent of the life.

@@ -81,6 +81,9 @@ struct AttackDesc {
   const char* motion;
   int strength;      // 0 light, 1 medium, 2 heavy
   const char* pose;  // "stand", "crouch" or "air"
+  // The condition bits the blow needs (an event group's bit: the blow
+  // strikes only while a move of that group runs).
+  uint32_t requiredBits = 0;
 };
 const AttackDesc kAttacks[] = {
     {"PL_ANM_ATK_5L", "atk5l", 0, "stand"},  {"PL_ANM_ATK_5M", "atk5m", 1, "stand"},
@@ -434,6 +437,9 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   std::vector<AttackDesc> attacks(std::begin(kAttacks), std::end(kAttacks));
   const std::string code = model.substr(0, 4);
   if (code == "1yek" || code == "1qev" || code == "1jix") attacks.push_back({"PL_ANM_SPA_01", "atk5m", 1, "stand"});
+  // The first fighter's group move strikes as the standing medium blow of
+  // event group 3.
+  if (code == "1qel") attacks.push_back({"PL_ANM_SPA_03", "atk5m", 1, "stand", 1024});
   if (code == "1qev")
     for (const char* anmId : {"PL_ANM_DEM_REVIVE_BLOWN_LP", "PL_ANM_BAS_SPECIAL_02", "PL_ANM_BAS_SPECIAL_03"})
       rows.push_back(MotionRowSpec(anmId, model + "_blown"));
@@ -460,6 +466,7 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
                              .Text2(a.motion)
                              .Params({25, 25, 25, 65, 0})
                              .Attack(block);
+    on.requiredBits = a.requiredBits;
     // Files carry the damage as a whole number at byte 108 of the record.
     PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kDamage[a.strength]));
     // The guard response: from the swing's start to the blow's end a wider

@@ -2459,10 +2459,14 @@ class kxPlayer : public kxCharacterBase {
   virtual void PlayGuardEffect();
   // 1 while a hit keeps the fighter launched.
   int32_t launchWord = 0;
-  // The event-group bits 256 to 4096 that the hit-group decorator sets.
+  // The event-group bits 256 to 4096: the motion events of those groups
+  // fire (they go into the condition flags). The hit-group decorator sets
+  // and clears single bits, the group-set decorator writes the whole word;
+  // a new round clears it.
   uint32_t eventGroupBits = 0;
   void SetEventGroupBits(uint32_t bits) { eventGroupBits |= bits; }
   void ClearEventGroupBits(uint32_t bits) { eventGroupBits &= ~bits; }
+  void SetEventGroupWord(uint32_t word) { eventGroupBits = word; }
   // A battle direction's camera: the fighter's direction camera with its
   // interpolation, and the return of the duel camera when it ends.
   int32_t directionCameraFlag = 0;

@@ -229,4 +229,104 @@ TEST(SkillFollow, ALeaderStandingStillAddsNoRecords) {
   }
 }
 
+// One step of a follower whose followed object is gone, from recorded
+// samples the test lays down.
+TEST(SkillFollow, OneStepFromRecordedSamples) {
+  struct Case {
+    const char* name;
+    float clock;  // before the step, which adds 1
+    std::vector<kxSkillFollowRecord> samples;
+    zokxVector3 position;
+    float clockAfter;
+    size_t left;  // samples left
+  };
+  const zokxVector3 start(0.0f, 9.0f, 0.0f);
+  const Case cases[] = {
+      {"a sample closer than one step is reached exactly",
+       0.0f,
+       {{0, 10.0f, zokxVector3(0.0f, 9.5f, 0.0f), {}}},
+       zokxVector3(0.0f, 9.5f, 0.0f),
+       1.0f,
+       1},
+      {"past the only sample: on it",
+       1.0f,
+       {{0, 1.0f, zokxVector3(4.0f, 0.0f, 0.0f), {}}},
+       zokxVector3(4.0f, 0.0f, 0.0f),
+       2.0f,
+       0},
+      {"between two samples",
+       1.5f,
+       {{0, 2.0f, zokxVector3(), {}}, {0, 3.0f, zokxVector3(10.0f, 0.0f, 0.0f), {}}},
+       zokxVector3(5.0f, 0.0f, 0.0f),
+       2.5f,
+       1},
+      {"a new phase: the clock is rebased by the old sample's age",
+       1.5f,
+       {{0, 2.0f, zokxVector3(), {}}, {1, 1.0f, zokxVector3(10.0f, 0.0f, 0.0f), {}}},
+       zokxVector3(5.0f, 0.0f, 0.0f),
+       0.5f,
+       1},
+      {"two samples of one age",
+       0.5f,
+       {{0, 1.0f, zokxVector3(), {}}, {0, 1.0f, zokxVector3(10.0f, 0.0f, 0.0f), {}}},
+       zokxVector3(5.0f, 0.0f, 0.0f),
+       1.5f,
+       1},
+      {"a fraction beyond 1 keeps the position",
+       1.0f,
+       {{0, 1.0f, zokxVector3(), {}}, {0, 1.2f, zokxVector3(10.0f, 0.0f, 0.0f), {}}},
+       start,
+       2.0f,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkillFixture f(30);
+    FollowScene scene(f, false);
+    kxGameObjectSkill* follower = scene.follower;
+    follower->followQueue.clear();
+    for (const kxSkillFollowRecord& r : c.samples) follower->followQueue.push_back(r);
+    follower->followTime = c.clock;
+    follower->velocity = zokxVector3(0.0f, 5.0f, 0.0f);
+    f.Step();
+    const zokxVector3& at = follower->GetPositionRef();
+    EXPECT_FLOAT_EQ(at.x, c.position.x);
+    EXPECT_FLOAT_EQ(at.y, c.position.y);
+    EXPECT_FLOAT_EQ(at.z, c.position.z);
+    EXPECT_FLOAT_EQ(follower->followTime, c.clockAfter);
+    EXPECT_EQ(follower->followQueue.size(), c.left);
+  }
+  // Standing on the sample it reached, the next step keeps it there with
+  // finite values.
+  SkillFixture f(30);
+  FollowScene scene(f, false);
+  kxGameObjectSkill* follower = scene.follower;
+  follower->followQueue.clear();
+  follower->followQueue.push_back({0, 10.0f, zokxVector3(0.0f, 9.5f, 0.0f), {}});
+  follower->velocity = zokxVector3(0.0f, 5.0f, 0.0f);
+  f.Step();
+  f.Step();
+  const zokxVector3& at = follower->GetPositionRef();
+  EXPECT_EQ(at.y, 9.5f);
+  for (float v : {at.x, at.y, at.z, follower->velocity.x, follower->velocity.y, follower->velocity.z})
+    EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(follower->velocity.Length(), 0.0f);
+}
+
+TEST(SkillFollow, APhaseChangeOfAStillLeaderIsRecordedAtTheSameAge) {
+  SkillFixture f(30);
+  FollowScene scene(f);
+  scene.leader->timeStopFrozen = 1;
+  for (int32_t i = 0; i < 3; ++i) f.Step();
+  const size_t before = scene.follower->followQueue.size();
+  const kxSkillFollowRecord last = scene.follower->followQueue.back();
+  f.Step();
+  EXPECT_EQ(scene.follower->followQueue.size(), before) << "a still leader adds no sample";
+  scene.leader->actionControl.currentId = 1;
+  f.Step();
+  ASSERT_FALSE(scene.follower->followQueue.empty());
+  EXPECT_EQ(scene.follower->followQueue.back().actionId, 1);
+  EXPECT_EQ(scene.follower->followQueue.back().time, last.time);
+}
+
 }  // namespace

@@ -395,7 +395,7 @@ int32_t kxPlayer::StepEasyBeat() {
 
 void kxPlayer::GetConditionFlags(uint32_t* flags) const {
   if (flags == nullptr) return;
-  uint32_t bits = m_condExtraBits;
+  uint32_t bits = m_condExtraBits | eventGroupBits;
   if (m_easyBeatActive != 0) bits |= 0x40u;
   bits |= IsOnGround() != 0 ? 16u : 32u;
   kxDuelManager* duel = kxGame::Get().owned.duelManager;

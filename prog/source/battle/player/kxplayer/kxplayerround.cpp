@@ -91,6 +91,7 @@ void kxPlayer::ResetMoveState() {
   if (m_playerDamage != nullptr) m_playerDamage->ResetAll();
   m_stateFlags &= ~kRoundClearedBits;
   m_condExtraBits &= ~kRoundClearedBits;
+  eventGroupBits = 0;
 }
 
 void kxPlayer::ResetDamageState() {

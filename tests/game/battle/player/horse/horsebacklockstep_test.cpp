@@ -9,9 +9,11 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "cmn/kxgame.h"
 #include "battle/duelmanager/kxcharafileset.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "duelharness.h"
 #include "horsefiles.h"
 
@@ -115,6 +117,30 @@ class HorsebackLockstep : public ::testing::Test {
     return sums;
   }
 
+  // One run: side 0 rides and side 1 on foot catches it in a throw at
+  // frame 20 (no escape window) with the catch's hit stop; the checksum of
+  // every frame.
+  std::vector<uint32_t> RunThrown(uint32_t seed, bool threaded, int32_t frames) {
+    harness_.Start(seed, threaded);
+    Rider(0).MountAtOnce();
+    EXPECT_EQ(Rider(0).IsRiding(), 1);
+    std::vector<uint32_t> sums;
+    for (int32_t i = 0; i < frames; ++i) {
+      if (i == 20) {
+        kxPlayerActionManager& thrown = Rider(0).GetActionManager();
+        Rider(0).holder = &harness_.Fighter(1);
+        thrown.RequestAction(18, 0);
+        thrown.ApplyRequest();
+        EXPECT_EQ(thrown.GetCurrentId(), 18);
+        // The catch's hit stop, in which the held fighter's input step runs.
+        kxGame::Get().owned.duelManager->GetTimerManager().RequestStopA(6, true);
+      }
+      harness_.Step();
+      sums.push_back(harness_.Checksum());
+    }
+    return sums;
+  }
+
   DuelHarness harness_{60, &RiderDataRef()};
   static const DuelFighterData& RiderDataRef() {
     static const DuelFighterData data = RiderData();
@@ -156,6 +182,21 @@ TEST_F(HorsebackLockstep, ATwinWithoutDataPlaysTheRequestedIdAndTheHorseGetsIt) 
   EXPECT_EQ(r.GetCurrentAnmId(), 41);
   ASSERT_EQ(horse->requested.size(), 1u);
   EXPECT_EQ(horse->requested[0], 41);
+}
+
+TEST_F(HorsebackLockstep, ARiderThrownOffItsHorseAgreesThreadedAndInline) {
+  constexpr int32_t kFrames = 60;
+  const std::vector<uint32_t> threaded = RunThrown(31, true, kFrames);
+  EXPECT_EQ(Rider(0).IsRiding(), 0) << "the throw threw the rider off";
+  EXPECT_EQ(Rider(0).GetActionManager().GetCurrentId(), 18) << "no escape without a window";
+  const std::vector<uint32_t> inlined = RunThrown(31, false, kFrames);
+  const std::vector<uint32_t> again = RunThrown(31, true, kFrames);
+  ASSERT_EQ(threaded.size(), inlined.size());
+  for (size_t i = 0; i < threaded.size(); ++i) {
+    ASSERT_EQ(threaded[i], inlined[i]) << "threaded against inline, frame " << i;
+    ASSERT_EQ(threaded[i], again[i]) << "two threaded runs, frame " << i;
+  }
+  EXPECT_NE(threaded[19], threaded[kFrames - 1]) << "the throw changed the duel";
 }
 
 }  // namespace

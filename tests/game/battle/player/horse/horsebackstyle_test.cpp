@@ -13,10 +13,12 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxhitshapegroup.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/kxplayer_horseback/actioncommand/kxplact_horseback_dmg_throw.h"
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_quick_horseback.h"
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_spmd_executability_horseback.h"
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_style_horseback.h"
@@ -42,6 +44,13 @@ class FixedMove : public kxPlAct_SpecialMove {
   using kxPlAct_SpecialMove::kxPlAct_SpecialMove;
   bool IsExecutable(int32_t) override { return answer; }
   bool answer = true;
+};
+
+// The rider with the throw-escape word that a caught throw leaves.
+class ThrowableRider : public kxPlayer_HorsebackStyle {
+ public:
+  using kxPlayer_HorsebackStyle::kxPlayer_HorsebackStyle;
+  void AllowThrowEscape(int32_t value) { m_throwEscape = value; }
 };
 
 // A rider (on side 0 of a duel at 60 frames a second) with horse 73 whose
@@ -74,7 +83,7 @@ class Horseback : public ::testing::Test {
     ASSERT_TRUE(horse.Install(sys_));
     files_.AddFile(kHorseId, HorseFiles::kMotionPath, 0);
 
-    rider_ = kxNew<kxPlayer_HorsebackStyle>(manager_);
+    rider_ = kxNew<ThrowableRider>(manager_);
     manager_.AddCharacter(rider_);
     rider_->SetupPlayer(3, 0, 0, 0, nullptr, false);
     Swap(&frame_.Fighter(0), rider_);
@@ -860,6 +869,68 @@ TEST_F(Horseback, ExecutabilityByRiding) {
     decorator.executabilityMode = c.mode;
     rider_->riding = c.riding;
     EXPECT_EQ(decorator.IsExecutable(5), c.expected);
+  }
+}
+
+TEST_F(Horseback, AThrownRiderBreaksTheThrowAtOnceAndLosesItsHorse) {
+  struct Case {
+    const char* what;
+    bool ride;
+    int32_t window;     // the throw's escape frames (0: no escape)
+    int32_t pending;    // the rider's request after the first input step (0: none)
+    int32_t thrower;    // the thrower's action after it
+    const char* horse;  // the horse's state after it
+  } cases[] = {
+      {"riding, no window", true, 0, 0, 127, "ForcedOut"},
+      {"riding, a window", true, 5, 17, 128, "ForcedOut"},
+      {"on foot, an escape", false, 5, 129, 128, "NoDisp"},
+  };
+  auto* rider = static_cast<ThrowableRider*>(rider_);
+  kxPlayer& thrower = frame_.Fighter(1);
+  kxPlayerActionManager& actions = rider_->GetActionManager();
+  // The stand-in thrower has no throw-cancel animation: a plain action
+  // takes the throw cancel's id.
+  kxPlayerActionManager& throws = thrower.GetActionManager();
+  throws.SetOwner(&thrower);
+  throws.BuildDefaultActions();
+  ASSERT_TRUE(throws.RegisterAction(128, ZOKX_NEW kxPlAct_Damage(&thrower, &throws, "ThrowCancel", 6)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RideOrWalk(c.ride);
+    thrower.GetActionManager().MakeRequestCurrent({127, 0, -1});
+    ASSERT_EQ(thrower.GetActionManager().GetCurrentId(), 127);
+    rider_->holder = &thrower;
+    kxDamageParamRow row{};
+    row.reactionFrames = c.window;
+    rider_->GetDamage()->SetCurrentDamageRow(row);
+    rider->AllowThrowEscape(c.window > 0 ? 1 : 0);
+    // On foot the escape input is the held fighter's stance word.
+    rider_->reactionWords.stance = c.ride ? 0 : 1;
+    actions.RequestAction(18, 0);
+    actions.ApplyRequest();
+    auto* thrown = IsKindOf<kxPlAct_Horseback_Dmg_Throw>(actions.GetCurrentAction());
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(thrown->riding, c.ride ? 1 : 0);
+    EXPECT_EQ(thrown->work0, c.window - 1);
+    EXPECT_EQ(thrown->work1, 1);
+    thrown->CtrlInput();
+    EXPECT_EQ(actions.IsPendingValid() != 0 ? actions.GetPending().id : 0, c.pending);
+    EXPECT_EQ(actions.GetCurrentId(), 18);
+    EXPECT_EQ(throws.IsPendingValid() != 0 ? throws.GetPending().id : throws.GetCurrentId(), c.thrower);
+    throws.MakeRequestCurrent({1, 0, -1});
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState(c.horse)) << horse_->GetHorseState().c_str();
+    EXPECT_EQ(rider_->IsRiding(), 0);
+    EXPECT_EQ(rider_->mounting, 0);
+    // The end clears the escape words whichever way it went.
+    rider_->reactionWords.escapeWindow = 1;
+    thrown->End(1, nullptr);
+    MakeCurrent(1);
+    EXPECT_EQ(rider_->reactionWords.escapeWindow, 0);
+    EXPECT_EQ(thrown->work1, 0);
+    rider_->reactionWords.stance = 0;
+    rider_->holder = nullptr;
+    horse_->ChangeHorseState("NoDisp");
   }
 }
 

@@ -3,10 +3,12 @@
 // file gives, and what a damaged or missing file gives.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_groupset.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
@@ -290,10 +292,11 @@ TEST_F(SpmDataFile, TheSyntheticFightersMovesCarryTheirDecorators) {
       {67, 5, {"kxPlAct_SPMD_Connect", "kxPlAct_SpecialMove"}},
       {68, 6, {"kxPlAct_SPMD_DisableCancelFrom", "kxPlAct_SPMD_DirHoming", "kxPlAct_SpecialMove"}},
       {114, 7, {"kxPlAct_SPMD_HHAStart", "kxPlAct_SpecialMove"}},
+      {69, 7, {"kxPlAct_SPMD_GroupSet", "kxPlAct_SpecialMove"}},
   };
   const zokxVector<kxSpmCommandRecord>& commands = fighter.GetSpecialMoveCommands(false);
-  ASSERT_EQ(commands.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
+  ASSERT_EQ(commands.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].id);
     EXPECT_EQ(commands[i].actionId, rows[i].id);
     EXPECT_EQ(commands[i].command.kind, rows[i].trigger);
@@ -315,6 +318,12 @@ TEST_F(SpmDataFile, TheSyntheticFightersMovesCarryTheirDecorators) {
   EXPECT_FALSE(super->IsExecutable(7));
   fighter.SetGauge(100.0f);
   EXPECT_TRUE(super->IsExecutable(7));
+  // The group move: event group 3 around a move that starts the third
+  // special-attack motion.
+  auto* group = IsKindOf<kxPlAct_SPMD_GroupSet>(fighter.GetActionManager().GetAction(69));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->eventGroupBit, 1024u);
+  EXPECT_EQ(group->GetStartAnimationId(), 305);
 }
 
 }  // namespace

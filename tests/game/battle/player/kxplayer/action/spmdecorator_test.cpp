@@ -18,6 +18,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_disablecancelfrom.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_executability_timestop.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_getactid.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_groupset.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hhastart.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
@@ -95,6 +96,164 @@ TEST(SpmDecorators, DeletingTheOutermostDeletesTheWholeChain) {
   // Replacing the registered chain deletes it.
   ASSERT_TRUE(m.RegisterAction(kSpm, kxNew<kxPlAct_SpecialMove>(&f, &m, "spm", 6)));
   EXPECT_EQ(deleted, 4);
+}
+
+// A move that counts its steps and keeps the event-group word that its
+// start and its end saw.
+class WordWatchingMove : public kxPlAct_SpecialMove {
+ public:
+  using kxPlAct_SpecialMove::kxPlAct_SpecialMove;
+  bool Ctrl() override {
+    ++ctrls;
+    return kxPlAct_SpecialMove::Ctrl();
+  }
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override {
+    wordAtBegin = owner->eventGroupBits;
+    kxPlAct_SpecialMove::Begin(previousId, previous);
+  }
+  void End(int32_t nextId, kxPlayerActionCommand* next) override {
+    wordAtEnd = owner->eventGroupBits;
+    kxPlAct_SpecialMove::End(nextId, next);
+  }
+  int32_t ctrls = 0;
+  uint32_t wordAtBegin = 0, wordAtEnd = 0;
+};
+
+TEST(SpmDecorators, AChainOfThreeRunsTheMoveOnceAndAnswersItsOwnFields) {
+  TestFighter f;
+  kxPlayerActionManager& m = f.GetActionManager();
+  auto* move = kxNew<WordWatchingMove>(&f, &m, "spm", 6);
+  kxPlAct_SpecialMove* outer = move;
+  kxPlAct_SpecialMove_Decorator* layers[3] = {};
+  for (kxPlAct_SpecialMove_Decorator*& layer : layers) {
+    layer = kxNew<kxPlAct_SpecialMove_Decorator>(outer, &f, &m, "spm", 6);
+    outer = layer;
+  }
+  ASSERT_TRUE(m.RegisterAction(kSpm, outer));
+  kxPlAct_SpecialMove_Decorator* top = layers[2];
+  EXPECT_EQ(top->GetInnermost(), move);
+  top->Ctrl();
+  EXPECT_EQ(move->ctrls, 1) << "each layer hands the step on once";
+  top->RequestEnd();
+  EXPECT_EQ(top->endRequested, 1);
+  EXPECT_EQ(move->endRequested, 1) << "the move's start reads the request too";
+
+  struct Case {
+    const char* what;
+    int32_t outerA, outerB, moveA, moveB;
+    bool open;
+  };
+  const Case cases[] = {
+      {"the move's window open, the decorator's closed", 0, 0, 1, 1, false},
+      {"the decorator's first window", 1, 0, 0, 0, true},
+      {"the decorator's second window", 0, 1, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    top->windowA = c.outerA, top->windowB = c.outerB;
+    move->windowA = c.moveA, move->windowB = c.moveB;
+    EXPECT_EQ(top->IsCancelWindowOpen(), c.open) << c.what;
+  }
+  top->button = kxPlAct_SpecialMove::kButtonLight;
+  move->button = kxPlAct_SpecialMove::kButtonHeavy;
+  EXPECT_EQ(top->GetButtonStrength(), 1u) << "the strength of the decorator's own button";
+  EXPECT_EQ(move->GetButtonStrength(), 4u);
+}
+
+// ---- Event groups
+
+MotionEventSpec SuperArmorFor(uint32_t required) {
+  MotionEventSpec e;
+  e.kind = 175;  // ME_SUPERARMOR_ON
+  e.frame = 2;
+  e.requiredBits = required;
+  return e;
+}
+
+TEST(SpmDecorators, TheGroupSetWordSelectsTheMovesMotionEvents) {
+  ActionDuel duel({}, {{"PL_ANM_SPA_02", 3000, false, {SuperArmorFor(1024)}}});
+  SpmDataBuilder b("7str");
+  const char* groups[] = {"3", "0", "6", "-1", nullptr};
+  for (int32_t i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i + 1);
+    b.Move(With({"spm", n, "normal"}, {{"startAnmID", "2"}}));
+    if (groups[i] != nullptr)
+      b.Decorator(With({"spm", n, "groupSet"}, {{"eventGroupID", groups[i]}}));
+    else
+      b.Decorator({"spm", n, "groupSet"});
+  }
+  // Two layers: the first element is the inner one.
+  b.Move(With({"spm", "6", "normal"}, {{"startAnmID", "2"}}))
+      .Decorator(With({"spm", "6", "groupSet"}, {{"eventGroupID", "2"}}))
+      .Decorator(With({"spm", "6", "groupSet"}, {{"eventGroupID", "4"}}));
+  b.Move(With({"spm", "7", "normal"}, {{"startAnmID", "2"}}));
+  PutSpm(duel, b);
+  duel.Start();
+  ActionFighter& f = duel.Fighter(0);
+
+  auto* two = IsKindOf<kxPlAct_SPMD_GroupSet>(f.GetActionManager().GetAction(72));
+  ASSERT_NE(two, nullptr);
+  auto* twoInner = IsKindOf<kxPlAct_SPMD_GroupSet>(two->GetInner());
+  ASSERT_NE(twoInner, nullptr);
+  EXPECT_EQ(two->eventGroupBit, 2048u) << "each layer reads its own element";
+  EXPECT_EQ(twoInner->eventGroupBit, 512u);
+
+  struct Case {
+    const char* what;
+    int32_t move;
+    uint32_t word;  // the group bits of the condition flags during the move
+    bool fires;     // the event of group 3
+  };
+  const Case cases[] = {
+      {"group 3", 67, 1024, true},    {"group 0", 68, 0, false},      {"group 6", 69, 0, false},
+      {"group -1", 70, 0, false},     {"no attribute", 71, 0, false}, {"the inner layer writes last", 72, 512, false},
+      {"no decorator", 73, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A bit that the hit-group decorator left: a group-set start overwrites
+    // it.
+    f.eventGroupBits = c.move == 73 ? 0u : 4096u;
+    f.SetSuperArmor(0);
+    ASSERT_TRUE(Request(f, c.move));
+    duel.StepDuelFrame();
+    ASSERT_EQ(duel.CurrentAction(0), c.move);
+    uint32_t flags = 0;
+    f.GetConditionFlags(&flags);
+    EXPECT_EQ(flags & 0x1F00u, c.word);
+    for (int32_t i = 0; i < 6; ++i) duel.StepDuelFrame();
+    ASSERT_EQ(duel.CurrentAction(0), c.move);
+    EXPECT_EQ(f.IsSuperArmor(), c.fires);
+    f.GetActionManager().RequestFallAndApply();
+    flags = 0;
+    f.GetConditionFlags(&flags);
+    EXPECT_EQ(flags & 0x1F00u, 0u) << "after the end";
+  }
+  // The plain move's motion outside any group: the event stays silent.
+  EXPECT_FALSE(f.IsSuperArmor());
+
+  // A new round clears the word as well.
+  ASSERT_TRUE(Request(f, 67));
+  duel.StepDuelFrame();
+  ASSERT_EQ(f.eventGroupBits, 1024u);
+  f.ResetMoveState();
+  EXPECT_EQ(f.eventGroupBits, 0u);
+}
+
+TEST(SpmDecorators, TwoGroupSetLayersWriteOuterThenInnerAndZeroTwiceAtTheEnd) {
+  TestFighter f;
+  kxPlayerActionManager& m = f.GetActionManager();
+  auto* move = kxNew<WordWatchingMove>(&f, &m, "spm", 6);
+  auto* inner = kxNew<kxPlAct_SPMD_GroupSet>(move, &f, &m, "spm", 6);
+  auto* outer = kxNew<kxPlAct_SPMD_GroupSet>(inner, &f, &m, "spm", 6);
+  inner->eventGroupBit = 512;
+  outer->eventGroupBit = 2048;
+  ASSERT_TRUE(m.RegisterAction(kSpm, outer));
+  f.Become(kSpm);
+  EXPECT_EQ(move->wordAtBegin, 512u) << "the inner layer's bit is written after the outer one's";
+  EXPECT_EQ(f.eventGroupBits, 512u);
+  outer->End(kNut, nullptr);
+  EXPECT_EQ(move->wordAtEnd, 0u);
+  EXPECT_EQ(f.eventGroupBits, 0u);
 }
 
 // ---- Executability

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "battle/player/kxpart4_player/xuv/kxplact_d_ddd_spmd_standattackreset.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skillfirelimit.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skillhitderived.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skilllimit.h"
@@ -248,6 +251,75 @@ TEST_F(SkillDecorators, TheMoveEndRemovesItsObjectsByTheRemoveList) {
   EXPECT_EQ(unlisted->endRequested, 1);
   EXPECT_EQ(notEntered->endRequested + notEntered->actionControl.requestedId, -1) << "left alone";
   EXPECT_TRUE(d->skillIds.empty());
+}
+
+// The stand-attack reset's move: it keeps the tracked ids its start saw.
+class TrackerWatchingMove : public kxPlAct_SpecialMove {
+ public:
+  TrackerWatchingMove(kxPlayer_D_DDD* fighter, const char* name)
+      : kxPlAct_SpecialMove(fighter, &fighter->GetActionManager(), name, 6), fighter_(fighter) {}
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override {
+    idsAtBegin.assign(std::begin(fighter_->standAttack.objectIds), std::end(fighter_->standAttack.objectIds));
+    kxPlAct_SpecialMove::Begin(previousId, previous);
+  }
+  std::vector<int32_t> idsAtBegin;
+
+ private:
+  kxPlayer_D_DDD* fighter_;
+};
+
+TEST_F(SkillDecorators, TheStandAttackResetRemovesTheTrackedObjectsAfterTheMoveStarts) {
+  kxPlayer_D_DDD fighter;
+  kxPlayerActionManager& m = fighter.GetActionManager();
+  m.SetOwner(&fighter);
+  m.BuildDefaultActions();
+  kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
+  struct Case {
+    const char* what;
+    int32_t tracked;  // objects of the tracker that exist (ids 0 and 2)
+    bool gone;        // id 3 names an object that no longer exists
+  };
+  const Case cases[] = {
+      {"an empty tracker", 0, false},
+      {"two live objects and a lost one", 2, true},
+      {"a lost one only", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxPlAct_SpecialMove* made =
+        fighter.CreateSpmDecorator("Dddd_StandAttackReset", kxNew<TrackerWatchingMove>(&fighter, "spm_1"), "spm_1", 6);
+    auto* reset = IsKindOf<kxPlAct_D_DDD_SPMD_StandAttackReset>(made);
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(m.RegisterAction(kSpm, reset));
+    auto* move = static_cast<TrackerWatchingMove*>(reset->GetInner());
+
+    kxPlayer_D_DDD::StandAttackTracker& t = fighter.standAttack;
+    std::vector<kxGameObjectSkill*> live;
+    for (int32_t i = 0; i < c.tracked; ++i) live.push_back(Spawn(0, "orb", i));
+    kxGameObjectSkill* untracked = Spawn(0, "orb", 9);
+    const int32_t lostId = untracked->objectId + 100;
+    for (int32_t& id : t.objectIds) id = -1;
+    if (c.tracked > 0) t.objectIds[0] = live[0]->objectId, t.objectIds[2] = live[1]->objectId;
+    if (c.gone) t.objectIds[3] = lostId;
+    const std::vector<int32_t> before(std::begin(t.objectIds), std::end(t.objectIds));
+    for (zokxVector<int32_t>& list : t.records) list.push_back(1);
+
+    reset->Begin(0, nullptr);
+    EXPECT_EQ(move->idsAtBegin, before) << "the move starts before the reset";
+    const std::vector<int32_t> after(std::begin(t.objectIds), std::end(t.objectIds));
+    EXPECT_EQ(after, (std::vector<int32_t>{-1, -1, -1, c.gone ? lostId : -1, -1}));
+    for (const zokxVector<int32_t>& list : t.records) EXPECT_TRUE(list.empty());
+    std::vector<int32_t> liveIds;
+    for (const kxGameObjectSkill* o : live) liveIds.push_back(o->objectId);
+    const int32_t untrackedId = untracked->objectId;
+    EXPECT_EQ(untracked->removalRequested, 0);
+    registry->Ctrl();
+    for (int32_t id : liveIds) EXPECT_EQ(registry->FindSkill(static_cast<uint32_t>(id)), nullptr) << id;
+    EXPECT_NE(registry->FindSkill(static_cast<uint32_t>(untrackedId)), nullptr) << "an untracked object stays";
+    Reset();
+    m.DeleteAllActions();
+    m.BuildDefaultActions();
+  }
 }
 
 }  // namespace

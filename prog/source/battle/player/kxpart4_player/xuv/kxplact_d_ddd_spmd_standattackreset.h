@@ -1,0 +1,19 @@
+#pragma once
+// Decorator "Dddd_StandAttackReset": the decorated move starts as usual and
+// then drops the fighter's pending stand attack.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+
+class kxPlayer_D_DDD;
+
+class kxPlAct_D_DDD_SPMD_StandAttackReset : public kxPlAct_SpecialMove_Decorator {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_D_DDD_SPMD_StandAttackReset(kxPlAct_SpecialMove* inner, kxPlayer_D_DDD* owner, kxPlayerActionManager* manager,
+                                      const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+
+  // The fighter whose tracker is reset (the action's owner).
+  kxPlayer_D_DDD* fighter = nullptr;
+};
