@@ -4,6 +4,7 @@
 
 #include "cmn/kxstringtable.h"
 #include "memory/zokxmemory.h"
+#include "mode/kxnamedrowtable.h"
 #include "zokxhash.h"
 
 namespace {
@@ -21,12 +22,8 @@ T TutorialRead(const uint8_t* p) {
 // field; "" for offset 0, a text starting outside the payload or one
 // without its terminator inside it.
 std::string TutorialText(const uint8_t* data, size_t size, size_t field) {
-  const uint64_t offset = TutorialRead<uint64_t>(data + field);
-  if (offset == 0 || offset >= size - field) return std::string();
-  const size_t at = field + static_cast<size_t>(offset);
-  const void* end = std::memchr(data + at, 0, size - at);
-  if (end == nullptr) return std::string();
-  return std::string(reinterpret_cast<const char*>(data + at), static_cast<const uint8_t*>(end) - (data + at));
+  const char* text = kxNamedRowTable::RowName(data, size, field);
+  return text != nullptr ? std::string(text) : std::string();
 }
 
 }  // namespace
