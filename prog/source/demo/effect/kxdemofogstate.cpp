@@ -52,15 +52,6 @@ class kxDemoFogStateKind final : public kxDemoTrackKind {
     return kFields;
   }
   kxDemoTrackBase* Create(const char* /*name*/) override { return ZOKX_NEW kxDemoFogState(); }
-  static zokxColor Color(const kxDemoScriptKey& key) {
-    zokxColor c(0.0f, 0.0f, 0.0f, static_cast<float>(key.GetNumber("alpha", 1.0)));
-    if (const kxDemoKeyField* f = key.Find("color")) {
-      c.r = f->point.x;
-      c.g = f->point.y;
-      c.b = f->point.z;
-    }
-    return c;
-  }
   void Start(kxDemoTrackBase* track) override {
     auto* fog = static_cast<kxDemoFogState*>(track);
     for (; fog->convertedKeys < fog->GetKeyCount(); ++fog->convertedKeys) {
@@ -68,7 +59,7 @@ class kxDemoFogStateKind final : public kxDemoTrackKind {
       kxDemoFogKey k;
       k.startFrame = key.frame;
       k.endFrame = static_cast<int32_t>(key.GetNumber("endFrame"));
-      k.color = Color(key);
+      k.color = kxDemoKeyColor(key);
       k.nearValue = static_cast<float>(key.GetNumber("near"));
       k.farValue = static_cast<float>(key.GetNumber("far"));
       k.rateMax = static_cast<float>(key.GetNumber("rateMax"));
@@ -79,7 +70,7 @@ class kxDemoFogStateKind final : public kxDemoTrackKind {
   }
   void RequestRow(kxDemoTrackBase* track, int32_t row, const kxDemoScriptKey& fields) override {
     auto* fog = static_cast<kxDemoFogState*>(track);
-    fog->fogColorTo = Color(fields);
+    fog->fogColorTo = kxDemoKeyColor(fields);
     fog->fadeFrames = static_cast<int32_t>(fields.GetNumber("duration"));
     fog->holdFrames = static_cast<int32_t>(fields.GetNumber("hold"));
     track->RequestState(row);

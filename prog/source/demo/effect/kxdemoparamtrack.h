@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "demo/system/kxdemotrack.h"
+#include "math/zokxcolor.h"
 #include "memory/zokxmemory.h"
 #include "std/zokxvector.h"
 
@@ -72,5 +73,16 @@ class kxDemoParamTrack : public kxDemoTrackBase {
   int32_t exhaustedRow_;
 };
 
+// A key's colour: its "color" field's x, y, z (black without one) and its
+// "alpha" (1 without one).
+inline zokxColor kxDemoKeyColor(const kxDemoScriptKey& key) {
+  zokxColor c(0.0f, 0.0f, 0.0f, static_cast<float>(key.GetNumber("alpha", 1.0)));
+  if (const kxDemoKeyField* f = key.Find("color")) {
+    c.r = f->point.x;
+    c.g = f->point.y;
+    c.b = f->point.z;
+  }
+  return c;
+}
 inline float kxDemoLerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float kxDemoClamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -28,16 +28,6 @@ const char* const kDemoShadowRowNames[kxDemoShadowState::kRowCount] = {
 const char* const kDemoSoftFocusRowNames[kxDemoSoftFocusState::kRowCount] = {
     "INIT", "START SOFT FOCUS", "START SOFT FOCUS2", "SOFT FOCUS", "SOFT FOCUS2", "RESET"};
 
-zokxColor DemoShadowKeyColor(const kxDemoScriptKey& key) {
-  zokxColor c(0.0f, 0.0f, 0.0f, static_cast<float>(key.GetNumber("alpha", 1.0)));
-  if (const kxDemoKeyField* f = key.Find("color")) {
-    c.r = f->point.x;
-    c.g = f->point.y;
-    c.b = f->point.z;
-  }
-  return c;
-}
-
 // Keys {frame, row, endFrame, color, alpha, near, far, display, direction};
 // immediate requests take {color, alpha, duration, hold, display}.
 class kxDemoShadowStateKind final : public kxDemoTrackKind {
@@ -68,7 +58,7 @@ class kxDemoShadowStateKind final : public kxDemoTrackKind {
       kxDemoShadowKey k;
       k.startFrame = key.frame;
       k.endFrame = static_cast<int32_t>(key.GetNumber("endFrame"));
-      k.color = DemoShadowKeyColor(key);
+      k.color = kxDemoKeyColor(key);
       k.distances[0] = static_cast<float>(key.GetNumber("near"));
       k.distances[1] = static_cast<float>(key.GetNumber("far"));
       k.display = static_cast<int32_t>(key.GetNumber("display"));
@@ -80,7 +70,7 @@ class kxDemoShadowStateKind final : public kxDemoTrackKind {
   }
   void RequestRow(kxDemoTrackBase* track, int32_t row, const kxDemoScriptKey& fields) override {
     auto* shadow = static_cast<kxDemoShadowState*>(track);
-    shadow->colorTo = DemoShadowKeyColor(fields);
+    shadow->colorTo = kxDemoKeyColor(fields);
     shadow->fadeFrames = static_cast<int32_t>(fields.GetNumber("duration"));
     shadow->holdFrames = static_cast<int32_t>(fields.GetNumber("hold"));
     shadow->displayValue = static_cast<int32_t>(fields.GetNumber("display"));
