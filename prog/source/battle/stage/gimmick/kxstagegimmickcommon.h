@@ -60,8 +60,8 @@ class kxStageGimmickCommon : public kxStageGimmick {
   explicit kxStageGimmickCommon(kxGameObjectContainerInterface& container);
   ~kxStageGimmickCommon() override;
 
-  // The spec document, the states, the switch area, the parts and the
-  // spots; then "Sleep".
+  // The gimmick's description file ("_SPEC"), the states, the switch area,
+  // the parts and the spots; then "Sleep".
   virtual void Setup(const kxStageGimmickSetup& setup);
 
   void Update() override;
