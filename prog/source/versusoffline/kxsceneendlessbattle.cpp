@@ -62,11 +62,10 @@ kxSceneEndlessBattle::~kxSceneEndlessBattle() {
 }
 
 void kxSceneEndlessBattle::Begin(const char* /*previousName*/) {
+  BeginOnOwnHeap();
   PushHeap();
-  BeginBase();
   if (files_ == nullptr) files_ = kxNew<kxFileLoadListForUi>();
   PopHeap();
-  begun_ = 1;
   if (kxDuelParam* param = EndlessDuelParam()) {
     param->Reset();
     param->SetMode(5);
@@ -81,11 +80,7 @@ void kxSceneEndlessBattle::Begin(const char* /*previousName*/) {
 void kxSceneEndlessBattle::End() {
   if (files_ != nullptr) files_->ReleaseAll();
   DeleteTasks();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 void kxSceneEndlessBattle::LoadState(kxStateTableScene* scene, int32_t phase) {
@@ -129,20 +124,13 @@ kxSceneEndlessBattleSetup::kxSceneEndlessBattleSetup() {
 }
 
 void kxSceneEndlessBattleSetup::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   ChangeState(0);
 }
 
 void kxSceneEndlessBattleSetup::End() {
   DeleteTasks();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 void kxSceneEndlessBattleSetup::StepState(kxStateTableScene* scene, int32_t phase) {
@@ -182,20 +170,13 @@ void kxSceneEndlessBattleResult::DeleteScreen() {
 }
 
 void kxSceneEndlessBattleResult::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   ChangeState(kLoad);
 }
 
 void kxSceneEndlessBattleResult::End() {
   DeleteScreen();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 float kxSceneEndlessBattleResult::GetRewardRate() {

@@ -34,7 +34,6 @@ class kxSceneEndlessBattle : public kxStateTableScene {
   static void PopState(kxStateTableScene* scene, int32_t phase);
 
   kxFileLoadListForUi* files_ = nullptr;
-  int32_t begun_ = 0;
 };
 
 class kxSceneEndlessBattleSetup : public kxStateTableScene {
@@ -48,7 +47,6 @@ class kxSceneEndlessBattleSetup : public kxStateTableScene {
   static void StepState(kxStateTableScene* scene, int32_t phase);
   static void SetUpState(kxStateTableScene* scene, int32_t phase);
   static void PopState(kxStateTableScene* scene, int32_t phase);
-  int32_t begun_ = 0;
 };
 
 class kxSceneEndlessBattleResult : public kxStateTableScene {
@@ -95,5 +93,4 @@ class kxSceneEndlessBattleResult : public kxStateTableScene {
   void DeleteScreen();
 
   kxUiEndlessBattleResult* screen_ = nullptr;
-  int32_t begun_ = 0;
 };

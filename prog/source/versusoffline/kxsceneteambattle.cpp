@@ -73,21 +73,14 @@ kxSceneTeamBattle::kxSceneTeamBattle() {
 }
 
 void kxSceneTeamBattle::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   if (kxDuelParam* param = TeamDuelParam()) param->SetMode(13);
   ChangeState(kStart);
 }
 
 void kxSceneTeamBattle::End() {
   DeleteTasks();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 void kxSceneTeamBattle::StartState(kxStateTableScene* scene, int32_t phase) {
@@ -131,21 +124,14 @@ void kxSceneTeamBattleSetup::Release() {
 }
 
 void kxSceneTeamBattleSetup::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   ChangeState(kStart);
 }
 
 void kxSceneTeamBattleSetup::End() {
   Release();
   DeleteTasks();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 int32_t kxSceneTeamBattleSetup::FixColour(const kxDuelInput& incoming, const kxDuelInput& staying, int32_t which) {
@@ -262,10 +248,7 @@ void kxSceneTeamBattleLoad::Release() {
 }
 
 void kxSceneTeamBattleLoad::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   pushed_ = iconHiding_ = 0;
   Release();
   loading_ = new kxBattleLoadingCtrl();
@@ -294,11 +277,7 @@ void kxSceneTeamBattleLoad::Update() {
 void kxSceneTeamBattleLoad::End() {
   Release();
   DeleteTasks();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 // ---------------------------------------------------------------- scene 102
@@ -327,10 +306,7 @@ void kxSceneTeamBattleResult::DeleteWindow() {
 }
 
 void kxSceneTeamBattleResult::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   ChangeState(kLoad);
 }
 
@@ -338,11 +314,7 @@ void kxSceneTeamBattleResult::End() {
   DeleteScreen();
   DeleteWindow();
   DeleteTasks();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 int32_t kxSceneTeamBattleResult::CalcReward(bool* paid) {

@@ -34,7 +34,6 @@ class kxSceneTeamBattle : public kxStateTableScene {
   static void StartState(kxStateTableScene* scene, int32_t phase);
   static void RunState(kxStateTableScene* scene, int32_t phase);
   static void PopState(kxStateTableScene* scene, int32_t phase);
-  int32_t begun_ = 0;
 };
 
 class kxSceneTeamBattleSetup : public kxStateTableScene {
@@ -70,7 +69,6 @@ class kxSceneTeamBattleSetup : public kxStateTableScene {
 
   kxBattleLoadingCtrl* loading_ = nullptr;
   kxUiBattleLoadingProgress* progress_ = nullptr;
-  int32_t begun_ = 0;
 };
 
 class kxSceneTeamBattleLoad : public kxScene {
@@ -90,7 +88,6 @@ class kxSceneTeamBattleLoad : public kxScene {
   int32_t online_ = 0;
   int32_t iconHiding_ = 0;
   int32_t pushed_ = 0;
-  int32_t begun_ = 0;
 };
 
 class kxSceneTeamBattleResult : public kxStateTableScene {
@@ -136,5 +133,4 @@ class kxSceneTeamBattleResult : public kxStateTableScene {
   kxUiTeamBattleResult* screen_ = nullptr;
   kxUiSelectWindowApp* window_ = nullptr;
   int32_t windowSeenOpen_ = 0;
-  int32_t begun_ = 0;
 };

@@ -37,21 +37,14 @@ kxSceneTournamentBattle::kxSceneTournamentBattle() {
 }
 
 void kxSceneTournamentBattle::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   if (kxDuelManager* duel = TourSceneDuel()) duel->GetDuelParam().SetMode(kGameMode);
   ChangeState(kStart);
 }
 
 void kxSceneTournamentBattle::End() {
   DeleteTasks();
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 void kxSceneTournamentBattle::StartState(kxStateTableScene* scene, int32_t phase) {
@@ -88,10 +81,7 @@ void kxSceneTournamentBattleTable::DeleteScreen() {
 }
 
 void kxSceneTournamentBattleTable::Begin(const char* /*previousName*/) {
-  PushHeap();
-  BeginBase();
-  PopHeap();
-  begun_ = 1;
+  BeginOnOwnHeap();
   result_ = 0;
   ChangeState(kLoad);
 }
@@ -103,11 +93,7 @@ void kxSceneTournamentBattleTable::End() {
     kxUiLoader::Release(kScreenClass);
     loading_ = 0;
   }
-  if (begun_ == 0) return;
-  begun_ = 0;
-  PushHeap();
-  EndBase();
-  PopHeap();
+  EndOnOwnHeap();
 }
 
 void kxSceneTournamentBattleTable::BookPlayedBattle() {

@@ -29,7 +29,6 @@ class kxSceneTournamentBattle : public kxStateTableScene {
   static void StartState(kxStateTableScene* scene, int32_t phase);
   static void RunState(kxStateTableScene* scene, int32_t phase);
   static void PopState(kxStateTableScene* scene, int32_t phase);
-  int32_t begun_ = 0;
 };
 
 class kxSceneTournamentBattleTable : public kxStateTableScene {
@@ -61,5 +60,4 @@ class kxSceneTournamentBattleTable : public kxStateTableScene {
   kxUiTournamentBattleTable* screen_ = nullptr;
   int32_t result_ = 0;
   int32_t loading_ = 0;
-  int32_t begun_ = 0;
 };

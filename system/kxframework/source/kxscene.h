@@ -43,6 +43,21 @@ class kxScene : public kxTaskBase {
   // shared-object registry.
   void BeginBase();
   void EndBase();
+  // BeginBase on the scene's own heap, remembered for EndOnOwnHeap.
+  void BeginOnOwnHeap() {
+    PushHeap();
+    BeginBase();
+    PopHeap();
+    ownHeapBegun_ = 1;
+  }
+  // Once BeginOnOwnHeap ran: EndBase on the scene's own heap.
+  void EndOnOwnHeap() {
+    if (ownHeapBegun_ == 0) return;
+    ownHeapBegun_ = 0;
+    PushHeap();
+    EndBase();
+    PopHeap();
+  }
 
   void SetName(const char* name);
   const char* GetName() const { return name_.c_str(); }
@@ -57,6 +72,7 @@ class kxScene : public kxTaskBase {
 
  private:
   friend class kxSceneManager;
+  int32_t ownHeapBegun_ = 0;
 
   kxSharedOwnerFlags ownerFlags_;
   kxSharedOwnerRecord ownerRecord_;
