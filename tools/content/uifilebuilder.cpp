@@ -1,6 +1,7 @@
 #include "uifilebuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -17,12 +18,16 @@ namespace testsupport {
 namespace {
 
 // A rectangle (a strip of two triangles) filling the box in its colour; the box is
-// also what the element tests measure.
+// also what the element tests measure. The bounding sphere encloses the
+// rectangle: the draw culls a model by it, so a rectangle far from its
+// coord's origin must not be dropped when that origin leaves the screen.
 std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box) {
   ZodModel model;
-  model.sphere[3] = 1.0f;
+  const float half[3] = {(box.max[0] - box.min[0]) / 2, (box.max[1] - box.min[1]) / 2, (box.max[2] - box.min[2]) / 2};
+  for (int i = 0; i < 3; ++i) model.sphere[i] = box.min[i] + half[i];
+  model.sphere[3] = std::max(1.0f, std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]));
   auto& group = model.groups.emplace_back();
-  group.sphere[3] = 1.0f;
+  for (int i = 0; i < 4; ++i) group.sphere[i] = model.sphere[i];
   ZodMesh& mesh = group.meshes.emplace_back();
   mesh.vertexCode = 0x04;
   mesh.uvCode = 0x02;

@@ -244,4 +244,34 @@ TEST_F(OfflineMenuDrawGpu, BracketShowsTheEntrantsBarsAndTheFirstMatchsVsBars) {
   }
 }
 
+// The win lines of every row of both halves: an entrant with a win has its
+// line grown to the first joint, one without has none.
+TEST_F(OfflineMenuDrawGpu, BracketDrawsTheWinLinesOfEveryRow) {
+  duel_.GetDuelParam().SetMode(14);
+  kxVersusTournamentState& t = kxVersusModeManager::GetInstance()->GetTournament();
+  t.Init(3, 8, 0);
+  t.Setup();
+  for (int32_t winner : {0, 3, 4, 7}) t.entrants[size_t(winner)].wins = 1;
+  bracket_ = kxNew<kxUiTournamentBattleTable>("bracket::Ctrl", 28, 0, "bracket::Draw", 115, 0);
+  bracket_->Reset();
+  for (int32_t i = 0; i < 200 && bracket_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(bracket_);
+  ASSERT_EQ(bracket_->GetState(), kxUiCmnBase::kCmnOpen);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { bracket_->Draw(); });
+  SaveFrame(px, "winlines");
+  const float lineStart = testsupport::kTournamentLeftBarX + testsupport::kTournamentBarWidth;
+  for (int32_t entrant = 0; entrant < 8; ++entrant) {
+    const int32_t row = entrant % 4;
+    const uint32_t y = uint32_t(testsupport::kTournamentRowTop + testsupport::kTournamentRowPitch * float(row));
+    // Half way to the first joint: from the left bar's end, or from the
+    // middle of the screen for the right half.
+    const uint32_t x = entrant < 4 ? uint32_t(lineStart + 45.0f) : 640u + 45u;
+    const uint32_t p = At(px, x, y);
+    const bool won = entrant == 0 || entrant == 3 || entrant == 4 || entrant == 7;
+    if (won)
+      EXPECT_GT(Red(p), Blue(p) + 80) << "the win line of entrant " << entrant << " (row " << row + 1 << ")";
+    else
+      EXPECT_LT(Red(p), Blue(p) + 80) << "no win line for entrant " << entrant << " (row " << row + 1 << ")";
+  }
+}
+
 }  // namespace
