@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,13 @@ constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) { return MakeId(lobbyNumber
 //   [storage] folder      the folder of the player's save files (default
 //                         $XDG_DATA_HOME/qel/save, else
 //                         ~/.local/share/qel/save)
+//   [net]     bind        address of the peer socket ("host:port"; default
+//                         "0.0.0.0:0", any address and a free port)
+//   [friends] ids         the friends' account numbers, separated by commas
+//                         or spaces
+// $QEL_INSTANCE=n (default 1) numbers the processes of one machine: for
+// n > 1 the default account number is the derived one plus n - 1 and the
+// default name gets " n" appended, so a second process is another user.
 // Returns false when the service is unavailable; starting twice succeeds.
 bool Start(const char* settingsPath = nullptr);
 // Stops the service. Registered callbacks and queued notices stay.
@@ -203,5 +211,192 @@ enum class StorageFault : int32_t {
 };
 void SetStorageFault(StorageFault fault);
 void SetStorageFreeSpaceOverride(uint64_t bytes);
+
+// ---------------------------------------------------------------------------
+// Friends and other users' names.
+
+// The friends' user ids, in the order of the settings file ("[friends] ids").
+const std::vector<uint64_t>& GetFriendIds();
+// Replaces the friend list (tests).
+void SetFriendIds(const std::vector<uint64_t>& ids);
+// The display name of a user: the local name for the local user, a name
+// learnt for another user (SetKnownUserName), else "".
+std::string GetKnownUserName(uint64_t userId);
+void SetKnownUserName(uint64_t userId, const std::string& name);
+// The overlay has nothing to show here: writes one stderr line naming the
+// dialog and the user, and opens nothing.
+void ActivateOverlayToUser(const char* dialog, uint64_t userId);
+
+// ---------------------------------------------------------------------------
+// Datagram sockets (IPv4). The peer transport sends through this interface:
+// the process's own sockets are the system's UDP sockets, a test may hand a
+// transport another implementation (one that loses or reorders packets).
+struct NetAddress {
+  uint32_t host = 0;  // host byte order; 0 any address, 0x7F000001 loopback
+  uint16_t port = 0;
+  bool operator==(const NetAddress& other) const { return host == other.host && port == other.port; }
+};
+// "a.b.c.d:port" (port 0-65535); false for anything else.
+bool ParseNetAddress(const char* text, NetAddress& out);
+std::string FormatNetAddress(const NetAddress& address);
+
+class DatagramSocket {
+ public:
+  virtual ~DatagramSocket() = default;
+  // Binds the socket (non-blocking); error gets the system's text.
+  virtual bool Bind(const NetAddress& address, std::string& error) = 0;
+  virtual NetAddress LocalAddress() const = 0;
+  virtual bool SendTo(const NetAddress& to, const void* data, size_t size) = 0;
+  // The next waiting datagram: its full size (bytes past the capacity are
+  // lost), -1 when none waits.
+  virtual int64_t ReceiveFrom(void* data, size_t capacity, NetAddress* from) = 0;
+};
+std::unique_ptr<DatagramSocket> CreateUdpSocket();
+
+// ---------------------------------------------------------------------------
+// Peer packets: one datagram each, a 36-byte little-endian header and at
+// most 4,096 bytes of payload.
+//
+//   0 magic u32 "QELP"   4 version u16    6 kind u8    7 channel u8
+//   8 sender u64        16 receiver u64  24 sequence u32
+//  28 ack u32           32 length u32 (payload bytes that follow)
+//
+// Reliable data carry their sequence number (from 1 per user and channel)
+// and, in the ack field, the sender's session number with that user; an
+// acknowledgement carries the sequence it answers and the session number it
+// belongs to. Unreliable data and closes carry 0 in both.
+constexpr uint32_t kPeerMagic = 0x504C4551u;  // bytes 'Q' 'E' 'L' 'P'
+constexpr uint16_t kPeerVersion = 1;
+constexpr uint32_t kPeerHeaderSize = 36;
+constexpr uint32_t kMaxPeerPayload = 4096;
+constexpr int32_t kPeerChannelCount = 8;  // channels 0-7
+constexpr uint32_t kPeerResendMilliseconds = 100;
+
+enum class PeerPacketKind : uint8_t {
+  kUnreliable = 1,
+  kReliable = 2,
+  kAck = 3,
+  kClose = 4,
+};
+// Send types of SendPeerPacket.
+constexpr int32_t kSendUnreliable = 0;
+constexpr int32_t kSendReliable = 2;
+
+struct PeerPacketHeader {
+  uint8_t kind = 0;
+  uint8_t channel = 0;
+  uint64_t sender = 0;
+  uint64_t receiver = 0;
+  uint32_t sequence = 0;
+  uint32_t ack = 0;
+  uint32_t length = 0;
+};
+
+// Why a received datagram was dropped; each has a counter.
+enum class PeerDrop : int32_t {
+  kTruncatedHeader,  // shorter than the header
+  kBadMagic,
+  kBadVersion,
+  kUnknownKind,
+  kUnknownChannel,
+  kBadLength,        // length past the datagram, short of it, or above 4,096
+  kBadSequence,      // reliable data or acknowledgement with sequence 0
+  kInvalidSender,    // not a valid user id
+  kForeignReceiver,  // addressed to another user
+  kOutOfWindow,      // reliable data too far ahead of the expected one
+  kQueueFull,        // the channel's queue holds its maximum already
+  kTooManyPeers,     // a new sender while the transport knows its maximum
+  kCount,
+};
+const char* PeerDropName(PeerDrop reason);
+
+// Parses one datagram's header against its size; on success the payload is
+// bytes + kPeerHeaderSize, header.length bytes. Does not check the receiver.
+bool ParsePeerPacket(const uint8_t* bytes, size_t size, PeerPacketHeader& header, PeerDrop& reason);
+// Writes header and payload into out; the datagram's size, 0 when it does
+// not fit or the payload is above 4,096 bytes.
+size_t WritePeerPacket(const PeerPacketHeader& header, const void* payload, uint8_t* out, size_t capacity);
+
+// One process's (or one test user's) end of the peer network. Thread-safe:
+// the latency probe's thread and the main thread both use it.
+class PeerTransport {
+ public:
+  static constexpr size_t kMaxQueuedPerChannel = 1024;
+  static constexpr size_t kMaxUnackedPerPeer = 512;
+  static constexpr size_t kMaxPeers = 256;
+  static constexpr uint32_t kReceiveWindow = 256;
+
+  // A null socket means the system's UDP socket.
+  PeerTransport(uint64_t localUserId, std::unique_ptr<DatagramSocket> socket = nullptr);
+  ~PeerTransport();
+  PeerTransport(const PeerTransport&) = delete;
+  PeerTransport& operator=(const PeerTransport&) = delete;
+
+  bool Open(const NetAddress& bind, std::string& error);
+  NetAddress LocalAddress() const;
+  uint64_t LocalUserId() const { return localUserId_; }
+  // Where a user's packets go. A user heard from first is answered at the
+  // address its packets came from.
+  void SetPeerAddress(uint64_t userId, const NetAddress& address);
+  bool GetPeerAddress(uint64_t userId, NetAddress* address);
+
+  // Queues a packet for a user on a channel (send type kSendUnreliable or
+  // kSendReliable); opens the session with the user. False for an invalid
+  // user, an unknown address, a channel outside 0-7, a payload above 4,096
+  // bytes, a full resend queue or a refused system send.
+  bool Send(uint64_t userId, const void* data, uint32_t size, int32_t sendType, int32_t channel);
+  // The size of the oldest packet waiting on the channel.
+  bool IsPacketAvailable(uint32_t* size, int32_t channel);
+  // Takes the oldest packet of the channel: copies at most capacity bytes
+  // (a null buffer with capacity 0 just drops it), size gets the packet's
+  // whole size. False when nothing waits.
+  bool Read(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel);
+  // A session is active from its accept (or the first send) until either
+  // side closes it.
+  bool AcceptSession(uint64_t userId);
+  // Closes every channel with the user: its waiting packets and resends are
+  // dropped and the user is told.
+  bool CloseSession(uint64_t userId);
+  // Drops the waiting packets of one channel from the user.
+  bool CloseChannel(uint64_t userId, int32_t channel);
+  bool IsSessionActive(uint64_t userId);
+
+  // Reads every waiting datagram and resends what is due; the calls above
+  // do it themselves.
+  void Poll();
+  uint64_t DropCount(PeerDrop reason) const;
+  uint64_t TotalDrops() const;
+  uint64_t SentDatagrams() const;
+  uint64_t ResentDatagrams() const;
+
+ private:
+  struct Impl;
+  void PollLocked();
+  void HandleDatagram(const uint8_t* bytes, size_t size, const NetAddress& from);
+  void Count(PeerDrop reason);
+
+  uint64_t localUserId_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The transport the online layer's calls below use: the one set here, else
+// the process's own (made by Start from "[net] bind"), else none. Null goes
+// back to the process's own.
+void SetPeerTransport(PeerTransport* transport);
+PeerTransport* GetPeerTransport();
+
+// Start and Shutdown hand the process's own transport here.
+void SetOwnPeerTransport(PeerTransport* transport);
+// $QEL_INSTANCE as a number from 1 (1 when unset or not a number above 0).
+uint32_t GetInstanceNumber();
+
+// The process's peer calls (each answers false or 0 without a transport).
+bool SendPeerPacket(uint64_t userId, const void* data, uint32_t size, int32_t sendType, int32_t channel);
+bool IsPeerPacketAvailable(uint32_t* size, int32_t channel);
+bool ReadPeerPacket(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel);
+bool AcceptPeerSession(uint64_t userId);
+bool ClosePeerSession(uint64_t userId);
+bool ClosePeerChannel(uint64_t userId, int32_t channel);
+bool IsPeerSessionActive(uint64_t userId);
 
 }  // namespace platform::gameservice
