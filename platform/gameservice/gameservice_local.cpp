@@ -55,7 +55,9 @@ struct State {
   uint64_t nextCall = 1;
   std::vector<uint64_t> friends;
   std::map<uint64_t, std::string> knownNames;
+  std::map<uint64_t, bool> inGame;
   std::unique_ptr<PeerTransport> peer;
+  std::unique_ptr<LobbyClient> lobby;
 };
 
 State& S() {
@@ -183,6 +185,7 @@ bool Start(const char* settingsPath) {
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
   s.friends = ParseFriendIds(ReadString("friends", "ids", p));
   s.knownNames.clear();
+  s.inGame.clear();
 
   // The peer socket; without it the service runs offline.
   std::string bindText = ReadString("net", "bind", p);
@@ -199,6 +202,22 @@ bool Start(const char* settingsPath) {
   } else {
     std::fprintf(stderr, "gameservice: %s; running without peer networking\n", error.c_str());
   }
+  std::string brokerText = ReadString("lobby", "broker", p);
+  if (brokerText.empty()) brokerText = kDefaultBrokerAddress;
+  NetAddress broker;
+  if (!ParseNetAddress(brokerText.c_str(), broker)) {
+    std::fprintf(stderr, "gameservice: [lobby] broker: \"%s\" is not host:port; using %s\n", brokerText.c_str(),
+                 kDefaultBrokerAddress);
+    ParseNetAddress(kDefaultBrokerAddress, broker);
+  }
+  auto lobby = std::make_unique<LobbyClient>(s.userId, s.userName, broker, s.peer.get());
+  lobby->SetAutostart(os::GetPrivateProfileInt("lobby", "autostart", 1, p) != 0);
+  if (lobby->Open(error)) {
+    s.lobby = std::move(lobby);
+    SetOwnLobbyClient(s.lobby.get());
+  } else {
+    std::fprintf(stderr, "gameservice: %s; running without the lobby broker\n", error.c_str());
+  }
   s.running = true;
   return true;
 }
@@ -207,10 +226,13 @@ void Shutdown() {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);
   s.running = false;
+  SetOwnLobbyClient(nullptr);
+  s.lobby.reset();
   SetOwnPeerTransport(nullptr);
   s.peer.reset();
   s.friends.clear();
   s.knownNames.clear();
+  s.inGame.clear();
   s.userId = 0;
   s.userName.clear();
   s.country.clear();
@@ -353,6 +375,8 @@ int GetPendingCallResultCount() {
 }
 
 void RunCallbacks() {
+  // The broker's answers become notices delivered below.
+  if (LobbyClient* lobby = GetLobbyClient()) lobby->Poll();
   State& s = S();
   std::deque<Notice> due;
   {
@@ -409,6 +433,27 @@ void SetKnownUserName(uint64_t userId, const std::string& name) {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);
   if (IsValidId(userId)) s.knownNames[userId] = name;
+}
+
+void RequestLobbyData(uint64_t lobbyId) {
+  Notice notice;
+  notice.kind = NoticeKind::kLobbyDataUpdated;
+  notice.lobbyId = lobbyId;
+  notice.success = 0;
+  PostNotice(notice);
+}
+
+bool IsUserInGame(uint64_t userId) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  auto it = s.inGame.find(userId);
+  return it != s.inGame.end() && it->second;
+}
+
+void SetUserInGame(uint64_t userId, bool inGame) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (IsValidId(userId)) s.inGame[userId] = inGame;
 }
 
 void ActivateOverlayToUser(const char* dialog, uint64_t userId) {

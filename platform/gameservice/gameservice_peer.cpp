@@ -36,9 +36,7 @@ uint64_t GetU64(const uint8_t* p) {
 }
 
 // Serial-number order of 32-bit session numbers.
-bool SessionIsNewer(uint32_t candidate, uint32_t current) {
-  return static_cast<int32_t>(candidate - current) > 0;
-}
+bool SessionIsNewer(uint32_t candidate, uint32_t current) { return static_cast<int32_t>(candidate - current) > 0; }
 
 }  // namespace
 
@@ -334,6 +332,8 @@ void PeerTransport::Poll() {
   PollLocked();
 }
 
+bool PeerTransport::WaitReadable(uint32_t milliseconds) { return impl_->socket->WaitReadable(milliseconds); }
+
 void PeerTransport::PollLocked() {
   uint8_t* buffer = impl_->scratch;
   // A bound per call keeps a flood from holding the caller.
@@ -343,8 +343,8 @@ void PeerTransport::PollLocked() {
     if (got < 0) break;
     // A datagram above the buffer was cut short: its length field then
     // cannot match, and it is dropped as malformed.
-    const size_t size = static_cast<size_t>(got) > sizeof impl_->scratch ? sizeof impl_->scratch
-                                                                          : static_cast<size_t>(got);
+    const size_t size =
+        static_cast<size_t>(got) > sizeof impl_->scratch ? sizeof impl_->scratch : static_cast<size_t>(got);
     if (static_cast<size_t>(got) > sizeof impl_->scratch) {
       Count(PeerDrop::kBadLength);
       continue;
@@ -504,7 +504,11 @@ void SetOwnPeerTransport(PeerTransport* transport) { g_peerOwn.store(transport);
 
 bool SendPeerPacket(uint64_t userId, const void* data, uint32_t size, int32_t sendType, int32_t channel) {
   PeerTransport* t = GetPeerTransport();
-  return t != nullptr && t->Send(userId, data, size, sendType, channel);
+  if (t == nullptr) return false;
+  if (t->Send(userId, data, size, sendType, channel)) return true;
+  // A user we have no address for: the broker may know it for a later send.
+  if (IsValidId(userId) && !t->GetPeerAddress(userId, nullptr)) RequestUserInformation(userId);
+  return false;
 }
 bool IsPeerPacketAvailable(uint32_t* size, int32_t channel) {
   PeerTransport* t = GetPeerTransport();

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,6 +84,16 @@ class UdpSocket final : public DatagramSocket {
         from->port = ntohs(in.sin_port);
       }
       return got;
+    }
+  }
+
+  bool WaitReadable(uint32_t milliseconds) override {
+    if (fd_ < 0) return false;
+    pollfd p{fd_, POLLIN, 0};
+    for (;;) {
+      const int ready = poll(&p, 1, static_cast<int>(milliseconds));
+      if (ready < 0 && errno == EINTR) continue;
+      return ready > 0;
     }
   }
 

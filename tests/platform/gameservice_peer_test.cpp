@@ -43,6 +43,7 @@ class LossySocket final : public gs::DatagramSocket {
   int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
     return inner_->ReceiveFrom(data, capacity, from);
   }
+  bool WaitReadable(uint32_t milliseconds) override { return inner_->WaitReadable(milliseconds); }
 
  private:
   struct Held {
