@@ -225,6 +225,13 @@ sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in (d,d,a)))' 
 m=lambda n: struct.pack("<I",n)+bytes(n-4)
 p=[m(8)+m(12), m(20)[:6], m(20)[6:]]
 sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in p))' >"$dir/builtin-packets" ;;
+  brokermessage) # {u8 direction, u16 length, message}: a hello and a lookup to the broker, user info to the client
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
+m=[(0,h(1,u(5))+struct.pack("<HB",4000,4)+b"name"),(0,h(3,u(5))+struct.pack("<Q",u(6))),
+   (1,h(4,u(2))+struct.pack("<QBIHB",u(5),1,0x7F000001,4000,4)+b"name"),(1,h(6,u(2))+struct.pack("<QQ",u(5),77))]
+sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages" ;;
   qoscheck) printf 'StartQosCheck\x00\x00\x00' >"$dir/builtin-probe"; printf 'ReciveQosCheck\x00' >"$dir/builtin-answer" ;;
   selectlist)
     printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;

@@ -114,7 +114,8 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       out.lobby = BrokerGet64(body + 8);
       break;
   }
-  if (!IsUser(out.user) || (out.type != BrokerType::kWelcome && out.type != BrokerType::kHello && !IsUser(out.target))) {
+  if (!IsUser(out.user) ||
+      (out.type != BrokerType::kWelcome && out.type != BrokerType::kHello && !IsUser(out.target))) {
     reason = BrokerDrop::kInvalidUser;
     return false;
   }

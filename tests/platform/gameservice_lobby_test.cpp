@@ -96,7 +96,8 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
   rows.push_back({"unknown type", with(hello, 6, 9), gs::BrokerDrop::kUnknownType});
   rows.push_back({"name past the message", with(hello, 18, 6), gs::BrokerDrop::kBadLength});
   rows.push_back({"name above 32 bytes", with(hello, 18, 200), gs::BrokerDrop::kBadLength});
-  rows.push_back({"a byte left over", [&] {
+  rows.push_back({"a byte left over",
+                  [&] {
                     auto b = Encode(hello);
                     b.push_back(0);
                     return b;

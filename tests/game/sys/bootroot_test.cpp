@@ -134,7 +134,7 @@ TEST_F(BootRootTest, FirstPassRequestsLogosWarningShutdownAndTitleThenLaterPasse
   EXPECT_EQ(g_requests, firstPass);
   EXPECT_EQ(sound.bankSets, std::vector<int32_t>{0});
   EXPECT_EQ(net.frontEndState, 1);
-  EXPECT_EQ(lobby.IsBootFinished(), 1);
+  EXPECT_EQ(kxInvitedParam::IsInvitationReady(), 1);
   EXPECT_EQ(net.resets, 0);
   ASSERT_NE(Root(), nullptr);
   EXPECT_EQ(Root()->GetOrderPosition(), 6);  // the position of state 9

@@ -31,8 +31,8 @@ class NetQosTest : public ::testing::Test {
       EXPECT_EQ(packet.size(), kxNetSessionQosCtrl::kPacketSize);
       EXPECT_EQ(kxNetSessionQosCtrl::ClassifyPacket(packet.data(), static_cast<uint32_t>(packet.size())), 1);
       const auto answer = QosText("ReciveQosCheck");
-      peers.remote.Send(PeerPairFixture::kLocal, answer.data(), static_cast<uint32_t>(answer.size()),
-                        gs::kSendReliable, kNetChannelQos);
+      peers.remote.Send(PeerPairFixture::kLocal, answer.data(), static_cast<uint32_t>(answer.size()), gs::kSendReliable,
+                        kNetChannelQos);
       ++answered;
     }
     return answered;

@@ -15,8 +15,8 @@ int32_t kxInvitedParam::IsInvitationReady() { return g_invitationReady.load(); }
 
 kxInvitedParam::kxInvitedParam() {
   registration_ = gs::RegisterNoticeCallback(
-      gs::NoticeKind::kLobbyDataUpdated,
-      [](void* self, const gs::Notice& notice) { OnLobbyData(self, &notice); }, this);
+      gs::NoticeKind::kLobbyDataUpdated, [](void* self, const gs::Notice& notice) { OnLobbyData(self, &notice); },
+      this);
 }
 
 kxInvitedParam::~kxInvitedParam() { gs::UnregisterNoticeCallback(registration_); }

@@ -84,6 +84,7 @@ bool kxNetSessionQosCtrl::Add(uint64_t userId) {
   Probe probe;
   probe.peer = userId;
   probes_.push_back(probe);
+  gs::RequestUserInformation(userId);
   gs::AcceptPeerSession(userId);
   return true;
 }
@@ -191,8 +192,7 @@ void kxNetSessionQosCtrl::RunPass() {
     QosPacket(packet, kQosProbeText);
     for (Probe& probe : probes_) {
       if (probe.step != kStepSend || !gs::IsValidId(probe.peer)) continue;
-      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendReliable, kNetChannelQos))
-        probe.step = kStepWait;
+      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendReliable, kNetChannelQos)) probe.step = kStepWait;
     }
   }
 }

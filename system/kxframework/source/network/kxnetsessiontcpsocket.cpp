@@ -56,8 +56,7 @@ void kxNetSessionTCPSocketBase::Update(const uint64_t* openPeers, int32_t peerCo
   if (gs::IsPeerPacketAvailable(&size, kNetChannelSessionStream) && size > 0 && size <= kMaxMessage - r.fill) {
     uint32_t got = 0;
     uint64_t sender = 0;
-    if (gs::ReadPeerPacket(r.staging[r.half] + r.fill, kMaxMessage - r.fill, &got, &sender,
-                           kNetChannelSessionStream)) {
+    if (gs::ReadPeerPacket(r.staging[r.half] + r.fill, kMaxMessage - r.fill, &got, &sender, kNetChannelSessionStream)) {
       bool known = false;
       for (int32_t i = 0; i < peerCount && !known; ++i) known = gs::IsValidId(sender) && openPeers[i] == sender;
       if (known && got <= kMaxMessage - r.fill) r.fill += got;

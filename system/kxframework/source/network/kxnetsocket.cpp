@@ -104,8 +104,7 @@ bool kxNetUDPSocket::Close() {
 int32_t kxNetUDPSocket::SendTo(const kxNetPeerAddress& address, const void* data, int32_t length) {
   peer_ = address.userId;
   if (length < 0) return -1;
-  return gs::SendPeerPacket(address.userId, data, static_cast<uint32_t>(length), kNetSendUnreliable,
-                            address.channel)
+  return gs::SendPeerPacket(address.userId, data, static_cast<uint32_t>(length), kNetSendUnreliable, address.channel)
              ? length
              : -1;
 }
