@@ -158,6 +158,7 @@ struct PeerTransport::Impl {
   std::map<uint64_t, Link> links;
   std::deque<Queued> inbox[kPeerChannelCount];
   uint32_t sessionCounter = 0;
+  bool sessionsSeeded = false;
   std::atomic<uint64_t> drops[static_cast<int>(PeerDrop::kCount)] = {};
   std::atomic<uint64_t> sent{0};
   std::atomic<uint64_t> resent{0};
@@ -173,9 +174,13 @@ struct PeerTransport::Impl {
     return link;
   }
   void StartSession(Link& link) {
-    // Session numbers differ between transports and processes (a restarted
-    // peer must not look like the old one): the clock seeds the first.
-    if (sessionCounter == 0) sessionCounter = static_cast<uint32_t>(os::NowMicroseconds()) | 1u;
+    // A user compares our session numbers only with our earlier ones, so
+    // they must grow across restarts too: the machine's steady clock seeds
+    // the first (milliseconds × 64 stay ordered for about nine hours).
+    if (!sessionsSeeded) {
+      sessionCounter = static_cast<uint32_t>(os::NowMilliseconds() * 64);
+      sessionsSeeded = true;
+    }
     sessionCounter += 2;
     link.sendSession = sessionCounter;
     for (uint32_t& next : link.nextSequence) next = 1;
@@ -261,7 +266,7 @@ bool PeerTransport::Send(uint64_t userId, const void* data, uint32_t size, int32
   if (length == 0) return false;
   link->active = true;
   if (!reliable) return impl_->SendRaw(*link, impl_->scratch, length);
-  // A reliable packet is kept for its resends even when this send fails.
+  // A send the system refuses is refused here too; nothing is queued.
   const bool accepted = impl_->SendRaw(*link, impl_->scratch, length);
   if (!accepted) return false;
   ++link->nextSequence[channel];
@@ -398,7 +403,12 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
     }
     case PeerPacketKind::kReliable: {
       if (!link->heardSession || SessionIsNewer(h.ack, link->receiveSession)) {
-        // The user began a new session with us: its sequences start again.
+        // The user began a new session with us: its sequences start again,
+        // from where it is now (a restarted user has another port). A user
+        // heard before may have restarted and know nothing of our session:
+        // ours starts again too (what it did not acknowledge was not for it).
+        link->address = from;
+        if (link->heardSession) impl_->StartSession(*link);
         link->heardSession = true;
         link->receiveSession = h.ack;
         for (int c = 0; c < kPeerChannelCount; ++c) {
@@ -459,6 +469,8 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
     }
     case PeerPacketKind::kClose: {
       link->active = false;
+      // Whatever session the user starts next is the one to follow.
+      link->heardSession = false;
       impl_->StartSession(*link);
       return;
     }

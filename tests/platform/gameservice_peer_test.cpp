@@ -323,6 +323,29 @@ TEST(PeerTransport, SessionsChannelsAndRefusedSends) {
   EXPECT_EQ(pair.a.TotalDrops() + pair.b.TotalDrops(), 0u);
 }
 
+TEST(PeerTransport, ARestartedPeerIsHeardAgainAtItsNewAddress) {
+  os::FakeClock clock(5000000);
+  gs::PeerTransport a(kUserA);
+  std::string error;
+  ASSERT_TRUE(a.Open(kLoopbackAnyPort, error));
+  char text[8] = {};
+  uint32_t size = 0;
+  for (const char* message : {"first", "second"}) {
+    SCOPED_TRACE(message);
+    // A new process of user B: a new port, its sequences from 1 again.
+    gs::PeerTransport b(kUserB);
+    ASSERT_TRUE(b.Open(kLoopbackAnyPort, error));
+    b.SetPeerAddress(kUserA, a.LocalAddress());
+    ASSERT_TRUE(b.Send(kUserA, message, 6, gs::kSendReliable, 1));
+    ASSERT_TRUE(a.Read(text, sizeof text, &size, nullptr, 1));
+    EXPECT_STREQ(text, message);
+    ASSERT_TRUE(a.Send(kUserB, "ok", 3, gs::kSendReliable, 1));
+    ASSERT_TRUE(b.Read(text, sizeof text, &size, nullptr, 1));
+    EXPECT_STREQ(text, "ok");
+    clock.AdvanceMilliseconds(1);
+  }
+}
+
 TEST(PeerTransport, ProcessCallsUseTheTransportATestSets) {
   TransportPair pair;
   gs::SetPeerTransport(&pair.a);
