@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,51 @@ TEST_F(NetFriendsTest, UserNames) {
   a.Clear();
   for (uint8_t byte : a.bytes) EXPECT_EQ(byte, 0);
   EXPECT_FALSE(a.ShowProfile());  // no platform service running
+}
+
+// Names the platform does not know yet are asked of the lobby broker (at
+// most once a second per user); an invalid id is never asked about.
+TEST_F(NetFriendsTest, UnknownNamesAreAskedOfTheBrokerInvalidIdsNever) {
+  auto broker = gs::CreateUdpSocket();
+  std::string error;
+  ASSERT_TRUE(broker->Bind({0x7F000001u, 0}, error)) << error;
+  gs::LobbyClient client(gs::MakeUserId(900), "me", broker->LocalAddress(), nullptr);
+  client.SetAutostart(false);
+  ASSERT_TRUE(client.Open(error)) << error;
+  gs::SetLobbyClient(&client);
+  auto lookups = [&] {
+    std::vector<uint64_t> targets;
+    uint8_t buffer[128];
+    while (broker->WaitReadable(0)) {
+      const int64_t n = broker->ReceiveFrom(buffer, sizeof buffer, nullptr);
+      gs::BrokerMessage m;
+      gs::BrokerDrop reason;
+      if (n > 0 && gs::ParseBrokerMessage(buffer, static_cast<size_t>(n), m, reason) &&
+          m.type == gs::BrokerType::kLookup)
+        targets.push_back(m.target);
+    }
+    return targets;
+  };
+  lookups();  // the hello
+  struct Row {
+    const char* name;
+    uint64_t id;
+    size_t asked;
+  };
+  const Row rows[] = {
+      {"all-zero id", 0, 0},
+      {"invalid id", 0x1234, 0},
+      {"unknown user", gs::MakeUserId(901), 1},
+      {"the same user again at once", gs::MakeUserId(901), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kxNetUserId id;
+    id.Set(row.id);
+    EXPECT_EQ(id.GetName(), "");
+    EXPECT_EQ(lookups().size(), row.asked);
+  }
+  gs::SetLobbyClient(nullptr);
 }
 
 struct RecordingHandler : kxInvitedHandler {
