@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,16 @@ namespace {
 constexpr const char* kChildSettings = "QEL_TEST_TWO_PROCESS_SETTINGS";
 constexpr const char* kChildPeerName = "QEL_TEST_TWO_PROCESS_NAME";
 
-// Waits for the stream's first message: a readable socket, never a sleep.
-bool AwaitStreamMessage(kxNetSessionTCPSocket& stream) {
+// Waits for the stream's first message: a readable socket, never a sleep;
+// gives up when the other process has ended (child, when given).
+bool AwaitStreamMessage(kxNetSessionTCPSocket& stream, pid_t child = 0, int* status = nullptr, bool* reaped = nullptr) {
   for (int i = 0; i < 50; ++i) {
     stream.Update();
     if (stream.GetPendingCount(0) > 0) return true;
+    if (child != 0 && waitpid(child, status, WNOHANG) == child) {
+      *reaped = true;
+      return false;
+    }
     gs::GetPeerTransport()->WaitReadable(200);
   }
   return false;
@@ -83,7 +89,10 @@ TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
     std::string self = "/proc/self/exe";
     std::vector<std::string> args = {self, "--gtest_filter=NetTwoProcesses.*"};
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    // The child runs one case whatever shard of the program this is.
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "GTEST_", 6) != 0) env.emplace_back(*e);
+    }
     env.push_back("QEL_INSTANCE=2");
     env.push_back(std::string(kChildSettings) + "=" + settings);
     env.push_back(std::string(kChildPeerName) + "=" + gs::GetUserName());
@@ -95,15 +104,16 @@ TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
 
-    const bool heard = AwaitStreamMessage(stream);
+    int status = 0;
+    bool ended = false;
+    const bool heard = AwaitStreamMessage(stream, child, &status, &ended);
     if (heard) {
       EXPECT_EQ(StreamText(stream), "hello from 2");
       const auto reply = StreamTextMessage("hello from 1");
       EXPECT_EQ(stream.SendTo(second, reply.data(), static_cast<int32_t>(reply.size())),
                 static_cast<int32_t>(reply.size()));
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!ended) ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(heard);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process failed: " << status;
     stream.CloseAll();
