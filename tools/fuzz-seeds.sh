@@ -214,6 +214,25 @@ for target in "$@"; do
     printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x80\xbb\x00\x00\x00\xee\x02\x00\x04\x00\x10\x00data\x08\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08' >"$dir/builtin-a.wav"
     printf 'VAGp\x00\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x56\x22' >"$dir/builtin-a.vag" ;;
   lobbyargument) printf 'qel.exe +connect_lobby 109775240917450001 -other' >"$dir/builtin-commandline" ;;
+  peerpacket) # {u16 length, datagram}: a reliable packet, its duplicate and an acknowledgement
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+d=b"QELP"+struct.pack("<HBBQQIII",1,2,5,u(3),u(2),1,7,4)+b"abcd"
+a=b"QELP"+struct.pack("<HBBQQIII",1,3,5,u(3),u(2),1,7,0)
+sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in (d,d,a)))' >"$dir/builtin-datagrams" ;;
+  streamframing) # {u16 length, packet}: two messages in one packet, then one split over two
+    python3 -c 'import struct,sys
+m=lambda n: struct.pack("<I",n)+bytes(n-4)
+p=[m(8)+m(12), m(20)[:6], m(20)[6:]]
+sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in p))' >"$dir/builtin-packets" ;;
+  brokermessage) # {u8 direction, u16 length, message}: a hello and a lookup to the broker, user info to the client
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
+m=[(0,h(1,u(5))+struct.pack("<HB",4000,4)+b"name"),(0,h(3,u(5))+struct.pack("<Q",u(6))),
+   (1,h(4,u(2))+struct.pack("<QBIHB",u(5),1,0x7F000001,4000,4)+b"name"),(1,h(6,u(2))+struct.pack("<QQ",u(5),77))]
+sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages" ;;
+  qoscheck) printf 'StartQosCheck\x00\x00\x00' >"$dir/builtin-probe"; printf 'ReciveQosCheck\x00' >"$dir/builtin-answer" ;;
   selectlist)
     printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;
   specialmove)

@@ -7,8 +7,11 @@
 // (PostNotice), which tests use to script them.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,17 @@ constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) { return MakeId(lobbyNumber
 //   [storage] folder      the folder of the player's save files (default
 //                         $XDG_DATA_HOME/qel/save, else
 //                         ~/.local/share/qel/save)
+//   [net]     bind        address of the peer socket ("host:port"; default
+//                         "0.0.0.0:0", any address and a free port)
+//   [friends] ids         the friends' account numbers, separated by commas
+//                         or spaces
+//   [lobby]   broker      the lobby broker's "host:port" (default
+//                         "127.0.0.1:27960")
+//   [lobby]   autostart   0: never serve the broker in this process
+//                         (default 1: serve it when nobody answers)
+// $QEL_INSTANCE=n (default 1) numbers the processes of one machine: for
+// n > 1 the default account number is the derived one plus n - 1 and the
+// default name gets " n" appended, so a second process is another user.
 // Returns false when the service is unavailable; starting twice succeeds.
 bool Start(const char* settingsPath = nullptr);
 // Stops the service. Registered callbacks and queued notices stay.
@@ -102,6 +116,8 @@ enum class NoticeKind : int32_t {
   kServersDisconnected = 103,  // result code
   kOverlayActivated = 331,     // overlay active byte
   kLobbyJoinRequested = 333,   // lobby id and the friend's user id
+  kLobbyDataUpdated = 505,     // lobby id and whether its data arrived
+  kUserNameChanged = 304,      // friendId: the user whose name arrived
   kContentInstalled = 1005,    // content (application) id
 };
 
@@ -112,7 +128,12 @@ struct Notice {
   uint8_t overlayActive = 0;  // kOverlayActivated
   int32_t result = 0;         // kServersDisconnected
   uint32_t contentId = 0;     // kContentInstalled
+  uint8_t success = 0;        // kLobbyDataUpdated
 };
+
+// Asks for a lobby's data; the answer comes as kLobbyDataUpdated. No lobby
+// service runs here yet, so every request is answered with failure.
+void RequestLobbyData(uint64_t lobbyId);
 
 // Result codes of kServersDisconnected.
 constexpr int32_t kResultOk = 1;
@@ -203,5 +224,344 @@ enum class StorageFault : int32_t {
 };
 void SetStorageFault(StorageFault fault);
 void SetStorageFreeSpaceOverride(uint64_t bytes);
+
+// ---------------------------------------------------------------------------
+// Friends and other users' names.
+
+// The friends' user ids, in the order of the settings file ("[friends] ids").
+const std::vector<uint64_t>& GetFriendIds();
+// Replaces the friend list (tests).
+void SetFriendIds(const std::vector<uint64_t>& ids);
+// The display name of a user: the local name for the local user, a name
+// learnt for another user (SetKnownUserName), else "".
+std::string GetKnownUserName(uint64_t userId);
+void SetKnownUserName(uint64_t userId, const std::string& name);
+// Whether a user is known to be playing (the lobby service reports it).
+bool IsUserInGame(uint64_t userId);
+void SetUserInGame(uint64_t userId, bool inGame);
+// The overlay has nothing to show here: writes one stderr line naming the
+// dialog and the user, and opens nothing.
+void ActivateOverlayToUser(const char* dialog, uint64_t userId);
+
+// ---------------------------------------------------------------------------
+// Datagram sockets (IPv4). The peer transport sends through this interface:
+// the process's own sockets are the system's UDP sockets, a test may hand a
+// transport another implementation (one that loses or reorders packets).
+struct NetAddress {
+  uint32_t host = 0;  // host byte order; 0 any address, 0x7F000001 loopback
+  uint16_t port = 0;
+  bool operator==(const NetAddress& other) const { return host == other.host && port == other.port; }
+};
+// "a.b.c.d:port" (port 0-65535); false for anything else.
+bool ParseNetAddress(const char* text, NetAddress& out);
+std::string FormatNetAddress(const NetAddress& address);
+
+class DatagramSocket {
+ public:
+  virtual ~DatagramSocket() = default;
+  // Binds the socket (non-blocking); error gets the system's text.
+  virtual bool Bind(const NetAddress& address, std::string& error) = 0;
+  virtual NetAddress LocalAddress() const = 0;
+  virtual bool SendTo(const NetAddress& to, const void* data, size_t size) = 0;
+  // The next waiting datagram: its full size (bytes past the capacity are
+  // lost), -1 when none waits.
+  virtual int64_t ReceiveFrom(void* data, size_t capacity, NetAddress* from) = 0;
+  // Waits at most the milliseconds for a datagram; true when one waits.
+  virtual bool WaitReadable(uint32_t milliseconds) = 0;
+};
+std::unique_ptr<DatagramSocket> CreateUdpSocket();
+
+// ---------------------------------------------------------------------------
+// Peer packets: one datagram each, a 36-byte little-endian header and at
+// most 4,096 bytes of payload.
+//
+//   0 magic u32 "QELP"   4 version u16    6 kind u8    7 channel u8
+//   8 sender u64        16 receiver u64  24 sequence u32
+//  28 ack u32           32 length u32 (payload bytes that follow)
+//
+// Reliable data carry their sequence number (from 1 per user and channel)
+// and, in the ack field, the sender's session number with that user; an
+// acknowledgement carries the sequence it answers and the session number it
+// belongs to. Unreliable data and closes carry 0 in both.
+constexpr uint32_t kPeerMagic = 0x504C4551u;  // bytes 'Q' 'E' 'L' 'P'
+constexpr uint16_t kPeerVersion = 1;
+constexpr uint32_t kPeerHeaderSize = 36;
+constexpr uint32_t kMaxPeerPayload = 4096;
+constexpr int32_t kPeerChannelCount = 8;  // channels 0-7
+constexpr uint32_t kPeerResendMilliseconds = 100;
+
+enum class PeerPacketKind : uint8_t {
+  kUnreliable = 1,
+  kReliable = 2,
+  kAck = 3,
+  kClose = 4,
+};
+// Send types of SendPeerPacket.
+constexpr int32_t kSendUnreliable = 0;
+constexpr int32_t kSendReliable = 2;
+
+struct PeerPacketHeader {
+  uint8_t kind = 0;
+  uint8_t channel = 0;
+  uint64_t sender = 0;
+  uint64_t receiver = 0;
+  uint32_t sequence = 0;
+  uint32_t ack = 0;
+  uint32_t length = 0;
+};
+
+// Why a received datagram was dropped; each has a counter.
+enum class PeerDrop : int32_t {
+  kTruncatedHeader,  // shorter than the header
+  kBadMagic,
+  kBadVersion,
+  kUnknownKind,
+  kUnknownChannel,
+  kBadLength,        // length past the datagram, short of it, or above 4,096
+  kBadSequence,      // reliable data or acknowledgement with sequence 0
+  kInvalidSender,    // not a valid user id
+  kForeignReceiver,  // addressed to another user
+  kOutOfWindow,      // reliable data too far ahead of the expected one
+  kQueueFull,        // the channel's queue holds its maximum already
+  kTooManyPeers,     // a new sender while the transport knows its maximum
+  kCount,
+};
+const char* PeerDropName(PeerDrop reason);
+
+// Parses one datagram's header against its size; on success the payload is
+// bytes + kPeerHeaderSize, header.length bytes. Does not check the receiver.
+bool ParsePeerPacket(const uint8_t* bytes, size_t size, PeerPacketHeader& header, PeerDrop& reason);
+// Writes header and payload into out; the datagram's size, 0 when it does
+// not fit or the payload is above 4,096 bytes.
+size_t WritePeerPacket(const PeerPacketHeader& header, const void* payload, uint8_t* out, size_t capacity);
+
+// One process's (or one test user's) end of the peer network. Thread-safe:
+// the latency probe's thread and the main thread both use it.
+class PeerTransport {
+ public:
+  static constexpr size_t kMaxQueuedPerChannel = 1024;
+  static constexpr size_t kMaxUnackedPerPeer = 512;
+  static constexpr size_t kMaxPeers = 256;
+  static constexpr uint32_t kReceiveWindow = 256;
+
+  // A null socket means the system's UDP socket.
+  PeerTransport(uint64_t localUserId, std::unique_ptr<DatagramSocket> socket = nullptr);
+  ~PeerTransport();
+  PeerTransport(const PeerTransport&) = delete;
+  PeerTransport& operator=(const PeerTransport&) = delete;
+
+  bool Open(const NetAddress& bind, std::string& error);
+  NetAddress LocalAddress() const;
+  uint64_t LocalUserId() const { return localUserId_; }
+  // Where a user's packets go. A user heard from first is answered at the
+  // address its packets came from.
+  void SetPeerAddress(uint64_t userId, const NetAddress& address);
+  bool GetPeerAddress(uint64_t userId, NetAddress* address);
+
+  // Queues a packet for a user on a channel (send type kSendUnreliable or
+  // kSendReliable); opens the session with the user. False for an invalid
+  // user, an unknown address, a channel outside 0-7, a payload above 4,096
+  // bytes, a full resend queue or a refused system send.
+  bool Send(uint64_t userId, const void* data, uint32_t size, int32_t sendType, int32_t channel);
+  // The size of the oldest packet waiting on the channel.
+  bool IsPacketAvailable(uint32_t* size, int32_t channel);
+  // Takes the oldest packet of the channel: copies at most capacity bytes
+  // (a null buffer with capacity 0 just drops it), size gets the packet's
+  // whole size. False when nothing waits.
+  bool Read(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel);
+  // A session is active from its accept (or the first send) until either
+  // side closes it.
+  bool AcceptSession(uint64_t userId);
+  // Closes every channel with the user: its waiting packets and resends are
+  // dropped and the user is told.
+  bool CloseSession(uint64_t userId);
+  // Drops the waiting packets of one channel from the user.
+  bool CloseChannel(uint64_t userId, int32_t channel);
+  bool IsSessionActive(uint64_t userId);
+
+  // Reads every waiting datagram and resends what is due; the calls above
+  // do it themselves.
+  void Poll();
+  // Waits at most the milliseconds for a datagram to arrive.
+  bool WaitReadable(uint32_t milliseconds);
+  uint64_t DropCount(PeerDrop reason) const;
+  uint64_t TotalDrops() const;
+  uint64_t SentDatagrams() const;
+  uint64_t ResentDatagrams() const;
+
+ private:
+  struct Impl;
+  void PollLocked();
+  void HandleDatagram(const uint8_t* bytes, size_t size, const NetAddress& from);
+  void Count(PeerDrop reason);
+
+  uint64_t localUserId_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The transport the online layer's calls below use: the one set here, else
+// the process's own (made by Start from "[net] bind"), else none. Null goes
+// back to the process's own.
+void SetPeerTransport(PeerTransport* transport);
+PeerTransport* GetPeerTransport();
+
+// ---------------------------------------------------------------------------
+// The lobby broker: a small UDP service that knows who plays. Users say hello
+// (id, name, peer port) and are answered with the address the broker sees;
+// they look up other users (address, name, whether they play) and send
+// invitations, which reach the friend as kLobbyJoinRequested. A user silent
+// for 10 s is forgotten.
+//
+// Messages: a 16-byte little-endian header {magic "QELB" u32, version u16,
+// type u16, user u64: the sender (to the broker) or the user concerned (from
+// it)}, then by type:
+//   1 hello      peer port u16, name length u8, name (at most 32 bytes)
+//   2 welcome    host u32, port u16 (the peer address as the broker sees it)
+//   3 lookup     target u64
+//   4 user info  target u64, found u8, host u32, port u16, name length u8, name
+//   5 invite     target u64 (the friend), lobby u64
+//   6 invited    target u64 (who invites), lobby u64
+constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
+constexpr uint16_t kBrokerVersion = 1;
+constexpr uint32_t kBrokerHeaderSize = 16;
+constexpr uint32_t kMaxUserName = 32;
+constexpr const char* kDefaultBrokerAddress = "127.0.0.1:27960";
+constexpr uint64_t kBrokerForgetMilliseconds = 10000;
+constexpr uint64_t kBrokerAnswerMilliseconds = 250;
+constexpr uint64_t kBrokerHelloMilliseconds = 2000;
+
+enum class BrokerType : uint16_t {
+  kHello = 1,
+  kWelcome = 2,
+  kLookup = 3,
+  kUserInfo = 4,
+  kInvite = 5,
+  kInvited = 6,
+};
+
+struct BrokerMessage {
+  BrokerType type = BrokerType::kHello;
+  uint64_t user = 0;
+  uint64_t target = 0;
+  uint64_t lobby = 0;
+  NetAddress address;  // welcome, user info; hello: the peer port
+  uint8_t found = 0;
+  std::string name;
+};
+
+enum class BrokerDrop : int32_t {
+  kTruncated,  // shorter than its header or its type's body
+  kBadMagic,
+  kBadVersion,
+  kUnknownType,
+  kBadLength,  // a name length past the message or above 32, or bytes left over
+  kInvalidUser,
+  kWrongDirection,  // a broker's message sent to the broker, or a user's to a user
+  kCount,
+};
+
+bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, BrokerDrop& reason);
+// The message's size, 0 when it does not fit or its name is above 32 bytes.
+size_t WriteBrokerMessage(const BrokerMessage& message, uint8_t* out, size_t capacity);
+
+class LobbyBroker {
+ public:
+  static constexpr size_t kMaxUsers = 4096;
+
+  explicit LobbyBroker(std::unique_ptr<DatagramSocket> socket = nullptr);
+  ~LobbyBroker();
+  LobbyBroker(const LobbyBroker&) = delete;
+  LobbyBroker& operator=(const LobbyBroker&) = delete;
+
+  bool Open(const NetAddress& bind, std::string& error);
+  NetAddress LocalAddress() const;
+  // Handles every waiting message and forgets the silent users.
+  void Poll();
+  // Serves on a thread "LobbyBroker" until StopThread (or destruction).
+  bool StartThread();
+  void StopThread();
+  // Serves on the calling thread until the flag is set.
+  void Serve(const std::atomic<bool>* stop);
+  size_t UserCount();
+  uint64_t DropCount(BrokerDrop reason) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// A user's end of the broker, owned by the service (Start) or by a test.
+class LobbyClient {
+ public:
+  LobbyClient(uint64_t userId, const std::string& name, const NetAddress& broker, PeerTransport* peers,
+              std::unique_ptr<DatagramSocket> socket = nullptr);
+  ~LobbyClient();
+  LobbyClient(const LobbyClient&) = delete;
+  LobbyClient& operator=(const LobbyClient&) = delete;
+
+  bool Open(std::string& error);
+  // When nothing answers the first hello within 250 ms, the client runs the
+  // broker itself on the broker's loopback address (a refused bind means
+  // another process won: it says hello again).
+  void SetAutostart(bool autostart) { autostart_ = autostart; }
+  // Reads the broker's answers (learnt names arrive as kUserNameChanged,
+  // invitations as kLobbyJoinRequested), says hello again every 2 s and looks
+  // up the friends.
+  void Poll();
+  bool IsConnected() const { return connected_; }
+  // Peer address as the broker saw it.
+  NetAddress GetPublicAddress() const { return publicAddress_; }
+  void Lookup(uint64_t userId);
+  void Invite(uint64_t friendId, uint64_t lobbyId);
+  LobbyBroker* GetOwnBroker() { return ownBroker_.get(); }
+  bool WaitReadable(uint32_t milliseconds);
+  uint64_t DropCount(BrokerDrop reason) const;
+
+ private:
+  void Send(const BrokerMessage& message);
+  void Hello();
+  void Handle(const BrokerMessage& message);
+
+  uint64_t userId_;
+  std::string name_;
+  NetAddress broker_;
+  PeerTransport* peers_;
+  std::unique_ptr<DatagramSocket> socket_;
+  std::unique_ptr<LobbyBroker> ownBroker_;
+  bool autostart_ = true;
+  bool connected_ = false;
+  bool triedOwnBroker_ = false;
+  uint64_t firstHelloAt_ = 0;
+  uint64_t lastHelloAt_ = 0;
+  uint64_t lastLookupAt_ = 0;
+  uint64_t lastWelcomeAt_ = 0;
+  std::map<uint64_t, uint64_t> lookedUpAt_;  // at most one lookup a second per user
+  NetAddress publicAddress_;
+  uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
+};
+
+// The service's own client (null when it runs without one); tests may set
+// another (null goes back to the service's).
+LobbyClient* GetLobbyClient();
+void SetLobbyClient(LobbyClient* client);
+// Asks for a user's name and address; the name arrives as kUserNameChanged.
+void RequestUserInformation(uint64_t userId);
+// Invites a friend to a lobby; false without a lobby client.
+bool InviteUserToLobby(uint64_t friendId, uint64_t lobbyId);
+
+// Start and Shutdown hand the process's own transport and client here.
+void SetOwnPeerTransport(PeerTransport* transport);
+void SetOwnLobbyClient(LobbyClient* client);
+// $QEL_INSTANCE as a number from 1 (1 when unset or not a number above 0).
+uint32_t GetInstanceNumber();
+
+// The process's peer calls (each answers false or 0 without a transport).
+bool SendPeerPacket(uint64_t userId, const void* data, uint32_t size, int32_t sendType, int32_t channel);
+bool IsPeerPacketAvailable(uint32_t* size, int32_t channel);
+bool ReadPeerPacket(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel);
+bool AcceptPeerSession(uint64_t userId);
+bool ClosePeerSession(uint64_t userId);
+bool ClosePeerChannel(uint64_t userId, int32_t channel);
+bool IsPeerSessionActive(uint64_t userId);
 
 }  // namespace platform::gameservice

@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,6 +53,11 @@ struct State {
   std::vector<CallRegistration> calls;
   std::deque<CallCompletion> completions;
   uint64_t nextCall = 1;
+  std::vector<uint64_t> friends;
+  std::map<uint64_t, std::string> knownNames;
+  std::map<uint64_t, bool> inGame;
+  std::unique_ptr<PeerTransport> peer;
+  std::unique_ptr<LobbyClient> lobby;
 };
 
 State& S() {
@@ -83,7 +91,38 @@ std::string ReadString(const char* section, const char* key, const char* path) {
   return buffer;
 }
 
+// "12, 34 56" -> the user ids of those account numbers; anything that is
+// not a number between 1 and 2^32 - 1 is skipped.
+std::vector<uint64_t> ParseFriendIds(const std::string& text) {
+  std::vector<uint64_t> ids;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] < '0' || text[i] > '9') {
+      ++i;
+      continue;
+    }
+    uint64_t value = 0;
+    bool overflow = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+      if (value > 0xFFFFFFFFull) overflow = true, value = 0xFFFFFFFFull + 1;
+      ++i;
+    }
+    if (!overflow && value != 0) ids.push_back(MakeUserId(static_cast<uint32_t>(value)));
+  }
+  return ids;
+}
+
 }  // namespace
+
+uint32_t GetInstanceNumber() {
+  const char* text = std::getenv("QEL_INSTANCE");
+  if (text == nullptr || text[0] == '\0') return 1;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  if (end == nullptr || *end != '\0' || value == 0 || value > 1000) return 1;
+  return static_cast<uint32_t>(value);
+}
 
 bool IsValidId(uint64_t id) {
   const uint32_t type = IdAccountType(id);
@@ -122,14 +161,16 @@ bool Start(const char* settingsPath) {
     const unsigned long long value = std::strtoull(idText.c_str(), &end, 10);
     if (end != nullptr && *end == '\0' && value <= 0xFFFFFFFFull) account = static_cast<uint32_t>(value);
   }
+  const uint32_t instance = GetInstanceNumber();
   if (account == 0) {
     const uint32_t uid = static_cast<uint32_t>(getuid());
-    account = uid + 1 != 0 ? uid + 1 : 1;
+    account = uid + instance != 0 ? uid + instance : 1;
   }
   std::string name = ReadString("user", "name", p);
   if (name.empty()) {
     const char* user = std::getenv("USER");
     name = user != nullptr && user[0] != '\0' ? user : "Player";
+    if (instance > 1) name += " " + std::to_string(instance);
   }
   std::string country = ReadString("user", "country", p);
   if (country.size() != 2 || !IsUpperLetter(country[0]) || !IsUpperLetter(country[1])) {
@@ -142,6 +183,41 @@ bool Start(const char* settingsPath) {
   s.gameLanguage = ReadString("app", "language", p);
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
+  s.friends = ParseFriendIds(ReadString("friends", "ids", p));
+  s.knownNames.clear();
+  s.inGame.clear();
+
+  // The peer socket; without it the service runs offline.
+  std::string bindText = ReadString("net", "bind", p);
+  NetAddress bind;
+  if (!bindText.empty() && !ParseNetAddress(bindText.c_str(), bind)) {
+    std::fprintf(stderr, "gameservice: [net] bind: \"%s\" is not host:port; binding any address\n", bindText.c_str());
+    bind = NetAddress{};
+  }
+  auto peer = std::make_unique<PeerTransport>(s.userId);
+  std::string error;
+  if (peer->Open(bind, error)) {
+    s.peer = std::move(peer);
+    SetOwnPeerTransport(s.peer.get());
+  } else {
+    std::fprintf(stderr, "gameservice: %s; running without peer networking\n", error.c_str());
+  }
+  std::string brokerText = ReadString("lobby", "broker", p);
+  if (brokerText.empty()) brokerText = kDefaultBrokerAddress;
+  NetAddress broker;
+  if (!ParseNetAddress(brokerText.c_str(), broker)) {
+    std::fprintf(stderr, "gameservice: [lobby] broker: \"%s\" is not host:port; using %s\n", brokerText.c_str(),
+                 kDefaultBrokerAddress);
+    ParseNetAddress(kDefaultBrokerAddress, broker);
+  }
+  auto lobby = std::make_unique<LobbyClient>(s.userId, s.userName, broker, s.peer.get());
+  lobby->SetAutostart(os::GetPrivateProfileInt("lobby", "autostart", 1, p) != 0);
+  if (lobby->Open(error)) {
+    s.lobby = std::move(lobby);
+    SetOwnLobbyClient(s.lobby.get());
+  } else {
+    std::fprintf(stderr, "gameservice: %s; running without the lobby broker\n", error.c_str());
+  }
   s.running = true;
   return true;
 }
@@ -150,6 +226,13 @@ void Shutdown() {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);
   s.running = false;
+  SetOwnLobbyClient(nullptr);
+  s.lobby.reset();
+  SetOwnPeerTransport(nullptr);
+  s.peer.reset();
+  s.friends.clear();
+  s.knownNames.clear();
+  s.inGame.clear();
   s.userId = 0;
   s.userName.clear();
   s.country.clear();
@@ -292,6 +375,8 @@ int GetPendingCallResultCount() {
 }
 
 void RunCallbacks() {
+  // The broker's answers become notices delivered below.
+  if (LobbyClient* lobby = GetLobbyClient()) lobby->Poll();
   State& s = S();
   std::deque<Notice> due;
   {
@@ -327,5 +412,53 @@ void RunCallbacks() {
 }
 
 void RunServerCallbacks() {}
+
+const std::vector<uint64_t>& GetFriendIds() { return S().friends; }
+
+void SetFriendIds(const std::vector<uint64_t>& ids) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.friends = ids;
+}
+
+std::string GetKnownUserName(uint64_t userId) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.running && userId == s.userId) return s.userName;
+  auto it = s.knownNames.find(userId);
+  return it == s.knownNames.end() ? std::string() : it->second;
+}
+
+void SetKnownUserName(uint64_t userId, const std::string& name) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (IsValidId(userId)) s.knownNames[userId] = name;
+}
+
+void RequestLobbyData(uint64_t lobbyId) {
+  Notice notice;
+  notice.kind = NoticeKind::kLobbyDataUpdated;
+  notice.lobbyId = lobbyId;
+  notice.success = 0;
+  PostNotice(notice);
+}
+
+bool IsUserInGame(uint64_t userId) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  auto it = s.inGame.find(userId);
+  return it != s.inGame.end() && it->second;
+}
+
+void SetUserInGame(uint64_t userId, bool inGame) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (IsValidId(userId)) s.inGame[userId] = inGame;
+}
+
+void ActivateOverlayToUser(const char* dialog, uint64_t userId) {
+  std::fprintf(stderr, "gameservice: overlay \"%s\" for user %llu: no overlay on this platform; nothing opened\n",
+               dialog != nullptr ? dialog : "", static_cast<unsigned long long>(userId));
+}
 
 }  // namespace platform::gameservice

@@ -16,7 +16,8 @@
 #                    before the 300-frame limit
 #   second_instance  a second instance started while the first runs exits
 #                    with 1 at once, naming the held lock file on stderr;
-#                    the first runs on and exits with 0
+#                    the first runs on and exits with 0; QEL_INSTANCE=2
+#                    beside it runs as another player and exits with 0
 #   platform_failure a game platform that cannot start shows its message on
 #                    stderr and exits with 2
 #   window           with a display (DISPLAY set, e.g. under xvfb-run) the
@@ -135,6 +136,10 @@ second_instance)
   [ "$(cat "$work/second.err")" = "Another instance holds the lock file $work/DOVA:ApplicationLock." ] ||
     fail "second instance did not name the lock it found held: $(cat "$work/second.err")"
   kill -0 "$first" 2>/dev/null || fail "the first instance did not run on"
+  # Another numbered instance is another player with a lock of its own.
+  QEL_INSTANCE=2 QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/instance2.err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "instance 2 exit code $code, expected 0: $(cat "$work/instance2.err")"
   printf x >&6
   exec 5<&- 6>&-
   wait "$first" || fail "first instance exit code $?"

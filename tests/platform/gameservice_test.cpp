@@ -124,6 +124,7 @@ struct Recorder {
       case gs::NoticeKind::kOverlayActivated: r->calls.push_back("overlay " + std::to_string(n.overlayActive)); break;
       case gs::NoticeKind::kServersDisconnected: r->calls.push_back("disconnected " + std::to_string(n.result)); break;
       case gs::NoticeKind::kContentInstalled: r->calls.push_back("content " + std::to_string(n.contentId)); break;
+      default: r->calls.push_back("other"); break;
     }
   }
 };

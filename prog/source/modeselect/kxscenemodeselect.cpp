@@ -8,7 +8,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "modeselect/kxuimodeselect.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "sound/kxsndsys.h"
 #include "network/kxnetworkwrapper.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -27,8 +27,8 @@ kxSceneModeSelect* AsModeSelectScene(kxStateTableScene* scene) { return static_c
 kxUiCmnMenu* ModeSelectCmnMenu() { return kxCmnMenuManager::CurrentMenu(); }
 
 bool ModeSelectJoinPending() {
-  const kxLobbyJoinHandler* lobby = kxFramework::Get().lobbyJoin;
-  return lobby != nullptr && lobby->HasPendingJoin();
+  const kxInvitedParam* invited = kxFramework::Get().invitedParam;
+  return invited != nullptr && invited->GetPending() != 0;
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ void kxSceneModeSelect::InvitationState(kxStateTableScene* scene, int32_t phase)
     if (scenes != nullptr && scenes->GetCurrentSceneId() == kSceneId) scenes->SceneChangeNow(kOnlineScene);
   } else if (result == kxUiModeSelect::kNetCheckFailed) {
     self->messages_.push_back(kxGetText("contentscheck_08_PC"));
-    if (kxLobbyJoinHandler* lobby = kxFramework::Get().lobbyJoin) lobby->TakePendingJoin();
+    if (kxInvitedParam* invited = kxFramework::Get().invitedParam) invited->ClearPending();
     scene->ChangeState(kLoad);
   }
 }

@@ -17,7 +17,7 @@
 #include "mode/pause/kxtaskpause.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "network/kxinviteddialog.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "network/kxtrophymanager.h"
 #include "os/os.h"
 #include "renderbridge/zorxdrawstate.h"
@@ -138,7 +138,7 @@ void kxApplication::RegisterAchievements() {
   const int64_t lobby = ParseConnectLobby(g_commandLine.c_str());
   if (lobby != 0) {
     if (invitedDialog == nullptr) invitedDialog = ZOKX_NEW kxInvitedDialog();
-    if (kxLobbyJoinHandler* join = kxFramework::Get().lobbyJoin) join->RequestJoin(static_cast<uint64_t>(lobby));
+    if (kxInvitedParam* invited = kxFramework::Get().invitedParam) invited->RequestJoin(static_cast<uint64_t>(lobby));
   }
 
   if (tasks[kSuspendTaskSlot] == nullptr) {

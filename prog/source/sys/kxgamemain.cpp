@@ -493,7 +493,11 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
   const RunScope runScope;
   if (!runScope.padScriptLoaded) return kExitPadScript;
   os::NamedLockFailure lockFailure;
-  os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName, nullptr, &lockFailure);
+  // $QEL_INSTANCE=n (n > 1) runs another player's process beside the first.
+  const uint32_t instance = platform::gameservice::GetInstanceNumber();
+  const std::string lockName =
+      instance > 1 ? std::string(kSingleInstanceLockName) + "-" + std::to_string(instance) : kSingleInstanceLockName;
+  os::NamedLock* lock = os::CreateNamedLock(lockName.c_str(), nullptr, &lockFailure);
   if (lock == nullptr) {
     if (lockFailure.heldElsewhere) {
       // The reason names the lock file, so a stale start can be told apart.

@@ -15,7 +15,7 @@
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "network/kxtrophymanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "zokxsystem.h"
@@ -106,7 +106,9 @@ void kxFramework::Initialize(const kxFwInitParam& start) {
   screenInput->SetCursorHideSeconds(kCursorHideSeconds);
   netStartup = CreateWith(g_services.createNetStartup);
   onlineCheck = CreateWith(g_services.createOnlineCheck);
-  lobbyJoin = kxNew<kxLobbyJoinHandler>();
+  // Invitations wait until the start-up screens have reached the title.
+  kxInvitedParam::SetInvitationReady(0);
+  invitedParam = kxNew<kxInvitedParam>();
   navigation = CreateWith(g_services.createNavigation);
   parentalControl = CreateWith(g_services.createParentalControl);
   if (g_services.initOnline != nullptr) g_services.initOnline();
@@ -183,8 +185,8 @@ void kxFramework::Terminate() {
   if (sceneManager != nullptr) sceneManager->DeleteAllScenes();
   kxDelete(sceneManager);
   sceneManager = nullptr;
-  kxDelete(lobbyJoin);
-  lobbyJoin = nullptr;
+  kxDelete(invitedParam);
+  invitedParam = nullptr;
   DestroyWith(g_services.destroyNavigation, navigation);
   DestroyWith(g_services.destroyOnlineCheck, onlineCheck);
   DestroyWith(g_services.destroyNetStartup, netStartup);
@@ -213,8 +215,9 @@ void kxFramework::OnSystemEvent(int64_t kind, int64_t argument, void* framework)
       if (g_system.sendOverlayMessage != nullptr) g_system.sendOverlayMessage(1);
       break;
     case kEventLobbyJoin:
-      if (self->lobbyJoin != nullptr && !self->lobbyJoin->HasPendingJoin())
-        self->lobbyJoin->RequestJoin(static_cast<uint64_t>(argument));
+      // A request while another one waits is dropped.
+      if (self->invitedParam != nullptr && self->invitedParam->GetPending() == 0)
+        self->invitedParam->RequestJoin(static_cast<uint64_t>(argument));
       break;
     case kEventSignedOut:
       if (self->signOutPending == 0) self->signOutPending = 1;

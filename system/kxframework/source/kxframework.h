@@ -28,7 +28,7 @@ class kxMessageManager;
 class kxUiResourceManager;
 class kxUiManager;
 class kxUiFade;
-class kxLobbyJoinHandler;
+class kxInvitedParam;
 class kxRecastNavigation;
 class kxParentalControl;
 
@@ -85,7 +85,7 @@ class kxFramework : public kxTaskBase {
   kxUiResourceManager* uiResources = nullptr;
   kxUiManager* uiManager = nullptr;
   kxUiFade* fade = nullptr;
-  kxLobbyJoinHandler* lobbyJoin = nullptr;
+  kxInvitedParam* invitedParam = nullptr;
   kxRecastNavigation* navigation = nullptr;
   kxScreenInputManager* screenInput = nullptr;
   kxParentalControl* parentalControl = nullptr;

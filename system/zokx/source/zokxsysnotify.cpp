@@ -30,6 +30,7 @@ struct zokxSysNotify::Holder {
         break;
       case gs::NoticeKind::kServersDisconnected: h.disconnection = n.result; break;
       case gs::NoticeKind::kContentInstalled: h.contentId = n.contentId; break;
+      default: break;  // the online layer's own notices
     }
   }
 };

@@ -10,7 +10,7 @@
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
 #include "network/kxinviteddialog.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "network/kxnetworkwrapper.h"
 #include "network/kxtrophymanager.h"
 #include "sound/kxsndsys.h"
@@ -283,8 +283,9 @@ TEST_F(ApplicationTest, ConnectLobbyOnTheCommandLineRequestsAJoin) {
   kxApplication::SetCommandLine("qel +connect_lobby 109775241058543776");
   app().Terminate();
   app().Initialize();
-  ASSERT_NE(fw().lobbyJoin, nullptr);
-  EXPECT_EQ(fw().lobbyJoin->GetPendingLobbyId(), 109775241058543776u);
+  ASSERT_NE(fw().invitedParam, nullptr);
+  EXPECT_EQ(fw().invitedParam->GetRequestedLobby(), 109775241058543776u);
+  EXPECT_EQ(fw().invitedParam->GetPending(), 1);
 }
 
 TEST(ConnectLobby, ParseCases) {

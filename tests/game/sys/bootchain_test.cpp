@@ -6,7 +6,7 @@
 #include "gamedatafolder.h"
 #include "gameroot_fixture.h"
 #include "rununtil.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxcebankmanager.h"
 #include "sys/scene/kxscenebootlogo.h"
@@ -77,7 +77,7 @@ TEST_F(BootChainTest, WalksFromTheRootSceneThroughTheStartUpAndTheBootScenesToTh
   EXPECT_EQ(Scenes().FindSceneLevel(45), 2);
   EXPECT_EQ(Scenes().FindSceneLevel(27), 3);
   EXPECT_EQ(Scenes().GetTop(), 4);
-  EXPECT_TRUE(kxFramework::Get().lobbyJoin == nullptr || kxFramework::Get().lobbyJoin->IsBootFinished());
+  EXPECT_EQ(kxInvitedParam::IsInvitationReady(), 1);
 
   // The game state's telemetry manager is stepped by its frame task; with
   // no signed-in user (the platform service is not running) it stays idle.

@@ -10,7 +10,7 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxonlinejoinrequest.h"
 #include "sound/kxsndsys.h"
@@ -83,7 +83,7 @@ class BootRootTest : public ::testing::Test {
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
     testsupport::InstallKernelManagers();
-    fw.lobbyJoin = &lobby;
+    fw.invitedParam = &lobby;
     fw.fade = &fade;
     fade.Init();
     Register(27, &CreateScene<kxSceneBootRoot>, "kxSceneBootRoot");
@@ -97,7 +97,8 @@ class BootRootTest : public ::testing::Test {
   void TearDown() override {
     kxFramework& fw = kxFramework::Get();
     testsupport::RemoveKernelManagers();
-    fw.lobbyJoin = nullptr;
+    fw.invitedParam = nullptr;
+    kxInvitedParam::SetInvitationReady(0);
     fw.fade = nullptr;
     kxSndSys::SetInstance(nullptr);
     kxNetManager::SetInstance(nullptr);
@@ -118,7 +119,7 @@ class BootRootTest : public ::testing::Test {
     return dynamic_cast<kxSceneBootRoot*>(Scenes().GetSceneAt(level));
   }
 
-  kxLobbyJoinHandler lobby;
+  kxInvitedParam lobby;
   kxUiFade fade;
   FakeSound sound;
   FakeNet net;
@@ -133,7 +134,7 @@ TEST_F(BootRootTest, FirstPassRequestsLogosWarningShutdownAndTitleThenLaterPasse
   EXPECT_EQ(g_requests, firstPass);
   EXPECT_EQ(sound.bankSets, std::vector<int32_t>{0});
   EXPECT_EQ(net.frontEndState, 1);
-  EXPECT_EQ(lobby.IsBootFinished(), 1);
+  EXPECT_EQ(kxInvitedParam::IsInvitationReady(), 1);
   EXPECT_EQ(net.resets, 0);
   ASSERT_NE(Root(), nullptr);
   EXPECT_EQ(Root()->GetOrderPosition(), 6);  // the position of state 9

@@ -10,6 +10,7 @@
 #include "model/zokxtransformnode.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
+#include "network/kxnetuserid.h"
 #include "network/kxnetworkwrapper.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuianm.h"
@@ -137,8 +138,9 @@ void kxUiNetBattleInfo::DeleteBothSides(kxUiNetBattleInfo* (&slots)[2]) {
 
 void kxUiNetBattleInfo::SetPlayerName(const kxDuelInput* settings) {
   if (name_ == nullptr) return;
-  const char* name = settings != nullptr ? GetPlatformPersonaName(settings->GetPlatformUserId()) : "";
-  name_->SetText(name != nullptr ? name : "");
+  kxNetUserId user;
+  if (settings != nullptr) user.Set(settings->GetPlatformUserId());
+  name_->SetText(user.GetName().c_str());
 }
 
 void kxUiNetBattleInfo::AddDepthOffset(float z) {

@@ -3,7 +3,7 @@
 #include "kxframework.h"
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxonlinejoinrequest.h"
 #include "sound/kxsndsys.h"
@@ -162,7 +162,7 @@ void kxSceneBootRoot::State13(kxStateTableScene* scene, int32_t phase) {
   if (phase != kFrame) return;
   kxSceneBootRoot* self = Self(scene);
   self->NextState();
-  if (kxLobbyJoinHandler* lobby = kxFramework::Get().lobbyJoin) lobby->SetBootFinished();
+  kxInvitedParam::SetInvitationReady(1);
   if (kxSceneManager* scenes = Scenes()) {
     if (self->titleParamFlag_ == 1) {
       scenes->SceneChange(kTitleSceneId, kxSceneHelperChangeParam(1));

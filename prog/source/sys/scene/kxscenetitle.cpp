@@ -18,7 +18,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "mode/title/kxuititle.h"
 #include "network/kxbuttonsetting.h"
-#include "network/kxlobbyjoinhandler.h"
+#include "network/kxinvitedparam.h"
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
@@ -109,8 +109,8 @@ kxSceneTitle::~kxSceneTitle() {
 }
 
 bool kxSceneTitle::JoinPending() {
-  const kxLobbyJoinHandler* lobby = kxFramework::Get().lobbyJoin;
-  return lobby != nullptr && lobby->HasPendingJoin();
+  const kxInvitedParam* invited = kxFramework::Get().invitedParam;
+  return invited != nullptr && invited->GetPending() != 0;
 }
 
 bool kxSceneTitle::SkipPressed() {
@@ -164,7 +164,7 @@ void kxSceneTitle::OnSceneChanged(kxSceneChangeParamBase* param) {
 }
 
 void kxSceneTitle::Restart() {
-  if (kxLobbyJoinHandler* lobby = kxFramework::Get().lobbyJoin) lobby->TakePendingJoin();
+  if (kxInvitedParam* invited = kxFramework::Get().invitedParam) invited->ClearPending();
   SetPlayTimeCounting(0);
   kxUiLoader::StartLoad(kxUiTitle::kLoaderClass);
   playOpeningMovie_ = 0;

@@ -3,8 +3,6 @@
 // the session's members, each with its platform id and the session number
 // the session gave it. The session layer fills the table as members join
 // and leave; a session that has not filled it counts no member.
-//
-// Also the platform's persona names: the display name of a platform user.
 
 #include <cstdint>
 
@@ -49,8 +47,3 @@ class kxNetSession {
   int32_t ended_ = 0;
   int32_t friendRequests_ = 0;
 };
-
-// The platform's persona name of a user: the local user's display name for
-// the local user's id; "" for any other id (the platform layer knows no
-// other user's name) and while the platform service is not running.
-const char* GetPlatformPersonaName(uint64_t userId);

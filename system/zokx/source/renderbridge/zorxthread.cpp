@@ -60,6 +60,14 @@ void zorxWaitEvent(zorxEvent* event) { rxWaitEvent(&event->holder); }
 
 void zorxSleep(uint32_t milliseconds) { rxSleep(milliseconds); }
 
+namespace {
+thread_local uint64_t t_zorxTimeBase = 0;
+}  // namespace
+
+int64_t zorxGetTime() { return static_cast<int64_t>(os::NowMicroseconds() - t_zorxTimeBase); }
+
+void zorxSetTimeBase() { t_zorxTimeBase = os::NowMicroseconds(); }
+
 void zorxInitRecursiveLock(struct zorxRecursiveLock* lock) {
   rxCreateCriticalSection(&lock->section);
   lock->owner.store(0);

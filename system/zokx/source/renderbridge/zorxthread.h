@@ -47,6 +47,14 @@ void zorxWaitEvent(zorxEvent* event);
 // Sleeps the calling thread.
 void zorxSleep(uint32_t milliseconds);
 
+// The calling thread's clock in microseconds, counted from the base that
+// thread last set (from the clock's start until it sets one). Only the
+// difference of two readings on one thread means anything. Follows the
+// operating system's clock, fake clocks included.
+int64_t zorxGetTime();
+// Makes the current time the calling thread's base.
+void zorxSetTimeBase();
+
 // Recursive lock: the platform section is entered only when the caller does
 // not own the lock already; the owner counts its depth. Only the holding
 // thread may unlock. (The operation of the same name takes the lock, so the

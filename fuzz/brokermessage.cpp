@@ -1,0 +1,71 @@
+// The lobby broker's messages in both directions: any datagram reaching the
+// broker or a user's client is parsed against its size and dropped when
+// malformed, never read past. The input is a list of datagrams, each
+// {u8 direction (even: to the broker, odd: to the client), u16 length, bytes}.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+
+namespace gs = platform::gameservice;
+
+namespace {
+
+constexpr gs::NetAddress kBrokerFuzzAddress{0x7F000001u, 27960};
+
+class BrokerFuzzSocket final : public gs::DatagramSocket {
+ public:
+  std::deque<std::vector<uint8_t>> incoming;
+  gs::NetAddress source;
+  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
+  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 3}; }
+  bool SendTo(const gs::NetAddress&, const void*, size_t) override { return true; }
+  bool WaitReadable(uint32_t) override { return !incoming.empty(); }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    if (incoming.empty()) return -1;
+    const std::vector<uint8_t> d = std::move(incoming.front());
+    incoming.pop_front();
+    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
+    if (from != nullptr) *from = source;
+    return static_cast<int64_t>(d.size());
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 65536) return 0;
+  gs::BrokerMessage message;
+  gs::BrokerDrop reason;
+  if (gs::ParseBrokerMessage(data, size, message, reason) && message.name.size() > gs::kMaxUserName) __builtin_trap();
+
+  auto brokerSocket = std::make_unique<BrokerFuzzSocket>();
+  auto clientSocket = std::make_unique<BrokerFuzzSocket>();
+  BrokerFuzzSocket* toBroker = brokerSocket.get();
+  BrokerFuzzSocket* toClient = clientSocket.get();
+  toBroker->source = {0x7F000001u, 4000};
+  toClient->source = kBrokerFuzzAddress;
+  size_t at = 0;
+  while (at + 3 <= size) {
+    const bool client = data[at] % 2 == 1;
+    const size_t length = data[at + 1] | data[at + 2] << 8;
+    at += 3;
+    const size_t take = length < size - at ? length : size - at;
+    (client ? toClient : toBroker)->incoming.emplace_back(data + at, data + at + take);
+    at += take;
+  }
+  gs::LobbyBroker broker(std::move(brokerSocket));
+  broker.Poll();
+  gs::LobbyClient lobby(gs::MakeUserId(2), "fuzz", kBrokerFuzzAddress, nullptr, std::move(clientSocket));
+  lobby.SetAutostart(false);
+  lobby.Poll();
+  // Whatever the client learnt became notices; drop them.
+  gs::RunCallbacks();
+  gs::Shutdown();
+  return 0;
+}

@@ -1,0 +1,550 @@
+// The peer transport: per-user channels over one UDP socket, reliable ones
+// with sequence numbers, acknowledgements, resends and in-order delivery.
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+#include "os/os.h"
+
+namespace platform::gameservice {
+namespace {
+
+void PutU16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void PutU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void PutU64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t GetU32(const uint8_t* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+uint64_t GetU64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+// Serial-number order of 32-bit session numbers.
+bool SessionIsNewer(uint32_t candidate, uint32_t current) { return static_cast<int32_t>(candidate - current) > 0; }
+
+}  // namespace
+
+const char* PeerDropName(PeerDrop reason) {
+  switch (reason) {
+    case PeerDrop::kTruncatedHeader: return "truncated header";
+    case PeerDrop::kBadMagic: return "bad magic";
+    case PeerDrop::kBadVersion: return "bad version";
+    case PeerDrop::kUnknownKind: return "unknown kind";
+    case PeerDrop::kUnknownChannel: return "unknown channel";
+    case PeerDrop::kBadLength: return "bad length";
+    case PeerDrop::kBadSequence: return "bad sequence";
+    case PeerDrop::kInvalidSender: return "invalid sender";
+    case PeerDrop::kForeignReceiver: return "foreign receiver";
+    case PeerDrop::kOutOfWindow: return "out of window";
+    case PeerDrop::kQueueFull: return "queue full";
+    case PeerDrop::kTooManyPeers: return "too many peers";
+    case PeerDrop::kCount: break;
+  }
+  return "?";
+}
+
+bool ParsePeerPacket(const uint8_t* bytes, size_t size, PeerPacketHeader& header, PeerDrop& reason) {
+  if (bytes == nullptr || size < kPeerHeaderSize) {
+    reason = PeerDrop::kTruncatedHeader;
+    return false;
+  }
+  if (GetU32(bytes) != kPeerMagic) {
+    reason = PeerDrop::kBadMagic;
+    return false;
+  }
+  if (GetU16(bytes + 4) != kPeerVersion) {
+    reason = PeerDrop::kBadVersion;
+    return false;
+  }
+  header.kind = bytes[6];
+  header.channel = bytes[7];
+  header.sender = GetU64(bytes + 8);
+  header.receiver = GetU64(bytes + 16);
+  header.sequence = GetU32(bytes + 24);
+  header.ack = GetU32(bytes + 28);
+  header.length = GetU32(bytes + 32);
+  if (header.kind < static_cast<uint8_t>(PeerPacketKind::kUnreliable) ||
+      header.kind > static_cast<uint8_t>(PeerPacketKind::kClose)) {
+    reason = PeerDrop::kUnknownKind;
+    return false;
+  }
+  if (header.channel >= kPeerChannelCount) {
+    reason = PeerDrop::kUnknownChannel;
+    return false;
+  }
+  const bool data = header.kind == static_cast<uint8_t>(PeerPacketKind::kUnreliable) ||
+                    header.kind == static_cast<uint8_t>(PeerPacketKind::kReliable);
+  // Only data carry a payload; the length must account for every byte.
+  if (header.length > kMaxPeerPayload || header.length != size - kPeerHeaderSize || (!data && header.length != 0)) {
+    reason = PeerDrop::kBadLength;
+    return false;
+  }
+  if ((header.kind == static_cast<uint8_t>(PeerPacketKind::kReliable) ||
+       header.kind == static_cast<uint8_t>(PeerPacketKind::kAck)) &&
+      header.sequence == 0) {
+    reason = PeerDrop::kBadSequence;
+    return false;
+  }
+  if (!IsValidId(header.sender) || IdAccountType(header.sender) != kAccountUser) {
+    reason = PeerDrop::kInvalidSender;
+    return false;
+  }
+  return true;
+}
+
+size_t WritePeerPacket(const PeerPacketHeader& header, const void* payload, uint8_t* out, size_t capacity) {
+  if (header.length > kMaxPeerPayload || out == nullptr || capacity < kPeerHeaderSize + header.length) return 0;
+  if (header.length > 0 && payload == nullptr) return 0;
+  PutU32(out, kPeerMagic);
+  PutU16(out + 4, kPeerVersion);
+  out[6] = header.kind;
+  out[7] = header.channel;
+  PutU64(out + 8, header.sender);
+  PutU64(out + 16, header.receiver);
+  PutU32(out + 24, header.sequence);
+  PutU32(out + 28, header.ack);
+  PutU32(out + 32, header.length);
+  if (header.length > 0) std::memcpy(out + kPeerHeaderSize, payload, header.length);
+  return kPeerHeaderSize + header.length;
+}
+
+// ---------------------------------------------------------------------------
+
+struct PeerTransport::Impl {
+  struct Queued {
+    uint64_t sender;
+    std::vector<uint8_t> data;
+  };
+  struct Unacked {
+    uint8_t channel;
+    uint32_t sequence;
+    uint64_t sentAt;
+    std::vector<uint8_t> datagram;
+  };
+  struct Link {
+    NetAddress address;
+    bool haveAddress = false;
+    bool active = false;
+    // Our session with the user: renewed after every close, so that the
+    // user starts its expected sequences again.
+    uint32_t sendSession = 0;
+    uint32_t nextSequence[kPeerChannelCount] = {};
+    std::deque<Unacked> unacked;
+    // The user's session as last heard, and what we expect of it.
+    bool heardSession = false;
+    uint32_t receiveSession = 0;
+    uint32_t expected[kPeerChannelCount] = {};
+    std::map<uint32_t, std::vector<uint8_t>> early[kPeerChannelCount];
+  };
+
+  std::unique_ptr<DatagramSocket> socket;
+  mutable std::recursive_mutex lock;
+  std::map<uint64_t, Link> links;
+  std::deque<Queued> inbox[kPeerChannelCount];
+  uint32_t sessionCounter = 0;
+  bool sessionsSeeded = false;
+  std::atomic<uint64_t> drops[static_cast<int>(PeerDrop::kCount)] = {};
+  std::atomic<uint64_t> sent{0};
+  std::atomic<uint64_t> resent{0};
+  uint8_t scratch[kPeerHeaderSize + kMaxPeerPayload + 1] = {};
+
+  Link* FindLink(uint64_t user) {
+    auto it = links.find(user);
+    return it == links.end() ? nullptr : &it->second;
+  }
+  Link& NewLink(uint64_t user) {
+    Link& link = links[user];
+    if (link.sendSession == 0) StartSession(link);
+    return link;
+  }
+  void StartSession(Link& link) {
+    // A user compares our session numbers only with our earlier ones, so
+    // they must grow across restarts too: the machine's steady clock seeds
+    // the first (milliseconds × 64 stay ordered for about nine hours).
+    if (!sessionsSeeded) {
+      sessionCounter = static_cast<uint32_t>(os::NowMilliseconds() * 64);
+      sessionsSeeded = true;
+    }
+    sessionCounter += 2;
+    link.sendSession = sessionCounter;
+    for (uint32_t& next : link.nextSequence) next = 1;
+    link.unacked.clear();
+  }
+  bool SendRaw(const Link& link, const uint8_t* datagram, size_t size) {
+    if (!link.haveAddress || socket == nullptr) return false;
+    if (!socket->SendTo(link.address, datagram, size)) return false;
+    sent.fetch_add(1, std::memory_order_relaxed);
+    return true;
+  }
+  void SendControl(uint64_t local, uint64_t user, Link& link, PeerPacketKind kind, uint8_t channel, uint32_t sequence,
+                   uint32_t session) {
+    PeerPacketHeader h;
+    h.kind = static_cast<uint8_t>(kind);
+    h.channel = channel;
+    h.sender = local;
+    h.receiver = user;
+    h.sequence = sequence;
+    h.ack = session;
+    uint8_t datagram[kPeerHeaderSize];
+    const size_t size = WritePeerPacket(h, nullptr, datagram, sizeof datagram);
+    SendRaw(link, datagram, size);
+  }
+};
+
+PeerTransport::PeerTransport(uint64_t localUserId, std::unique_ptr<DatagramSocket> socket)
+    : localUserId_(localUserId), impl_(std::make_unique<Impl>()) {
+  impl_->socket = socket != nullptr ? std::move(socket) : CreateUdpSocket();
+}
+
+PeerTransport::~PeerTransport() {
+  if (GetPeerTransport() == this) SetPeerTransport(nullptr);
+}
+
+bool PeerTransport::Open(const NetAddress& bind, std::string& error) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  return impl_->socket->Bind(bind, error);
+}
+
+NetAddress PeerTransport::LocalAddress() const {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  return impl_->socket->LocalAddress();
+}
+
+void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  if (!IsValidId(userId)) return;
+  Impl::Link& link = impl_->NewLink(userId);
+  link.address = address;
+  link.haveAddress = true;
+}
+
+bool PeerTransport::GetPeerAddress(uint64_t userId, NetAddress* address) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  const Impl::Link* link = impl_->FindLink(userId);
+  if (link == nullptr || !link->haveAddress) return false;
+  if (address != nullptr) *address = link->address;
+  return true;
+}
+
+bool PeerTransport::Send(uint64_t userId, const void* data, uint32_t size, int32_t sendType, int32_t channel) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  PollLocked();
+  if (!IsValidId(userId) || channel < 0 || channel >= kPeerChannelCount || size > kMaxPeerPayload) return false;
+  if (size > 0 && data == nullptr) return false;
+  if (sendType != kSendUnreliable && sendType != kSendReliable) return false;
+  Impl::Link* link = impl_->FindLink(userId);
+  if (link == nullptr || !link->haveAddress) return false;
+  const bool reliable = sendType == kSendReliable;
+  if (reliable && link->unacked.size() >= kMaxUnackedPerPeer) return false;
+  PeerPacketHeader h;
+  h.kind = static_cast<uint8_t>(reliable ? PeerPacketKind::kReliable : PeerPacketKind::kUnreliable);
+  h.channel = static_cast<uint8_t>(channel);
+  h.sender = localUserId_;
+  h.receiver = userId;
+  h.length = size;
+  if (reliable) {
+    h.sequence = link->nextSequence[channel];
+    h.ack = link->sendSession;
+  }
+  const size_t length = WritePeerPacket(h, data, impl_->scratch, sizeof impl_->scratch);
+  if (length == 0) return false;
+  link->active = true;
+  if (!reliable) return impl_->SendRaw(*link, impl_->scratch, length);
+  // A send the system refuses is refused here too; nothing is queued.
+  const bool accepted = impl_->SendRaw(*link, impl_->scratch, length);
+  if (!accepted) return false;
+  ++link->nextSequence[channel];
+  link->unacked.push_back({static_cast<uint8_t>(channel), h.sequence, os::NowMilliseconds(),
+                           std::vector<uint8_t>(impl_->scratch, impl_->scratch + length)});
+  return true;
+}
+
+bool PeerTransport::IsPacketAvailable(uint32_t* size, int32_t channel) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  PollLocked();
+  if (channel < 0 || channel >= kPeerChannelCount || impl_->inbox[channel].empty()) return false;
+  if (size != nullptr) *size = static_cast<uint32_t>(impl_->inbox[channel].front().data.size());
+  return true;
+}
+
+bool PeerTransport::Read(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  PollLocked();
+  if (channel < 0 || channel >= kPeerChannelCount || impl_->inbox[channel].empty()) return false;
+  Impl::Queued packet = std::move(impl_->inbox[channel].front());
+  impl_->inbox[channel].pop_front();
+  const size_t copy = packet.data.size() < capacity ? packet.data.size() : capacity;
+  if (copy > 0 && data != nullptr) std::memcpy(data, packet.data.data(), copy);
+  if (size != nullptr) *size = static_cast<uint32_t>(packet.data.size());
+  if (sender != nullptr) *sender = packet.sender;
+  return true;
+}
+
+bool PeerTransport::AcceptSession(uint64_t userId) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  if (!IsValidId(userId)) return false;
+  impl_->NewLink(userId).active = true;
+  return true;
+}
+
+bool PeerTransport::CloseSession(uint64_t userId) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  Impl::Link* link = impl_->FindLink(userId);
+  if (link == nullptr) return false;
+  const bool wasActive = link->active;
+  link->active = false;
+  for (auto& queue : impl_->inbox) {
+    for (auto it = queue.begin(); it != queue.end();) it = it->sender == userId ? queue.erase(it) : it + 1;
+  }
+  if (wasActive) impl_->SendControl(localUserId_, userId, *link, PeerPacketKind::kClose, 0, 0, 0);
+  impl_->StartSession(*link);
+  return true;
+}
+
+bool PeerTransport::CloseChannel(uint64_t userId, int32_t channel) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  if (channel < 0 || channel >= kPeerChannelCount || impl_->FindLink(userId) == nullptr) return false;
+  auto& queue = impl_->inbox[channel];
+  for (auto it = queue.begin(); it != queue.end();) it = it->sender == userId ? queue.erase(it) : it + 1;
+  return true;
+}
+
+bool PeerTransport::IsSessionActive(uint64_t userId) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  PollLocked();
+  const Impl::Link* link = impl_->FindLink(userId);
+  return link != nullptr && link->active;
+}
+
+void PeerTransport::Poll() {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  PollLocked();
+}
+
+bool PeerTransport::WaitReadable(uint32_t milliseconds) { return impl_->socket->WaitReadable(milliseconds); }
+
+void PeerTransport::PollLocked() {
+  uint8_t* buffer = impl_->scratch;
+  // A bound per call keeps a flood from holding the caller.
+  for (int i = 0; i < 1024; ++i) {
+    NetAddress from;
+    const int64_t got = impl_->socket->ReceiveFrom(buffer, sizeof impl_->scratch, &from);
+    if (got < 0) break;
+    // A datagram above the buffer was cut short: its length field then
+    // cannot match, and it is dropped as malformed.
+    const size_t size =
+        static_cast<size_t>(got) > sizeof impl_->scratch ? sizeof impl_->scratch : static_cast<size_t>(got);
+    if (static_cast<size_t>(got) > sizeof impl_->scratch) {
+      Count(PeerDrop::kBadLength);
+      continue;
+    }
+    HandleDatagram(buffer, size, from);
+  }
+  const uint64_t now = os::NowMilliseconds();
+  for (auto& [user, link] : impl_->links) {
+    for (Impl::Unacked& packet : link.unacked) {
+      if (now - packet.sentAt < kPeerResendMilliseconds) continue;
+      if (impl_->SendRaw(link, packet.datagram.data(), packet.datagram.size()))
+        impl_->resent.fetch_add(1, std::memory_order_relaxed);
+      packet.sentAt = now;
+    }
+  }
+}
+
+void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetAddress& from) {
+  PeerPacketHeader h;
+  PeerDrop reason = PeerDrop::kCount;
+  if (!ParsePeerPacket(bytes, size, h, reason)) {
+    Count(reason);
+    return;
+  }
+  if (h.receiver != localUserId_) {
+    Count(PeerDrop::kForeignReceiver);
+    return;
+  }
+  Impl::Link* link = impl_->FindLink(h.sender);
+  if (link == nullptr) {
+    if (impl_->links.size() >= kMaxPeers) {
+      Count(PeerDrop::kTooManyPeers);
+      return;
+    }
+    link = &impl_->NewLink(h.sender);
+  }
+  if (!link->haveAddress) {
+    link->address = from;
+    link->haveAddress = true;
+  }
+  const uint8_t channel = h.channel;
+  switch (static_cast<PeerPacketKind>(h.kind)) {
+    case PeerPacketKind::kUnreliable: {
+      if (impl_->inbox[channel].size() >= kMaxQueuedPerChannel) {
+        Count(PeerDrop::kQueueFull);
+        return;
+      }
+      const uint8_t* payload = bytes + kPeerHeaderSize;
+      impl_->inbox[channel].push_back({h.sender, std::vector<uint8_t>(payload, payload + h.length)});
+      return;
+    }
+    case PeerPacketKind::kReliable: {
+      if (!link->heardSession || SessionIsNewer(h.ack, link->receiveSession)) {
+        // The user began a new session with us: its sequences start again,
+        // from where it is now (a restarted user has another port). A user
+        // heard before may have restarted and know nothing of our session:
+        // ours starts again too (what it did not acknowledge was not for it).
+        link->address = from;
+        if (link->heardSession) impl_->StartSession(*link);
+        link->heardSession = true;
+        link->receiveSession = h.ack;
+        for (int c = 0; c < kPeerChannelCount; ++c) {
+          link->expected[c] = 1;
+          link->early[c].clear();
+        }
+      } else if (h.ack != link->receiveSession) {
+        return;  // a late packet of an older session
+      }
+      uint32_t& expected = link->expected[channel];
+      const uint32_t ahead = h.sequence - expected;
+      if (static_cast<int32_t>(ahead) < 0) {
+        // Already delivered: its acknowledgement was lost.
+        impl_->SendControl(localUserId_, h.sender, *link, PeerPacketKind::kAck, channel, h.sequence, h.ack);
+        return;
+      }
+      if (ahead >= kReceiveWindow) {
+        Count(PeerDrop::kOutOfWindow);
+        return;
+      }
+      auto& inbox = impl_->inbox[channel];
+      if (ahead > 0) {
+        if (inbox.size() + link->early[channel].size() >= kMaxQueuedPerChannel) {
+          Count(PeerDrop::kQueueFull);
+          return;
+        }
+        const uint8_t* payload = bytes + kPeerHeaderSize;
+        link->early[channel].emplace(h.sequence, std::vector<uint8_t>(payload, payload + h.length));
+        impl_->SendControl(localUserId_, h.sender, *link, PeerPacketKind::kAck, channel, h.sequence, h.ack);
+        return;
+      }
+      if (inbox.size() >= kMaxQueuedPerChannel) {
+        // Not acknowledged: the sender tries again once the queue has room.
+        Count(PeerDrop::kQueueFull);
+        return;
+      }
+      const uint8_t* payload = bytes + kPeerHeaderSize;
+      inbox.push_back({h.sender, std::vector<uint8_t>(payload, payload + h.length)});
+      impl_->SendControl(localUserId_, h.sender, *link, PeerPacketKind::kAck, channel, h.sequence, h.ack);
+      ++expected;
+      auto& early = link->early[channel];
+      for (auto it = early.find(expected); it != early.end(); it = early.find(expected)) {
+        inbox.push_back({h.sender, std::move(it->second)});
+        early.erase(it);
+        ++expected;
+      }
+      return;
+    }
+    case PeerPacketKind::kAck: {
+      if (h.ack != link->sendSession) return;
+      for (auto it = link->unacked.begin(); it != link->unacked.end(); ++it) {
+        if (it->channel == channel && it->sequence == h.sequence) {
+          link->unacked.erase(it);
+          break;
+        }
+      }
+      return;
+    }
+    case PeerPacketKind::kClose: {
+      link->active = false;
+      // Whatever session the user starts next is the one to follow.
+      link->heardSession = false;
+      impl_->StartSession(*link);
+      return;
+    }
+  }
+}
+
+void PeerTransport::Count(PeerDrop reason) {
+  impl_->drops[static_cast<int>(reason)].fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t PeerTransport::DropCount(PeerDrop reason) const {
+  if (reason < PeerDrop::kTruncatedHeader || reason >= PeerDrop::kCount) return 0;
+  return impl_->drops[static_cast<int>(reason)].load(std::memory_order_relaxed);
+}
+
+uint64_t PeerTransport::TotalDrops() const {
+  uint64_t total = 0;
+  for (const auto& count : impl_->drops) total += count.load(std::memory_order_relaxed);
+  return total;
+}
+
+uint64_t PeerTransport::SentDatagrams() const { return impl_->sent.load(std::memory_order_relaxed); }
+uint64_t PeerTransport::ResentDatagrams() const { return impl_->resent.load(std::memory_order_relaxed); }
+
+// ---------------------------------------------------------------------------
+// The process's transport.
+
+namespace {
+
+std::atomic<PeerTransport*> g_peerOverride{nullptr};
+std::atomic<PeerTransport*> g_peerOwn{nullptr};
+
+}  // namespace
+
+void SetPeerTransport(PeerTransport* transport) { g_peerOverride.store(transport); }
+
+PeerTransport* GetPeerTransport() {
+  PeerTransport* transport = g_peerOverride.load();
+  return transport != nullptr ? transport : g_peerOwn.load();
+}
+
+void SetOwnPeerTransport(PeerTransport* transport) { g_peerOwn.store(transport); }
+
+bool SendPeerPacket(uint64_t userId, const void* data, uint32_t size, int32_t sendType, int32_t channel) {
+  PeerTransport* t = GetPeerTransport();
+  if (t == nullptr) return false;
+  if (t->Send(userId, data, size, sendType, channel)) return true;
+  // A user we have no address for: the broker may know it for a later send.
+  if (IsValidId(userId) && !t->GetPeerAddress(userId, nullptr)) RequestUserInformation(userId);
+  return false;
+}
+bool IsPeerPacketAvailable(uint32_t* size, int32_t channel) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr && t->IsPacketAvailable(size, channel);
+}
+bool ReadPeerPacket(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr && t->Read(data, capacity, size, sender, channel);
+}
+bool AcceptPeerSession(uint64_t userId) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr && t->AcceptSession(userId);
+}
+bool ClosePeerSession(uint64_t userId) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr && t->CloseSession(userId);
+}
+bool ClosePeerChannel(uint64_t userId, int32_t channel) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr && t->CloseChannel(userId, channel);
+}
+bool IsPeerSessionActive(uint64_t userId) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr && t->IsSessionActive(userId);
+}
+
+}  // namespace platform::gameservice

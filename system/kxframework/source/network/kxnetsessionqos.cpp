@@ -1,0 +1,237 @@
+#include "network/kxnetsessionqos.h"
+
+#include <cstring>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+#include "network/kxnetsocket.h"
+
+namespace gs = platform::gameservice;
+
+namespace {
+
+constexpr char kQosProbeText[] = "StartQosCheck";
+constexpr char kQosAnswerText[] = "ReciveQosCheck";
+
+std::atomic<kxNetSessionQosCtrl*> g_qosCtrl{nullptr};
+std::atomic<bool> g_qosManualPasses{false};
+
+class QosLockScope {
+ public:
+  explicit QosLockScope(zokxCriticalSection& lock) : lock_(lock) { lock_.Lock(); }
+  ~QosLockScope() { lock_.Unlock(); }
+  QosLockScope(const QosLockScope&) = delete;
+  QosLockScope& operator=(const QosLockScope&) = delete;
+
+ private:
+  zokxCriticalSection& lock_;
+};
+
+void QosPacket(uint8_t (&packet)[kxNetSessionQosCtrl::kPacketSize], const char* text) {
+  std::memset(packet, 0, sizeof packet);
+  std::memcpy(packet, text, std::strlen(text));
+}
+
+}  // namespace
+
+kxNetSessionQosCtrl* kxNetSessionQosCtrl::Get() { return g_qosCtrl.load(); }
+
+void kxNetSessionQosCtrl::SetManualPassesForTests(bool manual) { g_qosManualPasses.store(manual); }
+
+kxNetSessionQosCtrl::kxNetSessionQosCtrl() { zorxInitThread(&thread_); }
+
+kxNetSessionQosCtrl::~kxNetSessionQosCtrl() {
+  Stop();
+  zorxCloseThread(&thread_);
+}
+
+void kxNetSessionQosCtrl::Start(int32_t maximum) {
+  Stop();
+  maximum_ = maximum;
+  if (running_ != 0) return;
+  lock_.Enable();
+  zorxSetTimeBase();
+  stop_.store(0);
+  if (!g_qosManualPasses.load()) {
+    zorxInitThread(&thread_);
+    if (zorxCreateThread(&thread_, &ThreadMain, this, 0, 16 * 1024, 0, "kxNetSessionQosRecvThread", -1) == 0) {
+      lock_.Disable();
+      return;
+    }
+  }
+  running_ = 1;
+}
+
+void kxNetSessionQosCtrl::Stop() {
+  if (running_ != 0) {
+    stop_.store(1);
+    zorxJoinThread(&thread_);
+    zorxCloseThread(&thread_);
+    lock_.Disable();
+    running_ = 0;
+  }
+  for (const Probe& probe : probes_) gs::ClosePeerSession(probe.peer);
+  probes_.clear();
+  maximum_ = 0;
+}
+
+bool kxNetSessionQosCtrl::Add(uint64_t userId) {
+  QosLockScope guard(lock_);
+  if (userId == kxNetLocalUserId()) return false;
+  if (static_cast<int32_t>(probes_.size()) >= maximum_) return false;
+  for (const Probe& probe : probes_)
+    if (probe.peer == userId) return false;
+  Probe probe;
+  probe.peer = userId;
+  probes_.push_back(probe);
+  gs::RequestUserInformation(userId);
+  gs::AcceptPeerSession(userId);
+  return true;
+}
+
+bool kxNetSessionQosCtrl::Remove(uint64_t userId) {
+  QosLockScope guard(lock_);
+  for (auto it = probes_.begin(); it != probes_.end(); ++it) {
+    if (it->peer == userId) {
+      probes_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t kxNetSessionQosCtrl::LatencyOf(const uint64_t* samples) {
+  uint64_t sum = 0;
+  uint64_t nonZero = 0;
+  for (int32_t i = 0; i < kSampleCount; ++i) {
+    sum += samples[i];
+    if (samples[i] != 0) ++nonZero;
+  }
+  if (sum == 0) return 1;
+  const int32_t ms = static_cast<int32_t>(static_cast<float>(sum / nonZero) * 0.001f);
+  return ms == 0 ? 1 : ms;
+}
+
+int32_t kxNetSessionQosCtrl::GetLatency(uint64_t userId) {
+  QosLockScope guard(lock_);
+  for (const Probe& probe : probes_)
+    if (probe.peer == userId && probe.step == kStepDone) return LatencyOf(probe.samples);
+  return 0;
+}
+
+int32_t kxNetSessionQosCtrl::GetCount() {
+  QosLockScope guard(lock_);
+  return static_cast<int32_t>(probes_.size());
+}
+
+std::vector<kxNetSessionQosCtrl::Probe> kxNetSessionQosCtrl::SnapshotProbes() {
+  QosLockScope guard(lock_);
+  return probes_;
+}
+
+int32_t kxNetSessionQosCtrl::ClassifyPacket(const uint8_t* data, uint32_t size) {
+  if (data == nullptr) return 0;
+  // The text ends at the first zero inside the packet; a packet without one
+  // is no probe.
+  const void* zero = std::memchr(data, 0, size);
+  if (zero == nullptr) return 0;
+  const size_t length = static_cast<size_t>(static_cast<const uint8_t*>(zero) - data);
+  if (length == sizeof kQosProbeText - 1 && std::memcmp(data, kQosProbeText, length) == 0) return 1;
+  if (length == sizeof kQosAnswerText - 1 && std::memcmp(data, kQosAnswerText, length) == 0) return 2;
+  return 0;
+}
+
+void kxNetSessionQosCtrl::ReceiveAll() {
+  uint8_t buffer[gs::kMaxPeerPayload];
+  uint32_t size = 0;
+  while (gs::IsPeerPacketAvailable(&size, kNetChannelQos)) {
+    QosLockScope guard(lock_);
+    uint32_t got = 0;
+    uint64_t sender = 0;
+    if (!gs::ReadPeerPacket(buffer, sizeof buffer, &got, &sender, kNetChannelQos)) break;
+    if (got > sizeof buffer) got = sizeof buffer;
+    gs::AcceptPeerSession(sender);
+    const int32_t kind = ClassifyPacket(buffer, got);
+    if (kind == 1 && gs::IsValidId(sender)) {
+      uint8_t answer[kPacketSize];
+      QosPacket(answer, kQosAnswerText);
+      gs::SendPeerPacket(sender, answer, kPacketSize, kNetSendReliable, kNetChannelQos);
+    } else if (kind == 2) {
+      for (Probe& probe : probes_) {
+        if (probe.peer != sender) continue;
+        // An answer nobody waits for (a duplicate) counts nothing.
+        if (probe.step == kStepDone) break;
+        ++probe.answers;
+        probe.lastTime = 0;
+        probe.timing = false;
+        probe.step = probe.answers < kSampleCount ? kStepSend : kStepDone;
+        break;
+      }
+    }
+  }
+}
+
+void kxNetSessionQosCtrl::RunPass() {
+  {
+    QosLockScope guard(lock_);
+    for (Probe& probe : probes_) {
+      if (probe.step != kStepWait || !gs::IsPeerSessionActive(probe.peer)) continue;
+      const int64_t now = zorxGetTime();
+      if (probe.timing && probe.answers < kSampleCount) {
+        const int64_t diff = now - probe.lastTime;
+        probe.samples[probe.answers] += static_cast<uint32_t>(diff < 0 ? -diff : diff);
+      }
+      probe.lastTime = now;
+      probe.timing = true;
+    }
+  }
+  ReceiveAll();
+  {
+    QosLockScope guard(lock_);
+    uint8_t packet[kPacketSize];
+    QosPacket(packet, kQosProbeText);
+    for (Probe& probe : probes_) {
+      if (probe.step != kStepSend || !gs::IsValidId(probe.peer)) continue;
+      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendReliable, kNetChannelQos)) probe.step = kStepWait;
+    }
+  }
+}
+
+uint32_t kxNetSessionQosCtrl::ThreadMain(void* self) {
+  auto* ctrl = static_cast<kxNetSessionQosCtrl*>(self);
+  zorxSetTimeBase();
+  while (ctrl->stop_.load() == 0) {
+    ctrl->RunPass();
+    zorxSleep(1);
+  }
+  return 0;
+}
+
+kxNetSessionQos::kxNetSessionQos() {
+  if (g_qosCtrl.load() == nullptr) g_qosCtrl.store(new kxNetSessionQosCtrl());
+}
+
+kxNetSessionQos::~kxNetSessionQos() {
+  kxNetSessionQosCtrl* ctrl = g_qosCtrl.exchange(nullptr);
+  delete ctrl;
+}
+
+void kxNetSessionQos::Start(int32_t maximum) {
+  if (kxNetSessionQosCtrl* ctrl = kxNetSessionQosCtrl::Get()) ctrl->Start(maximum);
+}
+bool kxNetSessionQos::Add(uint64_t userId) {
+  kxNetSessionQosCtrl* ctrl = kxNetSessionQosCtrl::Get();
+  return ctrl != nullptr && ctrl->Add(userId);
+}
+bool kxNetSessionQos::Remove(uint64_t userId) {
+  kxNetSessionQosCtrl* ctrl = kxNetSessionQosCtrl::Get();
+  return ctrl != nullptr && ctrl->Remove(userId);
+}
+int32_t kxNetSessionQos::GetLatency(uint64_t userId) {
+  kxNetSessionQosCtrl* ctrl = kxNetSessionQosCtrl::Get();
+  return ctrl != nullptr ? ctrl->GetLatency(userId) : 0;
+}
+int32_t kxNetSessionQos::GetCount() {
+  kxNetSessionQosCtrl* ctrl = kxNetSessionQosCtrl::Get();
+  return ctrl != nullptr ? ctrl->GetCount() : 0;
+}

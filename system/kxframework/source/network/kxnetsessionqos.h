@@ -1,0 +1,91 @@
+#pragma once
+// The session's latency probe: a 128-byte probe packet on peer channel 3,
+// answered at once by the other side; six round trips per user give its
+// latency in milliseconds. One process-wide controller owns the probe list
+// and the thread "kxNetSessionQosRecvThread"; kxNetSessionQos objects are
+// handles that forward to it.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "renderbridge/zorxthread.h"
+#include "std/zokxthread.h"
+
+class kxNetSessionQosCtrl {
+ public:
+  static constexpr int32_t kSampleCount = 6;
+  static constexpr uint32_t kPacketSize = 128;
+  static constexpr int32_t kStepSend = 1;
+  static constexpr int32_t kStepWait = 2;
+  static constexpr int32_t kStepDone = 3;
+
+  struct Probe {
+    uint64_t peer = 0;
+    int32_t answers = 0;
+    uint64_t samples[kSampleCount] = {};  // microseconds
+    int64_t lastTime = 0;
+    bool timing = false;  // lastTime holds a reading (the thread's clock may read 0)
+    int32_t step = kStepSend;
+  };
+
+  static kxNetSessionQosCtrl* Get();
+
+  // Forgets every probe, stores the maximum and starts the thread.
+  void Start(int32_t maximum);
+  // Stops the thread, closes the sessions with every probed user and
+  // forgets the probes.
+  void Stop();
+  bool Add(uint64_t userId);
+  bool Remove(uint64_t userId);
+  int32_t GetLatency(uint64_t userId);
+  int32_t GetCount();
+  int32_t GetMaximum() const { return maximum_; }
+  bool IsRunning() const { return running_ != 0; }
+
+  // One pass of the probe thread: counts the waiting time, answers and
+  // counts what arrived, sends the probes that are due.
+  void RunPass();
+  void ReceiveAll();
+  // The latency of six samples: their sum over the non-zero ones, in
+  // milliseconds, at least 1.
+  static int32_t LatencyOf(const uint64_t* samples);
+  // Recognises a probe (1), an answer (2) or neither (0) by its text up to
+  // the first zero inside the packet.
+  static int32_t ClassifyPacket(const uint8_t* data, uint32_t size);
+  // Tests run the passes themselves: Start then creates no thread.
+  static void SetManualPassesForTests(bool manual);
+  // Probe records (tests read the samples).
+  std::vector<Probe> SnapshotProbes();
+
+ private:
+  friend class kxNetSessionQos;
+  kxNetSessionQosCtrl();
+  ~kxNetSessionQosCtrl();
+  static uint32_t ThreadMain(void* self);
+
+  int32_t maximum_ = 0;
+  std::vector<Probe> probes_;
+  int32_t running_ = 0;
+  zorxThread thread_;
+  zokxCriticalSection lock_;
+  // Written by the main thread, read by the probe thread.
+  std::atomic<int32_t> stop_{0};
+};
+
+class kxNetSessionQos {
+ public:
+  // Makes the controller when none exists.
+  kxNetSessionQos();
+  // Destroys the controller, whichever handle made it.
+  ~kxNetSessionQos();
+  kxNetSessionQos(const kxNetSessionQos&) = delete;
+  kxNetSessionQos& operator=(const kxNetSessionQos&) = delete;
+
+  void Start(int32_t maximum);
+  bool Add(uint64_t userId);
+  bool Remove(uint64_t userId);
+  int32_t GetLatency(uint64_t userId);
+  int32_t GetCount();
+  void Update() {}
+};

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "network/kxnetsessionqos.h"
+#include "network/kxnetsocket.h"
+#include "os/os.h"
+#include "peerpairfixture.h"
+
+namespace gs = platform::gameservice;
+using testsupport::PeerPairFixture;
+
+namespace {
+
+std::vector<uint8_t> QosText(const char* text, uint32_t size = kxNetSessionQosCtrl::kPacketSize) {
+  std::vector<uint8_t> packet(size, 0);
+  std::memcpy(packet.data(), text, std::min<size_t>(std::strlen(text), size));
+  return packet;
+}
+
+class NetQosTest : public ::testing::Test {
+ protected:
+  void SetUp() override { kxNetSessionQosCtrl::SetManualPassesForTests(true); }
+  void TearDown() override { kxNetSessionQosCtrl::SetManualPassesForTests(false); }
+
+  // The remote user answers every probe that reached it; the number answered.
+  int RemoteAnswers() {
+    int answered = 0;
+    for (const auto& packet : peers.RemoteReceived(kNetChannelQos)) {
+      EXPECT_EQ(packet.size(), kxNetSessionQosCtrl::kPacketSize);
+      EXPECT_EQ(kxNetSessionQosCtrl::ClassifyPacket(packet.data(), static_cast<uint32_t>(packet.size())), 1);
+      const auto answer = QosText("ReciveQosCheck");
+      peers.remote.Send(PeerPairFixture::kLocal, answer.data(), static_cast<uint32_t>(answer.size()), gs::kSendReliable,
+                        kNetChannelQos);
+      ++answered;
+    }
+    return answered;
+  }
+  void Pass() { kxNetSessionQosCtrl::Get()->RunPass(); }
+
+  os::FakeClock clock{5000000};
+  PeerPairFixture peers;
+};
+
+TEST_F(NetQosTest, SixAnswersGiveTheMeanOfTheNonZeroSamples) {
+  struct Row {
+    const char* name;
+    uint64_t samples[6];
+    int32_t latency;
+  };
+  const Row rows[] = {
+      {"six instant answers", {0, 0, 0, 0, 0, 0}, 1},
+      {"2500 0 3500 0 3000 0", {2500, 0, 3500, 0, 3000, 0}, 3},
+      {"below a millisecond", {400, 0, 0, 0, 0, 0}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kxNetSessionQos qos;
+    qos.Start(8);
+    ASSERT_TRUE(qos.Add(PeerPairFixture::kRemote));
+    Pass();  // the first probe goes out
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(qos.GetLatency(PeerPairFixture::kRemote), 0);
+      if (row.samples[k] != 0) {
+        Pass();  // the waiting starts
+        clock.AdvanceMicroseconds(row.samples[k]);
+      }
+      ASSERT_EQ(RemoteAnswers(), 1);
+      Pass();  // counts the wait, reads the answer, sends the next probe
+    }
+    const auto probes = kxNetSessionQosCtrl::Get()->SnapshotProbes();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].step, kxNetSessionQosCtrl::kStepDone);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(probes[0].samples[k], row.samples[k]) << k;
+    EXPECT_EQ(qos.GetLatency(PeerPairFixture::kRemote), row.latency);
+    EXPECT_EQ(kxNetSessionQosCtrl::LatencyOf(row.samples), row.latency);
+    // Finished: no further probe goes out.
+    Pass();
+    EXPECT_EQ(RemoteAnswers(), 0);
+  }
+}
+
+TEST_F(NetQosTest, RefusedAddsSendNothing) {
+  kxNetSessionQos qos;
+  qos.Start(1);
+  struct Row {
+    const char* name;
+    uint64_t user;
+    bool added;
+  };
+  const Row rows[] = {
+      {"the local user", PeerPairFixture::kLocal, false},
+      {"a new user", PeerPairFixture::kRemote, true},
+      {"a user already probed", PeerPairFixture::kRemote, false},
+      {"past the maximum", PeerPairFixture::kStranger, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(qos.Add(row.user), row.added);
+  }
+  EXPECT_EQ(qos.GetCount(), 1);
+  Pass();
+  EXPECT_EQ(RemoteAnswers(), 1);
+  EXPECT_FALSE(peers.stranger.IsPacketAvailable(nullptr, kNetChannelQos));
+  EXPECT_TRUE(qos.Remove(PeerPairFixture::kRemote));
+  EXPECT_FALSE(qos.Remove(PeerPairFixture::kRemote));
+}
+
+TEST_F(NetQosTest, AnyonesProbeIsAnsweredAndOnlyTheTextBeforeTheFirstZeroCounts) {
+  kxNetSessionQos qos;
+  qos.Start(8);
+  const auto probe = QosText("StartQosCheck");
+  ASSERT_TRUE(peers.stranger.Send(PeerPairFixture::kLocal, probe.data(), 128, gs::kSendReliable, kNetChannelQos));
+  Pass();
+  uint32_t size = 0;
+  ASSERT_TRUE(peers.stranger.IsPacketAvailable(&size, kNetChannelQos));
+  std::vector<uint8_t> answer(size);
+  peers.stranger.Read(answer.data(), size, nullptr, nullptr, kNetChannelQos);
+  EXPECT_EQ(kxNetSessionQosCtrl::ClassifyPacket(answer.data(), size), 2);
+
+  struct Row {
+    const char* name;
+    std::vector<uint8_t> packet;
+    int32_t kind;
+  };
+  const std::vector<uint8_t> noZero(probe.begin(), probe.begin() + 13);
+  const Row rows[] = {
+      {"probe", probe, 1},
+      {"answer", QosText("ReciveQosCheck"), 2},
+      {"short probe with its zero", QosText("StartQosCheck", 14), 1},
+      {"probe text without a zero", noZero, 0},
+      {"longer text", QosText("StartQosCheckX"), 0},
+      {"empty", {}, 0},
+      {"zero first", QosText(""), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(kxNetSessionQosCtrl::ClassifyPacket(row.packet.data(), static_cast<uint32_t>(row.packet.size())),
+              row.kind);
+  }
+}
+
+TEST_F(NetQosTest, DestroyingAnyHandleEndsTheControllerForAll) {
+  auto first = std::make_unique<kxNetSessionQos>();
+  kxNetSessionQos second;
+  second.Start(8);
+  ASSERT_TRUE(second.Add(PeerPairFixture::kRemote));
+  EXPECT_TRUE(gs::IsPeerSessionActive(PeerPairFixture::kRemote));
+  first.reset();
+  EXPECT_EQ(kxNetSessionQosCtrl::Get(), nullptr);
+  EXPECT_EQ(second.GetCount(), 0);
+  EXPECT_FALSE(second.Add(PeerPairFixture::kStranger));
+  EXPECT_EQ(second.GetLatency(PeerPairFixture::kRemote), 0);
+  EXPECT_FALSE(gs::IsPeerSessionActive(PeerPairFixture::kRemote));
+  kxNetSessionQos third;
+  third.Start(8);
+  EXPECT_TRUE(second.Add(PeerPairFixture::kStranger));
+  EXPECT_EQ(third.GetCount(), 1);
+}
+
+TEST(NetQosThread, StartsAndStopsTheProbeThread) {
+  os::FakeClock clock;  // the thread's sleeps only move this clock
+  kxNetSessionQos qos;
+  qos.Start(8);
+  ASSERT_TRUE(kxNetSessionQosCtrl::Get()->IsRunning());
+  qos.Start(4);  // restarting stops the thread first
+  EXPECT_TRUE(kxNetSessionQosCtrl::Get()->IsRunning());
+  EXPECT_EQ(kxNetSessionQosCtrl::Get()->GetMaximum(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Two processes of one machine with the same settings: the first serves the
+// lobby broker when nobody answers, the second (QEL_INSTANCE=2, this test
+// program started again for one case) finds it, reads the first one's name
+// and exchanges a session stream message with it. The broker's port is a
+// free one instead of the default, so that parallel runs do not meet.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+#include "network/kxnetsessiontcpsocket.h"
+#include "network/kxnetuserid.h"
+#include "os/os.h"
+#include "peerpairfixture.h"
+#include "testtempdir.h"
+
+extern char** environ;
+
+namespace gs = platform::gameservice;
+
+namespace {
+
+constexpr const char* kChildSettings = "QEL_TEST_TWO_PROCESS_SETTINGS";
+constexpr const char* kChildPeerName = "QEL_TEST_TWO_PROCESS_NAME";
+
+// Waits for the stream's first message: a readable socket, never a sleep;
+// gives up when the other process has ended (child, when given).
+bool AwaitStreamMessage(kxNetSessionTCPSocket& stream, pid_t child = 0, int* status = nullptr, bool* reaped = nullptr) {
+  for (int i = 0; i < 50; ++i) {
+    stream.Update();
+    if (stream.GetPendingCount(0) > 0) return true;
+    if (child != 0 && waitpid(child, status, WNOHANG) == child) {
+      *reaped = true;
+      return false;
+    }
+    gs::GetPeerTransport()->WaitReadable(200);
+  }
+  return false;
+}
+
+std::string StreamText(kxNetSessionTCPSocket& stream) {
+  char text[64] = {};
+  const int32_t n = stream.Read(0, text, sizeof text - 1);
+  stream.Pop(0);
+  return n > 8 ? std::string(text + 8, static_cast<size_t>(n - 8)) : std::string();
+}
+
+std::vector<uint8_t> StreamTextMessage(const std::string& text) {
+  auto m = testsupport::StreamMessage(static_cast<uint32_t>(8 + text.size()), 0);
+  std::copy(text.begin(), text.end(), m.begin() + 8);
+  return m;
+}
+
+TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
+  if (std::getenv(kChildSettings) != nullptr) GTEST_SKIP() << "the second process's run";
+  const char* instance = std::getenv("QEL_INSTANCE");
+  const std::string savedInstance = instance != nullptr ? instance : "";
+  unsetenv("QEL_INSTANCE");
+
+  // A loopback port nobody serves.
+  gs::NetAddress broker{0x7F000001u, 0};
+  {
+    auto probe = gs::CreateUdpSocket();
+    std::string error;
+    ASSERT_TRUE(probe->Bind(broker, error)) << error;
+    broker = probe->LocalAddress();
+  }
+  testsupport::TestTempDir dir;
+  const std::string settings = dir / "gameservice.ini";
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nbroker=" + gs::FormatNetAddress(broker) + "\n"));
+
+  {
+    os::FakeClock clock(1000000);
+    ASSERT_TRUE(gs::Start(settings.c_str()));
+    clock.AdvanceMilliseconds(gs::kBrokerAnswerMilliseconds);
+    gs::RunCallbacks();
+    ASSERT_NE(gs::GetLobbyClient(), nullptr);
+    ASSERT_NE(gs::GetLobbyClient()->GetOwnBroker(), nullptr);
+    const uint64_t second = gs::MakeUserId(gs::IdAccountNumber(gs::GetUserId()) + 1);
+    kxNetSessionTCPSocket stream;
+    stream.InitSingle(second);
+
+    std::string self = "/proc/self/exe";
+    std::vector<std::string> args = {self, "--gtest_filter=NetTwoProcesses.*"};
+    std::vector<std::string> env;
+    // The child runs one case whatever shard of the program this is.
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "GTEST_", 6) != 0) env.emplace_back(*e);
+    }
+    env.push_back("QEL_INSTANCE=2");
+    env.push_back(std::string(kChildSettings) + "=" + settings);
+    env.push_back(std::string(kChildPeerName) + "=" + gs::GetUserName());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+
+    int status = 0;
+    bool ended = false;
+    const bool heard = AwaitStreamMessage(stream, child, &status, &ended);
+    if (heard) {
+      EXPECT_EQ(StreamText(stream), "hello from 2");
+      const auto reply = StreamTextMessage("hello from 1");
+      EXPECT_EQ(stream.SendTo(second, reply.data(), static_cast<int32_t>(reply.size())),
+                static_cast<int32_t>(reply.size()));
+    }
+    if (!ended) ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process failed: " << status;
+    stream.CloseAll();
+    gs::Shutdown();
+  }
+  if (!savedInstance.empty()) setenv("QEL_INSTANCE", savedInstance.c_str(), 1);
+}
+
+// The second process: runs only when the first one starts it.
+TEST(NetTwoProcesses, SecondProcess) {
+  const char* settings = std::getenv(kChildSettings);
+  if (settings == nullptr) GTEST_SKIP() << "started by the two-process case only";
+  ASSERT_TRUE(gs::Start(settings));
+  gs::LobbyClient* lobby = gs::GetLobbyClient();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobby->WaitReadable(5000));
+  gs::RunCallbacks();
+  ASSERT_TRUE(lobby->IsConnected());
+  EXPECT_EQ(lobby->GetOwnBroker(), nullptr);
+
+  kxNetUserId first;
+  first.Set(gs::MakeUserId(gs::IdAccountNumber(gs::GetUserId()) - 1));
+  EXPECT_EQ(first.GetName(), "");  // asks the broker
+  ASSERT_TRUE(lobby->WaitReadable(5000));
+  gs::RunCallbacks();
+  EXPECT_EQ(first.GetName(), std::getenv(kChildPeerName));
+
+  kxNetSessionTCPSocket stream;
+  stream.InitSingle(first.Get());
+  const auto hello = StreamTextMessage("hello from 2");
+  ASSERT_EQ(stream.SendTo(first.Get(), hello.data(), static_cast<int32_t>(hello.size())),
+            static_cast<int32_t>(hello.size()));
+  ASSERT_TRUE(AwaitStreamMessage(stream));
+  EXPECT_EQ(StreamText(stream), "hello from 1");
+  stream.CloseAll();
+  gs::Shutdown();
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+#include "os/os.h"
+
+namespace gs = platform::gameservice;
+
+namespace {
+
+constexpr gs::NetAddress kLoopbackAnyPort{0x7F000001u, 0};
+const uint64_t kUserA = gs::MakeUserId(501);
+const uint64_t kUserB = gs::MakeUserId(502);
+
+// Loses and reorders the datagrams it sends, from a seeded generator.
+class LossySocket final : public gs::DatagramSocket {
+ public:
+  LossySocket(uint32_t seed, int lossPercent, int holdPercent)
+      : inner_(gs::CreateUdpSocket()), state_(seed), loss_(lossPercent), hold_(holdPercent) {}
+  bool Bind(const gs::NetAddress& address, std::string& error) override { return inner_->Bind(address, error); }
+  gs::NetAddress LocalAddress() const override { return inner_->LocalAddress(); }
+  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override {
+    const int roll = static_cast<int>(Next() % 100);
+    if (roll < loss_) return true;  // lost on the way
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (roll < loss_ + hold_) {
+      held_.push_back({to, std::vector<uint8_t>(bytes, bytes + size)});
+      return true;
+    }
+    inner_->SendTo(to, data, size);
+    // Held datagrams overtake nothing: they follow a later one.
+    while (!held_.empty() && Next() % 2 == 0) {
+      inner_->SendTo(held_.front().to, held_.front().data.data(), held_.front().data.size());
+      held_.pop_front();
+    }
+    return true;
+  }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    return inner_->ReceiveFrom(data, capacity, from);
+  }
+  bool WaitReadable(uint32_t milliseconds) override { return inner_->WaitReadable(milliseconds); }
+
+ private:
+  struct Held {
+    gs::NetAddress to;
+    std::vector<uint8_t> data;
+  };
+  uint32_t Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return state_ >> 8;
+  }
+  std::unique_ptr<gs::DatagramSocket> inner_;
+  std::deque<Held> held_;
+  uint32_t state_;
+  int loss_;
+  int hold_;
+};
+
+struct TransportPair {
+  explicit TransportPair(std::unique_ptr<gs::DatagramSocket> socketA = nullptr,
+                         std::unique_ptr<gs::DatagramSocket> socketB = nullptr)
+      : a(kUserA, std::move(socketA)), b(kUserB, std::move(socketB)) {
+    std::string error;
+    EXPECT_TRUE(a.Open(kLoopbackAnyPort, error)) << error;
+    EXPECT_TRUE(b.Open(kLoopbackAnyPort, error)) << error;
+    a.SetPeerAddress(kUserB, b.LocalAddress());
+    b.SetPeerAddress(kUserA, a.LocalAddress());
+  }
+  gs::PeerTransport a;
+  gs::PeerTransport b;
+};
+
+void ReadAll(gs::PeerTransport& t, int32_t channel, std::vector<std::vector<uint8_t>>& out) {
+  uint32_t size = 0;
+  while (t.IsPacketAvailable(&size, channel)) {
+    std::vector<uint8_t> data(size);
+    uint64_t sender = 0;
+    uint32_t got = 0;
+    EXPECT_TRUE(t.Read(data.data(), size, &got, &sender, channel));
+    EXPECT_EQ(got, size);
+    out.push_back(data);
+  }
+}
+
+TEST(PeerPacket, RoundTripsItsHeaderAndPayload) {
+  gs::PeerPacketHeader h;
+  h.kind = static_cast<uint8_t>(gs::PeerPacketKind::kReliable);
+  h.channel = 5;
+  h.sender = kUserA;
+  h.receiver = kUserB;
+  h.sequence = 7;
+  h.ack = 99;
+  h.length = 3;
+  uint8_t out[64];
+  ASSERT_EQ(gs::WritePeerPacket(h, "abc", out, sizeof out), gs::kPeerHeaderSize + 3);
+  EXPECT_EQ(std::memcmp(out, "QELP", 4), 0);
+  gs::PeerPacketHeader back;
+  gs::PeerDrop reason = gs::PeerDrop::kCount;
+  ASSERT_TRUE(gs::ParsePeerPacket(out, gs::kPeerHeaderSize + 3, back, reason));
+  EXPECT_EQ(back.channel, 5);
+  EXPECT_EQ(back.sender, kUserA);
+  EXPECT_EQ(back.receiver, kUserB);
+  EXPECT_EQ(back.sequence, 7u);
+  EXPECT_EQ(back.ack, 99u);
+  EXPECT_EQ(back.length, 3u);
+  // A payload above the limit is never written.
+  h.length = gs::kMaxPeerPayload + 1;
+  std::vector<uint8_t> big(gs::kPeerHeaderSize + gs::kMaxPeerPayload + 1);
+  EXPECT_EQ(gs::WritePeerPacket(h, big.data(), big.data(), big.size()), 0u);
+}
+
+// Every malformed datagram is dropped and counted under its reason; the
+// well-formed one after them still arrives.
+TEST(PeerTransport, MalformedDatagramsAreDroppedAndCountedByReason) {
+  gs::PeerTransport receiver(kUserB);
+  std::string error;
+  ASSERT_TRUE(receiver.Open(kLoopbackAnyPort, error)) << error;
+  auto raw = gs::CreateUdpSocket();
+  ASSERT_TRUE(raw->Bind(kLoopbackAnyPort, error)) << error;
+
+  auto good = [](uint32_t payload) {
+    gs::PeerPacketHeader h;
+    h.kind = static_cast<uint8_t>(gs::PeerPacketKind::kUnreliable);
+    h.channel = 6;
+    h.sender = kUserA;
+    h.receiver = kUserB;
+    h.length = payload;
+    std::vector<uint8_t> out(gs::kPeerHeaderSize + payload, 0x5A);
+    gs::WritePeerPacket(h, out.data() + gs::kPeerHeaderSize, out.data(), out.size());
+    return out;
+  };
+  auto put32 = [](std::vector<uint8_t>& d, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  struct Row {
+    const char* name;
+    std::vector<uint8_t> datagram;
+    gs::PeerDrop reason;
+  };
+  std::vector<Row> rows;
+  {
+    auto d = good(0);
+    d.resize(20);
+    rows.push_back({"truncated header", d, gs::PeerDrop::kTruncatedHeader});
+  }
+  {
+    auto d = good(4);
+    d[0] = 'X';
+    rows.push_back({"bad magic", d, gs::PeerDrop::kBadMagic});
+  }
+  {
+    auto d = good(4);
+    d[4] = 9;
+    rows.push_back({"bad version", d, gs::PeerDrop::kBadVersion});
+  }
+  {
+    auto d = good(4);
+    d[6] = 77;
+    rows.push_back({"unknown kind", d, gs::PeerDrop::kUnknownKind});
+  }
+  {
+    auto d = good(4);
+    d[7] = 8;
+    rows.push_back({"unknown channel", d, gs::PeerDrop::kUnknownChannel});
+  }
+  {
+    auto d = good(4);
+    put32(d, 32, 5);
+    rows.push_back({"length past the datagram", d, gs::PeerDrop::kBadLength});
+  }
+  {
+    auto d = good(4);
+    put32(d, 32, 0xFFFFFFF0u);
+    rows.push_back({"huge length", d, gs::PeerDrop::kBadLength});
+  }
+  {
+    auto d = good(4);
+    put32(d, 32, 3);
+    rows.push_back({"length short of the datagram", d, gs::PeerDrop::kBadLength});
+  }
+  {
+    auto d = good(4);
+    d[6] = static_cast<uint8_t>(gs::PeerPacketKind::kReliable);
+    rows.push_back({"reliable with sequence 0", d, gs::PeerDrop::kBadSequence});
+  }
+  {
+    auto d = good(4);
+    for (int i = 0; i < 8; ++i) d[8 + i] = 0;
+    rows.push_back({"invalid sender", d, gs::PeerDrop::kInvalidSender});
+  }
+  {
+    auto d = good(4);
+    const uint64_t other = gs::MakeUserId(999);
+    for (int i = 0; i < 8; ++i) d[16 + i] = static_cast<uint8_t>(other >> (8 * i));
+    rows.push_back({"foreign receiver", d, gs::PeerDrop::kForeignReceiver});
+  }
+  {
+    std::vector<uint8_t> d(gs::kPeerHeaderSize + gs::kMaxPeerPayload + 40, 0);
+    auto head = good(0);
+    std::memcpy(d.data(), head.data(), head.size());
+    put32(d, 32, static_cast<uint32_t>(d.size() - gs::kPeerHeaderSize));
+    rows.push_back({"payload above 4096", d, gs::PeerDrop::kBadLength});
+  }
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const uint64_t before = receiver.DropCount(row.reason);
+    const uint64_t total = receiver.TotalDrops();
+    ASSERT_TRUE(raw->SendTo(receiver.LocalAddress(), row.datagram.data(), row.datagram.size()));
+    receiver.Poll();
+    EXPECT_EQ(receiver.DropCount(row.reason), before + 1);
+    EXPECT_EQ(receiver.TotalDrops(), total + 1);
+    EXPECT_FALSE(receiver.IsPacketAvailable(nullptr, 6));
+  }
+  const auto ok = good(4);
+  ASSERT_TRUE(raw->SendTo(receiver.LocalAddress(), ok.data(), ok.size()));
+  uint32_t size = 0;
+  ASSERT_TRUE(receiver.IsPacketAvailable(&size, 6));
+  EXPECT_EQ(size, 4u);
+}
+
+TEST(PeerTransport, ReliableChannelDeliversInOrderAndOnceUnderLossAndReordering) {
+  os::FakeClock clock(1000000);
+  struct Row {
+    const char* name;
+    int loss;
+    int hold;
+  };
+  const Row rows[] = {{"clean", 0, 0}, {"30% lost", 30, 0}, {"30% lost, 20% reordered", 30, 20}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TransportPair pair(std::make_unique<LossySocket>(11, row.loss, row.hold),
+                       std::make_unique<LossySocket>(23, row.loss, row.hold));
+    constexpr int kCount = 200;
+    for (int i = 0; i < kCount; ++i) {
+      const uint32_t value = static_cast<uint32_t>(i);
+      ASSERT_TRUE(pair.a.Send(kUserB, &value, sizeof value, gs::kSendReliable, 1));
+    }
+    std::vector<std::vector<uint8_t>> got;
+    for (int round = 0; round < 400 && got.size() < kCount; ++round) {
+      ReadAll(pair.b, 1, got);
+      pair.a.Poll();
+      clock.AdvanceMilliseconds(gs::kPeerResendMilliseconds);
+    }
+    // A few more rounds: nothing arrives twice.
+    for (int round = 0; round < 20; ++round) {
+      pair.a.Poll();
+      ReadAll(pair.b, 1, got);
+      clock.AdvanceMilliseconds(gs::kPeerResendMilliseconds);
+    }
+    ASSERT_EQ(got.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+      uint32_t value = 0;
+      ASSERT_EQ(got[i].size(), sizeof value);
+      std::memcpy(&value, got[i].data(), sizeof value);
+      ASSERT_EQ(value, static_cast<uint32_t>(i));
+    }
+    if (row.loss > 0) {
+      EXPECT_GT(pair.a.ResentDatagrams(), 0u);
+    }
+  }
+}
+
+TEST(PeerTransport, SessionsChannelsAndRefusedSends) {
+  TransportPair pair;
+  EXPECT_FALSE(pair.a.IsSessionActive(kUserB));
+  EXPECT_TRUE(pair.a.AcceptSession(kUserB));
+  EXPECT_TRUE(pair.a.IsSessionActive(kUserB));
+
+  struct Refused {
+    const char* name;
+    uint64_t user;
+    uint32_t size;
+    int32_t type;
+    int32_t channel;
+  };
+  const Refused refused[] = {
+      {"invalid user", 0, 4, gs::kSendReliable, 1},
+      {"user without an address", gs::MakeUserId(77), 4, gs::kSendReliable, 1},
+      {"channel 8", kUserB, 4, gs::kSendReliable, 8},
+      {"negative channel", kUserB, 4, gs::kSendReliable, -1},
+      {"payload above 4096", kUserB, gs::kMaxPeerPayload + 1, gs::kSendReliable, 1},
+      {"unknown send type", kUserB, 4, 1, 1},
+  };
+  std::vector<uint8_t> payload(gs::kMaxPeerPayload + 1, 1);
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.name);
+    EXPECT_FALSE(pair.a.Send(r.user, payload.data(), r.size, r.type, r.channel));
+  }
+
+  // Packets on two channels; closing one channel drops only its packets.
+  ASSERT_TRUE(pair.a.Send(kUserB, "five", 4, gs::kSendReliable, 5));
+  ASSERT_TRUE(pair.a.Send(kUserB, "six", 3, gs::kSendUnreliable, 6));
+  uint32_t size = 0;
+  ASSERT_TRUE(pair.b.IsPacketAvailable(&size, 6));
+  EXPECT_EQ(size, 3u);
+  EXPECT_TRUE(pair.b.CloseChannel(kUserA, 6));
+  EXPECT_FALSE(pair.b.IsPacketAvailable(nullptr, 6));
+  ASSERT_TRUE(pair.b.IsPacketAvailable(&size, 5));
+  char text[8] = {};
+  uint64_t sender = 0;
+  ASSERT_TRUE(pair.b.Read(text, sizeof text, &size, &sender, 5));
+  EXPECT_STREQ(text, "five");
+  EXPECT_EQ(sender, kUserA);
+
+  // A close by either side ends the session on both; a new session's
+  // reliable packets start their sequences again and still arrive.
+  ASSERT_TRUE(pair.b.AcceptSession(kUserA));
+  EXPECT_TRUE(pair.b.CloseSession(kUserA));
+  EXPECT_FALSE(pair.b.IsSessionActive(kUserA));
+  EXPECT_FALSE(pair.a.IsSessionActive(kUserB));
+  ASSERT_TRUE(pair.b.Send(kUserA, "again", 5, gs::kSendReliable, 5));
+  ASSERT_TRUE(pair.a.Read(text, sizeof text, &size, &sender, 5));
+  EXPECT_EQ(size, 5u);
+  ASSERT_TRUE(pair.a.Send(kUserB, "new", 3, gs::kSendReliable, 5));
+  ASSERT_TRUE(pair.b.Read(text, sizeof text, &size, &sender, 5));
+  EXPECT_EQ(size, 3u);
+  EXPECT_EQ(pair.a.TotalDrops() + pair.b.TotalDrops(), 0u);
+}
+
+TEST(PeerTransport, ARestartedPeerIsHeardAgainAtItsNewAddress) {
+  os::FakeClock clock(5000000);
+  gs::PeerTransport a(kUserA);
+  std::string error;
+  ASSERT_TRUE(a.Open(kLoopbackAnyPort, error));
+  char text[8] = {};
+  uint32_t size = 0;
+  for (const char* message : {"first", "second"}) {
+    SCOPED_TRACE(message);
+    // A new process of user B: a new port, its sequences from 1 again.
+    gs::PeerTransport b(kUserB);
+    ASSERT_TRUE(b.Open(kLoopbackAnyPort, error));
+    b.SetPeerAddress(kUserA, a.LocalAddress());
+    ASSERT_TRUE(b.Send(kUserA, message, 6, gs::kSendReliable, 1));
+    ASSERT_TRUE(a.Read(text, sizeof text, &size, nullptr, 1));
+    EXPECT_STREQ(text, message);
+    ASSERT_TRUE(a.Send(kUserB, "ok", 3, gs::kSendReliable, 1));
+    ASSERT_TRUE(b.Read(text, sizeof text, &size, nullptr, 1));
+    EXPECT_STREQ(text, "ok");
+    clock.AdvanceMilliseconds(1);
+  }
+}
+
+TEST(PeerTransport, ProcessCallsUseTheTransportATestSets) {
+  TransportPair pair;
+  gs::SetPeerTransport(&pair.a);
+  EXPECT_EQ(gs::GetPeerTransport(), &pair.a);
+  EXPECT_TRUE(gs::SendPeerPacket(kUserB, "x", 1, gs::kSendReliable, 3));
+  EXPECT_TRUE(gs::IsPeerSessionActive(kUserB));
+  uint32_t size = 0;
+  EXPECT_TRUE(pair.b.IsPacketAvailable(&size, 3));
+  gs::SetPeerTransport(nullptr);
+  EXPECT_NE(gs::GetPeerTransport(), &pair.a);
+}
+
+TEST(NetAddressText, ParsesOnlyHostAndPort) {
+  struct Row {
+    const char* text;
+    bool ok;
+    uint32_t host;
+    uint16_t port;
+  };
+  const Row rows[] = {
+      {"127.0.0.1:27960", true, 0x7F000001u, 27960},
+      {"0.0.0.0:0", true, 0, 0},
+      {"256.0.0.1:1", false, 0, 0},
+      {"1.2.3.4:65536", false, 0, 0},
+      {"1.2.3:80", false, 0, 0},
+      {"1.2.3.4", false, 0, 0},
+      {"1.2.3.4:80x", false, 0, 0},
+      {"", false, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    gs::NetAddress address;
+    ASSERT_EQ(gs::ParseNetAddress(row.text, address), row.ok);
+    if (!row.ok) continue;
+    EXPECT_EQ(address.host, row.host);
+    EXPECT_EQ(address.port, row.port);
+    EXPECT_EQ(gs::FormatNetAddress(address), row.text);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The lobby broker on its own, for players on several machines:
+//   qel-lobby [--listen host:port]   (default 0.0.0.0:27960)
+// Each player's settings file then names it: [lobby] broker=<host>:27960.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "gameservice/gameservice.h"
+
+namespace gs = platform::gameservice;
+
+namespace {
+std::atomic<bool> g_lobbyStop{false};
+void OnLobbySignal(int) { g_lobbyStop.store(true); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string listen = "0.0.0.0:27960";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--listen") == 0 && i + 1 < argc) {
+      listen = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: %s [--listen host:port]\n", argv[0]);
+      return 2;
+    }
+  }
+  gs::NetAddress address;
+  if (!gs::ParseNetAddress(listen.c_str(), address)) {
+    std::fprintf(stderr, "qel-lobby: \"%s\" is not host:port\n", listen.c_str());
+    return 2;
+  }
+  gs::LobbyBroker broker;
+  std::string error;
+  if (!broker.Open(address, error)) {
+    std::fprintf(stderr, "qel-lobby: %s\n", error.c_str());
+    return 1;
+  }
+  std::signal(SIGINT, &OnLobbySignal);
+  std::signal(SIGTERM, &OnLobbySignal);
+  std::printf("qel-lobby: serving on %s\n", gs::FormatNetAddress(broker.LocalAddress()).c_str());
+  std::fflush(stdout);
+  broker.Serve(&g_lobbyStop);
+  return 0;
+}
