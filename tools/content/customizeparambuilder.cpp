@@ -8,83 +8,66 @@
 
 namespace testsupport {
 
-namespace {
+void ParamPut32(std::vector<uint8_t>& out, size_t at, int32_t value) { std::memcpy(out.data() + at, &value, 4); }
+void ParamPutF32(std::vector<uint8_t>& out, size_t at, float value) { std::memcpy(out.data() + at, &value, 4); }
+void ParamPut64(std::vector<uint8_t>& out, size_t at, int64_t value) { std::memcpy(out.data() + at, &value, 8); }
 
-constexpr size_t kCustomizeHeaderSize = 16;
-
-void CustomizePut32(std::vector<uint8_t>& out, size_t at, int32_t value) { std::memcpy(out.data() + at, &value, 4); }
-void CustomizePutF32(std::vector<uint8_t>& out, size_t at, float value) { std::memcpy(out.data() + at, &value, 4); }
-void CustomizePut64(std::vector<uint8_t>& out, size_t at, int64_t value) { std::memcpy(out.data() + at, &value, 8); }
-
-// Texts written after the records, each remembering its field; an empty
-// text present in the record is written as "".
-struct CustomizeTextPool {
-  std::vector<std::pair<size_t, std::string>> texts;
-  void Add(size_t field, const std::string& text) {
-    if (!text.empty()) texts.emplace_back(field, text);
+void ParamTextPool::Write(std::vector<uint8_t>& out) const {
+  for (const auto& [field, text] : texts) {
+    const size_t at = out.size();
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+    ParamPut64(out, field, static_cast<int64_t>(at - field));
   }
-  void Add(size_t field, const std::optional<std::string>& text) {
-    if (text.has_value()) texts.emplace_back(field, *text);
-  }
-  void Write(std::vector<uint8_t>& out) const {
-    for (const auto& [field, text] : texts) {
-      const size_t at = out.size();
-      out.insert(out.end(), text.begin(), text.end());
-      out.push_back(0);
-      CustomizePut64(out, field, static_cast<int64_t>(at - field));
-    }
-  }
-};
+}
 
-std::vector<uint8_t> CustomizeHeader(size_t records, size_t recordSize, const ParamPayloadShape& shape) {
-  std::vector<uint8_t> out(kCustomizeHeaderSize + records * recordSize, 0);
+std::vector<uint8_t> ParamTableHeader(size_t records, size_t recordSize, const ParamPayloadShape& shape) {
+  std::vector<uint8_t> out(kParamTableHeaderSize + records * recordSize, 0);
   const int64_t count = shape.declaredCount >= 0 ? shape.declaredCount : static_cast<int64_t>(records);
-  CustomizePut32(out, 4, static_cast<int32_t>(count));
-  CustomizePut64(out, 8, records > 0 || count > 0 ? static_cast<int64_t>(kCustomizeHeaderSize - 8) : 0);
+  ParamPut32(out, 4, static_cast<int32_t>(count));
+  ParamPut64(out, 8, records > 0 || count > 0 ? static_cast<int64_t>(kParamTableHeaderSize - 8) : 0);
   return out;
 }
 
-void CustomizeFinish(std::vector<uint8_t>& out, const CustomizeTextPool& pool, const ParamPayloadShape& shape) {
+void ParamTableFinish(std::vector<uint8_t>& out, const ParamTextPool& pool, const ParamPayloadShape& shape) {
   pool.Write(out);
   if (shape.cutTo < out.size()) out.resize(shape.cutTo);
 }
 
-void PutUnlockItem(std::vector<uint8_t>& out, CustomizeTextPool& pool, size_t at, const UnlockItemRow& item) {
+void PutUnlockItemRow(std::vector<uint8_t>& out, ParamTextPool& pool, size_t at, const UnlockItemRow& item) {
   pool.Add(at, item.code);
-  CustomizePut32(out, at + 8, item.contentCode);
-  CustomizePut32(out, at + 12, item.requiredVersion);
-  CustomizePut32(out, at + 16, item.kind);
-  CustomizePut32(out, at + 20, item.shopValueA);
-  CustomizePut32(out, at + 24, item.shopValueB);
+  ParamPut32(out, at + 8, item.contentCode);
+  ParamPut32(out, at + 12, item.requiredVersion);
+  ParamPut32(out, at + 16, item.kind);
+  ParamPut32(out, at + 20, item.shopValueA);
+  ParamPut32(out, at + 24, item.shopValueB);
   pool.Add(at + 32, item.nameText);
   pool.Add(at + 40, item.subText);
-  CustomizePut32(out, at + 48, item.id);
+  ParamPut32(out, at + 48, item.id);
 }
 
-std::vector<uint8_t> CustomizeContainer(const char* chunk, const std::vector<uint8_t>& payload) {
+std::vector<uint8_t> ParamTableContainer(const char* chunk, const std::vector<uint8_t>& payload) {
   TgbinWriter writer;
   writer.AddBinaryChunk(chunk, payload);
   return writer.Write();
 }
 
-}  // namespace
-
 std::vector<uint8_t> PlayerTitleParamBuilder::Build(const ParamPayloadShape& shape) const {
   constexpr size_t kSize = 80;
-  std::vector<uint8_t> out = CustomizeHeader(rows_.size(), kSize, shape);
-  CustomizeTextPool pool;
+  std::vector<uint8_t> out = ParamTableHeader(rows_.size(), kSize, shape);
+  ParamTextPool pool;
   for (size_t r = 0; r < rows_.size(); ++r) {
-    const size_t at = kCustomizeHeaderSize + r * kSize;
+    const size_t at = kParamTableHeaderSize + r * kSize;
     pool.Add(at, rows_[r].name);
     pool.Add(at + 8, rows_[r].bgName);
-    CustomizePut32(out, at + 16, rows_[r].tableValue);
-    PutUnlockItem(out, pool, at + 24, rows_[r].info);
+    ParamPut32(out, at + 16, rows_[r].tableValue);
+    PutUnlockItemRow(out, pool, at + 24, rows_[r].info);
   }
-  CustomizeFinish(out, pool, shape);
+  ParamTableFinish(out, pool, shape);
   return out;
 }
 
-std::vector<uint8_t> PlayerTitleParamBuilder::Container() const { return CustomizeContainer(kChunkName, Build()); }
+std::vector<uint8_t> PlayerTitleParamBuilder::Container() const { return ParamTableContainer(kChunkName, Build()); }
 
 PlayerTitleParamBuilder PlayerTitleParamBuilder::Synthetic() {
   PlayerTitleParamBuilder b;
@@ -107,29 +90,29 @@ PlayerTitleParamBuilder PlayerTitleParamBuilder::Synthetic() {
 
 std::vector<uint8_t> CustomCardParamBuilder::Build(const ParamPayloadShape& shape) const {
   constexpr size_t kSize = 144;
-  std::vector<uint8_t> out = CustomizeHeader(rows_.size(), kSize, shape);
-  CustomizeTextPool pool;
+  std::vector<uint8_t> out = ParamTableHeader(rows_.size(), kSize, shape);
+  ParamTextPool pool;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const CustomCardRow& row = rows_[r];
-    const size_t at = kCustomizeHeaderSize + r * kSize;
+    const size_t at = kParamTableHeaderSize + r * kSize;
     pool.Add(at, row.name);
-    CustomizePut32(out, at + 0x08, row.tableValue);
-    CustomizePut32(out, at + 0x0C, row.auxValue);
-    CustomizePut32(out, at + 0x10, row.kind);
+    ParamPut32(out, at + 0x08, row.tableValue);
+    ParamPut32(out, at + 0x0C, row.auxValue);
+    ParamPut32(out, at + 0x10, row.kind);
     pool.Add(at + 0x18, row.variation);
-    CustomizePut32(out, at + 0x20, row.winLine0);
-    CustomizePut32(out, at + 0x24, row.winLine1);
-    CustomizePut32(out, at + 0x28, row.tauntLine0);
-    CustomizePut32(out, at + 0x2C, row.tauntLine1);
+    ParamPut32(out, at + 0x20, row.winLine0);
+    ParamPut32(out, at + 0x24, row.winLine1);
+    ParamPut32(out, at + 0x28, row.tauntLine0);
+    ParamPut32(out, at + 0x2C, row.tauntLine1);
     for (size_t i = 0; i < 4; ++i) pool.Add(at + 0x30 + 8 * i, row.letteringNames[i]);
-    CustomizePut32(out, at + 0x50, row.stockLimit);
-    PutUnlockItem(out, pool, at + 0x58, row.info);
+    ParamPut32(out, at + 0x50, row.stockLimit);
+    PutUnlockItemRow(out, pool, at + 0x58, row.info);
   }
-  CustomizeFinish(out, pool, shape);
+  ParamTableFinish(out, pool, shape);
   return out;
 }
 
-std::vector<uint8_t> CustomCardParamBuilder::Container() const { return CustomizeContainer(kChunkName, Build()); }
+std::vector<uint8_t> CustomCardParamBuilder::Container() const { return ParamTableContainer(kChunkName, Build()); }
 
 CustomCardParamBuilder CustomCardParamBuilder::Synthetic() {
   CustomCardParamBuilder b;
@@ -167,23 +150,25 @@ CustomCardParamBuilder CustomCardParamBuilder::Synthetic() {
 
 std::vector<uint8_t> CustomizeDefaultParamBuilder::Build(const ParamPayloadShape& shape) const {
   constexpr size_t kSize = 32;
-  std::vector<uint8_t> out = CustomizeHeader(rows_.size(), kSize, shape);
-  CustomizeTextPool pool;
+  std::vector<uint8_t> out = ParamTableHeader(rows_.size(), kSize, shape);
+  ParamTextPool pool;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const CustomizeDefaultRow& row = rows_[r];
-    const size_t at = kCustomizeHeaderSize + r * kSize;
+    const size_t at = kParamTableHeaderSize + r * kSize;
     pool.Add(at, row.code);
-    CustomizePut32(out, at + 0x08, row.slot);
-    CustomizePutF32(out, at + 0x0C, row.x);
-    CustomizePutF32(out, at + 0x10, row.y);
+    ParamPut32(out, at + 0x08, row.slot);
+    ParamPutF32(out, at + 0x0C, row.x);
+    ParamPutF32(out, at + 0x10, row.y);
     std::memcpy(out.data() + at + 0x14, &row.value, 4);
-    CustomizePutF32(out, at + 0x18, row.scale);
+    ParamPutF32(out, at + 0x18, row.scale);
   }
-  CustomizeFinish(out, pool, shape);
+  ParamTableFinish(out, pool, shape);
   return out;
 }
 
-std::vector<uint8_t> CustomizeDefaultParamBuilder::Container() const { return CustomizeContainer(kChunkName, Build()); }
+std::vector<uint8_t> CustomizeDefaultParamBuilder::Container() const {
+  return ParamTableContainer(kChunkName, Build());
+}
 
 CustomizeDefaultParamBuilder CustomizeDefaultParamBuilder::Synthetic() {
   CustomizeDefaultParamBuilder b;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedatafolder.h"
@@ -62,6 +63,28 @@ struct ParamPayloadShape {
   int64_t declaredCount = -1;
   size_t cutTo = static_cast<size_t>(-1);
 };
+
+// The tables' shared writing: the header, texts pooled after the records
+// (each remembering its field; an empty text present in the record is
+// written as ""), the unlock item record and the container of one chunk.
+constexpr size_t kParamTableHeaderSize = 16;
+void ParamPut32(std::vector<uint8_t>& out, size_t at, int32_t value);
+void ParamPutF32(std::vector<uint8_t>& out, size_t at, float value);
+void ParamPut64(std::vector<uint8_t>& out, size_t at, int64_t value);
+struct ParamTextPool {
+  std::vector<std::pair<size_t, std::string>> texts;
+  void Add(size_t field, const std::string& text) {
+    if (!text.empty()) texts.emplace_back(field, text);
+  }
+  void Add(size_t field, const std::optional<std::string>& text) {
+    if (text.has_value()) texts.emplace_back(field, *text);
+  }
+  void Write(std::vector<uint8_t>& out) const;
+};
+std::vector<uint8_t> ParamTableHeader(size_t records, size_t recordSize, const ParamPayloadShape& shape);
+void ParamTableFinish(std::vector<uint8_t>& out, const ParamTextPool& pool, const ParamPayloadShape& shape);
+void PutUnlockItemRow(std::vector<uint8_t>& out, ParamTextPool& pool, size_t at, const UnlockItemRow& item);
+std::vector<uint8_t> ParamTableContainer(const char* chunk, const std::vector<uint8_t>& payload);
 
 class PlayerTitleParamBuilder {
  public:

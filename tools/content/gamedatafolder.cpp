@@ -10,6 +10,7 @@
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "customizeparambuilder.h"
+#include "galleryparambuilder.h"
 #include "commandlistbuilder.h"
 #include "mainmodeparambuilder.h"
 #include "messagefilebuilder.h"
@@ -154,6 +155,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, ArcadeTexts(), japanese);
   AppendTexts(&records, MainModeTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
+  AppendTexts(&records, GalleryTexts(), japanese);
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
   AppendTexts(&records, TutorialTexts(), japanese);
@@ -186,6 +188,7 @@ std::string GameMessageCharacters() {
   for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
+  for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   return all;

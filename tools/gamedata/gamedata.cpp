@@ -36,6 +36,7 @@
 #include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
 #include "charaselectbuilder.h"
+#include "galleryparambuilder.h"
 #include "cmnuibuilder.h"
 #include "cmnwidgetbuilder.h"
 #include "commandlistbuilder.h"
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
       {testsupport::TutorialParamBuilder::kPath, testsupport::TutorialParamBuilder::Synthetic().Container()});
   // The player titles, custom cards and customisation defaults.
   for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The gallery's dictionary, art, model viewer and sound test tables.
+  for (testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles())
     options.extraFiles.push_back(std::move(file));
   // The player setting's preview colours and the arcade mode's CPU levels,
   // grade thresholds and rewards.

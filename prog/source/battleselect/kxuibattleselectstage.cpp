@@ -14,7 +14,7 @@
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxuirankmatchpresetsettingwindow.h"
 #include "mode/kxcmnmenumanager.h"
-#include "mode/kxsoundtestparam.h"
+#include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetworkwrapper.h"
@@ -1093,8 +1093,9 @@ const char* kxUiBattleSelectStage::ThemeTitle(int32_t side) const {
   const kxDuelInput* input = param != nullptr ? param->GetPlayerParam(side) : nullptr;
   if (input == nullptr) return nullptr;
   const int32_t id = input->GetCharaId();
-  if (const kxSoundTestMusicEntry* entry = kxSoundTestParam::FindByFighter(id))
-    return kxGetTextByHash(entry->titleTextHash);
+  const kxSoundTestParam* soundTest = GetSoundTestParam();
+  if (const kxSoundTestEntry* entry = soundTest != nullptr ? soundTest->FindMusicByCharaId(id) : nullptr)
+    return kxGetTextByHash(entry->unlock.subTextHash);
   if (id == 79) return "6voq01_bgm_t000";
   if (id == 97 && !kxNetworkWrapper::IsOnlineDuel()) return "6qaw01_bgm_t000";
   return nullptr;

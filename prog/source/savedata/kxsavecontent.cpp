@@ -53,15 +53,6 @@ bool IsSaveContentArrival(const kxSaveContentRow& row) {
          (row.releaseKind >= 20000 && row.releaseKind <= 20010);
 }
 
-bool kxDictionaryParam::Exists() { return !GetSaveContentTables().dictionary.rows.empty(); }
-
-std::vector<kxDictionaryParam::Entry> kxDictionaryParam::CollectByGroup(uint32_t group) {
-  std::vector<Entry> entries;
-  for (const kxSaveContentRow& row : GetSaveContentTables().dictionary.rows)
-    if (row.group == group) entries.push_back(Entry{row.saveIndex});
-  return entries;
-}
-
 namespace {
 
 const kxSaveRowSource* g_saveCardSource = nullptr;

@@ -85,19 +85,6 @@ bool IsSaveContentAvailable(const kxSaveContentRow& row);
 // Release kind 10,000-10,013 or 20,000-20,010.
 bool IsSaveContentArrival(const kxSaveContentRow& row);
 
-// The dictionary as far as the main mode asks: the entries tied to a group
-// key (a main-mode panel's CRC-32), each with the index of its collection
-// word in the save record. Read from the dictionary rows above.
-class kxDictionaryParam {
- public:
-  struct Entry {
-    int32_t collectionIndex = -1;
-  };
-  // False while the dictionary has no rows.
-  static bool Exists();
-  static std::vector<Entry> CollectByGroup(uint32_t group);
-};
-
 // The custom card and player title rows the save record reads: the
 // tables' own records once the game installs the tables as their sources,
 // else the card and title rows of GetSaveContentTables() (tools and tests

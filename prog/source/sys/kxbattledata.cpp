@@ -8,6 +8,10 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "database/kxdatabasesupportitem.h"
+#include "mode/gallery/charviewer/kxcharviewerparam.h"
+#include "mode/gallery/dictionary/kxdictionaryparam.h"
+#include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "mode/guide/kxguidecharparam.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
@@ -215,6 +219,11 @@ void kxSetupModeParams() {
   // the customisation defaults come after them.
   if (PlayerTitleParam* titles = PlayerTitleParam::GetInstance()) titles->Load();
   if (kxCustomizeDefaultParam* defaults = kxCustomizeDefaultParam::Get()) defaults->Load();
+  // The gallery's tables read character codes too.
+  if (kxDictionaryParam* dictionary = GetDictionaryParam()) dictionary->Load();
+  if (kxGalleryParam* art = GetGalleryParam()) art->Load();
+  if (kxCharViewerParam* viewer = GetCharViewerParam()) viewer->Load();
+  if (kxSoundTestParam* soundTest = GetSoundTestParam()) soundTest->Load();
 }
 
 void kxInstallBattleDataHooks() {

@@ -62,6 +62,10 @@
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
+#include "mode/gallery/charviewer/kxcharviewerparam.h"
+#include "mode/gallery/dictionary/kxdictionaryparam.h"
+#include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "mode/guide/kxguidecharparam.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
@@ -431,6 +435,12 @@ void kxGame::Initialize() {
   PlayerTitleParam::Create();
   kxCustomCardParam::Create();
   kxCustomizeDefaultParam::Create();
+  // The gallery's tables; each gives the save record its collection rows
+  // when it loads.
+  kxDictionaryParam::Create();
+  kxGalleryParam::Create();
+  CreateCharViewerParam();
+  kxSoundTestParam::Create();
   // The save record reads its card and title rows from these tables.
   kxCustomCardParam::InstallSaveSource();
   PlayerTitleParam::InstallSaveSource();
@@ -500,6 +510,10 @@ void kxGame::Terminate() {
   PlayerTitleParam::Destroy();
   kxCustomCardParam::Destroy();
   kxCustomizeDefaultParam::Destroy();
+  kxDictionaryParam::Destroy();
+  kxGalleryParam::Destroy();
+  DestroyCharViewerParam();
+  kxSoundTestParam::Destroy();
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     kxBattleResultRecord::SetInstance(nullptr);
     DeleteOwned(record);

@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/duelmanager/kxduelparam.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
+#include "galleryparambuilder.h"
 #include "mainmodeparambuilder.h"
+#include "mode/gallery/dictionary/kxdictionaryparam.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxduelsettingparam.h"
@@ -472,16 +475,25 @@ TEST_F(MainModeFlagsTest, CharacterPanelsAndTheDictionaryWordsOfClearedPanels) {
   }
   kxGame::Get().owned.playerParam = previous;
 
-  // Dictionary entries 3 and 4 tied to "PANEL_01_08", entry 5 to panel 1.
-  kxSaveContentTables& tables = GetSaveContentTables();
-  const uint32_t eighth = NameCrc32String("PANEL_01_08");
-  for (int32_t i : {3, 4, 5}) {
-    kxSaveContentRow row;
-    row.name = "DIC_" + std::to_string(i);
-    row.saveIndex = i;
-    row.group = i == 5 ? NameCrc32String("PANEL_01_01") : eighth;
-    tables.dictionary.rows.push_back(row);
-  }
+  // Dictionary entries 3 and 4 in the group of "PANEL_01_08", entry 5 in
+  // panel 1's.
+  const bool madeDictionary = GetDictionaryParam() == nullptr;
+  kxDictionaryParam* dictionary = kxDictionaryParam::Create();
+  std::vector<uint8_t> payload;
+  const auto loadDictionary = [&](const std::vector<std::pair<int32_t, const char*>>& entries) {
+    testsupport::DictionaryParamBuilder d;
+    for (const auto& [i, group] : entries) {
+      testsupport::DictionaryRow row;
+      row.name = "DIC_" + std::to_string(i);
+      row.group = group;
+      row.info.id = i;
+      d.Add(row);
+    }
+    payload = d.Build();
+    dictionary->Clear();
+    dictionary->LoadPayload(payload.data(), payload.size());
+  };
+  loadDictionary({{3, "PANEL_01_08"}, {4, "PANEL_01_08"}, {5, "PANEL_01_01"}});
   save->collection.GetDictionaryEntry(3)->state = kItemUntouched;
   save->collection.GetDictionaryEntry(4)->state = kItemObtainedSeen | 0x20000u;  // already owned
   save->collection.GetDictionaryEntry(5)->state = kItemUntouched;
@@ -491,18 +503,21 @@ TEST_F(MainModeFlagsTest, CharacterPanelsAndTheDictionaryWordsOfClearedPanels) {
   EXPECT_EQ(save->collection.GetDictionaryEntry(4)->state, owned) << "an owned word stays";
   EXPECT_EQ(save->collection.GetDictionaryEntry(5)->state, kItemUntouched) << "panel 1 is not cleared";
   // Only the owned word left: nothing written.
-  tables.dictionary.rows.erase(tables.dictionary.rows.begin());
+  loadDictionary({{4, "PANEL_01_08"}, {5, "PANEL_01_01"}});
   EXPECT_FALSE(kxMainModeFlags::ApplyPanelUnlocks(save, 0x100020u, 0, 7));
   EXPECT_FALSE(kxMainModeFlags::ReapplyClearedUnlocks(nullptr));
   EXPECT_FALSE(kxMainModeFlags::ApplyPanelUnlocks(save, 0x100020u, 0, 8)) << "no panel there";
   // The upgrade re-applies them through the installed hooks.
-  tables.dictionary.rows.front().saveIndex = 6;
+  loadDictionary({{6, "PANEL_01_08"}, {5, "PANEL_01_01"}});
   save->collection.GetDictionaryEntry(6)->state = kItemUntouched;
   const kxSaveData::MainModeHooks* hooks = &kxSaveData::GetMainModeHooks();
   kxMainModeFlags::InstallSaveHooks();
   save->Upgrade();
   kxSaveData::SetMainModeHooks(hooks);
   EXPECT_EQ(save->collection.GetDictionaryEntry(6)->state, MergeItemState(kItemUntouched, 0x100020u));
+  dictionary->Clear();
+  if (madeDictionary) kxDictionaryParam::Destroy();
+  GetSaveContentTables().dictionary.rows.clear();
 }
 
 TEST(DuelSettingParam, APanelsRulesAndMissionsBecomeTheBattlesGoalsAndRequests) {

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "customizeparambuilder.h"
+#include "galleryparambuilder.h"
+#include "mode/gallery/charviewer/kxcharviewerparam.h"
+#include "mode/gallery/dictionary/kxdictionaryparam.h"
+#include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/customize/kxcustomizesession.h"
@@ -206,6 +211,7 @@ class BattleDataStartup : public GameRootChainTest {
     for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : files) {
       bool keep = true;
       for (const std::string& path : leftOut) keep = keep && file.path != path;
@@ -300,6 +306,58 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheMainModeTables) {
   EXPECT_TRUE(kxMainModeFlags::IsNew(&save.Get(), 0, 0));
   for (int32_t p = 1; p < 8; ++p) EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 0, p)) << p;
   EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 1, 0));
+}
+
+TEST_F(BattleDataStartup, TheStartUpLoadsTheGalleryTablesAndAFreshRecordHoldsTheirInitialStates) {
+  WriteDataFolder({});
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  // The fighter's two costumes, the second behind its costume card.
+  const std::string code = testsupport::kSyntheticFighterCode;
+  const kxCharViewerEntry* first = FindCharViewerEntryByName(("VIEW_" + code + "_0").c_str());
+  const kxCharViewerEntry* second = FindCharViewerEntryByName(("VIEW_" + code + "_1").c_str());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->charaId, testsupport::kSyntheticFighterId);
+  EXPECT_EQ(second->charaId, testsupport::kSyntheticFighterId);
+  EXPECT_EQ(GetCharViewerParam()->GetVariantCount(GetCharViewerGroupOfChara(testsupport::kSyntheticFighterId)), 2);
+  ASSERT_NE(GetSoundTestParam(), nullptr);
+  EXPECT_EQ(GetSoundTestParam()->GetMusicCount(), 3);
+  ASSERT_NE(GetSoundTestParam()->GetVoicesOfCharaId(testsupport::kSyntheticFighterId), nullptr);
+  EXPECT_EQ(GetSoundTestParam()->GetVoicesOfCharaId(testsupport::kSyntheticFighterId)->size(), 3u);
+  std::vector<const kxDictionaryEntry*> group;
+  GetDictionaryParam()->CollectByGroup(&group, testsupport::kGalleryDictionaryGroup);
+  EXPECT_EQ(group.size(), 3u);
+  EXPECT_STREQ(GetDictionaryParam()->GetTitleTextId("DIC_1QEL_1"), "dic_title_1qel_1");
+  ASSERT_EQ(GetGalleryParam()->GetCount(), 4);
+  // A fresh record: the owned art owned and seen, the new art new, the
+  // shop's art listed in the shop, the kind-6 art untouched; music seeded
+  // the same way; the dictionary entries wait for their group.
+  ScopedSaveRecord save;
+  // The scoped record empties the save's content rows; the tables give
+  // them again, as their load did.
+  GetDictionaryParam()->PublishSaveRows();
+  GetGalleryParam()->PublishSaveRows();
+  GetCharViewerParam()->PublishSaveRows();
+  GetSoundTestParam()->PublishSaveRows();
+  save->Reset();
+  EXPECT_TRUE(IsArtOwned(0));
+  EXPECT_FALSE(IsArtNew(0));
+  EXPECT_TRUE(IsArtNew(1));
+  EXPECT_TRUE(IsArtInShop(2));
+  EXPECT_FALSE(IsArtOwned(2));
+  EXPECT_TRUE(IsArtKind6(3));
+  EXPECT_TRUE(IsArtListed(3));
+  EXPECT_EQ(save->collection.GetGalleryArtEntry(3)->state, 0x20000u);
+  for (int32_t k = 0; k < 2; ++k)
+    EXPECT_EQ(save->collection.GetMusicEntry(testsupport::kGalleryMusicIds[k])->state, 0x20040u) << k;
+  EXPECT_EQ(save->collection.GetMusicEntry(testsupport::kGalleryMusicIds[2])->state, 0x20000u);
+  EXPECT_EQ(save->collection.GetDictionaryEntry(testsupport::kGalleryDictionaryIds[0])->state, 0x20000u);
+  // The first costume owned, the second (its card not owned) not.
+  const int32_t group0 = GetCharViewerGroupOfChara(testsupport::kSyntheticFighterId);
+  EXPECT_EQ(IsCharViewerModelOwned(group0, 0), 1);
+  EXPECT_EQ(IsCharViewerVariantAvailable(group0, 1), 0);
 }
 
 TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {

@@ -1,8 +1,10 @@
 #include "mode/mainmode/kxmainmodeflags.h"
 
 #include <cstring>
+#include <vector>
 
 #include "database/kxplayerparam.h"
+#include "mode/gallery/dictionary/kxdictionaryparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
@@ -330,10 +332,14 @@ void kxMainModeFlags::Reset(kxSaveData* save) {
 bool kxMainModeFlags::ApplyPanelUnlocks(kxSaveData* save, uint32_t flags, int32_t board, int32_t panel) {
   const kxMainModeParam* table = kxMainModeParam::Get();
   const MainModePanelParam* param = table != nullptr ? table->FindPanel(board, panel) : nullptr;
-  if (save == nullptr || param == nullptr || !kxDictionaryParam::Exists()) return false;
+  const kxDictionaryParam* dictionary = GetDictionaryParam();
+  if (save == nullptr || param == nullptr || dictionary == nullptr) return false;
   bool written = false;
-  for (const kxDictionaryParam::Entry& entry : kxDictionaryParam::CollectByGroup(param->hash)) {
-    kxSaveItemEntry* word = save->collection.GetDictionaryEntry(entry.collectionIndex);
+  // A panel unlocks the dictionary group named by its id.
+  std::vector<const kxDictionaryEntry*> entries;
+  dictionary->CollectByGroup(&entries, param->panelId.c_str());
+  for (const kxDictionaryEntry* entry : entries) {
+    kxSaveItemEntry* word = save->collection.GetDictionaryEntry(entry->unlock.id);
     if (word == nullptr) continue;
     const bool owned = (word->state & 0x60u) != 0 && (word->state & 0xC00u) == 0 && (word->state & 0x38000u) != 0;
     if ((flags & 0x60u) != 0 && owned) continue;

@@ -12,6 +12,12 @@ int32_t kxParamTableView::I32(size_t at) const {
   return v;
 }
 
+int64_t kxParamTableView::I64(size_t at) const {
+  int64_t v = 0;
+  if (data != nullptr && at <= size && size - at >= 8) std::memcpy(&v, data + at, 8);
+  return v;
+}
+
 float kxParamTableView::F32(size_t at) const {
   float v = 0.0f;
   if (data != nullptr && at <= size && size - at >= 4) std::memcpy(&v, data + at, 4);

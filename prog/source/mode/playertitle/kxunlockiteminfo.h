@@ -18,6 +18,8 @@ struct kxParamTableView {
 
   int32_t I32(size_t at) const;
   uint32_t U32(size_t at) const { return static_cast<uint32_t>(I32(at)); }
+  // 0 when the eight bytes do not lie inside.
+  int64_t I64(size_t at) const;
   float F32(size_t at) const;
   // The text whose offset is stored at `field`; empty for 0, an offset
   // outside the payload or a text without its terminator.

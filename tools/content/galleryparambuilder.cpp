@@ -1,0 +1,222 @@
+#include "galleryparambuilder.h"
+
+#include <cstring>
+
+#include "fightertablebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+std::vector<uint8_t> GalleryPayload(size_t records, size_t recordSize, const ParamPayloadShape& shape) {
+  return ParamTableHeader(records, recordSize, shape);
+}
+
+void PutGalleryRow(std::vector<uint8_t>& out, ParamTextPool& pool, size_t at, const DictionaryRow& row) {
+  pool.Add(at, row.name);
+  pool.Add(at + 8, row.group);
+  pool.Add(at + 16, row.titleTextId);
+  pool.Add(at + 24, row.bodyTextId);
+  for (size_t k = 0; k < 9; ++k) ParamPut32(out, at + 32 + 4 * k, row.categories[k]);
+  for (size_t k = 0; k < 10; ++k) ParamPut32(out, at + 68 + 4 * k, row.values[k]);
+  PutUnlockItemRow(out, pool, at + 112, row.info);
+}
+
+void PutGalleryRow(std::vector<uint8_t>& out, ParamTextPool& pool, size_t at, const GalleryArtRow& row) {
+  pool.Add(at, row.name);
+  pool.Add(at + 8, row.thumbnailFile);
+  pool.Add(at + 16, row.thumbnailSprite);
+  pool.Add(at + 24, row.imageFile);
+  pool.Add(at + 32, row.imageSprite);
+  ParamPut32(out, at + 40, row.tableValue);
+  PutUnlockItemRow(out, pool, at + 48, row.info);
+}
+
+void PutGalleryRow(std::vector<uint8_t>& out, ParamTextPool& pool, size_t at, const CharViewerRow& row) {
+  pool.Add(at, row.name);
+  ParamPut32(out, at + 0x08, static_cast<int32_t>(row.unlockWord));
+  ParamPut32(out, at + 0x0C, static_cast<int32_t>(row.groupKey));
+  ParamPut32(out, at + 0x10, row.costumeIndex);
+  pool.Add(at + 0x18, row.nameTextId);
+  pool.Add(at + 0x20, row.viewerFileName);
+  for (size_t m = 0; m < 18; ++m) pool.Add(at + 0x28 + 8 * m, row.motionNames[m]);
+  for (size_t l = 0; l < 6; ++l) pool.Add(at + 0xB8 + 8 * l, row.lists[l]);
+  pool.Add(at + 0xE8, row.viewString1);
+  pool.Add(at + 0xF0, row.viewString2);
+  pool.Add(at + 0xF8, row.viewPairKeys);
+  pool.Add(at + 0x100, row.viewPairValues);
+  for (size_t v = 0; v < 8; ++v) ParamPut32(out, at + 0x108 + 4 * v, static_cast<int32_t>(row.viewValues[v]));
+  ParamPutF32(out, at + 0x128, row.viewMin);
+  ParamPutF32(out, at + 0x12C, row.viewMax);
+  ParamPut32(out, at + 0x130, static_cast<int32_t>(row.useCharaModel));
+  pool.Add(at + 0x138, row.viewString3);
+  pool.Add(at + 0x140, row.modelCodeString);
+  pool.Add(at + 0x148, row.requiredCardName);
+  pool.Add(at + 0x150, row.shopImageFile);
+  pool.Add(at + 0x158, row.shopImageNode);
+  PutUnlockItemRow(out, pool, at + 0x160, row.info);
+}
+
+void PutGalleryRow(std::vector<uint8_t>& out, ParamTextPool& pool, size_t at, const SoundTestRow& row) {
+  pool.Add(at, row.name);
+  ParamPut32(out, at + 8, row.list);
+  ParamPut32(out, at + 12, row.repeat);
+  ParamPut32(out, at + 16, row.tableValue);
+  PutUnlockItemRow(out, pool, at + 24, row.info);
+}
+
+template <class Row>
+struct GalleryTableOf;
+template <>
+struct GalleryTableOf<DictionaryRow> {
+  static constexpr size_t kSize = 168;
+  static constexpr const char* kChunk = "DictionaryParam";
+};
+template <>
+struct GalleryTableOf<GalleryArtRow> {
+  static constexpr size_t kSize = 104;
+  static constexpr const char* kChunk = "GalleryArtParam";
+};
+template <>
+struct GalleryTableOf<CharViewerRow> {
+  static constexpr size_t kSize = 408;
+  static constexpr const char* kChunk = "CharViewerParam";
+};
+template <>
+struct GalleryTableOf<SoundTestRow> {
+  static constexpr size_t kSize = 80;
+  static constexpr const char* kChunk = "SoundTestParam";
+};
+
+UnlockItemRow GalleryUnlock(int32_t kind, int32_t id, const char* nameText, const char* subText = nullptr) {
+  UnlockItemRow info;
+  info.code = kSyntheticFighterCode;
+  info.kind = kind;
+  info.id = id;
+  if (nameText != nullptr) info.nameText = nameText;
+  if (subText != nullptr) info.subText = subText;
+  return info;
+}
+
+}  // namespace
+
+template <class Row>
+std::vector<uint8_t> GalleryParamBuilder<Row>::Build(const ParamPayloadShape& shape) const {
+  constexpr size_t kSize = GalleryTableOf<Row>::kSize;
+  std::vector<uint8_t> out = GalleryPayload(rows_.size(), kSize, shape);
+  ParamTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) PutGalleryRow(out, pool, kParamTableHeaderSize + r * kSize, rows_[r]);
+  ParamTableFinish(out, pool, shape);
+  return out;
+}
+
+template <class Row>
+std::vector<uint8_t> GalleryParamBuilder<Row>::Container() const {
+  return ParamTableContainer(GalleryTableOf<Row>::kChunk, Build());
+}
+
+template class GalleryParamBuilder<DictionaryRow>;
+template class GalleryParamBuilder<GalleryArtRow>;
+template class GalleryParamBuilder<CharViewerRow>;
+template class GalleryParamBuilder<SoundTestRow>;
+
+std::vector<GameDataFile> BuildGalleryParamFiles() {
+  DictionaryParamBuilder dictionary;
+  for (int32_t k = 0; k < 3; ++k) {
+    DictionaryRow row;
+    row.name = "DIC_1QEL_" + std::to_string(k + 1);
+    row.group = kGalleryDictionaryGroup;
+    row.titleTextId = "dic_title_1qel_" + std::to_string(k + 1);
+    row.bodyTextId = "dic_body_1qel_" + std::to_string(k + 1);
+    row.categories[k] = 1;
+    // Unlocked with the group: listed once owned (kind 0 starts unowned).
+    row.info = GalleryUnlock(0, kGalleryDictionaryIds[k], nullptr);
+    dictionary.Add(row);
+  }
+  GalleryArtParamBuilder art;
+  const struct {
+    const char* name;
+    int32_t kind;
+  } arts[] = {{"ART_1QEL_OWNED", 2}, {"ART_1QEL_NEW", 4}, {"ART_1QEL_SHOP", 1}, {"ART_1QEL_SPECIAL", 6}};
+  for (int32_t k = 0; k < 4; ++k) {
+    GalleryArtRow row;
+    row.name = arts[k].name;
+    row.thumbnailFile = "data/ui/gallery/art/gallery_art_thumb.tgbin";
+    row.thumbnailSprite = std::string("thumb_") + arts[k].name;
+    row.imageFile = "data/ui/gallery/art/gallery_art_image.tgbin";
+    row.imageSprite = std::string("image_") + arts[k].name;
+    row.info = GalleryUnlock(arts[k].kind, kGalleryArtIds[k], (std::string("art_title_") + arts[k].name).c_str());
+    art.Add(row);
+  }
+  CharViewerParamBuilder viewer;
+  for (int32_t k = 0; k < 2; ++k) {
+    CharViewerRow row;
+    row.name = std::string("VIEW_") + kSyntheticFighterCode + "_" + std::to_string(k);
+    row.groupKey = 1;
+    row.costumeIndex = k;
+    row.viewerFileName = std::string(kSyntheticFighterCode) + "_viewer";
+    row.motionNames[0] = "PL_ANM_BAS_STAND";
+    row.modelCodeString = kSyntheticFighterCode;
+    // The second costume is the costume card's.
+    if (k == 1) row.requiredCardName = "KXD_CUSTOM_CARD_ID_1QEL_COSTUME";
+    row.shopImageFile = "data/ui/gallery/charviewer/gallery_model_thumb.tgbin";
+    row.shopImageNode = std::string("thumb_") + row.name;
+    row.info = GalleryUnlock(k == 0 ? 2 : 3, k, nullptr);
+    viewer.Add(row);
+  }
+  SoundTestParamBuilder sound;
+  for (int32_t k = 0; k < 3; ++k) {
+    SoundTestRow row;
+    row.name = "BGM_1QEL_" + std::to_string(k + 1);
+    row.list = 0;
+    row.repeat = 1;
+    const std::string n = std::to_string(k + 1);
+    row.info = GalleryUnlock(k == 2 ? 6 : 2, kGalleryMusicIds[k], ("bgm_name_1qel_" + n).c_str(),
+                             ("bgm_title_1qel_" + n).c_str());
+    sound.Add(row);
+  }
+  for (int32_t k = 0; k < 3; ++k) {
+    SoundTestRow row;
+    row.name = "VOICE_1QEL_" + std::to_string(k + 1);
+    row.list = 1;
+    const std::string n = std::to_string(k + 1);
+    row.info = GalleryUnlock(2, kGalleryVoiceIds[k], ("voice_name_1qel_" + n).c_str(),
+                             ("voice_title_1qel_" + n).c_str());
+    sound.Add(row);
+  }
+  return {{kDictionaryParamPath, dictionary.Container()},
+          {kGalleryArtParamPath, art.Container()},
+          {kCharViewerParamPath, viewer.Container()},
+          {kSoundTestParamPath, sound.Container()}};
+}
+
+const std::vector<CustomizeText>& GalleryTexts() {
+  static const std::vector<CustomizeText> texts = {
+      {"dic_title_1qel_1", "The first fighter", "最初の戦士"},
+      {"dic_body_1qel_1", "The fighter every battle starts with.", "すべての戦いの始まりの戦士。"},
+      {"dic_title_1qel_2", "The arena", "闘技場"},
+      {"dic_body_1qel_2", "A flat stone floor.", "平らな石の床。"},
+      {"dic_title_1qel_3", "The ripple", "波紋"},
+      {"dic_body_1qel_3", "A breathing technique.", "呼吸法。"},
+      {"art_title_ART_1QEL_OWNED", "Sketch", "スケッチ"},
+      {"art_title_ART_1QEL_NEW", "Poster", "ポスター"},
+      {"art_title_ART_1QEL_SHOP", "Concept art", "設定画"},
+      {"art_title_ART_1QEL_SPECIAL", "Special art", "特別なイラスト"},
+      {"bgm_name_1qel_1", "First theme", "テーマ1"},
+      {"bgm_title_1qel_1", "First theme", "テーマ1"},
+      {"bgm_name_1qel_2", "Second theme", "テーマ2"},
+      {"bgm_title_1qel_2", "Second theme", "テーマ2"},
+      {"bgm_name_1qel_3", "Third theme", "テーマ3"},
+      {"bgm_title_1qel_3", "Third theme", "テーマ3"},
+      {"voice_name_1qel_1", "Greeting", "挨拶"},
+      {"voice_title_1qel_1", "Greeting", "挨拶"},
+      {"voice_name_1qel_2", "Taunt", "挑発"},
+      {"voice_title_1qel_2", "Taunt", "挑発"},
+      {"voice_name_1qel_3", "Victory", "勝利"},
+      {"voice_title_1qel_3", "Victory", "勝利"},
+      {"gallery_model_name", "<string 1 /> (<string 2 />)", "<string 1 />（<string 2 />）"},
+  };
+  return texts;
+}
+
+}  // namespace testsupport
