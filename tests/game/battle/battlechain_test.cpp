@@ -83,6 +83,8 @@
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
+#include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
+#include "battle/stage/gimmick/kxstagegimmickqz.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
@@ -1940,8 +1942,10 @@ class GimmickStageChain : public BattleSelectChain {
     int32_t booted = 0;
     int32_t frogSpots = -1;
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
-    // falling objects.
+    // falling objects, 4 the Pivlar gion letters, 5 the QZ creature.
     int32_t kind = 0;
+    // The stage animation the letters' stage hides was on the stage.
+    int32_t letterStageAnm = 0;
   };
   // The player moves the stage select's cursor right to `row` and decides;
   // in the round the gimmick is booted (no one goes down until it left its
@@ -1978,7 +1982,10 @@ class GimmickStageChain : public BattleSelectChain {
             seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr     ? 1
                         : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr   ? 2
                         : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr ? 3
+                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr ? 4
+                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr         ? 5
                                                                                            : 0;
+            seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
             seen.gimmick->TriggerDebug(0);
           }
         }
@@ -2015,7 +2022,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6dor", 3}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4}, {"6dor", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2030,6 +2037,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
     if (c.kind == 2) {
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
+    EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();
