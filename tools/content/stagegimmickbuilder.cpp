@@ -239,7 +239,7 @@ StageContainerDesc QzSpecDesc() {
   DangerSpotLocators(d, 200.0f);
   d.animations.push_back(Prop("gim_sd06c_cut_in00", 3000, false, "gim_sd06c_cut_in_model", 0x000000FFu));
   const std::string model = "gim_sd06c_wiv01_model";
-  d.animations.push_back(Drop("gim_sd06c_wiv01_fall", kQzFallTicks * 100, model, 0x60D040FFu, 800.0f));
+  d.animations.push_back(Drop("gim_sd06c_wiv01_fall", kQzFallTicks * 100, model, 0x60D040FFu, 400.0f));
   d.animations.push_back(Prop("gim_sd06c_wiv01_st", 3000, false, model, 0x60D040FFu));
   d.animations.push_back(Prop("gim_sd06c_wiv01_atk", kQzAttackTicks * 100, false, model, 0xD06040FFu));
   d.animations.push_back(Prop("gim_sd06c_wiv01_lp", 3000, false, model, 0xD06040FFu));
@@ -336,8 +336,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
-  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
-                                      BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland})}};
+  std::vector<GameDataFile> files = {
+      {"data/stage/gimmickDmgParam.bin.tgbin",
+       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -355,9 +356,10 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
     files.push_back({path, BuildStageContainer(FallObjectSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kPivlarGionFile))
     files.push_back({path, BuildStageContainer(PivlarGionSpecDesc())});
-  for (const std::string& path : ExpandGameDataPath(kQzFile)) files.push_back({path, BuildStageContainer(QzSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow,
-                      kWetlandRow})
+  for (const std::string& path : ExpandGameDataPath(kQzFile))
+    files.push_back({path, BuildStageContainer(QzSpecDesc())});
+  for (int32_t row :
+       {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
   return files;
 }

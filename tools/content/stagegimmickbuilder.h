@@ -116,7 +116,7 @@ constexpr const char* kPivlarStageAnm = "gim_sa04b_m4yox00_nut00";
 StageContainerDesc PivlarGionSpecDesc();
 // The sd06c stage's QZ creature ("data/stage/sd06c.tgbin"): the switch and
 // the seven spots as the sd06a stage's, the cut-in (one second), the
-// creature's fall from 800 above its spot over kQzFallTicks, its start
+// creature's fall from 400 above its spot over kQzFallTicks, its start
 // (one second), attack (kQzAttackTicks), loop and end (one second each),
 // the danger sign and the switch area.
 constexpr int32_t kQzFallTicks = 60;

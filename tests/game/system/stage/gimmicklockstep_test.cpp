@@ -117,9 +117,7 @@ class DangerGimmickLockstep : public GimmickFixture {
       Fighter(side).GetActionManager().MakeRequestCurrent(kxPlayerActionRequest{kPlActNut, 0, -1});
     GimmickFixture::TearDown();
   }
-  void UseStage(int32_t index) {
-    Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(index)), 1);
-  }
+  void UseStage(int32_t index) { Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(index)), 1); }
   static uint32_t Digest(kxStageGimmickCommon& g, std::initializer_list<uint32_t> extra) {
     uint32_t h = 2166136261u;
     h = Mix(h, static_cast<uint32_t>(g.GetStates().GetFrameCount()));
@@ -227,9 +225,9 @@ class DangerGimmickLockstep : public GimmickFixture {
       uint32_t extras = 0;
       for (int32_t e = 0; e < kxStageGimmickQZ::kExtraCount; ++e)
         extras |= static_cast<uint32_t>(g->GetExtra(e).drawEnabled) << e;
-      run.frames.push_back(Digest(*g, {static_cast<uint32_t>(Hits(0)), static_cast<uint32_t>(Hits(1)), extras,
-                                       static_cast<uint32_t>(locked != nullptr ? locked->GetSide() : -1),
-                                       static_cast<uint32_t>(g->hasHit)}));
+      run.frames.push_back(Digest(
+          *g, {static_cast<uint32_t>(Hits(0)), static_cast<uint32_t>(Hits(1)), extras,
+               static_cast<uint32_t>(locked != nullptr ? locked->GetSide() : -1), static_cast<uint32_t>(g->hasHit)}));
       if (g->GetExtra(kxStageGimmickQZ::kExtraAttack).drawEnabled != 0) ++run.strikes;
     }
     run.hits = Hits(0) + Hits(1);

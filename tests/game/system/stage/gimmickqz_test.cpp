@@ -5,12 +5,19 @@
 // the drop's end when the battle stops it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
 #include "battle/stage/gimmick/kxstagegimmickqz.h"
+#include "battle/ui/kxuibattlemanager.h"
 #include "gimmickfixture.h"
+#include "hudbattlescene.h"
+#include "kxscenemanager.h"
 
 namespace {
 
@@ -114,12 +121,20 @@ TEST_F(QzTest, TheCreatureFallsOnTheSpotNearestTheTriggeringSidesFighter) {
 }
 
 TEST_F(QzTest, ALockedFighterIsAttackedBoundAndReleasedWhenItLeavesTheBind) {
+  // The fighter that keeps the creature's lock hears the events too.
+  kxPlayer_6_VUJ vuj;
+  kxFramework::Get().eventManager->AddListener(&vuj, &kxPlayer::OnEventListener);
+  struct Unlisten {
+    void* who;
+    ~Unlisten() { kxFramework::Get().eventManager->RemoveListener(who); }
+  } unlisten{&vuj};
   DropFor(0);
   Touch(0);
   Frame();
   EXPECT_EQ(gimmick_->GetLockedFighter(), &Fighter(0));
   EXPECT_EQ(Hits(0), 1);
   EXPECT_EQ(heard, (std::vector<std::string>{"lock"}));
+  EXPECT_EQ(vuj.gimmickLock, 1);
 
   // The tumble brings the attack onto the fighter, facing it.
   Place(0, 123.0f, 45.0f);
@@ -163,6 +178,7 @@ TEST_F(QzTest, ALockedFighterIsAttackedBoundAndReleasedWhenItLeavesTheBind) {
   EXPECT_EQ(loop.drawEnabled, 0);
   EXPECT_EQ(gimmick_->GetExtra(Qz::kExtraEnd).drawEnabled, 1);
   EXPECT_EQ(heard, (std::vector<std::string>{"lock", "unlock"}));
+  EXPECT_EQ(vuj.gimmickLock, 0);
   for (int32_t frame = 0; frame < 100; ++frame) Frame();
   EXPECT_EQ(heard.size(), 2u);
 }
@@ -203,6 +219,91 @@ TEST_F(QzTest, TouchingBothFightersInOneFrameLocksNeitherAndReleasesNothing) {
   EXPECT_EQ(Fighter(0).GetActionManager().IsPendingValid(), 0);
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_TRUE(In("Wait")) << "the fall's end";
+}
+
+// ---- the warnings of the letters and the creature on the HUD's banners
+
+class DangerWarningBanners : public GimmickFixture {
+ protected:
+  void SetUp() override {
+    testsupport::GimmickDamageRowDesc pmmk, wetland;
+    pmmk.key = "STAGE_4_PMMK";
+    wetland.key = "STAGE_6_WETLAND";
+    StartDuel(13, {pmmk, wetland});
+    LoadFile(kxStageGimmickPivlarGion::kFile, testsupport::BuildStageContainer(testsupport::PivlarGionSpecDesc()));
+    LoadFile(Qz::kFile, testsupport::BuildStageContainer(testsupport::QzSpecDesc()));
+  }
+  // How often the sound system was asked for `call` ("Play 0x2b ").
+  int32_t Count(const std::string& call) const {
+    int32_t n = 0;
+    for (const std::string& c : sound_.calls)
+      if (c.rfind(call, 0) == 0) ++n;
+    return n;
+  }
+  std::string SeCall(int32_t index) const {
+    char text[32];
+    std::snprintf(text, sizeof text, "Play 0x%x ", kxStageGimmickSound::GetSeId(index));
+    return text;
+  }
+  std::string VoiceCall(int32_t index) const {
+    return "PlayBgm 2 " + std::to_string(kxStageGimmickSound::GetVoiceCue(index)) + " ";
+  }
+};
+
+TEST_F(DangerWarningBanners, EachWarningComesWithItsBannerAndTheWarningSoundOncePerSequence) {
+  struct Case {
+    const char* name;
+    int32_t stageIndex, bannerRow;
+    std::function<kxStageGimmickCommon*()> make;
+    std::vector<int32_t> voices;  // the voices of one sequence
+  } cases[] = {
+      {"letters", 13, 12, [this] { return MakeGimmick<kxStageGimmickPivlarGion>(); }, {71, 72}},
+      {"creature", 15, 15, [this] { return MakeGimmick<Qz>(); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sound_.calls.clear();
+    Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(c.stageIndex)), 1);
+    kxStageGimmickCommon* g = c.make();
+    // Without the HUD no index gives a warning, and nothing is heard.
+    for (int32_t index : {-1, 0, 1, 2, 3}) {
+      EXPECT_EQ(g->CreateWarning(index), nullptr) << index;
+      EXPECT_EQ(kxStageGimmickSound::GetSeEntryCount(), 0);
+      EXPECT_EQ(kxStageGimmickSound::GetVoiceEntryCount(), 0);
+    }
+    if (auto* qz = dynamic_cast<Qz*>(g)) EXPECT_EQ(qz->GetExtra(Qz::kExtraStart).drawEnabled, 0);
+
+    const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(c.bannerRow);
+    LoadFile(banners.path.c_str(), banners.bytes);
+    testsupport::HudBattleScene* battle = testsupport::PushHudBattleScene();
+    ASSERT_NE(battle, nullptr);
+    battle->CreateUiManager();
+    ASSERT_NE(kxUiBattleManager::GetStageGimmickDisplay(), nullptr);
+    g->firstDemoPending = 0;
+    for (int32_t sequence = 1; sequence <= 2; ++sequence) {
+      SCOPED_TRACE(sequence);
+      g->Boot();
+      std::vector<int32_t> indexes;
+      int32_t startShownAt = -1;
+      for (int32_t n = 0; n < 3000 && !g->GetStates().IsState("DangerExecute"); ++n) {
+        if (indexes.empty() || indexes.back() != g->GetWarningIndex()) indexes.push_back(g->GetWarningIndex());
+        battle->uiManager->Ctrl();
+        g->Update();
+        if (auto* qz = dynamic_cast<Qz*>(g); qz && startShownAt < 0 && qz->GetExtra(Qz::kExtraStart).drawEnabled)
+          startShownAt = g->GetWarningIndex();
+      }
+      ASSERT_TRUE(g->GetStates().IsState("DangerExecute"));
+      EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 2, -1}));
+      EXPECT_EQ(Count(SeCall(43)), sequence) << "one warning sound per sequence";
+      for (int32_t voice : c.voices) EXPECT_EQ(Count(VoiceCall(voice)), sequence) << voice;
+      if (dynamic_cast<Qz*>(g) != nullptr) EXPECT_EQ(startShownAt, 2) << "the creature shows with warning 2";
+      g->OnRoundEnd();
+    }
+    Remove(g);
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+    kxStageGimmickSound::ClearLists();
+  }
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr kxStageGimmickPivlarGion::Letter kPivlarLetters[kxStageGimmickPivlarGion::kPartTotal] = {
-    {"gim_sa04b_dojuu01_st00", "gim_sa04b_dojuu01_lp00", "gim_sa04b_dojuu01_hit00", "DAMAGE_ID_COLLAPSE", 150.0f,
-     0.0f, 0.0f, 54, 65},
+    {"gim_sa04b_dojuu01_st00", "gim_sa04b_dojuu01_lp00", "gim_sa04b_dojuu01_hit00", "DAMAGE_ID_COLLAPSE", 150.0f, 0.0f,
+     0.0f, 54, 65},
     {"gim_sa04b_dohyuuu01_st00", "gim_sa04b_dohyuuu01_lp00", "gim_sa04b_dohyuuu01_hit00", "DAMAGE_ID_SMASH_ROLL", 0.0f,
      6.0f, 4.0f, 32, 64},
     {"gim_sa04b_dogu01_st00", "gim_sa04b_dogu01_lp00", "gim_sa04b_dogu01_hit00", "DAMAGE_ID_SMASH_GIMMICK", 200.0f,
@@ -143,8 +143,7 @@ void kxStageGimmickPivlarGion::UpdateDangerExecute() {
   // A landed letter becomes a trap: its loop at its spot, its collision on.
   for (int32_t i = 0; i < GetPartTotal(); ++i) {
     Part* part = GetPart(i);
-    if (part->processed != 0 || part->anm.drawEnabled == 0 || part->anm.GetPlayer() == nullptr ||
-        !part->anm.IsEnd())
+    if (part->processed != 0 || part->anm.drawEnabled == 0 || part->anm.GetPlayer() == nullptr || !part->anm.IsEnd())
       continue;
     part->anm.drawEnabled = 0;
     loops_[i].position = part->position;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kQzFallAnm = "gim_sd06c_wiv01_fall";
 constexpr const char* kQzExtraAnms[kxStageGimmickQZ::kExtraCount] = {"gim_sd06c_wiv01_st", "gim_sd06c_wiv01_atk",
-                                                                      "gim_sd06c_wiv01_lp", "gim_sd06c_wiv01_ed"};
+                                                                     "gim_sd06c_wiv01_lp", "gim_sd06c_wiv01_ed"};
 constexpr float kQzExtraSpeeds[kxStageGimmickQZ::kExtraCount] = {1.0f, 2.75f, 2.0f, 2.0f};
 constexpr const char* kQzSpots[kxStageGimmickQZ::kSpotTotal] = {
     "gim_danger00", "gim_danger01", "gim_danger02", "gim_danger03", "gim_danger04", "gim_danger05", "gim_danger06"};
@@ -236,8 +236,7 @@ kxUiObject* kxStageGimmickQZ::CreateExecuteEffect() {
   return ShowBanner(kExecuteBanner);
 }
 
-void kxStageGimmickQZ::OnPartHit(Part& part, kxPlayer* fighter, const kxCollisionContact& contact,
-                                 int32_t /*index*/) {
+void kxStageGimmickQZ::OnPartHit(Part& part, kxPlayer* fighter, const kxCollisionContact& contact, int32_t /*index*/) {
   if (!IsBattleInPlay() || fighter == nullptr) return;
   part.processed = 1;
   // The first touch of a drop locks its fighter; a second touch (the other
