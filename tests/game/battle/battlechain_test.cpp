@@ -1946,6 +1946,8 @@ class GimmickStageChain : public BattleSelectChain {
     int32_t kind = 0;
     // The stage animation the letters' stage hides was on the stage.
     int32_t letterStageAnm = 0;
+    // The highest warning a danger gimmick reached.
+    int32_t warning = -1;
   };
   // The player moves the stage select's cursor right to `row` and decides;
   // in the round the gimmick is booted (no one goes down until it left its
@@ -2001,6 +2003,14 @@ class GimmickStageChain : public BattleSelectChain {
           }
       } else {
         PlayFighters();
+        // The round is soon decided; the danger gimmicks' warnings still
+        // show on the battle's HUD banners meanwhile.
+        const kxStageObjectManager* stage = kxStageObjectManager::Get();
+        const kxStageObjectList* list = stage != nullptr ? stage->GetObject(0) : nullptr;
+        if (list != nullptr && !list->gimmicks.empty())
+          if (auto* danger = dynamic_cast<kxStageGimmickCommon*>(list->gimmicks[0]))
+            if (danger->GetStates().IsState("DangerRequest"))
+              seen.warning = std::max(seen.warning, danger->GetWarningIndex());
       }
       if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
       RunFrame();
@@ -2038,6 +2048,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
     EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
+    if (c.kind >= 3) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();
