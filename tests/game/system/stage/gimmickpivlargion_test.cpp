@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
@@ -213,6 +214,25 @@ TEST_F(PivlarGionTest, ARoundResetWhileTheLettersLieClearsThemAllAndTheNextTrigg
   ASSERT_GE(RunUntil([&] { return In("DangerRequest"); }), 0);
   ASSERT_GE(RunUntil([&] { return In("DangerExecute"); }), 0);
   for (int32_t p = 0; p < Pivlar::kPartTotal; ++p) EXPECT_EQ(gimmick_->GetPart(p)->processed, 0);
+}
+
+TEST_F(PivlarGionTest, ALetterHeldInItsFallWhileTheGimmickMayNotActLandsAfterwards) {
+  gimmick_ = MakeGimmick<PivlarWithWarnings>();
+  gimmick_->firstDemoPending = 0;
+  gimmick_->Boot();
+  ASSERT_GE(RunUntil([&] { return In("DangerExecute"); }), 0);
+  for (int32_t frame = 0; frame < 10; ++frame) gimmick_->Update();
+  const float caught = gimmick_->GetPart(0)->anm.GetTick();
+  ASSERT_GT(caught, 0.0f);
+  // A direction that holds the gimmicks: the letters stand still in the air.
+  kxBattleDirectionManager::BeginDirection(-1, 18);
+  for (int32_t frame = 0; frame < 200; ++frame) gimmick_->Update();
+  EXPECT_FLOAT_EQ(gimmick_->GetPart(0)->anm.GetTick(), caught);
+  EXPECT_EQ(gimmick_->GetPart(0)->live, 0);
+  kxBattleDirectionManager::EndDirection(18);
+  // Then they fall on and lie as traps.
+  ASSERT_GE(RunUntil([&] { return gimmick_->GetLoop(0).drawEnabled != 0; }, 200), 0);
+  EXPECT_EQ(gimmick_->GetPart(0)->live, 1);
 }
 
 }  // namespace

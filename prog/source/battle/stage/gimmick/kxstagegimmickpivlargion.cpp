@@ -48,6 +48,7 @@ const char* kxStageGimmickPivlarGion::GetSpotNodeName(int32_t index) const {
 
 void kxStageGimmickPivlarGion::Setup(const kxStageGimmickSetup& setup) {
   executeBanner = 0;
+  heldAnms_ = 0;
   kxStageGimmickCommon::Setup(setup);
   for (int32_t i = 0; i < kPartTotal; ++i) {
     loops_[i].Setup(kFile, &kPivlarLetters[i].loop, 1);
@@ -63,8 +64,15 @@ void kxStageGimmickPivlarGion::Release() {
   kxStageGimmickCommon::Release();
 }
 
+kxStageGimmickAnm& kxStageGimmickPivlarGion::Holder(int32_t index, int32_t kind) {
+  return kind == 0 ? GetPart(index)->anm : (kind == 1 ? loops_[index] : hits_[index]);
+}
+
 void kxStageGimmickPivlarGion::Update() {
   if (MayActOutsideLock()) {
+    for (int32_t bit = 0; heldAnms_ != 0 && bit < 3 * GetPartTotal(); ++bit)
+      if ((heldAnms_ & (1u << bit)) != 0) Holder(bit / 3, bit % 3).playing = 1;
+    heldAnms_ = 0;
     kxStageGimmickCommon::Update();
     for (int32_t i = 0; i < kPartTotal; ++i) {
       loops_[i].Update();
@@ -75,11 +83,12 @@ void kxStageGimmickPivlarGion::Update() {
   // Everything holds still while the gimmick may not act.
   HideBanners();
   for (int32_t i = 0; i < GetPartTotal(); ++i) {
-    Part* part = GetPart(i);
-    part->anm.playing = 0;
-    loops_[i].playing = 0;
-    hits_[i].playing = 0;
-    SetPartLive(*part, 0);
+    for (int32_t kind = 0; kind < 3; ++kind) {
+      kxStageGimmickAnm& anm = Holder(i, kind);
+      if (anm.playing != 0) heldAnms_ |= 1u << (3 * i + kind);
+      anm.playing = 0;
+    }
+    SetPartLive(*GetPart(i), 0);
   }
 }
 
@@ -102,6 +111,7 @@ void kxStageGimmickPivlarGion::ShowStageAnm(int32_t shown) {
 void kxStageGimmickPivlarGion::OnRoundBegin() { ShowStageAnm(1); }
 
 void kxStageGimmickPivlarGion::OnRoundEnd() {
+  heldAnms_ = 0;
   if (!states_.IsState("Sleep")) {
     for (int32_t i = 0; i < GetPartTotal(); ++i) {
       Part* part = GetPart(i);

@@ -85,6 +85,13 @@ class kxStageGimmickPivlarGion : public kxStageGimmickCommon {
 
  private:
   static void ShowStageAnm(int32_t shown);
+  // The start, loop and hit animation of part `index` (kind 0, 1, 2).
+  kxStageGimmickAnm& Holder(int32_t index, int32_t kind);
+
+  // The animations stopped while the gimmick could not act (a bit per part
+  // and kind); they play on once it can again, so that a letter caught in
+  // its fall still lands.
+  uint32_t heldAnms_ = 0;
 
   kxStageGimmickAnm loops_[kPartTotal];
   kxStageGimmickAnm hits_[kPartTotal];
