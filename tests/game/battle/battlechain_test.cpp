@@ -85,6 +85,7 @@
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
 #include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
 #include "battle/stage/gimmick/kxstagegimmickqz.h"
+#include "system/stage/kxstageclump.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
@@ -1948,6 +1949,9 @@ class GimmickStageChain : public BattleSelectChain {
     int32_t letterStageAnm = 0;
     // The highest warning a danger gimmick reached.
     int32_t warning = -1;
+    // The letters' stage animation: hidden once their cut-in was over,
+    // shown again from the next round's begin.
+    int32_t letterStageAnmHidden = 0, letterStageAnmBack = 0;
   };
   // The player moves the stage select's cursor right to `row` and decides;
   // in the round the gimmick is booted (no one goes down until it left its
@@ -2011,6 +2015,12 @@ class GimmickStageChain : public BattleSelectChain {
           if (auto* danger = dynamic_cast<kxStageGimmickCommon*>(list->gimmicks[0]))
             if (danger->GetStates().IsState("DangerRequest"))
               seen.warning = std::max(seen.warning, danger->GetWarningIndex());
+        if (const kxStageAnm* figure =
+                list != nullptr ? list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) : nullptr;
+            figure != nullptr && figure->anm != nullptr) {
+          if (figure->anm->drawEnabled == 0) seen.letterStageAnmHidden = 1;
+          if (seen.letterStageAnmHidden != 0 && figure->anm->drawEnabled != 0) seen.letterStageAnmBack = 1;
+        }
       }
       if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
       RunFrame();
@@ -2049,6 +2059,8 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
     }
     EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
     if (c.kind >= 3) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
+    EXPECT_EQ(seen.letterStageAnmHidden, c.kind == 4 ? 1 : 0);
+    EXPECT_EQ(seen.letterStageAnmBack, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();
