@@ -208,7 +208,7 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
 }  // namespace
 
 Bytes SyntheticDamageParamPayload() {
-  std::vector<DamageGroupSpec> damage(2);
+  std::vector<DamageGroupSpec> damage(3);
   DamageRowSpec none;
   none.name = "DAMAGE_ID_NONE";
   damage[0].rows = {none,
@@ -220,6 +220,9 @@ Bytes SyntheticDamageParamPayload() {
   damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
                     {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0},
                     noReaction};
+  // The stage gimmicks' own reactions (the sa04b stage's letters).
+  damage[2].rows = {{"DAMAGE_ID_COLLAPSE", 0.0f, 0.0f, 14, 4, 3, 3, "SMASH", 0},
+                    {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
   return DamageParamPayload(damage);
 }
 

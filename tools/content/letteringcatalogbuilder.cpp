@@ -1,5 +1,6 @@
 #include "letteringcatalogbuilder.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "tgbinwriter.h"
@@ -87,7 +88,21 @@ std::vector<GameDataFile> BuildLetteringFiles() {
   group.name = "GION_HIT";
   group.members = {"GION_DON", "GION_BAN", "", "", ""};
   // Ids from 2: ids 0 and 1 never resolve.
-  const std::vector<uint8_t> payload = BuildLetteringPayload({donRow, banRow, group}, 2);
+  std::vector<LetteringRowSpec> rows = {donRow, banRow, group};
+  // The sa04b stage's letters, ids 63 to 65 (the ids before them define
+  // nothing).
+  rows.resize(static_cast<size_t>(kStageLetteringFirstId - 2));
+  for (const char* letter : {"dogu", "dohyuuu", "dojuu"}) {
+    const std::string node = std::string("gion_") + letter;
+    const UiFileBuilder::Box box{{-90, -36, 0}, {90, 36, 0}, 0xF0F0F0FFu};
+    layout.AddAnm(node, {layout.AddClump(node, {{"root"}}, &box, 0)}, 3000, false);
+    LetteringRowSpec row = donRow;
+    row.name = "GION_" + std::string(letter);
+    for (char& c : row.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    row.node = node;
+    rows.push_back(row);
+  }
+  const std::vector<uint8_t> payload = BuildLetteringPayload(rows, 2);
   return {{kLetteringCataloguePath, BuildLetteringContainer(payload)}, {kLetteringLayoutPath, layout.Write()}};
 }
 

@@ -13,7 +13,8 @@
 // "GION_HIT", drawn from the layout "data/ui/duel/gion/gion.tgbin" (a light
 // 160 x 60 bar and a darker 120 x 48 one, each played by a 30-frame
 // animation); the layout also holds the rush clash lettering
-// "gion_kelzibu".
+// "gion_kelzibu". The sa04b stage's letters "GION_DOGU", "GION_DOHYUUU"
+// and "GION_DOJUU" (layout nodes "gion_dogu" ..) have ids 63, 64 and 65.
 
 #include <array>
 #include <cstddef>
@@ -30,6 +31,7 @@ constexpr const char* kLetteringCataloguePath = "data/param/battle/gion/gion.bin
 constexpr const char* kLetteringLayoutPath = "data/ui/duel/gion/gion.tgbin";
 constexpr size_t kLetteringHeaderSize = 8;
 constexpr size_t kLetteringRowSize = 664;
+constexpr int32_t kStageLetteringFirstId = 63;
 
 struct LetteringRowSpec {
   std::string name;  // empty: a row that defines nothing

@@ -418,24 +418,31 @@ StageRecordDesc ArenaRecord() {
 std::vector<GameDataFile> BuildArenaStageFiles() {
   std::vector<StageRecordDesc> records;
   // The stages with a gimmick also list their gimmick file.
-  const std::pair<const char*, const char*> gimmickFiles[] = {
-      {"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"}, {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
-      {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},       {"STAGE_6_QW", "data/stage/sd06b.tgbin"},
-      {"STAGE_2_MORVANTO", "data/stage/_SPEC/sd02a.tgbin"},  {"STAGE_3_ZEMBU", "data/stage/_SPEC/sd03a.tgbin"},
-      {"STAGE_6_WETLAND", "data/stage/sd06a.tgbin"}};
+  const std::pair<const char*, const char*> gimmickFiles[] = {{"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"},
+                                                              {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
+                                                              {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},
+                                                              {"STAGE_6_QW", "data/stage/sd06b.tgbin"},
+                                                              {"STAGE_2_MORVANTO", "data/stage/_SPEC/sd02a.tgbin"},
+                                                              {"STAGE_3_ZEMBU", "data/stage/_SPEC/sd03a.tgbin"},
+                                                              {"STAGE_6_VUX", "data/stage/sd06a.tgbin"},
+                                                              {"STAGE_4_PMMK", "data/stage/sa04b.tgbin"},
+                                                              {"STAGE_6_WETLAND", "data/stage/sd06c.tgbin"}};
   // Stage clumps (kind 0, without collision) and stage animations (kind 1)
   // that a stage's gimmick finds by name: the QW stage's hit clump with the
   // frog spots, the Zembu stage's fence and its traffic animation, whose
-  // time counts the car's drive down.
+  // time counts the car's drive down, the sa04b stage's figure that leaves
+  // with the letters' cut-in.
   struct GimmickPlacement {
     const char* key;
     const char* file;
     const char* name;
     int32_t kind;
   };
-  const GimmickPlacement gimmickPlacements[] = {{"STAGE_6_QW", "data/stage/sd06b.tgbin", "sd06bhit", 0},
-                                                {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03a_trans", 0},
-                                                {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03aeff00", 1}};
+  const GimmickPlacement gimmickPlacements[] = {
+      {"STAGE_6_QW", "data/stage/sd06b.tgbin", "sd06bhit", 0},
+      {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03a_trans", 0},
+      {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03aeff00", 1},
+      {"STAGE_4_PMMK", "data/stage/sa04b.tgbin", "gim_sa04b_m4yox00_nut00", 1}};
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);

@@ -48,7 +48,28 @@ constexpr int32_t kZembuRow = 3;
 constexpr const char* kZembuSpecFile = "data/stage/_SPEC/sd03a.tgbin";
 constexpr const char* kZembuStageFile = "data/stage/sd03a.tgbin";
 constexpr const char* kFallObjectFile = "data/stage/sd06a.tgbin";
+constexpr int32_t kVuxRow = 9;
+constexpr const char* kPivlarGionFile = "data/stage/sa04b.tgbin";
+constexpr int32_t kPmmkRow = 12;
+constexpr const char* kQzFile = "data/stage/sd06c.tgbin";
 constexpr int32_t kWetlandRow = 15;
+
+// Seven danger spots from (-600, y) every 200 along x and the switch at
+// (0, -600).
+void DangerSpotLocators(StageContainerDesc& d, float y) {
+  d.locators.push_back({"gim_switch", {0.0f, -600.0f, 0.0f}});
+  for (int i = 0; i < 7; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-600.0f + 200.0f * static_cast<float>(i), y, 0.0f}});
+}
+
+// A prop whose node drops from `height` above its root to the root.
+StageAnimationDesc Drop(const std::string& name, uint32_t endFrame, const std::string& model, uint32_t colour,
+                        float height) {
+  StageAnimationDesc a = Prop(name, endFrame, false, model, colour);
+  a.nodeName = name + "_node";
+  a.nodeFrom[2] = height;
+  return a;
+}
 
 }  // namespace
 
@@ -190,6 +211,44 @@ StageContainerDesc FallObjectSpecDesc() {
   return d;
 }
 
+StageContainerDesc PivlarGionSpecDesc() {
+  StageContainerDesc d;
+  DangerSpotLocators(d, 200.0f);
+  d.animations.push_back(Prop("gim_sa04b_cut_in00", 3000, false, "gim_sa04b_cut_in_model", 0x000000FFu));
+  const uint32_t colours[3] = {0xF04040FFu, 0x40A0F0FFu, 0xF0C020FFu};
+  int32_t k = 0;
+  for (const char* letter : {"dojuu01", "dohyuuu01", "dogu01"}) {
+    const std::string base = std::string("gim_sa04b_") + letter;
+    const std::string model = base + "_model";
+    d.animations.push_back(Drop(base + "_st00", kPivlarLetterFallTicks * 100, model, colours[k], 600.0f));
+    d.animations.push_back(Prop(base + "_lp00", 3000, true, model, colours[k]));
+    StageAnimationDesc hit = Prop(base + "_hit00", kPivlarLetterHitTicks * 100, false, model, colours[k]);
+    hit.nodeName = base + "_hit_node";
+    hit.nodeTo[2] = 300.0f;
+    d.animations.push_back(hit);
+    ++k;
+  }
+  d.animations.push_back(Prop(kPivlarStageAnm, 6000, true, "gim_sa04b_m4yox00_model", 0x8040C0FFu));
+  d.animations.push_back(FloorDecal("sa04b_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sa04b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc QzSpecDesc() {
+  StageContainerDesc d;
+  DangerSpotLocators(d, 200.0f);
+  d.animations.push_back(Prop("gim_sd06c_cut_in00", 3000, false, "gim_sd06c_cut_in_model", 0x000000FFu));
+  const std::string model = "gim_sd06c_wiv01_model";
+  d.animations.push_back(Drop("gim_sd06c_wiv01_fall", kQzFallTicks * 100, model, 0x60D040FFu, 400.0f));
+  d.animations.push_back(Prop("gim_sd06c_wiv01_st", 3000, false, model, 0x60D040FFu));
+  d.animations.push_back(Prop("gim_sd06c_wiv01_atk", kQzAttackTicks * 100, false, model, 0xD06040FFu));
+  d.animations.push_back(Prop("gim_sd06c_wiv01_lp", 3000, false, model, 0xD06040FFu));
+  d.animations.push_back(Prop("gim_sd06c_wiv01_ed", 3000, false, model, 0x60D040FFu));
+  d.animations.push_back(FloorDecal("sd06c_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd06c_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 StageContainerDesc ZembuCarSpecDesc() {
   StageContainerDesc d;
   d.locators.push_back({"gim_switch", {kZembuSwitch[0], kZembuSwitch[1], 0.0f}});
@@ -262,7 +321,12 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 }
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
-  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu, wetland;
+  GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland;
+  vux.key = "STAGE_6_VUX";
+  vux.damage = 30.0f;
+  // The letters deal their own damage over this row's.
+  pmmk.key = "STAGE_4_PMMK";
+  pmmk.damage = 40.0f;
   wetland.key = "STAGE_6_WETLAND";
   wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
@@ -272,8 +336,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
-  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
-                                      BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, wetland})}};
+  std::vector<GameDataFile> files = {
+      {"data/stage/gimmickDmgParam.bin.tgbin",
+       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -289,7 +354,12 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
       files.push_back({path, BuildStageContainer(ZembuCarSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kFallObjectFile))
     files.push_back({path, BuildStageContainer(FallObjectSpecDesc())});
-  for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kWetlandRow})
+  for (const std::string& path : ExpandGameDataPath(kPivlarGionFile))
+    files.push_back({path, BuildStageContainer(PivlarGionSpecDesc())});
+  for (const std::string& path : ExpandGameDataPath(kQzFile))
+    files.push_back({path, BuildStageContainer(QzSpecDesc())});
+  for (int32_t row :
+       {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
   return files;
 }

@@ -99,11 +99,29 @@ StageContainerDesc ZembuCarSpecDesc();
 // symbol and the switch area.
 StageContainerDesc HorseSpecDesc();
 
-// The wetland stage's falling objects ("data/stage/sd06a.tgbin"): the
+// The sd06a stage's falling objects ("data/stage/sd06a.tgbin"): the
 // switch "gim_switch" at (0, -600), seven spots "gim_danger00" ..
 // "gim_danger06" from (-600, 200) every 200 along x, the cut-in, the three
 // falls of 45 ticks, the danger sign and the switch area.
 StageContainerDesc FallObjectSpecDesc();
+// The sa04b stage's Pivlar gion letters ("data/stage/sa04b.tgbin"): the
+// switch and the seven spots as the sd06a stage's, the cut-in (one second),
+// per letter (dojuu, dohyuuu, dogu) its drop from 600 above its spot over
+// kPivlarLetterFallTicks, its loop (looped) and its hit (rising over
+// kPivlarLetterHitTicks), the stage animation kPivlarStageAnm, the danger
+// sign and the switch area.
+constexpr int32_t kPivlarLetterFallTicks = 40;
+constexpr int32_t kPivlarLetterHitTicks = 20;
+constexpr const char* kPivlarStageAnm = "gim_sa04b_m4yox00_nut00";
+StageContainerDesc PivlarGionSpecDesc();
+// The sd06c stage's QZ creature ("data/stage/sd06c.tgbin"): the switch and
+// the seven spots as the sd06a stage's, the cut-in (one second), the
+// creature's fall from 400 above its spot over kQzFallTicks, its start
+// (one second), attack (kQzAttackTicks), loop and end (one second each),
+// the danger sign and the switch area.
+constexpr int32_t kQzFallTicks = 60;
+constexpr int32_t kQzAttackTicks = 80;
+StageContainerDesc QzSpecDesc();
 
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.

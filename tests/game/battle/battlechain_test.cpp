@@ -83,6 +83,9 @@
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
+#include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
+#include "battle/stage/gimmick/kxstagegimmickqz.h"
+#include "system/stage/kxstageclump.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
@@ -1940,8 +1943,15 @@ class GimmickStageChain : public BattleSelectChain {
     int32_t booted = 0;
     int32_t frogSpots = -1;
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
-    // falling objects.
+    // falling objects, 4 the Pivlar gion letters, 5 the QZ creature.
     int32_t kind = 0;
+    // The stage animation the letters' stage hides was on the stage.
+    int32_t letterStageAnm = 0;
+    // The highest warning a danger gimmick reached.
+    int32_t warning = -1;
+    // The letters' stage animation: hidden once their cut-in was over,
+    // shown again from the next round's begin.
+    int32_t letterStageAnmHidden = 0, letterStageAnmBack = 0;
   };
   // The player moves the stage select's cursor right to `row` and decides;
   // in the round the gimmick is booted (no one goes down until it left its
@@ -1978,7 +1988,10 @@ class GimmickStageChain : public BattleSelectChain {
             seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr     ? 1
                         : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr   ? 2
                         : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr ? 3
+                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr ? 4
+                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr         ? 5
                                                                                            : 0;
+            seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
             seen.gimmick->TriggerDebug(0);
           }
         }
@@ -1994,6 +2007,20 @@ class GimmickStageChain : public BattleSelectChain {
           }
       } else {
         PlayFighters();
+        // The round is soon decided; the danger gimmicks' warnings still
+        // show on the battle's HUD banners meanwhile.
+        const kxStageObjectManager* stage = kxStageObjectManager::Get();
+        const kxStageObjectList* list = stage != nullptr ? stage->GetObject(0) : nullptr;
+        if (list != nullptr && !list->gimmicks.empty())
+          if (auto* danger = dynamic_cast<kxStageGimmickCommon*>(list->gimmicks[0]))
+            if (danger->GetStates().IsState("DangerRequest"))
+              seen.warning = std::max(seen.warning, danger->GetWarningIndex());
+        if (const kxStageAnm* figure =
+                list != nullptr ? list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) : nullptr;
+            figure != nullptr && figure->anm != nullptr) {
+          if (figure->anm->drawEnabled == 0) seen.letterStageAnmHidden = 1;
+          if (seen.letterStageAnmHidden != 0 && figure->anm->drawEnabled != 0) seen.letterStageAnmBack = 1;
+        }
       }
       if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
       RunFrame();
@@ -2015,7 +2042,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6dor", 3}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4}, {"6dor", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2030,6 +2057,10 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
     if (c.kind == 2) {
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
+    EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
+    if (c.kind >= 3) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
+    EXPECT_EQ(seen.letterStageAnmHidden, c.kind == 4 ? 1 : 0);
+    EXPECT_EQ(seen.letterStageAnmBack, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();

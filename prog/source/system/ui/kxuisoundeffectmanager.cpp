@@ -285,6 +285,11 @@ uint32_t kxUiSoundEffectManager::GetInstanceCount() const {
   return static_cast<uint32_t>(instances_.size());
 }
 
+const kxUiSoundEffect* kxUiSoundEffectManager::GetInstance(uint32_t index) const {
+  std::lock_guard<std::mutex> lock(lock_);
+  return index < instances_.size() ? instances_[index] : nullptr;
+}
+
 bool kxUiSoundEffectManager::ContainsInstance(const kxUiSoundEffect* instance) const {
   std::lock_guard<std::mutex> lock(lock_);
   for (const kxUiSoundEffect* i : instances_)

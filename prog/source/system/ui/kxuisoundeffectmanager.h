@@ -105,6 +105,8 @@ class kxUiSoundEffectManager {
   // hides others hides the older shown instances it overlaps.
   kxUiSoundEffect* SpawnEntry(uint32_t id, const kxUiSoundEffectParam& param);
   bool ContainsInstance(const kxUiSoundEffect* instance) const;
+  // The listed instance at `index` in spawn order, or null.
+  const kxUiSoundEffect* GetInstance(uint32_t index) const;
   // Stops, marks and deletes a listed instance; nothing otherwise.
   void RemoveInstance(kxUiSoundEffect* instance);
   // The first listed instance of the named lettering's id, as

@@ -330,9 +330,10 @@ TEST_F(DangerCommonTest, TheSameSeedGivesTheSameSpotsStatesAndHits) {
   EXPECT_NE(run(777u).spots, first.spots);
 }
 
-// ---- the wetland stage's falling objects
+// ---- the sd06a stage's falling objects
 
-constexpr int32_t kWetlandIndex = 15;
+constexpr int32_t kVuxIndex = 9;
+constexpr int32_t kVuxBannerRow = 9;
 
 // The falling objects with warnings that end at once in place of the HUD's
 // banners.
@@ -351,9 +352,9 @@ class FallObjectTest : public GimmickFixture {
  protected:
   void SetUp() override {
     testsupport::GimmickDamageRowDesc row;
-    row.key = "STAGE_6_WETLAND";
+    row.key = "STAGE_6_VUX";
     row.damage = 20.0f;
-    StartDuel(kWetlandIndex, {row});
+    StartDuel(kVuxIndex, {row});
     LoadFile(kxStageGimmickFallObject::kFile, testsupport::BuildStageContainer(testsupport::FallObjectSpecDesc()));
   }
   void TearDown() override {
@@ -427,8 +428,8 @@ TEST_F(FallObjectTest, TheObjectsHitOnlyWhileTheyLandThenDropAgainAndStopWithThe
 }
 
 TEST_F(FallObjectTest, WithTheHudsBannersTheWarningsRunAndTheirSoundPlaysOncePerSequence) {
-  // The battle's HUD with the wetland stage's banner display.
-  const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(kWetlandIndex);
+  // The battle's HUD with the sd06a stage's banner display.
+  const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(kVuxBannerRow);
   LoadFile(banners.path.c_str(), banners.bytes);
   testsupport::HudBattleScene* battle = testsupport::PushHudBattleScene();
   ASSERT_NE(battle, nullptr);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "ui/kxuianm.h"
 
 namespace gimmicktest {
 
@@ -108,6 +110,20 @@ class GimmickFixture : public ::testing::Test {
   std::vector<uint8_t> payload_;
   testsupport::SlotSound sound_;
   ScopedSaveRecord save_;
+};
+
+// A danger gimmick whose warnings are test-held objects that end at once,
+// in place of the HUD's banners.
+template <class Gimmick>
+class WithEndedWarnings : public Gimmick {
+ public:
+  explicit WithEndedWarnings(kxGameObjectContainerInterface& container) : Gimmick(container) {
+    for (auto& w : warnings) w = std::make_unique<kxUiAnm>(0);
+  }
+  kxUiObject* CreateWarning(int32_t index) override {
+    return index >= 0 && index < Gimmick::kWarningTotal ? warnings[index].get() : nullptr;
+  }
+  std::unique_ptr<kxUiAnm> warnings[Gimmick::kWarningTotal];
 };
 
 }  // namespace gimmicktest

@@ -1,13 +1,20 @@
-// Lockstep of the Tavelora reel: one script (the gimmick booted, then cast
+// Lockstep of the stage gimmicks. The Tavelora reel: one script (the gimmick booted, then cast
 // after cast with one fighter away, so that each spot is drawn from the
 // duel's shared generator, and the other fighter touching the hook on set
 // frames) run twice after the same seed of the generator gives the same
 // spots, hits and gimmick state frame by frame; another seed other spots.
+// The same for the sa04b letters (their spots drawn, touched on set frames,
+// the round reset over and over) and the sd06c creature (its spot follows
+// fighter 0, which moves from drop to drop; it locks, binds and lets go).
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
+#include "battle/stage/gimmick/kxstagegimmickqz.h"
 #include "battle/stage/gimmick/kxstagegimmicktelvadun.h"
 #include "gimmickfixture.h"
 #include "zokxrandom.h"
@@ -86,6 +93,178 @@ TEST_F(TelvaDunLockstep, TheSameSeedGivesTheSameSpotsHitsAndStates) {
   for (size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(first.frames[i], second.frames[i]) << "frame " << i;
   const ScriptRun other = RunScript(777u);
   EXPECT_NE(other.spots, first.spots);
+}
+
+// ---- the data-driven danger gimmicks of the sa04b and sd06c stages
+
+constexpr int32_t kLockstepPmmkIndex = 13;
+constexpr int32_t kLockstepWetlandIndex = 15;
+
+class DangerGimmickLockstep : public GimmickFixture {
+ protected:
+  DangerGimmickLockstep() : GimmickFixture(60) {}
+  void SetUp() override {
+    testsupport::GimmickDamageRowDesc pmmk, wetland;
+    pmmk.key = "STAGE_4_PMMK";
+    wetland.key = "STAGE_6_WETLAND";
+    StartDuel(kLockstepPmmkIndex, {pmmk, wetland});
+    LoadFile(kxStageGimmickPivlarGion::kFile, testsupport::BuildStageContainer(testsupport::PivlarGionSpecDesc()));
+    LoadFile(kxStageGimmickQZ::kFile, testsupport::BuildStageContainer(testsupport::QzSpecDesc()));
+  }
+  void TearDown() override {
+    ClearHits();
+    for (int32_t side = 0; side < 2; ++side)
+      Fighter(side).GetActionManager().MakeRequestCurrent(kxPlayerActionRequest{kPlActNut, 0, -1});
+    GimmickFixture::TearDown();
+  }
+  void UseStage(int32_t index) { Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(index)), 1); }
+  static uint32_t Digest(kxStageGimmickCommon& g, std::initializer_list<uint32_t> extra) {
+    uint32_t h = 2166136261u;
+    h = Mix(h, static_cast<uint32_t>(g.GetStates().GetFrameCount()));
+    h = Mix(h, static_cast<uint32_t>(g.GetWarningIndex()));
+    for (int32_t p = 0; p < g.GetPartTotal(); ++p) {
+      const kxStageGimmickCommon::Part* part = g.GetPart(p);
+      h = Mix(h, static_cast<uint32_t>(part->spot));
+      h = Mix(h, static_cast<uint32_t>(part->live | (part->processed << 1) | (part->anm.drawEnabled << 2)));
+      h = Mix(h, Bits(part->anm.GetTick()));
+    }
+    for (uint32_t v : extra) h = Mix(h, v);
+    return h;
+  }
+
+  // The letters: every spot drawn (both fighters out of reach), a letter
+  // touched every seventh frame by alternating sides, the round reset 400
+  // frames into each drop.
+  ScriptRun RunLetters(uint32_t seed) {
+    UseStage(kLockstepPmmkIndex);
+    zokxRandomSeed(seed);
+    auto* g = MakeGimmick<gimmicktest::WithEndedWarnings<kxStageGimmickPivlarGion>>();
+    Place(0, 20000.0f, 0.0f);
+    Place(1, -20000.0f, 0.0f);
+    ScriptRun run;
+    for (int32_t frame = 0; frame < 9000; ++frame) {
+      if (g->GetStates().IsState("Sleep") && g->triggered == 0) Send("GimmickTriggerDbg", 0);
+      if (g->GetStates().IsState("DangerExecute")) {
+        kxStageGimmickCommon::Part* part = g->GetPart((frame / 7) % 3);
+        if (frame % 7 == 0 && part->live != 0) {
+          kxCollisionContact c = ContactOf(frame % 2, part->position);
+          part->collision->DeliverContact(&c);
+        }
+        if (g->GetStates().GetFrameCount() == 400) g->OnRoundEnd();
+      }
+      const bool before = g->GetStates().IsState("DangerExecute");
+      g->Update();
+      if (!before && g->GetStates().IsState("DangerExecute"))
+        for (int32_t p = 0; p < 3; ++p) run.spots.push_back(g->GetPart(p)->spot);
+      run.frames.push_back(Digest(*g, {static_cast<uint32_t>(Hits(0)), static_cast<uint32_t>(Hits(1))}));
+    }
+    run.hits = Hits(0) + Hits(1);
+    ClearHits();
+    Remove(g);
+    kxStageGimmickSound::ClearLists();
+    return run;
+  }
+
+  // The creature: fighter 0 moves to another spot before each drop; the
+  // creature is touched by side (drop mod 3: 0, 1 or both); a locked fighter
+  // tumbles, goes down, stays bound 200 frames and gets up; the round is
+  // reset 300 frames into the wait.
+  ScriptRun RunCreature(uint32_t seed) {
+    UseStage(kLockstepWetlandIndex);
+    zokxRandomSeed(seed);
+    auto* g = MakeGimmick<gimmicktest::WithEndedWarnings<kxStageGimmickQZ>>();
+    Place(1, 600.0f, -300.0f);
+    auto act = [&](int32_t side, int32_t action) {
+      Fighter(side).GetActionManager().MakeRequestCurrent(kxPlayerActionRequest{action, 0, -1});
+    };
+    ScriptRun run;
+    int32_t drop = 0, bound = -1;
+    for (int32_t frame = 0; frame < 9000; ++frame) {
+      if (g->GetStates().IsState("Sleep") && g->triggered == 0) {
+        Place(0, -600.0f + 200.0f * static_cast<float>((drop * 3) % 7), 200.0f);
+        Send("GimmickTriggerDbg", 0);
+      }
+      kxStageGimmickCommon::Part* part = g->GetPart(0);
+      if (g->GetStates().IsState("DangerExecute") && part->live != 0 && part->processed == 0) {
+        for (int32_t side = 0; side < 2; ++side)
+          if (drop % 3 == side || drop % 3 == 2) {
+            kxCollisionContact c = ContactOf(side, part->position);
+            part->collision->DeliverContact(&c);
+          }
+      }
+      if (kxPlayer* locked = g->GetLockedFighter()) {
+        const int32_t side = locked->GetSide();
+        const kxPlayerActionManager& actions = locked->GetActionManager();
+        const int32_t now = actions.GetCurrentId();
+        if (bound < 0) {
+          if (actions.IsPendingValid() != 0 && actions.GetPending().id == kxStageGimmickQZ::kActionBindDown) {
+            act(side, kxStageGimmickQZ::kActionBindDown);
+            bound = frame;
+          } else if (now == kxStageGimmickQZ::kActionTumble) {
+            if (frame % 4 == 0) act(side, kxStageGimmickQZ::kActionDown);
+          } else if (now != kxStageGimmickQZ::kActionDown) {
+            act(side, kxStageGimmickQZ::kActionTumble);
+          }
+        } else if (frame - bound == 200) {
+          act(side, kPlActNut);
+        }
+      }
+      if (g->GetStates().IsState("Wait") && g->GetStates().GetFrameCount() == 300) {
+        g->OnRoundEnd();
+        g->OnRoundBegin();
+        act(0, kPlActNut);
+        act(1, kPlActNut);
+        bound = -1;
+        ++drop;
+      }
+      const bool before = g->GetStates().IsState("DangerExecute");
+      g->Update();
+      kxFramework::Get().eventManager->Update();
+      if (!before && g->GetStates().IsState("DangerExecute")) run.spots.push_back(part->spot);
+      const kxPlayer* locked = g->GetLockedFighter();
+      uint32_t extras = 0;
+      for (int32_t e = 0; e < kxStageGimmickQZ::kExtraCount; ++e)
+        extras |= static_cast<uint32_t>(g->GetExtra(e).drawEnabled) << e;
+      run.frames.push_back(Digest(
+          *g, {static_cast<uint32_t>(Hits(0)), static_cast<uint32_t>(Hits(1)), extras,
+               static_cast<uint32_t>(locked != nullptr ? locked->GetSide() : -1), static_cast<uint32_t>(g->hasHit)}));
+      if (g->GetExtra(kxStageGimmickQZ::kExtraAttack).drawEnabled != 0) ++run.strikes;
+    }
+    run.hits = Hits(0) + Hits(1);
+    ClearHits();
+    Remove(g);
+    kxStageGimmickSound::ClearLists();
+    return run;
+  }
+};
+
+TEST_F(DangerGimmickLockstep, TheLettersAndTheCreatureRunTheSameFromTheSameSeed) {
+  {
+    SCOPED_TRACE("letters");
+    const ScriptRun first = RunLetters(4242u);
+    const ScriptRun second = RunLetters(4242u);
+    ASSERT_GE(first.spots.size(), 30u) << "ten drops or more";
+    EXPECT_GT(first.hits, 0);
+    EXPECT_EQ(first.spots, second.spots);
+    EXPECT_EQ(first.hits, second.hits);
+    ASSERT_EQ(first.frames.size(), second.frames.size());
+    for (size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(first.frames[i], second.frames[i]) << "frame " << i;
+    EXPECT_NE(RunLetters(777u).spots, first.spots);
+  }
+  {
+    SCOPED_TRACE("creature");
+    const ScriptRun first = RunCreature(4242u);
+    const ScriptRun second = RunCreature(4242u);
+    ASSERT_GE(first.spots.size(), 5u);
+    EXPECT_GT(first.hits, 0);
+    EXPECT_GT(first.strikes, 0) << "the locked fighter was attacked";
+    EXPECT_EQ(first.spots, second.spots);
+    EXPECT_EQ(first.hits, second.hits);
+    ASSERT_EQ(first.frames.size(), second.frames.size());
+    for (size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(first.frames[i], second.frames[i]) << "frame " << i;
+    // The creature's spot follows the fighter, not the generator.
+    for (size_t i = 0; i < first.spots.size(); ++i) EXPECT_EQ(first.spots[i], static_cast<int32_t>((i * 3) % 7)) << i;
+  }
 }
 
 }  // namespace

@@ -326,11 +326,16 @@ std::vector<int32_t> kxStageGimmickCommon::GetFreeSpots() const {
   return out;
 }
 
-void kxStageGimmickCommon::OnDangerRequestEnter() {
+void kxStageGimmickCommon::ResetFreeSpots() {
   const int32_t spotCount = static_cast<int32_t>(spots_.size());
   for (int32_t s = 0; s < spotCount; ++s) spots_[static_cast<size_t>(s)].next = s - 1;
   freeHead_ = spotCount - 1;
   for (std::unique_ptr<Part>& part : parts_) part->spot = -1;
+}
+
+void kxStageGimmickCommon::OnDangerRequestEnter() {
+  const int32_t spotCount = static_cast<int32_t>(spots_.size());
+  ResetFreeSpots();
 
   // The fighter with the better share of life (against a draw from the
   // shared frame count) chooses first.

@@ -160,6 +160,9 @@ class kxStageGimmickCommon : public kxStageGimmick {
   int32_t executeIndex_ = 0;
   kxUiObject* execute_ = nullptr;
 
+  // Every spot free again, the list running from the highest spot down;
+  // no part holds a spot.
+  void ResetFreeSpots();
   // Removes the free spot nearest (x, y) from the list: its index, or -1.
   int32_t TakeNearestSpot(float x, float y);
   // Removes the spot `steps` moves on from the head: its index, or -1.

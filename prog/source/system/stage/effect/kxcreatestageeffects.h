@@ -17,5 +17,9 @@ kxCreateStageEffect* kxNewCreateStageEffect_Qw();
 kxCreateStageEffect* kxNewCreateStageEffect_2_Morvanto();
 // "STAGE_3_ZEMBU": the car.
 kxCreateStageEffect* kxNewCreateStageEffect_3_Zembu();
-// "STAGE_6_WETLAND": the falling objects.
-kxCreateStageEffect* kxNewCreateStageEffect_Wetland();
+// "STAGE_6_VUX" (sd06a): the falling objects.
+kxCreateStageEffect* kxNewCreateStageEffect_Kelvimora();
+// "STAGE_4_PMMK" (sa04b): the Pivlar gion letters.
+kxCreateStageEffect* kxNewCreateStageEffect_Pumumekcape();
+// "STAGE_6_WETLAND" (sd06c): the QZ creature.
+kxCreateStageEffect* kxNewCreateStageEffect_Brussavel();
