@@ -1006,8 +1006,9 @@ TEST(RunningGameGpu, TheCutscenesEndFadeTurnsTheFrameWhite) {
 }
 
 // The generated cutscene's 3D screen, captured at points of its two demos:
-// the arena of the first one before and inside its brightness fade, and the
-// body of the second one once its colour set has faded the clump in.
+// the arena of the first one before its radial filter, under it and inside
+// its brightness fade, and the body of the second one once its colour set
+// has faded the clump in.
 struct CutsceneShot {
   const char* what;
   bool secondDemo;  // the demo with the animation track "body"
@@ -1016,7 +1017,10 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[3] = {{"the arena", false, 30.0f}, {"the faded arena", false, 75.0f}, {"the body", true, 54.0f}};
+  CutsceneShot shots[4] = {{"the arena", false, 15.0f},
+                           {"the radial filter", false, 30.0f},
+                           {"the faded arena", false, 75.0f},
+                           {"the body", true, 54.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1048,7 +1052,7 @@ void WatchCutscenePicture() {
   }
 }
 
-TEST(RunningGameGpu, TheCutscenesArenaFadesAndItsBodyShowsOnTheThreeDScreen) {
+TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndTheBody) {
   testsupport::TestTempDir dir;
   std::string script;
   for (int frame = 10; frame < 250; frame += 10)
@@ -1101,7 +1105,7 @@ TEST(RunningGameGpu, TheCutscenesArenaFadesAndItsBodyShowsOnTheThreeDScreen) {
   // tree and its grass in the middle.
   Area lit[2];
   for (int k = 0; k < 2; ++k) {
-    Frame& f = run.shots[k].frame;
+    Frame& f = run.shots[k == 0 ? 0 : 2].frame;
     const Area left = area(f, 0, h * 4 / 5, w / 3, h, floor), right = area(f, w * 2 / 3, h * 4 / 5, w, h, floor);
     lit[k].count = left.count + right.count;
     lit[k].of = left.of + right.of;
@@ -1111,11 +1115,21 @@ TEST(RunningGameGpu, TheCutscenesArenaFadesAndItsBodyShowsOnTheThreeDScreen) {
   // The fade to 0.4 darkens the floor's green with the rest.
   EXPECT_LT(lit[1].green, lit[0].green * 0.6) << "the floor in the fade (" << lit[0].green << " before)";
   EXPECT_GT(lit[1].green, 5.0) << "the floor in the fade";
+  // From 20 to 70 the radial filter tints the frame red around its centre,
+  // more there than in the corners.
+  Frame& tinted = run.shots[1].frame;
+  auto red = [](int r, int g, int b) { return r >= 100 && r > g + 40 && r > b + 40; };
+  const Area centre = area(tinted, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5, red);
+  EXPECT_GT(centre.count, centre.of * 9 / 10) << "the filter's centre";
+  const std::array<uint8_t, 3> inner = tinted.At(w * 3 / 8, h / 3), corner = tinted.At(4, 4);
+  EXPECT_GT(inner[0], corner[0] + 40) << "the filter fades toward the corners";
+  EXPECT_EQ(area(run.shots[0].frame, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5, red).count, 0)
+      << "no tint before the filter";
   // The body stands in the middle of the animated camera's view over the
   // black of a demo without a stage: its clothes' blue on the chest, lit
   // texels down its middle; the frame's edges stay black.
   EXPECT_EQ(run.bodyLevel, 1.0f);
-  Frame& body = run.shots[2].frame;
+  Frame& body = run.shots[3].frame;
   auto unlit = [](int r, int g, int b) { return r + g + b < 30; };
   auto blue = [](int r, int g, int b) { return b >= 80 && b > r + 30 && b > g + 20; };
   EXPECT_GT(area(body, w * 2 / 5, h / 4, w * 3 / 5, h / 2, blue).count, 0) << "the chest";
