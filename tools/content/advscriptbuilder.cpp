@@ -101,8 +101,10 @@ void AddAdvTestBody(TgbinWriter& w) {
   AnmPayload::ClumpEntry entry;
   entry.clump = w.LocalIndex(clump);
   for (const auto& [name, index] : coords) entry.objects.push_back(w.AddExtraReference(name, index));
-  // A bound clump shows only the models its entry attaches: all of them.
-  for (const auto& [name, index] : models) entry.attached.push_back(w.AddExtraReference(name, index));
+  // A bound clump shows only the models its entry attaches: all of them,
+  // found in the clump by the name their reference's path holds.
+  for (const auto& [name, index] : models)
+    entry.attached.push_back(w.AddExtraReference(name, w.AddReference("zokxChunkModel", name, name)));
   const std::string hips = body.CoordName("trall");
   const std::string head = body.CoordName("head");
   AnmPayload anm;
@@ -141,7 +143,9 @@ void AddAdvTestBody(TgbinWriter& w) {
   w.AddChunk("zokxChunkAnm", "adv_test_body_lip", lip.Bytes(kAdvAnmVersion), kAdvAnmVersion);
   const std::string lipData = "adv_test_body_lipdata";
   w.AddBinaryChunk(lipData, std::vector<uint8_t>(lipData.begin(), lipData.end()));
-  // The animated camera: from the front left toward the body's chest.
+  // The animated camera: from the front left toward the body's chest (its
+  // eye at (-150, -350, 140), turned by the angles (84, -19.1, -2) from
+  // looking down the -z axis to looking at (0, 80, 95)).
   constexpr uint16_t kAdvCameraVersion = 114;
   AnmPayload cam;
   cam.endFrame = 3000;
@@ -149,7 +153,11 @@ void AddAdvTestBody(TgbinWriter& w) {
   const uint32_t camera = w.AddChunk("zokxChunkCamera", "adv_test_cam_camera",
                                      CameraPayload(kAdvCameraVersion, 0, 40.0f), kAdvCameraVersion);
   cam.objects = {w.LocalIndex(camera)};
-  cam.records.push_back({0xFFFF, 0, 2, {AnmFloatCurve(0, 5, {-150, -350, 140}), AnmFloatCurve(2, 11, {40.0f})}});
+  cam.records.push_back({0xFFFF,
+                         0,
+                         2,
+                         {AnmFloatCurve(0, 5, {-150, -350, 140}), AnmFloatCurve(1, 8, {84.0f, -19.1f, -2.0f}),
+                          AnmFloatCurve(2, 11, {40.0f})}});
   w.AddChunk("zokxChunkAnm", "adv_test_cam", cam.Bytes(kAdvAnmVersion), kAdvAnmVersion);
   // The effect of the second demo: half a second, then it ends.
   AddAdvMovingAnimation(w, "adv_test_effect", 1500, false, false, false);

@@ -323,7 +323,11 @@ void kxGameDrawEnv::BeginScreen(int32_t screen) {
   lock_.Unlock();
 
   if (env != nullptr) {
-    if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->disabled = 0;
+    // The filters draw inside the screen's sprite layer, over the scene.
+    if (zokxColorFilterManager* filters = env->GetColorFilterManager()) {
+      filters->disabled = 0;
+      filters->SetLayerId(kSecondaryLayer);
+    }
   }
   if (GetScreenSetting().motionBlur == 0) zokxPostEffectManager::GetInstance()->motionBlurOn = 0;
   if (env != nullptr) env->PushIntParam(static_cast<uint32_t>(layerSetSelection_[index]));

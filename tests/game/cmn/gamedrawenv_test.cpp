@@ -242,6 +242,9 @@ TEST_F(GameDrawEnvTest, TheScreenScopeCarriesItsLayersLightsDrawValueAndFog) {
     EXPECT_EQ(drawEnv_.GetCurrentLayerRef(), screen->GetLayerSetRef());
     EXPECT_EQ(drawEnv_.GetCurrentLayerRef()->primary, c.primary);
     EXPECT_EQ(drawEnv_.GetCurrentLayerRef()->secondary, 15);
+    // The colour filters draw inside that layer, over the screen's scene.
+    ASSERT_NE(drawEnv_.GetColorFilterManager(), nullptr);
+    EXPECT_EQ(drawEnv_.GetColorFilterManager()->GetLayerId(), 15);
     const auto& lights = env().GetLightManager();
     EXPECT_EQ(drawEnv_.GetParam(9),
               c.screen == 1 ? static_cast<const void*>(&lights.GetUiLightSets()) : &lights.GetGameLightSets());

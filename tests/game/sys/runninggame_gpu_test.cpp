@@ -54,6 +54,8 @@
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
+#include "demo/chara/kxdemoanmstate.h"
+#include "demo/system/kxlodemodemostate.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/agreement/kxuiagreement.h"
 #include "mode/title/kxuititle.h"
@@ -1001,6 +1003,141 @@ TEST(RunningGameGpu, TheCutscenesEndFadeTurnsTheFrameWhite) {
     for (int channel = 0; channel < 3; ++channel)
       EXPECT_GE(c[channel], 253) << "(" << x << ", " << y << ") channel " << channel;
   }
+}
+
+// The generated cutscene's 3D screen, captured at points of its two demos:
+// the arena of the first one before its radial filter, under it and inside
+// its brightness fade, and the body of the second one once its colour set
+// has faded the clump in.
+struct CutsceneShot {
+  const char* what;
+  bool secondDemo;  // the demo with the animation track "body"
+  float clock;      // the first frame whose demo clock has reached this
+  Frame frame;
+  bool taken = false;
+};
+struct CutsceneShots {
+  CutsceneShot shots[4] = {{"the arena", false, 15.0f},
+                           {"the radial filter", false, 30.0f},
+                           {"the faded arena", false, 75.0f},
+                           {"the body", true, 54.0f}};
+  int framesAfterLast = 0;
+  bool demoSeen = false;
+  float bodyLevel = -1.0f;
+};
+CutsceneShots* g_cutsceneShots = nullptr;
+void WatchCutscenePicture() {
+  CutsceneShots& run = *g_cutsceneShots;
+  kxFramework& fw = kxFramework::Get();
+  const bool all =
+      std::all_of(std::begin(run.shots), std::end(run.shots), [](const CutsceneShot& s) { return s.taken; });
+  kxSceneManager* scenes = fw.sceneManager;
+  const bool inDemo = scenes != nullptr && scenes->IsSceneInStack(kxSceneDemo::kSceneId);
+  run.demoSeen = run.demoSeen || inDemo;
+  // Past the cutscene with shots missing: nothing more to see.
+  if (all || (run.demoSeen && !inDemo)) {
+    if (++run.framesAfterLast >= 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+    return;
+  }
+  const kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent();
+  if (demo == nullptr) return;
+  auto* body = dynamic_cast<kxDemoAnmState*>(demo->FindAnmTrack("body"));
+  for (CutsceneShot& shot : run.shots) {
+    if (shot.taken || shot.secondDemo != (body != nullptr) || demo->clock < shot.clock) continue;
+    if (body != nullptr && body->colorSet != nullptr && !body->colorSet->items.empty())
+      run.bodyLevel = body->colorSet->items[0].level;
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &shot.frame);
+    shot.taken = true;
+    break;
+  }
+}
+
+TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndTheBody) {
+  testsupport::TestTempDir dir;
+  std::string script;
+  for (int frame = 10; frame < 250; frame += 10)
+    script += std::to_string(frame) + " 0 b\n" + std::to_string(frame + 3) + " 0 -\n";
+  CutsceneShots run;
+  g_cutsceneShots = &run;
+  Observed observed;
+  g_windowWidth = kPauseWidth;
+  g_windowHeight = kPauseHeight;
+  setenv("QEL_CUTSCENE", "adv_test", 1);
+  const int code = RunFreshGame(dir, &WatchCutscenePicture, &observed, script.c_str());
+  unsetenv("QEL_CUTSCENE");
+  g_windowWidth = kWidth;
+  g_windowHeight = kHeight;
+  g_cutsceneShots = nullptr;
+  EXPECT_EQ(code, 0);
+  for (CutsceneShot& shot : run.shots) {
+    ASSERT_TRUE(shot.taken) << shot.what;
+    ASSERT_EQ(shot.frame.width, static_cast<uint32_t>(kPauseWidth)) << shot.what;
+    if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+      if (FILE* f = std::fopen((std::string(out) + "." + std::to_string(int(shot.clock)) + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6 %u %u 255\n", shot.frame.width, shot.frame.height);
+        for (uint32_t y = 0; y < shot.frame.height; ++y)
+          for (uint32_t x = 0; x < shot.frame.width; ++x) std::fwrite(shot.frame.At(x, y).data(), 1, 3, f);
+        std::fclose(f);
+      }
+    }
+  }
+  // Texels of a rectangle (every second one) that pass a test, and the
+  // rectangle's mean green.
+  struct Area {
+    int count = 0, of = 0;
+    double green = 0;
+  };
+  auto area = [](Frame& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, auto test) {
+    Area a;
+    for (uint32_t y = y0; y < y1; y += 2)
+      for (uint32_t x = x0; x < x1; x += 2) {
+        const std::array<uint8_t, 3> p = frame.At(x, y);
+        ++a.of;
+        a.green += p[1];
+        if (test(p[0], p[1], p[2])) ++a.count;
+      }
+    a.green /= std::max(a.of, 1);
+    return a;
+  };
+  auto floor = [](int r, int g, int b) { return g >= 50 && g > r && g > b; };
+  const uint32_t w = kPauseWidth, h = kPauseHeight;
+  // The floor fills the lower fifth of the frame, left and right of the
+  // tree and its grass in the middle.
+  Area lit[2];
+  for (int k = 0; k < 2; ++k) {
+    Frame& f = run.shots[k == 0 ? 0 : 2].frame;
+    const Area left = area(f, 0, h * 4 / 5, w / 3, h, floor), right = area(f, w * 2 / 3, h * 4 / 5, w, h, floor);
+    lit[k].count = left.count + right.count;
+    lit[k].of = left.of + right.of;
+    lit[k].green = (left.green + right.green) / 2;
+  }
+  EXPECT_GT(lit[0].count, lit[0].of * 9 / 10) << "the floor before the fade";
+  // The fade to 0.4 darkens the floor's green with the rest.
+  EXPECT_LT(lit[1].green, lit[0].green * 0.6) << "the floor in the fade (" << lit[0].green << " before)";
+  EXPECT_GT(lit[1].green, 5.0) << "the floor in the fade";
+  // From 20 to 70 the radial filter tints the frame red around its centre,
+  // more there than in the corners.
+  Frame& tinted = run.shots[1].frame;
+  auto red = [](int r, int g, int b) { return r >= 100 && r > g + 40 && r > b + 40; };
+  const Area centre = area(tinted, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5, red);
+  EXPECT_GT(centre.count, centre.of * 9 / 10) << "the filter's centre";
+  const std::array<uint8_t, 3> inner = tinted.At(w * 3 / 8, h / 3), corner = tinted.At(4, 4);
+  EXPECT_GT(inner[0], corner[0] + 40) << "the filter fades toward the corners";
+  EXPECT_EQ(area(run.shots[0].frame, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5, red).count, 0)
+      << "no tint before the filter";
+  // The body stands in the middle of the animated camera's view over the
+  // black of a demo without a stage: its clothes' blue on the chest, lit
+  // texels down its middle; the frame's edges stay black.
+  EXPECT_EQ(run.bodyLevel, 1.0f);
+  Frame& body = run.shots[3].frame;
+  auto unlit = [](int r, int g, int b) { return r + g + b < 30; };
+  auto blue = [](int r, int g, int b) { return b >= 80 && b > r + 30 && b > g + 20; };
+  EXPECT_GT(area(body, w * 2 / 5, h / 4, w * 3 / 5, h / 2, blue).count, 0) << "the chest";
+  const Area middle =
+      area(body, w * 2 / 5, h / 8, w * 3 / 5, h * 7 / 8, [&](int r, int g, int b) { return !unlit(r, g, b); });
+  EXPECT_GT(middle.count, middle.of / 3) << "the body's texels";
+  const Area edge = area(body, 0, 0, w / 8, h, unlit);
+  EXPECT_GT(edge.count, edge.of * 9 / 10) << "the left edge";
 }
 
 }  // namespace
