@@ -114,8 +114,9 @@ int32_t kxApplication::Terminate() {
   zokxDestroy(owned.taskPause);
   owned.taskPause = nullptr;
   kxSceneBattlePause::RemoveDuelHooks();
-  zokxCriAdx2Manager::Destroy();
+  // A movie's sound plays through the kit: the movie player goes first.
   zokxCriSofdec2Manager::Destroy();
+  zokxCriAdx2Manager::Destroy();
   // The sound system shuts the engine front down.
   kxSndSys::Destroy();
   zokxDestroy(invitedDialog);
