@@ -15,6 +15,7 @@
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/pause/kxtaskpause.h"
+#include "file/zokxcrifsmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "network/kxinviteddialog.h"
 #include "network/kxlobbyjoinhandler.h"
@@ -81,6 +82,8 @@ int32_t kxApplication::Initialize() {
   // The sound system starts the engine front and the kit manager.
   kxSndSys::Create();
   zokxCriSofdec2Manager::Create();
+  // Movies are read from the bound archives and folders.
+  zokxCriSofdec2Manager::Get()->SetBinder(zokxCriFsManager::GetBinder());
   // Lights that effects bring join the game draw environment's lights.
   zokxEffectManager::GetInstance()->SetLightAddCallback(&cmnLightManager::OnEffectLightAdded);
   zokxEffectManager::GetInstance()->SetLightRemoveCallback(&cmnLightManager::OnEffectLightRemoved);
