@@ -1,4 +1,5 @@
-// Movie files: a file is refused or every frame it announces lies inside it.
+// Movie files: a file is refused or every frame it announces lies inside it
+// and copies out whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   player.SetFile(nullptr, path.c_str());
   player.Start();
   if (player.GetStatus() != mwmovie::Status::Playing) return 0;
-  const uint64_t frameBytes = static_cast<uint64_t>(player.GetWidth()) * player.GetHeight() * 4;
-  const uint8_t* frame = player.GetFrame();
-  if (frame == nullptr || frameBytes == 0 || frameBytes > size || frameBytes * player.GetFrameCount() > size)
-    std::abort();
+  const uint64_t w = player.GetWidth(), h = player.GetHeight();
+  const uint64_t frameBytes = w * h + 2 * (w / 2) * (h / 2);
+  mwmovie::FrameInfo frame;
+  if (!player.ReferFrame(&frame) || frameBytes == 0 || frameBytes * player.GetFrameCount() > size) std::abort();
+  std::vector<uint8_t> y(w * h), u((w / 2) * (h / 2)), v(u.size());
+  if (!player.CopyFrame(frame, y.data(), u.data(), v.data())) std::abort();
   return 0;
 }

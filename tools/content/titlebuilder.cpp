@@ -162,6 +162,34 @@ const std::vector<TitleText>& TitleTexts() {
   return texts;
 }
 
+std::vector<uint8_t> BuildOpeningMovie() {
+  MovieSpec spec;
+  spec.width = kOpeningMovieWidth;
+  spec.height = kOpeningMovieHeight;
+  spec.frames = 60;
+  spec.frameMicroseconds = 33333;
+  spec.fill = [](uint32_t frame, uint8_t* y, uint8_t* u, uint8_t* v) {
+    auto yuv = [](uint32_t rgba) { return MovieYuvOfRgb(rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF); };
+    const MovieYuv left = yuv(kOpeningMovieLeftColour), right = yuv(kOpeningMovieRightColour);
+    const MovieYuv white = MovieYuvOfRgb(255, 255, 255);
+    const uint32_t w = kOpeningMovieWidth, h = kOpeningMovieHeight;
+    const uint32_t barTop = (frame % kOpeningMovieBarSteps) * kOpeningMovieBarRows;
+    for (uint32_t row = 0; row < h; ++row) {
+      const bool bar = row >= barTop && row < barTop + kOpeningMovieBarRows;
+      for (uint32_t x = 0; x < w; ++x) {
+        const MovieYuv& c = bar ? white : x < w / 2 ? left : right;
+        y[row * w + x] = c.y;
+        if (row % 2 == 0 && x % 2 == 0) {
+          u[(row / 2) * (w / 2) + x / 2] = c.u;
+          v[(row / 2) * (w / 2) + x / 2] = c.v;
+        }
+      }
+    }
+  };
+  spec.tracks.push_back(KitToneCue("opening", kOpeningMovieToneHz, 2000, 8000.0));
+  return BuildMovie(spec);
+}
+
 std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighterCodes) {
   std::vector<GameDataFile> files;
   files.push_back({"data/ui/title/title.tgbin", TitleLayout()});
@@ -182,8 +210,7 @@ std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighte
     }
   }
   for (GameDataFile& file : BuildAgreementFiles()) files.push_back(std::move(file));
-  // Two seconds of a small movie at 30 frames a second.
-  files.push_back({kOpeningMoviePath, BuildMovie(64, 36, 60, 33333)});
+  files.push_back({kOpeningMoviePath, BuildOpeningMovie()});
   return files;
 }
 

@@ -18,6 +18,16 @@ namespace testsupport {
 constexpr uint32_t kTitleBackgroundColour = 0x203058FFu;
 constexpr uint32_t kTitleLogoColour = 0xF0C040FFu;
 constexpr const char* kOpeningMoviePath = "data/movie/opening.usm";
+// The opening movie: 64 x 36 pixels, two seconds at 30 frames a second; its
+// left half one colour and its right half another, a white bar four rows
+// high stepping down its upper half frame by frame, and one sound track
+// (a tone of kOpeningMovieToneHz).
+constexpr uint32_t kOpeningMovieWidth = 64, kOpeningMovieHeight = 36;
+constexpr uint32_t kOpeningMovieLeftColour = 0xD04028FFu;
+constexpr uint32_t kOpeningMovieRightColour = 0x2860D0FFu;
+constexpr uint32_t kOpeningMovieBarRows = 4, kOpeningMovieBarSteps = 4;
+constexpr double kOpeningMovieToneHz = 440.0;
+std::vector<uint8_t> BuildOpeningMovie();
 
 struct TitleText {
   const char* id;

@@ -15,6 +15,7 @@
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/pause/kxtaskpause.h"
+#include "file/zokxcrifsmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "network/kxinviteddialog.h"
 #include "network/kxinvitedparam.h"
@@ -81,6 +82,8 @@ int32_t kxApplication::Initialize() {
   // The sound system starts the engine front and the kit manager.
   kxSndSys::Create();
   zokxCriSofdec2Manager::Create();
+  // Movies are read from the bound archives and folders.
+  zokxCriSofdec2Manager::Get()->SetBinder(zokxCriFsManager::GetBinder());
   // Lights that effects bring join the game draw environment's lights.
   zokxEffectManager::GetInstance()->SetLightAddCallback(&cmnLightManager::OnEffectLightAdded);
   zokxEffectManager::GetInstance()->SetLightRemoveCallback(&cmnLightManager::OnEffectLightRemoved);
@@ -114,8 +117,9 @@ int32_t kxApplication::Terminate() {
   zokxDestroy(owned.taskPause);
   owned.taskPause = nullptr;
   kxSceneBattlePause::RemoveDuelHooks();
-  zokxCriAdx2Manager::Destroy();
+  // A movie's sound plays through the kit: the movie player goes first.
   zokxCriSofdec2Manager::Destroy();
+  zokxCriAdx2Manager::Destroy();
   // The sound system shuts the engine front down.
   kxSndSys::Destroy();
   zokxDestroy(invitedDialog);

@@ -5,6 +5,8 @@
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
+#include "file/zokxcrifsmanager.h"
+#include "movie/zokxcrisofdec2manager.h"
 #include "network/kxnetworkwrapper.h"
 #include "savedata/kxsaveachievement.h"
 #include "sys/kxconfigini.h"
@@ -28,6 +30,12 @@ const kxGameInstallPoint kPoints[] = {
      [] {
        return kxGetMovieHooks().isAppSuspended != nullptr && kxGetMovieHooks().getRegion != nullptr &&
               kxGetMovieHooks().getMiddlewareSoundVolumeFactor != nullptr;
+     }},
+    {"zokxCriSofdec2Manager::SetBinder (the file system's binder)", "kxApplication::Initialize",
+     [] {
+       const zokxCriSofdec2Manager* movies = zokxCriSofdec2Manager::Get();
+       return movies != nullptr && movies->GetBinder() != nullptr &&
+              movies->GetBinder() == zokxCriFsManager::GetBinder();
      }},
     {"kxSetGameServiceHooks (message tables)", "GameMain",
      [] {

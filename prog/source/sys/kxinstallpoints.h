@@ -17,6 +17,8 @@
 //   kxSetMovieHooks .isAppSuspended, .getRegion,
 //     .getMiddlewareSoundVolumeFactor (the kit manager's master factor)
 //                                          kxApplication::Initialize
+//   zokxCriSofdec2Manager::SetBinder (zokxCriFsManager's binder)
+//                                          kxApplication::Initialize
 //   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables
 //                                          GameMain (kxInstallMessageTableHooks)
 //   kxSetGameServiceHooks .requestBattleData, .releaseBattleData,

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "faketextureservices.h"
+#include "recordingpassops.h"
+#include "sys/kxmovie.h"
+#include "texture/zokxtextureidmanager.h"
 #include "adventure/base/kxadvbaseanm.h"
 #include "adventure/system/kxadvmanager.h"
 #include "cmn/kxgame.h"
@@ -584,6 +588,11 @@ class DemoSceneMovieTest : public DemoSceneTracksTest {
     ASSERT_EQ(mwfs::GetDirectoryBindWorkSize(binder_, folder, &size), mwfs::kOk);
     bindWork_.resize(static_cast<size_t>(size));
     ASSERT_EQ(mwfs::BindDirectory(binder_, folder, bindWork_.data(), size, &bindId_), mwfs::kOk);
+    // The movie's frames go into textures of their own.
+    if (zokxTextureIdManager::Get() == nullptr) {
+      zokxTextureIdManager::Create(8);
+      ownsTextureIds_ = true;
+    }
     zokxCriSofdec2Manager::Create();
     zokxCriSofdec2Manager::Get()->SetBinder(binder_);
     ASSERT_TRUE(sys_.Write("data/movie/adv_test_mv.usm", testsupport::BuildMovie(2, 2, 600, 33333)));
@@ -592,6 +601,7 @@ class DemoSceneMovieTest : public DemoSceneTracksTest {
   void TearDown() override {
     kxGame::RemoveDemoMovieCalls();
     zokxCriSofdec2Manager::Destroy();
+    if (ownsTextureIds_) zokxTextureIdManager::Destroy();
     mwfs::Unbind(bindId_);
     mwfs::DestroyBinder(binder_);
     DemoSceneTracksTest::TearDown();
@@ -602,6 +612,8 @@ class DemoSceneMovieTest : public DemoSceneTracksTest {
   std::vector<uint8_t> bindWork_;
   mwfs::Binder* binder_ = nullptr;
   mwfs::BindId bindId_ = 0;
+  testsupport::FakeTextureServices textures_;
+  bool ownsTextureIds_ = false;
 };
 
 kxDemoMovieKey* DemoSceneMovieKey(int32_t frame, int32_t row, int32_t pause = 0) {
@@ -631,10 +643,16 @@ TEST_F(DemoSceneMovieTest, KeysStartPauseAndStopTheMovieAndTheTrackStopsItWhenIt
     EXPECT_EQ(zokxCriSofdec2Manager::Get()->IsPaused(), s.paused);
     EXPECT_EQ(track->nextKeyIndex, s.keysTaken) << "the keys at 10 act in one run, the one at 12 in the next";
   }
+  // The frame the track's end step takes; each of the track's draws shows
+  // it with the movie shader.
+  UpdateMovie(&kxGetMovieState());
+  testsupport::RecordingPassOps passes;
   const uint32_t drawn = zokxCriSofdec2Manager::Get()->GetDrawCount();
   track->RunDraw();
   track->RunDraw();
   EXPECT_EQ(zokxCriSofdec2Manager::Get()->GetDrawCount(), drawn + 2);
+  ASSERT_EQ(passes.sprites.size(), 2u);
+  EXPECT_EQ(passes.sprites[1].shader, kZokxShaderMovie);
   zokxDestroy(track);
   EXPECT_FALSE(Playing()) << "the movie does not outlive its track";
 }

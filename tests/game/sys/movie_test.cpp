@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
+#include "faketextureservices.h"
+#include "kitsoundbuilder.h"
+#include "memory/zokxmemory.h"
+#include "memory/zokxmemoryblockmanager.h"
 #include "middleware/movie.h"
 #include "middleware/mwfs.h"
+#include "middleware/sound.h"
+#include "recordingpassops.h"
+#include "renderbridge/zokxzotformat.h"
+#include "texture/zokxtextureidmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "moviewriter.h"
 #include "os/os.h"
@@ -119,9 +130,10 @@ TEST_F(Movie, PlaysToTheEndAndRestoresLayers) {
   clock_.AdvanceMilliseconds(150);
   UpdateMovie(&state_);
   const zokxCriSofdec2Work* work = zokxCriSofdec2Manager::Get()->GetWork();
-  EXPECT_EQ(work->frameIndex, 1);
-  ASSERT_NE(work->frame, nullptr);
-  EXPECT_EQ(work->frame[0], 1);
+  EXPECT_EQ(player->GetFrameIndex(), 1);
+  ASSERT_NE(work->planes[0].buffer, nullptr);
+  EXPECT_EQ(work->planes[0].buffer[0], 1) << "the due frame's Y plane";
+  EXPECT_EQ(work->planes[2].buffer[0], 1) << "and its V plane";
   clock_.AdvanceMilliseconds(200);
   UpdateMovie(&state_);
   EXPECT_EQ(IsMovieFinished(&state_), 1);
@@ -151,13 +163,13 @@ TEST_F(Movie, CallerPauseDoesNotResumeWhileSuspended) {
   EXPECT_EQ(IsMoviePaused(&state_), 1);  // still suspended
   clock_.AdvanceMilliseconds(500);
   UpdateMovie(&state_);
-  EXPECT_EQ(zokxCriSofdec2Manager::Get()->GetWork()->frameIndex, 0);  // paused time does not count
+  EXPECT_EQ(zokxCriSofdec2Manager::Get()->GetPlayer()->GetFrameIndex(), 0);  // paused time does not count
   g_suspended = false;
   UpdateMovie(&state_);
   EXPECT_EQ(IsMoviePaused(&state_), 0);
   clock_.AdvanceMilliseconds(250);
   UpdateMovie(&state_);
-  EXPECT_EQ(zokxCriSofdec2Manager::Get()->GetWork()->frameIndex, 2);
+  EXPECT_EQ(zokxCriSofdec2Manager::Get()->GetPlayer()->GetFrameIndex(), 2);
 }
 
 TEST_F(Movie, RestartKeepsOriginalLayerFlagsAndAbortEnds) {
@@ -215,7 +227,7 @@ TEST_F(Movie, IsStoppedWantsAPlayerAndCloseWaitsTwoFramesBeforeReleasingIt) {
   EXPECT_EQ(clock_.Microseconds() - before, 33000u);
   EXPECT_TRUE(playerDuringSleep);
   EXPECT_EQ(m->GetPlayer(), nullptr);
-  EXPECT_EQ(m->GetWork()->frame, nullptr);
+  EXPECT_EQ(m->GetWork()->planes[0].buffer, nullptr) << "the planes go with the player";
   EXPECT_FALSE(m->IsStopped());
   m->SetPause(true);
   EXPECT_FALSE(m->IsPaused()) << "without a player nothing pauses";
@@ -236,6 +248,255 @@ TEST(MovieWithoutManager, StillStopsMusicAndNeverReportsFinished) {
   StopMovie(&state);
   UpdateMovie(&state);
   kxSndSys::SetInstance(nullptr);
+}
+
+// ---- frames into textures, and the movie's sound
+
+// Frames reach the plane textures: texture creations are read back from
+// their containers, locked textures write into buffers the fake holds for
+// every id the id manager can hand out here.
+class MovieFrames : public Movie {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Movie::SetUp());
+    zokxTextureIdManager::Create(8);
+    for (uint32_t index = 1; index <= 32; ++index) gpu_.pixels[kZokxTextureIdSingle | index << 8].assign(4096, 0);
+  }
+  void TearDown() override {
+    Movie::TearDown();  // the manager lets its textures go first
+    zokxTextureIdManager::Destroy();
+  }
+  struct Made {
+    uint32_t width, height, format;
+  };
+  std::vector<Made> Creations() const {
+    std::vector<Made> made;
+    for (const auto& c : gpu_.creations) {
+      std::vector<uint8_t> container = c.container;
+      zokxZotRecord r;
+      if (zokxZotLocateRecord(container.data(), static_cast<uint32_t>(container.size()), 0, &r))
+        made.push_back({r.width, r.height, r.format});
+    }
+    return made;
+  }
+  std::vector<uint8_t> TexturePixels(int32_t texture, size_t bytes) {
+    const uint32_t id = zokxCriSofdec2Manager::Get()->GetWork()->textures[texture].GetTextureHandle();
+    const std::vector<uint8_t>& p = gpu_.pixels[id];
+    return std::vector<uint8_t>(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(std::min(bytes, p.size())));
+  }
+  static testsupport::MovieSpec Plain(uint32_t width, uint32_t height, uint8_t y, uint8_t u, uint8_t v) {
+    testsupport::MovieSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.frames = 2;
+    spec.frameMicroseconds = 100000;
+    spec.fill = [=](uint32_t, uint8_t* py, uint8_t* pu, uint8_t* pv) {
+      std::fill_n(py, width * height, y);
+      std::fill_n(pu, width / 2 * (height / 2), u);
+      std::fill_n(pv, width / 2 * (height / 2), v);
+    };
+    return spec;
+  }
+
+  testsupport::FakeTextureServices gpu_;
+};
+
+TEST_F(MovieFrames, ASizeChangeMakesTexturesOfTheNewSizeBeforeItsFirstUpload) {
+  ASSERT_TRUE(tmp_.WriteFile("data/movie/a.usm", testsupport::BuildMovie(Plain(4, 2, 10, 20, 30))));
+  ASSERT_TRUE(tmp_.WriteFile("data/movie/b.usm", testsupport::BuildMovie(Plain(8, 4, 200, 100, 50))));
+  zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get();
+  m->Prepare();
+  static const char* next = "data/movie/b.usm";
+  m->SetDataRequestCallback(
+      [](void*, const char** path, mwfs::Binder**) {
+        *path = next;
+        next = nullptr;
+      },
+      nullptr);
+  m->Start(binder_, "data/movie/a.usm");
+  m->Update();
+  const zokxCriSofdec2Work* work = m->GetWork();
+  ASSERT_EQ(Creations().size(), 4u);
+  EXPECT_EQ(work->uploadCount, 1u);
+  EXPECT_EQ(work->planes[0].size, 8u);
+  EXPECT_EQ(work->planes[1].size, 2u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(work->planes[1].buffer) % 128, 0u) << "planes are 128-byte aligned";
+  EXPECT_EQ(TexturePixels(zokxCriSofdec2Work::kTexY, 8), std::vector<uint8_t>(8, 10));
+  EXPECT_EQ(TexturePixels(zokxCriSofdec2Work::kTexV, 2), std::vector<uint8_t>(2, 30));
+
+  // The second file, 8 x 4, follows seamlessly after 200 ms.
+  clock_.AdvanceMilliseconds(250);
+  m->Update();
+  const std::vector<Made> made = Creations();
+  ASSERT_EQ(made.size(), 8u);
+  const Made want[8] = {{4, 2, 5}, {2, 1, 5}, {2, 1, 5}, {4, 2, 14}, {8, 4, 5}, {4, 2, 5}, {4, 2, 5}, {8, 4, 14}};
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(made[i].width, want[i].width) << i;
+    EXPECT_EQ(made[i].height, want[i].height) << i;
+    EXPECT_EQ(made[i].format, want[i].format) << i;
+  }
+  EXPECT_EQ(gpu_.releasedGroups.size(), 4u) << "the old textures went";
+  EXPECT_EQ(work->uploadCount, 2u);
+  EXPECT_EQ(work->planes[0].size, 32u);
+  EXPECT_EQ(work->planes[2].width, 4u);
+  EXPECT_EQ(TexturePixels(zokxCriSofdec2Work::kTexY, 32), std::vector<uint8_t>(32, 200))
+      << "the new size's first frame, whole";
+  EXPECT_EQ(TexturePixels(zokxCriSofdec2Work::kTexU, 8), std::vector<uint8_t>(8, 100));
+
+  // Drawn over the whole target (no system: the default target at its
+  // viewport) with the movie shader and the plane textures.
+  testsupport::RecordingPassOps rec(320, 180);
+  m->Draw();
+  ASSERT_EQ(rec.sprites.size(), 1u);
+  const zokxLayerSpriteDesc& sprite = rec.sprites[0];
+  EXPECT_EQ(sprite.shader, kZokxShaderMovie);
+  EXPECT_EQ(sprite.textureId, work->textures[zokxCriSofdec2Work::kTex1].GetTextureHandle());
+  EXPECT_EQ(sprite.size[0], 320.0f);
+  EXPECT_EQ(sprite.size[1], 180.0f);
+  EXPECT_EQ(rec.Param(kZokxShaderMovie, "g_ScreenToUV"), (std::array<float, 4>{1 / 320.0f, 1 / 180.0f, 320, 180}));
+  const char* const planeNames[3] = {"texY", "texU", "texV"};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ((rec.textures[{kZokxShaderMovie, planeNames[i]}]),
+              static_cast<int32_t>(work->textures[i].GetTextureHandle()))
+        << planeNames[i];
+    EXPECT_EQ(zokxTextureIdManager::Get()->Find(kZokxCriTextureBufferPath, planeNames[i]),
+              work->textures[i].GetTextureHandle())
+        << "registered under its name";
+  }
+  m->Close();
+  EXPECT_EQ(zokxTextureIdManager::Get()->Find(kZokxCriTextureBufferPath, "texY"), 0u);
+  rec.sprites.clear();
+  m->Draw();
+  EXPECT_TRUE(rec.sprites.empty()) << "nothing to draw without a player";
+}
+
+TEST_F(MovieFrames, AFrameWhosePlanesCannotBeAllocatedIsDroppedWithoutAnUpload) {
+  // The manager's heap: a small one that cannot hold a 64 x 64 Y plane.
+  zokxCriSofdec2Manager::Destroy();
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  const int heapCount = heaps->GetHeapCount();
+  if (heapCount == 0) heaps->SetHeapCount(2);
+  int id = 1;
+  while (id < heaps->GetHeapCount() && heaps->GetHeap(id) != nullptr) ++id;
+  ASSERT_LT(id, heaps->GetHeapCount());
+  heaps->CreateHeap(id, "MovieTiny", 2048, true);
+  PushHeapId(id);
+  zokxCriSofdec2Manager::Create();
+  PopHeapId();
+  zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get();
+  ASSERT_TRUE(tmp_.WriteFile("data/movie/big.usm", testsupport::BuildMovie(Plain(64, 64, 1, 2, 3))));
+  m->Prepare();
+  m->Start(binder_, "data/movie/big.usm");
+  const int locks = gpu_.lockCount;
+  m->Update();
+  EXPECT_EQ(m->GetWork()->uploadCount, 0u);
+  EXPECT_EQ(m->GetWork()->planes[0].buffer, nullptr);
+  EXPECT_EQ(gpu_.lockCount, locks) << "no texture was written";
+  mwmovie::FrameInfo frame;
+  ASSERT_TRUE(m->GetPlayer()->ReferFrame(&frame));
+  EXPECT_EQ(frame.index, 1) << "the frame was discarded";
+  EXPECT_FALSE(m->IsStopped()) << "the movie goes on";
+  zokxCriSofdec2Manager::Destroy();
+  heaps->DestroyHeap(id);
+  if (heapCount == 0) heaps->SetHeapCount(0);
+  zokxCriSofdec2Manager::Create();
+}
+
+// The movie's sound through the sound kit into the output device.
+class MovieSound : public Movie {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Movie::SetUp());
+    ASSERT_TRUE(mwsound::InitializeLibrary());
+    std::string error;
+    device_ = platform::audio::OpenDevice(nullptr, &error);
+    ASSERT_NE(device_, nullptr) << error;
+    ASSERT_TRUE(device_->Start());
+    ASSERT_TRUE(mwsound::AttachOutput(device_));
+    sink_.WaitIdle();
+    testsupport::MovieSpec spec;
+    spec.frames = 60;
+    spec.frameMicroseconds = 33333;
+    spec.tracks = {testsupport::KitToneCue("track0", 1000, 2000), testsupport::KitToneCue("track1", 2000, 2000)};
+    ASSERT_TRUE(tmp_.WriteFile("data/movie/opening.usm", testsupport::BuildMovie(spec)));
+  }
+  void TearDown() override {
+    StopMovie(&state_);
+    mwsound::DetachOutput();
+    if (device_ != nullptr) platform::audio::CloseDevice(device_);
+    mwsound::FinalizeLibrary();
+    Movie::TearDown();
+  }
+  struct Heard {
+    float peak = 0;
+    int crossings = 0;
+    size_t frames = 0;
+  };
+  // Plays `periods` device periods and measures the left channel.
+  Heard Play(int periods) {
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    for (int i = 0; i < periods; ++i) {
+      sink_.Step(480);
+      sink_.WaitIdle();
+    }
+    const std::vector<float> played = sink_.PlayedFloats();
+    Heard h;
+    int previous = 0;
+    size_t first = 0, last = 0;
+    for (size_t f = before; f < played.size() / 2; ++f) {
+      const float v = played[f * 2];
+      h.peak = std::max(h.peak, std::fabs(v));
+      if (v == 0.0f) continue;
+      if (first == 0) first = f;
+      last = f;
+      const int sign = v > 0.0f ? 1 : -1;
+      if (previous != 0 && sign != previous) ++h.crossings;
+      previous = sign;
+    }
+    // The frames from the first sound to the last.
+    h.frames = first != 0 ? last - first + 1 : 0;
+    return h;
+  }
+
+  platform::audio::FakeSink sink_{platform::audio::Format{48000, 2, 480, platform::audio::SampleType::kFloat32}};
+  platform::audio::Device* device_ = nullptr;
+};
+
+TEST_F(MovieSound, TheTrackPlaysAtTheMovieVolumeStopsWithThePictureAndFollowsTheTrackChoice) {
+  struct Row {
+    const char* name;
+    int32_t audioMode, running;
+    double hz;
+  } const rows[] = {{"track 0", 0, 0, 1000}, {"track 1 by the sound system's flag", 2, 0, 2000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kxMovieEntry entry = *kxGetMovieEntry(0);
+    entry.audioMode = row.audioMode;
+    sound_.running = row.running;
+    ASSERT_EQ(PlayMovieFile(&state_, entry, 0), 1);
+    ASSERT_TRUE(zokxCriSofdec2Manager::Get()->GetPlayer()->IsSoundPlaying());
+    Heard h = Play(20);
+    // The tone's amplitude (0.5) at the entry's volume 0.7 and the sound
+    // system's factor 0.5.
+    EXPECT_NEAR(h.peak, 0.5f * 0.7f * 0.5f, 0.01f);
+    EXPECT_GT(h.frames, 4800u);
+    EXPECT_NEAR(h.crossings, 2.0 * row.hz * h.frames / 48000.0, 4.0);
+
+    SetMoviePause(&state_, 1);
+    const int32_t frameBefore = zokxCriSofdec2Manager::Get()->GetPlayer()->GetFrameIndex();
+    Play(2);  // what was queued before the pause
+    h = Play(10);
+    EXPECT_EQ(h.peak, 0.0f) << "paused sound is silent";
+    clock_.AdvanceMilliseconds(200);
+    UpdateMovie(&state_);
+    EXPECT_EQ(zokxCriSofdec2Manager::Get()->GetPlayer()->GetFrameIndex(), frameBefore) << "and the picture stands";
+    SetMoviePause(&state_, 0);
+    h = Play(10);
+    EXPECT_GT(h.peak, 0.1f) << "both go on";
+    StopMovie(&state_);
+    Play(2);
+    EXPECT_EQ(Play(5).peak, 0.0f) << "a stopped movie is silent";
+  }
 }
 
 }  // namespace

@@ -53,9 +53,11 @@
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
+#include "movie/zokxcrisofdec2manager.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "demo/chara/kxdemoanmstate.h"
 #include "demo/system/kxlodemodemostate.h"
+#include "sys/scene/kxsceneopeningmovie.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/agreement/kxuiagreement.h"
 #include "mode/title/kxuititle.h"
@@ -1138,6 +1140,60 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   EXPECT_GT(middle.count, middle.of / 3) << "the body's texels";
   const Area edge = area(body, 0, 0, w / 8, h, unlit);
   EXPECT_GT(edge.count, edge.of * 9 / 10) << "the left edge";
+}
+
+// Priority 0: once the opening movie has put its second frame into the
+// plane textures, captures one frame, lets the capture run and quits.
+void WatchOpeningMovie() {
+  Observed& o = *g_observed;
+  kxFramework& fw = kxFramework::Get();
+  if (!o.captured) {
+    if (fw.sceneManager == nullptr || fw.sceneManager->GetCurrentSceneId() != kxSceneOpeningMovie::kSceneId) return;
+    const zokxCriSofdec2Manager* movies = zokxCriSofdec2Manager::Get();
+    if (movies == nullptr || movies->GetWork()->uploadCount < 2) return;
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+    o.captured = true;
+    return;
+  }
+  if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+
+TEST(RunningGameGpu, TheOpeningMovieShowsItsPlanesInColourOverTheWholeFrame) {
+  testsupport::TestTempDir dir;
+  // Start and b skip the boot logos and the caution; the movie itself plays
+  // untouched.
+  const char* script = "10 0 start+b every 10\n@scene 63\n0 0 -\n";
+  Observed observed;
+  g_windowWidth = kPauseWidth;
+  g_windowHeight = kPauseHeight;
+  const int code = RunFreshGame(dir, &WatchOpeningMovie, &observed, script);
+  g_windowWidth = kWidth;
+  g_windowHeight = kHeight;
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(observed.captured);
+  Frame& frame = observed.frame;
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    if (FILE* f = std::fopen((std::string(out) + ".movie.ppm").c_str(), "wb")) {
+      std::fprintf(f, "P6 %u %u 255\n", frame.width, frame.height);
+      for (uint32_t y = 0; y < frame.height; ++y)
+        for (uint32_t x = 0; x < frame.width; ++x) std::fwrite(frame.At(x, y).data(), 1, 3, f);
+      std::fclose(f);
+    }
+  }
+  ASSERT_EQ(frame.width, static_cast<uint32_t>(kPauseWidth));
+  // Below the bar's rows the movie's two halves, out to the frame's edges.
+  const uint32_t w = frame.width, h = frame.height;
+  // The planes hold the colours to within a step of 8 bits: the shader's
+  // conversion gives them back closely.
+  auto expectColour = [&](uint32_t x, uint32_t y, uint32_t rgba) {
+    const std::array<uint8_t, 3> got = frame.At(x, y);
+    const int want[3] = {int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF)};
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 6) << "(" << x << ", " << y << ") channel " << c;
+  };
+  for (const uint32_t y : {h * 3 / 4, h - 2}) {
+    for (const uint32_t x : {1u, w / 4, w / 2 - 8}) expectColour(x, y, testsupport::kOpeningMovieLeftColour);
+    for (const uint32_t x : {w / 2 + 8, w * 3 / 4, w - 2}) expectColour(x, y, testsupport::kOpeningMovieRightColour);
+  }
 }
 
 }  // namespace

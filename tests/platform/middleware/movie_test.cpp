@@ -32,7 +32,7 @@ class MoviePlayer : public ::testing::Test {
 
 TEST_F(MoviePlayer, LoopsWhenAsked) {
   mwmovie::Player player;
-  player.SetFile(nullptr, Write("a.usm", testsupport::BuildMovie(1, 1, 4, 1000)).c_str());
+  player.SetFile(nullptr, Write("a.usm", testsupport::BuildMovie(2, 2, 4, 1000)).c_str());
   player.SetLoop(true);
   player.Start();
   EXPECT_EQ(player.GetDurationMicroseconds(), 4000u);
@@ -42,14 +42,62 @@ TEST_F(MoviePlayer, LoopsWhenAsked) {
   EXPECT_EQ(player.GetFrameIndex(), 1);
   player.Stop();
   EXPECT_EQ(player.GetStatus(), mwmovie::Status::Stop);
-  EXPECT_EQ(player.GetFrame(), nullptr);
+  mwmovie::FrameInfo frame;
+  EXPECT_FALSE(player.ReferFrame(&frame));
+}
+
+TEST_F(MoviePlayer, FramesAreReferredWhenDueCopiedAsThreePlanesAndDiscarded) {
+  testsupport::MovieSpec spec;
+  spec.width = 4;
+  spec.height = 2;
+  spec.frames = 3;
+  spec.frameMicroseconds = 1000;
+  spec.fill = [](uint32_t i, uint8_t* y, uint8_t* u, uint8_t* v) {
+    for (int p = 0; p < 8; ++p) y[p] = static_cast<uint8_t>(10 * i + p);
+    u[0] = static_cast<uint8_t>(100 + i), u[1] = static_cast<uint8_t>(110 + i);
+    v[0] = static_cast<uint8_t>(200 + i), v[1] = static_cast<uint8_t>(210 + i);
+  };
+  mwmovie::Player player;
+  player.SetFile(nullptr, Write("p.usm", testsupport::BuildMovie(spec)).c_str());
+  player.Start();
+  EXPECT_EQ(player.GetInfo().width, 4u);
+  EXPECT_EQ(player.GetInfo().audioTracks, 0u);
+  mwmovie::FrameInfo frame;
+  ASSERT_TRUE(player.ReferFrame(&frame));
+  EXPECT_EQ(frame.index, 0);
+  EXPECT_TRUE(player.IsFrameOnTime(frame));
+  uint8_t y[8], u[2], v[2];
+  ASSERT_TRUE(player.CopyFrame(frame, y, u, v));
+  EXPECT_EQ((std::vector<uint8_t>(y, y + 8)), (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(u[1], 110);
+  EXPECT_EQ(v[0], 200);
+  player.DiscardFrame(frame);
+  // The next frame is referred ahead of its time.
+  ASSERT_TRUE(player.ReferFrame(&frame));
+  EXPECT_EQ(frame.index, 1);
+  EXPECT_FALSE(player.IsFrameOnTime(frame));
+  clock_.AdvanceMicroseconds(1000);
+  player.Update();
+  EXPECT_TRUE(player.IsFrameOnTime(frame));
+  // A late reader skips to the frame that is due.
+  clock_.AdvanceMicroseconds(1500);
+  player.Update();
+  ASSERT_TRUE(player.ReferFrame(&frame));
+  EXPECT_EQ(frame.index, 2);
+  ASSERT_TRUE(player.CopyFrame(frame, y, u, v));
+  EXPECT_EQ(y[7], 27);
+  EXPECT_EQ(v[1], 212);
+  player.DiscardFrame(frame);
+  EXPECT_FALSE(player.ReferFrame(&frame)) << "no frame after the last";
+  frame.width = 8;
+  EXPECT_FALSE(player.CopyFrame(frame, y, u, v)) << "a frame of another size is not copied";
 }
 
 TEST_F(MoviePlayer, FileRequestContinuesWithTheNextFile) {
   static std::string next;
-  next = Write("b.usm", testsupport::BuildMovie(1, 1, 2, 1000));
+  next = Write("b.usm", testsupport::BuildMovie(2, 2, 2, 1000));
   mwmovie::Player player;
-  player.SetFile(nullptr, Write("a.usm", testsupport::BuildMovie(1, 1, 2, 1000)).c_str());
+  player.SetFile(nullptr, Write("a.usm", testsupport::BuildMovie(2, 2, 2, 1000)).c_str());
   int calls = 0;
   player.SetFileRequestCallback(
       [](void* user, const char** path, mwfs::Binder**) {
@@ -86,14 +134,18 @@ TEST_F(MoviePlayer, MalformedFilesEndAtOnce) {
   cases.push_back({"huge frame count", patched(16, 0xffffffffu)});
   cases.push_back({"huge width", patched(8, 0xffffffffu)});
   cases.push_back({"zero duration", patched(20, 0)});
+  cases.push_back({"odd width", patched(8, 3)});
+  cases.push_back({"odd height", patched(12, 1)});
+  cases.push_back({"version 1", patched(4, 1)});
+  cases.push_back({"sound past the end", patched(24, 1)});
   {
-    // 2,147,549,185 x 2,147,418,113 pixels: width * height * 4 is 2^64 + 4,
-    // which wraps to the 4 bytes of a 28-byte file.
-    std::vector<uint8_t> b = patched(8, 2147549185u);
-    const uint32_t height = 2147418113u, frames = 1;
+    // 2,147,549,186 x 2,147,418,114 pixels: three planes of that size wrap
+    // 64 bits to a few bytes.
+    std::vector<uint8_t> b = patched(8, 2147549186u);
+    const uint32_t height = 2147418114u, frames = 1;
     std::memcpy(b.data() + 12, &height, 4);
     std::memcpy(b.data() + 16, &frames, 4);
-    b.resize(28);
+    b.resize(mwmovie::kMovieHeaderSize + 4);
     cases.push_back({"frame size wrapping 64 bits", b});
   }
   for (const Case& c : cases) {
@@ -103,7 +155,8 @@ TEST_F(MoviePlayer, MalformedFilesEndAtOnce) {
     player.SetFile(nullptr, path.c_str());
     player.Start();
     EXPECT_EQ(player.GetStatus(), mwmovie::Status::PlayEnd) << c.label;
-    EXPECT_EQ(player.GetFrame(), nullptr) << c.label;
+    mwmovie::FrameInfo frame;
+    EXPECT_FALSE(player.ReferFrame(&frame)) << c.label;
   }
 }
 

@@ -84,6 +84,8 @@ void zokxCriFsManager::Finalize() {
 
 bool zokxCriFsManager::Exists() { return g_manager != nullptr; }
 
+mwfs::Binder* zokxCriFsManager::GetBinder() { return g_manager != nullptr ? g_manager->binder_ : nullptr; }
+
 void zokxCriFsManager::ExecuteMain() {
   if (g_manager) mwfs::ExecuteMain();
 }

@@ -41,6 +41,9 @@ class zokxCriFsManager {
   static void Finalize();
   static bool Exists();
   static void ExecuteMain();
+  // The binder every bind goes to (null without the manager): files opened
+  // through it come from the bound archives and folders.
+  static mwfs::Binder* GetBinder();
 
   static bool BindCpk(const char* path, uint32_t* bindId);
   // The same binding as BindCpk (its id kept with the manager's binds, so

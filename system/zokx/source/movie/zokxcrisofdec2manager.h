@@ -1,30 +1,55 @@
 #pragma once
 // The engine's single movie player over the middleware movie kit: one global
 // manager with one kit player. Prepare makes the player before a movie,
-// Start gives it a file, Update takes the frame that is due each frame,
-// Draw shows it, and Close stops and releases the player after the movie
-// (waiting two frame times first, so the kit's decoding has let go). Every
-// operation without a player does nothing; queries answer false.
+// Start gives it a file, Update copies the frame that is due into the Y, U
+// and V plane buffers and their textures each frame, Draw shows it over the
+// whole screen with the movie shader (YUV to RGB), and Close stops and
+// releases the player after the movie (waiting two frame times first, so the
+// kit's decoding has let go). Every operation without a player does nothing;
+// queries answer false.
 
 #include <cstdint>
 
-namespace mwmovie {
-class Player;
-}
+#include "middleware/movie.h"
+#include "texture/zokxcritexturebuffer.h"
+
 namespace mwfs {
 struct Binder;
 }
 
-// The resources a movie is played into (the frame the render side shows).
-struct zokxCriSofdec2Work {
-  const uint8_t* frame = nullptr;  // current RGBA frame, null when none
+// The movie shader of the post-effect pack: "g_ScreenToUV" (1 / width,
+// 1 / height, width, height of the target) and the planes "texY", "texU",
+// "texV".
+constexpr int32_t kZokxShaderMovie = 0x11000036;
+
+// One plane buffer: 128-byte aligned, zero-filled when made.
+struct zokxCriSofdec2Plane {
+  uint8_t* buffer = nullptr;
+  uint32_t size = 0;
   uint32_t width = 0;
-  uint32_t height = 0;
-  int32_t frameIndex = -1;
+};
+
+// The resources a movie is played into.
+struct zokxCriSofdec2Work {
+  enum : int32_t { kTexY, kTexU, kTexV, kTex1, kTextureCount };
+  enum : int32_t { kPlaneY, kPlaneU, kPlaneV, kPlaneCount };
+
+  mwmovie::Player* player = nullptr;
+  // The header information was read since the last start.
+  bool informationRead = false;
+  mwmovie::MovieInfo information;
+  zokxCriSofdec2Plane planes[kPlaneCount];
+  // "texY" (width x height, format 5), "texU" and "texV" (half width and
+  // height, format 5), "tex1" (width x height, format 14, the sprite's).
+  zokxCriTextureBuffer textures[kTextureCount];
+  float matrix[2][2] = {};
+  float scale = 1.0f;
   // The data channel the player reads (-1 off); the kit's movie files
   // carry no data track, so its 32-byte buffer stays empty.
   uint8_t data[32] = {};
   int32_t dataChannel = -1;
+  // Frames whose planes reached the textures since the manager was made.
+  uint32_t uploadCount = 0;
 };
 
 class zokxCriSofdec2Manager {
@@ -32,7 +57,8 @@ class zokxCriSofdec2Manager {
   // Asked at the end of a file for the next one to play seamlessly.
   using DataRequestFn = void (*)(void* user, const char** path, mwfs::Binder** binder);
 
-  // Creates the manager once; Destroy closes its player and deletes it.
+  // Creates the manager once (its allocations go to the heap current then);
+  // Destroy closes its player and deletes it.
   static void Create();
   static void Destroy();
   static zokxCriSofdec2Manager* Get();
@@ -46,12 +72,14 @@ class zokxCriSofdec2Manager {
   void Restart();
   // With a player: stops playback; the player stays.
   void Stop();
-  // Stops the player, waits two frame times, then releases the frame and
-  // destroys the player.
+  // Stops the player, waits two frame times, then releases the textures and
+  // the plane buffers and destroys the player.
   void Close();
-  // Per frame: advances the player and takes the frame that is due.
+  // Per frame: advances the player; a frame of another size remakes the
+  // textures and planes first; a due frame is copied and uploaded. A frame
+  // whose planes cannot be allocated is discarded without an upload.
   void Update();
-  // Draws the current frame; counted until the render side takes it over.
+  // Draws the current frame over the scene target with the movie shader.
   void Draw();
   // True with a player that is stopped or played to its end; false without
   // a player.
@@ -65,20 +93,25 @@ class zokxCriSofdec2Manager {
   void SetVolume(float volume);
 
   zokxCriSofdec2Work* GetWork() { return &work_; }
-  mwmovie::Player* GetPlayer() { return player_; }
+  const zokxCriSofdec2Work* GetWork() const { return &work_; }
+  mwmovie::Player* GetPlayer() { return work_.player; }
   uint32_t GetDrawCount() const { return drawCount_; }
   // The binder the movie wrapper opens files through (null: host paths).
   void SetBinder(mwfs::Binder* binder) { binder_ = binder; }
   mwfs::Binder* GetBinder() const { return binder_; }
-  // The frame rate Close's wait is two frames of (the engine's when 0).
+  // Two frame times of the engine's frame rate (60 without a system).
   static uint32_t CloseWaitMilliseconds();
 
  private:
   zokxCriSofdec2Manager() = default;
   ~zokxCriSofdec2Manager();
+  // Releases the four textures and the three planes.
+  void ReleaseFrameResources();
+  // Makes them for frames of that size; false when a plane cannot be had.
+  bool MakeFrameResources(uint32_t width, uint32_t height);
 
-  mwmovie::Player* player_ = nullptr;
   zokxCriSofdec2Work work_;
+  int32_t heapId_ = -1;
   mwfs::Binder* binder_ = nullptr;
   uint32_t drawCount_ = 0;
 };
