@@ -110,7 +110,8 @@ bool kxPlayerActionManager::SetOwner(kxPlayer* player) {
 }
 
 kxPlayerActionCommand* kxPlayerActionManager::GetAction(int32_t id) const {
-  return kxIsValidActionId(id) ? actions_[id] : nullptr;
+  if (!kxIsValidActionId(id)) return nullptr;
+  return retired_ != nullptr && id == retiredId_ ? retired_ : actions_[id];
 }
 
 const char* kxPlayerActionManager::GetActionName(int32_t id) const {
@@ -119,6 +120,9 @@ const char* kxPlayerActionManager::GetActionName(int32_t id) const {
 }
 
 void kxPlayerActionManager::DeleteAllActions() {
+  zokxDestroy(retired_);
+  retired_ = nullptr;
+  retiredId_ = 0;
   for (kxPlayerActionCommand*& action : actions_) {
     zokxDestroy(action);
     action = nullptr;
@@ -127,7 +131,20 @@ void kxPlayerActionManager::DeleteAllActions() {
 
 bool kxPlayerActionManager::RegisterAction(int32_t id, kxPlayerActionCommand* action) {
   if (owner_ == nullptr || id < 1 || id > kxActionIdMax || action == nullptr) return false;
-  if (actions_[id] != action) zokxDestroy(actions_[id]);
+  if (retired_ != nullptr && id == retiredId_) {
+    // The running object is already kept; the slot's waiting occupant never
+    // began and goes at once (or the running object comes back).
+    if (action == retired_) {
+      retired_ = nullptr;
+      retiredId_ = 0;
+    }
+    if (actions_[id] != action) zokxDestroy(actions_[id]);
+  } else if (actions_[id] != action && actions_[id] != nullptr && id == current_.id) {
+    retired_ = actions_[id];
+    retiredId_ = id;
+  } else if (actions_[id] != action) {
+    zokxDestroy(actions_[id]);
+  }
   actions_[id] = action;
   return true;
 }
@@ -533,12 +550,17 @@ void kxPlayerActionManager::ChangeAction() {
     owner_->ReleaseHeldEnemy();
   }
   const int32_t startFrame = pending_.startFrame;
+  // A running object its slot no longer holds ends now and goes after.
+  kxPlayerActionCommand* retired = retired_;
+  retired_ = nullptr;
+  retiredId_ = 0;
   MakeRequestCurrent(pending_);
   ResetClock();
   ResetCancelWindows();
-  kxPlayerActionCommand* previousAction = GetAction(previous_.id);
+  kxPlayerActionCommand* previousAction = retired != nullptr ? retired : GetAction(previous_.id);
   kxPlayerActionCommand* currentAction = GetAction(current_.id);
   if (previousAction != nullptr) previousAction->End(current_.id, currentAction);
+  zokxDestroy(retired);
   if (owner_ != nullptr) {
     owner_->OnActionChanged(previous_, current_);
     if (owner_->GetMainCharacter() == nullptr && !owner_->IsSupportFighter() && !IsNeutralId(previous_.id) &&
