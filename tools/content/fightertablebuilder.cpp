@@ -166,13 +166,17 @@ namespace {
 SpmDataBuilder FlyingFighterSpecialMoves(const std::string& code) {
   SpmDataBuilder moves(code);
   SpmIdSpec highJump("spm", "2", "2xeq_highJump", "6");
-  highJump.extra = {{"prepareCnt", "3"}};
+  highJump.extra = {{"frontAnmID", "2"}, {"backAnmID", "2"}, {"upAnmID", "2"}, {"prepareCnt", "3"}};
+  SpmIdSpec changeMove("spm", "3", "normal", "6");
+  changeMove.extra = {{"startAnmID", "3"}};
   SpmIdSpec change("spm", "3", "2xeq_executability");
   change.extra = {{"execType", "1"}};
   SpmIdSpec followUp("spm", "4", "2xeq_spm04", "6");
-  followUp.extra = {{"changeAnmID_L", "7"}, {"changeAnmID_M", "8"}};
+  followUp.extra = {{"changeAnmID_L", "7"}, {"changeAnmID_M", "8"}, {"startAnmID", "4"}};
   SpmIdSpec derived("spm", "4", "2xeq_hitDerived");
   derived.extra = {{"hitDrvID1", "1"}, {"hitDrvID2", "2"}, {"hitType", "0"}, {"waitCancelFlag", "true"}};
+  SpmIdSpec secondMove("spm", "5", "2xeq_spm03", "6");
+  secondMove.extra = {{"startAnmID", "5"}};
   SpmIdSpec secondOnly("spm", "5", "2xeq_executability");
   secondOnly.extra = {{"execType", "4"}};
   // The take-off ends in the air: its end is the hover.
@@ -182,13 +186,13 @@ SpmDataBuilder FlyingFighterSpecialMoves(const std::string& code) {
       .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
       .Move(highJump)
       .Command({"spm", "2"}, {{2, 0}, {8, 0}}, "2048", "0", 12)
-      .Move({"spm", "3", "normal", "6"})
+      .Move(changeMove)
       .Decorator(change)
       .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "2048", "0", 12)
       .Move(followUp)
       .Decorator(derived)
       .Command({"spm", "4"}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12)
-      .Move({"spm", "5", "2xeq_spm03", "6"})
+      .Move(secondMove)
       .Decorator(secondOnly)
       .Command({"spm", "5"}, {{4, 0}, {2, 0}, {6, 0}}, "512", "0", 12)
       .Move({"hha", "1", "normal", "8"})
@@ -389,10 +393,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     const std::string& code = fighter.code;
     std::vector<LoadRowSpec> own = loads;
     if (code == kFlyingFighterCode) {
-      // The second form's body and motion tables load with the first.
+      // The second form's body, motions and motion tables load with the
+      // first, as plain documents (the first form's body and motions stay
+      // the side's own).
       const std::string second = kFlyingFighterSecondModel;
-      own.push_back({"spc", second + "bod1", 9});
-      own.push_back({"spc", second + "mot1", 0});
+      own.push_back({"spc", second + "bod1", 13});
+      own.push_back({"spc", second + "mot1", 13});
       own.push_back({"spc", second + "prm.bin", 13});
       own.push_back({"spc", second + "prm_gha.bin", 13});
     }

@@ -113,7 +113,7 @@ struct SyntheticFighterSpec {
   std::string Model() const { return code + modelNumber; }
 };
 // "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", the support
-// characters 84 "1koq" and 9 "2qok", id 5 "1yek" and id 13 "2xeq" (model
+// characters 84 "1koq" and 9 "2qok", id 5 "1yek", and id 13 "2xeq" (model
 // "2xeq01"; its second form, id 14, shares the code and plays the body and
 // motion table "2xeq02").
 const std::vector<SyntheticFighterSpec>& SyntheticFighters();

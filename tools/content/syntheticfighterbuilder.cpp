@@ -448,8 +448,9 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     // flight attacks (the air blows) and the air reaction of the second
     // form's super-attack hold.
     const std::pair<const char*, const char*> flight[] = {
-        {"PL_ANM_NMA_04", "stand"},  {"PL_ANM_SPA_39", "stand1"}, {"PL_ANM_SPA_30", "walkf"}, {"PL_ANM_SPA_31", "walkb"},
-        {"PL_ANM_SPA_32", "jump"},   {"PL_ANM_SPA_33", "fall"},   {"PL_ANM_SPA_40", "hitair"}, {"PL_ANM_SPA_02", "jump"},
+        {"PL_ANM_NMA_04", "stand"},  {"PL_ANM_SPA_39", "stand1"}, {"PL_ANM_SPA_30", "walkf"},
+        {"PL_ANM_SPA_31", "walkb"},  {"PL_ANM_SPA_32", "jump"},   {"PL_ANM_SPA_33", "fall"},
+        {"PL_ANM_SPA_40", "hitair"}, {"PL_ANM_SPA_02", "jump"},
     };
     for (const auto& [anmId, motion] : flight) {
       MotionRowSpec row(anmId, model + "_" + motion);
@@ -477,7 +478,8 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     rows.push_back(change);
     // The landing out of a flight ends it.
     for (MotionRowSpec& row : rows)
-      if (row.anmIdName == "PL_ANM_BAS_LAND") row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("FLYING_END"));
+      if (row.anmIdName == "PL_ANM_BAS_LAND")
+        row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("FLYING_END"));
   }
   for (const AttackDesc& a : attacks) {
     MotionRowSpec row(a.anmId, model + "_" + a.motion);

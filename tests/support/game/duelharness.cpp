@@ -314,8 +314,7 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
   setup_.SetMotionFiles(motionFiles_);
   for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
     const auto motion = rosterMotions_.find(sides_[side]);
-    setup_.SetSideMotionFiles(
-        side, motion != rosterMotions_.end() ? motion->second : std::vector<std::string>{});
+    setup_.SetSideMotionFiles(side, motion != rosterMotions_.end() ? motion->second : std::vector<std::string>{});
   }
   // The stand-in is a plain fighter, the roster fighters their slots'
   // classes; a factory stand-in the test installed is kept.

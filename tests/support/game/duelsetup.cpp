@@ -247,9 +247,9 @@ const ClassWordsMixer kClassWordsMixers[] = {
       // The flight (its words, timer and height blend) and the ultimate mode.
       const kxPlayer_2_XEQ* xeq = IsKindOf<const kxPlayer_2_XEQ>(&p);
       if (xeq == nullptr) return;
-      for (int32_t word : {xeq->flying, xeq->flightReserved, xeq->flightAttackCount, xeq->flightTimer.start,
-                           xeq->flightTimer.duration, xeq->heightBlendFrames, xeq->ultimateRequested,
-                           xeq->ultimateActive, p.GetMotionSetIndex()})
+      for (int32_t word :
+           {xeq->flying, xeq->flightReserved, xeq->flightAttackCount, xeq->flightTimer.start, xeq->flightTimer.duration,
+            xeq->heightBlendFrames, xeq->ultimateRequested, xeq->ultimateActive, p.GetMotionSetIndex()})
         Mix(hash, static_cast<uint32_t>(word));
       for (float v : {xeq->flightParams[0], xeq->flightParams[1], xeq->flightParams[2], xeq->flightParams[3],
                       xeq->heightBlendStart})

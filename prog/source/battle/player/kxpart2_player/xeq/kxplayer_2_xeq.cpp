@@ -552,7 +552,7 @@ kxPlAct_SpecialMove* kxPlayer_2_XEQ::CreateSpecialMove(zokxString kind, const ch
 }
 
 kxPlAct_SpecialMove* kxPlayer_2_XEQ::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
-                                                       int32_t priority) {
+                                                        int32_t priority) {
   if (kxPlAct_SpecialMove* made = kxPlayer_ModeStyle::CreateSpmDecorator(key, inner, name, priority)) return made;
   kxPlayerActionManager* m = &GetActionManager();
   if (key == "2xeq_executability") return kxNew<kxPlAct_2_XEQ_SPMD_Executability>(inner, this, m, name, priority);
@@ -578,9 +578,9 @@ void kxPlayer_2_XEQ::EvalCpuCondition(zokxVector<uint32_t>* keys) const {
   if (keys == nullptr) return;
   static const kxHashedName jumpAtk("SELF_ACT_JUMP_ATK"), enAttack("EN_ACT_ATTACK"), enRunFront("EN_ACT_RUN_FRONT"),
       enDmg("EN_ACT_DMG_ON"), enAirDmg("EN_ACT_AIRDMG_ON"), selfDmg("SELF_ACT_DMG"), selfJump("SELF_ACT_JUMP_NOW"),
-      land("SELF_LAND"), landFree("SELF_LAND_FREE"), spOn("SPMODE_ON"), spOff("SPMODE_OFF"),
-      lightOn("LIGHT_MODE_ON"), lightOff("LIGHT_MODE_OFF"), brightOn("BRIGHT_MODE_ON"), brightOff("BRIGHT_MODE_OFF"),
-      flyOn("FLYING_ON"), flyOff("FLYING_OFF");
+      land("SELF_LAND"), landFree("SELF_LAND_FREE"), spOn("SPMODE_ON"), spOff("SPMODE_OFF"), lightOn("LIGHT_MODE_ON"),
+      lightOff("LIGHT_MODE_OFF"), brightOn("BRIGHT_MODE_ON"), brightOff("BRIGHT_MODE_OFF"), flyOn("FLYING_ON"),
+      flyOff("FLYING_OFF");
   const float distance = GetNearestEnemyDistance();
   if (distance >= 180.0f && distance <= 300.0f) keys->push_back(jumpAtk.hash);
   if (const kxPlayer* enemy = GetEnemy()) {

@@ -110,8 +110,7 @@ bool kxPlayerActionManager::SetOwner(kxPlayer* player) {
 }
 
 kxPlayerActionCommand* kxPlayerActionManager::GetAction(int32_t id) const {
-  if (!kxIsValidActionId(id)) return nullptr;
-  return retired_ != nullptr && id == retiredId_ ? retired_ : actions_[id];
+  return kxIsValidActionId(id) ? actions_[id] : nullptr;
 }
 
 const char* kxPlayerActionManager::GetActionName(int32_t id) const {
@@ -140,6 +139,8 @@ bool kxPlayerActionManager::RegisterAction(int32_t id, kxPlayerActionCommand* ac
     }
     if (actions_[id] != action) zokxDestroy(actions_[id]);
   } else if (actions_[id] != action && actions_[id] != nullptr && id == current_.id) {
+    // One kept for an id that is no longer current is no longer running.
+    zokxDestroy(retired_);
     retired_ = actions_[id];
     retiredId_ = id;
   } else if (actions_[id] != action) {
@@ -560,7 +561,6 @@ void kxPlayerActionManager::ChangeAction() {
   kxPlayerActionCommand* previousAction = retired != nullptr ? retired : GetAction(previous_.id);
   kxPlayerActionCommand* currentAction = GetAction(current_.id);
   if (previousAction != nullptr) previousAction->End(current_.id, currentAction);
-  zokxDestroy(retired);
   if (owner_ != nullptr) {
     owner_->OnActionChanged(previous_, current_);
     if (owner_->GetMainCharacter() == nullptr && !owner_->IsSupportFighter() && !IsNeutralId(previous_.id) &&
@@ -579,6 +579,8 @@ void kxPlayerActionManager::ChangeAction() {
   if (current_.id == kPlActJmpPrepare || IsJumpLikeId(current_.id)) lastJumpLikeId_ = current_.id;
   // A crisis that waited for the next action change starts now.
   if (owner_ != nullptr) owner_->StartPendingCrisis();
+  // The new action's start may still read the one it follows.
+  zokxDestroy(retired);
 }
 
 bool kxPlayerActionManager::IsInFreeState() const {

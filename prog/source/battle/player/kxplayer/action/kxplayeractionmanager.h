@@ -78,10 +78,11 @@ class kxPlayerActionManager {
   bool BuildDefaultActions();
   // Stores an action made with ZOKX_NEW under ids 1-160, deleting the one
   // there; false without an owner, for another id or a null action (the
-  // caller keeps a refused action). The object of the current action's id
-  // that has begun is not deleted at once: it stays the current action
-  // until the next change, which ends it and then deletes it (an action may
-  // replace its own slot from its own step).
+  // caller keeps a refused action). The slot takes the new object at once;
+  // the object of the current action's id, which has begun, is kept alive
+  // until the next change, which ends it (not the newcomer, which never
+  // began) and then deletes it: an action may replace its own slot from
+  // its own step.
   bool RegisterAction(int32_t id, kxPlayerActionCommand* action);
   // The pending request is dropped (id 0, kind 0, start frame -1).
   void CancelPending() {
@@ -216,7 +217,7 @@ class kxPlayerActionManager {
   bool IsPlainStyleAction(int32_t id) const;
 
   kxPlayerActionCommand* actions_[kActionCount] = {};
-  // The running object a registration replaced in the current action's
+  // The running object a registration took out of the current action's
   // slot, until the next change ends and deletes it.
   kxPlayerActionCommand* retired_ = nullptr;
   int32_t retiredId_ = 0;

@@ -5,8 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_2_XEQ_SPMHighJump, "kxPlAct_2_XEQ_SPMHighJump", kxPlAct_SpecialMove);
 
-kxPlAct_2_XEQ_SPMHighJump::kxPlAct_2_XEQ_SPMHighJump(kxPlayer* owner, kxPlayerActionManager* manager,
-                                                     const char* name, int32_t priority)
+kxPlAct_2_XEQ_SPMHighJump::kxPlAct_2_XEQ_SPMHighJump(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                     int32_t priority)
     : kxPlAct_SPM_HiJump(owner, manager, name, priority) {}
 
 bool kxPlAct_2_XEQ_SPMHighJump::Ctrl() {
