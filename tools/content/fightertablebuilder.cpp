@@ -157,7 +157,52 @@ namespace {
 // needs and pays 100 gauge. The first fighter also has a group move
 // (forward, down, down-forward and heavy) whose blow belongs to event group 3:
 // its motion strikes only as that move.
+// The flying fighter's moves: the take-off into flight (down, down-forward,
+// forward and light), the high jump into flight (down, up and heavy), the
+// transformation (forward, down, down-forward and heavy), the strength
+// follow-up (down, down-back, back and medium) with its derived move, and a
+// move of the second form only (back, down, forward and light); and the
+// common super attack.
+SpmDataBuilder FlyingFighterSpecialMoves(const std::string& code) {
+  SpmDataBuilder moves(code);
+  SpmIdSpec highJump("spm", "2", "2xeq_highJump", "6");
+  highJump.extra = {{"frontAnmID", "2"}, {"backAnmID", "2"}, {"upAnmID", "2"}, {"prepareCnt", "3"}};
+  SpmIdSpec changeMove("spm", "3", "normal", "6");
+  changeMove.extra = {{"startAnmID", "3"}};
+  SpmIdSpec change("spm", "3", "2xeq_executability");
+  change.extra = {{"execType", "1"}};
+  SpmIdSpec followUp("spm", "4", "2xeq_spm04", "6");
+  followUp.extra = {{"changeAnmID_L", "7"}, {"changeAnmID_M", "8"}, {"startAnmID", "4"}};
+  SpmIdSpec derived("spm", "4", "2xeq_hitDerived");
+  derived.extra = {{"hitDrvID1", "1"}, {"hitDrvID2", "2"}, {"hitType", "0"}, {"waitCancelFlag", "true"}};
+  SpmIdSpec secondMove("spm", "5", "2xeq_spm03", "6");
+  secondMove.extra = {{"startAnmID", "5"}};
+  SpmIdSpec secondOnly("spm", "5", "2xeq_executability");
+  secondOnly.extra = {{"execType", "4"}};
+  // The take-off ends in the air: its end is the hover.
+  SpmIdSpec takeOff("spm", "1", "2xeq_spm01", "6");
+  takeOff.extra = {{"ignoreEndPosType", "true"}};
+  moves.Move(takeOff)
+      .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
+      .Move(highJump)
+      .Command({"spm", "2"}, {{2, 0}, {8, 0}}, "2048", "0", 12)
+      .Move(changeMove)
+      .Decorator(change)
+      .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "2048", "0", 12)
+      .Move(followUp)
+      .Decorator(derived)
+      .Command({"spm", "4"}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12)
+      .Move(secondMove)
+      .Decorator(secondOnly)
+      .Command({"spm", "5"}, {{4, 0}, {2, 0}, {6, 0}}, "512", "0", 12)
+      .Move({"hha", "1", "normal", "8"})
+      .Decorator({"hha", "1", "hhaStart"})
+      .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, "2048", "0", 20);
+  return moves;
+}
+
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
+  if (code == kFlyingFighterCode) return FlyingFighterSpecialMoves(code);
   SpmIdSpec noCancel("spm", "2", "disableCancel");
   noCancel.extra = {{"NA", "true"}};
   SpmDataBuilder moves(code);
@@ -234,6 +279,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {84, "1koq", 0x8A3CB4FFu, 1.03f, true, 3},
       {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
       {5, "1yek", 0x3C8C3CFFu, 0.98f, false, 5},
+      {13, kFlyingFighterCode, 0xE8E0C8FFu, 1.02f, false, 6, "01"},
   };
   return fighters;
 }
@@ -261,7 +307,11 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   PlayerParamRowSpec row;
   const std::string model = fighter.Model();
   row.motionCode = model;
-  row.modelCodes = {model, fighter.code + "02"};
+  // The flying fighter's "02" is the body of its second form, not a costume.
+  if (fighter.code == kFlyingFighterCode)
+    row.modelCodes = {model};
+  else
+    row.modelCodes = {model, fighter.code + "02"};
   // The chest, the head and the hips.
   const char* boxes[3] = {"spine1", "head", "trall"};
   const int32_t sizes[3][2] = {{22, 30}, {12, 14}, {18, 24}};
@@ -311,6 +361,8 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     codes.push_back({fighter.id, fighter.code});
     rows.push_back({fighter.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(fighter))});
+    // The second form is the same character under its own id.
+    if (fighter.code == kFlyingFighterCode) codes.push_back({kFlyingFighterSecondId, fighter.code});
   }
   std::vector<GameDataFile> files = {
       {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},
@@ -342,10 +394,27 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
   // Each fighter's load list, own named values and special moves.
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     const std::string& code = fighter.code;
+    std::vector<LoadRowSpec> own = loads;
+    if (code == kFlyingFighterCode) {
+      // The second form's body, motions and motion tables load with the
+      // first, as plain documents (the first form's body and motions stay
+      // the side's own).
+      const std::string second = kFlyingFighterSecondModel;
+      own.push_back({"spc", second + "bod1", 13});
+      own.push_back({"spc", second + "mot1", 13});
+      own.push_back({"spc", second + "prm.bin", 13});
+      own.push_back({"spc", second + "prm_gha.bin", 13});
+    }
     files.push_back(
-        {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})});
+        {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(own)}})});
     ConstParamBuilder constants(code + "_constParam");
     constants.Add("BufferFrame_SPM", "4");
+    // The flight's gauge cost per logic frame and the second form's delayed
+    // recovery.
+    if (code == kFlyingFighterCode) {
+      constants.Add("flyingCsmGauge", "-0.1");
+      constants.Add("cureLifeRecoverRateUltimate", "0.25");
+    }
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
     files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});

@@ -108,15 +108,24 @@ struct SyntheticFighterSpec {
   float scale;        // build: the body's size against "1qel"'s
   bool support;       // also written as a support character
   int32_t listIndex;  // its place in the parameter table's lists
-  std::string Model() const { return code + "00"; }
+  // The number after the code in its model's name ("00", "01").
+  std::string modelNumber = "00";
+  std::string Model() const { return code + modelNumber; }
 };
 // "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", the support
-// characters 84 "1koq" and 9 "2qok", and id 5 "1yek".
+// characters 84 "1koq" and 9 "2qok", id 5 "1yek", and id 13 "2xeq" (model
+// "2xeq01"; its second form, id 14, shares the code and plays the body and
+// motion table "2xeq02").
 const std::vector<SyntheticFighterSpec>& SyntheticFighters();
 // The entry of a character id; null for an id none of them has.
 const SyntheticFighterSpec* FindSyntheticFighter(int32_t id);
 // The codes of those written as support characters, in list order.
 std::vector<std::string> SyntheticSupportCodes();
+
+// The flying fighter's code and its second form's model code.
+constexpr const char* kFlyingFighterCode = "2xeq";
+constexpr const char* kFlyingFighterSecondModel = "2xeq02";
+constexpr int32_t kFlyingFighterSecondId = 14;
 
 // The tables of the synthetic fighters, with their load lists, a small
 // damage table and damage effects, as data-folder files: characode,

@@ -443,6 +443,44 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   if (code == "1qev")
     for (const char* anmId : {"PL_ANM_DEM_REVIVE_BLOWN_LP", "PL_ANM_BAS_SPECIAL_02", "PL_ANM_BAS_SPECIAL_03"})
       rows.push_back(MotionRowSpec(anmId, model + "_blown"));
+  if (code == kFlyingFighterCode) {
+    // The flight: the hover and its turn, the four flight moves, the three
+    // flight attacks (the air blows) and the air reaction of the second
+    // form's super-attack hold.
+    const std::pair<const char*, const char*> flight[] = {
+        {"PL_ANM_NMA_04", "stand"},  {"PL_ANM_SPA_39", "stand1"}, {"PL_ANM_SPA_30", "walkf"},
+        {"PL_ANM_SPA_31", "walkb"},  {"PL_ANM_SPA_32", "jump"},   {"PL_ANM_SPA_33", "fall"},
+        {"PL_ANM_SPA_40", "hitair"}, {"PL_ANM_SPA_02", "jump"},
+    };
+    for (const auto& [anmId, motion] : flight) {
+      MotionRowSpec row(anmId, model + "_" + motion);
+      row.loopForever = std::string(anmId) == "PL_ANM_NMA_04" ? 1 : 0;
+      rows.push_back(row);
+    }
+    attacks.push_back({"PL_ANM_SPA_34", "atk8l", 0, "air"});
+    attacks.push_back({"PL_ANM_SPA_35", "atk8m", 1, "air"});
+    attacks.push_back({"PL_ANM_SPA_36", "atk8h", 2, "air"});
+    attacks.push_back({"PL_ANM_SPA_04", "atk5m", 1, "stand"});
+    attacks.push_back({"PL_ANM_SPA_05", "atk5l", 0, "stand"});
+    attacks.push_back({"PL_ANM_SPA_07", "atk5l", 0, "stand"});
+    attacks.push_back({"PL_ANM_SPA_08", "atk5m", 1, "stand"});
+    // The take-off: the flight's speeds (right, left, rise, descent), a
+    // leap, and the flight from the sixth frame on, still rising.
+    MotionRowSpec takeOff("PL_ANM_SPA_01", model + "_jump");
+    takeOff.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("FLYING_PARAM1").Params({9, -7, 6, 6, 0}));
+    takeOff.events.push_back(MotionEvent("ME_JUMPVEL_SET", 1).Params({18, 0, 0, 0, 0}));
+    takeOff.events.push_back(MotionEvent("ME_GENERIC_TIMING", 6).Text("FLYING_START"));
+    rows.push_back(takeOff);
+    // The transformation: the request and the second name on the HUD.
+    MotionRowSpec change("PL_ANM_SPA_03", model + "_pose");
+    change.events.push_back(MotionEvent("ME_GENERIC_TIMING", 4).Text("START_ULTIMATE_MODE"));
+    change.events.push_back(MotionEvent("ME_GENERIC_TIMING", 5).Text("CHANGE_ULTIMATE_NAME"));
+    rows.push_back(change);
+    // The landing out of a flight ends it.
+    for (MotionRowSpec& row : rows)
+      if (row.anmIdName == "PL_ANM_BAS_LAND")
+        row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("FLYING_END"));
+  }
   for (const AttackDesc& a : attacks) {
     MotionRowSpec row(a.anmId, model + "_" + a.motion);
     DamageSpecBlock block;
@@ -524,6 +562,24 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     files.push_back({body.FacePath(), body.FaceFile()});
     files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
     files.push_back({"data/spc/" + fighter.code + "prm.bin.tgbin", params.Build()});
+  }
+  // The flying fighter's second form: its own body in a paler colour, its
+  // motions and motion table, and the super-attack rows of that table.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    if (fighter.code != kFlyingFighterCode) continue;
+    const std::string model = kFlyingFighterSecondModel;
+    CharacterLook look = SyntheticLook(fighter);
+    look.main = 0xF8F0FFFFu;
+    const CharacterModelBuilder body = SyntheticBody(model, look);
+    MotionParamBuilder params(model + "prm_mot");
+    for (const MotionRowSpec& row : SyntheticMotionRows(model)) params.AddRow(row);
+    MotionParamBuilder gha(model + "prm_gha");
+    gha.AddRow(MotionRowSpec("PL_ANM_SPA_40", model + "_hitair"));
+    files.push_back({body.BodyPath(), body.BodyFile()});
+    files.push_back({body.FacePath(), body.FaceFile()});
+    files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
+    files.push_back({"data/spc/" + model + "prm.bin.tgbin", params.Build()});
+    files.push_back({"data/spc/" + model + "prm_gha.bin.tgbin", gha.Build()});
   }
   if (!missingLines.empty()) {
     if (error != nullptr) *error = missingLines;

@@ -30,6 +30,9 @@ class kxOnlineMissionManager {
   // of the match reset. Nothing more here while the campaign is not built.
   void UpdateCampaign() {}
   void ResetEventCounts() {}
+  // A battle event that may count toward a mission (its id and the mission
+  // key); nothing counts yet while the campaign is not built.
+  void ReportEvent(int32_t event, const char* key) { (void)event, (void)key; }
 
   // The current campaign's missions in slot order.
   const std::vector<kxOnlineMission>& GetActiveMissions() const { return missions_; }

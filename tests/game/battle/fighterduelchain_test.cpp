@@ -20,6 +20,13 @@
 #include "effects/zokxeffectmanager.h"
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_flyingnut.h"
+#include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spm01.h"
+#include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmd_executability.h"
+#include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmd_hitderived.h"
+#include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmhighjump.h"
+#include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpucommondata.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
@@ -485,6 +492,39 @@ TEST_F(FighterDuelChain, TheComputerKeepsFightingAfterWinningARound) {
   }
   // Both rounds saw the computer walk, attack and recover alike.
   EXPECT_GT(actionChanges[1], actionChanges[0] / 2) << actionChanges[0] << " then " << actionChanges[1];
+}
+
+// The flying fighter through the battle loading of the generated folder: its
+// class from its slot, its special-move chains and its second form's motion
+// table read into variant 2; against a computer it fights on its own moves.
+TEST_F(FighterDuelChain, TheFlyingFighterLoadsWithItsMovesAndSecondForm) {
+  SetUpMatch(13, 17, 30);
+  g_fighterChainScenes.clear();
+  g_fighterChainRounds.clear();
+  g_fighterChainSeed = 78;
+  uiPad_.triggered = kDecide;
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  fade_.Init();
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
+  zokxRandomSeed(78);
+  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+  const kxPlayer_2_XEQ* xeq = nullptr;
+  for (int32_t frame = 0; frame < 3000 && xeq == nullptr; ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    xeq = IsKindOf<const kxPlayer_2_XEQ>(Duel().GetPlayer(0));
+  }
+  ASSERT_NE(xeq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = xeq->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_2_XEQ_SPM01>(m.GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_2_XEQ_SPMHighJump>(m.GetAction(68)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_2_XEQ_SPMD_Executability>(m.GetAction(69)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_2_XEQ_SPMD_HitDerived>(m.GetAction(70)), nullptr);
+  ASSERT_NE(xeq->GetMotionSet(2).rows, nullptr) << "the second form's table";
+  const kxMotionRow& row = xeq->GetMotionSet(2).rows[kxPlAct_2_XEQ_FlyingNut::kHoverAnm];
+  EXPECT_STREQ(row.motionName, "2xeq02_stand");
+  EXPECT_EQ(xeq->GetMotionSetIndex(), 0);
 }
 
 }  // namespace

@@ -204,16 +204,19 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   // motion rows, constants and special moves.
   std::vector<GameDataFile> files = BuildSyntheticBodyFiles(nullptr);
   for (GameDataFile& file : BuildFighterTableFiles()) files.push_back(std::move(file));
+  // The flying fighter also brings its second form's body and tables.
+  const std::string second = code == kFlyingFighterCode ? "data/spc/" + std::string(kFlyingFighterSecondModel) : "";
   const std::string mine[] = {"data/spc/" + spec->Model(), "data/spc/" + code + "prm.bin",
-                              "data/spc_param/" + code + "_constParam", "data/spm/" + code + "_SPM"};
+                              "data/spc_param/" + code + "_constParam", "data/spm/" + code + "_SPM", second};
   for (const GameDataFile& f : files) {
     bool own = false;
-    for (const std::string& prefix : mine) own = own || f.path.rfind(prefix, 0) == 0;
+    for (const std::string& prefix : mine) own = own || (!prefix.empty() && f.path.rfind(prefix, 0) == 0);
     if (!own) continue;
     if (!load_.Write(f.path, f.bytes)) return false;
     if (zokxTgbinDocManager::Get().LoadAndWait(f.path.c_str(), false) == nullptr) return false;
   }
-  rosterMotions_[id] = "data/spc/" + spec->Model() + "mot1.tgbin";
+  rosterMotions_[id] = {"data/spc/" + spec->Model() + "mot1.tgbin"};
+  if (!second.empty()) rosterMotions_[id].push_back(second + "mot1.tgbin");
   return true;
 }
 
@@ -311,8 +314,7 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
   setup_.SetMotionFiles(motionFiles_);
   for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
     const auto motion = rosterMotions_.find(sides_[side]);
-    setup_.SetSideMotionFiles(
-        side, motion != rosterMotions_.end() ? std::vector<std::string>{motion->second} : std::vector<std::string>{});
+    setup_.SetSideMotionFiles(side, motion != rosterMotions_.end() ? motion->second : std::vector<std::string>{});
   }
   // The stand-in is a plain fighter, the roster fighters their slots'
   // classes; a factory stand-in the test installed is kept.

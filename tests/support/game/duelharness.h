@@ -187,8 +187,8 @@ class DuelHarness {
   int32_t frame_ = 0;
   int32_t standInId_ = kCharaId;
   int32_t sides_[2] = {kCharaId, kCharaId};
-  // The motion file of each roster fighter's model.
-  std::map<int32_t, std::string> rosterMotions_;
+  // The motion files of each roster fighter's models.
+  std::map<int32_t, std::vector<std::string>> rosterMotions_;
 };
 
 }  // namespace testsupport

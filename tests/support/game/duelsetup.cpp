@@ -11,6 +11,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
+#include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
@@ -241,6 +242,18 @@ const ClassWordsMixer kClassWordsMixers[] = {
     {[](uint32_t* hash, const kxPlayer& p) {
       if (const kxPlayer_1_JIX* jix = IsKindOf<const kxPlayer_1_JIX>(&p))
         Mix(hash, static_cast<uint32_t>(jix->rippleDefence));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The flight (its words, timer and height blend) and the ultimate mode.
+      const kxPlayer_2_XEQ* xeq = IsKindOf<const kxPlayer_2_XEQ>(&p);
+      if (xeq == nullptr) return;
+      for (int32_t word :
+           {xeq->flying, xeq->flightReserved, xeq->flightAttackCount, xeq->flightTimer.start, xeq->flightTimer.duration,
+            xeq->heightBlendFrames, xeq->ultimateRequested, xeq->ultimateActive, p.GetMotionSetIndex()})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {xeq->flightParams[0], xeq->flightParams[1], xeq->flightParams[2], xeq->flightParams[3],
+                      xeq->heightBlendStart})
+        Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

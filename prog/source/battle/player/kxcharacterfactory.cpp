@@ -6,6 +6,7 @@
 #include "battle/player/kxpart1_player/yek/kxplayer_1_yek.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
+#include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
@@ -69,8 +70,8 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*  10 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_2_XEQ>,
+    C::CreateCharacter<kxPlayer_2_XEQ>,
     /*  15 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_1_QEV>,

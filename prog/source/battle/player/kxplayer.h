@@ -345,6 +345,8 @@ class kxPlayer : public kxCharacterBase {
   virtual void SwitchBodyShapesOnForAction();
   // Airborne bookkeeping: one normal move and one special move per jump.
   virtual void NoteAirAction(int32_t id);
+  // Every action start, after the airborne bookkeeping; nothing here.
+  virtual void OnActionStarted(int32_t id) { (void)id; }
 
   // ---- What the actions and the manager read of the fighter. The player
   // core fills these; the answers here are a fighter without model, damage

@@ -48,6 +48,16 @@ bool kxPlayer::DeferMotionEvent(MotionEventHandler handler, const kxMotionEventR
   return true;
 }
 
+// A fighter's own timed command ("ME_GENERIC_TIMING", its name in the
+// text): commands may change the fighter's action table and reach the HUD,
+// so they run in the join after the work step.
+int32_t kxPlayer::OnME_GENERIC_TIMING(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  if (event == nullptr) return 1;
+  KX_DEFER_MOTION_EVENT(ME_GENERIC_TIMING);
+  ExecMotionCommand(event, next);
+  return 1;
+}
+
 void kxPlayer::RunDeferredMotionEvents() {
   if (m_deferredMotionEvents.empty()) return;
   zokxVector<DeferredMotionEvent> records;

@@ -172,3 +172,8 @@ void kxUiBattleHud::SetHudDepthOffset(float z) {
 void kxUiBattleHud::SetPlateDepthOffset(float z) {
   if (kxUiBattleOnlineName* plate = GetOnlineName()) plate->AddDepthOffset(z);
 }
+
+void kxUiBattleHud::ShowAltName(int32_t side, bool on) {
+  if (kxUiBattleManager::Get() == nullptr) return;
+  if (kxUiBattleLifeBar* bar = kxUiBattleManager::GetSideHudPart(side)) bar->SetAltName(on ? 1 : 0);
+}

@@ -167,8 +167,8 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
     const char* code;
     bool support;
   };
-  const Case cases[] = {{1, "1qel", true},  {17, "1qev", false}, {7, "1jix", false},
-                        {84, "1koq", true}, {9, "2qok", true},   {5, "1yek", false}};
+  const Case cases[] = {{1, "1qel", true}, {17, "1qev", false}, {7, "1jix", false}, {84, "1koq", true},
+                        {9, "2qok", true}, {5, "1yek", false},  {13, "2xeq", false}};
   float heights[std::size(cases)] = {};
   for (size_t c = 0; c < std::size(cases); ++c) {
     const Case& k = cases[c];
@@ -178,7 +178,7 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
     kxCharaFileSet files;
     files.RequestCharaFiles(k.id, 0);
     files.RequestCharaSet(k.id, 0, 0, 0, false);
-    const std::string model = std::string(k.code) + "00";
+    const std::string model = FindSyntheticFighter(k.id)->Model();
     std::vector<std::string> listed;
     const kxCharaFileTable& t = files.fileTable;
     for (int32_t g = 0; g < kxCharaFileTable::kGroups; ++g)
@@ -189,11 +189,18 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
     for (const std::string& path : {"data/spc/" + model + "bod1.tgbin", "data/spc/" + model + "mot1.tgbin",
                                     "data/spc/" + std::string(k.code) + "prm.bin.tgbin"})
       EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
+    // The flying fighter also loads its second form's body and tables.
+    if (k.id == 13)
+      for (const char* path : {"data/spc/2xeq02bod1.tgbin", "data/spc/2xeq02mot1.tgbin", "data/spc/2xeq02prm.bin.tgbin",
+                               "data/spc/2xeq02prm_gha.bin.tgbin"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
     kxPlayer fighter;
     fighter.Setup(k.id, 0, 0, 0, &files, k.support);
     kxGameObjDraw* body = fighter.GetModel();
     ASSERT_NE(body, nullptr);
-    ASSERT_NE(body->rootCoord, nullptr);
+    ASSERT_NE(body->clump, nullptr);
+    // The root coordinate is the one ending in "00t0": models numbered "00".
+    EXPECT_EQ(body->rootCoord != nullptr, model.compare(model.size() - 2, 2, "00") == 0);
     EXPECT_EQ(body->clump->entry->GetName(), model + "bod1");
     EXPECT_EQ(body->GetAnmName(), model + "_stand");
     zokxVector3 head;

@@ -131,6 +131,7 @@ void kxPlayer::ResetForAction(int32_t id) {
   attackHitRate = -1.0f;
   actionStarted = 1;
   NoteAirAction(id);
+  OnActionStarted(id);
   if (GetCharaId() == 17 && actionManager_.GetPrevious().id == 71) controlFlags |= 0x2u;
   ClearAnmEvents();
   gaugeActionFlag = 0;

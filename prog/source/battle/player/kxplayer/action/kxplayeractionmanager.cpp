@@ -119,6 +119,9 @@ const char* kxPlayerActionManager::GetActionName(int32_t id) const {
 }
 
 void kxPlayerActionManager::DeleteAllActions() {
+  zokxDestroy(retired_);
+  retired_ = nullptr;
+  retiredId_ = 0;
   for (kxPlayerActionCommand*& action : actions_) {
     zokxDestroy(action);
     action = nullptr;
@@ -127,7 +130,22 @@ void kxPlayerActionManager::DeleteAllActions() {
 
 bool kxPlayerActionManager::RegisterAction(int32_t id, kxPlayerActionCommand* action) {
   if (owner_ == nullptr || id < 1 || id > kxActionIdMax || action == nullptr) return false;
-  if (actions_[id] != action) zokxDestroy(actions_[id]);
+  if (retired_ != nullptr && id == retiredId_) {
+    // The running object is already kept; the slot's waiting occupant never
+    // began and goes at once (or the running object comes back).
+    if (action == retired_) {
+      retired_ = nullptr;
+      retiredId_ = 0;
+    }
+    if (actions_[id] != action) zokxDestroy(actions_[id]);
+  } else if (actions_[id] != action && actions_[id] != nullptr && id == current_.id) {
+    // One kept for an id that is no longer current is no longer running.
+    zokxDestroy(retired_);
+    retired_ = actions_[id];
+    retiredId_ = id;
+  } else if (actions_[id] != action) {
+    zokxDestroy(actions_[id]);
+  }
   actions_[id] = action;
   return true;
 }
@@ -533,10 +551,14 @@ void kxPlayerActionManager::ChangeAction() {
     owner_->ReleaseHeldEnemy();
   }
   const int32_t startFrame = pending_.startFrame;
+  // A running object its slot no longer holds ends now and goes after.
+  kxPlayerActionCommand* retired = retired_;
+  retired_ = nullptr;
+  retiredId_ = 0;
   MakeRequestCurrent(pending_);
   ResetClock();
   ResetCancelWindows();
-  kxPlayerActionCommand* previousAction = GetAction(previous_.id);
+  kxPlayerActionCommand* previousAction = retired != nullptr ? retired : GetAction(previous_.id);
   kxPlayerActionCommand* currentAction = GetAction(current_.id);
   if (previousAction != nullptr) previousAction->End(current_.id, currentAction);
   if (owner_ != nullptr) {
@@ -557,6 +579,8 @@ void kxPlayerActionManager::ChangeAction() {
   if (current_.id == kPlActJmpPrepare || IsJumpLikeId(current_.id)) lastJumpLikeId_ = current_.id;
   // A crisis that waited for the next action change starts now.
   if (owner_ != nullptr) owner_->StartPendingCrisis();
+  // The new action's start may still read the one it follows.
+  zokxDestroy(retired);
 }
 
 bool kxPlayerActionManager::IsInFreeState() const {

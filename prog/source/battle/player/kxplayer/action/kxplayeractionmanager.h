@@ -78,8 +78,17 @@ class kxPlayerActionManager {
   bool BuildDefaultActions();
   // Stores an action made with ZOKX_NEW under ids 1-160, deleting the one
   // there; false without an owner, for another id or a null action (the
-  // caller keeps a refused action).
+  // caller keeps a refused action). The slot takes the new object at once;
+  // the object of the current action's id, which has begun, is kept alive
+  // until the next change, which ends it (not the newcomer, which never
+  // began) and then deletes it: an action may replace its own slot from
+  // its own step.
   bool RegisterAction(int32_t id, kxPlayerActionCommand* action);
+  // The pending request is dropped (id 0, kind 0, start frame -1).
+  void CancelPending() {
+    pending_ = kxPlayerActionRequest{0, 0, -1};
+    pendingValid_ = 0;
+  }
   kxPlayerActionCommand* GetAction(int32_t id) const;
   const char* GetActionName(int32_t id) const;
   void DeleteAllActions();
@@ -208,6 +217,10 @@ class kxPlayerActionManager {
   bool IsPlainStyleAction(int32_t id) const;
 
   kxPlayerActionCommand* actions_[kActionCount] = {};
+  // The running object a registration took out of the current action's
+  // slot, until the next change ends and deletes it.
+  kxPlayerActionCommand* retired_ = nullptr;
+  int32_t retiredId_ = 0;
   int32_t enabled_[kActionCount];
   int32_t substitutionExempt_[kActionCount];
   int32_t hudCommandId_[kActionCount];
