@@ -418,11 +418,16 @@ StageRecordDesc ArenaRecord() {
 std::vector<GameDataFile> BuildArenaStageFiles() {
   std::vector<StageRecordDesc> records;
   // The stages with a gimmick also list their gimmick file.
-  const std::pair<const char*, const char*> gimmickFiles[] = {
-      {"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"}, {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
-      {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},       {"STAGE_6_QW", "data/stage/sd06b.tgbin"},
-      {"STAGE_2_MORVANTO", "data/stage/_SPEC/sd02a.tgbin"},  {"STAGE_3_ZEMBU", "data/stage/_SPEC/sd03a.tgbin"},
-      {"STAGE_6_WETLAND", "data/stage/sd06a.tgbin"}};
+  const std::pair<const char*, const char*> gimmickFiles[] = {{"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"},
+                                                              {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"},
+                                                              {"STAGE_7_ZUB", "data/stage/_SPEC/sd07a.tgbin"},
+                                                              {"STAGE_6_QW", "data/stage/sd06b.tgbin"},
+                                                              {"STAGE_2_MORVANTO", "data/stage/_SPEC/sd02a.tgbin"},
+                                                              {"STAGE_3_ZEMBU", "data/stage/_SPEC/sd03a.tgbin"},
+                                                              {"STAGE_6_WETLAND", "data/stage/sd06a.tgbin"},
+                                                              {"STAGE_3_ZEMBU_BRIDGE", "data/stage/sa03e.tgbin"},
+                                                              {"STAGE_8_QIX", "data/stage/sd08a.tgbin"},
+                                                              {"STAGE_3_YEKCASTLE", "data/stage/sd03b.tgbin"}};
   // Stage clumps (kind 0, without collision) and stage animations (kind 1)
   // that a stage's gimmick finds by name: the QW stage's hit clump with the
   // frog spots, the Zembu stage's fence and its traffic animation, whose

@@ -49,6 +49,12 @@ constexpr const char* kZembuSpecFile = "data/stage/_SPEC/sd03a.tgbin";
 constexpr const char* kZembuStageFile = "data/stage/sd03a.tgbin";
 constexpr const char* kFallObjectFile = "data/stage/sd06a.tgbin";
 constexpr int32_t kWetlandRow = 15;
+constexpr const char* kOrmaVeltFile = "data/stage/sa03e.tgbin";
+constexpr int32_t kZembuBridgeRow = 16;
+constexpr const char* kTirvaskFile = "data/stage/sd08a.tgbin";
+constexpr int32_t kQixRow = 11;
+constexpr const char* kTuvaleskFile = "data/stage/sd03b.tgbin";
+constexpr int32_t kYekCastle3Row = 2;
 
 }  // namespace
 
@@ -240,6 +246,75 @@ StageContainerDesc HorseSpecDesc() {
   return d;
 }
 
+StageContainerDesc OrmaVeltSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {0.0f, -400.0f, 0.0f}});
+  StageAnimationDesc knife = Prop("gim_sa03e_throwknife_atk00", 3000, false, "sa03e_gim_knife_model", 0xC0C0D0FFu);
+  knife.nodeName = "ecmn_dmy004_collision";
+  std::memcpy(knife.nodeFrom, kOrmaVeltKnifeFrom, sizeof kOrmaVeltKnifeFrom);
+  std::memcpy(knife.nodeTo, kOrmaVeltKnifeTo, sizeof kOrmaVeltKnifeTo);
+  d.animations.push_back(knife);
+  d.animations.push_back(Prop("gim_sa03e_cut_in00", 3000, false, "sa03e_gim_cut_in_model", 0x804060FFu));
+  d.animations.push_back(FloorDecal("sa03e_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sa03e_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc TirvaskSpecDesc() {
+  StageContainerDesc d;
+  d.locators = {{"gim_switch", {0.0f, -400.0f, 0.0f}},
+                {"gim_danger00", {0.0f, 0.0f, 0.0f}},
+                {"gim_kaw_pos", {-900.0f, 500.0f, 0.0f}},
+                {"gim_xuj_pos", {-700.0f, 600.0f, 0.0f}}};
+  for (int i = 0; i <= 20; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "gim_cpu_%02d", i);
+    d.locators.push_back({name, {1000.0f - 100.0f * static_cast<float>(i), 0.0f, 0.0f}});
+  }
+  StageAnimationDesc route =
+      Prop("sd08a_gim_kaw_route00", kTirvaskRouteTime, false, "sd08a_gim_kaw_route00_ecmn_dmy001", 0x00000000u);
+  route.nodeName = "ecmn_dmy001";
+  std::memcpy(route.nodeFrom, kTirvaskRouteFrom, sizeof kTirvaskRouteFrom);
+  std::memcpy(route.nodeTo, kTirvaskRouteTo, sizeof kTirvaskRouteTo);
+  d.animations.push_back(route);
+  d.animations.push_back(Prop("sd08a_gim_kaw_mov00", 3000, true, "sd08a_gim_kaw_model", 0xA07040FFu));
+  d.animations.push_back(Prop("sd08a_gim_kaw_mov00_nut00", 3000, false, "sd08a_gim_kaw_model", 0xA07040FFu));
+  d.animations.push_back(Prop("sd08a_gim_kaw_nut00", 3000, true, "sd08a_gim_kaw_model", 0xA07040FFu));
+  d.animations.push_back(Prop("sd08a_gim_cut_in00", 3000, false, "sd08a_gim_cut_in_model", 0x6040A0FFu));
+  for (const char* name : {"sd08a_gim_xuj_nut00", "sd08a_gim_xuj_nut01"})
+    d.animations.push_back(Prop(name, 3000, true, "sd08a_gim_xuj_model", 0x60A0C0FFu));
+  d.animations.push_back(Prop("sd08a_gim_xuj_nut01_nut00", 4500, false, "sd08a_gim_xuj_model", 0x60A0C0FFu));
+  d.animations.push_back(FloorDecal("sd08a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd08a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc TuvaleskSpecDesc() {
+  StageContainerDesc d;
+  for (int i = 0; i < 7; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-600.0f + 200.0f * static_cast<float>(i), 300.0f, 0.0f}});
+  d.locators.push_back({"gim_switch", {0.0f, -400.0f, 0.0f}});
+  struct Pose {
+    const char* name;
+    uint32_t end;
+    bool loops;
+  } poses[] = {{"sd03b_gim_vabo_nut00", 3000, false},    {"sd03b_gim_vabo_nut01", 3000, true},
+               {"sd03b_gim_vabo_nut_atk", 1500, false},  {"sd03b_gim_vabo_dow00", 3000, true},
+               {"sd03b_gim_vabo_lan00", 1500, false},    {"sd03b_gim_vabo_lanlp00", 3000, true},
+               {"sd03b_gim_vabo_escape00", 3000, false}, {"sd03b_gim_vabo_dmg00", 6000, false},
+               {"sd03b_gim_vabo_return00", 3000, false}, {"sd03b_gim_cut_in00", 6000, false}};
+  for (const Pose& p : poses) {
+    StageAnimationDesc a = Prop(p.name, p.end, p.loops, "sd03b_gim_vabo_model", 0x904020FFu);
+    a.nodeName = kTuvaleskSpine;
+    a.nodeFrom[2] = a.nodeTo[2] = 100.0f;
+    a.flat = false;
+    d.animations.push_back(a);
+  }
+  d.animations.push_back(FloorDecal("sd03b_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd03b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
 const GimmickBannerRect kGimmickBannerRects[8] = {
     {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
     {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
@@ -263,6 +338,15 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
 
 std::vector<GameDataFile> BuildStageGimmickFiles() {
   GimmickDamageRowDesc yekcastle, tavelora, qw, morvanto, zembu, wetland;
+  GimmickDamageRowDesc zembuBridge;
+  zembuBridge.key = "STAGE_3_ZEMBU_BRIDGE";
+  zembuBridge.damage = 30.0f;
+  GimmickDamageRowDesc qix;
+  qix.key = "STAGE_8_QIX";
+  qix.damage = 30.0f;
+  GimmickDamageRowDesc yekcastle3;
+  yekcastle3.key = "STAGE_3_YEKCASTLE";
+  yekcastle3.damage = 30.0f;
   wetland.key = "STAGE_6_WETLAND";
   wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
@@ -272,8 +356,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
-  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
-                                      BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, wetland})}};
+  std::vector<GameDataFile> files = {
+      {"data/stage/gimmickDmgParam.bin.tgbin",
+       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, wetland, zembuBridge, qix, yekcastle3})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -289,8 +374,12 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
       files.push_back({path, BuildStageContainer(ZembuCarSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kFallObjectFile))
     files.push_back({path, BuildStageContainer(FallObjectSpecDesc())});
+  files.push_back({kOrmaVeltFile, BuildStageContainer(OrmaVeltSpecDesc())});
+  files.push_back({kTirvaskFile, BuildStageContainer(TirvaskSpecDesc())});
+  files.push_back({kTuvaleskFile, BuildStageContainer(TuvaleskSpecDesc())});
   for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
+  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row}) files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

@@ -19,3 +19,9 @@ kxCreateStageEffect* kxNewCreateStageEffect_2_Morvanto();
 kxCreateStageEffect* kxNewCreateStageEffect_3_Zembu();
 // "STAGE_6_WETLAND": the falling objects.
 kxCreateStageEffect* kxNewCreateStageEffect_Wetland();
+// "STAGE_3_ZEMBU_BRIDGE": the OrmaVelt knife thrower.
+kxCreateStageEffect* kxNewCreateStageEffect_ZembuBridge();
+// "STAGE_8_QIX": the Tirvask runner.
+kxCreateStageEffect* kxNewCreateStageEffect_Holuvane();
+// "STAGE_3_YEKCASTLE": Tuvalesk.
+kxCreateStageEffect* kxNewCreateStageEffect_3_YekCastle();
