@@ -48,8 +48,7 @@ bool OrmaExceeded(int32_t frames, int32_t ticks) { return frames > kxStageGimmic
 
 }  // namespace
 
-kxStageGimmickOrmaVelt::kxStageGimmickOrmaVelt(kxGameObjectContainerInterface& container)
-    : kxStageGimmick(container) {
+kxStageGimmickOrmaVelt::kxStageGimmickOrmaVelt(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
   SetBannerCount(kBannerCount);
   strike_.contacts.reserve(2);
   kxStageGimmickManager::EndDirection();

@@ -26,8 +26,8 @@ namespace {
 
 // The actor's animation of each step.
 constexpr const char* kTuvaleskStepNames[10] = {
-    "sd03b_gim_vabo_nut00",  "sd03b_gim_vabo_nut01",    "sd03b_gim_vabo_nut_atk", "sd03b_gim_vabo_dow00",
-    "sd03b_gim_vabo_lan00",  "sd03b_gim_vabo_lanlp00",  "sd03b_gim_vabo_escape00", "sd03b_gim_vabo_dmg00",
+    "sd03b_gim_vabo_nut00",    "sd03b_gim_vabo_nut01",   "sd03b_gim_vabo_nut_atk",  "sd03b_gim_vabo_dow00",
+    "sd03b_gim_vabo_lan00",    "sd03b_gim_vabo_lanlp00", "sd03b_gim_vabo_escape00", "sd03b_gim_vabo_dmg00",
     "sd03b_gim_vabo_return00", "sd03b_gim_cut_in00"};
 constexpr const char* kTuvaleskDangerName = "sd03b_gimmick_danger00";
 constexpr const char* kTuvaleskSwitchName = "sd03b_gimmick_area00";
@@ -158,9 +158,10 @@ void kxStageGimmickTuvalesk::CreateSphere() {
   sphere_->Disable();
 }
 
-void kxStageGimmickTuvalesk::SetSphereEnabled(int32_t on) { SetComponentEnabled(sphere_, on); }
-
-bool kxStageGimmickTuvalesk::IsSphereEnabled() const { return sphere_ != nullptr && sphere_->IsEnabled(); }
+void kxStageGimmickTuvalesk::SetSphereEnabled(int32_t on) {
+  sphereOn_ = on;
+  SetComponentEnabled(sphere_, on);
+}
 
 void kxStageGimmickTuvalesk::OnSphereContact(void* self, kxCollisionContact* contact) {
   if (self != nullptr && contact != nullptr) static_cast<kxStageGimmickTuvalesk*>(self)->OnDamageSphereHit(*contact);
@@ -435,10 +436,11 @@ void kxStageGimmickTuvalesk::OnDamageSphereHit(const kxCollisionContact& contact
   zokxVector3 direction(0.0f, 0.0f, 0.0f);
   if (contact.otherOwnerKind == Component::kOwnerProjectile) {
     const kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
-    const bool meets = contact.otherGroups.Has(kTuvaleskSkillGroups[0]) || contact.otherGroups.Has(kTuvaleskSkillGroups[1]);
-    const kxGameObjectSkill* skill =
-        meets && skills != nullptr && contact.otherOwnerId >= 0 ? skills->FindSkill(static_cast<uint32_t>(contact.otherOwnerId))
-                                                                : nullptr;
+    const bool meets =
+        contact.otherGroups.Has(kTuvaleskSkillGroups[0]) || contact.otherGroups.Has(kTuvaleskSkillGroups[1]);
+    const kxGameObjectSkill* skill = meets && skills != nullptr && contact.otherOwnerId >= 0
+                                         ? skills->FindSkill(static_cast<uint32_t>(contact.otherOwnerId))
+                                         : nullptr;
     if (skill != nullptr) {
       direction.Set(skill->velocity.x, skill->velocity.y, 0.0f);
       if (direction.x == 0.0f && direction.y == 0.0f) direction = actor_.facing;
@@ -550,8 +552,7 @@ int32_t kxStageGimmickTuvalesk::UpdateGimmick(int32_t) {
   notices_.Step();
   StepActor();
   UpdatePoints();
-  const bool landed =
-      (actor_.step == kLand && !InLandingWindow()) || actor_.step == kStand || actor_.step == kEscape;
+  const bool landed = (actor_.step == kLand && !InLandingWindow()) || actor_.step == kStand || actor_.step == kEscape;
   if (landed) {
     points_[point_].area.FadeOut(1);
     points_[point_].area.ClearCapsules();

@@ -94,7 +94,7 @@ class kxStageGimmickTuvalesk : public kxStageGimmick {
   kxStageGimmickStrike& GetStrike() { return strike_; }
   BVSphere* GetDamageSphere() const { return sphere_; }
   // The damage sphere is on.
-  bool IsSphereEnabled() const;
+  bool IsSphereEnabled() const { return sphereOn_ != 0; }
 
  private:
   struct Point {
@@ -145,4 +145,5 @@ class kxStageGimmickTuvalesk : public kxStageGimmick {
   kxStageGimmickAreaMarker switch_;
   kxStageGimmickStrike strike_;
   BVSphere* sphere_ = nullptr;
+  int32_t sphereOn_ = 0;
 };
