@@ -55,6 +55,8 @@ constexpr const char* kTirvaskFile = "data/stage/sd08a.tgbin";
 constexpr int32_t kQixRow = 11;
 constexpr const char* kTuvaleskFile = "data/stage/sd03b.tgbin";
 constexpr int32_t kYekCastle3Row = 2;
+constexpr const char* kGelvaStrinokFile = "data/stage/sd04b.tgbin";
+constexpr int32_t kZeqRow = 4;
 
 }  // namespace
 
@@ -315,6 +317,39 @@ StageContainerDesc TuvaleskSpecDesc() {
   return d;
 }
 
+StageContainerDesc GelvaStrinokSpecDesc() {
+  StageContainerDesc d;
+  d.locators = {{"gim_switch", {0.0f, -400.0f, 0.0f}}, {"gim_danger00", {0.0f, 0.0f, 0.0f}}};
+  for (int i = 0; i < 29; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "gim_cpu_%02d", i);
+    const float t = static_cast<float>(i) / 28.0f;
+    d.locators.push_back({name,
+                          {kGelvaRouteFrom[0] + (kGelvaRouteTo[0] - kGelvaRouteFrom[0]) * t,
+                           kGelvaRouteFrom[1] + (kGelvaRouteTo[1] - kGelvaRouteFrom[1]) * t, 0.0f}});
+  }
+  StageAnimationDesc route = Prop("sd04b_gim_route00", static_cast<uint32_t>(kGelvaRouteTicks) * 100, false,
+                                  "sd04b_gim_route00_ecmn_dmy001", 0x00000000u);
+  route.nodeName = "ecmn_dmy001";
+  std::memcpy(route.nodeFrom, kGelvaRouteFrom, sizeof kGelvaRouteFrom);
+  std::memcpy(route.nodeTo, kGelvaRouteTo, sizeof kGelvaRouteTo);
+  d.animations.push_back(route);
+  d.animations.push_back(Prop("sd04b_gim_pic_nut00", 3000, false, "sd04b_gim_pic_model", 0xC09050FFu));
+  d.animations.push_back(Prop("sd04b_gim_pic_atk00", 3000, true, "sd04b_gim_pic_model", 0xC09050FFu));
+  d.animations.push_back(Prop("sd04b_gim_pic_return00", 3000, false, "sd04b_gim_pic_model", 0xC09050FFu));
+  d.animations.push_back(Prop("sd04b_gim_cut_in00", 6000, false, "sd04b_gim_cut_in_model", 0x905030FFu));
+  d.animations.push_back(FloorDecal("sd04b_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd04b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  StageSpotClumpDesc hanging;
+  hanging.name = "sd04b_trans";
+  hanging.spots.push_back({"t_sd04b_pict00", {0.0f, 900.0f, 0.0f}});
+  hanging.half = 150.0f;
+  hanging.colour = 0xC09050FFu;
+  hanging.upright = true;
+  d.spotClumps.push_back(hanging);
+  return d;
+}
+
 const GimmickBannerRect kGimmickBannerRects[8] = {
     {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
     {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
@@ -347,6 +382,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   GimmickDamageRowDesc yekcastle3;
   yekcastle3.key = "STAGE_3_YEKCASTLE";
   yekcastle3.damage = 30.0f;
+  GimmickDamageRowDesc zeq;
+  zeq.key = "STAGE_4_ZEQ";
+  zeq.damage = 30.0f;
   wetland.key = "STAGE_6_WETLAND";
   wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
@@ -358,7 +396,7 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   qw.damage = 25.0f;
   std::vector<GameDataFile> files = {
       {"data/stage/gimmickDmgParam.bin.tgbin",
-       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, wetland, zembuBridge, qix, yekcastle3})}};
+       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, wetland, zembuBridge, qix, yekcastle3, zeq})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -377,9 +415,10 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   files.push_back({kOrmaVeltFile, BuildStageContainer(OrmaVeltSpecDesc())});
   files.push_back({kTirvaskFile, BuildStageContainer(TirvaskSpecDesc())});
   files.push_back({kTuvaleskFile, BuildStageContainer(TuvaleskSpecDesc())});
+  files.push_back({kGelvaStrinokFile, BuildStageContainer(GelvaStrinokSpecDesc())});
   for (int32_t row : {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
-  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row}) files.push_back(BuildGimmickBannerFile(row));
+  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row, kZeqRow}) files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

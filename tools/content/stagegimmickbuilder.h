@@ -139,6 +139,19 @@ StageContainerDesc TirvaskSpecDesc();
 constexpr const char* kTuvaleskSpine = "m3jow01t0 spine";
 StageContainerDesc TuvaleskSpecDesc();
 
+// The ZEQ stage's ("data/stage/sd04b.tgbin": the GelvaStrinok painting):
+// the switch "gim_switch" at (0, -400), the danger point "gim_danger00" at
+// the origin, the route's points "gim_cpu_00" .. "gim_cpu_28" evenly from
+// kGelvaRouteFrom to kGelvaRouteTo; the route, whose coordinate
+// "ecmn_dmy001" flies that line over kGelvaRouteTicks ticks, the
+// painting's rest and return (one second each) and attack (looped), the
+// cut-in (two seconds), the danger sign, the switch area and the stage
+// clump "sd04b_trans" with the hanging painting "t_sd04b_pict00".
+constexpr float kGelvaRouteFrom[3] = {1200.0f, 300.0f, 150.0f};
+constexpr float kGelvaRouteTo[3] = {-1200.0f, -300.0f, 150.0f};
+constexpr int32_t kGelvaRouteTicks = 150;
+StageContainerDesc GelvaStrinokSpecDesc();
+
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
 struct GimmickBannerRect {

@@ -178,8 +178,8 @@ TEST_F(TuvaleskTest, AHitKnocksHimAwayAndHeReturnsThenComesAgainAfter60FramesOfW
               return In("Ready");
             }),
             0);
-  EXPECT_EQ(steps, (std::vector<int32_t>{Tuvalesk::kKnocked, Tuvalesk::kEscape, Tuvalesk::kReturn,
-                                         Tuvalesk::kWaitFirst}));
+  EXPECT_EQ(steps,
+            (std::vector<int32_t>{Tuvalesk::kKnocked, Tuvalesk::kEscape, Tuvalesk::kReturn, Tuvalesk::kWaitFirst}));
   EXPECT_EQ(gimmick_->GetActor().position.y, 0.0f) << "back at the origin";
   // From the wait's start to the next visit.
   ASSERT_GE(RunUntilStep(Tuvalesk::kWait), 0);

@@ -25,3 +25,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_ZembuBridge();
 kxCreateStageEffect* kxNewCreateStageEffect_Holuvane();
 // "STAGE_3_YEKCASTLE": Tuvalesk.
 kxCreateStageEffect* kxNewCreateStageEffect_3_YekCastle();
+// "STAGE_4_ZEQ": the GelvaStrinok painting.
+kxCreateStageEffect* kxNewCreateStageEffect_4_Zeq();

@@ -17,7 +17,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_6_VUX", nullptr},
     {"STAGE_4_YIJ", nullptr},
     {"STAGE_5_TEBU", nullptr},
-    {"STAGE_4_ZEQ", nullptr},
+    {"STAGE_4_ZEQ", &kxNewCreateStageEffect_4_Zeq},
     {"STAGE_8_QIX", &kxNewCreateStageEffect_Holuvane},
     {"STAGE_5_TAVELORA", &kxNewCreateStageEffect_Tavelora},
     {"STAGE_7_ZUB", &kxNewCreateStageEffect_Zub},
