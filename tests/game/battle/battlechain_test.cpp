@@ -83,6 +83,10 @@
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
+#include "battle/stage/gimmick/kxstagegimmickgelvastrinok.h"
+#include "battle/stage/gimmick/kxstagegimmickormavelt.h"
+#include "battle/stage/gimmick/kxstagegimmicktirvask.h"
+#include "battle/stage/gimmick/kxstagegimmicktuvalesk.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
@@ -1940,8 +1944,13 @@ class GimmickStageChain : public BattleSelectChain {
     int32_t booted = 0;
     int32_t frogSpots = -1;
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
-    // falling objects.
+    // falling objects, 4 Tuvalesk, 5 the GelvaStrinok painting, 6 the
+    // OrmaVelt knife thrower, 7 the Tirvask runner.
     int32_t kind = 0;
+    // The debug trigger was sent while the gimmick idled.
+    bool asked = false;
+    // The booted gimmick warned of its attack in the round.
+    int32_t danger = 0;
   };
   // The player moves the stage select's cursor right to `row` and decides;
   // in the round the gimmick is booted (no one goes down until it left its
@@ -1966,7 +1975,8 @@ class GimmickStageChain : public BattleSelectChain {
             uiPad_.triggered = 0;
             uiPad_.repeat = kxUiBattleSelectStage::kPadRight;
           }
-      const bool fighting = seen.booted != 0 || roundFrames > 300;
+      // The countdown gimmicks are watched until they warn of their attack.
+      const bool fighting = (seen.booted != 0 && (seen.kind < 4 || seen.danger != 0)) || roundFrames > 300;
       if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
         ++roundFrames;
         const kxStageObjectManager* stage = kxStageObjectManager::Get();
@@ -1975,14 +1985,22 @@ class GimmickStageChain : public BattleSelectChain {
           seen.gimmicks = static_cast<int32_t>(list->gimmicks.size());
           if (!list->gimmicks.empty()) seen.gimmick = list->gimmicks[0];
           if (seen.gimmick != nullptr) {
-            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr     ? 1
-                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr   ? 2
-                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr ? 3
-                                                                                           : 0;
-            seen.gimmick->TriggerDebug(0);
+            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr       ? 1
+                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr     ? 2
+                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr   ? 3
+                        : dynamic_cast<kxStageGimmickTuvalesk*>(seen.gimmick) != nullptr     ? 4
+                        : dynamic_cast<kxStageGimmickGelvaStrinok*>(seen.gimmick) != nullptr ? 5
+                        : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr     ? 6
+                        : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr      ? 7
+                                                                                             : 0;
           }
         }
-        if (seen.gimmick != nullptr && seen.gimmick->IsIdle(0, 0) == 0) {
+        // Set off once the gimmick idles (some wait a frame or an entrance).
+        if (seen.gimmick != nullptr && !seen.asked && seen.gimmick->IsIdle(0, 0) != 0) {
+          seen.gimmick->TriggerDebug(0);
+          seen.asked = true;
+        }
+        if (seen.gimmick != nullptr && seen.asked && seen.gimmick->IsIdle(0, 0) == 0) {
           seen.booted = 1;
           if (auto* rain = dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick))
             seen.frogSpots = static_cast<int32_t>(rain->GetCandidateSpots().size());
@@ -1994,6 +2012,13 @@ class GimmickStageChain : public BattleSelectChain {
           }
       } else {
         PlayFighters();
+      }
+      if (seen.booted != 0 && Scenes().GetCurrentSceneId() == 19) {
+        const kxStageObjectManager* stage = kxStageObjectManager::Get();
+        const kxStageObjectList* list = stage != nullptr ? stage->GetObject(0) : nullptr;
+        if (list != nullptr && !list->gimmicks.empty() && list->gimmicks[0] == seen.gimmick &&
+            seen.gimmick->HasDanger() != 0)
+          seen.danger = 1;
       }
       if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
       RunFrame();
@@ -2015,7 +2040,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6dor", 3}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6dor", 3}, {"3yek", 4}, {"4jox", 5}, {"3kav", 6}, {"8qix", 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2029,6 +2054,9 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
     EXPECT_EQ(seen.booted, 1);
     if (c.kind == 2) {
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
+    }
+    if (c.kind >= 4) {
+      EXPECT_EQ(seen.danger, 1) << "the countdown gimmick warned of its attack";
     }
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);

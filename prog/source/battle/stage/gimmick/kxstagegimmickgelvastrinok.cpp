@@ -19,8 +19,7 @@ namespace {
 
 // The stage file's names: the painting's rest, attack and return, its
 // route and the cut-in.
-constexpr const char* kGelvaPictureNames[3] = {"sd04b_gim_pic_nut00", "sd04b_gim_pic_atk00",
-                                               "sd04b_gim_pic_return00"};
+constexpr const char* kGelvaPictureNames[3] = {"sd04b_gim_pic_nut00", "sd04b_gim_pic_atk00", "sd04b_gim_pic_return00"};
 constexpr const char* kGelvaRouteName = "sd04b_gim_route00";
 constexpr const char* kGelvaCutInName = "sd04b_gim_cut_in00";
 constexpr const char* kGelvaDangerName = "sd04b_gimmick_danger00";
