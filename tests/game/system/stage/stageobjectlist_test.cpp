@@ -196,10 +196,11 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
 
   // The game's own table has the factories of the stages whose gimmick
   // class exists (the chandelier, the TelvaDun reel, the heal wall, the
-  // frog rain, the horse, the car, the falling objects).
+  // frog rain, the horse, the car, the falling objects, Tuvalesk, the
+  // GelvaStrinok painting, the OrmaVelt knife thrower, the Tirvask runner).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 7);
+  EXPECT_EQ(game.GetCount(), 11);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;
