@@ -426,7 +426,11 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
                                                               {"STAGE_3_ZEMBU", "data/stage/_SPEC/sd03a.tgbin"},
                                                               {"STAGE_6_VUX", "data/stage/sd06a.tgbin"},
                                                               {"STAGE_4_PMMK", "data/stage/sa04b.tgbin"},
-                                                              {"STAGE_6_WETLAND", "data/stage/sd06c.tgbin"}};
+                                                              {"STAGE_6_WETLAND", "data/stage/sd06c.tgbin"},
+                                                              {"STAGE_3_ZEMBU_BRIDGE", "data/stage/sa03e.tgbin"},
+                                                              {"STAGE_8_QIX", "data/stage/sd08a.tgbin"},
+                                                              {"STAGE_3_YEKCASTLE", "data/stage/sd03b.tgbin"},
+                                                              {"STAGE_4_ZEQ", "data/stage/sd04b.tgbin"}};
   // Stage clumps (kind 0, without collision) and stage animations (kind 1)
   // that a stage's gimmick finds by name: the QW stage's hit clump with the
   // frog spots, the Zembu stage's fence and its traffic animation, whose
@@ -442,7 +446,8 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
       {"STAGE_6_QW", "data/stage/sd06b.tgbin", "sd06bhit", 0},
       {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03a_trans", 0},
       {"STAGE_3_ZEMBU", "data/stage/sd03a.tgbin", "sd03aeff00", 1},
-      {"STAGE_4_PMMK", "data/stage/sa04b.tgbin", "gim_sa04b_m4yox00_nut00", 1}};
+      {"STAGE_4_PMMK", "data/stage/sa04b.tgbin", "gim_sa04b_m4yox00_nut00", 1},
+      {"STAGE_4_ZEQ", "data/stage/sd04b.tgbin", "sd04b_trans", 0}};
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);

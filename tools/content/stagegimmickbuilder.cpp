@@ -53,6 +53,14 @@ constexpr const char* kPivlarGionFile = "data/stage/sa04b.tgbin";
 constexpr int32_t kPmmkRow = 12;
 constexpr const char* kQzFile = "data/stage/sd06c.tgbin";
 constexpr int32_t kWetlandRow = 15;
+constexpr const char* kOrmaVeltFile = "data/stage/sa03e.tgbin";
+constexpr int32_t kZembuBridgeRow = 16;
+constexpr const char* kTirvaskFile = "data/stage/sd08a.tgbin";
+constexpr int32_t kQixRow = 11;
+constexpr const char* kTuvaleskFile = "data/stage/sd03b.tgbin";
+constexpr int32_t kYekCastle3Row = 2;
+constexpr const char* kGelvaStrinokFile = "data/stage/sd04b.tgbin";
+constexpr int32_t kZeqRow = 4;
 
 // Seven danger spots from (-600, y) every 200 along x and the switch at
 // (0, -600).
@@ -299,6 +307,108 @@ StageContainerDesc HorseSpecDesc() {
   return d;
 }
 
+StageContainerDesc OrmaVeltSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {0.0f, -400.0f, 0.0f}});
+  StageAnimationDesc knife = Prop("gim_sa03e_throwknife_atk00", 3000, false, "sa03e_gim_knife_model", 0xC0C0D0FFu);
+  knife.nodeName = "ecmn_dmy004_collision";
+  std::memcpy(knife.nodeFrom, kOrmaVeltKnifeFrom, sizeof kOrmaVeltKnifeFrom);
+  std::memcpy(knife.nodeTo, kOrmaVeltKnifeTo, sizeof kOrmaVeltKnifeTo);
+  d.animations.push_back(knife);
+  d.animations.push_back(Prop("gim_sa03e_cut_in00", 3000, false, "sa03e_gim_cut_in_model", 0x804060FFu));
+  d.animations.push_back(FloorDecal("sa03e_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sa03e_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc TirvaskSpecDesc() {
+  StageContainerDesc d;
+  d.locators = {{"gim_switch", {0.0f, -400.0f, 0.0f}},
+                {"gim_danger00", {0.0f, 0.0f, 0.0f}},
+                {"gim_kaw_pos", {-900.0f, 500.0f, 0.0f}},
+                {"gim_xuj_pos", {-700.0f, 600.0f, 0.0f}}};
+  for (int i = 0; i <= 20; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "gim_cpu_%02d", i);
+    d.locators.push_back({name, {1000.0f - 100.0f * static_cast<float>(i), 0.0f, 0.0f}});
+  }
+  StageAnimationDesc route =
+      Prop("sd08a_gim_kaw_route00", kTirvaskRouteTime, false, "sd08a_gim_kaw_route00_ecmn_dmy001", 0x00000000u);
+  route.nodeName = "ecmn_dmy001";
+  std::memcpy(route.nodeFrom, kTirvaskRouteFrom, sizeof kTirvaskRouteFrom);
+  std::memcpy(route.nodeTo, kTirvaskRouteTo, sizeof kTirvaskRouteTo);
+  d.animations.push_back(route);
+  d.animations.push_back(Prop("sd08a_gim_kaw_mov00", 3000, true, "sd08a_gim_kaw_model", 0xA07040FFu));
+  d.animations.push_back(Prop("sd08a_gim_kaw_mov00_nut00", 3000, false, "sd08a_gim_kaw_model", 0xA07040FFu));
+  d.animations.push_back(Prop("sd08a_gim_kaw_nut00", 3000, true, "sd08a_gim_kaw_model", 0xA07040FFu));
+  d.animations.push_back(Prop("sd08a_gim_cut_in00", 3000, false, "sd08a_gim_cut_in_model", 0x6040A0FFu));
+  for (const char* name : {"sd08a_gim_xuj_nut00", "sd08a_gim_xuj_nut01"})
+    d.animations.push_back(Prop(name, 3000, true, "sd08a_gim_xuj_model", 0x60A0C0FFu));
+  d.animations.push_back(Prop("sd08a_gim_xuj_nut01_nut00", 4500, false, "sd08a_gim_xuj_model", 0x60A0C0FFu));
+  d.animations.push_back(FloorDecal("sd08a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd08a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc TuvaleskSpecDesc() {
+  StageContainerDesc d;
+  for (int i = 0; i < 7; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-600.0f + 200.0f * static_cast<float>(i), 300.0f, 0.0f}});
+  d.locators.push_back({"gim_switch", {0.0f, -400.0f, 0.0f}});
+  struct Pose {
+    const char* name;
+    uint32_t end;
+    bool loops;
+  } poses[] = {{"sd03b_gim_vabo_nut00", 3000, false},    {"sd03b_gim_vabo_nut01", 3000, true},
+               {"sd03b_gim_vabo_nut_atk", 1500, false},  {"sd03b_gim_vabo_dow00", 3000, true},
+               {"sd03b_gim_vabo_lan00", 1500, false},    {"sd03b_gim_vabo_lanlp00", 3000, true},
+               {"sd03b_gim_vabo_escape00", 3000, false}, {"sd03b_gim_vabo_dmg00", 6000, false},
+               {"sd03b_gim_vabo_return00", 3000, false}, {"sd03b_gim_cut_in00", 6000, false}};
+  for (const Pose& p : poses) {
+    StageAnimationDesc a = Prop(p.name, p.end, p.loops, "sd03b_gim_vabo_model", 0x904020FFu);
+    a.nodeName = kTuvaleskSpine;
+    a.nodeFrom[2] = a.nodeTo[2] = 100.0f;
+    a.flat = false;
+    d.animations.push_back(a);
+  }
+  d.animations.push_back(FloorDecal("sd03b_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd03b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc GelvaStrinokSpecDesc() {
+  StageContainerDesc d;
+  d.locators = {{"gim_switch", {0.0f, -400.0f, 0.0f}}, {"gim_danger00", {0.0f, 0.0f, 0.0f}}};
+  for (int i = 0; i < 29; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "gim_cpu_%02d", i);
+    const float t = static_cast<float>(i) / 28.0f;
+    d.locators.push_back({name,
+                          {kGelvaRouteFrom[0] + (kGelvaRouteTo[0] - kGelvaRouteFrom[0]) * t,
+                           kGelvaRouteFrom[1] + (kGelvaRouteTo[1] - kGelvaRouteFrom[1]) * t, 0.0f}});
+  }
+  StageAnimationDesc route = Prop("sd04b_gim_route00", static_cast<uint32_t>(kGelvaRouteTicks) * 100, false,
+                                  "sd04b_gim_route00_ecmn_dmy001", 0x00000000u);
+  route.nodeName = "ecmn_dmy001";
+  std::memcpy(route.nodeFrom, kGelvaRouteFrom, sizeof kGelvaRouteFrom);
+  std::memcpy(route.nodeTo, kGelvaRouteTo, sizeof kGelvaRouteTo);
+  d.animations.push_back(route);
+  d.animations.push_back(Prop("sd04b_gim_pic_nut00", 3000, false, "sd04b_gim_pic_model", 0xC09050FFu));
+  d.animations.push_back(Prop("sd04b_gim_pic_atk00", 3000, true, "sd04b_gim_pic_model", 0xC09050FFu));
+  d.animations.push_back(Prop("sd04b_gim_pic_return00", 3000, false, "sd04b_gim_pic_model", 0xC09050FFu));
+  d.animations.push_back(Prop("sd04b_gim_cut_in00", 6000, false, "sd04b_gim_cut_in_model", 0x905030FFu));
+  d.animations.push_back(FloorDecal("sd04b_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd04b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  StageSpotClumpDesc hanging;
+  hanging.name = "sd04b_trans";
+  hanging.spots.push_back({"t_sd04b_pict00", {0.0f, 900.0f, 0.0f}});
+  hanging.half = 150.0f;
+  hanging.colour = 0xC09050FFu;
+  hanging.upright = true;
+  d.spotClumps.push_back(hanging);
+  return d;
+}
+
 const GimmickBannerRect kGimmickBannerRects[8] = {
     {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
     {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
@@ -327,6 +437,18 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   // The letters deal their own damage over this row's.
   pmmk.key = "STAGE_4_PMMK";
   pmmk.damage = 40.0f;
+  GimmickDamageRowDesc zembuBridge;
+  zembuBridge.key = "STAGE_3_ZEMBU_BRIDGE";
+  zembuBridge.damage = 30.0f;
+  GimmickDamageRowDesc qix;
+  qix.key = "STAGE_8_QIX";
+  qix.damage = 30.0f;
+  GimmickDamageRowDesc yekcastle3;
+  yekcastle3.key = "STAGE_3_YEKCASTLE";
+  yekcastle3.damage = 30.0f;
+  GimmickDamageRowDesc zeq;
+  zeq.key = "STAGE_4_ZEQ";
+  zeq.damage = 30.0f;
   wetland.key = "STAGE_6_WETLAND";
   wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
@@ -338,7 +460,8 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   qw.damage = 25.0f;
   std::vector<GameDataFile> files = {
       {"data/stage/gimmickDmgParam.bin.tgbin",
-       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland})}};
+       BuildGimmickDamageFile(
+           {yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland, zembuBridge, qix, yekcastle3, zeq})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -358,9 +481,14 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
     files.push_back({path, BuildStageContainer(PivlarGionSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kQzFile))
     files.push_back({path, BuildStageContainer(QzSpecDesc())});
+  files.push_back({kOrmaVeltFile, BuildStageContainer(OrmaVeltSpecDesc())});
+  files.push_back({kTirvaskFile, BuildStageContainer(TirvaskSpecDesc())});
+  files.push_back({kTuvaleskFile, BuildStageContainer(TuvaleskSpecDesc())});
+  files.push_back({kGelvaStrinokFile, BuildStageContainer(GelvaStrinokSpecDesc())});
   for (int32_t row :
        {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
+  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row, kZeqRow}) files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

@@ -123,6 +123,53 @@ constexpr int32_t kQzFallTicks = 60;
 constexpr int32_t kQzAttackTicks = 80;
 StageContainerDesc QzSpecDesc();
 
+// The Zembu bridge stage's ("data/stage/sa03e.tgbin": the OrmaVelt knife
+// thrower): the switch "gim_switch" at (0, -400); the throw, whose
+// coordinate "ecmn_dmy004_collision" sweeps from kOrmaVeltKnifeFrom to
+// kOrmaVeltKnifeTo over one second along the danger lane (which starts at
+// the origin and runs towards -x), the cut-in (one second), the lane's
+// danger sign and the switch area.
+constexpr float kOrmaVeltKnifeFrom[3] = {400.0f, 0.0f, 80.0f};
+constexpr float kOrmaVeltKnifeTo[3] = {-1800.0f, 0.0f, 80.0f};
+StageContainerDesc OrmaVeltSpecDesc();
+
+// The QIX stage's ("data/stage/sd08a.tgbin": the Tirvask runner): the
+// switch "gim_switch" at (0, -400), the danger record "gim_danger00" at the
+// origin, the homes "gim_kaw_pos" (-900, 500) and "gim_xuj_pos" (-700,
+// 600), the zone's points "gim_cpu_00" .. "gim_cpu_20" (x = 1000 down to
+// -1000 every 100 at y = 0); the route, whose coordinate "ecmn_dmy001"
+// runs from kTirvaskRouteFrom to kTirvaskRouteTo over kTirvaskRouteTime,
+// the run (looped), the stop (one second), the rest (looped), the cut-in
+// (one second), the companion's rest and alert (looped) and relief (1.5
+// s), the danger sign and the switch area.
+constexpr float kTirvaskRouteFrom[3] = {1000.0f, 0.0f, 0.0f};
+constexpr float kTirvaskRouteTo[3] = {-1000.0f, 0.0f, 0.0f};
+constexpr uint32_t kTirvaskRouteTime = 9000;
+StageContainerDesc TirvaskSpecDesc();
+
+// The second Yekcastle stage's ("data/stage/sd03b.tgbin": Tuvalesk): the
+// seven danger points "gim_danger00" .. "gim_danger06" (x = -600 .. 600 in
+// steps of 200 at y = 300) and the switch "gim_switch" at (0, -400); his ten
+// animations (each with the bone kTuvaleskSpine, 100 above his root): the
+// first wait, the stand and the dmg loop long enough for the knock-back,
+// the others short; the cut-in (two seconds), the danger sign and the
+// switch area.
+constexpr const char* kTuvaleskSpine = "m3jow01t0 spine";
+StageContainerDesc TuvaleskSpecDesc();
+
+// The ZEQ stage's ("data/stage/sd04b.tgbin": the GelvaStrinok painting):
+// the switch "gim_switch" at (0, -400), the danger point "gim_danger00" at
+// the origin, the route's points "gim_cpu_00" .. "gim_cpu_28" evenly from
+// kGelvaRouteFrom to kGelvaRouteTo; the route, whose coordinate
+// "ecmn_dmy001" flies that line over kGelvaRouteTicks ticks, the
+// painting's rest and return (one second each) and attack (looped), the
+// cut-in (two seconds), the danger sign, the switch area and the stage
+// clump "sd04b_trans" with the hanging painting "t_sd04b_pict00".
+constexpr float kGelvaRouteFrom[3] = {1200.0f, 300.0f, 150.0f};
+constexpr float kGelvaRouteTo[3] = {-1200.0f, -300.0f, 150.0f};
+constexpr int32_t kGelvaRouteTicks = 150;
+StageContainerDesc GelvaStrinokSpecDesc();
+
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
 struct GimmickBannerRect {

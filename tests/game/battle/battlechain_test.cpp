@@ -86,6 +86,10 @@
 #include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
 #include "battle/stage/gimmick/kxstagegimmickqz.h"
 #include "system/stage/kxstageclump.h"
+#include "battle/stage/gimmick/kxstagegimmickgelvastrinok.h"
+#include "battle/stage/gimmick/kxstagegimmickormavelt.h"
+#include "battle/stage/gimmick/kxstagegimmicktirvask.h"
+#include "battle/stage/gimmick/kxstagegimmicktuvalesk.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
@@ -1943,7 +1947,9 @@ class GimmickStageChain : public BattleSelectChain {
     int32_t booted = 0;
     int32_t frogSpots = -1;
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
-    // falling objects, 4 the Pivlar gion letters, 5 the QZ creature.
+    // falling objects, 4 the Pivlar gion letters, 5 the QZ creature, 6
+    // Tuvalesk, 7 the GelvaStrinok painting, 8 the OrmaVelt knife thrower,
+    // 9 the Tirvask runner.
     int32_t kind = 0;
     // The stage animation the letters' stage hides was on the stage.
     int32_t letterStageAnm = 0;
@@ -1952,6 +1958,10 @@ class GimmickStageChain : public BattleSelectChain {
     // The letters' stage animation: hidden once their cut-in was over,
     // shown again from the next round's begin.
     int32_t letterStageAnmHidden = 0, letterStageAnmBack = 0;
+    // The debug trigger was sent while the gimmick idled.
+    bool asked = false;
+    // The booted gimmick warned of its attack in the round.
+    int32_t danger = 0;
   };
   // The player moves the stage select's cursor right to `row` and decides;
   // in the round the gimmick is booted (no one goes down until it left its
@@ -1976,7 +1986,8 @@ class GimmickStageChain : public BattleSelectChain {
             uiPad_.triggered = 0;
             uiPad_.repeat = kxUiBattleSelectStage::kPadRight;
           }
-      const bool fighting = seen.booted != 0 || roundFrames > 300;
+      // The countdown gimmicks are watched until they warn of their attack.
+      const bool fighting = (seen.booted != 0 && (seen.kind < 6 || seen.danger != 0)) || roundFrames > 300;
       if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
         ++roundFrames;
         const kxStageObjectManager* stage = kxStageObjectManager::Get();
@@ -1985,17 +1996,25 @@ class GimmickStageChain : public BattleSelectChain {
           seen.gimmicks = static_cast<int32_t>(list->gimmicks.size());
           if (!list->gimmicks.empty()) seen.gimmick = list->gimmicks[0];
           if (seen.gimmick != nullptr) {
-            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr     ? 1
-                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr   ? 2
-                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr ? 3
-                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr ? 4
-                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr         ? 5
-                                                                                           : 0;
+            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr       ? 1
+                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr     ? 2
+                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr   ? 3
+                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr   ? 4
+                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr           ? 5
+                        : dynamic_cast<kxStageGimmickTuvalesk*>(seen.gimmick) != nullptr     ? 6
+                        : dynamic_cast<kxStageGimmickGelvaStrinok*>(seen.gimmick) != nullptr ? 7
+                        : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr     ? 8
+                        : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr      ? 9
+                                                                                             : 0;
             seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
-            seen.gimmick->TriggerDebug(0);
           }
         }
-        if (seen.gimmick != nullptr && seen.gimmick->IsIdle(0, 0) == 0) {
+        // Set off once the gimmick idles (some wait a frame or an entrance).
+        if (seen.gimmick != nullptr && !seen.asked && seen.gimmick->IsIdle(0, 0) != 0) {
+          seen.gimmick->TriggerDebug(0);
+          seen.asked = true;
+        }
+        if (seen.gimmick != nullptr && seen.asked && seen.gimmick->IsIdle(0, 0) == 0) {
           seen.booted = 1;
           if (auto* rain = dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick))
             seen.frogSpots = static_cast<int32_t>(rain->GetCandidateSpots().size());
@@ -2022,6 +2041,13 @@ class GimmickStageChain : public BattleSelectChain {
           if (seen.letterStageAnmHidden != 0 && figure->anm->drawEnabled != 0) seen.letterStageAnmBack = 1;
         }
       }
+      if (seen.booted != 0 && Scenes().GetCurrentSceneId() == 19) {
+        const kxStageObjectManager* stage = kxStageObjectManager::Get();
+        const kxStageObjectList* list = stage != nullptr ? stage->GetObject(0) : nullptr;
+        if (list != nullptr && !list->gimmicks.empty() && list->gimmicks[0] == seen.gimmick &&
+            seen.gimmick->HasDanger() != 0)
+          seen.danger = 1;
+      }
       if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
       RunFrame();
       testsupport::TgbinLoadSystem::WaitIdle();
@@ -2042,7 +2068,8 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4}, {"6dor", 5}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4}, {"6dor", 5},
+               {"3yek", 6}, {"4jox", 7}, {"3kav", 8}, {"8qix", 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2058,9 +2085,12 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
     EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
-    if (c.kind >= 3) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
+    if (c.kind >= 3 && c.kind <= 5) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
     EXPECT_EQ(seen.letterStageAnmHidden, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(seen.letterStageAnmBack, c.kind == 4 ? 1 : 0);
+    if (c.kind >= 6) {
+      EXPECT_EQ(seen.danger, 1) << "the countdown gimmick warned of its attack";
+    }
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();

@@ -330,6 +330,16 @@ void kxStageGimmick::NotifyCutInEnd() {
     if (kxPlayer* fighter = kxGame::GetDuelPlayer(side)) fighter->NotifyGimmickCutInEnd();
 }
 
+void kxStageGimmick::HideFighters() {
+  for (int32_t side = 0; side < 2; ++side)
+    if (kxPlayer* fighter = kxGame::GetDuelPlayer(side)) fighter->Disappear();
+}
+
+void kxStageGimmick::ShowFighters() {
+  for (int32_t side = 0; side < 2; ++side)
+    if (kxPlayer* fighter = kxGame::GetDuelPlayer(side)) fighter->Appear();
+}
+
 void kxStageGimmick::SetComponentEnabled(Component* component, int32_t on) {
   if (component == nullptr) return;
   if (on == 1)
@@ -407,6 +417,15 @@ bool kxStageGimmick::IsAlongView(const zokxVector3& direction) {
   // The reversed view against the hit: within 30 degrees of the view.
   const float dot = -view.x * direction.x - view.y * direction.y - view.z * direction.z;
   return dot < kAlongViewCosine;
+}
+
+bool kxStageGimmick::GetViewPosition(zokxVector3* out) {
+  kxCmnScreenManager* screens = GetGameScreenManager();
+  const kxCmnCameraTable* cameras = screens != nullptr ? screens->GetCameraTable(0) : nullptr;
+  const zokxCamera* camera = cameras != nullptr ? cameras->GetCurrent() : nullptr;
+  if (camera == nullptr || out == nullptr) return false;
+  *out = camera->eye;
+  return true;
 }
 
 void kxStageGimmick::StartSlowMotion() {

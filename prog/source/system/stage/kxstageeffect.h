@@ -132,6 +132,9 @@ class kxStageGimmick : public kxStageEffect {
   // The hit direction lies within 30 degrees of the view of screen 0's
   // current camera (false without a camera).
   static bool IsAlongView(const zokxVector3& direction);
+  // The eye of screen 0's current camera (false, out untouched, without a
+  // camera).
+  static bool GetViewPosition(zokxVector3* out);
   // Slow motion 0.04 for 30 duel frames, when a duel runs.
   static void StartSlowMotion();
   // Effect `effectId` played by the effect manager at `position`.
@@ -173,6 +176,10 @@ class kxStageGimmick : public kxStageEffect {
   // The gimmick cut-in's begin and end, told to each fighter that exists.
   static void NotifyCutInBegin();
   static void NotifyCutInEnd();
+  // Both fighters (those that exist) leave the picture during a cut-in, and
+  // come back.
+  static void HideFighters();
+  static void ShowFighters();
   // Enable (on 1) or disable a component while the collision manager
   // exists; DeleteComponent unregisters and deletes it (and clears the
   // pointer).

@@ -197,10 +197,11 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
   // The game's own table has the factories of the stages whose gimmick
   // class exists (the chandelier, the TelvaDun reel, the heal wall, the
   // frog rain, the horse, the car, the falling objects, the Pivlar gion
-  // letters, the QZ creature).
+  // letters, the QZ creature, Tuvalesk, the GelvaStrinok painting, the
+  // OrmaVelt knife thrower, the Tirvask runner).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 9);
+  EXPECT_EQ(game.GetCount(), 13);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;

@@ -52,10 +52,6 @@ constexpr float kCapsuleRadius = 150.0f;
 constexpr float kCapsuleHalfHeight = 200.0f;
 constexpr float kCapsuleSpacing = 200.0f;
 
-// The cue timer: each kind lasts 45 ticks; kind 3 is ready after 30.
-constexpr int32_t kCueTicks = 45;
-constexpr int32_t kCueReadyTicks = 30;
-
 // Fade durations (ticks).
 constexpr int32_t kSwitchFadeIn = 30;
 constexpr int32_t kSwitchFadeOut = 10;
@@ -67,7 +63,6 @@ constexpr int32_t kHitEffectId = 15;
 // Sounds and voices.
 constexpr int32_t kSeStrike = 25;
 constexpr int32_t kSeCaught = 26;
-constexpr int32_t kSeCue = 43;
 constexpr int32_t kVoiceBoot = 37;
 constexpr int32_t kVoiceCue1 = 38;
 constexpr int32_t kVoiceCue2 = 39;
@@ -115,6 +110,7 @@ void kxStageGimmickTelvaDun::Setup(const kxStageGimmickSetup& /*setup*/) {
   reel_.Setup(kFile, &kReelName, 1);
   reel_.rotation = ReelRotation();
   cutIn_.Setup(kFile, &kCutInName, 1);
+  cues_.SetOwner(this, &ShowCueNotice);
   RegisterStates();
   ResetAll();
   ChangeState(states_, "BootReady", 1);
@@ -146,8 +142,7 @@ void kxStageGimmickTelvaDun::ResetAll() {
   hookVelocity_.Set(0.0f, 0.0f, 0.0f);
   cameraFrames_ = 0;
   cameraRunning_ = 0;
-  cueKind_ = 0;
-  cueFrames_ = 0;
+  cues_.Clear();
   for (Bystander& b : bystanders_) {
     b.state = 0;
     b.frames = 0;
@@ -332,36 +327,24 @@ void kxStageGimmickTelvaDun::StepBystanders() {
   }
 }
 
-void kxStageGimmickTelvaDun::StartCue(int32_t kind) {
-  cueKind_ = kind;
-  cueFrames_ = 0;
-  switch (kind) {
-    case 1:
-      ShowBanner(0);
+void kxStageGimmickTelvaDun::ShowCueNotice(void* self, int32_t notice) {
+  auto* gimmick = static_cast<kxStageGimmickTelvaDun*>(self);
+  switch (notice) {
+    case 0:
+      gimmick->ShowBanner(0);
       kxStageGimmickSound::PlayVoice(kVoiceCue1);
-      kxStageGimmickSound::PlaySe(kSeCue);
       break;
-    case 2:
-      ShowBanner(1);
+    case 1:
+      gimmick->ShowBanner(1);
       kxStageGimmickSound::PlayVoice(kVoiceCue2);
       break;
-    case 3:
-      ShowBanner(2);
+    case 2:
+      gimmick->ShowBanner(2);
       kxStageGimmickSound::PlayVoice(kVoiceCue3a);
       kxStageGimmickSound::PlayVoice(kVoiceCue3b);
       break;
     default: break;
   }
-}
-
-void kxStageGimmickTelvaDun::StepCue() {
-  if (cueKind_ < 1 || cueKind_ > 3) return;
-  ++cueFrames_;
-  if (Passed(cueFrames_, kCueTicks)) StartCue(cueKind_ + 1);
-}
-
-bool kxStageGimmickTelvaDun::IsCueReady() const {
-  return (cueKind_ == 3 && Passed(cueFrames_, kCueReadyTicks)) || cueKind_ == 4;
 }
 
 void kxStageGimmickTelvaDun::ChooseSpot() {
@@ -433,11 +416,11 @@ void kxStageGimmickTelvaDun::EnterGimmick(zokxString) {
   // The first cue shows banner 0 and plays voice 38.
   target_ = spots_[spot_].position;
   SetReelState(kReelFlying);
-  StartCue(1);
+  cues_.Start();
   ClearHitCounts();
 }
 
-void kxStageGimmickTelvaDun::EnterNotice(zokxString) { StartCue(1); }
+void kxStageGimmickTelvaDun::EnterNotice(zokxString) { cues_.Start(); }
 
 int32_t kxStageGimmickTelvaDun::UpdateBootReady(int32_t) {
   UpdateSwitch();
@@ -473,7 +456,7 @@ int32_t kxStageGimmickTelvaDun::UpdateFirstBoot(int32_t) {
 }
 
 int32_t kxStageGimmickTelvaDun::UpdateGimmick(int32_t) {
-  StepCue();
+  cues_.Step();
   StepReel();
   StepBystanders();
   if (reelState_ == kReelDone) {
@@ -491,9 +474,9 @@ int32_t kxStageGimmickTelvaDun::UpdateReady(int32_t) {
 }
 
 int32_t kxStageGimmickTelvaDun::UpdateNotice(int32_t) {
-  StepCue();
+  cues_.Step();
   StepReel();
   StepBystanders();
-  if (IsCueReady()) ChangeState(states_, "Gimmick", 0);
+  if (cues_.IsDone()) ChangeState(states_, "Gimmick", 0);
   return 0;
 }

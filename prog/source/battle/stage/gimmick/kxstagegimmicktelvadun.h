@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmicknoticetimer.h"
 #include "battle/stage/gimmick/kxstagegimmickstrike.h"
 #include "math/zokxvector.h"
 #include "system/stage/gimmick/kxstagegimmickanm.h"
@@ -79,9 +80,8 @@ class kxStageGimmickTelvaDun : public kxStageGimmick {
   void SetReelState(int32_t state);
   void StepReel();
   void StepBystanders();
-  void StepCue();
-  void StartCue(int32_t kind);
-  bool IsCueReady() const;
+  // The countdown's notices: banners 0 to 2 with their voices.
+  static void ShowCueNotice(void* self, int32_t notice);
   bool IsCastFinished() const;
   void ChooseSpot();
   void UpdateSwitch();
@@ -114,8 +114,7 @@ class kxStageGimmickTelvaDun : public kxStageGimmick {
   zokxVector3 target_{0.0f, 0.0f, 0.0f};
   int32_t cameraFrames_ = 0;
   int32_t cameraRunning_ = 0;
-  int32_t cueKind_ = 0;
-  int32_t cueFrames_ = 0;
+  kxStageGimmickNoticeTimer cues_;
   Bystander bystanders_[2];
   Spot spots_[kSpotCount];
   int32_t spot_ = 0;

@@ -23,3 +23,11 @@ kxCreateStageEffect* kxNewCreateStageEffect_Kelvimora();
 kxCreateStageEffect* kxNewCreateStageEffect_Pumumekcape();
 // "STAGE_6_WETLAND" (sd06c): the QZ creature.
 kxCreateStageEffect* kxNewCreateStageEffect_Brussavel();
+// "STAGE_3_ZEMBU_BRIDGE": the OrmaVelt knife thrower.
+kxCreateStageEffect* kxNewCreateStageEffect_ZembuBridge();
+// "STAGE_8_QIX": the Tirvask runner.
+kxCreateStageEffect* kxNewCreateStageEffect_Holuvane();
+// "STAGE_3_YEKCASTLE": Tuvalesk.
+kxCreateStageEffect* kxNewCreateStageEffect_3_YekCastle();
+// "STAGE_4_ZEQ": the GelvaStrinok painting.
+kxCreateStageEffect* kxNewCreateStageEffect_4_Zeq();

@@ -13,19 +13,19 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_2_MORVANTO", &kxNewCreateStageEffect_2_Morvanto},
     {"STAGE_3_ZEMBU", &kxNewCreateStageEffect_3_Zembu},
     {"STAGE_6_QW", &kxNewCreateStageEffect_Qw},
-    {"STAGE_3_YEKCASTLE", nullptr},
+    {"STAGE_3_YEKCASTLE", &kxNewCreateStageEffect_3_YekCastle},
     {"STAGE_6_VUX", &kxNewCreateStageEffect_Kelvimora},
     {"STAGE_4_YIJ", nullptr},
     {"STAGE_5_TEBU", nullptr},
-    {"STAGE_4_ZEQ", nullptr},
-    {"STAGE_8_QIX", nullptr},
+    {"STAGE_4_ZEQ", &kxNewCreateStageEffect_4_Zeq},
+    {"STAGE_8_QIX", &kxNewCreateStageEffect_Holuvane},
     {"STAGE_5_TAVELORA", &kxNewCreateStageEffect_Tavelora},
     {"STAGE_7_ZUB", &kxNewCreateStageEffect_Zub},
     {"STAGE_4_PMMK", &kxNewCreateStageEffect_Pumumekcape},
     {"STAGE_7_TEMBY", nullptr},
     {"STAGE_5_MORVANTO", nullptr},
     {"STAGE_6_WETLAND", &kxNewCreateStageEffect_Brussavel},
-    {"STAGE_3_ZEMBU_BRIDGE", nullptr},
+    {"STAGE_3_ZEMBU_BRIDGE", &kxNewCreateStageEffect_ZembuBridge},
 };
 
 }  // namespace

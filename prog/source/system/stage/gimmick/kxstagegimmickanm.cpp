@@ -85,6 +85,20 @@ bool kxStageGimmickAnm::GetNodePosition(const char* name, zokxVector3* out) cons
   return false;
 }
 
+bool kxStageGimmickAnm::GetNodeMatrix(const char* name, zokxMatrix44* out) const {
+  if (player == nullptr || name == nullptr || out == nullptr) return false;
+  zokxVector<zokxClump*> clumps;
+  player->FindClumps(nullptr, &clumps, false);
+  const zokxChunkKey key = zokxChunkKey::Make(name);
+  for (const zokxClump* clump : clumps) {
+    const auto* node = static_cast<const zokxTransformNode*>(clump->FindObject(&zokxChunkTypeCoord, key));
+    if (node == nullptr) continue;
+    *out = node->GetWorldMatrix();
+    return true;
+  }
+  return false;
+}
+
 void kxStageGimmickAnm::Draw() {
   if (fixedEnv != 1) {
     kxAdvBaseAnm::Draw();

@@ -1,6 +1,6 @@
 #pragma once
 // A stage gimmick's model animation: an animation holder that plays, by
-// index, one of up to four animations of the stage's gimmick file (idle,
+// index, one of up to ten animations of the stage's gimmick file (idle,
 // start, loop, fall...), switching with an optional blend, and that can
 // draw under a fixed draw environment (a white tone, for cut-ins). Gimmick
 // props do not light the stage: their animations' lights stay unused.
@@ -14,7 +14,7 @@ class zokxClump;
 
 class kxStageGimmickAnm : public kxAdvBaseAnm {
  public:
-  static constexpr int32_t kMaxAnimations = 4;
+  static constexpr int32_t kMaxAnimations = 10;
 
   kxStageGimmickAnm();
 
@@ -40,6 +40,8 @@ class kxStageGimmickAnm : public kxAdvBaseAnm {
   // The world position of the coordinate `name` of the bound clumps;
   // false (out untouched) when none has it.
   bool GetNodePosition(const char* name, zokxVector3* out) const;
+  // The same coordinate's world matrix.
+  bool GetNodeMatrix(const char* name, zokxMatrix44* out) const;
 
   // The holder's draw; with fixedEnv under the fixed draw environment.
   void Draw() override;

@@ -1,0 +1,107 @@
+#pragma once
+// The gimmick of the Zembu bridge stage: a knife thrower by the stage. A
+// fighter knocked down near the switch boots it: a cut-in of the thrower
+// under its own camera (the fighters hidden), then a danger lane blinks on
+// the floor while a three-step notice counts down, and four seconds later
+// the throw sweeps a box through the lane, hurting each fighter it touches
+// once. Then it rests until the round ends. Everything it reads comes from
+// the stage's gimmick file (kFile).
+
+#include <cstdint>
+
+#include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmicknoticetimer.h"
+#include "battle/stage/gimmick/kxstagegimmickstrike.h"
+#include "math/zokxvector.h"
+#include "system/stage/gimmick/kxstagegimmickanm.h"
+#include "system/stage/gimmick/kxstagegimmickareamarker.h"
+#include "system/stage/gimmick/kxstagegimmickdangerarea.h"
+#include "system/stage/kxstageeffect.h"
+
+struct kxStageGimmickSetup;
+
+class kxStageGimmickOrmaVelt : public kxStageGimmick {
+ public:
+  static constexpr const char* kFile = "data/stage/sa03e.tgbin";
+  static constexpr int32_t kBannerCount = 4;
+  static constexpr float kTriggerRange = 700.0f;
+  // The coordinate of the throw animation the knife's box follows.
+  static constexpr const char* kKnifeNode = "ecmn_dmy004_collision";
+  // The thrower's steps.
+  enum Step : int32_t { kIdle = 0, kCutIn = 1, kWaiting = 3, kThrowing = 4, kThrown = 5 };
+
+  explicit kxStageGimmickOrmaVelt(kxGameObjectContainerInterface& container);
+  ~kxStageGimmickOrmaVelt() override;
+
+  // The danger lane's marker, the switch, the thrower's animations, the
+  // states ("BootReady" requested) and the knife's box at the record's
+  // position.
+  void Setup(const kxStageGimmickSetup& setup);
+
+  void Update() override;
+  void Draw() override;
+  void OnRoundBegin() override;
+  void OnRoundEnd() override;
+  void OnHitApplied(const kxDamageInfo& hit, kxPlayer* defender) override;
+  int32_t HasDanger() const override;
+  int32_t IsInDanger(const zokxVector3& position) const override;
+  int32_t IsIdle(int32_t side, int32_t flag) const override;
+  int32_t IsInTriggerRange(const kxPlayer* fighter) const override;
+  void Boot() override;
+
+  const kxStateManager& GetStates() const { return states_; }
+  int32_t GetStep() const { return step_; }
+  int32_t GetStepFrames() const { return stepFrames_; }
+  const zokxVector3& GetKnifePoint() const { return point_; }
+  const zokxVector3& GetKnifeMovement() const { return movement_; }
+  const zokxVector3& GetSwitchPosition() const { return switchPosition_; }
+  const kxStageGimmickNoticeTimer& GetNotices() const { return notices_; }
+  const kxStageGimmickDangerArea& GetLane() const { return lane_; }
+  int32_t IsShortDirectionRunning() const { return shortDirection_; }
+  kxStageGimmickStrike& GetStrike() { return strike_; }
+
+ private:
+  static void ShowCountdownNotice(void* self, int32_t notice);
+  void RegisterStates();
+  void ResetThrower();
+  void ResetForNextRound();
+  void StepThrower();
+  void TrackKnife();
+  void StartCutIn();
+  void StartAttack();
+  void StartShortDirection();
+  void UpdateSwitch();
+  void StopThrowerParticles();
+
+  void EnterNoBoot(zokxString);
+  void EnterBootWait(zokxString);
+  void LeaveBootWait(zokxString);
+  void EnterFirstBoot(zokxString);
+  void LeaveFirstBoot(zokxString);
+  void EnterGimmick(zokxString);
+  int32_t UpdateBootReady(int32_t);
+  int32_t UpdateNoBoot(int32_t);
+  int32_t UpdateBootWait(int32_t);
+  int32_t UpdateFirstBoot(int32_t);
+  int32_t UpdateGimmick(int32_t);
+  int32_t UpdateReady(int32_t);
+
+  kxStateManager states_;
+  kxStageGimmickNoticeTimer notices_;
+  // The thrower.
+  int32_t step_ = kIdle;
+  int32_t stepFrames_ = 0;
+  zokxVector3 point_{0.0f, 0.0f, 0.0f};
+  zokxVector3 previousPoint_{0.0f, 0.0f, 0.0f};
+  zokxVector3 movement_{0.0f, 0.0f, 0.0f};
+  kxStageGimmickAnm throw_;
+  kxStageGimmickAnm cutIn_;
+  int32_t shortDirection_ = 0;
+  int32_t shortDirectionFrames_ = 0;
+  // The danger lane and the switch.
+  zokxVector3 lanePosition_{0.0f, 0.0f, 0.0f};
+  kxStageGimmickDangerArea lane_;
+  zokxVector3 switchPosition_{0.0f, 0.0f, 0.0f};
+  kxStageGimmickAreaMarker switch_;
+  kxStageGimmickStrike strike_;
+};
