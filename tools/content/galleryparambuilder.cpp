@@ -180,8 +180,8 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     row.name = "VOICE_1QEL_" + std::to_string(k + 1);
     row.list = 1;
     const std::string n = std::to_string(k + 1);
-    row.info = GalleryUnlock(2, kGalleryVoiceIds[k], ("voice_name_1qel_" + n).c_str(),
-                             ("voice_title_1qel_" + n).c_str());
+    row.info =
+        GalleryUnlock(2, kGalleryVoiceIds[k], ("voice_name_1qel_" + n).c_str(), ("voice_title_1qel_" + n).c_str());
     sound.Add(row);
   }
   return {{kDictionaryParamPath, dictionary.Container()},

@@ -458,10 +458,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
-  std::vector<GameDataFile> files = {
-      {"data/stage/gimmickDmgParam.bin.tgbin",
-       BuildGimmickDamageFile(
-           {yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland, zembuBridge, qix, yekcastle3, zeq})}};
+  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
+                                      BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk,
+                                                              wetland, zembuBridge, qix, yekcastle3, zeq})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))

@@ -100,12 +100,12 @@ class GalleryParamTest : public ::testing::Test {
     CreateCharViewerParam()->Clear();
     kxSoundTestParam::Create()->Clear();
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-             {"gallery_model_name", "<string 1 /> / <string 2 />"},
-             {"cmn_costume_03", "Third"},
-             {"c_name_3gal01", "Galen"},
-             {"c_name_4gal01", "Ione"},
-             {"own_costume", "Festival"}}) {
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"gallery_model_name", "<string 1 /> / <string 2 />"},
+                                                          {"cmn_costume_03", "Third"},
+                                                          {"c_name_3gal01", "Galen"},
+                                                          {"c_name_4gal01", "Ione"},
+                                                          {"own_costume", "Festival"}}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
       r.text = text;
@@ -282,8 +282,7 @@ TEST_F(GalleryParamTest, ArtTestsAndChangesFollowTheArtsSaveWord) {
   // change writes a byte of the record.
   std::vector<uint8_t> before(sizeof(kxSaveData));
   std::memcpy(before.data(), &save.Get(), before.size());
-  EXPECT_FALSE(IsArtOwned(4) || IsArtNew(4) || IsArtInShop(4) || IsArtNewInShop(4) || IsArtListed(4) ||
-               IsArtKind6(4));
+  EXPECT_FALSE(IsArtOwned(4) || IsArtNew(4) || IsArtInShop(4) || IsArtNewInShop(4) || IsArtListed(4) || IsArtKind6(4));
   GrantArt(4);
   MarkArtSeen(4);
   MarkArtSeenInShop(4);

@@ -73,8 +73,8 @@ void kxCharViewerParam::LoadPayload(const uint8_t* data, size_t size) {
       e.nameTextId = table.Text(at + 0x18);
       e.viewerFileName = table.Text(at + 0x20);
       for (int32_t m = 0; m < kxCharViewerEntry::kMotions; ++m) e.motionNames[m] = table.Text(at + 0x28 + 8 * m);
-      std::vector<std::string>* lists[6] = {&e.viewList1,       &e.viewList2, &e.viewList3, &e.viewList4,
-                                            &e.extraModelCodes, &e.extraFileNames};
+      std::vector<std::string>* lists[6] = {&e.viewList1, &e.viewList2,       &e.viewList3,
+                                            &e.viewList4, &e.extraModelCodes, &e.extraFileNames};
       for (size_t l = 0; l < 6; ++l) *lists[l] = SplitList(table.Text(at + 0xB8 + 8 * l).c_str());
       e.viewString1 = table.Text(at + 0xE8);
       e.viewString2 = table.Text(at + 0xF0);
