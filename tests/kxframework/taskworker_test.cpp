@@ -1,6 +1,7 @@
 // Task workers' draw state and allocation-free walks, each with its own task
 // manager built inside the test.
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "kxtaskmanager.h"
 #include "memory/zokxmemoryblock.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "os/os.h"
 
 namespace {
 
@@ -54,6 +56,16 @@ class StateTask : public kxTask {
   std::vector<FakeState>* seen_;
 };
 
+// Runs a body on the thread that takes it.
+class BodyTask : public kxTask {
+ public:
+  BodyTask(int32_t priority, std::function<void()> body) : kxTask("BodyTask", priority, 0), body_(std::move(body)) {}
+  void Run(uint32_t) override { body_(); }
+
+ private:
+  std::function<void()> body_;
+};
+
 class CountTask : public kxTask {
  public:
   explicit CountTask(int32_t priority) : kxTask("CountTask", priority, 0) {}
@@ -89,6 +101,56 @@ TEST(TaskWorkerDrawState, WorkersRunWithTheirOwnStatePreparedFromTheDispatcher) 
     EXPECT_EQ(seen[0].copiedFrom, 1);
     EXPECT_EQ(seen[1].id, seen[0].id);
     EXPECT_EQ(t_currentEnv, &mainState);
+  }
+
+  delete manager;
+  kxFramework::Get().taskManager = nullptr;
+  t_currentEnv = nullptr;
+  kxSetTaskDrawStateOps(nullptr);
+}
+
+// Two lists handed over without waiting for their end, 90 to worker 1 and
+// 92 to worker 0, each worker's draw state prepared from the dispatcher's
+// for its own list (as the battle frame hands over the UI's ortho layer and
+// then the stage's draw). Worker 1's task runs on past the hand-over of 92:
+// it is held until 92's first task has started on worker 0, which lets it
+// go and waits for worker 1 to finish while 92's second task is untaken.
+TEST(TaskWorkerDrawState, AWorkerStillBusyWithItsListLeavesTheNextListToItsOwnWorker) {
+  const kxTaskDrawStateOps ops = FakeOps();
+  kxSetTaskDrawStateOps(&ops);
+  auto* manager = new kxTaskManager();
+  kxFramework::Get().taskManager = manager;
+
+  FakeState mainState{1};
+  t_currentEnv = &mainState;
+  {
+    os::Event releaseHeld(false, false);
+    int heldState = 0, firstState = 0, secondState = 0, secondCopiedFrom = 0;
+    auto current = [] { return t_currentEnv != nullptr ? t_currentEnv->id : 0; };
+    BodyTask held(90, [&] {
+      heldState = current();
+      releaseHeld.Wait();
+    });
+    BodyTask first(92, [&] {
+      firstState = current();
+      releaseHeld.Set();
+      manager->WaitWorkers(1u << 1);
+    });
+    BodyTask second(92, [&] {
+      secondState = current();
+      secondCopiedFrom = t_currentEnv != nullptr ? t_currentEnv->copiedFrom : 0;
+    });
+    manager->SetDispatchHook([](int position) { return position == 90 || position == 92 ? 2 : 0; });
+    manager->SetWorkerSelectHook([](int position) { return position == 92 ? 0 : 1; });
+    manager->SetWorkerPrepareHook([](int position) { return position == 90 || position == 92; });
+    manager->RunTasks(85, 127, true);
+    manager->WaitWorkers(0xFFFF);
+
+    ASSERT_NE(heldState, 0);
+    ASSERT_NE(firstState, 0);
+    EXPECT_NE(firstState, heldState) << "each list on its own worker";
+    EXPECT_EQ(secondState, firstState) << "92's second task with the state prepared for 92";
+    EXPECT_EQ(secondCopiedFrom, 1);
   }
 
   delete manager;

@@ -53,8 +53,13 @@ void kxTaskWorker::Run(void* /*argument*/) {
   wakeEvent->Wait();
   if (quit.load() != 0) return;
   for (;;) {
+    // The hand-over this worker was woken for: it takes tasks only while that
+    // one is current. Its draw state is prepared for that list alone, so a
+    // list handed to the other worker meanwhile is never run with it.
+    const uint32_t mine = handOver.load();
     manager->lock_.Lock();
-    const bool empty = manager->currentList_ < 0 || manager->lists_[manager->currentList_].empty();
+    const bool empty =
+        mine != manager->handOver_ || manager->currentList_ < 0 || manager->lists_[manager->currentList_].empty();
     manager->lock_.Unlock();
     if (!empty) {
       if (prepareHook && prepareHook(position.load())) {
@@ -64,7 +69,7 @@ void kxTaskWorker::Run(void* /*argument*/) {
           ops.copyViewState(viewState, manager->dispatcherViewState_);
       }
       if (ops.makeCurrent != nullptr) ops.makeCurrent(drawEnv, viewState);
-      while (manager->TakeAndRunNext()) {
+      while (manager->TakeAndRunNext(mine)) {
       }
     }
     // Idle before the done signal, so that a waited-for worker is never seen busy.
@@ -235,6 +240,7 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
   lock_.Lock();
   const int previousList = currentList_;
   currentList_ = list;
+  const uint32_t handOver = ++handOver_;
   // No cursor points into the previous list any more.
   if (previousList >= 0 && previousList != list) PurgeIfIdle(previousList);
   cursor_ = lists_[list].begin();
@@ -247,6 +253,7 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
     kxTaskWorker* worker = workers_[w];
     if (worker->busy.load() != 0 || (selectedMask & (1u << w)) == 0) continue;
     worker->position.store(position);
+    worker->handOver.store(handOver);
     worker->busy.store(1);
     busyWorkers_ |= 1u << w;
     worker->wakeEvent->Set();
@@ -256,13 +263,13 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
 
   if (woken == 0) {
     // No worker could take the list (an unknown worker index): run it here.
-    while (TakeAndRunNext()) {
+    while (TakeAndRunNext(handOver)) {
     }
     return;
   }
 
   if (kind == 1 && allSelected) {
-    while (TakeAndRunNext()) {
+    while (TakeAndRunNext(handOver)) {
     }
     WaitWorkers(0xFFFF);
   } else if (kind == 1) {
@@ -280,10 +287,10 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
   }
 }
 
-bool kxTaskManager::TakeAndRunNext() {
+bool kxTaskManager::TakeAndRunNext(uint32_t handOver) {
   kxTask* task = nullptr;
   lock_.Lock();
-  if (currentList_ < 0) {
+  if (currentList_ < 0 || handOver != handOver_) {
     lock_.Unlock();
     return false;
   }
@@ -295,7 +302,7 @@ bool kxTaskManager::TakeAndRunNext() {
   lock_.Unlock();
   if (task != nullptr) task->Execute(CurrentBlockMask(useBlockMaskForWorkers_.load() != 0));
   lock_.Lock();
-  const bool more = cursor_ != lists_[currentList_].end();
+  const bool more = handOver == handOver_ && cursor_ != lists_[currentList_].end();
   lock_.Unlock();
   return more;
 }

@@ -28,6 +28,8 @@ class kxTaskWorker : public zokxThread {
   kxTaskManager* manager;
   std::atomic<int32_t> busy{0};
   std::atomic<int32_t> position{0};
+  // The hand-over the worker was last woken for (see kxTaskManager).
+  std::atomic<uint32_t> handOver{0};
   std::function<bool(int)> prepareHook;
   void* drawEnv = nullptr;
   void* viewState = nullptr;
@@ -87,7 +89,9 @@ class kxTaskManager : public zokxStlAllocator {
 
   void WalkList(int list, bool useBlockMask);
   void RunTasksOnWorkers(int list, int position, bool useBlockMask, int kind);
-  bool TakeAndRunNext();
+  // Takes and runs the next task of hand-over `handOver`; false once its
+  // tasks are all taken or another hand-over has become current.
+  bool TakeAndRunNext(uint32_t handOver);
   uint32_t CurrentBlockMask(bool useBlockMask) const;
   bool IsListInUse(int list) const;
   void PurgeIfIdle(int list);
@@ -108,8 +112,12 @@ class kxTaskManager : public zokxStlAllocator {
   zokxCriticalSection lock_;
   os::Event* doneEvents_[kWorkerCount] = {};
 
-  // Shared work cursor of a hand-over, guarded by lock_.
+  // Shared work cursor of a hand-over, guarded by lock_. Every hand-over
+  // gets the next serial; a worker takes tasks only from the one it was
+  // woken for, so a worker still busy with an earlier list never runs the
+  // tasks of a list handed to the other worker with its own draw state.
   int32_t currentList_ = -1;
+  uint32_t handOver_ = 0;
   TaskList::iterator cursor_;
   std::atomic<int32_t> useBlockMaskForWorkers_{0};
   void* dispatcherDrawEnv_ = nullptr;

@@ -426,8 +426,6 @@ struct PauseRun {
   int32_t stockBefore = -1, stockAfter = -1;
   int32_t callFrames = 0;
   int32_t quietFrames = 0;
-  // How often the round frame was taken again (see stage 9).
-  int32_t roundRetakes = 0;
   bool supportLeft = false;
   // Side 0's support gauge on the HUD: its bomb stock rows before and after
   // the call, and its face overlay (shown while no call is possible) before
@@ -451,25 +449,6 @@ void CaptureInto(Frame* frame) {
 }
 
 void PressPad(PauseRun& run, uint16_t buttons) { run.pads.controllers[0].state.buttons = buttons; }
-
-// The life bars' green along the HUD's top band, left and right halves
-// (as CountRunTexels counts them).
-struct RunTexelsLite {
-  int left = 0, right = 0;
-};
-RunTexelsLite CountLifeBars(Frame& frame) {
-  RunTexelsLite out;
-  const float scale = static_cast<float>(frame.width) / 1280.0f;
-  const int barY = static_cast<int>(
-      (testsupport::kBattleHudTopY + testsupport::kBattleHudBarTop + testsupport::kBattleHudBarHeight / 2) * scale);
-  for (int y = std::max(0, barY - 2); y <= barY + 2 && y < static_cast<int>(frame.height); ++y)
-    for (uint32_t x = 0; x < frame.width; ++x) {
-      const std::array<uint8_t, 3> c = frame.At(x, static_cast<uint32_t>(y));
-      const int r = c[0], g = c[1], b = c[2];
-      if (g > 150 && g > r + 80 && g > b + 60) ++(x < frame.width / 2 ? out.left : out.right);
-    }
-  return out;
-}
 
 void WatchPause() {
   PauseRun& run = *g_pauseRun;
@@ -509,27 +488,6 @@ void WatchPause() {
           const zokxVector3 root = player->GetPositionRef();
           run.rootsInFront[side] = WorldToUiScreen(&run.roots[side], &root);
         }
-      run.stage = 9;
-      run.wait = 0;
-      return;
-    case 9:
-      // The captured round frame once the capture ran. On two cores a
-      // frame now and then comes out with the floor's colour over most of
-      // the screen, the HUD and side 0 under it (a drawing race not yet
-      // found); such a frame is reported and the round taken again a frame
-      // later, a few times at most, so the checks below see a whole frame.
-      if (++run.wait < 3) return;
-      if (run.round.width != 0 && run.roundRetakes < 8) {
-        const RunTexelsLite bars = CountLifeBars(run.round);
-        if (bars.left < 100 || bars.right < 100) {
-          ++run.roundRetakes;
-          std::fprintf(stderr, "round frame %d without both life bars (%d, %d): taken again\n", run.roundRetakes,
-                       bars.left, bars.right);
-          run.stage = 0;
-          run.wait = 29;
-          return;
-        }
-      }
       run.stage = 10;
       run.wait = 0;
       return;
