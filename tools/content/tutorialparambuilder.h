@@ -41,6 +41,8 @@ class TutorialParamBuilder {
   static TutorialParamBuilder Synthetic();
   // The text ids the synthetic pages show, in page order.
   static std::vector<std::string> SyntheticTextIds();
+  // The picture nodes the synthetic pages show, each once, in page order.
+  static std::vector<std::string> SyntheticPictureNodes();
 
  private:
   std::vector<TutorialRow> rows_;
