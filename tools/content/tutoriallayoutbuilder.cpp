@@ -37,29 +37,34 @@ uint32_t TutorialPictureColour(size_t index, size_t count) {
   return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | 0xFFu;
 }
 
+// An animated coord stands where its curves put it, at scale 0 without a
+// scale curve: the indicator's marker carries both.
+AnmCurve TutorialUnitScale() { return AnmFrameCurve(2, 6, {{0, {1, 1, 1}}, {kTutorialKeyEnd, {1, 1, 1}}}); }
+
 std::vector<uint8_t> BuildTutorialFrameBytes() {
   UiFileBuilder b(kTutorialFramePath);
-  const UiFileBuilder::Box panel = TutorialRect(-kTutorialFrameHalfWidth, -kTutorialFrameHalfHeight,
-                                                kTutorialFrameHalfWidth, kTutorialFrameHalfHeight, 0.0f,
-                                                kTutorialFrameColour);
+  const UiFileBuilder::Box panel =
+      TutorialRect(-kTutorialFrameHalfWidth, -kTutorialFrameHalfHeight, kTutorialFrameHalfWidth,
+                   kTutorialFrameHalfHeight, 0.0f, kTutorialFrameColour);
+  // The root stands on the screen's centre and carries the panel; the
+  // nodes hang on it.
   const uint32_t clump = b.AddClump("dmy_game_tutorial_campaign_in",
-                                    {{"root"},
-                                     {"dmy_image", 0, {640.0f, 360.0f, 0.0f}},
-                                     {"dmy_arrow_r", 0, {640.0f + kTutorialFrameHalfWidth - 30.0f, 360.0f, -1.0f}},
-                                     {"dmy_arrow_l", 0, {640.0f - kTutorialFrameHalfWidth + 30.0f, 360.0f, -1.0f}}},
-                                    &panel, 1);
-  // The panel grows from a thin band to its full height as it opens.
-  const uint32_t end = kTutorialFrameOpenTime;
-  b.AddAnm("dmy_game_tutorial_campaign_in", {clump}, end, false,
-           {{0, 1, {AnmFrameCurve(2, 6, {{0, {1.0f, 0.05f, 1.0f}}, {end, {1, 1, 1}}, {kTutorialKeyEnd, {1, 1, 1}}})}}});
+                                    {{"root", 0xFFFF, {640.0f, 360.0f, 0.0f}},
+                                     {"dmy_image", 0, {0.0f, 0.0f, 0.0f}},
+                                     {"dmy_arrow_r", 0, {kTutorialFrameHalfWidth - 30.0f, 0.0f, -1.0f}},
+                                     {"dmy_arrow_l", 0, {-kTutorialFrameHalfWidth + 30.0f, 0.0f, -1.0f}}},
+                                    &panel, 0);
+  // The opening's length; the backdrop darkens over it. The frame itself
+  // stands still (its coords keep their places).
+  b.AddAnm("dmy_game_tutorial_campaign_in", {clump}, kTutorialFrameOpenTime, false);
   return b.Write();
 }
 
 std::vector<uint8_t> BuildTutorialPageFile() {
   UiFileBuilder b(kTutorialPagePath);
-  const UiFileBuilder::Box page = TutorialRect(-kTutorialPageHalfWidth, -kTutorialPageHalfHeight,
-                                               kTutorialPageHalfWidth, kTutorialPageHalfHeight, -0.5f,
-                                               kTutorialPageColour);
+  const UiFileBuilder::Box page =
+      TutorialRect(-kTutorialPageHalfWidth, -kTutorialPageHalfHeight, kTutorialPageHalfWidth, kTutorialPageHalfHeight,
+                   -0.5f, kTutorialPageColour);
   b.AddClump("main_tutorial_page_base",
              {{"main_tutorial_page_base"},
               {"dmy_tutorial_txt", 0, {0.0f, -150.0f, -1.0f}},
@@ -91,7 +96,7 @@ std::vector<uint8_t> BuildTutorialPageFile() {
     const float last = (static_cast<float>(steps - 1) / 2.0f) * 40.0f;
     keys.push_back({kTutorialKeyEnd, {last, 0.0f, 0.0f}});
     b.AddAnm(name, {clump}, static_cast<uint32_t>(steps - 1) * kTutorialFrameStep, false,
-             {{0, 1, {AnmFrameCurve(0, 6, keys)}}});
+             {{0, 1, {AnmFrameCurve(0, 6, keys), TutorialUnitScale()}}});
   }
   return b.Write();
 }

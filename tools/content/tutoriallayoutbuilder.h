@@ -1,8 +1,8 @@
 // The tutorial window's layouts:
 //
 // "data/ui/tutorial/game_tutorial.tgbin": the frame animation
-// "dmy_game_tutorial_campaign_in" (a dark blue panel growing in over
-// kTutorialFrameOpenTime) with the nodes "dmy_image" (the screen centre,
+// "dmy_game_tutorial_campaign_in" (a dark blue panel, the backdrop darkening
+// over kTutorialFrameOpenTime) with the nodes "dmy_image" (the screen centre,
 // where pages and the backdrop stand), "dmy_arrow_r" and "dmy_arrow_l".
 //
 // "data/ui/tutorial/main_tutorial.tgbin": the page layout

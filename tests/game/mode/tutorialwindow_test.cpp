@@ -272,8 +272,8 @@ TEST_F(TutorialWindowTest, BorrowsTheCommonMenuBarAndGivesItBack) {
   auto* menus = new kxCmnMenuManager();
   kxGame::Get().owned.cmnMenuManager = menus;
   menus->ApplySceneAction(49);
-  kxUiKeyHelpApp* bar = kxCmnMenuManager::CurrentMenu() != nullptr ? kxCmnMenuManager::CurrentMenu()->GetKeyHelp()
-                                                                   : nullptr;
+  kxUiKeyHelpApp* bar =
+      kxCmnMenuManager::CurrentMenu() != nullptr ? kxCmnMenuManager::CurrentMenu()->GetKeyHelp() : nullptr;
   ASSERT_NE(bar, nullptr);
   bar->SetPosition(1240.0f, 650.0f);
   bar->SetDepth(-110.0f);

@@ -32,8 +32,8 @@ constexpr int32_t kTutorialPageSound = 0, kTutorialCloseSound = 1;
 
 // The frame and its two arrows; the last two rows are empty.
 constexpr kxUiPartDesc kTutorialParts[kxUiTutorial::kPartCount] = {
-    {kxUiTutorial::kFrameFile, kxUiTutorial::kFrameNode, nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0,
-     0, kxUiPartDesc::kKeepTime},
+    {kxUiTutorial::kFrameFile, kxUiTutorial::kFrameNode, nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0, 0,
+     kxUiPartDesc::kKeepTime},
     {kxUiTutorial::kArrowFile, kxUiTutorial::kArrowNode, "dmy_arrow_r", kxUiPartDesc::kAnm, kxUiTutorial::kFrame, 0, 0,
      0, kxUiPartDesc::kKeepTime},
     {kxUiTutorial::kArrowFile, kxUiTutorial::kArrowNode, "dmy_arrow_l", kxUiPartDesc::kAnm, kxUiTutorial::kFrame, 0, 0,
@@ -236,8 +236,8 @@ void kxUiTutorial::BuildPage() {
       kxUiSprite* picture = elements.CreateSprite(element.file.c_str(), element.name.c_str(), kTutorialLayer);
       if (picture == nullptr) continue;
       picture->AttachTo(pageLayout_, element.target.c_str(), "pos_only", 0);
-      picture->size = zokxVector2(picture->size.x * kxUiFontApp::GetLineRatio(),
-                                  picture->size.y * kxUiFontApp::GetLineRatio());
+      picture->size =
+          zokxVector2(picture->size.x * kxUiFontApp::GetLineRatio(), picture->size.y * kxUiFontApp::GetLineRatio());
       picture->anchor = 4;
       picture->SetVisible(1);
       made = picture;
