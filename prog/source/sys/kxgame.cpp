@@ -63,6 +63,7 @@
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
 #include "mode/guide/kxguidecharparam.h"
+#include "mode/story/kxuistoryframe.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
@@ -426,6 +427,11 @@ void kxGame::Initialize() {
   // data.
   CreateGuideCharParam();
   CreateTutorialParam();
+  // The story frame's title follows the duel's story part.
+  kxSetStoryPartSource([]() -> int32_t {
+    const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+    return duel != nullptr ? duel->GetDuelParam().GetStoryPart() : 0;
+  });
   kxMainModeFlags::InstallSaveHooks();
   // The title, custom card and customisation default tables.
   PlayerTitleParam::Create();
@@ -492,6 +498,7 @@ void kxGame::Terminate() {
   kxCumulativeRewardParam::Destroy();
   kxStoryParam::Destroy();
   DestroyTutorialParam();
+  kxSetStoryPartSource(nullptr);
   DestroyGuideCharParam();
   kxMainModeFlags::UninstallSaveHooks();
   kxCustomCardParam::UninstallSaveSource();

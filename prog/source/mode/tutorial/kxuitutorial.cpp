@@ -79,7 +79,10 @@ uint32_t kxUiTutorial::GetTextColour(int32_t index) { return TutorialParam::GetT
 
 void kxUiTutorial::Reset() {
   ResetState();
+  // The window's own objects live in its heap, made and freed under it.
+  PushHeap();
   if (files_ == nullptr) files_ = ZOKX_NEW kxFileLoadListForUi();
+  PopHeap();
   if (kxUiKeyHelpApp* bar = TutorialMenuKeyHelp()) {
     borrowedKeyHelp_ = 1;
     keyHelp_ = bar;
@@ -180,7 +183,9 @@ void kxUiTutorial::Build() {
     }
   }
   if (keyHelp_ == nullptr) {
+    PushHeap();
     ownKeyHelp_ = ZOKX_NEW kxUiKeyHelpApp();
+    PopHeap();
     keyHelp_ = ownKeyHelp_;
     if (ownKeyHelp_ != nullptr) ownKeyHelp_->Setup();
   }
@@ -357,8 +362,10 @@ void kxUiTutorial::ReleaseAll() {
   keyHelp_ = nullptr;
   borrowedKeyHelp_ = 0;
   keyHelpPlaced_ = 0;
+  PushHeap();
   if (ownKeyHelp_ != nullptr) zokxDestroy(ownKeyHelp_);
   ownKeyHelp_ = nullptr;
   if (files_ != nullptr) zokxDestroy(files_);
   files_ = nullptr;
+  PopHeap();
 }
