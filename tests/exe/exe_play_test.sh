@@ -13,6 +13,10 @@
 #                    line) shows the floor, both life bars and both
 #                    fighters' colours (QEL_ROUTE_GL_FIGHTERS=0 leaves the
 #                    colours out)
+#   tutorial_gl      on GL (as route_gl) from the boot into the first battle
+#                    of the new save: the frame written while its welcome
+#                    tutorial is open shows the window's frame, the page's
+#                    panel, its picture and its yellow text
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -169,6 +173,42 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# The first battle's welcome tutorial, a second after the battle's match
+# loop began: the frame's dark blue (0x1C2C5C) at its left edge, the page's
+# grey (0x8890A0), the page's picture (0xF02828) under its centre and the
+# text's yellow above it, on the 1280 x 720 layout with the window raised by
+# 30.
+check_tutorial_frame() {
+  python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+data = open(path, 'rb').read()
+head = data.split(b'\n', 1)
+fields = head[0].split()
+if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
+    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
+pixels = head[1]
+scale = width / 1280.0
+def at(x, y):
+    i = (int(y * scale) * width + int(x * scale)) * 3
+    return pixels[i], pixels[i + 1], pixels[i + 2]
+def near(p, rgb): return all(abs(a - b) <= 12 for a, b in zip(p, rgb))
+problems = []
+for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0)),
+                        ('picture', 640, 370, (0xF0, 0x28, 0x28))):
+    print('%s: %s' % (name, at(x, y)))
+    if not near(at(x, y), rgb): problems.append('no %s at (%d, %d)' % (name, x, y))
+yellow = 0
+for y in range(160, 200):
+    for x in range(200, 1080):
+        r, g, b = at(x, y)
+        yellow += r >= 160 and g >= 160 and b <= 100
+print('text: %d yellow texels' % yellow)
+if yellow < 20: problems.append('no yellow text on the page')
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect
   write_data
@@ -251,6 +291,22 @@ route)
   ;;
 route_gl)
   run_route gl
+  ;;
+tutorial_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  # The route's boot and first-battle offer, then a second into the match
+  # loop, where the welcome tutorial waits for a press.
+  printf '10 0 start+b every 10\n@scene 3\n10 0 b every 10\n@scene 14\n60 capture\n' >"$work/tutorial.pad"
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$work/tutorial.pad \
+    QEL_HEADLESS_FRAMES=$route_gl_frames QEL_TEST_FRAME_OUT=$work/tutorial.ppm "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  grep -q '^scene 14 kxSceneBattleMain$' "$work/err" || fail "no first battle: $(grep '^scene' "$work/err")"
+  [ -s "$work/tutorial.ppm" ] || fail "no frame written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+  check_tutorial_frame "$work/tutorial.ppm" || fail "the first battle's frame does not show the welcome tutorial"
   ;;
 cutscene)
   write_data

@@ -4,6 +4,7 @@
 
 #include "battleselectbuilder.h"
 #include "modeselectbuilder.h"
+#include "storyframebuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -48,6 +49,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   AddBattleSelectFrameParts(menu);
   AddVersusMenuBars(menu);
   AddModeSelectCmnMenuParts(menu);
+  AddStoryFrameParts(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
   files.push_back(BuildCmnMenuWin64File());
 

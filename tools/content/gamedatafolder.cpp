@@ -87,6 +87,8 @@ constexpr GameText kGameTexts[] = {
     {"MSG_Confirm", "Confirm", "決定"},
     {"MSG_Cancel", "Cancel", "キャンセル"},
     {"MSG_Continue", "Continue", "続ける"},
+    // The story frame's key entry.
+    {"story_t003", "Story", "ストーリー"},
     {"MSG_Next", "Next", "次へ"},
     {"MSG_Skip", "Skip", "スキップ"},
     {"MSG_OK", "OK", "OK"},

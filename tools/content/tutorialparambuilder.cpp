@@ -79,6 +79,7 @@ constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"MAIN_MODE_REWARD", "main_tutorial_page_base", "tutorial_reward_t000", 2, "main_tutorial_pic_reward"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
+constexpr float kSyntheticTutorialWrapWidth = 720.0f;
 
 }  // namespace
 
@@ -96,7 +97,8 @@ TutorialParamBuilder TutorialParamBuilder::Synthetic() {
     text.target = "dmy_tutorial_txt";
     text.anchor = 4;
     text.colour = page.colour;
-    text.outline = 2.0f;
+    // The text wraps at this width.
+    text.outline = kSyntheticTutorialWrapWidth;
     text.verticalAlign = 1;
     b.Add(text);
     TutorialRow picture;
@@ -130,6 +132,16 @@ std::vector<std::string> TutorialParamBuilder::SyntheticTextIds() {
   std::vector<std::string> ids;
   for (const SyntheticTutorialPage& page : kSyntheticTutorialPages) ids.emplace_back(page.textId);
   return ids;
+}
+
+std::vector<std::string> TutorialParamBuilder::SyntheticPictureNodes() {
+  std::vector<std::string> nodes;
+  for (const SyntheticTutorialPage& page : kSyntheticTutorialPages) {
+    bool seen = false;
+    for (const std::string& node : nodes) seen = seen || node == page.pictureNode;
+    if (!seen) nodes.emplace_back(page.pictureNode);
+  }
+  return nodes;
 }
 
 }  // namespace testsupport

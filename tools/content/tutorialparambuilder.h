@@ -33,6 +33,7 @@ class TutorialParamBuilder {
     rows_.push_back(row);
     return *this;
   }
+  const std::vector<TutorialRow>& Rows() const { return rows_; }
   // declaredCount < 0 declares the rows there are.
   std::vector<uint8_t> Build(int64_t declaredCount = -1) const;
   std::vector<uint8_t> Container() const;
@@ -41,6 +42,8 @@ class TutorialParamBuilder {
   static TutorialParamBuilder Synthetic();
   // The text ids the synthetic pages show, in page order.
   static std::vector<std::string> SyntheticTextIds();
+  // The picture nodes the synthetic pages show, each once, in page order.
+  static std::vector<std::string> SyntheticPictureNodes();
 
  private:
   std::vector<TutorialRow> rows_;

@@ -54,6 +54,8 @@
 #include "stagebuilder.h"
 #include "stagegimmickbuilder.h"
 #include "supportcharaparambuilder.h"
+#include "storyframebuilder.h"
+#include "tutoriallayoutbuilder.h"
 #include "tutorialparambuilder.h"
 #include "truetypefontbuilder.h"
 #include "sys/kxgamerootsequence.h"
@@ -138,6 +140,15 @@ int main(int argc, char** argv) {
   // The tutorial pages of the battle's welcome and the main mode.
   options.extraFiles.push_back(
       {testsupport::TutorialParamBuilder::kPath, testsupport::TutorialParamBuilder::Synthetic().Container()});
+  // The story frame's title texts in every language folder.
+  {
+    const testsupport::GameDataFile story = testsupport::BuildStoryTextFile();
+    for (const std::string& path : testsupport::ExpandGameDataPath(story.path))
+      options.extraFiles.push_back({path, story.bytes});
+  }
+  // The tutorial window's frame, its page layout, pictures and indicators.
+  for (testsupport::GameDataFile& file : testsupport::BuildTutorialLayoutFiles())
+    options.extraFiles.push_back(std::move(file));
   // The player titles, custom cards and customisation defaults.
   for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles())
     options.extraFiles.push_back(std::move(file));

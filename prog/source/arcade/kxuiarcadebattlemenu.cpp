@@ -17,7 +17,7 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
@@ -328,16 +328,15 @@ void kxUiArcadeBattleMenu::TutorialStep() {
   if (step_ == 0) {
     if (tutorial_ == nullptr && tutorialPending_ == 1) {
       PushHeap();
-      tutorial_ = kxNew<kxUiTutorial>();
+      tutorial_ = kxNew<kxUiTutorial>("kxUiTutorial::Ctrl", kArcMenuCtrlPriority, 0xFFFFFFFFu, "kxUiTutorial::Draw",
+                                      kArcMenuDrawPriority, 0xFFFFFFFFu);
       PopHeap();
       tutorialPending_ = 0;
       if (tutorial_ != nullptr) {
-        tutorial_->Create("kxUiTutorial::Ctrl", kArcMenuCtrlPriority, "kxUiTutorial::Draw", kArcMenuDrawPriority,
-                          0xFFFFFFFFu);
+        tutorial_->Reset();
         tutorial_->LoadTutorial("ARCADE");
         tutorial_->SetOffset(-30);
         if (kxSaveData* save = GetSaveData()) SetTutorialShown(save->tutorial.shown, kTutorialFlag, 1);
-        tutorial_->Start();
       }
       step_ = 1;
       return;
@@ -345,7 +344,7 @@ void kxUiArcadeBattleMenu::TutorialStep() {
     step_ = 2;
   }
   if (step_ == 1) {
-    if (tutorial_ != nullptr && !tutorial_->IsFinished()) return;
+    if (tutorial_ != nullptr && !tutorial_->IsClosed()) return;
     PushHeap();
     kxDelete(tutorial_);
     tutorial_ = nullptr;

@@ -34,7 +34,7 @@
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
@@ -417,7 +417,7 @@ void kxUiBattleSelectChar::OnOpening() {
     case 6:
       if (tutorial_ != nullptr) {
         tutorial_->Ctrl();
-        if (!tutorial_->IsFinished()) return;
+        if (!tutorial_->IsClosed()) return;
         zokxDestroy(tutorial_);
         tutorial_ = nullptr;
         tutorialSide_ = -1;
@@ -492,7 +492,6 @@ bool kxUiBattleSelectChar::RequestTutorialStep() {
   if (tutorial_ == nullptr) {
     const bool support = s.supportPhase != 0;
     OpenTutorial(side, support ? "CSEL_SUPPORT" : "CSEL_PLAYER_SETTING");
-    if (tutorial_ != nullptr) tutorial_->SetOffsetY(-100);
     if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, support ? 13 : 0, 1);
   }
   return true;
@@ -1392,7 +1391,6 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
     }
     case 1:
       OpenTutorial(side, "CSEL_PLAYER_SETTING");
-      if (tutorial_ != nullptr) tutorial_->SetOffsetY(-100);
       if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, 0, 1);
       s.step = 2;
       return;
@@ -1515,9 +1513,10 @@ void kxUiBattleSelectChar::OpenTutorial(int32_t side, const char* name) {
     PopHeap();
   }
   if (tutorial_ == nullptr) return;
+  tutorial_->Reset();
   tutorial_->LoadTutorial(name);
   tutorial_->SetOffset(-30);
-  tutorial_->Start();
+  tutorial_->SetDepth(-100);
   tutorialSide_ = side;
   if (keyHelp_ != nullptr) keyHelp_->Close();
   if (guideText_ != nullptr) guideText_->transition.Close();
@@ -1526,7 +1525,7 @@ void kxUiBattleSelectChar::OpenTutorial(int32_t side, const char* name) {
 bool kxUiBattleSelectChar::TutorialStep() {
   if (tutorial_ == nullptr) return false;
   tutorial_->Ctrl();
-  if (!tutorial_->IsFinished()) return true;
+  if (!tutorial_->IsClosed()) return true;
   zokxDestroy(tutorial_);
   tutorial_ = nullptr;
   tutorialSide_ = -1;

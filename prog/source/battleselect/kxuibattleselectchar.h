@@ -127,6 +127,8 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
 
   // The state dispatch and the elements' control, then the preload.
   void Ctrl() override;
+  // The screen, then an open tutorial window over it.
+  void Draw() override;
   void UpdateState() override;
   void ResetState() override { Reset(); }
 

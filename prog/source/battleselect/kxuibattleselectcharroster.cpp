@@ -8,6 +8,7 @@
 #include "battleselect/kxuibattleselectchar.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "network/kxnetworkwrapper.h"
 
@@ -48,6 +49,11 @@ kxUiBattleSelectChar::~kxUiBattleSelectChar() {
 void kxUiBattleSelectChar::Ctrl() {
   kxUiCmnBase::Ctrl();
   PreloadStep();
+}
+
+void kxUiBattleSelectChar::Draw() {
+  kxUiCmnBase::Draw();
+  if (tutorial_ != nullptr) tutorial_->Draw();
 }
 
 void kxUiBattleSelectChar::BuildAvailableSet() {

@@ -26,7 +26,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
@@ -990,22 +990,22 @@ void kxUiBattleSelectStage::UpdateTips() {
   if (tipsActive_ == 0) {
     if (tipsRequested_ != 1 || tips_ != nullptr) return;
     PushHeap();
-    tips_ = kxNew<kxUiTutorial>();
+    tips_ = kxNew<kxUiTutorial>("kxUiTutorial::Ctrl", kStageSelectCtrlPriority, 0xFFFFFFFFu, "kxUiTutorial::Draw",
+                                kStageSelectDrawPriority, 0xFFFFFFFFu);
     PopHeap();
     if (tips_ == nullptr) return;
     tipsActive_ = 1;
-    tips_->Create("kxUiTutorial::Ctrl", kStageSelectCtrlPriority, "kxUiTutorial::Draw", kStageSelectDrawPriority,
-                  0xFFFFFFFFu);
+    tips_->Reset();
     tips_->LoadTutorial("STAGE_SELECT");
     tips_->SetOffset(-30);
-    tips_->Start();
+    tips_->SetDepth(-200);
     if (keyHelp_ != nullptr) keyHelp_->SetHidden(1);
     ShowBottomText(0);
     if (kxSaveData* save = GetSaveData()) SetTutorialShown(save->tutorial.shown, kShownStageTips, 1);
     infoFade_ = 2;
     return;
   }
-  if (tips_ != nullptr && !tips_->IsFinished()) return;
+  if (tips_ != nullptr && !tips_->IsClosed()) return;
   PushHeap();
   if (tips_ != nullptr) kxDelete(tips_);
   tips_ = nullptr;

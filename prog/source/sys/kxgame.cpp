@@ -67,6 +67,7 @@
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
 #include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "mode/guide/kxguidecharparam.h"
+#include "mode/story/kxuistoryframe.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
@@ -430,6 +431,11 @@ void kxGame::Initialize() {
   // data.
   CreateGuideCharParam();
   CreateTutorialParam();
+  // The story frame's title follows the duel's story part.
+  kxSetStoryPartSource([]() -> int32_t {
+    const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+    return duel != nullptr ? duel->GetDuelParam().GetStoryPart() : 0;
+  });
   kxMainModeFlags::InstallSaveHooks();
   // The title, custom card and customisation default tables.
   PlayerTitleParam::Create();
@@ -502,6 +508,7 @@ void kxGame::Terminate() {
   kxCumulativeRewardParam::Destroy();
   kxStoryParam::Destroy();
   DestroyTutorialParam();
+  kxSetStoryPartSource(nullptr);
   DestroyGuideCharParam();
   kxMainModeFlags::UninstallSaveHooks();
   kxCustomCardParam::UninstallSaveSource();

@@ -107,7 +107,6 @@ constexpr const char* kModeParamFiles[] = {
     "data/param/battle/BattleResultParam.bin.tgbin",
     "data/param/NetRankParam.bin.tgbin",
     "data/param/battle/PlayerColorParam.bin.tgbin",
-    "data/param/TutorialParam.bin.tgbin",
     "data/param/arcade/ArcadeResultParam.bin.tgbin",
     "data/param/arcade/ArcadeRewardParam.bin.tgbin",
     "data/param/arcade/ArcadeCpuParam.bin.tgbin",
@@ -121,9 +120,15 @@ constexpr const char* kCommonUiFiles2[] = {
 };
 
 constexpr const char* kCommonDataFiles[] = {
-    "data/spc/characode.bin.tgbin",          "data/stage/_SPEC/StageInfo.bin.tgbin",
-    "data/param/SupportItemParam.bin.tgbin", "data/param/main_mode/DuelSettingParam.bin.tgbin",
-    "data/param/GuideCharParam.bin.tgbin",   "data/spc/stringTable.tgbin",
+    "data/spc/characode.bin.tgbin",
+    "data/stage/_SPEC/StageInfo.bin.tgbin",
+    "data/param/SupportItemParam.bin.tgbin",
+    "data/param/main_mode/DuelSettingParam.bin.tgbin",
+    "data/param/GuideCharParam.bin.tgbin",
+    "data/spc/stringTable.tgbin",
+    // Read by the resident-data step with the guide's table, after the mode
+    // tables' files have been let go.
+    "data/param/TutorialParam.bin.tgbin",
 };
 
 constexpr const char* kPointerAreasPath = "sim:data/ui/collision/info.tgbin";

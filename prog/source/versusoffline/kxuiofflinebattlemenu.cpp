@@ -20,7 +20,7 @@
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
@@ -437,16 +437,15 @@ void kxUiOfflineBattleMenu::TutorialState() {
   if (step_ == 0) {
     if (tutorialRequested_ == 1 && tutorial_ == nullptr) {
       PushHeap();
-      tutorial_ = kxNew<kxUiTutorial>();
+      tutorial_ = kxNew<kxUiTutorial>("kxUiTutorial::Ctrl", kOfflineMenuCtrlPriority, 0xFFFFFFFFu, "kxUiTutorial::Draw",
+                                      kOfflineMenuDrawPriority, 0xFFFFFFFFu);
       PopHeap();
       tutorialRequested_ = 0;
       if (tutorial_ != nullptr) {
-        tutorial_->Create("kxUiTutorial::Ctrl", kOfflineMenuCtrlPriority, "kxUiTutorial::Draw",
-                          kOfflineMenuDrawPriority, 0xFFFFFFFFu);
+        tutorial_->Reset();
         tutorial_->LoadTutorial("VERSUS_OFFLINE");
         if (kxSaveData* save = GetSaveData()) SetTutorialShown(save->tutorial.shown, kOfflineTutorialFlag, 1);
         tutorial_->SetOffset(-30);
-        tutorial_->Start();
       }
       step_ = 1;
       return;
@@ -454,7 +453,7 @@ void kxUiOfflineBattleMenu::TutorialState() {
     step_ = 2;
   }
   if (step_ == 1) {
-    if (tutorial_ != nullptr && !tutorial_->IsFinished()) return;
+    if (tutorial_ != nullptr && !tutorial_->IsClosed()) return;
     PushHeap();
     kxDelete(tutorial_);
     tutorial_ = nullptr;

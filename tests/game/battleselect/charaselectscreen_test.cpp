@@ -34,7 +34,8 @@
 #include "os/os.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
+#include "zokxhash.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "kxkeyicon.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -1041,18 +1042,18 @@ TEST_F(CharaSelectRoot, ThePlayerSettingTutorialShowsOnceAndOnRequest) {
   Frame(0, kxGetDecideButton());
   for (int i = 0; i < 10 && screen_->GetTutorial() == nullptr; ++i) Frame();
   ASSERT_NE(screen_->GetTutorial(), nullptr);
-  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "CSEL_PLAYER_SETTING");
+  EXPECT_EQ(screen_->GetTutorial()->GetTutorialKey(), NameCrc32String("CSEL_PLAYER_SETTING"));
   EXPECT_TRUE(IsTutorialShown(save->tutorial.shown, 0));
-  screen_->GetTutorial()->finished = 1;
+  screen_->GetTutorial()->RequestOpenClose(kxUiObjectBase::kRequestClose);
   ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
   EXPECT_EQ(screen_->GetTutorial(), nullptr);
   kxUiPlayerSettingWindowWithCustomizeWindow* window = screen_->GetSide(0).fighters[0].window;
   Frame(0, kxUiBattleSelectChar::kButtonTutorial);
   ASSERT_NE(screen_->GetTutorial(), nullptr);
-  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "CSEL_PLAYER_SETTING");
+  EXPECT_EQ(screen_->GetTutorial()->GetTutorialKey(), NameCrc32String("CSEL_PLAYER_SETTING"));
   EXPECT_EQ(screen_->GetTutorialSide(), 0);
   EXPECT_EQ(window->IsInputEnabled(), 0);
-  screen_->GetTutorial()->finished = 1;
+  screen_->GetTutorial()->RequestOpenClose(kxUiObjectBase::kRequestClose);
   Frame();
   EXPECT_EQ(screen_->GetTutorial(), nullptr);
   EXPECT_EQ(window->IsInputEnabled(), 1);
@@ -1078,11 +1079,11 @@ TEST_F(CharaSelectRoot, PracticeShowsItsTutorialOnceAndAgainOnRequest) {
   screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
   for (int i = 0; i < 12 && screen_->GetTutorial() == nullptr; ++i) Frame();
   ASSERT_NE(screen_->GetTutorial(), nullptr);
-  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "PRACTICE");
+  EXPECT_EQ(screen_->GetTutorial()->GetTutorialKey(), NameCrc32String("PRACTICE"));
   EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
   EXPECT_EQ(bits & 4, 4);
   EXPECT_TRUE(IsTutorialShown(save->tutorial.shown, 12));
-  screen_->GetTutorial()->finished = 1;
+  screen_->GetTutorial()->RequestOpenClose(kxUiObjectBase::kRequestClose);
   for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
   ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
   EXPECT_EQ(screen_->GetTutorial(), nullptr);
@@ -1091,8 +1092,8 @@ TEST_F(CharaSelectRoot, PracticeShowsItsTutorialOnceAndAgainOnRequest) {
   EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
   for (int i = 0; i < 12 && screen_->GetTutorial() == nullptr; ++i) Frame();
   ASSERT_NE(screen_->GetTutorial(), nullptr);
-  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "PRACTICE");
-  screen_->GetTutorial()->finished = 1;
+  EXPECT_EQ(screen_->GetTutorial()->GetTutorialKey(), NameCrc32String("PRACTICE"));
+  screen_->GetTutorial()->RequestOpenClose(kxUiObjectBase::kRequestClose);
   for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
   EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
   zokxDestroy(screen_);
@@ -1243,10 +1244,10 @@ TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
   RunSelection(0, 2000, [&] {
     auto* host = SceneOf<kxSceneBattleSelectChar>(21);
     kxUiBattleSelectChar* screen = host != nullptr ? host->GetScreen() : nullptr;
-    if (screen == nullptr || screen->GetTutorial() == nullptr || screen->GetTutorial()->IsFinished()) return;
-    EXPECT_STREQ(screen->GetTutorial()->tutorialName, "CSEL_SUPPORT");
+    if (screen == nullptr || screen->GetTutorial() == nullptr || screen->GetTutorial()->IsClosed()) return;
+    EXPECT_EQ(screen->GetTutorial()->GetTutorialKey(), NameCrc32String("CSEL_SUPPORT"));
     opened.push_back(screen->GetTutorialSide());
-    screen->GetTutorial()->finished = 1;
+    screen->GetTutorial()->RequestOpenClose(kxUiObjectBase::kRequestClose);
   });
   kxFramework::Get().sharedObjects->Remove(base->GetOwnerRecord(), "btlselTutorial");
   EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));

@@ -26,7 +26,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "uiwindowfixture.h"
@@ -125,11 +125,16 @@ TEST_F(OfflineMenuTest, FirstVisitOpensTheTutorialAndSetsItsFlag) {
   ASSERT_NO_FATAL_FAILURE(OpenMenu(kxSceneOfflineBattleMenu::IsTutorialWanted()));
   Frame(0);
   ASSERT_NE(menu_->GetTutorial(), nullptr);
-  EXPECT_STREQ(menu_->GetTutorial()->tutorialName, "VERSUS_OFFLINE");
+  EXPECT_EQ(menu_->GetTutorial()->GetTutorialKey(), NameCrc32String("VERSUS_OFFLINE"));
   EXPECT_TRUE(IsTutorialShown((*save_)->tutorial.shown, 3));
   EXPECT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuTutorial);
-  // The page is confirmed: the main menu follows.
-  Press(kDecide, 2);
+  // The window opens over its frame; its page is confirmed and the window
+  // plays out: the main menu follows.
+  kxUiTutorial* tutorial = menu_->GetTutorial();
+  for (int32_t i = 0; i < 60 && tutorial->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame(0);
+  ASSERT_EQ(tutorial->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuTutorial);
+  Press(kDecide, 40);
   EXPECT_EQ(menu_->GetTutorial(), nullptr);
   EXPECT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuMain);
   // The next visit, and a record with tutorial pages off, go straight to it.

@@ -24,11 +24,15 @@
 #include "messagefilebuilder.h"
 #include "modeselect/kxuimodeselect.h"
 #include "modeselectbuilder.h"
+#include "mode/tutorial/kxtutorialparam.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "option/kxuioptionmenu.h"
 #include "optionmenubuilder.h"
 #include "rewardwindowbuilder.h"
 #include "stageselectbuilder.h"
 #include "tournamentbuilder.h"
+#include "tutoriallayoutbuilder.h"
+#include "tutorialparambuilder.h"
 #include "versusmenubuilder.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
 #include "versusoffline/kxuitournamentbattletable.h"
@@ -47,6 +51,7 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
     for (testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : testsupport::BuildArcadeFiles()) files.push_back(std::move(file));
     files.push_back(testsupport::BuildArcadeIconFile());
+    for (testsupport::GameDataFile& file : testsupport::BuildTutorialLayoutFiles()) files.push_back(std::move(file));
     for (const testsupport::GameDataFile& file : files) {
       ASSERT_TRUE(sys_->Write(file.path, file.bytes));
       resources_.RequestLoad(file.path.c_str(), nullptr);
@@ -99,6 +104,55 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
   kxUiArcadeBattleMenu* arcade_ = nullptr;
   kxUiTournamentBattleTable* bracket_ = nullptr;
 };
+
+// The offline menu's first visit opens its tutorial window over the menu:
+// the frame's panel in the middle of the screen and the backdrop darkening
+// the menu around it; here with a page of the generated table under the
+// menu's tutorial name, its text colour and picture on the page's panel.
+TEST_F(OfflineMenuDrawGpu, FirstVisitTutorialWindowStandsOverTheMenu) {
+  CreateTutorialParam();
+  testsupport::TutorialParamBuilder table;
+  const testsupport::TutorialParamBuilder game = testsupport::TutorialParamBuilder::Synthetic();
+  for (const testsupport::TutorialRow& row : game.Rows()) {
+    testsupport::TutorialRow copy = row;
+    if (copy.name == "WELCOME_INTRO") copy.name = "VERSUS_OFFLINE";
+    table.Add(copy);
+  }
+  const std::vector<uint8_t> payload = table.Build();
+  GetTutorialParam()->LoadPayload(payload.data(), payload.size());
+  menu_ = kxNew<kxUiOfflineBattleMenu>();
+  menu_->ResetState();
+  menu_->SetCursor(0);
+  menu_->RequestOpenClose(2);
+  menu_->SetTutorialRequested(1);
+  menu_->RequestOpenClose(0);
+  auto step = [&] {
+    Step(menu_);
+    if (kxUiTutorial* tutorial = menu_->GetTutorial()) tutorial->Ctrl();
+  };
+  for (int32_t i = 0;
+       i < 120 && (menu_->GetTutorial() == nullptr || menu_->GetTutorial()->GetState() != kxUiCmnBase::kCmnOpen); ++i)
+    step();
+  ASSERT_NE(menu_->GetTutorial(), nullptr);
+  ASSERT_EQ(menu_->GetTutorial()->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(menu_->GetTutorial()->GetPageCount(), 1);
+  for (int32_t i = 0; i < 5; ++i) step();
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] {
+    menu_->Draw();
+    menu_->GetTutorial()->Draw();
+  });
+  SaveFrame(px, "tutorial");
+  // The frame's panel beside the page (raised by the window's offset of 30),
+  // the page's panel and, on it, the picture in its generated colour.
+  ExpectColour(At(px, 640 - 500, 330), testsupport::kTutorialFrameColour, "frame");
+  ExpectColour(At(px, 640 + 400, 330 - 200), testsupport::kTutorialPageColour, "page");
+  ExpectColour(At(px, 640, 330 + 40), testsupport::TutorialPictures().front().colour, "picture");
+  // The backdrop darkens the menu outside the frame.
+  const uint32_t outside = At(px, 40, 40);
+  EXPECT_LT(Red(outside) + Blue(outside), 2 * 0xFF);
+  ReleaseWindow();
+  DestroyTutorialParam();
+}
 
 TEST_F(OfflineMenuDrawGpu, BarsStandOverTheBackground) {
   menu_ = kxNew<kxUiOfflineBattleMenu>();

@@ -4,7 +4,7 @@
 // font, 1280 x 720 screen at 60 frames whose decide button is the right
 // face button and cancel the bottom one, UI resource and UI managers) plus
 // "data/ui/cmn/cmn.tgbin" with the window pieces, the key cap file with the
-// key-help icon clump, the texts of the key-help presets, the game's default
+// key-help icon clump, the tutorial window's frame, the texts of the key-help presets, the game's default
 // element list, a screen input manager on a scripted pointer and a sound
 // system that records the ids played. Header-only.
 
@@ -23,6 +23,7 @@
 #include "messagefilebuilder.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "tutoriallayoutbuilder.h"
 #include "ui/kxuiobject.h"
 #include "uiwidgetfixture.h"
 #include "zokxhash.h"
@@ -58,7 +59,10 @@ class UiWindowFixture : public UiWidgetFixture {
     const std::vector<GameDataFile> caps = BuildKeyIconFiles();
     ASSERT_FALSE(caps.empty());
     ASSERT_TRUE(sys_.Write(kKeyIconFile, caps.front().bytes));
-    for (const char* path : {kCmnUiFile, kKeyIconFile}) {
+    // The tutorial window's frame, which every screen's tutorial opens on.
+    const GameDataFile tutorialFrame = BuildTutorialFrameFile();
+    ASSERT_TRUE(sys_.Write(tutorialFrame.path, tutorialFrame.bytes));
+    for (const char* path : {kCmnUiFile, kKeyIconFile, kTutorialFramePath}) {
       resources_.RequestLoad(path, nullptr);
       ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
     }

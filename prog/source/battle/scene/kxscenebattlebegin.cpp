@@ -9,7 +9,6 @@
 #include "kxscenemanager.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "network/kxnetmanager.h"
-#include "system/ui/kxuibattlewidgets.h"
 #include "ui/kxuifade.h"
 #include "zokxsystem.h"
 

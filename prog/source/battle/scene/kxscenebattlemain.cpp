@@ -10,7 +10,7 @@
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxuimanager.h"
 
 namespace {
@@ -55,17 +55,16 @@ void kxSceneBattleMain::Update() {
       break;
     case 1: scenes->ScenePushNow(kBattleEndScene); break;
     case 2:
-      tutorial = ZOKX_NEW kxUiTutorial();
+      tutorial = ZOKX_NEW kxUiTutorial("kxUiTutorial::Ctrl", 28, 0, "kxUiTutorial::Draw", 115, 0);
       if (tutorial != nullptr) {
-        tutorial->Create("kxUiTutorial::Ctrl", 28, "kxUiTutorial::Draw", 115, 0);
-        tutorial->Start();
+        tutorial->Reset();
         tutorial->LoadTutorial(kWelcomeTutorial);
         tutorial->SetOffset(-30);
       }
       step = 3;
       break;
     case 3:
-      if (tutorial != nullptr && !tutorial->IsFinished()) break;
+      if (tutorial != nullptr && !tutorial->IsClosed()) break;
       DeleteWindows();
       keyHelp = ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, 0, "kxUiKeyHelpApp::Draw", 115, 0);
       if (keyHelp != nullptr) {

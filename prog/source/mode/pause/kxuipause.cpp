@@ -14,7 +14,7 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
@@ -406,13 +406,14 @@ void kxUiPause::StepMenu() {
   if (action == 19) {
     DeleteTutorial();
     PushHeap();
-    tutorial_ = kxNew<kxUiTutorial>();
+    tutorial_ = kxNew<kxUiTutorial>("kxUiTutorial::Ctrl", 28, 0u, "kxUiTutorial::Draw", 115, 0u);
     PopHeap();
     if (tutorial_ != nullptr) {
-      tutorial_->Create("kxUiTutorial::Ctrl", 28, "kxUiTutorial::Draw", 115, 0);
+      tutorial_->Reset();
       tutorial_->LoadTutorial(kTutorialName);
       tutorial_->SetOffset(-30);
-      tutorial_->Start();
+      // In front of the pause window.
+      tutorial_->SetDepth(windowPosition_.z - 10.0f);
     }
     subState_ = kSubTutorial;
     SaveCursor();
@@ -450,7 +451,7 @@ void kxUiPause::StepQuestion() {
 }
 
 void kxUiPause::StepTutorial() {
-  if (tutorial_ != nullptr && !tutorial_->IsFinished()) return;
+  if (tutorial_ != nullptr && !tutorial_->IsClosed()) return;
   pendingResult_ = 0;
   subState_ = kSubMenu;
   BuildMenu();

@@ -175,6 +175,14 @@ int32_t AddEndlessBattleResultFiles(kxFileLoadListForUi* list) {
 
 // The mode select: its layouts and texts, the arcade icon's and the
 // online-mission banners.
+// The story frame: its title texts and the common menu's frame parts.
+int32_t AddStoryFrameFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/ui/story/LANG/story_txt.tgbin");
+  list->AddFile("data/ui/cmn/cmn_menu.tgbin");
+  return 1;
+}
+
 int32_t AddModeSelectFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
   for (const char* path :
@@ -231,7 +239,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
     {"kxPlayerCardManager", &AddNoFiles},
     {"kxUiStoryDemo", &AddNoFiles},
-    {"kxUiStoryFrame", &AddNoFiles},
+    {"kxUiStoryFrame", &AddStoryFrameFiles},
     {"kxUiStoryMission", &AddNoFiles},
     {"kxUiStoryPrologue", &AddNoFiles},
     {"kxUiStorySelectScenario", &AddNoFiles},

@@ -14,7 +14,8 @@
 #include "battlescenefixture.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "mode/tutorial/kxuitutorial.h"
+#include "zokxhash.h"
 #include "kxpadinput.h"
 #include "kxscenehelperchangeparam.h"
 #include "mode/pause/kxpauseduelhooks.h"
@@ -289,11 +290,12 @@ TEST_F(RoundFlowTest, TutorialWelcomeComesBeforeTheFirstRound) {
   ASSERT_NE(scene, nullptr);
   RunFrame();
   ASSERT_NE(scene->tutorial, nullptr);
-  EXPECT_STREQ(scene->tutorial->tutorialName, "WELCOME_INTRO");
+  EXPECT_EQ(scene->tutorial->GetTutorialKey(), NameCrc32String("WELCOME_INTRO"));
   RunFrame();
   EXPECT_EQ(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1);
-  scene->tutorial->finished = 1;
-  RunFrame();
+  scene->tutorial->RequestOpenClose(kxUiObjectBase::kRequestClose);
+  // The window closes in its own task, after the scene's step of the frame.
+  for (int frame = 0; frame < 3 && scene->window == nullptr; ++frame) RunFrame();
   ASSERT_NE(scene->window, nullptr);
   EXPECT_EQ(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1);
   scene->window->kxUiTransition::Close();
