@@ -1,6 +1,8 @@
 // Two riders on their horses in the duel harness: the rider sits on the
 // saddle every frame, and one script gives one checksum per frame whether
-// the fighters' work steps run on their control threads or inline.
+// the fighters' work steps run on their control threads or inline. Then a
+// rider caught by its opponent's throw through the attack pass: thrown off
+// its horse on its first input step, replayed the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer_horseback/actioncommand/kxplact_horseback_dmg_throw.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "cmn/kxgame.h"
 #include "battle/duelmanager/kxcharafileset.h"
@@ -332,6 +335,11 @@ TEST_F(ThrownRider, ARealThrowBreaksAtOnceOnHorsebackAndThrowsTheRiderOff) {
     for (int32_t i = 0; i < 30 && !c.ride && Action(0) == kThrownDmgThrow; ++i) harness_.Step();
     EXPECT_EQ(Action(0), c.rider);
     EXPECT_EQ(Action(1), c.thrower);
+    // One input step ran: an open window counted down once, a shut one
+    // not at all.
+    const auto* thrown = IsKindOf<kxPlAct_Horseback_Dmg_Throw>(rider.GetActionManager().GetAction(kThrownDmgThrow));
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(thrown->work0, c.window > 0 ? c.window - 2 : -1);
     EXPECT_EQ(rider.IsRiding(), 0);
     EXPECT_EQ(rider.mounting, 0);
     // The horse changes its state on its own next step.
