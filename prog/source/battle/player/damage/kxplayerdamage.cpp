@@ -1228,6 +1228,9 @@ const kxDamageInfo* kxPlayerDamage::GetHistoryHit(int32_t index, int32_t* frame)
   if (frame != nullptr) *frame = e->frame;
   return &e->hit;
 }
+kxDamageInfo* kxPlayerDamage::GetNewestHitForUpdate() {
+  return impl_->history_.count > 0 ? &impl_->history_.entries[impl_->history_.newest].hit : nullptr;
+}
 const kxDamageParamRow& kxPlayerDamage::GetCurrentDamageRow() const { return impl_->currentRow_; }
 void kxPlayerDamage::SetCurrentDamageRow(const kxDamageParamRow& row) { impl_->currentRow_ = row; }
 

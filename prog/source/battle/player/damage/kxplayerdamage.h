@@ -150,6 +150,9 @@ class kxPlayerDamage {
   int32_t GetHistoryCount() const;
   // Newest first; null outside the stored entries.
   const kxDamageInfo* GetHistoryHit(int32_t index, int32_t* frame) const;
+  // The newest entry to amend (a reaction that rewrites the hit it began
+  // from); null when the history is empty.
+  kxDamageInfo* GetNewestHitForUpdate();
   const kxDamageParamRow& GetCurrentDamageRow() const;
   void SetCurrentDamageRow(const kxDamageParamRow& row);
 

@@ -1,20 +1,30 @@
 // Two riders on their horses in the duel harness: the rider sits on the
 // saddle every frame, and one script gives one checksum per frame whether
-// the fighters' work steps run on their control threads or inline.
+// the fighters' work steps run on their control threads or inline. Then a
+// rider caught by its opponent's throw through the attack pass: thrown off
+// its horse on its first input step, replayed the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
+#include "battle/player/param/kxanimationid.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer_horseback/actioncommand/kxplact_horseback_dmg_throw.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "cmn/kxgame.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "duelharness.h"
+#include "fightertablebuilder.h"
+#include "motioneventbuilder.h"
 #include "horsefiles.h"
 
 namespace {
@@ -117,30 +127,6 @@ class HorsebackLockstep : public ::testing::Test {
     return sums;
   }
 
-  // One run: side 0 rides and side 1 on foot catches it in a throw at
-  // frame 20 (no escape window) with the catch's hit stop; the checksum of
-  // every frame.
-  std::vector<uint32_t> RunThrown(uint32_t seed, bool threaded, int32_t frames) {
-    harness_.Start(seed, threaded);
-    Rider(0).MountAtOnce();
-    EXPECT_EQ(Rider(0).IsRiding(), 1);
-    std::vector<uint32_t> sums;
-    for (int32_t i = 0; i < frames; ++i) {
-      if (i == 20) {
-        kxPlayerActionManager& thrown = Rider(0).GetActionManager();
-        Rider(0).holder = &harness_.Fighter(1);
-        thrown.RequestAction(18, 0);
-        thrown.ApplyRequest();
-        EXPECT_EQ(thrown.GetCurrentId(), 18);
-        // The catch's hit stop, in which the held fighter's input step runs.
-        kxGame::Get().owned.duelManager->GetTimerManager().RequestStopA(6, true);
-      }
-      harness_.Step();
-      sums.push_back(harness_.Checksum());
-    }
-    return sums;
-  }
-
   DuelHarness harness_{60, &RiderDataRef()};
   static const DuelFighterData& RiderDataRef() {
     static const DuelFighterData data = RiderData();
@@ -184,19 +170,212 @@ TEST_F(HorsebackLockstep, ATwinWithoutDataPlaysTheRequestedIdAndTheHorseGetsIt) 
   EXPECT_EQ(horse->requested[0], 41);
 }
 
-TEST_F(HorsebackLockstep, ARiderThrownOffItsHorseAgreesThreadedAndInline) {
+// ---- A rider caught by a real throw ----
+
+constexpr int32_t kThrownDmgAir = 17, kThrownDmgThrow = 18, kThrownThrow = 127, kThrownThrowCancel = 128,
+                  kThrownThrowDefence = 129;
+constexpr float kThrownCancelV = 14.0f, kThrownCancelH = -6.0f;
+// The pad's left (toward side 0 for side 1).
+constexpr uint32_t kThrownPadLeft = 128;
+
+// The harness's damage rows with a throw row (reaction kind 7) that gives
+// the caught fighter `window` escape frames. Every table has the same rows
+// in the same order, so the index a motion event resolved at load names the
+// throw row of whichever table is installed.
+Bytes ThrownRiderDamageRows(int32_t window) {
+  std::vector<DamageRowSpec> rows;
+  for (const auto& [name, kind] : std::vector<std::pair<const char*, int32_t>>{
+           {"DAMAGE_ID_SMALL_UC", 1}, {"DAMAGE_ID_THROW", 7}, {"DAMAGE_ID_GUARDBREAK", 12}}) {
+    DamageRowSpec r;
+    r.name = name;
+    r.reactionKind = kind;
+    r.paramC = 2;
+    if (kind == 7) r.reactionFrames = window;
+    rows.push_back(r);
+  }
+  return DamageParamPayload({DamageGroupSpec{rows, -1}});
+}
+
+// The synthetic fighter's humanoid body, motions and collision passes, with
+// horse 73, the throw-cancel reaction speeds, and a throw: the forward and
+// back grabs catch with a wide box in front of the right hand on their
+// first frames (the row "DAMAGE_ID_THROW", the catch's hit stop of 6), then
+// the two throws, the throw cancel and the escape's recovery.
+DuelFighterData ThrowingRiderData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.companions.push_back(HorseFiles::Character(kHorseId));
+  data.constants = {{"HorseBackThrowCancelReactionV", "14"}, {"HorseBackThrowCancelReactionH", "-6"}};
+  DamageSpecBlock grab;
+  grab.name = "DAMAGE_ID_THROW";
+  grab.hitStopFrames = 6;
+  grab.effectCoordName = "r hand";
+  const MotionEventSpec on =
+      MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab);
+  const MotionEventSpec off = MotionEvent("ME_ATKHIT_OFF", 6);
+  for (int32_t anm : {kxPlAct_Throw::kAnmForwardGrab, kxPlAct_Throw::kAnmBackGrab})
+    data.motions.push_back({kxGetAnimationNameOfId(anm), 1500, false, {on, off}});
+  // The throws open with the duel freeze in which the held fighter's input
+  // step runs (its escape window).
+  const MotionEventSpec freeze = MotionEvent("ME_CTRL_STOP_ON", 0).Params({8});
+  for (int32_t anm : {kxPlAct_Throw::kAnmForwardThrow, kxPlAct_Throw::kAnmBackThrow})
+    data.motions.push_back({kxGetAnimationNameOfId(anm), 3000, false, {freeze}});
+  for (const char* anm : {"PL_ANM_ATK_NAGE_MISS", "PL_ANM_BAS_NAGE_RECOVERY", "PL_ANM_DMG_AIR"})
+    data.motions.push_back({anm, 3000, false, {}});
+  return data;
+}
+
+// Side 0 (on its horse, or on foot beside it) is caught by side 1's throw:
+// side 1 stands in front of it and starts its throw action; the grab's
+// motion event arms the box, the attack pass finds side 0's body and side
+// 0's damage steps take the hit.
+class ThrownRider : public ::testing::Test {
+ protected:
+  // The tables are built and installed before the harness loads the
+  // fighters' motion rows (which resolve row names through the installed
+  // table), and the previous one comes back after the harness is gone.
+  struct Tables {
+    Tables() : previous(kxGame::Get().owned.damageParam) {
+      const Bytes shutRows = ThrownRiderDamageRows(0), openRows = ThrownRiderDamageRows(5);
+      shut.BuildFromPayload(shutRows.data(), shutRows.size());
+      open.BuildFromPayload(openRows.data(), openRows.size());
+      kxGame::Get().owned.damageParam = &shut;
+    }
+    ~Tables() { kxGame::Get().owned.damageParam = previous; }
+    kxDamageParam shut, open;
+    kxDamageParam* previous;
+  };
+
+  void SetUp() override {
+    kxCharacterFactory::SetOverride(&CreateRider);
+    HorseFiles horse;
+    horse.extraParts = {"ride_d"};
+    horse.extraPartOffsets = {{0.0f, 0.0f, 80.0f}};
+    horse.Motion("PL_ANM_NUT", "nut", true).Motion("PL_ANM_BAS_R_NUT", "rnut", true);
+    ASSERT_TRUE(horse.Install(harness_.Load()));
+  }
+  void TearDown() override { kxCharacterFactory::SetOverride(nullptr); }
+
+  kxPlayer_HorsebackStyle& Rider() { return *static_cast<kxPlayer_HorsebackStyle*>(&harness_.Fighter(0)); }
+  kxPlayer& Thrower() { return harness_.Fighter(1); }
+  int32_t Action(int32_t side) { return harness_.Fighter(side).GetActionManager().GetCurrentId(); }
+
+  // A new duel: side 0 rides (or stands beside its horse), side 1 stands
+  // 60 in front of it, and the throw row gives `window` escape frames.
+  void StartDuel(uint32_t seed, bool threaded, bool ride, int32_t window) {
+    kxGame::Get().owned.damageParam = window > 0 ? &tables_.open : &tables_.shut;
+    harness_.Start(seed, threaded);
+    // The round runs: the fighters move.
+    harness_.Duel().SetupJudge();
+    harness_.Duel().GetJudge().BeginRound();
+    harness_.Duel().GetJudge().SetActive();
+    for (int32_t side = 0; side < 2; ++side) harness_.Fighter(side).ResetMoveState();
+    if (ride) Rider().MountAtOnce();
+    ASSERT_EQ(Rider().IsRiding(), ride ? 1 : 0);
+    // Side 1 walks up to side 0 and stands.
+    harness_.Pads().SetFrames(1, MakePadFrames({{0, kThrownPadLeft, {}}, {kWalkFrames, 0, {}}}, 200));
+    for (int32_t i = 0; i < kWalkFrames + 4; ++i) harness_.Step();
+  }
+  static constexpr int32_t kWalkFrames = 52;
+  // Side 1 starts its throw; the frames until side 0 is in its throw
+  // reaction (the limit when never).
+  int32_t ThrowUntilCaught(int32_t limit = 20) {
+    Thrower().ChangeAction(kThrownThrow, 0);
+    for (int32_t i = 0; i < limit; ++i) {
+      harness_.Step();
+      if (Action(0) == kThrownDmgThrow) return i;
+    }
+    return limit;
+  }
+
+  Tables tables_;
+  DuelHarness harness_{60, &DataRef()};
+  static const DuelFighterData& DataRef() {
+    static const DuelFighterData data = ThrowingRiderData();
+    return data;
+  }
+};
+
+TEST_F(ThrownRider, ARealThrowBreaksAtOnceOnHorsebackAndThrowsTheRiderOff) {
+  struct Case {
+    const char* what;
+    bool ride;
+    int32_t window;   // the throw row's escape frames
+    int32_t rider;    // side 0's action after its first input step
+    int32_t thrower;  // side 1's action then
+    bool forcedOut;   // the horse in "ForcedOut" (else as it was)
+  } cases[] = {
+      {"riding, no window", true, 0, kThrownDmgThrow, kThrownThrow, true},
+      {"riding, a window", true, 5, kThrownDmgAir, kThrownThrowCancel, true},
+      {"on foot, an escape", false, 5, kThrownThrowDefence, kThrownThrowCancel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(7, false, c.ride, c.window);
+    kxPlayer_HorsebackStyle& rider = Rider();
+    const zokxString horseBefore = rider.GetHorse()->GetHorseState();
+    // On foot the escape input is the held fighter's stance word.
+    rider.reactionWords.stance = c.ride ? 0 : 1;
+    ASSERT_LT(ThrowUntilCaught(), 20) << "the grab catches side 0";
+    EXPECT_EQ(rider.holder, &Thrower());
+    // The reaction began a frame after the catch: the grab's hit is the
+    // newest record of the damage history, and riding it now carries the
+    // style's throw-cancel speeds.
+    const kxDamageInfo* hit = rider.GetDamage()->GetHistoryHit(0, nullptr);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->damageId, GetDamageParamIndex("DAMAGE_ID_THROW"));
+    if (c.ride) {
+      EXPECT_EQ(hit->reactionRateZ, 0.0f);
+      EXPECT_EQ(hit->reactionAddZ, kThrownCancelV);
+      EXPECT_EQ(hit->reactionRateXY, 0.0f);
+      EXPECT_EQ(hit->reactionAddXY, kThrownCancelH);
+    }
+    // The throw's duel freeze brings the first input step of the held
+    // fighter: riding it dismounts there, on foot it escapes.
+    for (int32_t i = 0; i < 30 && Action(0) == kThrownDmgThrow && rider.IsRiding() != 0; ++i) harness_.Step();
+    for (int32_t i = 0; i < 30 && !c.ride && Action(0) == kThrownDmgThrow; ++i) harness_.Step();
+    EXPECT_EQ(Action(0), c.rider);
+    EXPECT_EQ(Action(1), c.thrower);
+    // One input step ran: an open window counted down once, a shut one
+    // not at all.
+    const auto* thrown = IsKindOf<kxPlAct_Horseback_Dmg_Throw>(rider.GetActionManager().GetAction(kThrownDmgThrow));
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(thrown->work0, c.window > 0 ? c.window - 2 : -1);
+    EXPECT_EQ(rider.IsRiding(), 0);
+    EXPECT_EQ(rider.mounting, 0);
+    // The horse changes its state on its own next step.
+    for (int32_t i = 0; i < 40 && rider.GetHorse()->IsHorseState("Riding"); ++i) harness_.Step();
+    if (c.forcedOut) {
+      EXPECT_TRUE(rider.GetHorse()->IsHorseState("ForcedOut")) << rider.GetHorse()->GetHorseState().c_str();
+    } else {
+      EXPECT_EQ(rider.GetHorse()->GetHorseState(), horseBefore) << "the horse is not touched";
+    }
+    rider.reactionWords.stance = 0;
+  }
+}
+
+TEST_F(ThrownRider, ARiderThrownOffItsHorseAgreesThreadedAndInline) {
   constexpr int32_t kFrames = 60;
-  const std::vector<uint32_t> threaded = RunThrown(31, true, kFrames);
-  EXPECT_EQ(Rider(0).IsRiding(), 0) << "the throw threw the rider off";
-  EXPECT_EQ(Rider(0).GetActionManager().GetCurrentId(), 18) << "no escape without a window";
-  const std::vector<uint32_t> inlined = RunThrown(31, false, kFrames);
-  const std::vector<uint32_t> again = RunThrown(31, true, kFrames);
+  auto run = [&](bool threaded) {
+    StartDuel(31, threaded, true, 0);
+    std::vector<uint32_t> sums;
+    for (int32_t i = 0; i < kFrames; ++i) {
+      if (i == 10) Thrower().ChangeAction(kThrownThrow, 0);
+      harness_.Step();
+      sums.push_back(harness_.Checksum());
+    }
+    return sums;
+  };
+  const std::vector<uint32_t> threaded = run(true);
+  EXPECT_EQ(Rider().IsRiding(), 0) << "the throw threw the rider off";
+  EXPECT_TRUE(Rider().GetHorse()->IsHorseState("ForcedOut"));
+  const std::vector<uint32_t> inlined = run(false);
+  const std::vector<uint32_t> again = run(true);
   ASSERT_EQ(threaded.size(), inlined.size());
   for (size_t i = 0; i < threaded.size(); ++i) {
     ASSERT_EQ(threaded[i], inlined[i]) << "threaded against inline, frame " << i;
     ASSERT_EQ(threaded[i], again[i]) << "two threaded runs, frame " << i;
   }
-  EXPECT_NE(threaded[19], threaded[kFrames - 1]) << "the throw changed the duel";
+  EXPECT_NE(threaded[9], threaded[kFrames - 1]) << "the throw changed the duel";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxplayer/kxplayerhitcommon.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "cmn/kxgame.h"
 
@@ -23,15 +24,17 @@ void kxPlAct_Horseback_Dmg_Throw::Begin(int32_t previousId, kxPlayerActionComman
   // more, and the window opens for the escape that throws it off.
   rider->MarkEventsFired();
   work0 = GetEscapeFrames() - 1;
-  const kxPlayerDamage* damage = rider->GetDamage();
-  if (damage != nullptr && GetDamageParam(damage->GetCurrentHit().damageId) != nullptr) {
-    // The record of this frame's hit (a frame without one answers the
-    // damage component's empty record, which has no row and stays as it is).
-    kxDamageInfo& hit = const_cast<kxDamageInfo&>(damage->GetCurrentHit());
-    hit.reactionRateZ = 0.0f;
-    hit.reactionAddZ = rider->GetThrowCancelReactionV();
-    hit.reactionRateXY = 0.0f;
-    hit.reactionAddXY = rider->GetThrowCancelReactionH();
+  // The record of the grab that caught the rider. The catch's reaction
+  // begins after the frame of its hit (the hit's own step requests it), so
+  // this is the newest entry of the damage history, not this frame's record;
+  // an entry of another kind of hit stays as it is.
+  kxPlayerDamage* damage = rider->GetDamage();
+  kxDamageInfo* hit = damage != nullptr ? damage->GetNewestHitForUpdate() : nullptr;
+  if (hit != nullptr && kxhit::IsGrabKind(GetDamageParam(hit->damageId))) {
+    hit->reactionRateZ = 0.0f;
+    hit->reactionAddZ = rider->GetThrowCancelReactionV();
+    hit->reactionRateXY = 0.0f;
+    hit->reactionAddXY = rider->GetThrowCancelReactionH();
   }
   work1 = 1;
 }
