@@ -146,8 +146,8 @@ void kxSetStoryPartSource(kxStoryPartSource source) { g_storyPartSource = source
 
 void CreateStoryFrame() {
   if (g_storyFrame != nullptr) return;
-  g_storyFrame = ZOKX_NEW kxUiStoryFrame("kxUiStoryFrame::Ctrl", 28, kxUiStoryFrame::kTaskMask,
-                                         "kxUiStoryFrame::Draw", 115, kxUiStoryFrame::kTaskMask);
+  g_storyFrame = ZOKX_NEW kxUiStoryFrame("kxUiStoryFrame::Ctrl", 28, kxUiStoryFrame::kTaskMask, "kxUiStoryFrame::Draw",
+                                         115, kxUiStoryFrame::kTaskMask);
   if (g_storyFrame != nullptr) g_storyFrame->Reset();
 }
 

@@ -1,7 +1,5 @@
 #include "mode/gallery/dictionary/kxdictionaryparam.h"
 
-#include <set>
-
 #include "cmn/kxstringtable.h"
 #include "memory/zokxmemory.h"
 #include "mode/gallery/kxgallerysaverows.h"
@@ -40,9 +38,7 @@ void kxDictionaryParam::Load() {
 void kxDictionaryParam::LoadPayload(const uint8_t* data, size_t size) {
   const kxParamTableView table{data, size};
   if (table.I64(8) == 0) return;
-  byName_.clear();
-  order_.clear();
-  byItem_.clear();
+  ClearEntries();
   byGroup_.clear();
   size_t first = 0, count = 0;
   if (table.Records(kRecordSize, &first, &count)) {
@@ -58,15 +54,10 @@ void kxDictionaryParam::LoadPayload(const uint8_t* data, size_t size) {
       for (int32_t k = 0; k < kxDictionaryEntry::kCategories; ++k) entry->categories[k] = table.I32(at + 32 + 4 * k);
       for (int32_t k = 0; k < kxDictionaryEntry::kValues; ++k) entry->values[k] = table.I32(at + 68 + 4 * k);
       entry->unlock = kxUnlockItemInfo::Read(table, at + 112, 0);
-      const int32_t item = entry->unlock.id;
       const uint32_t group = NameCrc32String(entry->group.c_str());
       // A repeated name keeps the entry stored first; it takes the later
       // record's place in the other lists.
-      const kxDictionaryEntry* stored =
-          byName_.emplace(NameCrc32String(entry->name.c_str()), std::move(entry)).first->second.get();
-      byItem_.emplace(item, stored);
-      byGroup_.emplace(group, stored);
-      order_.push_back(stored);
+      byGroup_.emplace(group, AddEntry(std::move(entry)));
     }
   }
   PublishSaveRows();
@@ -74,24 +65,7 @@ void kxDictionaryParam::LoadPayload(const uint8_t* data, size_t size) {
 
 void kxDictionaryParam::Clear() {
   byGroup_.clear();
-  byItem_.clear();
-  order_.clear();
-  byName_.clear();
-}
-
-const kxDictionaryEntry* kxDictionaryParam::FindByName(const char* name) const {
-  if (name == nullptr) return nullptr;
-  const auto it = byName_.find(NameCrc32String(name));
-  return it != byName_.end() ? it->second.get() : nullptr;
-}
-
-const kxDictionaryEntry* kxDictionaryParam::GetByIndex(int32_t i) const {
-  return i >= 0 && static_cast<size_t>(i) < order_.size() ? order_[static_cast<size_t>(i)] : nullptr;
-}
-
-const kxDictionaryEntry* kxDictionaryParam::FindByItemIndex(int32_t item) const {
-  const auto it = byItem_.find(item);
-  return it != byItem_.end() ? it->second : nullptr;
+  ClearEntries();
 }
 
 const char* kxDictionaryParam::GetTitleTextId(const char* name) const {
@@ -108,14 +82,9 @@ void kxDictionaryParam::CollectByGroup(std::vector<const kxDictionaryEntry*>* ou
 }
 
 void kxDictionaryParam::PublishSaveRows() const {
-  kxSaveContentTable& rows = GetSaveContentTables().dictionary;
-  rows.rows.clear();
-  // In file order, each stored entry once.
-  std::set<const kxDictionaryEntry*> published;
-  for (const kxDictionaryEntry* entry : order_) {
-    if (!published.insert(entry).second) continue;
-    kxSaveContentRow row = kxGallerySaveRow(entry->name, entry->unlock);
-    row.group = NameCrc32String(entry->group.c_str());
-    rows.rows.push_back(row);
-  }
+  PublishRows(GetSaveContentTables().dictionary, [](const kxDictionaryEntry& entry) {
+    kxSaveContentRow row = kxGallerySaveRow(entry.name, entry.unlock);
+    row.group = NameCrc32String(entry.group.c_str());
+    return row;
+  });
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "mode/gallery/kxgallerytable.h"
 #include "mode/playertitle/kxunlockiteminfo.h"
 
 struct kxDictionaryEntry {
@@ -27,7 +28,7 @@ struct kxDictionaryEntry {
   kxUnlockItemInfo unlock;
 };
 
-class kxDictionaryParam {
+class kxDictionaryParam : public kxGalleryTable<kxDictionaryEntry> {
  public:
   static constexpr const char* kPath = "data/param/gallery/DictionaryParam.bin.tgbin";
   static constexpr const char* kChunkName = "DictionaryParam";
@@ -44,11 +45,6 @@ class kxDictionaryParam {
   // Writes the save record's rows of this table (every load does).
   void PublishSaveRows() const;
 
-  const kxDictionaryEntry* FindByName(const char* name) const;
-  // File order; a repeated name appears at each of its records.
-  const kxDictionaryEntry* GetByIndex(int32_t i) const;
-  int32_t GetCount() const { return static_cast<int32_t>(order_.size()); }
-  const kxDictionaryEntry* FindByItemIndex(int32_t item) const;
   // Null for an unknown name.
   const char* GetTitleTextId(const char* name) const;
   // Empties `out`, then appends the entries of the group in load order
@@ -56,9 +52,6 @@ class kxDictionaryParam {
   void CollectByGroup(std::vector<const kxDictionaryEntry*>* out, const char* group) const;
 
  private:
-  std::map<uint32_t, std::unique_ptr<kxDictionaryEntry>> byName_;
-  std::vector<const kxDictionaryEntry*> order_;
-  std::map<int32_t, const kxDictionaryEntry*> byItem_;
   std::multimap<uint32_t, const kxDictionaryEntry*> byGroup_;
 };
 

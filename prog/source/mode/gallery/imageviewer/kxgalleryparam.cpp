@@ -1,7 +1,5 @@
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
 
-#include <set>
-
 #include "cmn/kxstringtable.h"
 #include "memory/zokxmemory.h"
 #include "mode/gallery/kxgallerysaverows.h"
@@ -86,9 +84,7 @@ void kxGalleryParam::Load() {
 void kxGalleryParam::LoadPayload(const uint8_t* data, size_t size) {
   const kxParamTableView table{data, size};
   if (table.I64(8) == 0) return;
-  byName_.clear();
-  order_.clear();
-  byItem_.clear();
+  ClearEntries();
   size_t first = 0, count = 0;
   if (table.Records(kRecordSize, &first, &count)) {
     order_.reserve(count);
@@ -102,43 +98,17 @@ void kxGalleryParam::LoadPayload(const uint8_t* data, size_t size) {
       entry->imageFile = table.Text(at + 24);
       entry->imageSprite = table.Text(at + 32);
       entry->unlock = kxUnlockItemInfo::Read(table, at + 48, table.I32(at + 40));
-      const int32_t item = entry->unlock.id;
-      const kxGalleryArtEntry* stored =
-          byName_.emplace(NameCrc32String(entry->name.c_str()), std::move(entry)).first->second.get();
-      byItem_.emplace(item, stored);
-      order_.push_back(stored);
+      AddEntry(std::move(entry));
     }
   }
   PublishSaveRows();
 }
 
-void kxGalleryParam::Clear() {
-  byItem_.clear();
-  order_.clear();
-  byName_.clear();
-}
-
-const kxGalleryArtEntry* kxGalleryParam::FindByName(const char* name) const {
-  if (name == nullptr) return nullptr;
-  const auto it = byName_.find(NameCrc32String(name));
-  return it != byName_.end() ? it->second.get() : nullptr;
-}
-
-const kxGalleryArtEntry* kxGalleryParam::GetByIndex(int32_t i) const {
-  return i >= 0 && static_cast<size_t>(i) < order_.size() ? order_[static_cast<size_t>(i)] : nullptr;
-}
-
-const kxGalleryArtEntry* kxGalleryParam::FindByItemIndex(int32_t item) const {
-  const auto it = byItem_.find(item);
-  return it != byItem_.end() ? it->second : nullptr;
-}
+void kxGalleryParam::Clear() { ClearEntries(); }
 
 void kxGalleryParam::PublishSaveRows() const {
-  kxSaveContentTable& rows = GetSaveContentTables().galleryArt;
-  rows.rows.clear();
-  std::set<const kxGalleryArtEntry*> published;
-  for (const kxGalleryArtEntry* entry : order_)
-    if (published.insert(entry).second) rows.rows.push_back(kxGallerySaveRow(entry->name, entry->unlock));
+  PublishRows(GetSaveContentTables().galleryArt,
+              [](const kxGalleryArtEntry& entry) { return kxGallerySaveRow(entry.name, entry.unlock); });
 }
 
 bool IsArtOwned(int32_t i) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "mode/gallery/kxgallerytable.h"
 #include "mode/playertitle/kxunlockiteminfo.h"
 
 struct kxGalleryArtEntry {
@@ -25,7 +26,7 @@ struct kxGalleryArtEntry {
   kxUnlockItemInfo unlock;
 };
 
-class kxGalleryParam {
+class kxGalleryParam : public kxGalleryTable<kxGalleryArtEntry> {
  public:
   static constexpr const char* kPath = "data/param/gallery/GalleryArtParam.bin.tgbin";
   static constexpr const char* kChunkName = "GalleryArtParam";
@@ -39,16 +40,6 @@ class kxGalleryParam {
   void Clear();
   // Writes the save record's rows of this table (every load does).
   void PublishSaveRows() const;
-
-  const kxGalleryArtEntry* FindByName(const char* name) const;
-  const kxGalleryArtEntry* GetByIndex(int32_t i) const;
-  int32_t GetCount() const { return static_cast<int32_t>(order_.size()); }
-  const kxGalleryArtEntry* FindByItemIndex(int32_t item) const;
-
- private:
-  std::map<uint32_t, std::unique_ptr<kxGalleryArtEntry>> byName_;
-  std::vector<const kxGalleryArtEntry*> order_;
-  std::map<int32_t, const kxGalleryArtEntry*> byItem_;
 };
 
 kxGalleryParam* GetGalleryParam();
