@@ -967,8 +967,8 @@ TEST(RunningGameGpu, TheCutscenesEndFadeTurnsTheFrameWhite) {
 
 // The generated cutscene's 3D screen, captured at points of its two demos:
 // the arena of the first one before its radial filter, under it and inside
-// its brightness fade, and the body of the second one once its colour set
-// has faded the clump in.
+// its brightness fade (its fog by then at full), and the body of the second
+// one before its colour set's delay and once the set has faded the clump in.
 struct CutsceneShot {
   const char* what;
   bool secondDemo;  // the demo with the animation track "body"
@@ -977,10 +977,11 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[4] = {{"the arena", false, 15.0f},
+  CutsceneShot shots[5] = {{"the arena", false, 15.0f},
                            {"the radial filter", false, 30.0f},
                            {"the faded arena", false, 75.0f},
-                           {"the body", true, 54.0f}};
+                           {"the body", true, 54.0f},
+                           {"the body before its tint", true, 6.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1072,9 +1073,22 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
     lit[k].green = (left.green + right.green) / 2;
   }
   EXPECT_GT(lit[0].count, lit[0].of * 9 / 10) << "the floor before the fade";
-  // The fade to 0.4 darkens the floor's green with the rest.
-  EXPECT_LT(lit[1].green, lit[0].green * 0.6) << "the floor in the fade (" << lit[0].green << " before)";
-  EXPECT_GT(lit[1].green, 5.0) << "the floor in the fade";
+  // The fade to 0.4 darkens the tree's trunk in the middle.
+  auto any = [](int, int, int) { return true; };
+  const Area trunk[2] = {area(run.shots[0].frame, w * 9 / 20, h / 8, w * 11 / 20, h / 3, any),
+                         area(run.shots[2].frame, w * 9 / 20, h / 8, w * 11 / 20, h / 3, any)};
+  EXPECT_LT(trunk[1].green, trunk[0].green * 0.6) << "the trunk in the fade (" << trunk[0].green << " before)";
+  // By then the fog (grey-blue, rate 0.7 from 900 on) covers the floor: its
+  // green gives way to the fog's grey, which the fade leaves light.
+  auto grey = [](int r, int g, int b) { return g >= 50 && std::abs(r - g) <= 12 && std::abs(g - b) <= 12; };
+  for (int k = 0; k < 2; ++k) {
+    Frame& f = run.shots[k == 0 ? 0 : 2].frame;
+    const Area left = area(f, 0, h * 4 / 5, w / 3, h, grey), right = area(f, w * 2 / 3, h * 4 / 5, w, h, grey);
+    if (k == 0)
+      EXPECT_EQ(left.count + right.count, 0) << "the floor before the fog";
+    else
+      EXPECT_GT(left.count + right.count, (left.of + right.of) * 9 / 10) << "the floor under the fog";
+  }
   // From 20 to 70 the radial filter tints the frame red around its centre,
   // more there than in the corners.
   Frame& tinted = run.shots[1].frame;
@@ -1086,18 +1100,33 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   EXPECT_EQ(area(run.shots[0].frame, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5, red).count, 0)
       << "no tint before the filter";
   // The body stands in the middle of the animated camera's view over the
-  // black of a demo without a stage: its clothes' blue on the chest, lit
-  // texels down its middle; the frame's edges stay black.
+  // black of a demo without a stage: before its colour set's delay its
+  // clothes' blue on the chest, lit texels down its middle; the frame's
+  // edges stay black.
   EXPECT_EQ(run.bodyLevel, 1.0f);
-  Frame& body = run.shots[3].frame;
   auto unlit = [](int r, int g, int b) { return r + g + b < 30; };
   auto blue = [](int r, int g, int b) { return b >= 80 && b > r + 30 && b > g + 20; };
-  EXPECT_GT(area(body, w * 2 / 5, h / 4, w * 3 / 5, h / 2, blue).count, 0) << "the chest";
-  const Area middle =
-      area(body, w * 2 / 5, h / 8, w * 3 / 5, h * 7 / 8, [&](int r, int g, int b) { return !unlit(r, g, b); });
-  EXPECT_GT(middle.count, middle.of / 3) << "the body's texels";
-  const Area edge = area(body, 0, 0, w / 8, h, unlit);
-  EXPECT_GT(edge.count, edge.of * 9 / 10) << "the left edge";
+  // The colour set's clump "body" in the set's warm tint (1, 0.8, 0.6).
+  auto tint = [](int r, int g, int b) { return r >= 247 && std::abs(g - 204) <= 8 && std::abs(b - 153) <= 8; };
+  for (int k : {4, 3}) {
+    Frame& body = run.shots[k].frame;
+    const char* what = run.shots[k].what;
+    const Area middle =
+        area(body, w * 2 / 5, h / 8, w * 3 / 5, h * 7 / 8, [&](int r, int g, int b) { return !unlit(r, g, b); });
+    EXPECT_GT(middle.count, middle.of / 3) << what;
+    const Area edge = area(body, 0, 0, w / 8, h, unlit);
+    EXPECT_GT(edge.count, edge.of * 9 / 10) << what << ": the left edge";
+    const Area chest = area(body, w * 2 / 5, h / 4, w * 3 / 5, h / 2, blue);
+    const Area warm = area(body, w * 2 / 5, h / 8, w * 3 / 5, h * 7 / 8, tint);
+    if (k == 4) {
+      EXPECT_GT(chest.count, 0) << what << ": the chest";
+      EXPECT_LT(warm.count, warm.of / 100) << what;
+    } else {
+      // At level 1 the whole clump, clothes included, takes the tint.
+      EXPECT_EQ(chest.count, 0) << what << ": the chest";
+      EXPECT_GT(warm.count, middle.count / 2) << what;
+    }
+  }
 }
 
 // Priority 0: once the opening movie has put its second frame into the

@@ -591,3 +591,61 @@ TEST_F(ShaderTest, ModelDrawsBindTheScreenConstantsOfTheirView) {
   EXPECT_FLOAT_EQ((*clip)[2], 0.25f);
   EXPECT_FLOAT_EQ((*clip)[3], 0.5f);
 }
+
+// A model item draws when its layer renders, after the scope that pushed its
+// fog record (a clump's tint, a screen's fog) has ended: the record and the
+// other environment values reach the shader as they stood at submission.
+TEST_F(ShaderTest, ModelDrawStatesKeepTheEnvironmentOfTheirSubmission) {
+  bridge.params[0xE001] = {"g_fogColor", "g_fogParam", "g_multColor"};
+  LoadMaterialPack();
+  zokxDrawEnv env;
+  zokxDrawEnv::SetCurrent(&env);
+  const float centre[3] = {0, 0, 0};
+  const uint64_t all[2] = {~uint64_t(0), ~uint64_t(0)};
+  auto setup = [&](zokxModelDrawState* state) {
+    zokxModelDrawState::Setup(state, nullptr, zokxMatrix44::IdentityMatrix(), zokxMatrix44::IdentityMatrix(), nullptr,
+                              0, 1, 1, 0, 0, centre, all);
+    zokxModelDrawState::AddShader(state, static_cast<int32_t>(zokxShaderManager::Get()->GetEntryIndex(0xE001)));
+  };
+  // Two clumps, each under a tint of its own; one record object refilled for
+  // the second, as a colour set does from frame to frame.
+  zokxDrawEnvParam tint;
+  const float mult[4] = {0.5f, 0.25f, 0.125f, 1.0f};
+  zokxModelDrawState states[3];
+  const float levels[2] = {0.3f, 1.0f};
+  for (int i = 0; i < 2; ++i) {
+    tint.SetVector(1.0f, 0.8f - 0.4f * i, 0.6f);
+    tint.SetValue1(0.0f);
+    tint.SetValue2(1.0f);
+    tint.SetValue3(levels[i]);
+    ASSERT_TRUE(env.PushScope());
+    ASSERT_TRUE(env.PushDrawParam(&tint));
+    ASSERT_TRUE(env.PushParam(11, const_cast<float*>(mult)));
+    setup(&states[i]);
+    env.PopScope();
+  }
+  setup(&states[2]);  // outside every scope
+  tint.SetValue3(0.0f);
+
+  struct Row {
+    const char* what;
+    float colour[4], param[4], mult[4];
+  } rows[] = {
+      {"the first clump's tint", {1.0f, 0.8f, 0.6f, 1.0f}, {0.0f, 1.0f, 0.3f, 1.0f}, {0.5f, 0.25f, 0.125f, 1.0f}},
+      {"the second clump's tint", {1.0f, 0.4f, 0.6f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f}, {0.5f, 0.25f, 0.125f, 1.0f}},
+      {"the environment's own record", {0.0f, 0.0f, 0.0f, 1.0f}, {FLT_MAX, FLT_MAX, 0.0f, 1.0f}, {0, 0, 0, 1}},
+  };
+  for (int i = 0; i < 3; ++i) {
+    bridge.setParams.clear();
+    zokxModelDrawState::Begin(&states[i], nullptr, all);
+    std::map<int32_t, std::vector<float>> bound;
+    for (const auto& p : bridge.setParams) bound[p.index % 100] = p.value;
+    ASSERT_EQ(bound.size(), 3u) << rows[i].what;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_FLOAT_EQ(bound[0][k], rows[i].colour[k]) << rows[i].what << " colour " << k;
+      EXPECT_FLOAT_EQ(bound[1][k], rows[i].param[k]) << rows[i].what << " param " << k;
+      EXPECT_FLOAT_EQ(bound[2][k], rows[i].mult[k]) << rows[i].what << " mult " << k;
+    }
+  }
+  zokxDrawEnv::SetCurrent(nullptr);
+}

@@ -639,3 +639,40 @@ TEST_F(ModelDrawTest, GroupAttachmentsLinkDepthSortEntriesWhileAttached) {
 }
 
 }  // namespace
+
+// A clump faded all the way out queues none of its models (a colour set
+// draws the clump again under its tint right after); a model whose own fade
+// rules (the second-pass flag) ignores the clump's fade.
+TEST_F(ModelDrawTest, AClumpFadedOutQueuesNoMainItems) {
+  Scene s;
+  s.Model("second", 0x0004, 3);
+  s.Model("plain", 0x0000, 2);
+  zokxTgbinDocument* d = ClumpFile(s, {{0, 1}}, {{0, 1}});
+  ASSERT_NE(d, nullptr);
+  zokxClump* clump = Build(d);
+  zokxModel* second = clump->GetModel(0, 0);
+  zokxModel* plain = clump->GetModel(1, 0);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(plain, nullptr);
+  const struct {
+    const char* what;
+    int32_t active;
+    float value;
+    uint32_t opaque, transparent;
+  } rows[] = {
+      {"no fade", 0, 0.0f, 1, 1},
+      {"faded out", 1, 0.0f, 0, 1},
+      {"half faded", 1, 0.5f, 1, 1},
+      {"fully in", 1, 1.0f, 1, 1},
+  };
+  for (const auto& row : rows) {
+    ClearLayers();
+    clump->fade.active = row.active;
+    clump->fade.value = row.value;
+    plain->Draw(0);
+    second->Draw(0);
+    EXPECT_EQ(Count("OPAQUE"), row.opaque) << row.what;
+    EXPECT_EQ(Count("TRANSPARENT"), row.transparent) << row.what;
+  }
+  clump->fade.active = 0;
+}

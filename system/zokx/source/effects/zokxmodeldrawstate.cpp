@@ -73,6 +73,7 @@ void zokxModelDrawState::Setup(zokxModelDrawState* s, const zokxView* view, cons
   std::memcpy(s->params + 5, centre, 12);
   s->mask[0] = mask[0];
   s->mask[1] = mask[1];
+  if (const zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) zokxGetShaderEnvValues(*env, &s->envValues);
 }
 
 bool zokxModelDrawState::NeedsPrevious(const uint64_t mask[2]) {
@@ -104,6 +105,7 @@ void zokxModelDrawState::Begin(zokxModelDrawState* s, const zokxView* layerView,
     }
   }
   in.drawEnv = zokxDrawEnv::GetCurrent();
+  in.env = &s->envValues;
   const zokxShaderMask m{{mask != nullptr ? mask[0] : 0, mask != nullptr ? mask[1] : 0}};
   zokxShaderConstantBlock block;
   block.Init();

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "effects/zokxshaderconstants.h"
+#include "effects/zokxshadermanager.h"
 #include "math/zokxmatrix.h"
 
 class zokxView;
@@ -26,7 +26,9 @@ struct zokxModelDrawState {
   // unlimited.
   static void Init(zokxModelDrawState* state);
   // The submission values; `previous` null when the shaders do not want
-  // previous-frame transforms.
+  // previous-frame transforms. The calling thread's draw environment gives
+  // its values (the fog record, colours, outline) as they stand now: the
+  // item draws when its layer renders, after the scopes that set them ended.
   static void Setup(zokxModelDrawState* state, const zokxView* view, const zokxMatrix44& root,
                     const zokxMatrix44& world, const zokxMatrix44* previous, float valueX, float alpha, float fade,
                     float valueY, uint32_t drawValue, const float centre[3], const uint64_t mask[2]);
@@ -46,6 +48,8 @@ struct zokxModelDrawState {
   // value X, alpha, fade, value Y, then the draw value and the centre.
   float params[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   uint64_t mask[2] = {0, 0};
+  // The draw environment's values at submission; the defaults after Init.
+  zokxShaderEnvValues envValues;
   float materialA[4] = {0, 0, 0, 0}, materialB[4] = {0, 0, 0, 0}, materialC[4] = {0, 0, 0, 0},
         materialD[4] = {0, 0, 0, 0}, materialE[4] = {0, 0, 0, 0};
   uint32_t word[4] = {0, 0, 0, 0};

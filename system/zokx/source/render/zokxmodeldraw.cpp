@@ -250,6 +250,11 @@ void zokxModel::DrawModel() {
   }
   const float* centre = chunk->sphere;
   const uint16_t flagsOfChunk = chunk->modelFlags;
+  // A clump faded all the way out shows nothing: its models queue no item
+  // (drawn at its own depth, it would fight a copy drawn after it under
+  // another look).
+  const bool ownFadeRules = (option & 1) || (flagsOfChunk & zokxChunkModel::kSecondPass);
+  if (!ownFadeRules && clump != nullptr && clump->fade.active && clump->fade.value <= 0.0f) return;
 
   for (uint32_t e = 0; e < env->GetLayerRefCount(); ++e) {
     const float t = std::min(effective, 1.0f);
@@ -262,7 +267,7 @@ void zokxModel::DrawModel() {
     item->model = this;
 
     float fade = clump != nullptr && clump->fade.active ? clump->fade.value : 1.0f;
-    if ((option & 1) || (flagsOfChunk & zokxChunkModel::kSecondPass))
+    if (ownFadeRules)
       fade = ownFade != 0 ? ownFade / 255.0f : 0.0f;
     else if (env->dimming != 0 && (env->dimmingAll != 0 || drawKind == kKindOpaquePl))
       fade = 0.1f;

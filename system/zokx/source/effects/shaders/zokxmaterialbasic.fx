@@ -31,7 +31,8 @@ VsOut VS(VsIn i)
     float4 view = mul(world, g_matWorldView);
     o.pos = view;
     o.uv = i.uv;
-    o.fog = saturate((view.z - g_fogParam.x) / max(g_fogParam.y - g_fogParam.x, 0.001));
+    // The record's third value is its rate: the most of its colour it mixes in.
+    o.fog = saturate((view.z - g_fogParam.x) / max(g_fogParam.y - g_fogParam.x, 0.001)) * saturate(g_fogParam.z);
     return o;
 }
 
