@@ -94,9 +94,11 @@ TEST_F(EventManagerTest, DelayedEventsFireOnTheUpdateAfterTheirDelayInSendOrder)
   ASSERT_EQ(events.GetDispatchedEvents().size(), 2u);
   EXPECT_EQ(events.GetDispatchedEvents()[0].nameHash, 200u);
   log.clear();
-  events.Send(20, 0);  // queued in this frame with sequence 0: goes before 50 (sequence 3)
+  // Queued in this frame, due in the same update as 50 of the frame before:
+  // the earlier send goes first (a switch and its reverse must not swap).
+  events.Send(20, 0);
   events.Update();
-  EXPECT_EQ(Hashes(log), (std::vector<uint32_t>{20, 50}));
+  EXPECT_EQ(Hashes(log), (std::vector<uint32_t>{50, 20}));
   log.clear();
   events.Update();
   EXPECT_EQ(Hashes(log), (std::vector<uint32_t>{300}));

@@ -96,10 +96,24 @@ class kxEventManagerImpl : public zokxStlAllocator {
           cancelList_.clear();
         }
       }
-      sequence_ = 0;
+      // The events still waiting are renumbered from 0 in their order and the
+      // counter goes on after them: a post of a later frame must never sort
+      // before one of an earlier frame that falls due in the same update.
+      Renumber();
     }
     lock_.Unlock();
     PopHeap();
+  }
+
+  void Renumber() {
+    waiting_.clear();
+    for (auto& entry : queue_) waiting_.push_back(&entry.second);
+    std::stable_sort(waiting_.begin(), waiting_.end(),
+                     [](const kxQueuedEvent* a, const kxQueuedEvent* b) { return a->sequence < b->sequence; });
+    int32_t next = 0;
+    for (kxQueuedEvent* event : waiting_) event->sequence = next++;
+    waiting_.clear();
+    sequence_ = next;
   }
 
   zokxVector<kxEventRecord>* Pending() const {
@@ -138,6 +152,7 @@ class kxEventManagerImpl : public zokxStlAllocator {
   zokxList<uint32_t> cancelList_;
   zokxVector<kxEventRecord> dispatched_;
   zokxVector<kxQueuedEvent> due_;
+  zokxVector<kxQueuedEvent*> waiting_;
   int32_t sequence_ = 0;
   int32_t enabled_ = 1;
   mutable zokxCriticalSection lock_;

@@ -1966,7 +1966,8 @@ class GimmickStageChain : public BattleSelectChain {
   // The player moves the stage select's cursor right to `row` and decides;
   // in the round the gimmick is booted (no one goes down until it left its
   // idle state); the end menu's "leave" ends the run at the mode select.
-  GimmickSeen PickAndFight(int32_t row) {
+  // Without `waitForWarning` the fighters fight as soon as the gimmick booted.
+  GimmickSeen PickAndFight(int32_t row, bool waitForWarning = true) {
     GimmickSeen seen;
     Duel().GetTimerManager().Reset();
     Duel().SetupJudge();
@@ -1987,7 +1988,8 @@ class GimmickStageChain : public BattleSelectChain {
             uiPad_.repeat = kxUiBattleSelectStage::kPadRight;
           }
       // The countdown gimmicks are watched until they warn of their attack.
-      const bool fighting = (seen.booted != 0 && (seen.kind < 6 || seen.danger != 0)) || roundFrames > 300;
+      const bool fighting =
+          (seen.booted != 0 && (seen.kind < 6 || seen.danger != 0 || !waitForWarning)) || roundFrames > 300;
       if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
         ++roundFrames;
         const kxStageObjectManager* stage = kxStageObjectManager::Get();
@@ -2091,6 +2093,23 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
     if (c.kind >= 6) {
       EXPECT_EQ(seen.danger, 1) << "the countdown gimmick warned of its attack";
     }
+    EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
+    ResetChain();
+  }
+}
+
+// A countdown gimmick's round fought before its warning: the round end
+// poses and the match ends whatever the fighters were doing when one fell.
+TEST_F(GimmickStageChain, ACountdownGimmickRoundFoughtBeforeItsWarningEndsTheMatch) {
+  for (const char* code : {"3yek", "4jox", "3kav", "8qix"}) {
+    SCOPED_TRACE(code);
+    int32_t row = -1;
+    for (int32_t i = 0; i < kxUiBattleSelectStage::kRowCount; ++i)
+      if (std::strcmp(kxUiBattleSelectStage::GetStageRows()[i].code, code) == 0) row = i;
+    ASSERT_GE(row, 0);
+    const GimmickSeen seen = PickAndFight(row, false);
+    EXPECT_EQ(seen.booted, 1);
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();

@@ -173,6 +173,10 @@ TEST_F(DuelSides, LinkEnemiesPairsFightersAndSupports) {
   EXPECT_EQ(Fighter(0)->enemy, Fighter(1));
   EXPECT_EQ(Fighter(1)->enemy, Fighter(0));
   EXPECT_EQ(duel.GetSupport(0)->GetEnemy(), Fighter(1));
+  // A side destroyed between bouts leaves the other fighter without a link
+  // to it until the next pairing.
+  duel.DestroySide(1);
+  EXPECT_EQ(Fighter(0)->enemy, nullptr);
 }
 
 TEST_F(DuelSides, PairingAndCarryOverNeedTheirFighters) {
