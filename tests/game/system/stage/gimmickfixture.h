@@ -39,15 +39,12 @@
 
 namespace gimmicktest {
 
-// On `Base`, the test's own fixture (the OpenGL device of the picture
-// tests); GimmickFixture below is the plain one.
-template <class Base>
-class GimmickFixtureOn : public Base {
+class GimmickFixture : public ::testing::Test {
  protected:
   static constexpr int32_t kTaveloraIndex = 6;
   static constexpr int32_t kYekCastleIndex = 0;
 
-  explicit GimmickFixtureOn(uint32_t frameRate = 30) : harness_(frameRate) {}
+  explicit GimmickFixture(uint32_t frameRate = 30) : harness_(frameRate) {}
 
   // The duel on stage index `stageIndex`, its round open; the damage table
   // from `rows`.
@@ -69,7 +66,6 @@ class GimmickFixtureOn : public Base {
     kxStageGimmickSound::ClearLists();
     kxSndSys::SetInstance(nullptr);
     kxGame::Get().owned.stageInfoManager = previousStages_;
-    Base::TearDown();
   }
   // Writes and loads a container.
   void LoadFile(const char* path, const std::vector<uint8_t>& bytes) {
@@ -115,8 +111,6 @@ class GimmickFixtureOn : public Base {
   testsupport::SlotSound sound_;
   ScopedSaveRecord save_;
 };
-
-using GimmickFixture = GimmickFixtureOn<::testing::Test>;
 
 // A danger gimmick whose warnings are test-held objects that end at once,
 // in place of the HUD's banners.
