@@ -237,6 +237,11 @@ void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
   anm.flags = d.loops ? 1 : 0;
   AnmPayload::ClumpEntry entry{w.LocalIndex(object), {w.AddExtraReference(objectName + "_root", root)}, {}};
   if (withNode) entry.objects.push_back(w.AddExtraReference(d.nodeName, node));
+  // A bound clump shows only the models its entry attaches: the prop's
+  // model, found in the clump by its name.
+  if (!d.modelName.empty())
+    entry.attached.push_back(
+        w.AddExtraReference(d.modelName, w.AddReference("zokxChunkModel", d.modelName, d.modelName)));
   anm.clumps.push_back(entry);
   if (withNode) {
     const std::vector<float> from(d.nodeFrom, d.nodeFrom + 3), to(d.nodeTo, d.nodeTo + 3);

@@ -39,12 +39,15 @@
 
 namespace gimmicktest {
 
-class GimmickFixture : public ::testing::Test {
+// On `Base`, the test's own fixture (the OpenGL device of the picture
+// tests); GimmickFixture below is the plain one.
+template <class Base>
+class GimmickFixtureOn : public Base {
  protected:
   static constexpr int32_t kTaveloraIndex = 6;
   static constexpr int32_t kYekCastleIndex = 0;
 
-  explicit GimmickFixture(uint32_t frameRate = 30) : harness_(frameRate) {}
+  explicit GimmickFixtureOn(uint32_t frameRate = 30) : harness_(frameRate) {}
 
   // The duel on stage index `stageIndex`, its round open; the damage table
   // from `rows`.
@@ -66,6 +69,7 @@ class GimmickFixture : public ::testing::Test {
     kxStageGimmickSound::ClearLists();
     kxSndSys::SetInstance(nullptr);
     kxGame::Get().owned.stageInfoManager = previousStages_;
+    Base::TearDown();
   }
   // Writes and loads a container.
   void LoadFile(const char* path, const std::vector<uint8_t>& bytes) {
@@ -111,6 +115,8 @@ class GimmickFixture : public ::testing::Test {
   testsupport::SlotSound sound_;
   ScopedSaveRecord save_;
 };
+
+using GimmickFixture = GimmickFixtureOn<::testing::Test>;
 
 // A danger gimmick whose warnings are test-held objects that end at once,
 // in place of the HUD's banners.

@@ -8,11 +8,15 @@
 
 #include <array>
 
+#include "battle/stage/gimmick/kxstagegimmicktuvalesk.h"
 #include "clumpdrawgpufixture.h"
+#include "gimmickfixture.h"
 #include "kxcmncameraoperator.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxclump.h"
 #include "stagebuilder.h"
+#include "stagegimmickbuilder.h"
+#include "system/stage/gimmick/kxstagegimmickdangerarea.h"
 #include "syntheticfighterbuilder.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
@@ -186,6 +190,113 @@ TEST_F(StageArenaDrawGpu, TwoFightersStandOnTheFloorInTheirColours) {
   EXPECT_EQ(image.At(16, 62), floor);
   EXPECT_EQ(image.At(48, 62), floor);
   for (zokxClump* body : bodies) zokxDestroy(body);
+}
+
+// A gimmick's danger marker (the blinking floor decal of Tuvalesk's file)
+// shown at a point of the file: seen from above and in front of that point,
+// the decal's red covers the screen's centre while it blinks in, and the
+// same marker shown at the point 400 aside leaves the centre clear.
+TEST_F(StageArenaDrawGpu, AShownDangerMarkerDrawsAtItsPointsProjection) {
+  testsupport::TgbinLoadSystem load;
+  const char* file = "data/stage/sd03b.tgbin";
+  ASSERT_TRUE(load.Write(file, testsupport::BuildStageContainer(testsupport::TuvaleskSpecDesc())));
+  zokxTgbinDocManager::Get().RequestLoad(file);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file), zokxTgbinLoadRecord::kLoaded);
+  const zokxVector3 point(0.0f, 300.0f, 0.0f);  // "gim_danger03"
+  Look(zokxVector3(point.x, point.y - 400.0f, 700.0f), point);
+  struct Case {
+    const char* name;
+    float dx;
+    bool covers;
+  } cases[] = {{"at the point", 0.0f, true}, {"400 aside", 400.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxStageGimmickDangerArea area;
+    area.Load(file, "sd03b_gimmick_danger00");
+    ASSERT_NE(area.anm.GetPlayer(), nullptr);
+    area.SetPosition(zokxVector3(point.x + c.dx, point.y, point.z));
+    EXPECT_EQ(DrawOpaque([&] { area.Draw(); }, 0).At(32, 32), (std::array<uint8_t, 4>{0, 0, 0, 255}))
+        << "hidden until shown";
+    area.Show();
+    // Blinking in from 0: a few updates give it a visible opacity.
+    for (int i = 0; i < 30 && area.fade.value < 0.5f; ++i) {
+      area.Step();
+      area.Update();
+    }
+    ASSERT_GE(area.fade.value, 0.5f);
+    const testsupport::GpuImage image = DrawOpaque([&] { area.Draw(); }, 1);
+    ASSERT_EQ(image.width, 64u);
+    const std::array<uint8_t, 4> p = image.At(32, 32);
+    const bool red = p[0] > 40 && p[0] > p[1] + 30 && p[0] > p[2] + 30;
+    EXPECT_EQ(red, c.covers) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    EXPECT_EQ(image.At(32, 2), (std::array<uint8_t, 4>{0, 0, 0, 255})) << "the far floor stays clear";
+  }
+}
+
+// Tuvalesk's visit on the generated second Yekcastle stage, drawn by the
+// gimmick's own draw step: once the visit has chosen its point, that
+// point's marker shows at its projection and the markers of the other
+// points stay hidden.
+class TuvaleskDrawGpu : public gimmicktest::GimmickFixtureOn<testsupport::ClumpDrawGpuFixture> {
+ protected:
+  void SetUp() override {
+    testsupport::ClumpDrawGpuFixture::SetUp();
+    testsupport::GimmickDamageRowDesc row;
+    row.key = "STAGE_3_YEKCASTLE";
+    row.damage = 50.0f;
+    StartDuel(2, {row});
+    LoadFile(kxStageGimmickTuvalesk::kFile, testsupport::BuildStageContainer(testsupport::TuvaleskSpecDesc()));
+    gimmick_ = MakeGimmick<kxStageGimmickTuvalesk>();
+  }
+  void TearDown() override {
+    Remove(gimmick_);
+    GimmickFixtureOn::TearDown();
+  }
+  bool RunUntilState(const char* state) {
+    for (int32_t n = 0; n < 3000; ++n) {
+      if (gimmick_->GetStates().IsState(state)) return true;
+      gimmick_->Update();
+    }
+    return false;
+  }
+  // The centre pixel of the gimmick's picture seen from above and in front
+  // of `at`.
+  std::array<uint8_t, 4> CentreSeenAt(const zokxVector3& at) {
+    kxCmnCamera camera;
+    camera.fieldOfView = 45.0f;
+    camera.SetLookAt(zokxVector3(at.x, at.y - 400.0f, at.z + 700.0f), at, zokxVector3(0, 0, 1));
+    camera.UpdateMatrix();
+    view_->SetViewport(0, 0, 1280, 720);
+    view_->SetCamera(camera);
+    view_->SetViewport(0, 0, 64, 64);
+    const testsupport::GpuImage image = DrawOpaque([&] { gimmick_->Draw(); }, -1);
+    EXPECT_EQ(image.width, 64u);
+    return image.width == 64u ? image.At(32, 32) : std::array<uint8_t, 4>{};
+  }
+  static bool IsMarkerRed(const std::array<uint8_t, 4>& p) { return p[0] > 40 && p[0] > p[1] + 30 && p[0] > p[2] + 30; }
+
+  kxStageGimmickTuvalesk* gimmick_ = nullptr;
+};
+
+TEST_F(TuvaleskDrawGpu, TheChosenPointsMarkerDrawsAtItsProjection) {
+  gimmick_->OnRoundBegin();
+  ASSERT_TRUE(RunUntilState("NoBoot"));
+  const zokxVector3& s = gimmick_->GetSwitchPosition();
+  Place(1, s.x, s.y);
+  Send("GimmickTrigger", 1);
+  ASSERT_TRUE(RunUntilState("Gimmick"));
+  // The marker blinks in from 0.
+  const kxStageGimmickDangerArea& marker = gimmick_->GetPointArea(gimmick_->GetPoint());
+  for (int32_t i = 0; i < 30 && marker.fade.value < 0.5f; ++i) gimmick_->Update();
+  ASSERT_GE(marker.fade.value, 0.5f);
+  ASSERT_TRUE(gimmick_->GetStates().IsState("Gimmick"));
+  const int32_t chosen = gimmick_->GetPoint();
+  const std::array<uint8_t, 4> at = CentreSeenAt(gimmick_->GetPointPosition(chosen));
+  EXPECT_TRUE(IsMarkerRed(at)) << "point " << chosen << ": " << int(at[0]) << " " << int(at[1]) << " " << int(at[2]);
+  // Two points aside (400 away) no marker shows.
+  const int32_t other = chosen >= 2 ? chosen - 2 : chosen + 2;
+  const std::array<uint8_t, 4> aside = CentreSeenAt(gimmick_->GetPointPosition(other));
+  EXPECT_FALSE(IsMarkerRed(aside)) << "point " << other;
 }
 
 }  // namespace
