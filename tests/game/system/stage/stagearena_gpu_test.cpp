@@ -6,8 +6,11 @@
 // branches cover other pixels 90 updates on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
+#include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmicktuvalesk.h"
 #include "clumpdrawgpufixture.h"
 #include "gimmickfixture.h"
@@ -233,35 +236,31 @@ TEST_F(StageArenaDrawGpu, AShownDangerMarkerDrawsAtItsPointsProjection) {
   }
 }
 
-// Tuvalesk's visit on the generated second Yekcastle stage, drawn by the
-// gimmick's own draw step: once the visit has chosen its point, that
-// point's marker shows at its projection and the markers of the other
-// points stay hidden.
-class TuvaleskDrawGpu : public gimmicktest::GimmickFixtureOn<testsupport::ClumpDrawGpuFixture> {
+// Stage gimmicks of the harness duel drawn by their own draw steps on the
+// OpenGL device, seen from above and in front of a floor point.
+class GimmickDrawGpu : public gimmicktest::GimmickFixtureOn<testsupport::ClumpDrawGpuFixture> {
  protected:
-  void SetUp() override {
-    testsupport::ClumpDrawGpuFixture::SetUp();
+  void SetUp() override { testsupport::ClumpDrawGpuFixture::SetUp(); }
+  // The duel on `stageIndex` with the damage row `key`, the gimmick file
+  // built from `desc`.
+  void StartOn(int32_t stageIndex, const char* key, const char* file, const testsupport::StageContainerDesc& desc) {
     testsupport::GimmickDamageRowDesc row;
-    row.key = "STAGE_3_YEKCASTLE";
+    row.key = key;
     row.damage = 50.0f;
-    StartDuel(2, {row});
-    LoadFile(kxStageGimmickTuvalesk::kFile, testsupport::BuildStageContainer(testsupport::TuvaleskSpecDesc()));
-    gimmick_ = MakeGimmick<kxStageGimmickTuvalesk>();
+    StartDuel(stageIndex, {row});
+    LoadFile(file, testsupport::BuildStageContainer(desc));
   }
-  void TearDown() override {
-    Remove(gimmick_);
-    GimmickFixtureOn::TearDown();
-  }
-  bool RunUntilState(const char* state) {
+  template <class Done>
+  static bool RunUntil(kxStageGimmick* gimmick, Done done) {
     for (int32_t n = 0; n < 3000; ++n) {
-      if (gimmick_->GetStates().IsState(state)) return true;
-      gimmick_->Update();
+      if (done()) return true;
+      gimmick->Update();
     }
     return false;
   }
   // The centre pixel of the gimmick's picture seen from above and in front
   // of `at`.
-  std::array<uint8_t, 4> CentreSeenAt(const zokxVector3& at) {
+  std::array<uint8_t, 4> CentreSeenAt(kxStageGimmick* gimmick, const zokxVector3& at) {
     kxCmnCamera camera;
     camera.fieldOfView = 45.0f;
     camera.SetLookAt(zokxVector3(at.x, at.y - 400.0f, at.z + 700.0f), at, zokxVector3(0, 0, 1));
@@ -269,34 +268,73 @@ class TuvaleskDrawGpu : public gimmicktest::GimmickFixtureOn<testsupport::ClumpD
     view_->SetViewport(0, 0, 1280, 720);
     view_->SetCamera(camera);
     view_->SetViewport(0, 0, 64, 64);
-    const testsupport::GpuImage image = DrawOpaque([&] { gimmick_->Draw(); }, -1);
+    const testsupport::GpuImage image = DrawOpaque([&] { gimmick->Draw(); }, -1);
     EXPECT_EQ(image.width, 64u);
     return image.width == 64u ? image.At(32, 32) : std::array<uint8_t, 4>{};
   }
+  // The danger markers' red.
   static bool IsMarkerRed(const std::array<uint8_t, 4>& p) { return p[0] > 40 && p[0] > p[1] + 30 && p[0] > p[2] + 30; }
-
-  kxStageGimmickTuvalesk* gimmick_ = nullptr;
 };
 
-TEST_F(TuvaleskDrawGpu, TheChosenPointsMarkerDrawsAtItsProjection) {
-  gimmick_->OnRoundBegin();
-  ASSERT_TRUE(RunUntilState("NoBoot"));
-  const zokxVector3& s = gimmick_->GetSwitchPosition();
+// Tuvalesk's visit on the generated second Yekcastle stage: once the visit
+// has chosen its point, that point's marker shows at its projection and the
+// markers of the other points stay hidden.
+TEST_F(GimmickDrawGpu, TuvaleskDrawsTheChosenPointsMarkerAtItsProjection) {
+  StartOn(2, "STAGE_3_YEKCASTLE", kxStageGimmickTuvalesk::kFile, testsupport::TuvaleskSpecDesc());
+  auto* gimmick = MakeGimmick<kxStageGimmickTuvalesk>();
+  auto in = [&](const char* state) { return gimmick->GetStates().IsState(state); };
+  gimmick->OnRoundBegin();
+  ASSERT_TRUE(RunUntil(gimmick, [&] { return in("NoBoot"); }));
+  const zokxVector3& s = gimmick->GetSwitchPosition();
   Place(1, s.x, s.y);
   Send("GimmickTrigger", 1);
-  ASSERT_TRUE(RunUntilState("Gimmick"));
+  ASSERT_TRUE(RunUntil(gimmick, [&] { return in("Gimmick"); }));
   // The marker blinks in from 0.
-  const kxStageGimmickDangerArea& marker = gimmick_->GetPointArea(gimmick_->GetPoint());
-  for (int32_t i = 0; i < 30 && marker.fade.value < 0.5f; ++i) gimmick_->Update();
+  const kxStageGimmickDangerArea& marker = gimmick->GetPointArea(gimmick->GetPoint());
+  for (int32_t i = 0; i < 30 && marker.fade.value < 0.5f; ++i) gimmick->Update();
   ASSERT_GE(marker.fade.value, 0.5f);
-  ASSERT_TRUE(gimmick_->GetStates().IsState("Gimmick"));
-  const int32_t chosen = gimmick_->GetPoint();
-  const std::array<uint8_t, 4> at = CentreSeenAt(gimmick_->GetPointPosition(chosen));
+  ASSERT_TRUE(in("Gimmick"));
+  const int32_t chosen = gimmick->GetPoint();
+  const std::array<uint8_t, 4> at = CentreSeenAt(gimmick, gimmick->GetPointPosition(chosen));
   EXPECT_TRUE(IsMarkerRed(at)) << "point " << chosen << ": " << int(at[0]) << " " << int(at[1]) << " " << int(at[2]);
   // Two points aside (400 away) no marker shows.
   const int32_t other = chosen >= 2 ? chosen - 2 : chosen + 2;
-  const std::array<uint8_t, 4> aside = CentreSeenAt(gimmick_->GetPointPosition(other));
-  EXPECT_FALSE(IsMarkerRed(aside)) << "point " << other;
+  EXPECT_FALSE(IsMarkerRed(CentreSeenAt(gimmick, gimmick->GetPointPosition(other)))) << "point " << other;
+  Remove(gimmick);
+}
+
+// The falling objects on the generated Vux stage: while the drop is
+// announced, each of the three parts' danger markers shows at its spot's
+// projection, and a spot no part took shows none.
+TEST_F(GimmickDrawGpu, TheFallingObjectsDrawTheirThreeDangerMarkersAtTheirSpots) {
+  StartOn(9, "STAGE_6_VUX", kxStageGimmickFallObject::kFile, testsupport::FallObjectSpecDesc());
+  auto* gimmick = MakeGimmick<gimmicktest::WithEndedWarnings<kxStageGimmickFallObject>>();
+  auto in = [&](const char* state) { return gimmick->GetStates().IsState(state); };
+  gimmick->Boot();
+  ASSERT_TRUE(RunUntil(gimmick, [&] { return in("DangerRequest"); }));
+  ASSERT_EQ(gimmick->GetPartTotal(), 3);
+  kxStageGimmickDangerArea& first = gimmick->GetPart(0)->danger;
+  for (int32_t i = 0; i < 30 && in("DangerRequest") && first.fade.value < 0.5f; ++i) gimmick->Update();
+  ASSERT_TRUE(in("DangerRequest"));
+  ASSERT_GE(first.fade.value, 0.5f);
+  std::vector<int32_t> taken;
+  for (int32_t p = 0; p < 3; ++p) {
+    const kxStageGimmickCommon::Part* part = gimmick->GetPart(p);
+    taken.push_back(part->spot);
+    const std::array<uint8_t, 4> at = CentreSeenAt(gimmick, part->position);
+    EXPECT_TRUE(IsMarkerRed(at)) << "part " << p << " on spot " << part->spot << ": " << int(at[0]) << " " << int(at[1])
+                                 << " " << int(at[2]);
+  }
+  const std::vector<kxStageGimmickCommon::Spot>& spots = gimmick->GetSpots();
+  ASSERT_EQ(spots.size(), 7u);
+  int32_t checked = 0;
+  for (int32_t k = 0; k < 7; ++k) {
+    if (std::find(taken.begin(), taken.end(), k) != taken.end()) continue;
+    EXPECT_FALSE(IsMarkerRed(CentreSeenAt(gimmick, zokxVector3(spots[k].x, spots[k].y, 0.0f)))) << "free spot " << k;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 4);
+  Remove(gimmick);
 }
 
 }  // namespace
