@@ -23,6 +23,7 @@ constexpr uint16_t kClumpVersion = 115;
 constexpr uint16_t kModelVersion = 118;
 constexpr uint16_t kModelHitVersion = 122;
 constexpr uint16_t kAnmVersion = 103;
+constexpr uint16_t kCameraVersion = 114;
 // The material pack's lit vertex-colour shader: the quads carry no normal,
 // so they take the stage's ambient light (and draw as the fallback shader
 // does where the pack is not loaded).
@@ -60,9 +61,9 @@ class PayloadWriter {
   std::vector<uint8_t> bytes_;
 };
 
-// One quad (a four-vertex strip over the corners in order) in one colour,
-// drawn from both sides.
-std::vector<uint8_t> QuadZod(const float corners[4][3], float radius, uint32_t colour) {
+// One triangle strip over `points` (x, y, z each) in one colour, drawn from
+// both sides.
+std::vector<uint8_t> StripZod(const std::vector<float>& points, float radius, uint32_t colour) {
   ZodModel model;
   model.sphere[3] = radius;
   auto& group = model.groups.emplace_back();
@@ -70,13 +71,14 @@ std::vector<uint8_t> QuadZod(const float corners[4][3], float radius, uint32_t c
   ZodMesh& mesh = group.meshes.emplace_back();
   mesh.vertexCode = 0x04;
   mesh.uvCode = 0x02;
-  for (int i = 0; i < 4; ++i) {
-    for (int k = 0; k < 3; ++k) ZodAppendF32(mesh.stream1, corners[i][k]);
+  const size_t count = points.size() / 3;
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t k = 0; k < 3; ++k) ZodAppendF32(mesh.stream1, points[3 * i + k]);
     ZodAppendU32(mesh.stream1, 0);
     for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour >> shift));
+    mesh.indices.push_back(static_cast<uint16_t>(i));
   }
-  mesh.vertexCount = 4;
-  mesh.indices = {0, 1, 2, 3};
+  mesh.vertexCount = static_cast<uint16_t>(count);
   ZodMaterial material;
   material.shaderId = kStageQuadShaderId;
   material.cull = kNoCulling;
@@ -91,10 +93,10 @@ void UprightCorners(float half, float height, float out[4][3]) {
   std::memcpy(out, c, sizeof c);
 }
 
-// A model chunk `modelName` of one quad on clump coordinate `coord`, boxed
-// by the corners; returns its entry.
-uint32_t AddNamedQuadModel(TgbinWriter& w, const std::string& modelName, const float corners[4][3], uint32_t colour,
-                           uint32_t coord) {
+// A model chunk `modelName` of one strip over `points` on clump coordinate
+// `coord`, boxed by the points; returns its entry.
+uint32_t AddNamedStripModel(TgbinWriter& w, const std::string& modelName, const std::vector<float>& points,
+                            uint32_t colour, uint32_t coord) {
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", modelName + "_mat", material.Bytes(99), 99);
@@ -102,11 +104,11 @@ uint32_t AddNamedQuadModel(TgbinWriter& w, const std::string& modelName, const f
   model.drawKind = kOpaqueDrawKind;
   model.drawFlags = 0x0004;  // with its box
   float radius = 1.0f;
-  for (int k = 0; k < 3; ++k) {
-    model.boxMin[k] = model.boxMax[k] = corners[0][k];
-    for (int i = 1; i < 4; ++i) {
-      model.boxMin[k] = std::min(model.boxMin[k], corners[i][k]);
-      model.boxMax[k] = std::max(model.boxMax[k], corners[i][k]);
+  for (size_t k = 0; k < 3; ++k) {
+    model.boxMin[k] = model.boxMax[k] = points[k];
+    for (size_t i = 3 + k; i < points.size(); i += 3) {
+      model.boxMin[k] = std::min(model.boxMin[k], points[i]);
+      model.boxMax[k] = std::max(model.boxMax[k], points[i]);
     }
     radius = std::max(radius, std::max(std::fabs(model.boxMin[k]), std::fabs(model.boxMax[k])) * 1.5f);
   }
@@ -114,9 +116,30 @@ uint32_t AddNamedQuadModel(TgbinWriter& w, const std::string& modelName, const f
   for (int k = 0; k < 3; ++k)
     if (model.boxMin[k] == model.boxMax[k]) model.boxMin[k] -= 1.0f, model.boxMax[k] += 1.0f;
   model.coord = coord;
-  model.zod = QuadZod(corners, radius, colour);
+  model.zod = StripZod(points, radius, colour);
   model.materials = {{w.LocalIndex(mat)}};
   return w.AddChunk("zokxChunkModel", modelName, model.Bytes(kModelVersion), kModelVersion);
+}
+
+// The same for one quad over the corners in strip order.
+uint32_t AddNamedQuadModel(TgbinWriter& w, const std::string& modelName, const float corners[4][3], uint32_t colour,
+                           uint32_t coord) {
+  std::vector<float> points;
+  for (int i = 0; i < 4; ++i) points.insert(points.end(), corners[i], corners[i] + 3);
+  return AddNamedStripModel(w, modelName, points, colour, coord);
+}
+
+// A flat ring on the floor (1 above its coordinate), `outer` across its
+// outer edge and `inner` across its inner one, as one strip of 32 segments.
+std::vector<float> FlatRingPoints(float outer, float inner) {
+  constexpr int kSegments = 32;
+  std::vector<float> points;
+  for (int i = 0; i <= kSegments; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i % kSegments) / kSegments;
+    const float c = std::cos(angle), s = std::sin(angle);
+    points.insert(points.end(), {outer * c, outer * s, 1.0f, inner * c, inner * s, 1.0f});
+  }
+  return points;
 }
 
 // The same, named after `name` ("<name>_model").
@@ -228,7 +251,10 @@ void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
     const float flat[4][3] = {{-h, h, 1}, {h, h, 1}, {-h, -h, 1}, {h, -h, 1}};
     float upright[4][3];
     UprightCorners(h, 2 * h, upright);
-    const uint32_t model = AddNamedQuadModel(w, d.modelName, d.flat ? flat : upright, d.colour, withNode ? 1 : 0);
+    const uint32_t coord = withNode ? 1 : 0;
+    const uint32_t model = d.ringInner > 0.0f
+                               ? AddNamedStripModel(w, d.modelName, FlatRingPoints(h, d.ringInner), d.colour, coord)
+                               : AddNamedQuadModel(w, d.modelName, d.flat ? flat : upright, d.colour, coord);
     clump.groups = {{0.0f, {w.LocalIndex(model)}}};
   }
   const uint32_t object = w.AddChunk("zokxChunkClump", objectName, clump.Bytes(kClumpVersion), kClumpVersion);
@@ -248,6 +274,18 @@ void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
     anm.records.push_back({0, 1, 1, {AnmFrameCurve(0, 6, {{0, from}, {d.endFrame, to}, {0xFFFFFFFFu, to}})}});
   } else {
     anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 0})}});
+  }
+  if (d.withCamera) {
+    const uint32_t camera = w.AddChunk("zokxChunkCamera", d.name + "_camera",
+                                       CameraPayload(kCameraVersion, 0, d.cameraFov), kCameraVersion);
+    anm.objects = {w.LocalIndex(camera)};
+    const std::vector<float> from(d.cameraFrom, d.cameraFrom + 3), to(d.cameraTo, d.cameraTo + 3);
+    anm.records.push_back({0xFFFF,
+                           0,
+                           2,
+                           {AnmFrameCurve(0, 6, {{0, from}, {d.endFrame, to}, {0xFFFFFFFFu, to}}),
+                            AnmFloatCurve(1, 8, {d.cameraAngles[0], d.cameraAngles[1], d.cameraAngles[2]}),
+                            AnmFloatCurve(2, 11, {d.cameraFov})}});
   }
   w.AddChunk("zokxChunkAnm", d.name, anm.Bytes(kAnmVersion), kAnmVersion);
 }
@@ -435,7 +473,8 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
                                                               {"STAGE_3_ZEMBU_BRIDGE", "data/stage/sa03e.tgbin"},
                                                               {"STAGE_8_QIX", "data/stage/sd08a.tgbin"},
                                                               {"STAGE_3_YEKCASTLE", "data/stage/sd03b.tgbin"},
-                                                              {"STAGE_4_ZEQ", "data/stage/sd04b.tgbin"}};
+                                                              {"STAGE_4_ZEQ", "data/stage/sd04b.tgbin"},
+                                                              {"STAGE_4_YIJ", "data/stage/sd04a.tgbin"}};
   // Stage clumps (kind 0, without collision) and stage animations (kind 1)
   // that a stage's gimmick finds by name: the QW stage's hit clump with the
   // frog spots, the Zembu stage's fence and its traffic animation, whose

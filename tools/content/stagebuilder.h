@@ -71,6 +71,19 @@ struct StageAnimationDesc {
   float modelHalf = 50.0f;
   bool flat = true;
   uint32_t colour = 0xC0C0C0FFu;
+  // Above 0: in place of the square, a flat ring of outer radius
+  // `modelHalf` and this inner radius (a switch area's outline, which
+  // leaves the floor inside it seen).
+  float ringInner = 0.0f;
+  // A camera of its own (the gimmick camera of a cut-in): its eye moves in
+  // a straight line from `cameraFrom` to `cameraTo` over the animation,
+  // turned by `cameraAngles` (degrees about x, y and z) from looking down
+  // the -z axis, with a field of view of `cameraFov` degrees.
+  bool withCamera = false;
+  float cameraFrom[3] = {0.0f, 0.0f, 0.0f};
+  float cameraTo[3] = {0.0f, 0.0f, 0.0f};
+  float cameraAngles[3] = {0.0f, 0.0f, 0.0f};
+  float cameraFov = 45.0f;
 };
 
 // A stage clump of marked spots: one flat square model of 2 x `half` per

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "animation/zokxanm.h"
+#include "battle/camera/duel/kxcameraoperatorduelanm.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmicktuvalesk.h"
 #include "clumpdrawgpufixture.h"
@@ -276,10 +278,12 @@ class GimmickDrawGpu : public gimmicktest::GimmickFixtureOn<testsupport::ClumpDr
   static bool IsMarkerRed(const std::array<uint8_t, 4>& p) { return p[0] > 40 && p[0] > p[1] + 30 && p[0] > p[2] + 30; }
 };
 
-// Tuvalesk's visit on the generated second Yekcastle stage: once the visit
-// has chosen its point, that point's marker shows at its projection and the
-// markers of the other points stay hidden.
-TEST_F(GimmickDrawGpu, TuvaleskDrawsTheChosenPointsMarkerAtItsProjection) {
+// Tuvalesk's first boot on the generated second Yekcastle stage: his cut-in
+// carries the gimmick camera, which the duel's gimmick operator reads; seen
+// through it he stands at the picture's centre, nearer (larger) as the
+// cut-in runs on. Once the visit has chosen its point, that point's marker
+// shows at its projection and the markers of the other points stay hidden.
+TEST_F(GimmickDrawGpu, TuvaleskDrawsTheCutInsCameraAndTheChosenPointsMarker) {
   StartOn(2, "STAGE_3_YEKCASTLE", kxStageGimmickTuvalesk::kFile, testsupport::TuvaleskSpecDesc());
   auto* gimmick = MakeGimmick<kxStageGimmickTuvalesk>();
   auto in = [&](const char* state) { return gimmick->GetStates().IsState(state); };
@@ -288,6 +292,36 @@ TEST_F(GimmickDrawGpu, TuvaleskDrawsTheChosenPointsMarkerAtItsProjection) {
   const zokxVector3& s = gimmick->GetSwitchPosition();
   Place(1, s.x, s.y);
   Send("GimmickTrigger", 1);
+  ASSERT_TRUE(RunUntil(gimmick, [&] { return in("FirstBoot"); }));
+  zokxAnm* cutIn = gimmick->GetActor().anm.GetPlayer();
+  ASSERT_NE(cutIn, nullptr);
+  ASSERT_NE(cutIn->camera, nullptr) << "the cut-in has a camera";
+  kxCameraOperatorDuelGimmick op;
+  op.SetAnm(cutIn);
+  // His texels in the picture through the operator's camera; the centre's.
+  auto seenByCutIn = [&](bool* centre) {
+    op.UpdateCamera();
+    view_->SetViewport(0, 0, 1280, 720);
+    view_->SetCamera(op.GetCamera());
+    view_->SetViewport(0, 0, 64, 64);
+    const testsupport::GpuImage image = DrawOpaque([&] { gimmick->Draw(); }, -1);
+    EXPECT_EQ(image.width, 64u);
+    int32_t count = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x) count += IsMarkerRed(image.At(x, y));
+    *centre = image.width == 64u && IsMarkerRed(image.At(32, 32));
+    return count;
+  };
+  bool centreEarly = false, centreLate = false;
+  gimmick->Update();
+  const int32_t early = seenByCutIn(&centreEarly);
+  // Two seconds of cut-in at 30 updates a second: most of it.
+  for (int32_t i = 0; i < 45; ++i) gimmick->Update();
+  ASSERT_TRUE(in("FirstBoot"));
+  const int32_t late = seenByCutIn(&centreLate);
+  EXPECT_TRUE(centreEarly) << early << " texels";
+  EXPECT_TRUE(centreLate) << late << " texels";
+  EXPECT_GT(late, early + early / 2) << "the camera closes in over the cut-in";
   ASSERT_TRUE(RunUntil(gimmick, [&] { return in("Gimmick"); }));
   // The marker blinks in from 0.
   const kxStageGimmickDangerArea& marker = gimmick->GetPointArea(gimmick->GetPoint());
