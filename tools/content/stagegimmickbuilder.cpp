@@ -33,6 +33,15 @@ StageAnimationDesc FloorDecal(const std::string& name, float half, uint32_t colo
   return a;
 }
 
+// A switch area's decal: a ring whose outer edge lies at the area's radius
+// at scale 1 (the gimmick scales it to its trigger radius), so the floor
+// and the fighters inside it stay in sight.
+StageAnimationDesc SwitchArea(const std::string& name) {
+  StageAnimationDesc a = FloorDecal(name, 100.0f, 0x2080E0FFu);
+  a.ringInner = 90.0f;
+  return a;
+}
+
 constexpr const char* kTelvaDunFile = "data/stage/_SPEC/sd05b.tgbin";
 constexpr const char* kChandelierFile = "data/stage/_SPEC/sd01a.tgbin";
 constexpr const char* kHealWallFile = "data/stage/_SPEC/sd07a.tgbin";
@@ -61,6 +70,8 @@ constexpr const char* kTuvaleskFile = "data/stage/sd03b.tgbin";
 constexpr int32_t kYekCastle3Row = 2;
 constexpr const char* kGelvaStrinokFile = "data/stage/sd04b.tgbin";
 constexpr int32_t kZeqRow = 4;
+constexpr const char* kLightningFile = "data/stage/sd04a.tgbin";
+constexpr int32_t kVeluRow = 5;
 
 // Seven danger spots from (-600, y) every 200 along x and the switch at
 // (0, -600).
@@ -142,7 +153,7 @@ StageContainerDesc TelvaDunSpecDesc() {
        {"sd05b_gim_kax_nut00", "sd05b_gim_kax_ride00", "sd05b_gim_wov_nut00", "sd05b_gim_wov_ride00"})
     d.animations.push_back(Prop(name, 600, false, std::string(name) + "_model", 0x60A060FFu));
   d.animations.push_back(FloorDecal("sd05b_gimmick_danger00", 150.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd05b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd05b_gimmick_area00"));
   return d;
 }
 
@@ -162,7 +173,7 @@ StageContainerDesc ChandelierSpecDesc() {
     d.animations.push_back(a);
   }
   d.animations.push_back(FloorDecal("sd01a_gimmick_danger00", 100.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd01a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd01a_gimmick_area00"));
   return d;
 }
 
@@ -182,7 +193,7 @@ StageContainerDesc HealWallSpecDesc() {
       d.animations.push_back(Prop(std::string("sd05b_gim_") + who + "_" + pose + "00", 600, false,
                                   std::string("sd07a_gim_") + who + "_model", 0xA08060FFu));
   d.animations.push_back(FloorDecal("sd07a_gim_heal_area00", 80.0f, 0x40F060FFu));
-  d.animations.push_back(FloorDecal("sd07a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd07a_gimmick_area00"));
   return d;
 }
 
@@ -196,7 +207,7 @@ StageContainerDesc FrogRainSpecDesc() {
   // 100 ticks of 1/30 s.
   d.animations.push_back(Prop("sd06b_gimmick_frg_fall00", 10000, false, "sd06b_frog_model", 0x50C030FFu));
   d.animations.push_back(FloorDecal("sd06b_gimmick_frg_danger00", 150.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd06b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd06b_gimmick_area00"));
   StageSpotClumpDesc spots;
   spots.name = kFrogSpotClump;
   for (int i = 0; i < kFrogSpotCount; ++i)
@@ -215,7 +226,7 @@ StageContainerDesc FallObjectSpecDesc() {
   for (const char* name : {"sd06a_gim_fallobj01", "sd06a_gim_fallobj02", "sd06a_gim_fallobj03"})
     d.animations.push_back(Prop(name, 4500, false, std::string(name) + "_model", 0x806050FFu));
   d.animations.push_back(FloorDecal("sd06a_gimmick_danger00", 100.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd06a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd06a_gimmick_area00"));
   return d;
 }
 
@@ -238,7 +249,7 @@ StageContainerDesc PivlarGionSpecDesc() {
   }
   d.animations.push_back(Prop(kPivlarStageAnm, 6000, true, "gim_sa04b_m4yox00_model", 0x8040C0FFu));
   d.animations.push_back(FloorDecal("sa04b_gimmick_danger00", 100.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sa04b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sa04b_gimmick_area00"));
   return d;
 }
 
@@ -253,7 +264,7 @@ StageContainerDesc QzSpecDesc() {
   d.animations.push_back(Prop("gim_sd06c_wiv01_lp", 3000, false, model, 0xD06040FFu));
   d.animations.push_back(Prop("gim_sd06c_wiv01_ed", 3000, false, model, 0x60D040FFu));
   d.animations.push_back(FloorDecal("sd06c_gimmick_danger00", 100.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd06c_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd06c_gimmick_area00"));
   return d;
 }
 
@@ -275,7 +286,7 @@ StageContainerDesc ZembuCarSpecDesc() {
   d.animations.push_back(Prop("sd03a_gim_vurl_nut00", 3000, true, "sd03a_gim_vurl_model", 0x8060C0FFu));
   d.animations.push_back(Prop("sd03a_gim_cut_in00", 3000, false, "sd03a_gim_cut_in_model", 0x4060C0FFu));
   d.animations.push_back(FloorDecal("sd03agimcar01_run01_route00", 150.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd03a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd03a_gimmick_area00"));
   // The stage's traffic, looping over 45 seconds.
   d.animations.push_back(Prop("sd03aeff00", 135000, true, "", 0));
   // The intact fence across the car's way out.
@@ -303,7 +314,7 @@ StageContainerDesc HorseSpecDesc() {
         Prop(name, 3000, std::string(name) == "sd02agimzaw01_nut00", "sd02agimzaw01_model", 0x806030FFu));
   d.animations.push_back(Prop("sd02agimstone00_nut00", 3000, true, "sd02agimstone00_model", 0x909090FFu));
   d.animations.push_back(FloorDecal("sd02aroutedamagesymbol00", 150.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd02a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd02a_gimmick_area00"));
   return d;
 }
 
@@ -317,7 +328,7 @@ StageContainerDesc OrmaVeltSpecDesc() {
   d.animations.push_back(knife);
   d.animations.push_back(Prop("gim_sa03e_cut_in00", 3000, false, "sa03e_gim_cut_in_model", 0x804060FFu));
   d.animations.push_back(FloorDecal("sa03e_gimmick_danger00", 150.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sa03e_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sa03e_gimmick_area00"));
   return d;
 }
 
@@ -346,7 +357,22 @@ StageContainerDesc TirvaskSpecDesc() {
     d.animations.push_back(Prop(name, 3000, true, "sd08a_gim_xuj_model", 0x60A0C0FFu));
   d.animations.push_back(Prop("sd08a_gim_xuj_nut01_nut00", 4500, false, "sd08a_gim_xuj_model", 0x60A0C0FFu));
   d.animations.push_back(FloorDecal("sd08a_gimmick_danger00", 100.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd08a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd08a_gimmick_area00"));
+  return d;
+}
+
+StageContainerDesc LightningSpecDesc() {
+  StageContainerDesc d;
+  DangerSpotLocators(d, 200.0f);
+  d.animations.push_back(
+      Prop("sd04a_gim_cut_in00", kLightningCutInTicks * 100, false, "sd04a_gim_cut_in_model", 0x000000FFu));
+  // A tall pale bolt standing on its spot.
+  StageAnimationDesc bolt =
+      Prop("sd04a_gim_atk_lightning00", kLightningBoltTicks * 100, false, "sd04a_gim_atk_lightning_model", 0xF0F0A0FFu);
+  bolt.modelHalf = 60.0f;
+  d.animations.push_back(bolt);
+  d.animations.push_back(FloorDecal("sd04a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(SwitchArea("sd04a_gimmick_area00"));
   return d;
 }
 
@@ -363,16 +389,26 @@ StageContainerDesc TuvaleskSpecDesc() {
                {"sd03b_gim_vabo_nut_atk", 1500, false},  {"sd03b_gim_vabo_dow00", 3000, true},
                {"sd03b_gim_vabo_lan00", 1500, false},    {"sd03b_gim_vabo_lanlp00", 3000, true},
                {"sd03b_gim_vabo_escape00", 3000, false}, {"sd03b_gim_vabo_dmg00", 6000, false},
-               {"sd03b_gim_vabo_return00", 3000, false}, {"sd03b_gim_cut_in00", 6000, false}};
+               {"sd03b_gim_vabo_return00", 3000, false}, {kTuvaleskCutIn, 6000, false}};
   for (const Pose& p : poses) {
     StageAnimationDesc a = Prop(p.name, p.end, p.loops, "sd03b_gim_vabo_model", 0x904020FFu);
     a.nodeName = kTuvaleskSpine;
     a.nodeFrom[2] = a.nodeTo[2] = 100.0f;
     a.flat = false;
+    if (std::strcmp(p.name, kTuvaleskCutIn) == 0) {
+      // The cut-in's camera: level with his chest, it closes in on him from
+      // his side (the -x side his model faces) over the whole cut-in.
+      a.withCamera = true;
+      const float from[3] = {-900.0f, 0.0f, 150.0f}, to[3] = {-500.0f, 0.0f, 150.0f};
+      const float angles[3] = {90.0f, -90.0f, 0.0f};  // looking along +x, up +z
+      std::memcpy(a.cameraFrom, from, sizeof from);
+      std::memcpy(a.cameraTo, to, sizeof to);
+      std::memcpy(a.cameraAngles, angles, sizeof angles);
+    }
     d.animations.push_back(a);
   }
   d.animations.push_back(FloorDecal("sd03b_gimmick_danger00", 150.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd03b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd03b_gimmick_area00"));
   return d;
 }
 
@@ -398,7 +434,7 @@ StageContainerDesc GelvaStrinokSpecDesc() {
   d.animations.push_back(Prop("sd04b_gim_pic_return00", 3000, false, "sd04b_gim_pic_model", 0xC09050FFu));
   d.animations.push_back(Prop("sd04b_gim_cut_in00", 6000, false, "sd04b_gim_cut_in_model", 0x905030FFu));
   d.animations.push_back(FloorDecal("sd04b_gimmick_danger00", 100.0f, 0xE02020FFu));
-  d.animations.push_back(FloorDecal("sd04b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  d.animations.push_back(SwitchArea("sd04b_gimmick_area00"));
   StageSpotClumpDesc hanging;
   hanging.name = "sd04b_trans";
   hanging.spots.push_back({"t_sd04b_pict00", {0.0f, 900.0f, 0.0f}});
@@ -449,6 +485,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   GimmickDamageRowDesc zeq;
   zeq.key = "STAGE_4_ZEQ";
   zeq.damage = 30.0f;
+  GimmickDamageRowDesc yij;
+  yij.key = "STAGE_4_YIJ";
+  yij.damage = 30.0f;
   wetland.key = "STAGE_6_WETLAND";
   wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
@@ -460,7 +499,7 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   qw.damage = 25.0f;
   std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
                                       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk,
-                                                              wetland, zembuBridge, qix, yekcastle3, zeq})}};
+                                                              wetland, zembuBridge, qix, yekcastle3, zeq, yij})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -484,10 +523,12 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   files.push_back({kTirvaskFile, BuildStageContainer(TirvaskSpecDesc())});
   files.push_back({kTuvaleskFile, BuildStageContainer(TuvaleskSpecDesc())});
   files.push_back({kGelvaStrinokFile, BuildStageContainer(GelvaStrinokSpecDesc())});
+  files.push_back({kLightningFile, BuildStageContainer(LightningSpecDesc())});
   for (int32_t row :
        {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
-  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row, kZeqRow}) files.push_back(BuildGimmickBannerFile(row));
+  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row, kZeqRow, kVeluRow})
+    files.push_back(BuildGimmickBannerFile(row));
   return files;
 }
 

@@ -147,6 +147,15 @@ constexpr float kTirvaskRouteTo[3] = {-1000.0f, 0.0f, 0.0f};
 constexpr uint32_t kTirvaskRouteTime = 9000;
 StageContainerDesc TirvaskSpecDesc();
 
+// The sd04a stage's lightning ("data/stage/sd04a.tgbin"): the switch
+// "gim_switch" at (0, -600), the seven spots "gim_danger00" ..
+// "gim_danger06" (x = -600 .. 600 in steps of 200 at y = 200), the cut-in
+// (kLightningCutInTicks), the bolt (kLightningBoltTicks, a tall upright
+// plate), the danger sign and the switch area.
+constexpr int32_t kLightningCutInTicks = 30;
+constexpr int32_t kLightningBoltTicks = 20;
+StageContainerDesc LightningSpecDesc();
+
 // The second Yekcastle stage's ("data/stage/sd03b.tgbin": Tuvalesk): the
 // seven danger points "gim_danger00" .. "gim_danger06" (x = -600 .. 600 in
 // steps of 200 at y = 300) and the switch "gim_switch" at (0, -400); his ten
@@ -155,6 +164,8 @@ StageContainerDesc TirvaskSpecDesc();
 // the others short; the cut-in (two seconds), the danger sign and the
 // switch area.
 constexpr const char* kTuvaleskSpine = "m3jow01t0 spine";
+// His cut-in, which carries the gimmick camera of the first boot.
+constexpr const char* kTuvaleskCutIn = "sd03b_gim_cut_in00";
 StageContainerDesc TuvaleskSpecDesc();
 
 // The ZEQ stage's ("data/stage/sd04b.tgbin": the GelvaStrinok painting):
