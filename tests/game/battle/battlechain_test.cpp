@@ -82,6 +82,7 @@
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
+#include "battle/stage/gimmick/kxstagegimmicklightning.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
 #include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
 #include "battle/stage/gimmick/kxstagegimmickqz.h"
@@ -1949,7 +1950,7 @@ class GimmickStageChain : public BattleSelectChain {
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
     // falling objects, 4 the Pivlar gion letters, 5 the QZ creature, 6
     // Tuvalesk, 7 the GelvaStrinok painting, 8 the OrmaVelt knife thrower,
-    // 9 the Tirvask runner.
+    // 9 the Tirvask runner, 10 the lightning.
     int32_t kind = 0;
     // The stage animation the letters' stage hides was on the stage.
     int32_t letterStageAnm = 0;
@@ -1988,8 +1989,9 @@ class GimmickStageChain : public BattleSelectChain {
             uiPad_.repeat = kxUiBattleSelectStage::kPadRight;
           }
       // The countdown gimmicks are watched until they warn of their attack.
+      const bool countdown = seen.kind >= 6 && seen.kind <= 9;
       const bool fighting =
-          (seen.booted != 0 && (seen.kind < 6 || seen.danger != 0 || !waitForWarning)) || roundFrames > 300;
+          (seen.booted != 0 && (!countdown || seen.danger != 0 || !waitForWarning)) || roundFrames > 300;
       if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
         ++roundFrames;
         const kxStageObjectManager* stage = kxStageObjectManager::Get();
@@ -2007,6 +2009,7 @@ class GimmickStageChain : public BattleSelectChain {
                         : dynamic_cast<kxStageGimmickGelvaStrinok*>(seen.gimmick) != nullptr ? 7
                         : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr     ? 8
                         : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr      ? 9
+                        : dynamic_cast<kxStageGimmickLightning*>(seen.gimmick) != nullptr    ? 10
                                                                                              : 0;
             seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
           }
@@ -2071,7 +2074,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
     const char* code;
     int32_t kind;
   } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4}, {"6dor", 5},
-               {"3yek", 6}, {"4jox", 7}, {"3kav", 8}, {"8qix", 9}};
+               {"3yek", 6}, {"4jox", 7}, {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2087,10 +2090,10 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
     EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
-    if (c.kind >= 3 && c.kind <= 5) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
+    if ((c.kind >= 3 && c.kind <= 5) || c.kind == 10) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
     EXPECT_EQ(seen.letterStageAnmHidden, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(seen.letterStageAnmBack, c.kind == 4 ? 1 : 0);
-    if (c.kind >= 6) {
+    if (c.kind >= 6 && c.kind <= 9) {
       EXPECT_EQ(seen.danger, 1) << "the countdown gimmick warned of its attack";
     }
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";

@@ -31,3 +31,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_Holuvane();
 kxCreateStageEffect* kxNewCreateStageEffect_3_YekCastle();
 // "STAGE_4_ZEQ": the GelvaStrinok painting.
 kxCreateStageEffect* kxNewCreateStageEffect_4_Zeq();
+// "STAGE_4_YIJ" (sd04a): the lightning.
+kxCreateStageEffect* kxNewCreateStageEffect_VeluwaTown();

@@ -15,7 +15,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_6_QW", &kxNewCreateStageEffect_Qw},
     {"STAGE_3_YEKCASTLE", &kxNewCreateStageEffect_3_YekCastle},
     {"STAGE_6_VUX", &kxNewCreateStageEffect_Kelvimora},
-    {"STAGE_4_YIJ", nullptr},
+    {"STAGE_4_YIJ", &kxNewCreateStageEffect_VeluwaTown},
     {"STAGE_5_TEBU", nullptr},
     {"STAGE_4_ZEQ", &kxNewCreateStageEffect_4_Zeq},
     {"STAGE_8_QIX", &kxNewCreateStageEffect_Holuvane},
