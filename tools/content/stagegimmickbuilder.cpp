@@ -72,6 +72,8 @@ constexpr const char* kGelvaStrinokFile = "data/stage/sd04b.tgbin";
 constexpr int32_t kZeqRow = 4;
 constexpr const char* kLightningFile = "data/stage/sd04a.tgbin";
 constexpr int32_t kVeluRow = 5;
+constexpr const char* kMudFile = "data/stage/_SPEC/sd05a.tgbin";
+constexpr int32_t kTebuRow = 7;
 
 // Seven danger spots from (-600, y) every 200 along x and the switch at
 // (0, -600).
@@ -376,6 +378,26 @@ StageContainerDesc LightningSpecDesc() {
   return d;
 }
 
+StageContainerDesc MudSpecDesc() {
+  StageContainerDesc d;
+  DangerSpotLocators(d, 200.0f);
+  d.animations.push_back(Prop("sd05a_gim_cut_in00", 3000, false, "sd05a_gim_cut_in_model", 0x000000FFu));
+  // The pit opens as a small dark patch and lies as a wider one.
+  d.animations.push_back(FloorDecal("sd05a_gim_mud00_st", 40.0f, 0x503820FFu));
+  d.animations.back().endFrame = kMudOpenTicks * 100;
+  d.animations.back().loops = false;
+  d.animations.push_back(FloorDecal("sd05a_gim_mud00_lp", 60.0f, 0x604020FFu));
+  // The crowd stands along the far edge of the floor.
+  StageAnimationDesc crowd = Prop("sd05a_gim_mob_mud00", 3000, true, "sd05a_gim_mob_mud_model", 0x8070A0FFu);
+  crowd.nodeName = "sd05a_gim_mob_mud00_node";
+  crowd.nodeFrom[1] = crowd.nodeTo[1] = 900.0f;
+  crowd.modelHalf = 150.0f;
+  d.animations.push_back(crowd);
+  d.animations.push_back(FloorDecal("sd05a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(SwitchArea("sd05a_gimmick_area00"));
+  return d;
+}
+
 StageContainerDesc TuvaleskSpecDesc() {
   StageContainerDesc d;
   for (int i = 0; i < 7; ++i)
@@ -488,6 +510,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   GimmickDamageRowDesc yij;
   yij.key = "STAGE_4_YIJ";
   yij.damage = 30.0f;
+  GimmickDamageRowDesc tebu;
+  tebu.key = "STAGE_5_TEBU";
+  tebu.damage = 10.0f;
   wetland.key = "STAGE_6_WETLAND";
   wetland.damage = 30.0f;
   morvanto.key = "STAGE_2_MORVANTO";
@@ -499,7 +524,7 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   qw.damage = 25.0f;
   std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
                                       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk,
-                                                              wetland, zembuBridge, qix, yekcastle3, zeq, yij})}};
+                                                              wetland, zembuBridge, qix, yekcastle3, zeq, yij, tebu})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -524,10 +549,12 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   files.push_back({kTuvaleskFile, BuildStageContainer(TuvaleskSpecDesc())});
   files.push_back({kGelvaStrinokFile, BuildStageContainer(GelvaStrinokSpecDesc())});
   files.push_back({kLightningFile, BuildStageContainer(LightningSpecDesc())});
+  for (const std::string& path : ExpandGameDataPath(kMudFile))
+    files.push_back({path, BuildStageContainer(MudSpecDesc())});
   for (int32_t row :
        {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));
-  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row, kZeqRow, kVeluRow})
+  for (int32_t row : {kZembuBridgeRow, kQixRow, kYekCastle3Row, kZeqRow, kVeluRow, kTebuRow})
     files.push_back(BuildGimmickBannerFile(row));
   return files;
 }

@@ -156,6 +156,14 @@ constexpr int32_t kLightningCutInTicks = 30;
 constexpr int32_t kLightningBoltTicks = 20;
 StageContainerDesc LightningSpecDesc();
 
+// The sd05a stage's mud ("data/stage/_SPEC/sd05a.tgbin"): the switch and
+// the seven spots as the sd04a stage's, the cut-in (one second), the pit's
+// opening (kMudOpenTicks, a small flat patch) and its loop (a wider one),
+// the crowd (an upright plate at the floor's far edge), the danger sign and
+// the switch area.
+constexpr int32_t kMudOpenTicks = 15;
+StageContainerDesc MudSpecDesc();
+
 // The second Yekcastle stage's ("data/stage/sd03b.tgbin": Tuvalesk): the
 // seven danger points "gim_danger00" .. "gim_danger06" (x = -600 .. 600 in
 // steps of 200 at y = 300) and the switch "gim_switch" at (0, -400); his ten

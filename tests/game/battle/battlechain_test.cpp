@@ -83,6 +83,7 @@
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
 #include "battle/stage/gimmick/kxstagegimmicklightning.h"
+#include "battle/stage/gimmick/kxstagegimmickmud.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
 #include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
 #include "battle/stage/gimmick/kxstagegimmickqz.h"
@@ -1950,7 +1951,7 @@ class GimmickStageChain : public BattleSelectChain {
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
     // falling objects, 4 the Pivlar gion letters, 5 the QZ creature, 6
     // Tuvalesk, 7 the GelvaStrinok painting, 8 the OrmaVelt knife thrower,
-    // 9 the Tirvask runner, 10 the lightning.
+    // 9 the Tirvask runner, 10 the lightning, 11 the mud.
     int32_t kind = 0;
     // The stage animation the letters' stage hides was on the stage.
     int32_t letterStageAnm = 0;
@@ -2010,6 +2011,7 @@ class GimmickStageChain : public BattleSelectChain {
                         : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr     ? 8
                         : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr      ? 9
                         : dynamic_cast<kxStageGimmickLightning*>(seen.gimmick) != nullptr    ? 10
+                        : dynamic_cast<kxStageGimmickMud*>(seen.gimmick) != nullptr          ? 11
                                                                                              : 0;
             seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
           }
@@ -2073,8 +2075,8 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4}, {"6dor", 5},
-               {"3yek", 6}, {"4jox", 7}, {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4},  {"6dor", 5}, {"3yek", 6},
+               {"4jox", 7}, {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}, {"5teb", 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2090,7 +2092,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
     EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
-    if ((c.kind >= 3 && c.kind <= 5) || c.kind == 10) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
+    if ((c.kind >= 3 && c.kind <= 5) || c.kind >= 10) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
     EXPECT_EQ(seen.letterStageAnmHidden, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(seen.letterStageAnmBack, c.kind == 4 ? 1 : 0);
     if (c.kind >= 6 && c.kind <= 9) {

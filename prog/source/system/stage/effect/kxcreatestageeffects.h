@@ -33,3 +33,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_3_YekCastle();
 kxCreateStageEffect* kxNewCreateStageEffect_4_Zeq();
 // "STAGE_4_YIJ" (sd04a): the lightning.
 kxCreateStageEffect* kxNewCreateStageEffect_VeluwaTown();
+// "STAGE_5_TEBU" (sd05a): the mud pits.
+kxCreateStageEffect* kxNewCreateStageEffect_5_Tebu();

@@ -16,7 +16,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_3_YEKCASTLE", &kxNewCreateStageEffect_3_YekCastle},
     {"STAGE_6_VUX", &kxNewCreateStageEffect_Kelvimora},
     {"STAGE_4_YIJ", &kxNewCreateStageEffect_VeluwaTown},
-    {"STAGE_5_TEBU", nullptr},
+    {"STAGE_5_TEBU", &kxNewCreateStageEffect_5_Tebu},
     {"STAGE_4_ZEQ", &kxNewCreateStageEffect_4_Zeq},
     {"STAGE_8_QIX", &kxNewCreateStageEffect_Holuvane},
     {"STAGE_5_TAVELORA", &kxNewCreateStageEffect_Tavelora},
