@@ -217,7 +217,8 @@ void kxStageGimmickMud::UpdateDangerExecute() {
   kxStageGimmickCommon::UpdateDangerExecute();
   for (int32_t i = 0; i < GetPartTotal(); ++i) {
     const Part* part = GetPart(i);
-    if (part->anm.drawEnabled != 0 && part->anm.PassesTick(1)) kxStageGimmickSound::PlaySeAt(kMudPitSound, part->position);
+    if (part->anm.drawEnabled != 0 && part->anm.PassesTick(1))
+      kxStageGimmickSound::PlaySeAt(kMudPitSound, part->position);
     if (loops_[i].drawEnabled != 0 && loops_[i].PassesTick(1))
       kxStageGimmickSound::PlaySeAt(kMudPitSound, loops_[i].position);
   }
@@ -273,8 +274,7 @@ kxUiObject* kxStageGimmickMud::CreateExecuteEffect() {
 
 void kxStageGimmickMud::OnDangerRequest() { kxStageGimmickSound::PlayVoice(kMudStartVoice); }
 
-void kxStageGimmickMud::OnPartHit(Part& /*part*/, kxPlayer* fighter, const kxCollisionContact& contact,
-                                  int32_t index) {
+void kxStageGimmickMud::OnPartHit(Part& /*part*/, kxPlayer* fighter, const kxCollisionContact& contact, int32_t index) {
   if (fighter == nullptr) return;
   const int32_t side = fighter->GetSide();
   if (side < 0 || side > 1 || cooldowns_[side] > 0) return;
