@@ -9,11 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "battle/stage/gimmick/kxstagegimmicklightning.h"
+#include "battle/stage/gimmick/kxstagegimmickmud.h"
 #include "battle/stage/gimmick/kxstagegimmickpivlargion.h"
 #include "battle/stage/gimmick/kxstagegimmickqz.h"
 #include "battle/stage/gimmick/kxstagegimmickgelvastrinok.h"
@@ -104,24 +109,33 @@ TEST_F(TelvaDunLockstep, TheSameSeedGivesTheSameSpotsHitsAndStates) {
 
 constexpr int32_t kLockstepPmmkIndex = 13;
 constexpr int32_t kLockstepWetlandIndex = 15;
+constexpr int32_t kLockstepYijIndex = 5;
+constexpr int32_t kLockstepTebuIndex = 7;
 
 class DangerGimmickLockstep : public GimmickFixture {
  protected:
   DangerGimmickLockstep() : GimmickFixture(60) {}
   void SetUp() override {
-    testsupport::GimmickDamageRowDesc pmmk, wetland;
+    testsupport::GimmickDamageRowDesc pmmk, wetland, yij, tebu;
     pmmk.key = "STAGE_4_PMMK";
     wetland.key = "STAGE_6_WETLAND";
-    StartDuel(kLockstepPmmkIndex, {pmmk, wetland});
+    yij.key = "STAGE_4_YIJ";
+    tebu.key = "STAGE_5_TEBU";
+    StartDuel(kLockstepPmmkIndex, {pmmk, wetland, yij, tebu});
     LoadFile(kxStageGimmickPivlarGion::kFile, testsupport::BuildStageContainer(testsupport::PivlarGionSpecDesc()));
     LoadFile(kxStageGimmickQZ::kFile, testsupport::BuildStageContainer(testsupport::QzSpecDesc()));
+    LoadFile(kxStageGimmickLightning::kFile, testsupport::BuildStageContainer(testsupport::LightningSpecDesc()));
+    LoadFile(kxStageGimmickMud::kFile, testsupport::BuildStageContainer(testsupport::MudSpecDesc()));
+    brightness_ = kxGame::GetDrawEnv().GetBrightnessRate();
   }
   void TearDown() override {
     ClearHits();
     for (int32_t side = 0; side < 2; ++side)
       Fighter(side).GetActionManager().MakeRequestCurrent(kxPlayerActionRequest{kPlActNut, 0, -1});
+    kxGame::GetDrawEnv().SetBrightnessRate(brightness_);
     GimmickFixture::TearDown();
   }
+  float brightness_ = 1.0f;
   void UseStage(int32_t index) { Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(index)), 1); }
   static uint32_t Digest(kxStageGimmickCommon& g, std::initializer_list<uint32_t> extra) {
     uint32_t h = 2166136261u;
@@ -241,7 +255,68 @@ class DangerGimmickLockstep : public GimmickFixture {
     kxStageGimmickSound::ClearLists();
     return run;
   }
+
+  // The lightning and the mud: both fighters out of reach, so that every
+  // spot is drawn; a live part touched every fifth frame by alternating
+  // sides; the round reset 60 frames into each wait (the lightning strikes
+  // once a round), 500 frames into the mud's execution. The stage's
+  // brightness is part of the digest.
+  template <class Gimmick>
+  ScriptRun RunStrikes(int32_t stageIndex, uint32_t seed) {
+    UseStage(stageIndex);
+    zokxRandomSeed(seed);
+    kxGame::GetDrawEnv().SetBrightnessRate(1.0f);
+    auto* g = MakeGimmick<gimmicktest::WithEndedWarnings<Gimmick>>();
+    Place(0, 20000.0f, 0.0f);
+    Place(1, -20000.0f, 0.0f);
+    ScriptRun run;
+    for (int32_t frame = 0; frame < 9000; ++frame) {
+      if (g->GetStates().IsState("Sleep") && g->triggered == 0) Send("GimmickTriggerDbg", 0);
+      if (g->GetStates().IsState("DangerExecute")) {
+        kxStageGimmickCommon::Part* part = g->GetPart((frame / 5) % 3);
+        if (frame % 5 == 0 && part->live != 0) {
+          kxCollisionContact c = ContactOf(frame % 2, part->position);
+          part->collision->DeliverContact(&c);
+        }
+        if (g->GetStates().GetFrameCount() == 500) g->OnRoundEnd();
+      }
+      if (g->GetStates().IsState("Wait") && g->GetStates().GetFrameCount() == 60) g->OnRoundEnd();
+      const bool before = g->GetStates().IsState("DangerExecute");
+      g->Update();
+      if (!before && g->GetStates().IsState("DangerExecute"))
+        for (int32_t p = 0; p < 3; ++p) run.spots.push_back(g->GetPart(p)->spot);
+      run.frames.push_back(Digest(*g, {static_cast<uint32_t>(Hits(0)), static_cast<uint32_t>(Hits(1)),
+                                       Bits(kxGame::GetDrawEnv().GetBrightnessRate())}));
+    }
+    run.hits = Hits(0) + Hits(1);
+    ClearHits();
+    Remove(g);
+    kxStageGimmickSound::ClearLists();
+    return run;
+  }
 };
+
+TEST_F(DangerGimmickLockstep, TheLightningAndTheMudRunTheSameFromTheSameSeed) {
+  struct Case {
+    const char* name;
+    std::function<ScriptRun(uint32_t)> run;
+  } cases[] = {
+      {"lightning", [this](uint32_t seed) { return RunStrikes<kxStageGimmickLightning>(kLockstepYijIndex, seed); }},
+      {"mud", [this](uint32_t seed) { return RunStrikes<kxStageGimmickMud>(kLockstepTebuIndex, seed); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptRun first = c.run(4242u);
+    const ScriptRun second = c.run(4242u);
+    ASSERT_GE(first.spots.size(), 15u) << "five strikes or more";
+    EXPECT_GT(first.hits, 0);
+    EXPECT_EQ(first.spots, second.spots);
+    EXPECT_EQ(first.hits, second.hits);
+    ASSERT_EQ(first.frames.size(), second.frames.size());
+    for (size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(first.frames[i], second.frames[i]) << "frame " << i;
+    EXPECT_NE(c.run(777u).spots, first.spots);
+  }
+}
 
 TEST_F(DangerGimmickLockstep, TheLettersAndTheCreatureRunTheSameFromTheSameSeed) {
   {
