@@ -226,9 +226,9 @@ TEST_F(DemoUiTracksTest, TimedClumpKeysStartPastTheirFrameAndEndAtStartPlusLengt
     const char* name;
     int32_t row;
     int32_t start, endFrame;
-    int32_t currentAtStart;       // the frame the key is taken at
-    int32_t tweenStartsAt;        // -1: no tween
-    int32_t nextKeyAt;            // the first frame whose run takes the next key
+    int32_t currentAtStart;  // the frame the key is taken at
+    int32_t tweenStartsAt;   // -1: no tween
+    int32_t nextKeyAt;       // the first frame whose run takes the next key
   } cases[] = {
       {"MOVE taken at its own frame starts one run later", kxDemoClumpState::kMove, 10, 5, 10, 11, 15},
       {"MOVE with start 100 and length 20 ends at 120", kxDemoClumpState::kMove, 100, 20, 101, 101, 120},
@@ -345,8 +345,10 @@ TEST_F(DemoUiTracksTest, UiAnimationsFollowListOneFirstAndStepAtOnceOnlyForIt) {
     zokxDestroy(demo_);
     demo_ = ZOKX_NEW kxLoDemoDemoState();
     ctrl_->demoState = demo_;
-    kxDemoClumpState* first = c.inList1 ? AddFrameTrack(kDemoListUi1, "frame", zokxVector3(100.0f, 50.0f, 0.0f)) : nullptr;
-    kxDemoClumpState* second = c.inList2 ? AddFrameTrack(kDemoListUi2, "frame", zokxVector3(-300.0f, 7.0f, 0.0f)) : nullptr;
+    kxDemoClumpState* first =
+        c.inList1 ? AddFrameTrack(kDemoListUi1, "frame", zokxVector3(100.0f, 50.0f, 0.0f)) : nullptr;
+    kxDemoClumpState* second =
+        c.inList2 ? AddFrameTrack(kDemoListUi2, "frame", zokxVector3(-300.0f, 7.0f, 0.0f)) : nullptr;
     kxDemoUiAnmState mark;
     mark.Create("mark", kAdvTestUiPath, "adv_test_ui_mark", "frame", "dmy");
     kxUiAnm* anm = mark.GetAnm();
@@ -370,11 +372,17 @@ TEST_F(DemoUiTracksTest, ClumpKeysWithoutElementOrKeyOnlyAdvanceOrStop) {
     int32_t indexAfter;
     int32_t stateAfter;  // past the last key: "INIT"
   } cases[] = {
-      {"DELETE without an element takes the next key", {kxDemoClumpState::kDelete, kxDemoClumpState::kSetPos}, 2,
+      {"DELETE without an element takes the next key",
+       {kxDemoClumpState::kDelete, kxDemoClumpState::kSetPos},
+       2,
        kxDemoClumpState::kInit},
-      {"SET_POS and SET_DRAW without an element advance", {kxDemoClumpState::kSetPos, kxDemoClumpState::kSetDraw}, 2,
+      {"SET_POS and SET_DRAW without an element advance",
+       {kxDemoClumpState::kSetPos, kxDemoClumpState::kSetDraw},
+       2,
        kxDemoClumpState::kInit},
-      {"a null key slot stops the chain", {kxDemoClumpState::kDelete, -1, kxDemoClumpState::kSetPos}, 1,
+      {"a null key slot stops the chain",
+       {kxDemoClumpState::kDelete, -1, kxDemoClumpState::kSetPos},
+       1,
        kxDemoClumpState::kDelete},
   };
   for (const Case& c : cases) {
@@ -549,7 +557,10 @@ TEST_F(DemoUiTracksTest, SetStringIdPlaysTheMessagesVoiceAndUnknownsChangeNothin
   } cases[] = {
       {"a message with its voice", "ADV_UI_CAPTION", true, "Caption", {"StopBgm 0", "PlayBgm 7 3 0 -> 100"}},
       {"an unknown text id", "ADV_UI_MISSING", true, "", {}},
-      {"no font loaded: the string and voice still come", "ADV_UI_CAPTION", false, "Caption",
+      {"no font loaded: the string and voice still come",
+       "ADV_UI_CAPTION",
+       false,
+       "Caption",
        {"StopBgm 0", "PlayBgm 7 3 0 -> 100"}},
   };
   for (const Case& c : cases) {

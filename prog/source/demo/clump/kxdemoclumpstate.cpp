@@ -17,12 +17,10 @@ const char* const kDemoClumpRowNames[kxDemoClumpState::kRowCount] = {
     "INIT", "CREATE", "DELETE", "SET_POS", "SET_SCALE", "SET_DRAW", "MOVE", "SCALE", "FADE"};
 
 const kxDemoTrackKind::Field kDemoClumpKeyFields[] = {
-    {"endFrame", kxDemoKeyField::kNumber},   {"name", kxDemoKeyField::kText},
-    {"file", kxDemoKeyField::kText},         {"node", kxDemoKeyField::kText},
-    {"parentName", kxDemoKeyField::kText},   {"parentNode", kxDemoKeyField::kText},
-    {"position", kxDemoKeyField::kPoint},    {"scale", kxDemoKeyField::kPoint},
-    {"curve", kxDemoKeyField::kNumber},      {"fadeMode", kxDemoKeyField::kNumber},
-    {"draw", kxDemoKeyField::kNumber},
+    {"endFrame", kxDemoKeyField::kNumber}, {"name", kxDemoKeyField::kText},       {"file", kxDemoKeyField::kText},
+    {"node", kxDemoKeyField::kText},       {"parentName", kxDemoKeyField::kText}, {"parentNode", kxDemoKeyField::kText},
+    {"position", kxDemoKeyField::kPoint},  {"scale", kxDemoKeyField::kPoint},     {"curve", kxDemoKeyField::kNumber},
+    {"fadeMode", kxDemoKeyField::kNumber}, {"draw", kxDemoKeyField::kNumber},
 };
 
 // Script keys: {frame, row, endFrame, name, file, node, parentName,

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "render/zokxchunkfont.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayerset.h"
 #include "kxframework.h"
 #include "math/zokxcolor.h"
 #include "memory/zokxmemory.h"
@@ -32,12 +34,10 @@ class kxDemoTextStateKind final : public kxDemoTrackKind {
   }
   const Field* GetFields(int32_t* count) const override {
     static const Field kFields[] = {
-        {"duration", kxDemoKeyField::kNumber}, {"trackName", kxDemoKeyField::kText},
-        {"textId", kxDemoKeyField::kText},     {"position", kxDemoKeyField::kPoint},
-        {"scale", kxDemoKeyField::kPoint},     {"color", kxDemoKeyField::kPoint},
-        {"alpha", kxDemoKeyField::kNumber},    {"pivot", kxDemoKeyField::kNumber},
-        {"draw", kxDemoKeyField::kNumber},     {"bold", kxDemoKeyField::kNumber},
-        {"curve", kxDemoKeyField::kNumber},
+        {"duration", kxDemoKeyField::kNumber}, {"trackName", kxDemoKeyField::kText}, {"textId", kxDemoKeyField::kText},
+        {"position", kxDemoKeyField::kPoint},  {"scale", kxDemoKeyField::kPoint},    {"color", kxDemoKeyField::kPoint},
+        {"alpha", kxDemoKeyField::kNumber},    {"pivot", kxDemoKeyField::kNumber},   {"draw", kxDemoKeyField::kNumber},
+        {"bold", kxDemoKeyField::kNumber},     {"curve", kxDemoKeyField::kNumber},
     };
     *count = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
     return kFields;
@@ -79,6 +79,18 @@ class kxDemoTextStateKind final : public kxDemoTrackKind {
 
 kxDemoTextStateKind g_demoTextStateKind;
 
+// Draws a text track's lines when the UI manager's pass draws its layer.
+class kxDemoTextDrawer final : public kxUiObject {
+ public:
+  explicit kxDemoTextDrawer(kxDemoTextState* track)
+      : kxUiObject(kxUiObject::kKindNoFile, kxDemoTextState::kElementLayer), track_(track) {}
+  void Ctrl() override {}
+  void Draw() override { track_->DrawTexts(); }
+
+ private:
+  kxDemoTextState* track_;
+};
+
 }  // namespace
 
 const kxStateTableTask::State kxDemoTextState::kStates[kRowCount] = {
@@ -98,7 +110,11 @@ const kxStateTableTask::State kxDemoTextState::kStates[kRowCount] = {
 
 kxDemoTextState::kxDemoTextState() : kxDemoTrackBase(kStates, kRowCount) {}
 
-kxDemoTextState::~kxDemoTextState() { keys.clear(); }
+kxDemoTextState::~kxDemoTextState() {
+  delete drawer_;
+  drawer_ = nullptr;
+  keys.clear();
+}
 
 kxDemoTrackKind& kxDemoTextState::GetKind() { return g_demoTextStateKind; }
 
@@ -113,6 +129,9 @@ void kxDemoTextState::Create(const char* name) {
   for (zokxText* text : {&mainText, &shadowText}) {
     text->SetFont(font);
     text->anchor = 1;
+    // Drawn on the current layer, without the screen-text placement bits.
+    text->drawMode = 1;
+    text->drawFlags &= ~0xE00u;
   }
 }
 
@@ -130,12 +149,23 @@ void kxDemoTextState::SetStringId(const char* textId) {
 
 void kxDemoTextState::Draw() {
   const int32_t length = static_cast<int32_t>(displayed.size());
-  if (bold == 1) {
-    shadowText.SetText(displayed.c_str(), length);
-    if (shadowText.GetFont() != nullptr) shadowText.Draw();
-  }
+  if (bold == 1) shadowText.SetText(displayed.c_str(), length);
   mainText.SetText(displayed.c_str(), length);
+  if (mainText.GetFont() == nullptr) return;
+  if (drawer_ == nullptr) drawer_ = new kxDemoTextDrawer(this);
+  if (drawer_ != nullptr) drawer_->RequestDraw();
+}
+
+void kxDemoTextState::DrawTexts() {
+  // The strips go to the UI's text layer of the current layer set, as the
+  // game's text elements draw theirs.
+  const zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  zokxLayerSetRef* layers = env != nullptr ? env->GetCurrentLayerRef() : nullptr;
+  const uint8_t savedLayer = layers != nullptr ? layers->primary : 0;
+  if (layers != nullptr) layers->primary = static_cast<uint8_t>(kTextLayer);
+  if (bold == 1 && shadowText.GetFont() != nullptr) shadowText.Draw();
   if (mainText.GetFont() != nullptr) mainText.Draw();
+  if (layers != nullptr) layers->primary = savedLayer;
 }
 
 void kxDemoTextState::SetPosition(float x, float y) {

@@ -5,8 +5,8 @@
 // the text also plays the message's voice. A key fires once the current
 // frame is past its time and takes the next key at once. The tweens run
 // once per run of the track from the main text's values and write both
-// texts, the shadow 2 units right of and below the main text. The demo state's UI draw task lays the texts out and draws
-// them.
+// texts, the shadow 2 units right of and below the main text. The demo state's UI draw task lays the texts out and
+// draws them.
 
 #include <cstdint>
 
@@ -15,6 +15,8 @@
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
 #include "zokxtext.h"
+
+class kxUiObject;
 
 struct kxDemoTextKey {
   int32_t time = 0;
@@ -50,6 +52,9 @@ class kxDemoTextState : public kxDemoTrackBase {
   };
   // Where the shadow sits from the main text.
   static constexpr float kShadowOffset = 2.0f;
+  static constexpr int32_t kElementLayer = 5;
+  // The render layer of the layer set the texts draw into.
+  static constexpr int32_t kTextLayer = 3;
 
   kxDemoTextState();
   ~kxDemoTextState() override;
@@ -62,8 +67,11 @@ class kxDemoTextState : public kxDemoTrackBase {
   // plays (the voice playing stops first); an unknown id changes nothing.
   void SetStringId(const char* textId);
   // The shadow (when bold) and then the main text set to the displayed
-  // string, laid out and drawn.
+  // string and laid out; they are drawn in the UI manager's pass of this
+  // frame, on UI layer 5, where the other UI tracks' elements draw.
   void Draw();
+  // The drawing itself (the UI pass's element calls it).
+  void DrawTexts();
   void NextKey();
   void AddTextKey(const kxDemoTextKey& k) { keys.push_back(k); }
 
@@ -105,6 +113,8 @@ class kxDemoTextState : public kxDemoTrackBase {
   static void UpdateSetBold(kxStateTableTask* self);
 
   int32_t runDepth_ = 0;
+  // The UI element that draws the texts, made at the first draw.
+  kxUiObject* drawer_ = nullptr;
   int32_t tweenFrame_ = 0;
   bool tweenFrameSet_ = false;
 };

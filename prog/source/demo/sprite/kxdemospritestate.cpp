@@ -9,9 +9,9 @@
 namespace {
 
 const char* const kDemoSpriteRowNames[kxDemoSpriteState::kRowCount] = {
-    "INIT",     "CREATE",    "DELETE", "SET_POS", "SET_ROT",           "SET_SCALE",        "SET_COLOR",
-    "SET_DRAW", "MOVE",      "ROTATION", "SCALE", "COLOR",             "SET_PIVOT",        "CREATE_STAFF_ROLL",
-    "START_STAFF_ROLL",      "SET_LAYER", "FADE"};
+    "INIT", "CREATE",   "DELETE", "SET_POS", "SET_ROT",   "SET_SCALE",         "SET_COLOR",        "SET_DRAW",
+    "MOVE", "ROTATION", "SCALE",  "COLOR",   "SET_PIVOT", "CREATE_STAFF_ROLL", "START_STAFF_ROLL", "SET_LAYER",
+    "FADE"};
 
 // The key colour with each part clamped to [-1, 1].
 void DemoSpriteClampColour(const float* in, float* out) {
