@@ -404,7 +404,8 @@ void kxLoDemoDemoState::DrawCrossFadeCapture() {
 
 void kxLoDemoDemoState::DrawUi() {
   // The UI elements of the clump, UI animation and sprite tracks are drawn
-  // by the UI manager's pass this frame; the text tracks draw their lines.
+  // by the UI manager's pass this frame; the text tracks lay their lines
+  // out for the same pass.
   for (int32_t list : {kDemoListUi1, kDemoListUi2})
     for (kxDemoTrackBase* track : lists_[list])
       if (auto* ui = dynamic_cast<kxDemoClumpState*>(track)) ui->RequestDraw();
