@@ -16,6 +16,7 @@
 #include "scenechunkwriter.h"
 #include "syntheticfighterbuilder.h"
 #include "tgbinwriter.h"
+#include "uifilebuilder.h"
 
 namespace testsupport {
 
@@ -261,6 +262,53 @@ std::string AdvTestBodyTrack() {
          "kxDemoStartTrack(\"kxDemoFcvEffectState\", nil)\n";
 }
 
+// Entry 2's UI elements (see kAdvTestUiPath): the clump "frame" moving
+// right, the UI animation "mark" on its node "dmy", the picture "pic"
+// sliding in and the caption moving in and fading in with its voice.
+std::string AdvTestUiTracks() {
+  char text[4096];
+  std::snprintf(text, sizeof text,
+                "local ui = \"%s\"\n"
+                "local cl = \"kxDemoClumpState\"\n"
+                "kxDemoAddTrack(cl, \"frame\", 1)\n"
+                "kxDemoAddKey(cl, \"frame\", {frame = 0, row = \"CREATE\", name = \"frame\", file = ui, "
+                "node = \"adv_test_ui_frame\"})\n"
+                "kxDemoAddKey(cl, \"frame\", {frame = 0, row = \"SET_POS\", position = {%g, %g, %g}})\n"
+                "kxDemoAddKey(cl, \"frame\", {frame = 10, row = \"MOVE\", endFrame = 20, curve = 0, "
+                "position = {%g, %g, %g}})\n"
+                "kxDemoStartTrack(cl, \"frame\")\n"
+                "local ua = \"kxDemoUiAnmState\"\n"
+                "kxDemoAddTrack(ua, \"mark\", 2)\n"
+                "kxDemoAddKey(ua, \"mark\", {frame = 0, row = \"CREATE\", name = \"mark\", file = ui, "
+                "node = \"adv_test_ui_mark\", parentName = \"frame\", parentNode = \"dmy\"})\n"
+                "kxDemoStartTrack(ua, \"mark\")\n"
+                "local sp = \"kxDemoSpriteState\"\n"
+                "kxDemoAddTrack(sp, \"pic\")\n"
+                "kxDemoAddKey(sp, \"pic\", {frame = 0, row = \"CREATE\", trackName = \"pic\", file = ui, "
+                "node = \"adv_test_ui_pic\"})\n"
+                "kxDemoAddKey(sp, \"pic\", {frame = 0, row = \"SET_POS\", position = {%g, %g, 0}})\n"
+                "kxDemoAddKey(sp, \"pic\", {frame = 5, row = \"MOVE\", duration = 30, curve = 2, "
+                "position = {%g, %g, 0}})\n"
+                "kxDemoStartTrack(sp, \"pic\")\n"
+                "local tx = \"kxDemoTextState\"\n"
+                "kxDemoAddTrack(tx, \"caption\")\n"
+                "kxDemoAddKey(tx, \"caption\", {frame = 0, row = \"CREATE\", trackName = \"caption\"})\n"
+                "kxDemoAddKey(tx, \"caption\", {frame = 0, row = \"SET_BOLD\", bold = 1})\n"
+                "kxDemoAddKey(tx, \"caption\", {frame = 0, row = \"SET_COLOR\", color = {1, 1, 1}, alpha = 0})\n"
+                "kxDemoAddKey(tx, \"caption\", {frame = 0, row = \"SET_POS\", position = {%g, %g, 0}})\n"
+                "kxDemoAddKey(tx, \"caption\", {frame = 0, row = \"SET_STRING_ID\", textId = \"%s\"})\n"
+                "kxDemoAddKey(tx, \"caption\", {frame = 0, row = \"MOVE\", duration = 15, curve = 0, "
+                "position = {%g, %g, 0}})\n"
+                "kxDemoAddKey(tx, \"caption\", {frame = 16, row = \"COLOR\", duration = 20, curve = 0, "
+                "color = {1, 1, 1}, alpha = 1})\n"
+                "kxDemoStartTrack(tx, \"caption\")\n",
+                kAdvTestUiPath, kAdvTestUiFrameFrom[0], kAdvTestUiFrameFrom[1], kAdvTestUiFrameFrom[2],
+                kAdvTestUiFrameTo[0], kAdvTestUiFrameTo[1], kAdvTestUiFrameTo[2], kAdvTestUiPicFrom[0],
+                kAdvTestUiPicFrom[1], kAdvTestUiPicTo[0], kAdvTestUiPicTo[1], kAdvTestCaptionFrom[0],
+                kAdvTestCaptionFrom[1], kAdvTestCaption, kAdvTestCaptionTo[0], kAdvTestCaptionTo[1]);
+  return text;
+}
+
 std::string AdvTestSceneTracks() {
   char stage[640];
   std::snprintf(stage, sizeof stage,
@@ -318,8 +366,11 @@ std::string AdvTestSceneTracks() {
 }  // namespace
 
 std::string GameAdventureScriptText(const std::string& name) {
-  if (name == "adv_test_load_02")
-    return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) + "\")\n";
+  if (name == "adv_test_load_02") {
+    // Entry 2 also shows the UI elements of its UI file.
+    return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
+           "\")\nkxDemoAddLoadFile(\"uiFilesB\", \"" + std::string(kAdvTestUiPath) + "\")\n";
+  }
   if (name == "adv_test_load_01") {
     // Entry 1 also shows the flat arena.
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
@@ -378,7 +429,7 @@ std::string GameAdventureScriptText(const std::string& name) {
         data + ", object = \"adv_test_cam\"})\nkxDemoStartTrack(\"kxDemoAnmState\", \"cam\")\nkxDemoAddEffect(" + data +
         ", \"adv_test_effect\")\n";
     return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + kBrightness + AdvTestBodyTrack() + cam +
-           "kxDemoWait(7, {frames = 45})\n";
+           AdvTestUiTracks() + "kxDemoWait(7, {frames = 45})\n";
   }
   return "-- " + name + "\n";
 }
@@ -402,6 +453,18 @@ std::vector<uint8_t> BuildAdvTestDataFile() {
   return w.Write();
 }
 
+std::vector<uint8_t> BuildAdvTestUiFile() {
+  UiFileBuilder b(kAdvTestUiPath);
+  const UiFileBuilder::Box bar{{0.0f, 0.0f, 0.0f}, {kAdvTestUiFrameSize[0], kAdvTestUiFrameSize[1], 0.0f}, 0x303040FFu};
+  UiFileBuilder::Coord dmy{"dmy", 0, {}};
+  for (int i = 0; i < 3; ++i) dmy.translation[i] = kAdvTestUiDmyOffset[i];
+  b.AddClump("adv_test_ui_frame", {{"root"}, dmy}, &bar, 0);
+  const UiFileBuilder::Box square{{-12.0f, -12.0f, 0.0f}, {12.0f, 12.0f, 0.0f}, 0xFFE020FFu};
+  b.AddAnm("adv_test_ui_mark", {b.AddClump("adv_test_ui_mark", {{"mark_root"}}, &square, 0)}, 3000, true);
+  b.AddTexture("adv_test_ui_pic", 32, 32, std::vector<uint32_t>(32 * 32, kAdvTestUiPicColour));
+  return b.Write();
+}
+
 std::vector<uint8_t> BuildRpgScriptFile() {
   return BuildPartScriptFile({{"adv_test_end", "-- adv_test_end\nkxDemoSetSceneFlags{fadeAtEnd = 1}\n"}});
 }
@@ -412,11 +475,9 @@ std::vector<GameDataFile> BuildAdventureScriptFiles() {
     for (const PtParamEntry& entry : list.entries)
       for (const std::optional<std::string>& name : {entry.load, entry.demo})
         if (name) scripts.push_back({*name, GameAdventureScriptText(*name)});
-  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
-          {PartScriptPath(1), BuildPartScriptFile(scripts)},
-          {kAdvTestDataPath, BuildAdvTestDataFile()},
-          {kRpgScriptPath, BuildRpgScriptFile()},
-          {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)}};
+  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())}, {PartScriptPath(1), BuildPartScriptFile(scripts)},
+          {kAdvTestDataPath, BuildAdvTestDataFile()},           {kRpgScriptPath, BuildRpgScriptFile()},
+          {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)},   {kAdvTestUiPath, BuildAdvTestUiFile()}};
 }
 
 void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japanese) {
@@ -429,6 +490,7 @@ void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japan
       {kAdvTestLines[0], "The arena is quiet today.", "今日の闘技場は静かだ。", 0, 1},
       {kAdvTestLines[1], "Then let us wake it up.", "なら目を覚まさせよう。", -1, -1},
       {kAdvTestWindowText, "The battle begins.", "戦いが始まる。", 0, -1},
+      {kAdvTestCaption, "The crowd is waiting.", "観客が待っている。", 0, 2},
   };
   for (const Line& line : lines) {
     MessageRecordSpec r;
@@ -440,7 +502,9 @@ void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japan
   }
 }
 
-std::string AdventureMessageCharacters() { return "今日の闘技場は静かだ。なら目を覚まさせよう。戦いが始まる。"; }
+std::string AdventureMessageCharacters() {
+  return "今日の闘技場は静かだ。なら目を覚まさせよう。戦いが始まる。観客が待っている。";
+}
 
 std::vector<uint8_t> BuildStoryBoardAnimationFile() {
   TgbinWriter w;

@@ -80,7 +80,8 @@ constexpr const char* kRpgScriptPath = "data/rpg/script/rpg_script.tgbin";
 std::vector<uint8_t> BuildRpgScriptFile();
 // The parameter file, the script container of part 1 (the four scripts of
 // "adv_test"), kAdvTestDataPath and kRpgScriptPath.
-// The files add the movie of entry 2, kAdvTestMoviePath.
+// The files add the movie of entry 2, kAdvTestMoviePath, and its UI file,
+// kAdvTestUiPath.
 std::vector<GameDataFile> BuildAdventureScriptFiles();
 
 // What entry 1 of "adv_test" plays besides its camera: the arena behind it
@@ -104,6 +105,34 @@ constexpr const char* kAdvTestMoviePath = "data/movie/adv_test_mv.usm";
 // both voice fields -1) and their Japanese characters for the font.
 void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japanese);
 std::string AdventureMessageCharacters();
+
+// The UI file of "adv_test" entry 2 (its load script adds it to
+// "uiFilesB"): the clump "adv_test_ui_frame" (a dark bar kAdvTestUiFrameSize
+// wide and high on its root, and the node "dmy" at kAdvTestUiDmyOffset from
+// it), the UI animation "adv_test_ui_mark" (a looping second of its own
+// clump, a small yellow square), and the picture "adv_test_ui_pic" (a 32 x 32
+// texture in kAdvTestUiPicColour).
+constexpr const char* kAdvTestUiPath = "data/adv/adv_test/adv_test_ui.tgbin";
+constexpr float kAdvTestUiFrameSize[2] = {240.0f, 48.0f};
+constexpr float kAdvTestUiDmyOffset[3] = {200.0f, 24.0f, 0.0f};
+constexpr uint32_t kAdvTestUiPicColour = 0x20E0FFFFu;
+std::vector<uint8_t> BuildAdvTestUiFile();
+// What entry 2 shows of the file: the clump track "frame" (UI list 1) at
+// kAdvTestUiFrameFrom from frame 0, moved to kAdvTestUiFrameTo over frames
+// 11-30 (a MOVE key at 10, curve 0); the UI animation track "mark" (list 2)
+// pinned to the frame's "dmy" node; the sprite track "pic" placed at
+// kAdvTestUiPicFrom at 0 and slid to kAdvTestUiPicTo over frames 6-35 (a
+// MOVE key at 5, curve 2); and the text track "caption": the bold (shadowed)
+// caption kAdvTestCaption at kAdvTestCaptionFrom, transparent, from frame 1
+// (its voice with it), moved to kAdvTestCaptionTo over frames 1-15 and faded
+// in over frames 17-36 (curve 0).
+constexpr float kAdvTestUiFrameFrom[3] = {760.0f, 520.0f, 0.0f};
+constexpr float kAdvTestUiFrameTo[3] = {880.0f, 520.0f, 0.0f};
+constexpr float kAdvTestUiPicFrom[2] = {-64.0f, 160.0f};
+constexpr float kAdvTestUiPicTo[2] = {240.0f, 160.0f};
+constexpr const char* kAdvTestCaption = "ADV_TEST_CAPTION";
+constexpr float kAdvTestCaptionFrom[2] = {160.0f, 620.0f};
+constexpr float kAdvTestCaptionTo[2] = {400.0f, 620.0f};
 
 // A container of story-board animations, each driving a clump of its own
 // ("<name>_obj", root coord "<name>_root") that moves to (0, 0, 10):

@@ -14,6 +14,7 @@
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/system/kxdemoscripthost.h"
+#include "demo/clump/kxdemouikinds.h"
 #include "demo/effect/kxdemoeffectkinds.h"
 #include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemosound.h"
@@ -416,6 +417,8 @@ void kxGame::Initialize() {
   InstallDemoMovieCalls();
   // The cutscene's screen-parameter tracks.
   kxDemoRegisterEffectKinds();
+  // The cutscene's clump, UI animation, sprite and text tracks.
+  kxDemoRegisterUiKinds();
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The shared script state with the cutscene host's functions.
   kxScriptManager::Initialize(&kxDemoScriptHostRegister);

@@ -24,6 +24,7 @@
 #include "demo/chara/kxdemocharastate.h"
 #include "demo/effect/kxdemoeffectkinds.h"
 #include "demo/scene/kxdemoscenekinds.h"
+#include "demo/clump/kxdemouikinds.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "demo/system/kxdemotrack.h"
@@ -707,6 +708,8 @@ class DemoGeneratedTest : public DemoStateTest {
     kxDemoRegisterSceneKinds();
     kxDemoRegisterEffectKinds();
     kxDemoRegisterTrackKind(&kxDemoAnmState::GetKind());
+    // The second demo's UI element tracks.
+    kxDemoRegisterUiKinds();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
@@ -724,6 +727,7 @@ class DemoGeneratedTest : public DemoStateTest {
     kxDemoUnregisterSceneKinds();
     kxDemoUnregisterEffectKinds();
     kxDemoUnregisterTrackKind(&kxDemoAnmState::GetKind());
+    kxDemoUnregisterUiKinds();
     DemoStateTest::TearDown();
   }
   std::string part_;

@@ -23,11 +23,18 @@
 #include "characterfixture.h"
 #include "cmn/kxgameutil.h"
 #include "demo/camera/kxdemocamera.h"
+#include "demo/clump/kxdemoclumpstate.h"
+#include "demo/clump/kxdemouikinds.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "adventure/base/kxadvbaseanm.h"
 #include "animation/zokxanm.h"
 #include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
+#include "demo/message/kxdemotextstate.h"
+#include "demo/sprite/kxdemospritestate.h"
+#include "demo/uianm/kxdemouianmstate.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "model/zokxtransformnode.h"
 #include "model/zokxclump.h"
 #include "demo/effect/kxdemofcveffectstate.h"
@@ -159,7 +166,17 @@ struct AdvDemoFrame {
   float bodyHips = -1.0f;
   int32_t bodyEntries = 0;
   float bodyTint = -1.0f;  // the colour set's level
+  // Entry 2's UI elements (-1000 without them): the caption's main and
+  // shadow x and its alpha, the picture's x, the clump "frame"'s offset x
+  // and where the UI animation "mark" is pinned (its matrix's translation).
+  float captionX = -1000.0f, shadowX = -1000.0f, shadowY = -1000.0f, captionAlpha = -1000.0f;
+  float picX = -1000.0f, frameX = -1000.0f, markX = -1000.0f, markY = -1000.0f;
+  bool SameUi(const AdvDemoFrame& o) const {
+    return captionX == o.captionX && shadowX == o.shadowX && shadowY == o.shadowY && captionAlpha == o.captionAlpha &&
+           picX == o.picX && frameX == o.frameX && markX == o.markX && markY == o.markY;
+  }
   bool operator==(const AdvDemoFrame& o) const {
+    if (!SameUi(o)) return false;
     if (focus != o.focus || fogNear != o.fogNear || blur != o.blur || brightnessAdjust != o.brightnessAdjust ||
         radial != o.radial)
       return false;
@@ -220,6 +237,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     characters_ = std::make_unique<testsupport::CharacterFixture>();
     kxDemoRegisterSceneKinds();
     kxDemoRegisterEffectKinds();
+    kxDemoRegisterUiKinds();
     kxSpeakingLineManager::Create();
     for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
@@ -260,6 +278,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     characters_.reset();
     kxDemoUnregisterSceneKinds();
     kxDemoUnregisterEffectKinds();
+    kxDemoUnregisterUiKinds();
     kxSpeakingLineManager::Destroy();
     kxStageObjectManager::Destroy();
     kxGame::Get().owned.stageInfoManager = nullptr;
@@ -367,6 +386,26 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent())
       if (auto* message = dynamic_cast<kxDemoMessageState*>(demo->GetSingle(kxLoDemoDemoState::kMessage)))
         f.window = message->GetWindow() != nullptr;
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent()) {
+      for (kxDemoTrackBase* track : demo->GetList(kDemoListText))
+        if (auto* caption = dynamic_cast<kxDemoTextState*>(track);
+            caption != nullptr && caption->nameKey == NameCrc32String("caption")) {
+          f.captionX = caption->mainText.position.x;
+          f.shadowX = caption->shadowText.position.x;
+          f.shadowY = caption->shadowText.position.y;
+          f.captionAlpha = caption->mainText.colour[3];
+        }
+      for (kxDemoTrackBase* track : demo->GetList(kDemoListSprite))
+        if (auto* pic = dynamic_cast<kxDemoSpriteState*>(track); pic != nullptr && pic->element != nullptr)
+          f.picX = pic->element->position.x;
+      if (auto* frame = dynamic_cast<kxDemoClumpState*>(demo->FindUiTrack1("frame")))
+        if (auto* clump = IsKindOf<kxUiClump>(frame->element)) f.frameX = clump->offset.x;
+      if (auto* mark = dynamic_cast<kxDemoUiAnmState*>(demo->FindUiTrack2("mark")))
+        if (kxUiAnm* anm = mark->GetAnm()) {
+          f.markX = anm->GetMatrix().m[0][3];
+          f.markY = anm->GetMatrix().m[1][3];
+        }
+    }
     f.stage = kxStageObjectManager::Get() != nullptr && kxStageObjectManager::Get()->GetObject(0) != nullptr;
     f.soundCalls = sound_.calls.size();
     const kxScreenParams& screen = kxGame::GetDrawEnv().GetParams(0);
@@ -780,6 +819,41 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
       }
     }
     EXPECT_EQ(lookProbes, (1 << std::size(kLookProbes)) - 1);
+    // Entry 2's UI elements at whole demo frames: the caption moves from
+    // 160 to 400 over frames 1-15 while transparent, fades in over 17-36,
+    // its shadow 2 units right and down; the picture slides in over 6-35
+    // (ease-out); the UI animation stays on the frame's "dmy" node while
+    // the frame moves from 760 to 880 over 11-30.
+    const float dmyX = testsupport::kAdvTestUiDmyOffset[0];
+    const float dmyY = testsupport::kAdvTestUiFrameFrom[1] + testsupport::kAdvTestUiDmyOffset[1];
+    auto picAt = [](float k) { return -64.0f + 304.0f * std::sin(k / 30.0f * 1.5707964f); };
+    struct UiProbe {
+      float clock;
+      float captionX, captionAlpha, picX, frameX;
+    } const kUiProbes[] = {
+        {3, 208, 0, -64, 760},           {8, 288, 0, picAt(3), 760}, {20, 400, 0.2f, picAt(15), 820},
+        {26, 400, 0.5f, picAt(21), 856}, {40, 400, 1.0f, 240, 880},
+    };
+    int32_t uiProbes = 0;
+    for (const AdvDemoFrame& s : record) {
+      if (s.ctrlRow != kxDemoCtrl::kExec || s.entry != 1 || s.clock != std::floor(s.clock)) continue;
+      for (size_t i = 0; i < std::size(kUiProbes); ++i) {
+        const UiProbe& p = kUiProbes[i];
+        if (s.clock != p.clock) continue;
+        SCOPED_TRACE(testing::Message() << "UI: clock " << p.clock);
+        EXPECT_NEAR(s.captionX, p.captionX, 1e-3f);
+        EXPECT_NEAR(s.shadowX, p.captionX + 2.0f, 1e-3f);
+        EXPECT_NEAR(s.shadowY, testsupport::kAdvTestCaptionTo[1] + 2.0f, 1e-3f);
+        EXPECT_NEAR(s.captionAlpha, p.captionAlpha, 1e-5f);
+        EXPECT_NEAR(s.picX, p.picX, 1e-3f);
+        EXPECT_NEAR(s.frameX, p.frameX, 1e-3f);
+        EXPECT_NEAR(s.markX, p.frameX + dmyX, 1e-3f) << "the animation follows the frame's node";
+        EXPECT_NEAR(s.markY, dmyY, 1e-3f);
+        uiProbes |= 1 << i;
+      }
+    }
+    EXPECT_EQ(uiProbes, (1 << std::size(kUiProbes)) - 1);
+    EXPECT_TRUE(sound_.Has("voice 0 2 0")) << "the caption's voice";
     const kxScreenParams& after = kxGame::GetDrawEnv().GetParams(0);
     EXPECT_EQ(after.dof.enabled, 0) << "the groups are back at their defaults";
     EXPECT_EQ(after.blur.enabled, 0);

@@ -977,11 +977,14 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[5] = {{"the arena", false, 15.0f},
+  CutsceneShot shots[8] = {{"the arena", false, 15.0f},
                            {"the radial filter", false, 30.0f},
                            {"the faded arena", false, 75.0f},
                            {"the body", true, 54.0f},
-                           {"the body before its tint", true, 6.0f}};
+                           {"the body before its tint", true, 6.0f},
+                           {"the picture starting its slide", true, 10.0f},
+                           {"the caption fading in", true, 22.0f},
+                           {"the caption faded in", true, 40.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1127,6 +1130,36 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
       EXPECT_GT(warm.count, middle.count / 2) << what;
     }
   }
+  // The second demo's UI: the picture (kAdvTestUiPicColour, 32 units
+  // square) slides in from the left edge at y 160 of the 1280 x 720 UI
+  // screen; the caption, white, left-aligned at x 400 and centred on y 620
+  // once its move is over, fades in from 17 to 36.
+  const float sx = static_cast<float>(w) / 1280.0f, sy = static_cast<float>(h) / 720.0f;
+  auto cyan = [](int r, int g, int b) { return r < 90 && g >= 180 && b >= 210; };
+  const uint32_t picTop = static_cast<uint32_t>(150 * sy), picBottom = static_cast<uint32_t>(200 * sy);
+  const Area picStart = area(run.shots[5].frame, 0, picTop, static_cast<uint32_t>(60 * sx), picBottom, cyan);
+  const Area picEnd = area(run.shots[7].frame, static_cast<uint32_t>(230 * sx), picTop, static_cast<uint32_t>(290 * sx),
+                           picBottom, cyan);
+  EXPECT_GT(picStart.count, 0) << "the picture at the left edge as its slide starts";
+  EXPECT_EQ(area(run.shots[7].frame, 0, picTop, static_cast<uint32_t>(60 * sx), picBottom, cyan).count, 0)
+      << "the picture has left the edge";
+  EXPECT_GT(picEnd.count, 0) << "the picture at the end of its slide";
+  // The caption's first letters, left of the body.
+  auto brightest = [&](Frame& frame) {
+    int best = 0;
+    for (uint32_t y = static_cast<uint32_t>(590 * sy); y < static_cast<uint32_t>(650 * sy); ++y)
+      for (uint32_t x = static_cast<uint32_t>(396 * sx); x < static_cast<uint32_t>(500 * sx); ++x) {
+        const std::array<uint8_t, 3> p = frame.At(x, y);
+        if (std::abs(p[0] - p[1]) <= 24 && std::abs(p[1] - p[2]) <= 24) best = std::max<int>(best, p[1]);
+      }
+    return best;
+  };
+  const int hidden = brightest(run.shots[5].frame), fading = brightest(run.shots[6].frame),
+            shown = brightest(run.shots[7].frame);
+  EXPECT_LT(hidden, 30) << "the caption before its fade";
+  EXPECT_GT(fading, hidden + 20) << "the caption fading in";
+  EXPECT_GT(shown, fading + 40) << "the caption faded in";
+  EXPECT_GE(shown, 230);
 }
 
 // Priority 0: once the opening movie has put its second frame into the

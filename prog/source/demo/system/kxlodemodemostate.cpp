@@ -8,10 +8,13 @@
 #include "cmn/kxgameutil.h"
 #include "adventure/system/kxadvmanager.h"
 #include "demo/camera/kxdemocamerastate.h"
+#include "demo/clump/kxdemoclumpstate.h"
 #include "demo/effect/kxdemoblurstate.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/message/kxdemotextstate.h"
 #include "demo/scene/kxdemostagestate.h"
 #include "demo/scene/kxdemotitlestate.h"
+#include "demo/sprite/kxdemospritestate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemoscripthost.h"
 #include "effects/zokxeffectmanager.h"
@@ -400,6 +403,16 @@ void kxLoDemoDemoState::DrawCrossFadeCapture() {
 }
 
 void kxLoDemoDemoState::DrawUi() {
+  // The UI elements of the clump, UI animation and sprite tracks are drawn
+  // by the UI manager's pass this frame; the text tracks lay their lines
+  // out for the same pass.
+  for (int32_t list : {kDemoListUi1, kDemoListUi2})
+    for (kxDemoTrackBase* track : lists_[list])
+      if (auto* ui = dynamic_cast<kxDemoClumpState*>(track)) ui->RequestDraw();
+  for (kxDemoTrackBase* track : lists_[kDemoListSprite])
+    if (auto* sprite = dynamic_cast<kxDemoSpriteState*>(track)) sprite->RequestDraw();
+  for (kxDemoTrackBase* track : lists_[kDemoListText])
+    if (auto* text = dynamic_cast<kxDemoTextState*>(track)) text->Draw();
   if (auto* title = dynamic_cast<kxDemoTitleState*>(singles_[kTitle])) title->RequestDraw();
   for (int32_t slot : {kMessage, kMovie, kPostEffect2, kPostEffect1})
     if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
