@@ -27,6 +27,7 @@
 #include "battle/ui/kxuibattleobject.h"
 #include "cmn/kxgameutil.h"
 #include "battle/ui/player/kxuibattlesupportgauge.h"
+#include "advscriptbuilder.h"
 #include "battlehudbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
@@ -1037,7 +1038,10 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
     ASSERT_TRUE(shot.taken) << shot.what;
     ASSERT_EQ(shot.frame.width, static_cast<uint32_t>(kPauseWidth)) << shot.what;
     if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
-      if (FILE* f = std::fopen((std::string(out) + "." + std::to_string(int(shot.clock)) + ".ppm").c_str(), "wb")) {
+      if (FILE* f = std::fopen((std::string(out) + "." + std::to_string(&shot - &run.shots[0]) + "." +
+                                std::to_string(int(shot.clock)) + ".ppm")
+                                   .c_str(),
+                               "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", shot.frame.width, shot.frame.height);
         for (uint32_t y = 0; y < shot.frame.height; ++y)
           for (uint32_t x = 0; x < shot.frame.width; ++x) std::fwrite(shot.frame.At(x, y).data(), 1, 3, f);
@@ -1083,10 +1087,12 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   EXPECT_LT(trunk[1].green, trunk[0].green * 0.6) << "the trunk in the fade (" << trunk[0].green << " before)";
   // By then the fog (grey-blue, rate 0.7 from 900 on) covers the floor: its
   // green gives way to the fog's grey, which the fade leaves light.
+  // (The lowest tenth only: the save icon's grey bar shows above it at the
+  // lower right.)
   auto grey = [](int r, int g, int b) { return g >= 50 && std::abs(r - g) <= 12 && std::abs(g - b) <= 12; };
   for (int k = 0; k < 2; ++k) {
     Frame& f = run.shots[k == 0 ? 0 : 2].frame;
-    const Area left = area(f, 0, h * 4 / 5, w / 3, h, grey), right = area(f, w * 2 / 3, h * 4 / 5, w, h, grey);
+    const Area left = area(f, 0, h * 9 / 10, w / 3, h, grey), right = area(f, w * 2 / 3, h * 9 / 10, w, h, grey);
     if (k == 0)
       EXPECT_EQ(left.count + right.count, 0) << "the floor before the fog";
     else
@@ -1096,6 +1102,18 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   // more there than in the corners.
   Frame& tinted = run.shots[1].frame;
   auto red = [](int r, int g, int b) { return r >= 100 && r > g + 40 && r > b + 40; };
+  // The kind-4 message window from 60: its dark blue frame around the line
+  // at the upper left (UI 170-470 x 138-220), left of the centred text.
+  auto windowBlue = [](int r, int g, int b) { return b >= 60 && b > r + 30 && b > g + 20; };
+  const float wx = static_cast<float>(w) / 1280.0f, wy = static_cast<float>(h) / 720.0f;
+  const Area frameArea = area(run.shots[2].frame, static_cast<uint32_t>(180 * wx), static_cast<uint32_t>(148 * wy),
+                              static_cast<uint32_t>(240 * wx), static_cast<uint32_t>(210 * wy), windowBlue);
+  EXPECT_GT(frameArea.count, frameArea.of * 9 / 10) << "the message window's frame";
+  EXPECT_EQ(area(run.shots[0].frame, static_cast<uint32_t>(180 * wx), static_cast<uint32_t>(148 * wy),
+                 static_cast<uint32_t>(240 * wx), static_cast<uint32_t>(210 * wy), windowBlue)
+                .count,
+            0)
+      << "no window before its key";
   const Area centre = area(tinted, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5, red);
   EXPECT_GT(centre.count, centre.of * 9 / 10) << "the filter's centre";
   const std::array<uint8_t, 3> inner = tinted.At(w * 3 / 8, h / 3), corner = tinted.At(4, 4);
@@ -1160,6 +1178,23 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   EXPECT_GT(fading, hidden + 20) << "the caption fading in";
   EXPECT_GT(shown, fading + 40) << "the caption faded in";
   EXPECT_GE(shown, 230);
+  // The UI clump's bar (dark blue-grey, kAdvTestUiFrameSize from its
+  // position) at the end of its move, and the animation pinned to its
+  // "dmy" node (a yellow square) at that node: UI clumps are not culled by
+  // the cutscene's camera.
+  auto bar = [](int r, int g, int b) {
+    return std::abs(r - 48) <= 10 && std::abs(g - 48) <= 10 && std::abs(b - 64) <= 10;
+  };
+  auto yellow = [](int r, int g, int b) { return r >= 200 && g >= 180 && b < 80; };
+  auto ui = [&](float x, float y) { return std::array<uint32_t, 2>{uint32_t(x * sx), uint32_t(y * sy)}; };
+  const float barX = testsupport::kAdvTestUiFrameTo[0], barY = testsupport::kAdvTestUiFrameTo[1];
+  const auto barLo = ui(barX + 8, barY + 8), barHi = ui(barX + 150, barY + testsupport::kAdvTestUiFrameSize[1] - 8);
+  const Area barArea = area(run.shots[7].frame, barLo[0], barLo[1], barHi[0], barHi[1], bar);
+  EXPECT_GT(barArea.count, barArea.of * 9 / 10) << "the UI clump's bar";
+  const float markX = barX + testsupport::kAdvTestUiDmyOffset[0], markY = barY + testsupport::kAdvTestUiDmyOffset[1];
+  const auto markLo = ui(markX - 8, markY - 8), markHi = ui(markX + 8, markY + 8);
+  const Area markArea = area(run.shots[7].frame, markLo[0], markLo[1], markHi[0], markHi[1], yellow);
+  EXPECT_GT(markArea.count, markArea.of * 9 / 10) << "the animation pinned to the bar's node";
 }
 
 // Priority 0: once the opening movie has put its second frame into the

@@ -11,6 +11,7 @@
 #include "effects/zokxlayerset.h"
 #include "effects/zokxscissorcommand.h"
 #include "effects/zokxshaderconstants.h"
+#include "effects/zokxview.h"
 #include "ui/kxuilayout.h"
 #include "ui/kxuiobject.h"
 #include "zokxhash.h"
@@ -105,10 +106,14 @@ void kxUiManager::DrawLayerGame() {
 
 void kxUiManager::DrawLayerOrtho() {
   // The elements draw without fog: the neutral record is current for the
-  // pass and the caller's comes back afterwards.
+  // pass and the caller's comes back afterwards. Nor does the 3D camera of
+  // the scene below (a battle's, a cutscene's) cull them: no view is
+  // current while they draw, and the caller's comes back afterwards.
   zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
   const bool scoped = env && env->PushScope();
   if (scoped) env->PushDrawParam(const_cast<zokxDrawEnvParam*>(&zokxDrawEnvParam::Default()));
+  zokxView* const sceneView = zokxView::GetCurrent();
+  zokxView::SetCurrent(nullptr);
   for (int i = 1; i < kLayerLists; ++i) {
     const zokxList<kxUiObject*> list = layerLists[i];
     for (kxUiObject* element : list) element->DrawIfRequested();
@@ -127,6 +132,7 @@ void kxUiManager::DrawLayerOrtho() {
                     static_cast<int32_t>(static_cast<float>(r.values[3]) * sy), static_cast<int32_t>(r.a), layer);
     zokxScissorFullScreen(static_cast<int32_t>(r.b), layer);
   }
+  zokxView::SetCurrent(sceneView);
   if (scoped) env->PopScope();
 }
 
