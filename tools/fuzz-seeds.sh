@@ -231,7 +231,21 @@ u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
 h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
 m=[(0,h(1,u(5))+struct.pack("<HB",4000,4)+b"name"),(0,h(3,u(5))+struct.pack("<Q",u(6))),
    (1,h(4,u(2))+struct.pack("<QBIHB",u(5),1,0x7F000001,4000,4)+b"name"),(1,h(6,u(2))+struct.pack("<QQ",u(5),77))]
-sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages" ;;
+sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages"
+    # Lobbies: a create, a list request with a filter and a data request to
+    # the broker; a lobby list of two lobbies and a member notice to the client.
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+lob=lambda n: n | 8 << 52 | 1 << 56
+h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
+pair=lambda k,v: struct.pack("<B",len(k))+k+struct.pack("<B",len(v))+v
+snap=lambda l,o: struct.pack("<QQHBBH",lob(l),u(o),2,2,1,1)+struct.pack("<Q",u(o))+struct.pack("<B",2)+pair(b"5",b"1")+pair(b"1001",b"room")
+m=[(0,h(1,u(2))+struct.pack("<HB",4000,1)+b"n"),(0,h(7,u(2))+struct.pack("<QBH",1,2,2)),
+   (0,h(16,u(2))+struct.pack("<QHBB",2,8,3,1)+struct.pack("<B",1)+b"5"+struct.pack("<ib",1,0)),
+   (0,h(18,u(2))+struct.pack("<Q",lob(1))),
+   (1,h(17,u(2))+struct.pack("<QB",2,2)+snap(1,5)+snap(2,6)),
+   (1,h(15,u(2))+struct.pack("<QQQI",lob(1),u(5),u(5),2))]
+sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-lobbies" ;;
   qoscheck) printf 'StartQosCheck\x00\x00\x00' >"$dir/builtin-probe"; printf 'ReciveQosCheck\x00' >"$dir/builtin-answer" ;;
   selectlist)
     printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;
