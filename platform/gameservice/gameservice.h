@@ -408,6 +408,9 @@ class PeerTransport {
 // back to the process's own.
 void SetPeerTransport(PeerTransport* transport);
 PeerTransport* GetPeerTransport();
+// The transport and lobby client set by SetPeerTransport / SetLobbyClient
+// only (null when none is), for code that sets its own for a while.
+PeerTransport* GetPeerTransportOverride();
 
 // ---------------------------------------------------------------------------
 // The lobby broker: a small UDP service that knows who plays. Users say hello
@@ -731,6 +734,7 @@ class LobbyClient {
 // another (null goes back to the service's).
 LobbyClient* GetLobbyClient();
 void SetLobbyClient(LobbyClient* client);
+LobbyClient* GetLobbyClientOverride();
 // Asks for a user's name and address; the name arrives as kUserNameChanged.
 void RequestUserInformation(uint64_t userId);
 // Invites a friend to a lobby; false without a lobby client.

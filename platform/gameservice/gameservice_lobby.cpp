@@ -548,6 +548,19 @@ struct LobbyBroker::Impl {
     SendChange(l, member, member, bits);
     SendState(l, 0);
   }
+  // Tells a user where another one is, as a lookup would.
+  void Introduce(uint64_t to, uint64_t about) {
+    auto it = users.find(about);
+    if (it == users.end()) return;
+    BrokerMessage info;
+    info.type = BrokerType::kUserInfo;
+    info.user = to;
+    info.target = about;
+    info.found = 1;
+    info.address = it->second.peer;
+    info.name = it->second.name;
+    ReplyTo(to, info);
+  }
   static uint16_t ClampLimit(uint64_t limit) {
     return static_cast<uint16_t>(limit < 1 ? 1 : limit > kMaxLobbyMembers ? kMaxLobbyMembers : limit);
   }
@@ -598,6 +611,13 @@ struct LobbyBroker::Impl {
             entered.result = static_cast<int32_t>(kLobbyEnterFull);
           } else {
             if (!member) l.members.push_back(from);
+            // The members learn each other's peer addresses (and names)
+            // before they hear of the entry.
+            for (uint64_t other : l.members) {
+              if (other == from) continue;
+              Introduce(from, other);
+              Introduce(other, from);
+            }
             entered.result = static_cast<int32_t>(kLobbyEnterSuccess);
             entered.snapshot = l;
             ReplyTo(from, entered);
@@ -1354,6 +1374,8 @@ LobbyClient* GetLobbyClient() {
 }
 
 void SetLobbyClient(LobbyClient* client) { g_lobbyOverride.store(client); }
+
+LobbyClient* GetLobbyClientOverride() { return g_lobbyOverride.load(); }
 
 void RequestUserInformation(uint64_t userId) {
   if (LobbyClient* client = GetLobbyClient()) client->Lookup(userId);

@@ -521,6 +521,8 @@ std::atomic<PeerTransport*> g_peerOwn{nullptr};
 
 void SetPeerTransport(PeerTransport* transport) { g_peerOverride.store(transport); }
 
+PeerTransport* GetPeerTransportOverride() { return g_peerOverride.load(); }
+
 PeerTransport* GetPeerTransport() {
   PeerTransport* transport = g_peerOverride.load();
   return transport != nullptr ? transport : g_peerOwn.load();
