@@ -246,6 +246,16 @@ m=[(0,h(1,u(2))+struct.pack("<HB",4000,1)+b"n"),(0,h(7,u(2))+struct.pack("<QBH",
    (1,h(17,u(2))+struct.pack("<QB",2,2)+snap(1,5)+snap(2,6)),
    (1,h(15,u(2))+struct.pack("<QQQI",lob(1),u(5),u(5),2))]
 sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-lobbies" ;;
+  sessioncontrol) # {u16 length, control message}..., u16 0, then lobby data pairs {u8 length, key, u8 length, value}
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+hd=lambda t,n: struct.pack("<IhH",n,t,0)
+req=hd(1,64)+struct.pack("<Q",u(5))+bytes(28)+bytes(4)+struct.pack("<iI",3,0)+struct.pack("<Q",u(5))
+rep=hd(2,204)+struct.pack("<I",0)+struct.pack("<Q",u(3))+bytes(28)+struct.pack("<QQiiB",u(2),u(3),10,11,1)+bytes(3)+bytes(120)+struct.pack("<B",200)+bytes(3)+struct.pack("<i",0)
+info=hd(3,56)+struct.pack("<Qi",u(2),11)+struct.pack("<Q",u(2))+bytes(28)
+m=[req,rep,info,hd(4,16)+struct.pack("<Q",u(2)),hd(8,16)+struct.pack("<Q",u(2)),hd(2,16)+bytes(8)]
+pairs=b"".join(struct.pack("<B",len(k))+k+struct.pack("<B",len(v))+v for k,v in ((b"0",b"7"),(b"5",b"-1"),(b"1001",b"x"*80),(b"10000",b"12")))
+sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in m)+struct.pack("<H",0)+pairs)' >"$dir/builtin-session" ;;
   qoscheck) printf 'StartQosCheck\x00\x00\x00' >"$dir/builtin-probe"; printf 'ReciveQosCheck\x00' >"$dir/builtin-answer" ;;
   selectlist)
     printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;

@@ -694,6 +694,7 @@ class LobbyClient {
   // The answer comes as kLobbyDataUpdated (success 0 for an unknown lobby).
   void RequestLobbyData(uint64_t lobbyId);
   bool GetLobbySnapshot(uint64_t lobbyId, LobbySnapshot* out) const;
+  bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) const;
 
  private:
   void Send(const BrokerMessage& message);
@@ -764,6 +765,9 @@ void AddRequestLobbyListNumericalFilter(const char* key, int32_t value, int32_t 
 uint64_t RequestLobbyList();
 uint64_t GetLobbyByIndex(int32_t index);
 void RequestLobbyData(uint64_t lobbyId);
+// A lobby the friend is a member of among the lobbies the broker told this
+// user of; false when none is known.
+bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId);
 
 // Start and Shutdown hand the process's own transport and client here.
 void SetOwnPeerTransport(PeerTransport* transport);

@@ -1200,6 +1200,15 @@ bool LobbyClient::GetLobbySnapshot(uint64_t lobbyId, LobbySnapshot* out) const {
   return true;
 }
 
+bool LobbyClient::GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) const {
+  for (const auto& [id, l] : lobbies_) {
+    if (std::find(l.members.begin(), l.members.end(), friendId) == l.members.end()) continue;
+    if (lobbyId != nullptr) *lobbyId = id;
+    return true;
+  }
+  return false;
+}
+
 void LobbyClient::Handle(const BrokerMessage& m) {
   // Answers of calls this client made (and has not given up on).
   auto answered = [&]() {
@@ -1463,6 +1472,10 @@ uint64_t RequestLobbyList() {
 uint64_t GetLobbyByIndex(int32_t index) {
   LobbyClient* c = GetLobbyClient();
   return c != nullptr ? c->GetLobbyByIndex(index) : 0;
+}
+bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->GetFriendLobby(friendId, lobbyId);
 }
 void RequestLobbyData(uint64_t lobbyId) {
   if (LobbyClient* c = GetLobbyClient()) {

@@ -14,6 +14,7 @@
 #include "network/kxinvitedparam.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsessionqos.h"
+#include "network/kxnetsessionsearch.h"
 #include "network/kxnetsessionwin32.h"
 #include "os/os.h"
 #include "sessionmessagebuilder.h"
@@ -30,7 +31,8 @@ const uint64_t kThirdId = gs::MakeUserId(903);
 const uint64_t kStrangerId = gs::MakeUserId(999);
 
 struct SessionUser {
-  SessionUser(uint64_t id, const char* name, const gs::NetAddress& broker) : peers(id), client(id, name, broker, &peers) {
+  SessionUser(uint64_t id, const char* name, const gs::NetAddress& broker)
+      : peers(id), client(id, name, broker, &peers) {
     std::string error;
     EXPECT_TRUE(peers.Open(kSessLoopback, error)) << error;
     client.SetAutostart(false);
@@ -457,6 +459,149 @@ TEST_F(NetSessionTest, FacadeRequestsOutsideTheirStatesAreRefused) {
   EXPECT_TRUE(lonely.HasError());
   EXPECT_EQ(lonely.GetError().code, 1);
   EXPECT_EQ(lonely.GetError().subCode, -1);
+}
+
+// ---------------------------------------------------------------------------
+// The search runs on the process's current client and transport.
+
+class NetSessionSearchTest : public NetSessionTest {
+ protected:
+  void TearDown() override {
+    gs::SetLobbyClient(nullptr);
+    gs::SetPeerTransport(nullptr);
+    kxNetSessionSearch::SetLocalRegion(255);
+    NetSessionTest::TearDown();
+  }
+  void Searcher(SessionUser& user) {
+    gs::SetLobbyClient(&user.client);
+    gs::SetPeerTransport(&user.peers);
+  }
+  // A lobby made on the broker directly, with its owner's key "1000" and
+  // attribute 5 (none when kNoRegion).
+  static constexpr int32_t kNoRegion = -100;
+  uint64_t RawLobby(SessionUser& owner, int32_t region) {
+    const uint64_t call = owner.client.CreateLobby(gs::kLobbyPublic, 2);
+    struct Got {
+      uint64_t lobby = 0;
+    } got;
+    gs::RegisterCallResult(
+        call, gs::kCallLobbyCreated,
+        [](void* out, uint64_t, const void* data, uint32_t size, bool) {
+          gs::LobbyCreatedResult r;
+          if (size == sizeof r) std::memcpy(&r, data, sizeof r);
+          static_cast<Got*>(out)->lobby = r.lobby;
+        },
+        &got);
+    Frame();
+    owner.client.SetLobbyData(got.lobby, "1000", std::to_string(gs::IdAccountNumber(owner.client.GetUserId())).c_str());
+    if (region != kNoRegion) owner.client.SetLobbyData(got.lobby, "5", std::to_string(region).c_str());
+    return got.lobby;
+  }
+  static kxNetSessionSearchFilter NoFilter() {
+    kxNetSessionSearchFilter f;
+    for (int32_t i = 0; i < 10; ++i) f.filters[i].key = i;
+    return f;
+  }
+};
+
+TEST_F(NetSessionSearchTest, RegionsCountsAndNamesDecideTheResults) {
+  SessionUser& host = Add(kHostId, "Host");
+  SessionUser& seeker = Add(kGuestId, "Seeker");
+  kxNetSessionSearch::SetLocalRegion(1);
+  const uint64_t otherRegion = RawLobby(host, 2);
+  const uint64_t anyRegion = RawLobby(host, -1);
+  const uint64_t ownRegion = RawLobby(host, 1);
+  const uint64_t noRegion = RawLobby(host, kNoRegion);
+  Frame();
+  Searcher(seeker);
+
+  struct Row {
+    const char* name;
+    int32_t capacity;
+    std::vector<uint64_t> expected;
+  };
+  const Row rows[] = {
+      {"every region but another", 8, {anyRegion, ownRegion, noRegion}},
+      {"the count filter with every filter disabled", 2, {anyRegion}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kxNetSessionSearch search;
+    search.SetMaxResults(row.capacity);
+    ASSERT_TRUE(search.StartSearch(NoFilter()));
+    EXPECT_FALSE(search.StartSearch(NoFilter())) << "one list at a time";
+    int listedNotDone = 0;
+    ASSERT_TRUE(FramesUntil([&] {
+      if (search.GetResultCount() > 0 && !search.IsDone()) ++listedNotDone;
+      return search.IsDone();
+    }));
+    EXPECT_GE(listedNotDone, 1) << "done only once the owner's name arrived";
+    ASSERT_EQ(search.GetResultCount(), static_cast<int32_t>(row.expected.size()));
+    for (int32_t i = 0; i < search.GetResultCount(); ++i) {
+      const kxNetSessionSearchResult* r = search.GetResult(i);
+      EXPECT_EQ(r->lobbyId, row.expected[static_cast<size_t>(i)]);
+      EXPECT_EQ(r->owner.Get(), kHostId);
+      EXPECT_EQ(r->memberLimit, 2);
+      EXPECT_EQ(r->memberCount, 1);
+    }
+    EXPECT_EQ(search.GetResult(search.GetResultCount()), nullptr);
+    EXPECT_TRUE(search.HasLatencyTask());
+    gs::SetKnownUserName(kHostId, "");  // the next row asks again (a second later)
+    clock_.AdvanceMilliseconds(1000);
+  }
+  (void)otherRegion;
+}
+
+TEST_F(NetSessionSearchTest, ListsPastTheCapacityDataUpdatesAndSorting) {
+  SessionUser& host = Add(kHostId, "Host");
+  SessionUser& seeker = Add(kGuestId, "Seeker");
+  std::vector<uint64_t> lobbies;
+  for (int i = 0; i < 20; ++i) lobbies.push_back(RawLobby(host, kNoRegion));
+  Frame();
+  Searcher(seeker);
+  gs::SetKnownUserName(kHostId, "Host");
+  kxNetSessionSearch search;
+  search.SetMaxResults(20);
+  ASSERT_TRUE(search.StartSearch(NoFilter()));
+  ASSERT_TRUE(FramesUntil([&] { return search.IsDone(); }));
+  ASSERT_EQ(search.GetResultCount(), 20);
+  // The same list of 20 handed to a search that holds 8: 8 results, nothing
+  // written past them.
+  search.SetMaxResults(8);
+  search.OnLobbyList(false, 20);
+  EXPECT_EQ(search.GetResultCount(), 8);
+  EXPECT_EQ(search.GetResult(7)->lobbyId, lobbies[7]);
+
+  // A failed update of a stranger's lobby changes nothing; one of a result
+  // removes it.
+  search.OnLobbyDataUpdate(gs::MakeLobbyId(55555), false);
+  EXPECT_EQ(search.GetResultCount(), 8);
+  search.OnLobbyDataUpdate(lobbies[1], false);
+  ASSERT_EQ(search.GetResultCount(), 7);
+  EXPECT_EQ(search.GetResult(1)->lobbyId, lobbies[2]);
+
+  const int32_t latencies[] = {30, 0, 12};
+  for (int32_t i = 0; i < 3; ++i) search.GetResult(i)->joinerValue = latencies[i];
+  for (int32_t i = 3; i < search.GetResultCount(); ++i) search.GetResult(i)->joinerValue = 0;
+  search.SortResults();
+  EXPECT_EQ(search.GetResult(0)->joinerValue, 12);
+  EXPECT_EQ(search.GetResult(1)->joinerValue, 30);
+  EXPECT_EQ(search.GetResult(2)->joinerValue, 0);
+
+  int32_t latency = 0;
+  EXPECT_TRUE(search.AddLatencyQuery(kHostId, &search.GetResult(0)->joinerValue));
+  EXPECT_FALSE(search.AddLatencyQuery(kHostId, &latency)) << "probed already";
+  search.StopLatencyTask();
+  EXPECT_FALSE(search.HasLatencyTask());
+
+  // Without a lobby service the list fails with {1, -1}.
+  gs::SetLobbyClient(nullptr);
+  kxNetSessionSearch lost;
+  lost.SetMaxResults(4);
+  ASSERT_TRUE(lost.StartSearch(NoFilter()));
+  EXPECT_TRUE(lost.IsDone());
+  EXPECT_EQ(lost.GetErrorCode(), 1);
+  EXPECT_EQ(lost.GetErrorSubCode(), -1);
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ void SessHeader(uint8_t* p, uint32_t size, int16_t type) {
   SessPut16(p + 4, static_cast<uint16_t>(type));
 }
 int32_t ClampMemberLimit(int64_t limit) {
-  return static_cast<int32_t>(limit < 1 ? 1 : limit > kxNetSessionInfo::kMaxMembers ? kxNetSessionInfo::kMaxMembers
-                                                                                      : limit);
+  return static_cast<int32_t>(limit < 1                               ? 1
+                              : limit > kxNetSessionInfo::kMaxMembers ? kxNetSessionInfo::kMaxMembers
+                                                                      : limit);
 }
 uint32_t SessNow() { return static_cast<uint32_t>(os::NowMilliseconds()); }
 
@@ -521,9 +522,7 @@ void kxNetSessionWin32::ChangeLeaveStep(int32_t step) {
   leaveStep_ = step;
   if (step >= 0 && step < 2) LeaveStep(step, 0);
 }
-void kxNetSessionWin32::ChangeNewMemberStep(int32_t step) {
-  newMemberStep_ = step;
-}
+void kxNetSessionWin32::ChangeNewMemberStep(int32_t step) { newMemberStep_ = step; }
 void kxNetSessionWin32::ChangeOwnerStep(int32_t step) {
   if (ownerStep_ >= 0 && ownerStep_ < 4) OwnerChangeStep(ownerStep_, 2);
   ownerStep_ = step;

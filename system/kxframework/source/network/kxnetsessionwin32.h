@@ -37,8 +37,8 @@ struct kxNetSessionAttribute {
 struct kxNetSessionMember {
   kxNetUserId identity;
   int32_t owner = 0;
-  int32_t latency = 0;  // milliseconds, 0 until measured
-  uint64_t userId = 0;  // a free entry holds an invalid id
+  int32_t latency = 0;       // milliseconds, 0 until measured
+  uint64_t userId = 0;       // a free entry holds an invalid id
   int32_t memberNumber = 0;  // 0: none; the creator 10, each admitted member the next
   uint32_t lastHeard = 0;
 };
