@@ -269,6 +269,44 @@ TEST_F(NetSessionTest, AMiddleMemberLeavingMovesTheLaterOnesDown) {
   EXPECT_FALSE(third.session->HasError());
 }
 
+TEST_F(NetSessionTest, WithHostMigrationTheLowestNumberTakesTheLobbyOver) {
+  SessionUser& host = Add(kHostId, "Host");
+  SessionUser& guest = Add(kGuestId, "Guest");
+  SessionUser& third = Add(kThirdId, "Third");
+  kxNetSessionSettings s = SessSettings(3);
+  s.hostMigration = 1;
+  host.session->SetMemberAttributes({{10001, 4}});
+  guest.session->SetMemberAttributes({{10001, 7}});
+  ASSERT_TRUE(host.session->Create(&s));
+  ASSERT_TRUE(FramesUntil([&] { return host.session->GetState() == kxNetSession::kStatePlaying; }));
+  const uint64_t lobby = host.session->GetMemberTable().lobbyId;
+  ASSERT_TRUE(JoinLobby(guest, lobby));
+  ASSERT_TRUE(JoinLobby(third, lobby));
+  ASSERT_TRUE(FramesUntil([&] { return guest.session->GetMemberTable().memberCount == 3; }));
+
+  host.session->Leave();
+  ASSERT_TRUE(FramesUntil([&] {
+    return guest.session->IsHost() && guest.session->GetMemberTable().ownerChange == 0 &&
+           third.session->GetMemberTable().ownerChange == 0 && third.session->GetMemberTable().memberCount == 2;
+  }));
+  EXPECT_TRUE(host.session->IsEnded());
+  for (SessionUser* u : {&guest, &third}) {
+    const kxNetSessionInfo& t = u->session->GetMemberTable();
+    EXPECT_EQ(Numbers(t), (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(t.owner.Get(), kGuestId);
+    EXPECT_EQ(t.members[0].owner, 1);
+    EXPECT_EQ(t.members[1].owner, 0);
+    EXPECT_FALSE(u->session->HasError());
+  }
+  EXPECT_FALSE(third.session->IsHost());
+  broker_.Poll();  // the new host's writes
+  gs::LobbySnapshot kept;
+  ASSERT_TRUE(broker_.GetLobby(lobby, &kept));
+  EXPECT_EQ(kept.owner, kGuestId);
+  EXPECT_EQ(*kept.Find("1000"), std::to_string(gs::IdAccountNumber(kGuestId)));
+  EXPECT_EQ(*kept.Find("10001"), "7") << "the new host writes its own pairs again";
+}
+
 TEST_F(NetSessionTest, ControlMessagesOfTheWrongSizeOrSenderChangeNothing) {
   SessionUser& host = Add(kHostId, "Host");
   SessionUser& guest = Add(kGuestId, "Guest");

@@ -381,8 +381,9 @@ void kxNetSessionSearch::SortResults() {
   auto rank = [](const kxNetSessionSearchResult& r) {
     return r.joinerValue <= 0 ? INT64_MAX : static_cast<int64_t>(r.joinerValue);
   };
-  std::stable_sort(impl_->results.begin(), impl_->results.begin() + impl_->count,
-                   [&](const kxNetSessionSearchResult& a, const kxNetSessionSearchResult& b) { return rank(a) < rank(b); });
+  std::stable_sort(
+      impl_->results.begin(), impl_->results.begin() + impl_->count,
+      [&](const kxNetSessionSearchResult& a, const kxNetSessionSearchResult& b) { return rank(a) < rank(b); });
 }
 
 bool kxNetSessionSearch::IsFriendSearch() const { return impl_->friendSearch != 0; }
