@@ -146,6 +146,9 @@ TEST_F(NetSessionTest, TheOwnerAdmitsAJoinerAsMemberElevenWhoFinishesOnItsFirstU
   EXPECT_EQ(guest.session->GetState(), kxNetSession::kStatePlaying);
   EXPECT_FALSE(guest.session->HasError());
   EXPECT_EQ(std::count(steps.begin(), steps.end(), 1), 1) << "one update in step 1";
+  EXPECT_EQ(guest.Impl().GetHandledCount(kxNetSessionControl::kJoinReply), 1u);
+  EXPECT_EQ(guest.Impl().GetHandledCount(kxNetSessionControl::kMemberInfo), 1u) << "about the joiner itself";
+  EXPECT_EQ(host.Impl().GetHandledCount(kxNetSessionControl::kJoinRequest), 1u);
   for (SessionUser* u : {&host, &guest}) {
     const kxNetSessionInfo& t = u->session->GetMemberTable();
     EXPECT_EQ(Numbers(t), (std::vector<int32_t>{10, 11}));

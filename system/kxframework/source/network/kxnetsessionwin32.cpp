@@ -758,6 +758,7 @@ void kxNetSessionWin32::HandleMessage(const uint8_t* m, uint32_t size) {
     ++malformed_;
     return;
   }
+  ++handled_[type];
   switch (type) {
     case kxNetSessionControl::kJoinRequest: {
       const uint64_t requester = SessGet64(m + 56);

@@ -194,6 +194,8 @@ class kxNetSessionWin32 {
   const kxNetSessionNewMemberTbl& GetNewMembers() const { return newMembers_; }
   // Control messages dropped because their size field is not their type's.
   uint32_t GetMalformedCount() const { return malformed_; }
+  // Control messages of a type (1-9) handled since construction.
+  uint32_t GetHandledCount(int16_t type) const { return type >= 1 && type <= 9 ? handled_[type] : 0; }
   uint64_t GetLocalUserId() const { return localUser_; }
 
   // Tests with several users in one process: this session's calls go to
@@ -278,6 +280,7 @@ class kxNetSessionWin32 {
   std::vector<int> noticeHandles_;
   uint64_t localUser_ = 0;
   uint32_t malformed_ = 0;
+  uint32_t handled_[10] = {};
   platform::gameservice::LobbyClient* boundLobby_ = nullptr;
   platform::gameservice::PeerTransport* boundPeers_ = nullptr;
   std::vector<uint8_t> dispatch_;
