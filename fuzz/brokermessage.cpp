@@ -1,7 +1,8 @@
 // The lobby broker's messages in both directions: any datagram reaching the
 // broker or a user's client is parsed against its size and dropped when
 // malformed, never read past. The input is a list of datagrams, each
-// {u8 direction (even: to the broker, odd: to the client), u16 length, bytes}.
+// {u8 direction (even: to the broker, odd: to the client), u16 length, bytes};
+// the lobby answers to the client are taken as answers of its own calls.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -63,7 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   broker.Poll();
   gs::LobbyClient lobby(gs::MakeUserId(2), "fuzz", kBrokerFuzzAddress, nullptr, std::move(clientSocket));
   lobby.SetAutostart(false);
+  // The client reads only the answers of calls it made: a join of lobby 1
+  // and a list; the answers of the input carry these calls.
+  const uint64_t join = lobby.JoinLobby(gs::MakeLobbyId(1));
+  const uint64_t list = lobby.RequestLobbyList();
+  for (std::vector<uint8_t>& d : toClient->incoming) {
+    if (d.size() < 24) continue;
+    const uint16_t type = static_cast<uint16_t>(d[6] | d[7] << 8);
+    const uint64_t call = type == static_cast<uint16_t>(gs::BrokerType::kLobbyEntered) ? join
+                          : type == static_cast<uint16_t>(gs::BrokerType::kLobbyList)  ? list
+                                                                                       : 0;
+    for (int i = 0; call != 0 && i < 8; ++i) d[16 + i] = static_cast<uint8_t>(call >> (8 * i));
+  }
   lobby.Poll();
+  // Whatever the client keeps of a lobby is inside the format's limits.
+  gs::LobbySnapshot kept;
+  if (lobby.GetLobbySnapshot(gs::MakeLobbyId(1), &kept) &&
+      (kept.members.size() > gs::kMaxLobbyMembers || kept.data.size() > gs::kMaxLobbyPairs))
+    __builtin_trap();
   // Whatever the client learnt became notices; drop them.
   gs::RunCallbacks();
   gs::Shutdown();

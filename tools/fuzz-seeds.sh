@@ -231,7 +231,31 @@ u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
 h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
 m=[(0,h(1,u(5))+struct.pack("<HB",4000,4)+b"name"),(0,h(3,u(5))+struct.pack("<Q",u(6))),
    (1,h(4,u(2))+struct.pack("<QBIHB",u(5),1,0x7F000001,4000,4)+b"name"),(1,h(6,u(2))+struct.pack("<QQ",u(5),77))]
-sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages" ;;
+sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages"
+    # Lobbies: a create, a list request with a filter and a data request to
+    # the broker; a lobby list of two lobbies and a member notice to the client.
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+lob=lambda n: n | 8 << 52 | 1 << 56
+h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
+pair=lambda k,v: struct.pack("<B",len(k))+k+struct.pack("<B",len(v))+v
+snap=lambda l,o: struct.pack("<QQHBBH",lob(l),u(o),2,2,1,1)+struct.pack("<Q",u(o))+struct.pack("<B",2)+pair(b"5",b"1")+pair(b"1001",b"room")
+m=[(0,h(1,u(2))+struct.pack("<HB",4000,1)+b"n"),(0,h(7,u(2))+struct.pack("<QBH",1,2,2)),
+   (0,h(16,u(2))+struct.pack("<QHBB",2,8,3,1)+struct.pack("<B",1)+b"5"+struct.pack("<ib",1,0)),
+   (0,h(18,u(2))+struct.pack("<Q",lob(1))),
+   (1,h(17,u(2))+struct.pack("<QB",2,2)+snap(1,5)+snap(2,6)),
+   (1,h(15,u(2))+struct.pack("<QQQI",lob(1),u(5),u(5),2))]
+sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-lobbies" ;;
+  sessioncontrol) # {u16 length, control message}..., u16 0, then lobby data pairs {u8 length, key, u8 length, value}
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+hd=lambda t,n: struct.pack("<IhH",n,t,0)
+req=hd(1,64)+struct.pack("<Q",u(5))+bytes(28)+bytes(4)+struct.pack("<iI",3,0)+struct.pack("<Q",u(5))
+rep=hd(2,204)+struct.pack("<I",0)+struct.pack("<Q",u(3))+bytes(28)+struct.pack("<QQiiB",u(2),u(3),10,11,1)+bytes(3)+bytes(120)+struct.pack("<B",200)+bytes(3)+struct.pack("<i",0)
+info=hd(3,56)+struct.pack("<Qi",u(2),11)+struct.pack("<Q",u(2))+bytes(28)
+m=[req,rep,info,hd(4,16)+struct.pack("<Q",u(2)),hd(8,16)+struct.pack("<Q",u(2)),hd(2,16)+bytes(8)]
+pairs=b"".join(struct.pack("<B",len(k))+k+struct.pack("<B",len(v))+v for k,v in ((b"0",b"7"),(b"5",b"-1"),(b"1001",b"x"*80),(b"10000",b"12")))
+sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in m)+struct.pack("<H",0)+pairs)' >"$dir/builtin-session" ;;
   qoscheck) printf 'StartQosCheck\x00\x00\x00' >"$dir/builtin-probe"; printf 'ReciveQosCheck\x00' >"$dir/builtin-answer" ;;
   selectlist)
     printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::gameservice {
@@ -113,12 +114,14 @@ const char* GetCurrentGameLanguage();
 // on the thread that calls it. The queue and the callbacks work whether or
 // not the service runs.
 enum class NoticeKind : int32_t {
-  kServersDisconnected = 103,  // result code
-  kOverlayActivated = 331,     // overlay active byte
-  kLobbyJoinRequested = 333,   // lobby id and the friend's user id
-  kLobbyDataUpdated = 505,     // lobby id and whether its data arrived
-  kUserNameChanged = 304,      // friendId: the user whose name arrived
-  kContentInstalled = 1005,    // content (application) id
+  kServersDisconnected = 103,    // result code
+  kOverlayActivated = 331,       // overlay active byte
+  kLobbyJoinRequested = 333,     // lobby id and the friend's user id
+  kLobbyDataUpdated = 505,       // lobby id and whether its data arrived
+  kUserNameChanged = 304,        // friendId: the user whose name arrived
+  kContentInstalled = 1005,      // content (application) id
+  kLobbyMemberChanged = 506,     // lobbyId, friendId (the member), makerId, stateChange
+  kPeerSessionRequested = 1202,  // friendId: a user whose packets arrive without a session
 };
 
 struct Notice {
@@ -129,11 +132,12 @@ struct Notice {
   int32_t result = 0;         // kServersDisconnected
   uint32_t contentId = 0;     // kContentInstalled
   uint8_t success = 0;        // kLobbyDataUpdated
+  uint64_t makerId = 0;       // kLobbyMemberChanged: who caused the change
+  uint32_t stateChange = 0;   // kLobbyMemberChanged: kMember* bits
+  // The local user the notice is for (0: whoever listens); lets several
+  // users of one process (tests) tell their notices apart.
+  uint64_t receiver = 0;
 };
-
-// Asks for a lobby's data; the answer comes as kLobbyDataUpdated. No lobby
-// service runs here yet, so every request is answered with failure.
-void RequestLobbyData(uint64_t lobbyId);
 
 // Result codes of kServersDisconnected.
 constexpr int32_t kResultOk = 1;
@@ -404,6 +408,9 @@ class PeerTransport {
 // back to the process's own.
 void SetPeerTransport(PeerTransport* transport);
 PeerTransport* GetPeerTransport();
+// The transport and lobby client set by SetPeerTransport / SetLobbyClient
+// only (null when none is), for code that sets its own for a while.
+PeerTransport* GetPeerTransportOverride();
 
 // ---------------------------------------------------------------------------
 // The lobby broker: a small UDP service that knows who plays. Users say hello
@@ -421,6 +428,24 @@ PeerTransport* GetPeerTransport();
 //   4 user info  target u64, found u8, host u32, port u16, name length u8, name
 //   5 invite     target u64 (the friend), lobby u64
 //   6 invited    target u64 (who invites), lobby u64
+// Lobby messages (user: the sender, or the user concerned by an answer). A
+// snapshot is {lobby u64, owner u64, limit u16, type u8, joinable u8,
+// member count u16, members u64..., pair count u8, pairs {key length u8
+// (1-32), key, value length u8 (0-128), value}...}.
+//   7 create lobby   call u64, type u8, limit u16
+//   8 lobby created  call u64, result i32, lobby u64
+//   9 join lobby     call u64, lobby u64
+//  10 lobby entered  call u64, response u32, snapshot (of the lobby asked for)
+//  11 leave lobby    lobby u64
+//  12 set data       lobby u64, key length u8, key, value length u8, value
+//  13 set setting    lobby u64, setting u8, value u64
+//  14 lobby state    snapshot (to every member after a change)
+//  15 member change  lobby u64, member u64, maker u64, state bits u32
+//  16 list request   call u64, most results u16, distance u8, filter count
+//                    u8, filters {key length u8, key, value i32, comparison i8}
+//  17 lobby list     call u64, lobby count u8, snapshots
+//  18 data request   lobby u64
+//  19 lobby data     success u8, snapshot (empty but for the id when 0)
 constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
 constexpr uint16_t kBrokerVersion = 1;
 constexpr uint32_t kBrokerHeaderSize = 16;
@@ -437,6 +462,103 @@ enum class BrokerType : uint16_t {
   kUserInfo = 4,
   kInvite = 5,
   kInvited = 6,
+  kCreateLobby = 7,
+  kLobbyCreated = 8,
+  kJoinLobby = 9,
+  kLobbyEntered = 10,
+  kLeaveLobby = 11,
+  kSetLobbyData = 12,
+  kSetLobbySetting = 13,
+  kLobbyState = 14,
+  kMemberChange = 15,
+  kRequestLobbyList = 16,
+  kLobbyList = 17,
+  kRequestLobbyData = 18,
+  kLobbyData = 19,
+};
+
+// ---------------------------------------------------------------------------
+// Lobbies, kept by the broker: a lobby has an owner, a member limit, a type,
+// a joinable flag, its members in order of entry and text data pairs that
+// its owner writes and everybody who finds the lobby reads.
+enum LobbyType : int32_t {
+  kLobbyPrivate = 0,  // only by its id (invitations)
+  kLobbyFriendsOnly = 1,
+  kLobbyPublic = 2,  // the only type lobby lists show
+  kLobbyInvisible = 3,
+};
+// Responses of a lobby enter.
+constexpr uint32_t kLobbyEnterSuccess = 1;
+constexpr uint32_t kLobbyEnterMissing = 2;
+constexpr uint32_t kLobbyEnterNotAllowed = 3;
+constexpr uint32_t kLobbyEnterFull = 4;
+constexpr uint32_t kLobbyEnterError = 5;
+// Member-state bits of kLobbyMemberChanged.
+constexpr uint32_t kMemberEntered = 0x01;
+constexpr uint32_t kMemberLeft = 0x02;
+constexpr uint32_t kMemberDisconnected = 0x04;  // the broker stopped hearing it
+constexpr uint32_t kMemberKicked = 0x08;
+constexpr uint32_t kMemberBanned = 0x10;
+// Numeric filter comparisons: the lobby's value against the filter's.
+enum LobbyComparison : int32_t {
+  kLobbyAtMost = -2,
+  kLobbyLess = -1,
+  kLobbyEqual = 0,
+  kLobbyGreater = 1,
+  kLobbyAtLeast = 2,
+  kLobbyNotEqual = 3,
+};
+// Distance filters (one broker serves everybody: every distance lists all).
+constexpr int32_t kLobbyDistanceClose = 0;
+constexpr int32_t kLobbyDistanceDefault = 1;
+constexpr int32_t kLobbyDistanceFar = 2;
+constexpr int32_t kLobbyDistanceWorldwide = 3;
+
+constexpr uint32_t kMaxLobbyMembers = 64;  // a larger limit is cut to it
+constexpr uint32_t kMaxLobbyKey = 32;      // bytes of a data key (at least 1)
+constexpr uint32_t kMaxLobbyValue = 128;   // bytes of a data value
+constexpr uint32_t kMaxLobbyPairs = 48;    // data pairs of one lobby
+constexpr uint32_t kMaxLobbyFilters = 16;
+constexpr int32_t kDefaultLobbyResults = 50;  // also the most a list gives
+constexpr size_t kMaxLobbies = 4096;          // the broker refuses more
+constexpr size_t kMaxBrokerDatagram = 60000;
+// A lobby call the broker does not answer fails (I/O failure) after this.
+constexpr uint64_t kLobbyCallMilliseconds = 5000;
+
+struct LobbySnapshot {
+  uint64_t lobby = 0;
+  uint64_t owner = 0;
+  uint16_t limit = 0;
+  uint8_t type = kLobbyPublic;
+  uint8_t joinable = 1;
+  std::vector<uint64_t> members;                          // in order of entry
+  std::vector<std::pair<std::string, std::string>> data;  // in order of first write
+  const std::string* Find(const std::string& key) const;
+};
+
+struct LobbyFilter {
+  std::string key;
+  int32_t value = 0;
+  int32_t comparison = kLobbyEqual;
+};
+// Whether a lobby's data pass a numeric filter: the key's value read as a
+// decimal number; a lobby without the key fails every filter.
+bool LobbyPassesFilter(const LobbySnapshot& lobby, const LobbyFilter& filter);
+
+// Call results of the lobby calls (the bytes handed to the call result).
+constexpr int32_t kCallLobbyCreated = 513;
+constexpr int32_t kCallLobbyEnter = 504;
+constexpr int32_t kCallLobbyList = 510;
+struct LobbyCreatedResult {
+  int32_t result = 0;  // kResultOk, or 2 refused
+  uint64_t lobby = 0;
+};
+struct LobbyEnterResult {
+  uint64_t lobby = 0;
+  uint32_t response = 0;  // kLobbyEnter*
+};
+struct LobbyListResult {
+  uint32_t count = 0;  // lobbies GetLobbyByIndex gives
 };
 
 struct BrokerMessage {
@@ -447,7 +569,23 @@ struct BrokerMessage {
   NetAddress address;  // welcome, user info; hello: the peer port
   uint8_t found = 0;
   std::string name;
+  // Lobby messages.
+  uint64_t call = 0;                   // create, created, join, entered, list requests and answers
+  int32_t result = 0;                  // created: result; entered: response; data: success; change: state bits
+  int32_t lobbyType = 0;               // create
+  int32_t limit = 0;                   // create; list request: most results
+  int32_t distance = 0;                // list request
+  uint8_t setting = 0;                 // setting: 1 member limit, 2 type, 3 joinable, 4 owner
+  uint64_t value = 0;                  // setting
+  std::string key, text;               // data pair
+  std::vector<LobbyFilter> filters;    // list request
+  LobbySnapshot snapshot;              // entered, state, data
+  std::vector<LobbySnapshot> lobbies;  // list
 };
+constexpr uint8_t kLobbySettingLimit = 1;
+constexpr uint8_t kLobbySettingType = 2;
+constexpr uint8_t kLobbySettingJoinable = 3;
+constexpr uint8_t kLobbySettingOwner = 4;
 
 enum class BrokerDrop : int32_t {
   kTruncated,  // shorter than its header or its type's body
@@ -457,11 +595,13 @@ enum class BrokerDrop : int32_t {
   kBadLength,  // a name length past the message or above 32, or bytes left over
   kInvalidUser,
   kWrongDirection,  // a broker's message sent to the broker, or a user's to a user
+  kInvalidLobby,    // a lobby field that is not a lobby id
+  kBadField,        // a type, setting, comparison, limit or count out of its range
   kCount,
 };
 
 bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, BrokerDrop& reason);
-// The message's size, 0 when it does not fit or its name is above 32 bytes.
+// The message's size, 0 when it does not fit or a field is past its limit.
 size_t WriteBrokerMessage(const BrokerMessage& message, uint8_t* out, size_t capacity);
 
 class LobbyBroker {
@@ -483,6 +623,9 @@ class LobbyBroker {
   // Serves on the calling thread until the flag is set.
   void Serve(const std::atomic<bool>* stop);
   size_t UserCount();
+  size_t LobbyCount();
+  // A copy of a lobby as the broker keeps it; false when there is none.
+  bool GetLobby(uint64_t lobbyId, LobbySnapshot* out);
   uint64_t DropCount(BrokerDrop reason) const;
 
  private:
@@ -516,11 +659,51 @@ class LobbyClient {
   LobbyBroker* GetOwnBroker() { return ownBroker_.get(); }
   bool WaitReadable(uint32_t milliseconds);
   uint64_t DropCount(BrokerDrop reason) const;
+  uint64_t GetUserId() const { return userId_; }
+
+  // Lobbies (the free functions below forward to the current client). The
+  // calls answer a call handle whose result (LobbyCreatedResult,
+  // LobbyEnterResult, LobbyListResult) arrives by RunCallbacks; 0 when the
+  // request cannot be sent. The queries read what the broker last told this
+  // user: the lobbies it is in, listed or asked the data of.
+  uint64_t CreateLobby(int32_t type, int32_t maxMembers);
+  uint64_t JoinLobby(uint64_t lobbyId);
+  void LeaveLobby(uint64_t lobbyId);
+  // The owner's writes show at once here and reach the others through the
+  // broker; false for anyone else or a key or value past its limit.
+  bool SetLobbyData(uint64_t lobbyId, const char* key, const char* value);
+  std::string GetLobbyData(uint64_t lobbyId, const char* key) const;
+  int32_t GetLobbyDataCount(uint64_t lobbyId) const;
+  // key and value get at most their sizes - 1 bytes and a terminating zero.
+  bool GetLobbyDataByIndex(uint64_t lobbyId, int32_t index, char* key, int32_t keySize, char* value,
+                           int32_t valueSize) const;
+  bool SetLobbyMemberLimit(uint64_t lobbyId, int32_t limit);
+  int32_t GetLobbyMemberLimit(uint64_t lobbyId) const;
+  bool SetLobbyType(uint64_t lobbyId, int32_t type);
+  bool SetLobbyJoinable(uint64_t lobbyId, bool joinable);
+  uint64_t GetLobbyOwner(uint64_t lobbyId) const;
+  bool SetLobbyOwner(uint64_t lobbyId, uint64_t userId);
+  int32_t GetNumLobbyMembers(uint64_t lobbyId) const;
+  uint64_t GetLobbyMemberByIndex(uint64_t lobbyId, int32_t index) const;
+  // The filters of the next RequestLobbyList, which uses them up.
+  void AddRequestLobbyListResultCountFilter(int32_t count);
+  void AddRequestLobbyListDistanceFilter(int32_t distance);
+  void AddRequestLobbyListNumericalFilter(const char* key, int32_t value, int32_t comparison);
+  uint64_t RequestLobbyList();
+  uint64_t GetLobbyByIndex(int32_t index) const;
+  // The answer comes as kLobbyDataUpdated (success 0 for an unknown lobby).
+  void RequestLobbyData(uint64_t lobbyId);
+  bool GetLobbySnapshot(uint64_t lobbyId, LobbySnapshot* out) const;
+  bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) const;
 
  private:
   void Send(const BrokerMessage& message);
   void Hello();
   void Handle(const BrokerMessage& message);
+  uint64_t StartCall(BrokerMessage& message);
+  void Remember(const LobbySnapshot& lobby, bool member);
+  bool IsOwnerOf(uint64_t lobbyId) const;
+  void Post(Notice notice);
 
   uint64_t userId_;
   std::string name_;
@@ -538,16 +721,53 @@ class LobbyClient {
   std::map<uint64_t, uint64_t> lookedUpAt_;  // at most one lookup a second per user
   NetAddress publicAddress_;
   uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
+  // Lobbies.
+  std::map<uint64_t, LobbySnapshot> lobbies_;  // known lobbies
+  std::vector<uint64_t> joined_;               // the lobbies this user is in
+  std::vector<uint64_t> listed_;               // the last list's lobbies
+  std::map<uint64_t, uint64_t> calls_;         // call handle -> sent at
+  std::vector<LobbyFilter> filters_;
+  int32_t resultCount_ = kDefaultLobbyResults;
+  int32_t distance_ = kLobbyDistanceDefault;
 };
 
 // The service's own client (null when it runs without one); tests may set
 // another (null goes back to the service's).
 LobbyClient* GetLobbyClient();
 void SetLobbyClient(LobbyClient* client);
+LobbyClient* GetLobbyClientOverride();
 // Asks for a user's name and address; the name arrives as kUserNameChanged.
 void RequestUserInformation(uint64_t userId);
 // Invites a friend to a lobby; false without a lobby client.
 bool InviteUserToLobby(uint64_t friendId, uint64_t lobbyId);
+
+// The current lobby client's lobby calls (LobbyClient above); without a
+// client the calls answer 0, false or "", and RequestLobbyData answers
+// failure.
+uint64_t CreateLobby(int32_t type, int32_t maxMembers);
+uint64_t JoinLobby(uint64_t lobbyId);
+void LeaveLobby(uint64_t lobbyId);
+bool SetLobbyData(uint64_t lobbyId, const char* key, const char* value);
+std::string GetLobbyData(uint64_t lobbyId, const char* key);
+int32_t GetLobbyDataCount(uint64_t lobbyId);
+bool GetLobbyDataByIndex(uint64_t lobbyId, int32_t index, char* key, int32_t keySize, char* value, int32_t valueSize);
+bool SetLobbyMemberLimit(uint64_t lobbyId, int32_t limit);
+int32_t GetLobbyMemberLimit(uint64_t lobbyId);
+bool SetLobbyType(uint64_t lobbyId, int32_t type);
+bool SetLobbyJoinable(uint64_t lobbyId, bool joinable);
+uint64_t GetLobbyOwner(uint64_t lobbyId);
+bool SetLobbyOwner(uint64_t lobbyId, uint64_t userId);
+int32_t GetNumLobbyMembers(uint64_t lobbyId);
+uint64_t GetLobbyMemberByIndex(uint64_t lobbyId, int32_t index);
+void AddRequestLobbyListResultCountFilter(int32_t count);
+void AddRequestLobbyListDistanceFilter(int32_t distance);
+void AddRequestLobbyListNumericalFilter(const char* key, int32_t value, int32_t comparison);
+uint64_t RequestLobbyList();
+uint64_t GetLobbyByIndex(int32_t index);
+void RequestLobbyData(uint64_t lobbyId);
+// A lobby the friend is a member of among the lobbies the broker told this
+// user of; false when none is known.
+bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId);
 
 // Start and Shutdown hand the process's own transport and client here.
 void SetOwnPeerTransport(PeerTransport* transport);

@@ -1,10 +1,13 @@
 // The lobby broker and its client: who plays, at which address, under which
 // name, and the invitations between friends.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "gameservice/gameservice.h"
 #include "os/os.h"
@@ -35,10 +38,163 @@ uint64_t BrokerGet64(const uint8_t* p) {
 }
 
 bool IsUser(uint64_t id) { return IsValidId(id) && IdAccountType(id) == kAccountUser; }
+bool IsLobby(uint64_t id) { return IsValidId(id) && IdAccountType(id) == kAccountLobby; }
 
-constexpr size_t kBrokerMaxMessage = kBrokerHeaderSize + 8 + 1 + 4 + 2 + 1 + kMaxUserName;
+// Reads fields off a message; every read past the end fails the reader.
+struct BrokerReader {
+  const uint8_t* at;
+  const uint8_t* end;
+  bool ok = true;
+  bool Take(size_t n) {
+    if (!ok || static_cast<size_t>(end - at) < n) return ok = false;
+    return true;
+  }
+  uint8_t U8() {
+    if (!Take(1)) return 0;
+    return *at++;
+  }
+  uint16_t U16() {
+    if (!Take(2)) return 0;
+    const uint16_t v = BrokerGet16(at);
+    at += 2;
+    return v;
+  }
+  uint32_t U32() {
+    if (!Take(4)) return 0;
+    const uint32_t v = BrokerGet32(at);
+    at += 4;
+    return v;
+  }
+  uint64_t U64() {
+    if (!Take(8)) return 0;
+    const uint64_t v = BrokerGet64(at);
+    at += 8;
+    return v;
+  }
+  std::string Text(size_t n) {
+    if (!Take(n)) return {};
+    std::string v(reinterpret_cast<const char*>(at), n);
+    at += n;
+    return v;
+  }
+};
+
+struct BrokerWriter {
+  std::vector<uint8_t> out;
+  void U8(uint8_t v) { out.push_back(v); }
+  void U16(uint16_t v) {
+    out.resize(out.size() + 2);
+    BrokerPut16(out.data() + out.size() - 2, v);
+  }
+  void U32(uint32_t v) {
+    out.resize(out.size() + 4);
+    BrokerPut32(out.data() + out.size() - 4, v);
+  }
+  void U64(uint64_t v) {
+    out.resize(out.size() + 8);
+    BrokerPut64(out.data() + out.size() - 8, v);
+  }
+  void Text(const std::string& v) { out.insert(out.end(), v.begin(), v.end()); }
+};
+
+bool FitsLobbyPair(const std::string& key, const std::string& value) {
+  return !key.empty() && key.size() <= kMaxLobbyKey && value.size() <= kMaxLobbyValue;
+}
+
+bool WriteSnapshot(BrokerWriter& w, const LobbySnapshot& l) {
+  if (l.members.size() > kMaxLobbyMembers || l.data.size() > kMaxLobbyPairs) return false;
+  w.U64(l.lobby);
+  w.U64(l.owner);
+  w.U16(l.limit);
+  w.U8(l.type);
+  w.U8(l.joinable);
+  w.U16(static_cast<uint16_t>(l.members.size()));
+  for (uint64_t m : l.members) w.U64(m);
+  w.U8(static_cast<uint8_t>(l.data.size()));
+  for (const auto& [key, value] : l.data) {
+    if (!FitsLobbyPair(key, value)) return false;
+    w.U8(static_cast<uint8_t>(key.size()));
+    w.Text(key);
+    w.U8(static_cast<uint8_t>(value.size()));
+    w.Text(value);
+  }
+  return true;
+}
+
+bool ReadSnapshot(BrokerReader& r, LobbySnapshot& l, BrokerDrop& reason) {
+  l.lobby = r.U64();
+  l.owner = r.U64();
+  l.limit = r.U16();
+  l.type = r.U8();
+  l.joinable = r.U8();
+  const uint16_t members = r.U16();
+  if (!r.ok) return (reason = BrokerDrop::kTruncated), false;
+  if (!IsLobby(l.lobby)) return (reason = BrokerDrop::kInvalidLobby), false;
+  if (l.limit > kMaxLobbyMembers || l.type > kLobbyInvisible || l.joinable > 1 || members > kMaxLobbyMembers ||
+      members > l.limit)
+    return (reason = BrokerDrop::kBadField), false;
+  if (l.owner != 0 && !IsUser(l.owner)) return (reason = BrokerDrop::kInvalidUser), false;
+  for (uint16_t i = 0; i < members; ++i) {
+    const uint64_t m = r.U64();
+    if (!r.ok) return (reason = BrokerDrop::kTruncated), false;
+    if (!IsUser(m)) return (reason = BrokerDrop::kInvalidUser), false;
+    l.members.push_back(m);
+  }
+  const uint8_t pairs = r.U8();
+  if (!r.ok) return (reason = BrokerDrop::kTruncated), false;
+  if (pairs > kMaxLobbyPairs) return (reason = BrokerDrop::kBadField), false;
+  for (uint8_t i = 0; i < pairs; ++i) {
+    const uint8_t keyLength = r.U8();
+    if (r.ok && (keyLength == 0 || keyLength > kMaxLobbyKey)) return (reason = BrokerDrop::kBadLength), false;
+    std::string key = r.Text(keyLength);
+    const uint8_t valueLength = r.U8();
+    if (r.ok && valueLength > kMaxLobbyValue) return (reason = BrokerDrop::kBadLength), false;
+    std::string value = r.Text(valueLength);
+    if (!r.ok) return (reason = BrokerDrop::kTruncated), false;
+    l.data.emplace_back(std::move(key), std::move(value));
+  }
+  return true;
+}
+
+bool IsToBroker(BrokerType type) {
+  switch (type) {
+    case BrokerType::kHello:
+    case BrokerType::kLookup:
+    case BrokerType::kInvite:
+    case BrokerType::kCreateLobby:
+    case BrokerType::kJoinLobby:
+    case BrokerType::kLeaveLobby:
+    case BrokerType::kSetLobbyData:
+    case BrokerType::kSetLobbySetting:
+    case BrokerType::kRequestLobbyList:
+    case BrokerType::kRequestLobbyData: return true;
+    default: return false;
+  }
+}
 
 }  // namespace
+
+const std::string* LobbySnapshot::Find(const std::string& key) const {
+  for (const auto& pair : data)
+    if (pair.first == key) return &pair.second;
+  return nullptr;
+}
+
+bool LobbyPassesFilter(const LobbySnapshot& lobby, const LobbyFilter& filter) {
+  const std::string* text = lobby.Find(filter.key);
+  if (text == nullptr) return false;
+  const long long v = std::strtoll(text->c_str(), nullptr, 10);
+  const long long f = filter.value;
+  switch (filter.comparison) {
+    case kLobbyAtMost: return v <= f;
+    case kLobbyLess: return v < f;
+    case kLobbyEqual: return v == f;
+    case kLobbyGreater: return v > f;
+    case kLobbyAtLeast: return v >= f;
+    case kLobbyNotEqual: return v != f;
+    default: return false;
+  }
+}
 
 bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, BrokerDrop& reason) {
   if (bytes == nullptr || size < kBrokerHeaderSize) {
@@ -54,108 +210,277 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     return false;
   }
   const uint16_t type = BrokerGet16(bytes + 6);
-  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kInvited)) {
+  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kLobbyData)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
   out = BrokerMessage{};
   out.type = static_cast<BrokerType>(type);
   out.user = BrokerGet64(bytes + 8);
-  const uint8_t* body = bytes + kBrokerHeaderSize;
-  const size_t left = size - kBrokerHeaderSize;
-  // The fixed part of each body, then an optional name.
-  size_t fixed = 0;
-  size_t nameAt = 0;
-  switch (out.type) {
-    case BrokerType::kHello: fixed = 3, nameAt = 2; break;
-    case BrokerType::kWelcome: fixed = 6; break;
-    case BrokerType::kLookup: fixed = 8; break;
-    case BrokerType::kUserInfo: fixed = 16, nameAt = 15; break;
-    case BrokerType::kInvite:
-    case BrokerType::kInvited: fixed = 16; break;
-  }
-  if (left < fixed) {
+  BrokerReader r{bytes + kBrokerHeaderSize, bytes + size};
+  auto truncated = [&]() {
     reason = BrokerDrop::kTruncated;
     return false;
-  }
-  size_t expected = fixed;
-  if (nameAt != 0) {
-    const size_t nameLength = body[nameAt];
-    if (nameLength > kMaxUserName) {
+  };
+  // A name or text of the given length, refused above its limit.
+  auto text = [&](size_t limit, std::string& into) {
+    const uint8_t length = r.U8();
+    if (!r.ok) return false;
+    if (length > limit || static_cast<size_t>(r.end - r.at) < length) {
       reason = BrokerDrop::kBadLength;
       return false;
     }
-    expected += nameLength;
-  }
-  if (left != expected) {
-    reason = BrokerDrop::kBadLength;
-    return false;
-  }
+    into = r.Text(length);
+    return true;
+  };
+  bool needTarget = false;
+  bool needLobby = false;
   switch (out.type) {
     case BrokerType::kHello:
-      out.address.port = BrokerGet16(body);
-      out.name.assign(reinterpret_cast<const char*>(body + 3), body[2]);
+      out.address.port = r.U16();
+      if (!r.ok) return truncated();
+      if (!text(kMaxUserName, out.name)) return r.ok ? false : truncated();
       break;
     case BrokerType::kWelcome:
-      out.address.host = BrokerGet32(body);
-      out.address.port = BrokerGet16(body + 4);
+      out.address.host = r.U32();
+      out.address.port = r.U16();
       break;
-    case BrokerType::kLookup: out.target = BrokerGet64(body); break;
+    case BrokerType::kLookup:
+      out.target = r.U64();
+      needTarget = true;
+      break;
     case BrokerType::kUserInfo:
-      out.target = BrokerGet64(body);
-      out.found = body[8] != 0 ? 1 : 0;
-      out.address.host = BrokerGet32(body + 9);
-      out.address.port = BrokerGet16(body + 13);
-      out.name.assign(reinterpret_cast<const char*>(body + 16), body[15]);
+      out.target = r.U64();
+      out.found = r.U8() != 0 ? 1 : 0;
+      out.address.host = r.U32();
+      out.address.port = r.U16();
+      if (!r.ok) return truncated();
+      if (!text(kMaxUserName, out.name)) return r.ok ? false : truncated();
+      needTarget = true;
       break;
     case BrokerType::kInvite:
     case BrokerType::kInvited:
-      out.target = BrokerGet64(body);
-      out.lobby = BrokerGet64(body + 8);
+      out.target = r.U64();
+      out.lobby = r.U64();
+      needTarget = true;
+      break;
+    case BrokerType::kCreateLobby:
+      out.call = r.U64();
+      out.lobbyType = r.U8();
+      out.limit = r.U16();
+      if (r.ok && out.lobbyType > kLobbyInvisible) return (reason = BrokerDrop::kBadField), false;
+      break;
+    case BrokerType::kLobbyCreated:
+      out.call = r.U64();
+      out.result = static_cast<int32_t>(r.U32());
+      out.lobby = r.U64();
+      needLobby = out.result == kResultOk;
+      break;
+    case BrokerType::kJoinLobby:
+      out.call = r.U64();
+      out.lobby = r.U64();
+      needLobby = true;
+      break;
+    case BrokerType::kLobbyEntered:
+      out.call = r.U64();
+      out.result = static_cast<int32_t>(r.U32());
+      if (!r.ok) return truncated();
+      if (!ReadSnapshot(r, out.snapshot, reason)) return false;
+      out.lobby = out.snapshot.lobby;
+      break;
+    case BrokerType::kLeaveLobby:
+    case BrokerType::kRequestLobbyData:
+      out.lobby = r.U64();
+      needLobby = true;
+      break;
+    case BrokerType::kSetLobbyData:
+      out.lobby = r.U64();
+      if (!r.ok) return truncated();
+      if (!text(kMaxLobbyKey, out.key)) return r.ok ? false : truncated();
+      if (out.key.empty()) return (reason = BrokerDrop::kBadLength), false;
+      if (!text(kMaxLobbyValue, out.text)) return r.ok ? false : truncated();
+      needLobby = true;
+      break;
+    case BrokerType::kSetLobbySetting:
+      out.lobby = r.U64();
+      out.setting = r.U8();
+      out.value = r.U64();
+      if (r.ok && (out.setting < kLobbySettingLimit || out.setting > kLobbySettingOwner))
+        return (reason = BrokerDrop::kBadField), false;
+      needLobby = true;
+      break;
+    case BrokerType::kLobbyState:
+      if (!ReadSnapshot(r, out.snapshot, reason)) return false;
+      out.lobby = out.snapshot.lobby;
+      break;
+    case BrokerType::kMemberChange:
+      out.lobby = r.U64();
+      out.target = r.U64();
+      out.value = r.U64();
+      out.result = static_cast<int32_t>(r.U32());
+      needLobby = needTarget = true;
+      break;
+    case BrokerType::kRequestLobbyList: {
+      out.call = r.U64();
+      out.limit = r.U16();
+      out.distance = r.U8();
+      const uint8_t filters = r.U8();
+      if (!r.ok) return truncated();
+      if (out.distance > kLobbyDistanceWorldwide || filters > kMaxLobbyFilters)
+        return (reason = BrokerDrop::kBadField), false;
+      for (uint8_t i = 0; i < filters; ++i) {
+        LobbyFilter f;
+        if (!text(kMaxLobbyKey, f.key)) return r.ok ? false : truncated();
+        f.value = static_cast<int32_t>(r.U32());
+        f.comparison = static_cast<int8_t>(r.U8());
+        if (!r.ok) return truncated();
+        if (f.key.empty() || f.comparison < kLobbyAtMost || f.comparison > kLobbyNotEqual)
+          return (reason = BrokerDrop::kBadField), false;
+        out.filters.push_back(std::move(f));
+      }
+      break;
+    }
+    case BrokerType::kLobbyList: {
+      out.call = r.U64();
+      const uint8_t count = r.U8();
+      if (!r.ok) return truncated();
+      if (count > kDefaultLobbyResults) return (reason = BrokerDrop::kBadField), false;
+      for (uint8_t i = 0; i < count; ++i) {
+        LobbySnapshot l;
+        if (!ReadSnapshot(r, l, reason)) return false;
+        out.lobbies.push_back(std::move(l));
+      }
+      break;
+    }
+    case BrokerType::kLobbyData:
+      out.result = r.U8();
+      if (!r.ok) return truncated();
+      if (!ReadSnapshot(r, out.snapshot, reason)) return false;
+      out.lobby = out.snapshot.lobby;
       break;
   }
-  if (!IsUser(out.user) ||
-      (out.type != BrokerType::kWelcome && out.type != BrokerType::kHello && !IsUser(out.target))) {
+  if (!r.ok) return truncated();
+  if (r.at != r.end) {
+    reason = BrokerDrop::kBadLength;
+    return false;
+  }
+  if (!IsUser(out.user) || (needTarget && !IsUser(out.target))) {
     reason = BrokerDrop::kInvalidUser;
+    return false;
+  }
+  if (needLobby && !IsLobby(out.lobby)) {
+    reason = BrokerDrop::kInvalidLobby;
     return false;
   }
   return true;
 }
 
 size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity) {
-  if (out == nullptr || m.name.size() > kMaxUserName || capacity < kBrokerMaxMessage) return 0;
-  BrokerPut32(out, kBrokerMagic);
-  BrokerPut16(out + 4, kBrokerVersion);
-  BrokerPut16(out + 6, static_cast<uint16_t>(m.type));
-  BrokerPut64(out + 8, m.user);
-  uint8_t* body = out + kBrokerHeaderSize;
-  const uint8_t nameLength = static_cast<uint8_t>(m.name.size());
+  if (out == nullptr || m.name.size() > kMaxUserName) return 0;
+  BrokerWriter w;
+  w.U32(kBrokerMagic);
+  w.U16(kBrokerVersion);
+  w.U16(static_cast<uint16_t>(m.type));
+  w.U64(m.user);
+  auto name = [&]() {
+    w.U8(static_cast<uint8_t>(m.name.size()));
+    w.Text(m.name);
+  };
   switch (m.type) {
     case BrokerType::kHello:
-      BrokerPut16(body, m.address.port);
-      body[2] = nameLength;
-      std::memcpy(body + 3, m.name.data(), nameLength);
-      return kBrokerHeaderSize + 3 + nameLength;
+      w.U16(m.address.port);
+      name();
+      break;
     case BrokerType::kWelcome:
-      BrokerPut32(body, m.address.host);
-      BrokerPut16(body + 4, m.address.port);
-      return kBrokerHeaderSize + 6;
-    case BrokerType::kLookup: BrokerPut64(body, m.target); return kBrokerHeaderSize + 8;
+      w.U32(m.address.host);
+      w.U16(m.address.port);
+      break;
+    case BrokerType::kLookup: w.U64(m.target); break;
     case BrokerType::kUserInfo:
-      BrokerPut64(body, m.target);
-      body[8] = m.found;
-      BrokerPut32(body + 9, m.address.host);
-      BrokerPut16(body + 13, m.address.port);
-      body[15] = nameLength;
-      std::memcpy(body + 16, m.name.data(), nameLength);
-      return kBrokerHeaderSize + 16 + nameLength;
+      w.U64(m.target);
+      w.U8(m.found);
+      w.U32(m.address.host);
+      w.U16(m.address.port);
+      name();
+      break;
     case BrokerType::kInvite:
     case BrokerType::kInvited:
-      BrokerPut64(body, m.target);
-      BrokerPut64(body + 8, m.lobby);
-      return kBrokerHeaderSize + 16;
+      w.U64(m.target);
+      w.U64(m.lobby);
+      break;
+    case BrokerType::kCreateLobby:
+      w.U64(m.call);
+      w.U8(static_cast<uint8_t>(m.lobbyType));
+      w.U16(static_cast<uint16_t>(m.limit));
+      break;
+    case BrokerType::kLobbyCreated:
+      w.U64(m.call);
+      w.U32(static_cast<uint32_t>(m.result));
+      w.U64(m.lobby);
+      break;
+    case BrokerType::kJoinLobby:
+      w.U64(m.call);
+      w.U64(m.lobby);
+      break;
+    case BrokerType::kLobbyEntered:
+      w.U64(m.call);
+      w.U32(static_cast<uint32_t>(m.result));
+      if (!WriteSnapshot(w, m.snapshot)) return 0;
+      break;
+    case BrokerType::kLeaveLobby:
+    case BrokerType::kRequestLobbyData: w.U64(m.lobby); break;
+    case BrokerType::kSetLobbyData:
+      if (!FitsLobbyPair(m.key, m.text)) return 0;
+      w.U64(m.lobby);
+      w.U8(static_cast<uint8_t>(m.key.size()));
+      w.Text(m.key);
+      w.U8(static_cast<uint8_t>(m.text.size()));
+      w.Text(m.text);
+      break;
+    case BrokerType::kSetLobbySetting:
+      w.U64(m.lobby);
+      w.U8(m.setting);
+      w.U64(m.value);
+      break;
+    case BrokerType::kLobbyState:
+      if (!WriteSnapshot(w, m.snapshot)) return 0;
+      break;
+    case BrokerType::kMemberChange:
+      w.U64(m.lobby);
+      w.U64(m.target);
+      w.U64(m.value);
+      w.U32(static_cast<uint32_t>(m.result));
+      break;
+    case BrokerType::kRequestLobbyList:
+      if (m.filters.size() > kMaxLobbyFilters) return 0;
+      w.U64(m.call);
+      w.U16(static_cast<uint16_t>(m.limit));
+      w.U8(static_cast<uint8_t>(m.distance));
+      w.U8(static_cast<uint8_t>(m.filters.size()));
+      for (const LobbyFilter& f : m.filters) {
+        if (f.key.empty() || f.key.size() > kMaxLobbyKey) return 0;
+        w.U8(static_cast<uint8_t>(f.key.size()));
+        w.Text(f.key);
+        w.U32(static_cast<uint32_t>(f.value));
+        w.U8(static_cast<uint8_t>(f.comparison));
+      }
+      break;
+    case BrokerType::kLobbyList:
+      if (m.lobbies.size() > static_cast<size_t>(kDefaultLobbyResults)) return 0;
+      w.U64(m.call);
+      w.U8(static_cast<uint8_t>(m.lobbies.size()));
+      for (const LobbySnapshot& l : m.lobbies)
+        if (!WriteSnapshot(w, l)) return 0;
+      break;
+    case BrokerType::kLobbyData:
+      w.U8(static_cast<uint8_t>(m.result != 0 ? 1 : 0));
+      if (!WriteSnapshot(w, m.snapshot)) return 0;
+      break;
+    default: return 0;
   }
-  return 0;
+  if (w.out.size() > capacity || w.out.size() > kMaxBrokerDatagram) return 0;
+  std::memcpy(out, w.out.data(), w.out.size());
+  return w.out.size();
 }
 
 // ---------------------------------------------------------------------------
@@ -170,14 +495,245 @@ struct LobbyBroker::Impl {
   std::unique_ptr<DatagramSocket> socket;
   std::mutex lock;
   std::map<uint64_t, User> users;
+  std::map<uint64_t, LobbySnapshot> lobbies;
+  uint32_t nextLobby = 0;
   std::atomic<uint64_t> drops[static_cast<int>(BrokerDrop::kCount)] = {};
   os::Thread* thread = nullptr;
   std::atomic<bool> stop{false};
 
   void Reply(const NetAddress& to, const BrokerMessage& m) {
-    uint8_t out[kBrokerMaxMessage];
-    const size_t n = WriteBrokerMessage(m, out, sizeof out);
-    if (n != 0) socket->SendTo(to, out, n);
+    std::vector<uint8_t> out(kMaxBrokerDatagram);
+    const size_t n = WriteBrokerMessage(m, out.data(), out.size());
+    if (n != 0) socket->SendTo(to, out.data(), n);
+  }
+  void ReplyTo(uint64_t user, const BrokerMessage& m) {
+    auto it = users.find(user);
+    if (it != users.end()) Reply(it->second.brokerSide, m);
+  }
+  // Every member (but one) gets the lobby as it is now.
+  void SendState(const LobbySnapshot& l, uint64_t except) {
+    BrokerMessage state;
+    state.type = BrokerType::kLobbyState;
+    state.snapshot = l;
+    for (uint64_t member : l.members) {
+      if (member == except) continue;
+      state.user = member;
+      ReplyTo(member, state);
+    }
+  }
+  void SendChange(const LobbySnapshot& l, uint64_t member, uint64_t maker, uint32_t bits) {
+    BrokerMessage change;
+    change.type = BrokerType::kMemberChange;
+    change.lobby = l.lobby;
+    change.target = member;
+    change.value = maker;
+    change.result = static_cast<int32_t>(bits);
+    for (uint64_t m : l.members) {
+      change.user = m;
+      ReplyTo(m, change);
+    }
+  }
+  // Takes a member out of a lobby: the next member owns it when the owner
+  // goes, an empty lobby ends.
+  void RemoveMember(std::map<uint64_t, LobbySnapshot>::iterator it, uint64_t member, uint32_t bits) {
+    LobbySnapshot& l = it->second;
+    auto at = std::find(l.members.begin(), l.members.end(), member);
+    if (at == l.members.end()) return;
+    l.members.erase(at);
+    if (l.members.empty()) {
+      lobbies.erase(it);
+      return;
+    }
+    if (l.owner == member) l.owner = l.members.front();
+    SendChange(l, member, member, bits);
+    SendState(l, 0);
+  }
+  // Tells a user where another one is, as a lookup would.
+  void Introduce(uint64_t to, uint64_t about) {
+    auto it = users.find(about);
+    if (it == users.end()) return;
+    BrokerMessage info;
+    info.type = BrokerType::kUserInfo;
+    info.user = to;
+    info.target = about;
+    info.found = 1;
+    info.address = it->second.peer;
+    info.name = it->second.name;
+    ReplyTo(to, info);
+  }
+  static uint16_t ClampLimit(uint64_t limit) {
+    return static_cast<uint16_t>(limit < 1 ? 1 : limit > kMaxLobbyMembers ? kMaxLobbyMembers : limit);
+  }
+  void HandleLobby(const BrokerMessage& m) {
+    const uint64_t from = m.user;
+    switch (m.type) {
+      case BrokerType::kCreateLobby: {
+        BrokerMessage created;
+        created.type = BrokerType::kLobbyCreated;
+        created.user = from;
+        created.call = m.call;
+        created.result = 2;
+        if (lobbies.size() < kMaxLobbies && m.limit >= 1) {
+          LobbySnapshot l;
+          do {
+            nextLobby = nextLobby % 0xFFFFFFFEu + 1;
+            l.lobby = MakeLobbyId(nextLobby);
+          } while (lobbies.count(l.lobby) != 0);
+          l.owner = from;
+          l.limit = ClampLimit(static_cast<uint64_t>(m.limit));
+          l.type = static_cast<uint8_t>(m.lobbyType);
+          l.members.push_back(from);
+          created.result = kResultOk;
+          created.lobby = l.lobby;
+          lobbies.emplace(l.lobby, l);
+          ReplyTo(from, created);
+          SendState(l, 0);
+          return;
+        }
+        ReplyTo(from, created);
+        return;
+      }
+      case BrokerType::kJoinLobby: {
+        BrokerMessage entered;
+        entered.type = BrokerType::kLobbyEntered;
+        entered.user = from;
+        entered.call = m.call;
+        entered.snapshot.lobby = m.lobby;
+        auto it = lobbies.find(m.lobby);
+        if (it == lobbies.end()) {
+          entered.result = static_cast<int32_t>(kLobbyEnterMissing);
+        } else {
+          LobbySnapshot& l = it->second;
+          const bool member = std::find(l.members.begin(), l.members.end(), from) != l.members.end();
+          if (!member && l.joinable == 0) {
+            entered.result = static_cast<int32_t>(kLobbyEnterNotAllowed);
+          } else if (!member && l.members.size() >= l.limit) {
+            entered.result = static_cast<int32_t>(kLobbyEnterFull);
+          } else {
+            if (!member) l.members.push_back(from);
+            // The members learn each other's peer addresses (and names)
+            // before they hear of the entry.
+            for (uint64_t other : l.members) {
+              if (other == from) continue;
+              Introduce(from, other);
+              Introduce(other, from);
+            }
+            entered.result = static_cast<int32_t>(kLobbyEnterSuccess);
+            entered.snapshot = l;
+            ReplyTo(from, entered);
+            if (!member) {
+              for (uint64_t other : l.members) {
+                if (other == from) continue;
+                BrokerMessage change;
+                change.type = BrokerType::kMemberChange;
+                change.user = other;
+                change.lobby = l.lobby;
+                change.target = from;
+                change.value = from;
+                change.result = static_cast<int32_t>(kMemberEntered);
+                ReplyTo(other, change);
+              }
+              SendState(l, from);
+            }
+            return;
+          }
+        }
+        ReplyTo(from, entered);
+        return;
+      }
+      case BrokerType::kLeaveLobby: {
+        auto it = lobbies.find(m.lobby);
+        if (it != lobbies.end()) RemoveMember(it, from, kMemberLeft);
+        return;
+      }
+      case BrokerType::kSetLobbyData: {
+        auto it = lobbies.find(m.lobby);
+        if (it == lobbies.end() || it->second.owner != from) return;
+        LobbySnapshot& l = it->second;
+        bool found = false;
+        for (auto& pair : l.data) {
+          if (pair.first == m.key) {
+            if (pair.second == m.text) return;
+            pair.second = m.text;
+            found = true;
+            break;
+          }
+        }
+        if (!found) {
+          if (l.data.size() >= kMaxLobbyPairs) return;
+          l.data.emplace_back(m.key, m.text);
+        }
+        SendState(l, from);
+        return;
+      }
+      case BrokerType::kSetLobbySetting: {
+        auto it = lobbies.find(m.lobby);
+        if (it == lobbies.end() || it->second.owner != from) return;
+        LobbySnapshot& l = it->second;
+        switch (m.setting) {
+          case kLobbySettingLimit: l.limit = ClampLimit(m.value); break;
+          case kLobbySettingType:
+            if (m.value > static_cast<uint64_t>(kLobbyInvisible)) return;
+            l.type = static_cast<uint8_t>(m.value);
+            break;
+          case kLobbySettingJoinable: l.joinable = m.value != 0 ? 1 : 0; break;
+          case kLobbySettingOwner:
+            if (std::find(l.members.begin(), l.members.end(), m.value) == l.members.end()) return;
+            l.owner = m.value;
+            break;
+          default: return;
+        }
+        // The owner changed its own copy already (a later state would
+        // undo the writes it made since).
+        SendState(l, from);
+        return;
+      }
+      case BrokerType::kRequestLobbyList: {
+        BrokerMessage list;
+        list.type = BrokerType::kLobbyList;
+        list.user = from;
+        list.call = m.call;
+        const size_t most = m.limit < 1 || m.limit > kDefaultLobbyResults ? kDefaultLobbyResults : m.limit;
+        // Lobbies are listed while the answer fits one datagram.
+        size_t bytes = kBrokerHeaderSize + 9;
+        for (const auto& [id, l] : lobbies) {
+          if (list.lobbies.size() >= most) break;
+          if (l.type != kLobbyPublic || l.joinable == 0) continue;
+          bool pass = true;
+          for (const LobbyFilter& f : m.filters) pass = pass && LobbyPassesFilter(l, f);
+          if (!pass) continue;
+          size_t size = 25 + 8 * l.members.size();
+          for (const auto& pair : l.data) size += 2 + pair.first.size() + pair.second.size();
+          if (bytes + size > kMaxBrokerDatagram) break;
+          bytes += size;
+          list.lobbies.push_back(l);
+        }
+        ReplyTo(from, list);
+        return;
+      }
+      case BrokerType::kRequestLobbyData: {
+        BrokerMessage data;
+        data.type = BrokerType::kLobbyData;
+        data.user = from;
+        auto it = lobbies.find(m.lobby);
+        if (it != lobbies.end()) {
+          data.result = 1;
+          data.snapshot = it->second;
+        } else {
+          data.snapshot.lobby = m.lobby;
+        }
+        ReplyTo(from, data);
+        return;
+      }
+      default: return;
+    }
+  }
+  void Forget(uint64_t user) {
+    for (auto it = lobbies.begin(); it != lobbies.end();) {
+      auto next = std::next(it);
+      RemoveMember(it, user, kMemberDisconnected);
+      it = next;
+    }
   }
   void Handle(const BrokerMessage& m, const NetAddress& from, uint64_t now) {
     if (m.type == BrokerType::kHello) {
@@ -223,6 +779,8 @@ struct LobbyBroker::Impl {
       invited.target = m.user;
       invited.lobby = m.lobby;
       Reply(it->second.brokerSide, invited);
+    } else {
+      HandleLobby(m);
     }
   }
 };
@@ -240,17 +798,17 @@ NetAddress LobbyBroker::LocalAddress() const { return impl_->socket->LocalAddres
 void LobbyBroker::Poll() {
   std::lock_guard<std::mutex> guard(impl_->lock);
   const uint64_t now = os::NowMilliseconds();
-  uint8_t buffer[kBrokerMaxMessage + 1];
+  std::vector<uint8_t> buffer(kMaxBrokerDatagram + 1);
   for (int i = 0; i < 1024; ++i) {
     NetAddress from;
-    const int64_t got = impl_->socket->ReceiveFrom(buffer, sizeof buffer, &from);
+    const int64_t got = impl_->socket->ReceiveFrom(buffer.data(), buffer.size(), &from);
     if (got < 0) break;
     BrokerMessage m;
     BrokerDrop reason = BrokerDrop::kCount;
-    if (static_cast<size_t>(got) > sizeof buffer) {
+    if (static_cast<size_t>(got) > kMaxBrokerDatagram) {
       reason = BrokerDrop::kBadLength;
-    } else if (ParseBrokerMessage(buffer, static_cast<size_t>(got), m, reason)) {
-      if (m.type == BrokerType::kHello || m.type == BrokerType::kLookup || m.type == BrokerType::kInvite) {
+    } else if (ParseBrokerMessage(buffer.data(), static_cast<size_t>(got), m, reason)) {
+      if (IsToBroker(m.type)) {
         impl_->Handle(m, from, now);
         continue;
       }
@@ -258,8 +816,29 @@ void LobbyBroker::Poll() {
     }
     impl_->drops[static_cast<int>(reason)].fetch_add(1);
   }
-  for (auto it = impl_->users.begin(); it != impl_->users.end();)
-    it = now - it->second.lastHeard >= kBrokerForgetMilliseconds ? impl_->users.erase(it) : std::next(it);
+  for (auto it = impl_->users.begin(); it != impl_->users.end();) {
+    if (now - it->second.lastHeard < kBrokerForgetMilliseconds) {
+      ++it;
+      continue;
+    }
+    // Its lobbies hear that it is gone after it can no longer be answered.
+    const uint64_t user = it->first;
+    it = impl_->users.erase(it);
+    impl_->Forget(user);
+  }
+}
+
+size_t LobbyBroker::LobbyCount() {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return impl_->lobbies.size();
+}
+
+bool LobbyBroker::GetLobby(uint64_t lobbyId, LobbySnapshot* out) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  auto it = impl_->lobbies.find(lobbyId);
+  if (it == impl_->lobbies.end()) return false;
+  if (out != nullptr) *out = it->second;
+  return true;
 }
 
 void LobbyBroker::Serve(const std::atomic<bool>* stop) {
@@ -327,9 +906,9 @@ bool LobbyClient::Open(std::string& error) {
 }
 
 void LobbyClient::Send(const BrokerMessage& message) {
-  uint8_t out[kBrokerMaxMessage];
-  const size_t n = WriteBrokerMessage(message, out, sizeof out);
-  if (n != 0) socket_->SendTo(broker_, out, n);
+  std::vector<uint8_t> out(kMaxBrokerDatagram);
+  const size_t n = WriteBrokerMessage(message, out.data(), out.size());
+  if (n != 0) socket_->SendTo(broker_, out.data(), n);
 }
 
 void LobbyClient::Hello() {
@@ -374,8 +953,334 @@ uint64_t LobbyClient::DropCount(BrokerDrop reason) const {
   return drops_[static_cast<int>(reason)];
 }
 
+void LobbyClient::Post(Notice notice) {
+  notice.receiver = userId_;
+  PostNotice(notice);
+}
+
+void LobbyClient::Remember(const LobbySnapshot& lobby, bool member) {
+  const bool isMember = std::find(joined_.begin(), joined_.end(), lobby.lobby) != joined_.end();
+  if (lobbies_.size() >= 1024 && lobbies_.count(lobby.lobby) == 0) {
+    // Forget the lobbies that were only looked at.
+    for (auto it = lobbies_.begin(); it != lobbies_.end();) {
+      const bool keep = std::find(joined_.begin(), joined_.end(), it->first) != joined_.end();
+      it = keep ? std::next(it) : lobbies_.erase(it);
+    }
+    listed_.clear();
+  }
+  lobbies_[lobby.lobby] = lobby;
+  if (member && !isMember) joined_.push_back(lobby.lobby);
+}
+
+bool LobbyClient::IsOwnerOf(uint64_t lobbyId) const {
+  if (std::find(joined_.begin(), joined_.end(), lobbyId) == joined_.end()) return false;
+  auto it = lobbies_.find(lobbyId);
+  return it != lobbies_.end() && it->second.owner == userId_;
+}
+
+uint64_t LobbyClient::StartCall(BrokerMessage& message) {
+  message.user = userId_;
+  message.call = NewCall();
+  // Without an answer the call fails once kLobbyCallMilliseconds passed.
+  const uint64_t now = os::NowMilliseconds();
+  calls_[message.call] = now;
+  Send(message);
+  return message.call;
+}
+
+uint64_t LobbyClient::CreateLobby(int32_t type, int32_t maxMembers) {
+  if (type < kLobbyPrivate || type > kLobbyInvisible || maxMembers < 1) return 0;
+  BrokerMessage m;
+  m.type = BrokerType::kCreateLobby;
+  m.lobbyType = type;
+  m.limit = maxMembers > static_cast<int32_t>(kMaxLobbyMembers) ? static_cast<int32_t>(kMaxLobbyMembers) : maxMembers;
+  return StartCall(m);
+}
+
+uint64_t LobbyClient::JoinLobby(uint64_t lobbyId) {
+  if (!IsLobby(lobbyId)) return 0;
+  BrokerMessage m;
+  m.type = BrokerType::kJoinLobby;
+  m.lobby = lobbyId;
+  return StartCall(m);
+}
+
+void LobbyClient::LeaveLobby(uint64_t lobbyId) {
+  auto it = std::find(joined_.begin(), joined_.end(), lobbyId);
+  if (it == joined_.end()) return;
+  joined_.erase(it);
+  lobbies_.erase(lobbyId);
+  BrokerMessage m;
+  m.type = BrokerType::kLeaveLobby;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  Send(m);
+}
+
+bool LobbyClient::SetLobbyData(uint64_t lobbyId, const char* key, const char* value) {
+  if (key == nullptr || value == nullptr || !IsOwnerOf(lobbyId)) return false;
+  BrokerMessage m;
+  m.type = BrokerType::kSetLobbyData;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  m.key = key;
+  m.text = value;
+  if (!FitsLobbyPair(m.key, m.text)) return false;
+  LobbySnapshot& l = lobbies_[lobbyId];
+  bool found = false;
+  for (auto& pair : l.data) {
+    if (pair.first == m.key) {
+      pair.second = m.text;
+      found = true;
+    }
+  }
+  if (!found) {
+    if (l.data.size() >= kMaxLobbyPairs) return false;
+    l.data.emplace_back(m.key, m.text);
+  }
+  Send(m);
+  return true;
+}
+
+std::string LobbyClient::GetLobbyData(uint64_t lobbyId, const char* key) const {
+  auto it = lobbies_.find(lobbyId);
+  if (key == nullptr || it == lobbies_.end()) return {};
+  const std::string* value = it->second.Find(key);
+  return value != nullptr ? *value : std::string();
+}
+
+int32_t LobbyClient::GetLobbyDataCount(uint64_t lobbyId) const {
+  auto it = lobbies_.find(lobbyId);
+  return it == lobbies_.end() ? 0 : static_cast<int32_t>(it->second.data.size());
+}
+
+bool LobbyClient::GetLobbyDataByIndex(uint64_t lobbyId, int32_t index, char* key, int32_t keySize, char* value,
+                                      int32_t valueSize) const {
+  auto it = lobbies_.find(lobbyId);
+  if (it == lobbies_.end() || index < 0 || index >= static_cast<int32_t>(it->second.data.size())) return false;
+  const auto& pair = it->second.data[static_cast<size_t>(index)];
+  auto copy = [](const std::string& from, char* to, int32_t size) {
+    if (to == nullptr || size <= 0) return;
+    const size_t n = std::min(from.size(), static_cast<size_t>(size - 1));
+    std::memcpy(to, from.data(), n);
+    to[n] = '\0';
+  };
+  copy(pair.first, key, keySize);
+  copy(pair.second, value, valueSize);
+  return true;
+}
+
+bool LobbyClient::SetLobbyMemberLimit(uint64_t lobbyId, int32_t limit) {
+  if (limit < 1 || !IsOwnerOf(lobbyId)) return false;
+  BrokerMessage m;
+  m.type = BrokerType::kSetLobbySetting;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  m.setting = kLobbySettingLimit;
+  m.value = static_cast<uint64_t>(limit);
+  lobbies_[lobbyId].limit = static_cast<uint16_t>(std::min<uint64_t>(m.value, kMaxLobbyMembers));
+  Send(m);
+  return true;
+}
+
+int32_t LobbyClient::GetLobbyMemberLimit(uint64_t lobbyId) const {
+  auto it = lobbies_.find(lobbyId);
+  return it == lobbies_.end() ? 0 : it->second.limit;
+}
+
+bool LobbyClient::SetLobbyType(uint64_t lobbyId, int32_t type) {
+  if (type < kLobbyPrivate || type > kLobbyInvisible || !IsOwnerOf(lobbyId)) return false;
+  BrokerMessage m;
+  m.type = BrokerType::kSetLobbySetting;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  m.setting = kLobbySettingType;
+  m.value = static_cast<uint64_t>(type);
+  lobbies_[lobbyId].type = static_cast<uint8_t>(type);
+  Send(m);
+  return true;
+}
+
+bool LobbyClient::SetLobbyJoinable(uint64_t lobbyId, bool joinable) {
+  if (!IsOwnerOf(lobbyId)) return false;
+  BrokerMessage m;
+  m.type = BrokerType::kSetLobbySetting;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  m.setting = kLobbySettingJoinable;
+  m.value = joinable ? 1 : 0;
+  lobbies_[lobbyId].joinable = joinable ? 1 : 0;
+  Send(m);
+  return true;
+}
+
+uint64_t LobbyClient::GetLobbyOwner(uint64_t lobbyId) const {
+  auto it = lobbies_.find(lobbyId);
+  return it == lobbies_.end() ? 0 : it->second.owner;
+}
+
+bool LobbyClient::SetLobbyOwner(uint64_t lobbyId, uint64_t userId) {
+  if (!IsOwnerOf(lobbyId)) return false;
+  LobbySnapshot& l = lobbies_[lobbyId];
+  if (std::find(l.members.begin(), l.members.end(), userId) == l.members.end()) return false;
+  if (userId == userId_) return true;
+  BrokerMessage m;
+  m.type = BrokerType::kSetLobbySetting;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  m.setting = kLobbySettingOwner;
+  m.value = userId;
+  l.owner = userId;
+  Send(m);
+  return true;
+}
+
+int32_t LobbyClient::GetNumLobbyMembers(uint64_t lobbyId) const {
+  auto it = lobbies_.find(lobbyId);
+  return it == lobbies_.end() ? 0 : static_cast<int32_t>(it->second.members.size());
+}
+
+uint64_t LobbyClient::GetLobbyMemberByIndex(uint64_t lobbyId, int32_t index) const {
+  auto it = lobbies_.find(lobbyId);
+  if (it == lobbies_.end() || index < 0 || index >= static_cast<int32_t>(it->second.members.size())) return 0;
+  return it->second.members[static_cast<size_t>(index)];
+}
+
+void LobbyClient::AddRequestLobbyListResultCountFilter(int32_t count) {
+  resultCount_ = count < 1 ? 1 : count > kDefaultLobbyResults ? kDefaultLobbyResults : count;
+}
+
+void LobbyClient::AddRequestLobbyListDistanceFilter(int32_t distance) {
+  if (distance >= kLobbyDistanceClose && distance <= kLobbyDistanceWorldwide) distance_ = distance;
+}
+
+void LobbyClient::AddRequestLobbyListNumericalFilter(const char* key, int32_t value, int32_t comparison) {
+  if (key == nullptr || key[0] == '\0' || std::strlen(key) > kMaxLobbyKey || comparison < kLobbyAtMost ||
+      comparison > kLobbyNotEqual || filters_.size() >= kMaxLobbyFilters)
+    return;
+  filters_.push_back({key, value, comparison});
+}
+
+uint64_t LobbyClient::RequestLobbyList() {
+  BrokerMessage m;
+  m.type = BrokerType::kRequestLobbyList;
+  m.limit = resultCount_;
+  m.distance = distance_;
+  m.filters = std::move(filters_);
+  filters_.clear();
+  resultCount_ = kDefaultLobbyResults;
+  distance_ = kLobbyDistanceDefault;
+  return StartCall(m);
+}
+
+uint64_t LobbyClient::GetLobbyByIndex(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(listed_.size())) return 0;
+  return listed_[static_cast<size_t>(index)];
+}
+
+void LobbyClient::RequestLobbyData(uint64_t lobbyId) {
+  if (!IsLobby(lobbyId)) {
+    Notice notice;
+    notice.kind = NoticeKind::kLobbyDataUpdated;
+    notice.lobbyId = lobbyId;
+    Post(notice);
+    return;
+  }
+  BrokerMessage m;
+  m.type = BrokerType::kRequestLobbyData;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  Send(m);
+}
+
+bool LobbyClient::GetLobbySnapshot(uint64_t lobbyId, LobbySnapshot* out) const {
+  auto it = lobbies_.find(lobbyId);
+  if (it == lobbies_.end()) return false;
+  if (out != nullptr) *out = it->second;
+  return true;
+}
+
+bool LobbyClient::GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) const {
+  for (const auto& [id, l] : lobbies_) {
+    if (std::find(l.members.begin(), l.members.end(), friendId) == l.members.end()) continue;
+    if (lobbyId != nullptr) *lobbyId = id;
+    return true;
+  }
+  return false;
+}
+
 void LobbyClient::Handle(const BrokerMessage& m) {
+  // Answers of calls this client made (and has not given up on).
+  auto answered = [&]() {
+    auto it = calls_.find(m.call);
+    if (it == calls_.end()) return false;
+    calls_.erase(it);
+    return true;
+  };
   switch (m.type) {
+    case BrokerType::kLobbyCreated: {
+      if (!answered()) break;
+      LobbyCreatedResult result;
+      result.result = m.result;
+      result.lobby = m.result == kResultOk ? m.lobby : 0;
+      if (result.lobby != 0) {
+        LobbySnapshot l;
+        l.lobby = m.lobby;
+        l.owner = userId_;
+        l.members.push_back(userId_);
+        if (lobbies_.count(m.lobby) == 0) Remember(l, true);
+        if (std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end()) joined_.push_back(m.lobby);
+      }
+      CompleteCall(m.call, &result, sizeof result, false);
+      break;
+    }
+    case BrokerType::kLobbyEntered: {
+      if (!answered()) break;
+      LobbyEnterResult result;
+      result.lobby = m.lobby;
+      result.response = static_cast<uint32_t>(m.result);
+      if (result.response == kLobbyEnterSuccess) Remember(m.snapshot, true);
+      CompleteCall(m.call, &result, sizeof result, false);
+      break;
+    }
+    case BrokerType::kLobbyState:
+      // Only the lobbies this user is in follow the broker's changes.
+      if (std::find(joined_.begin(), joined_.end(), m.lobby) != joined_.end()) Remember(m.snapshot, true);
+      break;
+    case BrokerType::kMemberChange: {
+      if (std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end()) break;
+      Notice notice;
+      notice.kind = NoticeKind::kLobbyMemberChanged;
+      notice.lobbyId = m.lobby;
+      notice.friendId = m.target;
+      notice.makerId = m.value;
+      notice.stateChange = static_cast<uint32_t>(m.result);
+      Post(notice);
+      break;
+    }
+    case BrokerType::kLobbyList: {
+      if (!answered()) break;
+      listed_.clear();
+      for (const LobbySnapshot& l : m.lobbies) {
+        // A lobby this user is in keeps what its own updates say.
+        if (std::find(joined_.begin(), joined_.end(), l.lobby) == joined_.end()) Remember(l, false);
+        listed_.push_back(l.lobby);
+      }
+      LobbyListResult result;
+      result.count = static_cast<uint32_t>(listed_.size());
+      CompleteCall(m.call, &result, sizeof result, false);
+      break;
+    }
+    case BrokerType::kLobbyData: {
+      if (m.result != 0 && std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end())
+        Remember(m.snapshot, false);
+      Notice notice;
+      notice.kind = NoticeKind::kLobbyDataUpdated;
+      notice.lobbyId = m.lobby;
+      notice.success = m.result != 0 ? 1 : 0;
+      Post(notice);
+      break;
+    }
     case BrokerType::kWelcome:
       connected_ = true;
       lastWelcomeAt_ = os::NowMilliseconds();
@@ -390,7 +1295,7 @@ void LobbyClient::Handle(const BrokerMessage& m) {
         Notice notice;
         notice.kind = NoticeKind::kUserNameChanged;
         notice.friendId = m.target;
-        PostNotice(notice);
+        Post(notice);
       }
       break;
     }
@@ -399,7 +1304,7 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       notice.kind = NoticeKind::kLobbyJoinRequested;
       notice.lobbyId = m.lobby;
       notice.friendId = m.target;
-      PostNotice(notice);
+      Post(notice);
       break;
     }
     default: break;
@@ -407,20 +1312,19 @@ void LobbyClient::Handle(const BrokerMessage& m) {
 }
 
 void LobbyClient::Poll() {
-  uint8_t buffer[kBrokerMaxMessage + 1];
+  std::vector<uint8_t> buffer(kMaxBrokerDatagram + 1);
   for (int i = 0; i < 256; ++i) {
     NetAddress from;
-    const int64_t got = socket_->ReceiveFrom(buffer, sizeof buffer, &from);
+    const int64_t got = socket_->ReceiveFrom(buffer.data(), buffer.size(), &from);
     if (got < 0) break;
     // Only the broker speaks to this socket.
     if (!(from == broker_) && !(ownBroker_ != nullptr && from == ownBroker_->LocalAddress())) continue;
     BrokerMessage m;
     BrokerDrop reason = BrokerDrop::kCount;
-    if (static_cast<size_t>(got) > sizeof buffer) {
+    if (static_cast<size_t>(got) > kMaxBrokerDatagram) {
       reason = BrokerDrop::kBadLength;
-    } else if (ParseBrokerMessage(buffer, static_cast<size_t>(got), m, reason)) {
-      if (m.user == userId_ &&
-          (m.type == BrokerType::kWelcome || m.type == BrokerType::kUserInfo || m.type == BrokerType::kInvited)) {
+    } else if (ParseBrokerMessage(buffer.data(), static_cast<size_t>(got), m, reason)) {
+      if (m.user == userId_ && !IsToBroker(m.type)) {
         Handle(m);
         continue;
       }
@@ -429,6 +1333,14 @@ void LobbyClient::Poll() {
     ++drops_[static_cast<int>(reason)];
   }
   const uint64_t now = os::NowMilliseconds();
+  for (auto it = calls_.begin(); it != calls_.end();) {
+    if (now - it->second < kLobbyCallMilliseconds) {
+      ++it;
+      continue;
+    }
+    CompleteCall(it->first, nullptr, 0, true);
+    it = calls_.erase(it);
+  }
   if (connected_ && now - lastWelcomeAt_ >= kBrokerForgetMilliseconds) {
     // The broker went away: look for one again from the next hello on.
     connected_ = false;
@@ -472,6 +1384,8 @@ LobbyClient* GetLobbyClient() {
 
 void SetLobbyClient(LobbyClient* client) { g_lobbyOverride.store(client); }
 
+LobbyClient* GetLobbyClientOverride() { return g_lobbyOverride.load(); }
+
 void RequestUserInformation(uint64_t userId) {
   if (LobbyClient* client = GetLobbyClient()) client->Lookup(userId);
 }
@@ -481,6 +1395,97 @@ bool InviteUserToLobby(uint64_t friendId, uint64_t lobbyId) {
   if (client == nullptr) return false;
   client->Invite(friendId, lobbyId);
   return true;
+}
+
+uint64_t CreateLobby(int32_t type, int32_t maxMembers) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->CreateLobby(type, maxMembers) : 0;
+}
+uint64_t JoinLobby(uint64_t lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->JoinLobby(lobbyId) : 0;
+}
+void LeaveLobby(uint64_t lobbyId) {
+  if (LobbyClient* c = GetLobbyClient()) c->LeaveLobby(lobbyId);
+}
+bool SetLobbyData(uint64_t lobbyId, const char* key, const char* value) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->SetLobbyData(lobbyId, key, value);
+}
+std::string GetLobbyData(uint64_t lobbyId, const char* key) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetLobbyData(lobbyId, key) : std::string();
+}
+int32_t GetLobbyDataCount(uint64_t lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetLobbyDataCount(lobbyId) : 0;
+}
+bool GetLobbyDataByIndex(uint64_t lobbyId, int32_t index, char* key, int32_t keySize, char* value, int32_t valueSize) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->GetLobbyDataByIndex(lobbyId, index, key, keySize, value, valueSize);
+}
+bool SetLobbyMemberLimit(uint64_t lobbyId, int32_t limit) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->SetLobbyMemberLimit(lobbyId, limit);
+}
+int32_t GetLobbyMemberLimit(uint64_t lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetLobbyMemberLimit(lobbyId) : 0;
+}
+bool SetLobbyType(uint64_t lobbyId, int32_t type) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->SetLobbyType(lobbyId, type);
+}
+bool SetLobbyJoinable(uint64_t lobbyId, bool joinable) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->SetLobbyJoinable(lobbyId, joinable);
+}
+uint64_t GetLobbyOwner(uint64_t lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetLobbyOwner(lobbyId) : 0;
+}
+bool SetLobbyOwner(uint64_t lobbyId, uint64_t userId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->SetLobbyOwner(lobbyId, userId);
+}
+int32_t GetNumLobbyMembers(uint64_t lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetNumLobbyMembers(lobbyId) : 0;
+}
+uint64_t GetLobbyMemberByIndex(uint64_t lobbyId, int32_t index) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetLobbyMemberByIndex(lobbyId, index) : 0;
+}
+void AddRequestLobbyListResultCountFilter(int32_t count) {
+  if (LobbyClient* c = GetLobbyClient()) c->AddRequestLobbyListResultCountFilter(count);
+}
+void AddRequestLobbyListDistanceFilter(int32_t distance) {
+  if (LobbyClient* c = GetLobbyClient()) c->AddRequestLobbyListDistanceFilter(distance);
+}
+void AddRequestLobbyListNumericalFilter(const char* key, int32_t value, int32_t comparison) {
+  if (LobbyClient* c = GetLobbyClient()) c->AddRequestLobbyListNumericalFilter(key, value, comparison);
+}
+uint64_t RequestLobbyList() {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->RequestLobbyList() : 0;
+}
+uint64_t GetLobbyByIndex(int32_t index) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetLobbyByIndex(index) : 0;
+}
+bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr && c->GetFriendLobby(friendId, lobbyId);
+}
+void RequestLobbyData(uint64_t lobbyId) {
+  if (LobbyClient* c = GetLobbyClient()) {
+    c->RequestLobbyData(lobbyId);
+    return;
+  }
+  Notice notice;
+  notice.kind = NoticeKind::kLobbyDataUpdated;
+  notice.lobbyId = lobbyId;
+  PostNotice(notice);
 }
 
 }  // namespace platform::gameservice

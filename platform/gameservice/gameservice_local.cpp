@@ -435,14 +435,6 @@ void SetKnownUserName(uint64_t userId, const std::string& name) {
   if (IsValidId(userId)) s.knownNames[userId] = name;
 }
 
-void RequestLobbyData(uint64_t lobbyId) {
-  Notice notice;
-  notice.kind = NoticeKind::kLobbyDataUpdated;
-  notice.lobbyId = lobbyId;
-  notice.success = 0;
-  PostNotice(notice);
-}
-
 bool IsUserInGame(uint64_t userId) {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);

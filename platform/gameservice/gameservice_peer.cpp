@@ -141,6 +141,8 @@ struct PeerTransport::Impl {
     NetAddress address;
     bool haveAddress = false;
     bool active = false;
+    // A session request was posted for the user's data since the last close.
+    bool requested = false;
     // Our session with the user: renewed after every close, so that the
     // user starts its expected sequences again.
     uint32_t sendSession = 0;
@@ -309,6 +311,7 @@ bool PeerTransport::CloseSession(uint64_t userId) {
   if (link == nullptr) return false;
   const bool wasActive = link->active;
   link->active = false;
+  link->requested = false;
   for (auto& queue : impl_->inbox) {
     for (auto it = queue.begin(); it != queue.end();) it = it->sender == userId ? queue.erase(it) : it + 1;
   }
@@ -402,6 +405,16 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
       return;
     }
     case PeerPacketKind::kReliable: {
+      if (!link->active && !link->requested) {
+        // Data from a user without a session: the game decides whether to
+        // accept it (the data are kept either way).
+        link->requested = true;
+        Notice notice;
+        notice.kind = NoticeKind::kPeerSessionRequested;
+        notice.friendId = h.sender;
+        notice.receiver = localUserId_;
+        PostNotice(notice);
+      }
       if (!link->heardSession || SessionIsNewer(h.ack, link->receiveSession)) {
         // The user began a new session with us: its sequences start again,
         // from where it is now (a restarted user has another port). A user
@@ -469,6 +482,7 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
     }
     case PeerPacketKind::kClose: {
       link->active = false;
+      link->requested = false;
       // Whatever session the user starts next is the one to follow.
       link->heardSession = false;
       impl_->StartSession(*link);
@@ -506,6 +520,8 @@ std::atomic<PeerTransport*> g_peerOwn{nullptr};
 }  // namespace
 
 void SetPeerTransport(PeerTransport* transport) { g_peerOverride.store(transport); }
+
+PeerTransport* GetPeerTransportOverride() { return g_peerOverride.load(); }
 
 PeerTransport* GetPeerTransport() {
   PeerTransport* transport = g_peerOverride.load();

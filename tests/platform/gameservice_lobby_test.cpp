@@ -93,7 +93,7 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
   rows.push_back({"shorter than its body", cut(info, 20), gs::BrokerDrop::kTruncated});
   rows.push_back({"bad magic", with(hello, 0, 'X'), gs::BrokerDrop::kBadMagic});
   rows.push_back({"bad version", with(hello, 4, 2), gs::BrokerDrop::kBadVersion});
-  rows.push_back({"unknown type", with(hello, 6, 9), gs::BrokerDrop::kUnknownType});
+  rows.push_back({"unknown type", with(hello, 6, 40), gs::BrokerDrop::kUnknownType});
   rows.push_back({"name past the message", with(hello, 18, 6), gs::BrokerDrop::kBadLength});
   rows.push_back({"name above 32 bytes", with(hello, 18, 200), gs::BrokerDrop::kBadLength});
   rows.push_back({"a byte left over",
@@ -228,6 +228,393 @@ TEST_F(LobbyTest, SecondUserFindsTheBrokerTheFirstStartedAndTalksToIt) {
   EXPECT_EQ(size, 12u);
   EXPECT_EQ(sender, kBob);
   EXPECT_STREQ(text + 4, "hello!!!");
+}
+
+// ---------------------------------------------------------------------------
+// Lobbies.
+
+const uint64_t kCarol = gs::MakeUserId(803);
+
+// Collects call results and notices of the lobby calls.
+struct LobbyCalls {
+  struct Done {
+    uint64_t call = 0;
+    bool ioFailure = false;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Done> done;
+  std::vector<gs::Notice> notices;
+
+  uint64_t Watch(uint64_t call, int32_t id) {
+    if (call != 0)
+      gs::RegisterCallResult(
+          call, id,
+          [](void* self, uint64_t c, const void* data, uint32_t size, bool io) {
+            const uint8_t* b = static_cast<const uint8_t*>(data);
+            static_cast<LobbyCalls*>(self)->done.push_back({c, io, std::vector<uint8_t>(b, b + size)});
+          },
+          this);
+    return call;
+  }
+  template <class T>
+  bool Result(uint64_t call, T* out) const {
+    for (const Done& d : done) {
+      if (d.call != call || d.ioFailure || d.bytes.size() != sizeof(T)) continue;
+      std::memcpy(out, d.bytes.data(), sizeof(T));
+      return true;
+    }
+    return false;
+  }
+  std::vector<gs::Notice> For(uint64_t receiver, gs::NoticeKind kind) const {
+    std::vector<gs::Notice> out;
+    for (const gs::Notice& n : notices)
+      if (n.receiver == receiver && n.kind == kind) out.push_back(n);
+    return out;
+  }
+};
+
+class BrokerLobbyTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(broker_.Open(kLoopback, error)) << error;
+    for (gs::NoticeKind kind : {gs::NoticeKind::kLobbyMemberChanged, gs::NoticeKind::kLobbyDataUpdated}) {
+      handles_.push_back(gs::RegisterNoticeCallback(
+          kind, [](void* out, const gs::Notice& n) { static_cast<LobbyCalls*>(out)->notices.push_back(n); }, &calls_));
+    }
+  }
+  void TearDown() override {
+    users_.clear();
+    LobbyTest::TearDown();
+  }
+  gs::LobbyClient& Add(uint64_t id, const char* name) {
+    users_.push_back(std::make_unique<LobbyUser>(id, name, broker_.LocalAddress(), false));
+    broker_.Poll();
+    users_.back()->Answered();
+    EXPECT_TRUE(users_.back()->client.IsConnected());
+    return users_.back()->client;
+  }
+  // The broker handles what was sent; every user reads its answers and the
+  // notices and call results are delivered.
+  void Exchange() {
+    broker_.Poll();
+    for (auto& u : users_) u->client.Poll();
+    gs::RunCallbacks();
+  }
+  uint64_t Create(gs::LobbyClient& owner, int32_t type, int32_t limit) {
+    const uint64_t call = calls_.Watch(owner.CreateLobby(type, limit), gs::kCallLobbyCreated);
+    Exchange();
+    gs::LobbyCreatedResult created;
+    EXPECT_TRUE(calls_.Result(call, &created));
+    EXPECT_EQ(created.result, gs::kResultOk);
+    return created.lobby;
+  }
+  uint32_t Join(gs::LobbyClient& user, uint64_t lobby) {
+    const uint64_t call = calls_.Watch(user.JoinLobby(lobby), gs::kCallLobbyEnter);
+    Exchange();
+    gs::LobbyEnterResult entered;
+    EXPECT_TRUE(calls_.Result(call, &entered));
+    return entered.response;
+  }
+
+  os::FakeClock clock_{1000000};
+  gs::LobbyBroker broker_;
+  std::vector<std::unique_ptr<LobbyUser>> users_;
+  LobbyCalls calls_;
+};
+
+TEST_F(BrokerLobbyTest, EnterResponsesAndTheEnteredNotice) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  gs::LobbyClient& carol = Add(kCarol, "Carol");
+  const uint64_t open = Create(alice, gs::kLobbyPublic, 2);
+  const uint64_t closed = Create(alice, gs::kLobbyPublic, 4);
+  ASSERT_TRUE(alice.SetLobbyJoinable(closed, false));
+  Exchange();
+  ASSERT_TRUE(gs::IsValidId(open));
+  EXPECT_NE(open, closed);
+  EXPECT_EQ(alice.GetLobbyOwner(open), kAlice);
+
+  struct Row {
+    const char* name;
+    gs::LobbyClient* user;
+    uint64_t lobby;
+    uint32_t response;
+    int32_t members;  // of the open lobby afterwards, as its owner sees it
+  };
+  const Row rows[] = {
+      {"a free place", &bob, open, gs::kLobbyEnterSuccess, 2},
+      {"a member entering again", &bob, open, gs::kLobbyEnterSuccess, 2},
+      {"full", &carol, open, gs::kLobbyEnterFull, 2},
+      {"not joinable", &carol, closed, gs::kLobbyEnterNotAllowed, 2},
+      {"no such lobby", &carol, gs::MakeLobbyId(999), gs::kLobbyEnterMissing, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Join(*row.user, row.lobby), row.response);
+    EXPECT_EQ(alice.GetNumLobbyMembers(open), row.members);
+  }
+  // The joiner reads the lobby as the owner left it; the owner heard of the
+  // one entry once.
+  EXPECT_EQ(bob.GetLobbyOwner(open), kAlice);
+  EXPECT_EQ(bob.GetLobbyMemberLimit(open), 2);
+  EXPECT_EQ(bob.GetLobbyMemberByIndex(open, 1), kBob);
+  const auto entered = calls_.For(kAlice, gs::NoticeKind::kLobbyMemberChanged);
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0].lobbyId, open);
+  EXPECT_EQ(entered[0].friendId, kBob);
+  EXPECT_EQ(entered[0].stateChange, gs::kMemberEntered);
+  EXPECT_EQ(carol.GetNumLobbyMembers(open), 0);  // never in it
+}
+
+TEST_F(BrokerLobbyTest, OnlyTheOwnerWritesDataAndSettings) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 2);
+  ASSERT_EQ(Join(bob, lobby), gs::kLobbyEnterSuccess);
+
+  EXPECT_TRUE(alice.SetLobbyData(lobby, "1001", "Alice's room"));
+  EXPECT_TRUE(alice.SetLobbyData(lobby, "0", "7"));
+  EXPECT_TRUE(alice.SetLobbyMemberLimit(lobby, 200));            // cut to the most a lobby holds
+  EXPECT_EQ(alice.GetLobbyData(lobby, "1001"), "Alice's room");  // at once on the owner
+  EXPECT_FALSE(bob.SetLobbyData(lobby, "0", "8"));
+  EXPECT_FALSE(bob.SetLobbyJoinable(lobby, false));
+  EXPECT_FALSE(alice.SetLobbyData(lobby, "", "x"));
+  EXPECT_FALSE(alice.SetLobbyData(lobby, std::string(33, 'k').c_str(), "x"));
+  EXPECT_FALSE(alice.SetLobbyData(lobby, "1002", std::string(129, 'v').c_str()));
+  Exchange();
+  EXPECT_EQ(bob.GetLobbyData(lobby, "1001"), "Alice's room");
+  EXPECT_EQ(bob.GetLobbyData(lobby, "0"), "7");
+  EXPECT_EQ(bob.GetLobbyData(lobby, "9"), "");
+  EXPECT_EQ(bob.GetLobbyMemberLimit(lobby), static_cast<int32_t>(gs::kMaxLobbyMembers));
+  ASSERT_EQ(bob.GetLobbyDataCount(lobby), 2);
+  char key[8];
+  char value[5];
+  ASSERT_TRUE(bob.GetLobbyDataByIndex(lobby, 0, key, sizeof key, value, sizeof value));
+  EXPECT_STREQ(key, "1001");
+  EXPECT_STREQ(value, "Alic");  // cut to the buffer with its terminator
+  EXPECT_FALSE(bob.GetLobbyDataByIndex(lobby, 2, key, sizeof key, value, sizeof value));
+
+  // The owner hands the lobby over: now Bob writes and Alice cannot.
+  ASSERT_TRUE(alice.SetLobbyOwner(lobby, kBob));
+  EXPECT_FALSE(alice.SetLobbyOwner(lobby, kCarol));
+  Exchange();
+  EXPECT_EQ(bob.GetLobbyOwner(lobby), kBob);
+  EXPECT_TRUE(bob.SetLobbyData(lobby, "0", "8"));
+  EXPECT_FALSE(alice.SetLobbyData(lobby, "0", "9"));
+  Exchange();
+  EXPECT_EQ(alice.GetLobbyData(lobby, "0"), "8");
+  gs::LobbySnapshot kept;
+  ASSERT_TRUE(broker_.GetLobby(lobby, &kept));
+  EXPECT_EQ(*kept.Find("0"), "8");
+  EXPECT_EQ(kept.owner, kBob);
+}
+
+TEST_F(BrokerLobbyTest, LeavingAndSilentMembersAreAnnouncedAndTheOwnershipMoves) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  gs::LobbyClient& carol = Add(kCarol, "Carol");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 4);
+  ASSERT_EQ(Join(bob, lobby), gs::kLobbyEnterSuccess);
+  ASSERT_EQ(Join(carol, lobby), gs::kLobbyEnterSuccess);
+  calls_.notices.clear();
+
+  alice.LeaveLobby(lobby);
+  Exchange();
+  EXPECT_EQ(alice.GetNumLobbyMembers(lobby), 0);
+  for (uint64_t member : {kBob, kCarol}) {
+    const auto left = calls_.For(member, gs::NoticeKind::kLobbyMemberChanged);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].friendId, kAlice);
+    EXPECT_EQ(left[0].stateChange, gs::kMemberLeft);
+  }
+  EXPECT_EQ(carol.GetLobbyOwner(lobby), kBob);
+  EXPECT_TRUE(calls_.For(kAlice, gs::NoticeKind::kLobbyMemberChanged).empty());
+
+  // Bob goes silent: once the broker forgets him, Carol hears he is gone
+  // and owns the lobby.
+  calls_.notices.clear();
+  clock_.AdvanceMilliseconds(gs::kBrokerForgetMilliseconds - 1000);
+  carol.Poll();  // her hello keeps her known
+  broker_.Poll();
+  clock_.AdvanceMilliseconds(1000);
+  Exchange();
+  const auto gone = calls_.For(kCarol, gs::NoticeKind::kLobbyMemberChanged);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].friendId, kBob);
+  EXPECT_EQ(gone[0].stateChange, gs::kMemberDisconnected);
+  EXPECT_EQ(carol.GetLobbyOwner(lobby), kCarol);
+  EXPECT_EQ(broker_.LobbyCount(), 1u);
+  carol.LeaveLobby(lobby);
+  broker_.Poll();
+  EXPECT_EQ(broker_.LobbyCount(), 0u);  // the last member ends it
+}
+
+TEST_F(BrokerLobbyTest, ListsShowPublicJoinableLobbiesThroughTheirFilters) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  std::vector<uint64_t> shown;
+  for (int32_t value : {1, 2, 3}) {
+    const uint64_t lobby = Create(alice, gs::kLobbyPublic, 2);
+    alice.SetLobbyData(lobby, "5", std::to_string(value).c_str());
+    shown.push_back(lobby);
+  }
+  Create(alice, gs::kLobbyPublic, 2);  // without key 5
+  for (int32_t type : {gs::kLobbyPrivate, gs::kLobbyInvisible, gs::kLobbyFriendsOnly}) {
+    const uint64_t hidden = Create(alice, type, 2);
+    alice.SetLobbyData(hidden, "5", "2");
+  }
+  const uint64_t closed = Create(alice, gs::kLobbyPublic, 2);
+  alice.SetLobbyData(closed, "5", "2");
+  alice.SetLobbyJoinable(closed, false);
+  Exchange();
+
+  struct Row {
+    const char* name;
+    int32_t comparison;  // 99: no filter
+    int32_t count;       // result-count filter, 0 none
+    std::vector<uint64_t> expected;
+  };
+  const Row rows[] = {
+      {"no filter", 99, 0, {shown[0], shown[1], shown[2], shown[2] + 1}},
+      {"at most 2", gs::kLobbyAtMost, 0, {shown[0], shown[1]}},
+      {"less than 2", gs::kLobbyLess, 0, {shown[0]}},
+      {"equal to 2", gs::kLobbyEqual, 0, {shown[1]}},
+      {"greater than 2", gs::kLobbyGreater, 0, {shown[2]}},
+      {"at least 2", gs::kLobbyAtLeast, 0, {shown[1], shown[2]}},
+      {"not 2", gs::kLobbyNotEqual, 0, {shown[0], shown[2]}},
+      {"two results at most", 99, 2, {shown[0], shown[1]}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.comparison != 99) bob.AddRequestLobbyListNumericalFilter("5", 2, row.comparison);
+    if (row.count != 0) bob.AddRequestLobbyListResultCountFilter(row.count);
+    bob.AddRequestLobbyListDistanceFilter(gs::kLobbyDistanceWorldwide);
+    const uint64_t call = calls_.Watch(bob.RequestLobbyList(), gs::kCallLobbyList);
+    Exchange();
+    gs::LobbyListResult listed;
+    ASSERT_TRUE(calls_.Result(call, &listed));
+    ASSERT_EQ(listed.count, row.expected.size());
+    for (uint32_t i = 0; i < listed.count; ++i)
+      EXPECT_EQ(bob.GetLobbyByIndex(static_cast<int32_t>(i)), row.expected[i]);
+    EXPECT_EQ(bob.GetLobbyByIndex(static_cast<int32_t>(listed.count)), 0u);
+  }
+  // A listed lobby's data and member counts read on the searcher.
+  EXPECT_EQ(bob.GetLobbyData(shown[2], "5"), "3");
+  EXPECT_EQ(bob.GetNumLobbyMembers(shown[2]), 1);
+  EXPECT_EQ(bob.GetLobbyMemberLimit(shown[2]), 2);
+}
+
+TEST_F(BrokerLobbyTest, LobbyDataRequestsAreAnsweredAndUnansweredCallsFail) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  const uint64_t lobby = Create(alice, gs::kLobbyPrivate, 2);
+  alice.SetLobbyData(lobby, "1001", "room");
+  Exchange();
+  gs::SetLobbyClient(&bob);  // the process-wide call goes through Bob
+  gs::RequestLobbyData(lobby);
+  gs::RequestLobbyData(gs::MakeLobbyId(4242));
+  gs::SetLobbyClient(nullptr);
+  Exchange();
+  const auto answers = calls_.For(kBob, gs::NoticeKind::kLobbyDataUpdated);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].lobbyId, lobby);
+  EXPECT_EQ(answers[0].success, 1);
+  EXPECT_EQ(bob.GetLobbyData(lobby, "1001"), "room");
+  EXPECT_EQ(answers[1].lobbyId, gs::MakeLobbyId(4242));
+  EXPECT_EQ(answers[1].success, 0);
+
+  // A broker that stops answering: the calls fail as I/O failures.
+  users_.push_back(std::make_unique<LobbyUser>(kCarol, "Carol", gs::NetAddress{0x7F000001u, 9}, false));
+  gs::LobbyClient& lost = users_.back()->client;
+  const uint64_t call = calls_.Watch(lost.JoinLobby(lobby), gs::kCallLobbyEnter);
+  ASSERT_NE(call, 0u);
+  clock_.AdvanceMilliseconds(gs::kLobbyCallMilliseconds - 1);
+  Exchange();
+  EXPECT_TRUE(calls_.done.empty() || calls_.done.back().call != call);
+  clock_.AdvanceMilliseconds(1);
+  Exchange();
+  ASSERT_FALSE(calls_.done.empty());
+  EXPECT_EQ(calls_.done.back().call, call);
+  EXPECT_TRUE(calls_.done.back().ioFailure);
+  EXPECT_EQ(lost.JoinLobby(0), 0u);  // not a lobby id: nothing is sent
+}
+
+TEST(BrokerMessages, LobbyMessagesRoundTripAndDamagedOnesAreRefused) {
+  gs::BrokerMessage state;
+  state.type = gs::BrokerType::kLobbyState;
+  state.user = kBob;
+  state.snapshot.lobby = gs::MakeLobbyId(3);
+  state.snapshot.owner = kAlice;
+  state.snapshot.limit = 2;
+  state.snapshot.members = {kAlice, kBob};
+  state.snapshot.data = {{"1001", "room"}, {"0", "12"}};
+  gs::BrokerMessage list;
+  list.type = gs::BrokerType::kRequestLobbyList;
+  list.user = kBob;
+  list.call = 9;
+  list.limit = 8;
+  list.distance = gs::kLobbyDistanceWorldwide;
+  list.filters = {{"8", 1, gs::kLobbyNotEqual}};
+  std::vector<uint8_t> bytes(gs::kMaxBrokerDatagram);
+  for (const gs::BrokerMessage& m : {state, list}) {
+    bytes.resize(gs::kMaxBrokerDatagram);
+    bytes.resize(gs::WriteBrokerMessage(m, bytes.data(), bytes.size()));
+    gs::BrokerMessage back;
+    gs::BrokerDrop reason;
+    ASSERT_TRUE(gs::ParseBrokerMessage(bytes.data(), bytes.size(), back, reason));
+    EXPECT_EQ(back.snapshot.members, m.snapshot.members);
+    EXPECT_EQ(back.snapshot.data, m.snapshot.data);
+    EXPECT_EQ(back.filters.size(), m.filters.size());
+  }
+  auto encode = [&](const gs::BrokerMessage& m) {
+    std::vector<uint8_t> b(gs::kMaxBrokerDatagram);
+    b.resize(gs::WriteBrokerMessage(m, b.data(), b.size()));
+    return b;
+  };
+  auto with = [&](const gs::BrokerMessage& m, size_t at, uint8_t value) {
+    auto b = encode(m);
+    b[at] = value;
+    return b;
+  };
+  // State offsets: snapshot at 16 {lobby 16, owner 24, limit 32, type 34,
+  // joinable 35, members 36, ids 38.., pair count 54, first key length 55}.
+  struct Row {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    gs::BrokerDrop reason;
+  };
+  std::vector<Row> rows;
+  rows.push_back({"members above the limit", with(state, 36, 3), gs::BrokerDrop::kBadField});
+  rows.push_back({"limit above the most", with(state, 32, 65), gs::BrokerDrop::kBadField});
+  rows.push_back({"unknown lobby type", with(state, 34, 4), gs::BrokerDrop::kBadField});
+  rows.push_back({"not a lobby id", with(state, 22, 0x10), gs::BrokerDrop::kInvalidLobby});
+  rows.push_back({"a member that is no user", with(state, 45, 0), gs::BrokerDrop::kInvalidUser});
+  rows.push_back({"too many pairs", with(state, 54, 49), gs::BrokerDrop::kBadField});
+  rows.push_back({"pair past the message", with(state, 54, 3), gs::BrokerDrop::kTruncated});
+  rows.push_back({"empty key", with(state, 55, 0), gs::BrokerDrop::kBadLength});
+  rows.push_back({"key above 32 bytes", with(state, 55, 33), gs::BrokerDrop::kBadLength});
+  rows.push_back({"cut inside the members",
+                  [&] {
+                    auto b = encode(state);
+                    b.resize(40);
+                    return b;
+                  }(),
+                  gs::BrokerDrop::kTruncated});
+  // List request: call 16, most 24, distance 26, filter count 27, key
+  // length 28, key 29, value 30, comparison 34.
+  rows.push_back({"unknown distance", with(list, 26, 4), gs::BrokerDrop::kBadField});
+  rows.push_back({"unknown comparison", with(list, 34, 4), gs::BrokerDrop::kBadField});
+  rows.push_back({"too many filters", with(list, 27, 17), gs::BrokerDrop::kBadField});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    gs::BrokerMessage out;
+    gs::BrokerDrop reason = gs::BrokerDrop::kCount;
+    EXPECT_FALSE(gs::ParseBrokerMessage(row.bytes.data(), row.bytes.size(), out, reason));
+    EXPECT_EQ(reason, row.reason);
+  }
+  state.snapshot.data.push_back({"", "x"});
+  EXPECT_TRUE(encode(state).empty());  // the writer refuses what the reader would
 }
 
 }  // namespace

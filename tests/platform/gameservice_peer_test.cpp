@@ -358,6 +358,39 @@ TEST(PeerTransport, ProcessCallsUseTheTransportATestSets) {
   EXPECT_NE(gs::GetPeerTransport(), &pair.a);
 }
 
+TEST(PeerTransport, DataWithoutASessionAsksForOneOncePerSession) {
+  gs::RunCallbacks();  // what earlier cases left queued
+  std::vector<gs::Notice> asked;
+  const int handle = gs::RegisterNoticeCallback(
+      gs::NoticeKind::kPeerSessionRequested,
+      [](void* out, const gs::Notice& n) { static_cast<std::vector<gs::Notice>*>(out)->push_back(n); }, &asked);
+  TransportPair pair;
+  auto deliver = [&](const char* text) {
+    ASSERT_TRUE(pair.a.Send(kUserB, text, 4, gs::kSendReliable, 1));
+    ASSERT_TRUE(pair.b.WaitReadable(5000));
+    pair.b.Poll();
+    gs::RunCallbacks();
+  };
+  deliver("one!");
+  deliver("two!");  // still no session: no second request
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].friendId, kUserA);
+  EXPECT_EQ(asked[0].receiver, kUserB);
+  ASSERT_TRUE(pair.b.AcceptSession(kUserA));
+  deliver("three");
+  EXPECT_EQ(asked.size(), 1u);
+  // Closed again: the next data ask again.
+  ASSERT_TRUE(pair.b.CloseSession(kUserA));
+  ASSERT_TRUE(pair.a.WaitReadable(5000));
+  pair.a.Poll();
+  deliver("four");
+  EXPECT_EQ(asked.size(), 2u);
+  std::vector<std::vector<uint8_t>> got;
+  ReadAll(pair.b, 1, got);
+  EXPECT_EQ(got.size(), 1u);  // kept without a session too (the close dropped the first three)
+  gs::UnregisterNoticeCallback(handle);
+}
+
 TEST(NetAddressText, ParsesOnlyHostAndPort) {
   struct Row {
     const char* text;

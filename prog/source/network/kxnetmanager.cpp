@@ -52,7 +52,7 @@ const kxPadFrame* OfflinePadFrame(int32_t slot) {
 
 kxNetManager* kxNetManager::GetInstance() { return g_netManager; }
 
-bool kxNetManager::IsSessionAlone() const { return session != nullptr && session->GetMemberTable().count <= 1; }
+bool kxNetManager::IsSessionAlone() const { return session != nullptr && session->GetMemberTable().memberCount <= 1; }
 void kxNetManager::SetInstance(kxNetManager* manager) { g_netManager = manager; }
 
 const kxPadFrame* kxNetManager::GetPadFrame(int32_t slot) {

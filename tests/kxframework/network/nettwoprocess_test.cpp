@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "gameservice/gameservice.h"
+#include "network/kxnetsession.h"
+#include "network/kxnetsessionsearch.h"
 #include "network/kxnetsessiontcpsocket.h"
 #include "network/kxnetuserid.h"
 #include "os/os.h"
@@ -149,6 +151,154 @@ TEST(NetTwoProcesses, SecondProcess) {
   ASSERT_TRUE(AwaitStreamMessage(stream));
   EXPECT_EQ(StreamText(stream), "hello from 1");
   stream.CloseAll();
+  gs::Shutdown();
+}
+
+// ---------------------------------------------------------------------------
+// Two game-service users (instances 1 and 2) in two processes: the first
+// creates a session, the second searches, joins, both see each other as
+// members 10 and 11, measure their latency, and the second leaves.
+
+constexpr const char* kLobbyChildSettings = "QEL_TEST_TWO_PROCESS_LOBBY";
+
+// One frame of the process: the platform's callbacks, then the session;
+// waits for a datagram (never sleeps) when asked.
+void TwoProcessFrame(kxNetSession* session, kxNetSessionSearch* search = nullptr) {
+  gs::RunCallbacks();
+  if (search != nullptr) search->Update();
+  if (session != nullptr) session->Update();
+  if (gs::PeerTransport* peers = gs::GetPeerTransport()) peers->WaitReadable(20);
+}
+
+template <class Done>
+bool TwoProcessUntil(Done done, kxNetSession* session, kxNetSessionSearch* search = nullptr, pid_t child = 0,
+                     int* status = nullptr, bool* reaped = nullptr) {
+  for (int i = 0; i < 1000; ++i) {
+    if (done()) return true;
+    if (child != 0 && !*reaped && waitpid(child, status, WNOHANG) == child) *reaped = true;
+    TwoProcessFrame(session, search);
+  }
+  return done();
+}
+
+std::vector<int32_t> TwoProcessNumbers(const kxNetSessionInfo& t) {
+  std::vector<int32_t> out;
+  for (int32_t i = 0; i < t.memberCount; ++i) out.push_back(t.members[i].memberNumber);
+  return out;
+}
+
+TEST(NetTwoProcesses, TwoUsersCreateSearchJoinMeasureAndLeave) {
+  if (std::getenv(kLobbyChildSettings) != nullptr || std::getenv(kChildSettings) != nullptr)
+    GTEST_SKIP() << "the second process's run";
+  const char* instance = std::getenv("QEL_INSTANCE");
+  const std::string savedInstance = instance != nullptr ? instance : "";
+  unsetenv("QEL_INSTANCE");
+  // A broker of its own on a free loopback port.
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+  ASSERT_TRUE(broker.StartThread());
+  testsupport::TestTempDir dir;
+  const std::string settings = dir / "gameservice.ini";
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  ASSERT_TRUE(gs::Start(settings.c_str()));
+  {
+    gs::LobbyClient* lobby = gs::GetLobbyClient();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->WaitReadable(5000));
+    gs::RunCallbacks();
+    ASSERT_TRUE(lobby->IsConnected());
+
+    kxNetSession session;
+    kxNetSessionSettings create;
+    create.memberLimit = 2;
+    for (int32_t i = 0; i < 10; ++i) create.attributes[i].key = i;
+    create.attributes[8].present = 1;
+    create.attributes[8].value = 6;
+    ASSERT_TRUE(session.Create(&create));
+    ASSERT_TRUE(TwoProcessUntil([&] { return session.GetState() == kxNetSession::kStatePlaying; }, &session));
+    ASSERT_FALSE(session.HasError());
+
+    std::string self = "/proc/self/exe";
+    std::vector<std::string> args = {self, "--gtest_filter=NetTwoProcesses.LobbyGuestProcess"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "GTEST_", 6) != 0) env.emplace_back(*e);
+    }
+    env.push_back("QEL_INSTANCE=2");
+    env.push_back(std::string(kLobbyChildSettings) + "=" + settings);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+
+    int status = 0;
+    bool reaped = false;
+    const kxNetSessionInfo& table = session.GetMemberTable();
+    const bool joined = TwoProcessUntil([&] { return table.memberCount == 2 && table.members[1].memberNumber == 11; },
+                                        &session, nullptr, child, &status, &reaped);
+    EXPECT_TRUE(joined);
+    if (joined) {
+      EXPECT_EQ(TwoProcessNumbers(table), (std::vector<int32_t>{10, 11}));
+      EXPECT_EQ(table.members[0].userId, gs::GetUserId());
+      EXPECT_TRUE(session.IsHost());
+      EXPECT_TRUE(
+          TwoProcessUntil([&] { return table.members[1].latency > 0; }, &session, nullptr, child, &status, &reaped))
+          << "a latency to the guest";
+      // The guest leaves; then the host does.
+      EXPECT_TRUE(TwoProcessUntil([&] { return table.memberCount == 1; }, &session, nullptr, child, &status, &reaped));
+    }
+    session.Leave();
+    EXPECT_TRUE(TwoProcessUntil([&] { return session.IsEnded(); }, &session));
+    if (!reaped) ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process failed: " << status;
+  }
+  gs::Shutdown();
+  broker.StopThread();
+  if (!savedInstance.empty()) setenv("QEL_INSTANCE", savedInstance.c_str(), 1);
+}
+
+TEST(NetTwoProcesses, LobbyGuestProcess) {
+  const char* settings = std::getenv(kLobbyChildSettings);
+  if (settings == nullptr) GTEST_SKIP() << "started by the two-process lobby case only";
+  ASSERT_TRUE(gs::Start(settings));
+  gs::LobbyClient* lobby = gs::GetLobbyClient();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobby->WaitReadable(5000));
+  gs::RunCallbacks();
+  ASSERT_TRUE(lobby->IsConnected());
+  const uint64_t hostId = gs::MakeUserId(gs::IdAccountNumber(gs::GetUserId()) - 1);
+  {
+    kxNetSessionSearch search;
+    search.SetMaxResults(8);
+    kxNetSessionSearchFilter filter;
+    for (int32_t i = 0; i < 10; ++i) filter.filters[i].key = i;
+    filter.filters[8] = {8, 1, 6, gs::kLobbyEqual};
+    ASSERT_TRUE(search.StartSearch(filter));
+    ASSERT_TRUE(TwoProcessUntil([&] { return search.IsDone(); }, nullptr, &search));
+    const kxNetSessionSearchResult* found = nullptr;
+    for (int32_t i = 0; i < search.GetResultCount(); ++i)
+      if (search.GetResult(i)->owner.Get() == hostId) found = search.GetResult(i);
+    ASSERT_NE(found, nullptr) << "the first process's lobby";
+    EXPECT_EQ(found->attributes[8].value, 6);
+
+    kxNetSession session;
+    ASSERT_TRUE(session.Join(found));
+    ASSERT_TRUE(TwoProcessUntil([&] { return session.GetPending() == kxNetSession::kPendingNone; }, &session));
+    ASSERT_EQ(session.GetState(), kxNetSession::kStatePlaying);
+    const kxNetSessionInfo& table = session.GetMemberTable();
+    EXPECT_EQ(TwoProcessNumbers(table), (std::vector<int32_t>{10, 11}));
+    EXPECT_EQ(table.members[0].userId, hostId);
+    ASSERT_NE(session.GetLocalMember(), nullptr);
+    EXPECT_EQ(session.GetLocalMember()->memberNumber, 11);
+    EXPECT_TRUE(TwoProcessUntil([&] { return table.members[0].latency > 0; }, &session)) << "a latency to the host";
+    session.Leave();
+    EXPECT_TRUE(TwoProcessUntil([&] { return session.IsEnded(); }, &session));
+  }
   gs::Shutdown();
 }
 

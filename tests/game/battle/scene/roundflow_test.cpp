@@ -688,7 +688,12 @@ TEST_F(PauseTest, TheMenuResultsLeadOutOfTheBattle) {
 
 TEST_F(PauseTest, QuittingOnlineWaitsForTheSessionToEnd) {
   struct LaterSession : kxNetSession {
-    void Leave() override { ++leaves; }
+    LaterSession() { ForceState(kStatePlaying); }
+    bool Leave() override {
+      ++leaves;
+      return true;
+    }
+    void End() { ForceState(kStateIdle); }
     int leaves = 0;
   } session;
   kxNetManager net;
@@ -705,7 +710,7 @@ TEST_F(PauseTest, QuittingOnlineWaitsForTheSessionToEnd) {
   EXPECT_EQ(session.leaves, 1);
   for (int frame = 0; frame < 5; ++frame) Frame();
   EXPECT_EQ(Top(), kxSceneBattlePause::kSceneId) << "the pause waits for the session";
-  session.kxNetSession::Leave();
+  session.End();
   EXPECT_TRUE(RunUntil([&] { return Top() == 49; }));
 }
 

@@ -824,9 +824,9 @@ TEST_F(MatchNoticeTest, HoldingDecideForASecondAccepts) {
 
 TEST_F(MatchNoticeTest, TheOpponentLeavingClosesWithoutAnAnswer) {
   net_.session = &session_;
-  session_.GetMemberTable().count = 2;
+  session_.GetMemberTable().memberCount = 2;
   Open();
-  session_.GetMemberTable().count = 1;
+  session_.GetMemberTable().memberCount = 1;
   Hold(0, 3);
   EXPECT_EQ(notice_->GetState(), kxUiBattleMatchNotice::kIdle);
   EXPECT_EQ(notice_->GetAnswer(), 0);
@@ -851,7 +851,7 @@ TEST_F(MatchNoticeTest, ThePlatesShowTheSearchAndTheSessionNumber) {
     const char* side0;
   } const cases[] = {
       {"an id without its upper half", 0x12345678u, 7, ""},
-      {"no number", 0x1100000001ull, -1, ""},
+      {"no number", 0x1100000001ull, 0, ""},
       {"a session number", 0x1100000001ull, 1234, "ID 000001234"},
   };
   for (const Case& c : cases) {
@@ -860,8 +860,9 @@ TEST_F(MatchNoticeTest, ThePlatesShowTheSearchAndTheSessionNumber) {
     kxFramework::Get().sceneManager->Update();
     ASSERT_NE(StartHud(), nullptr);
     notice_ = kxUiBattleManager::GetMatchNotice();
-    session_.GetMemberTable().count = 1;
-    session_.GetMemberTable().members[0] = {c.id, c.number};
+    session_.GetMemberTable().memberCount = 1;
+    session_.GetMemberTable().members[0].userId = c.id;
+    session_.GetMemberTable().members[0].memberNumber = c.number;
     ASSERT_EQ(notice_->ShowSearching("practice_m006"), 1);
     Frames(1);
     EXPECT_EQ(TextOf(notice_->GetPlateText(1)), "Searching for an opponent");

@@ -104,11 +104,11 @@ int32_t kxUiBattleMatchNotice::ShowSearching(const char* textId) {
   // The player's own session number: the first member of the session.
   const kxNetSession* session = Session();
   char digits[16] = "";
-  if (session != nullptr && session->GetMemberTable().count > 0) {
+  if (session != nullptr && session->GetMemberTable().memberCount > 0) {
     const kxNetSessionMember& self = session->GetMemberTable().members[0];
-    if ((self.platformId >> 32) != 0 && self.sessionNumber != -1) {
+    if ((self.userId >> 32) != 0 && self.memberNumber != 0) {
       numberShown_ = 1;
-      std::snprintf(digits, sizeof digits, "%09d", self.sessionNumber);
+      std::snprintf(digits, sizeof digits, "%09d", self.memberNumber);
     }
   }
   if (numberShown_ != 0) {
