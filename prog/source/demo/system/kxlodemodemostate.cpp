@@ -10,6 +10,8 @@
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/effect/kxdemoblurstate.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/effect/kxdemoposteffectstate.h"
+#include "demo/effect/kxdemoscreenfilterstate.h"
 #include "demo/scene/kxdemostagestate.h"
 #include "demo/scene/kxdemotitlestate.h"
 #include "demo/system/kxdemoctrl.h"
@@ -382,7 +384,7 @@ void kxLoDemoDemoState::DrawAnm() {
 }
 
 void kxLoDemoDemoState::Draw3dObject() {
-  // The third post-effect track draws its 3D object with its kind.
+  if (auto* post = dynamic_cast<kxDemoPostEffectState*>(singles_[kPostEffect3])) post->Draw3dObject();
 }
 
 void kxLoDemoDemoState::DrawEffect() {
@@ -396,12 +398,16 @@ void kxLoDemoDemoState::DrawPreEndScreen() {
 }
 
 void kxLoDemoDemoState::DrawCrossFadeCapture() {
-  // The first post-effect track's cross-fade capture comes with its kind.
+  if (auto* post = dynamic_cast<kxDemoPostEffectState*>(singles_[kPostEffect1])) post->CaptureStep();
 }
 
 void kxLoDemoDemoState::DrawUi() {
   if (auto* title = dynamic_cast<kxDemoTitleState*>(singles_[kTitle])) title->RequestDraw();
-  for (int32_t slot : {kMessage, kMovie, kPostEffect2, kPostEffect1})
+  for (int32_t slot : {kMessage, kMovie}) {
+    if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
+  }
+  if (auto* filter = dynamic_cast<kxDemoScreenFilterState*>(singles_[kScreenFilter])) filter->Draw();
+  for (int32_t slot : {kPostEffect2, kPostEffect1})
     if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
 }
 
