@@ -131,7 +131,7 @@ std::string AdvTestPostEffectTracks(int32_t entry) {
                 "kxDemoAddKey(pe, \"1\", {frame = 0, row = \"START FADE2\", endFrame = %d, mode = 1, "
                 "colorFrom = {1, 1, 1, 1}, colorTo = {1, 1, 1, 0}})\n"
                 "kxDemoStartTrack(pe, \"1\")\n"
-                "kxDemoAddKey(pe, 3, {frame = 0, row = \"CREATE_3D_OBJ\", endFrame = 10000, path = \"%s\", "
+                "kxDemoAddKey(pe, 3, {frame = %d, row = \"CREATE_3D_OBJ\", endFrame = 10000, path = \"%s\", "
                 "name = \"%s\"})\n"
                 "kxDemoStartTrack(pe, 3)\n"
                 "local sf = \"kxDemoScreenFilterState\"\n"
@@ -142,9 +142,9 @@ std::string AdvTestPostEffectTracks(int32_t entry) {
                 "kxDemoAddKey(sf, nil, {frame = %d, row = \"SET_DISP\", display = 0})\n"
                 "kxDemoAddKey(sf, nil, {frame = %d, row = \"INIT_NOIZE\", noiseColor = 0})\n"
                 "kxDemoStartTrack(sf, nil)\n",
-                kAdvTestCrossFadeOutEnd, kAdvTestDataPath, kAdvTestBackgroundTexture, kAdvTestDataPath,
-                kAdvTestFilterAnm, kAdvTestFilterShown, kAdvTestFilterShown, kAdvTestNoiseColor, kAdvTestNoiseEnd,
-                kAdvTestNoiseEnd);
+                kAdvTestCrossFadeOutEnd, kAdvTestBackgroundStart, kAdvTestDataPath, kAdvTestBackgroundTexture,
+                kAdvTestDataPath, kAdvTestFilterAnm, kAdvTestFilterShown, kAdvTestFilterShown, kAdvTestNoiseColor,
+                kAdvTestNoiseEnd, kAdvTestNoiseEnd);
   return text;
 }
 

@@ -33,8 +33,9 @@ void AddAdvTestPostEffectData(TgbinWriter& w, const std::string& path);
 // to the end frame 90 whose captured picture the second entry's first
 // post-effect track keeps showing: "RESET" at 0 (the capture of the last
 // frame, opaque) fading out over frames 0-kAdvTestCrossFadeOutEnd.
-// Entry 2: the third track's background from frame 0 (it lives to the
-// entry's end); the screen filter made hidden at 0, shown from
+// Entry 2: the third track's background from kAdvTestBackgroundStart (it
+// lives to the entry's end; it resets the scene effects, so it comes after
+// the body's tinted look); the screen filter made hidden at 0, shown from
 // kAdvTestFilterShown to kAdvTestNoiseEnd, and with it the noise filter in
 // kAdvTestNoiseColor (a grey at half strength), cleared to (0, 0, 0, 0) at
 // kAdvTestNoiseEnd.
@@ -42,6 +43,7 @@ constexpr int32_t kAdvTestFadeInEnd = 10;
 constexpr int32_t kAdvTestCrossFadeStart = 88;
 constexpr int32_t kAdvTestCrossFadeOutEnd = 5;
 constexpr int32_t kAdvTestFilterShown = 10;
+constexpr int32_t kAdvTestBackgroundStart = 55;
 constexpr uint32_t kAdvTestNoiseColor = 0x40404080u;
 constexpr int32_t kAdvTestNoiseEnd = 40;
 std::string AdvTestPostEffectTracks(int32_t entry);

@@ -826,8 +826,8 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     // The post effects: entry 1 fades in from black over 0-10 and captures
     // its picture at 88 for the cross-fade, shown from the next frame;
     // entry 2 opens on that picture and fades it out over 0-5, shows the
-    // background plane all along (rising with "dummy_img_bg"), the screen
-    // filter and the noise filter's grey from 10 to 40.
+    // screen filter and the noise filter's grey from 10 to 40 and the
+    // background plane from 55 (rising with "dummy_img_bg").
     struct PostProbe {
       int32_t entry;
       float clock;
@@ -847,7 +847,9 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     for (const AdvDemoFrame& s : record) {
       if (s.ctrlRow != kxDemoCtrl::kExec || s.clock < 0.0f) continue;
       if (s.entry == 0 && s.captured && captureClock < 0.0f) captureClock = s.clock;
-      if (s.entry == 1) {
+      if (s.entry == 1 && s.clock < testsupport::kAdvTestBackgroundStart) {
+        EXPECT_EQ(s.backgroundZ, -1.0f) << "entry 2's background waits for its key, at " << s.clock;
+      } else if (s.entry == 1) {
         EXPECT_GE(s.backgroundZ, testsupport::kPtImgBgFrom[2] - 1e-3f) << "entry 2's background at " << s.clock;
         EXPECT_LE(s.backgroundZ, testsupport::kPtImgBgTo[2] + 1e-3f);
         backgroundLow = std::min(backgroundLow, s.backgroundZ);

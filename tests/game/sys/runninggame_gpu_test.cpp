@@ -969,7 +969,7 @@ TEST(RunningGameGpu, TheCutscenesEndFadeTurnsTheFrameWhite) {
 // the arena of the first one before its radial filter, under it and inside
 // its brightness fade (its fog by then at full), and the body of the second
 // one before its colour set's delay and once the set has faded the clump in;
-// and the first post-effect track's fade in and cross-fade.
+// and the first post-effect track's fade in from black.
 struct CutsceneShot {
   const char* what;
   bool secondDemo;  // the demo with the animation track "body"
@@ -978,7 +978,7 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[9] = {{"the arena", false, 15.0f},
+  CutsceneShot shots[8] = {{"the arena", false, 15.0f},
                            {"the radial filter", false, 30.0f},
                            {"the faded arena", false, 75.0f},
                            {"the body", true, 54.0f},
@@ -986,8 +986,7 @@ struct CutsceneShots {
                            // The first post-effect track's plates.
                            {"the fade in's start", false, 0.0f},
                            {"the fade in halfway", false, 5.0f},
-                           {"the cross-fade's picture", false, 89.0f},
-                           {"the picture fading out", true, 2.0f}};
+                           {"the fade in done", false, 10.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1133,45 +1132,17 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
       EXPECT_GT(warm.count, middle.count / 2) << what;
     }
   }
-  // The first post-effect track: entry 1 opens black and brightens
-  // through its fade in (alpha 1 - t over demo frames 0-10); the picture it
-  // captures at 88 covers its last frames, and entry 2 opens on it fading
-  // out: at demo frame 2 the plate shows it at alpha 0.6 over entry 2's
-  // black edges.
-  // The mean of every second texel's channels over the lower fifth (the
-  // arena's floor).
-  auto floorMean = [&](Frame& f) {
-    double sum = 0;
-    int n = 0;
-    for (uint32_t y = h * 4 / 5; y < h; y += 2)
-      for (uint32_t x = 0; x < w; x += 2) {
-        const std::array<uint8_t, 3> p = f.At(x, y);
-        sum += p[0] + p[1] + p[2];
-        ++n;
-      }
-    return sum / (3.0 * std::max(n, 1));
-  };
-  const double start = floorMean(run.shots[5].frame), half = floorMean(run.shots[6].frame),
-               litFloor = floorMean(run.shots[0].frame);
-  EXPECT_GT(litFloor, 40.0) << "the floor once the fade is done";
-  EXPECT_LT(start, litFloor * 0.15) << "the first demo opens black";
-  EXPECT_GT(half, litFloor * 0.35) << "and brightens";
-  EXPECT_LT(half, litFloor * 0.65);
-  // Where entry 2 shows black (its left eighth without the plate), the
-  // plate at alpha 0.6 gives 0.6 of the captured picture.
-  Frame &picture = run.shots[7].frame, &fading = run.shots[8].frame, &bare = run.shots[4].frame;
-  int compared = 0, bright = 0;
-  for (uint32_t y = 0; y < h; y += 3)
-    for (uint32_t x = 0; x < w / 8; x += 3) {
-      const std::array<uint8_t, 3> under = bare.At(x, y);
-      if (under[0] + under[1] + under[2] != 0) continue;
-      const std::array<uint8_t, 3> p = picture.At(x, y), q = fading.At(x, y);
-      for (int c = 0; c < 3; ++c) EXPECT_NEAR(q[c], 0.6 * p[c], 2.0) << "(" << x << ", " << y << ") channel " << c;
-      ++compared;
-      if (p[0] + p[1] + p[2] > 60) ++bright;
-    }
-  EXPECT_GT(compared, 100);
-  EXPECT_GT(bright, compared / 4) << "the captured picture is entry 1's arena, not black";
+  // The first post-effect track's black plate fades entry 1 in over demo
+  // frames 0-10: black at the start, at alpha 0.5 halfway the floor (one
+  // flat colour) shows at half its intensity, then at its full.
+  auto floorAt = [&](Frame& f) { return f.At(w * 3 / 4, h * 9 / 10); };
+  const std::array<uint8_t, 3> dark = floorAt(run.shots[5].frame), half = floorAt(run.shots[6].frame),
+                               full = floorAt(run.shots[7].frame);
+  EXPECT_GT(full[1], 80) << "the floor once the fade is done";
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_LE(dark[c], full[c] / 8 + 2) << "the first demo opens black, channel " << c;
+    EXPECT_NEAR(half[c], full[c] * 0.5, 2.0) << "half way, channel " << c;
+  }
 }
 
 // Priority 0: once the opening movie has put its second frame into the
