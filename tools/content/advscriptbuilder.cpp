@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "advposteffectbuilder.h"
 #include "anmchunkwriter.h"
 #include "charactermodelbuilder.h"
 #include "fcurvetextwriter.h"
@@ -366,15 +367,17 @@ std::string AdvTestSceneTracks() {
 }  // namespace
 
 std::string GameAdventureScriptText(const std::string& name) {
+  // Both entries load the background animation of the post-effect track.
+  const std::string backgroundLoad = "kxDemoAddLoadFile(\"filesA\", \"" + std::string(kPtImgBgPath) + "\")\n";
   if (name == "adv_test_load_02") {
     // Entry 2 also shows the UI elements of its UI file.
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
-           "\")\nkxDemoAddLoadFile(\"uiFilesB\", \"" + std::string(kAdvTestUiPath) + "\")\n";
+           "\")\nkxDemoAddLoadFile(\"uiFilesB\", \"" + std::string(kAdvTestUiPath) + "\")\n" + backgroundLoad;
   }
   if (name == "adv_test_load_01") {
     // Entry 1 also shows the flat arena.
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
-           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n";
+           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n" + backgroundLoad;
   }
   if (name == "adv_test_demo_01") {
     // The camera: a cut at frame 0, a 30-frame move round the stage, a
@@ -403,7 +406,7 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(ch, \"fighter\", {frame = 10, row = \"MOVE2\", vector = {100, 0, 0}, duration = 40})\n"
         "kxDemoAddKey(ch, \"fighter\", {frame = 50, row = \"SET_DIRC\", direction = {0, -1, 0}})\n";
     return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + kFighter + AdvTestSceneTracks() +
-           "kxDemoWait(8, {frames = 30})\n";
+           AdvTestPostEffectTracks(1) + "kxDemoWait(8, {frames = 30})\n";
   }
   if (name == "adv_test_demo_02") {
     // The movie, paused from 20 to 30 and taken down at 50.
@@ -429,7 +432,7 @@ std::string GameAdventureScriptText(const std::string& name) {
         data + ", object = \"adv_test_cam\"})\nkxDemoStartTrack(\"kxDemoAnmState\", \"cam\")\nkxDemoAddEffect(" + data +
         ", \"adv_test_effect\")\n";
     return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\n" + kMovie + kBrightness + AdvTestBodyTrack() + cam +
-           AdvTestUiTracks() + "kxDemoWait(7, {frames = 45})\n";
+           AdvTestUiTracks() + AdvTestPostEffectTracks(2) + "kxDemoWait(7, {frames = 45})\n";
   }
   return "-- " + name + "\n";
 }
@@ -450,6 +453,7 @@ std::vector<uint8_t> BuildAdvTestDataFile() {
   curve("adv_test_body_dof", "FCURVE_TYPE_DOF", {"0,0,400,2,0.5,1", "90,90,400,2,0.5,1"});
   curve("adv_test_body_fog", "FCURVE_TYPE_FOG", {"0,0.6,0.7,0.8,1,100,3000,0.5", "90,0.6,0.7,0.8,1,1000,3000,0.5"});
   AddAdvTestBody(w);
+  AddAdvTestPostEffectData(w, kAdvTestDataPath);
   return w.Write();
 }
 
@@ -475,9 +479,13 @@ std::vector<GameDataFile> BuildAdventureScriptFiles() {
     for (const PtParamEntry& entry : list.entries)
       for (const std::optional<std::string>& name : {entry.load, entry.demo})
         if (name) scripts.push_back({*name, GameAdventureScriptText(*name)});
-  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())}, {PartScriptPath(1), BuildPartScriptFile(scripts)},
-          {kAdvTestDataPath, BuildAdvTestDataFile()},           {kRpgScriptPath, BuildRpgScriptFile()},
-          {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)},   {kAdvTestUiPath, BuildAdvTestUiFile()}};
+  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
+          {PartScriptPath(1), BuildPartScriptFile(scripts)},
+          {kAdvTestDataPath, BuildAdvTestDataFile()},
+          {kRpgScriptPath, BuildRpgScriptFile()},
+          {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)},
+          {kAdvTestUiPath, BuildAdvTestUiFile()},
+          {kPtImgBgPath, BuildPtImgBgFile()}};
 }
 
 void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japanese) {

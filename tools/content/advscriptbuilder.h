@@ -80,8 +80,10 @@ constexpr const char* kRpgScriptPath = "data/rpg/script/rpg_script.tgbin";
 std::vector<uint8_t> BuildRpgScriptFile();
 // The parameter file, the script container of part 1 (the four scripts of
 // "adv_test"), kAdvTestDataPath and kRpgScriptPath.
-// The files add the movie of entry 2, kAdvTestMoviePath, and its UI file,
-// kAdvTestUiPath.
+// The files add the movie of entry 2, kAdvTestMoviePath, its UI file,
+// kAdvTestUiPath, and the post-effect track's background animation,
+// kPtImgBgPath (both load scripts add it to "filesA"; the fades,
+// background and screen filter are AdvTestPostEffectTracks's).
 std::vector<GameDataFile> BuildAdventureScriptFiles();
 
 // What entry 1 of "adv_test" plays besides its camera: the arena behind it

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "adventure/base/kxadvbaseanm.h"
+#include "advposteffectbuilder.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
@@ -23,6 +24,8 @@
 #include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
 #include "demo/effect/kxdemoeffectkinds.h"
+#include "demo/effect/kxdemoposteffectstate.h"
+#include "demo/effect/kxdemoscreenfilterstate.h"
 #include "demo/scene/kxdemoscenekinds.h"
 #include "demo/clump/kxdemouikinds.h"
 #include "demo/system/kxdemoctrl.h"
@@ -632,6 +635,74 @@ TEST_F(DemoStateTest, BadInputStopsTheScriptInItsFailedState) {
   }
 }
 
+// The post-effect kind's three instances by name or number, its colour and
+// range vectors and its direct fade; a kind of one instance takes no name.
+TEST_F(DemoStateTest, PostEffectInstancesAreNamedOneToThreeAndTakeVectors) {
+  struct KindsInstalled {
+    KindsInstalled() {
+      kxDemoRegisterTrackKind(&kxDemoPostEffectState::GetKind());
+      kxDemoRegisterTrackKind(&kxDemoScreenFilterState::GetKind());
+    }
+    ~KindsInstalled() {
+      kxDemoUnregisterTrackKind(&kxDemoPostEffectState::GetKind());
+      kxDemoUnregisterTrackKind(&kxDemoScreenFilterState::GetKind());
+    }
+  } installed;
+  const char* const bad[] = {
+      "kxDemoAddKey('kxDemoPostEffectState', '4', {row = 'INIT'})",
+      "kxDemoAddKey('kxDemoPostEffectState', 0, {row = 'INIT'})",
+      "kxDemoAddKey('kxDemoPostEffectState', {}, {row = 'INIT'})",
+      "kxDemoAddKey('kxDemoPostEffectState', '1', {row = 'RESET', colorFrom = {1, 1, 1}})",
+      "kxDemoAddKey('kxDemoPostEffectState', '1', {row = 'SET_Z_RANGE', zRange = {1, 'far'}})",
+      "kxDemoAddKey('kxDemoScreenFilterState', '1', {row = 'INIT'})",
+  };
+  std::vector<std::pair<std::string, std::string>> scripts = {
+      {"demo_post",
+       "local pe = 'kxDemoPostEffectState'\n"
+       "kxDemoAddKey(pe, '1', {frame = 0, row = 'START FADE2', endFrame = 5, colorFrom = {0, 0, 0, 1}, "
+       "colorTo = {0, 0, 0, 0}})\n"
+       "kxDemoAddKey(pe, nil, {frame = 4, row = 'SET POSZ', z = -90})\n"
+       "kxDemoAddKey(pe, 2, {frame = 3, row = 'SET_Z_RANGE', zRange = {10, 2000}})\n"
+       "kxDemoRequestRow(pe, '3', 'START FADE', {fadeFrames = 8, startFrame = 2, colorFrom = {1, 0, 0, 1}, "
+       "colorTo = {0, 1, 0, 0.5}})\n"
+       "kxDemoStartTrack(pe, '1')\n"
+       "kxDemoAddKey('kxDemoScreenFilterState', nil, {frame = 1, row = 'INIT_NOIZE', noiseColor = 0xFF000080})\n"
+       "kxDemoStartTrack('kxDemoScreenFilterState', nil)\n"
+       "kxDemoSetClock{endFrame = 10}\n"}};
+  for (size_t i = 0; i < std::size(bad); ++i) scripts.push_back({"demo_post_bad_" + std::to_string(i), bad[i]});
+  LoadScripts(scripts);
+  kxLoDemoDemoState* demo = StartDemo("demo_post");
+  ASSERT_EQ(demo->GetScript()->GetState(), kxScript::kFinished) << demo->GetScript()->GetLastError().c_str();
+  auto* first = dynamic_cast<kxDemoPostEffectState*>(demo->GetSingle(kxLoDemoDemoState::kPostEffect1));
+  auto* second = dynamic_cast<kxDemoPostEffectState*>(demo->GetSingle(kxLoDemoDemoState::kPostEffect2));
+  auto* third = dynamic_cast<kxDemoPostEffectState*>(demo->GetSingle(kxLoDemoDemoState::kPostEffect3));
+  ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr) << "the demo made all three";
+  EXPECT_TRUE(first != second && second != third);
+  ASSERT_EQ(first->GetKeyCount(), 2) << "nil names the first";
+  ASSERT_EQ(first->keys.size(), 2u) << "started: its keys converted";
+  EXPECT_EQ(first->keys[0]->colorFrom.a, 1.0f);
+  EXPECT_EQ(first->keys[1]->z, -90.0f);
+  ASSERT_EQ(second->GetKeyCount(), 1);
+  EXPECT_EQ(second->GetKey(0)->Find("zRange")->vector[1], 2000.0f);
+  EXPECT_EQ(third->fadeFrames, 8) << "the direct fade";
+  EXPECT_EQ(third->key.startFrame, 2);
+  EXPECT_EQ(third->fadeColorFrom.r, 1.0f);
+  EXPECT_EQ(third->key.colorTo.a, 0.5f);
+  EXPECT_EQ(third->GetRequestedState(), kxDemoPostEffectState::kStartFade);
+  auto* filter = dynamic_cast<kxDemoScreenFilterState*>(demo->GetSingle(kxLoDemoDemoState::kScreenFilter));
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(filter->keys.size(), 1u);
+  EXPECT_EQ(filter->keys[0]->noiseColor, 0xFF000080u);
+  zokxDestroy(demo);
+  for (size_t i = 0; i < std::size(bad); ++i) {
+    SCOPED_TRACE(bad[i]);
+    kxLoDemoDemoState* failed = StartDemo(("demo_post_bad_" + std::to_string(i)).c_str());
+    EXPECT_EQ(failed->GetScript()->GetState(), kxScript::kFailed);
+    zokxDestroy(failed);
+  }
+  SetCurrentDemo(nullptr);
+}
+
 TEST_F(DemoStateTest, DemoFunctionsFailInALoadScriptAndLoadFunctionsWork) {
   LoadScripts({{"load_bad", "kxDemoSetClock{endFrame = 3}"},
                {"load_good",
@@ -739,10 +810,12 @@ TEST_F(DemoGeneratedTest, LoadScriptsAddTheAdvTestFileAndTheSlotsGetReady) {
     kxLoDemoDemoLoadState slot;
     slot.Start(part_.c_str(), chunk);
     EXPECT_EQ(slot.GetScript()->GetState(), kxScript::kFinished) << slot.GetScript()->GetLastError().c_str();
-    // Entry 1 also loads the arena it shows.
+    // Entry 1 also loads the arena it shows; both the post effects'
+    // background animation.
     const bool withArena = std::strcmp(chunk, "adv_test_load_01") == 0;
-    EXPECT_EQ(slot.filesA.GetCount(), withArena ? 2u : 1u);
+    EXPECT_EQ(slot.filesA.GetCount(), withArena ? 3u : 2u);
     EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kAdvTestDataPath), nullptr);
+    EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kPtImgBgPath), nullptr);
     if (withArena) EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kArenaPath), nullptr);
     EXPECT_EQ(slot.prefix, "pt") << "the container's base name up to its first _";
     for (int i = 0; i < 200 && slot.IsReady() == 0; ++i) testsupport::TgbinLoadSystem::WaitIdle();

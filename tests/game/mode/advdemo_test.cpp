@@ -40,6 +40,11 @@
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/message/kxdemomessagestate.h"
 #include "demo/effect/kxdemoeffectkinds.h"
+#include "demo/effect/kxdemoposteffectstate.h"
+#include "demo/effect/kxdemoscreenfilterstate.h"
+#include "model/zokxmodelprimitive.h"
+#include "render/zokxframebuffersampling.h"
+#include "advposteffectbuilder.h"
 #include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
@@ -175,8 +180,25 @@ struct AdvDemoFrame {
     return captionX == o.captionX && shadowX == o.shadowX && shadowY == o.shadowY && captionAlpha == o.captionAlpha &&
            picX == o.picX && frameX == o.frameX && markX == o.markX && markY == o.markY;
   }
+  // The post-effect tracks: the first track's plate (visible, alpha, shows
+  // a picture), the screen captured for it so far, the third track's
+  // background (its height, -1 without one), the screen filter's drawing
+  // (-1 without one) and noise filter 0 of screen 0.
+  int32_t plateVisible = 0;
+  float plateAlpha = 0.0f;
+  int32_t plateTextured = 0;
+  bool captured = false;
+  float backgroundZ = -1.0f;
+  int32_t filterShown = -1;
+  int32_t noiseOn = 0;
+  float noiseAlpha = 0.0f;
+  bool PostEffectsEqual(const AdvDemoFrame& o) const {
+    return plateVisible == o.plateVisible && plateAlpha == o.plateAlpha && plateTextured == o.plateTextured &&
+           captured == o.captured && backgroundZ == o.backgroundZ && filterShown == o.filterShown &&
+           noiseOn == o.noiseOn && noiseAlpha == o.noiseAlpha;
+  }
   bool operator==(const AdvDemoFrame& o) const {
-    if (!SameUi(o)) return false;
+    if (!SameUi(o) || !PostEffectsEqual(o)) return false;
     if (focus != o.focus || fogNear != o.fogNear || blur != o.blur || brightnessAdjust != o.brightnessAdjust ||
         radial != o.radial)
       return false;
@@ -414,6 +436,20 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     f.blur = screen.blur.value2;
     f.brightnessAdjust = screen.bcAdjust.brightness;
     f.radial = screen.radialFilters[0].enabled;
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent()) {
+      if (auto* first = dynamic_cast<kxDemoPostEffectState*>(demo->GetSingle(kxLoDemoDemoState::kPostEffect1))) {
+        f.plateVisible = first->GetPlate()->visible;
+        f.plateAlpha = first->GetPlate()->colour.a;
+        f.plateTextured = first->GetPlate()->sourceKind;
+      }
+      auto* third = dynamic_cast<kxDemoPostEffectState*>(demo->GetSingle(kxLoDemoDemoState::kPostEffect3));
+      if (third != nullptr && third->GetBackground() != nullptr) f.backgroundZ = third->GetBackground()->matrix.m[2][3];
+      auto* filter = dynamic_cast<kxDemoScreenFilterState*>(demo->GetSingle(kxLoDemoDemoState::kScreenFilter));
+      if (filter != nullptr && filter->GetFilter() != nullptr) f.filterShown = filter->GetFilter()->drawEnabled;
+    }
+    f.captured = kxGame::IsScreenCaptured();
+    f.noiseOn = screen.noiseFilters[0].enabled;
+    f.noiseAlpha = screen.noiseFilters[0].color[3];
     return f;
   }
   // The base scene with the generated "adv_test" launched over it.
@@ -660,6 +696,12 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     const kxDofParams dofBefore = kxGame::GetDrawEnv().GetDof(0);
     const kxFogParams fogBefore = kxGame::GetDrawEnv().GetFog(0);
     float castStartGap = -1.0f, castEndGap = -1.0f;
+    // The cross-fades capture into the sampling object a running engine
+    // has; the parameter snapshots the background pushes are given back.
+    const bool ownsSampling = zokxFrameBufferSampling::GetInstance() == nullptr;
+    if (ownsSampling) zokxFrameBufferSampling::Create();
+    kxGame::ClearScreenCapture();
+    const uint32_t snapshotsBefore = kxGame::GetDrawEnv().GetParamDepth();
     LaunchAdvTest();
     int32_t endFrame = -1, popFrame = -1, cameraProbes = 0;
     std::vector<float> entryStart(2, -1.0f), entryEnd(2, -1.0f);
@@ -854,6 +896,61 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     }
     EXPECT_EQ(uiProbes, (1 << std::size(kUiProbes)) - 1);
     EXPECT_TRUE(sound_.Has("voice 0 2 0")) << "the caption's voice";
+    // The post effects: entry 1 fades in from black over 0-10 and captures
+    // its picture at 88 for the cross-fade, shown from the next frame;
+    // entry 2 opens on that picture and fades it out over 0-5, shows the
+    // screen filter and the noise filter's grey from 10 to 40 and the
+    // background plane from 55 (rising with "dummy_img_bg").
+    struct PostProbe {
+      int32_t entry;
+      float clock;
+      int32_t visible;
+      float alpha;  // -1: not checked
+      int32_t textured, filterShown, noiseOn;
+      float noiseAlpha;
+    } static const kPostProbes[] = {
+        {0, 0.5f, 1, 1.0f, 0, -1, 0, 0.0f},        {0, 5, 1, 0.5f, 0, -1, 0, 0.0f},
+        {0, 30, 1, 0.0f, 0, -1, 0, 0.0f},          {0, 89, 1, 1.0f, 1, -1, 0, 0.0f},
+        {1, 0.5f, 1, 1.0f, 1, 0, 0, 0.0f},         {1, 2, 1, 0.6f, 1, 0, 0, 0.0f},
+        {1, 10, 0, -1.0f, 1, 1, 1, 0x80 / 255.0f}, {1, 30, 0, -1.0f, 1, 1, 1, 0x80 / 255.0f},
+        {1, 45, 0, -1.0f, 1, 0, 1, 0.0f},
+    };
+    int32_t postProbes = 0;
+    float captureClock = -1.0f, backgroundLow = 1e9f, backgroundHigh = -1e9f;
+    for (const AdvDemoFrame& s : record) {
+      if (s.ctrlRow != kxDemoCtrl::kExec || s.clock < 0.0f) continue;
+      if (s.entry == 0 && s.captured && captureClock < 0.0f) captureClock = s.clock;
+      if (s.entry == 1 && s.clock < testsupport::kAdvTestBackgroundStart) {
+        EXPECT_EQ(s.backgroundZ, -1.0f) << "entry 2's background waits for its key, at " << s.clock;
+      } else if (s.entry == 1) {
+        EXPECT_GE(s.backgroundZ, testsupport::kPtImgBgFrom[2] - 1e-3f) << "entry 2's background at " << s.clock;
+        EXPECT_LE(s.backgroundZ, testsupport::kPtImgBgTo[2] + 1e-3f);
+        backgroundLow = std::min(backgroundLow, s.backgroundZ);
+        backgroundHigh = std::max(backgroundHigh, s.backgroundZ);
+      } else if (s.bodyHips < 0.0f) {
+        // (The list's end shows index 0 over the second demo state.)
+        EXPECT_EQ(s.backgroundZ, -1.0f) << "no background in entry 1 at " << s.clock;
+      }
+      for (size_t i = 0; i < std::size(kPostProbes); ++i) {
+        const PostProbe& p = kPostProbes[i];
+        if (s.entry != p.entry || s.clock != p.clock) continue;
+        SCOPED_TRACE(testing::Message() << "post effects: entry " << p.entry << " clock " << p.clock);
+        EXPECT_EQ(s.plateVisible, p.visible);
+        if (p.alpha >= 0.0f) EXPECT_NEAR(s.plateAlpha, p.alpha, 1e-5f);
+        EXPECT_EQ(s.plateTextured, p.textured);
+        EXPECT_EQ(s.filterShown, p.filterShown);
+        EXPECT_EQ(s.noiseOn, p.noiseOn);
+        EXPECT_NEAR(s.noiseAlpha, p.noiseAlpha, 1e-6f);
+        postProbes |= 1 << i;
+      }
+    }
+    EXPECT_EQ(postProbes, (1 << std::size(kPostProbes)) - 1);
+    EXPECT_EQ(captureClock, static_cast<float>(testsupport::kAdvTestCrossFadeStart))
+        << "captured in the capture pass of the cross-fade's start frame";
+    EXPECT_GT(backgroundHigh, backgroundLow + 5.0f) << "the background follows its coordinate";
+    EXPECT_EQ(kxGame::GetDrawEnv().GetParamDepth(), snapshotsBefore) << "the background's snapshot is given back";
+    EXPECT_EQ(kxGame::GetDrawEnv().GetParams(0).noiseFilters[0].enabled, 0);
+    if (ownsSampling) zokxFrameBufferSampling::Destroy();
     const kxScreenParams& after = kxGame::GetDrawEnv().GetParams(0);
     EXPECT_EQ(after.dof.enabled, 0) << "the groups are back at their defaults";
     EXPECT_EQ(after.blur.enabled, 0);

@@ -969,7 +969,8 @@ TEST(RunningGameGpu, TheCutscenesEndFadeTurnsTheFrameWhite) {
 // The generated cutscene's 3D screen, captured at points of its two demos:
 // the arena of the first one before its radial filter, under it and inside
 // its brightness fade (its fog by then at full), and the body of the second
-// one before its colour set's delay and once the set has faded the clump in.
+// one before its colour set's delay and once the set has faded the clump in;
+// and the first post-effect track's fade in from black.
 struct CutsceneShot {
   const char* what;
   bool secondDemo;  // the demo with the animation track "body"
@@ -978,14 +979,18 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[8] = {{"the arena", false, 15.0f},
-                           {"the radial filter", false, 30.0f},
-                           {"the faded arena", false, 75.0f},
-                           {"the body", true, 54.0f},
-                           {"the body before its tint", true, 6.0f},
-                           {"the picture starting its slide", true, 10.0f},
-                           {"the caption fading in", true, 22.0f},
-                           {"the caption faded in", true, 40.0f}};
+  CutsceneShot shots[11] = {{"the arena", false, 15.0f},
+                            {"the radial filter", false, 30.0f},
+                            {"the faded arena", false, 75.0f},
+                            {"the body", true, 54.0f},
+                            {"the body before its tint", true, 6.0f},
+                            {"the picture starting its slide", true, 10.0f},
+                            {"the caption fading in", true, 22.0f},
+                            {"the caption faded in", true, 40.0f},
+                            // The first post-effect track's plates.
+                            {"the fade in's start", false, 0.0f},
+                            {"the fade in halfway", false, 5.0f},
+                            {"the fade in done", false, 10.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1195,6 +1200,17 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   const auto markLo = ui(markX - 8, markY - 8), markHi = ui(markX + 8, markY + 8);
   const Area markArea = area(run.shots[7].frame, markLo[0], markLo[1], markHi[0], markHi[1], yellow);
   EXPECT_GT(markArea.count, markArea.of * 9 / 10) << "the animation pinned to the bar's node";
+  // The first post-effect track's black plate fades entry 1 in over demo
+  // frames 0-10: black at the start, at alpha 0.5 halfway the floor (one
+  // flat colour) shows at half its intensity, then at its full.
+  auto floorAt = [&](Frame& f) { return f.At(w * 3 / 4, h * 9 / 10); };
+  const std::array<uint8_t, 3> dark = floorAt(run.shots[8].frame), half = floorAt(run.shots[9].frame),
+                               full = floorAt(run.shots[10].frame);
+  EXPECT_GT(full[1], 80) << "the floor once the fade is done";
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_LE(dark[c], full[c] / 8 + 2) << "the first demo opens black, channel " << c;
+    EXPECT_NEAR(half[c], full[c] * 0.5, 2.0) << "half way, channel " << c;
+  }
 }
 
 // Priority 0: once the opening movie has put its second frame into the

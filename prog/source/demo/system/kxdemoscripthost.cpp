@@ -127,6 +127,19 @@ kxDemoKeyRecord DemoHostRecord(lua_State* L, int index) {
   return record;
 }
 
+// Whether the value at `index` is a list of exactly `count` numbers.
+bool DemoHostIsVector(lua_State* L, int index, int32_t count) {
+  if (lua_type(L, index) != LUA_TTABLE || count < 2 || count > 4 || static_cast<int32_t>(lua_objlen(L, index)) != count)
+    return false;
+  bool ok = true;
+  for (int i = 1; i <= count; ++i) {
+    lua_rawgeti(L, index, i);
+    ok = ok && lua_type(L, -1) == LUA_TNUMBER;
+    lua_pop(L, 1);
+  }
+  return ok;
+}
+
 bool DemoHostTypeMatches(lua_State* L, int index, const kxDemoTrackKind::Field& field) {
   switch (field.type) {
     case kxDemoKeyField::kNumber: return lua_type(L, index) == LUA_TNUMBER;
@@ -134,6 +147,7 @@ bool DemoHostTypeMatches(lua_State* L, int index, const kxDemoTrackKind::Field& 
     case kxDemoKeyField::kPoint: return DemoHostIsPoint(L, index);
     case kxDemoKeyField::kRecords: return DemoHostIsRecordList(L, index, field.maxCount);
     case kxDemoKeyField::kRecord: return DemoHostIsRecord(L, index);
+    case kxDemoKeyField::kVector: return DemoHostIsVector(L, index, field.maxCount);
     default: return false;
   }
 }
@@ -158,6 +172,9 @@ void DemoHostCheckFields(lua_State* L, int index, kxDemoTrackKind* kind, bool is
       const kxDemoTrackKind::Field* known = kind->FindField(field);
       if (known == nullptr) luaL_error(L, "%s: unknown field \"%s\" of %s", function, field, kind->GetName());
       if (!DemoHostTypeMatches(L, lua_gettop(L), *known)) {
+        if (known->type == kxDemoKeyField::kVector)
+          luaL_error(L, "%s: field \"%s\" must be a list of %d numbers", function, field,
+                     static_cast<int>(known->maxCount));
         if (known->type == kxDemoKeyField::kRecords && known->maxCount > 0)
           luaL_error(L, "%s: field \"%s\" must be at most %d records {text, text[, number]}", function, field,
                      static_cast<int>(known->maxCount));
@@ -190,6 +207,13 @@ void DemoHostFillFields(lua_State* L, int index, kxDemoTrackKind* kind, kxDemoSc
         value.text.assign(text, length);
       } else if (known->type == kxDemoKeyField::kPoint) {
         value.point = DemoHostPoint(L, lua_gettop(L));
+      } else if (known->type == kxDemoKeyField::kVector) {
+        const int list = lua_gettop(L);
+        for (int i = 1; i <= known->maxCount && i <= 4; ++i) {
+          lua_rawgeti(L, list, i);
+          value.vector[i - 1] = static_cast<float>(lua_tonumber(L, -1));
+          lua_pop(L, 1);
+        }
       } else if (known->type == kxDemoKeyField::kRecord) {
         value.records.push_back(DemoHostRecord(L, lua_gettop(L)));
       } else {
@@ -207,14 +231,22 @@ void DemoHostFillFields(lua_State* L, int index, kxDemoTrackKind* kind, kxDemoSc
   }
 }
 
-// The track of a kind named at `index` (nil for a single kind).
+// The track of a kind named at `index` (nil for a single kind; a kind of
+// several instances also takes an instance's name or number).
 kxDemoTrackBase* DemoHostTrack(lua_State* L, kxLoDemoDemoState* demo, kxDemoTrackKind* kind, int index,
                                const char* function) {
   kxDemoTrackBase* track = nullptr;
   if (kind->GetList() == kDemoListNone) {
-    if (!lua_isnoneornil(L, index))
-      luaL_error(L, "%s: %s is a single track: its name is nil", function, kind->GetName());
-    const int32_t slot = kind->GetSingleSlot();
+    int32_t slot = kind->GetSingleSlot();
+    if (!lua_isnoneornil(L, index)) {
+      const int type = lua_type(L, index);
+      // A number names the instance by its text ("1" for 1).
+      const char* instance = type == LUA_TSTRING || type == LUA_TNUMBER ? lua_tostring(L, index) : nullptr;
+      slot = instance != nullptr ? kind->GetInstanceSlot(instance) : -1;
+      if (slot < 0 && instance != nullptr && kind->HasInstances())
+        luaL_error(L, "%s: %s has no instance \"%s\"", function, kind->GetName(), instance);
+      if (slot < 0) luaL_error(L, "%s: %s is a single track: its name is nil", function, kind->GetName());
+    }
     if (slot >= 0 && slot < kxLoDemoDemoState::kSingleCount) track = demo->GetSingle(slot);
     if (track == nullptr) luaL_error(L, "%s: the demo has no %s", function, kind->GetName());
     return track;

@@ -14,9 +14,13 @@
 //   kxDemoAddTrack(kind, name[, list])   a named track of a list kind; list 1
 //                                        or 2 picks the UI list of a UI kind
 //   kxDemoAddKey(kind, name|nil, key)    key: {frame=, row="ROW", fields...};
-//                                        nil names the kind's single track;
+//                                        nil names the kind's single track
+//                                        (a kind of several instances, such
+//                                        as "kxDemoPostEffectState", takes
+//                                        the instance: "1", "2", 3, ...);
 //                                        a field is a number, a text, a
-//                                        point {x, y, z}, a record {text,
+//                                        point {x, y, z}, a vector of 2-4
+//                                        numbers, a record {text,
 //                                        text[, number]} or a list of them
 //   kxDemoStartTrack(kind, name|nil)
 //   kxDemoRequestRow(kind, name|nil, row, fields)

@@ -122,7 +122,7 @@ kxDemoTrackKind* kxDemoFindTrackKind(const char* name) {
 
 kxDemoTrackKind* kxDemoFindSingleKind(int32_t slot) {
   for (int32_t i = 0; i < g_demoTrackKindCount; ++i)
-    if (g_demoTrackKinds[i]->GetList() == kDemoListNone && g_demoTrackKinds[i]->GetSingleSlot() == slot)
+    if (g_demoTrackKinds[i]->GetList() == kDemoListNone && g_demoTrackKinds[i]->FillsSingleSlot(slot))
       return g_demoTrackKinds[i];
   return nullptr;
 }

@@ -25,14 +25,17 @@ struct kxDemoKeyRecord {
 };
 
 struct kxDemoKeyField {
-  // kRecords: a list {{text, text[, number]}, ...}; kRecord: one such record.
-  enum Type : int32_t { kNumber = 0, kText = 1, kPoint = 2, kRecords = 3, kRecord = 4 };
+  // kRecords: a list {{text, text[, number]}, ...}; kRecord: one such record;
+  // kVector: a list of as many numbers as the kind's field says (2 to 4:
+  // {near, far}, {r, g, b, a}), kept in `vector` (the rest 0).
+  enum Type : int32_t { kNumber = 0, kText = 1, kPoint = 2, kRecords = 3, kRecord = 4, kVector = 5 };
   const char* name = nullptr;  // the kind's field name (static text)
   int32_t type = kNumber;
   double number = 0.0;
   zokxString text;
   zokxVector3 point{0.0f, 0.0f, 0.0f};
   zokxVector<kxDemoKeyRecord> records;
+  float vector[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class kxDemoScriptKey : public zokxStlAllocator {
@@ -122,7 +125,8 @@ class kxDemoTrackKind {
   struct Field {
     const char* name;
     int32_t type;  // kxDemoKeyField::Type
-    // For kRecords: the most records the field takes (0: any number).
+    // For kRecords: the most records the field takes (0: any number); for
+    // kVector: how many numbers it takes (2 to 4).
     int32_t maxCount = 0;
   };
 
@@ -131,6 +135,14 @@ class kxDemoTrackKind {
   // kxDemoTrackList of the tracks, or kDemoListNone with GetSingleSlot.
   virtual int32_t GetList() const = 0;
   virtual int32_t GetSingleSlot() const { return -1; }
+  // Whether the kind fills single slot `slot` (its one slot unless it has
+  // several instances).
+  virtual bool FillsSingleSlot(int32_t slot) const { return GetSingleSlot() == slot; }
+  // A single kind with several instances names them ("1", "2", ...): the
+  // slot of the instance of that name, -1 for none. A kind of one instance
+  // takes no name (nil names GetSingleSlot's instance).
+  virtual int32_t GetInstanceSlot(const char* /*name*/) const { return -1; }
+  virtual bool HasInstances() const { return false; }
   // The row names of the kind's state table, in table order.
   virtual const char* const* GetRows(int32_t* count) const = 0;
   // The key and request fields the scripts may set ("frame" and "row" are

@@ -12,6 +12,8 @@
 #include "demo/effect/kxdemoblurstate.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/message/kxdemotextstate.h"
+#include "demo/effect/kxdemoposteffectstate.h"
+#include "demo/effect/kxdemoscreenfilterstate.h"
 #include "demo/scene/kxdemostagestate.h"
 #include "demo/scene/kxdemotitlestate.h"
 #include "demo/sprite/kxdemospritestate.h"
@@ -385,7 +387,7 @@ void kxLoDemoDemoState::DrawAnm() {
 }
 
 void kxLoDemoDemoState::Draw3dObject() {
-  // The third post-effect track draws its 3D object with its kind.
+  if (auto* post = dynamic_cast<kxDemoPostEffectState*>(singles_[kPostEffect3])) post->Draw3dObject();
 }
 
 void kxLoDemoDemoState::DrawEffect() {
@@ -399,7 +401,7 @@ void kxLoDemoDemoState::DrawPreEndScreen() {
 }
 
 void kxLoDemoDemoState::DrawCrossFadeCapture() {
-  // The first post-effect track's cross-fade capture comes with its kind.
+  if (auto* post = dynamic_cast<kxDemoPostEffectState*>(singles_[kPostEffect1])) post->CaptureStep();
 }
 
 void kxLoDemoDemoState::DrawUi() {
@@ -414,7 +416,11 @@ void kxLoDemoDemoState::DrawUi() {
   for (kxDemoTrackBase* track : lists_[kDemoListText])
     if (auto* text = dynamic_cast<kxDemoTextState*>(track)) text->Draw();
   if (auto* title = dynamic_cast<kxDemoTitleState*>(singles_[kTitle])) title->RequestDraw();
-  for (int32_t slot : {kMessage, kMovie, kPostEffect2, kPostEffect1})
+  for (int32_t slot : {kMessage, kMovie}) {
+    if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
+  }
+  if (auto* filter = dynamic_cast<kxDemoScreenFilterState*>(singles_[kScreenFilter])) filter->Draw();
+  for (int32_t slot : {kPostEffect2, kPostEffect1})
     if (singles_[slot] != nullptr) singles_[slot]->RunDraw();
 }
 
