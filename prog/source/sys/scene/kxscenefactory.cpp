@@ -17,6 +17,7 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/gallery/kxscenegallery.h"
 #include "mode/gallery/soundtest/kxscenegallerysoundtest.h"
 #include "mode/gallery/soundtest/kxscenesoundtestbgmplayer.h"
 #include "mode/gallery/soundtest/kxscenesoundtestvoiceplayer.h"
@@ -94,7 +95,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
     {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
     {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},
-    {39, &CreatePlaceholderScene, "kxSceneGallery"},
+    {39, &CreateScene<kxSceneGallery>, "kxSceneGallery"},
     {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
     {41, &CreatePlaceholderScene, "kxSceneGalleryDictionary"},
     {42, &CreatePlaceholderScene, "kxSceneGalleryImageViewer"},

@@ -47,7 +47,8 @@ void kxSceneGallerySoundTest::End() {
 
 void kxSceneGallerySoundTest::CreateScreens() {
   PushHeap();
-  if (frame_ == nullptr) frame_ = kxNew<kxUiCmnGallery>("kxUiCmnGallery::Ctrl", 28, 0u, "kxUiCmnGallery::Draw", 115, 0u);
+  if (frame_ == nullptr)
+    frame_ = kxNew<kxUiCmnGallery>("kxUiCmnGallery::Ctrl", 28, 0u, "kxUiCmnGallery::Draw", 115, 0u);
   if (menu_ == nullptr) menu_ = kxNew<kxUiGallerySoundTest>();
   PopHeap();
   for (kxUiCmnBase* screen : {static_cast<kxUiCmnBase*>(frame_), static_cast<kxUiCmnBase*>(menu_)}) {

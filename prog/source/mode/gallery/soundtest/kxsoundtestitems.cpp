@@ -65,7 +65,9 @@ int32_t CountOwnedVoices(const char* code) {
   return CountVoicesOf(code, [](int32_t item) { return IsVoiceNew(item) || IsVoiceOwned(item); });
 }
 
-bool HasNewVoice(const char* code) { return CountVoicesOf(code, [](int32_t item) { return IsVoiceNew(item); }) > 0; }
+bool HasNewVoice(const char* code) {
+  return CountVoicesOf(code, [](int32_t item) { return IsVoiceNew(item); }) > 0;
+}
 
 bool IsAnyVoiceNew() {
   const kxSoundTestParam* table = GetSoundTestParam();

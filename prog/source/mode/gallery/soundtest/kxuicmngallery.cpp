@@ -6,8 +6,7 @@
 namespace {
 
 const kxUiPartDesc kCmnGalleryParts[] = {
-    {kxUiCmnGallery::kFile, kxUiCmnGallery::kElement, nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1, 1,
-     0},
+    {kxUiCmnGallery::kFile, kxUiCmnGallery::kElement, nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1, 1, 0},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ class kxUiCmnGallery : public kxUiCmnBase {
   static constexpr const char* kFile = "data/ui/gallery/gallery.tgbin";
   static constexpr const char* kElement = "gallery_bg_black00_in";
 
+  // No frame tasks: driven by an owner.
+  kxUiCmnGallery() = default;
   kxUiCmnGallery(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                  int32_t drawPriority, uint32_t drawMask)
       : kxUiCmnBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {}

@@ -31,8 +31,7 @@ const kxUiPartDesc kSoundMenuParts[kxUiGallerySoundTest::kPartCount] = {
 };
 
 constexpr int32_t kSoundMenuScenes[kxUiGallerySoundTest::kItemCount] = {79, 80};
-constexpr const char* kSoundMenuHelp[kxUiGallerySoundTest::kItemCount] = {"gallery_sound_h001",
-                                                                          "gallery_sound_h003"};
+constexpr const char* kSoundMenuHelp[kxUiGallerySoundTest::kItemCount] = {"gallery_sound_h001", "gallery_sound_h003"};
 
 }  // namespace
 

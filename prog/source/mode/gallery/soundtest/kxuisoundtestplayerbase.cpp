@@ -45,7 +45,7 @@ void kxUiGallerySoundChara::Setup(kxUiObjectBase* owner, kxUiObject* carrier) {
     if (owner == nullptr || carrier == nullptr) continue;
     kxUiObject* out = nullptr;
     const char* file = i == kNotes ? kxUiSoundTestPlayerBase::kGionFile : kxUiSoundTestPlayerBase::kFile;
-    parts_[i] = owner->CreateAnmPart(&out, nullptr, file, kNodes[i], "dmy_char", carrier, "matrix");
+    parts_[i] = owner->CreateAnmPart(&out, &owner->GetElements(), file, kNodes[i], "dmy_char", carrier, "matrix");
     if (parts_[i] != nullptr) parts_[i]->SetLoop(1);
   }
   if (parts_[kOn] != nullptr) parts_[kOn]->SetVisible(0);
@@ -79,16 +79,15 @@ void kxUiGallerySoundController::Setup(kxUiObjectBase* owner, kxUiObject* carrie
       "gallery_miusicplayer_button00", "gallery_miusicplayer_button00", "gallery_miusicplayer_play_on",
       "gallery_miusicplayer_stay_on",  "gallery_miusicplayer_back_on",  "gallery_miusicplayer_next_on",
       "gallery_miusicplayer_stop_on",  "gallery_miusic_icon_loop"};
-  static const char* const kAttach[kPartCount] = {"dmy_button_play", "dmy_button_play", "dmy_button_back",
-                                                  "dmy_button_next", "dmy_button_play", "dmy_button_play",
-                                                  "dmy_button_play", "dmy_button_back", "dmy_button_next",
-                                                  "dmy_button_play", "dmy_icon_loop"};
+  static const char* const kAttach[kPartCount] = {
+      "dmy_button_play", "dmy_button_play", "dmy_button_back", "dmy_button_next", "dmy_button_play", "dmy_button_play",
+      "dmy_button_play", "dmy_button_back", "dmy_button_next", "dmy_button_play", "dmy_icon_loop"};
   for (int32_t i = 0; i < kPartCount; ++i) {
     parts_[i] = nullptr;
     if (owner == nullptr || carrier == nullptr) continue;
     kxUiObject* out = nullptr;
-    parts_[i] = owner->CreateAnmPart(&out, nullptr, kxUiSoundTestPlayerBase::kFile, kNodes[i], kAttach[i], carrier,
-                                     "matrix");
+    parts_[i] = owner->CreateAnmPart(&out, &owner->GetElements(), kxUiSoundTestPlayerBase::kFile, kNodes[i], kAttach[i],
+                                     carrier, "matrix");
     if (parts_[i] == nullptr) continue;
     if (i <= kStop) {
       // The buttons hold at their own frame: 0 play, 1 pause, 2 back, 3
@@ -158,10 +157,10 @@ void kxUiSoundTestPlayerBase::Setup() {
     menu->SetOffset(&offset);
   }
   kxUiObject* out = nullptr;
-  carrier_ = CreateAnmPart(&out, nullptr, kFile, "dmy_gallery_miusicplayer_char_in", nullptr, nullptr, nullptr);
+  carrier_ = CreateAnmPart(&out, &elements, kFile, "dmy_gallery_miusicplayer_char_in", nullptr, nullptr, nullptr);
   mascot_.Setup(this, carrier_);
   out = nullptr;
-  panelCarrier_ = CreateAnmPart(&out, nullptr, kFile, "gallery_miusicplayer_window02", "dmy_miusic_control",
+  panelCarrier_ = CreateAnmPart(&out, &elements, kFile, "gallery_miusicplayer_window02", "dmy_miusic_control",
                                 GetPart(kMenuIn), "matrix");
   panel_.Setup(this, panelCarrier_);
   CreateRowElements();
@@ -188,10 +187,10 @@ void kxUiSoundTestPlayerBase::CreateRowElements() {
     }
     kxUiObject* out = nullptr;
     const std::string iconNode = PlayerNode("dmy_newicon%02d", i);
-    row.newIcon = CreateAnmPart(&out, nullptr, kPlayerCmnFile, "cmn_new_icon00", iconNode.c_str(), window, "matrix");
+    row.newIcon = CreateAnmPart(&out, &elements, kPlayerCmnFile, "cmn_new_icon00", iconNode.c_str(), window, "matrix");
     if (row.newIcon != nullptr) row.newIcon->SetVisible(0);
     out = nullptr;
-    row.lockIcon = CreateAnmPart(&out, nullptr, kFile, "gallery_icon_lock", iconNode.c_str(), window, "matrix");
+    row.lockIcon = CreateAnmPart(&out, &elements, kFile, "gallery_icon_lock", iconNode.c_str(), window, "matrix");
     if (row.lockIcon != nullptr) {
       const zokxVector3 offset{13.0f, 2.0f, 0.0f};
       row.lockIcon->SetOffset(&offset);

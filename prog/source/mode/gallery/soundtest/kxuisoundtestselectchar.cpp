@@ -59,8 +59,8 @@ void kxUiSoundTestSelectChar::BuildCharacterList() {
     const kxSoundTestParam::VoiceList* voices =
         chara.code != nullptr ? table->GetVoicesOfCharacter(chara.code) : nullptr;
     if (voices == nullptr || voices->empty()) continue;
-    records_.push_back({GetCharaIdByCode(chara.code), HasNewVoice(chara.code) ? 1 : 0,
-                        CountOwnedVoices(chara.code) == 0 ? 1 : 0});
+    records_.push_back(
+        {GetCharaIdByCode(chara.code), HasNewVoice(chara.code) ? 1 : 0, CountOwnedVoices(chara.code) == 0 ? 1 : 0});
   }
 }
 
@@ -87,7 +87,7 @@ void kxUiSoundTestSelectChar::ResetState() {
       row.nameText->Setup(window, SelectCharNode("dmy_miusic_name0%d", i).c_str(), "matrix", 0);
     }
     kxUiObject* out = nullptr;
-    row.newIcon = CreateAnmPart(&out, nullptr, "data/ui/cmn/cmn.tgbin", "cmn_new_icon00",
+    row.newIcon = CreateAnmPart(&out, &elements, "data/ui/cmn/cmn.tgbin", "cmn_new_icon00",
                                 SelectCharNode("dmy_newicon%02d", i).c_str(), window, "matrix");
     if (row.newIcon != nullptr) row.newIcon->SetVisible(0);
   }
@@ -211,7 +211,9 @@ void kxUiSoundTestSelectChar::OnOpen() {
     if (title_ != nullptr) title_->RequestOpenClose(kxUiObjectBase::kRequestClose);
     return;
   }
-  const int32_t delta = (repeat & kxSoundTestList::kPadDown) != 0 ? 1 : (repeat & kxSoundTestList::kPadUp) != 0 ? -1 : 0;
+  const int32_t delta = (repeat & kxSoundTestList::kPadDown) != 0 ? 1
+                        : (repeat & kxSoundTestList::kPadUp) != 0 ? -1
+                                                                  : 0;
   if (delta == 0 || !list_.MoveByPad(delta, triggered)) return;
   PlaceCursor();
   kxSoundTestPlaySound(0);
