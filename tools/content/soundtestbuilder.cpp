@@ -56,8 +56,8 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
   AddSoundTestAnm(g, "dmy_gallery_miusicplayer_title_in", {{"root"}, {"dmy_title", 0, {320, 91, 0}}}, &titlePlate,
                   kSoundTestPass, false);
   AddSoundTestAnm(g, "dmy_gallery_miusicplayer_top_in",
-                  {{"root"}, {"dmy_bar00", 0, {400, 300, 0}}, {"dmy_bar01", 0, {400, 380, 0}}}, nullptr,
-                  kSoundTestPass, false);
+                  {{"root"}, {"dmy_bar00", 0, {400, 300, 0}}, {"dmy_bar01", 0, {400, 380, 0}}}, nullptr, kSoundTestPass,
+                  false);
   for (const char* menu : {"dmy_gallery_miusicplayer_bgm_menu_in", "dmy_gallery_miusicplayer_voice_menu_in",
                            "dmy_gallery_miusicplayer_voice_csel_menu_in"}) {
     // The screens loop the carriers themselves while they are open.
@@ -91,8 +91,9 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
   const SoundTestBox button = SoundTestRect(-24, -24, 24, 24, 62, 0x5070C0FFu);
   AddSoundTestAnm(g, "gallery_miusicplayer_button00", {{"root"}}, &button, 400, false);
   const SoundTestBox flash = SoundTestRect(-30, -30, 30, 30, 60, 0xFFFFFFA0u);
-  for (const char* name : {"gallery_miusicplayer_play_on", "gallery_miusicplayer_stay_on", "gallery_miusicplayer_back_on",
-                           "gallery_miusicplayer_next_on", "gallery_miusicplayer_stop_on"})
+  for (const char* name :
+       {"gallery_miusicplayer_play_on", "gallery_miusicplayer_stay_on", "gallery_miusicplayer_back_on",
+        "gallery_miusicplayer_next_on", "gallery_miusicplayer_stop_on"})
     AddSoundTestAnm(g, name, {{"root"}}, &flash, 300, false);
   const SoundTestBox loopIcon = SoundTestRect(-14, -14, 14, 14, 60, 0x40C0E0FFu);
   AddSoundTestAnm(g, "gallery_miusic_icon_loop", {{"root"}}, &loopIcon, 100, false);

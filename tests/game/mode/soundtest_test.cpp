@@ -6,12 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
 #include "cmn/kxgame.h"
+#include "file/zokxfilemountmanager.h"
+#include "middleware/sound.h"
+#include "sound/kxsoundsystem.h"
+#include "sound/zokxcriadx2manager.h"
+#include "sound/zokxsoundsys.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "galleryparambuilder.h"
 #include "gamesoundbuilder.h"
 #include "kernelmanagers.h"
@@ -250,8 +258,8 @@ class SoundTestScenes : public testsupport::UiWindowFixture {
         }
         records.push_back(r);
       }
-      kxSaveItemEntry* word = voice ? save_->Get().collection.GetSoundItemEntry(i)
-                                    : save_->Get().collection.GetMusicEntry(i);
+      kxSaveItemEntry* word =
+          voice ? save_->Get().collection.GetSoundItemEntry(i) : save_->Get().collection.GetMusicEntry(i);
       word->state = item.state;
     };
     for (size_t i = 0; i < tracks.size(); ++i) add(tracks[i], static_cast<int32_t>(i), false);
@@ -298,7 +306,8 @@ class SoundTestScenes : public testsupport::UiWindowFixture {
   // Scene 44 opened, its menu taking input.
   void OpenSoundTest() {
     Scenes().SceneChange(44);
-    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Menu()->GetMenu() != nullptr && Menu()->GetMenu()->IsInputEnabled(); }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Menu() != nullptr && Menu()->GetMenu() != nullptr && Menu()->GetMenu()->IsInputEnabled(); }));
   }
   // Then the music player, its list taking input.
   void OpenMusicPlayer() {
@@ -559,6 +568,81 @@ TEST_F(SoundTestScenes, ANewVoicePlaysStopsAtItsEndAndTheIconFollowsOnReturn) {
   ASSERT_TRUE(RunUntil([&] { return Current() == 44 && Menu()->GetMenu()->IsInputEnabled(); }));
   EXPECT_FALSE(Menu()->GetMenu()->IsNewIconShown(1));
   EXPECT_EQ(Menu()->GetMenu()->GetCursor(), 1) << "the menu's cursor is kept";
+}
+
+// ---- the music player on the game's own sound system
+
+// The sound test's scenes over the game's sound system started from the
+// generated sound files on the fake audio sink: the kit's music players
+// mix the generated cues.
+class SoundTestMusicMix : public SoundTestScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SoundTestScenes::SetUp());
+    ASSERT_EQ(zokxFileMountManager::Mount("disc:", sys_.Dir().path().c_str()), 0);
+    for (const testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    sound_ = std::make_unique<kxSoundSystem>();
+    ASSERT_TRUE(sound_->Initialize());
+    kxSndSys::SetInstance(sound_.get());
+    sink_.WaitIdle();
+    ASSERT_EQ(sound_->LoadSoundSet(0, -1), 1);
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    sound_->RegisterSoundConfiguration();
+    sound_->CreateSoundSet(0);
+    ASSERT_NE(zokxCriAdx2Manager::Get(), nullptr);
+  }
+  void TearDown() override {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxSndSys::SetInstance(nullptr);
+    sound_->UnloadAllSoundSets();
+    for (int i = 0; i < 50 && sound_->IsReleaseIdle() == 0; ++i) {
+      zokxSoundSys::Update();
+      sink_.Step(480);
+      sink_.WaitIdle();
+      sound_->Ctrl();
+    }
+    sound_->ResetKitSound();
+    sink_.SetLost(true);
+    sink_.Step(480);
+    sound_.reset();
+    zokxTgbinDocManager::Get().Release("disc:data/sound/PC/common.tgbin");
+    SoundTestScenes::TearDown();
+  }
+  // Sign changes of the left channel over the last 50 ms of a second of the
+  // kit's mix: twice the tone's frequency / 20.
+  int32_t MixedCrossings() {
+    std::vector<float> mixed(size_t{48000} * 2, 0.0f);
+    for (uint32_t at = 0; at < 48000; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
+    int32_t crossings = 0, previous = 0;
+    for (size_t f = 48000 - 2400; f < 48000; ++f) {
+      const float v = mixed[f * 2];
+      if (v == 0.0f) continue;
+      const int32_t sign = v > 0.0f ? 1 : -1;
+      if (previous != 0 && sign != previous) ++crossings;
+      previous = sign;
+    }
+    return crossings;
+  }
+
+  platform::audio::FakeSink sink_{platform::audio::Format{48000, 2, 480, platform::audio::SampleType::kFloat32}};
+  std::unique_ptr<kxSoundSystem> sound_;
+};
+
+TEST_F(SoundTestMusicMix, TheFirstTracksToneReplacesTheGalleryMusicUntilItIsStopped) {
+  Install({{kOwned, 2, 1, testsupport::kGameMusicSoundTestCues[0]}});
+  const auto crossingsOf = [](double hz) { return static_cast<int32_t>(std::lround(hz / 10.0)); };
+  ASSERT_NO_FATAL_FAILURE(OpenMusicPlayer());
+  EXPECT_NEAR(MixedCrossings(), crossingsOf(testsupport::kGameMusicGalleryHz), 3) << "the gallery music";
+  Frame(kDecide);
+  ASSERT_TRUE(Player()->IsPlaying());
+  EXPECT_NEAR(MixedCrossings(), crossingsOf(testsupport::kGameMusicSoundTestHz[0]), 3) << "the first track";
+  Frame();
+  EXPECT_TRUE(Player()->IsPlaying()) << "a repeating track plays on";
+  Frame(kCancel);
+  EXPECT_FALSE(Player()->IsPlaying());
+  EXPECT_NEAR(MixedCrossings(), crossingsOf(testsupport::kGameMusicGalleryHz), 3) << "the gallery music is back";
 }
 
 }  // namespace
