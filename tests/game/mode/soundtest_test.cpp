@@ -506,7 +506,11 @@ TEST_F(SoundTestScenes, FrameClosedDuringItsOpeningTakesAsLongAsTheOpeningRan) {
 // ---- the voice test
 
 TEST_F(SoundTestScenes, AKnownButNotOwnedCharacterIsTintedChosenAndPlaysNothing) {
-  Install({{kOwned}}, {{kKnown, 2, 0, 3}, {kKnown, 2, 0, 4}});
+  // "2qel" has a voice in the table that is neither owned nor known.
+  charas_.Add(2, "2qel");
+  SoundTestItem hidden{kUntouched, 2, 0, 5};
+  hidden.code = "2qel";
+  Install({{kOwned}}, {{kKnown, 2, 0, 3}, {kKnown, 2, 0, 4}, hidden});
   ASSERT_NO_FATAL_FAILURE(OpenSoundTest());
   Frame(0, kDown);
   Frame(kDecide);
@@ -515,9 +519,17 @@ TEST_F(SoundTestScenes, AKnownButNotOwnedCharacterIsTintedChosenAndPlaysNothing)
     choice = kxUiSoundTestSelectChar::GetInstance();
     return choice != nullptr && choice->IsInputEnabled();
   }));
-  ASSERT_EQ(choice->GetList().count, 1);
+  ASSERT_EQ(choice->GetList().count, 2);
   EXPECT_EQ(choice->GetRow(0).tint, kxUiSoundTestSelectChar::kNoneOwnedTint);
   EXPECT_FLOAT_EQ(choice->GetRow(0).grey, 1.0f) << "known voices are listed";
+  EXPECT_FLOAT_EQ(choice->GetRow(1).grey, 0.5f) << "no listed voice";
+  Frame(kDown, kDown);
+  recorder_.played.clear();
+  Frame(kDecide);
+  EXPECT_EQ(recorder_.played, std::vector<int32_t>{5}) << "refused";
+  EXPECT_TRUE(choice->IsInputEnabled());
+  Frame(kUp, kUp);
+  ASSERT_EQ(choice->GetList().cursor, 0);
   Frame(kDecide);
   kxSceneSoundTestVoicePlayer* scene = SceneOf<kxSceneSoundTestVoicePlayer>(80);
   ASSERT_TRUE(RunUntil([&] { return scene->GetVoices() != nullptr && scene->GetVoices()->IsInputEnabled(); }));
