@@ -11,6 +11,7 @@
 #include "charaselectbuilder.h"
 #include "customizeparambuilder.h"
 #include "galleryparambuilder.h"
+#include "soundtestbuilder.h"
 #include "commandlistbuilder.h"
 #include "mainmodeparambuilder.h"
 #include "messagefilebuilder.h"
@@ -158,6 +159,9 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, MainModeTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
   AppendTexts(&records, GalleryTexts(), japanese);
+  // The sound test's texts; its titles say what they play.
+  AppendTexts(&records, SoundTestTexts(), japanese);
+  ApplySoundTestCues(&records);
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
   AppendTexts(&records, TutorialTexts(), japanese);
@@ -191,6 +195,7 @@ std::string GameMessageCharacters() {
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
+  for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   return all;

@@ -284,6 +284,9 @@ const SyntheticFighterSpec* GameMusicThemeFighter(int32_t cue) {
 }  // namespace
 
 GameMusicMotif GameMusicMotifOf(int32_t cue) {
+  if (cue == kGameMusicGalleryCue) return {{kGameMusicGalleryHz}, 1000, 0.0};
+  for (int32_t k = 0; k < 3; ++k)
+    if (cue == kGameMusicSoundTestCues[k]) return {{kGameMusicSoundTestHz[k]}, 1000, 0.0};
   if (cue == kGameMusicTitleCue) return {{523.25, 659.25, 783.99, 1046.5}, 250, 130.81};
   if (cue == kGameMusicMenuCue) return {{440.0, 523.25, 659.25, 523.25}, 300, 110.0};
   if (const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue)) {
@@ -311,7 +314,10 @@ std::string GameMusicCueName(int32_t cue) {
 std::vector<uint8_t> BuildGameCommonCueSheet() {
   std::vector<KitCueSpec> cues;
   for (int32_t cue = 0; cue < kGameMusicCueCount; ++cue) {
-    const bool main = cue == kGameMusicTitleCue || cue == kGameMusicMenuCue || GameMusicThemeFighter(cue) != nullptr;
+    const bool tone = cue == kGameMusicGalleryCue || cue == kGameMusicSoundTestCues[0] ||
+                      cue == kGameMusicSoundTestCues[1] || cue == kGameMusicSoundTestCues[2];
+    const bool main =
+        tone || cue == kGameMusicTitleCue || cue == kGameMusicMenuCue || GameMusicThemeFighter(cue) != nullptr;
     cues.push_back(
         GameMusicCue(GameMusicCueName(cue), GameMusicMotifOf(cue), main ? kGameMusicMainMs : 600, main ? 16000 : 8000));
     // Music plays on until it is stopped: every cue loops whole.
@@ -320,11 +326,18 @@ std::vector<uint8_t> BuildGameCommonCueSheet() {
   return BuildKitCueSheet(cues);
 }
 
+int32_t GameSoundTestVoiceCue(int32_t k) { return static_cast<int32_t>(SyntheticFighters().size()) + k; }
+
 std::vector<uint8_t> BuildGameMenuVoiceSheet() {
   std::vector<KitCueSpec> cues;
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     const double hz = kGameSelectVoiceHz * GameSoundFighterPitch(fighter.id);
     cues.push_back(GameMusicCue("V_charasel_" + fighter.code + "_01", {{hz, hz * 1.5}, 250, 0.0}, 500, 16000));
+  }
+  for (int32_t k = 0; k < 3; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "V_soundtest_1qel_%02d", k + 1);
+    cues.push_back(GameMusicCue(name, {{kGameSoundTestVoiceHz[k]}, 400, 0.0}, 400, 16000));
   }
   return BuildKitCueSheet(cues);
 }

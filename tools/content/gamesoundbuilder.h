@@ -94,6 +94,12 @@ inline constexpr int32_t kGameMusicTitleCue = 75;
 inline constexpr int32_t kGameMusicMenuCue = 45;
 inline constexpr int32_t kGameMusicThemeCue = 19;
 inline constexpr uint32_t kGameMusicMainMs = 6000;
+// The gallery's music (66) and the sound test's three tracks are steady
+// tones of their own pitch, so that each can be told apart in the mix.
+inline constexpr int32_t kGameMusicGalleryCue = 66;
+inline constexpr double kGameMusicGalleryHz = 600.0;
+inline constexpr int32_t kGameMusicSoundTestCues[3] = {93, 94, 95};
+inline constexpr double kGameMusicSoundTestHz[3] = {300.0, 450.0, 750.0};
 struct GameMusicMotif {
   std::vector<double> notes;  // the lead's notes, in turn
   uint32_t noteMs = 250;
@@ -110,6 +116,11 @@ std::vector<uint8_t> BuildGameCommonCueSheet();
 // call from kGameSelectVoiceHz times the fighter's pitch to a fifth above).
 inline constexpr const char* kGameSoundMenuVoicePath = "data/sound/PC/JP/qel_voice_000.qkcs";
 inline constexpr double kGameSelectVoiceHz = 392.0;
+// After the calls, the sound test's three voices of the synthetic fighter
+// "1qel" (steady tones of 0.4 s): cue kGameSoundTestVoiceCue + k.
+inline constexpr int32_t kGameSoundTestVoiceSheet = 0;
+inline constexpr double kGameSoundTestVoiceHz[3] = {350.0, 550.0, 900.0};
+int32_t GameSoundTestVoiceCue(int32_t k);
 std::vector<uint8_t> BuildGameMenuVoiceSheet();
 
 std::vector<GameDataFile> BuildGameSoundFiles();

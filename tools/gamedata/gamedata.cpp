@@ -37,6 +37,7 @@
 #include "bootlogobuilder.h"
 #include "charaselectbuilder.h"
 #include "galleryparambuilder.h"
+#include "soundtestbuilder.h"
 #include "cmnuibuilder.h"
 #include "cmnwidgetbuilder.h"
 #include "commandlistbuilder.h"
@@ -155,6 +156,11 @@ int main(int argc, char** argv) {
   // The gallery's dictionary, art, model viewer and sound test tables.
   for (testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles())
     options.extraFiles.push_back(std::move(file));
+  // The sound test's layouts, its notes and its text plates in every
+  // language folder.
+  for (const testsupport::GameDataFile& file : testsupport::BuildSoundTestFiles())
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
+      options.extraFiles.push_back({path, file.bytes});
   // The player setting's preview colours and the arcade mode's CPU levels,
   // grade thresholds and rewards.
   for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles())

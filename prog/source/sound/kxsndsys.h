@@ -208,6 +208,23 @@ class kxSndSys {
   virtual int32_t PlaySupportVoice(int32_t /*voiceId*/, int32_t /*side*/, const zokxVector3& /*position*/) {
     return -1;
   }
+
+  // The sound test's players. A music number of the common cue sheet on a
+  // music player (its playback, -1 when nothing was started); the player's
+  // stop, which forgets its number; the status of a player of a kind (0
+  // music: 0 stopped, 1 preparing, 2 playing, 3 ended); every kit player
+  // and the engine's counted pause released; the cue (voice) player paused
+  // and resumed; a cue's length in seconds (kind 1 the voice sheets, 0
+  // without one); the recorded voice playbacks of the current pause group
+  // resumed. The base plays nothing and every player is stopped.
+  virtual int32_t PlayBgmCue(int32_t /*music*/, int32_t /*player*/) { return -1; }
+  virtual void StopBgmSlot(int32_t /*player*/) {}
+  virtual int32_t GetBgmPlayerStatus(int32_t /*kind*/, int32_t /*player*/) const { return 0; }
+  virtual void ResumeAllPlayers() {}
+  virtual void PauseVoicePlayer() {}
+  virtual void ResumeVoicePlayer() {}
+  virtual float GetCueLength(int32_t /*kind*/, int32_t /*cue*/, int32_t /*sheet*/) const { return 0.0f; }
+  virtual void ResumeCuePlaybacks() {}
 };
 
 // 0 without a sound system.

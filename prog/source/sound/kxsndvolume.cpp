@@ -94,6 +94,11 @@ void kxSoundSystem::PauseMusicPlayers(bool pause) {
   if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->Pause(zokxCriAdx2Manager::kCommonSheet, pause ? 1 : 0);
 }
 
+int32_t kxSoundSystem::GetBgmPlayerStatus(int32_t kind, int32_t player) const {
+  const zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+  return kit != nullptr ? kit->GetPlayerStatus(kind, player) : 0;
+}
+
 void kxSoundSystem::PauseVoicePlayer(bool pause) {
   if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->Pause(zokxCriAdx2Manager::kVoiceSheet, pause ? 1 : 0);
 }

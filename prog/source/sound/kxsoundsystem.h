@@ -302,6 +302,20 @@ class kxSoundSystem : public kxSndSys {
     PlayCostumeSound(chara, costume, floorAttribute & 0xF0F0F0u, position);
   }
 
+  // The sound test's players on the kit's music players and voice player.
+  int32_t PlayBgmCue(int32_t music, int32_t player) override { return PlayMusic(music, player); }
+  void StopBgmSlot(int32_t player) override { StopMusicPlayer(player); }
+  int32_t GetBgmPlayerStatus(int32_t kind, int32_t player) const override;
+  void ResumeAllPlayers() override { PauseEngine(false); }
+  void PauseVoicePlayer() override { PauseVoicePlayer(true); }
+  void ResumeVoicePlayer() override { PauseVoicePlayer(false); }
+  float GetCueLength(int32_t kind, int32_t cue, int32_t sheet) const override {
+    return static_cast<float>(GetCueMilliseconds(kind, cue, sheet)) * 0.001f;
+  }
+  void ResumeCuePlaybacks() override {
+    for (int32_t channel = 0; channel < kVoiceChannels; ++channel) PauseVoiceChannel(channel, 0);
+  }
+
   // ---- queries
   int32_t IsIdActive(int32_t soundId) const;
   float GetSlotTime(int32_t slot) const;

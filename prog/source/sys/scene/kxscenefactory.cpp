@@ -17,6 +17,10 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/gallery/kxscenegallery.h"
+#include "mode/gallery/soundtest/kxscenegallerysoundtest.h"
+#include "mode/gallery/soundtest/kxscenesoundtestbgmplayer.h"
+#include "mode/gallery/soundtest/kxscenesoundtestvoiceplayer.h"
 #include "battleselect/kxscenebattleendmenu.h"
 #include "battleselect/kxscenebattleloading.h"
 #include "battleselect/kxscenebattleselect.h"
@@ -91,12 +95,12 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
     {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
     {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},
-    {39, &CreatePlaceholderScene, "kxSceneGallery"},
+    {39, &CreateScene<kxSceneGallery>, "kxSceneGallery"},
     {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
     {41, &CreatePlaceholderScene, "kxSceneGalleryDictionary"},
     {42, &CreatePlaceholderScene, "kxSceneGalleryImageViewer"},
     {43, &CreatePlaceholderScene, "kxSceneGalleryShop"},
-    {44, &CreatePlaceholderScene, "kxSceneGallerySoundTest"},
+    {44, &CreateScene<kxSceneGallerySoundTest>, "kxSceneGallerySoundTest"},
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},
     {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},
     {47, &CreatePlaceholderScene, "kxSceneMissionList"},
@@ -131,8 +135,8 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {76, &CreateScene<kxScenePauseNotBattle>, "kxScenePauseNotBattle"},
     {77, &CreateScene<kxScenePointReward>, "kxScenePointReward"},
     {78, &CreatePlaceholderScene, "kxSceneSecretMissionList"},
-    {79, &CreatePlaceholderScene, "kxSceneSoundTestBgmPlayer"},
-    {80, &CreatePlaceholderScene, "kxSceneSoundTestVoicePlayer"},
+    {79, &CreateScene<kxSceneSoundTestBgmPlayer>, "kxSceneSoundTestBgmPlayer"},
+    {80, &CreateScene<kxSceneSoundTestVoicePlayer>, "kxSceneSoundTestVoicePlayer"},
     {81, &CreatePlaceholderScene, "kxSceneStaffRoll"},
     {82, &CreatePlaceholderScene, "kxSceneMainModeRoot"},
     {83, &CreatePlaceholderScene, "kxSceneStoryDemo"},

@@ -35,6 +35,20 @@ int32_t AddBattleResultDetailFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The sound test's menu: the gallery layouts and texts; its players add
+// the notes' file.
+int32_t AddSoundTestMenuFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/ui/gallery/gallery.tgbin");
+  list->AddFile("data/ui/gallery/LANG/gallery_txt.tgbin");
+  return 1;
+}
+int32_t AddSoundTestPlayerFiles(kxFileLoadListForUi* list) {
+  if (AddSoundTestMenuFiles(list) == 0) return 0;
+  list->AddFile("data/ui/gallery/gallery_gion.tgbin");
+  return 1;
+}
+
 // The pause menu's command lists and their help window: the battle's
 // common layouts.
 int32_t AddCommandListFiles(kxFileLoadListForUi* list) {
@@ -228,10 +242,10 @@ constexpr ClassRow kClasses[] = {
     {"kxUiGalleryCharViewer", &AddNoFiles},
     {"kxUiGalleryImageViewer", &AddNoFiles},
     {"kxUiGalleryShop", &AddNoFiles},
-    {"kxUiGallerySoundTest", &AddNoFiles},
-    {"kxUiSoundTestBgmPlayer", &AddNoFiles},
-    {"kxUiSoundTestSelectChar", &AddNoFiles},
-    {"kxUiSoundTestVoicePlayer", &AddNoFiles},
+    {"kxUiGallerySoundTest", &AddSoundTestMenuFiles},
+    {"kxUiSoundTestBgmPlayer", &AddSoundTestPlayerFiles},
+    {"kxUiSoundTestSelectChar", &AddSoundTestPlayerFiles},
+    {"kxUiSoundTestVoicePlayer", &AddSoundTestPlayerFiles},
     {"kxUiGuide", &AddNoFiles},
     {"kxUiMainMode", &AddNoFiles},
     {"kxUiModeSelect", &AddModeSelectFiles},

@@ -50,6 +50,7 @@ void kxUiCmnBase::ResetState() {
   SetResult(0);
   SetInputEnabled(0);
   cancelled_ = 0;
+  done_ = 0;
 }
 
 void kxUiCmnBase::OnOpening() {

@@ -41,10 +41,13 @@ class kxUiCmnBase : public kxUiObjectBase {
   // UpdateState, then the elements and the child screens.
   void Ctrl() override;
   // State 0, then result 0 and input off through the virtual setters (so
-  // overrides apply), cancelled 0.
+  // overrides apply), cancelled 0 and done 0.
   void ResetState() override;
 
   bool IsCancelled() const { return cancelled_ != 0; }
+  // Set by a screen when its opening has ended or when it starts leaving
+  // (each screen says which); its owner reads it.
+  virtual int32_t GetDoneFlag() const { return done_; }
   virtual void SetInputEnabled(int32_t on) { inputEnabled_ = on; }
   bool IsInputEnabled() const { return inputEnabled_ != 0; }
   virtual void SetResult(int32_t result) { result_ = result; }
@@ -72,11 +75,13 @@ class kxUiCmnBase : public kxUiObjectBase {
   virtual void WhileClosed() {}
   void SetState(int32_t next) { state = next; }
   void SetCancelled(int32_t on) { cancelled_ = on; }
+  void SetDoneFlag(int32_t on) { done_ = on; }
 
  private:
   int32_t result_ = 0;
   int32_t inputEnabled_ = 0;
   int32_t cancelled_ = 0;
+  int32_t done_ = 0;
 };
 
 // The bar's or window's transition opens unless it is opening or open
