@@ -84,9 +84,7 @@ class QokFighter : public ::testing::Test {
   QokFighter() : data_(QokData()), h_(60, &data_) {}
   kxPlayer_2_QOK& Qok() { return static_cast<kxPlayer_2_QOK&>(h_.Fighter(0)); }
   int32_t LogicFrame() const { return h_.GetFrame() / 2; }
-  kxPlAct_2_QOK_SPM3* HeldMove() {
-    return IsKindOf<kxPlAct_2_QOK_SPM3>(Qok().GetActionManager().GetCurrentAction());
-  }
+  kxPlAct_2_QOK_SPM3* HeldMove() { return IsKindOf<kxPlAct_2_QOK_SPM3>(Qok().GetActionManager().GetCurrentAction()); }
   std::string HeldState() {
     kxPlAct_2_QOK_SPM3* move = HeldMove();
     return move != nullptr ? std::string(move->GetCurrentStateName().c_str()) : std::string("(not running)");
