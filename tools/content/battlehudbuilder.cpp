@@ -212,6 +212,8 @@ std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code, co
   const std::string namePath = "data/ui/duel/name/LANG/name_" + code + ".tgbin";
   UiFileBuilder names(namePath);
   AddShapeAnm(names, "name_" + code, Rect(-70, -7, 70, 7, 0xFFFFFFFFu), 100);
+  // The flying fighter's second form has a name of its own.
+  if (code == "2xeq") AddShapeAnm(names, "name_" + code + "_02", Rect(-80, -7, 80, 7, 0xFFD070FFu), 100);
   const std::string textPath = "data/ui/duel/char/LANG/btl_" + code + "_txt.tgbin";
   UiFileBuilder text(textPath);
   AddBattleMeterNodes(faces, text, meterTable, meterCount, code);

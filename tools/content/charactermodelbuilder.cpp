@@ -235,6 +235,26 @@ std::string CharacterModelBuilder::CoordName(const std::string& part) const { re
 std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
   TgbinWriter w;
   AddHumanoidBody(w, BodyName(), BodyPath(), {}, {}, nullptr, nullptr);
+  // Each with its "_f" twin, which a body bound through its face file
+  // attaches.
+  std::vector<std::string> extraNames;
+  for (const std::string& suffix : extraClumps) {
+    extraNames.push_back(model_ + suffix);
+    extraNames.push_back(model_ + suffix + "_f");
+  }
+  for (const std::string& name : extraNames) {
+    ClumpPayload clump;
+    clump.coords.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
+    clump.parents = {0xFFFF};
+    MaterialPayload material;
+    material.groups = {{}};
+    const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "mat", material.Bytes(99), 99);
+    ClumpPayload::Group group;
+    group.models = {w.LocalIndex(AddTriangleModel(w, mat, name + "_m", 0))};
+    clump.groups = {group};
+    w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion, BodyPath());
+  }
   return w.Write();
 }
 

@@ -112,6 +112,11 @@ class CharacterModelBuilder {
   // The offsets from the root of the extra coordinates, by index (the
   // origin for those without one): a horse's saddle above its back.
   std::vector<std::array<float, 3>> extraPartOffsets;
+  // Clumps of extra models the body file carries beside the body, by suffix after the
+  // model code ("_hair2" gives the clump "<model>_hair2"), each a root
+  // coordinate "<clump>t0" with one small model, and its "_f" twin: the
+  // extra models a fighter attaches from its own body file.
+  std::vector<std::string> extraClumps;
 
  private:
   std::vector<uint8_t> HumanoidBodyFile() const;

@@ -77,10 +77,14 @@ CpuDataFile BuildCpuCommonFile() {
 
 std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
   // The fighter's own actions; "Throw" and "Guard" come from the common file.
+  // A flying fighter's run is its flight move, which steers toward a point
+  // 100 units before the enemy, stops within 20 and gives up after 60 steps.
+  CpuAttributes runFront = {{"uid", "RunFront"}, {"id", "RUN"}, {"keepTime", "20"}, {"direction", "FRONT"}};
+  if (code == "2xeq") runFront.insert(runFront.end(), {{"general1", "100"}, {"general2", "20"}, {"general3", "60"}});
   const std::vector<CpuAttributes> actions = {
       {{"uid", "Nut"}, {"id", "NUT"}, {"keepTime", "20"}},
       {{"uid", "Crouch"}, {"id", "NUT_CROUCH"}, {"keepTime", "30"}, {"crouch", "1"}},
-      {{"uid", "RunFront"}, {"id", "RUN"}, {"keepTime", "20"}, {"direction", "FRONT"}},
+      runFront,
       // A dash keeps going while its keep time lasts.
       {{"uid", "StepBack"}, {"id", "STEP_BACK"}, {"keepTime", "12"}, {"direction", "BACK"}},
       {{"uid", "Jump"}, {"id", "JMP"}},

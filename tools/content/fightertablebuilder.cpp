@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "constparambuilder.h"
+#include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
 #include "tgbinwriter.h"
 
@@ -235,6 +236,19 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
         .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "512", "0", 12)
         .Move(last)
         .Command({"spm", "4"}, {{2, 0}, {1, 0}, {4, 0}}, "2048", "0", 12);
+  } else if (code == kHeldProjectileFighterCode) {
+    // The held projectile (forward, down, down-forward and light): the
+    // start launches it, the loop holds while light is held, the end lets
+    // it fly. The lens move (the first special move) sets the lenses out;
+    // back, down, down-back and medium clears them.
+    SpmIdSpec held("spm", "3", "2qok_spmSboCut", "6");
+    held.extra = {{"startAnmID", "3"}, {"loopAnmID", "9"}, {"endAnmID", "10"}};
+    SpmIdSpec cleanup("spm", "4", "normal", "6");
+    cleanup.extra = {{"startAnmID", "2"}};
+    moves.Move(held)
+        .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "512", "0", 12)
+        .Move(cleanup)
+        .Command({"spm", "4"}, {{4, 0}, {2, 0}, {1, 0}}, "1024", "0", 12);
   } else if (code == "1jix") {
     // The Ripple defence loop (forward, down, down-forward and medium) and
     // a held move (forward, down, down-forward and heavy) that falls back
@@ -269,6 +283,44 @@ Bytes SyntheticDamageParamPayload() {
   damage[2].rows = {{"DAMAGE_ID_COLLAPSE", 0.0f, 0.0f, 14, 4, 3, 3, "SMASH", 0},
                     {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
   return DamageParamPayload(damage);
+}
+
+std::vector<std::string> HeldProjectileLensSkills() {
+  const uint32_t keys[4] = {0xA6F68508u, 0xA23798BFu, 0xB5F2F3D4u, 0x7FBA48C1u};
+  const char* prefixes[4] = {"2QOK_LENS_A_", "2QOK_LENS_B_", "2QOK_LENS_C_", "2QOK_LENS_D_"};
+  std::vector<std::string> ids;
+  for (int i = 0; i < 4; ++i) ids.push_back(SkillIdWithHash(prefixes[i], keys[i]));
+  return ids;
+}
+
+std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
+  if (code != kHeldProjectileFighterCode) return {};
+  const std::string file = code + "_skill.tgbin";
+  std::vector<SkillSlotSpec> slots = {{kHeldProjectileSlots[0], file, kHeldProjectileSkill}};
+  const std::vector<std::string> lenses = HeldProjectileLensSkills();
+  for (size_t i = 0; i < lenses.size(); ++i) slots.push_back({kHeldProjectileSlots[i + 1], file, lenses[i]});
+  slots.push_back(SkillSlotEnd());
+  return slots;
+}
+
+std::vector<GameDataFile> BuildSyntheticSkillFiles() {
+  // The projectile flies straight on at 4 units a frame; its second action
+  // (the one the move's release switches it to) flies on at 8. The lenses
+  // stay where they are set until their first command phase (the field
+  // clean-up) ends them.
+  SkillFileBuilder file;
+  file.Add(kHeldProjectileSkill, SkillText(kHeldProjectileSkill, {SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
+                                                                      .Add(SkillValueXml("Velocity", "4"))
+                                                                      .Add(SkillValueXml("Gravity", "0")),
+                                                                  SkillActionXml(1, "SKILL_ACTION_TYPE_ARROW")
+                                                                      .Add(SkillValueXml("Velocity", "8"))
+                                                                      .Add(SkillValueXml("Gravity", "0"))}));
+  for (const std::string& lens : HeldProjectileLensSkills()) {
+    XmlElement stay = SkillActionXml(0);
+    stay.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
+    file.Add(lens, SkillText(lens, {stay}));
+  }
+  return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()}};
 }
 
 const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
@@ -395,6 +447,8 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     const std::string& code = fighter.code;
     std::vector<LoadRowSpec> own = loads;
+    // The skill files the fighter's skill rows name load with it.
+    if (!SyntheticSkillSlots(code).empty()) own.push_back({"skill", code + "_skill", 13});
     if (code == kFlyingFighterCode) {
       // The second form's body, motions and motion tables load with the
       // first, as plain documents (the first form's body and motions stay
@@ -420,6 +474,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});
     files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
   }
+  for (GameDataFile& file : BuildSyntheticSkillFiles()) files.push_back(std::move(file));
   return files;
 }
 

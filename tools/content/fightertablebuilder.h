@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "skillslotbuilder.h"
 
 namespace testsupport {
 
@@ -126,6 +127,20 @@ std::vector<std::string> SyntheticSupportCodes();
 constexpr const char* kFlyingFighterCode = "2xeq";
 constexpr const char* kFlyingFighterSecondModel = "2xeq02";
 constexpr int32_t kFlyingFighterSecondId = 14;
+
+// The held-projectile fighter (id 9): its code, and its skill slots: the
+// projectile of its held move, then the four lenses its lens move sets out.
+constexpr const char* kHeldProjectileFighterCode = "2qok";
+constexpr const char* kHeldProjectileSlots[5] = {"2QOK_SLOT_01", "2QOK_SLOT_02", "2QOK_SLOT_03", "2QOK_SLOT_04",
+                                                 "2QOK_SLOT_05"};
+// Its skill ids: the projectile's, and the four lenses' (texts whose CRC-32
+// are the four keys its field clean-up reaches).
+constexpr const char* kHeldProjectileSkill = "2QOK_SBO_SHOT";
+std::vector<std::string> HeldProjectileLensSkills();
+// The skill rows of a fighter's motion-row file (none for most fighters).
+std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code);
+// The skill files the fighters' rows name, under "data/skill/".
+std::vector<GameDataFile> BuildSyntheticSkillFiles();
 
 // The tables of the synthetic fighters, with their load lists, a small
 // damage table and damage effects, as data-folder files: characode,

@@ -1,6 +1,7 @@
 #include "skilldefinitionbuilder.h"
 
 #include "tgbinwriter.h"
+#include "zokxhash.h"
 
 namespace testsupport {
 
@@ -75,6 +76,45 @@ std::vector<uint8_t> SkillFileBuilder::Build() const {
   TgbinWriter writer;
   for (const auto& chunk : chunks_) writer.AddBinaryChunk(chunk.first, chunk.second);
   return writer.Write();
+}
+
+std::string SkillIdWithHash(const std::string& prefix, uint32_t hash) {
+  constexpr int kLetters = 8;
+  constexpr int kBits = 5;
+  std::string text = prefix + std::string(kLetters, '@');
+  const uint32_t base = NameCrc32String(text.c_str());
+  // A basis of the changes single bit flips make, each with the flips that
+  // make it, by its highest bit.
+  uint32_t basis[32] = {};
+  uint64_t flips[32] = {};
+  for (int j = 0; j < kLetters * kBits; ++j) {
+    std::string flipped = text;
+    flipped[prefix.size() + j / kBits] = static_cast<char>(flipped[prefix.size() + j / kBits] ^ (1 << (j % kBits)));
+    uint32_t change = NameCrc32String(flipped.c_str()) ^ base;
+    uint64_t made = uint64_t{1} << j;
+    for (int b = 31; b >= 0 && change != 0; --b) {
+      if ((change >> b & 1u) == 0) continue;
+      if (basis[b] == 0) {
+        basis[b] = change;
+        flips[b] = made;
+        break;
+      }
+      change ^= basis[b];
+      made ^= flips[b];
+    }
+  }
+  uint32_t wanted = base ^ hash;
+  uint64_t chosen = 0;
+  for (int b = 31; b >= 0; --b) {
+    if ((wanted >> b & 1u) == 0) continue;
+    if (basis[b] == 0) return {};
+    wanted ^= basis[b];
+    chosen ^= flips[b];
+  }
+  for (int j = 0; j < kLetters * kBits; ++j)
+    if ((chosen >> j & 1u) != 0)
+      text[prefix.size() + j / kBits] = static_cast<char>(text[prefix.size() + j / kBits] ^ (1 << (j % kBits)));
+  return text;
 }
 
 }  // namespace testsupport

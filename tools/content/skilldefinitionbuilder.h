@@ -47,6 +47,12 @@ XmlElement SkillValueXml(const std::string& name, const std::string& value);
 std::string SkillText(const std::string& id, const std::vector<XmlElement>& actions,
                       const std::string& type = "SKILL_TYPE_EFFECT");
 
+// An id text "<prefix>" followed by eight characters of "@A-Z[\\]^_" whose
+// CRC-32 (the game's NameCrc32String) is `hash`: the CRC is linear in the
+// five low bits of each of those characters, so the bits are solved for.
+// Empty when the eight characters cannot reach the hash.
+std::string SkillIdWithHash(const std::string& prefix, uint32_t hash);
+
 class SkillFileBuilder {
  public:
   // A binary chunk holding `text`, zero-terminated unless told otherwise.

@@ -6,6 +6,7 @@
 #include "damagespecbuilder.h"
 #include "lebytes.h"
 #include "motioneventbuilder.h"
+#include "tgbinwriter.h"
 
 namespace testsupport {
 
@@ -481,6 +482,30 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
       if (row.anmIdName == "PL_ANM_BAS_LAND")
         row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("FLYING_END"));
   }
+  if (code == kHeldProjectileFighterCode) {
+    // The held projectile move: the start launches the projectile from the
+    // hips, the loop holds a stance, the end lowers the arm. The lens move
+    // sets the four lenses out, the clean-up move clears them again, and
+    // the special pose is the staged blow.
+    const auto launch = [](MotionRowSpec& row, int32_t frame, const std::string& slot) {
+      row.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", frame).Text(slot));
+      row.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", frame).Text("trall"));
+    };
+    MotionRowSpec start("PL_ANM_SPA_03", model + "_atk5m");
+    launch(start, 3, kHeldProjectileSlots[0]);
+    rows.push_back(start);
+    MotionRowSpec loop("PL_ANM_SPA_09", model + "_stand1");
+    loop.loopForever = 1;
+    rows.push_back(loop);
+    rows.push_back(MotionRowSpec("PL_ANM_SPA_10", model + "_win1"));
+    MotionRowSpec lenses("PL_ANM_SPA_01", model + "_pose");
+    for (int32_t i = 1; i <= 4; ++i) launch(lenses, 1 + i, kHeldProjectileSlots[i]);
+    rows.push_back(lenses);
+    MotionRowSpec cleanup("PL_ANM_SPA_02", model + "_pose");
+    cleanup.events.push_back(MotionEvent("ME_GENERIC_TIMING", 3).Text("LENS_CLEANUP"));
+    rows.push_back(cleanup);
+    rows.push_back(MotionRowSpec("PL_ANM_SPA_12", model + "_atk5h"));
+  }
   for (const AttackDesc& a : attacks) {
     MotionRowSpec row(a.anmId, model + "_" + a.motion);
     DamageSpecBlock block;
@@ -552,7 +577,9 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
   std::string missingLines;
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     const std::string model = fighter.Model();
-    const CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
+    CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
+    // The flying fighter's other costumes wear a second hair model.
+    if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
     const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";
@@ -561,7 +588,13 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     files.push_back({body.BodyPath(), body.BodyFile()});
     files.push_back({body.FacePath(), body.FaceFile()});
     files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
-    files.push_back({"data/spc/" + fighter.code + "prm.bin.tgbin", params.Build()});
+    // The motion rows, and the skill rows of the fighters that launch skill
+    // objects from their motions.
+    TgbinWriter motionRows;
+    motionRows.AddBinaryChunk(fighter.code + "prm_mot", params.Payload());
+    const std::vector<SkillSlotSpec> slots = SyntheticSkillSlots(fighter.code);
+    if (!slots.empty()) motionRows.AddBinaryChunk(fighter.code + "prm_sklslot", SkillSlotPayload(slots));
+    files.push_back({"data/spc/" + fighter.code + "prm.bin.tgbin", motionRows.Write()});
   }
   // The flying fighter's second form: its own body in a paler colour, its
   // motions and motion table, and the super-attack rows of that table.

@@ -20,6 +20,9 @@
 #include "effects/zokxeffectmanager.h"
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/skill/kxskillmanager.h"
+#include "battle/player/kxpart2_player/qok/actioncommand/kxplact_2_qok_spm3.h"
+#include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_flyingnut.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spm01.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmd_executability.h"
@@ -525,6 +528,50 @@ TEST_F(FighterDuelChain, TheFlyingFighterLoadsWithItsMovesAndSecondForm) {
   const kxMotionRow& row = xeq->GetMotionSet(2).rows[kxPlAct_2_XEQ_FlyingNut::kHoverAnm];
   EXPECT_STREQ(row.motionName, "2xeq02_stand");
   EXPECT_EQ(xeq->GetMotionSetIndex(), 0);
+}
+
+// The held-projectile fighter through the battle loading of the generated
+// folder: its class from its slot, its held move from its special-move data
+// with its loop and end animations, and its skill rows naming the projectile
+// and the four lenses of the skill file its load list brings.
+TEST_F(FighterDuelChain, TheHeldProjectileFighterLoadsWithItsMoveAndSkills) {
+  // The game's skill definitions, which the game object makes at start-up.
+  struct GameSkills {
+    GameSkills() {
+      kxGame::Get().owned.skillManager = ZOKX_NEW kxSkillManager();
+      kxGame::Get().owned.skillManager->Initialize(kxSkillManager::kGameCapacity);
+    }
+    ~GameSkills() {
+      kxGame::Get().owned.skillManager->Clear();
+      zokxDestroy(kxGame::Get().owned.skillManager);
+      kxGame::Get().owned.skillManager = nullptr;
+    }
+  };
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  SetUpMatch(9, 17, 31);
+  g_fighterChainScenes.clear();
+  g_fighterChainRounds.clear();
+  g_fighterChainSeed = 79;
+  uiPad_.triggered = kDecide;
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  fade_.Init();
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
+  zokxRandomSeed(79);
+  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+  kxPlayer_2_QOK* qok = nullptr;
+  for (int32_t frame = 0; frame < 3000 && qok == nullptr; ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    qok = IsKindOf<kxPlayer_2_QOK>(Duel().GetPlayer(0));
+  }
+  ASSERT_NE(qok, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const auto* held = IsKindOf<kxPlAct_2_QOK_SPM3>(qok->GetActionManager().GetAction(69));
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->loopAnimationId, 311) << "PL_ANM_SPA_09";
+  EXPECT_EQ(held->endAnimationId, 312) << "PL_ANM_SPA_10";
+  EXPECT_EQ(qok->GetSkillTable().GetMap().size(), 5u) << "the projectile and the four lenses";
 }
 
 }  // namespace

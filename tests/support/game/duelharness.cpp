@@ -4,6 +4,9 @@
 
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/skill/kxskillgroupmanager.h"
+#include "battle/skill/kxskillmanager.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
@@ -124,11 +127,32 @@ kxCharacterBase* CreateDuelSide(int32_t charaId) {
   return creator != nullptr ? creator() : nullptr;
 }
 
+// With computer-controlled sides: the roster fighters the harness loaded
+// still come from their own slots, as the game makes a computer's fighter;
+// every other id is the computer-side fighter of the CPU factory.
+std::vector<int32_t> g_duelRosterIds;
+kxCharacterFactory::Override g_duelCpuCreator = nullptr;
+kxCharacterBase* CreateDuelCpuSide(int32_t charaId) {
+  for (int32_t id : g_duelRosterIds)
+    if (id == charaId) return CreateDuelSide(charaId);
+  return g_duelCpuCreator != nullptr ? g_duelCpuCreator(charaId) : nullptr;
+}
+
 }  // namespace
 
 DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     : kernel_(frameRate), characters_(load_), frameRate_(frameRate) {
   if (data != nullptr && data->collision) collision_.emplace();
+  kxGameOwnedObjects& owned = kxGame::Get().owned;
+  if (data != nullptr && data->skills && owned.skillManager == nullptr) {
+    owned.skillManager = ZOKX_NEW kxSkillManager();
+    owned.skillManager->Initialize(kxSkillManager::kGameCapacity);
+    owned.skillObjectManager = ZOKX_NEW kxSkillObjectManager(kxGameObjectRegistry::Get());
+    owned.skillObjectManager->RegisterCtrlTask();
+    owned.skillGroupManager = ZOKX_NEW kxSkillGroupManager();
+    owned.skillGroupManager->Init(kxSkillGroupManager::kGameCapacity);
+    ownsSkills_ = true;
+  }
   if (data != nullptr) standInId_ = data->standInId;
   sides_[0] = sides_[1] = standInId_;
   CharacterSpec fighter;
@@ -172,7 +196,13 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     }
   }
   characters_.Install();
-  stage_.Floor(0.0f, 2000.0f).Install();
+  stage_.Floor(0.0f, 2000.0f);
+  // Skill objects leave the field outside the stage's extent: walls at its
+  // ends give it the height they fly at.
+  if (data != nullptr && data->skills)
+    stage_.Wall(zokxVector3(-2000.0f, 0.0f, 0.0f), zokxVector3(1.0f, 0.0f, 0.0f), 2000.0f, 1000.0f)
+        .Wall(zokxVector3(2000.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f), 2000.0f, 1000.0f);
+  stage_.Install();
   std::vector<DamageRowSpec> rows;
   for (const auto& [name, kind] : std::vector<std::pair<const char*, int32_t>>{
            {"DAMAGE_ID_SMALL_UC", 1}, {"DAMAGE_ID_THROW", 7}, {"DAMAGE_ID_GUARDBREAK", 12}}) {
@@ -206,8 +236,9 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   for (GameDataFile& file : BuildFighterTableFiles()) files.push_back(std::move(file));
   // The flying fighter also brings its second form's body and tables.
   const std::string second = code == kFlyingFighterCode ? "data/spc/" + std::string(kFlyingFighterSecondModel) : "";
-  const std::string mine[] = {"data/spc/" + spec->Model(), "data/spc/" + code + "prm.bin",
-                              "data/spc_param/" + code + "_constParam", "data/spm/" + code + "_SPM", second};
+  const std::string mine[] = {
+      "data/spc/" + spec->Model(), "data/spc/" + code + "prm.bin",  "data/spc_param/" + code + "_constParam",
+      "data/spm/" + code + "_SPM", "data/skill/" + code + "_skill", second};
   for (const GameDataFile& f : files) {
     bool own = false;
     for (const std::string& prefix : mine) own = own || (!prefix.empty() && f.path.rfind(prefix, 0) == 0);
@@ -223,6 +254,19 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
 DuelHarness::~DuelHarness() {
   if (steps_ != nullptr) kxDelete(steps_);
   setup_.Duel().Clear();
+  if (ownsSkills_) {
+    // Skill objects go before the definitions they name.
+    kxGameOwnedObjects& owned = kxGame::Get().owned;
+    owned.skillObjectManager->DeleteAllSkills();
+    zokxDestroy(owned.skillObjectManager);
+    owned.skillObjectManager = nullptr;
+    owned.skillGroupManager->Destroy();
+    zokxDestroy(owned.skillGroupManager);
+    owned.skillGroupManager = nullptr;
+    owned.skillManager->Clear();
+    zokxDestroy(owned.skillManager);
+    owned.skillManager = nullptr;
+  }
   if (anmIdsInstalled_) kxGame::Get().owned.anmIdTable = previousAnmIds_;
   if (damageTableInstalled_) kxGame::Get().owned.damageParam = nullptr;
 }
@@ -299,6 +343,10 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
   if (cpuSides != 0 && !cpuFilesInstalled_) {
     std::vector<CpuDataFile> files = BuildSyntheticCpuFiles("7str");
     files.push_back(BuildCpuCommonFile());
+    // The roster fighters' own CPU files, as the game data holds them.
+    for (const auto& roster : rosterMotions_)
+      if (const SyntheticFighterSpec* spec = FindSyntheticFighter(roster.first))
+        for (CpuDataFile& file : BuildSyntheticCpuFiles(spec->code)) files.push_back(std::move(file));
     for (const CpuDataFile& file : files) {
       load_.Write(file.path, file.bytes);
       zokxTgbinDocManager::Get().RequestLoad(file.path.c_str());
@@ -320,9 +368,22 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
   // classes; a factory stand-in the test installed is kept.
   const bool ownOverride = kxCharacterFactory::GetOverride() == nullptr;
   g_duelStandInId = standInId_;
+  const kxCharacterFactory::Override cpuCreator = cpuFactory_ ? kxCharacterFactory::GetOverride() : nullptr;
   if (ownOverride) kxCharacterFactory::SetOverride(&CreateDuelSide);
-  setup_.Start(seed, {sides_[0], support0, 0, (cpuSides & 1u) != 0}, {sides_[1], 0, 1, (cpuSides & 2u) != 0});
+  if (cpuCreator != nullptr && !rosterMotions_.empty()) {
+    g_duelRosterIds.clear();
+    for (const auto& roster : rosterMotions_) g_duelRosterIds.push_back(roster.first);
+    g_duelCpuCreator = cpuCreator;
+    kxCharacterFactory::SetOverride(&CreateDuelCpuSide);
+  }
+  setup_.Start(seed, {sides_[0], support0, 0, (cpuSides & 1u) != 0, costumes_[0]},
+               {sides_[1], 0, 1, (cpuSides & 2u) != 0, costumes_[1]});
   if (ownOverride) kxCharacterFactory::SetOverride(nullptr);
+  if (g_duelCpuCreator != nullptr) {
+    kxCharacterFactory::SetOverride(g_duelCpuCreator);
+    g_duelCpuCreator = nullptr;
+    g_duelRosterIds.clear();
+  }
   kxDuelManager& duel = setup_.Duel();
   if (cpuSides != 0) {
     duel.GetDuelParam().SetMode(1);

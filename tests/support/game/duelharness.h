@@ -93,6 +93,10 @@ struct DuelFighterData {
   // files (its table row, body, motions, motion rows, constants and special
   // moves). The damage table is then the generated fighters' one.
   std::vector<int32_t> roster;
+  // The game's skill definitions and skill objects for the harness's
+  // lifetime (when the game object has none): the fighters' skill rows
+  // load their skill files, and their motions launch skill objects.
+  bool skills = false;
   // The stand-in's character id; it must differ from every roster id.
   int32_t standInId = 7;
 };
@@ -131,6 +135,11 @@ class DuelHarness {
   void SetSides(int32_t fighter0, int32_t fighter1) {
     sides_[0] = fighter0;
     sides_[1] = fighter1;
+  }
+  // The costumes of the next Start's sides (both 0 until set).
+  void SetCostumes(int32_t costume0, int32_t costume1) {
+    costumes_[0] = costume0;
+    costumes_[1] = costume1;
   }
   int32_t StandInId() const { return standInId_; }
   // Writes and loads the fighter's model, motions, motion rows and
@@ -183,10 +192,12 @@ class DuelHarness {
   kxConstParamTable* previousAnmIds_ = nullptr;
   bool anmIdsInstalled_ = false;
   bool LoadRosterFighter(int32_t id);
+  bool ownsSkills_ = false;
   uint32_t frameRate_;
   int32_t frame_ = 0;
   int32_t standInId_ = kCharaId;
   int32_t sides_[2] = {kCharaId, kCharaId};
+  int32_t costumes_[2] = {0, 0};
   // The motion files of each roster fighter's models.
   std::map<int32_t, std::vector<std::string>> rosterMotions_;
 };

@@ -11,6 +11,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
+#include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -255,6 +256,13 @@ const ClassWordsMixer kClassWordsMixers[] = {
                       xeq->heightBlendStart})
         Mix(hash, Bits(v));
     }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The held projectile move's list of launched objects.
+      const kxPlayer_2_QOK* qok = IsKindOf<const kxPlayer_2_QOK>(&p);
+      if (qok == nullptr) return;
+      Mix(hash, static_cast<uint32_t>(qok->projectiles.size()));
+      for (int32_t id : qok->projectiles) Mix(hash, static_cast<uint32_t>(id));
+    }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
   for (const ClassWordsMixer& m : kClassWordsMixers) m.mix(hash, p);
@@ -376,13 +384,14 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
     const DuelSideSpec& s = *specs[side];
     kxDuelInput* input = duel_.GetDuelParam().GetPlayerParam(side);
     if (s.cpu) {
-      input->SetCpu(s.fighter, 0, 0, s.colour);
+      input->SetCpu(s.fighter, 0, s.costume, s.colour);
     } else {
-      input->SetHuman(s.fighter, 0, s.colour, 0, 0, 0);
+      input->SetHuman(s.fighter, s.costume, s.colour, 0, 0, 0);
     }
     input->SetSupport(s.support, 0, 0);
     duel_.GetFighterFileSet(side).charaId = s.fighter;
     duel_.GetFighterFileSet(side).colour = s.colour;
+    duel_.GetFighterFileSet(side).variant = s.costume;
     duel_.GetSupportFileSet(side).charaId = s.support;
     for (const std::string& file : sideMotionFiles_[side].empty() ? motionFiles_ : sideMotionFiles_[side])
       duel_.GetFighterFileSet(side).AddFile(s.fighter, file.c_str(), 0);

@@ -20,6 +20,7 @@ struct DuelSideSpec {
   int32_t support = 0;
   int32_t colour = 0;
   bool cpu = false;
+  int32_t costume = 0;
 };
 
 class DuelSetup {

@@ -4,6 +4,7 @@
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
 #include "battle/player/kxpart1_player/yek/kxplayer_1_yek.h"
+#include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
@@ -66,7 +67,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_1_JIX>,
     C::CreateCharacter<kxPlayer_5_JOQ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_2_QOK>,
     /*  10 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,

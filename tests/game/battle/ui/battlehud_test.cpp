@@ -474,6 +474,36 @@ TEST_F(LifeBarTest, FaceAndNameComeFromTheFightersFilesOrTheCommonStandIns) {
   }
 }
 
+// The flying fighter's plate (its roster code "2xeq") holds its second
+// form's name beside the first, hidden until the switch; other plates have
+// none and keep their one name shown.
+TEST_F(LifeBarTest, FlyingFightersPlateSwitchesToItsSecondName) {
+  for (const testsupport::GameDataFile& f : testsupport::BuildBattleHudFighterFiles("2xeq"))
+    ASSERT_TRUE(sys_.Write(f.path, f.bytes));
+  Load("data/ui/duel/name/LANG/name_2xeq.tgbin");
+  Load("data/ui/duel/name/LANG/name_1qel.tgbin");
+  auto xeq = BuildBar(0, "2xeq");
+  kxUiObject* first = xeq->GetPart(kxUiBattleLifeBar::kName);
+  kxUiObject* second = xeq->GetPart(kxUiBattleLifeBar::kSecondName);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(NodeOf(second), "name_2xeq_02");
+  struct Case {
+    const char* name;
+    int32_t on;
+    int32_t firstVisible, secondVisible;
+  };
+  for (const Case& c : {Case{"at the start", -1, 1, 0}, Case{"switched on", 1, 0, 1}, Case{"switched off", 0, 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    if (c.on >= 0) xeq->SetAltName(c.on);
+    EXPECT_EQ(first->visible, c.firstVisible);
+    EXPECT_EQ(second->visible, c.secondVisible);
+  }
+  auto plain = BuildBar(1, kCode);
+  EXPECT_EQ(plain->GetPart(kxUiBattleLifeBar::kSecondName), nullptr);
+  plain->SetAltName(1);
+  EXPECT_EQ(plain->GetPart(kxUiBattleLifeBar::kName)->visible, 1) << "one name stays shown";
+}
+
 TEST_F(LifeBarTest, ControllerLabelTellsPlayersAndComputers) {
   const struct {
     bool cpu0, cpu1;

@@ -74,6 +74,9 @@ class kxPlayer_StandStyle : public kxPlayer {
   virtual bool IsBodyHitSeparate() const { return bodyHitSeparate != 0; }
   // The fighter's own action hears the motion event, the Stand's does not.
   virtual bool SendOwnActionEvent(int32_t kind, int32_t argument);
+  // A motion event of the Stand's own motion, handed to the fighter's
+  // action; by default the fighter's action hears it as its own.
+  virtual bool OnPartnerMotionEvent(int32_t kind, int32_t argument) { return SendOwnActionEvent(kind, argument); }
   virtual int32_t IsBlockedInStandRush(int32_t id) const;
   // Out through the Stand's "In" state (the judge hears "SCM_STAND_ON"
   // from side 0 while it waits for staged events) and away through "Out".

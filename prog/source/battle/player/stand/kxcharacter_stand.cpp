@@ -718,7 +718,7 @@ bool kxCharacter_Stand::SendActionEvent(int32_t kind, int32_t argument) {
   bool result = SendOwnActionEvent(kind, argument);
   kxPlayer_StandStyle* style = GetStyleOwner();
   if (style != nullptr && !style->IsStandRush() && kind != 9)
-    result = style->SendOwnActionEvent(kind, argument) && result;
+    result = style->OnPartnerMotionEvent(kind, argument) && result;
   return result;
 }
 

@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr const char* kSecondNameCode = "2xeq01";
+// The character code (the roster row's, not the model's) of the one fighter
+// whose plate has a second name: the flying fighter's second form.
+constexpr const char* kSecondNameCode = "2xeq";
 constexpr int32_t kNameSize = 64;
 
 kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }

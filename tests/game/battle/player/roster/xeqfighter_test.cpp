@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "actionduel.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_flyingnut.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_flyingrun.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spm01.h"
@@ -52,9 +54,9 @@ struct XeqHealthConditions {
   ~XeqHealthConditions() { kxHealthFactory::Destroy(); }
 };
 
-void StartXeqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+void StartXeqDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kXeqId, kXeqStandIn);
-  h.Start(seed, threaded);
+  h.Start(seed, threaded, cpuSides);
   for (int32_t side = 0; side < 2; ++side) {
     kxPlayer& f = h.Fighter(side);
     f.SetAutoTurnEnabled(1);
@@ -274,6 +276,77 @@ TEST_F(XeqFighter, FlightMoveSteersByTheStick) {
   }
   EXPECT_EQ(m.GetCurrentId(), kPlActNut);
   EXPECT_EQ(x.flying, 1);
+}
+
+// The computer's flight move, on a side the character factory made as the
+// game makes a computer's fighter: its CPU file's run carries the general
+// values (100, 20, 60), so it steers toward the point 100 units before the
+// enemy for at most 60 steps and stops once within 20 units of it.
+TEST_F(XeqFighter, ComputerFlightMoveSteersTowardTheEnemyWithinItsLimits) {
+  StartXeqDuel(h_, 31, false, 1u);
+  kxPlayer_2_XEQ& x = Xeq();
+  ASSERT_NE(x.GetCpu(), nullptr) << "a computer-controlled flying fighter";
+  FlyAt(h_, x, 100.0f);
+  const kxPlayerActionManager& m = x.GetActionManager();
+  auto* run = IsKindOf<kxPlAct_2_XEQ_FlyingRun>(m.GetAction(kPlActRun));
+  ASSERT_NE(run, nullptr);
+  int32_t i = 0;
+  while (i < 600 && m.GetCurrentAction() != run) {
+    h_.Step();
+    ++i;
+  }
+  ASSERT_EQ(m.GetCurrentAction(), run) << "the computer picked its run while flying";
+  EXPECT_EQ(run->cpuTolerance, 20.0f);
+  EXPECT_LE(run->cpuCountdown, 60);
+  EXPECT_GE(run->cpuCountdown, 58) << "counting down from 60";
+  const kxPlayer& enemy = h_.Fighter(1);
+  const zokxVector3 enemyAt = enemy.GetPositionRef();
+  EXPECT_NEAR(std::fabs(run->cpuTarget.x - enemyAt.x), 100.0f, 0.01f) << "100 units before the enemy";
+  EXPECT_EQ(run->cpuTarget.z, kxPlAct_2_XEQ_FlyingRun::kCpuTargetHeight);
+  auto gapToTarget = [&] {
+    const zokxVector3& at = x.GetPositionRef();
+    return zokxVector3(at.x - run->cpuTarget.x, at.y - run->cpuTarget.y, at.z - run->cpuTarget.z).Length();
+  };
+  const float startGap = gapToTarget();
+  int32_t frames = 0;
+  while (m.GetCurrentAction() == run && frames < 200) {
+    h_.Step();
+    ++frames;
+  }
+  ASSERT_NE(m.GetCurrentAction(), run) << "the flight move stops";
+  EXPECT_LE(frames, 2 * 60 + 2) << "at most 60 logic steps";
+  const float gap = gapToTarget();
+  EXPECT_LT(gap, startGap);
+  EXPECT_TRUE(gap <= 20.0f + x.flightParams[0] || run->cpuCountdown <= 0)
+      << "stopped within reach of the point (" << gap << ") or out of steps";
+  EXPECT_EQ(x.flying, 1) << "back in the hover";
+}
+
+// Costumes other than 0 attach the second hair from the fighter's own body
+// file; costume 0 attaches nothing.
+TEST_F(XeqFighter, CostumesOtherThanZeroWearTheSecondHair) {
+  struct Case {
+    const char* what;
+    int32_t costume;
+    bool hair;
+  };
+  for (const Case& c : {Case{"costume 0", 0, false}, Case{"costume 1", 1, true}}) {
+    SCOPED_TRACE(c.what);
+    h_.SetCostumes(c.costume, 0);
+    StartXeqDuel(h_, 32, false);
+    const kxGameObjDraw* model = Xeq().GetModel();
+    ASSERT_NE(model, nullptr);
+    const kxAnmMirror& mirror = const_cast<kxGameObjDraw*>(model)->GetMainPlayer();
+    bool found = false;
+    for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+      const kxAnmMirror::AttachmentRecord* record = mirror.GetAttachment(a);
+      if (std::string(record->name.c_str()) != "2xeq01_hair2") continue;
+      found = true;
+      EXPECT_NE(record->clump, nullptr) << "the clump of the body file";
+    }
+    EXPECT_EQ(found, c.hair);
+  }
+  h_.SetCostumes(0, 0);
 }
 
 TEST_F(XeqFighter, TransformationWaitsForTheNeutralStanceAndLastsTheRound) {

@@ -77,8 +77,16 @@ class TestStandOwner : public kxPlayer_StandStyle {
   int32_t GetCurrentAnmId() const override {
     return reportPlayed && !played.empty() ? played.back() : kxPlayer_StandStyle::GetCurrentAnmId();
   }
+  // Counts the Stand's motion events handed over; with `silencePartner`
+  // none reaches the owner's action.
+  bool OnPartnerMotionEvent(int32_t kind, int32_t argument) override {
+    ++partnerEvents;
+    return silencePartner ? false : kxPlayer_StandStyle::OnPartnerMotionEvent(kind, argument);
+  }
   bool anmEnded = false;
   bool reportPlayed = false;
+  bool silencePartner = false;
+  int32_t partnerEvents = 0;
   // The owner's model has exactly these animations.
   std::vector<int32_t> anms;
   // The ids the owner's actions asked to play.

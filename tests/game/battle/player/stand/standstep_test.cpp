@@ -14,6 +14,7 @@
 namespace {
 
 using testsupport::StandFixture;
+using testsupport::TestStandOwner;
 
 // Collision group bits of the fighters' attacks per side.
 constexpr int32_t kAttackGroup[2] = {9, 10};
@@ -115,6 +116,33 @@ TEST(StandSteps, ASmallDropGroundsTheStandAndTellsItsAction) {
     s.CtrlFall();
     EXPECT_EQ(s.GetGroundState() == kxCharacterBase::kStanding, c.lands);
     EXPECT_EQ(!log->kinds.empty() && log->kinds.back() == 9, c.lands);
+  }
+}
+
+// The Stand's motion events reach the owner's action through the owner's
+// partner hook, which by default passes them on and may hold them back; the
+// owner's own events reach its action either way.
+TEST(StandSteps, TheStandsEventsReachTheOwnersActionThroughItsPartnerHook) {
+  struct Case {
+    const char* name;
+    bool silenced;
+    bool heard;
+  };
+  for (const Case& c : {Case{"passed on by default", false, true}, Case{"held back by the owner", true, false}}) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    TestStandOwner& owner = f.Owner();
+    auto* log = owner.AddAction<testsupport::EventLogAction>(1, "log", 1);
+    ASSERT_NE(log, nullptr);
+    owner.GetActionManager().MakeRequestCurrent(kxPlayerActionRequest{1, 0, -1});
+    owner.silencePartner = c.silenced;
+    f.Stand().SendActionEvent(5, 0);
+    EXPECT_EQ(owner.partnerEvents, 1);
+    EXPECT_EQ(log->kinds == std::vector<int32_t>{5}, c.heard);
+    log->kinds.clear();
+    owner.SendActionEvent(6, 0);
+    EXPECT_EQ(log->kinds, std::vector<int32_t>{6}) << "the owner's own event";
+    EXPECT_EQ(owner.partnerEvents, 1);
   }
 }
 
