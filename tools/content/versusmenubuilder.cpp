@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "charaselectbuilder.h"
+#include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
 #include "tgbinwriter.h"
@@ -155,6 +156,7 @@ std::string PointerAreasXml() {
   xml += "</_array></set>";
   xml += ModeSelectPointerSetXml();
   xml += OptionMenuPointerSetXml();
+  xml += MainModePointerSetXml();
   xml += "</_array></info>";
   return xml;
 }

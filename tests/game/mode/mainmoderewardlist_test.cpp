@@ -1,0 +1,557 @@
+// The main mode's reward list over the generated main-mode files: the rows
+// of the missions page and of the cumulative pages (joined thresholds, the
+// gold rows, the side board's art row), the sort orders, the cursor's wrap
+// and hold, the shown rows and their look, the pointer over a short list,
+// the empty page, and the reward tutorial asked for by the main mode.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "cmn/kxgame.h"
+#include "customizeparambuilder.h"
+#include "kxframework.h"
+#include "kxsharedobjectregistry.h"
+#include "mainmodeboardbuilder.h"
+#include "mainmodeparambuilder.h"
+#include "mainmoderewardbuilder.h"
+#include "messagefilebuilder.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxuimainmoderewardlist.h"
+#include "mode/mainmode/kxuimainmoderewardsortwindow.h"
+#include "mode/playertitle/kxplayertitleparam.h"
+#include "mode/story/kxduelsettingparam.h"
+#include "mode/tutorial/kxuitutorial.h"
+#include "savedata/kxsavedata.h"
+#include "saverecord.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "uifilebuilder.h"
+#include "uiwindowfixture.h"
+#include "ui/kxuianm.h"
+#include "zokxhash.h"
+#include "zokxsystem.h"
+
+namespace {
+
+using testsupport::CumulativeRewardRow;
+using testsupport::MainModePanelRow;
+
+class RewardList : public testsupport::UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    system_->SelectLanguage(1);
+    for (const testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) {
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+    const std::string xml = "<info><_array num=\"1\">" + testsupport::MainModePointerSetXml() + "</_array></info>";
+    ASSERT_NE(screenInput_.LoadAreasFromMemory(xml.data(), static_cast<int32_t>(xml.size())), 0);
+
+    std::vector<testsupport::MessageRecordSpec> records;
+    auto add = [&records](const char* id, const char* text) {
+      testsupport::MessageRecordSpec r;
+      r.id = id;
+      r.text = text;
+      records.push_back(r);
+    };
+    for (const testsupport::MainModeBoardText& t : testsupport::MainModeBoardTexts()) add(t.id, t.english);
+    for (const testsupport::MainModeRewardText& t : testsupport::MainModeRewardTexts()) add(t.id, t.english);
+    add("unit_num_gold", "<string /> G");
+    add("tips_show", "Tips");
+    add("cmn_ratio", "<string 1 />/<string 2 />");
+    add("c_name_s_c01", "Alpha");
+    add("c_name_s_c02", "Bravo");
+    for (const char* id : {"mission_a", "mission_b", "mission_c", "mission_hidden"}) add(id, id);
+    textPayload_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageMainMode"), "messageMainMode", -1, textPayload_.data(),
+                              static_cast<uint32_t>(textPayload_.size()));
+
+    // The mission table the main mode publishes.
+    testsupport::DuelSettingParamBuilder missions;
+    for (const auto& [id, text] :
+         std::vector<std::pair<int32_t, const char*>>{{11, "mission_a"}, {12, "mission_b"}, {13, "mission_c"}}) {
+      testsupport::DuelSettingRow row;
+      row.kind = 1;
+      row.id = id;
+      row.texts[0] = text;
+      row.texts[1] = "mission_hidden";
+      missions.Add(row);
+    }
+    const std::vector<uint8_t> table = missions.Build();
+    missionTable_.LoadPayload(table.data(), table.size());
+    kxFramework& fw = kxFramework::Get();
+    if (fw.sharedObjects == nullptr) {
+      fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
+      fw.sharedObjects->Initialize();
+      ownRegistry_ = true;
+    }
+    kxSharedObjectRegistry* shared = fw.sharedObjects;
+    ASSERT_TRUE(shared->AttachOwner(ownerFlags_, owner_));
+    shared->Set(owner_, kxDuelSettingParam::kSharedName, &missionTable_);
+    shared->Set(owner_, kxUiMainModeRewardList::kTutorialShared, &showTutorial_);
+
+    createdPanels_ = kxMainModeParam::Get() == nullptr;
+    kxMainModeParam::Create()->Clear();
+    createdRewards_ = kxCumulativeRewardParam::Get() == nullptr;
+    kxCumulativeRewardParam::Create()->Clear();
+    createdTitles_ = PlayerTitleParam::GetInstance() == nullptr;
+    testsupport::PlayerTitleParamBuilder titles;
+    for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>>{{"TITLE_A", "c01"},
+                                                                                     {"TITLE_B", "c02"}}) {
+      testsupport::PlayerTitleRow row;
+      row.name = name;
+      row.info.code = code;
+      titles.Add(row);
+    }
+    titlePayload_ = titles.Build();
+    PlayerTitleParam::Create()->LoadPayload(titlePayload_.data(), titlePayload_.size());
+    kxGame::Get().owned.duelManager = &duel_;
+  }
+  void TearDown() override {
+    kxGame::Get().owned.duelManager = nullptr;
+    if (createdTitles_) PlayerTitleParam::Destroy();
+    if (kxCumulativeRewardParam* rewards = kxCumulativeRewardParam::Get()) rewards->Clear();
+    if (createdRewards_) kxCumulativeRewardParam::Destroy();
+    if (kxMainModeParam* panels = kxMainModeParam::Get()) panels->Clear();
+    if (createdPanels_) kxMainModeParam::Destroy();
+    kxFramework& fw = kxFramework::Get();
+    if (kxSharedObjectRegistry* shared = fw.sharedObjects) {
+      shared->Remove(owner_, kxDuelSettingParam::kSharedName);
+      shared->Remove(owner_, kxUiMainModeRewardList::kTutorialShared);
+      shared->DetachOwner(ownerFlags_, owner_);
+      if (ownRegistry_) {
+        shared->Terminate();
+        kxDelete(shared);
+        fw.sharedObjects = nullptr;
+      }
+    }
+    UiWindowFixture::TearDown();
+  }
+
+  // Board 1's panel 0 with the given missions, made the duel's current
+  // panel, and `clears` further panels on the board that are cleared.
+  void LoadBoard(const MainModePanelRow& current, int32_t clears = 0) {
+    testsupport::MainModeParamBuilder b;
+    b.Add(current);
+    for (int32_t i = 0; i < clears; ++i) {
+      MainModePanelRow row;
+      row.panelId = "PANEL_FILL_" + std::to_string(i);
+      b.Add(row);
+    }
+    const std::vector<uint8_t> payload = b.Build();
+    kxMainModeParam::Get()->LoadPayload(payload.data(), payload.size());
+    for (int32_t i = 0; i < clears; ++i) kxMainModeFlags::RecordClear(&save_.Get(), 0, i + 1, 4, 1, 100, 1);
+    duel_.GetDuelParam().SetBoardPosition(0, 0, 0);
+  }
+  void LoadRewards(const std::vector<CumulativeRewardRow>& rows) {
+    testsupport::CumulativeRewardParamBuilder b;
+    for (const CumulativeRewardRow& row : rows) b.Add(row);
+    const std::vector<uint8_t> payload = b.Build();
+    kxCumulativeRewardParam::Get()->LoadPayload(payload.data(), payload.size());
+  }
+  // Frames with no button until the list is open.
+  static bool RunToOpen(kxUiMainModeRewardList& list) {
+    for (int frame = 0; frame < 120 && list.GetState() != kxUiCmnBase::kCmnOpen; ++frame) list.Ctrl();
+    return list.GetState() == kxUiCmnBase::kCmnOpen;
+  }
+  // One frame with the buttons pressed (or only repeating when `held`).
+  void Frame(kxUiMainModeRewardList& list, uint32_t buttons, bool held = false) {
+    if (held) {
+      manager_.padInput->ClearMasks();
+      manager_.padInput->AddMasks(buttons, 0, 0, 0, buttons);
+    } else {
+      Press(buttons);
+    }
+    list.Ctrl();
+    Press(0);
+  }
+  static std::vector<std::string> Titles(const kxUiMainModeRewardList& list) {
+    std::vector<std::string> out;
+    for (const RewardListItem& row : list.GetRows()) out.push_back(row.title);
+    return out;
+  }
+  static CumulativeRewardRow Reward(int32_t index, int32_t category, int32_t threshold, int32_t kind,
+                                    const char* item) {
+    CumulativeRewardRow row;
+    row.index = index;
+    row.category = category;
+    row.threshold = threshold;
+    row.kind = kind;
+    row.item = item;
+    return row;
+  }
+
+  ScopedSaveRecord save_;
+  kxDuelManager duel_;
+  kxDuelSettingParam missionTable_;
+  kxSharedOwnerFlags ownerFlags_;
+  kxSharedOwnerRecord owner_;
+  int32_t showTutorial_ = 0;
+  std::vector<uint8_t> textPayload_, titlePayload_;
+  bool createdPanels_ = false, createdRewards_ = false, createdTitles_ = false, ownRegistry_ = false;
+};
+
+MainModePanelRow MissionPanel() {
+  MainModePanelRow row;
+  row.panelId = "PANEL_MISSIONS";
+  row.initialState = 2;
+  row.missionIds[0] = 11;
+  row.missionRewards[0] = {4, "TITLE_A", 300};
+  row.missionIds[1] = 12;
+  row.missionRewards[1] = {0, "", 100};
+  row.missionIds[2] = 99;  // not in the mission table
+  row.missionRewards[2] = {0, "", 50};
+  row.missionIds[3] = 13;
+  row.missionRewards[3] = {0, "", 70};
+  return row;
+}
+
+TEST_F(RewardList, MissionsPageListsEachMissionWithItsGoldRow) {
+  LoadBoard(MissionPanel());
+  kxSaveData* save = &save_.Get();
+  kxMainModeFlags::SetMissionState(save, 0, 0, 0, 4);
+  kxMainModeFlags::SetMissionState(save, 0, 0, 1, 4);
+  struct Case {
+    const char* name;
+    int32_t goldRowFlag;
+    std::vector<std::string> titles, texts, labels;
+    std::vector<int32_t> acquired;
+  };
+  const Case cases[] = {
+      {"with the gold row of the item reward",
+       0,
+       {"1. mission_a", "1. mission_a", "2. mission_b", "4. mission_hidden"},
+       {"Title  Alpha", "300 G", "100 G", "70 G"},
+       {"Item", "Gold", "", ""},
+       {1, 0, 1, 0}},
+      {"without gold rows",
+       1,
+       {"1. mission_a", "2. mission_b", "4. mission_hidden"},
+       {"Title  Alpha", "100 G", "70 G"},
+       {"Item", "", ""},
+       {1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiMainModeRewardList list;
+    list.goldRowFlag = c.goldRowFlag;
+    list.Setup(false);
+    ASSERT_EQ(list.GetPageCount(), 1);
+    EXPECT_EQ(list.GetPageType(), kxUiMainModeRewardList::kPageMissions);
+    EXPECT_EQ(Titles(list), c.titles);
+    std::vector<std::string> texts, labels;
+    std::vector<int32_t> acquired;
+    for (const RewardListItem& row : list.GetRows()) {
+      texts.push_back(row.rewardText);
+      labels.push_back(row.label);
+      acquired.push_back(row.acquired);
+    }
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(acquired, c.acquired);
+  }
+}
+
+TEST_F(RewardList, ShownRowsGreyOnlyAcquiredItemsAndStampEveryAcquiredRow) {
+  LoadBoard(MissionPanel());
+  kxSaveData* save = &save_.Get();
+  kxMainModeFlags::SetMissionState(save, 0, 0, 0, 4);
+  kxMainModeFlags::SetMissionState(save, 0, 0, 1, 4);
+  kxUiMainModeRewardList list;
+  list.Setup(false);
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  ASSERT_EQ(list.GetRowCount(), 4);
+  EXPECT_EQ(list.GetShownRows(), 4);
+  struct Case {
+    const char* name;
+    int32_t row;
+    uint32_t colour;
+    int32_t stamp;
+    int32_t barTime;
+  } const cases[] = {
+      {"acquired title: greyed and stamped, under the cursor", 0, kxUiMainModeRewardList::kGreyed, 1, 100},
+      {"its gold row: not acquired", 1, kxUiMainModeRewardList::kWhite, 0, 0},
+      {"acquired gold: stamped, not greyed", 2, kxUiMainModeRewardList::kWhite, 1, 0},
+      {"not achieved", 3, kxUiMainModeRewardList::kWhite, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kxUiMainModeRewardList::ScreenRow& s = list.GetScreenRowParts(c.row);
+    EXPECT_EQ(s.shown, 1);
+    EXPECT_EQ(s.colour, c.colour);
+    ASSERT_NE(s.stamp, nullptr);
+    EXPECT_EQ(s.stamp->visible, c.stamp);
+    ASSERT_NE(s.bar, nullptr);
+    EXPECT_EQ(s.bar->GetTime(), c.barTime);
+    ASSERT_NE(s.title, nullptr);
+    EXPECT_EQ(std::string(s.title->string.c_str()), list.GetRows()[static_cast<size_t>(c.row)].title);
+  }
+  EXPECT_EQ(list.GetScreenRowParts(4).shown, 0);
+  EXPECT_FALSE(list.HasThumbnail()) << "a title has no picture";
+}
+
+TEST_F(RewardList, CumulativeEntriesOfOneThresholdShareARow) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_A";
+  LoadBoard(panel, 2);
+  struct Case {
+    const char* name;
+    std::vector<CumulativeRewardRow> rewards;
+    std::vector<std::string> titles, texts;
+    std::vector<int32_t> acquired;
+  };
+  const Case cases[] = {
+      {"two titles name both characters",
+       {Reward(0, 0, 2, 4, "TITLE_A"), Reward(1, 0, 2, 4, "TITLE_B"), Reward(2, 0, 3, 0, "")},
+       {"Clear 2 panels", "Clear 3 panels"},
+       {"Title  Alpha / Bravo", "0 G"},
+       {1, 0}},
+      {"a second title of the same character is not named twice",
+       {Reward(0, 0, 2, 4, "TITLE_A"), Reward(1, 0, 2, 4, "TITLE_A")},
+       {"Clear 2 panels"},
+       {"Title  Alpha"},
+       {1}},
+      {"another kind replaces the text",
+       {Reward(0, 0, 4, 4, "TITLE_A"), Reward(1, 0, 4, 2, "ENTRY_NONE")},
+       {"Clear 4 panels"},
+       {"Dictionary"},
+       {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxCumulativeRewardParam::Get()->Clear();
+    LoadRewards(c.rewards);
+    kxUiMainModeRewardList list;
+    list.Setup(true);
+    ASSERT_EQ(list.GetPageCount(), 3);
+    EXPECT_EQ(list.GetPageType(), kxUiMainModeRewardList::kPageCleared);
+    EXPECT_EQ(Titles(list), c.titles);
+    std::vector<std::string> texts;
+    std::vector<int32_t> acquired;
+    for (const RewardListItem& row : list.GetRows()) {
+      texts.push_back(row.rewardText);
+      acquired.push_back(row.acquired);
+    }
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(acquired, c.acquired);
+  }
+}
+
+TEST_F(RewardList, SortOrdersNeedBothSides) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_A";
+  LoadBoard(panel, 2);
+  struct Case {
+    const char* name;
+    int32_t order;
+    std::vector<int32_t> thresholds;
+    std::vector<std::string> titles;
+  };
+  const Case cases[] = {
+      {"acquired first", 0, {5, 1, 6, 2}, {"Clear 1 panels", "Clear 2 panels", "Clear 5 panels", "Clear 6 panels"}},
+      {"not acquired first", 1, {1, 5, 2, 6}, {"Clear 5 panels", "Clear 6 panels", "Clear 1 panels", "Clear 2 panels"}},
+      {"list order", 3, {5, 1, 6}, {"Clear 5 panels", "Clear 1 panels", "Clear 6 panels"}},
+      {"acquired first with every reward acquired keeps the build order",
+       0,
+       {2, 1},
+       {"Clear 2 panels", "Clear 1 panels"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxCumulativeRewardParam::Get()->Clear();
+    std::vector<CumulativeRewardRow> rows;
+    for (size_t i = 0; i < c.thresholds.size(); ++i)
+      rows.push_back(Reward(static_cast<int32_t>(i), 0, c.thresholds[i], 0, ""));
+    LoadRewards(rows);
+    kxUiMainModeRewardList list;
+    list.sortOrder = c.order;
+    list.Setup(true);
+    EXPECT_EQ(Titles(list), c.titles);
+  }
+}
+
+TEST_F(RewardList, PartPageAddsTheSideBoardArtAfterPartSix) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_A";
+  LoadBoard(panel);
+  LoadRewards({Reward(0, 3, 5, 0, ""), Reward(1, 3, 6, 0, ""), Reward(2, 3, 7, 0, "")});
+  kxUiMainModeRewardList list;
+  list.Setup(true);
+  Frame(list, 0);
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  sound_.played.clear();
+  Frame(list, kxUiMainModeRewardList::kPrevPageBit);
+  EXPECT_EQ(list.GetPage(), 2) << "the previous page of the first is the last";
+  EXPECT_EQ(sound_.played, std::vector<int32_t>({0}));
+  EXPECT_EQ(list.GetPageType(), kxUiMainModeRewardList::kPageParts);
+  EXPECT_EQ(Titles(list), std::vector<std::string>({"Complete part 5", "Complete part 6", "Complete the side board",
+                                                    "Complete part 7"}));
+  const RewardListItem& art = list.GetRows()[2];
+  EXPECT_EQ(art.rewardKind, 7);
+  EXPECT_EQ(art.image, "ID_ART_238");
+  EXPECT_EQ(art.rewardText, "[Art] ");
+  EXPECT_EQ(std::string(list.GetPageNumber()->GetText().c_str()), "3/3");
+}
+
+TEST_F(RewardList, CursorWrapsOnAPressAndStopsWhenHeld) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_A";
+  LoadBoard(panel);
+  std::vector<CumulativeRewardRow> rows;
+  for (int32_t i = 0; i < 6; ++i) rows.push_back(Reward(i, 0, i + 1, 0, ""));
+  LoadRewards(rows);
+  kxUiMainModeRewardList list;
+  list.Setup(true);
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  ASSERT_EQ(list.GetRowCount(), 6);
+  EXPECT_EQ(list.GetShownRows(), 5);
+  struct Step {
+    const char* name;
+    uint32_t button;
+    bool held;
+    int32_t cursor, top, screenRow;
+  } const steps[] = {
+      {"down", kDown, false, 1, 0, 1},
+      {"down", kDown, false, 2, 0, 2},
+      {"down", kDown, false, 3, 0, 3},
+      {"down", kDown, false, 4, 0, 4},
+      {"down scrolls", kDown, false, 5, 1, 4},
+      {"held down stops at the last row", kDown, true, 5, 1, 4},
+      {"a press of down wraps to the first row", kDown, false, 0, 0, 0},
+      {"held up stops at the first row", kUp, true, 0, 0, 0},
+      {"a press of up wraps to the last row", kUp, false, 5, 1, 4},
+      {"held up moves", kUp, true, 4, 1, 3},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Frame(list, s.button, s.held);
+    EXPECT_EQ(list.GetCursor(), s.cursor);
+    EXPECT_EQ(list.GetTop(), s.top);
+    EXPECT_EQ(list.GetScreenRow(), s.screenRow);
+    EXPECT_EQ(list.GetScreenRowParts(s.screenRow).bar->GetTime(), 100) << "the cursor's bar";
+  }
+}
+
+TEST_F(RewardList, EmptyPageIgnoresTheCursorButSortsAndCloses) {
+  // No current panel: the missions page is empty.
+  kxUiMainModeRewardList list;
+  list.Setup(false);
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  EXPECT_EQ(list.GetRowCount(), 0);
+  for (int32_t i = 0; i < kxUiMainModeRewardList::kScreenRows; ++i) EXPECT_EQ(list.GetScreenRowParts(i).shown, 0);
+  sound_.played.clear();
+  for (uint32_t button : {kDown, kUp}) Frame(list, button);
+  EXPECT_EQ(list.GetCursor(), 0);
+  EXPECT_TRUE(sound_.played.empty());
+
+  Frame(list, kxUiMainModeRewardList::kSortBit);
+  kxUiMainModeRewardSortWindow* sort = list.GetSortWindow();
+  ASSERT_NE(sort, nullptr);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>({1}));
+  // Not acquired first, chosen in the window.
+  for (int frame = 0; frame < 60 && sort->GetCurrentPhase() != kxUiTransition::kOpened; ++frame) sort->Ctrl();
+  Press(kDown);
+  sort->Ctrl();
+  Press(kDecide);
+  sort->Ctrl();
+  Press(0);
+  for (int frame = 0; frame < 60 && sort->GetPhase() != kxUiTransition::kClosed; ++frame) sort->Ctrl();
+  ASSERT_EQ(sort->GetPhase(), kxUiTransition::kClosed);
+  list.Ctrl();
+  EXPECT_EQ(list.GetSortWindow(), nullptr);
+  EXPECT_EQ(list.sortOrder, 1);
+
+  sound_.played.clear();
+  Frame(list, kCancel);
+  EXPECT_EQ(list.GetState(), kxUiCmnBase::kCmnClosing);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>({2}));
+  for (int frame = 0; frame < 60 && !list.IsClosed(); ++frame) list.Ctrl();
+  EXPECT_TRUE(list.IsClosed());
+  EXPECT_FALSE(list.IsOpenFlagSet());
+}
+
+TEST_F(RewardList, PointerOnAShortListMovesTheCursorAndNeverScrolls) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_A";
+  LoadBoard(panel);
+  LoadRewards({Reward(0, 0, 1, 0, ""), Reward(1, 0, 2, 0, ""), Reward(2, 0, 3, 0, "")});
+  kxUiMainModeRewardList list;
+  list.Setup(true);
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  ASSERT_EQ(list.GetRowCount(), 3);
+  const float x = testsupport::kRewardListCentreX;
+  for (int32_t row : {2, 0, 1, 2}) {
+    SCOPED_TRACE(row);
+    const float y = testsupport::kRewardListFirstRowY + testsupport::kRewardListRowPitch * static_cast<float>(row);
+    PointerFrame(x + static_cast<float>(row), y, 0);
+    list.Ctrl();
+    EXPECT_EQ(list.GetCursor(), row);
+    EXPECT_EQ(list.GetScreenRow(), row);
+    EXPECT_EQ(list.GetTop(), 0);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(list.GetScreenRowParts(i).shown, 1) << i;
+  }
+  // A row past the list's end is no row.
+  PointerFrame(x, testsupport::kRewardListFirstRowY + testsupport::kRewardListRowPitch * 4, 0);
+  list.Ctrl();
+  EXPECT_EQ(list.GetCursor(), 2);
+  EXPECT_EQ(list.GetTop(), 0);
+}
+
+TEST_F(RewardList, MainModeAsksForTheRewardTutorialOnce) {
+  kxUiMainModeRewardList list;
+  list.Setup(true);
+  showTutorial_ = 1;
+  ASSERT_FALSE(save_->IsTutorialShown(kxUiMainModeRewardList::kTutorialFlag));
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  EXPECT_EQ(showTutorial_, 0);
+  ASSERT_NE(list.GetTutorial(), nullptr);
+  EXPECT_TRUE(save_->IsTutorialShown(kxUiMainModeRewardList::kTutorialFlag));
+  // While the tutorial shows, the list takes no input.
+  Frame(list, kCancel);
+  EXPECT_EQ(list.GetState(), kxUiCmnBase::kCmnOpen);
+}
+
+TEST_F(RewardList, RewardTextsOfMissingItemsKeepTheirLabels) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    const char* item;
+    int32_t gold;
+    const char* before;
+    const char* text;
+  } const cases[] = {
+      {"gold", 0, "", 1200, "", "1200 G"},
+      {"a dictionary entry not found", 2, "ENTRY_NONE", 0, "", "Dictionary"},
+      {"a costume not found", 3, "PIECE_NONE", 0, "", "Costume"},
+      {"a colour not found", 6, "PIECE_NONE", 0, "x", "Colour"},
+      {"a title not found leaves the text", 4, "TITLE_NONE", 0, "kept", "kept"},
+      {"a title begins the text", 4, "TITLE_B", 0, "", "Title  Bravo"},
+      {"music not found", 5, "BGM_NONE", 0, "", "[Music] "},
+      {"a piece's character not found", 8, "PIECE_NONE", 0, "", "Title"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.before;
+    kxUiMainModeRewardList::BuildRewardText(text, c.kind, c.item, c.gold);
+    EXPECT_EQ(text, c.text);
+  }
+  system_->SelectLanguage(0);
+  std::string text;
+  kxUiMainModeRewardList::BuildRewardText(text, 7, "ART_NONE", 0);
+  EXPECT_EQ(text, "【Art】") << "Japanese brackets";
+}
+
+}  // namespace
