@@ -32,10 +32,31 @@ constexpr uint32_t kRewardListWindowColour = 0x20283CF0u, kRewardListBarColour =
                    kRewardListCursorColour = 0x7090C8FFu, kRewardListStampColour = 0xE04040FFu;
 // The list's opening length (1/3000 s).
 constexpr uint32_t kRewardListOpenTime = 300;
+// The board: its centre, the panels' grid (four columns, two rows) and
+// their looks.
+constexpr float kMainModeBoardX = 640.0f, kMainModeBoardY = 330.0f;
+constexpr float kMainModePanelPitchX = 260.0f, kMainModePanelPitchY = 220.0f;
+constexpr float kMainModePanelWidth = 220.0f, kMainModePanelHeight = 180.0f;
+constexpr uint32_t kMainModePanelOpenColour = 0x40B0E0FFu, kMainModePanelLockedColour = 0x505058FFu,
+                   kMainModeCursorColour = 0xF8F0A0FFu;
+constexpr uint32_t kMainModeBackgroundColour = 0x182030FFu, kMainModeFrameColour = 0x304060FFu,
+                   kMainModePageIconColour = 0x607080FFu;
+constexpr uint32_t kMainModeMissionDoneColour = 0xF0D040FFu, kMainModeMissionOpenColour = 0x707070FFu;
+// A board's slide in (1/3000 s).
+constexpr uint32_t kMainModeSlideTime = 300;
 
 void AddMainModeRewardListParts(UiFileBuilder& main);
 void AddMainModeTextParts(UiFileBuilder& mainText);
-// main.tgbin and main_txt.tgbin (under its LANG path).
+// The board screen's parts in main.tgbin and main_txt.tgbin.
+void AddMainModeBoardParts(UiFileBuilder& main);
+void AddMainModeBoardTextParts(UiFileBuilder& mainText);
+// The panel file of a board: the board part with the eight panel anchors,
+// the eight panels (open, locked and the cursor's outline; "_select",
+// "_select_off", "_decision", "_open"), the decoration and the two
+// ambient parts.
+GameDataFile BuildMainModePanelFile(int32_t part, int32_t ordinal);
+// main.tgbin, main_txt.tgbin (under its LANG path) and the panel files of
+// part 1's two boards.
 std::vector<GameDataFile> BuildMainModeUiFiles();
 // The pointer areas of the reward list ("RewardList" per row, "ButtonL",
 // "ButtonR"), as <set> elements of the pointer areas file.

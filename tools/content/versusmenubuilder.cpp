@@ -127,7 +127,7 @@ GameDataFile BuildPointerAreasFile() {
 }
 
 std::string PointerAreasXml() {
-  std::string xml = "<info><_array num=\"5\">";
+  std::string xml;
   const auto rect = [](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
            "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
@@ -157,8 +157,10 @@ std::string PointerAreasXml() {
   xml += ModeSelectPointerSetXml();
   xml += OptionMenuPointerSetXml();
   xml += MainModePointerSetXml();
-  xml += "</_array></info>";
-  return xml;
+  // The reader takes as many sets as the array declares.
+  size_t sets = 0;
+  for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;
+  return "<info><_array num=\"" + std::to_string(sets) + "\">" + xml + "</_array></info>";
 }
 
 const std::vector<VersusMenuText>& VersusMenuTexts() {

@@ -57,8 +57,7 @@ class kxUiMainMode : public kxUiCmnBase {
   static constexpr int32_t kLockedSound = 5, kMoveSound = 23, kBoardSound = 0, kOpenSound = 3, kCloseSound = 4;
   // Guide lines of a decided panel (the side board and the others) and of
   // a cancel.
-  static constexpr uint32_t kSideBoardDecideLine = 0x4B323328u, kDecideLine = 0xAEF2A657u,
-                            kCancelLine = 0x6C71FE76u;
+  static constexpr uint32_t kSideBoardDecideLine = 0x4B323328u, kDecideLine = 0xAEF2A657u, kCancelLine = 0x6C71FE76u;
 
   kxUiMainMode();
   kxUiMainMode(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
@@ -73,6 +72,9 @@ class kxUiMainMode : public kxUiCmnBase {
   void StopInput() { inputAllowed_ = 0; }
   // Part 3 plays backwards, input is given up, closing.
   void Close();
+  // The screen, then the boards, the info box and an open reward list.
+  void Ctrl() override;
+  void Draw() override;
   void ReleaseAll() override;
 
   // The guide line after the screen has opened, from the battle result the

@@ -314,8 +314,8 @@ void kxUiMainModeBoard::Ctrl() {
 void InfoObject::Start() {
   kxUiObject* out = nullptr;
   in_ = CreateAnmPart(&out, &elements, kxUiMainModeBoard::kMainFile, "dmy_main_info_s_in", nullptr, nullptr, "matrix");
-  info_ = CreateAnmPart(&out, &elements, kxUiMainModeBoard::kMainFile, "main_info_s", in_ != nullptr ? "dmy_main_info_s" : nullptr,
-                        in_, "matrix");
+  info_ = CreateAnmPart(&out, &elements, kxUiMainModeBoard::kMainFile, "main_info_s",
+                        in_ != nullptr ? "dmy_main_info_s" : nullptr, in_, "matrix");
   rank_ = CreateAnmPart(&out, &elements, kxUiMainModeBoard::kMainFile, "main_rank_icon",
                         info_ != nullptr ? "dmy_rank_icon" : nullptr, info_, "matrix");
   kindText_ = CreateAnmPart(&out, &elements, kxUiMainModeBoard::kTextFile, "main_txt_info_s",
@@ -355,7 +355,8 @@ void InfoObject::Show(const MainModePanelParam* panel) {
     if (used[k]) ++visible;
   }
   for (int32_t k = 0; k < kMissionIcons; ++k) {
-    missionX_[k] = kxUiMainModeBoard::kMissionIconPitch * static_cast<float>(k) - 15.0f * static_cast<float>(visible - 1);
+    missionX_[k] =
+        kxUiMainModeBoard::kMissionIconPitch * static_cast<float>(k) - 15.0f * static_cast<float>(visible - 1);
     kxUiAnm* icon = missionIcons_[k];
     if (icon == nullptr) continue;
     BoardPlayFrom(icon, kxMainModeFlags::IsMissionAchieved(record, k) ? 0 : 100, true);

@@ -46,7 +46,6 @@ namespace {
 
 constexpr int32_t kRewardListLayer = 5;
 constexpr int32_t kRewardListCursorSound = 0;
-constexpr int32_t kRewardListPointerSound = 23;
 constexpr float kRewardListKeyHelpDepth = -200.0f;
 constexpr float kRewardListThumbKeyHelpDepth = -290.0f;
 constexpr float kRewardListTutorialDepthShift = 200.0f;
@@ -60,24 +59,24 @@ constexpr int32_t kRewardListBarClosed = 3;
 constexpr int32_t kRewardListArtAfterPart = 6;
 constexpr const char* kRewardListSideArt = "ID_ART_238";
 
-const char* const kRewardListPageNames[] = {nullptr, nullptr, "reward_gold_sm", "main_mode_re_t012", nullptr,
-                                            "main_mode_re_t014", "main_mode_re_t013"};
+const char* const kRewardListPageNames[] = {
+    nullptr, nullptr, "reward_gold_sm", "main_mode_re_t012", nullptr, "main_mode_re_t014", "main_mode_re_t013"};
 
 // Elements 0..6: the opening, its black backdrop, the list window, the two
 // page keys, the caption and the dimmer behind a thumbnail.
 constexpr kxUiPartDesc kRewardListParts[kxUiMainModeRewardList::kElementCount] = {
-    {kxUiMainModeRewardList::kMainFile, "rewardlist_dmy_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0,
-     1, 0, 0},
+    {kxUiMainModeRewardList::kMainFile, "rewardlist_dmy_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1,
+     0, 0},
     {kxUiMainModeRewardList::kCmnFile, "cmn_command_black", "dmy_bg", kxUiPartDesc::kAnm,
      kxUiMainModeRewardList::kOpening, 0, 0, 1, 0},
     {kxUiMainModeRewardList::kMainFile, "rewardlist_window00", "dmy_window", kxUiPartDesc::kAnm,
      kxUiMainModeRewardList::kOpening, 0, 0, 1, 0},
-    {"data/ui/cmn/PLAT/cmn_key.tgbin", "cmn_key_#000", "dmy_l1", kxUiPartDesc::kClump,
-     kxUiMainModeRewardList::kWindow, 0, 0, 1, 0},
-    {"data/ui/cmn/PLAT/cmn_key.tgbin", "cmn_key_#000", "dmy_r2", kxUiPartDesc::kClump,
-     kxUiMainModeRewardList::kWindow, 0, 0, 1, 0},
-    {kxUiMainModeRewardList::kCmnFile, "cmn_caption_window", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0,
-     1, 1, 0},
+    {"data/ui/cmn/PLAT/cmn_key.tgbin", "cmn_key_#000", "dmy_l1", kxUiPartDesc::kClump, kxUiMainModeRewardList::kWindow,
+     0, 0, 1, 0},
+    {"data/ui/cmn/PLAT/cmn_key.tgbin", "cmn_key_#000", "dmy_r2", kxUiPartDesc::kClump, kxUiMainModeRewardList::kWindow,
+     0, 0, 1, 0},
+    {kxUiMainModeRewardList::kCmnFile, "cmn_caption_window", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1,
+     1, 0},
     {kxUiMainModeRewardList::kCmnFile, "cmn_command_black", "dmy_bg", kxUiPartDesc::kAnm,
      kxUiMainModeRewardList::kOpening, 0, 1, 0, 0},
 };
@@ -126,12 +125,6 @@ int32_t RewardListClamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo 
 
 kxSaveData* RewardListSave() { return GetSaveData(); }
 
-// The current board of the duel parameters (board index 0..13).
-int32_t RewardListBoard() {
-  const MainModePanelParam* panel = FindMainModePanel(-1, -1);
-  return panel != nullptr ? panel->board - 1 : -1;
-}
-
 }  // namespace
 
 kxUiMainModeRewardList::kxUiMainModeRewardList() = default;
@@ -147,8 +140,8 @@ kxUiAnm* kxUiMainModeRewardList::ElementAnm(int32_t index) const { return static
 void kxUiMainModeRewardList::Setup(bool cumulative) {
   ResetState();
   cumulative_ = cumulative ? 1 : 0;
-  pages_ = cumulative ? std::vector<uint8_t>{kPageCleared, kPageAchieved, kPageParts}
-                      : std::vector<uint8_t>{kPageMissions};
+  pages_ =
+      cumulative ? std::vector<uint8_t>{kPageCleared, kPageAchieved, kPageParts} : std::vector<uint8_t>{kPageMissions};
   if (built_ == 0) {
     CreateParts(kRewardListParts, kElementCount, nullptr, 0, nullptr);
     CreateScreenRows();
@@ -292,8 +285,8 @@ void kxUiMainModeRewardList::BuildCumulativeRows(int32_t type, std::vector<Rewar
   const kxCumulativeRewardParam* table = kxCumulativeRewardParam::Get();
   if (table == nullptr) return;
   const kxSaveData* save = RewardListSave();
-  const int32_t category = type == kPageCleared ? kxCumulativeRewardParam::kClearedPanels
-                                                : kxCumulativeRewardParam::kMissions;
+  const int32_t category =
+      type == kPageCleared ? kxCumulativeRewardParam::kClearedPanels : kxCumulativeRewardParam::kMissions;
   const int32_t progress =
       type == kPageCleared ? kxMainModeFlags::CountCleared(save) : kxMainModeFlags::CountMissions(save, nullptr);
   const char* titleId = type == kPageCleared ? "main_mode_re_t001" : "main_mode_re_t002";
@@ -422,7 +415,8 @@ void kxUiMainModeRewardList::RefreshScreenRows() {
     s.colour = greyed ? kGreyed : kWhite;
     if (s.bar != nullptr) s.bar->SetTime(r == cursor_ ? 100 : 0);
     if (s.icon != nullptr) {
-      std::snprintf(iconNode, sizeof(iconNode), "main_info_reward_s_%02d", row.rewardKind == 8 ? 5 : row.rewardKind + 1);
+      std::snprintf(iconNode, sizeof(iconNode), "main_info_reward_s_%02d",
+                    row.rewardKind == 8 ? 5 : row.rewardKind + 1);
       s.icon->ReplaceFile(kMainFile, iconNode);
       s.icon->SetTime(greyed ? 100 : 0);
       s.icon->Hold();
@@ -487,8 +481,8 @@ void kxUiMainModeRewardList::CreateScreenRows() {
     s.bar = CreateAnmPart(&out, &elements, kMainFile, "rewardlist_bar00", window != nullptr ? node : nullptr, window,
                           "matrix");
     if (s.bar != nullptr) s.bar->Hold();
-    s.icon = CreateAnmPart(&out, &elements, kMainFile, "main_info_reward_s_01", s.bar != nullptr ? "dmy_reward_icon" : nullptr,
-                           s.bar, "matrix");
+    s.icon = CreateAnmPart(&out, &elements, kMainFile, "main_info_reward_s_01",
+                           s.bar != nullptr ? "dmy_reward_icon" : nullptr, s.bar, "matrix");
     s.stamp = CreateAnmPart(&out, &elements, kTextFile, "main_txt_clear2", s.bar != nullptr ? "dmy_clear" : nullptr,
                             s.bar, "matrix");
     if (s.stamp != nullptr) {

@@ -60,8 +60,8 @@ class kxUiMainModeRewardList : public kxUiCmnBase {
   static constexpr int32_t kTutorialFlag = 10;
   static constexpr uint32_t kGreyed = 0xa0a0a0ffu, kWhite = 0xffffffffu;
   // The bits the list reads beside decide and cancel.
-  static constexpr uint32_t kUpBit = 0x10, kDownBit = 0x40, kPrevPageBit = 0x400, kNextPageBit = 0x800,
-                            kTipsBit = 8, kSortBit = 0x1000, kThumbnailBit = 0x8000;
+  static constexpr uint32_t kUpBit = 0x10, kDownBit = 0x40, kPrevPageBit = 0x400, kNextPageBit = 0x800, kTipsBit = 8,
+                            kSortBit = 0x1000, kThumbnailBit = 0x8000;
   static constexpr int32_t kCursorSound = 0, kDecideSound = 1, kCancelSound = 2;
 
   kxUiMainModeRewardList();

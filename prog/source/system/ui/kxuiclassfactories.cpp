@@ -59,6 +59,13 @@ int32_t AddBattleSelectCharFiles(kxFileLoadListForUi* list) {
   return g_battleSelectCharFiles != nullptr ? g_battleSelectCharFiles(list) : AddNoFiles(list);
 }
 
+// The main-mode board's files come from its screen class, which the
+// game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_mainModeFiles = nullptr;
+int32_t AddMainModeFiles(kxFileLoadListForUi* list) {
+  return g_mainModeFiles != nullptr ? g_mainModeFiles(list) : AddNoFiles(list);
+}
+
 // The tournament bracket's files come from its screen class (which adds
 // the entrants' own icon files); without it, the fixed layouts and texts.
 kxUiClassFactory::AddFilesFunction g_tournamentBattleTableFiles = nullptr;
@@ -233,7 +240,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiSoundTestSelectChar", &AddNoFiles},
     {"kxUiSoundTestVoicePlayer", &AddNoFiles},
     {"kxUiGuide", &AddNoFiles},
-    {"kxUiMainMode", &AddNoFiles},
+    {"kxUiMainMode", &AddMainModeFiles},
     {"kxUiModeSelect", &AddModeSelectFiles},
     {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
@@ -274,6 +281,8 @@ void kxRegisterUiClassFactories() {
 }
 
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_battleSelectCharFiles = addFiles; }
+
+void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_mainModeFiles = addFiles; }
 
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_tournamentBattleTableFiles = addFiles;

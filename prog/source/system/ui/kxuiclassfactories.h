@@ -14,6 +14,8 @@ void kxRegisterUiClassFactories();
 // lives above the factories); null: none.
 class kxFileLoadListForUi;
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+// The same for "kxUiMainMode"; null: none.
+void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiTournamentBattleTable"; null: the bracket's fixed files.
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The number of registered game screen classes and their names in

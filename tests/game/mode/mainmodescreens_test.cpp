@@ -1,11 +1,19 @@
-// The main mode's reward list over the generated main-mode files: the rows
-// of the missions page and of the cumulative pages (joined thresholds, the
-// gold rows, the side board's art row), the sort orders, the cursor's wrap
-// and hold, the shown rows and their look, the pointer over a short list,
-// the empty page, and the reward tutorial asked for by the main mode.
+// The main mode's screens over the generated main-mode files.
+//
+// The reward list: the rows of the missions page and of the cumulative
+// pages (joined thresholds, the gold rows, the side board's art row), the
+// sort orders, the cursor's wrap and hold, the shown rows and their look,
+// the pointer over a short list, the empty page, and the reward tutorial
+// asked for by the main mode.
+//
+// The board screen: panels, boards and parts by pad and pointer, locked
+// panels, neighbours that lead nowhere, the clear count, the guide line
+// after a battle, the board's and the info box's icons, the remaining
+// clears of a locked kind-2 panel and the info pages.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +22,7 @@
 #include "cmn/kxgame.h"
 #include "customizeparambuilder.h"
 #include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mainmodeboardbuilder.h"
 #include "mainmodeparambuilder.h"
@@ -21,6 +30,8 @@
 #include "messagefilebuilder.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxuimainmode.h"
+#include "mode/mainmode/kxuimainmodeboard.h"
 #include "mode/mainmode/kxuimainmoderewardlist.h"
 #include "mode/mainmode/kxuimainmoderewardsortwindow.h"
 #include "mode/playertitle/kxplayertitleparam.h"
@@ -32,6 +43,7 @@
 #include "system/ui/draw/kxuifontapp.h"
 #include "uifilebuilder.h"
 #include "uiwindowfixture.h"
+#include "versusmenubuilder.h"
 #include "ui/kxuianm.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
@@ -41,7 +53,7 @@ namespace {
 using testsupport::CumulativeRewardRow;
 using testsupport::MainModePanelRow;
 
-class RewardList : public testsupport::UiWindowFixture {
+class MainModeScreens : public testsupport::UiWindowFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
@@ -51,7 +63,7 @@ class RewardList : public testsupport::UiWindowFixture {
       resources_.RequestLoad(file.path.c_str(), nullptr);
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
     }
-    const std::string xml = "<info><_array num=\"1\">" + testsupport::MainModePointerSetXml() + "</_array></info>";
+    const std::string xml = testsupport::PointerAreasXml();
     ASSERT_NE(screenInput_.LoadAreasFromMemory(xml.data(), static_cast<int32_t>(xml.size())), 0);
 
     std::vector<testsupport::MessageRecordSpec> records;
@@ -96,6 +108,7 @@ class RewardList : public testsupport::UiWindowFixture {
     ASSERT_TRUE(shared->AttachOwner(ownerFlags_, owner_));
     shared->Set(owner_, kxDuelSettingParam::kSharedName, &missionTable_);
     shared->Set(owner_, kxUiMainModeRewardList::kTutorialShared, &showTutorial_);
+    shared->Set(owner_, kxUiMainMode::kReturnResultShared, &battleResult_);
 
     createdPanels_ = kxMainModeParam::Get() == nullptr;
     kxMainModeParam::Create()->Clear();
@@ -103,8 +116,8 @@ class RewardList : public testsupport::UiWindowFixture {
     kxCumulativeRewardParam::Create()->Clear();
     createdTitles_ = PlayerTitleParam::GetInstance() == nullptr;
     testsupport::PlayerTitleParamBuilder titles;
-    for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>>{{"TITLE_A", "c01"},
-                                                                                     {"TITLE_B", "c02"}}) {
+    for (const auto& [name, code] :
+         std::vector<std::pair<const char*, const char*>>{{"TITLE_A", "c01"}, {"TITLE_B", "c02"}}) {
       testsupport::PlayerTitleRow row;
       row.name = name;
       row.info.code = code;
@@ -125,6 +138,7 @@ class RewardList : public testsupport::UiWindowFixture {
     if (kxSharedObjectRegistry* shared = fw.sharedObjects) {
       shared->Remove(owner_, kxDuelSettingParam::kSharedName);
       shared->Remove(owner_, kxUiMainModeRewardList::kTutorialShared);
+      shared->Remove(owner_, kxUiMainMode::kReturnResultShared);
       shared->DetachOwner(ownerFlags_, owner_);
       if (ownRegistry_) {
         shared->Terminate();
@@ -149,6 +163,34 @@ class RewardList : public testsupport::UiWindowFixture {
     kxMainModeParam::Get()->LoadPayload(payload.data(), payload.size());
     for (int32_t i = 0; i < clears; ++i) kxMainModeFlags::RecordClear(&save_.Get(), 0, i + 1, 4, 1, 100, 1);
     duel_.GetDuelParam().SetBoardPosition(0, 0, 0);
+  }
+  void LoadPanels(const std::vector<MainModePanelRow>& rows) {
+    testsupport::MainModeParamBuilder b;
+    for (const MainModePanelRow& row : rows) b.Add(row);
+    const std::vector<uint8_t> payload = b.Build();
+    kxMainModeParam::Get()->LoadPayload(payload.data(), payload.size());
+  }
+  // The board screen over the board and panel, open and taking input.
+  std::unique_ptr<kxUiMainMode> OpenBoard(int32_t board, int32_t panel) {
+    SetMainModeCursor(board, panel);
+    auto screen = std::make_unique<kxUiMainMode>();
+    screen->Create();
+    for (int frame = 0; frame < 120 && screen->GetState() != kxUiCmnBase::kCmnOpen; ++frame) screen->Ctrl();
+    EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
+    screen->TakeInput();
+    screen->Ctrl();
+    sound_.played.clear();
+    return screen;
+  }
+  void Frame(kxUiMainMode& screen, uint32_t buttons, bool held = false) {
+    if (held) {
+      manager_.padInput->ClearMasks();
+      manager_.padInput->AddMasks(buttons, 0, 0, 0, buttons);
+    } else {
+      Press(buttons);
+    }
+    screen.Ctrl();
+    Press(0);
   }
   void LoadRewards(const std::vector<CumulativeRewardRow>& rows) {
     testsupport::CumulativeRewardParamBuilder b;
@@ -194,9 +236,12 @@ class RewardList : public testsupport::UiWindowFixture {
   kxSharedOwnerFlags ownerFlags_;
   kxSharedOwnerRecord owner_;
   int32_t showTutorial_ = 0;
+  int32_t battleResult_ = 0;
   std::vector<uint8_t> textPayload_, titlePayload_;
   bool createdPanels_ = false, createdRewards_ = false, createdTitles_ = false, ownRegistry_ = false;
 };
+
+class RewardList : public MainModeScreens {};
 
 MainModePanelRow MissionPanel() {
   MainModePanelRow row;
@@ -393,8 +438,8 @@ TEST_F(RewardList, PartPageAddsTheSideBoardArtAfterPartSix) {
   EXPECT_EQ(list.GetPage(), 2) << "the previous page of the first is the last";
   EXPECT_EQ(sound_.played, std::vector<int32_t>({0}));
   EXPECT_EQ(list.GetPageType(), kxUiMainModeRewardList::kPageParts);
-  EXPECT_EQ(Titles(list), std::vector<std::string>({"Complete part 5", "Complete part 6", "Complete the side board",
-                                                    "Complete part 7"}));
+  EXPECT_EQ(Titles(list), std::vector<std::string>(
+                              {"Complete part 5", "Complete part 6", "Complete the side board", "Complete part 7"}));
   const RewardListItem& art = list.GetRows()[2];
   EXPECT_EQ(art.rewardKind, 7);
   EXPECT_EQ(art.image, "ID_ART_238");
@@ -555,3 +600,280 @@ TEST_F(RewardList, RewardTextsOfMissingItemsKeepTheirLabels) {
 }
 
 }  // namespace
+
+class MainModeBoard : public MainModeScreens {};
+
+MainModePanelRow BoardPanel(const char* id, int32_t part, int32_t board) {
+  MainModePanelRow row;
+  row.panelId = id;
+  row.part = part;
+  row.board = board;
+  row.fighterCodes[0][0] = "c01";
+  row.fighterCodes[1][0] = "c02";
+  return row;
+}
+
+TEST_F(MainModeBoard, BoardKeysWrapOverBoardsAndParts) {
+  // One panel on each of the fourteen boards; parts 1-5 have two boards,
+  // part 6 the side board too, parts 7 and 8 one each.
+  const int32_t parts[14] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 8};
+  std::vector<MainModePanelRow> rows;
+  for (int32_t b = 0; b < 14; ++b) rows.push_back(BoardPanel(("BOARD_" + std::to_string(b)).c_str(), parts[b], b + 1));
+  LoadPanels(rows);
+  struct Case {
+    const char* name;
+    int32_t from;
+    uint32_t key;
+    int32_t to;
+  } const cases[] = {
+      {"next board after the last", 13, kxUiMainMode::kNextBoard, 0},
+      {"previous board before the first", 0, kxUiMainMode::kPrevBoard, 13},
+      {"next part after part 8", 13, kxUiMainMode::kNextPart, 0},
+      {"previous part before part 1", 1, kxUiMainMode::kPrevPart, 13},
+      {"next part from part 2", 2, kxUiMainMode::kNextPart, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<kxUiMainMode> screen = OpenBoard(c.from, 0);
+    ASSERT_EQ(screen->GetBoardIndex(), c.from);
+    EXPECT_EQ(screen->GetPageIcon(c.from)->GetTime(), 100);
+    Frame(*screen, c.key, true);
+    EXPECT_TRUE(screen->IsSwitching());
+    EXPECT_EQ(sound_.played, std::vector<int32_t>({kxUiMainMode::kBoardSound}));
+    for (int frame = 0; frame < 60 && screen->IsSwitching(); ++frame) screen->Ctrl();
+    EXPECT_FALSE(screen->IsSwitching());
+    EXPECT_EQ(screen->GetBoardIndex(), c.to);
+    EXPECT_EQ(screen->GetBoard()->GetBoard(), c.to);
+    EXPECT_EQ(screen->GetIncomingBoard(), nullptr);
+    EXPECT_EQ(screen->GetPageIcon(c.to)->GetTime(), 100);
+    EXPECT_EQ(screen->GetPageIcon(c.from)->GetTime(), 0);
+    EXPECT_EQ(screen->GetCursor(), 0);
+  }
+}
+
+TEST_F(MainModeBoard, MovesFollowNeighboursAndLockedPanelsOnlyBeep) {
+  MainModePanelRow open = BoardPanel("P0", 1, 1);
+  open.neighbourIds[3] = "P1";     // right
+  open.neighbourIds[2] = "";       // left
+  open.neighbourIds[1] = "NOPE";   // down: no such panel
+  open.neighbourIds[0] = "OTHER";  // up: a panel of another board
+  MainModePanelRow locked = BoardPanel("P1", 1, 1);
+  locked.neighbourIds[2] = "P0";
+  LoadPanels({open, locked, BoardPanel("OTHER", 1, 2)});
+  kxMainModeFlags::SetState(&save_.Get(), 0, 0, 2);
+  std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+  struct Step {
+    const char* name;
+    uint32_t button;
+    bool held;
+    int32_t cursor;
+    std::vector<int32_t> sounds;
+    int32_t decided;
+  } const steps[] = {
+      {"an empty neighbour", 0x80, true, 0, {}, 0},
+      {"an unknown neighbour", 0x40, true, 0, {}, 0},
+      {"a neighbour on another board", 0x10, true, 0, {}, 0},
+      {"to the locked panel", 0x20, true, 1, {kxUiMainMode::kMoveSound}, 0},
+      {"decide on the locked panel", kDecide, false, 1, {kxUiMainMode::kLockedSound}, 0},
+      {"back to the open panel", 0x80, true, 0, {kxUiMainMode::kMoveSound}, 0},
+      {"decide on the open panel", kDecide, false, 0, {kxUiCmnBase::kSoundDecide}, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    sound_.played.clear();
+    Frame(*screen, s.button, s.held);
+    EXPECT_EQ(screen->GetCursor(), s.cursor);
+    EXPECT_EQ(sound_.played, s.sounds);
+    EXPECT_EQ(screen->decided, s.decided);
+    EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
+  }
+  EXPECT_EQ(screen->decisionIsPanel, 1);
+  EXPECT_EQ(screen->GetLastGuideLine(), kxUiMainMode::kDecideLine);
+  int32_t board = -1, panel = -1;
+  GetMainModeCursor(&board, &panel);
+  EXPECT_EQ(board, 0);
+  EXPECT_EQ(panel, 0);
+}
+
+TEST_F(MainModeBoard, CancelLeavesWithoutAPanel) {
+  LoadPanels({BoardPanel("P0", 1, 1)});
+  std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+  Frame(*screen, kCancel);
+  EXPECT_EQ(screen->decided, 1);
+  EXPECT_EQ(screen->decisionIsPanel, 0);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>({kxUiCmnBase::kSoundCancel}));
+  EXPECT_EQ(screen->GetLastGuideLine(), kxUiMainMode::kCancelLine);
+}
+
+TEST_F(MainModeBoard, ClearCountOrTheCompleteLabel) {
+  LoadPanels({BoardPanel("P0", 1, 1), BoardPanel("P1", 1, 1)});
+  struct Case {
+    const char* name;
+    int32_t clears;
+    int32_t complete;
+    const char* count;
+  } const cases[] = {{"one of two", 1, 0, "1/2"}, {"all cleared", 2, 1, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    save_.Reset();
+    for (int32_t p = 0; p < c.clears; ++p) kxMainModeFlags::RecordClear(&save_.Get(), 0, p, 4, 1, 100, 1);
+    std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+    EXPECT_EQ(screen->GetPartAnm(kxUiMainMode::kComplete)->visible, c.complete);
+    EXPECT_EQ(screen->GetClearCount()->visible, c.complete != 0 ? 0 : 1);
+    if (c.count != nullptr) EXPECT_EQ(std::string(screen->GetClearCount()->GetText().c_str()), c.count);
+    // The cleared panels carry their clear mark.
+    for (int32_t p = 0; p < 2; ++p) EXPECT_EQ(screen->GetBoard()->GetSlot(p).clear != nullptr, p < c.clears) << p;
+  }
+}
+
+TEST_F(MainModeBoard, GuideLineAfterABattle) {
+  std::vector<MainModePanelRow> rows;
+  for (int32_t p = 0; p < 10; ++p) rows.push_back(BoardPanel(("P" + std::to_string(p)).c_str(), 1, p < 8 ? 1 : 2));
+  rows[0].missionIds[0] = 11;
+  LoadPanels(rows);
+  struct Case {
+    const char* name;
+    int32_t bits;
+    int32_t clears;
+    bool missionAchieved;
+    uint32_t line;
+  } const cases[] = {
+      {"a first clear", 0x40, 0, false, 0xF98CEC62u},
+      {"eight of ten cleared", 0x08, 8, false, 0x3E71B3A0u},
+      {"every mission achieved", 0x80, 0, true, 0x6A3FF2EDu},
+      {"no result", 0, 0, false, 0x5B09E86Fu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    save_.Reset();
+    kxSaveData* save = &save_.Get();
+    // The side board was opened before.
+    kxMainModeFlags::SetState(save, kxMainModeFlags::kSideBoard, 0, 2);
+    for (int32_t p = 0; p < c.clears; ++p) kxMainModeFlags::RecordClear(save, 0, p, 4, 1, 100, 1);
+    if (c.missionAchieved) kxMainModeFlags::SetMissionState(save, 0, 0, 0, 4);
+    battleResult_ = c.bits;
+    std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+    EXPECT_EQ(screen->GetLastGuideLine(), c.line);
+    EXPECT_EQ(battleResult_, 0);
+  }
+}
+
+TEST_F(MainModeBoard, RewardIconsShareTheTitleIconAndSkipMissingMissions) {
+  MainModePanelRow row = BoardPanel("P0", 1, 1);
+  row.clearReward = {8, "PIECE_A", 100};
+  row.missionIds[0] = 11;
+  row.missionRewards[0] = {4, "TITLE_A", 0};
+  row.missionIds[1] = 99;  // not in the mission table
+  row.missionRewards[1] = {2, "ENTRY_A", 0};
+  LoadPanels({row});
+  struct Case {
+    const char* name;
+    bool cleared, achieved;
+    int32_t time;
+  } const cases[] = {
+      {"neither", false, false, 0},
+      {"only the clear", true, false, 0},
+      {"only the mission", false, true, 0},
+      {"both", true, true, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    save_.Reset();
+    kxSaveData* save = &save_.Get();
+    kxMainModeFlags::SetState(save, 0, 0, 2);
+    if (c.cleared) kxMainModeFlags::RecordClear(save, 0, 0, 4, 1, 100, 1);
+    if (c.achieved) kxMainModeFlags::SetMissionState(save, 0, 0, 0, 4);
+    std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+    const InfoObject* info = screen->GetInfo();
+    EXPECT_EQ(info->GetRewardKinds(), std::vector<int32_t>({4}));
+    ASSERT_EQ(info->GetRewardIcons().size(), 1u);
+    EXPECT_EQ(info->GetRewardIcons()[0]->GetTime(), c.time);
+    const kxUiMainModeBoard::Slot& slot = screen->GetBoard()->GetSlot(0);
+    ASSERT_EQ(slot.rewardIcons.size(), 1u);
+    EXPECT_EQ(slot.rewardIcons[0]->GetTime(), c.time);
+    EXPECT_EQ(info->GetMissionIcon(0)->visible, 1);
+    EXPECT_EQ(info->GetMissionIcon(1)->visible, 0);
+    EXPECT_EQ(info->GetMissionIcon(0)->GetTime(), c.achieved ? 0 : 100);
+  }
+}
+
+TEST_F(MainModeBoard, InfoKeyCyclesThePagesAndTheirBoxes) {
+  MainModePanelRow row = BoardPanel("P0", 1, 1);
+  for (int32_t slot = 0; slot < 3; ++slot) row.missionIds[slot] = 11 + slot;
+  row.missionIds[3] = 99;
+  LoadPanels({row});
+  std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+  const InfoObject* info = screen->GetInfo();
+  // Three icons centred on the box.
+  for (int32_t slot = 0; slot < 3; ++slot) {
+    EXPECT_FLOAT_EQ(info->GetMissionIconX(slot), -30.0f + 30.0f * static_cast<float>(slot)) << slot;
+    EXPECT_EQ(info->GetMissionIcon(slot)->visible, 1) << slot;
+  }
+  EXPECT_EQ(info->GetMissionIcon(3)->visible, 0);
+  EXPECT_EQ(std::string(info->GetName(0)->GetText().c_str()), "Alpha");
+  EXPECT_EQ(std::string(info->GetName(1)->GetText().c_str()), "Bravo");
+  EXPECT_EQ(std::string(screen->GetInfoPageText()->GetText().c_str()), "Clears");
+  EXPECT_EQ(std::string(screen->GetTitleText()->GetText().c_str()), "Part 1 The Castle Road");
+  const kxUiMainModeBoard::Slot& slot = screen->GetBoard()->GetSlot(0);
+  struct Step {
+    const char* text;
+    int32_t status, rewards, missions;
+  } const steps[] = {{"Difficulty", 1, 0, 0}, {"Rewards", 0, 1, 0}, {"Missions", 0, 0, 1}, {"Clears", 0, 0, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text);
+    Frame(*screen, kxUiMainMode::kInfoKey);
+    EXPECT_EQ(std::string(screen->GetInfoPageText()->GetText().c_str()), s.text);
+    EXPECT_EQ(slot.status->visible, s.status);
+    EXPECT_EQ(slot.rewardBox->visible, s.rewards);
+    EXPECT_EQ(slot.missionBox->visible, s.missions);
+    for (int32_t m = 0; m < 3; ++m) EXPECT_EQ(slot.missionIcons[m]->visible, s.missions) << m;
+    EXPECT_EQ(slot.missionIcons[3]->visible, 0) << "the missing mission";
+  }
+}
+
+TEST_F(MainModeBoard, LockedKindTwoPanelShowsTheClearsStillNeeded) {
+  // Board index 2 needs four clears.
+  MainModePanelRow target = BoardPanel("TARGET", 1, 3);
+  target.panelKind = 2;
+  LoadPanels({BoardPanel("FIRST", 1, 3), target});
+  ASSERT_EQ(kxMainModeFlags::GetBoardThreshold(2), 4);
+  kxMainModeFlags::RecordClear(&save_.Get(), 2, 0, 4, 1, 100, 1);
+  std::unique_ptr<kxUiMainMode> screen = OpenBoard(2, 0);
+  const kxUiMainModeBoard::Slot& slot = screen->GetBoard()->GetSlot(1);
+  ASSERT_NE(slot.terms, nullptr);
+  EXPECT_EQ(slot.terms->GetTime(), 200);
+  EXPECT_EQ(slot.opened, 0);
+  EXPECT_EQ(slot.panel->GetTime(), 100) << "the locked look";
+}
+
+TEST_F(MainModeBoard, ABoardOfFivePanelsKeepsTheCursorOnThem) {
+  std::vector<MainModePanelRow> rows;
+  for (int32_t p = 0; p < 5; ++p) rows.push_back(BoardPanel(("P" + std::to_string(p)).c_str(), 1, 1));
+  rows[4].neighbourIds[3] = "P0";
+  LoadPanels(rows);
+  std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+  const kxUiMainModeBoard* board = screen->GetBoard();
+  EXPECT_EQ(board->GetPanelCount(), 5);
+  EXPECT_EQ(board->GetSlot(4).panel != nullptr, true);
+  EXPECT_EQ(board->GetSlot(5).panel, nullptr);
+  // The pointer over the fifth panel, then over the empty sixth slot.
+  const auto panelCentre = [](int32_t i) {
+    return std::pair<float, float>(
+        testsupport::kMainModeBoardX + testsupport::kMainModePanelPitchX * (static_cast<float>(i % 4) - 1.5f),
+        testsupport::kMainModeBoardY + testsupport::kMainModePanelPitchY * (static_cast<float>(i / 4) - 0.5f));
+  };
+  auto [x4, y4] = panelCentre(4);
+  PointerFrame(x4, y4, 0);
+  screen->Ctrl();
+  EXPECT_EQ(screen->GetCursor(), 4);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>({kxUiMainMode::kMoveSound}));
+  sound_.played.clear();
+  auto [x5, y5] = panelCentre(5);
+  PointerFrame(x5, y5, 0);
+  screen->Ctrl();
+  EXPECT_EQ(screen->GetCursor(), 4);
+  EXPECT_TRUE(sound_.played.empty());
+  PointerFrame(x5 + 1, y5, kxScreenInputManager::kLeftButton);
+  screen->Ctrl();
+  EXPECT_EQ(screen->decided, 0) << "a click on no panel decides nothing";
+}
