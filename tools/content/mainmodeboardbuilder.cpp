@@ -4,6 +4,7 @@
 #include <string>
 
 #include "anmchunkwriter.h"
+#include "charaselectbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -138,6 +139,15 @@ void AddMainModeSlide(UiFileBuilder& b, const std::string& name, float fromX) {
       {kMainModeKeyEnd, {kMainModeBoardX, kMainModeBoardY, 0}}};
   b.AddAnm(name, {clump}, kMainModeSlideTime, false, {{0, 1, {AnmFrameCurve(0, 6, keys)}}});
 }
+
+}  // namespace
+
+uint32_t MainModeStoryPictureColour(int32_t index) {
+  constexpr uint32_t kColours[] = {0xE04848FFu, 0x4878E0FFu, 0x48C060FFu, 0xE0B040FFu, 0xA050D0FFu, 0x40C8C8FFu};
+  return kColours[static_cast<size_t>(index) % (sizeof(kColours) / sizeof(kColours[0]))];
+}
+
+namespace {
 
 std::string MainModeName(const char* format, int32_t a, int32_t b = 0, int32_t c = 0) {
   char name[64];
@@ -315,6 +325,59 @@ GameDataFile BuildMainModePanelFile(int32_t part, int32_t ordinal) {
   return {path, b.Write()};
 }
 
+void AddMainModeScenarioParts(UiFileBuilder& b) {
+  AddMainModePlain(b, "dmy_main_info_window_in",
+                   {{"dmy_main_info_window", 0, {640, 340, 0}},
+                    {"dmy_main_txt_info_window", 0, {640, 110, -2}},
+                    {"dmy_main_gold", 0, {1080, 60, -2}}},
+                   nullptr, kMainModeScenarioOpenTime);
+  const UiFileBuilder::Box black = MainModeRect(0, 0, 1280, 720, 0x00000080u, 2.0f);
+  AddMainModePlain(b, "main_black", {}, &black, kMainModeScenarioOpenTime);
+  const UiFileBuilder::Box window = MainModeRect(-520, -230, 520, 230, 0, 1.0f);
+  AddMainModeFramed(b, "main_info_window", window, {0xE8E0D0FFu, 0xE8D8E0FFu, 0xF0D8C8FFu},
+                    {{"dmy_vs", 0, {0, -120, -1}},
+                     {"dmy_player", 0, {-380, -200, -1}},
+                     {"dmy_enemy", 0, {380, -200, -1}},
+                     {"dmy_player_support", 0, {-380, 40, -1}},
+                     {"dmy_enemy_support", 0, {380, 40, -1}},
+                     {"dmy_player_support_name", 0, {-460, 70, -1}},
+                     {"dmy_enemy_support_naem", 0, {460, 70, -1}},
+                     {"dmy_image_player", 0, {kMainModeScenarioPictureX[0], -90, -1}},
+                     {"dmy_image_enemy", 0, {kMainModeScenarioPictureX[1], -90, -1}},
+                     {"dmy_txt_player_name", 0, {-380, 10, -1}},
+                     {"dmy_txt_enemy_name", 0, {380, 10, -1}},
+                     {"dmy_seacret", 0, {-200, 110, -1}},
+                     {"dmy_seacret_icon", 0, {-45, 110, -1}},
+                     {"dmy_mission", 0, {-480, 110, -1}},
+                     {"dmy_txt_mission_lt", 0, {-480, 140, -1}},
+                     {"dmy_txt_mission_lt2", 0, {-480, 170, -1}},
+                     {"dmy_txt_mission_lt3", 0, {-480, 200, -1}},
+                     {"dmy_txt_mission_rb", 0, {200, 215, -1}},
+                     {"dmy_panelclear", 0, {260, 150, -1}},
+                     {"dmy_txt_panelclear", 0, {300, 150, -1}},
+                     {"dmy_coin_icon", 0, {260, 190, -1}}});
+  const UiFileBuilder::Box coin = MainModeRect(-12, -12, 12, 12, 0xF0C040FFu, -1.0f);
+  b.AddClump("main_coin_icon", {{"root"}}, &coin, 0);
+}
+
+void AddMainModeScenarioTextParts(UiFileBuilder& b) {
+  const UiFileBuilder::Box label = MainModeRect(-60, -12, 60, 12, 0x303030FFu, -1.0f);
+  for (const char* name : {"main_txt_player", "main_txt_enemy", "main_txt_player_support", "main_txt_enemy_support",
+                           "main_txt_seacret", "main_txt_mission", "main_txt_panelclear"})
+    b.AddClump(name, {{"root"}}, &label, 0);
+  const UiFileBuilder::Box plate = MainModeRect(-160, -24, 160, 24, 0, 0.5f);
+  AddMainModeFramed(b, "main_txt_info_window", plate, {0x406080FFu, 0x604080FFu, 0x806040FFu},
+                    {{"dmy_rank_icon", 0, {-120, 0, -1}}, {"dmy_difficulty", 0, {-60, 0, -1}}});
+}
+
+GameDataFile BuildStoryCharaPictureFile(const std::string& code, uint32_t colour) {
+  const std::string path = "data/ui/story/char/story_char_img_" + code + ".tgbin";
+  UiFileBuilder b(path);
+  b.AddTexture("story_char_img_" + code, kMainModeScenarioPictureSize, kMainModeScenarioPictureSize,
+               std::vector<uint32_t>(size_t(kMainModeScenarioPictureSize) * kMainModeScenarioPictureSize, colour));
+  return {path, b.Write()};
+}
+
 void AddMainModeTextParts(UiFileBuilder& b) {
   const UiFileBuilder::Box stamp = MainModeRect(-40, -30, 40, 30, kRewardListStampColour, -1.5f);
   b.AddAnm("main_txt_clear2", {b.AddClump("main_txt_clear2", {{"root"}}, &stamp, 0)}, 200, false);
@@ -324,13 +387,19 @@ std::vector<GameDataFile> BuildMainModeUiFiles() {
   UiFileBuilder main(kMainModeUiFile);
   AddMainModeRewardListParts(main);
   AddMainModeBoardParts(main);
+  AddMainModeScenarioParts(main);
   UiFileBuilder text(kMainModeTextUiFile);
   AddMainModeTextParts(text);
   AddMainModeBoardTextParts(text);
-  return {{kMainModeUiFile, main.Write()},
-          {kMainModeTextUiFile, text.Write()},
-          BuildMainModePanelFile(1, 1),
-          BuildMainModePanelFile(1, 2)};
+  AddMainModeScenarioTextParts(text);
+  std::vector<GameDataFile> files = {{kMainModeUiFile, main.Write()},
+                                     {kMainModeTextUiFile, text.Write()},
+                                     BuildMainModePanelFile(1, 1),
+                                     BuildMainModePanelFile(1, 2)};
+  const std::vector<std::string> codes = CharaSelectFighterCodes();
+  for (size_t i = 0; i < codes.size(); ++i)
+    files.push_back(BuildStoryCharaPictureFile(codes[i], MainModeStoryPictureColour(static_cast<int32_t>(i))));
+  return files;
 }
 
 std::string MainModePointerSetXml() {
@@ -346,6 +415,10 @@ std::string MainModePointerSetXml() {
                 static_cast<int32_t>(kRewardListRowWidth), static_cast<int32_t>(kRewardListRowHeight));
   xml += rect("ButtonL", 80, 70, 100, 80);
   xml += rect("ButtonR", 1100, 70, 100, 80);
+  xml += "</_array></set>";
+  // The scenario select's window.
+  xml += "<set><name>kxUiStorySelectScenario</name><_array num=\"1\">";
+  xml += rect("MenuItem", 120, 110, 1040, 460);
   xml += "</_array></set>";
   // The boards of part 1: their eight panels and the page keys beside the
   // page icons.

@@ -42,6 +42,13 @@ constexpr uint32_t kMainModePanelOpenColour = 0x40B0E0FFu, kMainModePanelLockedC
 constexpr uint32_t kMainModeBackgroundColour = 0x182030FFu, kMainModeFrameColour = 0x304060FFu,
                    kMainModePageIconColour = 0x607080FFu;
 constexpr uint32_t kMainModeMissionDoneColour = 0xF0D040FFu, kMainModeMissionOpenColour = 0x707070FFu;
+// The scenario select: its opening (1/3000 s), the fighters' pictures
+// (square, one colour per synthetic fighter in roster order) and their x
+// on the window.
+constexpr uint32_t kMainModeScenarioOpenTime = 300;
+constexpr uint16_t kMainModeScenarioPictureSize = 96;
+constexpr float kMainModeScenarioPictureX[2] = {-380.0f, 380.0f};
+uint32_t MainModeStoryPictureColour(int32_t index);
 // A board's slide in (1/3000 s).
 constexpr uint32_t kMainModeSlideTime = 300;
 
@@ -55,8 +62,13 @@ void AddMainModeBoardTextParts(UiFileBuilder& mainText);
 // "_select_off", "_decision", "_open"), the decoration and the two
 // ambient parts.
 GameDataFile BuildMainModePanelFile(int32_t part, int32_t ordinal);
-// main.tgbin, main_txt.tgbin (under its LANG path) and the panel files of
-// part 1's two boards.
+// The scenario select's window in main.tgbin and main_txt.tgbin, and a
+// fighter's picture "data/ui/story/char/story_char_img_<code>.tgbin".
+void AddMainModeScenarioParts(UiFileBuilder& main);
+void AddMainModeScenarioTextParts(UiFileBuilder& mainText);
+GameDataFile BuildStoryCharaPictureFile(const std::string& code, uint32_t colour);
+// main.tgbin, main_txt.tgbin (under its LANG path), the panel files of
+// part 1's two boards and the synthetic fighters' story pictures.
 std::vector<GameDataFile> BuildMainModeUiFiles();
 // The pointer areas of the reward list ("RewardList" per row, "ButtonL",
 // "ButtonR"), as <set> elements of the pointer areas file.

@@ -26,6 +26,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/mainmode/kxuimainmode.h"
+#include "mode/story/kxuistoryselectscenario.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
 #include "network/kxsystemdialog.h"
@@ -444,6 +445,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxSetBattleSelectCharFiles(&kxUiBattleSelectChar::ListFiles);
     kxSetTournamentBattleTableFiles(&kxUiTournamentBattleTable::AddFiles);
     kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
+    kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
     kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();

@@ -36,6 +36,7 @@
 #include "mode/mainmode/kxuimainmoderewardsortwindow.h"
 #include "mode/playertitle/kxplayertitleparam.h"
 #include "mode/story/kxduelsettingparam.h"
+#include "mode/story/kxuistoryselectscenario.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
@@ -44,7 +45,11 @@
 #include "uifilebuilder.h"
 #include "uiwindowfixture.h"
 #include "versusmenubuilder.h"
+#include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuisprite.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
 
@@ -80,17 +85,23 @@ class MainModeScreens : public testsupport::UiWindowFixture {
     add("cmn_ratio", "<string 1 />/<string 2 />");
     add("c_name_s_c01", "Alpha");
     add("c_name_s_c02", "Bravo");
-    for (const char* id : {"mission_a", "mission_b", "mission_c", "mission_hidden"}) add(id, id);
+    for (const char* id :
+         {"mission_a", "mission_b", "mission_c", "mission_hidden", "rule_one", "rule_two", "rule_three"})
+      add(id, id);
     textPayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageMainMode"), "messageMainMode", -1, textPayload_.data(),
                               static_cast<uint32_t>(textPayload_.size()));
 
     // The mission table the main mode publishes.
     testsupport::DuelSettingParamBuilder missions;
-    for (const auto& [id, text] :
-         std::vector<std::pair<int32_t, const char*>>{{11, "mission_a"}, {12, "mission_b"}, {13, "mission_c"}}) {
+    for (const auto& [id, text] : std::vector<std::pair<int32_t, const char*>>{{1, "rule_one"},
+                                                                               {2, "rule_two"},
+                                                                               {3, "rule_three"},
+                                                                               {11, "mission_a"},
+                                                                               {12, "mission_b"},
+                                                                               {13, "mission_c"}}) {
       testsupport::DuelSettingRow row;
-      row.kind = 1;
+      row.kind = id < 10 ? 0 : 1;
       row.id = id;
       row.texts[0] = text;
       row.texts[1] = "mission_hidden";
@@ -109,6 +120,7 @@ class MainModeScreens : public testsupport::UiWindowFixture {
     shared->Set(owner_, kxDuelSettingParam::kSharedName, &missionTable_);
     shared->Set(owner_, kxUiMainModeRewardList::kTutorialShared, &showTutorial_);
     shared->Set(owner_, kxUiMainMode::kReturnResultShared, &battleResult_);
+    shared->Set(owner_, kxUiStorySelectScenario::kTutorialShared, &ruleTutorial_);
 
     createdPanels_ = kxMainModeParam::Get() == nullptr;
     kxMainModeParam::Create()->Clear();
@@ -139,6 +151,7 @@ class MainModeScreens : public testsupport::UiWindowFixture {
       shared->Remove(owner_, kxDuelSettingParam::kSharedName);
       shared->Remove(owner_, kxUiMainModeRewardList::kTutorialShared);
       shared->Remove(owner_, kxUiMainMode::kReturnResultShared);
+      shared->Remove(owner_, kxUiStorySelectScenario::kTutorialShared);
       shared->DetachOwner(ownerFlags_, owner_);
       if (ownRegistry_) {
         shared->Terminate();
@@ -237,6 +250,7 @@ class MainModeScreens : public testsupport::UiWindowFixture {
   kxSharedOwnerRecord owner_;
   int32_t showTutorial_ = 0;
   int32_t battleResult_ = 0;
+  int32_t ruleTutorial_ = 0;
   std::vector<uint8_t> textPayload_, titlePayload_;
   bool createdPanels_ = false, createdRewards_ = false, createdTitles_ = false, ownRegistry_ = false;
 };
@@ -876,4 +890,156 @@ TEST_F(MainModeBoard, ABoardOfFivePanelsKeepsTheCursorOnThem) {
   PointerFrame(x5 + 1, y5, kxScreenInputManager::kLeftButton);
   screen->Ctrl();
   EXPECT_EQ(screen->decided, 0) << "a click on no panel decides nothing";
+}
+
+class ScenarioSelect : public MainModeScreens {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(MainModeScreens::SetUp());
+    for (const std::string& code : {std::string("c01"), std::string("c02")}) {
+      const testsupport::GameDataFile file = testsupport::BuildStoryCharaPictureFile(code, 0x808080FFu);
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+  }
+  // The screen of board 1's first panel, open.
+  std::unique_ptr<kxUiStorySelectScenario> OpenScenario(const MainModePanelRow& row) {
+    LoadPanels({row});
+    kxMainModeFlags::SetState(&save_.Get(), 0, 0, 2);
+    SetMainModeCursor(0, 0);
+    auto screen = std::make_unique<kxUiStorySelectScenario>();
+    screen->Reset();
+    screen->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    for (int frame = 0; frame < 120 && screen->GetState() != kxUiCmnBase::kCmnOpen; ++frame) screen->Ctrl();
+    EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
+    sound_.played.clear();
+    return screen;
+  }
+  void Frame(kxUiStorySelectScenario& screen, uint32_t buttons) {
+    Press(buttons);
+    screen.Ctrl();
+    Press(0);
+  }
+  // Chooses a row of the open confirm window.
+  void Choose(kxUiStorySelectScenario& screen, int32_t row) {
+    kxUiSelectWindowApp* confirm = screen.GetConfirm();
+    ASSERT_NE(confirm, nullptr);
+    for (int frame = 0; frame < 60 && confirm->GetCurrentPhase() != kxUiTransition::kOpened; ++frame) screen.Ctrl();
+    for (int32_t i = 0; i < row; ++i) {
+      Frame(screen, kDown);
+      screen.Ctrl();
+    }
+    Frame(screen, kDecide);
+    for (int frame = 0; frame < 60 && screen.GetConfirm() != nullptr; ++frame) screen.Ctrl();
+    EXPECT_EQ(screen.GetConfirm(), nullptr);
+  }
+};
+
+MainModePanelRow ScenarioPanel() {
+  MainModePanelRow row = BoardPanel("SCENARIO", 1, 1);
+  row.ruleIds[0] = 1;
+  row.ruleIds[1] = 2;
+  row.missionIds[0] = 11;
+  row.missionIds[2] = 12;
+  row.missionIds[3] = 99;  // not in the mission table
+  row.clearReward = {0, "", 500};
+  return row;
+}
+
+TEST_F(ScenarioSelect, WindowShowsRulesMissionsAndBothPictures) {
+  kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 0, 4);
+  std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
+  kxUiStoryInfoWindow* info = screen->GetInfoWindow();
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(screen->GetPanel(), kxMainModeParam::Get()->FindPanel(0, 0));
+  const char* rules[3] = {"rule_one", "rule_two", ""};
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_NE(info->rules[i], nullptr);
+    EXPECT_EQ(std::string(info->rules[i]->string.c_str()), rules[i]) << i;
+  }
+  struct Icon {
+    int32_t visible, time;
+  } const icons[4] = {{1, 0}, {0, -1}, {1, 100}, {0, -1}};
+  ASSERT_NE(info->secret, nullptr);
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const kxUiAnm* icon = static_cast<const kxUiAnm*>(info->secret->story.GetPart(i));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->visible, icons[i].visible);
+    if (icons[i].time >= 0) EXPECT_EQ(icon->GetTime(), icons[i].time);
+  }
+  EXPECT_EQ(screen->GetMissionTexts().size(), 2u) << "slots 0 and 2 of the first three";
+  EXPECT_EQ(std::string(info->panelClear->string.c_str()), "500 G");
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    ASSERT_NE(info->pictures[side], nullptr);
+    const float want = testsupport::kMainModeScenarioPictureSize * 2.0f / 3.0f;
+    EXPECT_NEAR(info->pictures[side]->size.x, want, 0.01f);
+    EXPECT_EQ(info->pictures[side]->visible, 1);
+  }
+  EXPECT_EQ(screen->GetLastGuideLine(), kxUiStorySelectScenario::kOpenLine);
+}
+
+TEST_F(ScenarioSelect, ConfirmWindowNoKeepsTheScreenYesClosesIt) {
+  std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
+  Frame(*screen, kDecide);
+  ASSERT_FALSE(sound_.played.empty());
+  EXPECT_EQ(sound_.played.front(), kxUiCmnBase::kSoundDecide) << "then the window's own opening";
+  ASSERT_EQ(screen->confirmOpen, 1);
+  ASSERT_NO_FATAL_FAILURE(Choose(*screen, 1));
+  EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen) << "no";
+  EXPECT_EQ(screen->decided, 0);
+  Frame(*screen, kDecide);
+  ASSERT_NO_FATAL_FAILURE(Choose(*screen, 0));
+  EXPECT_EQ(screen->decided, 1) << "yes";
+  EXPECT_EQ(screen->GetResult(), 0);
+  EXPECT_EQ(screen->GetLastGuideLine(), kxUiStorySelectScenario::kConfirmLine);
+  for (int frame = 0; frame < 60 && !screen->IsClosed(); ++frame) screen->Ctrl();
+  EXPECT_TRUE(screen->IsClosed());
+}
+
+TEST_F(ScenarioSelect, CancelGoesBack) {
+  std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
+  Frame(*screen, kCancel);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>({kxUiCmnBase::kSoundCancel}));
+  EXPECT_EQ(screen->GetLastGuideLine(), kxUiStorySelectScenario::kBackLine);
+  for (int frame = 0; frame < 60 && !screen->IsClosed(); ++frame) screen->Ctrl();
+  EXPECT_TRUE(screen->IsClosed());
+  EXPECT_EQ(screen->decided, 0);
+  EXPECT_EQ(screen->GetResult(), 0);
+}
+
+TEST_F(ScenarioSelect, MainModeAsksForTheRulesTutorialOnce) {
+  ruleTutorial_ = 1;
+  ASSERT_FALSE(save_->IsTutorialShown(kxUiStorySelectScenario::kTutorialFlag));
+  std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
+  EXPECT_NE(screen->GetTutorial(), nullptr);
+  EXPECT_EQ(ruleTutorial_, 0);
+  EXPECT_TRUE(save_->IsTutorialShown(kxUiStorySelectScenario::kTutorialFlag));
+  // The tutorial holds the input.
+  Frame(*screen, kCancel);
+  EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
+}
+
+TEST_F(ScenarioSelect, LoaderAddsThePicturesOfAnOpenedPanel) {
+  LoadPanels({ScenarioPanel()});
+  SetMainModeCursor(0, 0);
+  struct Case {
+    const char* name;
+    int32_t state;
+    uint32_t files;
+  } const cases[] = {{"locked", 0, 0}, {"opened", 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxMainModeFlags::SetState(&save_.Get(), 0, 0, c.state);
+    kxFileLoadListForUi list;
+    EXPECT_EQ(kxUiStorySelectScenario::AddLoadFiles(&list), 1);
+    EXPECT_EQ(list.GetFileCount(), c.files);
+    if (c.files != 0) {
+      EXPECT_EQ(list.Contains("data/ui/story/char/story_char_img_c01.tgbin"), 1);
+      EXPECT_EQ(list.Contains("data/ui/story/char/story_char_img_c02.tgbin"), 1);
+    }
+    list.ReleaseAll();
+  }
 }

@@ -217,8 +217,8 @@ void kxUiMainMode::Create() {
   PushHeap();
   boardObject_ = ZOKX_NEW kxUiMainModeBoard();
   info_ = ZOKX_NEW InfoObject();
-  rewardList_ = ZOKX_NEW kxUiMainModeRewardList("kxUiMainModeRewardList::Ctrl", 28, 0,
-                                                "kxUiMainModeRewardList::Draw", 115, 0);
+  rewardList_ =
+      ZOKX_NEW kxUiMainModeRewardList("kxUiMainModeRewardList::Ctrl", 28, 0, "kxUiMainModeRewardList::Draw", 115, 0);
   PopHeap();
   if (boardObject_ != nullptr) {
     boardObject_->SetBoard(board_);
@@ -356,9 +356,7 @@ void kxUiMainMode::Activate() {
   }
 }
 
-void kxUiMainMode::WriteCursor() {
-  SetMainModeCursor(board_, GetCursor() < 0 ? 0 : GetCursor());
-}
+void kxUiMainMode::WriteCursor() { SetMainModeCursor(board_, GetCursor() < 0 ? 0 : GetCursor()); }
 
 void kxUiMainMode::Close() {
   if (kxUiAnm* title = GetPartAnm(kTitleIn)) {
@@ -461,21 +459,24 @@ void kxUiMainMode::OnOpen() {
   } else if ((pressed & kInfoKey) != 0) {
     if (boardObject_ != nullptr) {
       boardObject_->NextInfoPage();
-      if (infoPageText_ != nullptr) infoPageText_->SetText(kxGetText(kMainModeInfoPageTexts[boardObject_->GetInfoPage()]));
+      if (infoPageText_ != nullptr)
+        infoPageText_->SetText(kxGetText(kMainModeInfoPageTexts[boardObject_->GetInfoPage()]));
     }
     MainModeSound(kMoveSound);
   } else if ((repeated & (0x10u | 0x20u | 0x40u | 0x80u)) != 0) {
     // Right, left, up, down in that order of precedence name the
     // neighbour entries 3, 2, 0 and 1.
-    const int32_t direction = (repeated & 0x20u) != 0 ? 3 : (repeated & 0x80u) != 0 ? 2 : (repeated & 0x10u) != 0 ? 0 : 1;
+    const int32_t direction = (repeated & 0x20u) != 0   ? 3
+                              : (repeated & 0x80u) != 0 ? 2
+                              : (repeated & 0x10u) != 0 ? 0
+                                                        : 1;
     const MainModePanelParam* panel = CurrentPanel();
     const kxMainModeParam* table = kxMainModeParam::Get();
     const MainModePanelParam* next =
         panel != nullptr && table != nullptr ? table->FindPanelById(panel->neighbourIds[direction].c_str()) : nullptr;
     // A neighbour is reached only when it is a built panel of this board.
-    if (next != nullptr && next->board - 1 == board_ && next->panelIndex >= 0 &&
-        boardObject_ != nullptr && next->panelIndex < boardObject_->GetPanelCount() &&
-        next->panelIndex != GetCursor()) {
+    if (next != nullptr && next->board - 1 == board_ && next->panelIndex >= 0 && boardObject_ != nullptr &&
+        next->panelIndex < boardObject_->GetPanelCount() && next->panelIndex != GetCursor()) {
       MoveCursor(next->panelIndex);
       MainModeSound(kMoveSound);
     }

@@ -66,6 +66,13 @@ int32_t AddMainModeFiles(kxFileLoadListForUi* list) {
   return g_mainModeFiles != nullptr ? g_mainModeFiles(list) : AddNoFiles(list);
 }
 
+// The scenario select's fighter pictures come from its screen class, which
+// the game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_storySelectScenarioFiles = nullptr;
+int32_t AddStorySelectScenarioFiles(kxFileLoadListForUi* list) {
+  return g_storySelectScenarioFiles != nullptr ? g_storySelectScenarioFiles(list) : AddNoFiles(list);
+}
+
 // The tournament bracket's files come from its screen class (which adds
 // the entrants' own icon files); without it, the fixed layouts and texts.
 kxUiClassFactory::AddFilesFunction g_tournamentBattleTableFiles = nullptr;
@@ -249,7 +256,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiStoryFrame", &AddStoryFrameFiles},
     {"kxUiStoryMission", &AddNoFiles},
     {"kxUiStoryPrologue", &AddNoFiles},
-    {"kxUiStorySelectScenario", &AddNoFiles},
+    {"kxUiStorySelectScenario", &AddStorySelectScenarioFiles},
     {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
     {"kxUiEndlessBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
@@ -283,6 +290,10 @@ void kxRegisterUiClassFactories() {
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_battleSelectCharFiles = addFiles; }
 
 void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_mainModeFiles = addFiles; }
+
+void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
+  g_storySelectScenarioFiles = addFiles;
+}
 
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_tournamentBattleTableFiles = addFiles;
