@@ -137,7 +137,7 @@ void AddMainModeSlide(UiFileBuilder& b, const std::string& name, float fromX) {
       {0, {kMainModeBoardX + fromX, kMainModeBoardY, 0}},
       {kMainModeSlideTime, {kMainModeBoardX, kMainModeBoardY, 0}},
       {kMainModeKeyEnd, {kMainModeBoardX, kMainModeBoardY, 0}}};
-  b.AddAnm(name, {clump}, kMainModeSlideTime, false, {{0, 1, {AnmFrameCurve(0, 6, keys)}}});
+  b.AddAnm(name, {clump}, kMainModeSlideTime, false, {{0, 0, {AnmFrameCurve(0, 6, keys)}}});
 }
 
 }  // namespace

@@ -248,8 +248,7 @@ void kxUiStoryInfoWindow::Fill(const MainModePanelParam& current) {
     kxTextFormat(gold, kxGetText("unit_num_gold"), "%d", current.clearReward.gold);
     panelClear->SetText(gold.c_str());
   }
-  const kxSaveMissionRecord* record =
-      kxMainModeFlags::GetPanel(GetSaveData(), current.board - 1, current.panelIndex);
+  const kxSaveMissionRecord* record = kxMainModeFlags::GetPanel(GetSaveData(), current.board - 1, current.panelIndex);
   story.SetPartShown(kClearMark, kxMainModeFlags::IsCleared(record) ? 1 : 0);
   if (kxUiObject* mark = story.GetPart(kClearMark)) {
     const zokxVector3 offset(447.0f, 4.0f, 0.0f);
@@ -369,8 +368,8 @@ void kxUiStorySelectScenario::Reset() {
   SetupMainModeKeyHelp();
   Guide(kOpenLine);
   PushHeap();
-  rewardList_ = ZOKX_NEW kxUiMainModeRewardList("kxUiMainModeRewardList::Ctrl", 28, 0,
-                                                "kxUiMainModeRewardList::Draw", 115, 0);
+  rewardList_ =
+      ZOKX_NEW kxUiMainModeRewardList("kxUiMainModeRewardList::Ctrl", 28, 0, "kxUiMainModeRewardList::Draw", 115, 0);
   PopHeap();
   if (rewardList_ != nullptr) rewardList_->Setup(false);
 }
