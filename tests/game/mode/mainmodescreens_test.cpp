@@ -21,6 +21,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "customizeparambuilder.h"
+#include "kernelmanagers.h"
 #include "kxframework.h"
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
@@ -28,6 +29,7 @@
 #include "mainmodeparambuilder.h"
 #include "mainmoderewardbuilder.h"
 #include "messagefilebuilder.h"
+#include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/mainmode/kxuimainmode.h"
@@ -40,6 +42,8 @@
 #include "mode/tutorial/kxuitutorial.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
+#include "system/ui/cmn/kxuiguide.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "uifilebuilder.h"
@@ -82,6 +86,7 @@ class MainModeScreens : public testsupport::UiWindowFixture {
     for (const testsupport::MainModeRewardText& t : testsupport::MainModeRewardTexts()) add(t.id, t.english);
     add("unit_num_gold", "<string /> G");
     add("tips_show", "Tips");
+    add("pausemenu_t009", "Secret Missions");
     add("cmn_ratio", "<string 1 />/<string 2 />");
     add("c_name_s_c01", "Alpha");
     add("c_name_s_c02", "Bravo");
@@ -1042,4 +1047,60 @@ TEST_F(ScenarioSelect, LoaderAddsThePicturesOfAnOpenedPanel) {
     }
     list.ReleaseAll();
   }
+}
+
+// With the common menu: its guide and its key-help bar.
+class ScenarioSelectOnMenu : public ScenarioSelect {
+ protected:
+  void SetUp() override {
+    testsupport::InstallKernelManagers(false);
+    ASSERT_NO_FATAL_FAILURE(ScenarioSelect::SetUp());
+    menus_ = new kxCmnMenuManager();
+    kxGame::Get().owned.cmnMenuManager = menus_;
+    menus_->ApplySceneAction(49);
+    ASSERT_NE(kxCmnMenuManager::CurrentMenu(), nullptr);
+  }
+  void TearDown() override {
+    kxGame::Get().owned.cmnMenuManager = nullptr;
+    delete menus_;
+    ScenarioSelect::TearDown();
+    testsupport::RemoveKernelManagers();
+  }
+  static kxUiGuide* MenuGuide() { return kxCmnMenuManager::CurrentMenu()->GetGuide(); }
+  static std::vector<std::string> KeyTexts() {
+    std::vector<std::string> texts;
+    for (const kxUiKeyHelpEntry* entry : kxCmnMenuManager::CurrentMenu()->GetKeyHelp()->GetEntries())
+      if (entry->string != nullptr) texts.emplace_back(entry->string);
+    return texts;
+  }
+  kxCmnMenuManager* menus_ = nullptr;
+};
+
+TEST_F(ScenarioSelectOnMenu, CancelWhileTheGuideTalksOnlySkipsTheLine) {
+  std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
+  ASSERT_NE(MenuGuide(), nullptr);
+  EXPECT_EQ(MenuGuide()->busy, 1) << "the opening line";
+  Frame(*screen, kCancel);
+  EXPECT_EQ(MenuGuide()->busy, 0) << "the line is skipped";
+  EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_TRUE(sound_.played.empty());
+  Frame(*screen, kCancel);
+  EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnClosing);
+  MenuGuide()->busy = 0;
+  for (int frame = 0; frame < 60 && !screen->IsClosed(); ++frame) screen->Ctrl();
+  EXPECT_TRUE(screen->IsClosed());
+  EXPECT_EQ(screen->decided, 0);
+}
+
+TEST_F(ScenarioSelectOnMenu, NoRestoresTheMainModeKeyHelp) {
+  std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
+  // The opening line has ended.
+  MenuGuide()->busy = 0;
+  const std::vector<std::string> mainModeKeys = KeyTexts();
+  EXPECT_EQ(mainModeKeys, (std::vector<std::string>{"Confirm", "Back", "Secret Missions", "Rewards", "Tips"}));
+  Frame(*screen, kDecide);
+  EXPECT_EQ(KeyTexts(), (std::vector<std::string>{"Confirm", "Back"})) << "the confirm window's keys";
+  ASSERT_NO_FATAL_FAILURE(Choose(*screen, 1));
+  EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(KeyTexts(), mainModeKeys);
 }
