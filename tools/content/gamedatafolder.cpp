@@ -30,6 +30,7 @@
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 #include "arcadebuilder.h"
+#include "mainmodeboardbuilder.h"
 
 namespace testsupport {
 
@@ -157,6 +158,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, OptionMenuTexts(), japanese);
   AppendTexts(&records, ArcadeTexts(), japanese);
   AppendTexts(&records, MainModeTexts(), japanese);
+  AppendTexts(&records, MainModeBoardTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
   AppendTexts(&records, GalleryTexts(), japanese);
   // The sound test's texts; its titles say what they play.
@@ -193,6 +195,7 @@ std::string GameMessageCharacters() {
   for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;
   for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
+  for (const MainModeBoardText& t : MainModeBoardTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
@@ -231,6 +234,8 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   for (GameDataFile& file : BuildOptionMenuFiles()) menus.push_back(std::move(file));
   // The arcade battle menu and the arcade record screen.
   for (GameDataFile& file : BuildArcadeFiles()) menus.push_back(std::move(file));
+  // The main mode's screens.
+  for (GameDataFile& file : BuildMainModeUiFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;

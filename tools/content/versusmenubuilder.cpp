@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "charaselectbuilder.h"
+#include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
 #include "tgbinwriter.h"
@@ -126,7 +127,7 @@ GameDataFile BuildPointerAreasFile() {
 }
 
 std::string PointerAreasXml() {
-  std::string xml = "<info><_array num=\"5\">";
+  std::string xml;
   const auto rect = [](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
            "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
@@ -155,8 +156,11 @@ std::string PointerAreasXml() {
   xml += "</_array></set>";
   xml += ModeSelectPointerSetXml();
   xml += OptionMenuPointerSetXml();
-  xml += "</_array></info>";
-  return xml;
+  xml += MainModePointerSetXml();
+  // The reader takes as many sets as the array declares.
+  size_t sets = 0;
+  for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;
+  return "<info><_array num=\"" + std::to_string(sets) + "\">" + xml + "</_array></info>";
 }
 
 const std::vector<VersusMenuText>& VersusMenuTexts() {

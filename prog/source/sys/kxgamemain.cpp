@@ -25,6 +25,8 @@
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/mainmode/kxuimainmode.h"
+#include "mode/story/kxuistoryselectscenario.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
 #include "network/kxsystemdialog.h"
@@ -442,6 +444,8 @@ int GameMain(const kxStartupObserver* observer) {
     // The screen classes' factories go into the map the framework builds.
     kxSetBattleSelectCharFiles(&kxUiBattleSelectChar::ListFiles);
     kxSetTournamentBattleTableFiles(&kxUiTournamentBattleTable::AddFiles);
+    kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
+    kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
     kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();

@@ -6,6 +6,7 @@
 
 #include "arcadebuilder.h"
 #include "gamedatafolder.h"
+#include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
 #include "stageselectbuilder.h"
@@ -55,13 +56,14 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   // The two listed files, the content file, the message table of each of
   // the nine language folders, the menus' pointer areas and every language
   // copy of the offline menus', the stage select's, the mode select's, the
-  // option menu's and the arcade menus' files.
+  // option menu's, the arcade menus' and the main mode's files.
   size_t menuFiles = 1;
   std::vector<testsupport::GameDataFile> menus = testsupport::BuildVersusMenuFiles();
   for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildArcadeFiles()) menus.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) menus.push_back(std::move(file));
   for (const testsupport::GameDataFile& file : menus) menuFiles += testsupport::ExpandGameDataPath(file.path).size();
   ASSERT_EQ(loose.size(), 12u + menuFiles);
   for (const char* lang : {"jpn", "eng", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {

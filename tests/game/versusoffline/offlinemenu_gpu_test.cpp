@@ -2,10 +2,12 @@
 // screen on the OpenGL device (llvmpipe), 1280 x 720 so that UI units are
 // pixels: the menu's bars stand over the star-frame background, and the
 // stage select shows the current row's generated preview in its colour.
+// The main mode's scenario select is drawn there too.
 // Set QEL_TEST_FRAME_OUT to a path to get the frames as PPM pictures
-// (suffixed "menu" and "stage").
+// (suffixed "menu", "stage" and "scenario").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,14 +15,21 @@
 
 #include "arcade/kxuiarcadebattlemenu.h"
 #include "arcadebuilder.h"
+#include "charaselectbuilder.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "battleselect/kxuibattleselectstage.h"
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
 #include "cmnuigpufixture.h"
+#include "fightertablebuilder.h"
 #include "kxpadinput.h"
+#include "mainmodeboardbuilder.h"
+#include "mainmodeparambuilder.h"
 #include "memory/zokxmemory.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxuistoryselectscenario.h"
 #include "messagefilebuilder.h"
 #include "modeselect/kxuimodeselect.h"
 #include "modeselectbuilder.h"
@@ -29,6 +38,7 @@
 #include "option/kxuioptionmenu.h"
 #include "optionmenubuilder.h"
 #include "rewardwindowbuilder.h"
+#include "saverecord.h"
 #include "stageselectbuilder.h"
 #include "tournamentbuilder.h"
 #include "tutoriallayoutbuilder.h"
@@ -329,3 +339,62 @@ TEST_F(OfflineMenuDrawGpu, BracketDrawsTheWinLinesOfEveryRow) {
 }
 
 }  // namespace
+
+// The main mode's scenario select over the generated main-mode files and
+// part 1's synthetic boards on a fresh save (board 1's first panel opened).
+class MainModeDrawGpu : public testsupport::CmnUiGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CmnUiGpuFixture::SetUp());
+    for (const testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) {
+      ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+    createdPanels_ = kxMainModeParam::Get() == nullptr;
+    const std::vector<uint8_t> payload = testsupport::MainModeParamBuilder::Synthetic().Build();
+    kxMainModeParam* table = kxMainModeParam::Create();
+    table->Clear();
+    table->LoadPayload(payload.data(), payload.size());
+    kxMainModeFlags::Reset(&save_.Get());
+    kxGame::Get().owned.duelManager = &duel_;
+    SetMainModeCursor(0, 0);
+  }
+  void ReleaseWindow() override {
+    if (scenario_ != nullptr) kxDelete(scenario_);
+    scenario_ = nullptr;
+    kxGame::Get().owned.duelManager = nullptr;
+    kxMainModeParam::Get()->Clear();
+    if (createdPanels_) kxMainModeParam::Destroy();
+  }
+  void Step(kxUiObjectBase* screen) {
+    manager_.padInput->ClearMasks();
+    screen->Ctrl();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+
+  ScopedSaveRecord save_;
+  kxDuelManager duel_;
+  bool createdPanels_ = false;
+  kxUiStorySelectScenario* scenario_ = nullptr;
+};
+
+TEST_F(MainModeDrawGpu, ScenarioSelectDrawsBothFightersPictures) {
+  scenario_ = kxNew<kxUiStorySelectScenario>();
+  scenario_->Reset();
+  scenario_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  for (int32_t i = 0; i < 120 && scenario_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(scenario_);
+  ASSERT_EQ(scenario_->GetState(), kxUiCmnBase::kCmnOpen);
+  for (int32_t i = 0; i < 3; ++i) Step(scenario_);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { scenario_->Draw(); });
+  SaveFrame(px, "scenario");
+  const std::vector<std::string> codes = testsupport::CharaSelectFighterCodes();
+  const auto found = std::find(codes.begin(), codes.end(), std::string(testsupport::kSyntheticFighterCode));
+  ASSERT_NE(found, codes.end());
+  const uint32_t colour = testsupport::MainModeStoryPictureColour(int32_t(found - codes.begin()));
+  for (int32_t side = 0; side < 2; ++side) {
+    const uint32_t x = uint32_t(640.0f + testsupport::kMainModeScenarioPictureX[side]);
+    // The picture hangs from its node by its upper left corner.
+    ExpectColour(At(px, x + 16, 340 - 90 + 16), colour, side == 0 ? "side 0" : "side 1");
+  }
+}

@@ -19,6 +19,17 @@ const MainModePanelParam* FindMainModePanel(int32_t board, int32_t panel) {
   return table->FindPanel(board, panel);
 }
 
+void GetMainModeCursor(int32_t* board, int32_t* panel) {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (board != nullptr) *board = duel != nullptr ? duel->GetDuelParam().GetBoardRow() : 0;
+  if (panel != nullptr) *panel = duel != nullptr ? duel->GetDuelParam().GetBoardColumn() : 0;
+}
+
+void SetMainModeCursor(int32_t board, int32_t panel) {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel != nullptr) duel->GetDuelParam().SetBoardPosition(static_cast<int8_t>(board), static_cast<int8_t>(panel), 0);
+}
+
 void kxApplyMainModeBattleRules(const MainModePanelParam& panel, const kxDuelSettingParam* table, kxDuelParam& duel) {
   kxDuelRule& rule = duel.GetRule();
   rule.SetRoundCount(3);

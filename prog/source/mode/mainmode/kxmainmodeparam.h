@@ -107,6 +107,10 @@ class kxMainModeParam {
 // duel's current main-mode board and a negative panel index for its
 // current panel; null without a table.
 const MainModePanelParam* FindMainModePanel(int32_t board, int32_t panel);
+// The duel's current main-mode board and panel (0 and 0 without a duel),
+// and their writer (nothing without a duel).
+void GetMainModeCursor(int32_t* board, int32_t* panel);
+void SetMainModeCursor(int32_t board, int32_t panel);
 
 struct CumulativeReward {
   int32_t index = 0;

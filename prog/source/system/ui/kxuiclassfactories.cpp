@@ -73,6 +73,20 @@ int32_t AddBattleSelectCharFiles(kxFileLoadListForUi* list) {
   return g_battleSelectCharFiles != nullptr ? g_battleSelectCharFiles(list) : AddNoFiles(list);
 }
 
+// The main-mode board's files come from its screen class, which the
+// game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_mainModeFiles = nullptr;
+int32_t AddMainModeFiles(kxFileLoadListForUi* list) {
+  return g_mainModeFiles != nullptr ? g_mainModeFiles(list) : AddNoFiles(list);
+}
+
+// The scenario select's fighter pictures come from its screen class, which
+// the game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_storySelectScenarioFiles = nullptr;
+int32_t AddStorySelectScenarioFiles(kxFileLoadListForUi* list) {
+  return g_storySelectScenarioFiles != nullptr ? g_storySelectScenarioFiles(list) : AddNoFiles(list);
+}
+
 // The tournament bracket's files come from its screen class (which adds
 // the entrants' own icon files); without it, the fixed layouts and texts.
 kxUiClassFactory::AddFilesFunction g_tournamentBattleTableFiles = nullptr;
@@ -247,7 +261,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiSoundTestSelectChar", &AddSoundTestPlayerFiles},
     {"kxUiSoundTestVoicePlayer", &AddSoundTestPlayerFiles},
     {"kxUiGuide", &AddNoFiles},
-    {"kxUiMainMode", &AddNoFiles},
+    {"kxUiMainMode", &AddMainModeFiles},
     {"kxUiModeSelect", &AddModeSelectFiles},
     {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
@@ -256,7 +270,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiStoryFrame", &AddStoryFrameFiles},
     {"kxUiStoryMission", &AddNoFiles},
     {"kxUiStoryPrologue", &AddNoFiles},
-    {"kxUiStorySelectScenario", &AddNoFiles},
+    {"kxUiStorySelectScenario", &AddStorySelectScenarioFiles},
     {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
     {"kxUiEndlessBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
@@ -288,6 +302,12 @@ void kxRegisterUiClassFactories() {
 }
 
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_battleSelectCharFiles = addFiles; }
+
+void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_mainModeFiles = addFiles; }
+
+void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
+  g_storySelectScenarioFiles = addFiles;
+}
 
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_tournamentBattleTableFiles = addFiles;

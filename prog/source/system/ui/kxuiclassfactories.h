@@ -14,6 +14,10 @@ void kxRegisterUiClassFactories();
 // lives above the factories); null: none.
 class kxFileLoadListForUi;
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+// The same for "kxUiMainMode"; null: none.
+void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+// The same for "kxUiStorySelectScenario"; null: none.
+void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiTournamentBattleTable"; null: the bracket's fixed files.
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The number of registered game screen classes and their names in
