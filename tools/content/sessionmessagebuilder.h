@@ -10,6 +10,7 @@
 //   3 member information 56: user id 8, member number 16, identity 20 (36)
 //   4 leave notice, 8 kick, 9 keep-alive 16: user id 8
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
