@@ -339,7 +339,8 @@ void kxCollisionManager::SortPassItems(bool withPairs) {
                                        {item.max[0], item.max[1], item.max[2]},
                                        item.position,
                                        c->GetGroup(),
-                                       c->GetMask()});
+                                       c->GetMask(),
+                                       kNoSetClass});
       sortedMaxWidth_ = std::max(sortedMaxWidth_, item.max[k] - item.min[k]);
     }
   }
@@ -351,6 +352,24 @@ void kxCollisionManager::SortPassItems(bool withPairs) {
   PopHeap();
 }
 
+uint32_t kxCollisionManager::SetClassOf(const kxCollisionGroupSet& group, const kxCollisionGroupSet& mask) {
+  const auto same = [](const kxCollisionGroupSet& x, const kxCollisionGroupSet& y) {
+    return x.words[0] == y.words[0] && x.words[1] == y.words[1] && x.words[2] == y.words[2] && x.words[3] == y.words[3];
+  };
+  for (uint32_t i = 0; i < setClassCount_; ++i)
+    if (same(setClassGroups_[i], group) && same(setClassMasks_[i], mask)) return i;
+  if (setClassCount_ == kMaxSetClasses) return kNoSetClass;
+  const uint32_t i = setClassCount_++;
+  setClassGroups_[i] = group;
+  setClassMasks_[i] = mask;
+  for (uint32_t j = 0; j <= i; ++j) {
+    const bool meet =
+        setClassMasks_[i].Intersects(setClassGroups_[j]) || setClassMasks_[j].Intersects(setClassGroups_[i]);
+    setClassesMeet_[i][j] = setClassesMeet_[j][i] = meet;
+  }
+  return i;
+}
+
 void kxCollisionManager::SweepSortedPairs() {
   // Boxes sorted by their low end along the axis: box j (after i) meets box
   // i only if it starts before i ends, so one forward scan from each box
@@ -358,6 +377,10 @@ void kxCollisionManager::SweepSortedPairs() {
   // at the sort.
   const int32_t k = sortAxis_;
   const size_t n = sortedBoxes_.size();
+  // Components share a few (group, mask) pairs: whether two pairs meet is
+  // looked up once per pair of them.
+  setClassCount_ = 0;
+  for (SortedBox& box : sortedBoxes_) box.setClass = SetClassOf(box.group, box.mask);
   inSortedBoxes_.assign(itemsByPosition_.size(), 0);
   pairStart_.assign(itemsByPosition_.size() + 1, 0);
   sweptPairs_.clear();
@@ -368,7 +391,11 @@ void kxCollisionManager::SweepSortedPairs() {
       const SortedBox& b = sortedBoxes_[j];
       // A pair whose groups and masks do not meet is never tested; a set
       // changed later makes the list stale (the shape epoch).
-      if (!a.mask.Intersects(b.group) && !b.mask.Intersects(a.group)) continue;
+      if (a.setClass != kNoSetClass && b.setClass != kNoSetClass) {
+        if (!setClassesMeet_[a.setClass][b.setClass]) continue;
+      } else if (!a.mask.Intersects(b.group) && !b.mask.Intersects(a.group)) {
+        continue;
+      }
       if (!SortedBoxesMeet(a.min, a.max, b.min, b.max)) continue;
       const uint32_t low = std::min(a.position, b.position), high = std::max(a.position, b.position);
       sweptPairs_.push_back(uint64_t{low} << 32 | high);

@@ -171,7 +171,11 @@ class kxCollisionManager : public zokxStlAllocator {
     uint32_t position;
     kxCollisionGroupSet group;  // the component's sets at the sort
     kxCollisionGroupSet mask;
+    uint32_t setClass;  // index of its (group, mask) pair, kNoSetClass when none
   };
+  // The distinct (group, mask) pairs of one sort, and which of them meet.
+  static constexpr uint32_t kMaxSetClasses = 32, kNoSetClass = UINT32_MAX;
+  uint32_t SetClassOf(const kxCollisionGroupSet& group, const kxCollisionGroupSet& mask);
   // `withPairs`: also finds every meeting pair of sorted boxes in one
   // forward sweep, which the queries then read instead of scanning.
   void SortPassItems(bool withPairs);
@@ -228,6 +232,9 @@ class kxCollisionManager : public zokxStlAllocator {
   zokxVector<uint32_t> pairHigh_;
   zokxVector<uint64_t> sweptPairs_;  // (low << 32 | high), in sweep order
   zokxVector<uint32_t> candidateFill_;
+  uint32_t setClassCount_ = 0;
+  kxCollisionGroupSet setClassGroups_[kMaxSetClasses], setClassMasks_[kMaxSetClasses];
+  bool setClassesMeet_[kMaxSetClasses][kMaxSetClasses] = {};
 };
 
 // The broad phase: three levels of cells over fixed bounds (each level's
