@@ -281,7 +281,7 @@ namespace {
 // A scene of many shapes of mixed kinds for the immediate pass, built the
 // same way from a seed: each component is in its own group, so a contact
 // names both sides. Callbacks of a few components reshape, enable, add or
-// delete others while the pass runs.
+// delete others, or change their groups and masks while the pass runs.
 class SortedPassScene {
  public:
   explicit SortedPassScene(uint32_t seed) : rng_(seed) {}
@@ -292,7 +292,9 @@ class SortedPassScene {
 
   // `spread` scales the positions along each axis, so that a scene can be
   // long along any one of them.
-  void Build(int32_t count, bool mutate, const zokxVector3& spread = zokxVector3(1.0f, 1.0f, 0.3f)) {
+  // `onlyAction` other than 0: the callbacks do that action alone.
+  void Build(int32_t count, bool mutate, const zokxVector3& spread = zokxVector3(1.0f, 1.0f, 0.3f),
+             int32_t onlyAction = 0) {
     for (int32_t i = 0; i < count; ++i) {
       const int32_t kind = static_cast<int32_t>(Draw(8));
       Component* c = nullptr;
@@ -334,7 +336,10 @@ class SortedPassScene {
     }
     if (mutate) {
       actions_.assign(static_cast<size_t>(count), 0);
-      for (int32_t i = 0; i < count; ++i) actions_[static_cast<size_t>(i)] = static_cast<int32_t>(Draw(12));
+      for (int32_t i = 0; i < count; ++i) {
+        const int32_t action = static_cast<int32_t>(Draw(12));
+        actions_[static_cast<size_t>(i)] = onlyAction == 0 ? action : (action < 6 ? onlyAction : 0);
+      }
     }
   }
 
@@ -383,6 +388,17 @@ class SortedPassScene {
     } else if (action == 4 && t != nullptr && static_cast<int32_t>(target) != index) {
       kxDelete(t);
       components_[target] = nullptr;
+    } else if (action == 5 && t != nullptr) {
+      // Widens a mask: pairs that the sets kept apart at the start of the
+      // pass become pairs to test.
+      kxCollisionGroupSet all;
+      for (int32_t g = 0; g < 128; ++g) all.Set(g);
+      t->SetMask(all);
+    } else if (action == 6 && t != nullptr) {
+      // Moves a component into the group of the one being hit.
+      kxCollisionGroupSet group;
+      group.Set(index);
+      t->SetGroup(group);
     }
   }
   uint32_t Draw(uint32_t n) { return static_cast<uint32_t>(rng_() % n); }
@@ -404,6 +420,7 @@ TEST(CollisionManagerSortedPass, MatchesTheFullWalk) {
     int32_t count;
     bool mutate;
     zokxVector3 spread = zokxVector3(1.0f, 1.0f, 0.3f);
+    int32_t onlyAction = 0;
   };
   const Case cases[] = {{1, 100, false},
                         {2, 100, false},
@@ -414,15 +431,21 @@ TEST(CollisionManagerSortedPass, MatchesTheFullWalk) {
                         {7, 100, false, zokxVector3(0.05f, 1.0f, 0.05f)},
                         {8, 100, true, zokxVector3(0.05f, 1.0f, 0.05f)},
                         {9, 100, false, zokxVector3(0.05f, 0.05f, 1.0f)},
-                        {10, 100, true, zokxVector3(0.05f, 0.05f, 1.0f)}};
+                        {10, 100, true, zokxVector3(0.05f, 0.05f, 1.0f)},
+                        // Callbacks that only change masks or groups: the
+                        // pairs those sets kept apart become pairs to test.
+                        {11, 100, true, zokxVector3(1.0f, 1.0f, 0.3f), 5},
+                        {12, 100, true, zokxVector3(1.0f, 1.0f, 0.3f), 6},
+                        {13, 60, true, zokxVector3(1.0f, 1.0f, 0.3f), 5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mutate ? " with callbacks" : ""));
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mutate ? " with callbacks" : "") +
+                 (c.onlyAction != 0 ? " of action " + std::to_string(c.onlyAction) : ""));
     std::vector<std::string> logs[2];
     for (int sorted = 0; sorted < 2; ++sorted) {
       testsupport::ScopedCollisionManager collision;
       collision.manager.SetSortedPassMinimum(sorted != 0 ? 1 : 1 << 30);
       SortedPassScene scene(c.seed);
-      scene.Build(c.count, c.mutate, c.spread);
+      scene.Build(c.count, c.mutate, c.spread, c.onlyAction);
       scene.Run(collision.manager);
       logs[sorted] = scene.Log();
     }

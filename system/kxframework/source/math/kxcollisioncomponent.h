@@ -90,8 +90,18 @@ class Component : public kxActorComponent {
   void Disable();
   bool IsEnabled() const;
 
-  void SetGroup(const kxCollisionGroupSet& set) { groups_ = set; }
-  void SetMask(const kxCollisionGroupSet& set) { mask_ = set; }
+  // A changed set counts as a shape change: the collision manager's sorted
+  // pass keeps only the pairs whose sets meet.
+  void SetGroup(const kxCollisionGroupSet& set) {
+    if (SameSet(groups_, set)) return;
+    groups_ = set;
+    shapeEpoch_.fetch_add(1, std::memory_order_relaxed);
+  }
+  void SetMask(const kxCollisionGroupSet& set) {
+    if (SameSet(mask_, set)) return;
+    mask_ = set;
+    shapeEpoch_.fetch_add(1, std::memory_order_relaxed);
+  }
   const kxCollisionGroupSet& GetGroup() const { return groups_; }
   const kxCollisionGroupSet& GetMask() const { return mask_; }
   void SetPlacement(const zokxVector3& position, const zokxMatrix44& matrix) { placement_ = {position, matrix}; }
@@ -127,6 +137,10 @@ class Component : public kxActorComponent {
   }
 
  private:
+  static bool SameSet(const kxCollisionGroupSet& a, const kxCollisionGroupSet& b) {
+    return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2] && a.words[3] == b.words[3];
+  }
+
   kxCollisionPlacement placement_;
   kxCollisionPlacement placement2_;
   kxCollisionCallback* callback_ = nullptr;

@@ -80,6 +80,18 @@ void kxCollisionManager::Terminate() {
   found_ = {};
   candidates_ = {};
   cycle_ = {};
+  positionOfSlot_ = {};
+  itemsByPosition_ = {};
+  sortedBoxes_ = {};
+  wideItems_ = {};
+  sortedCandidates_ = {};
+  candidateMarks_ = {};
+  inSortedBoxes_ = {};
+  pairStart_ = {};
+  pairHigh_ = {};
+  sweptPairs_ = {};
+  candidateFill_ = {};
+  sortedPairsValid_ = false;
   PopHeap();
   slotCount_ = 0;
   bitmapLength_ = 0;
@@ -258,7 +270,7 @@ constexpr float kSortedWideLimit = 2000.0f;
 
 }  // namespace
 
-void kxCollisionManager::SortPassItems() {
+void kxCollisionManager::SortPassItems(bool withPairs) {
   sortedListEpoch_ = listEpoch_;
   sortedShapeEpoch_ = Component::GetShapeEpoch();
   PushHeap();
@@ -322,15 +334,83 @@ void kxCollisionManager::SortPassItems() {
     if (item.wide || item.max[k] - item.min[k] > kSortedWideLimit) {
       wideItems_.push_back(&item);
     } else {
-      sortedBoxes_.push_back(
-          SortedBox{{item.min[0], item.min[1], item.min[2]}, {item.max[0], item.max[1], item.max[2]}, item.position});
+      const Component* c = item.entry->component;
+      sortedBoxes_.push_back(SortedBox{{item.min[0], item.min[1], item.min[2]},
+                                       {item.max[0], item.max[1], item.max[2]},
+                                       item.position,
+                                       c->GetGroup(),
+                                       c->GetMask(),
+                                       kNoSetClass});
       sortedMaxWidth_ = std::max(sortedMaxWidth_, item.max[k] - item.min[k]);
     }
   }
   std::sort(sortedBoxes_.begin(), sortedBoxes_.end(), [k](const SortedBox& x, const SortedBox& y) {
     return x.min[k] != y.min[k] ? x.min[k] < y.min[k] : x.position < y.position;
   });
+  sortedPairsValid_ = false;
+  if (withPairs) SweepSortedPairs();
   PopHeap();
+}
+
+uint32_t kxCollisionManager::SetClassOf(const kxCollisionGroupSet& group, const kxCollisionGroupSet& mask) {
+  const auto same = [](const kxCollisionGroupSet& x, const kxCollisionGroupSet& y) {
+    return x.words[0] == y.words[0] && x.words[1] == y.words[1] && x.words[2] == y.words[2] && x.words[3] == y.words[3];
+  };
+  for (uint32_t i = 0; i < setClassCount_; ++i)
+    if (same(setClassGroups_[i], group) && same(setClassMasks_[i], mask)) return i;
+  if (setClassCount_ == kMaxSetClasses) return kNoSetClass;
+  const uint32_t i = setClassCount_++;
+  setClassGroups_[i] = group;
+  setClassMasks_[i] = mask;
+  for (uint32_t j = 0; j <= i; ++j) {
+    const bool meet =
+        setClassMasks_[i].Intersects(setClassGroups_[j]) || setClassMasks_[j].Intersects(setClassGroups_[i]);
+    setClassesMeet_[i][j] = setClassesMeet_[j][i] = meet;
+  }
+  return i;
+}
+
+void kxCollisionManager::SweepSortedPairs() {
+  // Boxes sorted by their low end along the axis: box j (after i) meets box
+  // i only if it starts before i ends, so one forward scan from each box
+  // finds each meeting pair once. Every sorted box's component was enabled
+  // at the sort.
+  const int32_t k = sortAxis_;
+  const size_t n = sortedBoxes_.size();
+  // Components share a few (group, mask) pairs: whether two pairs meet is
+  // looked up once per pair of them.
+  setClassCount_ = 0;
+  for (SortedBox& box : sortedBoxes_) box.setClass = SetClassOf(box.group, box.mask);
+  inSortedBoxes_.assign(itemsByPosition_.size(), 0);
+  pairStart_.assign(itemsByPosition_.size() + 1, 0);
+  sweptPairs_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const SortedBox& a = sortedBoxes_[i];
+    inSortedBoxes_[a.position] = 1;
+    for (size_t j = i + 1; j < n && sortedBoxes_[j].min[k] <= a.max[k]; ++j) {
+      const SortedBox& b = sortedBoxes_[j];
+      // A pair whose groups and masks do not meet is never tested; a set
+      // changed later makes the list stale (the shape epoch).
+      if (a.setClass != kNoSetClass && b.setClass != kNoSetClass) {
+        if (!setClassesMeet_[a.setClass][b.setClass]) continue;
+      } else if (!a.mask.Intersects(b.group) && !b.mask.Intersects(a.group)) {
+        continue;
+      }
+      if (!SortedBoxesMeet(a.min, a.max, b.min, b.max)) continue;
+      const uint32_t low = std::min(a.position, b.position), high = std::max(a.position, b.position);
+      sweptPairs_.push_back(uint64_t{low} << 32 | high);
+      ++pairStart_[low + 1];
+    }
+  }
+  for (size_t p = 1; p < pairStart_.size(); ++p) pairStart_[p] += pairStart_[p - 1];
+  pairHigh_.resize(sweptPairs_.size());
+  // Scatter by the low position, then order each item's few pairs.
+  candidateFill_.assign(pairStart_.begin(), pairStart_.end() - 1);
+  for (const uint64_t pair : sweptPairs_) pairHigh_[candidateFill_[pair >> 32]++] = static_cast<uint32_t>(pair);
+  for (size_t p = 0; p + 1 < pairStart_.size(); ++p)
+    if (pairStart_[p + 1] - pairStart_[p] > 1)
+      std::sort(pairHigh_.begin() + pairStart_[p], pairHigh_.begin() + pairStart_[p + 1]);
+  sortedPairsValid_ = true;
 }
 
 bool kxCollisionManager::SortedItemsStale() const {
@@ -343,6 +423,22 @@ void kxCollisionManager::QuerySorted(const SortedItem& a, uint32_t after) {
   if (a.wide) {
     for (const SortedItem& item : itemsByPosition_)
       if (item.position > after && item.entry->state == kStateEnabled) sortedCandidates_.push_back(&item);
+    PopHeap();
+    return;
+  }
+  if (sortedPairsValid_ && inSortedBoxes_[a.position] != 0) {
+    // The swept pairs of a, merged in position order with the wide items.
+    const uint32_t* pair = pairHigh_.data() + pairStart_[a.position];
+    const uint32_t* pairEnd = pairHigh_.data() + pairStart_[a.position + 1];
+    pair = std::upper_bound(pair, pairEnd, after);
+    auto wide = wideItems_.begin();
+    while (wide != wideItems_.end() && (*wide)->position <= after) ++wide;
+    while (pair != pairEnd || wide != wideItems_.end()) {
+      if (wide == wideItems_.end() || (pair != pairEnd && *pair < (*wide)->position))
+        sortedCandidates_.push_back(&itemsByPosition_[*pair++]);
+      else
+        sortedCandidates_.push_back(*wide++);
+    }
     PopHeap();
     return;
   }
@@ -383,7 +479,7 @@ void kxCollisionManager::ExecutePass(int32_t pushTiming, int32_t attackTiming) {
   for (SlotEntry* e = head_.next; e != &tail_ && enabled < sortedPassMinimum_; e = e->next)
     enabled += e->state == kStateEnabled ? 1 : 0;
   const bool sorted = enabled >= sortedPassMinimum_;
-  if (sorted) SortPassItems();
+  if (sorted) SortPassItems(true);
   for (SlotEntry* a = head_.next; a != &tail_; a = a->next) {
     if (a->state != kStateEnabled) continue;
     Component* ca = a->component;
@@ -400,7 +496,7 @@ void kxCollisionManager::ExecutePass(int32_t pushTiming, int32_t attackTiming) {
     // Only the pairs whose boxes meet, in list order; after a delivery that
     // changed the list or a shape, the rest of a's pairs come from a new
     // sort, after the entry just tested.
-    if (SortedItemsStale()) SortPassItems();
+    if (SortedItemsStale()) SortPassItems(false);
     QuerySorted(itemsByPosition_[positionOfSlot_[static_cast<size_t>(handleA)]],
                 positionOfSlot_[static_cast<size_t>(handleA)]);
     for (size_t i = 0; i < sortedCandidates_.size(); ++i) {
@@ -408,7 +504,7 @@ void kxCollisionManager::ExecutePass(int32_t pushTiming, int32_t attackTiming) {
       const bool delivered = b->state == kStateEnabled && TestPassPair(a, handleA, b, recordA, recordB);
       if (a->state != kStateEnabled) break;
       if (delivered && SortedItemsStale()) {
-        SortPassItems();
+        SortPassItems(false);
         const uint32_t after = positionOfSlot_[static_cast<size_t>(HandleOf(b))];
         QuerySorted(itemsByPosition_[positionOfSlot_[static_cast<size_t>(handleA)]], after);
         i = static_cast<size_t>(-1);

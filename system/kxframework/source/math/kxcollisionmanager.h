@@ -163,14 +163,23 @@ class kxCollisionManager : public zokxStlAllocator {
     float max[3];
   };
   // The boxes of the items that are not wide, sorted along the sweep axis,
-  // each with its item's position: one flat array, so that a query scans it
-  // without reaching into the items.
+  // each with its item's position and sets: one flat array, so that a query
+  // scans it without reaching into the items.
   struct SortedBox {
     float min[3];
     float max[3];
     uint32_t position;
+    kxCollisionGroupSet group;  // the component's sets at the sort
+    kxCollisionGroupSet mask;
+    uint32_t setClass;  // index of its (group, mask) pair, kNoSetClass when none
   };
-  void SortPassItems();
+  // The distinct (group, mask) pairs of one sort, and which of them meet.
+  static constexpr uint32_t kMaxSetClasses = 32, kNoSetClass = UINT32_MAX;
+  uint32_t SetClassOf(const kxCollisionGroupSet& group, const kxCollisionGroupSet& mask);
+  // `withPairs`: also finds every meeting pair of sorted boxes in one
+  // forward sweep, which the queries then read instead of scanning.
+  void SortPassItems(bool withPairs);
+  void SweepSortedPairs();
   bool SortedItemsStale() const;
   // The enabled entries after `after` whose boxes meet a's, by position.
   void QuerySorted(const SortedItem& a, uint32_t after);
@@ -213,6 +222,19 @@ class kxCollisionManager : public zokxStlAllocator {
   zokxVector<const SortedItem*> wideItems_;
   zokxVector<const SortedItem*> sortedCandidates_;
   zokxVector<uint64_t> candidateMarks_;  // by position, cleared after each query
+  // The meeting pairs of the sorted boxes by their lower position: the
+  // higher positions of item p's pairs, ascending, are
+  // pairHigh_[pairStart_[p] .. pairStart_[p + 1]). Valid only while
+  // sortedPairsValid_; a sort made in the middle of a pass leaves them out.
+  bool sortedPairsValid_ = false;
+  zokxVector<uint8_t> inSortedBoxes_;  // by position
+  zokxVector<uint32_t> pairStart_;
+  zokxVector<uint32_t> pairHigh_;
+  zokxVector<uint64_t> sweptPairs_;  // (low << 32 | high), in sweep order
+  zokxVector<uint32_t> candidateFill_;
+  uint32_t setClassCount_ = 0;
+  kxCollisionGroupSet setClassGroups_[kMaxSetClasses], setClassMasks_[kMaxSetClasses];
+  bool setClassesMeet_[kMaxSetClasses][kMaxSetClasses] = {};
 };
 
 // The broad phase: three levels of cells over fixed bounds (each level's
