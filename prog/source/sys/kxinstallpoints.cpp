@@ -4,6 +4,9 @@
 #include "battle/player/kxplayer/action/kxplayerhudnotify.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/scene/kxscenebattle.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "cmn/light/cmnlightmanager.h"
 #include "cmn/kxgameutil.h"
 #include "file/zokxcrifsmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
@@ -117,6 +120,16 @@ const kxGameInstallPoint kPoints[] = {
     {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
      [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
     {"SetSphereContactTimeQuery", "kxGame::Initialize", [] { return GetSphereContactTimeQuery() != nullptr; }},
+    {"the light-callback tables (cmnLightManager's game and UI light sets)",
+     "kxGameDrawEnv::Build (cmnLightManager::InstallLightSets; BeginScreen pushes one for every screen)",
+     [] {
+       const cmnLightManager& lights = kxGame::GetDrawEnv().GetLightManager();
+       for (uint32_t set = 0; set < 5; ++set)
+         if (lights.GetGameLightSets().GetCallback(set) == nullptr) return false;
+       for (uint32_t set : {0u, 1u, 3u})
+         if (lights.GetUiLightSets().GetCallback(set) == nullptr) return false;
+       return true;
+     }},
     {"zokxSystem confirm and cancel masks (button layout)", "kxGame::Initialize",
      [] {
        const zokxSystem* s = zokxSystem::Get();

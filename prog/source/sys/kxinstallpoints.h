@@ -77,6 +77,12 @@
 //   kxUiManager layer set                  kxGame::Initialize (the UI screen's)
 //   SetSphereContactTimeQuery              kxGame::Initialize (both fighters ready
 //                                          and the duel frame even)
+//   the engine's light-callback tables (cmnLightManager's game sets 0-4 and
+//     UI sets 0, 1, 3)                     kxGameDrawEnv::Build
+//                                          (cmnLightManager::InstallLightSets);
+//                                          kxGameDrawEnv::BeginScreen pushes the
+//                                          UI table for screen 1 and the game
+//                                          table for the others, once per screen
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (the sound

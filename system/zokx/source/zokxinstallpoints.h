@@ -81,7 +81,10 @@
 // stages, characters and cutscenes add theirs with kxGameDrawEnv::AddLight,
 // and the effect manager's light callbacks (installed above) add the lights
 // of effect animations; installing the animation hooks as well would list
-// every effect light twice.
+// every effect light twice. The light-callback table that draws read from
+// their draw environment (zokxDrawEnv entry 9) is the game's light manager's:
+// kxGameDrawEnv::BeginScreen pushes it once per screen (the game's install
+// points list it).
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),

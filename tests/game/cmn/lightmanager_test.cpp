@@ -192,7 +192,8 @@ TEST(LightManager, PushedLightSetsFillTheEngineLightState) {
       // Twice each colour's alpha: 2 x 0.5 keeps the ambient, 2 x 1 doubles
       // the light.
       {"game 3: fighters", false, 3, {0.2f, 0.3f, 0.4f}, {0.5f, 0.5f, 0.5f}},
-      {"game 4: stage", false, 4, {0.1f, 0.1f, 0.1f}, {0.25f, 0.25f, 0.25f}},
+      // The stage's ambient and light, both at the level.
+      {"game 4: stage", false, 4, {0.05f, 0.05f, 0.05f}, {0.125f, 0.125f, 0.125f}},
       {"UI 0: white", true, 0, {1, 1, 1}, {0.25f, 0.25f, 0.25f}},
       {"UI 3: fighters", true, 3, {0.2f, 0.3f, 0.4f}, {0.5f, 0.5f, 0.5f}},
   };

@@ -95,11 +95,15 @@ void LightSetFighter(zokxShaderLightBlock* state, zokxDrawEnv*, const zokxVector
   env.GetLock().Unlock();
 }
 
+// The stage's set: the stage's ambient and the light of every mask, both
+// dimmed by the brightness level (a stage gimmick's darkness, a cutscene's
+// fade).
 void LightSetStage(zokxShaderLightBlock* state, zokxDrawEnv*, const zokxVector3* position) {
   kxGameDrawEnv& env = kxGame::GetDrawEnv();
   env.GetLock().Lock();
   const cmnLightManager& m = env.GetLightManager();
-  FillState(state, position, m.ambient[1], m.lightColor[2], m.direction[2], m);
+  FillState(state, position, zokxColor(m.ambient[1], m.ambientLevel), zokxColor(m.lightColor[2], m.ambientLevel),
+            m.direction[2], m);
   env.GetLock().Unlock();
 }
 

@@ -106,9 +106,10 @@ class cmnLightManager : public zokxStlAllocator {
   zokxColor ambient[3];
   zokxColor lightColor[3];
   zokxVector3 direction[3];
-  // Written by battle directions, cutscenes and stage gimmicks (the
-  // brightness of the fighters' grey ambient); the draw environment sets
-  // 1.0.
+  // The draw environment's brightness rate, written by battle directions,
+  // cutscenes and stage gimmicks: the grey ambient of sets 0, and the factor
+  // of the ambient of sets 2 and of both colours of the stage's sets 4; the
+  // draw environment sets 1.0.
   float ambientLevel = 0.0f;
   // Fighter drawing blends sets 3 toward the second ambient and light
   // colours by this factor around a draw and resets it to 0.

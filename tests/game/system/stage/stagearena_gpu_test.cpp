@@ -8,16 +8,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "animation/zokxanm.h"
 #include "battle/camera/duel/kxcameraoperatorduelanm.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
+#include "battle/stage/gimmick/kxstagegimmicklightning.h"
 #include "battle/stage/gimmick/kxstagegimmicktuvalesk.h"
 #include "clumpdrawgpufixture.h"
+#include "cmn/kxgamedrawenv.h"
+#include "cmn/light/cmnlightmanager.h"
+#include "effects/zokxshaderconstants.h"
+#include "effects/zokxshadermanager.h"
+#include "effects/zokxshaderparamtbl.h"
 #include "gimmickfixture.h"
 #include "kxcmncameraoperator.h"
 #include "model/zokxchunkclump.h"
+#include "model/zokxchunkmodel.h"
 #include "model/zokxclump.h"
 #include "stagebuilder.h"
 #include "stagegimmickbuilder.h"
@@ -276,6 +284,38 @@ class GimmickDrawGpu : public gimmicktest::GimmickFixtureOn<testsupport::ClumpDr
   }
   // The danger markers' red.
   static bool IsMarkerRed(const std::array<uint8_t, 4>& p) { return p[0] > 40 && p[0] > p[1] + 30 && p[0] > p[2] + 30; }
+  // The engine's material shaders as the library start-up loads them, so
+  // that models loaded afterwards draw lit; false without the build's pack.
+  bool LoadMaterialShaders() {
+    std::vector<uint8_t> pack(1 << 20);
+    if (FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb")) {
+      pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+      std::fclose(f);
+    } else {
+      pack.clear();
+    }
+    if (pack.size() <= 16u) return false;
+    shadersLoaded_ = true;
+    zokxShaderParamTbl::Create();
+    zokxShaderPackStats stats;
+    if (zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4,
+                                                  &stats) == 0u)
+      return false;
+    zokxShaderManager::Create();
+    zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
+    // The models pick their material shaders as a loading thread does.
+    zokxChunkModel::InitThreadState();
+    return true;
+  }
+  void TearDown() override {
+    if (shadersLoaded_) {
+      zokxChunkModel::TermThreadState();
+      zokxShaderManager::Destroy();
+      zokxShaderParamTbl::Destroy();
+    }
+    gimmicktest::GimmickFixtureOn<testsupport::ClumpDrawGpuFixture>::TearDown();
+  }
+  bool shadersLoaded_ = false;
 };
 
 // Tuvalesk's first boot on the generated second Yekcastle stage: his cut-in
@@ -369,6 +409,81 @@ TEST_F(GimmickDrawGpu, TheFallingObjectsDrawTheirThreeDangerMarkersAtTheirSpots)
   }
   EXPECT_EQ(checked, 4);
   Remove(gimmick);
+}
+
+// The lightning on the generated sd04a stage darkens the stage: with the
+// arena's floor drawn lit under the game's light sets as the screen begin
+// pushes them, the floor's channels fall to at most 40 % of their value
+// through the cut-in (the brightness rate at 0.3) and come back to it once
+// the cut-in has ended.
+TEST_F(GimmickDrawGpu, TheLightningDarkensTheFloorThroughItsCutInAndBrightensItAgain) {
+  ASSERT_TRUE(LoadMaterialShaders());
+  StartOn(5, "STAGE_4_YIJ", kxStageGimmickLightning::kFile, testsupport::LightningSpecDesc());
+  for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles()) {
+    if (file.path == testsupport::kArenaPath) LoadFile(file.path.c_str(), file.bytes);
+    if (file.path.find("HIGH_SPEC") != std::string::npos) LoadFile(kxStageInfo::kPath, file.bytes);
+  }
+  kxStageInfoManager stages;
+  stages.Load();
+  const kxStageInfo* arena = stages.Find(kxStageKeyToId(testsupport::kArenaStageKey));
+  ASSERT_NE(arena, nullptr);
+  kxStageObjectList list;
+  list.Load(arena);
+  list.Ctrl();
+
+  kxGameDrawEnv& drawEnv = kxGame::GetDrawEnv();
+  cmnLightManager& lights = drawEnv.GetLightManager();
+  lights.InstallLightSets();
+  lights.Update(cmnLightDefaults{});
+  const float before = drawEnv.GetBrightnessRate();
+  drawEnv.SetBrightnessRate(1.0f);
+  kxCmnCamera camera;
+  camera.fieldOfView = 45.0f;
+  camera.SetLookAt(zokxVector3(0, -800, 150), zokxVector3(0, 0, 0), zokxVector3(0, 0, 1));
+  camera.UpdateMatrix();
+  view_->SetViewport(0, 0, 1280, 720);
+  view_->SetCamera(camera);
+  view_->SetViewport(0, 0, 64, 64);
+  // The floor's texels at the bottom of the picture.
+  auto floorSeen = [&] {
+    env_->PushScope();
+    const testsupport::GpuImage image = DrawOpaque(
+        [&] {
+          lights.PushGameLightSets();
+          list.Draw();
+        },
+        -1);
+    env_->PopScope();
+    std::array<uint8_t, 4> p{};
+    EXPECT_EQ(image.width, 64u);
+    if (image.width == 64u) p = image.At(32, 58);
+    return p;
+  };
+  const std::array<uint8_t, 4> lit = floorSeen();
+  const uint32_t c = testsupport::kArenaFloorColour;
+  EXPECT_EQ(lit, (std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
+                                         static_cast<uint8_t>(c >> 8), 255}))
+      << "the floor in its colour at the set-up brightness";
+
+  auto* gimmick = MakeGimmick<gimmicktest::WithEndedWarnings<kxStageGimmickLightning>>();
+  auto in = [&](const char* state) { return gimmick->GetStates().IsState(state); };
+  gimmick->Boot();
+  ASSERT_TRUE(RunUntil(gimmick, [&] { return in("FirstDemo"); }));
+  gimmick->Update();
+  ASSERT_TRUE(in("FirstDemo"));
+  ASSERT_EQ(drawEnv.GetBrightnessRate(), kxStageGimmickLightning::kDarkBrightness);
+  const std::array<uint8_t, 4> dark = floorSeen();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GT(lit[k], 0) << "channel " << k;
+    EXPECT_LE(dark[k] * 10, lit[k] * 4) << "channel " << k << ": " << int(dark[k]) << " of " << int(lit[k]);
+  }
+  ASSERT_TRUE(RunUntil(gimmick, [&] { return in("DangerRequest"); }));
+  ASSERT_EQ(drawEnv.GetBrightnessRate(), 1.0f);
+  EXPECT_EQ(floorSeen(), lit) << "the floor after the cut-in";
+
+  Remove(gimmick);
+  drawEnv.SetBrightnessRate(before);
+  lights.Release();
 }
 
 }  // namespace
