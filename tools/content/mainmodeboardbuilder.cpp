@@ -27,33 +27,12 @@ void AddMainModeFrames(UiFileBuilder& b, const std::string& name, const UiFileBu
     node.parent = 0;
     coords.push_back(node);
   }
-  const uint32_t first = static_cast<uint32_t>(coords.size());
-  std::vector<UiFileBuilder::Part> models;
-  const uint32_t count = static_cast<uint32_t>(colours.size());
-  for (uint32_t n = 0; n < count; ++n) {
-    coords.push_back({name + "_f" + std::to_string(n), 0});
-    UiFileBuilder::Box frame = box;
-    frame.colour = colours[n];
-    models.push_back({name + "_f" + std::to_string(n) + "_model", first + n, frame});
+  std::vector<UiFileBuilder::Box> frames;
+  for (uint32_t colour : colours) {
+    frames.push_back(box);
+    frames.back().colour = colour;
   }
-  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
-  const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
-  std::vector<UiFileBuilder::CoordCurves> curves;
-  for (uint32_t n = 0; n < count; ++n) {
-    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
-    if (n > 0) {
-      keys.push_back({0, off});
-      keys.push_back({n * 100 - 1, off});
-    }
-    keys.push_back({n * 100, on});
-    if (n + 1 < count) {
-      keys.push_back({n * 100 + 99, on});
-      keys.push_back({n * 100 + 100, off});
-    }
-    keys.push_back({kMainModeKeyEnd, keys.back().second});
-    curves.push_back({0, static_cast<uint16_t>(first + n), {AnmFrameCurve(2, 6, keys)}});
-  }
-  b.AddAnm(name, {clump}, count > 1 ? (count - 1) * 100 : 100, false, curves);
+  AddUiFrameAnm(b, name, coords, frames);
 }
 
 // The reward kinds' icon colours (kinds 0..10).

@@ -44,31 +44,9 @@ void AddGoldPopupSquare(UiFileBuilder& b, const std::string& name, float half, u
 // An animation whose frame n (of `count`, 100 time units each) shows a
 // square of colour n: one coord per frame, scaled to nothing away from it.
 void AddGoldPopupFrames(UiFileBuilder& b, const std::string& name, const std::vector<uint32_t>& colours, float half) {
-  std::vector<UiFileBuilder::Coord> coords{{"root"}};
-  std::vector<UiFileBuilder::Part> models;
-  const uint32_t count = static_cast<uint32_t>(colours.size());
-  for (uint32_t n = 0; n < count; ++n) {
-    coords.push_back({name + "_f" + std::to_string(n), 0});
-    models.push_back({name + "_f" + std::to_string(n) + "_model", n + 1, GoldPopupRect(half, half, colours[n], -1.0f)});
-  }
-  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
-  const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
-  std::vector<UiFileBuilder::CoordCurves> curves;
-  for (uint32_t n = 0; n < count; ++n) {
-    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
-    if (n > 0) {
-      keys.push_back({0, off});
-      keys.push_back({n * 100 - 1, off});
-    }
-    keys.push_back({n * 100, on});
-    if (n + 1 < count) {
-      keys.push_back({n * 100 + 99, on});
-      keys.push_back({n * 100 + 100, off});
-    }
-    keys.push_back({kGoldPopupEnd, keys.back().second});
-    curves.push_back({0, static_cast<uint16_t>(n + 1), {AnmFrameCurve(2, 6, keys)}});
-  }
-  b.AddAnm(name, {clump}, (count - 1) * 100, false, curves);
+  std::vector<UiFileBuilder::Box> frames;
+  for (uint32_t colour : colours) frames.push_back(GoldPopupRect(half, half, colour, -1.0f));
+  AddUiFrameAnm(b, name, {{"root"}}, frames);
 }
 
 }  // namespace

@@ -147,4 +147,34 @@ void UiFileBuilder::AddTexture(const std::string& name, uint16_t width, uint16_t
   w_.AddChunk("zokxChunkTexture", name, TextureChunkPayload(container, 0, width, height), 0, path_);
 }
 
+void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
+                   const std::vector<UiFileBuilder::Box>& frames) {
+  constexpr uint32_t kHoldToEnd = 0xFFFFFFFFu;
+  const uint32_t first = static_cast<uint32_t>(coords.size());
+  const uint32_t count = static_cast<uint32_t>(frames.size());
+  std::vector<UiFileBuilder::Part> models;
+  for (uint32_t n = 0; n < count; ++n) {
+    coords.push_back({name + "_f" + std::to_string(n), 0});
+    models.push_back({name + "_f" + std::to_string(n) + "_model", first + n, frames[n]});
+  }
+  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  for (uint32_t n = 0; n < count; ++n) {
+    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+    if (n > 0) {
+      keys.push_back({0, off});
+      keys.push_back({n * 100 - 1, off});
+    }
+    keys.push_back({n * 100, on});
+    if (n + 1 < count) {
+      keys.push_back({n * 100 + 99, on});
+      keys.push_back({n * 100 + 100, off});
+    }
+    keys.push_back({kHoldToEnd, keys.back().second});
+    curves.push_back({0, static_cast<uint16_t>(first + n), {AnmFrameCurve(2, 6, keys)}});
+  }
+  b.AddAnm(name, {clump}, count > 1 ? (count - 1) * 100 : 100, false, curves);
+}
+
 }  // namespace testsupport

@@ -85,4 +85,10 @@ class UiFileBuilder {
   std::map<uint32_t, std::vector<std::pair<uint32_t, std::string>>> coordsOfClump_;
 };
 
+// An animation whose frame n (100 time units each) shows frames[n] and no
+// other: the clump has `coords` (the root first), then one model coord per
+// frame on the root, each scaled to nothing away from its frame.
+void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
+                   const std::vector<UiFileBuilder::Box>& frames);
+
 }  // namespace testsupport
