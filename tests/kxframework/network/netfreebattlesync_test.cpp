@@ -26,6 +26,15 @@ struct ZeroCheckObserver : kxNetInputObserver {
   void OnLocalInput(kxNetInputRecord& record) override { record.check = 0; }
 };
 
+struct CountingFrameChecker : kxNetFrameChecker {
+  std::vector<int32_t> mismatchFrames;
+  int32_t cleared = 0;
+  void OnMismatch(const kxNetInputEntry& entry) override { mismatchFrames.push_back(entry.frame); }
+  void SetMismatch(int32_t value) override {
+    if (value == 0) ++cleared;
+  }
+};
+
 class NetFreeBattleSyncTest : public ::testing::Test {
  protected:
   void SetUp() override { gs::AcceptPeerSession(PeerPairFixture::kRemote); }
@@ -53,13 +62,14 @@ class NetFreeBattleSyncTest : public ::testing::Test {
     ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, datagram.data(), static_cast<uint32_t>(datagram.size()),
                                   gs::kSendUnreliable, kNetChannelBattleInput));
   }
-  static void AppendInput(std::vector<uint8_t>& out, int32_t frame, int32_t slot, uint32_t buttons = 0) {
+  static void AppendInput(std::vector<uint8_t>& out, int32_t frame, int32_t slot, uint32_t buttons = 0,
+                          uint32_t check = 11) {
     kxNetInputRecord r;
     r.frame = frame;
     r.slot = static_cast<uint8_t>(slot);
     r.flag = 1;
     r.buttons = buttons;
-    r.check = 11;
+    r.check = check;
     uint8_t item[20];
     const uint8_t* end = EncodeInputFrame(item, r);
     out.insert(out.end(), static_cast<const uint8_t*>(item), end);
@@ -107,7 +117,7 @@ TEST(NetFreeBattleSyncDelayTest, DelayFollowsLatencyAndFrameRate) {
     int32_t latency;
     uint32_t rate;
     int32_t delay;
-  } rows[] = {{0, 60, 2},  {16, 60, 3},  {100, 60, 9},        {200, 60, 17}, {300, 60, 18},
+  } rows[] = {{0, 60, 2},   {16, 60, 3},          {100, 60, 9},   {200, 60, 17}, {300, 60, 18},
               {300, 30, 9}, {2000000000, 60, 18}, {-5000, 60, 2}, {60000, 30, 9}};
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.latency << " ms at " << row.rate);
@@ -141,7 +151,7 @@ TEST_F(NetFreeBattleSyncTest, PrefilledFramesPlayWithoutThePeerAndEachCaptureIsS
 
 TEST_F(NetFreeBattleSyncTest, ALaterPeerFrameRequestsTheMissingOnesAtOnce) {
   auto sync = MakeSync(0);
-  sync->Start();  // delay 2 at latency 0
+  sync->Start();   // delay 2 at latency 0
   sync->Update();  // captures frame 2 and names the peer
   StoreLocal(0, 3, 12);
   RemoteItems();
@@ -327,6 +337,39 @@ TEST_F(NetFreeBattleSyncTest, APeerWithoutAConnectionIsLost) {
   const int32_t position = ring->position;
   sync->Update();
   EXPECT_EQ(ring->position, position) << "an ended object does nothing";
+}
+
+TEST_F(NetFreeBattleSyncTest, CheckWordsAreComparedAtThePlayPositionWhenADatagramArrives) {
+  const struct {
+    const char* name;
+    uint32_t peerCheck;
+    bool suspended;
+    std::vector<int32_t> mismatches;
+    int32_t cleared;
+  } rows[] = {{"equal", 10, false, {}, 1}, {"different", 11, false, {3}, 0}, {"suspended", 11, true, {}, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CountingFrameChecker checker;
+    auto sync = MakeSync(0);
+    sync->SetFrameChecker(&checker);
+    sync->Start();  // delay 2
+    sync->Update();
+    StoreLocal(0, 3, 10);
+    std::vector<uint8_t> d;
+    for (int32_t f = 2; f <= 10; ++f) AppendInput(d, f, 1, 0, row.peerCheck);
+    RemoteSends(d);
+    while (ring->position < 3) sync->Update();
+    EXPECT_TRUE(checker.mismatchFrames.empty()) << "frames up to the delay are not compared";
+    checker.cleared = 0;
+    if (row.suspended) sync->Suspend();
+    std::vector<uint8_t> again;
+    AppendInput(again, 10, 1, 0, row.peerCheck);
+    RemoteSends(again);
+    sync->Update();
+    EXPECT_EQ(checker.mismatchFrames, row.mismatches);
+    EXPECT_EQ(checker.cleared, row.cleared);
+    RemoteItems();
+  }
 }
 
 }  // namespace

@@ -131,12 +131,21 @@ TEST(NetInputRecordTest, InputFrameItemsEncodeOnlyWhatIsSetAndDecodeBack) {
   };
   const Row rows[] = {
       {"nothing held: 8 bytes", make(12, 0, 0, 0, {}), 8, 12u, {}},
-      {"negative half of axis 3 only", make(300, 1, 1, 0, {0, 0, 0, 0, 0, 0, 0, 1500}), 12,
-       300u | 1u << 24 | 1u << 26 | 1u << 28, {(1500u + 0x8000u) << 16}},
-      {"slot 2, buttons and pair 0", make(65535, 2, 0, 0x4000, {2000, 0}), 16, 65535u | 1u << 25 | 1u << 30 | 1u << 29,
+      {"negative half of axis 3 only",
+       make(300, 1, 1, 0, {0, 0, 0, 0, 0, 0, 0, 1500}),
+       12,
+       300u | 1u << 24 | 1u << 26 | 1u << 28,
+       {(1500u + 0x8000u) << 16}},
+      {"slot 2, buttons and pair 0",
+       make(65535, 2, 0, 0x4000, {2000, 0}),
+       16,
+       65535u | 1u << 25 | 1u << 30 | 1u << 29,
        {0x4000u, 2000u}},
-      {"slot 3, everything", make(9, 3, 1, 1, {1100, 0, 0, 1200, 1300, 0, 0, 1400}), 20,
-       9u | 3u << 24 | 1u << 26 | 7u << 28, {1u, 1100u | (1200u + 0x8000u) << 16, 1300u | (1400u + 0x8000u) << 16}},
+      {"slot 3, everything",
+       make(9, 3, 1, 1, {1100, 0, 0, 1200, 1300, 0, 0, 1400}),
+       20,
+       9u | 3u << 24 | 1u << 26 | 7u << 28,
+       {1u, 1100u | (1200u + 0x8000u) << 16, 1300u | (1400u + 0x8000u) << 16}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "gameservice/gameservice.h"
-#include "kxframework.h"
+#include "kxfadehold.h"
 #include "network/kxnetsessionwin32.h"
 #include "os/os.h"
-#include "ui/kxuifade.h"
 #include "zokxrandom.h"
 #include "zokxsystem.h"
 
@@ -73,9 +72,7 @@ int32_t kxNetFreeBattleSync::ComputeDelay(int32_t latency, uint32_t frameRate) {
   return static_cast<int32_t>(std::clamp<int64_t>(delay, 2, maximum));
 }
 
-void kxNetFreeBattleSync::SetFadeHold(bool on) {
-  if (kxUiFade* fade = kxFramework::Get().fade) fade->SetHoldWhileBlocked(on ? 1 : 0);
-}
+void kxNetFreeBattleSync::SetFadeHold(bool on) { kxSetFadeHoldWhileBlocked(on); }
 
 int32_t kxNetFreeBattleSync::GetLocalMemberNumber() const {
   if (localSlot_ >= 0 && localSlot_ < kMembers) return memberNumbers_[localSlot_];
@@ -123,7 +120,8 @@ void kxNetFreeBattleSync::Update() {
     if (now - lastResendRequestTime_ > kSyncResendIntervalUs) {
       lastResendRequestTime_ = now;
       const int32_t first = ring_->lastComplete + 1;
-      if (const kxNetInputEntry* entry = ring_->Lookup(first)) resendList_.push_back(static_cast<uint32_t>(entry->frame));
+      if (const kxNetInputEntry* entry = ring_->Lookup(first))
+        resendList_.push_back(static_cast<uint32_t>(entry->frame));
     }
   }
 
@@ -184,9 +182,7 @@ void kxNetFreeBattleSync::HandleItem(const kxNetDatagramItem& item) {
       }
       break;
     }
-    case kxNetDatagramItem::kResend:
-      QueueResendRequest(static_cast<uint32_t>(item.frame));
-      break;
+    case kxNetDatagramItem::kResend: QueueResendRequest(static_cast<uint32_t>(item.frame)); break;
     default:
       // Watcher requests and relay frames: no watchers in a two-member lobby.
       break;
@@ -261,7 +257,8 @@ void kxNetFreeBattleSync::BuildLocalInput() {
   if (TakeResendRequest(&requested) && FillFromRing(&scratch[count], static_cast<int32_t>(requested))) ++count;
   if (captured) {
     kxNetInputRecord record;
-    if (FillFromRing(&record, localFrame_) && (count == 0 || scratch[0].frame != localFrame_)) scratch[count++] = record;
+    if (FillFromRing(&record, localFrame_) && (count == 0 || scratch[0].frame != localFrame_))
+      scratch[count++] = record;
   }
   for (int32_t i = 0; i < count; ++i) {
     if (scratch[i].frame == 0 || scratch[i].check == 0) continue;
@@ -286,7 +283,7 @@ void kxNetFreeBattleSync::SendFrame() {
     if (memberNumbers_[p] == self) continue;
     const kxNetSessionMember* member = FindMember(memberNumbers_[p]);
     if (member == nullptr || fill_ == 0) continue;
-    socket_.SendTo({member->userId, kNetChannelBattleInput}, packet_.data(), fill_);
+    if (socket_.SendTo({member->userId, kNetChannelBattleInput}, packet_.data(), fill_) > 0) sentBytes_ += fill_;
     lastPeer_ = memberNumbers_[p];
   }
 }

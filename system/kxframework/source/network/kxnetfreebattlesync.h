@@ -96,6 +96,8 @@ class kxNetFreeBattleSync {
   // peer's or a slot of a frame that already holds its input.
   uint64_t GetRefusedItemCount() const { return refusedItems_; }
   uint64_t GetDroppedEndMessageCount() const { return droppedEndMessages_; }
+  // Payload bytes of every datagram sent since construction.
+  uint64_t GetSentBytes() const { return sentBytes_; }
 
  private:
   void Receive();
@@ -145,5 +147,6 @@ class kxNetFreeBattleSync {
   uint64_t lastResendRequestTime_ = 0;
   uint64_t refusedItems_ = 0;
   uint64_t droppedEndMessages_ = 0;
+  uint64_t sentBytes_ = 0;
   bool socketOpen_ = false;
 };

@@ -204,8 +204,7 @@ size_t ReadDatagramItem(const uint8_t* data, size_t size, kxNetDatagramItem* ite
     for (int p = 0; p < 2; ++p) {
       const uint8_t* in = data + 12 + p * 20;
       item->relay[p].buttons = GetWordLE(in);
-      for (int i = 0; i < 8; ++i)
-        item->relay[p].axes[i] = static_cast<int16_t>(in[4 + i * 2] | in[5 + i * 2] << 8);
+      for (int i = 0; i < 8; ++i) item->relay[p].axes[i] = static_cast<int16_t>(in[4 + i * 2] | in[5 + i * 2] << 8);
     }
     return 52;
   }

@@ -109,8 +109,8 @@ struct kxNetDatagramItem {
     int16_t axes[8] = {};
   };
   int32_t kind = kInput;
-  int32_t frame = 0;   // bits 0-15 of the first word
-  uint32_t word0 = 0;  // the first word as read
+  int32_t frame = 0;        // bits 0-15 of the first word
+  uint32_t word0 = 0;       // the first word as read
   kxNetInputRecord record;  // input frames
   int32_t member = 0;       // watcher requests and relay frames
   RelayInput relay[2];      // relay frames, in slot order
