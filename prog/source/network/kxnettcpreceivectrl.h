@@ -46,12 +46,11 @@ class kxNetTCPReceiveCtrl {
   // control drop (and count) every message of the type of another size.
   template <class Owner>
   void RegisterHandler(int32_t type, Owner* owner,
-                       void (Owner::*function)(const kxNetPacketHeader*, const void*, uint32_t),
-                       uint32_t size = 0) {
+                       void (Owner::*function)(const kxNetPacketHeader*, const void*, uint32_t), uint32_t size = 0) {
     if (owner == nullptr || function == nullptr) return;
-    RegisterFunction(type, [owner, function](const kxNetPacketHeader* h, const void* m, uint32_t s) {
-      (owner->*function)(h, m, s);
-    }, size);
+    RegisterFunction(
+        type, [owner, function](const kxNetPacketHeader* h, const void* m, uint32_t s) { (owner->*function)(h, m, s); },
+        size);
   }
   void RegisterFunction(int32_t type, Handler handler, uint32_t size = 0);
   void RemoveHandler(int32_t type);
