@@ -256,6 +256,16 @@ info=hd(3,56)+struct.pack("<Qi",u(2),11)+struct.pack("<Q",u(2))+bytes(28)
 m=[req,rep,info,hd(4,16)+struct.pack("<Q",u(2)),hd(8,16)+struct.pack("<Q",u(2)),hd(2,16)+bytes(8)]
 pairs=b"".join(struct.pack("<B",len(k))+k+struct.pack("<B",len(v))+v for k,v in ((b"0",b"7"),(b"5",b"-1"),(b"1001",b"x"*80),(b"10000",b"12")))
 sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in m)+struct.pack("<H",0)+pairs)' >"$dir/builtin-session" ;;
+  netgamemessage) # one packet: messages 15, 17, 21 and 1336 of their sizes, then a message 20 cut short
+    python3 -c 'import struct,sys
+m=lambda t,n,body=b"": struct.pack("<IhH",n,t,0)+body+bytes(n-8-len(body))
+sys.stdout.buffer.write(m(15,12,struct.pack("<I",2))+m(17,8)+m(21,16,struct.pack("<II",40,7))+m(1336,8)+m(20,192)[:60])' >"$dir/builtin-packet" ;;
+  netbattleinput) # a datagram: resend requests, input frames of 8, 16 and 20 bytes, a watcher request and a relay frame
+    python3 -c 'import struct,sys
+w=lambda *v: struct.pack("<%dI" % len(v),*v)
+d=w(0x80000007,0)+w(12,11)+w(13|1<<24|1<<26|1<<30|1<<29,11,0x4000,0x80002000)+w(14|1<<24|7<<28,11,1,1100,0x84000000)
+d+=w(0x88000009,0,12)+w(0x08000009,0,10)+bytes(40)
+sys.stdout.buffer.write(d)' >"$dir/builtin-datagram" ;;
   qoscheck) printf 'StartQosCheck\x00\x00\x00' >"$dir/builtin-probe"; printf 'ReciveQosCheck\x00' >"$dir/builtin-answer" ;;
   selectlist)
     printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;

@@ -202,7 +202,7 @@ void kxSceneBattleLoading::StateUnused(kxStateTableScene* /*scene*/, int32_t /*p
 bool kxSceneBattleLoading::IsPeerLost() const {
   if (online_ == 0) return false;
   const kxNetManager* net = kxNetManager::GetInstance();
-  return net == nullptr || net->session == nullptr || net->IsSessionAlone();
+  return net == nullptr || net->session == nullptr || net->IsAlone();
 }
 
 void kxSceneBattleLoading::StateLeave(kxStateTableScene* scene, int32_t phase) {

@@ -261,7 +261,7 @@ void kxUiBattleSelectStage::ResetState() {
   openSub_ = closeSub_ = 0;
   const kxDuelParam* param = StageSelectDuelParam();
   const kxNetManager* net = kxNetManager::GetInstance();
-  if (param != nullptr && (net == nullptr || net->waitState != 2)) {
+  if (param != nullptr && (net == nullptr || net->waitMode != 2)) {
     for (int32_t i = 0; i < kRowCount; ++i) {
       if (rows_[static_cast<size_t>(i)].key == static_cast<uint32_t>(param->GetStageId())) {
         row_ = i;
@@ -571,7 +571,7 @@ void kxUiBattleSelectStage::FillPresetRecord(kxRankMatchPresetRecord* record) co
 
 void kxUiBattleSelectStage::WritePracticeMatch() const {
   kxNetManager* net = kxNetManager::GetInstance();
-  if (net == nullptr || net->waitState != 2 || StageSelectMode() != 3) return;
+  if (net == nullptr || net->waitMode != 2 || StageSelectMode() != 3) return;
   kxNetPracticeMatchRecord& record = net->practiceMatch;
   record = kxNetPracticeMatchRecord{};
   kxDuelParam* param = StageSelectDuelParam();

@@ -1,14 +1,96 @@
 #include "network/kxnetbattlescenectrl.h"
 
+#include "kxframework.h"
+#include "kxscenemanager.h"
+#include "kxtask.h"
+#include "network/kxnetfreebattlesync.h"
+#include "network/kxnetmanager.h"
+
 namespace {
-kxNetBattleSceneCtrl* g_ctrl = nullptr;
+kxNetBattleSceneCtrl* g_battleSceneCtrl = nullptr;
+bool g_battleSceneCtrlOwned = false;
+kxNetFreeBattleSync* g_battleSceneSync = nullptr;
+
+class BattleSceneCtrlTaskCallback final : public kxTaskCallback {
+ public:
+  explicit BattleSceneCtrlTaskCallback(kxNetBattleSceneCtrl* ctrl) : ctrl_(ctrl) {}
+  void Invoke(uint32_t) override { ctrl_->OnTask(); }
+
+ private:
+  kxNetBattleSceneCtrl* ctrl_;
+};
+}  // namespace
+
+kxNetBattleSceneCtrl::~kxNetBattleSceneCtrl() {
+  if (task != nullptr) {
+    zokxDestroy(task);
+    task = nullptr;
+  }
 }
 
-kxNetBattleSceneCtrl* kxNetBattleSceneCtrl::GetInstance() { return g_ctrl; }
-void kxNetBattleSceneCtrl::SetInstance(kxNetBattleSceneCtrl* ctrl) { g_ctrl = ctrl; }
+kxNetBattleSceneCtrl* kxNetBattleSceneCtrl::Create(bool onlineDuel) {
+  if (g_battleSceneCtrl != nullptr || !onlineDuel) return g_battleSceneCtrl;
+  g_battleSceneCtrl = new kxNetBattleSceneCtrl();
+  g_battleSceneCtrlOwned = true;
+  g_battleSceneCtrl->Start();
+  return g_battleSceneCtrl;
+}
 
-bool kxNetBattleSceneCtrl::IsHolding() { return g_ctrl != nullptr && g_ctrl->Holds(); }
+void kxNetBattleSceneCtrl::Destroy() {
+  if (g_battleSceneCtrlOwned) delete g_battleSceneCtrl;
+  g_battleSceneCtrl = nullptr;
+  g_battleSceneCtrlOwned = false;
+}
 
-void kxNetBattleSceneCtrl::PermitStep() {
-  if (g_ctrl != nullptr) g_ctrl->OnStepPermitted();
+kxNetBattleSceneCtrl* kxNetBattleSceneCtrl::GetInstance() { return g_battleSceneCtrl; }
+
+void kxNetBattleSceneCtrl::SetInstance(kxNetBattleSceneCtrl* ctrl) {
+  if (g_battleSceneCtrlOwned) delete g_battleSceneCtrl;
+  g_battleSceneCtrl = ctrl;
+  g_battleSceneCtrlOwned = false;
+}
+
+void kxNetBattleSceneCtrl::SetBattleSync(kxNetFreeBattleSync* sync) { g_battleSceneSync = sync; }
+
+bool kxNetBattleSceneCtrl::IsHolding() { return kxNetBattleCheckFrame() != 0; }
+
+void kxNetBattleSceneCtrl::Start() {
+  const kxNetManager* net = kxNetManager::GetInstance();
+  session = net != nullptr ? net->session : nullptr;
+  if (net != nullptr && net->endCode > 0) {
+    leaving = 1;
+    return;
+  }
+  frameReady = 1;
+  if (task == nullptr)
+    task = ZOKX_NEW kxCallbackTask("kxNetBattleSceneCtrl::TaskCtrl", kTaskPriority, kTaskMask,
+                                   ZOKX_NEW BattleSceneCtrlTaskCallback(this));
+}
+
+void kxNetBattleSceneCtrl::Check() {
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  if (leaving != 0) {
+    if (scenes != nullptr) scenes->ScenePopTo(kBattleScene);
+    return;
+  }
+  if (session == nullptr) return;
+  kxNetManager* net = kxNetManager::GetInstance();
+  if (net == nullptr) return;
+  if (g_battleSceneSync != nullptr && g_battleSceneSync->GetEndState() != 0) {
+    if (g_battleSceneSync->IsRunning()) g_battleSceneSync->Stop(0);
+    net->endCode = 6;
+  }
+  if (net->endCode > 0) {
+    leaving = 1;
+    if (scenes != nullptr) scenes->SceneChangeNow(kDisconnectScene);
+  }
+}
+
+int32_t kxNetBattleCheckFrame() {
+  if (kxNetBattleSceneCtrl* ctrl = kxNetBattleSceneCtrl::GetInstance()) {
+    ctrl->Check();
+    if (ctrl->leaving != 0 || ctrl->frameReady == 0) return 1;
+    ctrl->frameReady = 0;
+  }
+  return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "cmn/kxkeyconfig.h"
 #include "network/kxnetsession.h"
+#include "network/kxnettcpreceivectrl.h"
 #include "savedata/kxsaveoptions.h"
 #include "zokxsystem.h"
 
@@ -52,15 +53,27 @@ const kxPadFrame* OfflinePadFrame(int32_t slot) {
 
 kxNetManager* kxNetManager::GetInstance() { return g_netManager; }
 
-bool kxNetManager::IsSessionAlone() const { return session != nullptr && session->GetMemberTable().memberCount <= 1; }
+bool kxNetManager::IsAlone() const { return session != nullptr && session->GetMemberTable().memberCount <= 1; }
 void kxNetManager::SetInstance(kxNetManager* manager) { g_netManager = manager; }
 
 const kxPadFrame* kxNetManager::GetPadFrame(int32_t slot) {
+  if (g_netManager != nullptr && g_netManager->inputRing != nullptr) {
+    if (slot < 0 || slot > 1) return nullptr;
+    g_netManager->inputRing->GetPadFrame(&g_netManager->padFrames[slot], slot);
+    return &g_netManager->padFrames[slot];
+  }
   if (PlayingOnline()) return g_netManager->GetOnlinePadFrame(slot);
   return OfflinePadFrame(slot);
 }
 
 uint32_t kxNetManager::GetButtonMask(int32_t side, int32_t buttonId) {
+  if (g_netManager != nullptr && g_netManager->inputRing != nullptr) {
+    if (side < 0 || side > 1) return 0;
+    uint32_t mask = 0;
+    for (int i = 0; i < 10; ++i)
+      if (g_netManager->buttonMaps[side][i] == buttonId) mask |= KeyConfigButtonMask(i);
+    return mask;
+  }
   if (PlayingOnline()) return g_netManager->GetOnlineButtonMask(side, buttonId);
   if (side < 0 || side > 1 || buttonId < 1 || buttonId >= kxKeyConfigProfile::kSlots) return 0;
   const int32_t button =
@@ -77,4 +90,107 @@ void kxNetManager::SetOfflineKeyProfile(int32_t side, const kxKeyConfigProfile* 
   if (side < 0 || side > 1) return;
   g_offlineAssignmentSet[side] = profile != nullptr;
   if (profile != nullptr) std::memcpy(g_offlineAssignment[side], profile->assignment, sizeof g_offlineAssignment[side]);
+}
+
+kxNetManager::~kxNetManager() {
+  BindMessageSocket(nullptr);
+  DestroyInputRing();
+  DestroyMatchInfo();
+}
+
+void kxNetManager::CreateInputRing() {
+  DestroyInputRing();
+  inputRing = new kxNetInputRing();
+  inputRing->players = 2;
+  inputRing->Reset();
+}
+
+void kxNetManager::DestroyInputRing() {
+  delete inputRing;
+  inputRing = nullptr;
+}
+
+void kxNetManager::SetButtonMap(int32_t slot, const uint8_t* map) {
+  if (slot < 0 || slot > 1 || map == nullptr) return;
+  std::memcpy(buttonMaps[slot], map, sizeof buttonMaps[slot]);
+}
+
+void kxNetManager::UpdateLatency(int32_t milliseconds) {
+  maxLatency = latestLatency > milliseconds ? latestLatency : milliseconds;
+  averageLatency = static_cast<int32_t>((static_cast<int64_t>(milliseconds) + latestLatency) / 2);
+  latestLatency = milliseconds;
+}
+
+void kxNetManager::ResetLatency() {
+  latestLatency = 0;
+  averageLatency = 0;
+  maxLatency = 0;
+}
+
+kxNetMatchInfo* kxNetManager::CreateMatchInfo() {
+  if (matchInfo == nullptr) matchInfo = new kxNetMatchInfo();
+  matchInfo->outcome = 0;
+  matchInfo->returnCode = 0;
+  matchInfo->cleared = 0;
+  return matchInfo;
+}
+
+void kxNetManager::DestroyMatchInfo() {
+  delete matchInfo;
+  matchInfo = nullptr;
+}
+
+bool kxNetManager::SetReturnCode(int32_t code) {
+  if (matchInfo == nullptr || code < 0 || code > 7) return false;
+  matchInfo->returnCode = code;
+  return true;
+}
+
+void kxNetManager::ClearReturnCode() {
+  if (matchInfo != nullptr) matchInfo->returnCode = 0;
+}
+
+const char* kxNetManager::GetErrorTextId(int32_t code, int32_t variant) {
+  static const char* const kTexts[18] = {
+      "",
+      "networkmode_048",
+      "networkmode_073",
+      "networkmode_136",
+      "",
+      "",
+      "networkmode_139",
+      "networkmode_073",
+      "networkmode_155",
+      "networkmode_154",
+      "networkmode_118",
+      "networkmode_047",
+      "networkmode_118",
+      "networkmode_048",
+      "networkmode_048",
+      "networkmode_114",
+      "networkmode_048",
+      "networkmode_305",
+  };
+  if (code < 0 || code > 17) return nullptr;
+  if (code == 15 && variant == 1) return "networkmode_510";
+  return kTexts[code];
+}
+
+void kxNetManager::BindMessageSocket(kxNetTCPSocket* socket) {
+  messageSocket = socket;
+  if (socket != nullptr && receiveCtrl == nullptr) {
+    receiveCtrl = new kxNetTCPReceiveCtrl();
+    receiveCtrl->Start(socket);
+    receiveCtrl->RegisterHandler(kNetMessageResult, this, &kxNetManager::OnResultMessage, 12);
+  } else if (socket == nullptr && receiveCtrl != nullptr) {
+    delete receiveCtrl;
+    receiveCtrl = nullptr;
+  }
+}
+
+void kxNetManager::OnResultMessage(const kxNetPacketHeader* /*header*/, const void* message, uint32_t size) {
+  if (message == nullptr || size != 12) return;
+  const uint8_t* bytes = static_cast<const uint8_t*>(message);
+  reportedResult =
+      static_cast<int32_t>(bytes[8] | bytes[9] << 8 | bytes[10] << 16 | static_cast<uint32_t>(bytes[11]) << 24);
 }

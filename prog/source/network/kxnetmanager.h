@@ -6,25 +6,33 @@
 
 #include <cstdint>
 
+#include "network/kxnetinputring.h"
 #include "network/kxnetpracticematch.h"
 
 struct kxKeyConfigProfile;
 class kxNetSession;
+class kxNetTCPReceiveCtrl;
+class kxNetTCPSocket;
+struct kxNetPacketHeader;
+
+// The block of one online match: the result the match-select screen
+// restores its cursors with (0-7) and the outcome.
+struct kxNetMatchInfo {
+  int32_t outcome = 0;  // 0 unset, 1 draw, 2 the local side won, 3 the opponent won
+  int32_t pointsChange[2] = {};
+  int32_t returnCode = 0;
+  int32_t cleared = 0;
+};
 
 // One pad slot's input for a battle frame, as the fighters read it.
-struct kxPadFrame {
-  uint32_t pressed = 0;   // became held this frame
-  uint32_t released = 0;  // stopped being held this frame
-  uint32_t held = 0;
-  uint32_t notHeld = 0;
-  int16_t analog[4] = {};  // left stick: up, down, left, right amounts
-  uint8_t reserved[8] = {};
-};
-static_assert(sizeof(kxPadFrame) == 32, "pad frames are 32 bytes");
+using kxPadFrame = kxNetPadFrame;
 
 class kxNetManager {
  public:
-  virtual ~kxNetManager() = default;
+  kxNetManager() = default;
+  virtual ~kxNetManager();
+  kxNetManager(const kxNetManager&) = delete;
+  kxNetManager& operator=(const kxNetManager&) = delete;
   static kxNetManager* GetInstance();
   static void SetInstance(kxNetManager* manager);
 
@@ -64,7 +72,53 @@ class kxNetManager {
 
   // True when the session's member table counts at most one member: the
   // opponent has left. False without a session.
-  bool IsSessionAlone() const;
+  bool IsAlone() const;
+
+  // The online battle's input ring: while one exists every slot's pad frame
+  // is read from it at the play position, and the button masks come from the
+  // button maps of the two slots (the duel's key mapping is not used).
+  void CreateInputRing();
+  void DestroyInputRing();
+  kxNetInputRing* GetInputRing() const { return inputRing; }
+  // Ten button identifiers per slot: position = button bit index.
+  void SetButtonMap(int32_t slot, const uint8_t* map);
+
+  // The last measured latency, its mean with the one before and the larger
+  // of the two (milliseconds).
+  void UpdateLatency(int32_t milliseconds);
+  void ResetLatency();
+
+  kxNetMatchInfo* CreateMatchInfo();
+  void DestroyMatchInfo();
+  // Codes above 7 (and below 0) are refused.
+  bool SetReturnCode(int32_t code);
+  int32_t GetReturnCode() const { return matchInfo != nullptr ? matchInfo->returnCode : 0; }
+  void ClearReturnCode();
+
+  // The message text id of an online-menu error code 0-17 ("" for the codes
+  // without a text, null outside the table).
+  static const char* GetErrorTextId(int32_t code, int32_t variant);
+
+  // The session's message socket: binding one makes the receive control and
+  // registers the reported-result message; null unbinds.
+  void BindMessageSocket(kxNetTCPSocket* socket);
+  kxNetTCPReceiveCtrl* GetReceiveCtrl() const { return receiveCtrl; }
+  void OnResultMessage(const kxNetPacketHeader* header, const void* message, uint32_t size);
+
+  kxNetInputRing* inputRing = nullptr;
+  kxNetPadFrame padFrames[2];
+  uint8_t buttonMaps[2][10] = {};
+  // 0 none; positive ends the online battle (1 the peer did not answer in
+  // time, 2 the local side unknown at the battle end, 6 the peer left).
+  int32_t endCode = 0;
+  int32_t battleLatency = 0;
+  int32_t latestLatency = 0;
+  int32_t averageLatency = 0;
+  int32_t maxLatency = 0;
+  kxNetMatchInfo* matchInfo = nullptr;
+  kxNetTCPSocket* messageSocket = nullptr;
+  kxNetTCPReceiveCtrl* receiveCtrl = nullptr;
+  int32_t reportedResult = 0;
 
   // The session the manager plays in; null outside a session (not owned).
   kxNetSession* session = nullptr;
@@ -75,7 +129,7 @@ class kxNetManager {
   // waiting flag set; the leaving flag once the practice is left for the
   // match; a pending word the battle root reads before reopening the
   // practice-wait settings.
-  int32_t waitState = 0;
+  uint8_t waitMode = 0;
   int32_t waitingFlag = 0;
   int32_t leavingFlag = 0;
   int32_t pendingWord = 0;

@@ -1,7 +1,9 @@
 #include "sys/kxsavedatahooks.h"
 
+#include "network/kxnetfreebattlesync.h"
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
+#include "savedata/kxsaveoptions.h"
 #include "sys/kxapplication.h"
 #include "sys/kxgameservicehooks.h"
 
@@ -14,6 +16,11 @@ void StartPlayTimeMark() { SetPlayTimeMark(0); }
 void kxResetSaveRecordAtStartup() {
   if (kxSaveData* save = GetSaveData()) save->Reset();
   InstallKeyPresetHooks();
+  kxNetFreeBattleSync::SetKeyMapper(&KeyConfigMapKeyboard);
+}
+
+uint32_t KeyConfigMapKeyboard(int32_t slot, uint32_t keyboardBits) {
+  return MapPadToLogicalPlayer0(slot, keyboardBits);
 }
 
 void kxInstallSaveDataHooks() {

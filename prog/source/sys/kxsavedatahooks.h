@@ -8,6 +8,13 @@
 // achievement unlock of the save record's counters (the application's
 // UnlockAchievement). The game's start-up calls it.
 
+#include <cstdint>
+
 void kxInstallSaveDataHooks();
-// The resetSaveRecord hook.
+// The resetSaveRecord hook; it also installs the online battle's key
+// mapper (KeyConfigMapKeyboard).
 void kxResetSaveRecordAtStartup();
+
+// The battle buttons of a slot's keyboard bits through the slot's battle
+// key preset (unchanged without a record).
+uint32_t KeyConfigMapKeyboard(int32_t slot, uint32_t keyboardBits);

@@ -1,8 +1,11 @@
 #include "kxframework.h"
+
+#include "kxfadehold.h"
 #include "effects/zokxzsortmanager.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxuimanager.h"
+#include "ui/kxuifade.h"
 
 #include "cmntypeinfo.h"
 #include "kxbridgehooks.h"
@@ -251,4 +254,8 @@ int32_t kxFramework::GetFrameTime() const {
   int32_t rate = g_system.getFrameRate != nullptr ? g_system.getFrameRate() : 60;
   if (rate <= 0) rate = 60;
   return static_cast<int32_t>(3000.0f * timeScale / static_cast<float>(rate));
+}
+
+void kxSetFadeHoldWhileBlocked(bool hold) {
+  if (kxUiFade* fade = kxFramework::Get().fade) fade->SetHoldWhileBlocked(hold ? 1 : 0);
 }

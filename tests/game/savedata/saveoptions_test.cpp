@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kxpadinput.h"
+#include "network/kxnetfreebattlesync.h"
 #include "network/kxnetmanager.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
@@ -240,6 +241,11 @@ TEST_F(SaveKeyPresets, TheBattleInputReadsSideOneThroughTheBattleKeys) {
   ASSERT_NE(sys_->GetKeyboardInput(1, 0), nullptr);
   ASSERT_EQ(sys_->GetKeyboardInput(1, 0)->held, kPresetD);
   EXPECT_EQ(frame->held & (kPresetC | kPresetD), kPresetC);
+  // The online battle captures the keyboard through the same battle keys.
+  ASSERT_EQ(kxNetFreeBattleSync::GetKeyMapper(), &KeyConfigMapKeyboard);
+  EXPECT_EQ(KeyConfigMapKeyboard(1, kPresetD) & (kPresetC | kPresetD), kPresetC);
+  EXPECT_EQ(KeyConfigMapKeyboard(1, kPresetC) & (kPresetC | kPresetD), kPresetD);
+  kxNetFreeBattleSync::SetKeyMapper(nullptr);
 }
 
 }  // namespace

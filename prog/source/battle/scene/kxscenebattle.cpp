@@ -36,6 +36,8 @@
 #include "tgbin/zokxchunk.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
+#include "mode/pause/kxtaskpause.h"
+#include "network/kxnetbattlescenectrl.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "kxcmncameraoperator.h"
@@ -146,6 +148,12 @@ void kxSceneBattle::Begin(const char* /*previousName*/) {
 
   BeginBase();
   if (kxSharedObjectRegistry* shared = Shared()) shared->Set(GetOwnerRecord(), kRegistryName, this);
+  // An online duel's hold on the round scenes (none offline); the pause
+  // reads no pads while it runs.
+  const int32_t duelMode = Duel() != nullptr ? Duel()->GetDuelParam().GetMode() : 0;
+  if (const kxNetBattleSceneCtrl* online = kxNetBattleSceneCtrl::Create(duelMode == 6 || duelMode == 7)) {
+    if (online->task != nullptr) kxTaskPause::Disable();
+  }
   kxResetPlayerCameraWords();
   // The holder deletes its judge with delete.
   kxTaskCameraJudge::SetJudge(new kxCameraJudgeDuel());
@@ -375,7 +383,7 @@ void kxSceneBattle::Update() {
 
 void kxSceneBattle::UpdateBackground() {
   kxNetManager* net = kxNetManager::GetInstance();
-  if (net == nullptr || net->waitState != 2) return;
+  if (net == nullptr || net->waitMode != 2) return;
   // Practice while waiting for an online match: the match has been found.
   // The confirm-on-match choice and the HUD's match notice belong to the
   // online screens and the battle HUD; without them the practice is left
@@ -404,6 +412,10 @@ void kxSceneBattle::ReleaseDuel() {
 }
 
 void kxSceneBattle::End() {
+  if (const kxNetBattleSceneCtrl* online = kxNetBattleSceneCtrl::GetInstance()) {
+    if (online->task != nullptr) kxTaskPause::Enable();
+  }
+  kxNetBattleSceneCtrl::Destroy();
   // What the modes read of the battle once it is gone.
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     record->Reset();

@@ -54,7 +54,7 @@ int32_t DuelMode() {
 
 bool kxIsPracticeWaitingOnline() {
   const kxNetManager* net = kxNetManager::GetInstance();
-  return net != nullptr && net->waitState == 2 && net->waitingFlag != 0 && DuelMode() == 3;
+  return net != nullptr && net->waitMode == 2 && net->waitingFlag != 0 && DuelMode() == 3;
 }
 
 // ---- kxBattleRecord -------------------------------------------------------

@@ -74,7 +74,7 @@ TEST_F(BattleRoot, FirstUpdateOpensTheModesSetupScene) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Duel().GetDuelParam().SetMode(c.mode);
-    net_.waitState = c.practiceWaiting ? 2 : 0;
+    net_.waitMode = c.practiceWaiting ? 2 : 0;
     net_.waitingFlag = c.practiceWaiting ? 1 : 0;
     kxNetManager::SetInstance(&net_);
     Open();
@@ -120,7 +120,7 @@ TEST_F(BattleRoot, TheFirstStaffRollMarksTheSave) {
 
 TEST_F(BattleRoot, PracticeWaitingOnlineKeepsType5AndReopensThePracticeWait) {
   Duel().GetDuelParam().SetMode(3);
-  net_.waitState = 2;
+  net_.waitMode = 2;
   net_.waitingFlag = 1;
   kxNetManager::SetInstance(&net_);
   kxSceneBattleRoot* root = Open();

@@ -249,20 +249,14 @@ TEST_F(RoundFlowTest, AResultSetDuringARevivalWaitsForIt) {
 }
 
 TEST_F(RoundFlowTest, OnlineHoldStopsTheRoundScenes) {
+  // A control whose frame task never runs holds every frame.
   kxNetBattleSceneCtrl ctrl;
-  ctrl.holding = 1;
+  ctrl.frameReady = 0;
   kxNetBattleSceneCtrl::SetInstance(&ctrl);
   Scenes().SceneChange(kxSceneBattleRoundBegin::kSceneId);
   Scenes().Update();
   for (int frame = 0; frame < 100; ++frame) RunFrame();
   EXPECT_EQ(SceneOf<kxScene>(kxSceneBattleRoundMain::kSceneId), nullptr);
-  // Back on top after a scene above it pops: a step permit.
-  const int32_t permits = ctrl.stepPermits;
-  Scenes().SceneChange(kxSceneBattlePause::kSceneId);
-  Scenes().Update();
-  Scenes().ScenePop();
-  Scenes().Update();
-  EXPECT_EQ(ctrl.stepPermits, permits + 1);
   kxNetBattleSceneCtrl::SetInstance(nullptr);
 }
 

@@ -52,7 +52,7 @@ const kxNetSession* Session() {
 
 bool OpponentLeft() {
   const kxNetManager* net = kxNetManager::GetInstance();
-  return net != nullptr && net->session != nullptr && net->IsSessionAlone();
+  return net != nullptr && net->session != nullptr && net->IsAlone();
 }
 
 }  // namespace
