@@ -107,7 +107,8 @@ class ZovidadRateTest : public ZovidadFixtureOn<::testing::TestWithParam<uint32_
 TEST_P(ZovidadRateTest, TheFieldIsClearedOnceAtOneSecondOfTheCutIn) {
   kxSkillObjectManager skills(kxGameObjectRegistry::Get());
   kxGame::Get().owned.skillObjectManager = &skills;
-  for (int32_t side : {0, 1}) static_cast<kxGameObjectSkill*>(skills.Get(skills.Create<kxGameObjectSkill>()))->side = side;
+  for (int32_t side : {0, 1})
+    static_cast<kxGameObjectSkill*>(skills.Get(skills.Create<kxGameObjectSkill>()))->side = side;
   SetOff();
   int32_t clearedAt = -1;
   while (In("ACTIVE_DEMO")) {
