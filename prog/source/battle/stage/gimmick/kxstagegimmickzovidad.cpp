@@ -182,9 +182,9 @@ void kxStageGimmickZovidad::Boot() { ChangeState(states_, "ACTIVE_DEMO_WAIT", 0)
 
 // ---- notices
 
-// Notices 0 .. 2 one after the other, each with its voice. A notice the HUD
-// cannot give counts as played out, so the sequence moves on and no cue
-// repeats.
+// Notices 0 .. 2 one after the other, the voice with the first. A notice
+// the HUD cannot give counts as played out, so the sequence moves on and no
+// cue repeats.
 void kxStageGimmickZovidad::StepNotices() {
   if (noticeIndex_ < 0) return;
   if (noticeShown_ == 0) {
