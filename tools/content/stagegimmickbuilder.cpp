@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "battle/ui/kxuistagegimmickdisplay.h"
@@ -74,6 +75,8 @@ constexpr const char* kLightningFile = "data/stage/sd04a.tgbin";
 constexpr int32_t kVeluRow = 5;
 constexpr const char* kMudFile = "data/stage/_SPEC/sd05a.tgbin";
 constexpr int32_t kTebuRow = 7;
+constexpr const char* kZovidadFile = "data/stage/sa05a.tgbin";
+constexpr int32_t kMorvantoArenaRow = 14;
 
 // Seven danger spots from (-600, y) every 200 along x and the switch at
 // (0, -600).
@@ -398,6 +401,40 @@ StageContainerDesc MudSpecDesc() {
   return d;
 }
 
+StageContainerDesc ZovidadSpecDesc() {
+  StageContainerDesc d;
+  d.locators = {{"gim_switch", {kZovidadSwitch[0], kZovidadSwitch[1], 0.0f}}};
+  StageAnimationDesc idle = Prop("gim_m5wak01_nut00", 3000, true, "gim_m5wak01_model", 0x806040FFu);
+  idle.nodeName = "gim_m5wak01_node";
+  idle.nodeFrom[1] = idle.nodeTo[1] = 900.0f;
+  idle.modelHalf = 120.0f;
+  d.animations.push_back(idle);
+  StageAnimationDesc cutIn =
+      Prop("gim_sa05a_cut_in00", kZovidadCutInTime, false, "gim_sa05a_cut_in_model", 0x406080FFu);
+  cutIn.nodeName = "gim_sa05a_cut_in_node";
+  cutIn.nodeFrom[1] = cutIn.nodeTo[1] = 900.0f;
+  cutIn.modelHalf = 120.0f;
+  cutIn.withCamera = true;
+  const float eyeFrom[3] = {0.0f, -600.0f, 300.0f}, eyeTo[3] = {0.0f, 200.0f, 250.0f};
+  std::memcpy(cutIn.cameraFrom, eyeFrom, sizeof eyeFrom);
+  std::memcpy(cutIn.cameraTo, eyeTo, sizeof eyeTo);
+  cutIn.cameraAngles[0] = 80.0f;
+  d.animations.push_back(cutIn);
+  // The overlay is an upright plate (x across, z up) set 400 ahead along y
+  // and centred on its height, which the gimmick turns to face the camera.
+  for (const auto& [name, end, loops] : {std::tuple<const char*, uint32_t, bool>{"gim_sa05a_ui_sleep_lp", 3000, true},
+                                         {"gim_sa05a_ui_sleep_ed", kZovidadSleepEndTime, false}}) {
+    StageAnimationDesc sleep = Prop(name, end, loops, std::string(name) + "_model", 0x10103080u);
+    sleep.nodeName = std::string(name) + "_node";
+    sleep.modelHalf = 1500.0f;
+    sleep.nodeFrom[1] = sleep.nodeTo[1] = 400.0f;
+    sleep.nodeFrom[2] = sleep.nodeTo[2] = -1500.0f;
+    d.animations.push_back(sleep);
+  }
+  d.animations.push_back(SwitchArea("sa05a_gimmick_area00"));
+  return d;
+}
+
 StageContainerDesc TuvaleskSpecDesc() {
   StageContainerDesc d;
   for (int i = 0; i < 7; ++i)
@@ -551,6 +588,8 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   files.push_back({kLightningFile, BuildStageContainer(LightningSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kMudFile))
     files.push_back({path, BuildStageContainer(MudSpecDesc())});
+  files.push_back({kZovidadFile, BuildStageContainer(ZovidadSpecDesc())});
+  files.push_back(BuildGimmickBannerFile(kMorvantoArenaRow));
   for (int32_t row :
        {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow, kWetlandRow})
     files.push_back(BuildGimmickBannerFile(row));

@@ -189,6 +189,16 @@ constexpr float kGelvaRouteTo[3] = {-1200.0f, -300.0f, 150.0f};
 constexpr int32_t kGelvaRouteTicks = 150;
 StageContainerDesc GelvaStrinokSpecDesc();
 
+// The Morvanto arena's ("data/stage/sa05a.tgbin": Zovidad's sleep): the
+// switch "gim_switch" at kZovidadSwitch; the idle scene (looped), the
+// cut-in (kZovidadCutInTime, with its own camera), the sleep overlay's loop
+// (looped) and end (kZovidadSleepEndTime), an upright dark plate that
+// covers the view once placed in front of the camera, and the switch area.
+constexpr float kZovidadSwitch[2] = {0.0f, -600.0f};
+constexpr uint32_t kZovidadCutInTime = 15000;
+constexpr uint32_t kZovidadSleepEndTime = 3000;
+StageContainerDesc ZovidadSpecDesc();
+
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
 struct GimmickBannerRect {

@@ -93,6 +93,9 @@
 #include "battle/stage/gimmick/kxstagegimmicktirvask.h"
 #include "battle/stage/gimmick/kxstagegimmicktuvalesk.h"
 #include "battle/stage/gimmick/kxstagegimmickzembucar.h"
+#include "battle/stage/gimmick/kxstagegimmickzovidad.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/kxuibattlemorvantoicon.h"
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
 #include "stagebuilder.h"
@@ -1951,8 +1954,10 @@ class GimmickStageChain : public BattleSelectChain {
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
     // falling objects, 4 the Pivlar gion letters, 5 the QZ creature, 6
     // Tuvalesk, 7 the GelvaStrinok painting, 8 the OrmaVelt knife thrower,
-    // 9 the Tirvask runner, 10 the lightning, 11 the mud.
+    // 9 the Tirvask runner, 10 the lightning, 11 the mud, 12 Zovidad's sleep.
     int32_t kind = 0;
+    // Zovidad's sleep ran to its end and the HUD's stage icon showed.
+    int32_t asleep = 0, iconShown = 0;
     // The stage animation the letters' stage hides was on the stage.
     int32_t letterStageAnm = 0;
     // The highest warning a danger gimmick reached.
@@ -1991,8 +1996,10 @@ class GimmickStageChain : public BattleSelectChain {
           }
       // The countdown gimmicks are watched until they warn of their attack.
       const bool countdown = seen.kind >= 6 && seen.kind <= 9;
-      const bool fighting =
-          (seen.booted != 0 && (!countdown || seen.danger != 0 || !waitForWarning)) || roundFrames > 300;
+      // The sleep is watched to its end.
+      const bool sleeping = seen.kind == 12 && seen.asleep == 0;
+      const bool fighting = (seen.booted != 0 && !sleeping && (!countdown || seen.danger != 0 || !waitForWarning)) ||
+                            roundFrames > (seen.kind == 12 ? 900 : 300);
       if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
         ++roundFrames;
         const kxStageObjectManager* stage = kxStageObjectManager::Get();
@@ -2012,6 +2019,7 @@ class GimmickStageChain : public BattleSelectChain {
                         : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr      ? 9
                         : dynamic_cast<kxStageGimmickLightning*>(seen.gimmick) != nullptr    ? 10
                         : dynamic_cast<kxStageGimmickMud*>(seen.gimmick) != nullptr          ? 11
+                        : dynamic_cast<kxStageGimmickZovidad*>(seen.gimmick) != nullptr      ? 12
                                                                                              : 0;
             seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
           }
@@ -2020,6 +2028,15 @@ class GimmickStageChain : public BattleSelectChain {
         if (seen.gimmick != nullptr && !seen.asked && seen.gimmick->IsIdle(0, 0) != 0) {
           seen.gimmick->TriggerDebug(0);
           seen.asked = true;
+        }
+        if (auto* sleep = dynamic_cast<kxStageGimmickZovidad*>(seen.gimmick);
+            sleep != nullptr && sleep->GetStates().IsState("SLEEP") && seen.asleep == 0) {
+          seen.asleep = 1;
+          const kxUiBattleMorvantoIcon* icon = kxUiBattleManager::GetMorvantoIcon();
+          seen.iconShown = icon != nullptr && icon->GetPart(kxUiBattleMorvantoIcon::kIcon) != nullptr &&
+                                   icon->GetPart(kxUiBattleMorvantoIcon::kIcon)->visible != 0
+                               ? 1
+                               : 0;
         }
         if (seen.gimmick != nullptr && seen.asked && seen.gimmick->IsIdle(0, 0) == 0) {
           seen.booted = 1;
@@ -2075,8 +2092,8 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4},  {"6dor", 5}, {"3yek", 6},
-               {"4jox", 7}, {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}, {"5teb", 11}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4},  {"6dor", 5},  {"3yek", 6},
+               {"4jox", 7}, {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}, {"5teb", 11}, {"5mrv", 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2092,12 +2109,15 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
     EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
-    if ((c.kind >= 3 && c.kind <= 5) || c.kind >= 10) EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
+    if ((c.kind >= 3 && c.kind <= 5) || c.kind == 10 || c.kind == 11)
+      EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
     EXPECT_EQ(seen.letterStageAnmHidden, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(seen.letterStageAnmBack, c.kind == 4 ? 1 : 0);
     if (c.kind >= 6 && c.kind <= 9) {
       EXPECT_EQ(seen.danger, 1) << "the countdown gimmick warned of its attack";
     }
+    EXPECT_EQ(seen.asleep, c.kind == 12 ? 1 : 0);
+    EXPECT_EQ(seen.iconShown, c.kind == 12 ? 1 : 0) << "the sleep's end shows the stage icon";
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();

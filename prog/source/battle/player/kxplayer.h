@@ -2125,6 +2125,11 @@ class kxPlayer : public kxCharacterBase {
   // The fall action forced and applied; coordinate effects stopped, the
   // attack order and the damage component reset.
   virtual void ForceFallAction();
+  // A stage gimmick takes over: coordinate effects stopped, the attach
+  // state cleared, the fall applied at once and the queued damage dropped.
+  virtual void Interrupt();
+  // The dead-like fall of a gimmick's sleep ("Dmg_Dead_Down", kind 15).
+  void ForceDeadDown();
   // The time-stop manager's words of the fighter's side: any of holding,
   // being stopped and being skipped / being skipped.
   virtual bool IsTimeStopActive() const;

@@ -198,10 +198,11 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
   // class exists (the chandelier, the TelvaDun reel, the heal wall, the
   // frog rain, the horse, the car, the falling objects, the Pivlar gion
   // letters, the QZ creature, Tuvalesk, the GelvaStrinok painting, the
-  // OrmaVelt knife thrower, the Tirvask runner, the lightning, the mud).
+  // OrmaVelt knife thrower, the Tirvask runner, the lightning, the mud,
+  // Zovidad's sleep).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 15);
+  EXPECT_EQ(game.GetCount(), 16);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;

@@ -160,6 +160,15 @@ void kxPlayer::ForceFallAction() {
   if (m_playerDamage != nullptr) m_playerDamage->ResetAll();
 }
 
+void kxPlayer::Interrupt() {
+  GetEffects()->StopAll(0);
+  ResetAttachAndAttackOrder();
+  actionManager_.RequestFallAndApply();
+  if (m_playerDamage != nullptr) m_playerDamage->ClearIncoming();
+}
+
+void kxPlayer::ForceDeadDown() { ChangeAction(154, 15); }
+
 // ---- Start conditions ----
 
 // The requests of a setting's list, those of the gated condition only when

@@ -35,3 +35,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_4_Zeq();
 kxCreateStageEffect* kxNewCreateStageEffect_VeluwaTown();
 // "STAGE_5_TEBU" (sd05a): the mud pits.
 kxCreateStageEffect* kxNewCreateStageEffect_5_Tebu();
+// "STAGE_5_MORVANTO" (sa05a): Zovidad's sleep.
+kxCreateStageEffect* kxNewCreateStageEffect_Morvantum();

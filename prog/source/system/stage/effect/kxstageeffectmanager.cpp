@@ -23,7 +23,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_7_ZUB", &kxNewCreateStageEffect_Zub},
     {"STAGE_4_PMMK", &kxNewCreateStageEffect_Pumumekcape},
     {"STAGE_7_TEMBY", nullptr},
-    {"STAGE_5_MORVANTO", nullptr},
+    {"STAGE_5_MORVANTO", &kxNewCreateStageEffect_Morvantum},
     {"STAGE_6_WETLAND", &kxNewCreateStageEffect_Brussavel},
     {"STAGE_3_ZEMBU_BRIDGE", &kxNewCreateStageEffect_ZembuBridge},
 };
