@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "advposteffectbuilder.h"
+#include "advtitlecardbuilder.h"
 #include "anmchunkwriter.h"
 #include "charactermodelbuilder.h"
 #include "fcurvetextwriter.h"
@@ -479,13 +480,15 @@ std::vector<GameDataFile> BuildAdventureScriptFiles() {
     for (const PtParamEntry& entry : list.entries)
       for (const std::optional<std::string>& name : {entry.load, entry.demo})
         if (name) scripts.push_back({*name, GameAdventureScriptText(*name)});
-  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
-          {PartScriptPath(1), BuildPartScriptFile(scripts)},
-          {kAdvTestDataPath, BuildAdvTestDataFile()},
-          {kRpgScriptPath, BuildRpgScriptFile()},
-          {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)},
-          {kAdvTestUiPath, BuildAdvTestUiFile()},
-          {kPtImgBgPath, BuildPtImgBgFile()}};
+  std::vector<GameDataFile> files = {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
+                                     {PartScriptPath(1), BuildPartScriptFile(scripts)},
+                                     {kAdvTestDataPath, BuildAdvTestDataFile()},
+                                     {kRpgScriptPath, BuildRpgScriptFile()},
+                                     {kAdvTestMoviePath, BuildMovie(64, 36, 90, 33333)},
+                                     {kAdvTestUiPath, BuildAdvTestUiFile()},
+                                     {kPtImgBgPath, BuildPtImgBgFile()}};
+  for (GameDataFile& file : BuildAdvTitleCardFiles()) files.push_back(std::move(file));
+  return files;
 }
 
 void AppendAdventureMessages(std::vector<MessageRecordSpec>* records, bool japanese) {

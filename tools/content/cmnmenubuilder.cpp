@@ -1,5 +1,7 @@
 #include "cmnmenubuilder.h"
 
+#include "advtitlecardbuilder.h"
+
 #include <string>
 
 #include "battleselectbuilder.h"
@@ -50,6 +52,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   AddVersusMenuBars(menu);
   AddModeSelectCmnMenuParts(menu);
   AddStoryFrameParts(menu);
+  AddAdvTitleCardParts(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
   files.push_back(BuildCmnMenuWin64File());
 

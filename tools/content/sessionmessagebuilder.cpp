@@ -1,5 +1,7 @@
 #include "sessionmessagebuilder.h"
 
+#include <cstddef>
+
 namespace testsupport {
 namespace sessionmessages {
 namespace {

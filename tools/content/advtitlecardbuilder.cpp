@@ -1,0 +1,66 @@
+#include "advtitlecardbuilder.h"
+
+#include <cstdio>
+#include <string>
+
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint32_t kAdvTitleFrameStep = 3000 / 30;
+constexpr uint32_t kAdvTitleInTime = 15 * kAdvTitleFrameStep;
+
+UiFileBuilder::Box AdvTitleRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+  return UiFileBuilder::Box{{x0, y0, z}, {x1, y1, z}, colour};
+}
+
+}  // namespace
+
+void AddAdvTitleCardParts(UiFileBuilder& menu) {
+  // The background's root, with the node its effect follows.
+  menu.AddClump("dmy_cmn_menu_story_demo_bg", {{"root"}, {"dmy_eff", 0, {640, 360, 0}}});
+  const UiFileBuilder::Box glow = AdvTitleRect(-160, -4, 160, 4, -2, 0xFFFFFF80u);
+  const uint32_t effect = menu.AddClump("cmn_menu_story_demo_eff", {{"root"}}, &glow, 0);
+  menu.AddAnm("cmn_menu_story_demo_eff", {effect}, kAdvTitleInTime, false);
+  // The eye-catch band in the lower third, the episode number at its left
+  // and the episode name right of it.
+  const UiFileBuilder::Box band = AdvTitleRect(0, 520, 1280, 600, -3, 0x101820C0u);
+  const uint32_t eyecatch =
+      menu.AddClump("dmy_story_demo_eyecatch_in",
+                    {{"root"}, {"dmy_chapter", 0, {200, 560, -4}}, {"dmy_story_title", 0, {640, 560, -4}}}, &band, 0);
+  menu.AddAnm("dmy_story_demo_eyecatch_in", {eyecatch}, kAdvTitleInTime, false);
+  // No end-caption root "dmy_story_demo_end_in" yet: a caption attached to
+  // it takes the root's opacity, and its texture in story_demo_txt is not
+  // found by the cutscene's sprite yet, so it would show as the missing
+  // texture's magenta.
+}
+
+std::vector<GameDataFile> BuildAdvTitleCardFiles() {
+  UiFileBuilder text(kStoryDemoTextPath);
+  const UiFileBuilder::Box number = AdvTitleRect(-24, -16, 24, 16, -1, 0xF0F0F0FFu);
+  char name[64];
+  for (int32_t n = 1; n <= 10; ++n) {
+    std::snprintf(name, sizeof name, "story_demo_txt_tille_num_%02d", n);
+    text.AddClump(name, {{"root"}}, &number, 0);
+  }
+  text.AddClump("story_demo_txt_tille_num_ex", {{"root"}}, &number, 0);
+  const std::vector<uint32_t> endTexels(size_t{kAdvTitleEndSize[0]} * kAdvTitleEndSize[1], kAdvTitleEndColour);
+  for (int32_t n = 1; n <= kAdvTitleEndCount; ++n) {
+    std::snprintf(name, sizeof name, "story_demo_txt_end_%02d", n);
+    text.AddTexture(name, kAdvTitleEndSize[0], kAdvTitleEndSize[1], endTexels);
+  }
+  UiFileBuilder background(kAdvTitleBackgroundPath);
+  background.AddTexture(
+      kAdvTitleBackgroundNode, kAdvTitleBackgroundSize[0], kAdvTitleBackgroundSize[1],
+      std::vector<uint32_t>(size_t{kAdvTitleBackgroundSize[0]} * kAdvTitleBackgroundSize[1], kAdvTitleBackgroundColour));
+  UiFileBuilder title(kAdvTitleNamePath);
+  const UiFileBuilder::Box plate = AdvTitleRect(-180, -14, 180, 14, -1, 0xE0D0B0FFu);
+  title.AddClump(kAdvTitleNameNode, {{"root"}}, &plate, 0);
+  return {{kStoryDemoTextPath, text.Write()},
+          {kAdvTitleBackgroundPath, background.Write()},
+          {kAdvTitleNamePath, title.Write()}};
+}
+
+}  // namespace testsupport
