@@ -52,9 +52,9 @@ std::vector<GameDataFile> BuildAdvTitleCardFiles() {
     text.AddTexture(name, kAdvTitleEndSize[0], kAdvTitleEndSize[1], endTexels);
   }
   UiFileBuilder background(kAdvTitleBackgroundPath);
-  background.AddTexture(
-      kAdvTitleBackgroundNode, kAdvTitleBackgroundSize[0], kAdvTitleBackgroundSize[1],
-      std::vector<uint32_t>(size_t{kAdvTitleBackgroundSize[0]} * kAdvTitleBackgroundSize[1], kAdvTitleBackgroundColour));
+  background.AddTexture(kAdvTitleBackgroundNode, kAdvTitleBackgroundSize[0], kAdvTitleBackgroundSize[1],
+                        std::vector<uint32_t>(size_t{kAdvTitleBackgroundSize[0]} * kAdvTitleBackgroundSize[1],
+                                              kAdvTitleBackgroundColour));
   UiFileBuilder title(kAdvTitleNamePath);
   const UiFileBuilder::Box plate = AdvTitleRect(-180, -14, 180, 14, -1, 0xE0D0B0FFu);
   title.AddClump(kAdvTitleNameNode, {{"root"}}, &plate, 0);
