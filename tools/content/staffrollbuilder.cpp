@@ -37,24 +37,12 @@ std::vector<uint8_t> StaffRollContainer(const char* chunk, const std::vector<uin
 std::vector<StaffRollRecord> GameStaffRollRecords() {
   return {
       {1, "400"},  // column base
-      {4, "240"},    // column spacing
-      {3, "640"},    // side offset: the centre line
-      {100, "QEL"},
-      {0, "STAFF"},
-      {105, "DIRECTOR"},
-      {6, "A. KOLVAR"},
-      {5, "PROGRAM"},
-      {6, "B. ZOVIDAD"},
-      {6, "C. BRUNDE"},
-      {107, "ART"},
-      {8, "SOUND"},
-      {9, "DESIGN"},
-      {110, "D. HORSE"},
-      {11, "E. RIDER"},
-      {12, "F. STAGE"},
-      {2, "1.5"},  // larger text from here
-      {113, "THANK YOU"},
-      {100, "FOR PLAYING"},
+      {4, "240"},  // column spacing
+      {3, "640"},  // side offset: the centre line
+      {100, "QEL"},       {0, "STAFF"},         {105, "DIRECTOR"}, {6, "A. KOLVAR"}, {5, "PROGRAM"},
+      {6, "B. ZOVIDAD"},  {6, "C. BRUNDE"},     {107, "ART"},      {8, "SOUND"},     {9, "DESIGN"},
+      {110, "D. HORSE"},  {11, "E. RIDER"},     {12, "F. STAGE"},  {2, "1.5"},  // larger text from here
+      {113, "THANK YOU"}, {100, "FOR PLAYING"},
   };
 }
 

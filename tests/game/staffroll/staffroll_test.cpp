@@ -106,8 +106,8 @@ TEST(StaffRollCredits, KindsPlaceTheirTextAndSettingsApplyToLaterRecords) {
   } const want[] = {
       {0, -10, 630},  // centred on the screen
       {5, -46, 594},  // laid-out width 31, 15 left of the side offset
-      {6, 15, 655},   {7, -10, 390}, {9, -10, 790}, {10, 0, 300}, {12, 0, 700}, {13, 0, 0},
-      {0, -20, 620},  // measured at scale 2
+      {6, 15, 655},  {7, -10, 390}, {9, -10, 790}, {10, 0, 300},
+      {12, 0, 700},  {13, 0, 0},    {0, -20, 620},  // measured at scale 2
   };
   ASSERT_EQ(roll.GetLines().size(), std::size(want));  // the four settings are not lines
   for (size_t i = 0; i < std::size(want); ++i) {
