@@ -54,6 +54,7 @@
 #include "rewardwindowbuilder.h"
 #include "stagebuilder.h"
 #include "stagegimmickbuilder.h"
+#include "staffrollbuilder.h"
 #include "supportcharaparambuilder.h"
 #include "storyframebuilder.h"
 #include "tutoriallayoutbuilder.h"
@@ -155,6 +156,9 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The gallery's dictionary, art, model viewer and sound test tables.
   for (testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The staff roll's credits in every region and language, and its movie.
+  for (testsupport::GameDataFile& file : testsupport::BuildStaffRollFiles())
     options.extraFiles.push_back(std::move(file));
   // The sound test's layouts, its notes and its text plates in every
   // language folder.

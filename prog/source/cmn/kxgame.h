@@ -140,6 +140,9 @@ class kxGame {
   // movie control); Remove takes them away again.
   static void InstallDemoMovieCalls();
   static void RemoveDemoMovieCalls();
+  // The same for the staff roll's movie.
+  static void InstallStaffRollMovieCalls();
+  static void RemoveStaffRollMovieCalls();
 
   // Path tokens of the language and region: "/PLAT/", "/_SPEC/",
   // "/REGION/", "/LANG/", "%LANG_FONT%", in that order.

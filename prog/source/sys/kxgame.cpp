@@ -18,6 +18,7 @@
 #include "demo/effect/kxdemoeffectkinds.h"
 #include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemosound.h"
+#include "staffroll/kxscenestaffroll.h"
 #include "sys/kxmovie.h"
 #include "kxscriptmanager.h"
 
@@ -323,6 +324,19 @@ void kxGame::InstallDemoMovieCalls() {
 
 void kxGame::RemoveDemoMovieCalls() { kxDemoSetMovieCalls(nullptr); }
 
+void kxGame::InstallStaffRollMovieCalls() {
+  kxStaffRollMovieCalls calls;
+  calls.play = [](int32_t id, int32_t value) { return PlayMovie(&kxGetMovieState(), id, value); };
+  calls.stop = [] { StopMovie(&kxGetMovieState()); };
+  calls.setPaused = [](int32_t on) { SetMoviePause(&kxGetMovieState(), on); };
+  calls.isPaused = [] { return IsMoviePaused(&kxGetMovieState()); };
+  calls.update = [] { UpdateMovie(&kxGetMovieState()); };
+  calls.draw = [] { DrawMovie(&kxGetMovieState(), 0, 0, 0); };
+  kxSetStaffRollMovieCalls(&calls);
+}
+
+void kxGame::RemoveStaffRollMovieCalls() { kxSetStaffRollMovieCalls(nullptr); }
+
 void kxGame::Initialize() {
   Fields& game = Get();
   zokxSystem* system = zokxSystem::Get();
@@ -415,6 +429,7 @@ void kxGame::Initialize() {
   // The cutscene's stage, sound, title, message and movie tracks.
   kxDemoRegisterSceneKinds();
   InstallDemoMovieCalls();
+  InstallStaffRollMovieCalls();
   // The cutscene's screen-parameter tracks.
   kxDemoRegisterEffectKinds();
   // The cutscene's clump, UI animation, sprite and text tracks.
@@ -484,6 +499,7 @@ void kxGame::Terminate() {
   kxDemoUnregisterSceneKinds();
   kxDemoUnregisterEffectKinds();
   RemoveDemoMovieCalls();
+  RemoveStaffRollMovieCalls();
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

@@ -21,6 +21,7 @@
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/stage/kxstageid.h"
+#include "staffroll/kxscenestaffroll.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -245,16 +246,10 @@ void kxSceneBattleRoot::ActOnReturnType() {
       duelReturnType = 0;
       scenes->ScenePopTo(kTitleScene);
       break;
-    case 9: {
+    case 9:
       duelReturnType = 0;
-      // The staff roll's first viewing (parameter 0) marks the save; once
-      // marked it plays with parameter 1.
-      kxSaveData* save = GetSaveData();
-      const int32_t again = save != nullptr && save->IsStaffRollShown() ? 1 : 0;
-      if (save != nullptr && again == 0) save->SetStaffRollShown();
-      scenes->SceneChange(kStaffRollScene, kxSceneHelperChangeParam(again));
+      RequestStaffRoll();
       break;
-    }
     case 15:
     case 16:
     case 17:

@@ -18,6 +18,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/gallery/kxscenegallery.h"
+#include "staffroll/kxscenestaffroll.h"
 #include "mode/gallery/soundtest/kxscenegallerysoundtest.h"
 #include "mode/gallery/soundtest/kxscenesoundtestbgmplayer.h"
 #include "mode/gallery/soundtest/kxscenesoundtestvoiceplayer.h"
@@ -137,7 +138,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {78, &CreatePlaceholderScene, "kxSceneSecretMissionList"},
     {79, &CreateScene<kxSceneSoundTestBgmPlayer>, "kxSceneSoundTestBgmPlayer"},
     {80, &CreateScene<kxSceneSoundTestVoicePlayer>, "kxSceneSoundTestVoicePlayer"},
-    {81, &CreatePlaceholderScene, "kxSceneStaffRoll"},
+    {81, &CreateScene<kxSceneStaffRoll>, "kxSceneStaffRoll"},
     {82, &CreatePlaceholderScene, "kxSceneMainModeRoot"},
     {83, &CreatePlaceholderScene, "kxSceneStoryDemo"},
     {84, &CreatePlaceholderScene, "kxSceneStoryGrandOpening"},

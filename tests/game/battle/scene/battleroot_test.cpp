@@ -9,6 +9,7 @@
 #include "battle/scene/kxscenebattleroot.h"
 #include "battlescenefixture.h"
 #include "saverecord.h"
+#include "staffroll/kxscenestaffroll.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "ui/kxfileloadlistforui.h"
 
@@ -114,6 +115,11 @@ TEST_F(BattleRoot, TheFirstStaffRollMarksTheSave) {
     ReturnWith(9);
     EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneBattleRoot::kStaffRollScene) << run;
     EXPECT_TRUE(save->IsStaffRollShown()) << run;
+    // Only the first roll cannot be skipped.
+    const kxSceneStaffRoll* roll = SceneOf<kxSceneStaffRoll>(kxSceneBattleRoot::kStaffRollScene);
+    ASSERT_NE(roll, nullptr);
+    ASSERT_NE(roll->GetState(), nullptr);
+    EXPECT_EQ(roll->GetState()->skippable, run) << run;
     ResetChain();
   }
 }
