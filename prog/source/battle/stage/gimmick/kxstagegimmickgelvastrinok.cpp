@@ -59,14 +59,16 @@ constexpr int32_t kGelvaSeHit = 20;
 constexpr int32_t kGelvaVoiceBoot = 27;
 constexpr int32_t kGelvaVoiceNotice[4] = {28, 29, 30, 31};
 
-bool GelvaExceeded(int32_t frames, int32_t ticks) { return frames > kxStageGimmick::TicksToFrames(ticks); }
+// The boot states' voice, switch fades and wait.
+constexpr kxStageGimmickBooted::BootLook kGelvaStrinokBootLook = {kGelvaVoiceBoot, 0, 30, kGelvaSwitchFadeOut,
+                                                                  kGelvaBootWaitTicks};
 
 float GelvaClamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
 kxStageGimmickGelvaStrinok::kxStageGimmickGelvaStrinok(kxGameObjectContainerInterface& container)
-    : kxStageGimmick(container) {
+    : kxStageGimmickBooted(container, kGelvaStrinokBootLook) {
   SetBannerCount(kBannerCount);
   strike_.contacts.reserve(2);
   kxStageGimmickManager::EndDirection();
@@ -103,7 +105,7 @@ void kxStageGimmickGelvaStrinok::RegisterStates() {
   states_.AddState("Ready", this, &T::EnterReady, nullptr);
   states_.AddState("NoBoot", this, nullptr, nullptr);
   states_.AddState("BootWait", this, &T::EnterBootWait, &T::LeaveBootWait);
-  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBoot);
+  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBootShown);
   states_.AddState("Notice", this, &T::EnterNotice, nullptr);
   states_.AddState("Gimmick", this, &T::EnterGimmick, nullptr);
   states_.AddStateEvent("NoBoot", "Update", this, &T::UpdateNoBoot);
@@ -195,7 +197,7 @@ void kxStageGimmickGelvaStrinok::StepActor() {
         if (frames_ == TicksToFrames(row[0])) kxStageGimmickSound::PlaySe(row[1]);
       break;
     case kWaiting:
-      if (GelvaExceeded(frames_, kGelvaWaitTicks)) {
+      if (kxStageGimmickBooted::IsPastTicks(frames_, kGelvaWaitTicks)) {
         frames_ = 0;
         step_ = kFlying;
       }
@@ -332,40 +334,12 @@ int32_t kxStageGimmickGelvaStrinok::IsInDanger(const zokxVector3& position) cons
   return danger_.Contains(position) ? 1 : 0;
 }
 
-int32_t kxStageGimmickGelvaStrinok::IsIdle(int32_t /*side*/, int32_t /*flag*/) const {
-  return states_.IsState("NoBoot") ? 1 : 0;
-}
-
-int32_t kxStageGimmickGelvaStrinok::IsInTriggerRange(const kxPlayer* fighter) const {
-  return IsWithinFloorRange(fighter, switchPosition_, kTriggerRange);
-}
-
-void kxStageGimmickGelvaStrinok::Boot() {
-  ChangeState(states_, "BootWait", 0);
-  kxStageGimmickSound::PlayVoice(kGelvaVoiceBoot);
-}
-
 // ---- states
-
-void kxStageGimmickGelvaStrinok::UpdateSwitch() {
-  switch_.Update();
-  switch_.Update();
-}
-
-void kxStageGimmickGelvaStrinok::EnterBootWait(zokxString) { DisableFightersControl(); }
-
-void kxStageGimmickGelvaStrinok::LeaveBootWait(zokxString) { switch_.FadeOut(kGelvaSwitchFadeOut); }
 
 void kxStageGimmickGelvaStrinok::EnterFirstBoot(zokxString) {
   StartCutIn();
   ShowNotice();
   HideFighters();
-}
-
-void kxStageGimmickGelvaStrinok::LeaveFirstBoot(zokxString) {
-  switch_.FadeOut(kGelvaSwitchFadeOut);
-  EnableFightersControl();
-  ShowFighters();
 }
 
 void kxStageGimmickGelvaStrinok::EnterGimmick(zokxString) {
@@ -411,7 +385,7 @@ int32_t kxStageGimmickGelvaStrinok::UpdateNoBoot(int32_t) {
 
 int32_t kxStageGimmickGelvaStrinok::UpdateBootWait(int32_t) {
   StepActor();
-  if (GelvaExceeded(states_.GetFrameCount(), kGelvaBootWaitTicks)) ChangeState(states_, "FirstBoot", 0);
+  if (IsBootWaitOver()) ChangeState(states_, "FirstBoot", 0);
   UpdateSwitch();
   return 0;
 }
@@ -419,11 +393,7 @@ int32_t kxStageGimmickGelvaStrinok::UpdateBootWait(int32_t) {
 int32_t kxStageGimmickGelvaStrinok::UpdateFirstBoot(int32_t) {
   StepActor();
   UpdateSwitch();
-  if (cutIn_.GetPlayer() == nullptr || cutIn_.IsEnd()) {
-    kxStageGimmickManager::EndDirection();
-    HideNotice();
-    ChangeState(states_, "Gimmick", 0);
-  }
+  if (IsCutInOver(cutIn_)) EndFirstBoot();
   return 0;
 }
 

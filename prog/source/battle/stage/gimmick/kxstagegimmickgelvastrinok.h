@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmickbooted.h"
 #include "battle/stage/gimmick/kxstagegimmicknoticetimer.h"
 #include "battle/stage/gimmick/kxstagegimmickstrike.h"
 #include "math/zokxvector.h"
@@ -21,11 +21,10 @@
 
 struct kxStageGimmickSetup;
 
-class kxStageGimmickGelvaStrinok : public kxStageGimmick {
+class kxStageGimmickGelvaStrinok : public kxStageGimmickBooted {
  public:
   static constexpr const char* kFile = "data/stage/sd04b.tgbin";
   static constexpr int32_t kBannerCount = 4;
-  static constexpr float kTriggerRange = 700.0f;
   // The route's coordinate the painting follows.
   static constexpr const char* kRouteNode = "ecmn_dmy001";
   // The stage clump that holds the hanging painting, and the painting.
@@ -47,11 +46,7 @@ class kxStageGimmickGelvaStrinok : public kxStageGimmick {
   void OnHitApplied(const kxDamageInfo& hit, kxPlayer* defender) override;
   int32_t HasDanger() const override;
   int32_t IsInDanger(const zokxVector3& position) const override;
-  int32_t IsIdle(int32_t side, int32_t flag) const override;
-  int32_t IsInTriggerRange(const kxPlayer* fighter) const override;
-  void Boot() override;
 
-  const kxStateManager& GetStates() const { return states_; }
   int32_t GetStep() const { return step_; }
   int32_t GetPicture() const { return picture_; }
   const zokxVector3& GetPosition() const { return position_; }
@@ -61,7 +56,6 @@ class kxStageGimmickGelvaStrinok : public kxStageGimmick {
   int32_t GetRouteEnd() const { return route_.GetEndFrame(); }
   int32_t IsDirectionRunning() const { return direction_; }
   int32_t GetDirectionFrames() const { return directionFrames_; }
-  const zokxVector3& GetSwitchPosition() const { return switchPosition_; }
   kxStageGimmickStrike& GetStrike() { return strike_; }
 
  private:
@@ -76,12 +70,8 @@ class kxStageGimmickGelvaStrinok : public kxStageGimmick {
   void StepActor();
   void MoveToRoute();
   void PlaceBox();
-  void UpdateSwitch();
 
-  void EnterBootWait(zokxString);
-  void LeaveBootWait(zokxString);
   void EnterFirstBoot(zokxString);
-  void LeaveFirstBoot(zokxString);
   void EnterGimmick(zokxString);
   void EnterReady(zokxString);
   void EnterNotice(zokxString);
@@ -91,7 +81,6 @@ class kxStageGimmickGelvaStrinok : public kxStageGimmick {
   int32_t UpdateGimmick(int32_t);
   int32_t UpdateNotice(int32_t);
 
-  kxStateManager states_;
   kxStageGimmickNoticeTimer notices_;
   // The painting.
   int32_t step_ = kIdle;
@@ -110,7 +99,5 @@ class kxStageGimmickGelvaStrinok : public kxStageGimmick {
   // The danger point and the switch.
   zokxVector3 dangerPosition_{0.0f, 0.0f, 0.0f};
   kxStageGimmickDangerArea danger_;
-  zokxVector3 switchPosition_{0.0f, 0.0f, 0.0f};
-  kxStageGimmickAreaMarker switch_;
   kxStageGimmickStrike strike_;
 };

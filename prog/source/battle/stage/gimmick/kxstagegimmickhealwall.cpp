@@ -57,7 +57,9 @@ constexpr int32_t kHwVoiceBoot = 58;
 constexpr int32_t kVoiceCue[3] = {59, 60, 61};
 constexpr int32_t kTakenBanner = 3;
 
-bool MoreThan(int32_t frames, int32_t ticks) { return frames > kxStageGimmick::TicksToFrames(ticks); }
+// The boot states' voice, switch fades and wait.
+constexpr kxStageGimmickBooted::BootLook kHealWallBootLook = {kHwVoiceBoot, 1, kHwSwitchFadeIn, kHwSwitchFadeOut,
+                                                              kHwBootWaitTicks};
 
 float FloorDistanceSquared(const zokxVector3& a, const zokxVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
@@ -69,7 +71,8 @@ float FloorDistanceSquared(const zokxVector3& a, const zokxVector3& b) {
 
 using namespace kxhealwall;
 
-kxStageGimmickHealWall::kxStageGimmickHealWall(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
+kxStageGimmickHealWall::kxStageGimmickHealWall(kxGameObjectContainerInterface& container)
+    : kxStageGimmickBooted(container, kHealWallBootLook) {
   SetBannerCount(kBannerCount);
 }
 
@@ -108,7 +111,7 @@ void kxStageGimmickHealWall::RegisterStates() {
   states_.AddState("BootReady", this, nullptr, nullptr);
   states_.AddState("NoBoot", this, &T::EnterNoBoot, nullptr);
   states_.AddState("BootWait", this, &T::EnterBootWait, &T::LeaveBootWait);
-  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBoot);
+  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBootNotified);
   states_.AddState("Notice", this, &T::EnterNotice, nullptr);
   states_.AddState("Gimmick", this, &T::EnterGimmick, nullptr);
   states_.AddStateEvent("Ready", "Update", this, &T::UpdateReady);
@@ -195,19 +198,6 @@ int32_t kxStageGimmickHealWall::GetPoint(zokxVector3* out) const {
   return 1;
 }
 
-int32_t kxStageGimmickHealWall::IsIdle(int32_t /*side*/, int32_t /*flag*/) const {
-  return states_.IsState("NoBoot") ? 1 : 0;
-}
-
-int32_t kxStageGimmickHealWall::IsInTriggerRange(const kxPlayer* fighter) const {
-  return IsWithinFloorRange(fighter, switchPosition_, kTriggerRange);
-}
-
-void kxStageGimmickHealWall::Boot() {
-  ChangeState(states_, "BootWait", 1);
-  kxStageGimmickSound::PlayVoice(kHwVoiceBoot);
-}
-
 // ---- the wall
 
 void kxStageGimmickHealWall::SetWallState(int32_t state) {
@@ -257,7 +247,7 @@ void kxStageGimmickHealWall::StepWall(bool mayAct) {
   switch (wallState_) {
     case kWallCutIn: cutIn_.Update(); break;
     case kWallRising:
-      if (MoreThan(wallFrames_, kRiseTicks)) {
+      if (kxStageGimmickBooted::IsPastTicks(wallFrames_, kRiseTicks)) {
         SetWallState(kWallActive);
         wall_.position = wallPosition_;
         wall_.Change(0);
@@ -266,7 +256,7 @@ void kxStageGimmickHealWall::StepWall(bool mayAct) {
     case kWallActive:
       if (kxPlayer* taker = FindTaker()) {
         GiveWall(taker);
-      } else if (MoreThan(wallFrames_, kActiveTicks) || !mayAct) {
+      } else if (kxStageGimmickBooted::IsPastTicks(wallFrames_, kActiveTicks) || !mayAct) {
         if (!mayAct) {
           zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance();
           const zokxAnm* player = wall_.GetPlayer();
@@ -284,8 +274,8 @@ void kxStageGimmickHealWall::StepWall(bool mayAct) {
 }
 
 bool kxStageGimmickHealWall::IsWallFinished() const {
-  return (wallState_ == kWallIdle && MoreThan(wallFrames_, kIdleFinishTicks)) ||
-         (wallState_ == kWallExpired && MoreThan(wallFrames_, kExpiredFinishTicks));
+  return (wallState_ == kWallIdle && kxStageGimmickBooted::IsPastTicks(wallFrames_, kIdleFinishTicks)) ||
+         (wallState_ == kWallExpired && kxStageGimmickBooted::IsPastTicks(wallFrames_, kExpiredFinishTicks));
 }
 
 // ---- bystanders, cues and the spot
@@ -348,27 +338,11 @@ void kxStageGimmickHealWall::ChooseSpot() {
 
 // ---- states
 
-void kxStageGimmickHealWall::EnterNoBoot(zokxString) {
-  switch_.Show();
-  switch_.HoldOpacity(0.0f);
-  switch_.FadeIn(kHwSwitchFadeIn);
-}
-
-void kxStageGimmickHealWall::EnterBootWait(zokxString) { DisableFightersControl(); }
-
-void kxStageGimmickHealWall::LeaveBootWait(zokxString) { switch_.FadeOut(kHwSwitchFadeOut); }
-
 void kxStageGimmickHealWall::EnterFirstBoot(zokxString) {
   SetWallState(kWallCutIn);
   kxStageGimmickManager::BeginDirection(cutIn_.GetPlayer());
   ShowNotice();
   NotifyCutInBegin();
-}
-
-void kxStageGimmickHealWall::LeaveFirstBoot(zokxString) {
-  switch_.FadeOut(kHwSwitchFadeOut);
-  EnableFightersControl();
-  NotifyCutInEnd();
 }
 
 void kxStageGimmickHealWall::EnterGimmick(zokxString) {
@@ -406,7 +380,7 @@ int32_t kxStageGimmickHealWall::UpdateBootWait(int32_t) {
   StepWall(true);
   StepBystanders();
   switch_.Update();
-  if (MoreThan(states_.GetFrameCount(), kHwBootWaitTicks)) ChangeState(states_, "FirstBoot", 0);
+  if (IsBootWaitOver()) ChangeState(states_, "FirstBoot", 0);
   return 0;
 }
 
@@ -414,11 +388,9 @@ int32_t kxStageGimmickHealWall::UpdateFirstBoot(int32_t) {
   StepWall(true);
   StepBystanders();
   switch_.Update();
-  if (cutIn_.GetPlayer() == nullptr || cutIn_.IsEnd()) {
+  if (IsCutInOver(cutIn_)) {
     cutIn_.Park();
-    kxStageGimmickManager::EndDirection();
-    HideNotice();
-    ChangeState(states_, "Gimmick", 0);
+    EndFirstBoot();
   }
   return 0;
 }

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmickbooted.h"
 #include "math/zokxvector.h"
 #include "system/stage/gimmick/kxstagegimmickanm.h"
 #include "system/stage/gimmick/kxstagegimmickareamarker.h"
@@ -19,12 +19,11 @@
 
 struct kxStageGimmickSetup;
 
-class kxStageGimmickHealWall : public kxStageGimmick {
+class kxStageGimmickHealWall : public kxStageGimmickBooted {
  public:
   static constexpr const char* kFile = "data/stage/_SPEC/sd07a.tgbin";
   static constexpr int32_t kSpotCount = 7;
   static constexpr int32_t kBannerCount = 4;
-  static constexpr float kTriggerRange = 700.0f;
   // A fighter this close to the wall across the floor, and no higher, may
   // take it.
   static constexpr float kReachRange = 80.0f;
@@ -55,15 +54,10 @@ class kxStageGimmickHealWall : public kxStageGimmick {
   void OnRoundEnd() override;
   int32_t HasPoint() const override;
   int32_t GetPoint(zokxVector3* out) const override;
-  int32_t IsIdle(int32_t side, int32_t flag) const override;
-  int32_t IsInTriggerRange(const kxPlayer* fighter) const override;
-  void Boot() override;
 
-  const kxStateManager& GetStates() const { return states_; }
   int32_t GetSpot() const { return spot_; }
   const zokxVector3& GetSpotPosition(int32_t i) const { return spots_[i < 0 || i >= kSpotCount ? 0 : i].position; }
   const kxStageGimmickDangerArea& GetSpotArea(int32_t i) const { return spots_[i < 0 || i >= kSpotCount ? 0 : i].area; }
-  const zokxVector3& GetSwitchPosition() const { return switchPosition_; }
   const zokxVector3& GetWallPosition() const { return wallPosition_; }
   int32_t GetWallState() const { return wallState_; }
   int32_t GetWallFrames() const { return wallFrames_; }
@@ -96,11 +90,7 @@ class kxStageGimmickHealWall : public kxStageGimmick {
   bool IsCueReady() const;
   void ChooseSpot();
 
-  void EnterNoBoot(zokxString);
-  void EnterBootWait(zokxString);
-  void LeaveBootWait(zokxString);
   void EnterFirstBoot(zokxString);
-  void LeaveFirstBoot(zokxString);
   void EnterGimmick(zokxString);
   void EnterNotice(zokxString);
   int32_t UpdateBootReady(int32_t);
@@ -111,11 +101,8 @@ class kxStageGimmickHealWall : public kxStageGimmick {
   int32_t UpdateReady(int32_t);
   int32_t UpdateNotice(int32_t);
 
-  kxStateManager states_;
   Spot spots_[kSpotCount];
   int32_t spot_ = -1;
-  zokxVector3 switchPosition_{0.0f, 0.0f, 0.0f};
-  kxStageGimmickAreaMarker switch_;
   int32_t wallState_ = kWallIdle;
   int32_t wallFrames_ = 0;
   zokxVector3 wallPosition_{0.0f, 0.0f, 0.0f};

@@ -44,11 +44,14 @@ constexpr int32_t kOrmaHitEffect = 15;
 constexpr int32_t kOrmaSeCaught = 26;
 constexpr int32_t kOrmaVoiceNotice = 70;
 
-bool OrmaExceeded(int32_t frames, int32_t ticks) { return frames > kxStageGimmick::TicksToFrames(ticks); }
+// The boot states' voice, switch fades and wait.
+constexpr kxStageGimmickBooted::BootLook kOrmaVeltBootLook = {-1, 0, kOrmaSwitchFadeIn, kOrmaSwitchFadeOut,
+                                                              kOrmaBootWaitTicks};
 
 }  // namespace
 
-kxStageGimmickOrmaVelt::kxStageGimmickOrmaVelt(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
+kxStageGimmickOrmaVelt::kxStageGimmickOrmaVelt(kxGameObjectContainerInterface& container)
+    : kxStageGimmickBooted(container, kOrmaVeltBootLook) {
   SetBannerCount(kBannerCount);
   strike_.contacts.reserve(2);
   kxStageGimmickManager::EndDirection();
@@ -84,7 +87,7 @@ void kxStageGimmickOrmaVelt::RegisterStates() {
   states_.AddState("BootReady", this, nullptr, nullptr);
   states_.AddState("NoBoot", this, &T::EnterNoBoot, nullptr);
   states_.AddState("BootWait", this, &T::EnterBootWait, &T::LeaveBootWait);
-  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBoot);
+  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBootShown);
   states_.AddState("Gimmick", this, &T::EnterGimmick, nullptr);
   states_.AddState("Ready", this, nullptr, nullptr);
   states_.AddStateEvent("BootReady", "Update", this, &T::UpdateBootReady);
@@ -146,7 +149,7 @@ void kxStageGimmickOrmaVelt::StepThrower() {
   switch (step_) {
     case kCutIn: cutIn_.Update(); break;
     case kWaiting:
-      if (OrmaExceeded(stepFrames_, kOrmaWaitTicks)) {
+      if (kxStageGimmickBooted::IsPastTicks(stepFrames_, kOrmaWaitTicks)) {
         step_ = kThrowing;
         stepFrames_ = 0;
         strike_.SetEnabled(1);
@@ -258,43 +261,12 @@ int32_t kxStageGimmickOrmaVelt::IsInDanger(const zokxVector3& position) const {
   return lane_.Contains(position) ? 1 : 0;
 }
 
-int32_t kxStageGimmickOrmaVelt::IsIdle(int32_t /*side*/, int32_t /*flag*/) const {
-  return states_.IsState("NoBoot") ? 1 : 0;
-}
-
-int32_t kxStageGimmickOrmaVelt::IsInTriggerRange(const kxPlayer* fighter) const {
-  return IsWithinFloorRange(fighter, switchPosition_, kTriggerRange);
-}
-
-void kxStageGimmickOrmaVelt::Boot() { ChangeState(states_, "BootWait", 0); }
-
 // ---- states
-
-void kxStageGimmickOrmaVelt::UpdateSwitch() {
-  switch_.Update();
-  switch_.Update();
-}
-
-void kxStageGimmickOrmaVelt::EnterNoBoot(zokxString) {
-  switch_.Show();
-  switch_.HoldOpacity(0.0f);
-  switch_.FadeIn(kOrmaSwitchFadeIn);
-}
-
-void kxStageGimmickOrmaVelt::EnterBootWait(zokxString) { DisableFightersControl(); }
-
-void kxStageGimmickOrmaVelt::LeaveBootWait(zokxString) { switch_.FadeOut(kOrmaSwitchFadeOut); }
 
 void kxStageGimmickOrmaVelt::EnterFirstBoot(zokxString) {
   StartCutIn();
   ShowNotice();
   HideFighters();
-}
-
-void kxStageGimmickOrmaVelt::LeaveFirstBoot(zokxString) {
-  switch_.FadeOut(kOrmaSwitchFadeOut);
-  EnableFightersControl();
-  ShowFighters();
 }
 
 void kxStageGimmickOrmaVelt::EnterGimmick(zokxString) {
@@ -328,7 +300,7 @@ int32_t kxStageGimmickOrmaVelt::UpdateNoBoot(int32_t) {
 
 int32_t kxStageGimmickOrmaVelt::UpdateBootWait(int32_t) {
   StepThrower();
-  if (OrmaExceeded(states_.GetFrameCount(), kOrmaBootWaitTicks)) ChangeState(states_, "FirstBoot", 0);
+  if (IsBootWaitOver()) ChangeState(states_, "FirstBoot", 0);
   UpdateSwitch();
   return 0;
 }
@@ -336,11 +308,7 @@ int32_t kxStageGimmickOrmaVelt::UpdateBootWait(int32_t) {
 int32_t kxStageGimmickOrmaVelt::UpdateFirstBoot(int32_t) {
   StepThrower();
   UpdateSwitch();
-  if (cutIn_.GetPlayer() == nullptr || cutIn_.IsEnd()) {
-    kxStageGimmickManager::EndDirection();
-    HideNotice();
-    ChangeState(states_, "Gimmick", 0);
-  }
+  if (IsCutInOver(cutIn_)) EndFirstBoot();
   return 0;
 }
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmickbooted.h"
 #include "battle/stage/gimmick/kxstagegimmicknoticetimer.h"
 #include "battle/stage/gimmick/kxstagegimmickstrike.h"
 #include "math/zokxvector.h"
@@ -20,11 +20,10 @@
 
 struct kxStageGimmickSetup;
 
-class kxStageGimmickOrmaVelt : public kxStageGimmick {
+class kxStageGimmickOrmaVelt : public kxStageGimmickBooted {
  public:
   static constexpr const char* kFile = "data/stage/sa03e.tgbin";
   static constexpr int32_t kBannerCount = 4;
-  static constexpr float kTriggerRange = 700.0f;
   // The coordinate of the throw animation the knife's box follows.
   static constexpr const char* kKnifeNode = "ecmn_dmy004_collision";
   // The thrower's steps.
@@ -45,16 +44,11 @@ class kxStageGimmickOrmaVelt : public kxStageGimmick {
   void OnHitApplied(const kxDamageInfo& hit, kxPlayer* defender) override;
   int32_t HasDanger() const override;
   int32_t IsInDanger(const zokxVector3& position) const override;
-  int32_t IsIdle(int32_t side, int32_t flag) const override;
-  int32_t IsInTriggerRange(const kxPlayer* fighter) const override;
-  void Boot() override;
 
-  const kxStateManager& GetStates() const { return states_; }
   int32_t GetStep() const { return step_; }
   int32_t GetStepFrames() const { return stepFrames_; }
   const zokxVector3& GetKnifePoint() const { return point_; }
   const zokxVector3& GetKnifeMovement() const { return movement_; }
-  const zokxVector3& GetSwitchPosition() const { return switchPosition_; }
   const kxStageGimmickNoticeTimer& GetNotices() const { return notices_; }
   const kxStageGimmickDangerArea& GetLane() const { return lane_; }
   int32_t IsShortDirectionRunning() const { return shortDirection_; }
@@ -70,14 +64,9 @@ class kxStageGimmickOrmaVelt : public kxStageGimmick {
   void StartCutIn();
   void StartAttack();
   void StartShortDirection();
-  void UpdateSwitch();
   void StopThrowerParticles();
 
-  void EnterNoBoot(zokxString);
-  void EnterBootWait(zokxString);
-  void LeaveBootWait(zokxString);
   void EnterFirstBoot(zokxString);
-  void LeaveFirstBoot(zokxString);
   void EnterGimmick(zokxString);
   int32_t UpdateBootReady(int32_t);
   int32_t UpdateNoBoot(int32_t);
@@ -86,7 +75,6 @@ class kxStageGimmickOrmaVelt : public kxStageGimmick {
   int32_t UpdateGimmick(int32_t);
   int32_t UpdateReady(int32_t);
 
-  kxStateManager states_;
   kxStageGimmickNoticeTimer notices_;
   // The thrower.
   int32_t step_ = kIdle;
@@ -101,7 +89,5 @@ class kxStageGimmickOrmaVelt : public kxStageGimmick {
   // The danger lane and the switch.
   zokxVector3 lanePosition_{0.0f, 0.0f, 0.0f};
   kxStageGimmickDangerArea lane_;
-  zokxVector3 switchPosition_{0.0f, 0.0f, 0.0f};
-  kxStageGimmickAreaMarker switch_;
   kxStageGimmickStrike strike_;
 };

@@ -80,11 +80,16 @@ zokxMatrix44 ReelRotation() {
   return m;
 }
 
+// The boot states' voice, switch fades and wait.
+constexpr kxStageGimmickBooted::BootLook kTelvaDunBootLook = {kVoiceBoot, 1, kSwitchFadeIn, kSwitchFadeOut,
+                                                              kBootWaitTicks};
+
 }  // namespace
 
 bool kxStageGimmickTelvaDun::Bystander::IsDone() const { return state == 1 && Passed(frames, doneTicks); }
 
-kxStageGimmickTelvaDun::kxStageGimmickTelvaDun(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
+kxStageGimmickTelvaDun::kxStageGimmickTelvaDun(kxGameObjectContainerInterface& container)
+    : kxStageGimmickBooted(container, kTelvaDunBootLook) {
   SetBannerCount(kBannerCount);
 }
 
@@ -123,7 +128,7 @@ void kxStageGimmickTelvaDun::RegisterStates() {
   states_.AddState("BootReady", this, nullptr, nullptr);
   states_.AddState("NoBoot", this, &T::EnterNoBoot, nullptr);
   states_.AddState("BootWait", this, &T::EnterBootWait, &T::LeaveBootWait);
-  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBoot);
+  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBootNotified);
   states_.AddState("Notice", this, &T::EnterNotice, nullptr);
   states_.AddState("Gimmick", this, &T::EnterGimmick, nullptr);
   states_.AddStateEvent("Ready", "Update", this, &T::UpdateReady);
@@ -243,19 +248,6 @@ int32_t kxStageGimmickTelvaDun::HasDanger() const {
 
 int32_t kxStageGimmickTelvaDun::IsInDanger(const zokxVector3& position) const {
   return spots_[spot_].area.Contains(position) ? 1 : 0;
-}
-
-int32_t kxStageGimmickTelvaDun::IsIdle(int32_t /*side*/, int32_t /*flag*/) const {
-  return states_.IsState("NoBoot") ? 1 : 0;
-}
-
-int32_t kxStageGimmickTelvaDun::IsInTriggerRange(const kxPlayer* fighter) const {
-  return IsWithinFloorRange(fighter, switchPosition_, kTriggerRange);
-}
-
-void kxStageGimmickTelvaDun::Boot() {
-  ChangeState(states_, "BootWait", 1);
-  kxStageGimmickSound::PlayVoice(kVoiceBoot);
 }
 
 // ---- the reel
@@ -381,34 +373,13 @@ void kxStageGimmickTelvaDun::ChooseSpot() {
   }
 }
 
-void kxStageGimmickTelvaDun::UpdateSwitch() {
-  switch_.Update();
-  switch_.Update();
-}
-
 // ---- states
-
-void kxStageGimmickTelvaDun::EnterNoBoot(zokxString) {
-  switch_.Show();
-  switch_.HoldOpacity(0.0f);
-  switch_.FadeIn(kSwitchFadeIn);
-}
-
-void kxStageGimmickTelvaDun::EnterBootWait(zokxString) { DisableFightersControl(); }
-
-void kxStageGimmickTelvaDun::LeaveBootWait(zokxString) { switch_.FadeOut(kSwitchFadeOut); }
 
 void kxStageGimmickTelvaDun::EnterFirstBoot(zokxString) {
   SetReelState(kReelCutIn);
   kxStageGimmickManager::BeginDirection(cutIn_.GetPlayer());
   ShowNotice();
   NotifyCutInBegin();
-}
-
-void kxStageGimmickTelvaDun::LeaveFirstBoot(zokxString) {
-  switch_.FadeOut(kSwitchFadeOut);
-  EnableFightersControl();
-  NotifyCutInEnd();
 }
 
 void kxStageGimmickTelvaDun::EnterGimmick(zokxString) {
@@ -447,11 +418,7 @@ int32_t kxStageGimmickTelvaDun::UpdateFirstBoot(int32_t) {
   StepReel();
   StepBystanders();
   UpdateSwitch();
-  if (cutIn_.GetPlayer() == nullptr || cutIn_.IsEnd()) {
-    kxStageGimmickManager::EndDirection();
-    HideNotice();
-    ChangeState(states_, "Gimmick", 0);
-  }
+  if (IsCutInOver(cutIn_)) EndFirstBoot();
   return 0;
 }
 

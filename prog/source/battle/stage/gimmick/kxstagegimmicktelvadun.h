@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmickbooted.h"
 #include "battle/stage/gimmick/kxstagegimmicknoticetimer.h"
 #include "battle/stage/gimmick/kxstagegimmickstrike.h"
 #include "math/zokxvector.h"
@@ -20,14 +20,11 @@
 
 struct kxStageGimmickSetup;
 
-class kxStageGimmickTelvaDun : public kxStageGimmick {
+class kxStageGimmickTelvaDun : public kxStageGimmickBooted {
  public:
   static constexpr const char* kFile = "data/stage/_SPEC/sd05b.tgbin";
   static constexpr int32_t kSpotCount = 5;
   static constexpr int32_t kBannerCount = 4;
-  // A fighter closer than this to the switch (across the floor) may boot
-  // the gimmick.
-  static constexpr float kTriggerRange = 700.0f;
   // The reel's phases.
   enum Reel : int32_t { kReelIdle = 0, kReelCutIn = 1, kReelFlying = 3, kReelStrike = 4, kReelDone = 5 };
 
@@ -50,14 +47,9 @@ class kxStageGimmickTelvaDun : public kxStageGimmick {
   void OnHitApplied(const kxDamageInfo& hit, kxPlayer* defender) override;
   int32_t HasDanger() const override;
   int32_t IsInDanger(const zokxVector3& position) const override;
-  int32_t IsIdle(int32_t side, int32_t flag) const override;
-  int32_t IsInTriggerRange(const kxPlayer* fighter) const override;
-  void Boot() override;
 
-  const kxStateManager& GetStates() const { return states_; }
   int32_t GetSpot() const { return spot_; }
   const zokxVector3& GetSpotPosition(int32_t i) const { return spots_[i < 0 || i >= kSpotCount ? 0 : i].position; }
-  const zokxVector3& GetSwitchPosition() const { return switchPosition_; }
   int32_t GetReelState() const { return reelState_; }
   kxStageGimmickStrike& GetStrike() { return strike_; }
   const kxStageGimmickDangerArea& GetSpotArea(int32_t i) const { return spots_[i < 0 || i >= kSpotCount ? 0 : i].area; }
@@ -84,16 +76,11 @@ class kxStageGimmickTelvaDun : public kxStageGimmick {
   static void ShowCueNotice(void* self, int32_t notice);
   bool IsCastFinished() const;
   void ChooseSpot();
-  void UpdateSwitch();
   // Stops the reel's and the cut-in's particle effects.
   void StopReelParticles();
 
   // States.
-  void EnterNoBoot(zokxString);
-  void EnterBootWait(zokxString);
-  void LeaveBootWait(zokxString);
   void EnterFirstBoot(zokxString);
-  void LeaveFirstBoot(zokxString);
   void EnterGimmick(zokxString);
   void EnterNotice(zokxString);
   int32_t UpdateBootReady(int32_t);
@@ -104,7 +91,6 @@ class kxStageGimmickTelvaDun : public kxStageGimmick {
   int32_t UpdateReady(int32_t);
   int32_t UpdateNotice(int32_t);
 
-  kxStateManager states_;
   kxStageGimmickAnm reel_;
   kxStageGimmickAnm cutIn_;
   int32_t reelState_ = kReelIdle;
@@ -118,7 +104,5 @@ class kxStageGimmickTelvaDun : public kxStageGimmick {
   Bystander bystanders_[2];
   Spot spots_[kSpotCount];
   int32_t spot_ = 0;
-  zokxVector3 switchPosition_{0.0f, 0.0f, 0.0f};
-  kxStageGimmickAreaMarker switch_;
   kxStageGimmickStrike strike_;
 };

@@ -65,13 +65,16 @@ constexpr int32_t kTirvaskVoiceNotice[3] = {63, 64, 65};
 constexpr int32_t kTirvaskVoiceCaught = 66;
 constexpr int32_t kTirvaskVoiceAfter[3][2] = {{10, 67}, {150, 68}, {290, 69}};
 
-bool TirvaskExceeded(int32_t frames, int32_t ticks) { return frames > kxStageGimmick::TicksToFrames(ticks); }
+// The boot states' voice, switch fades and wait.
+constexpr kxStageGimmickBooted::BootLook kTirvaskBootLook = {kTirvaskVoiceBoot, 0, 30, kTirvaskSwitchFadeOut,
+                                                             kTirvaskBootWaitTicks};
 
 float TirvaskClamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
-kxStageGimmickTirvask::kxStageGimmickTirvask(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
+kxStageGimmickTirvask::kxStageGimmickTirvask(kxGameObjectContainerInterface& container)
+    : kxStageGimmickBooted(container, kTirvaskBootLook) {
   SetBannerCount(kBannerCount);
   strike_.contacts.reserve(2);
   kxStageGimmickManager::EndDirection();
@@ -110,7 +113,7 @@ void kxStageGimmickTirvask::RegisterStates() {
   using T = kxStageGimmickTirvask;
   states_.AddState("NoBoot", this, nullptr, nullptr);
   states_.AddState("BootWait", this, &T::EnterBootWait, &T::LeaveBootWait);
-  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBoot);
+  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBootShown);
   states_.AddState("Gimmick", this, &T::EnterGimmick, nullptr);
   states_.AddState("Ready", this, nullptr, nullptr);
   states_.AddStateEvent("NoBoot", "Update", this, &T::UpdateNoBoot);
@@ -185,7 +188,7 @@ void kxStageGimmickTirvask::StepRunner() {
         if (cutIn_.PassesTick(row[0])) kxStageGimmickSound::PlaySe(row[1]);
       break;
     case kWaiting:
-      if (TirvaskExceeded(stepFrames_, kTirvaskWaitTicks)) {
+      if (kxStageGimmickBooted::IsPastTicks(stepFrames_, kTirvaskWaitTicks)) {
         stepFrames_ = 0;
         opacity_ = 0.0f;
         step_ = kRunning;
@@ -207,7 +210,7 @@ void kxStageGimmickTirvask::StepRunner() {
       break;
     case kResting:
       ++idleFrames_;
-      if (TirvaskExceeded(idleFrames_, kTirvaskIdleSoundAfter) &&
+      if (kxStageGimmickBooted::IsPastTicks(idleFrames_, kTirvaskIdleSoundAfter) &&
           idleFrames_ % TicksToFrames(kTirvaskIdleSoundEvery) == 0)
         kxStageGimmickSound::PlaySeAt(kTirvaskSeIdle, point_);
       break;
@@ -363,40 +366,12 @@ int32_t kxStageGimmickTirvask::IsInDanger(const zokxVector3& position) const {
   return zone_.Contains(position) ? 1 : 0;
 }
 
-int32_t kxStageGimmickTirvask::IsIdle(int32_t /*side*/, int32_t /*flag*/) const {
-  return states_.IsState("NoBoot") ? 1 : 0;
-}
-
-int32_t kxStageGimmickTirvask::IsInTriggerRange(const kxPlayer* fighter) const {
-  return IsWithinFloorRange(fighter, switchPosition_, kTriggerRange);
-}
-
-void kxStageGimmickTirvask::Boot() {
-  ChangeState(states_, "BootWait", 0);
-  kxStageGimmickSound::PlayVoice(kTirvaskVoiceBoot);
-}
-
 // ---- states
-
-void kxStageGimmickTirvask::UpdateSwitch() {
-  switch_.Update();
-  switch_.Update();
-}
-
-void kxStageGimmickTirvask::EnterBootWait(zokxString) { DisableFightersControl(); }
-
-void kxStageGimmickTirvask::LeaveBootWait(zokxString) { switch_.FadeOut(kTirvaskSwitchFadeOut); }
 
 void kxStageGimmickTirvask::EnterFirstBoot(zokxString) {
   StartCutIn();
   ShowNotice();
   HideFighters();
-}
-
-void kxStageGimmickTirvask::LeaveFirstBoot(zokxString) {
-  switch_.FadeOut(kTirvaskSwitchFadeOut);
-  EnableFightersControl();
-  ShowFighters();
 }
 
 void kxStageGimmickTirvask::EnterGimmick(zokxString) {
@@ -435,7 +410,7 @@ int32_t kxStageGimmickTirvask::UpdateNoBoot(int32_t) {
 int32_t kxStageGimmickTirvask::UpdateBootWait(int32_t) {
   StepRunner();
   StepCompanion();
-  if (TirvaskExceeded(states_.GetFrameCount(), kTirvaskBootWaitTicks)) ChangeState(states_, "FirstBoot", 0);
+  if (IsBootWaitOver()) ChangeState(states_, "FirstBoot", 0);
   UpdateSwitch();
   return 0;
 }
@@ -444,11 +419,7 @@ int32_t kxStageGimmickTirvask::UpdateFirstBoot(int32_t) {
   StepRunner();
   StepCompanion();
   UpdateSwitch();
-  if (cutIn_.GetPlayer() == nullptr || cutIn_.IsEnd()) {
-    kxStageGimmickManager::EndDirection();
-    HideNotice();
-    ChangeState(states_, "Gimmick", 0);
-  }
+  if (IsCutInOver(cutIn_)) EndFirstBoot();
   return 0;
 }
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmickbooted.h"
 #include "battle/stage/gimmick/kxstagegimmicknoticetimer.h"
 #include "battle/stage/gimmick/kxstagegimmickstrike.h"
 #include "math/zokxvector.h"
@@ -22,11 +22,10 @@
 
 struct kxStageGimmickSetup;
 
-class kxStageGimmickTirvask : public kxStageGimmick {
+class kxStageGimmickTirvask : public kxStageGimmickBooted {
  public:
   static constexpr const char* kFile = "data/stage/sd08a.tgbin";
   static constexpr int32_t kBannerCount = 4;
-  static constexpr float kTriggerRange = 700.0f;
   // The route's coordinate the runner follows.
   static constexpr const char* kRouteNode = "ecmn_dmy001";
   // The runner's steps and animations.
@@ -45,11 +44,7 @@ class kxStageGimmickTirvask : public kxStageGimmick {
   void OnHitApplied(const kxDamageInfo& hit, kxPlayer* defender) override;
   int32_t HasDanger() const override;
   int32_t IsInDanger(const zokxVector3& position) const override;
-  int32_t IsIdle(int32_t side, int32_t flag) const override;
-  int32_t IsInTriggerRange(const kxPlayer* fighter) const override;
-  void Boot() override;
 
-  const kxStateManager& GetStates() const { return states_; }
   int32_t GetStep() const { return step_; }
   int32_t GetAnimation() const { return animation_; }
   const zokxVector3& GetRunnerPoint() const { return point_; }
@@ -58,7 +53,6 @@ class kxStageGimmickTirvask : public kxStageGimmick {
   int32_t GetRouteTime() const;
   int32_t GetRouteEnd() const;
   int32_t GetCompanionStep() const { return companionStep_; }
-  const zokxVector3& GetSwitchPosition() const { return switchPosition_; }
   const kxStageGimmickNoticeTimer& GetNotices() const { return notices_; }
   int32_t IsVoiceTimerRunning() const { return voiceRunning_; }
   int32_t GetVoiceFrames() const { return voiceFrames_; }
@@ -78,12 +72,8 @@ class kxStageGimmickTirvask : public kxStageGimmick {
   void StepCompanion();
   void StepVoiceTimer();
   void PlaceBox();
-  void UpdateSwitch();
 
-  void EnterBootWait(zokxString);
-  void LeaveBootWait(zokxString);
   void EnterFirstBoot(zokxString);
-  void LeaveFirstBoot(zokxString);
   void EnterGimmick(zokxString);
   int32_t UpdateNoBoot(int32_t);
   int32_t UpdateBootWait(int32_t);
@@ -91,7 +81,6 @@ class kxStageGimmickTirvask : public kxStageGimmick {
   int32_t UpdateGimmick(int32_t);
   int32_t UpdateReady(int32_t);
 
-  kxStateManager states_;
   kxStageGimmickNoticeTimer notices_;
   // The runner.
   int32_t step_ = 0;
@@ -114,8 +103,6 @@ class kxStageGimmickTirvask : public kxStageGimmick {
   kxStageGimmickAnm companion_;
   // The danger zone and the switch.
   kxStageGimmickDangerArea zone_;
-  zokxVector3 switchPosition_{0.0f, 0.0f, 0.0f};
-  kxStageGimmickAreaMarker switch_;
   // The voices after a hit, once the runner stops.
   int32_t voiceRunning_ = 0;
   int32_t voiceFrames_ = 0;

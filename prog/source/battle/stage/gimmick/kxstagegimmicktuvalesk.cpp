@@ -76,7 +76,8 @@ constexpr int32_t kTuvaleskVoiceBoot = 13;
 constexpr int32_t kTuvaleskVoiceNotice[4] = {14, 15, 16, 17};
 constexpr int32_t kTuvaleskVoiceKnocked = 18;
 
-bool TuvaleskExceeded(int32_t frames, int32_t ticks) { return frames > kxStageGimmick::TicksToFrames(ticks); }
+// The boot states' voice, switch fades and wait.
+constexpr kxStageGimmickBooted::BootLook kTuvaleskBootLook = {kTuvaleskVoiceBoot, 0, 30, 1, kTuvaleskBootWaitTicks};
 
 void TuvaleskPlayRaw(int32_t soundId) {
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(soundId, -1);
@@ -84,7 +85,8 @@ void TuvaleskPlayRaw(int32_t soundId) {
 
 }  // namespace
 
-kxStageGimmickTuvalesk::kxStageGimmickTuvalesk(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
+kxStageGimmickTuvalesk::kxStageGimmickTuvalesk(kxGameObjectContainerInterface& container)
+    : kxStageGimmickBooted(container, kTuvaleskBootLook) {
   SetBannerCount(kBannerCount);
   strike_.contacts.reserve(2);
   kxStageGimmickManager::EndDirection();
@@ -127,7 +129,7 @@ void kxStageGimmickTuvalesk::RegisterStates() {
   states_.AddState("Ready", this, &T::EnterReady, nullptr);
   states_.AddState("NoBoot", this, nullptr, nullptr);
   states_.AddState("BootWait", this, &T::EnterBootWait, &T::LeaveBootWait);
-  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBoot);
+  states_.AddState("FirstBoot", this, &T::EnterFirstBoot, &T::LeaveFirstBootShown);
   states_.AddState("Notice", this, &T::EnterNotice, nullptr);
   states_.AddState("Gimmick", this, &T::EnterGimmick, nullptr);
   states_.AddStateEvent("Ready", "Update", this, &T::UpdateReady);
@@ -253,7 +255,7 @@ void kxStageGimmickTuvalesk::StepActor() {
       if (finished) SetStep(kStand);
       break;
     case kStand:
-      if (TuvaleskExceeded(actor_.frames, kTuvaleskStandTicks)) SetStep(kEscape);
+      if (kxStageGimmickBooted::IsPastTicks(actor_.frames, kTuvaleskStandTicks)) SetStep(kEscape);
       break;
     case kEscape:
       if (anm.PassesTick(3)) kxStageGimmickSound::PlaySeAt(kTuvaleskSeEscape, actor_.position);
@@ -353,11 +355,6 @@ void kxStageGimmickTuvalesk::UpdatePoints() {
     p.area.Step();
     p.area.Update();
   }
-}
-
-void kxStageGimmickTuvalesk::UpdateSwitch() {
-  switch_.Update();
-  switch_.Update();
 }
 
 bool kxStageGimmickTuvalesk::InLandingWindow() const {
@@ -478,36 +475,13 @@ int32_t kxStageGimmickTuvalesk::IsInDanger(const zokxVector3& position) const {
   return points_[point_].area.Contains(position) ? 1 : 0;
 }
 
-int32_t kxStageGimmickTuvalesk::IsIdle(int32_t /*side*/, int32_t /*flag*/) const {
-  return states_.IsState("NoBoot") ? 1 : 0;
-}
-
-int32_t kxStageGimmickTuvalesk::IsInTriggerRange(const kxPlayer* fighter) const {
-  return IsWithinFloorRange(fighter, switchPosition_, kTriggerRange);
-}
-
-void kxStageGimmickTuvalesk::Boot() {
-  ChangeState(states_, "BootWait", 0);
-  kxStageGimmickSound::PlayVoice(kTuvaleskVoiceBoot);
-}
-
 // ---- states
-
-void kxStageGimmickTuvalesk::EnterBootWait(zokxString) { DisableFightersControl(); }
-
-void kxStageGimmickTuvalesk::LeaveBootWait(zokxString) { switch_.FadeOut(1); }
 
 void kxStageGimmickTuvalesk::EnterFirstBoot(zokxString) {
   SetStep(kCutIn);
   kxStageGimmickManager::BeginDirection(actor_.anm.GetPlayer());
   ShowNotice();
   HideFighters();
-}
-
-void kxStageGimmickTuvalesk::LeaveFirstBoot(zokxString) {
-  switch_.FadeOut(1);
-  EnableFightersControl();
-  ShowFighters();
 }
 
 void kxStageGimmickTuvalesk::EnterGimmick(zokxString) {
@@ -530,7 +504,7 @@ int32_t kxStageGimmickTuvalesk::UpdateNoBoot(int32_t) {
 
 int32_t kxStageGimmickTuvalesk::UpdateBootWait(int32_t) {
   StepActor();
-  if (TuvaleskExceeded(states_.GetFrameCount(), kTuvaleskBootWaitTicks)) ChangeState(states_, "FirstBoot", 0);
+  if (IsBootWaitOver()) ChangeState(states_, "FirstBoot", 0);
   UpdateSwitch();
   return 0;
 }
@@ -539,11 +513,9 @@ int32_t kxStageGimmickTuvalesk::UpdateFirstBoot(int32_t) {
   StepActor();
   UpdateSwitch();
   UpdatePoints();
-  if (actor_.anm.GetPlayer() == nullptr || actor_.anm.IsEnd()) {
-    kxStageGimmickManager::EndDirection();
-    HideNotice();
+  if (IsCutInOver(actor_.anm)) {
     actor_.firstDrop = 1;
-    ChangeState(states_, "Gimmick", 0);
+    EndFirstBoot();
   }
   return 0;
 }
@@ -565,7 +537,8 @@ int32_t kxStageGimmickTuvalesk::UpdateGimmick(int32_t) {
 int32_t kxStageGimmickTuvalesk::UpdateReady(int32_t) {
   StepActor();
   UpdatePoints();
-  if (actor_.step == kWait && TuvaleskExceeded(actor_.frames, kTuvaleskReadyTicks)) ChangeState(states_, "Gimmick", 0);
+  if (actor_.step == kWait && kxStageGimmickBooted::IsPastTicks(actor_.frames, kTuvaleskReadyTicks))
+    ChangeState(states_, "Gimmick", 0);
   return 0;
 }
 

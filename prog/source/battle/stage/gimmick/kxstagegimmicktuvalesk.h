@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "battle/player/kxstatemanager.h"
+#include "battle/stage/gimmick/kxstagegimmickbooted.h"
 #include "battle/stage/gimmick/kxstagegimmicknoticetimer.h"
 #include "battle/stage/gimmick/kxstagegimmickstrike.h"
 #include "math/zokxvector.h"
@@ -39,12 +39,11 @@ struct kxStageGimmickTuvaleskActor {
   int32_t firstDrop = 0;
 };
 
-class kxStageGimmickTuvalesk : public kxStageGimmick {
+class kxStageGimmickTuvalesk : public kxStageGimmickBooted {
  public:
   static constexpr const char* kFile = "data/stage/sd03b.tgbin";
   static constexpr int32_t kPointCount = 7;
   static constexpr int32_t kBannerCount = 4;
-  static constexpr float kTriggerRange = 700.0f;
   // The bone whose height the box takes.
   static constexpr const char* kSpineNode = "m3jow01t0 spine";
   // The actor's steps.
@@ -74,22 +73,17 @@ class kxStageGimmickTuvalesk : public kxStageGimmick {
   void OnHitApplied(const kxDamageInfo& hit, kxPlayer* defender) override;
   int32_t HasDanger() const override;
   int32_t IsInDanger(const zokxVector3& position) const override;
-  int32_t IsIdle(int32_t side, int32_t flag) const override;
-  int32_t IsInTriggerRange(const kxPlayer* fighter) const override;
-  void Boot() override;
   // True until the first round begins: he neither moves nor draws.
   virtual bool IsActorHeld() const { return roundStarted_ == 0; }
   // A fighter's attack or a skill object met his damage sphere.
   void OnDamageSphereHit(const kxCollisionContact& contact);
 
-  const kxStateManager& GetStates() const { return states_; }
   const kxStageGimmickTuvaleskActor& GetActor() const { return actor_; }
   int32_t GetPoint() const { return point_; }
   const zokxVector3& GetPointPosition(int32_t i) const { return points_[i < 0 || i >= kPointCount ? 0 : i].position; }
   const kxStageGimmickDangerArea& GetPointArea(int32_t i) const {
     return points_[i < 0 || i >= kPointCount ? 0 : i].area;
   }
-  const zokxVector3& GetSwitchPosition() const { return switchPosition_; }
   const kxStageGimmickNoticeTimer& GetNotices() const { return notices_; }
   kxStageGimmickStrike& GetStrike() { return strike_; }
   BVSphere* GetDamageSphere() const { return sphere_; }
@@ -116,15 +110,11 @@ class kxStageGimmickTuvalesk : public kxStageGimmick {
   void UpdatePose();
   void FollowActor();
   void UpdatePoints();
-  void UpdateSwitch();
   // In his fall, or in the first three ticks of his landing.
   bool InAttackWindow() const;
   bool InLandingWindow() const;
 
-  void EnterBootWait(zokxString);
-  void LeaveBootWait(zokxString);
   void EnterFirstBoot(zokxString);
-  void LeaveFirstBoot(zokxString);
   void EnterGimmick(zokxString);
   void EnterReady(zokxString);
   void EnterNotice(zokxString);
@@ -135,14 +125,11 @@ class kxStageGimmickTuvalesk : public kxStageGimmick {
   int32_t UpdateReady(int32_t);
   int32_t UpdateNotice(int32_t);
 
-  kxStateManager states_;
   int32_t roundStarted_ = 0;
   kxStageGimmickNoticeTimer notices_;
   kxStageGimmickTuvaleskActor actor_;
   Point points_[kPointCount];
   int32_t point_ = 0;
-  zokxVector3 switchPosition_{0.0f, 0.0f, 0.0f};
-  kxStageGimmickAreaMarker switch_;
   kxStageGimmickStrike strike_;
   BVSphere* sphere_ = nullptr;
   int32_t sphereOn_ = 0;
