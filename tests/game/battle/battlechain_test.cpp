@@ -82,6 +82,8 @@
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
+#include "battle/stage/gimmick/kxstagegimmickhorse.h"
+#include "battle/stage/gimmick/kxstagegimmickbrundekolvars.h"
 #include "battle/stage/gimmick/kxstagegimmicklightning.h"
 #include "battle/stage/gimmick/kxstagegimmickmud.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
@@ -1954,7 +1956,8 @@ class GimmickStageChain : public BattleSelectChain {
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
     // falling objects, 4 the Pivlar gion letters, 5 the QZ creature, 6
     // Tuvalesk, 7 the GelvaStrinok painting, 8 the OrmaVelt knife thrower,
-    // 9 the Tirvask runner, 10 the lightning, 11 the mud, 12 Zovidad's sleep.
+    // 9 the Tirvask runner, 10 the lightning, 11 the mud, 12 Zovidad's sleep,
+    // 13 the horse, 14 BrundeKolvars.
     int32_t kind = 0;
     // Zovidad's sleep ran to its end and the HUD's stage icon showed.
     int32_t asleep = 0, iconShown = 0;
@@ -2008,19 +2011,21 @@ class GimmickStageChain : public BattleSelectChain {
           seen.gimmicks = static_cast<int32_t>(list->gimmicks.size());
           if (!list->gimmicks.empty()) seen.gimmick = list->gimmicks[0];
           if (seen.gimmick != nullptr) {
-            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr       ? 1
-                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr     ? 2
-                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr   ? 3
-                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr   ? 4
-                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr           ? 5
-                        : dynamic_cast<kxStageGimmickTuvalesk*>(seen.gimmick) != nullptr     ? 6
-                        : dynamic_cast<kxStageGimmickGelvaStrinok*>(seen.gimmick) != nullptr ? 7
-                        : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr     ? 8
-                        : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr      ? 9
-                        : dynamic_cast<kxStageGimmickLightning*>(seen.gimmick) != nullptr    ? 10
-                        : dynamic_cast<kxStageGimmickMud*>(seen.gimmick) != nullptr          ? 11
-                        : dynamic_cast<kxStageGimmickZovidad*>(seen.gimmick) != nullptr      ? 12
-                                                                                             : 0;
+            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr        ? 1
+                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr      ? 2
+                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr    ? 3
+                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr    ? 4
+                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr            ? 5
+                        : dynamic_cast<kxStageGimmickTuvalesk*>(seen.gimmick) != nullptr      ? 6
+                        : dynamic_cast<kxStageGimmickGelvaStrinok*>(seen.gimmick) != nullptr  ? 7
+                        : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr      ? 8
+                        : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr       ? 9
+                        : dynamic_cast<kxStageGimmickLightning*>(seen.gimmick) != nullptr     ? 10
+                        : dynamic_cast<kxStageGimmickMud*>(seen.gimmick) != nullptr           ? 11
+                        : dynamic_cast<kxStageGimmickZovidad*>(seen.gimmick) != nullptr       ? 12
+                        : dynamic_cast<kxStageGimmickHorse*>(seen.gimmick) != nullptr         ? 13
+                        : dynamic_cast<kxStageGimmickBrundeKolvars*>(seen.gimmick) != nullptr ? 14
+                                                                                              : 0;
             seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
           }
         }
@@ -2092,8 +2097,8 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4},  {"6dor", 5},  {"3yek", 6},
-               {"4jox", 7}, {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}, {"5teb", 11}, {"5mrv", 12}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3},  {"4pmk", 4},  {"6dor", 5},  {"3yek", 6},  {"4jox", 7},
+               {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}, {"5teb", 11}, {"5mrv", 12}, {"2ruf", 13}, {"7tmb", 14}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
