@@ -1961,6 +1961,8 @@ class GimmickStageChain : public BattleSelectChain {
     int32_t kind = 0;
     // Zovidad's sleep ran to its end and the HUD's stage icon showed.
     int32_t asleep = 0, iconShown = 0;
+    // The horse ran its route, the creature made its first attack.
+    int32_t running = 0;
     // The stage animation the letters' stage hides was on the stage.
     int32_t letterStageAnm = 0;
     // The highest warning a danger gimmick reached.
@@ -2000,9 +2002,10 @@ class GimmickStageChain : public BattleSelectChain {
       // The countdown gimmicks are watched until they warn of their attack.
       const bool countdown = seen.kind >= 6 && seen.kind <= 9;
       // The sleep is watched to its end.
-      const bool sleeping = seen.kind == 12 && seen.asleep == 0;
+      const bool sleeping =
+          (seen.kind == 12 && seen.asleep == 0) || ((seen.kind == 13 || seen.kind == 14) && seen.running == 0);
       const bool fighting = (seen.booted != 0 && !sleeping && (!countdown || seen.danger != 0 || !waitForWarning)) ||
-                            roundFrames > (seen.kind == 12 ? 900 : 300);
+                            roundFrames > (seen.kind >= 12 ? 900 : 300);
       if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
         ++roundFrames;
         const kxStageObjectManager* stage = kxStageObjectManager::Get();
@@ -2043,6 +2046,12 @@ class GimmickStageChain : public BattleSelectChain {
                                ? 1
                                : 0;
         }
+        if (auto* horse = dynamic_cast<kxStageGimmickHorse*>(seen.gimmick);
+            horse != nullptr && horse->GetStates().IsState("Driving"))
+          seen.running = 1;
+        if (auto* creature = dynamic_cast<kxStageGimmickBrundeKolvars*>(seen.gimmick);
+            creature != nullptr && creature->GetStates().IsState("Driving"))
+          seen.running = 1;
         if (seen.gimmick != nullptr && seen.asked && seen.gimmick->IsIdle(0, 0) == 0) {
           seen.booted = 1;
           if (auto* rain = dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick))
@@ -2122,6 +2131,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.danger, 1) << "the countdown gimmick warned of its attack";
     }
     EXPECT_EQ(seen.asleep, c.kind == 12 ? 1 : 0);
+    EXPECT_EQ(seen.running, c.kind == 13 || c.kind == 14 ? 1 : 0) << "the horse runs, the creature leaps";
     EXPECT_EQ(seen.iconShown, c.kind == 12 ? 1 : 0) << "the sleep's end shows the stage icon";
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);

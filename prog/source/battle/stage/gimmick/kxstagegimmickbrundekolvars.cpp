@@ -529,9 +529,9 @@ void kxStageGimmickBrundeKolvars::StepLeap() {
     case 2:
     case 5:
       if (t >= kKolvarsFlightFrom && t < kKolvarsFlightTo)
-        creature_.position = KolvarsLerp(jumpStart_, jumpTarget_,
-                                         static_cast<float>(t - kKolvarsFlightFrom) /
-                                             static_cast<float>(kKolvarsFlightTo - kKolvarsFlightFrom));
+        creature_.position = KolvarsLerp(
+            jumpStart_, jumpTarget_,
+            static_cast<float>(t - kKolvarsFlightFrom) / static_cast<float>(kKolvarsFlightTo - kKolvarsFlightFrom));
       else if (t >= kKolvarsFlightTo)
         creature_.position = jumpTarget_;
       if (phase_ == 5 && KolvarsPasses(creature_, kKolvarsLeapBackSeTime))
@@ -567,9 +567,9 @@ void kxStageGimmickBrundeKolvars::StepLeap() {
       break;
     case 4:
       if (t >= kKolvarsTurnFrom && t < kKolvarsTurnTo)
-        rotation_ = KolvarsSlerp(turnStart_, turnEnd_,
-                                 static_cast<float>(t - kKolvarsTurnFrom) /
-                                     static_cast<float>(kKolvarsTurnTo - kKolvarsTurnFrom));
+        rotation_ = KolvarsSlerp(
+            turnStart_, turnEnd_,
+            static_cast<float>(t - kKolvarsTurnFrom) / static_cast<float>(kKolvarsTurnTo - kKolvarsTurnFrom));
       if (creature_.IsEnd()) {
         phase_ = 5;
         rotation_ = KolvarsProduct(rotation_, KolvarsRotationZ(0.5f * static_cast<float>(M_PI)));
@@ -588,8 +588,7 @@ void kxStageGimmickBrundeKolvars::StepLeap() {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   // 4. The creature and the marker step.
   zokxQuaternion::ToMatrix44(rotation_, creature_.rotation);
