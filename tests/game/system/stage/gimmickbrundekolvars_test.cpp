@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "animation/zokxanm.h"
+#include "battle/player/damage/kxdamageinfo.h"
 #include "battle/stage/gimmick/kxstagegimmickbrundekolvars.h"
 #include "gimmickfixture.h"
 #include "math/kxboundingvolume.h"
@@ -207,6 +208,26 @@ TEST_F(BrundeKolvarsTest, ARoundEndWhileLeapingSleepsAndTheNextRoundRestsFirst) 
   EXPECT_TRUE(In("WAITE"));
   EXPECT_EQ(gimmick_->GetCreature().GetIndex(), Kolvars::kRest);
   EXPECT_EQ(RunUntilState("ACTIVE"), kxStageGimmick::TicksToFrames(Kolvars::kRestTicks) + 2);
+}
+
+// Two hits of one attack: one notice voice, two hit sounds and two lettering
+// countdowns; the next attack's first hit has its voice again.
+TEST_F(BrundeKolvarsTest, TwoHitsOfOneAttackGiveOneVoiceAndTwoCountdowns) {
+  SetOff();
+  ASSERT_GE(RunUntilState("Driving"), 0);
+  kxDamageInfo hit;
+  hit.hitPosition = zokxVector3(1.0f, 2.0f, 3.0f);
+  gimmick_->OnHitApplied(hit, &Fighter(0));
+  gimmick_->OnHitApplied(hit, &Fighter(1));
+  EXPECT_EQ(VoicePlays(81), 1);
+  EXPECT_EQ(CallsOf("Play 0x1020"), 2);
+  EXPECT_EQ(gimmick_->GetPendingCatchCount(), 2);
+  gimmick_->Update();
+  EXPECT_EQ(gimmick_->GetPendingCatchCount(), 0) << "both countdowns ran out";
+  ASSERT_GE(RunUntilState("WAITE"), 0);
+  ASSERT_GE(RunUntilState("Driving"), 0);
+  gimmick_->OnHitApplied(hit, &Fighter(0));
+  EXPECT_EQ(VoicePlays(81), 2);
 }
 
 // Without the HUD's notices the three-step announcement still ends: one
