@@ -36,6 +36,7 @@ constexpr int32_t kMorvantoIndex = 1;
 
 class HorseGimmickTest : public GimmickFixture {
  protected:
+  explicit HorseGimmickTest(uint32_t frameRate = 30) : GimmickFixture(frameRate) {}
   void SetUp() override {
     testsupport::GimmickDamageRowDesc row;
     row.key = "STAGE_2_MORVANTO";
@@ -126,6 +127,7 @@ class HorseStillCamera : public kxCmnCameraOperator {
 // on screen 0.
 class HorseRunTest : public HorseGimmickTest {
  protected:
+  explicit HorseRunTest(uint32_t frameRate = 30) : HorseGimmickTest(frameRate) {}
   void SetUp() override {
     HorseGimmickTest::SetUp();
     for (const testsupport::GameDataFile& file : testsupport::BuildLetteringFiles())
@@ -177,12 +179,62 @@ class HorseRunTest : public HorseGimmickTest {
   int32_t VoicePlays(int32_t index) {
     return CallsWith("PlayBgm 2 " + std::to_string(kxStageGimmickSound::GetVoiceCue(index)) + " ");
   }
-  int32_t RouteFrame() const { return horse_->GetRoute().GetFrame() / 100; }
+  // The first whole route frame of the last update's step.
+  int32_t FirstFramePassed() const {
+    const zokxAnm* player = horse_->GetRoute().GetPlayer();
+    return (player->previousFrame + 99) / 100;
+  }
   static kxDamageInfo HitGoing(const zokxVector3& direction) {
     kxDamageInfo hit;
     hit.hitPosition = zokxVector3(10.0f, 20.0f, 30.0f);
     hit.attackDirection = direction;
     return hit;
+  }
+
+  // Route 2: the notices' voices and sound at frames 0 and 35, the symbol
+  // shown at 40 with the hit counts cleared and faded from 170, and the
+  // letterings 36 to 43 three at a time every five frames from 90 to 165.
+  void CheckRouteTwo() {
+    Drive();
+    RunToRoute(2);
+    std::map<int32_t, std::vector<uint32_t>> spawned;  // route frame -> lettering ids
+    std::map<int32_t, int32_t> voice7, voice8, notice0Sound;
+    int32_t shownAt = -1, fadedAt = -1, hiddenAt = -1;
+    int32_t countsAfterShow = -1;
+    uint32_t before = letterings_.GetInstanceCount();
+    while (horse_->GetRouteIndex() == 2) {
+      const int32_t v7 = VoicePlays(7), v8 = VoicePlays(8), s43 = CallsWith("Play 0x104b");
+      horse_->hitCounts[0] = 1;
+      const int32_t danger = horse_->HasDanger();
+      horse_->Update();
+      if (horse_->GetRouteIndex() != 2) break;
+      const int32_t f = FirstFramePassed();
+      if (VoicePlays(7) != v7) voice7[f] = VoicePlays(7) - v7;
+      if (VoicePlays(8) != v8) voice8[f] = VoicePlays(8) - v8;
+      if (CallsWith("Play 0x104b") != s43) notice0Sound[f] = 1;
+      if (danger == 0 && horse_->HasDanger() != 0) {
+        shownAt = f;
+        countsAfterShow = horse_->hitCounts[0];
+      }
+      if (fadedAt < 0 && horse_->GetDangerSymbol().fade.mode == kxStageGimmickFade::kFadeOut) fadedAt = f;
+      if (danger != 0 && horse_->HasDanger() == 0) hiddenAt = f;
+      for (uint32_t i = before; i < letterings_.GetInstanceCount(); ++i)
+        spawned[f].push_back(letterings_.GetInstance(i)->GetEntry().id);
+      before = letterings_.GetInstanceCount();
+    }
+    EXPECT_EQ(voice7, (std::map<int32_t, int32_t>{{0, 1}}));
+    EXPECT_EQ(voice8, (std::map<int32_t, int32_t>{{35, 1}}));
+    EXPECT_EQ(notice0Sound, (std::map<int32_t, int32_t>{{0, 1}}));
+    EXPECT_EQ(shownAt, 40);
+    EXPECT_EQ(countsAfterShow, 0) << "the crossing hits each side anew";
+    EXPECT_EQ(fadedAt, 170);
+    EXPECT_GE(hiddenAt, 199);
+    std::map<int32_t, std::vector<uint32_t>> expected;
+    for (int32_t f = 90; f <= 165; f += 5) {
+      const uint32_t id = 36u + static_cast<uint32_t>((f - 90) / 5 % 8);
+      expected[f] = {id, id, id};
+    }
+    EXPECT_EQ(spawned, expected);
   }
 
   kxUiManager ui_;
@@ -252,51 +304,15 @@ TEST_F(HorseRunTest, TheLapsRunZeroTwoOneOneTwoOneOneTwo) {
   EXPECT_TRUE(In("Driving"));
 }
 
-// Route 2: the notices' voices and sound at frames 0 and 35, the symbol
-// shown at 40 with the hit counts cleared and faded from 170, and the
-// letterings 36 to 43 three at a time every five frames from 90 to 165.
-TEST_F(HorseRunTest, RouteTwoAnnouncesTheCrossingFrameByFrame) {
-  Drive();
-  RunToRoute(2);
-  std::map<int32_t, std::vector<uint32_t>> spawned;  // route frame -> lettering ids
-  std::map<int32_t, int32_t> voice7, voice8, notice0Sound;
-  int32_t shownAt = -1, fadedAt = -1, hiddenAt = -1;
-  int32_t countsAfterShow = -1;
-  uint32_t before = letterings_.GetInstanceCount();
-  while (horse_->GetRouteIndex() == 2) {
-    const int32_t v7 = VoicePlays(7), v8 = VoicePlays(8), s43 = CallsWith("Play 0x104b");
-    horse_->hitCounts[0] = 1;
-    const int32_t danger = horse_->HasDanger();
-    horse_->Update();
-    if (horse_->GetRouteIndex() != 2) break;
-    const int32_t f = RouteFrame() - 1;  // the frame this update passed
-    if (VoicePlays(7) != v7) voice7[f] = VoicePlays(7) - v7;
-    if (VoicePlays(8) != v8) voice8[f] = VoicePlays(8) - v8;
-    if (CallsWith("Play 0x104b") != s43) notice0Sound[f] = 1;
-    if (danger == 0 && horse_->HasDanger() != 0) {
-      shownAt = f;
-      countsAfterShow = horse_->hitCounts[0];
-    }
-    if (fadedAt < 0 && horse_->GetDangerSymbol().fade.mode == kxStageGimmickFade::kFadeOut) fadedAt = f;
-    if (danger != 0 && horse_->HasDanger() == 0) hiddenAt = f;
-    for (uint32_t i = before; i < letterings_.GetInstanceCount(); ++i)
-      spawned[f].push_back(letterings_.GetInstance(i)->GetEntry().id);
-    before = letterings_.GetInstanceCount();
-  }
-  EXPECT_EQ(voice7, (std::map<int32_t, int32_t>{{0, 1}}));
-  EXPECT_EQ(voice8, (std::map<int32_t, int32_t>{{35, 1}}));
-  EXPECT_EQ(notice0Sound, (std::map<int32_t, int32_t>{{0, 1}}));
-  EXPECT_EQ(shownAt, 40);
-  EXPECT_EQ(countsAfterShow, 0) << "the crossing hits each side anew";
-  EXPECT_EQ(fadedAt, 170);
-  EXPECT_GE(hiddenAt, 199);
-  std::map<int32_t, std::vector<uint32_t>> expected;
-  for (int32_t f = 90; f <= 165; f += 5) {
-    const uint32_t id = 36u + static_cast<uint32_t>((f - 90) / 5 % 8);
-    expected[f] = {id, id, id};
-  }
-  EXPECT_EQ(spawned, expected);
-}
+TEST_F(HorseRunTest, RouteTwoAnnouncesTheCrossingFrameByFrame) { CheckRouteTwo(); }
+
+class HorseRun60Test : public HorseRunTest {
+ protected:
+  HorseRun60Test() : HorseRunTest(60) {}
+};
+
+// At 60 updates a second each frame's cue still comes once, on its frame.
+TEST_F(HorseRun60Test, RouteTwoAnnouncesTheCrossingFrameByFrame) { CheckRouteTwo(); }
 
 // Hits: notice 3 and its three voices at most once in 60 time-rate units;
 // each hit's slow motion two updates later; a hit going back at the camera
