@@ -102,6 +102,21 @@ std::vector<GameDataFile> BuildLetteringFiles() {
     row.node = node;
     rows.push_back(row);
   }
+  // The stage gimmicks' hit letterings: the big one (id 26), the run's
+  // words 36 to 43 and the small hit mark 44, light bars of the layout.
+  const auto stageRow = [&](int32_t id, const std::string& name, float halfW, float halfH, uint32_t colour) {
+    const std::string node = "gion_" + name;
+    const UiFileBuilder::Box box{{-halfW, -halfH, 0}, {halfW, halfH, 0}, colour};
+    layout.AddAnm(node, {layout.AddClump(node, {{"root"}}, &box, 0)}, 3000, false);
+    LetteringRowSpec row = donRow;
+    row.name = "GION_" + name;
+    for (char& c : row.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    row.node = node;
+    rows[static_cast<size_t>(id - 2)] = row;
+  };
+  stageRow(26, "gimmick_big", 150, 50, 0xFFD040FFu);
+  for (int32_t id = 36; id <= 43; ++id) stageRow(id, "gimmick_run" + std::to_string(id), 70, 28, 0xF0F0D0FFu);
+  stageRow(44, "gimmick_hit", 50, 20, 0xFF8040FFu);
   const std::vector<uint8_t> payload = BuildLetteringPayload(rows, 2);
   return {{kLetteringCataloguePath, BuildLetteringContainer(payload)}, {kLetteringLayoutPath, layout.Write()}};
 }

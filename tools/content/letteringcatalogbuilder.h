@@ -14,7 +14,10 @@
 // 160 x 60 bar and a darker 120 x 48 one, each played by a 30-frame
 // animation); the layout also holds the rush clash lettering
 // "gion_kelzibu". The sa04b stage's letters "GION_DOGU", "GION_DOHYUUU"
-// and "GION_DOJUU" (layout nodes "gion_dogu" ..) have ids 63, 64 and 65.
+// and "GION_DOJUU" (layout nodes "gion_dogu" ..) have ids 63, 64 and 65;
+// the stage gimmicks' hit letterings "GION_GIMMICK_BIG" (id 26),
+// "GION_GIMMICK_RUN36" .. "GION_GIMMICK_RUN43" (ids 36 to 43) and
+// "GION_GIMMICK_HIT" (id 44).
 
 #include <array>
 #include <cstddef>

@@ -476,7 +476,8 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
                                                               {"STAGE_4_ZEQ", "data/stage/sd04b.tgbin"},
                                                               {"STAGE_4_YIJ", "data/stage/sd04a.tgbin"},
                                                               {"STAGE_5_TEBU", "data/stage/_SPEC/sd05a.tgbin"},
-                                                              {"STAGE_5_MORVANTO", "data/stage/sa05a.tgbin"}};
+                                                              {"STAGE_5_MORVANTO", "data/stage/sa05a.tgbin"},
+                                                              {"STAGE_7_TEMBY", "data/stage/_SPEC/sa07a.tgbin"}};
   // Stage clumps (kind 0, without collision) and stage animations (kind 1)
   // that a stage's gimmick finds by name: the QW stage's hit clump with the
   // frog spots, the Zembu stage's fence and its traffic animation, whose

@@ -77,6 +77,8 @@ constexpr const char* kMudFile = "data/stage/_SPEC/sd05a.tgbin";
 constexpr int32_t kTebuRow = 7;
 constexpr const char* kZovidadFile = "data/stage/sa05a.tgbin";
 constexpr int32_t kMorvantoArenaRow = 14;
+constexpr const char* kKolvarsFile = "data/stage/_SPEC/sa07a.tgbin";
+constexpr int32_t kTembyRow = 13;
 
 // Seven danger spots from (-600, y) every 200 along x and the switch at
 // (0, -600).
@@ -307,17 +309,24 @@ StageContainerDesc ZembuCarSpecDesc() {
 
 StageContainerDesc HorseSpecDesc() {
   StageContainerDesc d;
-  d.locators.push_back({"gim_switch", {-700.0f, 300.0f, 0.0f}});
-  StageAnimationDesc route = Prop("sd02aroute00", 9000, false, "sd02aroute00_ecmn_dmy001", 0x00000000u);
-  route.nodeName = "ecmn_dmy001";
-  const float from[3] = {-537.0f, 140.0f, 0.0f}, to[3] = {448.0f, -532.0f, 0.0f};
-  std::memcpy(route.nodeFrom, from, sizeof from);
-  std::memcpy(route.nodeTo, to, sizeof to);
-  d.animations.push_back(route);
+  d.locators.push_back({"gim_switch", {kHorseSwitch[0], kHorseSwitch[1], 0.0f}});
+  const float paths[3][2][3] = {{{-537.0f, 140.0f, 0.0f}, {448.0f, -532.0f, 0.0f}},
+                                {{1400.0f, 1200.0f, 0.0f}, {-1400.0f, 1200.0f, 0.0f}},
+                                {{-1283.0f, 649.0f, 0.0f}, {1029.0f, -928.0f, 0.0f}}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "sd02aroute0" + std::to_string(i);
+    StageAnimationDesc route =
+        Prop(name, static_cast<uint32_t>(kHorseRouteTicks[i]) * 100, false, name + "_ecmn_dmy001", 0x00000000u);
+    route.nodeName = "ecmn_dmy001";
+    std::memcpy(route.nodeFrom, paths[i][0], sizeof paths[i][0]);
+    std::memcpy(route.nodeTo, paths[i][1], sizeof paths[i][1]);
+    d.animations.push_back(route);
+  }
   for (const char* name : {"sd02agimzaw01_nut00", "sd02agimzaw01_run00", "sd02agimzaw01_run01"})
     d.animations.push_back(
         Prop(name, 3000, std::string(name) == "sd02agimzaw01_nut00", "sd02agimzaw01_model", 0x806030FFu));
   d.animations.push_back(Prop("sd02agimstone00_nut00", 3000, true, "sd02agimstone00_model", 0x909090FFu));
+  d.animations.push_back(Prop("sd02agimstone00", 1500, false, "sd02agimstone00_model", 0x606060FFu));
   d.animations.push_back(FloorDecal("sd02aroutedamagesymbol00", 150.0f, 0xE02020FFu));
   d.animations.push_back(SwitchArea("sd02a_gimmick_area00"));
   return d;
@@ -435,6 +444,57 @@ StageContainerDesc ZovidadSpecDesc() {
   return d;
 }
 
+StageContainerDesc BrundeKolvarsSpecDesc() {
+  StageContainerDesc d;
+  d.locators.push_back({"gim_switch", {kKolvarsSwitch[0], kKolvarsSwitch[1], 0.0f}});
+  for (int i = 0; i < 6; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {kKolvarsSpots[i][0], kKolvarsSpots[i][1], 0.0f}});
+  const std::string model = "gim_sa07a_xow01_model";
+  const uint32_t colour = 0x70A040FFu;
+  // The resting loops carry the body behind the stage; the leaps and turns
+  // at the root, which the gimmick moves.
+  for (const auto& [name, end] : {std::pair<const char*, uint32_t>{"gim_sa07a_xow02_gim_nutlp00", 3000},
+                                  {"gim_sa07a_xow01_gim_nutlp00", kKolvarsRestTime}}) {
+    StageAnimationDesc rest = Prop(name, end, true, model, colour);
+    rest.nodeName = kKolvarsBodyNode;
+    std::memcpy(rest.nodeFrom, kKolvarsRest, sizeof kKolvarsRest);
+    std::memcpy(rest.nodeTo, kKolvarsRest, sizeof kKolvarsRest);
+    rest.modelHalf = 120.0f;
+    d.animations.push_back(rest);
+  }
+  for (const auto& [name, end] : {std::pair<const char*, uint32_t>{"gim_s07a_xow01_atk_jump_in", 2400},
+                                  {"gim_s07a_xow01_nut_act", 3600},
+                                  {"gim_s07a_xow01_turn_l", 2000},
+                                  {"gim_s07a_xow01_atk_jump_out", 2400},
+                                  {"gim_s07a_xow01_turn_jump", 1200}}) {
+    StageAnimationDesc move = Prop(name, end, false, model, colour);
+    move.nodeName = kKolvarsBodyNode;
+    move.modelHalf = 120.0f;
+    d.animations.push_back(move);
+  }
+  StageAnimationDesc prop = Prop("gim_sa07a_7yuq01_nut00", 3000, true, "gim_sa07a_7yuq01_model", 0x806040FFu);
+  prop.nodeName = "gim_sa07a_7yuq01_node";
+  std::memcpy(prop.nodeFrom, kKolvarsRest, sizeof kKolvarsRest);
+  std::memcpy(prop.nodeTo, kKolvarsRest, sizeof kKolvarsRest);
+  prop.modelHalf = 150.0f;
+  d.animations.push_back(prop);
+  StageAnimationDesc cutIn =
+      Prop("gim_sa07a_xow01_cut_in00", kKolvarsCutInTime, false, "gim_sa07a_xow01_cut_in_model", 0x60A040FFu);
+  cutIn.nodeName = "gim_sa07a_xow01_cut_in_node";
+  std::memcpy(cutIn.nodeFrom, kKolvarsRest, sizeof kKolvarsRest);
+  std::memcpy(cutIn.nodeTo, kKolvarsRest, sizeof kKolvarsRest);
+  cutIn.modelHalf = 150.0f;
+  cutIn.withCamera = true;
+  const float eyeFrom[3] = {0.0f, 300.0f, 300.0f}, eyeTo[3] = {0.0f, 700.0f, 250.0f};
+  std::memcpy(cutIn.cameraFrom, eyeFrom, sizeof eyeFrom);
+  std::memcpy(cutIn.cameraTo, eyeTo, sizeof eyeTo);
+  cutIn.cameraAngles[0] = 80.0f;
+  d.animations.push_back(cutIn);
+  d.animations.push_back(FloorDecal("sa07a_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(SwitchArea("sa07a_gimmick_area00"));
+  return d;
+}
+
 StageContainerDesc TuvaleskSpecDesc() {
   StageContainerDesc d;
   for (int i = 0; i < 7; ++i)
@@ -547,6 +607,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   GimmickDamageRowDesc yij;
   yij.key = "STAGE_4_YIJ";
   yij.damage = 30.0f;
+  GimmickDamageRowDesc temby;
+  temby.key = "STAGE_7_TEMBY";
+  temby.damage = 30.0f;
   GimmickDamageRowDesc tebu;
   tebu.key = "STAGE_5_TEBU";
   tebu.damage = 10.0f;
@@ -559,9 +622,10 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   tavelora.damage = 30.0f;
   qw.key = "STAGE_6_QW";
   qw.damage = 25.0f;
-  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin",
-                                      BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk,
-                                                              wetland, zembuBridge, qix, yekcastle3, zeq, yij, tebu})}};
+  std::vector<GameDataFile> files = {
+      {"data/stage/gimmickDmgParam.bin.tgbin",
+       BuildGimmickDamageFile({yekcastle, tavelora, qw, morvanto, zembu, vux, pmmk, wetland, zembuBridge, qix,
+                               yekcastle3, zeq, yij, tebu, temby})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
@@ -589,6 +653,9 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   for (const std::string& path : ExpandGameDataPath(kMudFile))
     files.push_back({path, BuildStageContainer(MudSpecDesc())});
   files.push_back({kZovidadFile, BuildStageContainer(ZovidadSpecDesc())});
+  for (const std::string& path : ExpandGameDataPath(kKolvarsFile))
+    files.push_back({path, BuildStageContainer(BrundeKolvarsSpecDesc())});
+  files.push_back(BuildGimmickBannerFile(kTembyRow));
   files.push_back(BuildGimmickBannerFile(kMorvantoArenaRow));
   for (int32_t row :
        {kYekCastleRow, kMorvantoRow, kTaveloraRow, kZubRow, kQwRow, kZembuRow, kVuxRow, kPmmkRow, kWetlandRow})

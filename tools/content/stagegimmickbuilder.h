@@ -93,10 +93,15 @@ constexpr float kZembuCarFrom[3] = {0.0f, 1500.0f, 0.0f};
 constexpr float kZembuCarTo[3] = {0.0f, -1500.0f, 0.0f};
 StageContainerDesc ZembuCarSpecDesc();
 // The second Morvanto stage's ("data/stage/_SPEC/sd02a.tgbin": the horse):
-// the switch "gim_switch" at (-700, 300); the route (its mount model
-// "sd02aroute00_ecmn_dmy001" going from (-537, 140) to (448, -532) over
-// three seconds), the horse's three animations, the stone, the danger
-// symbol and the switch area.
+// the switch "gim_switch" at (-700, 300); the three routes, each with its
+// mount model "sd02arouteNN_ecmn_dmy001" on the coordinate "ecmn_dmy001":
+// route 0 from (-537, 140) to (448, -532) over kHorseRouteTicks[0] ticks,
+// route 1 behind the fighters, route 2 across the fighting area (along the
+// danger symbol's capsules between about tick 70 and 155); the horse's
+// standing, starting (one second) and running animations, the stone and
+// its break, the danger symbol and the switch area.
+constexpr float kHorseSwitch[2] = {-700.0f, 300.0f};
+constexpr int32_t kHorseRouteTicks[3] = {90, 120, 210};
 StageContainerDesc HorseSpecDesc();
 
 // The sd06a stage's falling objects ("data/stage/sd06a.tgbin"): the
@@ -199,6 +204,21 @@ constexpr uint32_t kZovidadCutInTime = 15000;
 constexpr uint32_t kZovidadSleepEndTime = 3000;
 StageContainerDesc ZovidadSpecDesc();
 
+// The village stage's BrundeKolvars ("data/stage/_SPEC/sa07a.tgbin"): the
+// switch "gim_switch" at kKolvarsSwitch; six landing spots "gim_danger00"
+// .. "gim_danger05" at kKolvarsSpots; the creature's resting loops (its
+// body coordinate "gim_s07a_xow01t0 trall" at kKolvarsRest, the second
+// loop kKolvarsRestTime long), its leaps, landing and turns (the body at
+// the animation's root), its resting place, the cut-in (kKolvarsCutInTime,
+// with its own camera), the danger marker and the switch area.
+constexpr float kKolvarsSwitch[2] = {600.0f, -600.0f};
+constexpr float kKolvarsSpots[6][2] = {{-600.0f, 300.0f}, {-360.0f, 300.0f}, {-120.0f, 300.0f},
+                                       {120.0f, 300.0f},  {360.0f, 300.0f},  {600.0f, 300.0f}};
+constexpr const char* kKolvarsBodyNode = "gim_s07a_xow01t0 trall";
+constexpr float kKolvarsRest[3] = {0.0f, 1100.0f, 0.0f};
+constexpr uint32_t kKolvarsRestTime = 30000;
+constexpr uint32_t kKolvarsCutInTime = 13500;
+StageContainerDesc BrundeKolvarsSpecDesc();
 // The banners of the stage gimmick displays: part k of every layout is a
 // rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
 struct GimmickBannerRect {

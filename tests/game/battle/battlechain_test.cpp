@@ -82,6 +82,8 @@
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickfallobject.h"
+#include "battle/stage/gimmick/kxstagegimmickhorse.h"
+#include "battle/stage/gimmick/kxstagegimmickbrundekolvars.h"
 #include "battle/stage/gimmick/kxstagegimmicklightning.h"
 #include "battle/stage/gimmick/kxstagegimmickmud.h"
 #include "battle/stage/gimmick/kxstagegimmickfrograin.h"
@@ -1954,10 +1956,13 @@ class GimmickStageChain : public BattleSelectChain {
     // The gimmick's class while it lived: 1 the car, 2 the frog rain, 3 the
     // falling objects, 4 the Pivlar gion letters, 5 the QZ creature, 6
     // Tuvalesk, 7 the GelvaStrinok painting, 8 the OrmaVelt knife thrower,
-    // 9 the Tirvask runner, 10 the lightning, 11 the mud, 12 Zovidad's sleep.
+    // 9 the Tirvask runner, 10 the lightning, 11 the mud, 12 Zovidad's sleep,
+    // 13 the horse, 14 BrundeKolvars.
     int32_t kind = 0;
     // Zovidad's sleep ran to its end and the HUD's stage icon showed.
     int32_t asleep = 0, iconShown = 0;
+    // The horse ran its route, the creature made its first attack.
+    int32_t running = 0;
     // The stage animation the letters' stage hides was on the stage.
     int32_t letterStageAnm = 0;
     // The highest warning a danger gimmick reached.
@@ -1997,9 +2002,10 @@ class GimmickStageChain : public BattleSelectChain {
       // The countdown gimmicks are watched until they warn of their attack.
       const bool countdown = seen.kind >= 6 && seen.kind <= 9;
       // The sleep is watched to its end.
-      const bool sleeping = seen.kind == 12 && seen.asleep == 0;
+      const bool sleeping =
+          (seen.kind == 12 && seen.asleep == 0) || ((seen.kind == 13 || seen.kind == 14) && seen.running == 0);
       const bool fighting = (seen.booted != 0 && !sleeping && (!countdown || seen.danger != 0 || !waitForWarning)) ||
-                            roundFrames > (seen.kind == 12 ? 900 : 300);
+                            roundFrames > (seen.kind >= 12 ? 900 : 300);
       if (Scenes().GetCurrentSceneId() == 19 && !fighting) {
         ++roundFrames;
         const kxStageObjectManager* stage = kxStageObjectManager::Get();
@@ -2008,19 +2014,21 @@ class GimmickStageChain : public BattleSelectChain {
           seen.gimmicks = static_cast<int32_t>(list->gimmicks.size());
           if (!list->gimmicks.empty()) seen.gimmick = list->gimmicks[0];
           if (seen.gimmick != nullptr) {
-            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr       ? 1
-                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr     ? 2
-                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr   ? 3
-                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr   ? 4
-                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr           ? 5
-                        : dynamic_cast<kxStageGimmickTuvalesk*>(seen.gimmick) != nullptr     ? 6
-                        : dynamic_cast<kxStageGimmickGelvaStrinok*>(seen.gimmick) != nullptr ? 7
-                        : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr     ? 8
-                        : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr      ? 9
-                        : dynamic_cast<kxStageGimmickLightning*>(seen.gimmick) != nullptr    ? 10
-                        : dynamic_cast<kxStageGimmickMud*>(seen.gimmick) != nullptr          ? 11
-                        : dynamic_cast<kxStageGimmickZovidad*>(seen.gimmick) != nullptr      ? 12
-                                                                                             : 0;
+            seen.kind = dynamic_cast<kxStageGimmickZembuCar*>(seen.gimmick) != nullptr        ? 1
+                        : dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick) != nullptr      ? 2
+                        : dynamic_cast<kxStageGimmickFallObject*>(seen.gimmick) != nullptr    ? 3
+                        : dynamic_cast<kxStageGimmickPivlarGion*>(seen.gimmick) != nullptr    ? 4
+                        : dynamic_cast<kxStageGimmickQZ*>(seen.gimmick) != nullptr            ? 5
+                        : dynamic_cast<kxStageGimmickTuvalesk*>(seen.gimmick) != nullptr      ? 6
+                        : dynamic_cast<kxStageGimmickGelvaStrinok*>(seen.gimmick) != nullptr  ? 7
+                        : dynamic_cast<kxStageGimmickOrmaVelt*>(seen.gimmick) != nullptr      ? 8
+                        : dynamic_cast<kxStageGimmickTirvask*>(seen.gimmick) != nullptr       ? 9
+                        : dynamic_cast<kxStageGimmickLightning*>(seen.gimmick) != nullptr     ? 10
+                        : dynamic_cast<kxStageGimmickMud*>(seen.gimmick) != nullptr           ? 11
+                        : dynamic_cast<kxStageGimmickZovidad*>(seen.gimmick) != nullptr       ? 12
+                        : dynamic_cast<kxStageGimmickHorse*>(seen.gimmick) != nullptr         ? 13
+                        : dynamic_cast<kxStageGimmickBrundeKolvars*>(seen.gimmick) != nullptr ? 14
+                                                                                              : 0;
             seen.letterStageAnm = list->FindAnm(kxStageGimmickPivlarGion::kStageAnmName) != nullptr ? 1 : 0;
           }
         }
@@ -2038,6 +2046,12 @@ class GimmickStageChain : public BattleSelectChain {
                                ? 1
                                : 0;
         }
+        if (auto* horse = dynamic_cast<kxStageGimmickHorse*>(seen.gimmick);
+            horse != nullptr && horse->GetStates().IsState("Driving"))
+          seen.running = 1;
+        if (auto* creature = dynamic_cast<kxStageGimmickBrundeKolvars*>(seen.gimmick);
+            creature != nullptr && creature->GetStates().IsState("Driving"))
+          seen.running = 1;
         if (seen.gimmick != nullptr && seen.asked && seen.gimmick->IsIdle(0, 0) == 0) {
           seen.booted = 1;
           if (auto* rain = dynamic_cast<kxStageGimmickFrogRain*>(seen.gimmick))
@@ -2092,8 +2106,8 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
   struct Case {
     const char* code;
     int32_t kind;
-  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3}, {"4pmk", 4},  {"6dor", 5},  {"3yek", 6},
-               {"4jox", 7}, {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}, {"5teb", 11}, {"5mrv", 12}};
+  } cases[] = {{"3zmb", 1}, {"6qws", 2}, {"6lez", 3},  {"4pmk", 4},  {"6dor", 5},  {"3yek", 6},  {"4jox", 7},
+               {"3kav", 8}, {"8qix", 9}, {"4vlw", 10}, {"5teb", 11}, {"5mrv", 12}, {"2ruf", 13}, {"7tmb", 14}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t row = -1;
@@ -2117,6 +2131,7 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.danger, 1) << "the countdown gimmick warned of its attack";
     }
     EXPECT_EQ(seen.asleep, c.kind == 12 ? 1 : 0);
+    EXPECT_EQ(seen.running, c.kind == 13 || c.kind == 14 ? 1 : 0) << "the horse runs, the creature leaps";
     EXPECT_EQ(seen.iconShown, c.kind == 12 ? 1 : 0) << "the sleep's end shows the stage icon";
     EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 10), 1) << "the battle ended";
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);

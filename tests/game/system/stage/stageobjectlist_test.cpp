@@ -199,10 +199,10 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
   // frog rain, the horse, the car, the falling objects, the Pivlar gion
   // letters, the QZ creature, Tuvalesk, the GelvaStrinok painting, the
   // OrmaVelt knife thrower, the Tirvask runner, the lightning, the mud,
-  // Zovidad's sleep).
+  // Zovidad's sleep, BrundeKolvars).
   kxStageEffectFactoryMap game;
   game.RegisterAll();
-  EXPECT_EQ(game.GetCount(), 16);
+  EXPECT_EQ(game.GetCount(), 17);
   kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;

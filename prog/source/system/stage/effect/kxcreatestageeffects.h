@@ -37,3 +37,5 @@ kxCreateStageEffect* kxNewCreateStageEffect_VeluwaTown();
 kxCreateStageEffect* kxNewCreateStageEffect_5_Tebu();
 // "STAGE_5_MORVANTO" (sa05a): Zovidad's sleep.
 kxCreateStageEffect* kxNewCreateStageEffect_Morvantum();
+// "STAGE_7_TEMBY" (sa07a): BrundeKolvars.
+kxCreateStageEffect* kxNewCreateStageEffect_TembiesVillage();

@@ -22,7 +22,7 @@ constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount]
     {"STAGE_5_TAVELORA", &kxNewCreateStageEffect_Tavelora},
     {"STAGE_7_ZUB", &kxNewCreateStageEffect_Zub},
     {"STAGE_4_PMMK", &kxNewCreateStageEffect_Pumumekcape},
-    {"STAGE_7_TEMBY", nullptr},
+    {"STAGE_7_TEMBY", &kxNewCreateStageEffect_TembiesVillage},
     {"STAGE_5_MORVANTO", &kxNewCreateStageEffect_Morvantum},
     {"STAGE_6_WETLAND", &kxNewCreateStageEffect_Brussavel},
     {"STAGE_3_ZEMBU_BRIDGE", &kxNewCreateStageEffect_ZembuBridge},
