@@ -6,6 +6,8 @@
 #include "cmn/kxkeyconfig.h"
 #include "network/kxnetsession.h"
 #include "network/kxnettcpreceivectrl.h"
+#include "network/scene/kxscenenetwork.h"
+#include "network/kxnetfreebattlesync.h"
 #include "savedata/kxsaveoptions.h"
 #include "zokxsystem.h"
 
@@ -107,6 +109,10 @@ void kxNetManager::CreateInputRing() {
 }
 
 void kxNetManager::DestroyInputRing() {
+  // The input synchronisation borrows the ring; it stops reading it here.
+  if (inputRing != nullptr) {
+    if (kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync()) sync->SetRing(nullptr);
+  }
   delete inputRing;
   inputRing = nullptr;
 }

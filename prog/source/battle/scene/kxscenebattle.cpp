@@ -420,6 +420,9 @@ void kxSceneBattle::End() {
   }
   kxNetBattleSceneCtrl::Destroy();
   kxNetTrainingWatch::Destroy();
+  // The online battle's input ring goes with the battle: pads read the
+  // devices again afterwards.
+  if (kxNetManager* net = kxNetManager::GetInstance()) net->DestroyInputRing();
   // What the modes read of the battle once it is gone.
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     record->Reset();
