@@ -259,7 +259,11 @@ sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in m)+struct.p
   netgamemessage) # one packet: messages 15, 17, 21 and 1336 of their sizes, then a message 20 cut short
     python3 -c 'import struct,sys
 m=lambda t,n,body=b"": struct.pack("<IhH",n,t,0)+body+bytes(n-8-len(body))
-sys.stdout.buffer.write(m(15,12,struct.pack("<I",2))+m(17,8)+m(21,16,struct.pack("<II",40,7))+m(1336,8)+m(20,192)[:60])' >"$dir/builtin-packet" ;;
+sys.stdout.buffer.write(m(15,12,struct.pack("<I",2))+m(17,8)+m(21,16,struct.pack("<II",40,7))+m(1336,8)+m(20,192)[:60])' >"$dir/builtin-packet"
+    # a whole message 20 from the sender the target names, then a message 17
+    python3 -c 'import struct,sys
+m=lambda t,n,body=b"": struct.pack("<IhH",n,t,0)+body+bytes(n-8-len(body))
+sys.stdout.buffer.write(m(20,192,struct.pack("<Q",0x0110000100000002))+struct.pack("<IhH",8,17,0x0302))' >"$dir/builtin-record" ;;
   netbattleinput) # a datagram: resend requests, input frames of 8, 16 and 20 bytes, a watcher request and a relay frame
     python3 -c 'import struct,sys
 w=lambda *v: struct.pack("<%dI" % len(v),*v)

@@ -102,7 +102,9 @@ int32_t kxBattleLoadingCtrl::Start() {
   finished = 0;
   StopSync();
   loadSync = new kxNetBattleLoadSync();
-  return loadSync->Start();
+  loadSync->Begin();
+  loadSync->Step();
+  return loadSync->GetState();
 }
 
 void kxBattleLoadingCtrl::StopSync() {
@@ -190,7 +192,7 @@ void kxBattleLoadingCtrl::Update() {
         continue;
       case 6:
         if (loadSync != nullptr) {
-          loadSync->Update();
+          loadSync->Step();
           if (!loadSync->IsReady()) return;
         }
         Advance();

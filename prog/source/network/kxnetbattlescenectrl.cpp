@@ -5,6 +5,7 @@
 #include "kxtask.h"
 #include "network/kxnetfreebattlesync.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnettrainingwatch.h"
 
 namespace {
 kxNetBattleSceneCtrl* g_battleSceneCtrl = nullptr;
@@ -92,5 +93,6 @@ int32_t kxNetBattleCheckFrame() {
     if (ctrl->leaving != 0 || ctrl->frameReady == 0) return 1;
     ctrl->frameReady = 0;
   }
+  if (kxNetTrainingWatch* watch = kxNetTrainingWatch::GetInstance()) watch->Update(0);
   return 0;
 }

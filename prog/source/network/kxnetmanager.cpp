@@ -1,10 +1,13 @@
 #include "network/kxnetmanager.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "cmn/kxkeyconfig.h"
 #include "network/kxnetsession.h"
 #include "network/kxnettcpreceivectrl.h"
+#include "network/scene/kxscenenetwork.h"
+#include "network/kxnetfreebattlesync.h"
 #include "savedata/kxsaveoptions.h"
 #include "zokxsystem.h"
 
@@ -106,6 +109,10 @@ void kxNetManager::CreateInputRing() {
 }
 
 void kxNetManager::DestroyInputRing() {
+  // The input synchronisation borrows the ring; it stops reading it here.
+  if (inputRing != nullptr) {
+    if (kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync()) sync->SetRing(nullptr);
+  }
   delete inputRing;
   inputRing = nullptr;
 }
@@ -181,8 +188,11 @@ void kxNetManager::BindMessageSocket(kxNetTCPSocket* socket) {
   if (socket != nullptr && receiveCtrl == nullptr) {
     receiveCtrl = new kxNetTCPReceiveCtrl();
     receiveCtrl->Start(socket);
+    receiveCtrl->RegisterHandler(kNetMessagePlayerRecord, this, &kxNetManager::OnPlayerRecordMessage,
+                                 8 + sizeof(kxNetPlayerRecord));
     receiveCtrl->RegisterHandler(kNetMessageResult, this, &kxNetManager::OnResultMessage, 12);
   } else if (socket == nullptr && receiveCtrl != nullptr) {
+    receiveCtrl->RemoveHandler(kNetMessagePlayerRecord);
     delete receiveCtrl;
     receiveCtrl = nullptr;
   }
@@ -193,4 +203,131 @@ void kxNetManager::OnResultMessage(const kxNetPacketHeader* /*header*/, const vo
   const uint8_t* bytes = static_cast<const uint8_t*>(message);
   reportedResult =
       static_cast<int32_t>(bytes[8] | bytes[9] << 8 | bytes[10] << 16 | static_cast<uint32_t>(bytes[11]) << 24);
+}
+
+int32_t kxNetGetMatchKind(const kxNetSession* session) {
+  if (session == nullptr) return -1;
+  return session->GetMemberTable().attributes[8].value;
+}
+
+uint32_t kxNetGetLocalTime() { return static_cast<uint32_t>(std::time(nullptr)); }
+
+void kxNetManager::StorePlayerRecord(const kxNetPlayerRecord& record) {
+  for (kxNetPlayerRecord& entry : playerRecords) {
+    if (entry.userId.Get() == record.userId.Get()) {
+      entry = record;
+      return;
+    }
+  }
+  playerRecords.push_back(record);
+}
+
+void kxNetManager::AddPlayerRecord(const kxNetPlayerRecord& record) {
+  for (const kxNetPlayerRecord& entry : playerRecords)
+    if (entry.userId.Get() == record.userId.Get()) return;
+  playerRecords.push_back(record);
+}
+
+void kxNetManager::RemovePlayerRecord(uint64_t userId) {
+  for (auto it = playerRecords.begin(); it != playerRecords.end(); ++it) {
+    if (it->userId.Get() == userId) {
+      playerRecords.erase(it);
+      return;
+    }
+  }
+}
+
+kxNetPlayerRecord* kxNetManager::FindOwnRecord() {
+  const uint64_t own = kxNetLocalUserId();
+  for (kxNetPlayerRecord& entry : playerRecords)
+    if (entry.userId.Get() == own) return &entry;
+  return nullptr;
+}
+
+kxNetPlayerRecord* kxNetManager::FindHostRecord() {
+  for (kxNetPlayerRecord& entry : playerRecords)
+    if (entry.host != 0) return &entry;
+  return nullptr;
+}
+
+kxNetPlayerRecord* kxNetManager::FindGuestRecord() {
+  for (kxNetPlayerRecord& entry : playerRecords)
+    if (entry.host == 0) return &entry;
+  return nullptr;
+}
+
+kxNetPlayerRecord* kxNetManager::FindMemberRecord(int32_t memberIndex) {
+  if (session == nullptr || memberIndex < 0 || memberIndex >= kxNetSessionInfo::kMaxMembers) return nullptr;
+  const kxNetSessionInfo& table = session->GetMemberTable();
+  if (memberIndex >= table.memberCount) return nullptr;
+  const uint64_t id = table.members[memberIndex].userId;
+  for (kxNetPlayerRecord& entry : playerRecords)
+    if (entry.userId.Get() == id) return &entry;
+  return nullptr;
+}
+
+void kxNetManager::SendPlayerRecord() {
+  kxNetPlayerRecord record;
+  record.userId.Set(kxNetLocalUserId());
+  if (session != nullptr) {
+    if (const kxNetSessionMember* local = session->GetLocalMember())
+      record.memberNumber = static_cast<uint32_t>(local->memberNumber);
+    record.host = session->IsHost() ? 1u : 0u;
+  }
+  record.profile = localProfile;
+  record.counters = localCounters;
+  std::memcpy(record.buttonMap, localButtonMap, sizeof record.buttonMap);
+  StorePlayerRecord(record);
+  uint8_t message[8 + sizeof(kxNetPlayerRecord)] = {};
+  const kxNetGameMessageHeader header{sizeof message, kNetMessagePlayerRecord, 0};
+  std::memcpy(message, &header, sizeof header);
+  std::memcpy(message + 8, &record, sizeof record);
+  if (messageSocket != nullptr) messageSocket->Send(message, sizeof message, 0);
+}
+
+void kxNetManager::SendValue(uint32_t value) {
+  uint8_t message[12] = {};
+  const kxNetGameMessageHeader header{sizeof message, kNetMessageResult, 0};
+  std::memcpy(message, &header, sizeof header);
+  for (int i = 0; i < 4; ++i) message[8 + i] = static_cast<uint8_t>(value >> (8 * i));
+  if (messageSocket != nullptr) messageSocket->Send(message, sizeof message, 0);
+}
+
+void kxNetManager::OnPlayerRecordMessage(const kxNetPacketHeader* header, const void* message, uint32_t size) {
+  if (message == nullptr || size != 8 + sizeof(kxNetPlayerRecord)) return;
+  kxNetPlayerRecord record;
+  std::memcpy(&record, static_cast<const uint8_t*>(message) + 8, sizeof record);
+  // A record speaks only for its sender: one naming another user (the local
+  // one included) would replace that user's record and could move the host
+  // flag that FindHostRecord answers by.
+  const uint64_t sender = header != nullptr ? header->sender : 0;
+  if (sender == 0 || record.userId.Get() != sender || sender == kxNetLocalUserId()) {
+    ++refusedRecords_;
+    return;
+  }
+  bool senderOwnsLobby = false;
+  if (session != nullptr) {
+    const kxNetSessionInfo& table = session->GetMemberTable();
+    senderOwnsLobby = table.owner.Get() == sender;
+  }
+  record.host = senderOwnsLobby ? 1u : 0u;
+  StorePlayerRecord(record);
+  if (session != nullptr && session->IsHost()) SendPlayerRecord();
+}
+
+void kxNetManager::ApplyOnlinePadDevices() {
+  zokxSystem* system = zokxSystem::Get();
+  if (system == nullptr || localSide < 0 || localSide > 1) return;
+  savedDevice = system->GetPlayerDevice(0);
+  system->ClearPlayerDevice(1 - localSide);
+  system->SetPlayerDevice(localSide, savedDevice);
+}
+
+void kxNetManager::RestorePadDevices() {
+  zokxSystem* system = zokxSystem::Get();
+  if (system == nullptr || savedDevice == -1) return;
+  if (localSide >= 0 && localSide <= 1 && system->GetPlayerDevice(localSide) != -1)
+    system->ClearPlayerDevice(localSide);
+  system->SetPlayerDevice(0, savedDevice);
+  savedDevice = -1;
 }

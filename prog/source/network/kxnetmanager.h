@@ -5,8 +5,10 @@
 // manager and installs it; until then there is none.
 
 #include <cstdint>
+#include <vector>
 
 #include "network/kxnetinputring.h"
+#include "network/kxnetplayerrecord.h"
 #include "network/kxnetpracticematch.h"
 
 struct kxKeyConfigProfile;
@@ -64,9 +66,6 @@ class kxNetManager {
   virtual uint32_t GetOnlineButtonMask(int32_t /*side*/, int32_t /*buttonId*/) const { return 0; }
   virtual int32_t GetOnlineLocalPadIndex(int32_t side) const { return side == GetLocalSide() ? 0 : -1; }
 
-  // The battle's load hand-shake: true once the opponent reports its
-  // battle loaded (offline play answers at once).
-  virtual bool IsPeerBattleLoaded() const { return true; }
   // Drops the result object of the last match that is waiting to be sent.
   virtual void DropPendingResult() {}
 
@@ -105,6 +104,34 @@ class kxNetManager {
   kxNetTCPReceiveCtrl* GetReceiveCtrl() const { return receiveCtrl; }
   void OnResultMessage(const kxNetPacketHeader* header, const void* message, uint32_t size);
 
+  // The players' records, one per member whose record is known, matched by
+  // user id: Store replaces or appends, Add appends only a new id.
+  void StorePlayerRecord(const kxNetPlayerRecord& record);
+  void AddPlayerRecord(const kxNetPlayerRecord& record);
+  void RemovePlayerRecord(uint64_t userId);
+  void ClearPlayerRecords() { playerRecords.clear(); }
+  kxNetPlayerRecord* FindOwnRecord();
+  kxNetPlayerRecord* FindHostRecord();
+  kxNetPlayerRecord* FindGuestRecord();
+  kxNetPlayerRecord* FindMemberRecord(int32_t memberIndex);
+  // Message 20: the local record (user id, member number, profile,
+  // counters, button map, host flag) is stored in the list, then sent.
+  void SendPlayerRecord();
+  // Message 15 with a 32-bit value.
+  void SendValue(uint32_t value);
+  // A peer's message 20: kept only when its user id is the packet's sender
+  // and not the local user; its host flag is set exactly when that sender
+  // owns the lobby. The host answers with its own record.
+  void OnPlayerRecordMessage(const kxNetPacketHeader* header, const void* message, uint32_t size);
+  // Player records refused because they named another user than their
+  // sender.
+  uint64_t GetRefusedRecordCount() const { return refusedRecords_; }
+
+  // The local pad plays the local side while an online battle runs: the
+  // device of player 0 is kept and given to player localSide.
+  void ApplyOnlinePadDevices();
+  void RestorePadDevices();
+
   kxNetInputRing* inputRing = nullptr;
   kxNetPadFrame padFrames[2];
   uint8_t buttonMaps[2][10] = {};
@@ -119,6 +146,22 @@ class kxNetManager {
   kxNetTCPSocket* messageSocket = nullptr;
   kxNetTCPReceiveCtrl* receiveCtrl = nullptr;
   int32_t reportedResult = 0;
+  // -1 while no online battle is set up; 0 or 1 otherwise.
+  int32_t localSide = -1;
+  int32_t savedDevice = -1;
+  // The local part of the player record.
+  kxNetPlayerProfile localProfile;
+  kxNetBattleCounters localCounters;
+  uint8_t localButtonMap[10] = {};
+  std::vector<kxNetPlayerRecord> playerRecords;
+  // Online flow values the screens and scenes pass to each other.
+  int32_t flowFlag0 = 0;
+  int32_t flowFlag1 = 0;
+  int32_t flowFlag2 = 0;
+  int32_t flowFlag3 = 0;
+  int32_t flowFlag4 = 0;
+  int32_t watchEnabled = 0;
+  int32_t watchFrames = 0;
 
   // The session the manager plays in; null outside a session (not owned).
   kxNetSession* session = nullptr;
@@ -151,4 +194,12 @@ class kxNetManager {
   // The session flags and the session search, cleared once the session is
   // left from the pause.
   virtual void ClearSessionFlags() {}
+
+ private:
+  uint64_t refusedRecords_ = 0;
 };
+
+// The session's match kind (its attribute 8); -1 without a session.
+int32_t kxNetGetMatchKind(const kxNetSession* session);
+// The platform's time in seconds, the host's battle seed.
+uint32_t kxNetGetLocalTime();

@@ -125,29 +125,3 @@ void BuildPlayerCardData(kxPlayerCardData* card, const kxSaveData* record) {
 }
 
 void BuildPlayerCardDataFromSave(kxPlayerCardData* card) { BuildPlayerCardData(card, GetSaveData()); }
-
-void BuildPlayerCardDataFromRecord(kxPlayerCardData* card, const kxNetPlayerRecord& player,
-                                   const kxNetPlayerCounters& counters) {
-  if (card == nullptr) return;
-  *card = kxPlayerCardData{};
-  auto count = [&counters](int32_t w) { return std::min<uint32_t>(counters.words[w] & 0x1FFFF, 99999); };
-  card->counters[0] = count(2);
-  card->counters[1] = count(0);
-  card->counters[2] = count(1);
-  card->counters[3] = 0;
-  card->counters[4] = std::min<uint32_t>(counters.counter, 50000);
-  card->onlinePoints = std::min<uint32_t>(player.points, kxSaveProfile::kMaxOnlinePoints);
-  card->ghostValue = std::min<uint32_t>(player.ghostValue, 99999999);
-  card->playTimeMicroseconds = player.playTimeMicroseconds;
-  card->cardSetting44 = player.cardValues[0];
-  card->cardSetting48 = player.cardValues[1];
-  card->selectedTitle = player.selectedTitle;
-  card->regionCode = player.regionCode;
-  std::memcpy(card->identity, player.identity, sizeof card->identity);
-  card->ownedCards = player.ownedCards;
-  const kxNetPlatformUser& user = kxNetPlatformUser::Get();
-  CopyPlayerCardName(card->name, user.nameOf != nullptr ? user.nameOf(player.identity).c_str() : "");
-  for (int32_t k = 0; k < kxPlayerCardData::kCategories; ++k)
-    for (int32_t n = 0; n < kxPlayerCardData::kRows; ++n)
-      SetStatisticRow(&card->statsA[k][n], n, counters.charaIds[n], static_cast<int32_t>(counters.words[n] >> 17));
-}

@@ -40,27 +40,6 @@ struct kxPlayerCardData {
   kxPlayerCardData();
 };
 
-// The player record another player sends: the parts the player card reads.
-struct kxNetPlayerRecord {
-  uint32_t points = 0;
-  uint32_t ghostValue = 0;
-  uint64_t playTimeMicroseconds = 0;
-  uint32_t cardValues[2] = {};
-  uint32_t selectedTitle = 8;
-  uint32_t regionCode = 0;
-  uint8_t identity[36] = {};
-  uint32_t ownedCards = 0;
-};
-
-// The counter block of a received player record: three counter words (low
-// 17 bits a count, upper 15 bits a statistic), three character ids and a
-// counter.
-struct kxNetPlayerCounters {
-  uint32_t words[3] = {};
-  uint16_t charaIds[3] = {};
-  uint16_t counter = 0;
-};
-
 // The local platform user as the player card shows it. Nothing fills it
 // before the platform's online services do; tests set it.
 class kxNetPlatformUser {
@@ -83,5 +62,5 @@ void SetStatisticRow(kxPlayerCardStatRow* row, int32_t position, int32_t charaId
 void SetStatisticRow(kxPlayerCardStatRow* row, int32_t position, int32_t charaId, int32_t share, int32_t language);
 void BuildPlayerCardData(kxPlayerCardData* card, const kxSaveData* record);
 void BuildPlayerCardDataFromSave(kxPlayerCardData* card);
-void BuildPlayerCardDataFromRecord(kxPlayerCardData* card, const kxNetPlayerRecord& player,
-                                   const kxNetPlayerCounters& counters);
+// The card of another player's record is built by online play
+// (network/kxnetplayerrecord.h).

@@ -6,12 +6,19 @@
 #include "battle/kxsituationfinish.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattle.h"
+#include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlehud.h"
+#include "battle/ui/player/kxuibattlematchnotice.h"
 #include "cmn/kxgame.h"
 #include "gameobject/kxgameobjectworld.h"
+#include "battle/player/kxplayer.h"
+#include "network/kxnetbattleloadsync.h"
+#include "network/kxnetbattlestatehash.h"
+#include "network/kxnettrainingwatch.h"
 #include "network/kxnetworkwrapper.h"
 #include "sys/kxcebankmanager.h"
 #include "sys/kxspeakingline.h"
+#include "zokxrandom.h"
 
 namespace {
 
@@ -58,6 +65,51 @@ void ReportBattle() {
   bank->RecordBattleResult(result);
 }
 
+// The online battle's seed reaches the engine's generator and every
+// character's, as the offline duel set-up seeds them.
+void SeedOnlineBattle(uint32_t seed) {
+  zokxRandomSeed(seed);
+  kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(seed));
+}
+
+// What the online check word digests: the round-time setting and both
+// fighters' positions.
+bool OnlineBattleHashState(kxNetBattleHashState* out) {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr) return false;
+  out->roundTime = duel->GetDuelParam().GetRule().timeLimit;
+  for (int32_t side = 0; side < 2; ++side) {
+    const kxPlayer* fighter = duel->GetPlayer(side);
+    out->hasFighter[side] = fighter != nullptr;
+    if (fighter == nullptr) continue;
+    zokxVector3 p;
+    fighter->GetPosition(&p);
+    out->position[side][0] = p.x;
+    out->position[side][1] = p.y;
+    out->position[side][2] = p.z;
+  }
+  return true;
+}
+
+// The training watcher's practice overlay: side 1's match notice.
+bool PracticeOverlayExists() {
+  return kxUiBattleManager::Get() != nullptr && kxUiBattleManager::GetMatchNotice() != nullptr;
+}
+void PracticeOverlayShowWaiting(const char* textId) {
+  if (kxUiBattleMatchNotice* notice = kxUiBattleManager::GetMatchNotice()) notice->ShowSearching(textId);
+}
+void PracticeOverlayShowOpponent(const char* name, int32_t points) {
+  if (kxUiBattleMatchNotice* notice = kxUiBattleManager::GetMatchNotice()) notice->ShowMatchFound(name, points);
+}
+int32_t PracticeOverlayState() {
+  const kxUiBattleMatchNotice* notice = kxUiBattleManager::GetMatchNotice();
+  return notice != nullptr ? notice->GetState() : 0;
+}
+int32_t PracticeOverlayAnswer() {
+  const kxUiBattleMatchNotice* notice = kxUiBattleManager::GetMatchNotice();
+  return notice != nullptr ? notice->GetAnswer() : 0;
+}
+
 }  // namespace
 
 void kxInstallBattleSceneHooks() {
@@ -67,6 +119,15 @@ void kxInstallBattleSceneHooks() {
   hooks.reportBattle = &ReportBattle;
   kxSceneBattle::SetHooks(hooks);
   kxNetworkWrapper::SetDuelModeQuery(&DuelMode);
+  kxNetBattleLoadSync::SetBattleSeeder(&SeedOnlineBattle);
+  kxNetBattleStateHash::SetStateQuery(&OnlineBattleHashState);
+  kxNetPracticeOverlay overlay;
+  overlay.exists = &PracticeOverlayExists;
+  overlay.showWaiting = &PracticeOverlayShowWaiting;
+  overlay.showOpponent = &PracticeOverlayShowOpponent;
+  overlay.state = &PracticeOverlayState;
+  overlay.answer = &PracticeOverlayAnswer;
+  kxNetTrainingWatch::SetOverlay(overlay);
   // Listed commands a fighter performs reach its side's practice overlay.
   kxPlayerActionManager::SetHudNotify(&kxUiBattleHud::NotifyActionDone);
   // The presentation cameras ask for control through their objects' queries

@@ -16,6 +16,7 @@
 #include "characterdatabuilder.h"
 #include "arcade/kxarcademanager.h"
 #include "network/kxnetsession.h"
+#include "network/scene/kxscenenetwork.h"
 
 namespace {
 
@@ -185,14 +186,17 @@ TEST_F(BattleLoadingScene, TheIntroductoryBattleLoadsNoFilesAndTellsTheTitle) {
 
 TEST_F(BattleLoadingScene, ALostPeerPopsTheLoading) {
   Duel().GetDuelParam().SetMode(6);
-  kxNetSession session;  // no member left but this machine
+  kxNetSession session;
+  session.GetMemberTable().memberCount = 2;
   net_.session = &session;
   kxNetManager::SetInstance(&net_);
   ASSERT_NE(OpenScreen(), nullptr);
+  session.GetMemberTable().memberCount = 1;  // the peer leaves while loading
   g_selectEntered.clear();
   FinishLoading();
   EXPECT_EQ(Loading(), nullptr);
   EXPECT_TRUE(g_selectEntered.empty()) << "no battle after a lost peer";
+  kxSceneNetwork::DestroyBattleSync();
   net_.session = nullptr;
 }
 

@@ -12,7 +12,13 @@
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
 #include "network/kxnettcpreceivectrl.h"
+#include "network/kxnettrainingwatch.h"
+#include "network/kxnetworkwrapper.h"
+#include "network/kxnetbattlestatehash.h"
+#include "network/kxnetchoicesync.h"
+#include "network/scene/kxscenenetwork.h"
 #include "peerpairfixture.h"
+#include "zokxsystem.h"
 
 namespace gs = platform::gameservice;
 using testsupport::PeerPairFixture;
@@ -319,6 +325,552 @@ TEST_F(NetManagerTest, ThePeersBattleStartLatencyIsClamped) {
     EXPECT_EQ(net.battleLatency, row.battleLatency);
     EXPECT_EQ(load.GetSeed(), row.seed);
   }
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t LoadSyncTestFrameRate() {
+  const zokxSystem* system = zokxSystem::Get();
+  return system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60;
+}
+
+std::vector<uint32_t> g_seededBattles;
+void RecordBattleSeed(uint32_t seed) { g_seededBattles.push_back(seed); }
+int32_t g_loadSyncDuelMode = 6;
+int32_t LoadSyncDuelMode() { return g_loadSyncDuelMode; }
+
+// The local user plays against `remote` over loopback: the session's member
+// table names both, the message socket is bound to the manager.
+class NetOnlineBattleTest : public NetManagerTest {
+ protected:
+  void SetUp() override {
+    NetManagerTest::SetUp();
+    gs::AcceptPeerSession(PeerPairFixture::kRemote);
+    previousDuelMode_ = kxNetworkWrapper::GetDuelModeQuery();
+    g_loadSyncDuelMode = 6;
+    kxNetworkWrapper::SetDuelModeQuery(&LoadSyncDuelMode);
+    g_seededBattles.clear();
+    kxNetBattleLoadSync::SetBattleSeeder(&RecordBattleSeed);
+    socket.Setup({0, kNetChannelMessages}, kxNetTCPSocket::kModeList);
+    socket.AddPeer(PeerPairFixture::kRemote);
+    net.BindMessageSocket(&socket);
+    net.session = &session;
+  }
+  void TearDown() override {
+    kxSceneNetwork::DestroyBattleSync();
+    net.BindMessageSocket(nullptr);
+    kxNetBattleLoadSync::SetBattleSeeder(nullptr);
+    kxNetworkWrapper::SetDuelModeQuery(previousDuelMode_);
+    NetManagerTest::TearDown();
+  }
+  void SetSides(bool localHosts, int32_t members = 2) {
+    session.GetImpl().SetHostForTests(localHosts);
+    kxNetSessionInfo& table = session.GetMemberTable();
+    table.Clear();
+    table.memberCount = members;
+    table.members[0].userId = localHosts ? PeerPairFixture::kLocal : PeerPairFixture::kRemote;
+    table.members[0].memberNumber = 10;
+    table.members[1].userId = localHosts ? PeerPairFixture::kRemote : PeerPairFixture::kLocal;
+    table.members[1].memberNumber = 11;
+    table.owner.Set(table.members[0].userId);
+  }
+  void RemoteSends(const std::vector<uint8_t>& message) {
+    ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, message.data(), static_cast<uint32_t>(message.size()),
+                                  gs::kSendReliable, kNetChannelMessages));
+  }
+  // The messages of one type the remote user received.
+  std::vector<std::vector<uint8_t>> RemoteMessages(int16_t type) {
+    std::vector<std::vector<uint8_t>> out;
+    for (std::vector<uint8_t>& m : peers.RemoteReceived(kNetChannelMessages)) {
+      int16_t t = 0;
+      if (m.size() >= 8) std::memcpy(&t, m.data() + 4, 2);
+      if (t == type) out.push_back(std::move(m));
+    }
+    return out;
+  }
+  static std::vector<uint8_t> RecordMessage(const kxNetPlayerRecord& record) {
+    std::vector<uint8_t> m = GameMessage(192, kNetMessagePlayerRecord);
+    std::memcpy(m.data() + 8, &record, sizeof record);
+    return m;
+  }
+  // One frame of the battle loading: the receive task, then the hand-shake.
+  void Frame(kxNetBattleLoadSync& load) {
+    net.GetReceiveCtrl()->Step();
+    load.Step();
+  }
+
+  kxNetSession session;
+  PeerPairFixture peers;
+  kxNetTCPSocket socket;
+  kxNetworkWrapper::DuelModeQuery previousDuelMode_ = nullptr;
+};
+
+TEST_F(NetOnlineBattleTest, APeerThatNeverAnswersEndsTheLoadWithCodeOne) {
+  SetSides(true);
+  kxNetBattleLoadSync load;
+  ASSERT_TRUE(load.Begin());
+  EXPECT_EQ(load.GetStartSide(), 0);
+  ASSERT_NE(kxSceneNetwork::GetBattleSync(), nullptr) << "the battle sets up its input synchronisation";
+  EXPECT_EQ(kxSceneNetwork::GetBattleSync()->GetSeed(), load.GetSeed()) << "the host's seed";
+  const int32_t frames = static_cast<int32_t>(LoadSyncTestFrameRate()) * 30;
+  for (int32_t i = 1; i <= frames; ++i) {
+    Frame(load);
+    if (i < frames) ASSERT_EQ(net.endCode, 0) << "frame " << i;
+    const std::vector<std::vector<uint8_t>> sent = RemoteMessages(kNetMessageBattleStart);
+    ASSERT_GE(sent.size(), 1u) << "message 21 goes out on every waiting frame, frame " << i;
+    for (const auto& m : sent) ASSERT_EQ(m.size(), 16u);
+  }
+  EXPECT_EQ(net.endCode, 1);
+  Frame(load);
+  EXPECT_TRUE(load.IsReady()) << "an end code leaves the hand-shake";
+  EXPECT_TRUE(g_seededBattles.empty()) << "a battle that never started is not seeded";
+}
+
+TEST_F(NetOnlineBattleTest, APeerThatLeavesDuringTheLoadGivesEndCodeSix) {
+  SetSides(true, 1);
+  net.flowFlag1 = net.flowFlag4 = 1;
+  net.waitMode = 2;
+  kxNetPlayerRecord stale;
+  stale.userId.Set(PeerPairFixture::kRemote);
+  net.StorePlayerRecord(stale);
+  kxNetBattleLoadSync load;
+  ASSERT_TRUE(load.Begin());
+  Frame(load);
+  EXPECT_EQ(net.endCode, 6);
+  EXPECT_EQ(net.flowFlag1, 0);
+  EXPECT_EQ(net.flowFlag4, 0);
+  EXPECT_EQ(net.waitMode, 0);
+  EXPECT_TRUE(net.playerRecords.empty());
+  Frame(load);
+  EXPECT_TRUE(load.IsReady());
+}
+
+TEST_F(NetOnlineBattleTest, TheHandShakeStartsTheBattleOnBothSidesSeed) {
+  const struct {
+    const char* name;
+    bool localHosts;
+    uint32_t peerLatency;
+    uint32_t peerSeed;
+    int32_t delay;  // at 60 frames a second
+  } rows[] = {
+      {"the host keeps its seed", true, 100, 0, 9},
+      {"the guest takes the host's", false, 16, 0xBEEF, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetSides(row.localHosts);
+    net.battleLatency = 0;
+    net.endCode = 0;
+    net.ClearPlayerRecords();
+    g_seededBattles.clear();
+    peers.RemoteReceived(kNetChannelMessages);
+    kxNetBattleLoadSync load;
+    ASSERT_TRUE(load.Begin());
+    EXPECT_EQ(load.GetStartSide(), row.localHosts ? 0 : 1);
+    Frame(load);
+    EXPECT_EQ(load.GetState(), kxNetBattleLoadSync::kWaitPeer);
+    std::vector<uint8_t> answer = GameMessage(16, kNetMessageBattleStart, row.peerLatency);
+    std::memcpy(answer.data() + 12, &row.peerSeed, 4);
+    RemoteSends(answer);
+    int32_t frames = 0;
+    while (!load.IsReady() && frames < 10) {
+      Frame(load);
+      ++frames;
+    }
+    ASSERT_TRUE(load.IsReady());
+    EXPECT_EQ(net.endCode, 0);
+    const uint32_t seed = row.localHosts ? load.GetSeed() : row.peerSeed;
+    EXPECT_EQ(load.GetSeed(), seed);
+    ASSERT_EQ(g_seededBattles.size(), 1u);
+    EXPECT_EQ(g_seededBattles[0], seed);
+    kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_TRUE(sync->IsRunning());
+    EXPECT_EQ(sync->GetSeed(), seed);
+    EXPECT_EQ(net.battleLatency, static_cast<int32_t>(row.peerLatency));
+    if (LoadSyncTestFrameRate() == 60) EXPECT_EQ(sync->GetDelay(), row.delay);
+    EXPECT_FALSE(net.GetReceiveCtrl()->HasHandler(kNetMessageBattleStart)) << "removed at the end";
+    const std::vector<std::vector<uint8_t>> records = RemoteMessages(kNetMessagePlayerRecord);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].size(), 192u);
+    kxNetPlayerRecord sent;
+    std::memcpy(&sent, records[0].data() + 8, sizeof sent);
+    EXPECT_EQ(sent.userId.Get(), PeerPairFixture::kLocal);
+    EXPECT_EQ(sent.host, row.localHosts ? 1u : 0u);
+    ASSERT_NE(net.FindOwnRecord(), nullptr) << "the sent record is kept";
+    kxSceneNetwork::DestroyBattleSync();
+  }
+}
+
+TEST_F(NetOnlineBattleTest, TrainingAndOfflineBattlesAreReadyAtTheFirstStep) {
+  const struct {
+    const char* name;
+    int32_t duelMode;
+    bool withSession;
+  } rows[] = {{"training", 3, true}, {"training while waiting", 10, true}, {"no session", 6, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetSides(true);
+    g_loadSyncDuelMode = row.duelMode;
+    net.session = row.withSession ? &session : nullptr;
+    kxNetBattleLoadSync load;
+    EXPECT_FALSE(load.Begin());
+    load.Step();
+    EXPECT_TRUE(load.IsReady());
+    EXPECT_EQ(kxSceneNetwork::GetBattleSync(), nullptr);
+    EXPECT_TRUE(RemoteMessages(kNetMessageBattleStart).empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+kxNetBattleHashState g_fakeBattleState;
+bool FakeBattleState(kxNetBattleHashState* out) {
+  *out = g_fakeBattleState;
+  return true;
+}
+
+TEST(NetBattleStateHashTest, TheCheckWordDigestsRoundTimeAndPositions) {
+  const struct {
+    const char* name;
+    int32_t roundTime;
+    bool side0, side1;
+    float p0[3], p1[3];
+    uint32_t word;
+  } rows[] = {
+      {"no fighters, 99 s", 99, false, false, {}, {}, 0x63000000u},
+      {"no time limit", -1, false, false, {}, {}, 0xFF000000u},
+      {"side 0 at x 1 (seven set bits)", 30, true, false, {1, 0, 0}, {}, 0x1E000700u},
+      {"side 1 at y -1 (eight)", 60, false, true, {}, {0, -1, 0}, 0x3C080000u},
+      {"side 1 moved 1.0 along x", 60, true, true, {0, 0, 0}, {1, 0, 0}, 0x3C070000u},
+      {"a sum of zero", 60, true, true, {0, 0, 0}, {1, -1, 0}, 0x3C000000u},
+      {"y + x + z in that order", 99, true, false, {1, 1e8f, -1e8f}, {}, 0x63000000u},
+      {"a fighter at the origin", 99, true, true, {0, 0, 0}, {0, 0, 0}, 0x63000000u},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kxNetBattleHashState state;
+    state.roundTime = row.roundTime;
+    state.hasFighter[0] = row.side0;
+    state.hasFighter[1] = row.side1;
+    std::memcpy(state.position[0], row.p0, sizeof row.p0);
+    std::memcpy(state.position[1], row.p1, sizeof row.p1);
+    EXPECT_EQ(kxNetBattleStateHash::Compute(state), row.word);
+  }
+}
+
+TEST_F(NetOnlineBattleTest, DifferentCheckWordsMarkTheDuelAsDesynchronised) {
+  SetSides(true);
+  kxNetBattleStateHash::SetStateQuery(&FakeBattleState);
+  g_fakeBattleState = kxNetBattleHashState{};
+  g_fakeBattleState.hasFighter[1] = true;
+  const uint32_t same = kxNetBattleStateHash::Compute(g_fakeBattleState);
+  kxNetBattleHashState moved = g_fakeBattleState;
+  moved.position[1][0] += 1.0f;
+  const uint32_t differs = kxNetBattleStateHash::Compute(moved);
+  ASSERT_NE(same, differs) << "moving side 1 changes the check word";
+
+  kxSceneNetwork::CreateBattleSync();
+  kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+  kxNetDesyncFlags* flags = kxSceneNetwork::GetDesyncFlags();
+  ASSERT_NE(sync, nullptr);
+  ASSERT_NE(flags, nullptr);
+  sync->Start();
+  const int32_t firstBad = 8;
+  std::vector<int32_t> mismatchSeen;
+  for (int32_t i = 0; i < 16; ++i) {
+    const int32_t frame = i + sync->GetDelay();
+    kxNetInputRecord r;
+    r.frame = frame;
+    r.slot = 1;
+    r.flag = 1;
+    r.check = frame < firstBad ? same : differs;
+    uint8_t item[20];
+    const uint8_t* end = EncodeInputFrame(item, r);
+    ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, item, static_cast<uint32_t>(end - item), gs::kSendUnreliable,
+                                  kNetChannelBattleInput));
+    sync->Update();
+    mismatchSeen.push_back(flags->GetMismatch());
+  }
+  EXPECT_TRUE(flags->HasEverMismatched());
+  EXPECT_EQ(flags->GetFirstMismatchFrame(), static_cast<uint32_t>(firstBad));
+  EXPECT_EQ(mismatchSeen.front(), 0);
+  EXPECT_EQ(sync->GetEndState(), 0) << "a desync does not end the battle";
+  kxNetBattleStateHash::SetStateQuery(nullptr);
+}
+
+TEST_F(NetOnlineBattleTest, APlayerRecordSpeaksOnlyForItsSender) {
+  const struct {
+    const char* name;
+    bool localHosts;
+    uint64_t recordId;
+    uint32_t claimedHost;
+    uint32_t size;
+    bool stored;
+    uint32_t host;
+  } rows[] = {
+      {"the peer's record, the peer owns the lobby", false, PeerPairFixture::kRemote, 0, 192, true, 1},
+      {"the peer's record with a forged host flag", true, PeerPairFixture::kRemote, 1, 192, true, 0},
+      {"a record naming the local user", true, PeerPairFixture::kLocal, 1, 192, false, 0},
+      {"a record naming a third user", true, PeerPairFixture::kStranger, 0, 192, false, 0},
+      {"a 184-byte message", true, PeerPairFixture::kRemote, 0, 184, false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetSides(row.localHosts);
+    net.ClearPlayerRecords();
+    net.SendPlayerRecord();
+    peers.RemoteReceived(kNetChannelMessages);
+    const uint64_t refusedBefore = net.GetRefusedRecordCount();
+    const uint64_t droppedBefore = net.GetReceiveCtrl()->GetDroppedCount();
+    kxNetPlayerRecord record;
+    record.userId.Set(row.recordId);
+    record.host = row.claimedHost;
+    record.profile.battlePoints = 4321;
+    std::vector<uint8_t> m = RecordMessage(record);
+    m.resize(row.size);
+    std::memcpy(m.data(), &row.size, 4);
+    kxNetPacketHeader header;
+    header.sender = PeerPairFixture::kRemote;
+    net.GetReceiveCtrl()->DispatchPacket(&header, m.data(), static_cast<uint32_t>(m.size()));
+    const kxNetPlayerRecord* own = net.FindOwnRecord();
+    ASSERT_NE(own, nullptr) << "the local record stays";
+    EXPECT_EQ(own->profile.battlePoints, 0u);
+    EXPECT_EQ(own->host, row.localHosts ? 1u : 0u);
+    kxNetPlayerRecord* peer = nullptr;
+    for (kxNetPlayerRecord& r : net.playerRecords)
+      if (r.userId.Get() == PeerPairFixture::kRemote) peer = &r;
+    EXPECT_EQ(net.playerRecords.size(), row.stored ? 2u : 1u);
+    if (row.stored) {
+      ASSERT_NE(peer, nullptr);
+      EXPECT_EQ(peer->profile.battlePoints, 4321u);
+      EXPECT_EQ(peer->host, row.host);
+      EXPECT_EQ(net.FindHostRecord(), row.localHosts ? own : peer);
+      EXPECT_EQ(net.FindGuestRecord(), row.localHosts ? peer : own);
+      EXPECT_EQ(RemoteMessages(kNetMessagePlayerRecord).size(), row.localHosts ? 1u : 0u) << "the host answers";
+    } else if (row.size == 192) {
+      EXPECT_EQ(net.GetRefusedRecordCount(), refusedBefore + 1);
+    } else {
+      EXPECT_EQ(net.GetReceiveCtrl()->GetDroppedCount(), droppedBefore + 1);
+    }
+    EXPECT_EQ(net.FindHostRecord() != nullptr, row.localHosts || row.stored);
+  }
+}
+
+TEST_F(NetManagerTest, PlayerRecordsNeverHoldOneUserTwice) {
+  auto record = [](uint64_t id, uint32_t points) {
+    kxNetPlayerRecord r;
+    r.userId.Set(id);
+    r.profile.battlePoints = points;
+    return r;
+  };
+  net.StorePlayerRecord(record(1, 10));
+  net.StorePlayerRecord(record(2, 20));
+  net.StorePlayerRecord(record(1, 11));
+  net.AddPlayerRecord(record(2, 21));
+  net.AddPlayerRecord(record(3, 30));
+  ASSERT_EQ(net.playerRecords.size(), 3u);
+  EXPECT_EQ(net.playerRecords[0].profile.battlePoints, 11u) << "Store replaces";
+  EXPECT_EQ(net.playerRecords[1].profile.battlePoints, 20u) << "Add keeps the first";
+  net.RemovePlayerRecord(1);
+  ASSERT_EQ(net.playerRecords.size(), 2u);
+  EXPECT_EQ(net.playerRecords[0].userId.Get(), 2u) << "later entries move down";
+  EXPECT_EQ(net.FindMemberRecord(0), nullptr) << "no session";
+}
+
+}  // namespace
+
+namespace {
+
+struct FakePracticeOverlay {
+  int32_t state = 0;
+  int32_t answer = 0;
+  int32_t waitingShown = 0;
+  int32_t opponentShown = 0;
+  int32_t opponentPoints = 0;
+};
+FakePracticeOverlay g_fakeOverlay;
+
+class NetTrainingWatchTest : public NetOnlineBattleTest {
+ protected:
+  void SetUp() override {
+    NetOnlineBattleTest::SetUp();
+    saved_ = kxNetTrainingWatch::GetOverlay();
+    g_fakeOverlay = FakePracticeOverlay{};
+    kxNetPracticeOverlay overlay;
+    overlay.exists = [] { return true; };
+    overlay.showWaiting = [](const char* text) {
+      if (std::string(text) == "practice_m006") ++g_fakeOverlay.waitingShown;
+    };
+    overlay.showOpponent = [](const char*, int32_t points) {
+      ++g_fakeOverlay.opponentShown;
+      g_fakeOverlay.opponentPoints = points;
+    };
+    overlay.state = [] { return g_fakeOverlay.state; };
+    overlay.answer = [] { return g_fakeOverlay.answer; };
+    kxNetTrainingWatch::SetOverlay(overlay);
+    SetSides(true);
+    net.waitMode = 2;
+    net.watchEnabled = 1;
+  }
+  void TearDown() override {
+    kxNetTrainingWatch::Destroy();
+    kxNetTrainingWatch::SetOverlay(saved_);
+    NetOnlineBattleTest::TearDown();
+  }
+  // A watcher that shows the joined opponent (state 3).
+  kxNetTrainingWatch* ShowingOpponent() {
+    kxNetTrainingWatch* watch = kxNetTrainingWatch::Create();
+    EXPECT_NE(watch, nullptr);
+    watch->Update(0);
+    watch->Update(0);
+    EXPECT_EQ(g_fakeOverlay.waitingShown, 1);
+    watch->Update(0);
+    EXPECT_EQ(watch->GetState(), 2) << "no opponent yet";
+    kxNetPlayerRecord guest;
+    guest.userId.Set(PeerPairFixture::kRemote);
+    guest.profile.battlePoints = 1200;
+    net.StorePlayerRecord(guest);
+    g_fakeOverlay.state = 2;
+    watch->Update(0);
+    EXPECT_EQ(watch->GetState(), 3);
+    EXPECT_EQ(g_fakeOverlay.opponentShown, 1);
+    EXPECT_EQ(g_fakeOverlay.opponentPoints, 1200);
+    return watch;
+  }
+  kxNetPracticeOverlay saved_;
+};
+
+TEST_F(NetTrainingWatchTest, OnlyTrainingWhileWaitingIsWatched) {
+  net.waitMode = 1;
+  EXPECT_EQ(kxNetTrainingWatch::Create(), nullptr);
+  net.waitMode = 2;
+  EXPECT_NE(kxNetTrainingWatch::Create(), nullptr);
+}
+
+TEST_F(NetTrainingWatchTest, AnOpponentWhoLeavesBringsTheWaitingMessageBack) {
+  kxNetTrainingWatch* watch = ShowingOpponent();
+  net.watchFrames = 40;
+  session.GetMemberTable().memberCount = 1;
+  watch->Update(0);
+  EXPECT_EQ(watch->GetState(), 0);
+  EXPECT_EQ(net.watchFrames, 0);
+  session.GetMemberTable().memberCount = 2;
+  watch->Update(0);
+  watch->Update(0);
+  EXPECT_EQ(watch->GetState(), 2);
+  EXPECT_EQ(g_fakeOverlay.waitingShown, 2);
+}
+
+TEST_F(NetTrainingWatchTest, AnOpponentNotTakenOnIsDropped) {
+  const int32_t tenSeconds = static_cast<int32_t>(LoadSyncTestFrameRate()) * 10;
+  const struct {
+    const char* name;
+    int32_t overlayState, answer, hold;
+    int32_t updatesKept;  // updates in state 3 that keep the opponent
+    bool dropped;
+  } rows[] = {
+      {"declined", 0, 0, 0, 0, true},
+      {"no answer for ten seconds", 2, 0, 0, tenSeconds, true},
+      {"ten seconds in a menu", 2, 1, 1, tenSeconds, true},
+      {"accepted", 0, 1, 0, tenSeconds + 5, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    net.ClearPlayerRecords();
+    net.watchFrames = 0;
+    g_fakeOverlay = FakePracticeOverlay{};
+    kxNetTrainingWatch::Destroy();
+    kxNetTrainingWatch* watch = ShowingOpponent();
+    g_fakeOverlay.state = row.overlayState;
+    g_fakeOverlay.answer = row.answer;
+    for (int32_t i = 0; i < row.updatesKept; ++i) {
+      watch->Update(row.hold);
+      ASSERT_EQ(watch->GetState(), 3) << "update " << i;
+    }
+    watch->Update(row.hold);
+    EXPECT_EQ(watch->GetState(), row.dropped ? 0 : 3);
+    EXPECT_EQ(net.FindGuestRecord() == nullptr, row.dropped);
+    if (row.dropped) EXPECT_EQ(net.watchFrames, 0);
+  }
+}
+
+TEST_F(NetTrainingWatchTest, BackFromAMenuTheOpponentIsShownAgain) {
+  kxNetTrainingWatch* watch = ShowingOpponent();
+  g_fakeOverlay.state = 0;
+  g_fakeOverlay.answer = 1;
+  watch->Update(1);
+  EXPECT_EQ(g_fakeOverlay.opponentShown, 1);
+  watch->Update(0);
+  EXPECT_EQ(g_fakeOverlay.opponentShown, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetOnlineBattleTest, TheChoiceExchangeSendsChangesAndReadsThePeers) {
+  SetSides(true);
+  session.GetMemberTable().memberLimit = 2;
+  kxNetChoiceSync* choice = kxSceneNetwork::CreateChoiceSync(&session);
+  ASSERT_NE(choice, nullptr);
+  choice->Register(net.GetReceiveCtrl());
+  auto sentArgs = [this] {
+    std::vector<uint16_t> args;
+    for (const auto& m : RemoteMessages(kNetMessageChoice)) {
+      kxNetGameMessageHeader h;
+      std::memcpy(&h, m.data(), sizeof h);
+      args.push_back(h.arg);
+    }
+    return args;
+  };
+  choice->Update();
+  EXPECT_EQ(choice->peerPresent, 1);
+  EXPECT_TRUE(sentArgs().empty()) << "silent";
+  choice->SetDecided(4);
+  choice->Update();
+  EXPECT_EQ(sentArgs(), std::vector<uint16_t>{0x0400});
+  choice->SetUndecided();
+  for (int32_t i = 0; i < kxNetChoiceSync::kResendDelay; ++i) choice->Update();
+  EXPECT_TRUE(sentArgs().empty()) << "six updates before the next send";
+  choice->Update();
+  EXPECT_EQ(sentArgs(), std::vector<uint16_t>{0x0001});
+  choice->SendFinal(2);
+  EXPECT_EQ(sentArgs(), std::vector<uint16_t>{0x0202});
+
+  const struct {
+    const char* name;
+    uint16_t arg;
+    int32_t peerDecided, finalReceived;
+    uint8_t peerValue, finalValue;
+  } rows[] = {
+      {"decided with 3", 0x0300, 1, 0, 3, 0},  {"bit 15 is ignored", 0x8300 | 1, 1, 0, 3, 0},
+      {"undecided", 0x0001, 0, 0, 0, 0},       {"an unknown kind", 0x0505, 0, 0, 0, 0},
+      {"the final value", 0x0702, 0, 1, 0, 7},
+  };
+  choice->finalReceived = 0;
+  choice->finalValue = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<uint8_t> m = GameMessage(8, kNetMessageChoice);
+    std::memcpy(m.data() + 6, &row.arg, 2);
+    kxNetPacketHeader header;
+    net.GetReceiveCtrl()->DispatchPacket(&header, m.data(), 8);
+    EXPECT_EQ(choice->peerDecided, row.peerDecided);
+    EXPECT_EQ(choice->peerValue, row.peerValue);
+    EXPECT_EQ(choice->finalReceived, row.finalReceived);
+    EXPECT_EQ(choice->finalValue, row.finalValue);
+  }
+  session.GetMemberTable().memberCount = 1;
+  choice->Update();
+  EXPECT_EQ(choice->peerPresent, 0);
+  EXPECT_EQ(choice->finalReceived, 0) << "a peer who left has no final value";
+  kxSceneNetwork::DeleteChoiceSync();
+  EXPECT_FALSE(net.GetReceiveCtrl()->HasHandler(kNetMessageChoice));
 }
 
 }  // namespace

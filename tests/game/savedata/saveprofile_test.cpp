@@ -9,6 +9,7 @@
 
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
+#include "network/kxnetplayerrecord.h"
 #include "saverecord.h"
 #include "savedata/kxmatchhistory.h"
 #include "savedata/kxplayercarddata.h"
@@ -271,20 +272,20 @@ TEST_F(SaveProfile, TheCardOfAReceivedRecord) {
   kxNetPlatformUser::Get().nameOf = [](const uint8_t* identity) {
     return std::string(identity[0] == 9 ? "Rival" : "?");
   };
-  kxNetPlayerRecord player;
-  player.points = 20000000;
-  player.ghostValue = 100000000;
-  player.selectedTitle = 31;
-  player.identity[0] = 9;
-  player.ownedCards = 77;
-  kxNetPlayerCounters counters;
+  kxNetPlayerProfile player;
+  player.battlePoints = 20000000;
+  player.value48 = 100000000;
+  player.cardValue1 = 31;
+  player.userId.bytes[0] = 9;
+  player.collectionCount = 77;
+  kxNetBattleCounters counters;
   counters.words[0] = (300u << 17) | 5;
   counters.words[1] = (200u << 17) | 0x1FFFF;
   counters.words[2] = (100u << 17) | 7;
-  counters.charaIds[0] = 3;
-  counters.charaIds[1] = 1;
-  counters.charaIds[2] = 2;
-  counters.counter = 60000;
+  counters.favouriteIds[0] = 3;
+  counters.favouriteIds[1] = 1;
+  counters.favouriteIds[2] = 2;
+  counters.disconnections = 60000;
   kxPlayerCardData card;
   BuildPlayerCardDataFromRecord(&card, player, counters);
   const uint32_t expected[5] = {7, 5, 99999, 0, 50000};

@@ -373,3 +373,153 @@ TEST_F(NetFreeBattleSyncTest, CheckWordsAreComparedAtThePlayPositionWhenADatagra
 }
 
 }  // namespace
+
+namespace {
+
+// Everything waiting for the third user on channel 6, as items.
+std::vector<std::vector<kxNetDatagramItem>> StrangerItems(PeerPairFixture& peers) {
+  std::vector<std::vector<kxNetDatagramItem>> out;
+  uint32_t size = 0;
+  while (peers.stranger.IsPacketAvailable(&size, kNetChannelBattleInput)) {
+    std::vector<uint8_t> d(size);
+    peers.stranger.Read(d.data(), size, nullptr, nullptr, kNetChannelBattleInput);
+    std::vector<kxNetDatagramItem> items;
+    size_t at = 0;
+    kxNetDatagramItem item;
+    while (size_t used = ReadDatagramItem(d.data() + at, d.size() - at, &item)) {
+      items.push_back(item);
+      at += used;
+    }
+    out.push_back(items);
+  }
+  return out;
+}
+
+std::vector<uint8_t> WatcherRequestItem(int32_t frame, int32_t member) {
+  const uint32_t words[3] = {static_cast<uint32_t>(frame) | 0x88000000u, 0, static_cast<uint32_t>(member)};
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(words);
+  return {p, p + sizeof words};
+}
+
+class NetFreeBattleWatcherTest : public NetFreeBattleSyncTest {
+ protected:
+  void SetUp() override {
+    NetFreeBattleSyncTest::SetUp();
+    gs::AcceptPeerSession(PeerPairFixture::kStranger);
+    peers.local.SetPeerAddress(PeerPairFixture::kStranger, peers.stranger.LocalAddress());
+  }
+  void Member(int32_t at, uint64_t id, int32_t number) {
+    table.members[at].userId = id;
+    table.members[at].memberNumber = number;
+  }
+};
+
+TEST_F(NetFreeBattleWatcherTest, APlayerFeedsTheFirstPresentWatcherAndServesItsRequests) {
+  table.Clear();
+  table.memberCount = 3;
+  Member(0, PeerPairFixture::kLocal, 10);
+  Member(1, PeerPairFixture::kRemote, 11);
+  Member(2, PeerPairFixture::kStranger, 12);
+  const int32_t numbers[8] = {10, 11, 12};
+  kxNetFreeBattleSync sync(0, -1, numbers, 0);
+  sync.SetRing(ring.get());
+  sync.SetMemberTable(&table);
+  sync.OpenSocket();
+  sync.Start();  // delay 2
+  sync.Update();
+  auto fed = StrangerItems(peers);
+  ASSERT_EQ(fed.size(), 1u);
+  ASSERT_EQ(fed[0].size(), 1u);
+  EXPECT_EQ(fed[0][0].record.frame, 2) << "the newly captured frame";
+  EXPECT_EQ(sync.GetLastPeer(), 12);
+
+  sync.Update();  // frame 3 captured
+  StrangerItems(peers);
+  ASSERT_TRUE(peers.stranger.Send(PeerPairFixture::kLocal, WatcherRequestItem(2, 12).data(), 12, gs::kSendUnreliable,
+                                  kNetChannelBattleInput));
+  sync.Update();
+  EXPECT_EQ(sync.GetQueuedWatcherRequestCount(), 0);
+  std::vector<int32_t> frames;
+  for (const auto& items : StrangerItems(peers))
+    for (const kxNetDatagramItem& item : items) frames.push_back(item.record.frame);
+  EXPECT_EQ(frames, (std::vector<int32_t>{2, 3})) << "the requested frame, then the local one";
+  for (const auto& items : RemoteItems())
+    for (const kxNetDatagramItem& item : items) EXPECT_NE(item.kind, kxNetDatagramItem::kRelay);
+}
+
+TEST_F(NetFreeBattleWatcherTest, TheFirstWatcherAsksThePlayersAndRelaysToTheOthers) {
+  // The datagram socket reads only from the member it last sent to, so the
+  // steps below let each sender's datagrams arrive after a send to it.
+  const uint64_t kFirstPlayer = gs::MakeUserId(704);
+  gs::AcceptPeerSession(kFirstPlayer);
+  table.Clear();
+  table.memberCount = 4;
+  Member(0, kFirstPlayer, 10);
+  Member(1, PeerPairFixture::kRemote, 11);
+  Member(2, PeerPairFixture::kLocal, 12);
+  Member(3, PeerPairFixture::kStranger, 13);
+  const int32_t numbers[8] = {10, 11, 12, 13};
+  kxNetFreeBattleSync sync(-1, 0, numbers, 0);
+  sync.SetRing(ring.get());
+  sync.SetMemberTable(&table);
+  sync.OpenSocket();
+  kxNetFreeBattleSync second(-1, 1, numbers, 0);
+  second.SetMemberTable(&table);
+  EXPECT_EQ(sync.GetWatcherRank(), 1);
+  EXPECT_EQ(second.GetWatcherRank(), 2);
+  sync.Start();  // delay 2: frames 0 and 1 play at once
+  sync.UpdateAsWatcher();
+  sync.UpdateAsWatcher();
+  EXPECT_EQ(ring->position, 1);
+  sync.UpdateAsWatcher();
+  EXPECT_TRUE(sync.IsStalled());
+  const auto asked = RemoteItems();
+  ASSERT_EQ(asked.size(), 1u) << "each player missing from frame 2 is asked";
+  ASSERT_EQ(asked[0].size(), 1u);
+  EXPECT_EQ(asked[0][0].kind, kxNetDatagramItem::kWatcherRequest);
+  EXPECT_EQ(asked[0][0].frame, 2);
+  EXPECT_EQ(asked[0][0].member, 12);
+
+  // The players' frames 2-4 arrive (both slots through the remote here).
+  std::vector<uint8_t> d;
+  for (int32_t f = 2; f <= 4; ++f) {
+    AppendInput(d, f, 0, 0x10u * f);
+    AppendInput(d, f, 1, 0x20u);
+  }
+  RemoteSends(d);
+  sync.UpdateAsWatcher();
+  EXPECT_EQ(ring->position, 2);
+  EXPECT_TRUE(StrangerItems(peers).empty()) << "nothing is relayed up to the delay";
+  sync.UpdateAsWatcher();
+  EXPECT_EQ(ring->position, 3);
+  auto relayedFrames = [this] {
+    std::vector<std::vector<int32_t>> relayed;
+    for (const auto& items : StrangerItems(peers)) {
+      std::vector<int32_t> frames;
+      for (const kxNetDatagramItem& item : items) {
+        EXPECT_EQ(item.kind, kxNetDatagramItem::kRelay);
+        EXPECT_EQ(item.member, 12);
+        EXPECT_EQ(item.relay[0].buttons, item.frame >= 2 ? 0x10u * static_cast<uint32_t>(item.frame) : 0u);
+        EXPECT_EQ(item.relay[1].buttons, item.frame >= 2 ? 0x20u : 0u);
+        frames.push_back(item.frame);
+      }
+      relayed.push_back(frames);
+    }
+    return relayed;
+  };
+  EXPECT_EQ(relayedFrames(), (std::vector<std::vector<int32_t>>{{3, 2, 1}})) << "newest first";
+
+  ASSERT_TRUE(peers.stranger.Send(PeerPairFixture::kLocal, WatcherRequestItem(4, 13).data(), 12, gs::kSendUnreliable,
+                                  kNetChannelBattleInput));
+  sync.UpdateAsWatcher();
+  EXPECT_EQ(ring->position, 4);
+  EXPECT_EQ(relayedFrames(), (std::vector<std::vector<int32_t>>{{4, 3, 2}, {4}})) << "then the requested frame";
+  EXPECT_EQ(sync.GetQueuedWatcherRequestCount(), 0);
+
+  // Ended by the host: a watcher that cannot advance stops with end state 2.
+  sync.OnEndMessage(nullptr, nullptr, 8);
+  sync.UpdateAsWatcher();
+  EXPECT_EQ(sync.GetEndState(), kxNetFreeBattleSync::kEndTimeOut);
+}
+
+}  // namespace

@@ -38,6 +38,7 @@
 #include "model/zokxmodel.h"
 #include "mode/pause/kxtaskpause.h"
 #include "network/kxnetbattlescenectrl.h"
+#include "network/kxnettrainingwatch.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "kxcmncameraoperator.h"
@@ -154,6 +155,8 @@ void kxSceneBattle::Begin(const char* /*previousName*/) {
   if (const kxNetBattleSceneCtrl* online = kxNetBattleSceneCtrl::Create(duelMode == 6 || duelMode == 7)) {
     if (online->task != nullptr) kxTaskPause::Disable();
   }
+  // Training while waiting for an online opponent watches for one.
+  kxNetTrainingWatch::Create();
   kxResetPlayerCameraWords();
   // The holder deletes its judge with delete.
   kxTaskCameraJudge::SetJudge(new kxCameraJudgeDuel());
@@ -416,6 +419,10 @@ void kxSceneBattle::End() {
     if (online->task != nullptr) kxTaskPause::Enable();
   }
   kxNetBattleSceneCtrl::Destroy();
+  kxNetTrainingWatch::Destroy();
+  // The online battle's input ring goes with the battle: pads read the
+  // devices again afterwards.
+  if (kxNetManager* net = kxNetManager::GetInstance()) net->DestroyInputRing();
   // What the modes read of the battle once it is gone.
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     record->Reset();

@@ -41,6 +41,7 @@ kxNetFreeBattleSync::kxNetFreeBattleSync(int32_t localSlot, int32_t watcherIndex
   watcherIndex_ = localSlot == -1 ? watcherIndex : -1;
   if (memberNumbers != nullptr) std::memcpy(memberNumbers_, memberNumbers, sizeof memberNumbers_);
   resendList_.reserve(kResendPool);
+  watcherRequests_.reserve(kWatcherRequests);
   packet_.assign(kSyncPacketBytes, 0);
 }
 
@@ -89,6 +90,7 @@ void kxNetFreeBattleSync::Start() {
   ended_ = 0;
   suspended_ = 0;
   lastPeer_ = -1;
+  watcherRequests_.clear();
   SetFadeHold(false);
   if (ring_ != nullptr) {
     ring_->Reset();
@@ -126,7 +128,11 @@ void kxNetFreeBattleSync::Update() {
   }
 
   SendFrame();
+  if (members_ != nullptr && members_->memberCount > players_) ServeWatcher();
+  CountStall(before);
+}
 
+void kxNetFreeBattleSync::CountStall(int32_t before) {
   if (ring_->position == before && suspended_ == 0) {
     ++stallCount_;
     stalled_ = 1;
@@ -183,8 +189,9 @@ void kxNetFreeBattleSync::HandleItem(const kxNetDatagramItem& item) {
       break;
     }
     case kxNetDatagramItem::kResend: QueueResendRequest(static_cast<uint32_t>(item.frame)); break;
+    case kxNetDatagramItem::kWatcherRequest: QueueWatcherRequest(item.member, item.frame); break;
     default:
-      // Watcher requests and relay frames: no watchers in a two-member lobby.
+      // Relay frames go from watcher to watcher.
       break;
   }
 }
@@ -346,4 +353,213 @@ void kxNetFreeBattleSync::OnEndMessage(const kxNetPacketHeader* /*sender*/, cons
     return;
   }
   ended_ = 1;
+}
+
+int32_t kxNetFreeBattleSync::GetWatcherRank() const {
+  if (localSlot_ != -1) return 0;
+  int32_t rank = 1;
+  for (int32_t p = players_; p < players_ + watcherIndex_ && p < kMembers; ++p)
+    if (FindMember(memberNumbers_[p]) != nullptr) ++rank;
+  return rank;
+}
+
+int32_t kxNetFreeBattleSync::FirstPresentWatcher() const {
+  for (int32_t p = players_; p < kMembers; ++p)
+    if (FindMember(memberNumbers_[p]) != nullptr) return memberNumbers_[p];
+  return 0;
+}
+
+void kxNetFreeBattleSync::SendPacketTo(int32_t number) {
+  const kxNetSessionMember* member = FindMember(number);
+  if (member == nullptr || fill_ == 0) return;
+  if (socket_.SendTo({member->userId, kNetChannelBattleInput}, packet_.data(), fill_) > 0) sentBytes_ += fill_;
+  lastPeer_ = number;
+}
+
+void kxNetFreeBattleSync::QueueWatcherRequest(int32_t number, int32_t frame) {
+  if (static_cast<int32_t>(watcherRequests_.size()) >= kWatcherRequests) return;
+  for (const WatcherRequest& r : watcherRequests_)
+    if (r.number == number && r.frame == frame) return;
+  watcherRequests_.push_back({number, frame});
+}
+
+void kxNetFreeBattleSync::ServeWatcher() {
+  kxNetInputRecord scratch[2];
+  int32_t count = 0;
+  if (!watcherRequests_.empty()) {
+    const int32_t frame = watcherRequests_.front().frame;
+    watcherRequests_.erase(watcherRequests_.begin());
+    if (FillFromRing(&scratch[count], frame)) ++count;
+  }
+  kxNetInputRecord record;
+  if (FillFromRing(&record, localFrame_) && (count == 0 || scratch[0].frame != localFrame_)) scratch[count++] = record;
+  fill_ = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (scratch[i].frame == 0 || scratch[i].check == 0) continue;
+    uint8_t* end = EncodeInputFrame(packet_.data() + fill_, scratch[i]);
+    fill_ = static_cast<int32_t>(end - packet_.data());
+  }
+  const int32_t watcher = FirstPresentWatcher();
+  if (watcher != 0 && watcher != GetLocalMemberNumber()) SendPacketTo(watcher);
+}
+
+void kxNetFreeBattleSync::UpdateAsWatcher() {
+  if (running_ == 0 || endState_ != kEndRunning || ring_ == nullptr || localSlot_ != -1) return;
+  const int32_t before = ring_->position;
+  fill_ = 0;
+  ReceiveAsWatcher();
+  RequestAsWatcher();
+  if (GetWatcherRank() == 1) {
+    for (int32_t i = 0; players_ + i < kMembers; ++i) {
+      if (i == watcherIndex_) continue;
+      const int32_t number = memberNumbers_[players_ + i];
+      if (FindMember(number) == nullptr) continue;
+      RelayFrames(number);
+      ServeWatcherRequests(number);
+    }
+  }
+  CountStall(before);
+}
+
+void kxNetFreeBattleSync::ReceiveAsWatcher() {
+  if (!gs::IsValidId(socket_.GetPeer())) return;
+  bool any = false;
+  for (int32_t reads = 0; reads < kSyncMaxReadsPerUpdate; ++reads) {
+    kxNetPacketHeader header;
+    header.size = static_cast<uint16_t>(kSyncReceiveBytes);
+    header.channel = kNetChannelBattleInput;
+    uint32_t got = 0;
+    if (socket_.Receive(&header, g_syncReceiveBuffer, &got) <= 0) break;
+    if (got == 0) continue;
+    any = true;
+    size_t at = 0;
+    kxNetDatagramItem item;
+    while (at < got) {
+      const size_t used = ReadDatagramItem(g_syncReceiveBuffer + at, got - at, &item);
+      if (used == 0) break;
+      HandleWatcherItem(item);
+      at += used;
+    }
+  }
+  if (!any || checker_ == nullptr || suspended_ != 0) return;
+  const kxNetInputEntry* entry = ring_->Lookup(ring_->position);
+  if (entry == nullptr || entry->frame <= delay_) return;
+  if (!kxNetInputRing::AllSlotsValid(entry, static_cast<uint32_t>(players_))) return;
+  for (int32_t i = 0; i + 1 < players_; ++i) {
+    if (entry->slots[i].check != entry->slots[i + 1].check) {
+      checker_->OnMismatch(*entry);
+      return;
+    }
+  }
+}
+
+void kxNetFreeBattleSync::HandleWatcherItem(const kxNetDatagramItem& item) {
+  switch (item.kind) {
+    case kxNetDatagramItem::kInput:
+      if (item.record.slot >= static_cast<uint32_t>(players_)) {
+        ++refusedItems_;
+        return;
+      }
+      DecodeInput(item.record);
+      break;
+    case kxNetDatagramItem::kRelay: StoreRelay(item); break;
+    case kxNetDatagramItem::kWatcherRequest: QueueWatcherRequest(item.member, item.frame); break;
+    default: break;  // resend requests are the players' business
+  }
+}
+
+void kxNetFreeBattleSync::StoreRelay(const kxNetDatagramItem& item) {
+  const int32_t frame = item.frame;
+  if (frame < 1 || frame - ring_->position >= 899 || frame < ring_->baseFrame) return;
+  for (int32_t slot = 0; slot < players_ && slot < 2; ++slot) {
+    const kxNetInputEntry* entry = ring_->Lookup(frame);
+    if (entry == nullptr) return;
+    // As with input items, a slot that holds its input keeps it.
+    if (entry->frame == frame && entry->slots[slot].valid != 0) continue;
+    kxNetInputRecord record;
+    record.slot = static_cast<uint8_t>(slot);
+    record.flag = 0;
+    record.frame = frame;
+    record.buttons = item.relay[slot].buttons;
+    std::memcpy(record.axes, item.relay[slot].axes, sizeof record.axes);
+    record.check = 0;
+    ring_->Store(record);
+  }
+}
+
+void kxNetFreeBattleSync::RequestAsWatcher() {
+  if (ring_->TryAdvance(0)) {
+    ++localFrame_;
+    return;
+  }
+  if (ended_ != 0) {
+    endState_ = kEndTimeOut;
+    return;
+  }
+  const kxNetInputEntry* last = ring_->Lookup(ring_->lastComplete);
+  const int32_t frame = (last != nullptr ? last->frame : ring_->lastComplete) + 1;
+  fill_ = 0;
+  SyncPutWord(packet_, fill_, (static_cast<uint32_t>(frame) & 0xFFFFu) | 0x88000000u);
+  SyncPutWord(packet_, fill_, 0);
+  SyncPutWord(packet_, fill_, static_cast<uint32_t>(GetLocalMemberNumber()));
+  if (GetWatcherRank() == 1) {
+    const kxNetInputEntry* entry = ring_->Lookup(frame);
+    for (int32_t p = 0; p < players_; ++p) {
+      if (entry != nullptr && entry->frame == frame && entry->slots[p].valid != 0) continue;
+      SendPacketTo(memberNumbers_[p]);
+    }
+  } else {
+    SendPacketTo(FirstPresentWatcher());
+  }
+  fill_ = 0;
+}
+
+bool kxNetFreeBattleSync::AppendRelayFrame(int32_t frame) {
+  const kxNetInputEntry* entry = ring_->Lookup(frame);
+  if (entry == nullptr || entry->frame != frame) return false;
+  if (!kxNetInputRing::AllSlotsValid(entry, static_cast<uint32_t>(players_))) return false;
+  if (fill_ + 52 > static_cast<int32_t>(packet_.size())) return false;
+  SyncPutWord(packet_, fill_, (static_cast<uint32_t>(frame) & 0xFFFFu) | 0x08000000u);
+  SyncPutWord(packet_, fill_, 0);
+  SyncPutWord(packet_, fill_, static_cast<uint32_t>(GetLocalMemberNumber()));
+  for (int32_t slot = 0; slot < 2; ++slot) {
+    const kxNetInputSlot& in = entry->slots[slot];
+    SyncPutWord(packet_, fill_, in.buttons);
+    for (int32_t i = 0; i < 8; i += 2)
+      SyncPutWord(packet_, fill_, in.axes[i] | static_cast<uint32_t>(in.axes[i + 1]) << 16);
+  }
+  return true;
+}
+
+void kxNetFreeBattleSync::RelayFrames(int32_t number) {
+  if (FindMember(number) == nullptr || ring_->position <= delay_) return;
+  fill_ = 0;
+  for (int32_t back = 0; back < 3; ++back)
+    if (!AppendRelayFrame(ring_->position - back)) break;
+  SendPacketTo(number);
+  fill_ = 0;
+}
+
+void kxNetFreeBattleSync::ServeWatcherRequests(int32_t number) {
+  const int32_t self = GetLocalMemberNumber();
+  // One pass; the requests that stay keep their order (no allocation).
+  size_t keep = 0;
+  for (size_t i = 0; i < watcherRequests_.size(); ++i) {
+    const WatcherRequest r = watcherRequests_[i];
+    bool stays = true;
+    if (r.number == number) {
+      if (number == self || FindMember(number) == nullptr) {
+        stays = false;
+      } else {
+        fill_ = 0;
+        if (AppendRelayFrame(r.frame)) {
+          SendPacketTo(number);
+          stays = false;
+        }
+        fill_ = 0;
+      }
+    }
+    if (stays) watcherRequests_[keep++] = r;
+  }
+  watcherRequests_.resize(keep);
 }

@@ -6,7 +6,10 @@
 // requests; no progress for 30 seconds, or a peer whose connection is gone,
 // gives an end state that the owner turns into the disconnection flow.
 //
-// Two-member lobbies have no watchers; the watcher path is not built.
+// Members beyond the two players are watchers: a player sends its input to
+// the first present watcher as well, and that watcher (rank 1) relays the
+// complete frames to the other watchers and asks the players for what it
+// misses. A two-member lobby has none.
 
 #include <cstdint>
 #include <vector>
@@ -36,6 +39,7 @@ class kxNetFreeBattleSync {
  public:
   static constexpr int32_t kMembers = 8;
   static constexpr int32_t kResendPool = 16;
+  static constexpr int32_t kWatcherRequests = 8;
   static constexpr uint32_t kDefaultSeed = 0x12345678u;
   static constexpr int32_t kEndRunning = 0;
   static constexpr int32_t kEndPeerLost = 1;
@@ -55,6 +59,8 @@ class kxNetFreeBattleSync {
   void OpenSocket();
   void Start();
   void Update();
+  // The per-frame step of a watcher (local slot -1).
+  void UpdateAsWatcher();
   // Reason 1 leaves without telling the peer; otherwise the host sends the
   // end message.
   void Stop(int32_t reason);
@@ -96,6 +102,11 @@ class kxNetFreeBattleSync {
   // peer's or a slot of a frame that already holds its input.
   uint64_t GetRefusedItemCount() const { return refusedItems_; }
   uint64_t GetDroppedEndMessageCount() const { return droppedEndMessages_; }
+  // A watcher's place among the present watchers (1 the first), 0 for a
+  // player.
+  int32_t GetWatcherRank() const;
+  int32_t GetQueuedWatcherRequestCount() const { return static_cast<int32_t>(watcherRequests_.size()); }
+  int32_t GetLastPeer() const { return lastPeer_; }
   // Payload bytes of every datagram sent since construction.
   uint64_t GetSentBytes() const { return sentBytes_; }
 
@@ -107,6 +118,18 @@ class kxNetFreeBattleSync {
   void SendFrame();
   void BuildLocalInput();
   bool FillFromRing(kxNetInputRecord* record, int32_t frame);
+  void ServeWatcher();
+  void ReceiveAsWatcher();
+  void HandleWatcherItem(const kxNetDatagramItem& item);
+  void StoreRelay(const kxNetDatagramItem& item);
+  void RequestAsWatcher();
+  void RelayFrames(int32_t number);
+  void ServeWatcherRequests(int32_t number);
+  bool AppendRelayFrame(int32_t frame);
+  void SendPacketTo(int32_t number);
+  void QueueWatcherRequest(int32_t number, int32_t frame);
+  int32_t FirstPresentWatcher() const;
+  void CountStall(int32_t before);
   void QueueResendRequest(uint32_t frame);
   bool TakeResendRequest(uint32_t* frame);
   const kxNetSessionMember* FindMember(int32_t number) const;
@@ -126,6 +149,11 @@ class kxNetFreeBattleSync {
   int32_t ended_ = 0;
   int32_t lastPeer_ = -1;
   std::vector<uint32_t> resendList_;
+  struct WatcherRequest {
+    int32_t number;
+    int32_t frame;
+  };
+  std::vector<WatcherRequest> watcherRequests_;
   kxNetUDPSocket socket_;
   kxNetTCPSocket* messageSocket_ = nullptr;
   uint32_t endMessageType_ = 0;

@@ -178,6 +178,8 @@ class kxNetSessionWin32 {
   }
 
   bool IsHost() const { return host_ != 0; }
+  // Tests that run a session's users without a broker choose the side.
+  void SetHostForTests(bool host) { host_ = host ? 1 : 0; }
   bool IsDone() const { return done_ != 0; }
   bool IsSuccess() const { return success_ != 0; }
   int32_t GetErrorCode() const { return error_[0]; }
