@@ -165,3 +165,29 @@ TEST_F(PostEffectGpu, AModeOneCaptureKeepsAlphaOne) {
 }
 
 }  // namespace
+
+TEST_F(PostEffectGpu, BothCaptureModesKeepThePictureInPlace) {
+  // A scene of the two-colour texture: red top half, green bottom half.
+  zokxRenderTexture* scene = zokxRenderTextureManager::GetInstance()->CreateTexture(kSize, kSize, 1, 0);
+  ASSERT_NE(scene, nullptr);
+  zorxNextSequence();
+  zorxSetRenderTarget(scene->GetTargetId(0));
+  zorxSetViewport(0, 0, kSize, kSize, 0, 1);
+  zorxSetClearColor(0, 0, 0, 0);
+  zorxClear(1);
+  zokxFilterBlit(kTwoColours, 0, 0, 4, 4, 16, 16, 0, 0, 0);
+  for (int32_t mode : {1, 0}) {
+    // Made at another size and recreated at the scene's, as a resize does.
+    zokxRenderTexture* capture = zokxRenderTextureManager::GetInstance()->CreateTexture(kSize / 2, kSize / 2, 1, 0);
+    ASSERT_NE(capture, nullptr);
+    zokxRenderTextureManager::GetInstance()->Recreate(capture, -1, kSize, kSize, -1, -1);
+    zokxCopySceneToTexture(capture, mode, scene->GetTargetId(0), kSize, kSize);
+    Show(capture->GetTargetId(0), kSize, kSize);
+    const std::vector<uint32_t> px = gl.Finish();
+    ASSERT_EQ(px.size(), size_t(kSize) * kSize);
+    EXPECT_GT(R(At(px, 32, 8)), 240) << "mode " << mode << ": the red top";
+    EXPECT_LT(G(At(px, 32, 8)), 16) << "mode " << mode;
+    EXPECT_GT(G(At(px, 32, 56)), 240) << "mode " << mode << ": the green bottom";
+    EXPECT_LT(R(At(px, 32, 56)), 16) << "mode " << mode;
+  }
+}
