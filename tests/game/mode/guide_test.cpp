@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,9 +73,11 @@ class GuideTest : public testsupport::UiWindowFixture {
         .Add({"staying", chara, {{"guide_speaker_00", "line_d"}}, 0, 1, 1});
     table_ = table.Build();
     CreateGuideCharParam()->LoadPayload(table_.data(), table_.size());
-    guide_.Build();
+    guide_ = std::make_unique<kxUiGuide>();
+    guide_->Build();
   }
   void TearDown() override {
+    guide_.reset();
     DestroyGuideCharParam();
     UiWindowFixture::TearDown();
   }
@@ -83,18 +86,20 @@ class GuideTest : public testsupport::UiWindowFixture {
   // the steps taken.
   int32_t RunTo(int32_t state, int32_t frames = 400) {
     int32_t n = 0;
-    for (; n < frames && guide_.GetState() != state; ++n) guide_.Ctrl();
+    for (; n < frames && guide_->GetState() != state; ++n) guide_->Ctrl();
     return n;
   }
 
   std::vector<uint8_t> payload_, table_;
-  kxUiGuide guide_;
+  // Made after the fixture and gone before it: its texts need the text
+  // system.
+  std::unique_ptr<kxUiGuide> guide_;
 };
 
 TEST_F(GuideTest, BuiltGoneAndEntersAtTheEntrysSide) {
-  EXPECT_EQ(guide_.GetState(), kxUiGuide::kGone);
-  ASSERT_NE(guide_.GetInAnm(), nullptr);
-  ASSERT_NE(guide_.GetOutAnm(), nullptr);
+  EXPECT_EQ(guide_->GetState(), kxUiGuide::kGone);
+  ASSERT_NE(guide_->GetInAnm(), nullptr);
+  ASSERT_NE(guide_->GetOutAnm(), nullptr);
   struct Case {
     const char* key;
     float x;
@@ -104,10 +109,10 @@ TEST_F(GuideTest, BuiltGoneAndEntersAtTheEntrysSide) {
   const Case cases[] = {{"right", 1280.0f}, {"right_again", 1280.0f}, {"left", 0.0f}, {"three", 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    ASSERT_TRUE(guide_.SetLine(Key(c.key), 0));
-    EXPECT_FLOAT_EQ(guide_.GetInAnm()->GetMatrix().m[3][0], c.x);
-    EXPECT_FLOAT_EQ(guide_.GetOutAnm()->GetMatrix().m[3][0], c.x);
-    EXPECT_FLOAT_EQ(guide_.GetInAnm()->GetMatrix().m[3][2], -100.0f);
+    ASSERT_TRUE(guide_->SetLine(Key(c.key), 0));
+    EXPECT_FLOAT_EQ(guide_->GetInAnm()->GetMatrix().GetTranslation().x, c.x);
+    EXPECT_FLOAT_EQ(guide_->GetOutAnm()->GetMatrix().GetTranslation().x, c.x);
+    EXPECT_FLOAT_EQ(guide_->GetInAnm()->GetMatrix().GetTranslation().z, -100.0f);
   }
 }
 
@@ -125,57 +130,57 @@ TEST_F(GuideTest, LeavesByItselfAfterTheLine) {
     sound_.voiceHandle = c.voice;
     sound_.voices.clear();
     const char* key = c.voice >= 0 ? "voiced" : "left";
-    ASSERT_TRUE(guide_.SetLine(Key(key), 0));
-    guide_.Open();
+    ASSERT_TRUE(guide_->SetLine(Key(key), 0));
+    guide_->Open();
     RunTo(kxUiGuide::kShown);
-    ASSERT_EQ(guide_.GetState(), kxUiGuide::kShown);
+    ASSERT_EQ(guide_->GetState(), kxUiGuide::kShown);
     if (c.voice >= 0) {
-      EXPECT_EQ(guide_.GetVoicePhase(), kxUiGuide::kVoicePlaying);
+      EXPECT_EQ(guide_->GetVoicePhase(), kxUiGuide::kVoicePlaying);
       EXPECT_EQ(sound_.voices, (std::vector<std::pair<int32_t, int32_t>>{{kGuideTestVoiceBank, kGuideTestVoiceCue}}));
       // The voice goes on: the guide stays however long it takes.
-      for (int32_t i = 0; i < 300; ++i) guide_.Ctrl();
-      EXPECT_EQ(guide_.GetState(), kxUiGuide::kShown);
+      for (int32_t i = 0; i < 300; ++i) guide_->Ctrl();
+      EXPECT_EQ(guide_->GetState(), kxUiGuide::kShown);
       sound_.voicePlaying = false;
-      guide_.Ctrl();
-      EXPECT_EQ(guide_.GetRequestedState(), kxUiGuide::kLeave) << "the voice ended with the bubble open";
-      EXPECT_EQ(guide_.GetVoiceSlot(), -1);
+      guide_->Ctrl();
+      EXPECT_EQ(guide_->GetRequestedState(), kxUiGuide::kLeave) << "the voice ended with the bubble open";
+      EXPECT_EQ(guide_->GetVoiceSlot(), -1);
     } else {
-      EXPECT_EQ(guide_.GetVoicePhase(), kxUiGuide::kTimedWait);
+      EXPECT_EQ(guide_->GetVoicePhase(), kxUiGuide::kTimedWait);
       // The frame of entering the shown state, then the wait.
       const int32_t frames = RunTo(kxUiGuide::kLeave) - 1;
       EXPECT_EQ(frames, c.framesShown);
     }
-    EXPECT_TRUE(kxCmnMenuManager::IsGuideTalking(&guide_) == false);
+    EXPECT_TRUE(kxCmnMenuManager::IsGuideTalking(guide_.get()) == false);
     RunTo(kxUiGuide::kGone);
-    EXPECT_EQ(guide_.GetState(), kxUiGuide::kGone);
-    EXPECT_EQ(guide_.GetCharaAnm(), nullptr) << "the character goes with the guide";
+    EXPECT_EQ(guide_->GetState(), kxUiGuide::kGone);
+    EXPECT_EQ(guide_->GetCharaAnm(), nullptr) << "the character goes with the guide";
   }
 }
 
 TEST_F(GuideTest, TalkWhileShownSpeaksAtOnceSetLineWaitsForOpen) {
-  ASSERT_TRUE(guide_.SetLine(Key("staying"), 0));
-  EXPECT_EQ(guide_.GetVoicePhase(), kxUiGuide::kLineSet);
-  EXPECT_EQ(guide_.GetPendingTextId(), "line_d");
-  EXPECT_TRUE(guide_.GetShownTextId().empty());
-  for (int32_t i = 0; i < 30; ++i) guide_.Ctrl();
-  EXPECT_EQ(guide_.GetState(), kxUiGuide::kGone) << "no Open, no guide";
-  EXPECT_TRUE(guide_.GetShownTextId().empty());
-  guide_.Open();
+  ASSERT_TRUE(guide_->SetLine(Key("staying"), 0));
+  EXPECT_EQ(guide_->GetVoicePhase(), kxUiGuide::kLineSet);
+  EXPECT_EQ(guide_->GetPendingTextId(), "line_d");
+  EXPECT_TRUE(guide_->GetShownTextId().empty());
+  for (int32_t i = 0; i < 30; ++i) guide_->Ctrl();
+  EXPECT_EQ(guide_->GetState(), kxUiGuide::kGone) << "no Open, no guide";
+  EXPECT_TRUE(guide_->GetShownTextId().empty());
+  guide_->Open();
   RunTo(kxUiGuide::kShown);
-  EXPECT_EQ(guide_.GetShownTextId(), "line_d");
-  EXPECT_EQ(std::string(guide_.GetBubbleText()->GetText().c_str()), "line_d");
+  EXPECT_EQ(guide_->GetShownTextId(), "line_d");
+  EXPECT_EQ(std::string(guide_->GetBubbleText()->GetText().c_str()), "line_d");
   // Shown: the next line replaces it at once.
-  ASSERT_TRUE(guide_.Talk(Key("left"), 1, 0));
-  EXPECT_EQ(guide_.GetShownTextId(), "line_a");
-  EXPECT_TRUE(guide_.GetPendingTextId().empty());
-  EXPECT_EQ(guide_.GetVoicePhase(), kxUiGuide::kTimedWait);
+  ASSERT_TRUE(guide_->Talk(Key("left"), 1, 0));
+  EXPECT_EQ(guide_->GetShownTextId(), "line_a");
+  EXPECT_TRUE(guide_->GetPendingTextId().empty());
+  EXPECT_EQ(guide_->GetVoicePhase(), kxUiGuide::kTimedWait);
   // An unknown key changes nothing.
-  EXPECT_FALSE(guide_.Talk(Key("nobody"), 1, 0));
-  EXPECT_EQ(guide_.GetShownTextId(), "line_a");
-  guide_.Hide();
-  EXPECT_EQ(guide_.GetVoicePhase(), kxUiGuide::kSilent);
+  EXPECT_FALSE(guide_->Talk(Key("nobody"), 1, 0));
+  EXPECT_EQ(guide_->GetShownTextId(), "line_a");
+  guide_->Hide();
+  EXPECT_EQ(guide_->GetVoicePhase(), kxUiGuide::kSilent);
   RunTo(kxUiGuide::kGone);
-  EXPECT_EQ(guide_.GetState(), kxUiGuide::kGone);
+  EXPECT_EQ(guide_->GetState(), kxUiGuide::kGone);
 }
 
 TEST_F(GuideTest, LinesPickedFromTheFilledSlotsBeforeTheFirstGap) {
@@ -189,8 +194,8 @@ TEST_F(GuideTest, LinesPickedFromTheFilledSlotsBeforeTheFirstGap) {
     zokxRandomSeed(1234);
     std::set<std::string> seen;
     for (int32_t i = 0; i < 60; ++i) {
-      ASSERT_TRUE(guide_.SetLine(Key(c.key), 0));
-      seen.insert(guide_.GetPendingTextId());
+      ASSERT_TRUE(guide_->SetLine(Key(c.key), 0));
+      seen.insert(guide_->GetPendingTextId());
     }
     EXPECT_EQ(seen, c.lines);
   }
@@ -199,34 +204,34 @@ TEST_F(GuideTest, LinesPickedFromTheFilledSlotsBeforeTheFirstGap) {
 TEST_F(GuideTest, TheOptionsSwitchTurnsTheGuideOff) {
   ScopedSaveRecord save;
   save->options.mainModeSwitch = 1;
-  EXPECT_FALSE(guide_.Talk(Key("left"), 1, 0));
-  EXPECT_FALSE(guide_.SetLine(Key("left"), 0));
-  guide_.Open();
-  EXPECT_EQ(guide_.GetRequestedState(), -1);
-  EXPECT_EQ(guide_.GetVoicePhase(), kxUiGuide::kSilent);
+  EXPECT_FALSE(guide_->Talk(Key("left"), 1, 0));
+  EXPECT_FALSE(guide_->SetLine(Key("left"), 0));
+  guide_->Open();
+  EXPECT_EQ(guide_->GetRequestedState(), -1);
+  EXPECT_EQ(guide_->GetVoicePhase(), kxUiGuide::kSilent);
   save->options.mainModeSwitch = 0;
-  EXPECT_TRUE(guide_.SetLine(Key("left"), 0));
-  guide_.Open();
-  EXPECT_EQ(guide_.GetRequestedState(), kxUiGuide::kAppear);
+  EXPECT_TRUE(guide_->SetLine(Key("left"), 0));
+  guide_->Open();
+  EXPECT_EQ(guide_->GetRequestedState(), kxUiGuide::kAppear);
 }
 
 TEST_F(GuideTest, AHiddenGuideRunsButDrawsNothing) {
   auto anyDrawRequested = [this] {
-    for (const kxUiObject* element : guide_.GetElements().GetElements())
+    for (const kxUiObject* element : guide_->GetElements().GetElements())
       if (element->drawRequested != 0) return true;
     return false;
   };
   for (int32_t hidden : {1, 0}) {
     SCOPED_TRACE(hidden);
-    ASSERT_TRUE(guide_.SetLine(Key("staying"), hidden));
-    guide_.Open();
+    ASSERT_TRUE(guide_->SetLine(Key("staying"), hidden));
+    guide_->Open();
     RunTo(kxUiGuide::kShown);
-    ASSERT_EQ(guide_.GetState(), kxUiGuide::kShown);
-    EXPECT_EQ(guide_.GetShownTextId(), "line_d") << "the line is spoken";
-    guide_.Draw();
+    ASSERT_EQ(guide_->GetState(), kxUiGuide::kShown);
+    EXPECT_EQ(guide_->GetShownTextId(), "line_d") << "the line is spoken";
+    guide_->Draw();
     EXPECT_EQ(anyDrawRequested(), hidden == 0);
-    for (kxUiObject* element : guide_.GetElements().GetElements()) element->drawRequested = 0;
-    guide_.Hide();
+    for (kxUiObject* element : guide_->GetElements().GetElements()) element->drawRequested = 0;
+    guide_->Hide();
     RunTo(kxUiGuide::kGone);
   }
 }

@@ -74,9 +74,9 @@ void kxUiGuide::Build() {
   kxUiAnm* frames[2] = {inAnm_, outAnm_};
   for (int32_t i = 0; i < 2; ++i) {
     if (frames[i] == nullptr) continue;
-    const zokxMatrix44& layout = frames[i]->GetMatrix();
-    frameY_[i] = layout.m[3][1];
-    frames[i]->SetPosition(layout.m[3][0], layout.m[3][1], kGuideFrameDepth);
+    const zokxVector3 layout = frames[i]->GetMatrix().GetTranslation();
+    frameY_[i] = layout.y;
+    frames[i]->SetPosition(layout.x, layout.y, kGuideFrameDepth);
   }
   bubbleAnm_ = elements_.CreateAnm(kFile, kBubbleNode, kLayer);
   GuideShowAnm(bubbleAnm_, 0);

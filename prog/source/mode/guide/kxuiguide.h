@@ -39,8 +39,8 @@ class kxUiGuide : public kxUiTaskBase {
 
   // Driven by its owner (the common menu holds it as a child).
   kxUiGuide();
-  kxUiGuide(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
-            int32_t drawPriority, uint32_t drawMask);
+  kxUiGuide(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName, int32_t drawPriority,
+            uint32_t drawMask);
   ~kxUiGuide() override;
 
   // The state step, the speech, then the elements and the character.

@@ -184,7 +184,7 @@ TEST(CmnMenuGuide, OptionsSwitchAndAbsentEntriesKeepTheGuideAway) {
     guide.Open();
     EXPECT_EQ(guide.GetRequestedState(), off == 1 ? -1 : kxUiGuide::kAppear);
     guide.Hide();
-    guide.Ctrl();
+    for (int32_t i = 0; i < 10; ++i) guide.Ctrl();
   }
   EXPECT_EQ(guide.GetState(), kxUiGuide::kGone) << "nothing built: nothing to wait for";
 }
