@@ -196,11 +196,10 @@ GameDataFile BuildGuideUiFile() {
   UiFileBuilder b(kGuideUiFile);
   // Half a second in, half a second out.
   constexpr uint32_t kGuidePass = 1500;
-  const std::vector<UiFileBuilder::Coord> frameCoords = {
-      {"root"},
-      {"dmy_guide_chara", 0, {kGuideCharaX, kGuideCharaY, 0}},
-      {"dmy_guide_fukidasi", 0, {kGuideBubbleX, kGuideBubbleY, 0}},
-      {"dmy_guide_gion", 0, {kGuideCharaX + 110, kGuideCharaY - 150, 0}}};
+  const std::vector<UiFileBuilder::Coord> frameCoords = {{"root"},
+                                                         {"dmy_guide_chara", 0, {kGuideCharaX, kGuideCharaY, 0}},
+                                                         {"dmy_guide_fukidasi", 0, {kGuideBubbleX, kGuideBubbleY, 0}},
+                                                         {"dmy_guide_gion", 0, {kGuideCharaX, kGuideCharaY - 170, 0}}};
   b.AddAnm("guide_in", {b.AddClump("guide_in", frameCoords)}, kGuidePass, false);
   b.AddAnm("guide_out", {b.AddClump("guide_out", frameCoords)}, kGuidePass, false);
   const UiFileBuilder::Box bubble{
@@ -208,8 +207,8 @@ GameDataFile BuildGuideUiFile() {
   const uint32_t bubbleClump =
       b.AddClump("guide_fukidasi_in",
                  {{"root"},
-                  {"dmy_guide_fukidasi_txt", 0, {0, -10, 0}},
-                  {"dmy_guide_fukidasi_txt_name", 0, {-kGuideBubbleHalfW + 20, -kGuideBubbleHalfH - 24, 0}}},
+                  {"dmy_guide_fukidasi_txt", 0, {-kGuideBubbleHalfW + 24, 8, 0}},
+                  {"dmy_guide_fukidasi_txt_name", 0, {-kGuideBubbleHalfW + 16, -kGuideBubbleHalfH + 18, 0}}},
                  &bubble, 0);
   b.AddAnm("guide_fukidasi_in", {bubbleClump}, kGuidePass / 3, false);
   const UiFileBuilder::Box gion{{-16, -16, 30}, {16, 16, 30}, kGuideGionColour};

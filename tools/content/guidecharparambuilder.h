@@ -66,9 +66,9 @@ GuideCharParamBuilder GameGuideTable();
 // "guide_gion_in" and the character "guide_chara00".
 constexpr const char* kGuideUiFile = "data/ui/guide/guide.tgbin";
 constexpr const char* kGuideCharaNode = "guide_chara00";
-constexpr uint32_t kGuideBubbleColour = 0xF4F0E0F0u, kGuideCharaColour = 0x3A7AD8FFu, kGuideGionColour = 0xF0B020FFu;
+constexpr uint32_t kGuideBubbleColour = 0xF4F0E0FFu, kGuideCharaColour = 0x3A7AD8FFu, kGuideGionColour = 0xF0B020FFu;
 // Where the bubble and the character stand for an entry of side 0.
-constexpr float kGuideBubbleX = 430.0f, kGuideBubbleY = 430.0f, kGuideBubbleHalfW = 260.0f, kGuideBubbleHalfH = 50.0f;
+constexpr float kGuideBubbleX = 430.0f, kGuideBubbleY = 430.0f, kGuideBubbleHalfW = 260.0f, kGuideBubbleHalfH = 60.0f;
 constexpr float kGuideCharaX = 130.0f, kGuideCharaY = 580.0f;
 GameDataFile BuildGuideUiFile();
 

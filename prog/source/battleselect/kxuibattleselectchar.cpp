@@ -30,6 +30,7 @@
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "mode/guide/kxuiguide.h"
+#include "mode/support/kxsupportitem.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -217,6 +218,8 @@ void kxUiBattleSelectChar::Reset() {
   active_ = 0;
   for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
   kxDuelParam* param = CselDuelParam();
+  // A story battle's support items are chosen afresh each time.
+  if (param != nullptr && param->IsMode2()) ClearSupportItems();
   const int32_t mode = CselMode();
   if ((features_ & 0x080) != 0 && param != nullptr && param->GetPlayerParam(0) != nullptr &&
       !param->GetPlayerParam(0)->IsSupportAllowed())
