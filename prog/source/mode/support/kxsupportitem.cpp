@@ -3,14 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "battle/duelmanager/kxduelparam.h"
-#include "cmn/kxgame.h"
-#include "cmn/kxhealthrequest.h"
 #include "database/kxdatabasesupportitem.h"
 
-const int32_t kxRandomSupportCandidates[kxRandomSupportCandidateCount] = {1, 2,  4,  5,  6,  7,  8,  9,
-                                                                         10, 11, 13, 20, 12, 16, 17, 18};
+const int32_t kxRandomSupportCandidates[kxRandomSupportCandidateCount] = {1,  2,  4,  5,  6,  7,  8,  9,
+                                                                          10, 11, 13, 20, 12, 16, 17, 18};
 
 namespace {
 
@@ -72,18 +68,6 @@ std::vector<SupportPair> SupportPairs(const kxDatabaseSupportItemRecord& record)
   return pairs;
 }
 
-// One of the side's first requests asks for the condition.
-bool SupportSideRequests(const kxDuelParam& duel, int32_t side, int32_t condition) {
-  const kxDuelInput* player = duel.GetPlayerParam(side);
-  if (player == nullptr) return false;
-  const kxHealthRequest* requests = player->GetFighterRequests();
-  for (int32_t i = 0; i < kxDuelInput::kRequests; ++i)
-    if (requests[i].conditionId == condition) return true;
-  return false;
-}
-
-const kxDuelManager* SupportDuel() { return kxGame::Get().owned.duelManager; }
-
 }  // namespace
 
 int32_t IsSupportItemSet(int32_t id) { return SupportIdInRange(id) ? g_supportItemSet[id] : 0; }
@@ -125,11 +109,9 @@ bool SupportItemHasEffect(int32_t id) {
     }
     pairs.swap(surviving);
   }
-  if (const kxDuelManager* duel = SupportDuel()) {
-    for (const kxDatabaseSupportItemEffect& e : record->effects) {
-      if (e.conditionId == 17 && SupportSideRequests(duel->GetDuelParam(), 0, 42)) return false;
-      if (e.conditionId == 19 && SupportSideRequests(duel->GetDuelParam(), 1, 19)) return false;
-    }
+  for (const kxDatabaseSupportItemEffect& e : record->effects) {
+    if (e.conditionId == 17 && kxSupportSideRequests(0, 42)) return false;
+    if (e.conditionId == 19 && kxSupportSideRequests(1, 19)) return false;
   }
   return !pairs.empty();
 }
@@ -194,15 +176,4 @@ int32_t GetSupportFunctionKind(int32_t id) {
     case 29: return kSupportFunctionDefault;
     default: return kSupportFunctionSetting;
   }
-}
-
-void ApplySupportItemsToDuel() {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr) return;
-  kxDuelSupportItemSlot slots[kxDuelInput::kItemSlots];
-  int32_t used = 0;
-  const kxDatabaseSupportItem& items = kxDatabaseSupportItem::GetInstance();
-  for (int32_t id = 0; id < kxSupportItemIdCount && used < kxDuelInput::kItemSlots; ++id)
-    if (g_supportItemSet[id] != 0 && items.Find(id) != nullptr) slots[used++].id = id;
-  kxDuelParam::BuildItemModifiers(&duel->GetDuelParam(), slots);
 }

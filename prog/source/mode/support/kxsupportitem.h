@@ -60,8 +60,16 @@ bool IsSupportItemUsable(const kxDatabaseSupportItemRecord* record, int32_t wind
 int32_t GetSupportItemRefusal(const kxDatabaseSupportItemRecord* record, int32_t windowKind, int64_t gold);
 
 // The function a purchase of the item runs.
-enum kxSupportFunctionKind : int32_t { kSupportFunctionSetting = 0, kSupportFunctionDefault = 1, kSupportFunctionRandom = 2 };
+enum kxSupportFunctionKind : int32_t {
+  kSupportFunctionSetting = 0,
+  kSupportFunctionDefault = 1,
+  kSupportFunctionRandom = 2
+};
 int32_t GetSupportFunctionKind(int32_t id);
+
+// One of the first status-condition requests the current duel gives the
+// side asks for the condition (false without a duel).
+bool kxSupportSideRequests(int32_t side, int32_t condition);
 
 // The chosen items with a record, in increasing id order, into the duel's
 // 50 item slots (the rest blank), turned into the sides' requests. The set
