@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battleselectbuilder.h"
+#include "guidecharparambuilder.h"
 #include "modeselectbuilder.h"
 #include "storyframebuilder.h"
 #include "uifilebuilder.h"
@@ -56,8 +57,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   files.push_back({kCmnMenuFile, menu.Write()});
   files.push_back(BuildCmnMenuWin64File());
 
-  UiFileBuilder guide(kGuideFile);
-  files.push_back({kGuideFile, guide.Write()});
+  files.push_back(BuildGuideUiFile());
   return files;
 }
 

@@ -26,6 +26,7 @@
 #include "mainmoderewardbuilder.h"
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
+#include "guidecharparambuilder.h"
 #include "tutorialparambuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
@@ -167,6 +168,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
   AppendTexts(&records, TutorialTexts(), japanese);
+  for (const GuideText& t : GuideTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -201,6 +208,7 @@ std::string GameMessageCharacters() {
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
+  for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }
 

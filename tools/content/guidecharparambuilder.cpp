@@ -55,3 +55,167 @@ std::vector<uint8_t> GuideCharParamBuilder::Container() const {
 }
 
 }  // namespace testsupport
+
+#include "uifilebuilder.h"
+#include "zokxhash.h"
+
+namespace testsupport {
+
+std::string GuideNameForKey(const std::string& stem, uint32_t key) {
+  // The CRC of a text of fixed length is affine in its bits: each of the
+  // five low bits of the appended characters flips a fixed pattern of the
+  // CRC. Solve for the bits by elimination; one more character when the
+  // patterns do not span the CRC.
+  for (size_t extra = 7; extra <= 12; ++extra) {
+    std::string base = stem + std::string(extra, '@');
+    const uint32_t baseCrc = NameCrc32String(base.c_str());
+    const size_t bits = extra * 5;
+    std::vector<uint32_t> column(bits);
+    for (size_t j = 0; j < bits; ++j) {
+      std::string flipped = base;
+      flipped[stem.size() + j / 5] = static_cast<char>(flipped[stem.size() + j / 5] ^ (1 << (j % 5)));
+      column[j] = NameCrc32String(flipped.c_str()) ^ baseCrc;
+    }
+    // Rows: the 32 CRC bits; each row a bitset over the unknowns plus the
+    // right-hand side.
+    const uint32_t want = key ^ baseCrc;
+    std::vector<std::vector<uint8_t>> rows(32, std::vector<uint8_t>(bits + 1, 0));
+    for (size_t r = 0; r < 32; ++r) {
+      for (size_t j = 0; j < bits; ++j) rows[r][j] = (column[j] >> r) & 1u;
+      rows[r][bits] = (want >> r) & 1u;
+    }
+    std::vector<int> pivotOf(32, -1);
+    size_t rank = 0;
+    for (size_t j = 0; j < bits && rank < 32; ++j) {
+      size_t p = rank;
+      while (p < 32 && rows[p][j] == 0) ++p;
+      if (p == 32) continue;
+      std::swap(rows[p], rows[rank]);
+      for (size_t r = 0; r < 32; ++r)
+        if (r != rank && rows[r][j] != 0)
+          for (size_t c = 0; c <= bits; ++c) rows[r][c] ^= rows[rank][c];
+      pivotOf[rank] = static_cast<int>(j);
+      ++rank;
+    }
+    bool solvable = true;
+    for (size_t r = rank; r < 32; ++r) solvable = solvable && rows[r][bits] == 0;
+    if (!solvable) continue;
+    std::string name = base;
+    for (size_t r = 0; r < rank; ++r) {
+      if (rows[r][bits] == 0) continue;
+      const size_t j = static_cast<size_t>(pivotOf[r]);
+      name[stem.size() + j / 5] = static_cast<char>(name[stem.size() + j / 5] ^ (1 << (j % 5)));
+    }
+    if (NameCrc32String(name.c_str()) == key) return name;
+  }
+  return stem;
+}
+
+const std::vector<GuideEntryKey>& GameGuideKeys() {
+  static const std::vector<GuideEntryKey> keys = {
+      // The main-mode board: after a battle, by what it brought.
+      {"guide_board_first_clear_", 0xF98CEC62u, 2},
+      {"guide_board_all_cleared_", 0xA49BC2CFu, 1},
+      {"guide_board_cleared_80_", 0x3E71B3A0u, 1},
+      {"guide_board_cleared_50_", 0x0FBC3573u, 1},
+      {"guide_board_cleared_30_", 0x153A78C1u, 1},
+      {"guide_board_panel_opened_", 0x11B12CD6u, 2},
+      {"guide_board_board_opened_", 0xA3CB9741u, 1},
+      {"guide_board_all_missions_", 0x6A3FF2EDu, 1},
+      {"guide_board_missions_80_", 0x0871A3B0u, 1},
+      {"guide_board_missions_50_", 0x39BC2563u, 1},
+      {"guide_board_missions_30_", 0x233A68D1u, 1},
+      {"guide_board_lost_", 0xB58CD1BFu, 2},
+      {"guide_board_retired_", 0xD3E0D6A3u, 1},
+      {"guide_board_side_board_new_", 0xA89DFF8Du, 1},
+      {"guide_board_idle_late_", 0xCEEF2CF6u, 2},
+      {"guide_board_idle_", 0x5B09E86Fu, 3},
+      {"guide_board_side_decide_", 0x4B323328u, 1},
+      {"guide_board_decide_", 0xAEF2A657u, 2},
+      {"guide_board_cancel_", 0x6C71FE76u, 1},
+      // The scenario selection.
+      {"guide_scenario_open_", 0x44FC2795u, 2},
+      {"guide_scenario_confirm_", 0x5B000E28u, 1},
+      {"guide_scenario_back_", 0x6B0845E1u, 1},
+      // The support window.
+      {"guide_support_open_", 0x6CB41B36u, 2},
+      {"guide_support_leave_", 0x1BF79AE3u, 1},
+      {"guide_support_decide_", 0x9BB057E7u, 1},
+      {"guide_support_bought_", 0xB6B64FE7u, 1},
+      {"guide_support_not_bought_", 0x734CAC51u, 1},
+  };
+  return keys;
+}
+
+namespace {
+
+std::string GuideLineId(size_t entry, int32_t line) {
+  return "guide_line_" + std::to_string(entry) + "_" + std::to_string(line);
+}
+
+}  // namespace
+
+GuideCharParamBuilder GameGuideTable() {
+  GuideCharParamBuilder b;
+  const std::vector<GuideEntryKey>& keys = GameGuideKeys();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    GuideCharRow row;
+    row.name = GuideNameForKey(keys[i].stem, keys[i].key);
+    row.chara = kGuideCharaNode;
+    for (int32_t l = 0; l < keys[i].lines; ++l) row.lines.emplace_back("guide_speaker_00", GuideLineId(i, l));
+    row.stay = 0;
+    b.Add(row);
+  }
+  return b;
+}
+
+const std::vector<GuideText>& GuideTexts() {
+  static const std::vector<GuideText> texts = [] {
+    std::vector<GuideText> t = {
+        {"guide_name_format", "<string />", "<string />"},
+        {"guide_speaker_00", "Guide", "ガイド"},
+    };
+    const std::vector<GuideEntryKey>& keys = GameGuideKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+      // The stem without its "guide_" and its trailing "_", in words.
+      std::string words = std::string(keys[i].stem).substr(6);
+      if (!words.empty() && words.back() == '_') words.pop_back();
+      for (char& c : words)
+        if (c == '_') c = ' ';
+      for (int32_t l = 0; l < keys[i].lines; ++l) {
+        const std::string n = std::to_string(l + 1);
+        t.push_back({GuideLineId(i, l), "Guide: " + words + " (" + n + ")", "ガイド: " + words + " (" + n + ")"});
+      }
+    }
+    return t;
+  }();
+  return texts;
+}
+
+GameDataFile BuildGuideUiFile() {
+  UiFileBuilder b(kGuideUiFile);
+  // Half a second in, half a second out.
+  constexpr uint32_t kGuidePass = 1500;
+  const std::vector<UiFileBuilder::Coord> frameCoords = {{"root"},
+                                                         {"dmy_guide_chara", 0, {kGuideCharaX, kGuideCharaY, 0}},
+                                                         {"dmy_guide_fukidasi", 0, {kGuideBubbleX, kGuideBubbleY, 0}},
+                                                         {"dmy_guide_gion", 0, {kGuideCharaX, kGuideCharaY - 170, 0}}};
+  b.AddAnm("guide_in", {b.AddClump("guide_in", frameCoords)}, kGuidePass, false);
+  b.AddAnm("guide_out", {b.AddClump("guide_out", frameCoords)}, kGuidePass, false);
+  const UiFileBuilder::Box bubble{
+      {-kGuideBubbleHalfW, -kGuideBubbleHalfH, 40}, {kGuideBubbleHalfW, kGuideBubbleHalfH, 40}, kGuideBubbleColour};
+  const uint32_t bubbleClump =
+      b.AddClump("guide_fukidasi_in",
+                 {{"root"},
+                  {"dmy_guide_fukidasi_txt", 0, {-kGuideBubbleHalfW + 24, 8, 0}},
+                  {"dmy_guide_fukidasi_txt_name", 0, {-kGuideBubbleHalfW + 16, -kGuideBubbleHalfH + 18, 0}}},
+                 &bubble, 0);
+  b.AddAnm("guide_fukidasi_in", {bubbleClump}, kGuidePass / 3, false);
+  const UiFileBuilder::Box gion{{-16, -16, 30}, {16, 16, 30}, kGuideGionColour};
+  b.AddAnm("guide_gion_in", {b.AddClump("guide_gion_in", {{"root"}}, &gion, 0)}, kGuidePass, false);
+  const UiFileBuilder::Box chara{{-90, -140, 50}, {90, 140, 50}, kGuideCharaColour};
+  b.AddAnm(kGuideCharaNode, {b.AddClump(kGuideCharaNode, {{"root"}}, &chara, 0)}, 3000, true);
+  return {kGuideUiFile, b.Write()};
+}
+
+}  // namespace testsupport

@@ -38,3 +38,46 @@ class GuideCharParamBuilder {
 };
 
 }  // namespace testsupport
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+// `stem` followed by characters of '@'..'_' chosen so that the name's
+// NameCrc32String is `key` (no zero byte, no character outside that range).
+std::string GuideNameForKey(const std::string& stem, uint32_t key);
+
+// The game's guide entries: one per guide key of the main-mode board, the
+// scenario selection and the support window, each a readable stem forged
+// to its key, all with the character "guide_chara00", the left side, and
+// one or two lines of the speaker "guide_speaker_00".
+struct GuideEntryKey {
+  const char* stem;
+  uint32_t key;
+  int32_t lines;
+};
+const std::vector<GuideEntryKey>& GameGuideKeys();
+GuideCharParamBuilder GameGuideTable();
+
+// "data/ui/guide/guide.tgbin": the frame animations "guide_in" and
+// "guide_out" (nodes "dmy_guide_chara", "dmy_guide_fukidasi",
+// "dmy_guide_gion"), the bubble "guide_fukidasi_in" (nodes
+// "dmy_guide_fukidasi_txt", "dmy_guide_fukidasi_txt_name"), the sound mark
+// "guide_gion_in" and the character "guide_chara00".
+constexpr const char* kGuideUiFile = "data/ui/guide/guide.tgbin";
+constexpr const char* kGuideCharaNode = "guide_chara00";
+constexpr uint32_t kGuideBubbleColour = 0xF4F0E0FFu, kGuideCharaColour = 0x3A7AD8FFu, kGuideGionColour = 0xF0B020FFu;
+// Where the bubble and the character stand for an entry of side 0.
+constexpr float kGuideBubbleX = 430.0f, kGuideBubbleY = 430.0f, kGuideBubbleHalfW = 260.0f, kGuideBubbleHalfH = 60.0f;
+constexpr float kGuideCharaX = 130.0f, kGuideCharaY = 580.0f;
+GameDataFile BuildGuideUiFile();
+
+// The guide's texts: the name format, the speaker and the lines.
+struct GuideText {
+  std::string id;
+  std::string english;
+  std::string japanese;
+};
+const std::vector<GuideText>& GuideTexts();
+
+}  // namespace testsupport

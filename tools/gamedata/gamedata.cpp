@@ -57,6 +57,7 @@
 #include "staffrollbuilder.h"
 #include "supportcharaparambuilder.h"
 #include "storyframebuilder.h"
+#include "guidecharparambuilder.h"
 #include "tutoriallayoutbuilder.h"
 #include "tutorialparambuilder.h"
 #include "truetypefontbuilder.h"
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
   // The tutorial pages of the battle's welcome and the main mode.
   options.extraFiles.push_back(
       {testsupport::TutorialParamBuilder::kPath, testsupport::TutorialParamBuilder::Synthetic().Container()});
+  // The guide character's entries for the main mode's and the story's
+  // guide keys.
+  options.extraFiles.push_back({testsupport::GuideCharParamBuilder::kPath, testsupport::GameGuideTable().Container()});
   // The story frame's title texts in every language folder.
   {
     const testsupport::GameDataFile story = testsupport::BuildStoryTextFile();

@@ -13,7 +13,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -191,7 +191,7 @@ kxUiArcadeBattleMenu::~kxUiArcadeBattleMenu() { ReleaseAll(); }
 kxUiAnm* kxUiArcadeBattleMenu::Anm(int32_t part) const { return static_cast<kxUiAnm*>(GetPart(part)); }
 
 void kxUiArcadeBattleMenu::Say(uint32_t key) {
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(key);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->GuideTalk(key);
 }
 
 void kxUiArcadeBattleMenu::ReleaseAll() {
@@ -413,7 +413,7 @@ void kxUiArcadeBattleMenu::MenuStep() {
     if (helpText_ != nullptr) helpText_->transition.Close();
     if (kxUiCmnMenu* menu = ArcMenuCmnMenu()) {
       CloseKeyHelp(menu);
-      if (kxUiGuide* guide = menu->GetGuide()) guide->Dismiss();
+      if (kxUiGuide* guide = menu->GetGuide()) guide->StopVoice();
     }
     return;
   }
@@ -465,12 +465,12 @@ void kxUiArcadeBattleMenu::OnClosed() {
   const kxUiAnm* out = Anm(kPartBarsOut);
   const bool finished = out == nullptr || out->IsFinished() != 0;
   if (kxUiCmnMenu* menu = ArcMenuCmnMenu()) {
-    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) {
+    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideTalking(guide)) {
       const kxPadInput* pad = ArcMenuPad();
       const uint32_t pressed = pad != nullptr ? pad->GetTriggered() : 0;
       const zokxSystem* system = zokxSystem::Get();
       const uint32_t dismiss = kPadTips | (system != nullptr ? system->confirmMask | system->cancelMask : 0u);
-      if ((pressed & dismiss) != 0) guide->Dismiss();
+      if ((pressed & dismiss) != 0) guide->StopVoice();
       return;
     }
   }

@@ -29,7 +29,8 @@
 #include "renderbridge/zorx.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
+#include "mode/support/kxsupportitem.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -217,6 +218,8 @@ void kxUiBattleSelectChar::Reset() {
   active_ = 0;
   for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
   kxDuelParam* param = CselDuelParam();
+  // A story battle's support items are chosen afresh each time.
+  if (param != nullptr && param->IsMode2()) ClearSupportItems();
   const int32_t mode = CselMode();
   if ((features_ & 0x080) != 0 && param != nullptr && param->GetPlayerParam(0) != nullptr &&
       !param->GetPlayerParam(0)->IsSupportAllowed())
@@ -1775,13 +1778,13 @@ void kxUiBattleSelectChar::SayGuideLine(int32_t side) {
   if (mode == 3 && !kxNetworkWrapper::IsOnlineDuel()) line = side == 0 ? 0x5D3E3D94u : 0x412248C4u;
   if (mode == 4) line = side == 0 ? 0x72120304u : 0xCD70D399u;
   if (line == 0) return;
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(line);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->GuideTalk(line);
 }
 
 void kxUiBattleSelectChar::StopGuide() {
   kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
   if (menu == nullptr) return;
-  if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) guide->Dismiss();
+  if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideTalking(guide)) guide->StopVoice();
 }
 
 int32_t kxUiBattleSelectChar::ResolveColour(int32_t id, int32_t costume, int32_t colour, int32_t otherId,

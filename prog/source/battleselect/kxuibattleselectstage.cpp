@@ -20,7 +20,7 @@
 #include "network/kxnetworkwrapper.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -425,8 +425,8 @@ void kxUiBattleSelectStage::OnOpening() {
   SetState(kCmnOpen);
   const int32_t mode = StageSelectMode();
   if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) {
-    if (mode == 3) manager->ShowGuide(0x9125EF63u);
-    if (mode == 1) manager->ShowGuide(0x680618D5u);
+    if (mode == 3) manager->GuideTalk(0x9125EF63u);
+    if (mode == 1) manager->GuideTalk(0x680618D5u);
   }
   UpdateMusicTitle();
   if (restricted_ == 0)
@@ -616,13 +616,13 @@ void kxUiBattleSelectStage::OnClosed() {
     closeSub_ = 2;
   }
   if (kxUiCmnMenu* menu = StageSelectCmnMenu()) {
-    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) {
+    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideTalking(guide)) {
       const kxUiManager* ui = kxUiManager::Get();
       const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
       const zokxSystem* system = zokxSystem::Get();
       const uint32_t dismiss = kPadTips | (system != nullptr ? system->confirmMask | system->cancelMask : 0u);
       if ((pressed & dismiss) == 0) return;
-      guide->Dismiss();
+      guide->StopVoice();
     }
   }
   SetState(kCmnClosed);
@@ -679,8 +679,8 @@ void kxUiBattleSelectStage::HandleInput() {
     HideMusicTitle();
     if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) {
       const int32_t mode = StageSelectMode();
-      if (mode == 3) manager->ShowGuide(0x6E26C7E2u);
-      if (mode == 1) manager->ShowGuide(0x8EAF38CDu);
+      if (mode == 3) manager->GuideTalk(0x6E26C7E2u);
+      if (mode == 1) manager->GuideTalk(0x8EAF38CDu);
     }
     SetResult(0);
     closeSub_ = 0;

@@ -108,6 +108,9 @@ class kxUiCmnMenu : public kxUiCmnBase {
 
  private:
   kxUiAnm* PartAnm(int32_t index) const;
+  // The guide is built once its file has loaded (the file is requested
+  // when nothing has asked for it yet).
+  void BuildGuideWhenLoaded();
 
   kxUiKeyHelpApp* keyHelp_ = nullptr;
   kxUiScrollFontApp* helpLine_ = nullptr;
@@ -147,8 +150,8 @@ class kxCmnMenuManager {
   // the skip key by flag bit.
   void SetKeyHelp(int32_t flags, int32_t clear);
   // The guide talks, or only selects the entry while it cannot.
-  void ShowGuide(uint32_t key);
-  static bool IsGuideBusy(const kxUiGuide* guide);
+  void GuideTalk(uint32_t key);
+  static bool IsGuideTalking(const kxUiGuide* guide);
 
   // The title screen's idle timeout: seconds at the engine frame rate; a
   // negative time never runs out.

@@ -12,10 +12,11 @@
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "model/zokxtransformnode.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
@@ -130,7 +131,16 @@ kxUiAnm* kxUiCmnMenu::PartAnm(int32_t index) const { return IsKindOf<kxUiAnm>(Ge
 
 void kxUiCmnMenu::Ctrl() {
   if (shown != 1) return;
+  BuildGuideWhenLoaded();
   kxUiCmnBase::Ctrl();
+}
+
+void kxUiCmnMenu::BuildGuideWhenLoaded() {
+  if (guide_ == nullptr || guide_->IsBuilt()) return;
+  zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
+  const uint32_t load = docs.GetLoadState(kxUiGuide::kFile);
+  if (load == zokxTgbinLoadRecord::kNoRecord) docs.RequestLoad(kxUiGuide::kFile);
+  if (load == zokxTgbinLoadRecord::kLoaded) guide_->Build();
 }
 
 void kxUiCmnMenu::Draw() {
@@ -160,8 +170,7 @@ void kxUiCmnMenu::ResetState() {
   guide_ = kxNew<kxUiGuide>();
   if (guide_ != nullptr) {
     AddChild(guide_);
-    guide_->Load();
-    guide_->SetIdle();
+    BuildGuideWhenLoaded();
   }
   infoBar_ = kxNew<kxUiCmnInfoBar>();
   if (infoBar_ != nullptr) {
@@ -393,21 +402,24 @@ void kxCmnMenuManager::SetKeyHelp(int32_t flags, int32_t clear) {
   if ((flags & kKeySkip) != 0) bar->AddKey(18, kxGetText("cmn_skip"));
 }
 
-void kxCmnMenuManager::ShowGuide(uint32_t key) {
+void kxCmnMenuManager::GuideTalk(uint32_t key) {
   if (menu_ == nullptr) return;
   kxUiGuide* guide = menu_->GetGuide();
   if (guide == nullptr) return;
-  const int32_t phase = guide->transition.GetPhase();
-  if ((phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) &&
-      guide->guideState != kxUiGuide::kGuideClosing) {
-    guide->Show(key, 1, 0);
+  // A guide that is in (or coming in) with no leave asked for speaks at
+  // once; otherwise the line waits for it to come in.
+  const int32_t state = guide->GetState();
+  if ((state == kxUiGuide::kAppear || state == kxUiGuide::kShown) && guide->GetRequestedState() != kxUiGuide::kLeave) {
+    guide->Talk(key, 1, 0);
   } else {
-    guide->SetEntry(key, 0);
-    guide->SyncOption();
+    guide->SetLine(key, 0);
+    guide->Open();
   }
 }
 
-bool kxCmnMenuManager::IsGuideBusy(const kxUiGuide* guide) { return guide != nullptr && guide->busy != 0; }
+bool kxCmnMenuManager::IsGuideTalking(const kxUiGuide* guide) {
+  return guide != nullptr && guide->GetVoicePhase() != kxUiGuide::kSilent;
+}
 
 void kxCmnMenuManager::SetMenuIdleTimeout(int32_t seconds) {
   g_cmnMenuIdleLimit = seconds;

@@ -24,7 +24,7 @@
 #include "sound/kxsndsys.h"
 #include "network/kxnetworkwrapper.h"
 #include "system/ui/cmn/kxuidialogapp.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
@@ -742,20 +742,17 @@ void kxUiModeSelect::OnClosed() {
     CloseWindow(menu);
   }
   kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
-  // A guide whose line is not in the guide table shows nothing: there is
-  // nothing to wait for.
-  if (kxCmnMenuManager::IsGuideBusy(guide) && !kxUiGuide::HasEntry(guide->GetEntry())) guide->Dismiss();
-  const bool busy = kxCmnMenuManager::IsGuideBusy(guide);
+  const bool busy = kxCmnMenuManager::IsGuideTalking(guide);
   if (busy) {
     const zokxSystem* system = zokxSystem::Get();
     const uint32_t pressed = MselPressed(nullptr);
     const uint32_t keys = kMselStart | (system != nullptr ? system->confirmMask | system->cancelMask : 0);
-    if ((pressed & keys) != 0) guide->Dismiss();
+    if ((pressed & keys) != 0) guide->StopVoice();
   }
   kxUiAnm* root = PartAnm(kPartRoot);
   kxUiAnm* out = PartAnm(kPartCharOut);
   if ((root != nullptr && root->IsFinished() == 0) || (out != nullptr && out->IsFinished() == 0)) return;
-  if (kxCmnMenuManager::IsGuideBusy(guide)) return;
+  if (kxCmnMenuManager::IsGuideTalking(guide)) return;
   if (kxUiScrollFontApp* help = MselHelpLine())
     help->SetPosition(help->position.x, kMselHelpLineRestY, help->position.z);
   if (kxUiKeyHelpApp* bar = MselKeyHelp()) bar->SetPosition(bar->position.x, kMselKeyHelpRestY);

@@ -313,7 +313,7 @@ void kxSceneOptionMenuTitle::LeaveOpened() {
     OpenKeyHelp(menu);
     OpenWindow(menu);
   }
-  manager->ShowGuide(kGuideOpened);
+  manager->GuideTalk(kGuideOpened);
 }
 
 // --- the setting scenes ---

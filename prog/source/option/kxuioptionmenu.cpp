@@ -10,7 +10,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -42,7 +42,7 @@ void OptMenuSound(int32_t id) {
 }
 
 void OptMenuGuide(uint32_t key) {
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(key);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->GuideTalk(key);
 }
 
 void OptMenuPlay(kxUiAnm* anm, int32_t time, float speed, int32_t loop) {
@@ -427,19 +427,16 @@ void kxUiOptionMenuTitle::OnClosed() {
     CloseWindow(menu);
   }
   kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
-  // A guide whose line is not in the guide table shows nothing: there is
-  // nothing to wait for.
-  if (kxCmnMenuManager::IsGuideBusy(guide) && !kxUiGuide::HasEntry(guide->GetEntry())) guide->Dismiss();
-  if (kxCmnMenuManager::IsGuideBusy(guide)) {
+  if (kxCmnMenuManager::IsGuideTalking(guide)) {
     const kxPadInput* pad = OptMenuPad();
     kxUiKeyHelpApp* bar = OptMenuKeyHelp();
     const uint32_t pressed = (pad != nullptr ? pad->GetTriggered() : 0) | (bar != nullptr ? bar->HitTest() : 0);
     const zokxSystem* system = zokxSystem::Get();
     const uint32_t keys = kOptMenuStart | (system != nullptr ? system->confirmMask | system->cancelMask : 0);
-    if ((pressed & keys) != 0) guide->Dismiss();
+    if ((pressed & keys) != 0) guide->StopVoice();
   }
   if (!OptMenuFinished(PartAnm(kBarFrame)) || !OptMenuFinished(PartAnm(kCharOut))) return;
-  if (kxCmnMenuManager::IsGuideBusy(guide)) return;
+  if (kxCmnMenuManager::IsGuideTalking(guide)) return;
   SetState(kCmnClosed);
 }
 

@@ -15,7 +15,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -152,7 +152,7 @@ kxUiOfflineBattleMenu::~kxUiOfflineBattleMenu() { ReleaseAll(); }
 kxUiAnm* kxUiOfflineBattleMenu::Anm(int32_t part) const { return static_cast<kxUiAnm*>(GetPart(part)); }
 
 void kxUiOfflineBattleMenu::Say(uint32_t key) {
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(key);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->GuideTalk(key);
 }
 
 bool kxUiOfflineBattleMenu::WindowClosed(const kxUiSelectWindowApp* window) {
@@ -725,12 +725,12 @@ void kxUiOfflineBattleMenu::OnClosed() {
   if (out != nullptr && out->IsFinished() == 0) return;
   // A guide still talking is dismissed by tips, decide or cancel first.
   if (kxUiCmnMenu* menu = OfflineCmnMenu()) {
-    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) {
+    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideTalking(guide)) {
       const kxPadInput* pad = OfflineMenuPad();
       const uint32_t pressed = pad != nullptr ? pad->GetTriggered() : 0;
       const zokxSystem* system = zokxSystem::Get();
       const uint32_t dismiss = kPadTips | (system != nullptr ? system->confirmMask | system->cancelMask : 0u);
-      if ((pressed & dismiss) != 0) guide->Dismiss();
+      if ((pressed & dismiss) != 0) guide->StopVoice();
       return;
     }
   }

@@ -50,7 +50,7 @@
 #include "option/kxuioptionmenu.h"
 #include "savedata/kxsaveitem.h"
 #include "system/ui/cmn/kxuidialogapp.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "ui/kxmessagetext.h"
@@ -1614,7 +1614,7 @@ TEST_F(FrontMenuChain, OptionMenuReturnToDefaultResetsOnYesOnly) {
       EXPECT_EQ(options.bgmVolume, 3u);
       EXPECT_EQ(options.brightness, 9u);
       EXPECT_EQ(g_keyDefaults, 0);
-      EXPECT_EQ(menus_->GetMenu()->GetGuide()->GetEntry(), kxUiOptionMenuTitle::kGuideDeclined);
+      EXPECT_EQ(menus_->GetMenu()->GetGuide()->GetLastKey(), kxUiOptionMenuTitle::kGuideDeclined);
     } else {
       EXPECT_EQ(options.bgmVolume, 10u);
       EXPECT_EQ(options.seVolume, 10u);

@@ -21,6 +21,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "customizeparambuilder.h"
+#include "guidecharparambuilder.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
 #include "kxscreeninputmanager.h"
@@ -29,6 +30,7 @@
 #include "mainmodeparambuilder.h"
 #include "mainmoderewardbuilder.h"
 #include "messagefilebuilder.h"
+#include "mode/guide/kxguidecharparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
@@ -42,7 +44,7 @@
 #include "mode/tutorial/kxuitutorial.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -1059,14 +1061,34 @@ class ScenarioSelectOnMenu : public ScenarioSelect {
     kxGame::Get().owned.cmnMenuManager = menus_;
     menus_->ApplySceneAction(49);
     ASSERT_NE(kxCmnMenuManager::CurrentMenu(), nullptr);
+    // The generated guide entries, their lines voiced.
+    guideTable_ = testsupport::GameGuideTable().Build();
+    CreateGuideCharParam()->LoadPayload(guideTable_.data(), guideTable_.size());
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::GuideText& t : testsupport::GuideTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      r.bgmCue = 1;
+      records.push_back(r);
+    }
+    guideTexts_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageGuide"), "messageGuide", -1, guideTexts_.data(),
+                              static_cast<uint32_t>(guideTexts_.size()));
+    sound_.voiceHandle = 4;
   }
   void TearDown() override {
+    DestroyGuideCharParam();
     kxGame::Get().owned.cmnMenuManager = nullptr;
     delete menus_;
     ScenarioSelect::TearDown();
     testsupport::RemoveKernelManagers();
   }
   static kxUiGuide* MenuGuide() { return kxCmnMenuManager::CurrentMenu()->GetGuide(); }
+  // The menu's guide comes in and starts its line's voice.
+  static void GuideToShown() {
+    for (int32_t i = 0; i < 120 && MenuGuide()->GetState() != kxUiGuide::kShown; ++i) MenuGuide()->Ctrl();
+  }
   static std::vector<std::string> KeyTexts() {
     std::vector<std::string> texts;
     for (const kxUiKeyHelpEntry* entry : kxCmnMenuManager::CurrentMenu()->GetKeyHelp()->GetEntries())
@@ -1074,19 +1096,22 @@ class ScenarioSelectOnMenu : public ScenarioSelect {
     return texts;
   }
   kxCmnMenuManager* menus_ = nullptr;
+  std::vector<uint8_t> guideTable_, guideTexts_;
 };
 
 TEST_F(ScenarioSelectOnMenu, CancelWhileTheGuideTalksOnlySkipsTheLine) {
   std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
   ASSERT_NE(MenuGuide(), nullptr);
-  EXPECT_EQ(MenuGuide()->busy, 1) << "the opening line";
+  GuideToShown();
+  EXPECT_TRUE(kxCmnMenuManager::IsGuideTalking(MenuGuide())) << "the opening line";
+  EXPECT_EQ(MenuGuide()->GetVoicePhase(), kxUiGuide::kVoicePlaying);
   Frame(*screen, kCancel);
-  EXPECT_EQ(MenuGuide()->busy, 0) << "the line is skipped";
+  EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(MenuGuide())) << "the line is skipped";
   EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
   EXPECT_TRUE(sound_.played.empty());
   Frame(*screen, kCancel);
   EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnClosing);
-  MenuGuide()->busy = 0;
+  MenuGuide()->Hide();
   for (int frame = 0; frame < 60 && !screen->IsClosed(); ++frame) screen->Ctrl();
   EXPECT_TRUE(screen->IsClosed());
   EXPECT_EQ(screen->decided, 0);
@@ -1095,7 +1120,7 @@ TEST_F(ScenarioSelectOnMenu, CancelWhileTheGuideTalksOnlySkipsTheLine) {
 TEST_F(ScenarioSelectOnMenu, NoRestoresTheMainModeKeyHelp) {
   std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
   // The opening line has ended.
-  MenuGuide()->busy = 0;
+  MenuGuide()->Hide();
   const std::vector<std::string> mainModeKeys = KeyTexts();
   EXPECT_EQ(mainModeKeys, (std::vector<std::string>{"Confirm", "Back", "Secret Missions", "Rewards", "Tips"}));
   Frame(*screen, kDecide);

@@ -23,11 +23,15 @@
 #include "cmnmenubuilder.h"
 #include "cmnuigpufixture.h"
 #include "fightertablebuilder.h"
+#include "guidecharparambuilder.h"
 #include "kxpadinput.h"
 #include "mainmodeboardbuilder.h"
 #include "mainmodeparambuilder.h"
 #include "memory/zokxmemory.h"
+#include "mode/guide/kxguidecharparam.h"
+#include "mode/guide/kxuiguide.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxuistoryselectscenario.h"
 #include "messagefilebuilder.h"
@@ -398,3 +402,75 @@ TEST_F(MainModeDrawGpu, ScenarioSelectDrawsBothFightersPictures) {
     ExpectColour(At(px, x + 16, 340 - 90 + 16), colour, side == 0 ? "side 0" : "side 1");
   }
 }
+
+namespace {
+
+// The guide with one of the main mode's generated keys: the character and
+// the bubble at the entry's side (the left), the line's glyphs on the
+// bubble, nothing at the other edge.
+class GuideDrawGpu : public testsupport::CmnUiGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CmnUiGpuFixture::SetUp());
+    const testsupport::GameDataFile file = testsupport::BuildGuideUiFile();
+    ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u);
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::GuideText& t : testsupport::GuideTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      records.push_back(r);
+    }
+    textPayload_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageGuide"), "messageGuide", -1, textPayload_.data(),
+                              static_cast<uint32_t>(textPayload_.size()));
+    table_ = testsupport::GameGuideTable().Build();
+    CreateGuideCharParam()->LoadPayload(table_.data(), table_.size());
+  }
+  void ReleaseWindow() override {
+    guide_.reset();
+    DestroyGuideCharParam();
+  }
+
+  std::vector<uint8_t> textPayload_, table_;
+  std::unique_ptr<kxUiGuide> guide_;
+};
+
+TEST_F(GuideDrawGpu, BubbleWithTheLineAtTheEntrysSide) {
+  guide_ = std::make_unique<kxUiGuide>();
+  guide_->Build();
+  ASSERT_TRUE(guide_->SetLine(kxUiMainMode::kDecideLine, 0));
+  guide_->Open();
+  for (int32_t i = 0; i < 120 && guide_->GetState() != kxUiGuide::kShown; ++i) guide_->Ctrl();
+  ASSERT_EQ(guide_->GetState(), kxUiGuide::kShown);
+  // The bubble opens.
+  for (int32_t i = 0; i < 20; ++i) guide_->Ctrl();
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { guide_->Draw(); });
+  SaveFrame(px, "guide");
+  const uint32_t charaX = uint32_t(testsupport::kGuideCharaX), charaY = uint32_t(testsupport::kGuideCharaY);
+  ExpectColour(At(px, charaX, charaY + 100), testsupport::kGuideCharaColour, "character");
+  ExpectColour(At(px, kWidth - charaX, charaY + 100), 0, 0, 0, "nothing at the right edge");
+  const uint32_t bx = uint32_t(testsupport::kGuideBubbleX), by = uint32_t(testsupport::kGuideBubbleY);
+  const uint32_t half = uint32_t(testsupport::kGuideBubbleHalfW);
+  ExpectColour(At(px, bx + half - 8, by + 50), testsupport::kGuideBubbleColour, "bubble");
+  // The speaker's name in the bubble's upper left and the line under it:
+  // dark glyph pixels on the light bubble, in both halves.
+  const auto darkPixels = [&](uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
+    int n = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+      for (uint32_t x = x0; x < x1; ++x) {
+        const uint32_t p = At(px, x, y);
+        if ((p & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p >> 16 & 0xFF) < 0x60) ++n;
+      }
+    return n;
+  };
+  const uint32_t top = by - uint32_t(testsupport::kGuideBubbleHalfH),
+                 bottom = by + uint32_t(testsupport::kGuideBubbleHalfH);
+  EXPECT_GT(darkPixels(bx - half, bx, top, by - 20), 20) << "the speaker's name";
+  EXPECT_GT(darkPixels(bx - half, bx, by - 10, bottom), 20) << "the line";
+  ReleaseWindow();
+}
+
+}  // namespace

@@ -43,7 +43,23 @@ class UiSoundRecorder : public kxSndSys {
     played.push_back(soundId);
     return -1;
   }
+  // Voices: a start answers `voiceHandle` (-1: none starts) and plays until
+  // it is stopped or `voicePlaying` is cleared.
+  int32_t PlayBgm(int32_t bank, int32_t cue, int32_t, float) override {
+    voices.emplace_back(bank, cue);
+    voicePlaying = voiceHandle != -1;
+    return voiceHandle;
+  }
+  bool IsPlaybackPlaying(int32_t handle) const override { return voicePlaying && handle == voiceHandle; }
+  void StopPlayback(int32_t handle) override {
+    stopped.push_back(handle);
+    if (handle == voiceHandle) voicePlaying = false;
+  }
   std::vector<int32_t> played;
+  std::vector<std::pair<int32_t, int32_t>> voices;
+  std::vector<int32_t> stopped;
+  int32_t voiceHandle = -1;
+  bool voicePlaying = false;
 };
 
 class UiWindowFixture : public UiWidgetFixture {

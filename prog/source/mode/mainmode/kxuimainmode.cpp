@@ -20,7 +20,7 @@
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuitextprep.h"
@@ -197,7 +197,7 @@ uint32_t kxUiMainMode::ChooseGuideLine() {
 
 void kxUiMainMode::Guide(uint32_t line) {
   lastGuideLine_ = line;
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(line);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->GuideTalk(line);
 }
 
 void kxUiMainMode::Create() {
@@ -502,10 +502,10 @@ void kxUiMainMode::OnOpen() {
 void kxUiMainMode::OnClosed() {
   const kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
   kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
-  if (kxCmnMenuManager::IsGuideBusy(guide)) {
+  if (kxCmnMenuManager::IsGuideTalking(guide)) {
     const kxPadInput* pad = MainModePad();
     const uint32_t pressed = pad != nullptr ? pad->GetTriggered() : 0;
-    if ((pressed & (kxGetDecideButton() | kxGetCancelButton() | kTipsKey)) != 0 && guide != nullptr) guide->Dismiss();
+    if ((pressed & (kxGetDecideButton() | kxGetCancelButton() | kTipsKey)) != 0 && guide != nullptr) guide->StopVoice();
     return;
   }
   SetState(kCmnClosed);

@@ -20,7 +20,7 @@
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -97,7 +97,7 @@ kxUiGuide* ScenarioGuide() {
   return menu != nullptr ? menu->GetGuide() : nullptr;
 }
 
-bool ScenarioGuideTalking() { return kxCmnMenuManager::IsGuideBusy(ScenarioGuide()); }
+bool ScenarioGuideTalking() { return kxCmnMenuManager::IsGuideTalking(ScenarioGuide()); }
 
 void ScenarioPlay(kxUiAnm* anm, int32_t time, float speed) {
   if (anm == nullptr) return;
@@ -325,7 +325,7 @@ int32_t kxUiStorySelectScenario::AddLoadFiles(kxFileLoadListForUi* list) {
 
 void kxUiStorySelectScenario::Guide(uint32_t line) {
   lastGuideLine_ = line;
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(line);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->GuideTalk(line);
 }
 
 void kxUiStorySelectScenario::Reset() {
@@ -550,7 +550,7 @@ void kxUiStorySelectScenario::OnOpen() {
         pointer->HitTestArea(kPointerLayout, "MenuItem") == 0)
       word |= decide;
   if (ScenarioGuideTalking() && (word & (kStartBit | decide | cancel)) != 0) {
-    if (kxUiGuide* guide = ScenarioGuide()) guide->Dismiss();
+    if (kxUiGuide* guide = ScenarioGuide()) guide->StopVoice();
     word = 0;
   }
   if ((word & decide) != 0) {
@@ -582,7 +582,7 @@ void kxUiStorySelectScenario::OnClosed() {
     const kxPadInput* pad = ScenarioPad();
     const uint32_t word = pad != nullptr ? pad->GetTriggered() : 0;
     if ((word & (kStartBit | kxGetDecideButton() | kxGetCancelButton())) != 0)
-      if (kxUiGuide* guide = ScenarioGuide()) guide->Dismiss();
+      if (kxUiGuide* guide = ScenarioGuide()) guide->StopVoice();
     return;
   }
   const kxUiAnm* in = static_cast<kxUiAnm*>(GetPart(kWindowIn));

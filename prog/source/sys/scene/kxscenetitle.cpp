@@ -26,7 +26,7 @@
 #include "sound/kxsndsys.h"
 #include "sys/kxcebankmanager.h"
 #include "system/stage/kxstageid.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -61,7 +61,10 @@ void TitleCloseGuide() {
   kxCmnMenuManager* menus = kxCmnMenuManager::Get();
   kxUiCmnMenu* menu = menus != nullptr ? menus->GetMenu() : nullptr;
   kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
-  if (guide != nullptr && guide->guideState != kxUiGuide::kGuideClosed) guide->Close();
+  if (guide == nullptr || guide->GetState() == kxUiGuide::kGone) return;
+  guide->Hide();
+  // Its out animation runs to its end here, before the title shows.
+  for (int32_t i = 0; i < 1000 && guide->GetState() != kxUiGuide::kGone; ++i) guide->Ctrl();
 }
 
 kxUiSelectWindowApp* MakeTitleDialog() {

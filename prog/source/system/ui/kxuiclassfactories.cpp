@@ -204,6 +204,12 @@ int32_t AddEndlessBattleResultFiles(kxFileLoadListForUi* list) {
 // The mode select: its layouts and texts, the arcade icon's and the
 // online-mission banners.
 // The story frame: its title texts and the common menu's frame parts.
+int32_t AddGuideFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/ui/guide/guide.tgbin");
+  return 1;
+}
+
 int32_t AddStoryFrameFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
   list->AddFile("data/ui/story/LANG/story_txt.tgbin");
@@ -260,7 +266,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiSoundTestBgmPlayer", &AddSoundTestPlayerFiles},
     {"kxUiSoundTestSelectChar", &AddSoundTestPlayerFiles},
     {"kxUiSoundTestVoicePlayer", &AddSoundTestPlayerFiles},
-    {"kxUiGuide", &AddNoFiles},
+    {"kxUiGuide", &AddGuideFiles},
     {"kxUiMainMode", &AddMainModeFiles},
     {"kxUiModeSelect", &AddModeSelectFiles},
     {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},

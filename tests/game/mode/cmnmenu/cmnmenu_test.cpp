@@ -14,7 +14,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "zokxhash.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
@@ -173,22 +173,20 @@ TEST(CmnMenuGuide, OptionsSwitchAndAbsentEntriesKeepTheGuideAway) {
   static_assert(offsetof(kxSaveOptions, mainModeSwitch) == 2092, "the guide's switch");
   ScopedSaveRecord save;
   kxUiGuide guide;
-  guide.SetIdle();
   const uint32_t key = NameCrc32String("guide_mode_select");
   for (uint32_t off : {0u, 1u}) {
     SCOPED_TRACE(off);
     save->options.mainModeSwitch = off;
-    guide.SetIdle();
-    guide.Show(key, 1, 0);
-    EXPECT_EQ(guide.busy, 0) << "no guide table: the entry is absent";
-    EXPECT_EQ(guide.guideState, kxUiGuide::kGuideClosing);
-    guide.SyncOption();
-    EXPECT_EQ(guide.guideState, off == 1 ? kxUiGuide::kGuideClosing : kxUiGuide::kGuideShown);
+    EXPECT_FALSE(guide.Talk(key, 1, 0)) << "no guide table: the entry is absent";
+    EXPECT_FALSE(guide.SetLine(key, 0));
+    EXPECT_EQ(guide.GetVoicePhase(), kxUiGuide::kSilent);
+    EXPECT_EQ(guide.GetLastKey(), key);
+    guide.Open();
+    EXPECT_EQ(guide.GetRequestedState(), off == 1 ? -1 : kxUiGuide::kAppear);
+    guide.Hide();
+    for (int32_t i = 0; i < 10; ++i) guide.Ctrl();
   }
-  guide.SetEntry(key, 0);
-  EXPECT_EQ(guide.busy, 1);
-  guide.Close();
-  EXPECT_EQ(guide.guideState, kxUiGuide::kGuideClosed);
+  EXPECT_EQ(guide.GetState(), kxUiGuide::kGone) << "nothing built: nothing to wait for";
 }
 
 }  // namespace

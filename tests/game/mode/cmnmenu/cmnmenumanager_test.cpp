@@ -17,7 +17,7 @@
 #include "kxscenemanager.h"
 #include "mode/kxcmnmenumanager.h"
 #include "ui/kxmessagetext.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "uiwindowfixture.h"
 #include "zokxhash.h"
@@ -141,21 +141,18 @@ TEST_F(CmnMenuManagerTest, SetKeyHelpAddsThePresetsByFlag) {
   EXPECT_EQ(bar->GetEntries().size(), 6u) << "without clear the entries stay";
 }
 
-TEST_F(CmnMenuManagerTest, ShowGuideWhileTheGuideIsIdleSelectsWithoutShowing) {
+TEST_F(CmnMenuManagerTest, GuideTalkWhileTheGuideIsGoneOpensIt) {
   Change(49);
   kxUiGuide* guide = manager_->GetMenu()->GetGuide();
   ASSERT_NE(guide, nullptr);
-  EXPECT_EQ(guide->guideState, kxUiGuide::kGuideClosing);
-  EXPECT_FALSE(kxCmnMenuManager::IsGuideBusy(guide));
+  EXPECT_EQ(guide->GetState(), kxUiGuide::kGone);
+  EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(guide));
   const uint32_t key = NameCrc32String("guide_mode_select");
-  manager_->ShowGuide(key);
-  EXPECT_EQ(guide->GetEntry(), key);
-  EXPECT_TRUE(kxCmnMenuManager::IsGuideBusy(guide));
-  EXPECT_EQ(guide->guideState, kxUiGuide::kGuideShown) << "the options leave the guide on";
-  EXPECT_NE(guide->transition.GetPhase(), kxUiTransition::kOpened) << "not shown";
-  EXPECT_FALSE(kxCmnMenuManager::IsGuideBusy(nullptr));
-  guide->Dismiss();
-  EXPECT_FALSE(kxCmnMenuManager::IsGuideBusy(guide));
+  manager_->GuideTalk(key);
+  EXPECT_EQ(guide->GetLastKey(), key);
+  EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(guide)) << "no entry of the key: nothing to say";
+  EXPECT_EQ(guide->GetRequestedState(), kxUiGuide::kAppear) << "the options leave the guide on";
+  EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(nullptr));
 }
 
 TEST(CmnMenuIdleTimeout, RunsOutOnTheLastFrameAndStaysOut) {

@@ -3,7 +3,7 @@
 #include "kxpadinput.h"
 #include "mode/kxcmnmenumanager.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "ui/kxmessagetext.h"
@@ -60,15 +60,15 @@ void kxSoundTestSetHelpLine(const char* textId) {
 }
 
 void kxSoundTestSay(uint32_t guideKey) {
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(guideKey);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->GuideTalk(guideKey);
 }
 
 bool kxSoundTestGuideBusy(uint32_t triggered) {
   kxUiCmnMenu* menu = kxSoundTestCmnMenu();
   kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
-  if (!kxCmnMenuManager::IsGuideBusy(guide)) return false;
+  if (!kxCmnMenuManager::IsGuideTalking(guide)) return false;
   if ((triggered & 0x08u) != 0 || kxSoundTestDecide(triggered) || kxSoundTestCancel(triggered)) {
-    guide->Dismiss();
+    guide->StopVoice();
     return false;
   }
   return true;
