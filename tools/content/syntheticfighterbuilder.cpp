@@ -488,6 +488,9 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     // toward the opponent, and the throw holds its follow-through long
     // enough for the projectile to come back.
     rows.push_back(MotionRowSpec("PL_ANM_BAS_SPECIAL_01", model + "_pose"));
+    // The catch of the returning projectile, beside the partner or alone.
+    for (const char* anmId : {"PL_ANM_BAS_CATCH_1", "PL_ANM_BAS_S_CATCH_1"})
+      rows.push_back(MotionRowSpec(anmId, model + "_stand1"));
     attacks.push_back({"PL_ANM_SPA_03", "atk5h", 2, "stand"});
     MotionRowSpec hatThrow("PL_ANM_SPA_07", model + "_intro");
     hatThrow.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 3).Text(kTeamProjectileSlot));

@@ -193,6 +193,15 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
       roster.code = spec->code;
       roster.row = SyntheticFighterRow(*spec);
       characters_.Add(roster);
+      // The team fighter's members are characters of their own.
+      if (spec->code != kTeamFighterCode) continue;
+      for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+        CharacterSpec row;
+        row.id = member.id;
+        row.code = member.code;
+        row.row = SyntheticFighterRow(member);
+        characters_.Add(row);
+      }
     }
   }
   characters_.Install();

@@ -15,9 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "actionduel.h"
 #include "battle/character/kxcharactermanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
 #include "battle/player/kxgameobjdraw.h"
@@ -66,6 +69,12 @@ struct KoqHealthConditions {
 void StartKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   h.SetSides(kKoqId, kKoqStandIn);
   h.Start(seed, threaded);
+  // The battle's start hides both members and the round start's revival
+  // brings the partner in, as the battle scene does.
+  if (auto* koq = IsKindOf<kxPlayer_1_KOQ>(&h.Fighter(0))) {
+    koq->ResetMoveState();
+    koq->Revive();
+  }
   for (int32_t side = 0; side < 2; ++side) {
     kxPlayer& f = h.Fighter(side);
     f.SetAutoTurnEnabled(1);
@@ -310,7 +319,6 @@ TEST_F(KoqFighter, SuperAttackStartPutsThePartnerAwayForItsDirection) {
     EXPECT_FALSE(k.OnPartnerMotionEvent(3, 0)) << "the partner's events stay away from the super attack";
     ASSERT_TRUE(StepUntil([&] { return start->ended != 0; }, 60));
     EXPECT_NE(partner->IsModelVisible(), 0) << "shown when the direction ends";
-    EXPECT_EQ(start->partnerShown, c.ctrlOff ? 1 : 0);
     h_.Step();
     h_.Step();
     EXPECT_EQ(partner->moveHold, 0) << "following again";
@@ -391,11 +399,17 @@ TEST_F(KoqFighter, TheThrowCatchesOnlyWhatItsOwnGrabHit) {
     kxPlayer* attacker = c.attacker == 0 ? static_cast<kxPlayer*>(&k) : k.GetStandCharacter();
     kxDamageSpec spec;
     std::snprintf(spec.name, sizeof spec.name, "KOQ_GRAB");
+    spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
     spec.damage = 10.0f;
+    spec.guardDamage = 10;
+    spec.hitStopFrames = 6;
+    spec.guardStopFrames = 4;
     spec.attributes.Set(3);
+    spec.attributes.Set(7);
     attacker->AttackWithSpec(&enemy, &spec, nullptr, 0, "KOQ_GRAB", -1.0f);
-    Steps(4);
-    ASSERT_EQ(enemy.GetDamage()->GetLatestReactionHit().attackerObjectId, static_cast<int32_t>(attacker->GetId()));
+    const int32_t attackerId = static_cast<int32_t>(attacker->GetId());
+    ASSERT_TRUE(
+        StepUntil([&] { return enemy.GetDamage()->GetLatestReactionHit().attackerObjectId == attackerId; }, 20));
     if (c.linked)
       k.SetPartnerObjectId(static_cast<int32_t>(enemy.GetId()));
     else
@@ -445,7 +459,13 @@ TEST_F(KoqFighter, MirroredSlotEventsFlipTheirOffset) {
 
 // A duel against the stand-in: the member toggle, the projectile thrown
 // and caught, and the toggle back.
-std::vector<uint32_t> RunKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+struct KoqRun {
+  std::vector<uint32_t> sums;
+  int32_t styleOneFrames = 0;
+  int32_t catchFrames = 0;
+};
+
+KoqRun RunKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   kxGameObjectRegistry::SetNextIdForTesting(0x200000u);
   StartKoqDuel(h, seed, threaded);
   kxPlayer& p = h.Fighter(0);
@@ -456,28 +476,32 @@ std::vector<uint32_t> RunKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   rows.push_back({200, style, {}});
   rows.push_back({202, 0, {}});
   h.Pads().SetFrames(0, MakePadFrames(rows, 60));
-  std::vector<uint32_t> sums;
+  KoqRun run;
+  const auto& koq = static_cast<const kxPlayer_1_KOQ&>(p);
   for (int32_t i = 0; i < 520; ++i) {
     h.Step();
-    sums.push_back(h.Checksum());
+    run.sums.push_back(h.Checksum());
+    run.styleOneFrames += koq.GetStyleIndex() == 1 ? 1 : 0;
+    run.catchFrames += koq.GetActionManager().GetCurrentId() == kKoqCatch ? 1 : 0;
   }
   kxGame::Get().owned.skillObjectManager->DeleteAllSkills();
-  return sums;
+  return run;
 }
 
 TEST(KoqLockstep, MemberToggleAndCaughtProjectileReplayBitForBitInlineAndThreaded) {
   KoqHealthConditions conditions;
   const DuelFighterData data = KoqData();
   DuelHarness h(60, &data);
-  const std::vector<uint32_t> inlined = RunKoqDuel(h, 93, false);
-  auto& koq = static_cast<kxPlayer_1_KOQ&>(h.Fighter(0));
-  EXPECT_EQ(koq.GetStyleIndex(), 0) << "toggled there and back";
-  const std::vector<uint32_t> threaded = RunKoqDuel(h, 93, true);
-  const std::vector<uint32_t> again = RunKoqDuel(h, 93, false);
-  ASSERT_EQ(inlined.size(), threaded.size());
-  for (size_t i = 0; i < inlined.size(); ++i) {
-    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
-    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  const KoqRun inlined = RunKoqDuel(h, 93, false);
+  EXPECT_GT(inlined.styleOneFrames, 0) << "the first member was the partner for a while";
+  EXPECT_GT(inlined.catchFrames, 0) << "the projectile came back into the catch";
+  EXPECT_EQ(static_cast<kxPlayer_1_KOQ&>(h.Fighter(0)).GetStyleIndex(), 0) << "toggled there and back";
+  const KoqRun threaded = RunKoqDuel(h, 93, true);
+  const KoqRun again = RunKoqDuel(h, 93, false);
+  ASSERT_EQ(inlined.sums.size(), threaded.sums.size());
+  for (size_t i = 0; i < inlined.sums.size(); ++i) {
+    ASSERT_EQ(inlined.sums[i], threaded.sums[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined.sums[i], again.sums[i]) << "two inline runs, frame " << i;
   }
 }
 

@@ -102,6 +102,9 @@ void kxPlayer_1_KOQ::SwitchMember(kxCharacter_Member* incoming, int32_t incoming
   outgoing->ChangeStandState("Nut");
   if (forced != 0) {
     SetAnm(kKoqAnmSpecial01, 1.0f, -1, 0, 0, 0, 0);
+    // The incoming member may still be hidden from the round's start; a
+    // hidden model never plays its in animation to the end.
+    incoming->Appear();
     // Both start while the style index still names the outgoing member:
     // it plays the out animation, the incoming one the in animation.
     for (kxCharacter_Member* m : {outgoing, incoming}) {
