@@ -207,12 +207,43 @@ TEST_F(KoqFighter, MembersAreMadeWithTheFighterAndSwapOnTheStyleButton) {
   EXPECT_EQ(KoqHeading(first), "In");
   EXPECT_EQ(k.GetStyleIndex(), 1);
 
-  // A round start makes the second member the partner again.
-  k.Revive();
-  EXPECT_EQ(k.GetStyleIndex(), 0);
-  EXPECT_EQ(k.GetStandCharacter(), second);
-  EXPECT_EQ(k.GetMemberCharacter(), first);
-  EXPECT_EQ(KoqHeading(second), "In");
+  // A round start, a damage reset and the end of the snails state make the
+  // second member the partner again.
+  struct Reset {
+    const char* what;
+    void (*run)(kxPlayer_1_KOQ& k);
+    int32_t secondAnm;  // what the returning member plays (0: not checked)
+  };
+  const Reset resets[] = {
+      {"round start", [](kxPlayer_1_KOQ& f) { f.Revive(); }, 0},
+      {"damage reset", [](kxPlayer_1_KOQ& f) { f.ResetDamageState(); }, 0},
+      {"snails end", [](kxPlayer_1_KOQ& f) { f.ReturnSecondMember(1); }, kxGetAnimationIdOfName("PL_ANM_STY_S_IN")},
+  };
+  for (const Reset& r : resets) {
+    SCOPED_TRACE(r.what);
+    ASSERT_TRUE(SettlePartner());
+    if (k.GetStyleIndex() == 0) k.SwitchToFirstMember(1);
+    ASSERT_EQ(k.GetStandCharacter(), first);
+    r.run(k);
+    EXPECT_EQ(k.GetStyleIndex(), 0);
+    EXPECT_EQ(k.GetStandCharacter(), second);
+    EXPECT_EQ(k.GetMemberCharacter(), first);
+    EXPECT_EQ(KoqHeading(second), "In");
+    if (r.secondAnm != 0) EXPECT_EQ(second->GetCurrentAnmId(), r.secondAnm);
+    Steps(2);
+  }
+  // The snails state's start sends the partner out; without the snail's
+  // animations the fighter does not turn, and its end brings nobody back.
+  ASSERT_TRUE(SettlePartner());
+  EXPECT_FALSE(k.HasSnailsAnm());
+  EXPECT_EQ(KoqHeading(second), "Out");
+  EXPECT_EQ(second->GetCurrentAnmId(), kxGetAnimationIdOfName("PL_ANM_STY_S_OUT"));
+  EXPECT_FALSE(k.EndSnails());
+  // The fighter's own condition bit, never the Stand style's.
+  uint32_t flags = 0;
+  k.GetConditionFlags(&flags);
+  EXPECT_NE(flags & 0x4000000u, 0u);
+  EXPECT_EQ(flags & kxPlayer_StandStyle::kStandOnCondition, 0u);
 }
 
 TEST_F(KoqFighter, CostumesOtherThanZeroWearTheHat) {
@@ -289,17 +320,20 @@ TEST_F(KoqFighter, SuperAttackStartPutsThePartnerAwayForItsDirection) {
   struct Case {
     const char* what;
     bool ctrlOff;
+    int32_t cutIn;  // the direction's frames; -1: until the move ends
   };
   uint32_t seed = 54;
-  for (const Case& c : {Case{"eCtrlOff", true}, Case{"without eCtrlOff", false}}) {
+  for (const Case& c : {Case{"eCtrlOff", true, 6}, Case{"eCtrlOff, direction as long as the move", true, -1},
+                        Case{"without eCtrlOff", false, 6}}) {
     SCOPED_TRACE(c.what);
     StartKoqDuel(h_, seed++, false);
     kxPlayer_1_KOQ& k = Koq();
     auto* start = IsKindOf<kxPlAct_1_KOQ_SPMD_HHAStart>(k.GetActionManager().GetAction(kKoqSuper));
     ASSERT_NE(start, nullptr);
     start->enemyCtrlOff = c.ctrlOff ? 1 : 0;
-    // A short direction, so that the move outlives it.
-    start->endCutInCnt = 6;
+    // A short direction, so that the move outlives it, or one that the
+    // move's own end ends.
+    start->endCutInCnt = c.cutIn;
     ASSERT_TRUE(SettlePartner());
     auto* partner = IsKindOf<kxCharacter_Member>(k.GetStandCharacter());
     ASSERT_NE(partner, nullptr);
@@ -317,7 +351,7 @@ TEST_F(KoqFighter, SuperAttackStartPutsThePartnerAwayForItsDirection) {
     EXPECT_EQ(partner->moveHold, c.ctrlOff ? 1 : 0);
     EXPECT_EQ(partner->IsModelVisible() == 0, c.ctrlOff) << "hidden for the direction";
     EXPECT_FALSE(k.OnPartnerMotionEvent(3, 0)) << "the partner's events stay away from the super attack";
-    ASSERT_TRUE(StepUntil([&] { return start->ended != 0; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return start->ended != 0; }, 400));
     EXPECT_NE(partner->IsModelVisible(), 0) << "shown when the direction ends";
     h_.Step();
     h_.Step();
