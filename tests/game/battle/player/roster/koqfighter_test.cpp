@@ -269,6 +269,34 @@ TEST_F(KoqFighter, CostumesOtherThanZeroWearTheHat) {
   h_.SetCostumes(0, 0);
 }
 
+// The members' leap commands keep their airborne word, which picks the air
+// reaction of a hit; the member's own commands still apply.
+TEST_F(KoqFighter, MembersLeapCommandsSetTheirAirborneWord) {
+  StartKoqDuel(h_, 58, false);
+  for (kxCharacter_Member* m : {static_cast<kxCharacter_Member*>(Koq().GetFirstMember()),
+                                static_cast<kxCharacter_Member*>(Koq().GetSecondMember())}) {
+    SCOPED_TRACE(m->GetTypeInfo()->name);
+    struct Case {
+      const char* command;
+      int32_t airborne;
+      int32_t projectionIgnore;
+    };
+    const Case cases[] = {{"SPM_JUMP_ON", 1, 0},
+                          {"OTHER_COMMAND", 1, 0},
+                          {"PROJECTION_IGNORE", 1, 1},
+                          {"SPM_JUMP_OFF", 0, 1},
+                          {"PROJECTION_DEFAULT", 0, 0}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.command);
+      kxMotionEventRecord event{};
+      std::snprintf(event.text, sizeof event.text, "%s", c.command);
+      m->ExecMotionCommand(&event, nullptr);
+      EXPECT_EQ(m->airDamage, c.airborne);
+      EXPECT_EQ(m->projectionIgnore, c.projectionIgnore);
+    }
+  }
+}
+
 // The generated move of the first member's style ("execType" 2) is refused
 // with the second member as partner and starts after a toggle; the rule
 // itself for every restriction in both styles.
