@@ -81,7 +81,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
   // 100 units before the enemy, stops within 20 and gives up after 60 steps.
   CpuAttributes runFront = {{"uid", "RunFront"}, {"id", "RUN"}, {"keepTime", "20"}, {"direction", "FRONT"}};
   if (code == "2xeq") runFront.insert(runFront.end(), {{"general1", "100"}, {"general2", "20"}, {"general3", "60"}});
-  const std::vector<CpuAttributes> actions = {
+  std::vector<CpuAttributes> actions = {
       {{"uid", "Nut"}, {"id", "NUT"}, {"keepTime", "20"}},
       {{"uid", "Crouch"}, {"id", "NUT_CROUCH"}, {"keepTime", "30"}, {"crouch", "1"}},
       runFront,
@@ -93,7 +93,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
       {{"uid", "AtkH"}, {"id", "ATK_H"}, {"strength", "3"}},
       {{"uid", "AtkLow"}, {"id", "ATK_M"}, {"strength", "2"}, {"crouch", "1"}},
   };
-  const std::vector<CpuAttributes> rows = {
+  std::vector<CpuAttributes> rows = {
       {{"rid", "1"},
        {"Position", "NEAR"},
        {"OpStatus", "NEUTRAL"},
@@ -136,6 +136,13 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
       {{"rid", "20"}, {"Position", "NEAR"}, {"OpStatus", "CONNECT"}, {"Rate", "1"}, {"Act1", "AtkH"}},
   };
 
+  // The held-projectile fighter holds its projectile move for 40 logic
+  // frames from a middle distance.
+  if (code == "2qok") {
+    actions.push_back({{"uid", "HeldShot"}, {"id", "SPM_03"}, {"keepTime", "40"}});
+    rows.push_back(
+        {{"rid", "12"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "HeldShot"}});
+  }
   std::vector<CpuDataFile> files;
   const std::string common = CpuActionDefineXml(actions);
   files.push_back({CpuCharaCommonPath(code), common, CpuDataContainer(common)});

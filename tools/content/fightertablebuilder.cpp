@@ -215,7 +215,7 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
       .Decorator(noCancel)
       .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12)
       .Move({"hha", "1", "normal", "8"})
-      .Decorator({"hha", "1", "hhaStart"})
+      .Decorator({"hha", "1", code == kTeamFighterCode ? "1koq_hhaStart" : "hhaStart"})
       .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, "2048", "0", 20);
   if (code == kSyntheticFighterCode) {
     SpmIdSpec group("spm", "3", "groupSet");
@@ -249,6 +249,21 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
         .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "512", "0", 12)
         .Move(cleanup)
         .Command({"spm", "4"}, {{4, 0}, {2, 0}, {1, 0}}, "1024", "0", 12);
+  } else if (code == kTeamFighterCode) {
+    // A blow of the first member's style only (forward, down, down-forward
+    // and heavy) and the projectile throw (forward, down, down-forward and
+    // light), caught when the projectile comes back.
+    SpmIdSpec styled("spm", "3", "normal", "6");
+    styled.extra = {{"startAnmID", "3"}};
+    SpmIdSpec firstOnly("spm", "3", "1koq_quf");
+    firstOnly.extra = {{"execType", "2"}};
+    SpmIdSpec hatThrow("spm", "7", "1koq_spm07", "6");
+    hatThrow.extra = {{"startAnmID", "7"}};
+    moves.Move(styled)
+        .Decorator(firstOnly)
+        .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "2048", "0", 12)
+        .Move(hatThrow)
+        .Command({"spm", "7"}, {{6, 0}, {2, 0}, {3, 0}}, "512", "0", 12);
   } else if (code == "1jix") {
     // The Ripple defence loop (forward, down, down-forward and medium) and
     // a held move (forward, down, down-forward and heavy) that falls back
@@ -294,6 +309,8 @@ std::vector<std::string> HeldProjectileLensSkills() {
 }
 
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
+  if (code == kTeamFighterCode)
+    return {{kTeamProjectileSlot, code + "_skill.tgbin", kTeamProjectileSkill}, SkillSlotEnd()};
   if (code != kHeldProjectileFighterCode) return {};
   const std::string file = code + "_skill.tgbin";
   std::vector<SkillSlotSpec> slots = {{kHeldProjectileSlots[0], file, kHeldProjectileSkill}};
@@ -320,7 +337,27 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
     stay.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
     file.Add(lens, SkillText(lens, {stay}));
   }
-  return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()}};
+  // The team fighter's projectile flies straight on and comes back to its
+  // owner's hand (caught) after its flight.
+  SkillFileBuilder hat;
+  XmlElement flight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
+                          .Add(SkillValueXml("Velocity", "5"))
+                          .Add(SkillValueXml("Gravity", "0"));
+  flight.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", std::to_string(kTeamProjectileFrames))
+                 .Set("command", "SKILL_EVENT_COMMAND_CATCHED"));
+  hat.Add(kTeamProjectileSkill, SkillText(kTeamProjectileSkill, {flight}));
+  return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
+          {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()}};
+}
+
+const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
+  static const std::vector<SyntheticFighterSpec> members = {
+      {85, "1quo", 0xC87A28FFu, 0.97f, false, -1},
+      {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1},
+  };
+  return members;
 }
 
 const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
@@ -416,6 +453,10 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     // The second form is the same character under its own id.
     if (fighter.code == kFlyingFighterCode) codes.push_back({kFlyingFighterSecondId, fighter.code});
   }
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+    codes.push_back({member.id, member.code});
+    rows.push_back({member.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(member))});
+  }
   std::vector<GameDataFile> files = {
       {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},
       {"data/spc/duelPlayerParam.tgbin", TableContainer(rows)},
@@ -459,6 +500,16 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       own.push_back({"spc", second + "prm.bin", 13});
       own.push_back({"spc", second + "prm_gha.bin", 13});
     }
+    if (code == kTeamFighterCode) {
+      // Both members' bodies, motions, motion rows and constants load with
+      // the fighter; the members read them through its file set.
+      for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+        own.push_back({"spc", member.Model() + "bod1", 9});
+        own.push_back({"spc", member.Model() + "mot1", 0});
+        own.push_back({"spc", member.code + "prm.bin", 13});
+        own.push_back({"spc_param", member.code + "_constParam", 13});
+      }
+    }
     files.push_back(
         {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(own)}})});
     ConstParamBuilder constants(code + "_constParam");
@@ -469,10 +520,19 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       constants.Add("flyingCsmGauge", "-0.1");
       constants.Add("cureLifeRecoverRateUltimate", "0.25");
     }
+    // The team fighter swaps members while its partner idles this near its
+    // spot.
+    if (code == kTeamFighterCode) constants.Add("MemberSPMExecutabilityDist", "60");
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
     files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});
     files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
+  }
+  // The members' constants: the scale of their bodies beside the fighter.
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+    ConstParamBuilder constants(member.code + "_constParam");
+    constants.Add("drawScale", member.code == "1quo" ? "0.9" : "1.1");
+    files.push_back({"data/spc_param/" + member.code + "_constParam.tgbin", constants.Build()});
   }
   for (GameDataFile& file : BuildSyntheticSkillFiles()) files.push_back(std::move(file));
   return files;

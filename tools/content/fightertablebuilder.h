@@ -137,6 +137,17 @@ constexpr const char* kHeldProjectileSlots[5] = {"2QOK_SLOT_01", "2QOK_SLOT_02",
 // are the four keys its field clean-up reaches).
 constexpr const char* kHeldProjectileSkill = "2QOK_SBO_SHOT";
 std::vector<std::string> HeldProjectileLensSkills();
+// The team fighter (id 84) and its two members, the first (id 85, code
+// "1quo") and the second (id 86, "1qut"): bodies of their own, parameter
+// rows, motion rows and constants ("drawScale"), loaded with the fighter
+// through its load list. Not in SyntheticFighters(): nobody picks them.
+constexpr const char* kTeamFighterCode = "1koq";
+const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers();
+// The team fighter's thrown projectile: its skill slot and skill id.
+constexpr const char* kTeamProjectileSlot = "1KOQ_SLOT_01";
+constexpr const char* kTeamProjectileSkill = "1KOQ_HAT_SHOT";
+// Logic frames the thrown projectile flies before it comes back.
+constexpr int32_t kTeamProjectileFrames = 16;
 // The skill rows of a fighter's motion-row file (none for most fighters).
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code);
 // The skill files the fighters' rows name, under "data/skill/".

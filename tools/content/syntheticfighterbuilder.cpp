@@ -482,6 +482,35 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
       if (row.anmIdName == "PL_ANM_BAS_LAND")
         row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("FLYING_END"));
   }
+  if (code == kTeamFighterCode) {
+    // The member swap's pose, the blow of the first member's style and the
+    // projectile throw: the projectile leaves the hips on the fourth frame
+    // toward the opponent, and the throw holds its follow-through long
+    // enough for the projectile to come back.
+    rows.push_back(MotionRowSpec("PL_ANM_BAS_SPECIAL_01", model + "_pose"));
+    // The catch of the returning projectile, beside the partner or alone.
+    for (const char* anmId : {"PL_ANM_BAS_CATCH_1", "PL_ANM_BAS_S_CATCH_1"})
+      rows.push_back(MotionRowSpec(anmId, model + "_stand1"));
+    attacks.push_back({"PL_ANM_SPA_03", "atk5h", 2, "stand"});
+    MotionRowSpec hatThrow("PL_ANM_SPA_07", model + "_intro");
+    hatThrow.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 3).Text(kTeamProjectileSlot));
+    hatThrow.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 3).Text("trall"));
+    rows.push_back(hatThrow);
+  }
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+    if (code != member.code) continue;
+    // A member's swap in and out, its special poses, and the leap of its
+    // special move, airborne from the leap to the landing.
+    const std::pair<const char*, const char*> poses[] = {
+        {"PL_ANM_STY_S_IN", "pose"},        {"PL_ANM_STY_S_OUT", "win1"},       {"PL_ANM_BAS_SPECIAL_01", "pose"},
+        {"PL_ANM_BAS_SPECIAL_02", "blown"}, {"PL_ANM_BAS_SPECIAL_03", "getup"},
+    };
+    for (const auto& [anmId, motion] : poses) rows.push_back(MotionRowSpec(anmId, model + "_" + motion));
+    MotionRowSpec leap("PL_ANM_SPA_01", model + "_jump");
+    leap.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("SPM_JUMP_ON"));
+    leap.events.push_back(MotionEvent("ME_GENERIC_TIMING", 26).Text("SPM_JUMP_OFF"));
+    rows.push_back(leap);
+  }
   if (code == kHeldProjectileFighterCode) {
     // The held projectile move: the start launches the projectile from the
     // hips, the loop holds a stance, the end lowers the arm. The lens move
@@ -580,6 +609,8 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
     // The flying fighter's other costumes wear a second hair model.
     if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
+    // The team fighter's other costumes wear a hat.
+    if (fighter.code == kTeamFighterCode) body.extraClumps = {"silkhat1"};
     const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";
@@ -595,6 +626,18 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     const std::vector<SkillSlotSpec> slots = SyntheticSkillSlots(fighter.code);
     if (!slots.empty()) motionRows.AddBinaryChunk(fighter.code + "prm_sklslot", SkillSlotPayload(slots));
     files.push_back({"data/spc/" + fighter.code + "prm.bin.tgbin", motionRows.Write()});
+  }
+  // The team fighter's members: bodies of their own build and colour, their
+  // motions and motion rows.
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+    const std::string model = member.Model();
+    const CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(member));
+    MotionParamBuilder params(member.code + "prm_mot");
+    for (const MotionRowSpec& row : SyntheticMotionRows(model)) params.AddRow(row);
+    files.push_back({body.BodyPath(), body.BodyFile()});
+    files.push_back({body.FacePath(), body.FaceFile()});
+    files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
+    files.push_back({"data/spc/" + member.code + "prm.bin.tgbin", params.Build()});
   }
   // The flying fighter's second form: its own body in a paler colour, its
   // motions and motion table, and the super-attack rows of that table.

@@ -21,6 +21,12 @@
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/skill/kxskillmanager.h"
+#include "battle/player/kxpart1_player/koq/actioncommand/kxplact_1_koq_spm7.h"
+#include "battle/player/kxpart1_player/koq/actioncommand/kxplact_1_koq_spmd_hhastart.h"
+#include "battle/player/kxpart1_player/koq/actioncommand/kxplact_1_koq_spmd_quf.h"
+#include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
+#include "battle/player/kxpart1_player/koq/kxplayer_1_quf01.h"
+#include "battle/player/kxpart1_player/koq/kxplayer_1_quf02.h"
 #include "battle/player/kxpart2_player/qok/actioncommand/kxplact_2_qok_spm3.h"
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_flyingnut.h"
@@ -34,6 +40,7 @@
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
@@ -572,6 +579,69 @@ TEST_F(FighterDuelChain, TheHeldProjectileFighterLoadsWithItsMoveAndSkills) {
   EXPECT_EQ(held->loopAnimationId, 311) << "PL_ANM_SPA_09";
   EXPECT_EQ(held->endAnimationId, 312) << "PL_ANM_SPA_10";
   EXPECT_EQ(qok->GetSkillTable().GetMap().size(), 5u) << "the projectile and the four lenses";
+}
+
+// The team fighter through the battle loading of the generated folder: its
+// class from its slot, both members made with it, stored in the character
+// manager and set up from the member files its load list brings (bodies
+// with their motions, motion rows, "drawScale"), and its special-move
+// chains read: the move of one member style, the projectile throw and the
+// super-attack start that puts the partner away.
+TEST_F(FighterDuelChain, TheTeamFighterLoadsWithBothMembersAndItsMoves) {
+  struct GameSkills {
+    GameSkills() {
+      kxGame::Get().owned.skillManager = ZOKX_NEW kxSkillManager();
+      kxGame::Get().owned.skillManager->Initialize(kxSkillManager::kGameCapacity);
+    }
+    ~GameSkills() {
+      kxGame::Get().owned.skillManager->Clear();
+      zokxDestroy(kxGame::Get().owned.skillManager);
+      kxGame::Get().owned.skillManager = nullptr;
+    }
+  };
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  SetUpMatch(84, 17, 32);
+  g_fighterChainScenes.clear();
+  g_fighterChainRounds.clear();
+  g_fighterChainSeed = 80;
+  uiPad_.triggered = kDecide;
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  fade_.Init();
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
+  zokxRandomSeed(80);
+  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+  kxPlayer_1_KOQ* koq = nullptr;
+  for (int32_t frame = 0; frame < 3000 && koq == nullptr; ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    koq = IsKindOf<kxPlayer_1_KOQ>(Duel().GetPlayer(0));
+  }
+  ASSERT_NE(koq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxCharacterManager* chars = kxGame::Get().owned.characterManager;
+  ASSERT_NE(chars, nullptr);
+  const kxPlayer_1_QUF01* first = koq->GetFirstMember();
+  const kxPlayer_1_QUF02* second = koq->GetSecondMember();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(chars->Find(first->GetId()), first);
+  EXPECT_EQ(chars->Find(second->GetId()), second);
+  EXPECT_STREQ(first->GetCharaCode(), "1quo");
+  EXPECT_STREQ(second->GetCharaCode(), "1qut");
+  EXPECT_EQ(koq->GetStandCharacter(), second);
+  ASSERT_NE(second->GetModel(), nullptr);
+  EXPECT_NE(second->GetMotionSet(0).rows, nullptr) << "the member's motion rows";
+  EXPECT_TRUE(second->HasAnm(kxGetAnimationIdOfName("PL_ANM_STY_S_OUT"))) << "its motions through the fighter's files";
+  EXPECT_FLOAT_EQ(first->standOffsetDefault.currentScale, 0.9f) << "drawScale";
+  EXPECT_FLOAT_EQ(second->standOffsetDefault.currentScale, 1.1f);
+  const kxPlayerActionManager& m = koq->GetActionManager();
+  const auto* styled = IsKindOf<kxPlAct_1_KOQ_SPMD_Quf>(m.GetAction(69));
+  ASSERT_NE(styled, nullptr);
+  EXPECT_EQ(styled->styleRestriction, 2);
+  EXPECT_NE(IsKindOf<kxPlAct_1_KOQ_SPM7>(m.GetAction(73)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_1_KOQ_SPMD_HHAStart>(m.GetAction(114)), nullptr);
+  EXPECT_EQ(koq->GetSkillTable().GetMap().size(), 1u) << "the thrown projectile";
 }
 
 }  // namespace

@@ -193,6 +193,15 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
       roster.code = spec->code;
       roster.row = SyntheticFighterRow(*spec);
       characters_.Add(roster);
+      // The team fighter's members are characters of their own.
+      if (spec->code != kTeamFighterCode) continue;
+      for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+        CharacterSpec row;
+        row.id = member.id;
+        row.code = member.code;
+        row.row = SyntheticFighterRow(member);
+        characters_.Add(row);
+      }
     }
   }
   characters_.Install();
@@ -236,9 +245,20 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   for (GameDataFile& file : BuildFighterTableFiles()) files.push_back(std::move(file));
   // The flying fighter also brings its second form's body and tables.
   const std::string second = code == kFlyingFighterCode ? "data/spc/" + std::string(kFlyingFighterSecondModel) : "";
-  const std::string mine[] = {
+  std::vector<std::string> mine = {
       "data/spc/" + spec->Model(), "data/spc/" + code + "prm.bin",  "data/spc_param/" + code + "_constParam",
       "data/spm/" + code + "_SPM", "data/skill/" + code + "_skill", second};
+  // The team fighter's members load with it, their motions through its
+  // file set.
+  std::vector<std::string> memberMotions;
+  if (code == kTeamFighterCode) {
+    for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+      for (const std::string& path : {"data/spc/" + member.Model(), "data/spc/" + member.code + "prm.bin",
+                                      "data/spc_param/" + member.code + "_constParam"})
+        mine.push_back(path);
+      memberMotions.push_back("data/spc/" + member.Model() + "mot1.tgbin");
+    }
+  }
   for (const GameDataFile& f : files) {
     bool own = false;
     for (const std::string& prefix : mine) own = own || (!prefix.empty() && f.path.rfind(prefix, 0) == 0);
@@ -248,6 +268,7 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   }
   rosterMotions_[id] = {"data/spc/" + spec->Model() + "mot1.tgbin"};
   if (!second.empty()) rosterMotions_[id].push_back(second + "mot1.tgbin");
+  for (const std::string& path : memberMotions) rosterMotions_[id].push_back(path);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
+#include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
@@ -19,6 +20,7 @@
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayercombo.h"
+#include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/skill/actor/kxskillactornone.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -262,6 +264,25 @@ const ClassWordsMixer kClassWordsMixers[] = {
       if (qok == nullptr) return;
       Mix(hash, static_cast<uint32_t>(qok->projectiles.size()));
       for (int32_t id : qok->projectiles) Mix(hash, static_cast<uint32_t>(id));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The team fighter's style index and projectile move, and both
+      // members' stand states and places.
+      const kxPlayer_1_KOQ* koq = IsKindOf<const kxPlayer_1_KOQ>(&p);
+      if (koq == nullptr) return;
+      Mix(hash, static_cast<uint32_t>(koq->styleIndex));
+      Mix(hash, static_cast<uint32_t>(koq->projectileMoveRunning));
+      for (const kxCharacter_Stand* m : {koq->GetMember(0), koq->GetMember(1)}) {
+        if (m == nullptr) {
+          Mix(hash, 0xFFFFFFFFu);
+          continue;
+        }
+        Mix(hash, NameCrc32String(m->GetStandState().c_str()));
+        Mix(hash, NameCrc32String(m->GetRequestedStandState().c_str()));
+        Mix(hash, static_cast<uint32_t>(m->GetCurrentAnmId()));
+        const zokxVector3& at = m->GetPositionRef();
+        for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
+      }
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

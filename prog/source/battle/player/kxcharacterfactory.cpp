@@ -2,6 +2,7 @@
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
+#include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
 #include "battle/player/kxpart1_player/yek/kxplayer_1_yek.h"
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
@@ -142,7 +143,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_1_KOQ>,
     /*  85 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_3_VEJ>,

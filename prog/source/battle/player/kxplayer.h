@@ -240,6 +240,9 @@ class kxPlayer : public kxCharacterBase {
   // setting record comes from the duel manager when there is one.
   virtual void Setup(int32_t chara, int32_t duelSide, int32_t costume, int32_t colour, kxCharaFileSet* files,
                      bool support);
+  // The side's file set the fighter's model and motions load from (null
+  // before Setup).
+  kxCharaFileSet* GetCharaFileSet() const { return m_charaFiles; }
   // Registers the fighter's per-frame steps.
   virtual void RegisterTasks();
   // Work of the animation-and-move step and of the after-collision step; on
@@ -1880,6 +1883,9 @@ class kxPlayer : public kxCharacterBase {
   // The model has the snail's standing animation (662); asked before the
   // fighter turns into a snail, so styles put their second body away here.
   virtual bool HasSnailsAnm();
+  // Asked when the snail transformation ends: false keeps the snail. The
+  // model's own test by default; styles bring their second body back here.
+  virtual bool EndSnails() { return kxPlayer::HasSnailsAnm(); }
   // Per-frame steps, in the order RegisterTasks adds them. Each is virtual
   // so that fighter classes replace the work and keep the tasks.
   virtual void PreCtrl();

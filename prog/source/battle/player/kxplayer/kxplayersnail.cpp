@@ -59,9 +59,10 @@ void kxPlayer::EndSnailRequest() {
 }
 
 void kxPlayer::EndSnail() {
-  // The model's own test: the styles' versions put their second body away,
+  // The ending's own question (the model's test unless a fighter brings a
+  // companion back): the styles' HasSnailsAnm put their second body away,
   // which belongs to the start of the snail, not to its end.
-  if (m_isSnail == 0 || !kxPlayer::HasSnailsAnm()) return;
+  if (m_isSnail == 0 || !EndSnails()) return;
   m_isSnail = 0;
   RegisterDefaultMoveActions();
   if (IsDownState() || kxBattleDirectionManager::IsDirecting(-1) || IsDead()) return;

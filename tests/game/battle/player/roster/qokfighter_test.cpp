@@ -52,9 +52,9 @@ struct QokHealthConditions {
   ~QokHealthConditions() { kxHealthFactory::Destroy(); }
 };
 
-void StartQokDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+void StartQokDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kQokId, kQokStandIn);
-  h.Start(seed, threaded);
+  h.Start(seed, threaded, cpuSides);
   for (int32_t side = 0; side < 2; ++side) {
     kxPlayer& f = h.Fighter(side);
     f.SetAutoTurnEnabled(1);
@@ -315,6 +315,29 @@ TEST_F(QokFighter, OnlySideZeroSendsTheStagedEventNotice) {
     EXPECT_EQ(judge.IsGoalPending(0), !c.sent);
     judge.Reset();
   }
+}
+
+// A computer-controlled fighter holds the projectile move for its
+// pattern's keep time (40 logic frames) and then lets it go.
+TEST_F(QokFighter, ComputerHoldsTheProjectileForItsKeepTime) {
+  StartQokDuel(h_, 49, false, 1u);
+  kxPlayer_2_QOK& q = Qok();
+  ASSERT_NE(q.GetCpu(), nullptr);
+  const kxPlayerActionManager& m = q.GetActionManager();
+  bool looping = false;
+  for (int32_t i = 0; i < 1200 && !looping; ++i) {
+    h_.Step();
+    looping = HeldState() == kxPlAct_SPM_SLE::kStateLoop;
+  }
+  ASSERT_TRUE(looping) << "the computer picked its held move";
+  int32_t releasedAt = -1;
+  for (int32_t i = 0; i < 200 && releasedAt < 0; ++i) {
+    h_.Step();
+    if (HeldState() != kxPlAct_SPM_SLE::kStateLoop) releasedAt = m.GetFrameCounter().wholeFrames;
+  }
+  EXPECT_EQ(HeldState(), kxPlAct_SPM_SLE::kStateEnd) << "released, not ended";
+  EXPECT_GE(releasedAt, 40);
+  EXPECT_LE(releasedAt, 42) << "just after the keep time";
 }
 
 // A duel against the stand-in: the held move, its release, the lens move
