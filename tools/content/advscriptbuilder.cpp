@@ -10,10 +10,12 @@
 #include "advtitlecardbuilder.h"
 #include "anmchunkwriter.h"
 #include "charactermodelbuilder.h"
+#include "cmnmenubuilder.h"
 #include "fcurvetextwriter.h"
 #include "lebytes.h"
 #include "moviewriter.h"
 #include "stagebuilder.h"
+#include "storyframebuilder.h"
 #include "system/stage/kxstageid.h"
 #include "scenechunkwriter.h"
 #include "syntheticfighterbuilder.h"
@@ -367,6 +369,21 @@ std::string AdvTestSceneTracks() {
 
 }  // namespace
 
+namespace {
+
+// The title card's UI files for entry 1: the common menu's card parts, the
+// part titles, the episode numbers and end captions, and the generated
+// episode's background and name.
+std::string AdvTestTitleCardLoads() {
+  std::string text;
+  for (const char* path :
+       {kCmnMenuFile, kStoryTextPath, kStoryDemoTextPath, kAdvTitleBackgroundPath, kAdvTitleNamePath})
+    text += "kxDemoAddLoadFile(\"uiFilesB\", \"" + std::string(path) + "\")\n";
+  return text;
+}
+
+}  // namespace
+
 std::string GameAdventureScriptText(const std::string& name) {
   // Both entries load the background animation of the post-effect track.
   const std::string backgroundLoad = "kxDemoAddLoadFile(\"filesA\", \"" + std::string(kPtImgBgPath) + "\")\n";
@@ -376,9 +393,11 @@ std::string GameAdventureScriptText(const std::string& name) {
            "\")\nkxDemoAddLoadFile(\"uiFilesB\", \"" + std::string(kAdvTestUiPath) + "\")\n" + backgroundLoad;
   }
   if (name == "adv_test_load_01") {
-    // Entry 1 also shows the flat arena.
+    // Entry 1 also shows the flat arena, and the synthetic fighter its
+    // character track makes (character 1) is loaded before it starts.
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
-           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n" + backgroundLoad;
+           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n" + backgroundLoad +
+           "kxDemoAddFighterFiles(1)\n" + AdvTestTitleCardLoads();
   }
   if (name == "adv_test_demo_01") {
     // The camera: a cut at frame 0, a 30-frame move round the stage, a

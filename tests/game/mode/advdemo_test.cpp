@@ -19,6 +19,7 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
+#include "cmnmenubuilder.h"
 #include "cmn/kxgamedrawenv.h"
 #include "characterfixture.h"
 #include "cmn/kxgameutil.h"
@@ -67,6 +68,7 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "stagebuilder.h"
+#include "storyframebuilder.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageinfo.h"
@@ -266,6 +268,11 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     // The arena behind entry 1: its container and stage information.
     for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    // The common menu and the part titles of entry 1's title card.
+    for (const testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    const testsupport::GameDataFile storyText = testsupport::BuildStoryTextFile();
+    ASSERT_TRUE(sys_.Write(storyText.path, storyText.bytes)) << storyText.path;
     stagePayload_ = testsupport::BuildStageInfoPayload({testsupport::ArenaRecord()});
     stageInfos_.LoadPayload(stagePayload_.data(), static_cast<int64_t>(stagePayload_.size()));
     owned.stageInfoManager = &stageInfos_;
