@@ -416,10 +416,11 @@ std::string GameAdventureScriptText(const std::string& name) {
         "decay = 0.9, period = 2})\n"
         "kxDemoStartTrack(cam, nil)\n";
     // The character track "fighter": the synthetic fighter (character 1)
-    // placed far behind the stage's middle on its left at frame 0, walked
-    // toward the camera from frame 10 to 50 to stand behind the tree as the
-    // camera's cast move sees it, turned toward the camera's side at 50 and
-    // no longer drawn from 60.
+    // placed behind the stage's middle on its left at frame 0, walked away
+    // from frame 10 to 50 to stand far behind the tree as the camera's cast
+    // move sees it (so that the cast, aimed at the fighter's feet, still
+    // frames the tree), turned toward the camera's side at 50 and no longer
+    // drawn from 60.
     static const char kFighter[] =
         "local ch = \"kxDemoCharaState\"\n"
         "kxDemoAddTrack(ch, \"fighter\")\n"

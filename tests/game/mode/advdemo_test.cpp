@@ -785,13 +785,13 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           cameraProbes |= 1 << i;
         }
         // The fighter: placed at frame 1 (the keys of frame 0 act one after
-        // another), walked toward the camera from 10 to 50, turned at 50.
+        // another), walked away behind the tree from 10 to 50, turned at 50.
         struct FighterProbe {
           float clock;
           zokxVector3 position;
           zokxVector3 facing;
         } static const kFighterProbes[] = {
-            {5.0f, {-300, 400, 0}, {1, 0, 0}}, {30.0f, {-300, 275, 0}, {1, 0, 0}}, {60.0f, {-300, 150, 0}, {0, -1, 0}}};
+            {5.0f, {-300, 400, 0}, {1, 0, 0}}, {30.0f, {-600, 425, 0}, {1, 0, 0}}, {60.0f, {-900, 450, 0}, {0, -1, 0}}};
         for (size_t i = 0; i < std::size(kFighterProbes); ++i) {
           const FighterProbe& p = kFighterProbes[i];
           if (std::floor(s.clock) != p.clock) continue;
