@@ -10,10 +10,12 @@
 #include "advtitlecardbuilder.h"
 #include "anmchunkwriter.h"
 #include "charactermodelbuilder.h"
+#include "cmnmenubuilder.h"
 #include "fcurvetextwriter.h"
 #include "lebytes.h"
 #include "moviewriter.h"
 #include "stagebuilder.h"
+#include "storyframebuilder.h"
 #include "system/stage/kxstageid.h"
 #include "scenechunkwriter.h"
 #include "syntheticfighterbuilder.h"
@@ -234,9 +236,9 @@ namespace {
 // Entry 1's stage, sound, message and title tracks: the arena from frame 0
 // with a brightness fade to 0.4 from 40 to 70 and back at 85; a sound
 // effect at 5 and a positional sound on the character track "fighter"; two
-// spoken lines and a window with its key help; a title card (shown when
-// the story parameters hold the record of part 1's first episode) and its
-// end caption.
+// spoken lines and a window with its key help; a title card from 16 to 28
+// (shown when the story parameters hold the record of part 1's first
+// episode) and its end caption from 32 to 55.
 // The animation track "body" (in the second entry, whose screen parameters
 // no other track sets): the body animation "adv_test_body" made, placed
 // behind the fighter's place and turned toward the camera at frame 0 (its
@@ -338,9 +340,9 @@ std::string AdvTestSceneTracks() {
       kAdvTestLines[0], kAdvTestLines[1], kAdvTestWindowText);
   static const char kTitle[] =
       "local tt = \"kxDemoTitleState\"\n"
-      "kxDemoAddKey(tt, nil, {frame = 0, row = \"PLAY_CREATE_TITLE\", part = 1, episode = 1})\n"
-      "kxDemoAddKey(tt, nil, {frame = 25, row = \"PLAY_DELETE_TITLE\"})\n"
-      "kxDemoAddKey(tt, nil, {frame = 25, row = \"PLAY_CREATE_COMPLETE\", part = 1})\n"
+      "kxDemoAddKey(tt, nil, {frame = 15, row = \"PLAY_CREATE_TITLE\", part = 1, episode = 1})\n"
+      "kxDemoAddKey(tt, nil, {frame = 28, row = \"PLAY_DELETE_TITLE\"})\n"
+      "kxDemoAddKey(tt, nil, {frame = 31, row = \"PLAY_CREATE_COMPLETE\", part = 1})\n"
       "kxDemoAddKey(tt, nil, {frame = 55, row = \"PLAY_DELETE_COMPLETE\"})\n"
       "kxDemoStartTrack(tt, nil)\n";
   // The screen parameters: depth of field and fog fading in from 10 to 40,
@@ -367,6 +369,21 @@ std::string AdvTestSceneTracks() {
 
 }  // namespace
 
+namespace {
+
+// The title card's UI files for entry 1: the common menu's card parts, the
+// part titles, the episode numbers and end captions, and the generated
+// episode's background and name.
+std::string AdvTestTitleCardLoads() {
+  std::string text;
+  for (const char* path :
+       {kCmnMenuFile, kStoryTextPath, kStoryDemoTextPath, kAdvTitleBackgroundPath, kAdvTitleNamePath})
+    text += "kxDemoAddLoadFile(\"uiFilesB\", \"" + std::string(path) + "\")\n";
+  return text;
+}
+
+}  // namespace
+
 std::string GameAdventureScriptText(const std::string& name) {
   // Both entries load the background animation of the post-effect track.
   const std::string backgroundLoad = "kxDemoAddLoadFile(\"filesA\", \"" + std::string(kPtImgBgPath) + "\")\n";
@@ -376,9 +393,11 @@ std::string GameAdventureScriptText(const std::string& name) {
            "\")\nkxDemoAddLoadFile(\"uiFilesB\", \"" + std::string(kAdvTestUiPath) + "\")\n" + backgroundLoad;
   }
   if (name == "adv_test_load_01") {
-    // Entry 1 also shows the flat arena.
+    // Entry 1 also shows the flat arena, and the synthetic fighter its
+    // character track makes (character 1) is loaded before it starts.
     return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) +
-           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n" + backgroundLoad;
+           "\")\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kArenaPath) + "\")\n" + backgroundLoad +
+           "kxDemoAddFighterFiles(1)\n" + AdvTestTitleCardLoads();
   }
   if (name == "adv_test_demo_01") {
     // The camera: a cut at frame 0, a 30-frame move round the stage, a
@@ -397,15 +416,19 @@ std::string GameAdventureScriptText(const std::string& name) {
         "decay = 0.9, period = 2})\n"
         "kxDemoStartTrack(cam, nil)\n";
     // The character track "fighter": the synthetic fighter (character 1)
-    // placed left of the stage's middle at frame 0, walked across it from
-    // frame 10 to 50 and turned toward the camera's side at 50.
+    // placed behind the stage's middle on its left at frame 0, walked away
+    // from frame 10 to 50 to stand far behind the tree as the camera's cast
+    // move sees it (so that the cast, aimed at the fighter's feet, still
+    // frames the tree), turned toward the camera's side at 50 and no longer
+    // drawn from 60.
     static const char kFighter[] =
         "local ch = \"kxDemoCharaState\"\n"
         "kxDemoAddTrack(ch, \"fighter\")\n"
         "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"CREATE\", charaIndex = 1})\n"
-        "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"SET_POS\", vector = {-100, 0, 0}})\n"
-        "kxDemoAddKey(ch, \"fighter\", {frame = 10, row = \"MOVE2\", vector = {100, 0, 0}, duration = 40})\n"
-        "kxDemoAddKey(ch, \"fighter\", {frame = 50, row = \"SET_DIRC\", direction = {0, -1, 0}})\n";
+        "kxDemoAddKey(ch, \"fighter\", {frame = 0, row = \"SET_POS\", vector = {-300, 400, 0}})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 10, row = \"MOVE2\", vector = {-900, 450, 0}, duration = 40})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 50, row = \"SET_DIRC\", direction = {0, -1, 0}})\n"
+        "kxDemoAddKey(ch, \"fighter\", {frame = 60, row = \"SET_DELETE\"})\n";
     return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\n" + kCamera + kFighter + AdvTestSceneTracks() +
            AdvTestPostEffectTracks(1) + "kxDemoWait(8, {frames = 30})\n";
   }

@@ -31,10 +31,10 @@ void AddAdvTitleCardParts(UiFileBuilder& menu) {
       menu.AddClump("dmy_story_demo_eyecatch_in",
                     {{"root"}, {"dmy_chapter", 0, {200, 560, -4}}, {"dmy_story_title", 0, {640, 560, -4}}}, &band, 0);
   menu.AddAnm("dmy_story_demo_eyecatch_in", {eyecatch}, kAdvTitleInTime, false);
-  // No end-caption root "dmy_story_demo_end_in" yet: a caption attached to
-  // it takes the root's opacity, and its texture in story_demo_txt is not
-  // found by the cutscene's sprite yet, so it would show as the missing
-  // texture's magenta.
+  // The end caption's root: no model of its own, its node "dmy_story_title"
+  // in the middle of the screen, where the caption is centred.
+  const uint32_t endIn = menu.AddClump("dmy_story_demo_end_in", {{"root"}, {"dmy_story_title", 0, {640, 360, -4}}});
+  menu.AddAnm("dmy_story_demo_end_in", {endIn}, kAdvTitleInTime, false);
 }
 
 std::vector<GameDataFile> BuildAdvTitleCardFiles() {

@@ -3,7 +3,8 @@
 // "data/ui/cmn/cmn_menu.tgbin" gains the card's parts: the background
 // clump "dmy_cmn_menu_story_demo_bg" with its node "dmy_eff", the effect
 // "cmn_menu_story_demo_eff", the eye-catch "dmy_story_demo_eyecatch_in"
-// with the nodes "dmy_chapter" and "dmy_story_title".
+// with the nodes "dmy_chapter" and "dmy_story_title", and the end caption's
+// root "dmy_story_demo_end_in" with its node "dmy_story_title".
 //
 // "data/ui/story/demo/LANG/story_demo_txt.tgbin": the episode numbers
 // "story_demo_txt_tille_num_01" ... "_10" and "story_demo_txt_tille_num_ex"

@@ -204,10 +204,12 @@ int main(int argc, char** argv) {
   // The stage table and the flat arena every stage key is placed on.
   for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
     options.extraFiles.push_back(std::move(file));
-  // The adventure parameter file (the demo list "adv_test") and the script
-  // container of story part 1.
-  for (testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
-    options.extraFiles.push_back(std::move(file));
+  // The adventure parameter file (the demo list "adv_test"), the script
+  // container of story part 1 and the cutscene's files, those of the title
+  // card's texts in every language folder.
+  for (const testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
+      options.extraFiles.push_back({path, file.bytes});
   // The gimmick damage table, the two gimmick stages' gimmick files and
   // their banner layouts.
   for (testsupport::GameDataFile& file : testsupport::BuildStageGimmickFiles())

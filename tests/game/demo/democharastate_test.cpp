@@ -109,7 +109,7 @@ class DemoCharaTest : public ::testing::Test {
     return fighter;
   }
   // The track bound to `fighter`, in row `row` with the key's start frame.
-  void Enter(kxDemoCharaState::Row row, int32_t startFrame, DemoCharaFighter* fighter) {
+  void Enter(kxDemoCharaState::Row row, int32_t startFrame, kxPlayer* fighter) {
     track_->character = fighter;
     track_->startFrame = startFrame;
     track_->keyDone = 0;
@@ -392,7 +392,9 @@ TEST_F(DemoCharaTest, CreateBindsTheFighterOfItsCharacterIndexOrNoneAndLaterRows
     const char* name;
     int32_t charaIndex;
     DemoCharaFighter* bound;
-  } cases[] = {{"the fighter of index 1", 1, wanted}, {"index 7", 7, other}, {"no fighter of index 9", 9, nullptr}};
+  } cases[] = {{"the fighter of index 1", 1, wanted},
+               {"index 7", 7, other},
+               {"index 200, outside the character table", 200, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     zokxDestroy(track_);
@@ -432,6 +434,51 @@ TEST_F(DemoCharaTest, CreateBindsTheFighterOfItsCharacterIndexOrNoneAndLaterRows
   track_->character = wanted;
   EXPECT_TRUE(track_->GetCastPoint(&point));
   ExpectDemoCharaVec(point, 0, 0, 0);
+}
+
+// Outside a battle CREATE makes the fighter of its index itself, through
+// the character factory, set up on no side; the track's rows drive it and
+// the track's end deletes it, while a battle's fighter outlives the track.
+TEST_F(DemoCharaTest, CreateMakesItsOwnFighterWhenNoBattleHoldsOneAndTheTrackDeletesIt) {
+  DemoCharaFighter* battle = MakeFighter(4);
+  struct Case {
+    const char* name;
+    int32_t charaIndex;
+    bool own;
+  } const cases[] = {{"no fighter of index 1: its own", 1, true}, {"the battle's fighter of index 4", 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = characters_.Manager().GetObjects().size();
+    zokxDestroy(track_);
+    track_ = ZOKX_NEW kxDemoCharaState();
+    track_->charaIndex = c.charaIndex;
+    Enter(kxDemoCharaState::kCreate, 0, nullptr);
+    Run(0);
+    EXPECT_EQ(track_->keyDone, 1);
+    kxPlayer* fighter = track_->character;
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->GetCharaId(), c.charaIndex);
+    EXPECT_EQ(fighter == battle, !c.own);
+    EXPECT_EQ(track_->ownFighter != nullptr, c.own);
+    EXPECT_EQ(characters_.Manager().GetObjects().size(), before + (c.own ? 1u : 0u)) << "registered as the game's";
+    // A second CREATE key of the same track makes no second one.
+    Enter(kxDemoCharaState::kCreate, 1, fighter);
+    Run(1);
+    EXPECT_EQ(characters_.Manager().GetObjects().size(), before + (c.own ? 1u : 0u));
+    track_->vector = zokxVector3(-100, 0, 0);
+    Enter(kxDemoCharaState::kSetPos, 2, fighter);
+    Run(2);
+    ExpectDemoCharaVec(fighter->GetPositionRef(), -100, 0, 0);
+    track_->vector = zokxVector3(100, 0, 0);
+    track_->duration = 4;
+    Enter(kxDemoCharaState::kMove2, 2, fighter);
+    for (int32_t frame = 2; frame <= 4; ++frame) Run(frame);
+    ExpectDemoCharaVec(fighter->GetPositionRef(), 0, 0, 0);
+    zokxDestroy(track_);
+    track_ = ZOKX_NEW kxDemoCharaState();
+    EXPECT_EQ(characters_.Manager().GetObjects().size(), before) << "the track's own fighter goes with it";
+  }
+  EXPECT_EQ(characters_.Manager().Find(battle->GetId()), battle);
 }
 
 TEST_F(DemoCharaTest, TheHostHandsKeysAndRequestFieldsToTheTrackAndRefusesANinthMotion) {

@@ -17,6 +17,7 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgameutil.h"
+#include "cmnmenubuilder.h"
 #include "cmnwidgetbuilder.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/effect/kxdemofcveffectstate.h"
@@ -42,6 +43,7 @@
 #include "kxscriptmanager.h"
 #include "memory/zokxmemory.h"
 #include "stagebuilder.h"
+#include "storyframebuilder.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
@@ -787,6 +789,11 @@ class DemoGeneratedTest : public DemoStateTest {
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles({}, {}))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // The common menu and the part titles entry 1's title card shows.
+    for (const testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    const testsupport::GameDataFile storyText = testsupport::BuildStoryTextFile();
+    ASSERT_TRUE(load_.Write(storyText.path, storyText.bytes));
     part_ = testsupport::PartScriptPath(1);
     files_.AddWithHeap(part_.c_str(), 0);
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(part_.c_str()), 2u);

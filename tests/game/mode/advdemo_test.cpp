@@ -19,6 +19,7 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
+#include "cmnmenubuilder.h"
 #include "cmn/kxgamedrawenv.h"
 #include "characterfixture.h"
 #include "cmn/kxgameutil.h"
@@ -45,7 +46,9 @@
 #include "model/zokxmodelprimitive.h"
 #include "render/zokxframebuffersampling.h"
 #include "advposteffectbuilder.h"
+#include "database/kxstoryparam.h"
 #include "demo/scene/kxdemoscenekinds.h"
+#include "demo/scene/kxdemotitlestate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "zokxrandom.h"
 #include "demo/system/kxdemoscripthost.h"
@@ -67,6 +70,7 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "stagebuilder.h"
+#include "storyframebuilder.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageinfo.h"
@@ -158,6 +162,10 @@ struct AdvDemoFrame {
   // message window, the stage on screen, the sound calls so far.
   float brightness = 1.0f;
   bool speaking = false;
+  // The title track's elements (-1 without the track) and whether part 1's
+  // first story record is the launched demo's.
+  int32_t titleElements = -1;
+  bool launchRecord = false;
   bool window = false;
   bool stage = false;
   size_t soundCalls = 0;
@@ -266,6 +274,11 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     // The arena behind entry 1: its container and stage information.
     for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    // The common menu and the part titles of entry 1's title card.
+    for (const testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    const testsupport::GameDataFile storyText = testsupport::BuildStoryTextFile();
+    ASSERT_TRUE(sys_.Write(storyText.path, storyText.bytes)) << storyText.path;
     stagePayload_ = testsupport::BuildStageInfoPayload({testsupport::ArenaRecord()});
     stageInfos_.LoadPayload(stagePayload_.data(), static_cast<int64_t>(stagePayload_.size()));
     owned.stageInfoManager = &stageInfos_;
@@ -405,6 +418,13 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     }
     f.brightness = kxGame::GetDrawEnv().GetBrightnessRate();
     f.speaking = kxSpeakingLineManager::Get() != nullptr && !kxSpeakingLineManager::Get()->IsIdle();
+    if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent())
+      if (auto* title = dynamic_cast<kxDemoTitleState*>(demo->GetSingle(kxLoDemoDemoState::kTitle));
+          title != nullptr && title->GetList() != nullptr)
+        f.titleElements = static_cast<int32_t>(title->GetList()->GetCount());
+    if (const kxStoryParam* story = kxStoryParam::Get())
+      if (const kxStoryRecord* record = story->Find(1, 0))
+        f.launchRecord = record->backgroundFile == "adv_test_bg" && record->titleFile == "adv_test_title";
     if (kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent())
       if (auto* message = dynamic_cast<kxDemoMessageState*>(demo->GetSingle(kxLoDemoDemoState::kMessage)))
         f.window = message->GetWindow() != nullptr;
@@ -691,6 +711,10 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     fighter_->SetCharaId(1);
     fighter_->SetActive(1);
     fighter_->SetDirection(zokxVector3(1, 0, 0), true);
+    // No story records: the launch stands its demo in for part 1's first
+    // episode, so that entry 1's title card shows.
+    const bool ownsStory = kxStoryParam::Get() == nullptr;
+    kxStoryParam::Create()->Clear();
     int32_t fighterProbes = 0, effectProbes = 0, bodyProbes = 0, anmCameraFrames = 0;
     std::vector<float> hipsSeen;
     const kxDofParams dofBefore = kxGame::GetDrawEnv().GetDof(0);
@@ -778,13 +802,13 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
           cameraProbes |= 1 << i;
         }
         // The fighter: placed at frame 1 (the keys of frame 0 act one after
-        // another), walked across from 10 to 50, turned at 50.
+        // another), walked away behind the tree from 10 to 50, turned at 50.
         struct FighterProbe {
           float clock;
           zokxVector3 position;
           zokxVector3 facing;
         } static const kFighterProbes[] = {
-            {5.0f, {-100, 0, 0}, {1, 0, 0}}, {30.0f, {0, 0, 0}, {1, 0, 0}}, {60.0f, {100, 0, 0}, {0, -1, 0}}};
+            {5.0f, {-300, 400, 0}, {1, 0, 0}}, {30.0f, {-600, 425, 0}, {1, 0, 0}}, {60.0f, {-900, 450, 0}, {0, -1, 0}}};
         for (size_t i = 0; i < std::size(kFighterProbes); ++i) {
           const FighterProbe& p = kFighterProbes[i];
           if (std::floor(s.clock) != p.clock) continue;
@@ -966,6 +990,25 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     EXPECT_EQ(Scenes().GetCurrentSceneId(), AdvDemoBaseScene::kSceneId);
     EXPECT_EQ(kxAdvManager::GetInstance(), nullptr) << "the main mode root's end steps ran";
     EXPECT_FALSE(kxAdvDemoLaunch::IsRunning());
+    // Entry 1's title card from 16 to 28 (the background, its root and
+    // effect, the two frames, the title plate and part title, the eye-catch,
+    // the number and the name) and its end caption (root and text) from 32
+    // to 55, while the launch's record stands; the record goes with the
+    // launch.
+    int32_t cardFrames = 0, captionFrames = 0;
+    for (const AdvDemoFrame& s : record) {
+      if (s.entry != 0 || s.clock < 0.0f) continue;
+      SCOPED_TRACE(testing::Message() << "title at " << s.clock);
+      EXPECT_TRUE(s.launchRecord);
+      const int32_t frame = static_cast<int32_t>(s.clock);
+      if (frame < 16 || (frame >= 29 && frame < 32) || frame >= 56) EXPECT_EQ(s.titleElements, 0);
+      if (frame >= 17 && frame < 28) cardFrames += s.titleElements == 10 ? 1 : 0;
+      if (frame >= 33 && frame < 55) captionFrames += s.titleElements == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(cardFrames, 22) << "two drawn frames a demo frame";
+    EXPECT_EQ(captionFrames, 44);
+    EXPECT_EQ(kxStoryParam::Get()->GetCount(1), 0) << "the launch's record is gone";
+    if (ownsStory) kxStoryParam::Destroy();
     // Entry 1 ends at frame 90, entry 2 at 60, each from a demo state that
     // starts at 0.
     EXPECT_LT(entryStart[0], 1.0f);

@@ -28,6 +28,7 @@
 #include "cmn/kxgameutil.h"
 #include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "advscriptbuilder.h"
+#include "advtitlecardbuilder.h"
 #include "battlehudbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
@@ -979,7 +980,7 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[11] = {{"the arena", false, 15.0f},
+  CutsceneShot shots[13] = {{"the arena", false, 15.0f},
                             {"the radial filter", false, 30.0f},
                             {"the faded arena", false, 75.0f},
                             {"the body", true, 54.0f},
@@ -990,7 +991,10 @@ struct CutsceneShots {
                             // The first post-effect track's plates.
                             {"the fade in's start", false, 0.0f},
                             {"the fade in halfway", false, 5.0f},
-                            {"the fade in done", false, 10.0f}};
+                            {"the fade in done", false, 10.0f},
+                            // The title card and its end caption.
+                            {"the title card", false, 22.0f},
+                            {"the end caption", false, 42.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1211,6 +1215,52 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
     EXPECT_LE(dark[c], full[c] / 8 + 2) << "the first demo opens black, channel " << c;
     EXPECT_NEAR(half[c], full[c] * 0.5, 2.0) << "half way, channel " << c;
   }
+  // The first demo's fighter, made by its character track outside a battle:
+  // the synthetic fighter's blue clothes where the track placed it, left of
+  // the tree and above the floor's lower band, and nowhere right of the
+  // middle.
+  auto clothes = [](int r, int g, int b) { return b >= 120 && b > r + 40 && b > g + 20; };
+  const Area body = area(run.shots[0].frame, w * 2 / 9, h / 5, w * 3 / 8, h * 3 / 5, clothes);
+  EXPECT_GT(body.count, body.of / 20) << "the fighter's clothes";
+  EXPECT_EQ(area(run.shots[0].frame, w / 2, 0, w, h, clothes).count, 0) << "no clothes right of the middle";
+  // The title card over it: the episode's background picture at the upper
+  // left, the eye-catch band across the lower third holding the episode
+  // number's plate at its left and the episode name's plate in the middle;
+  // then the end caption centred on the screen, in its own texels (not the
+  // missing texture's magenta).
+  auto near = [](uint32_t colour, int tolerance) {
+    return [colour, tolerance](int r, int g, int b) {
+      return std::abs(r - int(colour >> 24)) <= tolerance && std::abs(g - int((colour >> 16) & 0xFF)) <= tolerance &&
+             std::abs(b - int((colour >> 8) & 0xFF)) <= tolerance;
+    };
+  };
+  Frame& card = run.shots[11].frame;
+  const Area picture = area(card, 0, static_cast<uint32_t>(100 * sy), static_cast<uint32_t>(150 * sx),
+                            static_cast<uint32_t>(170 * sy), near(testsupport::kAdvTitleBackgroundColour, 12));
+  EXPECT_GT(picture.count, picture.of * 9 / 10) << "the card's background picture";
+  EXPECT_EQ(area(run.shots[0].frame, 0, 0, static_cast<uint32_t>(150 * sx), static_cast<uint32_t>(170 * sy),
+                 near(testsupport::kAdvTitleBackgroundColour, 12))
+                .count,
+            0)
+      << "no card before its key";
+  const Area name = area(card, static_cast<uint32_t>(500 * sx), static_cast<uint32_t>(550 * sy),
+                         static_cast<uint32_t>(780 * sx), static_cast<uint32_t>(570 * sy), near(0xE0D0B0FFu, 16));
+  EXPECT_GT(name.count, name.of * 9 / 10) << "the episode name's plate";
+  const Area number = area(card, static_cast<uint32_t>(184 * sx), static_cast<uint32_t>(550 * sy),
+                           static_cast<uint32_t>(216 * sx), static_cast<uint32_t>(570 * sy), near(0xF0F0F0FFu, 16));
+  EXPECT_GT(number.count, number.of * 9 / 10) << "the episode number's plate";
+  Frame& caption = run.shots[12].frame;
+  auto magenta = [](int r, int g, int b) { return r >= 200 && b >= 200 && g < 80; };
+  const Area captionArea =
+      area(caption, static_cast<uint32_t>(600 * sx), static_cast<uint32_t>(350 * sy), static_cast<uint32_t>(680 * sx),
+           static_cast<uint32_t>(370 * sy), near(testsupport::kAdvTitleEndColour, 16));
+  EXPECT_GT(captionArea.count, captionArea.of * 9 / 10) << "the end caption";
+  EXPECT_EQ(area(caption, 0, 0, w, h, magenta).count, 0) << "no missing texture";
+  EXPECT_EQ(area(caption, 0, 0, static_cast<uint32_t>(150 * sx), static_cast<uint32_t>(170 * sy),
+                 near(testsupport::kAdvTitleBackgroundColour, 12))
+                .count,
+            0)
+      << "the card is gone with its delete key";
 }
 
 // Priority 0: once the opening movie has put its second frame into the

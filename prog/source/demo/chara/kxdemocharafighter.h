@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "math/zokxvector.h"
+#include "std/zokxstring.h"
+#include "std/zokxvector.h"
 
 class kxPlayer;
+struct kxDemoOwnFighter;
 
 // The fighter of the game's character manager whose character id is
 // `charaIndex` (the first in id order); null when there is none.
@@ -30,3 +33,21 @@ void kxDemoFighterDraw(kxPlayer* fighter);
 // The world position of the fighter's coordinate `name`; false, `out`
 // unchanged, when it has none.
 bool kxDemoFighterCoordPosition(const kxPlayer* fighter, zokxVector3* out, const char* name);
+
+// A fighter the cutscene makes itself when no battle holds one of the
+// character id: the character's files are requested at once; once they have
+// arrived the fighter is made and set up, outside any battle and on no side.
+// Null for an id outside the character factory's table.
+kxDemoOwnFighter* kxDemoRequestOwnFighter(int32_t charaIndex);
+// The fighter, made by the first call after its files arrived; null while
+// they load, and for good (`*failed` set) when a file failed or the id makes
+// no fighter.
+kxPlayer* kxDemoTakeOwnFighter(kxDemoOwnFighter* own, bool* failed);
+// Deletes the fighter, then releases its files.
+void kxDemoReleaseOwnFighter(kxDemoOwnFighter* own);
+// One frame of a fighter no battle steps: its model takes the fighter's
+// place and facing and its animation advances.
+void kxDemoStepOwnFighter(kxPlayer* fighter);
+// The files such a fighter of the id loads (none for an id without a
+// character), for a cutscene's load script to list before its demo starts.
+void kxDemoListOwnFighterFiles(int32_t charaIndex, zokxVector<zokxString>* paths);

@@ -141,6 +141,14 @@ kxDemoCharaState::~kxDemoCharaState() {
   zokxDestroy(motionState);
   motionState = nullptr;
   character = nullptr;
+  kxDemoReleaseOwnFighter(ownFighter);
+  ownFighter = nullptr;
+}
+
+void kxDemoCharaState::EndStep() {
+  // No battle steps the fighter the track made: its model follows the
+  // place and facing the rows gave it.
+  if (ownFighter != nullptr && character != nullptr) kxDemoStepOwnFighter(character);
 }
 
 const char* kxDemoCharaState::GetRowName(int32_t row) {
@@ -321,10 +329,22 @@ void kxDemoCharaState::FinishAfterMoveFrames(kxStateTableTask* self) {
 void kxDemoCharaState::UpdateCreate(kxStateTableTask* self) {
   auto* s = static_cast<kxDemoCharaState*>(self);
   if (!s->Started() || s->character != nullptr || kxLoDemoDemoState::GetCurrent() == nullptr) return;
-  // The cutscene's fighter is the one its owner made into the game's
-  // character manager under the key's character index; none when there is
-  // none (the rows then run by time alone).
+  // The cutscene's fighter is the battle's fighter of the key's character
+  // index when a battle holds one; otherwise the track makes its own, which
+  // takes the frames its files still need to arrive (the entry's load
+  // script lists them beforehand). An id without a character, or files that
+  // fail, leave the track without a fighter: the rows then run by time alone.
   s->character = kxDemoFindFighter(s->charaIndex);
+  if (s->character == nullptr) {
+    if (s->ownFighter == nullptr) s->ownFighter = kxDemoRequestOwnFighter(s->charaIndex);
+    bool failed = false;
+    s->character = kxDemoTakeOwnFighter(s->ownFighter, &failed);
+    if (s->character == nullptr && !failed) return;
+    if (failed) {
+      kxDemoReleaseOwnFighter(s->ownFighter);
+      s->ownFighter = nullptr;
+    }
+  }
   s->CreateMotionState();
   s->keyDone = 1;
 }

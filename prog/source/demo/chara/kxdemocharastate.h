@@ -20,6 +20,7 @@
 #include "std/zokxstring.h"
 
 class kxPlayer;
+struct kxDemoOwnFighter;
 
 // Waits for the fighter's spoken line to end and then stops its talking.
 class kxDemoCharaMotionState : public kxStateTableTask {
@@ -83,7 +84,8 @@ class kxDemoCharaState : public kxDemoTrackBase {
   };
 
   kxDemoCharaState();
-  // Deletes the motion state (the fighter belongs to its owner).
+  // Deletes the motion state and the fighter the track made itself (a
+  // battle's fighter belongs to the battle).
   ~kxDemoCharaState() override;
 
   // A new motion state in `motionState` (one made before is deleted).
@@ -138,6 +140,12 @@ class kxDemoCharaState : public kxDemoTrackBase {
   int32_t curve = 0;
   float charaSpeed = 0.0f;
   int32_t deleteRequested = 0;
+  // The fighter CREATE made because no battle held one of the key's
+  // character index (null otherwise); the track steps its model each run.
+  kxDemoOwnFighter* ownFighter = nullptr;
+
+ protected:
+  void EndStep() override;
 
  private:
   static const State kStates[kRowCount];

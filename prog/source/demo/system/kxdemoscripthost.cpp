@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include "demo/chara/kxdemocharafighter.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxlodemodemoloadstate.h"
@@ -275,6 +276,19 @@ int DemoHostAddLoadFile(lua_State* L) {
   } else {
     luaL_error(L, "%s: unknown list \"%s\"", kFunction, list);
   }
+  return 0;
+}
+
+// The files of a fighter the cutscene makes itself (the character track's
+// CREATE with a character index no battle holds), into "filesA".
+int DemoHostAddFighterFiles(lua_State* L) {
+  static const char* const kFunction = "kxDemoAddFighterFiles";
+  auto* slot = static_cast<kxLoDemoDemoLoadState*>(DemoHostOwner(L, kDemoScriptOwnerLoad, kFunction));
+  const int32_t charaIndex = DemoHostInteger(L, 1, kFunction, "the character index");
+  zokxVector<zokxString> paths;
+  kxDemoListOwnFighterFiles(charaIndex, &paths);
+  // Heap 1, where the fighter's own file set asks for them as well.
+  for (const zokxString& path : paths) slot->filesA.AddWithHeap(path.c_str(), 1);
   return 0;
 }
 
@@ -563,6 +577,7 @@ void kxDemoScriptHostRegister(lua_State* state) {
   if (state == nullptr) return;
   static const luaL_Reg kFunctions[] = {
       {"kxDemoAddLoadFile", &DemoHostAddLoadFile},
+      {"kxDemoAddFighterFiles", &DemoHostAddFighterFiles},
       {"kxDemoAddTrack", &DemoHostAddTrack},
       {"kxDemoAddKey", &DemoHostAddKey},
       {"kxDemoStartTrack", &DemoHostStartTrack},

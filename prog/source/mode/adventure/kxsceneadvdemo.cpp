@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "adventure/factory/kxadvfactorydemo.h"
 #include "adventure/system/kxadvmanager.h"
 #include "adventure/system/kxadvscriptparam.h"
 #include "cmn/kxgame.h"
+#include "database/kxstoryparam.h"
 #include "demo/system/kxdemoctrl.h"
 #include "demo/system/kxdemosound.h"
 #include "demo/system/kxlodemodemostate.h"
@@ -461,6 +463,8 @@ struct AdvDemoLaunchState {
   char endScript[kxAdvManager::kNameBytes + 8] = {};
   bool launched = false;
   bool running = false;
+  // The launch put the demo's own story record into an empty container.
+  bool storyRecord = false;
   kxAdvDemoNames row;
   kxSharedOwnerFlags ownerFlags;
   kxSharedOwnerRecord owner;
@@ -470,6 +474,23 @@ struct AdvDemoLaunchState {
 AdvDemoLaunchState& AdvLaunch() {
   static AdvDemoLaunchState state;
   return state;
+}
+
+// With no story records at all (nothing feeds them yet), the launched demo
+// stands for part 1's first episode so that its title card shows: the
+// background "<name>_bg" and the episode name "<name>_title" (file and node
+// alike), a regular episode (scenario id 1) without a title call.
+bool AddAdvLaunchStoryRecord(const char* name) {
+  kxStoryParam* story = kxStoryParam::Get();
+  if (story == nullptr) return false;
+  for (int32_t part = 0; part < kxStoryParam::kParts; ++part)
+    if (story->GetCount(part) != 0) return false;
+  kxStoryRecord record;
+  record.groupCode = 1;
+  record.backgroundFile = record.backgroundNode = std::string(name) + "_bg";
+  record.titleFile = record.titleNode = std::string(name) + "_title";
+  story->Insert(1, 1, &record);
+  return true;
 }
 
 }  // namespace
@@ -508,6 +529,7 @@ bool kxAdvDemoLaunch::OnTitleEntered() {
     shared->AttachOwner(launch.ownerFlags, launch.owner);
     shared->Set(launch.owner, kxSceneDemoState::kAdvScriptNameObject, launch.scriptName);
   }
+  launch.storyRecord = AddAdvLaunchStoryRecord(launch.name);
   launch.running = true;
   scenes->SceneChange(kxSceneAdvDemoRoot::kSceneId);
   return true;
@@ -525,6 +547,9 @@ void kxAdvDemoLaunch::OnDemoRootEnded() {
     }
   }
   kxAdvManager::Destroy();
+  if (launch.storyRecord)
+    if (kxStoryParam* story = kxStoryParam::Get()) story->Clear();
+  launch.storyRecord = false;
   if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects) {
     shared->Remove(launch.owner, kxSceneDemoState::kAdvScriptNameObject);
     shared->DetachOwner(launch.ownerFlags, launch.owner);
