@@ -35,8 +35,8 @@ std::string GalleryRectXml(const char* name, int32_t x, int32_t y, int32_t w, in
 }
 
 float GalleryTabX(int32_t k, int32_t count) {
-  return kGalleryDicTabLeft + (static_cast<float>(k) + 0.5f) * (kGalleryDicTabRight - kGalleryDicTabLeft) /
-                                  static_cast<float>(count);
+  return kGalleryDicTabLeft +
+         (static_cast<float>(k) + 0.5f) * (kGalleryDicTabRight - kGalleryDicTabLeft) / static_cast<float>(count);
 }
 
 }  // namespace
@@ -80,9 +80,10 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
 
   // The image viewer: carriers, window with the fifteen slots, the slot,
   // cursor, overlay and lock.
-  AddGalleryAnm(g, "dmy_gallery_imageviewer_top_in",
-                {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_title", 0, {160, 100, 0}}, {"dmy_black_bg", 0, {0, 0, 0}}},
-                nullptr, kGalleryScreenPass, false);
+  AddGalleryAnm(
+      g, "dmy_gallery_imageviewer_top_in",
+      {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_title", 0, {160, 100, 0}}, {"dmy_black_bg", 0, {0, 0, 0}}},
+      nullptr, kGalleryScreenPass, false);
   AddGalleryAnm(g, "dmy_gallery_imageviewer_arrow_in", {{"root"}}, nullptr, kGalleryScreenPass, false);
   AddGalleryAnm(g, "dmy_gallery_imageviewer_arrow_move", {{"root"}}, nullptr, 1000, false);
   std::vector<UiFileBuilder::Coord> grid = {{"root"}};
@@ -101,8 +102,8 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
   const GalleryBox gridPane = GalleryRect(110, 160, 1170, 650, 65, 0x1C2440E8u);
   AddGalleryAnm(g, "gallery_imageviewer_window00", grid, &gridPane, 100, false);
   const GalleryBox slot = GalleryRect(-80, -60, 80, 60, 63, 0x30384CFFu);
-  AddGalleryAnm(g, "dmy_gallery_imageviewer_thumbnail", {{"root"}, {"dmy_image", 0, {0, 0, 0}},
-                                                          {"dmy_newicon", 0, {60, -50, 0}}, {"dmy_cursor", 0, {0, 0, 0}}},
+  AddGalleryAnm(g, "dmy_gallery_imageviewer_thumbnail",
+                {{"root"}, {"dmy_image", 0, {0, 0, 0}}, {"dmy_newicon", 0, {60, -50, 0}}, {"dmy_cursor", 0, {0, 0, 0}}},
                 &slot, 100, false);
   const GalleryBox artCursor = GalleryRect(-86, -66, 86, 66, 62, 0xF0C84860u);
   AddGalleryAnm(g, "gallery_imageviewer_cursor00", {{"root"}}, &artCursor, 1000, true);
@@ -143,20 +144,45 @@ std::string GalleryPointerSetXml() {
     for (int32_t k = 0; k < count; ++k)
       xml += GalleryRectXml(count == 9 ? "Category9" : "Category8", static_cast<int32_t>(GalleryTabX(k, count) - 48),
                             static_cast<int32_t>(kGalleryDicTabY - 14), 96, 28);
-  xml += GalleryRectXml("ButtonL", static_cast<int32_t>(kGalleryDicTabLeft - 60), static_cast<int32_t>(kGalleryDicTabY - 20),
-                        40, 40);
-  xml += GalleryRectXml("ButtonR", static_cast<int32_t>(kGalleryDicTabRight + 20), static_cast<int32_t>(kGalleryDicTabY - 20),
-                        40, 40);
+  xml += GalleryRectXml("ButtonL", static_cast<int32_t>(kGalleryDicTabLeft - 60),
+                        static_cast<int32_t>(kGalleryDicTabY - 20), 40, 40);
+  xml += GalleryRectXml("ButtonR", static_cast<int32_t>(kGalleryDicTabRight + 20),
+                        static_cast<int32_t>(kGalleryDicTabY - 20), 40, 40);
   xml += "</_array></set>";
   xml += "<set><name>kxSceneGalleryImageViewer</name><_array num=\"17\">";
   for (int32_t s = 0; s < 15; ++s)
-    xml += GalleryRectXml("ListItem", static_cast<int32_t>(kGalleryArtSlotX + kGalleryArtSlotPitchX * static_cast<float>(s % 5) - 80),
-                          static_cast<int32_t>(kGalleryArtSlotY + kGalleryArtSlotPitchY * static_cast<float>(s / 5) - 60), 160,
-                          120);
+    xml += GalleryRectXml(
+        "ListItem", static_cast<int32_t>(kGalleryArtSlotX + kGalleryArtSlotPitchX * static_cast<float>(s % 5) - 80),
+        static_cast<int32_t>(kGalleryArtSlotY + kGalleryArtSlotPitchY * static_cast<float>(s / 5) - 60), 160, 120);
   xml += GalleryRectXml("ButtonL", 70, 380, 40, 40);
   xml += GalleryRectXml("ButtonR", 1170, 380, 40, 40);
   xml += "</_array></set>";
   return xml;
+}
+
+std::vector<GameDataFile> BuildGalleryArtFiles(const std::vector<std::string>& artNames) {
+  UiFileBuilder thumbs("data/ui/gallery/art/gallery_art_thumb.tgbin");
+  UiFileBuilder images("data/ui/gallery/art/gallery_art_image.tgbin");
+  const uint32_t tints[4] = {0xE05050u, 0x50C060u, 0x5070E0u, 0xD0B040u};
+  const auto picture = [](uint16_t w, uint16_t h, uint32_t tint) {
+    std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        const uint32_t shade = 96 + 159 * (x + y) / (w + h);
+        const uint32_t r = ((tint >> 16) & 0xFF) * shade / 255, g = ((tint >> 8) & 0xFF) * shade / 255,
+                       b = (tint & 0xFF) * shade / 255;
+        texels[static_cast<size_t>(y) * w + x] = (r << 24) | (g << 16) | (b << 8) | 0xFFu;
+      }
+    return texels;
+  };
+  for (size_t i = 0; i < artNames.size(); ++i) {
+    const uint32_t tint = tints[i % 4];
+    thumbs.AddTexture("thumb_" + artNames[i], kGalleryThumbWidth, kGalleryThumbHeight,
+                      picture(kGalleryThumbWidth, kGalleryThumbHeight, tint));
+    images.AddTexture("image_" + artNames[i], kGalleryImageWidth, kGalleryImageHeight,
+                      picture(kGalleryImageWidth, kGalleryImageHeight, tint));
+  }
+  return {{thumbs.Path(), thumbs.Write()}, {images.Path(), images.Write()}};
 }
 
 }  // namespace testsupport

@@ -12,6 +12,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
 
 namespace testsupport {
 
@@ -33,5 +36,14 @@ void AddGalleryScreenTextLayouts(UiFileBuilder& text);
 // ("Category9" x 9, "Category8" x 8, "ButtonL", "ButtonR") and
 // "kxSceneGalleryImageViewer" ("ListItem" x 15, "ButtonL", "ButtonR").
 std::string GalleryPointerSetXml();
+
+// The art pictures the gallery table names: "data/ui/gallery/art/
+// gallery_art_thumb.tgbin" (a kGalleryThumbWidth x kGalleryThumbHeight
+// texture "thumb_NAME" per art) and "data/ui/gallery/art/
+// gallery_art_image.tgbin" (kGalleryImageWidth x kGalleryImageHeight
+// "image_NAME"), each a diagonal gradient in the art's own colour.
+constexpr uint16_t kGalleryThumbWidth = 96, kGalleryThumbHeight = 72;
+constexpr uint16_t kGalleryImageWidth = 240, kGalleryImageHeight = 135;
+std::vector<GameDataFile> BuildGalleryArtFiles(const std::vector<std::string>& artNames);
 
 }  // namespace testsupport

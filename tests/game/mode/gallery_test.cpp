@@ -20,6 +20,9 @@
 #include "mode/gallery/dictionary/kxdictionaryparam.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
 #include "mode/gallery/dictionary/kxuigallerydictionary.h"
+#include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
+#include "mode/gallery/imageviewer/kxuigalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
@@ -136,11 +139,15 @@ TEST_F(GalleryScenes, CursorWrapsOnAFreshPressOnlyOverFiveOrSixBars) {
       {"a fresh up at item 0 goes to the last of five", false, {{kUp, kUp}}, 4},
       {"a fresh up at item 0 goes to the staff roll", true, {{kUp, kUp}}, 5},
       {"holding up at item 0 stays", false, {{0, kUp}, {0, kUp}}, 0},
-      {"held down stops at the last of five", false, {{kDown, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown},
-                                                       {0, kDown}, {0, kDown}}, 4},
+      {"held down stops at the last of five",
+       false,
+       {{kDown, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}},
+       4},
       {"a fresh down at the last goes to item 0", false, {{kUp, kUp}, {kDown, kDown}}, 0},
-      {"held down with six reaches the staff roll", true, {{kDown, kDown}, {0, kDown}, {0, kDown}, {0, kDown},
-                                                           {0, kDown}, {0, kDown}}, 5},
+      {"held down with six reaches the staff roll",
+       true,
+       {{kDown, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}},
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,8 +357,10 @@ TEST_F(GalleryDictionary, StepsSkipEmptyCategoriesAndReturnEvenWhenAllAreEmpty) 
       {"one category: next reaches it", {{"a", {4}, kGalleryOwnedSeen}}, {0x800}, 4},
       {"one category: next again stays", {{"a", {4}, kGalleryOwnedSeen}}, {0x800, 0x800}, 4},
       {"one category: previous stays", {{"a", {4}, kGalleryOwnedSeen}}, {0x800, 0x400}, 4},
-      {"previous from 0 wraps to the last listed", {{"a", {0}, kGalleryOwnedSeen}, {"b", {7}, kGalleryOwnedSeen}},
-       {0x400}, 7},
+      {"previous from 0 wraps to the last listed",
+       {{"a", {0}, kGalleryOwnedSeen}, {"b", {7}, kGalleryOwnedSeen}},
+       {0x400},
+       7},
       {"nothing unlocked: the category stays", {{"a", {3}, kItemUntouched}}, {0x800, 0x400}, 0},
       {"an empty table: the category stays", {}, {0x800}, 0},
   };
@@ -385,6 +394,188 @@ TEST_F(GalleryDictionary, CancelClearsTheMarkUnderTheCursorAndPopsBack) {
     SilenceGuide();
     return Scenes().FindSceneLevel(41) < 0;
   }));
+}
+
+// ---- the image viewer
+
+constexpr uint32_t kGalleryArtInShop = 0x2 | kItemUntouched;
+
+class GalleryImages : public GalleryScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(GalleryScenes::SetUp());
+    kxGalleryParam::Create();
+  }
+  void TearDown() override {
+    GalleryScenes::TearDown();
+    kxGalleryParam::Destroy();
+  }
+  static constexpr const char* kImageFile = "data/ui/gallery/art/gallery_art_image.tgbin";
+  // Arts "A0", "A1", ... (save item i) with these words, their pictures
+  // written.
+  void Install(const std::vector<uint32_t>& words) {
+    std::vector<std::string> names;
+    testsupport::GalleryArtParamBuilder table;
+    for (size_t i = 0; i < words.size(); ++i) {
+      names.push_back("A" + std::to_string(i));
+      testsupport::GalleryArtRow row;
+      row.name = names.back();
+      row.thumbnailFile = "data/ui/gallery/art/gallery_art_thumb.tgbin";
+      row.thumbnailSprite = "thumb_" + names.back();
+      row.imageFile = kImageFile;
+      row.imageSprite = "image_" + names.back();
+      row.info.id = static_cast<int32_t>(i);
+      table.Add(row);
+    }
+    for (const testsupport::GameDataFile& file : testsupport::BuildGalleryArtFiles(names))
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    payload_ = table.Build();
+    GetGalleryParam()->LoadPayload(payload_.data(), payload_.size());
+    for (size_t i = 0; i < words.size(); ++i)
+      save_->Get().collection.GetGalleryArtEntry(static_cast<int32_t>(i))->state = words[i];
+  }
+  uint32_t Word(int32_t i) { return save_->Get().collection.GetGalleryArtEntry(i)->state; }
+  kxUiGalleryImageViewer* Screen() {
+    const int level = Scenes().FindSceneLevel(42);
+    auto* scene = level < 0 ? nullptr : dynamic_cast<kxSceneGalleryImageViewer*>(Scenes().GetSceneAt(level));
+    return scene != nullptr ? scene->GetScreen() : nullptr;
+  }
+  void OpenViewer() {
+    Scenes().SceneChange(42);
+    Frame();
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->GetState() == kxUiCmnBase::kCmnOpen; }));
+  }
+  // The requested full image has loaded and shows.
+  bool ImageShown(kxUiGalleryImageViewer* screen) {
+    if (testsupport::TgbinLoadSystem::WaitDone(kImageFile) != 2u) return false;
+    return RunUntil([&] { return screen->GetImageState() == kxUiGalleryImageViewer::kImageIdle; });
+  }
+  void Leave() {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+
+  std::vector<uint8_t> payload_;
+};
+
+TEST_F(GalleryImages, PagesOfFifteenAndTheLastPagesUsableGrid) {
+  constexpr uint32_t kRight = 0x20, kDown = 0x40;
+  struct Case {
+    const char* name;
+    int32_t arts;
+    std::vector<uint32_t> presses;  // fresh presses, one a frame
+    int32_t wantPageCount, wantPage, wantRow, wantColumn, wantColumns, wantRows;
+  };
+  const Case cases[] = {
+      {"15 arts are one page", 15, {}, 1, 0, 0, 0, 5, 3},
+      {"16 arts: the second page has one column and one row", 16, {0x800}, 2, 1, 0, 0, 1, 1},
+      {"page 0 slot 14 to a last page of 7 lands on the 7th",
+       22,
+       {kRight, kRight, kRight, kRight, kDown, kDown, 0x800},
+       2,
+       1,
+       1,
+       1,
+       2,
+       2},
+      {"right from the last art of a short row wraps to its first column",
+       22,
+       {0x800, kDown, kRight, kRight},
+       2,
+       1,
+       1,
+       0,
+       2,
+       2},
+      {"previous from page 0 wraps to the last page", 16, {0x400}, 2, 1, 0, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(std::vector<uint32_t>(static_cast<size_t>(c.arts), kGalleryOwnedSeen));
+    ASSERT_NO_FATAL_FAILURE(OpenViewer());
+    kxUiGalleryImageViewer* screen = Screen();
+    for (uint32_t press : c.presses) Frame(press, press & 0xF0u);
+    EXPECT_EQ(screen->GetPageCount(), c.wantPageCount);
+    EXPECT_EQ(screen->GetPage(), c.wantPage);
+    EXPECT_EQ(screen->GetRow(), c.wantRow);
+    EXPECT_EQ(screen->GetColumn(), c.wantColumn);
+    EXPECT_EQ(screen->GetUsableColumns(), c.wantColumns);
+    EXPECT_EQ(screen->GetUsableRows(), c.wantRows);
+    EXPECT_GE(screen->GetCurrentArt(), 0) << "the cursor stands on an art";
+    Leave();
+  }
+}
+
+TEST_F(GalleryImages, AnArtNotOwnedIsGreyAndRefusesTheFullView) {
+  Install({kGalleryArtInShop, kGalleryOwnedSeen});
+  ASSERT_NO_FATAL_FAILURE(OpenViewer());
+  kxUiGalleryImageViewer* screen = Screen();
+  EXPECT_EQ(screen->GetListedCount(), 2);
+  EXPECT_FLOAT_EQ(screen->GetThumbnailGrey(0), 0.3f);
+  EXPECT_FLOAT_EQ(screen->GetThumbnailGrey(1), 1.0f);
+  sound_.played.clear();
+  Frame(kDecide);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+  EXPECT_FALSE(screen->IsFullView());
+  EXPECT_TRUE(screen->GetQueue().empty()) << "nothing requested";
+  Leave();
+}
+
+TEST_F(GalleryImages, ANewMarkClearsOnTheFullViewOrOnLeavingNotOnLanding) {
+  constexpr uint32_t kRight = 0x20;
+  for (const bool byFullView : {false, true}) {
+    SCOPED_TRACE(byFullView ? "the full view" : "leaving the art");
+    Install({kGalleryOwnedSeen, kGalleryOwnedNew, kGalleryOwnedSeen});
+    ASSERT_NO_FATAL_FAILURE(OpenViewer());
+    kxUiGalleryImageViewer* screen = Screen();
+    EXPECT_TRUE(screen->IsSlotNewShown(1));
+    Frame(kRight, kRight);
+    ASSERT_EQ(screen->GetColumn(), 1);
+    EXPECT_EQ(Word(1), kGalleryOwnedNew) << "landing keeps the mark";
+    EXPECT_TRUE(screen->IsSlotNewShown(1));
+    if (byFullView) {
+      Frame(kDecide);
+      EXPECT_TRUE(screen->IsFullView());
+      ASSERT_TRUE(ImageShown(screen));
+      EXPECT_EQ(screen->GetQueue().size(), 1u);
+    } else {
+      Frame(kRight, kRight);
+      EXPECT_EQ(screen->GetColumn(), 2);
+    }
+    EXPECT_EQ(Word(1), kGalleryOwnedSeen);
+    EXPECT_FALSE(screen->IsSlotNewShown(1));
+    Leave();
+  }
+}
+
+TEST_F(GalleryImages, TheFullViewStepsOverOwnedArtsOnly) {
+  Install({kGalleryOwnedSeen, kGalleryArtInShop, kGalleryOwnedSeen, kGalleryArtInShop});
+  ASSERT_NO_FATAL_FAILURE(OpenViewer());
+  kxUiGalleryImageViewer* screen = Screen();
+  Frame(kDecide);
+  ASSERT_TRUE(screen->IsFullView());
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kxUiGalleryImageViewer::kNextBit);
+  EXPECT_EQ(screen->GetCurrentArt(), 2) << "the art in the shop is skipped";
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kxUiGalleryImageViewer::kNextBit);
+  EXPECT_EQ(screen->GetCurrentArt(), 0) << "wrapping past the end";
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kCancel);
+  EXPECT_TRUE(screen->IsFullView()) << "the first cancel ends the guide's line";
+  Frame(kCancel);
+  EXPECT_FALSE(screen->IsFullView());
+  Leave();
+}
+
+TEST_F(GalleryImages, NoListedArtOpensTheWarningAndClosesTheViewer) {
+  Install({kItemUntouched});
+  Scenes().SceneChange(42);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->GetWarning() != nullptr; }));
+  EXPECT_EQ(Screen()->GetListedCount(), 0);
+  EXPECT_EQ(Screen()->GetState(), kxUiCmnBase::kCmnClosing);
+  Leave();
 }
 
 }  // namespace

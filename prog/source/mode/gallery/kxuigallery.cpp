@@ -26,9 +26,9 @@ constexpr const char* kGalleryTopFile = "data/ui/gallery/gallery.tgbin";
 constexpr const char* kGalleryTopText = "data/ui/gallery/LANG/gallery_txt.tgbin";
 constexpr const char* kGalleryTopCmnMenu = "data/ui/cmn/cmn_menu.tgbin";
 constexpr const char* kGalleryTopCmn = "data/ui/cmn/cmn.tgbin";
-constexpr const char* kGalleryTopBarNodes[kxUiGallery::kMaxItems] = {
-    "dmy_gallery_top_bar00", "dmy_gallery_top_bar01", "dmy_gallery_top_bar02",
-    "dmy_gallery_top_bar03", "dmy_gallery_top_bar04", "dmy_gallery_top_bar05"};
+constexpr const char* kGalleryTopBarNodes[kxUiGallery::kMaxItems] = {"dmy_gallery_top_bar00", "dmy_gallery_top_bar01",
+                                                                     "dmy_gallery_top_bar02", "dmy_gallery_top_bar03",
+                                                                     "dmy_gallery_top_bar04", "dmy_gallery_top_bar05"};
 
 // The 24 rows: the opening carrier, six bars, six labels, the title, the
 // character's intro, loop and exit, the decision flash and six new marks.
@@ -122,7 +122,9 @@ bool kxUiGallery::IsNewIconShown(int32_t item) const {
   return icon != nullptr && icon->visible != 0;
 }
 
-bool kxUiGallery::IsWatched(int32_t part) const { return std::find(watch_.begin(), watch_.end(), part) != watch_.end(); }
+bool kxUiGallery::IsWatched(int32_t part) const {
+  return std::find(watch_.begin(), watch_.end(), part) != watch_.end();
+}
 
 void kxUiGallery::Setup() {
   kxUiCmnBase::ResetState();

@@ -18,6 +18,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
+#include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "staffroll/kxscenestaffroll.h"
 #include "mode/gallery/soundtest/kxscenegallerysoundtest.h"
@@ -100,7 +101,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {39, &CreateScene<kxSceneGallery>, "kxSceneGallery"},
     {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
     {41, &CreateScene<kxSceneGalleryDictionary>, "kxSceneGalleryDictionary"},
-    {42, &CreatePlaceholderScene, "kxSceneGalleryImageViewer"},
+    {42, &CreateScene<kxSceneGalleryImageViewer>, "kxSceneGalleryImageViewer"},
     {43, &CreatePlaceholderScene, "kxSceneGalleryShop"},
     {44, &CreateScene<kxSceneGallerySoundTest>, "kxSceneGallerySoundTest"},
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},

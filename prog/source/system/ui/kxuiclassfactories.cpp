@@ -260,7 +260,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiPlayerSettingWindow", &AddPlayerSettingWindowFiles},
     {"kxUiGallery", &AddGalleryMenuFiles},
     {"kxUiGalleryCharViewer", &AddNoFiles},
-    {"kxUiGalleryImageViewer", &AddNoFiles},
+    {"kxUiGalleryImageViewer", &AddSoundTestMenuFiles},
     {"kxUiGalleryShop", &AddNoFiles},
     {"kxUiGallerySoundTest", &AddSoundTestMenuFiles},
     {"kxUiSoundTestBgmPlayer", &AddSoundTestPlayerFiles},

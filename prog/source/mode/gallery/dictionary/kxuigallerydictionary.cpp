@@ -43,8 +43,9 @@ void DicPartTable(kxUiPartDesc (&rows)[kxUiGalleryDictionary::kPartCount]) {
   rows[1] = {kDicFile, "gallery_dictionary_window00", "dmy_window", 0, 0, 0, 1, 1, -1};
   rows[2] = {kDicFile, "gallery_bg_black00_in", nullptr, 0, -2, 0, 1, 1, 0};
   for (int32_t k = 0; k < 9; ++k)
-    rows[3 + k] = {kDicText, "gallery_dictionary_part_txt", DicNode(contentNodes[k], "dmy_content_part_%02d", k),
-                   0, 1, 0, 1, 0, -1};
+    rows[3 + k] = {
+        kDicText, "gallery_dictionary_part_txt", DicNode(contentNodes[k], "dmy_content_part_%02d", k), 0, 1, 0, 1, 0,
+        -1};
   rows[12] = {kDicFile, "gallery_dictionary_cursor00", nullptr, 0, -2, 0, 0, 1, -1};
   rows[13] = {kDicFile, "gallery_dictionary_cursor01", nullptr, 0, -2, 0, 1, 1, -1};
   rows[14] = {kDicText, "gallery_dictionary_title_txt", "dmy_title", 0, 0, 0, 1, 1, 0};
@@ -301,7 +302,9 @@ void kxUiGalleryDictionary::OnOpen() {
     ChangeCategory((buttons & kPrevCategoryBit) != 0 ? -1 : 1);
     categoryChanged = true;
   }
-  const int32_t delta = (repeat & kxSoundTestList::kPadDown) != 0 ? 1 : (repeat & kxSoundTestList::kPadUp) != 0 ? -1 : 0;
+  const int32_t delta = (repeat & kxSoundTestList::kPadDown) != 0 ? 1
+                        : (repeat & kxSoundTestList::kPadUp) != 0 ? -1
+                                                                  : 0;
   if (!categoryChanged && delta != 0 && list_.MoveByPad(delta, buttons)) kxSoundTestPlaySound(0);
   if (list_.cursor != previousRow_ && !categoryChanged) {
     const auto& list = lists_[category_];
