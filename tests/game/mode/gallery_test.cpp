@@ -34,6 +34,7 @@
 #include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
 #include "uiwindowfixture.h"
 #include "versusmenubuilder.h"
@@ -209,6 +210,50 @@ TEST_F(GalleryScenes, TheStaffRollMarkTurnsSeenWhenTheCursorLeavesOrTheMenuClose
     Scenes().ScenePopAll();
     Scenes().Update();
   }
+}
+
+// A scene opened above the gallery that stays until the test pops it.
+class GalleryAboveScene : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+};
+
+TEST_F(GalleryScenes, TheStaffRollFadesOutHidesTheFrameAndGetsItBackOnReturn) {
+  testsupport::RegisterTestScene(81, &CreateScene<GalleryAboveScene>, "kxSceneStaffRoll");
+  kxUiFade fade;
+  fade.Init();
+  kxFramework::Get().fade = &fade;
+  StaffRoll()->state = 0x40 | kItemUntouched;
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  Frame(0x10, 0x10);
+  ASSERT_EQ(Menu()->GetCursor(), 5);
+  Frame(kDecide);
+  int32_t frames = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    fade.Update();
+    ++frames;
+    return Current() == 81;
+  }));
+  // 750 units (a quarter second) at 60 frames a second, after the bar's
+  // decision flash and the menu's closing.
+  EXPECT_TRUE(fade.IsCovered());
+  EXPECT_GE(frames, 15);
+  kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu();
+  EXPECT_EQ(frame->shown, 0) << "the menu frame is hidden for the roll";
+  EXPECT_TRUE(kxSceneGallery::IsFrameHiddenForStaffRoll());
+  Scenes().ScenePop();
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled();
+  }));
+  EXPECT_EQ(frame->shown, 1);
+  EXPECT_FALSE(kxSceneGallery::IsFrameHiddenForStaffRoll());
+  EXPECT_TRUE(fade.IsClear()) << "the menu clears the fade";
+  EXPECT_EQ(Menu()->GetCursor(), 5) << "the menu reopens on the staff roll";
+  kxFramework::Get().fade = nullptr;
 }
 
 TEST_F(GalleryScenes, BackRunsTheAutomaticSaveBeforeTheGalleryIsPopped) {

@@ -284,7 +284,8 @@ void kxUiGalleryImageViewer::BuildPage() {
     if (entry == nullptr) continue;
     const float x = IsArtOwned(art) ? 1.0f : 0.3f;
     slotGrey_[s] = x;
-    if (kxUiSprite* thumb = elements.CreateSprite(entry->thumbnailFile.c_str(), entry->thumbnailSprite.c_str(), kArtLayer)) {
+    if (kxUiSprite* thumb =
+            elements.CreateSprite(entry->thumbnailFile.c_str(), entry->thumbnailSprite.c_str(), kArtLayer)) {
       thumbnails_[s] = thumb;
       thumb->colour = zokxColor(x, x, x, 1.0f);
       thumb->size = zokxVector2(thumb->size.x * kArtThumbScale, thumb->size.y * kArtThumbScale);
