@@ -31,8 +31,11 @@
 #include "battlehudbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
+#include "gallerylayoutbuilder.h"
 #include "cmnuibuilder.h"
 #include "input/input.h"
+#include "mode/gallery/kxscenegallery.h"
+#include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/pause/kxscenepause.h"
 #include "mode/pause/kxuipause.h"
@@ -776,6 +779,9 @@ struct ModeSelectRun {
   int32_t background = -1;
   Frame opened, coloured;
   pin::ScriptedPadBackend pads;
+  // The gallery entered from there: its menu's item count and its frame.
+  int32_t galleryItems = 0;
+  Frame gallery;
 };
 ModeSelectRun* g_modeSelectRun = nullptr;
 
@@ -814,6 +820,20 @@ void WatchModeSelect() {
       run.stage = 3;
       run.wait = 0;
       return;
+    case 3:
+      // The gallery's entry: its menu once it takes input and its bars
+      // have settled.
+      if (run.wait++ == 0) scenes->SceneChange(kxSceneGallery::kSceneId);
+      if (kxUiGallery* gallery = kxUiGallery::GetInstance();
+          scenes->GetCurrentSceneId() == kxSceneGallery::kSceneId && gallery != nullptr && gallery->IsInputEnabled()) {
+        if (run.galleryItems == 0) run.wait = 1;
+        run.galleryItems = gallery->GetItemCount();
+        if (run.wait < 90) return;
+        CaptureInto(&run.gallery);
+        run.stage = 4;
+        run.wait = 0;
+      }
+      return;
     default:
       if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
       return;
@@ -830,6 +850,8 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     save->SetPrivacyPolicyAgreed();
     save->SetDataAnalysisAnswered();
     save->collection.firstBattleFlag = 1;
+    // The gallery's tutorial was seen.
+    SetTutorialShown(save->tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
     save->UpdateChecksum();
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
@@ -854,7 +876,7 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   g_modeSelectRun = nullptr;
   pin::SetPadBackend(nullptr);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(run.stage, 3) << "the watch stopped at stage " << run.stage;
+  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] : {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
@@ -886,6 +908,23 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   EXPECT_EQ(count(run.opened, colour3), 0);
   EXPECT_GT(count(run.coloured, colour3), samples / 5) << "background 3";
   EXPECT_LT(count(run.coloured, testsupport::kCmnMenuDefaultColour), samples / 50);
+
+  // The gallery: without the staff roll five bars, seen as five bands
+  // apart from the background down a column through the bars' right half.
+  EXPECT_EQ(run.galleryItems, 5);
+  ASSERT_EQ(run.gallery.width, static_cast<uint32_t>(kPauseWidth));
+  const float half = static_cast<float>(kPauseWidth) / 1280.0f;
+  const uint32_t column = static_cast<uint32_t>((testsupport::kGalleryBarX + 300.0f) * half);
+  const int want[3] = {int(colour3 >> 24), int((colour3 >> 16) & 0xFF), int((colour3 >> 8) & 0xFF)};
+  int bands = 0;
+  bool inBand = false;
+  for (uint32_t y = static_cast<uint32_t>(120.0f * half); y < static_cast<uint32_t>(560.0f * half); ++y) {
+    const std::array<uint8_t, 3> p = run.gallery.At(column, y);
+    const bool bar = std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) >= 30;
+    if (bar && !inBand) ++bands;
+    inBand = bar;
+  }
+  EXPECT_EQ(bands, 5) << "the gallery's bars";
 }
 
 // The generated cutscene over the title (QEL_CUTSCENE=adv_test): once the
