@@ -1365,8 +1365,10 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
     // The stand-in on top (under the battle root for practice) is left.
     for (int i = 0; i < 30; ++i) Frame();
     if (c.scene == 39)
-      ASSERT_TRUE(RunUntil(
-          [&] { return kxUiGallery::GetInstance() != nullptr && kxUiGallery::GetInstance()->IsInputEnabled(); }));
+      ASSERT_TRUE(RunUntil([&] {
+        testsupport::TgbinLoadSystem::WaitIdle();
+        return kxUiGallery::GetInstance() != nullptr && kxUiGallery::GetInstance()->IsInputEnabled();
+      }));
     Frame(kMenuCancel);
     ASSERT_TRUE(RunUntil(
         [&] {

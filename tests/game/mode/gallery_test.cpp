@@ -36,6 +36,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
+#include "tgbinloadsystem.h"
 #include "uiwindowfixture.h"
 #include "versusmenubuilder.h"
 
