@@ -35,6 +35,8 @@
 #include "cmnuibuilder.h"
 #include "input/input.h"
 #include "mode/gallery/kxscenegallery.h"
+#include "modeselect/kxscenemodeselect.h"
+#include "modeselect/kxuimodeselect.h"
 #include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/pause/kxscenepause.h"
@@ -781,6 +783,7 @@ struct ModeSelectRun {
   pin::ScriptedPadBackend pads;
   // The gallery entered from there: its menu's item count and its frame.
   int32_t galleryItems = 0;
+  int32_t lastScene = 0, lastCursor = -1, galleryState = -1, menuState = -1;
   Frame gallery;
 };
 ModeSelectRun* g_modeSelectRun = nullptr;
@@ -821,14 +824,27 @@ void WatchModeSelect() {
       run.wait = 0;
       return;
     case 3:
-      // The gallery's entry: its menu once it takes input and its bars
-      // have settled.
-      if (run.wait++ == 0) scenes->SceneChange(kxSceneGallery::kSceneId);
+      // The mode select's gallery entry (down to entry 6, then b); then the
+      // gallery's menu once it takes input and its bars have settled.
+      if (kxSceneModeSelect* select = kxSceneModeSelect::GetInstance();
+          scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene && select != nullptr &&
+          select->GetScreen() != nullptr) {
+        run.lastCursor = select->GetScreen()->GetCursor();
+        const bool onGallery = run.lastCursor == kxUiModeSelect::kGallery;
+        const int phase = run.wait++ % 8;
+        run.pads.controllers[0].state.buttons =
+            phase < 2 ? static_cast<uint16_t>(onGallery ? pin::kControllerB : pin::kControllerDown) : 0;
+        return;
+      }
+      run.pads.controllers[0].state.buttons = 0;
+      run.lastScene = scenes->GetCurrentSceneId();
+      if (kxSceneGallery* scene = kxSceneGallery::GetCurrent()) run.galleryState = scene->GetState();
+      if (kxUiGallery::GetInstance() != nullptr) run.menuState = kxUiGallery::GetInstance()->GetState();
       if (kxUiGallery* gallery = kxUiGallery::GetInstance();
           scenes->GetCurrentSceneId() == kxSceneGallery::kSceneId && gallery != nullptr && gallery->IsInputEnabled()) {
         if (run.galleryItems == 0) run.wait = 1;
         run.galleryItems = gallery->GetItemCount();
-        if (run.wait < 90) return;
+        if (run.wait++ < 90) return;
         CaptureInto(&run.gallery);
         run.stage = 4;
         run.wait = 0;
@@ -876,9 +892,12 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   g_modeSelectRun = nullptr;
   pin::SetPadBackend(nullptr);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage;
+  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
+                          << ", the mode select's cursor at " << run.lastCursor << ", the gallery in state "
+                          << run.galleryState << ", its menu in " << run.menuState;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
-    for (auto [frame, name] : {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}}) {
+    for (auto [frame, name] :
+         {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
