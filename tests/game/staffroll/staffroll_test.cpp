@@ -262,7 +262,10 @@ TEST_F(StaffRollScene, TheFirstRollAfterABattleIgnoresTheButtonsTheNextOffersThe
 
 TEST_F(StaffRollScene, CancellingTheSkipQuestionResumesMovieAndCreditsWhereTheyStopped) {
   ChangeToStaffRoll(1);
-  ASSERT_TRUE(RunUntil([&] { return Roll() != nullptr && Roll()->GetState() == kxStateStaffRoll::kExec; }));
+  ASSERT_TRUE(RunUntil([&] {
+    EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    return Roll() != nullptr && Roll()->GetState() == kxStateStaffRoll::kExec;
+  }));
   for (int i = 0; i < 10; ++i) Frame();
   Frame(kxGetDecideButton());
   ASSERT_TRUE(RunUntil([&] {
