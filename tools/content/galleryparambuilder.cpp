@@ -215,6 +215,18 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"voice_name_1qel_3", "Victory", "勝利"},
       {"voice_title_1qel_3", "Victory", "勝利"},
       {"gallery_model_name", "<string 1 /> (<string 2 />)", "<string 1 />（<string 2 />）"},
+      // The gallery's top menu, its dictionary and its image viewer.
+      {"gallery_h001", "View the fighters' models.", "キャラクターのモデルを鑑賞します。"},
+      {"gallery_h002", "Listen to the music and voices.", "楽曲とボイスを聴きます。"},
+      {"gallery_h003", "View the art you have collected.", "集めたイラストを鑑賞します。"},
+      {"gallery_h004", "Read about the words of the story.", "物語の用語を調べます。"},
+      {"gallery_h005", "Watch the staff roll.", "スタッフロールを見ます。"},
+      {"gallery_h006", "Buy new items with your gold.", "ゴールドで新しいアイテムを買います。"},
+      {"gallery_dic_h000", "Dictionary", "用語辞典"},
+      {"gallery_art_h000", "Image viewer", "イメージビューア"},
+      {"gallery_art_t000", "There is no art to view yet.", "鑑賞できるイラストはまだありません。"},
+      {"gallery_art_t001", "Hide the guide", "ガイド表示切替"},
+      {"gallery_art_t002", "Next art", "次のイラスト"},
   };
   return texts;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gallerylayoutbuilder.h"
 #include "gamesoundbuilder.h"
 #include "uifilebuilder.h"
 
@@ -97,6 +98,8 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
     AddSoundTestAnm(g, name, {{"root"}}, &flash, 300, false);
   const SoundTestBox loopIcon = SoundTestRect(-14, -14, 14, 14, 60, 0x40C0E0FFu);
   AddSoundTestAnm(g, "gallery_miusic_icon_loop", {{"root"}}, &loopIcon, 100, false);
+  // The top menu's, the dictionary's and the image viewer's parts.
+  AddGalleryScreenLayouts(g);
   files.push_back({kSoundTestLayoutFile, g.Write()});
 
   UiFileBuilder gion(kSoundTestGionFile);
@@ -114,6 +117,7 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
     const SoundTestBox plate = SoundTestRect(0, -12, 260, 12, 50, 0xF4E8B0FFu);
     text.AddClump(name, {{"root"}}, &plate, 0);
   }
+  AddGalleryScreenTextLayouts(text);
   files.push_back({kSoundTestTextFile, text.Write()});
   return files;
 }

@@ -77,6 +77,7 @@ constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t001", 7, "main_tutorial_pic_rule"},
     {"MAIN_MODE_SECRET", "main_tutorial_page_base", "tutorial_secret_t000", 3, "main_tutorial_pic_secret"},
     {"MAIN_MODE_REWARD", "main_tutorial_page_base", "tutorial_reward_t000", 2, "main_tutorial_pic_reward"},
+    {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 1, "main_tutorial_pic_reward"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
 constexpr float kSyntheticTutorialWrapWidth = 720.0f;
@@ -124,6 +125,8 @@ const std::vector<TutorialText>& TutorialTexts() {
       {"tutorial_rule_t001", "Read them before you start.", "始める前に確認しよう。"},
       {"tutorial_secret_t000", "Secret missions unlock special rewards.", "シークレットミッションで特別な報酬。"},
       {"tutorial_reward_t000", "Your rewards are listed here.", "手に入れた報酬はここで確認できる。"},
+      {"tutorial_gallery_t000", "Look back at what you have collected, or buy more with your gold.",
+       "集めたコレクションを見たり、ゴールドで買ったりできる。"},
   };
   return texts;
 }

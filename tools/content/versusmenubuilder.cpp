@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "charaselectbuilder.h"
+#include "gallerylayoutbuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
@@ -62,7 +63,8 @@ void AddVersusMenuBars(UiFileBuilder& cmnMenu) {
   for (const auto& [name, colour] : std::vector<std::pair<std::string, uint32_t>>{
            {"cmn_menu_bar00_r", kVersusBarColour}, {"cmn_menu_bar00_r_decision", 0xF0D050C0u}}) {
     const VersusBox bar = VersusRect(0, -h, kVersusBarWidth, h, 60, colour);
-    const uint32_t clump = cmnMenu.AddClump(name, {{"root"}, {"dmy_bar_txt", 0, {40, 0, 0}}}, &bar, 0);
+    const uint32_t clump = cmnMenu.AddClump(
+        name, {{"root"}, {"dmy_bar_txt", 0, {40, 0, 0}}, {"dmy_newicon", 0, {kVersusBarWidth - 30, -h, 0}}}, &bar, 0);
     const std::vector<std::pair<uint32_t, std::vector<float>>> keys = {
         {0, {0.9f, 0.9f, 1.0f}}, {100, {1.05f, 1.05f, 1.0f}}, {kVersusKeyEnd, {1.05f, 1.05f, 1.0f}}};
     cmnMenu.AddAnm(name, {clump}, 100, false, {{0, 0, {AnmFrameCurve(2, 6, keys)}}});
@@ -157,6 +159,7 @@ std::string PointerAreasXml() {
   xml += ModeSelectPointerSetXml();
   xml += OptionMenuPointerSetXml();
   xml += MainModePointerSetXml();
+  xml += GalleryPointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

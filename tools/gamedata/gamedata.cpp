@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
 #include "charaselectbuilder.h"
+#include "gallerylayoutbuilder.h"
 #include "galleryparambuilder.h"
 #include "soundtestbuilder.h"
 #include "cmnuibuilder.h"
@@ -169,6 +171,10 @@ int main(int argc, char** argv) {
   for (const testsupport::GameDataFile& file : testsupport::BuildSoundTestFiles())
     for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
       options.extraFiles.push_back({path, file.bytes});
+  // The gallery's art pictures, thumbnails and full images.
+  for (testsupport::GameDataFile& file : testsupport::BuildGalleryArtFiles(
+           {std::begin(testsupport::kGalleryArtNames), std::end(testsupport::kGalleryArtNames)}))
+    options.extraFiles.push_back(std::move(file));
   // The player setting's preview colours and the arcade mode's CPU levels,
   // grade thresholds and rewards.
   for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles())

@@ -40,6 +40,7 @@
 #include "kxeventmanager.h"
 #include "kxrandom.h"
 #include "kxscenehelperchangeparam.h"
+#include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "optionmenubuilder.h"
@@ -60,6 +61,7 @@
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sound/kxsndstagesemanager.h"
 #include "stageselectbuilder.h"
+#include "soundtestbuilder.h"
 #include "versusmenubuilder.h"
 #include "arcade/kxarcademanager.h"
 #include "battleselect/kxscenebattleselectchar.h"
@@ -1206,6 +1208,9 @@ class FrontMenuChain : public OfflineMenuChain {
     OfflineMenuChain::SetUp();
     for (const testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // The gallery's layouts.
+    for (const testsupport::GameDataFile& file : testsupport::BuildSoundTestFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
     zokxSystem::Get()->confirmMask = kMenuDecide;
     zokxSystem::Get()->cancelMask = kMenuCancel;
     menus_ = new kxCmnMenuManager();
@@ -1349,6 +1354,8 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
     int32_t scene;
     int32_t fade;
   } const cases[] = {{0, 82, 1}, {5, 34, 0}, {6, 39, 0}};
+  // The gallery's tutorial was seen.
+  SetTutorialShown(save_->tutorial.shown, 5, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
@@ -1359,8 +1366,20 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
     EXPECT_EQ(ModeSelect()->GetChosenScene(), c.scene);
     // The stand-in on top (under the battle root for practice) is left.
     for (int i = 0; i < 30; ++i) Frame();
+    if (c.scene == 39)
+      ASSERT_TRUE(RunUntil([&] {
+        testsupport::TgbinLoadSystem::WaitIdle();
+        return kxUiGallery::GetInstance() != nullptr && kxUiGallery::GetInstance()->IsInputEnabled();
+      }));
     Frame(kMenuCancel);
-    ASSERT_TRUE(RunUntil([&] { return MenuUp(); }, 900));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          // The gallery waits for the guide's parting line to end.
+          if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
+            if (c.scene == 39 && menu->GetGuide() != nullptr) menu->GetGuide()->busy = 0;
+          return MenuUp();
+        },
+        900));
     EXPECT_EQ(ModeScreen()->GetCursor(), c.entry) << "the return shows the chosen entry";
     EXPECT_EQ(ModeScreen()->GetHighlightedEntry(), c.entry);
     Scenes().ScenePopAll();
@@ -1424,10 +1443,11 @@ TEST_F(FrontMenuChain, ModeSelectNoticesShowOnceAndSaveOnce) {
   Frame(kMenuDecide);
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
   EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1) << "the automatic save ran once";
-  // Back from a mode: no notice, no save.
-  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kGallery));
+  // Back from a mode (the customisation's stand-in; the gallery saves on
+  // its own way back): no notice, no save.
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kCustomize));
   Frame(kMenuDecide);
-  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 39; }));
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 34; }));
   Frame(kMenuCancel);
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
   EXPECT_TRUE(ModeScreen()->GetShownNotices().empty());

@@ -28,6 +28,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxuimanager.h"
+#include "tgbinloadsystem.h"
 #include "uiwindowfixture.h"
 
 namespace {
@@ -226,7 +227,12 @@ class StaffRollScene : public testsupport::UiWindowFixture {
   // The roll requested after a battle, running its credits.
   void OpenAfterBattle() {
     RequestStaffRoll();
-    ASSERT_TRUE(RunUntil([&] { return Roll() != nullptr && Roll()->GetState() == kxStateStaffRoll::kExec; }));
+    // The credits load on the load threads: each frame waits for them, so
+    // that a loaded machine does not run out of frames.
+    ASSERT_TRUE(RunUntil([&] {
+      EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+      return Roll() != nullptr && Roll()->GetState() == kxStateStaffRoll::kExec;
+    }));
     ASSERT_NE(Roll()->ui, nullptr);
     ASSERT_FALSE(Roll()->ui->GetLines().empty());
   }
@@ -256,7 +262,10 @@ TEST_F(StaffRollScene, TheFirstRollAfterABattleIgnoresTheButtonsTheNextOffersThe
 
 TEST_F(StaffRollScene, CancellingTheSkipQuestionResumesMovieAndCreditsWhereTheyStopped) {
   ChangeToStaffRoll(1);
-  ASSERT_TRUE(RunUntil([&] { return Roll() != nullptr && Roll()->GetState() == kxStateStaffRoll::kExec; }));
+  ASSERT_TRUE(RunUntil([&] {
+    EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    return Roll() != nullptr && Roll()->GetState() == kxStateStaffRoll::kExec;
+  }));
   for (int i = 0; i < 10; ++i) Frame();
   Frame(kxGetDecideButton());
   ASSERT_TRUE(RunUntil([&] {

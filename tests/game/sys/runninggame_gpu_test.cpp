@@ -32,8 +32,13 @@
 #include "battlehudbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
+#include "gallerylayoutbuilder.h"
 #include "cmnuibuilder.h"
 #include "input/input.h"
+#include "mode/gallery/kxscenegallery.h"
+#include "modeselect/kxscenemodeselect.h"
+#include "modeselect/kxuimodeselect.h"
+#include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/pause/kxscenepause.h"
 #include "mode/pause/kxuipause.h"
@@ -777,6 +782,10 @@ struct ModeSelectRun {
   int32_t background = -1;
   Frame opened, coloured;
   pin::ScriptedPadBackend pads;
+  // The gallery entered from there: its menu's item count and its frame.
+  int32_t galleryItems = 0;
+  int32_t lastScene = 0, lastCursor = -1, galleryState = -1, menuState = -1;
+  Frame gallery;
 };
 ModeSelectRun* g_modeSelectRun = nullptr;
 
@@ -815,6 +824,33 @@ void WatchModeSelect() {
       run.stage = 3;
       run.wait = 0;
       return;
+    case 3:
+      // The mode select's gallery entry (down to entry 6, then b); then the
+      // gallery's menu once it takes input and its bars have settled.
+      if (kxSceneModeSelect* select = kxSceneModeSelect::GetInstance();
+          scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene && select != nullptr &&
+          select->GetScreen() != nullptr) {
+        run.lastCursor = select->GetScreen()->GetCursor();
+        const bool onGallery = run.lastCursor == kxUiModeSelect::kGallery;
+        const int phase = run.wait++ % 8;
+        run.pads.controllers[0].state.buttons =
+            phase < 2 ? static_cast<uint16_t>(onGallery ? pin::kControllerB : pin::kControllerDown) : 0;
+        return;
+      }
+      run.pads.controllers[0].state.buttons = 0;
+      run.lastScene = scenes->GetCurrentSceneId();
+      if (kxSceneGallery* scene = kxSceneGallery::GetCurrent()) run.galleryState = scene->GetState();
+      if (kxUiGallery::GetInstance() != nullptr) run.menuState = kxUiGallery::GetInstance()->GetState();
+      if (kxUiGallery* gallery = kxUiGallery::GetInstance();
+          scenes->GetCurrentSceneId() == kxSceneGallery::kSceneId && gallery != nullptr && gallery->IsInputEnabled()) {
+        if (run.galleryItems == 0) run.wait = 1;
+        run.galleryItems = gallery->GetItemCount();
+        if (run.wait++ < 90) return;
+        CaptureInto(&run.gallery);
+        run.stage = 4;
+        run.wait = 0;
+      }
+      return;
     default:
       if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
       return;
@@ -831,6 +867,8 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     save->SetPrivacyPolicyAgreed();
     save->SetDataAnalysisAnswered();
     save->collection.firstBattleFlag = 1;
+    // The gallery's tutorial was seen.
+    SetTutorialShown(save->tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
     save->UpdateChecksum();
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
@@ -855,9 +893,12 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   g_modeSelectRun = nullptr;
   pin::SetPadBackend(nullptr);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(run.stage, 3) << "the watch stopped at stage " << run.stage;
+  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
+                          << ", the mode select's cursor at " << run.lastCursor << ", the gallery in state "
+                          << run.galleryState << ", its menu in " << run.menuState;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
-    for (auto [frame, name] : {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}}) {
+    for (auto [frame, name] :
+         {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -887,6 +928,23 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   EXPECT_EQ(count(run.opened, colour3), 0);
   EXPECT_GT(count(run.coloured, colour3), samples / 5) << "background 3";
   EXPECT_LT(count(run.coloured, testsupport::kCmnMenuDefaultColour), samples / 50);
+
+  // The gallery: without the staff roll five bars, seen as five bands
+  // apart from the background down a column through the bars' right half.
+  EXPECT_EQ(run.galleryItems, 5);
+  ASSERT_EQ(run.gallery.width, static_cast<uint32_t>(kPauseWidth));
+  const float half = static_cast<float>(kPauseWidth) / 1280.0f;
+  const uint32_t column = static_cast<uint32_t>((testsupport::kGalleryBarX + 300.0f) * half);
+  const int want[3] = {int(colour3 >> 24), int((colour3 >> 16) & 0xFF), int((colour3 >> 8) & 0xFF)};
+  int bands = 0;
+  bool inBand = false;
+  for (uint32_t y = static_cast<uint32_t>(120.0f * half); y < static_cast<uint32_t>(560.0f * half); ++y) {
+    const std::array<uint8_t, 3> p = run.gallery.At(column, y);
+    const bool bar = std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) >= 30;
+    if (bar && !inBand) ++bands;
+    inBand = bar;
+  }
+  EXPECT_EQ(bands, 5) << "the gallery's bars";
 }
 
 // The generated cutscene over the title (QEL_CUTSCENE=adv_test): once the

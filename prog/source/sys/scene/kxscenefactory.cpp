@@ -17,6 +17,8 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/gallery/dictionary/kxscenegallerydictionary.h"
+#include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "staffroll/kxscenestaffroll.h"
 #include "mode/gallery/soundtest/kxscenegallerysoundtest.h"
@@ -98,8 +100,8 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},
     {39, &CreateScene<kxSceneGallery>, "kxSceneGallery"},
     {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
-    {41, &CreatePlaceholderScene, "kxSceneGalleryDictionary"},
-    {42, &CreatePlaceholderScene, "kxSceneGalleryImageViewer"},
+    {41, &CreateScene<kxSceneGalleryDictionary>, "kxSceneGalleryDictionary"},
+    {42, &CreateScene<kxSceneGalleryImageViewer>, "kxSceneGalleryImageViewer"},
     {43, &CreatePlaceholderScene, "kxSceneGalleryShop"},
     {44, &CreateScene<kxSceneGallerySoundTest>, "kxSceneGallerySoundTest"},
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},

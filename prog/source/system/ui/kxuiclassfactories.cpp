@@ -43,6 +43,12 @@ int32_t AddSoundTestMenuFiles(kxFileLoadListForUi* list) {
   list->AddFile("data/ui/gallery/LANG/gallery_txt.tgbin");
   return 1;
 }
+// The gallery's top menu: its layouts, texts and the mascot's notes.
+int32_t AddGalleryMenuFiles(kxFileLoadListForUi* list) {
+  if (AddSoundTestMenuFiles(list) == 0) return 0;
+  list->AddFile("data/ui/gallery/gallery_gion.tgbin");
+  return 1;
+}
 int32_t AddSoundTestPlayerFiles(kxFileLoadListForUi* list) {
   if (AddSoundTestMenuFiles(list) == 0) return 0;
   list->AddFile("data/ui/gallery/gallery_gion.tgbin");
@@ -258,9 +264,9 @@ constexpr ClassRow kClasses[] = {
     {"kxUiBattleSelectChar", &AddBattleSelectCharFiles},
     {"kxUiBattleSelectStage", &AddBattleSelectStageFiles},
     {"kxUiPlayerSettingWindow", &AddPlayerSettingWindowFiles},
-    {"kxUiGallery", &AddNoFiles},
+    {"kxUiGallery", &AddGalleryMenuFiles},
     {"kxUiGalleryCharViewer", &AddNoFiles},
-    {"kxUiGalleryImageViewer", &AddNoFiles},
+    {"kxUiGalleryImageViewer", &AddSoundTestMenuFiles},
     {"kxUiGalleryShop", &AddNoFiles},
     {"kxUiGallerySoundTest", &AddSoundTestMenuFiles},
     {"kxUiSoundTestBgmPlayer", &AddSoundTestPlayerFiles},

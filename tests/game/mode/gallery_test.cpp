@@ -1,0 +1,627 @@
+// The gallery scene and its top menu over the generated gallery layouts,
+// run as scenes inside the common menu frame: the cursor's wrap and edge
+// hold with five or six bars, the pointer rows, the staff-roll mark turning
+// from new to seen, the tips button over the guide's line, the way back
+// through the automatic save.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/kxgame.h"
+#include "gallerylayoutbuilder.h"
+#include "galleryparambuilder.h"
+#include "kernelmanagers.h"
+#include "kxeventmanager.h"
+#include "kxscenemanager.h"
+#include "kxtaskmanager.h"
+#include "mode/gallery/dictionary/kxdictionaryparam.h"
+#include "mode/gallery/dictionary/kxscenegallerydictionary.h"
+#include "mode/gallery/dictionary/kxuigallerydictionary.h"
+#include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
+#include "mode/gallery/imageviewer/kxuigalleryimageviewer.h"
+#include "mode/gallery/kxscenegallery.h"
+#include "mode/gallery/kxuigallery.h"
+#include "mode/kxcmnmenumanager.h"
+#include "mode/tutorial/kxuitutorial.h"
+#include "savedata/kxsaveitem.h"
+#include "saverecord.h"
+#include "soundtestbuilder.h"
+#include "sys/scene/kxscenefactory.h"
+#include "system/ui/cmn/kxuiguide.h"
+#include "system/ui/kxuiclassfactories.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuifade.h"
+#include "ui/kxuiloader.h"
+#include "tgbinloadsystem.h"
+#include "uiwindowfixture.h"
+#include "versusmenubuilder.h"
+
+namespace {
+
+constexpr uint32_t kGalleryOwnedNew = 0x20 | kItemUntouched;
+constexpr uint32_t kGalleryTips = kxUiGallery::kTipsBit;
+
+class GalleryScenes : public testsupport::UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    for (const testsupport::GameDataFile& file : testsupport::BuildSoundTestFiles()) {
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+    const std::string areas = testsupport::PointerAreasXml();
+    ASSERT_EQ(screenInput_.LoadAreasFromMemory(areas.data(), static_cast<int32_t>(areas.size())), 1);
+    testsupport::InstallKernelManagers(false);
+    RegisterScenes();
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+    save_ = std::make_unique<ScopedSaveRecord>();
+    menus_ = new kxCmnMenuManager();
+    kxGame::Get().owned.cmnMenuManager = menus_;
+    // The mode select made the common menu the gallery runs in.
+    menus_->ApplySceneAction(49);
+    ASSERT_NE(kxCmnMenuManager::CurrentMenu(), nullptr);
+  }
+  void TearDown() override {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxGame::Get().owned.cmnMenuManager = nullptr;
+    delete menus_;
+    testsupport::RemoveKernelManagers();
+    ReleaseUiFactoryMap();
+    save_.reset();
+    UiWindowFixture::TearDown();
+  }
+
+  kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
+  void Frame(uint32_t triggered = 0, uint32_t repeat = 0) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(repeat | triggered, 0, triggered, 0, repeat | triggered);
+    kxFramework& fw = kxFramework::Get();
+    fw.taskManager->RunTasks(0, 1, false);
+    fw.eventManager->Update();
+    fw.sceneManager->Update();
+    fw.taskManager->RunTasks(2, 79, true);
+    fw.taskManager->RunTasks(85, -1, true);
+  }
+  template <class Done>
+  bool RunUntil(Done done, int32_t limit = 300) {
+    for (int32_t i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  kxSceneGallery* Gallery() {
+    const int level = Scenes().FindSceneLevel(39);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneGallery*>(Scenes().GetSceneAt(level));
+  }
+  kxUiGallery* Menu() { return Gallery() != nullptr ? Gallery()->GetMenu() : nullptr; }
+  int32_t Current() const { return kxFramework::Get().sceneManager->GetCurrentSceneId(); }
+  // The guide's line has ended (its stand-in talks until it is let go).
+  static void SilenceGuide() {
+    if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
+      if (menu->GetGuide() != nullptr) menu->GetGuide()->busy = 0;
+  }
+  kxSaveItemEntry* StaffRoll() { return save_->Get().collection.GetPrologueEntry(0); }
+
+  // Scene 39 entered, its menu taking input; the tutorial was seen.
+  void OpenGallery() {
+    SetTutorialShown(save_->Get().tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
+    Scenes().SceneChange(39);
+    ASSERT_TRUE(RunUntil([&] {
+      return Menu() != nullptr && Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled();
+    }));
+  }
+  // Where bar i of the pointer layout is.
+  void HoverBar(int32_t i) {
+    PointerFrame(testsupport::kGalleryBarX + 20.0f,
+                 testsupport::kGalleryBarTop + testsupport::kGalleryBarPitch * static_cast<float>(i), 0);
+  }
+
+  std::unique_ptr<ScopedSaveRecord> save_;
+  kxCmnMenuManager* menus_ = nullptr;
+};
+
+TEST_F(GalleryScenes, CursorWrapsOnAFreshPressOnlyOverFiveOrSixBars) {
+  struct Case {
+    const char* name;
+    bool staffRoll;
+    // Frames of (triggered, repeat).
+    std::vector<std::pair<uint32_t, uint32_t>> frames;
+    int32_t wantCursor;
+  };
+  constexpr uint32_t kUp = 0x10, kDown = 0x40;
+  const Case cases[] = {
+      {"a fresh up at item 0 goes to the last of five", false, {{kUp, kUp}}, 4},
+      {"a fresh up at item 0 goes to the staff roll", true, {{kUp, kUp}}, 5},
+      {"holding up at item 0 stays", false, {{0, kUp}, {0, kUp}}, 0},
+      {"held down stops at the last of five",
+       false,
+       {{kDown, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}},
+       4},
+      {"a fresh down at the last goes to item 0", false, {{kUp, kUp}, {kDown, kDown}}, 0},
+      {"held down with six reaches the staff roll",
+       true,
+       {{kDown, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}, {0, kDown}},
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaffRoll()->state = c.staffRoll ? (0x40 | kItemUntouched) : kItemUntouched;
+    ASSERT_NO_FATAL_FAILURE(OpenGallery());
+    kxUiGallery* menu = Menu();
+    EXPECT_EQ(menu->GetItemCount(), c.staffRoll ? 6 : 5);
+    EXPECT_EQ(menu->GetPart(kxUiGallery::kBar0 + 5) != nullptr, c.staffRoll) << "the staff-roll bar";
+    EXPECT_EQ(menu->GetPart(kxUiGallery::kLabel0 + 5) != nullptr, c.staffRoll);
+    EXPECT_EQ(menu->GetPart(kxUiGallery::kNew0 + 5) != nullptr, c.staffRoll);
+    for (const auto& [triggered, repeat] : c.frames) Frame(triggered, repeat);
+    EXPECT_EQ(menu->GetCursor(), c.wantCursor);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+TEST_F(GalleryScenes, PointerRowsBelowTheCountMoveTheCursorAndTheSixthNeedsTheStaffRoll) {
+  for (const bool staffRoll : {false, true}) {
+    SCOPED_TRACE(staffRoll ? "six bars" : "five bars");
+    StaffRoll()->state = staffRoll ? (0x40 | kItemUntouched) : kItemUntouched;
+    ASSERT_NO_FATAL_FAILURE(OpenGallery());
+    HoverBar(3);
+    Frame();
+    EXPECT_EQ(Menu()->GetCursor(), 3);
+    sound_.played.clear();
+    HoverBar(5);
+    Frame();
+    EXPECT_EQ(Menu()->GetCursor(), staffRoll ? 5 : 3);
+    EXPECT_EQ(sound_.played.empty(), !staffRoll) << "the cursor tone only for a move";
+    PointerFrame(5.0f, 5.0f, 0);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+TEST_F(GalleryScenes, TheStaffRollMarkTurnsSeenWhenTheCursorLeavesOrTheMenuClosesOnIt) {
+  for (const bool byClosing : {false, true}) {
+    SCOPED_TRACE(byClosing ? "closing on the bar" : "leaving the bar");
+    StaffRoll()->state = kGalleryOwnedNew;
+    ASSERT_NO_FATAL_FAILURE(OpenGallery());
+    EXPECT_TRUE(Menu()->IsNewIconShown(5));
+    Frame(0x10, 0x10);
+    ASSERT_EQ(Menu()->GetCursor(), 5);
+    EXPECT_TRUE(Menu()->IsNewIconShown(5)) << "landing on the bar keeps the mark";
+    EXPECT_EQ(StaffRoll()->state, kGalleryOwnedNew);
+    if (byClosing) {
+      Frame(kCancel);
+      ASSERT_TRUE(RunUntil([&] {
+        SilenceGuide();
+        return Menu() == nullptr || Menu()->IsClosed();
+      }));
+    } else {
+      Frame(0x40, 0x40);
+      EXPECT_EQ(Menu()->GetCursor(), 0);
+    }
+    EXPECT_EQ(StaffRoll()->state, 0x40 | kItemUntouched) << "owned and seen";
+    if (Menu() != nullptr) EXPECT_FALSE(Menu()->IsNewIconShown(5));
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+// A scene opened above the gallery that stays until the test pops it.
+class GalleryAboveScene : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+};
+
+TEST_F(GalleryScenes, TheStaffRollFadesOutHidesTheFrameAndGetsItBackOnReturn) {
+  testsupport::RegisterTestScene(81, &CreateScene<GalleryAboveScene>, "kxSceneStaffRoll");
+  kxUiFade fade;
+  fade.Init();
+  kxFramework::Get().fade = &fade;
+  StaffRoll()->state = 0x40 | kItemUntouched;
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  Frame(0x10, 0x10);
+  ASSERT_EQ(Menu()->GetCursor(), 5);
+  Frame(kDecide);
+  int32_t frames = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    fade.Update();
+    ++frames;
+    return Current() == 81;
+  }));
+  // 750 units (a quarter second) at 60 frames a second, after the bar's
+  // decision flash and the menu's closing.
+  EXPECT_TRUE(fade.IsCovered());
+  EXPECT_GE(frames, 15);
+  kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu();
+  EXPECT_EQ(frame->shown, 0) << "the menu frame is hidden for the roll";
+  EXPECT_TRUE(kxSceneGallery::IsFrameHiddenForStaffRoll());
+  Scenes().ScenePop();
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled();
+  }));
+  EXPECT_EQ(frame->shown, 1);
+  EXPECT_FALSE(kxSceneGallery::IsFrameHiddenForStaffRoll());
+  EXPECT_TRUE(fade.IsClear()) << "the menu clears the fade";
+  EXPECT_EQ(Menu()->GetCursor(), 5) << "the menu reopens on the staff roll";
+  kxFramework::Get().fade = nullptr;
+}
+
+TEST_F(GalleryScenes, BackRunsTheAutomaticSaveBeforeTheGalleryIsPopped) {
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  Frame(kCancel);
+  bool saved = false;
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    if (Current() == 2) {
+      saved = true;
+      EXPECT_GE(Scenes().FindSceneLevel(39), 0) << "the gallery waits below the save";
+    }
+    return Scenes().FindSceneLevel(39) < 0;
+  }));
+  EXPECT_TRUE(saved);
+}
+
+TEST_F(GalleryScenes, TipsDuringTheGuidesLineShowTheTutorialOverTheOpenMenuWithoutAGreeting) {
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  kxUiGuide* guide = kxCmnMenuManager::CurrentMenu()->GetGuide();
+  ASSERT_NE(guide, nullptr);
+  guide->SetEntry(0x1234u, 0);
+  ASSERT_EQ(guide->busy, 1);
+  Frame(kGalleryTips);
+  EXPECT_EQ(guide->busy, 0) << "the line is cut";
+  ASSERT_TRUE(RunUntil([&] { return Gallery()->GetTutorial() != nullptr; }, 5));
+  EXPECT_EQ(Gallery()->GetState(), kxSceneGallery::kTutorial);
+  EXPECT_EQ(Menu()->GetState(), kxUiCmnBase::kCmnOpen) << "the menu stays open under the window";
+  kxUiTutorial* tutorial = Gallery()->GetTutorial();
+  ASSERT_TRUE(RunUntil([&] { return tutorial->GetState() == kxUiCmnBase::kCmnOpen; }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return Gallery()->GetState() == kxSceneGallery::kMenu; }));
+  EXPECT_EQ(Gallery()->GetTutorial(), nullptr);
+  EXPECT_NE(guide->GetEntry(), kxSceneGallery::kGuideGreeting) << "no greeting after tips";
+  EXPECT_TRUE(Menu()->IsInputEnabled());
+  EXPECT_FALSE(Menu()->IsTipsRequested());
+}
+
+TEST_F(GalleryScenes, FirstVisitShowsTheTutorialOnceThenGreets) {
+  Scenes().SceneChange(39);
+  ASSERT_TRUE(RunUntil([&] {
+    return Gallery() != nullptr && Gallery()->GetTutorial() != nullptr &&
+           Gallery()->GetTutorial()->GetState() == kxUiCmnBase::kCmnOpen;
+  }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled(); }));
+  EXPECT_TRUE(IsTutorialShown(save_->Get().tutorial.shown, kxSceneGallery::kTutorialEntry));
+  EXPECT_EQ(kxCmnMenuManager::CurrentMenu()->GetGuide()->GetEntry(), kxSceneGallery::kGuideGreeting);
+}
+
+// ---- the dictionary
+
+// A dictionary entry of the test's table: its categories and save word.
+struct GalleryDicEntry {
+  const char* name;
+  std::vector<int32_t> categories;
+  uint32_t state;
+};
+
+constexpr uint32_t kGalleryOwnedSeen = 0x40 | kItemUntouched;
+
+class GalleryDictionary : public GalleryScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(GalleryScenes::SetUp());
+    kxDictionaryParam::Create();
+  }
+  void TearDown() override {
+    GalleryScenes::TearDown();
+    kxDictionaryParam::Destroy();
+  }
+  // The table (save item i for the i-th entry) and the words.
+  void Install(const std::vector<GalleryDicEntry>& entries) {
+    testsupport::DictionaryParamBuilder table;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      testsupport::DictionaryRow row;
+      row.name = entries[i].name;
+      row.titleTextId = std::string("title_") + entries[i].name;
+      row.bodyTextId = std::string("body_") + entries[i].name;
+      for (int32_t k : entries[i].categories) row.categories[k] = 1;
+      row.info.id = static_cast<int32_t>(i);
+      table.Add(row);
+    }
+    payload_ = table.Build();
+    GetDictionaryParam()->LoadPayload(payload_.data(), payload_.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+      save_->Get().collection.GetDictionaryEntry(static_cast<int32_t>(i))->state = entries[i].state;
+  }
+  uint32_t Word(int32_t i) { return save_->Get().collection.GetDictionaryEntry(i)->state; }
+  kxUiGalleryDictionary* Screen() {
+    const int level = Scenes().FindSceneLevel(41);
+    auto* scene = level < 0 ? nullptr : dynamic_cast<kxSceneGalleryDictionary*>(Scenes().GetSceneAt(level));
+    return scene != nullptr ? scene->GetScreen() : nullptr;
+  }
+  void OpenDictionary() {
+    Scenes().SceneChange(41);
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->GetState() == kxUiCmnBase::kCmnOpen; }));
+  }
+
+  std::vector<uint8_t> payload_;
+};
+
+TEST_F(GalleryDictionary, AnEntryInTwoCategoriesKeepsBothTabMarksUntilItIsLeftInEither) {
+  // Category 0 lists {b, a}, category 2 {a, c}.
+  for (const bool leftInSecond : {false, true}) {
+    SCOPED_TRACE(leftInSecond ? "left in category 2" : "left in category 0");
+    Install({{"b", {0}, kGalleryOwnedSeen}, {"a", {0, 2}, kGalleryOwnedNew}, {"c", {2}, kGalleryOwnedSeen}});
+    ASSERT_NO_FATAL_FAILURE(OpenDictionary());
+    kxUiGalleryDictionary* screen = Screen();
+    EXPECT_EQ(screen->GetNonEmptyCount(), 2);
+    Frame();
+    EXPECT_TRUE(screen->IsTabNewShown(0));
+    EXPECT_TRUE(screen->IsTabNewShown(2));
+    EXPECT_FALSE(screen->IsTabNewShown(1));
+    EXPECT_FALSE(screen->IsRowNewShown(0)) << "b is not new";
+    EXPECT_TRUE(screen->IsRowNewShown(1));
+    if (leftInSecond) {
+      Frame(kxUiGalleryDictionary::kNextCategoryBit);
+      ASSERT_EQ(screen->GetCategory(), 2) << "the empty category 1 is skipped";
+      EXPECT_EQ(Word(0), kGalleryOwnedSeen) << "leaving b changes nothing";
+    } else {
+      Frame(kDown, kDown);
+    }
+    ASSERT_EQ(screen->GetCurrentEntry()->name, "a");
+    Frame();
+    EXPECT_EQ(Word(1), kGalleryOwnedNew) << "landing on it keeps the mark";
+    EXPECT_TRUE(screen->IsTabNewShown(0));
+    Frame(kDown, kDown);
+    EXPECT_EQ(Word(1), kGalleryOwnedSeen);
+    Frame();
+    EXPECT_FALSE(screen->IsTabNewShown(0));
+    EXPECT_FALSE(screen->IsTabNewShown(2));
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+TEST_F(GalleryDictionary, StepsSkipEmptyCategoriesAndReturnEvenWhenAllAreEmpty) {
+  struct Case {
+    const char* name;
+    std::vector<GalleryDicEntry> entries;
+    std::vector<uint32_t> presses;
+    int32_t wantCategory;
+  };
+  const Case cases[] = {
+      {"one category: next reaches it", {{"a", {4}, kGalleryOwnedSeen}}, {0x800}, 4},
+      {"one category: next again stays", {{"a", {4}, kGalleryOwnedSeen}}, {0x800, 0x800}, 4},
+      {"one category: previous stays", {{"a", {4}, kGalleryOwnedSeen}}, {0x800, 0x400}, 4},
+      {"previous from 0 wraps to the last listed",
+       {{"a", {0}, kGalleryOwnedSeen}, {"b", {7}, kGalleryOwnedSeen}},
+       {0x400},
+       7},
+      {"nothing unlocked: the category stays", {{"a", {3}, kItemUntouched}}, {0x800, 0x400}, 0},
+      {"an empty table: the category stays", {}, {0x800}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(c.entries);
+    ASSERT_NO_FATAL_FAILURE(OpenDictionary());
+    kxUiGalleryDictionary* screen = Screen();
+    for (uint32_t press : c.presses) Frame(press);
+    EXPECT_EQ(screen->GetCategory(), c.wantCategory);
+    if (screen->GetNonEmptyCount() == 0) {
+      EXPECT_EQ(screen->GetCurrentEntry(), nullptr);
+      EXPECT_EQ(screen->GetTitleString(), "");
+      EXPECT_EQ(screen->GetBodyString(), "");
+    }
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+TEST_F(GalleryDictionary, CancelClearsTheMarkUnderTheCursorAndPopsBack) {
+  Install({{"a", {1}, kGalleryOwnedNew}, {"b", {1}, kGalleryOwnedNew}});
+  ASSERT_NO_FATAL_FAILURE(OpenDictionary());
+  Frame(kxUiGalleryDictionary::kNextCategoryBit);
+  ASSERT_EQ(Screen()->GetCategory(), 1);
+  EXPECT_EQ(Word(0), kGalleryOwnedNew);
+  Frame(kCancel);
+  EXPECT_EQ(Word(0), kGalleryOwnedSeen);
+  EXPECT_EQ(Word(1), kGalleryOwnedNew) << "only the entry under the cursor";
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return Scenes().FindSceneLevel(41) < 0;
+  }));
+}
+
+// ---- the image viewer
+
+constexpr uint32_t kGalleryArtInShop = 0x2 | kItemUntouched;
+
+class GalleryImages : public GalleryScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(GalleryScenes::SetUp());
+    kxGalleryParam::Create();
+  }
+  void TearDown() override {
+    GalleryScenes::TearDown();
+    kxGalleryParam::Destroy();
+  }
+  static constexpr const char* kImageFile = "data/ui/gallery/art/gallery_art_image.tgbin";
+  // Arts "A0", "A1", ... (save item i) with these words, their pictures
+  // written.
+  void Install(const std::vector<uint32_t>& words) {
+    std::vector<std::string> names;
+    testsupport::GalleryArtParamBuilder table;
+    for (size_t i = 0; i < words.size(); ++i) {
+      names.push_back("A" + std::to_string(i));
+      testsupport::GalleryArtRow row;
+      row.name = names.back();
+      row.thumbnailFile = "data/ui/gallery/art/gallery_art_thumb.tgbin";
+      row.thumbnailSprite = "thumb_" + names.back();
+      row.imageFile = kImageFile;
+      row.imageSprite = "image_" + names.back();
+      row.info.id = static_cast<int32_t>(i);
+      table.Add(row);
+    }
+    for (const testsupport::GameDataFile& file : testsupport::BuildGalleryArtFiles(names))
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    payload_ = table.Build();
+    GetGalleryParam()->LoadPayload(payload_.data(), payload_.size());
+    for (size_t i = 0; i < words.size(); ++i)
+      save_->Get().collection.GetGalleryArtEntry(static_cast<int32_t>(i))->state = words[i];
+  }
+  uint32_t Word(int32_t i) { return save_->Get().collection.GetGalleryArtEntry(i)->state; }
+  kxUiGalleryImageViewer* Screen() {
+    const int level = Scenes().FindSceneLevel(42);
+    auto* scene = level < 0 ? nullptr : dynamic_cast<kxSceneGalleryImageViewer*>(Scenes().GetSceneAt(level));
+    return scene != nullptr ? scene->GetScreen() : nullptr;
+  }
+  void OpenViewer() {
+    Scenes().SceneChange(42);
+    Frame();
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->GetState() == kxUiCmnBase::kCmnOpen; }));
+  }
+  // The requested full image has loaded and shows.
+  bool ImageShown(kxUiGalleryImageViewer* screen) {
+    if (testsupport::TgbinLoadSystem::WaitDone(kImageFile) != 2u) return false;
+    return RunUntil([&] { return screen->GetImageState() == kxUiGalleryImageViewer::kImageIdle; });
+  }
+  void Leave() {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+
+  std::vector<uint8_t> payload_;
+};
+
+TEST_F(GalleryImages, PagesOfFifteenAndTheLastPagesUsableGrid) {
+  constexpr uint32_t kRight = 0x20, kDown = 0x40;
+  struct Case {
+    const char* name;
+    int32_t arts;
+    std::vector<uint32_t> presses;  // fresh presses, one a frame
+    int32_t wantPageCount, wantPage, wantRow, wantColumn, wantColumns, wantRows;
+  };
+  const Case cases[] = {
+      {"15 arts are one page", 15, {}, 1, 0, 0, 0, 5, 3},
+      {"16 arts: the second page has one column and one row", 16, {0x800}, 2, 1, 0, 0, 1, 1},
+      {"page 0 slot 14 to a last page of 7 lands on the 7th",
+       22,
+       {kRight, kRight, kRight, kRight, kDown, kDown, 0x800},
+       2,
+       1,
+       1,
+       1,
+       2,
+       2},
+      {"right from the last art of a short row wraps to its first column",
+       22,
+       {0x800, kDown, kRight, kRight},
+       2,
+       1,
+       1,
+       0,
+       2,
+       2},
+      {"previous from page 0 wraps to the last page", 16, {0x400}, 2, 1, 0, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(std::vector<uint32_t>(static_cast<size_t>(c.arts), kGalleryOwnedSeen));
+    ASSERT_NO_FATAL_FAILURE(OpenViewer());
+    kxUiGalleryImageViewer* screen = Screen();
+    for (uint32_t press : c.presses) Frame(press, press & 0xF0u);
+    EXPECT_EQ(screen->GetPageCount(), c.wantPageCount);
+    EXPECT_EQ(screen->GetPage(), c.wantPage);
+    EXPECT_EQ(screen->GetRow(), c.wantRow);
+    EXPECT_EQ(screen->GetColumn(), c.wantColumn);
+    EXPECT_EQ(screen->GetUsableColumns(), c.wantColumns);
+    EXPECT_EQ(screen->GetUsableRows(), c.wantRows);
+    EXPECT_GE(screen->GetCurrentArt(), 0) << "the cursor stands on an art";
+    Leave();
+  }
+}
+
+TEST_F(GalleryImages, AnArtNotOwnedIsGreyAndRefusesTheFullView) {
+  Install({kGalleryArtInShop, kGalleryOwnedSeen});
+  ASSERT_NO_FATAL_FAILURE(OpenViewer());
+  kxUiGalleryImageViewer* screen = Screen();
+  EXPECT_EQ(screen->GetListedCount(), 2);
+  EXPECT_FLOAT_EQ(screen->GetThumbnailGrey(0), 0.3f);
+  EXPECT_FLOAT_EQ(screen->GetThumbnailGrey(1), 1.0f);
+  sound_.played.clear();
+  Frame(kDecide);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+  EXPECT_FALSE(screen->IsFullView());
+  EXPECT_TRUE(screen->GetQueue().empty()) << "nothing requested";
+  Leave();
+}
+
+TEST_F(GalleryImages, ANewMarkClearsOnTheFullViewOrOnLeavingNotOnLanding) {
+  constexpr uint32_t kRight = 0x20;
+  for (const bool byFullView : {false, true}) {
+    SCOPED_TRACE(byFullView ? "the full view" : "leaving the art");
+    Install({kGalleryOwnedSeen, kGalleryOwnedNew, kGalleryOwnedSeen});
+    ASSERT_NO_FATAL_FAILURE(OpenViewer());
+    kxUiGalleryImageViewer* screen = Screen();
+    EXPECT_TRUE(screen->IsSlotNewShown(1));
+    Frame(kRight, kRight);
+    ASSERT_EQ(screen->GetColumn(), 1);
+    EXPECT_EQ(Word(1), kGalleryOwnedNew) << "landing keeps the mark";
+    EXPECT_TRUE(screen->IsSlotNewShown(1));
+    if (byFullView) {
+      Frame(kDecide);
+      EXPECT_TRUE(screen->IsFullView());
+      ASSERT_TRUE(ImageShown(screen));
+      EXPECT_EQ(screen->GetQueue().size(), 1u);
+    } else {
+      Frame(kRight, kRight);
+      EXPECT_EQ(screen->GetColumn(), 2);
+    }
+    EXPECT_EQ(Word(1), kGalleryOwnedSeen);
+    EXPECT_FALSE(screen->IsSlotNewShown(1));
+    Leave();
+  }
+}
+
+TEST_F(GalleryImages, TheFullViewStepsOverOwnedArtsOnly) {
+  Install({kGalleryOwnedSeen, kGalleryArtInShop, kGalleryOwnedSeen, kGalleryArtInShop});
+  ASSERT_NO_FATAL_FAILURE(OpenViewer());
+  kxUiGalleryImageViewer* screen = Screen();
+  Frame(kDecide);
+  ASSERT_TRUE(screen->IsFullView());
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kxUiGalleryImageViewer::kNextBit);
+  EXPECT_EQ(screen->GetCurrentArt(), 2) << "the art in the shop is skipped";
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kxUiGalleryImageViewer::kNextBit);
+  EXPECT_EQ(screen->GetCurrentArt(), 0) << "wrapping past the end";
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kCancel);
+  EXPECT_TRUE(screen->IsFullView()) << "the first cancel ends the guide's line";
+  Frame(kCancel);
+  EXPECT_FALSE(screen->IsFullView());
+  Leave();
+}
+
+TEST_F(GalleryImages, NoListedArtOpensTheWarningAndClosesTheViewer) {
+  Install({kItemUntouched});
+  Scenes().SceneChange(42);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->GetWarning() != nullptr; }));
+  EXPECT_EQ(Screen()->GetListedCount(), 0);
+  EXPECT_EQ(Screen()->GetState(), kxUiCmnBase::kCmnClosing);
+  Leave();
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "gallerylayoutbuilder.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "uifilebuilder.h"
+#include "versusmenubuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint32_t kGalleryScreenPass = 600;
+using GalleryBox = UiFileBuilder::Box;
+
+GalleryBox GalleryRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+  return {{x0, y0, z}, {x1, y1, z}, colour};
+}
+
+void AddGalleryAnm(UiFileBuilder& b, const std::string& name, const std::vector<UiFileBuilder::Coord>& coords,
+                   const GalleryBox* box, uint32_t end, bool loop) {
+  const uint32_t clump = b.AddClump(name, coords, box, 0);
+  b.AddAnm(name, {clump}, end, loop);
+}
+
+std::string GalleryNodeName(const char* format, int32_t n) {
+  char name[64];
+  std::snprintf(name, sizeof name, format, n);
+  return name;
+}
+
+std::string GalleryRectXml(const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
+  return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
+         "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
+}
+
+float GalleryTabX(int32_t k, int32_t count) {
+  return kGalleryDicTabLeft +
+         (static_cast<float>(k) + 0.5f) * (kGalleryDicTabRight - kGalleryDicTabLeft) / static_cast<float>(count);
+}
+
+}  // namespace
+
+void AddGalleryScreenLayouts(UiFileBuilder& g) {
+  // The top menu: the bar carrier and the mascot.
+  std::vector<UiFileBuilder::Coord> bars = {{"root"}};
+  for (int32_t i = 0; i < 6; ++i)
+    bars.push_back({GalleryNodeName("dmy_gallery_top_bar%02d", i),
+                    0,
+                    {kGalleryBarX, kGalleryBarTop + kGalleryBarPitch * static_cast<float>(i), 0}});
+  AddGalleryAnm(g, "dmy_gallery_top_bar00_in", bars, nullptr, kGalleryScreenPass, false);
+  const GalleryBox mascot = GalleryRect(840, 200, 1100, 600, 66, 0x7A5AA0FFu);
+  AddGalleryAnm(g, "gallery_top_char00_in", {{"root"}}, &mascot, kGalleryScreenPass, false);
+  AddGalleryAnm(g, "gallery_top_char00_loop", {{"root"}}, &mascot, 3000, true);
+  AddGalleryAnm(g, "gallery_top_char00_out", {{"root"}}, &mascot, kGalleryScreenPass, false);
+
+  // The dictionary: its carrier, window and cursors.
+  AddGalleryAnm(g, "dmy_gallery_dictionary_top_in",
+                {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_title", 0, {160, 100, 0}}}, nullptr, kGalleryScreenPass,
+                false);
+  std::vector<UiFileBuilder::Coord> window = {{"root"}};
+  for (int32_t k = 0; k < 9; ++k)
+    window.push_back({GalleryNodeName("dmy_content_part_%02d", k), 0, {GalleryTabX(k, 9), 150, 0}});
+  window.push_back({"dmy_button_l1", 0, {kGalleryDicTabLeft - 40, kGalleryDicTabY, 0}});
+  window.push_back({"dmy_button_r1", 0, {kGalleryDicTabRight + 40, kGalleryDicTabY, 0}});
+  window.push_back({"dmy_txt_sort_l", 0, {kGalleryDicTabLeft, kGalleryDicTabY, 0}});
+  window.push_back({"dmy_txt_sort_r", 0, {kGalleryDicTabRight, kGalleryDicTabY, 0}});
+  window.push_back({"dmy_txt_itemize_lt", 0, {170, kGalleryDicRowTop, 0}});
+  window.push_back({"dmy_txt_itemize_rb", 0, {520, 600, 0}});
+  window.push_back({"dmy_content_char_neme", 0, {600, 270, 0}});
+  window.push_back({"dmy_content_txt_lt", 0, {600, 330, 0}});
+  window.push_back({"dmy_scrollbar00_top", 0, {540, kGalleryDicRowTop, 0}});
+  window.push_back({"dmy_scrollbar00_bottom", 0, {540, 600, 0}});
+  const GalleryBox pane = GalleryRect(130, 170, 1150, 640, 65, 0x1C2440E8u);
+  AddGalleryAnm(g, "gallery_dictionary_window00", window, &pane, 100, false);
+  const GalleryBox cursor = GalleryRect(-10, -16, 350, 16, 62, 0xF0C84860u);
+  AddGalleryAnm(g, "gallery_dictionary_cursor00", {{"root"}}, &cursor, 1000, true);
+  const GalleryBox tabCursor = GalleryRect(-50, -14, 50, 14, 61, 0xF0E07090u);
+  AddGalleryAnm(g, "gallery_dictionary_cursor01", {{"root"}}, &tabCursor, 100, false);
+
+  // The image viewer: carriers, window with the fifteen slots, the slot,
+  // cursor, overlay and lock.
+  AddGalleryAnm(
+      g, "dmy_gallery_imageviewer_top_in",
+      {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_title", 0, {160, 100, 0}}, {"dmy_black_bg", 0, {0, 0, 0}}},
+      nullptr, kGalleryScreenPass, false);
+  AddGalleryAnm(g, "dmy_gallery_imageviewer_arrow_in", {{"root"}}, nullptr, kGalleryScreenPass, false);
+  AddGalleryAnm(g, "dmy_gallery_imageviewer_arrow_move", {{"root"}}, nullptr, 1000, false);
+  std::vector<UiFileBuilder::Coord> grid = {{"root"}};
+  for (int32_t s = 0; s < 15; ++s)
+    grid.push_back({GalleryNodeName("dmy_img_%02d", s + 1),
+                    0,
+                    {kGalleryArtSlotX + kGalleryArtSlotPitchX * static_cast<float>(s % 5),
+                     kGalleryArtSlotY + kGalleryArtSlotPitchY * static_cast<float>(s / 5), 0}});
+  grid.push_back({"dmy_button_l", 0, {90, 400, 0}});
+  grid.push_back({"dmy_button_r", 0, {1190, 400, 0}});
+  grid.push_back({"dmy_arrow_l", 0, {130, 400, 0}});
+  grid.push_back({"dmy_arrow_r", 0, {1150, 400, 0}});
+  grid.push_back({"dmy_txt_l", 0, {200, 620, 0}});
+  grid.push_back({"dmy_txt_r", 0, {900, 620, 0}});
+  grid.push_back({"dmy_page", 0, {1080, 620, 0}});
+  const GalleryBox gridPane = GalleryRect(110, 160, 1170, 650, 65, 0x1C2440E8u);
+  AddGalleryAnm(g, "gallery_imageviewer_window00", grid, &gridPane, 100, false);
+  const GalleryBox slot = GalleryRect(-80, -60, 80, 60, 63, 0x30384CFFu);
+  AddGalleryAnm(g, "dmy_gallery_imageviewer_thumbnail",
+                {{"root"}, {"dmy_image", 0, {0, 0, 0}}, {"dmy_newicon", 0, {60, -50, 0}}, {"dmy_cursor", 0, {0, 0, 0}}},
+                &slot, 100, false);
+  const GalleryBox artCursor = GalleryRect(-86, -66, 86, 66, 62, 0xF0C84860u);
+  AddGalleryAnm(g, "gallery_imageviewer_cursor00", {{"root"}}, &artCursor, 1000, true);
+  const GalleryBox overlay = GalleryRect(0, 0, 1280, 720, 50, 0xFFFFFF20u);
+  AddGalleryAnm(g, "gallery_imageviewer_eff", {{"root"}}, &overlay, 1000, true);
+}
+
+void AddGalleryScreenTextLayouts(UiFileBuilder& text) {
+  for (int32_t i = 0; i <= 6; ++i) {
+    const GalleryBox strip = GalleryRect(0, -9, 200, 9, 50, 0xE8ECF8FFu);
+    AddGalleryAnm(text, GalleryNodeName("gallery_top_select_txt%02d", i), {{"root"}}, &strip, 100, false);
+  }
+  for (const char* name : {"gallery_title_txt", "gallery_dictionary_title_txt", "gallery_imageviewer_txt"}) {
+    const GalleryBox plate = GalleryRect(0, -14, 280, 14, 50, 0xF4E8B0FFu);
+    if (std::string(name) == "gallery_title_txt") {
+      text.AddClump(name, {{"root"}}, &plate, 0);
+    } else {
+      AddGalleryAnm(text, name, {{"root"}}, &plate, 100, false);
+    }
+  }
+  // The category tabs: frame k is category k.
+  const GalleryBox tab = GalleryRect(-48, -12, 48, 12, 52, 0xB8C4E0FFu);
+  AddGalleryAnm(text, "gallery_dictionary_part_txt", {{"root"}}, &tab, 900, false);
+  const GalleryBox lit = GalleryRect(-50, -13, 50, 13, 51, 0xFFF0A0FFu);
+  AddGalleryAnm(text, "gallery_dictionary_part_txt01", {{"root"}}, &lit, 900, false);
+}
+
+std::string GalleryPointerSetXml() {
+  std::string xml = "<set><name>kxSceneGallery</name><_array num=\"6\">";
+  for (int32_t i = 0; i < 6; ++i)
+    xml += GalleryRectXml(
+        "MenuList", static_cast<int32_t>(kGalleryBarX),
+        static_cast<int32_t>(kGalleryBarTop + kGalleryBarPitch * static_cast<float>(i) - kVersusBarHeight / 2),
+        static_cast<int32_t>(kVersusBarWidth), static_cast<int32_t>(kVersusBarHeight));
+  xml += "</_array></set>";
+  xml += "<set><name>kxSceneGalleryDictionary</name><_array num=\"19\">";
+  for (int32_t count : {9, 8})
+    for (int32_t k = 0; k < count; ++k)
+      xml += GalleryRectXml(count == 9 ? "Category9" : "Category8", static_cast<int32_t>(GalleryTabX(k, count) - 48),
+                            static_cast<int32_t>(kGalleryDicTabY - 14), 96, 28);
+  xml += GalleryRectXml("ButtonL", static_cast<int32_t>(kGalleryDicTabLeft - 60),
+                        static_cast<int32_t>(kGalleryDicTabY - 20), 40, 40);
+  xml += GalleryRectXml("ButtonR", static_cast<int32_t>(kGalleryDicTabRight + 20),
+                        static_cast<int32_t>(kGalleryDicTabY - 20), 40, 40);
+  xml += "</_array></set>";
+  xml += "<set><name>kxSceneGalleryImageViewer</name><_array num=\"17\">";
+  for (int32_t s = 0; s < 15; ++s)
+    xml += GalleryRectXml(
+        "ListItem", static_cast<int32_t>(kGalleryArtSlotX + kGalleryArtSlotPitchX * static_cast<float>(s % 5) - 80),
+        static_cast<int32_t>(kGalleryArtSlotY + kGalleryArtSlotPitchY * static_cast<float>(s / 5) - 60), 160, 120);
+  xml += GalleryRectXml("ButtonL", 70, 380, 40, 40);
+  xml += GalleryRectXml("ButtonR", 1170, 380, 40, 40);
+  xml += "</_array></set>";
+  return xml;
+}
+
+std::vector<GameDataFile> BuildGalleryArtFiles(const std::vector<std::string>& artNames) {
+  UiFileBuilder thumbs("data/ui/gallery/art/gallery_art_thumb.tgbin");
+  UiFileBuilder images("data/ui/gallery/art/gallery_art_image.tgbin");
+  const uint32_t tints[4] = {0xE05050u, 0x50C060u, 0x5070E0u, 0xD0B040u};
+  const auto picture = [](uint16_t w, uint16_t h, uint32_t tint) {
+    std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        const uint32_t shade = 96 + 159 * (x + y) / (w + h);
+        const uint32_t r = ((tint >> 16) & 0xFF) * shade / 255, g = ((tint >> 8) & 0xFF) * shade / 255,
+                       b = (tint & 0xFF) * shade / 255;
+        texels[static_cast<size_t>(y) * w + x] = (r << 24) | (g << 16) | (b << 8) | 0xFFu;
+      }
+    return texels;
+  };
+  for (size_t i = 0; i < artNames.size(); ++i) {
+    const uint32_t tint = tints[i % 4];
+    thumbs.AddTexture("thumb_" + artNames[i], kGalleryThumbWidth, kGalleryThumbHeight,
+                      picture(kGalleryThumbWidth, kGalleryThumbHeight, tint));
+    images.AddTexture("image_" + artNames[i], kGalleryImageWidth, kGalleryImageHeight,
+                      picture(kGalleryImageWidth, kGalleryImageHeight, tint));
+  }
+  return {{thumbs.Path(), thumbs.Write()}, {images.Path(), images.Write()}};
+}
+
+}  // namespace testsupport
