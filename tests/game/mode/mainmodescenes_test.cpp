@@ -365,11 +365,12 @@ class MainModeEvaluation : public testsupport::UiWindowFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{{"c_name_s_c01", "Alpha"},
-                                                                                   {"c_name_s_c02", "Bravo"},
-                                                                                   {"main_mode_msg001", "NEW PANEL"},
-                                                                                   {"main_mode_re004", "<string /> CLEARS"},
-                                                                                   {"story_re018", "NEW TITLE"}}) {
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"c_name_s_c01", "Alpha"},
+                                                          {"c_name_s_c02", "Bravo"},
+                                                          {"main_mode_msg001", "NEW PANEL"},
+                                                          {"main_mode_re004", "<string /> CLEARS"},
+                                                          {"story_re018", "NEW TITLE"}}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
       r.text = text;
@@ -404,8 +405,8 @@ class MainModeEvaluation : public testsupport::UiWindowFixture {
     kxCumulativeRewardParam::Create()->Clear();
     createdTitles_ = PlayerTitleParam::GetInstance() == nullptr;
     testsupport::PlayerTitleParamBuilder titles;
-    for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>>{
-             {"TITLE_A", "c01"}, {"TITLE_B", "c02"}, {"TITLE_C", "c01"}}) {
+    for (const auto& [name, code] :
+         std::vector<std::pair<const char*, const char*>>{{"TITLE_A", "c01"}, {"TITLE_B", "c02"}, {"TITLE_C", "c01"}}) {
       testsupport::PlayerTitleRow row;
       row.name = name;
       row.info.code = code;
@@ -659,8 +660,8 @@ TEST(MainModeGold, AddGoldClampedStaysWithinItsRange) {
     uint32_t after;
     int32_t answer;
   } const cases[] = {
-      {100, -150, 0, -1}, {99999990, 20, 99999999, 1}, {100, 50, 150, 0}, {0, 100000000, 99999999, 1},
-      {100, -100, 0, 0},
+      {100, -150, 0, -1},          {99999990, 20, 99999999, 1}, {100, 50, 150, 0},
+      {0, 100000000, 99999999, 1}, {100, -100, 0, 0},
   };
   for (const Case& c : cases) {
     uint32_t gold = c.gold;

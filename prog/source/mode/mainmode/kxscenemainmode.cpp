@@ -86,6 +86,9 @@ void kxSceneMainMode::Begin(const char* /*previousName*/) {
 }
 
 void kxSceneMainMode::End() {
+  // The common key help stays with the common menu: the screens below get
+  // it back enabled.
+  if (kxUiKeyHelpApp* keys = BoardSceneKeyHelp()) keys->SetEnable(1);
   DeleteSelect();
   DeleteTutorial();
   PushHeap();

@@ -38,8 +38,9 @@ kxDuelParam* MainModeRootDuel() {
 }  // namespace
 
 kxSceneMainModeRoot::kxSceneMainModeRoot() {
-  static const Handler table[kStateCount] = {&LoadState, &LeaveState,   &BoardState,     nullptr,          &PrepareState,
-                                             &BattleState, &StoryDemoState, nullptr, &AfterBattleState};
+  static const Handler table[kStateCount] = {&LoadState,      &LeaveState,   &BoardState,
+                                             nullptr,         &PrepareState, &BattleState,
+                                             &StoryDemoState, nullptr,       &AfterBattleState};
   SetStateTable(table, kStateCount);
   if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->BeginModeTime(0);
 }

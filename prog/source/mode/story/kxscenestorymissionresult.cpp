@@ -80,8 +80,8 @@ const kxDuelManager* MissionResultDuel() { return kxGame::Get().owned.duelManage
 }  // namespace
 
 kxSceneStoryMissionResult::kxSceneStoryMissionResult() {
-  static const Handler table[kStateCount] = {&StartState, &EvaluateState, &GoldState,
-                                             &MessageState, nullptr,       &PoppedState};
+  static const Handler table[kStateCount] = {&StartState,   &EvaluateState, &GoldState,
+                                             &MessageState, nullptr,        &PoppedState};
   SetStateTable(table, kStateCount);
 }
 
@@ -182,8 +182,8 @@ int32_t kxSceneStoryMissionResult::GrantReward(int32_t stateBefore, int32_t kind
       if (cards == nullptr || kxCustomCardFind(kxCustomCardParam::HashName(name)) == nullptr) break;
       std::string piece;
       cards->GetItemNameText(piece, name, true, true, false);
-      lines = {head + MissionResultFormat("main_mode_re008", MissionResultText(kind == 3 ? "main_mode_t020"
-                                                                                          : "main_mode_t021")),
+      lines = {head + MissionResultFormat("main_mode_re008",
+                                          MissionResultText(kind == 3 ? "main_mode_t020" : "main_mode_t021")),
                piece};
       if (kind == 6) {
         QueuePlain(MissionResultText("story_re007"));
@@ -309,7 +309,8 @@ void kxSceneStoryMissionResult::Evaluate() {
   if (won_ != 0) {
     const kxBattleResultParam* results = kxBattleResultParam::Get();
     const int32_t rank = kxBattleResultRecord::GetLastGrade(kxBattleResultRecord::kOverallGrade);
-    AddGoldEntry(static_cast<int32_t>(save->collection.gold), kGoldBattle, results != nullptr ? results->GetGp(rank) : 0);
+    AddGoldEntry(static_cast<int32_t>(save->collection.gold), kGoldBattle,
+                 results != nullptr ? results->GetGp(rank) : 0);
     if (GrantReward(before, param->clearReward.kind, param->clearReward.item.c_str(),
                     MissionResultText("main_mode_re002")) == 1)
       AddGoldEntry(0, kGoldClear, param->clearReward.gold);
@@ -332,7 +333,8 @@ void kxSceneStoryMissionResult::Evaluate() {
   int32_t goal = 0;
   for (int32_t slot = 0; slot < MainModePanelParam::kMissionSlots && goal < goals; ++slot) {
     const MainModeMissionSlot& mission = param->missions[slot];
-    const DuelSetting* setting = missions != nullptr && mission.missionId != -1 ? missions->Find(mission.missionId) : nullptr;
+    const DuelSetting* setting =
+        missions != nullptr && mission.missionId != -1 ? missions->Find(mission.missionId) : nullptr;
     if (setting == nullptr || setting->kind != 1) continue;
     if (duel->GetJudge().IsGoalPending(goal++)) continue;
     const int32_t stateBefore = kxMainModeFlags::GetMissionState(record, slot);
@@ -374,9 +376,9 @@ int32_t kxSceneStoryMissionResult::ShowGoldPopup() {
   if (goldEntries_.empty()) return 0;
   PushHeap();
   kxDelete(popup_);
-  popup_ = kxNew<kxUiMainModePointReward>("kxUiMainModePointReward::Ctrl", kMissionResultCtrlPriority,
-                                          kMissionResultMask, "kxUiMainModePointReward::Draw",
-                                          kMissionResultDrawPriority, kMissionResultMask);
+  popup_ =
+      kxNew<kxUiMainModePointReward>("kxUiMainModePointReward::Ctrl", kMissionResultCtrlPriority, kMissionResultMask,
+                                     "kxUiMainModePointReward::Draw", kMissionResultDrawPriority, kMissionResultMask);
   PopHeap();
   if (popup_ == nullptr) return 0;
   popup_->Start();

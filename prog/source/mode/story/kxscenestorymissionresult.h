@@ -36,7 +36,15 @@ class kxSceneStoryMissionResult : public kxStateTableScene {
                            kCompletionUnlocked = 0x40, kNewMission = 0x80;
   // Gold entry kinds: the battle's, the clear bonus, mission slot 1-4 from 2.
   static constexpr int32_t kGoldBattle = 0, kGoldClear = 1, kGoldMission = 2;
-  enum State : int32_t { kStart = 0, kEvaluate = 1, kGold = 2, kMessages = 3, kUnused4 = 4, kPopped = 5, kStateCount = 6 };
+  enum State : int32_t {
+    kStart = 0,
+    kEvaluate = 1,
+    kGold = 2,
+    kMessages = 3,
+    kUnused4 = 4,
+    kPopped = 5,
+    kStateCount = 6
+  };
 
   kxSceneStoryMissionResult();
   ~kxSceneStoryMissionResult() override;
