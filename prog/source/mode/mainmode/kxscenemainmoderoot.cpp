@@ -10,6 +10,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxuistoryframe.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "sys/kxcebankmanager.h"
@@ -94,6 +95,7 @@ void kxSceneMainModeRoot::End() {
     }
     registered_ = 0;
   }
+  DestroyStoryFrame();
   EndOnOwnHeap();
   if (running_ == this) running_ = nullptr;
   PlaySceneBgm(45, -1);
