@@ -61,7 +61,7 @@ route_expect=$here/route.expect
 # route_gl_last, a line of route.expect): the script's capture line writes
 # the frame a second into the round and the run ends there. The frame
 # counts only stop a route that lost its way.
-route_frames=20000
+route_frames=30000
 route_gl_frames=3000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'

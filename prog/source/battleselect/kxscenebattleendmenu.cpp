@@ -1,5 +1,7 @@
 #include "battleselect/kxscenebattleendmenu.h"
 
+#include "mode/mainmode/kxscenemainmoderoot.h"
+
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelparam.h"
 #include "battle/kxbattleloadingctrl.h"
@@ -93,9 +95,9 @@ void kxBattleEndMenu::Setup() {
   severalHumans_ = duel != nullptr && duel->CountHumanSides() > 1 ? 1 : 0;
   const int32_t mode = duel != nullptr ? duel->GetMode() : 0;
   if (mode == 2) {
-    // The main mode root's value decides between its two menus; without
-    // the root it is the story's.
-    kind_ = kKindStory;
+    // A main-mode battle that side 0 won offers the way back to the board
+    // first; otherwise (and without the main mode root) the story's menu.
+    kind_ = kxSceneMainModeRoot::GetMainModeMatchResult() == kxDuelJudge::kSide0Won ? kKindMainMode : kKindStory;
   } else if (mode == 8) {
     kind_ = kKindCampaign;
   } else if (mode == 4) {

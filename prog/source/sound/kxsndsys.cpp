@@ -43,6 +43,8 @@ void LoadSoundSet(int32_t mode, int32_t stageId, int32_t extra) {
   if (kxSndSys* sys = kxSndSys::GetInstance()) sys->LoadSoundSet(mode, stageId, extra);
 }
 
+void UnloadSoundSet(int32_t /*set*/) {}
+
 void SwitchSoundSet(int32_t set) {
   if (kxSndSys* sys = kxSndSys::GetInstance()) sys->SwitchSoundSet(set);
 }

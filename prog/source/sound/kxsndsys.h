@@ -239,6 +239,9 @@ int32_t FindSoundIdByName(const char* name);
 // load records are idle, no voice plays (-1) and the file list is empty.
 bool AreSoundLoadRecordsIdle();
 void LoadSoundSet(int32_t mode, int32_t stageId, int32_t extra);
+// Gives back a set a mode loaded. The sets stay loaded for now (the sound
+// system keeps what it loaded until it loads another set): nothing.
+void UnloadSoundSet(int32_t set);
 void SwitchSoundSet(int32_t set);
 // -1 for a slot outside 0-63.
 float GetVoicePlayTime(int32_t slot);

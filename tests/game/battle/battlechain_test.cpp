@@ -1353,7 +1353,8 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
     int32_t entry;
     int32_t scene;
     int32_t fade;
-  } const cases[] = {{0, 82, 1}, {5, 34, 0}, {6, 39, 0}};
+    bool standIn;  // the main mode is a scene of its own, entered only
+  } const cases[] = {{0, 82, 1, false}, {5, 34, 0, true}, {6, 39, 0, true}};
   // The gallery's tutorial was seen.
   SetTutorialShown(save_->tutorial.shown, 5, 1);
   for (const Case& c : cases) {
@@ -1364,6 +1365,11 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
     ASSERT_TRUE(RunUntil([&] { return Scenes().IsSceneInStack(c.scene); }));
     EXPECT_EQ(ModeSelect()->GetFadeOnReturn(), c.fade);
     EXPECT_EQ(ModeSelect()->GetChosenScene(), c.scene);
+    if (!c.standIn) {
+      Scenes().ScenePopAll();
+      Scenes().Update();
+      continue;
+    }
     // The stand-in on top (under the battle root for practice) is left.
     for (int i = 0; i < 30; ++i) Frame();
     if (c.scene == 39)

@@ -1,5 +1,7 @@
 #include "battle/scene/kxscenebattleend.h"
 
+#include "mode/mainmode/kxscenemainmoderoot.h"
+
 #include <algorithm>
 
 #include "animation/zokxanm.h"
@@ -471,8 +473,8 @@ void kxSceneBattleEnd::StateMainMode(kxStateTableScene* scene, int32_t phase) {
     const int32_t* word = shared != nullptr ? shared->Find("MainmodeReturnBattleResult")->Get<int32_t>() : nullptr;
     self->mainModeBits_ = word != nullptr ? *word & 0x60 : 0;
     Plate(kBlack);
-    // The main-mode root learns the match's winner when the main mode is
-    // built.
+    if (const kxDuelManager* duel = Duel())
+      kxSceneMainModeRoot::SetMainModeMatchResult(duel->GetJudge().GetMatchWinner());
     if (self->mainModeBits_ != 0) {
       if (kxUiFade* fade = Fade()) fade->FadeOutDefault();
     } else {

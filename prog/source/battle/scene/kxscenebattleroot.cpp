@@ -338,7 +338,9 @@ void kxSceneBattleLoadRetry::Update() {
     iconHidden_ = 1;
   }
   if (!kxGame::IsLoadingIconIdle()) return;
-  if (kxSceneManager* scenes = Scenes()) scenes->ScenePushNow(DuelMode() == 2 ? kStoryMissionScene : kBattleScene);
+  // Main-mode battles start at once too until their story mission menu is
+  // built.
+  if (kxSceneManager* scenes = Scenes()) scenes->ScenePushNow(kBattleScene);
 }
 
 void kxSceneBattleLoadRetry::End() {

@@ -345,6 +345,13 @@ void kxUiMainMode::TakeInput() {
   openingFinished_ = 0;
 }
 
+void kxUiMainMode::ResumeInput() {
+  decided = 0;
+  decisionIsPanel = 0;
+  inputAllowed_ = 1;
+  Activate();
+}
+
 void kxUiMainMode::Activate() {
   SetInputEnabled(1);
   if (kxUiKeyHelpApp* bar = MainModeMenuKeyHelp()) {

@@ -70,6 +70,9 @@ class kxUiMainMode : public kxUiCmnBase {
   void TakeInput();
   // After a panel decision.
   void StopInput() { inputAllowed_ = 0; }
+  // Back from the scenario select: the decision is cleared and the screen
+  // takes input again with its own key help.
+  void ResumeInput();
   // Part 3 plays backwards, input is given up, closing.
   void Close();
   // The screen, then the boards, the info box and an open reward list.
@@ -102,7 +105,9 @@ class kxUiMainMode : public kxUiCmnBase {
   uint32_t GetLastGuideLine() const { return lastGuideLine_; }
 
   // Read by the board scene; cleared by it on its return from the
-  // scenario select.
+  // scenario select. The tutorial request is 1 when the tips key asked for
+  // it and 2 once the board scene shows it (the screen clears it when it
+  // takes input again).
   int32_t decisionIsPanel = 0;
   int32_t decided = 0;
   int32_t tutorialRequested = 0;

@@ -54,6 +54,9 @@
 #include "sys/scene/kxscenesystemdialogsignout.h"
 #include "system/ui/cmn/kxuiitemreward.h"
 #include "mode/mainmode/kxuimissionreward.h"
+#include "mode/mainmode/kxscenemainmode.h"
+#include "mode/mainmode/kxscenemainmoderoot.h"
+#include "mode/story/kxscenestorymissionresult.h"
 #include "system/ui/cmn/kxuipointreward.h"
 
 namespace {
@@ -141,14 +144,14 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {79, &CreateScene<kxSceneSoundTestBgmPlayer>, "kxSceneSoundTestBgmPlayer"},
     {80, &CreateScene<kxSceneSoundTestVoicePlayer>, "kxSceneSoundTestVoicePlayer"},
     {81, &CreateScene<kxSceneStaffRoll>, "kxSceneStaffRoll"},
-    {82, &CreatePlaceholderScene, "kxSceneMainModeRoot"},
+    {82, &CreateScene<kxSceneMainModeRoot>, "kxSceneMainModeRoot"},
     {83, &CreatePlaceholderScene, "kxSceneStoryDemo"},
     {84, &CreatePlaceholderScene, "kxSceneStoryGrandOpening"},
     {85, &CreatePlaceholderScene, "kxSceneStoryMission"},
-    {86, &CreatePlaceholderScene, "kxSceneStoryMissionResult"},
+    {86, &CreateScene<kxSceneStoryMissionResult>, "kxSceneStoryMissionResult"},
     {87, &CreatePlaceholderScene, "kxSceneStoryPrologue"},
     {88, &CreatePlaceholderScene, "kxSceneStorySecretMission"},
-    {89, &CreatePlaceholderScene, "kxSceneMainMode"},
+    {89, &CreateScene<kxSceneMainMode>, "kxSceneMainMode"},
     {90, &CreatePlaceholderScene, "kxSceneStorySelectScenario"},
     {91, &CreateScene<kxSceneAdvDemoRoot>, "kxSceneAdvDemoRoot"},
     {92, &CreateScene<kxSceneAdvPrepareDemo>, "kxSceneAdvPrepareDemo"},

@@ -1,0 +1,232 @@
+#include "mode/mainmode/kxscenemainmoderoot.h"
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxduelparam.h"
+#include "cmn/kxgame.h"
+#include "database/kxplayerparam.h"
+#include "kxframework.h"
+#include "kxscenemanager.h"
+#include "kxsharedobjectregistry.h"
+#include "memory/zokxmemory.h"
+#include "mode/kxcmnmenumanager.h"
+#include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxuistoryframe.h"
+#include "savedata/kxsavedata.h"
+#include "sound/kxsndsys.h"
+#include "sys/kxcebankmanager.h"
+#include "system/stage/kxstageid.h"
+#include "ui/kxfileloadlistforui.h"
+
+kxSceneMainModeRoot* kxSceneMainModeRoot::running_ = nullptr;
+
+namespace {
+
+constexpr const char* kMainModeRootIntNames[6] = {
+    kxSceneMainModeRoot::kShowTutorialName,   kxSceneMainModeRoot::kRuleTutorialName,
+    kxSceneMainModeRoot::kSecretTutorialName, kxSceneMainModeRoot::kBossTutorialName,
+    kxSceneMainModeRoot::kRewardTutorialName, kxSceneMainModeRoot::kBattleResultName};
+// The save's tutorial numbers that clear the first, second, third and
+// fifth of those values (the boss value has none).
+constexpr int32_t kMainModeRootTutorialOf[6] = {6, 7, 8, -1, 10, -1};
+
+kxSceneMainModeRoot* MainModeRootSelf(kxStateTableScene* scene) { return static_cast<kxSceneMainModeRoot*>(scene); }
+kxSceneManager* MainModeRootScenes() { return kxFramework::Get().sceneManager; }
+kxDuelParam* MainModeRootDuel() {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
+}
+
+}  // namespace
+
+kxSceneMainModeRoot::kxSceneMainModeRoot() {
+  static const Handler table[kStateCount] = {&LoadState,      &LeaveState,   &BoardState,
+                                             nullptr,         &PrepareState, &BattleState,
+                                             &StoryDemoState, nullptr,       &AfterBattleState};
+  SetStateTable(table, kStateCount);
+  if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->BeginModeTime(0);
+}
+
+kxSceneMainModeRoot::~kxSceneMainModeRoot() {
+  if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->EndModeTime(0);
+  if (running_ == this) running_ = nullptr;
+  kxDelete(files_);
+  files_ = nullptr;
+}
+
+void kxSceneMainModeRoot::Begin(const char* /*previousName*/) {
+  if (const kxSaveData* save = GetSaveData()) {
+    if (save->options.tutorialSwitch != 0)
+      for (int32_t i : {0, 1, 2, 3, 4}) ints_[i] = 0;
+    for (int32_t i = 0; i < 6; ++i)
+      if (kMainModeRootTutorialOf[i] >= 0 && save->IsTutorialShown(kMainModeRootTutorialOf[i])) ints_[i] = 0;
+  }
+  storySelResult_ = 0;
+  BeginOnOwnHeap();
+  PushHeap();
+  if (files_ == nullptr) files_ = kxNew<kxFileLoadListForUi>();
+  PopHeap();
+  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects) {
+    PushHeap();
+    kxSharedOwnerRecord& owner = GetOwnerRecord();
+    shared->Set(owner, kSelResultName, &storySelResult_);
+    shared->Set(owner, kReturnTypeName, &storyReturnType_);
+    shared->Set(owner, kxDuelSettingParam::kSharedName, &missions_);
+    for (int32_t i = 0; i < 6; ++i) shared->Set(owner, kMainModeRootIntNames[i], &ints_[i]);
+    PopHeap();
+    registered_ = 1;
+  }
+  running_ = this;
+  LoadSoundSet(8, -1, -1);
+  PlaySceneBgm(4, -1);
+  if (kxDuelParam* duel = MainModeRootDuel()) duel->SetMode(kMainModeDuel);
+  ChangeState(kLoad);
+}
+
+void kxSceneMainModeRoot::End() {
+  if (registered_ != 0) {
+    if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects) {
+      PushHeap();
+      kxSharedOwnerRecord& owner = GetOwnerRecord();
+      shared->Remove(owner, kxDuelSettingParam::kSharedName);
+      shared->Remove(owner, kReturnTypeName);
+      shared->Remove(owner, kSelResultName);
+      for (const char* name : kMainModeRootIntNames) shared->Remove(owner, name);
+      PopHeap();
+    }
+    registered_ = 0;
+  }
+  DestroyStoryFrame();
+  EndOnOwnHeap();
+  if (running_ == this) running_ = nullptr;
+  PlaySceneBgm(45, -1);
+  UnloadSoundSet(8);
+  UnloadSoundSet(9);
+  DeleteTasks();
+  if (files_ != nullptr) files_->ReleaseAll();
+  missions_.Clear();
+}
+
+void kxSceneMainModeRoot::SetStoryReturnType(int32_t type) {
+  if (running_ != nullptr) running_->storyReturnType_ = type;
+}
+
+void kxSceneMainModeRoot::SetMainModeMatchResult(int32_t result) {
+  if (running_ != nullptr) running_->matchResult_ = result;
+}
+
+int32_t kxSceneMainModeRoot::GetMainModeMatchResult() { return running_ != nullptr ? running_->matchResult_ : 0; }
+
+bool kxSceneMainModeRoot::ConfigureMainModeBattle() {
+  kxDuelParam* duel = MainModeRootDuel();
+  // The current panel comes from the save and the tables: one that is not
+  // in the table starts no battle.
+  const MainModePanelParam* panel = FindMainModePanel(-1, -1);
+  if (duel == nullptr || panel == nullptr) return false;
+  kxDuelInput* side0 = duel->GetPlayerParam(0);
+  kxDuelInput* side1 = duel->GetPlayerParam(1);
+  if (side0 == nullptr || side1 == nullptr) return false;
+  const int32_t player = GetCharaIdByCode(panel->fighterCodes[0][0].c_str());
+  const int32_t opponent = GetCharaIdByCode(panel->fighterCodes[1][0].c_str());
+  side0->SetHuman(player, 0, 0, 0, 0, 0);
+  side0->SetSupport(GetCharaIdByCode(panel->fighterCodes[0][1].c_str()), 0, 0);
+  side1->SetSlot(1);
+  // The same fighter on both sides tells them apart by colour.
+  side1->SetCpu(opponent, panel->cpuLevel, 0, player == opponent ? 1 : 0);
+  side1->SetSupport(GetCharaIdByCode(panel->fighterCodes[1][1].c_str()), 0, 0);
+  const uint32_t stage = kxStageKeyToId(panel->stageId.c_str());
+  duel->SetStage(static_cast<int32_t>(stage), static_cast<int32_t>(stage), panel->stageVariant ? 1 : 0);
+  kxApplyMainModeBattleRules(*panel, &missions_, *duel);
+  const kxDuelSupportItemSlot none[kxDuelInput::kItemSlots];
+  side0->SetSupportItems(none);
+  side1->SetSupportItems(none);
+  kxDuelParam::BuildItemModifiers(duel, none);
+  matchResult_ = 0;
+  storyReturnType_ = -1;
+  return true;
+}
+
+void kxSceneMainModeRoot::StartBattle() {
+  if (!ConfigureMainModeBattle()) {
+    ChangeState(kBoard);
+    return;
+  }
+  if (kxSceneManager* scenes = MainModeRootScenes()) scenes->SceneChange(kBattleRootScene);
+}
+
+void kxSceneMainModeRoot::LoadState(kxStateTableScene* scene, int32_t phase) {
+  kxSceneMainModeRoot* self = MainModeRootSelf(scene);
+  if (phase != kFrame) return;
+  self->missions_.Load();
+  if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu()) menu->SetBackground(2);
+  scene->ChangeState(kBoard);
+}
+
+void kxSceneMainModeRoot::LeaveState(kxStateTableScene* /*scene*/, int32_t phase) {
+  if (phase == kEnter) {
+    RequestAutoSave();
+  } else if (phase == kFrame) {
+    if (kxSceneManager* scenes = MainModeRootScenes()) scenes->ScenePop();
+  }
+}
+
+void kxSceneMainModeRoot::BoardState(kxStateTableScene* scene, int32_t phase) {
+  kxSceneMainModeRoot* self = MainModeRootSelf(scene);
+  if (phase == kEnter) {
+    self->storySelResult_ = 0;
+    if (kxSceneManager* scenes = MainModeRootScenes()) scenes->SceneChange(kBoardScene);
+    return;
+  }
+  if (phase != kFrame) return;
+  if (self->storySelResult_ == 1)
+    scene->ChangeState(kPrepare);
+  else if (self->storySelResult_ == 2)
+    scene->ChangeState(kLeave);
+}
+
+void kxSceneMainModeRoot::PrepareState(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kFrame) scene->ChangeState(kBattle);
+}
+
+void kxSceneMainModeRoot::BattleState(kxStateTableScene* scene, int32_t phase) {
+  kxSceneMainModeRoot* self = MainModeRootSelf(scene);
+  if (phase == kEnter) {
+    if (!self->ConfigureMainModeBattle()) {
+      // Changing state inside an enter runs the board state's enter now.
+      scene->ChangeState(kBoard);
+      return;
+    }
+    if (kxSceneManager* scenes = MainModeRootScenes()) scenes->SceneChange(kBattleRootScene);
+  } else if (phase == kFrame) {
+    scene->ChangeState(kAfterBattle);
+  }
+}
+
+void kxSceneMainModeRoot::StoryDemoState(kxStateTableScene* scene, int32_t phase) {
+  kxSceneMainModeRoot* self = MainModeRootSelf(scene);
+  if (phase == kEnter) {
+    self->storySelResult_ = 0;
+    if (kxSceneManager* scenes = MainModeRootScenes()) scenes->SceneChange(kStoryDemoScene);
+  } else if (phase == kFrame) {
+    scene->ChangeState(kAfterBattle);
+  }
+}
+
+void kxSceneMainModeRoot::AfterBattleState(kxStateTableScene* scene, int32_t phase) {
+  kxSceneMainModeRoot* self = MainModeRootSelf(scene);
+  if (phase == kEnter) {
+    self->countdown_ = kBattleCountdown;
+    return;
+  }
+  if (phase != kFrame) return;
+  if (self->countdown_ > 0) {
+    --self->countdown_;
+    return;
+  }
+  // The story demo is not built yet: its stand-in would come back here and
+  // be entered again after each return, so the board shows instead.
+  if (self->storyReturnType_ == kReturnRematch) {
+    self->StartBattle();
+  } else {
+    scene->ChangeState(kBoard);
+  }
+}
