@@ -65,6 +65,9 @@ void kxUiBattleMorvantoIcon::Show() {
     kxUiObject* part = GetPart(i);
     if (part == nullptr) continue;
     part->SetVisible(1);
+    // The HUD's nodes settled while the part was hidden (and not updated):
+    // it takes its node's place again on its next update.
+    part->MarkDirty();
     if (kxUiAnm* anm = IsKindOf<kxUiAnm>(part)) anm->Play();
   }
 }

@@ -19,6 +19,8 @@
 #include "cmn/kxgame.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "model/zokxclump.h"
+#include "model/zokxtransformnode.h"
 #include "sound/kxsndsys.h"
 #include "system/stage/kxstageid.h"
 #include "testfighter.h"
@@ -458,7 +460,22 @@ TEST_F(BattleOverlayTest, TheMorvantoIconShowsAndHidesEveryPart) {
   EXPECT_NE(lifeEffect->GetFollowNode(), nullptr) << "on side 0's life frame";
   auto* supportEffect = IsKindOf<kxUiAnm>(icon->GetPart(kxUiBattleMorvantoIcon::kSide1SupportFront));
   EXPECT_EQ(supportEffect->GetFollowNode(), nullptr);
+  // The HUD settles while the icon is hidden; shown later, the icon still
+  // takes its node's place on the HUD root at its next update.
+  manager.Notify(1, 1);
+  for (int32_t i = 0; i < 3; ++i) manager.Ctrl();
   icon->Show();
+  manager.Ctrl();
+  auto* plate = IsKindOf<kxUiClump>(icon->GetPart(kxUiBattleMorvantoIcon::kIcon));
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(plate->attachment, nullptr);
+  ASSERT_NE(plate->attachment->node, nullptr) << "the icon follows \"dmy_mrv_vossarin_icon\"";
+  const zokxMatrix44& node = plate->attachment->node->GetWorldMatrix();
+  zokxVector3 at;
+  plate->GetClump()->GetPosition(at);
+  EXPECT_NE(node.m[0][3], 0.0f) << "the node lies off the root's origin";
+  EXPECT_EQ(at.x, node.m[0][3]);
+  EXPECT_EQ(at.y, node.m[1][3]);
   for (int32_t part = 0; part < kxUiBattleMorvantoIcon::kPartCount; ++part) {
     EXPECT_EQ(icon->GetPart(part)->visible, 1) << part;
     if (kxUiAnm* anm = IsKindOf<kxUiAnm>(icon->GetPart(part))) {

@@ -47,7 +47,9 @@ class GimmickFixtureOn : public Base {
   static constexpr int32_t kTaveloraIndex = 6;
   static constexpr int32_t kYekCastleIndex = 0;
 
-  explicit GimmickFixtureOn(uint32_t frameRate = 30) : harness_(frameRate) {}
+  // The fighters play `data` (the harness's standard set when null).
+  explicit GimmickFixtureOn(uint32_t frameRate = 30, const testsupport::DuelFighterData* data = nullptr)
+      : harness_(frameRate, data) {}
 
   // The duel on stage index `stageIndex`, its round open; the damage table
   // from `rows`.

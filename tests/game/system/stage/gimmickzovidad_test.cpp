@@ -11,6 +11,7 @@
 #include "animation/zokxanm.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/stage/gimmick/kxstagegimmickzovidad.h"
@@ -25,11 +26,23 @@ using Zovidad = kxStageGimmickZovidad;
 
 constexpr int32_t kMorvantoArenaIndex = 14;
 
+// The harness's fighter with the motions the dead-like fall and the
+// knock-down start from: without them both actions refuse to begin.
+const testsupport::DuelFighterData& ZovidadFighterData() {
+  static const testsupport::DuelFighterData data = [] {
+    testsupport::DuelFighterData d = testsupport::DuelHarness::StandardFighterData();
+    for (const char* id : {"PL_ANM_DEM_DEAD_DOWN", "PL_ANM_BAS_DOWN", "PL_ANM_DMG_BOUND", "PL_ANM_BAS_DOWN_NUT"})
+      d.motions.push_back({id, 1500, false, {}});
+    return d;
+  }();
+  return data;
+}
+
 template <class Base>
 class ZovidadFixtureOn : public gimmicktest::GimmickFixtureOn<Base> {
  protected:
   using Fixture = gimmicktest::GimmickFixtureOn<Base>;
-  explicit ZovidadFixtureOn(uint32_t frameRate) : Fixture(frameRate) {}
+  explicit ZovidadFixtureOn(uint32_t frameRate) : Fixture(frameRate, &ZovidadFighterData()) {}
 
   void SetUp() override {
     testsupport::GimmickDamageRowDesc row;
@@ -136,6 +149,11 @@ TEST_F(ZovidadTest, TheSleepEndsInAKnockDownWithConditionFiftyAndTheGimmickSleep
   for (int32_t side = 0; side < 2; ++side) {
     EXPECT_NE(Fighter(side).GetStateFlags() & Zovidad::kSleepFlag, 0u) << side;
   }
+  // The fighters' own steps take the dead-like fall.
+  harness_.Step();
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_EQ(Fighter(side).GetActionManager().GetCurrentId(), kPlActDeadDuelDown) << side;
+  }
   int32_t frames = 0;
   while (In("ACTIVE") && gimmick_->IsOverlayEnding() == 0) {
     Frame();
@@ -149,8 +167,10 @@ TEST_F(ZovidadTest, TheSleepEndsInAKnockDownWithConditionFiftyAndTheGimmickSleep
   EXPECT_EQ(ended, 0);
   ASSERT_GE(RunUntilState("SLEEP"), 0);
   EXPECT_EQ(gimmick_->GetOverlay().drawEnabled, 0);
+  harness_.Step();
   for (int32_t side = 0; side < 2; ++side) {
     SCOPED_TRACE(side);
+    EXPECT_EQ(Fighter(side).GetActionManager().GetCurrentId(), kPlActDmgDown) << "knocked down";
     kxHealthManager* health = Fighter(side).GetHealthManager();
     ASSERT_NE(health, nullptr);
     health->Update();
@@ -179,6 +199,7 @@ TEST_F(ZovidadTest, WithoutAFighterTheSleepEndsWithoutKnockDownStillAsleep) {
   Duel().GetSideSlot(1).AddPlayer(away);
   ASSERT_GE(reached, 0);
   EXPECT_EQ(Fighter(0).GetHealthManager()->GetCount(Zovidad::kSleepCondition), 0);
+  EXPECT_NE(Fighter(0).GetActionManager().GetPending().id, kPlActDmgDown);
   EXPECT_EQ(ended, 0);
   EXPECT_EQ(VoicePlays(74), 0);
 }
