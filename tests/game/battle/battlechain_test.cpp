@@ -1382,7 +1382,7 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
         [&] {
           // The gallery waits for the guide's parting line to end.
           if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
-            if (c.scene == 39 && menu->GetGuide() != nullptr) menu->GetGuide()->busy = 0;
+            if (c.scene == 39 && menu->GetGuide() != nullptr) menu->GetGuide()->Hide();
           return MenuUp();
         },
         900));

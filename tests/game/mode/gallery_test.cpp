@@ -31,7 +31,8 @@
 #include "saverecord.h"
 #include "soundtestbuilder.h"
 #include "sys/scene/kxscenefactory.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
+#include "mode/mainmode/kxuimainmode.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuifade.h"
@@ -103,10 +104,10 @@ class GalleryScenes : public testsupport::UiWindowFixture {
   }
   kxUiGallery* Menu() { return Gallery() != nullptr ? Gallery()->GetMenu() : nullptr; }
   int32_t Current() const { return kxFramework::Get().sceneManager->GetCurrentSceneId(); }
-  // The guide's line has ended (its stand-in talks until it is let go).
+  // The guide's line has ended (it is sent away at once).
   static void SilenceGuide() {
     if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
-      if (menu->GetGuide() != nullptr) menu->GetGuide()->busy = 0;
+      if (menu->GetGuide() != nullptr) menu->GetGuide()->Hide();
   }
   kxSaveItemEntry* StaffRoll() { return save_->Get().collection.GetPrologueEntry(0); }
 
@@ -276,10 +277,11 @@ TEST_F(GalleryScenes, TipsDuringTheGuidesLineShowTheTutorialOverTheOpenMenuWitho
   ASSERT_NO_FATAL_FAILURE(OpenGallery());
   kxUiGuide* guide = kxCmnMenuManager::CurrentMenu()->GetGuide();
   ASSERT_NE(guide, nullptr);
-  guide->SetEntry(0x1234u, 0);
-  ASSERT_EQ(guide->busy, 1);
+  // A line of the generated guide file (silent: the tips press stops a
+  // voice only, so the line itself runs on under the tutorial).
+  ASSERT_TRUE(guide->Talk(kxUiMainMode::kDecideLine, 1, 0));
+  ASSERT_TRUE(kxCmnMenuManager::IsGuideTalking(guide));
   Frame(kGalleryTips);
-  EXPECT_EQ(guide->busy, 0) << "the line is cut";
   ASSERT_TRUE(RunUntil([&] { return Gallery()->GetTutorial() != nullptr; }, 5));
   EXPECT_EQ(Gallery()->GetState(), kxSceneGallery::kTutorial);
   EXPECT_EQ(Menu()->GetState(), kxUiCmnBase::kCmnOpen) << "the menu stays open under the window";
@@ -288,7 +290,7 @@ TEST_F(GalleryScenes, TipsDuringTheGuidesLineShowTheTutorialOverTheOpenMenuWitho
   Frame(kDecide);
   ASSERT_TRUE(RunUntil([&] { return Gallery()->GetState() == kxSceneGallery::kMenu; }));
   EXPECT_EQ(Gallery()->GetTutorial(), nullptr);
-  EXPECT_NE(guide->GetEntry(), kxSceneGallery::kGuideGreeting) << "no greeting after tips";
+  EXPECT_NE(guide->GetLastKey(), kxSceneGallery::kGuideGreeting) << "no greeting after tips";
   EXPECT_TRUE(Menu()->IsInputEnabled());
   EXPECT_FALSE(Menu()->IsTipsRequested());
 }
@@ -302,7 +304,7 @@ TEST_F(GalleryScenes, FirstVisitShowsTheTutorialOnceThenGreets) {
   Frame(kDecide);
   ASSERT_TRUE(RunUntil([&] { return Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled(); }));
   EXPECT_TRUE(IsTutorialShown(save_->Get().tutorial.shown, kxSceneGallery::kTutorialEntry));
-  EXPECT_EQ(kxCmnMenuManager::CurrentMenu()->GetGuide()->GetEntry(), kxSceneGallery::kGuideGreeting);
+  EXPECT_EQ(kxCmnMenuManager::CurrentMenu()->GetGuide()->GetLastKey(), kxSceneGallery::kGuideGreeting);
 }
 
 // ---- the dictionary

@@ -13,7 +13,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
@@ -271,7 +271,7 @@ void kxUiGallery::HandleInput() {
   } else if ((triggered & kTipsBit) != 0) {
     tipsRequested_ = 1;
     kxUiGuide* guide = GalleryTopGuide();
-    if (kxCmnMenuManager::IsGuideBusy(guide)) guide->Dismiss();
+    if (kxCmnMenuManager::IsGuideTalking(guide)) guide->StopVoice();
   } else if (kxSoundTestCancel(triggered)) {
     kxSoundTestPlaySound(2);
     kxSoundTestSay(kGuideBack);

@@ -14,7 +14,7 @@
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuifade.h"
@@ -252,11 +252,11 @@ void kxSceneMainMode::SelectLoadState(kxStateTableScene* scene, int32_t phase) {
   }
   if (phase != kFrame) return;
   kxUiGuide* guide = BoardSceneGuide();
-  const bool talking = kxCmnMenuManager::IsGuideBusy(guide);
+  const bool talking = kxCmnMenuManager::IsGuideTalking(guide);
   if (talking) {
     const kxUiManager* ui = kxUiManager::Get();
     const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
-    if ((pressed & (kxGetDecideButton() | kxGetCancelButton() | kBoardSceneSkipKey)) != 0) guide->Dismiss();
+    if ((pressed & (kxGetDecideButton() | kxGetCancelButton() | kBoardSceneSkipKey)) != 0) guide->StopVoice();
   }
   if (kxUiLoader::IsLoaded(kSelectClass) == 0) return;
   kxGame::HideLoadingIcon();

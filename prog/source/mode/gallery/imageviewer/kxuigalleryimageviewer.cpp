@@ -10,7 +10,7 @@
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/kxcmnmenumanager.h"
-#include "system/ui/cmn/kxuiguide.h"
+#include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -495,9 +495,9 @@ void kxUiGalleryImageViewer::OnOpen() {
     // A talking guide is let go by the skip bit, decide or cancel, which
     // then do nothing else.
     kxUiCmnMenu* menu = kxSoundTestCmnMenu();
-    const bool talking = menu != nullptr && kxCmnMenuManager::IsGuideBusy(menu->GetGuide());
+    const bool talking = menu != nullptr && kxCmnMenuManager::IsGuideTalking(menu->GetGuide());
     if (talking && ((buttons & 0x8u) != 0 || kxSoundTestDecide(buttons) || kxSoundTestCancel(buttons))) {
-      menu->GetGuide()->Dismiss();
+      menu->GetGuide()->StopVoice();
       buttons = 0;
     }
   }
