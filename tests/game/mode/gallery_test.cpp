@@ -32,7 +32,6 @@
 #include "soundtestbuilder.h"
 #include "sys/scene/kxscenefactory.h"
 #include "mode/guide/kxuiguide.h"
-#include "mode/mainmode/kxuimainmode.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuifade.h"
@@ -277,10 +276,8 @@ TEST_F(GalleryScenes, TipsDuringTheGuidesLineShowTheTutorialOverTheOpenMenuWitho
   ASSERT_NO_FATAL_FAILURE(OpenGallery());
   kxUiGuide* guide = kxCmnMenuManager::CurrentMenu()->GetGuide();
   ASSERT_NE(guide, nullptr);
-  // A line of the generated guide file (silent: the tips press stops a
-  // voice only, so the line itself runs on under the tutorial).
-  ASSERT_TRUE(guide->Talk(kxUiMainMode::kDecideLine, 1, 0));
-  ASSERT_TRUE(kxCmnMenuManager::IsGuideTalking(guide));
+  // Another line asked for, so a greeting after the tips would show.
+  guide->SetLine(0x1234u, 0);
   Frame(kGalleryTips);
   ASSERT_TRUE(RunUntil([&] { return Gallery()->GetTutorial() != nullptr; }, 5));
   EXPECT_EQ(Gallery()->GetState(), kxSceneGallery::kTutorial);
@@ -611,7 +608,10 @@ TEST_F(GalleryImages, TheFullViewStepsOverOwnedArtsOnly) {
   EXPECT_EQ(screen->GetCurrentArt(), 0) << "wrapping past the end";
   ASSERT_TRUE(ImageShown(screen));
   Frame(kCancel);
-  EXPECT_TRUE(screen->IsFullView()) << "the first cancel ends the guide's line";
+  EXPECT_TRUE(screen->IsFullView()) << "a cancel during the guide's line only stops its voice";
+  // A silent line ends on its own after its wait; then cancel leaves.
+  kxUiGuide* guide = kxCmnMenuManager::CurrentMenu() != nullptr ? kxCmnMenuManager::CurrentMenu()->GetGuide() : nullptr;
+  ASSERT_TRUE(RunUntil([&] { return !kxCmnMenuManager::IsGuideTalking(guide); }, 240));
   Frame(kCancel);
   EXPECT_FALSE(screen->IsFullView());
   Leave();
