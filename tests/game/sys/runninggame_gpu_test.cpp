@@ -36,6 +36,7 @@
 #include "cmnuibuilder.h"
 #include "input/input.h"
 #include "mode/gallery/kxscenegallery.h"
+#include "mode/guide/kxuiguide.h"
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
 #include "mode/gallery/kxuigallery.h"
@@ -845,7 +846,13 @@ void WatchModeSelect() {
           scenes->GetCurrentSceneId() == kxSceneGallery::kSceneId && gallery != nullptr && gallery->IsInputEnabled()) {
         if (run.galleryItems == 0) run.wait = 1;
         run.galleryItems = gallery->GetItemCount();
-        if (run.wait++ < 90) return;
+        // The guide's greeting bubble stands over the menu's lower bars: it
+        // is sent away and the bars are read once it has gone.
+        const kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
+        kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
+        if (guide != nullptr && run.wait == 60) guide->Hide();
+        const bool guideShown = guide != nullptr && guide->IsBuilt() && guide->GetState() != kxUiGuide::kGone;
+        if (run.wait++ < 90 || (guideShown && run.wait < 600)) return;
         CaptureInto(&run.gallery);
         run.stage = 4;
         run.wait = 0;
