@@ -6,6 +6,7 @@
 #include "database/kxdatabasechara.h"
 #include "gameservice/gameservice.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/story/kxduelsettingparam.h"
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
@@ -335,4 +336,17 @@ void kxCEBankManager::SendLineId() {
   EventBuilder event(kEventLineId);
   event.Number("line_id", save != nullptr ? save->GetLineId() : 0);
   Send(event.Get());
+}
+
+void kxMainModeTelemetryTime(bool begin) {
+  kxCEBankManager* telemetry = kxGame::Get().owned.ceBank;
+  if (telemetry == nullptr) return;
+  if (begin)
+    telemetry->BeginModeTime(0);
+  else
+    telemetry->EndModeTime(0);
+}
+
+void kxMainModeTelemetryProgress() {
+  if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->SendMainModeProgress();
 }

@@ -2,11 +2,15 @@
 // rules a panel names, and the story record of the duel's current story
 // position.
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxduelparam.h"
+#include "battle/kxbattleresultrecord.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxduelsettingparam.h"
+#include "database/kxplayerparam.h"
 #include "database/kxstoryparam.h"
+#include "system/stage/kxstageid.h"
 
 const MainModePanelParam* FindMainModePanel(int32_t board, int32_t panel) {
   const kxMainModeParam* table = kxMainModeParam::Get();
@@ -96,3 +100,51 @@ const kxStoryRecord* kxStoryParam::FindCurrent(int32_t part, int32_t index) {
   }
   return story->Find(part, index);
 }
+
+void kxSetMainModeDuelMode(int32_t mode) {
+  if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetDuelParam().SetMode(mode);
+}
+
+bool kxConfigureMainModeDuel(const MainModePanelParam& panel, const kxDuelSettingParam* missions) {
+  kxDuelManager* manager = kxGame::Get().owned.duelManager;
+  if (manager == nullptr) return false;
+  kxDuelParam* duel = &manager->GetDuelParam();
+  kxDuelInput* side0 = duel->GetPlayerParam(0);
+  kxDuelInput* side1 = duel->GetPlayerParam(1);
+  if (side0 == nullptr || side1 == nullptr) return false;
+  const int32_t player = GetCharaIdByCode(panel.fighterCodes[0][0].c_str());
+  const int32_t opponent = GetCharaIdByCode(panel.fighterCodes[1][0].c_str());
+  side0->SetHuman(player, 0, 0, 0, 0, 0);
+  side0->SetSupport(GetCharaIdByCode(panel.fighterCodes[0][1].c_str()), 0, 0);
+  side1->SetSlot(1);
+  // The same fighter on both sides tells them apart by colour.
+  side1->SetCpu(opponent, panel.cpuLevel, 0, player == opponent ? 1 : 0);
+  side1->SetSupport(GetCharaIdByCode(panel.fighterCodes[1][1].c_str()), 0, 0);
+  const uint32_t stage = kxStageKeyToId(panel.stageId.c_str());
+  duel->SetStage(static_cast<int32_t>(stage), static_cast<int32_t>(stage), panel.stageVariant ? 1 : 0);
+  kxApplyMainModeBattleRules(panel, missions, *duel);
+  const kxDuelSupportItemSlot none[kxDuelInput::kItemSlots];
+  side0->SetSupportItems(none);
+  side1->SetSupportItems(none);
+  kxDuelParam::BuildItemModifiers(duel, none);
+  return true;
+}
+
+bool kxMainModeSide0WonMatch() {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr && duel->GetJudge().GetMatchWinner() == kxDuelJudge::kSide0Won;
+}
+
+int32_t kxMainModeGoalCount() {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr ? duel->GetJudge().GetGoalCount() : 0;
+}
+
+bool kxMainModeGoalPending(int32_t goal) {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr && duel->GetJudge().IsGoalPending(goal);
+}
+
+int32_t kxMainModeOverallGrade() { return kxBattleResultRecord::GetLastGrade(kxBattleResultRecord::kOverallGrade); }
+
+int32_t kxMainModeLastGrade(int32_t index) { return kxBattleResultRecord::GetLastGrade(index); }

@@ -1,7 +1,5 @@
 #include "mode/mainmode/kxscenemainmoderoot.h"
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "battle/duelmanager/kxduelparam.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
@@ -10,11 +8,10 @@
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxduelsettingparam.h"
 #include "mode/story/kxuistoryframe.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxcebankmanager.h"
-#include "system/stage/kxstageid.h"
 #include "ui/kxfileloadlistforui.h"
 
 kxSceneMainModeRoot* kxSceneMainModeRoot::running_ = nullptr;
@@ -31,10 +28,6 @@ constexpr int32_t kMainModeRootTutorialOf[6] = {6, 7, 8, -1, 10, -1};
 
 kxSceneMainModeRoot* MainModeRootSelf(kxStateTableScene* scene) { return static_cast<kxSceneMainModeRoot*>(scene); }
 kxSceneManager* MainModeRootScenes() { return kxFramework::Get().sceneManager; }
-kxDuelParam* MainModeRootDuel() {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
-}
 
 }  // namespace
 
@@ -43,11 +36,11 @@ kxSceneMainModeRoot::kxSceneMainModeRoot() {
                                              nullptr,         &PrepareState, &BattleState,
                                              &StoryDemoState, nullptr,       &AfterBattleState};
   SetStateTable(table, kStateCount);
-  if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->BeginModeTime(0);
+  kxMainModeTelemetryTime(true);
 }
 
 kxSceneMainModeRoot::~kxSceneMainModeRoot() {
-  if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->EndModeTime(0);
+  kxMainModeTelemetryTime(false);
   if (running_ == this) running_ = nullptr;
   kxDelete(files_);
   files_ = nullptr;
@@ -78,7 +71,7 @@ void kxSceneMainModeRoot::Begin(const char* /*previousName*/) {
   running_ = this;
   LoadSoundSet(8, -1, -1);
   PlaySceneBgm(4, -1);
-  if (kxDuelParam* duel = MainModeRootDuel()) duel->SetMode(kMainModeDuel);
+  kxSetMainModeDuelMode(kMainModeDuel);
   ChangeState(kLoad);
 }
 
@@ -117,29 +110,10 @@ void kxSceneMainModeRoot::SetMainModeMatchResult(int32_t result) {
 int32_t kxSceneMainModeRoot::GetMainModeMatchResult() { return running_ != nullptr ? running_->matchResult_ : 0; }
 
 bool kxSceneMainModeRoot::ConfigureMainModeBattle() {
-  kxDuelParam* duel = MainModeRootDuel();
   // The current panel comes from the save and the tables: one that is not
   // in the table starts no battle.
   const MainModePanelParam* panel = FindMainModePanel(-1, -1);
-  if (duel == nullptr || panel == nullptr) return false;
-  kxDuelInput* side0 = duel->GetPlayerParam(0);
-  kxDuelInput* side1 = duel->GetPlayerParam(1);
-  if (side0 == nullptr || side1 == nullptr) return false;
-  const int32_t player = GetCharaIdByCode(panel->fighterCodes[0][0].c_str());
-  const int32_t opponent = GetCharaIdByCode(panel->fighterCodes[1][0].c_str());
-  side0->SetHuman(player, 0, 0, 0, 0, 0);
-  side0->SetSupport(GetCharaIdByCode(panel->fighterCodes[0][1].c_str()), 0, 0);
-  side1->SetSlot(1);
-  // The same fighter on both sides tells them apart by colour.
-  side1->SetCpu(opponent, panel->cpuLevel, 0, player == opponent ? 1 : 0);
-  side1->SetSupport(GetCharaIdByCode(panel->fighterCodes[1][1].c_str()), 0, 0);
-  const uint32_t stage = kxStageKeyToId(panel->stageId.c_str());
-  duel->SetStage(static_cast<int32_t>(stage), static_cast<int32_t>(stage), panel->stageVariant ? 1 : 0);
-  kxApplyMainModeBattleRules(*panel, &missions_, *duel);
-  const kxDuelSupportItemSlot none[kxDuelInput::kItemSlots];
-  side0->SetSupportItems(none);
-  side1->SetSupportItems(none);
-  kxDuelParam::BuildItemModifiers(duel, none);
+  if (panel == nullptr || !kxConfigureMainModeDuel(*panel, &missions_)) return false;
   matchResult_ = 0;
   storyReturnType_ = -1;
   return true;

@@ -76,3 +76,22 @@ kxDuelSettingParam* GetMissionParam();
 // record fills the next of the second goals (the judge's missions) with
 // its id, value and texts 3 and 4. Nothing without a table.
 void kxApplyMainModeBattleRules(const MainModePanelParam& panel, const kxDuelSettingParam* table, kxDuelParam& duel);
+
+// The main mode's scenes and the running duel, defined with the duel
+// (battle/duelmanager/kxduelmainmodepanel.cpp): the duel's mode set; a
+// panel's battle set up (sides, stage, rules, blank item slots; false
+// without a duel or its sides); the last match won by side 0; the judge's
+// mission goals and whether goal `goal` is still pending; the last battle's
+// overall grade, and its grade at `index`.
+void kxSetMainModeDuelMode(int32_t mode);
+bool kxConfigureMainModeDuel(const MainModePanelParam& panel, const kxDuelSettingParam* missions);
+bool kxMainModeSide0WonMatch();
+int32_t kxMainModeGoalCount();
+bool kxMainModeGoalPending(int32_t goal);
+int32_t kxMainModeOverallGrade();
+int32_t kxMainModeLastGrade(int32_t index);
+// The main mode's telemetry, defined with the telemetry manager
+// (sys/kxcebankmanager.cpp): mode 0's play time begun and ended, the main
+// mode's progress sent. Nothing without the manager.
+void kxMainModeTelemetryTime(bool begin);
+void kxMainModeTelemetryProgress();

@@ -1,7 +1,5 @@
 #include "mode/story/kxscenestorymissionresult.h"
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "battle/kxbattleresultrecord.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
@@ -22,7 +20,6 @@
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "std/zokxstring.h"
-#include "sys/kxcebankmanager.h"
 #include "system/ui/draw/kxuitextprep.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxmessagetext.h"
@@ -75,8 +72,6 @@ void MissionResultOr(int32_t bits) {
   if (int32_t* word = MissionResultWord()) *word |= bits;
 }
 
-const kxDuelManager* MissionResultDuel() { return kxGame::Get().owned.duelManager; }
-
 }  // namespace
 
 kxSceneStoryMissionResult::kxSceneStoryMissionResult() {
@@ -97,8 +92,7 @@ void kxSceneStoryMissionResult::DeleteWindows() {
 }
 
 void kxSceneStoryMissionResult::Begin(const char* /*previousName*/) {
-  const kxDuelManager* duel = MissionResultDuel();
-  won_ = duel != nullptr && duel->GetJudge().GetMatchWinner() == kxDuelJudge::kSide0Won ? 1 : 0;
+  won_ = kxMainModeSide0WonMatch() ? 1 : 0;
   ChangeState(kStart);
 }
 
@@ -284,9 +278,9 @@ void kxSceneStoryMissionResult::Evaluate() {
     }
   }
   if (won_ != 0 && firstClear) {
-    const int32_t grade = kxBattleResultRecord::GetLastGrade(kxBattleResultRecord::kOverallGrade);
+    const int32_t grade = kxMainModeOverallGrade();
     kxMainModeFlags::RecordClear(record, 4, static_cast<int32_t>(save->options.playerOption),
-                                 kxBattleResultRecord::GetLastGrade(grade), 0);
+                                 kxMainModeLastGrade(grade), 0);
     MissionResultOr(kFirstClear);
     if (panel == 7) {
       MissionResultOr(kFirstClearOfLast);
@@ -308,7 +302,7 @@ void kxSceneStoryMissionResult::Evaluate() {
   }
   if (won_ != 0) {
     const kxBattleResultParam* results = kxBattleResultParam::Get();
-    const int32_t rank = kxBattleResultRecord::GetLastGrade(kxBattleResultRecord::kOverallGrade);
+    const int32_t rank = kxMainModeOverallGrade();
     AddGoldEntry(static_cast<int32_t>(save->collection.gold), kGoldBattle,
                  results != nullptr ? results->GetGp(rank) : 0);
     if (GrantReward(before, param->clearReward.kind, param->clearReward.item.c_str(),
@@ -327,16 +321,15 @@ void kxSceneStoryMissionResult::Evaluate() {
   }
   // The judge numbers the missions in the order the battle's rules took
   // them: the slots that name a mission record, skipping the others.
-  const kxDuelManager* duel = MissionResultDuel();
   const kxDuelSettingParam* missions = GetMissionParam();
-  const int32_t goals = duel != nullptr ? duel->GetJudge().GetGoalCount() : 0;
+  const int32_t goals = kxMainModeGoalCount();
   int32_t goal = 0;
   for (int32_t slot = 0; slot < MainModePanelParam::kMissionSlots && goal < goals; ++slot) {
     const MainModeMissionSlot& mission = param->missions[slot];
     const DuelSetting* setting =
         missions != nullptr && mission.missionId != -1 ? missions->Find(mission.missionId) : nullptr;
     if (setting == nullptr || setting->kind != 1) continue;
-    if (duel->GetJudge().IsGoalPending(goal++)) continue;
+    if (kxMainModeGoalPending(goal++)) continue;
     const int32_t stateBefore = kxMainModeFlags::GetMissionState(record, slot);
     if (stateBefore <= 3) MissionResultOr(kNewMission);
     kxMainModeFlags::SetMissionState(record, slot, 4);
@@ -431,7 +424,7 @@ void kxSceneStoryMissionResult::EvaluateState(kxStateTableScene* scene, int32_t 
   const kxUiFade* fade = kxFramework::Get().fade;
   if (fade != nullptr && !fade->IsDone()) return;
   MissionResultSelf(scene)->Evaluate();
-  if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->SendMainModeProgress();
+  kxMainModeTelemetryProgress();
   scene->ChangeState(kGold);
 }
 
