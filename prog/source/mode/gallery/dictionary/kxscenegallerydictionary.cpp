@@ -2,6 +2,7 @@
 
 #include "cmn/kxgame.h"
 #include "memory/zokxmemory.h"
+#include "mode/gallery/kxgalleryscreenstates.h"
 #include "mode/gallery/dictionary/kxuigallerydictionary.h"
 #include "mode/kxcmnmenumanager.h"
 #include "sound/kxsndsys.h"
@@ -78,19 +79,12 @@ void kxSceneGalleryDictionary::LoadState(kxStateTableScene* scene, int32_t phase
 }
 
 void kxSceneGalleryDictionary::PassState(kxStateTableScene* scene, int32_t phase) {
-  if (phase == kFrame) scene->ChangeState(kRun);
+  kxGalleryPassState(scene, phase, kRun);
 }
 
 void kxSceneGalleryDictionary::RunState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGalleryDictionary* self = AsDictionaryScene(scene);
-  if (phase == kEnter) {
-    if (self->screen_ != nullptr) self->screen_->RequestOpenClose(0);
-    return;
-  }
-  if (phase != kFrame) return;
-  if (self->screen_ != nullptr && !self->screen_->IsClosed()) return;
-  self->result_ = self->screen_ != nullptr ? self->screen_->GetResult() : 0;
-  self->ChangeState(kReturn);
+  kxGalleryRunScreen(scene, phase, self->screen_, &self->result_, kReturn);
 }
 
 void kxSceneGalleryDictionary::ReturnState(kxStateTableScene* scene, int32_t phase) {

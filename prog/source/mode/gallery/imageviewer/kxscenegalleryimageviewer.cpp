@@ -2,6 +2,7 @@
 
 #include "cmn/kxgame.h"
 #include "memory/zokxmemory.h"
+#include "mode/gallery/kxgalleryscreenstates.h"
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
 #include "mode/gallery/imageviewer/kxuigalleryimageviewer.h"
 #include "mode/kxcmnmenumanager.h"
@@ -86,19 +87,12 @@ void kxSceneGalleryImageViewer::LoadState(kxStateTableScene* scene, int32_t phas
 }
 
 void kxSceneGalleryImageViewer::PassState(kxStateTableScene* scene, int32_t phase) {
-  if (phase == kFrame) scene->ChangeState(kRun);
+  kxGalleryPassState(scene, phase, kRun);
 }
 
 void kxSceneGalleryImageViewer::RunState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGalleryImageViewer* self = AsImageViewerScene(scene);
-  if (phase == kEnter) {
-    if (self->screen_ != nullptr) self->screen_->RequestOpenClose(0);
-    return;
-  }
-  if (phase != kFrame) return;
-  if (self->screen_ != nullptr && !self->screen_->IsClosed()) return;
-  self->result_ = self->screen_ != nullptr ? self->screen_->GetResult() : 0;
-  self->ChangeState(kReturn);
+  kxGalleryRunScreen(scene, phase, self->screen_, &self->result_, kReturn);
 }
 
 void kxSceneGalleryImageViewer::ReturnState(kxStateTableScene* scene, int32_t phase) {

@@ -5,6 +5,7 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
+#include "mode/gallery/kxgalleryscreenstates.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/gallery/soundtest/kxuisoundtestbgmplayer.h"
 #include "sound/kxsndsys.h"
@@ -68,19 +69,12 @@ void kxSceneSoundTestBgmPlayer::LoadState(kxStateTableScene* scene, int32_t phas
 }
 
 void kxSceneSoundTestBgmPlayer::PassState(kxStateTableScene* scene, int32_t phase) {
-  if (phase == kFrame) scene->ChangeState(kRun);
+  kxGalleryPassState(scene, phase, kRun);
 }
 
 void kxSceneSoundTestBgmPlayer::RunState(kxStateTableScene* scene, int32_t phase) {
   kxSceneSoundTestBgmPlayer* self = AsBgmPlayerScene(scene);
-  if (phase == kEnter) {
-    if (self->screen_ != nullptr) self->screen_->RequestOpenClose(0);
-    return;
-  }
-  if (phase != kFrame) return;
-  if (self->screen_ != nullptr && !self->screen_->IsClosed()) return;
-  self->result_ = self->screen_ != nullptr ? self->screen_->GetResult() : 0;
-  self->ChangeState(kReturn);
+  kxGalleryRunScreen(scene, phase, self->screen_, &self->result_, kReturn);
 }
 
 void kxSceneSoundTestBgmPlayer::ReturnState(kxStateTableScene* scene, int32_t phase) {
