@@ -249,6 +249,9 @@ TEST(NetTwoProcesses, TwoUsersCreateSearchJoinMeasureAndLeave) {
       EXPECT_TRUE(
           TwoProcessUntil([&] { return table.members[1].latency > 0; }, &session, nullptr, child, &status, &reaped))
           << "a latency to the guest";
+      // The guest stays, answering probes, until the host has its figure: a
+      // guest that left at once could take the host's answer away with it.
+      EXPECT_TRUE(dir.WriteFile("host-measured", "1"));
       // The guest leaves; then the host does.
       EXPECT_TRUE(TwoProcessUntil([&] { return table.memberCount == 1; }, &session, nullptr, child, &status, &reaped));
     }
@@ -296,6 +299,10 @@ TEST(NetTwoProcesses, LobbyGuestProcess) {
     ASSERT_NE(session.GetLocalMember(), nullptr);
     EXPECT_EQ(session.GetLocalMember()->memberNumber, 11);
     EXPECT_TRUE(TwoProcessUntil([&] { return table.members[0].latency > 0; }, &session)) << "a latency to the host";
+    std::string hostMeasured = settings;
+    hostMeasured.replace(hostMeasured.rfind('/') + 1, std::string::npos, "host-measured");
+    EXPECT_TRUE(TwoProcessUntil([&] { return access(hostMeasured.c_str(), F_OK) == 0; }, &session))
+        << "the host's latency to this process";
     session.Leave();
     EXPECT_TRUE(TwoProcessUntil([&] { return session.IsEnded(); }, &session));
   }
