@@ -1,6 +1,7 @@
 #include "battlehudextrasbuilder.h"
 
 #include "battlehudbuilder.h"
+#include "battleoverlaybuilder.h"
 #include "battlehudsidebuilder.h"
 
 namespace testsupport {
@@ -44,6 +45,7 @@ void AddBattleHudExtrasShapes(UiFileBuilder& b) {
     nodes.push_back({"dmy_support_bom0" + std::to_string(i + 1), 0, {fx + half + 16 + 16.0f * i, fy - 20, 0}});
   for (int32_t i = 0; i < 2; ++i)
     nodes.push_back({"dmy_support_rev0" + std::to_string(i + 1), 0, {fx + half + 16 + 16.0f * i, fy + 4, 0}});
+  for (const Coord& node : SupportFrameOverlayNodes(fx, fy)) nodes.push_back(node);
   const uint32_t frameClump = b.AddClump("btl_life_frm_sp", nodes, &frame, 0);
   b.AddAnm("btl_life_frm_sp", {frameClump}, 3000, false);
   AddStockRow(b, "btl_support_bom_off", fx + half + 8, fy - 25, 3, 0x505050FFu);

@@ -28,6 +28,22 @@ void AddPlacedShapeAnm(UiFileBuilder& b, const std::string& name, float x, float
   b.AddAnm(name, {clump}, endTime, false);
 }
 
+// A square ring about the element's place, of half sizes `outer` and
+// `inner`: four strips, one on each of the coords 1-4, played by an
+// animation of the same name.
+void AddRingAnm(UiFileBuilder& b, const std::string& name, float outer, float inner, uint32_t colour,
+                uint32_t endTime) {
+  const Box strips[4] = {Rect(-outer, -outer, outer, -inner, colour), Rect(-outer, inner, outer, outer, colour),
+                         Rect(-outer, -inner, -inner, inner, colour), Rect(inner, -inner, outer, inner, colour)};
+  std::vector<Coord> coords = {{"root"}};
+  std::vector<UiFileBuilder::Part> models;
+  for (uint32_t k = 0; k < 4; ++k) {
+    coords.push_back({name + "_" + std::to_string(k), 0});
+    models.push_back({name + "_" + std::to_string(k) + "_model", k + 1, strips[k]});
+  }
+  b.AddAnm(name, {b.AddClumpWithModels(name, coords, models)}, endTime, false);
+}
+
 // A clump of frames: coord k + 1 carries shape k, which has its full size
 // at frame k (time k x 100) and none at every other time.
 void AddFrameShapes(UiFileBuilder& b, const std::string& name, const std::vector<Box>& shapes) {
@@ -80,11 +96,18 @@ const BattleSignalRect* FindBattleSignalRect(const std::string& node) {
 const uint32_t kBattleTimerDigitColours[10] = {0xF0F0F0FFu, 0x3060F0FFu, 0x30C0F0FFu, 0x30F090FFu, 0x90F030FFu,
                                                0xF0D030FFu, 0xF09030FFu, 0xF03090FFu, 0xA030F0FFu, 0x906040FFu};
 
-std::vector<Coord> HudRootOverlayNodes() { return {{"dmy_mrv_vossarin_icon", 0, {640, 110, 0}}}; }
+std::vector<Coord> HudRootOverlayNodes() {
+  return {{"dmy_mrv_vossarin_icon", 0, {kBattleMorvantoIconX, kBattleMorvantoIconY, 0}}};
+}
 
 std::vector<Coord> LifeFrameOverlayNodes(float barX, float barTop) {
   return {{"dmy_mrv_vossarin_eff_back", 0, {barX + 40, barTop + 10, 0}},
           {"dmy_mrv_vossarin_eff_front", 0, {barX + 40, barTop + 10, 0}}};
+}
+
+std::vector<Coord> SupportFrameOverlayNodes(float faceX, float faceY) {
+  return {{"dmy_mrv_vossarin_eff_back_sp", 0, {faceX, faceY, 0}},
+          {"dmy_mrv_vossarin_eff_front_sp", 0, {faceX, faceY, 0}}};
 }
 
 void AddBattleOverlayCommonShapes(UiFileBuilder& b) {
@@ -111,14 +134,17 @@ void AddBattleOverlayCommonShapes(UiFileBuilder& b) {
   // The band behind "signal_finish".
   AddPlacedShapeAnm(b, "signal_finish_bg", 0, 0, Rect(0, 290, 1280, 430, 0x202040FFu), 4500);
 
-  // The Morvanto icon and its effects: a small plate under the timer and
-  // glows that the effects animations scale in.
-  const Box icon = Rect(-20, -20, 20, 20, 0x6040A0FFu);
-  b.AddClump("mrv_vossarin_icon", {{"root"}}, &icon, 0);
+  // The Morvanto icon and its effects: a small plate under the timer with
+  // the nodes its two effects follow at its centre, and the glows of those
+  // effects about it (the plate drawn first, they leave it free).
+  const float iconHalf = kBattleMorvantoIconHalf;
+  const Box icon = Rect(-iconHalf, -iconHalf, iconHalf, iconHalf, kBattleMorvantoIconColour);
+  b.AddClump("mrv_vossarin_icon", {{"root"}, {"dmy_mrv_vossarin_eff_back", 0}, {"dmy_mrv_vossarin_eff_front", 0}},
+             &icon, 0);
   for (const char* name : {"mrv_vossarin_icon_eff_back", "mrv_vossarin_icon_eff_front"})
-    AddPlacedShapeAnm(b, name, 0, 0, Rect(-26, -26, 26, 26, 0x8060C080u), 3000);
+    AddRingAnm(b, name, kBattleMorvantoGlowHalf, iconHalf, kBattleMorvantoGlowColour, 3000);
   for (const char* name : {"mrv_vossarin_eff_back", "mrv_vossarin_eff_front"})
-    AddPlacedShapeAnm(b, name, 0, 0, Rect(-30, -6, 30, 6, 0x8060C080u), 3000);
+    AddPlacedShapeAnm(b, name, 0, 0, Rect(-30, -6, 30, 6, kBattleMorvantoGlowColour), 3000);
 }
 
 void AddBattleSignalShapes(UiFileBuilder& b) {

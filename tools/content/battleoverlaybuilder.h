@@ -51,13 +51,22 @@ constexpr float kResultBannerX0 = 340.0f, kResultBannerY0 = 60.0f, kResultBanner
 constexpr uint32_t kResultBannerColour = 0xE0B030FFu;
 constexpr uint32_t kResultCpuBannerColour = 0xA0A0B0FFu;
 
+// The Morvanto icon: a square plate of its colour at its node of the HUD
+// root, framed by the glows of its two effects (rings from the plate's
+// edge out to the glow's half size).
+constexpr float kBattleMorvantoIconX = 640.0f, kBattleMorvantoIconY = 110.0f;
+constexpr float kBattleMorvantoIconHalf = 20.0f, kBattleMorvantoGlowHalf = 30.0f;
+constexpr uint32_t kBattleMorvantoIconColour = 0x6040A0FFu, kBattleMorvantoGlowColour = 0x8060C0FFu;
+
 // Adds the timer, finish background and Morvanto shapes to the common
-// layout; the extra nodes of the HUD root ("dmy_mrv_vossarin_icon") and of
-// the life frame ("dmy_mrv_vossarin_eff_back", "_front") come from
-// HudRootOverlayNodes and LifeFrameOverlayNodes (coords hung on the
-// clump's root).
+// layout; the extra nodes of the HUD root ("dmy_mrv_vossarin_icon"), of
+// the life frame ("dmy_mrv_vossarin_eff_back", "_front") and of the
+// support gauge's frame ("dmy_mrv_vossarin_eff_back_sp", "_front_sp") come
+// from HudRootOverlayNodes, LifeFrameOverlayNodes and
+// SupportFrameOverlayNodes (coords hung on the clump's root).
 std::vector<UiFileBuilder::Coord> HudRootOverlayNodes();
 std::vector<UiFileBuilder::Coord> LifeFrameOverlayNodes(float barX, float barTop);
+std::vector<UiFileBuilder::Coord> SupportFrameOverlayNodes(float faceX, float faceY);
 void AddBattleOverlayCommonShapes(UiFileBuilder& b);
 // Adds the round and round-end signals to the common text layout.
 void AddBattleSignalShapes(UiFileBuilder& b);

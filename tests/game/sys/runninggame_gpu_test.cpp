@@ -20,7 +20,10 @@
 #include <vector>
 
 #include "app/rxwindow.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/stage/gimmick/kxstagegimmickzovidad.h"
+#include "battle/ui/kxuibattlemorvantoicon.h"
 #include "battle/scene/kxscenelist.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "battle/ui/kxuibattlemanager.h"
@@ -30,6 +33,7 @@
 #include "advscriptbuilder.h"
 #include "advtitlecardbuilder.h"
 #include "battlehudbuilder.h"
+#include "battleoverlaybuilder.h"
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
 #include "gallerylayoutbuilder.h"
@@ -72,6 +76,11 @@
 #include "network/kxsavemanager.h"
 #include "savedata/kxsavedata.h"
 #include "sys/scene/kxscenetitle.h"
+#include "system/stage/kxstageid.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "ui/kxuiclump.h"
+#include "model/zokxclump.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 #include "testtempdir.h"
 #include "titlebuilder.h"
@@ -769,6 +778,166 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   EXPECT_EQ(run.overlayDuring, 1);
   EXPECT_TRUE(run.supportLeft);
   EXPECT_FLOAT_EQ(run.plateAlpha, kxUiPause::kPlateDark);
+}
+
+// The first battle moved to Zovidad's stage: once the round runs, the
+// stage's sleep is set off and run to its end; the HUD's stage icon, hidden
+// until then, stands on the HUD over its node.
+struct SleepRun {
+  int stage = 0;
+  int wait = 0;
+  int frames = 0;
+  int32_t lastScene = -1;
+  std::vector<int32_t> scenes;
+  std::string lastState;
+  Frame before, after;
+  // The icon's place in the 1280 x 720 layout, and its part shown.
+  zokxVector3 iconAt{0, 0, 0};
+  int32_t iconVisible = -1;
+  bool iconBuilt = false;
+};
+SleepRun* g_sleepRun = nullptr;
+
+kxStageGimmickZovidad* StageSleep() {
+  const kxStageObjectManager* stage = kxStageObjectManager::Get();
+  const kxStageObjectList* list = stage != nullptr ? stage->GetObject(0) : nullptr;
+  if (list == nullptr || list->gimmicks.empty()) return nullptr;
+  return dynamic_cast<kxStageGimmickZovidad*>(list->gimmicks[0]);
+}
+
+void WatchSleep() {
+  SleepRun& run = *g_sleepRun;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  if (scenes == nullptr) return;
+  if (++run.frames > 4000) {
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+    return;
+  }
+  if (scenes->GetCurrentSceneId() != run.lastScene) {
+    run.lastScene = scenes->GetCurrentSceneId();
+    run.scenes.push_back(run.lastScene);
+  }
+  kxStageGimmickZovidad* sleep = StageSleep();
+  if (sleep != nullptr) run.lastState = sleep->GetStates().GetCurrentStateName().c_str();
+  switch (run.stage) {
+    case 0:
+      // The title set the first battle up: from the battle root on, until the
+      // loading has read it, the battle takes place on the sleep's stage.
+      if (scenes->GetCurrentSceneId() != 19) {
+        if (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene))
+          if (kxDuelManager* duel = kxGame::Get().owned.duelManager) {
+            const int32_t id = static_cast<int32_t>(kxStageKeyToId(kxUiBattleMorvantoIcon::kStageKey));
+            duel->GetDuelParam().SetStage(id, id, 1);
+          }
+        return;
+      }
+      if (sleep == nullptr || sleep->IsIdle(0, 0) == 0 || ++run.wait < 30) return;
+      run.iconBuilt = kxUiBattleManager::GetMorvantoIcon() != nullptr;
+      CaptureInto(&run.before);
+      sleep->TriggerDebug(0);
+      run.stage = 1;
+      run.wait = 0;
+      return;
+    case 1:
+      if (sleep == nullptr || !sleep->GetStates().IsState("SLEEP")) return;
+      // The icon is shown with the sleep's end and takes its place on the
+      // HUD's next update.
+      if (++run.wait < 5) return;
+      if (const kxUiBattleMorvantoIcon* icon = kxUiBattleManager::GetMorvantoIcon())
+        if (auto* plate = dynamic_cast<kxUiClump*>(icon->GetPart(kxUiBattleMorvantoIcon::kIcon))) {
+          run.iconVisible = plate->visible;
+          if (plate->clump != nullptr) run.iconAt = plate->clump->GetWorldMatrix().GetTranslation();
+        }
+      CaptureInto(&run.after);
+      run.stage = 2;
+      run.wait = 0;
+      return;
+    default:
+      if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+      return;
+  }
+}
+
+TEST(RunningGameGpu, AfterTheStageSleepTheHudIconStandsOverItsNode) {
+  testsupport::TestTempDir dir;
+  std::string script;
+  for (int frame = 10; frame < 400; frame += 10)
+    script += std::to_string(frame) + " 0 start+b\n" + std::to_string(frame + 3) + " 0 -\n";
+  for (int frame = 400; frame < 6000; frame += 10)
+    script += std::to_string(frame) + " 0 b\n" + std::to_string(frame + 3) + " 0 -\n";
+  SleepRun run;
+  g_sleepRun = &run;
+  Observed observed;
+  g_windowWidth = kPauseWidth;
+  g_windowHeight = kPauseHeight;
+  const int code = RunFreshGame(dir, &WatchSleep, &observed, script.c_str());
+  g_windowWidth = kWidth;
+  g_windowHeight = kHeight;
+  g_sleepRun = nullptr;
+  EXPECT_EQ(code, 0);
+  std::string seen;
+  for (int32_t id : run.scenes) seen += " " + std::to_string(id);
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    for (auto [frame, name] : {std::pair{&run.before, "before"}, std::pair{&run.after, "after"}}) {
+      if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
+        for (uint32_t y = 0; y < frame->height; ++y)
+          for (uint32_t x = 0; x < frame->width; ++x) std::fwrite(frame->At(x, y).data(), 1, 3, f);
+        std::fclose(f);
+      }
+    }
+  }
+  ASSERT_EQ(run.stage, 2) << "the watch stopped at stage " << run.stage << " after the scenes" << seen
+                          << ", the sleep in \"" << run.lastState << "\"";
+  EXPECT_TRUE(run.iconBuilt);
+  EXPECT_EQ(run.iconVisible, 1);
+  EXPECT_FLOAT_EQ(run.iconAt.x, testsupport::kBattleMorvantoIconX);
+  EXPECT_FLOAT_EQ(run.iconAt.y, testsupport::kBattleMorvantoIconY);
+  ASSERT_EQ(run.after.width, static_cast<uint32_t>(kPauseWidth));
+  const float scale = static_cast<float>(kPauseWidth) / 1280.0f;
+  // The icon's purple and its glows': blue well above green, red above it.
+  auto purple = [](const std::array<uint8_t, 3>& c) { return c[2] > c[1] + 40 && c[0] > c[1] + 10; };
+  auto near = [](const std::array<uint8_t, 3>& c, uint32_t rgba) {
+    return std::abs(c[0] - int(rgba >> 24)) + std::abs(c[1] - int((rgba >> 16) & 0xFF)) +
+               std::abs(c[2] - int((rgba >> 8) & 0xFF)) <
+           24;
+  };
+  // Texels of a box about the icon's place, between two half sizes of the
+  // layout.
+  struct Counted {
+    int all = 0, plate = 0, glow = 0, purple = 0;
+  };
+  auto around = [&](Frame& frame, float innerHalf, float outerHalf) {
+    Counted n;
+    const float cx = run.iconAt.x * scale, cy = run.iconAt.y * scale;
+    for (int y = static_cast<int>(cy - outerHalf * scale); y <= static_cast<int>(cy + outerHalf * scale); ++y)
+      for (int x = static_cast<int>(cx - outerHalf * scale); x <= static_cast<int>(cx + outerHalf * scale); ++x) {
+        if (std::fabs(x + 0.5f - cx) < innerHalf * scale && std::fabs(y + 0.5f - cy) < innerHalf * scale) continue;
+        const std::array<uint8_t, 3> c = frame.At(x, y);
+        ++n.all;
+        n.purple += purple(c) ? 1 : 0;
+        n.plate += near(c, testsupport::kBattleMorvantoIconColour) ? 1 : 0;
+        n.glow += near(c, testsupport::kBattleMorvantoGlowColour) ? 1 : 0;
+      }
+    return n;
+  };
+  const float iconHalf = testsupport::kBattleMorvantoIconHalf, glowHalf = testsupport::kBattleMorvantoGlowHalf;
+  // Before the sleep nothing of the icon shows; after it the plate covers
+  // its square, framed by its glows.
+  EXPECT_EQ(around(run.before, 0.0f, glowHalf + 2.0f).purple, 0) << "the icon before the sleep";
+  const Counted square = around(run.after, 0.0f, iconHalf - 3.0f);
+  EXPECT_GE(square.plate, square.all * 95 / 100) << "of " << square.all << " texels of the icon's square";
+  const Counted ring = around(run.after, iconHalf + 2.0f, glowHalf - 2.0f);
+  EXPECT_GE(ring.glow, ring.all * 95 / 100) << "of " << ring.all << " texels of the glows about the icon";
+  // The effects follow their nodes: none is left at the screen's corners
+  // (side 1's mirrored ones at the right).
+  for (const auto& [x0, x1] : {std::pair{0, 16}, std::pair{kPauseWidth - 16, kPauseWidth}}) {
+    int left = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = x0; x < x1; ++x) left += purple(run.after.At(x, y)) ? 1 : 0;
+    EXPECT_EQ(left, 0) << "glow texels in the top corner at x " << x0;
+  }
 }
 
 // The mode select of a save whose agreements are answered and whose first
