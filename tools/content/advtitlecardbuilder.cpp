@@ -19,8 +19,9 @@ UiFileBuilder::Box AdvTitleRect(float x0, float y0, float x1, float y1, float z,
 }  // namespace
 
 void AddAdvTitleCardParts(UiFileBuilder& menu) {
-  // The background's root, with the node its effect follows.
-  menu.AddClump("dmy_cmn_menu_story_demo_bg", {{"root"}, {"dmy_eff", 0, {640, 360, 0}}});
+  // The background's root, with the nodes its effect and the chapter's
+  // picture follow.
+  menu.AddClump("dmy_cmn_menu_story_demo_bg", {{"root"}, {"dmy_eff", 0, {640, 360, 0}}, {"dmy_image", 0, {0, 0, 0}}});
   const UiFileBuilder::Box glow = AdvTitleRect(-160, -4, 160, 4, -2, 0xFFFFFF80u);
   const uint32_t effect = menu.AddClump("cmn_menu_story_demo_eff", {{"root"}}, &glow, 0);
   menu.AddAnm("cmn_menu_story_demo_eff", {effect}, kAdvTitleInTime, false);
@@ -46,6 +47,15 @@ std::vector<GameDataFile> BuildAdvTitleCardFiles() {
     text.AddClump(name, {{"root"}}, &number, 0);
   }
   text.AddClump("story_demo_txt_tille_num_ex", {{"root"}}, &number, 0);
+  // The prologue's chapter number (a frame per chapter code, 0-10), its
+  // to-be-continued card and the page counter's plate.
+  const uint32_t chapter = text.AddClump("story_demo_txt_tille_num", {{"root"}}, &number, 0);
+  text.AddAnm("story_demo_txt_tille_num", {chapter}, 10 * kAdvTitleFrameStep, false);
+  const UiFileBuilder::Box card = AdvTitleRect(440, 320, 840, 400, -1, 0xF0F0F0FFu);
+  const uint32_t continued = text.AddClump("story_demo_txt_tobecontinued", {{"root"}}, &card, 0);
+  text.AddAnm("story_demo_txt_tobecontinued", {continued}, kAdvTitleInTime, false);
+  const UiFileBuilder::Box counter = AdvTitleRect(-30, -10, 30, 10, -1, 0x00000080u);
+  text.AddClump("dmy_page", {{"root"}}, &counter, 0);
   const std::vector<uint32_t> endTexels(size_t{kAdvTitleEndSize[0]} * kAdvTitleEndSize[1], kAdvTitleEndColour);
   for (int32_t n = 1; n <= kAdvTitleEndCount; ++n) {
     std::snprintf(name, sizeof name, "story_demo_txt_end_%02d", n);

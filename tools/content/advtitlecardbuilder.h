@@ -1,15 +1,18 @@
 // The cutscene title card's layouts and files:
 //
 // "data/ui/cmn/cmn_menu.tgbin" gains the card's parts: the background
-// clump "dmy_cmn_menu_story_demo_bg" with its node "dmy_eff", the effect
+// clump "dmy_cmn_menu_story_demo_bg" with its nodes "dmy_eff" and
+// "dmy_image", the effect
 // "cmn_menu_story_demo_eff", the eye-catch "dmy_story_demo_eyecatch_in"
 // with the nodes "dmy_chapter" and "dmy_story_title", and the end caption's
 // root "dmy_story_demo_end_in" with its node "dmy_story_title".
 //
 // "data/ui/story/demo/LANG/story_demo_txt.tgbin": the episode numbers
 // "story_demo_txt_tille_num_01" ... "_10" and "story_demo_txt_tille_num_ex"
-// (clumps) and the end captions "story_demo_txt_end_01" ... "_08"
-// (textures of kAdvTitleEndSize).
+// (clumps), the end captions "story_demo_txt_end_01" ... "_08" (textures of
+// kAdvTitleEndSize), and the prologue's chapter number
+// "story_demo_txt_tille_num" (frames 0-10), its card
+// "story_demo_txt_tobecontinued" and the page counter's plate "dmy_page".
 //
 // The generated episode's background picture kAdvTitleBackgroundPath
 // (texture kAdvTitleBackgroundNode, kAdvTitleBackgroundSize in

@@ -7,6 +7,7 @@
 #include "battleselectbuilder.h"
 #include "guidecharparambuilder.h"
 #include "modeselectbuilder.h"
+#include "storydemobuilder.h"
 #include "storyframebuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
@@ -53,6 +54,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   AddVersusMenuBars(menu);
   AddModeSelectCmnMenuParts(menu);
   AddStoryFrameParts(menu);
+  AddStoryDemoParts(menu);
   AddAdvTitleCardParts(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
   files.push_back(BuildCmnMenuWin64File());

@@ -479,6 +479,7 @@ const std::vector<MainModeBoardText>& MainModeBoardTexts() {
       {"main_mode_t021", "colour", "カラー"},
       {"story_re003", "Every panel of these fighters is cleared:", "このキャラクターのパネルをすべてクリア："},
       {"story_re004", "You got a new picture!", "新しいイラストを手に入れました！"},
+      {"story_re014", "You have completed the main mode!", "メインモードをコンプリートしました！"},
       {"story_re005", "You got a new piece of music!", "新しい音楽を手に入れました！"},
       {"story_re006", "Reward", "報酬"},
       {"story_re007", "You got a new model!", "新しいモデルを手に入れました！"},

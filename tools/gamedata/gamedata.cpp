@@ -58,6 +58,7 @@
 #include "stagegimmickbuilder.h"
 #include "staffrollbuilder.h"
 #include "supportcharaparambuilder.h"
+#include "storydemobuilder.h"
 #include "storyframebuilder.h"
 #include "guidecharparambuilder.h"
 #include "tutoriallayoutbuilder.h"
@@ -154,6 +155,11 @@ int main(int argc, char** argv) {
     for (const std::string& path : testsupport::ExpandGameDataPath(story.path))
       options.extraFiles.push_back({path, story.bytes});
   }
+  // The story demo's and prologue's prize pictures in every language folder,
+  // and the story battle's loading picture.
+  for (const testsupport::GameDataFile& file : testsupport::BuildStoryDemoFiles())
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
+      options.extraFiles.push_back({path, file.bytes});
   // The tutorial window's frame, its page layout, pictures and indicators.
   for (testsupport::GameDataFile& file : testsupport::BuildTutorialLayoutFiles())
     options.extraFiles.push_back(std::move(file));

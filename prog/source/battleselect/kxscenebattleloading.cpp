@@ -10,12 +10,17 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
+#include "kxpadinput.h"
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
+#include "mode/story/kxuistorybattleloading.h"
+#include "mode/story/kxuistoryframe.h"
 #include "network/kxnetmanager.h"
+#include "network/kxbuttonsetting.h"
 #include "network/kxnetworkwrapper.h"
 #include "sound/kxsndsys.h"
 #include "ui/kxuifade.h"
+#include "ui/kxuimanager.h"
 
 namespace {
 
@@ -29,6 +34,9 @@ kxDuelParam* LoadingDuel() {
 }
 
 }  // namespace
+
+// The story battle's loading screen counts with this scene's progress.
+int32_t kxGetStoryLoadingProgress() { return kxSceneBattleLoading::GetProgress(); }
 
 kxSceneBattleLoading::kxSceneBattleLoading() {
   static const Handler table[] = {&StateLoad, &StateFadeIn, &StateWait, &StateUnused, &StateLeave};
@@ -58,6 +66,8 @@ void kxSceneBattleLoading::Begin(const char* /*previousName*/) {
   const int32_t mode = duel != nullptr ? duel->GetMode() : 0;
   arcade_ = mode == 4 ? 1 : 0;
   intro_ = mode == 15 ? 1 : 0;
+  story_ = mode == kStoryMode ? 1 : 0;
+  nextShown_ = 0;
   ranked_ = 0;
   online_ = kxNetworkWrapper::IsOnlineDuel() ? 1 : 0;
   if (online_ != 0) {
@@ -99,6 +109,11 @@ void kxSceneBattleLoading::End() {
 }
 
 void kxSceneBattleLoading::AddFiles() {
+  // A story battle shows its own loading screen with the stage's picture.
+  if (story_ != 0) {
+    AddStoryLoadingFiles(&files_);
+    return;
+  }
   char path[kPathSize];
   if (kxGame::IsPlayKind(1)) {
     files_.AddFile(kxUiBattleLoading::kVsFile);
@@ -156,7 +171,12 @@ void kxSceneBattleLoading::StateLoad(kxStateTableScene* scene, int32_t phase) {
     net->selectionFlag = 0;
   if (self->intro_ == 0 && self->ranked_ == 0) kxSceneBattleSelect::ReleaseSelectFiles();
   if (self->screen_ == nullptr) {
-    if (self->intro_ != 0) {
+    if (self->story_ != 0) {
+      auto* screen =
+          ZOKX_NEW kxUiStoryBattleLoading("kxUiBattleLoading::Ctrl", 28, 0, "kxUiBattleLoading::Draw", 115, 0);
+      if (screen != nullptr) screen->Reset();
+      self->screen_ = screen;
+    } else if (self->intro_ != 0) {
       auto* screen =
           ZOKX_NEW kxUiIntroBattleLoadingProgress("kxUiBattleLoading::Ctrl", 28, 0, "kxUiBattleLoading::Draw", 115, 0);
       if (screen != nullptr) {
@@ -194,7 +214,24 @@ void kxSceneBattleLoading::StateWait(kxStateTableScene* scene, int32_t phase) {
     if (self->screen_ != nullptr) self->screen_->RequestOpenClose(kxUiCmnBase::kRequestOpen);
     return;
   }
-  if (phase == kFrame && self->loading_ != nullptr && self->loading_->finished != 0) self->ChangeState(kStateLeave);
+  if (phase != kFrame || self->loading_ == nullptr || self->loading_->finished == 0) return;
+  if (self->story_ == 0 || self->screen_ == nullptr) {
+    self->ChangeState(kStateLeave);
+    return;
+  }
+  // A story battle waits, once loaded, until the player goes on from the
+  // pages.
+  if (self->nextShown_ == 0) {
+    self->nextShown_ = 1;
+    SetStoryFrameNextKey(1);
+    return;
+  }
+  const kxUiManager* ui = kxUiManager::Get();
+  const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
+  if ((pressed & kxGetDecideButton()) == 0) return;
+  self->screen_->SetInputEnabled(0);
+  SetStoryFrameActive(0);
+  self->ChangeState(kStateLeave);
 }
 
 void kxSceneBattleLoading::StateUnused(kxStateTableScene* /*scene*/, int32_t /*phase*/) {}

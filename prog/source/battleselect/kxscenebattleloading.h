@@ -24,6 +24,8 @@ class kxSceneBattleLoading : public kxStateTableScene {
   static constexpr int32_t kMusicSituation = 46;
   static constexpr uint32_t kFadeTime = 1500;
   static constexpr int32_t kPathSize = 64;
+  // The duel mode of the main mode's story battles.
+  static constexpr int32_t kStoryMode = 2;
 
   enum State : int32_t { kStateLoad = 0, kStateFadeIn = 1, kStateWait = 2, kStateUnused = 3, kStateLeave = 4 };
 
@@ -48,6 +50,7 @@ class kxSceneBattleLoading : public kxStateTableScene {
   kxUiCmnBase* GetScreen() const { return screen_; }
   kxFileLoadListForUi& GetFiles() { return files_; }
   bool IsIntroBattle() const { return intro_ != 0; }
+  bool IsStoryBattle() const { return story_ != 0; }
 
  private:
   static void StateLoad(kxStateTableScene* scene, int32_t phase);
@@ -67,5 +70,7 @@ class kxSceneBattleLoading : public kxStateTableScene {
   int32_t arcade_ = 0;
   int32_t intro_ = 0;
   int32_t ranked_ = 0;
+  int32_t story_ = 0;
+  int32_t nextShown_ = 0;
   int32_t begun_ = 0;
 };

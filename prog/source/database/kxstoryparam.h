@@ -33,6 +33,15 @@ struct kxStoryRecord {
   std::string titleNode;
   std::string voicePrefix;
   std::vector<std::string> voiceNames;
+  // What the prologue shows of the episode: the text id prefix of its
+  // pages and of the pages the battle's loading screen pages through, the
+  // music before and after its battle, and its ending card at the end of a
+  // story (0 the to-be-continued card, 1 the ending picture).
+  std::string pagePrefix;
+  std::string altPagePrefix;
+  std::string musicName;
+  std::string afterBattleMusicName;
+  int32_t endingKind = -1;
 
   bool DefinesSubMission(int32_t variant, int32_t k) const {
     return variant >= 0 && variant < 2 && k >= 0 && k < 4 && subMissions[variant][k] != -1;

@@ -34,6 +34,8 @@ int32_t FindSoundIdByName(const char* name) {
   return g_sndSys != nullptr && name != nullptr ? g_sndSys->FindSoundIdByName(name) : -1;
 }
 
+int32_t FindMusicIdByName(const char* /*name*/) { return -1; }
+
 bool AreSoundLoadRecordsIdle() {
   const kxSndSys* sys = kxSndSys::GetInstance();
   return sys == nullptr || sys->AreLoadRecordsIdle();

@@ -86,6 +86,11 @@ class kxSndSys {
   // The sound id registered under a name, -1 when the name index holds none
   // (the base has no index).
   virtual int32_t FindSoundIdByName(const char* /*name*/) const { return -1; }
+  // A music number on a music player (0-2); its playback, -1 when nothing
+  // was started. Stopping a music player ends its music at once. The base
+  // plays nothing.
+  virtual int32_t PlayMusic(int32_t /*music*/, int32_t /*player*/) { return -1; }
+  virtual void StopMusic(int32_t /*player*/) {}
 
   // The cutscenes' voice sheets and story music. A voice sheet of a kind
   // (1: the cutscene's) goes to `slot`, or with -1 to the slot the sound
@@ -235,6 +240,8 @@ bool IsSoundLoadIdle();
 void LoadSoundBanks(int32_t set);
 // -1 without a sound system.
 int32_t FindSoundIdByName(const char* name);
+// The music number of a music name; -1 while no music name index exists.
+int32_t FindMusicIdByName(const char* name);
 // The battle's sound calls; without a sound system they do nothing, the
 // load records are idle, no voice plays (-1) and the file list is empty.
 bool AreSoundLoadRecordsIdle();

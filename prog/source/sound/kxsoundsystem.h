@@ -217,11 +217,12 @@ class kxSoundSystem : public kxSndSys {
   static constexpr int32_t kAppealVoice = 8339;
   // The kit's playback id; -1 without the kit or when the cue is already
   // requested on a player.
-  int32_t PlayMusic(int32_t cue, int32_t player);
+  int32_t PlayMusic(int32_t cue, int32_t player) override;
   int32_t IsMusicRequested(int32_t cue) const;
   int32_t GetMusicRequest(int32_t player) const { return player >= 0 && player < 3 ? musicCue_[player] : -1; }
   void StopMusicPlayer(int32_t player);
   void StopMusicPlayerNow(int32_t player);
+  void StopMusic(int32_t player) override { StopMusicPlayerNow(player); }
   // A fade of the player to `gain` over `frames` frames; forget 1 clears its
   // request so that the same cue can start again.
   void FadeMusicPlayer(int32_t forget, float gain, int32_t frames, int32_t player);

@@ -18,6 +18,7 @@
 #include "demo/effect/kxdemoeffectkinds.h"
 #include "demo/scene/kxdemoscenekinds.h"
 #include "demo/system/kxdemosound.h"
+#include "mode/story/kxscenestorygrandopening.h"
 #include "staffroll/kxscenestaffroll.h"
 #include "sys/kxmovie.h"
 #include "kxscriptmanager.h"
@@ -337,6 +338,22 @@ void kxGame::InstallStaffRollMovieCalls() {
 
 void kxGame::RemoveStaffRollMovieCalls() { kxSetStaffRollMovieCalls(nullptr); }
 
+namespace {
+
+// The story's grand opening plays through the same movie functions.
+void InstallStoryMovieCalls() {
+  kxStoryMovieCalls calls;
+  calls.play = [](int32_t id, int32_t value) { return PlayMovie(&kxGetMovieState(), id, value); };
+  calls.isFinished = [] { return IsMovieFinished(&kxGetMovieState()); };
+  calls.setPaused = [](int32_t on) { SetMoviePause(&kxGetMovieState(), on); };
+  calls.stop = [] { StopMovie(&kxGetMovieState()); };
+  calls.update = [] { UpdateMovie(&kxGetMovieState()); };
+  calls.draw = [] { DrawMovie(&kxGetMovieState(), 0, 0, 0); };
+  kxSetStoryMovieCalls(&calls);
+}
+
+}  // namespace
+
 void kxGame::Initialize() {
   Fields& game = Get();
   zokxSystem* system = zokxSystem::Get();
@@ -430,6 +447,7 @@ void kxGame::Initialize() {
   kxDemoRegisterSceneKinds();
   InstallDemoMovieCalls();
   InstallStaffRollMovieCalls();
+  InstallStoryMovieCalls();
   // The cutscene's screen-parameter tracks.
   kxDemoRegisterEffectKinds();
   // The cutscene's clump, UI animation, sprite and text tracks.
@@ -500,6 +518,7 @@ void kxGame::Terminate() {
   kxDemoUnregisterEffectKinds();
   RemoveDemoMovieCalls();
   RemoveStaffRollMovieCalls();
+  kxSetStoryMovieCalls(nullptr);
   kxAdvManager::SetCameraMakers(nullptr);
   kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);

@@ -26,6 +26,8 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/mainmode/kxuimainmode.h"
+#include "mode/story/kxuistorydemo.h"
+#include "mode/story/kxuistoryprologue.h"
 #include "mode/story/kxuistoryselectscenario.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
@@ -446,6 +448,8 @@ int GameMain(const kxStartupObserver* observer) {
     kxSetTournamentBattleTableFiles(&kxUiTournamentBattleTable::AddFiles);
     kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
     kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
+    kxSetStoryDemoFiles(&kxUiStoryDemo::AddLoadFiles);
+    kxSetStoryPrologueFiles(&kxUiStoryPrologue::AddLoadFiles);
     kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();

@@ -14,6 +14,13 @@
 #include "battleselect/kxuibattleloading.h"
 #include "battleselectfixture.h"
 #include "characterdatabuilder.h"
+#include "kxpadinput.h"
+#include "mode/story/kxuistorybattleloading.h"
+#include "mode/story/kxuistoryframe.h"
+#include "network/kxbuttonsetting.h"
+#include "storydemobuilder.h"
+#include "ui/kxuimanager.h"
+#include "zokxhash.h"
 #include "arcade/kxarcademanager.h"
 #include "network/kxnetsession.h"
 #include "network/scene/kxscenenetwork.h"
@@ -198,6 +205,51 @@ TEST_F(BattleLoadingScene, ALostPeerPopsTheLoading) {
   EXPECT_TRUE(g_selectEntered.empty()) << "no battle after a lost peer";
   kxSceneNetwork::DestroyBattleSync();
   net_.session = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A story battle (duel mode 2) loads the stage's picture instead of the
+// versus files, shows the story loading screen under the story frame, and
+// once loaded waits for the player's decide with the frame's next key.
+TEST_F(BattleLoadingScene, AStoryBattleShowsItsStagePictureAndWaitsForThePlayer) {
+  kxUiManager manager;
+  manager.Init();
+  kxFramework::Get().uiManager = &manager;
+  for (const testsupport::GameDataFile& f : testsupport::BuildStoryDemoFiles())
+    ASSERT_TRUE(load_.Write(f.path, f.bytes));
+  Duel().GetDuelParam().SetMode(kxSceneBattleLoading::kStoryMode);
+  Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(NameCrc32String("STAGE_1_YEKCASTLE")), 0);
+  kxUiCmnBase* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  auto* story = dynamic_cast<kxUiStoryBattleLoading*>(screen);
+  ASSERT_NE(story, nullptr);
+  EXPECT_TRUE(Loading()->IsStoryBattle());
+  EXPECT_EQ(Loading()->GetFiles().GetFileCount(), 1u) << "only the stage's picture";
+  EXPECT_EQ(Loading()->GetFiles().Contains(testsupport::kStoryLoadingPath), 1);
+  EXPECT_EQ(story->GetPictureNode(), "story_demo_load_img_01_01");
+  EXPECT_NE(GetStoryFrame(), nullptr);
+  g_selectEntered.clear();
+  for (int i = 0; i < 60; ++i) {
+    Loading()->GetLoading()->finished = 1;
+    RunFrame();
+  }
+  ASSERT_NE(Loading(), nullptr) << "a loaded story battle waits for the player";
+  EXPECT_EQ(story->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_TRUE(story->IsInputEnabled());
+  manager.padInput->ClearMasks();
+  manager.padInput->AddMasks(kxGetDecideButton(), 0, kxGetDecideButton(), 0, kxGetDecideButton());
+  RunFrame();
+  manager.padInput->ClearMasks();
+  EXPECT_FALSE(story->IsInputEnabled());
+  FinishLoading();
+  EXPECT_EQ(Loading(), nullptr);
+  EXPECT_EQ(g_selectEntered, std::vector<int32_t>{8}) << "the battle follows";
+  EXPECT_EQ(GetStoryFrame(), nullptr) << "the screen took the frame with it";
+  kxFramework::Get().uiManager = nullptr;
+  manager.Terminate();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cmn/kxgame.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mainmodeparambuilder.h"
@@ -61,6 +62,15 @@ class MainModeStandIn : public kxScene {
     }
   }
   void End() override {}
+  // The value the story demo was entered with (-1 none).
+  static int32_t& DemoParam() {
+    static int32_t value = -1;
+    return value;
+  }
+  void OnSceneChanged(kxSceneChangeParamBase* param) override {
+    const kxSceneHelperChangeParam* value = IsKindOf<kxSceneHelperChangeParam>(param);
+    if (GetSceneId() == 83 && !popped_) DemoParam() = value != nullptr ? value->value : -1;
+  }
 
  private:
   bool popped_ = false;
@@ -186,6 +196,12 @@ class MainModeRootTest : public ::testing::Test {
       ++saves_;
       return true;
     };
+    // The story demo ends in the battle end menu, whose choice writes the
+    // return type; the stand-in leaves with "back to the board".
+    MainModeStandIn::StepFor(83) = [](MainModeStandIn&) {
+      kxSceneMainModeRoot::SetStoryReturnType(0);
+      return true;
+    };
   }
   // Runs until the main mode has left (the base is on top again).
   void RunOut() {
@@ -212,8 +228,8 @@ TEST_F(MainModeRootTest, TheStoryReturnTypeChoosesBoardRematchOrLeave) {
       {"a battle, then the board", {1, 2}, {0}, {89, 16, 89, 2}},
       {"4 fights again without the board", {1, 2}, {4, 0}, {89, 16, 16, 89, 2}},
       {"1 shows the board for the scenario select", {1, 2}, {1}, {89, 16, 89, 2}},
-      // The story demo is not there yet: its return type shows the board.
-      {"3 shows the board", {1, 2}, {3}, {89, 16, 89, 2}},
+      // The demo's battle end menu writes the next return type (here 0).
+      {"3 shows the story demo, then the board", {1, 2}, {3}, {89, 16, 83, 89, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,10 +237,13 @@ TEST_F(MainModeRootTest, TheStoryReturnTypeChoosesBoardRematchOrLeave) {
     battles_.clear();
     boards_ = 0;
     saves_ = 0;
+    MainModeStandIn::DemoParam() = -1;
     Script(c.answers, c.returnTypes);
     Enter();
     RunOut();
     ASSERT_EQ(Top(), 1);
+    // The demo after a battle is told so by its parameter.
+    EXPECT_EQ(MainModeStandIn::DemoParam(), c.returnTypes == std::vector<int32_t>{3} ? 1 : -1);
     std::vector<int32_t> expected = {82};
     expected.insert(expected.end(), c.entered.begin(), c.entered.end());
     EXPECT_EQ(entered_, expected);

@@ -3,11 +3,15 @@
 // position.
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelparam.h"
+#include "battle/kxbattleloadingctrl.h"
 #include "battle/kxbattleresultrecord.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxduelsettingparam.h"
+#include "mode/story/kxscenestorymission.h"
+#include "mode/story/kxuistorybattleloading.h"
+#include "mode/story/kxuistoryprologue.h"
 #include "database/kxplayerparam.h"
 #include "database/kxstoryparam.h"
 #include "system/stage/kxstageid.h"
@@ -99,6 +103,21 @@ const kxStoryRecord* kxStoryParam::FindCurrent(int32_t part, int32_t index) {
     }
   }
   return story->Find(part, index);
+}
+
+void kxSetStoryMissionDuelReturn() { SetDuelReturnType(2); }
+
+uint32_t kxGetStoryBattleStageId() {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr ? static_cast<uint32_t>(duel->GetDuelParam().GetStageId()) : 0u;
+}
+
+void kxGetStoryCursor(int32_t* part, int32_t* index, int32_t* variant) {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  const kxDuelParam* param = duel != nullptr ? &duel->GetDuelParam() : nullptr;
+  if (part != nullptr) *part = param != nullptr ? param->GetStoryPart() : 0;
+  if (index != nullptr) *index = param != nullptr ? param->GetStoryIndex() : 0;
+  if (variant != nullptr) *variant = param != nullptr ? param->GetStoryVariant() : 0;
 }
 
 void kxSetMainModeDuelMode(int32_t mode) {

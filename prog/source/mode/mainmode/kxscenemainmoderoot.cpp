@@ -3,6 +3,7 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
+#include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
@@ -179,7 +180,9 @@ void kxSceneMainModeRoot::StoryDemoState(kxStateTableScene* scene, int32_t phase
   kxSceneMainModeRoot* self = MainModeRootSelf(scene);
   if (phase == kEnter) {
     self->storySelResult_ = 0;
-    if (kxSceneManager* scenes = MainModeRootScenes()) scenes->SceneChange(kStoryDemoScene);
+    // The demo takes value 1 as the mark of a demo after a battle.
+    if (kxSceneManager* scenes = MainModeRootScenes())
+      scenes->SceneChange(kStoryDemoScene, kxSceneHelperChangeParam(1));
   } else if (phase == kFrame) {
     scene->ChangeState(kAfterBattle);
   }
@@ -196,9 +199,9 @@ void kxSceneMainModeRoot::AfterBattleState(kxStateTableScene* scene, int32_t pha
     --self->countdown_;
     return;
   }
-  // The story demo is not built yet: its stand-in would come back here and
-  // be entered again after each return, so the board shows instead.
-  if (self->storyReturnType_ == kReturnRematch) {
+  if (self->storyReturnType_ == kReturnStoryDemo) {
+    scene->ChangeState(kStoryDemo);
+  } else if (self->storyReturnType_ == kReturnRematch) {
     self->StartBattle();
   } else {
     scene->ChangeState(kBoard);

@@ -56,7 +56,12 @@
 #include "mode/mainmode/kxuimissionreward.h"
 #include "mode/mainmode/kxscenemainmode.h"
 #include "mode/mainmode/kxscenemainmoderoot.h"
+#include "mode/story/kxscenestorydemo.h"
+#include "mode/story/kxscenestorygrandopening.h"
+#include "mode/story/kxscenestorymission.h"
 #include "mode/story/kxscenestorymissionresult.h"
+#include "mode/story/kxscenestoryprologue.h"
+#include "mode/story/kxscenestoryselectscenario.h"
 #include "system/ui/cmn/kxuipointreward.h"
 
 namespace {
@@ -145,14 +150,14 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {80, &CreateScene<kxSceneSoundTestVoicePlayer>, "kxSceneSoundTestVoicePlayer"},
     {81, &CreateScene<kxSceneStaffRoll>, "kxSceneStaffRoll"},
     {82, &CreateScene<kxSceneMainModeRoot>, "kxSceneMainModeRoot"},
-    {83, &CreatePlaceholderScene, "kxSceneStoryDemo"},
-    {84, &CreatePlaceholderScene, "kxSceneStoryGrandOpening"},
-    {85, &CreatePlaceholderScene, "kxSceneStoryMission"},
+    {83, &CreateScene<kxSceneStoryDemo>, "kxSceneStoryDemo"},
+    {84, &CreateScene<kxSceneStoryGrandOpening>, "kxSceneStoryGrandOpening"},
+    {85, &CreateScene<kxSceneStoryMission>, "kxSceneStoryMission"},
     {86, &CreateScene<kxSceneStoryMissionResult>, "kxSceneStoryMissionResult"},
-    {87, &CreatePlaceholderScene, "kxSceneStoryPrologue"},
-    {88, &CreatePlaceholderScene, "kxSceneStorySecretMission"},
+    {87, &CreateScene<kxSceneStoryPrologue>, "kxSceneStoryPrologue"},
+    {88, &CreateScene<kxSceneStorySecretMission>, "kxSceneStorySecretMission"},
     {89, &CreateScene<kxSceneMainMode>, "kxSceneMainMode"},
-    {90, &CreatePlaceholderScene, "kxSceneStorySelectScenario"},
+    {90, &CreateScene<kxSceneStorySelectScenario>, "kxSceneStorySelectScenario"},
     {91, &CreateScene<kxSceneAdvDemoRoot>, "kxSceneAdvDemoRoot"},
     {92, &CreateScene<kxSceneAdvPrepareDemo>, "kxSceneAdvPrepareDemo"},
     {93, &CreateScene<kxSceneAdvLoadingDemo>, "kxSceneAdvLoadingDemo"},

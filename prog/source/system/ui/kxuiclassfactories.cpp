@@ -93,6 +93,17 @@ int32_t AddStorySelectScenarioFiles(kxFileLoadListForUi* list) {
   return g_storySelectScenarioFiles != nullptr ? g_storySelectScenarioFiles(list) : AddNoFiles(list);
 }
 
+// The story demo's and the story prologue's files come from their screen
+// classes, which the game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_storyDemoFiles = nullptr;
+int32_t AddStoryDemoFiles(kxFileLoadListForUi* list) {
+  return g_storyDemoFiles != nullptr ? g_storyDemoFiles(list) : AddNoFiles(list);
+}
+kxUiClassFactory::AddFilesFunction g_storyPrologueFiles = nullptr;
+int32_t AddStoryPrologueFiles(kxFileLoadListForUi* list) {
+  return g_storyPrologueFiles != nullptr ? g_storyPrologueFiles(list) : AddNoFiles(list);
+}
+
 // The tournament bracket's files come from its screen class (which adds
 // the entrants' own icon files); without it, the fixed layouts and texts.
 kxUiClassFactory::AddFilesFunction g_tournamentBattleTableFiles = nullptr;
@@ -278,10 +289,10 @@ constexpr ClassRow kClasses[] = {
     {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
     {"kxPlayerCardManager", &AddNoFiles},
-    {"kxUiStoryDemo", &AddNoFiles},
+    {"kxUiStoryDemo", &AddStoryDemoFiles},
     {"kxUiStoryFrame", &AddStoryFrameFiles},
     {"kxUiStoryMission", &AddNoFiles},
-    {"kxUiStoryPrologue", &AddNoFiles},
+    {"kxUiStoryPrologue", &AddStoryPrologueFiles},
     {"kxUiStorySelectScenario", &AddStorySelectScenarioFiles},
     {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
     {"kxUiEndlessBattleResult", &AddEndlessBattleResultFiles},
@@ -320,6 +331,10 @@ void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_main
 void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_storySelectScenarioFiles = addFiles;
 }
+
+void kxSetStoryDemoFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyDemoFiles = addFiles; }
+
+void kxSetStoryPrologueFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyPrologueFiles = addFiles; }
 
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_tournamentBattleTableFiles = addFiles;

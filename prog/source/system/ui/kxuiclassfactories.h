@@ -18,6 +18,9 @@ void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiStorySelectScenario"; null: none.
 void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+// The same for "kxUiStoryDemo" and "kxUiStoryPrologue"; null: none.
+void kxSetStoryDemoFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+void kxSetStoryPrologueFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiTournamentBattleTable"; null: the bracket's fixed files.
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The number of registered game screen classes and their names in
