@@ -96,6 +96,7 @@ class PlayerTitleParamBuilder {
   }
   std::vector<uint8_t> Build(const ParamPayloadShape& shape = {}) const;
   std::vector<uint8_t> Container() const;
+  const std::vector<PlayerTitleRow>& Rows() const { return rows_; }
   // The synthetic fighter's titles of kinds 1, 2 and 4.
   static PlayerTitleParamBuilder Synthetic();
 

@@ -66,6 +66,7 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
   SetI32(&row, 332, spec.guardGaugeMax);
   SetI32(&row, 500, spec.availability);
   SetI32(&row, 504, spec.version);
+  SetI32(&row, 540, spec.smallIcon);
   SetI32(&row, 544, spec.listIndexB);
   SetI32(&row, 548, spec.listIndexA);
   uint32_t bits;
@@ -426,6 +427,7 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   row.guardGaugeMax = 100;
   row.listIndexA = fighter.listIndex;
   row.listIndexB = fighter.listIndex;
+  row.smallIcon = 1;
   return row;
 }
 

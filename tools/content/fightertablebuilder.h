@@ -47,6 +47,7 @@ struct PlayerParamRowSpec {
   int32_t version = 100;
   int32_t listIndexA = -1;
   int32_t listIndexB = -1;
+  int32_t smallIcon = 0;  // > 0: the character has a small portrait
   float rushClashDistance = 100.0f;
   // The base movement set: walk forward and back, dash forward and back,
   // gravity, the jump's vertical and horizontal speed and the dash jump's.

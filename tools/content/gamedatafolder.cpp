@@ -20,6 +20,7 @@
 #include "optionmenubuilder.h"
 #include "optionpagebuilder.h"
 #include "packwriter.h"
+#include "playercardbuilder.h"
 #include "pausemenubuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
@@ -153,6 +154,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, TitleTexts(), japanese);
   AppendTexts(&records, OptionPageTexts(), japanese);
   AppendTexts(&records, VersusMenuTexts(), japanese);
+  AppendTexts(&records, PlayerCardTexts(), japanese);
   AppendTexts(&records, PauseMenuTexts(), japanese);
   AppendTexts(&records, KeyConfigTexts(), japanese);
   AppendTexts(&records, ModeSelectTexts(), japanese);
@@ -197,6 +199,7 @@ std::string GameMessageCharacters() {
   for (const OptionPageText& t : OptionPageTexts()) all += t.japanese;
   for (const KeyConfigText& t : KeyConfigTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
+  for (const PlayerCardText& t : PlayerCardTexts()) all += t.japanese;
   for (const PauseMenuText& t : PauseMenuTexts()) all += t.japanese;
   for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
   for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;

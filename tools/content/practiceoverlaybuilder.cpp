@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battlehudsidebuilder.h"
+#include "playercardbuilder.h"
 
 namespace testsupport {
 
@@ -71,6 +72,7 @@ std::vector<uint8_t> BuildOnlineCommon() {
   AddBattleSelectOnlinePlates(b);
   // Connection levels 0-3 by frame.
   AddBattleHudFramedSquares(b, "online_cmn00_icon_tusin", 4, 16.0f);
+  AddPlayerCardRegionMark(b);
   return b.Write();
 }
 

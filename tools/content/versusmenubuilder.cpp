@@ -10,6 +10,7 @@
 #include "optionmenubuilder.h"
 #include "tgbinwriter.h"
 #include "tournamentbuilder.h"
+#include "playercardbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -114,10 +115,7 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
   files.push_back({kVersusTournamentFile, tournament.Write()});
   for (GameDataFile& file : BuildTournamentFiles(CharaSelectFighterCodes())) files.push_back(std::move(file));
 
-  for (const char* path : {"data/ui/playerCard/playercard.tgbin", "data/ui/playerCard/LANG/playercard_txt.tgbin"}) {
-    UiFileBuilder empty(path);
-    files.push_back({path, empty.Write()});
-  }
+  for (GameDataFile& file : BuildPlayerCardFiles()) files.push_back(std::move(file));
   return files;
 }
 

@@ -9,7 +9,7 @@
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
-#include "mode/kxuiplayercardoffline.h"
+#include "mode/playercard/kxuiplayercardoffline.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"
@@ -229,9 +229,9 @@ void kxUiArcadeBattleMenu::ResetState() {
     card_ = kxNew<kxUiPlayerCardOffline>("kxUiPlayerCardOffline::Ctrl", kArcMenuCtrlPriority, kArcMenuCardMask,
                                          "kxUiPlayerCardOffline::Draw", kArcMenuDrawPriority, kArcMenuCardMask);
     if (card_ != nullptr) {
-      card_->Show();
+      card_->SetOwnData(0);
       card_->ResetState();
-      card_->AttachTo(GetPart(kPartCard), "dmy_offline_top_card");
+      card_->Attach("dmy_offline_top_card", GetPart(kPartCard), 1);
     }
   }
   if (param != nullptr) param->Reset();

@@ -115,22 +115,6 @@ const char* const kArcResDifficultyIds[5] = {"arcade_difficult_005", "arcade_dif
 
 }  // namespace
 
-zokxString FormatGroupedNumberIn(int32_t value, int32_t language) {
-  const char mark = language == 2 ? ' ' : (language >= 3 && language <= 5 ? '.' : ',');
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", value < 0 ? -value : value);
-  zokxString out;
-  if (value < 0) out += '-';
-  const int32_t count = static_cast<int32_t>(std::char_traits<char>::length(digits));
-  for (int32_t i = 0; i < count; ++i) {
-    if (i > 0 && (count - i) % 3 == 0) out += mark;
-    out += digits[i];
-  }
-  return out;
-}
-
-zokxString FormatGroupedNumber(int32_t value) { return FormatGroupedNumberIn(value, kxGame::GetLanguage()); }
-
 void kxUiCallbackStateMachine::SetTable(void* owner, const State* table, int32_t count) {
   owner_ = owner;
   table_ = table;

@@ -17,12 +17,6 @@ class kxFileLoadListForUi;
 class kxUiAnm;
 class kxUiFontApp;
 
-// A number with its digit groups split by the current language's mark: a
-// space in French (2), full stops in Spanish, German and Italian (3-5),
-// commas otherwise.
-zokxString FormatGroupedNumber(int32_t value);
-zokxString FormatGroupedNumberIn(int32_t value, int32_t language);
-
 // Steps a table of states, each with enter, every-frame and leave calls; a
 // requested change takes effect at the start of the next step.
 class kxUiCallbackStateMachine {

@@ -322,8 +322,9 @@ class kxSaveData {
   bool IsSupportItemNew(int32_t i) const;
   void MarkSupportItemSeen(int32_t i);
   kxSaveOnlineMissionEntry* GetOnlineMissionProgress(int32_t k) { return profile.GetOnlineMissionProgress(k); }
-  // The line id the player picked for the player card (none kept yet: 0).
-  int32_t GetLineId() const { return 0; }
+  // The line id the telemetry reports for the player card: the profile's
+  // selected title.
+  int32_t GetLineId() const { return static_cast<int32_t>(profile.selectedTitle); }
   // Achievement counter n (0-45); 0 for another n. The setter stores at
   // most kAchievementMax and nothing for another n (IncrementAchievement in
   // kxsaveachievement.h counts and unlocks).

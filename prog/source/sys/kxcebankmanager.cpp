@@ -6,6 +6,7 @@
 #include "database/kxdatabasechara.h"
 #include "gameservice/gameservice.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/playercard/kxuiplayercardbase.h"
 #include "mode/story/kxduelsettingparam.h"
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
@@ -345,6 +346,10 @@ void kxMainModeTelemetryTime(bool begin) {
     telemetry->BeginModeTime(0);
   else
     telemetry->EndModeTime(0);
+}
+
+void kxPlayerCardReportTitle() {
+  if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->SendLineId();
 }
 
 void kxMainModeTelemetryProgress() {

@@ -9,7 +9,7 @@
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
-#include "mode/kxuiplayercardoffline.h"
+#include "mode/playercard/kxuiplayercardoffline.h"
 #include "versusoffline/kxuiofflinebattlebg.h"
 #include "versusoffline/kxuiversusrulewindow.h"
 #include "savedata/kxsavedata.h"
@@ -196,9 +196,9 @@ void kxUiOfflineBattleMenu::ResetState() {
     card_ = kxNew<kxUiPlayerCardOffline>("kxUiPlayerCardOffline::Ctrl", kOfflineMenuCtrlPriority, kOfflineCardMask,
                                          "kxUiPlayerCardOffline::Draw", kOfflineMenuDrawPriority, kOfflineCardMask);
     if (card_ != nullptr) {
-      card_->Show();
+      card_->SetOwnData(0);
       card_->ResetState();
-      card_->AttachTo(GetPart(kPartCard), "dmy_offline_top_card");
+      card_->Attach("dmy_offline_top_card", GetPart(kPartCard), 1);
     }
   }
   if (param != nullptr) param->Reset();

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "cmn/kxgame.h"
 #include "mainmodeparambuilder.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/playercard/kxuiplayercardbase.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
@@ -372,6 +374,31 @@ TEST_F(CEBankTest, EventsWhileASendIsInFlightStillGoOutAndTheStateReturnsToRunni
   ASSERT_EQ(transport.posts.size(), 2u);
   EXPECT_EQ(transport.posts[0].events[0].params[2].values[0], "0");  // route: flag 1 -> 0
   EXPECT_EQ(transport.posts[1].events[0].id, 9003);
+}
+
+// A title chosen on the player card goes out as the line id: the save
+// profile's selected title.
+TEST_F(CEBankTest, APlayerCardTitleChangeReportsTheSelectedTitle) {
+  save->dataAnalysisConsent = 1;
+  BringUp();
+  transport.posts.clear();
+  kxGame::Get().owned.ceBank = &manager;
+  save->profile.selectedTitle = 21;
+  kxPlayerCardReportTitle();
+  Frames(2);
+  kxGame::Get().owned.ceBank = nullptr;
+  ASSERT_EQ(transport.posts.size(), 1u);
+  ASSERT_EQ(transport.posts[0].events.size(), 1u);
+  const kxEbEvent& event = transport.posts[0].events[0];
+  EXPECT_EQ(event.id, 9003);
+  bool found = false;
+  for (const kxEbParam& param : event.params)
+    if (param.name == "line_id") {
+      found = true;
+      ASSERT_EQ(param.values.size(), 1u);
+      EXPECT_EQ(param.values[0], "21");
+    }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

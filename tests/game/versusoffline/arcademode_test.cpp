@@ -34,6 +34,7 @@
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "system/ui/draw/kxuitextprep.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"

@@ -26,6 +26,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "mode/playercard/kxuiplayercardoffline.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
@@ -159,6 +160,34 @@ TEST_F(OfflineMenuTest, CursorWrapsOnAFreshPressOnly) {
   EXPECT_EQ(menu_->GetCursor(), 0);
   Frame(kUp);
   EXPECT_EQ(menu_->GetCursor(), 2);
+}
+
+TEST_F(OfflineMenuTest, ThePlayerCardShowsTheModeOfTheItemUnderTheCursor) {
+  ASSERT_NO_FATAL_FAILURE(OpenMenu(0));
+  ASSERT_TRUE(RunUntilMenuState(kxUiOfflineBattleMenu::kMenuMain));
+  kxUiPlayerCardOffline* card = menu_->GetPlayerCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->IsAttached(), 1);
+  ASSERT_NE(card->GetOwnData(), nullptr) << "the menu gives the card the own data";
+  const struct {
+    const char* name;
+    uint32_t press;
+    int32_t mode;
+    const char* title;
+  } steps[] = {{"first item", 0, 0, "Free Battle"},
+               {"team battle", kDown, 1, "Team Battle"},
+               {"tournament", kDown, 2, "Tournament"},
+               {"wrapped to the top", kDown, 0, "Free Battle"}};
+  for (const auto& step : steps) {
+    if (step.press != 0) Frame(step.press);
+    ASSERT_EQ(menu_->GetCursor(), step.mode) << step.name;
+    EXPECT_EQ(card->GetMode(), step.mode) << step.name;
+    for (int32_t page = 0; page < kxUiPlayerCardOffline::kPageCount; ++page)
+      EXPECT_EQ(card->GetPart(page)->visible, page == step.mode ? 1 : 0) << step.name << " page " << page;
+    ASSERT_NE(card->GetText(0), nullptr);
+    EXPECT_STREQ(card->GetText(0)->GetText().c_str(), step.title) << step.name;
+    EXPECT_EQ(card->GetTournamentLabel(0)->visible, step.mode == 2 ? 1 : 0) << step.name;
+  }
 }
 
 TEST_F(OfflineMenuTest, CursorComesBackToTheModeJustPlayed) {

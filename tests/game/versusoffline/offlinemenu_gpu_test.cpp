@@ -36,11 +36,13 @@
 #include "mode/story/kxuistoryselectscenario.h"
 #include "messagefilebuilder.h"
 #include "modeselect/kxuimodeselect.h"
+#include "mode/playercard/kxuiplayercardoffline.h"
 #include "modeselectbuilder.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "option/kxuioptionmenu.h"
 #include "optionmenubuilder.h"
+#include "playercardbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
 #include "stageselectbuilder.h"
@@ -189,6 +191,53 @@ TEST_F(OfflineMenuDrawGpu, BarsStandOverTheBackground) {
   EXPECT_NE(bar & 0xFFFFFF, bg & 0xFFFFFF);
   EXPECT_GT(Blue(bar), Blue(bg) + 20) << "bar";
   EXPECT_GT(Blue(bar), Red(bar));
+}
+
+// The player card beside the bars: the free battle card with a new save's
+// blank portraits, then the tournament card once the cursor is on the
+// tournament item.
+TEST_F(OfflineMenuDrawGpu, PlayerCardFollowsTheItemUnderTheCursor) {
+  ScopedSaveRecord save;
+  menu_ = kxNew<kxUiOfflineBattleMenu>();
+  menu_->ResetState();
+  menu_->SetCursor(0);
+  menu_->RequestOpenClose(2);
+  menu_->SetTutorialRequested(0);
+  menu_->RequestOpenClose(0);
+  kxUiPlayerCardOffline* card = menu_->GetPlayerCard();
+  ASSERT_NE(card, nullptr);
+  const auto step = [&] {
+    Step(menu_);
+    card->Ctrl();
+  };
+  for (int32_t i = 0; i < 120 && menu_->GetMenuState() != kxUiOfflineBattleMenu::kMenuMain; ++i) step();
+  ASSERT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuMain);
+  for (int32_t i = 0; i < 40; ++i) step();
+  ASSERT_NE(card->GetSection(0).portraits[0], nullptr);
+  const auto draw = [&] {
+    menu_->Draw();
+    card->Draw();
+  };
+  // The card hangs below its carrier node at (820, 190); its lower right
+  // corner is clear of texts, and the first portrait stands on its node.
+  const uint32_t cornerX = 820 + uint32_t(testsupport::kPlayerCardOfflineWidth) - 20;
+  const uint32_t cornerY = 190 + uint32_t(testsupport::kPlayerCardOfflineHeight) - 12;
+  std::vector<uint32_t> px = DrawFrame(0.0f, draw);
+  SaveFrame(px, "card");
+  ExpectColour(At(px, cornerX, cornerY), testsupport::kPlayerCardOfflineColour, "free battle card");
+  ExpectColour(At(px, 820 + 60, 190 + 112), testsupport::kPlayerCardBlankColour, "blank portrait");
+  for (int32_t press = 0; press < 2; ++press) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(0x40, 0, 0x40, 0, 0x40);
+    menu_->Ctrl();
+    card->Ctrl();
+  }
+  ASSERT_EQ(menu_->GetCursor(), kxUiOfflineBattleMenu::kItemTournament);
+  for (int32_t i = 0; i < 5; ++i) step();
+  px = DrawFrame(0.0f, draw);
+  SaveFrame(px, "card_tournament");
+  ExpectColour(At(px, cornerX, cornerY), testsupport::kPlayerCardTournamentColour, "tournament card");
+  ReleaseWindow();
 }
 
 TEST_F(OfflineMenuDrawGpu, StageSelectShowsTheCurrentRowsPreview) {

@@ -147,18 +147,26 @@ zokxTransformNode* kxUiClump::FindNode(const zokxChunkKey& key) {
 }
 
 void kxUiClump::MeasureSize() {
-  width = height = 0.0f;
+  width = height = radius = 0.0f;
   if (clump == nullptr || !clump->hasLocalBounds) return;
   clump->UpdateWorldBounds();
   const zokxClumpBounds& b = clump->worldBounds;
   width = std::fabs(b.minimum.x - b.maximum.x);
   height = std::fabs(b.minimum.y - b.maximum.y);
+  const float depth = std::fabs(b.minimum.z - b.maximum.z);
+  radius = 0.5f * std::sqrt(width * width + height * height + depth * depth);
 }
 
 float kxUiClump::GetWidth() {
   if (clump == nullptr) return 0.0f;
   if (width < 0.0f) MeasureSize();
   return width;
+}
+
+float kxUiClump::GetRadius() {
+  if (clump == nullptr) return 0.0f;
+  if (radius < 0.0f) MeasureSize();
+  return radius;
 }
 
 float kxUiClump::GetHeight() {

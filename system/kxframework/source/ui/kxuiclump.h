@@ -55,6 +55,9 @@ class kxUiClump : public kxUiObject {
   // The clump's world box, measured on the first request; 0 without a clump.
   float GetWidth();
   float GetHeight();
+  // Half the diagonal of that box, measured with it: the clump's bounding
+  // value; 0 without a clump.
+  float GetRadius();
   // (x, y) into the two-float value of the first material of that name.
   void SetMaterialVector(const zokxChunkKey& key, float x, float y);
 
@@ -73,7 +76,7 @@ class kxUiClump : public kxUiObject {
   uint32_t adjustBits = 0;
   zokxVector3 offset{0, 0, 0};
   zokxVector3 postScale{1, 1, 1};
-  float width = -1.0f, height = -1.0f;
+  float width = -1.0f, height = -1.0f, radius = -1.0f;
   zokxMatrix44 localMatrix;
   int32_t adjustSwitch = 0;
 

@@ -25,6 +25,11 @@ void kxFlattenLines(zokxString& text);
 // of the template's "<string />".
 void kxTextFormat(zokxString& out, const char* templateText, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// A number with its digit groups split by the current language's mark: a
+// space in French (2), full stops in Spanish, German and Italian (3-5),
+// commas otherwise.
+zokxString FormatGroupedNumber(int32_t value);
+zokxString FormatGroupedNumberIn(int32_t value, int32_t language);
 // True when the message manager has a record with a text for the id.
 bool kxHasText(const char* textId);
 

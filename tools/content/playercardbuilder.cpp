@@ -1,0 +1,249 @@
+#include "playercardbuilder.h"
+
+#include <set>
+#include <utility>
+
+#include "customizeparambuilder.h"
+#include "fightertablebuilder.h"
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+using Coord = UiFileBuilder::Coord;
+using Box = UiFileBuilder::Box;
+
+constexpr float kCardZ = 58.0f;
+
+Box CardRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+  return Box{{x0, y0, z}, {x1, y1, z}, colour};
+}
+
+Coord At(const std::string& name, float x, float y, float z = 0.0f) { return Coord{name, 0, {x, y, z}}; }
+
+// Three portrait columns across a card of width w, starting at x0.
+float Column(int32_t j) { return 60.0f + 120.0f * static_cast<float>(j); }
+
+// A whole texture of one colour.
+void AddSolidTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
+  b.AddTexture(name, w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
+}
+
+void AddOfflineCards(UiFileBuilder& b) {
+  const float w = kPlayerCardOfflineWidth, h = kPlayerCardOfflineHeight;
+  // The two usage pages: characters above, support characters below.
+  std::vector<Coord> usage = {{"root"},
+                              At("dmy_txt_title", w / 2, 22),
+                              At("dmy_txt_play_char", 16, 52),
+                              At("dmy_txt_play_supportchar", 16, 192)};
+  const char* supportMarks[3] = {"dmy_txt_play_char_006", "dmy_txt_play_char_005", "dmy_txt_play_char_004"};
+  const char* supportIcons[3] = {"dmy_play_char_icon006", "dmy_play_char_icon005", "dmy_play_char_icon004"};
+  for (int32_t j = 0; j < 3; ++j) {
+    const std::string n = "0" + std::to_string(j + 1);
+    usage.push_back(At("dmy_txt_play_char_" + n, Column(j) - 36, 82));
+    usage.push_back(At("dmy_play_char_icon" + n, Column(j), 112));
+    usage.push_back(At("dmy_play_char_" + n + "_percent", Column(j) - 20, 150));
+    usage.push_back(At(supportMarks[j], Column(j) - 36, 222));
+    usage.push_back(At(supportIcons[j], Column(j), 252));
+    usage.push_back(At("dmy_play_char_" + n + "_percent001", Column(j) - 20, 290));
+  }
+  const Box usageBox = CardRect(0, 0, w, h, kCardZ, kPlayerCardOfflineColour);
+  b.AddClump("playercard00_offline", usage, &usageBox, 0);
+
+  std::vector<Coord> tournament = {{"root"},
+                                   At("dmy_txt_title", w / 2, 22),
+                                   At("dmy_txt_tournament01", 16, 52),
+                                   At("dmy_txt_tournament00", 16, 92),
+                                   At("dmy_txt_tournament_num", w - 16, 92)};
+  const char* levels[5] = {"very_easy", "easy", "normal", "hard", "very_hard"};
+  for (int32_t k = 0; k < 5; ++k) {
+    const float y = 132.0f + 36.0f * static_cast<float>(k);
+    tournament.push_back(At(std::string("dmy_txt_") + levels[k], 16, y));
+    tournament.push_back(At(std::string("dmy_txt_") + levels[k] + "_num", w - 16, y));
+  }
+  const Box tournamentBox = CardRect(0, 0, w, h, kCardZ, kPlayerCardTournamentColour);
+  b.AddClump("playercard00_offline_tournament", tournament, &tournamentBox, 0);
+
+  std::vector<Coord> records = {
+      {"root"}, At("dmy_txt_title", w / 2, 22), At("dmy_txt", 16, 52), At("dmy_txt_play_char_006", 0, 0)};
+  const char* recordIcons[3] = {"dmy_play_char_icon01", "dmy_play_char_icon002", "dmy_play_char_icon003"};
+  for (int32_t e = 0; e < 3; ++e) {
+    const float y = 110.0f + 72.0f * static_cast<float>(e);
+    const std::string n = "0" + std::to_string(e + 1);
+    records.push_back(At("dmy_lank" + n, 30, y));
+    records.push_back(At(recordIcons[e], 88, y));
+    records.push_back(At("dmy_txt_grade" + n, 250, y));
+    records.push_back(At("dmy_txt_score" + n, w - 16, y + 20));
+  }
+  const Box recordBox = CardRect(0, 0, w, h, kCardZ, kPlayerCardArcadeColour);
+  b.AddClump("playercard00_arcade_challenge", records, &recordBox, 0);
+}
+
+void AddProfileCard(UiFileBuilder& b) {
+  const float w = 480.0f, h = 300.0f;
+  std::vector<Coord> card = {{"root"},
+                             At("dmy_playercard_region", w - 30, 24),
+                             At("dmy_txt_player_name", w / 2, 24),
+                             At("dmy_title_plate", w / 2, 58),
+                             At("dmy_lank_icon", 90, 110),
+                             At("dmy_txt_play_char", 16, 216),
+                             At("dmy_bg", w / 2, h / 2)};
+  const char* rows[5] = {"dmy_txt_player_lank", "dmy_txt_win", "dmy_txt_lose", "dmy_txt_draw", "dmy_txt_cut"};
+  for (int32_t r = 0; r < 5; ++r) {
+    const float y = 96.0f + 22.0f * static_cast<float>(r);
+    card.push_back(At(rows[r], 200, y));
+    card.push_back(At(std::string(rows[r]) + "_number", w - 16, y));
+  }
+  for (int32_t j = 0; j < 3; ++j) {
+    const std::string n = "0" + std::to_string(j + 1);
+    const float x = 80.0f + 150.0f * static_cast<float>(j);
+    card.push_back(At("dmy_txt_play_char_" + n, x - 40, 240));
+    card.push_back(At("dmy_play_char_icon" + n, x, 256));
+    card.push_back(At("dmy_play_char_" + n + "_percent", x + 30, 284));
+  }
+  const Box box = CardRect(0, 0, w, h, kCardZ, 0x303850F0u);
+  b.AddClump("playercard00", card, &box, 0);
+}
+
+void AddPlates(UiFileBuilder& b) {
+  // The title plate: the text area between its two end nodes, the
+  // character's name below it.
+  const Box plate = CardRect(-150, -14, 150, 14, kCardZ - 2, 0x181818E0u);
+  b.AddClump("playercard00_title_plate",
+             {{"root"},
+              At("dmy_txt_title_plate", 0, 0),
+              At("dmy_txt_title_plate_char", 0, 24),
+              At("dmy_txt_title_plate_l", -140, 0),
+              At("dmy_txt_title_plate_r", 140, 0)},
+             &plate, 0);
+  // The rank plate: the plate picture, five stars below it and the name
+  // between its two text nodes.
+  std::vector<Coord> rank = {
+      {"root"}, At("dmy_plate", 0, 0, -1), At("dmy_txt_lank_l", -50, -4, -2), At("dmy_txt_lank_r", 50, -4, -2)};
+  for (int32_t k = 0; k < 5; ++k) rank.push_back(At("dmy_icon0" + std::to_string(k), -40.0f + 20.0f * k, 18, -2));
+  b.AddClump("dmy_playercard_lank_plate", rank);
+  const uint32_t groups[6] = {0x8C6A4AFFu, 0xA0A0A8FFu, 0xD8B040FFu, 0x60C0D0FFu, 0xB070E0FFu, 0xF04060FFu};
+  for (int32_t g = 0; g < 6; ++g) {
+    const std::string n = "0" + std::to_string(g);
+    AddSolidTexture(b, "playercard_lank_plate" + n, 120, 32, groups[g]);
+    AddSolidTexture(b, "playercard_lank_plate_icon" + n, 14, 14, groups[g] | 0x202020FFu);
+  }
+  // The place marks: gold, silver, bronze.
+  AddUiFrameAnm(
+      b, "playercard_lank_icon00", {{"root"}},
+      {CardRect(-12, -10, 12, 10, kCardZ - 3, 0xE8C030FFu), CardRect(-12, -10, 12, 10, kCardZ - 3, 0xC0C8D0FFu),
+       CardRect(-12, -10, 12, 10, kCardZ - 3, 0xB07040FFu)});
+  // The friend list's entry and its lock mark.
+  const Box entry = CardRect(0, 0, 420, 64, kCardZ, 0x283048F0u);
+  b.AddClump("playercard01",
+             {{"root"},
+              At("dmy_new_icon", 400, 12),
+              At("dmy_lock_icon", 22, 32),
+              At("dmy_txt_number", 56, 32),
+              At("dmy_txt_playername", 90, 18),
+              At("dmy_txt_name", 404, 18),
+              At("dmy_txt_title", 90, 46)},
+             &entry, 0);
+  const Box lock = CardRect(-9, -9, 9, 9, kCardZ - 3, 0xF0D060FFu);
+  b.AddClump("playercard_lock_icon00", {{"root"}}, &lock, 0);
+}
+
+}  // namespace
+
+uint32_t PlayerCardPortraitColour(const std::string& code) {
+  uint32_t hash = 2166136261u;
+  for (const char c : code) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  return (hash & 0xFFFFFF00u) | 0xFFu;
+}
+
+void AddPlayerCardRegionMark(UiFileBuilder& onlineCmn) {
+  const uint32_t colours[5] = {0x808080FFu, 0xE04040FFu, 0x4060E0FFu, 0x40C060FFu, 0xE0C040FFu};
+  std::vector<Box> frames;
+  for (const uint32_t colour : colours) frames.push_back(CardRect(-14, -10, 14, 10, kCardZ - 3, colour));
+  AddUiFrameAnm(onlineCmn, "online_region", {{"root"}}, frames);
+}
+
+std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& fighterCodes,
+                                               const std::vector<std::string>& backgroundNames) {
+  std::vector<GameDataFile> files;
+  UiFileBuilder card(kPlayerCardFile);
+  AddProfileCard(card);
+  AddOfflineCards(card);
+  AddPlates(card);
+  files.push_back({kPlayerCardFile, card.Write()});
+
+  UiFileBuilder list(kPlayerCardTitlePlateFile);
+  const Box plate = CardRect(-150, -14, 150, 14, kCardZ - 2, 0x181818E0u);
+  list.AddClump("playercard_title_plate",
+                {{"root"},
+                 At("dmy_txt_title_plate", 0, 0),
+                 At("dmy_txt_title_plate_char", 140, 0),
+                 At("dmy_txt_title_plate_l", -140, 0),
+                 At("dmy_txt_title_plate_r", 140, 0)},
+                &plate, 0);
+  files.push_back({kPlayerCardTitlePlateFile, list.Write()});
+
+  // The grade letters, best first.
+  UiFileBuilder text(kPlayerCardTextFile);
+  const uint32_t grades[5] = {0xF0D040FFu, 0xE0A040FFu, 0xC0C0C0FFu, 0x90B0E0FFu, 0x808080FFu};
+  std::vector<Box> gradeFrames;
+  for (const uint32_t colour : grades) gradeFrames.push_back(CardRect(-16, -14, 16, 14, kCardZ - 3, colour));
+  AddUiFrameAnm(text, "playercard_grade_txt", {{"root"}}, gradeFrames);
+  files.push_back({kPlayerCardTextFile, text.Write()});
+
+  std::vector<std::pair<std::string, uint32_t>> portraits;
+  for (const std::string& code : fighterCodes) portraits.push_back({"icon_s_" + code, PlayerCardPortraitColour(code)});
+  portraits.push_back({"icon_s_blank", kPlayerCardBlankColour});
+  for (const auto& [name, colour] : portraits) {
+    const std::string path = "data/ui/playerCard/icon_s/" + name + ".tgbin";
+    UiFileBuilder icon(path);
+    AddSolidTexture(icon, name, kPlayerCardPortraitSize, kPlayerCardPortraitSize, colour);
+    files.push_back({path, icon.Write()});
+  }
+  for (const std::string& bg : std::set<std::string>(backgroundNames.begin(), backgroundNames.end())) {
+    const std::string name = "playercard_bg_" + bg;
+    const std::string path = "data/ui/playerCard/char_plate/" + name + ".tgbin";
+    UiFileBuilder picture(path);
+    AddSolidTexture(picture, name, 240, 150, 0x405878FFu);
+    files.push_back({path, picture.Write()});
+  }
+  return files;
+}
+
+std::vector<GameDataFile> BuildPlayerCardFiles() {
+  std::vector<std::string> codes, backgrounds;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) codes.push_back(fighter.code);
+  const PlayerTitleParamBuilder titles = PlayerTitleParamBuilder::Synthetic();
+  for (const PlayerTitleRow& row : titles.Rows()) backgrounds.push_back(row.bgName);
+  return BuildPlayerCardFiles(codes, backgrounds);
+}
+
+const std::vector<PlayerCardText>& PlayerCardTexts() {
+  // "playercard_t001" and "ranking_008" come with the online overlay's
+  // texts.
+  static const std::vector<PlayerCardText> texts = {
+      {"playercard_t002", "Region", "地域"},
+      {"playercard_t003", "Wins", "勝ち"},
+      {"playercard_t004", "Losses", "負け"},
+      {"playercard_t005", "Draws", "引き分け"},
+      {"playercard_t006", "Disconnections", "切断"},
+      {"playercard_t007", "Play Time", "プレイ時間"},
+      {"playercard_t008", "Collection", "コレクション"},
+      {"playercard_t009", "Most Used", "よく使うキャラクター"},
+      {"versus_data_000", "Tournaments", "トーナメント回数"},
+      {"versus_data_002", "Characters", "キャラクター"},
+      {"versus_data_003", "Support Characters", "サポートキャラクター"},
+      {"versus_data_005", "Tournament Wins", "優勝回数"},
+      {"versus_data_006", "Levels Cleared", "クリアしたレベル"},
+      {"versus_data_007", "Best Records", "ベスト記録"},
+      {"versus_cleared", "Cleared", "クリア"},
+      {"versus_uncleared", "-", "-"},
+      {"arcade_result_004_2", "<string /> clears", "<string />回"},
+      {"btlresult_026", "<string /> pts", "<string />点"},
+      {"cmn_percent", "<string />%", "<string />%"},
+  };
+  return texts;
+}
+
+}  // namespace testsupport
