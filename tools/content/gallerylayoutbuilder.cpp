@@ -109,6 +109,16 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
   AddGalleryAnm(g, "gallery_imageviewer_cursor00", {{"root"}}, &artCursor, 1000, true);
   const GalleryBox overlay = GalleryRect(0, 0, 1280, 720, 50, 0xFFFFFF20u);
   AddGalleryAnm(g, "gallery_imageviewer_eff", {{"root"}}, &overlay, 1000, true);
+
+  // The character viewer's two panels: the name panel at the upper left,
+  // the costume and pose panel below it.
+  const GalleryBox namePanel = GalleryRect(40, 40, 420, 100, 60, 0x1C2440C0u);
+  AddGalleryAnm(g, "gallery_charviewer_window01_in", {{"root"}, {"dmy_char_name", 0, {60, 70, 0}}}, &namePanel,
+                kGalleryScreenPass, false);
+  const GalleryBox posePanel = GalleryRect(40, 110, 420, 200, 60, 0x1C2440C0u);
+  AddGalleryAnm(g, "gallery_charviewer_window02_in",
+                {{"root"}, {"dmy_costume", 0, {60, 135, 0}}, {"dmy_costume_name", 0, {60, 175, 0}}}, &posePanel,
+                kGalleryScreenPass, false);
 }
 
 void AddGalleryScreenTextLayouts(UiFileBuilder& text) {
@@ -156,6 +166,23 @@ std::string GalleryPointerSetXml() {
         static_cast<int32_t>(kGalleryArtSlotY + kGalleryArtSlotPitchY * static_cast<float>(s / 5) - 60), 160, 120);
   xml += GalleryRectXml("ButtonL", 70, 380, 40, 40);
   xml += GalleryRectXml("ButtonR", 1170, 380, 40, 40);
+  xml += "</_array></set>";
+  xml += "<set><name>kxSceneGalleryCharViewer</name><_array num=\"15\">";
+  xml += GalleryRectXml("BtnScale", kGalleryViewerScaleX, kGalleryViewerButtonY, 40, 40);
+  xml += GalleryRectXml("BtnScale", kGalleryViewerScaleX + 50, kGalleryViewerButtonY, 40, 40);
+  xml += GalleryRectXml("BtnPose", kGalleryViewerPoseX, kGalleryViewerButtonY, 40, 40);
+  xml += GalleryRectXml("BtnPose", kGalleryViewerPoseX + 50, kGalleryViewerButtonY, 40, 40);
+  xml += GalleryRectXml("BtnColor", kGalleryViewerColourX, kGalleryViewerButtonY, 40, 40);
+  xml += GalleryRectXml("BtnReset", kGalleryViewerResetX, kGalleryViewerButtonY, 40, 40);
+  // Up, down, right, left around each cross's centre.
+  for (const char* cross : {"BtnCrossRot", "BtnCrossMove"}) {
+    const int32_t cx = cross[8] == 'R' ? kGalleryViewerRotX : kGalleryViewerMoveX, cy = kGalleryViewerCrossY;
+    xml += GalleryRectXml(cross, cx - 15, cy - 45, 30, 30);
+    xml += GalleryRectXml(cross, cx - 15, cy + 15, 30, 30);
+    xml += GalleryRectXml(cross, cx + 15, cy - 15, 30, 30);
+    xml += GalleryRectXml(cross, cx - 45, cy - 15, 30, 30);
+  }
+  xml += GalleryRectXml("BtnVisible", kGalleryViewerVisibleX, kGalleryViewerButtonY, 40, 40);
   xml += "</_array></set>";
   return xml;
 }

@@ -30,11 +30,19 @@ constexpr float kGalleryDicTabY = 200.0f;
 constexpr float kGalleryArtSlotX = 260.0f, kGalleryArtSlotY = 250.0f, kGalleryArtSlotPitchX = 190.0f,
                 kGalleryArtSlotPitchY = 150.0f;
 
+// The character viewer's on-screen buttons: left ends along the bottom
+// row, and the centres of its rotation and movement crosses.
+constexpr int32_t kGalleryViewerButtonY = 640, kGalleryViewerScaleX = 60, kGalleryViewerPoseX = 180,
+                  kGalleryViewerColourX = 300, kGalleryViewerResetX = 360, kGalleryViewerVisibleX = 420;
+constexpr int32_t kGalleryViewerCrossY = 560, kGalleryViewerRotX = 1000, kGalleryViewerMoveX = 1140;
+
 void AddGalleryScreenLayouts(UiFileBuilder& gallery);
 void AddGalleryScreenTextLayouts(UiFileBuilder& text);
 // The layout sets "kxSceneGallery" ("MenuList" x 6), "kxSceneGalleryDictionary"
 // ("Category9" x 9, "Category8" x 8, "ButtonL", "ButtonR") and
-// "kxSceneGalleryImageViewer" ("ListItem" x 15, "ButtonL", "ButtonR").
+// "kxSceneGalleryImageViewer" ("ListItem" x 15, "ButtonL", "ButtonR") and
+// "kxSceneGalleryCharViewer" (two "BtnScale" and "BtnPose" parts, "BtnColor",
+// "BtnReset", four "BtnCrossRot" and "BtnCrossMove" parts, "BtnVisible").
 std::string GalleryPointerSetXml();
 
 // The art pictures the gallery table names: "data/ui/gallery/art/

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "charviewerbuilder.h"
 #include "fightertablebuilder.h"
 
 namespace testsupport {
@@ -154,8 +155,9 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     row.name = std::string("VIEW_") + kSyntheticFighterCode + "_" + std::to_string(k);
     row.groupKey = 1;
     row.costumeIndex = k;
-    row.viewerFileName = std::string(kSyntheticFighterCode) + "_viewer";
-    row.motionNames[0] = "PL_ANM_BAS_STAND";
+    row.viewerFileName = kCharViewerFileName;
+    for (int32_t m = 0; m < 6; ++m) row.motionNames[m] = kCharViewerMotions[m];
+    SetCharViewerDefaultView(&row);
     row.modelCodeString = kSyntheticFighterCode;
     // The second costume is the costume card's.
     if (k == 1) row.requiredCardName = "KXD_CUSTOM_CARD_ID_1QEL_COSTUME";
@@ -227,6 +229,24 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"gallery_art_t000", "There is no art to view yet.", "鑑賞できるイラストはまだありません。"},
       {"gallery_art_t001", "Hide the guide", "ガイド表示切替"},
       {"gallery_art_t002", "Next art", "次のイラスト"},
+      {"gallery_model_h001", "Character viewer", "キャラクタービューア"},
+      {"modelv_padh000", "Controls", "操作方法"},
+      {"modelv_padh001", "<icon stick><icon stick_lmark> Turn the camera", "<icon stick><icon stick_lmark> カメラ回転"},
+      {"modelv_padh009", "<icon LT> + <icon stick><icon stick_lmark> Move the camera",
+       "<icon LT> + <icon stick><icon stick_lmark> カメラ移動"},
+      {"modelv_padh007", "<icon LB><icon RB> Zoom", "<icon LB><icon RB> ズーム"},
+      {"modelv_padh006", "<icon LT><icon RT> Change the pose", "<icon LT><icon RT> ポーズ変更"},
+      {"modelv_padh004", "<icon X> Change the colour", "<icon X> カラー変更"},
+      {"modelv_padh003", "<icon start> Reset the view", "<icon start> 視点リセット"},
+      {"modelv_padh008", "<icon Y> Hide the guide", "<icon Y> ガイド非表示"},
+      {"modelv_motion000", "Standing", "立ち"},
+      {"modelv_motion001", "Pose 1", "ポーズ1"},
+      {"modelv_motion002", "Pose 2", "ポーズ2"},
+      {"modelv_motion003", "Pose 3", "ポーズ3"},
+      {"modelv_motion004", "Pose 4", "ポーズ4"},
+      {"modelv_motion005", "Pose 5", "ポーズ5"},
+      {"modelv_etc000", "Other", "その他"},
+      {"modelv_key001", "Show the guide", "ガイド表示"},
   };
   return texts;
 }

@@ -37,6 +37,7 @@
 #include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
 #include "charaselectbuilder.h"
+#include "charviewerbuilder.h"
 #include "gallerylayoutbuilder.h"
 #include "galleryparambuilder.h"
 #include "soundtestbuilder.h"
@@ -168,6 +169,9 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The gallery's dictionary, art, model viewer and sound test tables.
   for (testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The character viewer's second costume body, colour files and animations.
+  for (testsupport::GameDataFile& file : testsupport::BuildCharViewerFiles())
     options.extraFiles.push_back(std::move(file));
   // The staff roll's credits in every region and language, and its movie.
   for (testsupport::GameDataFile& file : testsupport::BuildStaffRollFiles())

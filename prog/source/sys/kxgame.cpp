@@ -87,6 +87,7 @@
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
 #include "kxkeyicon.h"
+#include "zokxinputstate.h"
 #include "zokxsystem.h"
 
 #include <string_view>
@@ -188,11 +189,13 @@ bool IsHalfDuelStep() { return kxGame::BothPlayersReady() && kxGame::IsEvenDuelF
 
 // The menus' decide and cancel buttons: the right face button decides in the
 // Japanese layout, the bottom one everywhere else; the other one cancels.
+// The left trigger is the character viewer's move modifier.
 void ApplyButtonLayout(zokxSystem& system) {
   const uint32_t kRightFace = kxButtonToPadBit(0), kBottomFace = kxButtonToPadBit(1);
   const bool japanese = system.GetRegion() == 0;
   system.confirmMask = japanese ? kRightFace : kBottomFace;
   system.cancelMask = japanese ? kBottomFace : kRightFace;
+  system.moveModifierMask = kZokxButtonLT;
 }
 
 zokxLayerSet* UiLayerSet(const kxGameDrawEnv& env) {

@@ -313,6 +313,9 @@ class zokxSystem {
   // button layout.
   uint32_t confirmMask = 0;
   uint32_t cancelMask = 0;
+  // The button held to turn the character viewer's rotation input into
+  // camera movement, set with the button layout.
+  uint32_t moveModifierMask = 0;
   // The axis views measure their billboard rotation from.
   float referenceAxis[3] = {0.0f, 1.0f, 0.0f};
 

@@ -94,6 +94,8 @@ class zokxAnm : public zokxAnmBase {
   void RemoveClump(zokxClump* clump);
   void ClearClumps();
   uint32_t GetClumpCount() const { return static_cast<uint32_t>(slots_.size()); }
+  // The registered clump at `index` in the order added; null outside.
+  zokxClump* GetClump(uint32_t index) const { return index < slots_.size() ? slots_[index].clump : nullptr; }
   void SetTargetClump(zokxClump* clump) { targetClump = clump; }
   // Hides the models of every bound clump again (attached-only option) and
   // shows its attached objects.
