@@ -9,6 +9,7 @@
 #include "advscriptbuilder.h"
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
+#include "customizemenubuilder.h"
 #include "customizeparambuilder.h"
 #include "galleryparambuilder.h"
 #include "soundtestbuilder.h"
@@ -163,6 +164,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, MainModeTexts(), japanese);
   AppendTexts(&records, MainModeBoardTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
+  AppendTexts(&records, CustomizeMenuTexts(), japanese);
   AppendTexts(&records, GalleryTexts(), japanese);
   // The sound test's texts; its titles say what they play.
   AppendTexts(&records, SoundTestTexts(), japanese);
@@ -207,6 +209,7 @@ std::string GameMessageCharacters() {
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const MainModeBoardText& t : MainModeBoardTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
+  for (const CustomizeText& t : CustomizeMenuTexts()) all += t.japanese;
   for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
@@ -242,6 +245,7 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   std::vector<GameDataFile> menus = BuildVersusMenuFiles();
   for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (GameDataFile& file : BuildModeSelectFiles()) menus.push_back(std::move(file));
+  for (GameDataFile& file : BuildCustomizeMenuFiles()) menus.push_back(std::move(file));
   for (GameDataFile& file : BuildOptionMenuFiles()) menus.push_back(std::move(file));
   // The arcade battle menu and the arcade record screen.
   for (GameDataFile& file : BuildArcadeFiles()) menus.push_back(std::move(file));

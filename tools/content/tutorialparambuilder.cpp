@@ -78,6 +78,7 @@ constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"MAIN_MODE_SECRET", "main_tutorial_page_base", "tutorial_secret_t000", 3, "main_tutorial_pic_secret"},
     {"MAIN_MODE_REWARD", "main_tutorial_page_base", "tutorial_reward_t000", 2, "main_tutorial_pic_reward"},
     {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 1, "main_tutorial_pic_reward"},
+    {"CUSTOMIZE", "main_tutorial_page_base", "tutorial_customize_t000", 6, "main_tutorial_pic_reward"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
 constexpr float kSyntheticTutorialWrapWidth = 720.0f;
@@ -127,6 +128,8 @@ const std::vector<TutorialText>& TutorialTexts() {
       {"tutorial_reward_t000", "Your rewards are listed here.", "手に入れた報酬はここで確認できる。"},
       {"tutorial_gallery_t000", "Look back at what you have collected, or buy more with your gold.",
        "集めたコレクションを見たり、ゴールドで買ったりできる。"},
+      {"tutorial_customize_t000", "Choose how each character taunts and celebrates.",
+       "キャラクターごとに挑発や勝利ポーズを設定できる。"},
   };
   return texts;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "charaselectbuilder.h"
+#include "customizemenubuilder.h"
 #include "gallerylayoutbuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
@@ -158,6 +159,7 @@ std::string PointerAreasXml() {
   xml += OptionMenuPointerSetXml();
   xml += MainModePointerSetXml();
   xml += GalleryPointerSetXml();
+  xml += CustomizeMenuPointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

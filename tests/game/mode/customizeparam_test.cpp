@@ -13,6 +13,7 @@
 #include "messagefilebuilder.h"
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customize/kxcustomizedefaultparam.h"
+#include "mode/customize/kxcustomizeselection.h"
 #include "mode/customize/kxcustomizesession.h"
 #include "mode/playertitle/kxplayertitleparam.h"
 #include "savedata/kxsavecontent.h"
@@ -508,24 +509,24 @@ TEST(CustomizeDefault, EntriesAreFoundByTheCharactersCodeAndALoadReplacesThem) {
   if (created) kxCustomizeDefaultParam::Destroy();
 }
 
-TEST(CustomizeSession, EndRestoresTheStartUpBlockAndTheTablesHoldTheirRows) {
-  kxCustomizeSessionState* state = kxCustomizeSession::GetState();
-  kxCustomizeSession::SetCurrent(state, 2);
-  EXPECT_EQ(state->changed, 1);
-  kxCustomizeSession::SetCurrent(state, 2);
-  EXPECT_EQ(state->changed, 0);
-  state->second = 4;
-  state->entries[1].wide = 9;
-  state->words[3] = 5;
-  kxCustomizeSession::End();
-  EXPECT_EQ(state->current, -1);
-  EXPECT_EQ(state->second, -1);
-  EXPECT_EQ(state->entries[0].value, 0);
-  EXPECT_EQ(state->entries[1].wide, 0);
-  for (int32_t w : state->words) EXPECT_EQ(w, 0);
-  EXPECT_EQ(kxCustomizeSession::GetCount(), 0);
-  EXPECT_EQ(kxCustomizeSession::GetEntry(0), nullptr);
-  EXPECT_EQ(kxCustomizeSession::GetCharaId(0), 0);
+TEST(CustomizeSession, ResetRestoresTheStartUpSelectionAndTheTablesHoldTheirRows) {
+  kxCustomizeSelection* state = GetCustomizeSelection();
+  state->SelectChara(2);
+  EXPECT_EQ(state->loadRequest, 1);
+  state->SelectChara(2);
+  EXPECT_EQ(state->loadRequest, 0);
+  state->victorySlot = 3;
+  state->tauntSlot = 1;
+  state->kind = 1;
+  BuildCustomizeCharaList();
+  ResetCustomizeSelection();
+  EXPECT_EQ(state->charaIndex, -1);
+  EXPECT_EQ(state->kind, -1);
+  EXPECT_EQ(state->victorySlot, 0);
+  EXPECT_EQ(state->tauntSlot, 0);
+  EXPECT_FALSE(IsCustomizeCharaListBuilt());
+  EXPECT_EQ(GetCustomizeCharaCount(), 0);
+  EXPECT_EQ(GetCustomizeCharaId(0), 0);
 
   const kxCustomizeAttachRow* rows = kxGetCustomizeAttachTable();
   EXPECT_EQ(rows[0].parent, 0);

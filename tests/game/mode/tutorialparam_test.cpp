@@ -156,8 +156,8 @@ TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
   struct Case {
     const char* name;
     uint32_t pages;
-  } const cases[] = {{"WELCOME_INTRO", 1},    {"MAIN_MODE", 3},        {"MAIN_MODE_RULE", 2},
-                     {"MAIN_MODE_SECRET", 1}, {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1}};
+  } const cases[] = {{"WELCOME_INTRO", 1},    {"MAIN_MODE", 3}, {"MAIN_MODE_RULE", 2}, {"MAIN_MODE_SECRET", 1},
+                     {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1},   {"CUSTOMIZE", 1}};
   std::vector<std::string> shown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

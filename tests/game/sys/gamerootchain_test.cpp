@@ -12,7 +12,7 @@
 #include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customize/kxcustomizedefaultparam.h"
-#include "mode/customize/kxcustomizesession.h"
+#include "mode/customize/kxcustomizeselection.h"
 #include "mode/playertitle/kxplayertitleparam.h"
 #include "savedata/kxsaveitem.h"
 #include "adventure/system/kxadvscriptparam.h"
@@ -411,14 +411,14 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
   EXPECT_FLOAT_EQ(chara->effects2[0].scale, 1.5f);
   // A customisation session lists the owned fighters with their short
   // names; its end forgets them.
-  kxCustomizeSession::Begin();
+  BuildCustomizeCharaListAll();
   bool listed = false;
-  for (int32_t i = 0; i < kxCustomizeSession::GetCount(); ++i)
-    listed = listed || kxCustomizeSession::GetCharaId(i) == testsupport::kSyntheticFighterId;
+  for (int32_t i = 0; i < GetCustomizeCharaCount(); ++i)
+    listed = listed || GetCustomizeCharaId(i) == testsupport::kSyntheticFighterId;
   EXPECT_TRUE(listed);
-  EXPECT_EQ(kxCustomizeSession::GetEntry(999), kxCustomizeSession::GetEntry(kxCustomizeSession::GetCount() - 1));
-  kxCustomizeSession::End();
-  EXPECT_EQ(kxCustomizeSession::GetCount(), 0);
+  EXPECT_EQ(GetCustomizeChara(999).charaId, GetCustomizeChara(GetCustomizeCharaCount() - 1).charaId);
+  ResetCustomizeSelection();
+  EXPECT_EQ(GetCustomizeCharaCount(), 0);
 }
 
 struct MissingTableCase {

@@ -39,6 +39,10 @@
 #include "gallerylayoutbuilder.h"
 #include "cmnuibuilder.h"
 #include "input/input.h"
+#include "customizemenubuilder.h"
+#include "versusmenubuilder.h"
+#include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/guide/kxuiguide.h"
 #include "modeselect/kxscenemodeselect.h"
@@ -1121,6 +1125,179 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     inBand = bar;
   }
   EXPECT_EQ(bands, 5) << "the gallery's bars";
+}
+
+// The customisation menu reached from the mode select's entry 5 with its
+// tutorial seen: its frame once it takes input, again after one down
+// press, and back to the mode select.
+struct CustomizeRun {
+  int stage = 0;
+  int wait = 0;
+  int frames = 0;
+  pin::ScriptedPadBackend pads;
+  int32_t lastScene = 0, lastCursor = -1, itemAfterDown = -1, sceneAfterBack = 0;
+  Frame first, second;
+};
+CustomizeRun* g_customizeRun = nullptr;
+
+void WatchCustomize() {
+  CustomizeRun& run = *g_customizeRun;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  if (scenes == nullptr) return;
+  if (++run.frames > 3000) {
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+    return;
+  }
+  run.lastScene = scenes->GetCurrentSceneId();
+  kxSceneCustomizeMenu* scene = kxSceneCustomizeMenu::GetCurrent();
+  kxUiCustomizeMenu* menu = scene != nullptr ? scene->GetMenu() : nullptr;
+  const kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu();
+  kxUiGuide* guide = frame != nullptr ? frame->GetGuide() : nullptr;
+  uint16_t& buttons = run.pads.controllers[0].state.buttons;
+  switch (run.stage) {
+    case 0:
+      if (run.lastScene != kxSceneTitle::kModeSelectScene || frame == nullptr ||
+          frame->GetState() != kxUiCmnBase::kCmnOpen)
+        return;
+      run.pads.controllers[0].connected = true;
+      run.pads.controllers[0].id = 0x5051u << 16 | 0x0045u;
+      pin::SetPadBackend(&run.pads);
+      run.stage = 1;
+      return;
+    case 1:
+      // Down to entry 5, then decide.
+      if (kxSceneModeSelect* select = kxSceneModeSelect::GetInstance();
+          run.lastScene == kxSceneTitle::kModeSelectScene && select != nullptr && select->GetScreen() != nullptr) {
+        run.lastCursor = select->GetScreen()->GetCursor();
+        const bool onEntry = run.lastCursor == kxUiModeSelect::kCustomize;
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(onEntry ? pin::kControllerB : pin::kControllerDown) : 0;
+        return;
+      }
+      buttons = 0;
+      if (run.lastScene != kxSceneCustomizeMenu::kSceneId || menu == nullptr || !menu->IsInputEnabled() ||
+          scene->GetState() != kxSceneCustomizeMenu::kMenu)
+        return;
+      // The guide's greeting is sent away and the bars read once it has gone.
+      if (guide != nullptr && run.wait == 0) guide->Hide();
+      if (++run.wait < 60) return;
+      CaptureInto(&run.first);
+      run.stage = 2;
+      run.wait = 0;
+      return;
+    case 2:
+      buttons = run.wait == 0 ? static_cast<uint16_t>(pin::kControllerDown) : 0;
+      if (guide != nullptr && run.wait == 4) guide->Hide();
+      if (++run.wait < 40) return;
+      run.itemAfterDown = menu != nullptr ? menu->GetSelectedItem() : -1;
+      CaptureInto(&run.second);
+      run.stage = 3;
+      run.wait = 0;
+      return;
+    case 3:
+      buttons = run.wait++ < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
+      if (guide != nullptr) guide->Hide();
+      if (run.wait > 2 && run.lastScene != kxSceneCustomizeMenu::kSceneId &&
+          kxSceneCustomizeMenu::GetCurrent() == nullptr) {
+        run.sceneAfterBack = run.lastScene;
+        run.stage = 4;
+        run.wait = 0;
+      }
+      return;
+    default:
+      if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+      return;
+  }
+}
+
+TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHighlight) {
+  testsupport::TestTempDir dir;
+  {
+    auto save = std::make_unique<kxSaveData>();
+    save->Reset();
+    save->SetEulaAgreed();
+    save->SetPrivacyPolicyAgreed();
+    save->SetDataAnalysisAnswered();
+    save->collection.firstBattleFlag = 1;
+    SetTutorialShown(save->tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry, 1);
+    save->UpdateChecksum();
+    std::vector<uint8_t> bytes(kxSaveData::kImageSize);
+    std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
+    ScrambleSaveBuffer(bytes.data(), bytes.size());
+    fs::create_directories(dir / "qel/save");
+    FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+  }
+  std::string script;
+  for (int frame = 10; frame < 2000; frame += 10)
+    script += std::to_string(frame) + " 0 start+b\n" + std::to_string(frame + 3) + " 0 -\n";
+  CustomizeRun run;
+  g_customizeRun = &run;
+  Observed observed;
+  g_windowWidth = kPauseWidth;
+  g_windowHeight = kPauseHeight;
+  const int code = RunFreshGame(dir, &WatchCustomize, &observed, script.c_str());
+  g_windowWidth = kWidth;
+  g_windowHeight = kHeight;
+  g_customizeRun = nullptr;
+  pin::SetPadBackend(nullptr);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
+                          << ", the mode select's cursor at " << run.lastCursor;
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    for (auto [frame, name] : {std::pair{&run.first, "customize"}, std::pair{&run.second, "customize_down"}}) {
+      if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
+        for (uint32_t y = 0; y < frame->height; ++y)
+          for (uint32_t x = 0; x < frame->width; ++x) std::fwrite(frame->At(x, y).data(), 1, 3, f);
+        std::fclose(f);
+      }
+    }
+  }
+  EXPECT_EQ(run.itemAfterDown, 1);
+  EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);
+  ASSERT_EQ(run.first.width, static_cast<uint32_t>(kPauseWidth));
+  ASSERT_EQ(run.second.width, static_cast<uint32_t>(kPauseWidth));
+  const float half = static_cast<float>(kPauseWidth) / 1280.0f;
+  // Background 5 behind the bars.
+  const uint32_t colour5 = testsupport::kCmnMenuColours[4];
+  const int want[3] = {int(colour5 >> 24), int((colour5 >> 16) & 0xFF), int((colour5 >> 8) & 0xFF)};
+  auto isBackground = [&](const std::array<uint8_t, 3>& p) {
+    return std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 30;
+  };
+  // The bands apart from the background down a column: through every
+  // bar's middle, and through the part only the highlighted (wider) bar
+  // reaches.
+  auto bands = [&](Frame& frame, float x, std::vector<int32_t>* rows) {
+    const uint32_t column = static_cast<uint32_t>(x * half);
+    int n = 0;
+    bool inBand = false;
+    for (uint32_t y = static_cast<uint32_t>(140.0f * half); y < static_cast<uint32_t>(420.0f * half); ++y) {
+      const bool bar = !isBackground(frame.At(column, y));
+      if (bar && !inBand) {
+        ++n;
+        if (rows != nullptr)
+          rows->push_back(static_cast<int32_t>(std::lround(
+              (static_cast<float>(y) / half + testsupport::kVersusBarHeight / 2 - testsupport::kCustomizeBarTop) /
+              testsupport::kCustomizeBarPitch)));
+      }
+      inBand = bar;
+    }
+    return n;
+  };
+  int background = 0;
+  for (uint32_t y = 0; y < run.first.height; y += 8)
+    for (uint32_t x = 0; x < run.first.width; x += 8) background += isBackground(run.first.At(x, y)) ? 1 : 0;
+  EXPECT_GT(background, static_cast<int>((kPauseWidth / 8) * (kPauseHeight / 8)) / 5) << "the common background 5";
+  EXPECT_EQ(bands(run.first, testsupport::kCustomizeBarX + 300.0f, nullptr), 3) << "the three bars";
+  const float onlyHighlighted = testsupport::kCustomizeBarX + testsupport::kVersusBarWidth;
+  std::vector<int32_t> before, after;
+  EXPECT_EQ(bands(run.first, onlyHighlighted, &before), 1);
+  EXPECT_EQ(bands(run.second, onlyHighlighted, &after), 1);
+  EXPECT_EQ(before, std::vector<int32_t>({0})) << "the first bar highlighted";
+  EXPECT_EQ(after, std::vector<int32_t>({1})) << "the highlight on the second bar";
 }
 
 // The generated cutscene over the title (QEL_CUTSCENE=adv_test): once the

@@ -421,3 +421,16 @@ int32_t kxCustomCardGetWinLineSplit(int32_t charaId) {
   const std::vector<int32_t> lines = table->GetWordWinLines(code, false);
   return lines.empty() ? 0 : lines.back() + 1;
 }
+
+bool HasNewCustomCard() {
+  const kxCustomCardParam* table = kxCustomCardParam::Get();
+  const kxSaveData* save = GetSaveData();
+  if (table == nullptr || save == nullptr) return false;
+  for (int32_t i = 0; i < table->GetItemCount(); ++i) {
+    const kxCustomCardItem* item = table->FindByIndex(i);
+    if (item == nullptr || item->kind == 0 || item->kind == 6 || item->kind == 8) continue;
+    const kxSaveItemEntry* record = save->GetCardRecord(item->info.id);
+    if (record != nullptr && IsItemObtainedAndNew(record->state)) return true;
+  }
+  return false;
+}

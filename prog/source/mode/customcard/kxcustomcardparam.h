@@ -125,3 +125,6 @@ const kxCustomCardItem* kxCustomCardFindItemOfLine(const char* code, int32_t lin
 // Character 109: its word item's win line count + 10 (0 without one); 0 for
 // every other character.
 int32_t kxCustomCardGetWinLineSplit(int32_t charaId);
+// The customisation menu's card mark: a card of the table (kinds 0, 6 and 8
+// are not cards the player collects) whose save record is owned and new.
+bool HasNewCustomCard();

@@ -1,22 +1,8 @@
 #include "mode/customize/kxcustomizesession.h"
 
-#include <algorithm>
-
-#include "database/kxplayerparam.h"
-#include "savedata/kxsavedata.h"
+#include <vector>
 
 namespace {
-
-struct CustomizeSessionData {
-  bool built = false;
-  std::vector<kxCustomizeSessionEntry> list;
-  kxCustomizeSessionState state;
-};
-
-CustomizeSessionData& CustomizeSession() {
-  static CustomizeSessionData session;
-  return session;
-}
 
 std::vector<kxCustomizeAttachRow> BuildCustomizeAttachRows() {
   struct Run {
@@ -32,50 +18,6 @@ std::vector<kxCustomizeAttachRow> BuildCustomizeAttachRows() {
 }
 
 }  // namespace
-
-void kxCustomizeSession::Begin() {
-  CustomizeSessionData& session = CustomizeSession();
-  if (session.built) return;
-  session.built = true;
-  session.list.clear();
-  const kxSaveData* save = GetSaveData();
-  zokxVector<kxSelectableChara> charas;
-  GetSelectableCharacters(&charas);
-  for (const kxSelectableChara& chara : charas) {
-    if (save != nullptr && !save->collection.IsCharaObtained(chara.charaId)) continue;
-    const char* name = GetCharaShortNameText(chara.code);
-    session.list.push_back({chara.charaId, name != nullptr ? name : ""});
-  }
-}
-
-void kxCustomizeSession::End() {
-  CustomizeSessionData& session = CustomizeSession();
-  session.list.clear();
-  session.built = false;
-  session.state = kxCustomizeSessionState{};
-}
-
-int32_t kxCustomizeSession::GetCount() { return static_cast<int32_t>(CustomizeSession().list.size()); }
-
-const kxCustomizeSessionEntry* kxCustomizeSession::GetEntry(int32_t index) {
-  const std::vector<kxCustomizeSessionEntry>& list = CustomizeSession().list;
-  if (list.empty()) return nullptr;
-  const int32_t last = static_cast<int32_t>(list.size()) - 1;
-  return &list[static_cast<size_t>(std::clamp(index, 0, last))];
-}
-
-int32_t kxCustomizeSession::GetCharaId(int32_t index) {
-  const kxCustomizeSessionEntry* entry = GetEntry(index);
-  return entry != nullptr ? entry->charaId : 0;
-}
-
-kxCustomizeSessionState* kxCustomizeSession::GetState() { return &CustomizeSession().state; }
-
-void kxCustomizeSession::SetCurrent(kxCustomizeSessionState* state, int32_t index) {
-  if (state == nullptr) return;
-  state->changed = index != state->current ? 1 : 0;
-  state->current = index;
-}
 
 const kxCustomizePreviewConstants& kxGetCustomizePreviewConstants() {
   static const kxCustomizePreviewConstants constants;

@@ -1,51 +1,11 @@
 #pragma once
-// The customisation screens' session and start-up constants: the list of
-// characters a session can customise, the session state block, the
-// sound-effect editor's preview constants, the customisation screen's
-// element attachment and text slot tables and the ghost screen's state
-// table words. The session list is the least the card list needs: the
-// selectable characters the save record owns, with their short names.
+// The customisation screens' start-up constants: the sound-effect editor's
+// preview constants, the customisation screen's element attachment and
+// text slot tables and the ghost screen's state table words. The character
+// list and the selection are in kxcustomizeselection.h.
 
 #include <cstdint>
 #include <string>
-#include <vector>
-
-// The session state block: the current character index (-1 none), a
-// second index (-1), two entries and a row of words, all zero at start-up
-// and again after every session.
-struct kxCustomizeSessionState {
-  struct Entry {
-    int32_t value = 0;
-    int64_t wide = 0;
-  };
-  static constexpr int32_t kWords = 16;
-
-  int32_t current = -1;
-  int32_t second = -1;
-  Entry entries[2];
-  int32_t words[kWords] = {};
-  // Set by SetCurrent when the index changed.
-  int32_t changed = 0;
-};
-
-struct kxCustomizeSessionEntry {
-  int32_t charaId = 0;
-  std::string shortName;
-};
-
-class kxCustomizeSession {
- public:
-  // Builds the character list once per session.
-  static void Begin();
-  // Frees the list and puts the state block back to its start-up values.
-  static void End();
-  static int32_t GetCount();
-  // The entry of min(index, count - 1); null while the list is empty.
-  static const kxCustomizeSessionEntry* GetEntry(int32_t index);
-  static int32_t GetCharaId(int32_t index);
-  static kxCustomizeSessionState* GetState();
-  static void SetCurrent(kxCustomizeSessionState* state, int32_t index);
-};
 
 // The sound-effect editor's preview: camera eye and target, the body
 // model's suffix and the files it loads ("data/spc/" + code + "bod1.tgbin"

@@ -17,6 +17,7 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
 #include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -102,7 +103,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
     {32, &CreatePlaceholderScene, "kxSceneCustomize"},
     {33, &CreatePlaceholderScene, "kxSceneCustomizeGhost"},
-    {34, &CreatePlaceholderScene, "kxSceneCustomizeMenu"},
+    {34, &CreateScene<kxSceneCustomizeMenu>, "kxSceneCustomizeMenu"},
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
     {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
     {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},

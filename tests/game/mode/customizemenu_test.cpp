@@ -1,0 +1,658 @@
+// The customisation menu scene (34) over the generated customisation
+// layouts inside the common menu frame: the cursor's wrap and edge hold,
+// where each item leads, the tutorial on the first visit and on the tips
+// button, the card mark; the character files the menu scene loads for the
+// selected character; and the ghost settings screen's questions and save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/kxgame.h"
+#include "battle/player/param/kxplayerloadparam.h"
+#include "customizemenubuilder.h"
+#include "customizeparambuilder.h"
+#include "fightertablebuilder.h"
+#include "kernelmanagers.h"
+#include "kxeventmanager.h"
+#include "kxscenehelperchangeparam.h"
+#include "kxscenemanager.h"
+#include "kxtaskmanager.h"
+#include "letteringcatalogbuilder.h"
+#include "messagefilebuilder.h"
+#include "namedrowtablebuilder.h"
+#include "mode/kxplayercolorparam.h"
+#include "memory/zokxmemory.h"
+#include "mode/customcard/kxcustomcardparam.h"
+#include "mode/customize/kxcustomizeselection.h"
+#include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/customize/kxuicustomizeghost.h"
+#include "mode/customize/kxuicustomizemenu.h"
+#include "mode/guide/kxuiguide.h"
+#include "mode/kxcmnmenumanager.h"
+#include "mode/tutorial/kxuitutorial.h"
+#include "database/kxplayerparam.h"
+#include "savedata/kxsaveitem.h"
+#include "saverecord.h"
+#include "sys/scene/kxscenefactory.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/kxuiclassfactories.h"
+#include "tgbin/zokxfileloadlist.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuiloader.h"
+#include "uiwindowfixture.h"
+#include "versusmenubuilder.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+// A scene opened above the menu that stays until the test pops it.
+class CustomizeAboveScene : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+};
+
+// The characters of the test's database: a plain one, one with its colour
+// 10 (43), the two pairs with a fixed partner and a fighter whose colour
+// file is missing.
+struct CustomizeChara {
+  int32_t id;
+  const char* code;
+  int32_t slot;
+};
+constexpr CustomizeChara kCharas[] = {{10, "1ten", 0},  {11, "1elv", 1},  {43, "4jev", 2},  {93, "9aaa", 3},
+                                      {94, "9bbb", 4},  {102, "Xccc", 5}, {104, "Xddd", 6}, {17, "1svn", 7}};
+
+class CustomizeScenes : public testsupport::UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(InstallCharacters());
+    for (const testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles()) Put(file.path, file.bytes);
+    for (const testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) {
+      Put(file.path, file.bytes);
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+    for (const testsupport::GameDataFile& file : testsupport::BuildLetteringFiles()) Put(file.path, file.bytes);
+    // The menu's UI files resident, as the loader leaves them.
+    for (const char* path : {"data/ui/duel/gion/gion.tgbin", "data/param/battle/gion/gion.bin.tgbin",
+                             testsupport::kCustomizeLayoutFile, testsupport::kCustomizeTextFile}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    for (const char* path : {"data/effect/ecmn.tgbin", "data/spc/0cmn01bod1.tgbin", "data/spc/1cmn01bod1.tgbin"})
+      Put(path, Empty());
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::CustomizeText& t : testsupport::CustomizeMenuTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      records.push_back(r);
+    }
+    for (const char* id : {"MSG_ReturnToDefaultConfirm", "MSG_GAME_Yes", "MSG_GAME_No"}) {
+      testsupport::MessageRecordSpec r;
+      r.id = id;
+      r.text = id;
+      records.push_back(r);
+    }
+    texts_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("customizeTexts"), "customizeTexts", -1, texts_.data(),
+                              static_cast<uint32_t>(texts_.size()));
+    std::string areas = testsupport::PointerAreasXml();
+    ASSERT_EQ(screenInput_.LoadAreasFromMemory(areas.data(), static_cast<int32_t>(areas.size())), 1);
+    testsupport::InstallKernelManagers(false);
+    RegisterScenes();
+    for (int32_t id : {29, 30, 32}) testsupport::RegisterTestScene(id, &CreateScene<CustomizeAboveScene>, "above");
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+    save_ = std::make_unique<ScopedSaveRecord>();
+    for (const CustomizeChara& c : kCharas) save_->Get().collection.charas[c.slot].state = kItemObtainedSeen | 0x8000u;
+    menus_ = new kxCmnMenuManager();
+    kxGame::Get().owned.cmnMenuManager = menus_;
+    menus_->ApplySceneAction(49);
+    ASSERT_NE(kxCmnMenuManager::CurrentMenu(), nullptr);
+  }
+  void TearDown() override {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    ResetCustomizeSelection();
+    *GetCustomizeSelection() = kxCustomizeSelection{};
+    kxGame::Get().owned.cmnMenuManager = nullptr;
+    delete menus_;
+    testsupport::RemoveKernelManagers();
+    ReleaseUiFactoryMap();
+    save_.reset();
+    kxGame::Get().owned.playerParam = nullptr;
+    kxGame::Get().owned.playerLoadParam = nullptr;
+    UiWindowFixture::TearDown();
+  }
+
+  static Bytes Empty() { return testsupport::TableContainer({{"x", Bytes{0, 0, 0, 0}}}); }
+  void Put(const std::string& path, const std::vector<uint8_t>& bytes) { ASSERT_TRUE(sys_.Write(path, bytes)); }
+
+  // The character codes and rows, and two load lists: the plain fighter's
+  // (a model, a motion, a colour texture, a file of a kind the loader never
+  // takes and a path with a placeholder no character fills) and 43's.
+  void InstallCharacters() {
+    kxGame::Get().owned.playerParam = &table_;
+    kxGame::Get().owned.playerLoadParam = &lists_;
+    std::vector<testsupport::CharaCodeSpec> codes;
+    std::vector<std::pair<std::string, Bytes>> rows;
+    for (const CustomizeChara& c : kCharas) {
+      codes.push_back({c.id, c.code});
+      testsupport::PlayerParamRowSpec row;
+      row.motionCode = std::string(c.code) + "m";
+      row.modelCodes = {std::string(c.code) + "00"};
+      row.listIndexB = c.slot;
+      rows.push_back({std::string(c.code) + "prm_bas", testsupport::PlayerParamRow(row)});
+    }
+    Put(kxPlayerParam::kCharaCodePath, testsupport::TableContainer({{"characode", testsupport::CharaCodePayload(codes)}}));
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    table_.LoadCharaCode();
+    Put(kxPlayerParam::kDuelPlayerParamPath, testsupport::TableContainer(rows));
+    ASSERT_TRUE(table_.RequestDuelPlayerParam());
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxPlayerParam::kDuelPlayerParamPath), 2u);
+    table_.LoadDuelPlayerParam();
+    table_.ReleaseDuelPlayerParamDocument();
+    const std::vector<testsupport::LoadRowSpec> plain = {
+        {"spc", "<codeModel>", 9},   {"spc", "<codeMotion>mot", 3}, {"spc", "<code>tex<col>", 15},
+        {"spc", "<code>skip", 6},    {"spc", "<unknown>x", 3},
+    };
+    Put("data/spc/1tenprm_load.bin.tgbin",
+        testsupport::TableContainer({{"1tenprm_load", testsupport::LoadListPayload(plain)}}));
+    const std::vector<testsupport::LoadRowSpec> jev = {{"spc", "<code>tex<col>", 15}};
+    Put("data/spc/4jevprm_load.bin.tgbin",
+        testsupport::TableContainer({{"4jevprm_load", testsupport::LoadListPayload(jev)}}));
+    lists_.RequestFiles();
+    for (const char* path : {"data/spc/1tenprm_load.bin.tgbin", "data/spc/4jevprm_load.bin.tgbin"})
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    lists_.Load();
+    for (const char* f : {"1ten00col0", "1tenacc1col0", "1ten00", "1tenmmot", "1tentexcol0", "1tenskip", "<unknown>x",
+                          "1elvacc1col0", "4jev00col0", "4jev00col10", "4jevacc1col0", "4jevacc1col10",
+                          "4jevtexcol10", "6jev01col0", "6jev01bod1", "9aaa00col0", "9bbb00col0", "Xccc00col0",
+                          "Xddd00col0"})
+      Put(std::string("data/spc/") + f + ".tgbin", Empty());
+  }
+
+  kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
+  void Frame(uint32_t triggered = 0, uint32_t repeat = 0) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(repeat | triggered, 0, triggered, 0, repeat | triggered);
+    kxFramework& fw = kxFramework::Get();
+    fw.taskManager->RunTasks(0, 1, false);
+    fw.eventManager->Update();
+    fw.sceneManager->Update();
+    fw.taskManager->RunTasks(2, 79, true);
+    fw.taskManager->RunTasks(85, -1, true);
+  }
+  template <class Done>
+  bool RunUntil(Done done, int32_t limit = 300) {
+    for (int32_t i = 0; i < limit; ++i) {
+      if (done()) return true;
+      SilenceGuide();
+      Frame();
+    }
+    return done();
+  }
+  static void SilenceGuide() {
+    if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
+      if (menu->GetGuide() != nullptr) menu->GetGuide()->Hide();
+  }
+  kxSceneCustomizeMenu* Scene() {
+    const int level = Scenes().FindSceneLevel(kxSceneCustomizeMenu::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneCustomizeMenu*>(Scenes().GetSceneAt(level));
+  }
+  kxUiCustomizeMenu* Menu() { return Scene() != nullptr ? Scene()->GetMenu() : nullptr; }
+  int32_t Current() const { return kxFramework::Get().sceneManager->GetCurrentSceneId(); }
+  bool MenuTakesInput() {
+    return Menu() != nullptr && Scene()->GetState() == kxSceneCustomizeMenu::kMenu && Menu()->IsInputEnabled();
+  }
+
+  // Scene 34 entered with its menu taking input.
+  void OpenMenu(bool tutorialSeen = true) {
+    if (tutorialSeen) SetTutorialShown(save_->Get().tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry, 1);
+    Scenes().SceneChange(kxSceneCustomizeMenu::kSceneId);
+    ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }))
+        << "scene " << Current() << " state " << (Scene() != nullptr ? Scene()->GetState() : -9) << " menu "
+        << (Menu() != nullptr ? Menu()->GetState() : -9) << " failed "
+        << (Scene() != nullptr && Scene()->GetUiFiles()->GetFailedPath() != nullptr ? Scene()->GetUiFiles()->GetFailedPath()
+                                                                                     : "-")
+        << Loaded();
+  }
+  std::string Loaded() {
+    std::string out;
+    if (Scene() == nullptr) return out;
+    for (const char* path : {"data/ui/duel/gion/gion.tgbin", "data/param/battle/gion/gion.bin.tgbin",
+                             "data/ui/customize/customize.tgbin", "data/ui/customize/LANG/customize_txt.tgbin"})
+      out += std::string(" ") + path + "=" + std::to_string(Scene()->GetUiFiles()->IsFileLoaded(path));
+    return out;
+  }
+  void CloseAll() {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+
+  std::vector<uint8_t> texts_;
+  kxPlayerParam table_;
+  kxPlayerLoadParam lists_;
+  std::unique_ptr<ScopedSaveRecord> save_;
+  kxCmnMenuManager* menus_ = nullptr;
+};
+
+TEST_F(CustomizeScenes, TheCursorStopsAtTheEndsWhenHeldAndWrapsOnAFreshPress) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint32_t, uint32_t>> frames;  // (triggered, repeat)
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"held down stops at item 2", {{kDown, kDown}, {0, kDown}, {0, kDown}, {0, kDown}}, 2},
+      {"a fresh down at item 2 wraps to 0", {{kDown, kDown}, {0, kDown}, {kDown, kDown}}, 0},
+      {"a fresh up at item 0 wraps to 2", {{kUp, kUp}}, 2},
+      {"held up at item 0 stays", {{0, kUp}, {0, kUp}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    for (const auto& [triggered, repeat] : c.frames) Frame(triggered, repeat);
+    EXPECT_EQ(Menu()->GetSelectedItem(), c.want);
+    Frame();
+    for (int32_t i = 0; i < kxUiCustomizeMenu::kItemCount; ++i)
+      EXPECT_EQ(Menu()->Part(kxUiCustomizeMenu::kBar0 + i)->GetTime(),
+                i == c.want ? kxUiCustomizeMenu::kHighlightTime : 0)
+          << "bar " << i;
+    CloseAll();
+  }
+}
+
+TEST_F(CustomizeScenes, EachItemLeadsToItsSceneAndBackLeavesTheMode) {
+  struct Case {
+    const char* name;
+    uint32_t down;  // presses before the decision
+    uint32_t press;
+    int32_t wantScene;
+    bool menuBelow;
+  };
+  const Case cases[] = {
+      {"item 0 enters character customisation", 0, kDecide, 32, true},
+      {"item 1 opens the card list above the menu", 1, kDecide, 30, true},
+      {"item 2 opens the player card above the menu", 2, kDecide, 29, true},
+      {"back pops the menu", 0, kCancel, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    for (uint32_t i = 0; i < c.down; ++i) Frame(kDown, kDown);
+    Frame(c.press);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == nullptr || Current() != kxSceneCustomizeMenu::kSceneId; }));
+    EXPECT_EQ(Scene() != nullptr, c.menuBelow);
+    if (c.menuBelow) {
+      EXPECT_EQ(Current(), c.wantScene);
+      EXPECT_EQ(Scene()->GetNextScene(), c.wantScene);
+    } else {
+      EXPECT_EQ(Menu(), nullptr);
+      EXPECT_EQ(Scene(), nullptr);
+    }
+    CloseAll();
+  }
+}
+
+TEST_F(CustomizeScenes, ASceneAboveThatPopsWithTheResumeValueReopensTheMenuOnItsItem) {
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
+  Frame(kDown, kDown);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return Current() == 30; }));
+  Scenes().ScenePop(kxSceneHelperChangeParam(1));
+  ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }));
+  EXPECT_EQ(Menu()->GetSelectedItem(), 1);
+  EXPECT_EQ(Scene()->GetTutorial(), nullptr);
+}
+
+TEST_F(CustomizeScenes, TheTutorialShowsOnTheFirstVisitOnlyAndAgainOnTheTipsButton) {
+  ASSERT_FALSE(IsTutorialShown(save_->Get().tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry));
+  Scenes().SceneChange(kxSceneCustomizeMenu::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scene() != nullptr && Scene()->GetTutorial() != nullptr; }));
+  kxUiTutorial* tutorial = Scene()->GetTutorial();
+  EXPECT_EQ(tutorial->GetTutorialKey(), NameCrc32String("CUSTOMIZE"));
+  EXPECT_TRUE(IsTutorialShown(save_->Get().tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry));
+  ASSERT_TRUE(RunUntil([&] { return tutorial->GetState() == kxUiCmnBase::kCmnOpen; }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }));
+  EXPECT_EQ(Scene()->GetTutorial(), nullptr);
+
+  // The tips button: the tutorial again, the menu open under it.
+  Frame(kxUiCustomizeMenu::kTipsBit);
+  ASSERT_TRUE(RunUntil([&] { return Scene()->GetTutorial() != nullptr; }, 5));
+  EXPECT_EQ(Menu()->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_FALSE(Menu()->IsInputEnabled());
+  tutorial = Scene()->GetTutorial();
+  ASSERT_TRUE(RunUntil([&] { return tutorial->GetState() == kxUiCmnBase::kCmnOpen; }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }));
+  EXPECT_FALSE(Menu()->IsTutorialRequested());
+  CloseAll();
+
+  // The next visit goes straight to the menu.
+  Scenes().SceneChange(kxSceneCustomizeMenu::kSceneId);
+  bool shown = false;
+  ASSERT_TRUE(RunUntil([&] {
+    shown = shown || (Scene() != nullptr && Scene()->GetTutorial() != nullptr);
+    return MenuTakesInput();
+  }));
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(CustomizeScenes, TheCardMarkFollowsANewCollectedCardButNotANewKindEightOne) {
+  kxCustomCardParam* cards = kxCustomCardParam::Get() != nullptr ? kxCustomCardParam::Get() : kxCustomCardParam::Create();
+  testsupport::CustomCardParamBuilder builder;
+  testsupport::CustomCardRow taunt;
+  taunt.name = "CARD_TAUNT";
+  taunt.kind = 3;
+  taunt.info.id = 40;
+  testsupport::CustomCardRow base = taunt;
+  base.name = "CARD_BASE_LINES";
+  base.kind = 8;
+  base.info.id = 41;
+  builder.Add(taunt).Add(base);
+  const std::vector<uint8_t> payload = builder.Build();
+  cards->LoadPayload(payload.data(), payload.size());
+  struct Case {
+    const char* name;
+    uint32_t tauntState, baseState;
+    bool mark;
+  };
+  const Case cases[] = {
+      {"a new taunt card", kItemObtainedNew | 0x8000u, 0, true},
+      {"a seen taunt card", kItemObtainedSeen | 0x8000u, 0, false},
+      {"only a new kind-8 card", 0, kItemObtainedNew | 0x8000u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    save_->Get().cards.records[40].state = c.tauntState;
+    save_->Get().cards.records[41].state = c.baseState;
+    EXPECT_EQ(HasNewCustomCard(), c.mark);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    EXPECT_EQ(Menu()->IsNewMarkShown(1), c.mark);
+    EXPECT_FALSE(Menu()->IsNewMarkShown(0)) << "item 0 never shows a mark";
+    CloseAll();
+  }
+  kxCustomCardParam::Destroy();
+}
+
+// ---- the character files
+
+class CustomizeCharaFiles : public CustomizeScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CustomizeScenes::SetUp());
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    BuildCustomizeCharaList();
+    StartCustomizeCharaLoad();
+  }
+  int32_t IndexOf(int32_t charaId) {
+    for (int32_t i = 0; i < GetCustomizeCharaCount(); ++i)
+      if (GetCustomizeCharaId(i) == charaId) return i;
+    return -1;
+  }
+  zokxFileLoadList* Files() { return Scene()->GetCharaFiles(); }
+  bool Listed(const char* name) {
+    return Files()->GetLoadRecord((std::string("data/spc/") + name + ".tgbin").c_str()) != nullptr;
+  }
+  // The request is taken and the files it asked for have arrived.
+  void Settle() {
+    ASSERT_TRUE(RunUntil([&] { return GetCustomizeSelection()->loadRequest == 0 && Files()->AreAllDone(); }));
+  }
+};
+
+TEST_F(CustomizeCharaFiles, TheSelectedCharacterAndItsPartnerBringTheirFiles) {
+  struct Case {
+    const char* name;
+    int32_t charaId;
+    std::vector<const char*> listed, notListed;
+  };
+  const Case cases[] = {
+      {"a plain fighter: colour, accessory, model, motion, extra colour",
+       10,
+       {"1ten00col0", "1tenacc1col0", "1ten00", "1tenmmot", "1tentexcol0"},
+       {"1tenskip", "<unknown>x"}},
+      {"43 takes colour 10", 43, {"4jev00col10", "4jevacc1col10", "4jevtexcol10", "6jev01col0", "6jev01bod1"},
+       {"4jev00col0", "4jevacc1col0"}},
+      {"93 brings 94", 93, {"9aaa00col0", "9bbb00col0"}, {}},
+      {"102 brings 104", 102, {"Xccc00col0", "Xddd00col0"}, {}},
+      {"a missing colour file is left out", 11, {"1elvacc1col0"}, {"1elv00col0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t index = IndexOf(c.charaId);
+    ASSERT_GE(index, 0);
+    GetCustomizeSelection()->ForceSelectChara(index);
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    for (const char* name : c.listed) EXPECT_TRUE(Listed(name)) << name;
+    for (const char* name : c.notListed) EXPECT_FALSE(Listed(name)) << name;
+    EXPECT_EQ(Files()->GetCount(), c.listed.size());
+  }
+  EXPECT_TRUE(IsCustomizeCharaLoaded());
+}
+
+TEST_F(CustomizeCharaFiles, TheSameCharacterAgainRequestsNothingWhileAForcedChoiceReloads) {
+  const int32_t index = IndexOf(10);
+  GetCustomizeSelection()->SelectChara(index);
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  ASSERT_TRUE(Listed("1ten00"));
+  Files()->Remove("data/spc/1ten00.tgbin");
+  GetCustomizeSelection()->SelectChara(index);
+  EXPECT_EQ(GetCustomizeSelection()->loadRequest, 0);
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  EXPECT_FALSE(Listed("1ten00")) << "nothing was asked for";
+  GetCustomizeSelection()->ForceSelectChara(index);
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  EXPECT_TRUE(Listed("1ten00"));
+}
+
+TEST_F(CustomizeCharaFiles, NoSelectionOrAnEmptyListLoadsNothing) {
+  GetCustomizeSelection()->ForceSelectChara(IndexOf(10));
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  ASSERT_GT(Files()->GetCount(), 0u);
+  GetCustomizeSelection()->ForceSelectChara(-1);
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  EXPECT_EQ(Files()->GetCount(), 0u) << "index -1";
+  ResetCustomizeSelection();
+  for (const CustomizeChara& c : kCharas) save_->Get().collection.charas[c.slot].state = 0;
+  BuildCustomizeCharaList();
+  ASSERT_EQ(GetCustomizeCharaCount(), 0);
+  EXPECT_EQ(GetCustomizeChara(0).charaId, 0);
+  EXPECT_STREQ(GetCustomizeChara(0).shortName, "");
+  GetCustomizeSelection()->ForceSelectChara(0);
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  EXPECT_EQ(Files()->GetCount(), 0u) << "an empty list";
+}
+
+TEST_F(CustomizeCharaFiles, ThePartnersAreFixedForTwoPairsAndTheRowsOtherwise) {
+  EXPECT_EQ(GetCustomizePartnerId(93), 94);
+  EXPECT_EQ(GetCustomizePartnerId(102), 104);
+  EXPECT_EQ(GetCustomizePartnerId(10), 0);
+}
+
+// ---- the ghost settings
+
+class CustomizeGhost : public CustomizeScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CustomizeScenes::SetUp());
+    BuildCustomizeCharaList();
+    // Two colours of costume 0 for every character.
+    testsupport::NamedRowTableBuilder colours = testsupport::NamedRowTableBuilder::PlayerColors();
+    for (const CustomizeChara& c : kCharas) colours.AddColour(c.code, 0, 255, 0, 0).AddColour(c.code, 0, 0, 0, 255);
+    const std::vector<uint8_t> payload = colours.Build();
+    kxPlayerColorParam::Create()->LoadPayload(payload.data(), payload.size());
+  }
+  void TearDown() override {
+    if (ghost_ != nullptr) kxDelete(ghost_);
+    ghost_ = nullptr;
+    kxPlayerColorParam::Destroy();
+    CustomizeScenes::TearDown();
+  }
+  kxSaveGhostSettings& Saved() { return *GetGhostSettings(); }
+  // The screen open, the setting window taking input.
+  void OpenGhost() {
+    ghost_ = kxNew<kxUiCustomizeGhost>();
+    ghost_->Open();
+    ghost_->RequestOpenClose(0);
+    ASSERT_TRUE(RunUntil([&] {
+      return ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing &&
+             ghost_->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened;
+    }));
+  }
+  // The open message box answered with its first (yes) or second row.
+  void Answer(bool yes) {
+    ASSERT_TRUE(RunUntil([&] {
+      return ghost_->GetMessageBox() != nullptr && ghost_->GetMessageBox()->GetPhase() == kxUiTransition::kOpened;
+    }));
+    if (!yes) Frame(kDown, kDown);
+    Frame(kDecide);
+  }
+  // Frames until `done`, noting whether the automatic save scene came up.
+  template <class Done>
+  bool RunWatchingSave(Done done) {
+    return RunUntil([&] {
+      saveSeen_ = saveSeen_ || Scenes().FindSceneLevel(2) >= 0;
+      return done();
+    });
+  }
+  kxUiCustomizeGhost* ghost_ = nullptr;
+  bool saveSeen_ = false;
+};
+
+TEST_F(CustomizeGhost, DecideAndCancelAskOnlyWhenSomethingChangedAndOnlyYesToSaveWrites) {
+  struct Case {
+    const char* name;
+    bool change;
+    uint32_t press;
+    bool yes;
+    const char* question;  // null: none
+    bool closes, saved;
+  };
+  const Case cases[] = {
+      {"decide unchanged closes at once", false, kDecide, true, nullptr, true, false},
+      {"cancel unchanged closes at once", false, kCancel, true, nullptr, true, false},
+      {"a change, decide and yes saves", true, kDecide, true, "ghost_h000", true, true},
+      {"a change, decide and no edits on", true, kDecide, false, "ghost_h000", false, false},
+      {"a change, cancel and yes discards", true, kCancel, true, "ghost_h001", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGhostSettings(&Saved());
+    const kxSaveGhostSettings before = Saved();
+    ASSERT_NO_FATAL_FAILURE(OpenGhost());
+    if (c.change) kxGhostSettingSetRow(ghost_->GetSettingWindow(), 4, 2);
+    saveSeen_ = false;
+    Frame(c.press);
+    ASSERT_TRUE(RunWatchingSave([&] { return ghost_->GetGhostState() != kxUiCustomizeGhost::kEditing; }));
+    if (c.question != nullptr) {
+      ASSERT_TRUE(RunUntil([&] { return ghost_->GetMessageBox() != nullptr; }));
+      EXPECT_EQ(ghost_->GetMessageBox()->messageText, kxGetText(c.question));
+      ASSERT_NO_FATAL_FAILURE(Answer(c.yes));
+    }
+    ASSERT_TRUE(RunWatchingSave([&] {
+      return ghost_->IsClosed() || (ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing &&
+                                    ghost_->GetMessageBox() == nullptr &&
+                                    ghost_->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened);
+    }));
+    EXPECT_EQ(ghost_->IsClosed(), c.closes);
+    if (c.question == nullptr) EXPECT_EQ(ghost_->GetMessageBox(), nullptr);
+    if (c.saved) {
+      EXPECT_EQ(Saved().settings[4], 2u);
+      EXPECT_EQ(Saved().model, before.model);
+    } else {
+      EXPECT_EQ(std::memcmp(&Saved(), &before, sizeof before), 0) << "the record byte for byte";
+    }
+    EXPECT_EQ(saveSeen_, c.saved) << "the automatic save";
+    CloseAll();
+    kxDelete(ghost_);
+    ghost_ = nullptr;
+  }
+}
+
+TEST_F(CustomizeGhost, AChangedCharacterSavedWritesAllSixWordsAndOneAutomaticSave) {
+  ResetGhostSettings(&Saved());
+  ASSERT_NO_FATAL_FAILURE(OpenGhost());
+  Frame(kxUiCustomizeGhost::kCharacterBit);
+  ASSERT_TRUE(RunUntil([&] {
+    return ghost_->GetCharaWindow() != nullptr && ghost_->GetCharaWindow()->GetPhase() == kxUiTransition::kOpened;
+  }));
+  // The cursor starts on the ghost's character (17); the first entry is
+  // chosen.
+  int32_t index17 = -1;
+  for (int32_t i = 0; i < GetCustomizeCharaCount(); ++i)
+    if (GetCustomizeCharaId(i) == 17) index17 = i;
+  EXPECT_EQ(ghost_->GetCharaWindow()->GetList()->cursor, index17);
+  ghost_->GetCharaWindow()->GetList()->SetCursor(0, 0);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] {
+    return ghost_->GetCharaWindow() == nullptr && ghost_->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened &&
+           ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing;
+  }));
+  EXPECT_EQ(ghost_->GetCharaId(), GetCustomizeCharaId(0));
+  Frame(kDecide);
+  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  saveSeen_ = false;
+  ASSERT_TRUE(RunWatchingSave([&] { return ghost_->IsClosed(); }));
+  EXPECT_TRUE(saveSeen_) << "the automatic save";
+  EXPECT_EQ(Saved().model, static_cast<uint32_t>(GetCustomizeCharaId(0)));
+  for (int32_t i = 0; i < 5; ++i)
+    EXPECT_EQ(Saved().settings[i], static_cast<uint32_t>(kxGhostSettingGetRow(ghost_->GetSettingWindow(), i)))
+        << "word " << i + 1;
+}
+
+TEST_F(CustomizeGhost, CancellingTheCharacterListKeepsTheCharacter) {
+  ResetGhostSettings(&Saved());
+  ASSERT_NO_FATAL_FAILURE(OpenGhost());
+  Frame(kxUiCustomizeGhost::kCharacterBit);
+  ASSERT_TRUE(RunUntil([&] {
+    return ghost_->GetCharaWindow() != nullptr && ghost_->GetCharaWindow()->GetPhase() == kxUiTransition::kOpened;
+  }));
+  ghost_->GetCharaWindow()->GetList()->SetCursor(0, 0);
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] {
+    return ghost_->GetCharaWindow() == nullptr && ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing;
+  }));
+  EXPECT_EQ(ghost_->GetCharaId(), kxUiCustomizeGhost::kDefaultChara);
+  EXPECT_FALSE(ghost_->IsModified());
+}
+
+TEST_F(CustomizeGhost, ReturnToDefaultAnsweredYesGivesCharacter17AndItsSound) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    ResetGhostSettings(&Saved());
+    Saved().model = 10;
+    const kxSaveGhostSettings before = Saved();
+    ASSERT_NO_FATAL_FAILURE(OpenGhost());
+    ASSERT_EQ(ghost_->GetCharaId(), 10);
+    sound_.played.clear();
+    Frame(kxUiCustomizeGhost::kDefaultBit);
+    ASSERT_TRUE(RunUntil([&] { return ghost_->GetMessageBox() != nullptr; }));
+    EXPECT_EQ(ghost_->GetMessageBox()->messageText, kxGetText("MSG_ReturnToDefaultConfirm"));
+    ASSERT_NO_FATAL_FAILURE(Answer(yes));
+    ASSERT_TRUE(RunUntil([&] {
+      return ghost_->GetMessageBox() == nullptr && ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing;
+    }));
+    EXPECT_EQ(ghost_->GetCharaId(), yes ? 17 : 10);
+    EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 86), yes ? 1 : 0);
+    EXPECT_EQ(ghost_->IsModified(), yes);
+    EXPECT_EQ(std::memcmp(&Saved(), &before, sizeof before), 0) << "nothing saved yet";
+    kxDelete(ghost_);
+    ghost_ = nullptr;
+  }
+}
+
+}  // namespace
