@@ -29,6 +29,7 @@
 #include "arcade/kxuiarcaderesult.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxcmnmenumanager.h"
+#include "mode/playercard/kxuiplayercardoffline.h"
 #include "namedrowtablebuilder.h"
 #include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
@@ -316,6 +317,11 @@ TEST_F(ArcadeModeTest, TheMenuWrapsOnFreshPressesOpensWithoutTutorialAndCancels)
     SetPads(s.buttons, s.repeatOnly);
     menu_->Ctrl();
     EXPECT_EQ(menu_->GetCursor(), s.cursor) << s.buttons << " " << s.repeatOnly;
+    // The player card shows the item's page: the best records for endless
+    // battle, the most cleared characters for arcade.
+    ASSERT_NE(menu_->GetPlayerCard(), nullptr);
+    EXPECT_EQ(menu_->GetPlayerCard()->GetMode(), kxUiArcadeBattleMenu::kItems[s.cursor].cardPage);
+    EXPECT_EQ(menu_->GetPlayerCard()->GetPart(s.cursor == 0 ? 4 : 3)->visible, 1);
   }
   SetPads(kCancel, false);
   menu_->Ctrl();

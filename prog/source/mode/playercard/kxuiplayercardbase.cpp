@@ -326,7 +326,7 @@ void kxUiPlayerCardProfile::BuildTextBlock() {
     percent->SetSize(18.0f, 20.0f);
     percent->SetTextById("cmn_percent");
     percent->SetRubySpace(1);
-    percent->SetTextPosition(-5.0f, -5.0f, 0.01f);
+    percent->SetOffsetXYZ(-5.0f, -5.0f, 0.01f);
   }
 }
 

@@ -98,7 +98,8 @@ class kxUiPlayerCardBase : public kxUiObjectBase {
   // The own data filled from the save record (made on the first call); the
   // platform's user name or, without `usePlatformName`, the default name.
   virtual void SetOwnData(int32_t usePlatformName);
-  // Part 0 follows the node of the parent; the card runs from then on.
+  // The card model follows the node of the parent; the card runs from then
+  // on.
   virtual void Attach(const char* nodeName, kxUiObject* parent, int32_t flag);
   virtual void Relayout() {}
   virtual void Build() {}
