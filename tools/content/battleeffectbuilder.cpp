@@ -202,6 +202,9 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {41, 1, kCommonEffectPath, kGuardSpark},
       // The just guard's flash.
       {36, 1, kCommonEffectPath, kGuardSpark},
+      // The weapon fighter's eye beam and its knock-out in UV mode.
+      {305, 1, kCommonEffectPath, kHitSparkLight},
+      {317, 1, kCommonEffectPath, kHitSparkHeavy},
   };
 }
 

@@ -84,6 +84,8 @@ const HumanoidPart kHumanoid[] = {
     {"r knee", 17, {0, 0, -45}, {0, 0, 0}, {0, 0, 0}, -1},
 };
 constexpr size_t kHumanoidCount = sizeof kHumanoid / sizeof kHumanoid[0];
+// How much larger than its part's box an extra box is.
+constexpr float kExtraBoxGrowth = 1.2f;
 // The lit material shader: the vertex colours under the draw's ambient
 // colour and first directional light; the boxes are drawn from both sides.
 constexpr uint32_t kLitVertexColourShader = 0xE001;
@@ -302,6 +304,16 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
   }
+  for (const ExtraBox& box : extraBoxes) {
+    for (size_t i = 0; i < kHumanoidCount; ++i) {
+      if (box.part != kHumanoid[i].name || kHumanoid[i].colour < 0) continue;
+      const uint32_t entry =
+          AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth, box.colour);
+      if (models != nullptr) models->push_back({box.name, entry});
+      group.models.push_back(w.LocalIndex(entry));
+      break;
+    }
+  }
   clump.groups = {group};
   return w.AddChunk("zokxChunkClump", clumpName, clump.Bytes(kClumpVersion), kClumpVersion, path);
 }
@@ -397,6 +409,9 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
         const std::string name = model + "_" + p.name;
         entry.attached.push_back(w.AddExtraReference(name, w.AddReference("zokxChunkModel", name, name)));
       }
+      if (!isCommon)
+        for (const ExtraBox& box : extraBoxes)
+          entry.attached.push_back(w.AddExtraReference(box.name, w.AddReference("zokxChunkModel", box.name, box.name)));
     }
     return entries.emplace(model, entry).first->second;
   };

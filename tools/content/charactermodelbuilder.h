@@ -117,6 +117,15 @@ class CharacterModelBuilder {
   // coordinate "<clump>t0" with one small model, and its "_f" twin: the
   // extra models a fighter attaches from its own body file.
   std::vector<std::string> extraClumps;
+  // Further boxes of a humanoid, each a model of its own name on a part's
+  // coordinate, a little larger than the part's own box so that it shows
+  // over it in its colour; the motions attach them with the body's boxes.
+  struct ExtraBox {
+    std::string name;
+    std::string part;
+    uint32_t colour = 0xFFFFFFFFu;
+  };
+  std::vector<ExtraBox> extraBoxes;
 
  private:
   std::vector<uint8_t> HumanoidBodyFile() const;

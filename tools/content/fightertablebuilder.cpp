@@ -203,8 +203,49 @@ SpmDataBuilder FlyingFighterSpecialMoves(const std::string& code) {
   return moves;
 }
 
+// The weapon fighter's moves: a gun blow that needs and spends 20 of the UV
+// gauge (down, down-forward, forward and light), a machine-gun-mode blow
+// that fills the gauge and fires the eye beam (down, down-back, back and
+// light), the self damage (forward, down, down-forward and heavy), a UV-mode
+// blow that needs 50 of the gauge without spending it (down, down-forward,
+// forward and medium); and the common super attack.
+SpmDataBuilder WeaponFighterSpecialMoves(const std::string& code) {
+  SpmDataBuilder moves(code);
+  SpmIdSpec charge("spm", "2", "normal", "6");
+  charge.extra = {{"startAnmID", "2"}};
+  SpmIdSpec self("spm", "3", "Aaaa03", "6");
+  self.extra = {{"startAnmID", "3"}};
+  SpmIdSpec uvBlow("spm", "4", "normal", "6");
+  uvBlow.extra = {{"startAnmID", "4"}};
+  SpmIdSpec spend("spm", "1", "Aaaa01");
+  spend.extra = {{"csmStandGauge", "20"}};
+  SpmIdSpec gunOnly("spm", "2", "Aaaa02");
+  gunOnly.extra = {{"execType", "1"}};
+  SpmIdSpec uvOnly("spm", "4", "Aaaa02");
+  uvOnly.extra = {{"execType", "2"}};
+  SpmIdSpec check("spm", "4", "Aaaa01");
+  check.extra = {{"csmStandGauge", "50"}, {"checkOnly", "true"}};
+  moves.Move({"spm", "1", "normal", "6"})
+      .Decorator(spend)
+      .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
+      .Move(charge)
+      .Decorator(gunOnly)
+      .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, "512", "0", 12)
+      .Move(self)
+      .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, "2048", "0", 12)
+      .Move(uvBlow)
+      .Decorator(uvOnly)
+      .Decorator(check)
+      .Command({"spm", "4"}, {{2, 0}, {3, 0}, {6, 0}}, "1024", "0", 12)
+      .Move({"hha", "1", "normal", "8"})
+      .Decorator({"hha", "1", "hhaStart"})
+      .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, "2048", "0", 20);
+  return moves;
+}
+
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   if (code == kFlyingFighterCode) return FlyingFighterSpecialMoves(code);
+  if (code == kWeaponFighterCode) return WeaponFighterSpecialMoves(code);
   SpmIdSpec noCancel("spm", "2", "disableCancel");
   noCancel.extra = {{"NA", "true"}};
   SpmDataBuilder moves(code);
@@ -309,6 +350,24 @@ std::vector<std::string> HeldProjectileLensSkills() {
   return ids;
 }
 
+std::vector<WeaponFighterPart> WeaponFighterParts(int32_t costume) {
+  const std::string c = std::to_string(costume);
+  const std::string body = std::string(kWeaponFighterCode) + c + "1t0 ";
+  const std::string doors = std::string(kWeaponFighterCode) + c + "2t0 ";
+  // The machine-gun set is the slate body; the UV set the violet one; the
+  // gun adds the orange gun on the right forearm. The doors hang on the
+  // belly and the hips, the hand model over the right hand.
+  std::vector<WeaponFighterPart> parts = {
+      {body + "body", "spine1", 0x5A6470FFu},        {body + "uvl body", "spine1", 0x9040E0FFu},
+      {body + "mcg body", "r forearm", 0xE08020FFu}, {doors + "door 01", "spine", 0x30C060FFu},
+      {doors + "door 02", "trall", 0xE0D030FFu},     {body + "hand r", "r hand", 0xE0B090FFu},
+      {"2quj01hand01", "r hand", 0x20D0E0FFu},
+  };
+  const size_t own = parts.size();
+  for (size_t i = 0; i < own; ++i) parts.push_back({parts[i].name + "_f", parts[i].bodyPart, parts[i].colour});
+  return parts;
+}
+
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
   if (code == kTeamFighterCode)
     return {{kTeamProjectileSlot, code + "_skill.tgbin", kTeamProjectileSkill}, SkillSlotEnd()};
@@ -370,6 +429,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
       {5, "1yek", 0x3C8C3CFFu, 0.98f, false, 5},
       {13, kFlyingFighterCode, 0xE8E0C8FFu, 1.02f, false, 6, "01"},
+      {kWeaponFighterId, kWeaponFighterCode, 0x5A6470FFu, 1.0f, false, 7, "01"},
   };
   return fighters;
 }
@@ -398,8 +458,10 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   const std::string model = fighter.Model();
   row.motionCode = model;
   // The flying fighter's "02" is the body of its second form, not a costume.
-  if (fighter.code == kFlyingFighterCode)
-    row.modelCodes = {model};
+  if (fighter.code == kFlyingFighterCode) row.modelCodes = {model};
+  // The weapon fighter's costume n wears the body "2quj<n>1".
+  else if (fighter.code == kWeaponFighterCode)
+    row.modelCodes = {model, fighter.code + "11"};
   else
     row.modelCodes = {model, fighter.code + "02"};
   // The chest, the head and the hips.
@@ -525,6 +587,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     // The team fighter swaps members while its partner idles this near its
     // spot.
     if (code == kTeamFighterCode) constants.Add("MemberSPMExecutabilityDist", "60");
+    // The weapon fighter's UV gauge per duel frame: filled outside UV
+    // mode, drained in it.
+    if (code == kWeaponFighterCode) {
+      constants.Add("uvGaugeRcvVal", "0.3");
+      constants.Add("uvGaugeCsmVal", "-0.5");
+    }
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
     files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});

@@ -115,9 +115,9 @@ struct SyntheticFighterSpec {
   std::string Model() const { return code + modelNumber; }
 };
 // "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", the support
-// characters 84 "1koq" and 9 "2qok", id 5 "1yek", and id 13 "2xeq" (model
+// characters 84 "1koq" and 9 "2qok", id 5 "1yek", id 13 "2xeq" (model
 // "2xeq01"; its second form, id 14, shares the code and plays the body and
-// motion table "2xeq02").
+// motion table "2xeq02"), and id 99 "2quj" (model "2quj01").
 const std::vector<SyntheticFighterSpec>& SyntheticFighters();
 // The entry of a character id; null for an id none of them has.
 const SyntheticFighterSpec* FindSyntheticFighter(int32_t id);
@@ -149,6 +149,19 @@ constexpr const char* kTeamProjectileSlot = "1KOQ_SLOT_01";
 constexpr const char* kTeamProjectileSkill = "1KOQ_HAT_SHOT";
 // Logic frames the thrown projectile flies before it comes back.
 constexpr int32_t kTeamProjectileFrames = 16;
+// The weapon fighter (id 99): its code and model, whose part sets follow
+// the weapon states (the body, its UV and machine-gun variants, two doors,
+// the right hand and a separate hand model), each in a colour of its own.
+constexpr const char* kWeaponFighterCode = "2quj";
+constexpr int32_t kWeaponFighterId = 99;
+// The weapon fighter's models of costume `costume` and their colours:
+// name, the body part they sit on, colour (0xRRGGBBAA).
+struct WeaponFighterPart {
+  std::string name;
+  std::string bodyPart;
+  uint32_t colour;
+};
+std::vector<WeaponFighterPart> WeaponFighterParts(int32_t costume);
 // The skill rows of a fighter's motion-row file (none for most fighters).
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code);
 // The skill files the fighters' rows name, under "data/skill/".

@@ -535,6 +535,30 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     rows.push_back(cleanup);
     rows.push_back(MotionRowSpec("PL_ANM_SPA_12", model + "_atk5h"));
   }
+  if (code == kWeaponFighterCode) {
+    // The style in and out, UV mode's blows in place of the normal attacks
+    // and its throw poses; the four special moves' blows.
+    rows.push_back(MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"));
+    rows.push_back(MotionRowSpec("PL_ANM_STY_S_OUT", model + "_win1"));
+    const AttackDesc uv[] = {
+        {"PL_ANM_SPA_20", "atk5l", 0, "stand"},  {"PL_ANM_SPA_21", "atk5m", 1, "stand"},
+        {"PL_ANM_SPA_22", "atk5h", 2, "stand"},  {"PL_ANM_SPA_26", "atk2l", 0, "crouch"},
+        {"PL_ANM_SPA_27", "atk2m", 1, "crouch"}, {"PL_ANM_SPA_28", "atk2h", 2, "crouch"},
+        {"PL_ANM_SPA_23", "atk8l", 0, "air"},    {"PL_ANM_SPA_24", "atk8m", 1, "air"},
+        {"PL_ANM_SPA_25", "atk8h", 2, "air"},    {"PL_ANM_SPA_01", "atk5h", 2, "stand"},
+        {"PL_ANM_SPA_02", "atk5l", 0, "stand"},  {"PL_ANM_SPA_04", "atk5m", 1, "stand"},
+    };
+    attacks.insert(attacks.end(), std::begin(uv), std::end(uv));
+    for (const char* anmId : {"PL_ANM_BAS_SPECIAL_04", "PL_ANM_BAS_SPECIAL_05", "PL_ANM_BAS_SPECIAL_06",
+                              "PL_ANM_BAS_SPECIAL_07", "PL_ANM_BAS_SPECIAL_08"})
+      rows.push_back(MotionRowSpec(anmId, model + "_pose"));
+    // The self damage: the hand model out, the sacrifice, the hand back.
+    MotionRowSpec self("PL_ANM_SPA_03", model + "_pose");
+    self.events.push_back(MotionEvent("ME_GENERIC_TIMING", 1).Text("HAND_DISP_OFF"));
+    self.events.push_back(MotionEvent("ME_GENERIC_TIMING", 4).Text("SELF_DAMAGE"));
+    self.events.push_back(MotionEvent("ME_GENERIC_TIMING", 12).Text("HAND_DISP_ON"));
+    rows.push_back(self);
+  }
   for (const AttackDesc& a : attacks) {
     MotionRowSpec row(a.anmId, model + "_" + a.motion);
     DamageSpecBlock block;
@@ -569,6 +593,16 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     row.events.push_back(on);
     row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kActiveTo[a.strength]));
     row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_OFF", kActiveTo[a.strength]));
+    if (code == kWeaponFighterCode && row.anmIdName == "PL_ANM_SPA_01") {
+      // The gun blow: the gun out over the swing.
+      row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("GUN_ON"));
+      row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 18).Text("GUN_OFF"));
+    }
+    if (code == kWeaponFighterCode && row.anmIdName == "PL_ANM_SPA_02") {
+      // The charge: 30 of the UV gauge and the eye beam.
+      row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("GAUGE_ADD").Params({30, 0, 0, 0, 0}));
+      row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 3).Text("EYE_BEAM"));
+    }
     rows.push_back(row);
   }
   return rows;
@@ -611,6 +645,10 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
     // The team fighter's other costumes wear a hat.
     if (fighter.code == kTeamFighterCode) body.extraClumps = {"silkhat1"};
+    // The weapon fighter's part sets.
+    if (fighter.code == kWeaponFighterCode)
+      for (const WeaponFighterPart& part : WeaponFighterParts(0))
+        body.extraBoxes.push_back({part.name, part.bodyPart, part.colour});
     const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";

@@ -35,6 +35,14 @@
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmd_hitderived.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmhighjump.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
+#include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_03.h"
+#include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_ghha_s.h"
+#include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_spmd_modeexecutability.h"
+#include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_spmd_spm_executability.h"
+#include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_style.h"
+#include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_supportentry.h"
+#include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpucommondata.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -535,6 +543,49 @@ TEST_F(FighterDuelChain, TheFlyingFighterLoadsWithItsMovesAndSecondForm) {
   const kxMotionRow& row = xeq->GetMotionSet(2).rows[kxPlAct_2_XEQ_FlyingNut::kHoverAnm];
   EXPECT_STREQ(row.motionName, "2xeq02_stand");
   EXPECT_EQ(xeq->GetMotionSetIndex(), 0);
+}
+
+// The weapon fighter through the battle loading of the generated folder: its
+// class from its slot, its style and super-attack start, its decorated moves
+// and the constants of its UV gauge.
+TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants) {
+  SetUpMatch(99, 17, 30);
+  g_fighterChainScenes.clear();
+  g_fighterChainRounds.clear();
+  g_fighterChainSeed = 79;
+  uiPad_.triggered = kDecide;
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  fade_.Init();
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
+  zokxRandomSeed(79);
+  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+  const kxPlayer_A_AAA* quj = nullptr;
+  for (int32_t frame = 0; frame < 3000 && quj == nullptr; ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    quj = IsKindOf<const kxPlayer_A_AAA>(Duel().GetPlayer(0));
+  }
+  ASSERT_NE(quj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = quj->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_A_AAA_Style>(m.GetAction(112)), nullptr);
+  const auto* cost = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(m.GetAction(124));
+  ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(cost->startConsumption, 200.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_A_AAA_GHHA_S>(cost->GetInner()), nullptr);
+  const auto* spend = IsKindOf<kxPlAct_A_AAA_SPMD_SPM_Executability>(m.GetAction(67));
+  ASSERT_NE(spend, nullptr);
+  EXPECT_EQ(spend->csmStandGauge, 20.0f);
+  const auto* gunOnly = IsKindOf<kxPlAct_A_AAA_SPMD_ModeExecutability>(m.GetAction(68));
+  ASSERT_NE(gunOnly, nullptr);
+  EXPECT_EQ(gunOnly->execType, 1);
+  EXPECT_NE(IsKindOf<kxPlAct_A_AAA_03>(m.GetAction(69)), nullptr);
+  EXPECT_EQ(IsKindOf<kxPlAct_A_AAA_SupportEntry>(m.GetAction(157)), nullptr)
+      << "a main fighter has no entry of its own";
+  EXPECT_EQ(m.GetHudCommandId(127), -1);
+  EXPECT_FLOAT_EQ(quj->uvGaugeRecover, 0.3f);
+  EXPECT_FLOAT_EQ(quj->uvGaugeConsume, -0.5f);
+  EXPECT_STREQ(quj->machineGunShowParts[0].c_str(), "2quj01t0 body");
 }
 
 // The held-projectile fighter through the battle loading of the generated

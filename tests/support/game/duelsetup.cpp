@@ -13,6 +13,7 @@
 #include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
+#include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -283,6 +284,15 @@ const ClassWordsMixer kClassWordsMixers[] = {
         const zokxVector3& at = m->GetPositionRef();
         for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
       }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The weapon fighter's mode, gun, hand, bomb state, support block and
+      // UV gauge.
+      const kxPlayer_A_AAA* quj = IsKindOf<const kxPlayer_A_AAA>(&p);
+      if (quj == nullptr) return;
+      for (int32_t word : {quj->weaponMode, quj->gunOut, quj->handShown, quj->bombActive, quj->supportBlockPending})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(quj->uvGauge.GetValue()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -28,6 +28,20 @@ using namespace testsupport;
 constexpr int32_t kId = 99;
 constexpr const char* kCode = "2quj01";
 
+// Pixels are read back as 0xAABBGGRR; colours are given as 0xRRGGBBAA.
+bool BattleMeterGpuNear(uint32_t px, uint32_t rgba, int32_t tolerance = 24) {
+  for (int32_t c = 0; c < 3; ++c) {
+    const int32_t got = static_cast<int32_t>((px >> (8 * c)) & 0xFF);
+    const int32_t want = static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF);
+    if (std::abs(got - want) > tolerance) return false;
+  }
+  return true;
+}
+
+struct BarSpan {
+  int32_t first = -1, last = -1, count = 0;
+};
+
 class BattleMeterGpu : public UiScreenGpuFixture {
  protected:
   void SetUp() override {
@@ -50,7 +64,7 @@ class BattleMeterGpu : public UiScreenGpuFixture {
     duel_.GetDuelParam().GetRule().SetRoundCount(3);
     for (int32_t side = 0; side < 2; ++side) {
       fighters_[side].SetSide(side);
-      fighters_[side].meterGauge.SetClamped(50.0f);
+      fighters_[side].uvGauge.SetClamped(50.0f);
       duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
       duel_.GetSideSlot(side).SetMaxLife(1000.0f);
       duel_.GetSideSlot(side).SetLife(1000.0f);
@@ -64,14 +78,26 @@ class BattleMeterGpu : public UiScreenGpuFixture {
     kxGame::Get().owned.duelManager = nullptr;
     chars_.reset();
   }
-  // Pixels are read back as 0xAABBGGRR; colours are given as 0xRRGGBBAA.
-  static bool Near(uint32_t px, uint32_t rgba, int32_t tolerance = 24) {
-    for (int32_t c = 0; c < 3; ++c) {
-      const int32_t got = static_cast<int32_t>((px >> (8 * c)) & 0xFF);
-      const int32_t want = static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF);
-      if (std::abs(got - want) > tolerance) return false;
+  // The run of bar-coloured pixels along the bar's row of a side, from its
+  // full end.
+  static BarSpan MeasureBar(const std::vector<uint32_t>& px, int32_t side) {
+    // The bar's row on the heart-heat gauge's node below the raised caption.
+    const float nodeX = kBattleHudUnderX + kBattleHudHhgBarX;
+    const float nodeY = kBattleHudUnderY - kBattleHudCaptionLift + kBattleHudHhgBarY;
+    const float left = nodeX + kBattleMeterBarX;
+    const auto row = static_cast<uint32_t>(nodeY + kBattleMeterBarY + kBattleMeterBarHeight / 2);
+    BarSpan span;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kBattleMeterBarWidth) + 20; ++i) {
+      // Side 0 from its left end rightwards, side 1 from the mirrored end
+      // leftwards.
+      const float x = side == 0 ? left - 10.0f + static_cast<float>(i) : kWidth - left + 10.0f - static_cast<float>(i);
+      if (!BattleMeterGpuNear(At(px, static_cast<uint32_t>(x), row), kBattleMeterBarColour)) continue;
+      const int32_t along = static_cast<int32_t>(i) - 10;
+      if (span.first < 0) span.first = along;
+      span.last = along;
+      ++span.count;
     }
-    return true;
+    return span;
   }
 
   std::unique_ptr<CharacterDataBuilder> chars_;
@@ -81,11 +107,6 @@ class BattleMeterGpu : public UiScreenGpuFixture {
 };
 
 TEST_F(BattleMeterGpu, HalfAGaugeCoversHalfTheBarAndSideOneMirrorsIt) {
-  // The bar's row on the heart-heat gauge's node below the raised caption.
-  const float nodeX = kBattleHudUnderX + kBattleHudHhgBarX;
-  const float nodeY = kBattleHudUnderY - kBattleHudCaptionLift + kBattleHudHhgBarY;
-  const float left = nodeX + kBattleMeterBarX;
-  const auto row = static_cast<uint32_t>(nodeY + kBattleMeterBarY + kBattleMeterBarHeight / 2);
   // Both sides play the fighter: both meters come from its one layout file.
   for (kxPlayer_A_AAA& fighter : fighters_) fighter.SetCharaId(kId);
   hud_ = std::make_unique<kxUiBattleManager>();
@@ -95,21 +116,27 @@ TEST_F(BattleMeterGpu, HalfAGaugeCoversHalfTheBarAndSideOneMirrorsIt) {
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
   for (int32_t side = 0; side < 2; ++side) {
     SCOPED_TRACE(side);
-    int32_t count = 0, first = -1, last = -1;
-    for (uint32_t i = 0; i < static_cast<uint32_t>(kBattleMeterBarWidth) + 20; ++i) {
-      // Side 0 from its left end rightwards, side 1 from the mirrored end
-      // leftwards.
-      const float x = side == 0 ? left - 10.0f + static_cast<float>(i) : kWidth - left + 10.0f - static_cast<float>(i);
-      if (!Near(At(px, static_cast<uint32_t>(x), row), kBattleMeterBarColour)) continue;
-      const int32_t along = static_cast<int32_t>(i) - 10;
-      if (first < 0) first = along;
-      last = along;
-      ++count;
-    }
-    EXPECT_NEAR(first, 0, 2);
-    EXPECT_NEAR(last, kBattleMeterBarWidth / 2, 2);
-    EXPECT_NEAR(count, kBattleMeterBarWidth / 2, 3);
+    const BarSpan span = MeasureBar(px, side);
+    EXPECT_NEAR(span.first, 0, 2);
+    EXPECT_NEAR(span.last, kBattleMeterBarWidth / 2, 2);
+    EXPECT_NEAR(span.count, kBattleMeterBarWidth / 2, 3);
   }
+  hud_.reset();
+}
+
+// The UV gauge a round starts with, 25 of 100: a quarter of side 0's bar.
+TEST_F(BattleMeterGpu, TheRoundStartGaugeCoversAQuarterOfTheBar) {
+  for (kxPlayer_A_AAA& fighter : fighters_) fighter.SetCharaId(kId);
+  fighters_[0].uvGauge.SetClamped(kxPlayer_A_AAA::kRoundStartUvGauge);
+  hud_ = std::make_unique<kxUiBattleManager>();
+  hud_->ResetState();
+  hud_->Notify(1, 1);
+  for (int i = 0; i < 3; ++i) hud_->Ctrl();
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
+  const BarSpan span = MeasureBar(px, 0);
+  EXPECT_NEAR(span.first, 0, 2);
+  EXPECT_NEAR(span.last, kBattleMeterBarWidth / 4, 2);
+  EXPECT_NEAR(span.count, kBattleMeterBarWidth / 4, 3);
   hud_.reset();
 }
 

@@ -239,7 +239,7 @@ TEST_F(BattleMeterTest, SideOneMirrorsItsBarsWhileItsTextsReadLeftToRight) {
 
 TEST_F(BattleMeterTest, ABarMovesOnlyOnChangeOrForceAndASecondBuildKeepsTheParts) {
   auto* fighter = Use<kxPlayer_A_AAA>(0, 99);
-  fighter->meterGauge.SetClamped(50.0f);
+  fighter->uvGauge.SetClamped(50.0f);
   ASSERT_NE(StartHud(), nullptr);
   auto* meter = Meter(0);
   kxUiAnm* bar = meter->GetAnm(2);
@@ -251,7 +251,7 @@ TEST_F(BattleMeterTest, ABarMovesOnlyOnChangeOrForceAndASecondBuildKeepsTheParts
   bar->SetTime(7);
   Frames(3);
   EXPECT_EQ(bar->GetTime(), 7);
-  fighter->meterGauge.SetClamped(25.0f);
+  fighter->uvGauge.SetClamped(25.0f);
   Frames(1);
   EXPECT_EQ(bar->GetTime(), bar->GetEndTime() / 4);
   // A second build keeps the parts and its forced update sets the bar.

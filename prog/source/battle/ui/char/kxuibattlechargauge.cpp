@@ -107,8 +107,7 @@ kxUiBattleChar_A_AAA::kxUiBattleChar_A_AAA() : kxUiBattleCharBar("kxUiBattleChar
 void kxUiBattleChar_A_AAA::UpdateMeter(kxPlayer& player, int32_t force) {
   const auto* fighter = IsKindOf<kxPlayer_A_AAA>(&player);
   if (fighter == nullptr) return;
-  const kxClampedGauge& gauge = fighter->meterGauge;
-  ShowBar(SafeRate(gauge.GetValue(), gauge.GetMin(), gauge.GetMax()), force);
+  ShowBar(fighter->GetUvGaugeRatio(), force);
 }
 
 kxUiBattleChar_3_QAZ::kxUiBattleChar_3_QAZ() : kxUiBattleCharBar("kxUiBattleChar_3_QAZ", kQaz, kPartCount, 3) {}

@@ -25,6 +25,7 @@
 #include "effects/zokxshadermanager.h"
 #include "effects/zokxshaderparamtbl.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "clumpdrawgpufixture.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
@@ -467,6 +468,56 @@ TEST_F(FighterStrikeDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarked
   zokxChunkModel::TermThreadState();
   zokxShaderManager::Destroy();
   zokxShaderParamTbl::Destroy();
+}
+
+// The weapon fighter of the generated data seen from its side: its
+// machine-gun set shows the slate body and no violet; after the style
+// action on the style button, its UV set shows the violet body.
+TEST_F(FighterStrikeDrawGpu, TheWeaponFighterShowsItsMachineGunSetThenItsUvSet) {
+  kxDamageParam table;
+  const Bytes payload = SyntheticDamageParamPayload();
+  table.BuildFromPayload(payload.data(), payload.size());
+  kxDamageParam* previous = kxGame::Get().owned.damageParam;
+  kxGame::Get().owned.damageParam = &table;
+  {
+    DuelFighterData data = SyntheticDuelFighterData();
+    data.roster = {kWeaponFighterId};
+    data.standInId = 2;
+    DuelHarness h(60, &data);
+    h.SetSides(kWeaponFighterId, 2);
+    h.Start(30, false, 0u);
+    for (int32_t side = 0; side < 2; ++side) h.Fighter(side).ResetMoveState();
+    auto& quj = static_cast<kxPlayer_A_AAA&>(h.Fighter(0));
+    const zokxVector3 at = quj.GetPositionRef();
+    // From beside the fighter, at its chest.
+    Look(zokxVector3(at.x, at.y - 400.0f, 120.0f), zokxVector3(at.x, at.y, 120.0f));
+    for (int32_t i = 0; i < 6; ++i) h.Step();
+    // Violet: blue and red well over green (the UV body, 0x9040E0).
+    auto violet = [](const GpuImage& image) {
+      int n = 0;
+      for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          if (p[2] > p[1] + 50 && p[0] > p[1] + 25) ++n;
+        }
+      return n;
+    };
+    const GpuImage machineGun = DrawFighters(h);
+    ASSERT_EQ(machineGun.width, 64u);
+    EXPECT_GT(CountDrawn(machineGun, 0, 64), 100) << "the fighter is in view";
+    const int before = violet(machineGun);
+    EXPECT_LT(before, 4) << "no UV body in the machine-gun set";
+    const uint32_t style = quj.GetInput().GetButtonMask(9);
+    h.Pads().SetFrames(
+        0, MakePadFrames({{0, 0u, {}}, {h.GetFrame() / 2 + 1, style, {}}, {h.GetFrame() / 2 + 3, 0u, {}}}, 60));
+    int32_t frames = 0;
+    for (; frames < 120 && !(quj.weaponMode == 1 && quj.GetActionManager().IsInFreeState()); ++frames) h.Step();
+    ASSERT_LT(frames, 120) << "the style action ran";
+    for (int32_t i = 0; i < 4; ++i) h.Step();
+    const GpuImage uv = DrawFighters(h);
+    EXPECT_GT(violet(uv), 40) << "the UV body, against " << before << " before";
+  }
+  kxGame::Get().owned.damageParam = previous;
 }
 
 }  // namespace
