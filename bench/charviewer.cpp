@@ -30,12 +30,13 @@ void BM_CharViewerUpdateWithRidingGear(benchmark::State& state) {
   zokxSystem::Create()->SetFrameRate(60);
   {
     testsupport::TgbinLoadSystem sys;
+    // The small body carries the gear as extra coordinates; the rider is a
+    // humanoid with hands and feet.
     testsupport::CharacterModelBuilder mount(kMount);
-    mount.humanoid = true;
     mount.extraParts = {"l stirrup10", "l stirrup20", "l stirrup21", "r stirrup10", "r stirrup20",
                         "r stirrup21", "c reins101",  "reins1",      "reins2"};
     // Tack and mane bones up to 60 coordinates in all.
-    for (size_t i = mount.HumanoidPartNames().size() + mount.extraParts.size(); i < 60; ++i) {
+    for (size_t i = mount.PartNames().size() + mount.extraParts.size(); i < 60; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "mane%02zu", i);
       mount.extraParts.push_back(name);

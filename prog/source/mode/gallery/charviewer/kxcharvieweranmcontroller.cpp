@@ -385,6 +385,9 @@ kxCharViewerAnmController::kxCharViewerAnmController() : impl_(std::make_unique<
   impl_->modelMatrix.SetIdentity();
   impl_->placement.SetIdentity();
   impl_->ResetLighting();
+  // The common menu's backdrop, drawn behind the model (empty while the
+  // common UI file is not loaded).
+  impl_->background = kxCmnBackground::Create();
   if (impl_->camera != nullptr && impl_->changer != nullptr) {
     if (const zokxSystem* system = zokxSystem::Get()) impl_->camera->inputDevice = system->GetPlayerDevice(0);
     if (kxCmnCameraTable* table = ScreenCameraTable()) {
@@ -454,15 +457,21 @@ void kxCharViewerAnmController::SetupAnimations(zokxFileLoadList* files, const s
   if (d.files.front().chunks.empty()) return;
 
   const std::string clumpName = d.charaCode + "bod1";
+  // A registered clump takes the animation's entries whose clump path
+  // matches the pattern: a clump's path is its file's, which holds its name.
+  const std::string clumpPattern = "*" + clumpName + "*";
   zokxDestroy(d.body);
   d.body = ZOKX_NEW kxAnmMirror();
-  d.body->AddClump(clumpName.c_str(), d.charaCode.c_str(), d.modelCode.c_str(), d.staticModel);
+  // The viewer shows the whole model, not only the objects the animation
+  // attaches.
+  d.body->attachedOnly = 0;
+  d.body->AddClump(clumpPattern.c_str(), d.charaCode.c_str(), d.modelCode.c_str(), d.staticModel);
   if (d.settings != nullptr && !d.settings->viewString1.empty() && !d.settings->viewString2.empty()) {
     const std::string& a = d.settings->viewString1;
     const std::string& b = d.settings->viewString2;
     if (zokxClump* clump = MakeClump(DocumentOf(files, "data/spc/" + b + "bod1" + ".tgbin"), b + "bod1")) {
       d.extras.push_back({a + "bod1", a, b, clump});
-      d.body->AddClump((a + "bod1").c_str(), a.c_str(), b.c_str(), clump);
+      d.body->AddClump(("*" + a + "bod1*").c_str(), a.c_str(), b.c_str(), clump);
     }
   }
   d.body->ClearAttachments();
@@ -475,7 +484,8 @@ void kxCharViewerAnmController::SetupAnimations(zokxFileLoadList* files, const s
     }
   zokxDestroy(d.face);
   d.face = ZOKX_NEW zokxAnm();
-  d.face->AddClump(clumpName.c_str(), d.charaCode.c_str(), d.modelCode.c_str(), d.staticModel);
+  d.face->attachedOnly = 0;
+  d.face->AddClump(clumpPattern.c_str(), d.charaCode.c_str(), d.modelCode.c_str(), d.staticModel);
   d.faceStopped = 1;
 }
 

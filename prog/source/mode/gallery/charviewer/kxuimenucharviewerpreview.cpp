@@ -293,7 +293,8 @@ void kxUiMenuCharViewerPreview::OnOpening() {
     const std::string pose = PoseName(0);
     ShowText(poseText_, pose.empty() ? std::string() : TextOf(pose.c_str()));
   }
-  SetInputEnabled(1);
+  // The key-help bar opened with the panels already.
+  kxUiCmnBase::SetInputEnabled(1);
   SetState(kCmnOpen);
 }
 
