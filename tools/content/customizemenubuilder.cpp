@@ -62,7 +62,8 @@ std::string CustomizeMenuPointerSetXml() {
 
 const std::vector<CustomizeText>& CustomizeMenuTexts() {
   static const std::vector<CustomizeText> texts = {
-      {"customize_h001", "Choose the taunts and win poses of a character.", "キャラクターの挑発と勝利ポーズを設定します。"},
+      {"customize_h001", "Choose the taunts and win poses of a character.",
+       "キャラクターの挑発と勝利ポーズを設定します。"},
       {"customize_h003", "Look through the cards you have collected.", "集めたカードを確認します。"},
       {"customize_h004", "Choose a character.", "キャラクターを選んでください。"},
       {"customize_h005", "Edit your player card.", "プレイヤーカードを編集します。"},

@@ -37,9 +37,13 @@
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
 #include "modeselectbuilder.h"
+#include "letteringcatalogbuilder.h"
+#include "customizemenubuilder.h"
 #include "kxeventmanager.h"
 #include "kxrandom.h"
 #include "kxscenehelperchangeparam.h"
+#include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
 #include "network/kxnetworkwrapper.h"
@@ -1211,6 +1215,11 @@ class FrontMenuChain : public OfflineMenuChain {
     // The gallery's layouts.
     for (const testsupport::GameDataFile& file : testsupport::BuildSoundTestFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // The customisation menu's layouts and the letterings it loads.
+    for (const testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    for (const testsupport::GameDataFile& file : testsupport::BuildLetteringFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
     zokxSystem::Get()->confirmMask = kMenuDecide;
     zokxSystem::Get()->cancelMask = kMenuCancel;
     menus_ = new kxCmnMenuManager();
@@ -1263,6 +1272,13 @@ class FrontMenuChain : public OfflineMenuChain {
     kxUiModeSelect* screen = ModeScreen();
     return Scenes().GetCurrentSceneId() == kxSceneModeSelect::kSceneId && screen != nullptr &&
            screen->GetSubState() == kxUiModeSelect::kSubMenu && screen->GetState() == kxUiCmnBase::kCmnOpen;
+  }
+  // The customisation menu on top taking input.
+  static bool CustomizeMenuTakesInput() {
+    testsupport::TgbinLoadSystem::WaitIdle();
+    const kxSceneCustomizeMenu* scene = kxSceneCustomizeMenu::GetCurrent();
+    return scene != nullptr && scene->GetState() == kxSceneCustomizeMenu::kMenu && scene->GetMenu() != nullptr &&
+           scene->GetMenu()->IsInputEnabled();
   }
   void OpenModeSelect() {
     g_entered.clear();
@@ -1346,8 +1362,8 @@ TEST_F(FrontMenuChain, ModeSelectDuelParametersPerEntry) {
 }
 
 // Every entry's scene is entered; customisation, gallery and options leave
-// and return without a fade; a stand-in left with cancel brings the mode
-// select back with the cursor on its entry.
+// and return without a fade; a menu (or stand-in) left with cancel brings
+// the mode select back with the cursor on its entry.
 TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
   struct Case {
     int32_t entry;
@@ -1355,8 +1371,9 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
     int32_t fade;
     bool standIn;  // the main mode is a scene of its own, entered only
   } const cases[] = {{0, 82, 1, false}, {5, 34, 0, true}, {6, 39, 0, true}};
-  // The gallery's tutorial was seen.
+  // The gallery's and the customisation's tutorials were seen.
   SetTutorialShown(save_->tutorial.shown, 5, 1);
+  SetTutorialShown(save_->tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
@@ -1377,12 +1394,14 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
         testsupport::TgbinLoadSystem::WaitIdle();
         return kxUiGallery::GetInstance() != nullptr && kxUiGallery::GetInstance()->IsInputEnabled();
       }));
+    if (c.scene == 34) ASSERT_TRUE(RunUntil([&] { return CustomizeMenuTakesInput(); }));
     Frame(kMenuCancel);
     ASSERT_TRUE(RunUntil(
         [&] {
-          // The gallery waits for the guide's parting line to end.
+          // The gallery and the customisation menu wait for the guide's
+          // parting line to end.
           if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
-            if (c.scene == 39 && menu->GetGuide() != nullptr) menu->GetGuide()->Hide();
+            if ((c.scene == 39 || c.scene == 34) && menu->GetGuide() != nullptr) menu->GetGuide()->Hide();
           return MenuUp();
         },
         900));
@@ -1449,13 +1468,18 @@ TEST_F(FrontMenuChain, ModeSelectNoticesShowOnceAndSaveOnce) {
   Frame(kMenuDecide);
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
   EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1) << "the automatic save ran once";
-  // Back from a mode (the customisation's stand-in; the gallery saves on
-  // its own way back): no notice, no save.
+  // Back from a mode (the customisation menu; the gallery saves on its own
+  // way back): no notice, no save.
+  SetTutorialShown(save_->tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry, 1);
   ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kCustomize));
   Frame(kMenuDecide);
-  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 34; }));
+  ASSERT_TRUE(RunUntil([&] { return CustomizeMenuTakesInput(); }));
   Frame(kMenuCancel);
-  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  ASSERT_TRUE(RunUntil([&] {
+    if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
+      if (menu->GetGuide() != nullptr) menu->GetGuide()->Hide();
+    return MenuUp();
+  }));
   EXPECT_TRUE(ModeScreen()->GetShownNotices().empty());
   EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1);
 }

@@ -69,8 +69,8 @@ struct CustomizeChara {
   const char* code;
   int32_t slot;
 };
-constexpr CustomizeChara kCharas[] = {{10, "1ten", 0},  {11, "1elv", 1},  {43, "4jev", 2},  {93, "9aaa", 3},
-                                      {94, "9bbb", 4},  {102, "Xccc", 5}, {104, "Xddd", 6}, {17, "1svn", 7}};
+constexpr CustomizeChara kCharas[] = {{10, "1ten", 0}, {11, "1elv", 1},  {43, "4jev", 2},  {93, "9aaa", 3},
+                                      {94, "9bbb", 4}, {102, "Xccc", 5}, {104, "Xddd", 6}, {17, "1svn", 7}};
 
 class CustomizeScenes : public testsupport::UiWindowFixture {
  protected:
@@ -156,7 +156,8 @@ class CustomizeScenes : public testsupport::UiWindowFixture {
       row.listIndexB = c.slot;
       rows.push_back({std::string(c.code) + "prm_bas", testsupport::PlayerParamRow(row)});
     }
-    Put(kxPlayerParam::kCharaCodePath, testsupport::TableContainer({{"characode", testsupport::CharaCodePayload(codes)}}));
+    Put(kxPlayerParam::kCharaCodePath,
+        testsupport::TableContainer({{"characode", testsupport::CharaCodePayload(codes)}}));
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
     table_.LoadCharaCode();
     Put(kxPlayerParam::kDuelPlayerParamPath, testsupport::TableContainer(rows));
@@ -165,8 +166,8 @@ class CustomizeScenes : public testsupport::UiWindowFixture {
     table_.LoadDuelPlayerParam();
     table_.ReleaseDuelPlayerParamDocument();
     const std::vector<testsupport::LoadRowSpec> plain = {
-        {"spc", "<codeModel>", 9},   {"spc", "<codeMotion>mot", 3}, {"spc", "<code>tex<col>", 15},
-        {"spc", "<code>skip", 6},    {"spc", "<unknown>x", 3},
+        {"spc", "<codeModel>", 9}, {"spc", "<codeMotion>mot", 3}, {"spc", "<code>tex<col>", 15},
+        {"spc", "<code>skip", 6},  {"spc", "<unknown>x", 3},
     };
     Put("data/spc/1tenprm_load.bin.tgbin",
         testsupport::TableContainer({{"1tenprm_load", testsupport::LoadListPayload(plain)}}));
@@ -178,9 +179,8 @@ class CustomizeScenes : public testsupport::UiWindowFixture {
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
     lists_.Load();
     for (const char* f : {"1ten00col0", "1tenacc1col0", "1ten00", "1tenmmot", "1tentexcol0", "1tenskip", "<unknown>x",
-                          "1elvacc1col0", "4jev00col0", "4jev00col10", "4jevacc1col0", "4jevacc1col10",
-                          "4jevtexcol10", "6jev01col0", "6jev01bod1", "9aaa00col0", "9bbb00col0", "Xccc00col0",
-                          "Xddd00col0"})
+                          "1elvacc1col0", "4jev00col0", "4jev00col10", "4jevacc1col0", "4jevacc1col10", "4jevtexcol10",
+                          "6jev01col0", "6jev01bod1", "9aaa00col0", "9bbb00col0", "Xccc00col0", "Xddd00col0"})
       Put(std::string("data/spc/") + f + ".tgbin", Empty());
   }
 
@@ -225,8 +225,9 @@ class CustomizeScenes : public testsupport::UiWindowFixture {
     ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }))
         << "scene " << Current() << " state " << (Scene() != nullptr ? Scene()->GetState() : -9) << " menu "
         << (Menu() != nullptr ? Menu()->GetState() : -9) << " failed "
-        << (Scene() != nullptr && Scene()->GetUiFiles()->GetFailedPath() != nullptr ? Scene()->GetUiFiles()->GetFailedPath()
-                                                                                     : "-")
+        << (Scene() != nullptr && Scene()->GetUiFiles()->GetFailedPath() != nullptr
+                ? Scene()->GetUiFiles()->GetFailedPath()
+                : "-")
         << Loaded();
   }
   std::string Loaded() {
@@ -353,7 +354,8 @@ TEST_F(CustomizeScenes, TheTutorialShowsOnTheFirstVisitOnlyAndAgainOnTheTipsButt
 }
 
 TEST_F(CustomizeScenes, TheCardMarkFollowsANewCollectedCardButNotANewKindEightOne) {
-  kxCustomCardParam* cards = kxCustomCardParam::Get() != nullptr ? kxCustomCardParam::Get() : kxCustomCardParam::Create();
+  kxCustomCardParam* cards =
+      kxCustomCardParam::Get() != nullptr ? kxCustomCardParam::Get() : kxCustomCardParam::Create();
   testsupport::CustomCardParamBuilder builder;
   testsupport::CustomCardRow taunt;
   taunt.name = "CARD_TAUNT";
@@ -425,7 +427,9 @@ TEST_F(CustomizeCharaFiles, TheSelectedCharacterAndItsPartnerBringTheirFiles) {
        10,
        {"1ten00col0", "1tenacc1col0", "1ten00", "1tenmmot", "1tentexcol0"},
        {"1tenskip", "<unknown>x"}},
-      {"43 takes colour 10", 43, {"4jev00col10", "4jevacc1col10", "4jevtexcol10", "6jev01col0", "6jev01bod1"},
+      {"43 takes colour 10",
+       43,
+       {"4jev00col10", "4jevacc1col10", "4jevtexcol10", "6jev01col0", "6jev01bod1"},
        {"4jev00col0", "4jevacc1col0"}},
       {"93 brings 94", 93, {"9aaa00col0", "9bbb00col0"}, {}},
       {"102 brings 104", 102, {"Xccc00col0", "Xddd00col0"}, {}},
@@ -564,9 +568,9 @@ TEST_F(CustomizeGhost, DecideAndCancelAskOnlyWhenSomethingChangedAndOnlyYesToSav
       ASSERT_NO_FATAL_FAILURE(Answer(c.yes));
     }
     ASSERT_TRUE(RunWatchingSave([&] {
-      return ghost_->IsClosed() || (ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing &&
-                                    ghost_->GetMessageBox() == nullptr &&
-                                    ghost_->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened);
+      return ghost_->IsClosed() ||
+             (ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing && ghost_->GetMessageBox() == nullptr &&
+              ghost_->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened);
     }));
     EXPECT_EQ(ghost_->IsClosed(), c.closes);
     if (c.question == nullptr) EXPECT_EQ(ghost_->GetMessageBox(), nullptr);
@@ -623,9 +627,8 @@ TEST_F(CustomizeGhost, CancellingTheCharacterListKeepsTheCharacter) {
   }));
   ghost_->GetCharaWindow()->GetList()->SetCursor(0, 0);
   Frame(kCancel);
-  ASSERT_TRUE(RunUntil([&] {
-    return ghost_->GetCharaWindow() == nullptr && ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing;
-  }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return ghost_->GetCharaWindow() == nullptr && ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing; }));
   EXPECT_EQ(ghost_->GetCharaId(), kxUiCustomizeGhost::kDefaultChara);
   EXPECT_FALSE(ghost_->IsModified());
 }
@@ -643,9 +646,8 @@ TEST_F(CustomizeGhost, ReturnToDefaultAnsweredYesGivesCharacter17AndItsSound) {
     ASSERT_TRUE(RunUntil([&] { return ghost_->GetMessageBox() != nullptr; }));
     EXPECT_EQ(ghost_->GetMessageBox()->messageText, kxGetText("MSG_ReturnToDefaultConfirm"));
     ASSERT_NO_FATAL_FAILURE(Answer(yes));
-    ASSERT_TRUE(RunUntil([&] {
-      return ghost_->GetMessageBox() == nullptr && ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return ghost_->GetMessageBox() == nullptr && ghost_->GetGhostState() == kxUiCustomizeGhost::kEditing; }));
     EXPECT_EQ(ghost_->GetCharaId(), yes ? 17 : 10);
     EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 86), yes ? 1 : 0);
     EXPECT_EQ(ghost_->IsModified(), yes);

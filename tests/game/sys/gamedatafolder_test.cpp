@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arcadebuilder.h"
+#include "customizemenubuilder.h"
 #include "gamedatafolder.h"
 #include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
@@ -56,11 +57,13 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   // The two listed files, the content file, the message table of each of
   // the nine language folders, the menus' pointer areas and every language
   // copy of the offline menus', the stage select's, the mode select's, the
-  // option menu's, the arcade menus' and the main mode's files.
+  // option menu's, the arcade menus', the main mode's and the customisation
+  // menu's files.
   size_t menuFiles = 1;
   std::vector<testsupport::GameDataFile> menus = testsupport::BuildVersusMenuFiles();
   for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) menus.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildArcadeFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) menus.push_back(std::move(file));

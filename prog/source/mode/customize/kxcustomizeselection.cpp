@@ -221,9 +221,8 @@ void kxCustomizeLoadCharacterFiles(zokxFileLoadList* files) {
 }
 
 kxUiSelectWindowApp* OpenCustomizeCharaWindow(int32_t index) {
-  kxUiSelectWindowApp* window =
-      kxNew<kxUiSelectWindowApp>("kxUiSelectWindowApp::Ctrl", 28, kCharaWindowMask, "kxUiSelectWindowApp::Draw", 115,
-                                 kCharaWindowMask);
+  kxUiSelectWindowApp* window = kxNew<kxUiSelectWindowApp>("kxUiSelectWindowApp::Ctrl", 28, kCharaWindowMask,
+                                                           "kxUiSelectWindowApp::Draw", 115, kCharaWindowMask);
   if (window == nullptr) return nullptr;
   window->CreateDefault();
   const int32_t count = GetCustomizeCharaCount();

@@ -69,8 +69,7 @@ void kxUiCustomizeGhost::Open() {
     record_ = kxNew<kxSaveGhostSettings>();
     if (record_ != nullptr) ResetGhostSettings(record_);
   }
-  if (const kxSaveGhostSettings* saved = GetGhostSettings(); saved != nullptr && record_ != nullptr)
-    *record_ = *saved;
+  if (const kxSaveGhostSettings* saved = GetGhostSettings(); saved != nullptr && record_ != nullptr) *record_ = *saved;
   if (settingWindow_ == nullptr) {
     settingWindow_ = kxCreateGhostSettingWindow();
     if (settingWindow_ != nullptr) AddChild(settingWindow_);

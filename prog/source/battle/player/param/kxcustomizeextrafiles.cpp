@@ -9,6 +9,7 @@ std::vector<kxCustomizeExtraFile> kxGetCustomizeExtraFiles(int32_t charaId) {
   const kxPlayerLoadParam* lists = kxGame::Get().owned.playerLoadParam;
   if (lists == nullptr) return out;
   const kxPlayerLoadEntry& entry = lists->GetEntry(charaId);
-  for (int32_t i = 0; i < entry.count; ++i) out.push_back({entry.rows[i].folder, entry.rows[i].name, entry.rows[i].kind});
+  for (int32_t i = 0; i < entry.count; ++i)
+    out.push_back({entry.rows[i].folder, entry.rows[i].name, entry.rows[i].kind});
   return out;
 }
