@@ -21,7 +21,8 @@ UiFileBuilder::Box AdvTitleRect(float x0, float y0, float x1, float y1, float z,
 void AddAdvTitleCardParts(UiFileBuilder& menu) {
   // The background's root, with the nodes its effect and the chapter's
   // picture follow.
-  menu.AddClump("dmy_cmn_menu_story_demo_bg", {{"root"}, {"dmy_eff", 0, {640, 360, 0}}, {"dmy_image", 0, {0, 0, 0}}});
+  menu.AddClump("dmy_cmn_menu_story_demo_bg",
+                {{"root"}, {"dmy_eff", 0, {640, 360, 0}}, {"dmy_image", 0, {320, 160, 0}}});
   const UiFileBuilder::Box glow = AdvTitleRect(-160, -4, 160, 4, -2, 0xFFFFFF80u);
   const uint32_t effect = menu.AddClump("cmn_menu_story_demo_eff", {{"root"}}, &glow, 0);
   menu.AddAnm("cmn_menu_story_demo_eff", {effect}, kAdvTitleInTime, false);

@@ -1,6 +1,7 @@
 #include "storydemobuilder.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "uifilebuilder.h"
 
@@ -47,10 +48,14 @@ std::vector<GameDataFile> BuildStoryDemoFiles() {
                      StoryDemoFill(kStoryPrizeWidth, kStoryPrizeHeight, colour));
     files.push_back({prize.Path(), prize.Write()});
   }
-  UiFileBuilder loading(kStoryLoadingPath);
-  loading.AddTexture("story_demo_load_img_01_01", kStoryLoadingWidth, kStoryLoadingHeight,
-                     StoryDemoFill(kStoryLoadingWidth, kStoryLoadingHeight, kStoryLoadingColour));
-  files.push_back({loading.Path(), loading.Write()});
+  // The first stage's picture and the one of every stage without its own.
+  for (const auto& [path, node] : {std::pair<const char*, const char*>{kStoryLoadingPath, "story_demo_load_img_01_01"},
+                                   {kStoryLoadingOtherPath, "story_demo_load_img_00_00"}}) {
+    UiFileBuilder loading(path);
+    loading.AddTexture(node, kStoryLoadingWidth, kStoryLoadingHeight,
+                       StoryDemoFill(kStoryLoadingWidth, kStoryLoadingHeight, kStoryLoadingColour));
+    files.push_back({loading.Path(), loading.Write()});
+  }
   return files;
 }
 

@@ -9,8 +9,9 @@
 // "story_prize_img_dlc01.tgbin": a small prize picture each, its texture
 // named like the file; the screens stretch it over the whole screen.
 //
-// "data/ui/story/demo/load/story_demo_load_img_01_01.tgbin": the story
-// battle's loading picture of the first stage.
+// "data/ui/story/demo/load/story_demo_load_img_01_01.tgbin" and "_00_00":
+// the story battle's loading pictures of the first stage and of every stage
+// without a picture of its own.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ constexpr uint32_t kStoryPrizeColours[8] = {0xE06040FFu, 0x40B060FFu, 0x4060E0FF
 constexpr uint32_t kStoryDlcPrizeColour = 0xF0A0C0FFu;
 constexpr uint32_t kStoryLoadingColour = 0x6080A0FFu;
 constexpr const char* kStoryLoadingPath = "data/ui/story/demo/load/story_demo_load_img_01_01.tgbin";
+constexpr const char* kStoryLoadingOtherPath = "data/ui/story/demo/load/story_demo_load_img_00_00.tgbin";
 
 void AddStoryDemoParts(UiFileBuilder& menu);
 // The path of part n's prize picture (0 the downloadable one) and its

@@ -20,6 +20,7 @@
 #include "network/kxbuttonsetting.h"
 #include "storydemobuilder.h"
 #include "ui/kxuimanager.h"
+#include "system/stage/kxstageid.h"
 #include "zokxhash.h"
 #include "arcade/kxarcademanager.h"
 #include "network/kxnetsession.h"
@@ -221,7 +222,7 @@ TEST_F(BattleLoadingScene, AStoryBattleShowsItsStagePictureAndWaitsForThePlayer)
   for (const testsupport::GameDataFile& f : testsupport::BuildStoryDemoFiles())
     ASSERT_TRUE(load_.Write(f.path, f.bytes));
   Duel().GetDuelParam().SetMode(kxSceneBattleLoading::kStoryMode);
-  Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(NameCrc32String("STAGE_1_YEKCASTLE")), 0);
+  Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageKeyToId("STAGE_1_YEKCASTLE")), 0);
   kxUiCmnBase* screen = OpenScreen();
   ASSERT_NE(screen, nullptr);
   auto* story = dynamic_cast<kxUiStoryBattleLoading*>(screen);

@@ -71,12 +71,11 @@ class StoryDemoTest : public testsupport::UiWindowFixture {
     for (const testsupport::GameDataFile& file : testsupport::BuildStoryDemoFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes));
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-             {"story_re014", "COMPLETE"},
-             {"main_mode_re007", "PART REWARD"},
-             {"story_re004", "NEW PICTURE"},
-             {"art_181", "Part one"},
-             {"art_189", "Extra part"}}) {
+    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{{"story_re014", "COMPLETE"},
+                                                                                   {"main_mode_re007", "PART REWARD"},
+                                                                                   {"story_re004", "NEW PICTURE"},
+                                                                                   {"art_181", "Part one"},
+                                                                                   {"art_189", "Extra part"}}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
       r.text = text;
@@ -264,8 +263,7 @@ TEST_F(StoryDemoTest, ThePrizeComesFromThePartOrTheDownloadableBoard) {
     const char* reward;  // the window's reward text
   } const cases[] = {
       {"part 1", 0, "data/ui/story/demo/LANG/story_prize_img_01.tgbin", "story_prize_img_01", "Part one"},
-      {"board 12", 11, "data/ui/story/demo/LANG/story_prize_img_dlc01.tgbin", "story_prize_img_dlc01",
-       "Extra part"},
+      {"board 12", 11, "data/ui/story/demo/LANG/story_prize_img_dlc01.tgbin", "story_prize_img_dlc01", "Extra part"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,6 +40,7 @@
 #include "ui/kxuisprite.h"
 #include "ui/kxuitransition.h"
 #include "uiwindowfixture.h"
+#include "system/stage/kxstageid.h"
 #include "zokxhash.h"
 
 namespace {
@@ -184,8 +185,13 @@ TEST_F(StoryPrologueTest, PagesStepWithinTheirRangeAndCountThemselves) {
 
 TEST_F(StoryPrologueTest, PagesEndAtTheFirstMissingTextAndFollowTheMode) {
   AddRecord(1, 0);
-  AddTexts({{"proa_001", "a1"}, {"proa_002", "a2"}, {"proa_004", "a4"}, {"prob_001", "b1"}, {"alt_001", "x1"},
-            {"alt_002", "x2"}, {"alt_003", "x3"}});
+  AddTexts({{"proa_001", "a1"},
+            {"proa_002", "a2"},
+            {"proa_004", "a4"},
+            {"prob_001", "b1"},
+            {"alt_001", "x1"},
+            {"alt_002", "x2"},
+            {"alt_003", "x3"}});
   struct Case {
     const char* name;
     int32_t mode;
@@ -366,11 +372,14 @@ TEST(StoryLoadingPicture, TheStageChoosesThePicture) {
   struct Case {
     const char* stage;
     int32_t first, second;
-  } const cases[] = {{"STAGE_1_YEKCASTLE", 1, 1}, {"STAGE_3_ZEMBU", 3, 1}, {"STAGE_3_YEKCASTLE", 3, 2},
-                     {"STAGE_8_QIX", 8, 1},       {"STAGE_9_NONE", 0, 0}};
+  } const cases[] = {{"STAGE_1_YEKCASTLE", 1, 1},
+                     {"STAGE_3_ZEMBU", 3, 1},
+                     {"STAGE_3_YEKCASTLE", 3, 2},
+                     {"STAGE_8_QIX", 8, 1},
+                     {"STAGE_9_NONE", 0, 0}};
   for (const Case& c : cases) {
     int32_t first = -1, second = -1;
-    GetStoryLoadingPicture(NameCrc32String(c.stage), &first, &second);
+    GetStoryLoadingPicture(kxStageKeyToId(c.stage), &first, &second);
     EXPECT_EQ(first, c.first) << c.stage;
     EXPECT_EQ(second, c.second) << c.stage;
   }

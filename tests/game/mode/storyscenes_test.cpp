@@ -238,8 +238,7 @@ TEST_F(StoryScenesTest, TheGrandOpeningWithoutAMovieOnlyFadesAndPops) {
   bool coveredWhilePlaying = false;
   const int32_t frames = RunUntil([&] {
     if (Scenes().GetCurrentSceneId() != 84) return true;
-    if (opening->GetState() == kxSceneStoryGrandOpening::kMovie && opening->IsMovieStarted() != 0 &&
-        fade_.IsFading())
+    if (opening->GetState() == kxSceneStoryGrandOpening::kMovie && opening->IsMovieStarted() != 0 && fade_.IsFading())
       coveredWhilePlaying = true;
     return false;
   });

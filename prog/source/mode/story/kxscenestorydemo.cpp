@@ -54,8 +54,8 @@ int32_t GetStoryPrizeArtId(int32_t part) { return part >= 1 && part <= 8 ? 180 +
 bool IsStoryPrizeArt(int32_t artId) { return artId == 189 || (artId >= 181 && artId <= 188); }
 
 kxSceneStoryDemo::kxSceneStoryDemo() {
-  static const Handler table[kStateCount] = {&LoadState,    nullptr,    &RunState,           &FadeDoneState,
-                                             &MessageState, &LeaveState, &AfterStaffRollState, &PrizeState};
+  static const Handler table[kStateCount] = {
+      &LoadState, nullptr, &RunState, &FadeDoneState, &MessageState, &LeaveState, &AfterStaffRollState, &PrizeState};
   SetStateTable(table, kStateCount);
 }
 

@@ -14,8 +14,7 @@ class kxUiCmnBase;
 // How the scenes make the story mission screen under their task names (the
 // secret menu opens it from above). The screen class installs its maker;
 // while none is installed no screen exists and the result is 0.
-using kxStoryMissionScreenMaker = kxUiCmnBase* (*)(const char* ctrlName, const char* drawName,
-                                                   int32_t openedFromAbove);
+using kxStoryMissionScreenMaker = kxUiCmnBase* (*)(const char* ctrlName, const char* drawName, int32_t openedFromAbove);
 void kxSetStoryMissionScreenMaker(kxStoryMissionScreenMaker maker);
 
 // Writes 2 into the duel's shared "DuelReturnType"; defined beside the

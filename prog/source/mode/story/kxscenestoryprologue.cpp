@@ -31,9 +31,7 @@ constexpr int32_t kPrologueSceneCtrlPriority = 28, kPrologueSceneDrawPriority = 
 // A save item word that was given holds more than its reset bit.
 constexpr uint32_t kPrologueSceneResetBit = 0x20000u;
 
-kxSceneStoryPrologue* PrologueSceneSelf(kxStateTableScene* scene) {
-  return static_cast<kxSceneStoryPrologue*>(scene);
-}
+kxSceneStoryPrologue* PrologueSceneSelf(kxStateTableScene* scene) { return static_cast<kxSceneStoryPrologue*>(scene); }
 
 bool PrologueSceneFadeDone() {
   const kxUiFade* fade = kxFramework::Get().fade;
@@ -63,8 +61,9 @@ bool PrologueSceneGive(kxSaveItemEntry* word) {
 }  // namespace
 
 kxSceneStoryPrologue::kxSceneStoryPrologue() {
-  static const Handler table[kStateCount] = {&LoadState,    &FadeInState, &RunState,            &FadeOutState,
-                                             &MessageState, &LeaveState,  &AfterStaffRollState, &PrizeState};
+  static const Handler table[kStateCount] = {&LoadState,           &FadeInState,  &RunState,
+                                             &FadeOutState,        &MessageState, &LeaveState,
+                                             &AfterStaffRollState, &PrizeState};
   SetStateTable(table, kStateCount);
 }
 

@@ -10,7 +10,7 @@
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxuimanager.h"
-#include "zokxhash.h"
+#include "system/stage/kxstageid.h"
 
 KX_IMPLEMENT_TYPEINFO(kxUiBattleLoadingAnm, "kxUiBattleLoadingAnm", kxUiObject);
 
@@ -55,8 +55,7 @@ void StoryLoadingPicture(std::string* file, std::string* node) {
   std::snprintf(text, sizeof text, "data/ui/story/demo/load/story_demo_load_img_%02d_%02d.tgbin",
                 static_cast<int>(first), static_cast<int>(second));
   *file = text;
-  std::snprintf(text, sizeof text, "story_demo_load_img_%02d_%02d", static_cast<int>(first),
-                static_cast<int>(second));
+  std::snprintf(text, sizeof text, "story_demo_load_img_%02d_%02d", static_cast<int>(first), static_cast<int>(second));
   *node = text;
 }
 
@@ -100,7 +99,7 @@ void GetStoryLoadingPicture(uint32_t stageId, int32_t* first, int32_t* second) {
   *first = 0;
   *second = 0;
   for (const StoryLoadingStage& stage : kStoryLoadingStages) {
-    if (NameCrc32String(stage.name) != stageId) continue;
+    if (kxStageKeyToId(stage.name) != stageId) continue;
     *first = stage.first;
     *second = stage.second;
     return;

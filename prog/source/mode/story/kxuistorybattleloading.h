@@ -39,11 +39,12 @@ class kxUiBattleLoadingAnm : public kxUiAnm {
 // The battle loading's progress (0-100; 0 without a running battle load).
 // Defined beside the battle loading scene.
 int32_t kxGetStoryLoadingProgress();
-// The coming battle's stage id (the CRC-32 of its name), 0 without a duel.
+// The coming battle's stage id (kxStageKeyToId of its key), 0 without a
+// duel.
 // Defined beside the battle code.
 uint32_t kxGetStoryBattleStageId();
 
-// The two numbers of a stage's loading picture; 0 and 0 for a stage
+// The two numbers of a stage id's loading picture; 0 and 0 for a stage
 // without one.
 void GetStoryLoadingPicture(uint32_t stageId, int32_t* first, int32_t* second);
 // Adds the loading picture of the coming battle's stage; false for a null

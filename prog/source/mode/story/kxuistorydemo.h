@@ -22,6 +22,8 @@ class kxUiStoryDemo : public kxUiCmnBase {
   static constexpr int32_t kDlcBoard = 12;
   static constexpr float kPrizeWidth = 1280.0f, kPrizeHeight = 720.0f;
 
+  // No frame tasks: driven by an owner.
+  kxUiStoryDemo() = default;
   kxUiStoryDemo(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                 int32_t drawPriority, uint32_t drawMask)
       : kxUiCmnBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {}

@@ -44,8 +44,8 @@ constexpr kxUiPartDesc kPrologueRows[kxUiStoryPrologue::kRowCount] = {
      kxUiPartDesc::kKeepTime},
     {nullptr, nullptr, "dmy_story_title", kxUiPartDesc::kClump, 4, 0, 0, 1, kxUiPartDesc::kKeepTime},
     {nullptr, nullptr, "dmy_story_title", kxUiPartDesc::kSprite, 4, 0, 0, 1, kxUiPartDesc::kKeepTime},
-    {kxUiStoryPrologue::kTextFile, "story_demo_txt_tobecontinued", nullptr, kxUiPartDesc::kAnm,
-     kxUiPartDesc::kNoParent, 0, 1, 0, kxUiPartDesc::kKeepTime},
+    {kxUiStoryPrologue::kTextFile, "story_demo_txt_tobecontinued", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent,
+     0, 1, 0, kxUiPartDesc::kKeepTime},
 };
 
 std::string PrologueFormat(const char* pattern, const char* text) {
@@ -185,7 +185,8 @@ void kxUiStoryPrologueText::SetPhase(int32_t phase) {
       break;
     case kNextPhase:
       // The page cycle: in, shown, out, and in again.
-      if (phase_ == kFadeIn || phase_ == kShowing || phase_ == kFadeOut) SetPhase(phase_ == kFadeOut ? kFadeIn : phase_ + 1);
+      if (phase_ == kFadeIn || phase_ == kShowing || phase_ == kFadeOut)
+        SetPhase(phase_ == kFadeOut ? kFadeIn : phase_ + 1);
       return;
     case kOpen:
       SetSpeed(1.0f);
