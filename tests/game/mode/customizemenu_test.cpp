@@ -20,6 +20,7 @@
 #include "kxeventmanager.h"
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
+#include "kxscreeninputmanager.h"
 #include "kxtaskmanager.h"
 #include "letteringcatalogbuilder.h"
 #include "messagefilebuilder.h"
@@ -308,15 +309,45 @@ TEST_F(CustomizeScenes, EachItemLeadsToItsSceneAndBackLeavesTheMode) {
   }
 }
 
-TEST_F(CustomizeScenes, ASceneAboveThatPopsWithTheResumeValueReopensTheMenuOnItsItem) {
+TEST_F(CustomizeScenes, ThePointerMovesTheCursorAndAClickOnABarChoosesIt) {
   ASSERT_NO_FATAL_FAILURE(OpenMenu());
-  Frame(kDown, kDown);
-  Frame(kDecide);
-  ASSERT_TRUE(RunUntil([&] { return Current() == 30; }));
-  Scenes().ScenePop(kxSceneHelperChangeParam(1));
-  ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }));
-  EXPECT_EQ(Menu()->GetSelectedItem(), 1);
-  EXPECT_EQ(Scene()->GetTutorial(), nullptr);
+  const auto bar = [](int32_t i, float* x, float* y) {
+    *x = testsupport::kCustomizeBarX + 40.0f;
+    *y = testsupport::kCustomizeBarTop + testsupport::kCustomizeBarPitch * static_cast<float>(i);
+  };
+  float x = 0.0f, y = 0.0f;
+  sound_.played.clear();
+  bar(2, &x, &y);
+  PointerFrame(x, y, 0);
+  Frame();
+  EXPECT_EQ(Menu()->GetSelectedItem(), 2);
+  EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 0), 1) << "the cursor tone";
+  EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId) << "hovering chooses nothing";
+  bar(1, &x, &y);
+  PointerFrame(x, y, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(x, y, 0);
+  ASSERT_TRUE(RunUntil([&] { return Current() != kxSceneCustomizeMenu::kSceneId; }));
+  EXPECT_EQ(Current(), 30) << "the card list, item 1";
+}
+
+TEST_F(CustomizeScenes, TheMenuOpensAgainOnItsItemWhenTheSceneAbovePops) {
+  for (const bool resume : {true, false}) {
+    SCOPED_TRACE(resume ? "with the resume value" : "without it: the scene starts over");
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    Frame(kDown, kDown);
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] { return Current() == 30; }));
+    if (resume) {
+      Scenes().ScenePop(kxSceneHelperChangeParam(1));
+    } else {
+      Scenes().ScenePop();
+    }
+    ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }));
+    EXPECT_EQ(Menu()->GetSelectedItem(), 1);
+    EXPECT_EQ(Scene()->GetTutorial(), nullptr);
+    CloseAll();
+  }
 }
 
 TEST_F(CustomizeScenes, TheTutorialShowsOnTheFirstVisitOnlyAndAgainOnTheTipsButton) {
