@@ -653,7 +653,7 @@ bool kxGame::BothPlayersReady() {
 }
 
 void kxGame::CaptureScreen() {
-  zokxFrameBufferSampling::Capture(0, 0);
+  zokxFrameBufferSampling::Capture(0, 1);
   Get().screenCapture = 1;
 }
 

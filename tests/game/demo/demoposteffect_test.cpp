@@ -233,6 +233,35 @@ TEST_F(DemoPostEffectTest, ACrossFadeCapturesOnlyOnTheFirstTrackAndHidesAfterIts
   }
 }
 
+// A fade in leaves its plate shown at alpha 0; the cross-fade after it must
+// not turn that plate to its own colour before the capture pass of its
+// start frame, or the capture copies a white plate instead of the scene.
+TEST_F(DemoPostEffectTest, ACrossFadeLeavesAShownPlateAloneUntilItsCapture) {
+  WithSampling();
+  demo_->endFrame = 100;
+  const zokxColor black(0, 0, 0, 1), clear(0, 0, 0, 0), white(1, 1, 1, 1), clearWhite(1, 1, 1, 0);
+  kxDemoPostEffectState track;
+  track.AddParamKey(PostKey(kxDemoPostEffectState::kStartFade2, 0, 5, black, clear, 0));
+  track.AddParamKey(PostKey(kxDemoPostEffectState::kStartFade2, 10, 20, white, clearWhite, 1));
+  track.NextKey();
+  kxUiSprite* plate = track.GetPlate();
+  for (int32_t frame = 0; frame <= 9; ++frame) {
+    PostRun(track, frame);
+    track.CaptureStep();
+  }
+  ASSERT_EQ(plate->visible, 1) << "the fade in ends shown";
+  ExpectColor(plate->colour, clear);
+  PostRun(track, 10);
+  EXPECT_EQ(track.capturePending, 1);
+  EXPECT_EQ(plate->sourceKind, 0) << "what the capture pass of frame 10 sees";
+  ExpectColor(plate->colour, clear);
+  track.CaptureStep();
+  EXPECT_TRUE(kxGame::IsScreenCaptured());
+  PostRun(track, 11);
+  EXPECT_EQ(plate->sourceKind, 1) << "the picture from the next frame";
+  EXPECT_NEAR(plate->colour.a, 0.9f, 1e-6f);
+}
+
 TEST_F(DemoPostEffectTest, KeysAlreadyDueActInOneFrameAndTheDirectFadeEndsVisible) {
   const zokxColor a(0.2f, 0.4f, 0.6f, 0.8f), b(1, 0.5f, 0, 1);
   {

@@ -1391,7 +1391,7 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[13] = {{"the arena", false, 15.0f},
+  CutsceneShot shots[15] = {{"the arena", false, 15.0f},
                             {"the radial filter", false, 30.0f},
                             {"the faded arena", false, 75.0f},
                             {"the body", true, 54.0f},
@@ -1405,7 +1405,11 @@ struct CutsceneShots {
                             {"the fade in done", false, 10.0f},
                             // The title card and its end caption.
                             {"the title card", false, 22.0f},
-                            {"the end caption", false, 42.0f}};
+                            {"the end caption", false, 42.0f},
+                            // The cross-fade: the first demo's captured
+                            // picture over the second's first frames.
+                            {"the captured picture", true, 1.0f},
+                            {"the captured picture fading out", true, 3.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1626,6 +1630,18 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
     EXPECT_LE(dark[c], full[c] / 8 + 2) << "the first demo opens black, channel " << c;
     EXPECT_NEAR(half[c], full[c] * 0.5, 2.0) << "half way, channel " << c;
   }
+  // The cross-fade into the second demo: its first frames show the first
+  // demo's last picture (the floor's grey low at the left, where the second
+  // demo is black, under the first demo's black sky) at alpha 0.8, then
+  // fading out; by frame 6 the left edge is the second demo's own black (the
+  // body's check above).
+  const Area pictureFloor = area(run.shots[13].frame, 0, h * 9 / 10, w / 8, h, any),
+             pictureSky = area(run.shots[13].frame, 0, 0, w / 8, h / 10, any),
+             fadingFloor = area(run.shots[14].frame, 0, h * 9 / 10, w / 8, h, any);
+  EXPECT_GT(pictureFloor.green, 40.0) << "the captured floor";
+  EXPECT_LT(pictureSky.green, 10.0) << "the captured sky: a picture, not a plain plate";
+  EXPECT_LT(fadingFloor.green, pictureFloor.green - 15.0) << "the picture fades out";
+  EXPECT_GT(fadingFloor.green, 10.0) << "and is still there at frame 3";
   // The first demo's fighter, made by its character track outside a battle:
   // the synthetic fighter's blue clothes where the track placed it, left of
   // the tree and above the floor's lower band, and nowhere right of the

@@ -141,11 +141,12 @@ TEST_F(BridgeRingTest, ThreeFramesComeBackToTheSameSlot) {
 TEST_F(BridgeRingTest, ViewsAreFoundAcrossBuffersAndFrames) {
   ring.Create(256, 128);
   ring.BeginWrite(0);
-  Alloc(200, 0);
-  Alloc(100, 0);
+  rxVertexLayout layout;  // four floats: stride 16
+  layout.AddElement(1, 1);
+  const uint32_t inFirst = Alloc(200, 0), inSecond = Alloc(100, 0);
   const auto& slots = ring.Slots(ring.Frame());
-  for (int i = 0; i < 10; ++i) slots[0]->buffer->AppendStream(nullptr);
-  for (int i = 0; i < 3; ++i) slots[1]->buffer->AppendStream(nullptr);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(ring.AddVertexView(layout, inFirst, 16), i);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(ring.AddVertexView(layout, inSecond, 16), 10 + i);
   struct Row {
     int32_t view;
     int buffer;  // -1: none
@@ -188,11 +189,12 @@ TEST_F(BridgeRingTest, ViewIndicesContinueAcrossBuffers) {
     int32_t view;
     uint32_t buffer, local, base, stride, count;
   };
-  // Added in row order.
+  // Added in row order: the numbers follow the order of adding, also for a
+  // view added to the first buffer once the second has views.
   const Row rows[] = {
       {"vertex view in the second buffer", 10, 1, 0, 0, 32, 10},
       {"index view in the second buffer", 11, 1, 1, 320, 2, 4},
-      {"a later view in the first buffer", 10, 0, 10, 32, 32, 2},
+      {"a later view in the first buffer", 12, 0, 10, 32, 32, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -211,8 +213,8 @@ TEST_F(BridgeRingTest, ViewIndicesContinueAcrossBuffers) {
     EXPECT_EQ(s->stride, row.stride);
     EXPECT_EQ(s->count, row.count);
   }
-  // The first buffer's new view moved the second buffer's numbering on.
-  int32_t v = 11;
+  // The first buffer's new view left the second buffer's views their numbers.
+  int32_t v = 10;
   EXPECT_EQ(ring.FindCurrentView(&v), ring.Slots(ring.Frame())[1]->buffer);
   EXPECT_EQ(v, 0);
   EXPECT_EQ(ring.AddVertexView(layout, 512 + 4096, 32), -1);  // past the frame's buffers
@@ -225,14 +227,54 @@ TEST_F(BridgeRingTest, ViewIndicesContinueAcrossBuffers) {
     uint32_t size;
     bool needWritten, expected;
   };
-  const SizeRow sizes[] = {{0, 32, true, true},  {0, 64, false, false}, {11, 320, true, true},
-                           {12, 8, false, true}, {13, 0, false, false}, {-1, 0, false, false}};
+  const SizeRow sizes[] = {{0, 32, true, true},   {0, 64, false, false}, {10, 320, true, true}, {11, 8, false, true},
+                           {12, 64, false, true}, {13, 0, false, false}, {-1, 0, false, false}};
   for (const SizeRow& row : sizes)
     EXPECT_EQ(ring.PreviousViewHasSize(row.view, row.size, row.needWritten), row.expected) << row.view;
   // Without a staged buffer the data is not there to reuse.
   ring.Slots((ring.Frame() + 2) % 3)[0]->writePointer = nullptr;
   EXPECT_FALSE(ring.PreviousViewHasSize(0, 32, true));
   EXPECT_TRUE(ring.PreviousViewHasSize(0, 32, false));
+}
+
+// Two drawing threads (the main thread and a layer worker) each take bytes
+// and then add the view over them; between the two steps the other thread
+// may take bytes that open the next buffer and add its view first. Each
+// view must still name its own bytes, whichever order the steps ran in.
+TEST_F(BridgeRingTest, AViewKeepsItsBytesWhenAnotherThreadAddsOneBetween) {
+  rxVertexLayout layout;  // four floats: stride 16
+  layout.AddElement(1, 1);
+  struct Row {
+    const char* name;
+    bool secondViewFirst;  // the later bytes' view is added before the earlier's
+  };
+  const Row rows[] = {{"views added in the order of the bytes", false}, {"the later bytes' view added first", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ring.ReleaseBuffers();
+    ring.Create(256, 256);
+    ring.BeginWrite(0);
+    uint32_t offsets[2];
+    uint8_t* bytes[2];
+    const uint32_t sizes[2] = {64, 240};  // the second does not fit the first buffer
+    for (int k = 0; k < 2; ++k) {
+      bytes[k] = static_cast<uint8_t*>(ring.Allocate(sizes[k], 16, &offsets[k]));
+      ASSERT_NE(bytes[k], nullptr);
+      std::memset(bytes[k], 0x10 + k, sizes[k]);
+    }
+    ASSERT_EQ(ring.Slots(ring.Frame()).size(), 2u);
+    int32_t views[2];
+    for (int k : row.secondViewFirst ? std::vector<int>{1, 0} : std::vector<int>{0, 1})
+      views[k] = ring.AddVertexView(layout, offsets[k], sizes[k]);
+    EXPECT_NE(views[0], views[1]);
+    for (int k = 0; k < 2; ++k) {
+      uint32_t count = 0;
+      EXPECT_EQ(ring.ViewData(views[k], &count), bytes[k]) << "view of the bytes " << k;
+      EXPECT_EQ(count, sizes[k] / 16) << k;
+      int32_t local = views[k];
+      EXPECT_EQ(ring.FindCurrentView(&local), ring.Slots(ring.Frame())[k]->buffer) << k;
+    }
+  }
 }
 
 TEST_F(BridgeRingTest, EndWriteCopiesTheUsedBytesBeforeTheDraws) {

@@ -224,7 +224,12 @@ void kxDemoPostEffectState::EnterStartFade2(kxStateTableTask* self) {
 void kxDemoPostEffectState::UpdateStartFade2(kxStateTableTask* self) {
   auto* track = static_cast<kxDemoPostEffectState*>(self);
   if (!track->Due()) return;
-  if (track->sprite != nullptr)
+  // Until its capture is taken a cross-fade leaves the plate as the last
+  // key left it: turned to the key's colour in the capture frame, the plate
+  // would be drawn into the very picture the capture copies.
+  const bool waitsForCapture =
+      track->key.mode == 1 && track->capturePending != 0 && zokxFrameBufferSampling::GetInstance() != nullptr;
+  if (track->sprite != nullptr && !waitsForCapture)
     track->sprite->colour = DemoPostEffectBlend(track->key.colorFrom, track->key.colorTo, track->KeyT(true));
   // Replaces the enter's request of this run: a cross-fade whose capture
   // never comes still ends at its end frame.

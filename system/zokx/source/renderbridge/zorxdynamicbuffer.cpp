@@ -162,16 +162,21 @@ rxDynamicBuffer* zorxDynamicBuffer::Locate(uint32_t offset, uint32_t* outLocal) 
 template <class AddRecord>
 int32_t zorxDynamicBuffer::AddView(uint32_t offset, AddRecord add) {
   Hold hold(&lock_);
-  uint64_t before = 0;  // views of the earlier buffers
-  for (zorxBufferSlot* slot : frames_[frame_]) {
-    const uint32_t capacity = Capacity(slot);
+  // Numbered in the order added, not by the buffer: a thread that took its
+  // bytes in an earlier buffer may add its view after another thread's view
+  // in a later one, and neither number may move.
+  std::vector<ViewPlace>& views = views_[frame_];
+  const std::vector<zorxBufferSlot*>& list = frames_[frame_];
+  for (uint32_t i = 0; i < list.size(); ++i) {
+    const uint32_t capacity = Capacity(list[i]);
     if (offset < capacity) {
-      const uint32_t local = add(*slot->buffer, offset);
-      if (local == 0xFFFFFFFFu || before + local > 0x7FFFFFFF) return -1;
-      return static_cast<int32_t>(before + local);
+      if (views.size() >= 0x7FFFFFFF) return -1;
+      const uint32_t local = add(*list[i]->buffer, offset);
+      if (local == 0xFFFFFFFFu) return -1;
+      views.push_back({i, local});
+      return static_cast<int32_t>(views.size() - 1);
     }
     offset -= capacity;
-    before += ViewCount(slot);
   }
   return -1;
 }
@@ -235,13 +240,13 @@ rxDrawCommand_RenderPolygon* zorxDynamicBuffer::Record(int32_t vertexView, bool 
 }
 
 zorxBufferSlot* zorxDynamicBuffer::FindView(uint32_t frame, int32_t* view) {
-  if (*view < 0) return nullptr;
-  for (zorxBufferSlot* slot : frames_[frame % kFrames]) {
-    const uint32_t count = ViewCount(slot);
-    if (static_cast<uint32_t>(*view) < count) return slot;
-    *view -= static_cast<int32_t>(count);
-  }
-  return nullptr;
+  const std::vector<ViewPlace>& views = views_[frame % kFrames];
+  if (*view < 0 || static_cast<uint32_t>(*view) >= views.size()) return nullptr;
+  const ViewPlace place = views[static_cast<uint32_t>(*view)];
+  const std::vector<zorxBufferSlot*>& list = frames_[frame % kFrames];
+  if (place.slot >= list.size()) return nullptr;
+  *view = static_cast<int32_t>(place.local);
+  return list[place.slot];
 }
 
 rxDynamicBuffer* zorxDynamicBuffer::FindCurrentView(int32_t* view) {
@@ -268,6 +273,7 @@ void zorxDynamicBuffer::EndWrite() {
 
 void zorxDynamicBuffer::NextFrame() {
   frame_ = (frame_ + 1) % kFrames;
+  views_[frame_].clear();
   for (zorxBufferSlot* slot : frames_[frame_]) {
     // The stream array keeps the room it grew to; the records go.
     if (slot->buffer) slot->buffer->ClearStreams();
@@ -289,6 +295,7 @@ void zorxDynamicBuffer::ReleaseBuffers() {
     }
     list.clear();
   }
+  for (auto& views : views_) views.clear();
   offset_ = 0;
   current_ = 0;
 }

@@ -12,7 +12,9 @@
 // the frame needs more room. Offsets are "ring offsets": the sum of the
 // capacities of the buffers before the one holding the range, plus the local
 // offset. Views (the buffers' stream records) are numbered per frame across
-// the whole list.
+// the whole list in the order they are added: a view keeps its number
+// whichever buffer holds it and whatever views other threads add to earlier
+// buffers after it.
 
 #include <cstdint>
 #include <vector>
@@ -133,8 +135,15 @@ class zorxDynamicBuffer {
   void Prepare(zorxBufferSlot* slot);
   zorxBufferSlot* CurrentSlot() { return frames_[frame_][current_]; }
 
+  // Where a view of a frame lives: the buffer's place in the frame's list
+  // and the buffer's own stream index.
+  struct ViewPlace {
+    uint32_t slot, local;
+  };
+
   uint32_t kind_;
   std::vector<zorxBufferSlot*> frames_[kFrames];
+  std::vector<ViewPlace> views_[kFrames];
   uint32_t offset_ = 0;
   uint32_t growth_ = 0;
   uint32_t frame_ = 0;
