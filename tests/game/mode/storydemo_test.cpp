@@ -24,6 +24,7 @@
 #include "messagefilebuilder.h"
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxscenemainmoderoot.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "mode/story/kxscenestorydemo.h"
 #include "mode/story/kxuistorydemo.h"
@@ -39,13 +40,20 @@
 
 namespace {
 
-// A scene that pops on its first frame unless it is the base.
+// A scene that pops on its first frame unless it is the base, after the
+// step the test gave its id, if any (a step that answers true has made its
+// own request).
 class StoryDemoStandIn : public kxScene {
  public:
+  static std::function<bool()>& StepFor(int32_t id) {
+    static std::function<bool()> steps[128];
+    return steps[id & 127];
+  }
   void Begin(const char* /*previousName*/) override {}
   void Update() override {
     if (popped_ || GetSceneId() == 1) return;
     popped_ = true;
+    if (const std::function<bool()>& step = StepFor(GetSceneId()); step && step()) return;
     kxFramework::Get().sceneManager->ScenePop();
   }
   void End() override {}
@@ -126,6 +134,7 @@ class StoryDemoTest : public testsupport::UiWindowFixture {
     SetMainModeCursor(0, 1);
   }
   void TearDown() override {
+    for (int32_t id : {2, 11, 16, 81, 89}) StoryDemoStandIn::StepFor(id) = nullptr;
     kxFramework& fw = kxFramework::Get();
     fw.sceneManager->ScenePopAll();
     fw.sceneManager->Update();
@@ -334,6 +343,58 @@ TEST_F(StoryDemoTest, BeforeABattleTheDemoReportsAndPops) {
   EXPECT_EQ(Top(), 1);
   EXPECT_EQ(entered_, (std::vector<int32_t>{83}));
   EXPECT_EQ(selResult_, 1);
+}
+
+// The main mode's root with the real demo above it: a battle that
+// completed part 1 ends with return type 3, the root opens the demo after
+// the battle, which shows the prize message over part 1's picture, saves
+// and opens the battle end menu, whose choice leads back to the board.
+TEST_F(StoryDemoTest, TheRootShowsTheDemoAfterABattleThatCompletedAPart) {
+  testsupport::RegisterTestScene(kxSceneMainModeRoot::kSceneId, &CreateScene<kxSceneMainModeRoot>,
+                                 "kxSceneMainModeRoot");
+  for (int32_t id : {16, 89}) testsupport::RegisterTestScene(id, &CreateStoryDemoStandIn, "StoryDemoStandIn");
+  kxFramework& fw = kxFramework::Get();
+  fw.sharedObjects->Remove(owner_, "MainmodeReturnBattleResult");
+  fw.sharedObjects->Remove(owner_, "storySelResult");
+  int32_t boards = 0;
+  StoryDemoStandIn::StepFor(89) = [&] {
+    const int32_t answer = boards++ == 0 ? 1 : 2;  // fight, then leave
+    fw.sharedObjects->SetInt(kxSceneMainModeRoot::kSelResultName, &answer);
+    return false;
+  };
+  StoryDemoStandIn::StepFor(16) = [&] {
+    const int32_t completed = 0x20 | 0x02;
+    fw.sharedObjects->SetInt("MainmodeReturnBattleResult", &completed);
+    kxSceneMainModeRoot::SetStoryReturnType(3);
+    return false;
+  };
+  // The battle end menu's "back to the board" returns to the root.
+  StoryDemoStandIn::StepFor(11) = [&] {
+    kxSceneMainModeRoot::SetStoryReturnType(0);
+    return fw.sceneManager->ScenePopTo(kxSceneMainModeRoot::kSceneId);
+  };
+  SetMainModeCursor(0, 0);
+  fw.sceneManager->SceneChange(1);
+  Frame();
+  entered_.clear();
+  fw.sceneManager->SceneChange(kxSceneMainModeRoot::kSceneId);
+  std::string prizeNode;
+  for (int i = 0; i < 1500 && (Top() != 1 || entered_.size() < 2); ++i) {
+    uint32_t buttons = 0;
+    if (kxSceneStoryDemo* demo = Demo()) {
+      if (kxUiRewardNoticeWindow* window = demo->GetWindow())
+        if (window->GetPhase() == kxUiTransition::kOpened) {
+          if (messages.empty() || messages.back() != demo->GetMessage()) messages.push_back(demo->GetMessage());
+          buttons = kDecide;
+        }
+      if (demo->GetScreen() != nullptr && demo->GetScreen()->GetPrize() != nullptr)
+        prizeNode = demo->GetScreen()->GetPrize()->nodeName.c_str();
+    }
+    Frame(buttons);
+  }
+  EXPECT_EQ(entered_, (std::vector<int32_t>{82, 89, 16, 83, 2, 11, 89, 2}));
+  EXPECT_EQ(messages, std::vector<std::string>{"PART REWARD\nNEW PICTURE"});
+  EXPECT_EQ(prizeNode, "story_prize_img_01");
 }
 
 TEST(StoryPrizeArt, OnlyTheNinePartPrizesAreStoryPrizes) {

@@ -339,17 +339,23 @@ TEST_F(StoryPrologueTest, TheClosingCardsWaitSixtyFramesAfterTheirEnd) {
     music_.played.clear();
     DestroyStoryFrame();
   }
-  // Without an ending kind an end screen closes at once.
-  kxStoryParam::Get()->Clear();
-  AddRecord(1, 0)->endingKind = -1;
-  kxUiStoryPrologue screen;
-  screen.endMode = 1;
-  screen.Reset();
-  for (int i = 0; i < 100 && screen.GetState() != kxUiCmnBase::kCmnClosed; ++i) {
-    if (GetStoryFrame() != nullptr) GetStoryFrame()->Ctrl();
-    screen.Ctrl();
+  // Without an ending kind, and without any record (the container the game
+  // leaves empty), an end screen closes at once instead of waiting on pages
+  // that never come.
+  for (bool record : {true, false}) {
+    SCOPED_TRACE(record ? "no ending kind" : "no record");
+    kxStoryParam::Get()->Clear();
+    if (record) AddRecord(1, 0)->endingKind = -1;
+    kxUiStoryPrologue screen;
+    screen.endMode = 1;
+    screen.Reset();
+    for (int i = 0; i < 100 && screen.GetState() != kxUiCmnBase::kCmnClosed; ++i) {
+      if (GetStoryFrame() != nullptr) GetStoryFrame()->Ctrl();
+      screen.Ctrl();
+    }
+    EXPECT_EQ(screen.GetState(), kxUiCmnBase::kCmnClosed);
+    DestroyStoryFrame();
   }
-  EXPECT_EQ(screen.GetState(), kxUiCmnBase::kCmnClosed);
 }
 
 TEST_F(StoryPrologueTest, ThePrizePictureCoversTheScreen) {
