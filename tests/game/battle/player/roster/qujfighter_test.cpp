@@ -347,6 +347,34 @@ TEST_F(QujFighter, ASupportInstanceEntersInUvModeAndDoesNotDrain) {
   EXPECT_EQ(helper->weaponMode, 1);
 }
 
+// The hooks the damage and round code call end UV mode: lock damage, an
+// inescapable throw, a missed throw escape, the follow of the opponent's
+// super attack, the snail transformation and the round reset.
+TEST_F(QujFighter, HitReactionsAndTheRoundResetEndUvMode) {
+  struct Case {
+    const char* what;
+    void (*hook)(kxPlayer_A_AAA&);
+  };
+  const Case cases[] = {
+      {"lock damage", [](kxPlayer_A_AAA& q) { q.OnLockBegin(); }},
+      {"inescapable throw", [](kxPlayer_A_AAA& q) { q.OnThrownBegin(); }},
+      {"missed throw escape", [](kxPlayer_A_AAA& q) { q.OnThrowContinue(); }},
+      {"super-attack follow", [](kxPlayer_A_AAA& q) { q.StartGhhaFollow(); }},
+      {"snail", [](kxPlayer_A_AAA& q) { q.HasSnailsAnm(); }},
+      {"round reset", [](kxPlayer_A_AAA& q) { q.ResetForRound(); }},
+  };
+  StartQujDuel(h_, 37, false);
+  kxPlayer_A_AAA& q = Quj();
+  EnterUvMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    q.SetWeaponMode(1);
+    ASSERT_FALSE(q.IsThrowEscapeAllowed());
+    c.hook(q);
+    EXPECT_EQ(q.weaponMode, 0);
+  }
+}
+
 TEST_F(QujFighter, ComputerKeysAtAFifthOfTheGauge) {
   StartQujDuel(h_, 20, false);
   kxPlayer_A_AAA& q = Quj();
