@@ -147,6 +147,15 @@ TEST_F(QujFighter, PartListsFollowTheCostumeAndTheHandModelStays) {
     for (const zokxString& part : q.gunHideParts) EXPECT_STRNE(part.c_str(), c.door);
     for (const zokxString& part : q.gunShowParts) EXPECT_STRNE(part.c_str(), c.door);
     EXPECT_STREQ(kxPlayer_A_AAA::kHandModel, "2quj01hand01");
+    // The costume's body shows its machine-gun set once a round resets it,
+    // and the hand model swaps in under the one name.
+    ASSERT_NE(q.GetModel(), nullptr);
+    q.ResetMoveState();
+    EXPECT_TRUE(q.IsModelPartVisible(c.body, nullptr));
+    EXPECT_FALSE(q.IsModelPartVisible(c.door, nullptr));
+    const kxMotionEventRecord off = QujCommand("HAND_DISP_OFF");
+    q.ExecMotionCommand(&off, nullptr);
+    EXPECT_TRUE(q.IsModelPartVisible(kxPlayer_A_AAA::kHandModel, nullptr));
   }
 }
 
