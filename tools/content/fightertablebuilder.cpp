@@ -358,10 +358,15 @@ std::vector<WeaponFighterPart> WeaponFighterParts(int32_t costume) {
   // gun adds the orange gun on the right forearm. The doors hang on the
   // belly and the hips, the hand model over the right hand.
   std::vector<WeaponFighterPart> parts = {
-      {body + "body", "spine1", 0x5A6470FFu},        {body + "uvl body", "spine1", 0x9040E0FFu},
-      {body + "mcg body", "r forearm", 0xE08020FFu}, {doors + "door 01", "spine", 0x30C060FFu},
-      {doors + "door 02", "trall", 0xE0D030FFu},     {body + "hand r", "r hand", 0xE0B090FFu},
-      {"2quj01hand01", "r hand", 0x20D0E0FFu},
+      {body + "body", "spine1", 0x5A6470FFu},
+      {body + "uvl body", "spine1", 0x9040E0FFu},
+      {body + "mcg body", "r forearm", 0xE08020FFu},
+      {doors + "door 01", "spine", 0x30C060FFu},
+      {doors + "door 02", "trall", 0xE0D030FFu},
+      {body + "hand r", "r hand", 0xE0B090FFu},
+      // The hand model is asked for as "2quj01hand01"; a costume body's
+      // name replacement finds it under the costume's own code.
+      {std::string(kWeaponFighterCode) + c + "1hand01", "r hand", 0x20D0E0FFu},
   };
   const size_t own = parts.size();
   for (size_t i = 0; i < own; ++i) parts.push_back({parts[i].name + "_f", parts[i].bodyPart, parts[i].colour});

@@ -665,6 +665,18 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     if (!slots.empty()) motionRows.AddBinaryChunk(fighter.code + "prm_sklslot", SkillSlotPayload(slots));
     files.push_back({"data/spc/" + fighter.code + "prm.bin.tgbin", motionRows.Write()});
   }
+  // The weapon fighter's second costume: its own body with the part sets
+  // under its code, playing the first costume's motions.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    if (fighter.code != kWeaponFighterCode) continue;
+    CharacterLook look = SyntheticLook(fighter);
+    look.main = 0x7A5040FFu;
+    CharacterModelBuilder body = SyntheticBody(fighter.code + "11", look);
+    for (const WeaponFighterPart& part : WeaponFighterParts(1))
+      body.extraBoxes.push_back({part.name, part.bodyPart, part.colour});
+    files.push_back({body.BodyPath(), body.BodyFile()});
+    files.push_back({body.FacePath(), body.FaceFile()});
+  }
   // The team fighter's members: bodies of their own build and colour, their
   // motions and motion rows.
   for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {

@@ -248,6 +248,8 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   std::vector<std::string> mine = {
       "data/spc/" + spec->Model(), "data/spc/" + code + "prm.bin",  "data/spc_param/" + code + "_constParam",
       "data/spm/" + code + "_SPM", "data/skill/" + code + "_skill", second};
+  // The weapon fighter's second costume has a body of its own.
+  if (code == kWeaponFighterCode) mine.push_back("data/spc/" + code + "11bod1");
   // The team fighter's members load with it, their motions through its
   // file set.
   std::vector<std::string> memberMotions;

@@ -147,6 +147,15 @@ TEST_F(QujFighter, PartListsFollowTheCostumeAndTheHandModelStays) {
     for (const zokxString& part : q.gunHideParts) EXPECT_STRNE(part.c_str(), c.door);
     for (const zokxString& part : q.gunShowParts) EXPECT_STRNE(part.c_str(), c.door);
     EXPECT_STREQ(kxPlayer_A_AAA::kHandModel, "2quj01hand01");
+    // The costume's body shows its machine-gun set once a round resets it,
+    // and the hand model swaps in under the one name.
+    ASSERT_NE(q.GetModel(), nullptr);
+    q.ResetMoveState();
+    EXPECT_TRUE(q.IsModelPartVisible(c.body, nullptr));
+    EXPECT_FALSE(q.IsModelPartVisible(c.door, nullptr));
+    const kxMotionEventRecord off = QujCommand("HAND_DISP_OFF");
+    q.ExecMotionCommand(&off, nullptr);
+    EXPECT_TRUE(q.IsModelPartVisible(kxPlayer_A_AAA::kHandModel, nullptr));
   }
 }
 
@@ -345,6 +354,34 @@ TEST_F(QujFighter, ASupportInstanceEntersInUvModeAndDoesNotDrain) {
   }
   EXPECT_GT(helper->GetUvGauge(), 50.0f) << "it fills in UV mode";
   EXPECT_EQ(helper->weaponMode, 1);
+}
+
+// The hooks the damage and round code call end UV mode: lock damage, an
+// inescapable throw, a missed throw escape, the follow of the opponent's
+// super attack, the snail transformation and the round reset.
+TEST_F(QujFighter, HitReactionsAndTheRoundResetEndUvMode) {
+  struct Case {
+    const char* what;
+    void (*hook)(kxPlayer_A_AAA&);
+  };
+  const Case cases[] = {
+      {"lock damage", [](kxPlayer_A_AAA& q) { q.OnLockBegin(); }},
+      {"inescapable throw", [](kxPlayer_A_AAA& q) { q.OnThrownBegin(); }},
+      {"missed throw escape", [](kxPlayer_A_AAA& q) { q.OnThrowContinue(); }},
+      {"super-attack follow", [](kxPlayer_A_AAA& q) { q.StartGhhaFollow(); }},
+      {"snail", [](kxPlayer_A_AAA& q) { q.HasSnailsAnm(); }},
+      {"round reset", [](kxPlayer_A_AAA& q) { q.ResetForRound(); }},
+  };
+  StartQujDuel(h_, 37, false);
+  kxPlayer_A_AAA& q = Quj();
+  EnterUvMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    q.SetWeaponMode(1);
+    ASSERT_FALSE(q.IsThrowEscapeAllowed());
+    c.hook(q);
+    EXPECT_EQ(q.weaponMode, 0);
+  }
 }
 
 TEST_F(QujFighter, ComputerKeysAtAFifthOfTheGauge) {
