@@ -173,6 +173,8 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   for (const char* name :
        {"ecmn_finish00", "ecmn_result_effect00", "ecmn_rush_txt00", "ecmn_rush_loop00", "ecmn_clash_hit00"})
     AddMovingAnimation(w, name, 3000, false, {std::string(name) + "_root"}, false);
+  // The disaster fighter's rain, looping until its motion stops it.
+  AddMovingAnimation(w, "ezek_rain00", 6000, true, {"ezek_rain00_root"}, false);
   // The hit sparks (light and heavy) and the guard spark.
   AddSparkAnimation(w, kHitSparkLight, 12.0f, 0xFFE060E0u, 900);
   AddSparkAnimation(w, kHitSparkHeavy, 20.0f, 0xFF9030E0u, 1200);
@@ -202,6 +204,8 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {41, 1, kCommonEffectPath, kGuardSpark},
       // The just guard's flash.
       {36, 1, kCommonEffectPath, kGuardSpark},
+      // The disaster fighter's rain ("ZEK_RAIN").
+      {321, 2, kCommonEffectPath, "ezek_rain00"},
   };
 }
 

@@ -202,8 +202,27 @@ SpmDataBuilder FlyingFighterSpecialMoves(const std::string& code) {
   return moves;
 }
 
+// The disaster fighter's moves: its first special move (down,
+// down-forward, forward and light) records the deferred launches; the
+// second (down, down-back, back and medium) pushes it along the duel axis;
+// and the super attack starts and stops the rain.
+SpmDataBuilder DisasterFighterSpecialMoves(const std::string& code) {
+  SpmDataBuilder moves(code);
+  SpmIdSpec push("spm", "2", "normal", "6");
+  push.extra = {{"startAnmID", "2"}};
+  moves.Move({"spm", "1", "Tttt01", "6"})
+      .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
+      .Move(push)
+      .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12)
+      .Move({"hha", "1", "normal", "8"})
+      .Decorator({"hha", "1", "hhaStart"})
+      .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, "2048", "0", 20);
+  return moves;
+}
+
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   if (code == kFlyingFighterCode) return FlyingFighterSpecialMoves(code);
+  if (code == kDisasterFighterCode) return DisasterFighterSpecialMoves(code);
   SpmIdSpec noCancel("spm", "2", "disableCancel");
   noCancel.extra = {{"NA", "true"}};
   SpmDataBuilder moves(code);
@@ -308,7 +327,20 @@ std::vector<std::string> HeldProjectileLensSkills() {
   return ids;
 }
 
+std::vector<std::string> DisasterSkills() {
+  return {SkillIdWithHash("8ZEK_QUAKE_", 0x354E4A52u), SkillIdWithHash("8ZEK_BOLT_", 0x77163979u),
+          SkillIdWithHash("8ZEK_CLOUD_", 0x04DD88B8u)};
+}
+
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
+  if (code == kDisasterFighterCode) {
+    const std::string file = code + "_skill.tgbin";
+    const std::vector<std::string> skills = DisasterSkills();
+    std::vector<SkillSlotSpec> slots;
+    for (size_t i = 0; i < skills.size(); ++i) slots.push_back({kDisasterSlots[i], file, skills[i]});
+    slots.push_back(SkillSlotEnd());
+    return slots;
+  }
   if (code == kTeamFighterCode)
     return {{kTeamProjectileSlot, code + "_skill.tgbin", kTeamProjectileSkill}, SkillSlotEnd()};
   if (code != kHeldProjectileFighterCode) return {};
@@ -348,8 +380,17 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
                  .Set("arg", std::to_string(kTeamProjectileFrames))
                  .Set("command", "SKILL_EVENT_COMMAND_CATCHED"));
   hat.Add(kTeamProjectileSkill, SkillText(kTeamProjectileSkill, {flight}));
+  // The disaster fighter's skills stay where they are launched until their
+  // first command phase ends them.
+  SkillFileBuilder disaster;
+  for (const std::string& id : DisasterSkills()) {
+    XmlElement stay = SkillActionXml(0);
+    stay.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
+    disaster.Add(id, SkillText(id, {stay}));
+  }
   return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
-          {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()}};
+          {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()},
+          {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()}};
 }
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
@@ -369,6 +410,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
       {5, "1yek", 0x3C8C3CFFu, 0.98f, false, 5},
       {13, kFlyingFighterCode, 0xE8E0C8FFu, 1.02f, false, 6, "01"},
+      {kDisasterFighterId, kDisasterFighterCode, 0x5A3C78FFu, 1.04f, false, 7, "01"},
   };
   return fighters;
 }
@@ -452,6 +494,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     rows.push_back({fighter.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(fighter))});
     // The second form is the same character under its own id.
     if (fighter.code == kFlyingFighterCode) codes.push_back({kFlyingFighterSecondId, fighter.code});
+    if (fighter.code == kDisasterFighterCode) codes.push_back({kDisasterPartId, kDisasterPartCode});
   }
   for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
     codes.push_back({member.id, member.code});
@@ -500,6 +543,8 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       own.push_back({"spc", second + "prm.bin", 13});
       own.push_back({"spc", second + "prm_gha.bin", 13});
     }
+    // The disaster fighter's extra part model.
+    if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});
     if (code == kTeamFighterCode) {
       // Both members' bodies, motions, motion rows and constants load with
       // the fighter; the members read them through its file set.
@@ -525,6 +570,18 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     if (code == kTeamFighterCode) constants.Add("MemberSPMExecutabilityDist", "60");
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
+    // The disaster levels' life thresholds and attribute-damage rates, the
+    // fog speed of its special moves, and its knock-out's lying and rising
+    // frames.
+    if (code == kDisasterFighterCode)
+      constants.Add("spmFogSpd", "0.5")
+          .Add("DsThrLifePer_1", "0.6")
+          .Add("DsThrLifePer_2", "0.3")
+          .Add("hhaDamageRateInGuard_1", "0.2")
+          .Add("hhaDamageRateInGuard_2", "0.35")
+          .Add("hhaDamageRateInGuard_3", "0.5")
+          .Add("deadDownLoopFrame", "20")
+          .Add("deadRiseFrame", "15");
     files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});
     files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
   }
