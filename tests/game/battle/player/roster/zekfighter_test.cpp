@@ -507,6 +507,25 @@ TEST_F(ZekFighter, KnockOutGoesThroughItsOwnStatesWithOneOfSixVoices) {
   }
 }
 
+// Knocked out by a launching blow: the blown knock-out with its own voice,
+// leaving at a speed of at least 20 along the ground.
+TEST_F(ZekFighter, BlownKnockOutVoicesOneOfSixAndLeavesAtTwenty) {
+  Start(42);
+  kxPlayer_T_TTT& z = Zek();
+  sound_.voices.clear();
+  DuelHarness::ScriptedAttack blow;
+  blow.row = "DAMAGE_ID_SMASH_ROLL";
+  blow.damage = 5000.0f;
+  h_.ScriptAttack(1, blow);
+  const kxPlayerActionManager& m = z.GetActionManager();
+  ASSERT_TRUE(StepUntil([&] { return m.GetCurrentId() == 153; }, 60)) << m.GetCurrentId();
+  EXPECT_GE(std::fabs(z.GetMovement().forwardSpeed), 20.0f);
+  int32_t own = 0;
+  for (int32_t v : sound_.voices) own += v >= 8252 && v <= 8257 ? 1 : 0;
+  EXPECT_EQ(own, 1) << ::testing::PrintToString(sound_.voices);
+  EXPECT_EQ(std::count(sound_.voices.begin(), sound_.voices.end(), 8260), 0);
+}
+
 TEST_F(ZekFighter, IntroVariantFollowsTheSpeakingLineBit) {
   struct Case {
     uint32_t seed;
