@@ -173,6 +173,8 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   for (const char* name :
        {"ecmn_finish00", "ecmn_result_effect00", "ecmn_rush_txt00", "ecmn_rush_loop00", "ecmn_clash_hit00"})
     AddMovingAnimation(w, name, 3000, false, {std::string(name) + "_root"}, false);
+  // The disaster fighter's rain, looping until its motion stops it.
+  AddMovingAnimation(w, "ezek_rain00", 6000, true, {"ezek_rain00_root"}, false);
   // The hit sparks (light and heavy) and the guard spark.
   AddSparkAnimation(w, kHitSparkLight, 12.0f, 0xFFE060E0u, 900);
   AddSparkAnimation(w, kHitSparkHeavy, 20.0f, 0xFF9030E0u, 1200);
@@ -205,6 +207,8 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       // The weapon fighter's eye beam and its knock-out in UV mode.
       {305, 1, kCommonEffectPath, kHitSparkLight},
       {317, 1, kCommonEffectPath, kHitSparkHeavy},
+      // The disaster fighter's rain ("ZEK_RAIN").
+      {321, 2, kCommonEffectPath, "ezek_rain00"},
   };
 }
 

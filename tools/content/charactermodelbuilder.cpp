@@ -275,6 +275,22 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     clump.coords.push_back(w.LocalIndex(entry));
     clump.parents.push_back(p.parent);
   }
+  // The props' coordinates follow the body's.
+  auto coordIndex = [&](const std::string& name) -> uint16_t {
+    for (size_t i = 0; i < kHumanoidCount; ++i)
+      if (name == kHumanoid[i].name) return static_cast<uint16_t>(i);
+    for (size_t i = 0; i < props.size(); ++i)
+      if (name == props[i].coord) return static_cast<uint16_t>(kHumanoidCount + i);
+    return 0;
+  };
+  for (const Prop& prop : props) {
+    CoordPayload coord;
+    for (int k = 0; k < 3; ++k) coord.translation[k] = prop.offset[k] * s;
+    const uint32_t entry = w.AddChunk("zokxChunkCoord", prop.coord, coord.Bytes(kCoordVersion), kCoordVersion);
+    if (coords != nullptr) coords->push_back({prop.coord, entry});
+    clump.coords.push_back(w.LocalIndex(entry));
+    clump.parents.push_back(coordIndex(prop.parent));
+  }
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", model_ + "mat", material.Bytes(99), 99);
@@ -303,6 +319,15 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour]);
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
+  }
+  for (size_t i = 0; i < props.size(); ++i) {
+    uint32_t model = 0xFFFFFFFFu;
+    if (!props[i].model.empty()) {
+      const uint32_t entry = AddTriangleModel(w, mat, props[i].model, static_cast<uint32_t>(kHumanoidCount + i));
+      if (models != nullptr) models->push_back({props[i].model, entry});
+      model = w.LocalIndex(entry);
+    }
+    group.models.push_back(model);
   }
   for (const ExtraBox& box : extraBoxes) {
     for (size_t i = 0; i < kHumanoidCount; ++i) {

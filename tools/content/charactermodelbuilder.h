@@ -126,6 +126,17 @@ class CharacterModelBuilder {
     uint32_t colour = 0xFFFFFFFFu;
   };
   std::vector<ExtraBox> extraBoxes;
+  // Props a humanoid carries in its own clump (a fighter's cane): a
+  // coordinate of its full name under a part (or an earlier prop), moved by
+  // `offset`, with a small model of the full name `model` on it when one is
+  // named.
+  struct Prop {
+    std::string coord;
+    std::string parent;
+    std::string model;
+    std::array<float, 3> offset = {0, 0, 0};
+  };
+  std::vector<Prop> props;
 
  private:
   std::vector<uint8_t> HumanoidBodyFile() const;

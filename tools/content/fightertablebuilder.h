@@ -162,6 +162,17 @@ struct WeaponFighterPart {
   uint32_t colour;
 };
 std::vector<WeaponFighterPart> WeaponFighterParts(int32_t costume);
+// The disaster fighter (id 109, model "8zek01") and the code of its extra
+// part model (id 110): the clump "8zewbod1" of "data/spc/8zewbod1_f.tgbin".
+constexpr const char* kDisasterFighterCode = "8zek";
+constexpr int32_t kDisasterFighterId = 109;
+constexpr const char* kDisasterPartCode = "8zew";
+constexpr int32_t kDisasterPartId = 110;
+// Its skill slots: the level-following skill its first special move
+// launches, the thinned one and the companion (ids whose CRC-32 are the
+// fighter's keys of the three families).
+constexpr const char* kDisasterSlots[3] = {"8ZEK_SLOT_01", "8ZEK_SLOT_02", "8ZEK_SLOT_03"};
+std::vector<std::string> DisasterSkills();
 // The skill rows of a fighter's motion-row file (none for most fighters).
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code);
 // The skill files the fighters' rows name, under "data/skill/".

@@ -482,6 +482,32 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
       if (row.anmIdName == "PL_ANM_BAS_LAND")
         row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("FLYING_END"));
   }
+  if (code == kDisasterFighterCode) {
+    // The knock-out's rise and leave, and the support character's exit.
+    for (const auto& [anmId, motion] : {std::pair<const char*, const char*>{"PL_ANM_BAS_SPECIAL_05", "getup"},
+                                        {"PL_ANM_DEM_DEAD_NORMAL_SP", "down1"},
+                                        {"PL_ANM_SPRT_LEAVE", "jump"}})
+      rows.push_back(MotionRowSpec(anmId, model + "_" + motion));
+    // The first special move records two launches of its level-following
+    // skill, in front of the opponent and behind it, fired once the move's
+    // animation has moved on.
+    MotionRowSpec launches("PL_ANM_SPA_01", model + "_pose");
+    launches.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2)
+                                  .Text("SET_SPM01_SKILL_TIMER")
+                                  .Text2(kDisasterSlots[0])
+                                  .Params({0, 0, -40, 0, 0}));
+    launches.events.push_back(MotionEvent("ME_GENERIC_TIMING", 4)
+                                  .Text("SET_SPM01_SKILL_TIMER")
+                                  .Text2(kDisasterSlots[0])
+                                  .Params({0, 180, 40, 0, 0}));
+    rows.push_back(launches);
+    // The second pushes it four steps along the duel axis under the rain.
+    MotionRowSpec push("PL_ANM_SPA_02", model + "_stepf");
+    push.events.push_back(MotionEvent("ME_GENERIC_TIMING", 0).Text("HHA_RAIN_START"));
+    push.events.push_back(MotionEvent("ME_GENERIC_TIMING", 1).Text("HHA_FORCE_MOVE").Params({6, 4, 0, 0, 0}));
+    push.events.push_back(MotionEvent("ME_GENERIC_TIMING", 8).Text("HHA_RAIN_END"));
+    rows.push_back(push);
+  }
   if (code == kTeamFighterCode) {
     // The member swap's pose, the blow of the first member's style and the
     // projectile throw: the projectile leaves the hips on the fourth frame
@@ -649,6 +675,11 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     if (fighter.code == kWeaponFighterCode)
       for (const WeaponFighterPart& part : WeaponFighterParts(0))
         body.extraBoxes.push_back({part.name, part.bodyPart, part.colour});
+    // The disaster fighter's cane in its right hand, with the cane's own
+    // hips coordinate that follows the body's.
+    if (fighter.code == kDisasterFighterCode)
+      body.props = {{"w8zek01cane1t0", "r hand", "w8zek01cane1t0 body", {0, 0, -6}},
+                    {"w8zek01cane1t0 trall", "w8zek01cane1t0", "", {0, 0, -30}}};
     const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";
@@ -677,6 +708,11 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     files.push_back({body.BodyPath(), body.BodyFile()});
     files.push_back({body.FacePath(), body.FaceFile()});
   }
+  // The disaster fighter's extra part model, with the "_f" twin a body
+  // bound through its face file attaches.
+  const std::string partPath = "data/spc/" + std::string(kDisasterPartCode) + "bod1_f.tgbin";
+  const std::string partClump = std::string(kDisasterPartCode) + "bod1";
+  files.push_back({partPath, CharacterModelBuilder::PartFile(partPath, {partClump, partClump + "_f"})});
   // The team fighter's members: bodies of their own build and colour, their
   // motions and motion rows.
   for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {

@@ -43,6 +43,9 @@
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_supportentry.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
+#include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpucommondata.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -586,6 +589,43 @@ TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants)
   EXPECT_FLOAT_EQ(quj->uvGaugeRecover, 0.3f);
   EXPECT_FLOAT_EQ(quj->uvGaugeConsume, -0.5f);
   EXPECT_STREQ(quj->machineGunShowParts[0].c_str(), "2quj01t0 body");
+}
+
+// The disaster fighter through the battle loading of the generated folder:
+// its class from its slot, its first special move from the kind key
+// "Tttt01", its constants read, and the part model named by the code of
+// character 110 attached from the file its load list brings.
+TEST_F(FighterDuelChain, TheDisasterFighterLoadsWithItsMoveConstantsAndPartModel) {
+  SetUpMatch(109, 17, 32);
+  g_fighterChainScenes.clear();
+  g_fighterChainRounds.clear();
+  g_fighterChainSeed = 80;
+  uiPad_.triggered = kDecide;
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  fade_.Init();
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
+  zokxRandomSeed(80);
+  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+  kxPlayer_T_TTT* zek = nullptr;
+  for (int32_t frame = 0; frame < 3000 && zek == nullptr; ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    zek = IsKindOf<kxPlayer_T_TTT>(Duel().GetPlayer(0));
+  }
+  ASSERT_NE(zek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  EXPECT_NE(IsKindOf<kxPlAct_T_TTT_SPM01>(zek->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_EQ(zek->disasterLifeThreshold[0], 0.6f);
+  EXPECT_EQ(zek->disasterLifeThreshold[1], 0.3f);
+  EXPECT_EQ(zek->guardDamageRate[2], 0.5f);
+  ASSERT_NE(zek->GetModel(), nullptr);
+  const kxAnmMirror& mirror = zek->GetModel()->GetMainPlayer();
+  bool attached = false;
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+    const kxAnmMirror::AttachmentRecord* record = mirror.GetAttachment(a);
+    if (std::string(record->name.c_str()) == "8zewbod1") attached = record->clump != nullptr;
+  }
+  EXPECT_TRUE(attached) << "the part model of character 110";
 }
 
 // The held-projectile fighter through the battle loading of the generated

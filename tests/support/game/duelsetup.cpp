@@ -15,6 +15,7 @@
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
+#include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
@@ -293,6 +294,25 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {quj->weaponMode, quj->gunOut, quj->handShown, quj->bombActive, quj->supportBlockPending})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(quj->uvGauge.GetValue()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The disaster level, the deferred launches, both skill families,
+      // the forced movement and the cane.
+      const kxPlayer_T_TTT* zek = IsKindOf<const kxPlayer_T_TTT>(&p);
+      if (zek == nullptr) return;
+      const kxPlayer_T_TTT::DeferredLaunch& d = zek->deferredLaunch;
+      for (int32_t word : {zek->disasterLevel, d.armed, d.recordedAnm, static_cast<int32_t>(d.records.size()),
+                           zek->forceMoveFrames, zek->caneHidden})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (const kxPlayer_T_TTT::LaunchRecord& r : d.records) {
+        Mix(hash, static_cast<uint32_t>(r.skillId));
+        for (float v : {r.pitch, r.yaw, r.offset.x, r.offset.y, r.offset.z}) Mix(hash, Bits(v));
+      }
+      for (const zokxVector<int32_t>* ids : {&zek->trackedSkillIds, &zek->pendingFireSkillIds}) {
+        Mix(hash, static_cast<uint32_t>(ids->size()));
+        for (int32_t id : *ids) Mix(hash, static_cast<uint32_t>(id));
+      }
+      Mix(hash, Bits(zek->forceMoveSpeed));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

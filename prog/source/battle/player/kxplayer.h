@@ -626,6 +626,10 @@ class kxPlayer : public kxCharacterBase {
   virtual bool TestSkillContactState() const { return false; }
   virtual bool IsSkillGuardResult() const { return false; }
   virtual void OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) { (void)kind, (void)skill; }
+  // A skill object fired by name ("EffectFire_" + the skill's name).
+  virtual void OnSkillFired(const char* name, kxGameObjectSkill* skill) { (void)name, (void)skill; }
+  // Asked when a skill object's collision meets the fighter.
+  virtual bool IsSkillInteractionTarget() const { return false; }
   virtual void ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) { (void)hit, (void)skill; }
   virtual void ModifyClashDamage(kxGameObjectSkill* skill, kxDamageInfo* hit) { (void)skill, (void)hit; }
   // While set, skill objects build no hit records against this fighter.
@@ -642,6 +646,13 @@ class kxPlayer : public kxCharacterBase {
     return chip;
   }
   virtual void AdjustHitDamageValue(float* value, const kxDamageInfo& hit) { (void)value, (void)hit; }
+  // Asked of the attacker while the defender works out a hit's damage:
+  // `damage` is the hit's base damage, `value` what the defender made of
+  // it; the answer is the damage to use.
+  virtual float AdjustAttributeDamageAsAttacker(float damage, const kxFlagSet128& attributes, float value) {
+    (void)damage, (void)attributes;
+    return value;
+  }
   // The reaction the table gives for a row kind (0 none); GetDownReaction
   // is 23 on the ground, 17 in the air.
   virtual int32_t GetDamageReactionAction(int32_t reactionKind, const kxFlagSet128& attributes, int32_t alreadyDown);
@@ -725,6 +736,11 @@ class kxPlayer : public kxCharacterBase {
   void PlaySoundFlat(int32_t id);
   virtual int32_t PlayVoiceSlot(int32_t id, int32_t flat, float volume);
   virtual int32_t PlayVoiceSlotOnce(int32_t id);
+  // The code of the battle-start voice line when no paired line is found.
+  virtual const char* GetBattleStartVoiceCode() const { return GetCharaCode(); }
+  // The voice-enabled flag PlayVoiceSlot tests.
+  int32_t GetVoiceEnabled() const { return m_voiceEnabled; }
+  void SetVoiceEnabled(int32_t on) { m_voiceEnabled = on; }
   void PlayHitSound(int32_t kind);
   void PlaySound4142() { PlaySoundAt(4142); }
   void PlaySound4143() { PlaySoundAt(4143); }
@@ -2504,6 +2520,9 @@ class kxPlayer : public kxCharacterBase {
   // or answering the plain fighter here).
   kxPlayerReactionWords reactionWords;
   virtual void OnDeathStep() {}
+  // A knock-out of this fighter now ends the match: the last round, or the
+  // other side is one round from winning.
+  bool IsMatchDecidingKo() const;
   // The revival's start: the fighter is no longer knocked out and its
   // revival no longer pending (a later knock-out ends the round).
   virtual void OnReviveStep() { ClearDeath(); }

@@ -31,6 +31,7 @@
 #include "battle/ui/char/kxuibattlecharcorpse.h"
 #include "battle/ui/char/kxuibattlechargauge.h"
 #include "battle/ui/char/kxuibattlecharslot.h"
+#include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/ui/char/kxuibattlecharstate.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlehhggauge.h"
@@ -504,6 +505,18 @@ TEST_F(BattleMeterTest, StateMetersShowTheirFrames) {
     wuj->formationMode = c.state;
     Frames(1);
     EXPECT_EQ(Frame(formation), c.frame);
+  }
+}
+
+TEST_F(BattleMeterTest, DisasterMeterShowsTheLevel) {
+  auto* zek = Use<kxPlayer_T_TTT>(0, 109);
+  ASSERT_NE(StartHud(), nullptr);
+  kxUiAnm* level = Meter(0)->GetAnm(1);
+  for (int32_t l : {2, 0, 1}) {
+    SCOPED_TRACE(l);
+    zek->disasterLevel = l;
+    Frames(1);
+    EXPECT_EQ(Frame(level), l);
   }
 }
 

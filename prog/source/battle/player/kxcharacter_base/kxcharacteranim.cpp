@@ -186,7 +186,7 @@ void kxCharacterBase::UpdateModel() {
   if ((model_->IsAnmLooping() || model_->IsLoopPending()) && model_->GetTime() < before)
     for (int32_t& state : eventStates_) state = 1;
   RefreshTrailMatrix();
-  ApplyShake();
+  UpdateTrallOffset();
 }
 
 bool kxCharacterBase::IsAnmEnd() const {

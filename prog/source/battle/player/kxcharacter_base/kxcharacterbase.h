@@ -495,7 +495,7 @@ class kxCharacterBase : public kxGameActor {
   // The start itself: the old motion's end events, the model's play, loop
   // range, condition word, re-armed events and the start events. False
   // without a request or without an animation for it.
-  bool ApplyPendingAnimation(int32_t flag, int32_t faceFlag, int32_t callerKind);
+  virtual bool ApplyPendingAnimation(int32_t flag, int32_t faceFlag, int32_t callerKind);
   void SetAnmSpeedRate(float rate);
   void SetAnmSecondSpeedRate(float rate);
   float GetAnmSpeedRate() const { return anmSpeedRateA_; }
@@ -650,6 +650,11 @@ class kxCharacterBase : public kxGameActor {
   void RefreshTrailMatrix();
   // Moves the "trall" coordinate by the shake offset.
   void ApplyShake();
+  // The model step's trall update: the shake by default; classes that carry
+  // parts on the hips move them along. The offset applied last stays
+  // readable.
+  virtual void UpdateTrallOffset() { ApplyShake(); }
+  const zokxVector3& GetTrallOffset() const { return trallOffset_; }
 
   // ---- Look-at: parameters 0 and 1 (bound with the alternate lookup) and 2.
   void SetLookAtCoords(const char* name0, const char* name1);
@@ -886,6 +891,7 @@ class kxCharacterBase : public kxGameActor {
   int32_t directMove_ = 0;
   kxMotionSet motionSets_[kMotionSetCount];
   zokxVector<const kxAnmOffsetRecord*> anmOffsets_;
+  zokxVector3 trallOffset_;
   int32_t supportBody_ = 0;
   int32_t partVariantLock_ = 0;
   char partVariant_[32] = {};

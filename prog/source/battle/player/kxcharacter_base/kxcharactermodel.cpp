@@ -228,6 +228,7 @@ void kxCharacterBase::RefreshTrailMatrix() {
 void kxCharacterBase::ApplyShake() {
   zokxVector3 o;
   ComputeShakeOffset(&o);
+  trallOffset_ = o;
   if (o.LengthSquared() <= 1e-6f) return;
   zokxTransformNode* trall = FindCoord("trall");
   if (trall == nullptr) return;

@@ -256,6 +256,8 @@ void kxPlayer::ApplyDamageValueOfHit(kxDamageInfo& hit) {
   float second = hit.subDamage;
   AdjustHitDamageValue(&value, hit);
   AdjustHitDamageValue(&second, hit);
+  if (kxPlayer* attacker = FindAttacker(*this, hit))
+    value = attacker->AdjustAttributeDamageAsAttacker(hit.damage, hit.attributes, value);
   hit.subDamage = second;
   int32_t nonLethal = 0;
   if (kxBattleDirectionManager::IsDirecting(-1)) {

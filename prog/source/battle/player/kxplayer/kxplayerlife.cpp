@@ -68,6 +68,11 @@ float kxPlayer::GetLifePercentValue() const {
   return GetMaxLife() * static_cast<float>(duel->GetDuelParam().practice.GetLifePercent(m_side)) * 0.01f;
 }
 
+bool kxPlayer::IsMatchDecidingKo() const {
+  const kxDuelManager* duel = Duel();
+  return duel != nullptr && duel->GetJudge().IsDecidingRoundFor(m_side);
+}
+
 int32_t kxPlayer::AddLife(float amount) {
   if (IsDead() || !(amount > 0.0f)) return 0;
   kxDuelManager* duel = Duel();

@@ -429,7 +429,8 @@ void kxPlayer::ShowSpeakingCaption(const kxMotionEventRecord& event, int32_t kin
     std::snprintf(line, sizeof line, "%s", text.c_str());
     found = true;
   }
-  if (!found && GetCharaCode() != nullptr) found = kxFormatVoiceLineName(kind, GetCharaCode(), line, sizeof line) > 0;
+  const char* fallback = kind == 1 ? GetBattleStartVoiceCode() : GetCharaCode();
+  if (!found && fallback != nullptr) found = kxFormatVoiceLineName(kind, fallback, line, sizeof line) > 0;
   if (!found) return;
   if (const auto play = kxGetPlayerCaptionHooks().play)
     play(line, 1, m_side + 1, 0, static_cast<float>(DisplayFrames(event.a0)), 0.0f, 0.0f);

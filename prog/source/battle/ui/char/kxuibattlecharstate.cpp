@@ -75,7 +75,7 @@ void kxUiBattleChar_4_WUJ::UpdateMeter(kxPlayer& player, int32_t force) {
 kxUiBattleChar_T_TTT::kxUiBattleChar_T_TTT() : kxUiBattleCharTable("kxUiBattleChar_T_TTT", kReadout, kPartCount) {}
 
 void kxUiBattleChar_T_TTT::UpdateMeter(kxPlayer& player, int32_t /*force*/) {
-  if (const auto* fighter = IsKindOf<kxPlayer_T_TTT>(&player)) ShowFrame(GetAnm(1), fighter->state);
+  if (const auto* fighter = IsKindOf<kxPlayer_T_TTT>(&player)) ShowFrame(GetAnm(1), fighter->disasterLevel);
 }
 
 kxUiBattleChar_H_HHH::kxUiBattleChar_H_HHH() : kxUiBattleCharTable("kxUiBattleChar_H_HHH", kMarker, kPartCount) {}

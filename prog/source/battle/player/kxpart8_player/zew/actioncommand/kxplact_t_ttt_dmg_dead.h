@@ -1,0 +1,32 @@
+#pragma once
+// Knocked out on the ground: a random knock-out voice, the knock-back of
+// the hit split by its attributes, then its own states: down, a loop, and
+// either the rise into the dead down or, when the knock-out ends the match,
+// the leave.
+
+#include <cstdint>
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_dead.h"
+
+class kxPlayer_T_TTT;
+
+class kxPlAct_T_TTT_Dmg_Dead : public kxPlAct_Dmg_Dead {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_T_TTT_Dmg_Dead(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  bool Ctrl() override;
+  void OnEnterDeadLoop(zokxString previousState);
+  void OnEnterDeadRise(zokxString previousState);
+  void OnEnterDeadLeave(zokxString previousState);
+  void OnLeaveDead(zokxString nextState) { (void)nextState; }
+  int32_t UpdateDeadDown(int32_t argument);
+  int32_t UpdateDeadLoop(int32_t argument);
+  int32_t UpdateDeadRise(int32_t argument);
+  int32_t UpdateDeadLeave(int32_t argument);
+
+  kxPlayer_T_TTT* zek;
+  int32_t loopFrames = 0;
+  int32_t riseFrames = 0;
+};
