@@ -390,284 +390,284 @@ std::vector<WeaponFighterPart> WeaponFighterParts(int32_t costume) {
   const size_t own = parts.size();
   for (size_t i = 0; i < own; ++i) parts.push_back({parts[i].name + "_f", parts[i].bodyPart, parts[i].colour});
   return parts;
-  std::vector<std::string> DisasterSkills() {
-    return {SkillIdWithHash("8ZEK_QUAKE_", 0x354E4A52u), SkillIdWithHash("8ZEK_BOLT_", 0x77163979u),
-            SkillIdWithHash("8ZEK_CLOUD_", 0x04DD88B8u)};
-  }
+}
 
-  std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
-    if (code == kDisasterFighterCode) {
-      const std::string file = code + "_skill.tgbin";
-      const std::vector<std::string> skills = DisasterSkills();
-      std::vector<SkillSlotSpec> slots;
-      for (size_t i = 0; i < skills.size(); ++i) slots.push_back({kDisasterSlots[i], file, skills[i]});
-      slots.push_back(SkillSlotEnd());
-      return slots;
-    }
-    if (code == kTeamFighterCode)
-      return {{kTeamProjectileSlot, code + "_skill.tgbin", kTeamProjectileSkill}, SkillSlotEnd()};
-    if (code != kHeldProjectileFighterCode) return {};
+std::vector<std::string> DisasterSkills() {
+  return {SkillIdWithHash("8ZEK_QUAKE_", 0x354E4A52u), SkillIdWithHash("8ZEK_BOLT_", 0x77163979u),
+          SkillIdWithHash("8ZEK_CLOUD_", 0x04DD88B8u)};
+}
+
+std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
+  if (code == kDisasterFighterCode) {
     const std::string file = code + "_skill.tgbin";
-    std::vector<SkillSlotSpec> slots = {{kHeldProjectileSlots[0], file, kHeldProjectileSkill}};
-    const std::vector<std::string> lenses = HeldProjectileLensSkills();
-    for (size_t i = 0; i < lenses.size(); ++i) slots.push_back({kHeldProjectileSlots[i + 1], file, lenses[i]});
+    const std::vector<std::string> skills = DisasterSkills();
+    std::vector<SkillSlotSpec> slots;
+    for (size_t i = 0; i < skills.size(); ++i) slots.push_back({kDisasterSlots[i], file, skills[i]});
     slots.push_back(SkillSlotEnd());
     return slots;
   }
+  if (code == kTeamFighterCode)
+    return {{kTeamProjectileSlot, code + "_skill.tgbin", kTeamProjectileSkill}, SkillSlotEnd()};
+  if (code != kHeldProjectileFighterCode) return {};
+  const std::string file = code + "_skill.tgbin";
+  std::vector<SkillSlotSpec> slots = {{kHeldProjectileSlots[0], file, kHeldProjectileSkill}};
+  const std::vector<std::string> lenses = HeldProjectileLensSkills();
+  for (size_t i = 0; i < lenses.size(); ++i) slots.push_back({kHeldProjectileSlots[i + 1], file, lenses[i]});
+  slots.push_back(SkillSlotEnd());
+  return slots;
+}
 
-  std::vector<GameDataFile> BuildSyntheticSkillFiles() {
-    // The projectile flies straight on at 4 units a frame; its second action
-    // (the one the move's release switches it to) flies on at 8. The lenses
-    // stay where they are set until their first command phase (the field
-    // clean-up) ends them.
-    SkillFileBuilder file;
-    file.Add(kHeldProjectileSkill, SkillText(kHeldProjectileSkill, {SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
-                                                                        .Add(SkillValueXml("Velocity", "4"))
-                                                                        .Add(SkillValueXml("Gravity", "0")),
-                                                                    SkillActionXml(1, "SKILL_ACTION_TYPE_ARROW")
-                                                                        .Add(SkillValueXml("Velocity", "8"))
-                                                                        .Add(SkillValueXml("Gravity", "0"))}));
-    for (const std::string& lens : HeldProjectileLensSkills()) {
-      XmlElement stay = SkillActionXml(0);
-      stay.Add(
-          XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
-      file.Add(lens, SkillText(lens, {stay}));
+std::vector<GameDataFile> BuildSyntheticSkillFiles() {
+  // The projectile flies straight on at 4 units a frame; its second action
+  // (the one the move's release switches it to) flies on at 8. The lenses
+  // stay where they are set until their first command phase (the field
+  // clean-up) ends them.
+  SkillFileBuilder file;
+  file.Add(kHeldProjectileSkill, SkillText(kHeldProjectileSkill, {SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
+                                                                      .Add(SkillValueXml("Velocity", "4"))
+                                                                      .Add(SkillValueXml("Gravity", "0")),
+                                                                  SkillActionXml(1, "SKILL_ACTION_TYPE_ARROW")
+                                                                      .Add(SkillValueXml("Velocity", "8"))
+                                                                      .Add(SkillValueXml("Gravity", "0"))}));
+  for (const std::string& lens : HeldProjectileLensSkills()) {
+    XmlElement stay = SkillActionXml(0);
+    stay.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
+    file.Add(lens, SkillText(lens, {stay}));
+  }
+  // The team fighter's projectile flies straight on and comes back to its
+  // owner's hand (caught) after its flight.
+  SkillFileBuilder hat;
+  XmlElement flight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
+                          .Add(SkillValueXml("Velocity", "5"))
+                          .Add(SkillValueXml("Gravity", "0"));
+  flight.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", std::to_string(kTeamProjectileFrames))
+                 .Set("command", "SKILL_EVENT_COMMAND_CATCHED"));
+  hat.Add(kTeamProjectileSkill, SkillText(kTeamProjectileSkill, {flight}));
+  // The disaster fighter's skills stay where they are launched until their
+  // first command phase ends them.
+  SkillFileBuilder disaster;
+  for (const std::string& id : DisasterSkills()) {
+    XmlElement stay = SkillActionXml(0);
+    stay.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
+    disaster.Add(id, SkillText(id, {stay}));
+  }
+  return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
+          {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()},
+          {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()}};
+}
+
+const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
+  static const std::vector<SyntheticFighterSpec> members = {
+      {85, "1quo", 0xC87A28FFu, 0.97f, false, -1},
+      {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1},
+  };
+  return members;
+}
+
+const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
+  static const std::vector<SyntheticFighterSpec> fighters = {
+      {kSyntheticFighterId, kSyntheticFighterCode, kSyntheticFighterColour, 1.0f, true, 0},
+      {17, "1qev", 0xC8302CFFu, 1.06f, false, 1},
+      {7, "1jix", 0xD8B020FFu, 0.95f, false, 2},
+      {84, "1koq", 0x8A3CB4FFu, 1.03f, true, 3},
+      {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
+      {5, "1yek", 0x3C8C3CFFu, 0.98f, false, 5},
+      {13, kFlyingFighterCode, 0xE8E0C8FFu, 1.02f, false, 6, "01"},
+      {kWeaponFighterId, kWeaponFighterCode, 0x5A6470FFu, 1.0f, false, 7, "01"},
+      {kDisasterFighterId, kDisasterFighterCode, 0x5A3C78FFu, 1.04f, false, 8, "01"},
+  };
+  return fighters;
+}
+
+const SyntheticFighterSpec* FindSyntheticFighter(int32_t id) {
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    if (fighter.id == id) return &fighter;
+  return nullptr;
+}
+
+std::vector<std::string> SyntheticSupportCodes() {
+  std::vector<std::string> codes;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    if (fighter.support) codes.push_back(fighter.code);
+  return codes;
+}
+
+Bytes SyntheticDamageEffectPayload() {
+  // Rows 1 and 2 (the light and the heavy blows) look like the hit and the
+  // heavy hit spark: a fighter starts effects of ids from 6 on.
+  return DamageEffectPayload({{0, -1}, {37, 0}, {38, 1}, {24, -1}});
+}
+
+PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
+  PlayerParamRowSpec row;
+  const std::string model = fighter.Model();
+  row.motionCode = model;
+  // The flying fighter's "02" is the body of its second form, not a costume.
+  if (fighter.code == kFlyingFighterCode) row.modelCodes = {model};
+  // The weapon fighter's costume n wears the body "2quj<n>1".
+  else if (fighter.code == kWeaponFighterCode)
+    row.modelCodes = {model, fighter.code + "11"};
+  else
+    row.modelCodes = {model, fighter.code + "02"};
+  // The chest, the head and the hips.
+  const char* boxes[3] = {"spine1", "head", "trall"};
+  const int32_t sizes[3][2] = {{22, 30}, {12, 14}, {18, 24}};
+  auto scaled = [&](int32_t v) { return static_cast<int32_t>(static_cast<float>(v) * fighter.scale + 0.5f); };
+  for (int i = 0; i < 3; ++i) {
+    row.damageBoxNames[i] = boxes[i];
+    row.damageBoxSizes[i][0] = scaled(sizes[i][0]);
+    row.damageBoxSizes[i][1] = scaled(sizes[i][1]);
+  }
+  row.bodyHeight = scaled(180);
+  row.capsuleRadius = scaled(30);
+  // Speeds per logic step: walking, dashing and the two jumps; guard power
+  // for the guarded blows.
+  row.walkForward = 6;
+  row.walkBack = 4;
+  row.dashForward = 14;
+  row.dashBack = 12;
+  row.gravity = 2.0f;
+  row.jumpVertical = 24;
+  row.jumpHorizontal = 5;
+  row.dashJumpVertical = 22;
+  row.dashJumpHorizontal = 11;
+  row.guardGaugeMax = 100;
+  row.listIndexA = fighter.listIndex;
+  row.listIndexB = fighter.listIndex;
+  row.smallIcon = 1;
+  return row;
+}
+
+PlayerParamRowSpec SyntheticFighterRow() { return SyntheticFighterRow(SyntheticFighters().front()); }
+
+std::vector<GameDataFile> BuildFighterTableFiles() {
+  std::vector<LoadRowSpec> loads = {
+      {"spc", "<codeModel>bod1", 9},
+      {"spc", "<codeMotion>mot1", 0},
+      // The motion rows.
+      {"spc", "<code>prm.bin", 13},
+      {"spc", "<codeModel>_col<col>", 15},
+      // The constants every fighter shares, the fighter's own and its
+      // special moves.
+      {"spc_param", "0cmn01_constParam", 13},
+      {"spc_param", "<code>_constParam", 13},
+      {"spm", "<code>_SPM", 13},
+  };
+
+  std::vector<CharaCodeSpec> codes;
+  std::vector<std::pair<std::string, Bytes>> rows;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    codes.push_back({fighter.id, fighter.code});
+    rows.push_back({fighter.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(fighter))});
+    // The second form is the same character under its own id.
+    if (fighter.code == kFlyingFighterCode) codes.push_back({kFlyingFighterSecondId, fighter.code});
+    if (fighter.code == kDisasterFighterCode) codes.push_back({kDisasterPartId, kDisasterPartCode});
+  }
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+    codes.push_back({member.id, member.code});
+    rows.push_back({member.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(member))});
+  }
+  std::vector<GameDataFile> files = {
+      {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},
+      {"data/spc/duelPlayerParam.tgbin", TableContainer(rows)},
+      {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", SyntheticDamageParamPayload()}})},
+      {"data/spc/damageeff.bin.tgbin", TableContainer({{"damageeff", SyntheticDamageEffectPayload()}})},
+      // The battle effects played by id from the common effect file.
+      BuildEffectParamFile(CommonEffectParams()),
+      // Shared defaults of the named values.
+      {"data/spc_param/0cmn01_constParam.tgbin", ConstParamBuilder("0cmn01_constParam")
+                                                     .Add("BufferFrame_SPM", "3")
+                                                     .Add("BufferFrame_ATK", "2")
+                                                     .Add("GrdPowRcvDmgRate", "0.5")
+                                                     .Add("GrdPowRcvRate", "0.002")
+                                                     .Add("GravityRateActionCount", "4")
+                                                     // Logic frames a light, medium and heavy blow
+                                                     // holds a guarding fighter.
+                                                     .Add("GrdStiff_L", "6")
+                                                     .Add("GrdStiff_M", "8")
+                                                     .Add("GrdStiff_H", "10")
+                                                     // A support call of any kind costs one
+                                                     // stock.
+                                                     .Add("supportCallNumBombAttack", "1")
+                                                     .Add("supportCallNumBombGuard", "1")
+                                                     .Add("supportCallNumBombDamage", "1")
+                                                     .Add("supportCallNumBombNormal", "1")
+                                                     .Build()},
+  };
+  // Each fighter's load list, own named values and special moves.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string& code = fighter.code;
+    std::vector<LoadRowSpec> own = loads;
+    // The skill files the fighter's skill rows name load with it.
+    if (!SyntheticSkillSlots(code).empty()) own.push_back({"skill", code + "_skill", 13});
+    if (code == kFlyingFighterCode) {
+      // The second form's body, motions and motion tables load with the
+      // first, as plain documents (the first form's body and motions stay
+      // the side's own).
+      const std::string second = kFlyingFighterSecondModel;
+      own.push_back({"spc", second + "bod1", 13});
+      own.push_back({"spc", second + "mot1", 13});
+      own.push_back({"spc", second + "prm.bin", 13});
+      own.push_back({"spc", second + "prm_gha.bin", 13});
     }
-    // The team fighter's projectile flies straight on and comes back to its
-    // owner's hand (caught) after its flight.
-    SkillFileBuilder hat;
-    XmlElement flight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
-                            .Add(SkillValueXml("Velocity", "5"))
-                            .Add(SkillValueXml("Gravity", "0"));
-    flight.Add(XmlElement("Event")
-                   .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
-                   .Set("arg", std::to_string(kTeamProjectileFrames))
-                   .Set("command", "SKILL_EVENT_COMMAND_CATCHED"));
-    hat.Add(kTeamProjectileSkill, SkillText(kTeamProjectileSkill, {flight}));
-    // The disaster fighter's skills stay where they are launched until their
-    // first command phase ends them.
-    SkillFileBuilder disaster;
-    for (const std::string& id : DisasterSkills()) {
-      XmlElement stay = SkillActionXml(0);
-      stay.Add(
-          XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
-      disaster.Add(id, SkillText(id, {stay}));
-    }
-    return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
-            {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()},
-            {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()}};
-  }
-
-  const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
-    static const std::vector<SyntheticFighterSpec> members = {
-        {85, "1quo", 0xC87A28FFu, 0.97f, false, -1},
-        {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1},
-    };
-    return members;
-  }
-
-  const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
-    static const std::vector<SyntheticFighterSpec> fighters = {
-        {kSyntheticFighterId, kSyntheticFighterCode, kSyntheticFighterColour, 1.0f, true, 0},
-        {17, "1qev", 0xC8302CFFu, 1.06f, false, 1},
-        {7, "1jix", 0xD8B020FFu, 0.95f, false, 2},
-        {84, "1koq", 0x8A3CB4FFu, 1.03f, true, 3},
-        {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
-        {5, "1yek", 0x3C8C3CFFu, 0.98f, false, 5},
-        {13, kFlyingFighterCode, 0xE8E0C8FFu, 1.02f, false, 6, "01"},
-        {kWeaponFighterId, kWeaponFighterCode, 0x5A6470FFu, 1.0f, false, 7, "01"},
-        {kDisasterFighterId, kDisasterFighterCode, 0x5A3C78FFu, 1.04f, false, 8, "01"},
-    };
-    return fighters;
-  }
-
-  const SyntheticFighterSpec* FindSyntheticFighter(int32_t id) {
-    for (const SyntheticFighterSpec& fighter : SyntheticFighters())
-      if (fighter.id == id) return &fighter;
-    return nullptr;
-  }
-
-  std::vector<std::string> SyntheticSupportCodes() {
-    std::vector<std::string> codes;
-    for (const SyntheticFighterSpec& fighter : SyntheticFighters())
-      if (fighter.support) codes.push_back(fighter.code);
-    return codes;
-  }
-
-  Bytes SyntheticDamageEffectPayload() {
-    // Rows 1 and 2 (the light and the heavy blows) look like the hit and the
-    // heavy hit spark: a fighter starts effects of ids from 6 on.
-    return DamageEffectPayload({{0, -1}, {37, 0}, {38, 1}, {24, -1}});
-  }
-
-  PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
-    PlayerParamRowSpec row;
-    const std::string model = fighter.Model();
-    row.motionCode = model;
-    // The flying fighter's "02" is the body of its second form, not a costume.
-    if (fighter.code == kFlyingFighterCode) row.modelCodes = {model};
-    // The weapon fighter's costume n wears the body "2quj<n>1".
-    else if (fighter.code == kWeaponFighterCode)
-      row.modelCodes = {model, fighter.code + "11"};
-    else
-      row.modelCodes = {model, fighter.code + "02"};
-    // The chest, the head and the hips.
-    const char* boxes[3] = {"spine1", "head", "trall"};
-    const int32_t sizes[3][2] = {{22, 30}, {12, 14}, {18, 24}};
-    auto scaled = [&](int32_t v) { return static_cast<int32_t>(static_cast<float>(v) * fighter.scale + 0.5f); };
-    for (int i = 0; i < 3; ++i) {
-      row.damageBoxNames[i] = boxes[i];
-      row.damageBoxSizes[i][0] = scaled(sizes[i][0]);
-      row.damageBoxSizes[i][1] = scaled(sizes[i][1]);
-    }
-    row.bodyHeight = scaled(180);
-    row.capsuleRadius = scaled(30);
-    // Speeds per logic step: walking, dashing and the two jumps; guard power
-    // for the guarded blows.
-    row.walkForward = 6;
-    row.walkBack = 4;
-    row.dashForward = 14;
-    row.dashBack = 12;
-    row.gravity = 2.0f;
-    row.jumpVertical = 24;
-    row.jumpHorizontal = 5;
-    row.dashJumpVertical = 22;
-    row.dashJumpHorizontal = 11;
-    row.guardGaugeMax = 100;
-    row.listIndexA = fighter.listIndex;
-    row.listIndexB = fighter.listIndex;
-    row.smallIcon = 1;
-    return row;
-  }
-
-  PlayerParamRowSpec SyntheticFighterRow() { return SyntheticFighterRow(SyntheticFighters().front()); }
-
-  std::vector<GameDataFile> BuildFighterTableFiles() {
-    std::vector<LoadRowSpec> loads = {
-        {"spc", "<codeModel>bod1", 9},
-        {"spc", "<codeMotion>mot1", 0},
-        // The motion rows.
-        {"spc", "<code>prm.bin", 13},
-        {"spc", "<codeModel>_col<col>", 15},
-        // The constants every fighter shares, the fighter's own and its
-        // special moves.
-        {"spc_param", "0cmn01_constParam", 13},
-        {"spc_param", "<code>_constParam", 13},
-        {"spm", "<code>_SPM", 13},
-    };
-
-    std::vector<CharaCodeSpec> codes;
-    std::vector<std::pair<std::string, Bytes>> rows;
-    for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
-      codes.push_back({fighter.id, fighter.code});
-      rows.push_back({fighter.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(fighter))});
-      // The second form is the same character under its own id.
-      if (fighter.code == kFlyingFighterCode) codes.push_back({kFlyingFighterSecondId, fighter.code});
-      if (fighter.code == kDisasterFighterCode) codes.push_back({kDisasterPartId, kDisasterPartCode});
-    }
-    for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
-      codes.push_back({member.id, member.code});
-      rows.push_back({member.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(member))});
-    }
-    std::vector<GameDataFile> files = {
-        {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},
-        {"data/spc/duelPlayerParam.tgbin", TableContainer(rows)},
-        {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", SyntheticDamageParamPayload()}})},
-        {"data/spc/damageeff.bin.tgbin", TableContainer({{"damageeff", SyntheticDamageEffectPayload()}})},
-        // The battle effects played by id from the common effect file.
-        BuildEffectParamFile(CommonEffectParams()),
-        // Shared defaults of the named values.
-        {"data/spc_param/0cmn01_constParam.tgbin", ConstParamBuilder("0cmn01_constParam")
-                                                       .Add("BufferFrame_SPM", "3")
-                                                       .Add("BufferFrame_ATK", "2")
-                                                       .Add("GrdPowRcvDmgRate", "0.5")
-                                                       .Add("GrdPowRcvRate", "0.002")
-                                                       .Add("GravityRateActionCount", "4")
-                                                       // Logic frames a light, medium and heavy blow
-                                                       // holds a guarding fighter.
-                                                       .Add("GrdStiff_L", "6")
-                                                       .Add("GrdStiff_M", "8")
-                                                       .Add("GrdStiff_H", "10")
-                                                       // A support call of any kind costs one
-                                                       // stock.
-                                                       .Add("supportCallNumBombAttack", "1")
-                                                       .Add("supportCallNumBombGuard", "1")
-                                                       .Add("supportCallNumBombDamage", "1")
-                                                       .Add("supportCallNumBombNormal", "1")
-                                                       .Build()},
-    };
-    // Each fighter's load list, own named values and special moves.
-    for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
-      const std::string& code = fighter.code;
-      std::vector<LoadRowSpec> own = loads;
-      // The skill files the fighter's skill rows name load with it.
-      if (!SyntheticSkillSlots(code).empty()) own.push_back({"skill", code + "_skill", 13});
-      if (code == kFlyingFighterCode) {
-        // The second form's body, motions and motion tables load with the
-        // first, as plain documents (the first form's body and motions stay
-        // the side's own).
-        const std::string second = kFlyingFighterSecondModel;
-        own.push_back({"spc", second + "bod1", 13});
-        own.push_back({"spc", second + "mot1", 13});
-        own.push_back({"spc", second + "prm.bin", 13});
-        own.push_back({"spc", second + "prm_gha.bin", 13});
+    // The disaster fighter's extra part model.
+    if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});
+    if (code == kTeamFighterCode) {
+      // Both members' bodies, motions, motion rows and constants load with
+      // the fighter; the members read them through its file set.
+      for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+        own.push_back({"spc", member.Model() + "bod1", 9});
+        own.push_back({"spc", member.Model() + "mot1", 0});
+        own.push_back({"spc", member.code + "prm.bin", 13});
+        own.push_back({"spc_param", member.code + "_constParam", 13});
       }
-      // The disaster fighter's extra part model.
-      if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});
-      if (code == kTeamFighterCode) {
-        // Both members' bodies, motions, motion rows and constants load with
-        // the fighter; the members read them through its file set.
-        for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
-          own.push_back({"spc", member.Model() + "bod1", 9});
-          own.push_back({"spc", member.Model() + "mot1", 0});
-          own.push_back({"spc", member.code + "prm.bin", 13});
-          own.push_back({"spc_param", member.code + "_constParam", 13});
-        }
-      }
-      files.push_back(
-          {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(own)}})});
-      ConstParamBuilder constants(code + "_constParam");
-      constants.Add("BufferFrame_SPM", "4");
-      // The flight's gauge cost per logic frame and the second form's delayed
-      // recovery.
-      if (code == kFlyingFighterCode) {
-        constants.Add("flyingCsmGauge", "-0.1");
-        constants.Add("cureLifeRecoverRateUltimate", "0.25");
-      }
-      // The team fighter swaps members while its partner idles this near its
-      // spot.
-      if (code == kTeamFighterCode) constants.Add("MemberSPMExecutabilityDist", "60");
-      // The weapon fighter's UV gauge per duel frame: filled outside UV
-      // mode, drained in it.
-      if (code == kWeaponFighterCode) {
-        constants.Add("uvGaugeRcvVal", "0.3");
-        constants.Add("uvGaugeCsmVal", "-0.5");
-      }
-      // The vampire's delayed recovery of the damage it takes.
-      if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
-      // The disaster levels' life thresholds and attribute-damage rates, the
-      // fog speed of its special moves, and its knock-out's lying and rising
-      // frames.
-      if (code == kDisasterFighterCode)
-        constants.Add("spmFogSpd", "0.5")
-            .Add("DsThrLifePer_1", "0.6")
-            .Add("DsThrLifePer_2", "0.3")
-            .Add("hhaDamageRateInGuard_1", "0.2")
-            .Add("hhaDamageRateInGuard_2", "0.35")
-            .Add("hhaDamageRateInGuard_3", "0.5")
-            .Add("deadDownLoopFrame", "20")
-            .Add("deadRiseFrame", "15");
-      files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});
-      files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
     }
-    // The members' constants: the scale of their bodies beside the fighter.
-    for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
-      ConstParamBuilder constants(member.code + "_constParam");
-      constants.Add("drawScale", member.code == "1quo" ? "0.9" : "1.1");
-      files.push_back({"data/spc_param/" + member.code + "_constParam.tgbin", constants.Build()});
+    files.push_back(
+        {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(own)}})});
+    ConstParamBuilder constants(code + "_constParam");
+    constants.Add("BufferFrame_SPM", "4");
+    // The flight's gauge cost per logic frame and the second form's delayed
+    // recovery.
+    if (code == kFlyingFighterCode) {
+      constants.Add("flyingCsmGauge", "-0.1");
+      constants.Add("cureLifeRecoverRateUltimate", "0.25");
     }
-    for (GameDataFile& file : BuildSyntheticSkillFiles()) files.push_back(std::move(file));
-    return files;
+    // The team fighter swaps members while its partner idles this near its
+    // spot.
+    if (code == kTeamFighterCode) constants.Add("MemberSPMExecutabilityDist", "60");
+    // The weapon fighter's UV gauge per duel frame: filled outside UV
+    // mode, drained in it.
+    if (code == kWeaponFighterCode) {
+      constants.Add("uvGaugeRcvVal", "0.3");
+      constants.Add("uvGaugeCsmVal", "-0.5");
+    }
+    // The vampire's delayed recovery of the damage it takes.
+    if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
+    // The disaster levels' life thresholds and attribute-damage rates, the
+    // fog speed of its special moves, and its knock-out's lying and rising
+    // frames.
+    if (code == kDisasterFighterCode)
+      constants.Add("spmFogSpd", "0.5")
+          .Add("DsThrLifePer_1", "0.6")
+          .Add("DsThrLifePer_2", "0.3")
+          .Add("hhaDamageRateInGuard_1", "0.2")
+          .Add("hhaDamageRateInGuard_2", "0.35")
+          .Add("hhaDamageRateInGuard_3", "0.5")
+          .Add("deadDownLoopFrame", "20")
+          .Add("deadRiseFrame", "15");
+    files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});
+    files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
   }
+  // The members' constants: the scale of their bodies beside the fighter.
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+    ConstParamBuilder constants(member.code + "_constParam");
+    constants.Add("drawScale", member.code == "1quo" ? "0.9" : "1.1");
+    files.push_back({"data/spc_param/" + member.code + "_constParam.tgbin", constants.Build()});
+  }
+  for (GameDataFile& file : BuildSyntheticSkillFiles()) files.push_back(std::move(file));
+  return files;
+}
 
 }  // namespace testsupport
