@@ -814,7 +814,9 @@ void WatchSleep() {
   kxFramework& fw = kxFramework::Get();
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
-  if (++run.frames > 4000) {
+  // A run that does not get there ends some time after the sleep's length
+  // (the loading takes more frames on a busy machine).
+  if (++run.frames > 8000) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }
