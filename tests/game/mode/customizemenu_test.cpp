@@ -187,6 +187,9 @@ class CustomizeScenes : public testsupport::UiWindowFixture {
 
   kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
   void Frame(uint32_t triggered = 0, uint32_t repeat = 0) {
+    // The files asked for in the frame before have arrived, however busy the
+    // machine, so a case runs the same number of frames every time.
+    testsupport::TgbinLoadSystem::WaitIdle();
     manager_.padInput->ClearMasks();
     manager_.padInput->AddMasks(repeat | triggered, 0, triggered, 0, repeat | triggered);
     kxFramework& fw = kxFramework::Get();

@@ -30,6 +30,7 @@
 #include "mode/story/kxuistorydemo.h"
 #include "saverecord.h"
 #include "storydemobuilder.h"
+#include "tgbinloadsystem.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "ui/kxuiloader.h"
@@ -155,6 +156,9 @@ class StoryDemoTest : public testsupport::UiWindowFixture {
   }
   // One frame as the frame loop runs it, with these menu buttons pressed.
   void Frame(uint32_t buttons = 0) {
+    // The files asked for in the frame before have arrived, however busy the
+    // machine, so a case runs the same number of frames every time.
+    testsupport::TgbinLoadSystem::WaitIdle();
     Press(buttons);
     kxFramework& fw = kxFramework::Get();
     fw.taskManager->RunTasks(0, 1, false);
