@@ -148,6 +148,19 @@ class FighterChainFadeStep : public kxTaskBase {
   kxUiFade& fade_;
 };
 
+// The game's skill definitions, which the game object makes at start-up.
+struct GameSkills {
+  GameSkills() {
+    kxGame::Get().owned.skillManager = ZOKX_NEW kxSkillManager();
+    kxGame::Get().owned.skillManager->Initialize(kxSkillManager::kGameCapacity);
+  }
+  ~GameSkills() {
+    kxGame::Get().owned.skillManager->Clear();
+    zokxDestroy(kxGame::Get().owned.skillManager);
+    kxGame::Get().owned.skillManager = nullptr;
+  }
+};
+
 class FighterDuelChain : public battletest::BattleEndChainTest {
  protected:
   void SetUp() override {
@@ -267,6 +280,31 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
       input->SetCpu(ids[side], 4, 0, side);
       input->SetSlot(side);
     }
+  }
+
+  // Starts the battle root for the computer fighters `a` and 17 (one round
+  // of `seconds`) from `seed` and runs frames until side 0's fighter is a
+  // `Fighter`; null after 3,000 frames.
+  template <class Fighter>
+  Fighter* LoadFighter(int32_t a, int32_t seconds, uint32_t seed) {
+    SetUpMatch(a, 17, seconds);
+    g_fighterChainScenes.clear();
+    g_fighterChainRounds.clear();
+    g_fighterChainSeed = seed;
+    uiPad_.triggered = kDecide;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    if (zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false) == nullptr) return nullptr;
+    zokxRandomSeed(seed);
+    Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+    Fighter* fighter = nullptr;
+    for (int32_t frame = 0; frame < 3000 && fighter == nullptr; ++frame) {
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      fighter = IsKindOf<Fighter>(Duel().GetPlayer(0));
+    }
+    return fighter;
   }
 
   // What one exchange left: the defender's life lost, its action, and the
@@ -519,23 +557,7 @@ TEST_F(FighterDuelChain, TheComputerKeepsFightingAfterWinningARound) {
 // class from its slot, its special-move chains and its second form's motion
 // table read into variant 2; against a computer it fights on its own moves.
 TEST_F(FighterDuelChain, TheFlyingFighterLoadsWithItsMovesAndSecondForm) {
-  SetUpMatch(13, 17, 30);
-  g_fighterChainScenes.clear();
-  g_fighterChainRounds.clear();
-  g_fighterChainSeed = 78;
-  uiPad_.triggered = kDecide;
-  Duel().GetTimerManager().Reset();
-  Duel().SetupJudge();
-  fade_.Init();
-  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
-  zokxRandomSeed(78);
-  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
-  const kxPlayer_2_XEQ* xeq = nullptr;
-  for (int32_t frame = 0; frame < 3000 && xeq == nullptr; ++frame) {
-    RunFrame();
-    testsupport::TgbinLoadSystem::WaitIdle();
-    xeq = IsKindOf<const kxPlayer_2_XEQ>(Duel().GetPlayer(0));
-  }
+  const kxPlayer_2_XEQ* xeq = LoadFighter<const kxPlayer_2_XEQ>(13, 30, 78);
   ASSERT_NE(xeq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   const kxPlayerActionManager& m = xeq->GetActionManager();
   EXPECT_NE(IsKindOf<kxPlAct_2_XEQ_SPM01>(m.GetAction(67)), nullptr);
@@ -552,23 +574,7 @@ TEST_F(FighterDuelChain, TheFlyingFighterLoadsWithItsMovesAndSecondForm) {
 // class from its slot, its style and super-attack start, its decorated moves
 // and the constants of its UV gauge.
 TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants) {
-  SetUpMatch(99, 17, 30);
-  g_fighterChainScenes.clear();
-  g_fighterChainRounds.clear();
-  g_fighterChainSeed = 79;
-  uiPad_.triggered = kDecide;
-  Duel().GetTimerManager().Reset();
-  Duel().SetupJudge();
-  fade_.Init();
-  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
-  zokxRandomSeed(79);
-  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
-  const kxPlayer_A_AAA* quj = nullptr;
-  for (int32_t frame = 0; frame < 3000 && quj == nullptr; ++frame) {
-    RunFrame();
-    testsupport::TgbinLoadSystem::WaitIdle();
-    quj = IsKindOf<const kxPlayer_A_AAA>(Duel().GetPlayer(0));
-  }
+  const kxPlayer_A_AAA* quj = LoadFighter<const kxPlayer_A_AAA>(99, 30, 79);
   ASSERT_NE(quj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   const kxPlayerActionManager& m = quj->GetActionManager();
   EXPECT_NE(IsKindOf<kxPlAct_A_AAA_Style>(m.GetAction(112)), nullptr);
@@ -596,23 +602,7 @@ TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants)
 // "Tttt01", its constants read, and the part model named by the code of
 // character 110 attached from the file its load list brings.
 TEST_F(FighterDuelChain, TheDisasterFighterLoadsWithItsMoveConstantsAndPartModel) {
-  SetUpMatch(109, 17, 32);
-  g_fighterChainScenes.clear();
-  g_fighterChainRounds.clear();
-  g_fighterChainSeed = 80;
-  uiPad_.triggered = kDecide;
-  Duel().GetTimerManager().Reset();
-  Duel().SetupJudge();
-  fade_.Init();
-  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
-  zokxRandomSeed(80);
-  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
-  kxPlayer_T_TTT* zek = nullptr;
-  for (int32_t frame = 0; frame < 3000 && zek == nullptr; ++frame) {
-    RunFrame();
-    testsupport::TgbinLoadSystem::WaitIdle();
-    zek = IsKindOf<kxPlayer_T_TTT>(Duel().GetPlayer(0));
-  }
+  kxPlayer_T_TTT* zek = LoadFighter<kxPlayer_T_TTT>(109, 32, 80);
   ASSERT_NE(zek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   EXPECT_NE(IsKindOf<kxPlAct_T_TTT_SPM01>(zek->GetActionManager().GetAction(67)), nullptr);
   EXPECT_EQ(zek->disasterLifeThreshold[0], 0.6f);
@@ -633,37 +623,9 @@ TEST_F(FighterDuelChain, TheDisasterFighterLoadsWithItsMoveConstantsAndPartModel
 // with its loop and end animations, and its skill rows naming the projectile
 // and the four lenses of the skill file its load list brings.
 TEST_F(FighterDuelChain, TheHeldProjectileFighterLoadsWithItsMoveAndSkills) {
-  // The game's skill definitions, which the game object makes at start-up.
-  struct GameSkills {
-    GameSkills() {
-      kxGame::Get().owned.skillManager = ZOKX_NEW kxSkillManager();
-      kxGame::Get().owned.skillManager->Initialize(kxSkillManager::kGameCapacity);
-    }
-    ~GameSkills() {
-      kxGame::Get().owned.skillManager->Clear();
-      zokxDestroy(kxGame::Get().owned.skillManager);
-      kxGame::Get().owned.skillManager = nullptr;
-    }
-  };
   ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
   GameSkills skills;
-  SetUpMatch(9, 17, 31);
-  g_fighterChainScenes.clear();
-  g_fighterChainRounds.clear();
-  g_fighterChainSeed = 79;
-  uiPad_.triggered = kDecide;
-  Duel().GetTimerManager().Reset();
-  Duel().SetupJudge();
-  fade_.Init();
-  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
-  zokxRandomSeed(79);
-  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
-  kxPlayer_2_QOK* qok = nullptr;
-  for (int32_t frame = 0; frame < 3000 && qok == nullptr; ++frame) {
-    RunFrame();
-    testsupport::TgbinLoadSystem::WaitIdle();
-    qok = IsKindOf<kxPlayer_2_QOK>(Duel().GetPlayer(0));
-  }
+  kxPlayer_2_QOK* qok = LoadFighter<kxPlayer_2_QOK>(9, 31, 79);
   ASSERT_NE(qok, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   const auto* held = IsKindOf<kxPlAct_2_QOK_SPM3>(qok->GetActionManager().GetAction(69));
   ASSERT_NE(held, nullptr);
@@ -679,36 +641,9 @@ TEST_F(FighterDuelChain, TheHeldProjectileFighterLoadsWithItsMoveAndSkills) {
 // chains read: the move of one member style, the projectile throw and the
 // super-attack start that puts the partner away.
 TEST_F(FighterDuelChain, TheTeamFighterLoadsWithBothMembersAndItsMoves) {
-  struct GameSkills {
-    GameSkills() {
-      kxGame::Get().owned.skillManager = ZOKX_NEW kxSkillManager();
-      kxGame::Get().owned.skillManager->Initialize(kxSkillManager::kGameCapacity);
-    }
-    ~GameSkills() {
-      kxGame::Get().owned.skillManager->Clear();
-      zokxDestroy(kxGame::Get().owned.skillManager);
-      kxGame::Get().owned.skillManager = nullptr;
-    }
-  };
   ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
   GameSkills skills;
-  SetUpMatch(84, 17, 32);
-  g_fighterChainScenes.clear();
-  g_fighterChainRounds.clear();
-  g_fighterChainSeed = 80;
-  uiPad_.triggered = kDecide;
-  Duel().GetTimerManager().Reset();
-  Duel().SetupJudge();
-  fade_.Init();
-  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
-  zokxRandomSeed(80);
-  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
-  kxPlayer_1_KOQ* koq = nullptr;
-  for (int32_t frame = 0; frame < 3000 && koq == nullptr; ++frame) {
-    RunFrame();
-    testsupport::TgbinLoadSystem::WaitIdle();
-    koq = IsKindOf<kxPlayer_1_KOQ>(Duel().GetPlayer(0));
-  }
+  kxPlayer_1_KOQ* koq = LoadFighter<kxPlayer_1_KOQ>(84, 32, 80);
   ASSERT_NE(koq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   const kxCharacterManager* chars = kxGame::Get().owned.characterManager;
   ASSERT_NE(chars, nullptr);

@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_T_TTT_BattleBegin, "kxPlAct_T_TTT_BattleBegin", kxPlAct_BattleBegin);
 
-kxPlAct_T_TTT_BattleBegin::kxPlAct_T_TTT_BattleBegin(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_T_TTT_BattleBegin::kxPlAct_T_TTT_BattleBegin(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                     int32_t priority)
     : kxPlAct_BattleBegin(owner, manager, name, priority) {}
 
 void kxPlAct_T_TTT_BattleBegin::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

@@ -6,7 +6,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_T_TTT_Dmg_Dead_Blown, "kxPlAct_T_TTT_Dmg_Dead_Blown", kxPlAct_Dmg_Dead_Blown);
 
-kxPlAct_T_TTT_Dmg_Dead_Blown::kxPlAct_T_TTT_Dmg_Dead_Blown(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_T_TTT_Dmg_Dead_Blown::kxPlAct_T_TTT_Dmg_Dead_Blown(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                           const char* name, int32_t priority)
     : kxPlAct_Dmg_Dead_Blown(owner, manager, name, priority) {}
 
 void kxPlAct_T_TTT_Dmg_Dead_Blown::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

@@ -6,7 +6,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_T_TTT_Dmg_Dead_Down, "kxPlAct_T_TTT_Dmg_Dead_Down", kxPlAct_Dmg_Dead_Down);
 
-kxPlAct_T_TTT_Dmg_Dead_Down::kxPlAct_T_TTT_Dmg_Dead_Down(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_T_TTT_Dmg_Dead_Down::kxPlAct_T_TTT_Dmg_Dead_Down(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                         const char* name, int32_t priority)
     : kxPlAct_Dmg_Dead_Down(owner, manager, name, priority) {}
 
 bool kxPlAct_T_TTT_Dmg_Dead_Down::CanStart(int32_t currentId) {

@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_T_TTT_Dmg_Throw, "kxPlAct_T_TTT_Dmg_Throw", kxPlAct_Dmg_Throw);
 
-kxPlAct_T_TTT_Dmg_Throw::kxPlAct_T_TTT_Dmg_Throw(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_T_TTT_Dmg_Throw::kxPlAct_T_TTT_Dmg_Throw(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                 int32_t priority)
     : kxPlAct_Dmg_Throw(owner, manager, name, priority) {}
 
 bool kxPlAct_T_TTT_Dmg_Throw::IsEscapeInput(bool firstFrame) {

@@ -6,7 +6,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_T_TTT_Nut, "kxPlAct_T_TTT_Nut", kxPlAct_Nut);
 
-kxPlAct_T_TTT_Nut::kxPlAct_T_TTT_Nut(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_T_TTT_Nut::kxPlAct_T_TTT_Nut(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                     int32_t priority)
     : kxPlAct_Nut(owner, manager, name, priority) {}
 
 void kxPlAct_T_TTT_Nut::OnEnterTurn(zokxString previousState) {

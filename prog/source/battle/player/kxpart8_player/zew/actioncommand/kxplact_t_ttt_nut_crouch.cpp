@@ -6,7 +6,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_T_TTT_Nut_Crouch, "kxPlAct_T_TTT_Nut_Crouch", kxPlAct_Nut_Crouch);
 
-kxPlAct_T_TTT_Nut_Crouch::kxPlAct_T_TTT_Nut_Crouch(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_T_TTT_Nut_Crouch::kxPlAct_T_TTT_Nut_Crouch(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                   int32_t priority)
     : kxPlAct_Nut_Crouch(owner, manager, name, priority) {}
 
 void kxPlAct_T_TTT_Nut_Crouch::OnEnterTurn(zokxString previousState) {

@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_T_TTT_Throw_Defence, "kxPlAct_T_TTT_Throw_Defence", kxPlAct_Throw_Defence);
 
-kxPlAct_T_TTT_Throw_Defence::kxPlAct_T_TTT_Throw_Defence(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_T_TTT_Throw_Defence::kxPlAct_T_TTT_Throw_Defence(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                         const char* name, int32_t priority)
     : kxPlAct_Throw_Defence(owner, manager, name, priority) {}
 
 void kxPlAct_T_TTT_Throw_Defence::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
