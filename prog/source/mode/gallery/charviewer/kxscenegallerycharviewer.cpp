@@ -158,9 +158,8 @@ void kxUiVariationSelectWindow::OnCtrl() {
       }
     }
     if (kxUiAnm* lock = lockIcons[j])
-      lock->SetVisible(v >= 0 && IsCharViewerModelOwned(group, v) == 0 && IsCharViewerModelShopOnly(group, v) != 0
-                           ? 1
-                           : 0);
+      lock->SetVisible(v >= 0 && IsCharViewerModelOwned(group, v) == 0 && IsCharViewerModelShopOnly(group, v) != 0 ? 1
+                                                                                                                   : 0);
     zokxVector2 rowPos(position.x, position.y);
     list->GetRowPosition(&rowPos, j);
     for (kxUiAnm* icon : {newIcons[j], lockIcons[j]})
@@ -178,8 +177,8 @@ void kxUiVariationSelectWindow::OnClosingEntered() {
 // ---- kxSceneGalleryCharViewer
 
 kxSceneGalleryCharViewer::kxSceneGalleryCharViewer() {
-  static const Handler table[kStateCount] = {&LoadState,    &ReturnState, &ListState,    &LoadModelState, &ViewState,
-                                             &LeaveState,   &FadeInState, &FadeOutState, &CostumeState};
+  static const Handler table[kStateCount] = {&LoadState,  &ReturnState, &ListState,    &LoadModelState, &ViewState,
+                                             &LeaveState, &FadeInState, &FadeOutState, &CostumeState};
   SetStateTable(table, kStateCount);
 }
 

@@ -141,8 +141,10 @@ void kxUiGalleryCharViewer::MoveCursor(int32_t delta) {
   if (count <= 0) return;
   int32_t n = cursor_ + delta;
   if (wrap_ != 0) {
-    if (n < 0) n = count - 1;
-    else if (n >= count) n -= count;
+    if (n < 0)
+      n = count - 1;
+    else if (n >= count)
+      n -= count;
   }
   n = n < 0 ? 0 : (n > count - 1 ? count - 1 : n);
   cursor_ = n;
@@ -175,8 +177,8 @@ void kxUiGalleryCharViewer::Refresh() {
     }
     if (portraitFiles_.Contains(path.c_str()) != 0 && portraitFiles_.IsFileLoaded(path.c_str()) != 0) {
       if (portrait_ == nullptr) {
-        portrait_ = elements.CreateAnmAttached(path.c_str(), ("bu_" + code).c_str(), "dmy_char", GetPart(kCharIn),
-                                               "matrix");
+        portrait_ =
+            elements.CreateAnmAttached(path.c_str(), ("bu_" + code).c_str(), "dmy_char", GetPart(kCharIn), "matrix");
         portraitFile_ = path;
         replay = true;
       }
@@ -210,7 +212,7 @@ void kxUiGalleryCharViewer::Refresh() {
     const kxCharViewerEntry* entry = FindCharViewerEntry(items_[static_cast<size_t>(a)].group, 0);
     const std::string rowCode = entry != nullptr ? entry->unlock.code : std::string();
     const char* name = GetCharaIdByCode(rowCode.c_str()) == kCvShortNameChara ? GetCharaShortNameText(rowCode.c_str())
-                                                                               : GetCharaNameText(rowCode.c_str());
+                                                                              : GetCharaNameText(rowCode.c_str());
     rowNames_[k] = name != nullptr ? name : "";
     rowShown_[k] = 1;
     if (text != nullptr) {
@@ -297,8 +299,8 @@ void kxUiGalleryCharViewer::OnOpen() {
     const int32_t hit = pointer->HitTestArea(kPointerRows);
     const int32_t first = cursor_ - row_;
     if (hit >= 0 && hit < kRows && first + hit < GetCount()) {
-      const bool clicked = pointer->IsActive() != 0 &&
-                           pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0;
+      const bool clicked =
+          pointer->IsActive() != 0 && pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0;
       if (hit != row_) {
         previousCursor_ = cursor_;
         cursor_ = first + hit;
