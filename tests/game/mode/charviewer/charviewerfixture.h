@@ -137,7 +137,13 @@ class CharViewerFixture : public UiWindowFixture {
     void Update() override {}
     void End() override {}
   };
-  static kxScene* MakeStandIn(const char* className, int32_t) {
+  // A test that runs the real scene names its maker here.
+  static kxSceneRegistration::Factory& SceneMaker() {
+    static kxSceneRegistration::Factory maker = nullptr;
+    return maker;
+  }
+  static kxScene* MakeStandIn(const char* className, int32_t id) {
+    if (SceneMaker() != nullptr) return SceneMaker()(className, id);
     kxScene* scene = kxNew<StandInScene>();
     if (scene != nullptr) scene->SetName(className);
     return scene;

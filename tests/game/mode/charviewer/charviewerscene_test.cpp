@@ -1,11 +1,21 @@
-// The costume window's list over the viewer table of the test: which
-// costumes are collected and which of them can be chosen, from the save
-// words and the unlock kinds, and the 30-row limit.
+// The character viewer scene over the generated gallery files: the costume
+// window's list (which costumes are collected and which can be chosen, from
+// the save words and the unlock kinds, and the 30-row limit), and the run
+// through the common menu frame from the list to a costume, the model and
+// back again to the list and out of the scene.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "charviewerfixture.h"
+#include "database/kxplayerparam.h"
+#include "mode/gallery/charviewer/kxuigallerycharviewer.h"
+#include "mode/guide/kxuiguide.h"
+#include "mode/kxcmnmenumanager.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/kxuiclassfactories.h"
+#include "ui/kxuiloader.h"
+#include "ui/kxuitransition.h"
 #include "mode/gallery/charviewer/kxcharviewerparam.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
 #include "savedata/kxsaveitem.h"
@@ -43,8 +53,8 @@ TEST_F(CharViewerCostumes, NotOwnedKindsThreeAndFourAreLeftOutOthersListedButNot
     bool owned;
     bool listed;
   };
-  const Case cases[] = {{2, true, true}, {5, false, true}, {3, false, false}, {4, false, false},
-                        {3, true, true}, {6, false, true}};
+  const Case cases[] = {{2, true, true},   {5, false, true}, {3, false, false},
+                        {4, false, false}, {3, true, true},  {6, false, true}};
   std::vector<std::pair<int32_t, bool>> rows;
   for (const Case& c : cases) rows.push_back({c.kind, c.owned});
   Install(rows);
@@ -65,6 +75,121 @@ TEST_F(CharViewerCostumes, ThirtyOneCollectedCostumesListTheFirstThirty) {
   const std::vector<kxCharViewerCostume> got = CollectCharViewerCostumes(0);
   ASSERT_EQ(got.size(), 30u);
   EXPECT_EQ(got.back().variant, 29);
+}
+
+class CharViewerSceneRun : public CharViewerCostumes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CharViewerCostumes::SetUp());
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    SceneMaker() = &MakeScene;
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+    menus_ = new kxCmnMenuManager();
+    kxGame::Get().owned.cmnMenuManager = menus_;
+    menus_->ApplySceneAction(49);
+    const kxPlayerParamRow* row = GetDuelPlayerParam(testsupport::kSyntheticFighterId);
+    ASSERT_NE(row, nullptr);
+    save_.Get().collection.charas[row->GetCollectionIndex()].state = kItemObtainedSeen | 0x8000u;
+  }
+  void TearDown() override {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxGame::Get().owned.cmnMenuManager = nullptr;
+    delete menus_;
+    ReleaseUiFactoryMap();
+    SceneMaker() = nullptr;
+    CharViewerCostumes::TearDown();
+  }
+  static kxScene* MakeScene(const char* className, int32_t) {
+    kxScene* scene = kxNew<kxSceneGalleryCharViewer>();
+    if (scene != nullptr) scene->SetName(className);
+    return scene;
+  }
+  kxSceneGalleryCharViewer* Scene() {
+    const int level = Scenes().FindSceneLevel(kxSceneGalleryCharViewer::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneGalleryCharViewer*>(Scenes().GetSceneAt(level));
+  }
+  kxUiGalleryCharViewer* List() { return Scene() != nullptr ? Scene()->GetListScreen() : nullptr; }
+  kxUiVariationSelectWindow* Window() { return Scene() != nullptr ? Scene()->GetVariationWindow() : nullptr; }
+  static void SilenceGuide() {
+    if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu())
+      if (menu->GetGuide() != nullptr) menu->GetGuide()->Hide();
+  }
+  void OpenList() {
+    Scenes().SceneChange(kxSceneGalleryCharViewer::kSceneId);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return List() != nullptr && List()->GetState() == kxUiCmnBase::kCmnOpen && List()->IsInputEnabled() &&
+                 Scene()->GetState() == kxSceneGalleryCharViewer::kList;
+        },
+        900));
+  }
+  void OpenWindow() {
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] { return Window() != nullptr && Window()->GetPhase() == kxUiTransition::kOpened; }));
+  }
+  static constexpr uint32_t kDecide = 0x2000, kCancel = 0x4000, kDown = 64;
+  kxCmnMenuManager* menus_ = nullptr;
+};
+
+TEST_F(CharViewerSceneRun, ViewingReturnsToTheCostumeThenTheListThenTheGallery) {
+  Install({{2, true}, {2, true}});
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  EXPECT_EQ(List()->GetCount(), 1);
+  EXPECT_TRUE(List()->IsRowShown(0));
+  EXPECT_FALSE(List()->IsRowShown(1));
+  EXPECT_EQ(List()->GetRowName(0), GetCharaNameText(testsupport::kSyntheticFighterCode));
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  Frame(0, kDown);
+  Frame(kDown, kDown);
+  ASSERT_EQ(Window()->GetList()->cursor, 1);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        SilenceGuide();
+        return Scene()->GetState() == kxSceneGalleryCharViewer::kView &&
+               Scene()->GetViewer().GetState() == kxGalleryCharViewer::kView;
+      },
+      900));
+  EXPECT_EQ(GetCharViewerParam()->GetSelectedVariant(), 1);
+  EXPECT_EQ(List()->chosenVariant, 1);
+  // Back out of the viewer: the costume window comes back on the viewed costume.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        Frame(kCancel);
+        return Window() != nullptr && Window()->GetPhase() == kxUiTransition::kOpened;
+      },
+      900));
+  EXPECT_EQ(Scene()->GetState(), kxSceneGalleryCharViewer::kCostume);
+  EXPECT_EQ(Window()->GetList()->cursor, 1);
+  // Back out of the window: the list, and the next window starts at the top.
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Scene()->GetState() == kxSceneGalleryCharViewer::kList && List()->GetState() == kxUiCmnBase::kCmnOpen &&
+               List()->IsInputEnabled();
+      },
+      900));
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(Scene()->GetSavedCursor(), -1);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  EXPECT_EQ(Window()->GetList()->cursor, 0);
+  Frame(kCancel);
+  ASSERT_TRUE(
+      RunUntil([&] { return Scene()->GetState() == kxSceneGalleryCharViewer::kList && List()->IsInputEnabled(); }));
+  // Back out of the list: the scene leaves only once the guide is silent.
+  Frame(kCancel);
+  for (int32_t i = 0; i < 30; ++i) Frame();
+  const bool talking = kxCmnMenuManager::IsGuideTalking(kxCmnMenuManager::CurrentMenu()->GetGuide());
+  if (talking) EXPECT_NE(Scene(), nullptr) << "still speaking: the scene stays";
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        SilenceGuide();
+        return Scene() == nullptr;
+      },
+      900));
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ void kxSceneGalleryCharViewer::ListState(kxStateTableScene* scene, int32_t phase
   if (phase != kFrame) return;
   if (list != nullptr && !list->IsClosed() && list->GetResult() == 0) return;
   self->returnScene_ = list != nullptr ? list->GetResult() : 0;
-  self->ChangeState(self->returnScene_ != 0 ? kCostume : kLeave);
+  self->ChangeState(self->returnScene_ != 0 ? kCostume : kLeaveScene);
 }
 
 void kxSceneGalleryCharViewer::LoadModelState(kxStateTableScene* scene, int32_t phase) {
@@ -364,7 +364,7 @@ void kxSceneGalleryCharViewer::Fade(kxSceneGalleryCharViewer* self, int32_t phas
   }
   if (phase == kLeave) {
     if (self->nextState_ == kList) self->OpenListScreen();
-    self->nextState_ = kLeave;
+    self->nextState_ = kLeaveScene;
     return;
   }
   if (fade == nullptr || fade->IsDone()) self->ChangeState(self->nextState_);

@@ -71,7 +71,7 @@ class kxSceneGalleryCharViewer : public kxStateTableScene {
     kList = 2,
     kLoadModel = 3,
     kView = 4,
-    kLeave = 5,
+    kLeaveScene = 5,
     kFadeIn = 6,
     kFadeOut = 7,
     kCostume = 8,
@@ -116,7 +116,7 @@ class kxSceneGalleryCharViewer : public kxStateTableScene {
   int32_t returnScene_ = 0;
   kxUiGalleryCharViewer* listScreen_ = nullptr;
   kxGalleryCharViewer viewer_;
-  int32_t nextState_ = kLeave;
+  int32_t nextState_ = kLeaveScene;
   kxUiVariationSelectWindow* variationWindow_ = nullptr;
   std::string variationLabels_[kxUiVariationSelectWindow::kSlots];
   int32_t savedCursor_ = -1;
