@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "charviewerfixture.h"
+#include "gallerylayoutbuilder.h"
 #include "database/kxplayerparam.h"
 #include "mode/gallery/charviewer/kxuigallerycharviewer.h"
 #include "mode/guide/kxuiguide.h"
 #include "mode/kxcmnmenumanager.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/kxuiclassfactories.h"
+#include "ui/kxuianm.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxuitransition.h"
 #include "mode/gallery/charviewer/kxcharviewerparam.h"
@@ -130,7 +132,7 @@ class CharViewerSceneRun : public CharViewerCostumes {
     Frame(kDecide);
     ASSERT_TRUE(RunUntil([&] { return Window() != nullptr && Window()->GetPhase() == kxUiTransition::kOpened; }));
   }
-  static constexpr uint32_t kDecide = 0x2000, kCancel = 0x4000, kDown = 64;
+  static constexpr uint32_t kDecide = 0x2000, kCancel = 0x4000, kDown = 64, kUp = 16;
   kxCmnMenuManager* menus_ = nullptr;
 };
 
@@ -190,6 +192,87 @@ TEST_F(CharViewerSceneRun, ViewingReturnsToTheCostumeThenTheListThenTheGallery) 
         return Scene() == nullptr;
       },
       900));
+}
+
+TEST_F(CharViewerSceneRun, HeldDirectionStopsAtTheEndsAFreshPressWraps) {
+  std::vector<CharViewerRow> rows;
+  for (int32_t g = 0; g < 10; ++g) {
+    CharViewerRow row = SyntheticRow();
+    row.name = "GROUP_" + std::to_string(g);
+    row.groupKey = g + 1;
+    rows.push_back(row);
+  }
+  UseRows(rows);
+  for (int32_t g = 0; g < 10; ++g)
+    if (kxSaveItemEntry* word = GetCharViewerSaveItem(g, 0)) word->state = kOwnedWord;
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  kxUiGalleryCharViewer* list = List();
+  ASSERT_EQ(list->GetCount(), 10);
+  // Up from the first item (a fresh press): the last item on the last row.
+  Frame(kUp, kUp);
+  EXPECT_EQ(list->GetCursorIndex(), 9);
+  EXPECT_EQ(list->GetRow(), 7);
+  EXPECT_EQ(list->GetCurrentGroup(), 9);
+  // Held down on the last item stays; a fresh press wraps to the top.
+  Frame(0, kDown);
+  Frame(0, kDown);
+  EXPECT_EQ(list->GetCursorIndex(), 9);
+  Frame(kDown, kDown);
+  EXPECT_EQ(list->GetCursorIndex(), 0);
+  EXPECT_EQ(list->GetRow(), 0);
+  for (int32_t k = 0; k < kxUiGalleryCharViewer::kRows; ++k) EXPECT_TRUE(list->IsRowShown(k)) << k;
+  // Moving the pointer over row 2 moves the cursor; a click there confirms.
+  const float y = testsupport::kGalleryCharRowTop + 2 * testsupport::kGalleryCharRowPitch;
+  Mouse(testsupport::kGalleryCharRowX + 20.0f, y, 0, 0);
+  Frame();
+  EXPECT_EQ(list->GetCursorIndex(), 2);
+  EXPECT_EQ(list->GetResult(), 0);
+  Mouse(testsupport::kGalleryCharRowX + 20.0f, y, 1, 1);
+  Frame();
+  Mouse(testsupport::kGalleryCharRowX + 20.0f, y, 0, 0);
+  EXPECT_EQ(list->GetResult(), kxUiGalleryCharViewer::kConfirmed);
+  EXPECT_EQ(list->GetCurrentGroup(), 2);
+}
+
+TEST_F(CharViewerSceneRun, WithNoCharacterEveryRowIsHiddenAndTheCursorStays) {
+  save_.Get().collection.charas[GetDuelPlayerParam(testsupport::kSyntheticFighterId)->GetCollectionIndex()].state =
+      kItemUntouched;
+  Install({{2, true}});
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  kxUiGalleryCharViewer* list = List();
+  EXPECT_EQ(list->GetCount(), 0);
+  Frame(kDown, kDown);
+  EXPECT_EQ(list->GetCursorIndex(), 0);
+  for (int32_t k = 0; k < kxUiGalleryCharViewer::kRows; ++k) EXPECT_FALSE(list->IsRowShown(k)) << k;
+}
+
+TEST_F(CharViewerSceneRun, NewMarksTurnSeenWhenTheCursorLeavesOrTheWindowClosesOnThem) {
+  constexpr uint32_t kNewWord = kItemObtainedNew | kItemUntouched;
+  Install({{2, true}, {2, true}, {2, true}});
+  for (int32_t v = 0; v < 3; ++v) GetCharViewerSaveItem(0, v)->state = kNewWord;
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  EXPECT_TRUE(List()->IsRowNewShown(0));
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  for (int32_t i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(GetCharViewerSaveItem(0, 0)->state, kNewWord) << "kept while the cursor rests on it";
+  ASSERT_NE(Window()->GetNewIcon(0), nullptr);
+  EXPECT_NE(Window()->GetNewIcon(0)->visible, 0);
+  Frame(kDown, kDown);
+  Frame();
+  EXPECT_TRUE(IsItemObtained(GetCharViewerSaveItem(0, 0)->state));
+  EXPECT_EQ(IsCharViewerModelNew(0, 0), 0) << "left by the cursor";
+  EXPECT_EQ(IsCharViewerModelNew(0, 1), 1);
+  Frame();
+  EXPECT_EQ(Window()->GetNewIcon(0)->visible, 0);
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Window() == nullptr || Window()->GetPhase() != kxUiTransition::kOpened; }, 5));
+  Frame();
+  EXPECT_EQ(IsCharViewerModelNew(0, 1), 0) << "the window closed on it";
+  EXPECT_EQ(IsCharViewerModelNew(0, 2), 1);
+  // The last new costume seen too: the row's mark goes the next frame.
+  GetCharViewerSaveItem(0, 2)->state = kOwnedWord;
+  ASSERT_TRUE(RunUntil([&] { return Scene()->GetState() == kxSceneGalleryCharViewer::kList; }, 900));
+  ASSERT_TRUE(RunUntil([&] { return !List()->IsRowNewShown(0); }, 5));
 }
 
 }  // namespace
