@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "charviewerfixture.h"
+#include "customcardtable.h"
+#include "network/kxonlinemissionmanager.h"
 #include "gallerylayoutbuilder.h"
 #include "database/kxplayerparam.h"
 #include "mode/gallery/charviewer/kxuigallerycharviewer.h"
@@ -77,6 +79,38 @@ TEST_F(CharViewerCostumes, ThirtyOneCollectedCostumesListTheFirstThirty) {
   const std::vector<kxCharViewerCostume> got = CollectCharViewerCostumes(0);
   ASSERT_EQ(got.size(), 30u);
   EXPECT_EQ(got.back().variant, 29);
+}
+
+TEST_F(CharViewerCostumes, ACostumeOfAnOnlineRewardCardWaitsForTheCardOrItsCampaign) {
+  testsupport::ScopedCustomCards cards;
+  cards.Add(testsupport::kSyntheticFighterCode, 0, 0, "a", 7).WithUnlockKind(5);
+  cards.Add(testsupport::kSyntheticFighterCode, 0, 0, "b", 8).WithUnlockKind(2);
+  cards.Install();
+  std::vector<CharViewerRow> rows;
+  for (const char* card : {"", "TEST_CARD_0", "TEST_CARD_1"}) {
+    CharViewerRow row = SyntheticRow();
+    row.name = std::string("VIEW_") + std::to_string(rows.size());
+    row.requiredCardName = card;
+    rows.push_back(row);
+  }
+  UseRows(rows);
+  const auto variants = [] {
+    std::vector<int32_t> out;
+    for (const kxCharViewerCostume& c : CollectCharViewerCostumes(0)) out.push_back(c.variant);
+    return out;
+  };
+  EXPECT_EQ(variants(), (std::vector<int32_t>{0, 2})) << "kind 5 card neither owned nor offered";
+  kxOnlineMissionManager missions;
+  missions.AddRewardCampaign(2, "TEST_CARD_0");
+  kxOnlineMissionManager::SetInstance(&missions);
+  missions.SetWeeks(1);
+  EXPECT_EQ(variants(), (std::vector<int32_t>{0, 2})) << "its campaign not yet started";
+  missions.SetWeeks(2);
+  EXPECT_EQ(variants(), (std::vector<int32_t>{0, 1, 2})) << "its campaign started";
+  kxOnlineMissionManager::SetInstance(nullptr);
+  ASSERT_NE(save_.Get().GetCardRecord(7), nullptr);
+  save_.Get().GetCardRecord(7)->state = kItemListedFirst | kItemUntouched;
+  EXPECT_EQ(variants(), (std::vector<int32_t>{0, 1, 2})) << "the card owned";
 }
 
 class CharViewerSceneRun : public CharViewerCostumes {
