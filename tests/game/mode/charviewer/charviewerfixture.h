@@ -43,6 +43,8 @@ namespace testsupport {
 constexpr int32_t kViewerSceneId = 40;
 // Character 92's model-pair clump and character 110's code.
 constexpr const char* kAllColoursCode = "9all";
+// Characters 20 and 26, whose costume windows have orders of their own.
+constexpr const char *kOrderedFilesCode = "2ord", *kOrderedCostumesCode = "6ord";
 
 class CharViewerFixture : public UiWindowFixture {
  protected:
@@ -56,7 +58,9 @@ class CharViewerFixture : public UiWindowFixture {
     for (const GameDataFile& f : files) ASSERT_TRUE(sys_.Write(f.path, f.bytes)) << f.path;
     ASSERT_TRUE(sys_.Write(kxPlayerParam::kCharaCodePath,
                            TableContainer({{"characode", CharaCodePayload({{kSyntheticFighterId, kSyntheticFighterCode},
-                                                                           {110, kAllColoursCode}})}})));
+                                                                           {110, kAllColoursCode},
+                                                                           {20, kOrderedFilesCode},
+                                                                           {26, kOrderedCostumesCode}})}})));
     for (const GameDataFile& file : BuildSoundTestFiles()) {
       ASSERT_TRUE(sys_.Write(file.path, file.bytes));
       if (file.path == "data/ui/gallery/gallery.tgbin") {

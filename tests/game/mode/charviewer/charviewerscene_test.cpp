@@ -113,6 +113,45 @@ TEST_F(CharViewerCostumes, ACostumeOfAnOnlineRewardCardWaitsForTheCardOrItsCampa
   EXPECT_EQ(variants(), (std::vector<int32_t>{0, 1, 2})) << "the card owned";
 }
 
+TEST_F(CharViewerCostumes, CharactersTwentyAndTwentySixHaveOrdersOfTheirOwn) {
+  struct Costume {
+    const char* file;
+    int32_t costume;
+  };
+  struct Case {
+    const char* code;
+    std::vector<Costume> rows;
+    std::vector<int32_t> order;
+  };
+  const Case cases[] = {
+      // By the file key, then the costume index (-1 first).
+      {testsupport::kOrderedFilesCode,
+       {{"9other", 0}, {"5vaz01b", 1}, {"5zuj02", 2}, {"5zuj01", 5}, {"5zuj01a", -1}, {"5juw01", 0}},
+       {4, 3, 2, 5, 1, 0}},
+      // By the costume index, -1 last, keeping table order among equals.
+      {testsupport::kOrderedCostumesCode, {{"a", -1}, {"b", 3}, {"c", 1}, {"d", -1}, {"e", 1}}, {2, 4, 1, 0, 3}},
+      // Any other character keeps table order.
+      {testsupport::kSyntheticFighterCode, {{"5zuj01", 3}, {"5vaz01", -1}, {"x", 1}}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CharViewerRow> rows;
+    for (const Costume& costume : c.rows) {
+      CharViewerRow row = SyntheticRow();
+      row.name = "VIEW_" + std::to_string(rows.size());
+      row.viewerFileName = costume.file;
+      row.costumeIndex = costume.costume;
+      row.info.code = c.code;
+      rows.push_back(row);
+    }
+    UseRows(rows);
+    for (size_t k = 0; k < rows.size(); ++k)
+      if (kxSaveItemEntry* word = GetCharViewerSaveItem(0, static_cast<int32_t>(k))) word->state = kOwnedWord;
+    std::vector<int32_t> got;
+    for (const kxCharViewerCostume& costume : CollectCharViewerCostumes(0)) got.push_back(costume.variant);
+    EXPECT_EQ(got, c.order) << c.code;
+  }
+}
+
 class CharViewerSceneRun : public CharViewerCostumes {
  protected:
   void SetUp() override {
