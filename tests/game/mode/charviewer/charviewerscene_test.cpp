@@ -348,4 +348,20 @@ TEST_F(CharViewerSceneRun, NewMarksTurnSeenWhenTheCursorLeavesOrTheWindowClosesO
   ASSERT_TRUE(RunUntil([&] { return !List()->IsRowNewShown(0); }, 5));
 }
 
+TEST_F(CharViewerSceneRun, BackFromTheListSpeaksItsLineAndLeavesOnceTheGuideIsSilent) {
+  Install({{2, true}});
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  Frame(kCancel);
+  kxUiGuide* guide = kxCmnMenuManager::CurrentMenu()->GetGuide();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->GetLastKey(), kxUiGalleryCharViewer::kGuideBack);
+  EXPECT_EQ(List()->GetState(), kxUiCmnBase::kCmnClosing);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        SilenceGuide();
+        return Scene() == nullptr;
+      },
+      900));
+}
+
 }  // namespace
