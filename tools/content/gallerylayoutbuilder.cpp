@@ -110,6 +110,27 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
   const GalleryBox overlay = GalleryRect(0, 0, 1280, 720, 50, 0xFFFFFF20u);
   AddGalleryAnm(g, "gallery_imageviewer_eff", {{"root"}}, &overlay, 1000, true);
 
+  // The character list: carriers, the window with eight name rows, new
+  // mark, scroll-bar and portrait nodes, the cursor, the costume lock.
+  AddGalleryAnm(g, "dmy_gallery_charviewer_top_in", {{"root"}}, nullptr, kGalleryScreenPass, false);
+  AddGalleryAnm(g, "dmy_gallery_charviewer_char_in", {{"root"}, {"dmy_char", 0, {900, 400, 0}}}, nullptr,
+                kGalleryScreenPass, false);
+  std::vector<UiFileBuilder::Coord> list = {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_title", 0, {160, 130, 0}}};
+  for (int32_t k = 0; k < 8; ++k) {
+    const float y = kGalleryCharRowTop + kGalleryCharRowPitch * static_cast<float>(k);
+    list.push_back({GalleryNodeName("dmy_name_%02d", k), 0, {kGalleryCharRowX, y, 0}});
+    list.push_back({GalleryNodeName("dmy_newicon_%02d", k), 0, {kGalleryCharRowX - 24, y, 0}});
+  }
+  list.push_back({"dmy_scrollbar_top", 0, {kGalleryCharRowX + 380, kGalleryCharRowTop, 0}});
+  list.push_back(
+      {"dmy_scrollbar_bottom", 0, {kGalleryCharRowX + 380, kGalleryCharRowTop + 7 * kGalleryCharRowPitch, 0}});
+  const GalleryBox listPane = GalleryRect(120, 160, 560, 620, 65, 0x1C2440E8u);
+  AddGalleryAnm(g, "gallery_charviewer_window00", list, &listPane, kGalleryScreenPass, false);
+  const GalleryBox rowCursor = GalleryRect(-10, -20, 370, 20, 62, 0xF0C84860u);
+  AddGalleryAnm(g, "gallery_charviewer_cursor00", {{"root"}}, &rowCursor, 1000, true);
+  const GalleryBox lock = GalleryRect(-12, -12, 12, 12, 40, 0x909090FFu);
+  AddGalleryAnm(g, "gallery_icon_lock", {{"root"}}, &lock, 100, false);
+
   // The character viewer's two panels: the name panel at the upper left,
   // the costume and pose panel below it.
   const GalleryBox namePanel = GalleryRect(40, 40, 420, 100, 60, 0x1C2440C0u);
@@ -126,7 +147,8 @@ void AddGalleryScreenTextLayouts(UiFileBuilder& text) {
     const GalleryBox strip = GalleryRect(0, -9, 200, 9, 50, 0xE8ECF8FFu);
     AddGalleryAnm(text, GalleryNodeName("gallery_top_select_txt%02d", i), {{"root"}}, &strip, 100, false);
   }
-  for (const char* name : {"gallery_title_txt", "gallery_dictionary_title_txt", "gallery_imageviewer_txt"}) {
+  for (const char* name :
+       {"gallery_title_txt", "gallery_dictionary_title_txt", "gallery_imageviewer_txt", "gallery_charviewer_txt"}) {
     const GalleryBox plate = GalleryRect(0, -14, 280, 14, 50, 0xF4E8B0FFu);
     if (std::string(name) == "gallery_title_txt") {
       text.AddClump(name, {{"root"}}, &plate, 0);
@@ -167,7 +189,11 @@ std::string GalleryPointerSetXml() {
   xml += GalleryRectXml("ButtonL", 70, 380, 40, 40);
   xml += GalleryRectXml("ButtonR", 1170, 380, 40, 40);
   xml += "</_array></set>";
-  xml += "<set><name>kxSceneGalleryCharViewer</name><_array num=\"15\">";
+  xml += "<set><name>kxSceneGalleryCharViewer</name><_array num=\"23\">";
+  for (int32_t k = 0; k < 8; ++k)
+    xml += GalleryRectXml("CharList", static_cast<int32_t>(kGalleryCharRowX - 10),
+                          static_cast<int32_t>(kGalleryCharRowTop + kGalleryCharRowPitch * static_cast<float>(k) - 20),
+                          380, 40);
   xml += GalleryRectXml("BtnScale", kGalleryViewerScaleX, kGalleryViewerButtonY, 40, 40);
   xml += GalleryRectXml("BtnScale", kGalleryViewerScaleX + 50, kGalleryViewerButtonY, 40, 40);
   xml += GalleryRectXml("BtnPose", kGalleryViewerPoseX, kGalleryViewerButtonY, 40, 40);

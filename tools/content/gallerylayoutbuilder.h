@@ -36,6 +36,11 @@ constexpr int32_t kGalleryViewerButtonY = 640, kGalleryViewerScaleX = 60, kGalle
                   kGalleryViewerColourX = 300, kGalleryViewerResetX = 360, kGalleryViewerVisibleX = 420;
 constexpr int32_t kGalleryViewerCrossY = 560, kGalleryViewerRotX = 1000, kGalleryViewerMoveX = 1140;
 
+// The character list's name row k stands at (kGalleryCharRowX,
+// kGalleryCharRowTop + k * kGalleryCharRowPitch); its pointer rows are
+// "CharList" x 8 of "kxSceneGalleryCharViewer".
+constexpr float kGalleryCharRowX = 150.0f, kGalleryCharRowTop = 200.0f, kGalleryCharRowPitch = 52.0f;
+
 void AddGalleryScreenLayouts(UiFileBuilder& gallery);
 void AddGalleryScreenTextLayouts(UiFileBuilder& text);
 // The layout sets "kxSceneGallery" ("MenuList" x 6), "kxSceneGalleryDictionary"

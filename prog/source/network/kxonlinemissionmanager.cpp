@@ -33,3 +33,16 @@ void kxOnlineMissionManager::SetProgress(int32_t id, int32_t count, int32_t done
   for (size_t i = 0; i < missions_.size(); ++i)
     if (missions_[i].id == id) progress_[i] = Progress{count, done};
 }
+
+void kxOnlineMissionManager::AddRewardCampaign(int32_t index, const std::string& rewardName) {
+  auto at = rewardCampaigns_.begin();
+  while (at != rewardCampaigns_.end() && at->first <= index) ++at;
+  rewardCampaigns_.insert(at, {index, rewardName});
+}
+
+bool kxOnlineMissionManager::IsRewardCampaignStarted(const char* itemName) const {
+  if (itemName == nullptr) return false;
+  for (const auto& [index, reward] : rewardCampaigns_)
+    if (reward == itemName) return weeks_ >= index;
+  return false;
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct kxOnlineMission {
@@ -45,6 +46,14 @@ class kxOnlineMissionManager {
   // The progress of a mission (nothing for an unknown id).
   void SetProgress(int32_t id, int32_t count, int32_t done);
 
+  // The campaigns by index with their slot-0 reward, and the weeks the
+  // online missions have run. A reward's campaign has started when the
+  // first campaign (in index order) offering it has an index not above
+  // the weeks; an item no campaign offers has none.
+  void AddRewardCampaign(int32_t index, const std::string& rewardName);
+  void SetWeeks(int32_t weeks) { weeks_ = weeks; }
+  bool IsRewardCampaignStarted(const char* itemName) const;
+
  private:
   struct Progress {
     int32_t count = 0;
@@ -52,4 +61,6 @@ class kxOnlineMissionManager {
   };
   std::vector<kxOnlineMission> missions_;
   std::vector<Progress> progress_;
+  std::vector<std::pair<int32_t, std::string>> rewardCampaigns_;
+  int32_t weeks_ = 0;
 };

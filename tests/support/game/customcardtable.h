@@ -36,6 +36,11 @@ class ScopedCustomCards {
     rows_.push_back(row);
     return *this;
   }
+  // The unlock kind of the item added last.
+  ScopedCustomCards& WithUnlockKind(int32_t kind) {
+    if (!rows_.empty()) rows_.back().info.kind = kind;
+    return *this;
+  }
   // Replaces the table's items by the ones added.
   void Install() {
     if (kxCustomCardParam::Get() == nullptr) created_ = true;

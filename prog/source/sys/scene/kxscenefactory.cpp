@@ -18,6 +18,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
 #include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -108,7 +109,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
     {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},
     {39, &CreateScene<kxSceneGallery>, "kxSceneGallery"},
-    {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
+    {40, &CreateScene<kxSceneGalleryCharViewer>, "kxSceneGalleryCharViewer"},
     {41, &CreateScene<kxSceneGalleryDictionary>, "kxSceneGalleryDictionary"},
     {42, &CreateScene<kxSceneGalleryImageViewer>, "kxSceneGalleryImageViewer"},
     {43, &CreatePlaceholderScene, "kxSceneGalleryShop"},

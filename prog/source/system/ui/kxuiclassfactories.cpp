@@ -276,7 +276,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiBattleSelectStage", &AddBattleSelectStageFiles},
     {"kxUiPlayerSettingWindow", &AddPlayerSettingWindowFiles},
     {"kxUiGallery", &AddGalleryMenuFiles},
-    {"kxUiGalleryCharViewer", &AddNoFiles},
+    {"kxUiGalleryCharViewer", &AddSoundTestMenuFiles},
     {"kxUiGalleryImageViewer", &AddSoundTestMenuFiles},
     {"kxUiGalleryShop", &AddNoFiles},
     {"kxUiGallerySoundTest", &AddSoundTestMenuFiles},

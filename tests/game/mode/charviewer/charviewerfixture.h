@@ -43,6 +43,8 @@ namespace testsupport {
 constexpr int32_t kViewerSceneId = 40;
 // Character 92's model-pair clump and character 110's code.
 constexpr const char* kAllColoursCode = "9all";
+// Characters 20 and 26, whose costume windows have orders of their own.
+constexpr const char *kOrderedFilesCode = "2ord", *kOrderedCostumesCode = "6ord";
 
 class CharViewerFixture : public UiWindowFixture {
  protected:
@@ -56,7 +58,9 @@ class CharViewerFixture : public UiWindowFixture {
     for (const GameDataFile& f : files) ASSERT_TRUE(sys_.Write(f.path, f.bytes)) << f.path;
     ASSERT_TRUE(sys_.Write(kxPlayerParam::kCharaCodePath,
                            TableContainer({{"characode", CharaCodePayload({{kSyntheticFighterId, kSyntheticFighterCode},
-                                                                           {110, kAllColoursCode}})}})));
+                                                                           {110, kAllColoursCode},
+                                                                           {20, kOrderedFilesCode},
+                                                                           {26, kOrderedCostumesCode}})}})));
     for (const GameDataFile& file : BuildSoundTestFiles()) {
       ASSERT_TRUE(sys_.Write(file.path, file.bytes));
       if (file.path == "data/ui/gallery/gallery.tgbin") {
@@ -137,7 +141,13 @@ class CharViewerFixture : public UiWindowFixture {
     void Update() override {}
     void End() override {}
   };
-  static kxScene* MakeStandIn(const char* className, int32_t) {
+  // A test that runs the real scene names its maker here.
+  static kxSceneRegistration::Factory& SceneMaker() {
+    static kxSceneRegistration::Factory maker = nullptr;
+    return maker;
+  }
+  static kxScene* MakeStandIn(const char* className, int32_t id) {
+    if (SceneMaker() != nullptr) return SceneMaker()(className, id);
     kxScene* scene = kxNew<StandInScene>();
     if (scene != nullptr) scene->SetName(className);
     return scene;
