@@ -194,8 +194,8 @@ void kxSceneGalleryCharViewer::Begin(const char* /*previousName*/) {
 
 void kxSceneGalleryCharViewer::End() {
   commonFiles_.Clear();
-  if (left_ == 0) {
-    left_ = 1;
+  if (ended_ == 0) {
+    ended_ = 1;
     PlaySceneBgm(33, -1);
   }
   PushHeap();
@@ -345,7 +345,6 @@ void kxSceneGalleryCharViewer::LeaveState(kxStateTableScene* scene, int32_t phas
   kxUiCmnMenu* menu = kxSoundTestCmnMenu();
   if (kxCmnMenuManager::IsGuideTalking(menu != nullptr ? menu->GetGuide() : nullptr)) return;
   self->left_ = 1;
-  PlaySceneBgm(33, -1);
   kxCmnMenuManager::GoToScene(self->returnScene_);
 }
 

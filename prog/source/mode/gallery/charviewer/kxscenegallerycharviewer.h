@@ -124,4 +124,5 @@ class kxSceneGalleryCharViewer : public kxStateTableScene {
   int32_t awaitingChoice_ = 1;
   zokxFileLoadList commonFiles_;
   int32_t left_ = 0;
+  int32_t ended_ = 0;
 };
