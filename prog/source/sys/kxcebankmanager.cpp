@@ -5,6 +5,7 @@
 
 #include "database/kxdatabasechara.h"
 #include "gameservice/gameservice.h"
+#include "mode/customize/kxcustomizeslots.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/playercard/kxuiplayercardbase.h"
 #include "mode/story/kxduelsettingparam.h"
@@ -354,4 +355,24 @@ void kxPlayerCardReportTitle() {
 
 void kxMainModeTelemetryProgress() {
   if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->SendMainModeProgress();
+}
+
+// The customisation screen's reports, by character id (the report names the
+// character by its second order).
+void kxCustomizeClearReports() {
+  if (kxCEBankManager* bank = kxGame::Get().owned.ceBank) bank->ClearMedalSettings();
+}
+
+void kxCustomizeAddReport(int32_t charaId) {
+  kxCEBankManager* bank = kxGame::Get().owned.ceBank;
+  if (bank == nullptr) return;
+  for (int32_t order = 0; order < kxDatabaseChara::kOrderCount; ++order) {
+    if (kxDatabaseChara::GetIdBySecondOrder(order) != charaId) continue;
+    bank->AddMedalSetting(order);
+    return;
+  }
+}
+
+void kxCustomizeSendReports() {
+  if (kxCEBankManager* bank = kxGame::Get().owned.ceBank) bank->SendMedalSettings();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "cmntypeinfo.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "customizemenubuilder.h"
 #include "customizeparambuilder.h"
@@ -30,6 +31,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customize/kxcustomizeselection.h"
+#include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/customize/kxuicustomizeghost.h"
 #include "mode/customize/kxuicustomizemenu.h"
@@ -728,6 +730,56 @@ TEST_F(CustomizeScenes, ThePlayerCardModeRunsAboveTheMenuAndSavesOnceOnItsWayBac
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
   kxSetPlayerCardManagerFiles(nullptr);
+}
+
+// The scene below the settings scene: the resume value it was given back.
+class GhostParentScene : public kxScene {
+ public:
+  static int32_t resumed;
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+  void OnSceneChanged(kxSceneChangeParamBase* param) override {
+    const auto* helper = IsKindOf<kxSceneHelperChangeParam>(param);
+    resumed = helper != nullptr ? helper->value : -9;
+  }
+};
+int32_t GhostParentScene::resumed = 0;
+// An id the scene table leaves free.
+constexpr int32_t kGhostParent = 250;
+
+TEST_F(CustomizeGhost, TheSettingsScenePushedDirectlyPopsWithResumeValueOneOnceItsScreenCloses) {
+  testsupport::RegisterTestScene(kGhostParent, &CreateScene<GhostParentScene>, "parent");
+  Scenes().SceneChange(kGhostParent);
+  ASSERT_TRUE(RunUntil([&] { return Current() == kGhostParent; }));
+  GhostParentScene::resumed = 0;
+  // The setting window class's one file (its colours are installed above).
+  Put("data/param/battle/PlayerColorParam.bin.tgbin", Empty());
+  // Opened above the parent.
+  Scenes().SceneChange(kxSceneCustomizeGhost::kSceneId);
+  const auto scene = [&]() -> kxSceneCustomizeGhost* {
+    const int level = Scenes().FindSceneLevel(kxSceneCustomizeGhost::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneCustomizeGhost*>(Scenes().GetSceneAt(level));
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    return scene() != nullptr && scene()->GetScreen() != nullptr &&
+           scene()->GetScreen()->GetGhostState() == kxUiCustomizeGhost::kEditing &&
+           scene()->GetScreen()->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened;
+  })) << "scene "
+      << Current() << " state " << (scene() != nullptr ? scene()->GetState() : -9) << " screen "
+      << (scene() != nullptr && scene()->GetScreen() != nullptr ? scene()->GetScreen()->GetGhostState() : -9);
+  EXPECT_EQ(scene()->GetState(), kxSceneCustomizeGhost::kRun);
+  EXPECT_EQ(GhostParentScene::resumed, 0) << "still above its parent";
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Current() == kGhostParent; }))
+      << "current " << Current() << " resumed " << GhostParentScene::resumed << " state "
+      << (scene() != nullptr ? scene()->GetState() : -9) << " screen "
+      << (scene() != nullptr && scene()->GetScreen() != nullptr ? scene()->GetScreen()->GetGhostState() : -9) << " "
+      << (scene() != nullptr && scene()->GetScreen() != nullptr ? scene()->GetScreen()->GetState() : -9);
+  EXPECT_EQ(scene(), nullptr);
+  EXPECT_EQ(GhostParentScene::resumed, 1);
+  EXPECT_GE(Scenes().FindSceneLevel(kGhostParent), 0) << "the parent stays";
+  CloseAll();
 }
 
 }  // namespace

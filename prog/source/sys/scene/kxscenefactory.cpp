@@ -17,6 +17,7 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
 #include "mode/playercard/kxscenebrowseplayercard.h"
@@ -104,7 +105,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {30, &CreatePlaceholderScene, "kxSceneCardList"},
     {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
     {32, &CreatePlaceholderScene, "kxSceneCustomize"},
-    {33, &CreatePlaceholderScene, "kxSceneCustomizeGhost"},
+    {33, &CreateScene<kxSceneCustomizeGhost>, "kxSceneCustomizeGhost"},
     {34, &CreateScene<kxSceneCustomizeMenu>, "kxSceneCustomizeMenu"},
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
     {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
