@@ -20,7 +20,6 @@
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
-#include "mode/playercard/kxscenebrowseplayercard.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
 #include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -101,7 +100,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo"},
     {27, &CreateScene<kxSceneBootRoot>, "kxSceneBootRoot"},
     {28, &CreateScene<kxSceneBootRootDemo>, "kxSceneBootRootDemo"},
-    {29, &CreateScene<kxSceneBrowsePlayerCard>, "kxSceneBrowsePlayerCard"},
+    {29, &CreatePlaceholderScene, "kxSceneBrowsePlayerCard"},
     {30, &CreatePlaceholderScene, "kxSceneCardList"},
     {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
     {32, &CreatePlaceholderScene, "kxSceneCustomize"},

@@ -253,12 +253,6 @@ int32_t AddOptionMenuTitleFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
-// The player card screen's files (the screen lives above the factories).
-kxUiClassFactory::AddFilesFunction g_playerCardManagerFiles = nullptr;
-int32_t AddPlayerCardManagerFiles(kxFileLoadListForUi* list) {
-  return g_playerCardManagerFiles != nullptr ? g_playerCardManagerFiles(list) : AddNoFiles(list);
-}
-
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -294,7 +288,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiModeSelect", &AddModeSelectFiles},
     {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
-    {"kxPlayerCardManager", &AddPlayerCardManagerFiles},
+    {"kxPlayerCardManager", &AddNoFiles},
     {"kxUiStoryDemo", &AddStoryDemoFiles},
     {"kxUiStoryFrame", &AddStoryFrameFiles},
     {"kxUiStoryMission", &AddNoFiles},
@@ -331,10 +325,6 @@ void kxRegisterUiClassFactories() {
 }
 
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_battleSelectCharFiles = addFiles; }
-
-void kxSetPlayerCardManagerFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
-  g_playerCardManagerFiles = addFiles;
-}
 
 void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_mainModeFiles = addFiles; }
 
