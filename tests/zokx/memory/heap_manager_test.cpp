@@ -261,4 +261,41 @@ TEST_F(HeapManager, StackHeapThreadsNeverShareABlock) {
   EXPECT_EQ(stack->GetUsedSize(), uint64_t{kThreads} * kEach * 48);
 }
 
+// A block is released by the heap that made it whichever heap is current at
+// the release (the next block of its size from that heap is the same
+// memory); one made with no heap current goes back to the C runtime
+// (LeakSanitizer reports it otherwise).
+TEST_F(HeapManager, ABlockReleasedUnderAnotherHeapGoesBackToItsOwn) {
+  Manager()->CreateHeap(1, "Made", kMiB, true);
+  Manager()->CreateHeap(2, "Current", kMiB, true);
+  struct Case {
+    const char* name;
+    int madeIn;   // 0: no heap current
+    int freedIn;  // the heap current at the release
+  };
+  const Case cases[] = {
+      {"made and released in one heap", 1, 1},
+      {"released while another heap is current", 1, 2},
+      {"made with no heap current, released under a heap", 0, 2},
+      {"made in a heap, released with none current", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.madeIn != 0) PushHeapId(c.madeIn);
+    void* block = zokxNew(200, "t", 1);
+    if (c.madeIn != 0) PopHeapId();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Heap(1)->Contains(block), c.madeIn == 1);
+    if (c.freedIn != 0) PushHeapId(c.freedIn);
+    zokxDelete(block);
+    if (c.freedIn != 0) PopHeapId();
+    if (c.madeIn == 0) continue;
+    PushHeapId(c.madeIn);
+    void* again = zokxNew(200, "t", 2);
+    EXPECT_EQ(again, block) << "the block was not given back to its heap";
+    zokxDelete(again);
+    PopHeapId();
+  }
+}
+
 }  // namespace

@@ -47,13 +47,12 @@ void* AllocAlignedIn(zokxMemoryBlock* heap, size_t size, size_t alignment, int k
   return heap->AllocateAligned(size, alignment, kind, true, file, line);
 }
 
+// A block goes back to whoever made it: memory released while another heap
+// is current (or one made with no heap current) is not that heap's to free,
+// so it goes to its own heap or to the C runtime instead of being lost.
 void ReleaseIn(zokxMemoryBlock* heap, void* memory) {
   if (memory == nullptr) return;
-  if (heap == nullptr) {
-    RuntimeRelease(memory);
-    return;
-  }
-  heap->Free(memory);
+  if (heap == nullptr || !heap->Free(memory)) RuntimeRelease(memory);
 }
 
 }  // namespace
