@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "playercardmodebuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -45,6 +46,7 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
     const CustomizeBox strip = CustomizeRect(0, -9, 200, 9, 50, 0xE8ECF8FFu);
     AddCustomizeAnm(text, name, {{"root"}}, &strip, 100, false);
   }
+  AddPlayerCardModeLayouts(layout, text);
   return {{kCustomizeLayoutFile, layout.Write()}, {kCustomizeTextFile, text.Write()}};
 }
 

@@ -10,6 +10,7 @@
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "customizemenubuilder.h"
+#include "playercardmodebuilder.h"
 #include "customizeparambuilder.h"
 #include "galleryparambuilder.h"
 #include "soundtestbuilder.h"
@@ -165,6 +166,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, MainModeBoardTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
   AppendTexts(&records, CustomizeMenuTexts(), japanese);
+  AppendTexts(&records, PlayerCardModeTexts(), japanese);
   AppendTexts(&records, GalleryTexts(), japanese);
   // The sound test's texts; its titles say what they play.
   AppendTexts(&records, SoundTestTexts(), japanese);
@@ -210,6 +212,7 @@ std::string GameMessageCharacters() {
   for (const MainModeBoardText& t : MainModeBoardTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeMenuTexts()) all += t.japanese;
+  for (const CustomizeText& t : PlayerCardModeTexts()) all += t.japanese;
   for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();

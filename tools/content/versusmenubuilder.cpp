@@ -5,6 +5,7 @@
 
 #include "charaselectbuilder.h"
 #include "customizemenubuilder.h"
+#include "playercardmodebuilder.h"
 #include "gallerylayoutbuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
@@ -160,6 +161,7 @@ std::string PointerAreasXml() {
   xml += MainModePointerSetXml();
   xml += GalleryPointerSetXml();
   xml += CustomizeMenuPointerSetXml();
+  xml += PlayerCardModePointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

@@ -2,6 +2,8 @@
 
 #include "ui/kxuianm.h"
 #include "ui/kxuiobject.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "ui/kxmessagetext.h"
 
 kxUiIconFader::kxUiIconFader(kxUiObjectList* list) : list_(list) {}
 
@@ -53,4 +55,10 @@ void kxUiIconFader::Ctrl() {
 
 void kxUiIconFader::Draw() {
   if (state_ != kHidden && element_) element_->RequestDraw();
+}
+
+void kxCmnMenuManager::SetTitleText(const char* textId) {
+  kxUiCmnMenu* menu = CurrentMenu();
+  kxUiScrollFontApp* line = menu != nullptr ? menu->GetHelpLine() : nullptr;
+  if (line != nullptr) line->SetText(textId != nullptr ? kxGetText(textId) : "");
 }

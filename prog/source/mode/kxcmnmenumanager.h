@@ -149,6 +149,9 @@ class kxCmnMenuManager {
   // With clear the bar is emptied; then Confirm, Cancel, Back, Next and
   // the skip key by flag bit.
   void SetKeyHelp(int32_t flags, int32_t clear);
+  // The current menu's help line shows the text of that id (null empties
+  // it); nothing without a menu.
+  static void SetTitleText(const char* textId);
   // The guide talks, or only selects the entry while it cannot.
   void GuideTalk(uint32_t key);
   static bool IsGuideTalking(const kxUiGuide* guide);

@@ -373,3 +373,12 @@ void RefreshSaveData() {
 }
 
 void ForgetSaveSnapshot() { g_snapshotTaken = nullptr; }
+
+int32_t kxSaveData::GetMatchHistoryCount() const {
+  int32_t count = 0;
+  for (const kxSaveMatchRecord& record : profile.matchHistory) {
+    if (!IsItemObtained(record.state)) break;
+    ++count;
+  }
+  return count;
+}

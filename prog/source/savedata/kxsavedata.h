@@ -213,6 +213,9 @@ class kxSaveData {
   kxSaveMissionSection missions;
   kxSaveMainModeSection mainMode;
   kxSaveProfile profile;
+  // The records in use at the start of the match history (it is filled
+  // from its first record on).
+  int32_t GetMatchHistoryCount() const;
   kxSaveAchievementBlock achievements;
   kxSaveCardSection cards;
   kxSaveItemEntry supportItems[256];

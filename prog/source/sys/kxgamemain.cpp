@@ -26,6 +26,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/mainmode/kxuimainmode.h"
+#include "mode/playercard/kxplayercardmanager.h"
 #include "mode/story/kxuistorydemo.h"
 #include "mode/story/kxuistoryprologue.h"
 #include "mode/story/kxuistoryselectscenario.h"
@@ -447,6 +448,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxSetBattleSelectCharFiles(&kxUiBattleSelectChar::ListFiles);
     kxSetTournamentBattleTableFiles(&kxUiTournamentBattleTable::AddFiles);
     kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
+    kxSetPlayerCardManagerFiles(&kxPlayerCardAddManagerFiles);
     kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
     kxSetStoryDemoFiles(&kxUiStoryDemo::AddLoadFiles);
     kxSetStoryPrologueFiles(&kxUiStoryPrologue::AddLoadFiles);

@@ -26,6 +26,7 @@
 #include "letteringcatalogbuilder.h"
 #include "messagefilebuilder.h"
 #include "namedrowtablebuilder.h"
+#include "playercardbuilder.h"
 #include "mode/kxplayercolorparam.h"
 #include "memory/zokxmemory.h"
 #include "mode/customcard/kxcustomcardparam.h"
@@ -36,6 +37,9 @@
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/guide/kxuiguide.h"
 #include "mode/kxcmnmenumanager.h"
+#include "mode/playercard/kxplayercardmanager.h"
+#include "mode/playercard/kxplayercardtopstate.h"
+#include "mode/playercard/kxscenebrowseplayercard.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "database/kxplayerparam.h"
 #include "savedata/kxsaveitem.h"
@@ -691,6 +695,41 @@ TEST_F(CustomizeGhost, ReturnToDefaultAnsweredYesGivesCharacter17AndItsSound) {
     kxDelete(ghost_);
     ghost_ = nullptr;
   }
+}
+
+// The player card mode (29) entered from the menu's third item: with the
+// screen's files resident the manager is made at once; back from its top
+// menu asks for one automatic save and returns with the resume value 1.
+TEST_F(CustomizeScenes, ThePlayerCardModeRunsAboveTheMenuAndSavesOnceOnItsWayBack) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildPlayerCardFiles()) Put(file.path, file.bytes);
+  Put("data/ui/online/online_cmn.tgbin", Empty());
+  kxSetPlayerCardManagerFiles(&kxPlayerCardAddManagerFiles);
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
+  Frame(kDown, kDown);
+  Frame(kDown, kDown);
+  Frame(kDecide);
+  const auto card = [&]() -> kxSceneBrowsePlayerCard* {
+    const int level = Scenes().FindSceneLevel(kxSceneBrowsePlayerCard::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneBrowsePlayerCard*>(Scenes().GetSceneAt(level));
+  };
+  ASSERT_TRUE(RunUntil([&] { return card() != nullptr && card()->GetManager() != nullptr; }));
+  kxPlayerCardManager* manager = card()->GetManager();
+  ASSERT_NE(manager->GetCard(), nullptr);
+  const auto top = [&] { return dynamic_cast<kxPlayerCardTopState*>(manager->GetStateScreen()); };
+  ASSERT_TRUE(RunUntil([&] { return top() != nullptr && top()->GetStep() == kxPlayerCardTopState::kSelectTop; }));
+  Frame(kCancel);
+  // The automatic save (scene 2) runs above the card scene before it pops.
+  int32_t saves = 0;
+  int32_t last = Current();
+  for (int32_t i = 0; i < 300 && card() != nullptr; ++i) {
+    Frame();
+    if (Current() == 2 && last != 2) ++saves;
+    last = Current();
+  }
+  EXPECT_EQ(card(), nullptr);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
+  kxSetPlayerCardManagerFiles(nullptr);
 }
 
 // The scene below the settings scene: the resume value it was given back.

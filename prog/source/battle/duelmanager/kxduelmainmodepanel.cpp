@@ -124,6 +124,10 @@ void kxSetMainModeDuelMode(int32_t mode) {
   if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetDuelParam().SetMode(mode);
 }
 
+void kxResetDuelParam() {
+  if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetDuelParam().Reset();
+}
+
 bool kxConfigureMainModeDuel(const MainModePanelParam& panel, const kxDuelSettingParam* missions) {
   kxDuelManager* manager = kxGame::Get().owned.duelManager;
   if (manager == nullptr) return false;

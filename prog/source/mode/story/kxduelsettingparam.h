@@ -84,6 +84,9 @@ void kxApplyMainModeBattleRules(const MainModePanelParam& panel, const kxDuelSet
 // mission goals and whether goal `goal` is still pending; the last battle's
 // overall grade, and its grade at `index`.
 void kxSetMainModeDuelMode(int32_t mode);
+// The duel parameters back to their defaults (nothing without a duel
+// manager).
+void kxResetDuelParam();
 bool kxConfigureMainModeDuel(const MainModePanelParam& panel, const kxDuelSettingParam* missions);
 bool kxMainModeSide0WonMatch();
 int32_t kxMainModeGoalCount();

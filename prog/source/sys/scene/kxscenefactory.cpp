@@ -20,6 +20,7 @@
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
+#include "mode/playercard/kxscenebrowseplayercard.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
 #include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -100,7 +101,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo"},
     {27, &CreateScene<kxSceneBootRoot>, "kxSceneBootRoot"},
     {28, &CreateScene<kxSceneBootRootDemo>, "kxSceneBootRootDemo"},
-    {29, &CreatePlaceholderScene, "kxSceneBrowsePlayerCard"},
+    {29, &CreateScene<kxSceneBrowsePlayerCard>, "kxSceneBrowsePlayerCard"},
     {30, &CreatePlaceholderScene, "kxSceneCardList"},
     {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
     {32, &CreatePlaceholderScene, "kxSceneCustomize"},

@@ -253,6 +253,12 @@ int32_t AddOptionMenuTitleFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The player card screen's files (the screen lives above the factories).
+kxUiClassFactory::AddFilesFunction g_playerCardManagerFiles = nullptr;
+int32_t AddPlayerCardManagerFiles(kxFileLoadListForUi* list) {
+  return g_playerCardManagerFiles != nullptr ? g_playerCardManagerFiles(list) : AddNoFiles(list);
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -288,7 +294,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiModeSelect", &AddModeSelectFiles},
     {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
-    {"kxPlayerCardManager", &AddNoFiles},
+    {"kxPlayerCardManager", &AddPlayerCardManagerFiles},
     {"kxUiStoryDemo", &AddStoryDemoFiles},
     {"kxUiStoryFrame", &AddStoryFrameFiles},
     {"kxUiStoryMission", &AddNoFiles},
@@ -325,6 +331,10 @@ void kxRegisterUiClassFactories() {
 }
 
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_battleSelectCharFiles = addFiles; }
+
+void kxSetPlayerCardManagerFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
+  g_playerCardManagerFiles = addFiles;
+}
 
 void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_mainModeFiles = addFiles; }
 

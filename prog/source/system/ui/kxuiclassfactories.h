@@ -16,6 +16,8 @@ class kxFileLoadListForUi;
 void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiMainMode"; null: none.
 void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+// The same for "kxPlayerCardManager"; null: none.
+void kxSetPlayerCardManagerFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiStorySelectScenario"; null: none.
 void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiStoryDemo" and "kxUiStoryPrologue"; null: none.
