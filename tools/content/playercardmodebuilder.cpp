@@ -52,7 +52,8 @@ void AddPlayerCardModeLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                  kCardModePass, false);
   std::vector<CardModeCoord> bars = {{"root"}};
   for (int32_t i = 0; i < 2; ++i)
-    bars.push_back({CardModeRowNode("dmy_bar%02d", i), 0,
+    bars.push_back({CardModeRowNode("dmy_bar%02d", i),
+                    0,
                     {kPlayerCardBarX, kPlayerCardBarTop + kPlayerCardBarPitch * static_cast<float>(i), 0}});
   AddCardModeAnm(layout, "dmy_gallery_playercard_top_in", bars, nullptr, kCardModePass, false);
   std::vector<CardModeCoord> friends = {{"root"},
@@ -62,13 +63,15 @@ void AddPlayerCardModeLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                                         {"dmy_arrow_r", 0, {kPlayerCardRowX + 460, 360, 0}},
                                         {"dmy_page", 0, {kPlayerCardRowX + 420, 640, 0}}};
   for (int32_t i = 0; i < 5; ++i)
-    friends.push_back({CardModeRowNode("dmy_plate%02d", i), 0,
+    friends.push_back({CardModeRowNode("dmy_plate%02d", i),
+                       0,
                        {kPlayerCardRowX, kPlayerCardFriendRowTop + kPlayerCardRowPitch * static_cast<float>(i), 0}});
   AddCardModeAnm(layout, "dmy_gallery_playercard_friendcard_in", friends, nullptr, kCardModePass, false);
   std::vector<CardModeCoord> plates = {{"root"}};
   for (int32_t i = 0; i < 4; ++i) {
     plates.push_back({CardModeRowNode("dmy_plate%02d", i), 0, {0, kPlayerCardRowPitch * static_cast<float>(i), 0}});
-    plates.push_back({CardModeRowNode("dmy_newicon_%02d", i), 0, {400, kPlayerCardRowPitch * static_cast<float>(i) - 20, 0}});
+    plates.push_back(
+        {CardModeRowNode("dmy_newicon_%02d", i), 0, {400, kPlayerCardRowPitch * static_cast<float>(i) - 20, 0}});
   }
   const CardModeBox window = CardModeRect(-20, -40, 460, 340, 80, 0x202840E0u);
   layout.AddClump("gallery_playercard_window01", plates, &window, 0);
@@ -92,16 +95,16 @@ void AddPlayerCardModeLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
 std::string PlayerCardModePointerSetXml() {
   std::string xml = "<set><name>kxSceneBrowsePlayerCard</name><_array num=\"2\">";
   for (int32_t i = 0; i < 2; ++i)
-    xml += CardModeArea("MenuList", static_cast<int32_t>(kPlayerCardBarX),
-                static_cast<int32_t>(kPlayerCardBarTop + kPlayerCardBarPitch * static_cast<float>(i) -
-                                     kVersusBarHeight / 2),
-                static_cast<int32_t>(kVersusBarWidth), static_cast<int32_t>(kVersusBarHeight));
+    xml += CardModeArea(
+        "MenuList", static_cast<int32_t>(kPlayerCardBarX),
+        static_cast<int32_t>(kPlayerCardBarTop + kPlayerCardBarPitch * static_cast<float>(i) - kVersusBarHeight / 2),
+        static_cast<int32_t>(kVersusBarWidth), static_cast<int32_t>(kVersusBarHeight));
   xml += "</_array></set>";
   const auto list = [](const char* name, int32_t rows, float top) {
     std::string set = std::string("<set><name>") + name + "</name><_array num=\"" + std::to_string(rows + 2) + "\">";
     for (int32_t i = 0; i < rows; ++i)
       set += CardModeArea("ListItem", static_cast<int32_t>(kPlayerCardRowX),
-                  static_cast<int32_t>(top + kPlayerCardRowPitch * static_cast<float>(i) - 36), 440, 72);
+                          static_cast<int32_t>(top + kPlayerCardRowPitch * static_cast<float>(i) - 36), 440, 72);
     set += CardModeArea("ButtonL", static_cast<int32_t>(kPlayerCardRowX) - 60, 340, 40, 40);
     set += CardModeArea("ButtonR", static_cast<int32_t>(kPlayerCardRowX) + 460, 340, 40, 40);
     return set + "</_array></set>";
