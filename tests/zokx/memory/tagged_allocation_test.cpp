@@ -91,7 +91,7 @@ TEST_F(TaggedAllocation, NoHeapMeansTheCRuntime) {
   }
 }
 
-TEST_F(TaggedAllocation, DeleteUnderAnotherHeapLeavesTheBlock) {
+TEST_F(TaggedAllocation, DeleteUnderAnotherHeapGivesTheBlockBackToItsHeap) {
   Manager()->CreateHeap(1, "A", 64 * 1024, true);
   Manager()->CreateHeap(2, "B", 64 * 1024, true);
   PushHeapId(1);
@@ -100,12 +100,9 @@ TEST_F(TaggedAllocation, DeleteUnderAnotherHeapLeavesTheBlock) {
   ASSERT_NE(big, nullptr);
 
   PushHeapId(2);
-  zokxDelete(big);  // wrong heap: left allocated
-  zokxDeleteAligned(big);
+  zokxDelete(big);  // heap 2 did not make it: heap 1 takes it back
   PopHeapId();
   PushHeapId(1);
-  EXPECT_EQ(zokxNew(40000, __FILE__, __LINE__), nullptr);  // still taken
-  zokxDelete(big);
   void* again = zokxNew(40000, __FILE__, __LINE__);
   EXPECT_EQ(again, big);
   zokxDelete(again);
