@@ -79,8 +79,12 @@ zokxLayer* FindLayer(kxCmnScreen* screen, uint32_t id) {
   return selector != nullptr ? selector->Select(1.0f) : nullptr;
 }
 
-void AddLayers(kxCmnScreen* screen, const kxGameDrawEnv::LayerRow* rows, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) screen->AddLayer(rows[i].kind, rows[i].name, rows[i].id, rows[i].sortKey, 1);
+// `threaded`: the layer's nodes may be drawn by the layer workers. Draws of
+// one sort key merge in the order the threads took them, so the UI screen,
+// whose elements overlap in the order they were made, draws on one thread.
+void AddLayers(kxCmnScreen* screen, const kxGameDrawEnv::LayerRow* rows, uint32_t count, int32_t threaded) {
+  for (uint32_t i = 0; i < count; ++i)
+    screen->AddLayer(rows[i].kind, rows[i].name, rows[i].id, rows[i].sortKey, threaded);
 }
 
 // The camera facing nodes turn to: the current camera of the game draw
@@ -149,7 +153,7 @@ void kxGameDrawEnv::BuildScreens() {
   if (kxCmnScreen* game = screens_->GetScreen(kGameScreen)) {
     uint32_t count = 0;
     const LayerRow* rows = GetLayerTable(kGameScreen, &count);
-    AddLayers(game, rows, count);
+    AddLayers(game, rows, count, 1);
     game->SetDrawParam1(kSecondaryLayer);
     game->AddLayerSelector(0, "SEL_POUTLINE", "SEL_OPACITY", "OPAQUE,TRANSPARENT");
     // The fighters' opaque layer marks the stencil where they draw.
@@ -160,7 +164,7 @@ void kxGameDrawEnv::BuildScreens() {
   if (kxCmnScreen* ui = screens_->GetScreen(kUiScreen)) {
     uint32_t count = 0;
     const LayerRow* rows = GetLayerTable(kUiScreen, &count);
-    AddLayers(ui, rows, count);
+    AddLayers(ui, rows, count, 0);
     ui->SetDrawParam0(kUiPrimaryLayer);
     ui->SetDrawParam1(kSecondaryLayer);
     // The interface's model layers sample a copy of the scene's mask plane.
