@@ -613,7 +613,9 @@ TEST_F(CustomizeGhost, DecideAndCancelAskOnlyWhenSomethingChangedAndOnlyYesToSav
               ghost_->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened);
     }));
     EXPECT_EQ(ghost_->IsClosed(), c.closes);
-    if (c.question == nullptr) EXPECT_EQ(ghost_->GetMessageBox(), nullptr);
+    if (c.question == nullptr) {
+      EXPECT_EQ(ghost_->GetMessageBox(), nullptr);
+    }
     if (c.saved) {
       EXPECT_EQ(Saved().settings[4], 2u);
       EXPECT_EQ(Saved().model, before.model);

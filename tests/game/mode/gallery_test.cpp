@@ -207,7 +207,9 @@ TEST_F(GalleryScenes, TheStaffRollMarkTurnsSeenWhenTheCursorLeavesOrTheMenuClose
       EXPECT_EQ(Menu()->GetCursor(), 0);
     }
     EXPECT_EQ(StaffRoll()->state, 0x40 | kItemUntouched) << "owned and seen";
-    if (Menu() != nullptr) EXPECT_FALSE(Menu()->IsNewIconShown(5));
+    if (Menu() != nullptr) {
+      EXPECT_FALSE(Menu()->IsNewIconShown(5));
+    }
     Scenes().ScenePopAll();
     Scenes().Update();
   }

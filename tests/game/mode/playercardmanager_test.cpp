@@ -184,7 +184,9 @@ TEST_F(PlayerCardManagerTest, AnEmptyHistoryListsNothingAndDecideChangesNoLock) 
   ASSERT_EQ(sound_.played.size(), 1u);
   EXPECT_EQ(sound_.played[0], 1);
   for (int32_t row = 0; row < kxPlayerCardFriendCardList::kRows; ++row)
-    if (list.GetEntry(row) != nullptr) EXPECT_EQ(list.GetEntry(row)->IsAttached(), 0) << row;
+    if (list.GetEntry(row) != nullptr) {
+      EXPECT_EQ(list.GetEntry(row)->IsAttached(), 0) << row;
+    }
 }
 
 TEST_F(PlayerCardManagerTest, RecordsAreListedNewestFirstAndLockedFirstKeepsThatOrder) {

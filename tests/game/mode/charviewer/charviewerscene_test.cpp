@@ -258,7 +258,9 @@ TEST_F(CharViewerSceneRun, ViewingReturnsToTheCostumeThenTheListThenTheGallery) 
   Frame(kCancel);
   for (int32_t i = 0; i < 30; ++i) Frame();
   const bool talking = kxCmnMenuManager::IsGuideTalking(kxCmnMenuManager::CurrentMenu()->GetGuide());
-  if (talking) EXPECT_NE(Scene(), nullptr) << "still speaking: the scene stays";
+  if (talking) {
+    EXPECT_NE(Scene(), nullptr) << "still speaking: the scene stays";
+  }
   ASSERT_TRUE(RunUntil(
       [&] {
         SilenceGuide();
