@@ -545,11 +545,18 @@ TEST_F(SoundTestScenes, TheScrollBarShowsTheWindowOverTheListOnceTheScreenOpens)
     ASSERT_TRUE(RunUntil([&] { return Player()->IsInputEnabled(); }));
     EXPECT_TRUE(Player()->GetControls().IsScrollBarShown());
     EXPECT_FLOAT_EQ(bar->total, static_cast<float>(c.tracks));
-    for (int32_t i = 0; i < c.downs; ++i) Frame(kDown, kDown);
-    EXPECT_EQ(Player()->GetList().cursor, c.downs);
     ASSERT_NE(bar->knob, nullptr);
+    const float knobAtTop = bar->knob->GetMatrix().GetTranslation().y;
+    for (int32_t i = 0; i < c.downs; ++i) Frame(kDown, kDown);
+    Frame();
+    EXPECT_EQ(Player()->GetList().cursor, c.downs);
     EXPECT_EQ(bar->knob->visible != 0, c.knob);
     EXPECT_FLOAT_EQ(bar->position, c.position);
+    if (c.position > 0.0f) {
+      EXPECT_GT(bar->knob->GetMatrix().GetTranslation().y, knobAtTop) << "the knob moved down the track";
+    } else {
+      EXPECT_FLOAT_EQ(bar->knob->GetMatrix().GetTranslation().y, knobAtTop);
+    }
     EXPECT_NEAR(bar->length, 360.0f, 0.5f) << "from the window's scroll-bar top to its bottom";
     Scenes().ScenePopAll();
     Scenes().Update();
