@@ -94,6 +94,9 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddWindowPieces(icon);
   AddScrollBarPart(icon, "cmn_scrollbar_01", "cmn_scrollbar_01", kScrollTrackCap, kScrollTrackUnit, 0x505868FFu);
   AddScrollBarPart(icon, "cmn_scrollbar_02", "cmn_menu_window_02", kScrollKnobCap, kScrollKnobUnit, 0xE8E8F0FFu);
+  // The thin bar of the gallery's sound lists.
+  AddScrollBarPart(icon, "cmn_scrollbar_03_01", "cmn_scrollbar_03_01", kScrollTrackCap, kScrollTrackUnit, 0x3C4458FFu);
+  AddScrollBarPart(icon, "cmn_scrollbar_03_02", "cmn_scrollbar_03_02", kScrollKnobCap, kScrollKnobUnit, 0xF0D890FFu);
   const UiFileBuilder::Box band{{-kHelpWindowHalfWidth, -kHelpWindowHalfHeight, 0},
                                 {kHelpWindowHalfWidth, kHelpWindowHalfHeight, 0},
                                 0x182030C0u};
