@@ -788,8 +788,9 @@ TEST_F(CustomizeGhost, TheSettingsScenePushedDirectlyPopsWithResumeValueOneOnceI
 // The player card mode pushed from a test menu scene with its files
 // resident: the manager is made in the scene's first update; the top menu's
 // help line reads the mode's line until the cursor moves, then the entry's;
-// one pointer click on a bar moves the cursor there and decides it; back
-// out of the mode its parent is given the resume value 1.
+// one pointer click on a bar moves the cursor there and decides it; while
+// the manager waits to leave, the top menu keeps running; back out of the
+// mode its parent is given the resume value 1.
 TEST_F(CustomizeScenes, ThePlayerCardModeFromAMenuSceneShowsItsHelpTakesAClickAndResumesItsParentWithOne) {
   for (const testsupport::GameDataFile& file : testsupport::BuildPlayerCardFiles()) Put(file.path, file.bytes);
   Put("data/ui/online/online_cmn.tgbin", Empty());
@@ -865,7 +866,19 @@ TEST_F(CustomizeScenes, ThePlayerCardModeFromAMenuSceneShowsItsHelpTakesAClickAn
   Frame(kCancel);
   ASSERT_TRUE(RunUntil([&] { return top() != nullptr && top()->GetStep() == kxPlayerCardTopState::kSelectTop; }));
   EXPECT_EQ(top()->GetCursor(), 0) << "back from the title choice";
+  // While the manager waits to leave, the top menu keeps running: its
+  // intro part plays backwards frame by frame until it is done.
   Frame(kCancel);
+  ASSERT_EQ(manager->GetStateId(), kxPlayerCardManager::kLeave);
+  ASSERT_NE(top()->Part(kxPlayerCardTopState::kRoot), nullptr);
+  std::vector<int32_t> times;
+  for (int32_t i = 0; i < 200 && !manager->IsClosed(); ++i) {
+    times.push_back(top()->Part(kxPlayerCardTopState::kRoot)->GetTime());
+    Frame();
+  }
+  ASSERT_TRUE(manager->IsClosed());
+  ASSERT_GE(times.size(), 3u);
+  EXPECT_GT(times.front(), times.back()) << "the part ran backwards while waiting";
   ASSERT_TRUE(RunUntil([&] { return Current() == kGhostParent && card() == nullptr; }));
   EXPECT_EQ(GhostParentScene::resumed, 1);
   kxSetPlayerCardManagerFiles(nullptr);
