@@ -27,6 +27,7 @@
 #include "messagefilebuilder.h"
 #include "namedrowtablebuilder.h"
 #include "playercardbuilder.h"
+#include "playercardmodebuilder.h"
 #include "mode/kxplayercolorparam.h"
 #include "memory/zokxmemory.h"
 #include "mode/customcard/kxcustomcardparam.h"
@@ -37,6 +38,7 @@
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/guide/kxuiguide.h"
 #include "mode/kxcmnmenumanager.h"
+#include "mode/playercard/kxplayercardedittitlename.h"
 #include "mode/playercard/kxplayercardmanager.h"
 #include "mode/playercard/kxplayercardtopstate.h"
 #include "mode/playercard/kxscenebrowseplayercard.h"
@@ -45,6 +47,7 @@
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -781,6 +784,106 @@ TEST_F(CustomizeGhost, TheSettingsScenePushedDirectlyPopsWithResumeValueOneOnceI
   EXPECT_EQ(scene(), nullptr);
   EXPECT_EQ(GhostParentScene::resumed, 1);
   EXPECT_GE(Scenes().FindSceneLevel(kGhostParent), 0) << "the parent stays";
+  CloseAll();
+}
+
+// The player card mode pushed from a test menu scene with its files
+// resident: the manager is made in the scene's first update; the top menu's
+// help line reads the mode's line until the cursor moves, then the entry's;
+// one pointer click on a bar moves the cursor there and decides it; while
+// the manager waits to leave, the top menu keeps running; back out of the
+// mode its parent is given the resume value 1.
+TEST_F(CustomizeScenes, ThePlayerCardModeFromAMenuSceneShowsItsHelpTakesAClickAndResumesItsParentWithOne) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildPlayerCardFiles()) Put(file.path, file.bytes);
+  Put("data/ui/online/online_cmn.tgbin", Empty());
+  for (const testsupport::GameDataFile& file : testsupport::BuildPlayerCardFiles()) {
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  resources_.RequestLoad("data/ui/online/online_cmn.tgbin", nullptr);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone("data/ui/online/online_cmn.tgbin"), 2u);
+  std::vector<testsupport::MessageRecordSpec> records;
+  for (const testsupport::CustomizeText& t : testsupport::PlayerCardModeTexts()) {
+    testsupport::MessageRecordSpec r;
+    r.id = t.id;
+    r.text = t.english;
+    records.push_back(r);
+  }
+  const std::vector<uint8_t> cardTexts = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("cardTexts"), "cardTexts", -1, cardTexts.data(),
+                            static_cast<uint32_t>(cardTexts.size()));
+  kxSetPlayerCardManagerFiles(&kxPlayerCardAddManagerFiles);
+  testsupport::RegisterTestScene(kGhostParent, &CreateScene<GhostParentScene>, "parent");
+  Scenes().SceneChange(kGhostParent);
+  ASSERT_TRUE(RunUntil([&] { return Current() == kGhostParent; }));
+  GhostParentScene::resumed = 0;
+
+  const auto card = [&]() -> kxSceneBrowsePlayerCard* {
+    const int level = Scenes().FindSceneLevel(kxSceneBrowsePlayerCard::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneBrowsePlayerCard*>(Scenes().GetSceneAt(level));
+  };
+  Scenes().SceneChange(kxSceneBrowsePlayerCard::kSceneId);
+  int32_t updates = 0;
+  while (card() == nullptr && updates < 10) {
+    Frame();
+    ++updates;
+  }
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(updates, 1);
+  EXPECT_NE(card()->GetManager(), nullptr) << "made in the scene's first update";
+  ASSERT_TRUE(RunUntil([&] { return card() != nullptr && card()->GetManager() != nullptr; }));
+  kxPlayerCardManager* manager = card()->GetManager();
+  const auto top = [&] { return dynamic_cast<kxPlayerCardTopState*>(manager->GetStateScreen()); };
+  ASSERT_TRUE(RunUntil([&] { return top() != nullptr && top()->GetStep() == kxPlayerCardTopState::kSelectTop; }));
+
+  kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(frame->GetHelpLine(), nullptr);
+  const auto help = [&] { return std::string(frame->GetHelpLine()->string.c_str()); };
+  EXPECT_EQ(help(), kxGetText("customize_h025"));
+  Frame();
+  EXPECT_EQ(help(), kxGetText("customize_h025")) << "until the cursor moves";
+  Frame(kDown, kDown);
+  EXPECT_EQ(top()->GetCursor(), 1);
+  EXPECT_EQ(help(), kxGetText("customize_h032"));
+  Frame(kUp, kUp);
+  EXPECT_EQ(help(), kxGetText("customize_h028"));
+  Frame(kDown, kDown);
+  ASSERT_EQ(top()->GetCursor(), 1);
+
+  // One frame of a click on bar 0: the cursor moves there and the title
+  // choice is asked for (no title table: the choice lists nothing itself).
+  PointerFrame(testsupport::kPlayerCardBarX + 40.0f, testsupport::kPlayerCardBarTop, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(testsupport::kPlayerCardBarX + 40.0f, testsupport::kPlayerCardBarTop, 0);
+  EXPECT_EQ(top()->GetCursor(), 0);
+  EXPECT_EQ(manager->GetStateId(), kxPlayerCardManager::kEditTitle);
+
+  // Back from the title choice, then out of the mode.
+  PointerFrame(0.0f, 0.0f, 0);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto* edit = dynamic_cast<kxPlayerCardEditTitleName*>(manager->GetStateScreen());
+    return edit != nullptr && edit->GetPhase() == kxPlayerCardEditStateBase::kActive;
+  }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return top() != nullptr && top()->GetStep() == kxPlayerCardTopState::kSelectTop; }));
+  EXPECT_EQ(top()->GetCursor(), 0) << "back from the title choice";
+  // While the manager waits to leave, the top menu keeps running: its
+  // intro part plays backwards frame by frame until it is done.
+  Frame(kCancel);
+  ASSERT_EQ(manager->GetStateId(), kxPlayerCardManager::kLeave);
+  ASSERT_NE(top()->Part(kxPlayerCardTopState::kRoot), nullptr);
+  std::vector<int32_t> times;
+  for (int32_t i = 0; i < 200 && !manager->IsClosed(); ++i) {
+    times.push_back(top()->Part(kxPlayerCardTopState::kRoot)->GetTime());
+    Frame();
+  }
+  ASSERT_TRUE(manager->IsClosed());
+  ASSERT_GE(times.size(), 3u);
+  EXPECT_GT(times.front(), times.back()) << "the part ran backwards while waiting";
+  ASSERT_TRUE(RunUntil([&] { return Current() == kGhostParent && card() == nullptr; }));
+  EXPECT_EQ(GhostParentScene::resumed, 1);
+  kxSetPlayerCardManagerFiles(nullptr);
   CloseAll();
 }
 
