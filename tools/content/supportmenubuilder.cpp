@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kStep = 3000 / 30;
 constexpr uint32_t kOpenTime = 8 * kStep;
 constexpr uint32_t kWindowColour = 0x1C2840E8u, kCursorColour = 0x4080F060u, kTitleColour = 0xE8D8A0FFu;
-constexpr uint32_t kCaptionColour = 0xB0B8C8FFu, kEffectColour = 0xFFFFFF50u;
+constexpr uint32_t kCaptionColour = 0xB0B8C8FFu, kEffectColour = 0xFFF0A0FFu;
 
 UiFileBuilder::Box Rect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
   return UiFileBuilder::Box{{x0, y0, z}, {x1, y1, z}, colour};
@@ -119,15 +119,18 @@ std::vector<GameDataFile> BuildSupportMenuFiles() {
     coords.push_back({Node("dmy_cur_%02d", r + 1), 0, {460, y, 0}});
   }
   coords.push_back({"dmy_txt_content", 0, {kSupportRowX, 560, -1}});
+  coords.push_back({"dmy_tex_txt_01", 0, {200, 128, -1}});
+  coords.push_back({"dmy_tex_txt_02", 0, {850, 570, -1}});
   coords.push_back({"dmy_scrollbar00_top", 0, {780, 150, -1}});
   coords.push_back({"dmy_scrollbar00_bottom", 0, {780, 520, -1}});
-  const UiFileBuilder::Box panel = Rect(180, 140, 800, 620, 2, kWindowColour);
+  const UiFileBuilder::Box panel = Rect(180, 110, 800, 620, 2, kWindowColour);
   menu.AddClump("story_support_window00", coords, &panel, 0);
-  const UiFileBuilder::Box bar = Rect(-280, -22, 280, 22, 1, kCursorColour);
+  const UiFileBuilder::Box bar = Rect(-280, 16, 280, 20, 1, kCursorColour);
   const uint32_t cursor = menu.AddClump("story_support_cursor00", {{"root"}}, &bar, 0);
   menu.AddAnm("story_support_cursor00", {cursor}, 30 * kStep, true);
-  const UiFileBuilder::Box flash = Rect(kSupportPictureX0 - 1030, kSupportPictureY0 - 350, kSupportPictureX1 - 1030,
-                                        kSupportPictureY1 - 350, -2, kEffectColour);
+  // A glow around the picture, behind it.
+  const UiFileBuilder::Box flash = Rect(kSupportPictureX0 - 1040, kSupportPictureY0 - 360, kSupportPictureX1 - 1020,
+                                        kSupportPictureY1 - 340, 1, kEffectColour);
   const uint32_t effect = menu.AddClump("story_support_img_eff", {{"root"}}, &flash, 0);
   menu.AddAnm("story_support_img_eff", {effect}, 10 * kStep, false);
   const uint32_t in = menu.AddClump("dmy_story_support_menu_in", {{"root"}, {"dmy_window", 0, {0, 0, 0}}});

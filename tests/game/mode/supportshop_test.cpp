@@ -15,7 +15,9 @@
 #include "database/kxdatabasesupportitem.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxtaskmanager.h"
+#include "messagefilebuilder.h"
 #include "mode/story/kxuistorysupportwindow.h"
 #include "mode/support/kxsupportfunction.h"
 #include "mode/support/kxsupportitem.h"
@@ -58,6 +60,16 @@ class SupportShop : public testsupport::UiWindowFixture {
     duel_.GetDuelParam().SetMode(2);
     save_->collection.gold = 1000;
     zokxRandomSeed(7);
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (int32_t id : {1, 2, 3, 23, 24, 30}) {
+      testsupport::MessageRecordSpec r;
+      r.id = "desc_" + std::to_string(id);
+      r.text = "about item " + std::to_string(id);
+      records.push_back(r);
+    }
+    texts_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageShop"), "messageShop", -1, texts_.data(),
+                              static_cast<uint32_t>(texts_.size()));
   }
   void TearDown() override {
     DeleteWindow();
@@ -95,7 +107,7 @@ class SupportShop : public testsupport::UiWindowFixture {
     return window_;
   }
   void DeleteWindow() {
-    delete window_;
+    kxDelete(window_);
     window_ = nullptr;
   }
   void MoveTo(int32_t id) {
@@ -124,7 +136,7 @@ class SupportShop : public testsupport::UiWindowFixture {
     RunUntil([&] { return window_->GetPurchase() == nullptr; });
   }
 
-  std::vector<uint8_t> payload_;
+  std::vector<uint8_t> payload_, texts_;
   kxDuelManager duel_;
   ScopedSaveRecord save_;
   Window* window_ = nullptr;
@@ -148,7 +160,7 @@ TEST_F(SupportShop, UsableItemsComeFirstAndDearOrUnusableRowsAreGrey) {
   EXPECT_EQ(w->CheckSelectable(1), kSupportTooDear);
   EXPECT_EQ(w->CheckSelectable(5), kSupportNotUsable);
   EXPECT_EQ(w->CheckSelectable(6), kSupportNoRow);
-  EXPECT_EQ(w->GetDescription(), "desc_2");
+  EXPECT_EQ(w->GetDescription(), "about item 2");
 }
 
 TEST_F(SupportShop, YesPaysAtThePayingStepThenChoosesTheItem) {
@@ -249,7 +261,7 @@ TEST_F(SupportShop, TheFunctionsByItemAndTheAutomaticChoice) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(dynamic_cast<kxSupportFunctionRandom*>(f) != nullptr, c.id == kxRandomSupportItemId);
     EXPECT_EQ(dynamic_cast<kxSupportFunctionDefault*>(f) != nullptr, c.steps == 0);
-    delete f;
+    kxDelete(f);
   }
   EXPECT_EQ(CreateSupportFunction(nullptr), nullptr);
   // autoApply chooses at once and is finished without asking.

@@ -76,7 +76,17 @@ void OpenTransition(kxUiTransition* t) {
   if (phase == kxUiTransition::kClosing || phase == kxUiTransition::kClosed) t->Open();
 }
 
-kxUiAnm* AsAnm(kxUiObject* object) { return static_cast<kxUiAnm*>(object); }
+kxUiAnm* AsAnm(kxUiObject* object) { return dynamic_cast<kxUiAnm*>(object); }
+
+// Makes an animation or a clump follow a node of the target.
+void Follow(kxUiObject* part, kxUiObject* target, const char* node, const char* mode) {
+  if (part == nullptr || target == nullptr) return;
+  if (kxUiAnm* anm = dynamic_cast<kxUiAnm*>(part)) {
+    anm->AttachTo(target, node, mode, 0);
+  } else if (kxUiClump* clump = dynamic_cast<kxUiClump*>(part)) {
+    clump->AttachTo(target, node, mode, 0);
+  }
+}
 
 }  // namespace
 
@@ -123,12 +133,9 @@ void kxUiStorySupportWindow::Build() {
   PushHeap();
   frameParts_.CreateParts(kOpeningParts, kOpeningCount, nullptr, 0, nullptr);
   CreateParts(kScreenParts, kScreenPartCount, nullptr, 0, nullptr);
-  if (kxUiAnm* window = AsAnm(GetPart(kWindowPart)); window != nullptr && frameParts_.GetPart(kMenuIn) != nullptr)
-    window->AttachTo(frameParts_.GetPart(kMenuIn), "dmy_window", "matrix", 0);
-  if (kxUiAnm* title = AsAnm(GetPart(1)); title != nullptr && frameParts_.GetPart(kTitleIn) != nullptr)
-    title->AttachTo(frameParts_.GetPart(kTitleIn), "dmy_title", "pos", 0);
-  if (kxUiAnm* effect = AsAnm(GetPart(kAppliedPart)); effect != nullptr && frameParts_.GetPart(kImageIn) != nullptr)
-    effect->AttachTo(frameParts_.GetPart(kImageIn), "dmy_image", "matrix", 0);
+  Follow(GetPart(kWindowPart), frameParts_.GetPart(kMenuIn), "dmy_window", "matrix");
+  Follow(GetPart(1), frameParts_.GetPart(kTitleIn), "dmy_title", "pos");
+  Follow(GetPart(kAppliedPart), frameParts_.GetPart(kImageIn), "dmy_image", "matrix");
   kxUiObject* window = GetPart(kWindowPart);
   for (int32_t r = 0; r < kVisibleRows; ++r) {
     char node[24];
@@ -162,6 +169,8 @@ void kxUiStorySupportWindow::Build() {
     elements.Add(descriptionText_);
     if (window != nullptr) descriptionText_->Setup(window, "dmy_txt_content", "matrix", 0);
     descriptionText_->SetAnchor(1);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    descriptionText_->SetColor(white, 1);
   }
   goldWindow_ = new kxUiXoWindow(kLayer);
   if (goldWindow_ != nullptr) {
