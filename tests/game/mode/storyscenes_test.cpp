@@ -180,14 +180,14 @@ class StoryScenesTest : public testsupport::UiWindowFixture {
   std::unique_ptr<StoryScenesFadeStep> fadeStep_;
   kxSharedOwnerFlags ownerFlags_;
   kxSharedOwnerRecord owner_;
-  // Enters scene 85 over `below` with the real screen and runs until the
+  // Enters the mission scene over `below` with the real screen and runs until the
   // screen takes input.
-  kxUiStoryMission* EnterMission(const std::vector<int32_t>& below) {
+  kxUiStoryMission* EnterMission(const std::vector<int32_t>& below, int32_t scene = 85, int32_t param = -1) {
     kxInstallStoryMissionScreen();
-    EnterAbove(below, 85, -1);
-    auto* scene = static_cast<kxSceneStoryMissionBase*>(Scenes().GetSceneAt(Scenes().GetTop()));
-    RunUntil([&] { return scene->GetScreen() != nullptr && scene->GetScreen()->GetState() == kxUiCmnBase::kCmnOpen; });
-    return static_cast<kxUiStoryMission*>(scene->GetScreen());
+    EnterAbove(below, scene, param);
+    auto* menu = static_cast<kxSceneStoryMissionBase*>(Scenes().GetSceneAt(Scenes().GetTop()));
+    RunUntil([&] { return menu->GetScreen() != nullptr && menu->GetScreen()->GetState() == kxUiCmnBase::kCmnOpen; });
+    return static_cast<kxUiStoryMission*>(menu->GetScreen());
   }
 
   int32_t duelReturn_ = 0;
@@ -293,17 +293,34 @@ TEST_F(StoryScenesTest, TheGrandOpeningWithoutAMovieOnlyFadesAndPops) {
 }
 
 TEST_F(StoryScenesTest, DecideOnTheMissionScreenStartsTheBattle) {
-  // No main-mode table is published: the panel has no rules.
-  kxUiStoryMission* screen = EnterMission({1, 82, 8});
-  ASSERT_NE(screen, nullptr);
-  EXPECT_TRUE(screen->GetRuleTexts().empty());
-  EXPECT_EQ(screen->GetSupportWindow(), nullptr) << "no battle asked for the support window";
-  Frame(kDecide);
-  EXPECT_EQ(screen->GetResult(), kxUiStoryMission::kStartedResult);
-  RunUntil([&] { return Scenes().GetCurrentSceneId() != 85; });
-  for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_EQ(Stack(), (std::vector<int32_t>{1, 82, 8})) << "back to the battle scene below";
-  EXPECT_EQ(duelReturn_, 2);
+  // No main-mode table is published: the panel has no rules. The battle
+  // scene (8) waits below.
+  struct Case {
+    const char* name;
+    int32_t scene;
+    int32_t param;
+    int32_t duelReturn;
+  } const cases[] = {
+      {"85 pops back to the battle", 85, -1, 2},
+      {"88 pops back to the battle", 88, -1, 2},
+      {"88 from above only pops", 88, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duelReturn_ = 0;
+    kxUiStoryMission* screen = EnterMission({1, 82, 8}, c.scene, c.param);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->GetRuleTexts().empty());
+    EXPECT_EQ(screen->GetSupportWindow(), nullptr) << "no battle asked for the support window";
+    Frame(kDecide);
+    EXPECT_EQ(screen->GetResult(), kxUiStoryMission::kStartedResult);
+    RunUntil([&] { return Scenes().GetCurrentSceneId() != c.scene; });
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{1, 82, 8}));
+    EXPECT_EQ(duelReturn_, c.duelReturn);
+    Scenes().ScenePopTo(1);
+    Frame();
+  }
 }
 
 TEST_F(StoryScenesTest, BackFromABattleTheSupportWindowOpensAtOnce) {
