@@ -15,6 +15,7 @@
 #include "sound/kxsndsys.h"
 #include "std/zokxstring.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuitextprep.h"
@@ -138,7 +139,7 @@ void kxUiStorySupportWindow::Build() {
   Follow(GetPart(kAppliedPart), frameParts_.GetPart(kImageIn), "dmy_image", "matrix");
   kxUiObject* window = GetPart(kWindowPart);
   for (int32_t r = 0; r < kVisibleRows; ++r) {
-    char node[24];
+    char node[40];
     std::snprintf(node, sizeof node, "dmy_icon_%02d", r + 1);
     kxUiObjectList& rowList = rowParts_.GetElements();
     setLabels_[r] = rowList.CreateClumpAttached(kTextFile, "story_txt_support_set", node, window, "matrix");
@@ -179,6 +180,11 @@ void kxUiStorySupportWindow::Build() {
     if (kxUiObject* in = frameParts_.GetPart(kGoldIn)) goldWindow_->AttachTo(in, "dmy_xooint_window", "matrix", 1);
     goldWindow_->CreateText();
   }
+  scrollBar_ = kxNew<kxUiScrollBarApp>();
+  if (scrollBar_ != nullptr) {
+    scrollBar_->SetupDefault();
+    if (window != nullptr) scrollBar_->Attach(window, "dmy_scrollbar00_top", "dmy_scrollbar00_bottom", 7, 1);
+  }
   const kxUiCmnMenu* menu = CommonMenu();
   if (menu == nullptr || menu->GetKeyHelp() == nullptr) {
     ownKeyHelp_ = kxNew<kxUiKeyHelpApp>();
@@ -209,6 +215,8 @@ void kxUiStorySupportWindow::BuildList() {
   for (const auto& k : keyed) itemIds_.push_back(k.second);
   cursor_.SetItemCount(static_cast<int32_t>(itemIds_.size()), true);
   cursor_.SetVisibleRows(kVisibleRows, true);
+  if (scrollBar_ != nullptr)
+    scrollBar_->SetRange(static_cast<float>(itemIds_.size()), static_cast<float>(kVisibleRows), 0);
 }
 
 const kxDatabaseSupportItemRecord* kxUiStorySupportWindow::CursorRecord() const {
@@ -228,7 +236,7 @@ void kxUiStorySupportWindow::RefreshRows() {
   kxDatabaseSupportItem& items = kxDatabaseSupportItem::GetInstance();
   if (const kxDatabaseSupportItemRecord* record = CursorRecord()) items.UpdateSaveState(record->id);
   if (kxUiAnm* cursorPart = AsAnm(GetPart(kCursorPart))) {
-    char node[16];
+    char node[40];
     std::snprintf(node, sizeof node, "dmy_cur_%02d", cursor_.windowRow + 1);
     cursorPart->AttachTo(GetPart(kWindowPart), node, "matrix", 0);
     const zokxVector3 lift(0.0f, 0.0f, 0.1f);
@@ -264,6 +272,7 @@ void kxUiStorySupportWindow::RefreshRows() {
   const char* text = record != nullptr ? kxGetText(record->texts[1]) : "";
   description_ = text != nullptr ? text : "";
   if (descriptionText_ != nullptr) descriptionText_->SetText(description_.c_str());
+  if (scrollBar_ != nullptr) scrollBar_->SetPosition(static_cast<float>(cursor_.cursor - cursor_.windowRow));
 }
 
 void kxUiStorySupportWindow::ShowPicture() {
@@ -274,7 +283,7 @@ void kxUiStorySupportWindow::ShowPicture() {
   }
   const kxDatabaseSupportItemRecord* record = CursorRecord();
   if (record != nullptr && !PreloadPending()) {
-    char node[32];
+    char node[40];
     std::snprintf(node, sizeof node, "support_char_%02d", record->id + 1);
     picture_ = elements.CreateClumpAttached(kPictureFile, node, "dmy_image", frameParts_.GetPart(kImageIn), "matrix");
     if (frameParts_.GetPart(kImageIn) != nullptr) frameParts_.PlayPart(kImageIn, 0);
@@ -439,11 +448,13 @@ void kxUiStorySupportWindow::Ctrl() {
   FrameUpdate();
   frameParts_.CtrlAll();
   kxUiObjectBase::Ctrl();
+  if (scrollBar_ != nullptr) scrollBar_->Ctrl();
   rowParts_.CtrlAll();
 }
 
 void kxUiStorySupportWindow::Draw() {
   kxUiObjectBase::Draw();
+  if (scrollBar_ != nullptr) scrollBar_->Draw();
   if (purchase_ != nullptr) purchase_->Draw();
   rowParts_.RequestDrawAll();
 }
@@ -456,6 +467,8 @@ void kxUiStorySupportWindow::ReleaseAll() {
     kxDelete(purchase_);
     purchase_ = nullptr;
   }
+  kxDelete(scrollBar_);
+  scrollBar_ = nullptr;
   PopHeap();
   rowParts_.ReleaseAll();
   frameParts_.ReleaseAll();

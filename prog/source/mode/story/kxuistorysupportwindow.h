@@ -25,6 +25,7 @@ class kxSupportFunction;
 class kxUiAnm;
 class kxUiFontApp;
 class kxUiKeyHelpApp;
+class kxUiScrollBarApp;
 class kxUiScrollFontApp;
 class kxUiXoWindow;
 struct kxDatabaseSupportItemRecord;
@@ -88,6 +89,7 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   const RowView& GetRow(int32_t row) const { return rows_[row]; }
   kxSupportFunction* GetPurchase() const { return purchase_; }
   kxUiXoWindow* GetGoldWindow() const { return goldWindow_; }
+  kxUiScrollBarApp* GetScrollBar() const { return scrollBar_; }
   kxUiObject* GetPicture() const { return picture_; }
   const std::string& GetDescription() const { return description_; }
   const zokxVector3& GetRootOffset() const { return rootOffset_; }
@@ -116,6 +118,7 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   int32_t inputEnabled_ = 1;
   kxUiObject* picture_ = nullptr;
   kxUiXoWindow* goldWindow_ = nullptr;
+  kxUiScrollBarApp* scrollBar_ = nullptr;
   kxUiObject* setLabels_[kVisibleRows] = {};
   kxUiObject* newIcons_[kVisibleRows] = {};
   kxUiObjectBaseForStory rowParts_;
