@@ -23,6 +23,7 @@
 #include "mode/support/kxsupportitem.h"
 #include "saverecord.h"
 #include "supportitemparambuilder.h"
+#include "supportmenubuilder.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -246,6 +247,35 @@ TEST_F(SupportShop, WithoutACandidateTheRandomItemIsRefusedBeforePaying) {
   Frame(kDecide);
   EXPECT_EQ(w->GetPurchase(), nullptr);
   EXPECT_EQ(Gold(), 1000);
+}
+
+TEST_F(SupportShop, ThePointerMovesToARowAndAClickDecidesIt) {
+  // The generated layout gives the rows' nodes: name nodes 52 apart from
+  // y 170, rows reaching from x 220 to the scroll bar at 780.
+  for (const testsupport::GameDataFile& f : testsupport::BuildSupportMenuFiles()) {
+    if (f.path.rfind("data/ui/", 0) != 0) continue;
+    ASSERT_TRUE(sys_.Write(f.path, f.bytes));
+    resources_.RequestLoad(f.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(f.path.c_str()), 2u) << f.path;
+  }
+  Window* w = Open();
+  ASSERT_NE(w->GetRowPointer(), nullptr);
+  const auto rowY = [](int32_t row) { return testsupport::kSupportRowY0 + testsupport::kSupportRowStep * row; };
+  sound_.played.clear();
+  PointerFrame(500, rowY(2), 0);
+  Frame();
+  EXPECT_EQ(w->GetCursor().cursor, 2) << "the hovered row";
+  EXPECT_EQ(sound_.played, (std::vector<int32_t>{Window::kSoundMove}));
+  EXPECT_EQ(w->GetPurchase(), nullptr);
+  PointerFrame(500, rowY(1), kxScreenInputManager::kLeftButton);
+  Frame();
+  EXPECT_EQ(w->GetCursor().cursor, 1);
+  EXPECT_EQ(w->GetPurchase(), nullptr) << "item 30 is too dear";
+  PointerFrame(500, rowY(3), kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(500, rowY(3), 0);
+  ASSERT_NE(w->GetPurchase(), nullptr) << "a click on item 1 buys it";
+  EXPECT_EQ(w->GetItemIds()[w->GetCursor().cursor], 1);
 }
 
 TEST_F(SupportShop, TheFunctionsByItemAndTheAutomaticChoice) {

@@ -15,6 +15,7 @@
 #include "sound/kxsndsys.h"
 #include "std/zokxstring.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuilistpointer.h"
 #include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -24,6 +25,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
+#include "model/zokxtransformnode.h"
 
 namespace {
 
@@ -87,6 +89,15 @@ void Follow(kxUiObject* part, kxUiObject* target, const char* node, const char* 
   } else if (kxUiClump* clump = dynamic_cast<kxUiClump*>(part)) {
     clump->AttachTo(target, node, mode, 0);
   }
+}
+
+// The screen position of a node of the element.
+bool NodeAt(kxUiObject* element, const char* node, zokxVector3* out) {
+  if (element == nullptr) return false;
+  const zokxTransformNode* n = element->FindNode(zokxChunkKey::Make(node));
+  if (n == nullptr) return false;
+  *out = n->GetWorldMatrix().GetTranslation();
+  return true;
 }
 
 }  // namespace
@@ -315,6 +326,30 @@ void kxUiStorySupportWindow::SetupKeyHelp() {
   if (kxUiScrollFontApp* help = HelpLine()) help->SetText(kxGetText(kHelpText));
 }
 
+void kxUiStorySupportWindow::CreateRowPointer() {
+  if (rowPointer_ != nullptr) return;
+  kxUiObject* window = GetPart(kWindowPart);
+  zokxVector3 first, second, bar;
+  if (!NodeAt(window, "dmy_txt_title_01", &first) || !NodeAt(window, "dmy_txt_title_02", &second) ||
+      !NodeAt(window, "dmy_scrollbar00_top", &bar))
+    return;
+  PushHeap();
+  rowPointer_ = kxNew<kxUiListPointer>();
+  PopHeap();
+  if (rowPointer_ == nullptr) return;
+  // Rows as high as the name nodes lie apart, reaching to the scroll bar.
+  const float height = second.y - first.y, width = bar.x - first.x;
+  rowPointer_->SetRowSize(width, height);
+  for (int32_t r = 0; r < kVisibleRows; ++r) {
+    char node[40];
+    std::snprintf(node, sizeof node, "dmy_txt_title_%02d", r + 1);
+    zokxVector3 at;
+    if (NodeAt(window, node, &at)) rowPointer_->SetRowPosition(at.x + width / 2.0f, at.y, r);
+  }
+  rowPointer_->ComputeBounds();
+  rowPointer_->cursor = &cursor_;
+}
+
 void kxUiStorySupportWindow::SetRootOffset(const zokxVector3& offset) {
   rootOffset_ = offset;
   if (kxUiObject* window = GetPart(kWindowPart)) {
@@ -388,8 +423,16 @@ void kxUiStorySupportWindow::UpdatePurchase() {
 void kxUiStorySupportWindow::Select() {
   kxPadInput* pad = WindowPad();
   kxUiKeyHelpApp* bar = KeyHelp();
-  const uint32_t word = (pad != nullptr ? pad->GetTriggered() : 0) | (bar != nullptr ? bar->HitTest() : 0);
+  uint32_t word = (pad != nullptr ? pad->GetTriggered() : 0) | (bar != nullptr ? bar->HitTest() : 0);
+  const int32_t before = cursor_.cursor;
+  // The pointer moves the cursor to the row under it; a click decides it.
+  if (rowPointer_ != nullptr && !itemIds_.empty() && rowPointer_->Update() != 0 && rowPointer_->clicked >= 0)
+    word |= kxGetDecideButton();
   if ((word & kxGetDecideButton()) != 0) {
+    if (cursor_.cursor != before) {
+      ShowPicture();
+      RefreshRows();
+    }
     if (CheckSelectable(cursor_.cursor) == kSupportSelectable) {
       WindowSound(kSoundConfirm);
       Decide();
@@ -407,7 +450,7 @@ void kxUiStorySupportWindow::Select() {
   }
   int32_t moved = 0;
   cursor_.Update(moved);
-  if (moved != 0) {
+  if (moved != 0 || cursor_.cursor != before) {
     WindowSound(kSoundMove);
     ShowPicture();
     RefreshRows();
@@ -431,6 +474,7 @@ void kxUiStorySupportWindow::FrameUpdate() {
       return;
     case kOpeningPhase:
       if (!frameParts_.AreAllPartsFinished()) return;
+      CreateRowPointer();
       phase_ = kSelecting;
       SetupKeyHelp();
       return;
@@ -469,6 +513,8 @@ void kxUiStorySupportWindow::ReleaseAll() {
   }
   kxDelete(scrollBar_);
   scrollBar_ = nullptr;
+  kxDelete(rowPointer_);
+  rowPointer_ = nullptr;
   PopHeap();
   rowParts_.ReleaseAll();
   frameParts_.ReleaseAll();

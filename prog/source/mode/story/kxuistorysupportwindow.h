@@ -25,6 +25,7 @@ class kxSupportFunction;
 class kxUiAnm;
 class kxUiFontApp;
 class kxUiKeyHelpApp;
+class kxUiListPointer;
 class kxUiScrollBarApp;
 class kxUiScrollFontApp;
 class kxUiXoWindow;
@@ -90,6 +91,7 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   kxSupportFunction* GetPurchase() const { return purchase_; }
   kxUiXoWindow* GetGoldWindow() const { return goldWindow_; }
   kxUiScrollBarApp* GetScrollBar() const { return scrollBar_; }
+  kxUiListPointer* GetRowPointer() const { return rowPointer_; }
   kxUiObject* GetPicture() const { return picture_; }
   const std::string& GetDescription() const { return description_; }
   const zokxVector3& GetRootOffset() const { return rootOffset_; }
@@ -100,6 +102,7 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   void RefreshRows();
   void ShowPicture();
   void SetupKeyHelp();
+  void CreateRowPointer();
   // The bar and help line in use: the window's own, else the common menu's.
   kxUiKeyHelpApp* KeyHelp() const;
   kxUiScrollFontApp* HelpLine() const;
@@ -119,6 +122,8 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   kxUiObject* picture_ = nullptr;
   kxUiXoWindow* goldWindow_ = nullptr;
   kxUiScrollBarApp* scrollBar_ = nullptr;
+  // The pointer's hit areas of the seven rows, made once the opening ends.
+  kxUiListPointer* rowPointer_ = nullptr;
   kxUiObject* setLabels_[kVisibleRows] = {};
   kxUiObject* newIcons_[kVisibleRows] = {};
   kxUiObjectBaseForStory rowParts_;
