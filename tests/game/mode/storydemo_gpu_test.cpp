@@ -190,6 +190,10 @@ TEST_F(SupportWindowGpu, RowsPricesPictureAndTheSetLabel) {
   const uint32_t dear = BrightestRed(px, 540, RowY(5) - 20, 800, RowY(5) + 20);
   EXPECT_GE(dear, 0x60u) << "the dear row's price is drawn";
   EXPECT_LE(dear, 0xA0u) << "in grey";
+  const uint32_t dearName = BrightestRed(px, 215, RowY(5) - 20, 400, RowY(5) + 20);
+  EXPECT_GE(dearName, 0x60u) << "the dear row's name is drawn";
+  EXPECT_LE(dearName, 0xA0u) << "in grey";
+  EXPECT_GE(BrightestRed(px, 215, RowY(1) - 20, 400, RowY(1) + 20), 0xE0u) << "a white name";
   EXPECT_NE(At(px, 730, RowY(1)) & 0xFFFFFFu, testsupport::kSupportSetLabelColour >> 8) << "nothing chosen yet";
 
   // Buy item 1 (row 1): confirm, answer yes, close the done message.

@@ -32,6 +32,8 @@ namespace {
 constexpr int32_t kLayer = 5;
 constexpr int32_t kPresetConfirm = 0, kPresetBack = 6;
 constexpr const char* kHelpText = "story_h005";
+// The name texts' area.
+constexpr float kNameWidth = 500.0f;
 // Not usable here: listed after every usable item.
 constexpr int32_t kUnusableSortOffset = 100;
 
@@ -169,11 +171,14 @@ void kxUiStorySupportWindow::Build() {
       priceTexts_[r]->SetAnchor(7);
     }
     std::snprintf(node, sizeof node, "dmy_txt_title_%02d", r + 1);
-    nameTexts_[r] = kxUiFontApp::CreateText(-1, kLayer, -1);
+    nameTexts_[r] = kxNew<kxUiScrollFontApp>();
     if (nameTexts_[r] != nullptr) {
-      elements.Add(nameTexts_[r]);
-      if (window != nullptr) nameTexts_[r]->Setup(window, node, "matrix", 0);
-      nameTexts_[r]->SetAnchor(1);
+      nameTexts_[r]->CreateDefault(0, kLayer);
+      if (window != nullptr) nameTexts_[r]->Setup(window, node, nullptr, nullptr, 0, 1);
+      nameTexts_[r]->areaWidth = kNameWidth;
+      nameTexts_[r]->SetScrollEnable(0);
+      nameTexts_[r]->SetFrameVisible(0);
+      if (kxUiFontApp* font = nameTexts_[r]->GetText()) font->SetAnchor(1);
     }
   }
   descriptionText_ = kxUiFontApp::CreateText(-1, kLayer, -1);
@@ -270,11 +275,20 @@ void kxUiStorySupportWindow::RefreshRows() {
       row.setLabel = IsSupportItemSet(record->id) != 0 ? 1 : 0;
     }
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f}, grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    for (kxUiFontApp* text : {nameTexts_[r], priceTexts_[r]}) {
-      if (text == nullptr) continue;
-      text->SetText(text == nameTexts_[r] ? row.name.c_str() : row.price.c_str());
-      text->SetColor(row.grey != 0 ? grey : white, 1);
-      text->SetVisible(record != nullptr ? 1 : 0);
+    if (kxUiScrollFontApp* name = nameTexts_[r]) {
+      if (kxUiFontApp* font = name->GetText()) {
+        // The scroll text keeps the alpha of its fade.
+        font->SetColorBytes(row.grey != 0 ? 0x808080FFu : 0xFFFFFFFFu, 0);
+        font->SetVisible(record != nullptr ? 1 : 0);
+      }
+      name->SetText(row.name.c_str());
+      // Only the cursor's row scrolls a long name.
+      name->SetScrollEnable(r == cursor_.windowRow ? 1 : 0);
+    }
+    if (kxUiFontApp* price = priceTexts_[r]) {
+      price->SetText(row.price.c_str());
+      price->SetColor(row.grey != 0 ? grey : white, 1);
+      price->SetVisible(record != nullptr ? 1 : 0);
     }
     if (setLabels_[r] != nullptr) setLabels_[r]->SetVisible(row.setLabel);
     if (newIcons_[r] != nullptr) newIcons_[r]->SetVisible(0);
@@ -492,12 +506,16 @@ void kxUiStorySupportWindow::Ctrl() {
   FrameUpdate();
   frameParts_.CtrlAll();
   kxUiObjectBase::Ctrl();
+  for (kxUiScrollFontApp* name : nameTexts_)
+    if (name != nullptr) name->Ctrl();
   if (scrollBar_ != nullptr) scrollBar_->Ctrl();
   rowParts_.CtrlAll();
 }
 
 void kxUiStorySupportWindow::Draw() {
   kxUiObjectBase::Draw();
+  for (kxUiScrollFontApp* name : nameTexts_)
+    if (name != nullptr) name->Draw();
   if (scrollBar_ != nullptr) scrollBar_->Draw();
   if (purchase_ != nullptr) purchase_->Draw();
   rowParts_.RequestDrawAll();
@@ -513,6 +531,10 @@ void kxUiStorySupportWindow::ReleaseAll() {
   }
   kxDelete(scrollBar_);
   scrollBar_ = nullptr;
+  for (kxUiScrollFontApp*& name : nameTexts_) {
+    kxDelete(name);
+    name = nullptr;
+  }
   kxDelete(rowPointer_);
   rowPointer_ = nullptr;
   PopHeap();
@@ -520,7 +542,7 @@ void kxUiStorySupportWindow::ReleaseAll() {
   frameParts_.ReleaseAll();
   for (int32_t r = 0; r < kVisibleRows; ++r) {
     setLabels_[r] = newIcons_[r] = nullptr;
-    priceTexts_[r] = nameTexts_[r] = nullptr;
+    priceTexts_[r] = nullptr;
   }
   descriptionText_ = nullptr;
   picture_ = nullptr;

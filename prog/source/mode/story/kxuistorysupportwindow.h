@@ -128,7 +128,7 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   kxUiObject* newIcons_[kVisibleRows] = {};
   kxUiObjectBaseForStory rowParts_;
   kxUiFontApp* priceTexts_[kVisibleRows] = {};
-  kxUiFontApp* nameTexts_[kVisibleRows] = {};
+  kxUiScrollFontApp* nameTexts_[kVisibleRows] = {};
   kxUiFontApp* descriptionText_ = nullptr;
   kxUiKeyHelpApp* ownKeyHelp_ = nullptr;
   kxSupportFunction* purchase_ = nullptr;
