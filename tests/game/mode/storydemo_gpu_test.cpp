@@ -215,8 +215,13 @@ TEST_F(SupportWindowGpu, RowsPricesPictureAndTheSetLabel) {
   ASSERT_EQ(window_->GetPurchase(), nullptr);
   EXPECT_EQ(IsSupportItemSet(1), 1);
   EXPECT_EQ(save_->collection.gold, 900u);
+  // The scroll texts queue a print every step: one drawn frame, one more
+  // step, then the frame that is read.
+  px = DrawFrame(0.0f, [&] { window_->Draw(); });
+  Step();
   px = DrawFrame(0.0f, [&] { window_->Draw(); });
   SaveFrame(px, "_support_set");
+  EXPECT_LE(BrightestRed(px, 215, RowY(1) - 20, 400, RowY(1) + 20), 0xA0u) << "the bought item's name turns grey";
   ExpectColour(At(px, 730, RowY(1)), testsupport::kSupportSetLabelColour, "the SET label of the bought row");
 }
 
