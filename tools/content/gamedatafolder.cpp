@@ -30,6 +30,7 @@
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
 #include "guidecharparambuilder.h"
+#include "supportmenubuilder.h"
 #include "tutorialparambuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
@@ -164,6 +165,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, ArcadeTexts(), japanese);
   AppendTexts(&records, MainModeTexts(), japanese);
   AppendTexts(&records, MainModeBoardTexts(), japanese);
+  AppendTexts(&records, SupportMenuTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
   AppendTexts(&records, CustomizeMenuTexts(), japanese);
   AppendTexts(&records, PlayerCardModeTexts(), japanese);
@@ -210,6 +212,7 @@ std::string GameMessageCharacters() {
   for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const MainModeBoardText& t : MainModeBoardTexts()) all += t.japanese;
+  for (const SupportMenuText& t : SupportMenuTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeMenuTexts()) all += t.japanese;
   for (const CustomizeText& t : PlayerCardModeTexts()) all += t.japanese;

@@ -62,6 +62,7 @@
 #include "storydemobuilder.h"
 #include "storyframebuilder.h"
 #include "guidecharparambuilder.h"
+#include "supportmenubuilder.h"
 #include "tutoriallayoutbuilder.h"
 #include "tutorialparambuilder.h"
 #include "truetypefontbuilder.h"
@@ -150,6 +151,11 @@ int main(int argc, char** argv) {
   // The guide character's entries for the main mode's and the story's
   // guide keys.
   options.extraFiles.push_back({testsupport::GuideCharParamBuilder::kPath, testsupport::GameGuideTable().Container()});
+  // The support window's layouts, texts and pictures, and the support-item
+  // table.
+  for (const testsupport::GameDataFile& file : testsupport::BuildSupportMenuFiles())
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
+      options.extraFiles.push_back({path, file.bytes});
   // The story frame's title texts in every language folder.
   {
     const testsupport::GameDataFile story = testsupport::BuildStoryTextFile();

@@ -99,6 +99,17 @@ kxUiClassFactory::AddFilesFunction g_storyDemoFiles = nullptr;
 int32_t AddStoryDemoFiles(kxFileLoadListForUi* list) {
   return g_storyDemoFiles != nullptr ? g_storyDemoFiles(list) : AddNoFiles(list);
 }
+// The story mission screen preloads the support window's files; the
+// support window lists them for its own load. Both come from the screen
+// classes, which the game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_storyMissionFiles = nullptr;
+int32_t AddStoryMissionFiles(kxFileLoadListForUi* list) {
+  return g_storyMissionFiles != nullptr ? g_storyMissionFiles(list) : AddNoFiles(list);
+}
+kxUiClassFactory::AddFilesFunction g_storySupportWindowFiles = nullptr;
+int32_t AddStorySupportWindowFiles(kxFileLoadListForUi* list) {
+  return g_storySupportWindowFiles != nullptr ? g_storySupportWindowFiles(list) : AddNoFiles(list);
+}
 kxUiClassFactory::AddFilesFunction g_storyPrologueFiles = nullptr;
 int32_t AddStoryPrologueFiles(kxFileLoadListForUi* list) {
   return g_storyPrologueFiles != nullptr ? g_storyPrologueFiles(list) : AddNoFiles(list);
@@ -297,10 +308,10 @@ constexpr ClassRow kClasses[] = {
     {"kxPlayerCardManager", &AddPlayerCardManagerFiles},
     {"kxUiStoryDemo", &AddStoryDemoFiles},
     {"kxUiStoryFrame", &AddStoryFrameFiles},
-    {"kxUiStoryMission", &AddNoFiles},
+    {"kxUiStoryMission", &AddStoryMissionFiles},
     {"kxUiStoryPrologue", &AddStoryPrologueFiles},
     {"kxUiStorySelectScenario", &AddStorySelectScenarioFiles},
-    {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
+    {"kxUiStorySupportWindowWithGuide", &AddStorySupportWindowFiles},
     {"kxUiEndlessBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
     {"kxUiOfflineBattleMenu", &AddOfflineBattleMenuFiles},
@@ -345,6 +356,12 @@ void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list
 void kxSetStoryDemoFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyDemoFiles = addFiles; }
 
 void kxSetStoryPrologueFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyPrologueFiles = addFiles; }
+
+void kxSetStoryMissionFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyMissionFiles = addFiles; }
+
+void kxSetStorySupportWindowFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
+  g_storySupportWindowFiles = addFiles;
+}
 
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_tournamentBattleTableFiles = addFiles;
