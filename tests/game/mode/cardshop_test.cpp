@@ -45,8 +45,8 @@ TEST(CardListCursor, SevenMedalsWrapRowsAndColumns) {
   for (const Move& m : moves) {
     kxCardListCursor c;
     c.cursor = m.from;
-    const uint32_t fresh = kxCardListCursor::kUp | kxCardListCursor::kDown | kxCardListCursor::kLeft |
-                           kxCardListCursor::kRight;
+    const uint32_t fresh =
+        kxCardListCursor::kUp | kxCardListCursor::kDown | kxCardListCursor::kLeft | kxCardListCursor::kRight;
     EXPECT_EQ(c.Move(m.d, 7, fresh), m.to != m.from) << m.name;
     EXPECT_EQ(c.cursor, m.to) << m.name;
   }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int32_t kShopKindOrder[] = {kCustomCardTaunt,  kCustomCardWinPose, kCustomCardLettering,
-                                      kCustomCardColour, kCustomCardCostume, kCustomCardWord,
+constexpr int32_t kShopKindOrder[] = {kCustomCardTaunt,   kCustomCardWinPose,    kCustomCardLettering,
+                                      kCustomCardColour,  kCustomCardCostume,    kCustomCardWord,
                                       kCustomCardSpecial, kCustomCardPlayerTitle};
 constexpr int32_t kOwnCodeChara = 109;
 constexpr const char* kOwnCodeTitles = "8qov01";

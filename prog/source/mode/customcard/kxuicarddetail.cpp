@@ -33,7 +33,7 @@ kxUiSelectWindowScroll* kxOpenCardDetailWindow(const kxCustomCardItem* item, int
   if (window == nullptr) return nullptr;
   window->CreateDefault();
   window->kxUiTransition::Open();
-  kxUiSelectListScroll* list = kxNew<kxUiSelectListScroll>();
+  kxUiSelectListScroll* list = new kxUiSelectListScroll();
   if (list == nullptr) {
     kxDelete(window);
     return nullptr;

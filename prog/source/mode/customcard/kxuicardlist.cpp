@@ -44,10 +44,9 @@ constexpr int32_t kLbKeyRow = 0, kRbKeyRow = 1;
 #define CL_CMN "data/ui/cmn/cmn.tgbin"
 constexpr kxUiPartDesc kFrameRows[4] = {
     {CL_CMN, "dmy_cmn_title_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0, 1, 0},
-    {CL_MAIN, "dmy_customize_medal_list_top_name_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0, 1,
+    {CL_MAIN, "dmy_customize_medal_list_top_name_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0, 1, 0},
+    {CL_MAIN, "dmy_customize_medal_list_top_window_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0, 1,
      0},
-    {CL_MAIN, "dmy_customize_medal_list_top_window_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0,
-     1, 0},
     {CL_TXT, "customize_txt_sub_title01", "dmy_title", kxUiPartDesc::kAnm, 0, 0, 0, 1, 0},
 };
 constexpr kxUiPartDesc kKeyRows[4] = {
@@ -169,7 +168,7 @@ void kxUiCardList::BuildLayout() {
   cursorFrame_.CreateParts(kCursorRows, 1, nullptr, 0, &window00);
   gauge_.CreateParts(kGaugeRows, 2, nullptr, 0, &window02);
   PushHeap();
-  goldWindow_ = ZOKX_NEW kxUiXoWindow(kCardListLayer);
+  goldWindow_ = new kxUiXoWindow(kCardListLayer);
   PopHeap();
   if (goldWindow_ != nullptr) {
     goldWindow_->Load(kxUiXoWindow::kFile, kxUiXoWindow::kNode);
@@ -225,8 +224,8 @@ void kxUiCardList::ReleaseAll() {
 
 void kxUiCardList::Ctrl() {
   kxUiCmnBase::Ctrl();
-  for (kxUiObjectBaseForStory* group : {&frame_, &keys_, &windows_, &cursorFrame_, &medalGroup_, &gauge_,
-                                        &pictureGroup_})
+  for (kxUiObjectBaseForStory* group :
+       {&frame_, &keys_, &windows_, &cursorFrame_, &medalGroup_, &gauge_, &pictureGroup_})
     group->CtrlAll();
   for (kxUiScrollFontApp* font : fonts_)
     if (font != nullptr) font->Ctrl();
@@ -287,7 +286,8 @@ void kxUiCardList::OpenCharaWindow() {
   subWindow = OpenCustomizeCharaWindow(charaIndex);
   PopHeap();
   KeyHelpForSubWindow();
-  if (kxUiKeyHelpApp* bar = kxSoundTestKeyHelp()) bar->SetDepth(subWindow != nullptr ? subWindow->GetPosition().z : -1.0f);
+  if (kxUiKeyHelpApp* bar = kxSoundTestKeyHelp())
+    bar->SetDepth(subWindow != nullptr ? subWindow->GetPosition().z : -1.0f);
   subMode = kCharaSelect;
   subWindowActive = true;
 }
@@ -420,7 +420,7 @@ void kxUiCardList::RebuildMedals() {
   char node[32];
   for (int32_t i = 0; i < kCardListMedals; ++i) {
     PushHeap();
-    kxUiMedal* medal = ZOKX_NEW kxUiMedal(kCardListLayer);
+    kxUiMedal* medal = new kxUiMedal(kCardListLayer);
     PopHeap();
     if (medal == nullptr) continue;
     medal->Load(kxUiMedal::kFile, kxUiMedal::kNode);
@@ -469,7 +469,7 @@ void kxUiCardList::ShowPicture(const char* file, const std::string& node) {
   picture_ = node;
   kxUiObject* window01 = windows_.GetPart(1);
   PushHeap();
-  kxUiClump* element = ZOKX_NEW kxUiClump(kCardListLayer);
+  kxUiClump* element = new kxUiClump(kCardListLayer);
   PopHeap();
   if (element == nullptr) return;
   element->Load(file, node.c_str());

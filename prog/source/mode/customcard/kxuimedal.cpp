@@ -18,8 +18,7 @@ constexpr kxUiPartDesc kMedalMarks[kxUiMedal::kMarkCount] = {
     {MEDAL_CMN, "cmn_new_icon00", "dmy_newicon", kxUiPartDesc::kAnm, kxUiPartDesc::kDefaultParent, 0, 0, 0, 0},
     {MEDAL_TXT, "customize_get_icon00", "dmy_geticon", kxUiPartDesc::kAnm, kxUiPartDesc::kDefaultParent, 0, 1, 0, 0},
     {MEDAL_MAIN, "customize_icon_eff", "dmy_medaleff", kxUiPartDesc::kAnm, kxUiPartDesc::kDefaultParent, 0, 0, 0, 0},
-    {MEDAL_MAIN, "customize_icon_off", "dmy_medaloff", kxUiPartDesc::kClump, kxUiPartDesc::kDefaultParent, 0, 0, 0,
-     0},
+    {MEDAL_MAIN, "customize_icon_off", "dmy_medaloff", kxUiPartDesc::kClump, kxUiPartDesc::kDefaultParent, 0, 0, 0, 0},
     {MEDAL_MAIN, "customize_icon_lock", "dmy_lock", kxUiPartDesc::kClump, kxUiPartDesc::kDefaultParent, 0, 0, 0, 0},
 };
 #undef MEDAL_CMN
@@ -120,7 +119,7 @@ void kxUiMedal::Show(const kxCustomCardItem* item) {
   const zokxVector3 offset(0.0f, 0.0f, 2.0f);
   PushHeap();
   if (item->kind >= kCustomCardTaunt && item->kind <= kCustomCardLettering) {
-    kxUiAnm* anm = ZOKX_NEW kxUiAnm(kMedalLayer);
+    kxUiAnm* anm = new kxUiAnm(kMedalLayer);
     PopHeap();
     if (anm != nullptr) {
       anm->Load(kFile, iconName_.c_str());
@@ -132,7 +131,7 @@ void kxUiMedal::Show(const kxCustomCardItem* item) {
       icon_ = anm;
     }
   } else {
-    kxUiClump* clump = ZOKX_NEW kxUiClump(kMedalLayer);
+    kxUiClump* clump = new kxUiClump(kMedalLayer);
     PopHeap();
     if (clump != nullptr) {
       clump->Load(kFile, iconName_.c_str());

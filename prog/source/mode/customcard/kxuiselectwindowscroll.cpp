@@ -6,9 +6,9 @@
 #include "ui/kxuiclump.h"
 
 const char* const kxUiSelectWindowScroll::kFramePieceNames[kFramePieces] = {
-    "cmn_menu_window01_center", "cmn_menu_window01_up",    "cmn_menu_window01_down",
-    "cmn_menu_window01_left",   "cmn_menu_window01_lup",   "cmn_menu_window01_ldown",
-    "cmn_menu_window01_right",  "cmn_menu_window01_rup",   "cmn_menu_window01_rdown",
+    "cmn_menu_window01_center", "cmn_menu_window01_up",  "cmn_menu_window01_down",
+    "cmn_menu_window01_left",   "cmn_menu_window01_lup", "cmn_menu_window01_ldown",
+    "cmn_menu_window01_right",  "cmn_menu_window01_rup", "cmn_menu_window01_rdown",
 };
 
 kxUiSelectWindowScroll::kxUiSelectWindowScroll(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask,
