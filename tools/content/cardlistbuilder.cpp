@@ -23,20 +23,27 @@ void AddCardAnm(UiFileBuilder& b, const std::string& name, const std::vector<UiF
 
 UiFileBuilder::Coord At(const char* name, float x, float y, float z = 0.0f) { return {name, 0, {x, y, z}}; }
 
-// The icon names of the synthetic fighter's items (see the custom card
-// table's synthetic rows): colour A, costume A, taunt B, win pose B, the
-// lettering, and the word, special and title items.
-const char* const kSyntheticIcons[] = {"customize_icon_color_c",    "customize_icon_costume_a",
-                                       "customize_icon_provocation_b", "customize_icon_victory_b",
-                                       "customize_icon_gion",       "customize_icon_word"};
+// The icon names of the items of letters A to C (colours count two on),
+// the lettering and the word, special and title items.
+std::vector<std::string> CardListIconNames() {
+  std::vector<std::string> names = {"customize_icon_gion", "customize_icon_word", "customize_icon_costume_ex_a"};
+  for (const char* word : {"costume", "provocation", "victory"})
+    for (const char* letter : {"_a", "_b", "_c"}) names.push_back(std::string("customize_icon_") + word + letter);
+  for (const char* letter : {"_c", "_d", "_e"}) names.push_back(std::string("customize_icon_color") + letter);
+  return names;
+}
 
 }  // namespace
 
 void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   const CardBox nameBar = CardRect(40, 88, 380, 132, 40, 0x30384CFFu);
   AddCardAnm(layout, "dmy_customize_medal_list_top_name_in",
-             {{"root"}, At("dmy_txt_title", 210, 110), At("dmy_l1", kCardListLbX, kCardListKeyY),
-              At("dmy_r1", kCardListRbX, kCardListKeyY), At("dmy_arrow_l", 60, 110), At("dmy_arrow_r", 360, 110)},
+             {{"root"},
+              At("dmy_txt_title", 210, 110),
+              At("dmy_l1", kCardListLbX, kCardListKeyY),
+              At("dmy_r1", kCardListRbX, kCardListKeyY),
+              At("dmy_arrow_l", 60, 110),
+              At("dmy_arrow_r", 360, 110)},
              &nameBar);
   AddCardAnm(layout, "dmy_customize_medal_list_top_window_in",
              {{"root"}, At("dmy_window00", 0, 0), At("dmy_window01", 0, 0), At("dmy_window02", 0, 0)}, nullptr);
@@ -56,14 +63,18 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
              {{"root"}, At("dmy_txt_title", 970, 185), At("dmy_image", 970, 320), At("dmy_txt_message00", 970, 450)},
              &panel);
   const CardBox level = CardRect(710, 560, 1230, 640, 60, 0x1C2030E0u);
-  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 600), At("dmy_lv", 760, 600)},
-             &level);
+  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 600), At("dmy_lv", 760, 600)}, &level);
   const CardBox cursor = CardRect(-46, -46, 46, 46, 52, 0xFFF060A0u);
   AddCardAnm(layout, "customize_cursor00", {{"root"}}, &cursor, 3000, true);
   const CardBox medal = CardRect(-40, -40, 40, 40, 56, 0x505870FFu);
   layout.AddClump("dmy_medal",
-                  {{"root"}, At("dmy_medal", 0, 0), At("dmy_newicon", 28, -30), At("dmy_geticon", 0, 28),
-                   At("dmy_medaleff", 0, 0), At("dmy_medaloff", 0, 0), At("dmy_lock", 22, 22)},
+                  {{"root"},
+                   At("dmy_medal", 0, 0),
+                   At("dmy_newicon", 28, -30),
+                   At("dmy_geticon", 0, 28),
+                   At("dmy_medaleff", 0, 0),
+                   At("dmy_medaloff", 0, 0),
+                   At("dmy_lock", 22, 22)},
                   &medal, 0);
   const CardBox effect = CardRect(-44, -44, 44, 44, 50, 0xFFFFFF60u);
   AddCardAnm(layout, "customize_icon_eff", {{"root"}}, &effect);
@@ -74,7 +85,7 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   const CardBox gauge = CardRect(0, -8, 200, 8, 50, 0x60C0FFFFu);
   AddCardAnm(layout, "customize_lv_gauge", {{"root"}}, &gauge);
   const CardBox icon = CardRect(-30, -30, 30, 30, 54, kCardListIconColour);
-  for (const char* name : kSyntheticIcons) AddCardAnm(layout, name, {{"root"}}, &icon);
+  for (const std::string& name : CardListIconNames()) AddCardAnm(layout, name, {{"root"}}, &icon);
 
   const CardBox subTitle = CardRect(0, -14, 240, 14, 40, 0xF4E8B0FFu);
   AddCardAnm(text, "customize_txt_sub_title01", {{"root"}}, &subTitle);

@@ -114,6 +114,7 @@ kxUiScrollFontApp* MakeText(kxUiObject* parent, const char* node, int32_t anchor
   text->CreateDefault(0, kCardListLayer);
   if (parent != nullptr) text->Setup(parent, node, nullptr, nullptr, 0, 1);
   text->SetScrollEnable(0);
+  text->SetFrameVisible(0);
   text->SetPosition(x, y, z);
   if (kxUiFontApp* font = text->GetText()) {
     font->SetAnchor(anchor);

@@ -4,10 +4,13 @@
 // the medal states, the two record changes, and the rows of the detail list.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "cmn/kxgame.h"
 #include "customizeparambuilder.h"
+#include "database/kxplayerparam.h"
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customcard/kxcustomcardshop.h"
 #include "mode/customcard/kxuimedal.h"
@@ -15,7 +18,6 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
-#include "versusrosterfixture.h"
 
 namespace {
 
@@ -24,6 +26,28 @@ using testsupport::CustomCardRow;
 
 constexpr const char* kCode = "3tnt01";
 constexpr int32_t kChara = 3;
+
+// The character codes of the cases, installed as the game's character
+// table while the roster lives.
+class ShopRoster : public kxPlayerParam {
+ public:
+  ShopRoster() : previous_(kxGame::Get().owned.playerParam) { kxGame::Get().owned.playerParam = this; }
+  ~ShopRoster() override { kxGame::Get().owned.playerParam = previous_; }
+  ShopRoster(const ShopRoster&) = delete;
+  ShopRoster& operator=(const ShopRoster&) = delete;
+  ShopRoster& Add(int32_t id, const std::string& code) {
+    codes_[id] = code;
+    return *this;
+  }
+  const char* GetCodeById(int32_t id) const override {
+    auto it = codes_.find(id);
+    return it == codes_.end() ? nullptr : it->second.c_str();
+  }
+
+ private:
+  kxPlayerParam* previous_;
+  std::map<int32_t, std::string> codes_;
+};
 
 TEST(CardListCursor, SevenMedalsWrapRowsAndColumns) {
   struct Move {
@@ -121,7 +145,7 @@ class CardShopRules : public ::testing::Test {
   }
   kxSaveItemEntry& Record(int32_t id) { return *save_->GetCardRecord(id); }
 
-  testsupport::VersusRoster roster_;
+  ShopRoster roster_;
   ScopedSaveRecord save_;
   std::vector<uint8_t> payload_;
   kxCustomCardParam* table_ = nullptr;
