@@ -968,8 +968,20 @@ TEST_F(CardListScene, TheGridMovesBuysAndRefusesAndItsDetailWindowKeepsInputWhen
 }
 
 TEST_F(CardListScene, LbAndRbWrapTheCharactersAndLeavingSavesOnceAndResumesTheMenu) {
+  kxSaveItemEntry* fresh = save_->Get().GetCardRecord(21);
+  fresh->state = kItemObtainedNew | 0x8000u;
+  fresh->value = 1;
   ASSERT_NO_FATAL_FAILURE(OpenShop());
   kxUiCardList* s = Screen();
+  // An owned, new medal: seen once the cursor lands on it, its mark gone
+  // when the cursor leaves and after the next rebuild.
+  EXPECT_TRUE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kNew));
+  Frame(kRight, kRight);
+  ASSERT_EQ(s->grid.cursor, 1);
+  EXPECT_FALSE(save_->Get().IsCardNew(21));
+  EXPECT_TRUE(save_->Get().IsCardObtained(21));
+  Frame(kLeft, kLeft);
+  EXPECT_FALSE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kNew));
   const int32_t last = s->charaCount - 1;
   Frame(kLb, kLb);
   EXPECT_EQ(s->charaIndex, last) << "LB on the first selects the last";
@@ -979,6 +991,8 @@ TEST_F(CardListScene, LbAndRbWrapTheCharactersAndLeavingSavesOnceAndResumesTheMe
   EXPECT_EQ(s->charaIndex, 0) << "RB on the last selects the first";
   ASSERT_TRUE(RunUntil([&] { return GridTakesInput(); }));
   EXPECT_EQ(s->medalCount, 7);
+  EXPECT_FALSE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kNew)) << "rebuilt, the seen medal shows no NEW mark";
+  EXPECT_TRUE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kGet));
   Frame(kRb, kRb);
   ASSERT_TRUE(RunUntil([&] { return GridTakesInput(); }));
   ASSERT_EQ(s->charaIndex, 1);

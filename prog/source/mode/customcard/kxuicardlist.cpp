@@ -20,6 +20,7 @@
 #include "mode/mainmode/kxuixowindow.h"
 #include "mode/pause/kxpauseduelhooks.h"
 #include "savedata/kxsaveachievement.h"
+#include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -232,8 +233,7 @@ void kxUiCardList::Ctrl() {
     if (font != nullptr) font->Ctrl();
   if (messageFont_ != nullptr) messageFont_->Ctrl();
   if (goldWindow_ != nullptr) goldWindow_->Refresh();
-  if (subWindow != nullptr) subWindow->Ctrl();
-  if (confirmWindow != nullptr) confirmWindow->Ctrl();
+  // The character, detail and purchase windows run on their own tasks.
 }
 
 void kxUiCardList::Draw() {
@@ -244,8 +244,6 @@ void kxUiCardList::Draw() {
   for (kxUiScrollFontApp* font : fonts_)
     if (font != nullptr) font->Draw();
   if (messageFont_ != nullptr) messageFont_->Draw();
-  if (subWindow != nullptr) subWindow->Draw();
-  if (confirmWindow != nullptr) confirmWindow->Draw();
 }
 
 void kxUiCardList::RequestOpenClose(int32_t kind) { kxUiCmnBase::RequestOpenClose(kind); }
@@ -612,10 +610,13 @@ void kxUiCardList::RunPurchase() {
   const kxCustomCardItem* item = ItemAt(grid.cursor);
   if (ChosenRow(confirmWindow) == 0 && GetMedal(grid.cursor) != nullptr && item != nullptr) {
     kxCustomCardAddOwned(item->info.id);
-    if (item->info.shopValueB > 0 && goldWindow_ != nullptr) {
-      goldWindow_->AddGold(-item->info.shopValueB);
-    } else if (item->info.shopValueB > 0) {
-      kxUiXoWindow::GetGold();
+    if (item->info.shopValueB > 0) {
+      if (goldWindow_ != nullptr) {
+        goldWindow_->AddGold(-item->info.shopValueB);
+      } else if (kxSaveData* save = GetSaveData()) {
+        // Without the window the owned gold still pays, never below 0.
+        save->collection.gold = static_cast<uint32_t>(std::max(kxUiXoWindow::GetGold() - item->info.shopValueB, 0));
+      }
     }
     GetMedal(grid.cursor)->SetMarkShown(kxUiMedal::kGet, true);
     RefreshPanel();

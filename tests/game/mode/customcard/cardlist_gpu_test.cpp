@@ -81,9 +81,9 @@ class CardListGpu : public testsupport::CmnUiGpuFixture {
     row.motionCode = "1tenm";
     row.modelCodes = {"1ten00"};
     row.listIndexB = 0;
-    ASSERT_TRUE(sys_->Write(kxPlayerParam::kCharaCodePath,
-                            testsupport::TableContainer(
-                                {{"characode", testsupport::CharaCodePayload({{kCharaId, "1ten"}})}})));
+    ASSERT_TRUE(
+        sys_->Write(kxPlayerParam::kCharaCodePath,
+                    testsupport::TableContainer({{"characode", testsupport::CharaCodePayload({{kCharaId, "1ten"}})}})));
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
     table_.LoadCharaCode();
     ASSERT_TRUE(sys_->Write(kxPlayerParam::kDuelPlayerParamPath,
@@ -100,9 +100,8 @@ class CardListGpu : public testsupport::CmnUiGpuFixture {
     created_ = kxCustomCardParam::Get() == nullptr;
     cards_ = kxCustomCardParam::Create();
     testsupport::CustomCardParamBuilder b;
-    for (const auto& [name, letter, id, price] :
-         std::vector<std::tuple<const char*, const char*, int32_t, int32_t>>{{"GPU_TAUNT_A", "A", 30, 100},
-                                                                             {"GPU_TAUNT_B", "B", 31, 300}}) {
+    for (const auto& [name, letter, id, price] : std::vector<std::tuple<const char*, const char*, int32_t, int32_t>>{
+             {"GPU_TAUNT_A", "A", 30, 100}, {"GPU_TAUNT_B", "B", 31, 300}}) {
       testsupport::CustomCardRow item;
       item.name = name;
       item.kind = kCustomCardTaunt;
