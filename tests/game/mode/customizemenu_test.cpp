@@ -39,6 +39,10 @@
 #include "mode/customcard/kxuiselectwindowscroll.h"
 #include "mode/customize/kxcustomizeselection.h"
 #include "mode/mainmode/kxuixowindow.h"
+#include "network/kxsavemanager.h"
+#include "savedata/kxsaveutil.h"
+#include "gameservice/gameservice.h"
+#include "testtempdir.h"
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/customize/kxuicustomizeghost.h"
@@ -1060,6 +1064,66 @@ TEST_F(CardListScene, TheDetailListScrollsOnlyItsCursorRowAndAddsABarFromEightRo
     for (int32_t k = 0; k < list->GetRowElementCount(); ++k) EXPECT_EQ(list->IsRowScrolling(k), k == 1) << k;
     kxDelete(window);
   }
+}
+
+// The same shop with the save manager writing to a temporary save folder:
+// the image the automatic save writes on the way out holds the bought item.
+class CardListSaved : public CardListScene {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CardListScene::SetUp());
+    platform::gameservice::SetStorageFolder((dir_ / "save").c_str());
+    ASSERT_TRUE(saveManager_.Startup());
+    kxFramework::Get().saveManager = &saveManager_;
+    kxSaveRequestParam::Set(0, 0, 0);
+    kxSaveUtil::SetSaveDataReady(1);
+    util_ = std::make_unique<kxSaveUtil>();
+    kxGame::Get().owned.saveUtil = util_.get();
+  }
+  void TearDown() override {
+    CloseAll();
+    kxGame::Get().owned.saveUtil = nullptr;
+    util_.reset();
+    kxFramework::Get().saveManager = nullptr;
+    saveManager_.Shutdown();
+    platform::gameservice::SetStorageFolder(nullptr);
+    kxSaveRequestParam::Set(0, 0, 0);
+    CardListScene::TearDown();
+  }
+  testsupport::TestTempDir dir_;
+  kxSaveManager saveManager_;
+  std::unique_ptr<kxSaveUtil> util_;
+};
+
+TEST_F(CardListSaved, TheAutomaticSavesImageHoldsTheBoughtItemAndTheGoldLeft) {
+  save_->Put(60692, 500);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiCardList* s = Screen();
+  Frame(kRight, kRight);
+  Frame(kRight, kRight);
+  ASSERT_EQ(s->grid.cursor, 2);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpened(s->GetConfirmWindow()); }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return s->GetConfirmWindow() == nullptr; }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && WindowOpened(Screen()->GetSubWindow()); }));
+  Frame(kCancel);
+  for (int32_t i = 0; i < 600 && Shop() != nullptr; ++i) {
+    saveManager_.WaitUntilIdle();
+    Frame();
+  }
+  ASSERT_EQ(Shop(), nullptr);
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(platform::gameservice::StorageRead(kxSaveUtil::kFileName, kxSaveData::kImageSize, stored),
+            platform::gameservice::kStorageOk);
+  ASSERT_EQ(stored.size(), kxSaveData::kImageSize);
+  ScrambleSaveBuffer(stored.data(), stored.size());
+  auto image = std::make_unique<kxSaveData>();
+  std::memcpy(static_cast<void*>(image.get()), stored.data(), stored.size());
+  EXPECT_EQ(image->collection.gold, 200u) << "500 less the price of 300";
+  EXPECT_EQ(image->GetCardRecord(22)->value, 1u);
+  EXPECT_TRUE(IsItemObtained(image->GetCardRecord(22)->state));
 }
 
 }  // namespace
