@@ -9,6 +9,7 @@
 #include "advscriptbuilder.h"
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
+#include "cardlistbuilder.h"
 #include "customizemenubuilder.h"
 #include "playercardmodebuilder.h"
 #include "customizeparambuilder.h"
@@ -169,6 +170,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, CustomizeTexts(), japanese);
   AppendTexts(&records, CustomizeMenuTexts(), japanese);
   AppendTexts(&records, PlayerCardModeTexts(), japanese);
+  AppendTexts(&records, CardListTexts(), japanese);
   AppendTexts(&records, GalleryTexts(), japanese);
   // The sound test's texts; its titles say what they play.
   AppendTexts(&records, SoundTestTexts(), japanese);
@@ -216,6 +218,7 @@ std::string GameMessageCharacters() {
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeMenuTexts()) all += t.japanese;
   for (const CustomizeText& t : PlayerCardModeTexts()) all += t.japanese;
+  for (const CustomizeText& t : CardListTexts()) all += t.japanese;
   for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();

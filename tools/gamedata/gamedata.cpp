@@ -36,6 +36,7 @@
 #include "battleselectbuilder.h"
 #include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
+#include "cardlistbuilder.h"
 #include "charaselectbuilder.h"
 #include "charviewerbuilder.h"
 #include "gallerylayoutbuilder.h"
@@ -172,6 +173,9 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The player titles, custom cards and customisation defaults.
   for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The card shop's medal pictures.
+  for (testsupport::GameDataFile& file : testsupport::BuildCardListFiles())
     options.extraFiles.push_back(std::move(file));
   // The gallery's dictionary, art, model viewer and sound test tables.
   for (testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles())

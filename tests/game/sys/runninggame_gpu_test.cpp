@@ -41,6 +41,8 @@
 #include "input/input.h"
 #include "customizemenubuilder.h"
 #include "versusmenubuilder.h"
+#include "mode/customcard/kxscenecardlist.h"
+#include "mode/customcard/kxuicardlist.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -1256,13 +1258,16 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
 
 // The customisation menu reached from the mode select's entry 5 with its
 // tutorial seen: its frame once it takes input, again after one down
-// press, and back to the mode select.
+// press; the card list it opens, its character window answered, its grid
+// of medals, and back through the character window's cancel to the menu;
+// then back to the mode select.
 struct CustomizeRun {
   int stage = 0;
   int wait = 0;
   int frames = 0;
   pin::ScriptedPadBackend pads;
   int32_t lastScene = 0, lastCursor = -1, itemAfterDown = -1, sceneAfterBack = 0;
+  int32_t shopMedals = -1, sceneAfterShop = 0;
   Frame first, second;
   // The player card mode from the menu's third item: the top menu before
   // and after a title is chosen, the title that was chosen, the scene its
@@ -1271,6 +1276,14 @@ struct CustomizeRun {
           topCursorAfterEdit = -1;
   Frame cardTop, cardTitled;
 };
+
+// The card list scene's screen while scene 30 is on the stack.
+kxUiCardList* CustomizeShopScreen() {
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  const int level = scenes != nullptr ? scenes->FindSceneLevel(kxSceneCardList::kSceneId) : -1;
+  auto* shop = level < 0 ? nullptr : dynamic_cast<kxSceneCardList*>(scenes->GetSceneAt(level));
+  return shop != nullptr ? shop->GetScreen() : nullptr;
+}
 CustomizeRun* g_customizeRun = nullptr;
 
 // The player card mode over the customisation menu: down to the third
@@ -1409,6 +1422,50 @@ void WatchCustomize() {
       if (++run.wait < 40) return;
       run.itemAfterDown = menu != nullptr ? menu->GetSelectedItem() : -1;
       CaptureInto(&run.second);
+      run.stage = 5;
+      run.wait = 0;
+      return;
+    case 5: {
+      // Decide on the card list; its character window opens.
+      if (guide != nullptr) guide->Hide();
+      kxUiCardList* shop = CustomizeShopScreen();
+      if (shop == nullptr) {
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+        return;
+      }
+      buttons = 0;
+      const kxUiSelectWindowApp* window = shop->GetSubWindow();
+      if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return;
+      run.stage = 6;
+      run.wait = 0;
+      return;
+    }
+    case 6: {
+      // The first character; the grid opens with its medals.
+      kxUiCardList* shop = CustomizeShopScreen();
+      if (shop == nullptr) return;
+      if (shop->GetScreenState() != kxUiCmnBase::kCmnOpen || shop->IsLoading()) {
+        buttons = run.wait++ < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+        return;
+      }
+      buttons = 0;
+      run.shopMedals = shop->medalCount;
+      run.stage = 7;
+      run.wait = 0;
+      return;
+    }
+    case 7:
+      // Cancel twice: the grid goes back to the character window, whose
+      // cancel leaves the shop through the automatic save.
+      if (guide != nullptr) guide->Hide();
+      if (CustomizeShopScreen() != nullptr || run.lastScene != kxSceneCustomizeMenu::kSceneId) {
+        buttons = run.wait++ % 12 < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
+        return;
+      }
+      buttons = 0;
+      if (menu == nullptr || !menu->IsInputEnabled()) return;
+      run.sceneAfterShop = run.lastScene;
+      // Then the player card.
       run.stage = 20;
       run.wait = 0;
       // Title 21 of the generated table owned and seen.
@@ -1484,6 +1541,8 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     }
   }
   EXPECT_EQ(run.itemAfterDown, 1);
+  EXPECT_EQ(run.shopMedals, 8) << "the synthetic fighter's items as medals";
+  EXPECT_EQ(run.sceneAfterShop, kxSceneCustomizeMenu::kSceneId);
   EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);
   ASSERT_EQ(run.first.width, static_cast<uint32_t>(kPauseWidth));
   ASSERT_EQ(run.second.width, static_cast<uint32_t>(kPauseWidth));

@@ -264,6 +264,17 @@ int32_t AddOptionMenuTitleFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The card shop's layouts, texts, medal pictures and the colour table.
+int32_t AddCardListFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/cmn/cmn.tgbin", "data/ui/customize/customize.tgbin", "data/ui/customize/LANG/customize_txt.tgbin",
+        "data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/customize/img_medal/medal_img_gion.tgbin",
+        "data/ui/customize/img_medal/medal_img_word.tgbin", "data/param/battle/PlayerColorParam.bin.tgbin"})
+    list->AddFile(path);
+  return 1;
+}
+
 // The player card screen's files (the screen lives above the factories).
 kxUiClassFactory::AddFilesFunction g_playerCardManagerFiles = nullptr;
 int32_t AddPlayerCardManagerFiles(kxFileLoadListForUi* list) {
@@ -323,7 +334,7 @@ constexpr ClassRow kClasses[] = {
     {"VSOnline::kxUiSelectMatch", &AddNoFiles},
     {"VSOnline::kxUiSelectSession", &AddNoFiles},
     {"VSOnline::kxUiOnlineMission", &AddNoFiles},
-    {"kxUiCardList", &AddNoFiles},
+    {"kxUiCardList", &AddCardListFiles},
     {"kxUiTitle", &AddTitleFiles},
 };
 constexpr int32_t kClassCount = static_cast<int32_t>(sizeof kClasses / sizeof kClasses[0]);
