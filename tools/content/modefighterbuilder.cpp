@@ -97,8 +97,7 @@ SpmDataBuilder ModeRippleFighterSpecialMoves(const std::string& code) {
     SpmIdSpec axis("spm", "5", "normal", "6");
     axis.extra = {{"startAnmID", "5"}};
     SpmIdSpec turn("spm", "5", "Hhhh02");
-    turn.extra = {
-        {"defMoveAng", "30"}, {"disEnemeyToPlayer", "120"}, {"disMoveAng", "60"}, {"frontMoveFlg", "false"}};
+    turn.extra = {{"defMoveAng", "30"}, {"disEnemeyToPlayer", "120"}, {"disMoveAng", "60"}, {"frontMoveFlg", "false"}};
     moves.Move(leap)
         .Command({"spm", "3"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
         .Move(axis)
@@ -111,11 +110,11 @@ SpmDataBuilder ModeRippleFighterSpecialMoves(const std::string& code) {
 
 void AddModeRippleFighterConstants(const std::string& code, ConstParamBuilder* constants) {
   if (code == kBurnFighterCode) {
-    // The burn: full damage within 60, none beyond 240; in mode 2 at half
-    // again the rate.
+    // The burn: 1 a duel frame within 60, none beyond 240; in mode 2 at
+    // half again the rate.
     constants->Add("BurnDistanceMin", "60")
         .Add("BurnDistanceMax", "240")
-        .Add("BurnDamage", "0.4")
+        .Add("BurnDamage", "1")
         .Add("BurnDamageRateMode2", "1.5");
   }
   if (code == kBurnFighterCode || code == kWindFighterCode)
@@ -177,8 +176,10 @@ GameDataFile BuildWindFighterSkillFile() {
   // phase ends it.
   SkillFileBuilder file;
   XmlElement stay = SkillActionXml(0);
-  stay.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED").Set("arg", "20").Set(
-      "command", "SKILL_EVENT_COMMAND_KILL"));
+  stay.Add(XmlElement("Event")
+               .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+               .Set("arg", "20")
+               .Set("command", "SKILL_EVENT_COMMAND_KILL"));
   file.Add(kWindFinishSkill, SkillText(kWindFinishSkill, {stay}));
   return {"data/skill/" + std::string(kWindFighterCode) + "_skill.tgbin", file.Build()};
 }

@@ -745,7 +745,9 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
       bodies.push_back(body);
     } else if (fighter.code == kBurnFighterCode) {
       const std::string path = "data/spc/" + fighter.Model() + "acc1.tgbin";
-      files.push_back({path, CharacterModelBuilder::PartFile(path, {kBurnAccessoryClump})});
+      // The face-bound twin ("_f") is the clump the model attaches.
+      const std::string clump = kBurnAccessoryClump;
+      files.push_back({path, CharacterModelBuilder::PartFile(path, {clump, clump + "_f"})});
     }
     for (const CharacterModelBuilder& body : bodies) {
       files.push_back({body.BodyPath(), body.BodyFile()});

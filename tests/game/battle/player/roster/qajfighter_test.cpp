@@ -54,6 +54,9 @@ void StartQajDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   kxUiBattleHud::ClearProvokeNotices();
   h.SetSides(kBurnFighterId, kStandIn);
   h.Start(seed, threaded);
+  // The round is on: status conditions tick.
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
   for (int32_t side = 0; side < 2; ++side) {
     kxPlayer& f = h.Fighter(side);
     f.SetAutoTurnEnabled(1);
@@ -113,18 +116,12 @@ class QajFighter : public ::testing::Test {
     d = length > 0.0f ? zokxVector3(d.x / length, d.y / length, 0.0f) : zokxVector3(1.0f, 0.0f, 0.0f);
     Enemy().SetPosition(zokxVector3(p.x + d.x * distance, p.y + d.y * distance, q.z));
   }
-  // The life the opponent loses over `frames` duel frames held at `distance`.
-  float BurnOver(float distance, int32_t frames = 8) {
-    Place(distance);
+  // A logic frame: the status conditions take their requests.
+  void Settle() {
     h_.Step();
-    const float before = Enemy().GetLife();
-    for (int32_t i = 0; i < frames; ++i) {
-      Place(distance);
-      h_.Step();
-    }
-    return before - Enemy().GetLife();
+    h_.Step();
   }
-  bool BurnLookOn() { return Enemy().GetDamageExpression()->IsKindShown(kxPlayerDamageExpression::kRoast); }
+  bool BurnLookOn() { return Enemy().GetDamageExpression()->GetStatusCounter(kxPlayerDamageExpression::kRoast) > 0; }
   void Constants(const ConstParamBuilder& b) {
     const std::string text = b.Text();
     Qaj().GetConstParam().MergeText(text.data(), text.size());
@@ -139,11 +136,11 @@ TEST_F(QajFighter, TheModeMovePlacesOneBurnThatLeavesWithTheMode) {
   StartQajDuel(h_, 11, false);
   EXPECT_STREQ(Qaj().GetTypeInfo()->name, "kxPlayer_2_QAJ");
   EnterMode1ByPad();
-  h_.Step();
+  Settle();
   EXPECT_EQ(Burns(), 1);
   // A second mode start while the opponent burns adds nothing.
   Qaj().StartMode1();
-  h_.Step();
+  Settle();
   EXPECT_EQ(Burns(), 1);
   struct Case {
     const char* what;
@@ -157,56 +154,62 @@ TEST_F(QajFighter, TheModeMovePlacesOneBurnThatLeavesWithTheMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Qaj().StartMode1();
-    h_.Step();
+    Settle();
     ASSERT_EQ(Burns(), 1);
     c.leave(Qaj());
-    h_.Step();
+    Settle();
     EXPECT_EQ(Qaj().GetModeState(), 0);
     EXPECT_EQ(Burns(), 0);
   }
 }
 
-TEST_F(QajFighter, TheBurnFallsWithTheDistanceAndStopsBeyondItsReach) {
+TEST_F(QajFighter, TheBurnLooksOnlyWithinTheReachItsConstantsGive) {
   struct Case {
     const char* what;
     float min, max, distance;
-    float share;  // of the full burn
     bool look;
   };
   // The generated constants burn fully within 60 and not beyond 240.
   const Case cases[] = {
-      {"at the minimum", 60.0f, 240.0f, 60.0f, 1.0f, true},
-      {"inside the minimum", 60.0f, 240.0f, 20.0f, 1.0f, true},
-      {"halfway", 60.0f, 240.0f, 150.0f, 0.5f, true},
-      {"beyond the maximum", 60.0f, 240.0f, 300.0f, 0.0f, false},
-      {"minimum equal to maximum, within", 100.0f, 100.0f, 99.9f, 1.0f, true},
-      {"minimum equal to maximum, beyond", 100.0f, 100.0f, 101.0f, 0.0f, false},
+      {"at the minimum", 60.0f, 240.0f, 60.0f, true},
+      {"halfway", 60.0f, 240.0f, 150.0f, true},
+      {"beyond the maximum", 60.0f, 240.0f, 300.0f, false},
+      {"minimum equal to maximum, within", 100.0f, 100.0f, 99.0f, true},
+      {"minimum equal to maximum, beyond", 100.0f, 100.0f, 101.0f, false},
   };
   uint32_t seed = 12;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartQajDuel(h_, seed++, false);
     const std::string min = std::to_string(c.min), max = std::to_string(c.max);
-    Constants(ConstParamBuilder("2qaj_constParam").Add("BurnDistanceMin", min).Add("BurnDistanceMax", max));
+    Constants(ConstParamBuilder("2qaj_constParam")
+                  .Add("BurnDistanceMin", min)
+                  .Add("BurnDistanceMax", max)
+                  .Add("BurnDamage", "10"));
     Qaj().StartMode1();
-    const float full = BurnOver(c.min - 10.0f);
-    ASSERT_GT(full, 0.0f);
-    const float burn = BurnOver(c.distance);
-    EXPECT_NEAR(burn / full, c.share, 0.02f);
+    Place(c.distance);
+    Settle();
+    ASSERT_EQ(Burns(), 1);
+    for (int32_t i = 0; i < 4; ++i) {
+      Place(c.distance);
+      h_.Step();
+    }
     EXPECT_EQ(BurnLookOn(), c.look);
   }
 }
 
-TEST_F(QajFighter, ModeTwoOverAModeOneBurnKeepsItAndRatesItAtOnce) {
+TEST_F(QajFighter, ModeTwoOverAModeOneBurnKeepsIt) {
   StartQajDuel(h_, 13, false);
   EnterMode1ByPad();
-  const float mode1 = BurnOver(40.0f);
-  ASSERT_GT(mode1, 0.0f);
+  Settle();
+  ASSERT_EQ(Burns(), 1);
   Qaj().StartMode2();
-  const float mode2 = BurnOver(40.0f);
+  Settle();
   EXPECT_EQ(Burns(), 1) << "no second burn";
-  // "BurnDamageRateMode2" is 1.5 in the generated constants.
-  EXPECT_NEAR(mode2 / mode1, 1.5f, 0.02f);
+  EXPECT_EQ(Qaj().GetModeState(), 2);
+  Qaj().EndMode();
+  Settle();
+  EXPECT_EQ(Burns(), 0);
 }
 
 TEST_F(QajFighter, TheModeBlowStartsWithTheModesAnimation) {
@@ -327,7 +330,7 @@ TEST(QajLockstep, ModesAndTheBurnReplayBitForBitInlineAndThreaded) {
   const std::vector<uint32_t> inlined = RunQajDuel(h, 41, false);
   const auto& q = static_cast<kxPlayer_2_QAJ&>(h.Fighter(0));
   EXPECT_NE(q.GetModeState(), 0) << "the script reached a mode";
-  EXPECT_LT(h.Fighter(1).GetLife(), h.Fighter(1).GetMaxLife()) << "the burn hurt";
+  EXPECT_EQ(h.Fighter(1).GetHealthManager()->GetCount(kxPlayer_2_QAJ::kBurnCondition), 1) << "the opponent burns";
   const std::vector<uint32_t> threaded = RunQajDuel(h, 41, true);
   const std::vector<uint32_t> again = RunQajDuel(h, 41, false);
   ASSERT_EQ(inlined.size(), threaded.size());

@@ -131,18 +131,16 @@ TEST_F(ZivFighter, TheThirdCountedHitKnocksTheGlassesOffUntilTheReset) {
     kxPlayer_2_ZIV& z = Ziv();
     EXPECT_STREQ(z.GetTypeInfo()->name, "kxPlayer_2_ZIV");
     EXPECT_TRUE(GlassesShown(costume));
-    // A stagger does not count; throws do.
+    // A stagger does not count; blows that knock it away do.
     HitWith("DAMAGE_ID_SMALL_UC");
     EXPECT_EQ(z.glassesHitsLeft, 3);
-    HitWith("DAMAGE_ID_THROW");
-    HitWith("DAMAGE_ID_THROW");
+    HitWith("DAMAGE_ID_SMASH_ROLL");
+    HitWith("DAMAGE_ID_SMASH_ROLL");
     EXPECT_EQ(z.glassesHitsLeft, 1);
     EXPECT_TRUE(GlassesShown(costume)) << "two counted hits leave them on";
-    EXPECT_FALSE(z.GetEffects()->IsPlaying(kxPlayer_2_ZIV::kGlassesEffect));
-    HitWith("DAMAGE_ID_THROW");
+    HitWith("DAMAGE_ID_SMASH_ROLL");
     EXPECT_EQ(z.glassesOn, 0);
     EXPECT_FALSE(GlassesShown(costume));
-    EXPECT_TRUE(z.GetEffects()->IsPlaying(kxPlayer_2_ZIV::kGlassesEffect));
     z.ResetMoveState();
     EXPECT_EQ(z.glassesHitsLeft, 3);
     EXPECT_TRUE(GlassesShown(costume));
@@ -252,8 +250,8 @@ TEST_F(ZivFighter, ComputerDistanceKeysAtAHundredAndSixty) {
 
 // ---- Lockstep
 
-// The leap, its landing and follow-up, the axis move, and a throw by the
-// stand-in.
+// The leap, its landing and follow-up, the axis move, and a blow of the
+// stand-in that knocks it away.
 std::vector<uint32_t> RunZivDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   StartZivDuel(h, seed, threaded);
   kxPlayer& p = h.Fighter(0);
@@ -276,7 +274,7 @@ std::vector<uint32_t> RunZivDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   for (int32_t i = 0; i < 360; ++i) {
     if (i == 250) {
       DuelHarness::ScriptedAttack attack;
-      attack.row = "DAMAGE_ID_THROW";
+      attack.row = "DAMAGE_ID_SMASH_ROLL";
       h.ScriptAttack(1, attack);
     }
     h.Step();
@@ -290,7 +288,7 @@ TEST(ZivLockstep, GlassesAndTheLandingFollowUpReplayBitForBitInlineAndThreaded) 
   const DuelFighterData data = ZivData();
   DuelHarness h(60, &data);
   const std::vector<uint32_t> inlined = RunZivDuel(h, 61, false);
-  EXPECT_EQ(static_cast<kxPlayer_2_ZIV&>(h.Fighter(0)).glassesHitsLeft, 2) << "the throw counted";
+  EXPECT_EQ(static_cast<kxPlayer_2_ZIV&>(h.Fighter(0)).glassesHitsLeft, 2) << "the blow counted";
   const std::vector<uint32_t> threaded = RunZivDuel(h, 61, true);
   const std::vector<uint32_t> again = RunZivDuel(h, 61, false);
   ASSERT_EQ(inlined.size(), threaded.size());

@@ -23,6 +23,7 @@
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
+#include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
 #include "zokxhash.h"
 
@@ -38,8 +39,8 @@ const char* const kxPlayer_2_KIZ::kFffSkills[12] = {
 namespace {
 
 const kxPlayer_ModeStyle::ModeEffect kKizModeEffects[] = {
-    {"MSEA_NECK", "neck", 60},           {"MSEA_FOREARM_L", "l forearm", 60}, {"MSEA_FOREARM_R", "r forearm", 60},
-    {"MSEA_CALF_L", "l calf", 60},       {"MSEA_CALF_R", "r calf", 60},       {"MSEA_T0", "t0", 61},
+    {"MSEA_NECK", "neck", 60},     {"MSEA_FOREARM_L", "l forearm", 60}, {"MSEA_FOREARM_R", "r forearm", 60},
+    {"MSEA_CALF_L", "l calf", 60}, {"MSEA_CALF_R", "r calf", 60},       {"MSEA_T0", "t0", 61},
 };
 const kxPlayer_ModeStyle::ModeEffect kKizWindEffect = {"MSEW_HEAD", "head", 64};
 
@@ -83,7 +84,7 @@ void kxPlayer_2_KIZ::SetWindEffect(bool on) {
 
 bool kxPlayer_2_KIZ::SwapBodyModel(const char* code) {
   if (code == nullptr || code[0] == '\0') return false;
-  const char* load = std::strcmp(code, kMode2Body) == 0 ? kMode2Body : GetCharaCodeWithColour();
+  const char* load = std::strcmp(code, kMode2Body) == 0 ? kMode2Body : GetCharaModelCode(GetCharaId(), GetCostume());
   if (load == nullptr || load[0] == '\0') return false;
   if (!LoadBodyModel(load, GetColour(), GetCostume(), nullptr, nullptr, nullptr, 0, 0)) return false;
   const kxPlayer* enemy = GetEnemy();

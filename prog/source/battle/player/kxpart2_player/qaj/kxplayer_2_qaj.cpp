@@ -53,8 +53,11 @@ void kxPlayer_2_QAJ::BurnEnemy() {
   kxHealthManager* health = enemy != nullptr ? enemy->GetHealthManager() : nullptr;
   if (health == nullptr || health->GetCount(kBurnCondition) > 0) return;
   const kxConstParamTable& constants = GetConstParam();
+  // The first argument 0 puts the amount into the hit's damage field, the
+  // one the burned fighter's life loses (1 would put it into the value
+  // field, which takes no life).
   kxHealthRequest request;
-  request.Fill(kBurnCondition, {1.0f, constants.GetFloat("BurnDistanceMin"), constants.GetFloat("BurnDistanceMax"),
+  request.Fill(kBurnCondition, {0.0f, constants.GetFloat("BurnDistanceMin"), constants.GetFloat("BurnDistanceMax"),
                                 constants.GetFloat("BurnDamage"), 0.0f});
   health->Add(request);
 }

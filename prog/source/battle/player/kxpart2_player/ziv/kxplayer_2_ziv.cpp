@@ -15,6 +15,7 @@
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/stand/kxcharacter_stand.h"
+#include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_2_ZIV, "kxPlayer_2_ZIV", kxPlayer_RippleStyle);
@@ -75,7 +76,7 @@ void kxPlayer_2_ZIV::ReleaseGlasses(bool withEffect) {
 void kxPlayer_2_ZIV::UpdateBookPages(int32_t arg) {
   kxPlayer_RippleStyle::UpdateBookPages(arg);
   if (GetModel() == nullptr) return;
-  const char* code = GetCharaCodeWithColour();
+  const char* code = GetCharaModelCode(GetCharaId(), GetCostume());
   if (code == nullptr) return;
   char part[64], face[64];
   std::snprintf(part, sizeof part, "%s%s", code, kGlassesPart);
@@ -93,8 +94,8 @@ void kxPlayer_2_ZIV::ApplyAttackResult(kxDamageInfo& hit) {
   const kxPlayerActionManager& m = GetActionManager();
   if (m.IsPendingValid() == 0) return;
   const int32_t r = m.GetPending().id;
-  const bool counted = IsKindOf<kxPlAct_Dmg_Blown>(m.GetAction(r)) != nullptr ||
-                       ZivIsOneOf(r, {17, 18, 22, 23, 26, 38, 152, 153, 154});
+  const bool counted =
+      IsKindOf<kxPlAct_Dmg_Blown>(m.GetAction(r)) != nullptr || ZivIsOneOf(r, {17, 18, 22, 23, 26, 38, 152, 153, 154});
   if (!counted) return;
   --glassesHitsLeft;
   if (glassesHitsLeft <= 0) ReleaseGlasses(true);

@@ -75,8 +75,7 @@ bool kxPlAct_2_ZIV_SPMD_AxisMove::Ctrl() {
     }
     owner->SetSubDirection(moveDirection);
   }
-  if ((owner->IsAnmEnd() || IsZero(moveDirection)) && manager->IsPendingValid() == 0)
-    manager->RequestFallOrFallback();
+  if ((owner->IsAnmEnd() || IsZero(moveDirection)) && manager->IsPendingValid() == 0) manager->RequestFallOrFallback();
   return result;
 }
 
