@@ -79,6 +79,10 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
   SetI32(&row, 404, static_cast<int32_t>(bits));
   const int32_t jumps[] = {spec.jumpVertical, spec.jumpHorizontal, spec.dashJumpVertical, spec.dashJumpHorizontal};
   for (size_t i = 0; i < 4; ++i) SetI32(&row, 408 + 4 * i, jumps[i]);
+  for (size_t i = 0; i < 3; ++i) {
+    std::memcpy(&bits, &spec.damageFactors[i], 4);
+    SetI32(&row, 348 + 4 * i, static_cast<int32_t>(bits));
+  }
   return row;
 }
 
@@ -546,6 +550,12 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   row.listIndexA = fighter.listIndex;
   row.listIndexB = fighter.listIndex;
   row.smallIcon = 1;
+  // The flying fighter takes half again from Ripple hits (its second form
+  // takes none of it).
+  if (fighter.code == kFlyingFighterCode) {
+    row.damageFactors[0] = row.damageFactors[1] = 1.0f;
+    row.damageFactors[2] = 1.5f;
+  }
   return row;
 }
 

@@ -54,6 +54,9 @@ struct PlayerParamRowSpec {
   int32_t walkForward = 0, walkBack = 0, dashForward = 0, dashBack = 0;
   float gravity = 0.0f;
   int32_t jumpVertical = 0, jumpHorizontal = 0, dashJumpVertical = 0, dashJumpHorizontal = 0;
+  // The rates of the damage taken from hits with attribute bits 25, 43 and
+  // 23.
+  float damageFactors[3] = {0.0f, 0.0f, 0.0f};
 };
 Bytes PlayerParamRow(const PlayerParamRowSpec& spec);  // 588 bytes
 

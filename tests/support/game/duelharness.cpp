@@ -313,6 +313,7 @@ void DuelHarness::ScriptAttack(int32_t side, const ScriptedAttack& attack) {
   // A middle hit: it counts for the combo and shakes at strength 1.
   spec.attributes.Set(3);
   spec.attributes.Set(7);
+  for (int32_t bit : attack.attributes) spec.attributes.Set(bit);
   attacker->AttackWithSpec(defender, &spec, nullptr, 0, "SCRIPTED_ATTACK", -1.0f);
 }
 

@@ -163,6 +163,8 @@ class DuelHarness {
     int32_t hitStop = 6;
     int32_t guardStop = 4;
     int32_t gauge = 0;
+    // Attribute bits set beside the middle hit's own.
+    std::vector<int32_t> attributes;
   };
   void ScriptAttack(int32_t side, const ScriptedAttack& attack);
 

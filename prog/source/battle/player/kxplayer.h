@@ -653,6 +653,13 @@ class kxPlayer : public kxCharacterBase {
     (void)damage, (void)attributes;
     return value;
   }
+  // Asked of the defender while it works out a hit's damage: whether the
+  // hit's attributes carry attribute damage for it (`kind` the hit's source
+  // kind; here: one of the attribute-rate bits 23, 25, 43 or 69 is set),
+  // and the rate of attribute bit `bit`, factor `index` of the character
+  // row (1.0 without a row).
+  virtual bool TakesAttributeDamage(int32_t kind, const kxFlagSet128& attributes) const;
+  virtual float GetAttributeDamageRate(int32_t bit, int32_t index) const;
   // The reaction the table gives for a row kind (0 none); GetDownReaction
   // is 23 on the ground, 17 in the air.
   virtual int32_t GetDamageReactionAction(int32_t reactionKind, const kxFlagSet128& attributes, int32_t alreadyDown);
@@ -1889,6 +1896,9 @@ class kxPlayer : public kxCharacterBase {
   // Support characters at battle begin and round start; also clears the
   // words motion events set and any event still recorded for the join.
   virtual void ResetForRound();
+  // Called for both sides by the round-begin scene once the fighters are
+  // reset and revived; nothing here.
+  virtual void OnRoundBegin() {}
   // Picks up an item of kind 1 at the fighter's position; once placed,
   // conditions 48, 55 and 56 end and the item flag is set.
   virtual void PlaceItem();
@@ -2199,6 +2209,10 @@ class kxPlayer : public kxCharacterBase {
   // Drops an item of kind 0, else kind 1, at a free place near the
   // fighter; false when neither could be put down or without a duel.
   bool TryDropItem();
+  // Asked by the down reactions when the fighter hits the floor: with two
+  // or more items of kind 1 in stock, one leaves the stock as a duel object
+  // at the fighter's position.
+  virtual void DropItemOnKnockDown();
   // A support character coming on and leaving the stage.
   void Activate();
   void Deactivate();

@@ -629,6 +629,12 @@ void kxSceneBattle::ReviveFighters(int32_t side) {
   });
 }
 
+void kxSceneBattle::BeginFightersRound(int32_t side) {
+  ForSides(side, [](int32_t s) {
+    if (kxPlayer* p = FighterOf(s)) p->OnRoundBegin();
+  });
+}
+
 bool kxSceneBattle::ResetCamera() {
   kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager();
   kxCmnCameraTable* table = screens != nullptr ? screens->GetCameraTable(0) : nullptr;

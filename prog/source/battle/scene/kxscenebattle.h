@@ -98,6 +98,8 @@ class kxSceneBattle : public kxScene {
   static void SetFightersInput(bool enable, bool allActions);
   static void ResetDamageStates(int32_t side);
   static void ReviveFighters(int32_t side);
+  // The fighters' own round-start step (-1: both sides).
+  static void BeginFightersRound(int32_t side);
   // Places screen 0's main camera and the duel's camera reference points
   // for a new round; false while the camera table is locked or has no
   // camera 0.

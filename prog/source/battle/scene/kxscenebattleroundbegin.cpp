@@ -66,6 +66,7 @@ void kxSceneBattleRoundBegin::Begin(const char* /*previousName*/) {
   if (!IsPractice()) kxSceneBattle::ResetSideForRound(-1);
   kxSceneBattle::ResetDamageStates(-1);
   if (RoundIndex() != 0) kxSceneBattle::ReviveFighters(-1);
+  kxSceneBattle::BeginFightersRound(-1);
   kxSceneBattle::SetFightersInput(true, false);
   kxSceneBattle::AssignPads();
 

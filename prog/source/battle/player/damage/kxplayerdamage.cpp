@@ -615,19 +615,21 @@ class kxPlayerDamage::Impl {
       d *= enemy->GetGhaDamageRate();
       floor *= enemy->GetGhaDamageRate();
     }
-    // Attribute rates of the owner's character row.
-    const kxPlayerParamRow* chara = owner_->GetCharaParam();
-    auto factor = [&](int32_t index) { return chara != nullptr ? chara->damageFactors[index] : 1.0f; };
-    if (a.Has(kBitRate89)) {
-      d *= factor(2);
-    } else if (a.Has(kBitRate87)) {
-      d *= factor(0);
-    } else if (a.Has(kBitRate88)) {
-      d *= factor(1);
-    } else if (a.Has(kBitUvRate) && factor(2) > 1.0f) {
-      float uv = 1.0f;
-      if (attacker != nullptr) attacker->GetConstParam().Find("uvDamageRate", uv);
-      d *= uv;
+    // Attribute rates of the owner's character row, when the owner takes
+    // the hit's attribute damage.
+    if (owner_->TakesAttributeDamage(hit.sourceKind, a)) {
+      auto factor = [&](int32_t bit, int32_t index) { return owner_->GetAttributeDamageRate(bit, index); };
+      if (a.Has(kBitRate89)) {
+        d *= factor(kBitRate89, 2);
+      } else if (a.Has(kBitRate87)) {
+        d *= factor(kBitRate87, 0);
+      } else if (a.Has(kBitRate88)) {
+        d *= factor(kBitRate88, 1);
+      } else if (a.Has(kBitUvRate) && factor(kBitUvRate, 2) > 1.0f) {
+        float uv = 1.0f;
+        if (attacker != nullptr) attacker->GetConstParam().Find("uvDamageRate", uv);
+        d *= uv;
+      }
     }
     // Counter hit.
     if (counterKind == 1 || counterKind == 2) {

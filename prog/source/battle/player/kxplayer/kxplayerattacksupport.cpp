@@ -4,6 +4,7 @@
 // and a set of small accessors and forwarders.
 
 #include <cmath>
+#include <iterator>
 
 #include "adventure/base/kxadvbaseanm.h"
 #include "battle/kxbattledirectionmanager.h"
@@ -13,6 +14,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/ui/player/kxuibattlesituation.h"
 #include "cmn/kxgame.h"
+#include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
 
 namespace {
@@ -172,6 +174,20 @@ void kxPlayer::ResetAttachAndAttackOrder() {
 // The character parameter row carries no rate of its own yet: every row
 // answers 1.0, as a fighter without parameters does.
 float kxPlayer::GetCharaParamRate() const { return 1.0f; }
+
+bool kxPlayer::TakesAttributeDamage(int32_t kind, const kxFlagSet128& attributes) const {
+  (void)kind;
+  for (int32_t bit : {23, 25, 43, 69})
+    if (attributes.Has(bit)) return true;
+  return false;
+}
+
+float kxPlayer::GetAttributeDamageRate(int32_t bit, int32_t index) const {
+  (void)bit;
+  const kxPlayerParamRow* row = GetCharaParam();
+  if (row == nullptr || index < 0 || index >= static_cast<int32_t>(std::size(row->damageFactors))) return 1.0f;
+  return row->damageFactors[index];
+}
 
 void kxPlayer::ResetPartVariant() { SetPartVariant(""); }
 

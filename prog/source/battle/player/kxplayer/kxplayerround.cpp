@@ -257,6 +257,10 @@ int32_t kxPlayer::UseItems(kxPlayerItemStock* target, int32_t conditionId) {
   return moved;
 }
 
+void kxPlayer::DropItemOnKnockDown() {
+  if (itemStock.GetCount(kUsableItem) >= 2) itemStock.Use(kUsableItem, GetPositionRef(), m_facing);
+}
+
 bool kxPlayer::TryDropItem() {
   if (Duel() == nullptr) return false;
   for (int32_t kind = 0; kind < kxPlayerItemStock::kKinds; ++kind)

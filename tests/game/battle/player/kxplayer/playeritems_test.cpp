@@ -171,6 +171,26 @@ TEST_F(FighterItems, TheCountThrowsOneOnceTwoAreHeld) {
   EXPECT_EQ(Items().GetKind(1).items[0].state, kxDuelItem::kFlying);
 }
 
+// Knocked down, a fighter with two or more items of kind 1 throws one out
+// of its stock; with one it keeps it.
+TEST_F(FighterItems, AKnockDownThrowsOneOutOnceTwoAreHeld) {
+  struct Case {
+    const char* what;
+    int32_t held, left;
+    bool thrown;
+  };
+  for (const Case& c : {Case{"one held", 1, 1, false}, Case{"two held", 2, 1, true}}) {
+    SCOPED_TRACE(c.what);
+    kxPlayer& p = f.Fighter(0);
+    p.itemStock.Reset();
+    Give(&p.itemStock, c.held - 1);
+    ASSERT_EQ(p.itemStock.GetCount(1), c.held);
+    p.DropItemOnKnockDown();
+    EXPECT_EQ(p.itemStock.GetCount(1), c.left);
+    EXPECT_EQ(Items().GetKind(1).items[0].state == kxDuelItem::kFlying, c.thrown);
+  }
+}
+
 TEST(StartConditions, APracticeResetStartsTheSidesRequestsAndCondition19OnlyWhenLetThrough) {
   struct Case {
     const char* what;

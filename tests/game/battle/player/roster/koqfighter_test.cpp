@@ -248,6 +248,33 @@ TEST_F(KoqFighter, MembersAreMadeWithTheFighterAndSwapOnTheStyleButton) {
   EXPECT_EQ(flags & kxPlayer_StandStyle::kStandOnCondition, 0u);
 }
 
+// Lying down after a knock-down, a partner still in its second special
+// pose moves on to its third; any other pose stays.
+TEST_F(KoqFighter, AKnockDownMovesThePartnersSecondPoseOn) {
+  struct Case {
+    const char* what;
+    const char* partnerPose;
+    const char* partnerAfter;
+  };
+  const Case cases[] = {
+      {"second pose", "PL_ANM_BAS_SPECIAL_02", "PL_ANM_BAS_SPECIAL_03"},
+      {"first pose", "PL_ANM_BAS_SPECIAL_01", "PL_ANM_BAS_SPECIAL_01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartKoqDuel(h_, 59, false);
+    kxPlayer_1_KOQ& k = Koq();
+    ASSERT_TRUE(SettlePartner());
+    kxCharacter_Stand* partner = k.GetStandCharacter();
+    ASSERT_TRUE(partner->StartAnm(kxGetAnimationIdOfName(c.partnerPose)));
+    k.ChangeAction(20, 0);
+    k.GetActionManager().ApplyRequest();
+    ASSERT_EQ(k.GetActionManager().GetCurrentId(), 20) << "lying down";
+    EXPECT_EQ(k.GetDownKind(), 3);
+    EXPECT_EQ(partner->GetCurrentAnmId(), kxGetAnimationIdOfName(c.partnerAfter));
+  }
+}
+
 TEST_F(KoqFighter, CostumesOtherThanZeroWearTheHat) {
   struct Case {
     const char* what;

@@ -30,6 +30,11 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_run.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
+#include "battle/duelmanager/kxduelinput.h"
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/scene/kxscenebattle.h"
+#include "cmn/kxhealthrequest.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 
@@ -652,6 +657,152 @@ XeqRun RunXeqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
     if (x.ultimateActive != 0) run.transformed = true;
   }
   return run;
+}
+
+// The facing test the command input reads: in the air a flier goes by its
+// facing side, like a fighter on the ground, while any other airborne
+// fighter goes by its model's mirror flag. Turning the model alone makes
+// the two differ.
+TEST_F(XeqFighter, AFlierReadsItsFacingSideWhereAJumperReadsItsModel) {
+  struct Case {
+    const char* what;
+    bool inAir, fly;
+    bool byFacing;  // the answer follows the facing side, not the model
+  };
+  const Case cases[] = {
+      {"on the ground", false, false, true},
+      {"flying", true, true, true},
+      {"airborne without flight", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartXeqDuel(h_, 34, false);
+    kxPlayer_2_XEQ& x = Xeq();
+    if (c.fly) {
+      FlyAt(h_, x, 120.0f);
+    } else if (c.inAir) {
+      const zokxVector3 at = x.GetPositionRef();
+      x.SetPosition(zokxVector3(at.x, at.y, 120.0f));
+      x.SetGroundState(kxCharacterBase::kInAir);
+    }
+    ASSERT_EQ(x.flying != 0, c.fly);
+    const bool facing = x.GetFacing() == 0;
+    ASSERT_EQ(x.GetModelFlip() != 0, facing) << "model and facing agree before the turn";
+    x.TurnAround(1);
+    ASSERT_NE(x.GetModelFlip() != 0, facing) << "the model alone turned";
+    EXPECT_EQ(x.IsMirrored(), c.byFacing ? facing : !facing);
+  }
+}
+
+// A stage gimmick's take-over (the call both fighters get) lands a flier:
+// the landing is requested, the common hover and move are back and the
+// air moves are free again; an airborne fighter that is not flying gets
+// only the common take-over.
+TEST_F(XeqFighter, AGimmicksTakeOverLandsAFlier) {
+  struct Case {
+    const char* what;
+    bool fly;
+  };
+  for (const Case& c : {Case{"flying", true}, Case{"jumping", false}}) {
+    SCOPED_TRACE(c.what);
+    StartXeqDuel(h_, 35, false);
+    kxPlayer_2_XEQ& x = Xeq();
+    if (c.fly) {
+      FlyAt(h_, x, 120.0f);
+    } else {
+      const zokxVector3 at = x.GetPositionRef();
+      x.SetPosition(zokxVector3(at.x, at.y, 120.0f));
+      x.SetGroundState(kxCharacterBase::kInAir);
+    }
+    x.Interrupt();
+    EXPECT_EQ(x.flying, 0);
+    const kxPlayerActionManager& m = x.GetActionManager();
+    const int32_t now = m.IsPendingValid() ? m.GetPending().id : m.GetCurrentId();
+    EXPECT_EQ(now == 12, c.fly) << "the landing; current " << m.GetCurrentId();
+    EXPECT_NE(IsKindOf<kxPlAct_Nut>(m.GetAction(kPlActNut)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_Run>(m.GetAction(kPlActRun)), nullptr);
+    if (c.fly) {
+      EXPECT_EQ(x.airAttackFlag, 0) << "landed: the air moves are not used up";
+      EXPECT_EQ(x.airSpecialMoveUsed, 0);
+    }
+    for (int32_t i = 0; i < 6; ++i) h_.Step();
+  }
+}
+
+// Battle rule 63 at the round's start: a start request of condition 63 in
+// side 0's setting puts the first form on the ground and applies its
+// pending request at once; without the rule, or in the second form,
+// nothing changes.
+TEST_F(XeqFighter, RoundStartRule63GroundsTheFirstForm) {
+  struct Case {
+    const char* what;
+    int32_t condition;  // of the setting's second start request
+    bool ultimate;
+    bool grounded;
+  };
+  const Case cases[] = {
+      {"rule 63", kxPlayer_2_XEQ::kGroundingRule, false, true},
+      {"another rule", 62, false, false},
+      {"rule 63 in the second form", kxPlayer_2_XEQ::kGroundingRule, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartXeqDuel(h_, 36, false);
+    kxPlayer_2_XEQ& x = Xeq();
+    kxDuelInput* setting = h_.Duel().GetDuelParam().GetPlayerParam(0);
+    ASSERT_NE(setting, nullptr);
+    kxHealthRequest requests[kxDuelInput::kRequests] = {};
+    requests[1].conditionId = c.condition;
+    setting->SetRequests(requests, kxDuelInput::kRequests, nullptr, 0);
+    if (c.ultimate) x.StartUltimateMode();
+    const zokxVector3 at = x.GetPositionRef();
+    x.SetPosition(zokxVector3(at.x, at.y, 80.0f));
+    x.SetGroundState(kxCharacterBase::kInAir);
+    kxPlayerActionManager& m = x.GetActionManager();
+    m.RequestAction(kPlActFall, 0);
+    ASSERT_TRUE(m.IsPendingValid());
+    kxSceneBattle::BeginFightersRound(-1);
+    EXPECT_EQ(x.GetGroundState() != kxCharacterBase::kInAir, c.grounded);
+    EXPECT_EQ(x.GetPositionRef().z < 1.0f, c.grounded) << x.GetPositionRef().z;
+    EXPECT_EQ(!m.IsPendingValid() && m.GetCurrentId() == kPlActFall, c.grounded) << "the request applied at once";
+    const kxHealthRequest none[kxDuelInput::kRequests] = {};
+    setting->SetRequests(none, kxDuelInput::kRequests, nullptr, 0);
+    if (c.ultimate) x.EndUltimateMode();
+  }
+}
+
+// A Ripple hit on the first form is rated by its character row (1.5) and
+// lights the mode style's Ripple looks; the second form takes it as a
+// plain hit without looks, and ranks as a fighter in a mode.
+TEST_F(XeqFighter, TheSecondFormTakesNoAttributeDamage) {
+  struct Case {
+    const char* what;
+    bool ultimate;
+    float lifeLost;
+    bool looks;
+  };
+  constexpr float kBlow = 40.0f;
+  for (const Case& c : {Case{"first form", false, kBlow * 1.5f, true}, Case{"second form", true, kBlow, false}}) {
+    SCOPED_TRACE(c.what);
+    StartXeqDuel(h_, 37, false);
+    kxPlayer_2_XEQ& x = Xeq();
+    if (c.ultimate) x.StartUltimateMode();
+    EXPECT_EQ(x.IsInMode(), c.ultimate);
+    const float life = x.GetLife();
+    DuelHarness::ScriptedAttack ripple;
+    ripple.damage = kBlow;
+    ripple.attributes = {23};
+    h_.ScriptAttack(1, ripple);
+    for (int32_t i = 0; i < 20 && x.GetLife() == life; ++i) h_.Step();
+    EXPECT_NEAR(life - x.GetLife(), c.lifeLost, 0.01f);
+    // The looks a hit's effects end with, on effects bound without a body.
+    x.GetEffects()->Bind(&x, nullptr);
+    kxDamageInfo hit;
+    hit.attributes.Set(23);
+    x.OnAfterHitEffects(hit);
+    EXPECT_EQ(x.GetEffects()->IsPlaying("RDMG_CL_L"), c.looks);
+    if (c.ultimate) x.EndUltimateMode();
+  }
 }
 
 TEST(XeqLockstep, FlightAndTransformationReplayBitForBitInlineAndThreaded) {

@@ -16,6 +16,7 @@
 #include "actionduel.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_battlebegin.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_dmg_dead.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
@@ -308,6 +309,34 @@ TEST_F(ZekFighter, FirstSpecialMoveLaunchesAroundTheOpponentOnceItsAnimationMove
     std::sort(along.begin(), along.end());
     EXPECT_NEAR(along[0], -40.0f, 2.0f);
     EXPECT_NEAR(along[1], 40.0f, 2.0f);
+  }
+}
+
+// A hit the fighter's counter stance takes (result 9) flashes the body on
+// entry 1; during a special move that flash lifts at the fighter's fog
+// speed ("spmFogSpd", 0.5), otherwise at the common flash's step.
+TEST_F(ZekFighter, ACounteredHitInASpecialMoveLiftsTheFlashAtTheFogSpeed) {
+  struct Case {
+    const char* what;
+    bool inMove;
+    float step;
+  };
+  for (const Case& c : {Case{"in the first special move", true, 0.5f}, Case{"standing", false, 0.05f}}) {
+    SCOPED_TRACE(c.what);
+    Start(16);
+    kxPlayer_T_TTT& z = Zek();
+    if (c.inMove) {
+      h_.Pads().SetFrames(0, MakePadFrames(Spm1Rows(z, 0), 200));
+      ASSERT_TRUE(StepUntil([&] { return z.GetActionManager().GetCurrentId() == kSpm1; }, 60));
+    }
+    z.stylishGuardArmed = 1;
+    const float life = z.GetLife();
+    h_.ScriptAttack(1, DuelHarness::ScriptedAttack{});
+    ASSERT_TRUE(StepUntil([&] { return z.GetColorFlashes().IsActive(1); }, 10)) << "countered";
+    EXPECT_EQ(z.GetLife(), life) << "the counter took the hit";
+    EXPECT_EQ(z.GetActionManager().GetCurrentId() == kSpm1, c.inMove);
+    EXPECT_FLOAT_EQ(z.GetColorFlashes().GetEntry(1).step, c.step);
+    EXPECT_EQ(z.GetColorFlashes().GetEntry(1).kind, kxColorFlash::kFadeOut);
   }
 }
 

@@ -24,6 +24,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlayer_1_KOQ, "kxPlayer_1_KOQ", kxPlayer_TeamStyle);
 namespace {
 
 constexpr int32_t kKoqAnmSpecial01 = 463;  // "PL_ANM_BAS_SPECIAL_01"
+constexpr int32_t kKoqAnmSpecial02 = 466;  // "PL_ANM_BAS_SPECIAL_02"
+constexpr int32_t kKoqAnmSpecial03 = 469;  // "PL_ANM_BAS_SPECIAL_03"
 constexpr int32_t kKoqAnmStyleIn = 535;    // "PL_ANM_STY_S_IN"
 constexpr int32_t kKoqAnmStyleOut = 536;   // "PL_ANM_STY_S_OUT"
 constexpr int32_t kKoqActCatch = 13;       // "PL_ACT_CATCH"
@@ -235,6 +237,13 @@ bool kxPlayer_1_KOQ::HasSnailsAnm() {
     partner->SetAnm(kKoqAnmStyleOut, 1.0f, -1, 0, 0, 0, 0);
   }
   return kxPlayer::HasSnailsAnm();
+}
+
+void kxPlayer_1_KOQ::DropItemOnKnockDown() {
+  kxPlayer::DropItemOnKnockDown();
+  kxCharacter_Stand* partner = GetStandCharacter();
+  if (partner != nullptr && partner->GetCurrentAnmId() == kKoqAnmSpecial02)
+    partner->SetAnm(kKoqAnmSpecial03, 1.0f, -1, 0, 0, 0, 0);
 }
 
 bool kxPlayer_1_KOQ::EndSnails() {

@@ -81,6 +81,9 @@ class kxPlayer_1_KOQ : public kxPlayer_TeamStyle {
   // The partner goes out before the fighter turns into a snail.
   bool HasSnailsAnm() override;
   bool EndSnails() override;
+  // The stock's drop; a partner still showing its second special pose
+  // moves on to its third.
+  void DropItemOnKnockDown() override;
   void PostDrawBody() override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "battle/duelmanager/kxduelinput.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
@@ -34,6 +35,7 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
+#include "mode/story/kxduelsettingparam.h"
 #include "network/kxonlinemissionmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "zokxsystem.h"
@@ -59,6 +61,9 @@ constexpr uint32_t kXeqModeBit = 0x1000u;
 constexpr int32_t kXeqAirAttackL = 261, kXeqAirAttackH = 263, kXeqFlightAttackOffset = 75;
 constexpr int32_t kXeqGhhaFollowId = 126, kXeqAnmDamageAir = 206, kXeqAnmGhhaFollowAir = 342;
 constexpr int32_t kXeqReactionAir = 17, kXeqReactionBlown = 27;
+constexpr int32_t kXeqLandId = 12;
+// The rule id whose side the round-start rule is read for.
+constexpr int32_t kXeqRuleSideId = 230;
 constexpr const char* kXeqHairModels[] = {"_hair2"};
 constexpr const char* kXeqHiddenParts[] = {"2xeq01t0 hair2", "2xeq02t0 feth body"};
 constexpr const char* kXeqSecondFormCode = "2xeq02";
@@ -538,6 +543,48 @@ void kxPlayer_2_XEQ::ApplyAttackResult(kxDamageInfo& hit) {
              XeqIsOneOf(pending, {22, 23, 25, 26, 35, 41, 42, 152, 153, 154});
   for (const kxHealthRequest& request : hit.spec.healthRequests) end = end || request.GetConditionId() == 5;
   if (end) StopFlying(false);
+}
+
+bool kxPlayer_2_XEQ::IsMirrored() const {
+  if (GetGroundState() != kInAir || flying != 0) return GetFacing() == 0;
+  return GetModelFlip() != 0;
+}
+
+void kxPlayer_2_XEQ::Interrupt() {
+  kxPlayer_ModeStyle::Interrupt();
+  if (flying == 0) return;
+  ChangeAction(kXeqLandId, 0);
+  StopFlying(true);
+}
+
+void kxPlayer_2_XEQ::OnRoundBegin() {
+  kxPlayer_ModeStyle::OnRoundBegin();
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr || ultimateActive != 0) return;
+  const kxDuelInput* setting = duel->GetDuelParam().GetPlayerParam(IsSpecialBattleId(kXeqRuleSideId) ? 1 : 0);
+  if (setting == nullptr) return;
+  bool rule = false;
+  for (int32_t i = 0; i < kxDuelInput::kRequests; ++i)
+    rule = rule || setting->GetFighterRequests()[i].GetConditionId() == kGroundingRule;
+  if (!rule) return;
+  SnapToGround(1);
+  GetActionManager().ApplyRequest();
+}
+
+// ---- Attribute damage ----
+
+bool kxPlayer_2_XEQ::IsInMode() const { return ultimateActive != 0 || kxPlayer_ModeStyle::IsInMode(); }
+
+bool kxPlayer_2_XEQ::TakesAttributeDamage(int32_t kind, const kxFlagSet128& attributes) const {
+  return ultimateActive == 0 && kxPlayer_ModeStyle::TakesAttributeDamage(kind, attributes);
+}
+
+float kxPlayer_2_XEQ::GetAttributeDamageRate(int32_t bit, int32_t index) const {
+  return ultimateActive != 0 ? 1.0f : kxPlayer_ModeStyle::GetAttributeDamageRate(bit, index);
+}
+
+void kxPlayer_2_XEQ::OnAfterHitEffects(const kxDamageInfo& hit) {
+  if (ultimateActive == 0) kxPlayer_ModeStyle::OnAfterHitEffects(hit);
 }
 
 // ---- Factories ----

@@ -27,6 +27,8 @@ class kxPlayer_2_XEQ : public kxPlayer_ModeStyle {
   static constexpr int32_t kHeightBlendDuelFrames = 3;
   static constexpr int32_t kForcedFallId = 111;
   static constexpr int32_t kGhhaStartId = 124;
+  // The round-start rule that grounds the fighter.
+  static constexpr int32_t kGroundingRule = 63;
 
   explicit kxPlayer_2_XEQ(kxCharacterManager& manager);
   kxPlayer_2_XEQ() = default;
@@ -84,6 +86,20 @@ class kxPlayer_2_XEQ : public kxPlayer_ModeStyle {
   void StartMode1() override;
   void StartMode2() override;
   void EndMode() override;
+  // In flight the facing side decides, as on the ground; otherwise in the
+  // air the model's mirror flag.
+  bool IsMirrored() const override;
+  // A stage gimmick's take-over lands a flying fighter.
+  void Interrupt() override;
+  // Battle rule 63 (a start request of condition 63 for the side the rule
+  // names) puts the first form on the ground with its request applied.
+  void OnRoundBegin() override;
+  // Ultimate mode: no attribute damage, rate 1.0, no attribute looks, and
+  // hits rank as against a fighter in a mode.
+  bool IsInMode() const override;
+  bool TakesAttributeDamage(int32_t kind, const kxFlagSet128& attributes) const override;
+  float GetAttributeDamageRate(int32_t bit, int32_t index) const override;
+  void OnAfterHitEffects(const kxDamageInfo& hit) override;
 
   int32_t ultimateRequested = 0;
   int32_t ultimateActive = 0;

@@ -40,6 +40,9 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr uint32_t kLevelBits[3] = {0x100u, 0x200u, 0x400u};
 constexpr int32_t kAttributeDamageBit = 16;
+// The special moves' action ids, and the body flash a countered hit starts.
+constexpr int32_t kFirstSpecialMoveId = 67, kLastSpecialMoveId = 111;
+constexpr int32_t kFogFlashEntry = 1;
 
 int32_t ZekFrameRate() {
   const zokxSystem* system = zokxSystem::Get();
@@ -452,6 +455,15 @@ void kxPlayer_T_TTT::ApplyAttackResult(kxDamageInfo& hit) {
   if (const kxDamageParamRow* row = GetDamageParam(hit.damageId))
     if (GetDamageReactionAction(row->reactionKind, hit.attributes, hit.downHit) != 0) CancelDeferred();
   kxPlayer::ApplyAttackResult(hit);
+}
+
+void kxPlayer_T_TTT::ApplyCounteredResult(kxDamageInfo& hit) {
+  kxPlayer::ApplyCounteredResult(hit);
+  const int32_t id = GetActionManager().GetCurrentId();
+  if (id < kFirstSpecialMoveId || id > kLastSpecialMoveId) return;
+  kxColorFlash fog = GetColorFlashes().GetEntry(kFogFlashEntry);
+  fog.step = spmFogSpeed;
+  SetColorFlash(kFogFlashEntry, fog);
 }
 
 int32_t kxPlayer_T_TTT::PlayVoiceSlotOnce(int32_t id) {

@@ -123,6 +123,9 @@ class kxPlayer_T_TTT : public kxPlayer {
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
   void ApplyAttackResult(kxDamageInfo& hit) override;
+  // A hit countered during one of its special moves lifts the body's
+  // fog at the fighter's own speed.
+  void ApplyCounteredResult(kxDamageInfo& hit) override;
 
   int32_t caneHidden = 0;
   float spmFogSpeed = 0.0f;

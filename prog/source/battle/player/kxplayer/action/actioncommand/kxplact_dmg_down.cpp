@@ -12,7 +12,6 @@ constexpr int32_t kAnmDown = 71;
 constexpr int32_t kAnmDownNut = 250;
 constexpr int32_t kRiseVoice = 8262;
 constexpr int32_t kLookKind10 = 10;
-constexpr int32_t kItemKind = 1;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void kxPlAct_Dmg_Down::OnEnterLoop(zokxString) {
   work0 = kLoopCount;
   owner->SetDownKind(3);
   PlayAnm(kAnmDown);
-  if (owner->itemStock.GetCount(kItemKind) >= 2) owner->itemStock.Place(kItemKind, owner->GetPositionRef());
+  owner->DropItemOnKnockDown();
 }
 
 int32_t kxPlAct_Dmg_Down::UpdateLoop(int32_t) {

@@ -8,7 +8,6 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_SnailsDown, "kxPlAct_Dmg_SnailsDown", kxPlAct_
 namespace {
 
 constexpr int32_t kLookKind10 = 10;
-constexpr int32_t kItemKind = 1;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ void kxPlAct_Dmg_SnailsDown::OnEnterLoop(zokxString) {
   work0 = kLoopCount;
   owner->SetDownKind(3);
   PlayAnm(kLoopAnm);
-  if (owner->itemStock.GetCount(kItemKind) >= 2) owner->itemStock.Place(kItemKind, owner->GetPositionRef());
+  owner->DropItemOnKnockDown();
 }
 
 // The snail gets up without turning and without a cry.
