@@ -553,7 +553,6 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   // The flying fighter takes half again from Ripple hits (its second form
   // takes none of it).
   if (fighter.code == kFlyingFighterCode) {
-    row.damageFactors[0] = row.damageFactors[1] = 1.0f;
     row.damageFactors[2] = 1.5f;
   }
   return row;
