@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "fightertablebuilder.h"
 #include "gallerylayoutbuilder.h"
 #include "galleryparambuilder.h"
 #include "faketextureservices.h"
@@ -915,8 +916,38 @@ TEST_F(GalleryShop, LeavingANewItemClearsItsMarkAndALockedItemIsUnknown) {
   Leave();
 }
 
+// The synthetic fighter alone, on collection slot 0.
+class ShopVoiceRoster : public kxPlayerParam {
+ public:
+  ShopVoiceRoster() {
+    MakeDefaultRow(&row_);
+    row_.availability = 1;
+    row_.listIndexB = 0;
+  }
+  const kxPlayerParamRow* GetRowById(int32_t id) const override {
+    return id == testsupport::kSyntheticFighterId ? &row_ : nullptr;
+  }
+  const char* GetCodeById(int32_t id) const override {
+    return id == testsupport::kSyntheticFighterId ? testsupport::kSyntheticFighterCode : nullptr;
+  }
+  int32_t GetIdByCode(const char* code) const override {
+    return code != nullptr && std::string(code) == testsupport::kSyntheticFighterCode ? testsupport::kSyntheticFighterId
+                                                                                       : 0;
+  }
+
+ private:
+  kxPlayerParamRow row_;
+};
+
 TEST_F(GalleryShop, AOnePageCategoryHidesThePageKeysAndAOneItemPageIgnoresUpAndDown) {
-  // One voice set: the voices are one page.
+  // One voice set of the synthetic fighter: the voices are one page.
+  ShopVoiceRoster roster;
+  kxPlayerParam* previous = kxGame::Get().owned.playerParam;
+  kxGame::Get().owned.playerParam = &roster;
+  struct Restore {
+    kxPlayerParam* previous;
+    ~Restore() { kxGame::Get().owned.playerParam = previous; }
+  } restore{previous};
   testsupport::SoundTestParamBuilder sound;
   testsupport::SoundTestRow row;
   row.name = "VOICE";
@@ -927,8 +958,9 @@ TEST_F(GalleryShop, AOnePageCategoryHidesThePageKeysAndAOneItemPageIgnoresUpAndD
   sound.Add(row);
   soundPayload_ = sound.Build();
   GetSoundTestParam()->LoadPayload(soundPayload_.data(), soundPayload_.size());
-  const int32_t chara = GetCharaIdByCode(testsupport::kSyntheticFighterCode);
-  save_->Get().collection.charas[GetCharaSlot(chara)].state = 0x20040u;
+  const int32_t slot = GetCharaSlot(GetCharaIdByCode(testsupport::kSyntheticFighterCode));
+  ASSERT_GE(slot, 0);
+  save_->Get().collection.charas[slot].state = 0x20040u;
   ASSERT_NO_FATAL_FAILURE(OpenShop(3));
   kxUiGalleryShop* screen = Screen();
   ASSERT_EQ(screen->GetCategory(), 3);
