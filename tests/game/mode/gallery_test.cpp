@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "testtempdir.h"
+#include "gameservice/gameservice.h"
+#include "network/kxsavemanager.h"
+#include "savedata/kxsavedata.h"
+#include "savedata/kxsaveutil.h"
+#include <cstring>
 #include "fightertablebuilder.h"
 #include "gallerylayoutbuilder.h"
 #include "galleryparambuilder.h"
@@ -27,6 +33,7 @@
 #include "mode/gallery/imageviewer/kxuigalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/gallery/kxuigallery.h"
+#include "mode/gallery/shop/kxgalleryshopselectbase.h"
 #include "mode/gallery/shop/kxscenegalleryshop.h"
 #include "mode/gallery/shop/kxuigalleryshop.h"
 #include "mode/gallery/shop/kxuigalleryshopcategoryselect.h"
@@ -61,6 +68,8 @@
 #include "versusmenubuilder.h"
 
 namespace {
+
+namespace gs = platform::gameservice;
 
 constexpr uint32_t kGalleryOwnedNew = 0x20 | kItemUntouched;
 constexpr uint32_t kGalleryTips = kxUiGallery::kTipsBit;
@@ -1000,6 +1009,84 @@ TEST_F(GalleryShop, TheWindowStartsOnArtComesBackOnTheModelRowAndCancelPops) {
   EXPECT_EQ(Shop()->GetCategory(), 4);
   Frame(kCancel);
   ASSERT_TRUE(RunUntil([&] { return Shop() == nullptr; }));
+}
+
+
+TEST_F(GalleryShop, TheGeneratedArtBoughtForFiveHundredIsInTheSaveFileAfterTheGalleryIsLeft) {
+  // The generated gallery tables, loaded as the start-up does.
+  for (const testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  GetGalleryParam()->Load();
+  save_->Reset();
+  const int32_t art = testsupport::kGalleryArtIds[2];
+  ASSERT_EQ(GetGalleryArt(art)->unlock.shopValueB, testsupport::kGalleryShopArtPrice);
+  // The prepared save: 1,000 gold, the art offered in the shop.
+  ArtWord(art) = 0x20001u;
+  ASSERT_TRUE(IsArtListed(art));
+  SetGold(1000);
+  // The save file goes to a temporary folder through the save manager.
+  testsupport::TestTempDir dir;
+  gs::SetStorageFolder((dir / "save").c_str());
+  kxSaveManager saveManager;
+  ASSERT_TRUE(saveManager.Startup());
+  kxFramework::Get().saveManager = &saveManager;
+  auto util = std::make_unique<kxSaveUtil>();
+  kxGame::Get().owned.saveUtil = util.get();
+  kxSaveUtil::SetSaveDataReady(1);
+  struct Restore {
+    kxSaveManager* manager;
+    ~Restore() {
+      kxGame::Get().owned.saveUtil = nullptr;
+      kxFramework::Get().saveManager = nullptr;
+      manager->Shutdown();
+      gs::SetStorageFolder(nullptr);
+    }
+  } restore{&saveManager};
+
+  // The gallery's shop row, the art row, the one art on sale, yes.
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  ASSERT_EQ(Menu()->GetCursor(), 0);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return Shop() != nullptr;
+  }));
+  EXPECT_GE(Scenes().FindSceneLevel(39), 0) << "the shop opens above the gallery";
+  ASSERT_NO_FATAL_FAILURE(EnterCategory(0));
+  ASSERT_EQ(Screen()->GetItemCount(), 1);
+  EXPECT_EQ(Screen()->GetList()->GetItem(0, 0)->b, art);
+  Frame(kDecide);
+  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  EXPECT_EQ(Gold(), 500u);
+  EXPECT_TRUE(Screen()->GetRows()[0].purchased);
+
+  // Out of the screen, the shop and the gallery, through the automatic save.
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return WindowOpen();
+  }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Shop() == nullptr && Menu() != nullptr && Menu()->IsInputEnabled(); }));
+  // Back on the gallery's menu, pressed until it takes the key.
+  for (int32_t i = 0; i < 300 && Scenes().FindSceneLevel(39) >= 0; ++i) {
+    SilenceGuide();
+    saveManager.WaitUntilIdle();
+    Frame(Current() == 39 && i % 2 == 0 ? kCancel : 0);
+  }
+  saveManager.WaitUntilIdle();
+  ASSERT_LT(Scenes().FindSceneLevel(39), 0) << "scene " << Current();
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(gs::StorageRead(kxSaveUtil::kFileName, kxSaveData::kImageSize, stored), gs::kStorageOk);
+  ASSERT_EQ(stored.size(), static_cast<size_t>(kxSaveData::kImageSize));
+  ScrambleSaveBuffer(stored.data(), stored.size());
+  auto file = std::make_unique<kxSaveData>();
+  std::memcpy(static_cast<void*>(file.get()), stored.data(), stored.size());
+  EXPECT_EQ(file->collection.gold, 500u);
+  EXPECT_EQ(file->collection.GetGalleryArtEntry(art)->state, 0x20020u);
 }
 
 }  // namespace
