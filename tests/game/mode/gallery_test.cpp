@@ -741,7 +741,6 @@ TEST_F(GalleryImages, NoListedArtOpensTheWarningAndClosesTheViewer) {
   Leave();
 }
 
-
 // ---- the shop
 
 class GalleryShop : public GalleryScenes {
@@ -941,7 +940,7 @@ class ShopVoiceRoster : public kxPlayerParam {
   }
   int32_t GetIdByCode(const char* code) const override {
     return code != nullptr && std::string(code) == testsupport::kSyntheticFighterCode ? testsupport::kSyntheticFighterId
-                                                                                       : 0;
+                                                                                      : 0;
   }
 
  private:
@@ -1010,7 +1009,6 @@ TEST_F(GalleryShop, TheWindowStartsOnArtComesBackOnTheModelRowAndCancelPops) {
   Frame(kCancel);
   ASSERT_TRUE(RunUntil([&] { return Shop() == nullptr; }));
 }
-
 
 TEST_F(GalleryShop, TheGeneratedArtBoughtForFiveHundredIsInTheSaveFileAfterTheGalleryIsLeft) {
   // The generated gallery tables, loaded as the start-up does.

@@ -88,15 +88,15 @@ class GalleryShopLists : public ::testing::Test {
     kxGalleryParam::Create()->Clear();
     kxSoundTestParam::Create()->Clear();
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-             {"gallery_shop_sys004", "ALL"},
-             {"gallery_shop_sys008", "OTHER"},
-             {"cmn_part_title_00", "PART 0"},
-             {"cmn_part_title_01", "PART 1"},
-             {"cmn_part_title_03", "PART 3"},
-             {"c_name_s_3gal01", "Galen"},
-             {"gallery_shop_voice_txt01", "Voices of <string />"},
-             {"gallery_shop_voice_txt02", "Every line of <string />"}}) {
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"gallery_shop_sys004", "ALL"},
+                                                          {"gallery_shop_sys008", "OTHER"},
+                                                          {"cmn_part_title_00", "PART 0"},
+                                                          {"cmn_part_title_01", "PART 1"},
+                                                          {"cmn_part_title_03", "PART 3"},
+                                                          {"c_name_s_3gal01", "Galen"},
+                                                          {"gallery_shop_voice_txt01", "Voices of <string />"},
+                                                          {"gallery_shop_voice_txt02", "Every line of <string />"}}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
       r.text = text;

@@ -69,8 +69,8 @@ bool IsVoiceSetListed(int32_t charaId) {
 // The character test of the model list: the character is obtained.
 bool ModelCharaPasses(const kxCharViewerEntry& entry) {
   const kxSaveData* save = GetSaveData();
-  return save != nullptr && (save->collection.IsCharaObtained(entry.charaId) ||
-                             save->collection.IsCharaObtainedAndNew(entry.charaId));
+  return save != nullptr &&
+         (save->collection.IsCharaObtained(entry.charaId) || save->collection.IsCharaObtainedAndNew(entry.charaId));
 }
 
 kxSaveItemEntry* ModelWord(const kxGalleryShopItem& item) { return GetCharViewerSaveItem(item.a, item.b); }
@@ -79,8 +79,8 @@ bool IsModelListed(int32_t group, int32_t variant, const kxCharViewerEntry& entr
   if (entry.unlock.shopValueB <= 0 || GetSaveData() == nullptr || !ModelCharaPasses(entry)) return false;
   if (!IsShopKind(entry.unlock.kind)) return false;
   const uint32_t word = WordOf(GetCharViewerSaveItem(group, variant));
-  return entry.unlock.shopValueA != 1 || ((IsShopWordRevealed(word) || IsShopWordOwned(word)) &&
-                                          IsCharViewerVariantAvailable(group, variant) != 0);
+  return entry.unlock.shopValueA != 1 ||
+         ((IsShopWordRevealed(word) || IsShopWordOwned(word)) && IsCharViewerVariantAvailable(group, variant) != 0);
 }
 
 void WriteBought(kxSaveItemEntry* e, bool bought) {
@@ -225,7 +225,8 @@ void kxGalleryShopSelectModel::Fill() {
   for (int32_t group = 0; group < table->GetGroupCount(); ++group)
     for (int32_t variant = 0; variant < table->GetVariantCount(group); ++variant) {
       const kxCharViewerEntry* entry = table->Find(group, variant);
-      if (entry != nullptr && IsModelListed(group, variant, *entry)) AddToPage(entry->unlock.tableValue, group, variant);
+      if (entry != nullptr && IsModelListed(group, variant, *entry))
+        AddToPage(entry->unlock.tableValue, group, variant);
     }
   FinishPages();
 }
@@ -362,14 +363,10 @@ bool kxGalleryShopSelectVoice::Locked(const kxGalleryShopItem& item) const {
 
 std::unique_ptr<kxGalleryShopSelectBase> CreateShopList(int32_t category) {
   switch (category) {
-    case 1:
-      return std::make_unique<kxGalleryShopSelectBgm>();
-    case 2:
-      return std::make_unique<kxGalleryShopSelectModel>();
-    case 3:
-      return std::make_unique<kxGalleryShopSelectVoice>();
-    default:
-      return std::make_unique<kxGalleryShopSelectArt>();
+    case 1: return std::make_unique<kxGalleryShopSelectBgm>();
+    case 2: return std::make_unique<kxGalleryShopSelectModel>();
+    case 3: return std::make_unique<kxGalleryShopSelectVoice>();
+    default: return std::make_unique<kxGalleryShopSelectArt>();
   }
 }
 
@@ -419,8 +416,7 @@ bool IsAnyShopVoiceNew() {
     for (const kxSoundTestEntry* v : *voices) {
       if (v == nullptr) continue;
       const uint32_t word = WordOf(VoiceWord(v));
-      if (v->unlock.shopValueB != 0 && (v->unlock.shopValueA != 1 || IsShopWordRevealed(word)) &&
-          IsShopWordNew(word))
+      if (v->unlock.shopValueB != 0 && (v->unlock.shopValueA != 1 || IsShopWordRevealed(word)) && IsShopWordNew(word))
         return true;
     }
   }
@@ -460,15 +456,10 @@ bool HasNewShopItems() {
 
 bool IsShopCategoryNew(int32_t category) {
   switch (category) {
-    case 1:
-      return IsAnyShopMusicNew();
-    case 2:
-      return IsAnyShopModelNew();
-    case 3:
-      return IsAnyShopVoiceNew();
-    case 4:
-      return IsAnyShopCustomCardNew();
-    default:
-      return IsAnyShopArtNew();
+    case 1: return IsAnyShopMusicNew();
+    case 2: return IsAnyShopModelNew();
+    case 3: return IsAnyShopVoiceNew();
+    case 4: return IsAnyShopCustomCardNew();
+    default: return IsAnyShopArtNew();
   }
 }

@@ -25,9 +25,7 @@ struct kxGalleryShopItem {
 // record).
 constexpr bool IsShopWordRevealed(uint32_t w) { return (w & 0x3u) != 0 && (w & 0xC00u) == 0; }
 constexpr bool IsShopWordNew(uint32_t w) { return IsShopWordRevealed(w) && (w & 0x1u) != 0; }
-constexpr bool IsShopWordOwned(uint32_t w) {
-  return (w & 0x60u) != 0 && (w & 0xC00u) == 0 && (w & 0x38000u) != 0;
-}
+constexpr bool IsShopWordOwned(uint32_t w) { return (w & 0x60u) != 0 && (w & 0xC00u) == 0 && (w & 0x38000u) != 0; }
 constexpr uint32_t ShopWordBought(uint32_t w, bool bought) { return (w & ~0x63u) | (bought ? 0x20u : 0x2u); }
 constexpr uint32_t ShopWordNew(uint32_t w, bool isNew) { return (w & ~0x63u) | (isNew ? 0x1u : 0x2u); }
 

@@ -31,7 +31,8 @@ bool HasThumbnail(int32_t category) { return category == 0 || category == 2; }
 void MakePartTable(int32_t category, kxUiPartDesc* rows) {
   const bool pictured = HasThumbnail(category);
   const kxUiPartDesc table[kxUiGalleryShop::kPartCount] = {
-      {kxUiGalleryShop::kFile, "dmy_gallery_shop_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 1, 0, 1, -1},
+      {kxUiGalleryShop::kFile, "dmy_gallery_shop_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 1, 0, 1,
+       -1},
       {kxUiGalleryShop::kFile, pictured ? "story_support_window01" : "story_support_window00",
        pictured ? "dmy_window00" : "dmy_window", kxUiPartDesc::kClump, 0, 1, 0, 1, -1},
       {kxUiGalleryShop::kTextFile, "story_txt_support_item_name", "dmy_tex_txt_01", kxUiPartDesc::kClump, 1, 1, 0, 1,
@@ -76,8 +77,7 @@ void DeleteWindow(T*& window) {
 
 }  // namespace
 
-kxUiGalleryShop::kxUiGalleryShop()
-    : kxUiTaskBase("kxUiGalleryShop::Ctrl", 28, 0, "kxUiGalleryShop::Draw", 115, 0) {}
+kxUiGalleryShop::kxUiGalleryShop() : kxUiTaskBase("kxUiGalleryShop::Ctrl", 28, 0, "kxUiGalleryShop::Draw", 115, 0) {}
 
 kxUiGalleryShop::~kxUiGalleryShop() {
   DeleteChildren();
@@ -91,9 +91,9 @@ kxUiGalleryShop::~kxUiGalleryShop() {
 }
 
 const char* kxUiGalleryShop::StateName(int32_t state) {
-  static const char* const kNames[kStateCount] = {"In",         "Out",            "End",
-                                                  "MainSelect", "MainConfirm",    "MainSelectPage",
-                                                  "TogetherList", "TogetherConfirm", "TogetherError"};
+  static const char* const kNames[kStateCount] = {
+      "In",           "Out", "End", "MainSelect", "MainConfirm", "MainSelectPage", "TogetherList", "TogetherConfirm",
+      "TogetherError"};
   return state >= 0 && state < kStateCount ? kNames[state] : "";
 }
 
@@ -179,17 +179,15 @@ void kxUiGalleryShop::Enter(int32_t state) {
   switch (state) {
     case kIn:
     case kOut:
-      for (int32_t part : {static_cast<int32_t>(kPartIn), static_cast<int32_t>(kPartTitleIn),
-                           static_cast<int32_t>(kPartGoldIn)})
+      for (int32_t part :
+           {static_cast<int32_t>(kPartIn), static_cast<int32_t>(kPartTitleIn), static_cast<int32_t>(kPartGoldIn)})
         parts_.PlayPart(part, state == kOut ? 1 : 0);
       if (state == kOut) {
         if (kxUiKeyHelpApp* bar = kxSoundTestKeyHelp()) bar->kxUiTransition::Close();
         kxSoundTestSay(kGuideLeave);
       }
       break;
-    case kMainSelect:
-      SetMainKeyHelp();
-      break;
+    case kMainSelect: SetMainKeyHelp(); break;
     case kMainConfirm:
       confirm_ = MakeYesNo(kxGetText("gallery_shop_sys001"));
       kxSoundTestSay(kGuideAsk);
@@ -238,8 +236,7 @@ void kxUiGalleryShop::Enter(int32_t state) {
       }
       kxSoundTestPlaySound(5);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -248,49 +245,27 @@ void kxUiGalleryShop::Update(int32_t state) {
     case kIn:
       if (kxSoundTestAnmFinished(static_cast<const kxUiAnm*>(parts_.GetPart(kPartIn)))) RequestState(kMainSelect);
       break;
-    case kOut:
-      UpdateOut();
-      break;
-    case kMainSelect:
-      UpdateMainSelect();
-      break;
-    case kMainConfirm:
-      UpdateConfirm(false);
-      break;
-    case kTogetherConfirm:
-      UpdateConfirm(true);
-      break;
-    case kMainSelectPage:
-      UpdatePageWindow();
-      break;
-    case kTogetherList:
-      UpdateTogetherList();
-      break;
+    case kOut: UpdateOut(); break;
+    case kMainSelect: UpdateMainSelect(); break;
+    case kMainConfirm: UpdateConfirm(false); break;
+    case kTogetherConfirm: UpdateConfirm(true); break;
+    case kMainSelectPage: UpdatePageWindow(); break;
+    case kTogetherList: UpdateTogetherList(); break;
     case kTogetherError:
       if (WindowClosed(error_)) RequestState(kMainSelect);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void kxUiGalleryShop::Leave(int32_t state) {
   switch (state) {
     case kMainConfirm:
-    case kTogetherConfirm:
-      DeleteWindow(confirm_);
-      break;
-    case kMainSelectPage:
-      DeleteWindow(pageWindow_);
-      break;
-    case kTogetherList:
-      DeleteWindow(listWindow_);
-      break;
-    case kTogetherError:
-      DeleteWindow(error_);
-      break;
-    default:
-      break;
+    case kTogetherConfirm: DeleteWindow(confirm_); break;
+    case kMainSelectPage: DeleteWindow(pageWindow_); break;
+    case kTogetherList: DeleteWindow(listWindow_); break;
+    case kTogetherError: DeleteWindow(error_); break;
+    default: break;
   }
 }
 

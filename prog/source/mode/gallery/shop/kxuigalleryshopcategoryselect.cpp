@@ -6,10 +6,8 @@
 #include "ui/kxuitransition.h"
 
 const kxUiGalleryShopCategorySelect::RowInfo kxUiGalleryShopCategorySelect::kRows[kRowCount] = {
-    {"gallery_shop_category000", 0, "gallery_shop_h000"},
-    {"gallery_shop_category003", 2, "gallery_shop_h003"},
-    {"gallery_shop_category001", 1, "gallery_shop_h001"},
-    {"gallery_shop_category005", 3, "gallery_shop_h005"},
+    {"gallery_shop_category000", 0, "gallery_shop_h000"}, {"gallery_shop_category003", 2, "gallery_shop_h003"},
+    {"gallery_shop_category001", 1, "gallery_shop_h001"}, {"gallery_shop_category005", 3, "gallery_shop_h005"},
     {"gallery_shop_category006", 4, "gallery_shop_h007"},
 };
 
