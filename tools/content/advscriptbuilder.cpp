@@ -346,8 +346,10 @@ std::string AdvTestSceneTracks() {
       "kxDemoAddKey(tt, nil, {frame = 55, row = \"PLAY_DELETE_COMPLETE\"})\n"
       "kxDemoStartTrack(tt, nil)\n";
   // The screen parameters: depth of field and fog fading in from 10 to 40,
-  // a red radial filter from 20 to 70 and a blur fade from 30 to 50; the
-  // tracks reset their groups when the entry ends.
+  // a red radial filter from 20 to 70 and a blur fading in from 30 to 50
+  // and out from 60 to 70 (a radial blur round the frame's middle, its
+  // centre in hundredths of the frame, each of its taps 4 hundredths of the
+  // way further in); the tracks reset their groups when the entry ends.
   static const char kLook[] =
       "kxDemoAddKey(\"kxDemoDofState\", nil, {frame = 10, row = \"START DOF2\", endFrame = 40, focus = 300, "
       "near = 100, far = 800, blurMaxFar = 0.8, edge = 1})\n"
@@ -362,7 +364,9 @@ std::string AdvTestSceneTracks() {
       "kxDemoAddKey(cf, nil, {frame = 70, row = \"off2\"})\n"
       "kxDemoStartTrack(cf, nil)\n"
       "kxDemoAddKey(\"kxDemoBlurState\", nil, {frame = 30, row = \"START BLUR2\", endFrame = 50, type = 0, "
-      "values = {0.5, 0.5, 0.2}, value4 = 0.6, value5 = 0})\n"
+      "values = {50, 50, 4}, value4 = 0.6, value5 = 0})\n"
+      "kxDemoAddKey(\"kxDemoBlurState\", nil, {frame = 60, row = \"START BLUR2\", endFrame = 70, type = 0, "
+      "values = {50, 50, 4}, value4 = 0, value5 = 0})\n"
       "kxDemoStartTrack(\"kxDemoBlurState\", nil)\n";
   return std::string(stage) + sound + message + kTitle + kLook;
 }
@@ -441,11 +445,18 @@ std::string GameAdventureScriptText(const std::string& name) {
         "kxDemoAddKey(mv, nil, {frame = 30, row = \"PAUSE\", pauseValue = 0})\n"
         "kxDemoAddKey(mv, nil, {frame = 50, row = \"DELETE\"})\n"
         "kxDemoStartTrack(mv, nil)\n";
-    // The brightness of the picture rises at 10 and goes back at 40.
+    // The brightness of the picture rises at 42 (after the noise filter)
+    // and goes back at 50 (before the body's tinted look). The adjustment is
+    // drawn at the colour conversion's rate, which the default block leaves
+    // at 0: an identity conversion (kind 3, no saturation or brightness
+    // change) reaching rate 1 at 41 lets it show.
     static const char kBrightness[] =
+        "kxDemoAddKey(\"kxDemoColorConvertState\", nil, {frame = 40, row = \"START CONV2\", endFrame = 41, "
+        "kind = 3, rate = 1, cb = 0, cr = 0})\n"
+        "kxDemoStartTrack(\"kxDemoColorConvertState\", nil)\n"
         "local bc = \"kxDemoBcAdjustmentsState\"\n"
-        "kxDemoAddKey(bc, nil, {frame = 10, row = \"SET_BRIGHTNESS\", brightness = 0.2})\n"
-        "kxDemoAddKey(bc, nil, {frame = 40, row = \"RESET\"})\n"
+        "kxDemoAddKey(bc, nil, {frame = 42, row = \"SET_BRIGHTNESS\", brightness = 0.2})\n"
+        "kxDemoAddKey(bc, nil, {frame = 50, row = \"RESET\"})\n"
         "kxDemoStartTrack(bc, nil)\n";
     // The animation track "cam" plays "adv_test_cam", whose camera shows on
     // screen 0; one effect animation plays in the demo effect list.

@@ -96,8 +96,9 @@ std::vector<GameDataFile> BuildAdventureScriptFiles();
 // the movie "adv_test_mv" from 0, paused from 20 to 30, taken down at 50.
 // The look of entry 1: depth of field (focus 300, near 100, far 800) and fog
 // (near 200, far 900, rate 0.7) fading in from 10 to 40, a radial colour
-// filter in slot 0 from 20 to 70 and a blur fade (value 4 to 0.6) from 30 to
-// 50; entry 2 raises the brightness to 0.2 from 10 to 40.
+// filter in slot 0 from 20 to 70 and a radial blur round the middle fading
+// in (value 4 to 0.6) from 30 to 50 and out from 60 to 70; entry 2 raises the brightness to 0.2
+// from 42 to 50 (over an identity colour conversion at rate 1 from 41).
 constexpr const char* kAdvTestLines[2] = {"ADV_TEST_LINE_01", "ADV_TEST_LINE_02"};
 constexpr const char* kAdvTestWindowText = "ADV_TEST_WINDOW";
 constexpr int32_t kAdvTestSoundId = 3;

@@ -209,6 +209,18 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {317, 1, kCommonEffectPath, kHitSparkHeavy},
       // The disaster fighter's rain ("ZEK_RAIN").
       {321, 2, kCommonEffectPath, "ezek_rain00"},
+      // The mode fighters' auras (the wind fighter's six and its wind, the
+      // burn fighter's two modes), the deflection's flash, the burn
+      // fighter's hit and the glasses flying off.
+      {60, 2, kCommonEffectPath, "ecmn_rush_loop00"},
+      {61, 2, kCommonEffectPath, "ecmn_rush_loop00"},
+      {64, 2, kCommonEffectPath, "ecmn_rush_loop00"},
+      {153, 2, kCommonEffectPath, "ecmn_rush_loop00"},
+      {154, 2, kCommonEffectPath, "ecmn_rush_loop00"},
+      {63, 1, kCommonEffectPath, kGuardSpark},
+      {136, 1, kCommonEffectPath, kHitSparkHeavy},
+      {164, 1, kCommonEffectPath, kHitSparkLight},
+      {206, 1, kCommonEffectPath, kHitSparkLight},
   };
 }
 

@@ -11,6 +11,7 @@
 #include "optionkeyconfigbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "mainmoderewardbuilder.h"
+#include "supportmenubuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -108,6 +109,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddListWindowCommonParts(icon);
   AddCmnMenuCommonParts(icon);
   AddCharaSelectCommonParts(icon);
+  AddSupportMenuCommonParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cardlistbuilder.h"
 #include "playercardmodebuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
@@ -47,6 +48,7 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
     AddCustomizeAnm(text, name, {{"root"}}, &strip, 100, false);
   }
   AddPlayerCardModeLayouts(layout, text);
+  AddCardListLayouts(layout, text);
   return {{kCustomizeLayoutFile, layout.Write()}, {kCustomizeTextFile, text.Write()}};
 }
 

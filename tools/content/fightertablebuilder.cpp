@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "constparambuilder.h"
+#include "modefighterbuilder.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
 #include "tgbinwriter.h"
@@ -262,6 +263,7 @@ SpmDataBuilder DisasterFighterSpecialMoves(const std::string& code) {
 }
 
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
+  if (IsModeRippleFighter(code)) return ModeRippleFighterSpecialMoves(code);
   if (code == kFlyingFighterCode) return FlyingFighterSpecialMoves(code);
   if (code == kWeaponFighterCode) return WeaponFighterSpecialMoves(code);
   if (code == kDisasterFighterCode) return DisasterFighterSpecialMoves(code);
@@ -398,6 +400,7 @@ std::vector<std::string> DisasterSkills() {
 }
 
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
+  if (IsModeRippleFighter(code)) return ModeRippleFighterSkillSlots(code);
   if (code == kDisasterFighterCode) {
     const std::string file = code + "_skill.tgbin";
     const std::vector<std::string> skills = DisasterSkills();
@@ -455,7 +458,8 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
   }
   return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
           {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()},
-          {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()}};
+          {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()},
+          BuildWindFighterSkillFile()};
 }
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
@@ -477,6 +481,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {13, kFlyingFighterCode, 0xE8E0C8FFu, 1.02f, false, 6, "01"},
       {kWeaponFighterId, kWeaponFighterCode, 0x5A6470FFu, 1.0f, false, 7, "01"},
       {kDisasterFighterId, kDisasterFighterCode, 0x5A3C78FFu, 1.04f, false, 8, "01"},
+      {kBurnFighterId, kBurnFighterCode, 0xD8602CFFu, 1.0f, false, 9, "01"},
+      {kWindFighterId, kWindFighterCode, 0x3CA878FFu, 0.97f, false, 10, "01"},
+      {kGlassesFighterId, kGlassesFighterCode, 0x2C3C8CFFu, 1.01f, false, 11, "01"},
   };
   return fighters;
 }
@@ -509,6 +516,8 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   // The weapon fighter's costume n wears the body "2quj<n>1".
   else if (fighter.code == kWeaponFighterCode)
     row.modelCodes = {model, fighter.code + "11"};
+  else if (IsModeRippleFighter(fighter.code))
+    row.modelCodes = ModeRippleFighterModelCodes(fighter.code);
   else
     row.modelCodes = {model, fighter.code + "02"};
   // The chest, the head and the hips.
@@ -612,6 +621,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       own.push_back({"spc", second + "prm.bin", 13});
       own.push_back({"spc", second + "prm_gha.bin", 13});
     }
+    for (const auto& [folder, name] : ModeRippleFighterLoads(code)) own.push_back({folder, name, 13});
     // The disaster fighter's extra part model.
     if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});
     if (code == kTeamFighterCode) {
@@ -643,6 +653,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       constants.Add("uvGaugeRcvVal", "0.3");
       constants.Add("uvGaugeCsmVal", "-0.5");
     }
+    AddModeRippleFighterConstants(code, &constants);
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
     // The disaster levels' life thresholds and attribute-damage rates, the

@@ -1,5 +1,7 @@
 #include "syntheticfighterbuilder.h"
 
+#include "modefighterbuilder.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -585,6 +587,14 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     self.events.push_back(MotionEvent("ME_GENERIC_TIMING", 12).Text("HAND_DISP_ON"));
     rows.push_back(self);
   }
+  // The mode and Ripple fighters' own moves and their blows.
+  if (IsModeRippleFighter(code)) {
+    for (const MotionRowSpec& row : ModeRippleFighterMotionRows(code, model)) rows.push_back(row);
+    static const std::vector<std::string> kNames = {"PL_ANM_SPA_04", "PL_ANM_SPA_05"};
+    for (const std::string& blow : ModeRippleFighterBlows(code))
+      for (const std::string& name : kNames)
+        if (blow == name) attacks.push_back({name.c_str(), "atk5m", 1, "stand"});
+  }
   for (const AttackDesc& a : attacks) {
     MotionRowSpec row(a.anmId, model + "_" + a.motion);
     DamageSpecBlock block;
@@ -680,6 +690,10 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     if (fighter.code == kDisasterFighterCode)
       body.props = {{"w8zek01cane1t0", "r hand", "w8zek01cane1t0 body", {0, 0, -6}},
                     {"w8zek01cane1t0 trall", "w8zek01cane1t0", "", {0, 0, -30}}};
+    if (fighter.code == kWindFighterCode) body.extraBoxes.push_back({WindFighterMantle(model), "spine1", 0xF0F0F0FFu});
+    // The glasses fighter's glasses on the head.
+    if (fighter.code == kGlassesFighterCode)
+      for (const std::string& part : GlassesFighterParts(model)) body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
     const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";
@@ -707,6 +721,38 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
       body.extraBoxes.push_back({part.name, part.bodyPart, part.colour});
     files.push_back({body.BodyPath(), body.BodyFile()});
     files.push_back({body.FacePath(), body.FaceFile()});
+  }
+  // The wind fighter's mode-2 body and its second costume's, the glasses
+  // fighter's second costume with its glasses and costume models, and the
+  // burn fighter's accessory.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    CharacterLook look = SyntheticLook(fighter);
+    std::vector<CharacterModelBuilder> bodies;
+    if (fighter.code == kWindFighterCode) {
+      look.main = 0x9CE8C8FFu;
+      bodies.push_back(SyntheticBody(kWindFighterMode2Body, look));
+      look.main = 0x6C3CA8FFu;
+      bodies.push_back(SyntheticBody(kWindFighterCostumeBody, look));
+      for (CharacterModelBuilder& body : bodies)
+        body.extraBoxes.push_back({WindFighterMantle(body.BodyName().substr(0, 6)), "spine1", 0xF0F0F0FFu});
+    } else if (fighter.code == kGlassesFighterCode) {
+      look.main = 0x8C2C3CFFu;
+      const std::string costume = fighter.code + "02";
+      CharacterModelBuilder body = SyntheticBody(costume, look);
+      body.extraClumps = GlassesFighterCostumeClumps();
+      for (const std::string& part : GlassesFighterParts(costume))
+        body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
+      bodies.push_back(body);
+    } else if (fighter.code == kBurnFighterCode) {
+      const std::string path = "data/spc/" + fighter.Model() + "acc1.tgbin";
+      // The face-bound twin ("_f") is the clump the model attaches.
+      const std::string clump = kBurnAccessoryClump;
+      files.push_back({path, CharacterModelBuilder::PartFile(path, {clump, clump + "_f"})});
+    }
+    for (const CharacterModelBuilder& body : bodies) {
+      files.push_back({body.BodyPath(), body.BodyFile()});
+      files.push_back({body.FacePath(), body.FaceFile()});
+    }
   }
   // The disaster fighter's extra part model, with the "_f" twin a body
   // bound through its face file attaches.

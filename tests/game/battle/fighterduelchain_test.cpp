@@ -35,6 +35,16 @@
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmd_hitderived.h"
 #include "battle/player/kxpart2_player/xeq/actioncommand/kxplact_2_xeq_spmhighjump.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
+#include "battle/player/kxpart2_player/kiz/actioncommand/kxplact_2_kiz_spmd_executability_mode.h"
+#include "battle/player/kxpart2_player/kiz/actioncommand/kxplact_2_kiz_spmd_timestopped.h"
+#include "battle/player/kxpart2_player/kiz/kxplayer_2_kiz.h"
+#include "battle/player/kxpart2_player/qaj/actioncommand/kxplact_2_qaj_mode.h"
+#include "battle/player/kxpart2_player/qaj/kxplayer_2_qaj.h"
+#include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_exland.h"
+#include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spa3.h"
+#include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spmd_axismove.h"
+#include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
+#include "battle/player/kxplayer_mode/kxplact_style_mode.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_03.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_ghha_s.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_spmd_modeexecutability.h"
@@ -616,6 +626,60 @@ TEST_F(FighterDuelChain, TheDisasterFighterLoadsWithItsMoveConstantsAndPartModel
     if (std::string(record->name.c_str()) == "8zewbod1") attached = record->clump != nullptr;
   }
   EXPECT_TRUE(attached) << "the part model of character 110";
+}
+
+// The three fighters of the mode and Ripple styles through the battle
+// loading of the generated folder: each class from its slot with its
+// decorated moves read; the burn fighter with its accessory attached, the
+// wind fighter with its finish skill's slot, the glasses fighter with its
+// own landing.
+bool HasAttachment(const kxPlayer& p, const char* name) {
+  if (p.GetModel() == nullptr) return false;
+  const kxAnmMirror& mirror = p.GetModel()->GetMainPlayer();
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+    const kxAnmMirror::AttachmentRecord* record = mirror.GetAttachment(a);
+    if (std::string(record->name.c_str()) == name) return record->clump != nullptr;
+  }
+  return false;
+}
+
+TEST_F(FighterDuelChain, TheBurnFighterLoadsWithItsModeBlowAndAccessory) {
+  kxPlayer_2_QAJ* qaj = LoadFighter<kxPlayer_2_QAJ>(18, 30, 81);
+  ASSERT_NE(qaj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = qaj->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_Style_Mode>(m.GetAction(67)), nullptr);
+  const auto* blow = IsKindOf<kxPlAct_2_QAJ_Mode>(m.GetAction(70));
+  ASSERT_NE(blow, nullptr);
+  EXPECT_EQ(blow->modeAnimationId, 307) << "PL_ANM_SPA_05";
+  EXPECT_FLOAT_EQ(qaj->GetConstParam().GetFloat("BurnDistanceMax"), 240.0f);
+  EXPECT_TRUE(HasAttachment(*qaj, "2qaj01brn1"));
+}
+
+TEST_F(FighterDuelChain, TheWindFighterLoadsWithItsDecoratorsAndFinishSkill) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_2_KIZ* kiz = LoadFighter<kxPlayer_2_KIZ>(6, 30, 82);
+  ASSERT_NE(kiz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = kiz->GetActionManager();
+  const auto* gate = IsKindOf<kxPlAct_2_KIZ_SPMD_Executability_Mode>(m.GetAction(70));
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->chkType, 6);
+  EXPECT_NE(IsKindOf<kxPlAct_2_KIZ_SPMD_TimeStopped>(m.GetAction(71)), nullptr);
+  EXPECT_EQ(kiz->GetModeEndAction(), 75);
+  EXPECT_GE(kxPlayer::LookupNamedId(kiz->GetSkillTable(), kxPlayer_2_KIZ::kModeFinishSlot), 0);
+  kiz->StartMode2();
+  EXPECT_NE(kiz->GetModel(), nullptr) << "the mode-2 body came with the load list";
+  kiz->EndMode();
+}
+
+TEST_F(FighterDuelChain, TheGlassesFighterLoadsWithItsLandingAndMoves) {
+  kxPlayer_2_ZIV* ziv = LoadFighter<kxPlayer_2_ZIV>(15, 30, 83);
+  ASSERT_NE(ziv, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = ziv->GetActionManager();
+  EXPECT_NE(dynamic_cast<kxPlAct_2_ZIV_ExLand*>(m.GetAction(12)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_2_ZIV_SPA3>(m.GetAction(69)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_2_ZIV_SPMD_AxisMove>(m.GetAction(71)), nullptr);
+  EXPECT_TRUE(ziv->IsModelPartVisible("2ziv01t0 glasses", nullptr));
 }
 
 // The held-projectile fighter through the battle loading of the generated

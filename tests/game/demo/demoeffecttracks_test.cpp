@@ -17,6 +17,9 @@
 #include "demo/effect/kxdemodofstate.h"
 #include "demo/effect/kxdemofogstate.h"
 #include "demo/effect/kxdemoshadowstate.h"
+#include "effects/zokxcolorfilter.h"
+#include "effects/zokxcolorfiltermanager.h"
+#include "effects/zokxdrawenv.h"
 
 namespace {
 
@@ -78,6 +81,7 @@ class DemoEffectTracksTest : public ::testing::Test {
       Env().ResetShadow(s);
       Env().ResetSoftFocus(s);
       Env().ResetBcAdjustments(s);
+      Env().ResetColorParaffin(s);
       Env().ResetOmb(s);
       for (int32_t slot = 0; slot < 2; ++slot) {
         Env().ResetRadialFilter(s, slot);
@@ -210,11 +214,33 @@ TEST_F(DemoEffectTracksTest, ColourConversionClampsAfterItsFade) {
 // ---- colour filter
 
 TEST_F(DemoEffectTracksTest, ColourFiltersStartOffAndApplyToTheirSlot) {
+  // The draw environment's own filters (one of each kind) are switched off
+  // at construction and again by the first run.
+  zokxDrawEnv drawEnv;
+  zokxDrawEnv* previous = zokxDrawEnv::GetCurrent();
+  zokxDrawEnv::SetCurrent(&drawEnv);
+  zokxColorFilterManager* filters = drawEnv.GetColorFilterManager();
+  std::vector<zokxColorFilter*> made;
+  for (int32_t kind : {1, 2, 3}) made.push_back(filters->Create(kind, 0));
+  auto switchOn = [&] {
+    for (zokxColorFilter* f : made) f->drawSwitch = 1;
+  };
+  auto allOff = [&] {
+    for (zokxColorFilter* f : made)
+      if (f->drawSwitch != 0) return false;
+    return true;
+  };
+  switchOn();
   Env().SetRadialFilterEnabled(0, 0, 1);
   Env().SetDirectionalFilterEnabled(0, 1, 1);
   kxDemoColorFilterState filter;
+  EXPECT_TRUE(allOff()) << "at construction";
+  switchOn();
   RunAt(filter, 0);
   EXPECT_STREQ(filter.GetStateName(), "off");
+  EXPECT_TRUE(allOff()) << "by the first run";
+  filters->Clear();
+  zokxDrawEnv::SetCurrent(previous);
   for (int32_t slot = 0; slot < 2; ++slot) {
     EXPECT_EQ(Screen0().radialFilters[slot].enabled, 0);
     EXPECT_EQ(Screen0().directionalFilters[slot].enabled, 0);
@@ -314,6 +340,30 @@ TEST_F(DemoEffectTracksTest, BrightnessContrastStartsByItsInitRequest) {
   EXPECT_EQ(Screen0().bcAdjust.enabled, 1);
   RunAt(empty, 1);
   EXPECT_STREQ(empty.GetStateName(), "NONE");
+}
+
+TEST_F(DemoEffectTracksTest, ColourParaffinKeysRestoreTheDefaultsAtTheirFrame) {
+  // The draw environment has no colour-paraffin setter: a non-default value
+  // is written into the group directly to see the reset.
+  auto& paraffin = const_cast<kxScreenParams&>(Screen0()).colorParaffin;
+  for (int32_t row : {kxDemoColorParaffinState::kSetColorParam, kxDemoColorParaffinState::kReset}) {
+    SCOPED_TRACE(row);
+    kxDemoColorParaffinState track;
+    paraffin.vector1[0] = 0.25f;
+    paraffin.words[3] = 0.0f;
+    kxDemoColorParaffinKey key;
+    key.startFrame = 30;
+    key.color1[0] = 0.5f;
+    key.row = row;
+    track.AddParamKey(key);
+    track.NextKey();
+    RunAt(track, 29);
+    EXPECT_EQ(paraffin.vector1[0], 0.25f) << "not before its frame";
+    RunAt(track, 30);
+    EXPECT_EQ(paraffin.vector1[0], 1.0f) << "the defaults, whichever row the key names";
+    EXPECT_EQ(paraffin.words[3], 1.0f);
+    EXPECT_EQ(track.keyIndex, 1);
+  }
 }
 
 // ---- depth of field
@@ -492,6 +542,97 @@ TEST_F(DemoEffectTracksTest, ThreeDueKeysActInOneFrameInListOrder) {
          t.RequestState(kxDemoBcAdjustmentsState::kInit);
          RunAt(t, 50);
          EXPECT_NEAR(Screen0().bcAdjust.brightness, 0.3f, 1e-6f);
+         return t.keyIndex;
+       }},
+      {"blur",
+       [] {
+         kxDemoBlurState t;
+         for (int32_t f : {1, 2, 3}) {
+           kxDemoBlurKey k;
+           k.startFrame = f;
+           k.value4 = static_cast<float>(f) / 10.0f;
+           k.row = kxDemoBlurState::kReset;
+           t.AddParamKey(k);
+         }
+         t.NextKey();
+         RunAt(t, 50);
+         EXPECT_NEAR(Screen0().blur.value2, 0.3f, 1e-6f);
+         return t.keyIndex;
+       }},
+      {"colour conversion",
+       [] {
+         kxDemoColorConvertState t;
+         for (int32_t f : {1, 2, 3}) {
+           kxDemoColorConvertKey k;
+           k.startFrame = f;
+           k.kind = 1;
+           k.rate = static_cast<float>(f) / 10.0f;
+           k.row = kxDemoColorConvertState::kReset;
+           t.AddParamKey(k);
+         }
+         t.NextKey();
+         RunAt(t, 50);
+         EXPECT_NEAR(Screen0().colorConvert.value1, 0.3f, 1e-6f);
+         return t.keyIndex;
+       }},
+      {"colour filter",
+       [] {
+         kxDemoColorFilterState t;
+         for (int32_t f : {1, 2, 3}) {
+           kxDemoColorFilterKey k;
+           k.startFrame = f;
+           k.kind = 1;
+           k.center[0] = static_cast<float>(f) / 10.0f;
+           k.row = kxDemoColorFilterState::kOn2;
+           t.AddParamKey(k);
+         }
+         RunAt(t, 0);
+         t.NextKey();
+         RunAt(t, 50);
+         EXPECT_NEAR(Screen0().radialFilters[0].center[0], 0.3f, 1e-6f);
+         return t.keyIndex;
+       }},
+      {"fog",
+       [] {
+         kxDemoFogState t;
+         for (int32_t f : {1, 2, 3}) {
+           kxDemoFogKey k;
+           k.startFrame = f;
+           k.color = zokxColor(static_cast<float>(f) / 10.0f, 0.0f, 0.0f, 1.0f);
+           k.row = kxDemoFogState::kReset;
+           t.AddParamKey(k);
+         }
+         t.NextKey();
+         RunAt(t, 50);
+         EXPECT_NEAR(Screen0().fog.color[0], 0.3f, 1e-6f);
+         return t.keyIndex;
+       }},
+      {"shadow",
+       [] {
+         kxDemoShadowState t;
+         for (int32_t f : {1, 2, 3}) {
+           kxDemoShadowKey k;
+           k.startFrame = f;
+           k.color = zokxColor(static_cast<float>(f) / 10.0f, 0.0f, 0.0f, 1.0f);
+           k.row = kxDemoShadowState::kReset;
+           t.AddParamKey(k);
+         }
+         t.NextKey();
+         RunAt(t, 50);
+         EXPECT_NEAR(Screen0().shadow.vector[0], 0.3f, 1e-6f);
+         return t.keyIndex;
+       }},
+      {"colour paraffin",
+       [] {
+         kxDemoColorParaffinState t;
+         for (int32_t f : {1, 2, 3}) {
+           kxDemoColorParaffinKey k;
+           k.startFrame = f;
+           k.row = kxDemoColorParaffinState::kReset;
+           t.AddParamKey(k);
+         }
+         t.NextKey();
+         RunAt(t, 50);
          return t.keyIndex;
        }},
       {"glare",

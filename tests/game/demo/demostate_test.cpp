@@ -16,9 +16,11 @@
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
+#include "cmn/kxgamesceneeffect.h"
 #include "cmn/kxgameutil.h"
 #include "cmnmenubuilder.h"
 #include "cmnwidgetbuilder.h"
+#include "demo/effect/kxdemoblurstate.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/effect/kxdemofcveffectstate.h"
 #include "demo/camera/kxdemocamerastate.h"
@@ -36,6 +38,8 @@
 #include "demo/system/kxlodemodemostate.h"
 #include "demo/system/kxlodemowait.h"
 #include "effects/zokxlayer.h"
+#include "effects/zokxpostfilter.h"
+#include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrenderlayertable.h"
 #include "kxcmncameraoperator.h"
 #include "kxframework.h"
@@ -314,6 +318,46 @@ TEST_F(DemoStateTest, EaseCurvesAndTheFinderGivesTheFirstTrackOfAName) {
   EXPECT_EQ(demo.FindUiTrack1("twin"), first);
   EXPECT_EQ(demo.FindUiTrack1("other"), nullptr);
   EXPECT_EQ(demo.FindUiTrack2("twin"), nullptr);
+}
+
+// The blur track's selector goes to post-effect parameter 16 (the radial
+// blur's quality) while the scene-effect curve track holds no effect; an
+// effect's curves own it otherwise.
+TEST_F(DemoStateTest, TheBlurSelectorReachesThePostEffectsOnlyWhileTheCurvesHoldNoEffect) {
+  zokxPostEffectManager* post = zokxPostEffectManager::GetInstance();
+  const bool ownsStack = post->GetFilterStack() == nullptr;
+  if (ownsStack) zokxPostEffectManager::Initialize();
+  ASSERT_NE(post->GetFilterStack(), nullptr);
+  kxDemoRegisterTrackKind(&kxDemoFcvEffectState::GetKind());
+  kxDemoRegisterEffectKinds();
+  auto* demo = ZOKX_NEW kxLoDemoDemoState();
+  demo->CreateTracks(0);
+  SetCurrentDemo(demo);
+  auto* blur = dynamic_cast<kxDemoBlurState*>(demo->GetSingle(kxLoDemoDemoState::kBlur));
+  auto* curves = dynamic_cast<kxDemoFcvEffectState*>(demo->GetSingle(kxLoDemoDemoState::kFcvEffect));
+  EXPECT_NE(blur, nullptr);
+  EXPECT_NE(curves, nullptr);
+  if (blur != nullptr && curves != nullptr) {
+    struct Case {
+      const char* name;
+      bool effect;
+      int32_t quality;
+    } const cases[] = {{"no effect: the selector 0 is written", false, 0}, {"an effect: nothing is written", true, 2}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      post->SetParam(kxDemoBlurState::kSelectorParam, 2.0f);
+      if (c.effect) curves->effect = ZOKX_NEW kxGameSceneEffect(0);
+      blur->ApplySelector();
+      EXPECT_EQ(post->GetFilterStack()->GetRadialBlurQuality(), c.quality);
+      zokxDestroy(curves->effect);
+      curves->effect = nullptr;
+    }
+  }
+  SetCurrentDemo(nullptr);
+  zokxDestroy(demo);
+  kxDemoUnregisterEffectKinds();
+  kxDemoUnregisterTrackKind(&kxDemoFcvEffectState::GetKind());
+  if (ownsStack) zokxPostEffectManager::Shutdown();
 }
 
 TEST_F(DemoStateTest, WaitSteps) {

@@ -860,16 +860,17 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
     }
     EXPECT_EQ(sceneProbes, (1 << std::size(kSceneProbes)) - 1);
     // The look: depth of field and fog fade in from 10 to 40, the radial
-    // filter shows from 20 to 70, the blur rises from 30 to 50; entry 2's
-    // brightness from 10 to 40.
+    // filter shows from 20 to 70, the blur rises from 30 to 50 and falls from
+    // 60 to 70; entry 2's brightness from 42 to 50.
     struct LookProbe {
       int32_t entry;
       float clock;
       float focus, fogNear, blur, brightness;
       int32_t radial;
     } static const kLookProbes[] = {
-        {0, 40, 300, 200, 0.3f, 0, 1}, {0, 50, 300, 200, 0.6f, 0, 1}, {0, 75, 300, 200, 0.6f, 0, 0},
-        {1, 20, 0, 0, 0, 0.2f, 0},     {1, 45, 0, 0, 0, 0, 0},
+        {0, 40, 300, 200, 0.3f, 0, 1}, {0, 50, 300, 200, 0.6f, 0, 1}, {0, 65, 300, 200, 0.3f, 0, 1},
+        {0, 75, 300, 200, 0, 0, 0},    {1, 20, 0, 0, 0, 0, 0},        {1, 45, 0, 0, 0, 0.2f, 0},
+        {1, 52, 0, 0, 0, 0, 0},
     };
     int32_t lookProbes = 0;
     for (const AdvDemoFrame& s : record) {

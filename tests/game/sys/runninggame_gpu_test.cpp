@@ -41,6 +41,8 @@
 #include "input/input.h"
 #include "customizemenubuilder.h"
 #include "versusmenubuilder.h"
+#include "mode/customcard/kxscenecardlist.h"
+#include "mode/customcard/kxuicardlist.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -1256,13 +1258,16 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
 
 // The customisation menu reached from the mode select's entry 5 with its
 // tutorial seen: its frame once it takes input, again after one down
-// press, and back to the mode select.
+// press; the card list it opens, its character window answered, its grid
+// of medals, and back through the character window's cancel to the menu;
+// then back to the mode select.
 struct CustomizeRun {
   int stage = 0;
   int wait = 0;
   int frames = 0;
   pin::ScriptedPadBackend pads;
   int32_t lastScene = 0, lastCursor = -1, itemAfterDown = -1, sceneAfterBack = 0;
+  int32_t shopMedals = -1, sceneAfterShop = 0;
   Frame first, second;
   // The player card mode from the menu's third item: the top menu before
   // and after a title is chosen, the title that was chosen, the scene its
@@ -1271,6 +1276,14 @@ struct CustomizeRun {
           topCursorAfterEdit = -1;
   Frame cardTop, cardTitled;
 };
+
+// The card list scene's screen while scene 30 is on the stack.
+kxUiCardList* CustomizeShopScreen() {
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  const int level = scenes != nullptr ? scenes->FindSceneLevel(kxSceneCardList::kSceneId) : -1;
+  auto* shop = level < 0 ? nullptr : dynamic_cast<kxSceneCardList*>(scenes->GetSceneAt(level));
+  return shop != nullptr ? shop->GetScreen() : nullptr;
+}
 CustomizeRun* g_customizeRun = nullptr;
 
 // The player card mode over the customisation menu: down to the third
@@ -1409,6 +1422,50 @@ void WatchCustomize() {
       if (++run.wait < 40) return;
       run.itemAfterDown = menu != nullptr ? menu->GetSelectedItem() : -1;
       CaptureInto(&run.second);
+      run.stage = 5;
+      run.wait = 0;
+      return;
+    case 5: {
+      // Decide on the card list; its character window opens.
+      if (guide != nullptr) guide->Hide();
+      kxUiCardList* shop = CustomizeShopScreen();
+      if (shop == nullptr) {
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+        return;
+      }
+      buttons = 0;
+      const kxUiSelectWindowApp* window = shop->GetSubWindow();
+      if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return;
+      run.stage = 6;
+      run.wait = 0;
+      return;
+    }
+    case 6: {
+      // The first character; the grid opens with its medals.
+      kxUiCardList* shop = CustomizeShopScreen();
+      if (shop == nullptr) return;
+      if (shop->GetScreenState() != kxUiCmnBase::kCmnOpen || shop->IsLoading()) {
+        buttons = run.wait++ < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+        return;
+      }
+      buttons = 0;
+      run.shopMedals = shop->medalCount;
+      run.stage = 7;
+      run.wait = 0;
+      return;
+    }
+    case 7:
+      // Cancel twice: the grid goes back to the character window, whose
+      // cancel leaves the shop through the automatic save.
+      if (guide != nullptr) guide->Hide();
+      if (CustomizeShopScreen() != nullptr || run.lastScene != kxSceneCustomizeMenu::kSceneId) {
+        buttons = run.wait++ % 12 < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
+        return;
+      }
+      buttons = 0;
+      if (menu == nullptr || !menu->IsInputEnabled()) return;
+      run.sceneAfterShop = run.lastScene;
+      // Then the player card.
       run.stage = 20;
       run.wait = 0;
       // Title 21 of the generated table owned and seen.
@@ -1484,6 +1541,8 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     }
   }
   EXPECT_EQ(run.itemAfterDown, 1);
+  EXPECT_EQ(run.shopMedals, 8) << "the synthetic fighter's items as medals";
+  EXPECT_EQ(run.sceneAfterShop, kxSceneCustomizeMenu::kSceneId);
   EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);
   ASSERT_EQ(run.first.width, static_cast<uint32_t>(kPauseWidth));
   ASSERT_EQ(run.second.width, static_cast<uint32_t>(kPauseWidth));
@@ -1660,10 +1719,11 @@ TEST(RunningGameGpu, TheCutscenesEndFadeTurnsTheFrameWhite) {
 }
 
 // The generated cutscene's 3D screen, captured at points of its two demos:
-// the arena of the first one before its radial filter, under it and inside
-// its brightness fade (its fog by then at full), and the body of the second
-// one before its colour set's delay and once the set has faded the clump in;
-// and the first post-effect track's fade in from black.
+// the arena of the first one before its depth of field, before its radial
+// filter, under it and its radial blur and inside its brightness fade (its
+// fog by then at full), and the body of the second one before its colour
+// set's delay, under its brightness adjustment and once the set has faded
+// the clump in; and the first post-effect track's fade in from black.
 struct CutsceneShot {
   const char* what;
   bool secondDemo;  // the demo with the animation track "body"
@@ -1672,7 +1732,7 @@ struct CutsceneShot {
   bool taken = false;
 };
 struct CutsceneShots {
-  CutsceneShot shots[15] = {{"the arena", false, 15.0f},
+  CutsceneShot shots[19] = {{"the arena", false, 15.0f},
                             {"the radial filter", false, 30.0f},
                             {"the faded arena", false, 75.0f},
                             {"the body", true, 54.0f},
@@ -1690,7 +1750,15 @@ struct CutsceneShots {
                             // The cross-fade: the first demo's captured
                             // picture over the second's first frames.
                             {"the captured picture", true, 1.0f},
-                            {"the captured picture fading out", true, 3.0f}};
+                            {"the captured picture fading out", true, 3.0f},
+                            // The screen parameters: the arena before its
+                            // depth of field, under its radial blur, and
+                            // the second demo's brightness adjustment and
+                            // after it.
+                            {"the sharp arena", false, 9.0f},
+                            {"the blurred arena", false, 55.0f},
+                            {"the brightened body", true, 46.0f},
+                            {"the body after its brightness", true, 52.0f}};
   int framesAfterLast = 0;
   bool demoSeen = false;
   float bodyLevel = -1.0f;
@@ -1825,6 +1893,77 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   EXPECT_GT(inner[0], corner[0] + 40) << "the filter fades toward the corners";
   EXPECT_EQ(area(run.shots[0].frame, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5, red).count, 0)
       << "no tint before the filter";
+  // How sharp the edges of a rectangle are: per row (or column) whose
+  // summed channels span at least 60, the largest step between neighbours
+  // over that span (1 for a hard edge, small for a soft one); the mean of
+  // those rows and their count.
+  struct Sharpness {
+    double mean = 0;
+    int lines = 0;
+  };
+  auto sharpness = [](Frame& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool alongRows) {
+    Sharpness s;
+    const uint32_t outer0 = alongRows ? y0 : x0, outer1 = alongRows ? y1 : x1;
+    const uint32_t inner0 = alongRows ? x0 : y0, inner1 = alongRows ? x1 : y1;
+    for (uint32_t o = outer0; o < outer1; ++o) {
+      int lo = 1 << 20, hi = -1, step = 0, previous = -1;
+      for (uint32_t i = inner0; i < inner1; ++i) {
+        const std::array<uint8_t, 3> p = alongRows ? frame.At(i, o) : frame.At(o, i);
+        const int v = p[0] + p[1] + p[2];
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        if (previous >= 0) step = std::max(step, std::abs(v - previous));
+        previous = v;
+      }
+      if (hi - lo < 60) continue;
+      s.mean += static_cast<double>(step) / (hi - lo);
+      ++s.lines;
+    }
+    if (s.lines > 0) s.mean /= s.lines;
+    return s;
+  };
+  // Depth of field from 10: the tree's trunk, far behind the focus, has hard
+  // edges against the black sky at 9 and soft ones at 15.
+  {
+    const Sharpness before = sharpness(run.shots[15].frame, w * 2 / 5, h / 20, w * 3 / 5, h / 3, true);
+    const Sharpness after = sharpness(run.shots[0].frame, w * 2 / 5, h / 20, w * 3 / 5, h / 3, true);
+    ASSERT_GT(before.lines, 50) << "the trunk against the sky";
+    ASSERT_GT(after.lines, 50) << "the trunk against the sky under the depth of field";
+    EXPECT_GT(before.mean, 0.9) << "the trunk before the depth of field";
+    EXPECT_LT(after.mean, 0.5) << "the trunk under the depth of field";
+  }
+  // The radial blur (at 0.6 from 50, gone by 70) softens the lower trunk and
+  // its grass against the floor at 55, under the same camera as at 75.
+  {
+    const Sharpness blurred = sharpness(run.shots[16].frame, w / 4, h * 13 / 20, w * 3 / 4, h * 9 / 10, true);
+    const Sharpness unblurred = sharpness(run.shots[2].frame, w / 4, h * 13 / 20, w * 3 / 4, h * 9 / 10, true);
+    ASSERT_GT(blurred.lines, 50);
+    ASSERT_GT(unblurred.lines, 50);
+    EXPECT_LT(blurred.mean, unblurred.mean * 0.7) << "the blur (" << unblurred.mean << " without it)";
+  }
+  // The fog reaches the far arena too: the floor just below the horizon
+  // (right of the tree, away from the fighter's grey legs) is green at 9,
+  // before the fog's key, and the fog's grey at 75.
+  for (int k : {15, 2}) {
+    const Area far = area(run.shots[k].frame, w * 2 / 3, h * 13 / 25, w, h * 3 / 5, grey);
+    if (k == 15)
+      EXPECT_EQ(far.count, 0) << "the far floor before the fog";
+    else
+      EXPECT_GT(far.count, far.of * 9 / 10) << "the far floor under the fog";
+  }
+  // The second demo's brightness adjustment (0.2 from 42 to 50, over an
+  // identity colour conversion at rate 1) lifts the black at the frame's
+  // left edge to a dark grey of about 51, which is black again at 52.
+  {
+    auto lifted = [](int r, int g, int b) {
+      return std::abs(r - 51) <= 8 && std::abs(g - 51) <= 8 && std::abs(b - 51) <= 8;
+    };
+    auto black = [](int r, int g, int b) { return r + g + b < 30; };
+    const Area brightened = area(run.shots[17].frame, 0, 0, w / 8, h, lifted);
+    const Area after = area(run.shots[18].frame, 0, 0, w / 8, h, black);
+    EXPECT_GT(brightened.count, brightened.of * 9 / 10) << "the brightened black";
+    EXPECT_GT(after.count, after.of * 9 / 10) << "the black after the brightness";
+  }
   // The body stands in the middle of the animated camera's view over the
   // black of a demo without a stage: before its colour set's delay its
   // clothes' blue on the chest, lit texels down its middle; the frame's

@@ -1,5 +1,7 @@
 #include "duelharness.h"
 
+#include "modefighterbuilder.h"
+
 #include <cstdio>
 
 #include "battle/kxbattledirectionmanager.h"
@@ -250,6 +252,8 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
       "data/spm/" + code + "_SPM", "data/skill/" + code + "_skill", second};
   // The weapon fighter's second costume has a body of its own.
   if (code == kWeaponFighterCode) mine.push_back("data/spc/" + code + "11bod1");
+  // The mode and Ripple fighters' further bodies and the accessory.
+  if (IsModeRippleFighter(code)) mine.push_back("data/spc/" + code);
   // The team fighter's members load with it, their motions through its
   // file set.
   std::vector<std::string> memberMotions;

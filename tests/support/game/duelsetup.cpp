@@ -12,9 +12,11 @@
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
 #include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
+#include "battle/player/kxpart2_player/kiz/kxplayer_2_kiz.h"
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
+#include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -313,6 +315,17 @@ const ClassWordsMixer kClassWordsMixers[] = {
         for (int32_t id : *ids) Mix(hash, static_cast<uint32_t>(id));
       }
       Mix(hash, Bits(zek->forceMoveSpeed));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The wind fighter's wind state and pending mode-finish skill.
+      if (const kxPlayer_2_KIZ* kiz = IsKindOf<const kxPlayer_2_KIZ>(&p))
+        for (int32_t word : {kiz->windFeelActive, kiz->modeFinishedPending}) Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The glasses fighter's glasses and landing follow-up.
+      if (const kxPlayer_2_ZIV* ziv = IsKindOf<const kxPlayer_2_ZIV>(&p))
+        for (int32_t word : {ziv->glassesOn, ziv->glassesHitsLeft, ziv->landFollowUpId})
+          Mix(hash, static_cast<uint32_t>(word));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -5,10 +5,13 @@
 #include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
 #include "battle/player/kxpart1_player/yek/kxplayer_1_yek.h"
+#include "battle/player/kxpart2_player/kiz/kxplayer_2_kiz.h"
+#include "battle/player/kxpart2_player/qaj/kxplayer_2_qaj.h"
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
+#include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
@@ -65,7 +68,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_2_WEZ>,
     C::CreateCharacter<kxPlayer_7_QEK>,
     /*   5 */ C::CreateCharacter<kxPlayer_1_YEK>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_2_KIZ>,
     C::CreateCharacter<kxPlayer_1_JIX>,
     C::CreateCharacter<kxPlayer_5_JOQ>,
     C::CreateCharacter<kxPlayer_2_QOK>,
@@ -74,10 +77,10 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_2_XEQ>,
     C::CreateCharacter<kxPlayer_2_XEQ>,
-    /*  15 */ C::CreatePlayer,
+    /*  15 */ C::CreateCharacter<kxPlayer_2_ZIV>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_1_QEV>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_2_QAJ>,
     C::CreatePlayer,
     /*  20 */ C::CreatePlayer,
     C::CreatePlayer,

@@ -170,6 +170,7 @@ void kxPlayer_ModeStyle::CtrlModeStep() {
   } else if (modeEndPending != 0 && GetGroundState() == kStanding) {
     if (modeEndAction != 0) ChangeAction(modeEndAction, kModeEndRequest);
     modeEndPending = 0;
+    OnModeEnded();
   }
 }
 

@@ -73,7 +73,8 @@ class kxPlayer_ModeStyle : public kxPlayer {
   virtual void SetModeEndAction(int32_t actionId) { modeEndAction = actionId; }
   // Shows (restarting it unless it plays) or stops a mode effect.
   virtual void SetModeEffect(bool on, const ModeEffect& effect);
-  // For the fighters of the style; the style itself never calls it.
+  // A pending mode end was carried out (the fighter sent on to the mode-end
+  // action); empty here, for the fighters of the style.
   virtual void OnModeEnded() {}
 
   // Carries out a pending mode end (once the fighter stands on the ground

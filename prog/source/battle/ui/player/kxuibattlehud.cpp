@@ -173,6 +173,26 @@ void kxUiBattleHud::SetPlateDepthOffset(float z) {
   if (kxUiBattleOnlineName* plate = GetOnlineName()) plate->AddDepthOffset(z);
 }
 
+namespace {
+kxUiBattleHud::ProvokeNotice g_provokeNotices[2];
+}  // namespace
+
+void kxUiBattleHud::NotifyProvoke(int32_t side, int32_t kind, float value) {
+  if (side != 0 && side != 1) return;
+  ProvokeNotice& notice = g_provokeNotices[side];
+  notice.kind = kind;
+  notice.value = value;
+  ++notice.count;
+}
+
+kxUiBattleHud::ProvokeNotice kxUiBattleHud::GetProvokeNotice(int32_t side) {
+  return side == 0 || side == 1 ? g_provokeNotices[side] : ProvokeNotice{};
+}
+
+void kxUiBattleHud::ClearProvokeNotices() {
+  for (ProvokeNotice& notice : g_provokeNotices) notice = ProvokeNotice{};
+}
+
 void kxUiBattleHud::ShowAltName(int32_t side, bool on) {
   if (kxUiBattleManager::Get() == nullptr) return;
   if (kxUiBattleLifeBar* bar = kxUiBattleManager::GetSideHudPart(side)) bar->SetAltName(on ? 1 : 0);

@@ -76,6 +76,17 @@ class kxUiBattleHud : public kxUiBattleObject {
   // The side's life bar shows its second name element (on) or the first;
   // nothing without a running battle HUD.
   static void ShowAltName(int32_t side, bool on);
+  // A provoke notice for the side's HUD: its kind and value, numbered by a
+  // count of the notices the side was sent (0: none yet). The last one is
+  // kept until the next notice or ClearProvokeNotices.
+  struct ProvokeNotice {
+    int32_t kind = 0;
+    float value = 0.0f;
+    int32_t count = 0;
+  };
+  static void NotifyProvoke(int32_t side, int32_t kind, float value);
+  static ProvokeNotice GetProvokeNotice(int32_t side);
+  static void ClearProvokeNotices();
   kxUiBattleWinIcon* GetWinIcon() const { return winIcon_; }
   kxUiBattleCombo* GetCombo() const;
   kxUiBattleGuardGauge* GetGuardGauge() const;
