@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "customizemenubuilder.h"
+#include "gamedatafolder.h"
 #include "testtempdir.h"
 #include "gameservice/gameservice.h"
 #include "network/kxsavemanager.h"
@@ -34,6 +36,7 @@
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/gallery/kxuigallery.h"
 #include "mode/gallery/shop/kxgalleryshopselectbase.h"
+#include "mode/customcard/kxuicardlist.h"
 #include "mode/gallery/shop/kxscenegalleryshop.h"
 #include "mode/gallery/shop/kxuigalleryshop.h"
 #include "mode/gallery/shop/kxuigalleryshopcategoryselect.h"
@@ -751,6 +754,13 @@ class GalleryShop : public GalleryScenes {
     kxGalleryParam::Create()->Clear();
     madeSound_ = GetSoundTestParam() == nullptr;
     kxSoundTestParam::Create()->Clear();
+    // The card list's files: the shop waits for both screen classes.
+    for (const testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    for (const char* path :
+         {"data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/customize/img_medal/medal_img_gion.tgbin",
+          "data/ui/customize/img_medal/medal_img_word.tgbin", "data/param/battle/PlayerColorParam.bin.tgbin"})
+      ASSERT_TRUE(sys_.Write(path, testsupport::BuildPlaceholderContainer("x", {0, 0, 0, 0})));
   }
   void TearDown() override {
     GalleryScenes::TearDown();
@@ -794,7 +804,11 @@ class GalleryShop : public GalleryScenes {
     for (int32_t i = Shop()->GetCategoryWindow()->GetCursor(); i < row; ++i) Frame(kDown, kDown);
     ASSERT_EQ(Shop()->GetCategoryWindow()->GetCursor(), row);
     Frame(kDecide);
-    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->GetState() == kxUiGalleryShop::kMainSelect; }));
+    ASSERT_TRUE(RunUntil([&] {
+      EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+      return Screen() != nullptr && Screen()->GetState() == kxUiGalleryShop::kMainSelect;
+    })) << "card list files "
+        << kxUiLoader::IsLoaded(kxUiCardList::kLoaderName) << " shop state " << Shop()->GetState();
   }
   void OpenShop(int32_t row = 0) {
     Scenes().SceneChange(43);
@@ -998,16 +1012,21 @@ TEST_F(GalleryShop, TheWindowStartsOnArtComesBackOnTheModelRowAndCancelPops) {
     return WindowOpen();
   }));
   EXPECT_EQ(Shop()->GetCategoryWindow()->GetCursor(), 1);
-  // The custom-card row never opens the shop screen.
-  for (int32_t i = 1; i < 4; ++i) Frame(kDown, kDown);
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Shop() == nullptr; })) << "cancel pops the shop";
+
+  // The custom-card row opens the card list, never the shop screen.
+  Scenes().SceneChange(43);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpen(); }));
+  for (int32_t i = 0; i < 4; ++i) Frame(kDown, kDown);
   Frame(kDecide);
   ASSERT_TRUE(RunUntil([&] {
     EXPECT_EQ(Screen(), nullptr);
-    return WindowOpen();
+    return Shop()->GetCardList() != nullptr;
   }));
   EXPECT_EQ(Shop()->GetCategory(), 4);
-  Frame(kCancel);
-  ASSERT_TRUE(RunUntil([&] { return Shop() == nullptr; }));
+  EXPECT_EQ(Shop()->GetState(), kxSceneGalleryShop::kCardList);
+  Leave();
 }
 
 TEST_F(GalleryShop, TheGeneratedArtBoughtForFiveHundredIsInTheSaveFileAfterTheGalleryIsLeft) {

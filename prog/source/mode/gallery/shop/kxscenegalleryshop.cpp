@@ -1,6 +1,8 @@
 #include "mode/gallery/shop/kxscenegalleryshop.h"
 
 #include "cmn/kxgame.h"
+#include "memory/zokxmemory.h"
+#include "mode/customcard/kxuicardlist.h"
 #include "mode/customize/kxcustomizeselection.h"
 #include "mode/gallery/shop/kxuigalleryshop.h"
 #include "mode/gallery/shop/kxuigalleryshopcategoryselect.h"
@@ -17,8 +19,7 @@ namespace {
 kxSceneGalleryShop* AsShop(kxStateTableScene* scene) { return static_cast<kxSceneGalleryShop*>(scene); }
 
 bool ScreensLoaded() {
-  return kxUiLoader::IsLoaded(kxUiGalleryShop::kClassName) != 0 &&
-         kxUiLoader::IsLoaded(kxSceneGalleryShop::kCardListClass) != 0;
+  return kxUiLoader::IsLoaded(kxUiGalleryShop::kClassName) != 0 && kxUiLoader::IsLoaded(kxUiCardList::kLoaderName) != 0;
 }
 
 }  // namespace
@@ -37,6 +38,7 @@ kxSceneGalleryShop::~kxSceneGalleryShop() {
 }
 
 void kxSceneGalleryShop::DeleteScreens() {
+  DeleteCardList();
   PushHeap();
   if (shop_ != nullptr) {
     shop_->Close();
@@ -68,14 +70,14 @@ void kxSceneGalleryShop::End() {
   DeleteScreens();
   DeleteTasks();
   kxUiLoader::Release(kxUiGalleryShop::kClassName);
-  kxUiLoader::Release(kCardListClass);
+  kxUiLoader::Release(kxUiCardList::kLoaderName);
   EndOnOwnHeap();
 }
 
 void kxSceneGalleryShop::StartLoadState(kxStateTableScene* scene, int32_t phase) {
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiGalleryShop::kClassName);
-    kxUiLoader::StartLoad(kCardListClass);
+    kxUiLoader::StartLoad(kxUiCardList::kLoaderName);
     return;
   }
   if (phase == kFrame) scene->ChangeState(kCategorySelect);
@@ -159,10 +161,28 @@ void kxSceneGalleryShop::ShopState(kxStateTableScene* scene, int32_t phase) {
   if (self->shop_ == nullptr || self->shop_->IsEnd()) self->ChangeState(kCategorySelect);
 }
 
-// The card list screen is not part of this build: the row returns to the
-// category window at once, as for a list that could not be created.
 void kxSceneGalleryShop::CardListState(kxStateTableScene* scene, int32_t phase) {
-  if (phase == kFrame) scene->ChangeState(kCategorySelect);
+  kxSceneGalleryShop* self = AsShop(scene);
+  if (phase == kEnter) {
+    self->PushHeap();
+    self->cards_ = kxNew<kxUiCardList>();
+    self->PopHeap();
+    if (self->cards_ != nullptr) self->cards_->Reset();
+    return;
+  }
+  if (phase == kLeave) {
+    self->DeleteCardList();
+    return;
+  }
+  if (self->cards_ == nullptr || self->cards_->IsClosed()) self->ChangeState(kCategorySelect);
+}
+
+void kxSceneGalleryShop::DeleteCardList() {
+  if (cards_ == nullptr) return;
+  PushHeap();
+  kxDelete(cards_);
+  PopHeap();
+  cards_ = nullptr;
 }
 
 void kxSceneGalleryShop::LeaveState(kxStateTableScene* scene, int32_t phase) {

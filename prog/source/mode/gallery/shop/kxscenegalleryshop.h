@@ -10,6 +10,7 @@
 #include "kxstatetablescene.h"
 
 class kxFileLoadListForUi;
+class kxUiCardList;
 class kxUiGalleryShop;
 class kxUiGalleryShopCategorySelect;
 
@@ -25,7 +26,6 @@ class kxSceneGalleryShop : public kxStateTableScene {
     kGoBack = 5,
     kStateCount = 6
   };
-  static constexpr const char* kCardListClass = "kxUiCardList";
 
   kxSceneGalleryShop();
   ~kxSceneGalleryShop() override;
@@ -36,6 +36,7 @@ class kxSceneGalleryShop : public kxStateTableScene {
   int32_t GetCategory() const { return category_; }
   kxUiGalleryShop* GetShop() const { return shop_; }
   kxUiGalleryShopCategorySelect* GetCategoryWindow() const { return window_; }
+  kxUiCardList* GetCardList() const { return cards_; }
 
  private:
   static void StartLoadState(kxStateTableScene* scene, int32_t phase);
@@ -45,10 +46,12 @@ class kxSceneGalleryShop : public kxStateTableScene {
   static void CardListState(kxStateTableScene* scene, int32_t phase);
   static void LeaveState(kxStateTableScene* scene, int32_t phase);
   void DeleteScreens();
+  void DeleteCardList();
 
   kxFileLoadListForUi* files_ = nullptr;
   kxUiGalleryShop* shop_ = nullptr;
   kxUiGalleryShopCategorySelect* window_ = nullptr;
+  kxUiCardList* cards_ = nullptr;
   int32_t category_ = 0;
   int32_t left_ = 0;
 };
