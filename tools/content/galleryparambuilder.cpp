@@ -146,7 +146,13 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     row.thumbnailSprite = std::string("thumb_") + arts[k].name;
     row.imageFile = "data/ui/gallery/art/gallery_art_image.tgbin";
     row.imageSprite = std::string("image_") + arts[k].name;
-    row.info = GalleryUnlock(arts[k].kind, kGalleryArtIds[k], (std::string("art_title_") + arts[k].name).c_str());
+    row.info = GalleryUnlock(arts[k].kind, kGalleryArtIds[k], (std::string("art_title_") + arts[k].name).c_str(),
+                             (std::string("art_text_") + arts[k].name).c_str());
+    // The art in the shop sells for 500 gold on part 1.
+    if (arts[k].kind == 1) {
+      row.tableValue = 1;
+      row.info.shopValueB = kGalleryShopArtPrice;
+    }
     art.Add(row);
   }
   CharViewerParamBuilder viewer;
@@ -217,6 +223,31 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"voice_name_1qel_3", "Victory", "勝利"},
       {"voice_title_1qel_3", "Victory", "勝利"},
       {"gallery_model_name", "<string 1 /> (<string 2 />)", "<string 1 />（<string 2 />）"},
+      {"art_text_ART_1QEL_OWNED", "An early sketch.", "初期のスケッチ。"},
+      {"art_text_ART_1QEL_NEW", "The arena poster.", "闘技場のポスター。"},
+      {"art_text_ART_1QEL_SHOP", "The fighter's first design.", "最初のデザイン。"},
+      {"art_text_ART_1QEL_SPECIAL", "A special picture.", "特別な一枚。"},
+      // The shop.
+      {"gallery_shop_category005", "Voices", "ボイス"},
+      {"gallery_shop_category006", "Custom cards", "カスタムカード"},
+      {"gallery_shop_h000", "Buy art.", "イラストを購入します。"},
+      {"gallery_shop_h001", "Buy music.", "楽曲を購入します。"},
+      {"gallery_shop_h003", "Buy character models.", "モデルを購入します。"},
+      {"gallery_shop_h005", "Buy voices.", "ボイスを購入します。"},
+      {"gallery_shop_h006", "Choose an item to buy.", "購入するアイテムを選んでください。"},
+      {"gallery_shop_h007", "View your custom cards.", "カスタムカードを見ます。"},
+      {"gallery_shop_sys000", "Bought", "購入済み"},
+      {"gallery_shop_sys001", "Buy this item?", "購入しますか？"},
+      {"gallery_shop_sys002", "Parts", "部"},
+      {"gallery_shop_sys003", "Characters", "キャラクター"},
+      {"gallery_shop_sys004", "All", "すべて"},
+      {"gallery_shop_sys008", "Other", "その他"},
+      {"gallery_shop_sys009", "Buy together", "まとめて購入"},
+      {"gallery_shop_sys010", "Items to buy", "購入するアイテム"},
+      {"gallery_shop_sys011", "Buy them all for <string /> G?", "<string /> Gでまとめて購入しますか？"},
+      {"gallery_shop_sys012", "You cannot afford any item.", "購入できるアイテムがありません。"},
+      {"gallery_shop_voice_txt01", "Voices of <string />", "<string />のボイス"},
+      {"gallery_shop_voice_txt02", "Every line of <string />.", "<string />のすべてのボイス。"},
       // The gallery's top menu, its dictionary and its image viewer.
       {"gallery_h001", "View the fighters' models.", "キャラクターのモデルを鑑賞します。"},
       {"gallery_h002", "Listen to the music and voices.", "楽曲とボイスを聴きます。"},

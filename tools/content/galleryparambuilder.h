@@ -95,6 +95,8 @@ std::vector<GameDataFile> BuildGalleryParamFiles();
 // The save item indexes of the generated rows.
 constexpr int32_t kGalleryDictionaryIds[3] = {0, 1, 2};
 constexpr int32_t kGalleryArtIds[4] = {0, 1, 2, 3};
+// The price of the art in the shop (its third art).
+constexpr int32_t kGalleryShopArtPrice = 500;
 constexpr const char* kGalleryArtNames[4] = {"ART_1QEL_OWNED", "ART_1QEL_NEW", "ART_1QEL_SHOP", "ART_1QEL_SPECIAL"};
 constexpr int32_t kGalleryMusicIds[3] = {0, 1, 2};
 constexpr int32_t kGalleryVoiceIds[3] = {0, 1, 2};

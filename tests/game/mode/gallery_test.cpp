@@ -11,6 +11,15 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "customizemenubuilder.h"
+#include "gamedatafolder.h"
+#include "testtempdir.h"
+#include "gameservice/gameservice.h"
+#include "network/kxsavemanager.h"
+#include "savedata/kxsavedata.h"
+#include "savedata/kxsaveutil.h"
+#include <cstring>
+#include "fightertablebuilder.h"
 #include "gallerylayoutbuilder.h"
 #include "galleryparambuilder.h"
 #include "faketextureservices.h"
@@ -26,6 +35,18 @@
 #include "mode/gallery/imageviewer/kxuigalleryimageviewer.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/gallery/kxuigallery.h"
+#include "mode/gallery/shop/kxgalleryshopselectbase.h"
+#include "mode/customcard/kxuicardlist.h"
+#include "mode/gallery/shop/kxscenegalleryshop.h"
+#include "mode/gallery/shop/kxuigalleryshop.h"
+#include "mode/gallery/shop/kxuigalleryshopcategoryselect.h"
+#include "mode/gallery/soundtest/kxsoundtestparam.h"
+#include "database/kxplayerparam.h"
+#include "savedata/kxsavecollection.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuitransition.h"
+#include <algorithm>
 #include "mode/kxcmnmenumanager.h"
 #include "middleware/mwfs.h"
 #include "mode/tutorial/kxuitutorial.h"
@@ -50,6 +71,8 @@
 #include "versusmenubuilder.h"
 
 namespace {
+
+namespace gs = platform::gameservice;
 
 constexpr uint32_t kGalleryOwnedNew = 0x20 | kItemUntouched;
 constexpr uint32_t kGalleryTips = kxUiGallery::kTipsBit;
@@ -719,6 +742,368 @@ TEST_F(GalleryImages, NoListedArtOpensTheWarningAndClosesTheViewer) {
   EXPECT_EQ(Screen()->GetListedCount(), 0);
   EXPECT_EQ(Screen()->GetState(), kxUiCmnBase::kCmnClosing);
   Leave();
+}
+
+// ---- the shop
+
+class GalleryShop : public GalleryScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(GalleryScenes::SetUp());
+    madeArt_ = GetGalleryParam() == nullptr;
+    kxGalleryParam::Create()->Clear();
+    madeSound_ = GetSoundTestParam() == nullptr;
+    kxSoundTestParam::Create()->Clear();
+    // The card list's files: the shop waits for both screen classes.
+    for (const testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    for (const char* path :
+         {"data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/customize/img_medal/medal_img_gion.tgbin",
+          "data/ui/customize/img_medal/medal_img_word.tgbin", "data/param/battle/PlayerColorParam.bin.tgbin"})
+      ASSERT_TRUE(sys_.Write(path, testsupport::BuildPlaceholderContainer("x", {0, 0, 0, 0})));
+  }
+  void TearDown() override {
+    GalleryScenes::TearDown();
+    GetGalleryParam()->Clear();
+    GetSoundTestParam()->Clear();
+    if (madeArt_) kxGalleryParam::Destroy();
+    if (madeSound_) kxSoundTestParam::Destroy();
+  }
+  // Arts on sale at these prices on part 1, each new in the shop.
+  void InstallArts(const std::vector<int32_t>& prices) {
+    testsupport::GalleryArtParamBuilder table;
+    for (size_t i = 0; i < prices.size(); ++i) {
+      testsupport::GalleryArtRow row;
+      row.name = "SHOP" + std::to_string(i);
+      row.tableValue = 1;
+      row.info.id = static_cast<int32_t>(i);
+      row.info.kind = 1;
+      row.info.shopValueB = prices[i];
+      table.Add(row);
+    }
+    artPayload_ = table.Build();
+    GetGalleryParam()->LoadPayload(artPayload_.data(), artPayload_.size());
+    for (size_t i = 0; i < prices.size(); ++i) ArtWord(static_cast<int32_t>(i)) = 0x20001u;
+  }
+  uint32_t& ArtWord(int32_t i) { return save_->Get().collection.GetGalleryArtEntry(i)->state; }
+  void SetGold(uint32_t gold) { save_->Get().collection.gold = gold; }
+  uint32_t Gold() { return save_->Get().collection.gold; }
+  kxSceneGalleryShop* Shop() {
+    const int level = Scenes().FindSceneLevel(43);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneGalleryShop*>(Scenes().GetSceneAt(level));
+  }
+  kxUiGalleryShop* Screen() { return Shop() != nullptr ? Shop()->GetShop() : nullptr; }
+  bool WindowOpen() {
+    kxUiGalleryShopCategorySelect* w = Shop() != nullptr ? Shop()->GetCategoryWindow() : nullptr;
+    return w != nullptr && w->GetPhase() == kxUiTransition::kOpened;
+  }
+  // The category window's cursor moved to `row` and decided; the screen in
+  // its main state.
+  void EnterCategory(int32_t row) {
+    ASSERT_TRUE(RunUntil([&] { return WindowOpen(); }));
+    for (int32_t i = Shop()->GetCategoryWindow()->GetCursor(); i < row; ++i) Frame(kDown, kDown);
+    ASSERT_EQ(Shop()->GetCategoryWindow()->GetCursor(), row);
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] {
+      EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+      return Screen() != nullptr && Screen()->GetState() == kxUiGalleryShop::kMainSelect;
+    })) << "card list files "
+        << kxUiLoader::IsLoaded(kxUiCardList::kLoaderName) << " shop state " << Shop()->GetState();
+  }
+  void OpenShop(int32_t row = 0) {
+    Scenes().SceneChange(43);
+    ASSERT_NO_FATAL_FAILURE(EnterCategory(row));
+  }
+  // Answers the open yes/no window with its first (yes) or second row.
+  void Answer(bool yes) {
+    ASSERT_TRUE(RunUntil([&] {
+      kxUiSelectWindowApp* w = Screen()->GetConfirm();
+      return w != nullptr && w->GetPhase() == kxUiTransition::kOpened;
+    }));
+    if (!yes) Frame(kDown, kDown);
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] { return Screen()->GetState() == kxUiGalleryShop::kMainSelect; }));
+  }
+  void Leave() {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+
+  std::vector<uint8_t> artPayload_, soundPayload_;
+  bool madeArt_ = false, madeSound_ = false;
+};
+
+TEST_F(GalleryShop, ExactlyThePriceBuysTheArtAndOneGoldLessGreysAndRefusesIt) {
+  const struct {
+    const char* name;
+    uint32_t gold;
+    bool bought;
+    uint32_t goldAfter;
+  } cases[] = {{"exactly the price", 500, true, 0}, {"one gold less", 499, false, 499}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallArts({500});
+    SetGold(c.gold);
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    kxUiGalleryShop* screen = Screen();
+    ASSERT_EQ(screen->GetRows()[0].white, c.bought);
+    Frame(kDecide);
+    if (c.bought) {
+      ASSERT_NO_FATAL_FAILURE(Answer(true));
+      EXPECT_EQ(ArtWord(0), 0x20020u);
+      EXPECT_TRUE(screen->GetRows()[0].purchased);
+      EXPECT_EQ(screen->GetCollectionReports(), 1);
+    } else {
+      Frame();
+      EXPECT_EQ(screen->GetState(), kxUiGalleryShop::kMainSelect) << "refused";
+      EXPECT_EQ(screen->GetConfirm(), nullptr);
+      EXPECT_EQ(ArtWord(0), 0x20001u);
+      EXPECT_EQ(screen->GetCollectionReports(), 0);
+    }
+    EXPECT_EQ(Gold(), c.goldAfter);
+    Leave();
+  }
+}
+
+TEST_F(GalleryShop, BuyTogetherWalksThePageWithinTheGold) {
+  const struct {
+    uint32_t gold;
+    std::vector<int32_t> taken;
+    uint32_t goldAfter;
+  } cases[] = {{800, {0, 1}, 0}, {600, {0}, 100}, {200, {}, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gold);
+    InstallArts({500, 300, 400});
+    SetGold(c.gold);
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    kxUiGalleryShop* screen = Screen();
+    Frame(kxUiGalleryShop::kTogetherBit);
+    EXPECT_EQ(screen->GetSelection(), c.taken);
+    if (c.taken.empty()) {
+      ASSERT_TRUE(RunUntil([&] { return screen->GetErrorDialog() != nullptr; }));
+      EXPECT_EQ(screen->GetState(), kxUiGalleryShop::kTogetherError);
+    } else {
+      ASSERT_TRUE(RunUntil([&] {
+        return screen->GetListWindow() != nullptr && screen->GetListWindow()->GetPhase() == kxUiTransition::kOpened;
+      }));
+      Frame(kDecide);
+      ASSERT_NO_FATAL_FAILURE(Answer(true));
+      for (int32_t i = 0; i < 3; ++i) {
+        const bool taken = std::find(c.taken.begin(), c.taken.end(), i) != c.taken.end();
+        EXPECT_EQ(ArtWord(i) & 0x60u, taken ? 0x20u : 0u) << i;
+      }
+      EXPECT_EQ(screen->GetCollectionReports(), 1) << "once for the whole purchase";
+    }
+    EXPECT_EQ(Gold(), c.goldAfter);
+    Leave();
+  }
+}
+
+TEST_F(GalleryShop, LeavingANewItemClearsItsMarkAndALockedItemIsUnknown) {
+  InstallArts({500, 300});
+  SetGold(1000);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiGalleryShop* screen = Screen();
+  EXPECT_TRUE(screen->GetRows()[0].newShown);
+  Frame(kDown, kDown);
+  EXPECT_EQ(screen->GetCursor(), 1);
+  EXPECT_EQ(ArtWord(0), 0x20002u) << "seen once left";
+  EXPECT_EQ(ArtWord(1), 0x20001u) << "landing keeps the mark";
+  Leave();
+
+  // A music track of display rule 2 not yet revealed: listed, locked.
+  testsupport::SoundTestParamBuilder sound;
+  testsupport::SoundTestRow row;
+  row.name = "LOCKED";
+  row.tableValue = 1;
+  row.info.kind = 1;
+  row.info.shopValueA = 2;
+  row.info.shopValueB = 100;
+  sound.Add(row);
+  soundPayload_ = sound.Build();
+  GetSoundTestParam()->LoadPayload(soundPayload_.data(), soundPayload_.size());
+  save_->Get().collection.GetMusicEntry(0)->state = 0x20000u;
+  ASSERT_NO_FATAL_FAILURE(OpenShop(2));
+  screen = Screen();
+  ASSERT_EQ(screen->GetCategory(), 1);
+  const kxUiGalleryShop::Row& locked = screen->GetRows()[0];
+  ASSERT_TRUE(locked.filled);
+  EXPECT_EQ(locked.name, kxGetText("cmn_unknown"));
+  EXPECT_EQ(locked.price, kxGetText("cmn_unknown"));
+  EXPECT_FALSE(locked.white);
+  Frame(kDecide);
+  Frame();
+  EXPECT_EQ(screen->GetState(), kxUiGalleryShop::kMainSelect) << "never bought";
+  EXPECT_EQ(Gold(), 1000u);
+  Leave();
+}
+
+// The synthetic fighter alone, on collection slot 0.
+class ShopVoiceRoster : public kxPlayerParam {
+ public:
+  ShopVoiceRoster() {
+    MakeDefaultRow(&row_);
+    row_.availability = 1;
+    row_.listIndexB = 0;
+  }
+  const kxPlayerParamRow* GetRowById(int32_t id) const override {
+    return id == testsupport::kSyntheticFighterId ? &row_ : nullptr;
+  }
+  const char* GetCodeById(int32_t id) const override {
+    return id == testsupport::kSyntheticFighterId ? testsupport::kSyntheticFighterCode : nullptr;
+  }
+  int32_t GetIdByCode(const char* code) const override {
+    return code != nullptr && std::string(code) == testsupport::kSyntheticFighterCode ? testsupport::kSyntheticFighterId
+                                                                                      : 0;
+  }
+
+ private:
+  kxPlayerParamRow row_;
+};
+
+TEST_F(GalleryShop, AOnePageCategoryHidesThePageKeysAndAOneItemPageIgnoresUpAndDown) {
+  // One voice set of the synthetic fighter: the voices are one page.
+  ShopVoiceRoster roster;
+  kxPlayerParam* previous = kxGame::Get().owned.playerParam;
+  kxGame::Get().owned.playerParam = &roster;
+  struct Restore {
+    kxPlayerParam* previous;
+    ~Restore() { kxGame::Get().owned.playerParam = previous; }
+  } restore{previous};
+  testsupport::SoundTestParamBuilder sound;
+  testsupport::SoundTestRow row;
+  row.name = "VOICE";
+  row.list = 1;
+  row.info.code = testsupport::kSyntheticFighterCode;
+  row.info.kind = 1;
+  row.info.shopValueB = 100;
+  sound.Add(row);
+  soundPayload_ = sound.Build();
+  GetSoundTestParam()->LoadPayload(soundPayload_.data(), soundPayload_.size());
+  const int32_t slot = GetCharaSlot(GetCharaIdByCode(testsupport::kSyntheticFighterCode));
+  ASSERT_GE(slot, 0);
+  save_->Get().collection.charas[slot].state = 0x20040u;
+  ASSERT_NO_FATAL_FAILURE(OpenShop(3));
+  kxUiGalleryShop* screen = Screen();
+  ASSERT_EQ(screen->GetCategory(), 3);
+  ASSERT_EQ(screen->GetPageCount(), 1);
+  ASSERT_EQ(screen->GetItemCount(), 1);
+  EXPECT_FALSE(screen->ArePageKeysShown());
+  for (uint32_t key : {kDown, kUp, kxUiGalleryShop::kNextPageBit, kxUiGalleryShop::kPageWindowBit}) {
+    Frame(key, key);
+    Frame();
+    EXPECT_EQ(screen->GetCursor(), 0);
+    EXPECT_EQ(screen->GetPage(), 0);
+    EXPECT_EQ(screen->GetState(), kxUiGalleryShop::kMainSelect) << key;
+  }
+  Leave();
+}
+
+TEST_F(GalleryShop, TheWindowStartsOnArtComesBackOnTheModelRowAndCancelPops) {
+  Scenes().SceneChange(43);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpen(); }));
+  EXPECT_EQ(Shop()->GetCategoryWindow()->GetCursor(), 0) << "the art row";
+  ASSERT_NO_FATAL_FAILURE(EnterCategory(1));
+  EXPECT_EQ(Screen()->GetCategory(), 2) << "models";
+  EXPECT_EQ(Screen()->GetItemCount(), 0) << "nothing to sell still opens";
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return WindowOpen();
+  }));
+  EXPECT_EQ(Shop()->GetCategoryWindow()->GetCursor(), 1);
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Shop() == nullptr; })) << "cancel pops the shop";
+
+  // The custom-card row opens the card list, never the shop screen.
+  Scenes().SceneChange(43);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpen(); }));
+  for (int32_t i = 0; i < 4; ++i) Frame(kDown, kDown);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] {
+    EXPECT_EQ(Screen(), nullptr);
+    return Shop()->GetCardList() != nullptr;
+  }));
+  EXPECT_EQ(Shop()->GetCategory(), 4);
+  EXPECT_EQ(Shop()->GetState(), kxSceneGalleryShop::kCardList);
+  Leave();
+}
+
+TEST_F(GalleryShop, TheGeneratedArtBoughtForFiveHundredIsInTheSaveFileAfterTheGalleryIsLeft) {
+  // The generated gallery tables, loaded as the start-up does.
+  for (const testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  GetGalleryParam()->Load();
+  save_->Reset();
+  const int32_t art = testsupport::kGalleryArtIds[2];
+  ASSERT_EQ(GetGalleryArt(art)->unlock.shopValueB, testsupport::kGalleryShopArtPrice);
+  // The prepared save: 1,000 gold, the art offered in the shop.
+  ArtWord(art) = 0x20001u;
+  ASSERT_TRUE(IsArtListed(art));
+  SetGold(1000);
+  // The save file goes to a temporary folder through the save manager.
+  testsupport::TestTempDir dir;
+  gs::SetStorageFolder((dir / "save").c_str());
+  kxSaveManager saveManager;
+  ASSERT_TRUE(saveManager.Startup());
+  kxFramework::Get().saveManager = &saveManager;
+  auto util = std::make_unique<kxSaveUtil>();
+  kxGame::Get().owned.saveUtil = util.get();
+  kxSaveUtil::SetSaveDataReady(1);
+  struct Restore {
+    kxSaveManager* manager;
+    ~Restore() {
+      kxGame::Get().owned.saveUtil = nullptr;
+      kxFramework::Get().saveManager = nullptr;
+      manager->Shutdown();
+      gs::SetStorageFolder(nullptr);
+    }
+  } restore{&saveManager};
+
+  // The gallery's shop row, the art row, the one art on sale, yes.
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  ASSERT_EQ(Menu()->GetCursor(), 0);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return Shop() != nullptr;
+  }));
+  EXPECT_GE(Scenes().FindSceneLevel(39), 0) << "the shop opens above the gallery";
+  ASSERT_NO_FATAL_FAILURE(EnterCategory(0));
+  ASSERT_EQ(Screen()->GetItemCount(), 1);
+  EXPECT_EQ(Screen()->GetList()->GetItem(0, 0)->b, art);
+  Frame(kDecide);
+  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  EXPECT_EQ(Gold(), 500u);
+  EXPECT_TRUE(Screen()->GetRows()[0].purchased);
+
+  // Out of the screen, the shop and the gallery, through the automatic save.
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return WindowOpen();
+  }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Shop() == nullptr && Menu() != nullptr && Menu()->IsInputEnabled(); }));
+  // Back on the gallery's menu, pressed until it takes the key.
+  for (int32_t i = 0; i < 300 && Scenes().FindSceneLevel(39) >= 0; ++i) {
+    SilenceGuide();
+    saveManager.WaitUntilIdle();
+    Frame(Current() == 39 && i % 2 == 0 ? kCancel : 0);
+  }
+  saveManager.WaitUntilIdle();
+  ASSERT_LT(Scenes().FindSceneLevel(39), 0) << "scene " << Current();
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(gs::StorageRead(kxSaveUtil::kFileName, kxSaveData::kImageSize, stored), gs::kStorageOk);
+  ASSERT_EQ(stored.size(), static_cast<size_t>(kxSaveData::kImageSize));
+  ScrambleSaveBuffer(stored.data(), stored.size());
+  auto file = std::make_unique<kxSaveData>();
+  std::memcpy(static_cast<void*>(file.get()), stored.data(), stored.size());
+  EXPECT_EQ(file->collection.gold, 500u);
+  EXPECT_EQ(file->collection.GetGalleryArtEntry(art)->state, 0x20020u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "mode/playercard/kxscenebrowseplayercard.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
 #include "mode/gallery/imageviewer/kxscenegalleryimageviewer.h"
+#include "mode/gallery/shop/kxscenegalleryshop.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "staffroll/kxscenestaffroll.h"
 #include "mode/gallery/soundtest/kxscenegallerysoundtest.h"
@@ -115,7 +116,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {40, &CreateScene<kxSceneGalleryCharViewer>, "kxSceneGalleryCharViewer"},
     {41, &CreateScene<kxSceneGalleryDictionary>, "kxSceneGalleryDictionary"},
     {42, &CreateScene<kxSceneGalleryImageViewer>, "kxSceneGalleryImageViewer"},
-    {43, &CreatePlaceholderScene, "kxSceneGalleryShop"},
+    {43, &CreateScene<kxSceneGalleryShop>, "kxSceneGalleryShop"},
     {44, &CreateScene<kxSceneGallerySoundTest>, "kxSceneGallerySoundTest"},
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},
     {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},

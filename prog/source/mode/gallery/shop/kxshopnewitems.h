@@ -1,10 +1,17 @@
 #pragma once
-// The shop's new-item tests that the gallery menu reads before the shop
-// screen itself exists: art on sale (a price above 0, in the shop) whose
-// shop word is still new.
+// The shop's new-item tests by category, each true at the first entry on
+// sale whose shop word is new, and the gallery menu's shop mark.
 
-// Some art of the gallery table is on sale and new in the shop.
 bool IsAnyShopArtNew();
-// The gallery menu's shop mark: the categories the shop sells, tested in
-// its order (art for now).
+bool IsAnyShopMusicNew();
+bool IsAnyShopModelNew();
+bool IsAnyShopVoiceNew();
+// A custom card (not of type 0, 6 or 8) whose save word is owned and new.
+bool IsAnyShopCustomCardNew();
+// A player title with a price whose word is new.
+bool IsAnyShopPlayerTitleNew();
+// Art, music, player titles, models, voices, custom cards, in that order.
 bool HasNewShopItems();
+// The category window's mark: 1 music, 2 models, 3 voices, 4 custom cards,
+// any other id art.
+bool IsShopCategoryNew(int32_t category);

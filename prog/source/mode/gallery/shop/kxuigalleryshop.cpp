@@ -1,0 +1,498 @@
+#include "mode/gallery/shop/kxuigalleryshop.h"
+
+#include <cstdio>
+
+#include "memory/zokxmemory.h"
+#include "mode/gallery/shop/kxgalleryshoplists.h"
+#include "mode/gallery/soundtest/kxsoundtestui.h"
+#include "mode/mainmode/kxuixowindow.h"
+#include "savedata/kxsaveachievement.h"
+#include "savedata/kxsavedata.h"
+#include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "ui/kxfileloadlistforui.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
+#include "ui/kxuitransition.h"
+
+namespace {
+
+constexpr const char* kCmnFile = "data/ui/cmn/cmn.tgbin";
+constexpr const char* kKeyFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
+constexpr const char* kGoldNode = "cmn_jpoint_window00";
+
+bool HasThumbnail(int32_t category) { return category == 0 || category == 2; }
+
+// The part rows of a category: art and models use the wide window with the
+// side window, art its own side window.
+void MakePartTable(int32_t category, kxUiPartDesc* rows) {
+  const bool pictured = HasThumbnail(category);
+  const kxUiPartDesc table[kxUiGalleryShop::kPartCount] = {
+      {kxUiGalleryShop::kFile, "dmy_gallery_shop_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 1, 0, 1,
+       -1},
+      {kxUiGalleryShop::kFile, pictured ? "story_support_window01" : "story_support_window00",
+       pictured ? "dmy_window00" : "dmy_window", kxUiPartDesc::kClump, 0, 1, 0, 1, -1},
+      {kxUiGalleryShop::kTextFile, "story_txt_support_item_name", "dmy_tex_txt_01", kxUiPartDesc::kClump, 1, 1, 0, 1,
+       -1},
+      {kxUiGalleryShop::kTextFile, "story_txt_support_gold", "dmy_tex_txt_02", kxUiPartDesc::kClump, 1, 1, 0, 1, -1},
+      {kxUiGalleryShop::kFile, "shop_title_window00", "dmy_title", kxUiPartDesc::kClump, 0, 1, 0, 1, -1},
+      {kKeyFile, "cmn_key_#000", "dmy_l1", kxUiPartDesc::kClump, 4, 1, 0, 1, -1},
+      {kKeyFile, "cmn_key_#000", "dmy_r1", kxUiPartDesc::kClump, 4, 1, 0, 1, -1},
+      {kxUiGalleryShop::kFile, "story_support_cursor00", "dmy_cur_01", kxUiPartDesc::kAnm, 1, 1, 0, 1, -1},
+      {kCmnFile, "dmy_cmn_title_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 1, 0, 1, -1},
+      {kxUiGalleryShop::kTextFile, "story_txt_title_shop_art", "dmy_title", kxUiPartDesc::kClump, 8, 1, 0, 0, -1},
+      {kxUiGalleryShop::kTextFile, "story_txt_title_shop_bgm", "dmy_title", kxUiPartDesc::kClump, 8, 1, 0, 0, -1},
+      {kxUiGalleryShop::kTextFile, "story_txt_title_shop_model", "dmy_title", kxUiPartDesc::kClump, 8, 1, 0, 0, -1},
+      {kxUiGalleryShop::kTextFile, "story_txt_title_shop_voice", "dmy_title", kxUiPartDesc::kClump, 8, 1, 0, 0, -1},
+      {kxUiGalleryShop::kFile, category == 0 ? "story_support_window03" : "story_support_window02", "dmy_window01",
+       kxUiPartDesc::kClump, 0, 1, 0, pictured ? 1u : 0u, -1},
+      {kCmnFile, "dmy_cmn_jpoint_window_in", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 1, 0, 1, -1},
+  };
+  for (int32_t i = 0; i < kxUiGalleryShop::kPartCount; ++i) rows[i] = table[i];
+}
+
+std::string FormatInt(const char* textId, int32_t value) {
+  char number[16];
+  std::snprintf(number, sizeof(number), "%d", static_cast<int>(value));
+  return ReplaceShopString(kxGetText(textId), number);
+}
+
+bool WindowClosed(const kxUiTransition* window) {
+  return window == nullptr || window->GetPhase() == kxUiTransition::kClosed;
+}
+
+int32_t Decided(kxUiSelectWindowApp* window) {
+  const kxUiSelectListApp* list = window != nullptr ? window->GetList() : nullptr;
+  return list != nullptr ? list->decided : kxUiSelectListApp::kCancelled;
+}
+
+template <class T>
+void DeleteWindow(T*& window) {
+  if (window != nullptr) zokxDestroy(window);
+  window = nullptr;
+}
+
+}  // namespace
+
+kxUiGalleryShop::kxUiGalleryShop() : kxUiTaskBase("kxUiGalleryShop::Ctrl", 28, 0, "kxUiGalleryShop::Draw", 115, 0) {}
+
+kxUiGalleryShop::~kxUiGalleryShop() {
+  DeleteChildren();
+  // The parts own the gold window.
+  parts_.ReleaseAll();
+  gold_ = nullptr;
+  if (thumbnails_ != nullptr) {
+    thumbnails_->ReleaseAll();
+    delete thumbnails_;
+  }
+}
+
+const char* kxUiGalleryShop::StateName(int32_t state) {
+  static const char* const kNames[kStateCount] = {
+      "In",           "Out", "End", "MainSelect", "MainConfirm", "MainSelectPage", "TogetherList", "TogetherConfirm",
+      "TogetherError"};
+  return state >= 0 && state < kStateCount ? kNames[state] : "";
+}
+
+int32_t kxUiGalleryShop::GetPageCount() const { return list_ != nullptr ? list_->GetPageCount() : 0; }
+
+int32_t kxUiGalleryShop::GetItemCount() const { return list_ != nullptr ? list_->GetItemCount(page_) : 0; }
+
+void kxUiGalleryShop::Open(int32_t category) {
+  category_ = category;
+  visibleRows_ = HasThumbnail(category) ? 10 : 7;
+  MakePartTable(category, partTable_);
+  PushHeap();
+  parts_.CreateParts(partTable_, kPartCount, nullptr, 0, nullptr);
+  gold_ = new kxUiXoWindow(5);
+  if (thumbnails_ == nullptr) thumbnails_ = new kxFileLoadListForUi();
+  PopHeap();
+  if (gold_ != nullptr) {
+    gold_->Load(kCmnFile, kGoldNode);
+    parts_.Add(gold_);
+    if (kxUiObject* goldIn = parts_.GetPart(kPartGoldIn)) gold_->AttachTo(goldIn, "dmy_jpoint_window", "matrix", 1);
+    gold_->CreateText();
+    gold_->Refresh();
+  }
+  list_ = CreateShopList(category);
+  list_->Build();
+  list_->Sort(0);
+  page_ = 0;
+  cursor_ = 0;
+  windowRow_ = 0;
+  seenPage_ = 0;
+  seenItem_ = 0;
+  rows_.assign(visibleRows_, Row{});
+  const int32_t titlePart = kPartTitleArt + (category >= 0 && category <= 3 ? category : 0);
+  parts_.SetPartVisible(titlePart, 1);
+  pageKeysShown_ = GetPageCount() > 1;
+  if (!pageKeysShown_) {
+    for (int32_t part : {kPartKeyL, kPartKeyR, kPartTitleWindow}) parts_.SetPartVisible(part, 0);
+    if (kxUiObject* window = parts_.GetPart(kPartWindow))
+      if (kxUiObject* in = parts_.GetPart(kPartIn))
+        static_cast<kxUiClump*>(window)->AttachTo(in, "dmy_window_only", "matrix", 1);
+  }
+  Refresh(true);
+  kxSoundTestSay(kGuideOpen);
+  requested_ = kIn;
+}
+
+void kxUiGalleryShop::Close() {
+  ClearMark(page_, cursor_);
+  list_.reset();
+  if (thumbnails_ != nullptr) thumbnails_->ReleaseAll();
+}
+
+void kxUiGalleryShop::Ctrl() {
+  UpdateThumbnail();
+  StepStates();
+  parts_.CtrlAll();
+  for (kxUiTransition* child : std::initializer_list<kxUiTransition*>{confirm_, listWindow_, pageWindow_})
+    if (child != nullptr) static_cast<kxUiWindowApp*>(child)->Ctrl();
+  if (error_ != nullptr) error_->Ctrl();
+}
+
+void kxUiGalleryShop::Draw() {
+  parts_.RequestDrawAll();
+  for (kxUiSelectWindowApp* child : {confirm_, listWindow_, pageWindow_})
+    if (child != nullptr) child->Draw();
+  if (error_ != nullptr) error_->Draw();
+}
+
+void kxUiGalleryShop::StepStates() {
+  if (requested_ >= 0) {
+    const int32_t next = requested_;
+    requested_ = -1;
+    if (state_ >= 0) Leave(state_);
+    state_ = next;
+    frames_ = 0;
+    Enter(state_);
+  }
+  Update(state_);
+  ++frames_;
+}
+
+void kxUiGalleryShop::Enter(int32_t state) {
+  switch (state) {
+    case kIn:
+    case kOut:
+      for (int32_t part :
+           {static_cast<int32_t>(kPartIn), static_cast<int32_t>(kPartTitleIn), static_cast<int32_t>(kPartGoldIn)})
+        parts_.PlayPart(part, state == kOut ? 1 : 0);
+      if (state == kOut) {
+        if (kxUiKeyHelpApp* bar = kxSoundTestKeyHelp()) bar->kxUiTransition::Close();
+        kxSoundTestSay(kGuideLeave);
+      }
+      break;
+    case kMainSelect: SetMainKeyHelp(); break;
+    case kMainConfirm:
+      confirm_ = MakeYesNo(kxGetText("gallery_shop_sys001"));
+      kxSoundTestSay(kGuideAsk);
+      break;
+    case kTogetherConfirm:
+      confirm_ = MakeYesNo(FormatInt("gallery_shop_sys011", total_));
+      kxSoundTestSay(kGuideAsk);
+      break;
+    case kMainSelectPage:
+    case kTogetherList: {
+      PushHeap();
+      kxUiSelectWindowApp* window = kxNew<kxUiSelectWindowApp>();
+      PopHeap();
+      if (window == nullptr) break;
+      window->CreateDefault();
+      window->SetTitleById(state == kTogetherList ? "gallery_shop_sys010" : "gallery_shop_sys004");
+      // The rows keep pointers to their texts: the names live with the screen.
+      std::vector<std::string>& texts = state == kTogetherList ? togetherNames_ : pageNames_;
+      texts.clear();
+      if (state == kTogetherList) {
+        for (int32_t item : selection_) {
+          texts.emplace_back();
+          list_->GetName(page_, item, &texts.back());
+        }
+      } else {
+        for (int32_t p = 0; p < GetPageCount(); ++p) {
+          texts.emplace_back();
+          list_->GetPageTitle(p, &texts.back());
+        }
+      }
+      for (size_t i = 0; i < texts.size(); ++i) window->AddRow(texts[i].c_str(), 0, i == 0 ? 1 : 0);
+      if (state == kMainSelectPage)
+        if (kxUiSelectListApp* list = window->GetList()) list->cursor = page_;
+      window->kxUiTransition::Open();
+      (state == kTogetherList ? listWindow_ : pageWindow_) = window;
+      break;
+    }
+    case kTogetherError:
+      PushHeap();
+      error_ = kxNew<kxUiDialogApp>();
+      PopHeap();
+      if (error_ != nullptr) {
+        error_->CreateDefault();
+        error_->SetOkButton();
+        error_->Open("gallery_shop_sys012", 1);
+      }
+      kxSoundTestPlaySound(5);
+      break;
+    default: break;
+  }
+}
+
+void kxUiGalleryShop::Update(int32_t state) {
+  switch (state) {
+    case kIn:
+      if (kxSoundTestAnmFinished(static_cast<const kxUiAnm*>(parts_.GetPart(kPartIn)))) RequestState(kMainSelect);
+      break;
+    case kOut: UpdateOut(); break;
+    case kMainSelect: UpdateMainSelect(); break;
+    case kMainConfirm: UpdateConfirm(false); break;
+    case kTogetherConfirm: UpdateConfirm(true); break;
+    case kMainSelectPage: UpdatePageWindow(); break;
+    case kTogetherList: UpdateTogetherList(); break;
+    case kTogetherError:
+      if (WindowClosed(error_)) RequestState(kMainSelect);
+      break;
+    default: break;
+  }
+}
+
+void kxUiGalleryShop::Leave(int32_t state) {
+  switch (state) {
+    case kMainConfirm:
+    case kTogetherConfirm: DeleteWindow(confirm_); break;
+    case kMainSelectPage: DeleteWindow(pageWindow_); break;
+    case kTogetherList: DeleteWindow(listWindow_); break;
+    case kTogetherError: DeleteWindow(error_); break;
+    default: break;
+  }
+}
+
+void kxUiGalleryShop::DeleteChildren() {
+  DeleteWindow(confirm_);
+  DeleteWindow(listWindow_);
+  DeleteWindow(pageWindow_);
+  DeleteWindow(error_);
+}
+
+kxUiSelectWindowApp* kxUiGalleryShop::MakeYesNo(const std::string& message) {
+  PushHeap();
+  kxUiSelectWindowApp* window = kxNew<kxUiSelectWindowApp>();
+  PopHeap();
+  if (window == nullptr) return nullptr;
+  window->CreateDefault();
+  confirmText_ = message;
+  window->SetYesNoMessage(confirmText_.c_str(), 0, 0);
+  if (kxUiSelectListApp* list = window->GetList()) list->cursor = 0;
+  window->kxUiTransition::Open();
+  return window;
+}
+
+void kxUiGalleryShop::SetMainKeyHelp() {
+  kxUiKeyHelpApp* bar = kxSoundTestKeyHelp();
+  if (bar == nullptr) return;
+  bar->Clear();
+  bar->AddKey(29, kxGetText("MSG_Decide"));
+  bar->AddKey(30, kxGetText("MSG_Back"));
+  bar->AddKey(2, kxGetText("gallery_shop_sys009"));
+  if (GetPageCount() > 1) bar->AddKey(3, kxGetText(category_ == 3 ? "gallery_shop_sys003" : "gallery_shop_sys002"));
+  bar->dirty = 1;
+  if (bar->GetPhase() == kxUiTransition::kClosing || bar->GetPhase() == kxUiTransition::kClosed)
+    bar->kxUiTransition::Open();
+  kxSoundTestSetHelpLine("gallery_shop_h006");
+}
+
+bool kxUiGalleryShop::IsShort(int32_t price) const {
+  return GetSaveData() != nullptr && kxUiXoWindow::GetGold() < price;
+}
+
+bool kxUiGalleryShop::CanBuy(int32_t item) const {
+  if (list_ == nullptr || list_->GetItem(page_, item) == nullptr) return false;
+  return !list_->IsBought(page_, item) && !list_->IsLocked(page_, item) && !IsShort(list_->GetPrice(page_, item));
+}
+
+void kxUiGalleryShop::Buy(const std::vector<int32_t>& items, int32_t price) {
+  for (int32_t item : items) list_->SetBought(page_, item, true);
+  ReportCollection();
+  ++collectionReports_;
+  if (price > 0) {
+    if (gold_ != nullptr) {
+      gold_->AddGold(-price);
+    } else if (kxSaveData* save = GetSaveData()) {
+      const int32_t gold = kxUiXoWindow::GetGold();
+      save->collection.gold = static_cast<uint32_t>(gold > price ? gold - price : 0);
+    }
+  }
+}
+
+void kxUiGalleryShop::ChooseTogether() {
+  selection_.clear();
+  total_ = 0;
+  const int32_t gold = GetSaveData() != nullptr ? kxUiXoWindow::GetGold() : 0x7FFFFFFF;
+  for (int32_t i = 0; i < GetItemCount(); ++i) {
+    if (list_->IsBought(page_, i) || list_->IsLocked(page_, i)) continue;
+    const int32_t price = list_->GetPrice(page_, i);
+    if (static_cast<int64_t>(total_) + price > gold) continue;
+    selection_.push_back(i);
+    total_ += price;
+  }
+}
+
+void kxUiGalleryShop::UpdateMainSelect() {
+  uint32_t buttons = kxSoundTestTriggered();
+  const uint32_t repeat = kxSoundTestRepeat();
+  if (kxSoundTestCancel(buttons)) {
+    kxSoundTestPlaySound(2);
+    RequestState(kOut);
+    return;
+  }
+  if (kxSoundTestDecide(buttons)) {
+    if (CanBuy(cursor_)) {
+      kxSoundTestPlaySound(1);
+      RequestState(kMainConfirm);
+    } else {
+      kxSoundTestPlaySound(5);
+    }
+    return;
+  }
+  if ((buttons & kTogetherBit) != 0) {
+    ChooseTogether();
+    RequestState(selection_.empty() ? kTogetherError : kTogetherList);
+    return;
+  }
+  if ((buttons & kPageWindowBit) != 0) {
+    if (GetPageCount() >= 2) RequestState(kMainSelectPage);
+    return;
+  }
+  if (GetPageCount() > 1 && (repeat & (kPrevPageBit | kNextPageBit)) != 0) {
+    ChangePage((repeat & kPrevPageBit) != 0 ? -1 : 1);
+    return;
+  }
+  if (GetItemCount() >= 2) {
+    const int32_t delta = (repeat & kDownBit) != 0 ? 1 : (repeat & kUpBit) != 0 ? -1 : 0;
+    if (delta != 0) MoveCursor(delta);
+  }
+}
+
+bool kxUiGalleryShop::MoveCursor(int32_t delta) {
+  const int32_t count = GetItemCount();
+  const int32_t next = cursor_ + delta;
+  if (count < 2 || next < 0 || next >= count) return false;
+  cursor_ = next;
+  windowRow_ += delta;
+  if (windowRow_ < 0) windowRow_ = 0;
+  if (windowRow_ >= visibleRows_) windowRow_ = visibleRows_ - 1;
+  kxSoundTestPlaySound(0);
+  TrackNewMark();
+  Refresh(true);
+  return true;
+}
+
+bool kxUiGalleryShop::ChangePage(int32_t delta) {
+  const int32_t count = GetPageCount();
+  if (count < 2) return false;
+  page_ = ((page_ + delta) % count + count) % count;
+  cursor_ = 0;
+  windowRow_ = 0;
+  kxSoundTestPlaySound(0);
+  TrackNewMark();
+  Refresh(true);
+  return true;
+}
+
+void kxUiGalleryShop::ClearMark(int32_t page, int32_t item) {
+  if (list_ != nullptr && list_->IsNew(page, item)) list_->SetNew(page, item, false);
+}
+
+void kxUiGalleryShop::TrackNewMark() {
+  if (seenPage_ != page_ || seenItem_ != cursor_) ClearMark(seenPage_, seenItem_);
+  seenPage_ = page_;
+  seenItem_ = cursor_;
+}
+
+void kxUiGalleryShop::UpdateConfirm(bool together) {
+  if (!WindowClosed(confirm_)) return;
+  const bool yes = Decided(confirm_) == 0;
+  if (yes) {
+    if (together)
+      Buy(selection_, total_);
+    else
+      Buy({cursor_}, list_->GetPrice(page_, cursor_));
+    kxSoundTestSay(kGuideBought);
+  } else {
+    kxSoundTestSay(kGuideDeclined);
+  }
+  Refresh(together ? !yes : false);
+  RequestState(kMainSelect);
+}
+
+void kxUiGalleryShop::UpdatePageWindow() {
+  if (!WindowClosed(pageWindow_)) return;
+  const int32_t chosen = Decided(pageWindow_);
+  if (chosen >= 0 && chosen != page_) ChangePage(chosen - page_);
+  Refresh(chosen >= 0);
+  RequestState(kMainSelect);
+}
+
+void kxUiGalleryShop::UpdateTogetherList() {
+  if (!WindowClosed(listWindow_)) return;
+  if (Decided(listWindow_) < 0) {
+    Refresh(false);
+    RequestState(kMainSelect);
+    return;
+  }
+  RequestState(kTogetherConfirm);
+}
+
+void kxUiGalleryShop::UpdateOut() {
+  const uint32_t buttons = kxSoundTestTriggered();
+  const bool speaking = kxSoundTestGuideBusy(buttons);
+  if (kxSoundTestAnmFinished(static_cast<const kxUiAnm*>(parts_.GetPart(kPartIn))) && !speaking) RequestState(kEnd);
+}
+
+void kxUiGalleryShop::Refresh(bool thumbnail) {
+  if (list_ == nullptr) return;
+  list_->GetPageTitle(page_, &pageTitle_);
+  const int32_t count = GetItemCount();
+  for (int32_t r = 0; r < visibleRows_; ++r) {
+    Row& row = rows_[r];
+    row = Row{};
+    const int32_t i = cursor_ - windowRow_ + r;
+    if (i < 0 || i >= count) continue;
+    row.filled = true;
+    row.item = i;
+    const int32_t price = list_->GetPrice(page_, i);
+    const bool bought = list_->IsBought(page_, i), locked = list_->IsLocked(page_, i);
+    const bool isShort = IsShort(price);
+    row.white = bought || (!locked && !isShort);
+    row.newShown = list_->IsNew(page_, i);
+    row.purchased = bought;
+    row.emphasised = !bought && !locked && !isShort;
+    if (locked) {
+      row.name = kxGetText("cmn_unknown");
+      row.price = row.name;
+    } else {
+      list_->GetName(page_, i, &row.name);
+      row.price = bought ? kxGetText("gallery_shop_sys000") : FormatInt("unit_num_gold", price);
+    }
+  }
+  description_.clear();
+  list_->GetDescription(page_, cursor_, &description_);
+  if (thumbnail && HasThumbnail(category_)) {
+    std::string file, node;
+    if (list_->GetThumbnail(page_, cursor_, &file, &node) && (file != thumbnailFile_ || node != thumbnailNode_)) {
+      if (thumbnails_ != nullptr && !file.empty()) thumbnails_->AddFile(file.c_str());
+      thumbnailFile_ = file;
+      thumbnailNode_ = node;
+    }
+  }
+  if (kxUiObject* cursorPart = parts_.GetPart(kPartCursor))
+    if (kxUiObject* window = parts_.GetPart(kPartWindow)) {
+      char node[16];
+      std::snprintf(node, sizeof(node), "dmy_cur_%02d", static_cast<int>(windowRow_ + 1));
+      static_cast<kxUiAnm*>(cursorPart)->AttachTo(window, node, "matrix", 1);
+    }
+}
+
+void kxUiGalleryShop::UpdateThumbnail() {}
