@@ -23,7 +23,10 @@
 #include "mainmodeparambuilder.h"
 #include "messagefilebuilder.h"
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mainmodeboardbuilder.h"
+#include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxscenemainmode.h"
 #include "mode/mainmode/kxscenemainmoderoot.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "mode/story/kxscenestorydemo.h"
@@ -135,7 +138,7 @@ class StoryDemoTest : public testsupport::UiWindowFixture {
     SetMainModeCursor(0, 1);
   }
   void TearDown() override {
-    for (int32_t id : {2, 11, 16, 81, 89}) StoryDemoStandIn::StepFor(id) = nullptr;
+    for (int32_t id : {2, 11, 16, 81}) StoryDemoStandIn::StepFor(id) = nullptr;
     kxFramework& fw = kxFramework::Get();
     fw.sceneManager->ScenePopAll();
     fw.sceneManager->Update();
@@ -349,23 +352,26 @@ TEST_F(StoryDemoTest, BeforeABattleTheDemoReportsAndPops) {
   EXPECT_EQ(selResult_, 1);
 }
 
-// The main mode's root with the real demo above it: a battle that
+// The main mode's root and board with the real demo above it: the player
+// picks the open panel on the board and confirms it, a battle that
 // completed part 1 ends with return type 3, the root opens the demo after
 // the battle, which shows the prize message over part 1's picture, saves
-// and opens the battle end menu, whose choice leads back to the board.
+// and opens the battle end menu, whose choice leads back to the board,
+// which the player leaves.
 TEST_F(StoryDemoTest, TheRootShowsTheDemoAfterABattleThatCompletedAPart) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
   testsupport::RegisterTestScene(kxSceneMainModeRoot::kSceneId, &CreateScene<kxSceneMainModeRoot>,
                                  "kxSceneMainModeRoot");
-  for (int32_t id : {16, 89}) testsupport::RegisterTestScene(id, &CreateStoryDemoStandIn, "StoryDemoStandIn");
+  testsupport::RegisterTestScene(kxSceneMainMode::kSceneId, &CreateScene<kxSceneMainMode>, "kxSceneMainMode");
+  testsupport::RegisterTestScene(16, &CreateStoryDemoStandIn, "StoryDemoStandIn");
   kxFramework& fw = kxFramework::Get();
   fw.sharedObjects->Remove(owner_, "MainmodeReturnBattleResult");
   fw.sharedObjects->Remove(owner_, "storySelResult");
-  int32_t boards = 0;
-  StoryDemoStandIn::StepFor(89) = [&] {
-    const int32_t answer = boards++ == 0 ? 1 : 2;  // fight, then leave
-    fw.sharedObjects->SetInt(kxSceneMainModeRoot::kSelResultName, &answer);
-    return false;
-  };
+  kxMainModeFlags::SetState(&save_.Get(), 0, 0, 2);
   StoryDemoStandIn::StepFor(16) = [&] {
     const int32_t completed = 0x20 | 0x02;
     fw.sharedObjects->SetInt("MainmodeReturnBattleResult", &completed);
@@ -383,8 +389,14 @@ TEST_F(StoryDemoTest, TheRootShowsTheDemoAfterABattleThatCompletedAPart) {
   entered_.clear();
   fw.sceneManager->SceneChange(kxSceneMainModeRoot::kSceneId);
   std::string prizeNode;
-  for (int i = 0; i < 1500 && (Top() != 1 || entered_.size() < 2); ++i) {
+  int32_t boardVisits = 0, lastTop = -1;
+  for (int i = 0; i < 3000 && (Top() != 1 || entered_.size() < 2); ++i) {
     uint32_t buttons = 0;
+    if (Top() == kxSceneMainMode::kSceneId && lastTop != Top()) ++boardVisits;
+    lastTop = Top();
+    // On the board: the panel, then yes, on the first visit; back on the
+    // second.
+    if (Top() == kxSceneMainMode::kSceneId && i % 8 == 0) buttons = boardVisits == 1 ? kDecide : kCancel;
     if (kxSceneStoryDemo* demo = Demo()) {
       if (kxUiRewardNoticeWindow* window = demo->GetWindow())
         if (window->GetPhase() == kxUiTransition::kOpened) {
@@ -397,6 +409,7 @@ TEST_F(StoryDemoTest, TheRootShowsTheDemoAfterABattleThatCompletedAPart) {
     Frame(buttons);
   }
   EXPECT_EQ(entered_, (std::vector<int32_t>{82, 89, 16, 83, 2, 11, 89, 2}));
+  EXPECT_EQ(boardVisits, 2);
   EXPECT_EQ(messages, std::vector<std::string>{"PART REWARD\nNEW PICTURE"});
   EXPECT_EQ(prizeNode, "story_prize_img_01");
 }

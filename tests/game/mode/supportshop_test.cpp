@@ -18,6 +18,7 @@
 #include "kxkernelmemory.h"
 #include "kxtaskmanager.h"
 #include "messagefilebuilder.h"
+#include "mode/kxcmnmenumanager.h"
 #include "mode/story/kxuistorysupportwindow.h"
 #include "mode/support/kxsupportfunction.h"
 #include "mode/support/kxsupportitem.h"
@@ -25,8 +26,11 @@
 #include "supportitemparambuilder.h"
 #include "supportmenubuilder.h"
 #include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiscrolltext.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "uiwindowfixture.h"
 #include "zokxrandom.h"
 
@@ -65,9 +69,14 @@ class SupportShop : public testsupport::UiWindowFixture {
     for (int32_t id : {1, 2, 3, 23, 24, 30}) {
       testsupport::MessageRecordSpec r;
       r.id = "desc_" + std::to_string(id);
-      r.text = "about item " + std::to_string(id);
+      // Item 3 has a description taller than its area.
+      r.text = "about item " + std::to_string(id) + (id == 3 ? "\nline 2\nline 3\nline 4" : "");
       records.push_back(r);
     }
+    testsupport::MessageRecordSpec help;
+    help.id = "story_h005";
+    help.text = "choose an item";
+    records.push_back(help);
     texts_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageShop"), "messageShop", -1, texts_.data(),
                               static_cast<uint32_t>(texts_.size()));
@@ -162,6 +171,81 @@ TEST_F(SupportShop, UsableItemsComeFirstAndDearOrUnusableRowsAreGrey) {
   EXPECT_EQ(w->CheckSelectable(5), kSupportNotUsable);
   EXPECT_EQ(w->CheckSelectable(6), kSupportNoRow);
   EXPECT_EQ(w->GetDescription(), "about item 2");
+}
+
+TEST_F(SupportShop, TheDescriptionIsAScrollingTextThatStartsAtTheTopForEachItem) {
+  const int32_t language = system_->GetLanguage();
+  system_->SelectLanguage(1);
+  Window* w = Open();
+  kxUiScrollText* d = w->GetDescriptionText();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->GetTextElement(), nullptr);
+  EXPECT_FLOAT_EQ(d->areaHeight, 70.0f);
+  EXPECT_FLOAT_EQ(d->lineHeight, 13.0f) << "no ruby room outside Japanese";
+  EXPECT_FLOAT_EQ(d->lineGap, 15.0f);
+  EXPECT_FLOAT_EQ(d->step, 5.0f);
+  EXPECT_FLOAT_EQ(d->fadeLength, 10.0f);
+  EXPECT_EQ(d->GetTextElement()->GetFitMode(), 2);
+  EXPECT_FLOAT_EQ(d->GetTextElement()->GetFitWidth(), 700.0f);
+  EXPECT_EQ(d->GetTextElement()->IsOutline(), 0);
+  ASSERT_NE(d->lines, nullptr);
+  EXPECT_EQ(d->lineCount, 1);
+  EXPECT_EQ((*d->lines)[0], "about item 2");
+  EXPECT_FLOAT_EQ(d->maxOffset, 0.0f) << "one line fits";
+
+  // Four lines of 13 with gaps of 15 are 97 high: 27 to scroll.
+  MoveTo(1);
+  Frame(kDown);
+  EXPECT_EQ(w->GetDescription(), "about item 3\nline 2\nline 3\nline 4");
+  ASSERT_EQ(d->lineCount, 4);
+  EXPECT_EQ((*d->lines)[3], "line 4");
+  EXPECT_FLOAT_EQ(d->maxOffset, 27.0f);
+  d->offset = 20.0f;
+  Frame(kUp);
+  EXPECT_EQ((*d->lines)[0], "about item 1");
+  EXPECT_FLOAT_EQ(d->offset, 0.0f) << "another item starts at its first line";
+
+  // Japanese keeps room for ruby, so its lines are taller.
+  DeleteWindow();
+  system_->SelectLanguage(0);
+  w = Open();
+  system_->SelectLanguage(language);
+  ASSERT_NE(w->GetDescriptionText(), nullptr);
+  EXPECT_FLOAT_EQ(w->GetDescriptionText()->lineHeight, 26.5f);
+}
+
+TEST_F(SupportShop, WithoutACommonMenuTheWindowShowsItsOwnHelpLine) {
+  Window* w = Open();
+  kxUiScrollFontApp* help = w->GetOwnHelpLine();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(std::string(help->string.c_str()), "choose an item");
+  EXPECT_NE(help->transition.GetPhase(), kxUiTransition::kClosed);
+  EXPECT_NE(help->transition.GetPhase(), kxUiTransition::kClosing);
+  // A purchase is handed the same line.
+  MoveTo(1);
+  Frame(kDecide);
+  ASSERT_NE(w->GetPurchase(), nullptr);
+  EXPECT_EQ(w->GetPurchase()->helpText, help);
+  Answer(1);
+  RunUntil([&] { return w->GetPurchase() == nullptr; });
+  Frame(kCancel);
+  EXPECT_EQ(w->GetPhase(), Window::kClosingPhase);
+  const int32_t phase = help->transition.GetPhase();
+  EXPECT_TRUE(phase == kxUiTransition::kClosing || phase == kxUiTransition::kClosed) << phase;
+}
+
+TEST_F(SupportShop, UnderACommonMenuTheWindowUsesItsHelpLine) {
+  kxCmnMenuManager menus;
+  kxGame::Get().owned.cmnMenuManager = &menus;
+  menus.ApplySceneAction(49);
+  kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->GetHelpLine(), nullptr);
+  Window* w = Open();
+  EXPECT_EQ(w->GetOwnHelpLine(), nullptr);
+  EXPECT_EQ(std::string(menu->GetHelpLine()->string.c_str()), "choose an item");
+  DeleteWindow();
+  kxGame::Get().owned.cmnMenuManager = nullptr;
 }
 
 TEST_F(SupportShop, YesPaysAtThePayingStepThenChoosesTheItem) {

@@ -18,6 +18,7 @@
 #include "system/ui/cmn/kxuilistpointer.h"
 #include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiscrolltext.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuitextprep.h"
 #include "ui/kxfileloadlistforui.h"
@@ -26,6 +27,7 @@
 #include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
 #include "model/zokxtransformnode.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ constexpr int32_t kPresetConfirm = 0, kPresetBack = 6;
 constexpr const char* kHelpText = "story_h005";
 // The name texts' area.
 constexpr float kNameWidth = 500.0f;
+// The description's area height and the width its lines wrap at.
+constexpr float kDescriptionHeight = 70.0f;
+constexpr float kDescriptionWidth = 700.0f;
 // Not usable here: listed after every usable item.
 constexpr int32_t kUnusableSortOffset = 100;
 
@@ -181,13 +186,21 @@ void kxUiStorySupportWindow::Build() {
       if (kxUiFontApp* font = nameTexts_[r]->GetText()) font->SetAnchor(1);
     }
   }
-  descriptionText_ = kxUiFontApp::CreateText(-1, kLayer, -1);
+  descriptionText_ = kxNew<kxUiScrollText>();
   if (descriptionText_ != nullptr) {
-    elements.Add(descriptionText_);
-    if (window != nullptr) descriptionText_->Setup(window, "dmy_txt_content", "matrix", 0);
-    descriptionText_->SetAnchor(1);
+    AddChild(descriptionText_);
+    descriptionText_->CreateParts();
+    if (window != nullptr) descriptionText_->AttachTo(window, "dmy_txt_content");
+    descriptionText_->SetScale(1.0f);
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    descriptionText_->SetColor(white, 1);
+    descriptionText_->SetColor(white);
+    // Japanese keeps room for ruby above the lines, which makes them taller.
+    const zokxSystem* system = zokxSystem::Get();
+    descriptionText_->SetRuby(system != nullptr && system->GetLanguage() == 0 ? 1 : 0);
+    descriptionText_->SetOutline(0);
+    descriptionText_->SetMetrics(kDescriptionHeight, descriptionText_->GetRuby() != 0 ? 26.5f : 13.0f, 15.0f, 5.0f,
+                                 10.0f);
+    descriptionText_->SetWrapWidth(kDescriptionWidth);
   }
   goldWindow_ = new kxUiXoWindow(kLayer);
   if (goldWindow_ != nullptr) {
@@ -208,6 +221,14 @@ void kxUiStorySupportWindow::Build() {
       ownKeyHelp_->Setup();
       ownKeyHelp_->kxUiTransition::Close();
       AddChild(ownKeyHelp_);
+    }
+  }
+  if (menu == nullptr || menu->GetHelpLine() == nullptr) {
+    ownHelpLine_ = kxNew<kxUiScrollFontApp>();
+    if (ownHelpLine_ != nullptr) {
+      AddChild(ownHelpLine_);
+      ownHelpLine_->CreatePreset(1);
+      ownHelpLine_->transition.Close();
     }
   }
   PopHeap();
@@ -324,6 +345,7 @@ kxUiKeyHelpApp* kxUiStorySupportWindow::KeyHelp() const {
 }
 
 kxUiScrollFontApp* kxUiStorySupportWindow::HelpLine() const {
+  if (ownHelpLine_ != nullptr) return ownHelpLine_;
   const kxUiCmnMenu* menu = CommonMenu();
   return menu != nullptr ? menu->GetHelpLine() : nullptr;
 }
@@ -337,7 +359,10 @@ void kxUiStorySupportWindow::SetupKeyHelp() {
     bar->AddPreset(kPresetBack);
     bar->Refresh();
   }
-  if (kxUiScrollFontApp* help = HelpLine()) help->SetText(kxGetText(kHelpText));
+  if (kxUiScrollFontApp* help = HelpLine()) {
+    OpenTransition(&help->transition);
+    help->SetText(kxGetText(kHelpText));
+  }
 }
 
 void kxUiStorySupportWindow::CreateRowPointer() {
@@ -459,6 +484,7 @@ void kxUiStorySupportWindow::Select() {
     phase_ = kClosingPhase;
     WindowSound(kSoundBack);
     if (bar != nullptr) bar->kxUiTransition::Close();
+    if (ownHelpLine_ != nullptr) ownHelpLine_->transition.Close();
     Close();
     return;
   }
@@ -548,6 +574,7 @@ void kxUiStorySupportWindow::ReleaseAll() {
   picture_ = nullptr;
   goldWindow_ = nullptr;
   ownKeyHelp_ = nullptr;
+  ownHelpLine_ = nullptr;
   built_ = 0;
   kxUiObjectBase::ReleaseAll();
 }

@@ -28,6 +28,7 @@ class kxUiKeyHelpApp;
 class kxUiListPointer;
 class kxUiScrollBarApp;
 class kxUiScrollFontApp;
+class kxUiScrollText;
 class kxUiXoWindow;
 struct kxDatabaseSupportItemRecord;
 
@@ -94,6 +95,9 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   kxUiListPointer* GetRowPointer() const { return rowPointer_; }
   kxUiObject* GetPicture() const { return picture_; }
   const std::string& GetDescription() const { return description_; }
+  kxUiScrollText* GetDescriptionText() const { return descriptionText_; }
+  // The help line made when the common menu screen has none (else null).
+  kxUiScrollFontApp* GetOwnHelpLine() const { return ownHelpLine_; }
   const zokxVector3& GetRootOffset() const { return rootOffset_; }
 
  protected:
@@ -129,8 +133,9 @@ class kxUiStorySupportWindow : public kxUiCmnBase {
   kxUiObjectBaseForStory rowParts_;
   kxUiFontApp* priceTexts_[kVisibleRows] = {};
   kxUiScrollFontApp* nameTexts_[kVisibleRows] = {};
-  kxUiFontApp* descriptionText_ = nullptr;
+  kxUiScrollText* descriptionText_ = nullptr;
   kxUiKeyHelpApp* ownKeyHelp_ = nullptr;
+  kxUiScrollFontApp* ownHelpLine_ = nullptr;
   kxSupportFunction* purchase_ = nullptr;
   int32_t purchasePrice_ = 0;
   int32_t itemKind_ = 2;
