@@ -17,6 +17,7 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
@@ -104,7 +105,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {29, &CreateScene<kxSceneBrowsePlayerCard>, "kxSceneBrowsePlayerCard"},
     {30, &CreatePlaceholderScene, "kxSceneCardList"},
     {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
-    {32, &CreatePlaceholderScene, "kxSceneCustomize"},
+    {32, &CreateScene<kxSceneCustomize>, "kxSceneCustomize"},
     {33, &CreateScene<kxSceneCustomizeGhost>, "kxSceneCustomizeGhost"},
     {34, &CreateScene<kxSceneCustomizeMenu>, "kxSceneCustomizeMenu"},
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
