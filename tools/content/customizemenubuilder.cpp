@@ -59,8 +59,7 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   layout.AddClump("customize_window00_black", {{"root"}}, &black, 0);
   const CustomizeBox titleBar = CustomizeRect(-200, -14, 200, 14, 58, 0x3A4A70FFu);
   AddCustomizeAnm(layout, "customize_bar00",
-                  {{"root"}, {"dmy_arrow_l", 0, {-180, 0, 0}}, {"dmy_arrow_r", 0, {180, 0, 0}}}, &titleBar, 100,
-                  false);
+                  {{"root"}, {"dmy_arrow_l", 0, {-180, 0, 0}}, {"dmy_arrow_r", 0, {180, 0, 0}}}, &titleBar, 100, false);
   const CustomizeBox titleCursor = CustomizeRect(-204, -16, 204, 16, 57, 0xF0C040FFu);
   AddCustomizeAnm(layout, "customize_cursor02", {{"root"}}, &titleCursor, 100, false);
   const CustomizeBox rowBar = CustomizeRect(-175, -13, 175, 13, 58, 0x303C58FFu);
@@ -70,8 +69,8 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   const CustomizeBox rowCursor = CustomizeRect(-178, -15, 178, 15, 57, 0xF0C040FFu);
   AddCustomizeAnm(layout, "customize_cursor01", {{"root"}}, &rowCursor, 2130, true);
   AddCustomizeAnm(layout, "dmy_customize_menu_top_window01_in",
-                  {{"root"}, {"dmy_window02", 0, {kCustomizeListX, kCustomizeWindowTop, 0}}}, nullptr,
-                  kCustomizePass, false);
+                  {{"root"}, {"dmy_window02", 0, {kCustomizeListX, kCustomizeWindowTop, 0}}}, nullptr, kCustomizePass,
+                  false);
   std::vector<Coord> list = {{"root"},
                              {"dmy_txt_title", 0, {200, 24, 0}},
                              {"dmy_scrollbar00_top", 0, {390, 50, 0}},

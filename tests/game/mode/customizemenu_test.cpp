@@ -787,7 +787,6 @@ TEST_F(CustomizeGhost, TheSettingsScenePushedDirectlyPopsWithResumeValueOneOnceI
   CloseAll();
 }
 
-
 // The customisation scene (32) over the menu with its screen: character 10
 // has three taunt cards (the third not owned), two win cards of pose A and
 // one of pose B, a lettering card and a word card with eight taunt lines;
@@ -878,7 +877,8 @@ class CustomizeScreen : public CustomizeScenes {
     ASSERT_TRUE(RunUntil([&] {
       return Custom() != nullptr && Custom()->GetCharaWindow() != nullptr &&
              Custom()->GetCharaWindow()->GetPhase() == kxUiTransition::kOpened;
-    })) << "scene " << Current();
+    })) << "scene "
+        << Current();
   }
   // The screen of `charaId` taking input in its top menu.
   void OpenScreen(int32_t charaId = 10) {
@@ -907,7 +907,8 @@ class CustomizeScreen : public CustomizeScenes {
     ASSERT_TRUE(RunUntil([&] {
       return Custom() != nullptr && Custom()->GetQuestion() != nullptr &&
              Custom()->GetQuestion()->GetPhase() == kxUiTransition::kOpened;
-    })) << "scene state " << (Custom() != nullptr ? Custom()->GetState() : -9);
+    })) << "scene state "
+        << (Custom() != nullptr ? Custom()->GetState() : -9);
     if (!yes) Frame(kDown, kDown);
     Frame(kDecide);
   }
@@ -1187,8 +1188,7 @@ TEST_F(CustomizeScreen, LeavingTheScreenAsksOnlyWhenChangedAndOnlySavingWrites) 
     }
     ASSERT_TRUE(RunUntil([&] {
       if (c.wantState < 0) return Custom() == nullptr;
-      return Custom()->GetState() == c.wantState &&
-             (c.wantState != kxSceneCustomize::kEdit || ScreenTakesInput()) &&
+      return Custom()->GetState() == c.wantState && (c.wantState != kxSceneCustomize::kEdit || ScreenTakesInput()) &&
              (c.wantState != kxSceneCustomize::kCharaChoice || Custom()->GetCharaWindow() != nullptr);
     }));
     EXPECT_EQ(saving, c.written);

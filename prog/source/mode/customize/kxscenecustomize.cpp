@@ -74,7 +74,8 @@ void kxSceneCustomize::End() {
   DeleteWindow(&discardQuestion_);
   DeleteTasks();
   if (files_ != nullptr) files_->ReleaseAll();
-  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects) shared->Remove(GetOwnerRecord(), kRegistryName);
+  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects)
+    shared->Remove(GetOwnerRecord(), kRegistryName);
   EndBase();
 }
 

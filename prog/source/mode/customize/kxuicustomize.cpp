@@ -53,7 +53,8 @@ void CzFillSlotWindow(kxUiPartDesc* rows, int32_t first, int32_t window, const c
   rows[n++] = {kCzCmn, "cmn_arrow00", "dmy_arrow_l", kCzAnm, first, 0, 1, 1, 0};
   rows[n++] = {kCzCmn, "cmn_arrow00", "dmy_arrow_r", kCzAnm, first, 0, 1, 1, 0};
   for (int32_t i = 0; i < 3; ++i) rows[n++] = {kCzLayout, "customize_bar01", kLists[i], kCzClump, window, 0, 1, 1, 0};
-  for (int32_t i = 0; i < 3; ++i) rows[n++] = {kCzLayout, "customize_type_icon", kIcons[i], kCzAnm, window, 0, 1, 1, icons[i]};
+  for (int32_t i = 0; i < 3; ++i)
+    rows[n++] = {kCzLayout, "customize_type_icon", kIcons[i], kCzAnm, window, 0, 1, 1, icons[i]};
   for (int32_t i = 0; i < 3; ++i) rows[n++] = {kCzLayout, "customize_cursor01", kLists[i], kCzAnm, window, 0, 1, 1, 0};
 }
 
@@ -111,10 +112,10 @@ struct CzTextPlace {
   float size;
 };
 const CzTextPlace kCzTextPlaces[kxUiCustomize::kTextCount] = {
-    {2, "dmy_txt_title", 24},  {8, "dmy_list00", 20},    {8, "dmy_list01", 20},    {8, "dmy_list02", 20},
-    {11, "dmy_list00", 20},    {11, "dmy_list01", 20},   {11, "dmy_list02", 20},   {43, "dmy_txt_title", 24},
-    {43, "dmy_txt_00", 20},    {43, "dmy_txt_01", 20},   {43, "dmy_txt_02", 20},   {43, "dmy_txt_03", 20},
-    {43, "dmy_txt_04", 20},    {43, "dmy_txt_05", 20},   {43, "dmy_txt_06", 20},   {58, "dmy_list", 24},
+    {2, "dmy_txt_title", 24}, {8, "dmy_list00", 20},  {8, "dmy_list01", 20},  {8, "dmy_list02", 20},
+    {11, "dmy_list00", 20},   {11, "dmy_list01", 20}, {11, "dmy_list02", 20}, {43, "dmy_txt_title", 24},
+    {43, "dmy_txt_00", 20},   {43, "dmy_txt_01", 20}, {43, "dmy_txt_02", 20}, {43, "dmy_txt_03", 20},
+    {43, "dmy_txt_04", 20},   {43, "dmy_txt_05", 20}, {43, "dmy_txt_06", 20}, {58, "dmy_list", 24},
 };
 
 std::string CzText(const char* id) {
@@ -229,13 +230,16 @@ void kxUiCustomize::Open() {
   for (int32_t i = kMedalCursor0; i < kMedalOff0; ++i) Element(i, false);
   for (int32_t i = kMedal0; i < kMedalBar; ++i)
     if (kxUiAnm* anm = IsKindOf<kxUiAnm>(GetPart(i))) anm->SetFrame(1);
+  // The list frame stays empty until a list is shown in it.
+  HideListWindow();
   PushHeap();
   for (int32_t i = 0; i < kTextCount; ++i) {
     if (texts_[i] != nullptr) continue;
     texts_[i] = kxNew<kxUiScrollFontApp>("kxUiScrollFontApp::Ctrl", 28, 0xFFFFFFFFu, "kxUiScrollFontApp::Draw", 115,
                                          0xFFFFFFFFu);
     if (texts_[i] == nullptr) continue;
-    texts_[i]->CreateDefault(0, 1);
+    // The plain preset: no help-window frame behind the text.
+    texts_[i]->Create(2, 0, 1);
     texts_[i]->SetGlyphSize(kCzTextPlaces[i].size, kCzTextPlaces[i].size);
     texts_[i]->Setup(GetPart(kCzTextPlaces[i].element), kCzTextPlaces[i].node, nullptr, nullptr, 1, 0);
     texts_[i]->SetScrollEnable(0);
@@ -368,15 +372,9 @@ bool kxUiCustomize::WaitLoading() {
 std::vector<kxCustomizeListItem>* kxUiCustomize::ListOfRow(bool taunt, int32_t row) {
   std::vector<kxCustomizeListItem>* list = nullptr;
   switch (row) {
-    case kLineRow:
-      list = taunt ? &lists_.tauntLines : &lists_.victoryLines;
-      break;
-    case kPoseRow:
-      list = taunt ? &lists_.tauntPoses : &lists_.victoryPoses;
-      break;
-    default:
-      list = &lists_.soundEffects;
-      break;
+    case kLineRow: list = taunt ? &lists_.tauntLines : &lists_.victoryLines; break;
+    case kPoseRow: list = taunt ? &lists_.tauntPoses : &lists_.victoryPoses; break;
+    default: list = &lists_.soundEffects; break;
   }
   return list;
 }
@@ -404,8 +402,8 @@ bool kxUiCustomize::OpenList(bool taunt, int32_t row, bool enterState) {
       listTop_ = 0;
     } else {
       const int32_t want = records_ == nullptr ? 0
-                           : row == kLineRow     ? records_->GetLine(charaId, taunt, slot)
-                                                 : records_->GetSoundEffect(charaId, taunt, slot);
+                           : row == kLineRow   ? records_->GetLine(charaId, taunt, slot)
+                                               : records_->GetSoundEffect(charaId, taunt, slot);
       for (int32_t i = 0; i < listSize_; ++i)
         if ((*list)[static_cast<size_t>(i)].id == want) {
           listCursor_ = i;
@@ -420,7 +418,14 @@ bool kxUiCustomize::OpenList(bool taunt, int32_t row, bool enterState) {
   return true;
 }
 
+void kxUiCustomize::HideListWindow() {
+  Element(kTextWindow, false);
+  for (int32_t i = kMedalWindow; i <= kMedalBar; ++i) Element(i, false);
+  for (int32_t i = kMedalOff0; i < kElementCount; ++i) Element(i, false);
+}
+
 void kxUiCustomize::ClearListWindow() {
+  HideListWindow();
   for (int32_t i = 7; i < kTextCount; ++i) SetText(i, "");
   listSize_ = listVisibleRows_ = listTop_ = listCursor_ = 0;
   currentList_ = previousList_ = nullptr;
@@ -471,8 +476,8 @@ void kxUiCustomize::RefreshSlotTexts() {
     const int32_t line = records_ != nullptr ? records_->GetLine(charaId, taunt, slot) : 0;
     const int32_t pose = records_ != nullptr ? records_->GetPose(charaId, taunt, slot) : 0;
     const int32_t effect = records_ != nullptr ? records_->GetSoundEffect(charaId, taunt, slot) : 0;
-    const std::string lineId = taunt ? kxCustomizeTauntLineId(charaId, line)
-                                     : kxCustomizeVictoryLineId(charaId, line, lists_.lineSplit);
+    const std::string lineId =
+        taunt ? kxCustomizeTauntLineId(charaId, line) : kxCustomizeVictoryLineId(charaId, line, lists_.lineSplit);
     const kxCustomizeListItem* poseItem = CzFindItem(taunt ? lists_.tauntPoses : lists_.victoryPoses, pose);
     const char* effectText = kxUiSoundEffectManager::GetText(static_cast<uint32_t>(effect));
     SetText(1 + 3 * side, CzText(lineId.c_str()));
@@ -537,10 +542,12 @@ void kxUiCustomize::OnOpen() {
   uint32_t pressed = kxSoundTestTriggered();
   const uint32_t repeat = kxSoundTestRepeat();
   if (state_ != kCharaWindow) {
-    const bool prev = (repeat & kPrevCharaBit) != 0 || (CzPointerPressed() && CzPointerArea(kCzTauntLayout, "ButtonL") >= 0 &&
-                                                        state_ != kTauntSlot && state_ != kVictorySlot);
-    const bool next = (repeat & kNextCharaBit) != 0 || (CzPointerPressed() && CzPointerArea(kCzTauntLayout, "ButtonR") >= 0 &&
-                                                        state_ != kTauntSlot && state_ != kVictorySlot);
+    const bool prev =
+        (repeat & kPrevCharaBit) != 0 || (CzPointerPressed() && CzPointerArea(kCzTauntLayout, "ButtonL") >= 0 &&
+                                          state_ != kTauntSlot && state_ != kVictorySlot);
+    const bool next =
+        (repeat & kNextCharaBit) != 0 || (CzPointerPressed() && CzPointerArea(kCzTauntLayout, "ButtonR") >= 0 &&
+                                          state_ != kTauntSlot && state_ != kVictorySlot);
     if (prev || next) {
       SwitchChara(prev ? -1 : 1, prev ? kArrowL : kArrowR);
       return;
@@ -566,23 +573,13 @@ void kxUiCustomize::OnOpen() {
 
 void kxUiCustomize::RunState(uint32_t pressed, uint32_t repeat, bool decide, bool cancel) {
   switch (state_) {
-    case kTop:
-      TopState(pressed, repeat, decide, cancel);
-      break;
+    case kTop: TopState(pressed, repeat, decide, cancel); break;
     case kTauntSlot:
-    case kVictorySlot:
-      SlotState(pressed, repeat, decide, cancel);
-      break;
+    case kVictorySlot: SlotState(pressed, repeat, decide, cancel); break;
     case kTauntItem:
-    case kVictoryItem:
-      ItemState(pressed, repeat, decide, cancel);
-      break;
-    case kCharaWindow:
-      CharaWindowState();
-      break;
-    default:
-      ListState(pressed, repeat, decide, cancel);
-      break;
+    case kVictoryItem: ItemState(pressed, repeat, decide, cancel); break;
+    case kCharaWindow: CharaWindowState(); break;
+    default: ListState(pressed, repeat, decide, cancel); break;
   }
 }
 
@@ -687,6 +684,7 @@ void kxUiCustomize::ItemState(uint32_t pressed, uint32_t repeat, bool decide, bo
     kxSoundTestPlaySound(2);
     state_ = taunt ? kTauntSlot : kVictorySlot;
     PlayElement(kListFrame, -1.0f);
+    HideListWindow();
     return;
   }
   if ((pressed & kPreviewBit) != 0) {
@@ -771,16 +769,10 @@ void kxUiCustomize::DecideItem() {
   if (records_ != nullptr) {
     switch (state_) {
       case kTauntLine:
-      case kVictoryLine:
-        records_->ChooseLine(charaId, taunt, slot, item->id);
-        break;
+      case kVictoryLine: records_->ChooseLine(charaId, taunt, slot, item->id); break;
       case kTauntPose:
-      case kVictoryPose:
-        records_->ChoosePose(charaId, taunt, slot, item->id);
-        break;
-      default:
-        records_->ChooseSoundEffect(charaId, taunt, slot, item->id, &previewEdit_);
-        break;
+      case kVictoryPose: records_->ChoosePose(charaId, taunt, slot, item->id); break;
+      default: records_->ChooseSoundEffect(charaId, taunt, slot, item->id, &previewEdit_); break;
     }
   }
   RefreshSlotTexts();
@@ -843,23 +835,12 @@ void kxUiCustomize::UpdateDisplay() {
   static const char* const kTauntTitles[3] = {"customize_h009", "customize_h010", "customize_h011"};
   static const char* const kVictoryTitles[3] = {"customize_h013", "customize_h014", "customize_h015"};
   switch (state_) {
-    case kTop:
-      kxCmnMenuManager::SetTitleText("customize_h007");
-      break;
-    case kTauntSlot:
-      kxCmnMenuManager::SetTitleText("customize_h008");
-      break;
-    case kTauntItem:
-      kxCmnMenuManager::SetTitleText(kTauntTitles[tauntItem_]);
-      break;
-    case kVictorySlot:
-      kxCmnMenuManager::SetTitleText("customize_h012");
-      break;
-    case kVictoryItem:
-      kxCmnMenuManager::SetTitleText(kVictoryTitles[victoryItem_]);
-      break;
-    default:
-      break;
+    case kTop: kxCmnMenuManager::SetTitleText("customize_h007"); break;
+    case kTauntSlot: kxCmnMenuManager::SetTitleText("customize_h008"); break;
+    case kTauntItem: kxCmnMenuManager::SetTitleText(kTauntTitles[tauntItem_]); break;
+    case kVictorySlot: kxCmnMenuManager::SetTitleText("customize_h012"); break;
+    case kVictoryItem: kxCmnMenuManager::SetTitleText(kVictoryTitles[victoryItem_]); break;
+    default: break;
   }
 }
 
@@ -878,16 +859,10 @@ void kxUiCustomize::StartPreview() {
   if (const kxCustomizeListItem* item = IsListState() ? ItemUnderCursor() : nullptr) {
     switch (state_) {
       case kTauntLine:
-      case kVictoryLine:
-        line = item->id;
-        break;
+      case kVictoryLine: line = item->id; break;
       case kTauntPose:
-      case kVictoryPose:
-        pose = item->id;
-        break;
-      default:
-        effect = item->id;
-        break;
+      case kVictoryPose: pose = item->id; break;
+      default: effect = item->id; break;
     }
   }
   kxCustomizeSelection* selection = GetCustomizeSelection();
@@ -905,8 +880,7 @@ void kxUiCustomize::StartPreview() {
     previewEdit_.isTaunt = taunt ? 1 : 0;
     previewEdit_.slotIndex = slot;
     previewEdit_.slot.effectId = static_cast<int16_t>(clamped);
-    if (effect != own)
-      kxCustomizeWorkingCopy::ApplyDefaultPlacement(&previewEdit_.slot, charaId, taunt, slot, clamped);
+    if (effect != own) kxCustomizeWorkingCopy::ApplyDefaultPlacement(&previewEdit_.slot, charaId, taunt, slot, clamped);
   }
   selection->letteringId = clamped;
   selection->kind = taunt ? 1 : 0;
@@ -926,26 +900,18 @@ std::string kxUiCustomize::GetCurrentItemName() const {
   static const char* const kTaunt[3] = {"customize_t023", "customize_t024", "customize_t025"};
   static const char* const kVictory[3] = {"customize_t026", "customize_t027", "customize_t028"};
   switch (state_) {
-    case kTop:
-      return CzText(topRow_ == 0 ? "customize_t021" : "customize_t022");
-    case kTauntSlot:
-      return CzFormatNumber("customize_set_prov", tauntSlot_ + 1);
-    case kVictorySlot:
-      return CzFormatNumber("customize_set_win", victorySlot_ + 1);
-    case kTauntItem:
-      return CzText(kTaunt[tauntItem_]);
-    case kVictoryItem:
-      return CzText(kVictory[victoryItem_]);
+    case kTop: return CzText(topRow_ == 0 ? "customize_t021" : "customize_t022");
+    case kTauntSlot: return CzFormatNumber("customize_set_prov", tauntSlot_ + 1);
+    case kVictorySlot: return CzFormatNumber("customize_set_win", victorySlot_ + 1);
+    case kTauntItem: return CzText(kTaunt[tauntItem_]);
+    case kVictoryItem: return CzText(kVictory[victoryItem_]);
     case kTauntLine:
     case kTauntPose:
-    case kTauntEffect:
-      return CzText(kTaunt[state_ - kTauntLine]);
+    case kTauntEffect: return CzText(kTaunt[state_ - kTauntLine]);
     case kVictoryLine:
     case kVictoryPose:
-    case kVictoryEffect:
-      return CzText(kVictory[state_ - kVictoryLine]);
-    default:
-      return "";
+    case kVictoryEffect: return CzText(kVictory[state_ - kVictoryLine]);
+    default: return "";
   }
 }
 
@@ -961,30 +927,17 @@ void kxUiCustomize::ResetCurrentToDefault() {
       case kTop:
         for (int32_t i = 0; i < kxCustomizeWorkingCopy::kSlots; ++i) records_->ResetSlot(charaId, topRow_ == 0, i);
         break;
-      case kTauntSlot:
-        records_->ResetSlot(charaId, true, tauntSlot_);
-        break;
-      case kVictorySlot:
-        records_->ResetSlot(charaId, false, victorySlot_);
-        break;
-      case kTauntItem:
-        resetField(true, tauntSlot_, tauntItem_);
-        break;
-      case kVictoryItem:
-        resetField(false, victorySlot_, victoryItem_);
-        break;
+      case kTauntSlot: records_->ResetSlot(charaId, true, tauntSlot_); break;
+      case kVictorySlot: records_->ResetSlot(charaId, false, victorySlot_); break;
+      case kTauntItem: resetField(true, tauntSlot_, tauntItem_); break;
+      case kVictoryItem: resetField(false, victorySlot_, victoryItem_); break;
       case kTauntLine:
       case kTauntPose:
-      case kTauntEffect:
-        resetField(true, tauntSlot_, state_ - kTauntLine);
-        break;
+      case kTauntEffect: resetField(true, tauntSlot_, state_ - kTauntLine); break;
       case kVictoryLine:
       case kVictoryPose:
-      case kVictoryEffect:
-        resetField(false, victorySlot_, state_ - kVictoryLine);
-        break;
-      default:
-        break;
+      case kVictoryEffect: resetField(false, victorySlot_, state_ - kVictoryLine); break;
+      default: break;
     }
   }
   kxSoundTestPlaySound(86);

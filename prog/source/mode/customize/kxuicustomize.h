@@ -140,8 +140,7 @@ class kxUiCustomize : public kxUiCmnBase {
   bool IsMedalState() const { return state_ == kTauntPose || state_ == kVictoryPose; }
   // One cursor step over `count` entries by the directions `back` and
   // `forward`: true when the cursor moved (sound 0 played).
-  bool MoveCursor(int32_t* cursor, int32_t count, uint32_t pressed, uint32_t repeat, uint32_t back,
-                  uint32_t forward);
+  bool MoveCursor(int32_t* cursor, int32_t count, uint32_t pressed, uint32_t repeat, uint32_t back, uint32_t forward);
   void Element(int32_t index, bool shown);
   void PlayElement(int32_t index, float speed);
 
@@ -155,6 +154,9 @@ class kxUiCustomize : public kxUiCmnBase {
   std::vector<kxCustomizeListItem>* ListOfRow(bool taunt, int32_t row);
   // Opens the row's list: false (sound 5) when it is empty.
   bool OpenList(bool taunt, int32_t row, bool enterState);
+  // The text list and medal windows hidden.
+  void HideListWindow();
+  // Hidden, their texts emptied and no current list.
   void ClearListWindow();
   void ShowListRows();
   const kxCustomizeListItem* ItemUnderCursor() const;
