@@ -978,8 +978,11 @@ TEST_F(CustomizeScreen, ListsShowCardsNotOwnedInGreyRefuseThemAndKeepFiveMedals)
   EXPECT_FALSE(Screen()->IsElementShown(kxUiCustomize::kTextWindow));
   EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kMedalOff0 + 2));
   EXPECT_FALSE(Screen()->IsElementShown(kxUiCustomize::kMedalOff0 + 1));
+  EXPECT_TRUE(Screen()->IsMedalPictureShown());
+  EXPECT_EQ(Screen()->GetMedalPictureNode(), "medal_img_provocation_1ten_a");
   Press({kRight, kRight});
   ASSERT_EQ(Screen()->GetListCursor(), 2);
+  EXPECT_EQ(Screen()->GetMedalPictureNode(), "medal_img_provocation_1ten_c") << "the picture follows the cursor";
   EXPECT_EQ(Screen()->GetShownColour(15), kxUiCustomize::kGrey);
   sound_.played.clear();
   Frame(kDecide);
@@ -1207,6 +1210,55 @@ TEST_F(CustomizeScreen, LeavingTheScreenAsksOnlyWhenChangedAndOnlySavingWrites) 
     }
     CloseAll();
   }
+}
+
+TEST_F(CustomizeScreen, ThePointerChoosesTheRowItIsOverAndAPressThereDecides) {
+  struct Case {
+    const char* name;
+    int32_t window;  // the "Set" area's window
+    bool press;
+    int32_t wantRow, wantState;
+  };
+  const Case cases[] = {
+      {"over the victory window selects its row", 1, false, 1, kxUiCustomize::kTop},
+      {"a press there decides it", 1, true, 1, kxUiCustomize::kVictorySlot},
+      {"a press on the taunt window decides taunts", 0, true, 0, kxUiCustomize::kTauntSlot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const float x = testsupport::kCustomizeWindowX + testsupport::kCustomizeRowX;
+    const float y = testsupport::kCustomizeWindowTop + testsupport::kCustomizeWindowPitch * static_cast<float>(c.window) + 20;
+    PointerFrame(x, y, c.press ? kxScreenInputManager::kLeftButton : 0);
+    Frame();
+    PointerFrame(x, y, 0);
+    EXPECT_EQ(Screen()->GetTopRow(), c.wantRow);
+    EXPECT_EQ(Screen()->GetScreenState(), c.wantState);
+    CloseAll();
+  }
+}
+
+TEST_F(CustomizeScreen, ThePreviewPlacementResetReturnsToItsLetteringsDefault) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  Screen()->GetWorkingCopy()->ResetSlot(10, true, 2);
+  Press({kDecide, kRight, kRight});
+  ASSERT_EQ(Screen()->GetSlot(true), 2);
+  Frame(kxUiCustomize::kPreviewBit);
+  ASSERT_TRUE(RunUntil([&] { return Current() == kxUiCustomize::kPreviewScene; }));
+  kxCustomizePreviewEdit& edit = Screen()->PreviewEdit();
+  edit.slot.position[0] = 5.0f;
+  edit.slot.scale = 3.0f;
+  sound_.played.clear();
+  Screen()->ResetPreviewPlacement();
+  EXPECT_FLOAT_EQ(edit.slot.position[0], 200.0f) << "taunt slot 2 takes variant 1";
+  EXPECT_FLOAT_EQ(edit.slot.scale, 1.5f);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{86});
+  // Back in the screen the placement goes into the slot.
+  edit.slot.position[0] = 7.0f;
+  Scenes().ScenePop(kxSceneHelperChangeParam(1));
+  ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); }));
+  EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 2)->position[0], 7.0f);
+  EXPECT_EQ(Screen()->GetPreviewEdit().isTaunt, -1) << "the preview record cleared";
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ void kxSceneCustomize::CharaChoiceState(kxStateTableScene* scene, int32_t phase)
     self->DeleteWindow(&self->charaWindow_);
     return;
   }
-  self->ChangeState(self->charaChoice_ == -1 || self->charaChoice_ == -2 ? kLeave : kEdit);
+  self->ChangeState(self->charaChoice_ == -1 || self->charaChoice_ == -2 ? kExit : kEdit);
 }
 
 void kxSceneCustomize::EditState(kxStateTableScene* scene, int32_t phase) {
@@ -264,7 +264,7 @@ void kxSceneCustomize::DiscardQuestionState(kxStateTableScene* scene, int32_t ph
   const int32_t answer = self->TakeAnswer(&self->discardQuestion_);
   if (answer < 0) return;
   if (answer == 0) {
-    self->ChangeState(kLeave);
+    self->ChangeState(kExit);
   } else {
     self->OpenMenuBars();
     self->ChangeState(kEdit);
@@ -278,7 +278,7 @@ void kxSceneCustomize::SaveState(kxStateTableScene* scene, int32_t phase) {
     RequestAutoSave();
     return;
   }
-  if (phase == kFrame) self->ChangeState(kLeave);
+  if (phase == kFrame) self->ChangeState(kExit);
 }
 
 void kxSceneCustomize::LeaveState(kxStateTableScene* scene, int32_t phase) {

@@ -31,7 +31,7 @@ class kxSceneCustomize : public kxStateTableScene {
     kSaveQuestion = 4,
     kDiscardQuestion = 5,
     kSave = 6,
-    kLeave = 7,
+    kExit = 7,
     kStateCount = 8,
   };
 

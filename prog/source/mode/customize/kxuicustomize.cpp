@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
@@ -214,6 +215,45 @@ void kxUiCustomize::PlayElement(int32_t index, float speed) {
 void kxUiCustomize::Ctrl() {
   ++frameCounter_;
   kxUiCmnBase::Ctrl();
+  // The list cursor pulses: the first visible text row cursor and the
+  // first visible medal cursor.
+  const float pulse = kxUiSelectWindowApp::CursorPulse(frameCounter_);
+  for (const auto& [first, end] : {std::pair{kTextCursor0, kTextBar0}, std::pair{kMedalCursor0, kMedalOff0}})
+    for (int32_t i = first; i < end; ++i)
+      if (kxUiAnm* cursor = IsKindOf<kxUiAnm>(GetPart(i)); cursor != nullptr && cursor->visible != 0) {
+        cursor->SetAlpha(pulse);
+        break;
+      }
+}
+
+void kxUiCustomize::ResetPreviewPlacement() {
+  kxCustomizeWorkingCopy::ApplyDefaultPlacement(&previewEdit_.slot, previewEdit_.chara, previewEdit_.isTaunt == 1,
+                                                previewEdit_.slotIndex, previewEdit_.slot.effectId);
+  kxSoundTestPlaySound(86);
+}
+
+void kxUiCustomize::ShowMedalPicture() {
+  if (medalImage_ != nullptr) elements.Remove(medalImage_);
+  medalImage_ = nullptr;
+  medalImageShown_ = false;
+  const kxCustomizeListItem* item = ItemUnderCursor();
+  const bool medal = currentList_ == &lists_.tauntPoses || currentList_ == &lists_.victoryPoses;
+  const kxPlayerParam* table = kxGame::Get().owned.playerParam;
+  const char* code = table != nullptr ? table->GetCodeById(GetCharaId()) : nullptr;
+  // Poses 0 to 5 have pictures (a card without a pose letter has none).
+  if (!medal || item == nullptr || item->id < 0 || item->id > 5 || code == nullptr || code[0] == '\0') return;
+  char file[128], node[96];
+  std::snprintf(file, sizeof file, "data/ui/customize/img_medal/customize_image_%.4s.tgbin", code);
+  std::snprintf(node, sizeof node, "medal_img_%s_%.4s_%c",
+                currentList_ == &lists_.tauntPoses ? "provocation" : "victory", code, 'a' + item->id);
+  kxUiObject* made = nullptr;
+  PushHeap();
+  medalImage_ = CreateAnmPart(&made, &elements, file, node, "dmy_image", GetPart(kMedalWindow), "matrix");
+  PopHeap();
+  if (medalImage_ == nullptr) return;
+  medalImage_->SetScale(0.6666667f, 0.6666667f, 0.6666667f);
+  medalImageNode_ = node;
+  medalImageShown_ = true;
 }
 
 void kxUiCustomize::Open() {
@@ -292,6 +332,9 @@ void kxUiCustomize::Release() {
   if (medalFileList_ != nullptr) kxDelete(medalFileList_);
   PopHeap();
   fileList_ = medalFileList_ = nullptr;
+  if (medalImage_ != nullptr) elements.Remove(medalImage_);
+  medalImage_ = nullptr;
+  medalImageShown_ = false;
   if (records_ != nullptr) ReleaseCustomizeCharaFiles();
   records_.reset();
   currentList_ = previousList_ = nullptr;
@@ -348,11 +391,16 @@ void kxUiCustomize::RebuildLists() {
     previousList_ = currentList_;
   }
   RefreshSlotTexts();
+  if (medalImage_ != nullptr) elements.Remove(medalImage_);
+  medalImage_ = nullptr;
+  medalImageShown_ = false;
   if (medalFileList_ != nullptr && code != nullptr && code[0] != '\0') {
     char medal[128];
     std::snprintf(medal, sizeof medal, "data/ui/customize/img_medal/customize_image_%.4s.tgbin", code);
-    medalFileList_->ReleaseAll();
-    medalFileList_->AddFile(medal);
+    if (medalFileList_->Contains(medal) == 0) {
+      medalFileList_->ReleaseAll();
+      medalFileList_->AddFile(medal);
+    }
   }
 }
 
@@ -419,6 +467,9 @@ bool kxUiCustomize::OpenList(bool taunt, int32_t row, bool enterState) {
 }
 
 void kxUiCustomize::HideListWindow() {
+  if (medalImage_ != nullptr) elements.Remove(medalImage_);
+  medalImage_ = nullptr;
+  medalImageShown_ = false;
   Element(kTextWindow, false);
   for (int32_t i = kMedalWindow; i <= kMedalBar; ++i) Element(i, false);
   for (int32_t i = kMedalOff0; i < kElementCount; ++i) Element(i, false);
@@ -460,6 +511,7 @@ void kxUiCustomize::ShowListRows() {
   } else {
     SetText(15, "");
   }
+  ShowMedalPicture();
 }
 
 const kxCustomizeListItem* kxUiCustomize::ItemUnderCursor() const {

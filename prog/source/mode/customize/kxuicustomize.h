@@ -22,6 +22,7 @@
 #include "system/ui/kxuicmnbase.h"
 
 class kxFileLoadListForUi;
+class kxUiAnm;
 class kxUiDialogApp;
 class kxUiScrollFontApp;
 class kxUiSelectWindowApp;
@@ -100,6 +101,9 @@ class kxUiCustomize : public kxUiCmnBase {
   // Fills the selection for the slot (or the list item) under the cursor
   // and closes the screen with result 35.
   void StartPreview();
+  // The placement being previewed back to its lettering's default, with
+  // the reset sound.
+  void ResetPreviewPlacement();
   // The name the reset question shows for the current state and row.
   std::string GetCurrentItemName() const;
   void ResetCurrentToDefault();
@@ -127,6 +131,9 @@ class kxUiCustomize : public kxUiCmnBase {
   const std::string& GetShownText(int32_t index) const { return shownText_[index]; }
   uint32_t GetShownColour(int32_t index) const { return shownColour_[index]; }
   bool IsElementShown(int32_t index) const;
+  // The large picture of the medal under the cursor and its part name.
+  bool IsMedalPictureShown() const { return medalImageShown_; }
+  const std::string& GetMedalPictureNode() const { return medalImageNode_; }
 
  protected:
   void OnOpening() override;
@@ -159,6 +166,7 @@ class kxUiCustomize : public kxUiCmnBase {
   // Hidden, their texts emptied and no current list.
   void ClearListWindow();
   void ShowListRows();
+  void ShowMedalPicture();
   const kxCustomizeListItem* ItemUnderCursor() const;
   void DecideItem();
 
@@ -207,4 +215,7 @@ class kxUiCustomize : public kxUiCmnBase {
   std::vector<kxCustomizeListItem>* currentList_ = nullptr;
   std::vector<kxCustomizeListItem>* previousList_ = nullptr;
   kxCustomizePreviewEdit previewEdit_;
+  kxUiAnm* medalImage_ = nullptr;
+  bool medalImageShown_ = false;
+  std::string medalImageNode_;
 };
