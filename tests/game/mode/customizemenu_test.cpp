@@ -22,6 +22,7 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
+#include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 #include "letteringcatalogbuilder.h"
 #include "messagefilebuilder.h"
@@ -1143,6 +1144,10 @@ TEST_F(CustomizeScreen, APreviewOfAnotherLetteringStartsFromThatLetteringsDefaul
 
 TEST_F(CustomizeScreen, BackFromTheCharacterListPopsAtOnceWithoutAQuestion) {
   ASSERT_NO_FATAL_FAILURE(OpenCharaList());
+  // Published for the screens above it while it runs.
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->Find(kxSceneCustomize::kRegistryName)->Get<kxSceneCustomize>(), Custom());
   Frame(kCancel);
   bool asked = false;
   ASSERT_TRUE(RunUntil([&] {
@@ -1151,6 +1156,7 @@ TEST_F(CustomizeScreen, BackFromTheCharacterListPopsAtOnceWithoutAQuestion) {
   }));
   EXPECT_FALSE(asked);
   EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
+  EXPECT_EQ(shared->Find(kxSceneCustomize::kRegistryName)->Get<kxSceneCustomize>(), nullptr);
 }
 
 TEST_F(CustomizeScreen, LeavingTheScreenAsksOnlyWhenChangedAndOnlySavingWrites) {
