@@ -1234,7 +1234,8 @@ TEST_F(CustomizeScreen, ThePointerChoosesTheRowItIsOverAndAPressThereDecides) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     const float x = testsupport::kCustomizeWindowX + testsupport::kCustomizeRowX;
-    const float y = testsupport::kCustomizeWindowTop + testsupport::kCustomizeWindowPitch * static_cast<float>(c.window) + 20;
+    const float y =
+        testsupport::kCustomizeWindowTop + testsupport::kCustomizeWindowPitch * static_cast<float>(c.window) + 20;
     PointerFrame(x, y, c.press ? kxScreenInputManager::kLeftButton : 0);
     Frame();
     PointerFrame(x, y, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "cmn/kxgame.h"
@@ -11,6 +12,7 @@
 #include "kxframework.h"
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxclump.h"
 #include "mode/customize/kxcustomizeselection.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/kxcmnmenumanager.h"
@@ -25,6 +27,8 @@
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
+#include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -215,6 +219,20 @@ void kxUiCustomize::PlayElement(int32_t index, float speed) {
 void kxUiCustomize::Ctrl() {
   ++frameCounter_;
   kxUiCmnBase::Ctrl();
+  // The shoulder keys show the current controller's buttons 5 and 4 and
+  // grow while the pointer is over them.
+  const kxUiManager* ui = kxFramework::Get().uiManager;
+  const kxScreenInputManager* pointer = CzPointer();
+  const char* layout = state_ == kVictorySlot || state_ == kVictoryItem ? kCzVictoryLayout : kCzTauntLayout;
+  for (const auto& [element, button, area] : {std::tuple{kKeyL, 5, "ButtonL"}, std::tuple{kKeyR, 4, "ButtonR"}}) {
+    kxUiClump* key = IsKindOf<kxUiClump>(GetPart(element));
+    if (key == nullptr) continue;
+    if (ui != nullptr && key->GetClump() != nullptr)
+      key->GetClump()->SetModelPattern(
+          static_cast<uint32_t>(ui->GetKeyIconNumber(button, 0, 1, -1, -1, 1, 0, nullptr)));
+    const float scale = pointer != nullptr && pointer->HitTestArea(layout, area) >= 0 ? 1.15f : 1.0f;
+    key->SetScale(scale, scale, scale);
+  }
   // The list cursor pulses: the first visible text row cursor and the
   // first visible medal cursor.
   const float pulse = kxUiSelectWindowApp::CursorPulse(frameCounter_);
@@ -1059,6 +1077,10 @@ void kxUiCustomize::DeleteCharaWindow() {
 
 void kxUiCustomize::OnClosed() {
   if (kxUiCmnMenu* menu = kxSoundTestCmnMenu()) CloseKeyHelp(menu);
+  // The title strip, the top name, the slot windows and the list frame
+  // play out first.
+  for (int32_t i : {kTitleIn, kTopName, kTopWindows, kListFrame})
+    if (!kxSoundTestAnmFinished(IsKindOf<kxUiAnm>(GetPart(i)))) return;
   for (int32_t i = 0; i < kTextCount; ++i) SetText(i, "");
   SetState(kCmnClosed);
 }
