@@ -969,6 +969,16 @@ TEST_F(CustomizeScreen, ListsShowCardsNotOwnedInGreyRefuseThemAndKeepFiveMedals)
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   const kxCustomizeLists& lists = Screen()->GetLists();
   EXPECT_EQ(lists.victoryPoses.size(), 2u) << "two cards of pose A give one item";
+  // The win pose list shows the win medals.
+  Press({kDown, kDecide, kDecide, kDown, kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kVictoryPose);
+  const auto* medal = IsKindOf<kxUiAnm>(Screen()->GetPart(kxUiCustomize::kMedal0 + 1));
+  ASSERT_NE(medal, nullptr);
+  EXPECT_STREQ(medal->nodeName.c_str(), "customize_icon_victory_b");
+  EXPECT_FALSE(Screen()->IsElementShown(kxUiCustomize::kMedal0 + 2)) << "two poses, two medals";
+  Press({kCancel, kCancel, kCancel});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTop);
+  Frame(kUp, kUp);
   ASSERT_EQ(lists.tauntPoses.size(), 3u);
   EXPECT_EQ(lists.tauntPoses[2].available, 0);
   // The taunt pose list: the third medal carries its "off" mark; deciding

@@ -506,10 +506,22 @@ void kxUiCustomize::ShowListRows() {
   Element(kTextWindow, !medal);
   Element(kMedalWindow, medal);
   Element(kMedalBar, medal);
+  const bool victory = currentList_ == &lists_.victoryPoses;
   for (int32_t k = 0; k < kMedalPlaces; ++k) {
     // The window has five places whatever the list holds.
     const bool shown = medal && k < listSize_;
     Element(kMedal0 + k, shown);
+    kxUiAnm* icon = IsKindOf<kxUiAnm>(GetPart(kMedal0 + k));
+    if (shown && icon != nullptr) {
+      // Taunt or victory medals, a to e.
+      char node[48];
+      std::snprintf(node, sizeof node, "customize_icon_%s_%c", victory ? "victory" : "provocation", 'a' + k);
+      if (std::strcmp(icon->nodeName.c_str(), node) != 0) {
+        icon->ReplaceFile(kCzLayout, node);
+        icon->SetFrame(1);
+        icon->Hold();
+      }
+    }
     const size_t at = static_cast<size_t>(listTop_ + k);
     const bool off = shown && at < currentList_->size() && (*currentList_)[at].available == 0;
     Element(kMedalOff0 + k, off);
