@@ -51,6 +51,7 @@
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -1066,11 +1067,19 @@ TEST_F(CustomizeScreen, ResetOnTheTauntRowAnsweredYesResetsAllFourSlotsThenShows
   sound_.played.clear();
   Frame(kxUiCustomize::kResetBit);
   ASSERT_EQ(Screen()->GetQuestionKind(), kxUiCustomize::kResetQuestion);
+  kxUiKeyHelpApp* keys = kxCmnMenuManager::CurrentMenu()->GetKeyHelp();
+  ASSERT_NE(keys, nullptr);
+  const size_t editingKeys = keys->GetEntries().size();
+  EXPECT_GT(editingKeys, 2u) << "confirm, back, the character and reset keys";
+  Frame();
+  EXPECT_EQ(keys->GetEntries().size(), 2u) << "confirm and cancel while asking";
   EXPECT_EQ(Screen()->GetCurrentItemName(), kxGetText("customize_t021") != nullptr ? kxGetText("customize_t021") : "");
   ASSERT_NO_FATAL_FAILURE(AnswerScreen());
   ASSERT_TRUE(RunUntil([&] { return Screen()->GetQuestionKind() != kxUiCustomize::kResetQuestion; }));
   EXPECT_EQ(Screen()->GetQuestionKind(), kxUiCustomize::kResetNotice);
   EXPECT_NE(Screen()->GetNotice(), nullptr);
+  Frame();
+  EXPECT_EQ(keys->GetEntries().size(), 1u) << "one key while the notice shows";
   EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 86), 1);
   const float variants[4][2] = {{200, 210}, {100, 110}, {200, 210}, {100, 110}};
   for (int32_t i = 0; i < 4; ++i) {

@@ -604,13 +604,39 @@ bool kxUiCustomize::MoveCursor(int32_t* cursor, int32_t count, uint32_t pressed,
 
 void kxUiCustomize::OnOpening() {
   kxUiCmnBase::OnOpening();
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) {
-    manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
-    if (kxUiKeyHelpApp* bar = kxSoundTestKeyHelp()) {
-      bar->AddKey(3, kxGetText("cmn_chara_select"));
-      bar->AddKey(2, kxGetText("customize_t009"));
-      bar->AddPreset(9);
+  BuildKeyHelp(true);
+}
+
+void kxUiCustomize::BuildKeyHelp(bool withScreenKeys) {
+  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
+  if (manager != nullptr) manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
+  kxUiKeyHelpApp* bar = kxSoundTestKeyHelp();
+  if (bar == nullptr) return;
+  if (withScreenKeys) {
+    bar->AddKey(3, kxGetText("cmn_chara_select"));
+    bar->AddKey(2, kxGetText("customize_t009"));
+    bar->AddPreset(9);
+  }
+  bar->Refresh();
+}
+
+void kxUiCustomize::UpdateKeyHelp() {
+  kxUiKeyHelpApp* bar = kxSoundTestKeyHelp();
+  if (bar == nullptr) return;
+  bar->SetEnable(1);
+  const size_t entries = bar->GetEntries().size();
+  if (questionKind_ == kResetQuestion) {
+    if (entries != 2)
+      if (kxCmnMenuManager* manager = kxCmnMenuManager::Get())
+        manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyCancel, 1);
+  } else if (questionKind_ == kResetNotice) {
+    if (entries != 1) {
+      bar->Clear();
+      bar->AddPreset(7);
+      bar->Refresh();
     }
+  } else if (entries <= 2) {
+    BuildKeyHelp(state_ <= kVictoryEffect);
   }
 }
 
@@ -619,6 +645,7 @@ void kxUiCustomize::OnOpen() {
   if (WaitLoading()) return;
   if (questionKind_ != kNoQuestion) {
     TakeQuestion();
+    UpdateKeyHelp();
     return;
   }
   uint32_t pressed = kxSoundTestTriggered();
@@ -651,6 +678,7 @@ void kxUiCustomize::OnOpen() {
   const bool cancel = !decide && CzIsCancel(pressed);
   RunState(pressed, repeat, decide, cancel);
   UpdateDisplay();
+  UpdateKeyHelp();
 }
 
 void kxUiCustomize::RunState(uint32_t pressed, uint32_t repeat, bool decide, bool cancel) {

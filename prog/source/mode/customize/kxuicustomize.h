@@ -173,6 +173,11 @@ class kxUiCustomize : public kxUiCmnBase {
   void RunState(uint32_t pressed, uint32_t repeat, bool decide, bool cancel);
   // Highlights, cursors, list bars and the title of the state.
   void UpdateDisplay();
+  // The common menu's key help: confirm and cancel while the reset question
+  // is open, preset 7 while its notice is, else confirm and back with the
+  // character and reset keys.
+  void UpdateKeyHelp();
+  void BuildKeyHelp(bool withScreenKeys);
   void TopState(uint32_t pressed, uint32_t repeat, bool decide, bool cancel);
   void SlotState(uint32_t pressed, uint32_t repeat, bool decide, bool cancel);
   void ItemState(uint32_t pressed, uint32_t repeat, bool decide, bool cancel);
