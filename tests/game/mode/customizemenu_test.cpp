@@ -954,6 +954,9 @@ TEST_F(CustomizeScreen, AListCursorStopsOnTheLastRowWhenHeldAndAFreshPressWrapsW
     EXPECT_EQ(Screen()->GetListCursor(), c.cursor);
     EXPECT_EQ(Screen()->GetListTop(), c.top);
     EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kTextCursor0 + c.cursor - c.top)) << "the cursor's row";
+    for (int32_t k = 0; k < kxUiCustomize::kVisibleRows; ++k)
+      EXPECT_EQ(Screen()->IsTextScrolling(8 + k), k == c.cursor - c.top) << "only the cursor's row scrolls: " << k;
+    EXPECT_FALSE(Screen()->IsTextScrolling(1)) << "the slot's line stops while its list is open";
     CloseAll();
   }
   // The two win lines: a list shorter than the window keeps top row 0.

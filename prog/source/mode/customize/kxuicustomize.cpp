@@ -942,6 +942,16 @@ void kxUiCustomize::UpdateDisplay() {
     if (!IsElementShown(kMedalWindow))
       for (int32_t k = 0; k < kVisibleRows; ++k) Element(kTextBar0 + k, listTop_ + k < listSize_);
   }
+  // Only the text of the current item row scrolls, and in a list only the
+  // cursor's row.
+  for (int32_t i = 0; i < kTextCount; ++i) {
+    bool scroll = false;
+    if (i >= 1 && i <= 3) scroll = state_ == kTauntItem && i - 1 == tauntItem_;
+    if (i >= 4 && i <= 6) scroll = state_ == kVictoryItem && i - 4 == victoryItem_;
+    if (i >= 8 && i <= 14) scroll = IsListState() && !IsMedalState() && listTop_ + i - 8 == listCursor_;
+    if (texts_[i] != nullptr) texts_[i]->SetScrollEnable(scroll ? 1 : 0);
+    scrolling_[i] = scroll;
+  }
   static const char* const kTauntTitles[3] = {"customize_h009", "customize_h010", "customize_h011"};
   static const char* const kVictoryTitles[3] = {"customize_h013", "customize_h014", "customize_h015"};
   switch (state_) {

@@ -130,6 +130,7 @@ class kxUiCustomize : public kxUiCmnBase {
   // What text object `index` shows and in which colour.
   const std::string& GetShownText(int32_t index) const { return shownText_[index]; }
   uint32_t GetShownColour(int32_t index) const { return shownColour_[index]; }
+  bool IsTextScrolling(int32_t index) const { return scrolling_[index]; }
   bool IsElementShown(int32_t index) const;
   // The large picture of the medal under the cursor and its part name.
   bool IsMedalPictureShown() const { return medalImageShown_; }
@@ -216,6 +217,7 @@ class kxUiCustomize : public kxUiCmnBase {
   kxUiScrollFontApp* texts_[kTextCount] = {};
   std::string shownText_[kTextCount];
   uint32_t shownColour_[kTextCount] = {};
+  bool scrolling_[kTextCount] = {};
   kxCustomizeLists lists_;
   std::vector<kxCustomizeListItem>* currentList_ = nullptr;
   std::vector<kxCustomizeListItem>* previousList_ = nullptr;
