@@ -105,6 +105,13 @@ function(qel_add_test_program name)
   # build: the code they exercise keeps the build's flags, and the GoogleTest
   # macros cost a third as much to compile this way.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # They also leave out UndefinedBehaviorSanitizer's checks: the program
+  # still runs with its run time and every library it tests keeps the
+  # checks, while in the GoogleTest macros they cost as much to compile as
+  # the rest of the test together.
+  if(QEL_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
   set(test_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp
       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp GTEST_BRIEF=1)
   foreach(kind cpu gpu)

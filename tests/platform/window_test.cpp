@@ -283,7 +283,9 @@ TEST(WindowQuitSignals, EachSignalClosesEveryWindowOnce) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    if (step.signal != 0) ASSERT_EQ(raise(step.signal), 0);
+    if (step.signal != 0) {
+      ASSERT_EQ(raise(step.signal), 0);
+    }
     EXPECT_TRUE(headless->PumpMessages());
     EXPECT_TRUE(scripted->PumpMessages());
     EXPECT_EQ(closes(headlessSeen), step.closes);

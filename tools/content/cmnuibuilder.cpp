@@ -11,6 +11,7 @@
 #include "optionkeyconfigbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "mainmoderewardbuilder.h"
+#include "supportmenubuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -94,6 +95,9 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddWindowPieces(icon);
   AddScrollBarPart(icon, "cmn_scrollbar_01", "cmn_scrollbar_01", kScrollTrackCap, kScrollTrackUnit, 0x505868FFu);
   AddScrollBarPart(icon, "cmn_scrollbar_02", "cmn_menu_window_02", kScrollKnobCap, kScrollKnobUnit, 0xE8E8F0FFu);
+  // The thin bar of the gallery's sound lists.
+  AddScrollBarPart(icon, "cmn_scrollbar_03_01", "cmn_scrollbar_03_01", kScrollTrackCap, kScrollTrackUnit, 0x3C4458FFu);
+  AddScrollBarPart(icon, "cmn_scrollbar_03_02", "cmn_scrollbar_03_02", kScrollKnobCap, kScrollKnobUnit, 0xF0D890FFu);
   const UiFileBuilder::Box band{{-kHelpWindowHalfWidth, -kHelpWindowHalfHeight, 0},
                                 {kHelpWindowHalfWidth, kHelpWindowHalfHeight, 0},
                                 0x182030C0u};
@@ -105,6 +109,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddListWindowCommonParts(icon);
   AddCmnMenuCommonParts(icon);
   AddCharaSelectCommonParts(icon);
+  AddSupportMenuCommonParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

@@ -17,7 +17,8 @@
 // save icon "cmn_save_icon".
 //
 // cmn.tgbin also holds the scroll bar of the game's lists: the track
-// "cmn_scrollbar_01" and the knob "cmn_scrollbar_02", each an upper cap, a
+// "cmn_scrollbar_01" and the knob "cmn_scrollbar_02" (and the sound lists'
+// track "cmn_scrollbar_03_01" and knob "cmn_scrollbar_03_02"), each an upper cap, a
 // centre piece and a lower cap on nodes stacked along y (a cap piece hangs
 // below its node, the centre piece spans one unit either side of its node),
 // and the help window band "cmn_help_window" behind scrolling help lines,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cardlistbuilder.h"
 #include "fightertablebuilder.h"
 #include "playercardmodebuilder.h"
 #include "uifilebuilder.h"
@@ -87,15 +88,13 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                       0,
                       {kCustomizeMedalX + kCustomizeMedalPitch * static_cast<float>(i), kCustomizeMedalY, 0}});
   layout.AddClump("customize_window02", medals, &listFrame, 0);
+  // The card list's layouts give the medals a to c, the medal cursor and
+  // the "off" mark; the screen adds medals d and e.
   for (const char* kind : {"provocation", "victory"})
-    for (char letter = 'a'; letter <= 'e'; ++letter) {
+    for (char letter = 'd'; letter <= 'e'; ++letter) {
       const CustomizeBox medal = CustomizeRect(-28, -28, 28, 28, 56, kind[0] == 'p' ? 0xC08040FFu : 0x40A0C0FFu);
       AddCustomizeAnm(layout, std::string("customize_icon_") + kind + "_" + letter, {{"root"}}, &medal, 100, false);
     }
-  const CustomizeBox medalCursor = CustomizeRect(-32, -32, 32, 32, 57, 0xF0C040FFu);
-  AddCustomizeAnm(layout, "customize_cursor00", {{"root"}}, &medalCursor, 2130, true);
-  const CustomizeBox off = CustomizeRect(-28, -28, 28, 28, 55, 0x000000A0u);
-  layout.AddClump("customize_icon_off", {{"root"}}, &off, 0);
 
   const CustomizeBox sub = CustomizeRect(-140, -12, 140, 12, 50, 0xF4E8B0FFu);
   text.AddClump("customize_txt_sub_title00", {{"root"}}, &sub, 0);
@@ -157,6 +156,7 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
   }
   AddCustomizeScreenLayouts(layout, text);
   AddPlayerCardModeLayouts(layout, text);
+  AddCardListLayouts(layout, text);
   // The synthetic fighter's medal pictures: taunt and win poses a to f.
   UiFileBuilder medals(kCustomizeMedalFile);
   for (const char* kind : {"provocation", "victory"})

@@ -9,6 +9,7 @@
 #include "advscriptbuilder.h"
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
+#include "cardlistbuilder.h"
 #include "customizemenubuilder.h"
 #include "playercardmodebuilder.h"
 #include "customizeparambuilder.h"
@@ -30,6 +31,7 @@
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
 #include "guidecharparambuilder.h"
+#include "supportmenubuilder.h"
 #include "tutorialparambuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
@@ -164,9 +166,11 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, ArcadeTexts(), japanese);
   AppendTexts(&records, MainModeTexts(), japanese);
   AppendTexts(&records, MainModeBoardTexts(), japanese);
+  AppendTexts(&records, SupportMenuTexts(), japanese);
   AppendTexts(&records, CustomizeTexts(), japanese);
   AppendTexts(&records, CustomizeMenuTexts(), japanese);
   AppendTexts(&records, PlayerCardModeTexts(), japanese);
+  AppendTexts(&records, CardListTexts(), japanese);
   AppendTexts(&records, GalleryTexts(), japanese);
   // The sound test's texts; its titles say what they play.
   AppendTexts(&records, SoundTestTexts(), japanese);
@@ -210,9 +214,11 @@ std::string GameMessageCharacters() {
   for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
   for (const MainModeText& t : MainModeTexts()) all += t.japanese;
   for (const MainModeBoardText& t : MainModeBoardTexts()) all += t.japanese;
+  for (const SupportMenuText& t : SupportMenuTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeTexts()) all += t.japanese;
   for (const CustomizeText& t : CustomizeMenuTexts()) all += t.japanese;
   for (const CustomizeText& t : PlayerCardModeTexts()) all += t.japanese;
+  for (const CustomizeText& t : CardListTexts()) all += t.japanese;
   for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "charaselectbuilder.h"
+#include "cardlistbuilder.h"
 #include "customizemenubuilder.h"
 #include "playercardmodebuilder.h"
 #include "gallerylayoutbuilder.h"
@@ -162,6 +163,7 @@ std::string PointerAreasXml() {
   xml += GalleryPointerSetXml();
   xml += CustomizeMenuPointerSetXml();
   xml += PlayerCardModePointerSetXml();
+  xml += CardListPointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

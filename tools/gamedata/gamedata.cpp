@@ -36,6 +36,7 @@
 #include "battleselectbuilder.h"
 #include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
+#include "cardlistbuilder.h"
 #include "charaselectbuilder.h"
 #include "charviewerbuilder.h"
 #include "gallerylayoutbuilder.h"
@@ -62,6 +63,7 @@
 #include "storydemobuilder.h"
 #include "storyframebuilder.h"
 #include "guidecharparambuilder.h"
+#include "supportmenubuilder.h"
 #include "tutoriallayoutbuilder.h"
 #include "tutorialparambuilder.h"
 #include "truetypefontbuilder.h"
@@ -150,6 +152,11 @@ int main(int argc, char** argv) {
   // The guide character's entries for the main mode's and the story's
   // guide keys.
   options.extraFiles.push_back({testsupport::GuideCharParamBuilder::kPath, testsupport::GameGuideTable().Container()});
+  // The support window's layouts, texts and pictures, and the support-item
+  // table.
+  for (const testsupport::GameDataFile& file : testsupport::BuildSupportMenuFiles())
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
+      options.extraFiles.push_back({path, file.bytes});
   // The story frame's title texts in every language folder.
   {
     const testsupport::GameDataFile story = testsupport::BuildStoryTextFile();
@@ -166,6 +173,9 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The player titles, custom cards and customisation defaults.
   for (testsupport::GameDataFile& file : testsupport::BuildCustomizeParamFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The card shop's medal pictures.
+  for (testsupport::GameDataFile& file : testsupport::BuildCardListFiles())
     options.extraFiles.push_back(std::move(file));
   // The gallery's dictionary, art, model viewer and sound test tables.
   for (testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles())

@@ -53,6 +53,8 @@ class kxOnlineMissionManager {
   void AddRewardCampaign(int32_t index, const std::string& rewardName);
   void SetWeeks(int32_t weeks) { weeks_ = weeks; }
   bool IsRewardCampaignStarted(const char* itemName) const;
+  // The shop's name for it: the online missions grant the item.
+  bool IsRewardReached(const char* itemName) const { return IsRewardCampaignStarted(itemName); }
 
  private:
   struct Progress {

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int32_t kOptionPageCtrlPriority = 28, kOptionPageDrawPriority = 115;
 
-kxUiCmnBase* MakeOptionStandInPage(const char* ctrlName, const char* drawName) {
-  return kxNew<kxUiOptionStandInPage>(ctrlName, drawName);
-}
-
 }  // namespace
 
 kxUiOptionStandInPage::kxUiOptionStandInPage(const char* ctrlName, const char* drawName)

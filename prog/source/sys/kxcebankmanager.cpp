@@ -5,6 +5,7 @@
 
 #include "database/kxdatabasechara.h"
 #include "gameservice/gameservice.h"
+#include "mode/customcard/kxcustomcardshop.h"
 #include "mode/customize/kxcustomizeslots.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/playercard/kxuiplayercardbase.h"
@@ -375,4 +376,8 @@ void kxCustomizeAddReport(int32_t charaId) {
 
 void kxCustomizeSendReports() {
   if (kxCEBankManager* bank = kxGame::Get().owned.ceBank) bank->SendMedalSettings();
+}
+
+void kxCustomCardTelemetryMedal(int32_t id) {
+  if (kxCEBankManager* bank = kxGame::Get().owned.ceBank) bank->SendMedalAcquisition(id, 1);
 }

@@ -29,6 +29,7 @@
 #include "mode/playercard/kxplayercardmanager.h"
 #include "mode/story/kxuistorydemo.h"
 #include "mode/story/kxuistoryprologue.h"
+#include "mode/story/kxuistorymission.h"
 #include "mode/story/kxuistoryselectscenario.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
@@ -452,6 +453,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
     kxSetStoryDemoFiles(&kxUiStoryDemo::AddLoadFiles);
     kxSetStoryPrologueFiles(&kxUiStoryPrologue::AddLoadFiles);
+    kxInstallStoryMissionScreen();
     kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();

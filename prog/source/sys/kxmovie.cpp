@@ -156,7 +156,7 @@ void UpdateMovie(kxMovieState* state) {
   if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) m->Update();
 }
 
-void DrawMovie(kxMovieState*, int32_t a, int32_t b, int32_t c) {
+void DrawMovie(kxMovieState*, int32_t, int32_t, int32_t) {
   if (zokxCriSofdec2Manager* m = zokxCriSofdec2Manager::Get()) m->Draw();
 }
 

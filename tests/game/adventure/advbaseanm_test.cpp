@@ -97,7 +97,9 @@ TEST_F(AdvBaseAnmTest, UpdatesShowTheStartFrameThenStepOneFrameUntilTheEnd) {
     }
     // Frames 100 ... 300: the end is reached at the fifth of these updates.
     for (int i = 0; i < 10; ++i) EXPECT_EQ(ended[i], c.ends && i >= 4) << "update " << i;
-    if (c.ends) EXPECT_EQ(anm.GetFrame(), 300);
+    if (c.ends) {
+      EXPECT_EQ(anm.GetFrame(), 300);
+    }
   }
 }
 

@@ -1389,12 +1389,15 @@ TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
     }
     // The stand-in on top (under the battle root for practice) is left.
     for (int i = 0; i < 30; ++i) Frame();
-    if (c.scene == 39)
+    if (c.scene == 39) {
       ASSERT_TRUE(RunUntil([&] {
         testsupport::TgbinLoadSystem::WaitIdle();
         return kxUiGallery::GetInstance() != nullptr && kxUiGallery::GetInstance()->IsInputEnabled();
       }));
-    if (c.scene == 34) ASSERT_TRUE(RunUntil([&] { return CustomizeMenuTakesInput(); }));
+    }
+    if (c.scene == 34) {
+      ASSERT_TRUE(RunUntil([&] { return CustomizeMenuTakesInput(); }));
+    }
     Frame(kMenuCancel);
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -2173,8 +2176,9 @@ TEST_F(GimmickStageChain, AGimmickStagePickedInTheStageSelectBringsItsGimmickInt
       EXPECT_EQ(seen.frogSpots, testsupport::kFrogSpotCount) << "the spots of the stage's hit clump";
     }
     EXPECT_EQ(seen.letterStageAnm, c.kind == 4 ? 1 : 0);
-    if ((c.kind >= 3 && c.kind <= 5) || c.kind == 10 || c.kind == 11)
+    if ((c.kind >= 3 && c.kind <= 5) || c.kind == 10 || c.kind == 11) {
       EXPECT_GE(seen.warning, 1) << "the second warning's banner came";
+    }
     EXPECT_EQ(seen.letterStageAnmHidden, c.kind == 4 ? 1 : 0);
     EXPECT_EQ(seen.letterStageAnmBack, c.kind == 4 ? 1 : 0);
     if (c.kind >= 6 && c.kind <= 9) {

@@ -347,9 +347,15 @@ TEST_F(CharaSelectScreen, EachSideSeesItsCursorOnItsFace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.cursor0 >= 0) ASSERT_EQ(screen_->SetCursor(0, c.cursor0), 1);
-    if (c.cursor1 >= 0) ASSERT_EQ(screen_->SetCursor(1, c.cursor1), 1);
-    if (c.pick0) ASSERT_NO_FATAL_FAILURE(Pick(0, 0, screen_->GetSide(0).cursor));
+    if (c.cursor0 >= 0) {
+      ASSERT_EQ(screen_->SetCursor(0, c.cursor0), 1);
+    }
+    if (c.cursor1 >= 0) {
+      ASSERT_EQ(screen_->SetCursor(1, c.cursor1), 1);
+    }
+    if (c.pick0) {
+      ASSERT_NO_FATAL_FAILURE(Pick(0, 0, screen_->GetSide(0).cursor));
+    }
     Frame();
     const kxBattleSelectSide& side0 = screen_->GetSide(0);
     EXPECT_EQ(drawnAt(side0.charaCursor), c.chara0);
@@ -981,7 +987,9 @@ TEST_F(CharaSelectRoot, TheRecordButtonShowsTheFacesRunOrSaysThereIsNone) {
   for (const kxUiAnm* anm : screen_->GetDecorations()) {
     if (std::string(anm->nodeName.c_str()) != "csel_arcade_rank_icon_v") continue;
     (anm->GetTime() == 0 ? recorded : without) += 1;
-    if (anm->GetTime() != 0) EXPECT_EQ(anm->GetTime(), anm->GetEndTime());
+    if (anm->GetTime() != 0) {
+      EXPECT_EQ(anm->GetTime(), anm->GetEndTime());
+    }
   }
   EXPECT_EQ(recorded, 1);
   EXPECT_GT(without, 0);
@@ -1004,7 +1012,9 @@ TEST_F(CharaSelectRoot, TheRecordButtonShowsTheFacesRunOrSaysThereIsNone) {
     EXPECT_EQ(screen_->GetRecordView() != nullptr, c.view);
     EXPECT_EQ(screen_->GetRecordDialog() != nullptr, c.dialog);
     EXPECT_EQ(screen_->GetSubWindowState(), c.view || c.dialog ? 4 : 0);
-    if (!c.view && !c.dialog) EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+    if (!c.view && !c.dialog) {
+      EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+    }
     if (c.view) {
       EXPECT_EQ(screen_->GetRecordView()->GetTotal(), 5000);
       EXPECT_EQ(screen_->GetRecordView()->GetMode(), 0);

@@ -167,7 +167,9 @@ TEST_F(DatabaseSupportItem, SaveStateGoesThroughTheItemNumber) {
   EXPECT_FALSE(db.TestSaveState(501));
   db.UpdateSaveState(502);  // not selectable: item number -1, nothing set
   for (int32_t i = 0; i < 256; ++i)
-    if (i != 7) EXPECT_EQ(save->supportItems[i].state, kItemUntouched) << i;
+    if (i != 7) {
+      EXPECT_EQ(save->supportItems[i].state, kItemUntouched) << i;
+    }
 }
 
 TEST_F(DatabaseSupportItem, HealthRequestsOnlyForUsableRecords) {

@@ -278,7 +278,9 @@ TEST_F(DemoCharaTest, QueuedMotionsChainOnTheRunsAfterEachEndAndAFullQueuePlaysA
       const size_t before = fighter->played.size();
       Run(run);
       if (fighter->played.size() != before) playedAt.push_back(run);
-      if (fighter->played.size() == 1) EXPECT_EQ(fighter->talkState.counters[0], 5) << "not yet";
+      if (fighter->played.size() == 1) {
+        EXPECT_EQ(fighter->talkState.counters[0], 5) << "not yet";
+      }
       // Each animation ends two runs after its motion started.
       if (!playedAt.empty() && run == playedAt.back() + 2) fighter->anmEnd = true;
     }

@@ -178,7 +178,9 @@ TEST_F(DemoPostEffectTest, KeyedFadesBlendBetweenTheKeyColoursFromTheStartFrame)
       }
       SCOPED_TRACE(p.frame);
       EXPECT_EQ(track.GetPlate()->visible, p.visible);
-      if (p.visible == 1) EXPECT_NEAR(track.GetPlate()->colour.a, p.alpha, 1e-6f);
+      if (p.visible == 1) {
+        EXPECT_NEAR(track.GetPlate()->colour.a, p.alpha, 1e-6f);
+      }
     }
     EXPECT_STREQ(track.GetStateName(), "INIT") << "past the last key the track rests";
   }

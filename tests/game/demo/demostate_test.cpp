@@ -823,7 +823,9 @@ TEST_F(DemoGeneratedTest, LoadScriptsAddTheAdvTestFileAndTheSlotsGetReady) {
     EXPECT_EQ(slot.filesA.GetCount(), withArena ? 3u : 2u);
     EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kAdvTestDataPath), nullptr);
     EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kPtImgBgPath), nullptr);
-    if (withArena) EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kArenaPath), nullptr);
+    if (withArena) {
+      EXPECT_NE(slot.filesA.GetLoadRecord(testsupport::kArenaPath), nullptr);
+    }
     EXPECT_EQ(slot.prefix, "pt") << "the container's base name up to its first _";
     for (int i = 0; i < 200 && slot.IsReady() == 0; ++i) testsupport::TgbinLoadSystem::WaitIdle();
     EXPECT_EQ(slot.IsReady(), 1);

@@ -604,7 +604,9 @@ TEST_F(AdvDemoTest, AListPlaysEachEntryWithItsOwnDemoStateAndPreloadsTheNext) {
     EXPECT_GE(firstClock[e], 0.0f) << "played";
     EXPECT_LT(firstClock[e], 1.0f) << "a demo state of its own, from the start";
     EXPECT_TRUE(ownSlotHoldsIt[e]) << "entry i plays from slot i & 1";
-    if (e < 2) EXPECT_TRUE(nextPreloaded[e]);
+    if (e < 2) {
+      EXPECT_TRUE(nextPreloaded[e]);
+    }
   }
   // Entries 0 and 2 share slot 0: entry 2's files replaced entry 0's.
   EXPECT_EQ(&ctrl.GetSlot(0), &ctrl.GetSlot(2));
@@ -779,7 +781,9 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
         if (s.clock >= 6.0f && s.bodyEntries == 1) bodyProbes |= 2;
         // The colour set: level 0 until the animation passes its delay,
         // then up to 1 by the drawn frames.
-        if (s.clock < 14.0f) EXPECT_EQ(s.bodyTint, 0.0f) << s.clock;
+        if (s.clock < 14.0f) {
+          EXPECT_EQ(s.bodyTint, 0.0f) << s.clock;
+        }
         if (s.clock >= 40.0f && s.bodyTint == 1.0f) bodyProbes |= 4;
       }
       if (s.ctrlRow == kxDemoCtrl::kExec && s.entry == 0 && kxDemoCamera::Get() != nullptr) {
@@ -960,7 +964,9 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
         if (s.entry != p.entry || s.clock != p.clock) continue;
         SCOPED_TRACE(testing::Message() << "post effects: entry " << p.entry << " clock " << p.clock);
         EXPECT_EQ(s.plateVisible, p.visible);
-        if (p.alpha >= 0.0f) EXPECT_NEAR(s.plateAlpha, p.alpha, 1e-5f);
+        if (p.alpha >= 0.0f) {
+          EXPECT_NEAR(s.plateAlpha, p.alpha, 1e-5f);
+        }
         EXPECT_EQ(s.plateTextured, p.textured);
         EXPECT_EQ(s.filterShown, p.filterShown);
         EXPECT_EQ(s.noiseOn, p.noiseOn);
@@ -1001,7 +1007,9 @@ TEST_F(AdvDemoTest, AdvTestPlaysBothEntriesFadesOutAndLeavesTheSameRecordTwice) 
       SCOPED_TRACE(testing::Message() << "title at " << s.clock);
       EXPECT_TRUE(s.launchRecord);
       const int32_t frame = static_cast<int32_t>(s.clock);
-      if (frame < 16 || (frame >= 29 && frame < 32) || frame >= 56) EXPECT_EQ(s.titleElements, 0);
+      if (frame < 16 || (frame >= 29 && frame < 32) || frame >= 56) {
+        EXPECT_EQ(s.titleElements, 0);
+      }
       if (frame >= 17 && frame < 28) cardFrames += s.titleElements == 10 ? 1 : 0;
       if (frame >= 33 && frame < 55) captionFrames += s.titleElements == 2 ? 1 : 0;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,11 +29,23 @@
 #include "messagefilebuilder.h"
 #include "namedrowtablebuilder.h"
 #include "playercardbuilder.h"
+#include "playercardmodebuilder.h"
 #include "mode/kxplayercolorparam.h"
 #include "memory/zokxmemory.h"
 #include "mode/customcard/kxcustomcardparam.h"
-#include "mode/customize/kxcustomizedefaultparam.h"
+#include "mode/customcard/kxscenecardlist.h"
+#include "mode/customcard/kxuicarddetail.h"
+#include "mode/customcard/kxuicardlist.h"
+#include "mode/customcard/kxuimedal.h"
+#include "mode/customcard/kxuiselectlistscroll.h"
+#include "mode/customcard/kxuiselectwindowscroll.h"
 #include "mode/customize/kxcustomizeselection.h"
+#include "mode/mainmode/kxuixowindow.h"
+#include "network/kxsavemanager.h"
+#include "savedata/kxsaveutil.h"
+#include "gameservice/gameservice.h"
+#include "testtempdir.h"
+#include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
@@ -41,6 +54,7 @@
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/guide/kxuiguide.h"
 #include "mode/kxcmnmenumanager.h"
+#include "mode/playercard/kxplayercardedittitlename.h"
 #include "mode/playercard/kxplayercardmanager.h"
 #include "mode/playercard/kxplayercardtopstate.h"
 #include "mode/playercard/kxscenebrowseplayercard.h"
@@ -49,6 +63,7 @@
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -620,7 +635,9 @@ TEST_F(CustomizeGhost, DecideAndCancelAskOnlyWhenSomethingChangedAndOnlyYesToSav
               ghost_->GetSettingWindow()->GetPhase() == kxUiTransition::kOpened);
     }));
     EXPECT_EQ(ghost_->IsClosed(), c.closes);
-    if (c.question == nullptr) EXPECT_EQ(ghost_->GetMessageBox(), nullptr);
+    if (c.question == nullptr) {
+      EXPECT_EQ(ghost_->GetMessageBox(), nullptr);
+    }
     if (c.saved) {
       EXPECT_EQ(Saved().settings[4], 2u);
       EXPECT_EQ(Saved().model, before.model);
@@ -1288,6 +1305,438 @@ TEST_F(CustomizeScreen, ThePreviewPlacementResetReturnsToItsLetteringsDefault) {
   ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); }));
   EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 2)->position[0], 7.0f);
   EXPECT_EQ(Screen()->GetPreviewEdit().isTaunt, -1) << "the preview record cleared";
+}
+
+// The player card mode pushed from a test menu scene with its files
+// resident: the manager is made in the scene's first update; the top menu's
+// help line reads the mode's line until the cursor moves, then the entry's;
+// one pointer click on a bar moves the cursor there and decides it; while
+// the manager waits to leave, the top menu keeps running; back out of the
+// mode its parent is given the resume value 1.
+TEST_F(CustomizeScenes, ThePlayerCardModeFromAMenuSceneShowsItsHelpTakesAClickAndResumesItsParentWithOne) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildPlayerCardFiles()) Put(file.path, file.bytes);
+  Put("data/ui/online/online_cmn.tgbin", Empty());
+  for (const testsupport::GameDataFile& file : testsupport::BuildPlayerCardFiles()) {
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  resources_.RequestLoad("data/ui/online/online_cmn.tgbin", nullptr);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone("data/ui/online/online_cmn.tgbin"), 2u);
+  std::vector<testsupport::MessageRecordSpec> records;
+  for (const testsupport::CustomizeText& t : testsupport::PlayerCardModeTexts()) {
+    testsupport::MessageRecordSpec r;
+    r.id = t.id;
+    r.text = t.english;
+    records.push_back(r);
+  }
+  const std::vector<uint8_t> cardTexts = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("cardTexts"), "cardTexts", -1, cardTexts.data(),
+                            static_cast<uint32_t>(cardTexts.size()));
+  kxSetPlayerCardManagerFiles(&kxPlayerCardAddManagerFiles);
+  testsupport::RegisterTestScene(kGhostParent, &CreateScene<GhostParentScene>, "parent");
+  Scenes().SceneChange(kGhostParent);
+  ASSERT_TRUE(RunUntil([&] { return Current() == kGhostParent; }));
+  GhostParentScene::resumed = 0;
+
+  const auto card = [&]() -> kxSceneBrowsePlayerCard* {
+    const int level = Scenes().FindSceneLevel(kxSceneBrowsePlayerCard::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneBrowsePlayerCard*>(Scenes().GetSceneAt(level));
+  };
+  Scenes().SceneChange(kxSceneBrowsePlayerCard::kSceneId);
+  int32_t updates = 0;
+  while (card() == nullptr && updates < 10) {
+    Frame();
+    ++updates;
+  }
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(updates, 1);
+  EXPECT_NE(card()->GetManager(), nullptr) << "made in the scene's first update";
+  ASSERT_TRUE(RunUntil([&] { return card() != nullptr && card()->GetManager() != nullptr; }));
+  kxPlayerCardManager* manager = card()->GetManager();
+  const auto top = [&] { return dynamic_cast<kxPlayerCardTopState*>(manager->GetStateScreen()); };
+  ASSERT_TRUE(RunUntil([&] { return top() != nullptr && top()->GetStep() == kxPlayerCardTopState::kSelectTop; }));
+
+  kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(frame->GetHelpLine(), nullptr);
+  const auto help = [&] { return std::string(frame->GetHelpLine()->string.c_str()); };
+  EXPECT_EQ(help(), kxGetText("customize_h025"));
+  Frame();
+  EXPECT_EQ(help(), kxGetText("customize_h025")) << "until the cursor moves";
+  Frame(kDown, kDown);
+  EXPECT_EQ(top()->GetCursor(), 1);
+  EXPECT_EQ(help(), kxGetText("customize_h032"));
+  Frame(kUp, kUp);
+  EXPECT_EQ(help(), kxGetText("customize_h028"));
+  Frame(kDown, kDown);
+  ASSERT_EQ(top()->GetCursor(), 1);
+
+  // One frame of a click on bar 0: the cursor moves there and the title
+  // choice is asked for (no title table: the choice lists nothing itself).
+  PointerFrame(testsupport::kPlayerCardBarX + 40.0f, testsupport::kPlayerCardBarTop, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(testsupport::kPlayerCardBarX + 40.0f, testsupport::kPlayerCardBarTop, 0);
+  EXPECT_EQ(top()->GetCursor(), 0);
+  EXPECT_EQ(manager->GetStateId(), kxPlayerCardManager::kEditTitle);
+
+  // Back from the title choice, then out of the mode.
+  PointerFrame(0.0f, 0.0f, 0);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto* edit = dynamic_cast<kxPlayerCardEditTitleName*>(manager->GetStateScreen());
+    return edit != nullptr && edit->GetPhase() == kxPlayerCardEditStateBase::kActive;
+  }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return top() != nullptr && top()->GetStep() == kxPlayerCardTopState::kSelectTop; }));
+  EXPECT_EQ(top()->GetCursor(), 0) << "back from the title choice";
+  // While the manager waits to leave, the top menu keeps running: its
+  // intro part plays backwards frame by frame until it is done.
+  Frame(kCancel);
+  ASSERT_EQ(manager->GetStateId(), kxPlayerCardManager::kLeave);
+  ASSERT_NE(top()->Part(kxPlayerCardTopState::kRoot), nullptr);
+  std::vector<int32_t> times;
+  for (int32_t i = 0; i < 200 && !manager->IsClosed(); ++i) {
+    times.push_back(top()->Part(kxPlayerCardTopState::kRoot)->GetTime());
+    Frame();
+  }
+  ASSERT_TRUE(manager->IsClosed());
+  ASSERT_GE(times.size(), 3u);
+  EXPECT_GT(times.front(), times.back()) << "the part ran backwards while waiting";
+  ASSERT_TRUE(RunUntil([&] { return Current() == kGhostParent && card() == nullptr; }));
+  EXPECT_EQ(GhostParentScene::resumed, 1);
+  kxSetPlayerCardManagerFiles(nullptr);
+  CloseAll();
+}
+
+// The card shop (30) opened from the menu's second item over a card table
+// of seven items for the first character: 2 taunts, 2 win poses, 2 colours
+// and a word set.
+class CardListScene : public CustomizeScenes {
+ protected:
+  static constexpr uint32_t kRight = 32, kLeft = 128, kDetail = 0x1000, kLb = 0x400, kRb = 0x800;
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CustomizeScenes::SetUp());
+    testsupport::RegisterTestScene(kxSceneCardList::kSceneId, &CreateScene<kxSceneCardList>, "kxSceneCardList");
+    for (const char* path :
+         {"data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/customize/img_medal/medal_img_gion.tgbin",
+          "data/ui/customize/img_medal/medal_img_word.tgbin", "data/param/battle/PlayerColorParam.bin.tgbin"})
+      Put(path, Empty());
+    created_ = kxCustomCardParam::Get() == nullptr;
+    cards_ = kxCustomCardParam::Create();
+    testsupport::CustomCardParamBuilder b;
+    testsupport::CustomCardRow tauntA = Item("SHOP_TAUNT_A", kCustomCardTaunt, "A", 20, 100);
+    tauntA.tauntLine0 = 3;
+    b.Add(tauntA).Add(Item("SHOP_TAUNT_B", kCustomCardTaunt, "B", 21, 100));
+    b.Add(Item("SHOP_WIN_A", kCustomCardWinPose, "A", 22, 300));
+    b.Add(Item("SHOP_WIN_B", kCustomCardWinPose, "B", 23, 999999));
+    b.Add(Item("SHOP_COLOUR_A", kCustomCardColour, "A", 24, 10))
+        .Add(Item("SHOP_COLOUR_B", kCustomCardColour, "B", 25, 10));
+    testsupport::CustomCardRow word = Item("SHOP_WORDS", kCustomCardWord, "", 26, 10);
+    word.winLine0 = 2;
+    word.tauntLine0 = 1;
+    b.Add(word);
+    payload_ = b.Build();
+    cards_->LoadPayload(payload_.data(), payload_.size());
+    std::vector<testsupport::MessageRecordSpec> records;
+    const auto add = [&](const std::string& id, const std::string& text) {
+      testsupport::MessageRecordSpec r;
+      r.id = id;
+      r.text = text;
+      records.push_back(r);
+    };
+    add("unit_num_gold", "<string /> G");
+    add("customize_t029", "SOLD OUT");
+    for (int32_t line = 0; line < 16; ++line) {
+      char id[32];
+      std::snprintf(id, sizeof id, "1ten_provoke_%02d", line);
+      add(id, id);
+      std::snprintf(id, sizeof id, "1ten_btlwin_%02d", line);
+      add(id, id);
+    }
+    shopTexts_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("shopTexts"), "shopTexts", -1, shopTexts_.data(),
+                              static_cast<uint32_t>(shopTexts_.size()));
+  }
+  void TearDown() override {
+    CloseAll();
+    cards_->Clear();
+    if (created_) kxCustomCardParam::Destroy();
+    CustomizeScenes::TearDown();
+  }
+  static testsupport::CustomCardRow Item(const char* name, int32_t kind, const char* letter, int32_t id,
+                                         int32_t price) {
+    testsupport::CustomCardRow row;
+    row.name = name;
+    row.kind = kind;
+    row.variation = letter;
+    row.info.code = "1ten";
+    row.info.id = id;
+    row.info.shopValueB = price;
+    return row;
+  }
+  kxSceneCardList* Shop() {
+    const int level = Scenes().FindSceneLevel(kxSceneCardList::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneCardList*>(Scenes().GetSceneAt(level));
+  }
+  kxUiCardList* Screen() { return Shop() != nullptr ? Shop()->GetScreen() : nullptr; }
+  bool GridTakesInput() {
+    kxUiCardList* s = Screen();
+    return s != nullptr && s->GetScreenState() == kxUiCmnBase::kCmnOpen && s->IsInputEnabled() && !s->IsLoading() &&
+           s->subMode == kxUiCardList::kGrid && s->GetSubWindow() == nullptr;
+  }
+  bool WindowOpened(const kxUiSelectWindowApp* w) { return w != nullptr && w->GetPhase() == kxUiTransition::kOpened; }
+  // Scene 30 above the menu, its character window answered with the first
+  // character and the grid taking input.
+  void OpenShop() {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    Frame(kDown, kDown);
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && WindowOpened(Screen()->GetSubWindow()); }))
+        << "scene " << Current() << " state " << (Shop() != nullptr ? Shop()->GetState() : -9);
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] { return GridTakesInput(); }))
+        << "screen state " << (Screen() != nullptr ? Screen()->GetScreenState() : -9);
+  }
+  int32_t Plays(int32_t id) const {
+    return static_cast<int32_t>(std::count(sound_.played.begin(), sound_.played.end(), id));
+  }
+
+  kxCustomCardParam* cards_ = nullptr;
+  std::vector<uint8_t> payload_;
+  std::vector<uint8_t> shopTexts_;
+  bool created_ = false;
+};
+
+TEST_F(CardListScene, TheGridMovesBuysAndRefusesAndItsDetailWindowKeepsInputWhenEmpty) {
+  save_->Put(60692, 300);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiCardList* s = Screen();
+  ASSERT_EQ(s->medalCount, 7);
+  EXPECT_EQ(s->charaCount, static_cast<int32_t>(std::size(kCharas)));
+  const char* const icons[7] = {"customize_icon_provocation_a", "customize_icon_provocation_b",
+                                "customize_icon_victory_a",     "customize_icon_victory_b",
+                                "customize_icon_color_c",       "customize_icon_color_d",
+                                "customize_icon_word"};
+  for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(s->GetMedal(i)->GetIconName(), icons[i]) << i;
+  EXPECT_FALSE(s->GetMedal(7)->inUse);
+  EXPECT_FLOAT_EQ(s->GetMedal(3)->GetDarken(), 0.4f) << "too dear for 300 gold";
+  EXPECT_FLOAT_EQ(s->GetMedal(2)->GetDarken(), 0.0f);
+
+  // Moves through the pad: a change plays the cursor sound, a refused move
+  // none.
+  struct Move {
+    const char* name;
+    uint32_t press;
+    int32_t want;
+    int32_t sounds;
+  } const moves[] = {{"down to the lone medal", kDown, 6, 1},          {"right on the last medal stays", kRight, 6, 0},
+                     {"down wraps to the top", kDown, 0, 1},           {"left wraps to the row's end", kLeft, 5, 1},
+                     {"right wraps to the row's first", kRight, 0, 1}, {"up from 3 finds no medal", 0, 0, 0}};
+  for (const Move& m : moves) {
+    sound_.played.clear();
+    if (m.press != 0) Frame(m.press, m.press);
+    EXPECT_EQ(s->grid.cursor, m.want) << m.name;
+    EXPECT_EQ(Plays(0), m.sounds) << m.name;
+  }
+  Frame(kRight, kRight);
+  Frame(kRight, kRight);
+  ASSERT_EQ(s->grid.cursor, 2);
+  EXPECT_EQ(s->GetText(kxUiCardList::kState), "300 G");
+
+  // Buying with exactly the price.
+  sound_.played.clear();
+  Frame(kDecide);
+  EXPECT_EQ(Plays(1), 1);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpened(s->GetConfirmWindow()); }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return s->GetConfirmWindow() == nullptr; }));
+  EXPECT_EQ(kxUiXoWindow::GetGold(), 0);
+  EXPECT_EQ(save_->Get().GetCardCount(22), 1);
+  EXPECT_TRUE(s->GetMedal(2)->IsMarkShown(kxUiMedal::kGet));
+  EXPECT_TRUE(s->GetMedal(2)->IsMarkShown(kxUiMedal::kEffect)) << "sold out under the cursor";
+  EXPECT_EQ(s->GetText(kxUiCardList::kState), "SOLD OUT");
+  // Sold out now: decide is refused.
+  sound_.played.clear();
+  Frame(kDecide);
+  EXPECT_EQ(Plays(5), 1);
+  EXPECT_EQ(s->GetConfirmWindow(), nullptr);
+
+  // The detail window of the first taunt lists its one line; the second
+  // taunt has none, so no window opens and the grid keeps its input.
+  Frame(kLeft, kLeft);
+  Frame(kLeft, kLeft);
+  ASSERT_EQ(s->grid.cursor, 0);
+  Frame(kDetail);
+  auto* detail = dynamic_cast<kxUiSelectWindowScroll*>(s->GetSubWindow());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(s->subMode, kxUiCardList::kDetail);
+  ASSERT_NE(detail->GetScrollList(), nullptr);
+  EXPECT_EQ(detail->GetScrollList()->GetRowTexts(), (std::vector<std::string>{"1ten_provoke_03"}));
+  EXPECT_EQ(detail->GetListScrollBar(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpened(s->GetSubWindow()); }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return GridTakesInput(); }));
+  Frame(kRight, kRight);
+  ASSERT_EQ(s->grid.cursor, 1);
+  Frame(kDetail);
+  EXPECT_EQ(s->GetSubWindow(), nullptr);
+  EXPECT_EQ(s->subMode, kxUiCardList::kGrid);
+  Frame(kRight, kRight);
+  EXPECT_EQ(s->grid.cursor, 2) << "the grid still takes input";
+}
+
+TEST_F(CardListScene, LbAndRbWrapTheCharactersAndLeavingSavesOnceAndResumesTheMenu) {
+  kxSaveItemEntry* fresh = save_->Get().GetCardRecord(21);
+  fresh->state = kItemObtainedNew | 0x8000u;
+  fresh->value = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiCardList* s = Screen();
+  // An owned, new medal: seen once the cursor lands on it, its mark gone
+  // when the cursor leaves and after the next rebuild.
+  EXPECT_TRUE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kNew));
+  Frame(kRight, kRight);
+  ASSERT_EQ(s->grid.cursor, 1);
+  EXPECT_FALSE(save_->Get().IsCardNew(21));
+  EXPECT_TRUE(save_->Get().IsCardObtained(21));
+  Frame(kLeft, kLeft);
+  EXPECT_FALSE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kNew));
+  const int32_t last = s->charaCount - 1;
+  Frame(kLb, kLb);
+  EXPECT_EQ(s->charaIndex, last) << "LB on the first selects the last";
+  ASSERT_TRUE(RunUntil([&] { return GridTakesInput(); }));
+  EXPECT_EQ(s->medalCount, 0) << "the last character has no items";
+  Frame(kRb, kRb);
+  EXPECT_EQ(s->charaIndex, 0) << "RB on the last selects the first";
+  ASSERT_TRUE(RunUntil([&] { return GridTakesInput(); }));
+  EXPECT_EQ(s->medalCount, 7);
+  EXPECT_FALSE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kNew)) << "rebuilt, the seen medal shows no NEW mark";
+  EXPECT_TRUE(s->GetMedal(1)->IsMarkShown(kxUiMedal::kGet));
+  Frame(kRb, kRb);
+  ASSERT_TRUE(RunUntil([&] { return GridTakesInput(); }));
+  ASSERT_EQ(s->charaIndex, 1);
+
+  // Cancel goes back to the character window; its cancel leaves.
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && WindowOpened(Screen()->GetSubWindow()); }));
+  EXPECT_EQ(Screen()->GetScreenState(), kxUiCardList::kCharaWindow);
+  Frame(kCancel);
+  int32_t saves = 0;
+  int32_t previous = Current();
+  bool checkedSelection = false;
+  for (int32_t i = 0; i < 300 && Shop() != nullptr; ++i) {
+    Frame();
+    if (Shop() != nullptr && Shop()->GetState() == kxSceneCardList::kEnd && !checkedSelection) {
+      checkedSelection = true;
+      EXPECT_EQ(Shop()->GetScreen(), nullptr);
+      EXPECT_EQ(GetCustomizeSelection()->charaIndex, 1) << "the screen's character";
+      EXPECT_EQ(GetCustomizeSelection()->loadRequest, 0) << "with its changed flag clear";
+    }
+    if (Current() == 2 && previous != 2) ++saves;
+    previous = Current();
+  }
+  EXPECT_TRUE(checkedSelection);
+  EXPECT_EQ(Shop(), nullptr);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); })) << "the menu resumes from the value 1";
+}
+
+TEST_F(CardListScene, TheDetailListScrollsOnlyItsCursorRowAndAddsABarFromEightRows) {
+  struct Case {
+    const char* name;
+    int32_t winLines, tauntLines;
+    bool bar;
+  } const cases[] = {{"seven rows", 4, 3, false}, {"eight rows", 5, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxCustomCardItem word;
+    word.name = "SHOP_WORDS";
+    cards_->Clear();
+    testsupport::CustomCardParamBuilder b;
+    testsupport::CustomCardRow row = Item("SHOP_WORDS", kCustomCardWord, "", 26, 10);
+    row.winLine0 = c.winLines;
+    row.tauntLine0 = c.tauntLines;
+    b.Add(row);
+    payload_ = b.Build();
+    cards_->LoadPayload(payload_.data(), payload_.size());
+    const kxCustomCardItem* item = cards_->FindById(26);
+    ASSERT_NE(item, nullptr);
+    kxUiSelectWindowScroll* window = kxOpenCardDetailWindow(item, 10);
+    ASSERT_NE(window, nullptr);
+    kxUiSelectListScroll* list = window->GetScrollList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetPlainRowCount(), c.winLines + c.tauntLines);
+    EXPECT_EQ(window->GetListScrollBar() != nullptr, c.bar);
+    EXPECT_FLOAT_EQ(list->GetRowWidth(), 400.0f);
+    for (int32_t i = 0; i < 30 && window->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
+    ASSERT_EQ(window->GetPhase(), kxUiTransition::kOpened);
+    Frame();
+    ASSERT_EQ(list->GetRowElementCount(), kxUiSelectListScroll::kVisibleRows);
+    for (int32_t k = 0; k < list->GetRowElementCount(); ++k) EXPECT_EQ(list->IsRowScrolling(k), k == 0) << k;
+    EXPECT_EQ(list->GetShownText(1), "1ten_btlwin_11");
+    Frame(kDown, kDown);
+    for (int32_t k = 0; k < list->GetRowElementCount(); ++k) EXPECT_EQ(list->IsRowScrolling(k), k == 1) << k;
+    kxDelete(window);
+  }
+}
+
+// The same shop with the save manager writing to a temporary save folder:
+// the image the automatic save writes on the way out holds the bought item.
+class CardListSaved : public CardListScene {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CardListScene::SetUp());
+    platform::gameservice::SetStorageFolder((dir_ / "save").c_str());
+    ASSERT_TRUE(saveManager_.Startup());
+    kxFramework::Get().saveManager = &saveManager_;
+    kxSaveRequestParam::Set(0, 0, 0);
+    kxSaveUtil::SetSaveDataReady(1);
+    util_ = std::make_unique<kxSaveUtil>();
+    kxGame::Get().owned.saveUtil = util_.get();
+  }
+  void TearDown() override {
+    CloseAll();
+    kxGame::Get().owned.saveUtil = nullptr;
+    util_.reset();
+    kxFramework::Get().saveManager = nullptr;
+    saveManager_.Shutdown();
+    platform::gameservice::SetStorageFolder(nullptr);
+    kxSaveRequestParam::Set(0, 0, 0);
+    CardListScene::TearDown();
+  }
+  testsupport::TestTempDir dir_;
+  kxSaveManager saveManager_;
+  std::unique_ptr<kxSaveUtil> util_;
+};
+
+TEST_F(CardListSaved, TheAutomaticSavesImageHoldsTheBoughtItemAndTheGoldLeft) {
+  save_->Put(60692, 500);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiCardList* s = Screen();
+  Frame(kRight, kRight);
+  Frame(kRight, kRight);
+  ASSERT_EQ(s->grid.cursor, 2);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpened(s->GetConfirmWindow()); }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return s->GetConfirmWindow() == nullptr; }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && WindowOpened(Screen()->GetSubWindow()); }));
+  Frame(kCancel);
+  for (int32_t i = 0; i < 600 && Shop() != nullptr; ++i) {
+    saveManager_.WaitUntilIdle();
+    Frame();
+  }
+  ASSERT_EQ(Shop(), nullptr);
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(platform::gameservice::StorageRead(kxSaveUtil::kFileName, kxSaveData::kImageSize, stored),
+            platform::gameservice::kStorageOk);
+  ASSERT_EQ(stored.size(), kxSaveData::kImageSize);
+  ScrambleSaveBuffer(stored.data(), stored.size());
+  auto image = std::make_unique<kxSaveData>();
+  std::memcpy(static_cast<void*>(image.get()), stored.data(), stored.size());
+  EXPECT_EQ(image->collection.gold, 200u) << "500 less the price of 300";
+  EXPECT_EQ(image->GetCardRecord(22)->value, 1u);
+  EXPECT_TRUE(IsItemObtained(image->GetCardRecord(22)->state));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cmn/kxgame.h"
 #include "gallerylayoutbuilder.h"
 #include "galleryparambuilder.h"
+#include "faketextureservices.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxscenemanager.h"
@@ -26,13 +27,21 @@
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
+#include "middleware/mwfs.h"
 #include "mode/tutorial/kxuitutorial.h"
+#include "recordingpassops.h"
+#include "movie/zokxcrisofdec2manager.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
 #include "soundtestbuilder.h"
+#include "staffroll/kxscenestaffroll.h"
+#include "staffroll/kxuistaffroll.h"
+#include "staffrollbuilder.h"
+#include "sys/kxmovie.h"
 #include "sys/scene/kxscenefactory.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/kxuiclassfactories.h"
+#include "texture/zokxtextureidmanager.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
@@ -207,7 +216,9 @@ TEST_F(GalleryScenes, TheStaffRollMarkTurnsSeenWhenTheCursorLeavesOrTheMenuClose
       EXPECT_EQ(Menu()->GetCursor(), 0);
     }
     EXPECT_EQ(StaffRoll()->state, 0x40 | kItemUntouched) << "owned and seen";
-    if (Menu() != nullptr) EXPECT_FALSE(Menu()->IsNewIconShown(5));
+    if (Menu() != nullptr) {
+      EXPECT_FALSE(Menu()->IsNewIconShown(5));
+    }
     Scenes().ScenePopAll();
     Scenes().Update();
   }
@@ -302,6 +313,90 @@ TEST_F(GalleryScenes, FirstVisitShowsTheTutorialOnceThenGreets) {
   ASSERT_TRUE(RunUntil([&] { return Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled(); }));
   EXPECT_TRUE(IsTutorialShown(save_->Get().tutorial.shown, kxSceneGallery::kTutorialEntry));
   EXPECT_EQ(kxCmnMenuManager::CurrentMenu()->GetGuide()->GetLastKey(), kxSceneGallery::kGuideGreeting);
+}
+
+// ---- the staff roll
+
+// The gallery with the real staff roll over the generated credits and
+// movie: the movie manager reads the test's folder and makes its frame
+// textures through recorded texture services; its draws go to recorded
+// layer passes.
+class GalleryStaffRoll : public GalleryScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(GalleryScenes::SetUp());
+    for (const testsupport::GameDataFile& file : testsupport::BuildStaffRollFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    ASSERT_EQ(mwfs::CreateBinder(&binder_), mwfs::kOk);
+    int32_t size = 0;
+    const char* folder = sys_.Dir().path().c_str();
+    ASSERT_EQ(mwfs::GetDirectoryBindWorkSize(binder_, folder, &size), mwfs::kOk);
+    bindWork_.resize(static_cast<size_t>(size));
+    ASSERT_EQ(mwfs::BindDirectory(binder_, folder, bindWork_.data(), size, &bindId_), mwfs::kOk);
+    if (zokxTextureIdManager::Get() == nullptr) {
+      zokxTextureIdManager::Create(8);
+      ownsTextureIds_ = true;
+    }
+    zokxCriSofdec2Manager::Create();
+    zokxCriSofdec2Manager::Get()->SetBinder(binder_);
+    kxGame::InstallStaffRollMovieCalls();
+  }
+  void TearDown() override {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxGame::RemoveStaffRollMovieCalls();
+    kxGetMovieState() = kxMovieState{};
+    zokxCriSofdec2Manager::Destroy();
+    if (ownsTextureIds_) zokxTextureIdManager::Destroy();
+    mwfs::Unbind(bindId_);
+    mwfs::DestroyBinder(binder_);
+    GalleryScenes::TearDown();
+  }
+  kxStateStaffRoll* Roll() {
+    const int level = Scenes().FindSceneLevel(kxSceneStaffRoll::kSceneId);
+    auto* scene = level < 0 ? nullptr : dynamic_cast<kxSceneStaffRoll*>(Scenes().GetSceneAt(level));
+    return scene != nullptr ? scene->GetState() : nullptr;
+  }
+  // Where the first credit line is drawn this frame.
+  float FirstLineY() { return Roll()->ui->GetLines().front()->y + Roll()->ui->GetScrollY(); }
+
+  std::vector<uint8_t> bindWork_;
+  mwfs::Binder* binder_ = nullptr;
+  mwfs::BindId bindId_ = 0;
+  testsupport::FakeTextureServices textures_;
+  bool ownsTextureIds_ = false;
+};
+
+TEST_F(GalleryStaffRoll, ItsRowEntersTheRollWhoseCreditsRiseWhileTheMovieIsDrawn) {
+  StaffRoll()->state = 0x40 | kItemUntouched;
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  Frame(0x10, 0x10);
+  ASSERT_EQ(Menu()->GetCursor(), 5);
+  Frame(kDecide);
+  // The credits load on the load threads: each frame waits for them.
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    return Roll() != nullptr && Roll()->GetState() == kxStateStaffRoll::kExec;
+  }));
+  EXPECT_GE(Scenes().FindSceneLevel(39), 0) << "the gallery stays under the roll";
+  ASSERT_NE(Roll()->ui, nullptr);
+  ASSERT_FALSE(Roll()->ui->GetLines().empty());
+  Frame();
+  ASSERT_NE(zokxCriSofdec2Manager::Get()->GetPlayer(), nullptr) << "the staff-roll movie plays";
+  const float before = FirstLineY();
+  // The movie draws over the frame's target through the layer passes.
+  testsupport::RecordingPassOps passes;
+  const uint32_t drawn = zokxCriSofdec2Manager::Get()->GetDrawCount();
+  for (int32_t i = 0; i < 60; ++i) Frame();
+  // A second of the 300-second roll over the credits and a screen.
+  const float rise = (Roll()->ui->GetTotalHeight() + kxUiStaffRoll::kScreenHeight) / 300.0f;
+  EXPECT_GT(rise, 0.0f);
+  EXPECT_NEAR(before - FirstLineY(), rise, 0.5f) << "the credits move up";
+  bool anyShown = false;
+  for (const kxStaffRollLine* line : Roll()->ui->GetLines()) anyShown = anyShown || line->visible != 0;
+  EXPECT_TRUE(anyShown);
+  EXPECT_GE(zokxCriSofdec2Manager::Get()->GetDrawCount(), drawn + 30) << "the movie is drawn frame after frame";
 }
 
 // ---- the dictionary

@@ -551,7 +551,9 @@ TEST_F(GalleryParamTest, CutChunksLoadOnlyTheirWholeRecords) {
     EXPECT_EQ(GetSoundTestParam()->GetMusicCount(), c.expected) << "sound test";
     // The texts of the records kept lie after every record: cut away, they
     // read empty.
-    if (c.expected > 0 && c.cutRecords >= 0) EXPECT_EQ(GetSoundTestParam()->GetMusic(0)->name, "");
+    if (c.expected > 0 && c.cutRecords >= 0) {
+      EXPECT_EQ(GetSoundTestParam()->GetMusic(0)->name, "");
+    }
   }
 }
 

@@ -741,7 +741,9 @@ TEST_F(MainModeBoard, ClearCountOrTheCompleteLabel) {
     std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
     EXPECT_EQ(screen->GetPartAnm(kxUiMainMode::kComplete)->visible, c.complete);
     EXPECT_EQ(screen->GetClearCount()->visible, c.complete != 0 ? 0 : 1);
-    if (c.count != nullptr) EXPECT_EQ(std::string(screen->GetClearCount()->GetText().c_str()), c.count);
+    if (c.count != nullptr) {
+      EXPECT_EQ(std::string(screen->GetClearCount()->GetText().c_str()), c.count);
+    }
     // The cleared panels carry their clear mark.
     for (int32_t p = 0; p < 2; ++p) EXPECT_EQ(screen->GetBoard()->GetSlot(p).clear != nullptr, p < c.clears) << p;
   }
@@ -974,7 +976,9 @@ TEST_F(ScenarioSelect, WindowShowsRulesMissionsAndBothPictures) {
     const kxUiAnm* icon = static_cast<const kxUiAnm*>(info->secret->story.GetPart(i));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->visible, icons[i].visible);
-    if (icons[i].time >= 0) EXPECT_EQ(icon->GetTime(), icons[i].time);
+    if (icons[i].time >= 0) {
+      EXPECT_EQ(icon->GetTime(), icons[i].time);
+    }
   }
   EXPECT_EQ(screen->GetMissionTexts().size(), 2u) << "slots 0 and 2 of the first three";
   EXPECT_EQ(std::string(info->panelClear->string.c_str()), "500 G");

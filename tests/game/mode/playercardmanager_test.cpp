@@ -1,7 +1,8 @@
 // The player card screen's manager and paged lists without layouts (missing
 // parts count as finished animations): the state hand-over rule, the card's
 // attach and detach around the friend card list, the load registration,
-// and the wrapped step of the lists.
+// the wrapped step of the lists, and the friend list's pages, lock limit,
+// seen marks and sort window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,11 @@
 #include "mode/playertitle/kxplayertitleparam.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "system/ui/kxuiclassfactories.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "mode/playercard/kxuiplayercardlistentry.h"
+#include "ui/kxuiloader.h"
+#include "ui/kxuitransition.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
 #include "ui/kxfileloadlistforui.h"
@@ -158,6 +164,52 @@ TEST_F(PlayerCardManagerTest, TheFileListsKeepTheirOrderAndANullListAddsNothing)
   list.ReleaseAll();
 }
 
+TEST_F(PlayerCardManagerTest, TheRegistrationLoadsItsFilesOnceWhenStartedTwice) {
+  kxRegisterUiClassFactories();
+  BuildUiFactoryMap();
+  kxSetPlayerCardManagerFiles(&kxPlayerCardAddManagerFiles);
+  kxUiFactory* factory = kxUiLoader::Find(kxPlayerCardManager::kLoaderName);
+  ASSERT_NE(factory, nullptr);
+  EXPECT_EQ(factory->StartLoad(), 1);
+  ASSERT_NE(factory->GetFileLoadList(), nullptr);
+  const uint32_t files = factory->GetFileLoadList()->GetFileCount();
+  EXPECT_GE(files, 5u);
+  EXPECT_NE(factory->GetFileLoadList()->Contains("data/ui/customize/LANG/customize_txt.tgbin"), 0);
+  EXPECT_EQ(factory->StartLoad(), 0) << "a second start";
+  EXPECT_EQ(factory->GetFileLoadList()->GetFileCount(), files);
+  factory->Release();
+  kxSetPlayerCardManagerFiles(nullptr);
+  ReleaseUiFactoryMap();
+}
+
+TEST_F(PlayerCardManagerTest, OnlyTheFriendListHasTheCardDetached) {
+  // (from, to, attached after the change)
+  struct Case {
+    const char* name;
+    int32_t from, to;
+    int32_t attached;
+  };
+  const Case cases[] = {
+      {"top to the friend list", kxPlayerCardManager::kTop, kxPlayerCardManager::kFriendList, 0},
+      {"friend list to the title choice", kxPlayerCardManager::kFriendList, kxPlayerCardManager::kEditTitle, 1},
+      {"friend list to the top", kxPlayerCardManager::kFriendList, kxPlayerCardManager::kTop, 1},
+      {"title choice to the friend list", kxPlayerCardManager::kEditTitle, kxPlayerCardManager::kFriendList, 0},
+      {"title choice to the top", kxPlayerCardManager::kEditTitle, kxPlayerCardManager::kTop, 1},
+  };
+  for (const Case& c : cases) {
+    auto* manager = new kxPlayerCardManager();
+    manager->ResetState();
+    if (c.from != kxPlayerCardManager::kTop) {
+      manager->Request(c.from);
+      manager->ChangeState();
+    }
+    manager->Request(c.to);
+    manager->ChangeState();
+    EXPECT_EQ(manager->GetCard()->IsAttached(), c.attached) << c.name;
+    delete manager;
+  }
+}
+
 TEST(PlayerCardListStep, WrapsOrClampsAndLeavesAnEmptyRangeAlone) {
   struct Case {
     const char* name;
@@ -184,7 +236,9 @@ TEST_F(PlayerCardManagerTest, AnEmptyHistoryListsNothingAndDecideChangesNoLock) 
   ASSERT_EQ(sound_.played.size(), 1u);
   EXPECT_EQ(sound_.played[0], 1);
   for (int32_t row = 0; row < kxPlayerCardFriendCardList::kRows; ++row)
-    if (list.GetEntry(row) != nullptr) EXPECT_EQ(list.GetEntry(row)->IsAttached(), 0) << row;
+    if (list.GetEntry(row) != nullptr) {
+      EXPECT_EQ(list.GetEntry(row)->IsAttached(), 0) << row;
+    }
 }
 
 TEST_F(PlayerCardManagerTest, RecordsAreListedNewestFirstAndLockedFirstKeepsThatOrder) {
@@ -204,6 +258,137 @@ TEST_F(PlayerCardManagerTest, RecordsAreListedNewestFirstAndLockedFirstKeepsThat
   EXPECT_EQ(list.RecordAt(3), &save.profile.matchHistory[11]);
   list.Order()[0] = 400;
   EXPECT_EQ(list.RecordAt(0), nullptr) << "a damaged order index shows no record";
+}
+
+// Friend list fixtures: `count` stored records, the ones in `locked` kept,
+// the ones in `fresh` still new.
+class PlayerCardFriendTest : public PlayerCardTitleTest {
+ protected:
+  kxSaveMatchRecord* History(int32_t count, std::vector<int32_t> locked = {}, std::vector<int32_t> fresh = {}) {
+    kxSaveMatchRecord* records = save_->Get().profile.matchHistory;
+    for (int32_t i = 0; i < count; ++i) records[i].state = kItemObtainedSeen | 0x8000u;
+    for (int32_t i : locked) records[i].keepFlag = 1;
+    for (int32_t i : fresh) records[i].state = kItemObtainedNew | 0x8000u;
+    return records;
+  }
+  kxPlayerCardFriendCardList* Open() {
+    list_ = std::make_unique<kxPlayerCardFriendCardList>();
+    list_->ResetState();
+    list_->Ctrl();  // the opening ends at once without layouts
+    return list_.get();
+  }
+  void TearDown() override {
+    list_.reset();
+    PlayerCardTitleTest::TearDown();
+  }
+  static constexpr uint32_t kRight = 0x20, kLeft = 0x80;
+  std::unique_ptr<kxPlayerCardFriendCardList> list_;
+};
+
+TEST_F(PlayerCardFriendTest, TwelveRecordsPageByFiveNewestFirstAndTheLastPageDetachesItsEmptyRows) {
+  kxSaveMatchRecord* records = History(12);
+  kxPlayerCardFriendCardList* list = Open();
+  ASSERT_EQ(list->GetPageCount(), 3);
+  struct Case {
+    int32_t page;
+    std::vector<int32_t> shown;  // the record index per attached row
+  };
+  const Case cases[] = {{0, {11, 10, 9, 8, 7}}, {1, {6, 5, 4, 3, 2}}, {2, {1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_EQ(list->GetPage(), c.page);
+    for (int32_t row = 0; row < kxPlayerCardFriendCardList::kRows; ++row) {
+      kxUiPlayerCardListEntry* entry = list->GetEntry(row);
+      ASSERT_NE(entry, nullptr);
+      const bool attached = row < static_cast<int32_t>(c.shown.size());
+      EXPECT_EQ(entry->IsAttached(), attached ? 1 : 0) << row;
+      if (!attached) continue;
+      EXPECT_EQ(entry->GetRecord(), &records[c.shown[static_cast<size_t>(row)]]) << row;
+      // The number shown is the position plus one: "001" for the newest.
+      EXPECT_EQ(entry->GetEntryNumber(), c.page * 5 + row) << row;
+    }
+    Step(list, kRight, kRight);
+  }
+  // The last page wrapped to the first; row 4 of page 2, then on to the
+  // last page: the cursor goes to its last row.
+  ASSERT_EQ(list->GetPage(), 0);
+  Step(list, kRight, kRight);
+  ASSERT_EQ(list->GetPage(), 1);
+  for (int32_t i = 0; i < 4; ++i) Step(list, kDown, kDown);
+  ASSERT_EQ(list->GetCursor(), 4);
+  Step(list, kRight, kRight);
+  EXPECT_EQ(list->GetPage(), 2);
+  EXPECT_EQ(list->GetCursor(), 1);
+}
+
+TEST_F(PlayerCardFriendTest, TheHundredAndFirstLockIsRefusedSilentlyAndAnUnlockFreesAPlace) {
+  std::vector<int32_t> locked;
+  for (int32_t i = 0; i < kxPlayerCardFriendCardList::kMaxLocked; ++i) locked.push_back(i);
+  kxSaveMatchRecord* records = History(102, locked);
+  kxPlayerCardFriendCardList* list = Open();
+  ASSERT_EQ(list->GetLockedCount(), 100);
+  ASSERT_EQ(list->GetEntry(0)->GetRecord(), &records[101]);
+  sound_.played.clear();
+  Step(list, kDecide, 0);
+  EXPECT_EQ(records[101].keepFlag, 0u) << "the 101st lock";
+  EXPECT_EQ(list->GetLockedCount(), 100);
+  EXPECT_TRUE(sound_.played.empty()) << "refused silently";
+
+  Step(list, kDown, kDown);
+  Step(list, kDown, kDown);
+  ASSERT_EQ(list->GetEntry(2)->GetRecord(), &records[99]);
+  sound_.played.clear();
+  Step(list, kDecide, 0);
+  EXPECT_EQ(records[99].keepFlag, 0u) << "unlocked";
+  EXPECT_EQ(list->GetLockedCount(), 99);
+  EXPECT_EQ(sound_.played, (std::vector<int32_t>{1}));
+
+  Step(list, kUp, kUp);
+  Step(list, kUp, kUp);
+  Step(list, kDecide, 0);
+  EXPECT_EQ(records[101].keepFlag, 1u) << "the freed place is taken";
+  EXPECT_EQ(list->GetLockedCount(), 100);
+}
+
+TEST_F(PlayerCardFriendTest, MovingOffANewEntryMarksItsRecordSeen) {
+  kxSaveMatchRecord* records = History(3, {}, {0, 1, 2});
+  kxPlayerCardFriendCardList* list = Open();
+  EXPECT_TRUE(kxUiPlayerCardListEntry::IsNewRecord(records[2].state)) << "resting on it keeps it new";
+  Step(list, kDown, kDown);
+  EXPECT_FALSE(kxUiPlayerCardListEntry::IsNewRecord(records[2].state));
+  EXPECT_TRUE(kxUiPlayerCardListEntry::IsNewRecord(records[1].state));
+  EXPECT_TRUE(kxUiPlayerCardListEntry::IsNewRecord(records[0].state));
+}
+
+TEST_F(PlayerCardFriendTest, TheSortWindowClosedWithoutAChoiceKeepsOrderCursorAndPage) {
+  History(12, {0, 3});
+  kxPlayerCardFriendCardList* list = Open();
+  Step(list, kRight, kRight);
+  Step(list, kDown, kDown);
+  const std::vector<int32_t> order = list->Order();
+  // Opens the window, closes it with `decided` as its outcome and lets
+  // the list take the outcome.
+  const auto sortWith = [&](int32_t decided) {
+    Step(list, kxPlayerCardFriendCardList::kSortBit, 0);
+    kxUiSelectWindowApp* window = list->GetSortWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetList(), nullptr);
+    window->GetList()->decided = decided;
+    window->RequestPhase(kxUiTransition::kClosed);
+    for (int32_t i = 0; i < 60 && window->GetPhase() != kxUiTransition::kClosed; ++i) window->Step();
+    ASSERT_EQ(window->GetPhase(), kxUiTransition::kClosed);
+    Step(list, 0, 0);
+    EXPECT_EQ(list->GetSortWindow(), nullptr);
+  };
+  ASSERT_NO_FATAL_FAILURE(sortWith(-1));
+  EXPECT_EQ(list->Order(), order);
+  EXPECT_EQ(list->GetPage(), 1);
+  EXPECT_EQ(list->GetCursor(), 1);
+  ASSERT_NO_FATAL_FAILURE(sortWith(kxPlayerCardFriendCardList::kLockedFirst));
+  EXPECT_EQ(list->Order()[0], 3);
+  EXPECT_EQ(list->Order()[1], 0);
+  EXPECT_EQ(list->GetPage(), 0);
+  EXPECT_EQ(list->GetCursor(), 0);
 }
 
 TEST_F(PlayerCardTitleTest, FiveTitlesPageByFourAndHeldKeysStopAtTheEdges) {
@@ -320,6 +505,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerCardTopMenuTest, ::testing::ValuesIn(kTopM
                                name += *p;
                            return name;
                          });
+
+TEST_F(PlayerCardTitleTest, BackFromTheTitleChoiceTheTopMenuCursorIsOnEntryZero) {
+  Titles(3, 1);
+  kxPlayerCardManager* manager = Manager(kxPlayerCardManager::kFriendList);
+  manager->Request(kxPlayerCardManager::kEditTitle);
+  manager->ChangeState();
+  manager->Request(kxPlayerCardManager::kTop);
+  manager->ChangeState();
+  auto* top = dynamic_cast<kxPlayerCardTopState*>(manager->GetStateScreen());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetCursor(), 0);
+}
 
 TEST_F(PlayerCardTitleTest, TheTopMenuCursorStopsWhenHeldAndWrapsOnAFreshPress) {
   auto* top = dynamic_cast<kxPlayerCardTopState*>(Manager(kxPlayerCardManager::kTop)->GetStateScreen());

@@ -41,8 +41,11 @@
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
 #include "soundtestbuilder.h"
+#include "kxscreeninputmanager.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/kxuiclassfactories.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiloader.h"
 #include "uiwindowfixture.h"
@@ -276,6 +279,8 @@ class SoundTestScenes : public testsupport::UiWindowFixture {
   void Frame(uint32_t triggered = 0, uint32_t repeat = 0) {
     manager_.padInput->ClearMasks();
     manager_.padInput->AddMasks(repeat | triggered, 0, triggered, 0, repeat | triggered);
+    // The pointer counts as moved only in the frame it moved.
+    screenInput_.Ctrl();
     kxFramework& fw = kxFramework::Get();
     fw.taskManager->RunTasks(0, 1, false);
     fw.eventManager->Update();
@@ -318,6 +323,20 @@ class SoundTestScenes : public testsupport::UiWindowFixture {
     recorder_.played.clear();
   }
   uint32_t MusicWord(int32_t i) { return save_->Get().collection.GetMusicEntry(i)->state; }
+  // One frame with the pointer over visible row `row` of the list window
+  // (its number at (320, 190 + 48 row), the scroll bar at x 780).
+  void PointerOnRow(int32_t row, uint32_t buttons = 0) {
+    Pointer().x = 400.0f;
+    Pointer().y = 190.0f + 48.0f * static_cast<float>(row) + 10.0f;
+    Pointer().triggered = Pointer().held = buttons;
+    Frame();
+    Pointer().triggered = Pointer().held = 0;
+  }
+  static std::vector<SoundTestItem> OwnedTracks(int32_t n) {
+    std::vector<SoundTestItem> tracks;
+    for (int32_t i = 0; i < n; ++i) tracks.push_back({kOwned, 2, 1, 93 + i % 3});
+    return tracks;
+  }
 
   SoundTestRecorder recorder_;
   SoundTestCharas charas_;
@@ -503,6 +522,95 @@ TEST_F(SoundTestScenes, FrameClosedDuringItsOpeningTakesAsLongAsTheOpeningRan) {
   EXPECT_EQ(frame.GetDoneFlag(), 0);
 }
 
+TEST_F(SoundTestScenes, TheScrollBarShowsTheWindowOverTheListOnceTheScreenOpens) {
+  const struct {
+    const char* name;
+    int32_t tracks, downs;
+    bool knob;
+    float position;
+  } cases[] = {{"three tracks fit: no knob", 3, 2, false, 0.0f},
+               {"ten tracks at the top", 10, 0, true, 0.0f},
+               {"ten tracks, the cursor on the last", 10, 9, true, 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(OwnedTracks(c.tracks));
+    Scenes().SceneChange(44);
+    ASSERT_TRUE(RunUntil(
+        [&] { return Menu() != nullptr && Menu()->GetMenu() != nullptr && Menu()->GetMenu()->IsInputEnabled(); }));
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] { return Player() != nullptr; }));
+    const kxUiScrollBarApp* bar = Player()->GetControls().GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(Player()->GetControls().IsScrollBarShown()) << "hidden until the screen opens";
+    ASSERT_TRUE(RunUntil([&] { return Player()->IsInputEnabled(); }));
+    EXPECT_TRUE(Player()->GetControls().IsScrollBarShown());
+    EXPECT_FLOAT_EQ(bar->total, static_cast<float>(c.tracks));
+    ASSERT_NE(bar->knob, nullptr);
+    const float knobAtTop = bar->knob->GetMatrix().GetTranslation().y;
+    for (int32_t i = 0; i < c.downs; ++i) Frame(kDown, kDown);
+    Frame();
+    EXPECT_EQ(Player()->GetList().cursor, c.downs);
+    EXPECT_EQ(bar->knob->visible != 0, c.knob);
+    EXPECT_FLOAT_EQ(bar->position, c.position);
+    if (c.position > 0.0f) {
+      EXPECT_GT(bar->knob->GetMatrix().GetTranslation().y, knobAtTop) << "the knob moved down the track";
+    } else {
+      EXPECT_FLOAT_EQ(bar->knob->GetMatrix().GetTranslation().y, knobAtTop);
+    }
+    EXPECT_NEAR(bar->length, 360.0f, 0.5f) << "from the window's scroll-bar top to its bottom";
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+TEST_F(SoundTestScenes, ThePointerMovesTheCursorToItsRowAndAClickPlaysThatRow) {
+  Install(OwnedTracks(10));
+  ASSERT_NO_FATAL_FAILURE(OpenMusicPlayer());
+  kxUiSoundTestBgmPlayer* player = Player();
+  PointerOnRow(2);
+  EXPECT_EQ(player->GetList().cursor, 2);
+  EXPECT_EQ(player->GetList().windowRow, 2);
+  EXPECT_EQ(recorder_.played, std::vector<int32_t>{0});
+  EXPECT_FALSE(player->IsPlaying()) << "hovering does not decide";
+  Frame();
+  EXPECT_EQ(player->GetList().cursor, 2) << "a pointer at rest leaves the cursor alone";
+  Frame(0, kDown);
+  EXPECT_EQ(player->GetList().cursor, 3) << "the pad moves on from the pointer's row";
+
+  // The window scrolled to rows 3..9: the top visible row is list row 3.
+  for (int32_t i = 0; i < 6; ++i) Frame(kDown, kDown);
+  ASSERT_EQ(player->GetList().cursor, 9);
+  ASSERT_EQ(player->GetList().FirstVisible(), 3);
+  recorder_.calls.clear();
+  PointerOnRow(1, kxScreenInputManager::kLeftButton);
+  EXPECT_EQ(player->GetList().cursor, 4);
+  EXPECT_EQ(player->GetList().FirstVisible(), 3) << "the window stays";
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_EQ(player->GetNowPlayingRow(), 4);
+  EXPECT_TRUE(recorder_.Logged("cue 94 on 0")) << "the clicked row's track";
+  EXPECT_EQ(Player()->GetControls().GetScrollBar()->position, 3.0f);
+}
+
+TEST_F(SoundTestScenes, APointerBelowAShortListOrOffTheRowsChangesNothing) {
+  Install(OwnedTracks(3));
+  ASSERT_NO_FATAL_FAILURE(OpenMusicPlayer());
+  kxUiSoundTestBgmPlayer* player = Player();
+  for (int32_t row : {3, 6}) {
+    SCOPED_TRACE(row);
+    PointerOnRow(row, kxScreenInputManager::kLeftButton);
+    EXPECT_EQ(player->GetList().cursor, 0);
+    EXPECT_FALSE(player->IsPlaying());
+  }
+  Pointer().x = 900.0f;  // right of the scroll bar, on row 1's height
+  Pointer().y = 248.0f;
+  Pointer().triggered = Pointer().held = kxScreenInputManager::kLeftButton;
+  Frame();
+  Pointer().triggered = Pointer().held = 0;
+  EXPECT_EQ(player->GetList().cursor, 0);
+  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_TRUE(recorder_.played.empty());
+}
+
 // ---- the voice test
 
 TEST_F(SoundTestScenes, AKnownButNotOwnedCharacterIsTintedChosenAndPlaysNothing) {
@@ -580,6 +688,33 @@ TEST_F(SoundTestScenes, ANewVoicePlaysStopsAtItsEndAndTheIconFollowsOnReturn) {
   ASSERT_TRUE(RunUntil([&] { return Current() == 44 && Menu()->GetMenu()->IsInputEnabled(); }));
   EXPECT_FALSE(Menu()->GetMenu()->IsNewIconShown(1));
   EXPECT_EQ(Menu()->GetMenu()->GetCursor(), 1) << "the menu's cursor is kept";
+}
+
+TEST_F(SoundTestScenes, TheCharacterChoiceTakesAClickOnARowAndShowsItsScrollBar) {
+  charas_.Add(2, "2qel");
+  SoundTestItem second{kOwned, 2, 0, 9};
+  second.code = "2qel";
+  Install({{kOwned}}, {{kOwned, 2, 0, 7}, second});
+  ASSERT_NO_FATAL_FAILURE(OpenSoundTest());
+  Frame(0, kDown);
+  Frame(kDecide);
+  kxUiSoundTestSelectChar* choice = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    choice = kxUiSoundTestSelectChar::GetInstance();
+    return choice != nullptr && choice->IsInputEnabled();
+  }));
+  ASSERT_EQ(choice->GetList().count, 2);
+  EXPECT_TRUE(choice->GetControls().IsScrollBarShown());
+  ASSERT_NE(choice->GetControls().GetScrollBar(), nullptr);
+  EXPECT_FLOAT_EQ(choice->GetControls().GetScrollBar()->total, 2.0f);
+  PointerOnRow(1, kxScreenInputManager::kLeftButton);
+  kxSceneSoundTestVoicePlayer* scene = SceneOf<kxSceneSoundTestVoicePlayer>(80);
+  ASSERT_TRUE(RunUntil([&] { return scene->GetVoices() != nullptr && scene->GetVoices()->IsInputEnabled(); }));
+  EXPECT_EQ(scene->GetChosenCode(), "2qel");
+  Frame();
+  PointerOnRow(0, kxScreenInputManager::kLeftButton);
+  EXPECT_TRUE(scene->GetVoices()->IsPlaying());
+  EXPECT_TRUE(recorder_.Logged("voice 0 9 on 0")) << "the voice list takes the click too";
 }
 
 // ---- the music player on the game's own sound system

@@ -2,10 +2,12 @@
 // (llvmpipe), 1280 x 720 so that UI units are pixels: the story demo's
 // 64 x 36 prize picture stretched over the whole screen, and the story
 // battle's loading screen with the stage's picture at the background's
-// node "dmy_image". Set QEL_TEST_FRAME_OUT to a path to get the captured
+// node "dmy_image"; the support window over the generated support files
+// with its rows, prices, picture and SET label. Set QEL_TEST_FRAME_OUT to a path to get the captured
 // frames as PPM pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,16 @@
 #include "mode/story/kxuistorybattleloading.h"
 #include "mode/story/kxuistorydemo.h"
 #include "mode/story/kxuistoryframe.h"
+#include "mode/story/kxuistorysupportwindow.h"
+#include "mode/support/kxsupportfunction.h"
+#include "mode/support/kxsupportitem.h"
+#include "database/kxdatabasesupportitem.h"
+#include "messagefilebuilder.h"
+#include "saverecord.h"
+#include "supportmenubuilder.h"
+#include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "storydemobuilder.h"
 #include "uifilebuilder.h"
 #include "system/stage/kxstageid.h"
@@ -92,6 +104,125 @@ TEST_F(StoryScreenGpu, TheLoadingScreenShowsTheStagesPicture) {
   // cleared black.
   ExpectColour(At(px, 340, 170), testsupport::kStoryLoadingColour, "the stage's picture");
   EXPECT_EQ(At(px, 300, 170) & 0xFFFFFFu, 0u) << "left of the picture";
+}
+
+class SupportWindowGpu : public testsupport::CmnUiGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CmnUiGpuFixture::SetUp());
+    for (const testsupport::GameDataFile& f : testsupport::BuildSupportMenuFiles()) {
+      ASSERT_TRUE(sys_->Write(f.path, f.bytes));
+      if (f.path.rfind("data/ui/", 0) != 0) continue;
+      resources_.RequestLoad(f.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(f.path.c_str()), 2u) << f.path;
+    }
+    testsupport::SupportItemParamBuilder table;
+    for (const testsupport::SupportItemParamRow& row : testsupport::GameSupportItems()) table.Add(row);
+    payload_ = table.Build();
+    ASSERT_TRUE(kxDatabaseSupportItem::GetInstance().BuildFromPayload(payload_.data(), payload_.size()));
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::SupportMenuText& t : testsupport::SupportMenuTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      records.push_back(r);
+    }
+    testsupport::MessageRecordSpec gold;
+    gold.id = "unit_num_gold";
+    gold.text = "<string /> G";
+    records.push_back(gold);
+    texts_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageSupport"), "messageSupport", -1, texts_.data(),
+                              static_cast<uint32_t>(texts_.size()));
+    duel_ = std::make_unique<kxDuelManager>();
+    duel_->GetDuelParam().SetMode(2);
+    kxGame::Get().owned.duelManager = duel_.get();
+    ClearSupportItems();
+    save_->collection.gold = 1000;
+  }
+  void ReleaseWindow() override {
+    window_.reset();
+    ClearSupportItems();
+    kxDatabaseSupportItem::GetInstance().Clear();
+    kxGame::Get().owned.duelManager = nullptr;
+    duel_.reset();
+  }
+  // One frame of the window and of the purchase's own windows.
+  void Step() {
+    if (kxSupportFunction* f = window_->GetPurchase()) {
+      if (kxUiSelectWindowApp* confirm = f->GetConfirm()) confirm->Ctrl();
+      if (kxUiDialogApp* message = f->GetMessageDialog()) message->Ctrl();
+    }
+    window_->Ctrl();
+  }
+  // The brightest red of the screen rectangle.
+  static uint32_t BrightestRed(const std::vector<uint32_t>& px, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    uint32_t best = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+      for (uint32_t x = x0; x < x1; ++x) best = std::max(best, At(px, x, y) & 0xFFu);
+    return best;
+  }
+  static uint32_t RowY(int32_t row) {
+    return static_cast<uint32_t>(testsupport::kSupportRowY0 + testsupport::kSupportRowStep * float(row));
+  }
+
+  std::vector<uint8_t> payload_, texts_;
+  std::unique_ptr<kxDuelManager> duel_;
+  std::unique_ptr<kxUiStorySupportWindowWithGuide> window_;
+  ScopedSaveRecord save_;
+};
+
+TEST_F(SupportWindowGpu, RowsPricesPictureAndTheSetLabel) {
+  window_ = std::make_unique<kxUiStorySupportWindowWithGuide>();
+  window_->Reset();
+  for (int i = 0; i < 40 && window_->GetPhase() != kxUiStorySupportWindow::kSelecting; ++i) Step();
+  ASSERT_EQ(window_->GetPhase(), kxUiStorySupportWindow::kSelecting);
+  // The random item (sort key 0) first, the stock-item-only item 6 not at
+  // all, the campaign item 21 last.
+  EXPECT_EQ(window_->GetItemIds(), (std::vector<int32_t>{23, 1, 2, 4, 5, 7, 21}));
+  EXPECT_EQ(window_->GetRow(1).price, "100 G");
+  EXPECT_EQ(window_->GetRow(5).price, "90000 G");
+  EXPECT_EQ(window_->GetRow(5).grey, 1) << "dearer than the gold";
+  std::vector<uint32_t> px = DrawFrame(0.0f, [&] { window_->Draw(); });
+  SaveFrame(px, "_support");
+  ExpectColour(At(px, 1030, 350), testsupport::SupportPictureColour(23), "the cursor item's picture");
+  EXPECT_GE(BrightestRed(px, 540, RowY(1) - 20, 800, RowY(1) + 20), 0xE0u) << "a white price";
+  const uint32_t dear = BrightestRed(px, 540, RowY(5) - 20, 800, RowY(5) + 20);
+  EXPECT_GE(dear, 0x60u) << "the dear row's price is drawn";
+  EXPECT_LE(dear, 0xA0u) << "in grey";
+  const uint32_t dearName = BrightestRed(px, 215, RowY(5) - 20, 400, RowY(5) + 20);
+  EXPECT_GE(dearName, 0x60u) << "the dear row's name is drawn";
+  EXPECT_LE(dearName, 0xA0u) << "in grey";
+  EXPECT_GE(BrightestRed(px, 215, RowY(1) - 20, 400, RowY(1) + 20), 0xE0u) << "a white name";
+  EXPECT_NE(At(px, 730, RowY(1)) & 0xFFFFFFu, testsupport::kSupportSetLabelColour >> 8) << "nothing chosen yet";
+
+  // Buy item 1 (row 1): confirm, answer yes, close the done message.
+  window_->GetCursor().SetIndex(1);
+  window_->Decide();
+  kxSupportFunction* purchase = window_->GetPurchase();
+  ASSERT_NE(purchase, nullptr);
+  ASSERT_NE(purchase->GetConfirm(), nullptr);
+  for (int i = 0; i < 40 && purchase->GetConfirm()->GetPhase() != kxUiTransition::kOpened; ++i) Step();
+  purchase->GetConfirm()->list->decided = 0;
+  purchase->GetConfirm()->Close();
+  for (int i = 0; i < 200 && window_->GetPurchase() != nullptr; ++i) {
+    Step();
+    if (kxSupportFunction* f = window_->GetPurchase())
+      if (kxUiDialogApp* message = f->GetMessageDialog();
+          message != nullptr && message->GetPhase() == kxUiTransition::kOpened)
+        message->Close();
+  }
+  ASSERT_EQ(window_->GetPurchase(), nullptr);
+  EXPECT_EQ(IsSupportItemSet(1), 1);
+  EXPECT_EQ(save_->collection.gold, 900u);
+  // The scroll texts queue a print every step: one drawn frame, one more
+  // step, then the frame that is read.
+  px = DrawFrame(0.0f, [&] { window_->Draw(); });
+  Step();
+  px = DrawFrame(0.0f, [&] { window_->Draw(); });
+  SaveFrame(px, "_support_set");
+  EXPECT_LE(BrightestRed(px, 215, RowY(1) - 20, 400, RowY(1) + 20), 0xA0u) << "the bought item's name turns grey";
+  ExpectColour(At(px, 730, RowY(1)), testsupport::kSupportSetLabelColour, "the SET label of the bought row");
 }
 
 }  // namespace

@@ -426,7 +426,9 @@ TEST_F(StoryBattleLoadingTest, TheCounterShowsOnlyTheDigitsItNeeds) {
       kxUiAnm* digit = counter->GetDigit(i);
       ASSERT_NE(digit, nullptr) << i;
       EXPECT_EQ(digit->visible, c.visible[i]) << i;
-      if (c.visible[i] != 0) EXPECT_EQ(digit->GetTime(), c.time[i]) << i;
+      if (c.visible[i] != 0) {
+        EXPECT_EQ(digit->GetTime(), c.time[i]) << i;
+      }
     }
   }
 }

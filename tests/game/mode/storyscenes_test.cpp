@@ -1,6 +1,8 @@
 // The story scenes no screen of the main mode opens, pushed by hand: the
 // story and secret mission menus (85, 88) over a stand-in of their screen,
-// where each result leads; the scenario select (90) and what it reports;
+// where each result leads, and over the real mission screen (the battle
+// started, the support window on return, the easy-beat setting, the secret
+// mission list); the scenario select (90) and what it reports;
 // the grand opening (84) with no movie to play.
 #include <gtest/gtest.h>
 
@@ -18,7 +20,14 @@
 #include "mode/story/kxscenestorygrandopening.h"
 #include "mode/story/kxscenestorymission.h"
 #include "mode/story/kxscenestoryselectscenario.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "cmn/kxgame.h"
+#include "mode/story/kxuistorymission.h"
 #include "mode/story/kxuistoryselectscenario.h"
+#include "mode/story/kxuistorysupportwindow.h"
+#include "mode/support/kxsupportitem.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "system/ui/kxuicmnbase.h"
 #include "ui/kxuifade.h"
@@ -36,6 +45,21 @@ class StoryScenesStandIn : public kxScene {
 };
 kxScene* CreateStoryScenesStandIn(const char* className, int32_t /*sceneId*/) {
   kxScene* scene = new (__FILE__, __LINE__) StoryScenesStandIn();
+  scene->SetName(className);
+  return scene;
+}
+
+// The secret mission list's stand-in keeps the value it was entered with.
+int32_t g_secretListParam = -1;
+class SecretListStandIn : public StoryScenesStandIn {
+ public:
+  void OnSceneChanged(kxSceneChangeParamBase* param) override {
+    const kxSceneHelperChangeParam* value = IsKindOf<kxSceneHelperChangeParam>(param);
+    g_secretListParam = value != nullptr ? value->value : -1;
+  }
+};
+kxScene* CreateSecretListStandIn(const char* className, int32_t /*sceneId*/) {
+  kxScene* scene = new (__FILE__, __LINE__) SecretListStandIn();
   scene->SetName(className);
   return scene;
 }
@@ -74,8 +98,9 @@ class StoryScenesTest : public testsupport::UiWindowFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
     testsupport::InstallKernelManagers(false);
-    for (int32_t id : {1, 16, 17, 82})
+    for (int32_t id : {1, 8, 16, 17, 82})
       testsupport::RegisterTestScene(id, &CreateStoryScenesStandIn, "StoryScenesStandIn");
+    testsupport::RegisterTestScene(78, &CreateSecretListStandIn, "SecretListStandIn");
     testsupport::RegisterTestScene(85, &CreateScene<kxSceneStoryMission>, "kxSceneStoryMission");
     testsupport::RegisterTestScene(88, &CreateScene<kxSceneStorySecretMission>, "kxSceneStorySecretMission");
     testsupport::RegisterTestScene(90, &CreateScene<kxSceneStorySelectScenario>, "kxSceneStorySelectScenario");
@@ -90,6 +115,8 @@ class StoryScenesTest : public testsupport::UiWindowFixture {
     ASSERT_TRUE(fw.sharedObjects->AttachOwner(ownerFlags_, owner_));
     fw.sharedObjects->Set(owner_, "DuelReturnType", &duelReturn_);
     fw.sharedObjects->Set(owner_, "storySelResult", &selResult_);
+    fw.sharedObjects->Set(owner_, "MainmodeReturnBattleResult", &battleResult_);
+    kxGame::Get().owned.duelManager = &duel_;
   }
   void TearDown() override {
     kxFramework& fw = kxFramework::Get();
@@ -97,10 +124,15 @@ class StoryScenesTest : public testsupport::UiWindowFixture {
     fw.sceneManager->Update();
     fw.sharedObjects->Remove(owner_, "DuelReturnType");
     fw.sharedObjects->Remove(owner_, "storySelResult");
+    fw.sharedObjects->Remove(owner_, "MainmodeReturnBattleResult");
+    kxGame::Get().owned.duelManager = nullptr;
     fw.sharedObjects->DetachOwner(ownerFlags_, owner_);
     fadeStep_.reset();
     fw.fade = nullptr;
     kxSetStoryMissionScreenMaker(nullptr);
+    kxSetStoryMissionFiles(nullptr);
+    kxSetStorySupportWindowFiles(nullptr);
+    ReleaseSupportWindowFiles();
     testsupport::RemoveKernelManagers();
     ReleaseUiFactoryMap();
     UiWindowFixture::TearDown();
@@ -148,8 +180,20 @@ class StoryScenesTest : public testsupport::UiWindowFixture {
   std::unique_ptr<StoryScenesFadeStep> fadeStep_;
   kxSharedOwnerFlags ownerFlags_;
   kxSharedOwnerRecord owner_;
+  // Enters the mission scene over `below` with the real screen and runs until the
+  // screen takes input.
+  kxUiStoryMission* EnterMission(const std::vector<int32_t>& below, int32_t scene = 85, int32_t param = -1) {
+    kxInstallStoryMissionScreen();
+    EnterAbove(below, scene, param);
+    auto* menu = static_cast<kxSceneStoryMissionBase*>(Scenes().GetSceneAt(Scenes().GetTop()));
+    RunUntil([&] { return menu->GetScreen() != nullptr && menu->GetScreen()->GetState() == kxUiCmnBase::kCmnOpen; });
+    return static_cast<kxUiStoryMission*>(menu->GetScreen());
+  }
+
   int32_t duelReturn_ = 0;
   int32_t selResult_ = 0;
+  int32_t battleResult_ = 0;
+  kxDuelManager duel_;
 };
 
 TEST_F(StoryScenesTest, TheMissionMenusGoWhereTheScreensResultNames) {
@@ -246,6 +290,85 @@ TEST_F(StoryScenesTest, TheGrandOpeningWithoutAMovieOnlyFadesAndPops) {
   EXPECT_TRUE(coveredWhilePlaying) << "the movie that does not play ends in a fade";
   EXPECT_EQ(Stack(), (std::vector<int32_t>{1, 82}));
   EXPECT_EQ(fade_.active, 1);
+}
+
+TEST_F(StoryScenesTest, DecideOnTheMissionScreenStartsTheBattle) {
+  // No main-mode table is published: the panel has no rules. The battle
+  // scene (8) waits below.
+  struct Case {
+    const char* name;
+    int32_t scene;
+    int32_t param;
+    int32_t duelReturn;
+  } const cases[] = {
+      {"85 pops back to the battle", 85, -1, 2},
+      {"88 pops back to the battle", 88, -1, 2},
+      {"88 from above only pops", 88, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duelReturn_ = 0;
+    kxUiStoryMission* screen = EnterMission({1, 82, 8}, c.scene, c.param);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->GetRuleTexts().empty());
+    EXPECT_EQ(screen->GetSupportWindow(), nullptr) << "no battle asked for the support window";
+    Frame(kDecide);
+    EXPECT_EQ(screen->GetResult(), kxUiStoryMission::kStartedResult);
+    RunUntil([&] { return Scenes().GetCurrentSceneId() != c.scene; });
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{1, 82, 8}));
+    EXPECT_EQ(duelReturn_, c.duelReturn);
+    Scenes().ScenePopTo(1);
+    Frame();
+  }
+}
+
+TEST_F(StoryScenesTest, BackFromABattleTheSupportWindowOpensAtOnce) {
+  battleResult_ = 0x100 | 0x20;
+  kxUiStoryMission* screen = EnterMission({1, 82});
+  ASSERT_NE(screen, nullptr);
+  EXPECT_NE(screen->GetSupportWindow(), nullptr);
+  EXPECT_EQ(battleResult_, 0);
+  EXPECT_NE(screen->GetMenu()->GetPhase(), kxUiTransition::kOpened) << "the menu does not show first";
+}
+
+TEST_F(StoryScenesTest, TheEasyBeatSettingIsStoredOnlyWhenChosen) {
+  duel_.GetDuelParam().easyBeatOff = 0;
+  kxUiStoryMission* screen = EnterMission({1, 82});
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetEasyBeat(), 1);
+  struct Case {
+    const char* name;
+    int32_t decided;  // the list's answer
+    int32_t value;    // the option's value under the cursor
+    int32_t easyBeatOff;
+  } const cases[] = {{"closed without a choice", kxUiSelectListApp::kCancelled, 0, 0}, {"off chosen", 0, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame(kxUiStoryMission::kSettingBit);
+    ASSERT_EQ(screen->IsSettingOpen(), 1);
+    kxUiSelectWindowApp* setting = screen->GetSettingWindow();
+    RunUntil([&] { return setting->GetPhase() == kxUiTransition::kOpened; });
+    setting->GetList()->SelectValueById(0, c.value);
+    setting->GetList()->decided = c.decided;
+    setting->Close();
+    RunUntil([&] { return screen->IsSettingOpen() == 0; });
+    EXPECT_EQ(duel_.GetDuelParam().easyBeatOff, c.easyBeatOff);
+    RunUntil([&] { return screen->GetMenu()->GetPhase() == kxUiTransition::kOpened; });
+  }
+  EXPECT_EQ(screen->GetEasyBeat(), 0);
+}
+
+TEST_F(StoryScenesTest, TheSecretMissionKeyChangesToTheListAndKeepsTheScreen) {
+  g_secretListParam = -1;
+  kxUiStoryMission* screen = EnterMission({1, 82});
+  ASSERT_NE(screen, nullptr);
+  Frame(kxUiStoryMission::kSecretBit);
+  EXPECT_FALSE(screen->IsClosed());
+  EXPECT_EQ(screen->GetResult(), 0);
+  RunUntil([&] { return Scenes().GetCurrentSceneId() == 78; }, 10);
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 78);
+  EXPECT_EQ(g_secretListParam, 1);
 }
 
 }  // namespace

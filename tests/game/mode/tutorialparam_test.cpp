@@ -175,7 +175,9 @@ TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
       EXPECT_EQ(picture.kind, TutorialElement::kPicture);
       EXPECT_FALSE(picture.file.empty());
       const uint32_t colour = TutorialParam::GetTextColour(text.colour);
-      if (p > 0) EXPECT_NE(colour, previousColour) << "page " << p;
+      if (p > 0) {
+        EXPECT_NE(colour, previousColour) << "page " << p;
+      }
       previousColour = colour;
       shown.push_back(text.name);
     }

@@ -417,7 +417,9 @@ TEST_F(NetOnlineBattleTest, APeerThatNeverAnswersEndsTheLoadWithCodeOne) {
   const int32_t frames = static_cast<int32_t>(LoadSyncTestFrameRate()) * 30;
   for (int32_t i = 1; i <= frames; ++i) {
     Frame(load);
-    if (i < frames) ASSERT_EQ(net.endCode, 0) << "frame " << i;
+    if (i < frames) {
+      ASSERT_EQ(net.endCode, 0) << "frame " << i;
+    }
     const std::vector<std::vector<uint8_t>> sent = RemoteMessages(kNetMessageBattleStart);
     ASSERT_GE(sent.size(), 1u) << "message 21 goes out on every waiting frame, frame " << i;
     for (const auto& m : sent) ASSERT_EQ(m.size(), 16u);
@@ -490,7 +492,9 @@ TEST_F(NetOnlineBattleTest, TheHandShakeStartsTheBattleOnBothSidesSeed) {
     EXPECT_TRUE(sync->IsRunning());
     EXPECT_EQ(sync->GetSeed(), seed);
     EXPECT_EQ(net.battleLatency, static_cast<int32_t>(row.peerLatency));
-    if (LoadSyncTestFrameRate() == 60) EXPECT_EQ(sync->GetDelay(), row.delay);
+    if (LoadSyncTestFrameRate() == 60) {
+      EXPECT_EQ(sync->GetDelay(), row.delay);
+    }
     EXPECT_FALSE(net.GetReceiveCtrl()->HasHandler(kNetMessageBattleStart)) << "removed at the end";
     const std::vector<std::vector<uint8_t>> records = RemoteMessages(kNetMessagePlayerRecord);
     ASSERT_EQ(records.size(), 1u);
@@ -795,7 +799,9 @@ TEST_F(NetTrainingWatchTest, AnOpponentNotTakenOnIsDropped) {
     watch->Update(row.hold);
     EXPECT_EQ(watch->GetState(), row.dropped ? 0 : 3);
     EXPECT_EQ(net.FindGuestRecord() == nullptr, row.dropped);
-    if (row.dropped) EXPECT_EQ(net.watchFrames, 0);
+    if (row.dropped) {
+      EXPECT_EQ(net.watchFrames, 0);
+    }
   }
 }
 

@@ -384,7 +384,9 @@ TEST_F(SaveRecord, RewardsGoThroughTheirKinds) {
     before->collection.gold = c.gold;
     EXPECT_EQ(Save().GrantReward(c.state, c.kind, c.reward, c.amount), c.applied);
     EXPECT_EQ(Save().collection.gold, c.goldAfter);
-    if (!c.applied) EXPECT_EQ(std::memcmp(before.get(), &Save(), sizeof(kxSaveData)), 0) << "nothing changed";
+    if (!c.applied) {
+      EXPECT_EQ(std::memcmp(before.get(), &Save(), sizeof(kxSaveData)), 0) << "nothing changed";
+    }
   }
   Save().Reset();
   EXPECT_TRUE(Save().GrantReward(0x20, 5, "bgm_a", 0));

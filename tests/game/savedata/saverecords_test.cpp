@@ -302,7 +302,9 @@ TEST_F(SaveRecordsTest, AnAchievementUnlocksAtItsThresholdAndOnEveryLaterCount) 
   ReportModeEvent(7);
   ReportModeEvent(-1);
   for (int32_t n = 0; n < kAchievementCount; ++n)
-    if (n != 12) EXPECT_EQ(save_->GetAchievementCounter(n), 0) << n;
+    if (n != 12) {
+      EXPECT_EQ(save_->GetAchievementCounter(n), 0) << n;
+    }
   for (int32_t i = 1; i <= 99; ++i) ReportModeEvent(4);
   EXPECT_EQ(save_->GetAchievementCounter(45), 0);
   ReportModeEvent(4);

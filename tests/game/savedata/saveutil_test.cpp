@@ -99,7 +99,9 @@ TEST_F(SaveUtilTest, ReadResultsAreRecorded) {
   };
   for (const Row& r : rows) {
     gs::StorageDelete(kxSaveUtil::kFileName);
-    if (r.fileSize != 0) ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", std::vector<uint8_t>(r.fileSize, 7)));
+    if (r.fileSize != 0) {
+      ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", std::vector<uint8_t>(r.fileSize, 7)));
+    }
     kxSaveRequestParam::Set(0, 0, 0);
     ASSERT_EQ(util_->Load(kxSaveUtil::kFileName), 1) << r.name;
     EXPECT_FALSE(util_->IsLoadFinished()) << r.name;

@@ -1537,7 +1537,9 @@ TEST_F(StageSeTest, SetsAreBoundedAndTruncatedFilesLoadWholeRecordsOnly) {
     EXPECT_EQ(kxSndStageSeSet::ParseRecords(payload.data(), static_cast<uint32_t>(payload.size()), &records), c.records)
         << c.name;
     ASSERT_EQ(static_cast<int32_t>(records.size()), c.records) << c.name;
-    if (c.records > 0) EXPECT_EQ(records[0]->interval, 5) << c.name;
+    if (c.records > 0) {
+      EXPECT_EQ(records[0]->interval, 5) << c.name;
+    }
     for (kxSndStageSeRecord* record : records) zokxDestroy(record);
   }
   // A third set is refused.

@@ -36,7 +36,9 @@ class OpeningMovieTest : public testsupport::UiWindowFixture {
     if (movies_) {
       zokxCriSofdec2Manager::Destroy();
       mwfs::DestroyBinder(binder_);
-      if (ownsLibrary_) EXPECT_EQ(mwfs::FinalizeLibrary(), mwfs::kOk);
+      if (ownsLibrary_) {
+        EXPECT_EQ(mwfs::FinalizeLibrary(), mwfs::kOk);
+      }
     }
     kxSetMovieHooks(kxMovieHooks{});
     UiWindowFixture::TearDown();
@@ -57,7 +59,9 @@ class OpeningMovieTest : public testsupport::UiWindowFixture {
     zokxCriSofdec2Manager::Create();
     zokxCriSofdec2Manager::Get()->SetBinder(binder_);
     movies_ = true;
-    if (withFile) ASSERT_TRUE(tmp_.WriteFile("data/movie/opening.usm", testsupport::BuildMovie(2, 2, 600, 33333)));
+    if (withFile) {
+      ASSERT_TRUE(tmp_.WriteFile("data/movie/opening.usm", testsupport::BuildMovie(2, 2, 600, 33333)));
+    }
   }
   // The scene's states until it pops (or `frames` have run), with these
   // pad buttons and pointer buttons going down on frame `pressAt`.
@@ -115,7 +119,9 @@ TEST_F(OpeningMovieTest, AMovieThatCannotPlayCountsAsOver) {
   };
   for (const Row& row : {Row{"no movie manager", false}, Row{"no file", true}}) {
     SCOPED_TRACE(row.name);
-    if (row.manager && !movies_) ASSERT_NO_FATAL_FAILURE(StartMovies(false));
+    if (row.manager && !movies_) {
+      ASSERT_NO_FATAL_FAILURE(StartMovies(false));
+    }
     kxSceneOpeningMovie scene;
     scene.Begin(nullptr);
     const std::vector<int32_t> states = Run(scene, 120, -1, 0, 0);

@@ -41,6 +41,8 @@
 #include "input/input.h"
 #include "customizemenubuilder.h"
 #include "versusmenubuilder.h"
+#include "mode/customcard/kxscenecardlist.h"
+#include "mode/customcard/kxuicardlist.h"
 #include "mode/customize/kxcustomizeselection.h"
 #include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizemenu.h"
@@ -51,9 +53,21 @@
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
 #include "mode/gallery/kxuigallery.h"
+#include "mode/gallery/charviewer/kxcharviewerparam.h"
+#include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
+#include "mode/gallery/charviewer/kxuigallerycharviewer.h"
+#include "database/kxplayerparam.h"
+#include "savedata/kxsaveitem.h"
 #include "mode/kxcmnmenumanager.h"
 #include "ui/kxmessagetext.h"
 #include "mode/pause/kxscenepause.h"
+#include "mode/playercard/kxplayercardedittitlename.h"
+#include "mode/playercard/kxplayercardmanager.h"
+#include "mode/playercard/kxplayercardtopstate.h"
+#include "mode/playercard/kxscenebrowseplayercard.h"
+#include "mode/playercard/kxuiplayercardbase.h"
+#include "mode/playercard/kxuititlename.h"
+#include "playercardmodebuilder.h"
 #include "mode/pause/kxuipause.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxuifade.h"
@@ -83,7 +97,6 @@
 #include "mode/title/kxuititle.h"
 #include "network/kxsavemanager.h"
 #include "savedata/kxsavedata.h"
-#include "savedata/kxsaveitem.h"
 #include "sys/scene/kxscenetitle.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageobjectlist.h"
@@ -967,6 +980,12 @@ struct ModeSelectRun {
   int32_t galleryItems = 0;
   int32_t lastScene = 0, lastCursor = -1, galleryState = -1, menuState = -1;
   Frame gallery;
+  // Its character viewer row: the list's first name, its portrait, the
+  // viewing of the first costume, and the scene the three backs lead to.
+  int32_t listCount = -1, viewerState = -1;
+  std::string firstName, portraitFile;
+  int32_t sceneAfterBack = 0, galleryCursorAfterBack = -1;
+  Frame charList, model;
 };
 ModeSelectRun* g_modeSelectRun = nullptr;
 
@@ -975,7 +994,7 @@ void WatchModeSelect() {
   kxFramework& fw = kxFramework::Get();
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
-  if (++run.frames > 3000) {
+  if (++run.frames > 6000) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }
@@ -1036,12 +1055,96 @@ void WatchModeSelect() {
         CaptureInto(&run.gallery);
         run.stage = 4;
         run.wait = 0;
+        // The synthetic fighter and its first costume are owned.
+        if (const kxPlayerParamRow* row = GetDuelPlayerParam(testsupport::kSyntheticFighterId))
+          GetSaveData()->collection.charas[row->GetCollectionIndex()].state = kItemObtainedSeen | kItemUntouched;
+        if (kxSaveItemEntry* word = GetCharViewerSaveItem(0, 0)) word->state = kItemObtainedSeen | kItemUntouched;
       }
       return;
-    default:
-      if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+    case 4: {
+      // The gallery's character viewer row (down to row 1, then b).
+      kxUiGallery* gallery = kxUiGallery::GetInstance();
+      if (scenes->GetCurrentSceneId() == kxSceneGallery::kSceneId && gallery != nullptr && gallery->IsInputEnabled()) {
+        const bool onViewer = gallery->GetCursor() == 1;
+        run.pads.controllers[0].state.buttons =
+            run.wait++ % 8 < 2 ? static_cast<uint16_t>(onViewer ? pin::kControllerB : pin::kControllerDown) : 0;
+        return;
+      }
+      run.pads.controllers[0].state.buttons = 0;
+      if (scenes->GetCurrentSceneId() == kxSceneGalleryCharViewer::kSceneId) {
+        run.stage = 5;
+        run.wait = 0;
+      }
       return;
+    }
+    default: break;
   }
+  if (run.stage >= 5 && run.stage < 9) {
+    const int level = scenes->FindSceneLevel(kxSceneGalleryCharViewer::kSceneId);
+    auto* viewer = level < 0 ? nullptr : dynamic_cast<kxSceneGalleryCharViewer*>(scenes->GetSceneAt(level));
+    kxUiGalleryCharViewer* list = viewer != nullptr ? viewer->GetListScreen() : nullptr;
+    kxUiVariationSelectWindow* window = viewer != nullptr ? viewer->GetVariationWindow() : nullptr;
+    uint16_t& buttons = run.pads.controllers[0].state.buttons;
+    if (kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu(); frame != nullptr && frame->GetGuide() != nullptr)
+      frame->GetGuide()->Hide();
+    if (viewer != nullptr) run.viewerState = viewer->GetState();
+    switch (run.stage) {
+      case 5:
+        // The list open with its portrait; read a while later.
+        if (viewer == nullptr || list == nullptr || viewer->GetState() != kxSceneGalleryCharViewer::kList ||
+            !list->IsInputEnabled() || list->GetPortrait() == nullptr)
+          return;
+        if (++run.wait < 40) return;
+        run.listCount = list->GetCount();
+        run.firstName = list->GetRowName(0);
+        run.portraitFile = list->GetPortraitFile();
+        CaptureInto(&run.charList);
+        run.stage = 6;
+        run.wait = 0;
+        return;
+      case 6:
+        // b on the list's first row, then b on the window's first costume.
+        if (window != nullptr && window->GetPhase() == kxUiTransition::kOpened) {
+          buttons = run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+          return;
+        }
+        if (viewer != nullptr && viewer->GetState() == kxSceneGalleryCharViewer::kList && list != nullptr &&
+            list->IsInputEnabled()) {
+          buttons = run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+          return;
+        }
+        buttons = 0;
+        if (viewer != nullptr && viewer->GetState() == kxSceneGalleryCharViewer::kView &&
+            viewer->GetViewer().GetState() == kxGalleryCharViewer::kView) {
+          run.stage = 7;
+          run.wait = 0;
+        }
+        return;
+      case 7:
+        if (++run.wait < 60) return;
+        CaptureInto(&run.model);
+        run.stage = 8;
+        run.wait = 0;
+        return;
+      case 8: {
+        // a, every half second, out of the viewer, the window and the list.
+        kxUiGallery* gallery = kxUiGallery::GetInstance();
+        if (viewer == nullptr && scenes->GetCurrentSceneId() == kxSceneGallery::kSceneId && gallery != nullptr &&
+            gallery->IsInputEnabled()) {
+          buttons = 0;
+          run.sceneAfterBack = scenes->GetCurrentSceneId();
+          run.galleryCursorAfterBack = gallery->GetCursor();
+          run.stage = 9;
+          run.wait = 0;
+          return;
+        }
+        buttons = run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
+        return;
+      }
+      default: return;
+    }
+  }
+  if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
 TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
@@ -1080,12 +1183,14 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   g_modeSelectRun = nullptr;
   pin::SetPadBackend(nullptr);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
+  ASSERT_EQ(run.stage, 9) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
                           << ", the mode select's cursor at " << run.lastCursor << ", the gallery in state "
-                          << run.galleryState << ", its menu in " << run.menuState;
+                          << run.galleryState << ", its menu in " << run.menuState << ", the viewer scene in "
+                          << run.viewerState;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
-         {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"}}) {
+         {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"},
+          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1132,20 +1237,53 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     inBand = bar;
   }
   EXPECT_EQ(bands, 5) << "the gallery's bars";
+
+  // The character viewer: the fighter's row with its portrait; its first
+  // costume's viewing screen in place of the list; three backs lead to the
+  // gallery's menu on the viewer's row.
+  EXPECT_EQ(run.listCount, 1);
+  EXPECT_EQ(run.firstName, GetCharaNameText(testsupport::kSyntheticFighterCode));
+  EXPECT_EQ(run.portraitFile, std::string("data/ui/btlsel/char/bu_") + testsupport::kSyntheticFighterCode + ".tgbin");
+  ASSERT_EQ(run.model.width, static_cast<uint32_t>(kPauseWidth));
+  auto differing = [](Frame& a, Frame& b) {
+    int n = 0;
+    for (uint32_t y = 0; y < a.height; y += 2)
+      for (uint32_t x = 0; x < a.width; x += 2) {
+        const std::array<uint8_t, 3> p = a.At(x, y), q = b.At(x, y);
+        if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 30) ++n;
+      }
+    return n;
+  };
+  const int quarter = static_cast<int>((kPauseWidth / 2) * (kPauseHeight / 2));
+  EXPECT_GT(differing(run.charList, run.model), quarter / 20) << "the viewing screen in place of the list";
+  EXPECT_EQ(run.sceneAfterBack, kxSceneGallery::kSceneId);
+  EXPECT_EQ(run.galleryCursorAfterBack, 1);
 }
 
 // The customisation menu reached from the mode select's entry 5 with its
 // tutorial seen: its frame once it takes input, again after one down
-// press; then its first item: the character list, the synthetic fighter's
-// screen, taunt slot 0's pose changed and saved; and back to the mode
-// select.
+// press; the card list it opens, its character window answered, its grid
+// of medals, and back through the character window's cancel to the menu;
+// the player card; the first item: the character list, the synthetic
+// fighter's screen, taunt slot 0's pose changed and saved; then back to
+// the mode select.
 struct CustomizeRun {
   int stage = 0;
   int wait = 0;
   int frames = 0;
   pin::ScriptedPadBackend pads;
   int32_t lastScene = 0, lastCursor = -1, itemAfterDown = -1, sceneAfterBack = 0;
-  Frame first, second, screen;
+  int32_t shopMedals = -1, sceneAfterShop = 0;
+  Frame first, second;
+  // The player card mode from the menu's third item: the top menu before
+  // and after a title is chosen, the title that was chosen, the scene its
+  // way back leads to.
+  int32_t cardTitles = -1, chosenTitle = -1, plateTitle = -1, plateWant = -2, sceneAfterCard = 0,
+          topCursorAfterEdit = -1;
+  Frame cardTop, cardTitled;
+  // The character customisation: the list's first name, the screen, the
+  // pose chosen for taunt slot 0 and whether the save question came.
+  Frame screen;
   std::string listName, wantName;
   int32_t charaId = -1, recordIndex = -1, poseBeforeSave = -1, screenStateAfterEdit = -1;
   bool saveQuestion = false;
@@ -1157,14 +1295,107 @@ kxSceneCustomize* RunningCustomizeScene() {
   const int level = scenes != nullptr ? scenes->FindSceneLevel(kxSceneCustomize::kSceneId) : -1;
   return level < 0 ? nullptr : dynamic_cast<kxSceneCustomize*>(scenes->GetSceneAt(level));
 }
+
+// The card list scene's screen while scene 30 is on the stack.
+kxUiCardList* CustomizeShopScreen() {
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  const int level = scenes != nullptr ? scenes->FindSceneLevel(kxSceneCardList::kSceneId) : -1;
+  auto* shop = level < 0 ? nullptr : dynamic_cast<kxSceneCardList*>(scenes->GetSceneAt(level));
+  return shop != nullptr ? shop->GetScreen() : nullptr;
+}
 CustomizeRun* g_customizeRun = nullptr;
+
+// The player card mode over the customisation menu: down to the third
+// item and in; the top menu read once its help line is the first entry's;
+// the title choice, its one owned title decided, back to the top menu read
+// again; out of the mode to the menu.
+void WatchPlayerCard(CustomizeRun& run, kxUiCustomizeMenu* menu, kxUiGuide* guide) {
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  uint16_t& buttons = run.pads.controllers[0].state.buttons;
+  const int level = scenes->FindSceneLevel(kxSceneBrowsePlayerCard::kSceneId);
+  auto* card = level < 0 ? nullptr : dynamic_cast<kxSceneBrowsePlayerCard*>(scenes->GetSceneAt(level));
+  kxPlayerCardManager* manager = card != nullptr ? card->GetManager() : nullptr;
+  auto* top = manager != nullptr ? dynamic_cast<kxPlayerCardTopState*>(manager->GetStateScreen()) : nullptr;
+  auto* edit = manager != nullptr ? dynamic_cast<kxPlayerCardEditTitleName*>(manager->GetStateScreen()) : nullptr;
+  if (guide != nullptr) guide->Hide();
+  const bool topReady = top != nullptr && top->GetStep() == kxPlayerCardTopState::kSelectTop;
+  switch (run.stage) {
+    case 20:
+      // Down to the third item, then b.
+      if (card == nullptr) {
+        const bool onCard = menu != nullptr && menu->GetSelectedItem() == 2;
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(onCard ? pin::kControllerB : pin::kControllerDown) : 0;
+        return;
+      }
+      buttons = 0;
+      if (!topReady) return;
+      run.stage = 21;
+      run.wait = 0;
+      return;
+    case 21:
+      // Down and up again: the help line of entry 0, as after the choice.
+      buttons = run.wait == 0 ? static_cast<uint16_t>(pin::kControllerDown)
+                              : (run.wait == 8 ? static_cast<uint16_t>(pin::kControllerUp) : 0);
+      if (++run.wait < 60) return;
+      CaptureInto(&run.cardTop);
+      run.stage = 22;
+      run.wait = 0;
+      return;
+    case 22:
+      // b on entry 0, then b on the first title once the choice takes input.
+      if (edit != nullptr && edit->GetPhase() == kxPlayerCardEditStateBase::kActive) {
+        run.cardTitles = edit->GetItemCount();
+        buttons = run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+        if (GetSaveData()->profile.selectedTitle == 21u && run.wait % 30 == 10) {
+          run.chosenTitle = 21;
+          run.stage = 23;
+          run.wait = 0;
+        }
+        return;
+      }
+      buttons = topReady && run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+      return;
+    case 23:
+      // a back to the top menu, read once it has settled.
+      if (!topReady) {
+        buttons = run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
+        return;
+      }
+      buttons = 0;
+      run.topCursorAfterEdit = top->GetCursor();
+      run.stage = 24;
+      run.wait = 0;
+      return;
+    case 24:
+      if (++run.wait < 60) return;
+      if (manager->GetCard() != nullptr && manager->GetCard()->GetTitlePlate() != nullptr)
+        run.plateTitle = manager->GetCard()->GetTitlePlate()->GetTitleIndex();
+      run.plateWant = kxPlayerTitleIndexOfId(21);
+      CaptureInto(&run.cardTitled);
+      run.stage = 25;
+      run.wait = 0;
+      return;
+    default:
+      // a out of the mode, through the automatic save, back to the menu.
+      if (card == nullptr && kxSceneCustomizeMenu::GetCurrent() != nullptr && menu != nullptr &&
+          menu->IsInputEnabled() && run.lastScene == kxSceneCustomizeMenu::kSceneId) {
+        buttons = 0;
+        run.sceneAfterCard = run.lastScene;
+        run.stage = 10;
+        run.wait = 0;
+        return;
+      }
+      buttons = card != nullptr && topReady && run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
+      return;
+  }
+}
 
 void WatchCustomize() {
   CustomizeRun& run = *g_customizeRun;
   kxFramework& fw = kxFramework::Get();
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
-  if (++run.frames > 5000) {
+  if (++run.frames > 8000) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }
@@ -1210,16 +1441,72 @@ void WatchCustomize() {
       if (++run.wait < 40) return;
       run.itemAfterDown = menu != nullptr ? menu->GetSelectedItem() : -1;
       CaptureInto(&run.second);
-      run.stage = 10;
+      run.stage = 5;
       run.wait = 0;
       return;
+    case 5: {
+      // Decide on the card list; its character window opens.
+      if (guide != nullptr) guide->Hide();
+      kxUiCardList* shop = CustomizeShopScreen();
+      if (shop == nullptr) {
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+        return;
+      }
+      buttons = 0;
+      const kxUiSelectWindowApp* window = shop->GetSubWindow();
+      if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return;
+      run.stage = 6;
+      run.wait = 0;
+      return;
+    }
+    case 6: {
+      // The first character; the grid opens with its medals.
+      kxUiCardList* shop = CustomizeShopScreen();
+      if (shop == nullptr) return;
+      if (shop->GetScreenState() != kxUiCmnBase::kCmnOpen || shop->IsLoading()) {
+        buttons = run.wait++ < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+        return;
+      }
+      buttons = 0;
+      run.shopMedals = shop->medalCount;
+      run.stage = 7;
+      run.wait = 0;
+      return;
+    }
+    case 7:
+      // Cancel twice: the grid goes back to the character window, whose
+      // cancel leaves the shop through the automatic save.
+      if (guide != nullptr) guide->Hide();
+      if (CustomizeShopScreen() != nullptr || run.lastScene != kxSceneCustomizeMenu::kSceneId) {
+        buttons = run.wait++ % 12 < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
+        return;
+      }
+      buttons = 0;
+      if (menu == nullptr || !menu->IsInputEnabled()) return;
+      run.sceneAfterShop = run.lastScene;
+      // Then the player card.
+      run.stage = 20;
+      run.wait = 0;
+      // Title 21 of the generated table owned and seen.
+      if (kxSaveItemEntry* title = GetSaveData()->profile.GetTitleEntry(21)) title->state = kItemObtainedSeen | 0x8000u;
+      return;
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25: WatchPlayerCard(run, menu, guide); return;
     case 10:
       // Up to the first item and decide: the character list.
-      buttons = run.wait == 0    ? static_cast<uint16_t>(pin::kControllerUp)
-                : run.wait == 20 ? static_cast<uint16_t>(pin::kControllerB)
-                                 : 0;
       if (guide != nullptr) guide->Hide();
-      if (++run.wait > 21) {
+      if (menu == nullptr || !menu->IsInputEnabled()) return;
+      if (menu->GetSelectedItem() != 0) {
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(pin::kControllerUp) : 0;
+        return;
+      }
+      buttons = run.wait++ % 8 == 4 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+      if (RunningCustomizeScene() != nullptr) {
+        buttons = 0;
         run.stage = 11;
         run.wait = 0;
       }
@@ -1362,8 +1649,9 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
                           << ", the mode select's cursor at " << run.lastCursor;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
-    for (auto [frame, name] : {std::pair{&run.first, "customize"}, std::pair{&run.second, "customize_down"},
-                               std::pair{&run.screen, "customize_screen"}}) {
+    for (auto [frame, name] :
+         {std::pair{&run.first, "customize"}, std::pair{&run.second, "customize_down"}, std::pair{&run.cardTop, "card"},
+          std::pair{&run.cardTitled, "card_titled"}, std::pair{&run.screen, "customize_screen"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1373,8 +1661,8 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     }
   }
   EXPECT_EQ(run.itemAfterDown, 1);
-  EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);
-  // The character list's first entry, the synthetic fighter's short name.
+  // The character list's first entry, the synthetic fighter's short name;
+  // the B medal chosen for taunt slot 0 and saved.
   EXPECT_FALSE(run.wantName.empty());
   EXPECT_EQ(run.listName, run.wantName);
   EXPECT_EQ(run.poseBeforeSave, 1) << "the B medal chosen for taunt slot 0";
@@ -1406,6 +1694,9 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     EXPECT_GE(std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]), 30)
         << "the taunt window: " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
   }
+  EXPECT_EQ(run.shopMedals, 8) << "the synthetic fighter's items as medals";
+  EXPECT_EQ(run.sceneAfterShop, kxSceneCustomizeMenu::kSceneId);
+  EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);
   ASSERT_EQ(run.first.width, static_cast<uint32_t>(kPauseWidth));
   ASSERT_EQ(run.second.width, static_cast<uint32_t>(kPauseWidth));
   const float half = static_cast<float>(kPauseWidth) / 1280.0f;
@@ -1446,6 +1737,60 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   EXPECT_EQ(bands(run.second, onlyHighlighted, &after), 1);
   EXPECT_EQ(before, std::vector<int32_t>({0})) << "the first bar highlighted";
   EXPECT_EQ(after, std::vector<int32_t>({1})) << "the highlight on the second bar";
+
+  // The player card mode: its top menu's two bars and the own card; the
+  // one owned title chosen shows on the card's plate, and the automatic
+  // save on the way back wrote it as the selected title.
+  EXPECT_GE(run.cardTitles, 1) << "title 21 among the owned ones";
+  EXPECT_EQ(run.chosenTitle, 21);
+  EXPECT_EQ(run.topCursorAfterEdit, 0) << "back from the title choice";
+  EXPECT_EQ(run.plateTitle, run.plateWant);
+  EXPECT_EQ(run.sceneAfterCard, kxSceneCustomizeMenu::kSceneId);
+  ASSERT_EQ(run.cardTop.width, static_cast<uint32_t>(kPauseWidth));
+  ASSERT_EQ(run.cardTitled.width, static_cast<uint32_t>(kPauseWidth));
+  const auto near = [](const std::array<uint8_t, 3>& p, const std::array<uint8_t, 3>& q) {
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 30;
+  };
+  {
+    const uint32_t column = static_cast<uint32_t>((testsupport::kPlayerCardBarX + 100.0f) * half);
+    const std::array<uint8_t, 3> above =
+        run.cardTop.At(column, static_cast<uint32_t>((testsupport::kPlayerCardBarTop - 70.0f) * half));
+    int n = 0;
+    bool inBand = false;
+    for (uint32_t y = static_cast<uint32_t>((testsupport::kPlayerCardBarTop - 70.0f) * half);
+         y < static_cast<uint32_t>((testsupport::kPlayerCardBarTop + 150.0f) * half); ++y) {
+      const bool bar = !near(run.cardTop.At(column, y), above);
+      if (bar && !inBand) ++n;
+      inBand = bar;
+    }
+    EXPECT_EQ(n, 2) << "the top menu's bars";
+  }
+  // The card's rectangle (480 x 300 at 80, 160) stands apart from the
+  // backdrop seen at the frame's lower left corner.
+  const std::array<uint8_t, 3> backdrop = run.cardTop.At(4, run.cardTop.height - 4);
+  int onCard = 0, cardSamples = 0;
+  for (float y = 170.0f; y < 450.0f; y += 8.0f)
+    for (float x = 90.0f; x < 550.0f; x += 8.0f) {
+      ++cardSamples;
+      onCard +=
+          near(run.cardTop.At(static_cast<uint32_t>(x * half), static_cast<uint32_t>(y * half)), backdrop) ? 0 : 1;
+    }
+  EXPECT_GT(onCard, cardSamples / 2) << "the own card";
+  // The plate (280 wide, centred 240 across and 58 down the card).
+  int plate = 0;
+  for (uint32_t y = static_cast<uint32_t>(196.0f * half); y < static_cast<uint32_t>(240.0f * half); ++y)
+    for (uint32_t x = static_cast<uint32_t>(170.0f * half); x < static_cast<uint32_t>(470.0f * half); ++x)
+      plate += near(run.cardTop.At(x, y), run.cardTitled.At(x, y)) ? 0 : 1;
+  EXPECT_GT(plate, 20) << "the chosen title's glyphs on the plate";
+  std::vector<uint8_t> image(kxSaveData::kImageSize);
+  FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fread(image.data(), 1, image.size(), f), image.size());
+  std::fclose(f);
+  ScrambleSaveBuffer(image.data(), image.size());
+  auto written = std::make_unique<kxSaveData>();
+  std::memcpy(static_cast<void*>(written.get()), image.data(), image.size());
+  EXPECT_EQ(written->profile.selectedTitle, 21u) << "the automatic save's image";
 }
 
 // The generated cutscene over the title (QEL_CUTSCENE=adv_test): once the

@@ -679,7 +679,9 @@ TEST_F(ArcadeModeTest, TeamResultRevealsEveryBoutAndMarksTheTeams) {
     }
     EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartMark1p)->GetTime(), c.mark1pTime);
     EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartMark2p)->GetTime(), c.mark2pTime);
-    if (c.cpu1) EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartLabel2p)->GetTime(), 400);
+    if (c.cpu1) {
+      EXPECT_EQ(screen->Anm(kxUiTeamBattleResult::kPartLabel2p)->GetTime(), 400);
+    }
     // The key help waits, hidden, for the rows; then it offers to go on.
     const auto keyHelpShown = [screen] {
       const int32_t phase = screen->GetKeyHelp()->GetPhase();

@@ -115,7 +115,9 @@ TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
       EXPECT_EQ(stream.SendTo(second, reply.data(), static_cast<int32_t>(reply.size())),
                 static_cast<int32_t>(reply.size()));
     }
-    if (!ended) ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!ended) {
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
     EXPECT_TRUE(heard);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process failed: " << status;
     stream.CloseAll();
@@ -257,7 +259,9 @@ TEST(NetTwoProcesses, TwoUsersCreateSearchJoinMeasureAndLeave) {
     }
     session.Leave();
     EXPECT_TRUE(TwoProcessUntil([&] { return session.IsEnded(); }, &session));
-    if (!reaped) ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!reaped) {
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process failed: " << status;
   }
   gs::Shutdown();

@@ -33,7 +33,9 @@ TEST(SaveScramble, UndoesItselfAndChangesTheBytes) {
     for (size_t i = 0; i < n; ++i) data[i] = static_cast<uint8_t>(i * 31 + 5);
     std::vector<uint8_t> copy = data;
     ScrambleSaveBuffer(copy.data(), copy.size());
-    if (n >= 4) EXPECT_NE(copy, data) << n;
+    if (n >= 4) {
+      EXPECT_NE(copy, data) << n;
+    }
     ScrambleSaveBuffer(copy.data(), copy.size());
     EXPECT_EQ(copy, data) << n;
   }

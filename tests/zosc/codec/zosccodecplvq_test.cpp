@@ -205,7 +205,9 @@ TEST(CodecIs14, PrimingDelayAndTheEnd) {
       // Then whole frames up to the last group, whose repeat gives the last
       // frame count.
       const uint32_t middle = 640 * (groups - 2);
-      if (middle > 0) EXPECT_EQ(stream.Decode(middle, out, &flags), middle);
+      if (middle > 0) {
+        EXPECT_EQ(stream.Decode(middle, out, &flags), middle);
+      }
       EXPECT_EQ(flags, 0u);
       EXPECT_EQ(stream.Decode(2000, out, &flags), last);
     }

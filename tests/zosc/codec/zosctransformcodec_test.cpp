@@ -192,7 +192,9 @@ TEST(TransformFrames, CodesRunningPastTheFrameLeaveTheRestAsNoise) {
     ASSERT_EQ(zoscTransformInspect(24000, frame.data(), 60, &info), kZoscTransformOk);
     if (info.ranOutRegion < 28) ++ranOut;
     for (uint32_t r = 0; r < 28; ++r) {
-      if (r >= info.ranOutRegion) EXPECT_EQ(info.categories[r], 7) << trial << " region " << r;
+      if (r >= info.ranOutRegion) {
+        EXPECT_EQ(info.categories[r], 7) << trial << " region " << r;
+      }
       EXPECT_GE(info.powers[r], -15);
       EXPECT_LE(info.powers[r], 24);
     }

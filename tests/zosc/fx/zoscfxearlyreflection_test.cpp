@@ -187,7 +187,9 @@ TEST_F(ZoscFxEarlyReflectionTest, RendersJoinHalfAPeriodApartAndAChangeGlides) {
   std::vector<float> out = in;
   std::vector<float> scratch(size_t{3} * kN * kCh);
   for (uint32_t k = 0; k < periods; ++k) {
-    if (k == 12) ASSERT_EQ(Set(fx, next), 0u);
+    if (k == 12) {
+      ASSERT_EQ(Set(fx, next), 0u);
+    }
     float* io = out.data() + size_t{k} * kN * kCh;
     ASSERT_EQ(
         zoscEffectInstanceProcess(fx, kN, io, io, nullptr, scratch.data(), static_cast<uint32_t>(scratch.size() * 4)),

@@ -805,7 +805,9 @@ TEST(ZoscWaveVoice, UserValuesByTheEnginesWidth) {
     zoscEngine().common.engineValue = c.width;
     int32_t value = 0;
     EXPECT_EQ(voice->GetUserInt(c.index, &value), c.result);
-    if (c.result == kZoscOk) EXPECT_EQ(value, c.value);
+    if (c.result == kZoscOk) {
+      EXPECT_EQ(value, c.value);
+    }
   }
   zoscEngine().common.engineValue = 16;
   uint32_t unsignedValue = 0;

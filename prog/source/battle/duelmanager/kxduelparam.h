@@ -203,6 +203,9 @@ class kxDuelParam {
   // arcade icon, and in endless battle the rank frame and the challenge
   // window of the character select.
   uint8_t challengeFlag = 0;
+  // The player settings' switch of the easy beat: 1 turns it off. The
+  // story mission screen reads and writes it.
+  int32_t easyBeatOff = 0;
 
  private:
   int32_t mode_ = 0;

@@ -27,3 +27,17 @@ void ApplySupportItemsToDuel() {
     if (IsSupportItemSet(id) != 0 && items.Find(id) != nullptr) slots[used++].id = id;
   kxDuelParam::BuildItemModifiers(&duel->GetDuelParam(), slots);
 }
+
+int32_t kxSupportDuelMode() {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr ? duel->GetDuelParam().GetMode() : 0;
+}
+
+int32_t kxGetEasyBeatOff() {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr ? duel->GetDuelParam().easyBeatOff : 0;
+}
+
+void kxSetEasyBeatOff(int32_t off) {
+  if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetDuelParam().easyBeatOff = off;
+}

@@ -71,6 +71,13 @@ int32_t GetSupportFunctionKind(int32_t id);
 // side asks for the condition (false without a duel).
 bool kxSupportSideRequests(int32_t side, int32_t condition);
 
+// The current duel's mode (0 without a duel).
+int32_t kxSupportDuelMode();
+// The player settings' easy-beat-off flag of the current duel (0 without a
+// duel; storing without a duel does nothing).
+int32_t kxGetEasyBeatOff();
+void kxSetEasyBeatOff(int32_t off);
+
 // The chosen items with a record, in increasing id order, into the duel's
 // 50 item slots (the rest blank), turned into the sides' requests. The set
 // is left as it is.

@@ -17,6 +17,7 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "mode/customcard/kxscenecardlist.h"
 #include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
@@ -103,7 +104,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {27, &CreateScene<kxSceneBootRoot>, "kxSceneBootRoot"},
     {28, &CreateScene<kxSceneBootRootDemo>, "kxSceneBootRootDemo"},
     {29, &CreateScene<kxSceneBrowsePlayerCard>, "kxSceneBrowsePlayerCard"},
-    {30, &CreatePlaceholderScene, "kxSceneCardList"},
+    {30, &CreateScene<kxSceneCardList>, "kxSceneCardList"},
     {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
     {32, &CreateScene<kxSceneCustomize>, "kxSceneCustomize"},
     {33, &CreateScene<kxSceneCustomizeGhost>, "kxSceneCustomizeGhost"},

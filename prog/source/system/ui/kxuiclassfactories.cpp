@@ -99,6 +99,17 @@ kxUiClassFactory::AddFilesFunction g_storyDemoFiles = nullptr;
 int32_t AddStoryDemoFiles(kxFileLoadListForUi* list) {
   return g_storyDemoFiles != nullptr ? g_storyDemoFiles(list) : AddNoFiles(list);
 }
+// The story mission screen preloads the support window's files; the
+// support window lists them for its own load. Both come from the screen
+// classes, which the game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_storyMissionFiles = nullptr;
+int32_t AddStoryMissionFiles(kxFileLoadListForUi* list) {
+  return g_storyMissionFiles != nullptr ? g_storyMissionFiles(list) : AddNoFiles(list);
+}
+kxUiClassFactory::AddFilesFunction g_storySupportWindowFiles = nullptr;
+int32_t AddStorySupportWindowFiles(kxFileLoadListForUi* list) {
+  return g_storySupportWindowFiles != nullptr ? g_storySupportWindowFiles(list) : AddNoFiles(list);
+}
 kxUiClassFactory::AddFilesFunction g_storyPrologueFiles = nullptr;
 int32_t AddStoryPrologueFiles(kxFileLoadListForUi* list) {
   return g_storyPrologueFiles != nullptr ? g_storyPrologueFiles(list) : AddNoFiles(list);
@@ -253,6 +264,17 @@ int32_t AddOptionMenuTitleFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The card shop's layouts, texts, medal pictures and the colour table.
+int32_t AddCardListFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/cmn/cmn.tgbin", "data/ui/customize/customize.tgbin", "data/ui/customize/LANG/customize_txt.tgbin",
+        "data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/customize/img_medal/medal_img_gion.tgbin",
+        "data/ui/customize/img_medal/medal_img_word.tgbin", "data/param/battle/PlayerColorParam.bin.tgbin"})
+    list->AddFile(path);
+  return 1;
+}
+
 // The player card screen's files (the screen lives above the factories).
 kxUiClassFactory::AddFilesFunction g_playerCardManagerFiles = nullptr;
 int32_t AddPlayerCardManagerFiles(kxFileLoadListForUi* list) {
@@ -297,10 +319,10 @@ constexpr ClassRow kClasses[] = {
     {"kxPlayerCardManager", &AddPlayerCardManagerFiles},
     {"kxUiStoryDemo", &AddStoryDemoFiles},
     {"kxUiStoryFrame", &AddStoryFrameFiles},
-    {"kxUiStoryMission", &AddNoFiles},
+    {"kxUiStoryMission", &AddStoryMissionFiles},
     {"kxUiStoryPrologue", &AddStoryPrologueFiles},
     {"kxUiStorySelectScenario", &AddStorySelectScenarioFiles},
-    {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
+    {"kxUiStorySupportWindowWithGuide", &AddStorySupportWindowFiles},
     {"kxUiEndlessBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
     {"kxUiOfflineBattleMenu", &AddOfflineBattleMenuFiles},
@@ -312,7 +334,7 @@ constexpr ClassRow kClasses[] = {
     {"VSOnline::kxUiSelectMatch", &AddNoFiles},
     {"VSOnline::kxUiSelectSession", &AddNoFiles},
     {"VSOnline::kxUiOnlineMission", &AddNoFiles},
-    {"kxUiCardList", &AddNoFiles},
+    {"kxUiCardList", &AddCardListFiles},
     {"kxUiTitle", &AddTitleFiles},
 };
 constexpr int32_t kClassCount = static_cast<int32_t>(sizeof kClasses / sizeof kClasses[0]);
@@ -345,6 +367,12 @@ void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list
 void kxSetStoryDemoFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyDemoFiles = addFiles; }
 
 void kxSetStoryPrologueFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyPrologueFiles = addFiles; }
+
+void kxSetStoryMissionFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_storyMissionFiles = addFiles; }
+
+void kxSetStorySupportWindowFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
+  g_storySupportWindowFiles = addFiles;
+}
 
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_tournamentBattleTableFiles = addFiles;

@@ -23,6 +23,9 @@ void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list
 // The same for "kxUiStoryDemo" and "kxUiStoryPrologue"; null: none.
 void kxSetStoryDemoFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 void kxSetStoryPrologueFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+// The same for "kxUiStoryMission" and "kxUiStorySupportWindowWithGuide".
+void kxSetStoryMissionFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+void kxSetStorySupportWindowFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiTournamentBattleTable"; null: the bracket's fixed files.
 void kxSetTournamentBattleTableFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The number of registered game screen classes and their names in

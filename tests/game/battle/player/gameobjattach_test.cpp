@@ -200,7 +200,9 @@ TEST_F(AttachedParts, AVariantPairBindsTheVariantBodyAndItsFace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.variantFile) ASSERT_NE(Put(variant.BodyPath(), variant.BodyFile()), nullptr);
+    if (c.variantFile) {
+      ASSERT_NE(Put(variant.BodyPath(), variant.BodyFile()), nullptr);
+    }
     kxGameObjAttachDesc desc;
     desc.SetLinkName("1tst01t0 spine1");
     kxGameObjAttachDraw part(model.GetAnm(1, 0), model.clump, "1tst01t0 spine1", &desc, &model, "1tst01",

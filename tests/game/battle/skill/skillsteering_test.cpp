@@ -155,7 +155,9 @@ TEST_F(SkillSteering, TheSpringStepStaysFiniteWhateverTheReturnCount) {
       f_->Step();
       ASSERT_TRUE(std::isfinite(actor->GetSpringPosition()));
     }
-    if (c.settles) EXPECT_LT(std::fabs(actor->GetSpringPosition()), 1.0f);
+    if (c.settles) {
+      EXPECT_LT(std::fabs(actor->GetSpringPosition()), 1.0f);
+    }
     skill->RequestRemoval(0.0f);
     f_->Step();
   }

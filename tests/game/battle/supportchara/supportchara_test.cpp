@@ -159,7 +159,9 @@ TEST_F(SupportDuel, CallsPayTheCostOfTheOwnersSituationFromItsStock) {
     EXPECT_EQ(Support().GetBombStock(), c.bombAfter);
     EXPECT_EQ(Support().GetReversalStock(), c.reversalStock);
     // On the field it cannot be called again.
-    if (c.called) EXPECT_FALSE(kxSupportChara::CanCall(0));
+    if (c.called) {
+      EXPECT_FALSE(kxSupportChara::CanCall(0));
+    }
     Duel().GetTimeStopManager().stopping[1] = 0;
   }
 }
@@ -189,7 +191,9 @@ TEST_F(SupportDuel, TheOwnersActionDecidesKindStockAndGroundRule) {
     SCOPED_TRACE(c.name);
     if (c.action < 0) continue;  // the fighter has no such command
     OwnerDoes(c.action);
-    if (c.action == attack) ASSERT_EQ(Owner().GetActionManager().GetCurrentId(), attack);
+    if (c.action == attack) {
+      ASSERT_EQ(Owner().GetActionManager().GetCurrentId(), attack);
+    }
     if (Owner().GetActionManager().GetCurrentId() != c.action) continue;
     EXPECT_EQ(Support().GetCallKind(), c.kind);
     EXPECT_EQ(Support().IsBombKind(), c.kind <= kxSupportChara::kCallAttack);
@@ -227,7 +231,9 @@ TEST_F(SupportDuel, StepsAdvanceOnOddDuelFramesAtSixtyAndEveryFrameAtThirty) {
         harness_->Step();
       }
       ASSERT_FALSE(Support().IsActive());
-      if (rate == 60) EXPECT_EQ(endedOn % 2, 1) << "ended on an even duel frame";
+      if (rate == 60) {
+        EXPECT_EQ(endedOn % 2, 1) << "ended on an even duel frame";
+      }
       EXPECT_EQ(Support().GetActionCtrl().GetCurrentIndex(), -1);
     }
   }
@@ -485,7 +491,9 @@ TEST_F(SupportDuel, AChainAtLevelTwoRequestsBTwiceThenCOnce) {
     chain->IsFinished();
     const bool odd = Duel().GetFrameCount() % 2 == 1;
     const int32_t id = actions.IsPendingValid() != 0 ? actions.GetPending().id : 0;
-    if (!odd) EXPECT_EQ(id, 0) << "a request on an even duel frame";
+    if (!odd) {
+      EXPECT_EQ(id, 0) << "a request on an even duel frame";
+    }
     if (id != 0) requested.push_back(id);
     harness_->Step();
   }

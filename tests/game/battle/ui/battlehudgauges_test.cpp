@@ -221,7 +221,9 @@ TEST_F(BattleHudGaugesTest, ComboCountsFromTheSecondHitAndPraisesByLength) {
     fighters_[0].combo.Reset();
     Frames(1);
     EXPECT_EQ(sound_.cues, c.cues);
-    if (c.counts) EXPECT_EQ(combo->GetComboState(), kxUiBattleCombo::kPraise);
+    if (c.counts) {
+      EXPECT_EQ(combo->GetComboState(), kxUiBattleCombo::kPraise);
+    }
     if (c.praisePart >= 0) {
       EXPECT_EQ(Visible(combo->GetAnm(c.praisePart)), 1);
       EXPECT_EQ(combo->GetAnm(c.praisePart)->playState, kxUiAnm::kRunning);
@@ -232,11 +234,15 @@ TEST_F(BattleHudGaugesTest, ComboCountsFromTheSecondHitAndPraisesByLength) {
     for (int i = 0; i < 200 && combo->GetComboState() != kxUiBattleCombo::kIdle; ++i) Frames(1);
     EXPECT_EQ(combo->GetComboState(), kxUiBattleCombo::kIdle);
     EXPECT_EQ(sound_.cues, c.cues);
-    if (c.praisePart >= 0) EXPECT_EQ(Visible(combo->GetAnm(c.praisePart)), 0);
+    if (c.praisePart >= 0) {
+      EXPECT_EQ(Visible(combo->GetAnm(c.praisePart)), 0);
+    }
     Frames(1);
     EXPECT_EQ(Visible(combo->GetAnm(kxUiBattleCombo::kOnes)), 0);
     // A closed label is put away; one never opened stays at its start.
-    if (c.counts) EXPECT_EQ(Visible(combo->GetAnm(kxUiBattleCombo::kLabel)), 0);
+    if (c.counts) {
+      EXPECT_EQ(Visible(combo->GetAnm(kxUiBattleCombo::kLabel)), 0);
+    }
     EXPECT_EQ(Time(combo->GetAnm(kxUiBattleCombo::kLabel)), 0);
   }
 }

@@ -578,7 +578,9 @@ TEST_F(BattleMeterTest, CorpseGaugeFillsUpToThreeSlots) {
       kxUiAnm* slot = gauge.GetAnm(1 + i);
       ASSERT_NE(slot, nullptr);
       EXPECT_EQ(Playing(slot), i < c.playing) << i;
-      if (i >= c.playing) EXPECT_EQ(slot->GetTime(), 0) << i;
+      if (i >= c.playing) {
+        EXPECT_EQ(slot->GetTime(), 0) << i;
+      }
     }
   }
   // The same count again changes nothing.

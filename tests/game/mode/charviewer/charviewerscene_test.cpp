@@ -20,6 +20,12 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxuitransition.h"
+#include "guidecharparambuilder.h"
+#include "memory/zokxmemory.h"
+#include "messagefilebuilder.h"
+#include "mode/guide/kxguidecharparam.h"
+#include "zokxhash.h"
+#include "mode/gallery/charviewer/kxcharvieweranmcontroller.h"
 #include "mode/gallery/charviewer/kxcharviewerparam.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
 #include "savedata/kxsaveitem.h"
@@ -258,7 +264,9 @@ TEST_F(CharViewerSceneRun, ViewingReturnsToTheCostumeThenTheListThenTheGallery) 
   Frame(kCancel);
   for (int32_t i = 0; i < 30; ++i) Frame();
   const bool talking = kxCmnMenuManager::IsGuideTalking(kxCmnMenuManager::CurrentMenu()->GetGuide());
-  if (talking) EXPECT_NE(Scene(), nullptr) << "still speaking: the scene stays";
+  if (talking) {
+    EXPECT_NE(Scene(), nullptr) << "still speaking: the scene stays";
+  }
   ASSERT_TRUE(RunUntil(
       [&] {
         SilenceGuide();
@@ -346,6 +354,64 @@ TEST_F(CharViewerSceneRun, NewMarksTurnSeenWhenTheCursorLeavesOrTheWindowClosesO
   GetCharViewerSaveItem(0, 2)->state = kOwnedWord;
   ASSERT_TRUE(RunUntil([&] { return Scene()->GetState() == kxSceneGalleryCharViewer::kList; }, 900));
   ASSERT_TRUE(RunUntil([&] { return !List()->IsRowNewShown(0); }, 5));
+}
+
+// A viewing that cannot begin (a model controller still running) takes the
+// costume window away and leaves the list open as it was.
+TEST_F(CharViewerSceneRun, ABeginOfZeroReturnsToTheListWithoutClosingIt) {
+  Install({{2, true}, {2, true}});
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  SetCharViewerAnmController(ZOKX_NEW kxCharViewerAnmController());
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return Scene()->GetState() != kxSceneGalleryCharViewer::kCostume; }, 60));
+  EXPECT_EQ(GetCharViewerAnmController(), nullptr) << "the failed viewing's end releases the stray controller";
+  EXPECT_EQ(Scene()->GetState(), kxSceneGalleryCharViewer::kList);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(List()->chosenVariant, -1);
+  for (int32_t i = 0; i < 10; ++i) {
+    Frame();
+    ASSERT_EQ(List()->GetState(), kxUiCmnBase::kCmnOpen) << "the list never closes, frame " << i;
+  }
+  EXPECT_TRUE(List()->IsInputEnabled());
+  EXPECT_EQ(Scene()->GetState(), kxSceneGalleryCharViewer::kList);
+}
+
+// Back from the list while the guide speaks its (voiced) line: the scene
+// stays until confirm, cancel or button 0x8 cuts the line.
+TEST_F(CharViewerSceneRun, BackFromTheListWaitsForTheGuideUnlessALineIsCut) {
+  testsupport::GuideCharParamBuilder guides;
+  testsupport::GuideCharRow row;
+  row.name = testsupport::GuideNameForKey("guide_charviewer_back_", kxUiGalleryCharViewer::kGuideBack);
+  row.chara = testsupport::kGuideCharaNode;
+  row.lines.emplace_back("guide_speaker_00", "guide_charviewer_back");
+  guides.Add(row);
+  const std::vector<uint8_t> table = guides.Build();
+  CreateGuideCharParam()->LoadPayload(table.data(), table.size());
+  testsupport::MessageRecordSpec line;
+  line.id = "guide_charviewer_back";
+  line.text = "Back to the gallery.";
+  line.bgmCue = 1;
+  const std::vector<uint8_t> texts = testsupport::BuildMessagePayload({line});
+  messages_.AddTablePayload(NameCrc32String("charViewerGuide"), "charViewerGuide", -1, texts.data(),
+                            static_cast<uint32_t>(texts.size()));
+  sound_.voiceHandle = 4;
+  for (uint32_t cut : {kDecide, kCancel, 0x8u}) {
+    SCOPED_TRACE(cut);
+    Install({{2, true}});
+    ASSERT_NO_FATAL_FAILURE(OpenList());
+    Frame(kCancel);
+    kxUiGuide* guide = kxCmnMenuManager::CurrentMenu()->GetGuide();
+    ASSERT_NE(guide, nullptr);
+    // Long enough for the list's closing parts; the voice goes on.
+    for (int32_t i = 0; i < 60; ++i) Frame();
+    ASSERT_TRUE(kxCmnMenuManager::IsGuideTalking(guide));
+    EXPECT_NE(Scene(), nullptr) << "waits while the guide speaks";
+    Frame(cut);
+    EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(guide));
+    ASSERT_TRUE(RunUntil([&] { return Scene() == nullptr; }, 20)) << "cut by " << cut;
+  }
+  DestroyGuideCharParam();
 }
 
 TEST_F(CharViewerSceneRun, BackFromTheListSpeaksItsLineAndLeavesOnceTheGuideIsSilent) {

@@ -164,7 +164,9 @@ TEST(CmnMenuIdleTimeout, RunsOutOnTheLastFrameAndStaysOut) {
   for (int32_t call = 1; call <= 2800; ++call) {
     const bool out = kxCmnMenuManager::IsMenuIdleTimedOut();
     if (out && first < 0) first = call;
-    if (first > 0) EXPECT_TRUE(out) << call;
+    if (first > 0) {
+      EXPECT_TRUE(out) << call;
+    }
   }
   EXPECT_EQ(first, 2700);
   kxCmnMenuManager::SetMenuIdleTimeout(-1);

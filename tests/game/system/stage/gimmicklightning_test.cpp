@@ -249,7 +249,9 @@ TEST_F(LightningTest, TheBoltsStartingTogetherPlayOneStrikeSoundAtTheLastBolt) {
   std::snprintf(at, sizeof at, "(%g, %g, %g)", p.x, p.y, p.z);
   ASSERT_EQ(Count(Se("PlayAt", 23)), 1);
   for (const std::string& c : sound_.calls)
-    if (c.rfind(Se("PlayAt", 23), 0) == 0) EXPECT_NE(c.find(at), std::string::npos) << c;
+    if (c.rfind(Se("PlayAt", 23), 0) == 0) {
+      EXPECT_NE(c.find(at), std::string::npos) << c;
+    }
 }
 
 TEST_F(LightningTest, TheSwitchReachesFiveHundredAcrossTheFloor) {

@@ -88,7 +88,9 @@ TEST_F(GimmickDirection, WithoutACameraToBindTheDirectionStillBegins) {
     kxStageGimmickManager::BeginDirection(c.anm);
     EXPECT_EQ(Flag(), 1);
     EXPECT_TRUE(kxBattleDirectionManager::IsDirectionKind(16, -1));
-    if (c.withJudge) EXPECT_EQ(Camera()->GetAnm(), nullptr);
+    if (c.withJudge) {
+      EXPECT_EQ(Camera()->GetAnm(), nullptr);
+    }
     kxStageGimmickManager::EndDirection();
   }
 }

@@ -271,7 +271,9 @@ TEST_F(DangerWarningBanners, EachWarningComesWithItsBannerAndTheWarningSoundOnce
       EXPECT_EQ(kxStageGimmickSound::GetSeEntryCount(), 0);
       EXPECT_EQ(kxStageGimmickSound::GetVoiceEntryCount(), 0);
     }
-    if (auto* qz = dynamic_cast<Qz*>(g)) EXPECT_EQ(qz->GetExtra(Qz::kExtraStart).drawEnabled, 0);
+    if (auto* qz = dynamic_cast<Qz*>(g)) {
+      EXPECT_EQ(qz->GetExtra(Qz::kExtraStart).drawEnabled, 0);
+    }
 
     const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(c.bannerRow);
     LoadFile(banners.path.c_str(), banners.bytes);
@@ -296,7 +298,9 @@ TEST_F(DangerWarningBanners, EachWarningComesWithItsBannerAndTheWarningSoundOnce
       EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 2, -1}));
       EXPECT_EQ(Count(SeCall(43)), sequence) << "one warning sound per sequence";
       for (int32_t voice : c.voices) EXPECT_EQ(Count(VoiceCall(voice)), sequence) << voice;
-      if (dynamic_cast<Qz*>(g) != nullptr) EXPECT_EQ(startShownAt, 2) << "the creature shows with warning 2";
+      if (dynamic_cast<Qz*>(g) != nullptr) {
+        EXPECT_EQ(startShownAt, 2) << "the creature shows with warning 2";
+      }
       g->OnRoundEnd();
     }
     Remove(g);

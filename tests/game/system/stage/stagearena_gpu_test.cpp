@@ -45,8 +45,12 @@ class StageArenaDrawGpu : public testsupport::ClumpDrawGpuFixture {
   // The arena's table and container, loaded; the arena's record.
   const kxStageInfo* LoadArena(testsupport::TgbinLoadSystem& load) {
     for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles()) {
-      if (file.path == testsupport::kArenaPath) EXPECT_TRUE(load.Write(file.path, file.bytes));
-      if (file.path.find("HIGH_SPEC") != std::string::npos) EXPECT_TRUE(load.Write(kxStageInfo::kPath, file.bytes));
+      if (file.path == testsupport::kArenaPath) {
+        EXPECT_TRUE(load.Write(file.path, file.bytes));
+      }
+      if (file.path.find("HIGH_SPEC") != std::string::npos) {
+        EXPECT_TRUE(load.Write(kxStageInfo::kPath, file.bytes));
+      }
     }
     for (const char* path : {kxStageInfo::kPath, testsupport::kArenaPath}) {
       zokxTgbinDocManager::Get().RequestLoad(path);

@@ -26,7 +26,7 @@ TEST(UiClassFactories, EveryScreenClassIsRegisteredOnceAndFound) {
   EXPECT_STREQ(kxGetUiClassFactoryName(48), "kxUiTitle");
 
   BuildUiFactoryMap();
-  for (const char* name : {"kxUiCardList", "VSOnline::kxUiAwait", "kxPlayerCardManager"}) {
+  for (const char* name : {"kxUiStoryMission", "VSOnline::kxUiAwait", "kxPlayerCardManager"}) {
     SCOPED_TRACE(name);
     kxUiFactory* factory = kxUiLoader::Find(name);
     ASSERT_NE(factory, nullptr);
@@ -36,6 +36,11 @@ TEST(UiClassFactories, EveryScreenClassIsRegisteredOnceAndFound) {
     EXPECT_EQ(factory->GetFileLoadList()->GetFileCount(), 0u);
     EXPECT_EQ(kxUiLoader::IsLoaded(name), 1);
   }
+  // The card shop's class waits for its seven files.
+  kxUiLoader::StartLoad("kxUiCardList");
+  ASSERT_NE(kxUiLoader::Find("kxUiCardList")->GetFileLoadList(), nullptr);
+  EXPECT_EQ(kxUiLoader::Find("kxUiCardList")->GetFileLoadList()->GetFileCount(), 7u);
+  EXPECT_EQ(kxUiLoader::IsLoaded("kxUiCardList"), 0);
   ReleaseUiFactoryMap();
   EXPECT_EQ(kxUiLoader::GetMap(), nullptr);
   for (kxUiFactory* f = GetUiFactoryList(); f != nullptr; f = f->GetNext())

@@ -313,7 +313,7 @@ void kxPlayer::OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) {
   PlaySound(kCounterSound, kCounterSoundParam);
 }
 
-void kxPlayer::OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) {
+void kxPlayer::OnStylishGuarded(const kxDamageInfo&, kxPlayer* defender) {
   MeetCounterShape(*this, defender);
   PlaySound(kCounterSound, kCounterSoundParam);
 }

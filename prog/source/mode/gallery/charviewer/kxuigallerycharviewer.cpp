@@ -49,7 +49,7 @@ bool CvNodePosition(kxUiAnm* anm, const char* node, float* x, float* y, float* z
   return true;
 }
 
-const char* CvNameNode(char (&buffer)[16], int32_t k) {
+const char* CvNameNode(char (&buffer)[24], int32_t k) {
   std::snprintf(buffer, sizeof buffer, "dmy_name_%02d", k);
   return buffer;
 }
@@ -187,7 +187,7 @@ void kxUiGalleryCharViewer::Refresh() {
     }
     if (replay) kxSoundTestPlayFrom0(Part(kCharIn), 1.0f);
   }
-  char node[16];
+  char node[24];
   float x = 0.0f, y = 0.0f, z = 0.0f;
   if (kxUiAnm* cursor = Part(kCursor))
     if (CvNodePosition(Part(kWindow), CvNameNode(node, row_), &x, &y, &z)) cursor->SetPosition(x, y, z - 1.0f);

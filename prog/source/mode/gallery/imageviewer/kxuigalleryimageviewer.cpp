@@ -33,7 +33,7 @@ constexpr float kArtThumbScale = 2.0f / 3.0f;
 // The 27 rows: carriers, title, window, keys, arrows, backdrop, the fifteen
 // slots, the cursor and the full view's overlay.
 void ArtPartTable(kxUiPartDesc (&rows)[kxUiGalleryImageViewer::kPartCount]) {
-  static char slotNodes[15][16];
+  static char slotNodes[15][24];
   rows[0] = {kArtFile, "dmy_gallery_imageviewer_top_in", nullptr, 0, -2, 0, 1, 1, 0};
   rows[1] = {kArtFile, "dmy_gallery_imageviewer_arrow_in", nullptr, 0, -2, 0, 1, 1, 0};
   rows[2] = {kArtFile, "dmy_gallery_imageviewer_arrow_move", nullptr, 0, -2, 0, 1, 1, 0};

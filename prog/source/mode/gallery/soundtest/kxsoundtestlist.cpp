@@ -33,9 +33,11 @@ bool kxSoundTestList::MoveByPad(int32_t delta, uint32_t triggered) {
 }
 
 void kxSoundTestList::MoveByPointer(int32_t row, int32_t window) {
+  const int32_t delta = row - cursor;
   cursor = std::clamp(row, 0, std::max(count - 1, 0));
   windowRow = std::clamp(window, 0, std::max(visibleRows - 1, 0));
   edgeHold = 0;
+  if ((delta < 0 && cursor == 0) || (delta > 0 && cursor == count - 1)) edgeHold = 1;
 }
 
 void kxSoundTestList::PlaceWindowForCursor() {

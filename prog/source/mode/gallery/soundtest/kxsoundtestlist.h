@@ -29,7 +29,8 @@ struct kxSoundTestList {
   // A pad move by delta (-1 up, +1 down) with this frame's fresh presses;
   // true when the cursor moved.
   bool MoveByPad(int32_t delta, uint32_t triggered);
-  // The pointer set the cursor and the window row: the hold is cleared.
+  // The pointer set the cursor and the window row: the hold is cleared,
+  // and set again when the move ended on the end it went towards.
   void MoveByPointer(int32_t row, int32_t window);
   // The window row that shows a full last page when the cursor is within
   // the last visible rows (cursor - count + visible rows, at least 0).

@@ -137,7 +137,13 @@ kxUiSoundTestPlayerBase::~kxUiSoundTestPlayerBase() = default;
 void kxUiSoundTestPlayerBase::Ctrl() {
   kxUiCmnBase::Ctrl();
   panel_.Ctrl();
+  controls_.Ctrl();
   CheckPlaybackEnd();
+}
+
+void kxUiSoundTestPlayerBase::Draw() {
+  kxUiCmnBase::Draw();
+  controls_.Draw();
 }
 
 void kxUiSoundTestPlayerBase::ResetState() { Setup(); }
@@ -165,6 +171,7 @@ void kxUiSoundTestPlayerBase::Setup() {
   panel_.Setup(this, panelCarrier_);
   CreateRowElements();
   SetRepeatFlag(0);
+  controls_.CreateScrollBar(GetPart(kWindow), list_.count);
   PlaceCursor();
   RefreshRows();
   kxSoundTestSetHelpLine(mode_ == kMusic ? "gallery_sound_h002" : "gallery_sound_h004");
@@ -224,6 +231,7 @@ void kxUiSoundTestPlayerBase::ReleaseAll() {
   panelCarrier_ = nullptr;
   mascot_.Setup(nullptr, nullptr);
   panel_.Setup(nullptr, nullptr);
+  controls_.Release();
   owned_.clear();
   entries_.clear();
   list_.Reset(0);
@@ -268,6 +276,7 @@ void kxUiSoundTestPlayerBase::OnOpenStart() {
   kxSoundTestPlayFrom0(PlayerAnm(this, kTitleIn), 1.0f);
   // The menu carrier loops; only the title's opening gates the screen.
   if (kxUiAnm* menu = PlayerAnm(this, kMenuIn)) menu->SetLoop(1);
+  controls_.ShowScrollBar(true);
   if (kxUiCmnMenu* menu = kxSoundTestCmnMenu()) {
     OpenKeyHelp(menu);
     OpenWindow(menu);
@@ -277,6 +286,7 @@ void kxUiSoundTestPlayerBase::OnOpenStart() {
 
 void kxUiSoundTestPlayerBase::OnOpening() {
   if (!kxSoundTestAnmFinished(PlayerAnm(this, kTitleIn))) return;
+  if (!controls_.HasPointerRows()) controls_.CreatePointerRows(GetPart(kWindow), list_.visibleRows);
   SetInputEnabled(1);
   SetState(kCmnOpen);
 }
@@ -285,7 +295,17 @@ void kxUiSoundTestPlayerBase::OnOpen() {
   if (!IsInputEnabled()) return;
   const uint32_t triggered = kxSoundTestTriggered();
   const uint32_t repeat = kxSoundTestRepeat();
-  if (kxSoundTestDecide(triggered)) {
+  // The pointer goes first: the cursor follows it to its row, and a click
+  // decides that row.
+  const kxSoundTestListControls::PointerStep pointer = controls_.UpdatePointer(list_);
+  if (pointer.moved) {
+    const int32_t before = list_.cursor;
+    MoveCursorByPointer(pointer);
+    if (list_.cursor != before) previousCursor_ = before;
+    RefreshRows();
+    UpdateKeyHelp();
+  }
+  if (kxSoundTestDecide(triggered) || pointer.clicked) {
     const bool onPlayingRow = list_.cursor == nowPlayingRow_;
     if (playing_ != 0 && onPlayingRow) {
       panel_.Press(kxUiGallerySoundController::kPause);
@@ -326,7 +346,7 @@ void kxUiSoundTestPlayerBase::OnOpen() {
   } else if ((repeat & kxSoundTestList::kPadUp) != 0) {
     delta = -1;
   }
-  if (delta == 0) return;
+  if (delta == 0 || pointer.moved) return;
   const int32_t before = list_.cursor;
   MoveCursor(delta, triggered);
   if (list_.cursor != before) previousCursor_ = before;
@@ -339,6 +359,14 @@ void kxUiSoundTestPlayerBase::MoveCursor(int32_t delta, uint32_t triggered) {
   PlaceCursor();
   kxSoundTestPlaySound(kSoundCursor);
   if (playing_ == 0 && paused_ == 0) SetRepeatFlag(0);
+}
+
+void kxUiSoundTestPlayerBase::MoveCursorByPointer(const kxSoundTestListControls::PointerStep& step) {
+  const int32_t delta = step.cursor - list_.cursor;
+  list_.MoveByPointer(step.cursor, step.windowRow);
+  PlaceCursor();
+  kxSoundTestPlaySound(kSoundCursor);
+  if (delta != 0 && playing_ == 0 && paused_ == 0) SetRepeatFlag(0);
 }
 
 void kxUiSoundTestPlayerBase::PlaceCursor() {
@@ -376,6 +404,7 @@ void kxUiSoundTestPlayerBase::RefreshRows() {
   }
   previousCursor_ = -1;
   const int32_t first = list_.FirstVisible();
+  controls_.SetScrollPosition(first);
   for (int32_t i = 0; i < kRows; ++i) {
     Row& row = rows_[i];
     const int32_t index = first + i;

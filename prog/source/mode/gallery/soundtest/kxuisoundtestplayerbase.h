@@ -6,7 +6,9 @@
 // (stopped, playing, paused). Decide on the playing row pauses and again
 // resumes; decide elsewhere plays the row when it is owned (sound 5 when
 // not). Back stops what plays; a second back leaves. Moving off a new entry,
-// or closing on it, marks it seen; playing it does too.
+// or closing on it, marks it seen; playing it does too. A scroll bar shows
+// the window over the list; the pointer moves the cursor to the row under
+// it, and a click on a row decides it.
 //
 // The subclasses give the list, the play, stop, pause and resume calls and
 // the end-of-playback test; parts that failed to load count as finished.
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "mode/gallery/soundtest/kxsoundtestlist.h"
+#include "mode/gallery/soundtest/kxsoundtestlistcontrols.h"
 #include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "system/ui/kxuicmnbase.h"
 
@@ -91,6 +94,7 @@ class kxUiSoundTestPlayerBase : public kxUiCmnBase {
 
   // The control step, then the end of playback.
   void Ctrl() override;
+  void Draw() override;
   // Builds the screen (Setup).
   void ResetState() override;
   // Marks the cursor entry seen when it is new; the rows' texts and the
@@ -113,6 +117,7 @@ class kxUiSoundTestPlayerBase : public kxUiCmnBase {
   const std::string& GetTitle() const { return title_; }
   const kxUiGallerySoundChara& GetMascot() const { return mascot_; }
   const kxUiGallerySoundController& GetPanel() const { return panel_; }
+  const kxSoundTestListControls& GetControls() const { return controls_; }
   // The entry under the cursor, null for an empty list.
   const kxSoundTestEntry* GetCurrent() const;
   bool IsSelectable(int32_t row) const;
@@ -148,6 +153,7 @@ class kxUiSoundTestPlayerBase : public kxUiCmnBase {
   void UpdateNowPlayingIcon();
   void PlaceCursor();
   void MoveCursor(int32_t delta, uint32_t triggered);
+  void MoveCursorByPointer(const kxSoundTestListControls::PointerStep& step);
   void Leave();
   void SetRepeatFlag(int32_t on);
 
@@ -165,6 +171,7 @@ class kxUiSoundTestPlayerBase : public kxUiCmnBase {
   Row rows_[kRows];
   kxUiGallerySoundChara mascot_;
   kxUiGallerySoundController panel_;
+  kxSoundTestListControls controls_;
   kxUiFontApp* heading_ = nullptr;
   kxUiFontApp* titleText_ = nullptr;
   kxUiAnm* carrier_ = nullptr;

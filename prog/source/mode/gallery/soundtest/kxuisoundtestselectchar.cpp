@@ -47,6 +47,16 @@ kxUiSoundTestSelectChar::~kxUiSoundTestSelectChar() {
   if (instance_ == this) instance_ = nullptr;
 }
 
+void kxUiSoundTestSelectChar::Ctrl() {
+  kxUiCmnBase::Ctrl();
+  controls_.Ctrl();
+}
+
+void kxUiSoundTestSelectChar::Draw() {
+  kxUiCmnBase::Draw();
+  controls_.Draw();
+}
+
 kxUiAnm* kxUiSoundTestSelectChar::Part(int32_t index) const { return IsKindOf<kxUiAnm>(GetPart(index)); }
 
 void kxUiSoundTestSelectChar::BuildCharacterList() {
@@ -100,6 +110,7 @@ void kxUiSoundTestSelectChar::ResetState() {
     heading_->SetColorBytes(0x000000FFu);
     heading_->SetText(kxGetText("cmn_chara_select"));
   }
+  controls_.CreateScrollBar(window, list_.count);
   PlaceCursor();
   RefreshRows();
   kxSoundTestSetHelpLine("gallery_sound_h005");
@@ -108,6 +119,7 @@ void kxUiSoundTestSelectChar::ResetState() {
 void kxUiSoundTestSelectChar::ReleaseAll() {
   for (Row& row : rows_) row = Row{};
   heading_ = nullptr;
+  controls_.Release();
   kxUiCmnBase::ReleaseAll();
 }
 
@@ -137,6 +149,7 @@ const char* kxUiSoundTestSelectChar::GetSelectedCode() const {
 
 void kxUiSoundTestSelectChar::RefreshRows() {
   const int32_t first = list_.FirstVisible();
+  controls_.SetScrollPosition(first);
   for (int32_t i = 0; i < kxSoundTestList::kMaxVisible; ++i) {
     Row& row = rows_[i];
     const int32_t index = first + i;
@@ -187,7 +200,9 @@ void kxUiSoundTestSelectChar::OnOpenStart() {
 }
 
 void kxUiSoundTestSelectChar::OnOpening() {
+  controls_.ShowScrollBar(true);
   if (!kxSoundTestAnmFinished(Part(kMenuIn))) return;
+  if (!controls_.HasPointerRows()) controls_.CreatePointerRows(GetPart(kWindow), list_.visibleRows);
   SetInputEnabled(1);
   SetState(kCmnOpen);
 }
@@ -196,7 +211,16 @@ void kxUiSoundTestSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
   const uint32_t triggered = kxSoundTestTriggered();
   const uint32_t repeat = kxSoundTestRepeat();
-  if (kxSoundTestDecide(triggered)) {
+  // The pointer goes first: the cursor follows it to its row, and a click
+  // decides that row.
+  const kxSoundTestListControls::PointerStep pointer = controls_.UpdatePointer(list_);
+  if (pointer.moved) {
+    list_.MoveByPointer(pointer.cursor, pointer.windowRow);
+    PlaceCursor();
+    kxSoundTestPlaySound(0);
+    RefreshRows();
+  }
+  if (kxSoundTestDecide(triggered) || pointer.clicked) {
     if (CountListedVoices(GetSelectedCode()) < 1) {
       kxSoundTestPlaySound(5);
       return;
@@ -214,7 +238,7 @@ void kxUiSoundTestSelectChar::OnOpen() {
   const int32_t delta = (repeat & kxSoundTestList::kPadDown) != 0 ? 1
                         : (repeat & kxSoundTestList::kPadUp) != 0 ? -1
                                                                   : 0;
-  if (delta == 0 || !list_.MoveByPad(delta, triggered)) return;
+  if (delta == 0 || pointer.moved || !list_.MoveByPad(delta, triggered)) return;
   PlaceCursor();
   kxSoundTestPlaySound(0);
   RefreshRows();

@@ -5,13 +5,16 @@
 // be chosen; one none of whose voices is owned is tinted. Decide leaves
 // with 112, cancel with 0 (and closes the title with it). The cursor comes
 // from the scene's remembered cursor, with the window showing a full last
-// page when the cursor is within the last rows.
+// page when the cursor is within the last rows. A scroll bar shows the
+// window over the list; the pointer moves the cursor to the row under it,
+// and a click on a row decides it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "mode/gallery/soundtest/kxsoundtestlist.h"
+#include "mode/gallery/soundtest/kxsoundtestlistcontrols.h"
 #include "system/ui/kxuicmnbase.h"
 
 class kxUiAnm;
@@ -45,6 +48,8 @@ class kxUiSoundTestSelectChar : public kxUiCmnBase {
 
   static kxUiSoundTestSelectChar* GetInstance() { return instance_; }
 
+  void Ctrl() override;
+  void Draw() override;
   void ResetState() override;
   void ReleaseAll() override;
   void RequestOpenClose(int32_t kind) override;
@@ -58,6 +63,7 @@ class kxUiSoundTestSelectChar : public kxUiCmnBase {
   const kxSoundTestList& GetList() const { return list_; }
   const std::vector<Record>& GetRecords() const { return records_; }
   const Row& GetRow(int32_t i) const { return rows_[i]; }
+  const kxSoundTestListControls& GetControls() const { return controls_; }
 
  protected:
   void OnOpenStart() override;
@@ -78,6 +84,7 @@ class kxUiSoundTestSelectChar : public kxUiCmnBase {
   std::vector<Record> records_;
   kxSoundTestList list_;
   Row rows_[kxSoundTestList::kMaxVisible];
+  kxSoundTestListControls controls_;
   kxUiFontApp* heading_ = nullptr;
   kxUiCmnBase* title_ = nullptr;
 };

@@ -130,9 +130,10 @@ TEST_F(PartModelsTest, PartModelFileAndClumpNames) {
     SCOPED_TRACE(c.name);
     kxGameObjDraw sourceModel;
     LoadModel(sourceModel, "3cmp01", 2);
-    if (c.from != nullptr)
+    if (c.from != nullptr) {
       ASSERT_TRUE(sourceModel.GetMainPlayer().SetSecondClump(
           c.from, c.to, "9alt01bod1", zokxTgbinDocManager::Get().GetDocument("data/spc/9alt01bod1_f.tgbin")));
+    }
     source_.SetModel(&sourceModel);
     EXPECT_EQ(fighter_.AttachPartModel("5prt01", "9own01", &source_, c.fileCode), 1);
     EXPECT_EQ(AttachedTo(model_), c.expected);

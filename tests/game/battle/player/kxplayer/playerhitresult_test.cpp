@@ -170,7 +170,9 @@ TEST_F(HitResultTest, SuperArmourRefusals) {
     hit.hitResult = 1;
     D().ApplyAttackResult(hit);
     EXPECT_LT(D().GetLife(), life);
-    if (c.takes) EXPECT_EQ(D().LastRequest(), 0);
+    if (c.takes) {
+      EXPECT_EQ(D().LastRequest(), 0);
+    }
     D().SetLife(HitDuel::kLife, 1);
   }
 }

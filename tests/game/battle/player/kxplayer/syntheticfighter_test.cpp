@@ -190,10 +190,11 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
                                     "data/spc/" + std::string(k.code) + "prm.bin.tgbin"})
       EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
     // The flying fighter also loads its second form's body and tables.
-    if (k.id == 13)
+    if (k.id == 13) {
       for (const char* path : {"data/spc/2xeq02bod1.tgbin", "data/spc/2xeq02mot1.tgbin", "data/spc/2xeq02prm.bin.tgbin",
                                "data/spc/2xeq02prm_gha.bin.tgbin"})
         EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
+    }
     kxPlayer fighter;
     fighter.Setup(k.id, 0, 0, 0, &files, k.support);
     kxGameObjDraw* body = fighter.GetModel();

@@ -60,7 +60,9 @@ TEST(MemberCharacter, FlinchingWithTheOwnerPlaysItsFlinchesThenRestsOrWalksBack)
     m.played.clear();
     m.ChangeStandState("DmgOwner");
     ASSERT_EQ(m.played, std::vector<int32_t>({463}));
-    if (c.blown) EXPECT_EQ(m.SetReturnAfterDamage(), 1);
+    if (c.blown) {
+      EXPECT_EQ(m.SetReturnAfterDamage(), 1);
+    }
     for (int32_t i = 0; i < c.hitsDuringFirst; ++i) m.SetExtraHitCount();
     f.StepToLogicFrame();
     EXPECT_EQ(m.played, std::vector<int32_t>({463})) << "no change before the flinch ends";

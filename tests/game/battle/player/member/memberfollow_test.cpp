@@ -96,8 +96,12 @@ TEST(MemberFollow, TheChooserCopiesTheOwnerOrWalksBackToItsSpot) {
     f.Owner().standOut = 1;
     m.Appear();
     m.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
-    if (c.ownerAction != 0) ASSERT_TRUE(MemberFixture::Act(f.Owner(), c.ownerAction));
-    if (c.memberAction != 0) ASSERT_TRUE(MemberFixture::Act(m, c.memberAction));
+    if (c.ownerAction != 0) {
+      ASSERT_TRUE(MemberFixture::Act(f.Owner(), c.ownerAction));
+    }
+    if (c.memberAction != 0) {
+      ASSERT_TRUE(MemberFixture::Act(m, c.memberAction));
+    }
     zokxVector3 spot;
     m.GetFollowPosition(&spot);
     m.SetPosition(zokxVector3(spot.x - c.ahead, spot.y, spot.z));
@@ -135,7 +139,9 @@ TEST(MemberFollow, TheWalkBackMovesTwiceTheWalkSpeedPerTickAndLandsExactly) {
     f.Step();
     ++frames;
     const float left = spot.x - m.GetPositionRef().x;
-    if (left != 0.0f) EXPECT_NEAR(previous - left, step, 1e-3f) << "frame " << frames;
+    if (left != 0.0f) {
+      EXPECT_NEAR(previous - left, step, 1e-3f) << "frame " << frames;
+    }
     previous = left;
   }
   ExpectNear(m.GetPositionRef(), spot, 0.0f, "placed exactly");

@@ -229,7 +229,9 @@ TEST_F(KoqFighter, MembersAreMadeWithTheFighterAndSwapOnTheStyleButton) {
     EXPECT_EQ(k.GetStandCharacter(), second);
     EXPECT_EQ(k.GetMemberCharacter(), first);
     EXPECT_EQ(KoqHeading(second), "In");
-    if (r.secondAnm != 0) EXPECT_EQ(second->GetCurrentAnmId(), r.secondAnm);
+    if (r.secondAnm != 0) {
+      EXPECT_EQ(second->GetCurrentAnmId(), r.secondAnm);
+    }
     Steps(2);
   }
   // The snails state's start sends the partner out; without the snail's

@@ -204,7 +204,9 @@ TEST_F(QokFighter, EndingTheMoveBeforeItsEndPhaseEndsItsProjectiles) {
       const bool ended = still == nullptr || still->endRequested != 0 || still->removalRequested != 0;
       EXPECT_EQ(ended, c.ended);
     }
-    if (c.ended) EXPECT_TRUE(Qok().projectiles.empty());
+    if (c.ended) {
+      EXPECT_TRUE(Qok().projectiles.empty());
+    }
   }
 }
 

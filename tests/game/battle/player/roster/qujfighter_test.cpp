@@ -447,8 +447,9 @@ TEST_F(QujFighter, SelfDamageLeavesOneLifeAndLocksTheHeatGaugeForTheRound) {
     while (Current() == kQujSelfDamage && h_.GetFrame() < 2000) {
       h_.Step();
       // Cleared while its clearing is still pending: the end took it.
-      if (Current() != kQujSelfDamage)
+      if (Current() != kQujSelfDamage) {
         EXPECT_FALSE((q.GetStateFlags() & kQujSupportBlockBit) == 0 && q.supportBlockPending != 0);
+      }
     }
     ASSERT_TRUE(StepUntilFree());
     h_.Step();

@@ -242,7 +242,9 @@ TEST_F(XeqFighter, FlightEndsOnTheStyleButtonLowGaugeAndAnAirHit) {
       ++frames;
     }
     ASSERT_EQ(x.flying, 0);
-    if (!c.styleButton && !c.hit) EXPECT_LE(frames, 2) << "at the next even duel frame";
+    if (!c.styleButton && !c.hit) {
+      EXPECT_LE(frames, 2) << "at the next even duel frame";
+    }
     const kxPlayerActionManager& m = x.GetActionManager();
     const int32_t now = m.IsPendingValid() ? m.GetPending().id : m.GetCurrentId();
     EXPECT_TRUE(now == c.action || m.GetCurrentId() == c.action)

@@ -183,7 +183,9 @@ TEST(StyleLockstep, TheRippleChargeTintsTheBodyAndFadesWhenItEnds) {
       if (endFrame >= 0) {
         fadeFalls = fadeFalls && body.third <= lastFade;
         lastFade = body.third;
-        if (i >= endFrame + 12) EXPECT_EQ(body.third, 0.0f) << "frame " << i << ", faded";
+        if (i >= endFrame + 12) {
+          EXPECT_EQ(body.third, 0.0f) << "frame " << i << ", faded";
+        }
       }
     }
     ASSERT_GT(during.size(), 20u) << "the style action ran";

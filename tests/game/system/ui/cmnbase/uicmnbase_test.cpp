@@ -80,7 +80,9 @@ TEST_F(CmnBaseTest, DefaultHandlersFrameByFrame) {
       EXPECT_EQ(probe_.GetState(), f.state);
       EXPECT_EQ(probe_.IsCancelled(), f.cancelled != 0);
       EXPECT_EQ(sound_.played, f.sounds);
-      if (f.cancelled != 0) EXPECT_EQ(probe_.GetResult(), 0);
+      if (f.cancelled != 0) {
+        EXPECT_EQ(probe_.GetResult(), 0);
+      }
     }
   }
 }

@@ -451,7 +451,9 @@ TEST_F(DamageReactions, TheWakeUpButtonRecoversWithinFourLandingFrames) {
     if (c.pressFrame >= 0) duel.SetPad(1, {{start + c.pressFrame, wakeUp, {}}, {start + c.pressFrame + 1, 0, {}}});
     for (int32_t i = 0; i <= 4 && duel.CurrentAction(1) == kDownLand; ++i) {
       duel.StepDuelFrame();
-      if (i < 4 && duel.CurrentAction(1) == kDownLand) EXPECT_EQ(f.GetDownKind(), 1) << "frame " << i;
+      if (i < 4 && duel.CurrentAction(1) == kDownLand) {
+        EXPECT_EQ(f.GetDownKind(), 1) << "frame " << i;
+      }
     }
     EXPECT_EQ(duel.CurrentAction(1), c.action);
     if (c.action == kDownLand) {
@@ -492,7 +494,9 @@ TEST_F(DamageReactions, LyingDownRisesOnTheSixteenthUpdateOrWhenTheDownKindChang
       if (update == c.changeAt) f.SetDownKind(2);
     }
     EXPECT_EQ(asked, c.riseAt);
-    if (asked > 0) EXPECT_EQ(f.GetDownKind(), 4);
+    if (asked > 0) {
+      EXPECT_EQ(f.GetDownKind(), 4);
+    }
   }
 }
 

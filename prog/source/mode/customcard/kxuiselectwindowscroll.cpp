@@ -1,0 +1,64 @@
+#include "mode/customcard/kxuiselectwindowscroll.h"
+
+#include "memory/zokxmemory.h"
+#include "mode/customcard/kxuiselectlistscroll.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxuiclump.h"
+
+const char* const kxUiSelectWindowScroll::kFramePieceNames[kFramePieces] = {
+    "cmn_menu_window01_center", "cmn_menu_window01_up",  "cmn_menu_window01_down",
+    "cmn_menu_window01_left",   "cmn_menu_window01_lup", "cmn_menu_window01_ldown",
+    "cmn_menu_window01_right",  "cmn_menu_window01_rup", "cmn_menu_window01_rdown",
+};
+
+kxUiSelectWindowScroll::kxUiSelectWindowScroll(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask,
+                                               const char* drawName, int32_t drawPriority, uint32_t drawMask)
+    : kxUiSelectWindowApp(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {}
+
+// The base window deletes the attached list as its own.
+kxUiSelectWindowScroll::~kxUiSelectWindowScroll() { scrollList_ = nullptr; }
+
+void kxUiSelectWindowScroll::Attach(kxUiSelectListScroll* made, bool wide) {
+  if (made == nullptr) return;
+  PushHeap();
+  delete list;
+  PopHeap();
+  list = made;
+  scrollList_ = made;
+  list->SetTextElement(message);
+  list->keyHelp = keyHelp;
+  list->SetTextColor(255);
+  list->spacing = message != nullptr && message->GetRuby() == 0 ? 16.0f : 8.0f;
+  wideList_ = wide;
+  if (wide && message != nullptr) {
+    message->SetAnchor(3);
+  }
+  made->SetWindowWidth(requestedSize.x);
+  fitPending = 1;
+  layoutDirty = 1;
+}
+
+void kxUiSelectWindowScroll::AttachList(kxUiSelectListScroll* made) { Attach(made, false); }
+
+void kxUiSelectWindowScroll::AttachListWide(kxUiSelectListScroll* made) { Attach(made, true); }
+
+void kxUiSelectWindowScroll::SetWindowPosition(float x, float y, float z) {
+  SetPosition(x, y, z);
+  if (scrollList_ != nullptr) scrollList_->SetDepth(z);
+}
+
+void kxUiSelectWindowScroll::SetScrollTitle(const char* text) { SetTitle(text); }
+
+void kxUiSelectWindowScroll::LayoutFrame() {
+  kxUiClump* plate = GetTitlePlate();
+  piecesFound_ = 0;
+  if (plate == nullptr) return;
+  for (const char* name : kFramePieceNames)
+    if (plate->FindNode(zokxChunkKey::Make(name)) != nullptr) ++piecesFound_;
+  if (scrollList_ != nullptr) scrollList_->SetWindowWidth(requestedSize.x);
+}
+
+void kxUiSelectWindowScroll::OnCtrl() {
+  LayoutFrame();
+  kxUiSelectWindowApp::OnCtrl();
+}

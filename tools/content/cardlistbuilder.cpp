@@ -1,0 +1,155 @@
+#include "cardlistbuilder.h"
+
+#include <cstdio>
+
+#include "fightertablebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint32_t kCardListPass = 300;
+using CardBox = UiFileBuilder::Box;
+
+CardBox CardRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+  return {{x0, y0, z}, {x1, y1, z}, colour};
+}
+
+void AddCardAnm(UiFileBuilder& b, const std::string& name, const std::vector<UiFileBuilder::Coord>& coords,
+                const CardBox* box, uint32_t end = kCardListPass, bool loop = false) {
+  const uint32_t clump = b.AddClump(name, coords, box, 0);
+  b.AddAnm(name, {clump}, end, loop);
+}
+
+UiFileBuilder::Coord At(const char* name, float x, float y, float z = 0.0f) { return {name, 0, {x, y, z}}; }
+
+// The icon names of the items of letters A to C (colours count two on),
+// the lettering and the word, special and title items.
+std::vector<std::string> CardListIconNames() {
+  std::vector<std::string> names = {"customize_icon_gion", "customize_icon_word", "customize_icon_costume_ex_a"};
+  for (const char* word : {"costume", "provocation", "victory"})
+    for (const char* letter : {"_a", "_b", "_c"}) names.push_back(std::string("customize_icon_") + word + letter);
+  for (const char* letter : {"_c", "_d", "_e"}) names.push_back(std::string("customize_icon_color") + letter);
+  return names;
+}
+
+}  // namespace
+
+void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
+  const CardBox nameBar = CardRect(40, 88, 380, 132, 40, 0x30384CFFu);
+  AddCardAnm(layout, "dmy_customize_medal_list_top_name_in",
+             {{"root"},
+              At("dmy_txt_title", 210, 110),
+              At("dmy_l1", kCardListLbX, kCardListKeyY),
+              At("dmy_r1", kCardListRbX, kCardListKeyY),
+              At("dmy_arrow_l", 60, 110),
+              At("dmy_arrow_r", 360, 110)},
+             &nameBar);
+  AddCardAnm(layout, "dmy_customize_medal_list_top_window_in",
+             {{"root"}, At("dmy_window00", 0, 0), At("dmy_window01", 0, 0), At("dmy_window02", 0, 0)}, nullptr);
+  std::vector<UiFileBuilder::Coord> grid = {{"root"}, At("dmy_txt_title", 370, 180), At("dmy_xooint_window", 0, 0)};
+  char node[32];
+  for (int32_t i = 0; i < 24; ++i) {
+    std::snprintf(node, sizeof node, "dmy_medal_%02d", i + 1);
+    grid.push_back({node,
+                    0,
+                    {kCardListMedalX + kCardListMedalPitch * static_cast<float>(i % 6),
+                     kCardListMedalY + kCardListMedalPitch * static_cast<float>(i / 6), 0}});
+  }
+  const CardBox gridBox = CardRect(70, 160, 670, 640, 60, 0x1C2030E0u);
+  AddCardAnm(layout, "customize_list_window00", grid, &gridBox);
+  const CardBox panel = CardRect(710, 160, 1230, 540, 60, 0x1C2030E0u);
+  AddCardAnm(layout, "customize_list_window01",
+             {{"root"}, At("dmy_txt_title", 970, 185), At("dmy_image", 970, 320), At("dmy_txt_message00", 970, 450)},
+             &panel);
+  const CardBox level = CardRect(710, 560, 1230, 640, 60, 0x1C2030E0u);
+  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 600), At("dmy_lv", 760, 600)}, &level);
+  const CardBox cursor = CardRect(-46, -46, 46, 46, 52, 0xFFF060A0u);
+  AddCardAnm(layout, "customize_cursor00", {{"root"}}, &cursor, 3000, true);
+  const CardBox medal = CardRect(-40, -40, 40, 40, 56, 0x505870FFu);
+  layout.AddClump("dmy_medal",
+                  {{"root"},
+                   At("dmy_medal", 0, 0),
+                   At("dmy_newicon", 28, -30),
+                   At("dmy_geticon", 0, 28),
+                   At("dmy_medaleff", 0, 0),
+                   At("dmy_medaloff", 0, 0),
+                   At("dmy_lock", 22, 22)},
+                  &medal, 0);
+  const CardBox effect = CardRect(-44, -44, 44, 44, 50, 0xFFFFFF60u);
+  AddCardAnm(layout, "customize_icon_eff", {{"root"}}, &effect);
+  const CardBox off = CardRect(-40, -40, 40, 40, 48, 0x000000A0u);
+  layout.AddClump("customize_icon_off", {{"root"}}, &off, 0);
+  const CardBox lock = CardRect(-10, -12, 10, 12, 46, 0xC0C0C8FFu);
+  layout.AddClump("customize_icon_lock", {{"root"}}, &lock, 0);
+  const CardBox gauge = CardRect(0, -8, 200, 8, 50, 0x60C0FFFFu);
+  AddCardAnm(layout, "customize_lv_gauge", {{"root"}}, &gauge);
+  const CardBox icon = CardRect(-30, -30, 30, 30, 54, kCardListIconColour);
+  for (const std::string& name : CardListIconNames()) AddCardAnm(layout, name, {{"root"}}, &icon);
+
+  const CardBox subTitle = CardRect(0, -14, 240, 14, 40, 0xF4E8B0FFu);
+  AddCardAnm(text, "customize_txt_sub_title01", {{"root"}}, &subTitle);
+  const CardBox get = CardRect(-24, -10, 24, 10, 44, kCardListGetColour);
+  AddCardAnm(text, "customize_get_icon00", {{"root"}}, &get);
+  const CardBox lv = CardRect(0, -9, 40, 9, 44, 0xE8ECF8FFu);
+  AddCardAnm(text, "customize_txt_lv", {{"root"}}, &lv);
+}
+
+std::vector<GameDataFile> BuildCardListFiles() {
+  std::vector<GameDataFile> out;
+  const std::string model = kSyntheticFighterCode;
+  UiFileBuilder pictures("data/ui/customize/img_medal/customize_image_" + model + ".tgbin");
+  const CardBox picture = CardRect(-120, -80, 120, 80, 58, 0x8098C0FFu);
+  for (const char* kind : {"provocation", "victory"})
+    for (const char* suffix : {"_a", "_b", "_c"})
+      pictures.AddClump(std::string("medal_img_") + kind + "_" + model + suffix, {{"root"}}, &picture, 0);
+  out.push_back({pictures.Path(), pictures.Write()});
+  for (const char* name : {"medal_img_gion", "medal_img_word"}) {
+    UiFileBuilder b(std::string("data/ui/customize/img_medal/") + name + ".tgbin");
+    b.AddClump(name, {{"root"}}, &picture, 0);
+    out.push_back({b.Path(), b.Write()});
+  }
+  return out;
+}
+
+std::string CardListPointerSetXml() {
+  const auto area = [](const char* name, float x) {
+    return std::string("<collision><name>") + name + "</name><x>" + std::to_string(static_cast<int32_t>(x) - 30) +
+           "</x><y>" + std::to_string(static_cast<int32_t>(kCardListKeyY) - 24) + "</y><w>60</w><h>48</h></collision>";
+  };
+  return "<set><name>kxUiCardList</name><_array num=\"2\">" + area("ButtonLB", kCardListLbX) +
+         area("ButtonRB", kCardListRbX) + "</_array></set>";
+}
+
+const std::vector<CustomizeText>& CardListTexts() {
+  static const std::vector<CustomizeText> texts = {
+      {"customize_t010", "Details", "詳細"},
+      {"customize_t019", "Medals", "メダル"},
+      {"customize_t029", "SOLD OUT", "売り切れ"},
+      {"customize_t030", "Change character", "キャラ変更"},
+      {"customize_h018", "A taunt of this character.", "このキャラクターの挑発です。"},
+      {"customize_h019", "A win pose of this character.", "このキャラクターの勝利ポーズです。"},
+      {"customize_h020", "A lettering set.", "擬音のセットです。"},
+      {"customize_h021", "Words this character speaks.", "このキャラクターのセリフです。"},
+      {"customize_h022", "A colour of this character.", "このキャラクターのカラーです。"},
+      {"customize_h023", "A costume of this character.", "このキャラクターのコスチュームです。"},
+      {"customize_h040", "A special item.", "特別なアイテムです。"},
+      {"customize_h041", "A special item.", "特別なアイテムです。"},
+      {"customize_h042", "A special item.", "特別なアイテムです。"},
+      {"customize_h043", "A special item.", "特別なアイテムです。"},
+      {"customize_h045", "A player title.", "プレイヤー称号です。"},
+      {"gallery_shop_sys001", "Buy this item?", "購入しますか？"},
+      {"main_mode_h010", "Earned in the main mode.", "メインモードで入手できます。"},
+      {"online_mission_sys_021", "Earned in the online missions.", "オンラインミッションで入手できます。"},
+      {"1qel_provoke_01", "Come on!", "かかってこい！"},
+      {"1qel_btlwin_01", "Too easy.", "楽勝だな。"},
+      {"1qel_btlwin_09", "That was special.", "特別だったぜ。"},
+      {"1qel_btlwin_10", "Words of victory.", "勝利の言葉。"},
+      {"1qel_btlwin_11", "More words of victory.", "もう一つの勝利の言葉。"},
+      {"1qel_provoke_10", "Words of challenge.", "挑発の言葉。"},
+      {"1qel_provoke_11", "More words of challenge.", "もう一つの挑発の言葉。"},
+  };
+  return texts;
+}
+
+}  // namespace testsupport
