@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cardlistbuilder.h"
+#include "fightertablebuilder.h"
 #include "playercardmodebuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
@@ -22,6 +23,112 @@ void AddCustomizeAnm(UiFileBuilder& b, const std::string& name, const std::vecto
                      const CustomizeBox* box, uint32_t end, bool loop) {
   const uint32_t clump = b.AddClump(name, coords, box, 0);
   b.AddAnm(name, {clump}, end, loop);
+}
+
+// The customisation screen's layouts. The top strip carries the name and
+// the shoulder keys; the taunt window stands at (kCustomizeWindowX,
+// kCustomizeWindowTop), the victory window kCustomizeWindowPitch below it,
+// each with its title bar and three item rows; the list frame at
+// (kCustomizeListX, kCustomizeWindowTop) holds the text list window (seven
+// rows) and the medal window (five medals).
+void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
+  using Coord = UiFileBuilder::Coord;
+  AddCustomizeAnm(layout, "dmy_customize_menu_top_name_in",
+                  {{"root"},
+                   {"dmy_txt_title", 0, {640, 90, 0}},
+                   {"dmy_l1", 0, {400, 90, 0}},
+                   {"dmy_r1", 0, {880, 90, 0}},
+                   {"dmy_arrow_l", 0, {440, 90, 0}},
+                   {"dmy_arrow_r", 0, {840, 90, 0}}},
+                  nullptr, kCustomizePass, false);
+  AddCustomizeAnm(layout, "dmy_customize_menu_top_window00_in",
+                  {{"root"},
+                   {"dmy_window00", 0, {kCustomizeWindowX, kCustomizeWindowTop, 0}},
+                   {"dmy_window01", 0, {kCustomizeWindowX, kCustomizeWindowTop + kCustomizeWindowPitch, 0}}},
+                  nullptr, kCustomizePass, false);
+  std::vector<Coord> window = {{"root"}, {"dmy_title", 0, {kCustomizeRowX, 20, 0}}};
+  for (int32_t i = 0; i < 3; ++i) {
+    const float y = kCustomizeRowTop + kCustomizeRowPitch * static_cast<float>(i);
+    window.push_back({"dmy_list0" + std::to_string(i), 0, {kCustomizeRowX, y, 0}});
+    window.push_back({"dmy_icon0" + std::to_string(i), 0, {24, y, 0}});
+  }
+  const CustomizeBox frame = CustomizeRect(0, 0, kCustomizeWindowWidth, 170, 60, 0x202838FFu);
+  layout.AddClump("customize_window00", window, &frame, 0);
+  const CustomizeBox glow = CustomizeRect(-4, -4, kCustomizeWindowWidth + 4, 174, 61, 0x4060A0FFu);
+  AddCustomizeAnm(layout, "customize_window00_eff", {{"root"}}, &glow, kCustomizePass, true);
+  const CustomizeBox black = CustomizeRect(0, 0, kCustomizeWindowWidth, 170, 59, 0x00000080u);
+  layout.AddClump("customize_window00_black", {{"root"}}, &black, 0);
+  const CustomizeBox titleBar = CustomizeRect(-200, -14, 200, 14, 58, 0x3A4A70FFu);
+  AddCustomizeAnm(layout, "customize_bar00",
+                  {{"root"}, {"dmy_arrow_l", 0, {-180, 0, 0}}, {"dmy_arrow_r", 0, {180, 0, 0}}}, &titleBar, 100, false);
+  const CustomizeBox titleCursor = CustomizeRect(-204, -16, 204, 16, 57, 0xF0C040FFu);
+  AddCustomizeAnm(layout, "customize_cursor02", {{"root"}}, &titleCursor, 100, false);
+  const CustomizeBox rowBar = CustomizeRect(-175, -13, 175, 13, 58, 0x303C58FFu);
+  layout.AddClump("customize_bar01", {{"root"}}, &rowBar, 0);
+  const CustomizeBox icon = CustomizeRect(-12, -12, 12, 12, 57, 0x80C0F0FFu);
+  AddCustomizeAnm(layout, "customize_type_icon", {{"root"}}, &icon, 100, false);
+  const CustomizeBox rowCursor = CustomizeRect(-178, -15, 178, 15, 57, 0xF0C040FFu);
+  AddCustomizeAnm(layout, "customize_cursor01", {{"root"}}, &rowCursor, 2130, true);
+  AddCustomizeAnm(layout, "dmy_customize_menu_top_window01_in",
+                  {{"root"}, {"dmy_window02", 0, {kCustomizeListX, kCustomizeWindowTop, 0}}}, nullptr, kCustomizePass,
+                  false);
+  std::vector<Coord> list = {{"root"},
+                             {"dmy_txt_title", 0, {200, 24, 0}},
+                             {"dmy_scrollbar00_top", 0, {390, 50, 0}},
+                             {"dmy_scrollbar00_bottom", 0, {390, 50 + kCustomizeListPitch * 7, 0}}};
+  for (int32_t i = 0; i < 7; ++i)
+    list.push_back({"dmy_txt_0" + std::to_string(i),
+                    0,
+                    {200, kCustomizeListTop + kCustomizeListPitch * static_cast<float>(i), 0}});
+  const CustomizeBox listFrame = CustomizeRect(0, 0, 400, 60 + kCustomizeListPitch * 7, 60, 0x202838FFu);
+  layout.AddClump("customize_window01", list, &listFrame, 0);
+  std::vector<Coord> medals = {{"root"}, {"dmy_list", 0, {200, 200, 0}}, {"dmy_image", 0, {200, 320, 0}}};
+  for (int32_t i = 0; i < 5; ++i)
+    medals.push_back({"dmy_medal_0" + std::to_string(i + 1),
+                      0,
+                      {kCustomizeMedalX + kCustomizeMedalPitch * static_cast<float>(i), kCustomizeMedalY, 0}});
+  layout.AddClump("customize_window02", medals, &listFrame, 0);
+  // The card list's layouts give the medals a to c, the medal cursor and
+  // the "off" mark; the screen adds medals d and e.
+  for (const char* kind : {"provocation", "victory"})
+    for (char letter = 'd'; letter <= 'e'; ++letter) {
+      const CustomizeBox medal = CustomizeRect(-28, -28, 28, 28, 56, kind[0] == 'p' ? 0xC08040FFu : 0x40A0C0FFu);
+      AddCustomizeAnm(layout, std::string("customize_icon_") + kind + "_" + letter, {{"root"}}, &medal, 100, false);
+    }
+
+  const CustomizeBox sub = CustomizeRect(-140, -12, 140, 12, 50, 0xF4E8B0FFu);
+  text.AddClump("customize_txt_sub_title00", {{"root"}}, &sub, 0);
+  for (const char* name : {"customize_txt_set_provocation", "customize_txt_set_victory"}) {
+    const CustomizeBox strip = CustomizeRect(-90, -9, 90, 9, 50, 0xE8ECF8FFu);
+    AddCustomizeAnm(text, name, {{"root"}}, &strip, 100, false);
+  }
+}
+
+std::string PointerRect(const char* name, float x, float y, float w, float h) {
+  return std::string("<collision><name>") + name + "</name><x>" + std::to_string(static_cast<int32_t>(x)) + "</x><y>" +
+         std::to_string(static_cast<int32_t>(y)) + "</y><w>" + std::to_string(static_cast<int32_t>(w)) + "</w><h>" +
+         std::to_string(static_cast<int32_t>(h)) + "</h></collision>";
+}
+
+// A slot layout: "Set" over each window's title bar (taunt, victory),
+// "Medal" over the three item rows of the window of `window`, the shoulder
+// keys and the seven rows of the text list.
+std::string SlotPointerSet(const char* name, int32_t window) {
+  std::string areas;
+  for (int32_t w = 0; w < 2; ++w)
+    areas += PointerRect("Set", kCustomizeWindowX + kCustomizeRowX - 200,
+                         kCustomizeWindowTop + kCustomizeWindowPitch * static_cast<float>(w) + 6, 400, 28);
+  const float top = kCustomizeWindowTop + kCustomizeWindowPitch * static_cast<float>(window);
+  for (int32_t i = 0; i < 3; ++i)
+    areas += PointerRect("Medal", kCustomizeWindowX + kCustomizeRowX - 175,
+                         top + kCustomizeRowTop + kCustomizeRowPitch * static_cast<float>(i) - 13, 350, 26);
+  areas += PointerRect("ButtonL", 384, 74, 32, 32);
+  areas += PointerRect("ButtonR", 864, 74, 32, 32);
+  for (int32_t i = 0; i < 7; ++i)
+    areas += PointerRect("List", kCustomizeListX + 25,
+                         kCustomizeWindowTop + kCustomizeListTop + kCustomizeListPitch * static_cast<float>(i) - 13,
+                         350, 26);
+  return std::string("<set><name>") + name + "</name><_array num=\"17\">" + areas + "</_array></set>";
 }
 
 }  // namespace
@@ -47,13 +154,24 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
     const CustomizeBox strip = CustomizeRect(0, -9, 200, 9, 50, 0xE8ECF8FFu);
     AddCustomizeAnm(text, name, {{"root"}}, &strip, 100, false);
   }
+  AddCustomizeScreenLayouts(layout, text);
   AddPlayerCardModeLayouts(layout, text);
   AddCardListLayouts(layout, text);
-  return {{kCustomizeLayoutFile, layout.Write()}, {kCustomizeTextFile, text.Write()}};
+  // The synthetic fighter's medal pictures: taunt and win poses a to f.
+  UiFileBuilder medals(kCustomizeMedalFile);
+  for (const char* kind : {"provocation", "victory"})
+    for (char letter = 'a'; letter <= 'f'; ++letter) {
+      const CustomizeBox picture = CustomizeRect(-120, -90, 120, 90, 54, kind[0] == 'p' ? 0xD09050FFu : 0x5090D0FFu);
+      AddCustomizeAnm(medals, std::string("medal_img_") + kind + "_" + kSyntheticFighterCode + "_" + letter, {{"root"}},
+                      &picture, 100, false);
+    }
+  return {{kCustomizeLayoutFile, layout.Write()},
+          {kCustomizeTextFile, text.Write()},
+          {kCustomizeMedalFile, medals.Write()}};
 }
 
 std::string CustomizeMenuPointerSetXml() {
-  std::string xml = "<set><name>kxSceneCustomizeMenu</name><_array num=\"3\">";
+  std::string xml = "<set><name>kxSceneCustomizeMenu</name><_array num=\"8\">";
   for (int32_t i = 0; i < 3; ++i) {
     const int32_t y =
         static_cast<int32_t>(kCustomizeBarTop + kCustomizeBarPitch * static_cast<float>(i) - kVersusBarHeight / 2);
@@ -61,7 +179,12 @@ std::string CustomizeMenuPointerSetXml() {
            std::to_string(y) + "</y><w>" + std::to_string(static_cast<int32_t>(kVersusBarWidth)) + "</w><h>" +
            std::to_string(static_cast<int32_t>(kVersusBarHeight)) + "</h></collision>";
   }
-  return xml + "</_array></set>";
+  for (int32_t i = 0; i < 5; ++i)
+    xml += PointerRect("MedalSelect",
+                       kCustomizeListX + kCustomizeMedalX + kCustomizeMedalPitch * static_cast<float>(i) - 28,
+                       kCustomizeWindowTop + kCustomizeMedalY - 28, 56, 56);
+  xml += "</_array></set>";
+  return xml + SlotPointerSet("kxCustomizeSetProvoke", 0) + SlotPointerSet("kxCustomizeSetWin", 1);
 }
 
 const std::vector<CustomizeText>& CustomizeMenuTexts() {
@@ -80,6 +203,42 @@ const std::vector<CustomizeText>& CustomizeMenuTexts() {
       {"ghost_h001", "Discard the changes?", "変更を破棄しますか？"},
       {"ghost_h002", "Character", "キャラクター"},
       {"c_name_s_1qel", "Qel", "ケル"},
+      {"customize_h002", "Choose the character to customise.", "カスタマイズするキャラクターを選んでください。"},
+      {"customize_h007", "Choose taunts or win poses.", "挑発か勝利ポーズを選んでください。"},
+      {"customize_h008", "Choose the taunt to set.", "設定する挑発を選んでください。"},
+      {"customize_h009", "The line spoken in the taunt.", "挑発のセリフです。"},
+      {"customize_h010", "The pose of the taunt.", "挑発のポーズです。"},
+      {"customize_h011", "The sound effect of the taunt.", "挑発の擬音です。"},
+      {"customize_h012", "Choose the win pose to set.", "設定する勝利ポーズを選んでください。"},
+      {"customize_h013", "The line spoken in the win pose.", "勝利ポーズのセリフです。"},
+      {"customize_h014", "The pose of the win.", "勝利ポーズのポーズです。"},
+      {"customize_h015", "The sound effect of the win pose.", "勝利ポーズの擬音です。"},
+      {"customize_t004", "Taunt lines", "挑発セリフ"},
+      {"customize_t005", "Taunt poses", "挑発ポーズ"},
+      {"customize_t006", "Sound effects", "擬音"},
+      {"customize_t007", "Win lines", "勝利セリフ"},
+      {"customize_t008", "Win poses", "勝利ポーズ"},
+      {"customize_t009", "Reset", "初期化"},
+      {"customize_t023", "Taunt line", "挑発セリフ"},
+      {"customize_t024", "Taunt pose", "挑発ポーズ"},
+      {"customize_t025", "Taunt sound effect", "挑発擬音"},
+      {"customize_t026", "Win line", "勝利セリフ"},
+      {"customize_t027", "Win pose", "勝利ポーズ"},
+      {"customize_t028", "Win sound effect", "勝利擬音"},
+      {"customize_set_prov", "Taunt %d", "挑発%d"},
+      {"customize_set_win", "Win pose %d", "勝利ポーズ%d"},
+      {"customize_q000", "Save the changes?", "変更を保存しますか？"},
+      {"customize_q001", "Reset %s to its default?", "%sを初期設定に戻しますか？"},
+      {"customize_q002", "%s was reset to its default.", "%sを初期設定に戻しました。"},
+      {"customize_q003", "Leave without saving?", "保存せずに終了しますか？"},
+      {"1qel_provoke_00", "Is that all?", "それで終わりか？"},
+      {"1qel_provoke_01", "Come on!", "かかってこい！"},
+      {"1qel_provoke_02", "Too slow!", "遅い！"},
+      {"1qel_provoke_10", "Try harder!", "もっと本気で来い！"},
+      {"1qel_btlwin_00", "As expected.", "当然の結果だ。"},
+      {"1qel_btlwin_01", "Not bad at all.", "悪くなかったぞ。"},
+      {"1qel_btlwin_02", "Again any time.", "いつでも相手になる。"},
+      {"1qel_btlwin_10", "Who is next?", "次は誰だ？"},
   };
   return texts;
 }

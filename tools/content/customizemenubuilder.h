@@ -3,8 +3,12 @@
 // and the mascot's intro, loop and exit "customize_char_in" / "_loop" /
 // "_out"; in "data/ui/customize/LANG/customize_txt.tgbin" the title plate
 // "customize_txt_title" and the three bar labels; the pointer layout
-// "kxSceneCustomizeMenu" ("MenuList" x 3) and the texts of the menu, the
-// character window and the ghost settings.
+// "kxSceneCustomizeMenu" ("MenuList" x 3, "MedalSelect" x 5) and the texts
+// of the menu, the character window and the ghost settings; the
+// customisation screen's windows, list frame, medals and their pointer
+// layouts "kxCustomizeSetProvoke" and "kxCustomizeSetWin" ("Set" x 2,
+// "Medal" x 3, "ButtonL", "ButtonR", "List" x 7), its texts and the
+// synthetic fighter's line texts.
 #pragma once
 
 #include <string>
@@ -17,12 +21,21 @@ namespace testsupport {
 
 constexpr const char* kCustomizeLayoutFile = "data/ui/customize/customize.tgbin";
 constexpr const char* kCustomizeTextFile = "data/ui/customize/LANG/customize_txt.tgbin";
+constexpr const char* kCustomizeMedalFile = "data/ui/customize/img_medal/customize_image_1qel.tgbin";
 // Bar i stands at (kCustomizeBarX, kCustomizeBarTop + i * kCustomizeBarPitch),
 // as wide and high as the common menu bars.
 constexpr float kCustomizeBarX = 120.0f, kCustomizeBarTop = 200.0f, kCustomizeBarPitch = 80.0f;
+// The customisation screen: the slot windows (taunt, then victory below),
+// their item rows, the list frame to their right with its text rows and
+// medals (positions inside the list frame).
+constexpr float kCustomizeWindowX = 80.0f, kCustomizeWindowTop = 170.0f, kCustomizeWindowPitch = 220.0f;
+constexpr float kCustomizeWindowWidth = 500.0f, kCustomizeRowX = 250.0f;
+constexpr float kCustomizeRowTop = 64.0f, kCustomizeRowPitch = 40.0f;
+constexpr float kCustomizeListX = 700.0f, kCustomizeListTop = 70.0f, kCustomizeListPitch = 40.0f;
+constexpr float kCustomizeMedalX = 60.0f, kCustomizeMedalPitch = 70.0f, kCustomizeMedalY = 100.0f;
 
 // Both layout files (the text file once; the data folder copies it into
-// every language folder).
+// every language folder) and the synthetic fighter's medal pictures.
 std::vector<GameDataFile> BuildCustomizeMenuFiles();
 std::string CustomizeMenuPointerSetXml();
 const std::vector<CustomizeText>& CustomizeMenuTexts();

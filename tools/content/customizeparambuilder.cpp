@@ -143,6 +143,10 @@ CustomCardParamBuilder CustomCardParamBuilder::Synthetic() {
       row.tauntLine0 = 2;
     }
     if (item.kind == 9) row.winLine0 = 0;
+    if (item.kind == 5) {
+      row.letteringNames[0] = "GION_DON";
+      row.letteringNames[1] = "GION_BAN";
+    }
     b.Add(row);
   }
   return b;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "fightertablebuilder.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -118,7 +119,19 @@ std::vector<GameDataFile> BuildLetteringFiles() {
   for (int32_t id = 36; id <= 43; ++id) stageRow(id, "gimmick_run" + std::to_string(id), 70, 28, 0xF0F0D0FFu);
   stageRow(44, "gimmick_hit", 50, 20, 0xFF8040FFu);
   const std::vector<uint8_t> payload = BuildLetteringPayload(rows, 2);
-  return {{kLetteringCataloguePath, BuildLetteringContainer(payload)}, {kLetteringLayoutPath, layout.Write()}};
+  // The synthetic fighter's own catalogue and layout: one lettering.
+  UiFileBuilder own(kFighterLetteringLayoutPath);
+  const UiFileBuilder::Box pan{{-70, -28, 0}, {70, 28, 0}, 0x60E0A0FFu};
+  own.AddAnm("gion_1qel_pan", {own.AddClump("gion_1qel_pan", {{"root"}}, &pan, 0)}, 3000, false);
+  LetteringRowSpec panRow = donRow;
+  panRow.name = "GION_1QEL_PAN";
+  panRow.file = kFighterLetteringLayoutPath;
+  panRow.node = "gion_1qel_pan";
+  const std::vector<uint8_t> ownPayload = BuildLetteringPayload({panRow}, kFighterLetteringFirstId);
+  return {{kLetteringCataloguePath, BuildLetteringContainer(payload)},
+          {kLetteringLayoutPath, layout.Write()},
+          {LetteringCataloguePath(kSyntheticFighterCode), BuildLetteringContainer(ownPayload, kSyntheticFighterCode)},
+          {kFighterLetteringLayoutPath, own.Write()}};
 }
 
 }  // namespace testsupport

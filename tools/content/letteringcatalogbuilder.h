@@ -35,6 +35,10 @@ constexpr const char* kLetteringLayoutPath = "data/ui/duel/gion/gion.tgbin";
 constexpr size_t kLetteringHeaderSize = 8;
 constexpr size_t kLetteringRowSize = 664;
 constexpr int32_t kStageLetteringFirstId = 63;
+// The synthetic fighter's own catalogue ("gion_1qel", one row
+// "GION_1QEL_PAN" from this id) and its layout.
+constexpr const char* kFighterLetteringLayoutPath = "data/ui/duel/gion/gion_1qel.tgbin";
+constexpr int32_t kFighterLetteringFirstId = 120;
 
 struct LetteringRowSpec {
   std::string name;  // empty: a row that defines nothing
@@ -65,7 +69,8 @@ std::string LetteringChunkName(const std::string& code = "");
 // The container with the payload under the chunk name of `code`.
 std::vector<uint8_t> BuildLetteringContainer(const std::vector<uint8_t>& payload, const std::string& code = "");
 
-// The catalogue and layout of the game's data folder.
+// The catalogue and layout of the game's data folder, then the synthetic
+// fighter's.
 std::vector<GameDataFile> BuildLetteringFiles();
 
 }  // namespace testsupport

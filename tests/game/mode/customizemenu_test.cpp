@@ -23,6 +23,7 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
+#include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 #include "letteringcatalogbuilder.h"
 #include "messagefilebuilder.h"
@@ -44,8 +45,11 @@
 #include "savedata/kxsaveutil.h"
 #include "gameservice/gameservice.h"
 #include "testtempdir.h"
+#include "mode/customize/kxcustomizedefaultparam.h"
+#include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizeghost.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/guide/kxuiguide.h"
@@ -61,7 +65,10 @@
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/kxuisoundeffectmanager.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -797,6 +804,507 @@ TEST_F(CustomizeGhost, TheSettingsScenePushedDirectlyPopsWithResumeValueOneOnceI
   EXPECT_EQ(GhostParentScene::resumed, 1);
   EXPECT_GE(Scenes().FindSceneLevel(kGhostParent), 0) << "the parent stays";
   CloseAll();
+}
+
+// The customisation scene (32) over the menu with its screen: character 10
+// has three taunt cards (the third not owned), two win cards of pose A and
+// one of pose B, a lettering card and a word card with eight taunt lines;
+// character 11 has six taunt poses.
+class CustomizeScreen : public CustomizeScenes {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CustomizeScenes::SetUp());
+    testsupport::RegisterTestScene(kxSceneCustomize::kSceneId, &CreateScene<kxSceneCustomize>, "kxSceneCustomize");
+    testsupport::RegisterTestScene(kxUiCustomize::kPreviewScene, &CreateScene<CustomizeAboveScene>, "preview");
+    previousLetterings_ = kxGame::Get().owned.uiSoundEffect;
+    kxGame::Get().owned.uiSoundEffect = &letterings_;
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kLetteringCataloguePath, false), nullptr);
+    letterings_.Load();
+    ASSERT_TRUE(letterings_.IsLoaded());
+    for (const CustomizeChara& c : kCharas) {
+      Put(testsupport::LetteringCataloguePath(c.code),
+          testsupport::BuildLetteringContainer(testsupport::BuildLetteringPayload({}, 2), c.code));
+      Put(std::string("data/ui/duel/gion/gion_") + c.code + ".tgbin", Empty());
+    }
+    Card("1ten", kCustomCardTaunt, "A").tauntLine1 = 1;
+    rows_.back().tauntLine0 = 0;
+    Card("1ten", kCustomCardTaunt, "B");
+    Card("1ten", kCustomCardTaunt, "C", false);
+    Card("1ten", kCustomCardWinPose, "A").winLine0 = 0;
+    Card("1ten", kCustomCardWinPose, "A").winLine0 = 1;
+    Card("1ten", kCustomCardWinPose, "B");
+    testsupport::CustomCardRow& gion = Card("1ten", kCustomCardLettering, "A");
+    gion.letteringNames[0] = "GION_DON";
+    gion.letteringNames[1] = "GION_BAN";
+    Card("1ten", kCustomCardWord, "").tauntLine0 = 8;
+    for (const char* letter : {"A", "B", "C", "D", "E", "F"}) Card("1elv", kCustomCardTaunt, letter);
+    cardsMade_ = kxCustomCardParam::Get() == nullptr;
+    testsupport::CustomCardParamBuilder cards;
+    for (const testsupport::CustomCardRow& row : rows_) cards.Add(row);
+    cardPayload_ = cards.Build();
+    kxCustomCardParam::Create()->LoadPayload(cardPayload_.data(), cardPayload_.size());
+    for (int32_t id : owned_) save_->Get().GetCardRecord(id)->state = kItemObtainedSeen | 0x8000u;
+    defaultsMade_ = kxCustomizeDefaultParam::Get() == nullptr;
+    testsupport::CustomizeDefaultParamBuilder defaults;
+    defaults.Add({"1ten", 0, 100.0f, 110.0f, 0, 0.5f})
+        .Add({"1ten", 1, 200.0f, 210.0f, 0, 1.5f})
+        .Add({"1ten", 2, 300.0f, 310.0f, 0, 2.0f});
+    defaultPayload_ = defaults.Build();
+    kxCustomizeDefaultParam::Create()->LoadPayload(defaultPayload_.data(), defaultPayload_.size());
+  }
+  void TearDown() override {
+    CloseAll();
+    if (kxCustomCardParam* table = kxCustomCardParam::Get()) {
+      table->Clear();
+      if (cardsMade_) kxCustomCardParam::Destroy();
+    }
+    if (defaultsMade_) kxCustomizeDefaultParam::Destroy();
+    letterings_.RemoveAllInstances();
+    kxGame::Get().owned.uiSoundEffect = previousLetterings_;
+    CustomizeScenes::TearDown();
+  }
+  testsupport::CustomCardRow& Card(const char* code, int32_t kind, const char* letter, bool owned = true) {
+    testsupport::CustomCardRow row;
+    row.name = "CARD_" + std::to_string(rows_.size());
+    row.kind = kind;
+    row.variation = letter;
+    row.info.code = code;
+    row.info.id = static_cast<int32_t>(rows_.size()) + 300;
+    if (owned) owned_.push_back(row.info.id);
+    rows_.push_back(row);
+    return rows_.back();
+  }
+
+  kxSceneCustomize* Custom() {
+    const int level = Scenes().FindSceneLevel(kxSceneCustomize::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneCustomize*>(Scenes().GetSceneAt(level));
+  }
+  kxUiCustomize* Screen() { return Custom() != nullptr ? Custom()->GetScreen() : nullptr; }
+  bool ScreenTakesInput() {
+    return Screen() != nullptr && Custom()->GetState() == kxSceneCustomize::kEdit &&
+           Screen()->GetState() == kxUiCmnBase::kCmnOpen && Screen()->IsInputEnabled() && !Screen()->IsLoading();
+  }
+  static int32_t IndexOf(int32_t charaId) {
+    for (int32_t i = 0; i < GetCustomizeCharaCount(); ++i)
+      if (GetCustomizeCharaId(i) == charaId) return i;
+    return -1;
+  }
+  // Scene 32 from the menu's first item, up to its character window.
+  void OpenCharaList() {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] {
+      return Custom() != nullptr && Custom()->GetCharaWindow() != nullptr &&
+             Custom()->GetCharaWindow()->GetPhase() == kxUiTransition::kOpened;
+    })) << "scene "
+        << Current();
+  }
+  // The screen of `charaId` taking input in its top menu.
+  void OpenScreen(int32_t charaId = 10) {
+    ASSERT_NO_FATAL_FAILURE(OpenCharaList());
+    ASSERT_GE(IndexOf(charaId), 0);
+    Custom()->GetCharaWindow()->GetList()->SetCursor(IndexOf(charaId), 0);
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); }))
+        << "scene state " << (Custom() != nullptr ? Custom()->GetState() : -9) << " screen "
+        << (Screen() != nullptr ? Screen()->GetState() : -9);
+    ASSERT_EQ(Screen()->GetCharaId(), charaId);
+  }
+  // Presses that walk the screen from the top menu to a state.
+  void Press(std::initializer_list<uint32_t> presses) {
+    for (uint32_t p : presses) Frame(p, p);
+  }
+  // The open question or notice of the screen answered with its first row.
+  void AnswerScreen() {
+    ASSERT_TRUE(RunUntil([&] {
+      return Screen()->GetQuestionWindow() != nullptr &&
+             Screen()->GetQuestionWindow()->GetPhase() == kxUiTransition::kOpened;
+    }));
+    Frame(kDecide);
+  }
+  void AnswerScene(bool yes) {
+    ASSERT_TRUE(RunUntil([&] {
+      return Custom() != nullptr && Custom()->GetQuestion() != nullptr &&
+             Custom()->GetQuestion()->GetPhase() == kxUiTransition::kOpened;
+    })) << "scene state "
+        << (Custom() != nullptr ? Custom()->GetState() : -9);
+    if (!yes) Frame(kDown, kDown);
+    Frame(kDecide);
+  }
+  kxSaveCharaRecord& Saved(int32_t slot = 0) { return save_->Get().collection.charas[slot]; }
+
+  static constexpr uint32_t kRight = kxUiCustomize::kRightBit, kLeft = kxUiCustomize::kLeftBit;
+  kxUiSoundEffectManager letterings_;
+  kxUiSoundEffectManager* previousLetterings_ = nullptr;
+  std::vector<testsupport::CustomCardRow> rows_;
+  std::vector<int32_t> owned_;
+  Bytes cardPayload_, defaultPayload_;
+  bool cardsMade_ = false, defaultsMade_ = false;
+};
+
+TEST_F(CustomizeScreen, AListCursorStopsOnTheLastRowWhenHeldAndAFreshPressWrapsWithItsTopRow) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint32_t, uint32_t>> frames;  // (pressed, repeat) in the taunt line list
+    int32_t cursor, top;
+  };
+  // Ten taunt lines: 0 and 1 of the first taunt card, 10 to 17 of the word
+  // card; the slot's line 0 puts the cursor on the first.
+  const std::vector<std::pair<uint32_t, uint32_t>> toEnd(12, {0, kDown});
+  std::vector<std::pair<uint32_t, uint32_t>> heldPastEnd = {{kDown, kDown}};
+  heldPastEnd.insert(heldPastEnd.end(), toEnd.begin(), toEnd.end());
+  std::vector<std::pair<uint32_t, uint32_t>> freshAtEnd = heldPastEnd;
+  freshAtEnd.push_back({kDown, kDown});
+  const Case cases[] = {
+      {"held down stays on the last row", heldPastEnd, 9, 3},
+      {"a fresh press at the end goes to row 0, top row 0", freshAtEnd, 0, 0},
+      {"a fresh up at row 0 goes to the last row", {{kUp, kUp}}, 9, 3},
+      {"held up at row 0 stays", {{0, kUp}, {0, kUp}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    Press({kDecide, kDecide, kDecide});
+    ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntLine);
+    ASSERT_EQ(Screen()->GetListSize(), 10);
+    for (const auto& [pressed, repeat] : c.frames) Frame(pressed, repeat);
+    EXPECT_EQ(Screen()->GetListCursor(), c.cursor);
+    EXPECT_EQ(Screen()->GetListTop(), c.top);
+    EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kTextCursor0 + c.cursor - c.top)) << "the cursor's row";
+    for (int32_t k = 0; k < kxUiCustomize::kVisibleRows; ++k)
+      EXPECT_EQ(Screen()->IsTextScrolling(8 + k), k == c.cursor - c.top) << "only the cursor's row scrolls: " << k;
+    EXPECT_FALSE(Screen()->IsTextScrolling(1)) << "the slot's line stops while its list is open";
+    CloseAll();
+  }
+  // The two win lines: a list shorter than the window keeps top row 0.
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  Press({kDown, kDecide, kDecide, kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kVictoryLine);
+  for (const uint32_t p : {kUp, kDown, kDown}) {
+    Frame(p, p);
+    EXPECT_EQ(Screen()->GetListTop(), 0);
+  }
+}
+
+TEST_F(CustomizeScreen, ListsShowCardsNotOwnedInGreyRefuseThemAndKeepFiveMedals) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  const kxCustomizeLists& lists = Screen()->GetLists();
+  EXPECT_EQ(lists.victoryPoses.size(), 2u) << "two cards of pose A give one item";
+  // The win pose list shows the win medals.
+  Press({kDown, kDecide, kDecide, kDown, kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kVictoryPose);
+  const auto* medal = IsKindOf<kxUiAnm>(Screen()->GetPart(kxUiCustomize::kMedal0 + 1));
+  ASSERT_NE(medal, nullptr);
+  EXPECT_STREQ(medal->nodeName.c_str(), "customize_icon_victory_b");
+  EXPECT_FALSE(Screen()->IsElementShown(kxUiCustomize::kMedal0 + 2)) << "two poses, two medals";
+  Press({kCancel, kCancel, kCancel});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTop);
+  Frame(kUp, kUp);
+  ASSERT_EQ(lists.tauntPoses.size(), 3u);
+  EXPECT_EQ(lists.tauntPoses[2].available, 0);
+  // The taunt pose list: the third medal carries its "off" mark; deciding
+  // it plays sound 5 and leaves the slot alone.
+  Press({kDecide, kDecide, kDown, kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntPose);
+  EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kMedalWindow));
+  EXPECT_FALSE(Screen()->IsElementShown(kxUiCustomize::kTextWindow));
+  EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kMedalOff0 + 2));
+  EXPECT_FALSE(Screen()->IsElementShown(kxUiCustomize::kMedalOff0 + 1));
+  EXPECT_TRUE(Screen()->IsMedalPictureShown());
+  EXPECT_EQ(Screen()->GetMedalPictureNode(), "medal_img_provocation_1ten_a");
+  Press({kRight, kRight});
+  ASSERT_EQ(Screen()->GetListCursor(), 2);
+  EXPECT_EQ(Screen()->GetMedalPictureNode(), "medal_img_provocation_1ten_c") << "the picture follows the cursor";
+  EXPECT_EQ(Screen()->GetShownColour(15), kxUiCustomize::kGrey);
+  sound_.played.clear();
+  Frame(kDecide);
+  EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 5), 1);
+  EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 1), 0);
+  EXPECT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntPose);
+  EXPECT_EQ(Screen()->GetWorkingCopy()->GetPose(10, true, 0), 0);
+  CloseAll();
+
+  // Six taunt poses: five medals, and the screen has no element past 74.
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(11));
+  Press({kDecide, kDecide, kDown, kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntPose);
+  EXPECT_EQ(Screen()->GetListSize(), 5);
+  EXPECT_EQ(Screen()->GetPartCount(), kxUiCustomize::kElementCount);
+  for (int32_t k = 0; k < kxUiCustomize::kMedalPlaces; ++k)
+    EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kMedal0 + k)) << "medal " << k;
+  EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kMedalBar)) << "the bar after the medals";
+  for (int32_t i = 0; i < 5; ++i) Frame(kRight, kRight);
+  EXPECT_EQ(Screen()->GetListCursor(), 0) << "five positions, wrapped";
+}
+
+TEST_F(CustomizeScreen, ThePreviousCharacterButtonCyclesThroughEveryCharacterAndWraps) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  const int32_t count = GetCustomizeCharaCount();
+  ASSERT_GT(count, 2);
+  int32_t index = Screen()->GetCharaIndex();
+  Press({kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
+  for (int32_t step = 0; step < count; ++step) {
+    sound_.played.clear();
+    Frame(0, kxUiCustomize::kPrevCharaBit);
+    ASSERT_TRUE(RunUntil([&] { return !Screen()->IsLoading(); }));
+    index = (index - 1 + count) % count;
+    EXPECT_EQ(Screen()->GetCharaIndex(), index) << "step " << step;
+    EXPECT_EQ(GetCustomizeSelection()->charaIndex, index);
+    EXPECT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTop) << "a switch goes back to the top menu";
+    EXPECT_EQ(sound_.played.empty() ? -1 : sound_.played.front(), 0);
+    EXPECT_EQ(Screen()->GetShownText(0), GetCustomizeChara(index).shortName);
+  }
+  EXPECT_EQ(GetCustomizeCharaId(Screen()->GetCharaIndex()), 10) << "round to the first";
+}
+
+TEST_F(CustomizeScreen, CancellingTheCharacterWindowReturnsToTheStateItWasOpenedIn) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  Press({kDecide, kRight, kDecide, kDown});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntItem);
+  Frame(kxUiCustomize::kCharaListBit);
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kCharaWindow);
+  ASSERT_TRUE(RunUntil([&] {
+    return Screen()->GetCharaWindow() != nullptr && Screen()->GetCharaWindow()->GetPhase() == kxUiTransition::kOpened;
+  }));
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return Screen()->GetCharaWindow() == nullptr; }));
+  EXPECT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntItem);
+  EXPECT_EQ(Screen()->GetSlot(true), 1);
+  EXPECT_EQ(Screen()->GetItemRow(true), kxUiCustomize::kPoseRow);
+  EXPECT_EQ(Screen()->GetCharaId(), 10);
+}
+
+TEST_F(CustomizeScreen, ResetOnTheTauntRowAnsweredYesResetsAllFourSlotsThenShowsTheNotice) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  kxCustomizeWorkingCopy* copy = Screen()->GetWorkingCopy();
+  for (int32_t i = 0; i < 4; ++i) {
+    copy->SetPose(10, true, i, 2);
+    copy->SetLine(10, true, i, 11);
+    copy->SetSoundEffect(10, true, i, 3);
+    copy->SetPose(10, false, i, 1);
+  }
+  sound_.played.clear();
+  Frame(kxUiCustomize::kResetBit);
+  ASSERT_EQ(Screen()->GetQuestionKind(), kxUiCustomize::kResetQuestion);
+  kxUiKeyHelpApp* keys = kxCmnMenuManager::CurrentMenu()->GetKeyHelp();
+  ASSERT_NE(keys, nullptr);
+  const size_t editingKeys = keys->GetEntries().size();
+  EXPECT_GT(editingKeys, 2u) << "confirm, back, the character and reset keys";
+  Frame();
+  EXPECT_EQ(keys->GetEntries().size(), 2u) << "confirm and cancel while asking";
+  EXPECT_EQ(Screen()->GetCurrentItemName(), kxGetText("customize_t021") != nullptr ? kxGetText("customize_t021") : "");
+  ASSERT_NO_FATAL_FAILURE(AnswerScreen());
+  ASSERT_TRUE(RunUntil([&] { return Screen()->GetQuestionKind() != kxUiCustomize::kResetQuestion; }));
+  EXPECT_EQ(Screen()->GetQuestionKind(), kxUiCustomize::kResetNotice);
+  EXPECT_NE(Screen()->GetNotice(), nullptr);
+  Frame();
+  EXPECT_EQ(keys->GetEntries().size(), 1u) << "one key while the notice shows";
+  EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 86), 1);
+  const float variants[4][2] = {{200, 210}, {100, 110}, {200, 210}, {100, 110}};
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("taunt slot " + std::to_string(i));
+    EXPECT_EQ(copy->GetPose(10, true, i), i % 2);
+    EXPECT_EQ(copy->GetLine(10, true, i), i % 2);
+    EXPECT_EQ(copy->GetSoundEffect(10, true, i), 9);
+    EXPECT_FLOAT_EQ(copy->GetSlot(10, true, i)->position[0], variants[i][0]);
+    EXPECT_FLOAT_EQ(copy->GetSlot(10, true, i)->position[1], variants[i][1]);
+    EXPECT_EQ(copy->GetPose(10, false, i), 1) << "the victory slots stay";
+  }
+}
+
+TEST_F(CustomizeScreen, PreviewTakesTheItemUnderTheCursorAndTheResumedScreenKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  // The taunt pose list, cursor on the second pose (B).
+  Press({kDecide, kDecide, kDown, kDecide, kRight});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntPose);
+  ASSERT_EQ(Screen()->GetListCursor(), 1);
+  const int32_t pose = Screen()->GetLists().tauntPoses[1].id;
+  Frame(kxUiCustomize::kPreviewBit);
+  ASSERT_TRUE(RunUntil([&] { return Current() == kxUiCustomize::kPreviewScene; }));
+  const kxCustomizeSelection* selection = GetCustomizeSelection();
+  EXPECT_EQ(selection->firstAnimationId, 546 + 3 * pose);
+  EXPECT_EQ(selection->lastAnimationId, 547 + 3 * pose);
+  EXPECT_EQ(selection->kind, 1);
+  EXPECT_EQ(selection->tauntSlot, 0);
+  EXPECT_EQ(selection->letteringId, Screen()->GetWorkingCopy()->GetSoundEffect(10, true, 0));
+  EXPECT_EQ(Screen()->GetWorkingCopy()->GetPose(10, true, 0), 0) << "the slot itself unchanged";
+  Scenes().ScenePop(kxSceneHelperChangeParam(1));
+  ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); }));
+  EXPECT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntPose);
+  EXPECT_EQ(Screen()->GetListCursor(), 1);
+  EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kMedalWindow));
+}
+
+TEST_F(CustomizeScreen, APreviewOfAnotherLetteringStartsFromThatLetteringsDefaultPlacement) {
+  struct Case {
+    const char* name;
+    bool otherEffect;
+    float x, y, scale;
+  };
+  const Case cases[] = {
+      {"the slot's own lettering keeps the slot's placement", false, 200, 210, 1.5f},
+      {"another lettering starts free", true, 640, 360, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    Screen()->GetWorkingCopy()->ResetSlot(10, true, 0);
+    Press({kDecide, kDecide, kDown, kDown, kDecide});
+    ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntEffect);
+    const std::vector<kxCustomizeListItem>& effects = Screen()->GetLists().soundEffects;
+    int32_t want = 9;
+    if (c.otherEffect) {
+      int32_t at = -1;
+      for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i].id != 9 && effects[i].id != 0) at = static_cast<int32_t>(i);
+      ASSERT_GE(at, 0);
+      while (Screen()->GetListCursor() != at) Frame(kDown, kDown);
+      want = effects[static_cast<size_t>(at)].id;
+      Frame(kxUiCustomize::kPreviewBit);
+    } else {
+      Press({kCancel, kCancel});
+      ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
+      Frame(kxUiCustomize::kPreviewBit);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Current() == kxUiCustomize::kPreviewScene; }));
+    const kxCustomizePreviewEdit& edit = Screen()->GetPreviewEdit();
+    EXPECT_EQ(edit.chara, 10);
+    EXPECT_EQ(edit.isTaunt, 1);
+    EXPECT_EQ(edit.slotIndex, 0);
+    EXPECT_EQ(edit.slot.effectId, want);
+    EXPECT_FLOAT_EQ(edit.slot.position[0], c.x);
+    EXPECT_FLOAT_EQ(edit.slot.position[1], c.y);
+    EXPECT_FLOAT_EQ(edit.slot.scale, c.scale);
+    EXPECT_EQ(GetCustomizeSelection()->letteringId, want);
+    CloseAll();
+  }
+}
+
+TEST_F(CustomizeScreen, BackFromTheCharacterListPopsAtOnceWithoutAQuestion) {
+  ASSERT_NO_FATAL_FAILURE(OpenCharaList());
+  // Published for the screens above it while it runs.
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->Find(kxSceneCustomize::kRegistryName)->Get<kxSceneCustomize>(), Custom());
+  Frame(kCancel);
+  bool asked = false;
+  ASSERT_TRUE(RunUntil([&] {
+    asked = asked || (Custom() != nullptr && Custom()->GetQuestion() != nullptr);
+    return Custom() == nullptr;
+  }));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
+  EXPECT_EQ(shared->Find(kxSceneCustomize::kRegistryName)->Get<kxSceneCustomize>(), nullptr);
+}
+
+TEST_F(CustomizeScreen, LeavingTheScreenAsksOnlyWhenChangedAndOnlySavingWrites) {
+  struct Case {
+    const char* name;
+    bool change;
+    std::vector<bool> answers;  // q000, then q003
+    int32_t wantState;          // the scene's state once settled; -1 popped
+    bool written;
+  };
+  const Case cases[] = {
+      {"unchanged goes back to the character list", false, {}, kxSceneCustomize::kCharaChoice, false},
+      {"no, then yes to leaving discards", true, {false, true}, -1, false},
+      {"no, then no returns to editing", true, {false, false}, kxSceneCustomize::kEdit, false},
+      {"yes saves", true, {true}, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kxSaveCharaRecord before = Saved();
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    // Taunt slot 0's pose: the second medal.
+    if (c.change) {
+      Press({kDecide, kDecide, kDown, kDecide, kRight, kDecide, kCancel, kCancel});
+      ASSERT_EQ(Screen()->GetWorkingCopy()->GetPose(10, true, 0), 1);
+    }
+    Frame(kCancel);
+    bool saving = false;
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      ASSERT_NO_FATAL_FAILURE(AnswerScene(c.answers[i]));
+      if (c.answers[i] && i == 0) {
+        ASSERT_TRUE(RunUntil([&] { return Custom()->GetState() != kxSceneCustomize::kSaveQuestion; }));
+        saving = Custom()->GetState() == kxSceneCustomize::kSave;
+        // The auto-save scene's return arrives while saving: ignored.
+        kxSceneHelperChangeParam none(0);
+        Custom()->OnSceneChanged(&none);
+        EXPECT_EQ(Custom()->GetState(), kxSceneCustomize::kSave);
+      }
+    }
+    ASSERT_TRUE(RunUntil([&] {
+      if (c.wantState < 0) return Custom() == nullptr;
+      return Custom()->GetState() == c.wantState && (c.wantState != kxSceneCustomize::kEdit || ScreenTakesInput()) &&
+             (c.wantState != kxSceneCustomize::kCharaChoice || Custom()->GetCharaWindow() != nullptr);
+    }));
+    EXPECT_EQ(saving, c.written);
+    if (c.written) {
+      EXPECT_EQ(Saved().effects[0].byte0, 1) << "the new pose byte";
+      EXPECT_EQ(std::memcmp(&Saved().effects[1], &before.effects[1], sizeof before.effects[1]), 0);
+    } else {
+      EXPECT_EQ(std::memcmp(&Saved(), &before, sizeof before), 0) << "the record byte for byte";
+    }
+    if (c.wantState == kxSceneCustomize::kEdit) {
+      EXPECT_TRUE(Screen()->IsModified()) << "the edits kept";
+      EXPECT_EQ(Screen()->GetWorkingCopy()->GetPose(10, true, 0), 1);
+    }
+    if (c.wantState < 0) {
+      EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
+    }
+    CloseAll();
+  }
+}
+
+TEST_F(CustomizeScreen, ThePointerChoosesTheRowItIsOverAndAPressThereDecides) {
+  struct Case {
+    const char* name;
+    int32_t window;  // the "Set" area's window
+    bool press;
+    int32_t wantRow, wantState;
+  };
+  const Case cases[] = {
+      {"over the victory window selects its row", 1, false, 1, kxUiCustomize::kTop},
+      {"a press there decides it", 1, true, 1, kxUiCustomize::kVictorySlot},
+      {"a press on the taunt window decides taunts", 0, true, 0, kxUiCustomize::kTauntSlot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const float x = testsupport::kCustomizeWindowX + testsupport::kCustomizeRowX;
+    const float y =
+        testsupport::kCustomizeWindowTop + testsupport::kCustomizeWindowPitch * static_cast<float>(c.window) + 20;
+    PointerFrame(x, y, c.press ? kxScreenInputManager::kLeftButton : 0);
+    Frame();
+    PointerFrame(x, y, 0);
+    EXPECT_EQ(Screen()->GetTopRow(), c.wantRow);
+    EXPECT_EQ(Screen()->GetScreenState(), c.wantState);
+    CloseAll();
+  }
+}
+
+TEST_F(CustomizeScreen, ThePreviewPlacementResetReturnsToItsLetteringsDefault) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  Screen()->GetWorkingCopy()->ResetSlot(10, true, 2);
+  Press({kDecide, kRight, kRight});
+  ASSERT_EQ(Screen()->GetSlot(true), 2);
+  Frame(kxUiCustomize::kPreviewBit);
+  ASSERT_TRUE(RunUntil([&] { return Current() == kxUiCustomize::kPreviewScene; }));
+  kxCustomizePreviewEdit& edit = Screen()->PreviewEdit();
+  edit.slot.position[0] = 5.0f;
+  edit.slot.scale = 3.0f;
+  sound_.played.clear();
+  Screen()->ResetPreviewPlacement();
+  EXPECT_FLOAT_EQ(edit.slot.position[0], 200.0f) << "taunt slot 2 takes variant 1";
+  EXPECT_FLOAT_EQ(edit.slot.scale, 1.5f);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{86});
+  // Back in the screen the placement goes into the slot.
+  edit.slot.position[0] = 7.0f;
+  Scenes().ScenePop(kxSceneHelperChangeParam(1));
+  ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); }));
+  EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 2)->position[0], 7.0f);
+  EXPECT_EQ(Screen()->GetPreviewEdit().isTaunt, -1) << "the preview record cleared";
 }
 
 // The player card mode pushed from a test menu scene with its files

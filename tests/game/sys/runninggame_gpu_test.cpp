@@ -43,7 +43,10 @@
 #include "versusmenubuilder.h"
 #include "mode/customcard/kxscenecardlist.h"
 #include "mode/customcard/kxuicardlist.h"
+#include "mode/customize/kxcustomizeselection.h"
+#include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/guide/kxuiguide.h"
@@ -56,6 +59,7 @@
 #include "database/kxplayerparam.h"
 #include "savedata/kxsaveitem.h"
 #include "mode/kxcmnmenumanager.h"
+#include "ui/kxmessagetext.h"
 #include "mode/pause/kxscenepause.h"
 #include "mode/playercard/kxplayercardedittitlename.h"
 #include "mode/playercard/kxplayercardmanager.h"
@@ -1260,7 +1264,9 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
 // tutorial seen: its frame once it takes input, again after one down
 // press; the card list it opens, its character window answered, its grid
 // of medals, and back through the character window's cancel to the menu;
-// then back to the mode select.
+// the player card; the first item: the character list, the synthetic
+// fighter's screen, taunt slot 0's pose changed and saved; then back to
+// the mode select.
 struct CustomizeRun {
   int stage = 0;
   int wait = 0;
@@ -1275,7 +1281,20 @@ struct CustomizeRun {
   int32_t cardTitles = -1, chosenTitle = -1, plateTitle = -1, plateWant = -2, sceneAfterCard = 0,
           topCursorAfterEdit = -1;
   Frame cardTop, cardTitled;
+  // The character customisation: the list's first name, the screen, the
+  // pose chosen for taunt slot 0 and whether the save question came.
+  Frame screen;
+  std::string listName, wantName;
+  int32_t charaId = -1, recordIndex = -1, poseBeforeSave = -1, screenStateAfterEdit = -1;
+  bool saveQuestion = false;
+  size_t step = 0;
 };
+
+kxSceneCustomize* RunningCustomizeScene() {
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  const int level = scenes != nullptr ? scenes->FindSceneLevel(kxSceneCustomize::kSceneId) : -1;
+  return level < 0 ? nullptr : dynamic_cast<kxSceneCustomize*>(scenes->GetSceneAt(level));
+}
 
 // The card list scene's screen while scene 30 is on the stack.
 kxUiCardList* CustomizeShopScreen() {
@@ -1362,7 +1381,7 @@ void WatchPlayerCard(CustomizeRun& run, kxUiCustomizeMenu* menu, kxUiGuide* guid
           menu->IsInputEnabled() && run.lastScene == kxSceneCustomizeMenu::kSceneId) {
         buttons = 0;
         run.sceneAfterCard = run.lastScene;
-        run.stage = 3;
+        run.stage = 10;
         run.wait = 0;
         return;
       }
@@ -1376,7 +1395,7 @@ void WatchCustomize() {
   kxFramework& fw = kxFramework::Get();
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
-  if (++run.frames > 6000) {
+  if (++run.frames > 8000) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }
@@ -1477,6 +1496,104 @@ void WatchCustomize() {
     case 23:
     case 24:
     case 25: WatchPlayerCard(run, menu, guide); return;
+    case 10:
+      // Up to the first item and decide: the character list.
+      if (guide != nullptr) guide->Hide();
+      if (menu == nullptr || !menu->IsInputEnabled()) return;
+      if (menu->GetSelectedItem() != 0) {
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(pin::kControllerUp) : 0;
+        return;
+      }
+      buttons = run.wait++ % 8 == 4 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+      if (RunningCustomizeScene() != nullptr) {
+        buttons = 0;
+        run.stage = 11;
+        run.wait = 0;
+      }
+      return;
+    case 11: {
+      buttons = 0;
+      if (guide != nullptr) guide->Hide();
+      kxSceneCustomize* custom = RunningCustomizeScene();
+      const kxUiSelectWindowApp* window = custom != nullptr ? custom->GetCharaWindow() : nullptr;
+      if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return;
+      if (run.wait++ == 0) {
+        run.listName = GetCustomizeChara(0).shortName;
+        const char* name = kxGetText("c_name_s_1qel");
+        run.wantName = name != nullptr ? name : "";
+      }
+      if (run.wait == 10) buttons = static_cast<uint16_t>(pin::kControllerB);
+      if (run.wait > 10) {
+        run.stage = 12;
+        run.wait = 0;
+      }
+      return;
+    }
+    case 12: {
+      buttons = 0;
+      if (guide != nullptr) guide->Hide();
+      kxSceneCustomize* custom = RunningCustomizeScene();
+      kxUiCustomize* screen = custom != nullptr ? custom->GetScreen() : nullptr;
+      if (screen == nullptr || custom->GetState() != kxSceneCustomize::kEdit || !screen->IsInputEnabled() ||
+          screen->IsLoading())
+        return;
+      if (++run.wait < 40) return;
+      CaptureInto(&run.screen);
+      run.charaId = screen->GetCharaId();
+      run.recordIndex = GetCharaSlot(run.charaId);
+      run.stage = 13;
+      run.wait = 0;
+      return;
+    }
+    case 13: {
+      // Taunt slot, its item row, the pose row, the medal list, its first
+      // medal chosen; back to the top menu and out of the screen.
+      static const uint16_t kSteps[] = {pin::kControllerB, pin::kControllerB, pin::kControllerDown, pin::kControllerB,
+                                        pin::kControllerB, pin::kControllerA, pin::kControllerA,    pin::kControllerA};
+      if (guide != nullptr) guide->Hide();
+      kxSceneCustomize* custom = RunningCustomizeScene();
+      kxUiCustomize* screen = custom != nullptr ? custom->GetScreen() : nullptr;
+      buttons = 0;
+      if (run.wait++ % 8 != 0) return;
+      if (run.step == 7 && screen != nullptr) {
+        run.poseBeforeSave = screen->GetWorkingCopy()->GetPose(run.charaId, true, 0);
+        run.screenStateAfterEdit = screen->GetScreenState();
+      }
+      if (run.step < sizeof kSteps / sizeof kSteps[0]) {
+        buttons = kSteps[run.step++];
+        return;
+      }
+      run.stage = 14;
+      run.wait = 0;
+      return;
+    }
+    case 14: {
+      buttons = 0;
+      if (guide != nullptr) guide->Hide();
+      kxSceneCustomize* custom = RunningCustomizeScene();
+      const kxUiSelectWindowApp* question = custom != nullptr ? custom->GetQuestion() : nullptr;
+      if (custom == nullptr || custom->GetState() != kxSceneCustomize::kSaveQuestion || question == nullptr ||
+          question->GetPhase() != kxUiTransition::kOpened)
+        return;
+      run.saveQuestion = true;
+      if (++run.wait == 10) buttons = static_cast<uint16_t>(pin::kControllerB);
+      if (run.wait > 10) {
+        run.stage = 15;
+        run.wait = 0;
+      }
+      return;
+    }
+    case 15:
+      // Saved and popped: the menu takes input again.
+      buttons = 0;
+      if (guide != nullptr) guide->Hide();
+      if (RunningCustomizeScene() != nullptr || run.lastScene != kxSceneCustomizeMenu::kSceneId || menu == nullptr ||
+          !menu->IsInputEnabled() || scene->GetState() != kxSceneCustomizeMenu::kMenu)
+        return;
+      if (++run.wait < 30) return;
+      run.stage = 3;
+      run.wait = 0;
+      return;
     case 3:
       buttons = run.wait++ < 2 ? static_cast<uint16_t>(pin::kControllerA) : 0;
       if (guide != nullptr) guide->Hide();
@@ -1503,6 +1620,8 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     save->SetDataAnalysisAnswered();
     save->collection.firstBattleFlag = 1;
     SetTutorialShown(save->tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry, 1);
+    // The synthetic fighter's taunt card (pose B) owned.
+    save->GetCardRecord(3)->state = kItemObtainedSeen | 0x8000u;
     save->UpdateChecksum();
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
@@ -1530,8 +1649,9 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
                           << ", the mode select's cursor at " << run.lastCursor;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
-    for (auto [frame, name] : {std::pair{&run.first, "customize"}, std::pair{&run.second, "customize_down"},
-                               std::pair{&run.cardTop, "card"}, std::pair{&run.cardTitled, "card_titled"}}) {
+    for (auto [frame, name] :
+         {std::pair{&run.first, "customize"}, std::pair{&run.second, "customize_down"}, std::pair{&run.cardTop, "card"},
+          std::pair{&run.cardTitled, "card_titled"}, std::pair{&run.screen, "customize_screen"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1541,6 +1661,39 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     }
   }
   EXPECT_EQ(run.itemAfterDown, 1);
+  // The character list's first entry, the synthetic fighter's short name;
+  // the B medal chosen for taunt slot 0 and saved.
+  EXPECT_FALSE(run.wantName.empty());
+  EXPECT_EQ(run.listName, run.wantName);
+  EXPECT_EQ(run.poseBeforeSave, 1) << "the B medal chosen for taunt slot 0";
+  EXPECT_EQ(run.screenStateAfterEdit, kxUiCustomize::kTop);
+  EXPECT_TRUE(run.saveQuestion);
+  ASSERT_GE(run.recordIndex, 0);
+  {
+    std::vector<uint8_t> bytes;
+    if (FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "rb")) {
+      bytes.resize(kxSaveData::kImageSize);
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+      std::fclose(f);
+    }
+    ASSERT_EQ(bytes.size(), kxSaveData::kImageSize);
+    ScrambleSaveBuffer(bytes.data(), bytes.size());
+    auto stored = std::make_unique<kxSaveData>();
+    std::memcpy(static_cast<void*>(stored.get()), bytes.data(), bytes.size());
+    EXPECT_TRUE(stored->IsChecksumValid());
+    EXPECT_EQ(stored->collection.charas[run.recordIndex].effects[0].byte0, 1) << "the saved pose byte";
+  }
+  // The screen drew its slot windows over the menu background.
+  ASSERT_EQ(run.screen.width, static_cast<uint32_t>(kPauseWidth));
+  {
+    const float scale = static_cast<float>(kPauseWidth) / 1280.0f;
+    const uint32_t colour5 = testsupport::kCmnMenuColours[4];
+    const int bg[3] = {int(colour5 >> 24), int((colour5 >> 16) & 0xFF), int((colour5 >> 8) & 0xFF)};
+    const auto& p = run.screen.At(static_cast<uint32_t>((testsupport::kCustomizeWindowX + 450) * scale),
+                                  static_cast<uint32_t>((testsupport::kCustomizeWindowTop + 150) * scale));
+    EXPECT_GE(std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]), 30)
+        << "the taunt window: " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
   EXPECT_EQ(run.shopMedals, 8) << "the synthetic fighter's items as medals";
   EXPECT_EQ(run.sceneAfterShop, kxSceneCustomizeMenu::kSceneId);
   EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);

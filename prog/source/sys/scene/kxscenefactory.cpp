@@ -18,6 +18,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/customcard/kxscenecardlist.h"
+#include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
@@ -106,7 +107,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {29, &CreateScene<kxSceneBrowsePlayerCard>, "kxSceneBrowsePlayerCard"},
     {30, &CreateScene<kxSceneCardList>, "kxSceneCardList"},
     {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
-    {32, &CreatePlaceholderScene, "kxSceneCustomize"},
+    {32, &CreateScene<kxSceneCustomize>, "kxSceneCustomize"},
     {33, &CreateScene<kxSceneCustomizeGhost>, "kxSceneCustomizeGhost"},
     {34, &CreateScene<kxSceneCustomizeMenu>, "kxSceneCustomizeMenu"},
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
