@@ -178,6 +178,9 @@ std::vector<uint32_t> KeyCapTexels(int number) {
   return p.texels;
 }
 
+// The pressed-key animation's length: ten frames (1/3000 s units).
+constexpr uint32_t kKeyPressTime = 1000;
+
 std::vector<GameDataFile> BuildKeyIconFiles() {
   std::vector<GameDataFile> files;
   for (const std::string& path : ExpandGameDataPath(kKeyIconFile)) {
@@ -190,7 +193,9 @@ std::vector<GameDataFile> BuildKeyIconFiles() {
     // The key-help bar's icon: a 48 x 48 cap whose left edge is its origin;
     // the bar picks the key by the model pattern.
     const UiFileBuilder::Box cap{{0, -24, 0}, {48, 24, 0}, 0xF8F8F8FFu};
-    b.AddClump(kKeyHelpIconNode, {{kKeyHelpIconNode}}, &cap, 0);
+    const uint32_t clump = b.AddClump(kKeyHelpIconNode, {{kKeyHelpIconNode}}, &cap, 0);
+    // The same cap as an animation, for screens that play a pressed key.
+    b.AddAnm(kKeyHelpIconNode, {clump}, kKeyPressTime, false);
     files.push_back({path, b.Write()});
   }
   return files;

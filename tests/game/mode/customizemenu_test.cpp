@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -76,6 +77,17 @@
 #include "ui/kxmessagetext.h"
 #include "ui/kxuiloader.h"
 #include "uiwindowfixture.h"
+#include "animation/zokxanmbase.h"
+#include "icontablebuilder.h"
+#include "kxframework.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "mode/gallery/soundtest/kxsoundtestui.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
+#include "ui/kxuimanager.h"
 #include "versusmenubuilder.h"
 
 namespace {
@@ -1677,6 +1689,138 @@ TEST_F(CardListScene, TheDetailListScrollsOnlyItsCursorRowAndAddsABarFromEightRo
     for (int32_t k = 0; k < list->GetRowElementCount(); ++k) EXPECT_EQ(list->IsRowScrolling(k), k == 1) << k;
     kxDelete(window);
   }
+}
+
+// The LB and RB icons take the model pattern of the controller's buttons 5
+// and 4 (two different caps), each on every model of its animation.
+TEST_F(CardListScene, TheLbAndRbIconsShowTheControllersOwnButtons) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildKeyIconFiles()) Put(file.path, file.bytes);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiCardList* s = Screen();
+  const kxUiManager* ui = kxFramework::Get().uiManager;
+  ASSERT_NE(ui, nullptr);
+  const int32_t lb = ui->GetKeyIconNumber(5, 0, 1, -1, -1, 1, 0, nullptr);
+  const int32_t rb = ui->GetKeyIconNumber(4, 0, 1, -1, -1, 1, 0, nullptr);
+  ASSERT_NE(lb, rb);
+  const int32_t want[2] = {lb, rb};
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side == 0 ? "LB" : "RB");
+    const kxUiAnm* icon = static_cast<const kxUiAnm*>(s->GetKeyIcon(side));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->GetPlayer(), nullptr);
+    int32_t models = 0;
+    for (const zokxAnmEntry& entry : icon->GetPlayer()->entries)
+      if (entry.clump != nullptr)
+        entry.clump->ForEachModel([&](const zokxModel* m) {
+          ++models;
+          EXPECT_EQ(m->pattern, static_cast<uint32_t>(want[side]));
+        });
+    EXPECT_GT(models, 0);
+  }
+}
+
+// Opening the purchase window brings a key-help bar that is coming in or
+// shown in again from the start of its opening; a hidden bar stays hidden.
+TEST_F(CardListScene, ThePurchaseWindowBringsAShownKeyHelpBarInAgainButLeavesAHiddenOne) {
+  save_->Put(60692, 300);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiCardList* s = Screen();
+  kxUiKeyHelpApp* bar = kxSoundTestKeyHelp();
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    const char* name;
+    bool hide;
+    int32_t want;
+  } const cases[] = {{"shown", false, kxUiTransition::kOpening}, {"hidden", true, kxUiTransition::kClosed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hide) bar->Close();
+    const int32_t before = c.hide ? kxUiTransition::kClosed : kxUiTransition::kOpened;
+    ASSERT_TRUE(RunUntil([&] { return bar->GetPhase() == before; }));
+    ASSERT_TRUE(GridTakesInput());
+    Frame(kDecide);
+    ASSERT_NE(s->GetConfirmWindow(), nullptr);
+    EXPECT_EQ(bar->GetPhase(), c.want);
+    EXPECT_FLOAT_EQ(bar->position.z, -220.0f);
+    ASSERT_TRUE(RunUntil([&] { return WindowOpened(s->GetConfirmWindow()); }));
+    Frame(kCancel);
+    ASSERT_TRUE(RunUntil([&] { return s->GetConfirmWindow() == nullptr && GridTakesInput(); }));
+  }
+}
+
+// The detail window: the plate's nine pieces stretched to the window's
+// width, the title printed 0.65 of its height below the plate's centre, and
+// the wide list centred with its rows on the middle of their lines, where a
+// plain list's rows hang from the top.
+TEST_F(CardListScene, TheDetailWindowStretchesItsPlateLowersItsTitleAndCentresAWideList) {
+  const kxCustomCardItem* item = cards_->FindById(26);
+  ASSERT_NE(item, nullptr);
+  kxUiSelectWindowScroll* detail = kxOpenCardDetailWindow(item, 10);
+  ASSERT_NE(detail, nullptr);
+  kxUiSelectWindowScroll* plain =
+      kxNew<kxUiSelectWindowScroll>("kxBattleEndMenu::Ctrl", 28, 0u, "kxBattleEndMenu::Draw", 115, 0u);
+  ASSERT_NE(plain, nullptr);
+  plain->CreateDefault();
+  plain->kxUiTransition::Open();
+  kxUiSelectListScroll* plainList = new kxUiSelectListScroll();
+  plainList->AddRow("row a", 0, 0);
+  plainList->AddRow("row b", 0, 0);
+  plain->AttachList(plainList);
+  plain->SetScrollTitle("plain");
+  for (int32_t i = 0; i < 30 && !(WindowOpened(detail) && WindowOpened(plain)); ++i) Frame();
+  ASSERT_TRUE(WindowOpened(detail));
+  ASSERT_TRUE(WindowOpened(plain));
+  Frame();
+
+  // The plate.
+  EXPECT_EQ(detail->GetFramePiecesFound(), kxUiSelectWindowScroll::kFramePieces);
+  kxUiClump* plate = detail->GetTitlePlate();
+  ASSERT_NE(plate, nullptr);
+  const float d = detail->GetCenterScaleX();
+  EXPECT_GT(std::abs(d - 1.0f), 0.01f) << "the window is not the plate's own width";
+  struct Piece {
+    int32_t index;
+    int32_t column;
+    float want;
+  } const pieces[] = {{0, 0, d},        {1, 0, d},        {2, 0, d},        {3, 3, 1.0f - d}, {4, 3, 1.0f - d},
+                      {5, 3, 1.0f - d}, {6, 3, d - 1.0f}, {7, 3, d - 1.0f}, {8, 3, d - 1.0f}};
+  for (const Piece& p : pieces) {
+    const zokxTransformNode* node =
+        plate->FindNode(zokxChunkKey::Make(kxUiSelectWindowScroll::kFramePieceNames[p.index]));
+    ASSERT_NE(node, nullptr) << kxUiSelectWindowScroll::kFramePieceNames[p.index];
+    EXPECT_NEAR(node->local.m[0][p.column], p.want, 1e-4f) << kxUiSelectWindowScroll::kFramePieceNames[p.index];
+  }
+
+  // The title: printed by the window once, low on its plate.
+  plain->SetTitleHeight(20.0f);
+  Frame();
+  EXPECT_TRUE(plain->GetTitle().empty()) << "the plate's own title line stays empty";
+  EXPECT_EQ(plain->GetScrollTitle(), "plain");
+  zokxVector2 extra;
+  kxUiSelectWindowApp::GetTitleTextOffset(&extra);
+  ASSERT_NE(plain->GetTitlePlate(), nullptr);
+  const zokxMatrix44& at = plain->GetTitlePlate()->GetMatrix();
+  EXPECT_NEAR(plain->GetTitlePosition().x, at.m[0][3] + extra.x, 1e-3f);
+  EXPECT_NEAR(plain->GetTitlePosition().y, at.m[1][3] - 0.65f * 20.0f + extra.y, 1e-3f);
+
+  // Wide and plain rows.
+  struct List {
+    const char* name;
+    kxUiSelectWindowScroll* window;
+    int32_t fontAnchor;  // -1: the window's own
+    int32_t rowAnchor;
+  } const lists[] = {{"wide", detail, 4, 1}, {"plain", plain, -1, 0}};
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.name);
+    ASSERT_NE(l.window->GetMessage(), nullptr);
+    if (l.fontAnchor >= 0) EXPECT_EQ(l.window->GetMessage()->GetAnchor(), l.fontAnchor);
+    kxUiSelectListScroll* list = l.window->GetScrollList();
+    ASSERT_GT(list->GetRowElementCount(), 1);
+    for (int32_t k = 0; k < list->GetRowElementCount(); ++k)
+      EXPECT_EQ(list->GetRowElement(k)->GetText()->GetAnchor(), l.rowAnchor) << k;
+  }
+  kxDelete(plain);
+  kxDelete(detail);
 }
 
 // The same shop with the save manager writing to a temporary save folder:

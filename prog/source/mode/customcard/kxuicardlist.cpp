@@ -27,8 +27,11 @@
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuitextprep.h"
+#include "animation/zokxanmbase.h"
+#include "model/zokxclump.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
 #include "ui/kxuiclump.h"
 #include "ui/kxuitransition.h"
 
@@ -39,6 +42,7 @@ constexpr uint32_t kPurchaseMask = static_cast<uint32_t>(-0x2000C);
 constexpr float kPurchaseDepth = -120.0f - 100.0f;
 constexpr int32_t kSoundMove = 0, kSoundDecide = 1, kSoundCancel = 2, kSoundRefused = 5;
 constexpr int32_t kLbKeyRow = 0, kRbKeyRow = 1;
+constexpr int32_t kLbButton = 5, kRbButton = 4;
 
 #define CL_MAIN "data/ui/customize/customize.tgbin"
 #define CL_TXT "data/ui/customize/LANG/customize_txt.tgbin"
@@ -93,6 +97,19 @@ const char* HelpTextOf(const kxCustomCardItem& item) {
 }
 
 kxUiAnm* AsAnm(kxUiObject* element) { return static_cast<kxUiAnm*>(element); }
+
+// The icon number of a logical button for the controller in use.
+int32_t KeyIconOf(int32_t button) {
+  const kxUiManager* manager = kxFramework::Get().uiManager;
+  return manager != nullptr ? manager->GetKeyIconNumber(button, 0, 1, -1, -1, 1, 0, nullptr) : 0;
+}
+
+void SetAnmModelPattern(kxUiAnm* anm, int32_t pattern) {
+  zokxAnmCore* player = anm != nullptr ? anm->GetPlayer() : nullptr;
+  if (player == nullptr) return;
+  for (zokxAnmEntry& entry : player->entries)
+    if (entry.clump != nullptr) entry.clump->SetModelPattern(static_cast<uint32_t>(pattern));
+}
 
 bool IsClosedWindow(const kxUiSelectWindowApp* window) {
   return window == nullptr || window->GetPhase() == kxUiTransition::kClosed;
@@ -229,6 +246,9 @@ void kxUiCardList::Ctrl() {
   for (kxUiObjectBaseForStory* group :
        {&frame_, &keys_, &windows_, &cursorFrame_, &medalGroup_, &gauge_, &pictureGroup_})
     group->CtrlAll();
+  // The LB and RB icons show the buttons of the controller in use.
+  SetAnmModelPattern(AsAnm(keys_.GetPart(kLbKeyRow)), KeyIconOf(kLbButton));
+  SetAnmModelPattern(AsAnm(keys_.GetPart(kRbKeyRow)), KeyIconOf(kRbButton));
   for (kxUiScrollFontApp* font : fonts_)
     if (font != nullptr) font->Ctrl();
   if (messageFont_ != nullptr) messageFont_->Ctrl();
@@ -592,6 +612,11 @@ void kxUiCardList::OpenPurchaseWindow() {
   const zokxVector3 at = confirmWindow->GetPosition();
   confirmWindow->SetPosition(at.x, at.y, kPurchaseDepth);
   if (kxUiKeyHelpApp* bar = kxSoundTestKeyHelp()) {
+    // A bar on its way in or shown starts its opening again from the first
+    // entry, so that it fades in over the window with the window's keys.
+    const int32_t phase = bar->GetPhase();
+    if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened)
+      bar->RequestPhase(kxUiTransition::kOpening);
     bar->SetEnable(1);
     if (kxCmnMenuManager* manager = kxCmnMenuManager::Get())
       manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyCancel, 1);

@@ -78,6 +78,8 @@ class kxUiCardList : public kxUiCmnBase {
   int32_t GetScreenState() const { return state; }
   bool IsLoading() const { return loading; }
   const kxFileLoadListForUi& GetPictureFiles() const { return pictureFiles_; }
+  // The LB (0) and RB (1) key icons.
+  kxUiObject* GetKeyIcon(int32_t side) const { return keys_.GetPart(side); }
 
   int32_t charaIndex = 0;
   int32_t charaCount = 0;

@@ -87,6 +87,7 @@ void kxUiSelectListScroll::LayoutRows() {
   const float w = hasFixedWidth_ ? fixedWidth_ : widthFromWindow_;
   const float fontHeight = text != nullptr ? text->GetDrawSize().y : 0.0f;
   float sum = 0.0f;
+  const int32_t verticalAlign = text != nullptr ? text->GetAnchor() % 3 : 0;
   for (size_t j = 0; j < rowElements_.size(); ++j) {
     kxUiScrollFontApp* row = rowElements_[j];
     const int32_t item = first + static_cast<int32_t>(j);
@@ -101,6 +102,9 @@ void kxUiSelectListScroll::LayoutRows() {
       at = zokxVector2(at.x - w / 2.0f, at.y + fontHeight / 2.0f);
     }
     row->SetPosition(at.x, at.y, depth_ - 10.0f);
+    // A row keeps its left edge at x and follows the list font's vertical
+    // alignment about its line's middle.
+    if (kxUiFontApp* rowText = row->GetText()) rowText->SetAnchor(verticalAlign);
   }
 }
 
