@@ -4,11 +4,16 @@
 #include "memory/zokxmemoryblockmanager.h"
 
 namespace {
-// Heap 0 is never created; answering it here also keeps the manager's own
-// construction (whose table uses C-runtime memory) from looking itself up.
+// Heap 0 is never created. The table is asked for even then: whatever is
+// built with an allocator is built after the table, so the table outlives it.
+// Objects of static storage holding containers (the document manager's
+// records and release queue) are destroyed at exit, and their releases look
+// the table up (the table itself uses C-runtime memory, so making it here
+// does not come back to this allocator).
 zokxMemoryBlock* HeapOf(int id) {
+  zokxMemoryBlockManager* table = GetMemoryBlockManager();
   if (id == 0) return nullptr;
-  return GetMemoryBlockManager()->GetHeap(id);
+  return table->GetHeap(id);
 }
 
 // Where the element stores of every container are tagged.
