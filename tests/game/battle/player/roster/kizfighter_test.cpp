@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,12 +120,12 @@ class KizFighter : public ::testing::Test {
     Kiz().GetActionManager().ApplyRequest();
     ASSERT_EQ(Current(), id);
   }
-  // Live skill objects of the skill `index`.
-  static int32_t LiveSkills(int32_t index) {
+  // Skill objects of the skill `index` not seen before; adds them to `seen`.
+  static int32_t NewSkills(int32_t index, std::set<uint32_t>* seen) {
     kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
     int32_t n = 0;
     for (kxGameObjectSkill* s = objects != nullptr ? objects->First() : nullptr; s != nullptr; s = objects->Next())
-      if (s->skillIndex == index) ++n;
+      if (s->skillIndex == index && seen->insert(s->GetId()).second) ++n;
     return n;
   }
   bool Wearing(const std::string& model) { return Kiz().IsModelPartVisible(WindFighterMantle(model).c_str(), nullptr); }
@@ -334,21 +335,21 @@ TEST_F(KizFighter, TheFinishSkillFollowsARequestedModeEndOnce) {
   EXPECT_EQ(k.modeFinishedPending, 1);
   const int32_t finish = kxPlayer::LookupNamedId(k.GetSkillTable(), kxPlayer_2_KIZ::kModeFinishSlot);
   ASSERT_GE(finish, 0) << "the generated slot names the finish skill";
-  const int32_t before = LiveSkills(finish);
+  std::set<uint32_t> seen;
+  NewSkills(finish, &seen);
   EXPECT_TRUE(StepUntil([](kxPlayer_2_KIZ& p) { return p.modeFinishedPending == 0; }, 8));
-  EXPECT_EQ(LiveSkills(finish), before + 1);
+  EXPECT_EQ(NewSkills(finish, &seen), 1);
   for (int32_t i = 0; i < 10; ++i) {
     h_.Step();
     ASSERT_EQ(k.modeFinishedPending, 0) << "once";
-    ASSERT_LE(LiveSkills(finish), before + 1) << "once";
+    ASSERT_EQ(NewSkills(finish, &seen), 0) << "once";
   }
   // A mode ended without a request sets nothing out.
-  const int32_t later = LiveSkills(finish);
   k.StartMode2();
   k.EndMode();
   for (int32_t i = 0; i < 4; ++i) h_.Step();
   EXPECT_EQ(k.modeFinishedPending, 0);
-  EXPECT_LE(LiveSkills(finish), later);
+  EXPECT_EQ(NewSkills(finish, &seen), 0);
 }
 
 TEST_F(KizFighter, TheModeEffectsStopWithTheModeEvenBeforeTheyStart) {
