@@ -73,6 +73,10 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
   uint32_t bits;
   std::memcpy(&bits, &spec.rushClashDistance, 4);
   SetI32(&row, 556, static_cast<int32_t>(bits));
+  for (size_t i = 0; i < 3; ++i) {
+    std::memcpy(&bits, &spec.damageFactors[i], 4);
+    SetI32(&row, 348 + 4 * i, static_cast<int32_t>(bits));
+  }
   const int32_t moves[] = {spec.walkForward, spec.walkBack, spec.dashForward, spec.dashBack};
   for (size_t i = 0; i < 4; ++i) SetI32(&row, 388 + 4 * i, moves[i]);
   std::memcpy(&bits, &spec.gravity, 4);

@@ -49,6 +49,9 @@ struct PlayerParamRowSpec {
   int32_t listIndexB = -1;
   int32_t smallIcon = 0;  // > 0: the character has a small portrait
   float rushClashDistance = 100.0f;
+  // Rates of the damage taken from hits of attribute bits 25, 43 and 23 (the
+  // burn carries 25).
+  float damageFactors[3] = {1.0f, 1.0f, 1.0f};
   // The base movement set: walk forward and back, dash forward and back,
   // gravity, the jump's vertical and horizontal speed and the dash jump's.
   int32_t walkForward = 0, walkBack = 0, dashForward = 0, dashBack = 0;

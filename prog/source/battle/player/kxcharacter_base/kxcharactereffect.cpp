@@ -495,7 +495,11 @@ void kxCharacterEffect::StopByKey(int32_t key, int32_t fadeFrames) {
 }
 
 void kxCharacterEffect::StopByName(const char* name, int32_t fadeFrames) {
-  if (enabled_ != 0) Stop(FindHandle(name), fadeFrames);
+  if (enabled_ == 0) return;
+  Stop(FindHandle(name), fadeFrames);
+  // A request of that name not started yet goes too; it would otherwise
+  // start on the next update, after its stop.
+  pending_.erase(KeyOf(name));
 }
 
 void kxCharacterEffect::StopAll(int32_t fadeFrames) {

@@ -7,6 +7,8 @@
 // replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,7 @@ constexpr int32_t kEventTimeStopped = 22;
 DuelFighterData KizData() {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kWindFighterId};
+  data.skills = true;
   data.standInId = kStandIn;
   return data;
 }
@@ -116,6 +119,14 @@ class KizFighter : public ::testing::Test {
     ASSERT_TRUE(Kiz().GetActionManager().RequestAction(id, 0));
     Kiz().GetActionManager().ApplyRequest();
     ASSERT_EQ(Current(), id);
+  }
+  // Skill objects of the skill `index` not seen before; adds them to `seen`.
+  static int32_t NewSkills(int32_t index, std::set<uint32_t>* seen) {
+    kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
+    int32_t n = 0;
+    for (kxGameObjectSkill* s = objects != nullptr ? objects->First() : nullptr; s != nullptr; s = objects->Next())
+      if (s->skillIndex == index && seen->insert(s->GetId()).second) ++n;
+    return n;
   }
   bool Wearing(const std::string& model) { return Kiz().IsModelPartVisible(WindFighterMantle(model).c_str(), nullptr); }
 
@@ -322,16 +333,48 @@ TEST_F(KizFighter, TheFinishSkillFollowsARequestedModeEndOnce) {
   ASSERT_EQ(Current(), kPlActNut);
   k.OnTimeModeExpired();
   EXPECT_EQ(k.modeFinishedPending, 1);
+  const int32_t finish = kxPlayer::LookupNamedId(k.GetSkillTable(), kxPlayer_2_KIZ::kModeFinishSlot);
+  ASSERT_GE(finish, 0) << "the generated slot names the finish skill";
+  std::set<uint32_t> seen;
+  NewSkills(finish, &seen);
   EXPECT_TRUE(StepUntil([](kxPlayer_2_KIZ& p) { return p.modeFinishedPending == 0; }, 8));
+  EXPECT_EQ(NewSkills(finish, &seen), 1);
   for (int32_t i = 0; i < 10; ++i) {
     h_.Step();
     ASSERT_EQ(k.modeFinishedPending, 0) << "once";
+    ASSERT_EQ(NewSkills(finish, &seen), 0) << "once";
   }
   // A mode ended without a request sets nothing out.
   k.StartMode2();
   k.EndMode();
   for (int32_t i = 0; i < 4; ++i) h_.Step();
   EXPECT_EQ(k.modeFinishedPending, 0);
+  EXPECT_EQ(NewSkills(finish, &seen), 0);
+}
+
+TEST_F(KizFighter, TheModeEffectsStopWithTheModeEvenBeforeTheyStart) {
+  StartKizDuel(h_, 28, false);
+  kxPlayer_2_KIZ& k = Kiz();
+  const char* names[] = {"MSEA_NECK", "MSEA_FOREARM_L", "MSEA_FOREARM_R", "MSEA_CALF_L", "MSEA_CALF_R", "MSEA_T0"};
+  struct Case {
+    const char* what;
+    int32_t mode, framesInMode;
+  };
+  const Case cases[] = {
+      {"mode 2 ended in the frame it began", 2, 0},
+      {"mode 2 ended later", 2, 4},
+      {"mode 1 ended in the frame it began", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.mode == 2 ? k.StartMode2() : k.StartMode1();
+    for (const char* n : names) EXPECT_TRUE(k.GetEffects()->IsPlaying(n)) << n;
+    for (int32_t i = 0; i < c.framesInMode; ++i) h_.Step();
+    k.EndMode();
+    for (const char* n : names) EXPECT_FALSE(k.GetEffects()->IsPlaying(n)) << n;
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    for (const char* n : names) EXPECT_FALSE(k.GetEffects()->IsPlaying(n)) << n << " after the update";
+  }
 }
 
 TEST_F(KizFighter, ComputerKeysFollowModeAndWind) {

@@ -198,6 +198,51 @@ TEST_F(QajFighter, TheBurnLooksOnlyWithinTheReachItsConstantsGive) {
   }
 }
 
+TEST_F(QajFighter, TheBurnTakesLifeByDistanceAndMode) {
+  enum Modes { kModeOne, kModeTwo, kTwoOverOne };
+  struct Case {
+    const char* what;
+    float min, max, distance, damage;
+    Modes modes;
+    float share;  // of the damage, per tick
+  };
+  // "BurnDamageRateMode2" is 2.5 below.
+  const Case cases[] = {
+      {"at the minimum", 60.0f, 240.0f, 60.0f, 10.0f, kModeOne, 1.0f},
+      {"within the minimum", 60.0f, 240.0f, 20.0f, 10.0f, kModeOne, 1.0f},
+      {"halfway", 60.0f, 240.0f, 150.0f, 10.0f, kModeOne, 0.5f},
+      {"beyond the maximum", 60.0f, 240.0f, 300.0f, 10.0f, kModeOne, 0.0f},
+      {"minimum equal to maximum, within", 100.0f, 100.0f, 99.0f, 10.0f, kModeOne, 1.0f},
+      {"damage 1 at the minimum", 60.0f, 240.0f, 60.0f, 1.0f, kModeOne, 1.0f},
+      {"mode 2 at the minimum", 60.0f, 240.0f, 60.0f, 10.0f, kModeTwo, 2.5f},
+      {"mode 2 halfway", 60.0f, 240.0f, 150.0f, 10.0f, kModeTwo, 1.25f},
+      {"mode 2 over a mode-1 burn, at once", 60.0f, 240.0f, 60.0f, 10.0f, kTwoOverOne, 2.5f},
+  };
+  uint32_t seed = 31;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartQajDuel(h_, seed++, false);
+    Constants(ConstParamBuilder("2qaj_constParam")
+                  .Add("BurnDistanceMin", std::to_string(c.min))
+                  .Add("BurnDistanceMax", std::to_string(c.max))
+                  .Add("BurnDamage", std::to_string(c.damage))
+                  .Add("BurnDamageRateMode2", "2.5"));
+    c.modes == kModeTwo ? Qaj().StartMode2() : Qaj().StartMode1();
+    Place(c.distance);
+    Settle();
+    ASSERT_EQ(Burns(), 1);
+    if (c.modes == kTwoOverOne) Qaj().StartMode2();
+    // Three logic frames, a tick each.
+    const float before = Enemy().GetLife();
+    for (int32_t i = 0; i < 6; ++i) {
+      Place(c.distance);
+      h_.Step();
+    }
+    EXPECT_FLOAT_EQ(before - Enemy().GetLife(), 3.0f * c.damage * c.share);
+    EXPECT_EQ(Burns(), 1);
+  }
+}
+
 TEST_F(QajFighter, ModeTwoOverAModeOneBurnKeepsIt) {
   StartQajDuel(h_, 13, false);
   EnterMode1ByPad();
