@@ -83,10 +83,6 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
   SetI32(&row, 404, static_cast<int32_t>(bits));
   const int32_t jumps[] = {spec.jumpVertical, spec.jumpHorizontal, spec.dashJumpVertical, spec.dashJumpHorizontal};
   for (size_t i = 0; i < 4; ++i) SetI32(&row, 408 + 4 * i, jumps[i]);
-  for (size_t i = 0; i < 3; ++i) {
-    std::memcpy(&bits, &spec.damageFactors[i], 4);
-    SetI32(&row, 348 + 4 * i, static_cast<int32_t>(bits));
-  }
   return row;
 }
 
