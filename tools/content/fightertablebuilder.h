@@ -57,9 +57,6 @@ struct PlayerParamRowSpec {
   int32_t walkForward = 0, walkBack = 0, dashForward = 0, dashBack = 0;
   float gravity = 0.0f;
   int32_t jumpVertical = 0, jumpHorizontal = 0, dashJumpVertical = 0, dashJumpHorizontal = 0;
-  // The rates of the damage taken from hits with attribute bits 25, 43 and
-  // 23 (1: the hit's own damage).
-  float damageFactors[3] = {1.0f, 1.0f, 1.0f};
 };
 Bytes PlayerParamRow(const PlayerParamRowSpec& spec);  // 588 bytes
 
