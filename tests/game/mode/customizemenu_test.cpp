@@ -41,11 +41,16 @@
 #include "mode/customcard/kxuiselectlistscroll.h"
 #include "mode/customcard/kxuiselectwindowscroll.h"
 #include "mode/customize/kxcustomizeselection.h"
+#include "system/ui/cmn/kxuiscrollbarapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "zokxsystem.h"
 #include "mode/mainmode/kxuixowindow.h"
 #include "network/kxsavemanager.h"
 #include "savedata/kxsaveutil.h"
 #include "gameservice/gameservice.h"
 #include "testtempdir.h"
+#include "ui/kxuiclump.h"
 #include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizeghost.h"
@@ -1884,3 +1889,86 @@ TEST_F(CardListSaved, TheAutomaticSavesImageHoldsTheBoughtItemAndTheGoldLeft) {
 }
 
 }  // namespace
+
+TEST_F(CustomizeScreen, EveryElementStaysHiddenUntilTheFirstLoadEnds) {
+  ASSERT_NO_FATAL_FAILURE(OpenCharaList());
+  Custom()->GetCharaWindow()->GetList()->SetCursor(IndexOf(10), 0);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->IsLoading(); }));
+  ASSERT_TRUE(Screen()->IsFirstLoadPending());
+  for (int32_t i = 0; i < kxUiCustomize::kElementCount; ++i)
+    EXPECT_FALSE(Screen()->IsElementShown(i)) << "element " << i << " while loading";
+  ASSERT_TRUE(RunUntil([&] { return !Screen()->IsFirstLoadPending(); }));
+  for (int32_t i : {0, 2, 7, 8, 11}) EXPECT_TRUE(Screen()->IsElementShown(i)) << "element " << i << " after the load";
+  for (int32_t i : {16, 44, 51, 58, 65})
+    EXPECT_FALSE(Screen()->IsElementShown(i)) << "element " << i << " keeps its hidden start";
+}
+
+TEST_F(CustomizeScreen, TheListScrollBarFollowsTheListWindowAndItsTopRow) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  const kxUiScrollBarApp* bar = Screen()->GetScrollBar();
+  ASSERT_NE(bar, nullptr);
+  Frame(0);
+  EXPECT_EQ(bar->knob != nullptr ? bar->knob->GetAlpha() : -1.0f, 0.0f) << "no list, no bar";
+  // The ten taunt lines, then up to the last row (top row 3).
+  Press({kDecide, kDecide, kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntLine);
+  Frame(kUp, kUp);
+  Frame(0);
+  EXPECT_EQ(bar->total, 10.0f);
+  EXPECT_EQ(bar->visible, 7.0f);
+  EXPECT_EQ(bar->position, 3.0f);
+  EXPECT_GT(bar->length, 0.0f) << "as long as the window's two scroll-bar nodes are apart";
+  Frame(kDown, kDown);
+  Frame(0);
+  EXPECT_EQ(bar->position, 0.0f);
+}
+
+TEST_F(CustomizeScreen, TextsGetTheirScrollWidthsStylesAndTheRaisedLineOfCjkLanguages) {
+  zokxSystem* system = zokxSystem::Get();
+  ASSERT_NE(system, nullptr);
+  const int32_t previous = system->GetLanguage();
+  struct Case {
+    int32_t language;
+    float offsetY;
+  };
+  const Case cases[] = {{kxGame::kJapanese, -2.0f},
+                        {kxGame::kKorean, -2.0f},
+                        {kxGame::kTraditionalChinese, -2.0f},
+                        {kxGame::kSimplifiedChinese, -2.0f},
+                        {1, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    system->SelectLanguage(c.language);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    // Text 0 (the name) is never moved: the others are measured from it, as
+    // the font's own offset differs by language.
+    const float unmoved = Screen()->GetTextObject(0)->GetText()->GetOffset().y;
+    for (int32_t i = 1; i <= 15; ++i) {
+      const kxUiFontApp* glyphs = Screen()->GetTextObject(i)->GetText();
+      ASSERT_NE(glyphs, nullptr);
+      EXPECT_EQ(glyphs->GetOffset().y - unmoved, i <= 14 ? c.offsetY : 0.0f) << "text " << i;
+    }
+    CloseAll();
+  }
+  system->SelectLanguage(previous);
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  // Slot texts take 0.9 of their row's bar, the title 0.8 of the list
+  // window, the list rows 350.
+  struct Width {
+    int32_t text, element;
+    float share;
+  };
+  for (const Width& w : {Width{1, 19, 0.9f}, Width{3, 21, 0.9f}, Width{4, 33, 0.9f}, Width{6, 35, 0.9f}}) {
+    kxUiClump* bar = IsKindOf<kxUiClump>(Screen()->GetPart(w.element));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->GetWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(Screen()->GetTextObject(w.text)->areaWidth, w.share * bar->GetWidth()) << "text " << w.text;
+  }
+  kxUiClump* window = IsKindOf<kxUiClump>(Screen()->GetPart(kxUiCustomize::kTextWindow));
+  ASSERT_NE(window, nullptr);
+  EXPECT_FLOAT_EQ(Screen()->GetTextObject(7)->areaWidth, 0.8f * window->GetWidth());
+  for (int32_t i = 8; i <= 14; ++i) EXPECT_EQ(Screen()->GetTextObject(i)->areaWidth, 350.0f) << "row " << i;
+  EXPECT_TRUE(Screen()->GetTextObject(0)->GetText()->IsOutline());
+  EXPECT_FALSE(Screen()->GetTextObject(8)->GetText()->IsOutline());
+}

@@ -1,6 +1,7 @@
 #include "mode/customize/kxuicustomize.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -13,12 +14,14 @@
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxclump.h"
+#include "model/zokxtransformnode.h"
 #include "mode/customize/kxcustomizeselection.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -28,6 +31,7 @@
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -242,6 +246,62 @@ void kxUiCustomize::Ctrl() {
         cursor->SetAlpha(pulse);
         break;
       }
+  PlaceScrollBar();
+}
+
+void kxUiCustomize::Draw() {
+  kxUiCmnBase::Draw();
+  if (scrollBar_ != nullptr) scrollBar_->Draw();
+}
+
+void kxUiCustomize::PlaceScrollBar() {
+  if (scrollBar_ == nullptr) return;
+  kxUiObject* window = GetPart(kTextWindow);
+  const zokxTransformNode* top =
+      window != nullptr ? window->FindNode(zokxChunkKey::Make("dmy_scrollbar00_top")) : nullptr;
+  const zokxTransformNode* bottom =
+      window != nullptr ? window->FindNode(zokxChunkKey::Make("dmy_scrollbar00_bottom")) : nullptr;
+  if (top != nullptr && bottom != nullptr) {
+    const zokxVector3 a = top->GetWorldMatrix().GetTranslation();
+    const zokxVector3 b = bottom->GetWorldMatrix().GetTranslation();
+    scrollBar_->MoveTo(a.x, (a.y + b.y) / 2);
+    scrollBar_->SetLength(std::fabs(a.y - b.y));
+  }
+  scrollBar_->SetRange(static_cast<float>(listSize_), static_cast<float>(listVisibleRows_), 0);
+  scrollBar_->SetPosition(static_cast<float>(listTop_));
+  // The bar shows with the text list window and fades with it.
+  kxUiAnm* frame = IsKindOf<kxUiAnm>(window);
+  const bool shown = window != nullptr && window->visible != 0 && currentList_ != nullptr;
+  scrollBar_->SetAlpha(shown ? (frame != nullptr ? frame->GetAlpha() : 1.0f) : 0.0f);
+  scrollBar_->Ctrl();
+}
+
+void kxUiCustomize::LayOutTexts() {
+  const auto width = [this](int32_t element) {
+    kxUiObject* part = GetPart(element);
+    if (kxUiClump* clump = IsKindOf<kxUiClump>(part)) return clump->GetWidth();
+    if (kxUiAnm* anm = IsKindOf<kxUiAnm>(part)) return anm->GetWidth();
+    return 0.0f;
+  };
+  static const int32_t kRowBars[6] = {19, 20, 21, 33, 34, 35};
+  const int32_t language = kxGame::GetLanguage();
+  const bool raised = language == kxGame::kJapanese || language == kxGame::kKorean ||
+                      language == kxGame::kTraditionalChinese || language == kxGame::kSimplifiedChinese;
+  for (int32_t i = 0; i < kTextCount; ++i) {
+    kxUiScrollFontApp* text = texts_[i];
+    if (text == nullptr) continue;
+    if (i >= 1 && i <= 6) text->areaWidth = 0.9f * width(kRowBars[i - 1]);
+    if (i == 7) text->areaWidth = 0.8f * width(kTextWindow);
+    if (i >= 8 && i <= 14) text->areaWidth = 350.0f;
+    kxUiFontApp* glyphs = text->GetText();
+    if (glyphs == nullptr) continue;
+    if (i >= 1 && i <= 14) glyphs->SetShadow(1);
+    // Once per text object: the font's own offset for the language, raised.
+    if (i >= 1 && i <= 14 && raised && !raised_[i]) glyphs->SetOffsetY(glyphs->GetOffset().y - 2.0f);
+    raised_[i] = raised_[i] || (i >= 1 && i <= 14 && raised);
+    if (i == 15) glyphs->SetRubySpace(1);
+    if (i == 0) glyphs->SetOutline(1);
+  }
 }
 
 void kxUiCustomize::ResetPreviewPlacement() {
@@ -302,6 +362,15 @@ void kxUiCustomize::Open() {
     texts_[i]->Setup(GetPart(kCzTextPlaces[i].element), kCzTextPlaces[i].node, nullptr, nullptr, 1, 0);
     texts_[i]->SetScrollEnable(0);
   }
+  LayOutTexts();
+  if (scrollBar_ == nullptr) {
+    scrollBar_ = kxNew<kxUiScrollBarApp>();
+    if (scrollBar_ != nullptr) {
+      scrollBar_->Setup(5);
+      scrollBar_->SetAlpha(0.0f);
+      scrollBar_->SetDepth(-100.0f);
+    }
+  }
   if (fileList_ == nullptr) fileList_ = kxNew<kxFileLoadListForUi>();
   if (medalFileList_ == nullptr) medalFileList_ = kxNew<kxFileLoadListForUi>();
   if (records_ == nullptr) {
@@ -313,6 +382,15 @@ void kxUiCustomize::Open() {
   currentList_ = previousList_ = nullptr;
   listSize_ = listVisibleRows_ = listTop_ = listCursor_ = 0;
   RebuildLists();
+  if (loading_) {
+    // Nothing shows before the character's files are in.
+    for (int32_t i = 0; i < kElementCount; ++i) {
+      shownBeforeLoad_[i] = IsElementShown(i);
+      Element(i, false);
+    }
+  } else {
+    firstLoad_ = false;
+  }
   kxCmnMenuManager::SetTitleText("customize_h007");
   StartCustomizeCharaLoad();
 }
@@ -342,6 +420,9 @@ void kxUiCustomize::Release() {
     if (text != nullptr) kxDelete(text);
     text = nullptr;
   }
+  for (bool& raised : raised_) raised = false;
+  if (scrollBar_ != nullptr) kxDelete(scrollBar_);
+  scrollBar_ = nullptr;
   PopHeap();
   DeleteCharaWindow();
   DeleteQuestion();
@@ -430,7 +511,11 @@ bool kxUiCustomize::WaitLoading() {
   loading_ = false;
   kxGame::HideLoadingIcon();
   if (kxUiCmnMenu* menu = kxSoundTestCmnMenu()) OpenKeyHelp(menu);
-  firstLoad_ = false;
+  if (firstLoad_) {
+    firstLoad_ = false;
+    for (int32_t i = 0; i < kElementCount; ++i) Element(i, shownBeforeLoad_[i]);
+    Resume();
+  }
   // Nothing else is read on the frame the files arrive.
   return true;
 }

@@ -24,6 +24,7 @@
 class kxFileLoadListForUi;
 class kxUiAnm;
 class kxUiDialogApp;
+class kxUiScrollBarApp;
 class kxUiScrollFontApp;
 class kxUiSelectWindowApp;
 
@@ -80,6 +81,7 @@ class kxUiCustomize : public kxUiCmnBase {
 
   // The frame counter, the base step, the key icons and the cursor blink.
   void Ctrl() override;
+  void Draw() override;
   // First opening: the state and cursors from the start, the elements and
   // texts, the lists of the selected character and the working copy from
   // the save data.
@@ -132,6 +134,11 @@ class kxUiCustomize : public kxUiCmnBase {
   uint32_t GetShownColour(int32_t index) const { return shownColour_[index]; }
   bool IsTextScrolling(int32_t index) const { return scrolling_[index]; }
   bool IsElementShown(int32_t index) const;
+  // The list window's scroll bar.
+  const kxUiScrollBarApp* GetScrollBar() const { return scrollBar_; }
+  kxUiScrollFontApp* GetTextObject(int32_t index) const { return texts_[index]; }
+  // The first load of the character's files has not ended yet.
+  bool IsFirstLoadPending() const { return firstLoad_; }
   // The large picture of the medal under the cursor and its part name.
   bool IsMedalPictureShown() const { return medalImageShown_; }
   const std::string& GetMedalPictureNode() const { return medalImageNode_; }
@@ -156,6 +163,9 @@ class kxUiCustomize : public kxUiCmnBase {
   bool WaitLoading();
   void SwitchChara(int32_t delta, int32_t element);
   void RefreshSlotTexts();
+  // Scroll widths, the lettering's raised line and the text styles.
+  void LayOutTexts();
+  void PlaceScrollBar();
   void SetText(int32_t index, const std::string& text, uint32_t colour = kWhite);
 
   // The list of an item row, null for an empty one.
@@ -203,6 +213,9 @@ class kxUiCustomize : public kxUiCmnBase {
   int32_t charaCount_ = 0;
   kxUiSelectWindowApp* charaWindow_ = nullptr;
   bool firstLoad_ = true;
+  // The elements' visibility kept while the first load hides them all.
+  bool shownBeforeLoad_[kElementCount] = {};
+  kxUiScrollBarApp* scrollBar_ = nullptr;
   int32_t frameCounter_ = 0;
   kxUiSelectWindowApp* questionWindow_ = nullptr;
   kxUiDialogApp* notice_ = nullptr;
@@ -218,6 +231,8 @@ class kxUiCustomize : public kxUiCmnBase {
   std::string shownText_[kTextCount];
   uint32_t shownColour_[kTextCount] = {};
   bool scrolling_[kTextCount] = {};
+  // The text has been moved up for its language.
+  bool raised_[kTextCount] = {};
   kxCustomizeLists lists_;
   std::vector<kxCustomizeListItem>* currentList_ = nullptr;
   std::vector<kxCustomizeListItem>* previousList_ = nullptr;
