@@ -361,6 +361,12 @@ void kxUiCustomize::Open() {
     texts_[i]->SetGlyphSize(kCzTextPlaces[i].size, kCzTextPlaces[i].size);
     texts_[i]->Setup(GetPart(kCzTextPlaces[i].element), kCzTextPlaces[i].node, nullptr, nullptr, 1, 0);
     texts_[i]->SetScrollEnable(0);
+    // The medal window's item name sits a little under and in front of its
+    // node.
+    if (kxUiFontApp* glyphs = i == 15 ? texts_[i]->GetText() : nullptr) {
+      glyphs->SetOffsetY(glyphs->GetOffset().y - 5.0f);
+      glyphs->SetOffsetZ(glyphs->GetOffset().z - 0.01f);
+    }
   }
   LayOutTexts();
   if (scrollBar_ == nullptr) {
