@@ -28,6 +28,7 @@
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxscenemanager.h"
+#include "kxscreeninputmanager.h"
 #include "kxtaskmanager.h"
 #include "mode/gallery/dictionary/kxdictionaryparam.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
@@ -918,6 +919,44 @@ TEST_F(GalleryShop, TheRowsShowTheirNewMarksAndABoughtRowItsPurchasedLabel) {
     EXPECT_EQ(screen->GetPurchasedLabel(1)->visible, 0) << "the row not bought";
     Leave();
   }
+}
+
+TEST_F(GalleryShop, AClickOnAPageKeysAreaStepsThePage) {
+  // Art of parts 1 and 3: the pages all, 1 and 3.
+  testsupport::GalleryArtParamBuilder table;
+  for (int32_t i = 0; i < 2; ++i) {
+    testsupport::GalleryArtRow row;
+    row.name = "PAGED" + std::to_string(i);
+    row.tableValue = i == 0 ? 1 : 3;
+    row.info.id = i;
+    row.info.kind = 1;
+    row.info.shopValueB = 100;
+    table.Add(row);
+  }
+  artPayload_ = table.Build();
+  GetGalleryParam()->LoadPayload(artPayload_.data(), artPayload_.size());
+  for (int32_t i = 0; i < 2; ++i) ArtWord(i) = 0x20001u;
+  SetGold(1000);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiGalleryShop* screen = Screen();
+  ASSERT_EQ(screen->GetPageCount(), 3);
+  const struct {
+    const char* name;
+    float x;
+    int32_t page;
+  } clicks[] = {{"the right key", testsupport::kShopKeyRX, 1},
+                {"the left key", testsupport::kShopKeyLX, 0},
+                {"the left key wraps", testsupport::kShopKeyLX, 2},
+                {"between the keys", (testsupport::kShopKeyLX + testsupport::kShopKeyRX) / 2, 2}};
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.name);
+    PointerFrame(c.x, 80, kxScreenInputManager::kLeftButton);
+    Frame();
+    PointerFrame(c.x, 80, 0);
+    Frame();
+    EXPECT_EQ(screen->GetPage(), c.page);
+  }
+  Leave();
 }
 
 TEST_F(GalleryShop, BuyTogetherWalksThePageWithinTheGold) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/gallery/shop/kxgalleryshoplists.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
@@ -371,6 +373,18 @@ void kxUiGalleryShop::UpdateMainSelect() {
     ChangePage((repeat & kPrevPageBit) != 0 ? -1 : 1);
     return;
   }
+  // A click on a page key's area steps the page; the key icon grows while hit.
+  if (GetPageCount() > 1)
+    if (kxScreenInputManager* screen = kxFramework::Get().screenInput)
+      if (screen->IsActive() != 0 && screen->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0) {
+        const bool back = screen->IsInAreaScaled(kClassName, "ButtonLB", parts_.GetPart(kPartKeyL), 1.0f, 1.15f) >= 0;
+        const bool forward =
+            screen->IsInAreaScaled(kClassName, "ButtonRB", parts_.GetPart(kPartKeyR), 1.0f, 1.15f) >= 0;
+        if (back != forward) {
+          ChangePage(back ? -1 : 1);
+          return;
+        }
+      }
   if (GetItemCount() >= 2) {
     const int32_t delta = (repeat & kDownBit) != 0 ? 1 : (repeat & kUpBit) != 0 ? -1 : 0;
     if (delta != 0) MoveCursor(delta);
