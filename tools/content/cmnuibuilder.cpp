@@ -119,6 +119,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
     caption.AddAnm("cmn_txt_load_save", {text}, kIconPass, false);
     AddRewardWindowTexts(caption);
     AddMainModeRewardTexts(caption);
+    AddGalleryShopCommonTexts(caption);
     AddBattleLoadingTextParts(caption);
     files.push_back({path, caption.Write()});
   }

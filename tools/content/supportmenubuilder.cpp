@@ -51,6 +51,52 @@ constexpr ItemText kItemTexts[] = {
     {21, "Campaign Banner", "Used in the campaign only."},    {23, "Lucky Draw", "One charm chosen at random."},
 };
 
+// The gallery shop's own pieces of the support layout: the opening with the
+// windows' nodes, the ten-row window of art and models, the two side
+// windows (description and thumbnail) and the page-title window with the
+// two page keys' nodes.
+void AddGalleryShopLayouts(UiFileBuilder& menu) {
+  const uint32_t in = menu.AddClump("dmy_gallery_shop_in", {{"root"},
+                                                            {"dmy_window", 0, {0, 0, 0}},
+                                                            {"dmy_window00", 0, {0, 0, 0}},
+                                                            {"dmy_window_only", 0, {0, -40, 0}},
+                                                            {"dmy_window01", 0, {0, 0, 0}},
+                                                            {"dmy_title", 0, {0, 0, 0}}});
+  menu.AddAnm("dmy_gallery_shop_in", {in}, kOpenTime, false);
+
+  std::vector<UiFileBuilder::Coord> coords = {{"root"}};
+  for (int32_t r = 0; r < 10; ++r) {
+    const float y = kShopWideRowY0 + kShopWideRowStep * static_cast<float>(r);
+    coords.push_back({Node("dmy_txt_title_%02d", r + 1), 0, {120, y, -1}});
+    coords.push_back({Node("dmy_txt_point_%02d", r + 1), 0, {560, y, -1}});
+    coords.push_back({Node("dmy_icon_%02d", r + 1), 0, {100, y, -1}});
+    coords.push_back({Node("dmy_cur_%02d", r + 1), 0, {400, y, 0}});
+    coords.push_back({Node("dmy_get_%02d", r + 1), 0, {kShopGetX, y, -1}});
+  }
+  coords.push_back({"dmy_tex_txt_01", 0, {100, 128, -1}});
+  coords.push_back({"dmy_tex_txt_02", 0, {560, 128, -1}});
+  coords.push_back({"dmy_scrollbar00_top", 0, {780, 150, -1}});
+  coords.push_back({"dmy_scrollbar00_bottom", 0, {780, 600, -1}});
+  const UiFileBuilder::Box wide = Rect(80, 110, 800, 640, 2, kWindowColour);
+  menu.AddClump("story_support_window01", coords, &wide, 0);
+
+  const UiFileBuilder::Box side = Rect(830, 110, 1200, 640, 2, kWindowColour);
+  const std::vector<UiFileBuilder::Coord> sideCoords = {{"root"},
+                                                        {"dmy_txt", 0, {850, 480, -1}},
+                                                        {"dmy_thumbnail_2d", 0, {1015, 290, -1}},
+                                                        {"dmy_thumbnail_3d", 0, {1015, 290, -1}}};
+  menu.AddClump("story_support_window02", sideCoords, &side, 0);
+  menu.AddClump("story_support_window03", sideCoords, &side, 0);
+
+  const UiFileBuilder::Box titleBar = Rect(180, 60, 800, 100, 2, kWindowColour);
+  menu.AddClump("shop_title_window00",
+                {{"root"},
+                 {"dmy_txt_title", 0, {490, 80, -1}},
+                 {"dmy_l1", 0, {kShopKeyLX, 80, -1}},
+                 {"dmy_r1", 0, {kShopKeyRX, 80, -1}}},
+                &titleBar, 0);
+}
+
 }  // namespace
 
 std::string SupportItemNameText(int32_t id) { return Node("support_item_name_%02d", id); }
@@ -103,6 +149,26 @@ void AddSupportMenuCommonParts(UiFileBuilder& cmn) {
   cmn.AddAnm("dmy_cmn_title_in", {title}, kOpenTime, false);
   const uint32_t gold = cmn.AddClump("dmy_cmn_xooint_window_in", {{"root"}, {"dmy_xooint_window", 0, {1000, 620, 0}}});
   cmn.AddAnm("dmy_cmn_xooint_window_in", {gold}, kOpenTime, false);
+  // The gallery shop's gold window and its opening.
+  const uint32_t jpoint =
+      cmn.AddClump("dmy_cmn_jpoint_window_in", {{"root"}, {"dmy_jpoint_window", 0, {1000, 620, 0}}});
+  cmn.AddAnm("dmy_cmn_jpoint_window_in", {jpoint}, kOpenTime, false);
+  const UiFileBuilder::Box plate = Rect(-160, -24, 160, 24, -0.2f, kWindowColour);
+  cmn.AddClump("cmn_jpoint_window00", {{"root"}, {"dmy_g_point", 0, {140, 0, -1}}}, &plate, 0);
+}
+
+void AddGalleryShopCommonTexts(UiFileBuilder& cmnText) {
+  const UiFileBuilder::Box label = Rect(0, -12, 80, 12, -2, kShopPurchasedColour);
+  cmnText.AddClump("cmn_txt_get", {{"root"}}, &label, 0);
+}
+
+std::string GalleryShopPointerSetXml() {
+  const auto area = [](const char* name, float x) {
+    return std::string("<collision><name>") + name + "</name><x>" + std::to_string(static_cast<int32_t>(x) - 30) +
+           "</x><y>56</y><w>60</w><h>48</h></collision>";
+  };
+  return "<set><name>kxUiGalleryShop</name><_array num=\"2\">" + area("ButtonLB", kShopKeyLX) +
+         area("ButtonRB", kShopKeyRX) + "</_array></set>";
 }
 
 std::vector<GameDataFile> BuildSupportMenuFiles() {
@@ -117,6 +183,7 @@ std::vector<GameDataFile> BuildSupportMenuFiles() {
     coords.push_back({Node("dmy_txt_point_%02d", r + 1), 0, {600, y, -1}});
     coords.push_back({Node("dmy_icon_%02d", r + 1), 0, {700, y, -1}});
     coords.push_back({Node("dmy_cur_%02d", r + 1), 0, {460, y, 0}});
+    coords.push_back({Node("dmy_get_%02d", r + 1), 0, {kShopGetX, y, -1}});
   }
   coords.push_back({"dmy_txt_content", 0, {kSupportRowX, 560, -1}});
   coords.push_back({"dmy_tex_txt_01", 0, {200, 128, -1}});
@@ -137,6 +204,7 @@ std::vector<GameDataFile> BuildSupportMenuFiles() {
   menu.AddAnm("dmy_story_support_menu_in", {in}, kOpenTime, false);
   const uint32_t imageIn = menu.AddClump("dmy_story_support_menu_img_in", {{"root"}, {"dmy_image", 0, {1030, 350, 0}}});
   menu.AddAnm("dmy_story_support_menu_img_in", {imageIn}, kOpenTime, false);
+  AddGalleryShopLayouts(menu);
   files.push_back({kSupportMenuPath, menu.Write()});
 
   UiFileBuilder text(kSupportMenuTextPath);
@@ -147,6 +215,10 @@ std::vector<GameDataFile> BuildSupportMenuFiles() {
   text.AddClump("story_txt_support_gold", {{"root"}}, &caption, 0);
   const UiFileBuilder::Box label = Rect(0, -14, 60, 14, -2, kSupportSetLabelColour);
   text.AddClump("story_txt_support_set", {{"root"}}, &label, 0);
+  text.AddClump("story_txt_support_item_name", {{"root"}}, &caption, 0);
+  for (const char* title : {"story_txt_title_shop_art", "story_txt_title_shop_bgm", "story_txt_title_shop_model",
+                            "story_txt_title_shop_voice"})
+    text.AddClump(title, {{"root"}}, &titlePlate, 0);
   files.push_back({kSupportMenuTextPath, text.Write()});
 
   // The pictures hang on "dmy_image" (1030, 350).

@@ -14,7 +14,11 @@
 //
 // "data/param/SupportItemParam.bin.tgbin": the items (GameSupportItems).
 //
-// The common file gains the title's and the gold window's openings.
+// The common file gains the title's and the gold windows' openings and the
+// gallery shop's gold window; the common texts gain the purchased label
+// "cmn_txt_get". The support layout also carries the gallery shop's
+// opening, its ten-row window, side windows and page-title window, and the
+// shop's page keys have the pointer areas "ButtonLB" and "ButtonRB".
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,11 @@ constexpr const char* kSupportCharPath = "data/ui/supportItem/support_char.tgbin
 constexpr uint32_t kSupportSetLabelColour = 0xF0C020FFu;
 // The pictures' colours stand at this screen rectangle.
 constexpr float kSupportPictureX0 = 880, kSupportPictureY0 = 200, kSupportPictureX1 = 1180, kSupportPictureY1 = 500;
+// The gallery shop: the purchased label's colour and x, the ten-row
+// window's rows, the page keys' x (at y 80).
+constexpr uint32_t kShopPurchasedColour = 0x30E070FFu;
+constexpr float kShopGetX = 660, kShopWideRowY0 = 170, kShopWideRowStep = 44;
+constexpr float kShopKeyLX = 220, kShopKeyRX = 760;
 // Row r's name node (r from 0): x and y.
 constexpr float kSupportRowX = 220, kSupportRowY0 = 170, kSupportRowStep = 52;
 
@@ -47,6 +56,9 @@ uint32_t SupportPictureColour(int32_t id);
 std::string SupportItemNameText(int32_t id);
 
 void AddSupportMenuCommonParts(UiFileBuilder& cmn);
+void AddGalleryShopCommonTexts(UiFileBuilder& cmnText);
+// The shop screen's pointer set.
+std::string GalleryShopPointerSetXml();
 // The layout, the pictures and the table; the text file under its LANG
 // path (the caller expands it).
 std::vector<GameDataFile> BuildSupportMenuFiles();

@@ -21,11 +21,14 @@
 #include <cstring>
 #include "fightertablebuilder.h"
 #include "gallerylayoutbuilder.h"
+#include "cmnuibuilder.h"
+#include "supportmenubuilder.h"
 #include "galleryparambuilder.h"
 #include "faketextureservices.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxscenemanager.h"
+#include "kxscreeninputmanager.h"
 #include "kxtaskmanager.h"
 #include "mode/gallery/dictionary/kxdictionaryparam.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
@@ -757,6 +760,17 @@ class GalleryShop : public GalleryScenes {
     // The card list's files: the shop waits for both screen classes.
     for (const testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    // The shop's own layouts, and the common texts with the purchased label
+    // under the name the screen asks for (no path tokens are replaced here).
+    for (const testsupport::GameDataFile& file : testsupport::BuildSupportMenuFiles())
+      if (file.path.rfind("data/ui/", 0) == 0) ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    for (const testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
+      if (file.path.rfind("data/ui/cmn/", 0) == 0 && file.path.find("cmn_txt.tgbin") != std::string::npos) {
+        ASSERT_TRUE(sys_.Write(testsupport::kCmnTextFile, file.bytes));
+        break;
+      }
+    resources_.RequestLoad(testsupport::kCmnTextFile, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(testsupport::kCmnTextFile), 2u);
     for (const char* path :
          {"data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/customize/img_medal/medal_img_gion.tgbin",
           "data/ui/customize/img_medal/medal_img_word.tgbin", "data/param/battle/PlayerColorParam.bin.tgbin"})
@@ -863,6 +877,86 @@ TEST_F(GalleryShop, ExactlyThePriceBuysTheArtAndOneGoldLessGreysAndRefusesIt) {
     EXPECT_EQ(Gold(), c.goldAfter);
     Leave();
   }
+}
+
+TEST_F(GalleryShop, TheRowsShowTheirNewMarksAndABoughtRowItsPurchasedLabel) {
+  const struct {
+    const char* name;
+    int32_t categoryRow;
+    int32_t rows;
+  } cases[] = {{"art, the wide window", 0, 10}, {"music", 2, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallArts({500, 300});
+    testsupport::SoundTestParamBuilder sound;
+    for (int32_t i = 0; i < 2; ++i) {
+      testsupport::SoundTestRow row;
+      row.name = "TRACK" + std::to_string(i);
+      row.tableValue = 1;
+      row.info.id = i;
+      row.info.kind = 1;
+      row.info.shopValueB = i == 0 ? 500 : 300;
+      sound.Add(row);
+    }
+    soundPayload_ = sound.Build();
+    GetSoundTestParam()->LoadPayload(soundPayload_.data(), soundPayload_.size());
+    for (int32_t i = 0; i < 2; ++i) save_->Get().collection.GetMusicEntry(i)->state = 0x20001u;
+    SetGold(1000);
+    ASSERT_NO_FATAL_FAILURE(OpenShop(c.categoryRow));
+    kxUiGalleryShop* screen = Screen();
+    ASSERT_EQ(screen->GetVisibleRows(), c.rows);
+    for (int32_t r = 0; r < c.rows; ++r) {
+      ASSERT_NE(screen->GetPurchasedLabel(r), nullptr) << "row " << r;
+      ASSERT_NE(screen->GetNewMark(r), nullptr) << "row " << r;
+      ASSERT_NE(screen->GetCheckMark(r), nullptr) << "row " << r;
+      EXPECT_EQ(screen->GetPurchasedLabel(r)->visible, 0) << "row " << r;
+      EXPECT_EQ(screen->GetNewMark(r)->visible, r < 2 ? 1 : 0) << "row " << r << ": only the two items are new";
+    }
+    Frame(kDecide);
+    ASSERT_NO_FATAL_FAILURE(Answer(true));
+    ASSERT_TRUE(screen->GetRows()[0].purchased);
+    EXPECT_EQ(screen->GetPurchasedLabel(0)->visible, 1);
+    EXPECT_EQ(screen->GetPurchasedLabel(1)->visible, 0) << "the row not bought";
+    Leave();
+  }
+}
+
+TEST_F(GalleryShop, AClickOnAPageKeysAreaStepsThePage) {
+  // Art of parts 1 and 3: the pages all, 1 and 3.
+  testsupport::GalleryArtParamBuilder table;
+  for (int32_t i = 0; i < 2; ++i) {
+    testsupport::GalleryArtRow row;
+    row.name = "PAGED" + std::to_string(i);
+    row.tableValue = i == 0 ? 1 : 3;
+    row.info.id = i;
+    row.info.kind = 1;
+    row.info.shopValueB = 100;
+    table.Add(row);
+  }
+  artPayload_ = table.Build();
+  GetGalleryParam()->LoadPayload(artPayload_.data(), artPayload_.size());
+  for (int32_t i = 0; i < 2; ++i) ArtWord(i) = 0x20001u;
+  SetGold(1000);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiGalleryShop* screen = Screen();
+  ASSERT_EQ(screen->GetPageCount(), 3);
+  const struct {
+    const char* name;
+    float x;
+    int32_t page;
+  } clicks[] = {{"the right key", testsupport::kShopKeyRX, 1},
+                {"the left key", testsupport::kShopKeyLX, 0},
+                {"the left key wraps", testsupport::kShopKeyLX, 2},
+                {"between the keys", (testsupport::kShopKeyLX + testsupport::kShopKeyRX) / 2, 2}};
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.name);
+    PointerFrame(c.x, 80, kxScreenInputManager::kLeftButton);
+    Frame();
+    PointerFrame(c.x, 80, 0);
+    Frame();
+    EXPECT_EQ(screen->GetPage(), c.page);
+  }
+  Leave();
 }
 
 TEST_F(GalleryShop, BuyTogetherWalksThePageWithinTheGold) {

@@ -53,6 +53,11 @@
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
 #include "mode/gallery/kxuigallery.h"
+#include "mode/gallery/shop/kxscenegalleryshop.h"
+#include "mode/gallery/shop/kxuigalleryshop.h"
+#include "mode/gallery/shop/kxuigalleryshopcategoryselect.h"
+#include "galleryparambuilder.h"
+#include "supportmenubuilder.h"
 #include "mode/gallery/charviewer/kxcharviewerparam.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
 #include "mode/gallery/charviewer/kxuigallerycharviewer.h"
@@ -986,6 +991,9 @@ struct ModeSelectRun {
   std::string firstName, portraitFile;
   int32_t sceneAfterBack = 0, galleryCursorAfterBack = -1;
   Frame charList, model;
+  // The shop: the art row before and after buying the 500 art.
+  Frame shopBefore, shopAfter;
+  uint32_t goldAfterBuy = 0, artWordAfterBuy = 0;
 };
 ModeSelectRun* g_modeSelectRun = nullptr;
 
@@ -1144,6 +1152,78 @@ void WatchModeSelect() {
       default: return;
     }
   }
+  if (run.stage >= 9 && run.stage < 12) {
+    uint16_t& buttons = run.pads.controllers[0].state.buttons;
+    if (kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu(); frame != nullptr && frame->GetGuide() != nullptr)
+      frame->GetGuide()->Hide();
+    const int level = scenes->FindSceneLevel(kxSceneGalleryShop::kSceneId);
+    auto* shop = level < 0 ? nullptr : dynamic_cast<kxSceneGalleryShop*>(scenes->GetSceneAt(level));
+    kxUiGalleryShop* screen = shop != nullptr ? shop->GetShop() : nullptr;
+    const int32_t art = testsupport::kGalleryArtIds[2];
+    const bool pulse = run.wait++ % 30 < 2;
+    switch (run.stage) {
+      case 9: {
+        // Up to the shop row, b; with 1,000 gold and the art offered.
+        kxUiGallery* gallery = kxUiGallery::GetInstance();
+        if (shop == nullptr && scenes->GetCurrentSceneId() == kxSceneGallery::kSceneId && gallery != nullptr &&
+            gallery->IsInputEnabled()) {
+          buttons =
+              pulse ? static_cast<uint16_t>(gallery->GetCursor() == 0 ? pin::kControllerB : pin::kControllerUp) : 0;
+          if (GetSaveData()->collection.gold != 1000u) {
+            GetSaveData()->collection.gold = 1000u;
+            GetSaveData()->collection.GetGalleryArtEntry(art)->state = 0x20001u;
+          }
+          return;
+        }
+        buttons = 0;
+        if (shop != nullptr) {
+          run.stage = 10;
+          run.wait = 0;
+        }
+        return;
+      }
+      case 10: {
+        // b on the category window's art row; the screen read once settled.
+        kxUiGalleryShopCategorySelect* window = shop != nullptr ? shop->GetCategoryWindow() : nullptr;
+        if (screen == nullptr) {
+          buttons = window != nullptr && window->GetPhase() == kxUiTransition::kOpened && pulse
+                        ? static_cast<uint16_t>(pin::kControllerB)
+                        : 0;
+          return;
+        }
+        buttons = 0;
+        if (screen->GetState() != kxUiGalleryShop::kMainSelect) return;
+        if (run.wait < 60) return;
+        CaptureInto(&run.shopBefore);
+        run.stage = 11;
+        run.wait = 0;
+        return;
+      }
+      case 11:
+        // b on the art, b on yes; the row read once the label shows.
+        if (screen == nullptr) return;
+        if (screen->GetState() == kxUiGalleryShop::kMainSelect && !screen->GetRows().empty() &&
+            screen->GetRows()[0].purchased) {
+          buttons = 0;
+          if (run.wait < 60) return;
+          CaptureInto(&run.shopAfter);
+          run.goldAfterBuy = GetSaveData()->collection.gold;
+          run.artWordAfterBuy = GetSaveData()->collection.GetGalleryArtEntry(art)->state;
+          run.stage = 12;
+          run.wait = 0;
+          return;
+        }
+        if (screen->GetState() == kxUiGalleryShop::kMainSelect ||
+            (screen->GetConfirm() != nullptr && screen->GetConfirm()->GetPhase() == kxUiTransition::kOpened)) {
+          buttons = pulse ? static_cast<uint16_t>(pin::kControllerB) : 0;
+          return;
+        }
+        buttons = 0;
+        return;
+      default: return;
+    }
+  }
+  if (run.stage < 12) return;
   if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
@@ -1183,14 +1263,15 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   g_modeSelectRun = nullptr;
   pin::SetPadBackend(nullptr);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(run.stage, 9) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
-                          << ", the mode select's cursor at " << run.lastCursor << ", the gallery in state "
-                          << run.galleryState << ", its menu in " << run.menuState << ", the viewer scene in "
-                          << run.viewerState;
+  ASSERT_EQ(run.stage, 12) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
+                           << ", the mode select's cursor at " << run.lastCursor << ", the gallery in state "
+                           << run.galleryState << ", its menu in " << run.menuState << ", the viewer scene in "
+                           << run.viewerState;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
          {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"},
-          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"}}) {
+          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"},
+          std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1237,6 +1318,14 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     inBand = bar;
   }
   EXPECT_EQ(bands, 5) << "the gallery's bars";
+
+  // The shop: the 500 art bought out of 1,000 gold; its row shows the
+  // purchased label, absent before.
+  EXPECT_EQ(run.goldAfterBuy, 500u);
+  EXPECT_EQ(run.artWordAfterBuy, 0x20020u);
+  ASSERT_EQ(run.shopAfter.width, static_cast<uint32_t>(kPauseWidth));
+  EXPECT_EQ(count(run.shopBefore, testsupport::kShopPurchasedColour), 0) << "no label before the purchase";
+  EXPECT_GT(count(run.shopAfter, testsupport::kShopPurchasedColour), 5) << "the purchased label";
 
   // The character viewer: the fighter's row with its portrait; its first
   // costume's viewing screen in place of the list; three backs lead to the

@@ -275,6 +275,15 @@ int32_t AddCardListFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The gallery shop screen: the support layout and its texts.
+int32_t AddGalleryShopFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/support_menu/support_menu.tgbin", "data/ui/support_menu/LANG/support_menu_txt.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
 // The player card screen's files (the screen lives above the factories).
 kxUiClassFactory::AddFilesFunction g_playerCardManagerFiles = nullptr;
 int32_t AddPlayerCardManagerFiles(kxFileLoadListForUi* list) {
@@ -306,7 +315,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiGallery", &AddGalleryMenuFiles},
     {"kxUiGalleryCharViewer", &AddSoundTestMenuFiles},
     {"kxUiGalleryImageViewer", &AddSoundTestMenuFiles},
-    {"kxUiGalleryShop", &AddNoFiles},
+    {"kxUiGalleryShop", &AddGalleryShopFiles},
     {"kxUiGallerySoundTest", &AddSoundTestMenuFiles},
     {"kxUiSoundTestBgmPlayer", &AddSoundTestPlayerFiles},
     {"kxUiSoundTestSelectChar", &AddSoundTestPlayerFiles},

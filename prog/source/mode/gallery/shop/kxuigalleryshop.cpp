@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/gallery/shop/kxgalleryshoplists.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr const char* kCmnFile = "data/ui/cmn/cmn.tgbin";
 constexpr const char* kKeyFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
 constexpr const char* kGoldNode = "cmn_jpoint_window00";
+constexpr const char* kCmnTextFile = "data/ui/cmn/LANG/cmn_txt.tgbin";
 
 bool HasThumbnail(int32_t category) { return category == 0 || category == 2; }
 
@@ -107,6 +110,7 @@ void kxUiGalleryShop::Open(int32_t category) {
   MakePartTable(category, partTable_);
   PushHeap();
   parts_.CreateParts(partTable_, kPartCount, nullptr, 0, nullptr);
+  CreateRowElements();
   gold_ = new kxUiXoWindow(5);
   if (thumbnails_ == nullptr) thumbnails_ = new kxFileLoadListForUi();
   PopHeap();
@@ -369,6 +373,18 @@ void kxUiGalleryShop::UpdateMainSelect() {
     ChangePage((repeat & kPrevPageBit) != 0 ? -1 : 1);
     return;
   }
+  // A click on a page key's area steps the page; the key icon grows while hit.
+  if (GetPageCount() > 1)
+    if (kxScreenInputManager* screen = kxFramework::Get().screenInput)
+      if (screen->IsActive() != 0 && screen->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0) {
+        const bool back = screen->IsInAreaScaled(kClassName, "ButtonLB", parts_.GetPart(kPartKeyL), 1.0f, 1.15f) >= 0;
+        const bool forward =
+            screen->IsInAreaScaled(kClassName, "ButtonRB", parts_.GetPart(kPartKeyR), 1.0f, 1.15f) >= 0;
+        if (back != forward) {
+          ChangePage(back ? -1 : 1);
+          return;
+        }
+      }
   if (GetItemCount() >= 2) {
     const int32_t delta = (repeat & kDownBit) != 0 ? 1 : (repeat & kUpBit) != 0 ? -1 : 0;
     if (delta != 0) MoveCursor(delta);
@@ -477,6 +493,7 @@ void kxUiGalleryShop::Refresh(bool thumbnail) {
       row.price = bought ? kxGetText("gallery_shop_sys000") : FormatInt("unit_num_gold", price);
     }
   }
+  ShowRowElements();
   description_.clear();
   list_->GetDescription(page_, cursor_, &description_);
   if (thumbnail && HasThumbnail(category_)) {
@@ -493,6 +510,47 @@ void kxUiGalleryShop::Refresh(bool thumbnail) {
       std::snprintf(node, sizeof(node), "dmy_cur_%02d", static_cast<int>(windowRow_ + 1));
       static_cast<kxUiAnm*>(cursorPart)->AttachTo(window, node, "matrix", 1);
     }
+}
+
+// On the row window, per row n: the check and new marks at "dmy_icon_n", the
+// purchased label at "dmy_get_n", each a little in front of the window.
+void kxUiGalleryShop::CreateRowElements() {
+  rowChecks_.assign(visibleRows_, nullptr);
+  rowNewMarks_.assign(visibleRows_, nullptr);
+  rowLabels_.assign(visibleRows_, nullptr);
+  kxUiObject* window = parts_.GetPart(kPartWindow);
+  if (window == nullptr) return;
+  kxUiObjectList& list = parts_.GetElements();
+  const zokxVector3 checkOffset(0, 3, 0), newOffset(0, 3, -10), labelOffset(0, 3, -9);
+  for (int32_t r = 0; r < visibleRows_; ++r) {
+    char icon[24], get[24];
+    std::snprintf(icon, sizeof icon, "dmy_icon_%02d", static_cast<int>(r + 1));
+    std::snprintf(get, sizeof get, "dmy_get_%02d", static_cast<int>(r + 1));
+    if (kxUiAnm* check = list.CreateAnmAttached(kCmnFile, "cmn_check_icon00", icon, window, "matrix")) {
+      check->SetOffset(&checkOffset);
+      check->SetVisible(0);
+      rowChecks_[r] = check;
+    }
+    if (kxUiAnm* mark = list.CreateAnmAttached(kCmnFile, "cmn_new_icon00", icon, window, "matrix")) {
+      mark->SetOffset(&newOffset);
+      mark->Play();
+      mark->SetVisible(0);
+      rowNewMarks_[r] = mark;
+    }
+    if (kxUiClump* label = list.CreateClumpAttached(kCmnTextFile, "cmn_txt_get", get, window, "matrix")) {
+      label->SetOffset(&labelOffset);
+      label->SetVisible(0);
+      rowLabels_[r] = label;
+    }
+  }
+}
+
+void kxUiGalleryShop::ShowRowElements() {
+  for (int32_t r = 0; r < visibleRows_ && r < static_cast<int32_t>(rows_.size()); ++r) {
+    const Row& row = rows_[r];
+    if (kxUiObject* mark = RowElement(rowNewMarks_, r)) mark->SetVisible(row.filled && row.newShown ? 1 : 0);
+    if (kxUiObject* label = RowElement(rowLabels_, r)) label->SetVisible(row.filled && row.purchased ? 1 : 0);
+  }
 }
 
 void kxUiGalleryShop::UpdateThumbnail() {}

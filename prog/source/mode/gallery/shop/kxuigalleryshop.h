@@ -106,6 +106,11 @@ class kxUiGalleryShop : public kxUiTaskBase {
   kxUiDialogApp* GetErrorDialog() const { return error_; }
   kxUiObject* GetPart(int32_t row) const { return parts_.GetPart(row); }
   const std::string& GetShownThumbnail() const { return thumbnailNode_; }
+  // Row r's (from 0) purchased label, new mark and check mark; null when the
+  // layout lacks them.
+  kxUiObject* GetPurchasedLabel(int32_t row) const { return RowElement(rowLabels_, row); }
+  kxUiObject* GetNewMark(int32_t row) const { return RowElement(rowNewMarks_, row); }
+  kxUiObject* GetCheckMark(int32_t row) const { return RowElement(rowChecks_, row); }
 
   // Moves the item cursor by `delta` rows within the page (no wrap), as the
   // pad and the pointer rows do.
@@ -137,6 +142,11 @@ class kxUiGalleryShop : public kxUiTaskBase {
   void UpdateThumbnail();
   void SetMainKeyHelp();
   void DeleteChildren();
+  void CreateRowElements();
+  void ShowRowElements();
+  static kxUiObject* RowElement(const std::vector<kxUiObject*>& v, int32_t row) {
+    return row >= 0 && row < static_cast<int32_t>(v.size()) ? v[row] : nullptr;
+  }
   kxUiSelectWindowApp* MakeYesNo(const std::string& message);
 
   int32_t state_ = -1, requested_ = kIn;
@@ -158,6 +168,8 @@ class kxUiGalleryShop : public kxUiTaskBase {
   // The part rows stay alive with the parts, which read them.
   kxUiPartDesc partTable_[kPartCount] = {};
   kxUiObjectBaseForStory parts_;
+  // Owned by the parts' element list.
+  std::vector<kxUiObject*> rowChecks_, rowNewMarks_, rowLabels_;
   kxUiXoWindow* gold_ = nullptr;
   kxFileLoadListForUi* thumbnails_ = nullptr;
   kxUiSelectWindowApp* confirm_ = nullptr;
