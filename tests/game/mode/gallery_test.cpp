@@ -46,6 +46,7 @@
 #include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "database/kxplayerparam.h"
 #include "savedata/kxsavecollection.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuitransition.h"
@@ -67,6 +68,10 @@
 #include "system/ui/kxuiclassfactories.h"
 #include "texture/zokxtextureidmanager.h"
 #include "ui/kxuianm.h"
+#include "animation/zokxanmbase.h"
+#include "model/zokxclump.h"
+#include "ui/kxuimanager.h"
+#include "messagefilebuilder.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
 #include "tgbinloadsystem.h"
@@ -427,6 +432,24 @@ TEST_F(GalleryStaffRoll, ItsRowEntersTheRollWhoseCreditsRiseWhileTheMovieIsDrawn
 
 // ---- the dictionary
 
+// The patterns of every model of a key-cap animation; empty without models.
+std::vector<uint32_t> GalleryKeyPatterns(const kxUiAnm* anm) {
+  std::vector<uint32_t> patterns;
+  if (anm == nullptr || anm->GetPlayer() == nullptr) return patterns;
+  for (const zokxAnmEntry& entry : anm->GetPlayer()->entries)
+    if (entry.clump != nullptr) entry.clump->ForEachModel([&](const zokxModel* m) { patterns.push_back(m->pattern); });
+  return patterns;
+}
+
+// The caps of logical buttons 5 and 4 for the controller in use (two
+// different caps).
+std::pair<uint32_t, uint32_t> GalleryShoulderCaps() {
+  const kxUiManager* ui = kxFramework::Get().uiManager;
+  if (ui == nullptr) return {0, 0};
+  return {static_cast<uint32_t>(ui->GetKeyIconNumber(5, 0, 1, -1, -1, 1, 0, nullptr)),
+          static_cast<uint32_t>(ui->GetKeyIconNumber(4, 0, 1, -1, -1, 1, 0, nullptr))};
+}
+
 // A dictionary entry of the test's table: its categories and save word.
 struct GalleryDicEntry {
   const char* name;
@@ -475,6 +498,7 @@ class GalleryDictionary : public GalleryScenes {
   }
 
   std::vector<uint8_t> payload_;
+  std::vector<uint8_t> titlePayload_;
 };
 
 TEST_F(GalleryDictionary, AnEntryInTwoCategoriesKeepsBothTabMarksUntilItIsLeftInEither) {
@@ -560,6 +584,59 @@ TEST_F(GalleryDictionary, CancelClearsTheMarkUnderTheCursorAndPopsBack) {
     SilenceGuide();
     return Scenes().FindSceneLevel(41) < 0;
   }));
+}
+
+TEST_F(GalleryDictionary, OnlyTheCursorsRowScrollsAWideTitleAndARowItLeavesStartsAgain) {
+  std::string wide;
+  while (wide.size() < 160) wide += "a dictionary title far wider than its row ";
+  std::vector<testsupport::MessageRecordSpec> records;
+  for (const auto& [id, text] :
+       std::vector<std::pair<const char*, std::string>>{{"title_a", wide}, {"title_b", wide}, {"title_c", "Short"}}) {
+    testsupport::MessageRecordSpec r;
+    r.id = id;
+    r.text = text;
+    records.push_back(r);
+  }
+  titlePayload_ = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("dicTitles"), "dicTitles", -1, titlePayload_.data(),
+                            static_cast<uint32_t>(titlePayload_.size()));
+  Install({{"a", {0}, kGalleryOwnedSeen}, {"b", {0}, kGalleryOwnedSeen}, {"c", {0}, kGalleryOwnedSeen}});
+  ASSERT_NO_FATAL_FAILURE(OpenDictionary());
+  kxUiGalleryDictionary* screen = Screen();
+  kxUiScrollFontApp* rows[3] = {screen->GetRowText(0), screen->GetRowText(1), screen->GetRowText(2)};
+  for (kxUiScrollFontApp* row : rows) ASSERT_NE(row, nullptr);
+  // Past the start delay: 3,500 units at 100 a frame.
+  for (int32_t i = 0; i < 80; ++i) Frame();
+  EXPECT_STREQ(rows[0]->string.c_str(), wide.c_str());
+  ASSERT_GT(rows[0]->textWidth, rows[0]->areaWidth);
+  EXPECT_GT(rows[0]->firstGlyph, 0) << "the cursor's row scrolls";
+  EXPECT_EQ(rows[1]->firstGlyph, 0) << "a row off the cursor stands still";
+  EXPECT_FLOAT_EQ(rows[1]->offset, 0.0f);
+  EXPECT_EQ(rows[2]->firstGlyph, 0) << "a title that fits stands still";
+  EXPECT_EQ(rows[0]->shown, 1);
+  EXPECT_EQ(screen->GetRowText(3)->shown, 0) << "no fourth entry";
+  Frame(kDown, kDown);
+  ASSERT_EQ(screen->GetCursor().cursor, 1);
+  Frame();
+  EXPECT_EQ(rows[0]->firstGlyph, 0) << "the row left goes back to its start";
+  EXPECT_FLOAT_EQ(rows[0]->offset, 0.0f);
+  for (int32_t i = 0; i < 80; ++i) Frame();
+  EXPECT_EQ(rows[0]->firstGlyph, 0);
+  EXPECT_GT(rows[1]->firstGlyph, 0) << "the new cursor row scrolls";
+}
+
+TEST_F(GalleryDictionary, TheCategoryKeysShowTheControllersButtonsFiveAndFour) {
+  Install({{"a", {0}, kGalleryOwnedSeen}});
+  ASSERT_NO_FATAL_FAILURE(OpenDictionary());
+  Frame();
+  const auto [lb, rb] = GalleryShoulderCaps();
+  ASSERT_NE(lb, rb);
+  for (const auto& [part, cap] : {std::pair{15, lb}, std::pair{17, lb}, std::pair{16, rb}, std::pair{18, rb}}) {
+    SCOPED_TRACE(part);
+    const std::vector<uint32_t> patterns = GalleryKeyPatterns(Screen()->Part(part));
+    ASSERT_FALSE(patterns.empty());
+    for (uint32_t p : patterns) EXPECT_EQ(p, cap);
+  }
 }
 
 // ---- the image viewer
@@ -735,6 +812,22 @@ TEST_F(GalleryImages, TheFullViewStepsOverOwnedArtsOnly) {
   ASSERT_TRUE(RunUntil([&] { return !kxCmnMenuManager::IsGuideTalking(guide); }, 240));
   Frame(kCancel);
   EXPECT_FALSE(screen->IsFullView());
+  Leave();
+}
+
+TEST_F(GalleryImages, ThePageKeysShowTheControllersButtonsFiveAndFour) {
+  Install({kGalleryOwnedSeen});
+  ASSERT_NO_FATAL_FAILURE(OpenViewer());
+  Frame();
+  const auto [lb, rb] = GalleryShoulderCaps();
+  ASSERT_NE(lb, rb);
+  for (const auto& [part, cap] :
+       {std::pair{kxUiGalleryImageViewer::kKeyL, lb}, std::pair{kxUiGalleryImageViewer::kKeyR, rb}}) {
+    SCOPED_TRACE(part);
+    const std::vector<uint32_t> patterns = GalleryKeyPatterns(Screen()->Part(part));
+    ASSERT_FALSE(patterns.empty());
+    for (uint32_t p : patterns) EXPECT_EQ(p, cap);
+  }
   Leave();
 }
 

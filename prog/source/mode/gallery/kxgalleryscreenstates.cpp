@@ -1,7 +1,12 @@
 #include "mode/gallery/kxgalleryscreenstates.h"
 
+#include "animation/zokxanmbase.h"
+#include "kxframework.h"
 #include "kxstatetablescene.h"
+#include "model/zokxclump.h"
 #include "system/ui/kxuicmnbase.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
 
 void kxGalleryPassState(kxStateTableScene* scene, int32_t phase, int32_t next) {
   if (phase == kxStateTableScene::kFrame) scene->ChangeState(next);
@@ -16,4 +21,13 @@ void kxGalleryRunScreen(kxStateTableScene* scene, int32_t phase, kxUiCmnBase* sc
   if (screen != nullptr && !screen->IsClosed()) return;
   *result = screen != nullptr ? screen->GetResult() : 0;
   scene->ChangeState(next);
+}
+
+void kxGallerySetKeyIcon(kxUiAnm* anm, int32_t button) {
+  const kxUiManager* ui = kxFramework::Get().uiManager;
+  zokxAnmCore* player = anm != nullptr ? anm->GetPlayer() : nullptr;
+  if (ui == nullptr || player == nullptr) return;
+  const auto pattern = static_cast<uint32_t>(ui->GetKeyIconNumber(button, 0, 1, -1, -1, 1, 0, nullptr));
+  for (zokxAnmEntry& entry : player->entries)
+    if (entry.clump != nullptr) entry.clump->SetModelPattern(pattern);
 }

@@ -5,9 +5,11 @@
 
 #include "cmntypeinfo.h"
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxscreeninputmanager.h"
 #include "math/zokxmatrix.h"
 #include "mode/gallery/dictionary/kxdictionaryparam.h"
+#include "mode/gallery/kxgalleryscreenstates.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
@@ -162,12 +164,22 @@ void kxUiGalleryDictionary::Setup() {
   float right = listLeft_ + 350.0f, y = 0.0f;
   DicNodePosition(Part(kWindow), "dmy_txt_itemize_lt", &listLeft_, &y, nullptr);
   DicNodePosition(Part(kWindow), "dmy_txt_itemize_rb", &right, &y, nullptr);
-  for (kxUiFontApp*& text : rowTexts_) {
-    if (text == nullptr && (text = kxUiFontApp::CreateText(-1, kDicTextLayer, -1)) != nullptr) elements.Add(text);
-    if (text != nullptr) {
-      text->SetAnchor(1);
-      text->SetFit(1, right - listLeft_);
+  for (kxUiScrollFontApp*& row : rowTexts_) {
+    if (row == nullptr) {
+      PushHeap();
+      row = kxNew<kxUiScrollFontApp>();
+      if (row != nullptr) {
+        row->Create(2, 0, kDicTextLayer);
+        AddChild(row);
+      }
+      PopHeap();
     }
+    if (row == nullptr) continue;
+    row->SetScrollEnable(0);
+    row->SetScrollSpeed(1, 1);
+    row->areaWidth = right - listLeft_;
+    if (kxUiFontApp* text = row->GetText()) text->SetAnchor(1);
+    row->shown = 0;
   }
   if (titleText_ == nullptr && (titleText_ = kxUiFontApp::CreateText(-1, kDicTextLayer, -1)) != nullptr)
     elements.Add(titleText_);
@@ -329,6 +341,10 @@ void kxUiGalleryDictionary::OnClosed() {
 void kxUiGalleryDictionary::Ctrl() {
   Layout();
   kxUiCmnBase::Ctrl();
+  kxGallerySetKeyIcon(Part(kButtonL), 5);
+  kxGallerySetKeyIcon(Part(kButtonL + 2), 5);
+  kxGallerySetKeyIcon(Part(kButtonR), 4);
+  kxGallerySetKeyIcon(Part(kButtonR + 2), 4);
 }
 
 void kxUiGalleryDictionary::Layout() {
@@ -340,10 +356,10 @@ void kxUiGalleryDictionary::Layout() {
     kxUiAnm* mark = Part(kRowNew0 + r);
     if (mark != nullptr) mark->SetVisible(0);
     const int32_t w = first + r;
-    kxUiFontApp* text = rowTexts_[r];
+    kxUiScrollFontApp* row = rowTexts_[r];
     const float y = kListY + pitch * static_cast<float>(r);
     if (w >= static_cast<int32_t>(list.size())) {
-      if (text != nullptr) text->SetVisible(0);
+      if (row != nullptr) row->shown = 0;
       continue;
     }
     if (mark != nullptr && IsEntryNew(*list[w])) {
@@ -352,12 +368,20 @@ void kxUiGalleryDictionary::Layout() {
       mark->SetPosition(listLeft_ - 16.0f, y + rowHeight_ / 2, -50.0f);
       mark->SetAlpha(alpha);
     }
-    if (text != nullptr) {
-      text->SetVisible(1);
-      text->SetSize(26.0f, 26.0f);
-      text->SetPosition(listLeft_, y + rowHeight_ / 2, -50.0f);
-      text->SetText(kxGetText(list[w]->titleTextId.c_str()));
-      text->SetAlpha(alpha);
+    if (row != nullptr) {
+      row->shown = 1;
+      row->SetText(kxGetText(list[w]->titleTextId.c_str()));
+      row->SetGlyphSize(26.0f, 26.0f);
+      row->SetPosition(listLeft_, y + rowHeight_ / 2, -50.0f);
+      if (kxUiFontApp* text = row->GetText()) {
+        text->SetAnchor(1);
+        text->SetAlpha(alpha);
+      }
+      // Only the cursor's row scrolls; the others stand at their start.
+      if (w == list_.cursor)
+        row->SetScrollSpeed(0, 0);
+      else
+        row->SetScrollSpeed(1, 1);
     }
   }
   if (kxUiAnm* cursor = Part(kCursor)) {

@@ -17,6 +17,7 @@
 
 class kxUiAnm;
 class kxUiFontApp;
+class kxUiScrollFontApp;
 struct kxDictionaryEntry;
 
 class kxUiGalleryDictionary : public kxUiCmnBase {
@@ -75,6 +76,8 @@ class kxUiGalleryDictionary : public kxUiCmnBase {
   const std::string& GetTitleString() const { return title_; }
   const std::string& GetBodyString() const { return body_; }
   float GetPulse() const { return pulse_; }
+  // Row r's title line (the cursor's row scrolls a title wider than the row).
+  kxUiScrollFontApp* GetRowText(int32_t r) const { return r >= 0 && r < kRows ? rowTexts_[r] : nullptr; }
   kxUiAnm* Part(int32_t index) const;
 
  protected:
@@ -94,7 +97,7 @@ class kxUiGalleryDictionary : public kxUiCmnBase {
   std::vector<const kxDictionaryEntry*> lists_[kCategories];
   int32_t previousRow_ = 0;
   kxSoundTestList list_;
-  kxUiFontApp* rowTexts_[kRows] = {};
+  kxUiScrollFontApp* rowTexts_[kRows] = {};
   kxUiFontApp* titleText_ = nullptr;
   kxUiFontApp* bodyText_ = nullptr;
   std::string title_;

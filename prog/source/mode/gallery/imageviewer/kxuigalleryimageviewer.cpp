@@ -8,6 +8,7 @@
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mode/gallery/kxgalleryscreenstates.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/guide/kxuiguide.h"
@@ -586,6 +587,8 @@ void kxUiGalleryImageViewer::OnClosed() {
 
 void kxUiGalleryImageViewer::Ctrl() {
   kxUiCmnBase::Ctrl();
+  kxGallerySetKeyIcon(Part(kKeyL), 5);
+  kxGallerySetKeyIcon(Part(kKeyR), 4);
   if (fading_ != 0) {
     fadeAlpha_ = std::clamp(fadeAlpha_ + fadeStep_, 0.0f, 1.0f);
     for (kxUiSprite* thumb : thumbnails_)

@@ -88,6 +88,8 @@ class kxUiGalleryImageViewer : public kxUiCmnBase {
   bool IsSlotNewShown(int32_t s) const;
   float GetThumbnailGrey(int32_t s) const { return s >= 0 && s < kPerPage ? slotGrey_[s] : 0.0f; }
 
+  kxUiAnm* Part(int32_t index) const;
+
  protected:
   void OnOpenStart() override;
   void OnOpening() override;
@@ -96,7 +98,6 @@ class kxUiGalleryImageViewer : public kxUiCmnBase {
   void WhileClosed() override {}
 
  private:
-  kxUiAnm* Part(int32_t index) const;
   void BuildPage();
   void ClearThumbnails();
   void ClearCurrentMark();
