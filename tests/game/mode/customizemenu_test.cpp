@@ -1947,7 +1947,9 @@ TEST_F(CustomizeScreen, TextsGetTheirScrollWidthsStylesAndTheRaisedLineOfCjkLang
     for (int32_t i = 1; i <= 15; ++i) {
       const kxUiFontApp* glyphs = Screen()->GetTextObject(i)->GetText();
       ASSERT_NE(glyphs, nullptr);
-      EXPECT_EQ(glyphs->GetOffset().y - unmoved, i <= 14 ? c.offsetY : 0.0f) << "text " << i;
+      // Text 15, the medal window's item name, sits 5 under its node in
+      // every language.
+      EXPECT_EQ(glyphs->GetOffset().y - unmoved, i <= 14 ? c.offsetY : -5.0f) << "text " << i;
     }
     CloseAll();
   }
