@@ -26,5 +26,9 @@ timed() {
 }
 timed build cmake --build "$build" -j "$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Mesa's software renderer rasterises on two threads, as it does on a
+# two-core machine: with one thread per core of a larger machine the GPU
+# tests spend a fifth more CPU time on the same pictures.
+export LP_NUM_THREADS=2
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 cd "$build" && timed tests ctest --output-on-failure -j "$(nproc)" --timeout 300
