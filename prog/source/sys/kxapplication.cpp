@@ -17,7 +17,7 @@
 #include "mode/pause/kxtaskpause.h"
 #include "file/zokxcrifsmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
-#include "network/systemdialoginvited.h"
+#include "sys/systemdialoginvited.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxtrophymanager.h"
 #include "os/os.h"

@@ -6,7 +6,7 @@
 
 #include "cmn/kxgame.h"
 #include "network/kxinvitedparam.h"
-#include "network/systemdialoginvited.h"
+#include "sys/systemdialoginvited.h"
 #include "network/scene/onlinescenes_fixture.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -47,7 +47,8 @@ class InvitationTest : public OnlineScenesTest {
     window->kxUiTransition::Close();
   }
   bool Frozen() const {
-    return kxFramework::Get().sceneManager->holdRequests != 0 && (kxFramework::Get().taskManager->GetBlockMask() & 0x20u) != 0;
+    return kxFramework::Get().sceneManager->holdRequests != 0 &&
+           (kxFramework::Get().taskManager->GetBlockMask() & 0x20u) != 0;
   }
 
   kxInvitedParam invited_;

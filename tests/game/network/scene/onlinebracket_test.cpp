@@ -6,10 +6,10 @@
 // confirmed).
 #include <gtest/gtest.h>
 
-#include "network/scene/kxscenenetdisconnecttopeer.h"
-#include "network/scene/kxscenenetmatchingleave.h"
-#include "network/scene/kxscenenetshutdown.h"
-#include "network/scene/kxscenesystemdialogdisconnect.h"
+#include "sys/scene/kxscenenetdisconnecttopeer.h"
+#include "sys/scene/kxscenenetmatchingleave.h"
+#include "sys/scene/kxscenenetshutdown.h"
+#include "sys/scene/kxscenesystemdialogdisconnect.h"
 #include "network/scene/onlinescenes_fixture.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -135,10 +135,14 @@ TEST_F(OnlineScenesTest, LostPeerMessageFollowsTheEndCode) {
     const char* message;  // null: none
   };
   const Case cases[] = {
-      {"peer late", true, 1, "networkmode_305"}, {"code 2", true, 2, nullptr},
-      {"code 3", true, 3, nullptr},              {"code 4", true, 4, "networkmode_307"},
-      {"code 5", true, 5, "networkmode_048"},    {"peer left", true, 6, "networkmode_387"},
-      {"no end code", true, 0, nullptr},         {"no session", false, 0, "networkmode_048"},
+      {"peer late", true, 1, "networkmode_305"},
+      {"code 2", true, 2, nullptr},
+      {"code 3", true, 3, nullptr},
+      {"code 4", true, 4, "networkmode_307"},
+      {"code 5", true, 5, "networkmode_048"},
+      {"peer left", true, 6, "networkmode_387"},
+      {"no end code", true, 0, nullptr},
+      {"no session", false, 0, "networkmode_048"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

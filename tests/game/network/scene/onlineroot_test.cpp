@@ -48,7 +48,8 @@ TEST_F(OnlineScenesTest, RootFollowsTheMatchingResult) {
     net_.waitMode = c.waitMode;
     g_entered.clear();
     EnterOnline();
-    if (c.signOut != 0) g_scripts[16] = [](kxScene&) {
+    if (c.signOut != 0)
+      g_scripts[16] = [](kxScene&) {
         kxFramework::Get().signOutPending = 1;
         return true;
       };

@@ -16,7 +16,7 @@
 #include "kxsharedobjectregistry.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
-#include "network/scene/kxscenenetmatchingleave.h"
+#include "sys/scene/kxscenenetmatchingleave.h"
 #include "network/scene/kxscenenetwork.h"
 #include "sys/scene/kxscenefactory.h"
 

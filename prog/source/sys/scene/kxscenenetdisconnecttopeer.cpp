@@ -1,4 +1,4 @@
-#include "network/scene/kxscenenetdisconnecttopeer.h"
+#include "sys/scene/kxscenenetdisconnecttopeer.h"
 
 #include "cmn/kxgame.h"
 #include "kxframework.h"
@@ -7,7 +7,7 @@
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
 #include "network/kxnetmanager.h"
-#include "network/scene/kxscenenetrecordsync.h"
+#include "sys/scene/kxscenenetrecordsync.h"
 #include "network/scene/kxscenenetwork.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuinetdialog.h"

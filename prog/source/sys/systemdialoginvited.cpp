@@ -1,4 +1,4 @@
-#include "network/systemdialoginvited.h"
+#include "sys/systemdialoginvited.h"
 
 #include "cmn/kxgame.h"
 #include "kxframework.h"

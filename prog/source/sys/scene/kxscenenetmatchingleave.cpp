@@ -1,4 +1,4 @@
-#include "network/scene/kxscenenetmatchingleave.h"
+#include "sys/scene/kxscenenetmatchingleave.h"
 
 #include "kxframework.h"
 #include "kxscenemanager.h"

@@ -1,4 +1,4 @@
-#include "network/scene/kxscenesystemdialogdisconnect.h"
+#include "sys/scene/kxscenesystemdialogdisconnect.h"
 
 #include "cmn/kxgame.h"
 #include "kxframework.h"
@@ -57,8 +57,8 @@ void kxSceneSystemDialogDisconnect::Begin(const char* /*previousName*/) {
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->StopSoundsForDialog();
   padInput_.ResetSlots();
   PushHeap();
-  window_ = ZOKX_NEW kxUiSelectWindowApp("kxUiSelectWindowApp::Ctrl", 28, kWindowMask, "kxUiSelectWindowApp::Draw",
-                                         115, kWindowMask);
+  window_ = ZOKX_NEW kxUiSelectWindowApp("kxUiSelectWindowApp::Ctrl", 28, kWindowMask, "kxUiSelectWindowApp::Draw", 115,
+                                         kWindowMask);
   PopHeap();
   if (window_ != nullptr) {
     window_->CreateDefault();

@@ -1,11 +1,11 @@
-#include "network/scene/kxscenenetshutdown.h"
+#include "sys/scene/kxscenenetshutdown.h"
 
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
-#include "network/scene/kxscenenetmatchingleave.h"
+#include "sys/scene/kxscenenetmatchingleave.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 
 KX_IMPLEMENT_TYPEINFO(kxNetShutdownSceneProperty, "kxNetShutdownSceneProperty", kxSceneChangeParamBase);
@@ -67,8 +67,7 @@ void kxSceneNetShutdown::Update() {
   switch (state_) {
     case kStart:
       if (ShutdownInLobby(session)) {
-        if (scenes != nullptr)
-          scenes->SceneChange(kxSceneNetMatchingLeave::kSceneId, kxNetSessionChangeParam(session));
+        if (scenes != nullptr) scenes->SceneChange(kxSceneNetMatchingLeave::kSceneId, kxNetSessionChangeParam(session));
         state_ = kWaitLeft;
       } else {
         if (net != nullptr) net->ResetServicesIfRequested();
