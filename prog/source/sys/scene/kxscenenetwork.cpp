@@ -318,4 +318,3 @@ void kxSceneNetwork::RequestShutdown() {
   ResetOnlineFlow();
   state_ = kShutdownWait;
 }
-
