@@ -138,15 +138,14 @@ void kxSceneNetwork::ReleaseInputHold() {
 
 void kxSceneNetwork::NetworkStep() {
   kxNetManager* net = kxNetManager::GetInstance();
-  if (net != nullptr && net->session != nullptr) {
-    net->session->Update();
-    if (NetworkOffline()) {
-      if (g_disconnectDialogRequested == 0) {
-        if (kxSceneManager* scenes = NetworkScenes()) scenes->SceneChange(kDisconnectDialogScene);
-        g_disconnectDialogRequested = 1;
-      }
-      ResetOnlineFlow();
+  if (net != nullptr && net->session != nullptr) net->session->Update();
+  // A lost connection is watched for in the menus too, before any lobby.
+  if (NetworkOffline()) {
+    if (g_disconnectDialogRequested == 0) {
+      if (kxSceneManager* scenes = NetworkScenes()) scenes->SceneChange(kDisconnectDialogScene);
+      g_disconnectDialogRequested = 1;
     }
+    ResetOnlineFlow();
   }
   kxNetFreeBattleSync* sync = GetBattleSync();
   auto view = [&]() {

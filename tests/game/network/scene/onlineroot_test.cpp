@@ -178,8 +178,7 @@ TEST_F(OnlineScenesTest, LostConnectionAsksForTheDialogOncePerRoot) {
   offline = false;
   kxSceneNetwork::SetOfflineQuery([] { return offline; });
   g_scripts[52] = [](kxScene&) { return false; };
-  NewSession();
-  net_.flowFlag4 = 0;
+  // In the menu, before any lobby.
   EnterOnline();
   RunFrames(3);
   EXPECT_EQ(Count(95), 0);
