@@ -111,5 +111,24 @@ TEST_F(InvitationTest, AcceptedWhileAJoinRunsWaitsForIt) {
   EXPECT_EQ(handler_->GetState(), SystemDialogInvited::kIdle);
 }
 
+// A lost peer while the question is up unfreezes the scenes so that the
+// disconnection is handled; the question comes back once it has been.
+TEST_F(InvitationTest, LostPeerSuspendsTheQuestionUntilItIsHandled) {
+  ASSERT_NE(Ask(500), nullptr);
+  RunFrames(5);
+  net_.endCode = 1;
+  RunFrame();
+  EXPECT_EQ(handler_->GetState(), SystemDialogInvited::kWaitAsk);
+  EXPECT_FALSE(Frozen());
+  EXPECT_EQ(Tasks().GetBlockMask(), 0u);
+  RunFrames(5);
+  EXPECT_EQ(handler_->GetState(), SystemDialogInvited::kWaitAsk);
+  net_.endCode = 0;
+  RunFrames(2);
+  EXPECT_EQ(handler_->GetState(), SystemDialogInvited::kAsking);
+  EXPECT_TRUE(Frozen());
+  EXPECT_EQ(Tasks().GetBlockMask(), 0x20u) << "one freeze, one mask";
+}
+
 }  // namespace
 }  // namespace onlinetest
