@@ -70,9 +70,11 @@ void kxUiNetDialog::SetSize(float w, float h) {
 }
 
 void kxUiNetDialog::OnLayout() {
-  if (searchIcon_ == nullptr || message == nullptr) return;
-  const zokxVector2& p = messagePos;
-  searchIcon_->SetPosition(p.x + message->GetTextWidth() * 0.5f, p.y + message->GetTextHeight() - kIconBottomOffset,
+  if (searchIcon_ == nullptr) return;
+  // Centred in the room left below the text.
+  zokxVector2 origin;
+  GetOrigin(&origin, 0);
+  searchIcon_->SetPosition(origin.x + requestedSize.x * 0.5f, origin.y + requestedSize.y - kIconBottomOffset,
                            position.z - 8.0f);
 }
 
