@@ -8,6 +8,7 @@
 
 #include "kxeventmanager.h"
 #include "network/kxnetchoicesync.h"
+#include "network/kxnetfreebattlesync.h"
 #include "network/scene/onlinescenes_fixture.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 
@@ -171,6 +172,27 @@ TEST_F(OnlineScenesTest, SynchroniserGivingUpEndsTheBattleWithEndCodeSix) {
   net_.endCode = 0;
   root->ApplyWaitMessage(kxSceneNetwork::SyncView{false, false, 2});
   EXPECT_EQ(net_.endCode, 0) << "nothing while no battle runs";
+}
+
+// The network step drives the battle's synchroniser: with the peer gone
+// from the lobby it gives up and the battle is ended with code 6.
+TEST_F(OnlineScenesTest, NetworkStepEndsTheBattleWhenThePeerIsGone) {
+  g_scripts[52] = [](kxScene&) { return false; };
+  // The lobby holds only the local member.
+  kxNetSessionInfo& table = NewSession()->GetMemberTable();
+  table.memberCount = 1;
+  table.members[0].memberNumber = 10;
+  net_.localSide = 0;
+  EnterOnline();
+  kxSceneNetwork::CreateBattleSync();
+  kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+  ASSERT_NE(sync, nullptr);
+  sync->Start();
+  net_.flowFlag1 = 1;
+  RunFrame();
+  EXPECT_NE(sync->GetEndState(), kxNetFreeBattleSync::kEndRunning);
+  EXPECT_EQ(net_.endCode, 6);
+  EXPECT_EQ(net_.flowFlag1, 0);
 }
 
 TEST_F(OnlineScenesTest, LostConnectionAsksForTheDialogOncePerRoot) {
