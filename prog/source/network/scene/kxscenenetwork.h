@@ -15,6 +15,10 @@
 // choice exchange the battle end makes through CreateChoiceSync, the
 // input-wait dialog and two shared properties: "SceneNetMatching::Result"
 // and "ShowNetWorkTutorial".
+//
+// The process-wide objects are kept by kxscenenetworkbattlesync.cpp beside
+// this header, which the network code uses; the scene's flow, which shows
+// dialogs and requests scenes, is in sys/scene/kxscenenetwork.cpp.
 
 #include <cstdint>
 

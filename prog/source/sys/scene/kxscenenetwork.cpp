@@ -84,8 +84,8 @@ void kxSceneNetwork::Begin(const char* /*previousName*/) {
   PushHeap();
   BeginBase();
   PopHeap();
-  // The online tutorial is offered unless an invitation or another mode's
-  // jump brings the player here.
+  // The online tutorial is offered unless an invitation brings the player
+  // here.
   showTutorial_ = 1;
   if (fw.invitedParam != nullptr && fw.invitedParam->GetPending() != 0) showTutorial_ = 0;
   if (kxSharedObjectRegistry* shared = fw.sharedObjects) {
