@@ -33,8 +33,8 @@ std::vector<uint8_t> Header(int16_t type, uint32_t size) {
 
 std::vector<uint8_t> CharaSelect(const CharaFields& f) {
   std::vector<uint8_t> m = Header(18, 80);
-  const uint8_t head[10] = {f.phase,    f.charaId,    f.appearanceB, f.appearanceA, f.rateIndex,
-                            f.flag,     f.cpuSetting, f.supportId,   f.supportB,    f.supportA};
+  const uint8_t head[10] = {f.phase, f.charaId,    f.appearanceB, f.appearanceA, f.rateIndex,
+                            f.flag,  f.cpuSetting, f.supportId,   f.supportB,    f.supportA};
   for (int i = 0; i < 10; ++i) m[8 + i] = head[i];
   for (int k = 0; k < 3; ++k) {
     const size_t at = 20 + 20 * static_cast<size_t>(k);

@@ -54,8 +54,8 @@ kxNetSelectCharaRecord kxNetSelectCharaRecord::Zero(uint8_t phase) {
 
 void kxNetSelectCharaRecord::Write(uint8_t (&out)[kBytes]) const {
   std::memset(out, 0, sizeof out);
-  const uint8_t head[10] = {phase, charaId, appearanceB, appearanceA, rateIndex,
-                            flag,  cpuSetting, supportId, supportB,   supportA};
+  const uint8_t head[10] = {phase, charaId,    appearanceB, appearanceA, rateIndex,
+                            flag,  cpuSetting, supportId,   supportB,    supportA};
   std::memcpy(out, head, sizeof head);
   for (int k = 0; k < 3; ++k) {
     uint8_t* e = out + 12 + k * kEntryBytes;

@@ -290,12 +290,12 @@ bool kxSceneBattleSettingRankMatch::ApplyPeerSetting() {
   const kxAppearanceTriple ownSupport = own->GetSupportTriple();
   int32_t peerColour = peer_.appearanceB, peerSupportColour = peer_.supportB;
   if (localSide_ == 0) {
-    peerColour = kxUiBattleSelectChar::ResolveColour(peer_.charaId, peer_.appearanceA, peer_.appearanceB,
-                                                     ownChara.charaId, ownChara.a, ownChara.b, ownSupport.charaId,
-                                                     ownSupport.a, ownSupport.b);
-    peerSupportColour = kxUiBattleSelectChar::ResolveColour(peer_.supportId, peer_.supportA, peer_.supportB,
-                                                            ownChara.charaId, ownChara.a, ownChara.b,
-                                                            ownSupport.charaId, ownSupport.a, ownSupport.b);
+    peerColour =
+        kxUiBattleSelectChar::ResolveColour(peer_.charaId, peer_.appearanceA, peer_.appearanceB, ownChara.charaId,
+                                            ownChara.a, ownChara.b, ownSupport.charaId, ownSupport.a, ownSupport.b);
+    peerSupportColour =
+        kxUiBattleSelectChar::ResolveColour(peer_.supportId, peer_.supportA, peer_.supportB, ownChara.charaId,
+                                            ownChara.a, ownChara.b, ownSupport.charaId, ownSupport.a, ownSupport.b);
   } else {
     const int32_t peerSupport = peer_.supportId > 0 ? peer_.supportId : 0;
     own->SetColour(kxUiBattleSelectChar::ResolveColour(ownChara.charaId, ownChara.a, ownChara.b, peer_.charaId,
@@ -303,9 +303,9 @@ bool kxSceneBattleSettingRankMatch::ApplyPeerSetting() {
                                                        peer_.supportA, peer_.supportB));
     if (ownSupport.charaId > 0)
       own->SetSupport(ownSupport.charaId, ownSupport.a,
-                      kxUiBattleSelectChar::ResolveColour(ownSupport.charaId, ownSupport.a, ownSupport.b,
-                                                          peer_.charaId, peer_.appearanceA, peer_.appearanceB,
-                                                          peerSupport, peer_.supportA, peer_.supportB));
+                      kxUiBattleSelectChar::ResolveColour(ownSupport.charaId, ownSupport.a, ownSupport.b, peer_.charaId,
+                                                          peer_.appearanceA, peer_.appearanceB, peerSupport,
+                                                          peer_.supportA, peer_.supportB));
   }
   SetRankSide(param->GetPlayerParam(1 - localSide_), peer_, peerColour, peerSupportColour, 1 - localSide_);
   if (localSide_ == 1)

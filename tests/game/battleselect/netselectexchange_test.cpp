@@ -615,7 +615,9 @@ class RankMatchSetting : public NetSelectExchange {
     for (std::vector<uint8_t>& m : net_[0].outbox)
       if (m.size() == 12 && m[4] == 19) m[9] = choice;
   }
-  const kxDuelInput& Side(int32_t machine, int32_t side) { return *duel_[machine]->GetDuelParam().GetPlayerParam(side); }
+  const kxDuelInput& Side(int32_t machine, int32_t side) {
+    return *duel_[machine]->GetDuelParam().GetPlayerParam(side);
+  }
 
   std::unique_ptr<kxDuelManager> duel_[2];
   std::unique_ptr<kxSceneBattleSettingRankMatch> scene_[2];
