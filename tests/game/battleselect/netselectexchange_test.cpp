@@ -582,11 +582,14 @@ class RankMatchSetting : public NetSelectExchange {
     }
     NetSelectExchange::TearDown();
   }
-  void Run(const Preset (&presets)[2], int32_t frames = 30, int32_t peerStageOverride = -1) {
+  void Make() {
     for (int32_t i = 0; i < 2; ++i) {
       duel_[i] = std::make_unique<kxDuelManager>();
       scene_[i] = std::make_unique<kxSceneBattleSettingRankMatch>();
     }
+  }
+  void Run(const Preset (&presets)[2], int32_t frames = 30, int32_t peerStageOverride = -1) {
+    Make();
     for (int32_t i = 0; i < 2; ++i) {
       for (int32_t side = 0; side < 2; ++side)
         if (kxDuelInput* input = duel_[i]->GetDuelParam().GetPlayerParam(side)) {
@@ -694,6 +697,52 @@ TEST_F(RankMatchSetting, AStageIndexOutsideTheTableOpensTheDisconnectionScene) {
   EXPECT_TRUE(scene_[1]->IsStopped());
   EXPECT_EQ(duelReturn_, 0);
   EXPECT_EQ(net_[1].endCode, 6);
+}
+
+TEST_F(RankMatchSetting, ASilentPeerALostSessionOrTheDialogStopTheHandshake) {
+  struct Row {
+    const char* name;
+    bool session;
+    int32_t reasonAt;  // update on which another part sets the disconnect reason (-1 never)
+    bool dialog;
+    int32_t updates;
+    bool disconnection;
+    bool popped;
+  } const rows[] = {
+      {"no session: idle", false, -1, false, 5, false, false},
+      {"the peer silent for 2,396 frames", true, -1, false, 2399, false, false},
+      {"the peer silent for 2,397 frames", true, -1, false, 2400, true, false},
+      {"a disconnect reason set elsewhere pops the scene", true, 4, false, 5, false, true},
+      {"the disconnect dialog stops the hand-shake", true, -1, true, 5, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    Make();
+    kxGame::Get().owned.duelManager = duel_[0].get();
+    net_[0].session = r.session ? &session_[0] : nullptr;
+    net_[0].dialogOpen = r.dialog;
+    kxNetManager::SetInstance(&net_[0]);
+    scene_[0]->Begin("");
+    kxNetManager::SetInstance(nullptr);
+    for (int32_t u = 0; u < r.updates; ++u) {
+      if (u == r.reasonAt) net_[0].endCode = 1;
+      scene_[0]->Update();
+    }
+    const kxSceneRequest* pending = Pending();
+    EXPECT_EQ(DisconnectSceneRequested(), r.disconnection);
+    EXPECT_EQ(pending != nullptr && pending->kind == kxSceneRequest::kPop, r.popped);
+    EXPECT_EQ(duelReturn_, r.disconnection ? 0 : 5);
+    if (!r.session) {
+      EXPECT_EQ(scene_[0]->GetState(), -1);
+      EXPECT_TRUE(net_[0].sent.empty());
+    }
+    if (r.dialog) {
+      EXPECT_TRUE(scene_[0]->IsStopped());
+      EXPECT_GT(net_[0].windowOpened, 0);
+    }
+  }
 }
 
 }  // namespace
