@@ -451,9 +451,13 @@ int32_t kxUiBattleSelectChar::BuildLocalSelection(int32_t side, kxNetSelectChara
   kxBattleSelectMember& f = s.fighters[0];
   const kxBattleSelectMember& sup = s.supports[0];
   if (f.window == nullptr || (supportOn_ != 0 && sup.charaId > 0 && sup.window == nullptr)) return 0;
-  record->charaId = static_cast<uint8_t>(f.charaId);
-  record->appearanceB = static_cast<uint8_t>(f.window->GetColour());
-  record->appearanceA = static_cast<uint8_t>(f.window->GetCostume());
+  // The colour is a slot 0-3 as the side's own commit uses it; a window
+  // without a value sends 0.
+  const auto colourSlot = [](int32_t colour) { return static_cast<uint8_t>(colour >= 0 && colour <= 3 ? colour : 0); };
+  const auto byteValue = [](int32_t value) { return static_cast<uint8_t>(value >= 0 && value <= 255 ? value : 0); };
+  record->charaId = byteValue(f.charaId);
+  record->appearanceB = colourSlot(f.window->GetColour());
+  record->appearanceA = byteValue(f.window->GetCostume());
   record->rateIndex = static_cast<uint8_t>(f.window->GetHandicap());
   record->flag = f.window->GetEasyBeat() != 0 ? 1 : 0;
   if (s.computer != 0) record->cpuSetting = static_cast<uint8_t>(f.window->GetComputerSetting());
@@ -465,9 +469,9 @@ int32_t kxUiBattleSelectChar::BuildLocalSelection(int32_t side, kxNetSelectChara
         record->entries[k] = kxNetCustomEntryOf(k < 2 ? chara->effects[presets[k]] : chara->effects2[presets[k]]);
   }
   if (supportOn_ != 0 && sup.charaId > 0 && sup.window != nullptr) {
-    record->supportId = static_cast<uint8_t>(sup.charaId);
-    record->supportB = static_cast<uint8_t>(sup.window->GetColour());
-    record->supportA = static_cast<uint8_t>(sup.window->GetCostume());
+    record->supportId = byteValue(sup.charaId);
+    record->supportB = colourSlot(sup.window->GetColour());
+    record->supportA = byteValue(sup.window->GetCostume());
   }
   if (side == 0) s.fighters[s.member].colour = record->appearanceB;
   return 1;
@@ -1892,7 +1896,10 @@ void kxUiBattleSelectChar::CommitSelection() {
   } else {
     const int32_t members = mode == 13 ? 3 : 1;
     for (int32_t m = 0; m < members; ++m) {
-      const int32_t t = teamSide_, o = 1 - teamSide_;
+      // Online both machines must end with the same looks: side 1 gives
+      // way on either machine, whichever side was done last.
+      const int32_t yielding = kxNetworkWrapper::IsOnlineDuel() ? 1 : teamSide_;
+      const int32_t t = yielding, o = 1 - yielding;
       const kxBattleSelectMember& tf = sides_[t].fighters[m];
       const kxBattleSelectMember& ts = sides_[t].supports[m];
       const kxBattleSelectMember& of = sides_[o].fighters[m];

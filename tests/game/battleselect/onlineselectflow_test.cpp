@@ -72,11 +72,18 @@ class OnlineSelectFlow : public battleselecttest::BattleSelectChainTest {
       }
     }
     net_.sent.clear();
-    // The frame after its phase 1 the peer has decided.
-    if (peerSelecting_ && !peerDecided_ && packet.empty()) {
+    // The frame after its phase 1 the peer has decided; a mirroring peer
+    // waits for the local pick and takes the same look.
+    if (peerSelecting_ && !peerDecided_ && packet.empty() && (!mirror_ || !localRecords_.empty())) {
       sm::CharaFields decided;
       decided.charaId = static_cast<uint8_t>(testsupport::kSyntheticFighterId);
       decided.appearanceB = 2;
+      if (mirror_) {
+        const std::vector<uint8_t>& local = localRecords_.front();
+        decided.charaId = local[9];
+        decided.appearanceB = local[10];
+        decided.appearanceA = local[11];
+      }
       put(sm::CharaSelect(decided));
       peerDecided_ = true;
     }
@@ -88,6 +95,7 @@ class OnlineSelectFlow : public battleselecttest::BattleSelectChainTest {
   PeerScriptNet net_;
   kxNetSession session_;
   kxNetTCPSocket socket_;
+  bool mirror_ = false;
   bool peerSelecting_ = false;
   bool peerDecided_ = false;
   std::vector<std::vector<uint8_t>> localRecords_;
@@ -109,6 +117,23 @@ TEST_F(OnlineSelectFlow, TheOwnerPicksAgainstThePeersDecidedCharacter) {
   ASSERT_NE(ownSide, nullptr);
   EXPECT_EQ(localRecords_[0][9], ownSide->GetCharaId()) << "the record names the local pick";
   EXPECT_FALSE(stageMessages_.empty()) << "the stage select ran its exchange";
+}
+
+TEST_F(OnlineSelectFlow, APeerWithTheSameLookGetsAnotherColourOnSideOne) {
+  mirror_ = true;
+  Duel().GetDuelParam().SetMode(6);
+  net_.session = &session_;
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  RunSelection(0, 3000, [this] { Answer(); });
+  ASSERT_EQ(localRecords_.size(), 1u);
+  const kxDuelInput* side0 = Duel().GetDuelParam().GetPlayerParam(0);
+  const kxDuelInput* side1 = Duel().GetDuelParam().GetPlayerParam(1);
+  ASSERT_TRUE(side0 != nullptr && side1 != nullptr);
+  const int32_t colour = localRecords_[0][10];
+  EXPECT_LE(colour, 3) << "a colour slot";
+  EXPECT_EQ(side1->GetCharaId(), side0->GetCharaId());
+  EXPECT_EQ(side0->GetColour(), colour) << "the lobby owner keeps its colour";
+  EXPECT_EQ(side1->GetColour(), colour == 0 ? 1 : 0) << "as the peer's machine sets it";
 }
 
 TEST_F(OnlineSelectFlow, WithoutASessionTheSelectionIsLeftAtOnce) {
