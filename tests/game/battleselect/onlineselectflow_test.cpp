@@ -136,6 +136,22 @@ TEST_F(OnlineSelectFlow, APeerWithTheSameLookGetsAnotherColourOnSideOne) {
   EXPECT_EQ(side1->GetColour(), colour == 0 ? 1 : 0) << "as the peer's machine sets it";
 }
 
+TEST_F(OnlineSelectFlow, TheGuestsOwnColourGivesWay) {
+  mirror_ = true;
+  session_.GetImpl().SetHostForTests(false);
+  Duel().GetDuelParam().SetMode(6);
+  net_.session = &session_;
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  RunSelection(0, 3000, [this] { Answer(); });
+  ASSERT_EQ(localRecords_.size(), 1u);
+  const kxDuelInput* side0 = Duel().GetDuelParam().GetPlayerParam(0);
+  const kxDuelInput* side1 = Duel().GetDuelParam().GetPlayerParam(1);
+  ASSERT_TRUE(side0 != nullptr && side1 != nullptr);
+  const int32_t colour = localRecords_[0][10];
+  EXPECT_EQ(side0->GetColour(), colour) << "the owner's pick keeps the colour";
+  EXPECT_EQ(side1->GetColour(), colour == 0 ? 1 : 0);
+}
+
 TEST_F(OnlineSelectFlow, WithoutASessionTheSelectionIsLeftAtOnce) {
   Duel().GetDuelParam().SetMode(6);
   net_.session = nullptr;
