@@ -36,6 +36,7 @@
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
+#include "battleselect/kxscenebattlesettingrankmatch.h"
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
 #include "modeselect/kxscenemodeselect.h"
@@ -103,7 +104,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {20, &CreateScene<kxSceneBattleSelect>, "kxSceneBattleSelect"},
     {21, &CreateScene<kxSceneBattleSelectChar>, "kxSceneBattleSelectChar"},
     {22, &CreateScene<kxSceneBattleSelectStage>, "kxSceneBattleSelectStage"},
-    {23, &CreatePlaceholderScene, "kxSceneBattleSettingRankMatch"},
+    {23, &CreateScene<kxSceneBattleSettingRankMatch>, "kxSceneBattleSettingRankMatch"},
     {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
     {25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo"},
     {26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo"},
