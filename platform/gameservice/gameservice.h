@@ -114,14 +114,16 @@ const char* GetCurrentGameLanguage();
 // on the thread that calls it. The queue and the callbacks work whether or
 // not the service runs.
 enum class NoticeKind : int32_t {
-  kServersDisconnected = 103,    // result code
-  kOverlayActivated = 331,       // overlay active byte
-  kLobbyJoinRequested = 333,     // lobby id and the friend's user id
-  kLobbyDataUpdated = 505,       // lobby id and whether its data arrived
-  kUserNameChanged = 304,        // friendId: the user whose name arrived
-  kContentInstalled = 1005,      // content (application) id
-  kLobbyMemberChanged = 506,     // lobbyId, friendId (the member), makerId, stateChange
-  kPeerSessionRequested = 1202,  // friendId: a user whose packets arrive without a session
+  kServersDisconnected = 103,     // result code
+  kOverlayActivated = 331,        // overlay active byte
+  kLobbyJoinRequested = 333,      // lobby id and the friend's user id
+  kLobbyDataUpdated = 505,        // lobby id and whether its data arrived
+  kUserNameChanged = 304,         // friendId: the user whose name arrived
+  kContentInstalled = 1005,       // content (application) id
+  kLobbyMemberChanged = 506,      // lobbyId, friendId (the member), makerId, stateChange
+  kPeerSessionRequested = 1202,   // friendId: a user whose packets arrive without a session
+  kUserStatsReceived = 1101,      // gameId, result: the user's stats were read
+  kUserAchievementStored = 1103,  // gameId: an achievement was stored
 };
 
 struct Notice {
@@ -137,6 +139,7 @@ struct Notice {
   // The local user the notice is for (0: whoever listens); lets several
   // users of one process (tests) tell their notices apart.
   uint64_t receiver = 0;
+  uint64_t gameId = 0;  // kUserStatsReceived, kUserAchievementStored: the application id
 };
 
 // Result codes of kServersDisconnected.
@@ -246,6 +249,48 @@ void SetUserInGame(uint64_t userId, bool inGame);
 // The overlay has nothing to show here: writes one stderr line naming the
 // dialog and the user, and opens nothing.
 void ActivateOverlayToUser(const char* dialog, uint64_t userId);
+
+// ---------------------------------------------------------------------------
+// The application, achievements and rich presence.
+//
+// Settings of the file Start reads:
+//   [app] id    the application id (default kDefaultAppId)
+//   [app] beta  the branch the game runs on; "" or "public" is no beta
+constexpr uint32_t kDefaultAppId = 1'000'000;
+// The application id of the settings; 0 when the service is not running.
+uint32_t GetAppId();
+// The beta branch's name into `name` (at most size - 1 bytes and a zero);
+// false on the public branch or when the service is not running.
+bool GetCurrentBetaName(char* name, int32_t size);
+// Start hands the settings file's values here; tests change the branch.
+void SetAppSettings(uint32_t appId, const std::string& beta);
+// A text of the settings file the last Start read, for the game's own
+// sections ("[telemetry] address", "[telemetry] title"); "" when the file
+// has none. SetSettingsPath is Start's (tests may point it elsewhere).
+std::string GetSettingText(const char* section, const char* key);
+void SetSettingsPath(const std::string& path);
+
+// The local user's achievements, kept per user as the file
+// "achievements_<account number>.txt" of the save folder (one achieved API
+// name a line). Without the service running every call fails.
+// RequestCurrentStats reads the file and queues kUserStatsReceived (gameId
+// the application id, result kResultOk); GetAchievement answers false until
+// then. SetAchievement marks it in memory; StoreStats writes the file and
+// queues kUserAchievementStored. The calls may come from any thread.
+bool RequestCurrentStats();
+bool GetAchievement(const char* name, bool* achieved);
+bool SetAchievement(const char* name);
+bool ClearAchievement(const char* name);
+bool StoreStats();
+// Forgets the stats read (tests: the next request reads the file again).
+void ResetStats();
+
+// Rich presence: the local user's key/value pairs that friends see. An
+// empty or null value removes the key. False when the service is not
+// running or the key (at most 64 bytes) or value (at most 256) is too long.
+bool SetRichPresence(const char* key, const char* value);
+// The local user's value of a key, "" when none.
+std::string GetRichPresence(const char* key);
 
 // ---------------------------------------------------------------------------
 // Datagram sockets (IPv4). The peer transport sends through this interface:

@@ -183,6 +183,9 @@ bool Start(const char* settingsPath) {
   s.gameLanguage = ReadString("app", "language", p);
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
+  SetAppSettings(static_cast<uint32_t>(os::GetPrivateProfileInt("app", "id", static_cast<int>(kDefaultAppId), p)),
+                 ReadString("app", "beta", p));
+  SetSettingsPath(path);
   s.friends = ParseFriendIds(ReadString("friends", "ids", p));
   s.knownNames.clear();
   s.inGame.clear();

@@ -35,7 +35,9 @@
 #include "battlehudbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "cmn/kxgame.h"
+#include "sys/kxcebankmanager.h"
 #include "cmnmenubuilder.h"
+#include "ebendpoint.h"
 #include "gallerylayoutbuilder.h"
 #include "cmnuibuilder.h"
 #include "input/input.h"
@@ -139,6 +141,7 @@ struct Observed {
   int framesInLogos = 0;
   bool captured = false;
   int framesAfterCapture = 0;
+  int32_t telemetryFrames = 0;
   Frame frame;
 };
 Observed* g_observed = nullptr;
@@ -214,7 +217,14 @@ void WatchAgreement() {
   if (g_agreementStage == 1 && (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene) ||
                                 scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene))
     g_agreementStage = 2;
-  if (g_agreementStage == 2 && ++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+  // The run goes on until the telemetry recorder saw 600 frames.
+  const kxCEBankManager* telemetry = kxGame::Get().owned.ceBank;
+  if (g_agreementStage == 2 && ++o.framesAfterCapture >= 3 &&
+      (telemetry == nullptr || telemetry->GetFrameCount() >= 600)) {
+    if (telemetry != nullptr) o.telemetryFrames = telemetry->GetFrameCount();
+    g_agreementStage = 3;
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+  }
 }
 void (*g_watchFunction)() = &Watch;
 
@@ -417,6 +427,13 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   testsupport::TestTempDir dir;
   Observed observed;
   g_agreementStage = 0;
+  // A telemetry endpoint that counts every connection: while the player has
+  // not agreed, nothing reaches it.
+  testsupport::EbEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Listen());
+  const std::string port = endpoint.Root().substr(endpoint.Root().rfind(':') + 1);
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                            "[telemetry]\naddress=https://127.0.0.1:" + port + "/000000/api\ntitle=123456\n"));
   EXPECT_EQ(RunFreshGame(dir, &WatchAgreement, &observed), 0);
   ASSERT_TRUE(observed.captured);
   Frame& frame = observed.frame;
@@ -445,6 +462,9 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   EXPECT_EQ(stored->eulaMarker, 1000u);
   EXPECT_EQ(stored->privacyPolicyMarker, 1000u);
   EXPECT_EQ(stored->dataAnalysisAnswered, 1u);
+  EXPECT_EQ(stored->dataAnalysisConsent, 0u);
+  EXPECT_GE(observed.telemetryFrames, 600);
+  EXPECT_EQ(endpoint.ConnectionCount(), 0);
 }
 
 // The first battle's pause on GL: once the round runs, the watch takes the
