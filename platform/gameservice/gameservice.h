@@ -251,25 +251,15 @@ void SetUserInGame(uint64_t userId, bool inGame);
 void ActivateOverlayToUser(const char* dialog, uint64_t userId);
 
 // ---------------------------------------------------------------------------
-// The application, achievements and rich presence.
-//
-// Settings of the file Start reads:
-//   [app] id    the application id (default kDefaultAppId)
-//   [app] beta  the branch the game runs on; "" or "public" is no beta
-constexpr uint32_t kDefaultAppId = 1'000'000;
-// The application id of the settings; 0 when the service is not running.
-uint32_t GetAppId();
-// The beta branch's name into `name` (at most size - 1 bytes and a zero);
-// false on the public branch or when the service is not running.
-bool GetCurrentBetaName(char* name, int32_t size);
-// Start hands the settings file's values here; tests change the branch.
-void SetAppSettings(uint32_t appId, const std::string& beta);
 // A text of the settings file the last Start read, for the game's own
 // sections ("[telemetry] address", "[telemetry] title"); "" when the file
 // has none. SetSettingsPath is Start's (tests may point it elsewhere).
 std::string GetSettingText(const char* section, const char* key);
 void SetSettingsPath(const std::string& path);
 
+// ---------------------------------------------------------------------------
+// Achievements and rich presence.
+//
 // The local user's achievements, kept per user as the file
 // "achievements_<account number>.txt" of the save folder (one achieved API
 // name a line). Without the service running every call fails.
@@ -648,6 +638,16 @@ enum class BrokerDrop : int32_t {
 bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, BrokerDrop& reason);
 // The message's size, 0 when it does not fit or a field is past its limit.
 size_t WriteBrokerMessage(const BrokerMessage& message, uint8_t* out, size_t capacity);
+
+// ---------------------------------------------------------------------------
+// Application settings: "[app] id" (the application id, 0 when unset) and
+// "[app] beta" (the beta branch's name; empty: no beta branch).
+uint32_t GetAppId();
+// Copies the beta branch's name (at most size - 1 bytes and a zero); false
+// with no branch or without the service.
+bool GetCurrentBetaName(char* name, int32_t size);
+// Start hands the settings file's two values here ("" and "" at Shutdown).
+void SetAppSettings(const std::string& id, const std::string& beta);
 
 class LobbyBroker {
  public:

@@ -182,9 +182,8 @@ bool Start(const char* settingsPath) {
   s.country = country;
   s.gameLanguage = ReadString("app", "language", p);
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
+  SetAppSettings(ReadString("app", "id", p), ReadString("app", "beta", p));
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
-  SetAppSettings(static_cast<uint32_t>(os::GetPrivateProfileInt("app", "id", static_cast<int>(kDefaultAppId), p)),
-                 ReadString("app", "beta", p));
   SetSettingsPath(path);
   s.friends = ParseFriendIds(ReadString("friends", "ids", p));
   s.knownNames.clear();
@@ -240,6 +239,7 @@ void Shutdown() {
   s.userName.clear();
   s.country.clear();
   s.gameLanguage.clear();
+  SetAppSettings("", "");
 }
 
 bool IsRunning() {

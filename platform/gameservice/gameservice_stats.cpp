@@ -1,6 +1,8 @@
 // The application's settings, the local user's achievements (kept in the
 // save folder, one file per user) and the user's rich presence.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -24,7 +26,7 @@ struct UserStats {
 
 struct StatsState {
   std::mutex lock;
-  uint32_t appId = kDefaultAppId;
+  uint32_t appId = 0;
   std::string beta;
   std::string settingsPath;
   std::map<uint64_t, UserStats> users;
@@ -54,11 +56,16 @@ bool ValidName(const char* name) { return name != nullptr && name[0] != '\0' && 
 
 }  // namespace
 
-void SetAppSettings(uint32_t appId, const std::string& beta) {
+// The application settings (the leaderboards' layer reads them too).
+void SetAppSettings(const std::string& id, const std::string& beta) {
   StatsState& s = Stats();
   std::lock_guard<std::mutex> guard(s.lock);
-  s.appId = appId;
-  s.beta = beta == "public" ? std::string() : beta;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(id.c_str(), &end, 10);
+  s.appId = !id.empty() && end != nullptr && *end == '\0' && value <= 0xFFFFFFFFull ? static_cast<uint32_t>(value) : 0;
+  if (!id.empty() && s.appId == 0)
+    std::fprintf(stderr, "gameservice: [app] id: \"%s\" is not a number; no application id\n", id.c_str());
+  s.beta = beta;
 }
 
 void SetSettingsPath(const std::string& path) {

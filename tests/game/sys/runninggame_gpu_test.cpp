@@ -141,7 +141,8 @@ struct Observed {
   int framesInLogos = 0;
   bool captured = false;
   int framesAfterCapture = 0;
-  int32_t telemetryFrames = 0;
+  int32_t framesBeforeAgreement = 0;
+  int connectionsBeforeAgreement = -1;
   Frame frame;
 };
 Observed* g_observed = nullptr;
@@ -195,6 +196,7 @@ void WatchTitle() {
 // frame; then runs on until the title hands over to the first battle or
 // the mode select, and quits.
 int g_agreementStage = 0;
+testsupport::EbEndpoint* g_endpoint = nullptr;
 void WatchAgreement() {
   Observed& o = *g_observed;
   kxFramework& fw = kxFramework::Get();
@@ -210,6 +212,10 @@ void WatchAgreement() {
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
     o.captured = true;
     g_agreementStage = 1;
+    // The player has not agreed yet: what reached the telemetry endpoint.
+    if (const kxCEBankManager* telemetry = kxGame::Get().owned.ceBank)
+      o.framesBeforeAgreement = telemetry->GetFrameCount();
+    if (g_endpoint != nullptr) o.connectionsBeforeAgreement = g_endpoint->ConnectionCount();
     return;
   }
   // The battle root changes on to the loading in its first frame: its
@@ -217,14 +223,7 @@ void WatchAgreement() {
   if (g_agreementStage == 1 && (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene) ||
                                 scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene))
     g_agreementStage = 2;
-  // The run goes on until the telemetry recorder saw 600 frames.
-  const kxCEBankManager* telemetry = kxGame::Get().owned.ceBank;
-  if (g_agreementStage == 2 && ++o.framesAfterCapture >= 3 &&
-      (telemetry == nullptr || telemetry->GetFrameCount() >= 600)) {
-    if (telemetry != nullptr) o.telemetryFrames = telemetry->GetFrameCount();
-    g_agreementStage = 3;
-    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
-  }
+  if (g_agreementStage == 2 && ++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 void (*g_watchFunction)() = &Watch;
 
@@ -427,14 +426,16 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   testsupport::TestTempDir dir;
   Observed observed;
   g_agreementStage = 0;
-  // A telemetry endpoint that counts every connection: while the player has
-  // not agreed, nothing reaches it.
+  // A telemetry endpoint that counts every connection (the game's TLS hello
+  // goes unanswered).
   testsupport::EbEndpoint endpoint;
   ASSERT_TRUE(endpoint.Listen());
   const std::string port = endpoint.Root().substr(endpoint.Root().rfind(':') + 1);
   ASSERT_TRUE(dir.WriteFile("gameservice.ini",
                             "[telemetry]\naddress=https://127.0.0.1:" + port + "/000000/api\ntitle=123456\n"));
+  g_endpoint = &endpoint;
   EXPECT_EQ(RunFreshGame(dir, &WatchAgreement, &observed), 0);
+  g_endpoint = nullptr;
   ASSERT_TRUE(observed.captured);
   Frame& frame = observed.frame;
   ASSERT_EQ(frame.width, static_cast<uint32_t>(kWidth));
@@ -462,9 +463,12 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   EXPECT_EQ(stored->eulaMarker, 1000u);
   EXPECT_EQ(stored->privacyPolicyMarker, 1000u);
   EXPECT_EQ(stored->dataAnalysisAnswered, 1u);
-  EXPECT_EQ(stored->dataAnalysisConsent, 0u);
-  EXPECT_GE(observed.telemetryFrames, 600);
-  EXPECT_EQ(endpoint.ConnectionCount(), 0);
+  // Until the player agreed nothing reached the endpoint; once he did, the
+  // environment request did.
+  EXPECT_GE(observed.framesBeforeAgreement, 600);
+  EXPECT_EQ(observed.connectionsBeforeAgreement, 0);
+  EXPECT_EQ(stored->dataAnalysisConsent, 1u);
+  EXPECT_GE(endpoint.ConnectionCount(), 1);
 }
 
 // The first battle's pause on GL: once the round runs, the watch takes the

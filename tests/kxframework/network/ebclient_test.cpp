@@ -27,10 +27,7 @@ class EbClientTest : public ::testing::Test {
     ASSERT_TRUE(dir.WriteFile("gs.ini", "[user]\nid=4242\n[lobby]\nautostart=0\n[app]\nid=777\n"));
     ASSERT_TRUE(gs::Start((dir / "gs.ini").c_str()));
   }
-  void TearDown() override {
-    gs::SetAppSettings(gs::kDefaultAppId, "");
-    gs::Shutdown();
-  }
+  void TearDown() override { gs::Shutdown(); }
   // Waits for the workers and takes their outcomes.
   void Settle() {
     client.WaitWorkers();
@@ -103,7 +100,8 @@ TEST_F(EbClientTest, WithoutAnAddressARequestFailsAtOnceWithoutAWorker) {
       {"events", [](kxEbClient& c, const std::string&) { return c.SendKpi({}, nullptr, "1"); }},
       {"offline events", [](kxEbClient& c, const std::string&) { return c.SendOfflineKpi({}, nullptr, "1"); }},
       {"environment without base", [](kxEbClient& c, const std::string&) { return c.GetEnv(0, 1, nullptr, "1"); }},
-      {"address past 256 bytes", [](kxEbClient& c, const std::string& base) { return c.GetEnv(0, 1, base.c_str(), "1"); }},
+      {"address past 256 bytes",
+       [](kxEbClient& c, const std::string& base) { return c.GetEnv(0, 1, base.c_str(), "1"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,13 +237,12 @@ TEST_F(EbClientTest, TheEnvironmentFollowsTheBranch) {
   } cases[] = {
       {"public branch", "", 0, 256},
       {"a beta branch", "beta", 0, 1},
-      {"the branch named public", "public", 0, 256},
       {"a caller's environment", "beta", 7, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     endpoint.ClearPosts();
-    gs::SetAppSettings(777, c.beta);
+    gs::SetAppSettings("777", c.beta);
     kxEbClient fresh;
     EXPECT_EQ(fresh.GetEnvironment(), 1);
     fresh.GetEnv(c.given, 0, endpoint.Api().c_str(), "1");

@@ -23,8 +23,8 @@ class TrophyManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gs::ResetStats();
-    ASSERT_TRUE(dir.WriteFile("gs.ini", "[user]\nid=4242\n[lobby]\nautostart=0\n[app]\nid=777\n[storage]\nfolder=" +
-                                            dir.path() + "save\n"));
+    ASSERT_TRUE(dir.WriteFile(
+        "gs.ini", "[user]\nid=4242\n[lobby]\nautostart=0\n[app]\nid=777\n[storage]\nfolder=" + dir.path() + "save\n"));
     ASSERT_TRUE(gs::Start((dir / "gs.ini").c_str()));
   }
   void TearDown() override {
@@ -66,8 +66,8 @@ TEST_F(TrophyManagerTest, RequestsQueueOnceAndOnlyForLockedRegisteredAchievement
   struct Case {
     const char* name;
     int32_t index;
-  } cases[] = {{"first request", 1}, {"the same again", 1}, {"already unlocked", 2}, {"-1", -1},
-               {"past the count", 4}, {"another one", 3},   {"the first again", 1}};
+  } cases[] = {{"first request", 1},  {"the same again", 1}, {"already unlocked", 2}, {"-1", -1},
+               {"past the count", 4}, {"another one", 3},    {"the first again", 1}};
   for (const Case& c : cases) m.Unlock(c.index);
   EXPECT_EQ(std::vector<int32_t>(m.GetQueue().begin(), m.GetQueue().end()), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(m.IsUnlocked(-1), 0);
@@ -183,8 +183,8 @@ TEST_F(TrophyManagerTest, EachUserHasHisOwnAchievements) {
   EXPECT_TRUE(achieved);
   gs::Shutdown();
   EXPECT_FALSE(gs::GetAchievement("ACH_01", &achieved)) << "no service, no stats";
-  ASSERT_TRUE(dir.WriteFile("gs2.ini", "[user]\nid=5151\n[lobby]\nautostart=0\n[storage]\nfolder=" + dir.path() +
-                                           "save\n"));
+  ASSERT_TRUE(
+      dir.WriteFile("gs2.ini", "[user]\nid=5151\n[lobby]\nautostart=0\n[storage]\nfolder=" + dir.path() + "save\n"));
   ASSERT_TRUE(gs::Start((dir / "gs2.ini").c_str()));
   EXPECT_FALSE(gs::GetAchievement("ACH_01", &achieved)) << "before the stats request";
   ASSERT_TRUE(gs::RequestCurrentStats());

@@ -404,14 +404,16 @@ void EbEndpoint::Handle(int connection) {
       case EbAnswer::kNothing: ::close(connection); return;
       case EbAnswer::kHtml: {
         const std::string page = "<html><body>502 Bad Gateway</body></html>";
-        reply = "HTTP/1.1 502 Bad Gateway\r\nContent-Type: text/html\r\nContent-Length: " +
-                std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+        reply =
+            "HTTP/1.1 502 Bad Gateway\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(page.size()) +
+            "\r\nConnection: close\r\n\r\n" + page;
         break;
       }
       case EbAnswer::kMessagePack: {
         const std::string body = Reply(kind, index);
-        reply = "HTTP/1.1 200 OK\r\nContent-Type: application/x-msgpack\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/x-msgpack\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
         break;
       }
     }

@@ -59,8 +59,8 @@ class EbEndpoint {
 
   // The answer of later requests, and what a MessagePack reply carries.
   void SetAnswer(EbAnswer answer);
-  void SetResult(int32_t result);                  // every reply's result
-  void FailAt(size_t postIndex, int32_t result);   // one post's result
+  void SetResult(int32_t result);                 // every reply's result
+  void FailAt(size_t postIndex, int32_t result);  // one post's result
   void SetSession(const std::string& session, const std::string& date);
   // The base address the environment reply hands out (Root() + "/" once
   // listening, else "https://telemetry.test/").
