@@ -275,9 +275,10 @@ bool StoreStats();
 // Forgets the stats read (tests: the next request reads the file again).
 void ResetStats();
 
-// Rich presence: the local user's key/value pairs that friends see. An
-// empty or null value removes the key. False when the service is not
-// running or the key (at most 64 bytes) or value (at most 256) is too long.
+// Rich presence: the local user's key/value pairs that friends see, kept
+// here and handed to the broker through the lobby client. An empty or null
+// value removes the key. False when the service is not running or the key
+// (kMaxPresenceKey bytes) or value (kMaxPresenceValue) is too long.
 bool SetRichPresence(const char* key, const char* value);
 // The local user's value of a key, "" when none.
 std::string GetRichPresence(const char* key);
@@ -481,6 +482,11 @@ PeerTransport* GetPeerTransportOverride();
 //  17 lobby list     call u64, lobby count u8, snapshots
 //  18 data request   lobby u64
 //  19 lobby data     success u8, snapshot (empty but for the id when 0)
+//  20 set presence   key length u8, key, value length u8, value (empty:
+//                    the key goes)
+constexpr uint32_t kMaxPresenceKey = 64;        // bytes of a rich-presence key (at least 1)
+constexpr uint32_t kMaxPresenceValue = 255;     // bytes of its value
+constexpr size_t kMaxPresencePairs = 20;        // keys of one user
 constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
 constexpr uint16_t kBrokerVersion = 1;
 constexpr uint32_t kBrokerHeaderSize = 16;
@@ -510,6 +516,7 @@ enum class BrokerType : uint16_t {
   kLobbyList = 17,
   kRequestLobbyData = 18,
   kLobbyData = 19,
+  kSetPresence = 20,
 };
 
 // ---------------------------------------------------------------------------
@@ -671,6 +678,8 @@ class LobbyBroker {
   size_t LobbyCount();
   // A copy of a lobby as the broker keeps it; false when there is none.
   bool GetLobby(uint64_t lobbyId, LobbySnapshot* out);
+  // A user's rich presence as the broker keeps it ("" when none).
+  std::string GetUserPresence(uint64_t userId, const std::string& key);
   uint64_t DropCount(BrokerDrop reason) const;
 
  private:
@@ -717,6 +726,9 @@ class LobbyClient {
   // The owner's writes show at once here and reach the others through the
   // broker; false for anyone else or a key or value past its limit.
   bool SetLobbyData(uint64_t lobbyId, const char* key, const char* value);
+  // Hands a rich-presence pair to the broker ("" removes the key); false
+  // past the limits.
+  bool SetRichPresence(const std::string& key, const std::string& value);
   std::string GetLobbyData(uint64_t lobbyId, const char* key) const;
   int32_t GetLobbyDataCount(uint64_t lobbyId) const;
   // key and value get at most their sizes - 1 bytes and a terminating zero.

@@ -16,9 +16,6 @@
 namespace platform::gameservice {
 namespace {
 
-constexpr size_t kMaxPresenceKey = 64;
-constexpr size_t kMaxPresenceValue = 256;
-
 struct UserStats {
   bool received = false;  // the file was read since the last reset
   std::set<std::string> achieved;
@@ -191,14 +188,18 @@ bool SetRichPresence(const char* key, const char* value) {
   const uint64_t user = GetUserId();
   if (user == 0 || key == nullptr || key[0] == '\0' || std::strlen(key) > kMaxPresenceKey) return false;
   if (value != nullptr && std::strlen(value) > kMaxPresenceValue) return false;
-  StatsState& s = Stats();
-  std::lock_guard<std::mutex> guard(s.lock);
-  auto& pairs = s.presence[user];
-  if (value == nullptr || value[0] == '\0') {
-    pairs.erase(key);
-  } else {
-    pairs[key] = value;
+  {
+    StatsState& s = Stats();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto& pairs = s.presence[user];
+    if (value == nullptr || value[0] == '\0') {
+      pairs.erase(key);
+    } else {
+      pairs[key] = value;
+    }
   }
+  // Friends learn it through the broker.
+  if (LobbyClient* client = GetLobbyClient()) client->SetRichPresence(key, value != nullptr ? value : "");
   return true;
 }
 

@@ -18,7 +18,10 @@ class PresenceManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gs::ResetStats();
-    ASSERT_TRUE(dir.WriteFile("gs.ini", "[user]\nid=4242\n[lobby]\nautostart=0\n"));
+    std::string error;
+    ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+    ASSERT_TRUE(dir.WriteFile("gs.ini", "[user]\nid=4242\n[lobby]\nautostart=0\nbroker=" +
+                                            gs::FormatNetAddress(broker.LocalAddress()) + "\n"));
     ASSERT_TRUE(gs::Start((dir / "gs.ini").c_str()));
     sys = zokxSystem::Create();
     sys->SetupInput(2, 7);
@@ -32,6 +35,7 @@ class PresenceManagerTest : public ::testing::Test {
   }
   static std::string Status() { return gs::GetRichPresence("status"); }
   testsupport::TestTempDir dir;
+  gs::LobbyBroker broker;  // friends learn the status through it
   zokxSystem* sys = nullptr;
   kxPresenceManager presence;
 };
@@ -58,6 +62,8 @@ TEST_F(PresenceManagerTest, PublishesTheTextOfAnIdForAPlayerWithADevice) {
       presence.SetPresence(c.player, c.id);
     EXPECT_EQ(Status(), c.status);
   }
+  broker.Poll();
+  EXPECT_EQ(broker.GetUserPresence(gs::GetUserId(), "status"), "In the menus");
 }
 
 TEST_F(PresenceManagerTest, ASecondTableWaitsForStop) {
