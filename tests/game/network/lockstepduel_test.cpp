@@ -264,7 +264,10 @@ struct ChildResult {
 class DuelChild {
  public:
   DuelChild(const DuelCase& c, std::string dir, int32_t instance)
-      : case_(c), dir_(std::move(dir)), instance_(instance), deadline_(Clock::now() + std::chrono::seconds(kChildSeconds)) {}
+      : case_(c),
+        dir_(std::move(dir)),
+        instance_(instance),
+        deadline_(Clock::now() + std::chrono::seconds(kChildSeconds)) {}
 
   ChildResult Run();
 
@@ -315,8 +318,6 @@ class DuelChild {
   Clock::time_point deadline_;
   Clock::time_point nextTick_;
   std::unique_ptr<testsupport::DuelHarness> harness_;
-  // The guest's search lives as long as its session.
-  std::unique_ptr<kxNetSessionSearch> search_;
   testsupport::ScriptedInputDevices devices_;
 };
 
@@ -338,33 +339,37 @@ bool DuelChild::Meet(kxNetSession& session, ChildResult& r) {
     return true;
   }
   const uint64_t hostId = gs::MakeUserId(gs::IdAccountNumber(gs::GetUserId()) - 1);
+  // The search ends once the lobby is joined; the session keeps its
+  // members' connections.
+  std::unique_ptr<kxNetSessionSearch> search;
   const kxNetSessionSearchResult* found = nullptr;
   // The host's lobby may not be listed yet, and a search waits for answers
   // of the broker that a loaded machine may lose: a new search until the
   // lobby is found.
   int32_t unfinished = 0;
   for (int32_t attempt = 0; attempt < 20 && found == nullptr && TimeLeft(); ++attempt) {
-    search_ = std::make_unique<kxNetSessionSearch>();
-    kxNetSessionSearch& search = *search_;
-    search.SetMaxResults(8);
+    search = std::make_unique<kxNetSessionSearch>();
+    search->SetMaxResults(8);
     kxNetSessionSearchFilter filter;
     for (int32_t i = 0; i < 10; ++i) filter.filters[i].key = i;
     filter.filters[8] = {8, 1, kMatchKind, gs::kLobbyEqual};
-    if (!search.StartSearch(filter)) return r.failure = "search refused", false;
-    for (int32_t i = 0; i < 300 && !search.IsDone() && TimeLeft(); ++i) LobbyFrame(session, &search);
-    if (!search.IsDone()) {
+    if (!search->StartSearch(filter)) return r.failure = "search refused", false;
+    for (int32_t i = 0; i < 300 && !search->IsDone() && TimeLeft(); ++i) LobbyFrame(session, search.get());
+    if (!search->IsDone()) {
       ++unfinished;
       continue;
     }
-    for (int32_t i = 0; i < search.GetResultCount(); ++i)
-      if (search.GetResult(i)->owner.Get() == hostId) found = search.GetResult(i);
+    for (int32_t i = 0; i < search->GetResultCount(); ++i)
+      if (search->GetResult(i)->owner.Get() == hostId) found = search->GetResult(i);
   }
-  if (found == nullptr) return r.failure = "the host's lobby not found (" + std::to_string(unfinished) + " unfinished searches)", false;
+  if (found == nullptr)
+    return r.failure = "the host's lobby not found (" + std::to_string(unfinished) + " unfinished searches)", false;
   if (unfinished > 0) std::fprintf(stderr, "lockstep duel: %d searches unfinished\n", unfinished);
   if (!session.Join(found)) return r.failure = "join refused", false;
   if (!LobbyUntil([&] { return session.GetPending() == kxNetSession::kPendingNone; }, session) ||
       session.GetState() != kxNetSession::kStatePlaying)
     return r.failure = "not joined", false;
+  search.reset();
   const kxNetSessionInfo& table = session.GetMemberTable();
   if (!LobbyUntil([&] { return table.memberCount == 2 && table.members[0].latency > 0; }, session))
     return r.failure = "no latency to the host", false;
@@ -450,7 +455,6 @@ ChildResult DuelChild::Run() {
     }
     session.Leave();
     LobbyUntil([&] { return session.IsEnded(); }, session);
-    search_.reset();
   }
   gs::Shutdown();
   gs::SetPeerSocketWrapper(nullptr);
@@ -559,8 +563,7 @@ TEST(LockstepDuelTwoProcesses, OneSideOfTheDuel) {
   ChildResult r = DuelChild(*c, dir, instance).Run();
   std::ofstream(std::string(dir) + "result-" + std::to_string(instance) + ".txt")
       << r.ok << " " << r.endState << " " << r.endCode << " " << r.mismatched << " " << r.firstMismatch << " "
-      << r.checkWordMoved << " "
-      << r.delay << " " << r.dropped << "\n"
+      << r.checkWordMoved << " " << r.delay << " " << r.dropped << "\n"
       << r.failure << "\n";
   EXPECT_TRUE(r.ok) << r.failure;
 }
@@ -611,8 +614,8 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
     ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
     ASSERT_TRUE(broker.StartThread());
     testsupport::TestTempDir dir;
-    ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) +
-                                                     "\nautostart=0\n"));
+    ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                              "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
     const pid_t host = SpawnSide(dir.path(), c.name, 1);
     const pid_t guest = SpawnSide(dir.path(), c.name, 2);
     ASSERT_NE(host, 0);
