@@ -7,8 +7,10 @@
 // machine feeds its own side through the input synchronisation, a network
 // step at the front of the frame updates the session and the
 // synchronisation and blocks the battle's tasks while the peer's input is
-// late, the battle scene control checks the frame, and the fighters read
-// both sides' pads from the manager's input ring. Each child logs a digest of
+// late, the battle scene control checks the frame, and the fighters (the
+// generated synthetic fighter on both sides, whose blows land and lower
+// life) read both sides' pads from the manager's input ring. Each child logs
+// a digest of
 // every played frame; the parent compares the two logs. A socket shim of
 // the child loses battle-input datagrams where a case asks for it.
 #include <gtest/gtest.h>
@@ -29,9 +31,12 @@
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
+#include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
 #include "duelharness.h"
+#include "fightertablebuilder.h"
 #include "gameservice/gameservice.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -317,6 +322,7 @@ class DuelChild {
   int32_t instance_;
   Clock::time_point deadline_;
   Clock::time_point nextTick_;
+  kxDamageParam damageTable_;
   std::unique_ptr<testsupport::DuelHarness> harness_;
   testsupport::ScriptedInputDevices devices_;
 };
@@ -408,12 +414,22 @@ void DuelChild::WaitUntil(Clock::time_point until) {
 ChildResult DuelChild::Run() {
   ChildResult r;
   // The duel first: its engine clock is the one every later wait reads.
-  harness_ = std::make_unique<testsupport::DuelHarness>(kFrameRate);
+  // The synthetic fighter of the generated data on both sides: its humanoid
+  // body, motion rows and damage table, with the battle's collision passes,
+  // so that blows land and lower life.
+  const testsupport::Bytes damagePayload = testsupport::SyntheticDamageParamPayload();
+  damageTable_.BuildFromPayload(damagePayload.data(), damagePayload.size());
+  kxGame::Get().owned.damageParam = &damageTable_;
+  const testsupport::DuelFighterData data = testsupport::SyntheticDuelFighterData();
+  harness_ = std::make_unique<testsupport::DuelHarness>(kFrameRate, &data);
   // From the machine's own time on, as a process started now would see it:
   // the peer transport numbers its sessions from the clock.
   harness_->Clock().AdvanceMicroseconds(static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count()));
   harness_->Start(1, false);
+  harness_->Duel().SetupJudge();
+  harness_->Duel().GetJudge().BeginRound();
+  harness_->Duel().GetJudge().SetActive();
   zokxSystem* system = zokxSystem::Get();
   system->SetupInput(8, 7);
   for (int32_t p = 0; p < 2; ++p) system->SetPlayerDevice(p, p);
@@ -460,6 +476,7 @@ ChildResult DuelChild::Run() {
   gs::SetPeerSocketWrapper(nullptr);
   r.dropped = g_dropped.load();
   harness_.reset();
+  kxGame::Get().owned.damageParam = nullptr;
   return r;
 }
 
