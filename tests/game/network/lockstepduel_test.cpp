@@ -10,9 +10,9 @@
 // late, the battle scene control checks the frame, and the fighters (the
 // generated synthetic fighter on both sides, whose blows land and lower
 // life) read both sides' pads from the manager's input ring. Each child logs
-// a digest of
-// every played frame; the parent compares the two logs. A socket shim of
-// the child loses battle-input datagrams where a case asks for it.
+// a digest of every played frame; the parent compares the two logs. A
+// socket shim of the child loses battle-input datagrams where a case asks
+// for it.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
