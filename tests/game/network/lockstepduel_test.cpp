@@ -170,7 +170,6 @@ class TestNetworkStep : public kxTaskBase {
     kxFramework::Get().eventManager->SetEnabled(1);
     held_ = false;
   }
-  bool IsHeld() const { return held_; }
 
  private:
   void Step() {
