@@ -447,6 +447,11 @@ PeerTransport* GetPeerTransport();
 // The transport and lobby client set by SetPeerTransport / SetLobbyClient
 // only (null when none is), for code that sets its own for a while.
 PeerTransport* GetPeerTransportOverride();
+// Wraps the system socket of the transport the next Start makes, so that a
+// test can lose or hold back peer datagrams of a real process; null (the
+// default) leaves the system socket as it is.
+using PeerSocketWrapper = std::unique_ptr<DatagramSocket> (*)(std::unique_ptr<DatagramSocket> system);
+void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 
 // ---------------------------------------------------------------------------
 // The lobby broker: a small UDP service that knows who plays. Users say hello
