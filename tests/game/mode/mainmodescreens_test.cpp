@@ -6,6 +6,9 @@
 // the pointer over a short list, the empty page, and the reward tutorial
 // asked for by the main mode.
 //
+// The rule list (scene 47): the panel's rules by their texts, the key that
+// closes it, and its end.
+//
 // The board screen: panels, boards and parts by pad and pointer, locked
 // panels, neighbours that lead nowhere, the clear count, the guide line
 // after a battle, the board's and the info box's icons, the remaining
@@ -34,6 +37,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxscenemissionlist.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxuimainmodeboard.h"
 #include "mode/mainmode/kxuimainmoderewardlist.h"
@@ -54,6 +58,7 @@
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuisprite.h"
+#include "ui/kxuitransition.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "zokxhash.h"
@@ -1133,3 +1138,63 @@ TEST_F(ScenarioSelectOnMenu, NoRestoresTheMainModeKeyHelp) {
   EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
   EXPECT_EQ(KeyTexts(), mainModeKeys);
 }
+
+namespace {
+
+class MissionListScene : public MainModeScreens {
+ protected:
+  // One frame of the scene and its window, with these buttons pressed.
+  void Frame(kxSceneMissionList& scene, uint32_t buttons) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(buttons, 0, buttons, 0, buttons);
+    if (kxUiSelectWindowApp* w = scene.GetWindow()) {
+      if (kxUiFontApp* text = w->GetList()->GetTextElement()) text->AfterCtrl();
+      w->Ctrl();
+    }
+    scene.Update();
+  }
+};
+
+// Outside a battle decide goes on and cancel does nothing; a panel without
+// rules still gives a row that takes the key.
+TEST_F(MissionListScene, ListsThePanelsRulesAndClosesOnDecideOutsideABattle) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> rules;
+    std::vector<std::string> rows;
+    uint32_t ignored, closes;
+  };
+  const Case cases[] = {
+      {"three rules", {1, 2, 3}, {"rule_one", "rule_two", "rule_three"}, kCancel, kDecide},
+      {"a rule without a record and an unused slot", {3, 42, -1}, {"rule_three"}, kCancel, kDecide},
+      {"no rules", {-1, -1, -1}, {"No missions"}, kCancel, kDecide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainModePanelRow panel;
+    panel.panelId = "PANEL_RULES";
+    for (size_t i = 0; i < c.rules.size(); ++i) panel.ruleIds[i] = c.rules[i];
+    kxMainModeParam::Get()->Clear();
+    LoadBoard(panel);
+    kxSceneMissionList scene;
+    scene.Begin("");
+    ASSERT_NE(scene.GetWindow(), nullptr);
+    EXPECT_EQ(scene.IsInBattle(), 0);
+    const kxUiSelectListApp* list = scene.GetWindow()->GetList();
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < list->GetPlainRowCount(); ++i) rows.push_back(list->GetRow(i)->text);
+    EXPECT_EQ(rows, c.rows);
+    for (int i = 0; i < 30 && scene.GetWindow()->GetPhase() != kxUiTransition::kOpened; ++i) Frame(scene, 0);
+    ASSERT_EQ(scene.GetWindow()->GetPhase(), kxUiTransition::kOpened);
+    Frame(scene, c.ignored);
+    for (int i = 0; i < 10; ++i) Frame(scene, 0);
+    EXPECT_EQ(scene.GetState(), kxSceneMissionList::kWait);
+    Frame(scene, c.closes);
+    for (int i = 0; i < 30 && scene.GetState() == kxSceneMissionList::kWait; ++i) Frame(scene, 0);
+    EXPECT_NE(scene.GetState(), kxSceneMissionList::kWait) << "the closed window ends the list";
+    scene.End();
+    EXPECT_EQ(scene.GetWindow(), nullptr);
+  }
+}
+
+}  // namespace
