@@ -2565,7 +2565,7 @@ class kxPlayer : public kxCharacterBase {
   // ---- Super-attack cinematic and throw (kxplayergha.cpp): the words, the
   // placement of both fighters, and the fighter hooks (empty here).
   kxPlayerGhaWords ghaWords;
-  // Two values the cinematic start resets (-1 and 1.0).
+  // The cinematic start forgets the chosen damage level (-1, rate 1.0).
   virtual void ResetGhaValues();
   // Both fighters at the cinematic's start positions on the duel axis.
   virtual void PlaceForGha();

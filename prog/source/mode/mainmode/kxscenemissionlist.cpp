@@ -93,6 +93,7 @@ void kxSceneMissionList::WaitState(kxStateTableScene* scene, int32_t phase) {
 
 void kxSceneMissionList::LeaveState(kxStateTableScene* scene, int32_t phase) {
   if (phase != kEnter) return;
-  if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePop(kxSceneHelperChangeParam(kReturnValue));
+  if (kxSceneManager* scenes = kxFramework::Get().sceneManager)
+    scenes->ScenePop(kxSceneHelperChangeParam(kReturnValue));
   scene->ChangeState(-1);
 }

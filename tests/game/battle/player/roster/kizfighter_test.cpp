@@ -516,6 +516,16 @@ TEST_F(KizFighter, ItsGreatAttackHitsChooseItsDamageLevelFromTheGauge) {
     EXPECT_EQ(attacker.GetGhaDamageLevel(), c.level);
     EXPECT_NEAR(attacker.GetGauge(), c.gauge - c.spent, 1.0f);
   }
+  // The next super attack's start forgets the level, so that its own first
+  // hit chooses again.
+  kxPlayer_2_KIZ& k = Kiz();
+  ASSERT_EQ(k.SetGhaDamageLevel(2), 1);
+  for (int32_t i = 0; i < 200 && !k.GetActionManager().IsInFreeState(); ++i) h_.Step();
+  ASSERT_TRUE(k.GetActionManager().RequestAction(kPlActGhhaStart, 0));
+  k.GetActionManager().ApplyRequest();
+  ASSERT_EQ(Current(), kPlActGhhaStart);
+  EXPECT_EQ(k.GetGhaDamageLevel(), -1);
+  EXPECT_FLOAT_EQ(k.GetGhaDamageRate(), 1.0f);
 }
 
 TEST_F(KizFighter, ResettingTheStandAttachmentEndsTheMode) {
