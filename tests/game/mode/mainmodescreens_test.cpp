@@ -7,7 +7,7 @@
 // asked for by the main mode.
 //
 // The rule list (scene 47): the panel's rules by their texts, the key that
-// closes it, and its end.
+// closes it outside and in a battle, and the value it pops with.
 //
 // The board screen: panels, boards and parts by pad and pointer, locked
 // panels, neighbours that lead nowhere, the clear count, the guide line
@@ -27,6 +27,8 @@
 #include "guidecharparambuilder.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxscenehelperchangeparam.h"
+#include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mainmodeboardbuilder.h"
@@ -47,6 +49,7 @@
 #include "mode/story/kxuistoryselectscenario.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "savedata/kxsavedata.h"
+#include "sys/scene/kxscenefactory.h"
 #include "saverecord.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -1197,4 +1200,68 @@ TEST_F(MissionListScene, ListsThePanelsRulesAndClosesOnDecideOutsideABattle) {
   }
 }
 
+// The battle pause below the list: it keeps the values the scenes above
+// come back to it with.
+class PauseRecorder : public kxScene {
+ public:
+  void Begin(const char*) override {}
+  void Update() override {}
+  void End() override {}
+  void OnSceneChanged(kxSceneChangeParamBase* param) override {
+    if (const kxSceneHelperChangeParam* value = IsKindOf<kxSceneHelperChangeParam>(param))
+      values.push_back(value->value);
+  }
+  static std::vector<int32_t> values;
+};
+std::vector<int32_t> PauseRecorder::values;
+
+class MissionListInBattle : public MissionListScene {
+ protected:
+  void SetUp() override {
+    testsupport::InstallKernelManagers(false);
+    ASSERT_NO_FATAL_FAILURE(MissionListScene::SetUp());
+    testsupport::RegisterTestScene(kxSceneMissionList::kPauseScene, &CreateScene<PauseRecorder>, "kxSceneBattlePause");
+    testsupport::RegisterTestScene(kxSceneMissionList::kSceneId, &CreateScene<kxSceneMissionList>,
+                                   "kxSceneMissionList");
+    PauseRecorder::values.clear();
+  }
+  void TearDown() override {
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+    MissionListScene::TearDown();
+    testsupport::RemoveKernelManagers();
+  }
+};
+
+TEST_F(MissionListInBattle, CancelClosesItAndThePauseHearsTwelve) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_RULES";
+  panel.ruleIds[0] = 2;
+  kxMainModeParam::Get()->Clear();
+  LoadBoard(panel);
+  kxSceneManager& scenes = *kxFramework::Get().sceneManager;
+  scenes.SceneChange(kxSceneMissionList::kPauseScene);
+  scenes.Update();
+  ASSERT_EQ(scenes.GetCurrentSceneId(), kxSceneMissionList::kPauseScene);
+  // The pause opens the list above itself.
+  scenes.SceneChange(kxSceneMissionList::kSceneId);
+  scenes.Update();
+  ASSERT_EQ(scenes.GetCurrentSceneId(), kxSceneMissionList::kSceneId);
+  auto* list = static_cast<kxSceneMissionList*>(scenes.GetSceneAt(scenes.GetTop()));
+  EXPECT_EQ(list->IsInBattle(), 1);
+  ASSERT_NE(list->GetWindow(), nullptr);
+  for (int i = 0; i < 30 && list->GetWindow()->GetPhase() != kxUiTransition::kOpened; ++i) Frame(*list, 0);
+  ASSERT_EQ(list->GetWindow()->GetPhase(), kxUiTransition::kOpened);
+  // Decide does nothing in a battle; cancel closes.
+  Frame(*list, kDecide);
+  for (int i = 0; i < 10; ++i) Frame(*list, 0);
+  EXPECT_EQ(list->GetState(), kxSceneMissionList::kWait);
+  Frame(*list, kCancel);
+  for (int i = 0; i < 30 && scenes.GetCurrentSceneId() == kxSceneMissionList::kSceneId; ++i) {
+    Frame(*list, 0);
+    scenes.Update();
+  }
+  EXPECT_EQ(scenes.GetCurrentSceneId(), kxSceneMissionList::kPauseScene);
+  EXPECT_EQ(PauseRecorder::values, std::vector<int32_t>{kxSceneMissionList::kReturnValue});
+}
 }  // namespace
