@@ -15,6 +15,7 @@
 #include <memory>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -990,7 +991,7 @@ struct ModeSelectRun {
   int32_t listCount = -1, viewerState = -1;
   std::string firstName, portraitFile;
   int32_t sceneAfterBack = 0, galleryCursorAfterBack = -1;
-  Frame charList, model;
+  Frame charList, model, turned;
   // The shop: the art row before and after buying the 500 art.
   Frame shopBefore, shopAfter;
   uint32_t goldAfterBuy = 0, artWordAfterBuy = 0;
@@ -1129,8 +1130,14 @@ void WatchModeSelect() {
         }
         return;
       case 7:
-        if (++run.wait < 60) return;
-        CaptureInto(&run.model);
+        // The model a second after it shows, then again after the stick
+        // that turns it has been held to one side for 40 frames.
+        ++run.wait;
+        if (run.wait == 60) CaptureInto(&run.model);
+        if (run.wait > 60 && run.wait <= 100) run.pads.controllers[0].state.leftX = 32767;
+        if (run.wait == 100) CaptureInto(&run.turned);
+        if (run.wait <= 104) return;
+        run.pads.controllers[0].state.leftX = 0;
         run.stage = 8;
         run.wait = 0;
         return;
@@ -1270,7 +1277,7 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
          {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"},
-          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"},
+          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"}, std::pair{&run.turned, "turned"},
           std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
@@ -1345,6 +1352,30 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   };
   const int quarter = static_cast<int>((kPauseWidth / 2) * (kPauseHeight / 2));
   EXPECT_GT(differing(run.charList, run.model), quarter / 20) << "the viewing screen in place of the list";
+  // The figure stands in the middle of the screen's even backdrop, its head
+  // and shoulders above the overlay's rows of key help: in a box there,
+  // between the list's panels and the controls box, texels away from the
+  // backdrop's colour (the frame's most common one); they change once the
+  // stick has turned the figure.
+  ASSERT_EQ(run.turned.width, static_cast<uint32_t>(kPauseWidth));
+  std::map<uint32_t, int> tally;
+  for (uint32_t y = 0; y < run.model.height; y += 4)
+    for (uint32_t x = 0; x < run.model.width; x += 4) {
+      const std::array<uint8_t, 3> p = run.model.At(x, y);
+      ++tally[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]];
+    }
+  const uint32_t backdrop =
+      std::max_element(tally.begin(), tally.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  const int grey[3] = {int(backdrop >> 16), int((backdrop >> 8) & 0xFF), int(backdrop & 0xFF)};
+  int figure = 0, moved = 0, box = 0;
+  for (uint32_t y = 0; y < kPauseHeight * 7 / 25; y += 2)
+    for (uint32_t x = kPauseWidth * 9 / 20; x < kPauseWidth * 3 / 5; x += 2, ++box) {
+      const std::array<uint8_t, 3> p = run.model.At(x, y), q = run.turned.At(x, y);
+      if (std::abs(p[0] - grey[0]) + std::abs(p[1] - grey[1]) + std::abs(p[2] - grey[2]) >= 30) ++figure;
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 30) ++moved;
+    }
+  EXPECT_GT(figure, box / 4) << "the model over the backdrop, of " << box << " texels";
+  EXPECT_GT(moved, box / 50) << "the model turned by the stick, of " << box << " texels";
   EXPECT_EQ(run.sceneAfterBack, kxSceneGallery::kSceneId);
   EXPECT_EQ(run.galleryCursorAfterBack, 1);
 }
