@@ -50,6 +50,10 @@
 #include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
+#include "mode/mainmode/kxscenemainmode.h"
+#include "mode/mainmode/kxuimainmode.h"
+#include "mode/mainmode/kxuimainmodeboard.h"
+#include "mainmodeboardbuilder.h"
 #include "mode/guide/kxuiguide.h"
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
@@ -995,6 +999,11 @@ struct ModeSelectRun {
   // The shop: the art row before and after buying the 500 art.
   Frame shopBefore, shopAfter;
   uint32_t goldAfterBuy = 0, artWordAfterBuy = 0;
+  // The main mode's board screen: board 1, the next board sliding in and
+  // standing, the board index before and after.
+  Frame board1, sliding, board2;
+  bool slideSeen = false;
+  int32_t boardBefore = -1, boardAfter = -1;
 };
 ModeSelectRun* g_modeSelectRun = nullptr;
 
@@ -1003,7 +1012,7 @@ void WatchModeSelect() {
   kxFramework& fw = kxFramework::Get();
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
-  if (++run.frames > 6000) {
+  if (++run.frames > 7200) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }
@@ -1230,7 +1239,66 @@ void WatchModeSelect() {
       default: return;
     }
   }
-  if (run.stage < 12) return;
+  if (run.stage >= 12 && run.stage < 16) {
+    uint16_t& buttons = run.pads.controllers[0].state.buttons;
+    if (kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu(); frame != nullptr && frame->GetGuide() != nullptr)
+      frame->GetGuide()->Hide();
+    const int level = scenes->FindSceneLevel(kxSceneMainMode::kSceneId);
+    auto* mode = level < 0 ? nullptr : dynamic_cast<kxSceneMainMode*>(scenes->GetSceneAt(level));
+    kxUiMainMode* board = mode != nullptr ? mode->GetBoard() : nullptr;
+    run.lastScene = scenes->GetCurrentSceneId();
+    const bool pulse = run.wait++ % 30 < 2;
+    switch (run.stage) {
+      case 12:
+        // a out of the shop and the gallery, then the mode select's first
+        // entry, the main mode.
+        if (kxSceneModeSelect* select = kxSceneModeSelect::GetInstance();
+            scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene && select != nullptr &&
+            select->GetScreen() != nullptr) {
+          run.lastCursor = select->GetScreen()->GetCursor();
+          const bool onMainMode = run.lastCursor == kxUiModeSelect::kMainMode;
+          buttons = run.wait % 8 < 2 ? static_cast<uint16_t>(onMainMode ? pin::kControllerB : pin::kControllerUp) : 0;
+          return;
+        }
+        if (mode == nullptr) {
+          buttons = pulse ? static_cast<uint16_t>(pin::kControllerA) : 0;
+          return;
+        }
+        buttons = 0;
+        run.stage = 13;
+        run.wait = 0;
+        return;
+      case 13:
+        // The board once it takes input and its opening has run.
+        if (board == nullptr || mode->GetState() != kxSceneMainMode::kBoard || !board->IsInputEnabled() ||
+            board->GetBoard() == nullptr || !board->GetBoard()->IsOpeningDone()) {
+          run.wait = 0;
+          return;
+        }
+        if (run.wait < 60) return;
+        run.boardBefore = board->GetBoardIndex();
+        CaptureInto(&run.board1);
+        run.stage = 14;
+        run.wait = 0;
+        return;
+      case 14:
+        // The next-board key; the frame while the next board slides in.
+        buttons = run.wait <= 2 ? static_cast<uint16_t>(pin::kControllerRightShoulder) : 0;
+        if (board != nullptr && board->GetIncomingBoard() != nullptr && !run.slideSeen) {
+          run.slideSeen = true;
+          CaptureInto(&run.sliding);
+        }
+        if (run.wait < 60) return;
+        buttons = 0;
+        run.boardAfter = board != nullptr ? board->GetBoardIndex() : -1;
+        CaptureInto(&run.board2);
+        run.stage = 16;
+        run.wait = 0;
+        return;
+      default: return;
+    }
+  }
+  if (run.stage < 16) return;
   if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
@@ -1246,6 +1314,8 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     save->collection.firstBattleFlag = 1;
     // The gallery's tutorial was seen.
     SetTutorialShown(save->tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
+    // And the main mode's introduction.
+    SetTutorialShown(save->tutorial.shown, kxSceneMainMode::kIntroTutorial, 1);
     save->UpdateChecksum();
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
@@ -1270,7 +1340,7 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   g_modeSelectRun = nullptr;
   pin::SetPadBackend(nullptr);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(run.stage, 12) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
+  ASSERT_EQ(run.stage, 16) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
                            << ", the mode select's cursor at " << run.lastCursor << ", the gallery in state "
                            << run.galleryState << ", its menu in " << run.menuState << ", the viewer scene in "
                            << run.viewerState;
@@ -1278,7 +1348,8 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     for (auto [frame, name] :
          {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"},
           std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"}, std::pair{&run.turned, "turned"},
-          std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"}}) {
+          std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"},
+          std::pair{&run.board1, "board1"}, std::pair{&run.sliding, "sliding"}, std::pair{&run.board2, "board2"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1378,6 +1449,29 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   EXPECT_GT(moved, box / 50) << "the model turned by the stick, of " << box << " texels";
   EXPECT_EQ(run.sceneAfterBack, kxSceneGallery::kSceneId);
   EXPECT_EQ(run.galleryCursorAfterBack, 1);
+
+  // The main mode's board screen: the reward list waits closed for its
+  // key and does not stand over the board; the next-board key slides the
+  // second board in, and the page icons' highlight moves from the first
+  // icon to the second.
+  EXPECT_EQ(run.boardBefore, 0);
+  EXPECT_TRUE(run.slideSeen) << "the next board sliding in";
+  EXPECT_EQ(run.boardAfter, 1);
+  ASSERT_EQ(run.board2.width, static_cast<uint32_t>(kPauseWidth));
+  EXPECT_EQ(count(run.board1, testsupport::kRewardListCursorColour), 0) << "the reward list's cursor row";
+  auto pageIcon = [&](Frame& frame, int icon) {
+    const float x = testsupport::kMainModeBoardX - 390.0f + 60.0f * static_cast<float>(icon - 1);
+    return frame.At(static_cast<uint32_t>(x * half), static_cast<uint32_t>(610.0f * half));
+  };
+  auto near = [](const std::array<uint8_t, 3>& p, uint32_t colour) {
+    return std::abs(p[0] - int(colour >> 24)) + std::abs(p[1] - int((colour >> 16) & 0xFF)) +
+               std::abs(p[2] - int((colour >> 8) & 0xFF)) <
+           30;
+  };
+  EXPECT_TRUE(near(pageIcon(run.board1, 1), testsupport::kMainModeCurrentPageIconColour)) << "board 1's page icon";
+  EXPECT_TRUE(near(pageIcon(run.board1, 2), testsupport::kMainModePageIconColour));
+  EXPECT_TRUE(near(pageIcon(run.board2, 1), testsupport::kMainModePageIconColour));
+  EXPECT_TRUE(near(pageIcon(run.board2, 2), testsupport::kMainModeCurrentPageIconColour)) << "board 2's page icon";
 }
 
 // The customisation menu reached from the mode select's entry 5 with its
