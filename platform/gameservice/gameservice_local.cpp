@@ -182,6 +182,7 @@ bool Start(const char* settingsPath) {
   s.country = country;
   s.gameLanguage = ReadString("app", "language", p);
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
+  SetAppSettings(ReadString("app", "id", p), ReadString("app", "beta", p));
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
   s.friends = ParseFriendIds(ReadString("friends", "ids", p));
   s.knownNames.clear();
@@ -237,6 +238,7 @@ void Shutdown() {
   s.userName.clear();
   s.country.clear();
   s.gameLanguage.clear();
+  SetAppSettings("", "");
 }
 
 bool IsRunning() {

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "cmn/kxkeyconfig.h"
+#include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
 #include "network/kxnettcpreceivectrl.h"
 #include "network/scene/kxscenenetwork.h"
@@ -99,6 +100,7 @@ kxNetManager::~kxNetManager() {
   BindMessageSocket(nullptr);
   DestroyInputRing();
   DestroyMatchInfo();
+  ReleaseRecordTables();
 }
 
 void kxNetManager::CreateInputRing() {
@@ -210,8 +212,6 @@ int32_t kxNetGetMatchKind(const kxNetSession* session) {
   return session->GetMemberTable().attributes[8].value;
 }
 
-uint32_t kxNetGetLocalTime() { return static_cast<uint32_t>(std::time(nullptr)); }
-
 void kxNetManager::StorePlayerRecord(const kxNetPlayerRecord& record) {
   for (kxNetPlayerRecord& entry : playerRecords) {
     if (entry.userId.Get() == record.userId.Get()) {
@@ -295,8 +295,10 @@ void kxNetManager::SendValue(uint32_t value) {
 
 void kxNetManager::OnPlayerRecordMessage(const kxNetPacketHeader* header, const void* message, uint32_t size) {
   if (message == nullptr || size != 8 + sizeof(kxNetPlayerRecord)) return;
+  // The sender's profile and counters are brought within their formats'
+  // ranges before anything stores or shows them.
   kxNetPlayerRecord record;
-  std::memcpy(&record, static_cast<const uint8_t*>(message) + 8, sizeof record);
+  kxNetReadPlayerRecord(static_cast<const uint8_t*>(message) + 8, sizeof record, &record);
   // A record speaks only for its sender: one naming another user (the local
   // one included) would replace that user's record and could move the host
   // flag that FindHostRecord answers by.
