@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mode/versusonline/battleend/kxnetresultparammanager.h"
-#include "mode/versusonline/kxnetrankparammanager.h"
+#include "network/kxnetresultparammanager.h"
+#include "network/kxnetrankparammanager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mode/versusonline/battleend/kxnetresultparammanager.h"
-#include "mode/versusonline/kxnetrankparammanager.h"
+#include "network/kxnetresultparammanager.h"
+#include "network/kxnetrankparammanager.h"
 #include "netparambuilder.h"
 #include "network/kxnetrecordkeeping.h"
 

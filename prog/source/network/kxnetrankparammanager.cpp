@@ -1,4 +1,4 @@
-#include "mode/versusonline/kxnetrankparammanager.h"
+#include "network/kxnetrankparammanager.h"
 
 #include <cstring>
 
@@ -7,19 +7,19 @@
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) {
+uint32_t RankReadU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
          static_cast<uint32_t>(p[3]) << 24;
 }
 
-int64_t ReadI64(const uint8_t* p) {
-  return static_cast<int64_t>(static_cast<uint64_t>(ReadU32(p)) | static_cast<uint64_t>(ReadU32(p + 4)) << 32);
+int64_t RankReadI64(const uint8_t* p) {
+  return static_cast<int64_t>(static_cast<uint64_t>(RankReadU32(p)) | static_cast<uint64_t>(RankReadU32(p + 4)) << 32);
 }
 
 // The position an offset field at `at` points to, when it and the text's
 // terminating zero lie inside the payload; false otherwise.
 bool TextAt(const uint8_t* data, size_t size, size_t at, size_t* out) {
-  const int64_t offset = ReadI64(data + at);
+  const int64_t offset = RankReadI64(data + at);
   if (offset < 0 ? static_cast<uint64_t>(-(offset + 1)) >= at : static_cast<uint64_t>(offset) >= size - at)
     return false;
   const size_t text = static_cast<size_t>(static_cast<int64_t>(at) + offset);
@@ -40,8 +40,8 @@ void kxNetRankParamManager::Load() {
 
 void kxNetRankParamManager::LoadPayload(const uint8_t* data, size_t size) {
   if (!entries_.empty() || data == nullptr || size < kHeaderSize) return;
-  const int32_t count = static_cast<int32_t>(ReadU32(data + 4));
-  const int64_t offset = ReadI64(data + 8);
+  const int32_t count = static_cast<int32_t>(RankReadU32(data + 4));
+  const int64_t offset = RankReadI64(data + 8);
   if (count < 0 || offset < 0 || static_cast<uint64_t>(offset) > size - 8) return;
   const size_t first = 8 + static_cast<size_t>(offset);
   if (static_cast<uint64_t>(count) > (size - first) / kEntrySize) return;
@@ -51,8 +51,8 @@ void kxNetRankParamManager::LoadPayload(const uint8_t* data, size_t size) {
     size_t text = 0;
     // One bad text offset makes the whole table bad.
     if (!TextAt(data, size, at + 8, &text)) return;
-    read[i].rank = static_cast<int32_t>(ReadU32(data + at));
-    read[i].minimumPoints = ReadU32(data + at + 4);
+    read[i].rank = static_cast<int32_t>(RankReadU32(data + at));
+    read[i].minimumPoints = RankReadU32(data + at + 4);
     const char* id = reinterpret_cast<const char*>(data + text);
     const char* localized = kxGetText(id);
     read[i].name = localized != nullptr ? localized : "";

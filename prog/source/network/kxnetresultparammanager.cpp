@@ -1,4 +1,4 @@
-#include "mode/versusonline/battleend/kxnetresultparammanager.h"
+#include "network/kxnetresultparammanager.h"
 
 #include <cstring>
 
@@ -6,13 +6,13 @@
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) {
+uint32_t ResultReadU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
          static_cast<uint32_t>(p[3]) << 24;
 }
 
-int64_t ReadI64(const uint8_t* p) {
-  return static_cast<int64_t>(static_cast<uint64_t>(ReadU32(p)) | static_cast<uint64_t>(ReadU32(p + 4)) << 32);
+int64_t ResultReadI64(const uint8_t* p) {
+  return static_cast<int64_t>(static_cast<uint64_t>(ResultReadU32(p)) | static_cast<uint64_t>(ResultReadU32(p + 4)) << 32);
 }
 
 }  // namespace
@@ -27,8 +27,8 @@ void kxNetResultParamManager::Load() {
 void kxNetResultParamManager::LoadPayload(const uint8_t* data, size_t size) {
   Release();
   if (data == nullptr || size < kHeaderSize) return;
-  const int32_t count = static_cast<int32_t>(ReadU32(data + 4));
-  const int64_t offset = ReadI64(data + 8);
+  const int32_t count = static_cast<int32_t>(ResultReadU32(data + 4));
+  const int64_t offset = ResultReadI64(data + 8);
   // The entries start after the offset field's own position (8) and must
   // lie wholly inside the chunk.
   if (count < 0 || offset < 0 || static_cast<uint64_t>(offset) > size - 8) return;
@@ -36,8 +36,8 @@ void kxNetResultParamManager::LoadPayload(const uint8_t* data, size_t size) {
   if (static_cast<uint64_t>(count) > (size - first) / kEntrySize) return;
   entries_.resize(static_cast<size_t>(count));
   for (size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i].key = static_cast<int32_t>(ReadU32(data + first + i * kEntrySize));
-    entries_[i].value = static_cast<int32_t>(ReadU32(data + first + i * kEntrySize + 4));
+    entries_[i].key = static_cast<int32_t>(ResultReadU32(data + first + i * kEntrySize));
+    entries_[i].value = static_cast<int32_t>(ResultReadU32(data + first + i * kEntrySize + 4));
   }
 }
 
