@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint64_t call = type == static_cast<uint16_t>(gs::BoardType::kFound)      ? find
                           : type == static_cast<uint16_t>(gs::BoardType::kEntries)  ? download
                           : type == static_cast<uint16_t>(gs::BoardType::kUploaded) ? upload
-                                                                                   : 0;
+                                                                                    : 0;
     for (int i = 0; call != 0 && i < 8; ++i) d[16 + i] = static_cast<uint8_t>(call >> (8 * i));
   }
   lobby.Poll();

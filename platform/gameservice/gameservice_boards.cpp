@@ -111,7 +111,7 @@ struct BoardState {
   uint32_t appId = 0;
   std::string beta;
   std::map<uint64_t, std::pair<std::string, int32_t>> boards;  // id -> name, entry count
-  std::map<uint64_t, std::vector<BoardEntry>> downloads;         // entries handle -> entries
+  std::map<uint64_t, std::vector<BoardEntry>> downloads;       // entries handle -> entries
   uint64_t nextDownload = 1;
 };
 BoardState& B() {
@@ -760,8 +760,7 @@ uint64_t DownloadBoardEntriesForUsers(uint64_t board, const uint64_t* users, int
   return SendBoardCall(m);
 }
 
-bool GetDownloadedBoardEntry(uint64_t entries, int32_t index, BoardEntry* entry, int32_t* details,
-                             int32_t maxDetails) {
+bool GetDownloadedBoardEntry(uint64_t entries, int32_t index, BoardEntry* entry, int32_t* details, int32_t maxDetails) {
   BoardState& b = B();
   std::lock_guard<std::mutex> guard(b.lock);
   auto it = b.downloads.find(entries);

@@ -53,7 +53,7 @@ uint64_t BoardFindOrCreate(gs::BoardStore& store, const std::string& name, int32
 }
 
 gs::BoardMessage BoardUpload(gs::BoardStore& store, uint64_t board, uint64_t user, int32_t score,
-                        int32_t method = gs::kBoardForceUpdate, std::vector<int32_t> details = {}) {
+                             int32_t method = gs::kBoardForceUpdate, std::vector<int32_t> details = {}) {
   gs::BoardMessage m = BoardRequest(gs::BoardType::kUpload, user);
   m.board = board;
   m.score = score;
@@ -164,11 +164,13 @@ TEST(BoardMessages, DamagedMessagesAreRefusedByReason) {
   } const rows[] = {
       {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), gs::BoardDrop::kTruncated},
       {"cut inside the details", std::vector<uint8_t>(good.begin(), good.end() - 2), gs::BoardDrop::kTruncated},
-      {"bytes left over", [&] {
+      {"bytes left over",
+       [&] {
          auto b = good;
          b.push_back(0);
          return b;
-       }(), gs::BoardDrop::kBadLength},
+       }(),
+       gs::BoardDrop::kBadLength},
       {"bad magic", with(0, {'Q', 'E', 'L', 'X'}), gs::BoardDrop::kBadMagic},
       {"bad version", with(4, {9, 0}), gs::BoardDrop::kBadVersion},
       {"unknown type", with(6, {99, 0}), gs::BoardDrop::kUnknownType},
@@ -195,7 +197,8 @@ TEST(GameServiceApp, IdBetaBranchAndServerTime) {
   char beta[16] = {};
   EXPECT_FALSE(gs::GetCurrentBetaName(beta, sizeof beta));
   testsupport::TestTempDir dir;
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[app]\nid=480\nbeta=nightly-branch\n[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                            "[app]\nid=480\nbeta=nightly-branch\n[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
   ASSERT_TRUE(gs::Start((dir / "gameservice.ini").c_str()));
   EXPECT_EQ(gs::GetAppId(), 480u);
   ASSERT_TRUE(gs::GetCurrentBetaName(beta, 8));

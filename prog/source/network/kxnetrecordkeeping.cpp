@@ -144,7 +144,8 @@ void kxNetSetMatchStartFromCounters(const kxNetBattleCounters& counters) {
   g_matchStart.wins = std::min(KeptLow17(counters.words[0]), kNetMaxCount);
   g_matchStart.losses = std::min(KeptLow17(counters.words[1]), kNetMaxCount);
   g_matchStart.played = std::min(KeptLow17(counters.words[2]), kNetMaxCount);
-  g_matchStart.disconnections = static_cast<uint16_t>(std::min<uint32_t>(counters.disconnections, kNetMaxDisconnections));
+  g_matchStart.disconnections =
+      static_cast<uint16_t>(std::min<uint32_t>(counters.disconnections, kNetMaxDisconnections));
 }
 
 void kxNetSetMatchStartFromEntry(const kxNetRankingEntry& entry) {

@@ -115,8 +115,8 @@ void kxNetBuildProfile(kxNetPlayerProfile* profile, int32_t useCurrentPoints) {
   profile->cardValue1 = static_cast<int16_t>(save->profile.GetSelectedTitle());
   profile->cardValue2 = static_cast<int16_t>(save->profile.cardSettings[0]);
   profile->cardValue3 = static_cast<int16_t>(save->profile.cardSettings[1]);
-  profile->battlePoints = std::min(
-      useCurrentPoints == 1 ? kxNetCurrentProfile().battlePoints : save->profile.onlinePoints, kNetMaxPoints);
+  profile->battlePoints =
+      std::min(useCurrentPoints == 1 ? kxNetCurrentProfile().battlePoints : save->profile.onlinePoints, kNetMaxPoints);
   profile->value48 = save->ghost.ghostValue;
   profile->value56 = save->playTime.microseconds;
   profile->collectionCount = static_cast<uint32_t>(save->CountOwnedCards());
@@ -192,8 +192,7 @@ void kxNetBuildRankingEntry(kxNetRankingEntry* entry, const kxNetPlayerProfile& 
 void kxNetRankingDetailsFromEntry(int32_t details[kNetDetailWords], const kxNetRankingEntry& entry) {
   if (details == nullptr) return;
   const uint8_t* b = entry.bytes;
-  const uint32_t w8 = Get32(b + 8), w12 = Get32(b + 12), w16 = Get32(b + 16), w20 = Get32(b + 20),
-                 w24 = Get32(b + 24);
+  const uint32_t w8 = Get32(b + 8), w12 = Get32(b + 12), w16 = Get32(b + 16), w20 = Get32(b + 20), w24 = Get32(b + 24);
   uint32_t d[kNetDetailWords] = {};
   d[0] = Get32(b);
   d[1] = w8 & 0x7FFFFFF;
@@ -316,8 +315,7 @@ void kxNetDisplayFromRecord(kxNetDisplayRecord* display, const kxNetPlayerRecord
 
 void kxNetFavouritesList(const kxNetBattleCounters& counters, kxNetFavourite list[3]) {
   if (list == nullptr) return;
-  for (int i = 0; i < 3; ++i)
-    list[i] = {i, counters.favouriteIds[i], static_cast<int32_t>(counters.words[i] >> 17)};
+  for (int i = 0; i < 3; ++i) list[i] = {i, counters.favouriteIds[i], static_cast<int32_t>(counters.words[i] >> 17)};
 }
 
 void kxNetClampProfile(kxNetPlayerProfile* profile) {
@@ -377,8 +375,7 @@ kxNetPlayerProfile kxNetHistoryProfile(const kxSaveMatchRecord& entry) {
 
 kxNetBattleCounters kxNetHistoryCounters(const kxSaveMatchRecord& entry) { return ReadCounters(entry.matchData); }
 
-void kxNetAddMatchHistory(kxSaveProfile* save, const kxNetPlayerProfile& profile,
-                          const kxNetBattleCounters& counters) {
+void kxNetAddMatchHistory(kxSaveProfile* save, const kxNetPlayerProfile& profile, const kxNetBattleCounters& counters) {
   if (save == nullptr) return;
   kxNetPlayerProfile stored = profile;
   kxNetClampProfile(&stored);

@@ -12,7 +12,8 @@ uint32_t ResultReadU32(const uint8_t* p) {
 }
 
 int64_t ResultReadI64(const uint8_t* p) {
-  return static_cast<int64_t>(static_cast<uint64_t>(ResultReadU32(p)) | static_cast<uint64_t>(ResultReadU32(p + 4)) << 32);
+  return static_cast<int64_t>(static_cast<uint64_t>(ResultReadU32(p)) | static_cast<uint64_t>(ResultReadU32(p + 4))
+                                                                            << 32);
 }
 
 }  // namespace

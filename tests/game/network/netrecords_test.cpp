@@ -4,17 +4,22 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
+#include "gameservice/gameservice.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetranking.h"
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
+#include "network/kxnetsocket.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
+#include "testtempdir.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -153,10 +158,13 @@ TEST_F(NetRecords, RankingEntryFieldsKeepTheirBitRanges) {
     int index;
     int32_t value;
   } const words[] = {
-      {0, 0x55667788},  {1, 0x02BCDEF1}, {2, kNetRankingFormatVersion}, {3, 9999999}, {4, 3}, {5, 0},
-      {6, 99999},       {7, 0x2345},     {8, 5},                        {9, 7},       {10, 0}, {11, 100},
-      {12, 0},          {13, 11},        {14, 22},                      {15, 33},     {16, 50000}, {17, 1},
-      {18, 2},          {19, 4},         {20, 12345},
+      {0, 0x55667788}, {1, 0x02BCDEF1}, {2, kNetRankingFormatVersion},
+      {3, 9999999},    {4, 3},          {5, 0},
+      {6, 99999},      {7, 0x2345},     {8, 5},
+      {9, 7},          {10, 0},         {11, 100},
+      {12, 0},         {13, 11},        {14, 22},
+      {15, 33},        {16, 50000},     {17, 1},
+      {18, 2},         {19, 4},         {20, 12345},
   };
   for (const Word& w : words) EXPECT_EQ(d[w.index], w.value) << "detail word " << w.index;
 
@@ -271,6 +279,24 @@ TEST_F(NetRecords, AMessage20RecordIsClampedBeforeItIsStored) {
   EXPECT_EQ(got.counters.favouriteIds[0], 0) << "a fighter the character table does not know";
   EXPECT_EQ(got.counters.favouriteIds[1], 3);
 
+  // The manager's message-20 handler stores the record clamped.
+  kxNetManager net;
+  kxNetManager::SetInstance(&net);
+  std::vector<uint8_t> message(8 + sizeof sent, 0);
+  const uint32_t messageSize = static_cast<uint32_t>(message.size());
+  const int16_t type = 20;
+  std::memcpy(message.data(), &messageSize, 4);
+  std::memcpy(message.data() + 4, &type, 2);
+  std::memcpy(message.data() + 8, &sent, sizeof sent);
+  kxNetPacketHeader header;
+  header.sender = sent.userId.Get();
+  net.OnPlayerRecordMessage(&header, message.data(), messageSize);
+  ASSERT_EQ(net.playerRecords.size(), 1u);
+  EXPECT_EQ(net.playerRecords[0].profile.battlePoints, kNetMaxPoints);
+  EXPECT_EQ(net.playerRecords[0].profile.regionCode, 3);
+  EXPECT_EQ(net.playerRecords[0].counters.favouriteIds[0], 0);
+  EXPECT_EQ(net.playerRecords[0].counters.disconnections, 50000);
+
   // Stored into the history as it was clamped.
   kxNetAddMatchHistory(sent.profile, sent.counters);
   const kxSaveMatchRecord& entry = Save().profile.matchHistory[0];
@@ -378,8 +404,8 @@ TEST(NetUtilities, LatencyLevelsByFrameRate) {
   struct Case {
     int32_t ms, fps, level;
   } const cases[] = {
-      {-3, 60, 0}, {0, 30, 0}, {1, 30, 3}, {70, 30, 3}, {71, 30, 2}, {211, 30, 2},
-      {212, 30, 1}, {212, 60, 2}, {218, 60, 2}, {219, 60, 1},
+      {-3, 60, 0},  {0, 30, 0},   {1, 30, 3},   {70, 30, 3},  {71, 30, 2},
+      {211, 30, 2}, {212, 30, 1}, {212, 60, 2}, {218, 60, 2}, {219, 60, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(kxNetLatencyLevel(c.ms, c.fps), c.level) << c.ms << " ms at " << c.fps;
 }
@@ -389,9 +415,8 @@ TEST(NetUtilities, TimesWithoutTheServiceAndTheLanguageZones) {
   struct Case {
     int32_t language;
     int64_t offset;
-  } const zones[] = {{kxGame::kJapanese, 32400},          {kxGame::kEnglish, -21600},
-                     {kxGame::kGerman, 3600},             {kxGame::kKorean, 28800},
-                     {kxGame::kSimplifiedChinese, 28800}, {7, 0}};
+  } const zones[] = {{kxGame::kJapanese, 32400}, {kxGame::kEnglish, -21600},          {kxGame::kGerman, 3600},
+                     {kxGame::kKorean, 28800},   {kxGame::kSimplifiedChinese, 28800}, {7, 0}};
   for (const Case& z : zones) EXPECT_EQ(kxNetLocalTimeOffset(z.language), z.offset) << z.language;
   EXPECT_EQ(kxNetGetVersionKey() & 0xFFFF, 1);
 }
@@ -416,6 +441,64 @@ TEST(NetUtilities, SessionSettingsGetTheirKeysAndTheRegion) {
   EXPECT_EQ(list[9].key, 9);
   EXPECT_EQ(list[5].value, 0);
   EXPECT_EQ(list[4].value, 9);
+}
+
+TEST(NetUtilities, TheBoardSetFollowsTheBetaBranch) {
+  std::unique_ptr<kxNetRankingManager> offline(kxNetCreateRankingManager());
+  EXPECT_FALSE(offline->IsInitialised()) << "without the service";
+  struct Case {
+    const char* what;
+    std::string settings;
+    const char* first;
+    const char* last;
+  } const cases[] = {
+      {"a beta branch", "[app]\nbeta=testing\n", "RANKING_BOARD_BP_ALL_DEBUG", "RANKING_BOARD_BP_ASIA_DEBUG"},
+      {"no beta branch", "[app]\nbeta=\n", "RANKING_BOARD_BP_ALL", "RANKING_BOARD_BP_ASIA"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TestTempDir dir;
+    ASSERT_TRUE(dir.WriteFile("gameservice.ini", c.settings + "[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
+    ASSERT_TRUE(platform::gameservice::Start((dir / "gameservice.ini").c_str()));
+    {
+      std::unique_ptr<kxNetRankingManager> manager(kxNetCreateRankingManager());
+      EXPECT_TRUE(manager->IsInitialised()) << c.what;
+      EXPECT_STREQ(manager->GetName(0), c.first) << c.what;
+      EXPECT_STREQ(manager->GetName(3), c.last) << c.what;
+      EXPECT_GT(kxNetGetServerTime(), 11644473600ll + 1600000000ll) << "the service's clock";
+    }
+    platform::gameservice::Shutdown();
+    platform::gameservice::RunCallbacks();
+  }
+}
+
+TEST(NetUtilities, TheBattleRecordReadHandsTheStorageItsRequest) {
+  struct Seen {
+    int calls = 0;
+    std::string name;
+    uint32_t length = 0;
+    int32_t mode = 0;
+  };
+  static Seen seen;
+  seen = Seen{};
+  kxNetSetStorageReader(
+      [](kxNetOnlineStorage*, const kxNetUserId&, void*, const char* name, uint32_t length, uint32_t*, int32_t mode) {
+        ++seen.calls;
+        seen.name = name;
+        seen.length = length;
+        seen.mode = mode;
+        return 1;
+      });
+  uint8_t buffer[36] = {};
+  auto* storage = reinterpret_cast<kxNetOnlineStorage*>(buffer);  // only handed on, never read here
+  EXPECT_EQ(kxNetReadBattleRecord(nullptr, 0, buffer, 36, nullptr, 1), 0) << "no storage";
+  EXPECT_EQ(kxNetReadBattleRecord(storage, 1, buffer, 36, nullptr, 1), 0) << "busy";
+  EXPECT_EQ(seen.calls, 0);
+  EXPECT_EQ(kxNetReadBattleRecord(storage, 0, buffer, 36, nullptr, 1), 1);
+  EXPECT_EQ(seen.calls, 1);
+  EXPECT_EQ(seen.name, "BattleRecord");
+  EXPECT_EQ(seen.length, 36u);
+  EXPECT_EQ(seen.mode, 1);
+  kxNetSetStorageReader(nullptr);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ class NetRankingTest : public ::testing::Test {
     for (const auto& bytes : socket_.sent) {
       gs::BoardMessage m;
       gs::BoardDrop reason;
-      if (gs::IsBoardDatagram(bytes.data(), bytes.size()) && gs::ParseBoardMessage(bytes.data(), bytes.size(), m, reason) &&
-          m.type != gs::BoardType::kClockAsk)
+      if (gs::IsBoardDatagram(bytes.data(), bytes.size()) &&
+          gs::ParseBoardMessage(bytes.data(), bytes.size(), m, reason) && m.type != gs::BoardType::kClockAsk)
         out.push_back(m);
     }
     socket_.sent.clear();

@@ -209,8 +209,8 @@ void kxNetRankingUpload::ScoreWindow(int32_t* low, int32_t* high) const {
   if (high != nullptr) *high = static_cast<int32_t>(std::clamp<int64_t>(int64_t{lastScore_} + upper_, 0, max));
 }
 
-void kxNetRankingUpload::Start(const int32_t* details, int32_t detailCount, const uint64_t* boards,
-                               int32_t boardCount, const kxNetUserId& user, int32_t score) {
+void kxNetRankingUpload::Start(const int32_t* details, int32_t detailCount, const uint64_t* boards, int32_t boardCount,
+                               const kxNetUserId& user, int32_t score) {
   if (call_ != 0) gs::UnregisterCallResult(call_);
   call_ = 0;
   details_.assign(details, details != nullptr ? details + std::max(detailCount, 0) : details);
@@ -248,7 +248,9 @@ void kxNetRankingUpload::Enter(int32_t state) {
       }
       gs::RegisterCallResult(
           call_, gs::kCallBoardUploaded,
-          [](void* self, uint64_t, const void*, uint32_t, bool) { static_cast<kxNetRankingUpload*>(self)->OnUploaded(); },
+          [](void* self, uint64_t, const void*, uint32_t, bool) {
+            static_cast<kxNetRankingUpload*>(self)->OnUploaded();
+          },
           this);
       break;
     }
