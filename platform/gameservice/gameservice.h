@@ -614,7 +614,8 @@ bool GetCurrentBetaName(char* name, int32_t size);
 // Start hands the settings file's two values here ("" and "" at Shutdown).
 void SetAppSettings(const std::string& id, const std::string& beta);
 // Seconds since 1970 by the broker's clock (the local clock until the broker
-// answered); 0 when the service is not running.
+// answered the clock question this call sends now and then); 0 when the
+// service is not running.
 uint32_t GetServerRealTime();
 
 // ---------------------------------------------------------------------------
@@ -638,7 +639,7 @@ uint32_t GetServerRealTime();
 //   6 users     board u64, user count u8, users u64
 //   7 entries   board u64, entry count i32, count u16, entries {user u64,
 //               rank i32, score i32, detail count u8, details i32}
-//   8 clock ask (no body)
+//   8 clock ask (no body; sent by GetServerRealTime at most every 10 s)
 //   9 clock     seconds since 1970 u64
 constexpr uint32_t kBoardMagic = 0x524C4551u;  // bytes 'Q' 'E' 'L' 'R'
 constexpr uint16_t kBoardVersion = 1;
@@ -795,7 +796,7 @@ uint64_t UploadBoardScore(uint64_t board, int32_t method, int32_t score, const i
 
 class LobbyClient;
 // The client's side of the board messages: an answer from the broker, and
-// the clock question sent with every hello.
+// the clock question.
 void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
 void AskBoardClock(LobbyClient* client);
 

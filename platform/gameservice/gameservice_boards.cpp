@@ -121,6 +121,9 @@ BoardState& B() {
 // Broker clock minus the local one, in seconds.
 std::atomic<int64_t> g_clockOffset{0};
 
+// How often GetServerRealTime asks the broker for its clock.
+constexpr uint64_t kClockAskMilliseconds = 10000;
+
 // The downloads kept for GetDownloadedBoardEntry; the oldest go first.
 constexpr size_t kKeptDownloads = 64;
 
@@ -162,6 +165,15 @@ bool GetCurrentBetaName(char* name, int32_t size) {
 
 uint32_t GetServerRealTime() {
   if (!IsRunning()) return 0;
+  // The broker is asked for its clock now and then; its answer moves the
+  // offset, until then the local clock counts.
+  static std::atomic<uint64_t> askedAt{0};
+  const uint64_t nowMs = os::NowMilliseconds();
+  const uint64_t last = askedAt.load();
+  if (last == 0 || nowMs - last >= kClockAskMilliseconds) {
+    askedAt.store(nowMs != 0 ? nowMs : 1);
+    AskBoardClock(GetLobbyClient());
+  }
   const int64_t now = static_cast<int64_t>(std::time(nullptr)) + g_clockOffset.load();
   return static_cast<uint32_t>(std::clamp<int64_t>(now, 0, 0xFFFFFFFFll));
 }

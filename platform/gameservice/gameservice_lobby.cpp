@@ -956,7 +956,6 @@ void LobbyClient::Hello() {
   hello.address.port = peers_ != nullptr ? peers_->LocalAddress().port : 0;
   hello.name = name_;
   Send(hello);
-  AskBoardClock(this);
   lastHelloAt_ = os::NowMilliseconds();
   if (firstHelloAt_ == 0) firstHelloAt_ = lastHelloAt_ != 0 ? lastHelloAt_ : 1;
 }

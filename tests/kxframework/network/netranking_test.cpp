@@ -10,6 +10,7 @@
 
 #include "gameservice/gameservice.h"
 #include "network/kxnetranking.h"
+#include "testtempdir.h"
 
 namespace gs = platform::gameservice;
 
@@ -308,6 +309,24 @@ TEST_F(NetRankingTest, ATwoBoardUploadIsDoneAfterBothResults) {
   upload.Update();
   EXPECT_TRUE(upload.IsDone());
   EXPECT_EQ(upload.GetState(), kxNetRankingUpload::kStateFinished);
+}
+
+TEST_F(NetRankingTest, TheServerTimeIsTheBrokersClock) {
+  EXPECT_EQ(gs::GetServerRealTime(), 0u) << "without the service";
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
+  ASSERT_TRUE(gs::Start((dir / "gameservice.ini").c_str()));
+  gs::SetLobbyClient(client_.get());
+  gs::BoardMessage clock;
+  clock.type = gs::BoardType::kClock;
+  clock.user = kRankAlice;
+  clock.seconds = 3000000000ull;
+  Answer(clock);
+  const uint32_t now = gs::GetServerRealTime();
+  EXPECT_GE(now, 3000000000u);
+  EXPECT_LT(now, 3000000000u + 60u);
+  gs::Shutdown();
+  EXPECT_EQ(gs::GetServerRealTime(), 0u);
 }
 
 }  // namespace
