@@ -134,6 +134,29 @@ TEST_F(NetRecords, AWrittenEntryHoldsBits5And6AndKeepsTheSlotsOtherBits) {
   }
 }
 
+TEST_F(NetRecords, IsInMatchHistoryLooksUpTheMembersRecord) {
+  kxNetManager net;
+  kxNetManager::SetInstance(&net);
+  kxNetSession session;
+  kxNetSessionInfo& table = session.GetMemberTable();
+  table.memberCount = 2;
+  table.members[0].userId = 0x0110000100000000ull + 10;
+  table.members[1].userId = 0x0110000100000000ull + 11;
+  net.session = &session;
+  for (uint32_t account : {10u, 11u}) {
+    kxNetPlayerRecord r;
+    r.userId.Set(0x0110000100000000ull + account);
+    net.StorePlayerRecord(r);
+  }
+  kxNetAddMatchHistory(Opponent(11), Counters(0, 0, 0));
+  struct Case {
+    int32_t member;
+    bool listed;
+  } const cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+  for (const Case& c : cases) EXPECT_EQ(kxNetIsInMatchHistory(c.member), c.listed) << c.member;
+  net.session = nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Record layouts and conversions.
 
