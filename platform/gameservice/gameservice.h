@@ -799,6 +799,8 @@ class LobbyClient;
 // the clock question.
 void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
 void AskBoardClock(LobbyClient* client);
+// The board requests held until the welcome go out (the welcome's handler).
+void SendHeldBoardRequests(LobbyClient* client);
 
 class LobbyBroker {
  public:
@@ -860,9 +862,10 @@ class LobbyClient {
   bool WaitReadable(uint32_t milliseconds);
   uint64_t DropCount(BrokerDrop reason) const;
   uint64_t GetUserId() const { return userId_; }
-  // Board calls: the request's bytes go to the broker and the call waits for
-  // its answer (TrackCall); AnswerCall ends the wait, false when the call was
-  // not waiting.
+  // Board calls: the request's bytes go to the broker (held until the
+  // broker's first welcome, at most 64 of them) and the call waits for its
+  // answer (TrackCall); AnswerCall ends the wait, false when the call was not
+  // waiting.
   void SendRaw(const uint8_t* bytes, size_t size);
   void TrackCall(uint64_t call);
   bool AnswerCall(uint64_t call);
@@ -929,7 +932,9 @@ class LobbyClient {
   NetAddress publicAddress_;
   uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
   uint64_t boardDrops_[static_cast<int>(BoardDrop::kCount)] = {};
+  std::vector<std::vector<uint8_t>> heldBoard_;  // board requests sent before the welcome
   friend void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
+  friend void SendHeldBoardRequests(LobbyClient* client);
   // Lobbies.
   std::map<uint64_t, LobbySnapshot> lobbies_;  // known lobbies
   std::vector<uint64_t> joined_;               // the lobbies this user is in

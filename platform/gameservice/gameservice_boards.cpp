@@ -615,7 +615,21 @@ std::string DefaultBoardFile() {
 // The client's side.
 
 void LobbyClient::SendRaw(const uint8_t* bytes, size_t size) {
-  if (bytes != nullptr && size != 0) socket_->SendTo(broker_, bytes, size);
+  if (bytes == nullptr || size == 0) return;
+  if (!connected_) {
+    // Before the welcome the broker may not run yet (the client may start it
+    // itself): the request goes with the welcome.
+    if (heldBoard_.size() < 64) heldBoard_.emplace_back(bytes, bytes + size);
+    return;
+  }
+  socket_->SendTo(broker_, bytes, size);
+}
+
+void SendHeldBoardRequests(LobbyClient* client) {
+  if (client == nullptr || !client->connected_) return;
+  std::vector<std::vector<uint8_t>> held;
+  held.swap(client->heldBoard_);
+  for (const std::vector<uint8_t>& bytes : held) client->socket_->SendTo(client->broker_, bytes.data(), bytes.size());
 }
 
 void LobbyClient::TrackCall(uint64_t call) { calls_[call] = os::NowMilliseconds(); }

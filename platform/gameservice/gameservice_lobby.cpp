@@ -1323,6 +1323,7 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       connected_ = true;
       lastWelcomeAt_ = os::NowMilliseconds();
       publicAddress_ = m.address;
+      SendHeldBoardRequests(this);
       break;
     case BrokerType::kUserInfo: {
       SetUserInGame(m.target, m.found != 0);

@@ -4,8 +4,12 @@
 #include <ctime>
 
 #include "cmn/kxkeyconfig.h"
+#include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
+#include "kxframework.h"
 #include "network/kxnetsession.h"
+#include "network/kxnetsocket.h"
+#include "network/kxparentalcontrol.h"
 #include "network/kxnettcpreceivectrl.h"
 #include "network/scene/kxscenenetwork.h"
 #include "network/kxnetfreebattlesync.h"
@@ -332,4 +336,31 @@ void kxNetManager::RestorePadDevices() {
     system->ClearPlayerDevice(localSide);
   system->SetPlayerDevice(0, savedDevice);
   savedDevice = -1;
+}
+
+kxNetManager* kxNetManager::Create() {
+  if (g_netManager == nullptr) {
+    g_netManager = new kxNetManager();
+    // The leaderboards are looked up once, from the start.
+    g_netManager->rankingManager = kxNetCreateRankingManager();
+  }
+  return g_netManager;
+}
+
+void kxNetManager::CloseSession() {
+  if (messageSocket != nullptr) messageSocket->CloseAll();
+  BindMessageSocket(nullptr);
+  delete session;
+  session = nullptr;
+}
+
+void kxNetManager::ReleaseMatchResources() {
+  localSide = -1;
+  DestroyMatchInfo();
+}
+
+void kxNetManager::ResetServicesIfRequested() {
+  if (serviceResetRequested == 0) return;
+  if (kxParentalControl* control = kxFramework::Get().parentalControl) *control = kxParentalControl{};
+  serviceResetRequested = 0;
 }

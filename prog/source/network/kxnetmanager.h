@@ -167,7 +167,8 @@ class kxNetManager {
   int32_t watchEnabled = 0;
   int32_t watchFrames = 0;
 
-  // The session the manager plays in; null outside a session (not owned).
+  // The session the manager plays in; null outside a session. CloseSession
+  // deletes it.
   kxNetSession* session = nullptr;
   int32_t frontEndState = 0;
   int32_t coverFlag = 0;
@@ -210,6 +211,25 @@ class kxNetManager {
   kxNetRankParamManager* rankParams = nullptr;
   kxNetRankingManager* rankingManager = nullptr;
   kxNetRankingUpload* rankingUpload = nullptr;
+
+  // ---- the life of online play
+  // The process's manager, made on first use (the start-up's hook).
+  static kxNetManager* Create();
+  // Every peer of the message socket closed, the socket unbound, the
+  // session deleted.
+  void CloseSession();
+  // No side, the match info deleted.
+  void ReleaseMatchResources();
+  void RequestServiceReset() { serviceResetRequested = 1; }
+  // When a reset was requested: the network start-up restarted, the online
+  // check stopped, the parental control reset; the request cleared.
+  void ResetServicesIfRequested();
+  int32_t GetRecordSyncState() const { return recordSyncState; }
+  void SetRecordSyncState(int32_t state) { recordSyncState = state; }
+  // 1 until the battle record has been read in this run of online play.
+  int32_t recordSyncState = 1;
+  int32_t flowValue = 0;
+  int32_t serviceResetRequested = 0;
 
  private:
   uint64_t refusedRecords_ = 0;

@@ -432,6 +432,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();
     kxInstallDrawEnvHooks();
+    kxInstallNetManagerHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);

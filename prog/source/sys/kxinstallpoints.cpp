@@ -88,6 +88,11 @@ const kxGameInstallPoint kPoints[] = {
        const kxPlayerCaptionHooks& h = kxGetPlayerCaptionHooks();
        return h.idle != nullptr && h.stopAll != nullptr && h.stopVoice != nullptr && h.voicePlaying != nullptr;
      }},
+    {"kxSetGameServiceHooks .createNetManager, .destroyNetManager", "GameMain (kxInstallNetManagerHooks)",
+     [] {
+       return kxGetGameServiceHooks().createNetManager != nullptr &&
+              kxGetGameServiceHooks().destroyNetManager != nullptr;
+     }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",

@@ -9,7 +9,7 @@
 #include "kxscene.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
-#include "network/kxinviteddialog.h"
+#include "sys/systemdialoginvited.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetworkwrapper.h"
 #include "network/kxtrophymanager.h"

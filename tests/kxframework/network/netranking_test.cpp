@@ -58,6 +58,20 @@ class NetRankingTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(client_->Open(error));
     gs::SetLobbyClient(client_.get());
+    // A board call before the broker's welcome waits for it.
+    EXPECT_NE(gs::FindBoard("EARLY"), 0u);
+    EXPECT_TRUE(Requests().empty());
+    gs::BrokerMessage welcome;
+    welcome.type = gs::BrokerType::kWelcome;
+    welcome.user = kRankAlice;
+    std::vector<uint8_t> bytes(64);
+    bytes.resize(gs::WriteBrokerMessage(welcome, bytes.data(), bytes.size()));
+    socket_.queued.push_back(bytes);
+    client_->Poll();
+    ASSERT_TRUE(client_->IsConnected());
+    const std::vector<gs::BoardMessage> early = Requests();
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_EQ(early[0].name, "EARLY");
   }
   void TearDown() override {
     gs::SetLobbyClient(nullptr);
