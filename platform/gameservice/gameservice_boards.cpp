@@ -1,5 +1,5 @@
 // Leaderboards: the board messages, the broker's board store with its file,
-// the client's board calls, the application settings and the broker's clock.
+// the client's board calls and the broker's clock.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -104,12 +104,10 @@ bool ValidSort(int32_t v) { return v == kBoardSortAscending || v == kBoardSortDe
 bool ValidDisplay(int32_t v) { return v >= kBoardDisplayNumeric && v <= kBoardDisplayMilliseconds; }
 
 // ---------------------------------------------------------------------------
-// Process-wide state of this side: the application settings, the broker's
-// clock and what the broker told this process of its boards.
+// Process-wide state of this side: what the broker told this process of its
+// boards (the broker's clock is kept beside it).
 struct BoardState {
   std::mutex lock;
-  uint32_t appId = 0;
-  std::string beta;
   std::map<uint64_t, std::pair<std::string, int32_t>> boards;  // id -> name, entry count
   std::map<uint64_t, std::vector<BoardEntry>> downloads;       // entries handle -> entries
   uint64_t nextDownload = 1;
@@ -130,38 +128,6 @@ constexpr size_t kKeptDownloads = 64;
 }  // namespace
 
 // ---------------------------------------------------------------------------
-
-void SetAppSettings(const std::string& id, const std::string& beta) {
-  BoardState& b = B();
-  std::lock_guard<std::mutex> guard(b.lock);
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(id.c_str(), &end, 10);
-  b.appId = !id.empty() && end != nullptr && *end == '\0' && value <= 0xFFFFFFFFull ? static_cast<uint32_t>(value) : 0;
-  if (!id.empty() && b.appId == 0)
-    std::fprintf(stderr, "gameservice: [app] id: \"%s\" is not a number; no application id\n", id.c_str());
-  b.beta = beta;
-  g_clockOffset.store(0);
-}
-
-uint32_t GetAppId() {
-  if (!IsRunning()) return 0;
-  BoardState& b = B();
-  std::lock_guard<std::mutex> guard(b.lock);
-  return b.appId;
-}
-
-bool GetCurrentBetaName(char* name, int32_t size) {
-  if (!IsRunning()) return false;
-  BoardState& b = B();
-  std::lock_guard<std::mutex> guard(b.lock);
-  if (b.beta.empty()) return false;
-  if (name != nullptr && size > 0) {
-    const size_t n = std::min(b.beta.size(), static_cast<size_t>(size - 1));
-    std::memcpy(name, b.beta.data(), n);
-    name[n] = '\0';
-  }
-  return true;
-}
 
 uint32_t GetServerRealTime() {
   if (!IsRunning()) return 0;

@@ -7,6 +7,7 @@
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
 #include "kxframework.h"
+#include "kxscenemanager.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsocket.h"
 #include "network/kxparentalcontrol.h"
@@ -18,6 +19,8 @@
 
 namespace {
 kxNetManager* g_netManager = nullptr;
+
+constexpr int32_t kDisconnectDialogScene = 95;
 
 // The input owner the battle reads pads as (the menus' owner).
 constexpr int32_t kPadInputOwner = 2;
@@ -60,6 +63,15 @@ const kxPadFrame* OfflinePadFrame(int32_t slot) {
 }  // namespace
 
 kxNetManager* kxNetManager::GetInstance() { return g_netManager; }
+
+bool kxNetManager::IsDisconnectDialogOpen() const {
+  const kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  return scenes != nullptr && scenes->FindSceneLevelFromRoot(kDisconnectDialogScene) >= 0;
+}
+
+int32_t kxNetManager::SendGameMessage(const void* data, int32_t length) {
+  return messageSocket != nullptr ? messageSocket->Send(data, length, -1) : 0;
+}
 
 bool kxNetManager::IsAlone() const { return session != nullptr && session->GetMemberTable().memberCount <= 1; }
 void kxNetManager::SetInstance(kxNetManager* manager) { g_netManager = manager; }

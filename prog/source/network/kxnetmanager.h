@@ -70,6 +70,18 @@ class kxNetManager {
   virtual uint32_t GetOnlineButtonMask(int32_t /*side*/, int32_t /*buttonId*/) const { return 0; }
   virtual int32_t GetOnlineLocalPadIndex(int32_t side) const { return side == GetLocalSide() ? 0 : -1; }
 
+  // The manager's message window, which the online screens own. Without
+  // one, opening it does nothing, a text goes nowhere and it counts as
+  // ready.
+  virtual void OpenMessageWindow() {}
+  virtual void SetMessageWindowText(const char* /*textId*/) {}
+  virtual bool IsMessageWindowReady() const { return true; }
+  // True while the disconnect system dialog (scene 95) is in the stack.
+  virtual bool IsDisconnectDialogOpen() const;
+  // One game message to every peer of the message socket: what the socket
+  // answers, 0 without one.
+  virtual int32_t SendGameMessage(const void* data, int32_t length);
+
   // Drops the result object of the last match that is waiting to be sent.
   virtual void DropPendingResult() {}
 

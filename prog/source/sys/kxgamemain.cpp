@@ -44,6 +44,7 @@
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
+#include "sys/kxpresencetexts.h"
 #include "sys/kxsavedatahooks.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
@@ -421,6 +422,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
+    kxInstallPresenceTextHooks();
     kxInstallSaveDataHooks();
     kxInstallParticleDrawHooks();
     kxInstallEffectHooks();

@@ -51,6 +51,8 @@ const kxGameInstallPoint kPoints[] = {
        return h.requestBattleData != nullptr && h.releaseBattleData != nullptr && h.areBattleDataLoaded != nullptr &&
               h.battleDataFailedPath != nullptr && h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
      }},
+    {"kxSetGameServiceHooks .setPresenceTexts", "GameMain (kxInstallPresenceTextHooks)",
+     [] { return kxGetGameServiceHooks().setPresenceTexts != nullptr; }},
     {"kxSetGameServiceHooks .startPlayTime, .measurePlayTime", "GameMain (kxInstallSaveDataHooks)",
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();

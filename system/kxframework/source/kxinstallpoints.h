@@ -21,7 +21,8 @@
 //                                          the game root scene (kxSceneGameRoot),
 //                                          when it begins
 //   kxSetFwServiceHooks .initZSort, .createUiResources, .createUiSound,
-//     .createFade, .createParentalControl and their destructions
+//     .createFade, .createParentalControl, .createPresence, .trophyStep
+//     and their destructions
 //                                          the framework's own services (defaults)
 //   kxSetFwServiceHooks .createCollision, .destroyCollision
 //                                          kxInstallCollisionManagerHooks (GameMain,
@@ -44,8 +45,8 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): kxFwServiceHooks .setRepeatTiming,
-// presence, save manager, network start-up,
-// online check object, .initOnline, .systemDialogStep, .trophyStep,
+// save manager, network start-up,
+// online check object, .initOnline, .systemDialogStep,
 // .onlineTick and their shutdown entries; kxUiManager::layerSet (the render
 // layer set of the game's user-interface screen, which the game's draw
 // environment makes: until then the UI manager records no clip rectangle).

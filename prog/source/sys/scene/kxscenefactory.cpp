@@ -36,6 +36,7 @@
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
+#include "battleselect/kxscenebattlesettingrankmatch.h"
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
 #include "modeselect/kxscenemodeselect.h"
@@ -65,6 +66,7 @@
 #include "sys/scene/kxsceneplaceholder.h"
 #include "sys/scene/kxscenesystemdialogsignout.h"
 #include "system/ui/cmn/kxuiitemreward.h"
+#include "mode/mainmode/kxscenemissionlist.h"
 #include "mode/mainmode/kxuimissionreward.h"
 #include "mode/mainmode/kxscenemainmode.h"
 #include "mode/mainmode/kxscenemainmoderoot.h"
@@ -103,7 +105,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {20, &CreateScene<kxSceneBattleSelect>, "kxSceneBattleSelect"},
     {21, &CreateScene<kxSceneBattleSelectChar>, "kxSceneBattleSelectChar"},
     {22, &CreateScene<kxSceneBattleSelectStage>, "kxSceneBattleSelectStage"},
-    {23, &CreatePlaceholderScene, "kxSceneBattleSettingRankMatch"},
+    {23, &CreateScene<kxSceneBattleSettingRankMatch>, "kxSceneBattleSettingRankMatch"},
     {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
     {25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo"},
     {26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo"},
@@ -126,7 +128,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {44, &CreateScene<kxSceneGallerySoundTest>, "kxSceneGallerySoundTest"},
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},
     {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},
-    {47, &CreatePlaceholderScene, "kxSceneMissionList"},
+    {47, &CreateScene<kxSceneMissionList>, "kxSceneMissionList"},
     {48, &CreateScene<kxSceneMissionReward>, "kxSceneMissionReward"},
     {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
     {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},
