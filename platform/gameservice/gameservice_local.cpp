@@ -138,19 +138,18 @@ bool IsValidId(uint64_t id) {
   }
 }
 
+std::string ResolveSettingsPath(const char* settingsPath) {
+  if (settingsPath != nullptr) return settingsPath;
+  if (const char* env = std::getenv("QEL_GAMESERVICE_SETTINGS"); env != nullptr && env[0] != '\0') return env;
+  return "gameservice.ini";
+}
+
 bool Start(const char* settingsPath) {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);
   if (s.running) return true;
   if (s.failStart) return false;
-  std::string path;
-  if (settingsPath != nullptr) {
-    path = settingsPath;
-  } else if (const char* env = std::getenv("QEL_GAMESERVICE_SETTINGS"); env != nullptr && env[0] != '\0') {
-    path = env;
-  } else {
-    path = "gameservice.ini";
-  }
+  const std::string path = ResolveSettingsPath(settingsPath);
   const char* p = path.c_str();
   if (os::GetPrivateProfileInt("service", "available", 1, p) == 0) return false;
 
@@ -183,6 +182,7 @@ bool Start(const char* settingsPath) {
   s.gameLanguage = ReadString("app", "language", p);
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
+  SetStorageSettingsCloud(os::GetPrivateProfileInt("storage", "cloud", 1, p) != 0);
   s.friends = ParseFriendIds(ReadString("friends", "ids", p));
   s.knownNames.clear();
   s.inGame.clear();
