@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "gameservice/gameservice.h"
 #include "net/net.h"
 #include "testtempdir.h"
 
@@ -70,6 +71,23 @@ TEST(Net, TheForcedCheckConnectsToTheCheckAddress) {
   ASSERT_TRUE(dir.WriteFile("gs.ini", ""));
   net::LoadSettings((dir / "gs.ini").c_str());
   EXPECT_EQ(net::GetCheckAddress(), "127.0.0.1:27960") << "the broker's default";
+}
+
+// The lobby broker takes the check's connections on its own port.
+TEST(Net, TheBrokerAnswersTheForcedCheck) {
+  namespace gs = platform::gameservice;
+  testsupport::TestTempDir dir;
+  gs::LobbyBroker broker;
+  gs::NetAddress any;
+  ASSERT_TRUE(gs::ParseNetAddress("127.0.0.1:0", any));
+  std::string error;
+  ASSERT_TRUE(broker.Open(any, error)) << error;
+  const std::string address = gs::FormatNetAddress(broker.LocalAddress());
+  ASSERT_TRUE(dir.WriteFile("gs.ini", "[lobby]\nbroker=" + address + "\n"));
+  net::LoadSettings((dir / "gs.ini").c_str());
+  EXPECT_TRUE(net::CheckConnection());
+  broker.Poll();  // accepts and closes
+  EXPECT_TRUE(net::CheckConnection());
 }
 
 }  // namespace

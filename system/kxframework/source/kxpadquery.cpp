@@ -1,4 +1,4 @@
-#include "network/kxbuttonsetting.h"
+#include "kxpadquery.h"
 
 #include "kxpadinput.h"
 #include "zokxsystem.h"
