@@ -812,6 +812,10 @@ bool RemoteFileWrite(const char* name, const void* data, size_t size);
 int32_t RemoteFileRead(const char* name, void* data, size_t size);
 bool RemoteFileExists(const char* name);
 
+// The account number of the local user when the settings give none: one
+// derived from the system's user id and $QEL_INSTANCE.
+uint32_t GetDefaultAccountNumber();
+
 // The settings file Start reads for a path argument (null: the same choice
 // as Start's: $QEL_GAMESERVICE_SETTINGS, else "gameservice.ini").
 std::string ResolveSettingsPath(const char* settingsPath);

@@ -138,6 +138,11 @@ bool IsValidId(uint64_t id) {
   }
 }
 
+uint32_t GetDefaultAccountNumber() {
+  const uint32_t sum = static_cast<uint32_t>(getuid()) + GetInstanceNumber();
+  return sum != 0 ? sum : 1;
+}
+
 std::string ResolveSettingsPath(const char* settingsPath) {
   if (settingsPath != nullptr) return settingsPath;
   if (const char* env = std::getenv("QEL_GAMESERVICE_SETTINGS"); env != nullptr && env[0] != '\0') return env;
@@ -161,10 +166,7 @@ bool Start(const char* settingsPath) {
     if (end != nullptr && *end == '\0' && value <= 0xFFFFFFFFull) account = static_cast<uint32_t>(value);
   }
   const uint32_t instance = GetInstanceNumber();
-  if (account == 0) {
-    const uint32_t uid = static_cast<uint32_t>(getuid());
-    account = uid + instance != 0 ? uid + instance : 1;
-  }
+  if (account == 0) account = GetDefaultAccountNumber();
   std::string name = ReadString("user", "name", p);
   if (name.empty()) {
     const char* user = std::getenv("USER");
