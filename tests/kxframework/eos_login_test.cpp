@@ -298,4 +298,45 @@ TEST_F(EosLoginTest, CancellingTheTicketWaitStartsNothing) {
   EXPECT_FALSE(eos->IsConnectLoggedIn()) << "the cancelled login's answer is dropped";
 }
 
+// How the Auth login's answers end it: a continuance links the account, a
+// failed persistent login drops the stored credentials, a retry answer
+// keeps it running.
+TEST_F(EosLoginTest, AuthLoginAnswers) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int32_t answer;
+    bool done, loggedIn;
+    int32_t detail;
+    ol::Call extraCall;
+  };
+  const Case cases[] = {
+      {"continuance links the account", 0, ol::kInvalidUser, true, true, 0, ol::Call::kAuthLinkAccount},
+      {"persistent login refused", 5, ol::kAuthRefreshFailed, true, false, ol::kAuthRefreshFailed,
+       ol::Call::kAuthDeletePersistentAuth},
+      {"still retrying", 0, ol::kOperationWillRetry, false, false, ol::kOperationWillRetry, ol::Call::kCount},
+      {"expired", 0, ol::kAuthExpired, true, false, ol::kAuthExpired, ol::Call::kCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ol::ResetForTests();
+    ol::Script script;
+    script.authLogin = c.answer;
+    ol::SetScript(&script);
+    Start();
+    kxEosAuth* auth = kxEosAuth::Get(false);
+    ASSERT_TRUE(auth->EnsureInterface());
+    ASSERT_EQ(auth->Login(c.kind, "id", "secret", 0), 0);
+    EXPECT_FALSE(auth->IsDone());
+    for (int i = 0; i < 3; ++i) kxEosPlatform::Tick();
+    EXPECT_EQ(auth->IsDone(), c.done);
+    EXPECT_EQ(auth->IsLoggedIn(), c.loggedIn);
+    EXPECT_EQ(auth->LastResult(), c.detail);
+    if (c.extraCall != ol::Call::kCount) {
+      EXPECT_EQ(ol::GetCallCount(c.extraCall), 1);
+    }
+    kxEos::Terminate(true);
+  }
+}
+
 }  // namespace

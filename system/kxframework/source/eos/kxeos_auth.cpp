@@ -18,6 +18,7 @@ struct kxEosAuth::Inner {
 namespace {
 
 kxEosAuth* g_auth = nullptr;
+kxEosAuth::Inner* g_authInner = nullptr;
 kxEosAuth::Status g_authStatus;
 char g_authFirst[kxEosAuth::kTextSize];
 char g_authSecond[kxEosAuth::kTextSize];
@@ -42,7 +43,9 @@ void FinishAuth(int32_t detail) {
 }
 
 // The answers reach the object only while it is the one that asked.
-kxEosAuth::Inner* CurrentAuth(void* clientData);
+kxEosAuth::Inner* CurrentAuth(void* clientData) {
+  return clientData != nullptr && clientData == g_authInner ? g_authInner : nullptr;
+}
 
 void OnDeletePersistent(const os::AuthDeleteInfo& info) {
   if (CurrentAuth(info.clientData) == nullptr) return;
@@ -112,13 +115,6 @@ void OnLoginStatus(const os::LoginStatusInfo& info) {
   g_authStatus.done = 1;
 }
 
-}  // namespace
-
-namespace {
-kxEosAuth::Inner* g_authInner = nullptr;
-kxEosAuth::Inner* CurrentAuth(void* clientData) {
-  return clientData != nullptr && clientData == g_authInner ? g_authInner : nullptr;
-}
 }  // namespace
 
 kxEosAuth::Status& kxEosAuth::GetStatus() { return g_authStatus; }
