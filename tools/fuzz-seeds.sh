@@ -215,6 +215,15 @@ for target in "$@"; do
     printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x80\xbb\x00\x00\x00\xee\x02\x00\x04\x00\x10\x00data\x08\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08' >"$dir/builtin-a.wav"
     printf 'VAGp\x00\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x56\x22' >"$dir/builtin-a.vag" ;;
   lobbyargument) printf 'qel.exe +connect_lobby 109775240917450001 -other' >"$dir/builtin-commandline" ;;
+  ebreply) # {u8 operation, reply}: an environment reply, a login reply and an event reply
+    python3 -c 'import sys
+s=lambda t: bytes([0xa0+len(t)])+t
+h=b"\x82"+s(b"session")+s(b"s1")+s(b"date")+s(b"2026-12-30")
+sys.stdout.buffer.write(b"\x00\x92"+h+b"\x92\x00"+s(b"https://kpi.test/"))' >"$dir/builtin-env"
+    python3 -c 'import sys
+s=lambda t: bytes([0xa0+len(t)])+t
+sys.stdout.buffer.write(b"\x01\x92\x80\x92\x00\x92"+s(b"user-1")+b"\x07")' >"$dir/builtin-login"
+    printf '\x03\x92\x81\xa4date\xc4\x01d\x91\xd2\xff\xff\xff\xfe' >"$dir/builtin-events" ;;
   peerpacket) # {u16 length, datagram}: a reliable packet, its duplicate and an acknowledgement
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56

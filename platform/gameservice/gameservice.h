@@ -117,14 +117,16 @@ const char* GetCurrentGameLanguage();
 // on the thread that calls it. The queue and the callbacks work whether or
 // not the service runs.
 enum class NoticeKind : int32_t {
-  kServersDisconnected = 103,    // result code
-  kOverlayActivated = 331,       // overlay active byte
-  kLobbyJoinRequested = 333,     // lobby id and the friend's user id
-  kLobbyDataUpdated = 505,       // lobby id and whether its data arrived
-  kUserNameChanged = 304,        // friendId: the user whose name arrived
-  kContentInstalled = 1005,      // content (application) id
-  kLobbyMemberChanged = 506,     // lobbyId, friendId (the member), makerId, stateChange
-  kPeerSessionRequested = 1202,  // friendId: a user whose packets arrive without a session
+  kServersDisconnected = 103,     // result code
+  kOverlayActivated = 331,        // overlay active byte
+  kLobbyJoinRequested = 333,      // lobby id and the friend's user id
+  kLobbyDataUpdated = 505,        // lobby id and whether its data arrived
+  kUserNameChanged = 304,         // friendId: the user whose name arrived
+  kContentInstalled = 1005,       // content (application) id
+  kLobbyMemberChanged = 506,      // lobbyId, friendId (the member), makerId, stateChange
+  kPeerSessionRequested = 1202,   // friendId: a user whose packets arrive without a session
+  kUserStatsReceived = 1101,      // gameId, result: the user's stats were read
+  kUserAchievementStored = 1103,  // gameId: an achievement was stored
 };
 
 struct Notice {
@@ -140,6 +142,7 @@ struct Notice {
   // The local user the notice is for (0: whoever listens); lets several
   // users of one process (tests) tell their notices apart.
   uint64_t receiver = 0;
+  uint64_t gameId = 0;  // kUserStatsReceived, kUserAchievementStored: the application id
 };
 
 // Result codes of kServersDisconnected.
@@ -251,6 +254,39 @@ void SetUserInGame(uint64_t userId, bool inGame);
 // The overlay has nothing to show here: writes one stderr line naming the
 // dialog and the user, and opens nothing.
 void ActivateOverlayToUser(const char* dialog, uint64_t userId);
+
+// ---------------------------------------------------------------------------
+// A text of the settings file the last Start read, for the game's own
+// sections ("[telemetry] address", "[telemetry] title"); "" when the file
+// has none. SetSettingsPath is Start's (tests may point it elsewhere).
+std::string GetSettingText(const char* section, const char* key);
+void SetSettingsPath(const std::string& path);
+
+// ---------------------------------------------------------------------------
+// Achievements and rich presence.
+//
+// The local user's achievements, kept per user as the file
+// "achievements_<account number>.txt" of the save folder (one achieved API
+// name a line). Without the service running every call fails.
+// RequestCurrentStats reads the file and queues kUserStatsReceived (gameId
+// the application id, result kResultOk); GetAchievement answers false until
+// then. SetAchievement marks it in memory; StoreStats writes the file and
+// queues kUserAchievementStored. The calls may come from any thread.
+bool RequestCurrentStats();
+bool GetAchievement(const char* name, bool* achieved);
+bool SetAchievement(const char* name);
+bool ClearAchievement(const char* name);
+bool StoreStats();
+// Forgets the stats read (tests: the next request reads the file again).
+void ResetStats();
+
+// Rich presence: the local user's key/value pairs that friends see, kept
+// here and handed to the broker through the lobby client. An empty or null
+// value removes the key. False when the service is not running or the key
+// (kMaxPresenceKey bytes) or value (kMaxPresenceValue) is too long.
+bool SetRichPresence(const char* key, const char* value);
+// The local user's value of a key, "" when none.
+std::string GetRichPresence(const char* key);
 
 // ---------------------------------------------------------------------------
 // Datagram sockets (IPv4). The peer transport sends through this interface:
@@ -416,6 +452,11 @@ PeerTransport* GetPeerTransport();
 // The transport and lobby client set by SetPeerTransport / SetLobbyClient
 // only (null when none is), for code that sets its own for a while.
 PeerTransport* GetPeerTransportOverride();
+// Wraps the system socket of the transport the next Start makes, so that a
+// test can lose or hold back peer datagrams of a real process; null (the
+// default) leaves the system socket as it is.
+using PeerSocketWrapper = std::unique_ptr<DatagramSocket> (*)(std::unique_ptr<DatagramSocket> system);
+void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 
 // ---------------------------------------------------------------------------
 // The lobby broker: a small UDP service that knows who plays. Users say hello
@@ -451,6 +492,11 @@ PeerTransport* GetPeerTransportOverride();
 //  17 lobby list     call u64, lobby count u8, snapshots
 //  18 data request   lobby u64
 //  19 lobby data     success u8, snapshot (empty but for the id when 0)
+//  20 set presence   key length u8, key, value length u8, value (empty:
+//                    the key goes)
+constexpr uint32_t kMaxPresenceKey = 64;        // bytes of a rich-presence key (at least 1)
+constexpr uint32_t kMaxPresenceValue = 255;     // bytes of its value
+constexpr size_t kMaxPresencePairs = 20;        // keys of one user
 constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
 constexpr uint16_t kBrokerVersion = 1;
 constexpr uint32_t kBrokerHeaderSize = 16;
@@ -480,6 +526,7 @@ enum class BrokerType : uint16_t {
   kLobbyList = 17,
   kRequestLobbyData = 18,
   kLobbyData = 19,
+  kSetPresence = 20,
 };
 
 // ---------------------------------------------------------------------------
@@ -609,6 +656,16 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
 // The message's size, 0 when it does not fit or a field is past its limit.
 size_t WriteBrokerMessage(const BrokerMessage& message, uint8_t* out, size_t capacity);
 
+// ---------------------------------------------------------------------------
+// Application settings: "[app] id" (the application id, 0 when unset) and
+// "[app] beta" (the beta branch's name; empty: no beta branch).
+uint32_t GetAppId();
+// Copies the beta branch's name (at most size - 1 bytes and a zero); false
+// with no branch or without the service.
+bool GetCurrentBetaName(char* name, int32_t size);
+// Start hands the settings file's two values here ("" and "" at Shutdown).
+void SetAppSettings(const std::string& id, const std::string& beta);
+
 class LobbyBroker {
  public:
   static constexpr size_t kMaxUsers = 4096;
@@ -631,6 +688,8 @@ class LobbyBroker {
   size_t LobbyCount();
   // A copy of a lobby as the broker keeps it; false when there is none.
   bool GetLobby(uint64_t lobbyId, LobbySnapshot* out);
+  // A user's rich presence as the broker keeps it ("" when none).
+  std::string GetUserPresence(uint64_t userId, const std::string& key);
   uint64_t DropCount(BrokerDrop reason) const;
 
  private:
@@ -677,6 +736,9 @@ class LobbyClient {
   // The owner's writes show at once here and reach the others through the
   // broker; false for anyone else or a key or value past its limit.
   bool SetLobbyData(uint64_t lobbyId, const char* key, const char* value);
+  // Hands a rich-presence pair to the broker ("" removes the key); false
+  // past the limits.
+  bool SetRichPresence(const std::string& key, const std::string& value);
   std::string GetLobbyData(uint64_t lobbyId, const char* key) const;
   int32_t GetLobbyDataCount(uint64_t lobbyId) const;
   // key and value get at most their sizes - 1 bytes and a terminating zero.

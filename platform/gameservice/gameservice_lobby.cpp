@@ -173,7 +173,8 @@ bool IsToBroker(BrokerType type) {
     case BrokerType::kSetLobbyData:
     case BrokerType::kSetLobbySetting:
     case BrokerType::kRequestLobbyList:
-    case BrokerType::kRequestLobbyData: return true;
+    case BrokerType::kRequestLobbyData:
+    case BrokerType::kSetPresence: return true;
     default: return false;
   }
 }
@@ -216,7 +217,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     return false;
   }
   const uint16_t type = BrokerGet16(bytes + 6);
-  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kLobbyData)) {
+  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kSetPresence)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
@@ -306,6 +307,11 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       if (out.key.empty()) return (reason = BrokerDrop::kBadLength), false;
       if (!text(kMaxLobbyValue, out.text)) return r.ok ? false : truncated();
       needLobby = true;
+      break;
+    case BrokerType::kSetPresence:
+      if (!text(kMaxPresenceKey, out.key)) return r.ok ? false : truncated();
+      if (out.key.empty()) return (reason = BrokerDrop::kBadLength), false;
+      if (!text(kMaxPresenceValue, out.text)) return r.ok ? false : truncated();
       break;
     case BrokerType::kSetLobbySetting:
       out.lobby = r.U64();
@@ -443,6 +449,13 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
       w.U8(static_cast<uint8_t>(m.text.size()));
       w.Text(m.text);
       break;
+    case BrokerType::kSetPresence:
+      if (m.key.empty() || m.key.size() > kMaxPresenceKey || m.text.size() > kMaxPresenceValue) return 0;
+      w.U8(static_cast<uint8_t>(m.key.size()));
+      w.Text(m.key);
+      w.U8(static_cast<uint8_t>(m.text.size()));
+      w.Text(m.text);
+      break;
     case BrokerType::kSetLobbySetting:
       w.U64(m.lobby);
       w.U8(m.setting);
@@ -497,6 +510,7 @@ struct LobbyBroker::Impl {
     NetAddress peer;        // its peer socket as seen from here
     std::string name;
     uint64_t lastHeard = 0;
+    std::map<std::string, std::string> presence;
   };
   std::unique_ptr<DatagramSocket> socket;
   std::mutex lock;
@@ -814,6 +828,13 @@ struct LobbyBroker::Impl {
       invited.target = m.user;
       invited.lobby = m.lobby;
       Reply(it->second.brokerSide, invited);
+    } else if (m.type == BrokerType::kSetPresence) {
+      auto& pairs = sender->second.presence;
+      if (m.text.empty()) {
+        pairs.erase(m.key);
+      } else if (pairs.size() < kMaxPresencePairs || pairs.count(m.key) != 0) {
+        pairs[m.key] = m.text;
+      }
     } else {
       HandleLobby(m);
     }
@@ -884,6 +905,14 @@ bool LobbyBroker::GetLobby(uint64_t lobbyId, LobbySnapshot* out) {
   if (it == impl_->lobbies.end()) return false;
   if (out != nullptr) *out = it->second;
   return true;
+}
+
+std::string LobbyBroker::GetUserPresence(uint64_t userId, const std::string& key) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  auto user = impl_->users.find(userId);
+  if (user == impl_->users.end()) return {};
+  auto it = user->second.presence.find(key);
+  return it != user->second.presence.end() ? it->second : std::string();
 }
 
 void LobbyBroker::Serve(const std::atomic<bool>* stop) {
@@ -1060,6 +1089,17 @@ void LobbyClient::LeaveLobby(uint64_t lobbyId) {
   m.user = userId_;
   m.lobby = lobbyId;
   Send(m);
+}
+
+bool LobbyClient::SetRichPresence(const std::string& key, const std::string& value) {
+  if (key.empty() || key.size() > kMaxPresenceKey || value.size() > kMaxPresenceValue) return false;
+  BrokerMessage m;
+  m.type = BrokerType::kSetPresence;
+  m.user = userId_;
+  m.key = key;
+  m.text = value;
+  Send(m);
+  return true;
 }
 
 bool LobbyClient::SetLobbyData(uint64_t lobbyId, const char* key, const char* value) {

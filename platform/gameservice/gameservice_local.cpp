@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,7 +114,11 @@ std::vector<uint64_t> ParseFriendIds(const std::string& text) {
   return ids;
 }
 
+std::atomic<PeerSocketWrapper> g_peerSocketWrapper{nullptr};
+
 }  // namespace
+
+void SetPeerSocketWrapper(PeerSocketWrapper wrapper) { g_peerSocketWrapper.store(wrapper); }
 
 uint32_t GetInstanceNumber() {
   const char* text = std::getenv("QEL_INSTANCE");
@@ -183,8 +188,10 @@ bool Start(const char* settingsPath) {
   s.country = country;
   s.gameLanguage = ReadString("app", "language", p);
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
+  SetAppSettings(ReadString("app", "id", p), ReadString("app", "beta", p));
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
   SetStorageSettingsCloud(os::GetPrivateProfileInt("storage", "cloud", 1, p) != 0);
+  SetSettingsPath(path);
   s.friends = ParseFriendIds(ReadString("friends", "ids", p));
   s.knownNames.clear();
   s.inGame.clear();
@@ -196,7 +203,9 @@ bool Start(const char* settingsPath) {
     std::fprintf(stderr, "gameservice: [net] bind: \"%s\" is not host:port; binding any address\n", bindText.c_str());
     bind = NetAddress{};
   }
-  auto peer = std::make_unique<PeerTransport>(s.userId);
+  std::unique_ptr<DatagramSocket> socket;
+  if (PeerSocketWrapper wrap = g_peerSocketWrapper.load()) socket = wrap(CreateUdpSocket());
+  auto peer = std::make_unique<PeerTransport>(s.userId, std::move(socket));
   std::string error;
   if (peer->Open(bind, error)) {
     s.peer = std::move(peer);
@@ -239,6 +248,7 @@ void Shutdown() {
   s.userName.clear();
   s.country.clear();
   s.gameLanguage.clear();
+  SetAppSettings("", "");
 }
 
 bool IsRunning() {

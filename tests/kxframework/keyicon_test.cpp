@@ -229,4 +229,82 @@ TEST_F(KeyIcon, DeviceDecidedByTheLastInputAndThroughTheUiManager) {
   manager.Terminate();
 }
 
+// The icon part names of the two common button layouts, by kind and form,
+// under both confirm buttons; null stands for "no icon".
+TEST_F(KeyIcon, ButtonIconNamesByKindFormAndConfirmButton) {
+  struct Case {
+    const char* name;
+    uint32_t confirm;
+    int32_t kind, form;
+    const char* cmn;
+    const char* xcmn;
+  };
+  const Case cases[] = {
+      {"confirm on the right face", kRightFace, 29, 0, "cmn_button_01", "xcmn_button_a00"},
+      {"confirm on the bottom face", kBottomFace, 29, 0, "cmn_button_02", "xcmn_button_b00"},
+      {"cancel on the bottom face", kRightFace, 30, 0, "cmn_button_02", "xcmn_button_b00"},
+      {"cancel on the right face", kBottomFace, 30, 0, "cmn_button_01", "xcmn_button_a00"},
+      {"confirm pressed", kBottomFace, 29, 1, "cmn_button_02", "xcmn_push_b"},
+      {"top face pressed", kRightFace, 2, 1, "cmn_button_03", "xcmn_push_c"},
+      {"top face, form 2 is the plain icon", kRightFace, 2, 2, "cmn_button_03", "xcmn_button_c00"},
+      {"R1 pressed keeps its icon", kRightFace, 4, 1, "cmn_button_r1", "xcmn_button_r1"},
+      {"R3 has no xcmn icon", kRightFace, 8, 0, "cmn_button_r3", nullptr},
+      {"left", kRightFace, 10, 0, "cmn_button_cross_07", "xcmn_key_left"},
+      {"stick up", kRightFace, 16, 0, "cmn_button_l3up", nullptr},
+      {"released left face", kRightFace, 27, 0, "cmn_button_04", "xcmn_release_d"},
+      {"kind 28", kRightFace, 28, 0, nullptr, nullptr},
+      {"kind 31", kRightFace, 31, 1, nullptr, nullptr},
+      {"kind -1", kRightFace, -1, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sys->confirmMask = c.confirm;
+    sys->cancelMask = c.confirm == kRightFace ? kBottomFace : kRightFace;
+    const char* cmn = kxGetButtonIconEntry(c.kind, c.form);
+    const char* xcmn = kxGetButtonIconName(c.kind, c.form);
+    EXPECT_EQ(std::string(cmn != nullptr ? cmn : "(none)"), std::string(c.cmn != nullptr ? c.cmn : "(none)"));
+    EXPECT_EQ(std::string(xcmn != nullptr ? xcmn : "(none)"), std::string(c.xcmn != nullptr ? c.xcmn : "(none)"));
+  }
+}
+
+// Bits and kinds both ways: the stick directions have a kind but no bit to
+// press, 14 and 15 neither, and confirm/cancel answer the system's masks.
+TEST_F(KeyIcon, ButtonKindsAndPadBits) {
+  struct Case {
+    const char* name;
+    uint32_t bit;
+    int32_t kind;          // kxButtonKindFromBit(bit)
+    const char* cmnForm1;  // kxGetButtonIconEntryByBit(bit, 1)
+  };
+  const Case cases[] = {
+      {"right face", 0x2000, 0, "cmn_button_01"},
+      {"left face", 0x8000, 3, "cmn_button_04"},
+      {"down", 0x10, 13, "cmn_button_cross_06"},
+      {"stick up", 0x100000, 16, "cmn_button_l3up"},
+      {"stick down", 0x200000, 17, "cmn_button_l3down"},
+      {"select", 0x1, 19, "cmn_button_select"},
+      {"no bit", 0, -1, nullptr},
+      {"two bits", 0x2000 | 0x4000, -1, nullptr},
+      {"unknown bit", 0x10000, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kxButtonKindFromBit(c.bit), c.kind);
+    const char* entry = kxGetButtonIconEntryByBit(c.bit, 1);
+    EXPECT_EQ(std::string(entry != nullptr ? entry : "(none)"),
+              std::string(c.cmnForm1 != nullptr ? c.cmnForm1 : "(none)"));
+  }
+  sys->confirmMask = kBottomFace;
+  sys->cancelMask = kRightFace;
+  const struct {
+    int32_t kind;
+    uint32_t bit;
+  } bits[] = {{0, 0x2000}, {13, 0x10}, {14, 0},           {16, 0},          {17, 0}, {18, 0x8},
+              {19, 0x1},   {20, 0},    {29, kBottomFace}, {30, kRightFace}, {31, 0}, {-1, 0}};
+  for (const auto& b : bits) EXPECT_EQ(kxButtonBitFromKind(b.kind), b.bit) << "kind " << b.kind;
+  EXPECT_EQ(kxResolveButtonKind(29), 1);
+  EXPECT_EQ(kxResolveButtonKind(30), 0);
+  EXPECT_EQ(kxResolveButtonKind(7), 7);
+}
+
 }  // namespace

@@ -410,6 +410,26 @@ TEST_F(BrokerLobbyTest, OnlyTheOwnerWritesDataAndSettings) {
   EXPECT_EQ(kept.owner, kBob);
 }
 
+// A user's rich presence reaches the broker, which keeps it per user; an
+// empty value removes the key, pairs past the limits are refused.
+TEST_F(BrokerLobbyTest, RichPresenceIsKeptByTheBrokerPerUser) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  EXPECT_TRUE(alice.SetRichPresence("status", "In the menus"));
+  EXPECT_TRUE(bob.SetRichPresence("status", "In a battle"));
+  EXPECT_FALSE(alice.SetRichPresence("", "x"));
+  EXPECT_FALSE(alice.SetRichPresence(std::string(65, 'k'), "x"));
+  EXPECT_FALSE(alice.SetRichPresence("status", std::string(256, 'v')));
+  Exchange();
+  EXPECT_EQ(broker_.GetUserPresence(kAlice, "status"), "In the menus");
+  EXPECT_EQ(broker_.GetUserPresence(kBob, "status"), "In a battle");
+  EXPECT_TRUE(alice.SetRichPresence("status", ""));
+  Exchange();
+  EXPECT_EQ(broker_.GetUserPresence(kAlice, "status"), "");
+  EXPECT_EQ(broker_.GetUserPresence(kBob, "status"), "In a battle");
+  EXPECT_EQ(broker_.GetUserPresence(kCarol, "status"), "");
+}
+
 TEST_F(BrokerLobbyTest, LeavingAndSilentMembersAreAnnouncedAndTheOwnershipMoves) {
   gs::LobbyClient& alice = Add(kAlice, "Alice");
   gs::LobbyClient& bob = Add(kBob, "Bob");

@@ -80,6 +80,11 @@ void AddWindowPieces(UiFileBuilder& b) {
   b.AddAnm(kPauseFrameNode, {frame}, kIconPass, true);
   const UiFileBuilder::Box save{{-24, -24, 0}, {24, 24, 0}, kSaveIconColour};
   b.AddClump("cmn_save_icon", {{"cmn_save_icon"}}, &save, 0);
+  // The online dialogs' search icon: a small square on a looping
+  // one-second animation.
+  const UiFileBuilder::Box search{{-12, -12, 0}, {12, 12, 0}, 0xF0F0F8FFu};
+  const uint32_t searchClump = b.AddClump("cmn_search_icon", {{"cmn_search_icon"}}, &search, 0);
+  b.AddAnm("cmn_search_icon", {searchClump}, kIconPass, true);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "versusmenubuilder.h"
 #include "arcadebuilder.h"
 #include "mainmodeboardbuilder.h"
+#include "onlinetexts.h"
 
 namespace testsupport {
 
@@ -178,6 +179,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
   AppendTexts(&records, TutorialTexts(), japanese);
+  AppendTexts(&records, OnlineTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -223,6 +225,7 @@ std::string GameMessageCharacters() {
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
+  for (const OnlineText& t : OnlineTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }

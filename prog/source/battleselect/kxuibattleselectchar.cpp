@@ -123,16 +123,6 @@ void CselShow(kxUiAnm* anm, bool on) {
 // A taunt or victory setting of the save data as the duel keeps it: the
 // pose variant, the line and the lettering's sound effect packed in the
 // value, the lettering's place and scale.
-kxDuelCustomRecord CselCustomRecordOf(const kxSaveEffectEntry& entry) {
-  kxDuelCustomRecord out;
-  out.value = static_cast<int32_t>(static_cast<uint32_t>(entry.byte0) | static_cast<uint32_t>(entry.byte1) << 8 |
-                                   static_cast<uint32_t>(static_cast<uint16_t>(entry.effectId)) << 16);
-  out.offset[0] = entry.position[0];
-  out.offset[1] = entry.position[1];
-  out.scale = entry.scale;
-  return out;
-}
-
 // The pairs that count as one character for the colour rule.
 bool CselSameCharacterPair(int32_t a, int32_t b) {
   return (a == 43 && b == 82) || (a == 82 && b == 43) || (a == 88 && b == 102) || (a == 102 && b == 88);
@@ -451,6 +441,58 @@ void kxUiBattleSelectChar::FreezeForOnline() {
     if (s.pad != nullptr) s.pad->DisableAllSlots();
   if (guideText_ != nullptr) guideText_->transition.Close();
   if (keyHelp_ != nullptr) keyHelp_->SetEnable(0);
+}
+
+int32_t kxUiBattleSelectChar::BuildLocalSelection(int32_t side, kxNetSelectCharaRecord* record) {
+  if (record == nullptr) return 0;
+  *record = kxNetSelectCharaRecord::Zero(0);
+  if (side < 0 || side > 1) return 0;
+  kxBattleSelectSide& s = sides_[side];
+  kxBattleSelectMember& f = s.fighters[0];
+  const kxBattleSelectMember& sup = s.supports[0];
+  if (f.window == nullptr || (supportOn_ != 0 && sup.charaId > 0 && sup.window == nullptr)) return 0;
+  // The colour is a slot 0-3 as the side's own commit uses it; a window
+  // without a value sends 0.
+  const auto colourSlot = [](int32_t colour) { return static_cast<uint8_t>(colour >= 0 && colour <= 3 ? colour : 0); };
+  const auto byteValue = [](int32_t value) { return static_cast<uint8_t>(value >= 0 && value <= 255 ? value : 0); };
+  record->charaId = byteValue(f.charaId);
+  record->appearanceB = colourSlot(f.window->GetColour());
+  record->appearanceA = byteValue(f.window->GetCostume());
+  record->rateIndex = static_cast<uint8_t>(f.window->GetHandicap());
+  record->flag = f.window->GetEasyBeat() != 0 ? 1 : 0;
+  if (s.computer != 0) record->cpuSetting = static_cast<uint8_t>(f.window->GetComputerSetting());
+  const kxSaveData* save = GetSaveData();
+  if (const kxSaveCharaRecord* chara = save != nullptr ? save->GetCharacterRecord(f.charaId) : nullptr) {
+    const int32_t presets[3] = {f.window->GetProvokePreset1(), f.window->GetProvokePreset2(), f.window->GetWinPreset()};
+    for (int32_t k = 0; k < 3; ++k)
+      if (presets[k] >= 0 && presets[k] < 4)
+        record->entries[k] = kxNetCustomEntryOf(k < 2 ? chara->effects[presets[k]] : chara->effects2[presets[k]]);
+  }
+  if (supportOn_ != 0 && sup.charaId > 0 && sup.window != nullptr) {
+    record->supportId = byteValue(sup.charaId);
+    record->supportB = colourSlot(sup.window->GetColour());
+    record->supportA = byteValue(sup.window->GetCostume());
+  }
+  if (side == 0) s.fighters[s.member].colour = record->appearanceB;
+  return 1;
+}
+
+void kxUiBattleSelectChar::ApplyRemoteSelection(int32_t side, const kxNetSelectCharaRecord& record) {
+  if (side < 0 || side > 1) return;
+  kxBattleSelectSide& s = sides_[side];
+  kxBattleSelectMember& f = s.fighters[s.member];
+  kxBattleSelectMember& sup = s.supports[s.member];
+  f.charaId = record.charaId;
+  f.costume = record.appearanceA;
+  f.colour = record.appearanceB;
+  sup.charaId = record.supportId;
+  sup.costume = record.supportA;
+  sup.colour = record.supportB;
+  PutCursorOn(side, f.charaId);
+  s.supportCursor.faceIndex = FindGridIndex(sup.charaId, s.fullRoster);
+  RefreshMember(side);
+  s.done = 1;
+  remoteSelection_ = record;
 }
 
 void kxUiBattleSelectChar::PracticeTutorialStep() {
@@ -1818,7 +1860,10 @@ void kxUiBattleSelectChar::CommitSide(kxDuelParam& param, int32_t side, int32_t 
     const int32_t presets[3] = {f.window->GetProvokePreset1(), f.window->GetProvokePreset2(), f.window->GetWinPreset()};
     for (int32_t k = 0; k < 3; ++k)
       if (presets[k] >= 0 && presets[k] < 4)
-        custom[k] = CselCustomRecordOf(k < 2 ? record->effects[presets[k]] : record->effects2[presets[k]]);
+        custom[k] = kxDuelCustomRecordOf(k < 2 ? record->effects[presets[k]] : record->effects2[presets[k]]);
+  } else if (f.window == nullptr && member == 0 && remoteSelection_.phase != kxNetSelectCharaRecord::kNothing) {
+    // The peer's side of an online duel wears the peer's customisation.
+    kxDuelCustomRecordsOf(remoteSelection_, custom);
   }
   input->SetCharacter(f.charaId, f.costume, colour, custom, input->GetKeyProfile());
   // A tournament keeps each player's look for its later matches.
@@ -1851,7 +1896,10 @@ void kxUiBattleSelectChar::CommitSelection() {
   } else {
     const int32_t members = mode == 13 ? 3 : 1;
     for (int32_t m = 0; m < members; ++m) {
-      const int32_t t = teamSide_, o = 1 - teamSide_;
+      // Online both machines must end with the same looks: side 1 gives
+      // way on either machine, whichever side was done last.
+      const int32_t yielding = kxNetworkWrapper::IsOnlineDuel() ? 1 : teamSide_;
+      const int32_t t = yielding, o = 1 - yielding;
       const kxBattleSelectMember& tf = sides_[t].fighters[m];
       const kxBattleSelectMember& ts = sides_[t].supports[m];
       const kxBattleSelectMember& of = sides_[o].fighters[m];

@@ -9,6 +9,7 @@
 #include "cmn/kxcountdowntimer.h"
 #include "std/zokxvector.h"
 #include "system/ui/kxuicmnbase.h"
+#include "battleselect/kxnetselectcharrecord.h"
 #include "ui/kxfileloadlistforui.h"
 
 class kxPadInput;
@@ -170,6 +171,13 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // No more input: both pads off, the guide text closed, the key help
   // disabled.
   void FreezeForOnline();
+  // The selection record of the side's first member from its player
+  // setting windows; 0 (and a cleared record) when the side has none.
+  int32_t BuildLocalSelection(int32_t side, kxNetSelectCharaRecord* record);
+  // The peer's picks become the side's current member: ids, cursors and
+  // display; the side is done and the record is kept for the commit.
+  void ApplyRemoteSelection(int32_t side, const kxNetSelectCharaRecord& record);
+  const kxNetSelectCharaRecord& GetRemoteSelection() const { return remoteSelection_; }
 
   static void SetPadReaderMaker(kxBattleSelectPadMaker maker);
   kxBattleSelectSide& GetSide(int32_t side) { return sides_[side & 1]; }
@@ -411,6 +419,8 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t activeSide_ = 0;
   int32_t battleStyle_ = 0;
   int32_t openingStep_ = 0;
+  // The last selection the peer sent (phase 255: none yet).
+  kxNetSelectCharaRecord remoteSelection_;
   int32_t closingStep_ = 0;
   int32_t closingFrames_ = 0;
   int32_t finished_ = 0;

@@ -1,6 +1,7 @@
 #include "battleselect/kxuirankmatchpresetsettingwindow.h"
 
 #include "kxpadinput.h"
+#include "savedata/kxsavecollection.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -29,4 +30,28 @@ void kxUiRankMatchPresetSettingWindow::Ctrl() {
     accepted_ = 0;
     Close();
   }
+}
+
+kxRankMatchPresetRecord kxReadRankMatchPreset(const kxSaveRankMatchPreset& stored) {
+  const uint8_t* b = stored.bytes;
+  const auto get32 = [b](int32_t at) {
+    return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+                                static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+  };
+  kxRankMatchPresetRecord r{};
+  r.charaId = get32(0);
+  r.appearanceA = get32(4);
+  r.appearanceB = get32(8);
+  r.custom[0] = b[12];
+  r.custom[1] = b[13];
+  r.custom[2] = b[14];
+  r.rateIndex = b[15];
+  r.human = b[16];
+  r.supportId = get32(20);
+  r.supportA = get32(24);
+  r.supportB = get32(28);
+  r.stageKey = static_cast<uint32_t>(get32(32));
+  r.gimmick = b[36];
+  r.music = b[37];
+  return r;
 }

@@ -23,6 +23,10 @@ struct kxRankMatchPresetRecord {
   uint8_t music;
 };
 
+// The record as the save data keeps it (38 bytes, little-endian).
+struct kxSaveRankMatchPreset;
+kxRankMatchPresetRecord kxReadRankMatchPreset(const kxSaveRankMatchPreset& stored);
+
 class kxUiRankMatchPresetSettingWindow : public kxUiTaskBase, public kxUiTransition {
  public:
   kxUiRankMatchPresetSettingWindow(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,

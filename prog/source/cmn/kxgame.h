@@ -178,6 +178,9 @@ class kxGame {
   // Stops the sound, shows the loading icon and prepares the menus for the
   // return to the boot root; ReturnToBootRoot then pops every scene above it.
   static void PrepareReturnToBoot();
+  // Leaving online play: all sound stopped, the loading icon hidden, the
+  // battle record to be read again on the next entry.
+  static void ResetOnlineState();
   static void ReturnToBootRoot();
 
   // The picture drawn so far in this frame goes into the frame-buffer

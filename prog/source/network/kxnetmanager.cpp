@@ -4,7 +4,11 @@
 #include <ctime>
 
 #include "cmn/kxkeyconfig.h"
+#include "kxframework.h"
+#include "kxscenemanager.h"
 #include "network/kxnetsession.h"
+#include "network/kxnetsocket.h"
+#include "network/kxparentalcontrol.h"
 #include "network/kxnettcpreceivectrl.h"
 #include "network/scene/kxscenenetwork.h"
 #include "network/kxnetfreebattlesync.h"
@@ -13,6 +17,8 @@
 
 namespace {
 kxNetManager* g_netManager = nullptr;
+
+constexpr int32_t kDisconnectDialogScene = 95;
 
 // The input owner the battle reads pads as (the menus' owner).
 constexpr int32_t kPadInputOwner = 2;
@@ -55,6 +61,15 @@ const kxPadFrame* OfflinePadFrame(int32_t slot) {
 }  // namespace
 
 kxNetManager* kxNetManager::GetInstance() { return g_netManager; }
+
+bool kxNetManager::IsDisconnectDialogOpen() const {
+  const kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  return scenes != nullptr && scenes->FindSceneLevelFromRoot(kDisconnectDialogScene) >= 0;
+}
+
+int32_t kxNetManager::SendGameMessage(const void* data, int32_t length) {
+  return messageSocket != nullptr ? messageSocket->Send(data, length, -1) : 0;
+}
 
 bool kxNetManager::IsAlone() const { return session != nullptr && session->GetMemberTable().memberCount <= 1; }
 void kxNetManager::SetInstance(kxNetManager* manager) { g_netManager = manager; }
@@ -330,4 +345,27 @@ void kxNetManager::RestorePadDevices() {
     system->ClearPlayerDevice(localSide);
   system->SetPlayerDevice(0, savedDevice);
   savedDevice = -1;
+}
+
+kxNetManager* kxNetManager::Create() {
+  if (g_netManager == nullptr) g_netManager = new kxNetManager();
+  return g_netManager;
+}
+
+void kxNetManager::CloseSession() {
+  if (messageSocket != nullptr) messageSocket->CloseAll();
+  BindMessageSocket(nullptr);
+  delete session;
+  session = nullptr;
+}
+
+void kxNetManager::ReleaseMatchResources() {
+  localSide = -1;
+  DestroyMatchInfo();
+}
+
+void kxNetManager::ResetServicesIfRequested() {
+  if (serviceResetRequested == 0) return;
+  if (kxParentalControl* control = kxFramework::Get().parentalControl) *control = kxParentalControl{};
+  serviceResetRequested = 0;
 }

@@ -66,6 +66,18 @@ class kxNetManager {
   virtual uint32_t GetOnlineButtonMask(int32_t /*side*/, int32_t /*buttonId*/) const { return 0; }
   virtual int32_t GetOnlineLocalPadIndex(int32_t side) const { return side == GetLocalSide() ? 0 : -1; }
 
+  // The manager's message window, which the online screens own. Without
+  // one, opening it does nothing, a text goes nowhere and it counts as
+  // ready.
+  virtual void OpenMessageWindow() {}
+  virtual void SetMessageWindowText(const char* /*textId*/) {}
+  virtual bool IsMessageWindowReady() const { return true; }
+  // True while the disconnect system dialog (scene 95) is in the stack.
+  virtual bool IsDisconnectDialogOpen() const;
+  // One game message to every peer of the message socket: what the socket
+  // answers, 0 without one.
+  virtual int32_t SendGameMessage(const void* data, int32_t length);
+
   // Drops the result object of the last match that is waiting to be sent.
   virtual void DropPendingResult() {}
 
@@ -163,7 +175,8 @@ class kxNetManager {
   int32_t watchEnabled = 0;
   int32_t watchFrames = 0;
 
-  // The session the manager plays in; null outside a session (not owned).
+  // The session the manager plays in; null outside a session. CloseSession
+  // deletes it.
   kxNetSession* session = nullptr;
   int32_t frontEndState = 0;
   int32_t coverFlag = 0;
@@ -194,6 +207,25 @@ class kxNetManager {
   // The session flags and the session search, cleared once the session is
   // left from the pause.
   virtual void ClearSessionFlags() {}
+
+  // ---- the life of online play
+  // The process's manager, made on first use (the start-up's hook).
+  static kxNetManager* Create();
+  // Every peer of the message socket closed, the socket unbound, the
+  // session deleted.
+  void CloseSession();
+  // No side, the match info deleted.
+  void ReleaseMatchResources();
+  void RequestServiceReset() { serviceResetRequested = 1; }
+  // When a reset was requested: the network start-up restarted, the online
+  // check stopped, the parental control reset; the request cleared.
+  void ResetServicesIfRequested();
+  int32_t GetRecordSyncState() const { return recordSyncState; }
+  void SetRecordSyncState(int32_t state) { recordSyncState = state; }
+  // 1 until the battle record has been read in this run of online play.
+  int32_t recordSyncState = 1;
+  int32_t flowValue = 0;
+  int32_t serviceResetRequested = 0;
 
  private:
   uint64_t refusedRecords_ = 0;

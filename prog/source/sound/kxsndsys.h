@@ -60,6 +60,10 @@ class kxSndSys {
   // The cutscene player's pause of all sound and its resume.
   virtual void PauseAllSound() {}
   virtual void ResumeAllSound() {}
+  // Before a system-level dialog (a lost connection, a lost peer) and when
+  // online play is left: the sound that must not go on under it stops.
+  virtual void StopSoundsForDialog() {}
+  virtual void StopAllSound() {}
   // Set while the game itself has paused sound (the pause menus).
   virtual int32_t GetGamePauseFlag() const { return 0; }
 

@@ -17,7 +17,7 @@
 #include "mode/pause/kxtaskpause.h"
 #include "file/zokxcrifsmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
-#include "network/kxinviteddialog.h"
+#include "sys/systemdialoginvited.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxtrophymanager.h"
 #include "os/os.h"
@@ -87,7 +87,7 @@ int32_t kxApplication::Initialize() {
   // Lights that effects bring join the game draw environment's lights.
   zokxEffectManager::GetInstance()->SetLightAddCallback(&cmnLightManager::OnEffectLightAdded);
   zokxEffectManager::GetInstance()->SetLightRemoveCallback(&cmnLightManager::OnEffectLightRemoved);
-  if (invitedDialog == nullptr) invitedDialog = ZOKX_NEW kxInvitedDialog();
+  if (invitedDialog == nullptr) invitedDialog = ZOKX_NEW SystemDialogInvited();
   bootSceneName = kBootSceneName;
   kxMovieHooks hooks;
   hooks.isAppSuspended = [] { return GetApplication().IsSuspended() != 0; };
@@ -141,7 +141,7 @@ void kxApplication::RegisterAchievements() {
 
   const int64_t lobby = ParseConnectLobby(g_commandLine.c_str());
   if (lobby != 0) {
-    if (invitedDialog == nullptr) invitedDialog = ZOKX_NEW kxInvitedDialog();
+    if (invitedDialog == nullptr) invitedDialog = ZOKX_NEW SystemDialogInvited();
     if (kxInvitedParam* invited = kxFramework::Get().invitedParam) invited->RequestJoin(static_cast<uint64_t>(lobby));
   }
 

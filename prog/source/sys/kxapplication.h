@@ -11,7 +11,7 @@
 #include "std/zokxstring.h"
 #include "sys/kxappinitparam.h"
 
-class kxInvitedDialog;
+class SystemDialogInvited;
 class kxTask;
 
 class kxApplication : public zokxStlAllocator {
@@ -52,7 +52,7 @@ class kxApplication : public zokxStlAllocator {
   static int32_t GetUnmanagedUnlocks(int32_t n);
   static void ClearUnmanagedUnlocks();
 
-  kxInvitedDialog* invitedDialog = nullptr;
+  SystemDialogInvited* invitedDialog = nullptr;
   zokxString bootSceneName;
   kxAppInitParam initParam;
   kxTask* tasks[kTaskSlotCount] = {};

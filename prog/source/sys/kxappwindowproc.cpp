@@ -4,7 +4,7 @@
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
-#include "network/kxinviteddialog.h"
+#include "sys/systemdialoginvited.h"
 #include "network/kxnetworkwrapper.h"
 #include "sound/kxsndsys.h"
 #include "sys/kxapplication.h"

@@ -9,6 +9,9 @@
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlematchnotice.h"
+#include "battleselect/kxbattleselectexchange.h"
+#include "battleselect/kxnetbattleselectchar.h"
+#include "battleselect/kxnetbattleselectstage.h"
 #include "cmn/kxgame.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "battle/player/kxplayer.h"
@@ -120,6 +123,7 @@ void kxInstallBattleSceneHooks() {
   kxSceneBattle::SetHooks(hooks);
   kxNetworkWrapper::SetDuelModeQuery(&DuelMode);
   kxNetBattleLoadSync::SetBattleSeeder(&SeedOnlineBattle);
+  kxSetBattleSelectExchangeMakers(&kxMakeNetCharaExchange, &kxMakeNetStageExchange);
   kxNetBattleStateHash::SetStateQuery(&OnlineBattleHashState);
   kxNetPracticeOverlay overlay;
   overlay.exists = &PracticeOverlayExists;

@@ -37,21 +37,26 @@ zokxString Number(int64_t value) {
 class EventBuilder {
  public:
   explicit EventBuilder(int32_t id) { event_.id = id; }
-  EventBuilder& String(const char* name, const char* value) { return Add(name, kxEbParam::kString, zokxString(value)); }
-  EventBuilder& Number(const char* name, int64_t value) { return Add(name, kxEbParam::kNumber, ::Number(value)); }
+  EventBuilder& String(const char* name, const char* value) {
+    return Add(name, kxEbColumn::kString, zokxString(value));
+  }
+  EventBuilder& Number(const char* name, int64_t value) { return Add(name, kxEbColumn::kNumber, ::Number(value)); }
   kxEbEvent& Get() { return event_; }
 
  private:
   EventBuilder& Add(const char* name, int32_t type, zokxString value) {
-    kxEbParam param;
+    kxEbColumn param;
     param.name = name;
     param.type = type;
     param.values.push_back(std::move(value));
-    event_.params.push_back(std::move(param));
+    event_.columns.push_back(std::move(param));
     return *this;
   }
   kxEbEvent event_;
 };
+
+// The missing address is reported once per run.
+bool g_noServerTold = false;
 
 bool DefaultSignedIn() { return platform::gameservice::GetUserId() != 0; }
 bool DefaultLeaving() { return kxGame::Get().returnToBoot != 0; }
@@ -93,12 +98,19 @@ const char* kxCEBankManager::GetBattleKind(int32_t duelMode, int32_t teamKnockou
   }
 }
 
-int32_t kxCEBankManager::Initialize() {
-  client_.Initialize();
-  return 1;
+int32_t kxCEBankManager::Initialize() { return 1; }
+
+bool kxCEBankManager::NoServerNoticeGiven() { return g_noServerTold; }
+
+kxCEBankManager::Settings kxCEBankManager::ReadSettings() {
+  Settings settings;
+  settings.baseAddress = platform::gameservice::GetSettingText("telemetry", "address");
+  settings.applicationCode = platform::gameservice::GetSettingText("telemetry", "title");
+  return settings;
 }
 
 void kxCEBankManager::Start() {
+  if (!settingsGiven_) settings_ = ReadSettings();
   const bool signedIn = hooks_.isSignedIn != nullptr ? hooks_.isSignedIn() : DefaultSignedIn();
   if (signedIn) state_ = kStart;
 }
@@ -113,37 +125,45 @@ bool kxCEBankManager::CanSend() const { return HasConsent() && (state_ == kRunni
 void kxCEBankManager::Send(kxEbEvent& event) {
   zokxVector<kxEbEvent> events;
   events.push_back(std::move(event));
-  client_.SendEvents(events, nullptr, settings_.applicationCode);
+  client_.SendKpi(std::move(events), nullptr, settings_.applicationCode.c_str());
   if (state_ == kRunning) state_ = kWaitSend;
 }
 
 bool kxCEBankManager::TakeFinished() {
-  if (!client_.IsIdle()) return false;
-  if (client_.HasResult()) errorFlag_ = client_.GetResult();
+  if (!client_.IsFinished()) return false;
+  errorFlag_ = client_.HasError() ? (client_.GetStatus() != 0 ? client_.GetStatus() : 1) : 0;
   return true;
 }
 
 void kxCEBankManager::Ctrl() {
-  client_.Update();
+  client_.Poll();
   ++frameCount_;
   switch (state_) {
     case kStart:
-      // The client is started only once the player has agreed: before that
-      // not even the start and login requests leave the machine.
-      if (!HasConsent()) break;
-      // Reports go only to a secure web address.
-      if (settings_.baseAddress == nullptr || std::strncmp(settings_.baseAddress, "https://", 8) != 0) {
+      if (settings_.baseAddress.empty()) {
+        if (!g_noServerTold) std::fprintf(stderr, "telemetry: no server configured; nothing is sent\n");
+        g_noServerTold = true;
         state_ = kIdle;
         break;
       }
-      client_.Start(0, 1, settings_.baseAddress, settings_.applicationCode);
+      // The client is started only once the player has agreed: before that
+      // not even the environment and login requests leave the machine.
+      if (!HasConsent()) break;
+      // Reports go only to a secure web address.
+      if (settings_.baseAddress.compare(0, 8, "https://") != 0) {
+        std::fprintf(stderr, "telemetry: [telemetry] address \"%s\" is not https://; nothing is sent\n",
+                     settings_.baseAddress.c_str());
+        state_ = kIdle;
+        break;
+      }
+      client_.GetEnv(0, 1, settings_.baseAddress.c_str(), settings_.applicationCode.c_str());
       state_ = kWaitStart;
       break;
     case kWaitStart:
       if (TakeFinished()) state_ = errorFlag_ != 0 ? kIdle : kLogin;
       break;
     case kLogin:
-      client_.Login(nullptr, settings_.applicationCode, 0);
+      client_.Login(nullptr, settings_.applicationCode.c_str(), 0);
       state_ = kWaitLogin;
       break;
     case kWaitLogin:
@@ -182,7 +202,7 @@ void kxCEBankManager::RequestAgreement() {
   if (state_ == kAgreement || state_ == kRunning) {
     const kxSaveData* save = GetSaveData();
     const int32_t consent = save != nullptr && save->GetDataAnalysisConsent() ? 1 : 0;
-    client_.SendAgreement(consent, nullptr, settings_.applicationCode);
+    client_.AgreeKpi(consent, nullptr, settings_.applicationCode.c_str());
     state_ = state_ == kAgreement ? kWaitAgreement : kWaitSend;
   } else if (state_ < kAgreement) {
     agreementPending_ = 1;
@@ -278,27 +298,27 @@ void kxCEBankManager::SendMedalSettings() {
   kxEbEvent event;
   event.id = kEventMedal;
   auto addParam = [&event](const char* name, int32_t type) {
-    kxEbParam param;
+    kxEbColumn param;
     param.name = name;
     param.type = type;
-    event.params.push_back(std::move(param));
+    event.columns.push_back(std::move(param));
   };
-  addParam("mode", kxEbParam::kString);
-  addParam("character_id", kxEbParam::kNumber);
+  addParam("mode", kxEbColumn::kString);
+  addParam("character_id", kxEbColumn::kNumber);
   char name[40];
   for (int group = 0; group < 2; ++group) {
     for (int set = 1; set <= 4; ++set) {
       for (const char* value : kValueNames[group]) {
         std::snprintf(name, sizeof name, group == 0 ? "set%d_provpose_%s" : "set%d_win_%s", set, value);
-        addParam(name, kxEbParam::kNumber);
+        addParam(name, kxEbColumn::kNumber);
       }
     }
   }
   const size_t entries = medalSettings_.size() / kMedalEntryValues;
   for (size_t entry = 0; entry < entries; ++entry) {
-    event.params[0].values.push_back(zokxString("medal_setting"));
+    event.columns[0].values.push_back(zokxString("medal_setting"));
     for (int v = 0; v < kMedalEntryValues; ++v)
-      event.params[1 + v].values.push_back(Number(medalSettings_[entry * kMedalEntryValues + v]));
+      event.columns[1 + v].values.push_back(Number(medalSettings_[entry * kMedalEntryValues + v]));
   }
   Send(event);
 }

@@ -5,9 +5,13 @@
 // results, medal use and acquisition, main-mode progress, the game language
 // and the player card's line id. Nothing is sent, and the client does not
 // even start, while the save data does not record the player's consent; a
-// withdrawal made after the start is still sent once.
+// withdrawal made after the start is still sent once. The endpoint's
+// address and the title code are settings ("[telemetry] address" and
+// "[telemetry] title" of the game service's settings file); without an
+// address the manager stays idle and says so once per run.
 
 #include <cstdint>
+#include <string>
 
 #include "network/kxebclient.h"
 
@@ -57,9 +61,13 @@ class kxCEBankManager {
   // Where the client reports to and how it names the game. An address that
   // is not a secure web address ("https://...") leaves the manager idle.
   struct Settings {
-    const char* baseAddress = "https://telemetry.invalid";
-    const char* applicationCode = "000000";
+    std::string baseAddress;
+    std::string applicationCode;
   };
+  // The settings of the game service's settings file.
+  static Settings ReadSettings();
+  // Whether this run already said that no server is configured.
+  static bool NoServerNoticeGiven();
 
   // The queries the manager makes of the game; a null entry asks the game
   // state (return to the boot root, language) and the platform (user).
@@ -89,7 +97,12 @@ class kxCEBankManager {
   void SendMainModeProgress();
   void SendLineId();
 
-  void SetSettings(const Settings& settings) { settings_ = settings; }
+  // Replaces the settings file's values (read by Start otherwise).
+  void SetSettings(const Settings& settings) {
+    settings_ = settings;
+    settingsGiven_ = true;
+  }
+  const Settings& GetSettings() const { return settings_; }
   void SetHooks(const Hooks& hooks) { hooks_ = hooks; }
   kxEbClient& GetClient() { return client_; }
   int32_t GetState() const { return state_; }
@@ -111,8 +124,8 @@ class kxCEBankManager {
   bool HasConsent() const;
   bool CanSend() const;
   void Send(kxEbEvent& event);
-  // The client finished its request: its result (if any) became the error
-  // flag. False while the request is in progress.
+  // The client finished its newest request: its status (0 without an
+  // error) became the error flag. False while the request is in progress.
   bool TakeFinished();
 
   kxEbClient client_;
@@ -124,5 +137,6 @@ class kxCEBankManager {
   int32_t agreementPending_ = 0;
   zokxVector<int32_t> medalSettings_;  // kMedalEntryValues values per entry
   Settings settings_;
+  bool settingsGiven_ = false;
   Hooks hooks_;
 };

@@ -86,6 +86,8 @@
 #include "savedata/kxsaveutil.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
+#include "network/kxnetmanager.h"
+#include "sound/kxsndsys.h"
 #include "kxkeyicon.h"
 #include "zokxinputstate.h"
 #include "zokxsystem.h"
@@ -691,7 +693,14 @@ void kxGame::PrepareReturnToBoot() {
   if (g_hooks.netShutdownSwitch != nullptr) g_hooks.netShutdownSwitch(1);
 }
 
+void kxGame::ResetOnlineState() {
+  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->StopAllSound();
+  HideLoadingIcon();
+  if (kxNetManager* net = kxNetManager::GetInstance()) net->SetRecordSyncState(1);
+}
+
 void kxGame::ReturnToBootRoot() {
+  ResetOnlineState();
   PrepareReturnToBoot();
   Get().returnToBoot = 1;
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePopTo(kBootRootSceneId);

@@ -45,6 +45,7 @@
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
+#include "sys/kxpresencetexts.h"
 #include "sys/kxsavedatahooks.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
@@ -423,6 +424,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallNetServiceHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
+    kxInstallPresenceTextHooks();
     kxInstallSaveDataHooks();
     kxInstallParticleDrawHooks();
     kxInstallEffectHooks();
@@ -434,6 +436,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();
     kxInstallDrawEnvHooks();
+    kxInstallNetManagerHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);

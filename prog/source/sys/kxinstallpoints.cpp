@@ -51,6 +51,8 @@ const kxGameInstallPoint kPoints[] = {
        return h.requestBattleData != nullptr && h.releaseBattleData != nullptr && h.areBattleDataLoaded != nullptr &&
               h.battleDataFailedPath != nullptr && h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
      }},
+    {"kxSetGameServiceHooks .setPresenceTexts", "GameMain (kxInstallPresenceTextHooks)",
+     [] { return kxGetGameServiceHooks().setPresenceTexts != nullptr; }},
     {"kxSetGameServiceHooks .startPlayTime, .measurePlayTime", "GameMain (kxInstallSaveDataHooks)",
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
@@ -87,6 +89,11 @@ const kxGameInstallPoint kPoints[] = {
      [] {
        const kxPlayerCaptionHooks& h = kxGetPlayerCaptionHooks();
        return h.idle != nullptr && h.stopAll != nullptr && h.stopVoice != nullptr && h.voicePlaying != nullptr;
+     }},
+    {"kxSetGameServiceHooks .createNetManager, .destroyNetManager", "GameMain (kxInstallNetManagerHooks)",
+     [] {
+       return kxGetGameServiceHooks().createNetManager != nullptr &&
+              kxGetGameServiceHooks().destroyNetManager != nullptr;
      }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},

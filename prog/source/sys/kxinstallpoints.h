@@ -24,6 +24,8 @@
 //   kxSetGameServiceHooks .requestBattleData, .releaseBattleData,
 //     .areBattleDataLoaded, .setupBattleData, .terminateBattleData,
 //     .setupModeParams                     GameMain (kxInstallBattleDataHooks)
+//   kxSetGameServiceHooks .setPresenceTexts
+//                                          GameMain (kxInstallPresenceTextHooks)
 //   kxSetGameServiceHooks .resetSaveRecord GameMain (kxInstallSaveDataHooks)
 //   kxSetGameServiceHooks .startPlayTime, .measurePlayTime
 //                                          GameMain (kxInstallSaveDataHooks)

@@ -35,6 +35,13 @@ void kxDestroyUiFade(kxUiFade* fade);
 kxParentalControl* kxCreateParentalControl();
 void kxDestroyParentalControl(kxParentalControl* control);
 
+// The framework's own presence manager: created in the current heap; the
+// destruction stops it (clearing the published status) and deletes it.
+kxPresenceManager* kxCreatePresenceManager();
+void kxDestroyPresenceManager(kxPresenceManager* presence);
+// The framework's "Trophy" task body (network/kxtrophymanager.h).
+void kxStepTrophies(kxTrophyManager* trophies);
+
 // The engine's z-sort lists, one per queue.
 void kxInitZSort(uint32_t queueCount);
 
@@ -43,7 +50,7 @@ struct kxFwServiceHooks {
   void (*initZSort)(uint32_t queueCount) = &kxInitZSort;
   void (*setRepeatTiming)(uint32_t firstDelayMs, uint32_t intervalMs) = nullptr;
   void (*installNavigationCallbacks)() = nullptr;
-  kxPresenceManager* (*createPresence)() = nullptr;
+  kxPresenceManager* (*createPresence)() = &kxCreatePresenceManager;
   // Creates the save manager and starts its worker.
   kxSaveManager* (*createSave)() = nullptr;
   kxCollisionManager* (*createCollision)(const kxCollisionManagerParam& param) = nullptr;
@@ -61,7 +68,7 @@ struct kxFwServiceHooks {
   // framework's tasks "SystemDialog" and "Trophy"), and the online services
   // after the scenes.
   void (*systemDialogStep)() = nullptr;
-  void (*trophyStep)(kxTrophyManager* trophies) = nullptr;
+  void (*trophyStep)(kxTrophyManager* trophies) = &kxStepTrophies;
   void (*onlineTick)() = nullptr;
 
   // Shutdown: each shuts its object down and deletes it.
@@ -70,7 +77,7 @@ struct kxFwServiceHooks {
   void (*destroyUiResources)(kxUiResourceManager* resources) = &kxDestroyUiResourceManager;
   void (*destroyCollision)(kxCollisionManager* collision) = nullptr;
   void (*destroySave)(kxSaveManager* save) = nullptr;  // its worker ends
-  void (*destroyPresence)(kxPresenceManager* presence) = nullptr;
+  void (*destroyPresence)(kxPresenceManager* presence) = &kxDestroyPresenceManager;
   void (*destroyNavigation)(kxRecastNavigation* navigation) = nullptr;
   void (*destroyOnlineCheck)(kxNetOnlineCheck* check) = nullptr;
   void (*destroyNetStartup)(kxNetStartup* startup) = nullptr;

@@ -21,7 +21,8 @@
 //                                          the game root scene (kxSceneGameRoot),
 //                                          when it begins
 //   kxSetFwServiceHooks .initZSort, .createUiResources, .createUiSound,
-//     .createFade, .createParentalControl and their destructions
+//     .createFade, .createParentalControl, .createPresence, .trophyStep
+//     and their destructions
 //                                          the framework's own services (defaults)
 //   kxSetFwServiceHooks .createCollision, .destroyCollision
 //                                          kxInstallCollisionManagerHooks (GameMain,
@@ -53,8 +54,7 @@
 //     (SetScript) stay idle in the game
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
-// entry when it lands): kxFwServiceHooks .setRepeatTiming,
-// presence, .trophyStep and their shutdown entries; kxUiManager::layerSet (the render
+// entry when it lands): kxFwServiceHooks .setRepeatTiming; kxUiManager::layerSet (the render
 // layer set of the game's user-interface screen, which the game's draw
 // environment makes: until then the UI manager records no clip rectangle).
 //

@@ -18,10 +18,55 @@ constexpr int32_t kButtons = 32;
 constexpr int32_t kPadOffsetRows = 28;
 constexpr uint32_t kRightFace = 0x2000;
 
-// Pad word bit per logical button (29 and 30 come from the system).
-constexpr uint32_t kPadBits[kButtons] = {0x2000, 0x4000, 0x1000, 0x8000, 0x800, 0x400, 0x200, 0x100, 0x4, 0x2, 0x20,
-                                         0x40,   0x80,   0x10,   0,      0,     0,     0,     0x8,   0x1, 0,   0,
-                                         0,      0,      0,      0,      0,     0,     0,     0,     0,   0};
+// One row per button kind 0-27: the pad word bit the kind stands for (the
+// stick directions 16 and 17 carry the bits of the pad word's stick flags,
+// which no button press gives), the icon part of the "cmn" layout and the
+// one of the "xcmn" layout (null: that layout has none).
+struct ButtonKindRow {
+  uint32_t bit;
+  const char* cmn;
+  const char* xcmn;
+};
+constexpr int32_t kIconKinds = 28;
+constexpr ButtonKindRow kButtonKinds[kIconKinds] = {
+    {0x2000, "cmn_button_01", "xcmn_button_a00"},
+    {0x4000, "cmn_button_02", "xcmn_button_b00"},
+    {0x1000, "cmn_button_03", "xcmn_button_c00"},
+    {0x8000, "cmn_button_04", "xcmn_button_d00"},
+    {0x800, "cmn_button_r1", "xcmn_button_r1"},
+    {0x400, "cmn_button_l1", "xcmn_button_l1"},
+    {0x200, "cmn_button_r2", "xcmn_button_r2"},
+    {0x100, "cmn_button_l2", "xcmn_button_l2"},
+    {0x4, "cmn_button_r3", nullptr},
+    {0x2, "cmn_button_l3", nullptr},
+    {0x20, "cmn_button_cross_07", "xcmn_key_left"},
+    {0x40, "cmn_button_cross_04", "xcmn_key_up"},
+    {0x80, "cmn_button_cross_05", "xcmn_key_right"},
+    {0x10, "cmn_button_cross_06", "xcmn_key_down"},
+    {0, "cmn_button_cross_02", nullptr},
+    {0, "cmn_button_cross_01", nullptr},
+    {0x100000, "cmn_button_l3up", nullptr},
+    {0x200000, "cmn_button_l3down", nullptr},
+    {0x8, "cmn_button_start", nullptr},
+    {0x1, "cmn_button_select", nullptr},
+    {0, "cmn_button_01", "xcmn_push_a"},
+    {0, "cmn_button_02", "xcmn_push_b"},
+    {0, "cmn_button_03", "xcmn_push_c"},
+    {0, "cmn_button_04", "xcmn_push_d"},
+    {0, "cmn_button_01", "xcmn_release_a"},
+    {0, "cmn_button_02", "xcmn_release_b"},
+    {0, "cmn_button_03", "xcmn_release_c"},
+    {0, "cmn_button_04", "xcmn_release_d"},
+};
+constexpr int32_t kStickUpKind = 16, kStickDownKind = 17;
+
+// The row of a kind after the confirm/cancel kinds are resolved and the form
+// applied; null for a kind without icons.
+const ButtonKindRow* IconRow(int32_t kind, int32_t form) {
+  const int32_t k = kxButtonVariant(kxResolveButtonKind(kind), form);
+  return k >= 0 && k < kIconKinds ? &kButtonKinds[k] : nullptr;
+}
+
 // Index into a 24-key binding array; -1: the button has no key.
 constexpr int32_t kBindingIndex[kButtons] = {9,  7,  6, 8, 13, 10, 14, 11, 15, 12, 5, 3, 4,  2, -1, -1,
                                              16, 17, 1, 0, 9,  7,  6,  8,  9,  7,  6, 8, -1, 7, 9,  0};
@@ -127,16 +172,40 @@ constexpr uint32_t kYenScanCode = 125;
 void kxSetKeyIconHooks(const kxKeyIconHooks& hooks) { g_hooks = hooks; }
 const kxKeyIconHooks& kxGetKeyIconHooks() { return g_hooks; }
 
-uint32_t kxButtonToPadBit(int32_t button) {
-  if (button == 29) return kxGetDecideButton();
-  if (button == 30) return kxGetCancelButton();
-  return ValidButton(button) ? kPadBits[button] : 0;
+uint32_t kxButtonBitFromKind(int32_t kind) {
+  if (kind == 29) return kxGetDecideButton();
+  if (kind == 30) return kxGetCancelButton();
+  if (kind < 0 || kind >= kIconKinds || kind == kStickUpKind || kind == kStickDownKind) return 0;
+  return kButtonKinds[kind].bit;
 }
 
-int32_t kxResolveButton(int32_t button) {
-  if (button == 29) return kxGetDecideButton() == kRightFace ? 0 : 1;
-  if (button == 30) return kxGetDecideButton() == kRightFace ? 1 : 0;
-  return button;
+int32_t kxResolveButtonKind(int32_t kind) {
+  if (kind == 29) return kxGetDecideButton() == kRightFace ? 0 : 1;
+  if (kind == 30) return kxGetDecideButton() == kRightFace ? 1 : 0;
+  return kind;
+}
+
+int32_t kxButtonKindFromBit(uint32_t bit) {
+  if (bit == 0) return -1;
+  for (int32_t kind = 0; kind < 20; ++kind) {
+    if (kButtonKinds[kind].bit == bit) return kind;
+  }
+  return -1;
+}
+
+const char* kxGetButtonIconName(int32_t kind, int32_t form) {
+  const ButtonKindRow* row = IconRow(kind, form);
+  return row != nullptr ? row->xcmn : nullptr;
+}
+
+const char* kxGetButtonIconEntry(int32_t kind, int32_t form) {
+  const ButtonKindRow* row = IconRow(kind, form);
+  return row != nullptr ? row->cmn : nullptr;
+}
+
+const char* kxGetButtonIconEntryByBit(uint32_t bit, int32_t form) {
+  const int32_t kind = kxButtonKindFromBit(bit);
+  return kind >= 0 ? kxGetButtonIconEntry(kind, form) : nullptr;
 }
 
 int32_t kxButtonVariant(int32_t button, int32_t variant) {

@@ -31,12 +31,26 @@ struct kxKeyIconHooks {
 void kxSetKeyIconHooks(const kxKeyIconHooks& hooks);
 const kxKeyIconHooks& kxGetKeyIconHooks();
 
-// The pad word bit of a logical button (29 and 30: the system's confirm and
-// cancel masks); 0 for buttons without one.
-uint32_t kxButtonToPadBit(int32_t button);
+// The pad word bit of a button kind: the bits of kinds 0-13, 18 and 19, the
+// system's confirm and cancel masks for 29 and 30; 0 for any other kind.
+uint32_t kxButtonBitFromKind(int32_t kind);
 // 29 and 30 turned into the face button the system's confirm mask makes
-// them; other buttons unchanged.
-int32_t kxResolveButton(int32_t button);
+// them; other kinds unchanged.
+int32_t kxResolveButtonKind(int32_t kind);
+// The kind whose bit the pad word bit is (kinds 0-13 and 16-19); -1 for any
+// other bit.
+int32_t kxButtonKindFromBit(uint32_t bit);
+// The names of a kind's icon part in the two common button layouts: "xcmn"
+// (kxGetButtonIconName) and "cmn" (kxGetButtonIconEntry). The kind is
+// resolved as above and the form applied as kxButtonVariant; null for a
+// kind above 27 or one the layout has no icon for. By bit: the "cmn" entry
+// of the bit's kind, null for a bit without a kind.
+const char* kxGetButtonIconName(int32_t kind, int32_t form);
+const char* kxGetButtonIconEntry(int32_t kind, int32_t form);
+const char* kxGetButtonIconEntryByBit(uint32_t bit, int32_t form);
+// Older names of the first two lookups.
+inline uint32_t kxButtonToPadBit(int32_t button) { return kxButtonBitFromKind(button); }
+inline int32_t kxResolveButton(int32_t button) { return kxResolveButtonKind(button); }
 // Variant 0: the button; 1: face buttons 0-3 become 20-23; any other
 // variant: the button (0 stays 0).
 int32_t kxButtonVariant(int32_t button, int32_t variant);

@@ -1178,6 +1178,8 @@ namespace {
 // A network-use check that fails (result 2) and pops.
 class FailingNetworkCheck : public kxScene {
  public:
+  // What the check reports: 2 failed, 1 online use allowed.
+  static inline int32_t result = 2;
   void Begin(const char*) override {
     BeginBase();
     kxNetworkWrapper::SetUseCheckResult(0);
@@ -1185,7 +1187,7 @@ class FailingNetworkCheck : public kxScene {
   void Update() override {
     if (popped_ != 0) return;
     popped_ = 1;
-    kxNetworkWrapper::SetUseCheckResult(2);
+    kxNetworkWrapper::SetUseCheckResult(result);
     kxFramework::Get().sceneManager->ScenePop();
   }
   void End() override { EndBase(); }
@@ -1525,6 +1527,25 @@ TEST_F(FrontMenuChain, ModeSelectFailedOnlineCheckShowsTheMessageAndStays) {
   Frame(kMenuDecide);
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
   EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneModeSelect::kSceneId);
+}
+
+// A passed check puts the online root on the stack, which opens the online
+// menu; a menu left without a result ends online play and the mode select
+// comes back.
+TEST_F(FrontMenuChain, ModeSelectOnlineVersusEntersTheOnlineRootAndItsMenu) {
+  FailingNetworkCheck::result = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kOnline));
+  Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 52; }));
+  FailingNetworkCheck::result = 2;
+  EXPECT_NE(std::find(g_entered.begin(), g_entered.end(), 62), g_entered.end());
+  EXPECT_TRUE(Scenes().IsSceneInStack(61));
+  EXPECT_EQ(kxFramework::Get().applicationFlags[0], 0) << "no pause on inactivity in online play";
+  Frame(kMenuCancel);  // the menu's stand-in leaves without a result
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }, 900));
+  EXPECT_FALSE(Scenes().IsSceneInStack(61));
+  EXPECT_EQ(kxFramework::Get().applicationFlags[0], 1);
 }
 
 TEST_F(FrontMenuChain, OptionsOpenTheMenuReopenAfterAPageAndSaveWhenLeft) {

@@ -9,7 +9,7 @@
 #include "kxscene.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
-#include "network/kxinviteddialog.h"
+#include "sys/systemdialoginvited.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetworkwrapper.h"
 #include "network/kxtrophymanager.h"
@@ -257,14 +257,15 @@ TEST_F(ApplicationTest, AchievementsAreRegisteredWithTheirFlags) {
   ASSERT_NE(trophies, nullptr);
   ASSERT_EQ(trophies->GetCount(), kxApplication::kAchievementCount);
   EXPECT_STREQ(trophies->GetName(0), "ACHIEVEMENT_ID_00");
-  EXPECT_EQ(trophies->GetFlag(0), 0);
+  EXPECT_EQ(trophies->IsCounted(0), 0);
   EXPECT_STREQ(trophies->GetName(45), "ACHIEVEMENT_ID_45");
-  EXPECT_EQ(trophies->GetFlag(45), 1);
-  EXPECT_EQ(trophies->GetFlag(7), 1);
+  EXPECT_EQ(trophies->IsCounted(45), 1);
+  EXPECT_EQ(trophies->IsCounted(7), 1);
+  EXPECT_EQ(trophies->GetCompletion(), 0);
 }
 
 // A save counter at its threshold unlocks through the application, which
-// hands every unlock, a repeated one too, to the achievement manager.
+// hands every unlock to the achievement manager; a repeated one queues once.
 TEST_F(ApplicationTest, ASaveCounterUnlocksItsAchievementThroughTheManager) {
   ScopedSaveRecord save;
   kxApplication::ClearUnmanagedUnlocks();
@@ -274,8 +275,8 @@ TEST_F(ApplicationTest, ASaveCounterUnlocksItsAchievementThroughTheManager) {
   SetAchievementUnlockHook(nullptr);
   kxApplication::UnlockAchievement(46);
   EXPECT_EQ(save->GetAchievementCounter(40), 2);
-  EXPECT_EQ(fw().trophies->GetUnlockRequests(40), 2);
-  EXPECT_EQ(fw().trophies->GetUnlockRequests(39), 0);
+  EXPECT_EQ(std::vector<int32_t>(fw().trophies->GetQueue().begin(), fw().trophies->GetQueue().end()),
+            std::vector<int32_t>{40});
   EXPECT_EQ(kxApplication::GetUnmanagedUnlocks(40), 0);
 }
 

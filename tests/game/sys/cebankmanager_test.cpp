@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "ebendpoint.h"
+#include "gameservice/gameservice.h"
 #include "mainmodeparambuilder.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
@@ -12,70 +15,47 @@
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
 #include "sys/kxcebankmanager.h"
+#include "testtempdir.h"
 
 namespace {
 
-// A transport that records every post; a post finishes on the next update
-// unless the test holds it, with the result the test scripts.
-struct RecordingTransport : kxEbTransport {
-  struct Post {
-    std::string kind;
-    int32_t consent = -1;
-    std::vector<kxEbEvent> events;
-  };
-  std::vector<Post> posts;
-  bool hold = false;
-  bool busy = false;
-  int32_t nextResult = 0;
-  bool refuse = false;
+// The telemetry endpoint answers in process (the manager only talks to
+// https:// addresses); the posts it recorded are what left the client.
+std::vector<std::string> EventNames(const testsupport::EbEndpoint& endpoint) {
+  std::vector<std::string> names;
+  for (const testsupport::EbPost& post : endpoint.Posts())
+    for (const testsupport::EbWireEvent& event : testsupport::EbEvents(post.body))
+      names.push_back(event.columns.empty()              ? ""
+                      : event.columns[0].first == "mode" ? event.Value("mode")
+                                                         : event.columns[0].first);
+  return names;
+}
 
-  bool Begin(const char* kind) {
-    if (refuse) return false;
-    posts.push_back(Post{kind, -1, {}});
-    busy = true;
-    return true;
-  }
-  bool Start(int32_t, int32_t, const char*, const char*) override { return Begin("start"); }
-  bool Login(const char*) override { return Begin("login"); }
-  bool SendAgreement(int32_t consent, const char*) override {
-    if (!Begin("agreement")) return false;
-    posts.back().consent = consent;
-    return true;
-  }
-  bool SendEvents(const zokxVector<kxEbEvent>& events, const char*) override {
-    if (!Begin("events")) return false;
-    posts.back().events.assign(events.begin(), events.end());
-    return true;
-  }
-  void Update() override {
-    if (!hold) busy = false;
-  }
-  bool IsBusy() const override { return busy; }
-  int32_t TakeResult() override { return nextResult; }
+// Requests started in one frame reach the endpoint in any order: the event
+// of an id among all posted ones.
+testsupport::EbWireEvent EventById(const testsupport::EbEndpoint& endpoint, int64_t id) {
+  for (const testsupport::EbPost& post : endpoint.Posts())
+    for (const testsupport::EbWireEvent& event : testsupport::EbEvents(post.body))
+      if (event.id == id) return event;
+  return {};
+}
 
-  std::vector<std::string> Kinds() const {
-    std::vector<std::string> kinds;
-    for (const Post& post : posts) kinds.push_back(post.kind);
-    return kinds;
-  }
-  // The "mode" value (or the first parameter's name) of every posted event.
-  std::vector<std::string> EventNames() const {
-    std::vector<std::string> names;
-    for (const Post& post : posts)
-      for (const kxEbEvent& event : post.events)
-        names.push_back(event.params.empty()             ? ""
-                        : event.params[0].name == "mode" ? std::string(event.params[0].values[0])
-                                                         : std::string(event.params[0].name));
-    return names;
-  }
-};
+std::vector<testsupport::EbWireEvent> EventsOf(const testsupport::EbEndpoint& endpoint, size_t post) {
+  const std::vector<testsupport::EbPost> posts = endpoint.Posts();
+  return post < posts.size() ? testsupport::EbEvents(posts[post].body) : std::vector<testsupport::EbWireEvent>{};
+}
 
 int32_t g_language = 1;
+const kxCEBankManager::Settings kSettings = {"https://telemetry.test/000000/api", "123456"};
 
 class CEBankTest : public ::testing::Test {
  protected:
+  // The game service gives the branch and the user the client reports.
   void SetUp() override {
-    manager.GetClient().SetTransport(&transport);
+    ASSERT_TRUE(serviceDir.WriteFile("gs.ini", "[user]\nid=4242\n[lobby]\nautostart=0\n"));
+    ASSERT_TRUE(platform::gameservice::Start((serviceDir / "gs.ini").c_str()));
+    manager.GetClient().SetTransferHook(&testsupport::EbEndpoint::Transfer, &endpoint);
+    manager.SetSettings(kSettings);
     manager.Initialize();
     kxCEBankManager::Hooks hooks;
     hooks.isSignedIn = [] { return true; };
@@ -84,8 +64,23 @@ class CEBankTest : public ::testing::Test {
     g_language = 1;
   }
 
+  // Each frame's requests are answered before the next frame, unless the
+  // endpoint holds its answers.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) manager.Ctrl();
+    for (int i = 0; i < count; ++i) {
+      manager.Ctrl();
+      if (!holding) manager.GetClient().WaitWorkers();
+    }
+  }
+  void Hold() {
+    holding = true;
+    endpoint.SetAnswer(testsupport::EbAnswer::kLate);
+  }
+  void Answer() {
+    endpoint.SetAnswer(testsupport::EbAnswer::kMessagePack);
+    endpoint.Release();
+    holding = false;
+    manager.GetClient().WaitWorkers();
   }
   // Start, agreement request and enough frames to settle.
   void BringUp() {
@@ -107,8 +102,12 @@ class CEBankTest : public ::testing::Test {
     Frames(2);
   }
 
+  void TearDown() override { platform::gameservice::Shutdown(); }
+
+  testsupport::TestTempDir serviceDir;
   ScopedSaveRecord save;
-  RecordingTransport transport;
+  testsupport::EbEndpoint endpoint;
+  bool holding = false;
   kxCEBankManager manager;
 };
 
@@ -116,7 +115,8 @@ TEST_F(CEBankTest, WithoutConsentNothingLeavesTheMachine) {
   save->dataAnalysisConsent = 0;
   BringUp();
   SendEverything();
-  EXPECT_TRUE(transport.posts.empty());
+  EXPECT_TRUE(endpoint.Posts().empty());
+  EXPECT_EQ(manager.GetClient().GetRequestCount(), 0u);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kStart);
 }
 
@@ -125,53 +125,60 @@ TEST_F(CEBankTest, WithConsentTheClientStartsLogsInSendsConsentAndLanguage) {
   BringUp();
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kRunning);
   const std::vector<std::string> expected = {"start", "login", "agreement", "events"};
-  EXPECT_EQ(transport.Kinds(), expected);
-  EXPECT_EQ(transport.posts[2].consent, 1);
-  ASSERT_EQ(transport.posts[3].events.size(), 1u);
-  const kxEbEvent& language = transport.posts[3].events[0];
-  EXPECT_EQ(language.id, 22);
-  ASSERT_EQ(language.params.size(), 2u);
-  EXPECT_EQ(language.params[1].values[0], "en");
+  EXPECT_EQ(endpoint.Kinds(), expected);
+  const std::vector<testsupport::EbPost> posts = endpoint.Posts();
+  ASSERT_EQ(posts.size(), 4u);
+  EXPECT_EQ(posts[0].path, "/000000/api/sys/get_env_v2");
+  EXPECT_EQ(testsupport::EbDescribe(posts[0].body),
+            "[{\"platform\":3,\"session\":\"\",\"titleCd\":\"123456\",\"userId\":\"\"},[256,\"\",1]]");
+  // Later requests go to the address the environment reply named.
+  EXPECT_EQ(posts[1].path, "/000000/api/user/login_v2");
+  EXPECT_EQ(testsupport::EbConsent(posts[2].body), 1);
+  const std::vector<testsupport::EbWireEvent> events = testsupport::EbEvents(posts[3].body);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].id, 22);
+  ASSERT_EQ(events[0].columns.size(), 2u);
+  EXPECT_EQ(events[0].Value("language"), "en");
 }
 
 TEST_F(CEBankTest, ConsentGivenLaterStartsTheClientThen) {
   save->dataAnalysisConsent = 0;
   manager.Start();
   Frames(5);
-  EXPECT_TRUE(transport.posts.empty());
+  EXPECT_TRUE(endpoint.Posts().empty());
   save->dataAnalysisConsent = 1;
   manager.RequestAgreement();  // the consent screen
   Frames(12);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kRunning);
-  EXPECT_EQ(transport.Kinds().front(), "start");
+  EXPECT_EQ(endpoint.Kinds().front(), "start");
 }
 
 TEST_F(CEBankTest, AWithdrawalAfterTheStartIsSentOnceThenEventsStop) {
   save->dataAnalysisConsent = 1;
   BringUp();
-  transport.posts.clear();
+  endpoint.ClearPosts();
   save->dataAnalysisConsent = 0;
   manager.RequestAgreement();
   Frames(2);
   SendEverything();
-  ASSERT_EQ(transport.Kinds(), std::vector<std::string>{"agreement"});
-  EXPECT_EQ(transport.posts[0].consent, 0);
+  ASSERT_EQ(endpoint.Kinds(), std::vector<std::string>{"agreement"});
+  EXPECT_EQ(testsupport::EbConsent(endpoint.Posts()[0].body), 0);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kRunning);
 }
 
 TEST_F(CEBankTest, AConsentChangeWhileLoggingInIsSentAtAgreement) {
   save->dataAnalysisConsent = 1;
   manager.Start();
-  transport.hold = true;
-  Frames(3);  // the start request stays in flight
+  Hold();
+  Frames(3);  // the environment request stays in flight
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kWaitStart);
-  transport.hold = false;
+  Answer();
   Frames(2);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kWaitLogin);
   manager.RequestAgreement();  // before Agreement: kept pending
   Frames(10);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kRunning);
-  EXPECT_EQ(transport.Kinds(), (std::vector<std::string>{"start", "login", "agreement", "events"}));
+  EXPECT_EQ(endpoint.Kinds(), (std::vector<std::string>{"start", "login", "agreement", "events"}));
 }
 
 TEST_F(CEBankTest, AFailedStepBeforeRunningDropsToIdleForGood) {
@@ -182,8 +189,10 @@ TEST_F(CEBankTest, AFailedStepBeforeRunningDropsToIdleForGood) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kxCEBankManager fresh;
-    RecordingTransport failing;
-    fresh.GetClient().SetTransport(&failing);
+    testsupport::EbEndpoint failing;
+    failing.FailAt(c.failingPost, 7);
+    fresh.GetClient().SetTransferHook(&testsupport::EbEndpoint::Transfer, &failing);
+    fresh.SetSettings(kSettings);
     kxCEBankManager::Hooks hooks;
     hooks.isSignedIn = [] { return true; };
     fresh.SetHooks(hooks);
@@ -191,24 +200,58 @@ TEST_F(CEBankTest, AFailedStepBeforeRunningDropsToIdleForGood) {
     fresh.Start();
     fresh.RequestAgreement();
     for (int i = 0; i < 20; ++i) {
-      failing.nextResult = failing.posts.size() == c.failingPost + 1 ? 7 : 0;
       fresh.Ctrl();
+      fresh.GetClient().WaitWorkers();
     }
     EXPECT_EQ(fresh.GetState(), kxCEBankManager::kIdle);
-    EXPECT_EQ(fresh.GetErrorFlag(), 7);
-    EXPECT_EQ(failing.posts.size(), c.failingPost + 1);
+    EXPECT_EQ(fresh.GetErrorFlag(), 1);
+    EXPECT_EQ(fresh.GetClient().GetCode(), 7);
+    EXPECT_EQ(failing.Posts().size(), c.failingPost + 1);
   }
 }
 
-TEST_F(CEBankTest, WithoutTransportTheStartFailsAndNothingIsSent) {
-  kxCEBankManager alone;
-  kxCEBankManager::Hooks hooks;
-  hooks.isSignedIn = [] { return true; };
-  alone.SetHooks(hooks);
+// No address in the settings: nothing is sent, and the run says so once,
+// however often a manager starts.
+TEST_F(CEBankTest, WithoutAnAddressNothingIsSentAndTheRunSaysSoOnce) {
   save->dataAnalysisConsent = 1;
-  alone.Start();
-  for (int i = 0; i < 5; ++i) alone.Ctrl();
-  EXPECT_EQ(alone.GetState(), kxCEBankManager::kIdle);
+  const bool toldBefore = kxCEBankManager::NoServerNoticeGiven();
+  testing::internal::CaptureStderr();
+  for (int run = 0; run < 2; ++run) {
+    kxCEBankManager alone;
+    alone.GetClient().SetTransferHook(&testsupport::EbEndpoint::Transfer, &endpoint);
+    alone.SetSettings(kxCEBankManager::Settings{"", "123456"});
+    kxCEBankManager::Hooks hooks;
+    hooks.isSignedIn = [] { return true; };
+    alone.SetHooks(hooks);
+    alone.Start();
+    alone.RequestAgreement();
+    for (int i = 0; i < 5; ++i) alone.Ctrl();
+    EXPECT_EQ(alone.GetState(), kxCEBankManager::kIdle);
+    EXPECT_EQ(alone.GetClient().GetRequestCount(), 0u);
+  }
+  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string line = "telemetry: no server configured; nothing is sent\n";
+  size_t count = 0;
+  for (size_t at = told.find(line); at != std::string::npos; at = told.find(line, at + 1)) ++count;
+  EXPECT_EQ(count, toldBefore ? 0u : 1u);
+  EXPECT_TRUE(kxCEBankManager::NoServerNoticeGiven());
+  EXPECT_TRUE(endpoint.Posts().empty());
+}
+
+// The settings file names the address and the title code; there is no
+// built-in address.
+TEST_F(CEBankTest, TheAddressAndTitleComeFromTheSettingsFile) {
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[telemetry]\naddress=https://kpi.example/000000/api\ntitle=654321\n"));
+  platform::gameservice::SetSettingsPath(dir / "gameservice.ini");
+  kxCEBankManager::Settings read = kxCEBankManager::ReadSettings();
+  EXPECT_EQ(read.baseAddress, "https://kpi.example/000000/api");
+  EXPECT_EQ(read.applicationCode, "654321");
+  platform::gameservice::SetSettingsPath(dir / "missing.ini");
+  read = kxCEBankManager::ReadSettings();
+  EXPECT_EQ(read.baseAddress, "");
+  EXPECT_EQ(read.applicationCode, "");
+  platform::gameservice::SetSettingsPath("");
 }
 
 TEST_F(CEBankTest, AnAddressThatIsNotSecureIsNeverContacted) {
@@ -222,7 +265,7 @@ TEST_F(CEBankTest, AnAddressThatIsNotSecureIsNeverContacted) {
     Frames(3);
     EXPECT_EQ(manager.GetState(), kxCEBankManager::kIdle);
   }
-  EXPECT_TRUE(transport.posts.empty());
+  EXPECT_TRUE(endpoint.Posts().empty());
 }
 
 TEST_F(CEBankTest, NoSignedInUserNeverStarts) {
@@ -233,39 +276,45 @@ TEST_F(CEBankTest, NoSignedInUserNeverStarts) {
   manager.Start();
   Frames(5);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kIdle);
-  EXPECT_TRUE(transport.posts.empty());
+  EXPECT_TRUE(endpoint.Posts().empty());
 }
 
 TEST_F(CEBankTest, ModeTimeIsSentOnlyForTheModeThatWasBegun) {
   save->dataAnalysisConsent = 1;
   BringUp();
-  transport.posts.clear();
+  endpoint.ClearPosts();
   save->playTime.microseconds = 100 * 1000000LL;
   manager.BeginModeTime(1);
   save->playTime.microseconds = 175 * 1000000LL + 999999;
   manager.EndModeTime(2);
   EXPECT_EQ(manager.GetCurrentMode(), -1);
   manager.EndModeTime(1);
-  EXPECT_TRUE(transport.posts.empty());
+  manager.GetClient().WaitWorkers();
+  EXPECT_TRUE(endpoint.Posts().empty());
 
   manager.BeginModeTime(3);
   manager.EndModeTime(3);
-  ASSERT_EQ(transport.posts.size(), 1u);
-  const kxEbEvent& event = transport.posts[0].events.at(0);
+  manager.GetClient().WaitWorkers();
+  const std::vector<testsupport::EbWireEvent> events = EventsOf(endpoint, 0);
+  ASSERT_EQ(endpoint.Posts().size(), 1u);
+  ASSERT_EQ(events.size(), 1u);
+  const testsupport::EbWireEvent& event = events[0];
   EXPECT_EQ(event.id, 14);
-  EXPECT_EQ(event.params[1].values[0], "online_mode");
-  EXPECT_EQ(event.params[2].name, "play_time");
-  EXPECT_EQ(event.params[2].values[0], "0");
+  ASSERT_EQ(event.columns.size(), 3u);
+  EXPECT_EQ(event.rows[0][1], "online_mode");
+  EXPECT_EQ(event.columns[2].first, "play_time");
+  EXPECT_EQ(event.rows[0][2], "0");
 
-  transport.posts.clear();
   Frames(2);
+  endpoint.ClearPosts();
   save->playTime.microseconds = 10 * 1000000LL;
   manager.BeginModeTime(0);
   save->playTime.microseconds = 75 * 1000000LL;
   GetApplication().terminating = 1;
   manager.EndModeTime(0);
   GetApplication().terminating = 0;
-  EXPECT_TRUE(transport.posts.empty());
+  manager.GetClient().WaitWorkers();
+  EXPECT_TRUE(endpoint.Posts().empty());
 }
 
 TEST_F(CEBankTest, TheMainModeProgressCarriesEachPartsCounts) {
@@ -287,17 +336,12 @@ TEST_F(CEBankTest, TheMainModeProgressCarriesEachPartsCounts) {
   kxMainModeFlags::RecordClear(record, 2, 0, 4, 0, 100, 0);
   save->dataAnalysisConsent = 1;
   BringUp();
-  transport.posts.clear();
+  endpoint.ClearPosts();
   manager.SendMainModeProgress();
   Frames(2);
-  ASSERT_FALSE(transport.posts.empty());
-  ASSERT_FALSE(transport.posts[0].events.empty());
-  const kxEbEvent& event = transport.posts[0].events[0];
-  auto value = [&](const char* name) {
-    for (const auto& param : event.params)
-      if (param.name == name) return std::string(param.values[0]);
-    return std::string("missing");
-  };
+  const std::vector<testsupport::EbWireEvent> events = EventsOf(endpoint, 0);
+  ASSERT_FALSE(events.empty());
+  auto value = [&](const char* name) { return events[0].Value(name); };
   struct Case {
     const char* name;
     const char* value;
@@ -321,7 +365,7 @@ TEST_F(CEBankTest, BattleResultsByDuelMode) {
   manager.BeginModeTime(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.duelMode);
-    transport.posts.clear();
+    endpoint.ClearPosts();
     kxCEBankBattleResult result;
     result.duelMode = c.duelMode;
     result.teamKnockout = c.knockout;
@@ -332,20 +376,23 @@ TEST_F(CEBankTest, BattleResultsByDuelMode) {
     manager.RecordBattleResult(result);
     Frames(2);
     if (c.battle == nullptr) {
-      EXPECT_TRUE(transport.posts.empty());
+      EXPECT_TRUE(endpoint.Posts().empty());
       continue;
     }
-    ASSERT_EQ(transport.EventNames(), (std::vector<std::string>{"battle_result", "medal_use"}));
-    const kxEbEvent& battle = transport.posts[0].events[0];
+    std::vector<std::string> names = EventNames(endpoint);
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names, (std::vector<std::string>{"battle_result", "medal_use"}));
+    const testsupport::EbWireEvent battle = EventById(endpoint, 340);
     EXPECT_EQ(battle.id, 340);
-    ASSERT_EQ(battle.params.size(), 12u);
-    EXPECT_EQ(battle.params[2].values[0], "vs_mode");
-    EXPECT_EQ(battle.params[3].values[0], c.battle);
-    EXPECT_EQ(battle.params[4].values[0], "4");  // rounds
-    EXPECT_EQ(battle.params[7].values[0], "2");  // won by the human side (1)
-    EXPECT_EQ(battle.params[8].values[0], "1");
-    EXPECT_EQ(battle.params[9].values[0], "1");
-    EXPECT_EQ(transport.posts[1].events[0].params.size(), 14u);
+    ASSERT_EQ(battle.columns.size(), 12u);
+    ASSERT_EQ(battle.rows.size(), 1u);
+    EXPECT_EQ(battle.rows[0][2], "vs_mode");
+    EXPECT_EQ(battle.rows[0][3], c.battle);
+    EXPECT_EQ(battle.rows[0][4], "4");  // rounds
+    EXPECT_EQ(battle.rows[0][7], "2");  // won by the human side (1)
+    EXPECT_EQ(battle.rows[0][8], "1");
+    EXPECT_EQ(battle.rows[0][9], "1");
+    EXPECT_EQ(EventById(endpoint, 339).columns.size(), 14u);
   }
 }
 
@@ -361,19 +408,26 @@ TEST_F(CEBankTest, LanguageCodes) {
 TEST_F(CEBankTest, EventsWhileASendIsInFlightStillGoOutAndTheStateReturnsToRunning) {
   save->dataAnalysisConsent = 1;
   BringUp();
-  transport.posts.clear();
-  transport.hold = true;
+  endpoint.ClearPosts();
+  Hold();
   manager.SendMedalAcquisition(3, 1);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kWaitSend);
   manager.SendLineId();
   Frames(3);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kWaitSend);
-  transport.hold = false;
+  endpoint.WaitPosts(2);
+  Answer();
   Frames(1);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kRunning);
-  ASSERT_EQ(transport.posts.size(), 2u);
-  EXPECT_EQ(transport.posts[0].events[0].params[2].values[0], "0");  // route: flag 1 -> 0
-  EXPECT_EQ(transport.posts[1].events[0].id, 9003);
+  const std::vector<testsupport::EbPost> posts = endpoint.Posts();
+  ASSERT_EQ(posts.size(), 2u);
+  // The two workers may reach the endpoint in either order.
+  std::vector<testsupport::EbWireEvent> events = testsupport::EbEvents(posts[0].body);
+  for (const auto& e : testsupport::EbEvents(posts[1].body)) events.push_back(e);
+  ASSERT_EQ(events.size(), 2u);
+  if (events[0].id != 339) std::swap(events[0], events[1]);
+  EXPECT_EQ(events[0].Value("route"), "0");  // flag 1 -> 0
+  EXPECT_EQ(events[1].id, 9003);
 }
 
 // A title chosen on the player card goes out as the line id: the save
@@ -381,24 +435,18 @@ TEST_F(CEBankTest, EventsWhileASendIsInFlightStillGoOutAndTheStateReturnsToRunni
 TEST_F(CEBankTest, APlayerCardTitleChangeReportsTheSelectedTitle) {
   save->dataAnalysisConsent = 1;
   BringUp();
-  transport.posts.clear();
+  endpoint.ClearPosts();
   kxGame::Get().owned.ceBank = &manager;
   save->profile.selectedTitle = 21;
   kxPlayerCardReportTitle();
   Frames(2);
   kxGame::Get().owned.ceBank = nullptr;
-  ASSERT_EQ(transport.posts.size(), 1u);
-  ASSERT_EQ(transport.posts[0].events.size(), 1u);
-  const kxEbEvent& event = transport.posts[0].events[0];
-  EXPECT_EQ(event.id, 9003);
-  bool found = false;
-  for (const kxEbParam& param : event.params)
-    if (param.name == "line_id") {
-      found = true;
-      ASSERT_EQ(param.values.size(), 1u);
-      EXPECT_EQ(param.values[0], "21");
-    }
-  EXPECT_TRUE(found);
+  ASSERT_EQ(endpoint.Posts().size(), 1u);
+  const std::vector<testsupport::EbWireEvent> events = EventsOf(endpoint, 0);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].id, 9003);
+  ASSERT_EQ(events[0].rows.size(), 1u);
+  EXPECT_EQ(events[0].Value("line_id"), "21");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(DemoPlayBonusTest, PaysOncePerSaveWithTheGoldCapped) {
     kxSceneDemoPlayBonus scene;
     scene.Begin(nullptr);
     ASSERT_NE(scene.GetDialog(), nullptr);
-    EXPECT_EQ(scene.GetDialog()->IsWaitMode(), 1) << "the wait message first";
+    EXPECT_EQ(scene.GetDialog()->GetSearchMode(), 1) << "the wait message first";
     EXPECT_GT(Run(scene), 0);
     EXPECT_EQ(record_->collection.gold, row.after);
     EXPECT_EQ(record_->collection.bootBonusFlag, 1);

@@ -35,7 +35,9 @@
 #include "battlehudbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "cmn/kxgame.h"
+#include "sys/kxcebankmanager.h"
 #include "cmnmenubuilder.h"
+#include "ebendpoint.h"
 #include "gallerylayoutbuilder.h"
 #include "cmnuibuilder.h"
 #include "input/input.h"
@@ -146,6 +148,8 @@ struct Observed {
   int framesInLogos = 0;
   bool captured = false;
   int framesAfterCapture = 0;
+  int32_t framesBeforeAgreement = 0;
+  int connectionsBeforeAgreement = -1;
   Frame frame;
 };
 Observed* g_observed = nullptr;
@@ -199,6 +203,7 @@ void WatchTitle() {
 // frame; then runs on until the title hands over to the first battle or
 // the mode select, and quits.
 int g_agreementStage = 0;
+testsupport::EbEndpoint* g_endpoint = nullptr;
 void WatchAgreement() {
   Observed& o = *g_observed;
   kxFramework& fw = kxFramework::Get();
@@ -214,6 +219,10 @@ void WatchAgreement() {
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
     o.captured = true;
     g_agreementStage = 1;
+    // The player has not agreed yet: what reached the telemetry endpoint.
+    if (const kxCEBankManager* telemetry = kxGame::Get().owned.ceBank)
+      o.framesBeforeAgreement = telemetry->GetFrameCount();
+    if (g_endpoint != nullptr) o.connectionsBeforeAgreement = g_endpoint->ConnectionCount();
     return;
   }
   // The battle root changes on to the loading in its first frame: its
@@ -424,7 +433,16 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   testsupport::TestTempDir dir;
   Observed observed;
   g_agreementStage = 0;
+  // A telemetry endpoint that counts every connection (the game's TLS hello
+  // goes unanswered).
+  testsupport::EbEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Listen());
+  const std::string port = endpoint.Root().substr(endpoint.Root().rfind(':') + 1);
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                            "[telemetry]\naddress=https://127.0.0.1:" + port + "/000000/api\ntitle=123456\n"));
+  g_endpoint = &endpoint;
   EXPECT_EQ(RunFreshGame(dir, &WatchAgreement, &observed), 0);
+  g_endpoint = nullptr;
   ASSERT_TRUE(observed.captured);
   Frame& frame = observed.frame;
   ASSERT_EQ(frame.width, static_cast<uint32_t>(kWidth));
@@ -452,6 +470,13 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   EXPECT_EQ(stored->eulaMarker, 1000u);
   EXPECT_EQ(stored->privacyPolicyMarker, 1000u);
   EXPECT_EQ(stored->dataAnalysisAnswered, 1u);
+  // Until the player agreed (some 590 frames of the recorder, with the
+  // logos, the caution and the movie) nothing reached the endpoint; once he
+  // did, the environment request did.
+  EXPECT_GE(observed.framesBeforeAgreement, 500);
+  EXPECT_EQ(observed.connectionsBeforeAgreement, 0);
+  EXPECT_EQ(stored->dataAnalysisConsent, 1u);
+  EXPECT_GE(endpoint.ConnectionCount(), 1);
 }
 
 // The first battle's pause on GL: once the round runs, the watch takes the

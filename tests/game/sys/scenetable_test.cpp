@@ -92,13 +92,14 @@ TEST_F(GameRootTest, NamedRowsOfTheTable) {
   EXPECT_EQ(row72->factory, row73->factory);  // one class, one factory
 }
 
-TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTheTitleStays) {
+TEST_F(GameRootTest, NetworkShutdownWithoutSessionEndsAtOnceAndTheTitleStays) {
   Scenes().SceneChange(97);
   Scenes().Update();
   const int32_t below = Scenes().GetCurrentSceneId();
   Scenes().SceneChange(58);
-  RunFrame();  // 58 enters and pops itself
+  RunFrame();  // 58 enters: nothing to leave
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 58);
+  RunFrame();  // it closes and pops itself
   RunFrame();
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 97);
   for (int i = 0; i < 5; ++i) RunFrame();

@@ -34,7 +34,10 @@
 #include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "effects/zokxdrawenv.h"
+#include "network/kxpresencemanager.h"
+#include "network/kxtrophymanager.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxcebankmanager.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
@@ -87,6 +90,11 @@ struct Observed {
   bool startupRan = false;
   int32_t startupError = -1, startupDetail = -1, startupFrames = 0;
   bool productUser = false;
+  // The online services of the running game.
+  int32_t telemetryState = -1;
+  uint64_t telemetryWorkers = 1;
+  bool presenceActive = false;
+  int32_t achievements = -1;
 };
 Observed* g_observed = nullptr;
 
@@ -212,6 +220,14 @@ void Watch() {
   }
   StepNetStartup(o);
   ++o.framesAfterBootRoot;
+  if (o.framesAfterBootRoot == 5) {
+    if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) {
+      o.telemetryState = telemetry->GetState();
+      o.telemetryWorkers = telemetry->GetClient().GetWorkersStarted();
+    }
+    o.presenceActive = fw.presence != nullptr && fw.presence->IsActive();
+    if (fw.trophies != nullptr) o.achievements = fw.trophies->GetCount();
+  }
   if (o.framesAfterBootRoot >= 5 && (o.startupError >= 0 || o.framesAfterBootRoot >= 60))
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
@@ -269,7 +285,10 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   // The run installs the game's service hooks; later tests of the process
   // start from the ones before it.
   const kxGameServiceHooks previousHooks = kxGetGameServiceHooks();
+  const bool toldBefore = kxCEBankManager::NoServerNoticeGiven();
+  testing::internal::CaptureStderr();
   const int exitCode = WinMain(1, argv, &observer);
+  const std::string errors = testing::internal::GetCapturedStderr();
   kxSetGameServiceHooks(&previousHooks);
   g_observed = nullptr;
   rxSetPlatformWindowFactory(nullptr);
@@ -298,6 +317,18 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
 
   EXPECT_GT(observed.workerRuns.load(), 0) << "the draw-band probe ran on a task worker";
   EXPECT_EQ(observed.workerRunsWithEnv.load(), observed.workerRuns.load());
+
+  // No telemetry address in the settings: the recorder stays idle, starts
+  // no request and says so once.
+  EXPECT_EQ(observed.telemetryState, kxCEBankManager::kIdle);
+  EXPECT_EQ(observed.telemetryWorkers, 0u);
+  const std::string line = "telemetry: no server configured; nothing is sent\n";
+  size_t told = 0;
+  for (size_t at = errors.find(line); at != std::string::npos; at = errors.find(line, at + 1)) ++told;
+  EXPECT_EQ(told, toldBefore ? 0u : 1u);
+  // The presence table was handed over, the achievements registered.
+  EXPECT_TRUE(observed.presenceActive);
+  EXPECT_EQ(observed.achievements, 46);
 
   EXPECT_NEAR(observed.pointerX, 426.67f, 0.01f);
   EXPECT_NEAR(observed.pointerY, 240.0f, 0.01f);

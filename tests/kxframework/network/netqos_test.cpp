@@ -141,22 +141,28 @@ TEST_F(NetQosTest, AnyonesProbeIsAnsweredAndOnlyTheTextBeforeTheFirstZeroCounts)
   }
 }
 
-TEST_F(NetQosTest, DestroyingAnyHandleEndsTheControllerForAll) {
-  auto first = std::make_unique<kxNetSessionQos>();
-  kxNetSessionQos second;
-  second.Start(8);
-  ASSERT_TRUE(second.Add(PeerPairFixture::kRemote));
+// A search's handle ends while the session's lives: the session's probes
+// and the peer sessions they opened stay; the last handle ends the
+// controller, and the next one makes a new one.
+TEST_F(NetQosTest, TheControllerLivesUntilItsLastHandle) {
+  auto search = std::make_unique<kxNetSessionQos>();
+  auto session = std::make_unique<kxNetSessionQos>();
+  session->Start(8);
+  ASSERT_TRUE(session->Add(PeerPairFixture::kRemote));
   EXPECT_TRUE(gs::IsPeerSessionActive(PeerPairFixture::kRemote));
-  first.reset();
+  search.reset();
+  ASSERT_NE(kxNetSessionQosCtrl::Get(), nullptr);
+  EXPECT_EQ(session->GetCount(), 1);
+  EXPECT_TRUE(gs::IsPeerSessionActive(PeerPairFixture::kRemote));
+  EXPECT_TRUE(session->Add(PeerPairFixture::kStranger));
+  session.reset();
   EXPECT_EQ(kxNetSessionQosCtrl::Get(), nullptr);
-  EXPECT_EQ(second.GetCount(), 0);
-  EXPECT_FALSE(second.Add(PeerPairFixture::kStranger));
-  EXPECT_EQ(second.GetLatency(PeerPairFixture::kRemote), 0);
   EXPECT_FALSE(gs::IsPeerSessionActive(PeerPairFixture::kRemote));
-  kxNetSessionQos third;
-  third.Start(8);
-  EXPECT_TRUE(second.Add(PeerPairFixture::kStranger));
-  EXPECT_EQ(third.GetCount(), 1);
+  kxNetSessionQos next;
+  next.Start(8);
+  EXPECT_EQ(next.GetCount(), 0);
+  EXPECT_TRUE(next.Add(PeerPairFixture::kStranger));
+  EXPECT_EQ(next.GetCount(), 1);
 }
 
 TEST(NetQosThread, StartsAndStopsTheProbeThread) {

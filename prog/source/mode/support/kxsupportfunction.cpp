@@ -93,7 +93,7 @@ void kxSupportFunction::OpenMessage(const char* ctrlName, const char* drawName, 
 
 bool kxSupportFunction::SettleWaitDialog() {
   if (wait_ == nullptr) return true;
-  if (PhaseIs(wait_, kxUiTransition::kOpened) && waitCounter_ >= kWaitDialogLeast) wait_->Close();
+  if (PhaseIs(wait_, kxUiTransition::kOpened) && waitCounter_ >= kWaitDialogLeast) wait_->Dismiss();
   return PhaseIs(wait_, kxUiTransition::kClosed);
 }
 
@@ -149,8 +149,8 @@ void kxSupportFunction::PayStep(kxSupportFunction* self, int32_t phase) {
     if (self->waitCounter_ > kWaitDialogDelay && self->wait_ == nullptr) {
       self->wait_ = kxNew<kxUiNetDialog>();
       if (self->wait_ != nullptr) {
-        self->wait_->Create();
-        self->wait_->SetWaitMode(1);
+        self->wait_->CreateDefault();
+        self->wait_->SetSearchMode(1);
         self->wait_->Open("campaign_sys_0041", 1);
       }
     }

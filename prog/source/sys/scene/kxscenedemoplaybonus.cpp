@@ -30,7 +30,7 @@ void kxSceneDemoPlayBonus::Begin(const char* /*previousName*/) {
     return;
   }
   dialog_ = ZOKX_NEW kxUiNetDialog();
-  if (dialog_ != nullptr) dialog_->Create();
+  if (dialog_ != nullptr) dialog_->CreateDefault();
   ChangeState(kWaitMessage);
 }
 
@@ -51,7 +51,7 @@ void kxSceneDemoPlayBonus::StateWaitMessage(kxStateTableScene* scene, int32_t ph
   kxUiNetDialog* dialog = self->dialog_;
   if (phase == kEnter) {
     if (dialog != nullptr) {
-      dialog->SetWaitMode(1);
+      dialog->SetSearchMode(1);
       dialog->Open("MSG_WaitMoment", 1);
     }
     return;
@@ -61,9 +61,9 @@ void kxSceneDemoPlayBonus::StateWaitMessage(kxStateTableScene* scene, int32_t ph
     scene->ChangeState(kExit);
     return;
   }
-  if (dialog->GetCurrentPhase() == kxUiTransition::kOpened) dialog->Close();
+  if (dialog->GetCurrentPhase() == kxUiTransition::kOpened) dialog->Dismiss();
   if (dialog->GetPhase() == kxUiTransition::kClosed && dialog->GetCurrentPhase() == kxUiTransition::kClosed &&
-      !dialog->IsClosePending())
+      !dialog->IsCloseRequested())
     scene->ChangeState(kGrantBonus);
 }
 
@@ -79,7 +79,8 @@ void kxSceneDemoPlayBonus::StateGrantBonus(kxStateTableScene* scene, int32_t pha
       text.append("\n\n");
       text.append(gold.c_str());
       text.append("\n");
-      dialog->SetWaitMode(0);
+      dialog->SetSearchMode(0);
+      dialog->SetButtonKindQuiet(kxUiDialogApp::kOk);
       dialog->Open(text.c_str(), 0);
     }
     if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kBonusSound, -1);

@@ -36,6 +36,7 @@
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
+#include "battleselect/kxscenebattlesettingrankmatch.h"
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
 #include "modeselect/kxscenemodeselect.h"
@@ -50,6 +51,11 @@
 #include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
 #include "sys/scene/kxscenetitle.h"
+#include "sys/scene/kxscenenetdisconnecttopeer.h"
+#include "sys/scene/kxscenenetmatchingleave.h"
+#include "sys/scene/kxscenenetshutdown.h"
+#include "network/scene/kxscenenetwork.h"
+#include "sys/scene/kxscenesystemdialogdisconnect.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
 #include "sys/scene/kxscenebootroot.h"
@@ -98,7 +104,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {20, &CreateScene<kxSceneBattleSelect>, "kxSceneBattleSelect"},
     {21, &CreateScene<kxSceneBattleSelectChar>, "kxSceneBattleSelectChar"},
     {22, &CreateScene<kxSceneBattleSelectStage>, "kxSceneBattleSelectStage"},
-    {23, &CreatePlaceholderScene, "kxSceneBattleSettingRankMatch"},
+    {23, &CreateScene<kxSceneBattleSettingRankMatch>, "kxSceneBattleSettingRankMatch"},
     {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
     {25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo"},
     {26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo"},
@@ -128,14 +134,14 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {51, &CreatePlaceholderScene, "kxSceneNetBattleEndSettle"},
     {52, &CreatePlaceholderScene, "kxSceneNetBattleMenu"},
     {53, &CreatePlaceholderScene, "kxSceneNetBattlePreProcess"},
-    {54, &CreatePlaceholderScene, "kxSceneNetDisconnectToPeer"},
-    {55, &CreatePlaceholderScene, "kxSceneNetMatchingLeave"},
+    {54, &CreateScene<kxSceneNetDisconnectToPeer>, "kxSceneNetDisconnectToPeer"},
+    {55, &CreateScene<kxSceneNetMatchingLeave>, "kxSceneNetMatchingLeave"},
     {56, &CreateScene<kxSceneNetOnlineCheck>, "kxSceneNetOnlineCheck"},
     {57, &CreatePlaceholderScene, "kxSceneNetRecordSync"},
-    {58, &CreatePlaceholderSceneEndingAtOnce, "kxSceneNetShutdown"},
+    {58, &CreateScene<kxSceneNetShutdown>, "kxSceneNetShutdown"},
     {59, &CreatePlaceholderScene, "kxSceneNetStartup"},
     {60, &CreatePlaceholderScene, "kxSceneNetToPracticeWait"},
-    {61, &CreatePlaceholderScene, "kxSceneNetwork"},
+    {61, &CreateScene<kxSceneNetwork>, "kxSceneNetwork"},
     {62, &CreateScene<kxSceneCanUseNetworkCheck>, "kxSceneCanUseNetworkCheck"},
     {63, &CreateScene<kxSceneOpeningMovie>, "kxSceneOpeningMovie"},
     {64, &CreateScene<kxSceneOption>, "kxSceneOption"},
@@ -169,7 +175,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {92, &CreateScene<kxSceneAdvPrepareDemo>, "kxSceneAdvPrepareDemo"},
     {93, &CreateScene<kxSceneAdvLoadingDemo>, "kxSceneAdvLoadingDemo"},
     {94, &CreateScene<kxSceneDemo>, "kxSceneDemo"},
-    {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
+    {95, &CreateScene<kxSceneSystemDialogDisconnect>, "kxSceneSystemDialogDisconnect"},
     {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
     {97, &CreateScene<kxSceneTitle>, "kxSceneTitle"},
     {98, &CreateScene<kxSceneOfflineBattleMenu>, "kxSceneOfflineBattleMenu"},

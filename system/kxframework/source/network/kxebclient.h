@@ -1,16 +1,39 @@
-// The telemetry client as its users see it: a session with the telemetry
-// service (start, login), the player's consent and event posts, one request
-// at a time. The secure web transport and the message encoding belong to the
-// online layer, which installs a kxEbTransport; without one every request
-// finishes at once with a failure, so nothing leaves the machine.
 #pragma once
+// The telemetry client: every call becomes one HTTPS POST with a MessagePack
+// body, sent by a worker thread of its own, and the caller polls for the
+// outcome frame by frame. Five operations: fetch the environment (which
+// also names the address of every later request), log in with the game
+// service's user id, record the player's consent, and send events online or
+// as an offline batch. The client keeps what the replies hand back (the
+// base address, the user id issued by the endpoint, the consent accepted)
+// and retries nothing.
+//
+// Outcomes as the caller sees them (status, code):
+//   0, 0          the endpoint answered result 0
+//   1, result     the endpoint answered another result
+//   1, 1          the reply was empty, no MessagePack array of at most 15
+//                 elements, or not of the named shape
+//   1, 4          no address to send to (none given, none stored, or longer
+//                 than the 256-byte field)
+//   15, -1        no game-service user to log in with
+//   1, 0          the transfer could not be set up or its worker not started
+//   14, 28        the transfer timed out; 1 and libcurl's code for any other
+//                 transfer failure
+//   1, 0          no game service to ask the branch of
+//   1, 37         an event request before the login answered
+// Resetting or destroying the client cancels the transfers still running
+// and waits for their workers, so none outlives the client.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "kxkernelmemory.h"
 
-// One parameter of a telemetry event: one value per reported row.
-struct kxEbParam {
+// One column of a telemetry event: a name, a type (1 counts and ids, 2
+// names) and its values, one per row.
+struct kxEbColumn {
   enum Type : int32_t { kNumber = 1, kString = 2 };
   zokxString name;
   int32_t type = kNumber;
@@ -19,55 +42,96 @@ struct kxEbParam {
 
 struct kxEbEvent {
   int32_t id = 0;
-  zokxVector<kxEbParam> params;
+  zokxVector<kxEbColumn> columns;
 };
 
-// The online layer's side of the client. Each post returns false when it
-// cannot be started; the client then finishes it at once with a failure.
-class kxEbTransport {
- public:
-  virtual ~kxEbTransport() = default;
-  virtual bool Start(int32_t mode, int32_t flags, const char* baseAddress, const char* appCode) = 0;
-  virtual bool Login(const char* appCode) = 0;
-  virtual bool SendAgreement(int32_t consent, const char* appCode) = 0;
-  virtual bool SendEvents(const zokxVector<kxEbEvent>& events, const char* appCode) = 0;
-  virtual void Update() = 0;
-  // True while a post is in flight.
-  virtual bool IsBusy() const = 0;
-  // Result of the post that finished last: 0 success, non-zero failure.
-  virtual int32_t TakeResult() = 0;
+enum class kxEbOperation : int32_t { kGetEnv, kLogin, kAgreeKpi, kSendKpi, kSendOfflineKpi };
+
+// What a reply holds, as the reader finds it.
+struct kxEbReply {
+  int32_t result = 0;
+  std::string text;  // environment: the base address; login: the user id
+  bool hasSession = false;
+  std::string session;
+  bool hasDate = false;
+  std::string date;
 };
+// Reads a reply of the operation: false for a reply that is empty, not an
+// array of at most 15 elements, or whose elements are not of the shape the
+// operation names ([header map, body array]; the body's result an integer
+// in 32-bit range, its text a MessagePack str or bin).
+bool kxEbReadReply(const void* data, size_t size, kxEbOperation operation, kxEbReply& out);
+// The request body of an operation: [header, payload].
+std::string kxEbBuildBody(kxEbOperation operation, const char* titleCode, const char* userId, int32_t value,
+                          const char* platformUserId, int32_t flag, const zokxVector<kxEbEvent>* events);
+
+// Moves a request's bytes instead of libcurl (tests): 0 with the reply in
+// `response`, or a libcurl error code. Runs on the request's worker.
+using kxEbTransferHook = int32_t (*)(void* user, const char* url, const std::string& body, std::string& response);
 
 class kxEbClient {
  public:
-  static constexpr int32_t kFailed = -1;
+  static constexpr size_t kAddressSize = 256;
+  static constexpr int32_t kKeptFinished = 10;
+  static constexpr uint32_t kTimeoutMs = 30000;
+  static constexpr size_t kSessionSize = 16;
+  static constexpr size_t kDateSize = 24;
 
-  void Initialize();
-  void Update();
-  // True when no request is in progress.
-  bool IsIdle() const;
-  // A finished request left a result (read it with GetResult).
-  bool HasResult() const { return hasResult_; }
-  int32_t GetResult() {
-    hasResult_ = false;
-    return result_;
-  }
+  kxEbClient();
+  virtual ~kxEbClient();
+  kxEbClient(const kxEbClient&) = delete;
+  kxEbClient& operator=(const kxEbClient&) = delete;
 
-  void Start(int32_t mode, int32_t flags, const char* baseAddress, const char* appCode);
-  void Login(const void* reserved, const char* appCode, int32_t flags);
-  void SendAgreement(int32_t consent, const void* reserved, const char* appCode);
-  void SendEvents(const zokxVector<kxEbEvent>& events, const void* reserved, const char* appCode);
+  // Each starts a request and returns its id; none waits on the network.
+  // A null or empty base uses the stored address (GetEnv always needs one).
+  uint64_t GetEnv(int32_t environment, int32_t flag, const char* baseAddress, const char* titleCode);
+  uint64_t Login(const char* baseAddress, const char* titleCode, int32_t value);
+  uint64_t AgreeKpi(int32_t agreement, const char* baseAddress, const char* titleCode);
+  uint64_t SendKpi(zokxVector<kxEbEvent> events, const char* baseAddress, const char* titleCode);
+  uint64_t SendOfflineKpi(zokxVector<kxEbEvent> events, const char* baseAddress, const char* titleCode);
 
-  // The online layer's transport (not owned); null: requests fail.
-  void SetTransport(kxEbTransport* transport) { transport_ = transport; }
-  kxEbTransport* GetTransport() const { return transport_; }
+  // Takes the outcome of every request whose worker has finished; never
+  // waits.
+  void Poll();
+  // Forgets every finished request.
+  void Cleanup();
+  // Cancels the running transfers, waits for their workers, forgets every
+  // request and frees the stored address and user id.
+  void Reset();
+
+  // Queries on a request (0 or none given: the newest). A request is
+  // finished once Poll took its outcome; an unknown request answers not
+  // finished, no error, status 1, code 0, kind 38, detail 0.
+  bool IsFinished(uint64_t id = 0) const;
+  bool HasError(uint64_t id = 0) const;
+  int32_t GetStatus(uint64_t id = 0) const;
+  int32_t GetCode(uint64_t id = 0) const;
+  int32_t GetKind(uint64_t id = 0) const;
+  int32_t GetDetail(uint64_t id = 0) const;
+
+  int32_t GetEnvironment() const;
+  int32_t GetAgreement() const;
+  std::string GetBaseAddress() const;
+  std::string GetUserId() const;
+  std::string GetSession() const;
+  std::string GetDate() const;
+  size_t GetRequestCount() const;
+  // The address a request was sent to ("" for an unknown one).
+  std::string GetAddress(uint64_t id) const;
+  // Workers started since construction.
+  uint64_t GetWorkersStarted() const;
+  // Waits until no worker runs (tests; the caller never needs it).
+  void WaitWorkers() const;
+  // The total time-out of every later transfer (tests shorten it).
+  void SetTimeoutMs(uint32_t milliseconds);
+  // The transfer of every later request; null goes back to libcurl.
+  void SetTransferHook(kxEbTransferHook hook, void* user);
+
+  struct State;
 
  private:
-  void Began(bool started);
+  uint64_t Begin(kxEbOperation operation, const char* baseAddress, const char* titleCode, int32_t value, int32_t flag,
+                 zokxVector<kxEbEvent>* events);
 
-  kxEbTransport* transport_ = nullptr;
-  bool pending_ = false;
-  bool failedWhileBusy_ = false;
-  bool hasResult_ = false;
-  int32_t result_ = 0;
+  std::shared_ptr<State> state_;
 };

@@ -31,6 +31,11 @@ class kxInvitedParam {
   void RequestJoin(uint64_t lobbyId);
   // The requested lobby becomes the id, nothing else.
   void SetLobby(uint64_t lobbyId) { requested_[0] = lobbyId; }
+  // A declined request is forgotten: the previous one is the request again.
+  void RestorePrevious() {
+    requested_[0] = previous_[0];
+    requested_[1] = previous_[1];
+  }
   // Asks the platform for the requested lobby's data (dataState 0 until it
   // answers: 2 arrived, 1 failed).
   void RequestLobbyData();

@@ -88,6 +88,7 @@ class kxNetSession {
  protected:
   // Test doubles of the game's readers place the session in a state.
   void ForceState(int32_t state) { state_ = state; }
+  void ForcePending(int32_t pending) { pending_ = pending; }
 
  private:
   void StartLeave();

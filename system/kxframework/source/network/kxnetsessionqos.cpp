@@ -1,6 +1,7 @@
 #include "network/kxnetsessionqos.h"
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "gameservice/gameservice.h"
@@ -14,6 +15,8 @@ constexpr char kQosProbeText[] = "StartQosCheck";
 constexpr char kQosAnswerText[] = "ReciveQosCheck";
 
 std::atomic<kxNetSessionQosCtrl*> g_qosCtrl{nullptr};
+std::mutex g_qosHandlesLock;
+int32_t g_qosHandles = 0;
 std::atomic<bool> g_qosManualPasses{false};
 
 class QosLockScope {
@@ -207,11 +210,19 @@ uint32_t kxNetSessionQosCtrl::ThreadMain(void* self) {
   return 0;
 }
 
+// The session and a search each hold a handle of the one controller. The
+// controller lives until the last handle goes: a search ended while the
+// player is in a lobby would otherwise stop the probes of the lobby's
+// members and close their peer sessions, cutting the member off.
 kxNetSessionQos::kxNetSessionQos() {
+  std::lock_guard<std::mutex> guard(g_qosHandlesLock);
+  ++g_qosHandles;
   if (g_qosCtrl.load() == nullptr) g_qosCtrl.store(new kxNetSessionQosCtrl());
 }
 
 kxNetSessionQos::~kxNetSessionQos() {
+  std::lock_guard<std::mutex> guard(g_qosHandlesLock);
+  if (--g_qosHandles > 0) return;
   kxNetSessionQosCtrl* ctrl = g_qosCtrl.exchange(nullptr);
   delete ctrl;
 }

@@ -77,7 +77,7 @@ class kxNetSessionQos {
  public:
   // Makes the controller when none exists.
   kxNetSessionQos();
-  // Destroys the controller, whichever handle made it.
+  // The last handle destroys the controller.
   ~kxNetSessionQos();
   kxNetSessionQos(const kxNetSessionQos&) = delete;
   kxNetSessionQos& operator=(const kxNetSessionQos&) = delete;

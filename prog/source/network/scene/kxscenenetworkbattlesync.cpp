@@ -1,3 +1,7 @@
+// The process-wide objects of online play that the battle loading and the
+// battle end make through the root scene's operations: the input
+// synchronisation with its state hash and desync flags, and the choice
+// exchange.
 #include "network/scene/kxscenenetwork.h"
 
 #include "network/kxnetbattlescenectrl.h"
