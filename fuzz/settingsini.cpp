@@ -1,12 +1,15 @@
 // "config.ini" and the game service's settings file: any file reads into
-// the screen settings and key bindings, and the game service starts or
-// refuses to from it.
+// the screen settings and key bindings, the online identity and the
+// connection check address, and the game service starts or refuses to from
+// it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "gameservice/gameservice.h"
 #include "fuzzinput.h"
+#include "net/net.h"
+#include "onlineservices/onlineservices.h"
 #include "os/inifile.h"
 #include "sys/kxconfigini.h"
 
@@ -22,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char value[64];
   os::GetPrivateProfileString("screenSetting", "width", "", value, sizeof value, path.c_str());
   os::GetPrivateProfileInt("app", "language", 0, path.c_str());
+  platform::onlineservices::ReadIdentitySettings(path.c_str());
+  platform::net::LoadSettings(path.c_str());
+  platform::net::GetCheckAddress();
   if (platform::gameservice::Start(path.c_str())) {
+    platform::gameservice::IsCloudEnabledForApp();
+    platform::gameservice::GetStorageFolder();
     platform::gameservice::GetUserName();
     platform::gameservice::GetUserCountry();
     platform::gameservice::GetCurrentGameLanguage();

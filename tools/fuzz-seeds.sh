@@ -202,7 +202,8 @@ for target in "$@"; do
   effectfile)
     printf '<effect><sampler name="s" minmagmap="linear"/><technique name="t"><pass><polygon cull="none"/></pass></technique></effect>' >"$dir/builtin-a.eft" ;;
   settingsini)
-    printf '[screenSetting]\r\nwidth=1280\r\nheight=720\r\n[controlSettingKB]\r\nBUTTON_START=KB_SPACE\r\n[app]\r\nlanguage=english\r\n' >"$dir/builtin-config.ini" ;;
+    printf '[screenSetting]\r\nwidth=1280\r\nheight=720\r\n[controlSettingKB]\r\nBUTTON_START=KB_SPACE\r\n[app]\r\nlanguage=english\r\n' >"$dir/builtin-config.ini"
+    printf '[storage]\ncloud=0\n[net]\ncheck=127.0.0.1:1\n[lobby]\nbroker=10.0.0.1:27960\n[online]\nproduct=\nsandbox=abc\nclient=x\n' >"$dir/builtin-online.ini" ;;
   luascript)
     printf 'x = 1\nfor i = 1, 3 do coroutine.yield() end\nx = loadstring("return 2")()\n' >"$dir/builtin-a.lua"
     printf 'pcall(kxDemoAddKey, "k", nil, {row = "INIT"})\npcall(kxDemoWait, 8, {frames = 3})\nkxDemoAddLoadFile("filesA", "data/x.tgbin")\n' >"$dir/builtin-host.lua" ;;

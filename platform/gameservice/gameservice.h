@@ -76,8 +76,11 @@ constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) { return MakeId(lobbyNumber
 //                         game ("english", "japanese", "koreana", ...;
 //                         default "english")
 //   [storage] folder      the folder of the player's save files (default
-//                         $XDG_DATA_HOME/qel/save, else
-//                         ~/.local/share/qel/save)
+//                         $XDG_DATA_HOME/qel/<account number>/remote,
+//                         else ~/.local/share/qel/<account number>/remote,
+//                         so two users never share a save; account 0
+//                         while the service is not running)
+//   [storage] cloud       0: cloud storage disabled for the game (default 1)
 //   [net]     bind        address of the peer socket ("host:port"; default
 //                         "0.0.0.0:0", any address and a free port)
 //   [friends] ids         the friends' account numbers, separated by commas
@@ -208,7 +211,8 @@ int32_t StorageWrite(const char* name, const void* data, size_t size);
 // Reads the whole file into `out` when it holds at least `size` bytes (the
 // first `size` bytes are kept); a shorter file gives kStorageDamaged.
 int32_t StorageRead(const char* name, size_t size, std::vector<uint8_t>& out);
-// Removes the file; a missing file is not an error.
+// Removes the file; a missing file is not an error. Answers 0, else the
+// system's error number of the refused removal.
 int32_t StorageDelete(const char* name);
 bool StorageExists(const char* name);
 // Free bytes of the save folder (or of its nearest existing parent).
@@ -228,6 +232,7 @@ enum class StorageFault : int32_t {
   kFolderFsync,
   kKillAfterData,
   kReadOpen,  // the next read cannot open an existing file
+  kDelete,    // the next delete is refused (EACCES)
 };
 void SetStorageFault(StorageFault fault);
 void SetStorageFreeSpaceOverride(uint64_t bytes);
@@ -1049,5 +1054,62 @@ bool AcceptPeerSession(uint64_t userId);
 bool ClosePeerSession(uint64_t userId);
 bool ClosePeerChannel(uint64_t userId, int32_t channel);
 bool IsPeerSessionActive(uint64_t userId);
+
+// ---------------------------------------------------------------------------
+// Remote storage as the platform's cloud presents it: the save folder above
+// is the local copy of the user's remote folder. Cloud use can be switched
+// off for the application ("[storage] cloud" 0 in the settings file; default
+// on) and for the account (tests).
+bool IsCloudEnabledForApp();
+bool IsCloudEnabledForAccount();
+void SetCloudEnabledForApp(bool enabled);
+void SetCloudEnabledForAccount(bool enabled);
+// Start hands the settings file's "[storage] cloud" here.
+void SetStorageSettingsCloud(bool enabled);
+// The user's data folder: the folder that holds the local copy ("remote",
+// the save folder) of the user's remote files.
+std::string GetUserDataFolder();
+// Whether the file is in the local copy of the remote folder.
+bool StorageExistsInLocalCopy(const char* name);
+// Whole-file calls as the platform's remote storage answers them: a write
+// answers whether it succeeded, a read the bytes it read (0 for a missing
+// file; at most `size`).
+bool RemoteFileWrite(const char* name, const void* data, size_t size);
+int32_t RemoteFileRead(const char* name, void* data, size_t size);
+bool RemoteFileExists(const char* name);
+
+// The account number of the local user when the settings give none: one
+// derived from the system's user id and $QEL_INSTANCE.
+uint32_t GetDefaultAccountNumber();
+
+// The settings file Start reads for a path argument (null: the same choice
+// as Start's: $QEL_GAMESERVICE_SETTINGS, else "gameservice.ini").
+std::string ResolveSettingsPath(const char* settingsPath);
+
+// ---------------------------------------------------------------------------
+// The encrypted application ticket: bytes of our own that name the local
+// user ("QELT", format version 1, the user id, the process instance; 20 bytes
+// little-endian, XORed with a fixed key). RequestEncryptedAppTicket answers a
+// call handle (0 when the service is not running) whose result, an
+// AppTicketResult, arrives by the next RunCallbacks.
+struct AppTicketResult {
+  int32_t result = kResultOk;  // kResultOk, else the failure
+};
+constexpr int32_t kResultFail = 2;
+constexpr size_t kAppTicketSize = 20;
+uint64_t RequestEncryptedAppTicket();
+// Copies the ticket of the last answered request; false when there is none
+// or it does not fit.
+bool GetEncryptedAppTicket(void* data, uint32_t capacity, uint32_t* size);
+// Decodes a ticket's user id; false for bytes that are not a ticket.
+bool DecodeAppTicket(const void* data, size_t size, uint64_t* userId);
+// Fault injection: how the next request ends (once).
+enum class AppTicketFault : int32_t { kNone, kNoCall, kIoFailure, kResult, kNoTicket };
+void SetAppTicketFault(AppTicketFault fault, int32_t result = kResultFail);
+
+// Calls on the save storage from any thread (tests): the observer runs at
+// the start of each StorageWrite, StorageRead and StorageDelete.
+using StorageObserver = void (*)(void* user, const char* call, const char* name);
+void SetStorageObserver(StorageObserver observer, void* user);
 
 }  // namespace platform::gameservice

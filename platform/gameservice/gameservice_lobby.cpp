@@ -1,7 +1,13 @@
 // The lobby broker and its client: who plays, at which address, under which
 // name, and the invitations between friends.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -516,6 +522,35 @@ struct LobbyBroker::Impl {
   std::atomic<uint64_t> boardDrops[static_cast<int>(BoardDrop::kCount)] = {};
   os::Thread* thread = nullptr;
   std::atomic<bool> stop{false};
+  // A TCP socket on the broker's port that accepts and closes at once: the
+  // network layer's forced check connects to it.
+  int checkListener = -1;
+  bool ownSocket = false;  // a socket handed in (tests) gets no check socket
+
+  void OpenCheckListener(const NetAddress& at) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(at.port);
+    sa.sin_addr.s_addr = htonl(at.host);
+    const int on = 1;
+    if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 16) != 0) {
+      std::fprintf(stderr, "gameservice: broker check socket: %s; connection checks to the broker fail\n",
+                   std::strerror(errno));
+      if (fd >= 0) ::close(fd);
+      return;
+    }
+    checkListener = fd;
+  }
+  void AcceptChecks() {
+    if (checkListener < 0) return;
+    for (int i = 0; i < 64; ++i) {
+      const int fd = ::accept4(checkListener, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) break;
+      ::close(fd);
+    }
+  }
 
   void Reply(const NetAddress& to, const BrokerMessage& m) {
     std::vector<uint8_t> out(kMaxBrokerDatagram);
@@ -826,17 +861,27 @@ struct LobbyBroker::Impl {
 };
 
 LobbyBroker::LobbyBroker(std::unique_ptr<DatagramSocket> socket) : impl_(std::make_unique<Impl>()) {
+  impl_->ownSocket = socket == nullptr;
   impl_->socket = socket != nullptr ? std::move(socket) : CreateUdpSocket();
 }
 
-LobbyBroker::~LobbyBroker() { StopThread(); }
+LobbyBroker::~LobbyBroker() {
+  StopThread();
+  if (impl_->checkListener >= 0) ::close(impl_->checkListener);
+}
 
-bool LobbyBroker::Open(const NetAddress& bind, std::string& error) { return impl_->socket->Bind(bind, error); }
+bool LobbyBroker::Open(const NetAddress& bind, std::string& error) {
+  if (!impl_->socket->Bind(bind, error)) return false;
+  const NetAddress local = impl_->socket->LocalAddress();
+  if (impl_->ownSocket && local.port != 0 && impl_->checkListener < 0) impl_->OpenCheckListener(local);
+  return true;
+}
 
 NetAddress LobbyBroker::LocalAddress() const { return impl_->socket->LocalAddress(); }
 
 void LobbyBroker::Poll() {
   std::lock_guard<std::mutex> guard(impl_->lock);
+  impl_->AcceptChecks();
   const uint64_t now = os::NowMilliseconds();
   std::vector<uint8_t> buffer(kMaxBrokerDatagram + 1);
   for (int i = 0; i < 1024; ++i) {

@@ -143,19 +143,23 @@ bool IsValidId(uint64_t id) {
   }
 }
 
+uint32_t GetDefaultAccountNumber() {
+  const uint32_t sum = static_cast<uint32_t>(getuid()) + GetInstanceNumber();
+  return sum != 0 ? sum : 1;
+}
+
+std::string ResolveSettingsPath(const char* settingsPath) {
+  if (settingsPath != nullptr) return settingsPath;
+  if (const char* env = std::getenv("QEL_GAMESERVICE_SETTINGS"); env != nullptr && env[0] != '\0') return env;
+  return "gameservice.ini";
+}
+
 bool Start(const char* settingsPath) {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);
   if (s.running) return true;
   if (s.failStart) return false;
-  std::string path;
-  if (settingsPath != nullptr) {
-    path = settingsPath;
-  } else if (const char* env = std::getenv("QEL_GAMESERVICE_SETTINGS"); env != nullptr && env[0] != '\0') {
-    path = env;
-  } else {
-    path = "gameservice.ini";
-  }
+  const std::string path = ResolveSettingsPath(settingsPath);
   const char* p = path.c_str();
   if (os::GetPrivateProfileInt("service", "available", 1, p) == 0) return false;
 
@@ -167,10 +171,7 @@ bool Start(const char* settingsPath) {
     if (end != nullptr && *end == '\0' && value <= 0xFFFFFFFFull) account = static_cast<uint32_t>(value);
   }
   const uint32_t instance = GetInstanceNumber();
-  if (account == 0) {
-    const uint32_t uid = static_cast<uint32_t>(getuid());
-    account = uid + instance != 0 ? uid + instance : 1;
-  }
+  if (account == 0) account = GetDefaultAccountNumber();
   std::string name = ReadString("user", "name", p);
   if (name.empty()) {
     const char* user = std::getenv("USER");
@@ -189,6 +190,7 @@ bool Start(const char* settingsPath) {
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
   SetAppSettings(ReadString("app", "id", p), ReadString("app", "beta", p));
   SetStorageSettingsFolder(ReadString("storage", "folder", p));
+  SetStorageSettingsCloud(os::GetPrivateProfileInt("storage", "cloud", 1, p) != 0);
   SetSettingsPath(path);
   s.friends = ParseFriendIds(ReadString("friends", "ids", p));
   s.knownNames.clear();

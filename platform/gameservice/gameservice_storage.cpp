@@ -24,6 +24,8 @@ struct StorageState {
   std::string settingsFolder;
   StorageFault fault = StorageFault::kNone;
   uint64_t freeSpaceOverride = UINT64_MAX;
+  StorageObserver observer = nullptr;
+  void* observerUser = nullptr;
 };
 
 StorageState& Storage() {
@@ -40,12 +42,15 @@ bool StorageFaultAt(StorageFault step) {
   return true;
 }
 
+// The account's own folder, so that two users (or two instances of the game
+// on one machine) never share a save.
 std::string DefaultStorageFolder() {
+  const std::string account = std::to_string(IdAccountNumber(GetUserId()));
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return std::string(xdg) + "/qel/save";
+    return std::string(xdg) + "/qel/" + account + "/remote";
   }
   const char* home = std::getenv("HOME");
-  return std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/.local/share/qel/save";
+  return std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/.local/share/qel/" + account + "/remote";
 }
 
 // Makes the folder and its missing parents.
@@ -86,6 +91,18 @@ bool WriteAllBytes(int fd, const uint8_t* data, size_t size) {
 int32_t StorageWriteFailure(const char* call, const std::string& reason, size_t size) {
   std::fprintf(stderr, "gameservice: %s: %s; the save was not written\n", call, reason.c_str());
   return StorageFreeSpace() < size ? kStorageFull : kStorageFailed;
+}
+
+void ObserveStorageCall(const char* call, const char* name) {
+  StorageObserver observer;
+  void* user;
+  {
+    StorageState& s = Storage();
+    std::lock_guard<std::mutex> guard(s.lock);
+    observer = s.observer;
+    user = s.observerUser;
+  }
+  if (observer != nullptr) observer(user, call, name);
 }
 
 }  // namespace
@@ -138,7 +155,15 @@ uint64_t StorageFreeSpace() {
   }
 }
 
+void SetStorageObserver(StorageObserver observer, void* user) {
+  StorageState& s = Storage();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.observer = observer;
+  s.observerUser = user;
+}
+
 int32_t StorageWrite(const char* name, const void* data, size_t size) {
+  ObserveStorageCall("StorageWrite", name);
   if (!StorageNameIsSafe(name)) return StorageWriteFailure("StorageWrite", "invalid file name", 0);
   const std::string folder = GetStorageFolder();
   std::string error;
@@ -195,6 +220,7 @@ int32_t StorageWrite(const char* name, const void* data, size_t size) {
 }
 
 int32_t StorageRead(const char* name, size_t size, std::vector<uint8_t>& out) {
+  ObserveStorageCall("StorageRead", name);
   out.clear();
   if (!StorageNameIsSafe(name)) return kStorageMissing;
   const std::string path = GetStorageFolder() + "/" + name;
@@ -234,10 +260,15 @@ int32_t StorageRead(const char* name, size_t size, std::vector<uint8_t>& out) {
 }
 
 int32_t StorageDelete(const char* name) {
+  ObserveStorageCall("StorageDelete", name);
   if (!StorageNameIsSafe(name)) return kStorageOk;
   const std::string path = GetStorageFolder() + "/" + name;
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-    std::fprintf(stderr, "gameservice: unlink: %s: %s; the file stays\n", path.c_str(), std::strerror(errno));
+  const bool fault = StorageFaultAt(StorageFault::kDelete);
+  if (fault) errno = EACCES;
+  if (fault || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
+    const int error = errno;
+    std::fprintf(stderr, "gameservice: unlink: %s: %s; the file stays\n", path.c_str(), std::strerror(error));
+    return error;
   }
   return kStorageOk;
 }

@@ -21,13 +21,13 @@ TEST(OnlineServices, TheWrapperStartsEmptyWithTheTicketCallback) {
   ASSERT_NE(eos, nullptr);
   EXPECT_EQ(kxEos::Get(true), eos);
   EXPECT_EQ(eos->initialized, 0);
-  EXPECT_EQ(eos->errorKind, 0);
-  EXPECT_EQ(eos->resultCode, 0);
+  EXPECT_EQ(eos->error, 0);
+  EXPECT_EQ(eos->detail, 0);
   EXPECT_EQ(eos->ticketCall.callbackId, 154);
   EXPECT_FALSE(eos->ticketCall.IsPending());
   EXPECT_EQ(eos->ticketCall.object, nullptr);
   EXPECT_TRUE(eos->ticket.empty());
-  kxEos::Terminate();
+  kxEos::Terminate(false);
   EXPECT_EQ(kxEos::Get(false), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "kxenginesystemhooks.h"
 #include "kxpadinput.h"
+#include "kxpadquery.h"
 #include "kxscreeninputmanager.h"
 #include "scriptedinputdevices.h"
 #include "zokxsystem.h"
@@ -193,6 +194,22 @@ TEST_F(PadInput, FrameworkHooksComeFromTheSystemObject) {
   EXPECT_EQ(sys->GetInputOwner(), 5);
   kxSetEngineSystemHooks(&saved);
   kxSetScreenInputHooks(nullptr);
+}
+
+// A player's pad reads as empty when the framework does not own the input
+// or the player has no device.
+TEST_F(PadInput, InputIsEmptyWithoutADeviceOrTheInput) {
+  sys->ClearPlayerDevice(1);
+  kxPadInput in;
+  Frame(in);
+  EXPECT_FALSE(kxPadIsInputEmpty(0));
+  EXPECT_TRUE(kxPadIsInputEmpty(1)) << "no device";
+  sys->SetInputOwner(7);
+  EXPECT_TRUE(kxPadIsInputEmpty(0)) << "another owner";
+  sys->confirmMask = kB;
+  sys->cancelMask = kA;
+  EXPECT_EQ(kxPadGetDecideButton(), kB);
+  EXPECT_EQ(kxGetCancelButton(), kA) << "the older name";
 }
 
 }  // namespace

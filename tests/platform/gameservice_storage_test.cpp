@@ -114,7 +114,7 @@ TEST_F(SaveStorageTest, FolderComesFromSettingsElseXdg) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
   setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
-  EXPECT_EQ(gs::GetStorageFolder(), dir_ / "xdg/qel/save");
+  EXPECT_EQ(gs::GetStorageFolder(), dir_ / "xdg/qel/0/remote") << "no service: account 0";
   ASSERT_TRUE(dir_.WriteFile("gs.ini", std::string("[storage]\nfolder=") + (dir_ / "mine") + "\n"));
   ASSERT_TRUE(gs::Start((dir_ / "gs.ini").c_str()));
   EXPECT_EQ(gs::GetStorageFolder(), dir_ / "mine");

@@ -33,6 +33,7 @@
 #include "mode/story/kxuistoryselectscenario.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
+#include "network/kxnetservicehooks.h"
 #include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "os/os.h"
@@ -420,6 +421,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallSaveManagerHooks();
     kxInstallNavigationHooks();
     kxInstallSystemDialogHooks();
+    kxInstallNetServiceHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
     kxInstallPresenceTextHooks();

@@ -1,5 +1,6 @@
 #include "kxinstallpoints.h"
 
+#include "eos/kxeos.h"
 #include "kxbridgehooks.h"
 #include "kxenginesystemhooks.h"
 #include "kxframework.h"
@@ -64,6 +65,18 @@ const kxInstallPoint kPoints[] = {
        const kxFwServiceHooks& h = kxGetFwServiceHooks();
        return h.createSave != nullptr && h.destroySave != nullptr && kxFramework::Get().saveManager != nullptr;
      }},
+    {"kxFwServiceHooks .createNetStartup, .createOnlineCheck, .initOnline, .onlineTick, .shutdownOnline and "
+     "their destructions",
+     "kxInstallNetServiceHooks",
+     [] {
+       const kxFwServiceHooks& h = kxGetFwServiceHooks();
+       return h.createNetStartup != nullptr && h.destroyNetStartup != nullptr && h.createOnlineCheck != nullptr &&
+              h.destroyOnlineCheck != nullptr && h.initOnline != nullptr && h.onlineTick != nullptr &&
+              h.shutdownOnline != nullptr && kxFramework::Get().netStartup != nullptr &&
+              kxFramework::Get().onlineCheck != nullptr && kxEos::Get(false) != nullptr;
+     }},
+    {"kxFwServiceHooks .systemDialogStep", "kxInstallSystemDialogHooks",
+     [] { return kxGetFwServiceHooks().systemDialogStep != nullptr; }},
     {"kxFwServiceHooks .installNavigationCallbacks, .createNavigation, .destroyNavigation, "
      ".removeNavigationCallbacks",
      "kxInstallNavigationHooks",

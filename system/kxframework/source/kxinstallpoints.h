@@ -43,11 +43,18 @@
 //     name map takes in at start-up)       kxRegisterUiClassFactories (GameMain,
 //                                          before the framework starts)
 //
+//   kxSetFwServiceHooks .createSave, .destroySave
+//                                          kxInstallSaveManagerHooks (GameMain)
+//   kxSetFwServiceHooks .createNetStartup, .createOnlineCheck, .initOnline,
+//     .onlineTick, .shutdownOnline and their destructions
+//                                          kxInstallNetServiceHooks (GameMain,
+//                                          before the framework starts)
+//   kxSetFwServiceHooks .systemDialogStep  kxInstallSystemDialogHooks (GameMain)
+//   platform::net, platform::onlineservices: no hooks; their test seams
+//     (SetScript) stay idle in the game
+//
 // Hooks whose owner is not built yet (left empty; each owner installs its
-// entry when it lands): kxFwServiceHooks .setRepeatTiming,
-// save manager, network start-up,
-// online check object, .initOnline, .systemDialogStep,
-// .onlineTick and their shutdown entries; kxUiManager::layerSet (the render
+// entry when it lands): kxFwServiceHooks .setRepeatTiming; kxUiManager::layerSet (the render
 // layer set of the game's user-interface screen, which the game's draw
 // environment makes: until then the UI manager records no clip rectangle).
 //

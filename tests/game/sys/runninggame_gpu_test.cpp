@@ -107,6 +107,7 @@
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/agreement/kxuiagreement.h"
 #include "mode/title/kxuititle.h"
+#include "gameservice/gameservice.h"
 #include "network/kxsavemanager.h"
 #include "savedata/kxsavedata.h"
 #include "sys/scene/kxscenetitle.h"
@@ -124,6 +125,12 @@ namespace win = platform::window;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The save folder of a game run with its data home in the folder: the
+// account's own (the service's default account).
+fs::path SaveFolder(const testsupport::TestTempDir& dir) {
+  return fs::path(dir.path()) / "qel" / std::to_string(platform::gameservice::GetDefaultAccountNumber()) / "remote";
+}
 
 constexpr int kWidth = 1280, kHeight = 720;
 // Frames the boot logo scene runs before the frame is captured: its first
@@ -455,7 +462,7 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   ExpectNear(frame.At(640, 325), 0xF4F0E6FFu, "page");
   // The save in the fresh folder: whole, with the answers.
   std::vector<uint8_t> bytes;
-  if (FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "rb")) {
+  if (FILE* f = std::fopen((SaveFolder(dir) / "MIRUQEL.S").c_str(), "rb")) {
     bytes.resize(kxSaveData::kImageSize);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     std::fclose(f);
@@ -1345,8 +1352,8 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
     ScrambleSaveBuffer(bytes.data(), bytes.size());
-    fs::create_directories(dir / "qel/save");
-    FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "wb");
+    fs::create_directories(SaveFolder(dir));
+    FILE* f = std::fopen((SaveFolder(dir) / "MIRUQEL.S").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
     std::fclose(f);
@@ -1865,8 +1872,8 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
     ScrambleSaveBuffer(bytes.data(), bytes.size());
-    fs::create_directories(dir / "qel/save");
-    FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "wb");
+    fs::create_directories(SaveFolder(dir));
+    FILE* f = std::fopen((SaveFolder(dir) / "MIRUQEL.S").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
     std::fclose(f);
@@ -1910,7 +1917,7 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   ASSERT_GE(run.recordIndex, 0);
   {
     std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "rb")) {
+    if (FILE* f = std::fopen((SaveFolder(dir) / "MIRUQEL.S").c_str(), "rb")) {
       bytes.resize(kxSaveData::kImageSize);
       bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
       std::fclose(f);
@@ -2022,7 +2029,7 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
       plate += near(run.cardTop.At(x, y), run.cardTitled.At(x, y)) ? 0 : 1;
   EXPECT_GT(plate, 20) << "the chosen title's glyphs on the plate";
   std::vector<uint8_t> image(kxSaveData::kImageSize);
-  FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "rb");
+  FILE* f = std::fopen((SaveFolder(dir) / "MIRUQEL.S").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(std::fread(image.data(), 1, image.size(), f), image.size());
   std::fclose(f);

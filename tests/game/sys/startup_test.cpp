@@ -59,6 +59,10 @@
 #include "window/window.h"
 #include "zokxinstallpoints.h"
 #include "zokxsystem.h"
+#include "eos/kxeos.h"
+#include "net/net.h"
+#include "network/kxnetonlinecheck.h"
+#include "network/kxnetstartup.h"
 
 namespace win = platform::window;
 
@@ -86,6 +90,11 @@ struct Observed {
   int32_t speakingLineIdle = -1;
   std::atomic<int> workerRuns{0}, workerRunsWithEnv{0};
   std::thread::id mainThread;
+  // The framework's online check and network start-up.
+  bool onlineCheckMade = false, onlineWithBroker = false, offlineScripted = false;
+  bool startupRan = false;
+  int32_t startupError = -1, startupDetail = -1, startupFrames = 0;
+  bool productUser = false;
   // The online services of the running game.
   int32_t telemetryState = -1;
   uint64_t telemetryWorkers = 1;
@@ -137,8 +146,50 @@ void CheckScreenInput(Observed& o) {
   system->SetInputOwner(owner);
 }
 
+// The online check the framework made: online with the broker on this
+// machine, offline once the network layer reports the connection lost and
+// the forced check failing.
+void CheckOnlineCheck(Observed& o) {
+  kxNetOnlineCheck* check = kxFramework::Get().onlineCheck;
+  o.onlineCheckMade = check != nullptr;
+  if (check == nullptr) return;
+  kxNetOnlineCheck::SetRoundPause(1);
+  platform::net::SetScript(nullptr);
+  check->Start();
+  platform::net::WaitForQueries(2);
+  o.onlineWithBroker = !check->IsOffline();
+  platform::net::Script lost;
+  lost.connected = false;
+  lost.checkSucceeds = false;
+  platform::net::SetScript(&lost);
+  platform::net::WaitForQueries(3);
+  o.offlineScripted = check->IsOffline();
+  platform::net::SetScript(nullptr);
+  check->Stop();
+  kxNetOnlineCheck::SetRoundPause(500);
+}
+
+// The network start-up the framework made, run by the frame loop (the
+// platform pump and the online-services tick) until it finishes.
+void StepNetStartup(Observed& o) {
+  kxNetStartup* startup = kxFramework::Get().netStartup;
+  if (startup == nullptr || o.startupError >= 0) return;
+  if (!o.startupRan) {
+    o.startupRan = true;
+    startup->Start();
+  }
+  startup->Update();
+  ++o.startupFrames;
+  if (startup->GetState() != kxNetStartup::kFinished) return;
+  o.startupError = startup->GetError();
+  o.startupDetail = startup->GetErrorDetail();
+  const kxEos* eos = kxEos::Get(false);
+  o.productUser = eos != nullptr && eos->IsConnectLoggedIn();
+}
+
 // Priority 0: watches the scenes; once the boot root is on top, checks the
-// running game, lets a few frames run for the worker probe and quits.
+// running game, lets a few frames run for the worker probe and the network
+// start-up, and quits.
 void Watch() {
   Observed& o = *g_observed;
   kxFramework& fw = kxFramework::Get();
@@ -174,17 +225,22 @@ void Watch() {
     // The speaking-line player the start-up made (round intros wait for it
     // to be idle).
     if (kxSpeakingLineManager::Get() != nullptr) o.speakingLineIdle = IsSpeakingLineIdle();
+    CheckOnlineCheck(o);
+    StepNetStartup(o);
     return;
   }
-  if (++o.framesAfterBootRoot == 5) {
+  StepNetStartup(o);
+  ++o.framesAfterBootRoot;
+  if (o.framesAfterBootRoot == 5) {
     if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) {
       o.telemetryState = telemetry->GetState();
       o.telemetryWorkers = telemetry->GetClient().GetWorkersStarted();
     }
     o.presenceActive = fw.presence != nullptr && fw.presence->IsActive();
     if (fw.trophies != nullptr) o.achievements = fw.trophies->GetCount();
-    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
   }
+  if (o.framesAfterBootRoot >= 5 && (o.startupError >= 0 || o.framesAfterBootRoot >= 60))
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
 // Runs at draw-band position 90, which the game hands to the task workers.
@@ -265,6 +321,13 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_EQ(observed.rankingBoards, 4) << "the leaderboard set";
   EXPECT_TRUE(observed.firstRankName == "Rank 1" || observed.firstRankName == "ランク1") << observed.firstRankName;
   EXPECT_TRUE(observed.startTag == "START button" || observed.startTag == "STARTボタン") << observed.startTag;
+
+  EXPECT_TRUE(observed.onlineCheckMade);
+  EXPECT_TRUE(observed.onlineWithBroker) << "the broker is on this machine";
+  EXPECT_TRUE(observed.offlineScripted) << "connection lost, forced check failed";
+  EXPECT_EQ(observed.startupError, 0) << "detail " << observed.startupDetail;
+  EXPECT_TRUE(observed.productUser) << "logged in with the application ticket";
+  EXPECT_GE(observed.startupFrames, 3) << "the ticket and the login take frames";
 
   EXPECT_GT(observed.workerRuns.load(), 0) << "the draw-band probe ran on a task worker";
   EXPECT_EQ(observed.workerRunsWithEnv.load(), observed.workerRuns.load());

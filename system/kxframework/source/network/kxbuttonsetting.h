@@ -1,9 +1,6 @@
 #pragma once
-// The decide and cancel buttons of the system settings: the pad bits the
-// engine system keeps as its confirm and cancel masks (0 before an engine
-// system exists).
+// The decide and cancel buttons of the system settings, under the names the
+// menus use (kxGetDecideButton, kxGetCancelButton): the framework's pad
+// queries.
 
-#include <cstdint>
-
-uint32_t kxGetDecideButton();
-uint32_t kxGetCancelButton();
+#include "kxpadquery.h"

@@ -3,18 +3,28 @@
 #include "kxfwservicehooks.h"
 #include "memory/zokxmemory.h"
 
-void kxParentalControl::Start() {
-  running_ = 1;
-  finished_ = 0;
+kxParentalControl::~kxParentalControl() { Cancel(); }
+
+void kxParentalControl::Reset() {
+  value_ = -1;
   error_ = 0;
+  data_ = nullptr;
 }
 
-void kxParentalControl::Step() {
-  if (running_ == 0) return;
+void kxParentalControl::Start() {
+  Reset();
+  stopped_ = false;
+  state_ = kQuerying;
+}
+
+void kxParentalControl::Update() {
   // The local game service restricts nothing: the answer is there at once.
-  running_ = 0;
-  finished_ = 1;
-  error_ = 0;
+  if (state_ == kQuerying && !stopped_) state_ = kFinished;
+}
+
+void kxParentalControl::Cancel() {
+  Reset();
+  stopped_ = true;
 }
 
 kxParentalControl* kxCreateParentalControl() { return ZOKX_NEW kxParentalControl(); }

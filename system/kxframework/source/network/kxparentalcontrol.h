@@ -1,27 +1,43 @@
 #pragma once
 // The platform's parental-control query: whether online play is restricted
-// for the user. The local game service has no restriction, so a query
-// finishes at its first step without error.
+// for the user. The local game service restricts nothing, so a query that
+// was started is granted at its first update, without error.
 
 #include <cstdint>
 
 class kxParentalControl {
  public:
+  enum State : int32_t { kNotStarted = -1, kQuerying = 0, kFinished = 2 };
   // The error of a query that found online play restricted.
   static constexpr int32_t kRestricted = -1;
 
-  // Starts a query (a running one starts over).
+  kxParentalControl() = default;
+  // The current state is told to stop.
+  ~kxParentalControl();
+
+  // Starts a query (a running one is stopped and starts over).
   void Start();
-  // Advances a running query.
-  void Step();
-  bool IsRunning() const { return running_ != 0; }
-  // A query was started and has finished (with or without an error).
-  bool IsFinished() const { return finished_ != 0; }
+  // Runs the current state's step: a query finishes.
+  void Update();
+  // Stops the current query; the state stays where it was.
+  void Cancel();
+  bool IsGranted() const { return state_ >= kFinished && error_ == 0; }
   bool HasError() const { return error_ != 0; }
   int32_t GetError() const { return error_; }
+  const void* GetData() const { return data_; }
+  int32_t GetState() const { return state_; }
+
+  // The names the network check scene uses.
+  void Step() { Update(); }
+  bool IsRunning() const { return state_ == kQuerying && !stopped_; }
+  bool IsFinished() const { return state_ >= kFinished; }
 
  private:
-  int32_t running_ = 0;
-  int32_t finished_ = 0;
+  void Reset();
+
+  int32_t state_ = kNotStarted;
+  int32_t value_ = -1;
   int32_t error_ = 0;
+  const void* data_ = nullptr;
+  bool stopped_ = false;
 };

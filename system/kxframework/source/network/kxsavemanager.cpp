@@ -7,6 +7,7 @@
 #include "gameservice/gameservice.h"
 #include "kxframework.h"
 #include "kxfwservicehooks.h"
+#include "memory/zokxmemory.h"
 #include "zokxhash.h"
 
 namespace {
@@ -62,13 +63,13 @@ void ScrambleSaveBuffer(void* data, size_t size) {
   }
 }
 
-kxSaveManager::kxSaveManager() = default;
+kxSaveManager::kxSaveManager() : heapId_(CurrentHeapId()) {}
 
 kxSaveManager::~kxSaveManager() { Shutdown(); }
 
 bool kxSaveManager::Startup() {
   if (started_) return true;
-  started_ = Start(this, 0, "SaveLoad") == 1;
+  started_ = Start(this, kWorkerPriority, "SaveLoad") == 1;
   return started_;
 }
 
@@ -94,6 +95,7 @@ void kxSaveManager::Queue(Job job) {
 }
 
 int kxSaveManager::RequestWrite(const char* fileName, const void* data, size_t size, bool scramble) {
+  zokxScopedHeapId heap(heapId_);
   Job job{kWrite, SaveJobName(fileName), {}, nullptr, size, scramble};
   if (data != nullptr && size > 0) {
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -106,11 +108,13 @@ int kxSaveManager::RequestWrite(const char* fileName, const void* data, size_t s
 }
 
 int kxSaveManager::RequestRead(const char* fileName, void* buffer, size_t size, bool scramble) {
+  zokxScopedHeapId heap(heapId_);
   Queue(Job{kRead, SaveJobName(fileName), {}, buffer, buffer != nullptr ? size : 0, scramble});
   return 1;
 }
 
 int kxSaveManager::RequestDelete(const char* fileName) {
+  zokxScopedHeapId heap(heapId_);
   Queue(Job{kDelete, SaveJobName(fileName), {}, nullptr, 0, false});
   return 1;
 }
@@ -130,46 +134,54 @@ bool kxSaveManager::IsDeleteIdle() const {
   return queued_[kDelete] == 0;
 }
 
-int32_t kxSaveManager::GetWriteResult(const char* fileName) const {
+int32_t kxSaveManager::Lookup(Kind kind, const char* fileName) const {
   std::lock_guard<std::mutex> guard(lock_);
-  const auto it = results_[kWrite].find(NameCrc32String(fileName));
-  return it != results_[kWrite].end() ? it->second : kResultOk;
+  const auto it = results_[kind].find(NameCrc32String(fileName != nullptr ? fileName : ""));
+  return it != results_[kind].end() ? it->second : kResultOk;
 }
 
-int32_t kxSaveManager::GetReadResult(const char* fileName) const {
-  std::lock_guard<std::mutex> guard(lock_);
-  const auto it = results_[kRead].find(NameCrc32String(fileName));
-  return it != results_[kRead].end() ? it->second : kResultOk;
-}
+int32_t kxSaveManager::GetWriteResult(const char* fileName) const { return Lookup(kWrite, fileName); }
+
+int32_t kxSaveManager::GetReadResult(const char* fileName) const { return Lookup(kRead, fileName); }
 
 int32_t kxSaveManager::GetDeleteResult(const char*) const { return kResultOk; }
+
+int32_t kxSaveManager::GetDeleteError(const char* fileName) const { return Lookup(kDelete, fileName); }
 
 void kxSaveManager::WaitUntilIdle() const {
   std::unique_lock<std::mutex> guard(lock_);
   idle_.wait(guard, [this] { return queue_.empty() && !busy_; });
 }
 
+// An entry already recorded for the name is kept: only queuing a new
+// request of the kind clears it.
+void kxSaveManager::Record(Kind kind, const std::vector<char>& name, int32_t result) {
+  if (result == kResultOk) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  results_[kind].emplace(SaveJobCrc(name), result);
+}
+
 void kxSaveManager::Do(Job& job) {
   namespace gs = platform::gameservice;
-  int32_t result = kResultOk;
   switch (job.kind) {
     case kWrite:
       if (job.scramble) ScrambleSaveBuffer(job.data.data(), job.data.size());
-      result = gs::StorageWrite(job.name.data(), job.data.data(), job.data.size());
+      Record(kWrite, job.name, gs::StorageWrite(job.name.data(), job.data.data(), job.data.size()));
       break;
     case kRead: {
       std::vector<uint8_t> bytes;
-      result = gs::StorageRead(job.name.data(), job.size, bytes);
+      const int32_t result = gs::StorageRead(job.name.data(), job.size, bytes);
+      Record(kRead, job.name, result);
+      // Only a read that recorded nothing hands data back: the buffer is
+      // the file's, unscrambled when asked.
       if (result == kResultOk && job.buffer != nullptr) {
         if (job.scramble) ScrambleSaveBuffer(bytes.data(), bytes.size());
         std::memcpy(job.buffer, bytes.data(), job.size);
       }
       break;
     }
-    case kDelete: result = gs::StorageDelete(job.name.data()); break;
+    case kDelete: Record(kDelete, job.name, gs::StorageDelete(job.name.data())); break;
   }
-  std::lock_guard<std::mutex> guard(lock_);
-  if (job.kind != kDelete) results_[job.kind][SaveJobCrc(job.name)] = result;
 }
 
 void kxSaveManager::Run(void*) {
@@ -183,10 +195,15 @@ void kxSaveManager::Run(void*) {
       queue_.pop_front();
       busy_ = true;
     }
-    Do(job);
+    const Kind kind = job.kind;
+    {
+      zokxScopedHeapId heap(heapId_);
+      Do(job);
+      job = Job{};  // the write's copy goes back to the manager's heap
+    }
     {
       std::lock_guard<std::mutex> guard(lock_);
-      --queued_[job.kind];
+      --queued_[kind];
       busy_ = false;
     }
     idle_.notify_all();

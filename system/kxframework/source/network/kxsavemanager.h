@@ -2,6 +2,9 @@
 // player's save files, done in order on its worker thread "SaveLoad" through
 // the game service's save storage. Callers queue a request and poll the idle
 // tests and the per-file results; one lock guards the queue and the results.
+// A result, once recorded, stays until a new request of its kind for the
+// same name is queued. The worker's allocations go to the heap that was
+// current when the manager was made (pushed around each request and pass).
 #pragma once
 
 #include <condition_variable>
@@ -27,6 +30,9 @@ class kxSaveManager : public zokxThread {
   static constexpr int32_t kResultDamaged = 1392;
   static constexpr int32_t kResultWriteFailed = 1920;
 
+  // The worker's priority index: the creator's.
+  static constexpr int kWorkerPriority = 5;
+
   kxSaveManager();
   ~kxSaveManager() override;
 
@@ -49,7 +55,10 @@ class kxSaveManager : public zokxThread {
   // By file name; a file never transferred reports 0.
   int32_t GetWriteResult(const char* fileName) const;
   int32_t GetReadResult(const char* fileName) const;
+  // Always 0: the save code treats a delete as done once it is idle.
   int32_t GetDeleteResult(const char* fileName) const;
+  // The system's error number a refused delete recorded (0 when none).
+  int32_t GetDeleteError(const char* fileName) const;
 
   // Blocks until every queued request is done (tests and shutdown).
   void WaitUntilIdle() const;
@@ -68,6 +77,8 @@ class kxSaveManager : public zokxThread {
   };
   void Queue(Job job);
   void Do(Job& job);
+  void Record(Kind kind, const std::vector<char>& name, int32_t result);
+  int32_t Lookup(Kind kind, const char* fileName) const;
 
   mutable std::mutex lock_;
   mutable std::condition_variable wake_;
@@ -77,6 +88,7 @@ class kxSaveManager : public zokxThread {
   bool busy_ = false;
   bool stop_ = false;
   bool started_ = false;
+  int32_t heapId_ = 0;
   std::map<uint32_t, int32_t> results_[3];
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "network/kxbuttonsetting.h"
+#include "kxpadquery.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kxpadinput.h"
-#include "network/kxbuttonsetting.h"
+#include "kxpadquery.h"
 #include "std/zokxstring.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
