@@ -1243,7 +1243,9 @@ TEST_F(GalleryShop, TheCategoryWindowMarksTheRowsOfCategoriesWithNewItemsOnceOpe
     EXPECT_EQ(mark->visible, c.shown ? 1 : 0);
     if (!c.shown) continue;
     const zokxVector3 at = mark->GetMatrix().GetTranslation();
-    EXPECT_FLOAT_EQ(at.x, rows[c.row].x - 20.0f);
+    const float textWidth =
+        list->GetTextElement()->MeasureString(kxGetText(kxUiGalleryShopCategorySelect::kRows[c.row].textId)).x;
+    EXPECT_FLOAT_EQ(at.x, rows[c.row].x - textWidth / 2.0f - 20.0f) << "left of the row's text";
     EXPECT_GT(at.y, rows[c.row].y) << "below the top of its row";
     EXPECT_LT(at.y, rows[c.row].y + list->GetRowPitch()) << "above the next row";
   }

@@ -10,7 +10,8 @@
 
 namespace {
 constexpr const char* kCategoryMarkFile = "data/ui/cmn/cmn.tgbin";
-constexpr int32_t kCategoryMarkLayer = 5;
+// The window's own parts' layer, so that the frame does not cover them.
+constexpr int32_t kCategoryMarkLayer = kxUiSelectWindowApp::kPartsLayer;
 }  // namespace
 
 const kxUiGalleryShopCategorySelect::RowInfo kxUiGalleryShopCategorySelect::kRows[kRowCount] = {
@@ -19,7 +20,9 @@ const kxUiGalleryShopCategorySelect::RowInfo kxUiGalleryShopCategorySelect::kRow
     {"gallery_shop_category006", 4, "gallery_shop_h007"},
 };
 
-kxUiGalleryShopCategorySelect::kxUiGalleryShopCategorySelect() = default;
+kxUiGalleryShopCategorySelect::kxUiGalleryShopCategorySelect()
+    : kxUiSelectWindowApp("kxUiGalleryShopCategorySelect@kxSceneGalleryShop::Ctrl", 28, 0,
+                          "kxUiGalleryShopCategorySelect@kxSceneGalleryShop::Draw", 115, 0) {}
 
 void kxUiGalleryShopCategorySelect::Open(int32_t category) {
   for (int32_t i = 0; i < kRowCount; ++i) AddRow(kRows[i].textId, 1, i == 0 ? 1 : 0);
@@ -73,7 +76,7 @@ void kxUiGalleryShopCategorySelect::OnCtrl() {
   lastCursor_ = cursor;
 }
 
-// Each mark 20 left of its row's text, 3 below the middle of the text line.
+// Each mark left of its row's text, 3 below the middle of the text line.
 void kxUiGalleryShopCategorySelect::PlaceMarks() {
   const kxUiSelectListApp* list = GetList();
   zokxVector<zokxVector2> rows;
@@ -86,14 +89,11 @@ void kxUiGalleryShopCategorySelect::PlaceMarks() {
     mark->SetVisible(marks_[i] ? 1 : 0);
     if (!marks_[i] || static_cast<size_t>(i) >= rows.size()) continue;
     const char* rowText = kxGetText(kRows[top + i].textId);
-    const float half = text != nullptr && rowText != nullptr ? text->MeasureString(rowText).y / 2.0f : 0.0f;
-    mark->SetPosition(rows[static_cast<size_t>(i)].x - 20.0f, rows[static_cast<size_t>(i)].y + half + 3.0f,
-                      position.z - 0.5f);
+    const zokxVector2 measure =
+        text != nullptr && rowText != nullptr ? text->MeasureString(rowText) : zokxVector2(0.0f, 0.0f);
+    // The rows are centred on the list's first position: the mark stands
+    // 20 left of where its row's text begins.
+    const zokxVector2& at = rows[static_cast<size_t>(i)];
+    mark->SetPosition(at.x - measure.x / 2.0f - 20.0f, at.y + measure.y / 2.0f + 3.0f, position.z - 0.5f);
   }
-}
-
-void kxUiGalleryShopCategorySelect::OnLayout() {
-  kxUiSelectWindowApp::OnLayout();
-  listOffset.x = -(requestedSize.x / 2 - 50.0f);
-  listOffset.y = 0.0f;
 }

@@ -34,8 +34,6 @@ class kxUiGalleryShopCategorySelect : public kxUiSelectWindowApp {
 
  protected:
   void OnCtrl() override;
-  // The rows' texts keep 50 units from the window's sides.
-  void OnLayout() override;
 
  private:
   void ShowHelp();
