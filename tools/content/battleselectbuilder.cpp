@@ -135,11 +135,14 @@ void AddBattleLoadingTextParts(UiFileBuilder& text) {
   const Box caption{{-80, -15, 20}, {80, 15, 20}, 0xE8E8E8FFu};
   AddBtlSelAnm(text, "cmn_loading_txt",
                {{"root"},
-                {"dmy_cmn_loading01", 0, {150, 0, 0}},
-                {"dmy_cmn_loading02", 0, {126, 0, 0}},
-                {"dmy_cmn_loading03", 0, {102, 0, 0}}},
+                {"dmy_cmn_loading01", 0, {kLoadingDigitX[0], 0, 0}},
+                {"dmy_cmn_loading02", 0, {kLoadingDigitX[1], 0, 0}},
+                {"dmy_cmn_loading03", 0, {kLoadingDigitX[2], 0, 0}}},
                &caption, 6000, true);
-  AddBtlSelDigits(text, "cmn_loading_num", 0xFFFFFFFFu);
+  // Narrower than the other digits: three fit between the caption and the
+  // screen's edge with a gap between them.
+  const Box digit{{-8, -14, 40}, {8, 14, 40}, kLoadingDigitColour};
+  AddBtlSelAnm(text, "cmn_loading_num", {{"root"}}, &digit, kBtlSelDigitTime, false);
 }
 
 std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>& codes) {

@@ -41,6 +41,11 @@ void AddBattleLoadingCselTexts(UiFileBuilder& cselText);
 // The loading text "cmn_loading_txt" (with the digit nodes
 // "dmy_cmn_loading01" ... "03") and the digit "cmn_loading_num" (ten
 // frames) into a common text file.
+// The loading caption's digit nodes "dmy_cmn_loading01" (ones) to "03"
+// (hundreds), x from the caption's root: the screens put the caption's right
+// edge 64 units left of the screen's, and the three digits fill that room.
+constexpr float kLoadingDigitX[3] = {130, 110, 90};
+constexpr uint32_t kLoadingDigitColour = 0xFFFFFFFFu;
 void AddBattleLoadingTextParts(UiFileBuilder& text);
 // The select screens' large online plates "online_cmn00_platelayout_1p"
 // and "_2p" (icon, name and voice nodes, the two icon bases) and the voice

@@ -116,7 +116,9 @@ GameDataFile BuildCmnMenuWin64File() {
 }
 
 void AddModeSelectCommonParts(UiFileBuilder& cmn) {
-  const MselBox badge = MselRect(-16, -10, 16, 10, 40, 0xE04040FFu);
+  // At the depth of the node or place it is put on (other screens set it a
+  // little in front of their rows).
+  const MselBox badge = MselRect(-16, -10, 16, 10, 0, 0xE04040FFu);
   AddMselAnm(cmn, "cmn_new_icon00", {{"root"}}, &badge, 1000, true);
 }
 

@@ -46,7 +46,12 @@
 #include "mode/gallery/soundtest/kxsoundtestparam.h"
 #include "database/kxplayerparam.h"
 #include "savedata/kxsavecollection.h"
+#include "system/ui/cmn/kxuilistpointer.h"
+#include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiscrolltext.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxuisprite.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuitransition.h"
@@ -936,7 +941,7 @@ class GalleryShop : public GalleryScenes {
     Scenes().Update();
   }
 
-  std::vector<uint8_t> artPayload_, soundPayload_;
+  std::vector<uint8_t> artPayload_, soundPayload_, textPayload_;
   bool madeArt_ = false, madeSound_ = false;
 };
 
@@ -1049,6 +1054,205 @@ TEST_F(GalleryShop, AClickOnAPageKeysAreaStepsThePage) {
     Frame();
     EXPECT_EQ(screen->GetPage(), c.page);
   }
+  Leave();
+}
+
+TEST_F(GalleryShop, TheRowsPrintNamesAndPricesGreyWhereTheGoldFallsShortAndOnlyTheCursorRowScrolls) {
+  InstallArts({500, 300, 400});
+  SetGold(400);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiGalleryShop* screen = Screen();
+  const struct {
+    const char* name;
+    int32_t row;
+    bool filled;
+    uint32_t colour;
+  } cases[] = {{"500 over 400 gold: grey", 0, true, kxUiGalleryShop::kGreyText},
+               {"300: white", 1, true, kxUiGalleryShop::kWhiteText},
+               {"exactly the gold: white", 2, true, kxUiGalleryShop::kWhiteText},
+               {"the first empty row", 3, false, 0},
+               {"the last row", 9, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kxUiGalleryShop::Row& row = screen->GetRows()[c.row];
+    kxUiScrollFontApp* name = screen->GetNameText(c.row);
+    kxUiFontApp* price = screen->GetPriceText(c.row);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(name->GetText(), nullptr);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(name->GetText()->visible, c.filled ? 1 : 0);
+    EXPECT_EQ(price->visible, c.filled ? 1 : 0);
+    if (!c.filled) continue;
+    EXPECT_EQ(std::string(name->string.c_str()), row.name);
+    EXPECT_EQ(std::string(price->GetText().c_str()), row.price);
+    EXPECT_EQ(price->GetColor(), c.colour);
+    EXPECT_EQ(name->GetText()->GetColor() >> 8, c.colour >> 8);
+    EXPECT_EQ(name->scrollEnabled, c.row == 0 ? 1 : 0) << "only the cursor's row scrolls";
+  }
+  Frame(kDown, kDown);
+  ASSERT_EQ(screen->GetCursor(), 1);
+  EXPECT_EQ(screen->GetNameText(0)->scrollEnabled, 0);
+  EXPECT_EQ(screen->GetNameText(1)->scrollEnabled, 1);
+  // Three items fit the ten rows: the whole range is visible.
+  kxUiScrollBarApp* bar = screen->GetScrollBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->total, 3.0f);
+  EXPECT_FLOAT_EQ(bar->visible, 3.0f);
+  EXPECT_FLOAT_EQ(bar->position, 0.0f);
+  ASSERT_NE(screen->GetPageTitleText(), nullptr);
+  EXPECT_EQ(std::string(screen->GetPageTitleText()->GetText().c_str()), screen->GetPageTitle());
+  // A yes/no window stops the cursor row's scrolling.
+  Frame(kDecide);
+  Frame();
+  ASSERT_EQ(screen->GetState(), kxUiGalleryShop::kMainConfirm);
+  EXPECT_EQ(screen->GetNameText(1)->scrollEnabled, 0);
+  Leave();
+}
+
+TEST_F(GalleryShop, TheScrollBarFollowsTheWindowOverAPageLongerThanTheRows) {
+  InstallArts(std::vector<int32_t>(11, 100));
+  SetGold(1000);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiGalleryShop* screen = Screen();
+  kxUiScrollBarApp* bar = screen->GetScrollBar();
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    const char* name;
+    int32_t downs;
+    int32_t windowRow;
+    float position;
+  } cases[] = {{"at the top", 0, 0, 0.0f}, {"the last row", 9, 9, 0.0f}, {"one past: the window moves", 1, 9, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t i = 0; i < c.downs; ++i) Frame(kDown, kDown);
+    EXPECT_EQ(screen->GetWindowRow(), c.windowRow);
+    EXPECT_FLOAT_EQ(bar->total, 11.0f);
+    EXPECT_FLOAT_EQ(bar->visible, 10.0f);
+    EXPECT_FLOAT_EQ(bar->position, c.position);
+  }
+  EXPECT_EQ(screen->GetRows()[9].item, 10) << "the last row shows the eleventh item";
+  Leave();
+}
+
+TEST_F(GalleryShop, ThePointerMovesTheCursorToTheRowUnderItAndAClickBuysThatRow) {
+  InstallArts({500, 300, 400});
+  SetGold(1000);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiGalleryShop* screen = Screen();
+  ASSERT_NE(screen->GetRowPointer(), nullptr) << "made when the opening ends";
+  const auto rowY = [](int32_t r) {
+    return testsupport::kShopWideRowY0 + testsupport::kShopWideRowStep * static_cast<float>(r);
+  };
+  const struct {
+    const char* name;
+    float x, y;
+    int32_t cursor;
+  } moves[] = {{"row 2", 400, rowY(2), 2},
+               {"row 1, near the check marks", 110, rowY(1), 1},
+               {"below the last item: stays", 400, rowY(5), 1},
+               {"right of the scroll bar: stays", 790, rowY(0), 1}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.name);
+    PointerFrame(m.x, m.y, 0);
+    Frame();
+    EXPECT_EQ(screen->GetCursor(), m.cursor);
+    EXPECT_EQ(screen->GetState(), kxUiGalleryShop::kMainSelect);
+  }
+  PointerFrame(400, rowY(2), kxScreenInputManager::kLeftButton);
+  Frame();
+  EXPECT_EQ(screen->GetCursor(), 2);
+  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  EXPECT_EQ(Gold(), 600u) << "the clicked row's 400";
+  EXPECT_EQ(ArtWord(2), 0x20020u);
+  Leave();
+}
+
+TEST_F(GalleryShop, TheCursorArtsThumbnailShowsOnceLoadedAndTheDescriptionFillsTheSideBox) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  for (const testsupport::GameDataFile& file : testsupport::BuildGalleryArtFiles(
+           {std::begin(testsupport::kGalleryArtNames), std::end(testsupport::kGalleryArtNames)}))
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+  GetGalleryParam()->Load();
+  // The gallery's texts, the art's description among them.
+  std::vector<testsupport::MessageRecordSpec> records;
+  for (const testsupport::CustomizeText& text : testsupport::GalleryTexts()) {
+    testsupport::MessageRecordSpec r;
+    r.id = text.id;
+    r.text = text.english;
+    records.push_back(r);
+  }
+  textPayload_ = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("galleryTexts"), "galleryTexts", -1, textPayload_.data(),
+                            static_cast<uint32_t>(textPayload_.size()));
+  const int32_t art = testsupport::kGalleryArtIds[2];
+  ArtWord(art) = 0x20001u;
+  SetGold(1000);
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  kxUiGalleryShop* screen = Screen();
+  EXPECT_EQ(screen->GetRows()[0].name, "Concept art");
+  EXPECT_STREQ(screen->GetNameText(0)->string.c_str(), "Concept art");
+  ASSERT_TRUE(RunUntil([&] {
+    EXPECT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    return screen->GetThumbnail() != nullptr;
+  }));
+  const kxUiSprite* thumb = screen->GetThumbnail();
+  EXPECT_EQ(screen->GetShownThumbnail(), GetGalleryArt(art)->thumbnailSprite);
+  EXPECT_FLOAT_EQ(thumb->size.x, testsupport::kGalleryThumbWidth * 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(thumb->size.y, testsupport::kGalleryThumbHeight * 2.0f / 3.0f);
+  EXPECT_NE(thumb->attachment, nullptr) << "on the side window";
+  kxUiScrollText* box = screen->GetDescriptionText();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(screen->GetDescription(), "The fighter's first design.");
+  ASSERT_NE(box->lines, nullptr);
+  ASSERT_EQ(box->lineCount, 1);
+  EXPECT_STREQ((*box->lines)[0].c_str(), "The fighter's first design.");
+  EXPECT_EQ(box->anchorNode, zokxString("dmy_txt"));
+  Leave();
+}
+
+TEST_F(GalleryShop, TheCategoryWindowMarksTheRowsOfCategoriesWithNewItemsOnceOpen) {
+  InstallArts({500});
+  Scenes().SceneChange(43);
+  ASSERT_TRUE(RunUntil([&] { return Shop() != nullptr && Shop()->GetCategoryWindow() != nullptr; }));
+  kxUiGalleryShopCategorySelect* window = Shop()->GetCategoryWindow();
+  ASSERT_NE(window->GetMark(0), nullptr);
+  EXPECT_EQ(window->GetMark(0)->visible, 0) << "hidden while opening";
+  ASSERT_TRUE(RunUntil([&] { return WindowOpen(); }));
+  Frame();
+  const kxUiSelectListApp* list = window->GetList();
+  zokxVector<zokxVector2> rows;
+  list->CollectPlainRowPositions(&rows);
+  ASSERT_EQ(rows.size(), 5u);
+  const struct {
+    const char* name;
+    int32_t row;
+    bool shown;
+  } cases[] = {{"art, one new", 0, true},
+               {"models", 1, false},
+               {"music", 2, false},
+               {"voices", 3, false},
+               {"custom cards", 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiAnm* mark = window->GetMark(c.row);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->visible, c.shown ? 1 : 0);
+    if (!c.shown) continue;
+    const zokxVector3 at = mark->GetMatrix().GetTranslation();
+    const float textWidth =
+        list->GetTextElement()->MeasureString(kxGetText(kxUiGalleryShopCategorySelect::kRows[c.row].textId)).x;
+    EXPECT_FLOAT_EQ(at.x, rows[c.row].x - textWidth / 2.0f - 20.0f) << "left of the row's text";
+    EXPECT_GT(at.y, rows[c.row].y) << "below the top of its row";
+    EXPECT_LT(at.y, rows[c.row].y + list->GetRowPitch()) << "above the next row";
+  }
+  // Seen in the shop, the art row's mark goes.
+  ArtWord(0) = 0x20002u;
+  Frame();
+  EXPECT_EQ(window->GetMark(0)->visible, 0);
   Leave();
 }
 

@@ -104,6 +104,33 @@ TEST_F(StoryScreenGpu, TheLoadingScreenShowsTheStagesPicture) {
   // cleared black.
   ExpectColour(At(px, 340, 170), testsupport::kStoryLoadingColour, "the stage's picture");
   EXPECT_EQ(At(px, 300, 170) & 0xFFFFFFu, 0u) << "left of the picture";
+
+  // The percentage's digits beside the loading caption: the ones always,
+  // tens and hundreds as the value needs them, all on the screen.
+  kxUiBattleLoadingAnm* counter = loading_->GetCounter();
+  const zokxVector3 root = counter->GetMatrix().GetTranslation();
+  const struct {
+    const char* name;
+    int32_t percent;
+    bool shown[3];
+  } cases[] = {{"5: one digit", 5, {true, false, false}},
+               {"50: two", 50, {true, true, false}},
+               {"100: three", 100, {true, true, true}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    counter->ShowPercent(c.percent);
+    const std::vector<uint32_t> digits = DrawFrame(0.0f, [&] { loading_->Draw(); });
+    SaveFrame(digits, std::string("_loading") + std::to_string(c.percent));
+    for (int32_t i = 0; i < 3; ++i) {
+      const float x = root.x + testsupport::kLoadingDigitX[i];
+      ASSERT_LT(x + 8.0f, 1280.0f) << "digit " << i << " inside the screen";
+      const uint32_t texel = At(digits, static_cast<uint32_t>(x), static_cast<uint32_t>(root.y));
+      if (c.shown[i])
+        ExpectColour(texel, testsupport::kLoadingDigitColour, ("digit " + std::to_string(i)).c_str());
+      else
+        EXPECT_EQ(texel & 0xFFFFFFu, 0u) << "digit " << i << " hidden";
+    }
+  }
 }
 
 class SupportWindowGpu : public testsupport::CmnUiGpuFixture {

@@ -1030,6 +1030,9 @@ struct ModeSelectRun {
   Frame charList, model, turned;
   // The shop: the art row before and after buying the 500 art.
   Frame shopBefore, shopAfter;
+  // The category window open, its art row marked new.
+  Frame shopCategories;
+  int32_t categoryFrames = 0;
   uint32_t goldAfterBuy = 0, artWordAfterBuy = 0;
   // The main mode's board screen: board 1, the next board sliding in and
   // standing, the board index before and after.
@@ -1234,9 +1237,12 @@ void WatchModeSelect() {
         // b on the category window's art row; the screen read once settled.
         kxUiGalleryShopCategorySelect* window = shop != nullptr ? shop->GetCategoryWindow() : nullptr;
         if (screen == nullptr) {
-          buttons = window != nullptr && window->GetPhase() == kxUiTransition::kOpened && pulse
-                        ? static_cast<uint16_t>(pin::kControllerB)
-                        : 0;
+          const bool open = window != nullptr && window->GetPhase() == kxUiTransition::kOpened;
+          if (open && run.categoryFrames >= 0 && ++run.categoryFrames == 30) {
+            CaptureInto(&run.shopCategories);
+            run.categoryFrames = -1;
+          }
+          buttons = open && run.categoryFrames < 0 && pulse ? static_cast<uint16_t>(pin::kControllerB) : 0;
           return;
         }
         buttons = 0;
@@ -1381,7 +1387,8 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
          {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"},
           std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"}, std::pair{&run.turned, "turned"},
           std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"},
-          std::pair{&run.board1, "board1"}, std::pair{&run.sliding, "sliding"}, std::pair{&run.board2, "board2"}}) {
+          std::pair{&run.shopCategories, "shopcategories"}, std::pair{&run.board1, "board1"},
+          std::pair{&run.sliding, "sliding"}, std::pair{&run.board2, "board2"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1436,6 +1443,35 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   ASSERT_EQ(run.shopAfter.width, static_cast<uint32_t>(kPauseWidth));
   EXPECT_EQ(count(run.shopBefore, testsupport::kShopPurchasedColour), 0) << "no label before the purchase";
   EXPECT_GT(count(run.shopAfter, testsupport::kShopPurchasedColour), 5) << "the purchased label";
+
+  // What the shop draws around the one art on sale (reference-screen
+  // rectangles; the frame is half size): white glyphs of its name and price
+  // on the first row and none on the empty second row, the description's
+  // glyphs in the side window, the thumbnail's blue over the side window's
+  // dark panel; and the category window's new mark on its art row.
+  const auto inRect = [&](Frame& frame, float x0, float y0, float x1, float y1, auto&& test) {
+    int n = 0;
+    for (uint32_t y = static_cast<uint32_t>(y0 * half); y < static_cast<uint32_t>(y1 * half); ++y)
+      for (uint32_t x = static_cast<uint32_t>(x0 * half); x < static_cast<uint32_t>(x1 * half); ++x)
+        if (test(frame.At(x, y))) ++n;
+    return n;
+  };
+  const auto glyph = [](const std::array<uint8_t, 3>& p) { return std::min({p[0], p[1], p[2]}) >= 200; };
+  const auto thumbBlue = [](const std::array<uint8_t, 3>& p) { return p[2] > 100 && p[2] - p[0] > 40; };
+  const auto badge = [](const std::array<uint8_t, 3>& p) {
+    return std::abs(p[0] - 0xE0) + std::abs(p[1] - 0x40) + std::abs(p[2] - 0x40) < 40;
+  };
+  const float row0 = testsupport::kShopWideRowY0, row1 = row0 + testsupport::kShopWideRowStep;
+  EXPECT_GT(inRect(run.shopBefore, 110, row0 - 20, 480, row0 + 20, glyph), 10) << "the art's name";
+  EXPECT_GT(inRect(run.shopBefore, 480, row0 - 20, 650, row0 + 20, glyph), 5) << "its price";
+  EXPECT_EQ(inRect(run.shopBefore, 110, row1 - 20, 760, row1 + 20, glyph), 0) << "the empty second row";
+  EXPECT_GT(inRect(run.shopBefore, 840, 460, 1190, 520, glyph), 10) << "the description";
+  EXPECT_GT(inRect(run.shopBefore, 975, 260, 1055, 320, thumbBlue), 100) << "the thumbnail";
+  EXPECT_EQ(inRect(run.shopBefore, 840, 130, 1190, 250, thumbBlue), 0) << "the side window above it";
+  EXPECT_GT(inRect(run.shopBefore, 80, row0 - 20, 120, row0 + 20, badge), 10) << "the new art's mark";
+  EXPECT_EQ(inRect(run.shopBefore, 150, 110, 800, 640, badge), 0) << "no mark of the gallery beneath";
+  ASSERT_EQ(run.shopCategories.width, static_cast<uint32_t>(kPauseWidth));
+  EXPECT_GT(inRect(run.shopCategories, 500, 250, 780, 470, badge), 10) << "the art row's new mark";
 
   // The character viewer: the fighter's row with its portrait; its first
   // costume's viewing screen in place of the list; three backs lead to the

@@ -214,6 +214,9 @@ void kxSceneGallery::AboveState(kxStateTableScene* scene, int32_t phase) {
       return;
     }
     self->aboveRequested_ = 1;
+    // The menu stays drawn under the screen above; its marks would show
+    // through that screen's panels.
+    if (self->menu_ != nullptr) self->menu_->HideNewIcons();
     if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->SceneChange(self->selection_);
     return;
   }

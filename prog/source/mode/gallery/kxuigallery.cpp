@@ -207,6 +207,11 @@ void kxUiGallery::UpdateNewIcons() {
   }
 }
 
+void kxUiGallery::HideNewIcons() {
+  for (int32_t item = 0; item < kMaxItems; ++item)
+    if (kxUiAnm* icon = Part(kNew0 + item)) icon->SetVisible(0);
+}
+
 void kxUiGallery::OnOpenStart() {
   kxUiCmnMenu* menu = kxSoundTestCmnMenu();
   if (menu != nullptr && GalleryTopPlaying(IsKindOf<kxUiAnm>(menu->GetPart(kxUiCmnMenu::kBgTransition)))) return;

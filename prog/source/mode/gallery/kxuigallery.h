@@ -68,6 +68,9 @@ class kxUiGallery : public kxUiCmnBase {
   // The staff-roll item turns from new to seen and its mark hides.
   void MarkStaffRollSeen(int32_t item);
   void UpdateNewIcons();
+  // The new marks hidden while a screen of the gallery opens above the
+  // menu; the menu's opening shows them again.
+  void HideNewIcons();
 
   int32_t GetCursor() const { return cursor_; }
   int32_t GetItemCount() const { return count_; }

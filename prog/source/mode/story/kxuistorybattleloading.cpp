@@ -87,7 +87,10 @@ void kxUiBattleLoadingAnm::ShowPercent(int32_t percent) {
     kxUiAnm* digit = GetDigit(i);
     if (digit == nullptr) continue;
     const int32_t value = (percent / scale) % 10;
-    digit->SetVisible(i == 0 || percent == 100 || value != 0 ? 1 : 0);
+    // A hidden digit keeps following its node, so that it appears in
+    // place, not for a frame at the screen's corner.
+    digit->active = 1;
+    digit->visible = i == 0 || percent == 100 || value != 0 ? 1 : 0;
     digit->SetTime(value * 100);
     digit->SetAlpha(opacity);
   }

@@ -113,8 +113,6 @@ void kxSceneGalleryShop::CategoryState(kxStateTableScene* scene, int32_t phase) 
     self->ChangeState(kGoBack);
     return;
   }
-  self->window_->Ctrl();
-  self->window_->Draw();
   if (self->window_->GetPhase() != kxUiTransition::kClosed) return;
   const int32_t chosen = self->window_->GetChosenCategory();
   if (chosen < 0) {

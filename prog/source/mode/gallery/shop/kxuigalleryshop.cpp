@@ -2,23 +2,36 @@
 
 #include <cstdio>
 
+#include "kxcmnutil.h"
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
+#include "mode/gallery/kxgalleryscreenstates.h"
 #include "mode/gallery/shop/kxgalleryshoplists.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/mainmode/kxuixowindow.h"
 #include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuidialogapp.h"
+#include "model/zokxclump.h"
+#include "model/zokxtransformnode.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollbarapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiscrolltext.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "tgbin/zokxchunk.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuisprite.h"
 #include "ui/kxuitransition.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -27,7 +40,29 @@ constexpr const char* kKeyFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
 constexpr const char* kGoldNode = "cmn_jpoint_window00";
 constexpr const char* kCmnTextFile = "data/ui/cmn/LANG/cmn_txt.tgbin";
 
+constexpr int32_t kTextLayer = 5;
+// The item names' scroll area, the description's wrap widths (the wide
+// row window's side window, or under the seven rows) and its area height.
+constexpr float kNameWidth = 540.0f;
+constexpr float kDescriptionWidthSide = 243.0f, kDescriptionWidthBelow = 690.0f;
+constexpr float kDescriptionHeight = 140.0f;
+constexpr float kThumbnailScale = 2.0f / 3.0f;
+
 bool HasThumbnail(int32_t category) { return category == 0 || category == 2; }
+
+// The screen position of a node of the element.
+bool NodeAt(kxUiObject* element, const char* node, zokxVector3* out) {
+  if (element == nullptr) return false;
+  const zokxTransformNode* n = element->FindNode(zokxChunkKey::Make(node));
+  if (n == nullptr) return false;
+  *out = n->GetWorldMatrix().GetTranslation();
+  return true;
+}
+
+int32_t KeyIconOf(int32_t button) {
+  const kxUiManager* ui = kxFramework::Get().uiManager;
+  return ui != nullptr ? ui->GetKeyIconNumber(button, 0, 1, -1, -1, 1, 0, nullptr) : 0;
+}
 
 // The part rows of a category: art and models use the wide window with the
 // side window, art its own side window.
@@ -84,6 +119,19 @@ kxUiGalleryShop::kxUiGalleryShop() : kxUiTaskBase("kxUiGalleryShop::Ctrl", 28, 0
 
 kxUiGalleryShop::~kxUiGalleryShop() {
   DeleteChildren();
+  PushHeap();
+  for (kxUiScrollFontApp*& name : nameTexts_) {
+    kxDelete(name);
+    name = nullptr;
+  }
+  if (descriptionText_ != nullptr) kxDelete(descriptionText_);
+  if (scrollBar_ != nullptr) kxDelete(scrollBar_);
+  if (rowPointer_ != nullptr) kxDelete(rowPointer_);
+  PopHeap();
+  descriptionText_ = nullptr;
+  scrollBar_ = nullptr;
+  rowPointer_ = nullptr;
+  thumbnail_ = nullptr;
   // The parts own the gold window.
   parts_.ReleaseAll();
   gold_ = nullptr;
@@ -111,6 +159,7 @@ void kxUiGalleryShop::Open(int32_t category) {
   PushHeap();
   parts_.CreateParts(partTable_, kPartCount, nullptr, 0, nullptr);
   CreateRowElements();
+  CreateTexts();
   gold_ = new kxUiXoWindow(5);
   if (thumbnails_ == nullptr) thumbnails_ = new kxFileLoadListForUi();
   PopHeap();
@@ -130,14 +179,22 @@ void kxUiGalleryShop::Open(int32_t category) {
   seenPage_ = 0;
   seenItem_ = 0;
   rows_.assign(visibleRows_, Row{});
+  if (scrollBar_ != nullptr)
+    scrollBar_->SetRange(static_cast<float>(GetItemCount()), static_cast<float>(visibleRows_), 0);
   const int32_t titlePart = kPartTitleArt + (category >= 0 && category <= 3 ? category : 0);
   parts_.SetPartVisible(titlePart, 1);
   pageKeysShown_ = GetPageCount() > 1;
   if (!pageKeysShown_) {
     for (int32_t part : {kPartKeyL, kPartKeyR, kPartTitleWindow}) parts_.SetPartVisible(part, 0);
+    if (pageTitleText_ != nullptr) pageTitleText_->SetVisible(0);
     if (kxUiObject* window = parts_.GetPart(kPartWindow))
       if (kxUiObject* in = parts_.GetPart(kPartIn))
         static_cast<kxUiClump*>(window)->AttachTo(in, "dmy_window_only", "matrix", 1);
+  }
+  if (kxUiAnm* cursorPart = static_cast<kxUiAnm*>(parts_.GetPart(kPartCursor))) {
+    const zokxVector3 lift(0.0f, 3.0f, 0.1f), stretch(1.0f, 1.1f, 1.0f);
+    cursorPart->SetOffset(&lift);
+    cursorPart->SetPostScale(stretch);
   }
   Refresh(true);
   kxSoundTestSay(kGuideOpen);
@@ -147,6 +204,7 @@ void kxUiGalleryShop::Open(int32_t category) {
 void kxUiGalleryShop::Close() {
   ClearMark(page_, cursor_);
   list_.reset();
+  DeleteThumbnail();
   if (thumbnails_ != nullptr) thumbnails_->ReleaseAll();
 }
 
@@ -154,6 +212,13 @@ void kxUiGalleryShop::Ctrl() {
   UpdateThumbnail();
   StepStates();
   parts_.CtrlAll();
+  for (const auto& [part, button] : {std::pair{kPartKeyL, 5}, std::pair{kPartKeyR, 4}})
+    if (kxUiClump* key = static_cast<kxUiClump*>(parts_.GetPart(part)); key != nullptr && key->GetClump() != nullptr)
+      key->GetClump()->SetModelPattern(static_cast<uint32_t>(KeyIconOf(button)));
+  for (kxUiScrollFontApp* name : nameTexts_)
+    if (name != nullptr) name->Ctrl();
+  if (descriptionText_ != nullptr) descriptionText_->Ctrl();
+  if (scrollBar_ != nullptr) scrollBar_->Ctrl();
   for (kxUiTransition* child : std::initializer_list<kxUiTransition*>{confirm_, listWindow_, pageWindow_})
     if (child != nullptr) static_cast<kxUiWindowApp*>(child)->Ctrl();
   if (error_ != nullptr) error_->Ctrl();
@@ -161,6 +226,10 @@ void kxUiGalleryShop::Ctrl() {
 
 void kxUiGalleryShop::Draw() {
   parts_.RequestDrawAll();
+  for (kxUiScrollFontApp* name : nameTexts_)
+    if (name != nullptr) name->Draw();
+  if (descriptionText_ != nullptr) descriptionText_->Draw();
+  if (scrollBar_ != nullptr) scrollBar_->Draw();
   for (kxUiSelectWindowApp* child : {confirm_, listWindow_, pageWindow_})
     if (child != nullptr) child->Draw();
   if (error_ != nullptr) error_->Draw();
@@ -193,15 +262,18 @@ void kxUiGalleryShop::Enter(int32_t state) {
       break;
     case kMainSelect: SetMainKeyHelp(); break;
     case kMainConfirm:
+      StopNameScrolling();
       confirm_ = MakeYesNo(kxGetText("gallery_shop_sys001"));
       kxSoundTestSay(kGuideAsk);
       break;
     case kTogetherConfirm:
+      StopNameScrolling();
       confirm_ = MakeYesNo(FormatInt("gallery_shop_sys011", total_));
       kxSoundTestSay(kGuideAsk);
       break;
     case kMainSelectPage:
     case kTogetherList: {
+      StopNameScrolling();
       PushHeap();
       kxUiSelectWindowApp* window = kxNew<kxUiSelectWindowApp>();
       PopHeap();
@@ -230,6 +302,7 @@ void kxUiGalleryShop::Enter(int32_t state) {
       break;
     }
     case kTogetherError:
+      StopNameScrolling();
       PushHeap();
       error_ = kxNew<kxUiDialogApp>();
       PopHeap();
@@ -264,6 +337,7 @@ void kxUiGalleryShop::Update(int32_t state) {
 
 void kxUiGalleryShop::Leave(int32_t state) {
   switch (state) {
+    case kIn: CreateRowPointer(); break;
     case kMainConfirm:
     case kTogetherConfirm: DeleteWindow(confirm_); break;
     case kMainSelectPage: DeleteWindow(pageWindow_); break;
@@ -346,12 +420,15 @@ void kxUiGalleryShop::ChooseTogether() {
 void kxUiGalleryShop::UpdateMainSelect() {
   uint32_t buttons = kxSoundTestTriggered();
   const uint32_t repeat = kxSoundTestRepeat();
+  // A row clicked with the pointer decides it (the cursor is already there).
+  bool pointerMoved = false;
+  const bool rowClicked = UpdateRowPointer(&pointerMoved);
   if (kxSoundTestCancel(buttons)) {
     kxSoundTestPlaySound(2);
     RequestState(kOut);
     return;
   }
-  if (kxSoundTestDecide(buttons)) {
+  if (rowClicked || kxSoundTestDecide(buttons)) {
     if (CanBuy(cursor_)) {
       kxSoundTestPlaySound(1);
       RequestState(kMainConfirm);
@@ -385,7 +462,7 @@ void kxUiGalleryShop::UpdateMainSelect() {
           return;
         }
       }
-  if (GetItemCount() >= 2) {
+  if (GetItemCount() >= 2 && !pointerMoved) {
     const int32_t delta = (repeat & kDownBit) != 0 ? 1 : (repeat & kUpBit) != 0 ? -1 : 0;
     if (delta != 0) MoveCursor(delta);
   }
@@ -411,6 +488,8 @@ bool kxUiGalleryShop::ChangePage(int32_t delta) {
   page_ = ((page_ + delta) % count + count) % count;
   cursor_ = 0;
   windowRow_ = 0;
+  if (scrollBar_ != nullptr)
+    scrollBar_->SetRange(static_cast<float>(GetItemCount()), static_cast<float>(visibleRows_), 0);
   kxSoundTestPlaySound(0);
   TrackNewMark();
   Refresh(true);
@@ -470,46 +549,202 @@ void kxUiGalleryShop::UpdateOut() {
 void kxUiGalleryShop::Refresh(bool thumbnail) {
   if (list_ == nullptr) return;
   list_->GetPageTitle(page_, &pageTitle_);
+  if (pageTitleText_ != nullptr) pageTitleText_->SetText(pageTitle_.c_str());
   const int32_t count = GetItemCount();
   for (int32_t r = 0; r < visibleRows_; ++r) {
     Row& row = rows_[r];
     row = Row{};
     const int32_t i = cursor_ - windowRow_ + r;
-    if (i < 0 || i >= count) continue;
-    row.filled = true;
-    row.item = i;
-    const int32_t price = list_->GetPrice(page_, i);
-    const bool bought = list_->IsBought(page_, i), locked = list_->IsLocked(page_, i);
-    const bool isShort = IsShort(price);
-    row.white = bought || (!locked && !isShort);
-    row.newShown = list_->IsNew(page_, i);
-    row.purchased = bought;
-    row.emphasised = !bought && !locked && !isShort;
-    if (locked) {
-      row.name = kxGetText("cmn_unknown");
-      row.price = row.name;
-    } else {
-      list_->GetName(page_, i, &row.name);
-      row.price = bought ? kxGetText("gallery_shop_sys000") : FormatInt("unit_num_gold", price);
+    if (i >= 0 && i < count) {
+      row.filled = true;
+      row.item = i;
+      const int32_t price = list_->GetPrice(page_, i);
+      const bool bought = list_->IsBought(page_, i), locked = list_->IsLocked(page_, i);
+      const bool isShort = IsShort(price);
+      row.white = bought || (!locked && !isShort);
+      row.newShown = list_->IsNew(page_, i);
+      row.purchased = bought;
+      row.emphasised = !bought && !locked && !isShort;
+      if (locked) {
+        row.name = kxGetText("cmn_unknown");
+        row.price = row.name;
+      } else {
+        list_->GetName(page_, i, &row.name);
+        row.price = bought ? kxGetText("gallery_shop_sys000") : FormatInt("unit_num_gold", price);
+      }
+    }
+    const uint32_t colour = row.white ? kWhiteText : kGreyText;
+    if (kxUiScrollFontApp* name = GetNameText(r)) {
+      name->SetText(row.name.c_str());
+      if (kxUiFontApp* font = name->GetText()) {
+        // The scroll text keeps the alpha of its fade.
+        font->SetColorBytes(colour, 0);
+        font->SetOutline(row.emphasised ? 1 : 0);
+        font->SetVisible(row.filled ? 1 : 0);
+      }
+      // Only the cursor's row scrolls; the others stand at their start.
+      const bool scrolls = row.filled && r == windowRow_;
+      if (!scrolls) name->ResetScroll();
+      name->SetScrollEnable(scrolls ? 1 : 0);
+    }
+    if (kxUiFontApp* price = GetPriceText(r)) {
+      price->SetText(row.price.c_str());
+      price->SetColorBytes(colour, 1);
+      price->SetOutline(row.emphasised ? 1 : 0);
+      price->SetVisible(row.filled ? 1 : 0);
     }
   }
   ShowRowElements();
   description_.clear();
   list_->GetDescription(page_, cursor_, &description_);
+  if (descriptionText_ != nullptr) descriptionText_->SetText(description_.c_str());
   if (thumbnail && HasThumbnail(category_)) {
     std::string file, node;
-    if (list_->GetThumbnail(page_, cursor_, &file, &node) && (file != thumbnailFile_ || node != thumbnailNode_)) {
-      if (thumbnails_ != nullptr && !file.empty()) thumbnails_->AddFile(file.c_str());
+    if (!list_->GetThumbnail(page_, cursor_, &file, &node)) {
+      file.clear();
+      node.clear();
+    }
+    if (file != thumbnailFile_ || node != thumbnailNode_) {
+      if (thumbnails_ != nullptr && !file.empty() && thumbnails_->Contains(file.c_str()) == 0) {
+        PushHeap();
+        thumbnails_->AddFile(file.c_str());
+        PopHeap();
+      }
+      DeleteThumbnail();
       thumbnailFile_ = file;
       thumbnailNode_ = node;
     }
   }
+  if (scrollBar_ != nullptr) scrollBar_->SetPosition(static_cast<float>(cursor_ - windowRow_));
   if (kxUiObject* cursorPart = parts_.GetPart(kPartCursor))
     if (kxUiObject* window = parts_.GetPart(kPartWindow)) {
-      char node[16];
+      char node[32];
       std::snprintf(node, sizeof(node), "dmy_cur_%02d", static_cast<int>(windowRow_ + 1));
       static_cast<kxUiAnm*>(cursorPart)->AttachTo(window, node, "matrix", 1);
     }
+}
+
+// The page title on the title window; per row the name (a scrolling text)
+// and the price; the description box; the scroll bar beside the rows.
+void kxUiGalleryShop::CreateTexts() {
+  kxUiObject* window = parts_.GetPart(kPartWindow);
+  kxUiObjectList& list = parts_.GetElements();
+  const zokxSystem* system = zokxSystem::Get();
+  const int32_t language = system != nullptr ? system->GetLanguage() : 0;
+  PushHeap();
+  if ((pageTitleText_ = kxUiFontApp::CreateText(-1, kTextLayer, -1)) != nullptr) {
+    list.Add(pageTitleText_);
+    if (kxUiObject* titleWindow = parts_.GetPart(kPartTitleWindow))
+      pageTitleText_->Setup(titleWindow, "dmy_txt_title", "matrix", 1);
+    pageTitleText_->SetAnchor(4);
+    pageTitleText_->SetColorBytes(kWhiteText, 1);
+    pageTitleText_->SetOutline(1);
+    pageTitleText_->SetRubySpace(0);
+    pageTitleText_->SetSize(24.0f, 24.0f);
+  }
+  nameTexts_.assign(visibleRows_, nullptr);
+  priceTexts_.assign(visibleRows_, nullptr);
+  for (int32_t r = 0; r < visibleRows_; ++r) {
+    char node[32];
+    std::snprintf(node, sizeof node, "dmy_txt_title_%02d", static_cast<int>(r + 1));
+    if (kxUiScrollFontApp* name = kxNew<kxUiScrollFontApp>()) {
+      nameTexts_[r] = name;
+      name->CreateDefault(0, kTextLayer);
+      if (window != nullptr) name->Setup(window, node, nullptr, nullptr, 0, 1);
+      name->areaWidth = kNameWidth;
+      name->SetScrollEnable(0);
+      name->SetFrameVisible(0);
+      if (kxUiFontApp* font = name->GetText()) {
+        font->SetRubySpace(1);
+        font->SetAnchor(1);
+        font->SetColorBytes(kWhiteText, 1);
+        font->SetOutline(1);
+      }
+    }
+    std::snprintf(node, sizeof node, "dmy_txt_point_%02d", static_cast<int>(r + 1));
+    if (kxUiFontApp* price = kxUiFontApp::CreateText(-1, kTextLayer, -1)) {
+      priceTexts_[r] = price;
+      list.Add(price);
+      if (window != nullptr) price->Setup(window, node, "matrix", 1);
+      price->SetAnchor(7);
+      price->SetColorBytes(kWhiteText, 1);
+      price->SetRubySpace(1);
+      price->SetTextPosition(70.0f, 0.0f, 0.01f);
+    }
+  }
+  if ((descriptionText_ = kxNew<kxUiScrollText>()) != nullptr) {
+    descriptionText_->CreateParts();
+    const bool side = HasThumbnail(category_);
+    if (kxUiObject* box = side ? parts_.GetPart(kPartSideWindow) : window)
+      descriptionText_->AttachTo(box, side ? "dmy_txt" : "dmy_txt_content");
+    descriptionText_->SetScale(1.0f);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    descriptionText_->SetColor(white);
+    descriptionText_->SetRuby(language == 0 && category_ != 2 ? 1 : 0);
+    descriptionText_->SetOutline(0);
+    descriptionText_->SetMetrics(kDescriptionHeight, descriptionText_->GetRuby() != 0 ? 26.5f : 13.0f, 15.0f, 5.0f,
+                                 10.0f);
+    descriptionText_->SetWrapWidth(side ? kDescriptionWidthSide : kDescriptionWidthBelow);
+  }
+  if ((scrollBar_ = kxNew<kxUiScrollBarApp>()) != nullptr) {
+    scrollBar_->SetupDefault();
+    if (window != nullptr) scrollBar_->Attach(window, "dmy_scrollbar00_top", "dmy_scrollbar00_bottom", 7, 1);
+  }
+  PopHeap();
+}
+
+void kxUiGalleryShop::StopNameScrolling() {
+  for (kxUiScrollFontApp* name : nameTexts_)
+    if (name != nullptr) name->SetScrollEnable(0);
+}
+
+// Each row's area is centred on its cursor node, as high as the rows lie
+// apart and as wide as from the check marks to the scroll bar.
+void kxUiGalleryShop::CreateRowPointer() {
+  if (rowPointer_ != nullptr) return;
+  kxUiObject* window = parts_.GetPart(kPartWindow);
+  zokxVector3 first, second, bar, icon;
+  if (!NodeAt(window, "dmy_cur_01", &first) || !NodeAt(window, "dmy_cur_02", &second) ||
+      !NodeAt(window, "dmy_scrollbar00_top", &bar) || !NodeAt(window, "dmy_icon_01", &icon))
+    return;
+  PushHeap();
+  rowPointer_ = kxNew<kxUiListPointer>();
+  PopHeap();
+  if (rowPointer_ == nullptr) return;
+  rowPointer_->SetRowSize(bar.x - icon.x, second.y - first.y);
+  for (int32_t r = 0; r < visibleRows_; ++r) {
+    char node[32];
+    std::snprintf(node, sizeof node, "dmy_cur_%02d", static_cast<int>(r + 1));
+    zokxVector3 at;
+    if (NodeAt(window, node, &at)) rowPointer_->SetRowPosition(at.x, at.y, r);
+  }
+  rowPointer_->ComputeBounds();
+  rowPointer_->indexRecord = &itemRecord_;
+  rowPointer_->windowRecord = &windowRecord_;
+}
+
+bool kxUiGalleryShop::UpdateRowPointer(bool* moved) {
+  *moved = false;
+  const int32_t count = GetItemCount();
+  if (rowPointer_ == nullptr || count <= 0) return false;
+  itemRecord_ = {cursor_, count, 0};
+  windowRecord_ = {windowRow_, visibleRows_, 0};
+  if (rowPointer_->Update() == 0) return false;
+  if (itemRecord_.value != cursor_ || windowRecord_.value != windowRow_) {
+    cursor_ = itemRecord_.value;
+    windowRow_ = windowRecord_.value;
+    *moved = true;
+    kxSoundTestPlaySound(0);
+    TrackNewMark();
+    Refresh(true);
+  }
+  return rowPointer_->clicked >= 0;
+}
+
+void kxUiGalleryShop::DeleteThumbnail() {
+  if (thumbnail_ == nullptr) return;
+  parts_.Remove(thumbnail_);
+  thumbnail_ = nullptr;
 }
 
 // On the row window, per row n: the check and new marks at "dmy_icon_n", the
@@ -553,4 +788,21 @@ void kxUiGalleryShop::ShowRowElements() {
   }
 }
 
-void kxUiGalleryShop::UpdateThumbnail() {}
+// Once the cursor item's thumbnail file has loaded and holds its picture,
+// the picture shows on the side window at two thirds of its size.
+void kxUiGalleryShop::UpdateThumbnail() {
+  if (thumbnail_ != nullptr || !HasThumbnail(category_) || thumbnails_ == nullptr || thumbnailFile_.empty()) return;
+  const char* file = thumbnailFile_.c_str();
+  if (thumbnails_->IsFileLoaded(file) == 0 ||
+      FindChunkIn(file, &zokxChunkTypeTexture, zokxChunkKey::Make(thumbnailNode_.c_str())) == nullptr)
+    return;
+  kxUiObject* side = parts_.GetPart(kPartSideWindow);
+  PushHeap();
+  thumbnail_ = parts_.GetElements().CreateSprite(file, thumbnailNode_.c_str(), kTextLayer);
+  PopHeap();
+  if (thumbnail_ == nullptr) return;
+  thumbnail_->size = zokxVector2(thumbnail_->size.x * kThumbnailScale, thumbnail_->size.y * kThumbnailScale);
+  thumbnail_->anchor = 4;
+  if (side != nullptr)
+    thumbnail_->AttachTo(side, category_ == 0 ? "dmy_thumbnail_2d" : "dmy_thumbnail_3d", "matrix", 1);
+}

@@ -16,10 +16,17 @@
 #include "mode/story/kxuiobjectbaseforstory.h"
 #include "ui/kxuitaskbase.h"
 
+#include "system/ui/cmn/kxuilistpointer.h"
+
 class kxFileLoadListForUi;
 class kxGalleryShopSelectBase;
 class kxUiDialogApp;
+class kxUiFontApp;
+class kxUiScrollBarApp;
+class kxUiScrollFontApp;
+class kxUiScrollText;
 class kxUiSelectWindowApp;
+class kxUiSprite;
 class kxUiXoWindow;
 
 class kxUiGalleryShop : public kxUiTaskBase {
@@ -111,6 +118,21 @@ class kxUiGalleryShop : public kxUiTaskBase {
   kxUiObject* GetPurchasedLabel(int32_t row) const { return RowElement(rowLabels_, row); }
   kxUiObject* GetNewMark(int32_t row) const { return RowElement(rowNewMarks_, row); }
   kxUiObject* GetCheckMark(int32_t row) const { return RowElement(rowChecks_, row); }
+  // Row r's name (a scrolling text) and price; null outside the rows.
+  kxUiScrollFontApp* GetNameText(int32_t row) const {
+    return row >= 0 && row < static_cast<int32_t>(nameTexts_.size()) ? nameTexts_[row] : nullptr;
+  }
+  kxUiFontApp* GetPriceText(int32_t row) const {
+    return row >= 0 && row < static_cast<int32_t>(priceTexts_.size()) ? priceTexts_[row] : nullptr;
+  }
+  kxUiFontApp* GetPageTitleText() const { return pageTitleText_; }
+  kxUiScrollText* GetDescriptionText() const { return descriptionText_; }
+  kxUiScrollBarApp* GetScrollBar() const { return scrollBar_; }
+  // The cursor item's thumbnail once its file has loaded (art and models).
+  kxUiSprite* GetThumbnail() const { return thumbnail_; }
+  // The pointer's row areas, made when the opening ends.
+  kxUiListPointer* GetRowPointer() const { return rowPointer_; }
+  static constexpr uint32_t kGreyText = 0x505050FFu, kWhiteText = 0xFFFFFFFFu;
 
   // Moves the item cursor by `delta` rows within the page (no wrap), as the
   // pad and the pointer rows do.
@@ -143,7 +165,14 @@ class kxUiGalleryShop : public kxUiTaskBase {
   void SetMainKeyHelp();
   void DeleteChildren();
   void CreateRowElements();
+  void CreateTexts();
   void ShowRowElements();
+  void StopNameScrolling();
+  void CreateRowPointer();
+  // The pointer over the rows: a move is applied at once (`moved`); true for
+  // a click on a row.
+  bool UpdateRowPointer(bool* moved);
+  void DeleteThumbnail();
   static kxUiObject* RowElement(const std::vector<kxUiObject*>& v, int32_t row) {
     return row >= 0 && row < static_cast<int32_t>(v.size()) ? v[row] : nullptr;
   }
@@ -170,6 +199,15 @@ class kxUiGalleryShop : public kxUiTaskBase {
   kxUiObjectBaseForStory parts_;
   // Owned by the parts' element list.
   std::vector<kxUiObject*> rowChecks_, rowNewMarks_, rowLabels_;
+  std::vector<kxUiFontApp*> priceTexts_;
+  kxUiFontApp* pageTitleText_ = nullptr;
+  kxUiSprite* thumbnail_ = nullptr;
+  // Owned by the screen.
+  std::vector<kxUiScrollFontApp*> nameTexts_;
+  kxUiScrollText* descriptionText_ = nullptr;
+  kxUiScrollBarApp* scrollBar_ = nullptr;
+  kxUiListPointer* rowPointer_ = nullptr;
+  kxUiListPointer::IndexRecord itemRecord_, windowRecord_;
   kxUiXoWindow* gold_ = nullptr;
   kxFileLoadListForUi* thumbnails_ = nullptr;
   kxUiSelectWindowApp* confirm_ = nullptr;

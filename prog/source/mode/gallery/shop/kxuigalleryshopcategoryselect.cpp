@@ -3,7 +3,16 @@
 #include "mode/gallery/shop/kxshopnewitems.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuianm.h"
 #include "ui/kxuitransition.h"
+
+namespace {
+constexpr const char* kCategoryMarkFile = "data/ui/cmn/cmn.tgbin";
+// The window's own parts' layer, so that the frame does not cover them.
+constexpr int32_t kCategoryMarkLayer = kxUiSelectWindowApp::kPartsLayer;
+}  // namespace
 
 const kxUiGalleryShopCategorySelect::RowInfo kxUiGalleryShopCategorySelect::kRows[kRowCount] = {
     {"gallery_shop_category000", 0, "gallery_shop_h000"}, {"gallery_shop_category003", 2, "gallery_shop_h003"},
@@ -11,7 +20,9 @@ const kxUiGalleryShopCategorySelect::RowInfo kxUiGalleryShopCategorySelect::kRow
     {"gallery_shop_category006", 4, "gallery_shop_h007"},
 };
 
-kxUiGalleryShopCategorySelect::kxUiGalleryShopCategorySelect() = default;
+kxUiGalleryShopCategorySelect::kxUiGalleryShopCategorySelect()
+    : kxUiSelectWindowApp("kxUiGalleryShopCategorySelect@kxSceneGalleryShop::Ctrl", 28, 0,
+                          "kxUiGalleryShopCategorySelect@kxSceneGalleryShop::Draw", 115, 0) {}
 
 void kxUiGalleryShopCategorySelect::Open(int32_t category) {
   for (int32_t i = 0; i < kRowCount; ++i) AddRow(kRows[i].textId, 1, i == 0 ? 1 : 0);
@@ -23,6 +34,12 @@ void kxUiGalleryShopCategorySelect::Open(int32_t category) {
     list->windowRow = 0;
   }
   lastCursor_ = row;
+  for (kxUiAnm*& mark : markIcons_)
+    if (mark == nullptr &&
+        (mark = elements.CreateAnm(kCategoryMarkFile, "cmn_new_icon00", kCategoryMarkLayer)) != nullptr) {
+      mark->Play();
+      mark->SetVisible(0);
+    }
   ShowHelp();
 }
 
@@ -45,8 +62,38 @@ void kxUiGalleryShopCategorySelect::ShowHelp() {
 void kxUiGalleryShopCategorySelect::OnCtrl() {
   kxUiSelectWindowApp::OnCtrl();
   const bool open = GetPhase() == kxUiTransition::kOpened;
-  for (int32_t i = 0; i < kRowCount; ++i) marks_[i] = open && IsShopCategoryNew(kRows[i].category);
+  const kxUiSelectListApp* list = GetList();
+  const int32_t top = list != nullptr ? list->cursor - list->windowRow : 0;
+  const int32_t count = list != nullptr ? list->itemCount : 0;
+  // The marks follow the visible rows: row i shows the item at top + i.
+  for (int32_t i = 0; i < kRowCount; ++i) {
+    const int32_t item = top + i;
+    marks_[i] = open && item >= 0 && item < count && item < kRowCount && IsShopCategoryNew(kRows[item].category);
+  }
+  PlaceMarks();
   const int32_t cursor = GetCursor();
   if (cursor != lastCursor_ && open) ShowHelp();
   lastCursor_ = cursor;
+}
+
+// Each mark left of its row's text, 3 below the middle of the text line.
+void kxUiGalleryShopCategorySelect::PlaceMarks() {
+  const kxUiSelectListApp* list = GetList();
+  zokxVector<zokxVector2> rows;
+  if (list != nullptr) list->CollectPlainRowPositions(&rows);
+  kxUiFontApp* text = list != nullptr ? list->GetTextElement() : nullptr;
+  const int32_t top = list != nullptr ? list->cursor - list->windowRow : 0;
+  for (int32_t i = 0; i < kRowCount; ++i) {
+    kxUiAnm* mark = markIcons_[i];
+    if (mark == nullptr) continue;
+    mark->SetVisible(marks_[i] ? 1 : 0);
+    if (!marks_[i] || static_cast<size_t>(i) >= rows.size()) continue;
+    const char* rowText = kxGetText(kRows[top + i].textId);
+    const zokxVector2 measure =
+        text != nullptr && rowText != nullptr ? text->MeasureString(rowText) : zokxVector2(0.0f, 0.0f);
+    // The rows are centred on the list's first position: the mark stands
+    // 20 left of where its row's text begins.
+    const zokxVector2& at = rows[static_cast<size_t>(i)];
+    mark->SetPosition(at.x - measure.x / 2.0f - 20.0f, at.y + measure.y / 2.0f + 3.0f, position.z - 0.5f);
+  }
 }

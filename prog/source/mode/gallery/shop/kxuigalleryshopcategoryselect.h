@@ -8,6 +8,8 @@
 
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 
+class kxUiAnm;
+
 class kxUiGalleryShopCategorySelect : public kxUiSelectWindowApp {
  public:
   static constexpr int32_t kRowCount = 5;
@@ -27,12 +29,17 @@ class kxUiGalleryShopCategorySelect : public kxUiSelectWindowApp {
   int32_t GetChosenCategory() const;
   int32_t GetCursor() const;
   bool IsMarkShown(int32_t row) const { return row >= 0 && row < kRowCount && marks_[row]; }
+  // The new-item mark of visible row i (null before Open).
+  kxUiAnm* GetMark(int32_t row) const { return row >= 0 && row < kRowCount ? markIcons_[row] : nullptr; }
 
  protected:
   void OnCtrl() override;
 
  private:
   void ShowHelp();
+  void PlaceMarks();
   bool marks_[kRowCount] = {};
+  // Owned by the window's element list.
+  kxUiAnm* markIcons_[kRowCount] = {};
   int32_t lastCursor_ = -1;
 };
