@@ -1537,7 +1537,7 @@ TEST_F(SecretMissionList, TheFirstVisitShowsTheTutorialAndAMenuShowsTheBattlesMi
   judge.Reset();
 
   // From the scenario select: the tutorial first, once.
-  ASSERT_FALSE(save_->IsTutorialShown(kxSceneSecretMissionList::kTutorialFlag));
+  ASSERT_FALSE(save_->IsTutorialShown(kxSceneMainModeRoot::kSecretTutorial));
   Scenes().SceneChange(kxSceneSecretMissionList::kSceneId);
   Scenes().Update();
   Frame(0);
@@ -1546,7 +1546,7 @@ TEST_F(SecretMissionList, TheFirstVisitShowsTheTutorialAndAMenuShowsTheBattlesMi
   EXPECT_EQ(list->GetState(), kxSceneSecretMissionList::kTutorial);
   ASSERT_NE(list->GetTutorial(), nullptr);
   EXPECT_EQ(secretTutorial_, 0);
-  EXPECT_TRUE(save_->IsTutorialShown(kxSceneSecretMissionList::kTutorialFlag));
+  EXPECT_TRUE(save_->IsTutorialShown(kxSceneMainModeRoot::kSecretTutorial));
   EXPECT_EQ(list->GetWindow(), nullptr) << "the list waits for the tutorial";
 }
 

@@ -436,7 +436,7 @@ void kxSceneSecretMissionList::TutorialState(kxStateTableScene* scene, int32_t p
       self->tutorial_->LoadTutorial(kTutorialName);
       self->tutorial_->SetOffset(-30.0f);
     }
-    if (kxSaveData* save = GetSaveData()) save->SetTutorialShown(kTutorialFlag, 1);
+    if (kxSaveData* save = GetSaveData()) save->SetTutorialShown(kxSceneMainModeRoot::kSecretTutorial, 1);
     return;
   }
   if (phase != kFrame || (self->tutorial_ != nullptr && !self->tutorial_->IsClosed())) return;

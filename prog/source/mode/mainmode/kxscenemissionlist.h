@@ -63,7 +63,6 @@ class kxSceneSecretMissionList : public kxStateTableScene {
   static constexpr int32_t kBoardScene = 89;
   static constexpr int32_t kReturnValue = 13;
   static constexpr int32_t kHintPrice = 250;
-  static constexpr int32_t kTutorialFlag = 8;
   static constexpr size_t kMaxLineBytes = 255;
   static constexpr float kWidthMargin = 20.0f, kMaxWidth = 800.0f;
   // The hint key (key kind 2) and the tips key (kind 18) by their pad bits.
