@@ -2,9 +2,13 @@
 # Plays the game executable under test: scripted pads, the null device, and
 # the quit signals.
 # Usage: exe_play_test.sh <case> <path of qel> <path of qel_gamedata> [<build data folder>]
+#                          [<path of qel_savedump>]
 #   route            QEL_GPU=null and the pad script route.pad from the boot
 #                    along the route: the headless lines match route.expect
-#                    in their order and the exit code is 0
+#                    in their order and the exit code is 0; with qel_savedump
+#                    the save the route wrote holds the main mode's first
+#                    panel cleared, its first mission achieved, the
+#                    introduction seen and the panel's and mission's gold
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -37,6 +41,7 @@ case_name=$1
 exe=$2
 gamedata=${3:-}
 build_data=${4:-}
+savedump=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-play.XXXXXX")
@@ -76,6 +81,26 @@ now() { date +%s%N; }
 since() { echo $((($(now) - $1) / 1000000)); }
 
 write_data() { "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"; }
+
+# What the route's automatic saves wrote (read back with qel_savedump, the
+# fifth argument; skipped without it): a whole image whose main mode has
+# board 1's first panel cleared, its first mission (record 32, won without
+# losing a round) achieved, the main-mode introduction seen, and at least
+# the panel's clear gold (100) and the mission's (300) in the purse.
+check_route_save() {
+  [ -n "$savedump" ] || return 0
+  local save=$work/qel/save/MIRUQEL.S dump=$work/save.txt
+  "$savedump" "$save" 0 0 >"$dump" 2>&1 || fail "the save read back: $(cat "$dump")"
+  local line
+  for line in 'checksum 1' 'cleared 0 0 1' 'tutorial 6 1'; do
+    grep -q -x -- "$line" "$dump" || fail "the save lacks \"$line\": $(tr '\n' ' ' <"$dump")"
+  done
+  grep -q -x -E 'mission 0 0 0 [4-9]' "$dump" || fail "mission slot 0 not achieved: $(grep '^mission' "$dump")"
+  local gold
+  gold=$(sed -n 's/^gold //p' "$dump")
+  [ "${gold:-0}" -ge 400 ] || fail "gold $gold below the panel's and the mission's 400"
+  echo "route save: $(grep -E '^(gold|cleared|mission 0 0 0)' "$dump" | tr '\n' ' ')"
+}
 
 # The run's headless lines must hold the expected ones in their order.
 check_route_lines() {
@@ -288,6 +313,7 @@ start_until_line() {
 case $case_name in
 route)
   run_route null
+  check_route_save
   ;;
 route_gl)
   run_route gl

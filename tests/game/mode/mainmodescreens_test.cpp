@@ -39,6 +39,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxscenemainmoderoot.h"
 #include "mode/mainmode/kxscenemissionlist.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxuimainmodeboard.h"
@@ -52,6 +53,7 @@
 #include "sys/scene/kxscenefactory.h"
 #include "saverecord.h"
 #include "mode/guide/kxuiguide.h"
+#include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -1264,4 +1266,315 @@ TEST_F(MissionListInBattle, CancelClosesItAndThePauseHearsTwelve) {
   EXPECT_EQ(scenes.GetCurrentSceneId(), kxSceneMissionList::kPauseScene);
   EXPECT_EQ(PauseRecorder::values, std::vector<int32_t>{kxSceneMissionList::kReturnValue});
 }
+}  // namespace
+
+namespace {
+
+// The scene below the secret list: it keeps the value the list's pop hands
+// it.
+class SecretListBelow : public kxScene {
+ public:
+  static int32_t& Returned() {
+    static int32_t value = -1;
+    return value;
+  }
+  void Begin(const char* /*previousName*/) override {}
+  void Update() override {}
+  void End() override {}
+  void OnSceneChanged(kxSceneChangeParamBase* param) override {
+    if (const auto* change = IsKindOf<kxSceneHelperChangeParam>(param)) Returned() = change->value;
+  }
+};
+
+// The automatic save: counted, and gone on its first frame.
+class SecretListSave : public kxScene {
+ public:
+  static int32_t& Count() {
+    static int32_t count = 0;
+    return count;
+  }
+  void Begin(const char* /*previousName*/) override { ++Count(); }
+  void Update() override {
+    if (popped_) return;
+    popped_ = true;
+    kxFramework::Get().sceneManager->ScenePop();
+  }
+  void End() override {}
+
+ private:
+  bool popped_ = false;
+};
+
+class SecretMissionList : public ScenarioSelectOnMenu {
+ protected:
+  static constexpr int32_t kBelow = 90;
+  static constexpr uint32_t kHint = kxSceneSecretMissionList::kHintBit;
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ScenarioSelectOnMenu::SetUp());
+    kxFramework::Get().sharedObjects->Set(owner_, kxSceneMainModeRoot::kSecretTutorialName, &secretTutorial_);
+    testsupport::RegisterTestScene(kBelow, &CreateScene<SecretListBelow>, "SecretListBelow");
+    testsupport::RegisterTestScene(2, &CreateScene<SecretListSave>, "SecretListSave");
+    testsupport::RegisterTestScene(kxSceneSecretMissionList::kSceneId, &CreateScene<kxSceneSecretMissionList>,
+                                   "kxSceneSecretMissionList");
+    SecretListBelow::Returned() = -1;
+    SecretListSave::Count() = 0;
+    Scenes().SceneChange(kBelow);
+    Scenes().Update();
+  }
+  void TearDown() override {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxFramework::Get().sharedObjects->Remove(owner_, kxSceneMainModeRoot::kSecretTutorialName);
+    ScenarioSelectOnMenu::TearDown();
+  }
+  static kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
+  static kxSceneSecretMissionList* List() {
+    return dynamic_cast<kxSceneSecretMissionList*>(Scenes().GetSceneAt(Scenes().GetTop()));
+  }
+  // Board 1's first panel with these mission ids, the current panel.
+  void LoadMissions(const std::vector<int32_t>& ids) {
+    MainModePanelRow row;
+    row.panelId = "PANEL_SECRET";
+    for (size_t i = 0; i < ids.size(); ++i) row.missionIds[i] = ids[i];
+    kxMainModeParam::Get()->Clear();
+    LoadPanels({row});
+    SetMainModeCursor(0, 0);
+  }
+  // The list entered as the scenario select (0) or a menu (1) enters it,
+  // run until its window is open.
+  kxSceneSecretMissionList* Open(int32_t fromMenu) {
+    if (fromMenu != 0)
+      Scenes().SceneChange(kxSceneSecretMissionList::kSceneId, kxSceneHelperChangeParam(1));
+    else
+      Scenes().SceneChange(kxSceneSecretMissionList::kSceneId);
+    Scenes().Update();
+    RunUntil([] {
+      return List() != nullptr && List()->GetWindow() != nullptr &&
+             List()->GetWindow()->GetPhase() == kxUiTransition::kOpened;
+    });
+    sound_.played.clear();
+    return List();
+  }
+  // One frame: the list's windows, then the scenes, with these buttons.
+  void Frame(uint32_t buttons) {
+    Press(buttons);
+    if (kxSceneSecretMissionList* list = List()) {
+      if (kxUiSelectWindowApp* w = list->GetWindow()) {
+        if (kxUiFontApp* text = w->GetList() != nullptr ? w->GetList()->GetTextElement() : nullptr) text->AfterCtrl();
+        w->Ctrl();
+      }
+      if (kxUiDialogApp* dialog = list->GetDialog()) dialog->Ctrl();
+      if (kxUiTutorial* tutorial = list->GetTutorial()) tutorial->Ctrl();
+    }
+    Scenes().Update();
+    Press(0);
+  }
+  template <typename Done>
+  void RunUntil(Done done, int frames = 120) {
+    for (int i = 0; i < frames && !done(); ++i) Frame(0);
+  }
+  static bool HintKeyActive(const kxSceneSecretMissionList& list) {
+    const kxUiKeyHelpEntry* entry = list.GetKeyHelp()->FindEntry(list.GetHintKeyEntry());
+    return entry != nullptr && (entry->flags & kxUiKeyHelpEntry::kActive) != 0;
+  }
+  uint32_t& Gold() { return save_.Get().collection.gold; }
+  int32_t MissionState(int32_t slot) {
+    return kxMainModeFlags::GetMissionState(kxMainModeFlags::GetPanel(&save_.Get(), 0, 0), slot);
+  }
+  int32_t secretTutorial_ = 0;
+  std::vector<uint8_t> longTexts_;
+};
+
+// The lines show each mission's mark and, hidden ones, their hidden text;
+// a slot without a record is left out of the list and of the count.
+TEST_F(SecretMissionList, LinesMarkEachMissionAndHideTheUnrevealedOnes) {
+  LoadMissions({11, 42, 12, 13});
+  kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 0, 1);  // revealed by a hint
+  kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 2, 4);  // achieved
+  Gold() = 1000;
+  kxSceneSecretMissionList* list = Open(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->IsOpenedFromMenu(), 0);
+  EXPECT_EQ(list->GetLines(),
+            std::vector<std::string>({"1. [  ] mission_a", "3. [Done] mission_b", "4. [  ] mission_hidden"}));
+  EXPECT_EQ(list->GetHiddenCount(), 1);
+  EXPECT_EQ(list->GetWindow()->GetTitle(), "Missions");
+  // The hint key is offered only on the hidden row.
+  const std::vector<bool> hintOnRow = {false, false, true};
+  for (size_t row = 0; row < hintOnRow.size(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(list->GetWindow()->GetList()->cursor, static_cast<int32_t>(row));
+    EXPECT_EQ(HintKeyActive(*list), hintOnRow[row]);
+    Frame(kDown);
+    Frame(0);
+  }
+  // A panel without missions shows the "no missions" row and cancel still
+  // closes it.
+  Frame(kCancel);
+  RunUntil([] { return List() == nullptr; });
+  LoadMissions({-1, 42});
+  list = Open(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->GetLines().empty());
+  ASSERT_EQ(list->GetWindow()->GetList()->GetPlainRowCount(), 1);
+  EXPECT_STREQ(list->GetWindow()->GetList()->GetRow(0)->text, "No missions");
+  Frame(kCancel);
+  RunUntil([] { return List() == nullptr; });
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), kBelow);
+  EXPECT_EQ(SecretListBelow::Returned(), kxSceneSecretMissionList::kReturnValue);
+}
+
+// The hint of the hidden row under the cursor: bought with enough gold on
+// "yes" (then saved), refused without enough gold by the "not enough gold"
+// notice, refused on a revealed mission by a sound, kept on "no" or cancel.
+TEST_F(SecretMissionList, TheHintPurchaseTakesGoldThroughTheSave) {
+  struct Case {
+    const char* name;
+    uint32_t gold;
+    int32_t stateBefore;
+    std::vector<uint32_t> presses;  // after the hint press
+    uint32_t goldAfter;
+    int32_t stateAfter;
+    bool dialog;
+    int32_t saves;
+    bool hintKeyAfter;
+  } const cases[] = {
+      {"exactly the price, yes", 250, 0, {kDecide}, 0, 1, false, 1, false},
+      {"more than the price, yes", 600, 0, {kDecide}, 350, 1, false, 1, false},
+      {"no", 600, 0, {kDown, kDecide}, 600, 0, false, 0, true},
+      {"cancel", 600, 0, {kCancel}, 600, 0, false, 0, true},
+      {"one short of the price", 249, 0, {kDecide}, 249, 0, true, 0, false},
+      {"already revealed", 600, 1, {}, 600, 1, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadMissions({13, 11});
+    kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 0, c.stateBefore);
+    Gold() = c.gold;
+    SecretListSave::Count() = 0;
+    kxSceneSecretMissionList* list = Open(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(HintKeyActive(*list), c.gold >= 250 && c.stateBefore == 0);
+    EXPECT_EQ(list->HasTooLittleGold(), c.gold < 250 ? 1 : 0);
+    Frame(kHint);
+    if (c.stateBefore != 0) {
+      EXPECT_EQ(sound_.played, std::vector<int32_t>({kxSceneSecretMissionList::kSoundRefused}));
+      EXPECT_EQ(list->GetState(), kxSceneSecretMissionList::kList);
+    } else if (c.dialog) {
+      RunUntil([list] { return list->GetDialog() != nullptr; });
+      ASSERT_NE(list->GetDialog(), nullptr);
+      EXPECT_EQ(list->GetState(), kxSceneSecretMissionList::kNoGold);
+      ASSERT_NE(list->GetDialog()->GetMessage(), nullptr);
+      EXPECT_EQ(list->GetDialog()->GetMessage()->GetText(), "Not enough gold.");
+      RunUntil([list] { return list->GetDialog()->GetPhase() == kxUiTransition::kOpened; });
+    } else {
+      RunUntil([list] {
+        return list->GetState() == kxSceneSecretMissionList::kQuestion &&
+               list->GetWindow()->GetPhase() == kxUiTransition::kOpened;
+      });
+      ASSERT_EQ(list->GetState(), kxSceneSecretMissionList::kQuestion);
+      EXPECT_EQ(list->GetWindow()->messageText, "Buy a hint for 250 G?\n1. [  ] mission_hidden");
+    }
+    for (uint32_t press : c.presses) {
+      Frame(press);
+      Frame(0);
+    }
+    RunUntil([] {
+      return List() != nullptr && List()->GetState() == kxSceneSecretMissionList::kList &&
+             List()->GetWindow()->GetPhase() == kxUiTransition::kOpened;
+    });
+    list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetState(), kxSceneSecretMissionList::kList);
+    EXPECT_EQ(Gold(), c.goldAfter);
+    EXPECT_EQ(MissionState(0), c.stateAfter);
+    EXPECT_EQ(SecretListSave::Count(), c.saves);
+    EXPECT_EQ(HintKeyActive(*list), c.hintKeyAfter);
+    if (c.stateAfter == 1) {
+      // The revealed mission shows its condition, not yet done.
+      EXPECT_EQ(list->GetLines()[0], "1. [  ] mission_c");
+      EXPECT_EQ(list->GetHiddenCount(), 1);
+    }
+    Frame(kCancel);
+    RunUntil([] { return List() == nullptr; });
+    ASSERT_EQ(List(), nullptr);
+  }
+}
+
+// The scenario select's first visit shows the tutorial (and marks it seen)
+// before the list; a menu never does, counts the missions the running
+// battle has met as done and offers no hint.
+TEST_F(SecretMissionList, TheFirstVisitShowsTheTutorialAndAMenuShowsTheBattlesMissions) {
+  LoadMissions({11, 12});
+  Gold() = 1000;
+  secretTutorial_ = 1;
+  // From a menu: no tutorial, the flag stays for the scenario select.
+  kxDuelJudge& judge = duel_.GetJudge();
+  judge.Reset();
+  for (const auto& [id, name] : std::vector<std::pair<int32_t, const char*>>{{11, "M11"}, {12, "M12"}}) {
+    kxDuelJudge::ScmWait wait;
+    wait.id = id;
+    wait.name.assign(name);
+    judge.AddGoal(wait);
+  }
+  judge.NotifyScmForced("M12");
+  kxSceneSecretMissionList* list = Open(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->IsOpenedFromMenu(), 1);
+  EXPECT_EQ(list->GetTutorial(), nullptr);
+  EXPECT_EQ(secretTutorial_, 1);
+  EXPECT_EQ(list->GetLines(), std::vector<std::string>({"1. [  ] mission_hidden", "2. [Done] mission_b"}));
+  EXPECT_EQ(list->GetHiddenCount(), 0);
+  EXPECT_EQ(list->GetHintKeyEntry(), -1);
+  Frame(kHint);
+  for (int i = 0; i < 10; ++i) Frame(0);
+  EXPECT_EQ(list->GetState(), kxSceneSecretMissionList::kList);
+  EXPECT_EQ(Gold(), 1000u);
+  Frame(kCancel);
+  RunUntil([] { return List() == nullptr; });
+  EXPECT_EQ(SecretListBelow::Returned(), kxSceneSecretMissionList::kReturnValue);
+  judge.Reset();
+
+  // From the scenario select: the tutorial first, once.
+  ASSERT_FALSE(save_->IsTutorialShown(kxSceneMainModeRoot::kSecretTutorial));
+  Scenes().SceneChange(kxSceneSecretMissionList::kSceneId);
+  Scenes().Update();
+  Frame(0);
+  list = List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetState(), kxSceneSecretMissionList::kTutorial);
+  ASSERT_NE(list->GetTutorial(), nullptr);
+  EXPECT_EQ(secretTutorial_, 0);
+  EXPECT_TRUE(save_->IsTutorialShown(kxSceneMainModeRoot::kSecretTutorial));
+  EXPECT_EQ(list->GetWindow(), nullptr) << "the list waits for the tutorial";
+}
+
+// A line stops at 255 bytes and the list at 800 wide.
+TEST_F(SecretMissionList, LongLinesAreCutAndTheWidthHasALimit) {
+  std::vector<testsupport::MessageRecordSpec> records(1);
+  records[0].id = "mission_long";
+  records[0].text = std::string(300, 'W');
+  longTexts_ = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("messageLong"), "messageLong", -1, longTexts_.data(),
+                            static_cast<uint32_t>(longTexts_.size()));
+  testsupport::DuelSettingParamBuilder missions;
+  testsupport::DuelSettingRow row;
+  row.kind = 1;
+  row.id = 21;
+  row.texts[0] = "mission_long";
+  row.texts[1] = "mission_long";
+  missions.Add(row);
+  const std::vector<uint8_t> table = missions.Build();
+  missionTable_.LoadPayload(table.data(), table.size());
+  LoadMissions({21, 11});
+  kxSceneSecretMissionList* list = Open(0);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetLines().size(), 2u);
+  EXPECT_EQ(list->GetLines()[0].size(), 255u);
+  EXPECT_EQ(list->GetLines()[0].substr(0, 8), "1. [  ] ");
+  EXPECT_EQ(list->GetListWidth(), 800.0f);
+  EXPECT_EQ(list->GetWindow()->GetRequestedSize().x, 800.0f);
+}
+
 }  // namespace

@@ -159,7 +159,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {75, &CreateScene<kxSceneOptionSettingSound>, "kxSceneOptionSettingSound"},
     {76, &CreateScene<kxScenePauseNotBattle>, "kxScenePauseNotBattle"},
     {77, &CreateScene<kxScenePointReward>, "kxScenePointReward"},
-    {78, &CreatePlaceholderScene, "kxSceneSecretMissionList"},
+    {78, &CreateScene<kxSceneSecretMissionList>, "kxSceneSecretMissionList"},
     {79, &CreateScene<kxSceneSoundTestBgmPlayer>, "kxSceneSoundTestBgmPlayer"},
     {80, &CreateScene<kxSceneSoundTestVoicePlayer>, "kxSceneSoundTestVoicePlayer"},
     {81, &CreateScene<kxSceneStaffRoll>, "kxSceneStaffRoll"},
