@@ -89,7 +89,10 @@ write_data() { "$gamedata" "$work" >/dev/null || fail "cannot write the data fol
 # the panel's clear gold (100) and the mission's (300) in the purse.
 check_route_save() {
   [ -n "$savedump" ] || return 0
-  local save=$work/qel/save/MIRUQEL.S dump=$work/save.txt
+  # The account's own save folder (the game service's default account).
+  local save dump=$work/save.txt
+  save=$(ls "$work"/qel/*/remote/MIRUQEL.S 2>/dev/null | head -n 1)
+  [ -n "$save" ] || fail "the route wrote no save under $work/qel/<account>/remote"
   "$savedump" "$save" 0 0 >"$dump" 2>&1 || fail "the save read back: $(cat "$dump")"
   local line
   for line in 'checksum 1' 'cleared 0 0 1' 'tutorial 6 1'; do
