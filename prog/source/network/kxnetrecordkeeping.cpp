@@ -9,6 +9,7 @@
 #include "network/kxnetresultparammanager.h"
 #include "network/kxnetrankparammanager.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetonlinestorage.h"
 #include "network/kxnetranking.h"
 #include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
@@ -30,8 +31,6 @@ int64_t g_pointsLow = 0;
 int64_t g_pointsHigh = 0;
 kxNetResultParamManager* g_resultTable = nullptr;
 kxNetRankParamManager* g_rankTable = nullptr;
-kxNetStorageReadFn g_storageReader = nullptr;
-
 constexpr int32_t kFighterIds = 110;
 constexpr uint32_t kCounterMax = 2147483647;
 
@@ -272,14 +271,15 @@ kxNetRankingManager* kxNetCreateRankingManager() {
   return manager;
 }
 
-void kxNetSetStorageReader(kxNetStorageReadFn reader) { g_storageReader = reader; }
-
 int32_t kxNetReadBattleRecord(kxNetOnlineStorage* storage, int32_t busy, void* buffer, uint32_t length,
                               uint32_t* progress, int32_t mode) {
-  if (storage == nullptr || busy != 0 || g_storageReader == nullptr) return 0;
+  if (storage == nullptr || busy != 0) return 0;
   kxNetUserId user;
   kxNetGetLocalUserId(&user);
-  return g_storageReader(storage, user, buffer, kNetBattleRecordFile, length, progress, mode);
+  int32_t got = 0;
+  const bool read = storage->ReadFile(user.Get(), buffer, kNetBattleRecordFile, length, &got, mode != 0);
+  if (progress != nullptr) *progress = got > 0 ? static_cast<uint32_t>(got) : 0;
+  return read ? 1 : 0;
 }
 
 void kxNetInitAttributeKeys(kxNetSessionAttribute* list) {

@@ -91,13 +91,11 @@ const char* const* kxNetRankingBoardNames(bool beta);
 // branch; the caller owns it.
 kxNetRankingManager* kxNetCreateRankingManager();
 
-// The remote-storage read of the battle record: the storage's owner installs
-// the hand-over (the storage's ReadFile with the user, the buffer, the name,
-// the length, the progress value and the mode).
+// The remote-storage read of the battle record "BattleRecord": the storage's
+// ReadFile with the local user, the buffer, the length, the bytes read into
+// the progress value and the mode as its scramble switch. 0 without storage
+// or while busy.
 constexpr const char* kNetBattleRecordFile = "BattleRecord";
-using kxNetStorageReadFn = int32_t (*)(kxNetOnlineStorage* storage, const kxNetUserId& user, void* buffer,
-                                       const char* name, uint32_t length, uint32_t* progress, int32_t mode);
-void kxNetSetStorageReader(kxNetStorageReadFn reader);
 int32_t kxNetReadBattleRecord(kxNetOnlineStorage* storage, int32_t busy, void* buffer, uint32_t length,
                               uint32_t* progress, int32_t mode);
 

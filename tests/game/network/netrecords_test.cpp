@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "database/kxplayerparam.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetonlinestorage.h"
 #include "network/kxnetranking.h"
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
@@ -494,34 +496,24 @@ TEST(NetUtilities, TheBoardSetFollowsTheBetaBranch) {
   }
 }
 
-TEST(NetUtilities, TheBattleRecordReadHandsTheStorageItsRequest) {
-  struct Seen {
-    int calls = 0;
-    std::string name;
-    uint32_t length = 0;
-    int32_t mode = 0;
-  };
-  static Seen seen;
-  seen = Seen{};
-  kxNetSetStorageReader(
-      [](kxNetOnlineStorage*, const kxNetUserId&, void*, const char* name, uint32_t length, uint32_t*, int32_t mode) {
-        ++seen.calls;
-        seen.name = name;
-        seen.length = length;
-        seen.mode = mode;
-        return 1;
-      });
+TEST(NetUtilities, TheBattleRecordIsReadFromTheRemoteStorage) {
+  testsupport::TestTempDir dir;
+  platform::gameservice::SetStorageFolder((std::filesystem::path(dir.path()) / "remote").c_str());
+  kxNetOnlineStorage storage;
+  uint8_t record[36];
+  for (uint32_t i = 0; i < sizeof record; ++i) record[i] = static_cast<uint8_t>(i * 7 + 1);
   uint8_t buffer[36] = {};
-  auto* storage = reinterpret_cast<kxNetOnlineStorage*>(buffer);  // only handed on, never read here
-  EXPECT_EQ(kxNetReadBattleRecord(nullptr, 0, buffer, 36, nullptr, 1), 0) << "no storage";
-  EXPECT_EQ(kxNetReadBattleRecord(storage, 1, buffer, 36, nullptr, 1), 0) << "busy";
-  EXPECT_EQ(seen.calls, 0);
-  EXPECT_EQ(kxNetReadBattleRecord(storage, 0, buffer, 36, nullptr, 1), 1);
-  EXPECT_EQ(seen.calls, 1);
-  EXPECT_EQ(seen.name, "BattleRecord");
-  EXPECT_EQ(seen.length, 36u);
-  EXPECT_EQ(seen.mode, 1);
-  kxNetSetStorageReader(nullptr);
+  uint32_t progress = 99;
+  EXPECT_EQ(kxNetReadBattleRecord(&storage, 0, buffer, 36, &progress, 1), 0) << "no record stored yet";
+  ASSERT_TRUE(storage.WriteFile(0, record, kNetBattleRecordFile, sizeof record, true));
+  EXPECT_EQ(kxNetReadBattleRecord(nullptr, 0, buffer, 36, &progress, 1), 0) << "no storage";
+  EXPECT_EQ(kxNetReadBattleRecord(&storage, 1, buffer, 36, &progress, 1), 0) << "busy";
+  EXPECT_EQ(buffer[1], 0) << "nothing read while busy";
+  EXPECT_EQ(kxNetReadBattleRecord(&storage, 0, buffer, 36, &progress, 1), 1);
+  EXPECT_EQ(std::memcmp(buffer, record, sizeof record), 0) << "the scrambled record comes back as written";
+  EXPECT_EQ(progress, 36u);
+  EXPECT_EQ(storage.GetLastOperation(), kxNetOnlineStorage::kRead);
+  platform::gameservice::SetStorageFolder(nullptr);
 }
 
 }  // namespace

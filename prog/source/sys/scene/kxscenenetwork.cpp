@@ -4,6 +4,7 @@
 #include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
+#include "network/kxnetonlinecheck.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
@@ -39,7 +40,13 @@ void EndModeTime() {
   if (kxCEBankManager* bank = kxGame::Get().owned.ceBank) bank->EndModeTime(kOnlineModeTime);
 }
 
-bool NetworkOffline() { return g_offlineQuery != nullptr && g_offlineQuery(); }
+// Offline when the framework's online check says so (or the query installed
+// in its place).
+bool NetworkOffline() {
+  if (g_offlineQuery != nullptr) return g_offlineQuery();
+  const kxNetOnlineCheck* check = kxFramework::Get().onlineCheck;
+  return check != nullptr && check->IsOffline();
+}
 
 }  // namespace
 
