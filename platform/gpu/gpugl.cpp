@@ -192,6 +192,11 @@ struct GLShader {
   ShaderReflection reflection;
   // Pixel shaders: the colour targets (by location) the shader writes.
   uint32_t outputs = 0xFF;
+  // The source of a shader not linked yet: programs are linked when a
+  // draw first binds them, so shaders of a pack that the frames never use
+  // take no compiler memory.
+  std::string pendingGlsl;
+  bool pending = false;
 };
 struct GLLayout {
   GLuint vao = 0;
@@ -506,27 +511,45 @@ class GLBackend final : public BackendImpl {
     return true;
   }
 
-  bool createShader(uint32_t id, const ShaderDesc& d, std::string& log) override {
-    const char* src = d.glsl.c_str();
-    GLuint p = glCreateShaderProgramv(glStage(d.stage), 1, &src);
+  bool createShader(uint32_t id, const ShaderDesc& d, std::string&) override {
+    GLShader shader;
+    shader.stage = d.stage;
+    shader.reflection = d.reflection;
+    shader.pendingGlsl = d.glsl;
+    shader.pending = true;
+    shaders_[id] = std::move(shader);
+    return true;
+  }
+
+  // Links a pending shader; one that does not link binds no program (a
+  // draw with it writes nothing) and its log goes to stderr once.
+  void linkPending(GLShader& shader) {
+    if (!shader.pending) return;
+    shader.pending = false;
+    std::string source;
+    source.swap(shader.pendingGlsl);
+    const char* src = source.c_str();
+    GLuint p = glCreateShaderProgramv(glStage(shader.stage), 1, &src);
     if (!p) {
-      log = "program not created";
-      return false;
+      std::fprintf(stderr, "gpu: glCreateShaderProgramv: program not created; the shader draws nothing\n");
+      return;
     }
     GLint ok = 0, len = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    if (len > 1) {
-      log.resize(size_t(len));
-      glGetProgramInfoLog(p, len, nullptr, log.data());
-      log.resize(std::strlen(log.c_str()));
-    }
     if (!ok) {
+      std::string log;
+      glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+      if (len > 1) {
+        log.resize(size_t(len));
+        glGetProgramInfoLog(p, len, nullptr, log.data());
+        log.resize(std::strlen(log.c_str()));
+      }
+      std::fprintf(stderr, "gpu: glCreateShaderProgramv: %s; the shader draws nothing\n", log.c_str());
       glDeleteProgram(p);
-      return false;
+      return;
     }
     uint32_t outputs = 0xFF;
-    if (d.stage == Stage::Pixel) {
+    if (shader.stage == Stage::Pixel) {
       // Which colour targets the shader writes: a target it has no output
       // for keeps its texels, where GL would leave them undefined.
       outputs = 0;
@@ -539,8 +562,8 @@ class GLBackend final : public BackendImpl {
         if (location >= 0 && location < 8) outputs |= 1u << location;
       }
     }
-    shaders_[id] = GLShader{p, d.stage, d.reflection, outputs};
-    return true;
+    shader.program = p;
+    shader.outputs = outputs;
   }
 
   bool createInputLayout(uint32_t id, const std::vector<VertexElement>& el, uint32_t vs) override {
@@ -873,6 +896,7 @@ class GLBackend final : public BackendImpl {
   }
   void setShader(Stage s, uint32_t id) override {
     auto it = shaders_.find(id);
+    if (it != shaders_.end() && it->second.stage == s) linkPending(it->second);
     GLuint p = it != shaders_.end() && it->second.stage == s ? it->second.program : 0;
     shader_[size_t(s)] = p ? id : 0;
     glUseProgramStages(pipeline_, glStageBit(s), p);
