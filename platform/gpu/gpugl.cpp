@@ -521,8 +521,8 @@ class GLBackend final : public BackendImpl {
     return true;
   }
 
-  // Links a pending shader; one that does not link binds no program (a
-  // draw with it writes nothing) and its log goes to stderr once.
+  // Links a pending shader; one that does not link binds no program (draws
+  // while it is bound are skipped) and its log goes to stderr once.
   void linkPending(GLShader& shader) {
     if (!shader.pending) return;
     shader.pending = false;
@@ -755,6 +755,7 @@ class GLBackend final : public BackendImpl {
     applyRaster();
     for (int s = 0; s < kStageCount; ++s) {
       shader_[s] = 0;
+      unlinked_[s] = false;
       glUseProgramStages(pipeline_, glStageBit(Stage(s)), 0);
       for (uint32_t i = 0; i < kSlotsPerStage; ++i) srv_[s][i] = sampler_[s][i] = 0;
     }
@@ -898,6 +899,9 @@ class GLBackend final : public BackendImpl {
     auto it = shaders_.find(id);
     if (it != shaders_.end() && it->second.stage == s) linkPending(it->second);
     GLuint p = it != shaders_.end() && it->second.stage == s ? it->second.program : 0;
+    // A shader that did not link leaves its stage without a program, where
+    // GL would write undefined values: draws skip until another is bound.
+    unlinked_[size_t(s)] = it != shaders_.end() && it->second.stage == s && p == 0;
     shader_[size_t(s)] = p ? id : 0;
     glUseProgramStages(pipeline_, glStageBit(s), p);
   }
@@ -1002,17 +1006,26 @@ class GLBackend final : public BackendImpl {
     bindSampling(Stage::Pixel);
   }
 
+  bool unlinkedBound() const {
+    for (bool u : unlinked_)
+      if (u) return true;
+    return false;
+  }
+
   void draw(uint32_t count, uint32_t first) override {
+    if (unlinkedBound()) return;
     prepareDraw();
     glDrawArrays(topology_, GLint(first), GLsizei(count));
   }
   void drawIndexed(uint32_t count, uint32_t first, int32_t base) override {
+    if (unlinkedBound()) return;
     prepareDraw();
     size_t size = ibType_ == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElementsBaseVertex(topology_, GLsizei(count), ibType_,
                              reinterpret_cast<const void*>(size_t(ibOffset_) + size * first), base);
   }
   void dispatch(uint32_t x, uint32_t y, uint32_t z) override {
+    if (unlinked_[size_t(Stage::Compute)]) return;
     bindSampling(Stage::Compute);
     glDispatchCompute(x, y, z);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
@@ -1186,6 +1199,7 @@ class GLBackend final : public BackendImpl {
   float blendFactor_[4] = {1, 1, 1, 1};
   uint32_t sampleMask_ = 0xFFFFFFFF, stencilRef_ = 0;
   uint32_t shader_[kStageCount] = {};
+  bool unlinked_[kStageCount] = {};
   uint32_t srv_[kStageCount][kSlotsPerStage] = {};
   uint32_t sampler_[kStageCount][kSlotsPerStage] = {};
   uint32_t layout_ = 0;
