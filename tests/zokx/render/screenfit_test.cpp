@@ -194,6 +194,29 @@ TEST_F(FrameBufferSamplingTest, TheSlotTargetIsMadeWhenFirstAskedFor) {
   }
 }
 
+// The system's render-target count holds the targets made: a texture that
+// waits for its first use adds none and, recreated by a resize, takes none
+// off.
+TEST_F(FrameBufferSamplingTest, TheTargetCountHoldsOnlyTargetsMade) {
+  zokxRenderTextureManager::GetInstance()->CreateTexture(16, 16, 1, 0);  // one target made and counted
+  const uint32_t before = system_->RenderTargetMemory().count;
+  ASSERT_GE(before, 1u);
+  const struct {
+    const char* step;
+    uint32_t width;
+    bool use;
+    uint32_t expected;
+  } steps[] = {{"resized while waiting", 960, false, before},
+               {"first use", 960, true, before + 1},
+               {"resized once made", 1280, false, before + 1}};
+  for (const auto& s : steps) {
+    system_->SetWindowSize(s.width, s.width * 9 / 16);
+    system_->ApplyScreenSize();
+    if (s.use) zokxFrameBufferSampling::GetTexture(0);
+    EXPECT_EQ(system_->RenderTargetMemory().count, s.expected) << s.step;
+  }
+}
+
 TEST_F(FrameBufferSamplingTest, ModeOneCaptureKeepsAlphaWhite) {
   RecordingPassOps rec;
   zokxFrameBufferSampling::Capture(0, 1);

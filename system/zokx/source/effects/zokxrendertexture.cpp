@@ -109,6 +109,7 @@ void zokxRenderTexture::TakeIds(uint32_t span) {
 void zokxRenderTexture::AddMemory(const zokxGpuMemoryStats& stats) {
   memory = stats;
   AddToSystem(memory, 1, uint32_t{copyCount} * targetCount);
+  counted_ = true;
 }
 
 // The fields every kind of target set records before its ids are taken.
@@ -191,10 +192,12 @@ void zokxRenderTexture::ReleaseTargets() {
   if (baseId >= 0) {
     for (uint32_t n = 0; n < targetCount; ++n)
       for (uint32_t c = 0; c < copyCount; ++c) g_ops->destroy(baseId + 2 * static_cast<int32_t>(n) + c);
-    AddToSystem(memory, -1, uint32_t{copyCount} * targetCount);
+    // Targets still waiting for their first use were never counted.
+    if (counted_) AddToSystem(memory, -1, uint32_t{copyCount} * targetCount);
     GiveIdBlock(baseId);
   }
   memory = zokxGpuMemoryStats{};
+  counted_ = false;
   colourId = depthId = baseId = -1;
   targetCount = copyCount = 0;
   span_ = 0;

@@ -113,7 +113,8 @@ class zokxRenderTexture : public zokxStlAllocator {
   void AddMemory(const zokxGpuMemoryStats& stats);
 
   uint32_t width_ = 0, height_ = 0;
-  uint32_t span_ = 0;  // ids reserved from the base
+  uint32_t span_ = 0;     // ids reserved from the base
+  bool counted_ = false;  // the targets are in the system's totals
   zokxRenderTextureResizeFn resizeCallback_ = nullptr;
   void* callbackData_ = nullptr;
 };
