@@ -192,6 +192,11 @@ struct GLShader {
   ShaderReflection reflection;
   // Pixel shaders: the colour targets (by location) the shader writes.
   uint32_t outputs = 0xFF;
+  // The source of a shader not linked yet: programs are linked when a
+  // draw first binds them, so shaders of a pack that the frames never use
+  // take no compiler memory.
+  std::string pendingGlsl;
+  bool pending = false;
 };
 struct GLLayout {
   GLuint vao = 0;
@@ -506,27 +511,45 @@ class GLBackend final : public BackendImpl {
     return true;
   }
 
-  bool createShader(uint32_t id, const ShaderDesc& d, std::string& log) override {
-    const char* src = d.glsl.c_str();
-    GLuint p = glCreateShaderProgramv(glStage(d.stage), 1, &src);
+  bool createShader(uint32_t id, const ShaderDesc& d, std::string&) override {
+    GLShader shader;
+    shader.stage = d.stage;
+    shader.reflection = d.reflection;
+    shader.pendingGlsl = d.glsl;
+    shader.pending = true;
+    shaders_[id] = std::move(shader);
+    return true;
+  }
+
+  // Links a pending shader; one that does not link binds no program (draws
+  // while it is bound are skipped) and its log goes to stderr once.
+  void linkPending(GLShader& shader) {
+    if (!shader.pending) return;
+    shader.pending = false;
+    std::string source;
+    source.swap(shader.pendingGlsl);
+    const char* src = source.c_str();
+    GLuint p = glCreateShaderProgramv(glStage(shader.stage), 1, &src);
     if (!p) {
-      log = "program not created";
-      return false;
+      std::fprintf(stderr, "gpu: glCreateShaderProgramv: program not created; the shader draws nothing\n");
+      return;
     }
     GLint ok = 0, len = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    if (len > 1) {
-      log.resize(size_t(len));
-      glGetProgramInfoLog(p, len, nullptr, log.data());
-      log.resize(std::strlen(log.c_str()));
-    }
     if (!ok) {
+      std::string log;
+      glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+      if (len > 1) {
+        log.resize(size_t(len));
+        glGetProgramInfoLog(p, len, nullptr, log.data());
+        log.resize(std::strlen(log.c_str()));
+      }
+      std::fprintf(stderr, "gpu: glCreateShaderProgramv: %s; the shader draws nothing\n", log.c_str());
       glDeleteProgram(p);
-      return false;
+      return;
     }
     uint32_t outputs = 0xFF;
-    if (d.stage == Stage::Pixel) {
+    if (shader.stage == Stage::Pixel) {
       // Which colour targets the shader writes: a target it has no output
       // for keeps its texels, where GL would leave them undefined.
       outputs = 0;
@@ -539,8 +562,8 @@ class GLBackend final : public BackendImpl {
         if (location >= 0 && location < 8) outputs |= 1u << location;
       }
     }
-    shaders_[id] = GLShader{p, d.stage, d.reflection, outputs};
-    return true;
+    shader.program = p;
+    shader.outputs = outputs;
   }
 
   bool createInputLayout(uint32_t id, const std::vector<VertexElement>& el, uint32_t vs) override {
@@ -732,6 +755,7 @@ class GLBackend final : public BackendImpl {
     applyRaster();
     for (int s = 0; s < kStageCount; ++s) {
       shader_[s] = 0;
+      unlinked_[s] = false;
       glUseProgramStages(pipeline_, glStageBit(Stage(s)), 0);
       for (uint32_t i = 0; i < kSlotsPerStage; ++i) srv_[s][i] = sampler_[s][i] = 0;
     }
@@ -873,7 +897,11 @@ class GLBackend final : public BackendImpl {
   }
   void setShader(Stage s, uint32_t id) override {
     auto it = shaders_.find(id);
+    if (it != shaders_.end() && it->second.stage == s) linkPending(it->second);
     GLuint p = it != shaders_.end() && it->second.stage == s ? it->second.program : 0;
+    // A shader that did not link leaves its stage without a program, where
+    // GL would write undefined values: draws skip until another is bound.
+    unlinked_[size_t(s)] = it != shaders_.end() && it->second.stage == s && p == 0;
     shader_[size_t(s)] = p ? id : 0;
     glUseProgramStages(pipeline_, glStageBit(s), p);
   }
@@ -978,17 +1006,26 @@ class GLBackend final : public BackendImpl {
     bindSampling(Stage::Pixel);
   }
 
+  bool unlinkedBound() const {
+    for (bool u : unlinked_)
+      if (u) return true;
+    return false;
+  }
+
   void draw(uint32_t count, uint32_t first) override {
+    if (unlinkedBound()) return;
     prepareDraw();
     glDrawArrays(topology_, GLint(first), GLsizei(count));
   }
   void drawIndexed(uint32_t count, uint32_t first, int32_t base) override {
+    if (unlinkedBound()) return;
     prepareDraw();
     size_t size = ibType_ == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElementsBaseVertex(topology_, GLsizei(count), ibType_,
                              reinterpret_cast<const void*>(size_t(ibOffset_) + size * first), base);
   }
   void dispatch(uint32_t x, uint32_t y, uint32_t z) override {
+    if (unlinked_[size_t(Stage::Compute)]) return;
     bindSampling(Stage::Compute);
     glDispatchCompute(x, y, z);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
@@ -1162,6 +1199,7 @@ class GLBackend final : public BackendImpl {
   float blendFactor_[4] = {1, 1, 1, 1};
   uint32_t sampleMask_ = 0xFFFFFFFF, stencilRef_ = 0;
   uint32_t shader_[kStageCount] = {};
+  bool unlinked_[kStageCount] = {};
   uint32_t srv_[kStageCount][kSlotsPerStage] = {};
   uint32_t sampler_[kStageCount][kSlotsPerStage] = {};
   uint32_t layout_ = 0;

@@ -444,11 +444,15 @@ void zokxSystem::CreateRenderTextures() {
   const uint32_t reserved = zokxRenderTexture::kReserved;
   sceneTarget_ =
       m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
-  resolvedSceneTarget_ =
-      m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
+  // The resolved copy serves only while multisampling: its video memory is
+  // taken when multisampling is first switched on.
+  resolvedSceneTarget_ = m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions,
+                                               kSystemUsage, reserved | zokxRenderTexture::kMadeOnFirstUse);
   sceneCopyTarget_ = m->CreateTexture(renderWidth_, renderHeight_, kColourFormat, 0, kSystemUsage, reserved);
-  velocityTarget_ =
-      m->CreateMultiTexture(1, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
+  // Only motion blur draws and reads the velocity target: made by its first
+  // frame.
+  velocityTarget_ = m->CreateMultiTexture(1, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage,
+                                          reserved | zokxRenderTexture::kMadeOnFirstUse);
   paletteTarget_ = m->CreateTexture(4, 4, kColourFormat, 0, kSystemUsage, reserved);
   for (zokxRenderTexture* t : {sceneTarget_, resolvedSceneTarget_, sceneCopyTarget_, velocityTarget_})
     if (t != nullptr) t->SetResizeCallback(&RecreateAtRenderSize, nullptr);
@@ -457,6 +461,7 @@ void zokxSystem::CreateRenderTextures() {
   // into the resolved one, which the post passes and the screen fit read.
   if (multisample_ != 0 && sceneTarget_ != nullptr && mainSampleCount_ > 1)
     zokxGetRenderTargetOps().setSampleCount(sceneTarget_->GetTargetId(0), static_cast<uint32_t>(mainSampleCount_));
+  MakeResolvedTarget();
   zokxFrameBufferSampling::Create();
   zokxFrameBufferSampling::Setup();
   zokxScreenFit::Compute(&screenFit_, static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_),
@@ -464,9 +469,14 @@ void zokxSystem::CreateRenderTextures() {
                          0, 0);
 }
 
+void zokxSystem::MakeResolvedTarget() {
+  if (multisample_ != 0 && resolvedSceneTarget_ != nullptr) resolvedSceneTarget_->MakeOnFirstUse();
+}
+
 void zokxSystem::SetMainSampleCount(int32_t count, int32_t multisample) {
   mainSampleCount_ = count;
   multisample_ = multisample;
+  MakeResolvedTarget();
   if (sceneTarget_ != nullptr && count > 0)
     zokxGetRenderTargetOps().setSampleCount(sceneTarget_->GetTargetId(0), multisample != 0 ? uint32_t(count) : 1u);
 }

@@ -244,6 +244,8 @@ class zokxSystem {
   // With the display up, the scene target takes the count at the next frame
   // swap.
   void SetMainSampleCount(int32_t count, int32_t multisample);
+  // Makes the resolved scene target's video memory once multisampling is on.
+  void MakeResolvedTarget();
   int32_t GetMainSampleCount() const { return mainSampleCount_; }
   int32_t IsMultisampling() const { return multisample_; }
   // Under the system lock, has the render bridge build the render model of

@@ -225,6 +225,54 @@ void main() { colour = c; })";
   EXPECT_EQ(pixel(img, 1, 30), 0x00FF00FFu) << "rectangle clear from the top";
 }
 
+// Programs are linked when a draw first binds them: a pixel shader whose
+// source does not compile still gets a handle, its draws write nothing, and
+// the device goes on drawing with the next shader.
+TEST(OpenGLGpu, AShaderThatDoesNotLinkDrawsNothing) {
+  auto dev = makeDevice(Backend::GL, 8, 8);
+  ASSERT_TRUE(dev);
+  ShaderDesc vs;
+  vs.stage = Stage::Vertex;
+  vs.glsl = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? -3.0 : 1.0, 0.5, 1.0); })";
+  ShaderDesc broken;
+  broken.stage = Stage::Pixel;
+  broken.glsl = "#version 450\nlayout(location = 0) out vec4 colour;\nvoid main() { colour = undefinedName; }";
+  ShaderDesc red;
+  red.stage = Stage::Pixel;
+  red.glsl = "#version 450\nlayout(location = 0) out vec4 colour;\nvoid main() { colour = vec4(1, 0, 0, 1); }";
+  ShaderHandle v = dev->createShader(vs);
+  ShaderHandle pBroken = dev->createShader(broken);
+  ShaderHandle pRed = dev->createShader(red);
+  ASSERT_TRUE(v && pBroken && pRed);
+  ViewHandle rtv = rtvOf(*dev, dev->backBuffer());
+  const float black[4] = {0, 0, 0, 1};
+  dev->clearRenderTarget(rtv, black);
+  dev->setRenderTargets(1, &rtv, {});
+  Viewport vp{0, 0, 8, 8, 0, 1};
+  dev->setViewports(1, &vp);
+  RasterizerDesc rd;
+  rd.cull = Cull::None;
+  dev->setRasterizerState(dev->createRasterizerState(rd));
+  DepthStencilDesc dd;
+  dd.depthEnable = false;
+  dev->setDepthStencilState(dev->createDepthStencilState(dd), 0);
+  dev->setShader(Stage::Vertex, v);
+  dev->setTopology(Topology::TriangleList);
+  const struct {
+    ShaderHandle pixel;
+    uint32_t expected;
+  } draws[] = {{pBroken, 0x000000FFu}, {pRed, 0xFF0000FFu}};
+  for (const auto& d : draws) {
+    dev->setShader(Stage::Pixel, d.pixel);
+    dev->draw(3, 0);
+    Image img;
+    ASSERT_TRUE(dev->readTexture(dev->backBuffer(), 0, img));
+    EXPECT_EQ(pixel(img, 4, 4), d.expected);
+  }
+}
+
 TEST(OpenGLGpu, TextureUploadFromOtherThreadsIsMarshalled) {
   auto dev = makeDevice(Backend::GL);
   ASSERT_TRUE(dev);

@@ -224,4 +224,22 @@ TEST_F(RenderTextureTest, MissingScratchTargetsAreMinusOne) {
   EXPECT_EQ(a->inUse + b->inUse, 0);  // given back
 }
 
+// The scratch ids are only names: picking them makes no waiting texture,
+// while a real borrow of the same texture still makes it.
+TEST_F(RenderTextureTest, ScratchTargetsLeaveTexturesWaitingForFirstUseUnmade) {
+  zokxRenderTexture* waiting = m_->CreateTexture(64, 64, 1, 0, 1, zokxRenderTexture::kMadeOnFirstUse);
+  zokxRenderTexture* made = m_->CreateTexture(64, 64, 1, 0, 1);
+  g_calls.clear();
+  m_->RefreshScratchTargets();
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_TRUE(waiting->IsWaitingForFirstUse());
+  EXPECT_EQ(m_->GetScratchTargetId(0), waiting->GetTargetId(0));
+  EXPECT_EQ(m_->GetScratchTargetId(1), made->GetTargetId(0));
+  EXPECT_EQ(waiting->inUse + made->inUse, 0);
+  ASSERT_EQ(m_->Acquire(0, 64, 64, 1, 1), waiting);
+  EXPECT_FALSE(waiting->IsWaitingForFirstUse());
+  ASSERT_FALSE(g_calls.empty());
+  EXPECT_EQ(g_calls.back(), "create " + std::to_string(waiting->GetTargetId(0)) + " 64x64");
+}
+
 }  // namespace

@@ -119,10 +119,13 @@ TEST(ScreenFit, PresentClearsOnlyBarsAboveATenthOfAPixel) {
 
 // The sampling object on a system object without a display: a render size,
 // recorded render targets.
+std::vector<int32_t> g_samplingCreated;  // ids of the targets made
+
 class FrameBufferSamplingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ops_ = {[](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+    g_samplingCreated.clear();
+    ops_ = {[](int32_t id, uint32_t, uint32_t, uint32_t, uint32_t) { g_samplingCreated.push_back(id); },
             [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
             [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
             [](int32_t) {},
@@ -164,6 +167,54 @@ TEST_F(FrameBufferSamplingTest, SlotZeroOnlyAndTheWrapperFollowsResizes) {
   EXPECT_EQ(wrapper->GetWidth(), 960);
   EXPECT_EQ(wrapper->GetHeight(), 540);
   EXPECT_EQ(wrapper->GetId(), static_cast<uint32_t>(texture->GetTargetId(0)));
+}
+
+// The slot's target takes video memory only when a caller first asks for
+// the slot (to capture into it or to sample it), and the wrapper names the
+// target that was made.
+TEST_F(FrameBufferSamplingTest, TheSlotTargetIsMadeWhenFirstAskedFor) {
+  EXPECT_TRUE(g_samplingCreated.empty());
+  system_->SetWindowSize(960, 540);
+  system_->ApplyScreenSize();  // a resize before the first use makes nothing either
+  EXPECT_TRUE(g_samplingCreated.empty());
+  const struct {
+    const char* name;
+    bool capture;
+  } firstUses[] = {{"sampled", false}, {"captured", true}};
+  for (const auto& use : firstUses) {
+    TearDown();
+    SetUp();
+    if (use.capture) zokxFrameBufferSampling::Capture(0, 0);
+    zokxRenderTargetTexture* wrapper = zokxFrameBufferSampling::GetTexture(0);
+    ASSERT_NE(wrapper, nullptr) << use.name;
+    ASSERT_EQ(g_samplingCreated.size(), 1u) << use.name;
+    EXPECT_EQ(static_cast<uint32_t>(g_samplingCreated[0]), wrapper->GetId()) << use.name;
+    EXPECT_EQ(wrapper->GetId(), static_cast<uint32_t>(zokxFrameBufferSampling::GetRenderTexture(0)->GetTargetId(0)));
+    EXPECT_EQ(g_samplingCreated.size(), 1u) << use.name;  // made once
+  }
+}
+
+// The system's render-target count holds the targets made: a texture that
+// waits for its first use adds none and, recreated by a resize, takes none
+// off.
+TEST_F(FrameBufferSamplingTest, TheTargetCountHoldsOnlyTargetsMade) {
+  zokxRenderTextureManager::GetInstance()->CreateTexture(16, 16, 1, 0);  // one target made and counted
+  const uint32_t before = system_->RenderTargetMemory().count;
+  ASSERT_GE(before, 1u);
+  const struct {
+    const char* step;
+    uint32_t width;
+    bool use;
+    uint32_t expected;
+  } steps[] = {{"resized while waiting", 960, false, before},
+               {"first use", 960, true, before + 1},
+               {"resized once made", 1280, false, before + 1}};
+  for (const auto& s : steps) {
+    system_->SetWindowSize(s.width, s.width * 9 / 16);
+    system_->ApplyScreenSize();
+    if (s.use) zokxFrameBufferSampling::GetTexture(0);
+    EXPECT_EQ(system_->RenderTargetMemory().count, s.expected) << s.step;
+  }
 }
 
 TEST_F(FrameBufferSamplingTest, ModeOneCaptureKeepsAlphaWhite) {

@@ -40,13 +40,15 @@ float RenderHeight() {
 uint32_t RenderW() { return static_cast<uint32_t>(RenderWidth()); }
 uint32_t RenderH() { return static_cast<uint32_t>(RenderHeight()); }
 
-// At least three full-screen work textures, each following the render size.
+// At least three full-screen work textures, each following the render size
+// and made by its first borrow.
 void TopUpWorkTextures() {
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
   if (textures == nullptr) return;
   const uint32_t w = RenderW(), h = RenderH();
   for (uint32_t n = textures->CountMatching(zokxRenderTexture::kSingle, w, h, kWorkFormat, kWorkUsage); n < 3; ++n)
-    if (zokxRenderTexture* t = textures->CreateTexture(w, h, kWorkFormat, 0, kWorkUsage, 0))
+    if (zokxRenderTexture* t =
+            textures->CreateTexture(w, h, kWorkFormat, 0, kWorkUsage, zokxRenderTexture::kMadeOnFirstUse))
       t->SetResizeCallback(&zokxPostEffectManager::OnWorkTextureResize, nullptr);
 }
 
@@ -324,7 +326,8 @@ void zokxLayerRefraction::Draw() {
 zokxLayerPostEffect::zokxLayerPostEffect(const char* layerName, zokxView* view) : zokxLayer(layerName, view) {
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
   if (textures == nullptr) return;
-  quarter_ = textures->CreateTexture(RenderW() / 4, RenderH() / 4, kWorkFormat, 0, kWorkUsage, 0);
+  quarter_ = textures->CreateTexture(RenderW() / 4, RenderH() / 4, kWorkFormat, 0, kWorkUsage,
+                                     zokxRenderTexture::kMadeOnFirstUse);
   if (quarter_ != nullptr) quarter_->SetResizeCallback(&RecreateQuarter, nullptr);
 }
 

@@ -167,14 +167,16 @@ bool zokxPostEffectManager::Initialize() {
   g_packLoaded = true;
 
   // Work textures: three full-screen format-1 textures shared with the other
-  // passes, then one each of format 3, format 1 and format 3 of our own.
+  // passes, then one each of format 3, format 1 and format 3 of our own;
+  // each takes video memory only from the first pass that borrows it.
   if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) {
     const uint32_t count = textures->CountMatching(zokxRenderTexture::kSingle, w, h, 1, kWorkUsage);
+    constexpr uint32_t kLazy = zokxRenderTexture::kMadeOnFirstUse;
     for (uint32_t i = count; i < 3; ++i)
-      if (zokxRenderTexture* t = textures->CreateTexture(w, h, 1, 0, kWorkUsage, 0))
+      if (zokxRenderTexture* t = textures->CreateTexture(w, h, 1, 0, kWorkUsage, kLazy))
         t->SetResizeCallback(&OnWorkTextureResize, nullptr);
     for (uint32_t format : {3u, 1u, 3u})
-      if (zokxRenderTexture* t = textures->CreateTexture(w, h, format, 0, kWorkUsage, 0))
+      if (zokxRenderTexture* t = textures->CreateTexture(w, h, format, 0, kWorkUsage, kLazy))
         t->SetResizeCallback(&OnWorkTextureResize, nullptr);
   }
 
@@ -312,6 +314,9 @@ void zokxPostEffectManager::RefreshTargets() {
   sceneColorId_ = scene != nullptr ? scene->GetTargetId(0) : -1;
   sceneMaskId_ = scene != nullptr ? scene->GetTargetId(1) : -1;
   sceneDepthId_ = scene != nullptr ? scene->GetDepthTargetId() : -1;
+  // The velocity target is drawn and read only by motion blur, which makes
+  // it on its first frame.
+  if (t.velocity != nullptr && motionBlurOn != 0) t.velocity->MakeOnFirstUse();
   velocityId_ = t.velocity != nullptr ? t.velocity->GetTargetId(0) : -1;
 }
 

@@ -109,6 +109,7 @@ void zokxRenderTexture::TakeIds(uint32_t span) {
 void zokxRenderTexture::AddMemory(const zokxGpuMemoryStats& stats) {
   memory = stats;
   AddToSystem(memory, 1, uint32_t{copyCount} * targetCount);
+  counted_ = true;
 }
 
 // The fields every kind of target set records before its ids are taken.
@@ -191,10 +192,12 @@ void zokxRenderTexture::ReleaseTargets() {
   if (baseId >= 0) {
     for (uint32_t n = 0; n < targetCount; ++n)
       for (uint32_t c = 0; c < copyCount; ++c) g_ops->destroy(baseId + 2 * static_cast<int32_t>(n) + c);
-    AddToSystem(memory, -1, uint32_t{copyCount} * targetCount);
+    // Targets still waiting for their first use were never counted.
+    if (counted_) AddToSystem(memory, -1, uint32_t{copyCount} * targetCount);
     GiveIdBlock(baseId);
   }
   memory = zokxGpuMemoryStats{};
+  counted_ = false;
   colourId = depthId = baseId = -1;
   targetCount = copyCount = 0;
   span_ = 0;
@@ -315,6 +318,16 @@ uint32_t zokxRenderTextureManager::CountMatching(uint32_t kind, uint32_t minWidt
 
 zokxRenderTexture* zokxRenderTextureManager::Acquire(uint32_t kind, uint32_t minWidth, uint32_t minHeight,
                                                      uint32_t format, uint32_t usageMask) {
+  zokxRenderTexture* best = Pick(kind, minWidth, minHeight, format, usageMask);
+  if (best != nullptr) {
+    best->MakeOnFirstUse();
+    best->inUse = 1;
+  }
+  return best;
+}
+
+zokxRenderTexture* zokxRenderTextureManager::Pick(uint32_t kind, uint32_t minWidth, uint32_t minHeight, uint32_t format,
+                                                  uint32_t usageMask) const {
   zokxRenderTexture* best = nullptr;
   uint32_t bestArea = 0;
   for (zokxRenderTexture* t : textures_) {
@@ -324,10 +337,6 @@ zokxRenderTexture* zokxRenderTextureManager::Acquire(uint32_t kind, uint32_t min
       best = t;
       bestArea = area;
     }
-  }
-  if (best != nullptr) {
-    best->MakeOnFirstUse();
-    best->inUse = 1;
   }
   return best;
 }
@@ -366,10 +375,14 @@ void zokxRenderTextureManager::RefreshScratchTargets() {
   const zokxSystem* system = zokxSystem::Get();
   const uint32_t w = system != nullptr ? system->GetRenderWidth() : 0;
   const uint32_t h = system != nullptr ? system->GetRenderHeight() : 0;
-  zokxRenderTexture* lent[4] = {Acquire(0, w, h, 1, 1), Acquire(0, w, h, 1, 1), Acquire(0, w, h, 1, 1),
-                                Acquire(0, w / 4, h / 4, 1, 1)};
+  // Picked as Acquire picks, but only the ids are wanted: a texture still
+  // waiting for its first use stays unmade (its ids are already its own).
+  const uint32_t sizes[4][2] = {{w, h}, {w, h}, {w, h}, {w / 4, h / 4}};
+  zokxRenderTexture* lent[4] = {};
   for (int i = 0; i < 4; ++i) {
+    lent[i] = Pick(0, sizes[i][0], sizes[i][1], 1, 1);
+    if (lent[i] != nullptr) lent[i]->inUse = 1;
     scratchIds_[i] = lent[i] != nullptr ? lent[i]->GetTargetId(0) : -1;
-    Release(lent[i]);
   }
+  for (zokxRenderTexture* t : lent) Release(t);
 }

@@ -113,7 +113,8 @@ class zokxRenderTexture : public zokxStlAllocator {
   void AddMemory(const zokxGpuMemoryStats& stats);
 
   uint32_t width_ = 0, height_ = 0;
-  uint32_t span_ = 0;  // ids reserved from the base
+  uint32_t span_ = 0;     // ids reserved from the base
+  bool counted_ = false;  // the targets are in the system's totals
   zokxRenderTextureResizeFn resizeCallback_ = nullptr;
   void* callbackData_ = nullptr;
 };
@@ -156,7 +157,8 @@ class zokxRenderTextureManager : public zokxStlAllocator {
   // sample count again when the system multisamples.
   void OnScreenResize();
   // Borrows three full-size and one quarter-size format-1 textures, records
-  // their first target ids (-1 for one not found) and gives them back.
+  // their first target ids (-1 for one not found) and gives them back;
+  // textures waiting for their first use are not made by it.
   void RefreshScratchTargets();
   int32_t GetScratchTargetId(uint32_t index) const { return index < 4 ? scratchIds_[index] : -1; }
 
@@ -172,6 +174,9 @@ class zokxRenderTextureManager : public zokxStlAllocator {
   zokxRenderTextureManager();
   bool Matches(const zokxRenderTexture* t, uint32_t kind, uint32_t minWidth, uint32_t minHeight, uint32_t format,
                uint32_t usageMask) const;
+  // The texture Acquire would lend, left as it is (null: none free).
+  zokxRenderTexture* Pick(uint32_t kind, uint32_t minWidth, uint32_t minHeight, uint32_t format,
+                          uint32_t usageMask) const;
   zokxRenderTexture* Add(zokxRenderTexture* texture, uint32_t flags);
   zokxRenderTexture* NewTexture();
 

@@ -45,7 +45,7 @@ void zokxFrameBufferSampling::Setup() {
   if (g_sampling == nullptr || manager == nullptr || system == nullptr || g_sampling->textures_[0] != nullptr) return;
   zokxRenderTexture* texture =
       manager->CreateTexture(system->GetRenderWidth(), system->GetRenderHeight(), kSamplingFormat, kSamplingOptions,
-                             kSamplingUsage, zokxRenderTexture::kReserved);
+                             kSamplingUsage, zokxRenderTexture::kReserved | zokxRenderTexture::kMadeOnFirstUse);
   if (texture == nullptr) return;
   g_sampling->textures_[0] = texture;
   texture->SetResizeCallback(&OnResize, g_sampling->wrappers_[0]);
@@ -64,13 +64,25 @@ void zokxFrameBufferSampling::Capture(int32_t index, int32_t mode) {
 
 // The index is checked against the four slots: any other value, negative
 // ones included, answers null instead of reading outside the slots.
+// A slot's texture takes video memory from the first capture or the first
+// caller that asks for it; making it may move its ids, which its wrapper
+// follows.
+void zokxFrameBufferSampling::MakeSlot(int32_t index) {
+  zokxRenderTexture* texture = textures_[index];
+  if (texture == nullptr || !texture->IsWaitingForFirstUse()) return;
+  texture->MakeOnFirstUse();
+  if (wrappers_[index] != nullptr) wrappers_[index]->CopyFrom(texture);
+}
+
 zokxRenderTargetTexture* zokxFrameBufferSampling::GetTexture(int32_t index) {
   if (g_sampling == nullptr || index < 0 || index >= kSlots) return nullptr;
+  g_sampling->MakeSlot(index);
   return g_sampling->wrappers_[index];
 }
 
 zokxRenderTexture* zokxFrameBufferSampling::GetRenderTexture(int32_t index) {
   if (g_sampling == nullptr || index < 0 || index >= kSlots) return nullptr;
+  g_sampling->MakeSlot(index);
   return g_sampling->textures_[index];
 }
 

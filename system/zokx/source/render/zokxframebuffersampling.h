@@ -33,7 +33,9 @@ class zokxFrameBufferSampling {
   // Makes the object and wrapper 0.
   static void Create();
   // Creates the sampling render texture of slot 0 at the render size (lent
-  // to nobody) and fills wrapper 0; a resize recreates both.
+  // to nobody) and fills wrapper 0; a resize recreates both. Its video
+  // memory is taken by the first capture or by the first GetTexture or
+  // GetRenderTexture of the slot.
   static void Setup();
   // Copies the scene image into the slot's render texture (mode 1: cleared
   // to white first, alpha kept at 1).
@@ -48,6 +50,7 @@ class zokxFrameBufferSampling {
  private:
   zokxFrameBufferSampling() = default;
   static void OnResize(zokxRenderTexture* texture, void* data);
+  void MakeSlot(int32_t index);
 
   zokxRenderTexture* textures_[kSlots] = {};
   zokxRenderTargetTexture* wrappers_[kSlots] = {};
