@@ -34,16 +34,14 @@ kxUiNetBattleManager::RankOfPoints g_rankOf = kxPlayerCardRankOfPoints;
 
 // Search half-widths by rank number and attempt.
 constexpr int32_t kRankWindows[kxUiNetBattleManager::kRankRows][kxUiNetBattleManager::kSearchAttempts] = {
-    {100000, 200000, 300000},    {100000, 200000, 300000},    {100000, 200000, 300000},
-    {100000, 200000, 300000},    {100000, 200000, 300000},    {100000, 200000, 300000},
-    {100000, 200000, 300000},    {100000, 200000, 300000},    {100000, 200000, 300000},
-    {100000, 200000, 300000},    {300000, 800000, 1100000},   {300000, 1000000, 1450000},
-    {400000, 1100000, 1800000},  {400000, 1300000, 2150000},  {500000, 1500000, 2500000},
-    {600000, 1700000, 2850000},  {600000, 1900000, 3100000},  {700000, 2100000, 3500000},
-    {800000, 2300000, 3900000},  {800000, 2500000, 4300000},  {900000, 2700000, 4700000},
-    {1000000, 3000000, 5200000}, {1100000, 3200000, 5500000}, {1200000, 3500000, 6000000},
-    {1200000, 3700000, 6500000}, {1300000, 3900000, 7000000}, {1400000, 4200000, 7400000},
-    {1500000, 4500000, 8000000}, {1700000, 5000000, 8350000}, {1700000, 5000000, 8350000},
+    {100000, 200000, 300000},    {100000, 200000, 300000},    {100000, 200000, 300000},    {100000, 200000, 300000},
+    {100000, 200000, 300000},    {100000, 200000, 300000},    {100000, 200000, 300000},    {100000, 200000, 300000},
+    {100000, 200000, 300000},    {100000, 200000, 300000},    {300000, 800000, 1100000},   {300000, 1000000, 1450000},
+    {400000, 1100000, 1800000},  {400000, 1300000, 2150000},  {500000, 1500000, 2500000},  {600000, 1700000, 2850000},
+    {600000, 1900000, 3100000},  {700000, 2100000, 3500000},  {800000, 2300000, 3900000},  {800000, 2500000, 4300000},
+    {900000, 2700000, 4700000},  {1000000, 3000000, 5200000}, {1100000, 3200000, 5500000}, {1200000, 3500000, 6000000},
+    {1200000, 3700000, 6500000}, {1300000, 3900000, 7000000}, {1400000, 4200000, 7400000}, {1500000, 4500000, 8000000},
+    {1700000, 5000000, 8350000}, {1700000, 5000000, 8350000},
 };
 
 // The key-help entries: presets of the bar for 0-5, then {key, text}.
@@ -53,9 +51,9 @@ struct KeyEntry {
   const char* text;
 };
 constexpr KeyEntry kKeyEntries[12] = {
-    {5, "networkmode_026"}, {5, "networkmode_049"},  {6, "ranking_008"},     {5, "networkmode_150"},
-    {2, "networkmode_1300"}, {3, "ranking_001"},     {18, "networkmode_303"}, {3, "networkmode_051"},
-    {7, "campaign_sys_0092"}, {18, "tips_show"},     {2, "networkmode_178"}, {3, "practice_m008"},
+    {5, "networkmode_026"},   {5, "networkmode_049"}, {6, "ranking_008"},      {5, "networkmode_150"},
+    {2, "networkmode_1300"},  {3, "ranking_001"},     {18, "networkmode_303"}, {3, "networkmode_051"},
+    {7, "campaign_sys_0092"}, {18, "tips_show"},      {2, "networkmode_178"},  {3, "practice_m008"},
 };
 
 kxNetManager* Net() { return kxNetManager::GetInstance(); }
@@ -519,7 +517,11 @@ int32_t kxUiNetBattleManager::StartSearch(int32_t kind, const kxOnlineMatchCondi
   for (int32_t i = 0; i < kxNetSessionSearchResult::kAttributeCount; ++i) filter_.filters[i].key = i;
   filter_.filters[5].enabled = 0;
 
-  if (search_ == nullptr) search_ = std::make_unique<kxNetSessionSearch>();
+  if (search_ == nullptr) {
+    // Room for eight results, as the network manager's searches have.
+    search_ = std::make_unique<kxNetSessionSearch>();
+    search_->SetMaxResults(kSearchCapacity);
+  }
   kxNetSessionSearch::SetLocalRegion(static_cast<uint8_t>(LocalRegion()));
   cancelPending_ = 0;
   pings_.clear();

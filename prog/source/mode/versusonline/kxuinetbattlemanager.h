@@ -36,6 +36,7 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   static constexpr int32_t kKeyEntryCount = 18;
   static constexpr int32_t kRankRows = 30;
   static constexpr int32_t kSearchAttempts = 3;
+  static constexpr int32_t kSearchCapacity = 8;
   static constexpr uint32_t kNoOpponentTip = 205137923u;
   // Dialog button modes.
   enum DialogMode : int32_t { kDecideCloses = 0, kCancelCloses = 1, kEither = 2, kDecide = 3, kBusy = 4 };
@@ -110,9 +111,7 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   kxUiScrollFontApp* GetGuideLine() const { return guideLine_; }
   kxUiSelectWindowApp* GetSelectWindow() const { return selectWindow_; }
   kxUiPasswordSettingWindow* GetPasswordWindow() const { return passwordWindow_; }
-  int32_t GetKeyEntryId(int32_t index) const {
-    return index >= 0 && index < kKeyEntryCount ? keyEntries_[index] : -1;
-  }
+  int32_t GetKeyEntryId(int32_t index) const { return index >= 0 && index < kKeyEntryCount ? keyEntries_[index] : -1; }
 
   // ---- session operations
   int32_t CreateLobby(int32_t kind, kxOnlineMatchCondition* conditions);

@@ -175,9 +175,12 @@ TEST_F(UiNetBattleManagerTest, RankWindowRowsAreClampedToTheTable) {
     int32_t rank, attempt, width;
   };
   const Case cases[] = {
-      {"rank 0", 0, 0, 100000},          {"rank 12, second try", 12, 1, 1100000},
-      {"rank 29, last try", 29, 2, 8350000}, {"a table numbered up to 40", 40, 2, 8350000},
-      {"a negative rank", -3, 0, 100000}, {"rank 10, last try", 10, 2, 1100000},
+      {"rank 0", 0, 0, 100000},
+      {"rank 12, second try", 12, 1, 1100000},
+      {"rank 29, last try", 29, 2, 8350000},
+      {"a table numbered up to 40", 40, 2, 8350000},
+      {"a negative rank", -3, 0, 100000},
+      {"rank 10, last try", 10, 2, 1100000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +212,8 @@ TEST_F(UiNetBattleManagerTest, TheBestResultIsTheLowestMeasuredPing) {
 TEST_F(UiNetBattleManagerTest, ShowKeysShowsOnlyTheListedEntries) {
   manager_->ShowKeys({0, 5});
   int32_t visible = 0;
-  for (const kxUiKeyHelpEntry* e : manager_->GetKeyHelp()->GetEntries()) visible += (e->flags & kxUiKeyHelpEntry::kVisible) != 0 ? 1 : 0;
+  for (const kxUiKeyHelpEntry* e : manager_->GetKeyHelp()->GetEntries())
+    visible += (e->flags & kxUiKeyHelpEntry::kVisible) != 0 ? 1 : 0;
   EXPECT_EQ(visible, 2);
 }
 
@@ -384,6 +388,92 @@ TEST_F(UiNetBattleManagerSearchTest, ALobbyWithAPasswordGetsAFreshNineDigitNumbe
     for (int i = 0; i < 60 && manager_->PollLeave() == 0; ++i) Frame();
     net_.ClearPlayerRecords();
   }
+}
+
+// A lobby hosted by another user of the broker with the attributes a
+// player match of this version has, found and joined through the wrapper.
+class UiNetBattleManagerJoinTest : public UiNetBattleManagerSearchTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiNetBattleManagerSearchTest::SetUp());
+    host_ = std::make_unique<BrokerUser>(gs::MakeUserId(901), "Host", broker_.LocalAddress());
+    broker_.Poll();
+    ASSERT_TRUE(host_->client.WaitReadable(5000));
+    host_->client.Poll();
+    hostSession_ = std::make_unique<kxNetSession>();
+    hostSession_->GetImpl().BindPlatform(&host_->client, &host_->peers);
+    kxNetSessionSettings s;
+    const int32_t values[10] = {(GetGameVersion() & 0x7FFF) * 65536 + 1, 0, 0, -1, 3, 0, -1, -1, 0, 0};
+    for (int32_t i = 0; i < 10; ++i) s.attributes[i] = {i, i == 5 ? 0 : 1, values[i]};
+    // The lobby data go out through the process's current client: the
+    // host's while it creates.
+    gs::SetLobbyClient(&host_->client);
+    gs::SetPeerTransport(&host_->peers);
+    ASSERT_TRUE(hostSession_->Create(&s));
+    for (int i = 0; i < 40 && hostSession_->GetState() != kxNetSession::kStatePlaying; ++i) Frame();
+    for (int i = 0; i < 5; ++i) Frame();
+    gs::SetLobbyClient(&user_->client);
+    gs::SetPeerTransport(&user_->peers);
+    ASSERT_EQ(hostSession_->GetState(), kxNetSession::kStatePlaying);
+  }
+  void TearDown() override {
+    hostSession_.reset();
+    host_.reset();
+    UiNetBattleManagerSearchTest::TearDown();
+  }
+  void Frame() {
+    broker_.Poll();
+    user_->client.Poll();
+    if (host_ != nullptr) host_->client.Poll();
+    gs::RunCallbacks();
+    if (hostSession_ != nullptr) hostSession_->Update();
+    if (net_.session != nullptr) net_.session->Update();
+  }
+  int32_t FindTheLobby() {
+    kxOnlineMatchCondition conditions;
+    EXPECT_EQ(kxNetworkWrapper::StartSearch(0, &conditions, 0), 1);
+    for (int i = 0; i < 60; ++i) {
+      Frame();
+      const int32_t r = kxNetworkWrapper::PollSearch();
+      if (r != Manager::kSearchRunning) return r;
+    }
+    return Manager::kSearchRunning;
+  }
+  int32_t PollJoinUntilAnswer() {
+    for (int i = 0; i < 120; ++i) {
+      Frame();
+      const int32_t r = kxNetworkWrapper::PollJoin();
+      if (r != 0) return r;
+    }
+    return 0;
+  }
+
+  std::unique_ptr<BrokerUser> host_;
+  std::unique_ptr<kxNetSession> hostSession_;
+};
+
+TEST_F(UiNetBattleManagerJoinTest, APlayerMatchLobbyIsFoundAndJoined) {
+  ASSERT_EQ(FindTheLobby(), Manager::kSearchFound);
+  EXPECT_EQ(kxNetworkWrapper::GetSearchResultCount(), 1);
+  EXPECT_EQ(kxNetworkWrapper::PickBestResult(), 0);
+  ASSERT_EQ(kxNetworkWrapper::JoinFirst(), 1);
+  EXPECT_EQ(PollJoinUntilAnswer(), 1);
+  EXPECT_EQ(net_.session->GetState(), kxNetSession::kStatePlaying);
+  EXPECT_EQ(hostSession_->GetMemberTable().memberCount, 2);
+  ASSERT_NE(net_.FindOwnRecord(), nullptr) << "the local record went out on joining";
+  EXPECT_EQ(kxNetworkWrapper::IsSessionDropped(), 0);
+}
+
+TEST_F(UiNetBattleManagerJoinTest, ALobbyGoneBeforeTheJoinShowsItsCodeAndAnswersThree) {
+  ASSERT_EQ(FindTheLobby(), Manager::kSearchFound);
+  hostSession_->Leave();
+  for (int i = 0; i < 60 && !hostSession_->IsIdle(); ++i) Frame();
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_EQ(kxNetworkWrapper::JoinFirst(), 1);
+  EXPECT_EQ(PollJoinUntilAnswer(), 3) << "no such lobby is code 7";
+  EXPECT_EQ(net_.session->GetError().code, 7);
+  EXPECT_EQ(manager_->GetDialog()->GetButtonKind(), kxUiDialogApp::kOk);
+  EXPECT_EQ(manager_->GetSearch(), nullptr) << "the search is released";
 }
 
 // ---------------------------------------------------------------------------

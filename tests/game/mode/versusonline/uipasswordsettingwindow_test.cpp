@@ -86,8 +86,8 @@ TEST_F(UiPasswordWindowTest, NumbersAndDigitsConvertBothWays) {
 TEST_F(UiPasswordWindowTest, EntryKeysChangeDigitsAndMoveTheCursorWithWraps) {
   struct Case {
     const char* name;
-    int32_t start;                // the number shown
-    std::vector<uint32_t> keys;   // one frame each
+    int32_t start;               // the number shown
+    std::vector<uint32_t> keys;  // one frame each
     const char* digits;
     int32_t cursor;
   };
