@@ -24,6 +24,7 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxuiobject.h"
 #include "uiwindowfixture.h"
 
@@ -344,6 +345,43 @@ TEST_F(UiNetBattleManagerSearchTest, FiltersFollowTheKindAndThePassword) {
   }
 }
 
+// A player match that finds nothing asks whether to wait in training,
+// unless the player waits already or the search was a quick one; without
+// the question it says that nothing was found.
+TEST_F(UiNetBattleManagerSearchTest, NothingFoundAsksTheNoOpponentQuestionWhenItShould) {
+  struct Case {
+    const char* name;
+    int32_t question;
+    int32_t quick;
+    uint8_t waitMode;
+    bool asked;
+    bool dialogOpens;  // "networkmode_038"
+  };
+  const Case cases[] = {
+      {"a search with the question", 1, 0, 0, true, false},
+      {"already waiting in training", 1, 0, 1, false, false},
+      {"a quick search", 1, 1, 0, false, false},
+      {"without the question", 0, 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager::Destroy();
+    manager_ = Manager::Create();
+    net_.waitMode = c.waitMode;
+    kxOnlineMatchCondition conditions;
+    ASSERT_EQ(manager_->StartSearch(0, &conditions, c.quick), 1);
+    manager_->DismissDialog(1);
+    manager_->GetDialog()->RequestPhase(kxUiTransition::kClosed);
+    ASSERT_EQ(PollUntilAnswer(c.question), Manager::kSearchNothing);
+    kxUiSelectWindowApp* ask = manager_->GetSelectWindow();
+    EXPECT_EQ(ask->GetPhase() == kxUiTransition::kOpening, c.asked);
+    if (c.asked) EXPECT_EQ(ask->GetPosition().z, Manager::kQuestionDepth);
+    EXPECT_EQ(manager_->GetDialog()->GetPhase() == kxUiTransition::kOpening, c.dialogOpens);
+    EXPECT_EQ(manager_->GetSearch(), nullptr);
+  }
+  net_.waitMode = 0;
+}
+
 TEST_F(UiNetBattleManagerSearchTest, ACancelPlaysTheCancelSoundOnceAndEndsTheSearch) {
   kxOnlineMatchCondition conditions;
   ASSERT_EQ(manager_->StartSearch(0, &conditions, 0), 1);
@@ -384,6 +422,15 @@ TEST_F(UiNetBattleManagerSearchTest, ALobbyWithAPasswordGetsAFreshNineDigitNumbe
     ASSERT_EQ(created, 1);
     EXPECT_EQ(net_.session->GetMemberTable().attributes[3].value, conditions.password);
     EXPECT_EQ(net_.session->GetMemberTable().attributes[8].value, 0);
+    // The host shows its lobby's password; a lobby without one shows none.
+    kxNetworkWrapper::ShowLobbyPassword(kxUiPasswordSettingWindow::kDisplay);
+    kxUiPasswordSettingWindow* window = manager_->GetPasswordWindow();
+    EXPECT_EQ(kxNetworkWrapper::IsPasswordWindowClosed(), c.fresh ? 0 : 1);
+    if (c.fresh) {
+      EXPECT_EQ(window->GetNumber(), conditions.password);
+      EXPECT_EQ(window->GetMode(), kxUiPasswordSettingWindow::kDisplay);
+    }
+    window->RequestPhase(kxUiTransition::kClosed);
     manager_->StartLeave();
     for (int i = 0; i < 60 && manager_->PollLeave() == 0; ++i) Frame();
     net_.ClearPlayerRecords();
