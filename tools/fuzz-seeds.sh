@@ -176,6 +176,7 @@ for target in "$@"; do
   selectlist) xml_payloads "$dir" ;;
   stagetable) take_binaries "$dir" 'stageInfo*' ;;
   battleresults) take_binaries "$dir" 'BattleResultParam*' ;;
+  netparamtables) take_binaries "$dir" 'NetResultParam*' 'NetRankParam*' ;;
   termlist) take_binaries "$dir" 'TermListParam*' ;;
   texturecontainer | zotrecords) take "$dir" "$seeds/split/records/zokxChunkTexture" ;;
   dds) take "$dir" "$seeds/render" -name '*.dds' ;;
@@ -234,6 +235,23 @@ sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in (d,d,a)))' 
 m=lambda n: struct.pack("<I",n)+bytes(n-4)
 p=[m(8)+m(12), m(20)[:6], m(20)[6:]]
 sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in p))' >"$dir/builtin-packets" ;;
+  netplayerrecord) # a record with every count at its format's top and one past it
+    python3 -c 'import struct,sys
+uid=(5 | 1 << 32 | 1 << 52 | 1 << 56)
+prof=struct.pack("<hhhBBI",8,0,0,7,0,4000000000)+struct.pack("<Q",uid)+bytes(28)+bytes(44)+struct.pack("<I",2)
+cnt=struct.pack("<IIIHHHH",0x1FFFF|9<<17,99999,100000,999,3,0,65000)+bytes(4)
+sys.stdout.buffer.write(struct.pack("<Q",uid)+bytes(28)+struct.pack("<I",11)+prof+cnt+bytes(10)+bytes(10)+struct.pack("<I",1))' >"$dir/builtin-record" ;;
+  netrankingdetails) # two rows of 21 words
+    python3 -c 'import struct,sys
+sys.stdout.buffer.write(struct.pack("<21i",*range(21))+struct.pack("<21i",*([-1]*21)))' >"$dir/builtin-details" ;;
+  boardmessage) # {u8 direction, u16 length, message}: a find and an upload to the broker; found and entries to the client
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+h=lambda t,user: b"QELR"+struct.pack("<HHQQ",1,t,user,7)
+m=[(0,h(1,u(2))+struct.pack("<BBBB",2,1,1,1)+b"B"),(0,h(3,u(2))+struct.pack("<QBiB",1,2,50,2)+struct.pack("<ii",1,2)),
+   (1,h(2,u(2))+struct.pack("<BQiB",1,1,1,1)+b"B"),
+   (1,h(7,u(2))+struct.pack("<QiH",1,1,1)+struct.pack("<QiiB",u(3),1,50,1)+struct.pack("<i",9))]
+sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages" ;;
   brokermessage) # {u8 direction, u16 length, message}: a hello and a lookup to the broker, user info to the client
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56

@@ -660,6 +660,194 @@ uint32_t GetAppId();
 bool GetCurrentBetaName(char* name, int32_t size);
 // Start hands the settings file's two values here ("" and "" at Shutdown).
 void SetAppSettings(const std::string& id, const std::string& beta);
+// Seconds since 1970 by the broker's clock (the local clock until the broker
+// answered the clock question this call sends now and then); 0 when the
+// service is not running.
+uint32_t GetServerRealTime();
+
+// ---------------------------------------------------------------------------
+// Leaderboards, kept by the broker: named boards with a sort method and a
+// display type, one entry per user {score, up to 64 detail words}, ranked
+// from 1 by score (ties: the earlier entry first). The broker saves them in
+// its boards file, so players of every machine share them.
+//
+// Board messages travel on the broker's socket beside the lobby messages,
+// each one datagram with a 24-byte little-endian header:
+//
+//   0 magic u32 "QELR"   4 version u16   6 type u16   8 user u64   16 call u64
+//
+// and by type (requests to the broker, the others its answers):
+//   1 find      sort u8, display u8, create u8, name length u8, name
+//   2 found     found u8, board u64, entry count i32, name length u8, name
+//   3 upload    board u64, method u8, score i32, detail count u8, details i32
+//   4 uploaded  success u8, board u64, score i32, changed u8, new rank i32,
+//               previous rank i32, entry count i32
+//   5 range     board u64, request u8, first i32, last i32
+//   6 users     board u64, user count u8, users u64
+//   7 entries   board u64, entry count i32, count u16, entries {user u64,
+//               rank i32, score i32, detail count u8, details i32}
+//   8 clock ask (no body; sent by GetServerRealTime at most every 10 s)
+//   9 clock     seconds since 1970 u64
+constexpr uint32_t kBoardMagic = 0x524C4551u;  // bytes 'Q' 'E' 'L' 'R'
+constexpr uint16_t kBoardVersion = 1;
+constexpr uint32_t kBoardHeaderSize = 24;
+constexpr uint32_t kMaxBoardName = 128;  // bytes, at least 1
+constexpr int32_t kMaxBoardDetails = 64;
+constexpr int32_t kMaxBoardUsers = 100;
+constexpr int32_t kMaxBoardEntriesPerReply = 200;
+constexpr size_t kMaxBoards = 1024;
+constexpr size_t kMaxBoardEntries = 100000;  // per board; a new user past it is refused
+
+enum class BoardType : uint16_t {
+  kFind = 1,
+  kFound = 2,
+  kUpload = 3,
+  kUploaded = 4,
+  kRange = 5,
+  kUsers = 6,
+  kEntries = 7,
+  kClockAsk = 8,
+  kClock = 9,
+};
+enum BoardSort : int32_t { kBoardSortAscending = 1, kBoardSortDescending = 2 };
+enum BoardDisplay : int32_t { kBoardDisplayNumeric = 1, kBoardDisplaySeconds = 2, kBoardDisplayMilliseconds = 3 };
+enum BoardUploadMethod : int32_t { kBoardKeepBest = 1, kBoardForceUpdate = 2 };
+enum BoardRequest : int32_t { kBoardGlobal = 0, kBoardAroundUser = 1, kBoardFriends = 2 };
+
+struct BoardEntry {
+  uint64_t user = 0;
+  int32_t rank = 0;  // from 1
+  int32_t score = 0;
+  std::vector<int32_t> details;
+};
+
+struct BoardMessage {
+  BoardType type = BoardType::kFind;
+  uint64_t user = 0;
+  uint64_t call = 0;
+  uint64_t board = 0;
+  std::string name;
+  int32_t sort = kBoardSortDescending;
+  int32_t display = kBoardDisplayNumeric;
+  uint8_t create = 0;
+  uint8_t found = 0;
+  int32_t entryCount = 0;
+  int32_t method = kBoardForceUpdate;
+  int32_t score = 0;
+  std::vector<int32_t> details;
+  uint8_t success = 0;
+  uint8_t changed = 0;
+  int32_t newRank = 0;
+  int32_t previousRank = 0;
+  int32_t request = kBoardGlobal;
+  int32_t first = 0;
+  int32_t last = 0;
+  std::vector<uint64_t> users;
+  std::vector<BoardEntry> entries;
+  uint64_t seconds = 0;
+};
+
+enum class BoardDrop : int32_t {
+  kTruncated,
+  kBadMagic,
+  kBadVersion,
+  kUnknownType,
+  kBadLength,  // a length past the message or its limit, or bytes left over
+  kInvalidUser,
+  kBadField,  // a sort, display, method, request or count out of range
+  kCount,
+};
+bool IsBoardDatagram(const uint8_t* bytes, size_t size);
+bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, BoardDrop& reason);
+// The message's size, 0 when it does not fit or a field is past its limit.
+size_t WriteBoardMessage(const BoardMessage& message, uint8_t* out, size_t capacity);
+
+// The broker's boards. Thread-compatible: the broker calls it under its lock.
+class BoardStore {
+ public:
+  // The file the boards are kept in ("" keeps them in memory only); the
+  // boards in it are read now. A file that cannot be read in full leaves
+  // the boards empty and says so on stderr.
+  bool Open(const std::string& path);
+  // Answers one request; false when it gets no answer.
+  bool Handle(const BoardMessage& request, BoardMessage& reply);
+  size_t BoardCount() const { return boards_.size(); }
+  bool Save() const;
+
+ private:
+  struct Stored {
+    uint64_t user = 0;
+    int32_t score = 0;
+    uint64_t order = 0;  // upload order, the tie break
+    std::vector<int32_t> details;
+  };
+  struct Board {
+    uint64_t id = 0;
+    std::string name;
+    int32_t sort = kBoardSortDescending;
+    int32_t display = kBoardDisplayNumeric;
+    std::vector<Stored> entries;  // in rank order
+  };
+  Board* Find(uint64_t id);
+  void Rank(Board& board);
+  static BoardEntry Entry(const Board& board, size_t index);
+
+  std::string path_;
+  std::vector<Board> boards_;
+  uint64_t nextOrder_ = 1;
+};
+
+// The boards file of the broker a process serves itself: "leaderboards.txt"
+// in the save folder's parent (the user data folder).
+std::string DefaultBoardFile();
+
+// Call results of the board calls (the bytes handed to the call result).
+constexpr int32_t kCallBoardFound = 1104;
+constexpr int32_t kCallBoardDownloaded = 1105;
+constexpr int32_t kCallBoardUploaded = 1106;
+struct BoardFindResult {
+  uint64_t board = 0;
+  uint8_t found = 0;
+};
+struct BoardDownloadResult {
+  uint64_t board = 0;
+  uint64_t entries = 0;  // handle for GetDownloadedBoardEntry
+  int32_t count = 0;
+};
+struct BoardUploadResult {
+  uint8_t success = 0;
+  uint64_t board = 0;
+  int32_t score = 0;
+  uint8_t changed = 0;
+  int32_t newRank = 0;
+  int32_t previousRank = 0;
+};
+
+// The current lobby client's board calls; each answers a call handle (0
+// when the request cannot be sent: no client, a bad argument). A call the
+// broker does not answer fails (I/O failure) after kLobbyCallMilliseconds.
+uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display);
+uint64_t FindBoard(const char* name);
+// The name and the entry count of a board the broker told this process of;
+// "" and 0 for another.
+const char* GetBoardName(uint64_t board);
+int32_t GetBoardEntryCount(uint64_t board);
+// Ranks first to last (from 1) of the global request.
+uint64_t DownloadBoardEntries(uint64_t board, int32_t request, int32_t first, int32_t last);
+// At most kMaxBoardUsers users.
+uint64_t DownloadBoardEntriesForUsers(uint64_t board, const uint64_t* users, int32_t count);
+// Entry `index` of a download: the entry and up to `maxDetails` details
+// (zero where the entry has fewer); false past the download's entries.
+bool GetDownloadedBoardEntry(uint64_t entries, int32_t index, BoardEntry* entry, int32_t* details, int32_t maxDetails);
+uint64_t UploadBoardScore(uint64_t board, int32_t method, int32_t score, const int32_t* details, int32_t count);
+
+class LobbyClient;
+// The client's side of the board messages: an answer from the broker, and
+// the clock question.
+void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
+void AskBoardClock(LobbyClient* client);
+// The board requests held until the welcome go out (the welcome's handler).
+void SendHeldBoardRequests(LobbyClient* client);
 
 class LobbyBroker {
  public:
@@ -686,6 +874,10 @@ class LobbyBroker {
   // A user's rich presence as the broker keeps it ("" when none).
   std::string GetUserPresence(uint64_t userId, const std::string& key);
   uint64_t DropCount(BrokerDrop reason) const;
+  // The boards file (before Poll or StartThread); false when it cannot be read.
+  bool OpenBoards(const std::string& path);
+  size_t BoardCount();
+  uint64_t BoardDropCount(BoardDrop reason) const;
 
  private:
   struct Impl;
@@ -719,6 +911,14 @@ class LobbyClient {
   bool WaitReadable(uint32_t milliseconds);
   uint64_t DropCount(BrokerDrop reason) const;
   uint64_t GetUserId() const { return userId_; }
+  // Board calls: the request's bytes go to the broker (held until the
+  // broker's first welcome, at most 64 of them) and the call waits for its
+  // answer (TrackCall); AnswerCall ends the wait, false when the call was not
+  // waiting.
+  void SendRaw(const uint8_t* bytes, size_t size);
+  void TrackCall(uint64_t call);
+  bool AnswerCall(uint64_t call);
+  uint64_t BoardDropCount(BoardDrop reason) const;
 
   // Lobbies (the free functions below forward to the current client). The
   // calls answer a call handle whose result (LobbyCreatedResult,
@@ -783,6 +983,10 @@ class LobbyClient {
   std::map<uint64_t, uint64_t> lookedUpAt_;  // at most one lookup a second per user
   NetAddress publicAddress_;
   uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
+  uint64_t boardDrops_[static_cast<int>(BoardDrop::kCount)] = {};
+  std::vector<std::vector<uint8_t>> heldBoard_;  // board requests sent before the welcome
+  friend void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
+  friend void SendHeldBoardRequests(LobbyClient* client);
   // Lobbies.
   std::map<uint64_t, LobbySnapshot> lobbies_;  // known lobbies
   std::vector<uint64_t> joined_;               // the lobbies this user is in

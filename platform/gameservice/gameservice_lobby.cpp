@@ -512,6 +512,8 @@ struct LobbyBroker::Impl {
   std::map<uint64_t, LobbySnapshot> lobbies;
   uint32_t nextLobby = 0;
   std::atomic<uint64_t> drops[static_cast<int>(BrokerDrop::kCount)] = {};
+  BoardStore boards;
+  std::atomic<uint64_t> boardDrops[static_cast<int>(BoardDrop::kCount)] = {};
   os::Thread* thread = nullptr;
   std::atomic<bool> stop{false};
 
@@ -749,6 +751,23 @@ struct LobbyBroker::Impl {
       it = next;
     }
   }
+  // A board request from a registered user at its own address.
+  void HandleBoard(const uint8_t* bytes, size_t size, const NetAddress& from, uint64_t now) {
+    BoardMessage m;
+    BoardDrop reason = BoardDrop::kCount;
+    if (!ParseBoardMessage(bytes, size, m, reason)) {
+      boardDrops[static_cast<int>(reason)].fetch_add(1);
+      return;
+    }
+    auto sender = users.find(m.user);
+    if (sender == users.end() || !(sender->second.brokerSide == from)) return;
+    sender->second.lastHeard = now;
+    BoardMessage reply;
+    if (!boards.Handle(m, reply)) return;
+    std::vector<uint8_t> out(kMaxBrokerDatagram);
+    const size_t n = WriteBoardMessage(reply, out.data(), out.size());
+    if (n != 0) socket->SendTo(from, out.data(), n);
+  }
   void Handle(const BrokerMessage& m, const NetAddress& from, uint64_t now) {
     if (m.type == BrokerType::kHello) {
       auto it = users.find(m.user);
@@ -826,6 +845,10 @@ void LobbyBroker::Poll() {
     if (got < 0) break;
     BrokerMessage m;
     BrokerDrop reason = BrokerDrop::kCount;
+    if (static_cast<size_t>(got) <= kMaxBrokerDatagram && IsBoardDatagram(buffer.data(), static_cast<size_t>(got))) {
+      impl_->HandleBoard(buffer.data(), static_cast<size_t>(got), from, now);
+      continue;
+    }
     if (static_cast<size_t>(got) > kMaxBrokerDatagram) {
       reason = BrokerDrop::kBadLength;
     } else if (ParseBrokerMessage(buffer.data(), static_cast<size_t>(got), m, reason)) {
@@ -900,6 +923,21 @@ void LobbyBroker::StopThread() {
   os::JoinThread(impl_->thread);
   os::DestroyThread(impl_->thread);
   impl_->thread = nullptr;
+}
+
+bool LobbyBroker::OpenBoards(const std::string& path) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return impl_->boards.Open(path);
+}
+
+size_t LobbyBroker::BoardCount() {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return impl_->boards.BoardCount();
+}
+
+uint64_t LobbyBroker::BoardDropCount(BoardDrop reason) const {
+  const int i = static_cast<int>(reason);
+  return i >= 0 && i < static_cast<int>(BoardDrop::kCount) ? impl_->boardDrops[i].load() : 0;
 }
 
 size_t LobbyBroker::UserCount() {
@@ -1325,6 +1363,7 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       connected_ = true;
       lastWelcomeAt_ = os::NowMilliseconds();
       publicAddress_ = m.address;
+      SendHeldBoardRequests(this);
       break;
     case BrokerType::kUserInfo: {
       SetUserInGame(m.target, m.found != 0);
@@ -1359,6 +1398,10 @@ void LobbyClient::Poll() {
     if (got < 0) break;
     // Only the broker speaks to this socket.
     if (!(from == broker_) && !(ownBroker_ != nullptr && from == ownBroker_->LocalAddress())) continue;
+    if (static_cast<size_t>(got) <= kMaxBrokerDatagram && IsBoardDatagram(buffer.data(), static_cast<size_t>(got))) {
+      HandleBoardReply(this, buffer.data(), static_cast<size_t>(got));
+      continue;
+    }
     BrokerMessage m;
     BrokerDrop reason = BrokerDrop::kCount;
     if (static_cast<size_t>(got) > kMaxBrokerDatagram) {
@@ -1395,6 +1438,7 @@ void LobbyClient::Poll() {
       auto own = std::make_unique<LobbyBroker>();
       std::string error;
       if (own->Open(broker_, error)) {
+        own->OpenBoards(DefaultBoardFile());
         if (own->StartThread()) ownBroker_ = std::move(own);
       }
       // A refused bind: another process serves it by now.

@@ -204,6 +204,42 @@ TEST_F(DrawingTest, QuadClearClampsItsRectangleAndWritesStencilOnlyWithFlag4) {
   EXPECT_TRUE(Ops({"draw"}).empty());
 }
 
+// A set's clear command: every colour target, or only the plane it names.
+TEST_F(DrawingTest, ASetsClearCommandClearsEveryPlaneOrTheOneItNames) {
+  rxTextureHandle c0, c1;
+  ASSERT_EQ(c0.Create(16, 8, 19, 1, 0, 0, false), kRxOk);
+  ASSERT_EQ(c1.Create(16, 8, 19, 1, 0, 0, false), kRxOk);
+  rxHolder<rxRenderTargetSet> set{new rxRenderTargetSet};
+  rxSetRenderTarget(&set, 0, &c0);
+  rxSetRenderTarget(&set, 1, &c1);
+  const std::string first = "clearRenderTarget " + std::to_string(c0.Texture()->TargetView().id);
+  const std::string second = "clearRenderTarget " + std::to_string(c1.Texture()->TargetView().id);
+  struct Case {
+    const char* name;
+    int32_t plane;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"every plane", -1, {first, second}},
+      {"the mask plane", 1, {second}},
+      {"a plane the set lacks", 5, {}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    auto* clear = list->New<rxDrawCommand_Clear>(0);
+    clear->target = 1;
+    clear->flags = 1;
+    clear->plane = c.plane;
+    clear->renderTarget = set.object;
+    Execute();
+    dev.Gpu()->finish();
+    std::vector<std::string> got;  // each clear with the view it names
+    for (const std::string& line : dev.Gpu()->null()->log())
+      if (line.rfind("clearRenderTarget ", 0) == 0) got.push_back(line.substr(0, line.find(' ', 18)));
+    EXPECT_EQ(got, c.want) << c.name;
+  }
+  delete set.object;
+}
+
 TEST_F(DrawingTest, ScissorsClampToTheCurrentTargetOrTheVirtualScreen) {
   rxTextureHandle colour;
   ASSERT_EQ(colour.Create(16, 8, 19, 1, 0, 4, false), kRxOk);

@@ -25,6 +25,7 @@
 #include "packwriter.h"
 #include "playercardbuilder.h"
 #include "pausemenubuilder.h"
+#include "netparambuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "mainmoderewardbuilder.h"
@@ -154,6 +155,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, MainModeRewardTexts(), japanese);
   AppendTexts(&records, ListWindowTexts(), japanese);
   AppendTexts(&records, PracticeOverlayTexts(), japanese);
+  AppendTexts(&records, NetRankTexts(), japanese);
   AppendCharaSelectMessages(&records, japanese);
   AppendTexts(&records, BattleSelectTexts(), japanese);
   AppendTexts(&records, TitleTexts(), japanese);
@@ -203,6 +205,7 @@ std::string GameMessageCharacters() {
   for (const MainModeRewardText& t : MainModeRewardTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
+  for (const NetRankText& t : NetRankTexts()) all += t.japanese;
   for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const TitleText& t : TitleTexts()) all += t.japanese;

@@ -216,7 +216,8 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   AddMainModePlain(b, "main_info_base", {{"dmy_info_page", 0, {-560, -40, -1}}}, nullptr, 300);
   const UiFileBuilder::Box pageIcon = MainModeRect(-20, -16, 20, 16, 0, -1.0f);
   for (int32_t part = 1; part <= 8; ++part)
-    AddMainModeFramed(b, MainModeName("main_page_icon%d", part), pageIcon, {kMainModePageIconColour, 0xF0F0F0FFu}, {});
+    AddMainModeFramed(b, MainModeName("main_page_icon%d", part), pageIcon,
+                      {kMainModePageIconColour, kMainModeCurrentPageIconColour}, {});
   AddMainModeSlide(b, "dmy_main_panel_in_r", 1280.0f);
   AddMainModeSlide(b, "dmy_main_panel_in_l", -1280.0f);
 

@@ -40,7 +40,7 @@ constexpr float kMainModePanelWidth = 220.0f, kMainModePanelHeight = 180.0f;
 constexpr uint32_t kMainModePanelOpenColour = 0x40B0E0FFu, kMainModePanelLockedColour = 0x505058FFu,
                    kMainModeCursorColour = 0xF8F0A0FFu;
 constexpr uint32_t kMainModeBackgroundColour = 0x182030FFu, kMainModeFrameColour = 0x304060FFu,
-                   kMainModePageIconColour = 0x607080FFu;
+                   kMainModePageIconColour = 0x607080FFu, kMainModeCurrentPageIconColour = 0xF0F0F0FFu;
 constexpr uint32_t kMainModeMissionDoneColour = 0xF0D040FFu, kMainModeMissionOpenColour = 0x707070FFu;
 // The scenario select: its opening (1/3000 s), the fighters' pictures
 // (square, one colour per synthetic fighter in roster order) and their x

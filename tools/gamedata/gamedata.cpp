@@ -35,6 +35,7 @@
 #include "battleoverlaybuilder.h"
 #include "battleselectbuilder.h"
 #include "battleresultparambuilder.h"
+#include "netparambuilder.h"
 #include "bootlogobuilder.h"
 #include "cardlistbuilder.h"
 #include "charaselectbuilder.h"
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
   // The battle result parameters: grade thresholds, points and gold.
   options.extraFiles.push_back(
       {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
+  // The online tables: the points of a rated match and the 30 ranks.
+  options.extraFiles.push_back(
+      {testsupport::NetResultParamBuilder::kPath, testsupport::NetResultParamBuilder::Synthetic().Container()});
+  options.extraFiles.push_back(
+      {testsupport::NetRankParamBuilder::kPath, testsupport::NetRankParamBuilder::Synthetic().Container()});
   // The main mode's panel boards, cumulative rewards and mission table.
   for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles())
     options.extraFiles.push_back(std::move(file));

@@ -1,6 +1,8 @@
 // The lobby broker on its own, for players on several machines:
-//   qel-lobby [--listen host:port]   (default 0.0.0.0:27960)
-// Each player's settings file then names it: [lobby] broker=<host>:27960.
+//   qel-lobby [--listen host:port] [--boards file]
+// (default 0.0.0.0:27960; the leaderboards are kept in the file, by default
+// "leaderboards.txt" in the current folder). Each player's settings file
+// then names it: [lobby] broker=<host>:27960.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +19,14 @@ void OnLobbySignal(int) { g_lobbyStop.store(true); }
 
 int main(int argc, char** argv) {
   std::string listen = "0.0.0.0:27960";
+  std::string boards = "leaderboards.txt";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--listen") == 0 && i + 1 < argc) {
       listen = argv[++i];
+    } else if (std::strcmp(argv[i], "--boards") == 0 && i + 1 < argc) {
+      boards = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--listen host:port]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--listen host:port] [--boards file]\n", argv[0]);
       return 2;
     }
   }
@@ -36,9 +41,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qel-lobby: %s\n", error.c_str());
     return 1;
   }
+  if (!broker.OpenBoards(boards)) {
+    std::fprintf(stderr, "qel-lobby: %s is not a boards file; not serving over it\n", boards.c_str());
+    return 1;
+  }
   std::signal(SIGINT, &OnLobbySignal);
   std::signal(SIGTERM, &OnLobbySignal);
-  std::printf("qel-lobby: serving on %s\n", gs::FormatNetAddress(broker.LocalAddress()).c_str());
+  std::printf("qel-lobby: serving on %s, boards in %s\n", gs::FormatNetAddress(broker.LocalAddress()).c_str(),
+              boards.c_str());
   std::fflush(stdout);
   broker.Serve(&g_lobbyStop);
   return 0;

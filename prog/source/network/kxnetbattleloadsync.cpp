@@ -7,6 +7,7 @@
 #include "kxsharedobjectregistry.h"
 #include "network/kxnetfreebattlesync.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetrecordkeeping.h"
 #include "network/kxnetsession.h"
 #include "network/kxnettcpreceivectrl.h"
 #include "network/kxnetworkwrapper.h"
@@ -71,7 +72,7 @@ bool kxNetBattleLoadSync::Begin() {
   }
   kxSceneNetwork::CreateBattleSync();
   if (session_->IsHost()) {
-    seed_ = kxNetGetLocalTime();
+    seed_ = static_cast<uint32_t>(kxNetGetLocalTime());
     if (kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync()) sync->SetSeed(seed_);
   }
   pending_ = kWaitPeer;

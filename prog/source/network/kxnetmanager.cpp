@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "cmn/kxkeyconfig.h"
+#include "network/kxnetrecordkeeping.h"
+#include "network/kxnetrecords.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "network/kxnetsession.h"
@@ -114,6 +116,7 @@ kxNetManager::~kxNetManager() {
   BindMessageSocket(nullptr);
   DestroyInputRing();
   DestroyMatchInfo();
+  ReleaseRecordTables();
 }
 
 void kxNetManager::CreateInputRing() {
@@ -225,8 +228,6 @@ int32_t kxNetGetMatchKind(const kxNetSession* session) {
   return session->GetMemberTable().attributes[8].value;
 }
 
-uint32_t kxNetGetLocalTime() { return static_cast<uint32_t>(std::time(nullptr)); }
-
 void kxNetManager::StorePlayerRecord(const kxNetPlayerRecord& record) {
   for (kxNetPlayerRecord& entry : playerRecords) {
     if (entry.userId.Get() == record.userId.Get()) {
@@ -310,8 +311,10 @@ void kxNetManager::SendValue(uint32_t value) {
 
 void kxNetManager::OnPlayerRecordMessage(const kxNetPacketHeader* header, const void* message, uint32_t size) {
   if (message == nullptr || size != 8 + sizeof(kxNetPlayerRecord)) return;
+  // The sender's profile and counters are brought within their formats'
+  // ranges before anything stores or shows them.
   kxNetPlayerRecord record;
-  std::memcpy(&record, static_cast<const uint8_t*>(message) + 8, sizeof record);
+  kxNetReadPlayerRecord(static_cast<const uint8_t*>(message) + 8, sizeof record, &record);
   // A record speaks only for its sender: one naming another user (the local
   // one included) would replace that user's record and could move the host
   // flag that FindHostRecord answers by.
@@ -348,7 +351,11 @@ void kxNetManager::RestorePadDevices() {
 }
 
 kxNetManager* kxNetManager::Create() {
-  if (g_netManager == nullptr) g_netManager = new kxNetManager();
+  if (g_netManager == nullptr) {
+    g_netManager = new kxNetManager();
+    // The leaderboards are looked up once, from the start.
+    g_netManager->rankingManager = kxNetCreateRankingManager();
+  }
   return g_netManager;
 }
 

@@ -12,6 +12,10 @@
 #include "network/kxnetpracticematch.h"
 
 struct kxKeyConfigProfile;
+class kxNetRankParamManager;
+class kxNetRankingManager;
+class kxNetRankingUpload;
+class kxNetResultParamManager;
 class kxNetSession;
 class kxNetTCPReceiveCtrl;
 class kxNetTCPSocket;
@@ -211,6 +215,18 @@ class kxNetManager {
   // left from the pause.
   virtual void ClearSessionFlags() {}
 
+  // The online result and rank tables (loaded from their files) and the
+  // leaderboards, owned by the manager: LoadRecordTables makes and installs
+  // them (kxNetGetResultTable, kxNetGetRankTable), Release deletes them.
+  void LoadRecordTables();
+  void ReleaseRecordTables();
+  // The upload object, made on first use.
+  kxNetRankingUpload* GetRankingUpload();
+  kxNetResultParamManager* resultParams = nullptr;
+  kxNetRankParamManager* rankParams = nullptr;
+  kxNetRankingManager* rankingManager = nullptr;
+  kxNetRankingUpload* rankingUpload = nullptr;
+
   // ---- the life of online play
   // The process's manager, made on first use (the start-up's hook).
   static kxNetManager* Create();
@@ -236,5 +252,3 @@ class kxNetManager {
 
 // The session's match kind (its attribute 8); -1 without a session.
 int32_t kxNetGetMatchKind(const kxNetSession* session);
-// The platform's time in seconds, the host's battle seed.
-uint32_t kxNetGetLocalTime();

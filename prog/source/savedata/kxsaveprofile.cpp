@@ -160,10 +160,13 @@ void kxMatchHistory::Insert(kxSaveProfile* profile, const kxSaveMatchRecord& pla
     --used;
   }
   kxSaveMatchRecord& slot = profile->matchHistory[used];
+  // The slot's state keeps its other bits: bits 0, 1, 5 and 6 are cleared,
+  // then 5 and 6 set.
+  const uint32_t slotState = slot.state;
   slot = player;
   if (matchData != nullptr) std::memcpy(slot.matchData, matchData, sizeof slot.matchData);
   slot.keepFlag = keep;
-  slot.state = kItemUntouched | kItemObtainedNew | kItemObtainedSeen;
+  slot.state = (slotState & ~(0x3u | kItemObtainedNew | kItemObtainedSeen)) | kItemObtainedNew | kItemObtainedSeen;
 }
 
 void kxMatchHistory::Insert(const kxSaveMatchRecord& player, const uint8_t* matchData) {

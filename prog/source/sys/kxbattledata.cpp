@@ -25,6 +25,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
 #include "system/stage/kxstageinfo.h"
+#include "network/kxnetrecordkeeping.h"
 
 namespace {
 
@@ -224,6 +225,8 @@ void kxSetupModeParams() {
   if (kxGalleryParam* art = GetGalleryParam()) art->Load();
   if (kxCharViewerParam* viewer = GetCharViewerParam()) viewer->Load();
   if (kxSoundTestParam* soundTest = GetSoundTestParam()) soundTest->Load();
+  // The online ranks, with their names in the game language.
+  kxNetLoadRankTable();
 }
 
 void kxInstallBattleDataHooks() {

@@ -38,6 +38,10 @@ std::atomic<int32_t> g_zokxUpdateMounted{0};
 namespace {
 
 std::atomic<zokxSystem*> g_system{nullptr};
+// The scene target's second colour plane, and its value where nothing was
+// drawn (what a black clear leaves).
+constexpr uint32_t kMaskPlane = 1;
+constexpr float kEmptyMask[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 zokxSystemHooks g_hooks;
 std::atomic<zokxCloseHook> g_closeHook{nullptr};
 
@@ -490,6 +494,11 @@ void zokxSystem::BeginSceneFrame() {
       zorxSetRenderTarget(target->GetTargetId(0));
       zorxSetViewport(0, 0, w, h, 0.0f, 1.0f);
       zorxClear(7);
+      // The mask plane says what glows and what the outline and the pattern
+      // filters pick out: nothing, until a draw writes it. Cleared with the
+      // clear colour, a grey backdrop would glow as a whole and the glare
+      // wash the frame out.
+      zorxClearPlane(kMaskPlane, kEmptyMask);
     }
   }
   zokxRenderTexture::SetCurrentCopy(0);

@@ -6,6 +6,9 @@
 // the pointer over a short list, the empty page, and the reward tutorial
 // asked for by the main mode.
 //
+// The rule list (scene 47): the panel's rules by their texts, the key that
+// closes it outside and in a battle, and the value it pops with.
+//
 // The board screen: panels, boards and parts by pad and pointer, locked
 // panels, neighbours that lead nowhere, the clear count, the guide line
 // after a battle, the board's and the info box's icons, the remaining
@@ -24,6 +27,8 @@
 #include "guidecharparambuilder.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxscenehelperchangeparam.h"
+#include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mainmodeboardbuilder.h"
@@ -34,6 +39,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxscenemissionlist.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxuimainmodeboard.h"
 #include "mode/mainmode/kxuimainmoderewardlist.h"
@@ -43,6 +49,7 @@
 #include "mode/story/kxuistoryselectscenario.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "savedata/kxsavedata.h"
+#include "sys/scene/kxscenefactory.h"
 #include "saverecord.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -54,6 +61,7 @@
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuisprite.h"
+#include "ui/kxuitransition.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "zokxhash.h"
@@ -1133,3 +1141,127 @@ TEST_F(ScenarioSelectOnMenu, NoRestoresTheMainModeKeyHelp) {
   EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen);
   EXPECT_EQ(KeyTexts(), mainModeKeys);
 }
+
+namespace {
+
+class MissionListScene : public MainModeScreens {
+ protected:
+  // One frame of the scene and its window, with these buttons pressed.
+  void Frame(kxSceneMissionList& scene, uint32_t buttons) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(buttons, 0, buttons, 0, buttons);
+    if (kxUiSelectWindowApp* w = scene.GetWindow()) {
+      if (kxUiFontApp* text = w->GetList()->GetTextElement()) text->AfterCtrl();
+      w->Ctrl();
+    }
+    scene.Update();
+  }
+};
+
+// Outside a battle decide goes on and cancel does nothing; a panel without
+// rules still gives a row that takes the key.
+TEST_F(MissionListScene, ListsThePanelsRulesAndClosesOnDecideOutsideABattle) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> rules;
+    std::vector<std::string> rows;
+    uint32_t ignored, closes;
+  };
+  const Case cases[] = {
+      {"three rules", {1, 2, 3}, {"rule_one", "rule_two", "rule_three"}, kCancel, kDecide},
+      {"a rule without a record and an unused slot", {3, 42, -1}, {"rule_three"}, kCancel, kDecide},
+      {"no rules", {-1, -1, -1}, {"No missions"}, kCancel, kDecide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainModePanelRow panel;
+    panel.panelId = "PANEL_RULES";
+    for (size_t i = 0; i < c.rules.size(); ++i) panel.ruleIds[i] = c.rules[i];
+    kxMainModeParam::Get()->Clear();
+    LoadBoard(panel);
+    kxSceneMissionList scene;
+    scene.Begin("");
+    ASSERT_NE(scene.GetWindow(), nullptr);
+    EXPECT_EQ(scene.IsInBattle(), 0);
+    const kxUiSelectListApp* list = scene.GetWindow()->GetList();
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < list->GetPlainRowCount(); ++i) rows.push_back(list->GetRow(i)->text);
+    EXPECT_EQ(rows, c.rows);
+    for (int i = 0; i < 30 && scene.GetWindow()->GetPhase() != kxUiTransition::kOpened; ++i) Frame(scene, 0);
+    ASSERT_EQ(scene.GetWindow()->GetPhase(), kxUiTransition::kOpened);
+    Frame(scene, c.ignored);
+    for (int i = 0; i < 10; ++i) Frame(scene, 0);
+    EXPECT_EQ(scene.GetState(), kxSceneMissionList::kWait);
+    Frame(scene, c.closes);
+    for (int i = 0; i < 30 && scene.GetState() == kxSceneMissionList::kWait; ++i) Frame(scene, 0);
+    EXPECT_NE(scene.GetState(), kxSceneMissionList::kWait) << "the closed window ends the list";
+    scene.End();
+    EXPECT_EQ(scene.GetWindow(), nullptr);
+  }
+}
+
+// The battle pause below the list: it keeps the values the scenes above
+// come back to it with.
+class PauseRecorder : public kxScene {
+ public:
+  void Begin(const char*) override {}
+  void Update() override {}
+  void End() override {}
+  void OnSceneChanged(kxSceneChangeParamBase* param) override {
+    if (const kxSceneHelperChangeParam* value = IsKindOf<kxSceneHelperChangeParam>(param))
+      values.push_back(value->value);
+  }
+  static std::vector<int32_t> values;
+};
+std::vector<int32_t> PauseRecorder::values;
+
+class MissionListInBattle : public MissionListScene {
+ protected:
+  void SetUp() override {
+    testsupport::InstallKernelManagers(false);
+    ASSERT_NO_FATAL_FAILURE(MissionListScene::SetUp());
+    testsupport::RegisterTestScene(kxSceneMissionList::kPauseScene, &CreateScene<PauseRecorder>, "kxSceneBattlePause");
+    testsupport::RegisterTestScene(kxSceneMissionList::kSceneId, &CreateScene<kxSceneMissionList>,
+                                   "kxSceneMissionList");
+    PauseRecorder::values.clear();
+  }
+  void TearDown() override {
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+    MissionListScene::TearDown();
+    testsupport::RemoveKernelManagers();
+  }
+};
+
+TEST_F(MissionListInBattle, CancelClosesItAndThePauseHearsTwelve) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_RULES";
+  panel.ruleIds[0] = 2;
+  kxMainModeParam::Get()->Clear();
+  LoadBoard(panel);
+  kxSceneManager& scenes = *kxFramework::Get().sceneManager;
+  scenes.SceneChange(kxSceneMissionList::kPauseScene);
+  scenes.Update();
+  ASSERT_EQ(scenes.GetCurrentSceneId(), kxSceneMissionList::kPauseScene);
+  // The pause opens the list above itself.
+  scenes.SceneChange(kxSceneMissionList::kSceneId);
+  scenes.Update();
+  ASSERT_EQ(scenes.GetCurrentSceneId(), kxSceneMissionList::kSceneId);
+  auto* list = static_cast<kxSceneMissionList*>(scenes.GetSceneAt(scenes.GetTop()));
+  EXPECT_EQ(list->IsInBattle(), 1);
+  ASSERT_NE(list->GetWindow(), nullptr);
+  for (int i = 0; i < 30 && list->GetWindow()->GetPhase() != kxUiTransition::kOpened; ++i) Frame(*list, 0);
+  ASSERT_EQ(list->GetWindow()->GetPhase(), kxUiTransition::kOpened);
+  // Decide does nothing in a battle; cancel closes.
+  Frame(*list, kDecide);
+  for (int i = 0; i < 10; ++i) Frame(*list, 0);
+  EXPECT_EQ(list->GetState(), kxSceneMissionList::kWait);
+  Frame(*list, kCancel);
+  for (int i = 0; i < 30 && scenes.GetCurrentSceneId() == kxSceneMissionList::kSceneId; ++i) {
+    Frame(*list, 0);
+    scenes.Update();
+  }
+  EXPECT_EQ(scenes.GetCurrentSceneId(), kxSceneMissionList::kPauseScene);
+  EXPECT_EQ(PauseRecorder::values, std::vector<int32_t>{kxSceneMissionList::kReturnValue});
+}
+}  // namespace

@@ -15,6 +15,7 @@
 #include <memory>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@
 #include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
+#include "mode/mainmode/kxscenemainmode.h"
+#include "mode/mainmode/kxuimainmode.h"
+#include "mode/mainmode/kxuimainmodeboard.h"
+#include "mainmodeboardbuilder.h"
 #include "mode/guide/kxuiguide.h"
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
@@ -1015,10 +1020,15 @@ struct ModeSelectRun {
   int32_t listCount = -1, viewerState = -1;
   std::string firstName, portraitFile;
   int32_t sceneAfterBack = 0, galleryCursorAfterBack = -1;
-  Frame charList, model;
+  Frame charList, model, turned;
   // The shop: the art row before and after buying the 500 art.
   Frame shopBefore, shopAfter;
   uint32_t goldAfterBuy = 0, artWordAfterBuy = 0;
+  // The main mode's board screen: board 1, the next board sliding in and
+  // standing, the board index before and after.
+  Frame board1, sliding, board2;
+  bool slideSeen = false;
+  int32_t boardBefore = -1, boardAfter = -1;
 };
 ModeSelectRun* g_modeSelectRun = nullptr;
 
@@ -1027,7 +1037,7 @@ void WatchModeSelect() {
   kxFramework& fw = kxFramework::Get();
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
-  if (++run.frames > 6000) {
+  if (++run.frames > 7200) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }
@@ -1154,8 +1164,14 @@ void WatchModeSelect() {
         }
         return;
       case 7:
-        if (++run.wait < 60) return;
-        CaptureInto(&run.model);
+        // The model a second after it shows, then again after the stick
+        // that turns it has been held to one side for 40 frames.
+        ++run.wait;
+        if (run.wait == 60) CaptureInto(&run.model);
+        if (run.wait > 60 && run.wait <= 100) run.pads.controllers[0].state.leftX = 32767;
+        if (run.wait == 100) CaptureInto(&run.turned);
+        if (run.wait <= 104) return;
+        run.pads.controllers[0].state.leftX = 0;
         run.stage = 8;
         run.wait = 0;
         return;
@@ -1248,7 +1264,66 @@ void WatchModeSelect() {
       default: return;
     }
   }
-  if (run.stage < 12) return;
+  if (run.stage >= 12 && run.stage < 16) {
+    uint16_t& buttons = run.pads.controllers[0].state.buttons;
+    if (kxUiCmnMenu* frame = kxCmnMenuManager::CurrentMenu(); frame != nullptr && frame->GetGuide() != nullptr)
+      frame->GetGuide()->Hide();
+    const int level = scenes->FindSceneLevel(kxSceneMainMode::kSceneId);
+    auto* mode = level < 0 ? nullptr : dynamic_cast<kxSceneMainMode*>(scenes->GetSceneAt(level));
+    kxUiMainMode* board = mode != nullptr ? mode->GetBoard() : nullptr;
+    run.lastScene = scenes->GetCurrentSceneId();
+    const bool pulse = run.wait++ % 30 < 2;
+    switch (run.stage) {
+      case 12:
+        // a out of the shop and the gallery, then the mode select's first
+        // entry, the main mode.
+        if (kxSceneModeSelect* select = kxSceneModeSelect::GetInstance();
+            scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene && select != nullptr &&
+            select->GetScreen() != nullptr) {
+          run.lastCursor = select->GetScreen()->GetCursor();
+          const bool onMainMode = run.lastCursor == kxUiModeSelect::kMainMode;
+          buttons = run.wait % 8 < 2 ? static_cast<uint16_t>(onMainMode ? pin::kControllerB : pin::kControllerUp) : 0;
+          return;
+        }
+        if (mode == nullptr) {
+          buttons = pulse ? static_cast<uint16_t>(pin::kControllerA) : 0;
+          return;
+        }
+        buttons = 0;
+        run.stage = 13;
+        run.wait = 0;
+        return;
+      case 13:
+        // The board once it takes input and its opening has run.
+        if (board == nullptr || mode->GetState() != kxSceneMainMode::kBoard || !board->IsInputEnabled() ||
+            board->GetBoard() == nullptr || !board->GetBoard()->IsOpeningDone()) {
+          run.wait = 0;
+          return;
+        }
+        if (run.wait < 60) return;
+        run.boardBefore = board->GetBoardIndex();
+        CaptureInto(&run.board1);
+        run.stage = 14;
+        run.wait = 0;
+        return;
+      case 14:
+        // The next-board key; the frame while the next board slides in.
+        buttons = run.wait <= 2 ? static_cast<uint16_t>(pin::kControllerRightShoulder) : 0;
+        if (board != nullptr && board->GetIncomingBoard() != nullptr && !run.slideSeen) {
+          run.slideSeen = true;
+          CaptureInto(&run.sliding);
+        }
+        if (run.wait < 60) return;
+        buttons = 0;
+        run.boardAfter = board != nullptr ? board->GetBoardIndex() : -1;
+        CaptureInto(&run.board2);
+        run.stage = 16;
+        run.wait = 0;
+        return;
+      default: return;
+    }
+  }
+  if (run.stage < 16) return;
   if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
@@ -1264,6 +1339,8 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     save->collection.firstBattleFlag = 1;
     // The gallery's tutorial was seen.
     SetTutorialShown(save->tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
+    // And the main mode's introduction.
+    SetTutorialShown(save->tutorial.shown, kxSceneMainMode::kIntroTutorial, 1);
     save->UpdateChecksum();
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
@@ -1288,15 +1365,16 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   g_modeSelectRun = nullptr;
   pin::SetPadBackend(nullptr);
   EXPECT_EQ(code, 0);
-  ASSERT_EQ(run.stage, 12) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
+  ASSERT_EQ(run.stage, 16) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
                            << ", the mode select's cursor at " << run.lastCursor << ", the gallery in state "
                            << run.galleryState << ", its menu in " << run.menuState << ", the viewer scene in "
                            << run.viewerState;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
          {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"},
-          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"},
-          std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"}}) {
+          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"}, std::pair{&run.turned, "turned"},
+          std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"},
+          std::pair{&run.board1, "board1"}, std::pair{&run.sliding, "sliding"}, std::pair{&run.board2, "board2"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1370,8 +1448,55 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   };
   const int quarter = static_cast<int>((kPauseWidth / 2) * (kPauseHeight / 2));
   EXPECT_GT(differing(run.charList, run.model), quarter / 20) << "the viewing screen in place of the list";
+  // The figure stands in the middle of the screen's even backdrop, its head
+  // and shoulders above the overlay's rows of key help: in a box there,
+  // between the list's panels and the controls box, texels away from the
+  // backdrop's colour (the frame's most common one); they change once the
+  // stick has turned the figure.
+  ASSERT_EQ(run.turned.width, static_cast<uint32_t>(kPauseWidth));
+  std::map<uint32_t, int> tally;
+  for (uint32_t y = 0; y < run.model.height; y += 4)
+    for (uint32_t x = 0; x < run.model.width; x += 4) {
+      const std::array<uint8_t, 3> p = run.model.At(x, y);
+      ++tally[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]];
+    }
+  const uint32_t backdrop =
+      std::max_element(tally.begin(), tally.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  const int grey[3] = {int(backdrop >> 16), int((backdrop >> 8) & 0xFF), int(backdrop & 0xFF)};
+  int figure = 0, moved = 0, box = 0;
+  for (uint32_t y = 0; y < kPauseHeight * 7 / 25; y += 2)
+    for (uint32_t x = kPauseWidth * 9 / 20; x < kPauseWidth * 3 / 5; x += 2, ++box) {
+      const std::array<uint8_t, 3> p = run.model.At(x, y), q = run.turned.At(x, y);
+      if (std::abs(p[0] - grey[0]) + std::abs(p[1] - grey[1]) + std::abs(p[2] - grey[2]) >= 30) ++figure;
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 30) ++moved;
+    }
+  EXPECT_GT(figure, box / 4) << "the model over the backdrop, of " << box << " texels";
+  EXPECT_GT(moved, box / 50) << "the model turned by the stick, of " << box << " texels";
   EXPECT_EQ(run.sceneAfterBack, kxSceneGallery::kSceneId);
   EXPECT_EQ(run.galleryCursorAfterBack, 1);
+
+  // The main mode's board screen: the reward list waits closed for its
+  // key and does not stand over the board; the next-board key slides the
+  // second board in, and the page icons' highlight moves from the first
+  // icon to the second.
+  EXPECT_EQ(run.boardBefore, 0);
+  EXPECT_TRUE(run.slideSeen) << "the next board sliding in";
+  EXPECT_EQ(run.boardAfter, 1);
+  ASSERT_EQ(run.board2.width, static_cast<uint32_t>(kPauseWidth));
+  EXPECT_EQ(count(run.board1, testsupport::kRewardListCursorColour), 0) << "the reward list's cursor row";
+  auto pageIcon = [&](Frame& frame, int icon) {
+    const float x = testsupport::kMainModeBoardX - 390.0f + 60.0f * static_cast<float>(icon - 1);
+    return frame.At(static_cast<uint32_t>(x * half), static_cast<uint32_t>(610.0f * half));
+  };
+  auto near = [](const std::array<uint8_t, 3>& p, uint32_t colour) {
+    return std::abs(p[0] - int(colour >> 24)) + std::abs(p[1] - int((colour >> 16) & 0xFF)) +
+               std::abs(p[2] - int((colour >> 8) & 0xFF)) <
+           30;
+  };
+  EXPECT_TRUE(near(pageIcon(run.board1, 1), testsupport::kMainModeCurrentPageIconColour)) << "board 1's page icon";
+  EXPECT_TRUE(near(pageIcon(run.board1, 2), testsupport::kMainModePageIconColour));
+  EXPECT_TRUE(near(pageIcon(run.board2, 1), testsupport::kMainModePageIconColour));
+  EXPECT_TRUE(near(pageIcon(run.board2, 2), testsupport::kMainModeCurrentPageIconColour)) << "board 2's page icon";
 }
 
 // The customisation menu reached from the mode select's entry 5 with its

@@ -141,9 +141,9 @@ TEST_F(GameRootTest, StayingStandInPopsItselfOnCancel) {
     SCOPED_TRACE(c.name);
     Scenes().SceneChange(97);
     Scenes().Update();
-    Scenes().SceneChange(47);  // the rule list's stand-in
+    Scenes().SceneChange(78);  // the secret mission list's stand-in
     RunFrame();
-    EXPECT_EQ(Scenes().GetCurrentSceneId(), 47);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), 78);
     pad.triggered = c.pressed;
     g_standInPointerButtons = c.pointerButtons;
     pointer.Ctrl();
@@ -152,7 +152,7 @@ TEST_F(GameRootTest, StayingStandInPopsItselfOnCancel) {
     g_standInPointerButtons = 0;
     pointer.Ctrl();
     RunFrame();
-    EXPECT_EQ(Scenes().GetCurrentSceneId(), c.pops ? 97 : 47);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), c.pops ? 97 : 78);
     Scenes().ScenePopAll();
     Scenes().Update();
   }

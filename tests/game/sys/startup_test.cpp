@@ -29,6 +29,9 @@
 #include "kxscreeninputmanager.h"
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
+#include "network/kxnetmanager.h"
+#include "network/kxnetranking.h"
+#include "network/kxnetrecordkeeping.h"
 #include "cmn/kxgame.h"
 #include "fightertablebuilder.h"
 #include "stagebuilder.h"
@@ -73,7 +76,9 @@ struct Observed {
   bool cursorShownBefore = false;
   int32_t frameRate = 0;
   uint32_t messageTables = 0;
-  std::string yesText, startTag;
+  std::string yesText, startTag, firstRankName;
+  int32_t rankCount = -1;
+  int32_t rankingBoards = -1;
   int32_t stageRecords = -1;
   std::string arenaFile;
   int32_t gimmickDamageRows = -1;
@@ -145,6 +150,12 @@ void Watch() {
     // The texts screens ask for come from the table the game root registered.
     if (fw.messages != nullptr) o.messageTables = fw.messages->GetTableCount();
     o.yesText = kxGetText("MSG_Yes");
+    // The online rank table the mode tables' step read, names resolved.
+    o.rankCount = kxNetGetRankCount();
+    if (const char* rank = kxNetGetRankName(0)) o.firstRankName = rank;
+    // The network manager the start-up made looks the four leaderboards up.
+    if (const kxNetManager* net = kxNetManager::GetInstance())
+      if (net->rankingManager != nullptr) o.rankingBoards = net->rankingManager->GetCount();
     zokxString start = "<system btn_start />";
     kxTextReplaceSystemTags(start);
     o.startTag = start.c_str();
@@ -250,6 +261,9 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_EQ(observed.taveloraGimmickDamage, 30.0f);
   EXPECT_EQ(observed.speakingLineIdle, 1);
   EXPECT_TRUE(observed.yesText == "Yes" || observed.yesText == "はい") << observed.yesText;
+  EXPECT_EQ(observed.rankCount, 30) << "the generated rank table";
+  EXPECT_EQ(observed.rankingBoards, 4) << "the leaderboard set";
+  EXPECT_TRUE(observed.firstRankName == "Rank 1" || observed.firstRankName == "ランク1") << observed.firstRankName;
   EXPECT_TRUE(observed.startTag == "START button" || observed.startTag == "STARTボタン") << observed.startTag;
 
   EXPECT_GT(observed.workerRuns.load(), 0) << "the draw-band probe ran on a task worker";

@@ -1,7 +1,8 @@
 #pragma once
 // The data folder a test run of the whole game (WinMain) starts from: every
 // start-up file, the boot logos' layout, the support-character table, the
-// synthetic fighter's tables, the arena stage and the stage gimmicks, as the
+// synthetic fighter's tables, the arena stage, the stage gimmicks and the
+// online rank table, as the
 // data tool writes them.
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "netparambuilder.h"
 #include "stagebuilder.h"
 #include "stagegimmickbuilder.h"
 #include "supportcharaparambuilder.h"
@@ -28,6 +30,7 @@ inline bool WriteStartupFolder(const std::string& root) {
   for (GameDataFile& file : BuildFighterTableFiles()) options.extraFiles.push_back(std::move(file));
   for (GameDataFile& file : BuildArenaStageFiles()) options.extraFiles.push_back(std::move(file));
   for (GameDataFile& file : BuildStageGimmickFiles()) options.extraFiles.push_back(std::move(file));
+  options.extraFiles.push_back({NetRankParamBuilder::kPath, NetRankParamBuilder::Synthetic().Container()});
   return WriteGameDataFolder(root, paths, options);
 }
 

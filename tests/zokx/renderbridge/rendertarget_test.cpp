@@ -278,4 +278,42 @@ TEST_F(BridgeRenderTargetTest, ClearFollowsTheBoundSet) {
   EXPECT_EQ(viewports[0]->rect.bottom, 16);
 }
 
+// A plane clear takes its own colour, whatever the thread's clear colour,
+// and names one plane of the bound set; on the back buffer it records
+// nothing.
+TEST_F(BridgeRenderTargetTest, APlaneClearNamesOnePlaneOfTheBoundSetWithItsOwnColour) {
+  const float empty[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  zorxSetClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+  zorxSetDefaultRenderTarget();
+  NewList();
+  zorxClearPlane(1, empty);
+  EXPECT_TRUE(All<rxDrawCommand_Clear>().empty());
+
+  ASSERT_EQ(zorxCreateRenderTarget(1, 32, 16, 1, 0, 0, 0), 1);
+  ASSERT_EQ(zorxSetRenderTarget(1), 1);
+  zorxSetViewport(4, 2, 8, 8, 0, 1);
+  NewList();
+  zorxClearPlane(1, empty);
+  auto clears = All<rxDrawCommand_Clear>();
+  ASSERT_EQ(clears.size(), 1u);
+  EXPECT_EQ(clears[0]->target, 1);
+  EXPECT_EQ(clears[0]->method, 0);
+  EXPECT_EQ(clears[0]->plane, 1);
+  EXPECT_EQ(clears[0]->flags, 1);
+  EXPECT_EQ(clears[0]->renderTarget, targets->FindSet(1)->Object());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(clears[0]->colour[i], empty[i]) << i;
+  // The whole target for the clear, the caller's viewport after it.
+  auto viewports = All<rxDrawCommand_SetScreenViewport>();
+  ASSERT_EQ(viewports.size(), 2u);
+  EXPECT_EQ(viewports[0]->rect.right, 32);
+  EXPECT_EQ(viewports[1]->rect.left, 4);
+  EXPECT_EQ(viewports[1]->rect.right, 12);
+  // A plain clear still clears every plane.
+  NewList();
+  zorxClear(1);
+  ASSERT_EQ(All<rxDrawCommand_Clear>().size(), 1u);
+  EXPECT_EQ(All<rxDrawCommand_Clear>()[0]->plane, -1);
+  EXPECT_EQ(All<rxDrawCommand_Clear>()[0]->colour[0], 0.5f);
+}
+
 }  // namespace

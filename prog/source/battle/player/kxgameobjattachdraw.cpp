@@ -161,7 +161,7 @@ void kxGameObjAttachDraw::StepPlayers(int32_t units) {
     anm_.frameValue = 0.0f;
   }
   anm_.Apply();
-  if (hasFace != 0 && face_ != nullptr && face_->IsBound()) {
+  if (hasFace != 0 && faceFollow != 0 && face_ != nullptr && face_->IsBound()) {
     face_->Update();
     face_->Step(units);
     face_->Apply();
@@ -248,10 +248,10 @@ void kxGameObjAttachDraw::PlayAnm(zokxChunkAnm* chunk) {
 }
 
 void kxGameObjAttachDraw::PlayFaceRow(int32_t animationId) {
+  faceRow = animationId;
   if (face_ == nullptr || owner_ == nullptr) return;
   if (zokxChunkAnm* chunk = owner_->GetAnm(animationId, 0)) face_->Play(chunk);
   face_->SetTarget(&anm_);
-  faceRow = animationId;
 }
 
 void kxGameObjAttachDraw::StopAnm() {

@@ -100,7 +100,8 @@ class kxGameObjAttachDraw : public zokxStlAllocator {
   // Plays the chunk from its first frame and applies the owner's pattern
   // again; nothing for a null chunk.
   void PlayAnm(zokxChunkAnm* chunk);
-  // Plays column 0 of the owner's animation row on the face player.
+  // The part's face becomes `animationId`: column 0 of the owner's
+  // animation row plays on the face player when the part has one.
   void PlayFaceRow(int32_t animationId);
   // Lets go of the animation.
   void StopAnm();
@@ -144,6 +145,9 @@ class kxGameObjAttachDraw : public zokxStlAllocator {
   // The fighter code's own words on the part.
   uint32_t flags = 0;
   int32_t faceRow = 0;
+  // While set the face player steps with the part every frame; clear, the
+  // face holds its pose.
+  int32_t faceFollow = 1;
   int32_t deferredFrames = 0;
   int32_t skipCount = 0;
   int32_t rearm = 0;

@@ -566,8 +566,9 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t GetActionCountLimit() const { return 2147483647; }
   // The fighter sees a hit before its damage is computed.
   virtual void SeeIncomingHit(const kxDamageInfo& hit, int32_t counterKind) { (void)hit, (void)counterKind; }
-  // A great attack of this fighter connected.
-  virtual void NotifyGreatAttackConnected() {}
+  // A great attack of this fighter connected: the damage level of the
+  // attack is chosen from the gauge (once until it is reset).
+  virtual void NotifyGreatAttackConnected() { SpendGaugeForGhaLevel(); }
   // The stop counter, set unless a longer stop runs.
   virtual void SetStopCounter(int32_t frames) { (void)frames; }
   // Adds to the heart-heat gauge (kept within its range).
@@ -1223,6 +1224,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void SpendGaugeForGhaLevel();
   virtual void StartGhhaLeader();
   virtual void StartGhhaFollow();
+  // Resets the Stand's attach sets (its hit-shape groups, attack shapes and
+  // attack order); nothing without a Stand. Fighters add their own resets.
+  virtual void ResetStandAttachment();
   virtual void ClearCondition52();
   virtual void ClearCondition52B() { ClearCondition52(); }
   int32_t GetGhaLeaderFacing() const { return m_ghaLeaderFacing; }
@@ -2561,7 +2565,7 @@ class kxPlayer : public kxCharacterBase {
   // ---- Super-attack cinematic and throw (kxplayergha.cpp): the words, the
   // placement of both fighters, and the fighter hooks (empty here).
   kxPlayerGhaWords ghaWords;
-  // Two values the cinematic start resets (-1 and 1.0).
+  // The cinematic start forgets the chosen damage level (-1, rate 1.0).
   virtual void ResetGhaValues();
   // Both fighters at the cinematic's start positions on the duel axis.
   virtual void PlaceForGha();

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskilldefinition.h"
 #include "memory/zokxmemory.h"
 
@@ -105,6 +106,13 @@ int32_t kxSkillManager::FindByName(const char* name) const {
   if (name == nullptr) return -1;
   auto it = names_.find(zokxString(name));
   return it != names_.end() ? it->second : -1;
+}
+
+bool kxSkillManager::IsTurnBackExempt(const kxGameObjectSkill& object) const {
+  const kxSkillDefinition* definition = Get(object.skillIndex);
+  if (definition == nullptr) return false;
+  const kxSkillActionDef* action = definition->GetAction(object.GetCurrentActionId());
+  return action != nullptr && action->notReflect != 0 && object.endRequested == 0;
 }
 
 kxSkillDefinition* kxSkillManager::Get(int32_t index) const {

@@ -12,6 +12,7 @@
 #include "std/zokxvector.h"
 
 struct cmnXmlElement;
+class kxGameObjectSkill;
 class kxSkillDefinition;
 
 class kxSkillManager {
@@ -37,6 +38,10 @@ class kxSkillManager {
   int32_t FindByName(const char* name) const;
   // The definition in a slot, null for a free slot or an index outside.
   kxSkillDefinition* Get(int32_t index) const;
+  // Whether a live skill object is kept from being turned back by a
+  // defender: the action it runs refuses reflection ("NotReflect") and the
+  // object is not ending. False for an object without a definition.
+  bool IsTurnBackExempt(const kxGameObjectSkill& object) const;
   // Deletes every definition and frees the slots (capacity becomes 0).
   void Clear();
 

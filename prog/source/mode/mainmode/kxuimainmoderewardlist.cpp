@@ -826,6 +826,10 @@ void kxUiMainModeRewardList::Ctrl() {
 }
 
 void kxUiMainModeRewardList::Draw() {
+  // The list draws through a task of its own, in front of the board: it
+  // shows from its opening to the end of its closing, not while it waits
+  // for the reward key or after it has closed.
+  if (GetState() == kCmnIdle || GetState() == kCmnClosed) return;
   kxUiCmnBase::Draw();
   if (scrollBar_ != nullptr) scrollBar_->Draw();
   if (header_ != nullptr) header_->Draw();

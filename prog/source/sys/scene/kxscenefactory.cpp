@@ -67,6 +67,7 @@
 #include "sys/scene/kxsceneplaceholder.h"
 #include "sys/scene/kxscenesystemdialogsignout.h"
 #include "system/ui/cmn/kxuiitemreward.h"
+#include "mode/mainmode/kxscenemissionlist.h"
 #include "mode/mainmode/kxuimissionreward.h"
 #include "mode/mainmode/kxscenemainmode.h"
 #include "mode/mainmode/kxscenemainmoderoot.h"
@@ -128,7 +129,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {44, &CreateScene<kxSceneGallerySoundTest>, "kxSceneGallerySoundTest"},
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},
     {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},
-    {47, &CreatePlaceholderScene, "kxSceneMissionList"},
+    {47, &CreateScene<kxSceneMissionList>, "kxSceneMissionList"},
     {48, &CreateScene<kxSceneMissionReward>, "kxSceneMissionReward"},
     {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
     {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},

@@ -39,8 +39,10 @@ void rxDrawCommand_Clear::Execute() {
   if (method == 0) {
     if (target == 0)
       d->ClearBackBuffer(uint32_t(flags), colour, depth, stencil);
-    else if (target == 1)
+    else if (target == 1 && plane < 0)
       d->ClearRenderTargets(renderTarget, uint32_t(flags), colour, depth, stencil);
+    else if (target == 1)
+      d->ClearRenderTarget(uint32_t(plane), renderTarget, uint32_t(flags), colour, depth, stencil);
     return;
   }
   if (method != 1) return;

@@ -33,6 +33,9 @@ class rxDrawCommand_Clear final : public rxDrawCommand {
   int32_t target = 0;  // 0 back buffer (current target), 1 the render-target set
   int32_t method = 0;  // 0 device clear of the whole target, 1 quad clear of the rectangle
   int32_t flags = 0;   // 1 colour, 2 depth, 4 stencil
+  // Method 0 on a render-target set: -1 clears every colour target, another
+  // value only that colour target (and the depth target by the flags).
+  int32_t plane = -1;
   float colour[4] = {0, 0, 0, 1};
   float depth = 1.0f;
   uint8_t stencil = 0;

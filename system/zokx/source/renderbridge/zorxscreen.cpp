@@ -147,6 +147,29 @@ rxDrawCommand_SetScreenScissor* zorxClear(uint32_t flags) {
   return list->New<rxDrawCommand_SetScreenScissor>(key, rxViewport(ScissorRect(dc)));
 }
 
+void zorxClearPlane(uint32_t plane, const float colour[4]) {
+  rxCommandList* list = zorxGetCommandList();
+  zorxCurrentTarget target{nullptr, 0, 0};
+  const zorxCurrentTargetQuery query = g_targetQuery.load();
+  if (!list || !query || !query(&target) || !target.object) return;
+  const zorxDrawContext& dc = *zorxCreateDrawContext();
+  const zorxSortKey key = zorxStageKey(0);
+  const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
+  // The whole plane, as zorxClear does it: the viewport and scissor open for
+  // the clear and put back after it.
+  list->New<rxDrawCommand_SetScreenViewport>(key, rxViewport(zorxScreenRect::FromFloats(0, 0, w, h, 0, 0.0f, 1.0f)));
+  list->New<rxDrawCommand_SetScreenScissor>(key, rxViewport(zorxScreenRect::FromFloats(0, 0, w, h, 0, 0.0f, 1.0f)));
+  if (rxDrawCommand_Clear* c = list->New<rxDrawCommand_Clear>(key)) {
+    c->flags = 1;
+    std::memcpy(c->colour, colour, sizeof c->colour);
+    c->target = 1;
+    c->plane = static_cast<int32_t>(plane);
+    c->renderTarget = static_cast<const rxRenderTargetSet*>(target.object);
+  }
+  list->New<rxDrawCommand_SetScreenViewport>(key, rxViewport(ViewportRect(dc)));
+  list->New<rxDrawCommand_SetScreenScissor>(key, rxViewport(ScissorRect(dc)));
+}
+
 void zorxSetRenderLock(int32_t on) {
   zorxDrawContext* context = zorxGetDrawContext();
   if (context == nullptr) return;

@@ -34,6 +34,10 @@ void zorxRecordScissorRect(int x, int y, int width, int height, float depth);
 // Clears the current target to the calling thread's clear values (flags:
 // 1 colour, 2 depth, 4 stencil) and records the viewport and scissor again.
 rxDrawCommand_SetScreenScissor* zorxClear(uint32_t flags);
+// Clears one colour plane of the bound render-target set to `colour`, the
+// other planes and the depth untouched; nothing while no set is bound (the
+// back buffer has one plane, cleared by zorxClear).
+void zorxClearPlane(uint32_t plane, const float colour[4]);
 void zorxSetClearColor(float r, float g, float b, float a);
 // With on != 0 the calling thread enters the bridge's recursive lock and the
 // locked flag is set; with 0 the flag is cleared and the lock left. Nothing

@@ -81,6 +81,13 @@ void kxPlayer::StartGhhaFollow() {
   }
 }
 
+void kxPlayer::ResetStandAttachment() {
+  kxPlayer* stand = GetStand();
+  if (stand == nullptr) return;
+  stand->ResetHitShapeGroups();
+  stand->ResetAttachAndAttackOrder();
+}
+
 void kxPlayer::ClearCondition52() {
   if (GetHealthConditionCount(kConditionSnails) != 0 && m_health != nullptr) m_health->Remove(kConditionSnails);
 }

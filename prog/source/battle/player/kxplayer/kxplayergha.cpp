@@ -1,11 +1,10 @@
-// The fighter's part of the super-attack cinematic and the throw: the two
-// reset values, the placement of both fighters and the throw origin.
+// The fighter's part of the super-attack cinematic and the throw: the
+// damage level's reset, the placement of both fighters and the throw origin.
 #include "battle/player/kxplayer.h"
 
-void kxPlayer::ResetGhaValues() {
-  ghaWords.resetValue = -1;
-  ghaWords.resetRate = 1.0f;
-}
+// A new super attack chooses its damage level again at its first
+// connected hit.
+void kxPlayer::ResetGhaValues() { ResetGhaDamageLevel(); }
 
 // The cinematic starts where the fighters stand: the duel axis already runs
 // through both, so the fighter stays and the opponent keeps its place.

@@ -20,9 +20,6 @@ struct kxPlayerGhaWords {
   // Set by fighters whose strike takes the opponent as a throw (an incoming
   // attack caught connects the cinematic).
   int32_t ghaThrow = 0;
-  // The two values the cinematic start resets (-1 and 1.0).
-  int32_t resetValue = -1;
-  float resetRate = 1.0f;
   // Where the throw began (the fighter's placement when the grab caught).
   zokxVector3 throwOrigin;
   zokxVector3 throwOriginDirection;

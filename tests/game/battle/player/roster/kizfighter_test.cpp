@@ -3,8 +3,9 @@
 // their motion commands, constants, special moves with its decorators, the
 // finish skill's slot), facing the stand-in on the duel harness's floor.
 // Its deflection in mode 2, the wind state, the body swaps, the gated and
-// time-stop moves, the finish skill after a mode's end, and the duel
-// replayed bit for bit.
+// time-stop moves, the finish skill after a mode's end, its super attack
+// double's faces, its great-attack damage level, and the duel replayed bit
+// for bit.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjattachdraw.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart2_player/kiz/actioncommand/kxplact_2_kiz_spmd_executability_mode.h"
 #include "battle/player/kxpart2_player/kiz/actioncommand/kxplact_2_kiz_spmd_timestopped.h"
 #include "battle/player/kxpart2_player/kiz/kxplayer_2_kiz.h"
@@ -27,13 +30,17 @@
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "battle/skill/kxskillspawnrequest.h"
+#include "cmn/xml/cmnxml.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
 #include "modefighterbuilder.h"
+#include "skilldefinitionbuilder.h"
 
 namespace kizfighter {
 
@@ -374,6 +381,164 @@ TEST_F(KizFighter, TheModeEffectsStopWithTheModeEvenBeforeTheyStart) {
     for (const char* n : names) EXPECT_FALSE(k.GetEffects()->IsPlaying(n)) << n;
     for (int32_t i = 0; i < 4; ++i) h_.Step();
     for (const char* n : names) EXPECT_FALSE(k.GetEffects()->IsPlaying(n)) << n << " after the update";
+  }
+}
+
+TEST_F(KizFighter, ModeTwoLetsThroughASkillThatRefusesToBeTurnedBackWhileItLasts) {
+  StartKizDuel(h_, 31, false);
+  kxPlayer_2_KIZ& k = Kiz();
+  kxSkillManager* skills = kxGame::Get().owned.skillManager;
+  ASSERT_NE(skills, nullptr);
+  auto registerSkill = [skills](const char* id, bool notReflect) {
+    XmlElement action = SkillActionXml(0);
+    if (notReflect) action.Add(SkillValueXml("NotReflect", "true"));
+    XmlElement skill = SkillXml(id);
+    skill.Child("Actions").Set("num", "1").Add(action);
+    cmnXmlElement* root = nullptr;
+    cmnXml::InitRoot(&root);
+    cmnXml::Parse(&root, skill.Text().c_str());
+    const int32_t index = skills->Register(root);
+    cmnXml::Free(&root);
+    return index;
+  };
+  const int32_t keeps = registerSkill("KIZTEST_KEEPS_COURSE", true);
+  const int32_t plain = registerSkill("KIZTEST_PLAIN_SHOT", false);
+  ASSERT_GE(keeps, 0);
+  ASSERT_GE(plain, 0);
+  kxPlayer& standIn = h_.Fighter(1);
+  auto spawn = [&standIn](int32_t index) {
+    kxSkillSpawnRequest request(index, 1, standIn.GetPositionRef(), zokxVector3(-1.0f, 0.0f, 0.0f),
+                                zokxVector3(0.0f, 0.0f, 1.0f));
+    request.ownerCharacterId = static_cast<int32_t>(standIn.GetObjectId());
+    return kxGame::Get().owned.skillObjectManager->FindSkill(static_cast<uint32_t>(request.Spawn()));
+  };
+  kxGameObjectSkill* keeping = spawn(keeps);
+  kxGameObjectSkill* shot = spawn(plain);
+  ASSERT_NE(keeping, nullptr);
+  ASSERT_NE(shot, nullptr);
+  struct Case {
+    const char* what;
+    kxGameObjectSkill* object;
+    int32_t ending;
+    bool deflected;
+  };
+  const Case cases[] = {
+      {"a skill that refuses to be turned back", keeping, 0, false},
+      {"the same skill once it is ending", keeping, 1, true},
+      {"a skill without the refusal", shot, 0, true},
+  };
+  k.SetModeState(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.object->endRequested = c.ending;
+    kxDamageInfo hit;
+    hit.attributes.Set(0);
+    hit.attackerObjectId = static_cast<int32_t>(standIn.GetObjectId());
+    hit.senderObjectId = static_cast<int32_t>(c.object->GetId());
+    EXPECT_EQ(k.IsResult10Hit(hit), c.deflected);
+  }
+  k.SetModeState(0);
+  keeping->endRequested = 0;
+  kxGame::Get().owned.skillObjectManager->DeleteAllSkills();
+}
+
+TEST_F(KizFighter, TheSuperAttackDoubleWearsTheWindsFaces) {
+  StartKizDuel(h_, 32, false);
+  kxPlayer_2_KIZ& k = Kiz();
+  kxGameObjDraw* model = k.GetModel();
+  ASSERT_NE(model, nullptr);
+  const int32_t playing = model->anmId;
+  constexpr int32_t kDividedDamage = 524;
+  struct Case {
+    const char* what;
+    int32_t wind, face, bodyAnm, action;
+    int32_t expectedFace, follow;
+  };
+  const Case cases[] = {
+      {"outside the wind the face stays and holds", 0, 6, 0, kPlActNut, 6, 0},
+      {"the wind's own face, running on", 1, 6, 0, kPlActNut, 19, 1},
+      {"a face the wind has none for", 1, 11, 0, kPlActNut, 11, 1},
+      {"the divided-damage body in the wind", 1, 2, kDividedDamage, kPlActNut, 40, 1},
+      {"the divided-damage body outside the wind", 0, 2, kDividedDamage, kPlActNut, 2, 0},
+      {"the great attack's follower in the wind", 1, 4, 0, kPlActGhhaFollower, 40, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    k.windFeelActive = c.wind;
+    model->anmId = c.bodyAnm != 0 ? c.bodyAnm : playing;
+    if (Current() != c.action) {
+      k.GetActionManager().RequestAction(c.action, 0);
+      k.GetActionManager().ApplyRequest();
+    }
+    ASSERT_EQ(Current(), c.action);
+    kxGameObjAttachDraw double_;
+    double_.faceRow = c.face;
+    double_.faceFollow = 1 - c.follow;
+    k.OnCloneAnm(&double_);
+    EXPECT_EQ(double_.faceRow, c.expectedFace);
+    EXPECT_EQ(double_.faceFollow, c.follow);
+  }
+  model->anmId = playing;
+  k.windFeelActive = 0;
+  k.OnCloneAnm(nullptr);
+}
+
+TEST_F(KizFighter, ItsGreatAttackHitsChooseItsDamageLevelFromTheGauge) {
+  struct Case {
+    const char* what;
+    int32_t attacker;
+    std::vector<int32_t> bits;
+    float gauge;
+    int32_t level;
+    float spent;
+  };
+  const Case cases[] = {
+      {"its great-attack hit with a full gauge", 0, {17}, 120.0f, 2, 100.0f},
+      {"its great-attack hit with half a gauge", 0, {17}, 60.0f, 1, 50.0f},
+      {"its great-attack hit with little gauge", 0, {17}, 30.0f, 0, 0.0f},
+      {"a hit that also has bit 29, outside the great attack", 0, {17, 29}, 120.0f, -1, 0.0f},
+      {"the plain fighter's great-attack hit", 1, {17}, 120.0f, -1, 0.0f},
+  };
+  uint32_t seed = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartKizDuel(h_, seed++, false);
+    kxPlayer& attacker = h_.Fighter(c.attacker);
+    kxPlayer& defender = h_.Fighter(1 - c.attacker);
+    ASSERT_EQ(attacker.GetGhaDamageLevel(), -1);
+    attacker.SetGauge(c.gauge);
+    const float life = defender.GetLife();
+    DuelHarness::ScriptedAttack blow;
+    blow.attributes = c.bits;
+    h_.ScriptAttack(c.attacker, blow);
+    for (int32_t i = 0; i < 6 && defender.GetLife() == life; ++i) h_.Step();
+    ASSERT_LT(defender.GetLife(), life) << "the hit landed";
+    EXPECT_EQ(attacker.GetGhaDamageLevel(), c.level);
+    EXPECT_NEAR(attacker.GetGauge(), c.gauge - c.spent, 1.0f);
+  }
+  // The next super attack's start forgets the level, so that its own first
+  // hit chooses again.
+  kxPlayer_2_KIZ& k = Kiz();
+  ASSERT_EQ(k.SetGhaDamageLevel(2), 1);
+  for (int32_t i = 0; i < 200 && !k.GetActionManager().IsInFreeState(); ++i) h_.Step();
+  ASSERT_TRUE(k.GetActionManager().RequestAction(kPlActGhhaStart, 0));
+  k.GetActionManager().ApplyRequest();
+  ASSERT_EQ(Current(), kPlActGhhaStart);
+  EXPECT_EQ(k.GetGhaDamageLevel(), -1);
+  EXPECT_FLOAT_EQ(k.GetGhaDamageRate(), 1.0f);
+}
+
+TEST_F(KizFighter, ResettingTheStandAttachmentEndsTheMode) {
+  StartKizDuel(h_, 33, false);
+  kxPlayer_2_KIZ& k = Kiz();
+  for (int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    mode == 2 ? k.StartMode2() : k.StartMode1();
+    ASSERT_TRUE(k.GetEffects()->IsPlaying("MSEA_T0"));
+    k.ResetStandAttachment();
+    EXPECT_EQ(k.GetModeState(), 0);
+    EXPECT_FALSE(k.GetEffects()->IsPlaying("MSEA_T0"));
+    EXPECT_TRUE(Wearing("2kiz01"));
   }
 }
 

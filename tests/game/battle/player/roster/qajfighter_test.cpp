@@ -150,6 +150,7 @@ TEST_F(QajFighter, TheModeMovePlacesOneBurnThatLeavesWithTheMode) {
       {"the mode's end", [](kxPlayer_2_QAJ& q) { q.EndMode(); }},
       {"the style cancel", [](kxPlayer_2_QAJ& q) { q.CancelStyleMode(); }},
       {"the snail", [](kxPlayer_2_QAJ& q) { q.HasSnailsAnm(); }},
+      {"the Stand attachment's reset", [](kxPlayer_2_QAJ& q) { q.ResetStandAttachment(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

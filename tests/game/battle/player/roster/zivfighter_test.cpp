@@ -2,9 +2,9 @@
 // slot from its generated files (bodies with the glasses and the costume
 // models, motion rows, special moves with its landing follow-up and axis
 // move), facing the stand-in on the duel harness's floor. The glasses
-// knocked off by counted hits through the attack pass, the landing
-// follow-up, the axis move's turn, its knock-out voices and computer keys,
-// and the duel replayed bit for bit.
+// knocked off by counted hits through the attack pass and worn by its super
+// attack's double, the landing follow-up, the axis move's turn, its
+// knock-out voices and computer keys, and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,9 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjattachdraw.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_exland.h"
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spa3.h"
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spmd_axismove.h"
@@ -27,6 +30,8 @@
 #include "kxgameobject.h"
 #include "modefighterbuilder.h"
 #include "sound/kxsndsys.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
 
 namespace zivfighter {
 
@@ -144,6 +149,64 @@ TEST_F(ZivFighter, TheThirdCountedHitKnocksTheGlassesOffUntilTheReset) {
     z.ResetMoveState();
     EXPECT_EQ(z.glassesHitsLeft, 3);
     EXPECT_TRUE(GlassesShown(costume));
+  }
+}
+
+TEST_F(ZivFighter, TheSuperAttackDoubleWearsTheGlassesWhileTheFighterDoes) {
+  uint32_t seed = 37;
+  for (int32_t costume : {0, 1}) {
+    SCOPED_TRACE(costume);
+    h_.SetCostumes(costume, 0);
+    StartZivDuel(h_, seed++, false);
+    kxPlayer_2_ZIV& z = Ziv();
+    kxGameObjDraw* model = z.GetModel();
+    ASSERT_NE(model, nullptr);
+    // The double in the model's third part slot, an instance of the body
+    // playing the fighter's current animation, as the model makes it for an
+    // opponent whose super attack shows one.
+    const int32_t playing = z.GetCurrentAnmId();
+    model->SetupSubObjects(kGlassesFighterId, 0);
+    kxGameObjAttachDesc* desc = model->GetAttachDesc(2);
+    ASSERT_NE(desc, nullptr);
+    desc->Reset();
+    model->CreateAttach(2, desc, z.GetAnmData(playing, 0), model->modelCode.c_str(), kGlassesFighterId, nullptr, 0);
+    kxGameObjAttachDraw* twin = model->GetAttach(2);
+    ASSERT_NE(twin, nullptr);
+    const std::vector<std::string> parts = GlassesFighterParts(costume == 0 ? "2ziv01" : "2ziv02");
+    // The glasses models of the double: {shown, hidden}.
+    auto count = [&]() {
+      std::pair<int32_t, int32_t> n{0, 0};
+      zokxVector<zokxClump*> clumps;
+      const uint32_t found = twin->GetPlayer().FindClumps(nullptr, &clumps, true);
+      for (uint32_t i = 0; i < found; ++i) {
+        if (clumps[i] == nullptr) continue;
+        clumps[i]->ForEachModel([&](zokxModel* m) {
+          for (const std::string& part : parts)
+            if (kxObjectNames::EndsWith(kxObjectNames::InstanceName(m), part.c_str()))
+              ++((m->flags & zokxModel::kHidden) != 0 ? n.second : n.first);
+        });
+      }
+      return n;
+    };
+    struct Step {
+      const char* what;
+      int32_t glasses;
+      bool reset;
+    };
+    for (const Step& step :
+         {Step{"glasses on, the double starts", 1, false}, Step{"glasses knocked off, the double starts", 0, false},
+          Step{"glasses back, the double is reset", 1, true}, Step{"glasses off, the double is reset", 0, true}}) {
+      SCOPED_TRACE(step.what);
+      z.glassesOn = step.glasses;
+      if (step.reset)
+        z.ResetClone();
+      else
+        z.StartCloneAnm(playing);
+      const std::pair<int32_t, int32_t> n = count();
+      EXPECT_GT(n.first + n.second, 0) << "the double has the glasses models";
+      EXPECT_EQ(step.glasses != 0 ? n.second : n.first, 0);
+    }
+    z.OnCloneAnm(nullptr);
   }
 }
 

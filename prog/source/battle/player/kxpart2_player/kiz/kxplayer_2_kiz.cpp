@@ -5,6 +5,7 @@
 
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart2_player/kiz/actioncommand/kxplact_2_kiz_spmd_executability_mode.h"
 #include "battle/player/kxpart2_player/kiz/actioncommand/kxplact_2_kiz_spmd_timestopped.h"
@@ -15,6 +16,7 @@
 #include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/player/kxplayer/action/kxactioncomboweight.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionrow.h"
@@ -48,8 +50,14 @@ const kxPlayer_ModeStyle::ModeEffect kKizWindEffect = {"MSEW_HEAD", "head", 64};
 constexpr int32_t kKizWindFaces[][2] = {{2, 15}, {3, 16}, {4, 17}, {5, 18}, {6, 19},
                                         {7, 20}, {8, 21}, {9, 22}, {10, 23}};
 constexpr int32_t kKizSpecialFace = 40;
+// The double's face is chosen as for the plain stance; in the wind state
+// the fighter's divided-damage body animation (like the great attack's
+// follower action) gives it the special face.
+constexpr int32_t kKizNutAnm = 1, kKizDividedDamageAnm = 524;
 // Hit attributes of the deflection rule.
 constexpr int32_t kKizBitPlain = 0, kKizBitNoDeflectA = 16, kKizBitNoDeflectB = 17;
+// The great-attack bit whose hits choose the fighter's damage level.
+constexpr int32_t kKizBitGreatAttack = 17;
 constexpr uint32_t kKizWindBit = 0x100u;
 constexpr int32_t kKizWeightedAction = 74, kKizWeightIndex = 2;
 constexpr float kKizWeight = 3.0f;
@@ -118,6 +126,15 @@ void kxPlayer_2_KIZ::EndMode() {
 void kxPlayer_2_KIZ::CancelStyleMode() {
   EndMode();
   SetModeEffects(false);
+}
+
+void kxPlayer_2_KIZ::ResetStandAttachment() {
+  kxPlayer_ModeStyle::ResetStandAttachment();
+  CancelStyleMode();
+}
+
+bool kxPlayer_2_KIZ::AcceptsAttributeBit(int32_t bit) const {
+  return bit == kKizBitGreatAttack || kxPlayer_ModeStyle::AcceptsAttributeBit(bit);
 }
 
 bool kxPlayer_2_KIZ::HasSnailsAnm() {
@@ -197,6 +214,21 @@ int32_t kxPlayer_2_KIZ::SelectFaceAnm(int32_t faceId, int32_t bodyAnmId) const {
   return faceId;
 }
 
+void kxPlayer_2_KIZ::OnCloneAnm(kxGameObjAttachDraw* clone) {
+  if (clone == nullptr) return;
+  int32_t face = SelectFaceAnm(clone->faceRow, kKizNutAnm);
+  if (windFeelActive != 0) {
+    const kxGameObjDraw* model = GetModel();
+    const bool special = (model != nullptr && model->anmId == kKizDividedDamageAnm) ||
+                         GetActionManager().GetCurrentId() == kPlActGhhaFollower;
+    if (special) face = kKizSpecialFace;
+    clone->faceFollow = 1;
+  } else {
+    clone->faceFollow = 0;
+  }
+  clone->PlayFaceRow(face);
+}
+
 // ---- The mode-finish skill ----
 
 void kxPlayer_2_KIZ::PostCtrl() {
@@ -235,9 +267,11 @@ bool kxPlayer_2_KIZ::IsResult10Hit(const kxDamageInfo& hit) {
     if (hit.senderObjectId >= 0) skill = objects->FindSkill(static_cast<uint32_t>(hit.senderObjectId));
   if (const auto* qok = IsKindOf<kxPlayer_2_QOK>(attacker))
     if (qok->IsOwnProjectile(hit.senderObjectId)) return false;
+  const kxSkillManager* skills = kxGame::Get().owned.skillManager;
+  // A skill that keeps its course against being turned back goes through.
+  if (skill != nullptr && skills != nullptr && skills->IsTurnBackExempt(*skill)) return false;
   const kxSkillDefinition* definition = nullptr;
-  if (skill != nullptr)
-    if (const kxSkillManager* skills = kxGame::Get().owned.skillManager) definition = skills->Get(skill->skillIndex);
+  if (skill != nullptr && skills != nullptr) definition = skills->Get(skill->skillIndex);
   const uint32_t name = definition != nullptr ? definition->idHash : 0;
   const bool named = definition != nullptr;
   if (IsKindOf<kxStand_4_WIJ01>(attacker) != nullptr && named && KizNamed(kWij01Skills, name)) return false;

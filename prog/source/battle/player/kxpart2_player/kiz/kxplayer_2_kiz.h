@@ -2,9 +2,11 @@
 // The fighter of character id 6, of the mode style: six effects while a
 // mode is on and a body of its own ("2kiz02") for mode 2; a wind state that
 // a motion command switches on until the round resets or the battle ends,
-// with a head effect, its own faces and immunity to the snail condition;
-// in mode 2 plain hits are deflected (result kind 10) except those of the
-// listed other fighters' skills; a skill set out in front of it when a
+// with a head effect, its own faces (also on its super attack's double) and
+// immunity to the snail condition; in mode 2 plain hits are deflected
+// (result kind 10) except those of the listed other fighters' skills and of
+// skills that refuse to be turned back; its great-attack hits choose its
+// damage level from the gauge; a skill set out in front of it when a
 // requested mode end has been carried out; and two move decorators, one
 // gating moves by mode and wind, one dropping a move at a time stop only
 // in mode 2.
@@ -65,6 +67,15 @@ class kxPlayer_2_KIZ : public kxPlayer_ModeStyle {
   int32_t GetAnmVariantId(int32_t anmId) const override {
     return SelectFaceAnm(anmId, GetModel() != nullptr ? GetCurrentAnmId() : 1);
   }
+  // The double of a super attack shows the fighter's face: the wind
+  // state's, or the special face while the fighter plays the divided-damage
+  // body animation or the great attack's follower action; the double's face
+  // runs on only in the wind state.
+  void OnCloneAnm(kxGameObjAttachDraw* clone) override;
+  // Bit 17 (great-attack) hits of this fighter also choose its great-attack
+  // damage level.
+  bool AcceptsAttributeBit(int32_t bit) const override;
+  void ResetStandAttachment() override;
   void OnAfterHitEffects(const kxDamageInfo& hit) override;
   void OnSkillResultAsDefender(const kxDamageInfo& hit) override;
   bool IsResult10Hit(const kxDamageInfo& hit) override;

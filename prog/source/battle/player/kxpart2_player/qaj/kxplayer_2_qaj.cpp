@@ -89,6 +89,11 @@ void kxPlayer_2_QAJ::CancelStyleMode() {
   SetMode2Effects(false);
 }
 
+void kxPlayer_2_QAJ::ResetStandAttachment() {
+  kxPlayer_ModeStyle::ResetStandAttachment();
+  CancelStyleMode();
+}
+
 bool kxPlayer_2_QAJ::HasSnailsAnm() {
   if (GetModeState() != 0) EndMode();
   return kxPlayer_ModeStyle::HasSnailsAnm();

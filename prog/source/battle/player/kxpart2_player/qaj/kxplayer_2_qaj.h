@@ -36,6 +36,7 @@ class kxPlayer_2_QAJ : public kxPlayer_ModeStyle {
                    bool isSupport) override;
   void CancelStyleMode() override;
   bool HasSnailsAnm() override;
+  void ResetStandAttachment() override;
   void OnAfterHitEffects(const kxDamageInfo& hit) override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;

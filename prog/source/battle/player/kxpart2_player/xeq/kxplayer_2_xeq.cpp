@@ -568,6 +568,7 @@ void kxPlayer_2_XEQ::OnRoundBegin() {
     rule = rule || setting->GetFighterRequests()[i].GetConditionId() == kGroundingRule;
   if (!rule) return;
   SnapToGround(1);
+  ResetStandAttachment();
   GetActionManager().ApplyRequest();
 }
 

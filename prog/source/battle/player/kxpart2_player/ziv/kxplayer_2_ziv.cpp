@@ -1,10 +1,13 @@
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_exland.h"
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spa3.h"
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spmd_axismove.h"
@@ -35,6 +38,12 @@ bool ZivIsOneOf(int32_t value, std::initializer_list<int32_t> values) {
 void Push2(zokxVector<uint32_t>* keys, const kxHashedName& a, const kxHashedName& b) {
   keys->push_back(a.hash);
   keys->push_back(b.hash);
+}
+
+// The glasses part of a body and its "_f" twin.
+std::array<std::string, 2> ZivGlassesModels(const char* code) {
+  const std::string part = std::string(code) + kxPlayer_2_ZIV::kGlassesPart;
+  return {part, part + "_f"};
 }
 
 float ZivFlatDistance(const kxCharacterBase& from, const kxCharacterBase& to, const zokxVector3& up) {
@@ -78,14 +87,23 @@ void kxPlayer_2_ZIV::UpdateBookPages(int32_t arg) {
   if (GetModel() == nullptr) return;
   const char* code = GetCharaModelCode(GetCharaId(), GetCostume());
   if (code == nullptr) return;
-  char part[64], face[64];
-  std::snprintf(part, sizeof part, "%s%s", code, kGlassesPart);
-  std::snprintf(face, sizeof face, "%s_f", part);
-  for (const char* name : {static_cast<const char*>(part), static_cast<const char*>(face)}) {
+  for (const std::string& name : ZivGlassesModels(code)) {
     if (glassesOn != 0)
-      ShowModelPart(name, nullptr);
+      ShowModelPart(name.c_str(), nullptr);
     else
-      HideModelPart(name, nullptr);
+      HideModelPart(name.c_str(), nullptr);
+  }
+}
+
+void kxPlayer_2_ZIV::OnCloneAnm(kxGameObjAttachDraw* clone) {
+  if (clone == nullptr) return;
+  const char* code = GetCharaModelCode(GetCharaId(), GetCostume());
+  if (code == nullptr) return;
+  for (const std::string& name : ZivGlassesModels(code)) {
+    if (glassesOn != 0)
+      clone->ShowModel(name.c_str(), nullptr);
+    else
+      clone->HideModel(name.c_str(), nullptr);
   }
 }
 

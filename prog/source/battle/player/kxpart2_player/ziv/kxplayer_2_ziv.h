@@ -39,6 +39,8 @@ class kxPlayer_2_ZIV : public kxPlayer_RippleStyle {
   float GetNearestEnemyDistance() const;
 
   void UpdateBookPages(int32_t arg) override;
+  // The double of a super attack wears the glasses while the fighter does.
+  void OnCloneAnm(kxGameObjAttachDraw* clone) override;
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
                    bool isSupport) override;
   void ResetMoveState() override;

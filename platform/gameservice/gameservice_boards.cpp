@@ -1,0 +1,781 @@
+// Leaderboards: the board messages, the broker's board store with its file,
+// the client's board calls and the broker's clock.
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+#include "os/os.h"
+
+namespace platform::gameservice {
+
+namespace {
+
+void BoardPut16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void BoardPut32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void BoardPut64(uint8_t* p, uint64_t v) {
+  BoardPut32(p, static_cast<uint32_t>(v));
+  BoardPut32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+uint16_t BoardGet16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t BoardGet32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+uint64_t BoardGet64(const uint8_t* p) { return BoardGet32(p) | static_cast<uint64_t>(BoardGet32(p + 4)) << 32; }
+
+bool IsBoardUser(uint64_t id) { return IsValidId(id) && IdAccountType(id) == kAccountUser; }
+
+struct BoardReader {
+  const uint8_t* at;
+  const uint8_t* end;
+  bool ok = true;
+  bool Take(size_t n) {
+    if (!ok || static_cast<size_t>(end - at) < n) return ok = false;
+    return true;
+  }
+  uint8_t U8() { return Take(1) ? *at++ : 0; }
+  uint16_t U16() {
+    if (!Take(2)) return 0;
+    const uint16_t v = BoardGet16(at);
+    at += 2;
+    return v;
+  }
+  uint32_t U32() {
+    if (!Take(4)) return 0;
+    const uint32_t v = BoardGet32(at);
+    at += 4;
+    return v;
+  }
+  int32_t I32() { return static_cast<int32_t>(U32()); }
+  uint64_t U64() {
+    if (!Take(8)) return 0;
+    const uint64_t v = BoardGet64(at);
+    at += 8;
+    return v;
+  }
+  std::string Text(size_t n) {
+    if (!Take(n)) return {};
+    std::string s(reinterpret_cast<const char*>(at), n);
+    at += n;
+    return s;
+  }
+};
+
+struct BoardWriter {
+  uint8_t* at;
+  uint8_t* end;
+  bool ok = true;
+  bool Room(size_t n) {
+    if (!ok || static_cast<size_t>(end - at) < n) return ok = false;
+    return true;
+  }
+  void U8(uint8_t v) {
+    if (Room(1)) *at++ = v;
+  }
+  void U16(uint16_t v) {
+    if (Room(2)) BoardPut16(at, v), at += 2;
+  }
+  void U32(uint32_t v) {
+    if (Room(4)) BoardPut32(at, v), at += 4;
+  }
+  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+  void U64(uint64_t v) {
+    if (Room(8)) BoardPut64(at, v), at += 8;
+  }
+  void Text(const std::string& s) {
+    if (Room(s.size())) std::memcpy(at, s.data(), s.size()), at += s.size();
+  }
+};
+
+bool ValidSort(int32_t v) { return v == kBoardSortAscending || v == kBoardSortDescending; }
+bool ValidDisplay(int32_t v) { return v >= kBoardDisplayNumeric && v <= kBoardDisplayMilliseconds; }
+
+// ---------------------------------------------------------------------------
+// Process-wide state of this side: what the broker told this process of its
+// boards (the broker's clock is kept beside it).
+struct BoardState {
+  std::mutex lock;
+  std::map<uint64_t, std::pair<std::string, int32_t>> boards;  // id -> name, entry count
+  std::map<uint64_t, std::vector<BoardEntry>> downloads;       // entries handle -> entries
+  uint64_t nextDownload = 1;
+};
+BoardState& B() {
+  static BoardState state;
+  return state;
+}
+// Broker clock minus the local one, in seconds.
+std::atomic<int64_t> g_clockOffset{0};
+
+// How often GetServerRealTime asks the broker for its clock.
+constexpr uint64_t kClockAskMilliseconds = 10000;
+
+// The downloads kept for GetDownloadedBoardEntry; the oldest go first.
+constexpr size_t kKeptDownloads = 64;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+uint32_t GetServerRealTime() {
+  if (!IsRunning()) return 0;
+  // The broker is asked for its clock now and then; its answer moves the
+  // offset, until then the local clock counts.
+  static std::atomic<uint64_t> askedAt{0};
+  const uint64_t nowMs = os::NowMilliseconds();
+  const uint64_t last = askedAt.load();
+  if (last == 0 || nowMs - last >= kClockAskMilliseconds) {
+    askedAt.store(nowMs != 0 ? nowMs : 1);
+    AskBoardClock(GetLobbyClient());
+  }
+  const int64_t now = static_cast<int64_t>(std::time(nullptr)) + g_clockOffset.load();
+  return static_cast<uint32_t>(std::clamp<int64_t>(now, 0, 0xFFFFFFFFll));
+}
+
+// ---------------------------------------------------------------------------
+
+bool IsBoardDatagram(const uint8_t* bytes, size_t size) {
+  return bytes != nullptr && size >= 4 && BoardGet32(bytes) == kBoardMagic;
+}
+
+bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, BoardDrop& reason) {
+  out = BoardMessage{};
+  if (bytes == nullptr || size < kBoardHeaderSize) {
+    reason = BoardDrop::kTruncated;
+    return false;
+  }
+  if (BoardGet32(bytes) != kBoardMagic) {
+    reason = BoardDrop::kBadMagic;
+    return false;
+  }
+  if (BoardGet16(bytes + 4) != kBoardVersion) {
+    reason = BoardDrop::kBadVersion;
+    return false;
+  }
+  const uint16_t type = BoardGet16(bytes + 6);
+  if (type < static_cast<uint16_t>(BoardType::kFind) || type > static_cast<uint16_t>(BoardType::kClock)) {
+    reason = BoardDrop::kUnknownType;
+    return false;
+  }
+  out.type = static_cast<BoardType>(type);
+  out.user = BoardGet64(bytes + 8);
+  out.call = BoardGet64(bytes + 16);
+  BoardReader r{bytes + kBoardHeaderSize, bytes + size};
+  bool badField = false;
+  bool badLength = false;
+  auto name = [&](size_t length) {
+    if (length == 0 || length > kMaxBoardName) badLength = true;
+    out.name = r.Text(length);
+  };
+  auto details = [&](std::vector<int32_t>& into) {
+    const uint8_t n = r.U8();
+    if (n > kMaxBoardDetails) badField = true;
+    for (uint8_t i = 0; i < n && r.ok && !badField; ++i) into.push_back(r.I32());
+  };
+  switch (out.type) {
+    case BoardType::kFind: {
+      out.sort = r.U8();
+      out.display = r.U8();
+      out.create = r.U8();
+      name(r.U8());
+      if (r.ok && (!ValidSort(out.sort) || !ValidDisplay(out.display) || out.create > 1)) badField = true;
+      break;
+    }
+    case BoardType::kFound: {
+      out.found = r.U8();
+      out.board = r.U64();
+      out.entryCount = r.I32();
+      const uint8_t n = r.U8();
+      out.name = r.Text(n);
+      if (r.ok && (out.found > 1 || out.entryCount < 0 || n > kMaxBoardName || (out.found == 1 && out.board == 0)))
+        badField = true;
+      break;
+    }
+    case BoardType::kUpload:
+      out.board = r.U64();
+      out.method = r.U8();
+      out.score = r.I32();
+      details(out.details);
+      if (r.ok && out.method != kBoardKeepBest && out.method != kBoardForceUpdate) badField = true;
+      break;
+    case BoardType::kUploaded:
+      out.success = r.U8();
+      out.board = r.U64();
+      out.score = r.I32();
+      out.changed = r.U8();
+      out.newRank = r.I32();
+      out.previousRank = r.I32();
+      out.entryCount = r.I32();
+      if (r.ok && (out.success > 1 || out.changed > 1 || out.entryCount < 0)) badField = true;
+      break;
+    case BoardType::kRange:
+      out.board = r.U64();
+      out.request = r.U8();
+      out.first = r.I32();
+      out.last = r.I32();
+      if (r.ok && (out.request > kBoardFriends || out.first < 1 || out.last < out.first)) badField = true;
+      break;
+    case BoardType::kUsers: {
+      out.board = r.U64();
+      const uint8_t n = r.U8();
+      if (n > kMaxBoardUsers) badField = true;
+      for (uint8_t i = 0; i < n && r.ok && !badField; ++i) {
+        out.users.push_back(r.U64());
+        if (r.ok && !IsBoardUser(out.users.back())) badField = true;
+      }
+      break;
+    }
+    case BoardType::kEntries: {
+      out.board = r.U64();
+      out.entryCount = r.I32();
+      const uint16_t n = r.U16();
+      if (r.ok && (out.entryCount < 0 || n > kMaxBoardEntriesPerReply)) badField = true;
+      for (uint16_t i = 0; i < n && r.ok && !badField; ++i) {
+        BoardEntry e;
+        e.user = r.U64();
+        e.rank = r.I32();
+        e.score = r.I32();
+        details(e.details);
+        if (r.ok && (!IsBoardUser(e.user) || e.rank < 1)) badField = true;
+        out.entries.push_back(std::move(e));
+      }
+      break;
+    }
+    case BoardType::kClockAsk: break;
+    case BoardType::kClock: out.seconds = r.U64(); break;
+  }
+  if (!r.ok) {
+    reason = BoardDrop::kTruncated;
+    return false;
+  }
+  if (badLength) {
+    reason = BoardDrop::kBadLength;
+    return false;
+  }
+  if (badField) {
+    reason = BoardDrop::kBadField;
+    return false;
+  }
+  if (r.at != r.end) {
+    reason = BoardDrop::kBadLength;
+    return false;
+  }
+  if (!IsBoardUser(out.user)) {
+    reason = BoardDrop::kInvalidUser;
+    return false;
+  }
+  return true;
+}
+
+size_t WriteBoardMessage(const BoardMessage& m, uint8_t* out, size_t capacity) {
+  if (out == nullptr || capacity < kBoardHeaderSize) return 0;
+  BoardWriter w{out, out + capacity};
+  w.U32(kBoardMagic);
+  w.U16(kBoardVersion);
+  w.U16(static_cast<uint16_t>(m.type));
+  w.U64(m.user);
+  w.U64(m.call);
+  auto details = [&](const std::vector<int32_t>& d) {
+    if (d.size() > static_cast<size_t>(kMaxBoardDetails)) return void(w.ok = false);
+    w.U8(static_cast<uint8_t>(d.size()));
+    for (int32_t v : d) w.I32(v);
+  };
+  switch (m.type) {
+    case BoardType::kFind:
+      if (m.name.empty() || m.name.size() > kMaxBoardName) return 0;
+      w.U8(static_cast<uint8_t>(m.sort));
+      w.U8(static_cast<uint8_t>(m.display));
+      w.U8(m.create);
+      w.U8(static_cast<uint8_t>(m.name.size()));
+      w.Text(m.name);
+      break;
+    case BoardType::kFound:
+      if (m.name.size() > kMaxBoardName) return 0;
+      w.U8(m.found);
+      w.U64(m.board);
+      w.I32(m.entryCount);
+      w.U8(static_cast<uint8_t>(m.name.size()));
+      w.Text(m.name);
+      break;
+    case BoardType::kUpload:
+      w.U64(m.board);
+      w.U8(static_cast<uint8_t>(m.method));
+      w.I32(m.score);
+      details(m.details);
+      break;
+    case BoardType::kUploaded:
+      w.U8(m.success);
+      w.U64(m.board);
+      w.I32(m.score);
+      w.U8(m.changed);
+      w.I32(m.newRank);
+      w.I32(m.previousRank);
+      w.I32(m.entryCount);
+      break;
+    case BoardType::kRange:
+      w.U64(m.board);
+      w.U8(static_cast<uint8_t>(m.request));
+      w.I32(m.first);
+      w.I32(m.last);
+      break;
+    case BoardType::kUsers:
+      if (m.users.size() > static_cast<size_t>(kMaxBoardUsers)) return 0;
+      w.U64(m.board);
+      w.U8(static_cast<uint8_t>(m.users.size()));
+      for (uint64_t u : m.users) w.U64(u);
+      break;
+    case BoardType::kEntries:
+      if (m.entries.size() > static_cast<size_t>(kMaxBoardEntriesPerReply)) return 0;
+      w.U64(m.board);
+      w.I32(m.entryCount);
+      w.U16(static_cast<uint16_t>(m.entries.size()));
+      for (const BoardEntry& e : m.entries) {
+        w.U64(e.user);
+        w.I32(e.rank);
+        w.I32(e.score);
+        details(e.details);
+      }
+      break;
+    case BoardType::kClockAsk: break;
+    case BoardType::kClock: w.U64(m.seconds); break;
+  }
+  return w.ok ? static_cast<size_t>(w.at - out) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The board store. Its file is text, one line each:
+//   board <sort> <display> <name>
+//   entry <user> <score> <detail count> <details...>   (of the board above)
+
+bool BoardStore::Open(const std::string& path) {
+  path_ = path;
+  boards_.clear();
+  nextOrder_ = 1;
+  if (path.empty()) return true;
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) {
+    if (errno == ENOENT) return true;  // no boards yet
+    std::fprintf(stderr, "gameservice: fopen(%s): %s; the boards start empty\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  std::vector<Board> read;
+  bool ok = true;
+  char line[1024];
+  while (ok && std::fgets(line, sizeof line, file) != nullptr) {
+    const size_t length = std::strlen(line);
+    if (length > 0 && line[length - 1] != '\n' && !std::feof(file)) {
+      ok = false;
+      break;
+    }
+    if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
+    if (std::strncmp(line, "board ", 6) == 0) {
+      int sort = 0, display = 0, used = 0;
+      if (std::sscanf(line + 6, "%d %d %n", &sort, &display, &used) != 2 || !ValidSort(sort) ||
+          !ValidDisplay(display)) {
+        ok = false;
+        break;
+      }
+      Board b;
+      b.name = line + 6 + used;
+      if (b.name.empty() || b.name.size() > kMaxBoardName || read.size() >= kMaxBoards) {
+        ok = false;
+        break;
+      }
+      b.id = read.size() + 1;
+      b.sort = sort;
+      b.display = display;
+      read.push_back(std::move(b));
+    } else if (std::strncmp(line, "entry ", 6) == 0 && !read.empty()) {
+      const char* at = line + 6;
+      char* end = nullptr;
+      Stored e;
+      e.user = std::strtoull(at, &end, 10);
+      at = end;
+      const long score = std::strtol(at, &end, 10);
+      at = end;
+      const long count = std::strtol(at, &end, 10);
+      at = end;
+      if (!IsBoardUser(e.user) || score < INT32_MIN || score > INT32_MAX || count < 0 || count > kMaxBoardDetails ||
+          read.back().entries.size() >= kMaxBoardEntries) {
+        ok = false;
+        break;
+      }
+      e.score = static_cast<int32_t>(score);
+      for (long i = 0; i < count && ok; ++i) {
+        const long v = std::strtol(at, &end, 10);
+        if (end == at || v < INT32_MIN || v > INT32_MAX) ok = false;
+        at = end;
+        e.details.push_back(static_cast<int32_t>(v));
+      }
+      e.order = nextOrder_++;
+      read.back().entries.push_back(std::move(e));
+    } else if (line[0] != '\0') {
+      ok = false;
+    }
+  }
+  std::fclose(file);
+  if (!ok) {
+    std::fprintf(stderr, "gameservice: %s: not a boards file; the boards start empty\n", path.c_str());
+    nextOrder_ = 1;
+    return false;
+  }
+  boards_ = std::move(read);
+  for (Board& b : boards_) Rank(b);
+  return true;
+}
+
+bool BoardStore::Save() const {
+  if (path_.empty()) return true;
+  const std::string temporary = path_ + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "gameservice: fopen(%s): %s; the boards were not saved\n", temporary.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  bool ok = true;
+  for (const Board& b : boards_) {
+    ok &= std::fprintf(file, "board %d %d %s\n", b.sort, b.display, b.name.c_str()) > 0;
+    for (const Stored& e : b.entries) {
+      ok &= std::fprintf(file, "entry %llu %d %zu", static_cast<unsigned long long>(e.user), e.score,
+                         e.details.size()) > 0;
+      for (int32_t v : e.details) ok &= std::fprintf(file, " %d", v) > 0;
+      ok &= std::fputc('\n', file) != EOF;
+    }
+  }
+  ok &= std::fflush(file) == 0;
+  ok &= std::fclose(file) == 0;
+  if (!ok || std::rename(temporary.c_str(), path_.c_str()) != 0) {
+    std::fprintf(stderr, "gameservice: writing %s: %s; the boards were not saved\n", path_.c_str(),
+                 std::strerror(errno));
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+BoardStore::Board* BoardStore::Find(uint64_t id) {
+  return id >= 1 && id <= boards_.size() ? &boards_[id - 1] : nullptr;
+}
+
+void BoardStore::Rank(Board& board) {
+  const bool descending = board.sort == kBoardSortDescending;
+  std::stable_sort(board.entries.begin(), board.entries.end(), [descending](const Stored& a, const Stored& b) {
+    if (a.score != b.score) return descending ? a.score > b.score : a.score < b.score;
+    return a.order < b.order;
+  });
+}
+
+BoardEntry BoardStore::Entry(const Board& board, size_t index) {
+  BoardEntry e;
+  e.user = board.entries[index].user;
+  e.rank = static_cast<int32_t>(index + 1);
+  e.score = board.entries[index].score;
+  e.details = board.entries[index].details;
+  return e;
+}
+
+bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
+  reply = BoardMessage{};
+  reply.user = m.user;
+  reply.call = m.call;
+  switch (m.type) {
+    case BoardType::kFind: {
+      reply.type = BoardType::kFound;
+      reply.name = m.name;
+      auto it = std::find_if(boards_.begin(), boards_.end(), [&](const Board& b) { return b.name == m.name; });
+      if (it == boards_.end() && m.create == 1 && boards_.size() < kMaxBoards) {
+        Board b;
+        b.id = boards_.size() + 1;
+        b.name = m.name;
+        b.sort = m.sort;
+        b.display = m.display;
+        boards_.push_back(std::move(b));
+        Save();
+        it = boards_.end() - 1;
+      }
+      if (it != boards_.end()) {
+        reply.found = 1;
+        reply.board = it->id;
+        reply.entryCount = static_cast<int32_t>(it->entries.size());
+      }
+      return true;
+    }
+    case BoardType::kUpload: {
+      reply.type = BoardType::kUploaded;
+      reply.board = m.board;
+      reply.score = m.score;
+      Board* b = Find(m.board);
+      if (b == nullptr) return true;
+      auto it = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
+      reply.previousRank = it != b->entries.end() ? static_cast<int32_t>(it - b->entries.begin() + 1) : 0;
+      if (it == b->entries.end()) {
+        if (b->entries.size() >= kMaxBoardEntries) return true;
+        b->entries.push_back({m.user, m.score, nextOrder_++, m.details});
+        reply.changed = 1;
+      } else {
+        const bool better = b->sort == kBoardSortDescending ? m.score > it->score : m.score < it->score;
+        if (m.method == kBoardForceUpdate || better) {
+          reply.changed = it->score != m.score || it->details != m.details ? 1 : 0;
+          it->score = m.score;
+          it->details = m.details;
+        }
+      }
+      Rank(*b);
+      auto now = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
+      reply.newRank = static_cast<int32_t>(now - b->entries.begin() + 1);
+      reply.entryCount = static_cast<int32_t>(b->entries.size());
+      reply.success = 1;
+      if (reply.changed != 0) Save();
+      return true;
+    }
+    case BoardType::kRange:
+    case BoardType::kUsers: {
+      reply.type = BoardType::kEntries;
+      reply.board = m.board;
+      const Board* b = Find(m.board);
+      if (b == nullptr) return true;
+      reply.entryCount = static_cast<int32_t>(b->entries.size());
+      if (m.type == BoardType::kRange) {
+        if (m.request != kBoardGlobal) return true;
+        const size_t first = static_cast<size_t>(m.first) - 1;
+        const size_t last = std::min(static_cast<size_t>(m.last), b->entries.size());
+        for (size_t i = first; i < last && reply.entries.size() < static_cast<size_t>(kMaxBoardEntriesPerReply); ++i)
+          reply.entries.push_back(Entry(*b, i));
+      } else {
+        for (size_t i = 0; i < b->entries.size(); ++i)
+          if (std::find(m.users.begin(), m.users.end(), b->entries[i].user) != m.users.end())
+            reply.entries.push_back(Entry(*b, i));
+      }
+      return true;
+    }
+    case BoardType::kClockAsk:
+      reply.type = BoardType::kClock;
+      reply.seconds = static_cast<uint64_t>(std::time(nullptr));
+      return true;
+    default: return false;  // answers are not requests
+  }
+}
+
+std::string DefaultBoardFile() {
+  std::string folder = GetStorageFolder();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const size_t slash = folder.rfind('/');
+  const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  return parent + "/leaderboards.txt";
+}
+
+// ---------------------------------------------------------------------------
+// The client's side.
+
+void LobbyClient::SendRaw(const uint8_t* bytes, size_t size) {
+  if (bytes == nullptr || size == 0) return;
+  if (!connected_) {
+    // Before the welcome the broker may not run yet (the client may start it
+    // itself): the request goes with the welcome.
+    if (heldBoard_.size() < 64) heldBoard_.emplace_back(bytes, bytes + size);
+    return;
+  }
+  socket_->SendTo(broker_, bytes, size);
+}
+
+void SendHeldBoardRequests(LobbyClient* client) {
+  if (client == nullptr || !client->connected_) return;
+  std::vector<std::vector<uint8_t>> held;
+  held.swap(client->heldBoard_);
+  for (const std::vector<uint8_t>& bytes : held) client->socket_->SendTo(client->broker_, bytes.data(), bytes.size());
+}
+
+void LobbyClient::TrackCall(uint64_t call) { calls_[call] = os::NowMilliseconds(); }
+
+bool LobbyClient::AnswerCall(uint64_t call) { return calls_.erase(call) != 0; }
+
+uint64_t LobbyClient::BoardDropCount(BoardDrop reason) const {
+  const int i = static_cast<int>(reason);
+  return i >= 0 && i < static_cast<int>(BoardDrop::kCount) ? boardDrops_[i] : 0;
+}
+
+void AskBoardClock(LobbyClient* client) {
+  if (client == nullptr) return;
+  BoardMessage m;
+  m.type = BoardType::kClockAsk;
+  m.user = client->GetUserId();
+  uint8_t out[kBoardHeaderSize];
+  const size_t n = WriteBoardMessage(m, out, sizeof out);
+  client->SendRaw(out, n);
+}
+
+void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size) {
+  if (client == nullptr) return;
+  BoardMessage m;
+  BoardDrop reason = BoardDrop::kCount;
+  auto drop = [&](BoardDrop why) { ++client->boardDrops_[static_cast<int>(why)]; };
+  if (!ParseBoardMessage(bytes, size, m, reason)) return drop(reason);
+  if (m.user != client->GetUserId()) return drop(BoardDrop::kInvalidUser);
+  if (m.type == BoardType::kClock) {
+    const int64_t local = static_cast<int64_t>(std::time(nullptr));
+    g_clockOffset.store(static_cast<int64_t>(std::min<uint64_t>(m.seconds, 0xFFFFFFFFull)) - local);
+    return;
+  }
+  if (m.type != BoardType::kFound && m.type != BoardType::kUploaded && m.type != BoardType::kEntries)
+    return drop(BoardDrop::kUnknownType);
+  // Only an answer to a call that waits: a late or repeated one is dropped.
+  if (!client->AnswerCall(m.call)) return drop(BoardDrop::kBadField);
+  BoardState& b = B();
+  switch (m.type) {
+    case BoardType::kFound: {
+      BoardFindResult result;
+      result.found = m.found;
+      result.board = m.found != 0 ? m.board : 0;
+      if (m.found != 0) {
+        std::lock_guard<std::mutex> guard(b.lock);
+        b.boards[m.board] = {m.name, m.entryCount};
+      }
+      CompleteCall(m.call, &result, sizeof result, false);
+      break;
+    }
+    case BoardType::kUploaded: {
+      BoardUploadResult result;
+      result.success = m.success;
+      result.board = m.board;
+      result.score = m.score;
+      result.changed = m.changed;
+      result.newRank = m.newRank;
+      result.previousRank = m.previousRank;
+      {
+        std::lock_guard<std::mutex> guard(b.lock);
+        auto it = b.boards.find(m.board);
+        if (it != b.boards.end() && m.success != 0) it->second.second = m.entryCount;
+      }
+      CompleteCall(m.call, &result, sizeof result, false);
+      break;
+    }
+    default: {
+      BoardDownloadResult result;
+      result.board = m.board;
+      result.count = static_cast<int32_t>(m.entries.size());
+      {
+        std::lock_guard<std::mutex> guard(b.lock);
+        auto it = b.boards.find(m.board);
+        if (it != b.boards.end()) it->second.second = m.entryCount;
+        result.entries = b.nextDownload++;
+        b.downloads[result.entries] = std::move(m.entries);
+        while (b.downloads.size() > kKeptDownloads) b.downloads.erase(b.downloads.begin());
+      }
+      CompleteCall(m.call, &result, sizeof result, false);
+      break;
+    }
+  }
+}
+
+namespace {
+
+uint64_t SendBoardCall(BoardMessage& m) {
+  LobbyClient* client = GetLobbyClient();
+  if (client == nullptr) return 0;
+  m.user = client->GetUserId();
+  m.call = NewCall();
+  std::vector<uint8_t> out(kMaxBrokerDatagram);
+  const size_t n = WriteBoardMessage(m, out.data(), out.size());
+  if (n == 0) return 0;
+  client->TrackCall(m.call);
+  client->SendRaw(out.data(), n);
+  return m.call;
+}
+
+uint64_t FindBoardCall(const char* name, int32_t sort, int32_t display, uint8_t create) {
+  if (name == nullptr || name[0] == '\0' || std::strlen(name) > kMaxBoardName) return 0;
+  if (!ValidSort(sort) || !ValidDisplay(display)) return 0;
+  BoardMessage m;
+  m.type = BoardType::kFind;
+  m.name = name;
+  m.sort = sort;
+  m.display = display;
+  m.create = create;
+  return SendBoardCall(m);
+}
+
+}  // namespace
+
+uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display) {
+  return FindBoardCall(name, sort, display, 1);
+}
+
+uint64_t FindBoard(const char* name) { return FindBoardCall(name, kBoardSortDescending, kBoardDisplayNumeric, 0); }
+
+const char* GetBoardName(uint64_t board) {
+  BoardState& b = B();
+  std::lock_guard<std::mutex> guard(b.lock);
+  auto it = b.boards.find(board);
+  // The map's strings stay where they are until the board is told again.
+  return it != b.boards.end() ? it->second.first.c_str() : "";
+}
+
+int32_t GetBoardEntryCount(uint64_t board) {
+  BoardState& b = B();
+  std::lock_guard<std::mutex> guard(b.lock);
+  auto it = b.boards.find(board);
+  return it != b.boards.end() ? it->second.second : 0;
+}
+
+uint64_t DownloadBoardEntries(uint64_t board, int32_t request, int32_t first, int32_t last) {
+  if (board == 0 || request < kBoardGlobal || request > kBoardFriends || first < 1 || last < first) return 0;
+  BoardMessage m;
+  m.type = BoardType::kRange;
+  m.board = board;
+  m.request = request;
+  m.first = first;
+  m.last = last;
+  return SendBoardCall(m);
+}
+
+uint64_t DownloadBoardEntriesForUsers(uint64_t board, const uint64_t* users, int32_t count) {
+  if (board == 0 || users == nullptr || count < 1 || count > kMaxBoardUsers) return 0;
+  BoardMessage m;
+  m.type = BoardType::kUsers;
+  m.board = board;
+  for (int32_t i = 0; i < count; ++i)
+    if (IsBoardUser(users[i])) m.users.push_back(users[i]);
+  if (m.users.empty()) return 0;
+  return SendBoardCall(m);
+}
+
+bool GetDownloadedBoardEntry(uint64_t entries, int32_t index, BoardEntry* entry, int32_t* details, int32_t maxDetails) {
+  BoardState& b = B();
+  std::lock_guard<std::mutex> guard(b.lock);
+  auto it = b.downloads.find(entries);
+  if (it == b.downloads.end() || index < 0 || static_cast<size_t>(index) >= it->second.size()) return false;
+  const BoardEntry& e = it->second[static_cast<size_t>(index)];
+  if (entry != nullptr) *entry = e;
+  if (details != nullptr)
+    for (int32_t i = 0; i < maxDetails; ++i)
+      details[i] = static_cast<size_t>(i) < e.details.size() ? e.details[static_cast<size_t>(i)] : 0;
+  return true;
+}
+
+uint64_t UploadBoardScore(uint64_t board, int32_t method, int32_t score, const int32_t* details, int32_t count) {
+  if (board == 0 || (method != kBoardKeepBest && method != kBoardForceUpdate) || count < 0 ||
+      count > kMaxBoardDetails || (count > 0 && details == nullptr))
+    return 0;
+  BoardMessage m;
+  m.type = BoardType::kUpload;
+  m.board = board;
+  m.method = method;
+  m.score = score;
+  m.details.assign(details, details + count);
+  return SendBoardCall(m);
+}
+
+}  // namespace platform::gameservice

@@ -1,0 +1,215 @@
+// The broker's leaderboards: the board messages, the store's ranking and its
+// file, and the application settings of the service.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+#include "testtempdir.h"
+
+namespace gs = platform::gameservice;
+
+namespace {
+
+const uint64_t kBoardAlice = gs::MakeUserId(811);
+const uint64_t kBoardBob = gs::MakeUserId(812);
+const uint64_t kBoardCarol = gs::MakeUserId(813);
+
+std::vector<uint8_t> BoardEncode(const gs::BoardMessage& m) {
+  std::vector<uint8_t> out(gs::kMaxBrokerDatagram);
+  out.resize(gs::WriteBoardMessage(m, out.data(), out.size()));
+  return out;
+}
+
+gs::BoardMessage BoardRequest(gs::BoardType type, uint64_t user) {
+  gs::BoardMessage m;
+  m.type = type;
+  m.user = user;
+  m.call = 42;
+  return m;
+}
+
+gs::BoardMessage BoardHandled(gs::BoardStore& store, const gs::BoardMessage& request) {
+  // Every request goes over the wire first, as the broker reads it.
+  const std::vector<uint8_t> bytes = BoardEncode(request);
+  gs::BoardMessage parsed, reply;
+  gs::BoardDrop reason;
+  EXPECT_TRUE(gs::ParseBoardMessage(bytes.data(), bytes.size(), parsed, reason));
+  EXPECT_TRUE(store.Handle(parsed, reply));
+  const std::vector<uint8_t> answer = BoardEncode(reply);
+  gs::BoardMessage back;
+  EXPECT_TRUE(gs::ParseBoardMessage(answer.data(), answer.size(), back, reason)) << "the answer reads back";
+  return back;
+}
+
+uint64_t BoardFindOrCreate(gs::BoardStore& store, const std::string& name, int32_t sort = gs::kBoardSortDescending) {
+  gs::BoardMessage m = BoardRequest(gs::BoardType::kFind, kBoardAlice);
+  m.name = name;
+  m.sort = sort;
+  m.create = 1;
+  return BoardHandled(store, m).board;
+}
+
+gs::BoardMessage BoardUpload(gs::BoardStore& store, uint64_t board, uint64_t user, int32_t score,
+                             int32_t method = gs::kBoardForceUpdate, std::vector<int32_t> details = {}) {
+  gs::BoardMessage m = BoardRequest(gs::BoardType::kUpload, user);
+  m.board = board;
+  m.score = score;
+  m.method = method;
+  m.details = std::move(details);
+  return BoardHandled(store, m);
+}
+
+std::vector<uint64_t> BoardRange(gs::BoardStore& store, uint64_t board, int32_t first, int32_t last) {
+  gs::BoardMessage m = BoardRequest(gs::BoardType::kRange, kBoardAlice);
+  m.board = board;
+  m.first = first;
+  m.last = last;
+  std::vector<uint64_t> users;
+  for (const gs::BoardEntry& e : BoardHandled(store, m).entries) users.push_back(e.user);
+  return users;
+}
+
+TEST(BoardStore, BoardsRankTheirEntriesAndKeepThemInTheirFile) {
+  testsupport::TestTempDir dir;
+  const std::string file = dir / "boards.txt";
+  {
+    gs::BoardStore store;
+    ASSERT_TRUE(store.Open(file)) << "a missing file is no boards yet";
+    const uint64_t board = BoardFindOrCreate(store, "RANKING_BOARD_BP_ALL");
+    ASSERT_NE(board, 0u);
+    EXPECT_EQ(BoardFindOrCreate(store, "RANKING_BOARD_BP_ALL"), board) << "found, not made again";
+    gs::BoardMessage findOnly = BoardRequest(gs::BoardType::kFind, kBoardAlice);
+    findOnly.name = "NOT_THERE";
+    EXPECT_EQ(BoardHandled(store, findOnly).found, 0) << "without create a missing board is not made";
+
+    EXPECT_EQ(BoardUpload(store, board, kBoardAlice, 500, gs::kBoardForceUpdate, {1, 2, 3}).newRank, 1);
+    EXPECT_EQ(BoardUpload(store, board, kBoardBob, 700).newRank, 1);
+    const gs::BoardMessage carol = BoardUpload(store, board, kBoardCarol, 500);
+    EXPECT_EQ(carol.newRank, 3) << "an equal score ranks after the earlier entry";
+    EXPECT_EQ(carol.entryCount, 3);
+    // Keep-best does not lower a score; force update does.
+    EXPECT_EQ(BoardUpload(store, board, kBoardBob, 100, gs::kBoardKeepBest).changed, 0);
+    EXPECT_EQ(BoardRange(store, board, 1, 3), (std::vector<uint64_t>{kBoardBob, kBoardAlice, kBoardCarol}));
+    const gs::BoardMessage lowered = BoardUpload(store, board, kBoardBob, 100, gs::kBoardForceUpdate);
+    EXPECT_EQ(lowered.previousRank, 1);
+    EXPECT_EQ(lowered.newRank, 3);
+    EXPECT_EQ(BoardRange(store, board, 2, 10), (std::vector<uint64_t>{kBoardCarol, kBoardBob}));
+    EXPECT_TRUE(BoardRange(store, board, 4, 10).empty());
+
+    gs::BoardMessage users = BoardRequest(gs::BoardType::kUsers, kBoardBob);
+    users.board = board;
+    users.users = {kBoardCarol, kBoardAlice, gs::MakeUserId(999)};
+    const gs::BoardMessage got = BoardHandled(store, users);
+    ASSERT_EQ(got.entries.size(), 2u);
+    EXPECT_EQ(got.entries[0].user, kBoardAlice);
+    EXPECT_EQ(got.entries[0].rank, 1);
+    EXPECT_EQ(got.entries[0].details, (std::vector<int32_t>{1, 2, 3}));
+
+    const uint64_t ascending = BoardFindOrCreate(store, "TIMES", gs::kBoardSortAscending);
+    BoardUpload(store, ascending, kBoardAlice, 30);
+    BoardUpload(store, ascending, kBoardBob, 20);
+    EXPECT_EQ(BoardRange(store, ascending, 1, 2), (std::vector<uint64_t>{kBoardBob, kBoardAlice}));
+  }
+  // A new store over the file has the same boards, entries and order.
+  gs::BoardStore again;
+  ASSERT_TRUE(again.Open(file));
+  EXPECT_EQ(again.BoardCount(), 2u);
+  const uint64_t board = BoardFindOrCreate(again, "RANKING_BOARD_BP_ALL");
+  EXPECT_EQ(BoardRange(again, board, 1, 3), (std::vector<uint64_t>{kBoardAlice, kBoardCarol, kBoardBob}));
+
+  // A damaged file leaves the boards empty and is not served over.
+  struct Case {
+    const char* what;
+    std::string text;
+  } const damaged[] = {
+      {"an unknown line", "board 2 1 X\nnonsense\n"},
+      {"a bad sort", "board 9 1 X\n"},
+      {"an entry of an invalid user", "board 2 1 X\nentry 5 10 0\n"},
+      {"fewer details than the entry says", "board 2 1 X\nentry " + std::to_string(kBoardAlice) + " 10 1\n"},
+  };
+  for (const Case& c : damaged) {
+    ASSERT_TRUE(dir.WriteFile("bad.txt", c.text));
+    gs::BoardStore bad;
+    EXPECT_FALSE(bad.Open(dir / "bad.txt")) << c.what;
+    EXPECT_EQ(bad.BoardCount(), 0u) << c.what;
+  }
+}
+
+TEST(BoardMessages, DamagedMessagesAreRefusedByReason) {
+  gs::BoardMessage entries = BoardRequest(gs::BoardType::kEntries, kBoardAlice);
+  entries.board = 3;
+  entries.entryCount = 1;
+  entries.entries.push_back({kBoardBob, 1, 77, std::vector<int32_t>(21, 4)});
+  const std::vector<uint8_t> good = BoardEncode(entries);
+  gs::BoardMessage back;
+  gs::BoardDrop reason;
+  ASSERT_TRUE(gs::ParseBoardMessage(good.data(), good.size(), back, reason));
+  ASSERT_EQ(back.entries.size(), 1u);
+  EXPECT_EQ(back.entries[0].details.size(), 21u);
+
+  auto with = [&](size_t at, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> out = good;
+    std::memcpy(out.data() + at, bytes.data(), bytes.size());
+    return out;
+  };
+  // Header 24, board 8, entry count 4, count 2, then the entry: user 8,
+  // rank 4, score 4, detail count 1.
+  struct Row {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    gs::BoardDrop reason;
+  } const rows[] = {
+      {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), gs::BoardDrop::kTruncated},
+      {"cut inside the details", std::vector<uint8_t>(good.begin(), good.end() - 2), gs::BoardDrop::kTruncated},
+      {"bytes left over",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }(),
+       gs::BoardDrop::kBadLength},
+      {"bad magic", with(0, {'Q', 'E', 'L', 'X'}), gs::BoardDrop::kBadMagic},
+      {"bad version", with(4, {9, 0}), gs::BoardDrop::kBadVersion},
+      {"unknown type", with(6, {99, 0}), gs::BoardDrop::kUnknownType},
+      {"an invalid receiver", with(8, {0, 0, 0, 0, 0, 0, 0, 0}), gs::BoardDrop::kInvalidUser},
+      {"a negative entry count", with(32, {0xFF, 0xFF, 0xFF, 0xFF}), gs::BoardDrop::kBadField},
+      {"more entries than a reply holds", with(36, {0xC9, 0}), gs::BoardDrop::kBadField},
+      {"an entry of an invalid user", with(38, {1, 0, 0, 0, 0, 0, 0, 0}), gs::BoardDrop::kBadField},
+      {"rank 0", with(46, {0, 0, 0, 0}), gs::BoardDrop::kBadField},
+      {"65 details", with(54, {65}), gs::BoardDrop::kBadField},
+  };
+  for (const Row& r : rows) {
+    gs::BoardMessage m;
+    gs::BoardDrop why = gs::BoardDrop::kCount;
+    EXPECT_FALSE(gs::ParseBoardMessage(r.bytes.data(), r.bytes.size(), m, why)) << r.what;
+    EXPECT_EQ(why, r.reason) << r.what;
+  }
+  gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
+  find.name = std::string(gs::kMaxBoardName + 1, 'x');
+  EXPECT_TRUE(BoardEncode(find).empty()) << "a name past its limit is not written";
+}
+
+TEST(GameServiceApp, IdBetaBranchAndServerTime) {
+  EXPECT_EQ(gs::GetServerRealTime(), 0u) << "without the service";
+  char beta[16] = {};
+  EXPECT_FALSE(gs::GetCurrentBetaName(beta, sizeof beta));
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                            "[app]\nid=480\nbeta=nightly-branch\n[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
+  ASSERT_TRUE(gs::Start((dir / "gameservice.ini").c_str()));
+  EXPECT_EQ(gs::GetAppId(), 480u);
+  ASSERT_TRUE(gs::GetCurrentBetaName(beta, 8));
+  EXPECT_STREQ(beta, "nightly");
+  EXPECT_GT(gs::GetServerRealTime(), 1600000000u) << "the local clock until the broker answers";
+  gs::Shutdown();
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
+  ASSERT_TRUE(gs::Start((dir / "gameservice.ini").c_str()));
+  EXPECT_FALSE(gs::GetCurrentBetaName(beta, sizeof beta)) << "empty: no beta branch";
+  EXPECT_EQ(gs::GetAppId(), 0u);
+  gs::Shutdown();
+}
+
+}  // namespace
