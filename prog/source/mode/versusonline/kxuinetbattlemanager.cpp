@@ -4,16 +4,15 @@
 #include <random>
 #include <string>
 
-#include "database/kxplayerparam.h"
 #include "gameservice/gameservice.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxsharedobjectregistry.h"
 #include "network/kxbuttonsetting.h"
-#include "mode/playercard/kxuititlename.h"
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetrecordkeeping.h"
 #include "network/kxnetsession.h"
 #include "network/scene/kxscenenetwork.h"
 #include "os/os.h"
@@ -30,7 +29,7 @@
 namespace {
 
 kxUiNetBattleManager* g_manager = nullptr;
-kxUiNetBattleManager::RankOfPoints g_rankOf = kxPlayerCardRankOfPoints;
+kxUiNetBattleManager::RankOfPoints g_rankOf = kxNetGetRankId;
 
 // Search half-widths by rank number and attempt.
 constexpr int32_t kRankWindows[kxUiNetBattleManager::kRankRows][kxUiNetBattleManager::kSearchAttempts] = {
@@ -71,7 +70,7 @@ int32_t FrameRate() {
   return system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60;
 }
 
-int32_t VersionKey() { return (GetGameVersion() & 0x7FFF) * 65536 + 1; }
+int32_t VersionKey() { return kxNetGetVersionKey(); }
 
 int32_t LocalRegion() {
   const kxNetManager* net = Net();
@@ -115,9 +114,7 @@ void PlaySound(int32_t id) {
 
 // ---- life
 
-void kxUiNetBattleManager::SetRankQuery(RankOfPoints query) {
-  g_rankOf = query != nullptr ? query : kxPlayerCardRankOfPoints;
-}
+void kxUiNetBattleManager::SetRankQuery(RankOfPoints query) { g_rankOf = query != nullptr ? query : kxNetGetRankId; }
 
 int32_t kxUiNetBattleManager::RankWindow(int32_t rank, int32_t attempt) {
   // The rank table's numbers are not trusted to stay inside the rows.
@@ -755,7 +752,9 @@ void kxUiNetBattleManager::PrepareMatch() {
   const bool host = net->session != nullptr && net->session->IsHost();
   const int32_t ownSide = kind <= 3 && !host ? 1 : 0;
   net->localSide = ownSide;
-  (void)opponent;
+  // The points the match can win or lose against this opponent.
+  if (opponent != nullptr && opponent != own)
+    kxNetEstimatePointsRange(ownSide, static_cast<int32_t>(opponent->profile.battlePoints), nullptr, nullptr);
 }
 
 const kxNetPlayerProfile* kxUiNetBattleManager::FindHostProfile(const kxNetSessionSearchResult* result) const {

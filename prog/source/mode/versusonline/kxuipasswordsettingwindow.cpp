@@ -15,6 +15,7 @@
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
 
 namespace {

@@ -375,7 +375,9 @@ TEST_F(UiNetBattleManagerSearchTest, NothingFoundAsksTheNoOpponentQuestionWhenIt
     ASSERT_EQ(PollUntilAnswer(c.question), Manager::kSearchNothing);
     kxUiSelectWindowApp* ask = manager_->GetSelectWindow();
     EXPECT_EQ(ask->GetPhase() == kxUiTransition::kOpening, c.asked);
-    if (c.asked) EXPECT_EQ(ask->GetPosition().z, Manager::kQuestionDepth);
+    if (c.asked) {
+      EXPECT_EQ(ask->GetPosition().z, Manager::kQuestionDepth);
+    }
     EXPECT_EQ(manager_->GetDialog()->GetPhase() == kxUiTransition::kOpening, c.dialogOpens);
     EXPECT_EQ(manager_->GetSearch(), nullptr);
   }
