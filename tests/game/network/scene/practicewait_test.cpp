@@ -66,7 +66,9 @@ TEST_F(PracticeWaitTest, TheLobbyOfTheMatchIsLeftOnlyWhenThereIsOne) {
     ASSERT_NE(Scene(), nullptr);
     ASSERT_NE(Scene()->GetDialog(), nullptr);
     RunFrames(2);
-    if (!c.inLobby) EXPECT_GE(Scene()->GetState(), Wait::kCreate) << "the lobby is created on the second update";
+    if (!c.inLobby) {
+      EXPECT_GE(Scene()->GetState(), Wait::kCreate) << "the lobby is created on the second update";
+    }
     EXPECT_EQ(Count(kxSceneNetMatchingLeave::kSceneId), c.leaves);
     EXPECT_EQ(net_.localSide, c.inLobby ? -1 : 1);
     if (c.inLobby) session->Finish();
