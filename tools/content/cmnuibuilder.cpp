@@ -87,6 +87,27 @@ void AddWindowPieces(UiFileBuilder& b) {
   b.AddAnm("cmn_search_icon", {searchClump}, kIconPass, true);
 }
 
+// The password window: a frame with its message node and nine digit nodes
+// in a row, the digit cursor with the two arrow nodes above and below it,
+// and the arrow, each on a looping animation where it plays.
+void AddPasswordWindowParts(UiFileBuilder& b) {
+  std::vector<UiFileBuilder::Coord> coords{{"cmn_pass_window"}, {"dmy_txt", 0, {0, -50, 0}}};
+  for (int i = 1; i <= 9; ++i) {
+    const std::string node = "dmy_num0" + std::to_string(i);
+    coords.push_back({node, 0, {-160.0f + 40.0f * static_cast<float>(i - 1), 20, 0}});
+  }
+  b.AddClumpWithModels("cmn_pass_window", coords,
+                       {{"cmn_pass_window_model", 0, {{-200, -90, 0}, {200, 90, 0}, 0x202838E0u}}});
+  const UiFileBuilder::Box cursor{{-18, -20, 0}, {18, 20, 0}, 0xF0C040A0u};
+  const uint32_t cursorClump = b.AddClump(
+      "cmn_menu_cursor01", {{"cmn_menu_cursor01"}, {"cmn_arrow_top", 0, {0, -34, 0}}, {"cmn_arrow_btm", 0, {0, 34, 0}}},
+      &cursor, 0);
+  b.AddAnm("cmn_menu_cursor01", {cursorClump}, kIconPass, true);
+  const UiFileBuilder::Box arrow{{-8, -6, 0}, {8, 6, 0}, 0xF0F0F0FFu};
+  const uint32_t arrowClump = b.AddClump("cmn_arrow02", {{"cmn_arrow02"}}, &arrow, 0);
+  b.AddAnm("cmn_arrow02", {arrowClump}, kIconPass, false);
+}
+
 }  // namespace
 
 std::vector<GameDataFile> BuildCommonUiFiles() {
@@ -115,6 +136,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddCmnMenuCommonParts(icon);
   AddCharaSelectCommonParts(icon);
   AddSupportMenuCommonParts(icon);
+  AddPasswordWindowParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

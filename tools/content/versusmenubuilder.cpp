@@ -158,6 +158,14 @@ std::string PointerAreasXml() {
   xml += rect("Arrow", 100, 295, 80, 80);
   xml += rect("Arrow", 1100, 295, 80, 80);
   xml += "</_array></set>";
+  // The password window's nine digits (left to right) around the digit row
+  // of the window centred on the screen, and the bands above and below the
+  // row where the cursor's arrows stand.
+  xml += "<set><name>kxUiPasswordSettingWindow</name><_array num=\"11\">";
+  for (int32_t i = 0; i < 9; ++i) xml += rect("Num", 462 + 40 * i, 360, 36, 40);
+  xml += rect("ArrowUP", 460, 332, 360, 26);
+  xml += rect("ArrowDown", 460, 402, 360, 26);
+  xml += "</_array></set>";
   xml += ModeSelectPointerSetXml();
   xml += OptionMenuPointerSetXml();
   xml += MainModePointerSetXml();

@@ -190,6 +190,9 @@ class kxNetManager {
   // match; a pending word the battle root reads before reopening the
   // practice-wait settings.
   uint8_t waitMode = 0;
+  // The online duel mode (6 player match, 7 ranked match) the practice wait
+  // creates its next lobby for.
+  int32_t pendingDuelMode = 0;
   int32_t waitingFlag = 0;
   int32_t leavingFlag = 0;
   int32_t pendingWord = 0;

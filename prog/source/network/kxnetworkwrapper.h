@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct kxOnlineMatchCondition;
+
 class kxNetworkWrapper {
  public:
   static constexpr int32_t kDuelModeOnline0 = 6;
@@ -32,4 +34,36 @@ class kxNetworkWrapper {
   // The check writes it; front-end screens read it once the check is over.
   static void SetUseCheckResult(int32_t result);
   static int32_t GetUseCheckResult();
+
+  // ---- the online battle menus: forwarded to the menu manager while it
+  // exists, otherwise the fixed answer after each (in the menu's source).
+  static int32_t CreateLobby(int32_t kind, kxOnlineMatchCondition* conditions);                       // 0
+  static int32_t PollCreate();                                                                        // 2 (failed)
+  static int32_t StartSearch(int32_t kind, const kxOnlineMatchCondition* conditions, int32_t quick);  // 0
+  static int32_t PollSearch();              // 4 (error); asks the no-opponent question
+  static int32_t PickBestResult();          // 0
+  static int32_t Join(int32_t index);       // 0
+  static int32_t JoinFirst();               // 0
+  static int32_t JoinPendingRequest();      // 0
+  static int32_t PollJoin();                // 2 (failed)
+  static int32_t StartLeave();              // 0
+  static int32_t PollLeave();               // 0
+  static int32_t RemoveGuest();             // 0; the guest is member 1 of the session
+  static int32_t PollRemoval();             // 0
+  static int32_t WasGuestRemoved();         // 0
+  static int32_t GetSelectResult();         // 0
+  static int32_t IsDialogClosed();          // 1
+  static int32_t WaitDialogClosed();        // 0
+  static int32_t IsDialogOpen();            // 0
+  static int32_t IsPasswordWindowClosed();  // 1
+  static void ShowDialogTextId(const char* textId);
+  static void ShowLobbyPassword(int32_t mode);
+  static int32_t HasMenuManager();
+  static int32_t IsSessionDropped();      // 0
+  static int32_t GetSearchResultCount();  // 0
+  // The pending flag of the platform invitation.
+  static int32_t IsInvitePending();
+  // The local user's display name; the "networkmode_900" text when the
+  // platform gives none.
+  static const char* GetLocalName();
 };

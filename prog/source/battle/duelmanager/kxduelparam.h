@@ -7,6 +7,7 @@
 
 #include "battle/duelmanager/kxduelinput.h"
 #include "battle/duelmanager/kxdueljudge.h"
+#include "mode/versusonline/kxonlinematchcondition.h"
 
 struct kxDuelVector3 {
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -206,6 +207,9 @@ class kxDuelParam {
   // The player settings' switch of the easy beat: 1 turns it off. The
   // story mission screen reads and writes it.
   int32_t easyBeatOff = 0;
+  // The conditions of the wanted online match, written by the online menus
+  // and read by the lobby creation and the search.
+  kxOnlineMatchCondition onlineConditions;
 
  private:
   int32_t mode_ = 0;

@@ -102,6 +102,8 @@ class kxSceneNetwork : public kxScene {
   // process's check answers; a query installed here replaces it.
   using OfflineQuery = bool (*)();
   static void SetOfflineQuery(OfflineQuery query);
+  // The installed query's answer; false without one.
+  static bool IsNetworkOffline();
   static bool IsDisconnectDialogRequested();
 
   // For the manager's session: a fresh input ring, a new synchronisation on

@@ -53,6 +53,7 @@
 #include "sys/scene/kxscenetitle.h"
 #include "sys/scene/kxscenenetdisconnecttopeer.h"
 #include "sys/scene/kxscenenetmatchingleave.h"
+#include "sys/scene/kxscenenettopracticewait.h"
 #include "sys/scene/kxscenenetshutdown.h"
 #include "network/scene/kxscenenetwork.h"
 #include "sys/scene/kxscenesystemdialogdisconnect.h"
@@ -141,7 +142,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {57, &CreatePlaceholderScene, "kxSceneNetRecordSync"},
     {58, &CreateScene<kxSceneNetShutdown>, "kxSceneNetShutdown"},
     {59, &CreatePlaceholderScene, "kxSceneNetStartup"},
-    {60, &CreatePlaceholderScene, "kxSceneNetToPracticeWait"},
+    {60, &CreateScene<kxSceneNetToPracticeWait>, "kxSceneNetToPracticeWait"},
     {61, &CreateScene<kxSceneNetwork>, "kxSceneNetwork"},
     {62, &CreateScene<kxSceneCanUseNetworkCheck>, "kxSceneCanUseNetworkCheck"},
     {63, &CreateScene<kxSceneOpeningMovie>, "kxSceneOpeningMovie"},

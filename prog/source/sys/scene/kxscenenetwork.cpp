@@ -72,6 +72,8 @@ kxSceneNetwork::~kxSceneNetwork() {
 
 void kxSceneNetwork::SetOfflineQuery(OfflineQuery query) { g_offlineQuery = query; }
 
+bool kxSceneNetwork::IsNetworkOffline() { return NetworkOffline(); }
+
 bool kxSceneNetwork::IsDisconnectDialogRequested() { return g_disconnectDialogRequested != 0; }
 
 void kxSceneNetwork::ResetOnlineFlow() {
