@@ -25,7 +25,7 @@ class PreviewGameModel : public kxCustomizePreviewModel {
     const char* code = GetCharaCode(id);
     const char* model = GetCharaModelCode(id, 0);
     if (code == nullptr || model == nullptr) return false;
-    const std::string motion = kxCustomizePreviewMotionPath(id == 77 ? "5jaq00" : code);
+    const std::string motion = kxCustomizePreviewMotionPath(id == 77 ? "5jaq00" : model);
     if (kxGetLoadedDocument(motion.c_str()) == nullptr) return false;
     const std::string body = std::string(model) + kxGetCustomizePreviewConstants().modelSuffix;
     const zokxTgbinDocument* document = kxGetLoadedDocument(kxCustomizePreviewBodyPath(model).c_str());

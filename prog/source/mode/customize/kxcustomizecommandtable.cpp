@@ -30,7 +30,7 @@ std::string kxCustomizeCommandTables::MotionParamChunk(const char* code) {
 }
 
 void kxCustomizeCommandTables::Free(kxCustomizeCommandRecord** table, int32_t* count) {
-  delete[] *table;
+  delete[] * table;
   *table = nullptr;
   *count = 0;
 }
@@ -42,8 +42,7 @@ void kxCustomizeCommandTables::Clear() {
 }
 
 void kxCustomizeCommandTables::Fill(const char* code, kxCustomizeCommandRecord** table, int32_t* count,
-                                    std::map<int32_t, kxCustomizeCommandRecord>* map, int32_t firstId,
-                                    int32_t lastId) {
+                                    std::map<int32_t, kxCustomizeCommandRecord>* map, int32_t firstId, int32_t lastId) {
   Free(table, count);
   const zokxTgbinDocument* document = kxGetLoadedDocument(MotionParamPath(code).c_str());
   std::vector<kxCustomizeCommandRecord> records;
@@ -71,9 +70,7 @@ void kxCustomizeCommandTables::LoadMain(const char* code, int32_t firstId, int32
   Fill(code, &main_, &mainCount_, &map_, firstId, lastId);
 }
 
-void kxCustomizeCommandTables::LoadPartner(const char* code) {
-  Fill(code, &partner_, &partnerCount_, nullptr, 0, 0);
-}
+void kxCustomizeCommandTables::LoadPartner(const char* code) { Fill(code, &partner_, &partnerCount_, nullptr, 0, 0); }
 
 void kxCustomizeCommandTables::LoadForChara(int32_t charaId, int32_t firstId, int32_t lastId) {
   LoadMain(GetCharaCode(charaId), firstId, lastId);
@@ -109,7 +106,8 @@ kxCustomizePreviewFrames kxReadCustomizePreviewFrames(const kxCustomizeCommandRe
   }
   if (frames.lettering == 0)
     kxDebugPrintf("ERROR: 擬音発生命令が設定されていません。anmId=%s, name=%s\n",
-                  record != nullptr ? record->anmName.c_str() : "", record != nullptr ? record->motionName.c_str() : "");
+                  record != nullptr ? record->anmName.c_str() : "",
+                  record != nullptr ? record->motionName.c_str() : "");
   if (frames.line == 0) frames.line = 1;
   frames.lettering = frames.lettering * frameRate / 30;
   frames.line = frames.line * frameRate / 30;

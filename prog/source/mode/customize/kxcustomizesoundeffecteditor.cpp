@@ -2,14 +2,20 @@
 
 #include <cstring>
 
+#include "cmn/kxcmncamerachangers.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgameutil.h"
 #include "cmn/kxgamedrawenv.h"
+#include "kxcmncameraoperator.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "mode/customize/kxcustomizecommandtable.h"
 #include "mode/customize/kxcustomizeselection.h"
 #include "mode/customize/kxcustomizesession.h"
+#include "mode/kxcmnbackground.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -46,27 +52,72 @@ struct NodeRow {
 
 // The nodes a character's own model hides in the preview of a move.
 constexpr NodeRow kHiddenNodes[] = {
-    {23,
-     1,
-     {"6vuj01t0 l arm seal01", "6vuj01t0 r arm seal01", "6vuj01t0 l leg seal01", "6vuj01t0 r leg seal01"}},
+    {23, 1, {"6vuj01t0 l arm seal01", "6vuj01t0 r arm seal01", "6vuj01t0 l leg seal01", "6vuj01t0 r leg seal01"}},
     {81, 1, {"4quv01t0 hair stand", "4quv01t0 face 2", "4quv01t0 gray hair", "4quv01t0 face 3"}},
     {81, 0, {"4quv01t0 gray hair", "4quv01t0 face 3", "4quv01t0 face 2", nullptr}},
     {82, 1, {"6wek01t0 face", "6wek01t0 obj 01", "6wek01t0 body obj 01", nullptr}},
     {99, 1, {"2quj01t0 uvl body", "2quj01t0 mcg body", "2quj02t0 door 01", "2quj02t0 door 02"}},
 };
 
+kxCmnCameraTable* PreviewCameraTable() {
+  kxCmnScreenManager* screens = GetGameScreenManager();
+  return screens != nullptr ? screens->GetCameraTable(0) : nullptr;
+}
+
+constexpr uint32_t kChangerSlot = 0;
+
 }  // namespace
+
+// The preview's fixed camera: the draw object's eye and target, up along z.
+class kxCustomizePreviewCamera : public kxCmnCameraOperator {
+ public:
+  void UpdateCamera() override {
+    camera.fieldOfView = fov;
+    camera.SetLookAt(zokxVector3(eye[0], eye[1], eye[2]), zokxVector3(target[0], target[1], target[2]),
+                     zokxVector3(0.0f, 0.0f, 1.0f));
+    camera.UpdateMatrix();
+  }
+  void OnChangeEnd() override {}
+  void OnLeave() override {}
+
+  float eye[3] = {};
+  float target[3] = {};
+  float fov = 45.0f;
+};
 
 void kxSetCustomizePreviewModelFactory(kxCustomizePreviewModelFactory factory) { g_factory = factory; }
 kxCustomizePreviewModelFactory kxGetCustomizePreviewModelFactory() { return g_factory; }
 
 // ---- the draw object
 
-kxCustomizePreviewDrawObj::kxCustomizePreviewDrawObj() { g_drawObj = this; }
+kxCustomizePreviewDrawObj::kxCustomizePreviewDrawObj() {
+  g_drawObj = this;
+  if (kxCmnCameraTable* table = PreviewCameraTable()) {
+    camera_ = new kxCustomizePreviewCamera();
+    changer_ = new kxCmnCameraChangerCut();
+    table->Set(kCameraSlot, camera_);
+    table->SetChanger(kChangerSlot, changer_);
+  }
+  background_ = kxCmnBackground::Create();
+}
 
 kxCustomizePreviewDrawObj::~kxCustomizePreviewDrawObj() {
   DeleteModels();
+  if (kxCmnCameraTable* table = PreviewCameraTable()) {
+    if (camera_ != nullptr && table->Get(kCameraSlot) == camera_) table->Set(kCameraSlot, nullptr);
+    if (changer_ != nullptr && table->GetChanger(kChangerSlot) == changer_) table->SetChanger(kChangerSlot, nullptr);
+  }
+  delete camera_;
+  delete changer_;
+  if (background_ != nullptr) zokxDestroy(background_);
   if (g_drawObj == this) g_drawObj = nullptr;
+}
+
+void kxCustomizePreviewDrawObj::SwitchCamera(uint32_t slot) {
+  kxCmnCameraTable* table = PreviewCameraTable();
+  // Only a slot that holds a camera is switched to.
+  if (table == nullptr || table->Get(slot) == nullptr || table->current == slot || table->next == slot) return;
+  table->Switch(static_cast<int32_t>(kChangerSlot), slot);
 }
 
 kxCustomizePreviewDrawObj* kxCustomizePreviewDrawObj::Get() { return g_drawObj; }
@@ -77,6 +128,13 @@ void kxCustomizePreviewDrawObj::Init() {
   std::memcpy(eye_, constants.eye, sizeof(eye_));
   std::memcpy(target_, constants.target, sizeof(target_));
   fov_ = 45.0f;
+  if (camera_ != nullptr) {
+    std::memcpy(camera_->eye, eye_, sizeof(eye_));
+    std::memcpy(camera_->target, target_, sizeof(target_));
+    camera_->fov = fov_;
+    camera_->UpdateCamera();
+  }
+  SwitchCamera(kCameraSlot);
   // Two default lights of mid grey.
   for (auto& light : lights_) light[0] = light[1] = light[2] = light[3] = 0.0f;
   for (int32_t i = 0; i < 2; ++i) lights_[i][0] = lights_[i][1] = lights_[i][2] = 0.5f, lights_[i][3] = 1.0f;
@@ -131,7 +189,9 @@ void kxCustomizePreviewDrawObj::Ctrl(int32_t frameRate, bool taunt, int32_t firs
     main_->Step(units);
     if (partner) partner_->Step(units);
   }
-  cameraSlot_ = main_->HasCameraAnimation() ? kAnimatedCameraSlot : kCameraSlot;
+  const uint32_t slot = main_->HasCameraAnimation() ? kAnimatedCameraSlot : kCameraSlot;
+  if (slot != cameraSlot_) SwitchCamera(slot);
+  cameraSlot_ = slot;
   FixNodes(taunt, firstAnimation);
 }
 
@@ -164,9 +224,11 @@ void kxCustomizePreviewDrawObj::FixNodes(bool taunt, int32_t firstAnimation) {
 }
 
 void kxCustomizePreviewDrawObj::Draw() {
-  if (shown_ == 0 || main_ == nullptr) return;
-  main_->Draw();
-  if (IsPartnerActive()) partner_->Draw();
+  if (shown_ != 0 && main_ != nullptr) {
+    main_->Draw();
+    if (IsPartnerActive()) partner_->Draw();
+  }
+  kxCmnBackground::Draw(background_);
 }
 
 // ---- the editor

@@ -15,6 +15,9 @@
 #include "adventure/base/kxstatetabletask.h"
 #include "math/zokxmatrix.h"
 
+class kxCmnBackground;
+class kxCmnCameraChanger;
+class kxCustomizePreviewCamera;
 struct kxCustomizeCommandRecord;
 
 // One drawable preview model (a battle model object).
@@ -50,8 +53,8 @@ class kxCustomizePreviewModel {
 // Makes the model of a character with its command table; null when the
 // character has no motion file or body. Installed by the battle layer.
 using kxCustomizePreviewModelFactory = kxCustomizePreviewModel* (*)(int32_t charaId,
-                                                                   const kxCustomizeCommandRecord* table,
-                                                                   int32_t count);
+                                                                    const kxCustomizeCommandRecord* table,
+                                                                    int32_t count);
 void kxSetCustomizePreviewModelFactory(kxCustomizePreviewModelFactory factory);
 kxCustomizePreviewModelFactory kxGetCustomizePreviewModelFactory();
 
@@ -109,7 +112,12 @@ class kxCustomizePreviewDrawObj {
 
  private:
   void FixNodes(bool taunt, int32_t firstAnimation);
+  void SwitchCamera(uint32_t slot);
 
+  // Slot 8 of camera set 0 and changer 0 while they are the table's.
+  kxCustomizePreviewCamera* camera_ = nullptr;
+  kxCmnCameraChanger* changer_ = nullptr;
+  kxCmnBackground* background_ = nullptr;
   float eye_[3] = {};
   float target_[3] = {};
   float fov_ = 45.0f;
@@ -141,8 +149,8 @@ class kxCustomizeSoundEffectEditor : public kxStateTableTask {
   bool IsEditorReady() const;
   // The models of the character and partner with their tables; the first
   // animation started and the partner placed. False when not ready.
-  bool CreateModels(int32_t charaId, const kxCustomizeCommandRecord* mainTable, int32_t mainCount,
-                    int32_t partnerId, const kxCustomizeCommandRecord* partnerTable, int32_t partnerCount);
+  bool CreateModels(int32_t charaId, const kxCustomizeCommandRecord* mainTable, int32_t mainCount, int32_t partnerId,
+                    const kxCustomizeCommandRecord* partnerTable, int32_t partnerCount);
   void ResetAnimation();
   void PlayAnimation(int32_t anmId);
   void PlayLoopAnimation();
@@ -170,7 +178,6 @@ class kxCustomizeSoundEffectEditor : public kxStateTableTask {
   static void UpdateView(kxStateTableTask* self);
 
  private:
-
   int32_t charaId_ = 0;
   int32_t partnerId_ = 0;
   int32_t replay_ = 1;
@@ -179,7 +186,7 @@ class kxCustomizeSoundEffectEditor : public kxStateTableTask {
 
 // The battle model object behind a preview model, defined beside it: the
 // body "data/spc/<model code>bod1.tgbin" with the motion file
-// "data/spc/<code>mot1.tgbin" ("5jaq00" for character 77), both loaded;
+// "data/spc/<model code>mot1.tgbin" ("5jaq00" for character 77), both loaded;
 // null without either.
 kxCustomizePreviewModel* kxCreateCustomizePreviewGameModel(int32_t charaId, const kxCustomizeCommandRecord* table,
                                                            int32_t count);

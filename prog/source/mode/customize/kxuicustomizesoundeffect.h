@@ -39,8 +39,8 @@ struct kxCustomizePlacementInput {
 class kxUiCustomizeSoundEffect : public kxUiCmnBase {
  public:
   static constexpr uint32_t kUpBit = 0x10, kRightBit = 0x20, kDownBit = 0x40, kLeftBit = 0x80;
-  static constexpr uint32_t kRotateDownBit = 0x100, kRotateUpBit = 0x200, kScaleDownBit = 0x400,
-                            kScaleUpBit = 0x800, kGuideBit = 0x1000, kResetBit = 8;
+  static constexpr uint32_t kRotateDownBit = 0x100, kRotateUpBit = 0x200, kScaleDownBit = 0x400, kScaleUpBit = 0x800,
+                            kGuideBit = 0x1000, kResetBit = 8;
   static constexpr float kStep = 10.0f, kScaleStep = 0.025f, kMinScale = 0.1f, kMaxScale = 10.0f;
   static constexpr int32_t kRotateStep = 100;
   static constexpr int32_t kDragReach = 40;

@@ -74,9 +74,9 @@ class CustomizeCommandTables : public ::testing::Test {
   // A taunt start and loop, an id between them is not used, a victory pose
   // and a row that names no animation.
   void PutFighter(const char* code) {
-    Put(code, {Row(kTauntStart, "t_start", {Command(164, 12), Command(216, 20), Command(164, 15)}),
-               Row(kTauntLoop, "t_loop"), Row(kVictory, "win", {Command(165, 7)}), Row(kVictory + 1, "DUMMY"),
-               MotionRowSpec("PL_ANM_NOT_A_NAME", "x")});
+    Put(code,
+        {Row(kTauntStart, "t_start", {Command(164, 12), Command(216, 20), Command(164, 15)}), Row(kTauntLoop, "t_loop"),
+         Row(kVictory, "win", {Command(165, 7)}), Row(kVictory + 1, "DUMMY"), MotionRowSpec("PL_ANM_NOT_A_NAME", "x")});
   }
 
   testsupport::TgbinLoadSystem sys_;

@@ -81,12 +81,7 @@ TEST_F(CustomizePlacementStep, PadAndPointerMoveScaleAndTurnTheLettering) {
       {"the cross area's up", {crossUp}, 640, 350, 1.0f, 0},
       {"the scale area's index 1 grows, without a drag", {scaleHit}, 640, 360, 1.025f, 0},
       {"the rotate area's index 0 turns back", {rotateHit}, 640, 360, 1.0f, -100},
-      {"a press 40 px away drags",
-       {Pointer(680, 400, true, true), Pointer(700, 420, false, true)},
-       660,
-       380,
-       1.0f,
-       0},
+      {"a press 40 px away drags", {Pointer(680, 400, true, true), Pointer(700, 420, false, true)}, 660, 380, 1.0f, 0},
       {"a press 41 px away starts no drag",
        {Pointer(681, 360, true, true), Pointer(700, 420, false, true)},
        640,
@@ -144,8 +139,8 @@ TEST(CustomizePlacementUnits, DegreesAndUnitsConvert) {
     int32_t units;
     float back;
   };
-  for (const Case& c : {Case{1.0f, 182, 0.9997559f}, Case{-1.0f, -182, -0.9997559f}, Case{90.0f, 16384, 90.0f},
-                        Case{0.0f, 0, 0.0f}}) {
+  for (const Case& c :
+       {Case{1.0f, 182, 0.9997559f}, Case{-1.0f, -182, -0.9997559f}, Case{90.0f, 16384, 90.0f}, Case{0.0f, 0, 0.0f}}) {
     SCOPED_TRACE(c.degrees);
     EXPECT_EQ(Screen::DegreesToUnits(c.degrees), c.units);
     EXPECT_FLOAT_EQ(Screen::UnitsToDegrees(c.units), c.back);

@@ -175,7 +175,11 @@ TEST(CustomizePreviewDraw, CharactersHideAndShowTheirNodesByMove) {
        {"main hide 6wek01t0 body", "main show 6wek01t0 face", "main option 6wek01bod1 10",
         "main option 6wek01bod1_f 10"},
        {}},
-      {"43's other victory only sets the option", 43, false, 585, {"main option 6wek01bod1 10"},
+      {"43's other victory only sets the option",
+       43,
+       false,
+       585,
+       {"main option 6wek01bod1 10"},
        {"main hide 6wek01t0 body"}},
       {"22 lets go of its particles in a taunt", 22, true, 546, {"main release particles"}, {}},
   };
