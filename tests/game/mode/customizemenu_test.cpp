@@ -72,6 +72,7 @@
 #include "mode/playercard/kxplayercardtopstate.h"
 #include "mode/playercard/kxscenebrowseplayercard.h"
 #include "mode/tutorial/kxuitutorial.h"
+#include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
@@ -1356,6 +1357,9 @@ TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced)
   Put(kxCustomizeCommandTables::MotionParamPath("1ten"), params.Build());
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   Screen()->GetWorkingCopy()->ResetSlot(10, true, 0);
+  // A stored scale of 0 and a turn of one degree.
+  Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->scale = 0.0f;
+  Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->angle = 1.0f;
   Press({kDecide, kDecide, kDown, kDown, kDecide, kCancel, kCancel});
   ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
   Frame(kxUiCustomize::kPreviewBit);
@@ -1376,6 +1380,8 @@ TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced)
   ASSERT_NE(scene->GetPreview(), nullptr);
   EXPECT_EQ(scene->GetPreview()->GetLine(), GetCustomizeSelection()->lineTextId);
   kxUiCustomizeSoundEffect* placement = scene->GetScreen();
+  EXPECT_FLOAT_EQ(placement->GetScale(), 1.0f) << "a stored scale of 0 reads 1";
+  EXPECT_EQ(placement->GetRotation(), 182);
   // Until the line is spoken the placement ignores the pad.
   ASSERT_LE(scene->GetCounter(), scene->GetLineFrame());
   EXPECT_FALSE(placement->IsEditing());
@@ -1387,6 +1393,8 @@ TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced)
   Frame(0, kxUiCustomizeSoundEffect::kRightBit);
   Frame();
   EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.position[0], x + 10.0f) << "written back into the edit record";
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.angle, 0.9997559f);
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.scale, 1.0f);
   // Decide replays the move and takes the placement away until the line.
   Frame(kDecide);
   Frame();
@@ -1401,6 +1409,39 @@ TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced)
   EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->position[0], x + 10.0f);
   CloseAll();
   kxGame::Get().owned.anmIdTable = nullptr;
+}
+
+// The lettering file of the character is asked for only while it is not
+// resident, and its layout only with it.
+TEST_F(CustomizeScreen, AResidentLetteringFileIsRequestedNeitherAgainNorWithItsLayout) {
+  testsupport::RegisterTestScene(kxSceneCustomizePreview::kSceneId, &CreateScene<kxSceneCustomizePreview>,
+                                 "kxSceneCustomizePreview");
+  const std::string param = testsupport::LetteringCataloguePath("1ten");
+  const std::string layout = "data/ui/duel/gion/gion_1ten.tgbin";
+  for (bool resident : {false, true}) {
+    SCOPED_TRACE(resident ? "resident" : "not loaded");
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    // The screen's own load leaves the file resident.
+    const zokxTgbinDocument* held = zokxTgbinDocManager::Get().LoadAndWait(param.c_str(), false);
+    ASSERT_NE(held, nullptr);
+    if (!resident)
+      for (int32_t i = 0; i < 8 && kxGetLoadedDocument(param.c_str()) != nullptr; ++i)
+        zokxTgbinDocManager::Get().Release(param.c_str());
+    Press({kDecide});
+    ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
+    Frame(kxUiCustomize::kPreviewBit);
+    kxSceneCustomizePreview* scene = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      const int level = Scenes().FindSceneLevel(kxSceneCustomizePreview::kSceneId);
+      scene = level < 0 ? nullptr : dynamic_cast<kxSceneCustomizePreview*>(Scenes().GetSceneAt(level));
+      return scene != nullptr && scene->GetFiles() != nullptr && scene->GetFiles()->GetCount() > 0;
+    }));
+    EXPECT_EQ(scene->GetFiles()->GetLoadRecord(param.c_str()) != nullptr, !resident);
+    EXPECT_EQ(scene->GetUiFiles()->Contains(layout.c_str()) != 0, !resident);
+    EXPECT_NE(scene->GetFiles()->GetLoadRecord(kxCustomizeCommandTables::MotionParamPath("1ten").c_str()), nullptr);
+    CloseAll();
+    if (resident) zokxTgbinDocManager::Get().Release(param.c_str());
+  }
 }
 
 // The player card mode pushed from a test menu scene with its files
