@@ -50,6 +50,7 @@
 #include "mode/customize/kxcustomizesoundeffecteditor.h"
 #include "mode/customize/kxuicustomizesoundeffect.h"
 #include "system/ui/kxuisoundeffect.h"
+#include "ui/kxuianm.h"
 #include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -1385,6 +1386,8 @@ struct CustomizeRun {
   // placed, whether the model and the lettering were up, and where back led.
   Frame preview;
   bool sawPreview = false, previewModel = false, letteringShown = false;
+  int32_t letteringTime = -1;
+  float letteringX = -1.0f;
   int32_t letteringFrame = -1, previewCounter = -1, sceneAfterPreview = 0, stateAfterPreview = -1,
           slotAfterPreview = -1;
 };
@@ -1681,6 +1684,10 @@ void WatchCustomize() {
       run.letteringFrame = preview->GetLetteringFrame();
       run.previewCounter = preview->GetCounter();
       run.letteringShown = placement->GetLettering() != nullptr && !placement->GetLettering()->IsFrozen();
+      if (const kxUiSoundEffect* l = placement->GetLettering()) {
+        run.letteringTime = l->GetElement() != nullptr ? l->GetElement()->GetTime() : -1;
+        run.letteringX = placement->GetX();
+      }
       run.stage = 42;
       run.wait = 0;
       return;
@@ -1840,6 +1847,8 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   EXPECT_TRUE(run.sawPreview);
   EXPECT_TRUE(run.previewModel);
   EXPECT_TRUE(run.letteringShown);
+  EXPECT_GT(run.letteringTime, 0) << "the lettering plays from its frame on";
+  EXPECT_GT(run.letteringX, 0.0f) << "placed on the screen";
   EXPECT_GT(run.letteringFrame, 0) << "the taunt's lettering command";
   EXPECT_GT(run.previewCounter, run.letteringFrame);
   EXPECT_EQ(run.sceneAfterPreview, kxSceneCustomize::kSceneId);

@@ -137,7 +137,11 @@ void kxUiCustomizeSoundEffect::SetLetteringFrozen(int32_t on) {
 }
 
 void kxUiCustomizeSoundEffect::RestartLettering() {
-  if (lettering_ != nullptr && lettering_->GetElement() != nullptr) lettering_->GetElement()->SetTime(0);
+  if (lettering_ != nullptr && lettering_->GetElement() != nullptr) {
+    // Setting the time holds the element; it plays again from the start.
+    lettering_->GetElement()->SetTime(0);
+    lettering_->GetElement()->Play();
+  }
   letteringRestarted_ = 1;
 }
 
@@ -146,8 +150,11 @@ void kxUiCustomizeSoundEffect::ApplyTransform() {
   // Scale, then the turn about z, then the place on screen.
   const float a = static_cast<float>(rotation_) * 2.0f * kPi / 65536.0f;
   const float c = std::cos(a), s = std::sin(a);
+  // The element keeps its own depth.
+  const float depth = lettering_->GetElement()->GetMatrix().m[3][2];
   zokxMatrix44 m;
   m.SetIdentity();
+  m.m[3][2] = depth;
   m.m[0][0] = scale_ * c;
   m.m[0][1] = scale_ * s;
   m.m[1][0] = -scale_ * s;
