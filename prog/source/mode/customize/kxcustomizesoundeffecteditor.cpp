@@ -176,7 +176,7 @@ void kxCustomizePreviewDrawObj::PlacePartner() {
   m.SetIdentity();
   for (int32_t i = 0; i < 3; ++i) {
     m.m[i][i] = partnerScale_;
-    m.m[3][i] = partnerOffset_[i];
+    m.m[i][3] = partnerOffset_[i];
   }
   partner_->SetTransform(m);
 }

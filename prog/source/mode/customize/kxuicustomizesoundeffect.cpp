@@ -150,17 +150,16 @@ void kxUiCustomizeSoundEffect::ApplyTransform() {
   // Scale, then the turn about z, then the place on screen.
   const float a = static_cast<float>(rotation_) * 2.0f * kPi / 65536.0f;
   const float c = std::cos(a), s = std::sin(a);
-  // The element keeps its own depth.
-  const float depth = lettering_->GetElement()->GetMatrix().m[3][2];
+  // Column vectors: the turn times the scale in the upper block, the place
+  // in the last column; the element keeps its own depth.
+  const float depth = lettering_->GetElement()->GetMatrix().GetTranslation().z;
   zokxMatrix44 m;
   m.SetIdentity();
-  m.m[3][2] = depth;
   m.m[0][0] = scale_ * c;
-  m.m[0][1] = scale_ * s;
-  m.m[1][0] = -scale_ * s;
+  m.m[0][1] = -scale_ * s;
+  m.m[1][0] = scale_ * s;
   m.m[1][1] = scale_ * c;
-  m.m[3][0] = x_;
-  m.m[3][1] = y_;
+  m.SetTranslation(x_, y_, depth);
   lettering_->GetElement()->SetMatrix(m);
 }
 

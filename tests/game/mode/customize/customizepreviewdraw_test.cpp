@@ -124,8 +124,8 @@ TEST(CustomizePreviewDraw, TheLastPartnerCommandPlacesThePartner) {
     for (int32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(draw.GetPartnerOffset()[i], c.offset[i]) << i;
     EXPECT_FLOAT_EQ(draw.GetPartnerScale(), c.scale);
     EXPECT_FLOAT_EQ(partner->transform.m[0][0], c.scale);
-    EXPECT_FLOAT_EQ(partner->transform.m[3][0], c.offset[0]) << "translated after the scale";
-    EXPECT_FLOAT_EQ(partner->transform.m[3][1], c.offset[1]);
+    EXPECT_FLOAT_EQ(partner->transform.GetTranslation().x, c.offset[0]) << "translated after the scale";
+    EXPECT_FLOAT_EQ(partner->transform.GetTranslation().y, c.offset[1]);
   }
 }
 
