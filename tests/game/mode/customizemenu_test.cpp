@@ -1395,6 +1395,31 @@ TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced)
   EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.position[0], x + 10.0f) << "written back into the edit record";
   EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.angle, 0.9997559f);
   EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.scale, 1.0f);
+  // The pointer areas: the cross's right, the scale pair's larger, the turn
+  // pair's back; then the reset to the slot's default.
+  struct Click {
+    const char* name;
+    float x, y;
+  };
+  const float d = testsupport::kPlacementCrossStep;
+  for (const Click& c : {Click{"cross right", testsupport::kPlacementCrossX + d, testsupport::kPlacementCrossY},
+                         Click{"scale up", testsupport::kPlacementPairX + 2 * d, testsupport::kPlacementScaleY},
+                         Click{"turn back", testsupport::kPlacementPairX, testsupport::kPlacementRotateY}}) {
+    SCOPED_TRACE(c.name);
+    PointerFrame(c.x, c.y, kxScreenInputManager::kLeftButton);
+    Frame();
+    PointerFrame(c.x, c.y, 0);
+  }
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.position[0], x + 20.0f);
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.scale, 1.025f);
+  EXPECT_EQ(placement->GetRotation(), 82);
+  sound_.played.clear();
+  PointerFrame(testsupport::kPlacementVisibleX, testsupport::kPlacementResetY, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(0, 0, 0);
+  EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 86), 1);
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.position[0], 200.0f) << "taunt slot 0 takes defaults row 1";
+  const float placed = 200.0f;
   // Decide replays the move and takes the placement away until the line.
   Frame(kDecide);
   Frame();
@@ -1406,7 +1431,7 @@ TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced)
   Frame(kCancel);
   ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); })) << "scene " << Current();
   EXPECT_EQ(preview(), nullptr);
-  EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->position[0], x + 10.0f);
+  EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->position[0], placed);
   CloseAll();
   kxGame::Get().owned.anmIdTable = nullptr;
 }
