@@ -184,6 +184,20 @@ std::string CustomizeMenuPointerSetXml() {
                        kCustomizeListX + kCustomizeMedalX + kCustomizeMedalPitch * static_cast<float>(i) - 28,
                        kCustomizeWindowTop + kCustomizeMedalY - 28, 56, 56);
   xml += "</_array></set>";
+  // The placement screen: each area a 32-pixel square about its centre.
+  auto square = [](const char* name, float x, float y) { return PointerRect(name, x - 16, y - 16, 32, 32); };
+  const float d = kPlacementCrossStep;
+  std::string placement = square("BtnVisible", kPlacementVisibleX, kPlacementVisibleY);
+  placement += square("BtnCross", kPlacementCrossX, kPlacementCrossY - d);
+  placement += square("BtnCross", kPlacementCrossX, kPlacementCrossY + d);
+  placement += square("BtnCross", kPlacementCrossX - d, kPlacementCrossY);
+  placement += square("BtnCross", kPlacementCrossX + d, kPlacementCrossY);
+  placement += square("BtnScale", kPlacementPairX, kPlacementScaleY);
+  placement += square("BtnScale", kPlacementPairX + 2 * d, kPlacementScaleY);
+  placement += square("BtnRotate", kPlacementPairX, kPlacementRotateY);
+  placement += square("BtnRotate", kPlacementPairX + 2 * d, kPlacementRotateY);
+  placement += square("BtnReset", kPlacementVisibleX, kPlacementResetY);
+  xml += "<set><name>customize_soundeffect</name><_array num=\"10\">" + placement + "</_array></set>";
   return xml + SlotPointerSet("kxCustomizeSetProvoke", 0) + SlotPointerSet("kxCustomizeSetWin", 1);
 }
 

@@ -28,6 +28,12 @@ constexpr float kCustomizeBarX = 120.0f, kCustomizeBarTop = 200.0f, kCustomizeBa
 // The customisation screen: the slot windows (taunt, then victory below),
 // their item rows, the list frame to their right with its text rows and
 // medals (positions inside the list frame).
+// The lettering placement screen's pointer areas (set "customize_soundeffect"):
+// the guide switch, the cross (up, down, left, right around its centre), the
+// scale and turn pairs (smaller or back first) and the reset.
+constexpr float kPlacementCrossX = 1100.0f, kPlacementCrossY = 570.0f, kPlacementCrossStep = 36.0f;
+constexpr float kPlacementPairX = 960.0f, kPlacementScaleY = 530.0f, kPlacementRotateY = 610.0f;
+constexpr float kPlacementVisibleX = 1180.0f, kPlacementVisibleY = 490.0f, kPlacementResetY = 650.0f;
 constexpr float kCustomizeWindowX = 80.0f, kCustomizeWindowTop = 170.0f, kCustomizeWindowPitch = 220.0f;
 constexpr float kCustomizeWindowWidth = 500.0f, kCustomizeRowX = 250.0f;
 constexpr float kCustomizeRowTop = 64.0f, kCustomizeRowPitch = 40.0f;

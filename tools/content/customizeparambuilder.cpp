@@ -176,9 +176,10 @@ std::vector<uint8_t> CustomizeDefaultParamBuilder::Container() const {
 
 CustomizeDefaultParamBuilder CustomizeDefaultParamBuilder::Synthetic() {
   CustomizeDefaultParamBuilder b;
-  b.Add({kSyntheticFighterCode, 0, -120.0f, 80.0f, 0, 1.0f});
-  b.Add({kSyntheticFighterCode, 1, 120.0f, 80.0f, 0, 1.0f});
-  b.Add({kSyntheticFighterCode, 2, 0.0f, 160.0f, 1, 1.5f});
+  // Screen places (1280 x 720) beside and above the previewed fighter.
+  b.Add({kSyntheticFighterCode, 0, 480.0f, 280.0f, 0, 1.0f});
+  b.Add({kSyntheticFighterCode, 1, 800.0f, 280.0f, 0, 1.0f});
+  b.Add({kSyntheticFighterCode, 2, 640.0f, 200.0f, 1, 1.5f});
   return b;
 }
 

@@ -118,6 +118,9 @@ std::vector<GameDataFile> BuildLetteringFiles() {
   stageRow(26, "gimmick_big", 150, 50, 0xFFD040FFu);
   for (int32_t id = 36; id <= 43; ++id) stageRow(id, "gimmick_run" + std::to_string(id), 70, 28, 0xF0F0D0FFu);
   stageRow(44, "gimmick_hit", 50, 20, 0xFF8040FFu);
+  // The customisation slots' default letterings: taunts 9, victory poses 59.
+  stageRow(9, "taunt", 110, 40, 0xFF70C0FFu);
+  stageRow(59, "win", 120, 44, 0x70D0FFFFu);
   const std::vector<uint8_t> payload = BuildLetteringPayload(rows, 2);
   // The synthetic fighter's own catalogue and layout: one lettering.
   UiFileBuilder own(kFighterLetteringLayoutPath);

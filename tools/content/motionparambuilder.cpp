@@ -33,6 +33,7 @@ std::vector<uint8_t> MotionParamBuilder::Payload() const {
     PutI32(out, r + 72, row.commonReplacement);
     PutI32(out, r + 76, row.noFace);
     PutU16(out, r + 80, row.hold);
+    std::memcpy(out.data() + r + 88, &row.word88, 4);
     PutI32(out, r + 92, row.loopStart);
     PutI32(out, r + 96, row.loopEnd);
     PutI32(out, r + 108,

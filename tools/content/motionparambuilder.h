@@ -64,6 +64,8 @@ struct MotionRowSpec {
   int32_t loopForever = 0;
   int32_t commonReplacement = 0;
   int32_t noFace = 0;
+  // The word at offset 88 (0 in the battle files).
+  uint32_t word88 = 0;
   std::vector<MotionEventSpec> events;
   int32_t declaredEventCount = -1;  // -1: the number of events
 };

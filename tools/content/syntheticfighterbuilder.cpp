@@ -671,6 +671,41 @@ CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter) {
   return look;
 }
 
+namespace {
+
+MotionEventSpec PreviewCommand(uint16_t kind, int32_t frame, std::initializer_list<int32_t> params = {},
+                               float value = 0.0f) {
+  MotionEventSpec e;
+  e.kind = kind;
+  e.frame = frame;
+  int32_t i = 0;
+  for (int32_t p : params) e.params[i++] = p;
+  e.value = value;
+  return e;
+}
+
+}  // namespace
+
+// The customisation preview's commands on the first fighter's taunt 0 (its
+// start) and victory pose 0: the lettering (164), the line (216), the
+// partner's place (156, a negative scale), the post-effect switch (261) and
+// the hold of the last pose (267).
+void AddPreviewCommands(std::vector<MotionRowSpec>* rows) {
+  for (MotionRowSpec& row : *rows) {
+    if (row.anmIdName == "PL_ANM_DEM_APPEAL_01_ST") {
+      row.events.push_back(PreviewCommand(164, 6));
+      row.events.push_back(PreviewCommand(216, 10));
+      row.events.push_back(PreviewCommand(156, 0, {0, 80, 0}, -1.0f));
+      row.events.push_back(PreviewCommand(261, 0));
+      row.events.push_back(PreviewCommand(267, 0));
+    } else if (row.anmIdName == "PL_ANM_DEM_END_01") {
+      row.events.push_back(PreviewCommand(164, 4));
+      row.events.push_back(PreviewCommand(216, 8));
+      row.events.push_back(PreviewCommand(156, 0, {0, 80, 0}, -1.0f));
+    }
+  }
+}
+
 std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
   std::vector<GameDataFile> files;
   std::string missingLines;
@@ -694,7 +729,8 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     // The glasses fighter's glasses on the head.
     if (fighter.code == kGlassesFighterCode)
       for (const std::string& part : GlassesFighterParts(model)) body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
-    const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
+    std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
+    if (fighter.code == "1qel") AddPreviewCommands(&rows);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";
     MotionParamBuilder params(fighter.code + "prm_mot");

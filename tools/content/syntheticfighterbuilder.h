@@ -48,5 +48,8 @@ CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter);
 // (SyntheticFighters()); fills `error` and returns nothing when a
 // coordinate named by a fighter's tables is missing from its body.
 std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error);
+// The customisation preview's commands added to the taunt 0 and victory
+// pose 0 rows of the first synthetic fighter.
+void AddPreviewCommands(std::vector<MotionRowSpec>* rows);
 
 }  // namespace testsupport

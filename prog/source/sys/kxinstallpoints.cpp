@@ -9,6 +9,7 @@
 #include "cmn/light/cmnlightmanager.h"
 #include "cmn/kxgameutil.h"
 #include "file/zokxcrifsmanager.h"
+#include "mode/customize/kxcustomizesoundeffecteditor.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "network/kxnetworkwrapper.h"
 #include "savedata/kxsaveachievement.h"
@@ -75,7 +76,7 @@ const kxGameInstallPoint kPoints[] = {
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
        return h.uiSoundEffectCtrl != nullptr && h.uiSoundEffectDraw != nullptr &&
-              kxUiSoundEffectManager::GetFighterSource() != nullptr;
+              kxUiSoundEffectManager::GetFighterSource() != nullptr && kxGetCustomizePreviewModelFactory() != nullptr;
      }},
     {"kxSetGameServiceHooks (speaking-line manager)", "GameMain (kxInstallSpeakingLineHooks)",
      [] {

@@ -3,6 +3,7 @@
 // fighter read the duel's fighters.
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
+#include "mode/customize/kxcustomizesoundeffecteditor.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 
@@ -30,4 +31,6 @@ void kxInstallUiSoundEffectHooks() {
   hooks.uiSoundEffectDraw = &UiSoundEffectDraw;
   kxSetGameServiceHooks(&hooks);
   kxUiSoundEffectManager::SetFighterSource(&DuelFighter);
+  // The lettering editor's preview draws battle model objects.
+  kxSetCustomizePreviewModelFactory(&kxCreateCustomizePreviewGameModel);
 }

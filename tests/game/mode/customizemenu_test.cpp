@@ -58,6 +58,13 @@
 #include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizeghost.h"
 #include "mode/customize/kxuicustomizemenu.h"
+#include "mode/customize/kxcustomizecommandtable.h"
+#include "mode/customize/kxscenecustomizepreview.h"
+#include "mode/customize/kxuicustomizepreview.h"
+#include "mode/customize/kxuicustomizesoundeffect.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/param/kxanimationid.h"
+#include "motionparambuilder.h"
 #include "mode/guide/kxuiguide.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/playercard/kxplayercardedittitlename.h"
@@ -65,6 +72,7 @@
 #include "mode/playercard/kxplayercardtopstate.h"
 #include "mode/playercard/kxscenebrowseplayercard.h"
 #include "mode/tutorial/kxuitutorial.h"
+#include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
@@ -1322,6 +1330,143 @@ TEST_F(CustomizeScreen, ThePreviewPlacementResetReturnsToItsLetteringsDefault) {
   ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); }));
   EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 2)->position[0], 7.0f);
   EXPECT_EQ(Screen()->GetPreviewEdit().isTaunt, -1) << "the preview record cleared";
+}
+
+// The preview scene over the screen: it plays the move, starts the
+// lettering and the line at their command frames, lets the placement be
+// edited only after the line, replays on decide and, on back, pops with the
+// resume value 1 so that the moved lettering lands in the slot.
+TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced) {
+  kxConstParamTable anmIds;
+  anmIds.AddAnimationNames();
+  kxGame::Get().owned.anmIdTable = &anmIds;
+  testsupport::RegisterTestScene(kxSceneCustomizePreview::kSceneId, &CreateScene<kxSceneCustomizePreview>,
+                                 "kxSceneCustomizePreview");
+  // Every move of the test fighter fires its lettering at 3 and its line at 5.
+  testsupport::MotionParamBuilder params(kxCustomizeCommandTables::MotionParamChunk("1ten"));
+  for (int32_t id = 500; id < 672; ++id) {
+    testsupport::MotionRowSpec row(kxGetAnimationNameOfId(id), "move");
+    testsupport::MotionEventSpec lettering, line;
+    lettering.kind = 164;
+    lettering.frame = 3;
+    line.kind = 216;
+    line.frame = 5;
+    row.events = {lettering, line};
+    params.AddRow(row);
+  }
+  Put(kxCustomizeCommandTables::MotionParamPath("1ten"), params.Build());
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  Screen()->GetWorkingCopy()->ResetSlot(10, true, 0);
+  // A stored scale of 0 and a turn of one degree.
+  Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->scale = 0.0f;
+  Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->angle = 1.0f;
+  Press({kDecide, kDecide, kDown, kDown, kDecide, kCancel, kCancel});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
+  Frame(kxUiCustomize::kPreviewBit);
+  auto preview = [&]() -> kxSceneCustomizePreview* {
+    const int level = Scenes().FindSceneLevel(kxSceneCustomizePreview::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneCustomizePreview*>(Scenes().GetSceneAt(level));
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    return preview() != nullptr && preview()->GetState() == kxSceneCustomizeSoundEffect::kRun &&
+           preview()->GetScreen() != nullptr && preview()->GetScreen()->IsInputEnabled();
+  })) << "scene "
+      << Current();
+  kxSceneCustomizePreview* scene = preview();
+  const int32_t rate = zokxSystem::Get()->GetFrameRate();
+  EXPECT_EQ(scene->GetLetteringFrame(), 3 * rate / 30);
+  EXPECT_EQ(scene->GetLineFrame(), 5 * rate / 30);
+  EXPECT_FALSE(scene->GetTables().GetMap().empty()) << "the move's records";
+  ASSERT_NE(scene->GetPreview(), nullptr);
+  EXPECT_EQ(scene->GetPreview()->GetLine(), GetCustomizeSelection()->lineTextId);
+  kxUiCustomizeSoundEffect* placement = scene->GetScreen();
+  EXPECT_FLOAT_EQ(placement->GetScale(), 1.0f) << "a stored scale of 0 reads 1";
+  EXPECT_EQ(placement->GetRotation(), 182);
+  // Until the line is spoken the placement ignores the pad.
+  ASSERT_LE(scene->GetCounter(), scene->GetLineFrame());
+  EXPECT_FALSE(placement->IsEditing());
+  EXPECT_EQ(scene->GetPreview()->GetSpokenCount(), 0);
+  ASSERT_TRUE(RunUntil([&] { return placement->IsEditing(); }));
+  EXPECT_EQ(scene->GetPreview()->GetSpokenCount(), 1);
+  EXPECT_GT(scene->GetCounter(), scene->GetLineFrame());
+  const float x = Screen()->GetPreviewEdit().slot.position[0];
+  Frame(0, kxUiCustomizeSoundEffect::kRightBit);
+  Frame();
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.position[0], x + 10.0f) << "written back into the edit record";
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.angle, 0.9997559f);
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.scale, 1.0f);
+  // The pointer areas: the cross's right, the scale pair's larger, the turn
+  // pair's back; then the reset to the slot's default.
+  struct Click {
+    const char* name;
+    float x, y;
+  };
+  const float d = testsupport::kPlacementCrossStep;
+  for (const Click& c : {Click{"cross right", testsupport::kPlacementCrossX + d, testsupport::kPlacementCrossY},
+                         Click{"scale up", testsupport::kPlacementPairX + 2 * d, testsupport::kPlacementScaleY},
+                         Click{"turn back", testsupport::kPlacementPairX, testsupport::kPlacementRotateY}}) {
+    SCOPED_TRACE(c.name);
+    PointerFrame(c.x, c.y, kxScreenInputManager::kLeftButton);
+    Frame();
+    PointerFrame(c.x, c.y, 0);
+  }
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.position[0], x + 20.0f);
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.scale, 1.025f);
+  EXPECT_EQ(placement->GetRotation(), 82);
+  sound_.played.clear();
+  PointerFrame(testsupport::kPlacementVisibleX, testsupport::kPlacementResetY, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(0, 0, 0);
+  EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 86), 1);
+  EXPECT_FLOAT_EQ(Screen()->GetPreviewEdit().slot.position[0], 200.0f) << "taunt slot 0 takes defaults row 1";
+  const float placed = 200.0f;
+  // Decide replays the move and takes the placement away until the line.
+  Frame(kDecide);
+  Frame();
+  EXPECT_LE(scene->GetCounter(), 2);
+  EXPECT_FALSE(placement->IsEditing());
+  ASSERT_TRUE(RunUntil([&] { return placement->IsEditing(); }));
+  EXPECT_EQ(scene->GetPreview()->GetSpokenCount(), 2);
+  // Back returns to the screen, which carries on with the moved lettering.
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); })) << "scene " << Current();
+  EXPECT_EQ(preview(), nullptr);
+  EXPECT_FLOAT_EQ(Screen()->GetWorkingCopy()->GetSlot(10, true, 0)->position[0], placed);
+  CloseAll();
+  kxGame::Get().owned.anmIdTable = nullptr;
+}
+
+// The lettering file of the character is asked for only while it is not
+// resident, and its layout only with it.
+TEST_F(CustomizeScreen, AResidentLetteringFileIsRequestedNeitherAgainNorWithItsLayout) {
+  testsupport::RegisterTestScene(kxSceneCustomizePreview::kSceneId, &CreateScene<kxSceneCustomizePreview>,
+                                 "kxSceneCustomizePreview");
+  const std::string param = testsupport::LetteringCataloguePath("1ten");
+  const std::string layout = "data/ui/duel/gion/gion_1ten.tgbin";
+  for (bool resident : {false, true}) {
+    SCOPED_TRACE(resident ? "resident" : "not loaded");
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    // The screen's own load leaves the file resident.
+    const zokxTgbinDocument* held = zokxTgbinDocManager::Get().LoadAndWait(param.c_str(), false);
+    ASSERT_NE(held, nullptr);
+    if (!resident)
+      for (int32_t i = 0; i < 8 && kxGetLoadedDocument(param.c_str()) != nullptr; ++i)
+        zokxTgbinDocManager::Get().Release(param.c_str());
+    Press({kDecide});
+    ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
+    Frame(kxUiCustomize::kPreviewBit);
+    kxSceneCustomizePreview* scene = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      const int level = Scenes().FindSceneLevel(kxSceneCustomizePreview::kSceneId);
+      scene = level < 0 ? nullptr : dynamic_cast<kxSceneCustomizePreview*>(Scenes().GetSceneAt(level));
+      return scene != nullptr && scene->GetFiles() != nullptr && scene->GetFiles()->GetCount() > 0;
+    }));
+    EXPECT_EQ(scene->GetFiles()->GetLoadRecord(param.c_str()) != nullptr, !resident);
+    EXPECT_EQ(scene->GetUiFiles()->Contains(layout.c_str()) != 0, !resident);
+    EXPECT_NE(scene->GetFiles()->GetLoadRecord(kxCustomizeCommandTables::MotionParamPath("1ten").c_str()), nullptr);
+    CloseAll();
+    if (resident) zokxTgbinDocManager::Get().Release(param.c_str());
+  }
 }
 
 // The player card mode pushed from a test menu scene with its files

@@ -407,7 +407,7 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
   // win placements from slot 2.
   const kxSaveCharaRecord* chara = save->GetCharacterRecord(testsupport::kSyntheticFighterId);
   ASSERT_NE(chara, nullptr);
-  EXPECT_FLOAT_EQ(chara->effects2[0].position[1], 160.0f);
+  EXPECT_FLOAT_EQ(chara->effects2[0].position[1], 200.0f);
   EXPECT_FLOAT_EQ(chara->effects2[0].scale, 1.5f);
   // A customisation session lists the owned fighters with their short
   // names; its end forgets them.

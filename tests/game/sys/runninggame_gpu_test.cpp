@@ -49,6 +49,11 @@
 #include "mode/customize/kxcustomizeselection.h"
 #include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/customize/kxscenecustomizepreview.h"
+#include "mode/customize/kxcustomizesoundeffecteditor.h"
+#include "mode/customize/kxuicustomizesoundeffect.h"
+#include "system/ui/kxuisoundeffect.h"
+#include "ui/kxuianm.h"
 #include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
@@ -1570,7 +1575,21 @@ struct CustomizeRun {
   int32_t charaId = -1, recordIndex = -1, poseBeforeSave = -1, screenStateAfterEdit = -1;
   bool saveQuestion = false;
   size_t step = 0;
+  // The preview of taunt slot 0: its frame once the lettering can be
+  // placed, whether the model and the lettering were up, and where back led.
+  Frame preview;
+  bool sawPreview = false, previewModel = false, letteringShown = false;
+  int32_t letteringTime = -1;
+  float letteringX = -1.0f;
+  int32_t letteringFrame = -1, previewCounter = -1, sceneAfterPreview = 0, stateAfterPreview = -1,
+          slotAfterPreview = -1;
 };
+
+kxSceneCustomizePreview* RunningCustomizePreview() {
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  const int level = scenes != nullptr ? scenes->FindSceneLevel(kxSceneCustomizePreview::kSceneId) : -1;
+  return level < 0 ? nullptr : dynamic_cast<kxSceneCustomizePreview*>(scenes->GetSceneAt(level));
+}
 
 kxSceneCustomize* RunningCustomizeScene() {
   kxSceneManager* scenes = kxFramework::Get().sceneManager;
@@ -1823,6 +1842,70 @@ void WatchCustomize() {
       CaptureInto(&run.screen);
       run.charaId = screen->GetCharaId();
       run.recordIndex = GetCharaSlot(run.charaId);
+      run.stage = 40;
+      run.wait = 0;
+      return;
+    }
+    case 40: {
+      // Taunt slot 0 and its preview.
+      if (guide != nullptr) guide->Hide();
+      kxSceneCustomize* custom = RunningCustomizeScene();
+      kxUiCustomize* screen = custom != nullptr ? custom->GetScreen() : nullptr;
+      buttons = 0;
+      if (screen == nullptr || run.wait++ % 8 != 0) return;
+      if (screen->GetScreenState() == kxUiCustomize::kTop) {
+        buttons = static_cast<uint16_t>(pin::kControllerB);
+      } else if (screen->GetScreenState() == kxUiCustomize::kTauntSlot) {
+        buttons = static_cast<uint16_t>(pin::kControllerY);
+        run.stage = 41;
+        run.wait = 0;
+      }
+      return;
+    }
+    case 41: {
+      // The move played past its lettering frame and its line.
+      buttons = 0;
+      if (guide != nullptr) guide->Hide();
+      kxSceneCustomizePreview* preview = RunningCustomizePreview();
+      if (preview != nullptr) run.sawPreview = true;
+      if (preview == nullptr || preview->GetState() != kxSceneCustomizeSoundEffect::kRun) return;
+      kxUiCustomizeSoundEffect* placement = preview->GetScreen();
+      if (placement == nullptr || !placement->IsEditing() || ++run.wait < 20) return;
+      CaptureInto(&run.preview);
+      const kxCustomizePreviewDrawObj* draw = kxCustomizePreviewDrawObj::Get();
+      run.previewModel = draw != nullptr && draw->GetMain() != nullptr && draw->AreModelsShown();
+      run.letteringFrame = preview->GetLetteringFrame();
+      run.previewCounter = preview->GetCounter();
+      run.letteringShown = placement->GetLettering() != nullptr && !placement->GetLettering()->IsFrozen();
+      if (const kxUiSoundEffect* l = placement->GetLettering()) {
+        run.letteringTime = l->GetElement() != nullptr ? l->GetElement()->GetTime() : -1;
+        run.letteringX = placement->GetX();
+      }
+      run.stage = 42;
+      run.wait = 0;
+      return;
+    }
+    case 42: {
+      // Back to the screen, still on taunt slot 0; then to its top menu.
+      if (guide != nullptr) guide->Hide();
+      kxSceneCustomize* custom = RunningCustomizeScene();
+      kxUiCustomize* screen = custom != nullptr ? custom->GetScreen() : nullptr;
+      buttons = 0;
+      if (run.wait++ % 8 != 0) return;
+      if (RunningCustomizePreview() != nullptr) {
+        buttons = static_cast<uint16_t>(pin::kControllerA);
+        return;
+      }
+      if (screen == nullptr || custom->GetState() != kxSceneCustomize::kEdit || !screen->IsInputEnabled()) return;
+      if (run.sceneAfterPreview == 0) {
+        run.sceneAfterPreview = run.lastScene;
+        run.stateAfterPreview = screen->GetScreenState();
+        run.slotAfterPreview = screen->GetSlot(true);
+      }
+      if (screen->GetScreenState() != kxUiCustomize::kTop) {
+        buttons = static_cast<uint16_t>(pin::kControllerA);
+        return;
+      }
       run.stage = 13;
       run.wait = 0;
       return;
@@ -1933,7 +2016,8 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
          {std::pair{&run.first, "customize"}, std::pair{&run.second, "customize_down"}, std::pair{&run.cardTop, "card"},
-          std::pair{&run.cardTitled, "card_titled"}, std::pair{&run.screen, "customize_screen"}}) {
+          std::pair{&run.cardTitled, "card_titled"}, std::pair{&run.screen, "customize_screen"},
+          std::pair{&run.preview, "customize_preview"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1950,6 +2034,39 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   EXPECT_EQ(run.poseBeforeSave, 1) << "the B medal chosen for taunt slot 0";
   EXPECT_EQ(run.screenStateAfterEdit, kxUiCustomize::kTop);
   EXPECT_TRUE(run.saveQuestion);
+  // The preview of taunt slot 0: the fighter drawn where the screen's
+  // backdrop was, the lettering running from its command frame, and back on
+  // the screen's slot.
+  EXPECT_TRUE(run.sawPreview);
+  EXPECT_TRUE(run.previewModel);
+  EXPECT_TRUE(run.letteringShown);
+  EXPECT_GT(run.letteringTime, 0) << "the lettering plays from its frame on";
+  EXPECT_GT(run.letteringX, 0.0f) << "placed on the screen";
+  EXPECT_GT(run.letteringFrame, 0) << "the taunt's lettering command";
+  EXPECT_GT(run.previewCounter, run.letteringFrame);
+  EXPECT_EQ(run.sceneAfterPreview, kxSceneCustomize::kSceneId);
+  EXPECT_EQ(run.stateAfterPreview, kxUiCustomize::kTauntSlot);
+  EXPECT_EQ(run.slotAfterPreview, 0);
+  ASSERT_EQ(run.preview.width, static_cast<uint32_t>(kPauseWidth));
+  {
+    const float scale = static_cast<float>(kPauseWidth) / 1280.0f;
+    int changed = 0;
+    for (int y = 260; y < 640; y += 8)
+      for (int x = 580; x < 700; x += 8) {
+        const auto& a = run.screen.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
+        const auto& b = run.preview.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
+        changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) >= 30 ? 1 : 0;
+      }
+    EXPECT_GE(changed, 20) << "the fighter in the middle of the preview";
+    // The taunt's default lettering (a pink bar of the lettering layout).
+    int lettering = 0;
+    for (uint32_t y = 0; y < run.preview.height; ++y)
+      for (uint32_t x = 0; x < run.preview.width; ++x) {
+        const auto& p = run.preview.At(x, y);
+        lettering += p[0] > 200 && p[1] > 80 && p[1] < 150 && p[2] > 150 ? 1 : 0;
+      }
+    EXPECT_GT(lettering, 100) << "the lettering drawn over the preview";
+  }
   ASSERT_GE(run.recordIndex, 0);
   {
     std::vector<uint8_t> bytes;

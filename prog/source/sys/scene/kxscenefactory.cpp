@@ -21,6 +21,8 @@
 #include "mode/customize/kxscenecustomize.h"
 #include "mode/customize/kxscenecustomizeghost.h"
 #include "mode/customize/kxscenecustomizemenu.h"
+#include "mode/customize/kxscenecustomizepreview.h"
+#include "mode/customize/kxscenecustomizesoundeffect.h"
 #include "mode/gallery/charviewer/kxscenegallerycharviewer.h"
 #include "mode/playercard/kxscenebrowseplayercard.h"
 #include "mode/gallery/dictionary/kxscenegallerydictionary.h"
@@ -118,8 +120,8 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {32, &CreateScene<kxSceneCustomize>, "kxSceneCustomize"},
     {33, &CreateScene<kxSceneCustomizeGhost>, "kxSceneCustomizeGhost"},
     {34, &CreateScene<kxSceneCustomizeMenu>, "kxSceneCustomizeMenu"},
-    {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
-    {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
+    {35, &CreateScene<kxSceneCustomizePreview>, "kxSceneCustomizePreview"},
+    {36, &CreateScene<kxSceneCustomizeSoundEffect>, "kxSceneCustomizeSoundEffect"},
     {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},
     {39, &CreateScene<kxSceneGallery>, "kxSceneGallery"},
     {40, &CreateScene<kxSceneGalleryCharViewer>, "kxSceneGalleryCharViewer"},

@@ -168,7 +168,7 @@ int32_t kxUiSoundEffect::SoundToPlay() const {
 }
 
 void kxUiSoundEffect::Ctrl() {
-  if (element_ == nullptr) return;
+  if (element_ == nullptr || frozen_ != 0) return;
   if (kxGame::IsDrawRate60()) {
     if (restart_ != 0) {
       steps_ = 0;

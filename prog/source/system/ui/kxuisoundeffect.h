@@ -99,6 +99,10 @@ class kxUiSoundEffect : public kxUiTaskBase {
   float GetScale() const { return scale_; }
   int32_t GetRotation() const { return rotation_; }
   bool IsHidden() const { return hidden_ != 0; }
+  // 1 holds the animation where it is (the placement screen freezes it
+  // while the preview waits for its frame).
+  void SetFrozen(int32_t on) { frozen_ = on; }
+  bool IsFrozen() const { return frozen_ != 0; }
   void SetHidden(int32_t hidden) { hidden_ = hidden; }
   bool HidesOthers() const { return entry_.hidesOthers != 0; }
   bool IsAutoRemove() const { return autoRemove_ != 0; }
@@ -123,6 +127,7 @@ class kxUiSoundEffect : public kxUiTaskBase {
   int32_t soundOverride_ = -1;
   int32_t drawn_ = 0;
   int32_t hidden_ = 0;
+  int32_t frozen_ = 0;
   int32_t hold_ = 0;
   int32_t placed_ = 0;
   int32_t clamp_ = 0;
