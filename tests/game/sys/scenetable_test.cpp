@@ -141,9 +141,9 @@ TEST_F(GameRootTest, StayingStandInPopsItselfOnCancel) {
     SCOPED_TRACE(c.name);
     Scenes().SceneChange(97);
     Scenes().Update();
-    Scenes().SceneChange(35);  // the customisation preview's stand-in
+    Scenes().SceneChange(24);  // the practice-wait setting's stand-in
     RunFrame();
-    EXPECT_EQ(Scenes().GetCurrentSceneId(), 35);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), 24);
     pad.triggered = c.pressed;
     g_standInPointerButtons = c.pointerButtons;
     pointer.Ctrl();
@@ -152,7 +152,7 @@ TEST_F(GameRootTest, StayingStandInPopsItselfOnCancel) {
     g_standInPointerButtons = 0;
     pointer.Ctrl();
     RunFrame();
-    EXPECT_EQ(Scenes().GetCurrentSceneId(), c.pops ? 97 : 35);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), c.pops ? 97 : 24);
     Scenes().ScenePopAll();
     Scenes().Update();
   }
