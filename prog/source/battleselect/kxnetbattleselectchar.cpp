@@ -43,13 +43,6 @@ class CharaSelectScreenAdapter final : public kxNetCharaSelectScreen {
   kxUiBattleSelectChar* screen_;
 };
 
-void SetExchangeDuelReturnType(int32_t value) {
-  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
-  if (shared == nullptr) return;
-  if (kxGameProperty* property = shared->Find("DuelReturnType"))
-    if (int32_t* stored = property->Get<int32_t>()) *stored = value;
-}
-
 }  // namespace
 
 kxNetBattleSelectChar::~kxNetBattleSelectChar() {
@@ -122,7 +115,7 @@ void kxNetBattleSelectChar::Stop() {
 
 void kxNetBattleSelectChar::LosePeer() {
   Stop();
-  SetExchangeDuelReturnType(0);
+  kxNetSetDuelReturnType(0);
   net_->endCode = 6;
   net_->OpenMessageWindow();
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->SceneChange(kDisconnectScene);

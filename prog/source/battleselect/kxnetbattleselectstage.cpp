@@ -39,13 +39,6 @@ class StageSelectScreenAdapter final : public kxNetStageSelectScreen {
   kxUiBattleSelectStage* screen_;
 };
 
-void SetStageExchangeDuelReturnType(int32_t value) {
-  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
-  if (shared == nullptr) return;
-  if (kxGameProperty* property = shared->Find("DuelReturnType"))
-    if (int32_t* stored = property->Get<int32_t>()) *stored = value;
-}
-
 }  // namespace
 
 kxNetBattleSelectStage::~kxNetBattleSelectStage() {
@@ -118,7 +111,7 @@ void kxNetBattleSelectStage::Stop() {
 
 void kxNetBattleSelectStage::LosePeer() {
   Stop();
-  SetStageExchangeDuelReturnType(0);
+  kxNetSetDuelReturnType(0);
   net_->endCode = 6;
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->SceneChange(kDisconnectScene);
 }

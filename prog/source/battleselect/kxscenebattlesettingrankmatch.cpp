@@ -197,9 +197,7 @@ void kxSceneBattleSettingRankMatch::SendStage() {
 void kxSceneBattleSettingRankMatch::LosePeer() {
   stopped_ = true;
   net_->OpenMessageWindow();
-  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
-  if (kxGameProperty* property = shared != nullptr ? shared->Find("DuelReturnType") : nullptr)
-    if (int32_t* stored = property->Get<int32_t>()) *stored = 0;
+  kxNetSetDuelReturnType(0);
   net_->endCode = 6;
   net_->OpenMessageWindow();
   if (kxSceneManager* scenes = RankScenes()) scenes->SceneChange(kDisconnectScene);

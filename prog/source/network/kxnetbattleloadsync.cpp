@@ -20,12 +20,6 @@ kxNetBattleLoadSync::BattleSeeder g_loadSyncSeeder = nullptr;
 
 constexpr int32_t kLoadSyncMessageSize = 16;
 
-void SetLoadSyncDuelReturnType(int32_t value) {
-  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
-  if (shared == nullptr) return;
-  if (int32_t* stored = shared->Find("DuelReturnType")->Get<int32_t>()) *stored = value;
-}
-
 void LoadSyncSceneChange(int32_t id) {
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->SceneChange(id);
 }
@@ -125,7 +119,7 @@ void kxNetBattleLoadSync::Enter(int32_t state) {
 }
 
 void kxNetBattleLoadSync::EndWithCode(int32_t code) {
-  SetLoadSyncDuelReturnType(0);
+  kxNetSetDuelReturnType(0);
   if (kxNetManager* net = kxNetManager::GetInstance()) net->endCode = code;
   LoadSyncSceneChange(kDisconnectScene);
 }

@@ -8,6 +8,7 @@
 #include "network/kxnetrecords.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
+#include "kxsharedobjectregistry.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsocket.h"
 #include "network/kxparentalcontrol.h"
@@ -226,6 +227,12 @@ void kxNetManager::OnResultMessage(const kxNetPacketHeader* /*header*/, const vo
 int32_t kxNetGetMatchKind(const kxNetSession* session) {
   if (session == nullptr) return -1;
   return session->GetMemberTable().attributes[8].value;
+}
+
+void kxNetSetDuelReturnType(int32_t value) {
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  kxGameProperty* property = shared != nullptr ? shared->Find("DuelReturnType") : nullptr;
+  if (int32_t* stored = property != nullptr ? property->Get<int32_t>() : nullptr) *stored = value;
 }
 
 void kxNetManager::StorePlayerRecord(const kxNetPlayerRecord& record) {

@@ -252,3 +252,6 @@ class kxNetManager {
 
 // The session's match kind (its attribute 8); -1 without a session.
 int32_t kxNetGetMatchKind(const kxNetSession* session);
+// Writes the shared "DuelReturnType" (how the duel was left), when the
+// game has its shared properties and the property exists.
+void kxNetSetDuelReturnType(int32_t value);
