@@ -52,6 +52,7 @@
 #include "mode/customize/kxuicustomize.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxscenegallery.h"
+#include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxscenemainmode.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxuimainmodeboard.h"
@@ -1341,6 +1342,9 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     SetTutorialShown(save->tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
     // And the main mode's introduction.
     SetTutorialShown(save->tutorial.shown, kxSceneMainMode::kIntroTutorial, 1);
+    // The save is reset here without the main mode's tables: board 1's
+    // first panel gets the opened state that their reset gives it.
+    kxMainModeFlags::SetState(save.get(), 0, 0, 1);
     save->UpdateChecksum();
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
