@@ -27,6 +27,7 @@
 #include "guidecharparambuilder.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxpadinput.h"
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
@@ -59,6 +60,7 @@
 #include "system/ui/draw/kxuifontapp.h"
 #include "uifilebuilder.h"
 #include "uiwindowfixture.h"
+#include "scriptedinputdevices.h"
 #include "versusmenubuilder.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
@@ -1018,6 +1020,44 @@ TEST_F(ScenarioSelect, ConfirmWindowNoKeepsTheScreenYesClosesIt) {
   EXPECT_EQ(screen->GetLastGuideLine(), kxUiStorySelectScenario::kConfirmLine);
   for (int frame = 0; frame < 60 && !screen->IsClosed(); ++frame) screen->Ctrl();
   EXPECT_TRUE(screen->IsClosed());
+}
+
+// Confirming hands player 0 the pad that pressed, unless the keyboard was
+// the last input; either way the menus read slot 0 alone afterwards.
+TEST_F(ScenarioSelect, ConfirmGivesPlayerZeroThePressingPadButNotAfterTheKeyboard) {
+  constexpr uint16_t kKey = 102;
+  struct Case {
+    const char* name;
+    bool keyboard;
+    int32_t player0, player1;
+  } const cases[] = {{"a pad pressed last", false, 1, 0}, {"the keyboard pressed last", true, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScriptedInputDevices devices;
+    system_->SetupInput(8, 7);
+    uint16_t keys[24] = {};
+    keys[7] = kKey;
+    system_->InputConfig().SetKeyBindings(keys, 1, 0);
+    for (int32_t player = 0; player < 8; ++player) system_->SetPlayerDevice(player, player);
+    if (c.keyboard)
+      devices.keys[0] = kKey;
+    else
+      devices.Hold(1, kZokxButtonA, kZokxButtonA);
+    system_->UpdateInput();
+    ASSERT_EQ(system_->IsKeyboardLastUsed(), c.keyboard);
+    kxPadInput* pad = manager_.padInput;
+    pad->ResetSlots();
+    pad->SetLastPad(1);
+    std::unique_ptr<kxUiStorySelectScenario> screen = OpenScenario(ScenarioPanel());
+    Frame(*screen, kDecide);
+    ASSERT_NO_FATAL_FAILURE(Choose(*screen, 0));
+    ASSERT_EQ(screen->decided, 1);
+    EXPECT_EQ(system_->GetPlayerDevice(0), c.player0);
+    EXPECT_EQ(system_->GetPlayerDevice(1), c.player1);
+    EXPECT_EQ(system_->GetPlayerDevice(2), 2);
+    EXPECT_EQ(pad->GetEnabledSlotPad(0), 0);
+    EXPECT_EQ(pad->GetEnabledSlotPad(1), -1);
+  }
 }
 
 TEST_F(ScenarioSelect, CancelGoesBack) {

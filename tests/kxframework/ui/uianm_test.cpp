@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "animation/zokxanm.h"
 #include "animation/zokxanmsimple.h"
+#include "anmchunkwriter.h"
 #include "effects/zokxdrawenv.h"
 #include "memory/zokxmemory.h"
 #include "kxframework.h"
@@ -564,3 +566,88 @@ TEST(UiTint, DrawsUnderTheTintsParameterAndRestoresTheCallers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of followers, each hanging by "matrix" from a node of the one
+// before: a slide whose root comes in from (1920, 330) to (640, 330), a
+// board with its anchor at (-390, -110), a panel with its label node at
+// (0, 30), and a label.
+class NestedFollowTest : public UiElementTest {
+ protected:
+  static constexpr const char* kNested = "data/ui/nested";
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiElementTest::SetUp());
+    UiFileBuilder b("data/ui/nested.tgbin");
+    const uint32_t slide = b.AddClump("slide", {{"root"}, {"dmy_board", 0, {0, 0, 0}}});
+    b.AddAnm("slide", {slide}, 300, false,
+             {{0,
+               0,
+               {testsupport::AnmFrameCurve(
+                   0, 6, {{0, {1920, 330, 0}}, {300, {640, 330, 0}}, {0xFFFFFFFFu, {640, 330, 0}}})}}});
+    b.AddAnm("board", {b.AddClump("board", {{"root"}, {"dmy_panel", 0, {-390, -110, 0}}})}, 100, false);
+    b.AddAnm("panel", {b.AddClump("panel", {{"root"}, {"dmy_label", 0, {0, 30, 0}}})}, 100, false);
+    b.AddAnm("label", {b.AddClump("label", {{"root"}})}, 100, false);
+    ASSERT_TRUE(sys_.Write("data/ui/nested.tgbin", b.Write()));
+    resources_.RequestLoad(kNested, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kNested), 2u);
+  }
+};
+
+}  // namespace
+
+// The slide's animated root carries one, two or three levels of followers
+// with either player kind: each level adds its own node once, at the
+// slide's start, half way and at its end.
+TEST_F(NestedFollowTest, EachLevelAddsItsNodeToTheAnimatedRootOnce) {
+  struct Level {
+    const char* node;  // of the element before
+    const char* anm;
+    float x, y;  // the follower's place once the slide stands
+  };
+  const Level levels[] = {
+      {"dmy_board", "board", 640, 330}, {"dmy_panel", "panel", 250, 220}, {"dmy_label", "label", 250, 250}};
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int32_t depth;
+  } const cases[] = {{"one level, plain player", 0, 1},
+                     {"two levels, plain player", 0, 2},
+                     {"three levels, plain player", 0, 3},
+                     {"one level, full player", 1, 1},
+                     {"three levels, full player", 1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiAnm slide(1);
+    ASSERT_EQ(slide.Load(kNested, "slide", c.kind), 1);
+    std::vector<std::unique_ptr<kxUiAnm>> chain;
+    kxUiAnm* parent = &slide;
+    for (int32_t i = 0; i < c.depth; ++i) {
+      chain.push_back(std::make_unique<kxUiAnm>(1));
+      ASSERT_EQ(chain.back()->Load(kNested, levels[i].anm, c.kind), 1);
+      chain.back()->Hold();
+      chain.back()->AttachTo(parent, levels[i].node, "matrix", 0);
+      parent = chain.back().get();
+    }
+    const auto run = [&] {
+      slide.CtrlIfActive();
+      for (auto& follower : chain) follower->CtrlIfActive();
+    };
+    struct Time {
+      int32_t time;
+      float dx;  // the slide's distance still to go
+    } const times[] = {{0, 1280}, {150, 640}, {300, 0}};
+    for (const Time& t : times) {
+      SCOPED_TRACE(t.time);
+      slide.SetTime(t.time);
+      slide.Hold();
+      run();
+      for (int32_t i = 0; i < c.depth; ++i) {
+        const zokxVector3 at = NodePosition(*chain[i], "root");
+        EXPECT_NEAR(at.x, levels[i].x + t.dx, 0.01f) << levels[i].anm;
+        EXPECT_NEAR(at.y, levels[i].y, 0.01f) << levels[i].anm;
+        EXPECT_FLOAT_EQ(chain[i]->GetMatrix().GetAxisX().Length(), 1.0f) << levels[i].anm;
+      }
+    }
+  }
+}

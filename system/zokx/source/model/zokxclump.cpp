@@ -72,6 +72,11 @@ void zokxClump::CreateCoords(bool withRest) {
     n->AttachCoord(c->coordEntries[k], objects);
     const uint16_t p = c->parentIndices[k];
     n->SetParent(p < k ? coordNodes[p] : this);
+    // Animated translations are taken as they are stored until a player
+    // that retargets gives the node a size ratio; a node left at its zero
+    // default would pin every animated coord of a plain player to its
+    // parent's origin.
+    n->factor = n->previousFactor = zokxVector3(1.0f, 1.0f, 1.0f);
     coordNodes[k] = n;
   }
   if (!withRest) return;
