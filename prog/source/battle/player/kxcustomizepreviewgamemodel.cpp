@@ -67,7 +67,12 @@ class PreviewGameModel : public kxCustomizePreviewModel {
     draw_->UpdateAttaches();
     draw_->Refresh();
   }
-  bool HasCameraAnimation() const override { return false; }
+  // The motion's camera is bound to the body player when the animation
+  // started carries one.
+  bool HasCameraAnimation() const override {
+    return draw_ != nullptr && const_cast<kxGameObjDraw*>(draw_)->GetMainPlayer().camera != nullptr;
+  }
+  zokxAnm* GetCameraAnimation() override { return draw_ != nullptr ? &draw_->GetMainPlayer() : nullptr; }
   void SetHold(bool hold) override { hold_ = hold; }
   void SetTransform(const zokxMatrix44& matrix) override {
     if (draw_ != nullptr) draw_->SetRootTransform(matrix);

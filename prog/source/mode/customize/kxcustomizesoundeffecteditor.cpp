@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cmn/kxcameraoperatoranm.h"
 #include "cmn/kxcmncamerachangers.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
@@ -16,6 +17,7 @@
 #include "mode/kxcmnbackground.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
+#include "system/stage/kxstageinfo.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -95,7 +97,11 @@ kxCustomizePreviewDrawObj::kxCustomizePreviewDrawObj() {
   if (kxCmnCameraTable* table = PreviewCameraTable()) {
     camera_ = new kxCustomizePreviewCamera();
     changer_ = new kxCmnCameraChangerCut();
+    animCamera_ = new kxCameraOperatorAnm();
+    // The models step their own animations; the camera only reads them.
+    animCamera_->advance = 0;
     table->Set(kCameraSlot, camera_);
+    table->Set(kAnimatedCameraSlot, animCamera_);
     table->SetChanger(kChangerSlot, changer_);
   }
   background_ = kxCmnBackground::Create();
@@ -103,11 +109,15 @@ kxCustomizePreviewDrawObj::kxCustomizePreviewDrawObj() {
 
 kxCustomizePreviewDrawObj::~kxCustomizePreviewDrawObj() {
   DeleteModels();
+  if (lightsHanded_ != 0) kxGame::GetDrawEnv().SetParamDefaults(savedDefaults_, 1);
   if (kxCmnCameraTable* table = PreviewCameraTable()) {
     if (camera_ != nullptr && table->Get(kCameraSlot) == camera_) table->Set(kCameraSlot, nullptr);
+    if (animCamera_ != nullptr && table->Get(kAnimatedCameraSlot) == animCamera_)
+      table->Set(kAnimatedCameraSlot, nullptr);
     if (changer_ != nullptr && table->GetChanger(kChangerSlot) == changer_) table->SetChanger(kChangerSlot, nullptr);
   }
   delete camera_;
+  delete animCamera_;
   delete changer_;
   if (background_ != nullptr) zokxDestroy(background_);
   if (g_drawObj == this) g_drawObj = nullptr;
@@ -135,9 +145,13 @@ void kxCustomizePreviewDrawObj::Init() {
     camera_->UpdateCamera();
   }
   SwitchCamera(kCameraSlot);
-  // Two default lights of mid grey.
-  for (auto& light : lights_) light[0] = light[1] = light[2] = light[3] = 0.0f;
-  for (int32_t i = 0; i < 2; ++i) lights_[i][0] = lights_[i][1] = lights_[i][2] = 0.5f, lights_[i][3] = 1.0f;
+  static constexpr float kGrey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  lights_ = kxGame::GetDrawEnv().GetParamDefaults();
+  std::memcpy(lights_.ambient, kGrey, sizeof(kGrey));
+  std::memcpy(lights_.lightColor, kGrey, sizeof(kGrey));
+  const kxStageInfoManager* stages = kxGame::Get().owned.stageInfoManager;
+  if (const kxStageInfo* stage = stages != nullptr ? stages->Find(kStageLightKey) : nullptr)
+    lights_ = stage->GetEnvParam();
   initialised_ = 1;
 }
 
@@ -182,14 +196,21 @@ void kxCustomizePreviewDrawObj::PlacePartner() {
 }
 
 void kxCustomizePreviewDrawObj::Ctrl(int32_t frameRate, bool taunt, int32_t firstAnimation) {
-  if (initialised_ == 0 || main_ == nullptr || !main_->IsReady()) return;
+  if (initialised_ == 0) return;
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  if (lightsHanded_ == 0) savedDefaults_ = env.GetParamDefaults();
+  lightsHanded_ = 1;
+  env.SetParamDefaults(lights_, 1);
+  if (main_ == nullptr || !main_->IsReady()) return;
   const bool partner = IsPartnerActive();
   if (paused_ == 0) {
     const int32_t units = frameRate > 0 ? 3000 / frameRate : 100;
     main_->Step(units);
     if (partner) partner_->Step(units);
   }
+  zokxAnm* cameraAnm = main_->HasCameraAnimation() ? main_->GetCameraAnimation() : nullptr;
   const uint32_t slot = main_->HasCameraAnimation() ? kAnimatedCameraSlot : kCameraSlot;
+  if (animCamera_ != nullptr) animCamera_->SetAnm(cameraAnm);
   if (slot != cameraSlot_) SwitchCamera(slot);
   cameraSlot_ = slot;
   FixNodes(taunt, firstAnimation);

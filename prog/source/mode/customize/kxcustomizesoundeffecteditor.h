@@ -13,12 +13,15 @@
 #include <cstdint>
 
 #include "adventure/base/kxstatetabletask.h"
+#include "cmn/kxgamedrawenv.h"
 #include "math/zokxmatrix.h"
 
 class kxCmnBackground;
+class kxCameraOperatorAnm;
 class kxCmnCameraChanger;
 class kxCustomizePreviewCamera;
 struct kxCustomizeCommandRecord;
+class zokxAnm;
 
 // One drawable preview model (a battle model object).
 class kxCustomizePreviewModel {
@@ -33,6 +36,9 @@ class kxCustomizePreviewModel {
   // Advances the animation by time units (1/3000 s) and updates the model.
   virtual void Step(int32_t units) = 0;
   virtual bool HasCameraAnimation() const = 0;
+  // The animation player whose bound camera drives the animated camera
+  // (null when there is none to follow).
+  virtual zokxAnm* GetCameraAnimation() { return nullptr; }
   virtual void SetHold(bool hold) = 0;
   virtual void SetTransform(const zokxMatrix44& matrix) = 0;
   virtual void HideNode(const char* name) = 0;
@@ -62,7 +68,6 @@ class kxCustomizePreviewDrawObj {
  public:
   static constexpr uint32_t kCameraSlot = 8, kAnimatedCameraSlot = 9;
   static constexpr uint32_t kStageLightKey = 0x433EAB01u;
-  static constexpr int32_t kLightCount = 15;
 
   kxCustomizePreviewDrawObj();
   ~kxCustomizePreviewDrawObj();
@@ -73,7 +78,9 @@ class kxCustomizePreviewDrawObj {
   static kxCustomizePreviewDrawObj* Get();
 
   // Fixed camera (eye (0, -530, 205), target (0, 25, 80), 45 degrees), the
-  // light set, initialised.
+  // light set (the draw environment's defaults with mid-grey ambient and
+  // light colours, or the lighting stage's block when the stage table has
+  // it), initialised.
   void Init();
   bool IsInitialised() const { return initialised_ != 0; }
   void DeleteModels();
@@ -95,15 +102,18 @@ class kxCustomizePreviewDrawObj {
   bool IsPaused() const { return paused_ != 0; }
   void SetModelsShown(int32_t on) { shown_ = on; }
   bool AreModelsShown() const { return shown_ != 0; }
+  kxCameraOperatorAnm* GetAnimatedCamera() const { return animCamera_; }
   // The camera slot in use: 9 while the main model's animation carries a
   // camera, else 8.
   uint32_t GetCameraSlot() const { return cameraSlot_; }
   const float* GetEye() const { return eye_; }
   const float* GetTarget() const { return target_; }
   float GetFieldOfView() const { return fov_; }
-  const float (*GetLights() const)[4] { return lights_; }
+  // The light set (the draw environment's 15 groups of four values) the
+  // draw object hands to the draw environment every frame.
+  const kxScreenParamDefaults& GetLights() const { return lights_; }
 
-  // Every frame: the models' step (unless paused), the camera choice and
+  // Every frame: the light set handed over, the models' step (unless paused), the camera choice and
   // the node fix-ups; `taunt` is the selection's kind, `firstAnimation` its
   // first id.
   void Ctrl(int32_t frameRate, bool taunt, int32_t firstAnimation);
@@ -114,8 +124,9 @@ class kxCustomizePreviewDrawObj {
   void FixNodes(bool taunt, int32_t firstAnimation);
   void SwitchCamera(uint32_t slot);
 
-  // Slot 8 of camera set 0 and changer 0 while they are the table's.
+  // Slots 8 and 9 of camera set 0 and changer 0 while they are the table's.
   kxCustomizePreviewCamera* camera_ = nullptr;
+  kxCameraOperatorAnm* animCamera_ = nullptr;
   kxCmnCameraChanger* changer_ = nullptr;
   kxCmnBackground* background_ = nullptr;
   float eye_[3] = {};
@@ -126,7 +137,11 @@ class kxCustomizePreviewDrawObj {
   kxCustomizePreviewModel* main_ = nullptr;
   kxCustomizePreviewModel* partner_ = nullptr;
   int32_t paused_ = 1;
-  float lights_[kLightCount][4] = {};
+  kxScreenParamDefaults lights_;
+  // The draw environment's defaults from before the first hand-over, put
+  // back when the draw object goes.
+  kxScreenParamDefaults savedDefaults_;
+  int32_t lightsHanded_ = 0;
   float partnerOffset_[3] = {};
   float partnerScale_ = 1.0f;
   int32_t initialised_ = 0;

@@ -2,11 +2,24 @@
 // the partner stands, which camera is used and which nodes are hidden.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "animation/zokxanm.h"
+#include "cmn/kxcameraoperatoranm.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "cmn/kxgameutil.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxrenderlayertable.h"
 #include "mode/customize/kxcustomizecommandtable.h"
 #include "mode/customize/kxcustomizesoundeffecteditor.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
+#include "stagebuilder.h"
+#include "system/stage/kxstageid.h"
+#include "system/stage/kxstageinfo.h"
 
 namespace {
 
@@ -24,6 +37,7 @@ class RecordingModel : public kxCustomizePreviewModel {
   bool IsAnimationDone() const override { return false; }
   void Step(int32_t units) override { Log("step " + std::to_string(units)); }
   bool HasCameraAnimation() const override { return camera; }
+  zokxAnm* GetCameraAnimation() override { return camera ? &player : nullptr; }
   void SetHold(bool) override {}
   void SetTransform(const zokxMatrix44& m) override { transform = m; }
   void HideNode(const char* node) override { Log(std::string("hide ") + node); }
@@ -37,6 +51,7 @@ class RecordingModel : public kxCustomizePreviewModel {
   void Draw() override { Log("draw"); }
 
   bool camera = false;
+  zokxAnm player;
   zokxMatrix44 transform;
 
  private:
@@ -130,22 +145,48 @@ TEST(CustomizePreviewDraw, TheLastPartnerCommandPlacesThePartner) {
 }
 
 TEST(CustomizePreviewDraw, TheAnimatedCameraOnlyWhileTheMoveCarriesOne) {
-  Recorder log;
-  kxCustomizePreviewDrawObj draw;
-  draw.Init();
-  EXPECT_FLOAT_EQ(draw.GetEye()[1], -530.0f);
-  EXPECT_FLOAT_EQ(draw.GetTarget()[2], 80.0f);
-  EXPECT_FLOAT_EQ(draw.GetFieldOfView(), 45.0f);
-  RecordingModel* main = new RecordingModel(&log, 10, "main");
-  draw.SetModels(main, nullptr);
-  draw.Ctrl(30, true, 546);
-  EXPECT_EQ(draw.GetCameraSlot(), kxCustomizePreviewDrawObj::kCameraSlot);
-  main->camera = true;
-  draw.Ctrl(30, true, 546);
-  EXPECT_EQ(draw.GetCameraSlot(), kxCustomizePreviewDrawObj::kAnimatedCameraSlot);
-  main->camera = false;
-  draw.Ctrl(30, true, 546);
-  EXPECT_EQ(draw.GetCameraSlot(), kxCustomizePreviewDrawObj::kCameraSlot);
+  zokxLayerManager::Create();
+  zokxRegisterRenderLayers();
+  kxCmnScreenManager screens;
+  screens.Create(1);
+  SetGameScreenManager(&screens);
+  kxCmnCameraTable* table = screens.GetCameraTable(0);
+  {
+    Recorder log;
+    kxCustomizePreviewDrawObj draw;
+    draw.Init();
+    EXPECT_FLOAT_EQ(draw.GetEye()[1], -530.0f);
+    EXPECT_FLOAT_EQ(draw.GetTarget()[2], 80.0f);
+    EXPECT_FLOAT_EQ(draw.GetFieldOfView(), 45.0f);
+    ASSERT_NE(draw.GetAnimatedCamera(), nullptr);
+    EXPECT_EQ(table->Get(kxCustomizePreviewDrawObj::kAnimatedCameraSlot), draw.GetAnimatedCamera());
+    EXPECT_NE(table->Get(kxCustomizePreviewDrawObj::kCameraSlot), nullptr);
+    RecordingModel* main = new RecordingModel(&log, 10, "main");
+    draw.SetModels(main, nullptr);
+    // Each step: whether the move carries a camera, then the slot the table
+    // is headed for and what the animated camera follows.
+    const struct {
+      bool camera;
+      uint32_t slot;
+      bool follows;
+    } steps[] = {{false, 8, false}, {true, 9, true}, {true, 9, true}, {false, 8, false}, {true, 9, true}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      main->camera = steps[i].camera;
+      draw.Ctrl(30, true, 546);
+      table->Update();
+      EXPECT_EQ(draw.GetCameraSlot(), steps[i].slot) << i;
+      EXPECT_EQ(table->current, steps[i].slot) << i;
+      EXPECT_EQ(draw.GetAnimatedCamera()->GetAnm(), steps[i].follows ? &main->player : nullptr) << i;
+    }
+  }
+  EXPECT_EQ(table->Get(kxCustomizePreviewDrawObj::kAnimatedCameraSlot), nullptr) << "gone with the draw object";
+  EXPECT_EQ(table->Get(kxCustomizePreviewDrawObj::kCameraSlot), nullptr);
+  SetGameScreenManager(nullptr);
+  table->DeleteAll();
+  table->DeleteAllChangers();
+  screens.Destroy();
+  zokxReleaseRenderLayers();
+  zokxLayerManager::Destroy();
 }
 
 TEST(CustomizePreviewDraw, CharactersHideAndShowTheirNodesByMove) {
@@ -205,3 +246,52 @@ TEST(CustomizePreviewDraw, OneDrawObjectAtATime) {
 }
 
 }  // namespace
+
+TEST(CustomizePreviewDraw, TheLightSetComesFromTheLightingStageAndIsHandedOverEveryFrame) {
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  kxStageInfoManager* savedInfos = kxGame::Get().owned.stageInfoManager;
+  const kxScreenParamDefaults before = env.GetParamDefaults();
+  testsupport::StageRecordDesc lit, other;
+  lit.key = "STAGE_5_TEBU";
+  ASSERT_EQ(kxStageKeyToId(lit.key.c_str()), kxCustomizePreviewDrawObj::kStageLightKey);
+  lit.files = {"data/stage/sd05a.tgbin"};
+  lit.colours[0] = 0x336699FFu;
+  other.key = "STAGE_2_MORVANTO";
+  other.files = {"data/stage/sd02a.tgbin"};
+  other.colours[0] = 0xFF0000FFu;
+  const struct Case {
+    const char* name;
+    std::vector<testsupport::StageRecordDesc> records;
+    float ambient[4];
+  } cases[] = {
+      {"no stage table: mid grey", {}, {0.5f, 0.5f, 0.5f, 1.0f}},
+      {"the lighting stage's block", {other, lit}, {51 / 255.0f, 102 / 255.0f, 153 / 255.0f, 1.0f}},
+      {"another stage only: mid grey", {other}, {0.5f, 0.5f, 0.5f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> payload = testsupport::BuildStageInfoPayload(c.records);
+    kxStageInfoManager infos;
+    if (!c.records.empty()) infos.LoadPayload(payload.data(), static_cast<int64_t>(payload.size()));
+    kxGame::Get().owned.stageInfoManager = c.records.empty() ? nullptr : &infos;
+    {
+      kxCustomizePreviewDrawObj draw;
+      draw.Init();
+      for (int32_t i = 0; i < 4; ++i) EXPECT_NEAR(draw.GetLights().ambient[i], c.ambient[i], 1e-6f) << i;
+      if (c.records.empty()) {
+        for (int32_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(draw.GetLights().lightColor[i], c.ambient[i]) << i;
+      }
+      // Handed over even before a model is ready, and again after the draw
+      // environment's defaults were changed by someone else.
+      draw.Ctrl(30, false, 585);
+      for (int32_t i = 0; i < 4; ++i) EXPECT_NEAR(env.GetParamDefaults().ambient[i], c.ambient[i], 1e-6f) << i;
+      kxScreenParamDefaults changed = env.GetParamDefaults();
+      changed.ambient[0] = 0.9f;
+      env.SetParamDefaults(changed, 1);
+      draw.Ctrl(30, false, 585);
+      EXPECT_NEAR(env.GetParamDefaults().ambient[0], c.ambient[0], 1e-6f);
+    }
+    EXPECT_FLOAT_EQ(env.GetParamDefaults().ambient[0], before.ambient[0]) << "put back when the draw object goes";
+  }
+  kxGame::Get().owned.stageInfoManager = savedInfos;
+}
