@@ -55,6 +55,9 @@ intptr_t AppWindowProc(win::Window* window, uint32_t message, uintptr_t wparam, 
       g_window = window;
       return 1;
     case win::kMsgDestroy:
+      // The stored window goes with it: the frame tasks must not reach a
+      // window that no longer exists.
+      if (window == g_window) g_window = nullptr;
       if (window != nullptr) window->PostQuit(0);
       return 0;
     case win::kMsgActivate: UpdateReason(kxFramework::kInactiveWindow, wparam); return 1;

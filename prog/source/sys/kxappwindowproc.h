@@ -37,7 +37,7 @@ intptr_t AppWindowProc(platform::window::Window* window, uint32_t message, uintp
 extern const char* const kAppTitle;
 extern const char* const kAppShortTitle;
 
-// The window stored on creation (null before).
+// The window stored on creation (null before, and again once it is destroyed).
 platform::window::Window* GetAppWindow();
 void ResetAppWindow();
 

@@ -139,6 +139,18 @@ TEST_F(ApplicationTest, CreateSetsTheTitleAndStoresTheWindow) {
   EXPECT_NE(app().invitedDialog, nullptr);
 }
 
+// Only the stored window's destruction forgets it; afterwards nothing
+// reaches the freed window through the stored pointer.
+TEST_F(ApplicationTest, TheStoredWindowIsForgottenWhenItIsDestroyed) {
+  auto other = win::MakeScriptedWindow({});
+  AppWindowProc(other.get(), win::kMsgDestroy, 0, 0);
+  EXPECT_EQ(GetAppWindow(), window_.get());
+  window_->Destroy();
+  EXPECT_EQ(GetAppWindow(), nullptr);
+  window_.reset();
+  EXPECT_EQ(GetAppWindow(), nullptr);
+}
+
 TEST_F(ApplicationTest, OfflineSuspensionBlocksUpdatesMutesAndPausesUntilActiveAgain) {
   Send(win::kMsgActivate, win::kInactive);
   EXPECT_EQ(fw().inactiveReasons, kxFramework::kInactiveWindow);

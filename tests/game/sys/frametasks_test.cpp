@@ -254,6 +254,28 @@ TEST_F(FrameTaskTest, TheCursorStaysClippedWhileABattleRunsUnpaused) {
   ResetAppWindow();
 }
 
+// A game window destroyed while the cursor is clipped (the game ends in a
+// battle): the next frame releases the clip without reaching the freed window.
+TEST_F(FrameTaskTest, AWindowDestroyedDuringTheClipIsNotReachedAgain) {
+  platform::window::WindowDesc desc;
+  desc.proc = &AppWindowProc;
+  auto window = platform::window::MakeScriptedWindow(desc);
+  Register();
+  SharingScene owner;
+  owner.Begin(nullptr);
+  int32_t battle = 0;
+  kxFramework::Get().sharedObjects->Set(owner.GetOwnerRecord(), "scene_battle", &battle);
+  Tasks().RunTasks(2, 2, true);
+  EXPECT_TRUE(window->IsCursorClipped());
+  window.reset();
+  EXPECT_EQ(GetAppWindow(), nullptr);
+  kxFramework::Get().sharedObjects->Remove(owner.GetOwnerRecord(), "scene_battle");
+  Tasks().RunTasks(2, 2, true);
+  EXPECT_EQ(kxGame::Get().cursorClip, 0);
+  owner.End();
+  ResetAppWindow();
+}
+
 // The play-time task in the running frame loop: the start-up sets the mark
 // when the permanent tasks are registered, and every frame adds the time
 // since the last one while counting is on.

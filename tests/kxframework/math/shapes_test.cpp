@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "threadmatrixstack.h"
 #include "math/kxshapes.h"
 #include "math/zokxdebugdraw.h"
 #include "renderbridge/zorxmatrixstack.h"
@@ -23,6 +24,7 @@ void Record(void* ctx, const float* v, int count, int mode, const float* matrix)
 // Gives the thread a stack with a recognisable top and records the lines.
 class ShapeDraw : public ::testing::Test {
  protected:
+  testsupport::ThreadMatrixStackGuard matrixStackGuard_;
   void SetUp() override {
     zorxSetMatrixStack(buffer_, 8);
     zorxTranslateMatrix(3, 4, 5);

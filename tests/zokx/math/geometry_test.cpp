@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "threadmatrixstack.h"
 #include "math/zokxcolor.h"
 #include "math/zokxdebugdraw.h"
 #include "math/zokxmathutil.h"
@@ -162,6 +163,7 @@ void Record(void* ctx, const float* v, int count, int mode, const float* matrix)
 }
 
 TEST(DebugDraw, LinesUseIdentityAndLeaveTheMatrixStackAsItWas) {
+  testsupport::ThreadMatrixStackGuard guard;
   alignas(16) float buffer[4 * 16];
   zorxSetMatrixStack(buffer, 4);
   zorxTranslateMatrix(5, 6, 7);

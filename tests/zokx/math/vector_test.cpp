@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "threadmatrixstack.h"
 #include "math/zokxcolor.h"
 #include "math/zokxvector.h"
 #include "renderbridge/zorxmatrixstack.h"
@@ -137,6 +138,7 @@ TEST(Vector3, OrthonormalizeBuildsOrthonormalBasisAndRepairsDegenerateVectors) {
 }
 
 TEST(Vector3, TransformByCurrentRenderMatrixUsesRowVectors) {
+  testsupport::ThreadMatrixStackGuard guard;
   alignas(16) float buffer[2 * 16];
   zorxSetMatrixStack(buffer, 2);
   // Quarter turn about z in the row-vector layout, then translation (10, 20, 30).

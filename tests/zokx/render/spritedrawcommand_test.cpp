@@ -3,6 +3,7 @@
 // left as it was.
 #include <gtest/gtest.h>
 
+#include "threadmatrixstack.h"
 #include "effects/zokxdrawcommandbuffer.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"
@@ -12,6 +13,7 @@
 #include "renderbridge/zorxmatrixstack.h"
 
 TEST(ScreenSprite, RecordedWithTheScreenScaledMatrix) {
+  testsupport::ThreadMatrixStackGuard guard;
   alignas(16) float stack[4 * 16];
   zorxSetMatrixStack(stack, 4);
   zorxTranslateMatrix(3.0f, 4.0f, 0.0f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "threadmatrixstack.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
 
@@ -13,6 +14,7 @@ struct Top {
 };
 
 TEST(MatrixStack, PushPastCapacityLandsOnSpareAndPopsBack) {
+  testsupport::ThreadMatrixStackGuard guard;
   alignas(16) float buffer[2 * 16];
   zorxSetMatrixStack(buffer, 2);
   zorxTranslateMatrix(1, 2, 3);
@@ -39,6 +41,7 @@ TEST(MatrixStack, PushPastCapacityLandsOnSpareAndPopsBack) {
 }
 
 TEST(MatrixStack, RowVectorConventionForTranslateAndMultiply) {
+  testsupport::ThreadMatrixStackGuard guard;
   alignas(16) float buffer[2 * 16];
   zorxSetMatrixStack(buffer, 2);
   zorxScaleMatrix(2, 3, 4);
@@ -63,6 +66,7 @@ TEST(MatrixStack, RowVectorConventionForTranslateAndMultiply) {
 }
 
 TEST(MatrixStack, WithoutBufferEverythingHappensOnTheSpare) {
+  testsupport::ThreadMatrixStackGuard guard;
   zorxSetMatrixStack(nullptr, 0);
   zorxPushMatrix();
   zorxLoadIdentity();
@@ -76,6 +80,7 @@ void ExpectMatrixNear(const float* got, const float* want) {
 }
 
 TEST(MatrixStack, RotateZQuarterTurnAndInverse) {
+  testsupport::ThreadMatrixStackGuard guard;
   zorxSetMatrixStack(nullptr, 0);
   zorxRotateMatrixZ(16384);
   const float quarter[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -94,6 +99,7 @@ TEST(MatrixStack, RotateZQuarterTurnAndInverse) {
 }
 
 TEST(MatrixStack, InvertingASingularMatrixGivesNonFiniteValues) {
+  testsupport::ThreadMatrixStackGuard guard;
   zorxSetMatrixStack(nullptr, 0);
   zorxScaleMatrix(0, 1, 1);
   zorxInvertMatrix();
@@ -104,6 +110,7 @@ TEST(MatrixStack, InvertingASingularMatrixGivesNonFiniteValues) {
 // Every operation that changes the stack or the top marks both caches dirty;
 // reading the top does not.
 TEST(MatrixStack, ChangesMarkTheMatrixCachesDirty) {
+  testsupport::ThreadMatrixStackGuard guard;
   zorxSetMatrixStack(nullptr, 0);
   const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   struct Case {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "threadmatrixstack.h"
 #include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
@@ -83,6 +84,7 @@ std::vector<T*> All(rxCommandList* list) {
 
 class RenderModelTest : public ::testing::Test {
  protected:
+  testsupport::ThreadMatrixStackGuard matrixStackGuard_;
   void SetUp() override {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) oldCwd_ = cwd;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "threadmatrixstack.h"
 #include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
@@ -98,6 +99,7 @@ ZodMesh PlainQuad() {
 
 class SkinningTest : public ::testing::Test {
  protected:
+  testsupport::ThreadMatrixStackGuard matrixStackGuard_;
   void SetUp() override {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) oldCwd_ = cwd;

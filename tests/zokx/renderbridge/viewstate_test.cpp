@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "renderbridge/zorx.h"
+#include "threadmatrixstack.h"
 
 namespace {
 
 class ViewState : public ::testing::Test {
  protected:
+  testsupport::ThreadMatrixStackGuard stack_;
   void SetUp() override {
     zorxResetViewMatrix();
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     zorxSetProjectionMatrix(identity);
     zorxSetMatrixStack(nullptr, 0);
   }
+  // The camera set here would otherwise be the one the next bridge start
+  // finds, and the thread's stack would stay without its buffer.
+  void TearDown() override { zorxDestroyViewState(); }
   static void expectNear(const float* got, const float* want) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "element " << i;
   }
