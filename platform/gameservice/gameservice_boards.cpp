@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -439,6 +440,10 @@ bool BoardStore::Open(const std::string& path) {
 bool BoardStore::Save() const {
   if (path_.empty()) return true;
   const std::string temporary = path_ + ".tmp";
+  // The file's folder may not exist yet (a fresh user's data folder).
+  std::error_code made;
+  const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, made);
   std::FILE* file = std::fopen(temporary.c_str(), "w");
   if (file == nullptr) {
     std::fprintf(stderr, "gameservice: fopen(%s): %s; the boards were not saved\n", temporary.c_str(),

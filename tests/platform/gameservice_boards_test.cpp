@@ -72,6 +72,22 @@ std::vector<uint64_t> BoardRange(gs::BoardStore& store, uint64_t board, int32_t 
   return users;
 }
 
+TEST(BoardStore, ABoardsFileInAFolderNotMadeYetIsSavedAndReadBack) {
+  testsupport::TestTempDir dir;
+  const std::string file = dir / "qel/1/leaderboards.txt";
+  {
+    gs::BoardStore store;
+    ASSERT_TRUE(store.Open(file));
+    const uint64_t board = BoardFindOrCreate(store, "RANKING_BOARD_BP_ALL");
+    ASSERT_NE(board, 0u);
+    EXPECT_EQ(BoardUpload(store, board, kBoardAlice, 500).newRank, 1);
+  }
+  gs::BoardStore again;
+  ASSERT_TRUE(again.Open(file)) << "the folder and the file were made";
+  const uint64_t board = BoardFindOrCreate(again, "RANKING_BOARD_BP_ALL");
+  EXPECT_EQ(BoardRange(again, board, 1, 10), (std::vector<uint64_t>{kBoardAlice}));
+}
+
 TEST(BoardStore, BoardsRankTheirEntriesAndKeepThemInTheirFile) {
   testsupport::TestTempDir dir;
   const std::string file = dir / "boards.txt";
