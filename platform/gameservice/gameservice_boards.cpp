@@ -13,67 +13,16 @@
 #include <vector>
 
 #include "gameservice/gameservice.h"
+#include "gameservice/gameservice_wire.h"
 #include "os/os.h"
 
 namespace platform::gameservice {
 
 namespace {
 
-void BoardPut16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void BoardPut32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void BoardPut64(uint8_t* p, uint64_t v) {
-  BoardPut32(p, static_cast<uint32_t>(v));
-  BoardPut32(p + 4, static_cast<uint32_t>(v >> 32));
-}
-uint16_t BoardGet16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t BoardGet32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-uint64_t BoardGet64(const uint8_t* p) { return BoardGet32(p) | static_cast<uint64_t>(BoardGet32(p + 4)) << 32; }
-
 bool IsBoardUser(uint64_t id) { return IsValidId(id) && IdAccountType(id) == kAccountUser; }
 
-struct BoardReader {
-  const uint8_t* at;
-  const uint8_t* end;
-  bool ok = true;
-  bool Take(size_t n) {
-    if (!ok || static_cast<size_t>(end - at) < n) return ok = false;
-    return true;
-  }
-  uint8_t U8() { return Take(1) ? *at++ : 0; }
-  uint16_t U16() {
-    if (!Take(2)) return 0;
-    const uint16_t v = BoardGet16(at);
-    at += 2;
-    return v;
-  }
-  uint32_t U32() {
-    if (!Take(4)) return 0;
-    const uint32_t v = BoardGet32(at);
-    at += 4;
-    return v;
-  }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  uint64_t U64() {
-    if (!Take(8)) return 0;
-    const uint64_t v = BoardGet64(at);
-    at += 8;
-    return v;
-  }
-  std::string Text(size_t n) {
-    if (!Take(n)) return {};
-    std::string s(reinterpret_cast<const char*>(at), n);
-    at += n;
-    return s;
-  }
-};
+using BoardReader = wire::Reader;
 
 struct BoardWriter {
   uint8_t* at;
@@ -87,14 +36,14 @@ struct BoardWriter {
     if (Room(1)) *at++ = v;
   }
   void U16(uint16_t v) {
-    if (Room(2)) BoardPut16(at, v), at += 2;
+    if (Room(2)) wire::Put16(at, v), at += 2;
   }
   void U32(uint32_t v) {
-    if (Room(4)) BoardPut32(at, v), at += 4;
+    if (Room(4)) wire::Put32(at, v), at += 4;
   }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void U64(uint64_t v) {
-    if (Room(8)) BoardPut64(at, v), at += 8;
+    if (Room(8)) wire::Put64(at, v), at += 8;
   }
   void Text(const std::string& s) {
     if (Room(s.size())) std::memcpy(at, s.data(), s.size()), at += s.size();
@@ -148,7 +97,7 @@ uint32_t GetServerRealTime() {
 // ---------------------------------------------------------------------------
 
 bool IsBoardDatagram(const uint8_t* bytes, size_t size) {
-  return bytes != nullptr && size >= 4 && BoardGet32(bytes) == kBoardMagic;
+  return bytes != nullptr && size >= 4 && wire::Get32(bytes) == kBoardMagic;
 }
 
 bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, BoardDrop& reason) {
@@ -157,22 +106,22 @@ bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, Boa
     reason = BoardDrop::kTruncated;
     return false;
   }
-  if (BoardGet32(bytes) != kBoardMagic) {
+  if (wire::Get32(bytes) != kBoardMagic) {
     reason = BoardDrop::kBadMagic;
     return false;
   }
-  if (BoardGet16(bytes + 4) != kBoardVersion) {
+  if (wire::Get16(bytes + 4) != kBoardVersion) {
     reason = BoardDrop::kBadVersion;
     return false;
   }
-  const uint16_t type = BoardGet16(bytes + 6);
+  const uint16_t type = wire::Get16(bytes + 6);
   if (type < static_cast<uint16_t>(BoardType::kFind) || type > static_cast<uint16_t>(BoardType::kClock)) {
     reason = BoardDrop::kUnknownType;
     return false;
   }
   out.type = static_cast<BoardType>(type);
-  out.user = BoardGet64(bytes + 8);
-  out.call = BoardGet64(bytes + 16);
+  out.user = wire::Get64(bytes + 8);
+  out.call = wire::Get64(bytes + 16);
   BoardReader r{bytes + kBoardHeaderSize, bytes + size};
   bool badField = false;
   bool badLength = false;

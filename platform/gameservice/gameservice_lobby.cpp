@@ -16,89 +16,31 @@
 #include <vector>
 
 #include "gameservice/gameservice.h"
+#include "gameservice/gameservice_wire.h"
 #include "os/os.h"
 
 namespace platform::gameservice {
 namespace {
 
-void BrokerPut16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void BrokerPut32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void BrokerPut64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint16_t BrokerGet16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t BrokerGet32(const uint8_t* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-uint64_t BrokerGet64(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-
 bool IsUser(uint64_t id) { return IsValidId(id) && IdAccountType(id) == kAccountUser; }
 bool IsLobby(uint64_t id) { return IsValidId(id) && IdAccountType(id) == kAccountLobby; }
 
-// Reads fields off a message; every read past the end fails the reader.
-struct BrokerReader {
-  const uint8_t* at;
-  const uint8_t* end;
-  bool ok = true;
-  bool Take(size_t n) {
-    if (!ok || static_cast<size_t>(end - at) < n) return ok = false;
-    return true;
-  }
-  uint8_t U8() {
-    if (!Take(1)) return 0;
-    return *at++;
-  }
-  uint16_t U16() {
-    if (!Take(2)) return 0;
-    const uint16_t v = BrokerGet16(at);
-    at += 2;
-    return v;
-  }
-  uint32_t U32() {
-    if (!Take(4)) return 0;
-    const uint32_t v = BrokerGet32(at);
-    at += 4;
-    return v;
-  }
-  uint64_t U64() {
-    if (!Take(8)) return 0;
-    const uint64_t v = BrokerGet64(at);
-    at += 8;
-    return v;
-  }
-  std::string Text(size_t n) {
-    if (!Take(n)) return {};
-    std::string v(reinterpret_cast<const char*>(at), n);
-    at += n;
-    return v;
-  }
-};
+using BrokerReader = wire::Reader;
 
 struct BrokerWriter {
   std::vector<uint8_t> out;
   void U8(uint8_t v) { out.push_back(v); }
   void U16(uint16_t v) {
     out.resize(out.size() + 2);
-    BrokerPut16(out.data() + out.size() - 2, v);
+    wire::Put16(out.data() + out.size() - 2, v);
   }
   void U32(uint32_t v) {
     out.resize(out.size() + 4);
-    BrokerPut32(out.data() + out.size() - 4, v);
+    wire::Put32(out.data() + out.size() - 4, v);
   }
   void U64(uint64_t v) {
     out.resize(out.size() + 8);
-    BrokerPut64(out.data() + out.size() - 8, v);
+    wire::Put64(out.data() + out.size() - 8, v);
   }
   void Text(const std::string& v) { out.insert(out.end(), v.begin(), v.end()); }
 };
@@ -208,22 +150,22 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     reason = BrokerDrop::kTruncated;
     return false;
   }
-  if (BrokerGet32(bytes) != kBrokerMagic) {
+  if (wire::Get32(bytes) != kBrokerMagic) {
     reason = BrokerDrop::kBadMagic;
     return false;
   }
-  if (BrokerGet16(bytes + 4) != kBrokerVersion) {
+  if (wire::Get16(bytes + 4) != kBrokerVersion) {
     reason = BrokerDrop::kBadVersion;
     return false;
   }
-  const uint16_t type = BrokerGet16(bytes + 6);
+  const uint16_t type = wire::Get16(bytes + 6);
   if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kSetPresence)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
   out = BrokerMessage{};
   out.type = static_cast<BrokerType>(type);
-  out.user = BrokerGet64(bytes + 8);
+  out.user = wire::Get64(bytes + 8);
   BrokerReader r{bytes + kBrokerHeaderSize, bytes + size};
   auto truncated = [&]() {
     reason = BrokerDrop::kTruncated;
