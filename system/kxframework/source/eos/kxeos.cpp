@@ -312,14 +312,19 @@ int32_t kxEos::ConnectLoginAfterAuth() {
   return kConnectLoginFailed;
 }
 
-int32_t kxEos::AuthLogin(int32_t mode) {
+// A request starts with no error and nothing pending; without the
+// platform there is none to make.
+bool kxEos::BeginRequest() {
   error = 0;
   detail = 0;
   pending = kNone;
-  if (initialized == 0) {
-    Fail(kNotInitialized, kNoDetail);
-    return kNotInitialized;
-  }
+  if (initialized != 0) return true;
+  Fail(kNotInitialized, kNoDetail);
+  return false;
+}
+
+int32_t kxEos::AuthLogin(int32_t mode) {
+  if (!BeginRequest()) return kNotInitialized;
   kxEosAuth* auth = kxEosAuth::Get(false);
   if (auth == nullptr || !auth->EnsureInterface()) {
     error = kAuthUnavailable;
@@ -346,13 +351,7 @@ int32_t kxEos::AuthLogin(int32_t mode) {
 }
 
 int32_t kxEos::AuthLogout() {
-  error = 0;
-  detail = 0;
-  pending = kNone;
-  if (initialized == 0) {
-    Fail(kNotInitialized, kNoDetail);
-    return kNotInitialized;
-  }
+  if (!BeginRequest()) return kNotInitialized;
   kxEosAuth* auth = kxEosAuth::Get(false);
   const int32_t code = auth != nullptr ? auth->Logout() : kAuthNoInterface;
   if (code != 0) {
@@ -365,13 +364,7 @@ int32_t kxEos::AuthLogout() {
 }
 
 int32_t kxEos::ConnectLogout() {
-  error = 0;
-  detail = 0;
-  pending = kNone;
-  if (initialized == 0) {
-    Fail(kNotInitialized, kNoDetail);
-    return kNotInitialized;
-  }
+  if (!BeginRequest()) return kNotInitialized;
   kxEosConnect* connect = kxEosConnect::Get(false);
   if (connect == nullptr || !connect->IsLoggedIn()) {
     Fail(kConnectNobodyLoggedIn, kNoDetail);

@@ -130,4 +130,5 @@ class kxEos {
   void RequestAppTicket();
   int32_t StartConnectLogin();
   void Fail(int32_t code, int32_t why);
+  bool BeginRequest();
 };
