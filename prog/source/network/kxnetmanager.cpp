@@ -7,6 +7,7 @@
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "network/kxnetsession.h"
@@ -15,6 +16,9 @@
 #include "network/kxnettcpreceivectrl.h"
 #include "network/scene/kxscenenetwork.h"
 #include "network/kxnetfreebattlesync.h"
+#include "renderbridge/zorxthread.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "ui/kxfileloadlistforui.h"
 #include "savedata/kxsaveoptions.h"
 #include "zokxsystem.h"
 
@@ -118,6 +122,7 @@ kxNetManager::~kxNetManager() {
   DestroyInputRing();
   DestroyMatchInfo();
   ReleaseRecordTables();
+  ReleaseUiFiles();
 }
 
 void kxNetManager::CreateInputRing() {
@@ -376,6 +381,24 @@ void kxNetManager::CloseSession() {
 void kxNetManager::ReleaseMatchResources() {
   localSide = -1;
   DestroyMatchInfo();
+  DestroyResultTable();
+  ReleaseUiFiles();
+}
+
+void kxNetManager::LoadUiFiles() {
+  if (uiFiles == nullptr) uiFiles = kxNew<kxFileLoadListForUi>();
+  for (const char* path : kUiFilePaths) uiFiles->AddFile(path);
+}
+
+bool kxNetManager::AreUiFilesLoaded() const { return uiFiles == nullptr || uiFiles->IsLoaded() != 0; }
+
+void kxNetManager::ReleaseUiFiles() {
+  if (uiFiles == nullptr) return;
+  uiFiles->ReleaseAll();
+  // The list goes only once no load can still report to it.
+  while (!zokxTgbinDocManager::Get().AreLoadsFinished()) zorxSleep(2);
+  kxDelete(uiFiles);
+  uiFiles = nullptr;
 }
 
 void kxNetManager::ResetServicesIfRequested() {

@@ -12,6 +12,7 @@
 #include "network/kxnetpracticematch.h"
 
 struct kxKeyConfigProfile;
+class kxFileLoadListForUi;
 class kxNetRankParamManager;
 class kxNetRankingManager;
 class kxNetRankingUpload;
@@ -220,8 +221,26 @@ class kxNetManager {
   // them (kxNetGetResultTable, kxNetGetRankTable), Release deletes them.
   void LoadRecordTables();
   void ReleaseRecordTables();
+  // The result table alone: made once, loaded from its file (which
+  // LoadUiFiles requests) and installed; Destroy uninstalls and deletes it.
+  void CreateResultTable();
+  void DestroyResultTable();
   // The upload object, made on first use.
   kxNetRankingUpload* GetRankingUpload();
+  // The upload's per-frame step; nothing without an upload.
+  void UpdateRanking();
+
+  // The files online play keeps while its root scene runs (the result table
+  // and the online screens' common file): LoadUiFiles makes the list when
+  // absent and requests them; AreUiFilesLoaded is true once all are loaded
+  // or when there is no list; ReleaseUiFiles drops every request, waits for
+  // the document manager to finish its loads and deletes the list.
+  static constexpr const char* kUiFilePaths[] = {"data/param/battle/NetResultParam.bin.tgbin",
+                                                 "data/ui/online/online_cmn.tgbin"};
+  void LoadUiFiles();
+  bool AreUiFilesLoaded() const;
+  void ReleaseUiFiles();
+  kxFileLoadListForUi* uiFiles = nullptr;
   kxNetResultParamManager* resultParams = nullptr;
   kxNetRankParamManager* rankParams = nullptr;
   kxNetRankingManager* rankingManager = nullptr;
@@ -233,7 +252,8 @@ class kxNetManager {
   // Every peer of the message socket closed, the socket unbound, the
   // session deleted.
   void CloseSession();
-  // No side, the match info deleted.
+  // No side, the match info and the result table deleted, the UI files
+  // released.
   void ReleaseMatchResources();
   void RequestServiceReset() { serviceResetRequested = 1; }
   // When a reset was requested: the network start-up restarted, the online

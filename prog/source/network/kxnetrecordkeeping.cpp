@@ -303,9 +303,20 @@ void kxNetPrepareSessionSettings(kxNetSessionSettings* settings) {
   }
 }
 
-void kxNetManager::LoadRecordTables() {
+void kxNetManager::CreateResultTable() {
   if (resultParams == nullptr) resultParams = new kxNetResultParamManager();
   resultParams->Load();
+  g_resultTable = resultParams;
+}
+
+void kxNetManager::DestroyResultTable() {
+  if (g_resultTable == resultParams) g_resultTable = nullptr;
+  delete resultParams;
+  resultParams = nullptr;
+}
+
+void kxNetManager::LoadRecordTables() {
+  CreateResultTable();
   // The rank table is the process's (kxNetLoadRankTable), not the manager's.
   rankParams = kxNetLoadRankTable();
   kxNetSetParamTables(resultParams, rankParams);
@@ -314,10 +325,9 @@ void kxNetManager::LoadRecordTables() {
 
 void kxNetManager::ReleaseRecordTables() {
   if (g_resultTable == resultParams && g_rankTable == rankParams) kxNetSetParamTables(nullptr, nullptr);
-  delete resultParams;
+  DestroyResultTable();
   delete rankingManager;
   delete rankingUpload;
-  resultParams = nullptr;
   rankParams = nullptr;
   rankingManager = nullptr;
   rankingUpload = nullptr;
@@ -326,4 +336,8 @@ void kxNetManager::ReleaseRecordTables() {
 kxNetRankingUpload* kxNetManager::GetRankingUpload() {
   if (rankingUpload == nullptr) rankingUpload = new kxNetRankingUpload();
   return rankingUpload;
+}
+
+void kxNetManager::UpdateRanking() {
+  if (rankingUpload != nullptr) rankingUpload->Update();
 }

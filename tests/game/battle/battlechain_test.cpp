@@ -46,8 +46,13 @@
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
+#include "netparambuilder.h"
+#include "network/kxnetmanager.h"
+#include "network/kxnetrecordkeeping.h"
+#include "network/kxnetresultparammanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "optionmenubuilder.h"
+#include "practiceoverlaybuilder.h"
 #include "option/kxoptionpages.h"
 #include "option/kxuioptionsettingpractice.h"
 #include "option/kxsceneoption.h"
@@ -1546,6 +1551,60 @@ TEST_F(FrontMenuChain, ModeSelectOnlineVersusEntersTheOnlineRootAndItsMenu) {
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }, 900));
   EXPECT_FALSE(Scenes().IsSceneInStack(61));
   EXPECT_EQ(kxFramework::Get().applicationFlags[0], 1);
+}
+
+// The online root requests the result table's file and the online screens'
+// common file; once they are in, the menu's table holds the file's rows.
+// Leaving online play deletes the table and lets the files go, and a second
+// visit starts from a fresh list.
+TEST_F(FrontMenuChain, OnlineRootLoadsTheResultTableFileAndReleasesItOnLeaving) {
+  ASSERT_TRUE(load_.Write(testsupport::NetResultParamBuilder::kPath,
+                          testsupport::NetResultParamBuilder::Synthetic().Container()));
+  // The online common file comes with the battle overlay's files.
+  for (const testsupport::GameDataFile& file : testsupport::BuildPracticeOverlayFiles())
+    ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  struct Restore {
+    kxNetManager* previous = kxNetManager::GetInstance();
+    ~Restore() {
+      kxNetManager::SetInstance(previous);
+      FailingNetworkCheck::result = 2;
+    }
+  };
+  kxNetManager net;
+  const Restore restore;
+  kxNetManager::SetInstance(&net);
+  FailingNetworkCheck::result = 1;
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+    ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kOnline));
+    Frame(kMenuDecide);
+    ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 52; }));
+    ASSERT_NE(net.uiFiles, nullptr);
+    EXPECT_EQ(net.uiFiles->GetFileCount(), 2u);
+    for (const char* path : kxNetManager::kUiFilePaths) EXPECT_EQ(net.uiFiles->Contains(path), 1) << path;
+    ASSERT_TRUE(RunUntil([&] { return net.AreUiFilesLoaded(); }));
+    EXPECT_EQ(net.uiFiles->GetFailedPath(), nullptr);
+    // What the online menu does once the files are in.
+    net.CreateResultTable();
+    const kxNetResultParamManager* table = kxNetGetResultTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table, net.resultParams);
+    EXPECT_EQ(table->GetCount(), 11);
+    EXPECT_EQ(table->Bonus(2500), 20);
+    int32_t change0 = 0, change1 = 0;
+    table->Compute(&change0, &change1, 0, 0, 2, 0);
+    EXPECT_GT(change0, 0);
+    EXPECT_LT(change1, 0);
+
+    Frame(kMenuCancel);
+    ASSERT_TRUE(RunUntil([&] { return MenuUp(); }, 900));
+    EXPECT_FALSE(Scenes().IsSceneInStack(61));
+    EXPECT_EQ(net.uiFiles, nullptr);
+    EXPECT_TRUE(net.AreUiFilesLoaded()) << "no list counts as loaded";
+    EXPECT_EQ(net.resultParams, nullptr);
+    EXPECT_EQ(kxNetGetResultTable(), nullptr);
+  }
 }
 
 TEST_F(FrontMenuChain, OptionsOpenTheMenuReopenAfterAPageAndSaveWhenLeft) {

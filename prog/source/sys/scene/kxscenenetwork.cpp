@@ -108,7 +108,10 @@ void kxSceneNetwork::Begin(const char* /*previousName*/) {
     PopHeap();
     if (waitDialog_ != nullptr) waitDialog_->Create(kWaitDialogDepth);
   }
-  if (kxNetManager* net = kxNetManager::GetInstance()) net->CreateMatchInfo();
+  if (kxNetManager* net = kxNetManager::GetInstance()) {
+    net->LoadUiFiles();
+    net->CreateMatchInfo();
+  }
 }
 
 void kxSceneNetwork::End() {
@@ -148,6 +151,8 @@ void kxSceneNetwork::ReleaseInputHold() {
 void kxSceneNetwork::NetworkStep() {
   kxNetManager* net = kxNetManager::GetInstance();
   if (net != nullptr && net->session != nullptr) net->session->Update();
+  // The leaderboard upload advances with the frames of online play.
+  if (net != nullptr) net->UpdateRanking();
   // A lost connection is watched for in the menus too, before any lobby.
   if (NetworkOffline()) {
     if (g_disconnectDialogRequested == 0) {
