@@ -58,8 +58,7 @@ TEST(BattleRecordFile, VerifyAnswers) {
   };
   const Case cases[] = {
       {"intact version 1", 0, sealed(1, 500), true, kNetRecordValid},
-      {"missing or short: zero-filled", 0, std::vector<uint8_t>(kNetBattleRecordFileSize, 0), true,
-       kNetRecordBadCheck},
+      {"missing or short: zero-filled", 0, std::vector<uint8_t>(kNetBattleRecordFileSize, 0), true, kNetRecordBadCheck},
       {"a changed field", 0, corrupt, true, kNetRecordBadCheck},
       {"a changed check", 0, badCheck, true, kNetRecordBadCheck},
       {"version 2 with a correct check", 0, sealed(2, 500), true, kNetRecordBadVersion},

@@ -11,6 +11,8 @@ namespace {
 std::atomic<int32_t> g_result{kxSceneNetOnlineCheck::kPending};
 }
 
+kxSceneNetOnlineCheck::kxSceneNetOnlineCheck() { g_result.store(kPending); }
+
 int32_t kxSceneNetOnlineCheck::GetResult() { return g_result.load(); }
 
 void kxSceneNetOnlineCheck::Begin(const char* /*previousName*/) {

@@ -14,7 +14,8 @@ class kxSceneNetOnlineCheck : public kxScene {
   enum Result : int32_t { kPending = 0, kPassed = 1, kFailed = 2 };
   enum State : int32_t { kStart = 0, kChecking = 2, kStopStartup = 3, kFail = 4, kDone = 5 };
 
-  kxSceneNetOnlineCheck() = default;
+  // A new check is pending from the moment it is made.
+  kxSceneNetOnlineCheck();
 
   void Begin(const char* previousName) override;
   void Update() override;
