@@ -118,6 +118,11 @@
 #include "system/stage/kxstageobjectlist.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
+#include "gameservice/gameservice.h"
+#include "net/net.h"
+#include "network/kxnetonlinecheck.h"
+#include "sys/scene/kxscenecanusenetworkcheck.h"
+#include "sys/scene/kxscenenetonlinecheck.h"
 #include "zokxrandom.h"
 
 namespace {
@@ -1532,6 +1537,42 @@ TEST_F(FrontMenuChain, ModeSelectFailedOnlineCheckShowsTheMessageAndStays) {
   Frame(kMenuDecide);
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
   EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneModeSelect::kSceneId);
+}
+
+// The network check itself, over the framework's online check with the
+// network layer scripted offline: the check fails (code 2), the mode select
+// shows its message and online play does not start.
+class FrontMenuRealCheck : public FrontMenuChain {
+ protected:
+  void RegisterStandIns() override {}  // the scene table's network check
+};
+
+TEST_F(FrontMenuRealCheck, ModeSelectOnlineWithTheNetworkOfflineFailsTheCheck) {
+  ASSERT_TRUE(platform::gameservice::Start());
+  platform::net::Script offline;
+  offline.connected = offline.checkSucceeds = false;
+  platform::net::SetScript(&offline);
+  kxNetOnlineCheck::SetRoundPause(1);
+  kxNetOnlineCheck check;
+  kxFramework::Get().onlineCheck = &check;
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kOnline));
+  Frame(kMenuDecide);
+  const bool started = RunUntil([&] { return check.IsThreadStarted(); });
+  // The forced check and the round after it: offline before the next update.
+  if (started) platform::net::WaitForQueries(3);
+  const bool shown = started && RunUntil([&] { return ModeScreen()->GetMessageDialog() != nullptr; });
+  check.Stop();
+  kxFramework::Get().onlineCheck = nullptr;
+  kxNetOnlineCheck::SetRoundPause(500);
+  platform::net::SetScript(nullptr);
+  platform::gameservice::Shutdown();
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(kxSceneNetOnlineCheck::GetResult(), kxSceneNetOnlineCheck::kFailed);
+  EXPECT_EQ(kxSceneCanUseNetworkCheck::GetResultCode(), kxSceneCanUseNetworkCheck::kCheckFailed);
+  EXPECT_NE(std::find(g_entered.begin(), g_entered.end(), kxSceneNetOnlineCheck::kSceneId), g_entered.end());
+  EXPECT_FALSE(Scenes().IsSceneInStack(61));
 }
 
 // A passed check puts the online root on the stack, which opens the online

@@ -7,35 +7,50 @@
 #include "gameservice/gameservice.h"
 #include "kxfwservicehooks.h"
 #include "kxscenehelperchangeparam.h"
+#include "net/net.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetonlinecheck.h"
 #include "network/kxparentalcontrol.h"
 #include "sys/scene/kxscenecanusenetworkcheck.h"
 #include "sys/scene/kxscenenetonlinecheck.h"
 
 namespace {
 
-// The network check on the local game service: it pushes the online check,
-// queries parental control, leaves its result and pops itself; the network
-// manager learns that the check was done.
+// The network check on the local game service and the scripted network
+// layer: it pushes the online check, queries parental control, leaves its
+// result and pops itself; the network manager learns that the check was done.
 class NetworkCheckTest : public GameRootTest {
  protected:
   void SetUp() override {
     GameRootTest::SetUp();
     kxNetManager::SetInstance(&net_);
     kxFramework::Get().parentalControl = kxCreateParentalControl();
+    kxNetOnlineCheck::SetRoundPause(1);
+    kxFramework::Get().onlineCheck = &check_;
   }
   void TearDown() override {
     GameRootTest::TearDown();
     kxDestroyParentalControl(kxFramework::Get().parentalControl);
     kxFramework::Get().parentalControl = nullptr;
     kxNetManager::SetInstance(nullptr);
+    check_.Stop();
+    kxFramework::Get().onlineCheck = nullptr;
+    kxNetOnlineCheck::SetRoundPause(500);
+    platform::net::SetScript(nullptr);
     platform::gameservice::Shutdown();
   }
   // Frames until the check has left the stack; the top scenes seen in order.
-  std::vector<int32_t> RunCheck() {
+  // With `waitForOffline` the online check's thread makes its forced check
+  // and one more round before the check's next update.
+  std::vector<int32_t> RunCheck(bool waitForOffline = false) {
     std::vector<int32_t> tops;
+    bool waited = false;
     for (int frame = 0; frame < 20; ++frame) {
       RunFrame();
+      if (waitForOffline && !waited && check_.IsThreadStarted()) {
+        platform::net::WaitForQueries(3);
+        waited = true;
+      }
       const int32_t top = Scenes().GetCurrentSceneId();
       if (tops.empty() || tops.back() != top) tops.push_back(top);
       if (Scenes().FindSceneLevel(kxSceneCanUseNetworkCheck::kSceneId) < 0 && frame > 0) break;
@@ -43,21 +58,27 @@ class NetworkCheckTest : public GameRootTest {
     return tops;
   }
   kxNetManager net_;
+  kxNetOnlineCheck check_;
 };
 
 TEST_F(NetworkCheckTest, LeavesItsResultAndPops) {
   struct Case {
     const char* name;
-    bool serviceRunning;
+    bool serviceRunning, connected;
     int32_t result;
     bool queried;
   };
   const Case cases[] = {
-      {"connected, no restriction", true, kxSceneCanUseNetworkCheck::kAllowed, true},
-      {"not connected", false, kxSceneCanUseNetworkCheck::kCheckFailed, false},
+      {"connected, no restriction", true, true, kxSceneCanUseNetworkCheck::kAllowed, true},
+      {"not logged on", false, true, kxSceneCanUseNetworkCheck::kCheckFailed, false},
+      {"network scripted offline", true, false, kxSceneCanUseNetworkCheck::kCheckFailed, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    check_.Stop();
+    platform::net::Script script;
+    script.connected = script.checkSucceeds = c.connected;
+    platform::net::SetScript(&script);
     if (c.serviceRunning)
       ASSERT_TRUE(platform::gameservice::Start());
     else
@@ -66,7 +87,7 @@ TEST_F(NetworkCheckTest, LeavesItsResultAndPops) {
     kxParentalControl* control = kxFramework::Get().parentalControl;
     *control = kxParentalControl{};
     Scenes().SceneChange(kxSceneCanUseNetworkCheck::kSceneId);
-    const std::vector<int32_t> tops = RunCheck();
+    const std::vector<int32_t> tops = RunCheck(!c.connected);
     ASSERT_GE(tops.size(), 2u);
     EXPECT_NE(std::find(tops.begin(), tops.end(), kxSceneNetOnlineCheck::kSceneId), tops.end())
         << "the online check ran above it";
@@ -79,6 +100,8 @@ TEST_F(NetworkCheckTest, LeavesItsResultAndPops) {
 }
 
 TEST_F(NetworkCheckTest, AHelperParameterOfOneAsksForTheMessage) {
+  const platform::net::Script online;
+  platform::net::SetScript(&online);
   ASSERT_TRUE(platform::gameservice::Start());
   Scenes().SceneChange(kxSceneCanUseNetworkCheck::kSceneId, kxSceneHelperChangeParam(1));
   RunFrame();

@@ -57,6 +57,7 @@
 #include "sys/scene/kxscenenetmatchingleave.h"
 #include "sys/scene/kxscenenettopracticewait.h"
 #include "sys/scene/kxscenenetshutdown.h"
+#include "sys/scene/kxscenenetstartup.h"
 #include "network/scene/kxscenenetwork.h"
 #include "sys/scene/kxscenesystemdialogdisconnect.h"
 #include "sys/scene/kxscenebootlogo.h"
@@ -143,7 +144,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {56, &CreateScene<kxSceneNetOnlineCheck>, "kxSceneNetOnlineCheck"},
     {57, &CreatePlaceholderScene, "kxSceneNetRecordSync"},
     {58, &CreateScene<kxSceneNetShutdown>, "kxSceneNetShutdown"},
-    {59, &CreatePlaceholderScene, "kxSceneNetStartup"},
+    {59, &CreateScene<kxSceneNetStartup>, "kxSceneNetStartup"},
     {60, &CreateScene<kxSceneNetToPracticeWait>, "kxSceneNetToPracticeWait"},
     {61, &CreateScene<kxSceneNetwork>, "kxSceneNetwork"},
     {62, &CreateScene<kxSceneCanUseNetworkCheck>, "kxSceneCanUseNetworkCheck"},
