@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzsocket.h"
 #include "gameservice/gameservice.h"
 
 namespace gs = platform::gameservice;
@@ -18,24 +19,6 @@ namespace gs = platform::gameservice;
 namespace {
 
 constexpr gs::NetAddress kBoardFuzzBroker{0x7F000001u, 27960};
-
-class BoardFuzzSocket final : public gs::DatagramSocket {
- public:
-  std::deque<std::vector<uint8_t>> incoming;
-  gs::NetAddress source;
-  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
-  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 3}; }
-  bool SendTo(const gs::NetAddress&, const void*, size_t) override { return true; }
-  bool WaitReadable(uint32_t) override { return !incoming.empty(); }
-  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
-    if (incoming.empty()) return -1;
-    const std::vector<uint8_t> d = std::move(incoming.front());
-    incoming.pop_front();
-    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
-    if (from != nullptr) *from = source;
-    return static_cast<int64_t>(d.size());
-  }
-};
 
 }  // namespace
 
@@ -56,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The broker's store answers what reaches it.
   gs::BoardStore store;
   store.Open("");
-  auto clientSocket = std::make_unique<BoardFuzzSocket>();
-  BoardFuzzSocket* toClient = clientSocket.get();
-  toClient->source = kBoardFuzzBroker;
+  auto clientSocket = std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 3}, kBoardFuzzBroker);
+  fuzzsocket::ScriptedSocket* toClient = clientSocket.get();
   size_t at = 0;
   std::vector<std::vector<uint8_t>> toBroker;
   while (at + 3 <= size) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzsocket.h"
 #include "gameservice/gameservice.h"
 
 namespace gs = platform::gameservice;
@@ -18,24 +19,6 @@ namespace gs = platform::gameservice;
 namespace {
 
 constexpr gs::NetAddress kBrokerFuzzAddress{0x7F000001u, 27960};
-
-class BrokerFuzzSocket final : public gs::DatagramSocket {
- public:
-  std::deque<std::vector<uint8_t>> incoming;
-  gs::NetAddress source;
-  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
-  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 3}; }
-  bool SendTo(const gs::NetAddress&, const void*, size_t) override { return true; }
-  bool WaitReadable(uint32_t) override { return !incoming.empty(); }
-  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
-    if (incoming.empty()) return -1;
-    const std::vector<uint8_t> d = std::move(incoming.front());
-    incoming.pop_front();
-    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
-    if (from != nullptr) *from = source;
-    return static_cast<int64_t>(d.size());
-  }
-};
 
 }  // namespace
 
@@ -45,12 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gs::BrokerDrop reason;
   if (gs::ParseBrokerMessage(data, size, message, reason) && message.name.size() > gs::kMaxUserName) __builtin_trap();
 
-  auto brokerSocket = std::make_unique<BrokerFuzzSocket>();
-  auto clientSocket = std::make_unique<BrokerFuzzSocket>();
-  BrokerFuzzSocket* toBroker = brokerSocket.get();
-  BrokerFuzzSocket* toClient = clientSocket.get();
-  toBroker->source = {0x7F000001u, 4000};
-  toClient->source = kBrokerFuzzAddress;
+  auto brokerSocket =
+      std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 3}, gs::NetAddress{0x7F000001u, 4000});
+  auto clientSocket = std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 3}, kBrokerFuzzAddress);
+  fuzzsocket::ScriptedSocket* toBroker = brokerSocket.get();
+  fuzzsocket::ScriptedSocket* toClient = clientSocket.get();
   size_t at = 0;
   while (at + 3 <= size) {
     const bool client = data[at] % 2 == 1;

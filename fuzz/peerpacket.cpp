@@ -9,30 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzzsocket.h"
 #include "gameservice/gameservice.h"
 
 namespace gs = platform::gameservice;
-
-namespace {
-
-class PeerFuzzSocket final : public gs::DatagramSocket {
- public:
-  std::deque<std::vector<uint8_t>> incoming;
-  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
-  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 1}; }
-  bool SendTo(const gs::NetAddress&, const void*, size_t) override { return true; }
-  bool WaitReadable(uint32_t) override { return !incoming.empty(); }
-  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
-    if (incoming.empty()) return -1;
-    const std::vector<uint8_t> d = std::move(incoming.front());
-    incoming.pop_front();
-    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
-    if (from != nullptr) *from = {0x7F000001u, 2};
-    return static_cast<int64_t>(d.size());
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;
@@ -42,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (header.length > size - gs::kPeerHeaderSize) __builtin_trap();
   }
 
-  auto socket = std::make_unique<PeerFuzzSocket>();
-  PeerFuzzSocket* feed = socket.get();
+  auto socket =
+      std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 1}, gs::NetAddress{0x7F000001u, 2});
+  fuzzsocket::ScriptedSocket* feed = socket.get();
   size_t at = 0;
   while (at + 2 <= size) {
     const size_t length = data[at] | data[at + 1] << 8;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzsocket.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetsessionwin32.h"
 
@@ -20,23 +21,6 @@ namespace gs = platform::gameservice;
 namespace {
 
 constexpr gs::NetAddress kControlFuzzBroker{0x7F000001u, 27960};
-
-class ControlFuzzSocket final : public gs::DatagramSocket {
- public:
-  std::deque<std::vector<uint8_t>> incoming;
-  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
-  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 5}; }
-  bool SendTo(const gs::NetAddress&, const void*, size_t) override { return true; }
-  bool WaitReadable(uint32_t) override { return !incoming.empty(); }
-  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
-    if (incoming.empty()) return -1;
-    const std::vector<uint8_t> d = std::move(incoming.front());
-    incoming.pop_front();
-    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
-    if (from != nullptr) *from = kControlFuzzBroker;
-    return static_cast<int64_t>(d.size());
-  }
-};
 
 void CheckTable(const kxNetSessionWin32& s) {
   const kxNetSessionInfo& t = const_cast<kxNetSessionWin32&>(s).GetInfo();
@@ -89,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += take;
     answer.snapshot.data.emplace_back(std::move(key), std::move(value));
   }
-  auto socket = std::make_unique<ControlFuzzSocket>();
+  auto socket = std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 5}, kControlFuzzBroker);
   std::vector<uint8_t> bytes(gs::kMaxBrokerDatagram);
   bytes.resize(gs::WriteBrokerMessage(answer, bytes.data(), bytes.size()));
   socket->incoming.push_back(bytes);

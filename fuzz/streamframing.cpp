@@ -9,39 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "fuzzsocket.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetsessiontcpsocket.h"
 #include "network/kxnetsocket.h"
 
 namespace gs = platform::gameservice;
 
-namespace {
-
-class StreamFuzzSocket final : public gs::DatagramSocket {
- public:
-  std::deque<std::vector<uint8_t>> incoming;
-  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
-  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 1}; }
-  bool SendTo(const gs::NetAddress&, const void*, size_t) override { return true; }
-  bool WaitReadable(uint32_t) override { return !incoming.empty(); }
-  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
-    if (incoming.empty()) return -1;
-    const std::vector<uint8_t> d = std::move(incoming.front());
-    incoming.pop_front();
-    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
-    if (from != nullptr) *from = {0x7F000001u, 2};
-    return static_cast<int64_t>(d.size());
-  }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;
   const uint64_t local = gs::MakeUserId(2);
   const uint64_t peer = gs::MakeUserId(3);
-  auto socket = std::make_unique<StreamFuzzSocket>();
-  StreamFuzzSocket* feed = socket.get();
+  auto socket =
+      std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 1}, gs::NetAddress{0x7F000001u, 2});
+  fuzzsocket::ScriptedSocket* feed = socket.get();
   size_t at = 0;
   uint8_t datagram[gs::kPeerHeaderSize + gs::kMaxPeerPayload];
   while (at + 2 <= size) {

@@ -1,0 +1,40 @@
+// A datagram socket for the fuzz targets of the network formats: what it
+// receives is the queue the target fills from its input, all from one
+// source; what is sent goes nowhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+
+namespace fuzzsocket {
+
+class ScriptedSocket final : public platform::gameservice::DatagramSocket {
+ public:
+  ScriptedSocket(platform::gameservice::NetAddress localAddress, platform::gameservice::NetAddress from)
+      : local(localAddress), source(from) {}
+
+  std::deque<std::vector<uint8_t>> incoming;
+  platform::gameservice::NetAddress local;
+  platform::gameservice::NetAddress source;
+
+  bool Bind(const platform::gameservice::NetAddress&, std::string&) override { return true; }
+  platform::gameservice::NetAddress LocalAddress() const override { return local; }
+  bool SendTo(const platform::gameservice::NetAddress&, const void*, size_t) override { return true; }
+  bool WaitReadable(uint32_t) override { return !incoming.empty(); }
+  int64_t ReceiveFrom(void* data, size_t capacity, platform::gameservice::NetAddress* from) override {
+    if (incoming.empty()) return -1;
+    const std::vector<uint8_t> d = std::move(incoming.front());
+    incoming.pop_front();
+    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
+    if (from != nullptr) *from = source;
+    return static_cast<int64_t>(d.size());
+  }
+};
+
+}  // namespace fuzzsocket
