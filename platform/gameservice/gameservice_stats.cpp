@@ -124,37 +124,36 @@ bool RequestCurrentStats() {
   return true;
 }
 
-bool GetAchievement(const char* name, bool* achieved) {
+namespace {
+
+// Runs `use` on the current user's achieved set under the lock, when the
+// name is valid and the user's stats have been received.
+template <typename Use>
+bool WithReceivedAchievements(const char* name, Use use) {
   const uint64_t user = GetUserId();
   if (user == 0 || !ValidName(name)) return false;
   StatsState& s = Stats();
   std::lock_guard<std::mutex> guard(s.lock);
   auto it = s.users.find(user);
   if (it == s.users.end() || !it->second.received) return false;
-  if (achieved != nullptr) *achieved = it->second.achieved.count(name) != 0;
+  use(it->second.achieved);
   return true;
+}
+
+}  // namespace
+
+bool GetAchievement(const char* name, bool* achieved) {
+  return WithReceivedAchievements(name, [&](auto& set) {
+    if (achieved != nullptr) *achieved = set.count(name) != 0;
+  });
 }
 
 bool SetAchievement(const char* name) {
-  const uint64_t user = GetUserId();
-  if (user == 0 || !ValidName(name)) return false;
-  StatsState& s = Stats();
-  std::lock_guard<std::mutex> guard(s.lock);
-  auto it = s.users.find(user);
-  if (it == s.users.end() || !it->second.received) return false;
-  it->second.achieved.insert(name);
-  return true;
+  return WithReceivedAchievements(name, [&](auto& set) { set.insert(name); });
 }
 
 bool ClearAchievement(const char* name) {
-  const uint64_t user = GetUserId();
-  if (user == 0 || !ValidName(name)) return false;
-  StatsState& s = Stats();
-  std::lock_guard<std::mutex> guard(s.lock);
-  auto it = s.users.find(user);
-  if (it == s.users.end() || !it->second.received) return false;
-  it->second.achieved.erase(name);
-  return true;
+  return WithReceivedAchievements(name, [&](auto& set) { set.erase(name); });
 }
 
 bool StoreStats() {
