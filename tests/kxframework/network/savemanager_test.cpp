@@ -104,8 +104,14 @@ TEST_F(SaveManagerTest, ResultsPerFile) {
 class StorageGate {
  public:
   explicit StorageGate(const char* call) : call_(call) { gs::SetStorageObserver(&Enter, this); }
+  // Lets the worker go and waits until it has left the gate, which lives on
+  // the test's stack.
   ~StorageGate() {
     Release();
+    {
+      std::unique_lock<std::mutex> guard(lock_);
+      changed_.wait(guard, [this] { return inside_ == 0; });
+    }
     gs::SetStorageObserver(nullptr, nullptr);
   }
   void WaitUntilEntered() {
@@ -121,17 +127,21 @@ class StorageGate {
  private:
   static void Enter(void* user, const char* call, const char*) {
     auto* self = static_cast<StorageGate*>(user);
-    if (std::strcmp(call, self->call_) != 0) return;
     std::unique_lock<std::mutex> guard(self->lock_);
+    if (std::strcmp(call, self->call_) != 0) return;
+    ++self->inside_;
     self->entered_ = true;
     self->changed_.notify_all();
     self->changed_.wait(guard, [self] { return self->released_; });
+    --self->inside_;
+    self->changed_.notify_all();
   }
   const char* call_;
   std::mutex lock_;
   std::condition_variable changed_;
   bool entered_ = false;
   bool released_ = false;
+  int32_t inside_ = 0;
 };
 
 // A write queued before a read of the same file is carried out first, and
