@@ -18,6 +18,7 @@
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
 #include "mode/versusonline/kxonlinematchcondition.h"
@@ -42,6 +43,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "uiwindowfixture.h"
+#include "versusmenubuilder.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
 
@@ -314,6 +316,29 @@ TEST_F(OnlineMenuScreensTest, SubMenuChoicesLeaveWithTheirValuesAndScreens) {
     }
     Manager::Destroy();
   }
+}
+
+// The pointer over a bar of the generated areas moves the cursor there and
+// a click decides it; the friends button opens the overlay with sound 28.
+TEST_F(OnlineMenuScreensTest, ThePointerPicksABarAndTheFriendsButtonOpensTheOverlay) {
+  const std::string areas = testsupport::PointerAreasXml();
+  ASSERT_EQ(screenInput_.LoadAreasFromMemory(areas.data(), static_cast<int32_t>(areas.size())), 1);
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  Frame(Match::kPadFriends);
+  EXPECT_EQ(sound_.played.back(), 28);
+  const float x = testsupport::kOnlineBarX + 100;
+  const float bar2 = testsupport::kOnlineBarTop + 2 * testsupport::kOnlineBarPitch;
+  PointerFrame(x, bar2, 0);
+  Frame();
+  EXPECT_EQ(match_->GetCursor(), 2);
+  EXPECT_EQ(match_->GetPhase(), Match::kPhaseTop);
+  PointerFrame(x, testsupport::kOnlineBarTop, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(x, testsupport::kOnlineBarTop, 0);
+  EXPECT_EQ(match_->GetCursor(), 0);
+  EXPECT_EQ(match_->GetPhaseStep(), 100) << "the click decides the bar under it";
+  EXPECT_TRUE(RunUntil([this] { return match_->GetPhase() == Match::kPhaseSub; }));
 }
 
 TEST_F(OnlineMenuScreensTest, AnInvitationOnTheTopMenuLeavesForTheSessionList) {
