@@ -128,6 +128,7 @@ class OnlineMenuScreensTest : public testsupport::UiWindowFixture {
   void Frame(uint32_t buttons = 0, bool repeatOnly = false) {
     kxUiManager::Get()->padInput->ClearMasks();
     kxUiManager::Get()->padInput->AddMasks(buttons, 0, repeatOnly ? 0 : buttons, 0, buttons);
+    if (net_.session != nullptr) net_.session->Update();
     manager_->Ctrl();
     if (manager_->GetKeyHelp() != nullptr) manager_->GetKeyHelp()->Ctrl();
     if (manager_->GetDialog() != nullptr) manager_->GetDialog()->Ctrl();
@@ -476,6 +477,28 @@ TEST_F(SearchConditionTest, TheQuickCreateEntryAppliesThreeRoundsAndNinetyNineSe
   EXPECT_TRUE(search_->WillCreateSession()) << "the session list's search left the host request";
   EXPECT_EQ(net_.flowFlag2, 1);
   EXPECT_EQ(manager_->GetRequestMode(), Manager::kRequestCreate);
+}
+
+// Without a lobby service the creation fails: the manager's dialog shows it,
+// the screen closes it, clears the flow flags and goes back to the match
+// select.
+TEST_F(SearchConditionTest, AFailedCreationShowsTheDialogAndReturnsToTheMatchSelect) {
+  net_.flowFlag1 = net_.flowFlag3 = net_.flowFlag4 = 1;
+  ASSERT_NO_FATAL_FAILURE(Open(0x06000001 | 0x40000000));
+  bool dialogShown = false;
+  for (int32_t i = 0; i < 400 && search_->GetState() != kxUiCmnBase::kCmnClosed; ++i) {
+    dialogShown = dialogShown || manager_->GetDialog()->GetPhase() != kxUiTransition::kClosed;
+    Frame();
+  }
+  ASSERT_EQ(search_->GetState(), kxUiCmnBase::kCmnClosed)
+      << "screen state " << search_->GetStateNumber() << " step " << search_->step << " dialog "
+      << manager_->GetDialog()->GetPhase();
+  EXPECT_TRUE(dialogShown);
+  EXPECT_EQ(search_->IsCancelled(), 1);
+  EXPECT_EQ(search_->GetExitValue(), 1);
+  EXPECT_EQ(search_->GetNextScreen(), kVsOnlineSelectMatch);
+  EXPECT_EQ(net_.flowFlag1 + net_.flowFlag2 + net_.flowFlag3 + net_.flowFlag4, 0);
+  EXPECT_EQ(net_.waitMode, 0);
 }
 
 TEST_F(SearchConditionTest, AnyAreaAsksFirstAndNoKeepsEveryChoice) {
