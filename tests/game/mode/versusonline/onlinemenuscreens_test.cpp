@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
+#include "network/kxnetsessionqos.h"
+#include "gameservice/gameservice.h"
+#include "os/os.h"
 #include "network/kxonlinemissionmanager.h"
 #include "onlinemenubuilder.h"
 #include "savedata/kxsavecollection.h"
@@ -613,6 +617,82 @@ TEST_F(SearchConditionTest, RowChoicesBecomeTheFiltersOrTheRule) {
     Manager::Destroy();
     manager_ = nullptr;
   }
+}
+
+// ---------------------------------------------------------------------------
+// A creation over the local lobby broker.
+
+namespace gs = platform::gameservice;
+constexpr gs::NetAddress kMenuLoopback{0x7F000001u, 0};
+
+class SearchConditionBrokerTest : public SearchConditionTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SearchConditionTest::SetUp());
+    kxNetSessionQosCtrl::SetManualPassesForTests(true);
+    std::string error;
+    ASSERT_TRUE(broker_.Open(kMenuLoopback, error)) << error;
+    ASSERT_TRUE(peers_.Open(kMenuLoopback, error)) << error;
+    // The client learns the broker's address once it is open.
+    client_ = std::make_unique<gs::LobbyClient>(gs::MakeUserId(903), "Creator", broker_.LocalAddress(), &peers_);
+    client_->SetAutostart(false);
+    ASSERT_TRUE(client_->Open(error)) << error;
+    broker_.Poll();
+    ASSERT_TRUE(client_->WaitReadable(5000));
+    client_->Poll();
+    gs::SetLobbyClient(client_.get());
+    gs::SetPeerTransport(&peers_);
+  }
+  void TearDown() override {
+    Manager::Destroy();
+    manager_ = nullptr;
+    delete net_.session;
+    net_.session = nullptr;
+    gs::SetLobbyClient(nullptr);
+    gs::SetPeerTransport(nullptr);
+    client_.reset();
+    gs::RunCallbacks();
+    gs::Shutdown();
+    kxNetSessionQosCtrl::SetManualPassesForTests(false);
+    SearchConditionTest::TearDown();
+  }
+  void BrokerFrame() {
+    broker_.Poll();
+    client_->Poll();
+    gs::RunCallbacks();
+    Frame();
+  }
+
+  os::FakeClock clock_{3000000};
+  gs::LobbyBroker broker_;
+  gs::PeerTransport peers_{gs::MakeUserId(903)};
+  std::unique_ptr<gs::LobbyClient> client_;
+};
+
+// As the host of a player match the screen creates the lobby with its
+// choices as attributes and leaves for the lobby screen.
+TEST_F(SearchConditionBrokerTest, AHostCreatesTheLobbyWithItsChoicesAndGoesToTheLobby) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x44000000));
+  ASSERT_TRUE(UntilListOpen());
+  Choose(Search::kKeyRounds, 2);
+  Choose(Search::kKeyTime, 1);
+  Choose(Search::kKeyHost, 1);
+  Choose(Search::kKeySettingOff, 1);
+  DecideRow(Search::kKeyStart);
+  for (int32_t i = 0; i < 400 && search_->GetState() != kxUiCmnBase::kCmnClosed; ++i) BrokerFrame();
+  ASSERT_EQ(search_->GetState(), kxUiCmnBase::kCmnClosed) << "state " << search_->GetStateNumber();
+  EXPECT_EQ(search_->GetNextScreen(), kVsOnlineLobby);
+  EXPECT_EQ(search_->GetExitValue(), 0x40000001);
+  ASSERT_NE(net_.session, nullptr);
+  const kxNetSessionInfo& lobby = net_.session->GetMemberTable();
+  EXPECT_EQ(lobby.attributes[6].value, 2);
+  EXPECT_EQ(lobby.attributes[7].value, 1);
+  EXPECT_EQ(lobby.attributes[8].value, 0);
+  EXPECT_EQ(lobby.attributes[9].value, 1);
+  EXPECT_EQ(lobby.attributes[3].value, -1);
+  EXPECT_EQ(Rule().roundCount, 5);
+  EXPECT_EQ(Rule().timeLimit, 60);
+  EXPECT_EQ(net_.waitMode, 1);
 }
 
 }  // namespace
