@@ -20,6 +20,8 @@
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscreeninputmanager.h"
+#include "kxsharedobjectregistry.h"
+#include "mode/tutorial/kxuitutorial.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
 #include "mode/versusonline/kxonlinematchcondition.h"
@@ -344,6 +346,38 @@ TEST_F(OnlineMenuScreensTest, ThePointerPicksABarAndTheFriendsButtonOpensTheOver
   EXPECT_EQ(match_->GetCursor(), 0);
   EXPECT_EQ(match_->GetPhaseStep(), 100) << "the click decides the bar under it";
   EXPECT_TRUE(RunUntil([this] { return match_->GetPhase() == Match::kPhaseSub; }));
+}
+
+// The first visit shows the "ONLINE" tutorial that the online root asked
+// for and marks it seen; the next visit goes straight to the top menu.
+TEST_F(OnlineMenuScreensTest, TheFirstVisitShowsTheOnlineTutorialOnce) {
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  kxSharedObjectRegistry* owned = nullptr;
+  if (shared == nullptr) {
+    owned = kxNew<kxSharedObjectRegistry>();
+    kxFramework::Get().sharedObjects = shared = owned;
+  }
+  kxSharedOwnerRecord owner;
+  ASSERT_TRUE(shared->AttachOwner(kxSharedOwnerFlags{}, owner));
+  int32_t showTutorial = 1;
+  shared->Set(owner, "ShowNetWorkTutorial", &showTutorial);
+  SetTutorialShown((*save_)->tutorial.shown, Match::kTutorialFlag, 0);
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(RunUntil([this] { return match_->GetTutorial() != nullptr; }));
+  EXPECT_EQ(match_->GetTutorial()->GetTutorialKey(), NameCrc32String("ONLINE"));
+  EXPECT_EQ(showTutorial, 0);
+  for (int32_t i = 0; i < 20 && match_->GetTutorial() != nullptr; ++i) Press(Decide(), 10);
+  EXPECT_EQ(match_->GetTutorial(), nullptr);
+  EXPECT_TRUE(IsTutorialShown((*save_)->tutorial.shown, Match::kTutorialFlag));
+  EXPECT_TRUE(UntilTopMenu());
+  Manager::Destroy();
+  manager_ = nullptr;
+  shared->Remove(owner, "ShowNetWorkTutorial");
+  shared->DetachOwner(kxSharedOwnerFlags{}, owner);
+  if (owned != nullptr) {
+    kxFramework::Get().sharedObjects = nullptr;
+    kxDelete(owned);
+  }
 }
 
 TEST_F(OnlineMenuScreensTest, AnInvitationOnTheTopMenuLeavesForTheSessionList) {
