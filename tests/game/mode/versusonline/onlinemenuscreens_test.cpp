@@ -380,6 +380,41 @@ TEST_F(OnlineMenuScreensTest, TheFirstVisitShowsTheOnlineTutorialOnce) {
   }
 }
 
+// Coming back while waiting for an opponent the screen closes at once: to
+// the search conditions, or to the lobby when an opponent was found while
+// the player trained.
+TEST_F(OnlineMenuScreensTest, WaitingForAnOpponentClosesAtOnce) {
+  struct Case {
+    const char* name;
+    uint8_t waitMode;
+    int32_t flowFlag3, flowFlag4, withSession, pendingDuelMode;
+    int32_t exit, next, duelMode;
+  };
+  const Case cases[] = {
+      {"waiting as host, player match", 1, 1, 0, 0, 6, 0x44000000, kVsOnlineSearchCondition, 0},
+      {"waiting as host, ranked match", 1, 1, 0, 0, 7, 0x24000000, kVsOnlineSearchCondition, 0},
+      {"waiting in training, opponent found", 2, 0, 1, 1, 7, 0, kVsOnlineLobby, 7},
+      {"waiting in training, no session", 2, 0, 1, 0, 7, 0, kVsOnlineSearchCondition, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net_.waitMode = c.waitMode;
+    net_.flowFlag3 = c.flowFlag3;
+    net_.flowFlag4 = c.flowFlag4;
+    net_.pendingDuelMode = c.pendingDuelMode;
+    if (c.withSession != 0) net_.session = new kxNetSession();
+    ASSERT_NO_FATAL_FAILURE(StartMenus());
+    const Left left = LeaveMatchSelect();
+    EXPECT_EQ(left.exit, c.exit);
+    EXPECT_EQ(left.next, c.next);
+    EXPECT_EQ(left.duelMode, c.duelMode);
+    EXPECT_EQ(match_->GetAnm(Match::kPartBarsOut)->visible, 0) << "no closing animation";
+    Manager::Destroy();
+    delete net_.session;
+    net_.session = nullptr;
+  }
+}
+
 TEST_F(OnlineMenuScreensTest, AnInvitationOnTheTopMenuLeavesForTheSessionList) {
   ASSERT_NO_FATAL_FAILURE(StartMenus());
   ASSERT_TRUE(UntilTopMenu());
