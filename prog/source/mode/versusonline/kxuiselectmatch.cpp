@@ -392,25 +392,19 @@ void kxUiSelectMatch::ShowMenu(int32_t on) {
 void kxUiSelectMatch::UpdateNewMark() {
   kxUiObject* mark = GetPart(kPartNewMark);
   if (mark == nullptr) return;
-  int32_t shown = 0;
-  if (entries_.size() == static_cast<size_t>(kBarCount)) {
-    if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get()) {
-      missions->UpdateCampaign();
-      // The missions carry no new flag yet: nothing is new.
-    }
-  }
-  const kxUiObject* lastBar = GetPart(kPartFirstBar + kBarCount - 1);
-  mark->SetVisible(shown != 0 && lastBar != nullptr && lastBar->visible != 0 ? 1 : 0);
+  if (entries_.size() == static_cast<size_t>(kBarCount))
+    if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get()) missions->UpdateCampaign();
+  // The missions carry no new flag yet: none of them is new.
+  mark->SetVisible(0);
 }
 
 void kxUiSelectMatch::RefreshMenu(int32_t suppressTip) {
+  // The bar under the cursor shows its highlighted frame and its effect.
   for (int32_t i = 0; i < kBarCount; ++i) {
     const bool current = i == cursor_;
-    for (const int32_t part : {kPartFirstBar + i}) {
-      kxUiAnm* anm = GetAnm(part);
-      if (anm == nullptr) continue;
-      anm->SetTime(current ? 100 : 0);
-      anm->Hold();
+    if (kxUiAnm* bar = GetAnm(kPartFirstBar + i)) {
+      bar->SetTime(current ? 100 : 0);
+      bar->Hold();
     }
     if (kxUiAnm* effect = GetAnm(kPartFirstEffect + i)) effect->SetVisible(current ? 1 : 0);
   }
@@ -694,8 +688,6 @@ void kxUiSelectMatch::TopPhase() {
           if (pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0) decide = true;
         }
       }
-    } else {
-      // A pointer decision plays its own sound below.
     }
     if (cursor_ != before) RefreshMenu(0);
     if (decide) {
