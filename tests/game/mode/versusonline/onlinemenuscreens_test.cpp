@@ -621,6 +621,28 @@ TEST_F(SearchConditionTest, APasswordDisablesTheHostRowAndForcesItToZero) {
   EXPECT_EQ(List()->IsRowEnabled(host), 1);
 }
 
+// A search with a password asks for the number; the confirmed number is
+// searched with only the version, password and match-kind filters.
+TEST_F(SearchConditionTest, ASearchWithAPasswordUsesOnlyThePasswordFilters) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x48000000));
+  ASSERT_TRUE(UntilListOpen());
+  Choose(Search::kKeyRounds, 1);
+  Choose(Search::kKeyPassword, 0);
+  DecideRow(Search::kKeyStart);
+  kxUiPasswordSettingWindow* password = search_->GetPasswordWindow();
+  ASSERT_TRUE(RunUntil([password] { return password->GetPhase() == kxUiTransition::kOpened; }));
+  EXPECT_EQ(password->GetNumber(), 0) << "the window opens on nine zeros";
+  password->SetNumber(123456789);
+  Frame(Decide());
+  EXPECT_EQ(RunUntilClosed(), kVsOnlineSelectSession);
+  EXPECT_EQ(Conditions().password, 123456789);
+  for (int32_t i = 0; i < 10; ++i) {
+    const bool wanted = i == 0 || i == 3 || i == 8;
+    EXPECT_EQ(manager_->GetFilter().filters[i].enabled, wanted ? 1 : 0) << "filter " << i;
+  }
+  EXPECT_EQ(manager_->GetFilter().filters[3].value, 123456789);
+}
+
 TEST_F(SearchConditionTest, CancelGivesExitOneAndTheMatchSelect) {
   net_.flowFlag1 = net_.flowFlag3 = net_.flowFlag4 = 1;
   ASSERT_NO_FATAL_FAILURE(Open(0x48000000));
@@ -762,6 +784,30 @@ TEST_F(SearchConditionBrokerTest, AHostCreatesTheLobbyWithItsChoicesAndGoesToThe
   EXPECT_EQ(Rule().roundCount, 5);
   EXPECT_EQ(Rule().timeLimit, 60);
   EXPECT_EQ(net_.waitMode, 1);
+}
+
+// Training while waiting: the host answers the practice question, the lobby
+// is made and the menus are left for training.
+TEST_F(SearchConditionBrokerTest, TrainingWhileWaitingCreatesTheLobbyAndLeavesForTraining) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x44000000));
+  ASSERT_TRUE(UntilListOpen());
+  Choose(Search::kKeyHost, 1);
+  DecideRow(Search::kKeyPractice);
+  kxUiSelectWindowApp* practice = search_->GetPracticeWindow();
+  ASSERT_TRUE(RunUntil([practice] { return practice->GetPhase() == kxUiTransition::kOpened; }));
+  EXPECT_EQ(net_.waitMode, 2);
+  practice->GetList()->cursor = 0;
+  Frame(Decide());
+  for (int32_t i = 0; i < 400 && manager_->GetCurrentScreen() != kVsOnlineTraining; ++i) BrokerFrame();
+  EXPECT_EQ(manager_->GetCurrentScreen(), kVsOnlineTraining);
+  EXPECT_EQ(net_.watchEnabled, 1);
+  EXPECT_EQ(net_.waitMode, 2);
+  EXPECT_EQ(net_.flowFlag3, 0);
+  EXPECT_EQ(duel_.GetDuelParam().GetMode(), 3);
+  EXPECT_EQ(duel_.GetDuelParam().GetPlayerParam(0)->IsCpu(), false);
+  EXPECT_EQ(duel_.GetDuelParam().GetPlayerParam(1)->IsCpu(), true);
+  ASSERT_NE(net_.session, nullptr);
+  EXPECT_EQ(net_.session->GetState(), kxNetSession::kStatePlaying);
 }
 
 }  // namespace
