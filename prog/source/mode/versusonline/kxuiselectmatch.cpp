@@ -216,8 +216,10 @@ void kxUiSelectMatch::CreateChildren() {
       if (std::find(list.begin(), list.end(), value) != list.end())
         rows[count++] = {kSubRows[value].text, nullptr, value};
     window->SetRows(rows, count, 1, 1);
-    // The screen moves the cursor and reads decide and cancel itself.
+    // The screen moves the cursor and reads decide and cancel itself; the
+    // window keeps only its pointer.
     window->SetInputEnabled(0);
+    window->SetPointerInputEnabled(1);
     window->DisableCancel();
     window->autoClose = 0;
     AddChild(window);
@@ -765,7 +767,10 @@ void kxUiSelectMatch::SubPhase() {
   const int32_t count = static_cast<int32_t>(GetSubEntries(entry).size());
   switch (phaseStep_) {
     case 0:
-      if (window != nullptr) window->kxUiTransition::Open();
+      if (window != nullptr) {
+        if (kxUiSelectListApp* list = window->GetList()) list->decided = kxUiSelectListApp::kNothing;
+        window->kxUiTransition::Open();
+      }
       if (menu != nullptr) menu->ShowKeys({0, 3});
       ShowSubHelp(entry);
       phaseStep_ = 1;
@@ -781,8 +786,15 @@ void kxUiSelectMatch::SubPhase() {
         phaseStep_ = 200;
         return;
       }
-      if ((pressed & SmDecideMask()) != 0) {
-        SmSound(1);
+      // A click on a row decides it (the list played the sound).
+      kxUiSelectListApp* list = window != nullptr ? window->GetList() : nullptr;
+      const bool clicked = list != nullptr && list->decided >= 0 && list->decided < count;
+      if (clicked || (pressed & SmDecideMask()) != 0) {
+        if (clicked) {
+          subCursor_[entry] = list->decided;
+        } else {
+          SmSound(1);
+        }
         if (window != nullptr) window->kxUiTransition::Close();
         chosenSub_ = GetSubValue();
         phaseStep_ = chosenSub_ == kSubPreset ? 500 : 100;
@@ -790,6 +802,11 @@ void kxUiSelectMatch::SubPhase() {
       }
       const int32_t before = subCursor_[entry];
       MoveCursor(&subCursor_[entry], count, repeat, pressed);
+      // The pointer moved the window's cursor row: the sub-cursor follows.
+      const kxScreenInputManager* pointer = kxFramework::Get().screenInput;
+      if (subCursor_[entry] == before && list != nullptr && pointer != nullptr && pointer->IsActive() != 0 &&
+          list->cursor != before && list->cursor >= 0 && list->cursor < count)
+        subCursor_[entry] = list->cursor;
       if (subCursor_[entry] != before) ShowSubHelp(entry);
       return;
     }

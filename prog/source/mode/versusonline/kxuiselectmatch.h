@@ -154,8 +154,6 @@ class kxUiSelectMatch : public kxUiVsOnlineBase {
   int32_t promptKind_ = 0;
   int32_t chosenEntry_ = -1;
   int32_t chosenSub_ = -1;
-  int32_t hoverRow_ = 0;
-  int32_t lastHoverRow_ = 0;
   int32_t closeStep_ = 0;
   kxUiSelectWindowApp* subWindows_[kEntryValues] = {};
   kxUiWindowApp* prompt_ = nullptr;
