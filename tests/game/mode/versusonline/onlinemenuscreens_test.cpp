@@ -231,6 +231,23 @@ TEST_F(OnlineMenuScreensTest, TheCursorWrapsOnlyOnAFreshPress) {
   EXPECT_EQ(match_->GetAnm(Match::kPartFirstBar + 3)->visible, 0) << "no fourth bar without missions";
 }
 
+// The generated files carry every element the two screens build.
+TEST_F(OnlineMenuScreensTest, TheGeneratedFilesHoldEveryElementOfBothScreens) {
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  Frame();
+  search_->Enter(0x44000000);
+  search_->ResetState();
+  const struct {
+    const char* name;
+    kxUiObjectBase* screen;
+    int32_t count;
+  } screens[] = {{"match select", match_, Match::kPartCount}, {"search conditions", search_, Search::kPartCount}};
+  for (const auto& s : screens) {
+    ASSERT_EQ(s.screen->GetPartCount(), s.count) << s.name;
+    for (int32_t i = 0; i < s.count; ++i) EXPECT_NE(s.screen->GetPart(i), nullptr) << s.name << " part " << i;
+  }
+}
+
 TEST_F(OnlineMenuScreensTest, ActiveMissionsAtTheStartAddTheFourthEntry) {
   kxOnlineMissionManager missions;
   kxOnlineMission mission;
