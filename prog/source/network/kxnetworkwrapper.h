@@ -66,4 +66,6 @@ class kxNetworkWrapper {
   // The local user's display name; the "networkmode_900" text when the
   // platform gives none.
   static const char* GetLocalName();
+  // The platform's friends overlay.
+  static void OpenFriendsOverlay();
 };

@@ -100,3 +100,5 @@ const char* kxNetworkWrapper::GetLocalName() {
   }
   return name.c_str();
 }
+
+void kxNetworkWrapper::OpenFriendsOverlay() { platform::gameservice::ActivateOverlayToUser("Friends", 0); }
