@@ -14,6 +14,7 @@
 #include "tgbinwriter.h"
 #include "tournamentbuilder.h"
 #include "playercardbuilder.h"
+#include "presetwindowbuilder.h"
 #include "supportmenubuilder.h"
 #include "uifilebuilder.h"
 
@@ -174,6 +175,7 @@ std::string PointerAreasXml() {
   xml += PlayerCardModePointerSetXml();
   xml += CardListPointerSetXml();
   xml += GalleryShopPointerSetXml();
+  xml += PresetWindowPointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

@@ -168,8 +168,8 @@ TEST_F(NetBattleEndTest, SettlementChangesCountersPointsAndRankAsTheTablesGive) 
       {"draw", 1, 1000, 1200, Counters(10, 4, 14), 1000, 1200, 10, 4, 14, 0, 0, 1, 1, 1, 0},
       {"points stop at 0", 3, 5, 0, Counters(0, 0, 0), 0, 33, 0, 1, 1, 0, 1, 3, 0, 1, 0},
       {"points stop at 9,999,999", 2, 9999990, 9999999, Counters(0, 0, 0), 9999999, 9999988, 1, 0, 1, 1, 0, 2, 1, 0, 1},
-      {"a count at 99,999 stays and keeps its upper bits", 2, 1000, 1200,
-       Counters(upper | 99999, 4, upper | 99999), 1033, 1189, 99999, 4, 99999, 1, 0, 2, 1, 0, 0},
+      {"a count at 99,999 stays and keeps its upper bits", 2, 1000, 1200, Counters(upper | 99999, 4, upper | 99999),
+       1033, 1189, 99999, 4, 99999, 1, 0, 2, 1, 0, 0},
       {"a rank rises", 2, 1040, 1200, Counters(1, 1, 2), 1073, 1189, 2, 1, 3, 1, 0, 2, 1, 0, 1},
       {"the top rank counts though it stays", 2, 21800, 21800, Counters(1, 1, 2), 21833, 21789, 2, 1, 3, 1, 0, 2, 1, 0,
        1},
@@ -301,7 +301,6 @@ TEST_F(NetBattleEndTest, ARefusedResultIsNeitherCommittedNorUploaded) {
     RunFrame();
   }
 }
-
 
 // The menu's pad: the buttons a test presses for the next frame.
 class EndMenuPad : public kxPadInput {
@@ -439,10 +438,8 @@ TEST_F(NetBattleEndMenuTest, TheMenuListsTheRowsOfTheMatchKind) {
     std::vector<int32_t> rows;
   };
   const Case cases[] = {
-      {"player match, waited in training", 0, 2, {0, 1, 5, 4}},
-      {"player match", 0, 0, {0, 1, 4}},
-      {"another kind, waited in training", 3, 2, {5, 4}},
-      {"another kind", 3, 1, {4}},
+      {"player match, waited in training", 0, 2, {0, 1, 5, 4}}, {"player match", 0, 0, {0, 1, 4}},
+      {"another kind, waited in training", 3, 2, {5, 4}},       {"another kind", 3, 1, {4}},
       {"ranked match, after the points", 1, 2, {5, 4}},
   };
   for (const Case& c : cases) {
@@ -491,8 +488,10 @@ TEST_F(NetBattleEndMenuTest, BothSidesEndWithTheAgreedDecision) {
     uint16_t finalArg;  // the owner's final message
   };
   const Case cases[] = {
-      {"owner 0, guest 1", true, 0, 1, 5, 0x0102}, {"owner 1, guest 0", true, 1, 0, 5, 0x0102},
-      {"both 0", true, 0, 0, 2, 0x0002},           {"guest 0, owner decides 1", false, 0, 1, 5, 0x0102},
+      {"owner 0, guest 1", true, 0, 1, 5, 0x0102},
+      {"owner 1, guest 0", true, 1, 0, 5, 0x0102},
+      {"both 0", true, 0, 0, 2, 0x0002},
+      {"guest 0, owner decides 1", false, 0, 1, 5, 0x0102},
       {"guest 1, owner decides 0", false, 1, 0, 2, 0x0002},
   };
   for (const Case& c : cases) {
