@@ -22,16 +22,15 @@ void AddPresetWindowParts(UiFileBuilder& cmn) {
   coords.push_back({"dmy_cmn_preset", 0});
   cmn.AddClumpWithModels(window, coords, parts);
 
-  cmn.AddClump("dmy_cmn_preset_layout",
-               {{"dmy_cmn_preset_layout"},
-                {"dmy_cmn_player", 0, {kPresetPlayerX, kPresetPlayerY, 0}},
-                {"dmy_preset_txt_main", 0, {kPresetLabelX, kPresetMainY, 0}},
-                {"dmy_preset_txt_assist", 0, {kPresetLabelX, kPresetAssistY, 0}},
-                {"dmy_preset_txt_stage", 0, {kPresetLabelX, kPresetStageY, 0}},
-                {"dmy_main_icon", 0, {kPresetIconX, kPresetMainY, 0}},
-                {"dmy_assist_icon", 0, {kPresetIconX, kPresetAssistY, 0}},
-                {"dmy_stage_icon", 0, {kPresetIconX, kPresetStageY, 0}},
-                {"dmy_stage_name_txt", 0, {kPresetStageNameX, kPresetStageY, 0}}});
+  cmn.AddClump("dmy_cmn_preset_layout", {{"dmy_cmn_preset_layout"},
+                                         {"dmy_cmn_player", 0, {kPresetPlayerX, kPresetPlayerY, 0}},
+                                         {"dmy_preset_txt_main", 0, {kPresetLabelX, kPresetMainY, 0}},
+                                         {"dmy_preset_txt_assist", 0, {kPresetLabelX, kPresetAssistY, 0}},
+                                         {"dmy_preset_txt_stage", 0, {kPresetLabelX, kPresetStageY, 0}},
+                                         {"dmy_main_icon", 0, {kPresetIconX, kPresetMainY, 0}},
+                                         {"dmy_assist_icon", 0, {kPresetIconX, kPresetAssistY, 0}},
+                                         {"dmy_stage_icon", 0, {kPresetIconX, kPresetStageY, 0}},
+                                         {"dmy_stage_name_txt", 0, {kPresetStageNameX, kPresetStageY, 0}}});
 }
 
 void AddPresetWindowTexts(UiFileBuilder& cmnText) {
@@ -47,8 +46,8 @@ std::string PresetWindowPointerSetXml() {
   };
   // Around the fighter window's left and right page keys, 120 either side
   // of its title.
-  return "<set><name>kxUiRankMatchPresetSettingWindow</name><_array num=\"2\">" +
-         rect("ButtonL_0", 620, 290, 60, 60) + rect("ButtonR_0", 860, 290, 60, 60) + "</_array></set>";
+  return "<set><name>kxUiRankMatchPresetSettingWindow</name><_array num=\"2\">" + rect("ButtonL_0", 620, 290, 60, 60) +
+         rect("ButtonR_0", 860, 290, 60, 60) + "</_array></set>";
 }
 
 }  // namespace testsupport

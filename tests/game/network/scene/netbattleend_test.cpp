@@ -92,6 +92,10 @@ class NetBattleEndTest : public OnlineScenesTest {
     save_.reset();
   }
   static kxSharedObjectRegistry& Shared() { return *kxFramework::Get().sharedObjects; }
+  // The disconnection system dialog as a stand-in that stays.
+  void RegisterMoreStandIns() override {
+    testsupport::RegisterTestScene(kxSceneNetwork::kDisconnectDialogScene, &CreateScene<ScriptedScene>, "stand-in");
+  }
 
   // A ranked (or other) session where this machine owns the lobby or joined
   // it.
@@ -249,6 +253,23 @@ TEST_F(NetBattleEndTest, SettlementOfTheGuestAndOfAPlayerMatch) {
   EXPECT_EQ(Count(57), 0) << "no record sync";
 }
 
+// While the disconnection system dialog is up, the settlement's own dialog
+// gives way.
+TEST_F(NetBattleEndTest, TheSystemDialogClosesTheSettlementsDialog) {
+  Session(1, true);
+  Sides(0, 1000, Counters(1, 1, 2), 1200, Counters(3, 0, 3));
+  g_scripts[kxSceneNetwork::kDisconnectDialogScene] = [](kxScene&) { return false; };
+  kxSceneNetBattleEndSettle* scene = StartSettle();
+  ASSERT_NE(scene, nullptr);
+  scene->Settle(2, 0, 1);
+  ASSERT_NE(scene->GetDialog(), nullptr);
+  EXPECT_EQ(scene->GetDialog()->GetPhase(), kxUiTransition::kOpening);
+  // The settlement stays below it: only its background step runs.
+  Scenes().SceneChange(kxSceneNetwork::kDisconnectDialogScene);
+  RunFrames(80);
+  EXPECT_EQ(scene->GetDialog()->GetPhase(), kxUiTransition::kClosed);
+}
+
 // A refused check or upload skips the commit and ends with the message that
 // the result was not sent; nobody dismisses it and it closes after 200
 // frames.
@@ -343,6 +364,7 @@ class NetBattleEndMenuTest : public NetBattleEndTest {
     socket_.Setup({0, kNetChannelMessages}, kxNetTCPSocket::kModeList);
   }
   void RegisterMoreStandIns() override {
+    NetBattleEndTest::RegisterMoreStandIns();
     testsupport::RegisterTestScene(77, &CreateScene<RewardStandIn>, "stand-in");
     testsupport::RegisterTestScene(60, &CreateScene<ScriptedScene>, "stand-in");
   }
