@@ -304,7 +304,9 @@ TEST_F(NetBattleEndTest, ARefusedResultIsNeitherCommittedNorUploaded) {
     scene->Settle(2, 0, 1);
     EXPECT_EQ(scene->GetVerified(), c.verified);
     RunFrame();
-    if (c.fault == kUploadRefused) EXPECT_EQ(scene->GetUploadStatus(), kxSceneNetBattleEndSettle::kUploadRefused);
+    if (c.fault == kUploadRefused) {
+      EXPECT_EQ(scene->GetUploadStatus(), kxSceneNetBattleEndSettle::kUploadRefused);
+    }
     RunFrames(3);
     EXPECT_EQ(std::string(scene->GetDialogText()), kxSceneNetBattleEndSettle::kNotUploadedText);
     // A refused check keeps the match-start values; a checked result the
