@@ -13,6 +13,7 @@
 #include "kxsharedobjectregistry.h"
 #include "netparambuilder.h"
 #include "network/kxnetchoicesync.h"
+#include "network/kxnetfreebattlesync.h"
 #include "network/kxnetranking.h"
 #include "network/kxnetrankparammanager.h"
 #include "network/kxnetrecordkeeping.h"
@@ -650,6 +651,32 @@ TEST_F(NetBattleEndMenuTest, InfoPlatesHoldAndFollowThePeer) {
   PeerSends(1, 0);
   Frames(2);
   EXPECT_EQ(peer->GetPhase(), kxUiNetBattleEndInfo::kDisappearing);
+}
+
+}  // namespace
+}  // namespace onlinetest
+
+namespace onlinetest {
+namespace {
+
+// The settlement holds the battle's input synchronisation from its first
+// update and stops and deletes it once the result is through.
+TEST_F(NetBattleEndMenuTest, TheSettlementSuspendsThenEndsTheInputSynchronisation) {
+  StartEnd(0, true);
+  Scenes().ScenePopAll();
+  Frames(1);
+  kxSceneNetwork::CreateBattleSync();
+  kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+  ASSERT_NE(sync, nullptr);
+  EXPECT_FALSE(sync->IsSuspended());
+  Scenes().SceneChange(49);
+  RunFrame();
+  Scenes().SceneChange(kxSceneNetBattleEndSettle::kSceneId);
+  RunFrame();
+  ASSERT_EQ(kxSceneNetwork::GetBattleSync(), sync);
+  EXPECT_TRUE(sync->IsSuspended());
+  Frames(6);
+  EXPECT_EQ(kxSceneNetwork::GetBattleSync(), nullptr) << "stopped and deleted";
 }
 
 }  // namespace
