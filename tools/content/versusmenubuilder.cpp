@@ -15,6 +15,7 @@
 #include "tgbinwriter.h"
 #include "tournamentbuilder.h"
 #include "playercardbuilder.h"
+#include "presetwindowbuilder.h"
 #include "supportmenubuilder.h"
 #include "uifilebuilder.h"
 
@@ -176,6 +177,7 @@ std::string PointerAreasXml() {
   xml += CardListPointerSetXml();
   xml += GalleryShopPointerSetXml();
   xml += OnlineMenuPointerSetXml();
+  xml += PresetWindowPointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "cmn/kxkeyconfig.h"
 #include "database/kxplayerparam.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetmanager.h"
@@ -514,6 +515,39 @@ TEST(NetUtilities, TheBattleRecordIsReadFromTheRemoteStorage) {
   EXPECT_EQ(progress, 36u);
   EXPECT_EQ(storage.GetLastOperation(), kxNetOnlineStorage::kRead);
   platform::gameservice::SetStorageFolder(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Before a match the local part of the player record is built again from
+// the save: whatever it held goes, and the button map tells for each button
+// bit which battle button it plays.
+TEST_F(NetRecords, TheLocalRecordIsRefreshedFromTheSave) {
+  kxNetManager net;
+  net.localProfile.battlePoints = 77;
+  net.localProfile.cardValue2 = 9;
+  net.localCounters.words[0] = 5;
+  net.localCounters.disconnections = 8;
+  std::memset(net.localButtonMap, 0xEE, sizeof net.localButtonMap);
+  Save().profile.SetOnlinePoints(1234);
+  Save().profile.onlineCounters[0] = 7;  // played
+  Save().profile.onlineCounters[1] = 4;  // wins
+  Save().profile.onlineCounters[2] = 3;  // losses
+  Save().profile.onlineCounter40 = 0;
+  net.RefreshLocalProfile();
+  EXPECT_EQ(net.localProfile.battlePoints, 1234u);
+  EXPECT_EQ(net.localCounters.words[0] & kNetCountMask, 4u);
+  EXPECT_EQ(net.localCounters.words[1] & kNetCountMask, 3u);
+  EXPECT_EQ(net.localCounters.words[2] & kNetCountMask, 7u);
+  EXPECT_EQ(net.localCounters.disconnections, 0u);
+  uint8_t expected[10] = {};
+  for (int32_t id = 1; id < kxKeyConfigProfile::kSlots; ++id) {
+    const int32_t button = KeyConfigDefaultButton(id);
+    if (button >= 0 && button < 10) expected[button] = static_cast<uint8_t>(id);
+  }
+  for (int32_t bit = 0; bit < 10; ++bit) EXPECT_EQ(net.localButtonMap[bit], expected[bit]) << "button bit " << bit;
 }
 
 }  // namespace

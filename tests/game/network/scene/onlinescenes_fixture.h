@@ -90,6 +90,7 @@ class OnlineScenesTest : public GameRootTest {
     fw.running = 1;
     fw.applicationSceneId = 0;
     for (int32_t id : kStandIns) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
+    RegisterMoreStandIns();
     RegisterScenes();
     g_scripts.clear();
     g_entered.clear();
@@ -110,6 +111,10 @@ class OnlineScenesTest : public GameRootTest {
     kxFramework::Get().signOutPending = 0;
     g_scripts.clear();
   }
+
+  // A fixture's own stand-ins, registered before the game's scene table
+  // (the first registration of an id is the one that counts).
+  virtual void RegisterMoreStandIns() {}
 
   // The base scene, then the online root above it.
   void EnterOnline(int32_t base = 49) {
