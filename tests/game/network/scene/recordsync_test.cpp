@@ -39,9 +39,9 @@ namespace {
 
 // Every message the worker can show, with its own id as its text, so that
 // a window's text names the message.
-const char* const kTextIds[] = {"network_sys_129", "network_sys_131", "network_sys_134", "network_sys_136",
-                                "network_sys_137", "network_sys_138", "network_sys_140", "network_sys_142",
-                                "networkmode_095"};
+const char* const kTextIds[] = {"network_sys_129", "network_sys_131", "network_sys_134",
+                                "network_sys_136", "network_sys_137", "network_sys_138",
+                                "network_sys_140", "network_sys_142", "networkmode_095"};
 
 std::vector<uint8_t> RecordFile(uint16_t version, uint8_t level, uint8_t pending, uint32_t points) {
   kxNetBattleRecord record;
@@ -118,8 +118,7 @@ class RecordSyncTest : public OnlineScenesTest {
   // message is confirmed once open, the retry question answered with the
   // next of `answers` (0 yes, 1 no; no answer left: no), and `onAnswer`
   // told the answer before the window closes.
-  Run RunSync(int32_t mode, std::vector<int32_t> answers = {},
-              const std::function<void(int32_t)>& onAnswer = nullptr) {
+  Run RunSync(int32_t mode, std::vector<int32_t> answers = {}, const std::function<void(int32_t)>& onAnswer = nullptr) {
     Run run;
     kxSceneNetRecordSync::Request(mode);
     bool dialogWasOpen = false, retryWasOpen = false;
@@ -194,8 +193,15 @@ TEST_F(RecordSyncTest, ReadByStoredFile) {
       {"missing", std::nullopt, true, gs::StorageFault::kNone, {"network_sys_129"}, -1, FreshFile(), 0, 0},
       {"short", shortFile, true, gs::StorageFault::kNone, {"network_sys_129"}, -1, FreshFile(), 0, 0},
       {"corrupt", corrupt, true, gs::StorageFault::kNone, {"network_sys_129"}, -1, FreshFile(), 0, 0},
-      {"version 2, check value right", version2, true, gs::StorageFault::kNone, {"network_sys_129"}, -1, FreshFile(),
-       0, 0},
+      {"version 2, check value right",
+       version2,
+       true,
+       gs::StorageFault::kNone,
+       {"network_sys_129"},
+       -1,
+       FreshFile(),
+       0,
+       0},
       {"cloud storage off",
        intact,
        false,
@@ -274,8 +280,8 @@ TEST_F(RecordSyncTest, WriteByModeAndFailure) {
     Messages messages;
     bool finished;  // popped itself; otherwise back at the root
     int32_t syncStateAfter;
-    uint8_t pendingAfter;         // the manager's flag
-    int32_t storedPending;        // -1: nothing stored
+    uint8_t pendingAfter;   // the manager's flag
+    int32_t storedPending;  // -1: nothing stored
   };
   const Case cases[] = {
       {"before a ranked match", 1, 0, {}, {"network_sys_136"}, true, 1, 1, 1},
@@ -301,8 +307,14 @@ TEST_F(RecordSyncTest, WriteByModeAndFailure) {
        -1},
       {"after the penalty, refused", 3, 1, {}, {"network_sys_137"}, true, 1, 1, -1},
       {"after a rated match", 5, 0, {}, {"network_sys_136"}, true, 0, 0, 0},
-      {"after a rated match, refused twice", 5, 2, {0, 1},
-       {"network_sys_136", "network_sys_140", "network_sys_136", "network_sys_140", "network_sys_138"}, false, 1, 0,
+      {"after a rated match, refused twice",
+       5,
+       2,
+       {0, 1},
+       {"network_sys_136", "network_sys_140", "network_sys_136", "network_sys_140", "network_sys_138"},
+       false,
+       1,
+       0,
        -1},
   };
   for (const Case& c : cases) {
