@@ -497,6 +497,35 @@ TEST(NetUtilities, TheBoardSetFollowsTheBetaBranch) {
   }
 }
 
+// The kept battle record goes into the save only once it was read from
+// storage this run and is valid, and only when asked; the request is dropped
+// either way.
+TEST_F(NetRecords, TheKeptBattleRecordIsSavedOnlyWhenReadValidAndAsked) {
+  struct Case {
+    const char* name;
+    int32_t syncState, valid, requested;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"read, valid, asked", 0, 1, 1, true},
+      {"not read this run", 1, 1, 1, false},
+      {"not valid", 0, 0, 1, false},
+      {"not asked", 0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxNetManager net;
+    Save().profile.SetOnlinePoints(10);
+    net.battleRecord.battlePoints = 2500;
+    net.recordSyncState = c.syncState;
+    net.recordValid = c.valid;
+    net.saveRequested = c.requested;
+    net.SaveBattleRecordIfRequested();
+    EXPECT_EQ(Save().profile.onlinePoints, c.saved ? 2500u : 10u);
+    EXPECT_EQ(net.saveRequested, 0);
+  }
+}
+
 TEST(NetUtilities, TheBattleRecordIsReadFromTheRemoteStorage) {
   testsupport::TestTempDir dir;
   platform::gameservice::SetStorageFolder((std::filesystem::path(dir.path()) / "remote").c_str());

@@ -82,6 +82,8 @@ class OnlineScenesTest : public GameRootTest {
   // The stand-ins: 49 the mode select and 27 the boot root (bases), 52 the
   // menu, 16 the battle root, 2 the auto save, 57 the record sync.
   static constexpr int32_t kStandIns[] = {49, 27, 52, 16, 2, 57};
+  // A fixture that runs one of them as the game's own scene answers false.
+  virtual bool StandsIn(int32_t /*id*/) const { return true; }
 
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
@@ -89,7 +91,8 @@ class OnlineScenesTest : public GameRootTest {
     testsupport::InstallKernelManagers();
     fw.running = 1;
     fw.applicationSceneId = 0;
-    for (int32_t id : kStandIns) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
+    for (int32_t id : kStandIns)
+      if (StandsIn(id)) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
     RegisterMoreStandIns();
     RegisterScenes();
     g_scripts.clear();
