@@ -309,11 +309,11 @@ const std::vector<CustomizeText>& CustomizeMenuTexts() {
       // The lettering placement and preview screens.
       {"customize_h016", "Place the sound effect where it shows in battle.",
        "バトルで表示する擬音の位置を決めてください。"},
-      {"charactercustomize_000", "<icon dpad> Move", "<icon dpad> 移動"},
-      {"charactercustomize_001_win", "<icon LB><icon RB> Size", "<icon LB><icon RB> 大きさ"},
-      {"charactercustomize_002_win", "<icon LT><icon RT> Turn", "<icon LT><icon RT> 回転"},
-      {"charactercustomize_005", "<icon start> Reset the place", "<icon start> 位置リセット"},
-      {"charactercustomize_003", "<icon Y> Hide the guide", "<icon Y> ガイド非表示"},
+      {"charactercustomize_000", "Direction: move", "方向キー：移動"},
+      {"charactercustomize_001_win", "LB / RB: size", "LB / RB：大きさ"},
+      {"charactercustomize_002_win", "LT / RT: turn", "LT / RT：回転"},
+      {"charactercustomize_005", "START: reset the place", "START：位置リセット"},
+      {"charactercustomize_003", "Y: hide the guide", "Y：ガイド非表示"},
       {"charactercustomize_004", "Show the guide", "ガイド表示"},
       {"cmn_play", "Play", "再生"},
   };

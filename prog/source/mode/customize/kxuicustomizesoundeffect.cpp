@@ -83,11 +83,19 @@ void kxUiCustomizeGuideWindow::Setup() {
   SetInputEnabled(0);
   SetPointerInputEnabled(0);
   DisableCancel();
+  // The lettering stays in full view beside it: no screen shade.
+  SetBackdropVisible(0);
   SetPosition(kGuideX, kGuideY, position.z);
 }
 
 void kxUiCustomizeGuideWindow::Layout() {
   kxUiSelectWindowApp::Layout();
+  // The lines start at the window's left margin, not at its middle.
+  const float left = GetMargins().x - requestedSize.x / 2.0f;
+  if (listOffset.x != left) {
+    listOffset.x = left;
+    kxUiSelectWindowApp::Layout();
+  }
   const float x = 1216.0f + 30.0f - currentSize.x / 2.0f, y = 684.0f - 130.0f - currentSize.y / 2.0f;
   if (position.x != x || position.y != y) SetPosition(x, y, position.z);
 }
