@@ -90,10 +90,11 @@ void kxUiCustomizeGuideWindow::Setup() {
 
 void kxUiCustomizeGuideWindow::Layout() {
   kxUiSelectWindowApp::Layout();
-  // The lines start at the window's left margin, not at its middle.
-  const float left = GetMargins().x - requestedSize.x / 2.0f;
-  if (listOffset.x != left) {
-    listOffset.x = left;
+  // The list is laid out from the window's corner, the frame about its
+  // position: the lines are brought back inside, centred under the title.
+  const zokxVector2 inside(-requestedSize.x / 2.0f, -requestedSize.y / 2.0f);
+  if (listOffset.x != inside.x || listOffset.y != inside.y) {
+    listOffset = inside;
     kxUiSelectWindowApp::Layout();
   }
   const float x = 1216.0f + 30.0f - currentSize.x / 2.0f, y = 684.0f - 130.0f - currentSize.y / 2.0f;
