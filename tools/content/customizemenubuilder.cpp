@@ -104,6 +104,58 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   }
 }
 
+// The placement and preview screens' parts. The button panel puts a
+// square under each pointer area of the placement screen.
+void AddCustomizePlacementLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
+  AddCustomizeAnm(layout, "dmy_customize_soundeffect_in",
+                  {{"root"},
+                   {"dmy_title", 0, {kPlacementTitleX, kPlacementTitleY, 0}},
+                   {"dmy_victory", 0, {kPlacementTitleX, kPlacementTagY, 0}},
+                   {"dmy_help", 0, {kPlacementTitleX, kPlacementHelpY, 0}}},
+                  nullptr, kCustomizePass, false);
+  const CustomizeBox title = CustomizeRect(-160, -16, 160, 16, 50, 0xF4E8B0FFu);
+  AddCustomizeAnm(text, "customize_txt_soundeffect", {{"root"}}, &title, kCustomizePass, false);
+  const CustomizeBox tag = CustomizeRect(-70, -10, 70, 10, 50, 0x60B0E0FFu);
+  AddCustomizeAnm(text, "customize_txt_soundeffect_win", {{"root"}}, &tag, 100, false);
+  const float d = kPlacementCrossStep;
+  const float centres[10][2] = {{kPlacementVisibleX, kPlacementVisibleY},     {kPlacementCrossX, kPlacementCrossY - d},
+                                {kPlacementCrossX, kPlacementCrossY + d},     {kPlacementCrossX - d, kPlacementCrossY},
+                                {kPlacementCrossX + d, kPlacementCrossY},     {kPlacementPairX, kPlacementScaleY},
+                                {kPlacementPairX + 2 * d, kPlacementScaleY},  {kPlacementPairX, kPlacementRotateY},
+                                {kPlacementPairX + 2 * d, kPlacementRotateY}, {kPlacementVisibleX, kPlacementResetY}};
+  std::vector<UiFileBuilder::Coord> coords = {{"root"}};
+  std::vector<UiFileBuilder::Part> buttons;
+  for (uint32_t i = 0; i < 10; ++i) {
+    coords.push_back({"btn" + std::to_string(i), 0, {centres[i][0], centres[i][1], 0}});
+    buttons.push_back({"customize_soundeffect_btn" + std::to_string(i), i + 1,
+                       CustomizeRect(-15, -15, 15, 15, 52, kPlacementPanelColour)});
+  }
+  layout.AddClumpWithModels("customize_soundeffect_panel", coords, buttons);
+  // The cursor: four edges of a square about the centre, and a cross.
+  const float h = kPlacementCursorHalf;
+  const uint32_t frame = layout.AddClumpWithModels(
+      "customize_soundeffect_cursor00", {{"root"}, {"top", 0}, {"bottom", 0}, {"left", 0}, {"right", 0}},
+      {{"customize_soundeffect_cursor00_top", 1, CustomizeRect(-h, -h, h, 2 - h, -2, kPlacementCursorColour)},
+       {"customize_soundeffect_cursor00_bottom", 2, CustomizeRect(-h, h - 2, h, h, -2, kPlacementCursorColour)},
+       {"customize_soundeffect_cursor00_left", 3, CustomizeRect(-h, -h, 2 - h, h, -2, kPlacementCursorColour)},
+       {"customize_soundeffect_cursor00_right", 4, CustomizeRect(h - 2, -h, h, h, -2, kPlacementCursorColour)}});
+  layout.AddAnm("customize_soundeffect_cursor00", {frame}, 3000, true);
+  const uint32_t cross = layout.AddClumpWithModels(
+      "customize_soundeffect_cursor01", {{"root"}, {"across", 0}, {"down", 0}},
+      {{"customize_soundeffect_cursor01_across", 1, CustomizeRect(-10, -1, 10, 1, -2, kPlacementCursorColour)},
+       {"customize_soundeffect_cursor01_down", 2, CustomizeRect(-1, -10, 1, 10, -2, kPlacementCursorColour)}});
+  layout.AddAnm("customize_soundeffect_cursor01", {cross}, 3000, true);
+
+  const CustomizeBox band = CustomizeRect(0, kPreviewBandTop, 1280, kPreviewBandBottom, 70, kPreviewBandColour);
+  AddCustomizeAnm(layout, "dmy_customize_preview_in",
+                  {{"root"}, {"dmy_title", 0, {kPlacementTitleX, (kPreviewBandTop + kPreviewBandBottom) / 2, 0}}},
+                  &band, kCustomizePass, false);
+  AddCustomizeAnm(text, "customize_txt_preview", {{"root"}}, &title, 100, false);
+  const CustomizeBox help = CustomizeRect(-120, -9, 120, 9, 0, 0xE8ECF8FFu);
+  AddCustomizeAnm(text, "customize_txt_preview_help", {{"root", 0xFFFF, {kPlacementTitleX, kPlacementHelpY, 0}}}, &help,
+                  100, false);
+}
+
 std::string PointerRect(const char* name, float x, float y, float w, float h) {
   return std::string("<collision><name>") + name + "</name><x>" + std::to_string(static_cast<int32_t>(x)) + "</x><y>" +
          std::to_string(static_cast<int32_t>(y)) + "</y><w>" + std::to_string(static_cast<int32_t>(w)) + "</w><h>" +
@@ -155,6 +207,7 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
     AddCustomizeAnm(text, name, {{"root"}}, &strip, 100, false);
   }
   AddCustomizeScreenLayouts(layout, text);
+  AddCustomizePlacementLayouts(layout, text);
   AddPlayerCardModeLayouts(layout, text);
   AddCardListLayouts(layout, text);
   // The synthetic fighter's medal pictures: taunt and win poses a to f.
@@ -253,6 +306,16 @@ const std::vector<CustomizeText>& CustomizeMenuTexts() {
       {"1qel_btlwin_01", "Not bad at all.", "悪くなかったぞ。"},
       {"1qel_btlwin_02", "Again any time.", "いつでも相手になる。"},
       {"1qel_btlwin_10", "Who is next?", "次は誰だ？"},
+      // The lettering placement and preview screens.
+      {"customize_h016", "Place the sound effect where it shows in battle.",
+       "バトルで表示する擬音の位置を決めてください。"},
+      {"charactercustomize_000", "Direction: move", "方向キー：移動"},
+      {"charactercustomize_001_win", "LB / RB: size", "LB / RB：大きさ"},
+      {"charactercustomize_002_win", "LT / RT: turn", "LT / RT：回転"},
+      {"charactercustomize_005", "START: reset the place", "START：位置リセット"},
+      {"charactercustomize_003", "Y: hide the guide", "Y：ガイド非表示"},
+      {"charactercustomize_004", "Show the guide", "ガイド表示"},
+      {"cmn_play", "Play", "再生"},
   };
   return texts;
 }

@@ -34,6 +34,21 @@ constexpr float kCustomizeBarX = 120.0f, kCustomizeBarTop = 200.0f, kCustomizeBa
 constexpr float kPlacementCrossX = 1100.0f, kPlacementCrossY = 570.0f, kPlacementCrossStep = 36.0f;
 constexpr float kPlacementPairX = 960.0f, kPlacementScaleY = 530.0f, kPlacementRotateY = 610.0f;
 constexpr float kPlacementVisibleX = 1180.0f, kPlacementVisibleY = 490.0f, kPlacementResetY = 650.0f;
+// The placement screen's parts: the carrier "dmy_customize_soundeffect_in"
+// (nodes "dmy_title", "dmy_victory", "dmy_help"), the title
+// "customize_txt_soundeffect" on "dmy_title", the button panel
+// "customize_soundeffect_panel" drawn under the pointer areas, the win-pose
+// tag "customize_txt_soundeffect_win" on "dmy_victory", and the two cursor
+// pieces "customize_soundeffect_cursor00" (a frame kPlacementCursorHalf
+// about the lettering's centre) and "_cursor01" (a cross on the centre).
+constexpr float kPlacementTitleX = 640.0f, kPlacementTitleY = 60.0f, kPlacementTagY = 100.0f;
+constexpr float kPlacementHelpY = 140.0f, kPlacementCursorHalf = 56.0f;
+constexpr uint32_t kPlacementPanelColour = 0x2E3C5CFFu, kPlacementCursorColour = 0xF8D040FFu;
+// The preview screen's parts: the frame "dmy_customize_preview_in" (a band
+// across the top, node "dmy_title"), its title "customize_txt_preview" and
+// the text plate "customize_txt_preview_help".
+constexpr float kPreviewBandTop = 30.0f, kPreviewBandBottom = 94.0f;
+constexpr uint32_t kPreviewBandColour = 0x101828C0u;
 constexpr float kCustomizeWindowX = 80.0f, kCustomizeWindowTop = 170.0f, kCustomizeWindowPitch = 220.0f;
 constexpr float kCustomizeWindowWidth = 500.0f, kCustomizeRowX = 250.0f;
 constexpr float kCustomizeRowTop = 64.0f, kCustomizeRowPitch = 40.0f;

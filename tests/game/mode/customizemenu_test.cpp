@@ -1436,6 +1436,121 @@ TEST_F(CustomizeScreen, ThePreviewScenePlaysTheMoveThenLetsTheLetteringBePlaced)
   kxGame::Get().owned.anmIdTable = nullptr;
 }
 
+// The placement screen's own parts, guide window and help line show only
+// while editing is on; its cursor takes the lettering's matrix and blinks;
+// the win-pose tag shows for a victory pose only. The preview screen's
+// title follows its frame's node, and back waits for the frame to play out.
+TEST_F(CustomizeScreen, ThePreviewScreensShowTheirOwnPartsOnlyWhileThePlacementTakesInput) {
+  kxConstParamTable anmIds;
+  anmIds.AddAnimationNames();
+  kxGame::Get().owned.anmIdTable = &anmIds;
+  testsupport::RegisterTestScene(kxSceneCustomizePreview::kSceneId, &CreateScene<kxSceneCustomizePreview>,
+                                 "kxSceneCustomizePreview");
+  testsupport::MotionParamBuilder params(kxCustomizeCommandTables::MotionParamChunk("1ten"));
+  for (int32_t id = 500; id < 672; ++id) {
+    testsupport::MotionRowSpec row(kxGetAnimationNameOfId(id), "move");
+    testsupport::MotionEventSpec line;
+    line.kind = 216;
+    line.frame = 5;
+    row.events = {line};
+    params.AddRow(row);
+  }
+  Put(kxCustomizeCommandTables::MotionParamPath("1ten"), params.Build());
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  Screen()->GetWorkingCopy()->ResetSlot(10, true, 0);
+  Press({kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
+  Frame(kxUiCustomize::kPreviewBit);
+  kxSceneCustomizePreview* scene = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const int level = Scenes().FindSceneLevel(kxSceneCustomizePreview::kSceneId);
+    scene = level < 0 ? nullptr : dynamic_cast<kxSceneCustomizePreview*>(Scenes().GetSceneAt(level));
+    return scene != nullptr && scene->GetState() == kxSceneCustomizeSoundEffect::kRun &&
+           scene->GetScreen() != nullptr && scene->GetScreen()->IsInputEnabled();
+  }));
+  kxUiCustomizeSoundEffect* placement = scene->GetScreen();
+  using Placement = kxUiCustomizeSoundEffect;
+  ASSERT_FALSE(placement->IsEditing());
+  ASSERT_EQ(placement->GetPartCount(), static_cast<int32_t>(Placement::kPartTotal));
+  for (int32_t i = 0; i < Placement::kPartTotal; ++i) ASSERT_NE(placement->GetPart(i), nullptr) << "part " << i;
+  auto drawn = [&](int32_t part) { return placement->GetPart(part)->drawRequested != 0; };
+  auto guidePhase = [&] { return placement->GetGuideWindow()->GetPhase(); };
+  ASSERT_NE(placement->GetGuideWindow(), nullptr);
+  ASSERT_NE(placement->GetHelpText(), nullptr);
+  // Editing off: nothing of the screen's own is drawn.
+  placement->Draw();
+  for (int32_t i = 0; i < Placement::kPartTotal; ++i) EXPECT_FALSE(drawn(i)) << "part " << i;
+  EXPECT_EQ(placement->GetHelpText()->shown, 0);
+  EXPECT_TRUE(guidePhase() == kxUiTransition::kClosing || guidePhase() == kxUiTransition::kClosed);
+  EXPECT_EQ(placement->GetPart(Placement::kVictoryPart)->visible, 0) << "a taunt hides the win-pose tag";
+
+  ASSERT_TRUE(RunUntil([&] { return placement->IsEditing(); }));
+  Frame(0, kxUiCustomizeSoundEffect::kRightBit);
+  placement->Draw();
+  for (int32_t i : {Placement::kFramePart, Placement::kTitlePart, Placement::kPanelPart, Placement::kCursorFramePart,
+                    Placement::kCursorCrossPart})
+    EXPECT_TRUE(drawn(i)) << "part " << i;
+  EXPECT_EQ(placement->GetPart(Placement::kVictoryPart)->visible, 0);
+  EXPECT_EQ(placement->GetHelpText()->shown, 1);
+  EXPECT_STREQ(placement->GetHelpText()->string.c_str(), kxGetText(Placement::kHelpTextId));
+  EXPECT_TRUE(guidePhase() == kxUiTransition::kOpening || guidePhase() == kxUiTransition::kOpened);
+  // The title stands on the carrier's title node.
+  const zokxVector3 title =
+      static_cast<kxUiAnm*>(placement->GetPart(Placement::kTitlePart))->GetMatrix().GetTranslation();
+  EXPECT_FLOAT_EQ(title.x, testsupport::kPlacementTitleX);
+  EXPECT_FLOAT_EQ(title.y, testsupport::kPlacementTitleY);
+  // The cursor pieces carry the moved lettering's matrix and blink.
+  ASSERT_NE(placement->GetLettering(), nullptr);
+  const zokxMatrix44& lettering = placement->GetLettering()->GetElement()->GetMatrix();
+  EXPECT_FLOAT_EQ(lettering.GetTranslation().x, placement->GetX());
+  for (int32_t i : {Placement::kCursorFramePart, Placement::kCursorCrossPart}) {
+    SCOPED_TRACE(i);
+    const auto* cursor = static_cast<kxUiAnm*>(placement->GetPart(i));
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(cursor->GetMatrix().m[r][c], lettering.m[r][c]);
+    EXPECT_FLOAT_EQ(cursor->GetAlpha(), kxUiSelectWindowApp::CursorPulse(placement->GetBlinkCounter()));
+  }
+  // The guide button hides the window and brings it back.
+  Frame(kxUiCustomizeSoundEffect::kGuideBit);
+  EXPECT_FALSE(placement->IsGuideShown());
+  EXPECT_TRUE(guidePhase() == kxUiTransition::kClosing || guidePhase() == kxUiTransition::kClosed);
+  Frame(kxUiCustomizeSoundEffect::kGuideBit);
+  EXPECT_TRUE(guidePhase() == kxUiTransition::kOpening || guidePhase() == kxUiTransition::kOpened);
+
+  // A victory pose's screen keeps the tag.
+  {
+    kxCustomizeSelection* selection = GetCustomizeSelection();
+    const int32_t kind = selection->kind;
+    selection->kind = 0;
+    kxUiCustomizeSoundEffect victory;
+    victory.Open();
+    ASSERT_NE(victory.GetPart(Placement::kVictoryPart), nullptr);
+    EXPECT_EQ(victory.GetPart(Placement::kVictoryPart)->visible, 1);
+    selection->kind = kind;
+  }
+
+  // The preview screen: the title on the frame's node, the plate behind.
+  kxUiCustomizePreview* shown = scene->GetPreview();
+  ASSERT_EQ(shown->GetPartCount(), static_cast<int32_t>(kxUiCustomizePreview::kPartTotal));
+  const auto* previewTitle = static_cast<kxUiAnm*>(shown->GetPart(kxUiCustomizePreview::kTitlePart));
+  const auto* frame = static_cast<kxUiAnm*>(shown->GetPart(kxUiCustomizePreview::kFramePart));
+  const auto* plate = static_cast<kxUiAnm*>(shown->GetPart(kxUiCustomizePreview::kTextPart));
+  ASSERT_NE(previewTitle, nullptr);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_FLOAT_EQ(previewTitle->GetMatrix().GetTranslation().y,
+                  (testsupport::kPreviewBandTop + testsupport::kPreviewBandBottom) / 2);
+  EXPECT_FLOAT_EQ(plate->GetMatrix().GetTranslation().z, kxUiCustomizePreview::kTextDepth);
+  EXPECT_EQ(frame->visible, 1);
+  // Back plays the frame out backward before the screen closes.
+  Frame(kCancel);
+  EXPECT_EQ(shown->GetState(), kxUiCmnBase::kCmnClosing);
+  EXPECT_LT(frame->GetSpeed(), 0.0f);
+  ASSERT_TRUE(RunUntil([&] { return ScreenTakesInput(); })) << "scene " << Current();
+  CloseAll();
+  kxGame::Get().owned.anmIdTable = nullptr;
+}
+
 // The lettering file of the character is asked for only while it is not
 // resident, and its layout only with it.
 TEST_F(CustomizeScreen, AResidentLetteringFileIsRequestedNeitherAgainNorWithItsLayout) {

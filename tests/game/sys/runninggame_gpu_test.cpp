@@ -2168,6 +2168,14 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
         lettering += p[0] > 200 && p[1] > 80 && p[1] < 150 && p[2] > 150 ? 1 : 0;
       }
     EXPECT_GT(lettering, 100) << "the lettering drawn over the preview";
+    // The placement screen's button panel and title once it takes input.
+    auto at = [&](float x, float y) {
+      return run.preview.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
+    };
+    ExpectNear(at(testsupport::kPlacementPairX, testsupport::kPlacementRotateY), testsupport::kPlacementPanelColour,
+               "the turn button under its pointer area");
+    ExpectNear(at(testsupport::kPlacementTitleX - 150, testsupport::kPlacementTitleY), 0xF4E8B0FFu,
+               "the placement title on its node");
   }
   ASSERT_GE(run.recordIndex, 0);
   {

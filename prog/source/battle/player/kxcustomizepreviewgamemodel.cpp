@@ -88,7 +88,10 @@ class PreviewGameModel : public kxCustomizePreviewModel {
   void ReleaseParticles() override {
     if (draw_ != nullptr) draw_->PauseParticles();
   }
-  void SetClumpModelOption(const char* /*clumpName*/, uint8_t /*value*/) override {}
+  // The option is the draw kind of the clump's models.
+  void SetClumpModelOption(const char* clumpName, uint8_t value) override {
+    if (draw_ != nullptr) draw_->SetClumpDrawKind(clumpName, value);
+  }
   void Draw() override {
     if (draw_ == nullptr) return;
     draw_->Draw();

@@ -566,6 +566,27 @@ void kxGameObjDraw::ShowModel(const char* name) {
     });
 }
 
+int32_t kxGameObjDraw::SetClumpDrawKind(const char* clumpName, uint8_t drawKind) {
+  if (clumpName == nullptr || clumpName[0] == '\0') return 0;
+  zokxVector<zokxClump*> clumps;
+  CollectClumps(clumps);
+  if (clump != nullptr && anm_.IsBound()) clumps.push_back(clump);
+  int32_t count = 0;
+  for (size_t i = 0; i < clumps.size(); ++i) {
+    zokxClump* c = clumps[i];
+    if (c == nullptr || std::strcmp(NameOf(c), clumpName) != 0) continue;
+    // The body can be both the player's target and the body clump.
+    bool seen = false;
+    for (size_t j = 0; j < i; ++j) seen = seen || clumps[j] == c;
+    if (seen) continue;
+    c->ForEachModel([drawKind, &count](zokxModel* m) {
+      m->drawKind = drawKind;
+      ++count;
+    });
+  }
+  return count;
+}
+
 void kxGameObjDraw::PauseParticles() {
   zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance();
   roots->SetRootPaused(anm_.particleHandle, true);

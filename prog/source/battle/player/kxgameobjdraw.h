@@ -164,6 +164,9 @@ class kxGameObjDraw : public zokxStlAllocator {
   void SetMirrorMode(int32_t mode);
   void HideModel(const char* name);
   void ShowModel(const char* name);
+  // Every model of the clumps named exactly `clumpName` (the body clump and
+  // the main player's clumps) draws under `drawKind`; the number of models.
+  int32_t SetClumpDrawKind(const char* clumpName, uint8_t drawKind);
   // Act only on a change of `visible`: the main player's particle root is
   // paused and hidden (shown and resumed) and the lights removed (added).
   void Hide();

@@ -1,7 +1,8 @@
 #pragma once
-// The preview screen over the playing move: the title and back. It also
-// speaks the move's line when the preview scene asks for it. Back closes it
-// with the result 0.
+// The preview screen over the playing move: a frame band with the title on
+// its "dmy_title" node and a text plate behind, and back. It also speaks
+// the move's line when the preview scene asks for it. Back closes it with
+// the result 0 once the frame has played out backward.
 
 #include <cstdint>
 #include <string>
@@ -10,10 +11,19 @@
 
 class kxUiCustomizePreview : public kxUiCmnBase {
  public:
+  // The parts, in the order they are made (the frame first: the title
+  // follows its node).
+  enum Part : int32_t { kFramePart = 0, kTitlePart = 1, kTextPart = 2, kPartTotal = 3 };
+  static constexpr float kTextDepth = 1000.0f;
+  // The title's tint while input is enabled: (100, 100, 100) per cent, the
+  // title's own colours.
+  static constexpr float kTitleTint = 1.0f;
+
   kxUiCustomizePreview();
   ~kxUiCustomizePreview() override;
 
-  // Base reset.
+  // Base reset, the parts: the title shown on its node, the frame shown,
+  // the text plate at its depth.
   void Open();
   void SetLine(const char* textId, int32_t duration);
   // The line through the speaking-line manager: subtitle and voice on
@@ -25,6 +35,8 @@ class kxUiCustomizePreview : public kxUiCmnBase {
 
  protected:
   void OnOpen() override;
+  // Closed once the frame's backward play has ended.
+  void OnClosed() override;
 
  private:
   std::string line_;

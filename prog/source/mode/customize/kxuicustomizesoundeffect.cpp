@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cmntypeinfo.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscreeninputmanager.h"
@@ -17,6 +18,8 @@
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/kxcmnmenumanager.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
@@ -26,6 +29,23 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kCentreX = 640.0f, kCentreY = 360.0f;
+constexpr const char* kSeLayoutFile = "data/ui/customize/customize.tgbin";
+constexpr const char* kSeTextFile = "data/ui/customize/LANG/customize_txt.tgbin";
+constexpr uint32_t kSeGuideMask = 0xFFFDFFF4u;
+constexpr uint32_t kSeAllMask = 0xFFFFFFFFu;
+constexpr float kGuideX = 1024.0f, kGuideY = 360.0f;
+
+constexpr int32_t kSeAnm = kxUiPartDesc::kAnm, kSeClump = kxUiPartDesc::kClump, kSeFree = kxUiPartDesc::kNoParent;
+const kxUiPartDesc kPlacementParts[kxUiCustomizeSoundEffect::kPartTotal] = {
+    {kSeLayoutFile, "dmy_customize_soundeffect_in", nullptr, kSeAnm, kSeFree, 0, 1, 1, kxUiPartDesc::kKeepTime},
+    {kSeTextFile, "customize_txt_soundeffect", "dmy_title", kSeAnm, kxUiCustomizeSoundEffect::kFramePart, 0, 1, 1,
+     kxUiPartDesc::kEndTime},
+    {kSeLayoutFile, "customize_soundeffect_panel", nullptr, kSeClump, kSeFree, 0, 0, 1, 0},
+    {kSeTextFile, "customize_txt_soundeffect_win", "dmy_victory", kSeAnm, kxUiCustomizeSoundEffect::kFramePart, 0, 1, 1,
+     0},
+    {kSeLayoutFile, "customize_soundeffect_cursor00", nullptr, kSeAnm, kSeFree, 0, 0, 1, 0},
+    {kSeLayoutFile, "customize_soundeffect_cursor01", nullptr, kSeAnm, kSeFree, 0, 0, 1, 0},
+};
 
 kxUiCustomize* FindCustomizeScreen() {
   const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
@@ -43,6 +63,45 @@ void LetteringSize(const kxUiSoundEffect* lettering, float scale, float* w, floa
 }
 
 }  // namespace
+
+// ---- the control guide
+
+const char* const kxUiCustomizeGuideWindow::kLineTextIds[kLines] = {
+    "charactercustomize_000", "charactercustomize_001_win", "charactercustomize_002_win", "charactercustomize_005",
+    "charactercustomize_003"};
+
+kxUiCustomizeGuideWindow::kxUiCustomizeGuideWindow()
+    : kxUiSelectWindowApp("kxUiSelectWindowApp::Ctrl", 28, kSeGuideMask, "kxUiSelectWindowApp::Draw", 115,
+                          kSeGuideMask) {}
+
+void kxUiCustomizeGuideWindow::Setup() {
+  CreateDefault();
+  SetTitleById(kTitleTextId);
+  for (int32_t i = 0; i < kLines; ++i) AddRow(kLineTextIds[i], 1, i == 0 ? 1 : 0);
+  soundFlags = 0;
+  // It only shows the controls: no list input, and cancel leaves it open.
+  SetInputEnabled(0);
+  SetPointerInputEnabled(0);
+  DisableCancel();
+  // The lettering stays in full view beside it: no screen shade.
+  SetBackdropVisible(0);
+  SetPosition(kGuideX, kGuideY, position.z);
+}
+
+void kxUiCustomizeGuideWindow::Layout() {
+  kxUiSelectWindowApp::Layout();
+  // The list is laid out from the window's corner, the frame about its
+  // position: the lines are brought back inside, centred under the title.
+  const zokxVector2 inside(-requestedSize.x / 2.0f, -requestedSize.y / 2.0f);
+  if (listOffset.x != inside.x || listOffset.y != inside.y) {
+    listOffset = inside;
+    kxUiSelectWindowApp::Layout();
+  }
+  const float x = 1216.0f + 30.0f - currentSize.x / 2.0f, y = 684.0f - 130.0f - currentSize.y / 2.0f;
+  if (position.x != x || position.y != y) SetPosition(x, y, position.z);
+}
+
+// ---- the placement screen
 
 kxUiCustomizeSoundEffect::kxUiCustomizeSoundEffect()
     : kxUiCmnBase("kxUiCustomizeSoundEffect::Ctrl", 28, 0, "kxUiCustomizeSoundEffect::Draw", 115, 0) {}
@@ -65,7 +124,31 @@ void kxUiCustomizeSoundEffect::Open() {
   editing_ = 1;
   guideShown_ = 1;
   dragging_ = 0;
+  CreateParts(kPlacementParts, kPartTotal, nullptr, 0, nullptr);
+  if (kxUiObject* title = GetPart(kTitlePart)) title->SetVisible(1);
   blinkCounter_ = 0;
+  blinkOpacity_ = 1.0f;
+  if (GetCustomizeSelection()->kind == 1)
+    if (kxUiObject* victory = GetPart(kVictoryPart)) victory->SetVisible(0);
+  PushHeap();
+  if (guideWindow_ == nullptr) {
+    guideWindow_ = kxNew<kxUiCustomizeGuideWindow>();
+    if (guideWindow_ != nullptr) guideWindow_->Setup();
+  }
+  if (helpText_ == nullptr) {
+    helpText_ = kxNew<kxUiScrollFontApp>("kxUiCustomizeSoundEffect::kxUiScrollFontApp::Ctrl", 28, kSeAllMask,
+                                         "kxUiCustomizeSoundEffect::kxUiScrollFontApp::Draw", 115, kSeAllMask);
+    if (helpText_ != nullptr) {
+      helpText_->CreatePreset(2);
+      helpText_->Setup(GetPart(kFramePart), "dmy_help", nullptr, nullptr, 1, 0);
+      helpText_->SetTextById(kHelpTextId);
+      helpText_->SetScrollEnable(0);
+      helpText_->transition.RequestPhase(kxUiTransition::kOpened);
+    }
+  }
+  PopHeap();
+  if (helpText_ != nullptr) helpText_->shown = 1;
+  ShowGuide(true);
   if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu()) menu->shown = 0;
   if (keyHelp_ == nullptr) {
     PushHeap();
@@ -74,6 +157,20 @@ void kxUiCustomizeSoundEffect::Open() {
     if (keyHelp_ != nullptr) keyHelp_->Setup();
   }
   RefreshKeyHelp();
+}
+
+void kxUiCustomizeSoundEffect::ShowGuide(bool on) {
+  if (guideWindow_ == nullptr) return;
+  const int32_t phase = guideWindow_->GetPhase();
+  if (on && phase != kxUiTransition::kOpening && phase != kxUiTransition::kOpened) guideWindow_->Open();
+  if (!on && phase != kxUiTransition::kClosing && phase != kxUiTransition::kClosed) guideWindow_->Close();
+}
+
+void kxUiCustomizeSoundEffect::PlayTitle(float speed) {
+  kxUiAnm* title = IsKindOf<kxUiAnm>(GetPart(kTitlePart));
+  if (title == nullptr) return;
+  title->SetSpeed(speed);
+  title->Play();
 }
 
 void kxUiCustomizeSoundEffect::RefreshKeyHelp() {
@@ -129,6 +226,10 @@ void kxUiCustomizeSoundEffect::SetEditing(int32_t on) {
   editing_ = on;
   if (on == 0) dragging_ = 0;
   RefreshKeyHelp();
+  ShowGuide(on != 0 && guideShown_ != 0);
+  // The help line is drawn by its own task; it goes with the screen.
+  if (helpText_ != nullptr) helpText_->shown = on;
+  PlayTitle(on != 0 ? 1.0f : -1.0f);
   if (on == 0 && lettering_ != nullptr && lettering_->GetElement() != nullptr) lettering_->GetElement()->SetTime(0);
 }
 
@@ -161,6 +262,9 @@ void kxUiCustomizeSoundEffect::ApplyTransform() {
   m.m[1][1] = scale_ * c;
   m.SetTranslation(x_, y_, depth);
   lettering_->GetElement()->SetMatrix(m);
+  // The cursor stands on the lettering, turned and scaled with it.
+  for (int32_t part : {kCursorFramePart, kCursorCrossPart})
+    if (kxUiObject* cursor = GetPart(part)) cursor->SetMatrix(m);
 }
 
 void kxUiCustomizeSoundEffect::WriteBack() const {
@@ -177,6 +281,7 @@ void kxUiCustomizeSoundEffect::StepPlacement(const kxCustomizePlacementInput& in
   // The control guide.
   if ((in.pressed & kGuideBit) != 0 || (in.leftPressed && in.visibleHit >= 0)) {
     guideShown_ = guideShown_ != 0 ? 0 : 1;
+    ShowGuide(guideShown_ != 0);
     RefreshKeyHelp();
   }
   // Moving: a drag follows the pointer while the left button is held.
@@ -270,7 +375,11 @@ void kxUiCustomizeSoundEffect::OnOpen() {
 void kxUiCustomizeSoundEffect::Ctrl() {
   kxUiCmnBase::Ctrl();
   if (keyHelp_ != nullptr) keyHelp_->Ctrl();
+  // The cursor pieces blink together.
   ++blinkCounter_;
+  const float alpha = blinkOpacity_ * kxUiSelectWindowApp::CursorPulse(blinkCounter_);
+  for (int32_t part : {kCursorFramePart, kCursorCrossPart})
+    if (kxUiObject* cursor = GetPart(part)) cursor->SetAlpha(alpha);
 }
 
 void kxUiCustomizeSoundEffect::Draw() {
@@ -280,12 +389,14 @@ void kxUiCustomizeSoundEffect::Draw() {
 }
 
 void kxUiCustomizeSoundEffect::ReleaseAll() {
-  if (keyHelp_ != nullptr) {
-    PushHeap();
-    kxDelete(keyHelp_);
-    PopHeap();
-    keyHelp_ = nullptr;
-  }
+  PushHeap();
+  if (guideWindow_ != nullptr) kxDelete(guideWindow_);
+  if (helpText_ != nullptr) kxDelete(helpText_);
+  if (keyHelp_ != nullptr) kxDelete(keyHelp_);
+  PopHeap();
+  guideWindow_ = nullptr;
+  helpText_ = nullptr;
+  keyHelp_ = nullptr;
   ReleaseLettering();
   kxUiCmnBase::ReleaseAll();
 }

@@ -9,14 +9,36 @@
 //
 // Rotation is held in units of 65,536 a turn; the edit record keeps
 // degrees.
+//
+// Its own parts (the customisation layout file): a carrier with the title on
+// "dmy_title", the button panel under the pointer areas, the win-pose tag
+// (hidden for a taunt), and the two cursor pieces that take the lettering's
+// matrix and blink. Beside them, the control guide window and the help
+// line; none of it shows while editing is off.
 
 #include <cstdint>
 
+#include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuicmnbase.h"
 
+class kxUiAnm;
 class kxUiKeyHelpApp;
+class kxUiScrollFontApp;
 class kxUiSoundEffect;
 struct kxCustomizePreviewEdit;
+
+// The control guide: five lines in a select window that takes no input,
+// kept with its right edge and bottom at the screen's lower right.
+class kxUiCustomizeGuideWindow : public kxUiSelectWindowApp {
+ public:
+  static constexpr int32_t kLines = 5;
+  static const char* const kLineTextIds[kLines];
+  static constexpr const char* kTitleTextId = "modelv_padh000";
+
+  kxUiCustomizeGuideWindow();
+  void Setup();
+  void Layout() override;
+};
 
 // What one frame of input asks of the placement: the pad's fresh, repeated
 // and held bits, the pointer and the hit index of each screen area under a
@@ -46,6 +68,17 @@ class kxUiCustomizeSoundEffect : public kxUiCmnBase {
   static constexpr int32_t kDragReach = 40;
   static constexpr int32_t kResetSound = 86;
   static constexpr const char* kLayout = "customize_soundeffect";
+  // The parts, in the order they are made.
+  enum Part : int32_t {
+    kFramePart = 0,
+    kTitlePart = 1,
+    kPanelPart = 2,
+    kVictoryPart = 3,
+    kCursorFramePart = 4,
+    kCursorCrossPart = 5,
+    kPartTotal = 6,
+  };
+  static constexpr const char* kHelpTextId = "customize_h016";
 
   kxUiCustomizeSoundEffect();
   ~kxUiCustomizeSoundEffect() override;
@@ -54,7 +87,8 @@ class kxUiCustomizeSoundEffect : public kxUiCmnBase {
   static int32_t DegreesToUnits(float degrees);
   static float UnitsToDegrees(int32_t units);
 
-  // Base reset, the key help, the common menu's frame hidden.
+  // Base reset, the parts, the guide window, the help line and the key
+  // help; the common menu's frame hidden.
   void Open();
   // Spawns the lettering of the selection at the edit record's placement
   // and applies it.
@@ -80,6 +114,8 @@ class kxUiCustomizeSoundEffect : public kxUiCmnBase {
   bool IsDragging() const { return dragging_ != 0; }
   bool IsGuideShown() const { return guideShown_ != 0; }
   int32_t GetBlinkCounter() const { return blinkCounter_; }
+  kxUiCustomizeGuideWindow* GetGuideWindow() const { return guideWindow_; }
+  kxUiScrollFontApp* GetHelpText() const { return helpText_; }
   kxUiSoundEffect* GetLettering() const { return lettering_; }
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
   // The edit record of the customisation screen below; null without one.
@@ -95,7 +131,11 @@ class kxUiCustomizeSoundEffect : public kxUiCmnBase {
   void WriteBack() const;
   void RefreshKeyHelp();
   void ReleaseLettering();
+  void ShowGuide(bool on);
+  void PlayTitle(float speed);
 
+  kxUiCustomizeGuideWindow* guideWindow_ = nullptr;
+  kxUiScrollFontApp* helpText_ = nullptr;
   kxUiKeyHelpApp* keyHelp_ = nullptr;
   kxUiSoundEffect* lettering_ = nullptr;
   int32_t letteringTime_ = 0;
@@ -110,4 +150,5 @@ class kxUiCustomizeSoundEffect : public kxUiCmnBase {
   int32_t dragX_ = 0;
   int32_t dragY_ = 0;
   int32_t blinkCounter_ = 0;
+  float blinkOpacity_ = 1.0f;
 };

@@ -330,6 +330,36 @@ TEST_F(ModelAnimation, PlayBindsTheBodyAndShowsItsMotion) {
   EXPECT_EQ(model.FindCoord("spine1", 0)->value, 1.0f);
 }
 
+// The draw kind reaches every model of the clump of that exact name, before
+// and after the body is bound to an animation, and no other clump.
+TEST_F(ModelAnimation, TheDrawKindOfANamedClumpReachesEachOfItsModelsOnce) {
+  auto kinds = [&] {
+    std::vector<int32_t> out;
+    model.clump->ForEachModel([&](zokxModel* m) { out.push_back(m->drawKind); });
+    return out;
+  };
+  const std::vector<int32_t> before = kinds();
+  ASSERT_FALSE(before.empty());
+  struct Case {
+    const char* name;
+    bool playing;
+    bool matches;
+  } cases[] = {
+      {"1tst01bod1_f", false, false}, {"1tst01bod", false, false}, {"", false, false},
+      {"1tst01bod1", false, true},    {"1tst01bod1", true, true},
+  };
+  uint8_t kind = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.playing ? " playing" : ""));
+    if (c.playing) Play("stand");
+    const int32_t n = model.SetClumpDrawKind(c.name, kind);
+    EXPECT_EQ(n, c.matches ? static_cast<int32_t>(before.size()) : 0);
+    const std::vector<int32_t> now = kinds();
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], c.matches ? kind : before[i]);
+    if (c.matches) ++kind;
+  }
+}
+
 TEST_F(ModelAnimation, AFaceOfExactlyOneDuelFrameStandsStill) {
   Play("stand");
   struct Case {
