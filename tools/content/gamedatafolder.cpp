@@ -38,6 +38,7 @@
 #include "versusmenubuilder.h"
 #include "arcadebuilder.h"
 #include "mainmodeboardbuilder.h"
+#include "onlinesessionbuilder.h"
 #include "onlinetexts.h"
 
 namespace testsupport {
@@ -182,6 +183,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendAdventureMessages(&records, japanese);
   AppendTexts(&records, TutorialTexts(), japanese);
   AppendTexts(&records, OnlineTexts(), japanese);
+  AppendTexts(&records, OnlineSessionTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -229,6 +231,7 @@ std::string GameMessageCharacters() {
   all += AdventureMessageCharacters();
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   for (const OnlineText& t : OnlineTexts()) all += t.japanese;
+  for (const OnlineSessionText& t : OnlineSessionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }
@@ -266,6 +269,9 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   for (GameDataFile& file : BuildArcadeFiles()) menus.push_back(std::move(file));
   // The main mode's screens.
   for (GameDataFile& file : BuildMainModeUiFiles()) menus.push_back(std::move(file));
+  // The session list's and the lobby's layouts (their own container until
+  // the online menus' builder lists them).
+  for (GameDataFile& file : BuildOnlineSessionFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;

@@ -177,6 +177,10 @@ class kxNetManager {
   int32_t flowFlag2 = 0;
   int32_t flowFlag3 = 0;
   int32_t flowFlag4 = 0;
+  // The time and round choices (rows of the online rule tables) of the
+  // lobby the host made, kept for its return from training.
+  int32_t searchValue0 = 2;
+  int32_t searchValue1 = 1;
   int32_t watchEnabled = 0;
   int32_t watchFrames = 0;
 

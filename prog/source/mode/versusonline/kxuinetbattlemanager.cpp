@@ -8,8 +8,12 @@
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxsharedobjectregistry.h"
+#include "mode/guide/kxuiguide.h"
+#include "mode/kxcmnmenumanager.h"
 #include "network/kxbuttonsetting.h"
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
+#include "mode/versusonline/kxuiawait.h"
+#include "mode/versusonline/kxuiselectsession.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetrecordkeeping.h"
@@ -230,8 +234,9 @@ void kxUiNetBattleManager::Draw() {
 // ---- screens
 
 void kxUiNetBattleManager::CreateScreens() {
-  // The menu screens are built by their own owners as they join the
-  // program; until then their codes wait.
+  // Screens not yet part of the program stay missing and their codes wait.
+  AdoptScreen(kVsOnlineSelectSession, new VSOnline::kxUiSelectSession());
+  AdoptScreen(kVsOnlineLobby, new VSOnline::kxUiAwait());
 }
 
 void kxUiNetBattleManager::AdoptScreen(int32_t index, kxUiVsOnlineBase* screen) {
@@ -356,6 +361,20 @@ void kxUiNetBattleManager::ShowLobbyPassword(int32_t mode) {
   passwordWindow_->SetMode(mode);
   passwordWindow_->SetNumber(password);
   passwordWindow_->Open();
+}
+
+void kxUiNetBattleManager::ShowGuideTip(uint32_t key) {
+  if (kxCmnMenuManager* common = kxCmnMenuManager::Get()) common->GuideTalk(key);
+}
+
+bool kxUiNetBattleManager::IsGuideBusy() const {
+  const kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu();
+  return common != nullptr && kxCmnMenuManager::IsGuideTalking(common->GetGuide());
+}
+
+void kxUiNetBattleManager::StopGuideTip() {
+  const kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu();
+  if (kxUiGuide* guide = common != nullptr ? common->GetGuide() : nullptr) guide->StopVoice();
 }
 
 // ---- listeners
