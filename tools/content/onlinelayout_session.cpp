@@ -12,7 +12,9 @@ namespace {
 using Box = UiFileBuilder::Box;
 using Coord = UiFileBuilder::Coord;
 
-Box Rect(float x0, float y0, float x1, float y1, float z, uint32_t colour) { return {{x0, y0, z}, {x1, y1, z}, colour}; }
+Box Rect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+  return {{x0, y0, z}, {x1, y1, z}, colour};
+}
 
 void Anm(UiFileBuilder& b, const std::string& name, const std::vector<Coord>& coords, const Box* box, uint32_t end,
          bool loop) {
@@ -65,8 +67,8 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   Anm(online, "online_sessionlist_kettei_in", {{"root"}}, &flash, 900, false);
   const Box card = Rect(-360, -230, 360, 230, 30, 0x182840F8u);
   Anm(online, "online_sessionlist00_carddisplay_in",
-      {{"root"}, {"dmy_txt_carddisplay_host", 0, {-340, -200, 0}}, {"dmy_carddisplay_hostcard", 0, {0, 20, 0}}},
-      &card, kSessionPass, false);
+      {{"root"}, {"dmy_txt_carddisplay_host", 0, {-340, -200, 0}}, {"dmy_carddisplay_hostcard", 0, {0, 20, 0}}}, &card,
+      kSessionPass, false);
   // The row icons: the region (hidden), rounds 1/3/5, time 60/99 and the
   // connection grades 0-3.
   Frames(online, "online_region", 40, 24, {0x808080FFu});

@@ -116,7 +116,11 @@ void kxUiAwait::SetChoiceUpdateForTests(bool enabled) { g_choiceUpdate = enabled
 
 int32_t kxUiAwait::RuleIconTime(int32_t frame) {
   const zokxSystem* system = zokxSystem::Get();
-  const int32_t fps = system != nullptr && system->GetFrameRate() > 0 ? system->GetFrameRate() : 60;
+  return RuleIconTime(frame, system != nullptr ? system->GetFrameRate() : 60);
+}
+
+int32_t kxUiAwait::RuleIconTime(int32_t frame, int32_t fps) {
+  if (fps <= 0) fps = 60;
   return (frame * fps / 30) * 3000 / fps;
 }
 
@@ -130,11 +134,11 @@ kxUiAwaitCard::kxUiAwaitCard(kxUiAwait* screen, int32_t index, int32_t isLocal)
     kxUiObject* parent = nullptr;
     if (i == 0) {
       parent = screen->GetPart(6 + index);
-      screen->CreateClumpPart(&parts_[0], nullptr, row.file, row.anm, kCardAnim, parent, "matrix");
+      screen->CreateClumpPart(&parts_[0], &screen->GetElements(), row.file, row.anm, kCardAnim, parent, "matrix");
     } else {
       parent = i >= 8 ? screen->GetPart(6 + (i - 8)) : parts_[0];
-      screen->CreateAnmPart(&parts_[i], nullptr, row.file, row.anm, parent != nullptr ? row.node : nullptr, parent,
-                            "pos");
+      screen->CreateAnmPart(&parts_[i], &screen->GetElements(), row.file, row.anm,
+                            parent != nullptr ? row.node : nullptr, parent, "pos");
     }
     if (parts_[i] != nullptr) parts_[i]->SetVisible(0);
   }
@@ -433,20 +437,20 @@ void kxUiAwait::ResetState() {
     kxOnlineDuelSetMode(net->pendingDuelMode);
     kxOnlineDuelSetRoundCount(kxOnlineRoundTable(ranked ? 1 : net->searchValue1));
     kxOnlineDuelSetTimeLimit(kxOnlineTimeTable(ranked ? 2 : net->searchValue0));
-    if (net->IsAlone() && Menu() != nullptr) Menu()->ShowDialog("networkmode_118", 1, kxUiNetBattleManager::kDecideCloses);
+    if (net->IsAlone() && Menu() != nullptr)
+      Menu()->ShowDialog("networkmode_118", 1, kxUiNetBattleManager::kDecideCloses);
   }
   leaveRequested_ = 0;
   kxUiVsOnlineBase::ResetState();
   CreateParts(kParts, kPartCount, nullptr, 0, nullptr);
 
-  systemWindow_ = new kxUiSelectWindowApp("SystemWindowType::Ctrl", 28, kWindowMask, "SystemWindowType::Draw", 115,
-                                          kWindowMask);
+  systemWindow_ =
+      new kxUiSelectWindowApp("SystemWindowType::Ctrl", 28, kWindowMask, "SystemWindowType::Draw", 115, kWindowMask);
   systemWindow_->CreateDefault();
   systemWindow_->RequestPhase(kxUiTransition::kClosed);
   if (systemWindow_->list != nullptr && systemWindow_->list->input != nullptr) systemWindow_->list->input->SetSlot(0);
   if (Menu() != nullptr) systemWindow_->keyHelp = Menu()->GetKeyHelp();
-  subWindow_ =
-      new kxUiSelectWindowApp("SubWindowType::Ctrl", 28, kWindowMask, "SubWindowType::Draw", 115, kWindowMask);
+  subWindow_ = new kxUiSelectWindowApp("SubWindowType::Ctrl", 28, kWindowMask, "SubWindowType::Draw", 115, kWindowMask);
   subWindow_->CreateDefault();
   subWindow_->RequestPhase(kxUiTransition::kClosed);
   subWindow_->AddRow("practice_m001", 1, 1);
@@ -833,8 +837,8 @@ void kxUiAwait::StateMatchStart() {
       break;
     case 2: {
       const kxUiAwaitCard* host = GetCard(0);
-      if ((hostSide_ == 0 && (local == nullptr || local->GetState() != kxUiAwaitCard::kReady)) ||
-          host == nullptr || host->GetState() != kxUiAwaitCard::kReady) {
+      if ((hostSide_ == 0 && (local == nullptr || local->GetState() != kxUiAwaitCard::kReady)) || host == nullptr ||
+          host->GetState() != kxUiAwaitCard::kReady) {
         GoState(kSettle);
         break;
       }

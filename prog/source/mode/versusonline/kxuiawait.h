@@ -186,6 +186,7 @@ class kxUiAwait : public kxUiVsOnlineBase {
   // The frame's time on the rule icons and the lobby bar title at the
   // engine's frame rate.
   static int32_t RuleIconTime(int32_t frame);
+  static int32_t RuleIconTime(int32_t frame, int32_t fps);
 
  protected:
   void OnOpenStart() override;

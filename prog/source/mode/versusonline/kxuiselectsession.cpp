@@ -25,9 +25,8 @@
 
 // ---- the entry builder
 
-void kxBuildOnlineSessionEntry(kxOnlineSessionEntry* entry, int32_t resultIndex,
-                               const kxNetSessionSearchResult* result, const kxNetPlayerProfile* hostProfile,
-                               int32_t ping) {
+void kxBuildOnlineSessionEntry(kxOnlineSessionEntry* entry, int32_t resultIndex, const kxNetSessionSearchResult* result,
+                               const kxNetPlayerProfile* hostProfile, int32_t ping) {
   if (entry == nullptr) return;
   *entry = kxOnlineSessionEntry{};
   entry->index = resultIndex;
@@ -68,35 +67,34 @@ namespace VSOnline {
 namespace {
 
 using P = kxUiPartDesc;
-constexpr const char* kPlat = kxUiSelectSession::kPlatFile;
-constexpr const char* kLang = kxUiSelectSession::kLangFile;
+constexpr const char* kListPlat = kxUiSelectSession::kPlatFile;
+constexpr const char* kListLang = kxUiSelectSession::kLangFile;
 constexpr const char* kBar = "online_sessionlist_bar_layout00";
 constexpr const char* kBarNodes[kxUiSelectSession::kRows] = {
     "dmy_online_sessionlist_bar00", "dmy_online_sessionlist_bar01", "dmy_online_sessionlist_bar02",
     "dmy_online_sessionlist_bar03", "dmy_online_sessionlist_bar04"};
 
-#define BAR_ROWS(parent)                                          \
-  {kPlat, kBar, kBarNodes[0], P::kAnm, parent, 0, 0, 0, 0},       \
-      {kPlat, kBar, kBarNodes[1], P::kAnm, parent, 0, 0, 0, 0},   \
-      {kPlat, kBar, kBarNodes[2], P::kAnm, parent, 0, 0, 0, 0},   \
-      {kPlat, kBar, kBarNodes[3], P::kAnm, parent, 0, 0, 0, 0},   \
-  {                                                               \
-    kPlat, kBar, kBarNodes[4], P::kAnm, parent, 0, 0, 0, 0        \
+#define BAR_ROWS(parent)                                              \
+  {kListPlat, kBar, kBarNodes[0], P::kAnm, parent, 0, 0, 0, 0},       \
+      {kListPlat, kBar, kBarNodes[1], P::kAnm, parent, 0, 0, 0, 0},   \
+      {kListPlat, kBar, kBarNodes[2], P::kAnm, parent, 0, 0, 0, 0},   \
+      {kListPlat, kBar, kBarNodes[3], P::kAnm, parent, 0, 0, 0, 0}, { \
+    kListPlat, kBar, kBarNodes[4], P::kAnm, parent, 0, 0, 0, 0        \
   }
 
-const kxUiPartDesc kParts[kxUiSelectSession::kPartCount] = {
-    {kPlat, "online_sessionlist00_in", nullptr, P::kAnm, P::kNoParent, 0, 0, 0, 0},
-    {kPlat, "online_sessionlist00_loop", nullptr, P::kAnm, P::kNoParent, 0, 0, 0, 0},
-    {kPlat, "online_sessionlist00_out", nullptr, P::kAnm, P::kNoParent, 0, 0, 0, 0},
+const kxUiPartDesc kListParts[kxUiSelectSession::kPartCount] = {
+    {kListPlat, "online_sessionlist00_in", nullptr, P::kAnm, P::kNoParent, 0, 0, 0, 0},
+    {kListPlat, "online_sessionlist00_loop", nullptr, P::kAnm, P::kNoParent, 0, 0, 0, 0},
+    {kListPlat, "online_sessionlist00_out", nullptr, P::kAnm, P::kNoParent, 0, 0, 0, 0},
     BAR_ROWS(kxUiSelectSession::kPartIn),
     BAR_ROWS(kxUiSelectSession::kPartLoop),
     BAR_ROWS(kxUiSelectSession::kPartOut),
-    {kPlat, "online_sessionlist_bar_on", kBarNodes[0], P::kAnm, kxUiSelectSession::kPartLoop, 0, 0, 0, 0},
-    {kPlat, "online_sessionlist_kettei_in", kBarNodes[0], P::kAnm, kxUiSelectSession::kPartLoop, 0, 0, 0, 0},
-    {kPlat, "online_sessionlist00_carddisplay_in", "dmy_online_sessionlist00_carddisplay", P::kAnm,
+    {kListPlat, "online_sessionlist_bar_on", kBarNodes[0], P::kAnm, kxUiSelectSession::kPartLoop, 0, 0, 0, 0},
+    {kListPlat, "online_sessionlist_kettei_in", kBarNodes[0], P::kAnm, kxUiSelectSession::kPartLoop, 0, 0, 0, 0},
+    {kListPlat, "online_sessionlist00_carddisplay_in", "dmy_online_sessionlist00_carddisplay", P::kAnm,
      kxUiSelectSession::kPartLoop, 0, 0, 0, 0},
-    {kPlat, "dmy_online_lobby_bar00_in", nullptr, P::kAnm, P::kNoParent, 0, 0, 1, 0},
-    {kLang, "online_txt_lobbybar", "dmy_online_lobby_bar00", P::kAnm, kxUiSelectSession::kPartLobbyBar, 0, 1, 1, 0},
+    {kListPlat, "dmy_online_lobby_bar00_in", nullptr, P::kAnm, P::kNoParent, 0, 0, 1, 0},
+    {kListLang, "online_txt_lobbybar", "dmy_online_lobby_bar00", P::kAnm, kxUiSelectSession::kPartLobbyBar, 0, 1, 1, 0},
 };
 #undef BAR_ROWS
 
@@ -110,19 +108,19 @@ constexpr float kIconZ = -30.0f;
 constexpr float kCursorZ = -0.25f;
 constexpr float kRowHalfWidth = 420.0f;
 
-kxNetManager* Net() { return kxNetManager::GetInstance(); }
-kxUiNetBattleManager* Menu() { return kxUiNetBattleManager::Get(); }
+kxNetManager* ListNet() { return kxNetManager::GetInstance(); }
+kxUiNetBattleManager* ListMenu() { return kxUiNetBattleManager::Get(); }
 
-void PlaySound(int32_t id) {
+void ListSound(int32_t id) {
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(id, -1);
 }
 
-uint32_t Pressed() { return Menu() != nullptr ? Menu()->GetPressedButtons() : 0u; }
+uint32_t Pressed() { return ListMenu() != nullptr ? ListMenu()->GetPressedButtons() : 0u; }
 
 void ShowKeys(const std::vector<int32_t>& keys) {
-  if (Menu() == nullptr) return;
-  Menu()->ShowKeys(keys);
-  Menu()->OpenKeyHelp();
+  if (ListMenu() == nullptr) return;
+  ListMenu()->ShowKeys(keys);
+  ListMenu()->OpenKeyHelp();
 }
 
 kxUiFontApp* MakeText(kxUiObjectList& list) {
@@ -159,7 +157,7 @@ kxUiSelectSession::kxUiSelectSession(const char* ctrlName, int32_t ctrlPriority,
 
 kxUiSelectSession::~kxUiSelectSession() {
   ReleaseAll();
-  if (Menu() != nullptr && Menu()->GetSearch() != nullptr) Menu()->CancelSearch();
+  if (ListMenu() != nullptr && ListMenu()->GetSearch() != nullptr) ListMenu()->CancelSearch();
 }
 
 void kxUiSelectSession::ResetState() {
@@ -167,7 +165,7 @@ void kxUiSelectSession::ResetState() {
   joinIndex_ = 0;
   noResult_ = 0;
   kxUiVsOnlineBase::ResetState();
-  CreateParts(kParts, kPartCount, nullptr, 0, nullptr);
+  CreateParts(kListParts, kPartCount, nullptr, 0, nullptr);
   MakeTexts();
   MakeRows();
   for (kxUiVsOnlineScrollBar*& bar : scrollBars_)
@@ -177,8 +175,8 @@ void kxUiSelectSession::ResetState() {
     window_->CreateDefault();
   }
   if (selectWindow_ == nullptr) {
-    selectWindow_ = new kxUiSelectWindowApp("SelectWindowType::Ctrl", 28, 0xFFFDFFF4u, "SelectWindowType::Draw", 115,
-                                            0xFFFDFFF4u);
+    selectWindow_ =
+        new kxUiSelectWindowApp("SelectWindowType::Ctrl", 28, 0xFFFDFFF4u, "SelectWindowType::Draw", 115, 0xFFFDFFF4u);
     selectWindow_->CreateDefault();
   }
   if (hostCard_ == nullptr) {
@@ -241,8 +239,8 @@ void kxUiSelectSession::MakeRows() {
     }
     for (int32_t i = 0; i < 4; ++i) {
       kxUiObject* out = nullptr;
-      row.icons[i] = CreateAnmPart(&out, nullptr, kPlatFile, kRowIconAnms[i], bar != nullptr ? kRowIconNodes[i] : nullptr,
-                                   bar, "pos");
+      row.icons[i] = CreateAnmPart(&out, &elements, kPlatFile, kRowIconAnms[i],
+                                   bar != nullptr ? kRowIconNodes[i] : nullptr, bar, "pos");
       if (row.icons[i] == nullptr) continue;
       row.icons[i]->SetPosition(0.0f, 0.0f, kIconZ);
       row.icons[i]->Hold();
@@ -293,7 +291,7 @@ void kxUiSelectSession::Enter(int32_t value) {
     invitation_ = 1;
     matchKind_ = 0;
   } else if ((value & kExitBack) != 0) {
-    const kxNetManager* net = Net();
+    const kxNetManager* net = ListNet();
     direct_ = net == nullptr || net->waitMode == 0 ? 1 : 0;
   }
   if ((value & (kExitPlayerMatch | kExitRankedMatch)) != 0) matchKind_ = (value & kExitPlayerMatch) != 0 ? 0 : 1;
@@ -343,9 +341,9 @@ void kxUiSelectSession::OnOpening() {
 }
 
 void kxUiSelectSession::OnClosed() {
-  if (Menu() != nullptr) {
-    Menu()->CloseKeyHelp();
-    Menu()->CloseGuideLine();
+  if (ListMenu() != nullptr) {
+    ListMenu()->CloseKeyHelp();
+    ListMenu()->CloseGuideLine();
   }
   SetState(kStateClosed);
 }
@@ -371,7 +369,7 @@ void kxUiSelectSession::OnOpen() {
 // ---- phases
 
 void kxUiSelectSession::PhaseSearch() {
-  kxNetManager* net = Net();
+  kxNetManager* net = ListNet();
   switch (step) {
     case 0: step = 1; break;
     case 1: {
@@ -379,7 +377,7 @@ void kxUiSelectSession::PhaseSearch() {
       const int32_t status = kxNetworkWrapper::PollSearch();
       switch (status) {
         case kxUiNetBattleManager::kSearchFound:
-          if (Menu() != nullptr) Menu()->RequestPings();
+          if (ListMenu() != nullptr) ListMenu()->RequestPings();
           step = 100;
           break;
         case kxUiNetBattleManager::kSearchNothing: step = 200; break;
@@ -401,8 +399,8 @@ void kxUiSelectSession::PhaseSearch() {
         default: break;
       }
       if ((status == kxUiNetBattleManager::kSearchFound || status == kxUiNetBattleManager::kSearchCancelled) &&
-          Menu() != nullptr)
-        Menu()->CloseKeyHelp();
+          ListMenu() != nullptr)
+        ListMenu()->CloseKeyHelp();
       break;
     }
     case 100:
@@ -426,7 +424,7 @@ void kxUiSelectSession::PhaseSearch() {
     case 200: SetPhase(5); break;
     case 300: SetPhase(10); break;
     case 400:
-      if (Menu() != nullptr) Menu()->StopPings();
+      if (ListMenu() != nullptr) ListMenu()->StopPings();
       SetPhase(11);
       break;
     default: break;
@@ -496,9 +494,9 @@ void kxUiSelectSession::RefreshRows() {
   for (kxUiVsOnlineScrollBar* holder : scrollBars_)
     if (holder != nullptr && holder->Get() != nullptr) holder->Get()->SetPosition(static_cast<float>(FirstShown()));
   kxUiVsOnlineShowGuideText("networkmode_042");
-  if (Menu() != nullptr) {
-    Menu()->OpenGuideLine();
-    Menu()->OpenKeyHelp();
+  if (ListMenu() != nullptr) {
+    ListMenu()->OpenGuideLine();
+    ListMenu()->OpenKeyHelp();
   }
 }
 
@@ -508,7 +506,7 @@ void kxUiSelectSession::UpdateConnectionIcons() {
     kxUiAnm* icon = rows_[r].icons[3];
     if (e < 0 || icon == nullptr) continue;
     // The ping measured for that session now, as the search results give it.
-    const int32_t ping = Menu() != nullptr ? Menu()->GetResultPing(entries_[static_cast<size_t>(e)].index) : 0;
+    const int32_t ping = ListMenu() != nullptr ? ListMenu()->GetResultPing(entries_[static_cast<size_t>(e)].index) : 0;
     const int32_t grade = ping != 0 ? kxNetLatencyLevel(ping) : entries_[static_cast<size_t>(e)].grade;
     entries_[static_cast<size_t>(e)].grade = grade;
     icon->SetTime(std::clamp(grade, 0, 3) * 100);
@@ -532,7 +530,7 @@ void kxUiSelectSession::PhaseListIntro() {
     case 0:
       if (headerId_ != nullptr) headerId_->SetTextById("ranking_008");
       if (headerRank_ != nullptr) headerRank_->SetTextById("networkmode_406");
-      if (Menu() != nullptr) Menu()->ShowKeys({0, 3, 8, 14});
+      if (ListMenu() != nullptr) ListMenu()->ShowKeys({0, 3, 8, 14});
       RefreshRows();
       ShowVariant(kPartBarsIn, 1);
       PlayFromStart(kPartIn);
@@ -548,7 +546,7 @@ void kxUiSelectSession::PhaseListIntro() {
       step = 2;
       break;
     case 2:
-      if (Menu() != nullptr) Menu()->ShowGuideTip(kListTip);
+      if (ListMenu() != nullptr) ListMenu()->ShowGuideTip(kListTip);
       SetPhase(3);
       break;
     default: break;
@@ -562,13 +560,13 @@ void kxUiSelectSession::StartLeaving(int32_t back) {
   ShowVariant(kPartBarsOut, 1);
   PlayFromStart(kPartOut);
   if (back != 0) {
-    if (kxNetManager* net = Net()) {
+    if (kxNetManager* net = ListNet()) {
       net->flowFlag3 = net->flowFlag2 = 0;
       net->waitMode = 0;
     }
-    if (Menu() != nullptr) {
-      Menu()->CloseGuideLine();
-      Menu()->CloseKeyHelp();
+    if (ListMenu() != nullptr) {
+      ListMenu()->CloseGuideLine();
+      ListMenu()->CloseKeyHelp();
     }
   }
 }
@@ -580,17 +578,17 @@ void kxUiSelectSession::PhaseBrowse() {
       const uint32_t pressed = Pressed();
       const int32_t clicked = ClickedRow();
       if ((pressed & kxGetCancelButton()) != 0) {
-        PlaySound(2);
+        ListSound(2);
         step = 200;
       } else if ((pressed & kxGetDecideButton()) != 0 || clicked >= 0) {
         if (clicked >= 0) cursor_.SetCursor(FirstShown() + clicked, clicked);
-        PlaySound(24);
+        ListSound(24);
         step = 100;
       } else if ((pressed & kHostCardButton) != 0) {
-        PlaySound(1);
+        ListSound(1);
         step = 300;
       } else if ((pressed & kProfileButton) != 0) {
-        PlaySound(1);
+        ListSound(1);
         if (cursor_.cursor >= 0 && cursor_.cursor < static_cast<int32_t>(entries_.size()))
           kxNetworkWrapper::OpenUserOverlay(entries_[static_cast<size_t>(cursor_.cursor)].host.profile.userId);
       } else {
@@ -598,7 +596,7 @@ void kxUiSelectSession::PhaseBrowse() {
         int32_t moved = 0;
         if (cursor_.Update(moved) != 0 || moved != 0) {
           RefreshRows();
-          if (cursor_.cursor != before) PlaySound(0);
+          if (cursor_.cursor != before) ListSound(0);
         }
       }
       break;
@@ -610,9 +608,9 @@ void kxUiSelectSession::PhaseBrowse() {
           decide->AttachTo(idle, "root", "pos", 0);
         PlayFromStart(kPartDecide);
       }
-      if (Menu() != nullptr) {
-        Menu()->CloseGuideLine();
-        Menu()->CloseKeyHelp();
+      if (ListMenu() != nullptr) {
+        ListMenu()->CloseGuideLine();
+        ListMenu()->CloseKeyHelp();
       }
       step = 101;
       break;
@@ -649,7 +647,7 @@ void kxUiSelectSession::PhaseBrowse() {
 void kxUiSelectSession::PhaseHostCard() {
   switch (step) {
     case 0:
-      if (Menu() != nullptr) Menu()->CloseKeyHelp();
+      if (ListMenu() != nullptr) ListMenu()->CloseKeyHelp();
       PlayFromStart(kPartCardFrame);
       step = 1;
       break;
@@ -673,7 +671,7 @@ void kxUiSelectSession::PhaseHostCard() {
     }
     case 2:
       if ((Pressed() & kxGetCancelButton()) == 0) break;
-      PlaySound(2);
+      ListSound(2);
       step = 200;
       break;
     case 200:
@@ -688,7 +686,7 @@ void kxUiSelectSession::PhaseHostCard() {
 }
 
 void kxUiSelectSession::PhaseNothingFound() {
-  const kxNetManager* net = Net();
+  const kxNetManager* net = ListNet();
   if (quick_ != 0 || (net != nullptr && net->waitMode != 0)) {
     back_ = noResult_ = 1;
     SetPhase(8);
@@ -776,11 +774,11 @@ void kxUiSelectSession::PhaseNoResultChoice() {
     case 1: {
       const int32_t choice = kxNetworkWrapper::GetSelectResult();
       if (choice == -2) break;
-      if (Menu() != nullptr) Menu()->CloseKeyHelp();
+      if (ListMenu() != nullptr) ListMenu()->CloseKeyHelp();
       if (choice == 0) {
         step = 100;
       } else {
-        if (kxNetManager* net = Net()) net->flowFlag3 = 0;
+        if (kxNetManager* net = ListNet()) net->flowFlag3 = 0;
         step = 200;
       }
       break;
@@ -791,7 +789,7 @@ void kxUiSelectSession::PhaseNoResultChoice() {
       break;
     case 200:
       back_ = 1;
-      if (kxNetManager* net = Net()) {
+      if (kxNetManager* net = ListNet()) {
         net->flowFlag3 = net->flowFlag2 = 0;
         net->waitMode = 0;
       }
@@ -817,7 +815,7 @@ void kxUiSelectSession::PhaseFailed() {
 
 void kxUiSelectSession::PhaseCancelled() {
   if (kxNetworkWrapper::WaitDialogClosed() == 0) return;
-  if (kxNetManager* net = Net()) net->flowFlag3 = 0;
+  if (kxNetManager* net = ListNet()) net->flowFlag3 = 0;
   back_ = 1;
   SetPhase(8);
 }

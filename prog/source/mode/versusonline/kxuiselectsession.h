@@ -48,9 +48,8 @@ struct kxOnlineSessionEntry {
 // menu manager collected for that owner. The rounds and time indices come
 // from another player's lobby: anything outside 0-2 (rounds) and 0-3 (time),
 // negative values included, gives the middle rows 1 and 2.
-void kxBuildOnlineSessionEntry(kxOnlineSessionEntry* entry, int32_t resultIndex,
-                               const kxNetSessionSearchResult* result, const kxNetPlayerProfile* hostProfile,
-                               int32_t ping);
+void kxBuildOnlineSessionEntry(kxOnlineSessionEntry* entry, int32_t resultIndex, const kxNetSessionSearchResult* result,
+                               const kxNetPlayerProfile* hostProfile, int32_t ping);
 
 namespace VSOnline {
 
@@ -79,14 +78,14 @@ class kxUiSelectSession : public kxUiVsOnlineBase {
     kPartIn = 0,
     kPartLoop,
     kPartOut,
-    kPartBarsIn,                     // 3-7: the entering rows
-    kPartBarsLoop = kPartBarsIn + 5,  // 8-12: the idle rows
+    kPartBarsIn,                       // 3-7: the entering rows
+    kPartBarsLoop = kPartBarsIn + 5,   // 8-12: the idle rows
     kPartBarsOut = kPartBarsLoop + 5,  // 13-17: the leaving rows
-    kPartCursor = kPartBarsOut + 5,   // 18
-    kPartDecide,                      // 19
-    kPartCardFrame,                   // 20
-    kPartLobbyBar,                    // 21
-    kPartLobbyLabel,                  // 22
+    kPartCursor = kPartBarsOut + 5,    // 18
+    kPartDecide,                       // 19
+    kPartCardFrame,                    // 20
+    kPartLobbyBar,                     // 21
+    kPartLobbyLabel,                   // 22
     kPartCount
   };
 

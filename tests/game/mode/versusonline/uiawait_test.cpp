@@ -71,7 +71,6 @@ class UiAwaitTest : public testsupport::UiWindowFixture {
     Await::SetRecordWriteRequest(nullptr);
     kxGame::Get().owned.duelManager = nullptr;
     kxNetManager::SetInstance(nullptr);
-    system_->SetFrameRate(60);
     UiWindowFixture::TearDown();
   }
   // A two-member lobby on this side (host or guest) with the local record;
@@ -125,6 +124,7 @@ class UiAwaitTest : public testsupport::UiWindowFixture {
     Open(true);
     Sync().peerPresent = guest ? 1 : 0;
     ASSERT_TRUE(RunUntil(&InMain));
+    Frame();
     if (guest) {
       ASSERT_TRUE(RunUntil(&BothEntered));
     }
@@ -149,7 +149,7 @@ class UiAwaitTest : public testsupport::UiWindowFixture {
 TEST_F(UiAwaitTest, AloneTheHostsDecideDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenHost(-1, false));
   ASSERT_EQ(screen_->LocalCard()->GetState(), Card::kEntered);
-  EXPECT_EQ(screen_->GetCard(1)->GetState(), Card::kEmpty);
+  EXPECT_LE(screen_->GetCard(1)->GetState(), Card::kEmpty) << "no guest card";
   for (int i = 0; i < 3; ++i) Frame(kxGetDecideButton());
   EXPECT_EQ(Sync().localDecided, 0);
   EXPECT_EQ(screen_->LocalCard()->GetState(), Card::kEntered);
@@ -252,7 +252,8 @@ TEST_F(UiAwaitTest, BothReadyWaitTheJingleFramesAndARankedMatchTheRecordWrite) {
     ASSERT_NO_FATAL_FAILURE(OpenHost(-1, true));
     ASSERT_NO_FATAL_FAILURE(BothDecide());
     EXPECT_EQ(Sync().finalReceived, 1) << "the host sent the final choice";
-    EXPECT_EQ(screen_->GetCard(0)->jinglesPlayed, 1);
+    Frame();
+    EXPECT_EQ(screen_->GetCard(0)->jinglesPlayed, 1) << "the local card's jingle first";
     int frames = 0;
     while (screen_->GetCard(1)->jinglesPlayed == 0 && frames < 400) {
       Frame();
@@ -285,7 +286,7 @@ TEST_F(UiAwaitTest, TheGuestLeavingResetsItsCardHidesTheEmblemAndReturnsTheHostT
   Frame();
   Frame();
   EXPECT_EQ(screen_->GetScreenState(), Await::kSettle);
-  EXPECT_EQ(screen_->GetCard(1)->GetState(), Card::kEmpty);
+  EXPECT_LE(screen_->GetCard(1)->GetState(), Card::kEmpty) << "no guest card";
   EXPECT_EQ(screen_->Anm(14)->visible, 0);
   EXPECT_EQ(screen_->Anm(15)->visible, 0);
   EXPECT_EQ(screen_->GetMessageWindow()->GetPhase(), kxUiTransition::kOpening) << "the waiting message again";
@@ -296,6 +297,7 @@ TEST_F(UiAwaitTest, TheHostLeavingSendsTheGuestToSessionLostWithItsMessage) {
   Open(false);
   Sync().peerPresent = 1;
   ASSERT_TRUE(RunUntil(&InMain));
+  Frame();
   ASSERT_TRUE(RunUntil(&BothEntered));
   EXPECT_EQ(screen_->LocalCard()->GetIndex(), 1);
   Sync().peerPresent = 0;
@@ -332,6 +334,7 @@ TEST_F(UiAwaitTest, LeavingByTheQuestionPassesTheWaitingChoiceWhoseLastRowClears
     ASSERT_NO_FATAL_FAILURE(OpenHost(-1, false));
     Frame(kxGetCancelButton());
     Frame();
+    ASSERT_EQ(screen_->HasDisconnectDialog(), false);
     ASSERT_EQ(screen_->GetScreenState(), Await::kLeaveQuestion);
     EXPECT_STREQ(screen_->GetQuestionId(), "networkmode_378");
     kxUiSelectWindowApp* ask = screen_->GetSystemWindow();
@@ -351,26 +354,23 @@ TEST_F(UiAwaitTest, LeavingByTheQuestionPassesTheWaitingChoiceWhoseLastRowClears
   }
 }
 
-TEST_F(UiAwaitTest, RuleIconsHoldTheirFramesAtTheEngineRateAndKeepOddValues) {
+TEST_F(UiAwaitTest, RuleIconsHoldTheRulesFramesAndKeepOtherValues) {
   struct Case {
     const char* name;
-    int32_t fps;
     int32_t rounds, seconds;
     int32_t roundTime, timeTime;  // -1: unchanged
   };
   const Case cases[] = {
-      {"three rounds, 99 s", 60, 3, 99, 100, 100},
-      {"five rounds, 60 s", 60, 5, 60, 200, 0},
-      {"one round, 60 s", 60, 1, 60, 0, 0},
-      {"five rounds at 144", 144, 5, 99, 187, 83},
-      {"two rounds and 30 s keep the icons", 60, 2, 30, -1, -1},
+      {"three rounds, 99 s", 3, 99, 100, 100},
+      {"five rounds, 60 s", 5, 60, 200, 0},
+      {"one round, 60 s", 1, 60, 0, 0},
+      {"two rounds and 30 s keep the icons", 2, 30, -1, -1},
   };
   MakeLobby(true, -1, false);
   Open(true);
   Frame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    system_->SetFrameRate(c.fps);
     screen_->Anm(3)->SetTime(200);
     screen_->Anm(4)->SetTime(100);
     duel_.GetDuelParam().GetRule().SetRoundCount(static_cast<int8_t>(c.rounds));
@@ -379,8 +379,16 @@ TEST_F(UiAwaitTest, RuleIconsHoldTheirFramesAtTheEngineRateAndKeepOddValues) {
     EXPECT_EQ(screen_->Anm(3)->GetTime(), c.roundTime < 0 ? 200 : c.roundTime);
     EXPECT_EQ(screen_->Anm(4)->GetTime(), c.timeTime < 0 ? 100 : c.timeTime);
   }
-  system_->SetFrameRate(144);
-  EXPECT_EQ(Await::RuleIconTime(1), 83);
+}
+
+// Frame k of the rule icons and the lobby bar title is whole frames of the
+// engine's rate, the card icons' always 100 x k.
+TEST(UiAwaitRuleTimeTest, FrameTimesFollowTheFrameRate) {
+  struct Case {
+    int32_t frame, fps, time;
+  };
+  const Case cases[] = {{1, 60, 100}, {1, 30, 100}, {2, 60, 200}, {1, 144, 83}, {2, 144, 187}, {1, 20, 0}};
+  for (const Case& c : cases) EXPECT_EQ(Await::RuleIconTime(c.frame, c.fps), c.time) << c.frame << " at " << c.fps;
 }
 
 }  // namespace

@@ -106,13 +106,13 @@ TEST(OnlineSessionEntryTest, TheHostProfileGivesPointsCappedAndThePingItsGrade) 
 
 // ---------------------------------------------------------------------------
 
-constexpr gs::NetAddress kLoopback{0x7F000001u, 0};
+constexpr gs::NetAddress kSessionLoopback{0x7F000001u, 0};
 
-struct BrokerUser {
-  BrokerUser(uint64_t id, const char* name, const gs::NetAddress& broker)
+struct SessionBrokerUser {
+  SessionBrokerUser(uint64_t id, const char* name, const gs::NetAddress& broker)
       : peers(id), client(id, name, broker, &peers) {
     std::string error;
-    EXPECT_TRUE(peers.Open(kLoopback, error)) << error;
+    EXPECT_TRUE(peers.Open(kSessionLoopback, error)) << error;
     client.SetAutostart(false);
     EXPECT_TRUE(client.Open(error)) << error;
   }
@@ -121,7 +121,7 @@ struct BrokerUser {
 };
 
 struct Host {
-  std::unique_ptr<BrokerUser> user;
+  std::unique_ptr<SessionBrokerUser> user;
   std::unique_ptr<kxNetSession> session;
 };
 
@@ -141,8 +141,8 @@ class UiSelectSessionTest : public testsupport::UiWindowFixture {
     manager_->AdoptScreen(kVsOnlineSelectSession, screen_);
     kxNetSessionQosCtrl::SetManualPassesForTests(true);
     std::string error;
-    ASSERT_TRUE(broker_.Open(kLoopback, error)) << error;
-    user_ = std::make_unique<BrokerUser>(gs::MakeUserId(902), "Seeker", broker_.LocalAddress());
+    ASSERT_TRUE(broker_.Open(kSessionLoopback, error)) << error;
+    user_ = std::make_unique<SessionBrokerUser>(gs::MakeUserId(902), "Seeker", broker_.LocalAddress());
     broker_.Poll();
     ASSERT_TRUE(user_->client.WaitReadable(5000));
     user_->client.Poll();
@@ -182,7 +182,7 @@ class UiSelectSessionTest : public testsupport::UiWindowFixture {
   void HostLobby(uint64_t id, int32_t rounds, int32_t time, int32_t settingOff) {
     Host h;
     const std::string name = "Host" + std::to_string(id);
-    h.user = std::make_unique<BrokerUser>(gs::MakeUserId(id), name.c_str(), broker_.LocalAddress());
+    h.user = std::make_unique<SessionBrokerUser>(gs::MakeUserId(id), name.c_str(), broker_.LocalAddress());
     broker_.Poll();
     ASSERT_TRUE(h.user->client.WaitReadable(5000));
     h.user->client.Poll();
@@ -252,7 +252,7 @@ class UiSelectSessionTest : public testsupport::UiWindowFixture {
   Manager* manager_ = nullptr;
   Screen* screen_ = nullptr;
   gs::LobbyBroker broker_;
-  std::unique_ptr<BrokerUser> user_;
+  std::unique_ptr<SessionBrokerUser> user_;
   std::vector<Host> hosts_;
 };
 
@@ -261,6 +261,7 @@ TEST_F(UiSelectSessionTest, QuickModeJoinsTheLowestKnownPingTheLaterOfEqualOnesA
   const std::vector<std::pair<uint64_t, int32_t>> pings = {{911, 30}, {912, 20}, {913, 20}};
   for (const auto& [id, ping] : pings) ASSERT_NO_FATAL_FAILURE(HostLobby(id, 2, 3, 1));
   kxOnlineMatchCondition conditions;
+  conditions.settingOffChoice = 1;  // lobbies with the setting off
   ASSERT_EQ(kxNetworkWrapper::StartSearch(0, &conditions, 1), 1);
   Open(0x42000000);
   EXPECT_EQ(screen_->IsQuick(), 1);
@@ -346,8 +347,8 @@ TEST_F(UiSelectSessionTest, SevenSessionsShowFiveRowsAndTheCursorOnTheLastShowsT
   Open(0x48000000);
   ASSERT_TRUE(RunToPhase(3));
   ASSERT_EQ(screen_->GetEntries().size(), 7u);
-  EXPECT_EQ(RowNames(), (std::vector<std::string>{NameOfEntry(0), NameOfEntry(1), NameOfEntry(2), NameOfEntry(3),
-                                                  NameOfEntry(4)}));
+  EXPECT_EQ(RowNames(),
+            (std::vector<std::string>{NameOfEntry(0), NameOfEntry(1), NameOfEntry(2), NameOfEntry(3), NameOfEntry(4)}));
   EXPECT_EQ(NameOfEntry(0), "Host941") << "entry i from result i, with the host's name";
   for (int i = 0; i < 6; ++i) {
     Frame(kxUiSelectCursor::kDown);
@@ -357,11 +358,12 @@ TEST_F(UiSelectSessionTest, SevenSessionsShowFiveRowsAndTheCursorOnTheLastShowsT
   ASSERT_EQ(screen_->GetCursor().cursor, 6);
   EXPECT_EQ(screen_->GetCursor().windowRow, 4) << "the cursor bar on the last row";
   EXPECT_EQ(screen_->FirstShown(), 2);
-  EXPECT_EQ(RowNames(), (std::vector<std::string>{NameOfEntry(2), NameOfEntry(3), NameOfEntry(4), NameOfEntry(5),
-                                                  NameOfEntry(6)}));
+  EXPECT_EQ(RowNames(),
+            (std::vector<std::string>{NameOfEntry(2), NameOfEntry(3), NameOfEntry(4), NameOfEntry(5), NameOfEntry(6)}));
   // Each row's connection icon follows its own session's ping.
   const int32_t pings[7] = {0, 0, 400, 0, 40, 150, 0};
-  for (int32_t i = 0; i < 7; ++i) manager_->SetResultPing(screen_->GetEntries()[static_cast<size_t>(i)].index, pings[i]);
+  for (int32_t i = 0; i < 7; ++i)
+    manager_->SetResultPing(screen_->GetEntries()[static_cast<size_t>(i)].index, pings[i]);
   Frame();
   const int32_t frames[5] = {1, 0, 3, 2, 0};
   for (int32_t r = 0; r < Screen::kRows; ++r) {
