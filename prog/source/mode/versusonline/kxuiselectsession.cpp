@@ -106,7 +106,7 @@ constexpr int32_t kTextLayer = 5;
 constexpr float kRowTextX = -27.0f;
 constexpr float kIconZ = -30.0f;
 constexpr float kCursorZ = -0.25f;
-constexpr float kRowHalfWidth = 420.0f;
+constexpr float kRowHalfWidth = 500.0f;  // the bars reach this far either side of their middle
 
 kxNetManager* ListNet() { return kxNetManager::GetInstance(); }
 kxUiNetBattleManager* ListMenu() { return kxUiNetBattleManager::Get(); }
@@ -136,8 +136,8 @@ kxUiFontApp* MakeText(kxUiObjectList& list) {
 bool NodePosition(kxUiAnm* anm, const char* node, float* x, float* y) {
   zokxMatrix44 m;
   if (anm == nullptr || anm->GetNodeWorldMatrix(&m, zokxChunkKey::Make(node)) == 0) return false;
-  *x = m.m[3][0];
-  *y = m.m[3][1];
+  *x = m.m[0][3];
+  *y = m.m[1][3];
   return true;
 }
 
@@ -435,17 +435,6 @@ void kxUiSelectSession::BuildList() {
   kxNetworkWrapper::BuildSessionList(&entries_);
   cursor_.Init(static_cast<int32_t>(entries_.size()), kRows);
   cursor_.ResetCursor();
-  kxUiAnm* loop = Anm(kPartLoop);
-  for (int32_t r = 0; r < kRows; ++r) {
-    float x = 0.0f, y = 0.0f;
-    if (NodePosition(loop, kBarNodes[r], &x, &y)) {
-      rowY_[r] = y;
-      if (r == 0) rowX_ = x;
-    }
-  }
-  rowSpacing_ = rowY_[1] - rowY_[0];
-  float topX = 0.0f, topY = 0.0f;
-  rowTop_ = NodePosition(loop, "dmy_scrollbar01_top", &topX, &topY) ? topY - 137.0f : rowY_[0];
   const int32_t variants[3] = {kPartIn, kPartLoop, kPartOut};
   for (int32_t v = 0; v < 3; ++v) {
     kxUiScrollBarApp* bar = scrollBars_[v] != nullptr ? scrollBars_[v]->Get() : nullptr;
@@ -513,12 +502,22 @@ void kxUiSelectSession::UpdateConnectionIcons() {
   }
 }
 
-int32_t kxUiSelectSession::ClickedRow() const {
-  const kxScreenInputManager* input = kxFramework::Get().screenInput;
-  if (input == nullptr || rowSpacing_ == 0.0f || input->GetButtonTriggers() == 0) return -1;
+int32_t kxUiSelectSession::ClickedRow() {
+  kxScreenInputManager* input = kxFramework::Get().screenInput;
+  if (input == nullptr || input->IsButtonTriggered(kxScreenInputManager::kLeftButton) == 0) return -1;
+  // The bars' places as the idle rows show them now.
+  kxUiAnm* loop = Anm(kPartLoop);
+  for (int32_t r = 0; r < kRows; ++r) {
+    float x = 0.0f, y = 0.0f;
+    if (!NodePosition(loop, kBarNodes[r], &x, &y)) return -1;
+    rowY_[r] = y;
+    if (r == 0) rowX_ = x;
+  }
+  rowSpacing_ = rowY_[1] - rowY_[0];
+  if (rowSpacing_ == 0.0f) return -1;
   const float px = static_cast<float>(input->GetPointerX());
   const float py = static_cast<float>(input->GetPointerY());
-  if (px < rowX_ - kRowHalfWidth || px > rowX_ + kRowHalfWidth) return -1;
+  if (px < rowX_ || px > rowX_ + 2.0f * kRowHalfWidth) return -1;
   const float half = std::abs(rowSpacing_) * 0.5f;
   for (int32_t r = 0; r < kRows; ++r)
     if (RowEntry(r) >= 0 && py >= rowY_[r] - half && py < rowY_[r] + half) return r;

@@ -145,7 +145,8 @@ class kxUiSelectSession : public kxUiVsOnlineBase {
   void BuildList();
   void RefreshRows();
   void UpdateConnectionIcons();
-  int32_t ClickedRow() const;
+  // The shown row the pointer clicked, -1 for none.
+  int32_t ClickedRow();
   void StartLeaving(int32_t back);
 
   void PhaseSearch();
@@ -178,7 +179,6 @@ class kxUiSelectSession : public kxUiVsOnlineBase {
   kxUiSelectWindowApp* selectWindow_ = nullptr;
   kxUiPlayerCardFriend* hostCard_ = nullptr;
   kxSaveMatchRecord hostRecord_{};
-  float rowTop_ = 0.0f;
   float rowSpacing_ = 0.0f;
   float rowY_[kRows] = {};
   float rowX_ = 0.0f;

@@ -7,6 +7,7 @@
 // icons' times.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,79 @@ TEST_F(UiAwaitTest, RuleIconsHoldTheRulesFramesAndKeepOtherValues) {
     EXPECT_EQ(screen_->Anm(3)->GetTime(), c.roundTime < 0 ? 200 : c.roundTime);
     EXPECT_EQ(screen_->Anm(4)->GetTime(), c.timeTime < 0 ? 100 : c.timeTime);
   }
+}
+
+// The key help of each situation.
+TEST_F(UiAwaitTest, KeyHelpFollowsTheSituation) {
+  struct Case {
+    const char* name;
+    bool host;
+    int32_t mode;  // the duel mode and the pending one
+    int32_t password;
+    uint8_t waitMode;
+    int32_t flowFlag4;
+    bool guest;
+    std::vector<int32_t> keys;
+  };
+  const Case cases[] = {
+      {"a match found in training", true, 6, -1, 2, 1, false, {0, 17}},
+      {"the host alone in a player match", true, 6, -1, 0, 0, false, {5, 9}},
+      {"with a password, waiting in training", true, 6, 77, 2, 0, false, {5, 9, 16, 17}},
+      {"the host alone in a ranked match", true, 7, -1, 0, 0, false, {5}},
+      {"the host with a guest", true, 6, -1, 0, 0, true, {5, 0, 8, 10}},
+      {"the guest", false, 6, -1, 0, 0, true, {5, 0, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager::Destroy();
+    delete net_.session;
+    net_.session = nullptr;
+    net_.ClearPlayerRecords();
+    manager_ = Manager::Create();
+    screen_ = new Await();
+    manager_->AdoptScreen(kVsOnlineLobby, screen_);
+    net_.pendingDuelMode = c.mode;
+    duel_.GetDuelParam().SetMode(c.mode);
+    net_.waitMode = c.waitMode;
+    MakeLobby(c.host, c.password, c.guest);
+    Open(c.host);
+    Sync().peerPresent = c.guest ? 1 : 0;
+    if (c.guest) {
+      ASSERT_TRUE(RunUntil(&BothEntered));
+    }
+    net_.flowFlag4 = c.flowFlag4;
+    screen_->RefreshKeyHelp();
+    EXPECT_EQ(screen_->GetShownKeys(), c.keys);
+  }
+  net_.waitMode = 0;
+}
+
+TEST_F(UiAwaitTest, TheHostWaitingInTrainingGoesToTrainingAgainWithTheCpuOpposite) {
+  net_.waitMode = 2;
+  ASSERT_NO_FATAL_FAILURE(OpenHost(-1, false));
+  Frame(Await::kTrainingButton);
+  EXPECT_EQ(duel_.GetDuelParam().GetMode(), 3);
+  EXPECT_FALSE(duel_.GetDuelParam().GetPlayerParam(0)->IsCpu());
+  EXPECT_TRUE(duel_.GetDuelParam().GetPlayerParam(1)->IsCpu());
+  EXPECT_EQ(manager_->GetPendingScreen(), kVsOnlineTraining);
+  net_.waitMode = 0;
+}
+
+TEST_F(UiAwaitTest, DecidingCopiesTheCardIntoTheSidesDuelInput) {
+  ASSERT_NO_FATAL_FAILURE(OpenHost(-1, true));
+  Frame(kxGetDecideButton());
+  ASSERT_EQ(screen_->GetCard(0)->GetState(), Card::kDeciding);
+  kxNetDisplayRecord card;
+  std::memcpy(&card, duel_.GetDuelParam().GetPlayerParam(0)->onlineCard, sizeof card);
+  EXPECT_EQ(card.profile.battlePoints, 501u) << "the host's own record";
+  // The guest withdraws its decision after deciding: its card enters again.
+  Sync().peerDecided = 1;
+  Frame();
+  EXPECT_EQ(screen_->GetCard(1)->GetState(), Card::kDeciding);
+  Sync().peerDecided = 0;
+  Frame();
+  EXPECT_EQ(screen_->GetCard(1)->GetState(), Card::kEntered);
+  EXPECT_EQ(sound_.played.back(), 2);
 }
 
 // Frame k of the rule icons and the lobby bar title is whole frames of the

@@ -14,10 +14,13 @@
 #include "cmn/kxgame.h"
 #include "gameservice/gameservice.h"
 #include "kxpadquery.h"
+#include "kxscreeninputmanager.h"
+#include "mode/playercard/kxuiplayercardbase.h"
 #include "mode/versusonline/kxonlineruletables.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuiselectsession.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsessionqos.h"
 #include "network/kxnetworkwrapper.h"
@@ -378,6 +381,38 @@ TEST_F(UiSelectSessionTest, SevenSessionsShowFiveRowsAndTheCursorOnTheLastShowsT
   EXPECT_EQ(screen_->GetJoinIndex(), 6);
   EXPECT_EQ(screen_->GetNextScreen(), kVsOnlineLobby);
   EXPECT_EQ(duel_.GetDuelParam().joinedListIndex, 6);
+}
+
+TEST_F(UiSelectSessionTest, TheHostCardShowsTheHostUnderTheCursorAndAClickedRowIsJoined) {
+  for (uint64_t id = 951; id < 954; ++id) ASSERT_NO_FATAL_FAILURE(HostLobby(id, 0, 1, 0));
+  kxOnlineMatchCondition conditions;
+  ASSERT_EQ(kxNetworkWrapper::StartSearch(0, &conditions, 0), 1);
+  Open(0x48000000);
+  ASSERT_TRUE(RunToPhase(3));
+  Frame(kxUiSelectCursor::kDown);
+  Press(0);
+  Frame(Screen::kHostCardButton);
+  Press(0);
+  ASSERT_TRUE(RunToPhase(4));
+  for (int i = 0; i < 60 && screen_->GetHostCard()->IsAttached() == 0; ++i) Frame();
+  ASSERT_EQ(screen_->GetHostCard()->IsAttached(), 1);
+  ASSERT_NE(screen_->GetHostCard()->GetRecord(), nullptr);
+  EXPECT_EQ(kxNetHistoryProfile(*screen_->GetHostCard()->GetRecord()).userId.Get(),
+            screen_->GetEntries()[1].host.profile.userId.Get());
+  Frame(kxGetCancelButton());
+  Press(0);
+  ASSERT_TRUE(RunToPhase(3));
+  EXPECT_EQ(screen_->GetHostCard()->IsAttached(), 0);
+  // A click on the third row decides it.
+  const float y = testsupport::kSessionRowTop + 2 * testsupport::kSessionRowPitch;
+  PointerFrame(testsupport::kSessionRowX + 300, y, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(testsupport::kSessionRowX + 300, y, 0);
+  ASSERT_TRUE(RunToClosed());
+  EXPECT_EQ(screen_->GetJoinIndex(), 2);
+  EXPECT_EQ(screen_->GetNextScreen(), kVsOnlineLobby);
+  EXPECT_EQ(duel_.GetDuelParam().GetRule().roundCount, 1);
+  EXPECT_EQ(duel_.GetDuelParam().GetRule().timeLimit, 60);
 }
 
 }  // namespace
