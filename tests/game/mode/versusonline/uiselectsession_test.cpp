@@ -17,6 +17,7 @@
 #include "kxscreeninputmanager.h"
 #include "mode/playercard/kxuiplayercardbase.h"
 #include "mode/versusonline/kxonlineruletables.h"
+#include "mode/versusonline/kxuiawait.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuiselectsession.h"
 #include "network/kxnetmanager.h"
@@ -225,6 +226,13 @@ class UiSelectSessionTest : public testsupport::UiWindowFixture {
     }
     return false;
   }
+  // One frame of the menus as the battle-menu scene runs them: the manager
+  // with its screens, and its dialog.
+  void MenuFrame() {
+    Pump();
+    manager_->Ctrl();
+    if (manager_->GetDialog() != nullptr) manager_->GetDialog()->Ctrl();
+  }
   bool RunToClosed(int limit = 600) {
     for (int i = 0; i < limit && !screen_->IsClosed(); ++i) {
       Frame();
@@ -413,6 +421,41 @@ TEST_F(UiSelectSessionTest, TheHostCardShowsTheHostUnderTheCursorAndAClickedRowI
   EXPECT_EQ(screen_->GetNextScreen(), kVsOnlineLobby);
   EXPECT_EQ(duel_.GetDuelParam().GetRule().roundCount, 1);
   EXPECT_EQ(duel_.GetDuelParam().GetRule().timeLimit, 60);
+}
+
+// The manager's own screens: the session list joins and hands over to the
+// lobby, which opens on the guest's side with the guest's own card.
+TEST_F(UiSelectSessionTest, TheManagersListHandsTheJoinedSessionToTheLobbyOnTheGuestsSide) {
+  Manager::Destroy();
+  manager_ = Manager::Create();
+  manager_->CreateScreens();
+  ASSERT_NE(dynamic_cast<Screen*>(manager_->GetScreen(kVsOnlineSelectSession)), nullptr);
+  auto* lobby = dynamic_cast<VSOnline::kxUiAwait*>(manager_->GetScreen(kVsOnlineLobby));
+  ASSERT_NE(lobby, nullptr);
+  screen_ = static_cast<Screen*>(manager_->GetScreen(kVsOnlineSelectSession));
+  ASSERT_NO_FATAL_FAILURE(HostLobby(961, 1, 2, 0));
+  net_.localProfile.value56 = 0x77;  // the card's value, which the lobby waits for
+  kxOnlineMatchCondition conditions;
+  ASSERT_EQ(kxNetworkWrapper::StartSearch(0, &conditions, 0), 1);
+  manager_->RequestScreen(kVsOnlineSelectSession);
+  for (int i = 0; i < 400 && screen_->GetPhase() != 3; ++i) {
+    MenuFrame();
+  }
+  ASSERT_EQ(screen_->GetPhase(), 3);
+  Press(kxGetDecideButton());
+  MenuFrame();
+  Press(0);
+  for (int i = 0; i < 600 && manager_->GetCurrentScreen() != kVsOnlineLobby; ++i) {
+    MenuFrame();
+  }
+  ASSERT_EQ(manager_->GetCurrentScreen(), kVsOnlineLobby);
+  EXPECT_EQ(screen_->IsReady(), 0) << "the list was released";
+  EXPECT_EQ(lobby->IsHostSide(), 0) << "the list hands over 0: this side joined";
+  for (int i = 0; i < 200 && lobby->LocalCard()->GetState() < VSOnline::kxUiAwaitCard::kEntered; ++i) {
+    MenuFrame();
+  }
+  EXPECT_EQ(lobby->LocalCard()->GetIndex(), 1);
+  EXPECT_EQ(lobby->LocalCard()->GetState(), VSOnline::kxUiAwaitCard::kEntered);
 }
 
 }  // namespace
