@@ -455,6 +455,56 @@ TEST_F(UiAwaitTest, DecidingCopiesTheCardIntoTheSidesDuelInput) {
   EXPECT_EQ(sound_.played.back(), 2);
 }
 
+// The card actions by button and situation, told by their sounds.
+TEST_F(UiAwaitTest, CardActionsNeedTheirSituation) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool guest;
+    uint32_t button;
+    int32_t sound;  // -1: none
+  };
+  const Case cases[] = {
+      {"invite alone in a player match", 6, false, Await::kInviteButton, 27},
+      {"no invitation into a ranked lobby", 7, false, Await::kInviteButton, -1},
+      {"no invitation with a guest there", 6, true, Await::kInviteButton, -1},
+      {"the guest's profile", 6, true, Await::kProfileButton, 1},
+      {"no profile alone", 6, false, Await::kProfileButton, -1},
+      {"no training unless waiting in training", 6, false, Await::kTrainingButton, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager::Destroy();
+    delete net_.session;
+    net_.session = nullptr;
+    net_.ClearPlayerRecords();
+    manager_ = Manager::Create();
+    screen_ = new Await();
+    manager_->AdoptScreen(kVsOnlineLobby, screen_);
+    net_.pendingDuelMode = c.mode;
+    duel_.GetDuelParam().SetMode(c.mode);
+    ASSERT_NO_FATAL_FAILURE(OpenHost(-1, c.guest));
+    sound_.played.clear();
+    Frame(c.button);
+    EXPECT_EQ(sound_.played, c.sound < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.sound});
+    EXPECT_EQ(screen_->GetScreenState(), Await::kMain);
+  }
+}
+
+TEST_F(UiAwaitTest, RemovingTheGuestAfterYesPlaysTheRemovalSoundAndSettlesAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenHost(-1, true));
+  Frame(Await::kGuestButton);
+  ASSERT_EQ(screen_->GetScreenState(), Await::kRemoveQuestion);
+  Frame();
+  kxUiSelectWindowApp* ask = screen_->GetSystemWindow();
+  ask->list->decided = 0;
+  ask->RequestPhase(kxUiTransition::kClosed);
+  sound_.played.clear();
+  for (int i = 0; i < 10 && screen_->GetScreenState() != Await::kSettle; ++i) Frame();
+  EXPECT_EQ(screen_->GetScreenState(), Await::kSettle);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{58});
+}
+
 // Frame k of the rule icons and the lobby bar title is whole frames of the
 // engine's rate, the card icons' always 100 x k.
 TEST(UiAwaitRuleTimeTest, FrameTimesFollowTheFrameRate) {
