@@ -26,6 +26,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "uiwindowfixture.h"
 
 namespace {
@@ -503,6 +504,27 @@ TEST_F(UiAwaitTest, RemovingTheGuestAfterYesPlaysTheRemovalSoundAndSettlesAgain)
   for (int i = 0; i < 10 && screen_->GetScreenState() != Await::kSettle; ++i) Frame();
   EXPECT_EQ(screen_->GetScreenState(), Await::kSettle);
   EXPECT_EQ(sound_.played, std::vector<int32_t>{58});
+}
+
+// Every part the lobby names is in the generated files (the lobby bar comes
+// with the menus' shared nodes, the voice and connection icons with the
+// online common file).
+TEST_F(UiAwaitTest, TheGeneratedLayoutsHoldEveryPartTheLobbyNames) {
+  MakeLobby(true, -1, false);
+  Open(true);
+  for (int32_t i = 0; i < 16; ++i) {
+    ASSERT_NE(screen_->Anm(i), nullptr) << "screen part " << i;
+    EXPECT_NE(screen_->Anm(i)->GetPlayer(), nullptr) << "screen part " << i << " loaded";
+  }
+  for (int32_t side = 0; side < 2; ++side) {
+    const Card* card = screen_->GetCard(side);
+    ASSERT_NE(card->GetPart(0), nullptr);
+    EXPECT_NE(static_cast<kxUiClump*>(card->GetPart(0))->GetClump(), nullptr) << "the card frame of side " << side;
+    for (int32_t i : {1, 2, 3, 7, 8, 9}) {
+      ASSERT_NE(card->GetPart(i), nullptr);
+      EXPECT_NE(static_cast<kxUiAnm*>(card->GetPart(i))->GetPlayer(), nullptr) << side << ", " << i;
+    }
+  }
 }
 
 // Frame k of the rule icons and the lobby bar title is whole frames of the

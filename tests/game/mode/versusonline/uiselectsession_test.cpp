@@ -267,6 +267,20 @@ class UiSelectSessionTest : public testsupport::UiWindowFixture {
   std::vector<Host> hosts_;
 };
 
+TEST_F(UiSelectSessionTest, TheGeneratedLayoutsHoldEveryPartTheListNames) {
+  Open(0x48000000);
+  for (int32_t i = 0; i < Screen::kPartLobbyBar; ++i) {
+    const auto* anm = static_cast<const kxUiAnm*>(screen_->GetPart(i));
+    ASSERT_NE(anm, nullptr) << "part " << i;
+    EXPECT_NE(anm->GetPlayer(), nullptr) << "part " << i << " loaded";
+  }
+  for (int32_t r = 0; r < Screen::kRows; ++r)
+    for (int32_t icon = 0; icon < 4; ++icon) {
+      ASSERT_NE(screen_->GetRowIcon(r, icon), nullptr);
+      EXPECT_NE(screen_->GetRowIcon(r, icon)->GetPlayer(), nullptr) << r << ", " << icon;
+    }
+}
+
 TEST_F(UiSelectSessionTest, QuickModeJoinsTheLowestKnownPingTheLaterOfEqualOnesAndGoesToTheLobby) {
   // Pings by host: the two of 20 ms tie, the later result wins.
   const std::vector<std::pair<uint64_t, int32_t>> pings = {{911, 30}, {912, 20}, {913, 20}};
