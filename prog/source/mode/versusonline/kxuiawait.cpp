@@ -5,6 +5,7 @@
 #include "kxframework.h"
 #include "kxpadquery.h"
 #include "mode/playercard/kxuiplayercardbase.h"
+#include "savedata/kxplayercarddata.h"
 #include "mode/versusonline/kxonlineduelaccess.h"
 #include "mode/versusonline/kxonlineduellobby.h"
 #include "mode/versusonline/kxonlineruletables.h"
@@ -220,6 +221,9 @@ bool kxUiAwaitCard::Build() {
     playerCard_->SetPlayerRecord(&cardRecord_, 0, 1);
   } else {
     playerCard_->SetOwnData(1);
+    // The card's play time is the one this side published in its profile.
+    kxPlayerCardData* own = playerCard_->GetOwnData();
+    if (own != nullptr && Net() != nullptr) own->playTimeMicroseconds = Net()->localProfile.value56;
   }
   cardShown_ = 1;
   playerCard_->Attach(kCardNode, screen_->GetPart(6 + index_), 1);

@@ -16,6 +16,7 @@
 #include "kxpadquery.h"
 #include "kxscreeninputmanager.h"
 #include "mode/playercard/kxuiplayercardbase.h"
+#include "savedata/kxplayercarddata.h"
 #include "mode/versusonline/kxonlineruletables.h"
 #include "mode/versusonline/kxuiawait.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
@@ -470,6 +471,10 @@ TEST_F(UiSelectSessionTest, TheManagersListHandsTheJoinedSessionToTheLobbyOnTheG
   }
   EXPECT_EQ(lobby->LocalCard()->GetIndex(), 1);
   EXPECT_EQ(lobby->LocalCard()->GetState(), VSOnline::kxUiAwaitCard::kEntered);
+  const kxUiPlayerCardProfile* own = lobby->LocalCard()->GetPlayerCard();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->GetOwnData(), nullptr) << "the local card shows the own data";
+  EXPECT_EQ(own->GetOwnData()->playTimeMicroseconds, 0x77u) << "with the value the profile published";
 }
 
 }  // namespace
