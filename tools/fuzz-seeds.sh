@@ -236,6 +236,12 @@ sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in (d,d,a)))' 
 m=lambda n: struct.pack("<I",n)+bytes(n-4)
 p=[m(8)+m(12), m(20)[:6], m(20)[6:]]
 sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in p))' >"$dir/builtin-packets" ;;
+  sessionentry) # a lobby whose rounds and time attributes are negative and above the tables, with a host profile
+    python3 -c 'import struct,sys
+uid=(5 | 1 << 32 | 1 << 52 | 1 << 56)
+a=[(1,0),(1,0),(1,0),(1,-1),(1,3),(0,0),(1,-3),(1,9),(1,1),(1,1)]
+prof=struct.pack("<hhhBBI",8,0,0,7,0,4000000000)+struct.pack("<Q",uid)+bytes(28)+bytes(52)
+sys.stdout.buffer.write(struct.pack("<Q",uid)+b"".join(struct.pack("<ii",p,v) for p,v in a)+struct.pack("<i",40)+b"\x01"+prof)' >"$dir/builtin-lobby" ;;
   netplayerrecord) # a record with every count at its format's top and one past it
     python3 -c 'import struct,sys
 uid=(5 | 1 << 32 | 1 << 52 | 1 << 56)

@@ -39,6 +39,7 @@
 #include "arcadebuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "onlinemenubuilder.h"
+#include "onlinesessionbuilder.h"
 #include "onlinetexts.h"
 
 namespace testsupport {
@@ -184,6 +185,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, TutorialTexts(), japanese);
   AppendTexts(&records, OnlineTexts(), japanese);
   AppendTexts(&records, OnlineMenuTexts(), japanese);
+  AppendTexts(&records, OnlineSessionTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -232,6 +234,7 @@ std::string GameMessageCharacters() {
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   for (const OnlineText& t : OnlineTexts()) all += t.japanese;
   for (const OnlineMenuText& t : OnlineMenuTexts()) all += t.japanese;
+  for (const OnlineSessionText& t : OnlineSessionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }

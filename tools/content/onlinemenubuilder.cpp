@@ -1,5 +1,7 @@
 #include "onlinemenubuilder.h"
 
+#include "onlinesessionbuilder.h"
+
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -9,6 +11,8 @@ namespace {
 // The screens' layout functions, in the order their nodes are written.
 constexpr OnlineMenuLayoutPart kOnlineMenuLayoutParts[] = {
     &AddOnlineSelectLayouts,
+    &AddOnlineSessionLayouts,
+    &AddOnlineAwaitLayouts,
 };
 
 // The screens' pointer areas.

@@ -236,11 +236,13 @@ class kxNetManager {
   int32_t flowFlag2 = 0;
   int32_t flowFlag3 = 0;
   int32_t flowFlag4 = 0;
+  // The time and round choices (rows of the online rule tables) of the last
+  // applied match conditions or the lobby the host made, kept for its return
+  // from training.
+  int32_t searchValue0 = 2;
+  int32_t searchValue1 = 1;
   int32_t watchEnabled = 0;
   int32_t watchFrames = 0;
-  // The time and round choices of the last applied match conditions.
-  int32_t searchValue0 = 0;
-  int32_t searchValue1 = 0;
 
   // The session the manager plays in; null outside a session. CloseSession
   // deletes it.

@@ -375,6 +375,19 @@ kxNetPlayerProfile kxNetHistoryProfile(const kxSaveMatchRecord& entry) {
 
 kxNetBattleCounters kxNetHistoryCounters(const kxSaveMatchRecord& entry) { return ReadCounters(entry.matchData); }
 
+void kxNetRecordFromDisplay(kxSaveMatchRecord* out, const kxNetDisplayRecord& display) {
+  if (out == nullptr) return;
+  kxNetPlayerProfile profile = display.profile;
+  kxNetClampProfile(&profile);
+  kxNetBattleCounters counters = display.counters;
+  kxNetClampCounters(&counters);
+  kxNetInitHistoryEntry(out);
+  uint8_t bytes[sizeof(kxNetPlayerProfile)];
+  WriteProfile(bytes, profile);
+  std::memcpy(static_cast<void*>(out), bytes, sizeof bytes);
+  WriteCounters(out->matchData, counters);
+}
+
 void kxNetAddMatchHistory(kxSaveProfile* save, const kxNetPlayerProfile& profile, const kxNetBattleCounters& counters) {
   if (save == nullptr) return;
   kxNetPlayerProfile stored = profile;

@@ -87,6 +87,9 @@ void kxNetProfileFromLobby(kxNetPlayerProfile* profile, kxNetBattleCounters* cou
                            uint64_t userId);
 
 void kxNetDisplayFromRecord(kxNetDisplayRecord* display, const kxNetPlayerRecord& record);
+// The stored record (as the match history keeps one) that another player's
+// card reads for a display record; profile and counters brought into range.
+void kxNetRecordFromDisplay(kxSaveMatchRecord* out, const kxNetDisplayRecord& display);
 void kxNetFavouritesList(const kxNetBattleCounters& counters, kxNetFavourite list[3]);
 
 // A received profile and counters brought within the formats' ranges:

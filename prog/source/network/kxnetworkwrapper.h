@@ -8,7 +8,12 @@
 
 #include <cstdint>
 
+#include <vector>
+
 struct kxOnlineMatchCondition;
+struct kxOnlineSessionEntry;
+struct kxNetPlayerRecord;
+class kxNetUserId;
 
 class kxNetworkWrapper {
  public:
@@ -61,6 +66,23 @@ class kxNetworkWrapper {
   static int32_t HasMenuManager();
   static int32_t IsSessionDropped();      // 0
   static int32_t GetSearchResultCount();  // 0
+  // ---- the session list and the lobby (in the menu's source as well)
+  // One entry per search result, in result order; empty without results.
+  static void BuildSessionList(std::vector<kxOnlineSessionEntry>* entries);
+  // The entry of the joined lobby; 0 without a session.
+  static int32_t BuildOwnLobbyRow(kxOnlineSessionEntry* entry);
+  // The platform's profile page of the user.
+  static void OpenUserOverlay(const kxNetUserId& user);
+  // The platform's invitation dialog of the session.
+  static void OpenInviteDialog();
+  // The record of the session member on lobby side `index` (0 the owner,
+  // 1 the guest), null while it has not arrived.
+  static const kxNetPlayerRecord* FindMemberRecord(int32_t index);
+  // 1 when that member is in the local match history.
+  static int32_t IsInMatchHistory(int32_t index);
+  // The connection level (0-3) of the peak latency measured since the last
+  // reset.
+  static int32_t GetConnectionQualityPeak();
   // The pending flag of the platform invitation.
   static int32_t IsInvitePending();
   // The local user's display name; the "networkmode_900" text when the

@@ -127,6 +127,9 @@ class kxDuelInput {
   int32_t GetSupportColour() const { return supportB_; }
   const kxKeyConfigProfile& GetKeyProfile() const { return keyProfile_; }
   void SetKeyProfile(const kxKeyConfigProfile& profile) { keyProfile_ = profile; }
+  // The online player card the side showed in the lobby (a display record
+  // of profile and counters, 120 bytes).
+  uint8_t onlineCard[120] = {};
   const char* GetCardName() const { return cardName_; }
   const kxHealthRequest* GetFighterRequests() const { return fighterRequests_; }
   const kxHealthRequest* GetSupportRequests() const { return supportRequests_; }

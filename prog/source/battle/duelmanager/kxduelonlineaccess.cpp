@@ -1,4 +1,7 @@
 // The online menus' access to the duel parameters.
+#include <algorithm>
+#include <cstring>
+
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelparam.h"
 #include "cmn/kxgame.h"
@@ -54,4 +57,16 @@ void kxOnlineDuelSetCpuFlag(int32_t side, int32_t cpu) {
 
 void kxOnlineDuelReloadRule() {
   if (kxDuelParam* param = OnlineDuelParam()) param->ReloadRule();
+}
+
+void kxOnlineDuelSetJoinedListIndex(int32_t index) {
+  if (kxDuelParam* param = OnlineDuelParam()) param->joinedListIndex = index;
+}
+
+void kxOnlineDuelSetPlayerCard(int32_t side, const void* bytes, uint32_t size) {
+  kxDuelParam* param = OnlineDuelParam();
+  kxDuelInput* input = param != nullptr ? param->GetPlayerParam(side) : nullptr;
+  if (input == nullptr || bytes == nullptr) return;
+  std::memset(input->onlineCard, 0, sizeof input->onlineCard);
+  std::memcpy(input->onlineCard, bytes, std::min<size_t>(size, sizeof input->onlineCard));
 }

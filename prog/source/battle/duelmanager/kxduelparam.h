@@ -210,6 +210,8 @@ class kxDuelParam {
   // The conditions of the wanted online match, written by the online menus
   // and read by the lobby creation and the search.
   kxOnlineMatchCondition onlineConditions;
+  // The list row of the online session that was joined.
+  int32_t joinedListIndex = 0;
 
  private:
   int32_t mode_ = 0;

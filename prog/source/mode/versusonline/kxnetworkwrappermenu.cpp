@@ -6,6 +6,12 @@
 #include "kxframework.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
+#include "mode/versusonline/kxuiselectsession.h"
+#include "network/kxnetmanager.h"
+#include "network/kxnetrecordkeeping.h"
+#include "network/kxnetrecords.h"
+#include "savedata/kxsavedata.h"
+#include "savedata/kxsaveitem.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetworkwrapper.h"
@@ -102,3 +108,59 @@ const char* kxNetworkWrapper::GetLocalName() {
 }
 
 void kxNetworkWrapper::OpenFriendsOverlay() { platform::gameservice::ActivateOverlayToUser("Friends", 0); }
+
+// ---- the session list and the lobby
+
+void kxNetworkWrapper::BuildSessionList(std::vector<kxOnlineSessionEntry>* entries) {
+  if (entries == nullptr) return;
+  entries->clear();
+  const kxUiNetBattleManager* menu = Menu();
+  const kxNetSessionSearch* search = menu != nullptr ? menu->GetSearch() : nullptr;
+  if (search == nullptr) return;
+  for (int32_t i = 0; i < search->GetResultCount(); ++i) {
+    const kxNetSessionSearchResult* result = search->GetResult(i);
+    if (result == nullptr) continue;
+    kxOnlineSessionEntry entry;
+    kxBuildOnlineSessionEntry(&entry, i, result, menu->FindHostProfile(result), menu->GetResultPing(i));
+    entries->push_back(entry);
+  }
+}
+
+int32_t kxNetworkWrapper::BuildOwnLobbyRow(kxOnlineSessionEntry* entry) {
+  const kxUiNetBattleManager* menu = Menu();
+  const kxNetSession* session = menu != nullptr ? menu->GetSession() : nullptr;
+  if (session == nullptr || entry == nullptr) return 0;
+  const kxNetSessionInfo& table = session->GetMemberTable();
+  kxBuildOnlineSessionEntry(entry, 0, &table, menu->FindHostProfile(&table), 0);
+  return 1;
+}
+
+void kxNetworkWrapper::OpenUserOverlay(const kxNetUserId& user) { (void)user.ShowProfile(); }
+
+void kxNetworkWrapper::OpenInviteDialog() {
+  kxUiNetBattleManager* menu = Menu();
+  if (menu != nullptr && menu->GetSession() != nullptr) menu->GetSession()->OpenInviteDialog();
+}
+
+const kxNetPlayerRecord* kxNetworkWrapper::FindMemberRecord(int32_t index) {
+  // Side 0 is the lobby's owner, side 1 its guest: the records carry the
+  // owner flag their sender was given.
+  kxNetManager* net = kxNetManager::GetInstance();
+  if (net == nullptr) return nullptr;
+  if (index == 0) return net->FindHostRecord();
+  return index == 1 ? net->FindGuestRecord() : nullptr;
+}
+
+int32_t kxNetworkWrapper::IsInMatchHistory(int32_t index) {
+  const kxNetPlayerRecord* record = FindMemberRecord(index);
+  const kxSaveData* save = GetSaveData();
+  if (record == nullptr || save == nullptr) return 0;
+  for (const kxSaveMatchRecord& entry : save->profile.matchHistory)
+    if (IsItemObtained(entry.state) && kxNetHistoryProfile(entry).userId.Equals(record->userId)) return 1;
+  return 0;
+}
+
+int32_t kxNetworkWrapper::GetConnectionQualityPeak() {
+  const kxNetManager* net = kxNetManager::GetInstance();
+  return net != nullptr ? kxNetLatencyLevel(net->maxLatency) : 0;
+}

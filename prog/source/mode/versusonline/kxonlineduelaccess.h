@@ -20,3 +20,7 @@ int32_t kxOnlineDuelGetRoundCount();
 int32_t kxOnlineDuelGetTimeLimit();
 void kxOnlineDuelSetCpuFlag(int32_t side, int32_t cpu);
 void kxOnlineDuelReloadRule();
+// The list row of the joined session and the player card each side showed.
+void kxOnlineDuelSetJoinedListIndex(int32_t index);
+// Up to the side's card area (120 bytes) of `size` bytes.
+void kxOnlineDuelSetPlayerCard(int32_t side, const void* bytes, uint32_t size);

@@ -14,6 +14,8 @@
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
 #include "mode/versusonline/kxuisearchcondition.h"
 #include "mode/versusonline/kxuiselectmatch.h"
+#include "mode/versusonline/kxuiawait.h"
+#include "mode/versusonline/kxuiselectsession.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetrecordkeeping.h"
@@ -237,6 +239,8 @@ void kxUiNetBattleManager::CreateScreens() {
   // Screens not yet part of the program stay missing and their codes wait.
   AdoptScreen(kVsOnlineSelectMatch, new kxUiSelectMatch());
   AdoptScreen(kVsOnlineSearchCondition, new kxUiSearchCondition());
+  AdoptScreen(kVsOnlineSelectSession, new VSOnline::kxUiSelectSession());
+  AdoptScreen(kVsOnlineLobby, new VSOnline::kxUiAwait());
 }
 
 void kxUiNetBattleManager::AdoptScreen(int32_t index, kxUiVsOnlineBase* screen) {

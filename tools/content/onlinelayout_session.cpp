@@ -1,0 +1,155 @@
+// The session list's and the lobby's nodes of the online menu files and
+// their texts.
+#include <string>
+
+#include "onlinesessionbuilder.h"
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+using Box = UiFileBuilder::Box;
+using Coord = UiFileBuilder::Coord;
+
+Box Rect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+  return {{x0, y0, z}, {x1, y1, z}, colour};
+}
+
+void Anm(UiFileBuilder& b, const std::string& name, const std::vector<Coord>& coords, const Box* box, uint32_t end,
+         bool loop) {
+  const uint32_t clump = b.AddClump(name, coords, box, 0);
+  b.AddAnm(name, {clump}, end, loop);
+}
+
+// n frames of one plate in the given colours (frame k at time 100 x k).
+void Frames(UiFileBuilder& b, const std::string& name, float w, float h, const std::vector<uint32_t>& colours) {
+  std::vector<Box> frames;
+  for (const uint32_t c : colours) frames.push_back(Rect(-w / 2, -h / 2, w / 2, h / 2, 40, c));
+  AddUiFrameAnm(b, name, {{"root"}}, frames);
+}
+
+std::string BarNode(int32_t r) { return "dmy_online_sessionlist_bar0" + std::to_string(r); }
+
+}  // namespace
+
+void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
+  (void)text;
+  // The list's three passes share their nodes: the five bars, the scroll
+  // bar's ends, the headers and the host card's frame.
+  std::vector<Coord> list = {{"root"}};
+  for (int32_t r = 0; r < 5; ++r)
+    list.push_back({BarNode(r), 0, {kSessionRowX, kSessionRowTop + kSessionRowPitch * static_cast<float>(r), 0}});
+  list.push_back({"dmy_scrollbar01_top", 0, {kSessionRowX + kSessionRowWidth + 20, kSessionRowTop - 30, 0}});
+  list.push_back({"dmy_scrollbar01_bottom", 0, {kSessionRowX + kSessionRowWidth + 20, kSessionRowTop + 350, 0}});
+  list.push_back({"dmy_txt_online_sessionlist_listtxt_id", 0, {kSessionRowX + 20, kSessionRowTop - 56, 0}});
+  list.push_back({"dmy_txt_online_sessionlist_listtxt_rank", 0, {kSessionRowX + 760, kSessionRowTop - 56, 0}});
+  list.push_back({"dmy_online_sessionlist00_carddisplay", 0, {640, 360, 0}});
+  const Box panel = Rect(100, 140, 1180, 640, 96, 0x0C1A2CE0u);
+  Anm(online, "online_sessionlist00_in", list, &panel, kSessionPass, false);
+  Anm(online, "online_sessionlist00_loop", list, &panel, 3000, true);
+  Anm(online, "online_sessionlist00_out", list, &panel, kSessionPass, false);
+  // One row: name, points and the four icons.
+  const float half = kSessionRowHeight / 2;
+  const Box bar = Rect(0, -half, kSessionRowWidth, half, 90, 0x20406CF0u);
+  Anm(online, "online_sessionlist_bar_layout00",
+      {{"root"},
+       {"dmy_txt_sessionlist00_id", 0, {30, 0, 0}},
+       {"dmy_txt_sessionlist00_ranknum", 0, {700, 0, 0}},
+       {"dmy_sessionlist00_region", 0, {620, 0, 0}},
+       {"dmy_sessionlist00_icon00", 0, {800, 0, 0}},
+       {"dmy_sessionlist00_icon01", 0, {870, 0, 0}},
+       {"dmy_sessionlist00_icon02", 0, {940, 0, 0}}},
+      &bar, kSessionPass, false);
+  const Box on = Rect(-6, -half - 4, kSessionRowWidth + 6, half + 4, 91, 0x80C8FF60u);
+  Anm(online, "online_sessionlist_bar_on", {{"root"}}, &on, 3000, true);
+  const Box flash = Rect(0, -half, kSessionRowWidth, half, 89, 0xFFFFFFA0u);
+  Anm(online, "online_sessionlist_kettei_in", {{"root"}}, &flash, 900, false);
+  const Box card = Rect(-360, -230, 360, 230, 30, 0x182840F8u);
+  Anm(online, "online_sessionlist00_carddisplay_in",
+      {{"root"}, {"dmy_txt_carddisplay_host", 0, {-340, -200, 0}}, {"dmy_carddisplay_hostcard", 0, {0, 20, 0}}}, &card,
+      kSessionPass, false);
+  // The row icons: the region (hidden), rounds 1/3/5, time 60/99 and the
+  // connection grades 0-3.
+  Frames(online, "online_region", 40, 24, {0x808080FFu});
+  Frames(online, "online_icon00_round", 44, 28, {0x60A0FFFFu, 0x60FFA0FFu, 0xFFA060FFu});
+  Frames(online, "online_icon00_time", 44, 28, {0xA0A0FFFFu, 0xFFFF80FFu});
+  Frames(online, "online_icon00_tusin", 40, 28, {0x404040FFu, 0xFF4040FFu, 0xFFC040FFu, 0x40FF60FFu});
+}
+
+void AddOnlineAwaitLayouts(UiFileBuilder& online, UiFileBuilder& text) {
+  // The lobby's frame: the anchors of the message window, the bubble, the
+  // rule icons, the card carriers, the count and the cut-in.
+  const Box backdrop = Rect(0, 56, 1280, 700, 97, 0x101828F0u);
+  Anm(online, "online_matching00_in",
+      {{"root"},
+       {"dmy_online_matching00_window", 0, {640, 610, 0}},
+       {"dmy_online_matching00_fukidasi", 0, {960, 170, 0}},
+       {"dmy_online_matching00_icon_round", 0, {580, 120, 0}},
+       {"dmy_online_matching00_icon_time", 0, {700, 120, 0}},
+       {"dmy_txt_online_matching00_message", 0, {640, 610, 0}},
+       {"dmy_online_matching00_cardanim", 0, {0, 0, 0}},
+       {"dmy_online_matching00_timecount_c", 0, {640, 200, 0}},
+       {"dmy_online_matching00_timecount_l", 0, {620, 200, 0}},
+       {"dmy_online_matching00_timecount_r", 0, {660, 200, 0}},
+       {"dmy_online_matching00_characut", 0, {640, 360, 0}}},
+      &backdrop, kSessionPass, false);
+  // The card carriers of both sides, entering and idle.
+  const char* sides[2] = {"1p", "2p"};
+  for (int32_t s = 0; s < 2; ++s) {
+    const std::vector<Coord> carrier = {{"root"},
+                                        {"dmy_online_matching00_card", 0, {kLobbyCardX[s], kLobbyCardY, 0}},
+                                        {"dmy_online_gion", 0, {kLobbyCardX[s], kLobbyCardY, 0}}};
+    Anm(online, std::string("online_matching00_card_") + sides[s] + "_in", carrier, nullptr, kSessionPass, false);
+    Anm(online, std::string("online_matching00_card_") + sides[s] + "_loop", carrier, nullptr, 3000, true);
+  }
+  // The card's frame with its icon nodes (a plain group, not played).
+  const Box frame = Rect(-250, -170, 250, 170, 60, 0x22344EF8u);
+  online.AddClump("dmy_online_matching00_playercard",
+                  {{"root"},
+                   {"dmy_online_matching00_card", 0, {0, 0, 0}},
+                   {"dmy_online_matching00_icon_kakugo", 0, {0, -150, 0}},
+                   {"dmy_online_matching00_icon_card", 0, {220, -150, 0}},
+                   {"dmy_online_matching00_icon_headset", 0, {-220, 150, 0}},
+                   {"dmy_online_matching00_icon_tusin", 0, {220, 150, 0}},
+                   {"dmy_online_matching00_icon_voice", 0, {-180, 150, 0}},
+                   {"dmy_online_matching00_kettei", 0, {0, 0, 0}}},
+                  &frame, 0);
+  Frames(online, "online_icon00_s_card", 30, 30, {0x40404080u, 0xFFD040FFu});
+  const Box decided = Rect(-260, -180, 260, 180, 58, 0xFFF0A080u);
+  Anm(online, "online_matching00_ketteigion_in", {{"root"}}, &decided, 900, false);
+  const Box arrival = Rect(-270, -190, 270, 190, 59, 0x80E0FF60u);
+  Anm(online, "online_matching00_gion00", {{"root"}}, &arrival, 900, false);
+  Anm(online, "online_matching00_timecount_loop", {{"root"}}, nullptr, 3000, true);
+  Frames(online, "online_matching00_timecount_num", 16, 24, {0xFFFFFFFFu});
+  const Box cut = Rect(0, 260, 1280, 460, 20, 0xF0F0FFE0u);
+  Anm(online, "online_matching_characut_in", {{"root"}}, &cut, 3000, false);
+  const Box vs = Rect(590, 330, 690, 430, 50, 0xFF6040FFu);
+  Anm(online, "online_matching00_vs_in", {{"root"}}, &vs, 900, false);
+  Anm(online, "online_matching00_vs_loop", {{"root"}}, &vs, 3000, true);
+
+  // Lettering: the new-challenger bubble and the ready label (frame 0 not
+  // decided, 1 decided).
+  const Box bubble = Rect(-120, -40, 120, 40, 40, 0xFFE060FFu);
+  Anm(text, "online_txt_matching_obj_fukidasi_inout", {{"root"}}, &bubble, 1800, false);
+  Frames(text, "online_icon_txt00_kakugo", 120, 28, {0x8090A0FFu, 0x40FF80FFu});
+}
+
+const std::vector<OnlineSessionText>& OnlineSessionTexts() {
+  static const std::vector<OnlineSessionText> texts = {
+      {"networkmode_042", "Choose a session to join.", "参加するセッションを選んでください。"},
+      {"networkmode_118", "Waiting for an opponent in your lobby.", "ロビーで対戦相手を待っています。"},
+      {"networkmode_192", "An opponent has arrived.", "対戦相手が来ました。"},
+      {"networkmode_259", "Waiting for an opponent...", "対戦相手を待っています..."},
+      {"networkmode_304", "The host has left the lobby.", "ホストがロビーを離れました。"},
+      {"networkmode_369", "Leave", "やめる"},
+      {"networkmode_377", "Remove this player from the lobby?", "このプレイヤーをロビーから外しますか？"},
+      {"networkmode_378", "Leave the lobby?", "ロビーを離れますか？"},
+      {"networkmode_406", "Points", "ポイント"},
+      {"networkmode_1200", "Host", "ホスト"},
+      {"networkmode_1201", "The host's player card.", "ホストのプレイヤーカードです。"},
+  };
+  return texts;
+}
+
+}  // namespace testsupport
