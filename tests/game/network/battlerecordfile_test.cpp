@@ -71,7 +71,9 @@ TEST(BattleRecordFile, VerifyAnswers) {
     record.battlePoints = 7;
     EXPECT_EQ(kxNetVerifyBattleRecord(c.mode, c.haveBuffer ? c.file.data() : nullptr, &record), c.result);
     EXPECT_EQ(record.battlePoints, c.result == kNetRecordValid ? 500u : 7u) << "only a valid record is copied";
-    if (c.result == kNetRecordValid) EXPECT_EQ(record.penaltyPending, 1);
+    if (c.result == kNetRecordValid) {
+      EXPECT_EQ(record.penaltyPending, 1);
+    }
     if (c.haveBuffer && c.mode == 0 && c.result != kNetRecordValid) {
       std::vector<uint8_t> repaired = c.file;
       kxNetRepairBattleRecord(repaired.data());

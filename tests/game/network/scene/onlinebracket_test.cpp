@@ -196,7 +196,9 @@ TEST_F(OnlineScenesTest, LostPeerWritesTheRecordThenSavesThenTells) {
     ASSERT_NE(dialog, nullptr);
     RunFrames(6);
     EXPECT_EQ(std::vector<int32_t>(g_entered.begin() + 1, g_entered.end()), c.entered);
-    if (c.matchKind == 1) EXPECT_EQ(g_enterParams[57], 2) << "record sync mode 2";
+    if (c.matchKind == 1) {
+      EXPECT_EQ(g_enterParams[57], 2) << "record sync mode 2";
+    }
     if (c.endCode == 6) {
       EXPECT_NE(dialog->GetPhase(), kxUiTransition::kClosed) << "the message waits for the player";
       EXPECT_NE(SceneOnStack<kxSceneNetDisconnectToPeer>(kxSceneNetDisconnectToPeer::kSceneId), nullptr);
