@@ -87,6 +87,7 @@ int32_t kxRankingPageCache::StartPending() {
   pendingRequest_ = kNoRequest;
   waitFrames_ = 0;
   noMoreData_ = 0;
+  ownPosition_ = -1;
   entries_.clear();
   switch (currentRequest_) {
     case kTop:
@@ -115,8 +116,14 @@ int32_t kxRankingPageCache::StartPending() {
 
 void kxRankingPageCache::Grow(int32_t c, int32_t t) {
   if (boardKind_ == kFriendsBoard) return;
+  // A growing download serves no request of the screen's: it ends as a
+  // plain range, so that it never repeats the own place's ending (which
+  // would take the cursor back there).
+  const auto grow = [this](int32_t start) {
+    if (RequestRange(boardKind_, start)) currentRequest_ = kNoRequest;
+  };
   if (entries_.empty()) {
-    if (noMoreData_ == 0) RequestRange(boardKind_, 0);
+    if (noMoreData_ == 0) grow(0);
     return;
   }
   const int32_t n = GetEntryCount();
@@ -141,20 +148,21 @@ void kxRankingPageCache::Grow(int32_t c, int32_t t) {
     // Towards the end of the board.
     if (n > 0 && n <= l + 1) return;
     while (GetCachedCount() > kKeptBeforeGrowing) entries_.erase(entries_.begin());
-    RequestRange(boardKind_, l + 1);
+    grow(l + 1);
     return;
   }
   if (f > 0) {
     while (GetCachedCount() > kKeptBeforeGrowing) entries_.erase(std::prev(entries_.end()));
-    RequestRange(boardKind_, std::max(f - kPageRows, 0));
+    grow(std::max(f - kPageRows, 0));
     return;
   }
   if (n > 0 && (n <= l + 1 || l + 11 >= kMaxCached)) return;
-  RequestRange(boardKind_, l + 1);
+  grow(l + 1);
 }
 
 void kxRankingPageCache::Store() {
   query_->FillRows(&results_, boardKind_ == kFriendsBoard ? 1 : 0);
+  if (currentRequest_ == kOwnPlace || currentRequest_ == kFriends) ownPosition_ = query_->GetLocalRowIndex();
   const bool inside = !entries_.empty() && GetFirstCached() <= rangeStart_ && rangeStart_ <= GetLastCached();
   if (inside) return;
   // A board download keys its entries by their place; the friends' rows

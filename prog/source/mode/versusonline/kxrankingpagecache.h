@@ -61,8 +61,9 @@ class kxRankingPageCache {
   int32_t GetCachedCount() const { return static_cast<int32_t>(entries_.size()); }
   int32_t GetFirstCached() const { return entries_.empty() ? -1 : entries_.begin()->first; }
   int32_t GetLastCached() const { return entries_.empty() ? -1 : entries_.rbegin()->first; }
-  // The own entry's list position from the last download, -1 when unknown.
-  int32_t GetOwnPosition() const { return query_->GetLocalRowIndex(); }
+  // The own entry's list position found by the last own-place or friends
+  // download, -1 when it held none.
+  int32_t GetOwnPosition() const { return ownPosition_; }
 
   int32_t GetRequestState() const { return requestState_; }
   int32_t GetBoardKind() const { return boardKind_; }
@@ -100,6 +101,7 @@ class kxRankingPageCache {
   int32_t resultReady_ = 0;
   int32_t noMoreData_ = 0;
   int32_t status_ = 0;
+  int32_t ownPosition_ = -1;
   std::map<int32_t, kxNetRankingRow> entries_;
   std::vector<kxNetRankingRow> results_;
   int32_t rangeStart_ = 0;

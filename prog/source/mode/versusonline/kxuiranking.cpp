@@ -303,7 +303,7 @@ void kxUiRanking::ShowIconFrame(int32_t part, int32_t frame) {
   icon->SetVisible(frame >= 0 ? 1 : 0);
   if (frame < 0) return;
   icon->SetTime(100 * frame);
-  icon->Stop();
+  icon->Hold();
 }
 
 void kxUiRanking::RefreshPage() {
@@ -362,7 +362,9 @@ void kxUiRanking::ShowMessage(const char* textId) {
 }
 
 void kxUiRanking::CloseMessage() {
-  if (messageWindow_ != nullptr) messageWindow_->Close();
+  if (messageWindow_ == nullptr) return;
+  const int32_t phase = messageWindow_->GetPhase();
+  if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) messageWindow_->Close();
 }
 
 // ---- steps
@@ -454,7 +456,7 @@ void kxUiRanking::UpdateIntro() {
       if (kxUiAnm* label = AnmPart(kPartLobbyLabel)) {
         label->SetVisible(1);
         label->SetTime(200);
-        label->Stop();
+        label->Hold();
       }
       step = 2;
       break;
