@@ -46,15 +46,15 @@ std::vector<Coord> FrameNodes() {
 
 void AddScreenParts(UiFileBuilder& b) {
   // The list frame: a panel behind the ten lines.
-  AddPlate(b, "ranking00_region_in", FrameNodes(),
-           Rect(kRankingLineX - 40, kHeaderY - 24, kListRight, kRankingLineTop + kRankingLinePitch * 9.6f, 0,
-                0x18203CE0u),
-           300, false);
+  AddPlate(
+      b, "ranking00_region_in", FrameNodes(),
+      Rect(kRankingLineX - 40, kHeaderY - 24, kListRight, kRankingLineTop + kRankingLinePitch * 9.6f, 0, 0x18203CE0u),
+      300, false);
   AddPlate(b, "ranking_bg_online_loop", {{"root"}}, Rect(0, 0, 1280, 720, 2, 0x0C1224FFu), 3000, true);
-  AddPlate(b, "ranking_base_region", {{"root"}},
-           Rect(kRankingLineX - 40, 90, kListRight, 130, 0.5f, 0x26305AF0u), 300, false);
-  AddPlate(b, "ranking_base_campaign", {{"root"}},
-           Rect(kRankingLineX - 40, 90, kListRight, 130, 0.5f, 0x5A3026F0u), 300, false);
+  AddPlate(b, "ranking_base_region", {{"root"}}, Rect(kRankingLineX - 40, 90, kListRight, 130, 0.5f, 0x26305AF0u), 300,
+           false);
+  AddPlate(b, "ranking_base_campaign", {{"root"}}, Rect(kRankingLineX - 40, 90, kListRight, 130, 0.5f, 0x5A3026F0u),
+           300, false);
   // The lobby bar across the top, its label node on the left.
   AddPlate(b, "dmy_online_lobby_bar00_in", {{"root"}, {"dmy_online_lobby_bar_txt", 0, {120, 40, -1}}},
            Rect(0, 20, 1280, 60, 0.2f, 0x303C70F0u), 300, false);
@@ -80,12 +80,10 @@ void AddScreenParts(UiFileBuilder& b) {
 }
 
 void AddScreenTexts(UiFileBuilder& b) {
-  AddPlate(b, "ranking_txt_title_online", {{"root"}}, Rect(kRankingLineX, 96, kRankingLineX + 220, 124, 0.3f,
-                                                           0x4878D0FFu),
-           300, false);
-  AddPlate(b, "ranking_txt_title_friend", {{"root"}}, Rect(kRankingLineX, 96, kRankingLineX + 220, 124, 0.3f,
-                                                           0x48B070FFu),
-           300, false);
+  AddPlate(b, "ranking_txt_title_online", {{"root"}},
+           Rect(kRankingLineX, 96, kRankingLineX + 220, 124, 0.3f, 0x4878D0FFu), 300, false);
+  AddPlate(b, "ranking_txt_title_friend", {{"root"}},
+           Rect(kRankingLineX, 96, kRankingLineX + 220, 124, 0.3f, 0x48B070FFu), 300, false);
   AddPlate(b, "online_txt_lobbybar", {{"root"}}, Rect(-80, -12, 80, 12, -0.5f, 0x8090C0FFu), 300, false);
 }
 

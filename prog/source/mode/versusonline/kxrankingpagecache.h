@@ -26,10 +26,10 @@ class kxRankingPageCache {
   // What Step reports.
   enum Result : int32_t {
     kNothing = 0,
-    kRangeDone = 1,    // a download went into the cache
+    kRangeDone = 1,     // a download went into the cache
     kOwnPlaceDone = 2,  // the own place is in the cache
-    kJumpDone = 3,     // a jump or fill ended
-    kStarted = 4,      // a top, friends, own-place or fill request started
+    kJumpDone = 3,      // a jump or fill ended
+    kStarted = 4,       // a top, friends, own-place or fill request started
     kJumpStarted = 5,
     kNoEntries = 6,
     kNoFriends = 7,

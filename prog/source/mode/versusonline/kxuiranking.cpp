@@ -287,8 +287,7 @@ void kxUiRanking::RefreshRow(int32_t line, int32_t position, int32_t total) {
     kxTextReplaceString(text, kxGetText("networkmode_015"), place);
     if (row.position != nullptr) row.position->SetText(text.c_str());
     if (row.name != nullptr) row.name->SetText(e.summary.name);
-    if (row.score != nullptr)
-      row.score->SetTextF("%12u", standalone_ != 0 ? e.summary.secondScore : e.summary.points);
+    if (row.score != nullptr) row.score->SetTextF("%12u", standalone_ != 0 ? e.summary.secondScore : e.summary.points);
     kxNetUserId own;
     kxNetGetLocalUserId(&own);
     if (row.you != nullptr) row.you->SetText(e.summary.userId.Equals(own) ? kxGetText("ranking_014") : "");
@@ -563,12 +562,11 @@ void kxUiRanking::UpdateMain() {
   if ((input & (kBoardBack | kBoardOn)) != 0) {
     PlaySound(kSoundCursor);
     // Two boards: one back and one on both reach the other one.
-    const int32_t other = kind == kxRankingPageCache::kOnlineBoard ? kxRankingPageCache::kFriendsBoard
-                                                                   : kxRankingPageCache::kOnlineBoard;
+    const int32_t other =
+        kind == kxRankingPageCache::kOnlineBoard ? kxRankingPageCache::kFriendsBoard : kxRankingPageCache::kOnlineBoard;
     if (cache_ != nullptr)
-      cache_->SetNextRequest(other,
-                             other == kxRankingPageCache::kFriendsBoard ? kxRankingPageCache::kFriends
-                                                                        : kxRankingPageCache::kTop);
+      cache_->SetNextRequest(
+          other, other == kxRankingPageCache::kFriendsBoard ? kxRankingPageCache::kFriends : kxRankingPageCache::kTop);
     return;
   }
   if (pointerMoved != 0 && rowPointer_.clicked < 0) {
@@ -628,9 +626,9 @@ void kxUiRanking::UpdateCard() {
     case 2: {
       const kxUiNetBattleManager* menu = kxUiNetBattleManager::Get();
       const kxUiManager* ui = kxFramework::Get().uiManager;
-      const uint32_t input = menu != nullptr ? menu->GetPressedButtons()
-                                             : (ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered()
-                                                                                         : 0u);
+      const uint32_t input = menu != nullptr
+                                 ? menu->GetPressedButtons()
+                                 : (ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0u);
       if ((input & kxGetCancelButton()) == 0) break;
       PlaySound(kSoundCancel);
       step = 200;

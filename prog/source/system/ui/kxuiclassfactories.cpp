@@ -30,9 +30,9 @@ int32_t AddBattleResultFiles(kxFileLoadListForUi* list) {
 // common parts and the rankings' own layouts and texts.
 int32_t AddOnlineRankingFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
-  for (const char* file : {"data/ui/online/PLAT/online.tgbin", "data/ui/online/LANG/online_txt.tgbin",
-                           "data/ui/online/online_cmn.tgbin", "data/ui/online/online_ranking.tgbin",
-                           "data/ui/online/LANG/online_ranking_txt.tgbin"})
+  for (const char* file :
+       {"data/ui/online/PLAT/online.tgbin", "data/ui/online/LANG/online_txt.tgbin", "data/ui/online/online_cmn.tgbin",
+        "data/ui/online/online_ranking.tgbin", "data/ui/online/LANG/online_ranking_txt.tgbin"})
     list->AddFile(file);
   return 1;
 }

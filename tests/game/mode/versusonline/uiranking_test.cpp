@@ -15,6 +15,7 @@
 #include "kxframework.h"
 #include "messagefilebuilder.h"
 #include "mode/kxnetworkwrapper.h"
+#include "mode/playercard/kxuiplayercardbase.h"
 #include "mode/versusonline/kxrankingpagecache.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuiranking.h"
@@ -22,6 +23,8 @@
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
 #include "network/kxnetranking.h"
+#include "network/kxsystemdialog.h"
+#include "ui/kxuiselectwindow.h"
 #include "onlinerankingbuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "system/ui/cmn/kxuinetdialog.h"
@@ -330,11 +333,8 @@ TEST_F(RankingCacheTest, TheCacheFollowsTheCursorAndNeverHoldsMoreThan100) {
     int32_t first, last;
   };
   const Move moves[] = {
-      {"the top", 0, 0, 0, 89},
-      {"cursor at 45", 45, 36, 0, 99},
-      {"cursor at 50 stays", 50, 41, 0, 99},
-      {"cursor at 55", 55, 46, 10, 109},
-      {"back at 45", 45, 36, 0, 99},
+      {"the top", 0, 0, 0, 89},          {"cursor at 45", 45, 36, 0, 99}, {"cursor at 50 stays", 50, 41, 0, 99},
+      {"cursor at 55", 55, 46, 10, 109}, {"back at 45", 45, 36, 0, 99},
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.name);
@@ -547,6 +547,55 @@ TEST_F(RankingScreenTest, AnEmptyBoardAndNoFriendsSayWhy) {
   EXPECT_EQ(MessageText(screen), "You have no friends to list.");
 }
 
+// The card key opens the card of the row under the cursor, filled from its
+// entry; cancel puts it away and the list takes input again.
+TEST_F(RankingScreenTest, TheCardShowsTheRowUnderTheCursor) {
+  RScreen* screen = Open(RankingBoard(12));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Settle(screen));
+  Frame(kDown);
+  Frame(kDown);
+  ASSERT_EQ(screen->GetCursor().cursor, 2);
+  Frame(RScreen::kCardKey);
+  EXPECT_EQ(screen->GetScreenState(), RScreen::kCard);
+  for (int i = 0; i < 60 && screen->step != 2; ++i) Frame();
+  ASSERT_EQ(screen->step, 2);
+  EXPECT_EQ(kxNetHistoryProfile(screen->GetCardRecord()).userId.Get(), gs::MakeUserId(RankingAccountAt(2)));
+  EXPECT_EQ(kxNetHistoryProfile(screen->GetCardRecord()).battlePoints, static_cast<uint32_t>(RankingPointsAt(2)));
+  EXPECT_EQ(screen->GetCard()->IsCtrlEnabled(), 1) << "shown";
+  EXPECT_STREQ(screen->GetHeader(4)->GetText().c_str(), "Player Card");
+  Frame(kxGetCancelButton());
+  Frame();
+  EXPECT_EQ(screen->GetScreenState(), RScreen::kMain);
+  EXPECT_EQ(screen->GetCard()->IsCtrlEnabled(), 0) << "hidden";
+  EXPECT_EQ(screen->GetCursor().cursor, 2);
+}
+
+// A download that fails shows its error in the platform's dialog, which
+// stands in for the menu's dialog; once it is answered the screen closes.
+TEST_F(RankingScreenTest, AFailedDownloadClosesTheScreenOnceTheErrorIsAnswered) {
+  RScreen* screen = Open(RankingBoard(5));
+  ASSERT_NE(screen, nullptr);
+  net_.rankingManager = nullptr;  // the boards were never looked up
+  menu_->Ctrl();
+  kxSystemDialog* dialog = kxSystemDialog::Get();
+  for (int i = 0; i < 20 && screen->GetScreenState() != RScreen::kDownloadError; ++i) Frame();
+  ASSERT_EQ(screen->GetScreenState(), RScreen::kDownloadError);
+  EXPECT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(menu_->IsPlatformDialogShown(), 1);
+  EXPECT_EQ(menu_->IsDialogClosed(), 0) << "the platform's dialog answers for the menu's";
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(screen->GetState(), kxUiCmnBase::kCmnOpen) << "waits for the answer";
+  ASSERT_NE(dialog->GetWindow(), nullptr);
+  dialog->GetWindow()->RequestPhase(kxUiTransition::kClosed);
+  dialog->Update();
+  dialog->Update();
+  ASSERT_TRUE(dialog->IsIdle());
+  for (int i = 0; i < 60 && menu_->GetCurrentScreen() == kVsOnlineRanking; ++i) Frame();
+  EXPECT_EQ(screen->IsLeaving(), 1);
+  EXPECT_EQ(menu_->GetCurrentScreen(), kVsOnlineSelectMatch);
+}
+
 TEST(RankingPlaceText, LanguagesZeroAndNineToElevenPadToSixDigits) {
   struct Case {
     int32_t language;
@@ -554,7 +603,7 @@ TEST(RankingPlaceText, LanguagesZeroAndNineToElevenPadToSixDigits) {
     const char* text;
   };
   const Case cases[] = {{0, 0, "     1"}, {9, 41, "    42"}, {10, 4999, "  5000"}, {11, 2, "     3"},
-                        {1, 0, "1"},       {8, 41, "42"},     {12, 4999, "5000"}};
+                        {1, 0, "1"},      {8, 41, "42"},     {12, 4999, "5000"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     char text[24];
