@@ -23,10 +23,13 @@ class UiFileBuilder;
 
 constexpr const char* kOnlineRankingFile = "data/ui/online/online_ranking.tgbin";
 constexpr const char* kOnlineRankingTextFile = "data/ui/online/LANG/online_ranking_txt.tgbin";
-// Line i's node lies at (kRankingLineX, kRankingLineTop + i x
-// kRankingLinePitch); the board keys' nodes at (kRankingKeyLeftX,
-// kRankingKeyY) and (kRankingKeyRightX, kRankingKeyY).
-constexpr float kRankingLineX = 200.0f, kRankingLineTop = 200.0f, kRankingLinePitch = 42.0f;
+// Line i's node lies in the middle of its line, at (kRankingLineX,
+// kRankingLineTop + i x kRankingLinePitch); the scroll bar's top node at
+// x kRankingBarX (the pointer's rows reach from x 137 to it); the board
+// keys' nodes at (kRankingKeyLeftX, kRankingKeyY) and (kRankingKeyRightX,
+// kRankingKeyY).
+constexpr float kRankingBarX = 1080.0f;
+constexpr float kRankingLineX = (137.0f + kRankingBarX) / 2, kRankingLineTop = 200.0f, kRankingLinePitch = 42.0f;
 constexpr float kRankingKeyLeftX = 190.0f, kRankingKeyRightX = 1090.0f, kRankingKeyY = 110.0f;
 
 std::vector<GameDataFile> BuildOnlineRankingFiles();

@@ -36,7 +36,7 @@ constexpr float kLineStep = -0.9f;
 // The "you" mark's colour.
 constexpr float kYouRed = 1.0f, kYouGreen = 0.254902f, kYouBlue = 0.549020f;
 constexpr float kNameFitWidth = 330.0f;
-constexpr float kRowTop = 137.0f;
+constexpr float kRowLeft = 137.0f;
 
 // The node names of the ten lines, made once.
 struct LineNames {
@@ -168,10 +168,9 @@ void kxUiRanking::ResetState() {
     SetupRow(j);
   }
   if (scrollBar_ == nullptr) scrollBar_ = std::make_unique<kxUiVsOnlineScrollBar>();
-  if (kxUiScrollBarApp* bar = GetScrollBar()) {
+  // The bar follows both nodes for its place, length and opacity.
+  if (kxUiScrollBarApp* bar = GetScrollBar())
     bar->Attach(GetPart(kPartFrame), "dmy_scrollbar_top", "dmy_scrollbar_bottom", 7, 1);
-    bar->SetLength(-10.0f);
-  }
   cursor_.Reset();
   cursor_.visibleRows = -1;
   if (kxUiManager* ui = kxUiManager::Get()) cursor_.SetInput(ui->padInput);
@@ -664,19 +663,18 @@ void kxUiRanking::ApplyDownload(int32_t result) {
       }
       if (count > 0)
         if (kxUiScrollBarApp* bar = GetScrollBar()) bar->SetRange(static_cast<float>(count), kRows, 1);
-      // The pointer's rows: the ten line nodes, one line's spacing apart.
+      // The pointer's rows: centred on the ten line nodes, as wide as from
+      // the screen's left margin to the scroll bar and one line high.
       rowPointer_.rowPositions.clear();
-      zokxVector3 first, second;
-      const bool placed = NodeScreenPosition(GetPart(kPartLine0), "dmy_txt_ranking_id", &first) &&
-                          NodeScreenPosition(GetPart(kPartLine0 + 1), "dmy_txt_ranking_id", &second);
-      const float spacing = placed ? std::fabs(second.y - first.y) : 0.0f;
-      zokxVector3 top;
-      const float width = NodeScreenPosition(GetPart(kPartFrame), "dmy_scrollbar_top", &top)
-                              ? std::max(2.0f * (top.x - kRowTop), 0.0f)
-                              : 0.0f;
-      for (int32_t i = 0; i < kRows && placed; ++i)
-        rowPointer_.SetRowPosition(first.x, first.y + spacing * static_cast<float>(i), i);
-      rowPointer_.SetRowSize(width, spacing);
+      zokxVector3 line0, line1, barTop;
+      const bool placed = NodeScreenPosition(GetPart(kPartFrame), Lines().cursor[0], &line0) &&
+                          NodeScreenPosition(GetPart(kPartFrame), Lines().cursor[1], &line1) &&
+                          NodeScreenPosition(GetPart(kPartFrame), "dmy_scrollbar_top", &barTop);
+      for (int32_t i = 0; i < kRows && placed; ++i) {
+        zokxVector3 at;
+        if (NodeScreenPosition(GetPart(kPartFrame), Lines().cursor[i], &at)) rowPointer_.SetRowPosition(at.x, at.y, i);
+      }
+      if (placed) rowPointer_.SetRowSize(std::max(barTop.x - kRowLeft, 0.0f), std::fabs(line1.y - line0.y));
       rowPointer_.ComputeBounds();
       RefreshPage();
       if (kxUiObject* lineCursor = GetPart(kPartLineCursor)) lineCursor->SetVisible(count > 0 ? 1 : 0);

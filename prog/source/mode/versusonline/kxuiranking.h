@@ -96,6 +96,7 @@ class kxUiRanking : public kxUiVsOnlineBase {
   kxUiPlayerCardFriend* GetCard() const { return card_; }
   const kxSaveMatchRecord& GetCardRecord() const { return cardRecord_; }
   kxUiScrollBarApp* GetScrollBar() const;
+  const kxUiListPointer& GetRowPointer() const { return rowPointer_; }
 
   // The rank text of a place for a language: "%6d" of place + 1 for
   // languages 0 and 9-11, "%d" otherwise.

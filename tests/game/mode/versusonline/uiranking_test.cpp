@@ -13,6 +13,7 @@
 
 #include "gameservice/gameservice.h"
 #include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "messagefilebuilder.h"
 #include "mode/kxnetworkwrapper.h"
 #include "mode/playercard/kxuiplayercardbase.h"
@@ -569,6 +570,14 @@ TEST_F(RankingScreenTest, TheCardShowsTheRowUnderTheCursor) {
   EXPECT_EQ(screen->GetScreenState(), RScreen::kMain);
   EXPECT_EQ(screen->GetCard()->IsCtrlEnabled(), 0) << "hidden";
   EXPECT_EQ(screen->GetCursor().cursor, 2);
+  // A click on line 5 moves the cursor there and opens that row's card.
+  ASSERT_NO_FATAL_FAILURE(ReachMain(screen));
+  PointerFrame(testsupport::kRankingLineX, testsupport::kRankingLineTop + 5 * testsupport::kRankingLinePitch,
+               kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(testsupport::kRankingLineX, testsupport::kRankingLineTop + 5 * testsupport::kRankingLinePitch, 0);
+  EXPECT_EQ(screen->GetCursor().cursor, 5);
+  EXPECT_EQ(screen->GetScreenState(), RScreen::kCard);
 }
 
 // A download that fails shows its error in the platform's dialog, which
