@@ -113,6 +113,7 @@ class RankingBoardTest : public testsupport::UiWindowFixture {
   void TearDown() override {
     kxUiNetBattleManager::Destroy();
     CloseBoard();
+    gs::SetKnownUserName(gs::MakeUserId(kRankingOwnAccount), "");
     gs::SetFriendIds({});
     kxNetManager::SetInstance(nullptr);
     UiWindowFixture::TearDown();
@@ -491,8 +492,11 @@ TEST_F(RankingScreenTest, TheFirstThreePlacesShowTheirStars) {
 // A board key during a download replaces the next request: the friends
 // board's request starts once the cache is idle, without the dialog.
 TEST_F(RankingScreenTest, ABoardKeyDuringADownloadReplacesTheNextRequest) {
-  RScreen* screen = Open(RankingBoard(20));
+  std::vector<RankingPlayer> players = RankingBoard(20);
+  players.push_back({kRankingOwnAccount, RankingPointsAt(2) + 5});  // index 2
+  RScreen* screen = Open(players);
   ASSERT_NE(screen, nullptr);
+  gs::SetKnownUserName(gs::MakeUserId(kRankingOwnAccount), "Player");
   gs::SetFriendIds({gs::MakeUserId(RankingAccountAt(4))});
   menu_->CreateFriendList();
   ASSERT_NO_FATAL_FAILURE(ReachMain(screen));
@@ -507,9 +511,18 @@ TEST_F(RankingScreenTest, ABoardKeyDuringADownloadReplacesTheNextRequest) {
   EXPECT_EQ(screen->GetCache()->GetDialog()->GetPhase(), kxUiTransition::kClosed) << "friends show no dialog";
   ASSERT_NO_FATAL_FAILURE(Settle(screen));
   EXPECT_EQ(screen->GetCache()->GetBoardKind(), RCache::kFriendsBoard);
-  EXPECT_EQ(screen->GetRow(0).entry.summary.userId.Get(), gs::MakeUserId(RankingAccountAt(4)));
+  EXPECT_EQ(screen->GetRow(0).entry.summary.userId.Get(), gs::MakeUserId(kRankingOwnAccount)) << "best first";
+  EXPECT_EQ(screen->GetRow(1).entry.summary.userId.Get(), gs::MakeUserId(RankingAccountAt(4)));
+  EXPECT_EQ(screen->GetRow(1).entry.rankIndex, 5) << "the friend's place on the whole board";
   EXPECT_EQ(screen->GetPart(RScreen::kPartTitleFriends)->visible, 1);
   EXPECT_EQ(screen->GetPart(RScreen::kPartTitleOnline)->visible, 0);
+  // On the friends board the own place is a cursor move, no download.
+  Frame(kDown);
+  ASSERT_EQ(screen->GetCursor().cursor, 1);
+  Frame(RScreen::kOwnPlaceKey);
+  EXPECT_EQ(screen->GetCursor().cursor, 0);
+  EXPECT_EQ(screen->GetCache()->GetRequestState(), RCache::kIdle);
+  EXPECT_EQ(screen->GetCache()->GetPendingRequest(), RCache::kNoRequest);
 }
 
 TEST_F(RankingScreenTest, LeavingDuringADownloadWaitsForItThenHandsBackToTheMatchSelect) {
