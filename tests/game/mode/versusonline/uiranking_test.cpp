@@ -384,7 +384,9 @@ TEST_F(RankingCacheTest, OwnPlaceFindsTheEntryAndItsPage) {
 class RankingMatchSelect : public kxUiVsOnlineBase {
  public:
   void Enter(int32_t value) override { entered.push_back(value); }
+  int32_t GetExitValue() override { return exitValue; }
   std::vector<int32_t> entered;
+  int32_t exitValue = 0;
 };
 
 class RankingScreenTest : public RankingBoardTest {
@@ -616,6 +618,38 @@ TEST_F(RankingScreenTest, AFailedDownloadClosesTheScreenOnceTheErrorIsAnswered) 
   for (int i = 0; i < 60 && menu_->GetCurrentScreen() == kVsOnlineRanking; ++i) Frame();
   EXPECT_EQ(screen->IsLeaving(), 1);
   EXPECT_EQ(menu_->GetCurrentScreen(), kVsOnlineSelectMatch);
+}
+
+// Entered with nothing before it the screen stands alone and shows the
+// second score; entered from another screen, the battle points.
+TEST_F(RankingScreenTest, TheScoreColumnFollowsHowTheScreenWasEntered) {
+  struct Case {
+    const char* name;
+    bool fromMatchSelect;
+    int32_t standalone;
+    uint32_t shown;
+  };
+  const Case cases[] = {
+      {"alone", false, 1, static_cast<uint32_t>(RankingPointsAt(0)) / 2},
+      {"from the match select", true, 0, static_cast<uint32_t>(RankingPointsAt(0))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiNetBattleManager::Destroy();
+    RScreen* screen = Open(RankingBoard(3));
+    ASSERT_NE(screen, nullptr);
+    if (c.fromMatchSelect) {
+      matchSelect_->exitValue = 1;
+      menu_->RequestScreen(kVsOnlineSelectMatch);
+      menu_->Ctrl();
+      menu_->RequestScreen(kVsOnlineRanking);
+    }
+    ASSERT_NO_FATAL_FAILURE(Settle(screen));
+    EXPECT_EQ(screen->IsStandalone(), c.standalone);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%12u", c.shown);
+    EXPECT_STREQ(screen->GetRow(0).score->GetText().c_str(), expected);
+  }
 }
 
 TEST(RankingPlaceText, LanguagesZeroAndNineToElevenPadToSixDigits) {
