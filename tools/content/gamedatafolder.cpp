@@ -40,6 +40,7 @@
 #include "mainmodeboardbuilder.h"
 #include "onlinemenubuilder.h"
 #include "onlinesessionbuilder.h"
+#include "onlinerankingbuilder.h"
 #include "onlinetexts.h"
 
 namespace testsupport {
@@ -186,6 +187,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, OnlineTexts(), japanese);
   AppendTexts(&records, OnlineMenuTexts(), japanese);
   AppendTexts(&records, OnlineSessionTexts(), japanese);
+  AppendTexts(&records, OnlineRankingTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -235,6 +237,7 @@ std::string GameMessageCharacters() {
   for (const OnlineText& t : OnlineTexts()) all += t.japanese;
   for (const OnlineMenuText& t : OnlineMenuTexts()) all += t.japanese;
   for (const OnlineSessionText& t : OnlineSessionTexts()) all += t.japanese;
+  for (const OnlineRankingText& t : OnlineRankingTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }

@@ -1,5 +1,6 @@
 #include "onlinemenubuilder.h"
 
+#include "onlinerankingbuilder.h"
 #include "onlinesessionbuilder.h"
 
 #include "uifilebuilder.h"
@@ -19,6 +20,7 @@ constexpr OnlineMenuLayoutPart kOnlineMenuLayoutParts[] = {
 using OnlinePointerPart = std::string (*)();
 constexpr OnlinePointerPart kOnlinePointerParts[] = {
     &OnlineSelectPointerAreasXml,
+    &RankingPointerAreasXml,
 };
 
 }  // namespace

@@ -41,6 +41,11 @@ TEST(UiClassFactories, EveryScreenClassIsRegisteredOnceAndFound) {
   ASSERT_NE(kxUiLoader::Find("kxUiCardList")->GetFileLoadList(), nullptr);
   EXPECT_EQ(kxUiLoader::Find("kxUiCardList")->GetFileLoadList()->GetFileCount(), 7u);
   EXPECT_EQ(kxUiLoader::IsLoaded("kxUiCardList"), 0);
+  // The rankings wait for the online menu's five files.
+  kxUiLoader::StartLoad("VSOnline::kxUiRanking");
+  ASSERT_NE(kxUiLoader::Find("VSOnline::kxUiRanking")->GetFileLoadList(), nullptr);
+  EXPECT_EQ(kxUiLoader::Find("VSOnline::kxUiRanking")->GetFileLoadList()->GetFileCount(), 5u);
+  EXPECT_EQ(kxUiLoader::IsLoaded("VSOnline::kxUiRanking"), 0);
   ReleaseUiFactoryMap();
   EXPECT_EQ(kxUiLoader::GetMap(), nullptr);
   for (kxUiFactory* f = GetUiFactoryList(); f != nullptr; f = f->GetNext())
