@@ -2388,19 +2388,25 @@ class MainModeChain : public FrontMenuChain {
     kxInstallStoryMissionScreen();
     ReleaseUiFactoryMap();
     BuildUiFactoryMap();
-    // The tables the start-up loads from the same files; the mission table
-    // the root reads stays loaded from the start-up on.
-    kxFramework::Get().uiResources->RequestLoad(testsupport::DuelSettingParamBuilder::kPath, nullptr);
-    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(testsupport::DuelSettingParamBuilder::kPath), 2u);
+    // The tables the start-up loads, read by their own loaders from the
+    // generated files, which stay loaded (the root reads the mission table
+    // from its file).
+    files.push_back(
+        {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
+    ASSERT_TRUE(load_.Write(files.back().path, files.back().bytes));
+    for (const char* path : {testsupport::DuelSettingParamBuilder::kPath, kxMainModeParam::kPath,
+                             kxCumulativeRewardParam::kPath, kxBattleResultParam::kPath}) {
+      kxFramework::Get().uiResources->RequestLoad(path, nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
     createdPanels_ = kxMainModeParam::Get() == nullptr;
-    const std::vector<uint8_t> panels = testsupport::MainModeParamBuilder::Synthetic().Build();
-    kxMainModeParam::Create()->LoadPayload(panels.data(), panels.size());
+    kxMainModeParam::Create()->Clear();
+    kxMainModeParam::Get()->Load();
+    ASSERT_NE(kxMainModeParam::Get()->FindPanel(0, 0), nullptr);
     createdRewards_ = kxCumulativeRewardParam::Get() == nullptr;
-    const std::vector<uint8_t> rewards = testsupport::CumulativeRewardParamBuilder::Synthetic().Build();
     kxCumulativeRewardParam::Create()->Clear();
-    kxCumulativeRewardParam::Get()->LoadPayload(rewards.data(), rewards.size());
-    const std::vector<uint8_t> gold = testsupport::BattleResultParamBuilder::Synthetic().Build();
-    goldTable_.LoadPayload(gold.data(), gold.size());
+    kxCumulativeRewardParam::Get()->Load();
+    goldTable_.Load();
     previousGold_ = kxGame::Get().owned.battleResultParam;
     kxGame::Get().owned.battleResultParam = &goldTable_;
     createdGallery_ = GetGalleryParam() == nullptr;
@@ -2449,12 +2455,12 @@ class MainModeChain : public FrontMenuChain {
     kxMainModeFlags::UninstallSaveHooks();
     kxFramework::Get().messages = previousMessages_;
     if (createdTutorials_) DestroyTutorialParam();
-    GetGalleryParam()->Clear();
+    if (kxGalleryParam* art = GetGalleryParam()) art->Clear();
     if (createdGallery_) kxGalleryParam::Destroy();
     kxGame::Get().owned.battleResultParam = previousGold_;
-    kxCumulativeRewardParam::Get()->Clear();
+    if (kxCumulativeRewardParam* rewards = kxCumulativeRewardParam::Get()) rewards->Clear();
     if (createdRewards_) kxCumulativeRewardParam::Destroy();
-    kxMainModeParam::Get()->Clear();
+    if (kxMainModeParam* panels = kxMainModeParam::Get()) panels->Clear();
     if (createdPanels_) kxMainModeParam::Destroy();
     kxSetMainModeFiles(nullptr);
     kxSetStorySelectScenarioFiles(nullptr);
