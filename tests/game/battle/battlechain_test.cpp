@@ -20,6 +20,7 @@
 #include "battle/scene/kxscenebattleroundend.h"
 #include "battlecommonbuilder.h"
 #include "battleselect/kxscenebattleendmenu.h"
+#include "battleselect/kxscenebattleloading.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselectbuilder.h"
 #include "cmnmenubuilder.h"
@@ -140,6 +141,7 @@
 #include "mode/tutorial/kxtutorialparam.h"
 #include "mode/story/kxscenestorydemo.h"
 #include "mode/story/kxscenestorymissionresult.h"
+#include "mode/story/kxuistorybattleloading.h"
 #include "mode/story/kxuistorydemo.h"
 #include "mode/story/kxuistorymission.h"
 #include "mode/story/kxuistoryprologue.h"
@@ -2477,6 +2479,7 @@ class MainModeChain : public FrontMenuChain {
     int32_t rank = -1;  // the battle's overall grade
     std::vector<std::string> demoMessages;
     std::string prizeNode;
+    std::string loadingPicture;  // the node the battle's loading screen shows
   };
   // From the mode select into the main mode until the mode select is back
   // on top with the main mode gone.
@@ -2506,6 +2509,12 @@ class MainModeChain : public FrontMenuChain {
         if (Scenes().IsSceneInStack(kxSceneStoryDemo::kSceneId) && visit.returnAfterBattle == -1)
           visit.returnAfterBattle = root->GetStoryReturnType();
       }
+      // The main-mode battle's loading screen: the story one with the
+      // stage's picture and the percentage counter.
+      if (auto* loading = SceneOf<kxSceneBattleLoading>(13))
+        if (auto* story = dynamic_cast<kxUiStoryBattleLoading*>(loading->GetScreen());
+            story != nullptr && story->GetCounter() != nullptr && !story->GetPictureNode().empty())
+          visit.loadingPicture = story->GetPictureNode();
       if (Scenes().IsSceneInStack(8)) {
         const kxDuelJudge& judge = Duel().GetJudge();
         if (judge.GetRecord(0).result != kxDuelJudge::kUndecided) visit.roundOneResult = judge.GetRecord(0).result;
@@ -2559,6 +2568,7 @@ TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsI
   const Visit first = PlayMainMode();
   EXPECT_EQ(first.entered, (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 86, 2, 11, 89, 2}));
   EXPECT_EQ(first.roundOneResult, kxDuelJudge::kSide0Won);
+  EXPECT_EQ(first.loadingPicture, "story_demo_load_img_01_01");
   EXPECT_EQ(first.battleResult, 2 | 0x08 | 0x80) << "won, a first clear, a new mission";
   std::unique_ptr<kxSaveData> stored = StoredRecord();
   ASSERT_NE(stored, nullptr);
