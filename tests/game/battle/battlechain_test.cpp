@@ -20,6 +20,7 @@
 #include "battle/scene/kxscenebattleroundend.h"
 #include "battlecommonbuilder.h"
 #include "battleselect/kxscenebattleendmenu.h"
+#include "battleselect/kxscenebattleloading.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselectbuilder.h"
 #include "cmnmenubuilder.h"
@@ -124,6 +125,36 @@
 #include "sys/scene/kxscenecanusenetworkcheck.h"
 #include "sys/scene/kxscenenetonlinecheck.h"
 #include "zokxrandom.h"
+#include "battleresultparambuilder.h"
+#include "galleryparambuilder.h"
+#include "mainmodeboardbuilder.h"
+#include "mainmodeparambuilder.h"
+#include "messagefilebuilder.h"
+#include "mode/gallery/imageviewer/kxgalleryparam.h"
+#include "mode/kxbattleresultparam.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/mainmode/kxscenemainmode.h"
+#include "mode/mainmode/kxscenemainmoderoot.h"
+#include "mode/mainmode/kxuimainmode.h"
+#include "mode/story/kxduelsettingparam.h"
+#include "mode/tutorial/kxtutorialparam.h"
+#include "mode/story/kxscenestorydemo.h"
+#include "mode/story/kxscenestorymissionresult.h"
+#include "mode/story/kxuistorybattleloading.h"
+#include "mode/story/kxuistorydemo.h"
+#include "mode/story/kxuistorymission.h"
+#include "mode/story/kxuistoryprologue.h"
+#include "mode/story/kxuistoryselectscenario.h"
+#include "network/kxsavemanager.h"
+#include "savedata/kxsaveutil.h"
+#include "storydemobuilder.h"
+#include "testtempdir.h"
+#include "tutoriallayoutbuilder.h"
+#include "tutorialparambuilder.h"
+#include "ui/kxmessagemanager.h"
+#include "ui/kxuisprite.h"
+#include "zokxhash.h"
 
 namespace {
 
@@ -2329,6 +2360,254 @@ TEST_F(GimmickStageChain, ACountdownGimmickRoundFoughtBeforeItsWarningEndsTheMat
     EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
     ResetChain();
   }
+}
+
+}  // namespace
+
+namespace {
+
+namespace gs = platform::gameservice;
+
+// The main mode from the mode select's first entry with the generated
+// main-mode tables, board layouts and story demo files, the real main-mode
+// root, board, evaluation and demo around the real battle chain, and the
+// automatic save writing to a storage folder of the test's own: the player
+// confirms every window with the decide button, picks the open panel, wins
+// its one round, and on the board's second visit leaves with cancel.
+class MainModeChain : public FrontMenuChain {
+ protected:
+  void SetUp() override {
+    FrontMenuChain::SetUp();
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildMainModeParamFiles();
+    for (testsupport::GameDataFile& f : testsupport::BuildMainModeUiFiles()) files.push_back(std::move(f));
+    for (testsupport::GameDataFile& f : testsupport::BuildStoryDemoFiles()) files.push_back(std::move(f));
+    for (testsupport::GameDataFile& f : testsupport::BuildTutorialLayoutFiles()) files.push_back(std::move(f));
+    for (const testsupport::GameDataFile& f : files) ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
+    kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
+    kxSetStoryDemoFiles(&kxUiStoryDemo::AddLoadFiles);
+    kxSetStoryPrologueFiles(&kxUiStoryPrologue::AddLoadFiles);
+    kxInstallStoryMissionScreen();
+    ReleaseUiFactoryMap();
+    BuildUiFactoryMap();
+    // The tables the start-up loads, read by their own loaders from the
+    // generated files, which stay loaded (the root reads the mission table
+    // from its file).
+    files.push_back(
+        {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
+    ASSERT_TRUE(load_.Write(files.back().path, files.back().bytes));
+    for (const char* path : {testsupport::DuelSettingParamBuilder::kPath, kxMainModeParam::kPath,
+                             kxCumulativeRewardParam::kPath, kxBattleResultParam::kPath}) {
+      kxFramework::Get().uiResources->RequestLoad(path, nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    createdPanels_ = kxMainModeParam::Get() == nullptr;
+    kxMainModeParam::Create()->Clear();
+    kxMainModeParam::Get()->Load();
+    ASSERT_NE(kxMainModeParam::Get()->FindPanel(0, 0), nullptr);
+    createdRewards_ = kxCumulativeRewardParam::Get() == nullptr;
+    kxCumulativeRewardParam::Create()->Clear();
+    kxCumulativeRewardParam::Get()->Load();
+    goldTable_.Load();
+    previousGold_ = kxGame::Get().owned.battleResultParam;
+    kxGame::Get().owned.battleResultParam = &goldTable_;
+    createdGallery_ = GetGalleryParam() == nullptr;
+    kxGalleryParam::Create()->Clear();
+    createdTutorials_ = GetTutorialParam() == nullptr;
+    TutorialParam* tutorials = createdTutorials_ ? CreateTutorialParam() : GetTutorialParam();
+    const std::vector<uint8_t> pages = testsupport::TutorialParamBuilder::Synthetic().Build();
+    tutorials->LoadPayload(pages.data(), pages.size());
+    // The automatic save's storage.
+    gs::SetStorageFolder((dir_.path() + "/save").c_str());
+    ASSERT_TRUE(saveManager_.Startup());
+    kxFramework::Get().saveManager = &saveManager_;
+    kxSaveRequestParam::Set(0, 0, 0);
+    kxSaveUtil::SetSaveDataReady(1);
+    util_ = std::make_unique<kxSaveUtil>();
+    kxGame::Get().owned.saveUtil = util_.get();
+    // The texts of the demo's prize message.
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
+             {"main_mode_re007", "PART REWARD"}, {"story_re004", "NEW PICTURE"}, {"art_181", "Part one"}}) {
+      testsupport::MessageRecordSpec r;
+      r.id = id;
+      r.text = text;
+      records.push_back(r);
+    }
+    textPayload_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageMainMode"), "messageMainMode", -1, textPayload_.data(),
+                              static_cast<uint32_t>(textPayload_.size()));
+    previousMessages_ = kxFramework::Get().messages;
+    kxFramework::Get().messages = &messages_;
+    // A new record opens the panels the game's start-up opens.
+    kxMainModeFlags::InstallSaveHooks();
+    save_.Reset();
+    SetMainModeCursor(0, 0);
+  }
+  void TearDown() override {
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxGame::Get().owned.saveUtil = nullptr;
+    util_.reset();
+    kxFramework::Get().saveManager = nullptr;
+    saveManager_.Shutdown();
+    gs::SetStorageFolder(nullptr);
+    kxSaveRequestParam::Set(0, 0, 0);
+    kxSaveUtil::SetSaveDataReady(1);
+    kxMainModeFlags::UninstallSaveHooks();
+    kxFramework::Get().messages = previousMessages_;
+    if (createdTutorials_) DestroyTutorialParam();
+    if (kxGalleryParam* art = GetGalleryParam()) art->Clear();
+    if (createdGallery_) kxGalleryParam::Destroy();
+    kxGame::Get().owned.battleResultParam = previousGold_;
+    if (kxCumulativeRewardParam* rewards = kxCumulativeRewardParam::Get()) rewards->Clear();
+    if (createdRewards_) kxCumulativeRewardParam::Destroy();
+    if (kxMainModeParam* panels = kxMainModeParam::Get()) panels->Clear();
+    if (createdPanels_) kxMainModeParam::Destroy();
+    kxSetMainModeFiles(nullptr);
+    kxSetStorySelectScenarioFiles(nullptr);
+    kxSetStoryDemoFiles(nullptr);
+    kxSetStoryPrologueFiles(nullptr);
+    FrontMenuChain::TearDown();
+  }
+
+  struct Visit {
+    std::vector<int32_t> entered;
+    int32_t battleResult = -1;       // "MainmodeReturnBattleResult" when the evaluation ended
+    int32_t returnAfterBattle = -1;  // the story return type when the demo opened
+    int32_t roundOneResult = -1;
+    int32_t rank = -1;  // the battle's overall grade
+    std::vector<std::string> demoMessages;
+    std::string prizeNode;
+    std::string loadingPicture;  // the node the battle's loading screen shows
+  };
+  // From the mode select into the main mode until the mode select is back
+  // on top with the main mode gone.
+  Visit PlayMainMode() {
+    Visit visit;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    zokxRandomSeed(1234);
+    OpenModeSelect();
+    if (ModeScreen() == nullptr || ModeScreen()->GetCursor() != kxUiModeSelect::kMainMode) return visit;
+    Frame(kMenuDecide);
+    int32_t boardVisits = 0, lastTop = -1;
+    for (int frame = 0; frame < 30000; ++frame) {
+      const int32_t top = Scenes().GetCurrentSceneId();
+      const bool inMainMode = Scenes().IsSceneInStack(kxSceneMainModeRoot::kSceneId);
+      if (!inMainMode && top == kxSceneModeSelect::kSceneId &&
+          std::count(g_entered.begin(), g_entered.end(), kxSceneMainModeRoot::kSceneId) > 0)
+        break;
+      if (top == kxSceneMainMode::kSceneId && lastTop != top) ++boardVisits;
+      lastTop = top;
+      if (kxSceneMainModeRoot* root = kxSceneMainModeRoot::GetRunning()) {
+        if (Scenes().IsSceneInStack(kxSceneStoryMissionResult::kSceneId)) {
+          visit.battleResult = root->GetSharedInt(5);
+          visit.rank = kxMainModeOverallGrade();
+        }
+        if (Scenes().IsSceneInStack(kxSceneStoryDemo::kSceneId) && visit.returnAfterBattle == -1)
+          visit.returnAfterBattle = root->GetStoryReturnType();
+      }
+      // The main-mode battle's loading screen: the story one with the
+      // stage's picture and the percentage counter.
+      if (auto* loading = SceneOf<kxSceneBattleLoading>(13))
+        if (auto* story = dynamic_cast<kxUiStoryBattleLoading*>(loading->GetScreen());
+            story != nullptr && story->GetCounter() != nullptr && !story->GetPictureNode().empty())
+          visit.loadingPicture = story->GetPictureNode();
+      if (Scenes().IsSceneInStack(8)) {
+        const kxDuelJudge& judge = Duel().GetJudge();
+        if (judge.GetRecord(0).result != kxDuelJudge::kUndecided) visit.roundOneResult = judge.GetRecord(0).result;
+      }
+      if (kxSceneStoryDemo* demo = SceneOf<kxSceneStoryDemo>(kxSceneStoryDemo::kSceneId)) {
+        if (kxUiRewardNoticeWindow* window = demo->GetWindow())
+          if (window->GetPhase() == kxUiTransition::kOpened &&
+              (visit.demoMessages.empty() || visit.demoMessages.back() != demo->GetMessage()))
+            visit.demoMessages.push_back(demo->GetMessage());
+        if (demo->GetScreen() != nullptr && demo->GetScreen()->GetPrize() != nullptr)
+          visit.prizeNode = demo->GetScreen()->GetPrize()->nodeName.c_str();
+      }
+      // Decide every eighth frame; on the board's second visit cancel.
+      uint32_t buttons = 0;
+      if (frame % 8 == 0) buttons = top == kxSceneMainMode::kSceneId && boardVisits >= 2 ? kMenuCancel : kMenuDecide;
+      uiPad_.triggered = buttons;
+      uiPad_.repeat = 0;
+      PlayFighters();
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      saveManager_.WaitUntilIdle();
+    }
+    visit.entered = g_entered;
+    return visit;
+  }
+  // The record the last automatic save wrote, descrambled.
+  std::unique_ptr<kxSaveData> StoredRecord() {
+    std::vector<uint8_t> stored;
+    if (gs::StorageRead(kxSaveUtil::kFileName, kxSaveData::kImageSize, stored) != gs::kStorageOk ||
+        stored.size() != kxSaveData::kImageSize)
+      return nullptr;
+    ScrambleSaveBuffer(stored.data(), stored.size());
+    auto record = std::make_unique<kxSaveData>();
+    std::memcpy(static_cast<void*>(record.get()), stored.data(), stored.size());
+    return record;
+  }
+
+  kxMessageManager messages_;
+  kxMessageManager* previousMessages_ = nullptr;
+  std::vector<uint8_t> textPayload_;
+  testsupport::TestTempDir dir_;
+  kxSaveManager saveManager_;
+  std::unique_ptr<kxSaveUtil> util_;
+  kxBattleResultParam goldTable_;
+  kxBattleResultParam* previousGold_ = nullptr;
+  bool createdPanels_ = false, createdRewards_ = false, createdGallery_ = false, createdTutorials_ = false;
+};
+
+TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsItsPrize) {
+  const uint32_t goldBefore = save_->collection.gold;
+  const Visit first = PlayMainMode();
+  EXPECT_EQ(first.entered, (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 86, 2, 11, 89, 2}));
+  EXPECT_EQ(first.roundOneResult, kxDuelJudge::kSide0Won);
+  EXPECT_EQ(first.loadingPicture, "story_demo_load_img_01_01");
+  EXPECT_EQ(first.battleResult, 2 | 0x08 | 0x80) << "won, a first clear, a new mission";
+  std::unique_ptr<kxSaveData> stored = StoredRecord();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(stored->IsChecksumValid());
+  EXPECT_GE(kxMainModeFlags::GetState(stored.get(), 0, 0), 4) << "panel 1 cleared";
+  EXPECT_EQ(kxMainModeFlags::GetMissionState(kxMainModeFlags::GetPanel(stored.get(), 0, 0), 0), 4)
+      << "mission 32 achieved";
+  EXPECT_TRUE(stored->IsTutorialShown(kxSceneMainModeRoot::kIntroTutorial));
+  EXPECT_TRUE(stored->IsTutorialShown(kxSceneMainModeRoot::kRuleTutorial));
+  ASSERT_GE(first.rank, 0);
+  ASSERT_GT(goldTable_.GetGp(first.rank), 0);
+  // The rank's gold, panel 1's clear gold and mission 32's.
+  EXPECT_EQ(stored->collection.gold, goldBefore + static_cast<uint32_t>(goldTable_.GetGp(first.rank)) + 100 + 300);
+
+  // Part 1 lacks only panel 1's clear, and its prize picture is in the
+  // gallery: the won battle completes the part, the battle end goes back to
+  // the root with the story demo's return type, and the demo shows the
+  // prize over part 1's picture before the battle end menu.
+  for (int32_t board = 0; board < 2; ++board)
+    for (int32_t panel = 0; panel < 8; ++panel) kxMainModeFlags::RecordClear(&save_.Get(), board, panel, 4, 0, 0, 0);
+  kxMainModeFlags::SetState(&save_.Get(), 0, 0, 1);
+  testsupport::GalleryArtParamBuilder arts;
+  testsupport::GalleryArtRow art;
+  art.name = "ART_181";
+  art.info.id = 181;
+  art.info.nameText = "art_181";
+  arts.Add(art);
+  const std::vector<uint8_t> artPayload = arts.Build();
+  GetGalleryParam()->LoadPayload(artPayload.data(), artPayload.size());
+  SetMainModeCursor(0, 0);
+  g_entered.clear();
+  const Visit second = PlayMainMode();
+  EXPECT_EQ(second.entered,
+            (std::vector<int32_t>{82, 89, 16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 86, 2, 83, 2, 11, 89, 2}));
+  EXPECT_EQ(second.roundOneResult, kxDuelJudge::kSide0Won);
+  EXPECT_NE(second.battleResult & 0x20, 0) << "the part completed";
+  EXPECT_EQ(second.returnAfterBattle, kxSceneMainModeRoot::kReturnStoryDemo);
+  EXPECT_EQ(second.demoMessages, std::vector<std::string>{"PART REWARD\nNEW PICTURE"});
+  EXPECT_EQ(second.prizeNode, "story_prize_img_01");
 }
 
 }  // namespace
