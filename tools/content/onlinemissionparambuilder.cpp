@@ -9,8 +9,12 @@ namespace testsupport {
 
 namespace {
 
-void MissionPut32(std::vector<uint8_t>& out, size_t at, int32_t value) { std::memcpy(out.data() + at, &value, sizeof value); }
-void MissionPut64(std::vector<uint8_t>& out, size_t at, int64_t value) { std::memcpy(out.data() + at, &value, sizeof value); }
+void MissionPut32(std::vector<uint8_t>& out, size_t at, int32_t value) {
+  std::memcpy(out.data() + at, &value, sizeof value);
+}
+void MissionPut64(std::vector<uint8_t>& out, size_t at, int64_t value) {
+  std::memcpy(out.data() + at, &value, sizeof value);
+}
 
 constexpr size_t kMissionHeader = 16;
 
@@ -20,11 +24,11 @@ std::string MissionNumbered(const char* format, int32_t n) {
   return text;
 }
 
-// The rewards of the twelve campaigns: cards of the synthetic card table.
-constexpr const char* kRewardCards[] = {
-    "KXD_CUSTOM_CARD_ID_1QEL_TAUNT", "KXD_CUSTOM_CARD_ID_1QEL_WIN",     "KXD_CUSTOM_CARD_ID_1QEL_WORD",
-    "KXD_CUSTOM_CARD_ID_1QEL_COLOR", "KXD_CUSTOM_CARD_ID_1QEL_COSTUME", "KXD_CUSTOM_CARD_ID_1QEL_SPECIAL",
-};
+// The rewards of the twelve campaigns: card items of their own, which the
+// generated card table does not list (so the shop's items stay as they are).
+std::string RewardCardName(int32_t campaign) {
+  return MissionNumbered("KXD_CUSTOM_CARD_ID_ONLINE_REWARD_%02d", campaign + 1);
+}
 
 struct EventMission {
   int32_t id;
@@ -128,10 +132,10 @@ OnlineMissionParamBuilder OnlineMissionParamBuilder::Synthetic() {
         r.target = e->target;
       } else {
         switch (slot) {
-          case 0: break;  // play one match
-          case 1: r.condition = 1; break;  // win one match
+          case 0: break;                                     // play one match
+          case 1: r.condition = 1; break;                    // win one match
           case 2: r.fighterGroup = 1 + campaign % 2; break;  // play with a group's fighter
-          case 3:  // win three ranked matches
+          case 3:                                            // win three ranked matches
             r.condition = 1;
             r.modes = 7;
             r.target = 3;
@@ -145,7 +149,7 @@ OnlineMissionParamBuilder OnlineMissionParamBuilder::Synthetic() {
       }
       if (slot == 0) {
         r.rewardKind = 3;
-        r.rewardName = kRewardCards[campaign % (sizeof kRewardCards / sizeof kRewardCards[0])];
+        r.rewardName = RewardCardName(campaign);
       }
       b.Add(r);
     }

@@ -367,8 +367,8 @@ TEST_F(OnlineMissionTest, PastCampaignsRewardsBecomeAvailable) {
     const char* item;
     int32_t week;
     bool started;
-  } const cases[] = {{"TEST_CARD_1", 0, false}, {"TEST_CARD_1", 1, true}, {"TEST_CARD_0", 0, true},
-                     {"NO_SUCH_CARD", 5, false}};
+  } const cases[] = {
+      {"TEST_CARD_1", 0, false}, {"TEST_CARD_1", 1, true}, {"TEST_CARD_0", 0, true}, {"NO_SUCH_CARD", 5, false}};
   for (const Case& c : cases) {
     missions_.SetWeek(c.week);
     EXPECT_EQ(missions_->IsRewardCampaignStarted(c.item), c.started) << c.item << " in week " << c.week;

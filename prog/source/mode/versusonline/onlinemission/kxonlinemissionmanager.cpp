@@ -189,8 +189,7 @@ void kxOnlineMissionManager::LoadPayload(const uint8_t* data, size_t size) {
   for (kxOnlineMission& m : read) {
     // The id indexes the 64 progress entries and campaign x 5 + slot the
     // table's cells: a record outside them would reach past both.
-    if (m.id < 0 || m.id >= kMissionIds || m.campaign < 0 || m.campaign >= kCampaigns || m.slot < 0 ||
-        m.slot >= kSlots)
+    if (m.id < 0 || m.id >= kMissionIds || m.campaign < 0 || m.campaign >= kCampaigns || m.slot < 0 || m.slot >= kSlots)
       continue;
     m.fighterId = m.fighterCode.empty() ? 0 : GetCharaIdByCode(m.fighterCode.c_str());
     m.opponentId = m.opponentCode.empty() ? 0 : GetCharaIdByCode(m.opponentCode.c_str());
@@ -289,8 +288,7 @@ bool kxOnlineMissionManager::PassesFilters(const kxOnlineMission& m, const kxOnl
     if (model.empty() || model[0] != static_cast<char>('0' + m.fighterGroup)) return false;
   }
   if (m.opponentId != 0 && duel.charaId[1 - human] != m.opponentId) return false;
-  if (!m.stageName.empty() && NameCrc32String(m.stageName.c_str()) != static_cast<uint32_t>(duel.stageId))
-    return false;
+  if (!m.stageName.empty() && NameCrc32String(m.stageName.c_str()) != static_cast<uint32_t>(duel.stageId)) return false;
   return true;
 }
 
@@ -417,13 +415,15 @@ void kxOnlineMissionManager::GetRewardName(std::string& out, const kxOnlineMissi
     case 5: {
       const kxSoundTestParam* sound = GetSoundTestParam();
       const kxSoundTestEntry* entry = sound != nullptr ? sound->FindMusicByName(name) : nullptr;
-      if (entry != nullptr && entry->unlock.nameTextHash != 0) AssignText(out, kxGetTextByHash(entry->unlock.nameTextHash));
+      if (entry != nullptr && entry->unlock.nameTextHash != 0)
+        AssignText(out, kxGetTextByHash(entry->unlock.nameTextHash));
       return;
     }
     case 7: {
       const kxGalleryParam* art = GetGalleryParam();
       const kxGalleryArtEntry* entry = art != nullptr ? art->FindByName(name) : nullptr;
-      if (entry != nullptr && entry->unlock.nameTextHash != 0) AssignText(out, kxGetTextByHash(entry->unlock.nameTextHash));
+      if (entry != nullptr && entry->unlock.nameTextHash != 0)
+        AssignText(out, kxGetTextByHash(entry->unlock.nameTextHash));
       return;
     }
     case 8: {

@@ -48,7 +48,7 @@ struct kxOnlineMissionDuel {
   int32_t mode = 0;  // 6 player match, 7 ranked match
   int32_t humanSide = 0;
   int32_t charaId[2] = {0, 0};
-  std::string modelCode[2];  // the fighters' model codes
+  std::string modelCode[2];      // the fighters' model codes
   std::string supportModelCode;  // the human side's support character's
   int32_t stageId = 0;
   int32_t winner = -1;  // the match winner's side, -1 none
