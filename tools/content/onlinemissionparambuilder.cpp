@@ -190,12 +190,13 @@ const std::vector<OnlineMissionText>& OnlineMissionTexts() {
                    MissionNumbered("キャンペーン%d", n)});
     const OnlineMissionText fixed[] = {
         {"online_mission_000", "Period", "期間"},
-        {"online_mission_sys_001", "to %s", "%sまで"},
-        {"online_mission_sys_005", "%s", "%s"},
+        {"online_mission_sys_001", "to <string />", "<string />まで"},
+        {"online_mission_sys_005", "<string />", "<string />"},
         {"online_mission_sys_006", "Mission cleared", "ミッションクリア"},
-        {"online_mission_sys_007", "%s", "%s"},
+        {"online_mission_sys_007", "<string />", "<string />"},
         {"online_mission_sys_014", "Clear all five missions to get:\n", "5つのミッションをクリアで入手:\n"},
-        {"online_mission_sys_015", "<string />/<string />/<string />", "<string />年<string />月<string />日"},
+        {"online_mission_sys_015", "<string 1 />/<string 2 />/<string 3 />",
+         "<string 1 />年<string 2 />月<string 3 />日"},
         {"online_mission_sys_016", "All missions of the campaign cleared!", "キャンペーンのミッションをすべてクリア！"},
         {"online_mission_sys_017", "Gold", "ゴールド"},
         {"online_mission_sys_018", "The campaign's reward has arrived.", "キャンペーンの報酬が届きました。"},

@@ -11,6 +11,7 @@
 #include "customcardtable.h"
 #include "database/kxplayerparam.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionpages.h"
 #include "network/kxnetrecordkeeping.h"
 #include "onlinemissions.h"
 #include "savedata/kxsavedata.h"
@@ -461,6 +462,122 @@ TEST_F(OnlineMissionTest, TheGamesTableHasTwelveCampaignsOfFive) {
     ASSERT_NE(missions_->FindMission(f.id), nullptr) << f.id;
     EXPECT_EQ(missions_->FindMission(f.id)->eventText, f.event);
   }
+}
+
+}  // namespace
+
+// ---- the mission screen's pages
+
+namespace {
+
+class OnlineMissionPagesTest : public OnlineMissionTest {
+ protected:
+  void SetUp() override { missions_.Load(OnlineMissionParamBuilder::Synthetic()); }
+  kxOnlineMissionPages& Opened() {
+    pages_.Open(&missions_.Manager());
+    pages_.Start();
+    return pages_;
+  }
+  int32_t PageCampaign(int32_t page) {
+    const std::vector<const kxOnlineMission*>& list = pages_.GetPageMissions(page);
+    return list.empty() ? -1 : list.front()->campaign;
+  }
+  kxOnlineMissionPages pages_;
+};
+
+TEST_F(OnlineMissionPagesTest, ThePagesAreThisWeeksCampaignAndTheNext) {
+  const int64_t base = ScopedOnlineMissions::BaseSeconds();
+  struct Case {
+    const char* name;
+    int64_t now;
+    int32_t page0, page1;
+    const char* campaignName;
+  } const cases[] = {
+      {"no campaign: campaigns 0 and 1", base - 1, 0, 1, "online_mission_Campaign001"},
+      {"week 3", base + 3 * kxOnlineMissionManager::kSecondsPerWeek, 3, 4, "online_mission_Campaign010"},
+      {"week 11: the next page is campaign 0", base + 11 * kxOnlineMissionManager::kSecondsPerWeek, 11, 0,
+       "online_mission_Campaign011"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    missions_.SetServerTime(c.now);
+    Opened();
+    EXPECT_EQ(PageCampaign(0), c.page0);
+    EXPECT_EQ(PageCampaign(1), c.page1);
+    EXPECT_STREQ(kxOnlineMissionPages::CampaignName(pages_.GetPageCampaign()), c.campaignName);
+    EXPECT_EQ(pages_.GetSelected(), 0) << "the campaign card first";
+    EXPECT_EQ(pages_.GetCard(0).partName, "online_mission_reward_flm_comp");
+    EXPECT_EQ(pages_.GetCard(3).partName, "online_mission_reward_flm03");
+  }
+}
+
+TEST_F(OnlineMissionPagesTest, MarksPageKeysAndNewFlags) {
+  Entry(1).value4 = 1;  // campaign 0, slot 1: done
+  Entry(6).value4 = 1;  // campaign 1, slot 1: done
+  Opened();
+  EXPECT_EQ(save_->profile.GetOnlineMissionValue(0), 0u) << "this week's campaign flag goes at the opening";
+  EXPECT_EQ(save_->profile.GetOnlineMissionValue(1), 1u);
+  EXPECT_TRUE(pages_.GetCard(2).clearedMark) << "the done mission on page 0";
+  EXPECT_FALSE(pages_.GetCard(3).clearedMark);
+  EXPECT_STREQ(pages_.GetPageTitleId(), "online_mission_sys_022");
+  std::vector<int32_t> sounds;
+  EXPECT_EQ(pages_.Browse(kxOnlineMissionPages::kKeyPageRight, false, -1, &sounds), kxOnlineMissionPages::kStay);
+  EXPECT_EQ(pages_.GetPage(), 1);
+  EXPECT_STREQ(pages_.GetPageTitleId(), "online_mission_sys_023");
+  for (int32_t card = 0; card < 6; ++card) {
+    EXPECT_FALSE(pages_.GetCard(card).clearedMark || pages_.GetCard(card).newMark) << "no mark next week: " << card;
+    EXPECT_TRUE(pages_.GetCard(card).dark);
+  }
+  pages_.Browse(kxOnlineMissionPages::kKeyPageLeft, false, -1, &sounds);
+  EXPECT_EQ(pages_.GetPage(), 0) << "two presses return to page 0";
+  pages_.Browse(kxOnlineMissionPages::kKeyPageRight, false, -1, &sounds);
+  pages_.Browse(kxOnlineMissionPages::kKeyPageRight, false, -1, &sounds);
+  EXPECT_EQ(pages_.GetPage(), 0);
+  EXPECT_EQ(sounds, (std::vector<int32_t>{0, 0, 0, 0}));
+  // Selecting each card of page 0 takes its new-mark away.
+  EXPECT_TRUE(pages_.GetCard(3).newMark);
+  for (int32_t i = 0; i < 5; ++i) pages_.Browse(kxOnlineMissionPages::kKeyRight, false, -1, nullptr);
+  EXPECT_EQ(pages_.GetSelected(), 5);
+  pages_.Browse(kxOnlineMissionPages::kKeyRight, false, -1, nullptr);
+  EXPECT_EQ(pages_.GetSelected(), 5) << "the last card stays";
+  pages_.Browse(0, false, 2, nullptr);
+  for (int32_t id = 0; id < 5; ++id) EXPECT_EQ(Entry(id).value8, 0u) << id;
+  for (int32_t card = 1; card < 6; ++card) {
+    if (card != 2) {
+      EXPECT_FALSE(pages_.GetCard(card).newMark) << card;
+    }
+  }
+  EXPECT_EQ(Entry(5).value8, 1u) << "next week's missions stay new";
+  EXPECT_FALSE(missions_->HasNew(1));
+  sounds.clear();
+  EXPECT_EQ(pages_.Browse(0, true, -1, &sounds), kxOnlineMissionPages::kBack);
+  EXPECT_EQ(sounds, std::vector<int32_t>{kxOnlineMissionPages::kSoundCancel});
+  EXPECT_EQ(pages_.Browse(kxOnlineMissionPages::kKeyTips, false, -1, nullptr), kxOnlineMissionPages::kTips);
+}
+
+TEST_F(OnlineMissionPagesTest, TheDetailsPeriodAndClose) {
+  Opened();
+  EXPECT_EQ(pages_.GetGoldText(), "") << "the campaign card pays no gold itself";
+  pages_.Select(4);  // slot 3: win three ranked matches
+  EXPECT_EQ(pages_.GetGoldText(), "4800");
+  Entry(3).value0 = 1;
+  EXPECT_EQ(pages_.GetProgressText(), "1 / 3");
+  missions_.SetWeek(2);
+  pages_.Open(&missions_.Manager());
+  pages_.Start();
+  pages_.ChangePage(1);
+  const std::string period = pages_.GetPeriodText();
+  EXPECT_NE(period.find("2022"), std::string::npos) << period;
+  EXPECT_NE(period.find("22"), std::string::npos) << "next week starts on 22 September: " << period;
+  EXPECT_NE(period.find("28"), std::string::npos) << "and ends on the 28th: " << period;
+  // The close ends after at most 31 frames, sooner when the animation is back.
+  kxOnlineMissionCloseCount close;
+  close.Start();
+  int32_t frames = 1;
+  while (!close.Step(false)) ++frames;
+  EXPECT_EQ(frames, 31);
+  close.Start();
+  EXPECT_TRUE(close.Step(true));
 }
 
 }  // namespace
