@@ -93,7 +93,10 @@ void kxOnlineMissionPages::FillCards() {
   for (int32_t k = 0; k < kCards; ++k) {
     kxOnlineMissionCard& card = cards_[k];
     card = kxOnlineMissionCard{};
-    const kxOnlineMission* m = list.empty() ? nullptr : k == 0 ? list.front() : k - 1 < static_cast<int32_t>(list.size()) ? list[k - 1] : nullptr;
+    const kxOnlineMission* m = list.empty()                                ? nullptr
+                               : k == 0                                    ? list.front()
+                               : k - 1 < static_cast<int32_t>(list.size()) ? list[k - 1]
+                                                                           : nullptr;
     card.mission = m;
     if (m == nullptr) continue;
     card.dark = nextWeek;
@@ -127,8 +130,7 @@ void kxOnlineMissionPages::Select(int32_t card) {
     if (kxSaveOnlineMissionEntry* e = kxOnlineMissionManager::Progress(m->id)) e->value8 = 0;
 }
 
-int32_t kxOnlineMissionPages::Browse(uint32_t pressed, bool cancel, int32_t pointerCard,
-                                     std::vector<int32_t>* sounds) {
+int32_t kxOnlineMissionPages::Browse(uint32_t pressed, bool cancel, int32_t pointerCard, std::vector<int32_t>* sounds) {
   auto play = [sounds](int32_t id) {
     if (sounds != nullptr) sounds->push_back(id);
   };
