@@ -177,6 +177,7 @@ for target in "$@"; do
   stagetable) take_binaries "$dir" 'stageInfo*' ;;
   battleresults) take_binaries "$dir" 'BattleResultParam*' ;;
   netparamtables) take_binaries "$dir" 'NetResultParam*' 'NetRankParam*' ;;
+  onlinemissiontable) take_binaries "$dir" 'OnlineMissionParam*' ;;
   termlist) take_binaries "$dir" 'TermListParam*' ;;
   texturecontainer | zotrecords) take "$dir" "$seeds/split/records/zokxChunkTexture" ;;
   dds) take "$dir" "$seeds/render" -name '*.dds' ;;

@@ -41,6 +41,7 @@
 #include "onlinemenubuilder.h"
 #include "onlinesessionbuilder.h"
 #include "onlinerankingbuilder.h"
+#include "onlinemissionparambuilder.h"
 #include "onlinetexts.h"
 
 namespace testsupport {
@@ -188,6 +189,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, OnlineMenuTexts(), japanese);
   AppendTexts(&records, OnlineSessionTexts(), japanese);
   AppendTexts(&records, OnlineRankingTexts(), japanese);
+  AppendTexts(&records, OnlineMissionTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -238,6 +240,7 @@ std::string GameMessageCharacters() {
   for (const OnlineMenuText& t : OnlineMenuTexts()) all += t.japanese;
   for (const OnlineSessionText& t : OnlineSessionTexts()) all += t.japanese;
   for (const OnlineRankingText& t : OnlineRankingTexts()) all += t.japanese;
+  for (const OnlineMissionText& t : OnlineMissionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }

@@ -37,6 +37,7 @@
 #include "battleresultparambuilder.h"
 #include "netparambuilder.h"
 #include "onlinerankingbuilder.h"
+#include "onlinemissionparambuilder.h"
 #include "bootlogobuilder.h"
 #include "cardlistbuilder.h"
 #include "charaselectbuilder.h"
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
       {testsupport::NetResultParamBuilder::kPath, testsupport::NetResultParamBuilder::Synthetic().Container()});
   options.extraFiles.push_back(
       {testsupport::NetRankParamBuilder::kPath, testsupport::NetRankParamBuilder::Synthetic().Container()});
+  // The online missions: 12 weekly campaigns of five missions.
+  options.extraFiles.push_back(
+      {testsupport::OnlineMissionParamBuilder::kPath, testsupport::OnlineMissionParamBuilder::Synthetic().Container()});
   // The main mode's panel boards, cumulative rewards and mission table.
   for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles())
     options.extraFiles.push_back(std::move(file));

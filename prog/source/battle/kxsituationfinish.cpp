@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "adventure/base/kxadvbaseanm.h"
 #include "animation/zokxanm.h"
 #include "animation/zokxanmbase.h"
@@ -428,6 +429,9 @@ bool kxSituationFinish::Begin(int32_t side, int32_t sub) {
     const int32_t winner = 1 - side;
     kxDuelJudge& judge = duel->GetJudge();
     if (duel->GetDuelParam().IsHumanSide(winner) && judge.HasGoals()) judge.NotifyScmForced("SCM_SITUATION_FINISH");
+    if (duel->GetDuelParam().IsHumanSide(winner) && duel->GetDuelParam().IsMode6or7())
+      if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get())
+        missions->ReportEvent(53, "SCM_SITUATION_FINISH");
   }
   RequestState(kPlaying);
   return true;

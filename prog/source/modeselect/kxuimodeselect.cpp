@@ -17,7 +17,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "modeselect/kxscenemodeselect.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "savedata/kxsaveoptions.h"
@@ -219,15 +219,15 @@ void kxUiModeSelect::ResetState() {
   PopHeap();
   if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get()) {
     missions->UpdateCampaign();
-    const std::vector<kxOnlineMission>& current = missions->GetActiveMissions();
-    if (!current.empty() && !current.front().bannerName.empty()) {
+    const std::vector<const kxOnlineMission*> current = missions->GetActiveMissions();
+    if (!current.empty() && !current.front()->bannerName.empty()) {
       kxUiObject* out = nullptr;
       PushHeap();
-      banner_ = CreateSpritePart(&out, nullptr, kBannerFile, current.front().bannerName.c_str(), "dmy_banner",
+      banner_ = CreateSpritePart(&out, nullptr, kBannerFile, current.front()->bannerName.c_str(), "dmy_banner",
                                  GetPart(kPartBanner), "matrix");
       PopHeap();
       if (banner_ != nullptr) {
-        banner_->SetTexture(kBannerFile, current.front().bannerName.c_str());
+        banner_->SetTexture(kBannerFile, current.front()->bannerName.c_str());
         bannerBase_[0] = banner_->size.x * 0.6666667f;
         bannerBase_[1] = banner_->size.y * 0.6666667f;
         banner_->size = zokxVector2(bannerBase_[0], bannerBase_[1]);

@@ -21,6 +21,7 @@
 #include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/playertitle/kxplayertitleparam.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
@@ -227,6 +228,8 @@ void kxSetupModeParams() {
   if (kxSoundTestParam* soundTest = GetSoundTestParam()) soundTest->Load();
   // The online ranks, with their names in the game language.
   kxNetLoadRankTable();
+  // The online missions read the character codes and the card table.
+  if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get()) missions->Load();
 }
 
 void kxInstallBattleDataHooks() {

@@ -72,6 +72,8 @@
 #include "mode/guide/kxguidecharparam.h"
 #include "mode/story/kxuistoryframe.h"
 #include "mode/tutorial/kxtutorialparam.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "battle/duelmanager/kxonlinemissionduel.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
@@ -482,6 +484,9 @@ void kxGame::Initialize() {
   PlayerTitleParam::Create();
   kxCustomCardParam::Create();
   kxCustomizeDefaultParam::Create();
+  // The online missions, told about the running duel by the battle.
+  kxOnlineMissionManager::Create();
+  kxOnlineMissionManager::SetDuelSource(&kxDescribeOnlineMissionDuel);
   // The gallery's tables; each gives the save record its collection rows
   // when it loads.
   kxDictionaryParam::Create();
@@ -560,6 +565,8 @@ void kxGame::Terminate() {
   PlayerTitleParam::Destroy();
   kxCustomCardParam::Destroy();
   kxCustomizeDefaultParam::Destroy();
+  kxOnlineMissionManager::SetDuelSource(nullptr);
+  kxOnlineMissionManager::Destroy();
   kxDictionaryParam::Destroy();
   kxGalleryParam::Destroy();
   DestroyCharViewerParam();

@@ -95,11 +95,9 @@ HitDuel::HitDuel() {
   duel_->LinkEnemies();
   duel_->GetJudge().SetOwner(duel_.get());
   kxSndSys::SetInstance(&sound_);
-  kxOnlineMissionTracker::SetInstance(&missions_);
 }
 
 HitDuel::~HitDuel() {
-  kxOnlineMissionTracker::SetInstance(nullptr);
   kxSndSys::SetInstance(nullptr);
   for (int32_t side = 0; side < 2; ++side) duel_->GetSideSlot(side).RemovePlayer(fighters_[side]);
   for (HitFighter*& f : fighters_) {
@@ -157,6 +155,30 @@ std::map<int32_t, int32_t> HitSaveData::Records() const {
   if (const kxSaveData* save = GetSaveData())
     for (int32_t i = 22; i <= 29; ++i)
       if (save->GetAchievementCounter(i) != 0) out[i] = save->GetAchievementCounter(i);
+  return out;
+}
+
+void HitMissions::Watch(std::initializer_list<const char*> names) {
+  watched_.assign(names.begin(), names.end());
+  OnlineMissionParamBuilder table;
+  for (size_t i = 0; i < watched_.size(); ++i) {
+    OnlineMissionRow row;
+    row.id = static_cast<int32_t>(i);
+    row.slot = static_cast<int32_t>(i);
+    row.eventText = watched_[i];
+    row.target = 9;
+    table.Add(row);
+  }
+  missions.Load(table);
+  missions.Manager().ResetEventCounts();
+}
+
+std::vector<std::string> HitMissions::Counted() const {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < watched_.size(); ++i) {
+    const kxSaveOnlineMissionEntry* e = kxOnlineMissionManager::Progress(static_cast<int32_t>(i));
+    if (e != nullptr && e->value0 != 0) out.push_back(watched_[i]);
+  }
   return out;
 }
 

@@ -21,7 +21,8 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
-#include "network/kxonlinemissiontracker.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "onlinemissions.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
@@ -106,10 +107,16 @@ class HitSaveData {
   ScopedSaveRecord record;
 };
 
-class HitMissions : public kxOnlineMissionTracker {
+// The online missions of this week: one event mission per watched name,
+// read back as the names whose missions counted.
+class HitMissions {
  public:
-  void OnAttackName(const char* name) override { names.emplace_back(name); }
-  std::vector<std::string> names;
+  void Watch(std::initializer_list<const char*> names);
+  std::vector<std::string> Counted() const;
+  ScopedOnlineMissions missions;
+
+ private:
+  std::vector<std::string> watched_;
 };
 
 class HitDuel {

@@ -26,6 +26,8 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxuionlinemissionrewardwindow.h"
 #include "network/kxbuttonsetting.h"
 #include "network/kxnetchoicesync.h"
 #include "network/kxnetmanager.h"
@@ -165,6 +167,7 @@ kxSceneBattleEnd::kxSceneBattleEnd() {
 kxSceneBattleEnd::~kxSceneBattleEnd() { DeleteObjects(); }
 
 void kxSceneBattleEnd::DeleteMissionWindow() {
+  Destroy(rewardWindow);
   Destroy(missionWindow);
   Destroy(missionKeyHelp);
 }
@@ -260,9 +263,9 @@ int32_t kxSceneBattleEnd::NextStateByMode() const {
     // The tournament prize needs the tournament's record (its rounds and
     // prize bytes), which comes with the tournament mode.
     case 14: return kTournament;
-    // The online missions cleared by the match come with online play.
+    // The online missions the match fulfilled, then the campaign rewards.
     case 6:
-    case 7: return kMissionRewards;
+    case 7: return kClearedMissions;
     default: return kAutoSave;
   }
 }
@@ -541,14 +544,122 @@ void kxSceneBattleEnd::StateTournament(kxStateTableScene* scene, int32_t phase) 
     scene->ChangeState(kLeaving);
 }
 
+namespace {
+
+kxUiOnlineMissionRewardWindow* OpenRewardWindow(int32_t variant, const kxOnlineMission* mission) {
+  kxUiOnlineMissionRewardWindow* window = ZOKX_NEW kxUiOnlineMissionRewardWindow();
+  if (window == nullptr) return nullptr;
+  window->Build(variant);
+  window->SetMission(mission);
+  window->kxUiTransition::Open();
+  return window;
+}
+
+// The window has closed (or never was).
+bool RewardWindowClosed(kxUiOnlineMissionRewardWindow* window) {
+  return window == nullptr || window->GetCurrentPhase() == kxUiTransition::kClosed;
+}
+
+}  // namespace
+
 void kxSceneBattleEnd::StateClearedMissions(kxStateTableScene* scene, int32_t phase) {
-  // No online mission manager yet: no cleared mission to show.
-  if (phase == kEnter) scene->ChangeState(kMissionRewards);
+  kxSceneBattleEnd* self = Self(scene);
+  kxOnlineMissionManager* missions = kxOnlineMissionManager::Get();
+  if (phase == kEnter) {
+    self->clearedMissions.clear();
+    if (missions != nullptr)
+      for (const kxOnlineMission* m : missions->EvaluateMatch()) self->clearedMissions.push_back(m->id);
+    self->currentMissionId = 0;
+    return;
+  }
+  if (phase != kFrame) return;
+  // One gold window per fulfilled mission, each waited for.
+  if (self->rewardWindow != nullptr) {
+    if (!RewardWindowClosed(self->rewardWindow)) return;
+    Destroy(self->rewardWindow);
+    ++self->currentMissionId;
+  }
+  const size_t index = static_cast<size_t>(std::max(self->currentMissionId, 0));
+  const kxOnlineMission* next = missions != nullptr && index < self->clearedMissions.size()
+                                    ? missions->FindMission(self->clearedMissions[index])
+                                    : nullptr;
+  if (next == nullptr) {
+    scene->ChangeState(kMissionRewards);
+    return;
+  }
+  self->rewardWindow = OpenRewardWindow(kxUiOnlineMissionRewardWindow::kGold, next);
 }
 
 void kxSceneBattleEnd::StateMissionRewards(kxStateTableScene* scene, int32_t phase) {
-  // No online mission manager yet: no unpaid reward.
-  if (phase == kEnter) scene->ChangeState(kAutoSave);
+  kxSceneBattleEnd* self = Self(scene);
+  kxOnlineMissionManager* missions = kxOnlineMissionManager::Get();
+  if (phase == kEnter) {
+    self->rewardSlot = 0;
+    self->rewardStep = 0;
+    return;
+  }
+  if (phase != kFrame) return;
+  switch (self->rewardStep) {
+    case 0: {
+      // The next campaign whose reward is due: its notice first.
+      const kxOnlineMission* due = nullptr;
+      while (missions != nullptr && self->rewardSlot < kxOnlineMissionManager::kCampaigns &&
+             (due = missions->GetPendingCampaignReward(self->rewardSlot)) == nullptr)
+        ++self->rewardSlot;
+      if (due == nullptr) {
+        scene->ChangeState(kAutoSave);
+        return;
+      }
+      self->DeleteMissionWindow();
+      self->missionKeyHelp =
+          ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, kWindowMask, "kxUiKeyHelpApp::Draw", 115, kWindowMask);
+      if (self->missionKeyHelp != nullptr) {
+        self->missionKeyHelp->Setup();
+        self->missionKeyHelp->AddPreset(kKeyHelpOk);
+        self->missionKeyHelp->Layout();
+        self->missionKeyHelp->kxUiTransition::Open();
+      }
+      self->missionWindow =
+          ZOKX_NEW kxUiWindowApp("kxUiWindowApp::Ctrl", 28, kWindowMask, "kxUiWindowApp::Draw", 115, kWindowMask);
+      if (self->missionWindow != nullptr) {
+        self->missionWindow->CreateDefault();
+        self->missionWindow->SetMessageById(kCampaignRewardText, 1);
+        self->missionWindow->kxUiTransition::Open();
+      }
+      self->rewardStep = 1;
+      return;
+    }
+    case 1: {
+      kxUiWindowApp* window = self->missionWindow;
+      if (window != nullptr && window->GetPhase() == kxUiTransition::kOpened) {
+        kxUiManager* ui = kxUiManager::Get();
+        const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
+        const uint32_t clicked = self->missionKeyHelp != nullptr ? self->missionKeyHelp->HitTest() : 0;
+        if (((pressed | clicked) & kxGetDecideButton()) != 0) {
+          if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kSoundDecide, -1);
+          window->kxUiTransition::Close();
+          if (self->missionKeyHelp != nullptr) self->missionKeyHelp->kxUiTransition::Close();
+        }
+        return;
+      }
+      if (window != nullptr && window->GetPhase() != kxUiTransition::kClosed) return;
+      self->DeleteMissionWindow();
+      // The campaign's item into the save, then its window.
+      const kxOnlineMission* due = missions != nullptr ? missions->FindMissionAt(self->rewardSlot, 0) : nullptr;
+      if (kxSaveData* save = GetSaveData(); save != nullptr && due != nullptr)
+        save->GrantReward(0x20, due->rewardKind, due->rewardName.c_str(), 0);
+      self->rewardWindow = OpenRewardWindow(kxUiOnlineMissionRewardWindow::kItem, due);
+      self->rewardStep = 2;
+      return;
+    }
+    default:
+      if (!RewardWindowClosed(self->rewardWindow)) return;
+      Destroy(self->rewardWindow);
+      // Each campaign once per match, even while its reward stays due.
+      ++self->rewardSlot;
+      self->rewardStep = 0;
+      return;
+  }
 }
 
 void kxSceneBattleEnd::StateRewardPaid(kxStateTableScene* scene, int32_t phase) {

@@ -9,9 +9,11 @@
 // the battle root. A drawn offline match only announces the draw.
 
 #include <cstdint>
+#include <vector>
 
 #include "kxstatetablescene.h"
 
+class kxUiOnlineMissionRewardWindow;
 class kxDuelEndDemo;
 class kxUiBattleResult;
 class kxUiBattleRoundEnd;
@@ -28,6 +30,7 @@ class kxSceneBattleEnd : public kxStateTableScene {
   static constexpr const char* kEffectFile = "data/effect/ecmn.tgbin";
   static constexpr const char* kResultEffect = "ecmn_result_effect00";
   static constexpr const char* kTutorialEndText = "tutorial_215";
+  static constexpr const char* kCampaignRewardText = "online_mission_sys_018";
   // Scenes it opens above itself.
   static constexpr int32_t kAutoSaveScene = 2;
   static constexpr int32_t kArcadeResultScene = 6;
@@ -97,6 +100,10 @@ class kxSceneBattleEnd : public kxStateTableScene {
   kxUiKeyHelpApp* missionKeyHelp = nullptr;
   int32_t currentMissionId = -1;
   int32_t rewardSlot = -1;
+  // The online missions the match fulfilled, and the reward window on show.
+  std::vector<int32_t> clearedMissions;
+  kxUiOnlineMissionRewardWindow* rewardWindow = nullptr;
+  int32_t rewardStep = 0;
 
  private:
   static void StateOnlineSettle(kxStateTableScene* scene, int32_t phase);

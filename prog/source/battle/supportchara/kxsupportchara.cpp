@@ -15,6 +15,7 @@
 #include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 
 namespace {
 
@@ -148,6 +149,10 @@ bool kxSupportChara::TryCall(int32_t side) {
     uint16_t* counters = duel->GetSideCounters(side);
     ++counters[kSupportCallCounterA];
     ++counters[kSupportCallCounterB];
+    // The online mission that counts the human side's support calls.
+    if (duel->GetDuelParam().IsMode6or7() && duel->GetDuelParam().GetHumanSide() == side)
+      if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get())
+        missions->ReportSupportCall(kxOnlineMissionManager::kSupportCallMission);
   }
   return true;
 }

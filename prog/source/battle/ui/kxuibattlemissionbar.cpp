@@ -13,7 +13,7 @@
 #include "mode/story/kxduelsettingparam.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxtransformnode.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
@@ -306,10 +306,10 @@ void kxUiBattleOnlineMissionBar::Build(kxUiObject* anchor) {
 void kxUiBattleOnlineMissionBar::FindAchievements() {
   const kxOnlineMissionManager* missions = kxOnlineMissionManager::Get();
   if (missions == nullptr) return;
-  const std::vector<kxOnlineMission>& active = missions->GetActiveMissions();
+  const std::vector<const kxOnlineMission*> active = missions->GetActiveMissions();
   for (size_t i = 0; i < active.size(); ++i)
-    if (!IsListed(active[i].id) && missions->IsReadyToClear(active[i].id))
-      achieved_.push_back({active[i].id, static_cast<int32_t>(i) + 1});
+    if (!IsListed(active[i]->id) && missions->IsReadyToClear(active[i]->id))
+      achieved_.push_back({active[i]->id, static_cast<int32_t>(i) + 1});
 }
 
 void kxUiBattleOnlineMissionBar::FormatText(int32_t id, int32_t /*number*/, std::string& out) const {

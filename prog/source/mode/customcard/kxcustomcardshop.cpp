@@ -5,7 +5,7 @@
 #include "database/kxplayerparam.h"
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/playertitle/kxplayertitleparam.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 
@@ -56,7 +56,7 @@ bool kxCardListIsListed(const kxCustomCardItem* item) {
   if (kind != 5) return false;
   if (save != nullptr && save->IsCardListed(item->info.id)) return true;
   const kxOnlineMissionManager* missions = kxOnlineMissionManager::Get();
-  return missions != nullptr && missions->IsRewardReached(item->name.c_str());
+  return missions != nullptr && missions->IsRewardCampaignStarted(item->name.c_str());
 }
 
 kxCardListMedalState kxCardListGetMedalState(const kxCustomCardItem* item, int32_t gold) {

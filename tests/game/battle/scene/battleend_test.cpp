@@ -4,6 +4,7 @@
 // window, and the presentation's pose length and victory sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/kxbattleresultparam.h"
+#include "mode/versusonline/onlinemission/kxuionlinemissionrewardwindow.h"
+#include "onlinemissions.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 
 namespace {
@@ -29,13 +32,14 @@ using battletest::BattleEndChainTest;
 using testsupport::RoundSpec;
 using BattleEnd = kxSceneBattleEnd;
 
-// The scenes around the battle end: the battle select stays, the auto save
-// and the battle end menu return at once.
+// The scenes around the battle end: the battle select stays, the auto save,
+// the battle end menu and the online settlement return at once.
 class ReturningScene : public kxScene {
  public:
   void Begin(const char*) override { BeginBase(); }
   void Update() override {
-    if (GetSceneId() == 2 || GetSceneId() == 11) kxFramework::Get().sceneManager->ScenePopNow();
+    if (GetSceneId() == 2 || GetSceneId() == 11 || GetSceneId() == BattleEnd::kNetSettleScene)
+      kxFramework::Get().sceneManager->ScenePopNow();
   }
   void End() override { EndBase(); }
 };
@@ -58,7 +62,8 @@ class BattleEndTest : public BattleEndChainTest {
     BattleEndChainTest::TearDown();
   }
   void RegisterStandIns() override {
-    for (int32_t id : {2, 11, 20}) testsupport::RegisterTestScene(id, &CreateScene<ReturningScene>, "returning");
+    for (int32_t id : {2, 11, 20, BattleEnd::kNetSettleScene})
+      testsupport::RegisterTestScene(id, &CreateScene<ReturningScene>, "returning");
   }
   // The battle root (for "btlRecord"), a match of one round played as
   // `round` describes in `mode`, then the battle end opened; the states it went
@@ -173,6 +178,44 @@ TEST_F(BattleEndTest, TheTutorialBattleShowsTheResultSavesAndLeavesForTheTitle) 
   for (const kxSaveCharaRecord& record : save_->collection.charas)
     for (uint32_t count : record.countersA) plays += count;
   EXPECT_EQ(plays, 0u) << "the tutorial counts no play";
+}
+
+// An online match's end evaluates the missions and shows one gold window
+// per fulfilled mission before the campaign rewards and the auto save.
+TEST_F(BattleEndTest, AnOnlineMatchPaysItsFulfilledMissionsThroughTheRewardWindow) {
+  testsupport::ScopedOnlineMissions missions;
+  testsupport::OnlineMissionRow play;
+  play.id = 3;
+  play.gold = 500;
+  testsupport::OnlineMissionRow win = play;
+  win.id = 4;
+  win.slot = 1;
+  win.gold = 700;
+  win.condition = 1;
+  win.target = 2;  // not yet
+  missions.Load(testsupport::OnlineMissionParamBuilder().Add(play).Add(win));
+  missions.Duel().mode = 6;
+  missions.Duel().winner = 0;
+  save_->collection.gold = 1000;
+  uiPad_.triggered = kDecide;  // through the result screen and each window
+  int32_t windows = 0;
+  const kxUiOnlineMissionRewardWindow* last = nullptr;
+  const std::vector<int32_t> states = RunMatch(6, {RoundSpec::kKo, 0, 30, 70.0f}, [&] {
+    if (scene_->rewardWindow != nullptr && scene_->rewardWindow != last) {
+      last = scene_->rewardWindow;
+      ++windows;
+    }
+    return scene_->GetState() == BattleEnd::kAutoSave;
+  });
+  const auto at = std::find(states.begin(), states.end(), BattleEnd::kClearedMissions);
+  ASSERT_NE(at, states.end()) << testing::PrintToString(states);
+  EXPECT_EQ(std::vector<int32_t>(at, states.end()),
+            (std::vector<int32_t>{BattleEnd::kClearedMissions, BattleEnd::kMissionRewards, BattleEnd::kAutoSave}));
+  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(save_->collection.gold, 1500u);
+  EXPECT_EQ(kxOnlineMissionManager::Progress(3)->value4, 1u);
+  EXPECT_EQ(kxOnlineMissionManager::Progress(4)->value0, 1u) << "one win of two";
+  EXPECT_TRUE(sound_.Played(kxOnlineMissionGoldCount::kSoundCountEnd));
 }
 
 TEST_F(BattleEndTest, Mode8StaysInItsIdleState) {

@@ -45,7 +45,8 @@
 #include "model/zokxtransformnode.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "onlinemissions.h"
 #include "practiceoverlaybuilder.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
@@ -915,28 +916,28 @@ TEST_F(BattleMissionBarTest, ATooWideTextIsScaledToFitAndScrollsOnceBeforeTheHol
 }
 
 TEST_F(BattleMissionBarTest, OnlineMissionsShowTheirDifficultyAsStars) {
-  kxOnlineMissionManager missions;
-  kxOnlineMissionManager::SetInstance(&missions);
-  kxOnlineMission a;
+  testsupport::ScopedOnlineMissions missions;
+  testsupport::OnlineMissionRow a;
   a.id = 4;
   a.slot = 2;
   a.target = 3;
-  kxOnlineMission b = a;
+  a.eventText = "HIT";
+  testsupport::OnlineMissionRow b = a;
   b.id = 5;
   b.slot = 4;
   b.condition = 1;  // cleared only when the match is won
-  missions.AddMission(a);
-  missions.AddMission(b);
+  missions.Load(testsupport::OnlineMissionParamBuilder().Add(a).Add(b));
+  const auto setCount = [](int32_t id, uint8_t count) { kxOnlineMissionManager::Progress(id)->value0 = count; };
   g_duelMode = 6;
   duel_.GetDuelParam().SetMode(6);
   ASSERT_NE(StartHud(), nullptr);
   kxUiBattleMissionBar* bar = Bar();
   ASSERT_NE(bar, nullptr);
-  missions.SetProgress(4, 2, 0);
-  missions.SetProgress(5, 3, 0);
+  setCount(4, 2);
+  setCount(5, 3);
   Frames(2);
   EXPECT_EQ(bar->IsShown(), 0);
-  missions.SetProgress(4, 3, 0);
+  setCount(4, 3);
   Frames(1);
   EXPECT_EQ(bar->GetAnnounced(), std::vector<int32_t>{4});
   EXPECT_EQ(Text(), "Mission cleared \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x86\xE2\x98\x86");

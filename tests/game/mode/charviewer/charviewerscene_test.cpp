@@ -9,7 +9,8 @@
 
 #include "charviewerfixture.h"
 #include "customcardtable.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "onlinemissions.h"
 #include "gallerylayoutbuilder.h"
 #include "database/kxplayerparam.h"
 #include "mode/gallery/charviewer/kxuigallerycharviewer.h"
@@ -106,14 +107,19 @@ TEST_F(CharViewerCostumes, ACostumeOfAnOnlineRewardCardWaitsForTheCardOrItsCampa
     return out;
   };
   EXPECT_EQ(variants(), (std::vector<int32_t>{0, 2})) << "kind 5 card neither owned nor offered";
-  kxOnlineMissionManager missions;
-  missions.AddRewardCampaign(2, "TEST_CARD_0");
-  kxOnlineMissionManager::SetInstance(&missions);
-  missions.SetWeeks(1);
-  EXPECT_EQ(variants(), (std::vector<int32_t>{0, 2})) << "its campaign not yet started";
-  missions.SetWeeks(2);
-  EXPECT_EQ(variants(), (std::vector<int32_t>{0, 1, 2})) << "its campaign started";
-  kxOnlineMissionManager::SetInstance(nullptr);
+  {
+    testsupport::ScopedOnlineMissions missions(1);
+    testsupport::OnlineMissionRow reward;
+    reward.campaign = 2;
+    reward.id = 10;
+    reward.rewardKind = 3;
+    reward.rewardName = "TEST_CARD_0";
+    missions.Load(testsupport::OnlineMissionParamBuilder().Add(reward));
+    missions.SetWeek(1);
+    EXPECT_EQ(variants(), (std::vector<int32_t>{0, 2})) << "its campaign not yet started";
+    missions.SetWeek(2);
+    EXPECT_EQ(variants(), (std::vector<int32_t>{0, 1, 2})) << "its campaign started";
+  }
   ASSERT_NE(save_.Get().GetCardRecord(7), nullptr);
   save_.Get().GetCardRecord(7)->state = kItemListedFirst | kItemUntouched;
   EXPECT_EQ(variants(), (std::vector<int32_t>{0, 1, 2})) << "the card owned";

@@ -14,7 +14,8 @@
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customcard/kxcustomcardshop.h"
 #include "mode/customcard/kxuimedal.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "onlinemissions.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
@@ -172,9 +173,11 @@ TEST_F(CardShopRules, ListingFollowsOwnershipSaleAndOnlineRewards) {
 
   Record(1).state = kItemObtainedSeen | 0x8000u;
   Record(2).state = 0x20001u;  // unlocked for sale
-  kxOnlineMissionManager missions;
-  missions.AddRewardCampaign(0, "LETTER_REWARD");
-  kxOnlineMissionManager::SetInstance(&missions);
+  testsupport::ScopedOnlineMissions missions;
+  testsupport::OnlineMissionRow reward;
+  reward.rewardKind = 3;
+  reward.rewardName = "LETTER_REWARD";
+  missions.Load(testsupport::OnlineMissionParamBuilder().Add(reward));
   const Case after[] = {{"the kind-3 item once owned", "HIDDEN_TAUNT", true},
                         {"the lettering for sale", "LETTER_SALE", true},
                         {"the lettering whose reward is reached", "LETTER_REWARD", true}};

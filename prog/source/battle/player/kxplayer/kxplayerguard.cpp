@@ -14,7 +14,7 @@
 #include "battle/player/kxplayer/kxplayerhitcommon.h"
 #include "battle/player/kxplayercombo.h"
 #include "cmn/kxgame.h"
-#include "network/kxonlinemissiontracker.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 
@@ -318,5 +318,6 @@ void kxPlayer::ReportHitToMissions(const kxDamageInfo& hit) {
   if (hit.sourceKind == kSourceSkill)
     if (const char* wait = judge.FindScmWait(hit.sourceName)) name = wait;
   if (waits) judge.NotifyScm(name, false);
-  if (online) kxOnlineMissionTracker::ReportAttackName(name);
+  if (online && name != nullptr)
+    if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get()) missions->ReportEventAll(name);
 }

@@ -11,7 +11,7 @@
 #include "mode/gallery/kxscenegallery.h"
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "mode/kxcmnmenumanager.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "sound/kxsndsys.h"

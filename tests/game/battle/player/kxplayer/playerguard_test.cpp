@@ -265,13 +265,14 @@ TEST_F(GuardTest, ASkillReportsTheJudgesMatchingWait) {
   duel_.Duel().GetDuelParam().SetMode(6);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    duel_.Missions().names.clear();
+    duel_.Missions().Watch({"SCM_SKILL_GOAL", "OTHER", "ORA_BEAM"});
     kxDamageInfo hit = duel_.Hit(HitDuel::KindRow(1), 1.0f);
     hit.sourceKind = c.source;
     hit.SetSourceName(c.name);
     D().ReportHitToMissions(hit);
-    ASSERT_EQ(duel_.Missions().names.size(), 1u);
-    EXPECT_EQ(duel_.Missions().names[0], c.reported);
+    const std::vector<std::string> counted = duel_.Missions().Counted();
+    ASSERT_EQ(counted.size(), 1u);
+    EXPECT_EQ(counted[0], c.reported);
   }
 }
 

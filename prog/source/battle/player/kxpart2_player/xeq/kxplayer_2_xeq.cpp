@@ -36,7 +36,7 @@
 #include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
 #include "mode/story/kxduelsettingparam.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "zokxsystem.h"
 

@@ -1,5 +1,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxghhasupport.h"
 
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -28,11 +29,15 @@ bool kxIsRoundOpen() {
 
 void kxNotifyGhaHit(bool forced) {
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr || !duel->GetJudge().HasGoals()) return;
+  if (duel == nullptr) return;
+  const bool online = duel->GetDuelParam().IsMode6or7();
+  if (!online && !duel->GetJudge().HasGoals()) return;
   const uint16_t* counters = duel->GetSideCounters(duel->GetDuelParam().GetHumanSide());
   if (counters == nullptr) return;
   if (!forced && counters[5] == 0) return;
-  duel->GetJudge().NotifyScm("SCM_GHA_HIT", forced);
+  if (online)
+    if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get()) missions->ReportEvent(2, "SCM_GHA_HIT");
+  if (duel->GetJudge().HasGoals()) duel->GetJudge().NotifyScm("SCM_GHA_HIT", forced);
 }
 
 void kxShowGhaFrame(int32_t side, const char* pattern) { kxUiSoundEffectManager::SpawnForFighter(side, pattern, 1); }

@@ -1,5 +1,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_gaugecancell.h"
 
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxplayerdamage.h"
@@ -110,8 +111,12 @@ void kxPlAct_GaugeCancell::Begin(int32_t previousId, kxPlayerActionCommand* prev
 
   ReportBattleEvent(kBattleEventGaugeCancel, p.GetSide());
   if (kxDuelManager* duel = kxGame::Get().owned.duelManager;
-      duel != nullptr && duel->GetDuelParam().GetHumanSide() == p.GetSide() && duel->GetJudge().HasGoals())
-    duel->GetJudge().NotifyScm("SCM_GAUGE_CANCEL", false);
+      duel != nullptr && duel->GetDuelParam().GetHumanSide() == p.GetSide()) {
+    if (duel->GetJudge().HasGoals()) duel->GetJudge().NotifyScm("SCM_GAUGE_CANCEL", false);
+    if (duel->GetDuelParam().IsMode6or7())
+      if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get())
+        missions->ReportEvent(11, "SCM_GAUGE_CANCEL");
+  }
 
   if (kxPlayer* opponent = p.GetEnemy(); opponent != nullptr && opponent->GetDamage() != nullptr) {
     kxPlayerDamage& damage = *opponent->GetDamage();
