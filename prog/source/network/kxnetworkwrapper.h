@@ -19,12 +19,13 @@ class kxNetworkWrapper {
   static DuelModeQuery GetDuelModeQuery();
   static bool IsOnlineDuel();
 
-  // The connection quality to the peer, 0 (poor) to 3 (good), 4 while it
-  // cannot be measured. The online session reports it through
-  // SetConnectionLevel; until one does, it cannot be measured.
+  // The connection quality to the other member of the session, 0 (poor)
+  // to 3 (good), 4 while there is no pair to measure.
   static constexpr int32_t kConnectionUnmeasured = 4;
-  static int32_t GetConnectionLevel();
-  static void SetConnectionLevel(int32_t level);
+  static int32_t GetConnectionQuality();
+  // The level of the largest recent latency to the other member of the menu
+  // manager's session; 0 without them.
+  static int32_t GetConnectionQualityPeak();
 
   static void SetSystemDialogShowing(int32_t showing);
   static int32_t IsSystemDialogShowing();
@@ -66,4 +67,8 @@ class kxNetworkWrapper {
   // The local user's display name; the "networkmode_900" text when the
   // platform gives none.
   static const char* GetLocalName();
+  // The platform overlays: the friends list, a user's profile.
+  static void OpenFriendsOverlay();
+  static void OpenUserOverlay(uint64_t userId);
+  static void OpenInviteDialog();
 };

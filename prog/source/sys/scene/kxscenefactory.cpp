@@ -53,6 +53,7 @@
 #include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
 #include "sys/scene/kxscenetitle.h"
+#include "sys/scene/kxscenenetbattlemenu.h"
 #include "sys/scene/kxscenenetdisconnecttopeer.h"
 #include "sys/scene/kxscenenetmatchingleave.h"
 #include "sys/scene/kxscenenettopracticewait.h"
@@ -137,7 +138,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
     {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},
     {51, &CreatePlaceholderScene, "kxSceneNetBattleEndSettle"},
-    {52, &CreatePlaceholderScene, "kxSceneNetBattleMenu"},
+    {52, &CreateScene<kxSceneNetBattleMenu>, "kxSceneNetBattleMenu"},
     {53, &CreatePlaceholderScene, "kxSceneNetBattlePreProcess"},
     {54, &CreateScene<kxSceneNetDisconnectToPeer>, "kxSceneNetDisconnectToPeer"},
     {55, &CreateScene<kxSceneNetMatchingLeave>, "kxSceneNetMatchingLeave"},

@@ -89,7 +89,9 @@ class OnlineScenesTest : public GameRootTest {
     testsupport::InstallKernelManagers();
     fw.running = 1;
     fw.applicationSceneId = 0;
-    for (int32_t id : kStandIns) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
+    RegisterMoreStandIns();
+    for (int32_t id : kStandIns)
+      if (!UsesRealScene(id)) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
     RegisterScenes();
     g_scripts.clear();
     g_entered.clear();
@@ -110,6 +112,12 @@ class OnlineScenesTest : public GameRootTest {
     kxFramework::Get().signOutPending = 0;
     g_scripts.clear();
   }
+
+  // A derived fixture's own stand-ins (the first registration of an id
+  // wins over the scene table's).
+  virtual void RegisterMoreStandIns() {}
+  // A stand-in of the list above that a derived fixture tests for real.
+  virtual bool UsesRealScene(int32_t /*id*/) const { return false; }
 
   // The base scene, then the online root above it.
   void EnterOnline(int32_t base = 49) {

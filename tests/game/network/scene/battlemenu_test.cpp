@@ -1,0 +1,183 @@
+// The online versus menus in the scene chain: the online root opens the menu
+// scene, which runs the pre-process scene first and then follows the menu
+// manager's screen code to the match, to training or out of online play; a
+// failed pre-process ends it, and a menu without its screens still lets the
+// player leave with the cancel button.
+#include <gtest/gtest.h>
+
+#include "kxscenehelperchangeparam.h"
+#include "mode/versusonline/kxuinetbattlemanager.h"
+#include "mode/versusonline/kxuivsonlinebase.h"
+#include "network/scene/onlinescenes_fixture.h"
+#include "sys/scene/kxscenenetbattlemenu.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "ui/kxuimanager.h"
+#include "zokxsystem.h"
+
+namespace onlinetest {
+namespace {
+
+using Menu = kxSceneNetBattleMenu;
+constexpr uint32_t kCancel = 0x4000;
+
+// A screen that asks for one code as soon as it is current.
+class CodeScreen : public kxUiVsOnlineBase {
+ public:
+  explicit CodeScreen(int32_t code) : code_(code) {}
+  int32_t GetNextScreen() override { return code_; }
+
+ private:
+  int32_t code_;
+};
+
+class MenuPad : public kxPadInput {
+ public:
+  uint32_t GetTriggered() const override { return triggered; }
+  uint32_t triggered = 0;
+};
+
+// The stand-in pre-process: it pops at once, with a helper parameter when
+// the case asks for one, after the case's set-up ran.
+inline int32_t g_preProcessParam = -1;
+inline std::function<void()> g_preProcessSetup;
+
+class PreProcessStandIn : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {
+    if (popped_) return;
+    popped_ = true;
+    if (g_preProcessSetup) g_preProcessSetup();
+    if (g_preProcessParam >= 0) {
+      kxFramework::Get().sceneManager->ScenePop(kxSceneHelperChangeParam(g_preProcessParam));
+    } else {
+      kxFramework::Get().sceneManager->ScenePop();
+    }
+  }
+  void End() override { EndBase(); }
+
+ private:
+  bool popped_ = false;
+};
+
+class BattleMenuTest : public OnlineScenesTest {
+ protected:
+  // The shutdown and the pre-process are stand-ins here.
+  void RegisterMoreStandIns() override {
+    testsupport::RegisterTestScene(58, &CreateScene<ScriptedScene>, "stand-in");
+    testsupport::RegisterTestScene(Menu::kPreProcessScene, &CreateScene<PreProcessStandIn>, "stand-in");
+  }
+  bool UsesRealScene(int32_t id) const override { return id == Menu::kSceneId; }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OnlineScenesTest::SetUp());
+    g_scripts[58] = [](kxScene&) { return true; };
+    g_preProcessParam = -1;
+    g_preProcessSetup = nullptr;
+    system_ = zokxSystem::Create();
+    system_->cancelMask = kCancel;
+    ui_.padInput = &pad_;
+    kxFramework::Get().uiManager = &ui_;
+  }
+  void TearDown() override {
+    OnlineScenesTest::TearDown();
+    kxUiNetBattleManager::Destroy();
+    kxFramework::Get().uiManager = nullptr;
+    ui_.padInput = nullptr;  // the manager would delete it
+    zokxSystem::Destroy();
+    g_preProcessSetup = nullptr;
+  }
+  Menu* MenuScene() const { return SceneOnStack<Menu>(Menu::kSceneId); }
+  bool RunUntil(const std::function<bool()>& done, int limit = 60) {
+    for (int i = 0; i < limit && !done(); ++i) RunFrame();
+    return done();
+  }
+
+  zokxSystem* system_ = nullptr;
+  MenuPad pad_;
+  kxUiManager ui_;
+};
+
+TEST_F(BattleMenuTest, TheScreenCodeDecidesTheMatchTrainingOrLeaving) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    int32_t result;  // what the root read, as the scene it went to shows
+    int shutdowns;
+    int battles;
+  } const cases[] = {
+      {"-2: the match starts", kVsOnlineMatchStart, 2, 0, 1},
+      {"-5: training while waiting", kVsOnlineTraining, 3, 0, 1},
+      {"-4: online play is left through the shutdown", kVsOnlineLeave, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_entered.clear();
+    int32_t written = -1;
+    g_scripts[16] = [&written](kxScene&) {
+      written = Root()->GetMatchingResult();
+      return false;  // the battle stays; the case ends here
+    };
+    g_preProcessSetup = [&c] { kxUiNetBattleManager::Get()->AdoptScreen(0, new CodeScreen(c.code)); };
+    EnterOnline();
+    ASSERT_TRUE(RunUntil([] { return Count(Menu::kSceneId) == 1 && kxUiNetBattleManager::Get() == nullptr; }))
+        << "the menu scene ends and takes its manager with it";
+    EXPECT_EQ(Count(Menu::kPreProcessScene), 1) << "the pre-process runs first";
+    EXPECT_EQ(Count(58), c.shutdowns);
+    RunFrames(3);
+    EXPECT_EQ(Count(16), c.battles);
+    if (c.battles != 0) EXPECT_EQ(written, c.result);
+    Scenes().ScenePopAll();
+    RunFrame();
+    net_.CloseSession();
+  }
+}
+
+TEST_F(BattleMenuTest, OnlyAFailedPreProcessEndsTheMenu) {
+  struct Case {
+    const char* name;
+    int32_t param;
+    bool ends;
+  } const cases[] = {
+      {"value 1: failure", 1, true},
+      {"value 2: ignored", 2, false},
+      {"value 0: ignored", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_entered.clear();
+    g_preProcessParam = c.param;
+    EnterOnline();
+    RunFrames(8);
+    EXPECT_EQ(MenuScene() == nullptr, c.ends);
+    EXPECT_EQ(Count(58), 0) << "no shutdown: the root leaves online play itself";
+    if (!c.ends) {
+      ASSERT_NE(MenuScene(), nullptr);
+      EXPECT_EQ(MenuScene()->GetState(), Menu::kMenus);
+    }
+    Scenes().ScenePopAll();
+    RunFrame();
+  }
+}
+
+// No screen of the menus exists: the match select's code waits, the key
+// help offers the way back, and cancel leaves online play.
+TEST_F(BattleMenuTest, WithoutScreensCancelStillLeaves) {
+  EnterOnline();
+  RunFrames(6);
+  ASSERT_NE(MenuScene(), nullptr);
+  ASSERT_EQ(MenuScene()->GetState(), Menu::kMenus);
+  kxUiNetBattleManager* menu = kxUiNetBattleManager::Get();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetCurrentScreen(), kVsOnlineNoRequest) << "nothing opened";
+  EXPECT_NE(menu->GetKeyHelp()->GetPhase(), kxUiTransition::kClosed) << "the key help shows the way back";
+  RunFrames(10);
+  EXPECT_EQ(MenuScene()->GetState(), Menu::kMenus) << "it waits without a press";
+  pad_.triggered = kCancel;
+  RunFrame();
+  pad_.triggered = 0;
+  ASSERT_TRUE(RunUntil([this] { return MenuScene() == nullptr; }));
+  EXPECT_EQ(Count(58), 1) << "left through the shutdown";
+}
+
+}  // namespace
+}  // namespace onlinetest
