@@ -38,6 +38,7 @@
 #include "versusmenubuilder.h"
 #include "arcadebuilder.h"
 #include "mainmodeboardbuilder.h"
+#include "onlinerankingbuilder.h"
 #include "onlinetexts.h"
 
 namespace testsupport {
@@ -182,6 +183,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendAdventureMessages(&records, japanese);
   AppendTexts(&records, TutorialTexts(), japanese);
   AppendTexts(&records, OnlineTexts(), japanese);
+  AppendTexts(&records, OnlineRankingTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -229,6 +231,7 @@ std::string GameMessageCharacters() {
   all += AdventureMessageCharacters();
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   for (const OnlineText& t : OnlineTexts()) all += t.japanese;
+  for (const OnlineRankingText& t : OnlineRankingTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }

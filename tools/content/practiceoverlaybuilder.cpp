@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battlehudsidebuilder.h"
+#include "onlinerankingbuilder.h"
 #include "playercardbuilder.h"
 
 namespace testsupport {
@@ -73,6 +74,7 @@ std::vector<uint8_t> BuildOnlineCommon() {
   // Connection levels 0-3 by frame.
   AddBattleHudFramedSquares(b, "online_cmn00_icon_tusin", 4, 16.0f);
   AddPlayerCardRegionMark(b);
+  AddRankingLoadingMark(b);
   return b.Write();
 }
 

@@ -10,6 +10,7 @@
 #include "gallerylayoutbuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
+#include "onlinerankingbuilder.h"
 #include "optionmenubuilder.h"
 #include "tgbinwriter.h"
 #include "tournamentbuilder.h"
@@ -174,6 +175,7 @@ std::string PointerAreasXml() {
   xml += PlayerCardModePointerSetXml();
   xml += CardListPointerSetXml();
   xml += GalleryShopPointerSetXml();
+  xml += RankingPointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

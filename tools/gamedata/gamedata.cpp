@@ -36,6 +36,7 @@
 #include "battleselectbuilder.h"
 #include "battleresultparambuilder.h"
 #include "netparambuilder.h"
+#include "onlinerankingbuilder.h"
 #include "bootlogobuilder.h"
 #include "cardlistbuilder.h"
 #include "charaselectbuilder.h"
@@ -161,6 +162,10 @@ int main(int argc, char** argv) {
   // The support window's layouts, texts and pictures, and the support-item
   // table.
   for (const testsupport::GameDataFile& file : testsupport::BuildSupportMenuFiles())
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
+      options.extraFiles.push_back({path, file.bytes});
+  // The online rankings screen's layouts and texts.
+  for (const testsupport::GameDataFile& file : testsupport::BuildOnlineRankingFiles())
     for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
       options.extraFiles.push_back({path, file.bytes});
   // The story frame's title texts in every language folder.

@@ -375,20 +375,27 @@ kxNetPlayerProfile kxNetHistoryProfile(const kxSaveMatchRecord& entry) {
 
 kxNetBattleCounters kxNetHistoryCounters(const kxSaveMatchRecord& entry) { return ReadCounters(entry.matchData); }
 
-void kxNetAddMatchHistory(kxSaveProfile* save, const kxNetPlayerProfile& profile, const kxNetBattleCounters& counters) {
-  if (save == nullptr) return;
+void kxNetMatchRecordFromProfile(kxSaveMatchRecord* entry, const kxNetPlayerProfile& profile,
+                                 const kxNetBattleCounters& counters) {
+  if (entry == nullptr) return;
   kxNetPlayerProfile stored = profile;
   kxNetClampProfile(&stored);
   kxNetBattleCounters storedCounters = counters;
   kxNetClampCounters(&storedCounters);
-  kxSaveMatchRecord entry;
-  kxNetInitHistoryEntry(&entry);
+  kxNetInitHistoryEntry(entry);
   uint8_t bytes[sizeof(kxNetPlayerProfile)];
   WriteProfile(bytes, stored);
-  std::memcpy(static_cast<void*>(&entry), bytes, sizeof bytes);
-  entry.keepFlag = 0;
+  std::memcpy(static_cast<void*>(entry), bytes, sizeof bytes);
+  entry->keepFlag = 0;
+  WriteCounters(entry->matchData, storedCounters);
+}
+
+void kxNetAddMatchHistory(kxSaveProfile* save, const kxNetPlayerProfile& profile, const kxNetBattleCounters& counters) {
+  if (save == nullptr) return;
+  kxSaveMatchRecord entry;
+  kxNetMatchRecordFromProfile(&entry, profile, counters);
   uint8_t match[sizeof(kxNetBattleCounters)];
-  WriteCounters(match, storedCounters);
+  std::memcpy(match, entry.matchData, sizeof match);
   kxMatchHistory::Insert(save, entry, match);
 }
 

@@ -102,6 +102,10 @@ bool kxNetReadPlayerRecord(const uint8_t* bytes, uint32_t size, kxNetPlayerRecor
 void kxNetInitHistoryEntry(kxSaveMatchRecord* entry);
 void kxNetInitMatchHistory(kxSaveMatchRecord* history);
 int32_t kxNetCountMatchHistory(const kxSaveMatchRecord* history);
+// The history record of a player (profile and counters clamped), as the
+// match history and the player cards keep it.
+void kxNetMatchRecordFromProfile(kxSaveMatchRecord* entry, const kxNetPlayerProfile& profile,
+                                 const kxNetBattleCounters& counters);
 // Adds an opponent to the live save's history (kxMatchHistory::Insert).
 void kxNetAddMatchHistory(const kxNetPlayerProfile& profile, const kxNetBattleCounters& counters);
 void kxNetAddMatchHistory(kxSaveProfile* save, const kxNetPlayerProfile& profile, const kxNetBattleCounters& counters);

@@ -10,10 +10,13 @@
 #include "kxsharedobjectregistry.h"
 #include "network/kxbuttonsetting.h"
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
+#include "mode/versusonline/kxuiranking.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetsession.h"
+#include "network/kxnetuserid.h"
+#include "network/kxsystemdialog.h"
 #include "network/scene/kxscenenetwork.h"
 #include "os/os.h"
 #include "sound/kxsndsys.h"
@@ -202,6 +205,8 @@ void kxUiNetBattleManager::ReleaseAll() {
   delete dialog_;
   dialog_ = nullptr;
   messageWindow = 0;
+  platformDialog_ = 0;
+  friendList_.reset();
 }
 
 void kxUiNetBattleManager::Ctrl() {
@@ -232,6 +237,7 @@ void kxUiNetBattleManager::Draw() {
 void kxUiNetBattleManager::CreateScreens() {
   // The menu screens are built by their own owners as they join the
   // program; until then their codes wait.
+  AdoptScreen(1, new VSOnline::kxUiRanking());
 }
 
 void kxUiNetBattleManager::AdoptScreen(int32_t index, kxUiVsOnlineBase* screen) {
@@ -255,6 +261,7 @@ void kxUiNetBattleManager::ShowDialog(const char* text, int32_t byId, int32_t mo
   dialog_->SetSearchMode(mode == kBusy ? 1 : 0);
   dialog_->SetButtonKindQuiet(mode >= 0 && mode <= kBusy ? mode : kBusy);
   dialog_->Open(text, byId);
+  platformDialog_ = 0;
 }
 
 void kxUiNetBattleManager::ShowDialogWithKeys(const char* text, int32_t byId, int32_t mode) {
@@ -288,11 +295,34 @@ void kxUiNetBattleManager::DismissDialog(int32_t atOnce) {
   }
 }
 
+bool kxUiNetBattleManager::ShowPlatformError(int32_t code, int32_t takeOver) {
+  const kxNetManager* net = Net();
+  if (net != nullptr && net->IsDisconnectDialogOpen()) return false;
+  const char* id = kxNetManager::GetErrorTextId(code, 0);
+  if (kxSystemDialog::Get()->Open(kxSystemDialog::kOk, 0, id != nullptr ? kxGetText(id) : "") != 0) return false;
+  if (takeOver != 0) {
+    platformDialog_ = 1;
+    if (dialog_ != nullptr) dialog_->Close();
+  }
+  return true;
+}
+
+void kxUiNetBattleManager::CreateFriendList() {
+  // The friends are the service's, or those of a lobby client a test set.
+  namespace gs = platform::gameservice;
+  if (friendList_ == nullptr && (gs::IsRunning() || gs::GetLobbyClient() != nullptr))
+    friendList_ = std::make_unique<kxNetFriendList>(0);
+}
+
+bool kxUiNetBattleManager::IsFriendListReady() const { return friendList_ == nullptr || friendList_->IsReady(); }
+
 int32_t kxUiNetBattleManager::IsDialogClosed() const {
+  if (platformDialog_ != 0) return kxSystemDialog::Get()->IsIdle() ? 1 : 0;
   return dialog_ == nullptr || dialog_->GetPhase() == kxUiTransition::kClosed ? 1 : 0;
 }
 
 int32_t kxUiNetBattleManager::IsDialogOpen() const {
+  if (platformDialog_ != 0) return kxSystemDialog::Get()->IsOpen() ? 1 : 0;
   return dialog_ == nullptr || dialog_->GetPhase() == kxUiTransition::kOpened ? 1 : 0;
 }
 

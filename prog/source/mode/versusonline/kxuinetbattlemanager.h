@@ -19,6 +19,7 @@
 #include "network/kxnetsessionsearch.h"
 #include "ui/kxuitaskbase.h"
 
+class kxNetFriendList;
 class kxNetSession;
 class kxUiKeyHelpApp;
 class kxUiNetDialog;
@@ -90,8 +91,16 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   void ShowDialogText(const char* text);
   void ShowError(int32_t code);
   void DismissDialog(int32_t atOnce);
+  // While the platform's system dialog stands in for the network dialog
+  // they answer for it.
   int32_t IsDialogClosed() const;
   int32_t IsDialogOpen() const;
+  // The error code in the platform's system dialog, unless the lost
+  // connection's dialog (scene 95) is up or the system dialog is busy; with
+  // takeOver it stands in for the network dialog, which starts closing.
+  // True when it was shown.
+  bool ShowPlatformError(int32_t code, int32_t takeOver);
+  int32_t IsPlatformDialogShown() const { return platformDialog_; }
   void AskInSelectWindow(const char* textId);
   void AskNoOpponent();
   int32_t GetSelectResult();
@@ -132,6 +141,12 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   void PrepareMatch();
   const kxNetPlayerProfile* FindHostProfile(const kxNetSessionSearchResult* result) const;
   void RemoveListeners();
+
+  // The player's friend list (made when the platform's friends are
+  // reachable); ready when there is none.
+  void CreateFriendList();
+  bool IsFriendListReady() const;
+  const kxNetFriendList* GetFriendList() const { return friendList_.get(); }
 
   kxNetSessionSearch* GetSearch() const { return search_.get(); }
   kxNetSession* GetSession() const { return session_; }
@@ -186,4 +201,6 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   int32_t requestMode_ = kRequestNone;
   int32_t listenersInstalled_ = 0;
   int32_t cancelPending_ = 0;
+  int32_t platformDialog_ = 0;
+  std::unique_ptr<kxNetFriendList> friendList_;
 };

@@ -26,6 +26,17 @@ int32_t AddBattleResultFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The rankings screen: the online menu's layouts and texts, the online
+// common parts and the rankings' own layouts and texts.
+int32_t AddOnlineRankingFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* file : {"data/ui/online/PLAT/online.tgbin", "data/ui/online/LANG/online_txt.tgbin",
+                           "data/ui/online/online_cmn.tgbin", "data/ui/online/online_ranking.tgbin",
+                           "data/ui/online/LANG/online_ranking_txt.tgbin"})
+    list->AddFile(file);
+  return 1;
+}
+
 // The result's record page.
 int32_t AddBattleResultDetailFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
@@ -338,7 +349,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiTeamBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiTournamentBattleTable", &AddTournamentBattleTableFiles},
     {"VSOnline::kxUiAwait", &AddNoFiles},
-    {"VSOnline::kxUiRanking", &AddNoFiles},
+    {"VSOnline::kxUiRanking", &AddOnlineRankingFiles},
     {"VSOnline::kxUiSearchCondition", &AddNoFiles},
     {"VSOnline::kxUiSelectMatch", &AddNoFiles},
     {"VSOnline::kxUiSelectSession", &AddNoFiles},

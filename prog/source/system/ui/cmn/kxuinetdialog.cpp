@@ -22,6 +22,10 @@ int32_t TransitionSteps(int32_t thirtieths) {
 kxUiNetDialog::kxUiNetDialog()
     : kxUiDialogApp("kxUiNetDialog::Ctrl", 28, kTaskMask, "kxUiNetDialog::Draw", 115, kTaskMask) {}
 
+kxUiNetDialog::kxUiNetDialog(const char* ctrlName, int32_t ctrlPriority, const char* drawName, int32_t drawPriority,
+                             uint32_t mask)
+    : kxUiDialogApp(ctrlName, ctrlPriority, mask, drawName, drawPriority, mask) {}
+
 int32_t kxUiNetDialog::DefaultMinShowFrames() {
   static const int32_t frames = static_cast<int32_t>(static_cast<float>(FrameRate()) * 0.5f);
   return frames;

@@ -25,6 +25,9 @@ class kxUiNetDialog : public kxUiDialogApp {
   static constexpr float kIconBottomOffset = 38.0f;
 
   kxUiNetDialog();
+  // A dialog with frame tasks of its own names.
+  kxUiNetDialog(const char* ctrlName, int32_t ctrlPriority, const char* drawName, int32_t drawPriority,
+                uint32_t mask);
 
   // Builds the elements, no buttons, moves the dialog to depth and leaves it
   // closed.
