@@ -161,7 +161,7 @@ void kxSceneBattleSettingRankMatch::BuildLocalSetting() {
   }
   // Both machines must name a stage of the table: a preset stage the table
   // lacks is sent and fought on as its first entry.
-  int32_t stageIndex = kxNetRankMatchStageTable::FindIndex(preset.stageKey);
+  int32_t stageIndex = kxNetRankMatchStageTable::FindStageIndex(preset.stageKey);
   if (stageIndex < 0) stageIndex = 0;
   localStage_.choice = static_cast<uint8_t>(stageIndex);
   localStage_.gimmick = preset.gimmick == 1 ? 1 : 0;
@@ -171,7 +171,7 @@ void kxSceneBattleSettingRankMatch::BuildLocalSetting() {
       if (kxDuelInput* input = param->GetPlayerParam(side)) input->SetCpuFlag(0);
     SetRankSide(param->GetPlayerParam(localSide_), local_, local_.appearanceB, local_.supportB, 0);
     if (localSide_ == 0)
-      param->SetStage(0, static_cast<int32_t>(kxNetRankMatchStageTable::GetStageId(stageIndex)), localStage_.gimmick);
+      param->SetStage(0, static_cast<int32_t>(kxNetRankMatchStageTable::GetStageIdAt(stageIndex)), localStage_.gimmick);
   }
   if (localSide_ == 0 && save != nullptr) save->collection.battleMusicSide = preset.music;
   step_ = 0;
@@ -307,7 +307,7 @@ bool kxSceneBattleSettingRankMatch::ApplyPeerSetting() {
   }
   SetRankSide(param->GetPlayerParam(1 - localSide_), peer_, peerColour, peerSupportColour, 1 - localSide_);
   if (localSide_ == 1)
-    param->SetStage(0, static_cast<int32_t>(kxNetRankMatchStageTable::GetStageId(peerStage_.choice)),
+    param->SetStage(0, static_cast<int32_t>(kxNetRankMatchStageTable::GetStageIdAt(peerStage_.choice)),
                     peerStage_.gimmick == 1 ? 1 : 0);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "network/kxnetinputring.h"
 #include "network/kxnetplayerrecord.h"
 #include "network/kxnetpracticematch.h"
+#include "network/kxnetrecords.h"
 
 struct kxKeyConfigProfile;
 class kxFileLoadListForUi;
@@ -22,13 +23,40 @@ class kxNetTCPReceiveCtrl;
 class kxNetTCPSocket;
 struct kxNetPacketHeader;
 
-// The block of one online match: the result the match-select screen
-// restores its cursors with (0-7) and the outcome.
+// The block of one online match: both sides' profiles and counters as the
+// settlement leaves them, the outcome, the local points before the match
+// and their change, and the result the match-select screen restores its
+// cursors with (0-7).
 struct kxNetMatchInfo {
+  kxNetPlayerProfile sideProfiles[2];
+  kxNetBattleCounters sideCounters[2];
   int32_t outcome = 0;  // 0 unset, 1 draw, 2 the local side won, 3 the opponent won
   int32_t pointsChange[2] = {};
   int32_t returnCode = 0;
   int32_t cleared = 0;
+};
+
+// One half of a settled match's result, per side: its points after the
+// match (a ranked match's only, else 0), 1 unless the side lost, and its
+// ranking entry.
+#pragma pack(push, 1)
+struct kxNetMatchResultHalf {
+  int64_t points = 0;
+  int32_t won = 0;
+  kxNetRankingEntry entry;
+};
+#pragma pack(pop)
+// Side 0's half first.
+struct kxNetMatchResultBlock {
+  kxNetMatchResultHalf halves[2];
+};
+
+// What a ranked result is uploaded with: the board of every player, the
+// board of the local region and the 21 detail words of the local entry.
+struct kxNetScoreUploadInfo {
+  uint64_t boards[2] = {};
+  int32_t details[kNetDetailWords] = {};
+  int32_t detailCount = kNetDetailWords;
 };
 
 // One pad slot's input for a battle frame, as the fighters read it.
@@ -110,6 +138,37 @@ class kxNetManager {
   bool SetReturnCode(int32_t code);
   int32_t GetReturnCode() const { return matchInfo != nullptr ? matchInfo->returnCode : 0; }
   void ClearReturnCode();
+
+  // ---- the settled match (nothing, null or false without a match info;
+  // sides above 1 are refused)
+  kxNetPlayerProfile* GetSideProfile(int32_t side);
+  kxNetBattleCounters* GetSideCounters(int32_t side);
+  bool SetSideProfile(int32_t side, const kxNetPlayerProfile& profile);
+  bool SetSideCounters(int32_t side, const kxNetBattleCounters& counters);
+  bool SetOutcome(int32_t outcome);
+  // {local points before the match, their change}.
+  bool SetPointsChange(const int32_t pair[2]);
+  bool GetPointsChange(int32_t out[2]) const;
+  // A ranked match's result block checked against the match-start values:
+  // the local half (the first on the host, the second on the guest) must
+  // count exactly one more match, and one more win or loss as its flag
+  // says (a draw is not counted), and its points must lie in the range the
+  // result table allows from the match-start points. Then the match-start
+  // values take the half's and its points are uploaded to the two boards.
+  // False (nothing uploaded, the match-start values kept) on any mismatch
+  // and outside a ranked match.
+  bool VerifyMatchResult(const kxNetMatchResultBlock& block);
+  // Board 0 and the board of the game's region, and the local entry's
+  // detail words, into scoreUpload.
+  void BuildRankingUpload();
+  // The upload's state; -1 before the first.
+  int32_t GetRankingState() const;
+  // In a ranked session the upload's done flag; otherwise true.
+  bool IsRankingDone() const;
+  // The local part of the player record cleared and filled again from the
+  // save: profile, counters and player 0's button assignment.
+  void RefreshLocalProfile();
+  kxNetScoreUploadInfo scoreUpload;
 
   // The message text id of an online-menu error code 0-17 ("" for the codes
   // without a text, null outside the table).
@@ -274,6 +333,11 @@ class kxNetManager {
 
 // The session's match kind (its attribute 8); -1 without a session.
 int32_t kxNetGetMatchKind(const kxNetSession* session);
+// The match kind of the manager's session while the duel is an online one;
+// -1 otherwise. Kinds 1 and 2 are rated (their points change); 0, 3, 4 and 5
+// are not.
+int32_t kxNetGetOnlineKind();
+bool kxNetIsRatedMatch();
 // Writes the shared "DuelReturnType" (how the duel was left), when the
 // game has its shared properties and the property exists.
 void kxNetSetDuelReturnType(int32_t value);

@@ -627,8 +627,8 @@ class RankMatchSetting : public NetSelectExchange {
 };
 
 TEST_F(RankMatchSetting, BothMachinesEndWithTheSameSetting) {
-  const uint32_t stage3 = kxNetRankMatchStageTable::GetStageId(3);
-  const uint32_t stage0 = kxNetRankMatchStageTable::GetStageId(0);
+  const uint32_t stage3 = kxNetRankMatchStageTable::GetStageIdAt(3);
+  const uint32_t stage0 = kxNetRankMatchStageTable::GetStageIdAt(0);
   struct Row {
     const char* name;
     Preset presets[2];
@@ -691,7 +691,7 @@ TEST_F(RankMatchSetting, BothMachinesEndWithTheSameSetting) {
 }
 
 TEST_F(RankMatchSetting, AStageIndexOutsideTheTableOpensTheDisconnectionScene) {
-  const Preset presets[2] = {{17, 0, 0, 1, kxNetRankMatchStageTable::GetStageId(2)}, {42, 0, 0, 1, 0}};
+  const Preset presets[2] = {{17, 0, 0, 1, kxNetRankMatchStageTable::GetStageIdAt(2)}, {42, 0, 0, 1, 0}};
   Run(presets, 30, 200);
   EXPECT_TRUE(DisconnectSceneRequested());
   EXPECT_TRUE(scene_[1]->IsStopped());

@@ -27,6 +27,10 @@
 #include "memory/zokxmemory.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxbuttonsetting.h"
+#include "network/kxnetchoicesync.h"
+#include "network/kxnetmanager.h"
+#include "network/kxnettcpreceivectrl.h"
+#include "network/scene/kxscenenetwork.h"
 #include "network/kxnetworkwrapper.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
@@ -285,10 +289,23 @@ void kxSceneBattleEnd::Begin(const char* /*previousName*/) {
     if (resultEffect != nullptr) AddTask("zokxAnm::Draw", 97, kTaskMask, resultEffect, &zokxAnm::Draw);
   }
   kxBattleDirectionManager::BeginDirection(-1, kDirectionBattleEnd);
-  if (IsOnline())
+  if (IsOnline()) {
+    PrepareOnlineChoice();
     ChangeState(kOnlineSettle);
-  else
+  } else
     ChangeState(winner ? kLoadResult : kDrawAnnouncement);
+}
+
+void kxSceneBattleEnd::PrepareOnlineChoice() {
+  kxNetManager* net = kxNetManager::GetInstance();
+  if (net == nullptr || net->session == nullptr || kxNetGetMatchKind(net->session) == kxSceneNetwork::kRankedMatch)
+    return;
+  kxNetChoiceSync* choice = kxSceneNetwork::CreateChoiceSync(net->session);
+  if (kxNetTCPReceiveCtrl* receive = net->GetReceiveCtrl()) {
+    if (choice != nullptr) choice->Register(receive);
+    receive->RemoveHandler(kxSceneNetwork::kEndMessageType);
+  }
+  if (choice != nullptr) choice->forceSend = 1;
 }
 
 void kxSceneBattleEnd::Update() {

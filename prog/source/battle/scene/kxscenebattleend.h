@@ -83,6 +83,11 @@ class kxSceneBattleEnd : public kxStateTableScene {
   // The save data's gold after adding `amount`: within 0..99,999,999, and
   // 99,999,999 for an amount above that.
   static int32_t AddGold(int32_t gold, int32_t amount);
+  // After an online battle that is not a ranked match: a new post-battle
+  // choice exchange for the session, listening for the peer's choices and
+  // sending its own state on every update, and the input synchronisation's
+  // end message no longer listened for. Nothing without a session.
+  static void PrepareOnlineChoice();
 
   kxDuelEndDemo* endDemo = nullptr;
   kxUiBattleResult* resultUi = nullptr;

@@ -53,6 +53,8 @@
 #include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
 #include "sys/scene/kxscenetitle.h"
+#include "sys/scene/kxscenenetbattleend.h"
+#include "sys/scene/kxscenenetbattleendsettle.h"
 #include "sys/scene/kxscenenetbattlemenu.h"
 #include "sys/scene/kxscenenetdisconnecttopeer.h"
 #include "sys/scene/kxscenenetmatchingleave.h"
@@ -136,8 +138,8 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {47, &CreateScene<kxSceneMissionList>, "kxSceneMissionList"},
     {48, &CreateScene<kxSceneMissionReward>, "kxSceneMissionReward"},
     {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
-    {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},
-    {51, &CreatePlaceholderScene, "kxSceneNetBattleEndSettle"},
+    {50, &CreateScene<kxSceneNetBattleEnd>, "kxSceneNetBattleEnd"},
+    {51, &CreateScene<kxSceneNetBattleEndSettle>, "kxSceneNetBattleEndSettle"},
     {52, &CreateScene<kxSceneNetBattleMenu>, "kxSceneNetBattleMenu"},
     {53, &CreatePlaceholderScene, "kxSceneNetBattlePreProcess"},
     {54, &CreateScene<kxSceneNetDisconnectToPeer>, "kxSceneNetDisconnectToPeer"},

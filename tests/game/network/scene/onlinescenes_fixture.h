@@ -89,9 +89,9 @@ class OnlineScenesTest : public GameRootTest {
     testsupport::InstallKernelManagers();
     fw.running = 1;
     fw.applicationSceneId = 0;
-    RegisterMoreStandIns();
     for (int32_t id : kStandIns)
       if (!UsesRealScene(id)) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
+    RegisterMoreStandIns();
     RegisterScenes();
     g_scripts.clear();
     g_entered.clear();
@@ -113,8 +113,8 @@ class OnlineScenesTest : public GameRootTest {
     g_scripts.clear();
   }
 
-  // A derived fixture's own stand-ins (the first registration of an id
-  // wins over the scene table's).
+  // A fixture's own stand-ins, registered before the game's scene table
+  // (the first registration of an id is the one that counts).
   virtual void RegisterMoreStandIns() {}
   // A stand-in of the list above that a derived fixture tests for real.
   virtual bool UsesRealScene(int32_t /*id*/) const { return false; }
