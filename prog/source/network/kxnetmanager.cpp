@@ -10,6 +10,7 @@
 #include "kxkernelmemory.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
+#include "network/kxnetranking.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsocket.h"
 #include "network/kxparentalcontrol.h"
@@ -410,4 +411,36 @@ void kxNetManager::ResetServicesIfRequested() {
   if (serviceResetRequested == 0) return;
   if (kxParentalControl* control = kxFramework::Get().parentalControl) *control = kxParentalControl{};
   serviceResetRequested = 0;
+}
+
+void kxNetManager::BuildBattleRecord(kxNetBattleRecord* out) const {
+  if (out == nullptr) return;
+  *out = kxNetBattleRecord{};
+  out->version = 1;
+  out->penaltyLevel = battleRecord.penaltyLevel;
+  out->penaltyPending = battleRecord.penaltyPending;
+  kxNetBuildCounters(&out->counters, 0);
+  out->battlePoints = kxNetGetSavedPoints();
+}
+
+void kxNetManager::ApplyBattleRecord(const kxNetBattleRecord& record) {
+  recordSyncState = 0;
+  recordValid = 1;
+  battleRecord = record;
+  SaveBattleRecord();
+  kxNetSetMatchStartPoints(record.battlePoints);
+  kxNetSetMatchStartFromCounters(record.counters);
+  kxNetRankingUpload* upload = GetRankingUpload();
+  upload->SetCheckMode(1);
+  upload->SetLastScore(static_cast<int32_t>(record.battlePoints));
+}
+
+void kxNetManager::SaveBattleRecord() {
+  kxNetSetPoints(battleRecord.battlePoints, 0);
+  kxNetSaveCounters(battleRecord.counters);
+}
+
+void kxNetManager::SaveBattleRecordIfRequested() {
+  if (recordSyncState == 0 && recordValid == 1 && saveRequested == 1) SaveBattleRecord();
+  saveRequested = 0;
 }

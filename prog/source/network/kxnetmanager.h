@@ -324,6 +324,27 @@ class kxNetManager {
   void SetRecordSyncState(int32_t state) { recordSyncState = state; }
   // 1 until the battle record has been read in this run of online play.
   int32_t recordSyncState = 1;
+
+  // ---- the battle record and the disconnection penalty
+  // The record as it is to be stored: version 1, the save's points and
+  // counters, this manager's penalty level and pending flag.
+  void BuildBattleRecord(kxNetBattleRecord* out) const;
+  void SetBattleRecord(const kxNetBattleRecord& record) { battleRecord = record; }
+  // The record read back from storage: kept, written into the save, the
+  // match-start values and the ranking's score window taken from it; the
+  // record counts as read (recordSyncState 0) and valid.
+  void ApplyBattleRecord(const kxNetBattleRecord& record);
+  // The kept record's points and counters into the save.
+  void SaveBattleRecord();
+  // Saves only a read, valid record whose save was asked for; the request
+  // is dropped either way.
+  void SaveBattleRecordIfRequested();
+  // The penalty level byte, followed by the pending byte.
+  const uint8_t* GetPenaltyState() const { return &battleRecord.penaltyLevel; }
+  void SetPenaltyPending(int32_t pending) { battleRecord.penaltyPending = pending != 0 ? 1 : 0; }
+  kxNetBattleRecord battleRecord;
+  int32_t recordValid = 0;
+  int32_t saveRequested = 0;
   int32_t flowValue = 0;
   int32_t serviceResetRequested = 0;
 

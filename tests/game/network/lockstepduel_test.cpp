@@ -4,8 +4,8 @@
 // Each child meets the other in a lobby, makes the network manager the way
 // the online root does (its start-up hook), runs the battle-start
 // hand-shake, and plays a scripted duel: every frame the scripted pad of the
-// machine feeds its own side through the input synchronisation, a network
-// step at the front of the frame updates the session and the
+// machine feeds its own side through the input synchronisation, the online
+// root's network step at the front of the frame updates the session and the
 // synchronisation and blocks the battle's tasks while the peer's input is
 // late, the battle scene control checks the frame, and the fighters (the
 // generated synthetic fighter on both sides, whose blows land and lower
@@ -149,48 +149,6 @@ class LosingSocket : public gs::DatagramSocket {
 std::unique_ptr<gs::DatagramSocket> WrapWithLosses(std::unique_ptr<gs::DatagramSocket> system) {
   return std::make_unique<LosingSocket>(std::move(system));
 }
-
-// ---------------------------------------------------------------------------
-// The network step of online play, at the front of the frame: the session,
-// the input synchronisation, and the hold of the battle's tasks (block-mask
-// bit 0) and of the event dispatch while the synchronisation is stalled. An
-// end state of the synchronisation ends the battle with end code 6.
-
-class TestNetworkStep : public kxTaskBase {
- public:
-  static constexpr uint32_t kMask = 0xfffdfff4u;
-  static constexpr int32_t kFrameLimit = 60000;
-
-  TestNetworkStep() { AddTask("kxSceneNetwork::Ctrl", 2, kMask, this, &TestNetworkStep::Step); }
-  ~TestNetworkStep() override { Release(); }
-
-  void Release() {
-    if (!held_) return;
-    kxFramework::Get().taskManager->PopBlockMask();
-    kxFramework::Get().eventManager->SetEnabled(1);
-    held_ = false;
-  }
-
- private:
-  void Step() {
-    kxNetManager* net = kxNetManager::GetInstance();
-    if (net != nullptr && net->session != nullptr) net->session->Update();
-    kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
-    if (sync == nullptr || !sync->IsRunning()) return;
-    sync->Update();
-    kxTaskManager* tasks = kxFramework::Get().taskManager;
-    if (held_ && !sync->IsStalled()) {
-      Release();
-    } else if (!held_ && sync->IsStalled()) {
-      tasks->PushBlockMask(tasks->GetBlockMask() | 1u);
-      kxFramework::Get().eventManager->SetEnabled(0);
-      held_ = true;
-    }
-    if (net != nullptr && net->inputRing != nullptr && net->inputRing->position >= kFrameLimit) sync->Stop(0);
-    if (sync->GetEndState() != kxNetFreeBattleSync::kEndRunning && net != nullptr) net->endCode = 6;
-  }
-  bool held_ = false;
-};
 
 // The online root's start-up hook makes the manager; the child installs the
 // same kind of hook and lets the start-up call run it.
@@ -482,7 +440,13 @@ ChildResult DuelChild::Run() {
 }
 
 bool DuelChild::RunBattle(kxNetManager* net, ChildResult& r) {
-  TestNetworkStep step;
+  // The online root's network step, at the front of the frame: the session,
+  // the input synchronisation, the hold of the battle's tasks (block-mask
+  // bit 0) and of the event dispatch while the synchronisation is stalled,
+  // and end code 6 when it gives up. The root itself is not entered: its
+  // menus and dialogs have no place here.
+  kxSceneNetwork root;
+  root.AddNetworkStep();
   kxNetBattleLoadSync load;
   if (!load.Begin()) return r.failure = "no hand-shake to run", false;
   // The hand-shake runs before the battle's first frame: the session, the
@@ -550,7 +514,7 @@ bool DuelChild::RunBattle(kxNetManager* net, ChildResult& r) {
   r.endCode = net->endCode;
   r.mismatched = kxSceneNetwork::GetDesyncFlags()->HasEverMismatched() ? 1 : 0;
   r.firstMismatch = static_cast<int32_t>(kxSceneNetwork::GetDesyncFlags()->GetFirstMismatchFrame());
-  step.Release();
+  root.ReleaseInputHold();
   if (!done) Mark("done");
   Mark("ended");
   // The session stays until the peer is through: leaving earlier would end

@@ -78,6 +78,11 @@ class kxSceneNetwork : public kxScene {
 
   // The task "kxSceneNetwork::Ctrl".
   void NetworkStep();
+  // Adds that task (Begin does); once a frame at the front of the frame.
+  void AddNetworkStep();
+  // The battle's update steps and the event dispatch go on again if the
+  // step holds them (End does this).
+  void ReleaseInputHold();
 
   // What the network step reads of the synchroniser each frame.
   struct SyncView {
@@ -139,7 +144,6 @@ class kxSceneNetwork : public kxScene {
   void RequestShutdown();
   // Sign-out or a requested disconnection dialog: state 4.
   bool LeaveOnSignOutOrDisconnect();
-  void ReleaseInputHold();
   int32_t ReadMatchingResult() const;
   void WriteMatchingResult(int32_t value);
 

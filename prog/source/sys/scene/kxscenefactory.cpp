@@ -58,6 +58,7 @@
 #include "sys/scene/kxscenenetbattlemenu.h"
 #include "sys/scene/kxscenenetdisconnecttopeer.h"
 #include "sys/scene/kxscenenetmatchingleave.h"
+#include "sys/scene/kxscenenetrecordsync.h"
 #include "sys/scene/kxscenenettopracticewait.h"
 #include "sys/scene/kxscenenetshutdown.h"
 #include "sys/scene/kxscenenetstartup.h"
@@ -145,7 +146,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {54, &CreateScene<kxSceneNetDisconnectToPeer>, "kxSceneNetDisconnectToPeer"},
     {55, &CreateScene<kxSceneNetMatchingLeave>, "kxSceneNetMatchingLeave"},
     {56, &CreateScene<kxSceneNetOnlineCheck>, "kxSceneNetOnlineCheck"},
-    {57, &CreatePlaceholderScene, "kxSceneNetRecordSync"},
+    {57, &CreateScene<kxSceneNetRecordSync>, "kxSceneNetRecordSync"},
     {58, &CreateScene<kxSceneNetShutdown>, "kxSceneNetShutdown"},
     {59, &CreateScene<kxSceneNetStartup>, "kxSceneNetStartup"},
     {60, &CreateScene<kxSceneNetToPracticeWait>, "kxSceneNetToPracticeWait"},

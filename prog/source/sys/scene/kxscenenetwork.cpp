@@ -101,7 +101,7 @@ void kxSceneNetwork::Begin(const char* /*previousName*/) {
     shared->Set(GetOwnerRecord(), kShowTutorialName, &showTutorial_);
     shared->Set(GetOwnerRecord(), kMatchingResultName, &matchingResult_);
   }
-  AddTask("kxSceneNetwork::Ctrl", kStepPriority, kStepMask, this, &kxSceneNetwork::NetworkStep);
+  AddNetworkStep();
   if (waitDialog_ == nullptr) {
     PushHeap();
     waitDialog_ = ZOKX_NEW kxUiNetDialog();
@@ -139,6 +139,10 @@ void kxSceneNetwork::End() {
   PopHeap();
   if (net != nullptr) net->ReleaseMatchResources();
   fw.applicationFlags[0] = 1;
+}
+
+void kxSceneNetwork::AddNetworkStep() {
+  AddTask("kxSceneNetwork::Ctrl", kStepPriority, kStepMask, this, &kxSceneNetwork::NetworkStep);
 }
 
 void kxSceneNetwork::ReleaseInputHold() {
@@ -197,7 +201,9 @@ void kxSceneNetwork::ApplyInputHold(const SyncView& sync) {
 }
 
 void kxSceneNetwork::ApplyWaitMessage(const SyncView& sync) {
-  if (!sync.running || waitDialog_ == nullptr) return;
+  if (!sync.running) return;
+  // The end of the synchronisation ends the battle whether or not the
+  // waiting message could be made.
   if (sync.endState != kxNetFreeBattleSync::kEndRunning) {
     kxUiNetDialog::CloseIfOpen(waitDialog_);
     if (kxNetManager* net = kxNetManager::GetInstance()) net->endCode = 6;

@@ -5,6 +5,7 @@
 // player leave with the cancel button.
 #include <gtest/gtest.h>
 
+#include "kxpadinput.h"
 #include "kxscenehelperchangeparam.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuivsonlinebase.h"
@@ -67,7 +68,7 @@ class BattleMenuTest : public OnlineScenesTest {
     testsupport::RegisterTestScene(58, &CreateScene<ScriptedScene>, "stand-in");
     testsupport::RegisterTestScene(Menu::kPreProcessScene, &CreateScene<PreProcessStandIn>, "stand-in");
   }
-  bool UsesRealScene(int32_t id) const override { return id == Menu::kSceneId; }
+  bool StandsIn(int32_t id) const override { return id != Menu::kSceneId; }
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OnlineScenesTest::SetUp());
     g_scripts[58] = [](kxScene&) { return true; };
@@ -113,7 +114,7 @@ TEST_F(BattleMenuTest, TheScreenCodeDecidesTheMatchTrainingOrLeaving) {
     SCOPED_TRACE(c.name);
     g_entered.clear();
     int32_t written = -1;
-    g_scripts[16] = [&written](kxScene&) {
+    g_scripts[16] = [this, &written](kxScene&) {
       written = Root()->GetMatchingResult();
       return false;  // the battle stays; the case ends here
     };

@@ -172,6 +172,12 @@ TEST_F(OnlineScenesTest, SynchroniserGivingUpEndsTheBattleWithEndCodeSix) {
   net_.endCode = 0;
   root->ApplyWaitMessage(kxSceneNetwork::SyncView{false, false, 2});
   EXPECT_EQ(net_.endCode, 0) << "nothing while no battle runs";
+  // A root whose waiting message was never made ends the battle all the
+  // same.
+  kxSceneNetwork bare;
+  ASSERT_EQ(bare.GetWaitDialog(), nullptr);
+  bare.ApplyWaitMessage(kxSceneNetwork::SyncView{true, false, 1});
+  EXPECT_EQ(net_.endCode, 6);
 }
 
 // The network step drives the battle's synchroniser: with the peer gone

@@ -82,6 +82,8 @@ class OnlineScenesTest : public GameRootTest {
   // The stand-ins: 49 the mode select and 27 the boot root (bases), 52 the
   // menu, 16 the battle root, 2 the auto save, 57 the record sync.
   static constexpr int32_t kStandIns[] = {49, 27, 52, 16, 2, 57};
+  // A fixture that runs one of them as the game's own scene answers false.
+  virtual bool StandsIn(int32_t /*id*/) const { return true; }
 
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
@@ -90,7 +92,7 @@ class OnlineScenesTest : public GameRootTest {
     fw.running = 1;
     fw.applicationSceneId = 0;
     for (int32_t id : kStandIns)
-      if (!UsesRealScene(id)) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
+      if (StandsIn(id)) testsupport::RegisterTestScene(id, &CreateScene<ScriptedScene>, "stand-in");
     RegisterMoreStandIns();
     RegisterScenes();
     g_scripts.clear();
@@ -116,8 +118,6 @@ class OnlineScenesTest : public GameRootTest {
   // A fixture's own stand-ins, registered before the game's scene table
   // (the first registration of an id is the one that counts).
   virtual void RegisterMoreStandIns() {}
-  // A stand-in of the list above that a derived fixture tests for real.
-  virtual bool UsesRealScene(int32_t /*id*/) const { return false; }
 
   // The base scene, then the online root above it.
   void EnterOnline(int32_t base = 49) {
