@@ -56,6 +56,7 @@
 #include "sys/scene/kxscenenetbattleend.h"
 #include "sys/scene/kxscenenetbattleendsettle.h"
 #include "sys/scene/kxscenenetbattlemenu.h"
+#include "sys/scene/kxscenenetbattlepreprocess.h"
 #include "sys/scene/kxscenenetdisconnecttopeer.h"
 #include "sys/scene/kxscenenetmatchingleave.h"
 #include "sys/scene/kxscenenetrecordsync.h"
@@ -142,7 +143,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {50, &CreateScene<kxSceneNetBattleEnd>, "kxSceneNetBattleEnd"},
     {51, &CreateScene<kxSceneNetBattleEndSettle>, "kxSceneNetBattleEndSettle"},
     {52, &CreateScene<kxSceneNetBattleMenu>, "kxSceneNetBattleMenu"},
-    {53, &CreatePlaceholderScene, "kxSceneNetBattlePreProcess"},
+    {53, &CreateScene<kxSceneNetBattlePreProcess>, "kxSceneNetBattlePreProcess"},
     {54, &CreateScene<kxSceneNetDisconnectToPeer>, "kxSceneNetDisconnectToPeer"},
     {55, &CreateScene<kxSceneNetMatchingLeave>, "kxSceneNetMatchingLeave"},
     {56, &CreateScene<kxSceneNetOnlineCheck>, "kxSceneNetOnlineCheck"},

@@ -50,9 +50,8 @@ void PopMenuOnce(int32_t* popRequested) {
 }  // namespace
 
 kxSceneNetBattleMenu::kxSceneNetBattleMenu() {
-  static const Handler table[kStateCount] = {&LoadState,  &PreProcessState, &ReturnToMenuState,
-                                             &MenusState, nullptr,          &MatchState,
-                                             &ShutdownState, &TrainingState, &LeaveState};
+  static const Handler table[kStateCount] = {&LoadState,  &PreProcessState, &ReturnToMenuState, &MenusState, nullptr,
+                                             &MatchState, &ShutdownState,   &TrainingState,     &EndState};
   SetStateTable(table, kStateCount);
 }
 
@@ -93,7 +92,7 @@ void kxSceneNetBattleMenu::End() {
 
 void kxSceneNetBattleMenu::OnSceneChanged(kxSceneChangeParamBase* param) {
   const kxSceneHelperChangeParam* helper = IsKindOf<kxSceneHelperChangeParam>(param);
-  if (helper != nullptr && helper->value == 1) ChangeState(kLeave);
+  if (helper != nullptr && helper->value == 1) ChangeState(kEnd);
 }
 
 void kxSceneNetBattleMenu::StartMenuMusic() {
@@ -122,12 +121,14 @@ void kxSceneNetBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase) {
   }
   // A file that failed to load would hold the menu on its loading icon for
   // good: online play is left instead.
-  if (const char* failed = self->uiFiles_ != nullptr ? self->uiFiles_->GetFailedPath() : nullptr) {
+  kxNetManager* net = kxNetManager::GetInstance();
+  const char* failed = self->uiFiles_ != nullptr ? self->uiFiles_->GetFailedPath() : nullptr;
+  if (failed == nullptr && net != nullptr && net->uiFiles != nullptr) failed = net->uiFiles->GetFailedPath();
+  if (failed != nullptr) {
     std::fprintf(stderr, "online menu: %s did not load; leaving online play\n", failed);
-    self->ChangeState(kLeave);
+    self->ChangeState(kEnd);
     return;
   }
-  kxNetManager* net = kxNetManager::GetInstance();
   if (self->uiFiles_ != nullptr && self->uiFiles_->IsLoaded() == 0) return;
   if (net != nullptr && !net->AreUiFilesLoaded()) return;
   if (!IsSoundLoadIdle()) return;
@@ -183,7 +184,7 @@ void kxSceneNetBattleMenu::ShutdownState(kxStateTableScene* scene, int32_t phase
     kxSceneNetShutdown::Request(1);
     return;
   }
-  if (phase == kFrame) scene->ChangeState(kLeave);
+  if (phase == kFrame) scene->ChangeState(kEnd);
 }
 
 void kxSceneNetBattleMenu::TrainingState(kxStateTableScene* scene, int32_t phase) {
@@ -197,7 +198,7 @@ void kxSceneNetBattleMenu::TrainingState(kxStateTableScene* scene, int32_t phase
   PopMenuOnce(&self->popRequested_);
 }
 
-void kxSceneNetBattleMenu::LeaveState(kxStateTableScene* scene, int32_t phase) {
+void kxSceneNetBattleMenu::EndState(kxStateTableScene* scene, int32_t phase) {
   kxSceneNetBattleMenu* self = AsNetMenuScene(scene);
   if (phase == kEnter) {
     MenuFadeOut(kFadeTime);

@@ -31,7 +31,7 @@ class kxSceneNetBattleMenu : public kxStateTableScene {
     kMatch = 5,
     kShutdown = 6,
     kTraining = 7,
-    kLeave = 8,
+    kEnd = 8,
     kStateCount = 9,
   };
 
@@ -52,7 +52,7 @@ class kxSceneNetBattleMenu : public kxStateTableScene {
   static void MatchState(kxStateTableScene* scene, int32_t phase);
   static void ShutdownState(kxStateTableScene* scene, int32_t phase);
   static void TrainingState(kxStateTableScene* scene, int32_t phase);
-  static void LeaveState(kxStateTableScene* scene, int32_t phase);
+  static void EndState(kxStateTableScene* scene, int32_t phase);
   static void StartMenuMusic();
   void ReleaseFiles();
 

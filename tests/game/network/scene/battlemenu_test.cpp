@@ -87,6 +87,12 @@ class BattleMenuTest : public OnlineScenesTest {
     zokxSystem::Destroy();
     g_preProcessSetup = nullptr;
   }
+  // Into online play; the online files the root asks for are not part of
+  // this fixture, so their requests are dropped again.
+  void EnterMenus() {
+    EnterOnline();
+    net_.ReleaseUiFiles();
+  }
   Menu* MenuScene() const { return SceneOnStack<Menu>(Menu::kSceneId); }
   bool RunUntil(const std::function<bool()>& done, int limit = 60) {
     for (int i = 0; i < limit && !done(); ++i) RunFrame();
@@ -102,31 +108,33 @@ TEST_F(BattleMenuTest, TheScreenCodeDecidesTheMatchTrainingOrLeaving) {
   struct Case {
     const char* name;
     int32_t code;
-    int32_t result;  // what the root read, as the scene it went to shows
+    int32_t rootState;  // what the root made of the result: a match, or training and the menu again
     int shutdowns;
     int battles;
   } const cases[] = {
-      {"-2: the match starts", kVsOnlineMatchStart, 2, 0, 1},
-      {"-5: training while waiting", kVsOnlineTraining, 3, 0, 1},
-      {"-4: online play is left through the shutdown", kVsOnlineLeave, 0, 1, 0},
+      {"-2: the match starts (result 2)", kVsOnlineMatchStart, kxSceneNetwork::kBattle, 0, 1},
+      {"-5: training while waiting (result 3)", kVsOnlineTraining, kxSceneNetwork::kStart, 0, 1},
+      {"-4: online play is left through the shutdown", kVsOnlineLeave, -1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_entered.clear();
-    int32_t written = -1;
-    g_scripts[16] = [this, &written](kxScene&) {
-      written = Root()->GetMatchingResult();
-      return false;  // the battle stays; the case ends here
-    };
+    g_scripts[16] = [](kxScene&) { return false; };  // the battle stays; the case ends there
     g_preProcessSetup = [&c] { kxUiNetBattleManager::Get()->AdoptScreen(0, new CodeScreen(c.code)); };
-    EnterOnline();
-    ASSERT_TRUE(RunUntil([] { return Count(Menu::kSceneId) == 1 && kxUiNetBattleManager::Get() == nullptr; }))
-        << "the menu scene ends and takes its manager with it";
+    EnterMenus();
+    for (int i = 0; i < 60 && Count(16) == 0 && Root() != nullptr; ++i) RunFrame();
+    EXPECT_EQ(kxUiNetBattleManager::Get(), nullptr) << "the menu scene ends and takes its manager with it";
+    EXPECT_EQ(Count(Menu::kSceneId), 1);
     EXPECT_EQ(Count(Menu::kPreProcessScene), 1) << "the pre-process runs first";
     EXPECT_EQ(Count(58), c.shutdowns);
     RunFrames(3);
     EXPECT_EQ(Count(16), c.battles);
-    if (c.battles != 0) EXPECT_EQ(written, c.result);
+    if (c.battles != 0) {
+      ASSERT_NE(Root(), nullptr);
+      EXPECT_EQ(Root()->GetState(), c.rootState);
+    } else {
+      EXPECT_EQ(Root(), nullptr) << "online play ended";
+    }
     Scenes().ScenePopAll();
     RunFrame();
     net_.CloseSession();
@@ -147,7 +155,7 @@ TEST_F(BattleMenuTest, OnlyAFailedPreProcessEndsTheMenu) {
     SCOPED_TRACE(c.name);
     g_entered.clear();
     g_preProcessParam = c.param;
-    EnterOnline();
+    EnterMenus();
     RunFrames(8);
     EXPECT_EQ(MenuScene() == nullptr, c.ends);
     EXPECT_EQ(Count(58), 0) << "no shutdown: the root leaves online play itself";
@@ -163,7 +171,7 @@ TEST_F(BattleMenuTest, OnlyAFailedPreProcessEndsTheMenu) {
 // No screen of the menus exists: the match select's code waits, the key
 // help offers the way back, and cancel leaves online play.
 TEST_F(BattleMenuTest, WithoutScreensCancelStillLeaves) {
-  EnterOnline();
+  EnterMenus();
   RunFrames(6);
   ASSERT_NE(MenuScene(), nullptr);
   ASSERT_EQ(MenuScene()->GetState(), Menu::kMenus);
