@@ -5,12 +5,16 @@
 // player leave with the cancel button.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "kxpadinput.h"
 #include "kxscenehelperchangeparam.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuivsonlinebase.h"
 #include "network/scene/onlinescenes_fixture.h"
 #include "sys/scene/kxscenenetbattlemenu.h"
+#include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
@@ -35,6 +39,23 @@ class MenuPad : public kxPadInput {
  public:
   uint32_t GetTriggered() const override { return triggered; }
   uint32_t triggered = 0;
+};
+
+// A sound system that holds a set of music ids and records the sets and
+// the scene music asked of it.
+class MenuSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  void LoadSoundSet(int32_t mode, int32_t, int32_t) override { sets.push_back(mode); }
+  void PlaySceneBgm(int32_t situation, int32_t) override { music.push_back(situation); }
+  bool IsBgmLoaded(int32_t id) const override { return loaded.count(id) != 0; }
+  std::set<int32_t> loaded;
+  std::vector<int32_t> sets, music;
 };
 
 // The stand-in pre-process: it pops at once, with a helper parameter when
@@ -186,6 +207,42 @@ TEST_F(BattleMenuTest, WithoutScreensCancelStillLeaves) {
   pad_.triggered = 0;
   ASSERT_TRUE(RunUntil([this] { return MenuScene() == nullptr; }));
   EXPECT_EQ(Count(58), 1) << "left through the shutdown";
+}
+
+}  // namespace
+}  // namespace onlinetest
+
+namespace onlinetest {
+namespace {
+
+// The menu's own sound set, then the music by what the sound system holds
+// (three tests in turn), and the front end's music again when it ends.
+TEST_F(BattleMenuTest, MenuMusicFollowsTheLoadedMusic) {
+  struct Case {
+    const char* name;
+    std::set<int32_t> loaded;
+    std::vector<int32_t> music;
+  } const cases[] = {
+      {"nothing loaded", {}, {40, 41}},
+      {"music 45", {45}, {4, 40, 41}},
+      {"music 1 and 74", {1, 74}, {8, 41}},
+      {"music 45, 1 and 74", {45, 1, 74}, {4, 8, 41}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuSound sound;
+    sound.loaded = c.loaded;
+    kxSndSys::SetInstance(&sound);
+    g_preProcessParam = 1;  // the menu ends straight after the pre-process
+    EnterMenus();
+    RunFrames(8);
+    EXPECT_EQ(MenuScene(), nullptr);
+    kxSndSys::SetInstance(nullptr);
+    EXPECT_EQ(sound.sets, std::vector<int32_t>{Menu::kSoundSet});
+    EXPECT_EQ(sound.music, c.music);
+    Scenes().ScenePopAll();
+    RunFrame();
+  }
 }
 
 }  // namespace
