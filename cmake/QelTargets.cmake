@@ -46,6 +46,21 @@ function(qel_unity_groups target root)
   endforeach()
 endfunction()
 
+# The precompiled header of every layer's C++ sources: the standard headers
+# that nearly every batch includes. Parsing them costs a sanitized batch
+# about a tenth of its compile time; C sources build without it.
+set(QEL_LAYER_PCH_HEADERS
+  <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <map> <memory> <mutex>
+  <new> <string> <utility> <vector>)
+
+function(qel_layer_pch target)
+  set(headers "")
+  foreach(header ${QEL_LAYER_PCH_HEADERS})
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # qel_add_layer(<target> DIR <folder> [DEPS <targets...>])
 # Builds every .cpp/.c under <folder> (recursively) into a static library. The
 # folder is also the include root of the target, so code includes headers by
@@ -58,6 +73,7 @@ function(qel_add_layer target)
   if(srcs)
     add_library(${target} STATIC ${srcs})
     qel_unity_groups(${target} ${ARG_DIR} ${srcs})
+    qel_layer_pch(${target})
     target_include_directories(${target} PUBLIC ${ARG_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()

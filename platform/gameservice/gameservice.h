@@ -254,8 +254,6 @@ void SetUserInGame(uint64_t userId, bool inGame);
 // The overlay has nothing to show here: writes one stderr line naming the
 // dialog and the user, and opens nothing.
 void ActivateOverlayToUser(const char* dialog, uint64_t userId);
-// The same for an overlay page of its own ("friends").
-void ActivateOverlay(const char* dialog);
 
 // ---------------------------------------------------------------------------
 // A text of the settings file the last Start read, for the game's own

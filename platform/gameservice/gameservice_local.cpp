@@ -465,9 +465,4 @@ void ActivateOverlayToUser(const char* dialog, uint64_t userId) {
                dialog != nullptr ? dialog : "", static_cast<unsigned long long>(userId));
 }
 
-void ActivateOverlay(const char* dialog) {
-  std::fprintf(stderr, "gameservice: overlay \"%s\": no overlay on this platform; nothing opened\n",
-               dialog != nullptr ? dialog : "");
-}
-
 }  // namespace platform::gameservice

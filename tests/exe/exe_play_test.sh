@@ -12,15 +12,13 @@
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
-#                    to the round, exit 0, and the frame it writes a second
-#                    into the round (QEL_TEST_FRAME_OUT, the script's capture
-#                    line) shows the floor, both life bars and both
-#                    fighters' colours (QEL_ROUTE_GL_FIGHTERS=0 leaves the
-#                    colours out)
-#   tutorial_gl      on GL (as route_gl) from the boot into the first battle
-#                    of the new save: the frame written while its welcome
-#                    tutorial is open shows the window's frame, the page's
-#                    panel, its picture and its yellow text
+#                    to the round, exit 0, and the script's two captured
+#                    frames (QEL_TEST_FRAME_OUT): the one a second into the
+#                    first battle, while its welcome tutorial is open, shows
+#                    the window's frame, the page's panel, its picture and
+#                    its yellow text; the one a second into the round shows
+#                    the floor, both life bars and both fighters' colours
+#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -255,7 +253,7 @@ run_route() {
     # motion blur.
     printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
       "$route_gl_width" "$route_gl_height" >"$work/config.ini"
-    frame_out=$work/round.ppm
+    frame_out=$work/frame.ppm
   fi
   local start
   start=$(now)
@@ -266,8 +264,9 @@ run_route() {
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
   if [ -n "$frame_out" ]; then
-    [ -s "$frame_out" ] || fail "no frame written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
-    check_round_frame "$frame_out" || fail "the round's frame does not show the battle"
+    [ -s "$frame_out" ] && [ -s "$frame_out.2" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+    check_tutorial_frame "$frame_out" || fail "the first battle's frame does not show the welcome tutorial"
+    check_round_frame "$frame_out.2" || fail "the round's frame does not show the battle"
   fi
 }
 
@@ -320,22 +319,6 @@ route)
   ;;
 route_gl)
   run_route gl
-  ;;
-tutorial_gl)
-  write_data
-  link_render_files
-  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
-    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
-  # The route's boot and first-battle offer, then a second into the match
-  # loop, where the welcome tutorial waits for a press.
-  printf '10 0 start+b every 10\n@scene 3\n10 0 b every 10\n@scene 14\n60 capture\n' >"$work/tutorial.pad"
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$work/tutorial.pad \
-    QEL_HEADLESS_FRAMES=$route_gl_frames QEL_TEST_FRAME_OUT=$work/tutorial.ppm "$exe" 2>"$work/err"
-  code=$?
-  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
-  grep -q '^scene 14 kxSceneBattleMain$' "$work/err" || fail "no first battle: $(grep '^scene' "$work/err")"
-  [ -s "$work/tutorial.ppm" ] || fail "no frame written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
-  check_tutorial_frame "$work/tutorial.ppm" || fail "the first battle's frame does not show the welcome tutorial"
   ;;
 cutscene)
   write_data

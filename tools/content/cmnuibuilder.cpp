@@ -11,6 +11,7 @@
 #include "optionkeyconfigbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "mainmoderewardbuilder.h"
+#include "presetwindowbuilder.h"
 #include "supportmenubuilder.h"
 #include "uifilebuilder.h"
 
@@ -137,6 +138,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddCharaSelectCommonParts(icon);
   AddSupportMenuCommonParts(icon);
   AddPasswordWindowParts(icon);
+  AddPresetWindowParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};
@@ -148,6 +150,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
     AddMainModeRewardTexts(caption);
     AddGalleryShopCommonTexts(caption);
     AddBattleLoadingTextParts(caption);
+    AddPresetWindowTexts(caption);
     files.push_back({path, caption.Write()});
   }
   return files;

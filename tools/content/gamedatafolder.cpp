@@ -39,6 +39,7 @@
 #include "arcadebuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "onlinerankingbuilder.h"
+#include "onlinemenubuilder.h"
 #include "onlinetexts.h"
 
 namespace testsupport {
@@ -184,6 +185,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, TutorialTexts(), japanese);
   AppendTexts(&records, OnlineTexts(), japanese);
   AppendTexts(&records, OnlineRankingTexts(), japanese);
+  AppendTexts(&records, OnlineMenuTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -232,6 +234,7 @@ std::string GameMessageCharacters() {
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   for (const OnlineText& t : OnlineTexts()) all += t.japanese;
   for (const OnlineRankingText& t : OnlineRankingTexts()) all += t.japanese;
+  for (const OnlineMenuText& t : OnlineMenuTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
 }
@@ -269,6 +272,8 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   for (GameDataFile& file : BuildArcadeFiles()) menus.push_back(std::move(file));
   // The main mode's screens.
   for (GameDataFile& file : BuildMainModeUiFiles()) menus.push_back(std::move(file));
+  // The online menus' screens.
+  for (GameDataFile& file : BuildOnlineMenuFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;

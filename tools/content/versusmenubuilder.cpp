@@ -11,10 +11,12 @@
 #include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
 #include "onlinerankingbuilder.h"
+#include "onlinemenubuilder.h"
 #include "optionmenubuilder.h"
 #include "tgbinwriter.h"
 #include "tournamentbuilder.h"
 #include "playercardbuilder.h"
+#include "presetwindowbuilder.h"
 #include "supportmenubuilder.h"
 #include "uifilebuilder.h"
 
@@ -176,6 +178,8 @@ std::string PointerAreasXml() {
   xml += CardListPointerSetXml();
   xml += GalleryShopPointerSetXml();
   xml += RankingPointerSetXml();
+  xml += OnlineMenuPointerSetXml();
+  xml += PresetWindowPointerSetXml();
   // The reader takes as many sets as the array declares.
   size_t sets = 0;
   for (size_t at = xml.find("<set>"); at != std::string::npos; at = xml.find("<set>", at + 1)) ++sets;

@@ -502,8 +502,8 @@ void kxUiBattleSelectStage::CompleteDecision() {
 }
 
 bool kxUiBattleSelectStage::UpdatePresetWindow() {
+  // The window runs on its own tasks.
   if (presetWindow_ == nullptr) return false;
-  presetWindow_->Ctrl();
   if (presetWindow_->GetPhase() != kxUiTransition::kClosed) return true;
   if (presetWindow_->IsAccepted()) {
     if (kxSaveData* save = GetSaveData()) {

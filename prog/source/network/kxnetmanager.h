@@ -238,6 +238,9 @@ class kxNetManager {
   int32_t flowFlag4 = 0;
   int32_t watchEnabled = 0;
   int32_t watchFrames = 0;
+  // The time and round choices of the last applied match conditions.
+  int32_t searchValue0 = 0;
+  int32_t searchValue1 = 0;
 
   // The session the manager plays in; null outside a session. CloseSession
   // deletes it.

@@ -7,12 +7,12 @@ namespace {
 // The stage database's records of the entries, with their codes and names:
 // the seventeen battle stages in the stage select's order, without the
 // random pick.
-struct RankMatchStageSpec {
+struct RankMatchStageRow {
   int32_t record;
   const char* code;
   const char* nameTextId;
 };
-constexpr RankMatchStageSpec kRankMatchStageSpecs[kxNetRankMatchStageTable::kCount] = {
+constexpr RankMatchStageRow kRankMatchStageRows[kxNetRankMatchStageTable::kCount] = {
     {1, "1yek", "dictionary_t001"},  {2, "2ruf", "dictionary_t002"},  {3, "3yek", "dictionary_t003"},
     {4, "3zmb", "dictionary_t004"},  {13, "3kav", "dictionary_t005"}, {14, "4pmk", "dictionary_t006"},
     {5, "4jox", "dictionary_t007"},  {6, "4vlw", "dictionary_t008"},  {7, "5tav", "dictionary_t009"},
@@ -27,8 +27,8 @@ const kxNetRankMatchStage* RankMatchStages() {
     Table() {
       const kxDatabaseStageRecord* records = kxDatabaseStage::GetRecords();
       for (int32_t i = 0; i < kxNetRankMatchStageTable::kCount; ++i) {
-        const RankMatchStageSpec& spec = kRankMatchStageSpecs[i];
-        entries[i] = {records[spec.record].id, spec.code, spec.nameTextId};
+        const RankMatchStageRow& row = kRankMatchStageRows[i];
+        entries[i] = {records[row.record].id, row.code, row.nameTextId};
       }
     }
   } table;

@@ -23,9 +23,6 @@ class kxNetworkWrapper {
   // to 3 (good), 4 while there is no pair to measure.
   static constexpr int32_t kConnectionUnmeasured = 4;
   static int32_t GetConnectionQuality();
-  // The level of the largest recent latency to the other member of the menu
-  // manager's session; 0 without them.
-  static int32_t GetConnectionQualityPeak();
 
   static void SetSystemDialogShowing(int32_t showing);
   static int32_t IsSystemDialogShowing();
@@ -67,8 +64,6 @@ class kxNetworkWrapper {
   // The local user's display name; the "networkmode_900" text when the
   // platform gives none.
   static const char* GetLocalName();
-  // The platform overlays: the friends list, a user's profile.
+  // The platform's friends overlay.
   static void OpenFriendsOverlay();
-  static void OpenUserOverlay(uint64_t userId);
-  static void OpenInviteDialog();
 };

@@ -89,11 +89,21 @@ int64_t g_quitFrame = 0;
 // run's end, so that it is drawn and captured before the frame loop leaves.
 constexpr int64_t kFrameOutLead = 3;
 
-// Writes the back buffer as a binary PPM picture to QEL_TEST_FRAME_OUT's
-// file; a device without a picture (the null device) or a file that cannot
-// be written is reported on stderr.
-void WriteCapturedFrame(rxDevice* device, gpu::Device*, void*) {
-  const char* path = g_controls.frameOut.c_str();
+// The frames the run has captured so far.
+int32_t g_captures = 0;
+
+// Where a run's n-th captured frame goes (from 1): the first to
+// QEL_TEST_FRAME_OUT's file, each later one to that name with ".<n>" added.
+std::string CapturePath(int32_t n) {
+  return n <= 1 ? g_controls.frameOut : g_controls.frameOut + "." + std::to_string(n);
+}
+
+// Writes the back buffer as a binary PPM picture to the capture's file
+// (user: the capture's number); a device without a picture (the null
+// device) or a file that cannot be written is reported on stderr.
+void WriteCapturedFrame(rxDevice* device, gpu::Device*, void* user) {
+  const std::string out = CapturePath(static_cast<int32_t>(reinterpret_cast<intptr_t>(user)));
+  const char* path = out.c_str();
   rxImage image;
   if (device == nullptr || !device->CaptureBackBuffer(image) || image.width == 0 || image.height == 0 ||
       image.pixels.size() < static_cast<size_t>(image.rowPitch) * image.height || image.rowPitch < image.width * 4) {
@@ -140,8 +150,8 @@ void RunControlFrame() {
       }
     }
   }
-  // The pad script's capture line picks the frame written (and the run
-  // ends once it is); without one it is the run's last drawn frame.
+  // The pad script's capture lines pick the frames written (and the run
+  // ends once the last is); without one it is the run's last drawn frame.
   const uint32_t actions = kxPadScriptTakeActions();
   const bool captureNow = kxPadScriptHasCapture() ? (actions & kxPadScript::kActionCapture) != 0
                                                   : g_controls.frameLimit > kFrameOutLead &&
@@ -149,8 +159,11 @@ void RunControlFrame() {
   if (!g_controls.frameOut.empty() && captureNow) {
     // The last key of the frame: the capture runs after everything the
     // frame draws.
-    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &WriteCapturedFrame, nullptr);
-    if (kxPadScriptHasCapture()) g_quitFrame = g_frames + kFrameOutLead;
+    ++g_captures;
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &WriteCapturedFrame,
+                       reinterpret_cast<void*>(static_cast<intptr_t>(g_captures)));
+    // The script's last capture ends the run.
+    if (kxPadScriptHasCapture() && g_captures >= kxPadScriptCaptureCount()) g_quitFrame = g_frames + kFrameOutLead;
   }
   if ((actions & kxPadScript::kActionQuit) != 0 && g_quitFrame == 0) g_quitFrame = g_frames;
   if ((g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) ||
@@ -472,6 +485,7 @@ int GameMain(const kxStartupObserver* observer) {
     if (g_controls.frameLimit > 0 || kxHasPadScript()) kxSceneManager::SetEnterObserver(&ReportSceneEntered);
     if (g_controls.frameLimit > 0) kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
     g_frames = 0;
+    g_captures = 0;
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
     g_quitFrame = 0;
     kxTask* control = nullptr;

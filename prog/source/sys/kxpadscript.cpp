@@ -252,6 +252,13 @@ bool kxPadScript::HasAction(Action action) const {
   return false;
 }
 
+int32_t kxPadScript::CountAction(Action action) const {
+  int32_t count = 0;
+  for (const Timed& timed : timed_)
+    if (timed.action == action) ++count;
+  return count;
+}
+
 bool kxLoadPadScriptFromEnvironment() {
   g_padScript.reset();
   const char* path = std::getenv("QEL_PAD_SCRIPT");
@@ -290,6 +297,10 @@ void kxPadScriptSceneEntered(int32_t id) {
 uint32_t kxPadScriptTakeActions() { return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0; }
 
 bool kxPadScriptHasCapture() { return g_padScript != nullptr && g_padScript->HasAction(kxPadScript::kActionCapture); }
+
+int32_t kxPadScriptCaptureCount() {
+  return g_padScript != nullptr ? g_padScript->CountAction(kxPadScript::kActionCapture) : 0;
+}
 
 void kxResetPadScript() {
   kxRemovePadScript();

@@ -67,6 +67,8 @@ class kxPadScript {
   // Whether any line names the pad.
   bool UsesPad(int32_t pad) const;
   bool HasAction(Action action) const;
+  // How many lines carry the action.
+  int32_t CountAction(Action action) const;
   // The part reached and the frame of the run it began at.
   int32_t Part() const { return part_; }
   int64_t PartStart() const { return partStart_; }
@@ -100,5 +102,7 @@ void kxRemovePadScript();
 void kxPadScriptSceneEntered(int32_t id);
 uint32_t kxPadScriptTakeActions();
 bool kxPadScriptHasCapture();
+// How many capture lines the loaded script has (0 without one).
+int32_t kxPadScriptCaptureCount();
 // Forgets the loaded script (tests).
 void kxResetPadScript();

@@ -23,6 +23,8 @@
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
 #include "stageselectbuilder.h"
+#include "network/kxnetrankmatchstagetable.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -123,6 +125,7 @@ class StageSelectTest : public testsupport::UiWindowFixture {
       if (kxUiFontApp* text = w->GetList()->GetTextElement()) text->AfterCtrl();
     screen_->Ctrl();
     if (kxUiSelectWindowApp* w = screen_->GetMusicWindow()) w->Ctrl();
+    if (kxUiRankMatchPresetSettingWindow* w = screen_->GetPresetWindow()) w->Ctrl();
     testsupport::TgbinLoadSystem::WaitIdle();
   }
   void Press(uint32_t buttons, int32_t settle = 10) {
@@ -320,7 +323,10 @@ TEST_F(StageSelectTest, RankedMatchPresetIsConfirmedOrRefused) {
   for (int32_t i = 0; i < 60 && screen_->GetPresetWindow() == nullptr; ++i) Frame(0);
   ASSERT_NE(screen_->GetPresetWindow(), nullptr);
   for (int32_t i = 0; i < 20 && screen_->GetPresetWindow()->GetPhase() != kxUiTransition::kOpened; ++i) Frame(0);
-  Press(kDecide, 12);
+  Press(kDecide, 12);  // the question
+  ASSERT_NE(screen_->GetPresetWindow(), nullptr);
+  EXPECT_STREQ(screen_->GetPresetWindow()->GetQuestionText(), "stage_sel_rank_preset_13");
+  Press(kDecide, 40);  // its first answer
   EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectStage::kResultPreset);
   uint32_t storedKey = 0;
   std::memcpy(&storedKey, (*save_)->collection.GetRankMatchPreset()->bytes + 32, 4);
@@ -339,6 +345,105 @@ TEST_F(StageSelectTest, PeerRowOutsideTheTableIsRefused) {
   EXPECT_TRUE(screen_->IsDecided());
   EXPECT_EQ(screen_->GetRow(), 5);
   EXPECT_EQ(screen_->GetGimmickSwitch(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The preset window on its own, driven as its task would: the page keys,
+// the question, the cancel and what it shows for costumes and stages.
+class PresetWindowTest : public StageSelectTest {
+ protected:
+  void TearDown() override {
+    if (window_ != nullptr) kxDelete(window_);
+    window_ = nullptr;
+    StageSelectTest::TearDown();
+  }
+  kxUiRankMatchPresetSettingWindow& Make(int32_t supportId, int32_t costume, int32_t colour, uint32_t stageKey,
+                                         int32_t mode = kxUiRankMatchPresetSettingWindow::kView) {
+    if (window_ != nullptr) kxDelete(window_);
+    kxRankMatchPresetRecord record{};
+    record.charaId = 1;
+    record.appearanceA = costume;
+    record.appearanceB = colour;
+    record.supportId = supportId;
+    record.stageKey = stageKey;
+    window_ = kxNew<kxUiRankMatchPresetSettingWindow>("preset::Ctrl", 28, 0, "preset::Draw", 115, 0);
+    window_->Setup(mode, record);
+    window_->Open();
+    for (int32_t i = 0; i < 30 && window_->GetPhase() != kxUiTransition::kOpened; ++i) Tick(0);
+    return *window_;
+  }
+  void Tick(uint32_t buttons, int32_t settle = 0) {
+    for (int32_t i = 0; i <= settle; ++i) {
+      const uint32_t b = i == 0 ? buttons : 0;
+      manager_.padInput->ClearMasks();
+      manager_.padInput->AddMasks(b, 0, b, 0, b);
+      window_->Ctrl();
+    }
+  }
+  kxUiRankMatchPresetSettingWindow* window_ = nullptr;
+};
+
+TEST_F(PresetWindowTest, PagesFollowTheAssistAndTheLooksFallBack) {
+  const uint32_t stage5 = kxNetRankMatchStageTable::GetStageIdAt(5);
+  struct Case {
+    const char* name;
+    int32_t supportId, costume, colour;
+    uint32_t stageKey;
+    int32_t pages, pageAfterRight, pageAfterLeft;
+    int32_t shownCostume, shownColour, shownStage;
+  };
+  const Case cases[] = {
+      {"no assist: one page, the page keys do nothing", 0, 0, 3, stage5, 1, 0, 0, 0, 3, 5},
+      {"an assist: two pages that wrap", 2, 0, 1, stage5, 2, 1, 0, 0, 1, 5},
+      {"a costume not obtained shows costume 0 colour 0", 0, 3, 4, stage5, 1, 0, 0, 0, 0, 5},
+      {"a stage the list lacks shows the first", 0, 0, 0, 0x12345678u, 1, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiRankMatchPresetSettingWindow& w = Make(c.supportId, c.costume, c.colour, c.stageKey);
+    ASSERT_EQ(w.GetPhase(), kxUiTransition::kOpened);
+    EXPECT_EQ(w.GetPageCount(), c.pages);
+    EXPECT_EQ(w.GetShownCostume(0), c.shownCostume);
+    EXPECT_EQ(w.GetShownColour(0), c.shownColour);
+    EXPECT_EQ(w.GetShownStage(), c.shownStage);
+    Tick(kxUiRankMatchPresetSettingWindow::kPageRight, 2);
+    EXPECT_EQ(w.GetPage(), c.pageAfterRight);
+    Tick(kxUiRankMatchPresetSettingWindow::kPageLeft, 2);
+    EXPECT_EQ(w.GetPage(), c.pageAfterLeft);
+    EXPECT_EQ(w.GetPhase(), kxUiTransition::kOpened);
+  }
+}
+
+TEST_F(PresetWindowTest, TheSecondAnswerKeepsTheWindowAndCancelNeverAccepts) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"view mode", kxUiRankMatchPresetSettingWindow::kView, "stage_sel_rank_preset_06"},
+      {"confirm mode", kxUiRankMatchPresetSettingWindow::kConfirm, "stage_sel_rank_preset_13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiRankMatchPresetSettingWindow& w = Make(2, 0, 0, kxNetRankMatchStageTable::GetStageIdAt(0), c.mode);
+    Tick(kDecide, 12);
+    ASSERT_NE(w.GetQuestion(), nullptr);
+    EXPECT_STREQ(w.GetQuestionText(), c.question);
+    Tick(kDown, 2);
+    Tick(kDecide, 20);
+    EXPECT_EQ(w.GetQuestion(), nullptr) << "the question is gone";
+    EXPECT_FALSE(w.IsAccepted());
+    EXPECT_EQ(w.GetPhase(), kxUiTransition::kOpened) << "the window stays";
+    ASSERT_NE(w.GetKeyHelpBar(), nullptr);
+    EXPECT_EQ(w.GetKeyHelpBar()->GetEntries().size(), 3u) << "confirm, page and back again";
+    Tick(kCancel, 20);
+    EXPECT_FALSE(w.IsAccepted());
+    EXPECT_EQ(w.GetPhase(), kxUiTransition::kClosed);
+  }
 }
 
 }  // namespace

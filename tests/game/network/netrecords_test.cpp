@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "cmn/kxkeyconfig.h"
 #include "database/kxplayerparam.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetmanager.h"
@@ -496,6 +497,35 @@ TEST(NetUtilities, TheBoardSetFollowsTheBetaBranch) {
   }
 }
 
+// The kept battle record goes into the save only once it was read from
+// storage this run and is valid, and only when asked; the request is dropped
+// either way.
+TEST_F(NetRecords, TheKeptBattleRecordIsSavedOnlyWhenReadValidAndAsked) {
+  struct Case {
+    const char* name;
+    int32_t syncState, valid, requested;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"read, valid, asked", 0, 1, 1, true},
+      {"not read this run", 1, 1, 1, false},
+      {"not valid", 0, 0, 1, false},
+      {"not asked", 0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxNetManager net;
+    Save().profile.SetOnlinePoints(10);
+    net.battleRecord.battlePoints = 2500;
+    net.recordSyncState = c.syncState;
+    net.recordValid = c.valid;
+    net.saveRequested = c.requested;
+    net.SaveBattleRecordIfRequested();
+    EXPECT_EQ(Save().profile.onlinePoints, c.saved ? 2500u : 10u);
+    EXPECT_EQ(net.saveRequested, 0);
+  }
+}
+
 TEST(NetUtilities, TheBattleRecordIsReadFromTheRemoteStorage) {
   testsupport::TestTempDir dir;
   platform::gameservice::SetStorageFolder((std::filesystem::path(dir.path()) / "remote").c_str());
@@ -514,6 +544,39 @@ TEST(NetUtilities, TheBattleRecordIsReadFromTheRemoteStorage) {
   EXPECT_EQ(progress, 36u);
   EXPECT_EQ(storage.GetLastOperation(), kxNetOnlineStorage::kRead);
   platform::gameservice::SetStorageFolder(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Before a match the local part of the player record is built again from
+// the save: whatever it held goes, and the button map tells for each button
+// bit which battle button it plays.
+TEST_F(NetRecords, TheLocalRecordIsRefreshedFromTheSave) {
+  kxNetManager net;
+  net.localProfile.battlePoints = 77;
+  net.localProfile.cardValue2 = 9;
+  net.localCounters.words[0] = 5;
+  net.localCounters.disconnections = 8;
+  std::memset(net.localButtonMap, 0xEE, sizeof net.localButtonMap);
+  Save().profile.SetOnlinePoints(1234);
+  Save().profile.onlineCounters[0] = 7;  // played
+  Save().profile.onlineCounters[1] = 4;  // wins
+  Save().profile.onlineCounters[2] = 3;  // losses
+  Save().profile.onlineCounter40 = 0;
+  net.RefreshLocalProfile();
+  EXPECT_EQ(net.localProfile.battlePoints, 1234u);
+  EXPECT_EQ(net.localCounters.words[0] & kNetCountMask, 4u);
+  EXPECT_EQ(net.localCounters.words[1] & kNetCountMask, 3u);
+  EXPECT_EQ(net.localCounters.words[2] & kNetCountMask, 7u);
+  EXPECT_EQ(net.localCounters.disconnections, 0u);
+  uint8_t expected[10] = {};
+  for (int32_t id = 1; id < kxKeyConfigProfile::kSlots; ++id) {
+    const int32_t button = KeyConfigDefaultButton(id);
+    if (button >= 0 && button < 10) expected[button] = static_cast<uint8_t>(id);
+  }
+  for (int32_t bit = 0; bit < 10; ++bit) EXPECT_EQ(net.localButtonMap[bit], expected[bit]) << "button bit " << bit;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "arcadebuilder.h"
 #include "customizemenubuilder.h"
 #include "gamedatafolder.h"
+#include "onlinemenubuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
@@ -57,8 +58,8 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   // The two listed files, the content file, the message table of each of
   // the nine language folders, the menus' pointer areas and every language
   // copy of the offline menus', the stage select's, the mode select's, the
-  // option menu's, the arcade menus', the main mode's and the customisation
-  // menu's files.
+  // option menu's, the arcade menus', the main mode's, the customisation
+  // menu's and the online menus' files.
   size_t menuFiles = 1;
   std::vector<testsupport::GameDataFile> menus = testsupport::BuildVersusMenuFiles();
   for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) menus.push_back(std::move(file));
@@ -67,6 +68,7 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   for (testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildArcadeFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) menus.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildOnlineMenuFiles()) menus.push_back(std::move(file));
   for (const testsupport::GameDataFile& file : menus) menuFiles += testsupport::ExpandGameDataPath(file.path).size();
   ASSERT_EQ(loose.size(), 12u + menuFiles);
   for (const char* lang : {"jpn", "eng", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {

@@ -148,6 +148,7 @@ TEST(PadScript, ActionsComeOnceInTheirPart) {
   std::string error;
   ASSERT_TRUE(script.Parse("50 quit\n@scene 3\n10 capture\n20 quit\n", "s", &error)) << error;
   EXPECT_TRUE(script.HasAction(kxPadScript::kActionCapture));
+  EXPECT_EQ(script.CountAction(kxPadScript::kActionCapture), 1);
   EXPECT_EQ(script.TakeActions(49), 0u);
   script.NoteSceneEntered(3, 49);  // before part 0's quit
   EXPECT_EQ(script.TakeActions(58), 0u);
@@ -158,6 +159,11 @@ TEST(PadScript, ActionsComeOnceInTheirPart) {
   kxPadScript none;
   ASSERT_TRUE(none.Parse("1 0 a\n", "s", &error));
   EXPECT_FALSE(none.HasAction(kxPadScript::kActionCapture));
+  // A run with two captures ends after the second: both are counted.
+  kxPadScript two;
+  ASSERT_TRUE(two.Parse("5 capture\n@scene 14\n60 capture\n70 0 b every 10\n", "s", &error)) << error;
+  EXPECT_EQ(two.CountAction(kxPadScript::kActionCapture), 2);
+  EXPECT_EQ(two.CountAction(kxPadScript::kActionQuit), 0);
 }
 
 // The executable's script: read from QEL_PAD_SCRIPT and installed as the pad

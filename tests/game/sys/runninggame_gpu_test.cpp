@@ -117,6 +117,10 @@
 #include "network/kxsavemanager.h"
 #include "savedata/kxsavedata.h"
 #include "sys/scene/kxscenetitle.h"
+#include "sys/scene/kxscenesystemdialogdisconnect.h"
+#include "network/kxnetonlinecheck.h"
+#include "network/scene/kxscenenetwork.h"
+#include "net/net.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageobjectlist.h"
 #include "system/stage/kxstageobjectmanager.h"
@@ -1616,6 +1620,15 @@ struct CustomizeRun {
   float letteringX = -1.0f;
   int32_t letteringFrame = -1, previewCounter = -1, sceneAfterPreview = 0, stateAfterPreview = -1,
           slotAfterPreview = -1;
+  // Back at the mode select, online versus with the network connected: the
+  // online root and its menu; then the network lost: the lost-connection
+  // window's frame before and while it shows, its text, and where
+  // confirming it leads.
+  bool onlineRoot = false, onlineMenu = false, lostWindowText = false;
+  Frame beforeLost, lostWindow;
+  int32_t sceneAfterLost = 0;
+  bool rootAfterLost = true;
+  platform::net::Script network;
 };
 
 kxSceneCustomizePreview* RunningCustomizePreview() {
@@ -1998,9 +2011,62 @@ void WatchCustomize() {
       if (run.wait > 2 && run.lastScene != kxSceneCustomizeMenu::kSceneId &&
           kxSceneCustomizeMenu::GetCurrent() == nullptr) {
         run.sceneAfterBack = run.lastScene;
-        run.stage = 4;
+        run.stage = 60;
         run.wait = 0;
+        run.network.connected = run.network.checkSucceeds = true;
+        platform::net::SetScript(&run.network);
+        kxNetOnlineCheck::SetRoundPause(1);
       }
+      return;
+    case 60:
+      // Up to online versus, then decide; on to the online root's menu.
+      if (guide != nullptr) guide->Hide();
+      if (kxSceneModeSelect* select = kxSceneModeSelect::GetInstance();
+          run.lastScene == kxSceneTitle::kModeSelectScene && select != nullptr && select->GetScreen() != nullptr &&
+          !scenes->IsSceneInStack(kxSceneNetwork::kSceneId)) {
+        run.lastCursor = select->GetScreen()->GetCursor();
+        const bool onEntry = run.lastCursor == kxUiModeSelect::kOnline;
+        buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(onEntry ? pin::kControllerB : pin::kControllerUp) : 0;
+        return;
+      }
+      buttons = 0;
+      if (!scenes->IsSceneInStack(kxSceneNetwork::kSceneId)) return;
+      run.onlineRoot = true;
+      if (run.lastScene != kxSceneNetwork::kFirstOnlineScene || ++run.wait < 40) return;
+      run.onlineMenu = true;
+      CaptureInto(&run.beforeLost);
+      // The network goes: the check's thread has seen it once it asked
+      // again (the forced check and the round after it).
+      run.network.connected = run.network.checkSucceeds = false;
+      platform::net::SetScript(&run.network);
+      platform::net::WaitForQueries(3);
+      run.stage = 61;
+      run.wait = 0;
+      return;
+    case 61: {
+      // The lost-connection window, read once it has been open a while.
+      const int level = scenes->FindSceneLevel(kxSceneSystemDialogDisconnect::kSceneId);
+      auto* lost = level < 0 ? nullptr : dynamic_cast<kxSceneSystemDialogDisconnect*>(scenes->GetSceneAt(level));
+      kxUiSelectWindowApp* window = lost != nullptr ? lost->GetWindow() : nullptr;
+      if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened || ++run.wait < 30) return;
+      run.lostWindowText = window->messageText == zokxString(kxGetText(kxSceneSystemDialogDisconnect::kMessage)) &&
+                           !window->messageText.empty();
+      CaptureInto(&run.lostWindow);
+      run.stage = 62;
+      run.wait = 0;
+      return;
+    }
+    case 62:
+      // Confirmed: back at the mode select without the online root.
+      buttons = run.wait++ % 30 < 2 ? static_cast<uint16_t>(pin::kControllerB) : 0;
+      if (run.lastScene != kxSceneTitle::kModeSelectScene || scenes->IsSceneInStack(95)) return;
+      buttons = 0;
+      run.sceneAfterLost = run.lastScene;
+      run.rootAfterLost = scenes->IsSceneInStack(kxSceneNetwork::kSceneId);
+      platform::net::SetScript(nullptr);
+      kxNetOnlineCheck::SetRoundPause(500);
+      run.stage = 4;
+      run.wait = 0;
       return;
     default:
       if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
@@ -2043,12 +2109,15 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   g_windowHeight = kHeight;
   g_customizeRun = nullptr;
   pin::SetPadBackend(nullptr);
+  platform::net::SetScript(nullptr);
+  kxNetOnlineCheck::SetRoundPause(500);
   EXPECT_EQ(code, 0);
   ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " in scene " << run.lastScene
                           << ", the mode select's cursor at " << run.lastCursor;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
          {std::pair{&run.first, "customize"}, std::pair{&run.second, "customize_down"}, std::pair{&run.cardTop, "card"},
+          std::pair{&run.beforeLost, "online"}, std::pair{&run.lostWindow, "lost_connection"},
           std::pair{&run.cardTitled, "card_titled"}, std::pair{&run.screen, "customize_screen"},
           std::pair{&run.preview, "customize_preview"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
@@ -2129,6 +2198,31 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   EXPECT_EQ(run.shopMedals, 8) << "the synthetic fighter's items as medals";
   EXPECT_EQ(run.sceneAfterShop, kxSceneCustomizeMenu::kSceneId);
   EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);
+  // Online versus and the lost connection: the window's text over the
+  // menu's frame, and back to the mode select without the online root.
+  EXPECT_TRUE(run.onlineRoot);
+  EXPECT_TRUE(run.onlineMenu) << "the online root's menu";
+  EXPECT_TRUE(run.lostWindowText) << "netsys_001";
+  EXPECT_EQ(run.sceneAfterLost, kxSceneTitle::kModeSelectScene);
+  EXPECT_FALSE(run.rootAfterLost);
+  ASSERT_EQ(run.lostWindow.width, static_cast<uint32_t>(kPauseWidth));
+  {
+    // The window stands in the middle of the screen: its frame and its
+    // white text change the pixels there.
+    const float scale = static_cast<float>(kPauseWidth) / 1280.0f;
+    int changed = 0, glyphs = 0, samples = 0;
+    for (int y = 300; y < 420; y += 4)
+      for (int x = 440; x < 840; x += 4) {
+        const auto& a = run.beforeLost.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
+        const auto& b = run.lostWindow.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
+        changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) >= 30 ? 1 : 0;
+        // The message's lines sit above the confirming row (y 380-400).
+        if (y < 360) glyphs += std::min({b[0], b[1], b[2]}) >= 200 && std::min({a[0], a[1], a[2]}) < 200 ? 1 : 0;
+        ++samples;
+      }
+    EXPECT_GT(changed, samples / 4) << "the lost-connection window";
+    EXPECT_GT(glyphs, 5) << "its message";
+  }
   ASSERT_EQ(run.first.width, static_cast<uint32_t>(kPauseWidth));
   ASSERT_EQ(run.second.width, static_cast<uint32_t>(kPauseWidth));
   const float half = static_cast<float>(kPauseWidth) / 1280.0f;

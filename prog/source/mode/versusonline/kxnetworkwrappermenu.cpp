@@ -7,10 +7,7 @@
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
 #include "network/kxinvitedparam.h"
-#include "network/kxnetmanager.h"
-#include "network/kxnetrecordkeeping.h"
 #include "network/kxnetsession.h"
-#include "network/kxnetuserid.h"
 #include "network/kxnetworkwrapper.h"
 #include "ui/kxmessagetext.h"
 
@@ -104,26 +101,4 @@ const char* kxNetworkWrapper::GetLocalName() {
   return name.c_str();
 }
 
-int32_t kxNetworkWrapper::GetConnectionQualityPeak() {
-  const kxNetSession* session = Menu() != nullptr ? Menu()->GetSession() : nullptr;
-  kxNetManager* net = kxNetManager::GetInstance();
-  if (session == nullptr || net == nullptr) return 0;
-  const kxNetSessionInfo& table = session->GetMemberTable();
-  net->UpdateLatency(table.members[session->IsHost() ? 1 : 0].latency);
-  return kxNetLatencyLevel(net->maxLatency);
-}
-
-void kxNetworkWrapper::OpenFriendsOverlay() {
-  if (platform::gameservice::IsRunning()) platform::gameservice::ActivateOverlay("friends");
-}
-
-void kxNetworkWrapper::OpenUserOverlay(uint64_t userId) {
-  kxNetUserId user;
-  user.Set(userId);
-  user.ShowProfile();
-}
-
-void kxNetworkWrapper::OpenInviteDialog() {
-  kxNetSession* session = Menu() != nullptr ? Menu()->GetSession() : nullptr;
-  if (session != nullptr) session->OpenInviteDialog();
-}
+void kxNetworkWrapper::OpenFriendsOverlay() { platform::gameservice::ActivateOverlayToUser("Friends", 0); }

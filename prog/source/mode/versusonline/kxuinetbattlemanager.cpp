@@ -8,9 +8,13 @@
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxsharedobjectregistry.h"
+#include "mode/guide/kxuiguide.h"
+#include "mode/kxcmnmenumanager.h"
 #include "network/kxbuttonsetting.h"
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
 #include "mode/versusonline/kxuiranking.h"
+#include "mode/versusonline/kxuisearchcondition.h"
+#include "mode/versusonline/kxuiselectmatch.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetrecordkeeping.h"
@@ -237,9 +241,10 @@ void kxUiNetBattleManager::Draw() {
 // ---- screens
 
 void kxUiNetBattleManager::CreateScreens() {
-  // The menu screens are built by their own owners as they join the
-  // program; until then their codes wait.
-  AdoptScreen(1, new VSOnline::kxUiRanking());
+  // Screens not yet part of the program stay missing and their codes wait.
+  AdoptScreen(kVsOnlineSelectMatch, new kxUiSelectMatch());
+  AdoptScreen(kVsOnlineSearchCondition, new kxUiSearchCondition());
+  AdoptScreen(kVsOnlineRanking, new VSOnline::kxUiRanking());
 }
 
 void kxUiNetBattleManager::AdoptScreen(int32_t index, kxUiVsOnlineBase* screen) {
@@ -258,6 +263,7 @@ kxUiVsOnlineBase* kxUiNetBattleManager::GetScreen(int32_t index) const {
 void kxUiNetBattleManager::ReturnToMatchSelect() {
   kxNetManager* net = Net();
   restoreCode_ = net != nullptr ? net->GetReturnCode() : 0;
+  if (auto* select = dynamic_cast<kxUiSelectMatch*>(screens_[kVsOnlineSelectMatch])) select->SetRestoreCode(restoreCode_);
   pendingScreen_ = kVsOnlineSelectMatch;
   if (net != nullptr) net->ClearReturnCode();
 }
@@ -395,6 +401,20 @@ void kxUiNetBattleManager::ShowLobbyPassword(int32_t mode) {
   passwordWindow_->SetMode(mode);
   passwordWindow_->SetNumber(password);
   passwordWindow_->Open();
+}
+
+void kxUiNetBattleManager::ShowGuideTip(uint32_t key) {
+  if (kxCmnMenuManager* common = kxCmnMenuManager::Get()) common->GuideTalk(key);
+}
+
+bool kxUiNetBattleManager::IsGuideBusy() const {
+  const kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu();
+  return common != nullptr && kxCmnMenuManager::IsGuideTalking(common->GetGuide());
+}
+
+void kxUiNetBattleManager::StopGuideTip() {
+  const kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu();
+  if (kxUiGuide* guide = common != nullptr ? common->GetGuide() : nullptr) guide->StopVoice();
 }
 
 // ---- listeners
@@ -622,10 +642,13 @@ int32_t kxUiNetBattleManager::PollSearch(int32_t question) {
       if (selectWindow_ != nullptr)
         selectWindow_->SetPosition(selectWindow_->position.x, selectWindow_->position.y, kQuestionDepth);
       AskNoOpponent();
+      const kxNetManager* net = Net();
+      if (net == nullptr || net->waitMode == 0) ShowGuideTip(kNoOpponentTip);
     }
     DismissDialog(1);
   } else {
     ShowDialog("networkmode_038", 1, kDecideCloses);
+    ShowGuideTip(kNoOpponentTip);
   }
   ReleaseSearch();
   return kSearchNothing;

@@ -120,6 +120,11 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   void ShowKeys(const std::vector<int32_t>& entries);
   uint32_t GetPressedButtons() const;
   void ShowLobbyPassword(int32_t mode);
+  // The guide character of the menus (the common menu's while it has one):
+  // a tip by its key, whether it is showing one, and the line stopped.
+  void ShowGuideTip(uint32_t key);
+  bool IsGuideBusy() const;
+  void StopGuideTip();
 
   kxUiNetDialog* GetDialog() const { return dialog_; }
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
@@ -159,6 +164,12 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   const kxNetSessionSearchFilter& GetFilter() const { return filter_; }
   int32_t GetSearchRetryCount() const { return searchRetries_; }
   int32_t GetRequestMode() const { return requestMode_; }
+  void SetRequestMode(int32_t mode) { requestMode_ = mode; }
+  // The session listeners, installed once (a match found while training).
+  void InstallSessionListeners() {
+    EnsureSession();
+    InstallListeners();
+  }
   int32_t WasGuestRemoved() const { return removalDone_; }
   int32_t IsJoinedByInvitation() const { return joinedByInvitation_; }
   // The ping of each search result, 0 until measured.

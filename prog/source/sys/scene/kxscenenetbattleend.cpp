@@ -161,8 +161,8 @@ void kxSceneNetBattleEnd::BuildUi() {
     select_->CreateDefault();
     select_->DisableCancel();
   }
-  keyHelp_ = ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 28, kEndWindowMask, "kxUiKeyHelpApp::Draw", 115,
-                                     kEndWindowMask);
+  keyHelp_ =
+      ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 28, kEndWindowMask, "kxUiKeyHelpApp::Draw", 115, kEndWindowMask);
   if (keyHelp_ != nullptr) {
     keyHelp_->Setup();
     keyHelpIds_[0] = keyHelp_->AddPreset(0);
@@ -176,13 +176,13 @@ void kxSceneNetBattleEnd::BuildUi() {
   if (select_ != nullptr) select_->keyHelp = keyHelp_;
   const kxNetManager* net = kxNetManager::GetInstance();
   if (net != nullptr && net->localSide != -1) {
-    info_[0] = ZOKX_NEW kxUiNetBattleEndInfo("kxUiNetBattleEndInfo::Ctrl", 2, kEndPlateMask, "kxUiNetBattleEndInfo::Draw",
-                                             126, kEndPlateMask);
+    info_[0] = ZOKX_NEW kxUiNetBattleEndInfo("kxUiNetBattleEndInfo::Ctrl", 2, kEndPlateMask,
+                                             "kxUiNetBattleEndInfo::Draw", 126, kEndPlateMask);
     if (info_[0] != nullptr) info_[0]->Show(0);
   }
   if (choice_ != nullptr) {
-    info_[1] = ZOKX_NEW kxUiNetBattleEndInfo("kxUiNetBattleEndInfo::Ctrl", 2, kEndPlateMask, "kxUiNetBattleEndInfo::Draw",
-                                             126, kEndPlateMask);
+    info_[1] = ZOKX_NEW kxUiNetBattleEndInfo("kxUiNetBattleEndInfo::Ctrl", 2, kEndPlateMask,
+                                             "kxUiNetBattleEndInfo::Draw", 126, kEndPlateMask);
     if (info_[1] != nullptr) info_[1]->Show(1);
   }
   PopHeap();
@@ -214,7 +214,8 @@ void kxSceneNetBattleEnd::BuildMenu() {
 
 int32_t kxSceneNetBattleEnd::GetMenuResult() const {
   if (select_ == nullptr || select_->list == nullptr) return kNoResult;
-  const kxUiSelectListApp::Row* row = select_->list->decided >= 0 ? select_->list->GetRow(select_->list->decided) : nullptr;
+  const kxUiSelectListApp::Row* row =
+      select_->list->decided >= 0 ? select_->list->GetRow(select_->list->decided) : nullptr;
   return row != nullptr ? row->id : kNoResult;
 }
 

@@ -86,8 +86,7 @@ void kxSceneNetBattleEndSettle::End() {
 void kxSceneNetBattleEndSettle::UpdateBackground() {
   // The disconnection system dialog takes the screen: ours gives way.
   const kxSceneManager* scenes = kxFramework::Get().sceneManager;
-  if (scenes != nullptr && scenes->FindSceneLevelFromRoot(kxSceneNetwork::kDisconnectDialogScene) >= 0)
-    DismissDialog();
+  if (scenes != nullptr && scenes->FindSceneLevelFromRoot(kxSceneNetwork::kDisconnectDialogScene) >= 0) DismissDialog();
 }
 
 void kxSceneNetBattleEndSettle::ChangeState(int32_t state) {
@@ -121,7 +120,8 @@ void kxSceneNetBattleEndSettle::SettleFromDuel() {
   const int32_t judge = duel->GetJudge().GetMatchWinner();
   const int32_t winner = judge == kxDuelJudge::kSide0Won ? 0 : judge == kxDuelJudge::kSide1Won ? 1 : -1;
   int32_t grade = kSettleDrawGrade;
-  if (winner >= 0) grade = kxBattleResultRecord::Get() != nullptr ? kxBattleResultRecord::EvaluateSide(winner, nullptr) : 0;
+  if (winner >= 0)
+    grade = kxBattleResultRecord::Get() != nullptr ? kxBattleResultRecord::EvaluateSide(winner, nullptr) : 0;
   const kxDuelInput* local = duel->GetDuelParam().GetPlayerParam(localSide_);
   Settle(judge, grade, local != nullptr ? local->GetCharaId() : 0);
 }
@@ -213,9 +213,7 @@ void kxSceneNetBattleEndSettle::Update() {
   entered_ = true;
   kxNetManager* net = kxNetManager::GetInstance();
   switch (state_) {
-    case kSettle:
-      SettleFromDuel();
-      break;
+    case kSettle: SettleFromDuel(); break;
     case kUpload: {
       if (net == nullptr) {
         ChangeState(kCommit);
@@ -224,8 +222,8 @@ void kxSceneNetBattleEndSettle::Update() {
       net->UpdateRanking();
       if (net->IsRankingDone()) {
         // A refused score ends the upload without reaching the boards.
-        const bool refused = kxNetGetMatchKind(session_) == 1 &&
-                             net->GetRankingState() == kxNetRankingUpload::kStateRefused;
+        const bool refused =
+            kxNetGetMatchKind(session_) == 1 && net->GetRankingState() == kxNetRankingUpload::kStateRefused;
         uploadStatus_ = refused ? kUploadRefused : 0;
         ChangeState(uploadStatus_ == kUploadRefused ? kStopSync : kCommit);
       } else if (net->endCode >= 1) {
@@ -263,9 +261,7 @@ void kxSceneNetBattleEndSettle::Update() {
         OpenDialog(kNotUploadedText, kxUiDialogApp::kOk);
       ChangeState(kResultShown);
       break;
-    case kResultShown:
-      ChangeState(kClose);
-      break;
+    case kResultShown: ChangeState(kClose); break;
     case kClose: {
       const int32_t phase = dialog_ != nullptr ? dialog_->GetPhase() : kxUiTransition::kClosed;
       if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) {

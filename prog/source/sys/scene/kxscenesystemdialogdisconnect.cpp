@@ -81,9 +81,10 @@ void kxSceneSystemDialogDisconnect::Update() {
     case kShow: {
       SetSystemFlags(1);
       if (window_ != nullptr) {
-        window_->SetMessageById(kMessage);
+        // The rows first: setting them afresh clears the message.
         static const kxUiSelectListAppRowSource kConfirm[1] = {{"MSG_OK", nullptr, 0}};
         window_->SetRows(kConfirm, 1, 1, 1);
+        window_->SetMessageById(kMessage);
         if (window_->list != nullptr) window_->list->cursor = 0;
         window_->Open();
       }

@@ -301,6 +301,16 @@ int32_t AddPlayerCardManagerFiles(kxFileLoadListForUi* list) {
   return g_playerCardManagerFiles != nullptr ? g_playerCardManagerFiles(list) : AddNoFiles(list);
 }
 
+// The online menus' match select: the online menu files.
+int32_t AddSelectMatchFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/online/online_cmn.tgbin", "data/ui/online/PLAT/online.tgbin", "data/ui/online/LANG/online_txt.tgbin",
+        "data/ui/online/online_mission.tgbin", "data/ui/online/LANG/online_mission_txt.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -351,7 +361,7 @@ constexpr ClassRow kClasses[] = {
     {"VSOnline::kxUiAwait", &AddNoFiles},
     {"VSOnline::kxUiRanking", &AddOnlineRankingFiles},
     {"VSOnline::kxUiSearchCondition", &AddNoFiles},
-    {"VSOnline::kxUiSelectMatch", &AddNoFiles},
+    {"VSOnline::kxUiSelectMatch", &AddSelectMatchFiles},
     {"VSOnline::kxUiSelectSession", &AddNoFiles},
     {"VSOnline::kxUiOnlineMission", &AddNoFiles},
     {"kxUiCardList", &AddCardListFiles},

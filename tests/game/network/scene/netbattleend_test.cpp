@@ -13,6 +13,7 @@
 #include "kxsharedobjectregistry.h"
 #include "netparambuilder.h"
 #include "network/kxnetchoicesync.h"
+#include "network/kxnetfreebattlesync.h"
 #include "network/kxnetranking.h"
 #include "network/kxnetrankparammanager.h"
 #include "network/kxnetrecordkeeping.h"
@@ -92,6 +93,10 @@ class NetBattleEndTest : public OnlineScenesTest {
     save_.reset();
   }
   static kxSharedObjectRegistry& Shared() { return *kxFramework::Get().sharedObjects; }
+  // The disconnection system dialog as a stand-in that stays.
+  void RegisterMoreStandIns() override {
+    testsupport::RegisterTestScene(kxSceneNetwork::kDisconnectDialogScene, &CreateScene<ScriptedScene>, "stand-in");
+  }
 
   // A ranked (or other) session where this machine owns the lobby or joined
   // it.
@@ -168,8 +173,8 @@ TEST_F(NetBattleEndTest, SettlementChangesCountersPointsAndRankAsTheTablesGive) 
       {"draw", 1, 1000, 1200, Counters(10, 4, 14), 1000, 1200, 10, 4, 14, 0, 0, 1, 1, 1, 0},
       {"points stop at 0", 3, 5, 0, Counters(0, 0, 0), 0, 33, 0, 1, 1, 0, 1, 3, 0, 1, 0},
       {"points stop at 9,999,999", 2, 9999990, 9999999, Counters(0, 0, 0), 9999999, 9999988, 1, 0, 1, 1, 0, 2, 1, 0, 1},
-      {"a count at 99,999 stays and keeps its upper bits", 2, 1000, 1200,
-       Counters(upper | 99999, 4, upper | 99999), 1033, 1189, 99999, 4, 99999, 1, 0, 2, 1, 0, 0},
+      {"a count at 99,999 stays and keeps its upper bits", 2, 1000, 1200, Counters(upper | 99999, 4, upper | 99999),
+       1033, 1189, 99999, 4, 99999, 1, 0, 2, 1, 0, 0},
       {"a rank rises", 2, 1040, 1200, Counters(1, 1, 2), 1073, 1189, 2, 1, 3, 1, 0, 2, 1, 0, 1},
       {"the top rank counts though it stays", 2, 21800, 21800, Counters(1, 1, 2), 21833, 21789, 2, 1, 3, 1, 0, 2, 1, 0,
        1},
@@ -249,6 +254,23 @@ TEST_F(NetBattleEndTest, SettlementOfTheGuestAndOfAPlayerMatch) {
   EXPECT_EQ(Count(57), 0) << "no record sync";
 }
 
+// While the disconnection system dialog is up, the settlement's own dialog
+// gives way.
+TEST_F(NetBattleEndTest, TheSystemDialogClosesTheSettlementsDialog) {
+  Session(1, true);
+  Sides(0, 1000, Counters(1, 1, 2), 1200, Counters(3, 0, 3));
+  g_scripts[kxSceneNetwork::kDisconnectDialogScene] = [](kxScene&) { return false; };
+  kxSceneNetBattleEndSettle* scene = StartSettle();
+  ASSERT_NE(scene, nullptr);
+  scene->Settle(2, 0, 1);
+  ASSERT_NE(scene->GetDialog(), nullptr);
+  EXPECT_EQ(scene->GetDialog()->GetPhase(), kxUiTransition::kOpening);
+  // The settlement stays below it: only its background step runs.
+  Scenes().SceneChange(kxSceneNetwork::kDisconnectDialogScene);
+  RunFrames(80);
+  EXPECT_EQ(scene->GetDialog()->GetPhase(), kxUiTransition::kClosed);
+}
+
 // A refused check or upload skips the commit and ends with the message that
 // the result was not sent; nobody dismisses it and it closes after 200
 // frames.
@@ -283,7 +305,9 @@ TEST_F(NetBattleEndTest, ARefusedResultIsNeitherCommittedNorUploaded) {
     scene->Settle(2, 0, 1);
     EXPECT_EQ(scene->GetVerified(), c.verified);
     RunFrame();
-    if (c.fault == kUploadRefused) EXPECT_EQ(scene->GetUploadStatus(), kxSceneNetBattleEndSettle::kUploadRefused);
+    if (c.fault == kUploadRefused) {
+      EXPECT_EQ(scene->GetUploadStatus(), kxSceneNetBattleEndSettle::kUploadRefused);
+    }
     RunFrames(3);
     EXPECT_EQ(std::string(scene->GetDialogText()), kxSceneNetBattleEndSettle::kNotUploadedText);
     // A refused check keeps the match-start values; a checked result the
@@ -301,7 +325,6 @@ TEST_F(NetBattleEndTest, ARefusedResultIsNeitherCommittedNorUploaded) {
     RunFrame();
   }
 }
-
 
 // The menu's pad: the buttons a test presses for the next frame.
 class EndMenuPad : public kxPadInput {
@@ -344,6 +367,7 @@ class NetBattleEndMenuTest : public NetBattleEndTest {
     socket_.Setup({0, kNetChannelMessages}, kxNetTCPSocket::kModeList);
   }
   void RegisterMoreStandIns() override {
+    NetBattleEndTest::RegisterMoreStandIns();
     testsupport::RegisterTestScene(77, &CreateScene<RewardStandIn>, "stand-in");
     testsupport::RegisterTestScene(60, &CreateScene<ScriptedScene>, "stand-in");
   }
@@ -439,10 +463,8 @@ TEST_F(NetBattleEndMenuTest, TheMenuListsTheRowsOfTheMatchKind) {
     std::vector<int32_t> rows;
   };
   const Case cases[] = {
-      {"player match, waited in training", 0, 2, {0, 1, 5, 4}},
-      {"player match", 0, 0, {0, 1, 4}},
-      {"another kind, waited in training", 3, 2, {5, 4}},
-      {"another kind", 3, 1, {4}},
+      {"player match, waited in training", 0, 2, {0, 1, 5, 4}}, {"player match", 0, 0, {0, 1, 4}},
+      {"another kind, waited in training", 3, 2, {5, 4}},       {"another kind", 3, 1, {4}},
       {"ranked match, after the points", 1, 2, {5, 4}},
   };
   for (const Case& c : cases) {
@@ -491,8 +513,10 @@ TEST_F(NetBattleEndMenuTest, BothSidesEndWithTheAgreedDecision) {
     uint16_t finalArg;  // the owner's final message
   };
   const Case cases[] = {
-      {"owner 0, guest 1", true, 0, 1, 5, 0x0102}, {"owner 1, guest 0", true, 1, 0, 5, 0x0102},
-      {"both 0", true, 0, 0, 2, 0x0002},           {"guest 0, owner decides 1", false, 0, 1, 5, 0x0102},
+      {"owner 0, guest 1", true, 0, 1, 5, 0x0102},
+      {"owner 1, guest 0", true, 1, 0, 5, 0x0102},
+      {"both 0", true, 0, 0, 2, 0x0002},
+      {"guest 0, owner decides 1", false, 0, 1, 5, 0x0102},
       {"guest 1, owner decides 0", false, 1, 0, 2, 0x0002},
   };
   for (const Case& c : cases) {
@@ -627,6 +651,32 @@ TEST_F(NetBattleEndMenuTest, InfoPlatesHoldAndFollowThePeer) {
   PeerSends(1, 0);
   Frames(2);
   EXPECT_EQ(peer->GetPhase(), kxUiNetBattleEndInfo::kDisappearing);
+}
+
+}  // namespace
+}  // namespace onlinetest
+
+namespace onlinetest {
+namespace {
+
+// The settlement holds the battle's input synchronisation from its first
+// update and stops and deletes it once the result is through.
+TEST_F(NetBattleEndMenuTest, TheSettlementSuspendsThenEndsTheInputSynchronisation) {
+  StartEnd(0, true);
+  Scenes().ScenePopAll();
+  Frames(1);
+  kxSceneNetwork::CreateBattleSync();
+  kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+  ASSERT_NE(sync, nullptr);
+  EXPECT_FALSE(sync->IsSuspended());
+  Scenes().SceneChange(49);
+  RunFrame();
+  Scenes().SceneChange(kxSceneNetBattleEndSettle::kSceneId);
+  RunFrame();
+  ASSERT_EQ(kxSceneNetwork::GetBattleSync(), sync);
+  EXPECT_TRUE(sync->IsSuspended());
+  Frames(6);
+  EXPECT_EQ(kxSceneNetwork::GetBattleSync(), nullptr) << "stopped and deleted";
 }
 
 }  // namespace

@@ -1,0 +1,830 @@
+// The online menus' match select and search conditions, run by the
+// battle-menu manager over the generated online menu files on scripted
+// pads: the menu's cursor and its wrap, the rank-match preset prompt, the
+// quick match's search, the exit values and next screens of create and
+// search, an invitation, the restore codes and the mission entry; the
+// condition rows by entry value, the questions, the password row and the
+// conditions written into the duel, the rule and the search filter.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxduelparam.h"
+#include "cmn/kxgame.h"
+#include "cmnmenubuilder.h"
+#include "database/kxplayerparam.h"
+#include "kxframework.h"
+#include "kxpadinput.h"
+#include "kxscreeninputmanager.h"
+#include "kxsharedobjectregistry.h"
+#include "mode/tutorial/kxuitutorial.h"
+#include "memory/zokxmemory.h"
+#include "messagefilebuilder.h"
+#include "mode/versusonline/kxonlinematchcondition.h"
+#include "mode/versusonline/kxuinetbattlemanager.h"
+#include "mode/versusonline/kxuipasswordsettingwindow.h"
+#include "mode/versusonline/kxuisearchcondition.h"
+#include "mode/versusonline/kxuiselectmatch.h"
+#include "network/kxinvitedparam.h"
+#include "network/kxnetmanager.h"
+#include "network/kxnetsession.h"
+#include "network/kxnetsessionqos.h"
+#include "gameservice/gameservice.h"
+#include "os/os.h"
+#include "network/kxonlinemissionmanager.h"
+#include "onlinemenubuilder.h"
+#include "savedata/kxsavecollection.h"
+#include "savedata/kxsavedata.h"
+#include "saverecord.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuinetdialog.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
+#include "uiwindowfixture.h"
+#include "versusmenubuilder.h"
+#include "zokxhash.h"
+#include "zokxsystem.h"
+
+namespace {
+
+using Manager = kxUiNetBattleManager;
+
+// A roster of one selectable character, 17.
+constexpr int32_t kRosterChara = 17;
+class RosterTable : public kxPlayerParam {
+ public:
+  RosterTable() {
+    MakeDefaultRow(&row_);
+    row_.availability = 0;
+  }
+  const kxPlayerParamRow* GetRowById(int32_t charaId) const override {
+    return charaId == kRosterChara ? &row_ : nullptr;
+  }
+
+ private:
+  kxPlayerParamRow row_{};
+};
+using Match = kxUiSelectMatch;
+using Search = kxUiSearchCondition;
+constexpr uint32_t kUp = 0x10, kDown = 0x40;
+
+class OnlineMenuScreensTest : public testsupport::UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildOnlineMenuFiles();
+    for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
+    for (const testsupport::GameDataFile& file : files) {
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::OnlineMenuText& t : testsupport::OnlineMenuTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      records.push_back(r);
+    }
+    textPayload_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageOnlineMenu"), "messageOnlineMenu", -1, textPayload_.data(),
+                              static_cast<uint32_t>(textPayload_.size()));
+    kxGame::Get().owned.duelManager = &duel_;
+    kxGame::Get().owned.playerParam = &roster_;
+    kxNetManager::SetInstance(&net_);
+    kxFramework::Get().invitedParam = &invited_;
+    save_ = std::make_unique<ScopedSaveRecord>();
+    // The tutorial was seen: the menu opens on its top menu.
+    SetTutorialShown((*save_)->tutorial.shown, Match::kTutorialFlag, 1);
+  }
+  void TearDown() override {
+    Manager::Destroy();
+    kxOnlineMissionManager::SetInstance(nullptr);
+    save_.reset();
+    kxFramework::Get().invitedParam = nullptr;
+    kxNetManager::SetInstance(nullptr);
+    delete net_.session;
+    net_.session = nullptr;
+    kxGame::Get().owned.duelManager = nullptr;
+    kxGame::Get().owned.playerParam = nullptr;
+    UiWindowFixture::TearDown();
+  }
+
+  // The manager with both screens, the match select opened.
+  void StartMenus() {
+    manager_ = Manager::Create();
+    ASSERT_NE(manager_, nullptr);
+    manager_->CreateScreens();
+    match_ = static_cast<Match*>(manager_->GetScreen(kVsOnlineSelectMatch));
+    search_ = static_cast<Search*>(manager_->GetScreen(kVsOnlineSearchCondition));
+    ASSERT_NE(match_, nullptr);
+    ASSERT_NE(search_, nullptr);
+    manager_->RequestScreen(kVsOnlineSelectMatch);
+  }
+  // One frame with these buttons newly pressed (and repeating);
+  // `repeatOnly` holds them without a fresh press.
+  void Frame(uint32_t buttons = 0, bool repeatOnly = false) {
+    kxUiManager::Get()->padInput->ClearMasks();
+    kxUiManager::Get()->padInput->AddMasks(buttons, 0, repeatOnly ? 0 : buttons, 0, buttons);
+    if (net_.session != nullptr) net_.session->Update();
+    manager_->Ctrl();
+    if (manager_->GetKeyHelp() != nullptr) manager_->GetKeyHelp()->Ctrl();
+    if (manager_->GetDialog() != nullptr) manager_->GetDialog()->Ctrl();
+    if (manager_->GetGuideLine() != nullptr) manager_->GetGuideLine()->Ctrl();
+    if (kxUiTaskBase* preset = match_->GetPresetWindow()) preset->Ctrl();
+    if (kxUiPasswordSettingWindow* password = search_->GetPasswordWindow()) password->Ctrl();
+  }
+  void Press(uint32_t buttons, int32_t settle = 20) {
+    Frame(buttons);
+    for (int32_t i = 0; i < settle; ++i) Frame();
+  }
+  uint32_t Decide() const { return zokxSystem::Get()->confirmMask; }
+  uint32_t Cancel() const { return zokxSystem::Get()->cancelMask; }
+  template <class Pred>
+  bool RunUntil(Pred pred, int32_t frames = 240) {
+    for (int32_t i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      Frame();
+    }
+    return pred();
+  }
+  bool UntilTopMenu() {
+    return RunUntil(
+        [this] { return match_->GetState() == kxUiCmnBase::kCmnOpen && match_->GetPhase() == Match::kPhaseTop; });
+  }
+  // Runs frames until the match select has closed and its next screen was
+  // taken; answers the exit value and the code the manager made current.
+  struct Left {
+    int32_t exit = -99;
+    int32_t next = -99;
+    int32_t duelMode = -99;  // as the screen left
+  };
+  Left LeaveMatchSelect() {
+    Left out;
+    for (int32_t i = 0; i < 300 && out.next == -99; ++i) {
+      if (match_->GetState() == kxUiCmnBase::kCmnClosed) {
+        out.exit = match_->GetExitValue();
+        out.next = match_->GetNextScreen();
+        out.duelMode = duel_.GetDuelParam().GetMode();
+      }
+      Frame();
+    }
+    return out;
+  }
+  void SetPreset(int32_t charaId) {
+    kxSaveRankMatchPreset* preset = (*save_)->collection.GetRankMatchPreset();
+    std::memset(preset->bytes, 0, sizeof preset->bytes);
+    for (int32_t i = 0; i < 4; ++i) preset->bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(charaId) >> (8 * i));
+  }
+  kxOnlineMatchCondition& Conditions() { return duel_.GetDuelParam().onlineConditions; }
+  kxDuelRule& Rule() { return duel_.GetDuelParam().GetRule(); }
+
+  kxDuelManager duel_;
+  RosterTable roster_;
+  kxNetManager net_;
+  kxInvitedParam invited_;
+  std::unique_ptr<ScopedSaveRecord> save_;
+  std::vector<uint8_t> textPayload_;
+  Manager* manager_ = nullptr;
+  Match* match_ = nullptr;
+  Search* search_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Match select.
+
+TEST_F(OnlineMenuScreensTest, TheCursorWrapsOnlyOnAFreshPress) {
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  ASSERT_EQ(match_->GetEntries(), (std::vector<int32_t>{0, 2, 3})) << "no active missions: three entries";
+  struct Step {
+    const char* name;
+    uint32_t buttons;
+    bool held;
+    int32_t cursor;
+  };
+  const Step steps[] = {
+      {"held up on the first entry stays", kUp, true, 0},
+      {"a new press wraps to the last", kUp, false, 2},
+      {"held down on the last stays", kDown, true, 2},
+      {"a new press wraps to the first", kDown, false, 0},
+      {"down moves on", kDown, false, 1},
+      {"held down moves on too", kDown, true, 2},
+  };
+  for (const Step& s : steps) {
+    Frame(s.buttons, s.held);
+    EXPECT_EQ(match_->GetCursor(), s.cursor) << s.name;
+  }
+  // The bar under the cursor is the highlighted one.
+  for (int32_t bar = 0; bar < 3; ++bar) ASSERT_NE(match_->GetAnm(Match::kPartFirstBar + bar), nullptr) << bar;
+  Frame();
+  EXPECT_EQ(match_->GetAnm(Match::kPartFirstBar + 2)->GetTime(), 100);
+  EXPECT_EQ(match_->GetAnm(Match::kPartFirstBar + 0)->GetTime(), 0);
+  EXPECT_EQ(match_->GetAnm(Match::kPartFirstBar + 3)->visible, 0) << "no fourth bar without missions";
+}
+
+// The generated files carry every element the two screens build.
+TEST_F(OnlineMenuScreensTest, TheGeneratedFilesHoldEveryElementOfBothScreens) {
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  Frame();
+  search_->Enter(0x44000000);
+  search_->ResetState();
+  const struct {
+    const char* name;
+    kxUiObjectBase* screen;
+    int32_t count;
+  } screens[] = {{"match select", match_, Match::kPartCount}, {"search conditions", search_, Search::kPartCount}};
+  for (const auto& s : screens) {
+    ASSERT_EQ(s.screen->GetPartCount(), s.count) << s.name;
+    for (int32_t i = 0; i < s.count; ++i) EXPECT_NE(s.screen->GetPart(i), nullptr) << s.name << " part " << i;
+  }
+}
+
+TEST_F(OnlineMenuScreensTest, ActiveMissionsAtTheStartAddTheFourthEntry) {
+  kxOnlineMissionManager missions;
+  kxOnlineMission mission;
+  mission.id = 1;
+  missions.AddMission(mission);
+  kxOnlineMissionManager::SetInstance(&missions);
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  EXPECT_EQ(match_->GetEntries(), (std::vector<int32_t>{0, 2, 3, 4}));
+  ASSERT_TRUE(UntilTopMenu());
+  EXPECT_EQ(match_->GetAnm(Match::kPartFirstBar + 3)->visible, 1);
+  Manager::Destroy();
+  manager_ = nullptr;
+}
+
+TEST_F(OnlineMenuScreensTest, ARankedMatchWithoutAUsablePresetPromptsAndLeavesForThePresetSetting) {
+  struct Case {
+    const char* name;
+    int32_t charaId;
+    const char* message;
+  };
+  const Case cases[] = {{"no preset", 0, "Set a rank match preset first."},
+                        {"an unavailable character", kRosterChara + 1, "A fighter of the preset is not available."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPreset(c.charaId);
+    ASSERT_NO_FATAL_FAILURE(StartMenus());
+    ASSERT_TRUE(UntilTopMenu());
+    Frame(kDown);
+    ASSERT_EQ(match_->GetEntryUnderCursor(), Match::kEntryRanked);
+    Frame(Decide());
+    ASSERT_TRUE(
+        RunUntil([this] { return match_->GetPhase() == Match::kPhasePrompt && match_->GetPromptWindow() != nullptr; }));
+    Frame();
+    ASSERT_NE(match_->GetPromptWindow()->GetMessage(), nullptr);
+    EXPECT_STREQ(match_->GetPromptWindow()->GetMessage()->GetText().c_str(), c.message);
+    ASSERT_TRUE(RunUntil([this] { return match_->GetPromptWindow()->GetPhase() == kxUiTransition::kOpened; }));
+    Frame(Decide());
+    const Left left = LeaveMatchSelect();
+    EXPECT_EQ(left.next, kVsOnlineTraining);
+    EXPECT_EQ(left.duelMode, Match::kDuelPresetSetting);
+    EXPECT_EQ(duel_.GetDuelParam().GetPlayerParam(1)->IsCpu(), true);
+    Manager::Destroy();
+  }
+}
+
+// The sub-menu's rows: quick match, search sessions, create session.
+TEST_F(OnlineMenuScreensTest, SubMenuChoicesLeaveWithTheirValuesAndScreens) {
+  struct Case {
+    const char* name;
+    int32_t entryDowns;  // presses down on the top menu
+    int32_t subDowns;    // presses down in the sub-menu
+    int32_t exit;
+    int32_t next;
+    int32_t duelMode;
+    int32_t requestMode;
+  };
+  const Case cases[] = {
+      {"player quick match", 0, 0, 0x42000000, kVsOnlineSelectSession, 6, Manager::kRequestQuick},
+      {"ranked quick match", 1, 0, 0x22000000, kVsOnlineSelectSession, 7, Manager::kRequestQuick},
+      {"player search", 0, 1, 0x48000000, kVsOnlineSearchCondition, 6, Manager::kRequestSearch},
+      {"player create", 0, 2, 0x44000000, kVsOnlineSearchCondition, 6, Manager::kRequestCreate},
+      {"ranked search", 1, 1, 0x28000000, kVsOnlineSearchCondition, 7, Manager::kRequestSearch},
+      {"ranked create", 1, 2, 0x24000000, kVsOnlineSearchCondition, 7, Manager::kRequestCreate},
+  };
+  // A usable preset: the ranked match opens its sub-menu.
+  SetPreset(kRosterChara);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartMenus());
+    ASSERT_TRUE(UntilTopMenu());
+    for (int32_t i = 0; i < c.entryDowns; ++i) Frame(kDown);
+    Frame(Decide());
+    ASSERT_TRUE(RunUntil([this] { return match_->GetPhase() == Match::kPhaseSub && match_->GetPhaseStep() == 2; }));
+    for (int32_t i = 0; i < c.subDowns; ++i) Frame(kDown);
+    Frame(Decide());
+    const Left left = LeaveMatchSelect();
+    EXPECT_EQ(left.exit, c.exit);
+    EXPECT_EQ(left.next, c.next);
+    // (The session list is not in this program: the manager reopens the
+    // match select, which resets the duel, so the mode is read as it left.)
+    EXPECT_EQ(left.duelMode, c.duelMode);
+    EXPECT_EQ(net_.pendingDuelMode, c.duelMode);
+    EXPECT_EQ(manager_->GetRequestMode(), c.requestMode);
+    if (c.requestMode == Manager::kRequestQuick) {
+      // The quick match searched at once: kind 0 or 1, same area only.
+      EXPECT_EQ(manager_->GetFilter().filters[8].value, c.duelMode == 6 ? 0 : 1);
+      EXPECT_EQ(Conditions().rankMode, c.duelMode == 6 ? -1 : 0);
+      EXPECT_EQ(Conditions().areaChoice, 0);
+      EXPECT_EQ(Conditions().password, -1);
+    }
+    Manager::Destroy();
+  }
+}
+
+// The pointer over a bar of the generated areas moves the cursor there and
+// a click decides it; the friends button opens the overlay with sound 28.
+TEST_F(OnlineMenuScreensTest, ThePointerPicksABarAndTheFriendsButtonOpensTheOverlay) {
+  const std::string areas = testsupport::PointerAreasXml();
+  ASSERT_EQ(screenInput_.LoadAreasFromMemory(areas.data(), static_cast<int32_t>(areas.size())), 1);
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  Frame(Match::kPadFriends);
+  EXPECT_EQ(sound_.played.back(), 28);
+  const float x = testsupport::kOnlineBarX + 100;
+  const float bar2 = testsupport::kOnlineBarTop + 2 * testsupport::kOnlineBarPitch;
+  PointerFrame(x, bar2, 0);
+  Frame();
+  EXPECT_EQ(match_->GetCursor(), 2);
+  EXPECT_EQ(match_->GetPhase(), Match::kPhaseTop);
+  PointerFrame(x, testsupport::kOnlineBarTop, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(x, testsupport::kOnlineBarTop, 0);
+  EXPECT_EQ(match_->GetCursor(), 0);
+  EXPECT_EQ(match_->GetPhaseStep(), 100) << "the click decides the bar under it";
+  EXPECT_TRUE(RunUntil([this] { return match_->GetPhase() == Match::kPhaseSub; }));
+}
+
+// The first visit shows the "ONLINE" tutorial that the online root asked
+// for and marks it seen; the next visit goes straight to the top menu.
+TEST_F(OnlineMenuScreensTest, TheFirstVisitShowsTheOnlineTutorialOnce) {
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  kxSharedObjectRegistry* owned = nullptr;
+  if (shared == nullptr) {
+    owned = kxNew<kxSharedObjectRegistry>();
+    kxFramework::Get().sharedObjects = shared = owned;
+  }
+  kxSharedOwnerRecord owner;
+  ASSERT_TRUE(shared->AttachOwner(kxSharedOwnerFlags{}, owner));
+  int32_t showTutorial = 1;
+  shared->Set(owner, "ShowNetWorkTutorial", &showTutorial);
+  SetTutorialShown((*save_)->tutorial.shown, Match::kTutorialFlag, 0);
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(RunUntil([this] { return match_->GetTutorial() != nullptr; }));
+  EXPECT_EQ(match_->GetTutorial()->GetTutorialKey(), NameCrc32String("ONLINE"));
+  EXPECT_EQ(showTutorial, 0);
+  for (int32_t i = 0; i < 20 && match_->GetTutorial() != nullptr; ++i) Press(Decide(), 10);
+  EXPECT_EQ(match_->GetTutorial(), nullptr);
+  EXPECT_TRUE(IsTutorialShown((*save_)->tutorial.shown, Match::kTutorialFlag));
+  EXPECT_TRUE(UntilTopMenu());
+  Manager::Destroy();
+  manager_ = nullptr;
+  shared->Remove(owner, "ShowNetWorkTutorial");
+  shared->DetachOwner(kxSharedOwnerFlags{}, owner);
+  if (owned != nullptr) {
+    kxFramework::Get().sharedObjects = nullptr;
+    kxDelete(owned);
+  }
+}
+
+// Coming back while waiting for an opponent the screen closes at once: to
+// the search conditions, or to the lobby when an opponent was found while
+// the player trained.
+TEST_F(OnlineMenuScreensTest, WaitingForAnOpponentClosesAtOnce) {
+  struct Case {
+    const char* name;
+    uint8_t waitMode;
+    int32_t flowFlag3, flowFlag4, withSession, pendingDuelMode;
+    int32_t exit, next, duelMode;
+  };
+  const Case cases[] = {
+      {"waiting as host, player match", 1, 1, 0, 0, 6, 0x44000000, kVsOnlineSearchCondition, 0},
+      {"waiting as host, ranked match", 1, 1, 0, 0, 7, 0x24000000, kVsOnlineSearchCondition, 0},
+      {"waiting in training, opponent found", 2, 0, 1, 1, 7, 0, kVsOnlineLobby, 7},
+      {"waiting in training, no session", 2, 0, 1, 0, 7, 0, kVsOnlineSearchCondition, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net_.waitMode = c.waitMode;
+    net_.flowFlag3 = c.flowFlag3;
+    net_.flowFlag4 = c.flowFlag4;
+    net_.pendingDuelMode = c.pendingDuelMode;
+    if (c.withSession != 0) net_.session = new kxNetSession();
+    ASSERT_NO_FATAL_FAILURE(StartMenus());
+    const Left left = LeaveMatchSelect();
+    EXPECT_EQ(left.exit, c.exit);
+    EXPECT_EQ(left.next, c.next);
+    EXPECT_EQ(left.duelMode, c.duelMode);
+    EXPECT_EQ(match_->GetAnm(Match::kPartBarsOut)->visible, 0) << "no closing animation";
+    Manager::Destroy();
+    delete net_.session;
+    net_.session = nullptr;
+  }
+}
+
+TEST_F(OnlineMenuScreensTest, AnInvitationOnTheTopMenuLeavesForTheSessionList) {
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  invited_.SetPending(1);
+  Frame();
+  const Left left = LeaveMatchSelect();
+  EXPECT_EQ(left.exit, Match::kExitInvitation);
+  EXPECT_EQ(left.next, kVsOnlineSelectSession);
+  EXPECT_EQ(net_.pendingDuelMode, 6);
+}
+
+TEST_F(OnlineMenuScreensTest, CancelOnTheTopMenuLeavesTheOnlineMenus) {
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  Frame(Cancel());
+  const Left left = LeaveMatchSelect();
+  EXPECT_EQ(left.exit, 0);
+  EXPECT_EQ(left.next, kVsOnlineLeave);
+  EXPECT_EQ(sound_.played.back(), 2);
+}
+
+TEST_F(OnlineMenuScreensTest, RestoreCodesPlaceTheCursors) {
+  struct Case {
+    int32_t code;
+    int32_t entry;
+    int32_t playerSubValue;
+  };
+  const Case cases[] = {{1, Match::kEntryPlayer, Match::kSubQuick},  {2, Match::kEntryPlayer, Match::kSubQuick},
+                        {3, Match::kEntryPlayer, Match::kSubSearch}, {6, Match::kEntryPlayer, Match::kSubSearch},
+                        {4, Match::kEntryPlayer, Match::kSubCreate}, {7, Match::kEntryPlayer, Match::kSubCreate},
+                        {5, Match::kEntryRanked, Match::kSubQuick}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_NO_FATAL_FAILURE(StartMenus());
+    match_->SetRestoreCode(c.code);
+    ASSERT_TRUE(UntilTopMenu());
+    EXPECT_EQ(match_->GetEntryUnderCursor(), c.entry);
+    const std::vector<int32_t>& sub = match_->GetSubEntries(Match::kEntryPlayer);
+    EXPECT_EQ(sub[static_cast<size_t>(match_->GetSubCursor(Match::kEntryPlayer))], c.playerSubValue);
+    Manager::Destroy();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Search conditions, entered straight from the manager with an entry value.
+
+class SearchConditionTest : public OnlineMenuScreensTest {
+ protected:
+  void Open(int32_t entry) {
+    if (manager_ == nullptr) {
+      ASSERT_NO_FATAL_FAILURE(StartMenus());
+    }
+    // The match select hands over `entry`.
+    manager_->RequestScreen(kVsOnlineSearchCondition);
+    Frame();
+    search_->Enter(entry);
+    search_->ResetState();
+    search_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  }
+  bool UntilListOpen() {
+    return RunUntil([this] {
+      return search_->GetStateNumber() == Search::kStateMain && search_->step == 3 &&
+             search_->GetListWindow()->GetPhase() == kxUiTransition::kOpened;
+    });
+  }
+  std::vector<int32_t> Keys() const {
+    std::vector<int32_t> keys;
+    for (const Search::Row& row : search_->GetRows()) keys.push_back(row.key);
+    return keys;
+  }
+  kxUiSelectListApp* List() const { return search_->GetListWindow()->GetList(); }
+  void Choose(int32_t key, int32_t value) { List()->SelectValueById(search_->FindRow(key), value); }
+  // Decides the row of `key`.
+  void DecideRow(int32_t key) {
+    List()->cursor = search_->FindRow(key);
+    Frame(Decide());
+  }
+  int32_t RunUntilClosed() {
+    RunUntil([this] { return search_->GetState() == kxUiCmnBase::kCmnClosed; }, 400);
+    return search_->GetNextScreen();
+  }
+};
+
+TEST_F(SearchConditionTest, RowsFollowTheMatchTypeKindAndQuickFlag) {
+  struct Case {
+    const char* name;
+    int32_t entry;
+    std::vector<int32_t> keys;
+    int32_t matchType, kind;
+  };
+  const Case cases[] = {
+      {"player search", 0x48000000, {1, 2, 8, 4, 9, 10}, 0, 0},
+      {"player create", 0x44000000, {1, 2, 3, 8, 4, 9, 11, 10}, 0, 1},
+      {"ranked search", 0x28000000, {8, 4, 10}, 1, 0},
+      {"ranked create", 0x24000000, {8, 4, 11, 10}, 1, 1},
+      {"no kind bit keeps the create kind", 0x20000001, {8, 4, 11, 10}, 1, 1},
+      {"the session list's return after a search", 0x48000000, {1, 2, 8, 4, 9, 10}, 0, 0},
+      {"and without a kind bit after it", 0x40000001, {1, 2, 8, 4, 9, 10}, 0, 0},
+      {"the quick create entry", 0x06000001 | 0x40000000, {}, 0, 1},
+  };
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    search_->Enter(c.entry);
+    search_->ResetState();
+    EXPECT_EQ(Keys(), c.keys);
+    EXPECT_EQ(search_->GetMatchType(), c.matchType);
+    EXPECT_EQ(search_->GetConditionKind(), c.kind);
+    EXPECT_EQ(search_->IsSkipIntro(), (c.entry & 0x81FFFFFF) != 0 ? 1 : 0);
+    search_->ReleaseAll();
+  }
+  // The player-match create list starts on 3 rounds and 99 seconds, every
+  // list on the same area.
+  search_->Enter(0x44000000);
+  search_->ResetState();
+  EXPECT_EQ(search_->GetRowValue(Search::kKeyRounds), 1);
+  EXPECT_EQ(search_->GetRowValue(Search::kKeyTime), 2);
+  EXPECT_EQ(search_->GetRowValue(Search::kKeyArea), 0);
+  EXPECT_EQ(search_->GetRowValue(Search::kKeyExtra), Search::kNoRow);
+}
+
+TEST_F(SearchConditionTest, TheQuickCreateEntryAppliesThreeRoundsAndNinetyNineSeconds) {
+  Rule().SetRoundCount(1);
+  Rule().SetTimeLimit(30);
+  net_.flowFlag3 = 1;
+  ASSERT_NO_FATAL_FAILURE(Open(0x06000001 | 0x20000000));
+  RunUntil([this] {
+    return search_->GetStateNumber() != Search::kStateMain && search_->GetStateNumber() != Search::kStateIntro;
+  });
+  EXPECT_TRUE(search_->GetRows().empty());
+  EXPECT_EQ(Rule().roundCount, 3);
+  EXPECT_EQ(Rule().timeLimit, 99);
+  EXPECT_TRUE(search_->WillCreateSession()) << "the session list's search left the host request";
+  EXPECT_EQ(net_.flowFlag2, 1);
+  EXPECT_EQ(manager_->GetRequestMode(), Manager::kRequestCreate);
+}
+
+// Without a lobby service the creation fails: the manager's dialog shows it,
+// the screen closes it, clears the flow flags and goes back to the match
+// select.
+TEST_F(SearchConditionTest, AFailedCreationShowsTheDialogAndReturnsToTheMatchSelect) {
+  net_.flowFlag1 = net_.flowFlag3 = net_.flowFlag4 = 1;
+  ASSERT_NO_FATAL_FAILURE(Open(0x06000001 | 0x40000000));
+  bool dialogShown = false;
+  for (int32_t i = 0; i < 400 && search_->GetState() != kxUiCmnBase::kCmnClosed; ++i) {
+    dialogShown = dialogShown || manager_->GetDialog()->GetPhase() != kxUiTransition::kClosed;
+    Frame();
+  }
+  ASSERT_EQ(search_->GetState(), kxUiCmnBase::kCmnClosed)
+      << "screen state " << search_->GetStateNumber() << " step " << search_->step << " dialog "
+      << manager_->GetDialog()->GetPhase();
+  EXPECT_TRUE(dialogShown);
+  EXPECT_EQ(search_->IsCancelled(), 1);
+  EXPECT_EQ(search_->GetExitValue(), 1);
+  EXPECT_EQ(search_->GetNextScreen(), kVsOnlineSelectMatch);
+  EXPECT_EQ(net_.flowFlag1 + net_.flowFlag2 + net_.flowFlag3 + net_.flowFlag4, 0);
+  EXPECT_EQ(net_.waitMode, 0);
+}
+
+TEST_F(SearchConditionTest, AnyAreaAsksFirstAndNoKeepsEveryChoice) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x48000000));
+  ASSERT_TRUE(UntilListOpen());
+  Choose(Search::kKeyRounds, 2);
+  Choose(Search::kKeyArea, -1);
+  DecideRow(Search::kKeyStart);
+  ASSERT_TRUE(RunUntil([this] { return search_->step == 251; }));
+  kxUiSelectWindowApp* confirm = search_->GetConfirmWindow();
+  ASSERT_TRUE(RunUntil([confirm] { return confirm->GetPhase() == kxUiTransition::kOpened; }));
+  // "No": back to the list with the choices kept.
+  confirm->GetList()->cursor = 1;
+  Frame(Decide());
+  ASSERT_TRUE(UntilListOpen());
+  EXPECT_EQ(search_->GetRowValue(Search::kKeyRounds), 2);
+  EXPECT_EQ(search_->GetRowValue(Search::kKeyArea), -1);
+  EXPECT_EQ(search_->IsDecided(), 0);
+  // "Yes": the search starts with any area and the chosen rounds.
+  DecideRow(Search::kKeyStart);
+  ASSERT_TRUE(RunUntil([confirm] { return confirm->GetPhase() == kxUiTransition::kOpened; }));
+  confirm->GetList()->cursor = 0;
+  Frame(Decide());
+  EXPECT_EQ(RunUntilClosed(), kVsOnlineSelectSession);
+  EXPECT_EQ(search_->GetExitValue(), 0x40000000);
+  EXPECT_EQ(Conditions().areaChoice, -1);
+  EXPECT_EQ(Conditions().roundChoice, 2);
+  EXPECT_EQ(net_.searchValue1, 2);
+  EXPECT_EQ(manager_->GetFilter().filters[4].enabled, 0) << "no area filter";
+  EXPECT_EQ(manager_->GetFilter().filters[6].value, 2);
+  EXPECT_EQ(manager_->GetFilter().filters[6].enabled, 1);
+}
+
+TEST_F(SearchConditionTest, APasswordDisablesTheHostRowAndForcesItToZero) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x44000000));
+  ASSERT_TRUE(UntilListOpen());
+  const int32_t host = search_->FindRow(Search::kKeyHost);
+  Choose(Search::kKeyHost, 1);
+  Frame();
+  EXPECT_EQ(List()->IsRowEnabled(host), 1);
+  Choose(Search::kKeyPassword, 0);
+  Frame();
+  EXPECT_EQ(List()->IsRowEnabled(host), 0);
+  EXPECT_EQ(search_->GetRowValue(Search::kKeyHost), 0);
+  Choose(Search::kKeyPassword, -1);
+  Frame();
+  EXPECT_EQ(List()->IsRowEnabled(host), 1);
+}
+
+// A search with a password asks for the number; the confirmed number is
+// searched with only the version, password and match-kind filters.
+TEST_F(SearchConditionTest, ASearchWithAPasswordUsesOnlyThePasswordFilters) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x48000000));
+  ASSERT_TRUE(UntilListOpen());
+  Choose(Search::kKeyRounds, 1);
+  Choose(Search::kKeyPassword, 0);
+  DecideRow(Search::kKeyStart);
+  kxUiPasswordSettingWindow* password = search_->GetPasswordWindow();
+  ASSERT_TRUE(RunUntil([password] { return password->GetPhase() == kxUiTransition::kOpened; }));
+  EXPECT_EQ(password->GetNumber(), 0) << "the window opens on nine zeros";
+  password->SetNumber(123456789);
+  Frame(Decide());
+  EXPECT_EQ(RunUntilClosed(), kVsOnlineSelectSession);
+  EXPECT_EQ(Conditions().password, 123456789);
+  for (int32_t i = 0; i < 10; ++i) {
+    const bool wanted = i == 0 || i == 3 || i == 8;
+    EXPECT_EQ(manager_->GetFilter().filters[i].enabled, wanted ? 1 : 0) << "filter " << i;
+  }
+  EXPECT_EQ(manager_->GetFilter().filters[3].value, 123456789);
+}
+
+TEST_F(SearchConditionTest, CancelGivesExitOneAndTheMatchSelect) {
+  net_.flowFlag1 = net_.flowFlag3 = net_.flowFlag4 = 1;
+  ASSERT_NO_FATAL_FAILURE(Open(0x48000000));
+  ASSERT_TRUE(UntilListOpen());
+  Frame(Cancel());
+  EXPECT_EQ(RunUntilClosed(), kVsOnlineSelectMatch);
+  EXPECT_EQ(search_->GetExitValue(), 1);
+  EXPECT_EQ(net_.flowFlag1 + net_.flowFlag3 + net_.flowFlag4, 0);
+}
+
+// Each choice of the rows becomes a filter (search kind) or the rule (create
+// kind); a ranked match carries no round or time filter and creates with 3
+// rounds and 99 seconds. The create kind creates a lobby only as the host
+// (or with a password); otherwise it searches first.
+TEST_F(SearchConditionTest, RowChoicesBecomeTheFiltersOrTheRule) {
+  constexpr int32_t kNone = -9;
+  struct Case {
+    const char* name;
+    int32_t entry;
+    int32_t rounds, time, host;  // row values, kNone when not chosen
+    int32_t ruleRounds, ruleTime;
+    int32_t roundFilter, timeFilter;  // enabled flags of filters 6 and 7
+    int32_t requestMode;
+  };
+  const Case cases[] = {
+      {"search any", 0x48000000, -1, -1, kNone, kNone, kNone, 0, 0, Manager::kRequestSearch},
+      {"search rounds 0, time 1", 0x48000000, 0, 1, kNone, kNone, kNone, 1, 1, Manager::kRequestSearch},
+      {"create 1 round 60 s", 0x44000000, 0, 1, kNone, 1, 60, kNone, kNone, Manager::kRequestSearch},
+      {"create 3 rounds 99 s", 0x44000000, 1, 2, kNone, 3, 99, kNone, kNone, Manager::kRequestSearch},
+      {"create 5 rounds as host", 0x44000000, 2, 2, 1, 5, 99, kNone, kNone, Manager::kRequestCreate},
+      {"ranked search", 0x28000000, kNone, kNone, kNone, kNone, kNone, 0, 0, Manager::kRequestSearch},
+      {"ranked create", 0x24000000, kNone, kNone, kNone, 3, 99, kNone, kNone, Manager::kRequestSearch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rule().SetRoundCount(kNone);
+    Rule().SetTimeLimit(kNone);
+    net_.flowFlag2 = 0;
+    net_.waitMode = 0;
+    ASSERT_NO_FATAL_FAILURE(Open(c.entry));
+    ASSERT_TRUE(UntilListOpen());
+    if (c.rounds != kNone) Choose(Search::kKeyRounds, c.rounds);
+    if (c.time != kNone) Choose(Search::kKeyTime, c.time);
+    if (c.host != kNone) Choose(Search::kKeyHost, c.host);
+    DecideRow(Search::kKeyStart);
+    RunUntil([this] { return search_->GetState() == kxUiCmnBase::kCmnClosed || search_->GetStateNumber() >= 3; }, 400);
+    EXPECT_EQ(Conditions().rankMode, (c.entry & 0x20000000) != 0 ? 0 : -1);
+    EXPECT_EQ(manager_->GetRequestMode(), c.requestMode);
+    if (c.ruleRounds != kNone) {
+      EXPECT_EQ(Rule().roundCount, c.ruleRounds);
+      EXPECT_EQ(Rule().timeLimit, c.ruleTime);
+    } else {
+      EXPECT_EQ(Rule().roundCount, kNone) << "a search leaves the rule";
+      EXPECT_EQ(manager_->GetFilter().filters[6].enabled, c.roundFilter);
+      EXPECT_EQ(manager_->GetFilter().filters[7].enabled, c.timeFilter);
+      if (c.roundFilter != 0) {
+        EXPECT_EQ(manager_->GetFilter().filters[6].value, c.rounds);
+      }
+      if (c.timeFilter != 0) {
+        EXPECT_EQ(manager_->GetFilter().filters[7].value, c.time);
+      }
+    }
+    Manager::Destroy();
+    manager_ = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A creation over the local lobby broker.
+
+namespace gs = platform::gameservice;
+constexpr gs::NetAddress kMenuLoopback{0x7F000001u, 0};
+
+class SearchConditionBrokerTest : public SearchConditionTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SearchConditionTest::SetUp());
+    kxNetSessionQosCtrl::SetManualPassesForTests(true);
+    std::string error;
+    ASSERT_TRUE(broker_.Open(kMenuLoopback, error)) << error;
+    ASSERT_TRUE(peers_.Open(kMenuLoopback, error)) << error;
+    // The client learns the broker's address once it is open.
+    client_ = std::make_unique<gs::LobbyClient>(gs::MakeUserId(903), "Creator", broker_.LocalAddress(), &peers_);
+    client_->SetAutostart(false);
+    ASSERT_TRUE(client_->Open(error)) << error;
+    broker_.Poll();
+    ASSERT_TRUE(client_->WaitReadable(5000));
+    client_->Poll();
+    gs::SetLobbyClient(client_.get());
+    gs::SetPeerTransport(&peers_);
+  }
+  void TearDown() override {
+    Manager::Destroy();
+    manager_ = nullptr;
+    delete net_.session;
+    net_.session = nullptr;
+    gs::SetLobbyClient(nullptr);
+    gs::SetPeerTransport(nullptr);
+    client_.reset();
+    gs::RunCallbacks();
+    gs::Shutdown();
+    kxNetSessionQosCtrl::SetManualPassesForTests(false);
+    SearchConditionTest::TearDown();
+  }
+  void BrokerFrame() {
+    broker_.Poll();
+    client_->Poll();
+    gs::RunCallbacks();
+    Frame();
+  }
+
+  os::FakeClock clock_{3000000};
+  gs::LobbyBroker broker_;
+  gs::PeerTransport peers_{gs::MakeUserId(903)};
+  std::unique_ptr<gs::LobbyClient> client_;
+};
+
+// As the host of a player match the screen creates the lobby with its
+// choices as attributes and leaves for the lobby screen.
+TEST_F(SearchConditionBrokerTest, AHostCreatesTheLobbyWithItsChoicesAndGoesToTheLobby) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x44000000));
+  ASSERT_TRUE(UntilListOpen());
+  Choose(Search::kKeyRounds, 2);
+  Choose(Search::kKeyTime, 1);
+  Choose(Search::kKeyHost, 1);
+  Choose(Search::kKeySettingOff, 1);
+  DecideRow(Search::kKeyStart);
+  for (int32_t i = 0; i < 400 && search_->GetState() != kxUiCmnBase::kCmnClosed; ++i) BrokerFrame();
+  ASSERT_EQ(search_->GetState(), kxUiCmnBase::kCmnClosed) << "state " << search_->GetStateNumber();
+  EXPECT_EQ(search_->GetNextScreen(), kVsOnlineLobby);
+  EXPECT_EQ(search_->GetExitValue(), 0x40000001);
+  ASSERT_NE(net_.session, nullptr);
+  const kxNetSessionInfo& lobby = net_.session->GetMemberTable();
+  EXPECT_EQ(lobby.attributes[6].value, 2);
+  EXPECT_EQ(lobby.attributes[7].value, 1);
+  EXPECT_EQ(lobby.attributes[8].value, 0);
+  EXPECT_EQ(lobby.attributes[9].value, 1);
+  EXPECT_EQ(lobby.attributes[3].value, -1);
+  EXPECT_EQ(Rule().roundCount, 5);
+  EXPECT_EQ(Rule().timeLimit, 60);
+  EXPECT_EQ(net_.waitMode, 1);
+}
+
+// Training while waiting: the host answers the practice question, the lobby
+// is made and the menus are left for training.
+TEST_F(SearchConditionBrokerTest, TrainingWhileWaitingCreatesTheLobbyAndLeavesForTraining) {
+  ASSERT_NO_FATAL_FAILURE(Open(0x44000000));
+  ASSERT_TRUE(UntilListOpen());
+  Choose(Search::kKeyHost, 1);
+  DecideRow(Search::kKeyPractice);
+  kxUiSelectWindowApp* practice = search_->GetPracticeWindow();
+  ASSERT_TRUE(RunUntil([practice] { return practice->GetPhase() == kxUiTransition::kOpened; }));
+  EXPECT_EQ(net_.waitMode, 2);
+  practice->GetList()->cursor = 0;
+  Frame(Decide());
+  for (int32_t i = 0; i < 400 && manager_->GetCurrentScreen() != kVsOnlineTraining; ++i) BrokerFrame();
+  EXPECT_EQ(manager_->GetCurrentScreen(), kVsOnlineTraining);
+  EXPECT_EQ(net_.watchEnabled, 1);
+  EXPECT_EQ(net_.waitMode, 2);
+  EXPECT_EQ(net_.flowFlag3, 0);
+  EXPECT_EQ(duel_.GetDuelParam().GetMode(), 3);
+  EXPECT_EQ(duel_.GetDuelParam().GetPlayerParam(0)->IsCpu(), false);
+  EXPECT_EQ(duel_.GetDuelParam().GetPlayerParam(1)->IsCpu(), true);
+  ASSERT_NE(net_.session, nullptr);
+  EXPECT_EQ(net_.session->GetState(), kxNetSession::kStatePlaying);
+}
+
+}  // namespace
