@@ -189,9 +189,13 @@ TEST_F(BattleMenuTest, OnlyAFailedPreProcessEndsTheMenu) {
   }
 }
 
-// No screen of the menus exists: the match select's code waits, the key
-// help offers the way back, and cancel leaves online play.
+// No screen of the menus exists (all taken away again): the match
+// select's code waits, the key help offers the way back, and cancel leaves
+// online play.
 TEST_F(BattleMenuTest, WithoutScreensCancelStillLeaves) {
+  g_preProcessSetup = [] {
+    for (int32_t i = 0; i < kVsOnlineScreenCount; ++i) kxUiNetBattleManager::Get()->AdoptScreen(i, nullptr);
+  };
   EnterMenus();
   RunFrames(6);
   ASSERT_NE(MenuScene(), nullptr);
