@@ -263,7 +263,8 @@ kxUiVsOnlineBase* kxUiNetBattleManager::GetScreen(int32_t index) const {
 void kxUiNetBattleManager::ReturnToMatchSelect() {
   kxNetManager* net = Net();
   restoreCode_ = net != nullptr ? net->GetReturnCode() : 0;
-  if (auto* select = dynamic_cast<kxUiSelectMatch*>(screens_[kVsOnlineSelectMatch])) select->SetRestoreCode(restoreCode_);
+  if (auto* select = dynamic_cast<kxUiSelectMatch*>(screens_[kVsOnlineSelectMatch]))
+    select->SetRestoreCode(restoreCode_);
   pendingScreen_ = kVsOnlineSelectMatch;
   if (net != nullptr) net->ClearReturnCode();
 }

@@ -48,9 +48,9 @@ void PreCreateSession() {
 
 kxSceneNetBattlePreProcess::kxSceneNetBattlePreProcess() {
   static const Handler table[kStateCount] = {
-      &StartState,         &AfterStartupState, &OnlineCheckState, &AfterOnlineCheckState, &SessionMadeState,
-      &FriendListState,    &WaitFriendListState, &CloseMessageState, &ReadRecordState,    &AfterRecordState,
-      &NoticesState,       &PenaltyState,      &FinishState,      &FailedState,           nullptr,
+      &StartState,      &AfterStartupState,   &OnlineCheckState,  &AfterOnlineCheckState, &SessionMadeState,
+      &FriendListState, &WaitFriendListState, &CloseMessageState, &ReadRecordState,       &AfterRecordState,
+      &NoticesState,    &PenaltyState,        &FinishState,       &FailedState,           nullptr,
   };
   SetStateTable(table, kStateCount);
 }
