@@ -121,6 +121,7 @@
 #include "network/kxnetonlinecheck.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "network/scene/kxscenenetwork.h"
+#include "sys/scene/kxscenenetbattlemenu.h"
 #include "sys/scene/kxscenenetbattlepreprocess.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -2044,14 +2045,22 @@ void WatchCustomize() {
           menu != nullptr && scenes->IsSceneInStack(kxSceneNetBattlePreProcess::kSceneId) &&
           run.preProcessWait.width == 0) {
         kxUiNetDialog* dialog = menu->GetDialog();
+        // Read once the menu's fade-in is over.
+        const kxUiFade* fade = fw.fade;
         if (dialog != nullptr && dialog->GetPhase() == kxUiTransition::kOpened && dialog->GetMessage() != nullptr &&
-            ++run.preProcessWaitFrames >= 3) {
+            (fade == nullptr || fade->IsDone()) && ++run.preProcessWaitFrames >= 3) {
           run.preProcessWaitText = std::string(dialog->GetMessage()->GetText().c_str()) ==
                                    kxGetText(kxSceneNetBattlePreProcess::kWaitMessage);
           CaptureInto(&run.preProcessWait);
         }
       }
-      if (run.lastScene != kxSceneNetwork::kFirstOnlineScene || ++run.wait < 40) return;
+      // The menus once the pre-process has brought the network up.
+      if (run.lastScene != kxSceneNetwork::kFirstOnlineScene) return;
+      if (const int level = scenes->FindSceneLevel(kxSceneNetBattleMenu::kSceneId); level >= 0) {
+        const auto* menuScene = dynamic_cast<kxSceneNetBattleMenu*>(scenes->GetSceneAt(level));
+        if (menuScene != nullptr && menuScene->GetState() < kxSceneNetBattleMenu::kMenus) return;
+      }
+      if (++run.wait < 40) return;
       run.onlineMenu = true;
       CaptureInto(&run.beforeLost);
       // The network goes: the check's thread has seen it once it asked
@@ -2234,7 +2243,9 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
         const auto& b = run.preProcessWait.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
         glyphs += std::min({b[0], b[1], b[2]}) >= 200 && std::min({a[0], a[1], a[2]}) < 200 ? 1 : 0;
       }
-    EXPECT_GT(glyphs, 5) << "the pre-process's wait message";
+    const auto& mid = run.preProcessWait.At(static_cast<uint32_t>(640 * scale), static_cast<uint32_t>(360 * scale));
+    EXPECT_GT(glyphs, 5) << "the pre-process's wait message; the middle: " << int(mid[0]) << " " << int(mid[1]) << " "
+                         << int(mid[2]);
   }
   EXPECT_TRUE(run.lostWindowText) << "netsys_001";
   EXPECT_EQ(run.sceneAfterLost, kxSceneTitle::kModeSelectScene);
