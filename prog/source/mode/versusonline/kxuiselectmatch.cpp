@@ -16,7 +16,7 @@
 #include "network/kxnetmanager.h"
 #include "network/kxnetonlinecheck.h"
 #include "network/kxnetworkwrapper.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"

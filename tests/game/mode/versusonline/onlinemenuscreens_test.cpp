@@ -35,7 +35,8 @@
 #include "network/kxnetsessionqos.h"
 #include "gameservice/gameservice.h"
 #include "os/os.h"
-#include "network/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "onlinemissions.h"
 #include "onlinemenubuilder.h"
 #include "savedata/kxsavecollection.h"
 #include "savedata/kxsavedata.h"
@@ -249,11 +250,13 @@ TEST_F(OnlineMenuScreensTest, TheGeneratedFilesHoldEveryElementOfBothScreens) {
 }
 
 TEST_F(OnlineMenuScreensTest, ActiveMissionsAtTheStartAddTheFourthEntry) {
-  kxOnlineMissionManager missions;
-  kxOnlineMission mission;
-  mission.id = 1;
-  missions.AddMission(mission);
-  kxOnlineMissionManager::SetInstance(&missions);
+  // This week's campaign (0) holds one mission.
+  testsupport::ScopedOnlineMissions missions(0);
+  testsupport::OnlineMissionRow row;
+  row.campaign = 0;
+  row.id = 1;
+  missions.Load(testsupport::OnlineMissionParamBuilder().Add(row));
+  ASSERT_FALSE(missions->GetActiveMissions().empty());
   ASSERT_NO_FATAL_FAILURE(StartMenus());
   EXPECT_EQ(match_->GetEntries(), (std::vector<int32_t>{0, 2, 3, 4}));
   ASSERT_TRUE(UntilTopMenu());
