@@ -30,5 +30,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # two-core machine: with one thread per core of a larger machine the GPU
 # tests spend a fifth more CPU time on the same pictures.
 export LP_NUM_THREADS=2
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+# Eight frames of an allocation's or a free's stack are kept (30 by
+# default): a leak or a use after free still names the allocating function
+# and its callers, and every allocation of the tests costs less to record.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=8 UBSAN_OPTIONS=print_stacktrace=1
 cd "$build" && timed tests ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -33,7 +33,12 @@ benign='^(scene [0-9]+ |window: SDL_CreateWindow: .*; running without a window$|
 make_base() {
   local dir=$1 mode=$2
   mkdir -p "$dir"
-  ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$dir" $mode >/dev/null || fail "cannot write the data folder ($mode)"
+  if [ -z "$mode" ] && [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
+    # The packed folder as the build wrote it once.
+    cp -R "$QEL_GAMEDATA_CACHE/." "$dir" || fail "cannot copy $QEL_GAMEDATA_CACHE"
+  else
+    ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$dir" $mode >/dev/null || fail "cannot write the data folder ($mode)"
+  fi
   mkdir -p "$dir/data/out" "$dir/data/system"
   cp "$build_data/sprite.eft" "$dir/data/" || fail "no $build_data/sprite.eft"
   cp "$build_data"/out/*.fxo "$dir/data/out/" || fail "no compiled shaders in $build_data/out"

@@ -74,11 +74,20 @@ route_gl_width=640
 route_gl_height=360
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
+# it stands for a fresh run of the tool, which is used without it.
+write_gamedata() {
+  if [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
+    mkdir -p "$1" && cp -R "$QEL_GAMEDATA_CACHE/." "$1"
+  else
+    "$gamedata" "$1" >/dev/null
+  fi
+}
 now() { date +%s%N; }
 # Milliseconds since a time of now().
 since() { echo $((($(now) - $1) / 1000000)); }
 
-write_data() { "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"; }
+write_data() { write_gamedata "$work" || fail "cannot write the data folder"; }
 
 # What the route's automatic saves wrote (read back with qel_savedump, the
 # fifth argument; skipped without it): a whole image whose main mode has

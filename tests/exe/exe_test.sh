@@ -44,10 +44,19 @@ export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
+# it stands for a fresh run of the tool, which is used without it.
+write_gamedata() {
+  if [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
+    mkdir -p "$1" && cp -R "$QEL_GAMEDATA_CACHE/." "$1"
+  else
+    "$gamedata" "$1" >/dev/null
+  fi
+}
 
 case $case_name in
 headless)
-  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+  write_gamedata "$work" || fail "cannot write the data folder"
   QEL_HEADLESS_FRAMES=300 "$exe" 2>"$work/err"
   code=$?
   [ "$code" -eq 0 ] || fail "exit code $code after 300 headless frames: $(cat "$work/err")"
@@ -108,11 +117,11 @@ startup_failure)
     case $variant in
     no_data) ;;
     removed)
-      "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+      write_gamedata "$work" || fail "cannot write the data folder"
       rm "$work/data/launch/data.cpk"
       ;;
     truncated)
-      "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+      write_gamedata "$work" || fail "cannot write the data folder"
       truncate -s 100 "$work/data/launch/data.cpk"
       ;;
     esac
@@ -124,7 +133,7 @@ startup_failure)
   done
   ;;
 second_instance)
-  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+  write_gamedata "$work" || fail "cannot write the data folder"
   mkfifo "$work/ready" "$work/release"
   # The first instance writes one byte to fd 3 after its first frame and then
   # waits for one byte on fd 4.
@@ -166,7 +175,7 @@ window)
   # unloads at exit leave unattributable leak reports, so leaks are checked
   # by the headless case only.
   export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
-  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+  write_gamedata "$work" || fail "cannot write the data folder"
   mkfifo "$work/ready" "$work/release"
   QEL_HEADLESS_FRAMES=30 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" &
   first=$!
@@ -184,7 +193,7 @@ display_fallback)
   # and the game says so on one line before it runs on without a window.
   # The GL libraries of that driver leave unattributable leak reports at
   # exit, as in the window case.
-  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+  write_gamedata "$work" || fail "cannot write the data folder"
   env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
     QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
   code=$?

@@ -212,19 +212,22 @@ class BattleChain : public battletest::BattleEndChainTest {
     previousCharacters_ = kxGame::Get().owned.characterManager;
     kxGame::Get().owned.characterManager = &characters_;
     kxCharacterFactory::SetOverride(&CreateStandIn);
-    for (const testsupport::GameDataFile& file :
-         testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
-      ASSERT_TRUE(load_.Write(file.path, file.bytes));
-    // The battle loading's versus screen and the select flow's layouts.
-    std::vector<testsupport::GameDataFile> select = testsupport::BuildCmnMenuFiles();
-    for (testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles()) select.push_back(std::move(f));
-    for (testsupport::GameDataFile& f : testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
-      select.push_back(std::move(f));
-    for (testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles()) select.push_back(std::move(f));
-    select.push_back(testsupport::BuildCommandListFile(testsupport::kSyntheticFighterCode));
-    // The player setting window's colour table.
-    for (testsupport::GameDataFile& f : testsupport::BuildModeParamFiles()) select.push_back(std::move(f));
-    for (const testsupport::GameDataFile& f : select) ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    // The same files for every case, built once per process.
+    static const std::vector<testsupport::GameDataFile> files = [] {
+      std::vector<testsupport::GameDataFile> all =
+          testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines());
+      // The battle loading's versus screen and the select flow's layouts.
+      for (testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles()) all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles()) all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
+        all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles()) all.push_back(std::move(f));
+      all.push_back(testsupport::BuildCommandListFile(testsupport::kSyntheticFighterCode));
+      // The player setting window's colour table.
+      for (testsupport::GameDataFile& f : testsupport::BuildModeParamFiles()) all.push_back(std::move(f));
+      return all;
+    }();
+    for (const testsupport::GameDataFile& f : files) ASSERT_TRUE(load_.Write(f.path, f.bytes));
     kxSceneManager::SetEnterObserver(&NoteEntered);
     // The speaking lines the game's start-up installs: the round intro
     // waits for them to fall silent.
@@ -589,9 +592,9 @@ class BattleSelectChain : public BattleChain {
     BattleChain::SetUp();
     kxRegisterUiClassFactories();
     BuildUiFactoryMap();
-    // The stage select's layouts and previews.
-    for (const testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles())
-      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // The stage select's layouts and previews, built once per process.
+    static const std::vector<testsupport::GameDataFile> stageSelect = testsupport::BuildStageSelectFiles();
+    for (const testsupport::GameDataFile& file : stageSelect) ASSERT_TRUE(load_.Write(file.path, file.bytes));
     kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectAutoPad);
     previousRoster_ = kxGame::Get().owned.playerParam;
     kxGame::Get().owned.playerParam = &roster_;
@@ -685,10 +688,14 @@ class OfflineMenuChain : public BattleSelectChain {
  protected:
   void SetUp() override {
     BattleSelectChain::SetUp();
-    std::vector<testsupport::GameDataFile> files = testsupport::BuildVersusMenuFiles();
-    for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
-    for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) files.push_back(std::move(file));
-    files.push_back(testsupport::BuildArcadeIconFile());
+    // Built once per process.
+    static const std::vector<testsupport::GameDataFile> files = [] {
+      std::vector<testsupport::GameDataFile> all = testsupport::BuildVersusMenuFiles();
+      for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) all.push_back(std::move(file));
+      for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) all.push_back(std::move(file));
+      all.push_back(testsupport::BuildArcadeIconFile());
+      return all;
+    }();
     for (const testsupport::GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes));
   }
   void TearDown() override {
@@ -1253,16 +1260,17 @@ class FrontMenuChain : public OfflineMenuChain {
 
   void SetUp() override {
     OfflineMenuChain::SetUp();
-    for (const testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles())
-      ASSERT_TRUE(load_.Write(file.path, file.bytes));
-    // The gallery's layouts.
-    for (const testsupport::GameDataFile& file : testsupport::BuildSoundTestFiles())
-      ASSERT_TRUE(load_.Write(file.path, file.bytes));
-    // The customisation menu's layouts and the letterings it loads.
-    for (const testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles())
-      ASSERT_TRUE(load_.Write(file.path, file.bytes));
-    for (const testsupport::GameDataFile& file : testsupport::BuildLetteringFiles())
-      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // Built once per process.
+    static const std::vector<testsupport::GameDataFile> files = [] {
+      std::vector<testsupport::GameDataFile> all = testsupport::BuildOptionMenuFiles();
+      // The gallery's layouts.
+      for (testsupport::GameDataFile& file : testsupport::BuildSoundTestFiles()) all.push_back(std::move(file));
+      // The customisation menu's layouts and the letterings it loads.
+      for (testsupport::GameDataFile& file : testsupport::BuildCustomizeMenuFiles()) all.push_back(std::move(file));
+      for (testsupport::GameDataFile& file : testsupport::BuildLetteringFiles()) all.push_back(std::move(file));
+      return all;
+    }();
+    for (const testsupport::GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes));
     zokxSystem::Get()->confirmMask = kMenuDecide;
     zokxSystem::Get()->cancelMask = kMenuCancel;
     menus_ = new kxCmnMenuManager();

@@ -190,42 +190,53 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     owned.effectParam = &effectParam_;
     owned.anmIdTable = &anmIds_;
     owned.supportCharaParam = &supports_;
-    // The generated folder's fighter files, as the data folder holds them.
-    std::vector<GameDataFile> files = testsupport::BuildFighterTableFiles();
-    std::string error;
-    for (GameDataFile& file : testsupport::BuildSyntheticFighterFiles(&error)) files.push_back(std::move(file));
-    ASSERT_EQ(error, "");
-    for (GameDataFile& file : testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
-      files.push_back(std::move(file));
-    files.push_back(testsupport::BuildSupportCharaParamFile(testsupport::SyntheticSupportCodes()));
-    files.push_back(
-        {kxDatabaseSupportItem::kPath,
-         testsupport::TableContainer({{"SupportItemParam", testsupport::SupportItemParamBuilder().Build()}})});
-    std::vector<testsupport::CpuDataFile> cpu = {testsupport::BuildCpuCommonFile()};
-    for (const testsupport::SyntheticFighterSpec& fighter : testsupport::SyntheticFighters())
-      for (testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(fighter.code))
-        cpu.push_back(std::move(file));
-    for (const testsupport::CpuDataFile& file : cpu) files.push_back({file.path, file.bytes});
-    // The battle loading's versus screen waits for its layouts and each
-    // fighter's pictures.
-    for (GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
-    for (GameDataFile& file : testsupport::BuildBattleSelectFiles()) files.push_back(std::move(file));
-    for (GameDataFile& file : testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
-      files.push_back(std::move(file));
-    for (GameDataFile& file : testsupport::BuildCommonUiFiles()) files.push_back(std::move(file));
-    for (const GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
+    // The generated folder's fighter files, as the data folder holds them;
+    // the same for every case, built once per process.
+    struct Built {
+      std::vector<GameDataFile> files;
+      std::string error;
+    };
+    static const Built built = [] {
+      Built b;
+      std::vector<GameDataFile>& files = b.files;
+      files = testsupport::BuildFighterTableFiles();
+      for (GameDataFile& file : testsupport::BuildSyntheticFighterFiles(&b.error)) files.push_back(std::move(file));
+      for (GameDataFile& file : testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
+        files.push_back(std::move(file));
+      files.push_back(testsupport::BuildSupportCharaParamFile(testsupport::SyntheticSupportCodes()));
+      files.push_back(
+          {kxDatabaseSupportItem::kPath,
+           testsupport::TableContainer({{"SupportItemParam", testsupport::SupportItemParamBuilder().Build()}})});
+      std::vector<testsupport::CpuDataFile> cpu = {testsupport::BuildCpuCommonFile()};
+      for (const testsupport::SyntheticFighterSpec& fighter : testsupport::SyntheticFighters())
+        for (testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(fighter.code))
+          cpu.push_back(std::move(file));
+      for (const testsupport::CpuDataFile& file : cpu) files.push_back({file.path, file.bytes});
+      // The battle loading's versus screen waits for its layouts and each
+      // fighter's pictures.
+      for (GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
+      for (GameDataFile& file : testsupport::BuildBattleSelectFiles()) files.push_back(std::move(file));
+      for (GameDataFile& file : testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
+        files.push_back(std::move(file));
+      for (GameDataFile& file : testsupport::BuildCommonUiFiles()) files.push_back(std::move(file));
+      return b;
+    }();
+    ASSERT_EQ(built.error, "");
+    for (const GameDataFile& file : built.files) ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
     // The stage table and the arena every stage key is placed on; the
     // start-up's common files hold the table.
     owned.stageInfoManager = &stages_;
-    std::vector<GameDataFile> stageFiles = testsupport::BuildArenaStageFiles();
-    for (GameDataFile& file : testsupport::BuildStageGimmickFiles()) stageFiles.push_back(std::move(file));
-    for (GameDataFile& file : stageFiles) {
+    static const std::vector<GameDataFile> stageFiles = [] {
+      std::vector<GameDataFile> all = testsupport::BuildArenaStageFiles();
+      for (GameDataFile& file : testsupport::BuildStageGimmickFiles()) all.push_back(std::move(file));
       // The data folder's copy for this machine's hardware class, under the
       // path the game asks for.
-      if (const size_t at = file.path.find("/HIGH_SPEC/"); at != std::string::npos)
-        file.path.replace(at, std::strlen("/HIGH_SPEC/"), "/_SPEC/");
-      ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
-    }
+      for (GameDataFile& file : all)
+        if (const size_t at = file.path.find("/HIGH_SPEC/"); at != std::string::npos)
+          file.path.replace(at, std::strlen("/HIGH_SPEC/"), "/_SPEC/");
+      return all;
+    }();
+    for (const GameDataFile& file : stageFiles) ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxStageInfo::kPath, false), nullptr);
     // The start-up's battle data, the character codes among its common
     // files.

@@ -75,21 +75,19 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     BattleChainTest::SetUp();
     kxRegisterUiClassFactories();
     BuildUiFactoryMap();
-    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildStageSelectFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f :
-         testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildPracticeOverlayFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildFighterTableFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    // The same layouts and tables for every case, built once per process.
+    static const std::vector<testsupport::GameDataFile> files = [] {
+      std::vector<testsupport::GameDataFile> all = testsupport::BuildCmnMenuFiles();
+      for (testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles()) all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildStageSelectFiles()) all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
+        all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles()) all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildPracticeOverlayFiles()) all.push_back(std::move(f));
+      for (testsupport::GameDataFile& f : testsupport::BuildFighterTableFiles()) all.push_back(std::move(f));
+      return all;
+    }();
+    for (const testsupport::GameDataFile& f : files) ASSERT_TRUE(load_.Write(f.path, f.bytes));
     // The loading text the start-up keeps loaded for the loading icon.
     testsupport::UiFileBuilder cmnText(testsupport::kCmnTextFile);
     testsupport::AddBattleLoadingTextParts(cmnText);

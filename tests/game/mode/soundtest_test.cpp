@@ -22,6 +22,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "galleryparambuilder.h"
 #include "gamesoundbuilder.h"
+#include "sharedsoundfiles.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxscenemanager.h"
@@ -727,7 +728,7 @@ class SoundTestMusicMix : public SoundTestScenes {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(SoundTestScenes::SetUp());
     ASSERT_EQ(zokxFileMountManager::Mount("disc:", sys_.Dir().path().c_str()), 0);
-    for (const testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles())
+    for (const testsupport::GameDataFile& file : testsupport::SharedGameSoundFiles())
       ASSERT_TRUE(sys_.Write(file.path, file.bytes));
     sound_ = std::make_unique<kxSoundSystem>();
     ASSERT_TRUE(sound_->Initialize());

@@ -20,6 +20,7 @@
 #include "duelharness.h"
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
+#include "sharedsoundfiles.h"
 #include "middleware/sound.h"
 #include "sound/kxsndcmnparam.h"
 #include "sound/kxsndevent.h"
@@ -178,7 +179,7 @@ TEST(SoundDuel, TheThemeAndTheAttackCallsPlayAndLeaveTheDuelsDrawsAlone) {
     SoundParamSpec spec = GameSoundParamSpec();
     spec.pl.resize(static_cast<size_t>(DuelHarness::kCharaId) + 1);
     spec.pl[static_cast<size_t>(DuelHarness::kCharaId)] = spec.pl[static_cast<size_t>(kSyntheticFighterId)];
-    for (const GameDataFile& file : BuildGameSoundFiles()) {
+    for (const GameDataFile& file : SharedGameSoundFiles()) {
       ASSERT_TRUE(h.Load().Write(file.path, file.path == kSoundParamPath ? BuildSoundParamFile(spec) : file.bytes));
     }
     platform::audio::FakeSink sink{

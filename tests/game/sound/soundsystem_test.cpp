@@ -25,6 +25,7 @@
 #include "sound/kxsndevent.h"
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
+#include "sharedsoundfiles.h"
 #include "kxrandom.h"
 #include "object/zoscglobals.h"
 #include "sound/kxsndcmnparam.h"
@@ -82,7 +83,7 @@ class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(zokxFileMountManager::Mount("disc:", load_.Dir().path().c_str()), 0);
-    for (const testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles()) {
+    for (const testsupport::GameDataFile& file : testsupport::SharedGameSoundFiles()) {
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     }
     sys_ = std::make_unique<kxSoundSystem>();

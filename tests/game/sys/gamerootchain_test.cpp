@@ -57,9 +57,10 @@ class GameRootChainTest : public GameRootTest {
   void SetUp() override {
     GameRootTest::SetUp();
     zokxReplacePathManager::Create();
-    testsupport::GameDataOptions options;
-    for (const testsupport::GameDataFile& file : testsupport::BuildGameDataFiles(StartupFiles(), options))
-      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // The same folder for every case, built once per process.
+    static const std::vector<testsupport::GameDataFile> files =
+        testsupport::BuildGameDataFiles(StartupFiles(), testsupport::GameDataOptions());
+    for (const testsupport::GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes));
   }
   void TearDown() override {
     GameRootTest::TearDown();

@@ -379,8 +379,12 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
   if (padScript != nullptr) {
-    const std::string command = std::string(QEL_BUILD_ROOT) + "/tools/qel_gamedata '" + dir.path() + "' >/dev/null";
-    if (std::system(command.c_str()) != 0) return -1;
+    // The build wrote the folder once; each run takes a copy of its own.
+    const fs::path written = fs::path(QEL_BUILD_ROOT) / "gamedata-cache";
+    std::error_code error;
+    if (!fs::exists(fs::path(QEL_BUILD_ROOT) / "gamedata-cache.stamp")) return -1;
+    fs::copy(written, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    if (error) return -1;
   } else if (!testsupport::WriteGameDataFolder(dir.path(), paths, options)) {
     return -1;
   }

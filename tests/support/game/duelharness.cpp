@@ -237,14 +237,29 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     for (int32_t id : data->roster) LoadRosterFighter(id);
 }
 
+namespace {
+
+// Every fighter's generated body, motion and table files, built once per
+// process: a case loads a few fighters, each picking its own files from
+// this one set, and building it costs more than the rest of most cases.
+const std::vector<GameDataFile>& RosterSourceFiles() {
+  static const std::vector<GameDataFile> files = [] {
+    std::vector<GameDataFile> all = BuildSyntheticBodyFiles(nullptr);
+    for (GameDataFile& file : BuildFighterTableFiles()) all.push_back(std::move(file));
+    return all;
+  }();
+  return files;
+}
+
+}  // namespace
+
 bool DuelHarness::LoadRosterFighter(int32_t id) {
   const SyntheticFighterSpec* spec = FindSyntheticFighter(id);
   if (spec == nullptr) return false;
   const std::string& code = spec->code;
   // The fighter's own files of the generated folder: body, face, motions,
   // motion rows, constants and special moves.
-  std::vector<GameDataFile> files = BuildSyntheticBodyFiles(nullptr);
-  for (GameDataFile& file : BuildFighterTableFiles()) files.push_back(std::move(file));
+  const std::vector<GameDataFile>& files = RosterSourceFiles();
   // The flying fighter also brings its second form's body and tables.
   const std::string second = code == kFlyingFighterCode ? "data/spc/" + std::string(kFlyingFighterSecondModel) : "";
   std::vector<std::string> mine = {

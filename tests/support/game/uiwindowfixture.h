@@ -66,18 +66,27 @@ class UiWindowFixture : public UiWidgetFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiWidgetFixture::SetUp());
-    for (const GameDataFile& file : BuildCommonUiFiles())
-      if (file.path == kCmnUiFile) {
-        ASSERT_TRUE(sys_.Write(file.path, file.bytes));
-      }
+    // The same files for every case, built once per process.
+    struct Built {
+      std::vector<GameDataFile> cmnUi;
+      std::vector<GameDataFile> caps;
+      GameDataFile tutorialFrame;
+    };
+    static const Built built = [] {
+      Built b;
+      for (GameDataFile& file : BuildCommonUiFiles())
+        if (file.path == kCmnUiFile) b.cmnUi.push_back(std::move(file));
+      b.caps = BuildKeyIconFiles();
+      b.tutorialFrame = BuildTutorialFrameFile();
+      return b;
+    }();
+    for (const GameDataFile& file : built.cmnUi) ASSERT_TRUE(sys_.Write(file.path, file.bytes));
     // No path tokens are replaced in tests: the key caps under the name the
     // bar asks for.
-    const std::vector<GameDataFile> caps = BuildKeyIconFiles();
-    ASSERT_FALSE(caps.empty());
-    ASSERT_TRUE(sys_.Write(kKeyIconFile, caps.front().bytes));
+    ASSERT_FALSE(built.caps.empty());
+    ASSERT_TRUE(sys_.Write(kKeyIconFile, built.caps.front().bytes));
     // The tutorial window's frame, which every screen's tutorial opens on.
-    const GameDataFile tutorialFrame = BuildTutorialFrameFile();
-    ASSERT_TRUE(sys_.Write(tutorialFrame.path, tutorialFrame.bytes));
+    ASSERT_TRUE(sys_.Write(built.tutorialFrame.path, built.tutorialFrame.bytes));
     for (const char* path : {kCmnUiFile, kKeyIconFile, kTutorialFramePath}) {
       resources_.RequestLoad(path, nullptr);
       ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
