@@ -45,7 +45,8 @@ void OmAddCards(UiFileBuilder& screen) {
                                       {"dmy_icon_get", 0, {0, 60, -2}},
                                       {"dmy_icon_new", 0, {w - 20, -h + 16, -2}}};
   for (int32_t card = 0; card < 6; ++card) {
-    const std::string base = card == 0 ? "online_mission_reward_flm_comp" : OmNamed("online_mission_reward_flm%02d", card);
+    const std::string base =
+        card == 0 ? "online_mission_reward_flm_comp" : OmNamed("online_mission_reward_flm%02d", card);
     const OmBox normal = OmRect(-w, -h, w, h, 0, OmCardColour(card, false));
     OmPlate(screen, base, marks, &normal, 300, false);
     // The selected card stands out by a frame around it.

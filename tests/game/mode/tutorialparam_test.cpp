@@ -157,8 +157,7 @@ TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
     const char* name;
     uint32_t pages;
   } const cases[] = {{"WELCOME_INTRO", 1},    {"MAIN_MODE", 3}, {"MAIN_MODE_RULE", 2}, {"MAIN_MODE_SECRET", 1},
-                     {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1},   {"CUSTOMIZE", 1},
-                     {"ONLINE_MISSION", 1}};
+                     {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1},   {"CUSTOMIZE", 1},      {"ONLINE_MISSION", 1}};
   std::vector<std::string> shown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -458,6 +458,8 @@ TEST_F(OnlineMissionScreenTest, TheSelectedCardsDetailsAndThePointer) {
 // menu on the mission entry.
 TEST_F(OnlineMissionScreenTest, CancelClosesWithinThirtyOneFramesBackToTheMatchSelect) {
   ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
+  ASSERT_NE(manager_->GetKeyHelp(), nullptr);
+  const size_t keys = manager_->GetKeyHelp()->GetEntries().size();
   Frame(Cancel());
   EXPECT_EQ(Screen()->IsBack(), 1);
   int32_t frames = 0;
@@ -469,6 +471,10 @@ TEST_F(OnlineMissionScreenTest, CancelClosesWithinThirtyOneFramesBackToTheMatchS
   EXPECT_TRUE(UntilTopMenu());
   EXPECT_EQ(Screen(), nullptr);
   EXPECT_EQ(match_->GetEntryUnderCursor(), Match::kEntryMission);
+  // A second visit opens the screen again; the tips key is not added twice.
+  Frame(Decide());
+  ASSERT_TRUE(RunUntil([this] { return Screen() != nullptr && Screen()->GetState() == kxUiCmnBase::kCmnOpen; }));
+  EXPECT_EQ(manager_->GetKeyHelp()->GetEntries().size(), keys);
 }
 
 // The first visit shows the online missions' tutorial once.
@@ -484,6 +490,10 @@ TEST_F(OnlineMissionScreenTest, TheFirstVisitShowsTheMissionTutorial) {
   for (int32_t i = 0; i < 20 && Screen()->GetTutorial() != nullptr; ++i) Press(Decide(), 10);
   EXPECT_EQ(Screen()->GetTutorial(), nullptr);
   EXPECT_EQ(Screen()->GetPhase(), MissionScreen::kPhaseBrowse);
+  // The tips key shows it again.
+  Frame();
+  Frame(kxOnlineMissionPages::kKeyTips);
+  EXPECT_TRUE(RunUntil([this] { return Screen()->GetTutorial() != nullptr; }, 5));
 }
 
 // The generated files carry every part the screen builds.

@@ -1,6 +1,7 @@
 #include "mode/versusonline/onlinemission/kxuionlinemission.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "kxframework.h"
 #include "kxscreeninputmanager.h"
@@ -26,6 +27,7 @@ constexpr int32_t kLayer = 5;
 constexpr float kCardFront = -5.0f;
 constexpr float kGoldIconLeft = 30.0f;
 constexpr int32_t kTipsKey = 18;
+constexpr const char* kTipsText = "tips_show";
 
 void PlaySound(int32_t id) {
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(id, -1);
@@ -144,8 +146,8 @@ void kxUiOnlineMission::BuildTexts() {
     bool white;
   };
   const Spec specs[kTextCount] = {
-      {kPartPageBase, "dmy_page_txt", 4, 25.0f, true},   {kPartTitleBase, "dmy_txt", 4, 30.0f, true},
-      {kPartPeriod, "dmy_txt_period", 4, 24.0f, true},   {kPartWindow, "dmy_txt_mission", 0, 24.0f, false},
+      {kPartPageBase, "dmy_page_txt", 4, 25.0f, true},    {kPartTitleBase, "dmy_txt", 4, 30.0f, true},
+      {kPartPeriod, "dmy_txt_period", 4, 24.0f, true},    {kPartWindow, "dmy_txt_mission", 0, 24.0f, false},
       {kPartWindow, "dmy_txt_get_gold", 1, 24.0f, false}, {kPartWindow, "dmy_num_get_gold", 7, 24.0f, false},
       {kPartWindow, "dmy_thumb", 0, 24.0f, false},
   };
@@ -240,7 +242,7 @@ void kxUiOnlineMission::ShowCards() {
       const struct {
         kxUiAnm* mark;
         const char* node;
-      } marks[] = {{c.rewardIcon, "dmy_icon_reward"}, {c.gotMark, "dmy_icon_get"}, {c.clearedMark, "dmy_icon_get"},
+      } marks[] = {{c.rewardIcon, "dmy_icon_reward"}, {c.gotMark, "dmy_icon_get"},   {c.clearedMark, "dmy_icon_get"},
                    {c.newMark, "dmy_icon_new"},       {c.effect, "dmy_icon_reward"}, {c.dark, "dmy_icon_reward"}};
       for (const auto& m : marks)
         if (m.mark != nullptr) m.mark->AttachTo(c.card, m.node, "pos", 1);
@@ -366,7 +368,14 @@ void kxUiOnlineMission::OnOpenStart() {
     menu->ShowKeys({3});
     if (kxUiKeyHelpApp* keys = menu->GetKeyHelp()) {
       keys->SetEnable(1);
-      keys->AddKey(kTipsKey, "tips_show");
+      // The tips key joins the bar once and shows again on later visits.
+      int32_t tips = -1;
+      for (const kxUiKeyHelpEntry* entry : keys->GetEntries())
+        if (entry != nullptr && entry->string != nullptr && std::strcmp(entry->string, kTipsText) == 0)
+          tips = entry->id;
+      if (tips < 0) tips = keys->AddKey(kTipsKey, kTipsText);
+      keys->SetEntryVisible(1, tips);
+      keys->Refresh();
     }
     menu->OpenKeyHelp();
   }
