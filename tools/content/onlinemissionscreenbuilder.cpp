@@ -31,13 +31,6 @@ std::string OmNamed(const char* format, int32_t n) {
   return name;
 }
 
-// The colour of a card by slot (0 the campaign card) and whether selected.
-uint32_t OmCardColour(int32_t card, bool selected) {
-  static const uint32_t kColours[6] = {0xC89A30FFu, 0x4C8CC8FFu, 0x4CB478FFu, 0xC8B44CFFu, 0xC8783CFFu, 0xB43C50FFu};
-  const uint32_t c = kColours[card];
-  return selected ? (c | 0x20202000u) : c;
-}
-
 void OmAddCards(UiFileBuilder& screen) {
   const float w = kOnlineMissionCardHalfWidth, h = kOnlineMissionCardHalfHeight;
   const std::vector<OmCoord> marks = {{"root"},
@@ -47,10 +40,10 @@ void OmAddCards(UiFileBuilder& screen) {
   for (int32_t card = 0; card < 6; ++card) {
     const std::string base =
         card == 0 ? "online_mission_reward_flm_comp" : OmNamed("online_mission_reward_flm%02d", card);
-    const OmBox normal = OmRect(-w, -h, w, h, 0, OmCardColour(card, false));
+    const OmBox normal = OmRect(-w, -h, w, h, 0, OnlineMissionCardColour(card, false));
     OmPlate(screen, base, marks, &normal, 300, false);
     // The selected card stands out by a frame around it.
-    const OmBox selected = OmRect(-w - 8, -h - 8, w + 8, h + 8, 0, OmCardColour(card, true));
+    const OmBox selected = OmRect(-w - 8, -h - 8, w + 8, h + 8, 0, OnlineMissionCardColour(card, true));
     OmPlate(screen, base + "_select", marks, &selected, 300, false);
   }
   const OmBox glow = OmRect(-40, -40, 40, 40, -0.5f, 0xFFF0A0C0u);
@@ -63,13 +56,13 @@ void OmAddCards(UiFileBuilder& screen) {
 
 void OmAddFrame(UiFileBuilder& screen) {
   // The whole screen with the carriers of its parts.
-  const OmBox backdrop = OmRect(0, 0, 1280, 720, 90, 0x0C1830FFu);
+  const OmBox backdrop = OmRect(0, 0, 1280, 720, 90, kOnlineMissionBackdropColour);
   OmPlate(screen, "dmy_online_mission_all",
           {{"root"},
            {"dmy_online_mission_window", 0, {0, 0, 0}},
            {"dmy_online_mission_page", 0, {640, 90, 0}},
            {"dmy_online_mission_title_base", 0, {640, 150, 0}},
-           {"dmy_online_mission_period", 0, {1080, 150, 0}},
+           {"dmy_online_mission_period", 0, {1080, 120, 0}},
            {"dmy_guide_btn_l", 0, {kRankingKeyLeftX, kRankingKeyY, -2}},
            {"dmy_guide_btn_r", 0, {kRankingKeyRightX, kRankingKeyY, -2}},
            {"dmy_arrow_l", 0, {70, kOnlineMissionCardY, -2}},
@@ -91,7 +84,7 @@ void OmAddFrame(UiFileBuilder& screen) {
   OmPlate(screen, "online_mission_page_base", {{"root"}, {"dmy_page_txt", 0, {0, 0, -1}}}, &page, 300, false);
   const OmBox title = OmRect(-300, -24, 300, 24, 5, 0x284070F0u);
   OmPlate(screen, "online_mission_title_base", {{"root"}, {"dmy_txt", 0, {0, 0, -1}}}, &title, 300, false);
-  const OmBox period = OmRect(-150, -40, 150, 40, 5, 0x203050F0u);
+  const OmBox period = OmRect(-150, -56, 150, 56, 5, 0x203050F0u);
   OmPlate(screen, "online_mission_period_bg", {{"root"}, {"dmy_txt_period", 0, {0, 0, -1}}}, &period, 300, false);
   const OmBox arrow = OmRect(-16, -30, 16, 30, 0, 0x80C0FFFFu);
   OmPlate(screen, "online_mission_page_arrow", {{"root"}}, &arrow, 1500, true);
@@ -124,6 +117,12 @@ void OmAddLettering(UiFileBuilder& text) {
 }
 
 }  // namespace
+
+uint32_t OnlineMissionCardColour(int32_t card, bool selected) {
+  static const uint32_t kColours[6] = {0xC89A30FFu, 0x4C8CC8FFu, 0x4CB478FFu, 0xC8B44CFFu, 0xC8783CFFu, 0xB43C50FFu};
+  const uint32_t c = kColours[card < 0 || card > 5 ? 0 : card];
+  return selected ? (c | 0x20202000u) : c;
+}
 
 void AddOnlineMissionScreenLayouts(UiFileBuilder& screen, UiFileBuilder& text) {
   OmAddFrame(screen);

@@ -5,6 +5,7 @@
 // difficulty lettering; the cards' and page keys' pointer areas.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace testsupport {
@@ -14,6 +15,11 @@ class UiFileBuilder;
 // Card k's centre (k = 0 the campaign card) on the 1280 x 720 screen.
 constexpr float kOnlineMissionCardLeft = 190.0f, kOnlineMissionCardPitch = 180.0f, kOnlineMissionCardY = 300.0f;
 constexpr float kOnlineMissionCardHalfWidth = 80.0f, kOnlineMissionCardHalfHeight = 100.0f;
+
+// The screen's backdrop and a card's colour (0xRRGGBBAA) by its index and
+// whether it is the selected one.
+constexpr uint32_t kOnlineMissionBackdropColour = 0x0C1830FFu;
+uint32_t OnlineMissionCardColour(int32_t card, bool selected);
 
 void AddOnlineMissionScreenLayouts(UiFileBuilder& screen, UiFileBuilder& text);
 // The six "Mission" areas over the cards.
