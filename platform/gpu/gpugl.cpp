@@ -178,6 +178,15 @@ struct GLTexture {
   // The plain format a block-compressed texture is kept in on a software
   // rasteriser (Unknown: kept as described).
   Format decoded = Format::Unknown;
+  // A decoded texture with initial data gets its storage when first used:
+  // its blocks wait here (one entry per subresource, as given), so a texture
+  // that is loaded but not yet drawn holds its compressed bytes only.
+  struct Waiting {
+    std::vector<uint8_t> bytes;
+    uint32_t rowPitch = 0, slicePitch = 0;
+  };
+  std::vector<Waiting> waiting;
+  bool madeLater = false;
 };
 struct GLBuffer {
   GLuint name = 0;
@@ -251,6 +260,12 @@ class GLBackend final : public BackendImpl {
     GLint samples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     caps.maxSamples = uint32_t(std::max(samples, 1));
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    maxTextureSize_ = uint32_t(std::max(most, 0));
+    most = 0;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &most);
+    maxArrayLayers_ = uint32_t(std::max(most, 0));
     if (d.debug) {
       glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
       glDebugMessageCallback(debugOutput, nullptr);
@@ -360,6 +375,51 @@ class GLBackend final : public BackendImpl {
       case TextureKind::Tex3D: t.target = GL_TEXTURE_3D; break;
       case TextureKind::Cube: t.target = array ? GL_TEXTURE_CUBE_MAP_ARRAY : GL_TEXTURE_CUBE_MAP; break;
     }
+    // Decoded texels take four to eight times the blocks' bytes: a texture
+    // with initial blocks keeps them until it is first used. The sizes the
+    // storage would refuse are refused here, as an immediate storage does.
+    const bool later = t.decoded != Format::Unknown && init != nullptr && d.mips >= 1 && d.width >= 1 &&
+                       d.height >= 1 && d.width <= maxTextureSize_ && d.height <= maxTextureSize_ &&
+                       d.arraySize <= maxArrayLayers_ && (t.target == GL_TEXTURE_2D || t.target == GL_TEXTURE_2D_ARRAY);
+    if (later) {
+      const uint32_t slices = d.arraySize;
+      t.waiting.resize(size_t(slices) * d.mips);
+      for (uint32_t s = 0; s < slices; ++s)
+        for (uint32_t m = 0; m < d.mips; ++m) {
+          const SubresourceData& sd = init[s * d.mips + m];
+          if (!sd.data) continue;
+          const uint32_t w = std::max(1u, d.width >> m), h = std::max(1u, d.height >> m);
+          GLTexture::Waiting& wait = t.waiting[s * d.mips + m];
+          wait.rowPitch = sd.rowPitch != 0 ? sd.rowPitch : rowPitch(d.format, w);
+          wait.slicePitch = sd.slicePitch != 0 ? sd.slicePitch : wait.rowPitch * rowCount(d.format, h);
+          // The last row holds only the level's own blocks.
+          const size_t bytes = size_t(wait.rowPitch) * (rowCount(d.format, h) - 1) + rowPitch(d.format, w);
+          const uint8_t* from = static_cast<const uint8_t*>(sd.data);
+          wait.bytes.assign(from, from + bytes);
+        }
+      t.madeLater = true;
+      textures_[id] = std::move(t);
+      return true;
+    }
+    if (makeStorage(t) != GL_NO_ERROR) return false;
+    textures_[id] = t;
+    if (init && !ms) {
+      uint32_t slices = d.arraySize * (d.kind == TextureKind::Cube ? 6 : 1);
+      for (uint32_t s = 0; s < slices; ++s)
+        for (uint32_t m = 0; m < d.mips; ++m) {
+          const SubresourceData& sd = init[s * d.mips + m];
+          if (!sd.data) continue;
+          upload(t, s * d.mips + m, nullptr, static_cast<const uint8_t*>(sd.data), sd.rowPitch, sd.slicePitch);
+        }
+    }
+    return true;
+  }
+
+  // The GL texture and its storage for `t` (target and formats already set);
+  // the GL error when the storage is refused.
+  GLenum makeStorage(GLTexture& t) {
+    const TextureDesc& d = t.desc;
+    const GLFormat& f = glFormat(t.decoded != Format::Unknown ? t.decoded : d.format);
     while (glGetError() != GL_NO_ERROR) {
     }
     glCreateTextures(t.target, 1, &t.name);
@@ -383,27 +443,38 @@ class GLBackend final : public BackendImpl {
         break;
       case GL_TEXTURE_3D: glTextureStorage3D(t.name, d.mips, f.internal, d.width, d.height, d.depth); break;
     }
-    if (glGetError() != GL_NO_ERROR) {
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
       glDeleteTextures(1, &t.name);
-      return false;
+      t.name = 0;
+      return error;
     }
+    const bool ms = d.samples > 1;
     if (!ms) glTextureParameteri(t.name, GL_TEXTURE_MAX_LEVEL, GLint(d.mips - 1));
     if (d.format == Format::BGRX8Unorm) glTextureParameteri(t.name, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     if (d.format == Format::A8Unorm) {
       GLint sw[] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
       glTextureParameteriv(t.name, GL_TEXTURE_SWIZZLE_RGBA, sw);
     }
-    textures_[id] = t;
-    if (init && !ms) {
-      uint32_t slices = d.arraySize * (d.kind == TextureKind::Cube ? 6 : 1);
-      for (uint32_t s = 0; s < slices; ++s)
-        for (uint32_t m = 0; m < d.mips; ++m) {
-          const SubresourceData& sd = init[s * d.mips + m];
-          if (!sd.data) continue;
-          upload(t, s * d.mips + m, nullptr, static_cast<const uint8_t*>(sd.data), sd.rowPitch, sd.slicePitch);
-        }
+    return GL_NO_ERROR;
+  }
+
+  // A texture whose storage waits for its first use gets it now, with the
+  // blocks it was created with; every path that reaches the GL texture goes
+  // through here.
+  GLTexture& ready(GLTexture& t) {
+    if (!t.madeLater) return t;
+    t.madeLater = false;
+    std::vector<GLTexture::Waiting> waiting = std::move(t.waiting);
+    t.waiting.clear();
+    if (GLenum error = makeStorage(t); error != GL_NO_ERROR) {
+      std::fprintf(stderr, "gpu: glTextureStorage (%ux%u): GL error 0x%04x; the texture stays empty\n", t.desc.width,
+                   t.desc.height, unsigned(error));
+      return t;
     }
-    return true;
+    for (size_t sub = 0; sub < waiting.size(); ++sub)
+      if (!waiting[sub].bytes.empty())
+        upload(t, uint32_t(sub), nullptr, waiting[sub].bytes.data(), waiting[sub].rowPitch, waiting[sub].slicePitch);
+    return t;
   }
 
   // Writes one subresource region; rows top first as everywhere in the layer.
@@ -650,6 +721,7 @@ class GLBackend final : public BackendImpl {
     if (v == views_.end()) return;
     auto t = textures_.find(v->second.desc.texture.id);
     if (t == textures_.end()) return;
+    ready(t->second);
     const ViewDesc& d = v->second.desc;
     bool layered = t->second.target == GL_TEXTURE_2D_ARRAY || t->second.target == GL_TEXTURE_CUBE_MAP ||
                    t->second.target == GL_TEXTURE_CUBE_MAP_ARRAY || t->second.target == GL_TEXTURE_3D ||
@@ -950,6 +1022,7 @@ class GLBackend final : public BackendImpl {
     if (d.buffer) return bindBufferView(slot, d);
     auto t = textures_.find(d.texture.id);
     if (t == textures_.end()) return;
+    ready(t->second);
     Format f = d.format == Format::Unknown ? t->second.desc.format : d.format;
     bool layered = t->second.target != GL_TEXTURE_2D && t->second.target != GL_TEXTURE_1D;
     glBindImageTexture(slot, t->second.name, GLint(d.mip), layered ? GL_TRUE : GL_FALSE, GLint(d.firstSlice),
@@ -969,7 +1042,7 @@ class GLBackend final : public BackendImpl {
       auto v = views_.find(srv_[size_t(s)][texSlot]);
       if (v != views_.end() && v->second.desc.texture) {
         auto t = textures_.find(v->second.desc.texture.id);
-        if (t != textures_.end()) tex = t->second.name;
+        if (t != textures_.end()) tex = ready(t->second).name;
       }
       glBindTextureUnit(u, tex);
       if (sampSlot == kNoSampler) return glBindSampler(u, 0);
@@ -1041,7 +1114,7 @@ class GLBackend final : public BackendImpl {
                      uint32_t sp) override {
     auto it = textures_.find(t);
     if (it == textures_.end() || it->second.desc.samples > 1) return;
-    upload(it->second, sub, box, data.data(), rp, sp);
+    upload(ready(it->second), sub, box, data.data(), rp, sp);
   }
   void copyBuffer(uint32_t dst, uint32_t src) override {
     auto d = buffers_.find(dst), s = buffers_.find(src);
@@ -1051,6 +1124,7 @@ class GLBackend final : public BackendImpl {
   void copyTexture(uint32_t dst, uint32_t src) override {
     auto d = textures_.find(dst), s = textures_.find(src);
     if (d == textures_.end() || s == textures_.end()) return;
+    ready(d->second), ready(s->second);
     const TextureDesc& td = s->second.desc;
     uint32_t layers = td.kind == TextureKind::Cube ? td.arraySize * 6 : td.arraySize;
     for (uint32_t m = 0; m < td.mips; ++m) {
@@ -1173,6 +1247,7 @@ class GLBackend final : public BackendImpl {
   EGLContext eglContext_ = EGL_NO_CONTEXT;
   int swapInterval_ = -1;
   bool decodeBlocks_ = false;
+  uint32_t maxTextureSize_ = 0, maxArrayLayers_ = 0;
   uint32_t maskedOutputs_ = 0xFF;  // the colour targets the write masks leave on
   PFNGLPOLYGONOFFSETCLAMPPROC offsetClamp_ = nullptr;
 

@@ -379,6 +379,11 @@ void kxNetManager::CloseSession() {
   session = nullptr;
 }
 
+void kxNetManager::CreateSession() {
+  CloseSession();
+  session = new kxNetSession();
+}
+
 void kxNetManager::ReleaseMatchResources() {
   localSide = -1;
   DestroyMatchInfo();

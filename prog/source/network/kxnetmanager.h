@@ -316,6 +316,8 @@ class kxNetManager {
   // Every peer of the message socket closed, the socket unbound, the
   // session deleted.
   void CloseSession();
+  // CloseSession, then a new session.
+  void CreateSession();
   // No side, the match info and the result table deleted, the UI files
   // released.
   void ReleaseMatchResources();

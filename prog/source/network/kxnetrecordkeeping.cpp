@@ -252,6 +252,19 @@ int32_t kxNetLatencyLevel(int32_t milliseconds) {
   return kxNetLatencyLevel(milliseconds, system != nullptr ? system->GetFrameRate() : 60);
 }
 
+int32_t kxNetGetConnectionQuality(int32_t* out) {
+  int32_t quality = 4;
+  kxNetManager* net = kxNetManager::GetInstance();
+  const kxNetSession* session = net != nullptr ? net->session : nullptr;
+  if (session != nullptr && session->GetMemberTable().memberCount >= 2) {
+    const kxNetSessionInfo& table = session->GetMemberTable();
+    net->UpdateLatency(table.members[session->IsHost() ? 1 : 0].latency);
+    quality = kxNetLatencyLevel(net->averageLatency);
+  }
+  if (out != nullptr) *out = quality;
+  return quality;
+}
+
 const char* const* kxNetRankingBoardNames(bool beta) {
   static const char* const kBoards[4] = {"RANKING_BOARD_BP_ALL", "RANKING_BOARD_BP_EU", "RANKING_BOARD_BP_JP",
                                          "RANKING_BOARD_BP_ASIA"};

@@ -84,6 +84,11 @@ int32_t kxNetGetVersionKey();
 // The connection quality level of a latency: 0 none, 3 good, 2 fair, 1 poor.
 int32_t kxNetLatencyLevel(int32_t milliseconds);
 int32_t kxNetLatencyLevel(int32_t milliseconds, int32_t frameRate);
+// The connection quality to the other member of the network manager's
+// session: its measured latency goes into the manager's latency figures and
+// the level of their average is the answer (and written to `out` when
+// given); 4 without a session of two members.
+int32_t kxNetGetConnectionQuality(int32_t* out);
 
 // The four leaderboards, by board index; beta selects the "_DEBUG" set.
 const char* const* kxNetRankingBoardNames(bool beta);

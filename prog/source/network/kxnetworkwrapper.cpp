@@ -1,9 +1,10 @@
 #include "network/kxnetworkwrapper.h"
 
+#include "network/kxnetrecordkeeping.h"
+
 namespace {
 kxNetworkWrapper::DuelModeQuery g_query = nullptr;
 int32_t g_systemDialogShowing = 0;
-int32_t g_connectionLevel = kxNetworkWrapper::kConnectionUnmeasured;
 }  // namespace
 
 void kxNetworkWrapper::SetDuelModeQuery(DuelModeQuery query) { g_query = query; }
@@ -28,8 +29,4 @@ void kxNetworkWrapper::SetUseCheckResult(int32_t result) { g_useCheckResult = re
 
 int32_t kxNetworkWrapper::GetUseCheckResult() { return g_useCheckResult; }
 
-int32_t kxNetworkWrapper::GetConnectionLevel() { return g_connectionLevel; }
-
-void kxNetworkWrapper::SetConnectionLevel(int32_t level) {
-  g_connectionLevel = level >= 0 && level <= 3 ? level : kConnectionUnmeasured;
-}
+int32_t kxNetworkWrapper::GetConnectionQuality() { return kxNetGetConnectionQuality(nullptr); }

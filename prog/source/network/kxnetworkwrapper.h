@@ -24,12 +24,10 @@ class kxNetworkWrapper {
   static DuelModeQuery GetDuelModeQuery();
   static bool IsOnlineDuel();
 
-  // The connection quality to the peer, 0 (poor) to 3 (good), 4 while it
-  // cannot be measured. The online session reports it through
-  // SetConnectionLevel; until one does, it cannot be measured.
+  // The connection quality to the other member of the session, 0 (poor)
+  // to 3 (good), 4 while there is no pair to measure.
   static constexpr int32_t kConnectionUnmeasured = 4;
-  static int32_t GetConnectionLevel();
-  static void SetConnectionLevel(int32_t level);
+  static int32_t GetConnectionQuality();
 
   static void SetSystemDialogShowing(int32_t showing);
   static int32_t IsSystemDialogShowing();

@@ -153,6 +153,9 @@ class kxSndSys {
   // Starts or stops the music of a situation (14 battle start, 15 match
   // over, 17 end presentation, 18 leaving the battle).
   virtual void PlaySceneBgm(int32_t /*situation*/, int32_t /*extra*/) {}
+  // Whether a music id is in one of the seven music slots (the base holds
+  // no music).
+  virtual bool IsBgmLoaded(int32_t /*musicId*/) const { return false; }
   // Stops the battle's sound players.
   virtual void StopBattlePlayers() {}
 

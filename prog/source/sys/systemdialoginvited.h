@@ -53,8 +53,7 @@ class SystemDialogInvited : public kxTaskBase, public kxInvitedHandler {
   void Accept();
   void Decline();
 
-  // The online menus clear it while a join runs and set it again after.
-  void SetAcceptAllowed(int32_t allowed) { acceptAllowed_ = allowed; }
+  void SetAcceptAllowed(int32_t allowed) override { acceptAllowed_ = allowed; }
   int32_t GetAcceptAllowed() const { return acceptAllowed_; }
   int32_t GetState() const { return state_; }
   kxUiSelectWindowApp* GetWindow() const { return window_; }

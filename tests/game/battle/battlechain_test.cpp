@@ -1619,7 +1619,7 @@ TEST_F(FrontMenuChain, ModeSelectOnlineVersusEntersTheOnlineRootAndItsMenu) {
   EXPECT_NE(std::find(g_entered.begin(), g_entered.end(), 62), g_entered.end());
   EXPECT_TRUE(Scenes().IsSceneInStack(61));
   EXPECT_EQ(kxFramework::Get().applicationFlags[0], 0) << "no pause on inactivity in online play";
-  Frame(kMenuCancel);  // the menu's stand-in leaves without a result
+  Frame(kMenuCancel);  // the menu leaves without a result (its screens' files are not in this folder)
   ASSERT_TRUE(RunUntil([&] { return MenuUp(); }, 900));
   EXPECT_FALSE(Scenes().IsSceneInStack(61));
   EXPECT_EQ(kxFramework::Get().applicationFlags[0], 1);

@@ -119,7 +119,12 @@
 #include "sys/scene/kxscenetitle.h"
 #include "sys/scene/kxscenesystemdialogdisconnect.h"
 #include "network/kxnetonlinecheck.h"
+#include "mode/versusonline/kxuinetbattlemanager.h"
 #include "network/scene/kxscenenetwork.h"
+#include "sys/scene/kxscenenetbattlemenu.h"
+#include "sys/scene/kxscenenetbattlepreprocess.h"
+#include "system/ui/cmn/kxuinetdialog.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "net/net.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageobjectlist.h"
@@ -1626,6 +1631,10 @@ struct CustomizeRun {
   // confirming it leads.
   bool onlineRoot = false, onlineMenu = false, lostWindowText = false;
   Frame beforeLost, lostWindow;
+  // The pre-process's wait message while it brings the network up.
+  bool preProcessWaitText = false;
+  int32_t preProcessWaitFrames = 0;
+  Frame preProcessWait;
   int32_t sceneAfterLost = 0;
   bool rootAfterLost = true;
   platform::net::Script network;
@@ -2032,7 +2041,26 @@ void WatchCustomize() {
       buttons = 0;
       if (!scenes->IsSceneInStack(kxSceneNetwork::kSceneId)) return;
       run.onlineRoot = true;
-      if (run.lastScene != kxSceneNetwork::kFirstOnlineScene || ++run.wait < 40) return;
+      if (kxUiNetBattleManager* menu = kxUiNetBattleManager::Get();
+          menu != nullptr && scenes->IsSceneInStack(kxSceneNetBattlePreProcess::kSceneId) &&
+          run.preProcessWait.width == 0) {
+        kxUiNetDialog* dialog = menu->GetDialog();
+        // Read once the menu's fade-in is over.
+        const kxUiFade* fade = fw.fade;
+        if (dialog != nullptr && dialog->GetPhase() == kxUiTransition::kOpened && dialog->GetMessage() != nullptr &&
+            (fade == nullptr || fade->IsDone()) && ++run.preProcessWaitFrames >= 3) {
+          run.preProcessWaitText = std::string(dialog->GetMessage()->GetText().c_str()) ==
+                                   kxGetText(kxSceneNetBattlePreProcess::kWaitMessage);
+          CaptureInto(&run.preProcessWait);
+        }
+      }
+      // The menus once the pre-process has brought the network up.
+      if (run.lastScene != kxSceneNetwork::kFirstOnlineScene) return;
+      if (const int level = scenes->FindSceneLevel(kxSceneNetBattleMenu::kSceneId); level >= 0) {
+        const auto* menuScene = dynamic_cast<kxSceneNetBattleMenu*>(scenes->GetSceneAt(level));
+        if (menuScene != nullptr && menuScene->GetState() < kxSceneNetBattleMenu::kMenus) return;
+      }
+      if (++run.wait < 40) return;
       run.onlineMenu = true;
       CaptureInto(&run.beforeLost);
       // The network goes: the check's thread has seen it once it asked
@@ -2210,6 +2238,23 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
   // menu's frame, and back to the mode select without the online root.
   EXPECT_TRUE(run.onlineRoot);
   EXPECT_TRUE(run.onlineMenu) << "the online root's menu";
+  EXPECT_TRUE(run.preProcessWaitText) << "networkmode_095 while the network comes up";
+  ASSERT_EQ(run.preProcessWait.width, static_cast<uint32_t>(kPauseWidth));
+  {
+    // The wait message's white glyphs in the middle of the screen, where
+    // the menu (once the message has gone) has none.
+    const float scale = static_cast<float>(kPauseWidth) / 1280.0f;
+    int glyphs = 0;
+    for (int y = 320; y < 400; y += 2)
+      for (int x = 440; x < 840; x += 2) {
+        const auto& a = run.beforeLost.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
+        const auto& b = run.preProcessWait.At(static_cast<uint32_t>(x * scale), static_cast<uint32_t>(y * scale));
+        glyphs += std::min({b[0], b[1], b[2]}) >= 200 && std::min({a[0], a[1], a[2]}) < 200 ? 1 : 0;
+      }
+    const auto& mid = run.preProcessWait.At(static_cast<uint32_t>(640 * scale), static_cast<uint32_t>(360 * scale));
+    EXPECT_GT(glyphs, 5) << "the pre-process's wait message; the middle: " << int(mid[0]) << " " << int(mid[1]) << " "
+                         << int(mid[2]);
+  }
   EXPECT_TRUE(run.lostWindowText) << "netsys_001";
   EXPECT_EQ(run.sceneAfterLost, kxSceneTitle::kModeSelectScene);
   EXPECT_FALSE(run.rootAfterLost);

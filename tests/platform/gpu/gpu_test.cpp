@@ -482,6 +482,102 @@ void main() { colour = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); })";
   EXPECT_EQ(pixel(img, 3, 1), 0xFFFFFF24u);
 }
 
+// A block texture kept decoded gets its texels when first used: an update
+// or a copy that comes before any draw sees the blocks it was made with.
+TEST(OpenGLGpu, ABlockTextureFirstUsedByAnUpdateOrACopyKeepsItsBlocks) {
+  auto dev = makeDevice(Backend::GL, 8, 4);
+  ASSERT_TRUE(dev);
+  std::string log;
+  ShaderDesc vs;
+  vs.stage = Stage::Vertex;
+  vs.glsl = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.5, 1.0); })";
+  ShaderDesc ps;
+  ps.stage = Stage::Pixel;
+  ps.glsl = R"(#version 450
+layout(binding = 16) uniform sampler2D tex;
+layout(location = 0) out vec4 colour;
+void main() { colour = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); })";
+  ShaderHandle v = dev->createShader(vs, &log);
+  ASSERT_TRUE(v) << log;
+  ShaderHandle p = dev->createShader(ps, &log);
+  ASSERT_TRUE(p) << log;
+  ViewHandle rtv = rtvOf(*dev, dev->backBuffer());
+  Viewport vp{0, 0, 8, 4, 0, 1};
+  DepthStencilDesc dd;
+  dd.depthEnable = false;
+  RasterizerDesc rd;
+  rd.cull = Cull::None;
+  auto draw = [&](TextureHandle t, Image& img) {
+    ViewDesc view;
+    view.texture = t;
+    ViewHandle srv = dev->createView(view);
+    const float black[4] = {0, 0, 0, 1};
+    dev->clearRenderTarget(rtv, black);
+    dev->setRenderTargets(1, &rtv, {});
+    dev->setViewports(1, &vp);
+    dev->setDepthStencilState(dev->createDepthStencilState(dd), 0);
+    dev->setRasterizerState(dev->createRasterizerState(rd));
+    dev->setShader(Stage::Vertex, v);
+    dev->setShader(Stage::Pixel, p);
+    dev->setShaderResource(Stage::Pixel, 0, srv);
+    dev->setTopology(Topology::TriangleList);
+    dev->draw(3, 0);
+    ASSERT_TRUE(dev->readTexture(dev->backBuffer(), 0, img));
+  };
+  const uint32_t ramp[16] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3};
+  const uint32_t flat[16] = {};
+  std::vector<uint8_t> blocks = blockColour565(0xF800, 0x001F, ramp);
+  for (uint8_t x : blockColour565(0x0000, 0x07E0, ramp)) blocks.push_back(x);
+  std::vector<uint8_t> white = blockColour565(0xFFFF, 0xFFFF, flat);
+  white.insert(white.end(), white.begin(), white.end());
+  TextureDesc td;
+  td.width = 8;
+  td.height = 4;
+  td.format = Format::BC1Unorm;
+  auto make = [&](const std::vector<uint8_t>& b) {
+    SubresourceData sd{b.data(), 16, 16};
+    return dev->createTexture(td, &sd);
+  };
+  struct Case {
+    const char* what;
+    bool update;         // else a copy into a texture made with white blocks
+    uint32_t colour[4];  // texels (0,0), (1,2), (5,1), (7,0)
+  } cases[] = {
+      {"the right block replaced before the first draw", true, {0xFF0000FF, 0x0000FFFF, 0x00FF00FF, 0x00FF00FF}},
+      {"copied from a texture never drawn", false, {0xFF0000FF, 0x0000FFFF, 0x00FF00FF, 0x00000000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextureHandle shown = make(blocks);
+    ASSERT_TRUE(shown);
+    if (c.update) {
+      const std::vector<uint8_t> green = blockColour565(0x07E0, 0x07E0, flat);
+      Box box;
+      box.left = 4, box.right = 8, box.bottom = 4;
+      dev->updateTexture(shown, 0, &box, green.data(), 8, 8);
+    } else {
+      TextureHandle source = shown;
+      shown = make(white);
+      ASSERT_TRUE(shown);
+      dev->copyTexture(shown, source);
+      dev->destroy(source);
+    }
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(draw(shown, img));
+    EXPECT_EQ(pixel(img, 0, 0), c.colour[0]);
+    EXPECT_EQ(pixel(img, 1, 2), c.colour[1]);
+    EXPECT_EQ(pixel(img, 5, 1), c.colour[2]);
+    EXPECT_EQ(pixel(img, 7, 0), c.colour[3]);
+    dev->destroy(shown);
+  }
+  // Made and destroyed without a use: nothing to decode, nothing left over.
+  TextureHandle unused = make(blocks);
+  ASSERT_TRUE(unused);
+  dev->destroy(unused);
+}
+
 // A pixel shader without an output for a bound colour target leaves that
 // target's texels as they were (GL would leave them undefined): a scene's
 // second plane keeps what the passes that write only the first left there.

@@ -30,6 +30,11 @@ class BridgeRingTest : public ::testing::Test {
     zorxGetThreadDrawContext()->commandList = nullptr;
     pool.Reset();
   }
+  void NewList() {
+    pool.Reset();
+    list = pool.AcquireList();
+    zorxGetThreadDrawContext()->commandList = list;
+  }
   // Allocates and fills the bytes, so that the sanitizer sees every write.
   uint32_t Alloc(uint32_t size, uint32_t alignment) {
     uint32_t offset = ~0u;
@@ -279,6 +284,15 @@ TEST_F(BridgeRingTest, AViewKeepsItsBytesWhenAnotherThreadAddsOneBetween) {
 
 TEST_F(BridgeRingTest, EndWriteCopiesTheUsedBytesBeforeTheDraws) {
   ring.Create(256, 128);
+  // Three frames round, so that this frame's buffer is made and is staged
+  // when the writing begins.
+  for (int i = 0; i < 3; ++i) {
+    ring.BeginWrite(0);
+    Alloc(8, 0);
+    ring.EndWrite();
+    ring.NextFrame();
+  }
+  NewList();
   ring.BeginWrite(0);
   // Draws of the frame, one under the ring's own key 0.
   list->New<rxDrawCommand_UpdateBuffer>(0);
@@ -302,6 +316,50 @@ TEST_F(BridgeRingTest, EndWriteCopiesTheUsedBytesBeforeTheDraws) {
   for (int i = 0; i < 40; ++i) EXPECT_EQ(out[i], i + 1) << i;
 }
 
+// A frame's first buffer is made by the device only when the ring first
+// hands out bytes in it: a ring nothing writes into holds no device memory,
+// and the copy recorded when the writing began still comes first.
+TEST_F(BridgeRingTest, AFramesBufferIsMadeWhenFirstWrittenInto) {
+  ring.Create(256, 128);
+  for (uint32_t frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(ring.Slots(frame)[0]->buffer->GpuBuffer(), nullptr) << frame;
+    EXPECT_EQ(zorxDynamicBuffer::Capacity(ring.Slots(frame)[0]), 256u) << frame;
+  }
+  ring.BeginWrite(0);
+  zorxBufferSlot* slot = ring.Slots(ring.Frame())[0];
+  EXPECT_EQ(slot->buffer->GpuBuffer(), nullptr) << "nothing written yet";
+  EXPECT_EQ(slot->writePointer, nullptr);
+  uint32_t offset = ~0u;
+  auto* p = static_cast<uint8_t*>(ring.Allocate(40, 0, &offset));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(offset, 0u);
+  ASSERT_NE(slot->buffer->GpuBuffer(), nullptr);
+  EXPECT_EQ(zorxDynamicBuffer::Capacity(slot), 256u);
+  EXPECT_EQ(ring.Slots(ring.Frame()).size(), 1u) << "no buffer added beside it";
+  for (int i = 0; i < 40; ++i) p[i] = static_cast<uint8_t>(i + 1);
+  // A draw of those bytes under the ring's own key runs after their copy.
+  rxDrawCommand* draw = list->New<rxDrawCommand_UpdateBuffer>(0);
+  ring.EndWrite();
+  list->SortByKey();
+  std::vector<rxDrawCommand*> order;
+  for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
+    for (rxDrawCommand* c = n->command; c; c = c->next) order.push_back(c);
+  ASSERT_EQ(order.size(), 2u);
+  auto* update = dynamic_cast<rxDrawCommand_UpdateBuffer*>(order[0]);
+  ASSERT_NE(update, nullptr);
+  EXPECT_NE(order[0], draw);
+  EXPECT_EQ(update->bytes, 40u);
+  update->Execute();
+  std::vector<uint8_t> out(40);
+  ASSERT_TRUE(dev.Gpu()->readBuffer(slot->buffer->GpuBuffer()->Buffer(), 0, 40, out.data()));
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(out[i], i + 1) << i;
+  // The other frames' buffers wait; Reserve makes one as well.
+  ring.NextFrame();
+  EXPECT_EQ(ring.Slots(ring.Frame())[0]->buffer->GpuBuffer(), nullptr);
+  EXPECT_EQ(ring.Reserve(16, &offset), 1);
+  EXPECT_NE(ring.Slots(ring.Frame())[0]->buffer->GpuBuffer(), nullptr);
+}
+
 TEST_F(BridgeRingTest, StagingLargerThanACommandChunk) {
   // Command memory comes in 1 KiB chunks; each 4 KiB buffer is staged whole.
   rxCommandListPool small{1024};
@@ -309,9 +367,9 @@ TEST_F(BridgeRingTest, StagingLargerThanACommandChunk) {
   ring.Create(4096, 4096);
   ring.BeginWrite(0);
   zorxBufferSlot* slot = ring.Slots(ring.Frame())[0];
+  EXPECT_EQ(Alloc(4095, 0), 0u);
   ASSERT_NE(slot->writePointer, nullptr);
   std::memset(slot->writePointer, 1, 4096);
-  EXPECT_EQ(Alloc(4095, 0), 0u);
   EXPECT_EQ(Alloc(4096, 0), 4096u);  // an added buffer, staged as well
   ring.ReleaseBuffers();
   zorxGetThreadDrawContext()->commandList = list;

@@ -157,7 +157,7 @@ void kxUiNetBattleInfo::AddDepthOffset(float z) {
 
 void kxUiNetBattleInfo::RefreshIcon() {
   if (icon_ == nullptr) return;
-  const int32_t level = std::min(kxNetworkWrapper::GetConnectionLevel(), 3);
+  const int32_t level = std::min(kxNetworkWrapper::GetConnectionQuality(), 3);
   icon_->SetTime(std::max(level, 0) * 100);
   sinceRefresh_ = 0;
 }

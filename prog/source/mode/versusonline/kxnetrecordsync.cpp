@@ -59,6 +59,7 @@ const kxStateTableEntry kxNetRecordSync::kRows[kRowCount] = {
 int32_t kxNetRecordSync::Finished() { return g_recordSyncFinished; }
 int32_t kxNetRecordSync::Failed() { return g_recordSyncFailed; }
 int32_t kxNetRecordSync::GetFailure() { return g_recordSyncFailure; }
+void kxNetRecordSync::ClearFailure() { g_recordSyncFailed = g_recordSyncFailure = 0; }
 
 kxNetRecordSync::kxNetRecordSync() {
   g_recordSyncFinished = 0;

@@ -56,6 +56,9 @@ class kxNetRecordSync {
   static int32_t Finished();
   static int32_t Failed();
   static int32_t GetFailure();
+  // Both failure values back to 0 (the menus' pre-process does it when no
+  // record has to be read).
+  static void ClearFailure();
 
   int32_t GetMode() const { return mode_; }
   int32_t GetRow() const { return table_.GetState(); }

@@ -20,7 +20,9 @@
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetrecordkeeping.h"
+#include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
+#include "network/kxnetsessionwin32.h"
 #include "network/kxnetuserid.h"
 #include "network/kxsystemdialog.h"
 #include "network/scene/kxscenenetwork.h"
@@ -246,7 +248,7 @@ void kxUiNetBattleManager::CreateScreens() {
   AdoptScreen(kVsOnlineSearchCondition, new kxUiSearchCondition());
   AdoptScreen(kVsOnlineSelectSession, new VSOnline::kxUiSelectSession());
   AdoptScreen(kVsOnlineLobby, new VSOnline::kxUiAwait());
-  AdoptScreen(1, new VSOnline::kxUiRanking());
+  AdoptScreen(kVsOnlineRanking, new VSOnline::kxUiRanking());
 }
 
 void kxUiNetBattleManager::AdoptScreen(int32_t index, kxUiVsOnlineBase* screen) {
@@ -260,6 +262,15 @@ void kxUiNetBattleManager::AdoptScreen(int32_t index, kxUiVsOnlineBase* screen) 
 
 kxUiVsOnlineBase* kxUiNetBattleManager::GetScreen(int32_t index) const {
   return index >= 0 && index < kVsOnlineScreenCount ? screens_[index] : nullptr;
+}
+
+void kxUiNetBattleManager::ReturnToMatchSelect() {
+  kxNetManager* net = Net();
+  restoreCode_ = net != nullptr ? net->GetReturnCode() : 0;
+  if (auto* select = dynamic_cast<kxUiSelectMatch*>(screens_[kVsOnlineSelectMatch]))
+    select->SetRestoreCode(restoreCode_);
+  pendingScreen_ = kVsOnlineSelectMatch;
+  if (net != nullptr) net->ClearReturnCode();
 }
 
 // ---- windows
@@ -492,6 +503,7 @@ int32_t kxUiNetBattleManager::CreateLobby(int32_t kind, kxOnlineMatchCondition* 
     settings.attributes[5].present = 0;
   }
   InstallListeners();
+  kxNetBuildLobbyAttributes(session_);
   if (!session_->Create(&settings)) {
     ShowSessionError();
     return 0;
@@ -613,6 +625,7 @@ int32_t kxUiNetBattleManager::PollSearch(int32_t question) {
   }
   if (search_->GetResultCount() > 0) {
     pings_.assign(static_cast<size_t>(search_->GetResultCount()), 0);
+    CollectHostProfiles();
     DismissDialog(1);
     return kSearchFound;
   }
@@ -634,10 +647,13 @@ int32_t kxUiNetBattleManager::PollSearch(int32_t question) {
       if (selectWindow_ != nullptr)
         selectWindow_->SetPosition(selectWindow_->position.x, selectWindow_->position.y, kQuestionDepth);
       AskNoOpponent();
+      const kxNetManager* net = Net();
+      if (net == nullptr || net->waitMode == 0) ShowGuideTip(kNoOpponentTip);
     }
     DismissDialog(1);
   } else {
     ShowDialog("networkmode_038", 1, kDecideCloses);
+    ShowGuideTip(kNoOpponentTip);
   }
   ReleaseSearch();
   return kSearchNothing;
@@ -700,6 +716,7 @@ int32_t kxUiNetBattleManager::Join(int32_t resultIndex) {
   bool ok = false;
   kxInvitedParam* invited = kxFramework::Get().invitedParam;
   if (invited != nullptr && invited->GetPending() != 0) {
+    session_->SetLobbyDataHandler(&kxUiNetBattleManager::OnInvitedLobbyData, this);
     ok = session_->JoinInvited();
     if (ok) {
       joinedByInvitation_ = 1;
@@ -716,7 +733,13 @@ int32_t kxUiNetBattleManager::Join(int32_t resultIndex) {
   }
   ShowDialog("networkmode_090", 1, kBusy);
   ShowKeys({});
+  SetInviteAcceptAllowed(0);
   return 1;
+}
+
+void kxUiNetBattleManager::SetInviteAcceptAllowed(int32_t allowed) const {
+  const kxInvitedParam* invited = kxFramework::Get().invitedParam;
+  if (invited != nullptr && invited->GetHandler() != nullptr) invited->GetHandler()->SetAcceptAllowed(allowed);
 }
 
 int32_t kxUiNetBattleManager::JoinPendingRequest() {
@@ -731,6 +754,8 @@ int32_t kxUiNetBattleManager::JoinPendingRequest() {
 int32_t kxUiNetBattleManager::PollJoin() {
   if (session_ == nullptr) return 2;
   if (!session_->IsIdle()) return 0;
+  // The join has run its course: invitations may be accepted again.
+  SetInviteAcceptAllowed(1);
   if (session_->HasError()) {
     int32_t code = session_->GetError().code;
     if (code == 1) code = 7;
@@ -808,6 +833,39 @@ void kxUiNetBattleManager::PrepareMatch() {
   // The points the match can win or lose against this opponent.
   if (opponent != nullptr && opponent != own)
     kxNetEstimatePointsRange(ownSide, static_cast<int32_t>(opponent->profile.battlePoints), nullptr, nullptr);
+}
+
+void kxUiNetBattleManager::AddHostProfile(const kxNetSessionSearchResult* result,
+                                          const std::vector<kxNetSessionPair>& pairs) {
+  if (result == nullptr) return;
+  const uint64_t owner = result->owner.Get();
+  for (const HostProfile& entry : hostProfiles_)
+    if (entry.userId == owner) return;
+  HostProfile entry;
+  entry.userId = owner;
+  kxNetBattleCounters counters;
+  kxNetProfileFromLobby(&entry.profile, &counters, result, pairs, owner);
+  hostProfiles_.push_back(entry);
+}
+
+void kxUiNetBattleManager::CollectHostProfiles() {
+  if (search_ == nullptr) return;
+  for (int32_t i = 0; i < search_->GetResultCount(); ++i) {
+    const kxNetSessionSearchResult* result = search_->GetResult(i);
+    if (result == nullptr) continue;
+    kxNetSessionAttribute attributes[kxNetSessionSearchResult::kAttributeCount];
+    std::vector<kxNetSessionPair> pairs;
+    ReadLobbyAttributes(attributes, result->lobbyId, &pairs);
+    AddHostProfile(result, pairs);
+  }
+}
+
+void kxUiNetBattleManager::OnInvitedLobbyData(const kxNetSessionPair* pairs, int32_t count, void* user) {
+  auto* self = static_cast<kxUiNetBattleManager*>(user);
+  if (self == nullptr || self->session_ == nullptr) return;
+  std::vector<kxNetSessionPair> list;
+  if (pairs != nullptr && count > 0) list.assign(pairs, pairs + count);
+  self->AddHostProfile(&self->session_->GetMemberTable(), list);
 }
 
 const kxNetPlayerProfile* kxUiNetBattleManager::FindHostProfile(const kxNetSessionSearchResult* result) const {

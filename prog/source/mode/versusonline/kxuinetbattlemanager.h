@@ -27,6 +27,7 @@ class kxUiPasswordSettingWindow;
 class kxUiScrollFontApp;
 class kxUiSelectWindowApp;
 struct kxNetSessionMember;
+struct kxNetSessionPair;
 class kxNetUserId;
 
 class kxUiNetBattleManager : public kxUiTaskBase {
@@ -84,6 +85,11 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   int32_t GetCurrentScreen() const { return currentScreen_; }
   int32_t GetPendingScreen() const { return pendingScreen_; }
   void RequestScreen(int32_t code) { pendingScreen_ = code; }
+  // Back to the match select after a match or on entry: the network
+  // manager's match return code goes to the match select (which restores its
+  // cursors from it; it stays readable here) and is cleared.
+  void ReturnToMatchSelect();
+  int32_t GetRestoreCode() const { return restoreCode_; }
 
   // ---- windows
   void ShowDialog(const char* text, int32_t byId, int32_t mode);
@@ -182,7 +188,10 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   bool CancelCheck();
   void ApplyRankWindow(int32_t attempt);
   void ShowSessionError();
-  static void OnSearchLobbyData(const kxNetSessionSearchResult* result, void* self);
+  void AddHostProfile(const kxNetSessionSearchResult* result, const std::vector<kxNetSessionPair>& pairs);
+  void CollectHostProfiles();
+  static void OnInvitedLobbyData(const kxNetSessionPair* pairs, int32_t count, void* user);
+  void SetInviteAcceptAllowed(int32_t allowed) const;
   int32_t LocalRankPoints() const;
 
   int32_t operationState_ = 0;
@@ -214,4 +223,5 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   int32_t cancelPending_ = 0;
   int32_t platformDialog_ = 0;
   std::unique_ptr<kxNetFriendList> friendList_;
+  int32_t restoreCode_ = 0;
 };

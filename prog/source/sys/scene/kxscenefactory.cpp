@@ -55,6 +55,8 @@
 #include "sys/scene/kxscenetitle.h"
 #include "sys/scene/kxscenenetbattleend.h"
 #include "sys/scene/kxscenenetbattleendsettle.h"
+#include "sys/scene/kxscenenetbattlemenu.h"
+#include "sys/scene/kxscenenetbattlepreprocess.h"
 #include "sys/scene/kxscenenetdisconnecttopeer.h"
 #include "sys/scene/kxscenenetmatchingleave.h"
 #include "sys/scene/kxscenenetrecordsync.h"
@@ -140,8 +142,8 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
     {50, &CreateScene<kxSceneNetBattleEnd>, "kxSceneNetBattleEnd"},
     {51, &CreateScene<kxSceneNetBattleEndSettle>, "kxSceneNetBattleEndSettle"},
-    {52, &CreatePlaceholderScene, "kxSceneNetBattleMenu"},
-    {53, &CreatePlaceholderScene, "kxSceneNetBattlePreProcess"},
+    {52, &CreateScene<kxSceneNetBattleMenu>, "kxSceneNetBattleMenu"},
+    {53, &CreateScene<kxSceneNetBattlePreProcess>, "kxSceneNetBattlePreProcess"},
     {54, &CreateScene<kxSceneNetDisconnectToPeer>, "kxSceneNetDisconnectToPeer"},
     {55, &CreateScene<kxSceneNetMatchingLeave>, "kxSceneNetMatchingLeave"},
     {56, &CreateScene<kxSceneNetOnlineCheck>, "kxSceneNetOnlineCheck"},

@@ -11,6 +11,8 @@ class kxInvitedHandler {
  public:
   virtual ~kxInvitedHandler() = default;
   virtual void OnInvited(uint64_t lobbyId) = 0;
+  // The online menus clear it while a join runs and set it again after.
+  virtual void SetAcceptAllowed(int32_t /*allowed*/) {}
 };
 
 class kxInvitedParam {

@@ -60,6 +60,11 @@ class kxUiClassFactory final : public kxUiFactory {
   // 0 without a list.
   int32_t IsLoaded() override;
   int32_t IsLoadFinished() override;
+  // Adds the class's files to another list (a scene that loads several
+  // screens' files at once); 0 for a null list.
+  int32_t AddFilesTo(kxFileLoadListForUi* list) const {
+    return addFiles_ != nullptr && list != nullptr ? addFiles_(list) : 0;
+  }
 
  private:
   AddFilesFunction addFiles_;

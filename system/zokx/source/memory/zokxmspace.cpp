@@ -271,8 +271,8 @@ namespace {
 
 constexpr size_t kCachedMax = 512 + kHeader;  // largest cached block size
 constexpr unsigned kCacheBins = static_cast<unsigned>((kCachedMax - kMinBlock) / kAlign) + 1;
-constexpr uint32_t kBinCapacity = 32;
-constexpr uint32_t kRefillBatch = 8;
+constexpr uint32_t kBinCapacity = 64;
+constexpr uint32_t kRefillBatch = 16;
 constexpr int kCacheEntries = 4;
 
 inline unsigned BinOf(size_t blockSize) { return static_cast<unsigned>((blockSize - kMinBlock) / kAlign); }

@@ -32,6 +32,7 @@ zorxDynamicBuffer::~zorxDynamicBuffer() {
 }
 
 uint32_t zorxDynamicBuffer::Capacity(const zorxBufferSlot* slot) {
+  if (slot && slot->waitingCapacity) return slot->waitingCapacity;
   return slot && slot->buffer ? slot->buffer->ByteSize() : 0;
 }
 
@@ -49,17 +50,35 @@ zorxBufferSlot* zorxDynamicBuffer::NewSlot(uint32_t capacity) {
 
 int zorxDynamicBuffer::Create(uint32_t capacity, uint32_t growth) {
   Hold hold(&lock_);
+  // Each frame's first buffer is made when the frame first needs it.
   for (auto& list : frames_)
-    if (list.empty()) list.push_back(NewSlot(capacity));
+    if (list.empty()) {
+      auto* slot = new zorxBufferSlot;
+      slot->buffer = new rxDynamicBuffer(256);
+      slot->waitingCapacity = capacity;
+      list.push_back(slot);
+    }
   offset_ = 0;
   growth_ = growth;
   return 0;
+}
+
+void zorxDynamicBuffer::MakeWaiting(zorxBufferSlot* slot) {
+  if (!slot->waitingCapacity) return;
+  const uint32_t capacity = slot->waitingCapacity;
+  slot->waitingCapacity = 0;
+  // One the device cannot make stays with capacity 0, as a slot made at once.
+  slot->buffer->Create(capacity, kUsage, kBindFlags, false);
+  // Staged as a buffer added during the frame is: its copy is recorded now,
+  // ahead of every draw that can read the bytes handed out from here on.
+  if (writing_) Prepare(slot);
 }
 
 void zorxDynamicBuffer::Prepare(zorxBufferSlot* slot) {
   rxCommandList* list = zorxGetCommandList();
   slot->writePointer = nullptr;
   slot->update = nullptr;
+  if (slot->waitingCapacity) return;  // staged when made
   if (!slot->buffer || !list || !Capacity(slot)) return;
   // The staging block has the buffer's whole capacity (a block of its own in
   // the list's memory when larger than the list's chunks).
@@ -106,6 +125,7 @@ void* zorxDynamicBuffer::Allocate(uint32_t size, uint32_t alignment, uint32_t* o
     std::vector<zorxBufferSlot*>& list = frames_[frame_];
     if (current_ < list.size()) {
       zorxBufferSlot* slot = list[current_];
+      MakeWaiting(slot);
       const uint64_t capacity = Capacity(slot);
       if (slot->writePointer && slot->used + need < capacity) {
         // Aligned: always moved past the current position, to the next
@@ -128,6 +148,7 @@ int zorxDynamicBuffer::Reserve(uint32_t size, uint32_t* outOffset) {
     std::vector<zorxBufferSlot*>& list = frames_[frame_];
     if (current_ < list.size()) {
       zorxBufferSlot* slot = list[current_];
+      MakeWaiting(slot);
       if (slot->used + size < Capacity(slot)) {
         slot->used += size;
         *outOffset = offset_;
@@ -263,6 +284,8 @@ rxDynamicBuffer* zorxDynamicBuffer::FindPreviousView(int32_t* view) {
 
 void zorxDynamicBuffer::BeginWrite(uint64_t key) {
   writeKey_ = key;
+  writing_ = true;
+
   for (zorxBufferSlot* slot : frames_[frame_]) Prepare(slot);
 }
 
@@ -284,6 +307,7 @@ void zorxDynamicBuffer::NextFrame() {
   offset_ = 0;
   current_ = 0;
   writeKey_ = 0;
+  writing_ = false;
 }
 
 void zorxDynamicBuffer::ReleaseBuffers() {

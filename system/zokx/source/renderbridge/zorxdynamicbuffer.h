@@ -35,6 +35,10 @@ struct zorxBufferSlot {
   // is prepared (so it comes before every draw of the frame under the same
   // key) and given its byte count by EndWrite.
   rxDrawCommand_UpdateBuffer* update = nullptr;
+  // The capacity of a buffer that the device makes when the ring first hands
+  // out bytes in it (0 once made or when made at once): a ring kept for
+  // work that never comes holds no device memory.
+  uint32_t waitingCapacity = 0;
 };
 
 class zorxDynamicBuffer {
@@ -133,6 +137,9 @@ class zorxDynamicBuffer {
   rxDrawCommand_RenderPolygon* Record(int32_t vertexView, bool indexed, int32_t indexView, uint32_t first,
                                       uint32_t count, rxCommandList* list, uint64_t key);
   void Prepare(zorxBufferSlot* slot);
+  // Makes a slot's waiting buffer, staged for writing when the frame's
+  // writing has begun.
+  void MakeWaiting(zorxBufferSlot* slot);
   zorxBufferSlot* CurrentSlot() { return frames_[frame_][current_]; }
 
   // Where a view of a frame lives: the buffer's place in the frame's list
@@ -149,5 +156,6 @@ class zorxDynamicBuffer {
   uint32_t frame_ = 0;
   uint32_t current_ = 0;
   uint64_t writeKey_ = 0;
+  bool writing_ = false;  // BeginWrite ran this frame
   struct zorxRecursiveLock lock_;
 };

@@ -44,6 +44,7 @@
 #include "mode/story/kxduelsettingparam.h"
 #include "model/zokxtransformnode.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetsession.h"
 #include "network/kxnetworkwrapper.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "onlinemissions.h"
@@ -78,9 +79,22 @@ class CodedFighter : public TestFighter {
 };
 
 // The online side of this machine.
+// A manager in a session of two whose peer answers with a set latency.
 class LocalSideNet : public kxNetManager {
  public:
+  LocalSideNet() {
+    session = new kxNetSession();
+    session->GetMemberTable().memberCount = 2;
+  }
+  ~LocalSideNet() override {
+    delete session;
+    session = nullptr;
+  }
   int32_t GetLocalSide() const override { return side; }
+  void SetPeerLatency(int32_t milliseconds) {
+    ResetLatency();
+    for (kxNetSessionMember& member : session->GetMemberTable().members) member.latency = milliseconds;
+  }
   int32_t side = 0;
 };
 
@@ -119,7 +133,6 @@ class BattleHudExtrasTest : public UiWindowFixture {
     UnseatFighters(duel_, &fighters_[0], &fighters_[1]);
     kxBattleDirectionManager::Destroy();
     kxNetworkWrapper::SetDuelModeQuery(nullptr);
-    kxNetworkWrapper::SetConnectionLevel(-1);
     kxNetManager::SetInstance(nullptr);
     SetGameScreenManager(nullptr);
     kxGame::Get().owned.duelManager = nullptr;
@@ -558,7 +571,7 @@ TEST_F(BattleHudExtrasTest, OnlinePlatesExistOnlyOnlineAndOnlyTheLocalSideHasThe
     kxNetManager::SetInstance(&net);
     g_duelMode = 6;
     duel_.GetDuelParam().SetMode(6);
-    kxNetworkWrapper::SetConnectionLevel(2);
+    net.SetPeerLatency(150);  // level 2
     ASSERT_NE(StartHud(), nullptr);
     for (int32_t side = 0; side < 2; ++side) {
       SCOPED_TRACE(side);
@@ -584,7 +597,7 @@ TEST_F(BattleHudExtrasTest, OnlinePlatesExistOnlyOnlineAndOnlyTheLocalSideHasThe
     // The icon takes the connection's level every three seconds (180
     // frames at 60; one has run).
     kxUiNetBattleInfo* info = Hud(local)->GetOnlineName()->GetInfo();
-    kxNetworkWrapper::SetConnectionLevel(0);
+    net.SetPeerLatency(0);
     for (int i = 0; i < 178; ++i) info->Ctrl();
     EXPECT_EQ(Time(info->GetIcon()), 200);
     info->Ctrl();

@@ -254,8 +254,13 @@ TEST_F(OnlineMenuScreensTest, TheGeneratedFilesHoldEveryElementOfBothScreens) {
 }
 
 TEST_F(OnlineMenuScreensTest, ActiveMissionsAtTheStartAddTheFourthEntry) {
-  testsupport::ScopedOnlineMissions missions(3);
-  missions.Load(testsupport::OnlineMissionParamBuilder::Synthetic());
+  // This week's campaign (0) holds one mission.
+  testsupport::ScopedOnlineMissions missions(0);
+  testsupport::OnlineMissionRow row;
+  row.campaign = 0;
+  row.id = 1;
+  missions.Load(testsupport::OnlineMissionParamBuilder().Add(row));
+  ASSERT_FALSE(missions->GetActiveMissions().empty());
   ASSERT_NO_FATAL_FAILURE(StartMenus());
   EXPECT_EQ(match_->GetEntries(), (std::vector<int32_t>{0, 2, 3, 4}));
   ASSERT_TRUE(UntilTopMenu());

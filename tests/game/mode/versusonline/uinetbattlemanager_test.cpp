@@ -16,6 +16,7 @@
 #include "mode/versusonline/kxuipasswordsettingwindow.h"
 #include "mode/versusonline/kxuivsonlinebase.h"
 #include "network/kxbuttonsetting.h"
+#include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsessionqos.h"
@@ -501,12 +502,33 @@ class UiNetBattleManagerJoinTest : public UiNetBattleManagerSearchTest {
   std::unique_ptr<kxNetSession> hostSession_;
 };
 
+// The invitation handler's accept flag, as the join sets it.
+class AcceptFlagHandler : public kxInvitedHandler {
+ public:
+  void OnInvited(uint64_t) override {}
+  void SetAcceptAllowed(int32_t allowed) override { calls.push_back(allowed); }
+  std::vector<int32_t> calls;
+};
+
 TEST_F(UiNetBattleManagerJoinTest, APlayerMatchLobbyIsFoundAndJoined) {
+  kxInvitedParam invited;
+  AcceptFlagHandler handler;
+  invited.SetHandler(&handler);
+  kxFramework::Get().invitedParam = &invited;
+  struct Uninstall {
+    ~Uninstall() { kxFramework::Get().invitedParam = nullptr; }
+  } uninstall;
   ASSERT_EQ(FindTheLobby(), Manager::kSearchFound);
   EXPECT_EQ(kxNetworkWrapper::GetSearchResultCount(), 1);
   EXPECT_EQ(kxNetworkWrapper::PickBestResult(), 0);
+  const kxNetPlayerProfile* host = manager_->FindHostProfile(manager_->GetSearch()->GetResult(0));
+  ASSERT_NE(host, nullptr) << "the lobby owner's profile is kept from the search";
+  EXPECT_EQ(host->userId.Get(), gs::MakeUserId(901));
   ASSERT_EQ(kxNetworkWrapper::JoinFirst(), 1);
+  EXPECT_EQ(handler.calls, std::vector<int32_t>{0}) << "no invitation is accepted while joining";
   EXPECT_EQ(PollJoinUntilAnswer(), 1);
+  ASSERT_FALSE(handler.calls.empty());
+  EXPECT_EQ(handler.calls.back(), 1) << "and again once the join is over";
   EXPECT_EQ(net_.session->GetState(), kxNetSession::kStatePlaying);
   EXPECT_EQ(hostSession_->GetMemberTable().memberCount, 2);
   ASSERT_NE(net_.FindOwnRecord(), nullptr) << "the local record went out on joining";
