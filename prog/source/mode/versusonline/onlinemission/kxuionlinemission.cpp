@@ -138,14 +138,14 @@ void kxUiOnlineMission::BuildCards() {
 }
 
 void kxUiOnlineMission::BuildTexts() {
-  struct Spec {
+  struct TextPlace {
     int32_t part;
     const char* node;
     int32_t anchor;
     float size;
     bool white;
   };
-  const Spec specs[kTextCount] = {
+  const TextPlace places[kTextCount] = {
       {kPartPageBase, "dmy_page_txt", 4, 25.0f, true},    {kPartTitleBase, "dmy_txt", 4, 30.0f, true},
       {kPartPeriod, "dmy_txt_period", 4, 24.0f, true},    {kPartWindow, "dmy_txt_mission", 0, 24.0f, false},
       {kPartWindow, "dmy_txt_get_gold", 1, 24.0f, false}, {kPartWindow, "dmy_num_get_gold", 7, 24.0f, false},
@@ -158,7 +158,7 @@ void kxUiOnlineMission::BuildTexts() {
       elements.Add(texts_[i]);
     }
     kxUiFontApp* t = texts_[i];
-    const Spec& s = specs[i];
+    const TextPlace& s = places[i];
     t->SetSize(s.size, s.size);
     t->SetAnchor(s.anchor);
     if (s.white)
