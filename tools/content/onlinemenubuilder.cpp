@@ -1,5 +1,6 @@
 #include "onlinemenubuilder.h"
 
+#include "onlinemissionscreenbuilder.h"
 #include "onlinerankingbuilder.h"
 #include "onlinesessionbuilder.h"
 
@@ -21,6 +22,7 @@ using OnlinePointerPart = std::string (*)();
 constexpr OnlinePointerPart kOnlinePointerParts[] = {
     &OnlineSelectPointerAreasXml,
     &RankingPointerAreasXml,
+    &OnlineMissionPointerAreasXml,
 };
 
 }  // namespace
@@ -32,11 +34,11 @@ std::vector<GameDataFile> BuildOnlineMenuFiles() {
   std::vector<GameDataFile> files;
   files.push_back({kOnlineMenuFile, online.Write()});
   files.push_back({kOnlineMenuTextFile, text.Write()});
-  // The online missions' screens bring their own nodes.
-  for (const char* path : {kOnlineMissionFile, kOnlineMissionTextFile}) {
-    UiFileBuilder none(path);
-    files.push_back({path, none.Write()});
-  }
+  UiFileBuilder mission(kOnlineMissionFile);
+  UiFileBuilder missionText(kOnlineMissionTextFile);
+  AddOnlineMissionScreenLayouts(mission, missionText);
+  files.push_back({kOnlineMissionFile, mission.Write()});
+  files.push_back({kOnlineMissionTextFile, missionText.Write()});
   return files;
 }
 

@@ -1,6 +1,6 @@
 // The online menus' files: "data/ui/online/PLAT/online.tgbin" with the
 // screens' layouts, "data/ui/online/LANG/online_txt.tgbin" with their
-// lettering, the online-mission files as empty containers, the pointer
+// lettering, the online-mission screen's files, the pointer
 // areas of the battle-menu scene and the menus' texts. Each screen adds its
 // own nodes with a function of the list in onlinemenubuilder.cpp.
 #pragma once

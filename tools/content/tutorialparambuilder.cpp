@@ -79,6 +79,7 @@ constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"MAIN_MODE_REWARD", "main_tutorial_page_base", "tutorial_reward_t000", 2, "main_tutorial_pic_reward"},
     {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 1, "main_tutorial_pic_reward"},
     {"CUSTOMIZE", "main_tutorial_page_base", "tutorial_customize_t000", 6, "main_tutorial_pic_reward"},
+    {"ONLINE_MISSION", "main_tutorial_page_base", "tutorial_online_mission_t000", 3, "main_tutorial_pic_reward"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
 constexpr float kSyntheticTutorialWrapWidth = 720.0f;
@@ -130,6 +131,9 @@ const std::vector<TutorialText>& TutorialTexts() {
        "集めたコレクションを見たり、ゴールドで買ったりできる。"},
       {"tutorial_customize_t000", "Choose how each character taunts and celebrates.",
        "キャラクターごとに挑発や勝利ポーズを設定できる。"},
+      {"tutorial_online_mission_t000",
+       "Each week brings a campaign of five online missions; clear them all for its prize.",
+       "毎週5つのオンラインミッションのキャンペーン。全部クリアで報酬がもらえる。"},
   };
   return texts;
 }

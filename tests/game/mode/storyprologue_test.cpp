@@ -33,6 +33,7 @@
 #include "saverecord.h"
 #include "storydemobuilder.h"
 #include "storyframebuilder.h"
+#include "sys/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/kxuiclassfactories.h"

@@ -17,6 +17,7 @@
 #include "network/kxnetonlinecheck.h"
 #include "network/kxnetworkwrapper.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxuionlinemission.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -278,6 +279,7 @@ void kxUiSelectMatch::ResetState() {
 }
 
 void kxUiSelectMatch::ReleaseChildren() {
+  ReleaseMissionScreen();
   PushHeap();
   if (tutorial_ != nullptr) {
     children.remove(tutorial_);
@@ -396,8 +398,9 @@ void kxUiSelectMatch::UpdateNewMark() {
   if (mark == nullptr) return;
   if (entries_.size() == static_cast<size_t>(kBarCount))
     if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get()) missions->UpdateCampaign();
-  // The missions carry no new flag yet: none of them is new.
-  mark->SetVisible(0);
+  kxOnlineMissionManager* missions = kxOnlineMissionManager::Get();
+  mark->SetVisible(entries_.size() == static_cast<size_t>(kBarCount) && missions != nullptr && missions->HasNew(1) ? 1
+                                                                                                                   : 0);
 }
 
 void kxUiSelectMatch::RefreshMenu(int32_t suppressTip) {
@@ -862,8 +865,6 @@ void kxUiSelectMatch::SubPhase() {
 }
 
 void kxUiSelectMatch::MissionPhase() {
-  // The online-mission screen is not part of this program yet: the bars
-  // go out and come back with the cursor on the mission entry.
   switch (phaseStep_) {
     case 0:
       ShowMenu(0);
@@ -878,9 +879,19 @@ void kxUiSelectMatch::MissionPhase() {
         SmSetShared(kMissionShared, 0);
         if (kxUiFade* fade = kxFramework::Get().fade) fade->FadeIn(kFadeTime);
       }
+      PushHeap();
+      missionScreen_ = kxNew<VSOnline::kxUiOnlineMission>();
+      PopHeap();
+      if (missionScreen_ != nullptr) {
+        AddChild(missionScreen_);
+        missionScreen_->ResetState();
+        missionScreen_->RequestOpenClose(kRequestOpen);
+      }
       phaseStep_ = 2;
       return;
     default:
+      if (missionScreen_ != nullptr && missionScreen_->GetNextScreen() == kVsOnlineNoRequest) return;
+      ReleaseMissionScreen();
       if (kxUiAnm* title = GetAnm(kPartMissionTitle)) title->SetVisible(0);
       ShowMenu(1);
       OpenTopKeys();
@@ -891,6 +902,15 @@ void kxUiSelectMatch::MissionPhase() {
       RefreshMenu(SmTutorialSeen() ? 0 : 1);
       return;
   }
+}
+
+void kxUiSelectMatch::ReleaseMissionScreen() {
+  if (missionScreen_ == nullptr) return;
+  PushHeap();
+  children.remove(missionScreen_);
+  kxDelete(missionScreen_);
+  missionScreen_ = nullptr;
+  PopHeap();
 }
 
 void kxUiSelectMatch::PromptPhase() {

@@ -20,6 +20,9 @@ class kxUiTaskBase;
 class kxUiSelectWindowApp;
 class kxUiTutorial;
 class kxUiWindowApp;
+namespace VSOnline {
+class kxUiOnlineMission;
+}
 
 class kxUiSelectMatch : public kxUiVsOnlineBase {
  public:
@@ -110,6 +113,8 @@ class kxUiSelectMatch : public kxUiVsOnlineBase {
   kxUiTutorial* GetTutorial() const { return tutorial_; }
   kxUiTaskBase* GetPresetWindow() const { return presetWindow_; }
   kxUiAnm* GetAnm(int32_t part) const;
+  // The online-mission screen while the mission entry has it open.
+  VSOnline::kxUiOnlineMission* GetMissionScreen() const { return missionScreen_; }
 
  protected:
   void OnOpenStart() override;
@@ -135,6 +140,7 @@ class kxUiSelectMatch : public kxUiVsOnlineBase {
   void MoveCursor(int32_t* cursor, int32_t count, uint32_t repeat, uint32_t pressed);
   void ShowSubHelp(int32_t entry);
   void ReleaseChildren();
+  void ReleaseMissionScreen();
   void CreateChildren();
   void StartQuickMatch(int32_t entry);
 
@@ -159,4 +165,5 @@ class kxUiSelectMatch : public kxUiVsOnlineBase {
   kxUiWindowApp* prompt_ = nullptr;
   kxUiTaskBase* presetWindow_ = nullptr;
   kxUiTutorial* tutorial_ = nullptr;
+  VSOnline::kxUiOnlineMission* missionScreen_ = nullptr;
 };

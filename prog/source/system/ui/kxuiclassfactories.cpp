@@ -37,6 +37,16 @@ int32_t AddOnlineRankingFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The online-mission screen: its layouts and texts and the common parts its
+// cards carry.
+int32_t AddOnlineMissionFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path : {"data/ui/online/online_mission.tgbin", "data/ui/online/LANG/online_mission_txt.tgbin",
+                           "data/ui/cmn/cmn.tgbin", "data/ui/cmn/LANG/cmn_txt.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
 // The result's record page.
 int32_t AddBattleResultDetailFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
@@ -363,7 +373,7 @@ constexpr ClassRow kClasses[] = {
     {"VSOnline::kxUiSearchCondition", &AddNoFiles},
     {"VSOnline::kxUiSelectMatch", &AddSelectMatchFiles},
     {"VSOnline::kxUiSelectSession", &AddNoFiles},
-    {"VSOnline::kxUiOnlineMission", &AddNoFiles},
+    {"VSOnline::kxUiOnlineMission", &AddOnlineMissionFiles},
     {"kxUiCardList", &AddCardListFiles},
     {"kxUiTitle", &AddTitleFiles},
 };

@@ -36,7 +36,10 @@
 #include "gameservice/gameservice.h"
 #include "os/os.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "mode/versusonline/onlinemission/kxuionlinemission.h"
 #include "onlinemissions.h"
+#include "onlinemissionscreenbuilder.h"
+#include "onlinerankingbuilder.h"
 #include "onlinemenubuilder.h"
 #include "savedata/kxsavecollection.h"
 #include "savedata/kxsavedata.h"
@@ -47,6 +50,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "uiwindowfixture.h"
@@ -263,6 +267,245 @@ TEST_F(OnlineMenuScreensTest, ActiveMissionsAtTheStartAddTheFourthEntry) {
   EXPECT_EQ(match_->GetAnm(Match::kPartFirstBar + 3)->visible, 1);
   Manager::Destroy();
   manager_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The online-mission screen, opened from the match select's mission entry
+// over the generated files and the builder's mission table.
+
+using MissionScreen = VSOnline::kxUiOnlineMission;
+
+class OnlineMissionScreenTest : public OnlineMenuScreensTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OnlineMenuScreensTest::SetUp());
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::OnlineMissionText& t : testsupport::OnlineMissionTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      records.push_back(r);
+    }
+    missionTexts_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageOnlineMission"), "messageOnlineMission", -1, missionTexts_.data(),
+                              static_cast<uint32_t>(missionTexts_.size()));
+    // The online missions were explained before.
+    SetTutorialShown((*save_)->tutorial.shown, MissionScreen::kTutorialFlag, 1);
+    missions_.Load(testsupport::OnlineMissionParamBuilder::Synthetic());
+  }
+  void TearDown() override {
+    Manager::Destroy();
+    manager_ = nullptr;
+    OnlineMenuScreensTest::TearDown();
+  }
+  // The menus on the top menu with the cursor on the mission entry, then
+  // decide: the mission screen open and browsing.
+  // `onTopMenu` runs once the top menu is shown.
+  template <class OnTopMenu>
+  void OpenMissionScreen(OnTopMenu onTopMenu) {
+    ASSERT_NO_FATAL_FAILURE(StartMenus());
+    ASSERT_TRUE(UntilTopMenu());
+    ASSERT_EQ(match_->GetEntries().size(), 4u);
+    newMarkOnTop_ = match_->GetAnm(Match::kPartNewMark)->visible;
+    onTopMenu();
+    for (int32_t i = 0; i < 3; ++i) Frame(kDown);
+    ASSERT_EQ(match_->GetEntryUnderCursor(), Match::kEntryMission);
+    Frame(Decide());
+    ASSERT_TRUE(RunUntil([this] {
+      return Screen() != nullptr && Screen()->GetPhase() == MissionScreen::kPhaseBrowse &&
+             Screen()->GetState() == kxUiCmnBase::kCmnOpen;
+    }));
+    Frame();
+  }
+  void OpenMissionScreen() {
+    OpenMissionScreen([] {});
+  }
+  MissionScreen* Screen() const { return match_->GetMissionScreen(); }
+  const kxOnlineMissionPages& Pages() const { return Screen()->GetPages(); }
+  std::string TextOf(int32_t text) const {
+    const kxUiFontApp* t = Screen()->GetText(text);
+    return t != nullptr ? std::string(t->GetText().c_str()) : "<none>";
+  }
+  kxSaveOnlineMissionEntry* Entry(int32_t campaign, int32_t slot) {
+    const kxOnlineMission* m = missions_->FindMissionAt(campaign, slot);
+    return m != nullptr ? kxOnlineMissionManager::Progress(m->id) : nullptr;
+  }
+
+  testsupport::ScopedOnlineMissions missions_{3};
+  std::vector<uint8_t> missionTexts_;
+  int32_t newMarkOnTop_ = -1;
+};
+
+// Which campaigns the two pages show, by the server time when the screen
+// opens (the menus began in week 3, so the mission entry is there).
+TEST_F(OnlineMissionScreenTest, ThePagesShowThisWeeksCampaignAndTheNext) {
+  struct Case {
+    const char* name;
+    int64_t serverTime;  // -1: week 3 of the cycle plus `week`
+    int64_t week;
+    int32_t page0, page1;
+  };
+  const Case cases[] = {
+      {"week 3", -1, 3, 3, 4},
+      {"week 11 of the cycle: next week is campaign 0", -1, 11, 11, 0},
+      {"week 25: the second cycle's campaign 1", -1, 25, 1, 2},
+      {"no server time: campaigns 0 and 1", 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    missions_.SetWeek(3);
+    ASSERT_NO_FATAL_FAILURE(OpenMissionScreen([&] {
+      if (c.serverTime < 0)
+        missions_.SetWeek(c.week);
+      else
+        missions_.SetServerTime(c.serverTime);
+    }));
+    EXPECT_EQ(Pages().GetPageCampaign(), c.page0);
+    EXPECT_EQ(TextOf(MissionScreen::kTextPageTitle), "This week");
+    EXPECT_EQ(TextOf(MissionScreen::kTextCampaign), kxGetText(kxOnlineMissionPages::CampaignName(c.page0)));
+    for (int32_t card = 0; card < MissionScreen::kCards; ++card)
+      EXPECT_EQ(Screen()->GetCardElements(card).card->visible, 1) << card;
+    Frame(kxOnlineMissionPages::kKeyPageRight);
+    EXPECT_EQ(Pages().GetPage(), 1);
+    EXPECT_EQ(Pages().GetPageCampaign(), c.page1);
+    EXPECT_EQ(TextOf(MissionScreen::kTextPageTitle), "Next week");
+    Manager::Destroy();
+    manager_ = nullptr;
+  }
+}
+
+// The marks: a done mission is cleared on this week's page and shows no mark
+// on next week's; new missions lose their mark once selected, and the
+// match select's mission bar shows the new mark while one is left.
+TEST_F(OnlineMissionScreenTest, MarksPageKeysAndTheNewFlagsItClears) {
+  for (int32_t slot = 0; slot < 5; ++slot) {
+    Entry(3, slot)->value8 = 1;
+    Entry(4, slot)->value4 = 1;
+  }
+  Entry(3, 1)->value4 = 1;
+  (*save_)->profile.SetOnlineMissionValue(3, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
+  EXPECT_EQ(newMarkOnTop_, 1) << "new missions mark the mission bar";
+  EXPECT_EQ((*save_)->profile.GetOnlineMissionValue(3), 0) << "opening clears the campaign's new flag";
+  const MissionScreen::Card& cleared = Screen()->GetCardElements(2);
+  EXPECT_EQ(cleared.clearedMark->visible, 1);
+  EXPECT_EQ(Screen()->GetCardElements(3).clearedMark->visible, 0);
+  EXPECT_EQ(Screen()->GetCardElements(1).newMark->visible, 1);
+  EXPECT_EQ(Screen()->GetCardElements(0).dark->visible, 0);
+  // The keys walk the cards; each selected mission is no longer new.
+  struct Step {
+    uint32_t buttons;
+    int32_t selected;
+    int32_t page;
+  };
+  const Step steps[] = {
+      {kxOnlineMissionPages::kKeyLeft, 0, 0},      {kxOnlineMissionPages::kKeyRight, 1, 0},
+      {kxOnlineMissionPages::kKeyRight, 2, 0},     {kxOnlineMissionPages::kKeyRight, 3, 0},
+      {kxOnlineMissionPages::kKeyRight, 4, 0},     {kxOnlineMissionPages::kKeyRight, 5, 0},
+      {kxOnlineMissionPages::kKeyRight, 5, 0},     {kxOnlineMissionPages::kKeyPageRight, 0, 1},
+      {kxOnlineMissionPages::kKeyPageRight, 0, 0},
+  };
+  for (const Step& s : steps) {
+    Frame(s.buttons);
+    EXPECT_EQ(Pages().GetSelected(), s.selected);
+    EXPECT_EQ(Pages().GetPage(), s.page);
+  }
+  for (int32_t slot = 0; slot < 5; ++slot) EXPECT_EQ(Entry(3, slot)->value8, 0u) << slot;
+  for (int32_t card = 1; card < MissionScreen::kCards; ++card)
+    EXPECT_EQ(Screen()->GetCardElements(card).newMark->visible, 0) << card;
+  // Next week's page: dark cards, no marks although campaign 4 is done.
+  Frame(kxOnlineMissionPages::kKeyPageLeft);
+  ASSERT_EQ(Pages().GetPage(), 1);
+  for (int32_t card = 1; card < MissionScreen::kCards; ++card) {
+    EXPECT_EQ(Screen()->GetCardElements(card).clearedMark->visible, 0) << card;
+    EXPECT_EQ(Screen()->GetCardElements(card).dark->visible, 1) << card;
+  }
+  EXPECT_EQ(Screen()->GetCardElements(0).shownPart, "online_mission_reward_flm_comp_select");
+  EXPECT_EQ(Screen()->GetCardElements(1).shownPart, "online_mission_reward_flm01");
+  // Back on the top menu no mission of this week is new any more.
+  Frame(Cancel());
+  ASSERT_TRUE(RunUntil([this] { return Screen() == nullptr; }));
+  ASSERT_TRUE(UntilTopMenu());
+  EXPECT_EQ(match_->GetAnm(Match::kPartNewMark)->visible, 0);
+}
+
+// A mission card's details, the campaign card's reward, and the pointer.
+TEST_F(OnlineMissionScreenTest, TheSelectedCardsDetailsAndThePointer) {
+  const std::string areas = testsupport::PointerAreasXml();
+  ASSERT_EQ(screenInput_.LoadAreasFromMemory(areas.data(), static_cast<int32_t>(areas.size())), 1);
+  ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
+  const kxOnlineMission* campaign = missions_->FindMissionAt(3, 0);
+  EXPECT_EQ(Pages().GetSelected(), 0);
+  EXPECT_EQ(TextOf(MissionScreen::kTextGold), "");
+  EXPECT_NE(TextOf(MissionScreen::kTextRewardLabel).find("Clear all five missions"), std::string::npos);
+  ASSERT_NE(Screen()->GetThumbnail(), nullptr);
+  EXPECT_EQ(Screen()->GetAnm(MissionScreen::kPartGoldIcon)->visible, 0);
+  (void)campaign;
+  // The pointer over the fourth card selects it.
+  const float y = testsupport::kOnlineMissionCardY;
+  const float card3 = testsupport::kOnlineMissionCardLeft + 3 * testsupport::kOnlineMissionCardPitch;
+  PointerFrame(card3, y, 0);
+  Frame();
+  ASSERT_EQ(Pages().GetSelected(), 3);
+  const kxOnlineMission* m = missions_->GetCampaignMissions(3)[2];
+  EXPECT_EQ(TextOf(MissionScreen::kTextDetail), kxGetText(m->textId.c_str()));
+  EXPECT_EQ(TextOf(MissionScreen::kTextGold), std::to_string(m->gold));
+  EXPECT_EQ(Screen()->GetAnm(MissionScreen::kPartGoldIcon)->visible, 1);
+  EXPECT_EQ(Screen()->GetAnm(MissionScreen::kPartWindow)->GetTime(), 100);
+  // A click on the right page key turns the page.
+  PointerFrame(testsupport::kRankingKeyRightX, testsupport::kRankingKeyY, kxScreenInputManager::kLeftButton);
+  Frame();
+  PointerFrame(testsupport::kRankingKeyRightX, testsupport::kRankingKeyY, 0);
+  EXPECT_EQ(Pages().GetPage(), 1);
+}
+
+// Cancel closes within 31 frames and hands back to the match select's top
+// menu on the mission entry.
+TEST_F(OnlineMissionScreenTest, CancelClosesWithinThirtyOneFramesBackToTheMatchSelect) {
+  ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
+  ASSERT_NE(manager_->GetKeyHelp(), nullptr);
+  const size_t keys = manager_->GetKeyHelp()->GetEntries().size();
+  Frame(Cancel());
+  EXPECT_EQ(Screen()->IsBack(), 1);
+  int32_t frames = 0;
+  while (Screen() != nullptr && Screen()->GetNextScreen() == kVsOnlineNoRequest && frames < 60) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_LE(frames, 34) << "the close count stops after 31 frames";
+  EXPECT_TRUE(UntilTopMenu());
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_EQ(match_->GetEntryUnderCursor(), Match::kEntryMission);
+  // A second visit opens the screen again; the tips key is not added twice.
+  Frame(Decide());
+  ASSERT_TRUE(RunUntil([this] { return Screen() != nullptr && Screen()->GetState() == kxUiCmnBase::kCmnOpen; }));
+  EXPECT_EQ(manager_->GetKeyHelp()->GetEntries().size(), keys);
+}
+
+// The first visit shows the online missions' tutorial once.
+TEST_F(OnlineMissionScreenTest, TheFirstVisitShowsTheMissionTutorial) {
+  SetTutorialShown((*save_)->tutorial.shown, MissionScreen::kTutorialFlag, 0);
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  for (int32_t i = 0; i < 3; ++i) Frame(kDown);
+  Frame(Decide());
+  ASSERT_TRUE(RunUntil([this] { return Screen() != nullptr && Screen()->GetTutorial() != nullptr; }));
+  EXPECT_EQ(Screen()->GetTutorial()->GetTutorialKey(), NameCrc32String(MissionScreen::kTutorialName));
+  EXPECT_TRUE(IsTutorialShown((*save_)->tutorial.shown, MissionScreen::kTutorialFlag));
+  for (int32_t i = 0; i < 20 && Screen()->GetTutorial() != nullptr; ++i) Press(Decide(), 10);
+  EXPECT_EQ(Screen()->GetTutorial(), nullptr);
+  EXPECT_EQ(Screen()->GetPhase(), MissionScreen::kPhaseBrowse);
+  // The tips key shows it again.
+  Frame();
+  Frame(kxOnlineMissionPages::kKeyTips);
+  EXPECT_TRUE(RunUntil([this] { return Screen()->GetTutorial() != nullptr; }, 5));
+}
+
+// The generated files carry every part the screen builds.
+TEST_F(OnlineMissionScreenTest, TheGeneratedFilesHoldEveryPart) {
+  ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
+  ASSERT_EQ(Screen()->GetPartCount(), MissionScreen::kPartCount);
+  for (int32_t i = 0; i < MissionScreen::kPartCount; ++i) EXPECT_NE(Screen()->GetPart(i), nullptr) << i;
 }
 
 TEST_F(OnlineMenuScreensTest, ARankedMatchWithoutAUsablePresetPromptsAndLeavesForThePresetSetting) {
