@@ -6,9 +6,6 @@
 // waits until it holds the other's player record. Each side writes what it
 // saw to the shared folder, which the parent reads.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +24,8 @@
 #include "network/kxnettcpreceivectrl.h"
 #include "network/kxnetworkwrapper.h"
 #include "os/os.h"
-#include "testtempdir.h"
+#include "twoprocessrun.h"
 #include "zokxsystem.h"
-
-extern char** environ;
 
 namespace gs = platform::gameservice;
 
@@ -155,47 +150,16 @@ TEST(MenuTwoProcesses, OneSide) {
   EXPECT_EQ(result, "ok");
 }
 
-pid_t SpawnSide(const std::string& dir, int32_t instance) {
-  std::string self = "/proc/self/exe";
-  std::vector<std::string> args = {self, "--gtest_filter=MenuTwoProcesses.OneSide"};
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "QEL_INSTANCE=", 13) != 0) env.emplace_back(*e);
-  env.push_back("QEL_INSTANCE=" + std::to_string(instance));
-  env.push_back(std::string(kRunEnv) + "=" + dir);
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
-  return child;
-}
-
 TEST(MenuTwoProcesses, OneCreatesTheOtherFindsAndJoinsAndEachHoldsTheOthersRecord) {
   if (std::getenv(kRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
-  gs::LobbyBroker broker;
+  testsupport::TwoProcessRun run;
   std::string error;
-  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
-  ASSERT_TRUE(broker.StartThread());
-  testsupport::TestTempDir dir;
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
-  const pid_t first = SpawnSide(dir.path(), 1);
-  const pid_t second = SpawnSide(dir.path(), 2);
-  ASSERT_NE(first, 0);
-  ASSERT_NE(second, 0);
-  int status[2] = {};
-  ASSERT_EQ(waitpid(first, &status[0], 0), first);
-  ASSERT_EQ(waitpid(second, &status[1], 0), second);
-  broker.StopThread();
+  ASSERT_TRUE(run.Open(error)) << error;
+  const auto [first, second] = run.RunBoth("MenuTwoProcesses.OneSide", kRunEnv);
+  const int status[2] = {first, second};
   for (int32_t i = 0; i < 2; ++i) {
-    std::string result = "no result";
-    std::ifstream in(dir / ("result-" + std::to_string(i + 1) + ".txt"));
-    std::getline(in, result);
-    EXPECT_EQ(result, "ok") << "instance " << i + 1;
-    EXPECT_TRUE(WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0) << "instance " << i + 1;
+    EXPECT_EQ(run.FirstLine("result-" + std::to_string(i + 1) + ".txt"), "ok") << "instance " << i + 1;
+    EXPECT_TRUE(testsupport::ExitedCleanly(status[i])) << "instance " << i + 1;
   }
 }
 

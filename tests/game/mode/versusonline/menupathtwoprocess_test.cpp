@@ -1,0 +1,220 @@
+// Two processes of this program go through the online menus on scripted
+// pads, the way two players would: each opens the match select over the
+// generated online menu files and chooses the player match. Instance 1
+// creates a session through the search conditions and waits in its lobby;
+// instance 2 takes the quick match, whose search finds and joins that lobby.
+// In the awaiting screen both wait for the other's card, decide, and the
+// choice exchange over the session brings both to the match start. Each side
+// writes how far it came and the rule it will play with; the parent compares
+// them. Every wait is bounded in frames and in seconds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "kxpadquery.h"
+#include "mode/versusonline/kxuiawait.h"
+#include "network/kxnetchoicesync.h"
+#include "network/kxnettcpreceivectrl.h"
+#include "network/kxnetworkwrapper.h"
+#include "onlinemenuscreens_fixture.h"
+#include "twoprocessrun.h"
+
+namespace {
+
+using namespace onlinemenus;
+using Await = VSOnline::kxUiAwait;
+using Card = VSOnline::kxUiAwaitCard;
+namespace gs = platform::gameservice;
+using PathClock = std::chrono::steady_clock;
+
+constexpr const char* kPathRunEnv = "QEL_TEST_MENU_PATH_TWO_PROCESS";
+constexpr int32_t kPathChildSeconds = 60;
+// Frames any one step of the path may take.
+constexpr int32_t kPathStepFrames = 1200;
+
+// How far a side came, in order.
+const char* const kPathStages[] = {"started", "top menu", "lobby", "both cards in", "decided", "match start"};
+
+class MenuPathSide : public OnlineMenuScreensTest {
+ protected:
+  void SetUp() override {
+    if (std::getenv(kPathRunEnv) == nullptr) GTEST_SKIP() << "started by the two-process menu path only";
+    ASSERT_NO_FATAL_FAILURE(OnlineMenuScreensTest::SetUp());
+    dir_ = std::getenv(kPathRunEnv);
+    instance_ = static_cast<int32_t>(gs::GetInstanceNumber());
+    deadline_ = PathClock::now() + std::chrono::seconds(kPathChildSeconds);
+    // Each player has played a while: a card is shown only for a profile
+    // with a play time.
+    (*save_)->playTime.microseconds = 3600000000ull * static_cast<uint64_t>(instance_);
+    kxNetSessionQosCtrl::SetManualPassesForTests(true);
+    started_ = gs::Start((dir_ + "gameservice.ini").c_str());
+  }
+  void TearDown() override {
+    if (std::getenv(kPathRunEnv) == nullptr) return;
+    Manager::Destroy();
+    manager_ = nullptr;
+    if (net_.session != nullptr) net_.CloseSession();
+    gs::Shutdown();
+    kxNetSessionQosCtrl::SetManualPassesForTests(false);
+    OnlineMenuScreensTest::TearDown();
+  }
+
+  bool TimeLeft() const { return PathClock::now() < deadline_; }
+  // A frame of the game with these buttons: the platform's callbacks, the
+  // session's passes and game messages, what the peer sent meanwhile, then
+  // the menus.
+  void NetFrame(uint32_t buttons = 0) {
+    gs::RunCallbacks();
+    if (kxNetSessionQosCtrl* qos = kxNetSessionQosCtrl::Get()) qos->RunPass();
+    if (net_.GetReceiveCtrl() != nullptr) net_.GetReceiveCtrl()->Step();
+    gs::PeerTransport* peers = gs::GetPeerTransport();
+    if (peers != nullptr && peers->WaitReadable(2)) peers->Poll();
+    clock_.AdvanceMicroseconds(16667);
+    if (manager_ != nullptr) Frame(buttons);
+  }
+  template <class Pred>
+  bool NetUntil(Pred pred, int32_t frames = kPathStepFrames) {
+    for (int32_t i = 0; i < frames && TimeLeft(); ++i) {
+      if (pred()) return true;
+      NetFrame();
+    }
+    return pred();
+  }
+  void Mark(const std::string& mark) const { std::ofstream(dir_ + mark + "-" + std::to_string(instance_)) << "1\n"; }
+  bool OtherMarked(const std::string& mark) const {
+    return access((dir_ + mark + "-" + std::to_string(3 - instance_)).c_str(), F_OK) == 0;
+  }
+  std::string Records() const {
+    std::string text;
+    for (int32_t i = 0; i < 2; ++i) {
+      const kxNetPlayerRecord* r = kxNetworkWrapper::FindMemberRecord(i);
+      text += r == nullptr ? "none " : std::to_string(r->profile.value56) + " ";
+    }
+    return text;
+  }
+  Await* Lobby() const { return static_cast<Await*>(manager_->GetScreen(kVsOnlineLobby)); }
+
+  // The path of this side; the index of the stage it reached, with what
+  // held it there.
+  int32_t Run(std::string& why);
+  bool ChoosePlayerMatchRow(int32_t subDowns, std::string& why);
+
+  os::FakeClock clock_{4000000};
+  std::string dir_;
+  int32_t instance_ = 0;
+  PathClock::time_point deadline_;
+  bool started_ = false;
+};
+
+bool MenuPathSide::ChoosePlayerMatchRow(int32_t subDowns, std::string& why) {
+  NetFrame(Decide());
+  if (!NetUntil([this] { return match_->GetPhase() == Match::kPhaseSub && match_->GetPhaseStep() == 2; }))
+    return why = "no sub-menu", false;
+  for (int32_t i = 0; i < subDowns; ++i) NetFrame(kDown);
+  NetFrame(Decide());
+  return true;
+}
+
+int32_t MenuPathSide::Run(std::string& why) {
+  if (!started_) return why = "game service not started", 0;
+  gs::LobbyClient* lobby = gs::GetLobbyClient();
+  if (lobby == nullptr || !lobby->WaitReadable(5000)) return why = "no lobby broker", 0;
+  gs::RunCallbacks();
+  // The profile this side publishes, as the online pre-process makes it.
+  net_.RefreshLocalProfile();
+  // The guest starts once the host's lobby is open.
+  if (instance_ == 2 && !NetUntil([this] { return OtherMarked("lobby"); }, 4 * kPathStepFrames))
+    return why = "the host's lobby never opened", 0;
+  StartMenus();
+  if (!NetUntil([this] {
+        return match_->GetState() == kxUiCmnBase::kCmnOpen && match_->GetPhase() == Match::kPhaseTop;
+      }))
+    return why = "the match select never opened", 0;
+  if (instance_ == 1) {
+    // Player match, create session; the conditions as they open.
+    if (!ChoosePlayerMatchRow(2, why)) return 1;
+    if (!NetUntil([this] {
+          return manager_->GetCurrentScreen() == kVsOnlineSearchCondition &&
+                 search_->GetStateNumber() == Search::kStateMain && search_->step == 3 &&
+                 search_->GetListWindow()->GetPhase() == kxUiTransition::kOpened;
+        }))
+      return why = "the search conditions never opened", 1;
+    search_->GetListWindow()->GetList()->cursor = search_->FindRow(Search::kKeyStart);
+    NetFrame(Decide());
+  } else {
+    // Player match, quick match.
+    if (!ChoosePlayerMatchRow(0, why)) return 1;
+  }
+  if (!NetUntil([this] { return manager_->GetCurrentScreen() == kVsOnlineLobby; }, 2 * kPathStepFrames))
+    return why = "the lobby never came (screen " + std::to_string(manager_->GetCurrentScreen()) + ")", 1;
+  Mark("lobby");
+  Await* await = Lobby();
+  if (!NetUntil([await] {
+        return await->GetCard(0)->GetState() >= Card::kEntered && await->GetCard(1)->GetState() >= Card::kEntered;
+      }, 2 * kPathStepFrames))
+    return why = "the other's card never came (cards " + std::to_string(await->GetCard(0)->GetState()) + " " +
+                 std::to_string(await->GetCard(1)->GetState()) + ", records " +
+                 std::to_string(net_.playerRecords.size()) + ", members " +
+                 std::to_string(net_.session != nullptr ? net_.session->GetMemberTable().memberCount : -1) +
+                 ", lobby state " + std::to_string(await->GetScreenState()) + ", " + Records() + ")",
+           2;
+  // Decide, again while the screen is not ready to take it.
+  for (int32_t i = 0; i < kPathStepFrames && TimeLeft() && await->GetChoiceSync()->localDecided == 0; ++i) {
+    NetFrame(i % 10 == 0 ? kxGetDecideButton() : 0u);
+  }
+  if (await->GetChoiceSync()->localDecided == 0) return why = "the decision was not taken", 3;
+  if (!NetUntil([this, await] {
+        return await->GetScreenState() == Await::kMatchStart || manager_->GetCurrentScreen() == kVsOnlineMatchStart;
+      }, 2 * kPathStepFrames))
+    return why = "the match never started (lobby state " + std::to_string(await->GetScreenState()) + ")", 4;
+  // The battle-menu scene prepares the match as it leaves the menus.
+  manager_->PrepareMatch();
+  return 5;
+}
+
+TEST_F(MenuPathSide, OneSide) {
+  std::string why;
+  const int32_t stage = Run(why);
+  const kxDuelRule& rule = Rule();
+  std::ofstream(dir_ + "result-" + std::to_string(instance_) + ".txt")
+      << kPathStages[stage] << "\n"
+      << rule.roundCount << " " << rule.timeLimit << "\n"
+      << why << "\n"
+      << net_.localSide << "\n";
+  // The host stays until the guest is through: leaving earlier would end the
+  // guest's lobby.
+  Mark("ended");
+  NetUntil([this] { return OtherMarked("ended"); });
+  EXPECT_EQ(stage, 5) << why;
+}
+
+std::string ResultLine(const testsupport::TwoProcessRun& run, int32_t instance, int32_t line) {
+  std::ifstream in(run.Dir() / ("result-" + std::to_string(instance) + ".txt"));
+  std::string text = "no result";
+  for (int32_t i = 0; i <= line && std::getline(in, text); ++i) {
+  }
+  return text;
+}
+
+TEST(MenuPathTwoProcesses, OneCreatesTheOtherQuickMatchesAndBothDecideIntoTheMatch) {
+  if (std::getenv(kPathRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
+  testsupport::TwoProcessRun run;
+  std::string error;
+  ASSERT_TRUE(run.Open(error)) << error;
+  const auto [first, second] = run.RunBoth("MenuPathSide.OneSide", kPathRunEnv);
+  const int status[2] = {first, second};
+  for (int32_t i = 1; i <= 2; ++i) {
+    EXPECT_EQ(ResultLine(run, i, 0), "match start") << "instance " << i << ": " << ResultLine(run, i, 2);
+    EXPECT_TRUE(testsupport::ExitedCleanly(status[i - 1])) << "instance " << i;
+  }
+  // Both play by the lobby's rule, the host on side 0.
+  EXPECT_EQ(ResultLine(run, 1, 1), ResultLine(run, 2, 1));
+  EXPECT_EQ(ResultLine(run, 1, 3), "0");
+  EXPECT_EQ(ResultLine(run, 2, 3), "1");
+}
+
+}  // namespace
