@@ -15,6 +15,9 @@
 #include <fstream>
 #include <string>
 
+#include "battleselect/kxnetbattleselectchar.h"
+#include "battleselect/kxnetbattleselectstage.h"
+#include "battleselect/kxnetselectcharrecord.h"
 #include "kxpadquery.h"
 #include "mode/versusonline/kxuiawait.h"
 #include "network/kxnetchoicesync.h"
@@ -37,7 +40,60 @@ constexpr int32_t kPathChildSeconds = 60;
 constexpr int32_t kPathStepFrames = 1200;
 
 // How far a side came, in order.
-const char* const kPathStages[] = {"started", "top menu", "lobby", "both cards in", "decided", "match start"};
+const char* const kPathStages[] = {"started",     "top menu",           "lobby",      "both cards in", "decided",
+                                   "match start", "characters swapped", "stage taken"};
+constexpr int32_t kPathLastStage = 7;
+
+// The roster with a code for its one character: a peer's pick of it is one
+// this machine can load.
+class CodedRoster : public RosterTable {
+ public:
+  const char* GetCodeById(int32_t charaId) const override { return charaId == kRosterChara ? "chr017" : nullptr; }
+};
+
+// The character select as the exchange sees it: this side decides its pick
+// after some frames and keeps what the peer's machine picked.
+class PickedChara : public kxNetCharaSelectScreen {
+ public:
+  explicit PickedChara(int32_t appearance) { pick.charaId = kRosterChara, pick.appearanceA = appearance; }
+  bool IsReady() const override { return true; }
+  void StartExchange() override { started = true; }
+  bool IsDecided(int32_t /*side*/) const override { return started && ++framesShown > 30; }
+  void FillLocal(int32_t /*side*/, kxNetSelectCharaRecord* record) override { *record = pick; }
+  void ApplyPeer(int32_t side, const kxNetSelectCharaRecord& record) override {
+    peerSide = side;
+    peer = record;
+  }
+  void Stop() override { stopped = true; }
+
+  kxNetSelectCharaRecord pick = kxNetSelectCharaRecord::Zero(0);
+  kxNetSelectCharaRecord peer = kxNetSelectCharaRecord::Zero(0);
+  bool started = false;
+  bool stopped = false;
+  mutable int32_t framesShown = 0;
+  int32_t peerSide = -1;
+};
+
+// The stage select: the lobby owner picks row 3; the guest shows the
+// owner's pick.
+class PickedStage : public kxNetStageSelectScreen {
+ public:
+  bool IsReady() const override { return true; }
+  void StartExchange() override {}
+  bool IsDecided() const override { return true; }
+  void GetChoice(uint8_t (&record)[3]) const override {
+    record[0] = 0;
+    record[1] = 3;
+    record[2] = 0;
+  }
+  bool ApplyPeer(const uint8_t (&record)[3]) override {
+    shownRow = record[1];
+    return true;
+  }
+  void Stop() override {}
+
+  int32_t shownRow = -1;
+};
 
 class MenuPathSide : public OnlineMenuScreensTest {
  protected:
@@ -49,6 +105,7 @@ class MenuPathSide : public OnlineMenuScreensTest {
     deadline_ = PathClock::now() + std::chrono::seconds(kPathChildSeconds);
     // Each player has played a while: a card is shown only for a profile
     // with a play time.
+    kxGame::Get().owned.playerParam = &codedRoster_;
     (*save_)->playTime.microseconds = 3600000000ull * static_cast<uint64_t>(instance_);
     kxNetSessionQosCtrl::SetManualPassesForTests(true);
     started_ = gs::Start((dir_ + "gameservice.ini").c_str());
@@ -108,6 +165,8 @@ class MenuPathSide : public OnlineMenuScreensTest {
   int32_t instance_ = 0;
   PathClock::time_point deadline_;
   bool started_ = false;
+  int32_t side_ = -1;
+  CodedRoster codedRoster_;
 };
 
 bool MenuPathSide::ChoosePlayerMatchRow(int32_t subDowns, std::string& why) {
@@ -130,9 +189,8 @@ int32_t MenuPathSide::Run(std::string& why) {
   if (instance_ == 2 && !NetUntil([this] { return OtherMarked("lobby"); }, 4 * kPathStepFrames))
     return why = "the host's lobby never opened", 0;
   StartMenus();
-  if (!NetUntil([this] {
-        return match_->GetState() == kxUiCmnBase::kCmnOpen && match_->GetPhase() == Match::kPhaseTop;
-      }))
+  if (!NetUntil(
+          [this] { return match_->GetState() == kxUiCmnBase::kCmnOpen && match_->GetPhase() == Match::kPhaseTop; }))
     return why = "the match select never opened", 0;
   if (instance_ == 1) {
     // Player match, create session; the conditions as they open.
@@ -153,9 +211,11 @@ int32_t MenuPathSide::Run(std::string& why) {
     return why = "the lobby never came (screen " + std::to_string(manager_->GetCurrentScreen()) + ")", 1;
   Mark("lobby");
   Await* await = Lobby();
-  if (!NetUntil([await] {
-        return await->GetCard(0)->GetState() >= Card::kEntered && await->GetCard(1)->GetState() >= Card::kEntered;
-      }, 2 * kPathStepFrames))
+  if (!NetUntil(
+          [await] {
+            return await->GetCard(0)->GetState() >= Card::kEntered && await->GetCard(1)->GetState() >= Card::kEntered;
+          },
+          2 * kPathStepFrames))
     return why = "the other's card never came (cards " + std::to_string(await->GetCard(0)->GetState()) + " " +
                  std::to_string(await->GetCard(1)->GetState()) + ", records " +
                  std::to_string(net_.playerRecords.size()) + ", members " +
@@ -167,13 +227,46 @@ int32_t MenuPathSide::Run(std::string& why) {
     NetFrame(i % 10 == 0 ? kxGetDecideButton() : 0u);
   }
   if (await->GetChoiceSync()->localDecided == 0) return why = "the decision was not taken", 3;
-  if (!NetUntil([this, await] {
-        return await->GetScreenState() == Await::kMatchStart || manager_->GetCurrentScreen() == kVsOnlineMatchStart;
-      }, 2 * kPathStepFrames))
+  if (!NetUntil(
+          [this, await] {
+            return await->GetScreenState() == Await::kMatchStart || manager_->GetCurrentScreen() == kVsOnlineMatchStart;
+          },
+          2 * kPathStepFrames))
     return why = "the match never started (lobby state " + std::to_string(await->GetScreenState()) + ")", 4;
-  // The battle-menu scene prepares the match as it leaves the menus.
+  // The battle-menu scene prepares the match as it leaves the menus, and
+  // the menus end; the session stays for the match.
   manager_->PrepareMatch();
-  return 5;
+  side_ = net_.localSide;
+  Manager::Destroy();
+  manager_ = nullptr;
+  // The online character select: each side's pick goes to the other.
+  PickedChara chara(instance_);
+  kxNetBattleSelectChar charaExchange;
+  charaExchange.StartWith(&chara);
+  for (int32_t i = 0; i < kPathStepFrames && TimeLeft() && charaExchange.GetStep() < 4; ++i) {
+    NetFrame();
+    charaExchange.TaskStep();
+    if (charaExchange.Poll()) break;
+  }
+  if (charaExchange.GetStep() < 4 || chara.peer.charaId != kRosterChara || chara.peer.appearanceA != 3 - instance_ ||
+      chara.peerSide != 1 - side_)
+    return why = "the characters were not swapped (step " + std::to_string(charaExchange.GetStep()) + ", peer " +
+                 std::to_string(chara.peer.charaId) + "/" + std::to_string(chara.peer.appearanceA) + ")",
+           5;
+  // The stage select: the owner's choice on both machines.
+  PickedStage stage;
+  kxNetBattleSelectStage stageExchange;
+  stageExchange.StartWith(&stage);
+  for (int32_t i = 0; i < kPathStepFrames && TimeLeft() && stageExchange.GetStep() < 4; ++i) {
+    NetFrame();
+    stageExchange.TaskStep();
+    if (stageExchange.Poll()) break;
+  }
+  if (stageExchange.GetStep() < 4 || (instance_ == 2 && stage.shownRow != 3))
+    return why = "the stage was not taken (step " + std::to_string(stageExchange.GetStep()) + ", row " +
+                 std::to_string(stage.shownRow) + ")",
+           6;
+  return kPathLastStage;
 }
 
 TEST_F(MenuPathSide, OneSide) {
@@ -184,12 +277,12 @@ TEST_F(MenuPathSide, OneSide) {
       << kPathStages[stage] << "\n"
       << rule.roundCount << " " << rule.timeLimit << "\n"
       << why << "\n"
-      << net_.localSide << "\n";
+      << side_ << "\n";
   // The host stays until the guest is through: leaving earlier would end the
   // guest's lobby.
   Mark("ended");
   NetUntil([this] { return OtherMarked("ended"); });
-  EXPECT_EQ(stage, 5) << why;
+  EXPECT_EQ(stage, kPathLastStage) << why;
 }
 
 std::string ResultLine(const testsupport::TwoProcessRun& run, int32_t instance, int32_t line) {
@@ -208,7 +301,7 @@ TEST(MenuPathTwoProcesses, OneCreatesTheOtherQuickMatchesAndBothDecideIntoTheMat
   const auto [first, second] = run.RunBoth("MenuPathSide.OneSide", kPathRunEnv);
   const int status[2] = {first, second};
   for (int32_t i = 1; i <= 2; ++i) {
-    EXPECT_EQ(ResultLine(run, i, 0), "match start") << "instance " << i << ": " << ResultLine(run, i, 2);
+    EXPECT_EQ(ResultLine(run, i, 0), kPathStages[kPathLastStage]) << "instance " << i << ": " << ResultLine(run, i, 2);
     EXPECT_TRUE(testsupport::ExitedCleanly(status[i - 1])) << "instance " << i;
   }
   // Both play by the lobby's rule, the host on side 0.

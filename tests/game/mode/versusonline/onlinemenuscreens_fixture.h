@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstring>
 #include <memory>
 #include <string>
@@ -197,6 +196,5 @@ class OnlineMenuScreensTest : public testsupport::UiWindowFixture {
   Match* match_ = nullptr;
   Search* search_ = nullptr;
 };
-
 
 }  // namespace onlinemenus
