@@ -20,7 +20,10 @@
 #include "battleselect/kxnetselectcharrecord.h"
 #include "kxpadquery.h"
 #include "mode/versusonline/kxuiawait.h"
+#include "network/kxnetbattleloadsync.h"
 #include "network/kxnetchoicesync.h"
+#include "network/kxnetfreebattlesync.h"
+#include "network/scene/kxscenenetwork.h"
 #include "network/kxnettcpreceivectrl.h"
 #include "network/kxnetworkwrapper.h"
 #include "onlinemenuscreens_fixture.h"
@@ -40,9 +43,9 @@ constexpr int32_t kPathChildSeconds = 60;
 constexpr int32_t kPathStepFrames = 1200;
 
 // How far a side came, in order.
-const char* const kPathStages[] = {"started",     "top menu",           "lobby",      "both cards in", "decided",
-                                   "match start", "characters swapped", "stage taken"};
-constexpr int32_t kPathLastStage = 7;
+const char* const kPathStages[] = {"started",     "top menu",           "lobby",       "both cards in", "decided",
+                                   "match start", "characters swapped", "stage taken", "loaded"};
+constexpr int32_t kPathLastStage = 8;
 
 // The roster with a code for its one character: a peer's pick of it is one
 // this machine can load.
@@ -166,6 +169,8 @@ class MenuPathSide : public OnlineMenuScreensTest {
   PathClock::time_point deadline_;
   bool started_ = false;
   int32_t side_ = -1;
+  uint32_t seed_ = 0;
+  int32_t delay_ = 0;
   CodedRoster codedRoster_;
 };
 
@@ -266,6 +271,21 @@ int32_t MenuPathSide::Run(std::string& why) {
     return why = "the stage was not taken (step " + std::to_string(stageExchange.GetStep()) + ", row " +
                  std::to_string(stage.shownRow) + ")",
            6;
+  // The loading's hand-shake: both start the battle's synchronisation with
+  // the owner's seed and one delay.
+  kxNetBattleLoadSync load;
+  if (!load.Begin()) return why = "no hand-shake to run", 7;
+  for (int32_t i = 0; i < 2 * kPathStepFrames && TimeLeft() && !load.IsReady(); ++i) {
+    load.Step();
+    if (!load.IsReady()) NetFrame();
+  }
+  const kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+  if (!load.IsReady() || net_.endCode != 0 || sync == nullptr || !sync->IsRunning())
+    return why = "the hand-shake ended in state " + std::to_string(load.GetState()) + " with end code " +
+                 std::to_string(net_.endCode),
+           7;
+  seed_ = load.GetSeed();
+  delay_ = sync->GetDelay();
   return kPathLastStage;
 }
 
@@ -277,7 +297,9 @@ TEST_F(MenuPathSide, OneSide) {
       << kPathStages[stage] << "\n"
       << rule.roundCount << " " << rule.timeLimit << "\n"
       << why << "\n"
-      << side_ << "\n";
+      << side_ << "\n"
+      << seed_ << " " << delay_ << "\n";
+  kxSceneNetwork::DestroyBattleSync();
   // The host stays until the guest is through: leaving earlier would end the
   // guest's lobby.
   Mark("ended");
@@ -308,6 +330,9 @@ TEST(MenuPathTwoProcesses, OneCreatesTheOtherQuickMatchesAndBothDecideIntoTheMat
   EXPECT_EQ(ResultLine(run, 1, 1), ResultLine(run, 2, 1));
   EXPECT_EQ(ResultLine(run, 1, 3), "0");
   EXPECT_EQ(ResultLine(run, 2, 3), "1");
+  // One seed and one delay on both machines.
+  EXPECT_EQ(ResultLine(run, 1, 4), ResultLine(run, 2, 4));
+  EXPECT_NE(ResultLine(run, 1, 4).substr(0, 2), "0 ");
 }
 
 }  // namespace
