@@ -4,9 +4,12 @@
 // creates a session through the search conditions and waits in its lobby;
 // instance 2 takes the quick match, whose search finds and joins that lobby.
 // In the awaiting screen both wait for the other's card, decide, and the
-// choice exchange over the session brings both to the match start. Each side
-// writes how far it came and the rule it will play with; the parent compares
-// them. Every wait is bounded in frames and in seconds.
+// choice exchange over the session brings both to the match start. The
+// menus end as the battle-menu scene ends them; over the same session the
+// character and stage exchanges swap the picks and the loading's hand-shake
+// starts the battle synchronisation. Each side writes how far it came, the
+// rule, its side, the seed and the delay; the parent compares them. Every
+// wait is bounded in frames and in seconds.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
