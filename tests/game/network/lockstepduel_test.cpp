@@ -14,7 +14,6 @@
 // socket shim of the child loses battle-input datagrams where a case asks
 // for it.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,11 +56,10 @@
 #include "sys/kxbattlescenehooks.h"
 #include "sys/kxgameservicehooks.h"
 #include "testtempdir.h"
+#include "twoprocessrun.h"
 #include "zokxinputstate.h"
 #include "zokxrandom.h"
 #include "zokxsystem.h"
-
-extern char** environ;
 
 namespace gs = platform::gameservice;
 
@@ -570,23 +568,8 @@ SideResult ReadSideResult(const std::string& path) {
 }
 
 pid_t SpawnSide(const std::string& dir, const char* caseName, int32_t instance) {
-  std::string self = "/proc/self/exe";
-  std::vector<std::string> args = {self, "--gtest_filter=LockstepDuelTwoProcesses.OneSideOfTheDuel"};
-  std::vector<std::string> env;
-  // The child runs its one case whatever shard of the program this is.
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "QEL_INSTANCE=", 13) != 0) env.emplace_back(*e);
-  env.push_back("QEL_INSTANCE=" + std::to_string(instance));
-  env.push_back(std::string(kRunEnv) + "=" + dir);
-  env.push_back(std::string(kCaseEnv) + "=" + caseName);
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
-  return child;
+  return testsupport::SpawnInstance("LockstepDuelTwoProcesses.OneSideOfTheDuel", instance, kRunEnv, dir,
+                                    {std::string(kCaseEnv) + "=" + caseName});
 }
 
 TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {

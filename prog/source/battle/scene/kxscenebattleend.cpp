@@ -166,6 +166,27 @@ kxSceneBattleEnd::kxSceneBattleEnd() {
 
 kxSceneBattleEnd::~kxSceneBattleEnd() { DeleteObjects(); }
 
+// A message window by text id with the key help's OK, in place of any
+// mission window still open.
+void kxSceneBattleEnd::OpenMissionMessage(const char* textId) {
+  DeleteMissionWindow();
+  missionKeyHelp =
+      ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, kWindowMask, "kxUiKeyHelpApp::Draw", 115, kWindowMask);
+  if (missionKeyHelp != nullptr) {
+    missionKeyHelp->Setup();
+    missionKeyHelp->AddPreset(kKeyHelpOk);
+    missionKeyHelp->Layout();
+    missionKeyHelp->kxUiTransition::Open();
+  }
+  missionWindow =
+      ZOKX_NEW kxUiWindowApp("kxUiWindowApp::Ctrl", 28, kWindowMask, "kxUiWindowApp::Draw", 115, kWindowMask);
+  if (missionWindow != nullptr) {
+    missionWindow->CreateDefault();
+    missionWindow->SetMessageById(textId, 1);
+    missionWindow->kxUiTransition::Open();
+  }
+}
+
 void kxSceneBattleEnd::DeleteMissionWindow() {
   Destroy(rewardWindow);
   Destroy(missionWindow);
@@ -610,22 +631,7 @@ void kxSceneBattleEnd::StateMissionRewards(kxStateTableScene* scene, int32_t pha
         scene->ChangeState(kAutoSave);
         return;
       }
-      self->DeleteMissionWindow();
-      self->missionKeyHelp =
-          ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, kWindowMask, "kxUiKeyHelpApp::Draw", 115, kWindowMask);
-      if (self->missionKeyHelp != nullptr) {
-        self->missionKeyHelp->Setup();
-        self->missionKeyHelp->AddPreset(kKeyHelpOk);
-        self->missionKeyHelp->Layout();
-        self->missionKeyHelp->kxUiTransition::Open();
-      }
-      self->missionWindow =
-          ZOKX_NEW kxUiWindowApp("kxUiWindowApp::Ctrl", 28, kWindowMask, "kxUiWindowApp::Draw", 115, kWindowMask);
-      if (self->missionWindow != nullptr) {
-        self->missionWindow->CreateDefault();
-        self->missionWindow->SetMessageById(kCampaignRewardText, 1);
-        self->missionWindow->kxUiTransition::Open();
-      }
+      self->OpenMissionMessage(kCampaignRewardText);
       self->rewardStep = 1;
       return;
     }
@@ -676,22 +682,7 @@ void kxSceneBattleEnd::StateTournamentPrize(kxStateTableScene* scene, int32_t ph
 void kxSceneBattleEnd::StateTutorialEnd(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleEnd* self = Self(scene);
   if (phase == kEnter) {
-    self->DeleteMissionWindow();
-    self->missionKeyHelp =
-        ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, kWindowMask, "kxUiKeyHelpApp::Draw", 115, kWindowMask);
-    if (self->missionKeyHelp != nullptr) {
-      self->missionKeyHelp->Setup();
-      self->missionKeyHelp->AddPreset(kKeyHelpOk);
-      self->missionKeyHelp->Layout();
-      self->missionKeyHelp->kxUiTransition::Open();
-    }
-    self->missionWindow =
-        ZOKX_NEW kxUiWindowApp("kxUiWindowApp::Ctrl", 28, kWindowMask, "kxUiWindowApp::Draw", 115, kWindowMask);
-    if (self->missionWindow != nullptr) {
-      self->missionWindow->CreateDefault();
-      self->missionWindow->SetMessageById(kTutorialEndText, 1);
-      self->missionWindow->kxUiTransition::Open();
-    }
+    self->OpenMissionMessage(kTutorialEndText);
     return;
   }
   if (phase != kFrame) return;

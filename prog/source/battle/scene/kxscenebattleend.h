@@ -133,6 +133,7 @@ class kxSceneBattleEnd : public kxStateTableScene {
   int32_t NextStateByMode() const;
   int32_t LeavingState() const;
   void DeleteObjects();
+  void OpenMissionMessage(const char* textId);
   void DeleteMissionWindow();
   int32_t mainModeBits_ = 0;
 };
