@@ -95,16 +95,18 @@ class HomingClump {
         const float y = static_cast<float>(n - perSide_ / 2) * 10.0f;
         const zokxVector3 direction(side == 0 ? 1.0f : -1.0f, 0.0f, 0.0f);
         f_.Spawn(index_, side, zokxVector3(x, y, 100.0f), direction);
+        ++launches_;
       }
     }
   }
   void EndLeaving(const std::vector<kxGameObjectSkill*>& /*objects*/) {}
-  int64_t Launches() const { return 0; }
+  int64_t Launches() const { return launches_; }
 
  private:
   testsupport::SkillFixture& f_;
   int32_t perSide_;
   int32_t index_ = -1;
+  int64_t launches_ = 0;
 };
 
 // The duel's spread (see the top of the file).
@@ -200,8 +202,7 @@ void SkillObjectsFrame(benchmark::State& state) {
   state.counters["frame_us"] = frameMicros / static_cast<double>(frames);
   state.counters["pairs_tested"] = pairs / static_cast<double>(frames);
   state.counters["contacts"] = contacts / static_cast<double>(frames);
-  // The spread: arrows launched again per frame (those that left the area
-  // or clashed).
+  // Arrows launched again per frame (those that cleared or left the area).
   state.counters["relaunches"] =
       static_cast<double>(placement.Launches() - firstLaunches) / static_cast<double>(frames);
   state.counters["attack_pass_share"] = frameMicros > 0.0 ? passMicros / frameMicros : 0.0;
