@@ -280,7 +280,9 @@ namespace {
 
 // A scene of many shapes of mixed kinds for the immediate pass, built the
 // same way from a seed: each component is in its own group, so a contact
-// names both sides. Callbacks of a few components reshape, enable, add or
+// names both sides, or (`classes` above 0) component i is in group
+// i % classes with that group's mask, so that the components share a few
+// pairs of sets, as a battle's do. Callbacks of a few components reshape, enable, add or
 // delete others, or change their groups and masks while the pass runs.
 class SortedPassScene {
  public:
@@ -294,7 +296,11 @@ class SortedPassScene {
   // long along any one of them.
   // `onlyAction` other than 0: the callbacks do that action alone.
   void Build(int32_t count, bool mutate, const zokxVector3& spread = zokxVector3(1.0f, 1.0f, 0.3f),
-             int32_t onlyAction = 0) {
+             int32_t onlyAction = 0, int32_t classes = 0) {
+    std::vector<kxCollisionGroupSet> classMasks(static_cast<size_t>(classes));
+    for (kxCollisionGroupSet& mask : classMasks)
+      for (int32_t m = 0; m < classes; ++m)
+        if (Draw(3) == 0) mask.Set(m);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t kind = static_cast<int32_t>(Draw(8));
       Component* c = nullptr;
@@ -322,9 +328,14 @@ class SortedPassScene {
         c = plane;
       }
       kxCollisionGroupSet group, mask;
-      group.Set(i);
-      for (int32_t m = 0; m < count; ++m)
-        if (Draw(3) == 0) mask.Set(m);
+      if (classes > 0) {
+        group.Set(i % classes);
+        mask = classMasks[static_cast<size_t>(i % classes)];
+      } else {
+        group.Set(i);
+        for (int32_t m = 0; m < count; ++m)
+          if (Draw(3) == 0) mask.Set(m);
+      }
       c->SetGroup(group);
       c->SetMask(mask);
       c->priority = static_cast<int32_t>(Draw(4));
@@ -421,6 +432,7 @@ TEST(CollisionManagerSortedPass, MatchesTheFullWalk) {
     bool mutate;
     zokxVector3 spread = zokxVector3(1.0f, 1.0f, 0.3f);
     int32_t onlyAction = 0;
+    int32_t classes = 0;
   };
   const Case cases[] = {{1, 100, false},
                         {2, 100, false},
@@ -436,16 +448,25 @@ TEST(CollisionManagerSortedPass, MatchesTheFullWalk) {
                         // pairs those sets kept apart become pairs to test.
                         {11, 100, true, zokxVector3(1.0f, 1.0f, 0.3f), 5},
                         {12, 100, true, zokxVector3(1.0f, 1.0f, 0.3f), 6},
-                        {13, 60, true, zokxVector3(1.0f, 1.0f, 0.3f), 5}};
+                        {13, 60, true, zokxVector3(1.0f, 1.0f, 0.3f), 5},
+                        // A few shared pairs of sets: the sweep pairs the
+                        // boxes of each two that meet (one way or both,
+                        // or a set with itself).
+                        {14, 100, false, zokxVector3(1.0f, 1.0f, 0.3f), 0, 6},
+                        {15, 100, true, zokxVector3(1.0f, 1.0f, 0.3f), 0, 5},
+                        {16, 100, false, zokxVector3(0.05f, 1.0f, 0.05f), 0, 4},
+                        {17, 100, true, zokxVector3(1.0f, 1.0f, 0.3f), 5, 7},
+                        {18, 60, true, zokxVector3(1.0f, 1.0f, 0.3f), 6, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mutate ? " with callbacks" : "") +
-                 (c.onlyAction != 0 ? " of action " + std::to_string(c.onlyAction) : ""));
+                 (c.onlyAction != 0 ? " of action " + std::to_string(c.onlyAction) : "") +
+                 (c.classes != 0 ? " in " + std::to_string(c.classes) + " groups" : ""));
     std::vector<std::string> logs[2];
     for (int sorted = 0; sorted < 2; ++sorted) {
       testsupport::ScopedCollisionManager collision;
       collision.manager.SetSortedPassMinimum(sorted != 0 ? 1 : 1 << 30);
       SortedPassScene scene(c.seed);
-      scene.Build(c.count, c.mutate, c.spread, c.onlyAction);
+      scene.Build(c.count, c.mutate, c.spread, c.onlyAction, c.classes);
       scene.Run(collision.manager);
       logs[sorted] = scene.Log();
     }

@@ -90,6 +90,7 @@ void kxCollisionManager::Terminate() {
   pairStart_ = {};
   pairHigh_ = {};
   sweptPairs_ = {};
+  sweepBoxes_ = {};
   candidateFill_ = {};
   sortedPairsValid_ = false;
   PopHeap();
@@ -384,22 +385,83 @@ void kxCollisionManager::SweepSortedPairs() {
   inSortedBoxes_.assign(itemsByPosition_.size(), 0);
   pairStart_.assign(itemsByPosition_.size() + 1, 0);
   sweptPairs_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const SortedBox& a = sortedBoxes_[i];
-    inSortedBoxes_[a.position] = 1;
-    for (size_t j = i + 1; j < n && sortedBoxes_[j].min[k] <= a.max[k]; ++j) {
-      const SortedBox& b = sortedBoxes_[j];
-      // A pair whose groups and masks do not meet is never tested; a set
-      // changed later makes the list stale (the shape epoch).
-      if (a.setClass != kNoSetClass && b.setClass != kNoSetClass) {
-        if (!setClassesMeet_[a.setClass][b.setClass]) continue;
-      } else if (!a.mask.Intersects(b.group) && !b.mask.Intersects(a.group)) {
-        continue;
+  bool unclassed = false;
+  for (const SortedBox& box : sortedBoxes_) {
+    inSortedBoxes_[box.position] = 1;
+    unclassed = unclassed || box.setClass == kNoSetClass;
+  }
+  const auto add = [this](const SortedBox& a, const SortedBox& b) {
+    if (!SortedBoxesMeet(a.min, a.max, b.min, b.max)) return;
+    const uint32_t low = std::min(a.position, b.position), high = std::max(a.position, b.position);
+    sweptPairs_.push_back(uint64_t{low} << 32 | high);
+    ++pairStart_[low + 1];
+  };
+  // The sweep reads a compact list of the boxes' ends along the axis. Each
+  // item's pairs are put in position order below, so the order in which
+  // the sweep finds them does not matter.
+  if (unclassed) {
+    // Past the table's classes: one sweep over all boxes, the sets
+    // compared pair by pair where a class is missing.
+    sweepBoxes_.clear();
+    for (size_t i = 0; i < n; ++i)
+      sweepBoxes_.push_back(
+          SweepBox{sortedBoxes_[i].min[k], sortedBoxes_[i].max[k], static_cast<uint32_t>(i), sortedBoxes_[i].setClass});
+    const size_t m = sweepBoxes_.size();
+    for (size_t i = 0; i < m; ++i) {
+      const SweepBox& sa = sweepBoxes_[i];
+      const SortedBox& a = sortedBoxes_[sa.box];
+      for (size_t j = i + 1; j < m && sweepBoxes_[j].min <= sa.max; ++j) {
+        const SweepBox& sb = sweepBoxes_[j];
+        const SortedBox& b = sortedBoxes_[sb.box];
+        if (sa.setClass != kNoSetClass && sb.setClass != kNoSetClass) {
+          if (!setClassesMeet_[sa.setClass][sb.setClass]) continue;
+        } else if (!a.mask.Intersects(b.group) && !b.mask.Intersects(a.group)) {
+          continue;
+        }
+        add(a, b);
       }
-      if (!SortedBoxesMeet(a.min, a.max, b.min, b.max)) continue;
-      const uint32_t low = std::min(a.position, b.position), high = std::max(a.position, b.position);
-      sweptPairs_.push_back(uint64_t{low} << 32 | high);
-      ++pairStart_[low + 1];
+    }
+  } else {
+    // One list per class in sweep order; only the lists of classes that
+    // meet are swept against each other, so a box never visits the many
+    // near it that it can never touch (a side's own projectiles).
+    uint32_t classStart[kMaxSetClasses + 1] = {};
+    for (const SortedBox& box : sortedBoxes_) ++classStart[box.setClass + 1];
+    for (uint32_t c = 0; c < setClassCount_; ++c) classStart[c + 1] += classStart[c];
+    uint32_t fill[kMaxSetClasses];
+    std::copy(classStart, classStart + kMaxSetClasses, fill);
+    sweepBoxes_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const SortedBox& box = sortedBoxes_[i];
+      sweepBoxes_[fill[box.setClass]++] = SweepBox{box.min[k], box.max[k], static_cast<uint32_t>(i), box.setClass};
+    }
+    for (uint32_t c = 0; c < setClassCount_; ++c) {
+      const SweepBox* listA = sweepBoxes_.data() + classStart[c];
+      const size_t countA = classStart[c + 1] - classStart[c];
+      if (setClassesMeet_[c][c]) {
+        for (size_t i = 0; i < countA; ++i)
+          for (size_t j = i + 1; j < countA && listA[j].min <= listA[i].max; ++j)
+            add(sortedBoxes_[listA[i].box], sortedBoxes_[listA[j].box]);
+      }
+      for (uint32_t d = c + 1; d < setClassCount_; ++d) {
+        if (!setClassesMeet_[c][d]) continue;
+        const SweepBox* listB = sweepBoxes_.data() + classStart[d];
+        const size_t countB = classStart[d + 1] - classStart[d];
+        // Each pair once: from the box of A when it starts no later than
+        // the box of B, else from the box of B.
+        size_t from = 0;
+        for (size_t i = 0; i < countA; ++i) {
+          while (from < countB && listB[from].min < listA[i].min) ++from;
+          for (size_t j = from; j < countB && listB[j].min <= listA[i].max; ++j)
+            add(sortedBoxes_[listA[i].box], sortedBoxes_[listB[j].box]);
+        }
+        from = 0;
+        for (size_t j = 0; j < countB; ++j) {
+          while (from < countA && listA[from].min <= listB[j].min) ++from;
+          for (size_t i = from; i < countA && listA[i].min <= listB[j].max; ++i)
+            add(sortedBoxes_[listA[i].box], sortedBoxes_[listB[j].box]);
+        }
+      }
     }
   }
   for (size_t p = 1; p < pairStart_.size(); ++p) pairStart_[p] += pairStart_[p - 1];

@@ -231,6 +231,15 @@ class kxCollisionManager : public zokxStlAllocator {
   zokxVector<uint32_t> pairStart_;
   zokxVector<uint32_t> pairHigh_;
   zokxVector<uint64_t> sweptPairs_;  // (low << 32 | high), in sweep order
+  // The sorted boxes the sweep reads, in their order: the ends along the
+  // axis, the index in sortedBoxes_ and the set class.
+  struct SweepBox {
+    float min;
+    float max;
+    uint32_t box;
+    uint32_t setClass;
+  };
+  zokxVector<SweepBox> sweepBoxes_;
   zokxVector<uint32_t> candidateFill_;
   uint32_t setClassCount_ = 0;
   kxCollisionGroupSet setClassGroups_[kMaxSetClasses], setClassMasks_[kMaxSetClasses];
