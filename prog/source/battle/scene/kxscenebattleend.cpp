@@ -187,6 +187,24 @@ void kxSceneBattleEnd::OpenMissionMessage(const char* textId) {
   }
 }
 
+// Steps the message window: decide (pad or the key help's button) closes
+// it; true once it is closed or there is none.
+bool kxSceneBattleEnd::MissionMessageClosed() {
+  kxUiWindowApp* window = missionWindow;
+  if (window != nullptr && window->GetPhase() == kxUiTransition::kOpened) {
+    kxUiManager* ui = kxUiManager::Get();
+    const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
+    const uint32_t clicked = missionKeyHelp != nullptr ? missionKeyHelp->HitTest() : 0;
+    if (((pressed | clicked) & kxGetDecideButton()) != 0) {
+      if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kSoundDecide, -1);
+      window->kxUiTransition::Close();
+      if (missionKeyHelp != nullptr) missionKeyHelp->kxUiTransition::Close();
+    }
+    return false;
+  }
+  return window == nullptr || window->GetPhase() == kxUiTransition::kClosed;
+}
+
 void kxSceneBattleEnd::DeleteMissionWindow() {
   Destroy(rewardWindow);
   Destroy(missionWindow);
@@ -636,19 +654,7 @@ void kxSceneBattleEnd::StateMissionRewards(kxStateTableScene* scene, int32_t pha
       return;
     }
     case 1: {
-      kxUiWindowApp* window = self->missionWindow;
-      if (window != nullptr && window->GetPhase() == kxUiTransition::kOpened) {
-        kxUiManager* ui = kxUiManager::Get();
-        const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
-        const uint32_t clicked = self->missionKeyHelp != nullptr ? self->missionKeyHelp->HitTest() : 0;
-        if (((pressed | clicked) & kxGetDecideButton()) != 0) {
-          if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kSoundDecide, -1);
-          window->kxUiTransition::Close();
-          if (self->missionKeyHelp != nullptr) self->missionKeyHelp->kxUiTransition::Close();
-        }
-        return;
-      }
-      if (window != nullptr && window->GetPhase() != kxUiTransition::kClosed) return;
+      if (!self->MissionMessageClosed()) return;
       self->DeleteMissionWindow();
       // The campaign's item into the save, then its window.
       const kxOnlineMission* due = missions != nullptr ? missions->FindMissionAt(self->rewardSlot, 0) : nullptr;
@@ -686,18 +692,7 @@ void kxSceneBattleEnd::StateTutorialEnd(kxStateTableScene* scene, int32_t phase)
     return;
   }
   if (phase != kFrame) return;
-  kxUiWindowApp* window = self->missionWindow;
-  if (window != nullptr && window->GetPhase() == kxUiTransition::kOpened) {
-    kxUiManager* ui = kxUiManager::Get();
-    const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
-    const uint32_t clicked = self->missionKeyHelp != nullptr ? self->missionKeyHelp->HitTest() : 0;
-    if (((pressed | clicked) & kxGetDecideButton()) != 0) {
-      if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kSoundDecide, -1);
-      window->kxUiTransition::Close();
-      if (self->missionKeyHelp != nullptr) self->missionKeyHelp->kxUiTransition::Close();
-    }
-  }
-  if (window == nullptr || window->GetPhase() == kxUiTransition::kClosed) {
+  if (self->MissionMessageClosed()) {
     self->DeleteMissionWindow();
     SetDuelReturnType(7);
     scene->ChangeState(kLeaving);

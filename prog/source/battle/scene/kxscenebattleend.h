@@ -134,6 +134,7 @@ class kxSceneBattleEnd : public kxStateTableScene {
   int32_t LeavingState() const;
   void DeleteObjects();
   void OpenMissionMessage(const char* textId);
+  bool MissionMessageClosed();
   void DeleteMissionWindow();
   int32_t mainModeBits_ = 0;
 };
