@@ -8,7 +8,8 @@
 #                    in their order and the exit code is 0; with qel_savedump
 #                    the save the route wrote holds the main mode's first
 #                    panel cleared, its first mission achieved, the
-#                    introduction seen and the panel's and mission's gold
+#                    introduction seen and exactly the gold the route's
+#                    "battle gold" and "mainmode" lines account for
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -89,12 +90,57 @@ since() { echo $((($(now) - $1) / 1000000)); }
 
 write_data() { write_gamedata "$work" || fail "cannot write the data folder"; }
 
+# The gold of the route, from its headless "battle gold <before> <after>
+# grade <g>" and "mainmode result <r> grade <g> gold <before> <after>"
+# lines: the new save's purse starts empty and each line starts from the
+# purse the one before left. The first battle the title offers pays
+# nothing; the main mode's battle pays only through its evaluation, which
+# reports a won first clear with a new mission (2 | 0x08 | 0x80) and adds
+# the grade's "ID_GP" gold (the generated row: 500, 400, 300, 200, 100 by
+# grade), panel 1's clear gold (100) and mission 32's (300); the free
+# battle's end pays its grade's "ID_GP" gold. Prints the last purse.
+route_gold() {
+  python3 - "$work/err" <<'EOF'
+import re, sys
+gp = [500, 400, 300, 200, 100]
+purse, kinds, problems = 0, [], []
+for line in open(sys.argv[1], errors='replace'):
+    line = line.rstrip('\n')
+    battle = re.fullmatch(r'battle gold (\d+) (\d+) grade (-?\d+)', line)
+    mainmode = re.fullmatch(r'mainmode result (-?\d+) grade (-?\d+) gold (\d+) (\d+)', line)
+    if battle:
+        before, after, grade, paid = int(battle[1]), int(battle[2]), int(battle[3]), 0
+        kinds.append('battle')
+    elif mainmode:
+        result, grade, before, after, paid = int(mainmode[1]), int(mainmode[2]), int(mainmode[3]), int(mainmode[4]), 400
+        kinds.append('mainmode')
+        if result != 2 | 0x08 | 0x80:
+            problems.append('the evaluation gave %d, not 138 (2 | 0x08 | 0x80)' % result)
+    else:
+        continue
+    if before != purse:
+        problems.append('"%s" starts from %d, not the %d the route had' % (line, before, purse))
+    if not 0 <= grade < len(gp):
+        problems.append('"%s": no grade' % line)
+    elif after != before + gp[grade] + paid:
+        problems.append('"%s": %d paid, not %d' % (line, after - before, gp[grade] + paid))
+    purse = after
+if kinds != ['mainmode', 'battle']:
+    problems.append('the payments were %s, not the main mode\'s evaluation then the free battle\'s end' % kinds)
+if problems:
+    sys.exit('; '.join(problems))
+print(purse)
+EOF
+}
+
 # What the route's automatic saves wrote (read back with qel_savedump, the
 # fifth argument; skipped without it): a whole image whose main mode has
 # board 1's first panel cleared, its first mission (record 32, won without
-# losing a round) achieved, the main-mode introduction seen, and at least
-# the panel's clear gold (100) and the mission's (300) in the purse.
+# losing a round) achieved, the main-mode introduction seen, and the purse
+# the route's gold lines end with.
 check_route_save() {
+  local purse
+  purse=$(route_gold 2>&1) || fail "the route's gold: $purse"
   [ -n "$savedump" ] || return 0
   # The account's own save folder (the game service's default account).
   local save dump=$work/save.txt
@@ -108,7 +154,7 @@ check_route_save() {
   grep -q -x -E 'mission 0 0 0 [4-9]' "$dump" || fail "mission slot 0 not achieved: $(grep '^mission' "$dump")"
   local gold
   gold=$(sed -n 's/^gold //p' "$dump")
-  [ "${gold:-0}" -ge 400 ] || fail "gold $gold below the panel's and the mission's 400"
+  [ "$gold" = "$purse" ] || fail "the save holds $gold gold, not the $purse the route's battles paid"
   echo "route save: $(grep -E '^(gold|cleared|mission 0 0 0)' "$dump" | tr '\n' ' ')"
 }
 
@@ -116,7 +162,7 @@ check_route_save() {
 check_route_lines() {
   local err=$1 expect=$2
   local got=$work/route.lines skip=0
-  grep -E '^(scene|round|battle) ' "$err" >"$got"
+  grep -E '^(scene|round|battle|mainmode) ' "$err" >"$got"
   local n=0 pattern
   while IFS= read -r pattern; do
     case $pattern in '' | '#'*) continue ;; esac

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/duelmanager/kxdueljudge.h"
+#include "battle/scene/kxscenebattleend.h"
 #include "battleselect/kxuibattleselectchar.h"
 #include "versusoffline/kxuitournamentbattletable.h"
 #include "gameservice/gameservice.h"
@@ -27,6 +28,7 @@
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/playercard/kxplayercardmanager.h"
+#include "mode/story/kxscenestorymissionresult.h"
 #include "mode/story/kxuistorydemo.h"
 #include "mode/story/kxuistoryprologue.h"
 #include "mode/story/kxuistorymission.h"
@@ -207,6 +209,18 @@ void ReportRoundDecided(const kxDuelJudge::RoundDecided& decided) {
     case kxDuelJudge::kDraw: std::fprintf(stderr, "battle winner draw\n"); break;
     default: break;
   }
+}
+
+// And what the battles pay: one line per paid match and one per main-mode
+// evaluation, with the purse before and after.
+void ReportBattleGold(const kxSceneBattleEnd::GoldPaid& paid) {
+  std::fprintf(stderr, "battle gold %u %u grade %d\n", static_cast<unsigned>(paid.before),
+               static_cast<unsigned>(paid.after), static_cast<int>(paid.grade));
+}
+void ReportMissionEvaluated(const kxSceneStoryMissionResult::Evaluated& evaluated) {
+  std::fprintf(stderr, "mainmode result %d grade %d gold %u %u\n", static_cast<int>(evaluated.result),
+               static_cast<int>(evaluated.grade), static_cast<unsigned>(evaluated.goldBefore),
+               static_cast<unsigned>(evaluated.goldAfter));
 }
 
 bool ParseInt64(const char* text, int64_t* out) {
@@ -483,7 +497,11 @@ int GameMain(const kxStartupObserver* observer) {
       platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
     if (g_controls.frameLimit > 0 || kxHasPadScript()) kxSceneManager::SetEnterObserver(&ReportSceneEntered);
-    if (g_controls.frameLimit > 0) kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
+    if (g_controls.frameLimit > 0) {
+      kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
+      kxSceneBattleEnd::SetGoldObserver(&ReportBattleGold);
+      kxSceneStoryMissionResult::SetEvaluatedObserver(&ReportMissionEvaluated);
+    }
     g_frames = 0;
     g_captures = 0;
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
@@ -503,6 +521,8 @@ int GameMain(const kxStartupObserver* observer) {
     }
     kxSceneManager::SetEnterObserver(nullptr);
     kxDuelJudge::SetRoundObserver(nullptr);
+    kxSceneBattleEnd::SetGoldObserver(nullptr);
+    kxSceneStoryMissionResult::SetEvaluatedObserver(nullptr);
     kxAdvDemoLaunch::SetRequestedDemo(nullptr);
     if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
     app.Terminate();

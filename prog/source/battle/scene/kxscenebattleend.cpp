@@ -124,6 +124,8 @@ bool ResultFilesReady() {
          kxUiLoader::IsLoadFinished(kxSceneBattleEnd::kResultUiClass) != 0;
 }
 
+kxSceneBattleEnd::GoldObserver g_goldObserver = nullptr;
+
 void ShowReward(int32_t kind, int32_t amount) {
   kxSaveData* save = GetSaveData();
   if (save == nullptr) return;
@@ -265,15 +267,24 @@ void kxSceneBattleEnd::PayBattleGold() {
   if (record == nullptr || kxVersusModeManager::GetInstance() == nullptr) return;
   int32_t kind = kRewardPlain;
   int32_t amount = 0;
+  GoldPaid payment;
   if (mode == 14) {
     // The tournament's final and semi-final come with its record.
     amount = kxVersusModeManager::CalcTournamentGold(false, MatchWinnerSide() >= 0, false);
   } else {
     if (mode == 6) kind = kRewardOnline;
-    amount = kxVersusModeManager::CalcBattleGold(record->GetGrade(kxBattleResultRecord::kOverallGrade));
+    payment.grade = record->GetGrade(kxBattleResultRecord::kOverallGrade);
+    amount = kxVersusModeManager::CalcBattleGold(payment.grade);
   }
+  const kxSaveData* save = GetSaveData();
+  if (save != nullptr) payment.before = save->collection.gold;
   ShowReward(kind, amount);
+  if (save == nullptr || g_goldObserver == nullptr) return;
+  payment.after = save->collection.gold;
+  g_goldObserver(payment);
 }
+
+void kxSceneBattleEnd::SetGoldObserver(GoldObserver observer) { g_goldObserver = observer; }
 
 void kxSceneBattleEnd::RecordMatch() {
   const kxDuelManager* duel = Duel();

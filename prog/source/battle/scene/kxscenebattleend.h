@@ -83,6 +83,16 @@ class kxSceneBattleEnd : public kxStateTableScene {
   static void AssignResultPads();
   // Pays the match's gold when the mode asks for it and shows the reward.
   static void PayBattleGold();
+  // What a paid match left in the purse: the overall grade the gold came
+  // from (-1 for a tournament's), the purse before and after.
+  struct GoldPaid {
+    int32_t grade = -1;
+    uint32_t before = 0, after = 0;
+  };
+  using GoldObserver = void (*)(const GoldPaid& paid);
+  // Told about every payment (the headless run reports them); null removes
+  // it.
+  static void SetGoldObserver(GoldObserver observer);
   // The save data's gold after adding `amount`: within 0..99,999,999, and
   // 99,999,999 for an amount above that.
   static int32_t AddGold(int32_t gold, int32_t amount);

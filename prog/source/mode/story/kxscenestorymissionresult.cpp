@@ -36,6 +36,7 @@ constexpr int32_t kMissionResultTiedCharas[] = {5, 6, 13, 18, 28, 12};
 // The cumulative categories' headings, by category.
 constexpr const char* kMissionResultCumulativeHeadings[3] = {"main_mode_re004", "main_mode_re003", "main_mode_re005"};
 constexpr uint32_t kMissionResultCompletionGiven = 0x20000u;
+kxSceneStoryMissionResult::EvaluatedObserver g_evaluatedObserver = nullptr;
 
 kxSceneStoryMissionResult* MissionResultSelf(kxStateTableScene* scene) {
   return static_cast<kxSceneStoryMissionResult*>(scene);
@@ -253,8 +254,22 @@ void kxSceneStoryMissionResult::GrantCumulativeRewards(const int32_t (&oldTotals
   }
 }
 
+void kxSceneStoryMissionResult::SetEvaluatedObserver(EvaluatedObserver observer) { g_evaluatedObserver = observer; }
+
 void kxSceneStoryMissionResult::Evaluate() {
   kxSaveData* save = GetSaveData();
+  Evaluated evaluated;
+  if (save != nullptr) evaluated.goldBefore = save->collection.gold;
+  EvaluateRecord(save);
+  if (save == nullptr || g_evaluatedObserver == nullptr) return;
+  const int32_t* word = MissionResultWord();
+  evaluated.result = word != nullptr ? *word : 0;
+  evaluated.grade = kxMainModeOverallGrade();
+  evaluated.goldAfter = save->collection.gold;
+  g_evaluatedObserver(evaluated);
+}
+
+void kxSceneStoryMissionResult::EvaluateRecord(kxSaveData* save) {
   int32_t board = 0, panel = 0;
   GetMainModeCursor(&board, &panel);
   kxSaveMissionRecord* record = kxMainModeFlags::GetPanel(save, board, panel);

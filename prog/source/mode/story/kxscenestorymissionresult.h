@@ -15,6 +15,7 @@
 #include "kxstatetablescene.h"
 #include "mode/mainmode/kxuimainmodepointreward.h"
 
+class kxSaveData;
 class kxUiRewardNoticeWindow;
 
 // One queued notice: the reward kind whose icon it shows (-1 a plain
@@ -51,6 +52,18 @@ class kxSceneStoryMissionResult : public kxStateTableScene {
   void Begin(const char* previousName) override;
   void End() override;
   void OnSceneChanged(kxSceneChangeParamBase* param) override;
+
+  // What an evaluation ended with: the result word, the battle's overall
+  // grade and the purse before and after its gold was paid.
+  struct Evaluated {
+    int32_t result = 0;
+    int32_t grade = 0;
+    uint32_t goldBefore = 0, goldAfter = 0;
+  };
+  using EvaluatedObserver = void (*)(const Evaluated& evaluated);
+  // Told about every evaluation that had a save record to write (the
+  // headless run reports them); null removes it.
+  static void SetEvaluatedObserver(EvaluatedObserver observer);
 
   // The whole evaluation of the battle that just ended.
   void Evaluate();
@@ -89,6 +102,7 @@ class kxSceneStoryMissionResult : public kxStateTableScene {
   static void GoldState(kxStateTableScene* scene, int32_t phase);
   static void MessageState(kxStateTableScene* scene, int32_t phase);
   static void PoppedState(kxStateTableScene* scene, int32_t phase);
+  void EvaluateRecord(kxSaveData* save);
   void QueuePlain(const std::string& text);
   void GrantCumulativeRewards(const int32_t (&oldTotals)[3], const int32_t (&newTotals)[3]);
   void DeleteWindows();
