@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,7 @@
 #include "sys/scene/kxscenenetonlinecheck.h"
 #include "zokxrandom.h"
 #include "battleresultparambuilder.h"
+#include "chainuiscreengpu.h"
 #include "galleryparambuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "mainmodeparambuilder.h"
@@ -152,6 +154,7 @@
 #include "testtempdir.h"
 #include "tutoriallayoutbuilder.h"
 #include "tutorialparambuilder.h"
+#include "uifilebuilder.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxuisprite.h"
 #include "zokxhash.h"
@@ -2390,6 +2393,11 @@ class MainModeChain : public FrontMenuChain {
     for (testsupport::GameDataFile& f : testsupport::BuildMainModeUiFiles()) files.push_back(std::move(f));
     for (testsupport::GameDataFile& f : testsupport::BuildStoryDemoFiles()) files.push_back(std::move(f));
     for (testsupport::GameDataFile& f : testsupport::BuildTutorialLayoutFiles()) files.push_back(std::move(f));
+    // The loading counter's parts in the common texts, under the path the
+    // screen names (no path tokens are replaced here).
+    testsupport::UiFileBuilder text(testsupport::kCmnTextFile);
+    testsupport::AddBattleLoadingTextParts(text);
+    files.push_back({testsupport::kCmnTextFile, text.Write()});
     for (const testsupport::GameDataFile& f : files) ASSERT_TRUE(load_.Write(f.path, f.bytes));
     kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
     kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
@@ -2404,8 +2412,13 @@ class MainModeChain : public FrontMenuChain {
     files.push_back(
         {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
     ASSERT_TRUE(load_.Write(files.back().path, files.back().bytes));
-    for (const char* path : {testsupport::DuelSettingParamBuilder::kPath, kxMainModeParam::kPath,
-                             kxCumulativeRewardParam::kPath, kxBattleResultParam::kPath}) {
+    // With the common files the game root keeps loaded: the common menu
+    // (the story screens' backgrounds and frame), the windows' parts and
+    // the common texts (the loading counter).
+    for (const char* path :
+         {testsupport::DuelSettingParamBuilder::kPath, kxMainModeParam::kPath, kxCumulativeRewardParam::kPath,
+          kxBattleResultParam::kPath, kxUiStoryBattleLoading::kMenuFile, kxUiRewardNoticeWindow::kFile,
+          kxUiBattleLoadingAnm::kTextFile}) {
       kxFramework::Get().uiResources->RequestLoad(path, nullptr);
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
     }
@@ -2544,9 +2557,26 @@ class MainModeChain : public FrontMenuChain {
       RunFrame();
       testsupport::TgbinLoadSystem::WaitIdle();
       saveManager_.WaitUntilIdle();
+      if (afterFrame_) afterFrame_();
     }
     visit.entered = g_entered;
     return visit;
+  }
+  // Part 1 lacks only panel 1's clear, and its prize picture is in the
+  // gallery table.
+  void PreparePartOneLackingPanelOne() {
+    for (int32_t board = 0; board < 2; ++board)
+      for (int32_t panel = 0; panel < 8; ++panel) kxMainModeFlags::RecordClear(&save_.Get(), board, panel, 4, 0, 0, 0);
+    kxMainModeFlags::SetState(&save_.Get(), 0, 0, 1);
+    testsupport::GalleryArtParamBuilder arts;
+    testsupport::GalleryArtRow art;
+    art.name = "ART_181";
+    art.info.id = 181;
+    art.info.nameText = "art_181";
+    arts.Add(art);
+    const std::vector<uint8_t> artPayload = arts.Build();
+    GetGalleryParam()->LoadPayload(artPayload.data(), artPayload.size());
+    SetMainModeCursor(0, 0);
   }
   // The record the last automatic save wrote, descrambled.
   std::unique_ptr<kxSaveData> StoredRecord() {
@@ -2569,6 +2599,8 @@ class MainModeChain : public FrontMenuChain {
   kxBattleResultParam goldTable_;
   kxBattleResultParam* previousGold_ = nullptr;
   bool createdPanels_ = false, createdRewards_ = false, createdGallery_ = false, createdTutorials_ = false;
+  // Run after every frame of PlayMainMode.
+  std::function<void()> afterFrame_;
 };
 
 TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsItsPrize) {
@@ -2595,18 +2627,7 @@ TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsI
   // gallery: the won battle completes the part, the battle end goes back to
   // the root with the story demo's return type, and the demo shows the
   // prize over part 1's picture before the battle end menu.
-  for (int32_t board = 0; board < 2; ++board)
-    for (int32_t panel = 0; panel < 8; ++panel) kxMainModeFlags::RecordClear(&save_.Get(), board, panel, 4, 0, 0, 0);
-  kxMainModeFlags::SetState(&save_.Get(), 0, 0, 1);
-  testsupport::GalleryArtParamBuilder arts;
-  testsupport::GalleryArtRow art;
-  art.name = "ART_181";
-  art.info.id = 181;
-  art.info.nameText = "art_181";
-  arts.Add(art);
-  const std::vector<uint8_t> artPayload = arts.Build();
-  GetGalleryParam()->LoadPayload(artPayload.data(), artPayload.size());
-  SetMainModeCursor(0, 0);
+  PreparePartOneLackingPanelOne();
   g_entered.clear();
   const Visit second = PlayMainMode();
   EXPECT_EQ(second.entered,
@@ -2616,6 +2637,116 @@ TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsI
   EXPECT_EQ(second.returnAfterBattle, kxSceneMainModeRoot::kReturnStoryDemo);
   EXPECT_EQ(second.demoMessages, std::vector<std::string>{"PART REWARD\nNEW PICTURE"});
   EXPECT_EQ(second.prizeNode, "story_prize_img_01");
+}
+
+// The same chain drawn on the OpenGL device (llvmpipe): the frames the
+// test reads are drawn from the elements whose draw tasks ran in the
+// chain's last frame; the others are not drawn at all.
+class MainModeChainGpu : public MainModeChain {
+ protected:
+  static constexpr uint32_t kWidth = 1280, kHeight = 720;
+  void SetUp() override {
+    // Before the chain's files load, so that their textures reach the
+    // device.
+    ASSERT_NO_FATAL_FAILURE(screen_.StartDevice(kWidth, kHeight));
+    ASSERT_NO_FATAL_FAILURE(MainModeChain::SetUp());
+    ASSERT_NO_FATAL_FAILURE(screen_.StartScreen(ui_));
+  }
+  void TearDown() override {
+    afterFrame_ = nullptr;
+    MainModeChain::TearDown();
+    screen_.StopScreen(ui_);
+    screen_.StopDevice();
+  }
+  // Each channel within 6 of the colour written 0xRRGGBBAA.
+  static bool Near(uint32_t pixel, uint32_t rgba) {
+    for (int c = 0; c < 3; ++c) {
+      const int got = int(pixel >> (8 * c) & 0xFF), want = int(rgba >> (24 - 8 * c) & 0xFF);
+      if (got < want - 6 || got > want + 6) return false;
+    }
+    return true;
+  }
+  static std::string Hex(uint32_t pixel) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", pixel & 0xFFFFFFu);
+    return text;
+  }
+  testsupport::ChainUiScreenGpu screen_;
+};
+
+TEST_F(MainModeChainGpu, TheBattlesLoadingScreenAndThePartsPrizeAreDrawn) {
+  PreparePartOneLackingPanelOne();
+  bool loadingRead = false, prizeRead = false;
+  int32_t openFrames = 0;
+  afterFrame_ = [&] {
+    // The story loading screen once the battle is loaded, open and waiting
+    // for the player, on its second open frame (the first open step has
+    // shown the current percentage).
+    auto* loading = SceneOf<kxSceneBattleLoading>(kxSceneBattleLoading::kSceneId);
+    auto* story = loading != nullptr ? dynamic_cast<kxUiStoryBattleLoading*>(loading->GetScreen()) : nullptr;
+    if (story != nullptr && loading->GetState() == kxSceneBattleLoading::kStateWait &&
+        story->GetState() == kxUiCmnBase::kCmnOpen && story->GetCounter() != nullptr)
+      ++openFrames;
+    if (!loadingRead && openFrames == 2) {
+      loadingRead = true;
+      const std::vector<uint32_t> px = screen_.DrawFrame(ui_, 0.0f);
+      screen_.SaveFrame(px, "_chain_loading");
+      // The stage's 64 x 36 picture at the background's node (320, 160).
+      EXPECT_TRUE(Near(screen_.At(px, 340, 170), testsupport::kStoryLoadingColour))
+          << "\"" << story->GetPictureNode() << "\" at (340, 170): " << Hex(screen_.At(px, 340, 170));
+      // The percentage's digits: the ones always, tens and hundreds as the
+      // value needs them.
+      const int32_t percent = kxSceneBattleLoading::GetProgress();
+      const bool shown[3] = {true, percent >= 10, percent >= 100};
+      const zokxVector3 root = story->GetCounter()->GetMatrix().GetTranslation();
+      for (int32_t i = 0; i < 3; ++i) {
+        const uint32_t x = static_cast<uint32_t>(root.x + testsupport::kLoadingDigitX[i]);
+        const uint32_t y = static_cast<uint32_t>(root.y);
+        EXPECT_EQ(Near(screen_.At(px, x, y), testsupport::kLoadingDigitColour), shown[i])
+            << percent << " %, digit " << i << " at (" << x << ", " << y << "): " << Hex(screen_.At(px, x, y));
+      }
+    }
+    // The demo's prize message open over the part's picture.
+    kxSceneStoryDemo* demo = SceneOf<kxSceneStoryDemo>(kxSceneStoryDemo::kSceneId);
+    kxUiRewardNoticeWindow* window = demo != nullptr ? demo->GetWindow() : nullptr;
+    if (!prizeRead && window != nullptr && window->GetPhase() == kxUiTransition::kOpened &&
+        demo->GetScreen() != nullptr && demo->GetScreen()->GetPrize() != nullptr) {
+      prizeRead = true;
+      const std::vector<uint32_t> px = screen_.DrawFrame(ui_, 0.0f);
+      screen_.SaveFrame(px, "_chain_prize");
+      // Stretched over the whole screen under the window's dimming
+      // backdrop: its colour, darkened by the backdrop's opacity, in every
+      // corner and along the edges around the message.
+      const float shade = window->GetBackdrop() != nullptr ? window->GetBackdrop()->colour.a : 0.0f;
+      const uint32_t prize = testsupport::kStoryPrizeColours[0];
+      uint32_t dimmed = 0xFF;
+      for (int c = 0; c < 3; ++c) {
+        const float channel = float(prize >> (24 - 8 * c) & 0xFF) * (1.0f - shade);
+        dimmed |= uint32_t(channel + 0.5f) << (24 - 8 * c);
+      }
+      for (const auto& [x, y] : std::vector<std::pair<uint32_t, uint32_t>>{{2, 2},
+                                                                           {kWidth - 3, 2},
+                                                                           {2, kHeight - 3},
+                                                                           {kWidth - 3, kHeight - 3},
+                                                                           {2, kHeight / 2},
+                                                                           {kWidth - 3, kHeight / 2},
+                                                                           {kWidth / 2, 2},
+                                                                           {kWidth / 2, kHeight - 3}})
+        EXPECT_TRUE(Near(screen_.At(px, x, y), dimmed))
+            << "the prize of part 1 under a backdrop of " << shade << " at (" << x << ", " << y
+            << "): " << Hex(screen_.At(px, x, y));
+      // The message window's frame over it in the middle.
+      EXPECT_FALSE(Near(screen_.At(px, kWidth / 2, kHeight / 2 + 30), dimmed)) << "the window";
+    }
+    testsupport::ChainUiScreenGpu::SkipFrame(ui_);
+  };
+  const Visit visit = PlayMainMode();
+  EXPECT_EQ(visit.entered,
+            (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 86, 2, 83, 2, 11, 89, 2}));
+  EXPECT_EQ(visit.loadingPicture, "story_demo_load_img_01_01");
+  EXPECT_EQ(visit.prizeNode, "story_prize_img_01");
+  EXPECT_TRUE(loadingRead) << "the loading screen never waited open";
+  EXPECT_TRUE(prizeRead) << "the prize message never opened";
 }
 
 }  // namespace
