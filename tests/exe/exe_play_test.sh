@@ -7,9 +7,9 @@
 #                    along the route: the headless lines match route.expect
 #                    in their order and the exit code is 0; with qel_savedump
 #                    the save the route wrote holds the main mode's first
-#                    panel cleared, its first mission achieved, the
-#                    introduction seen and exactly the gold the route's
-#                    "battle gold" and "mainmode" lines account for
+#                    panel cleared, its first mission achieved, its
+#                    introduction and rules seen and exactly the gold the
+#                    route's "battle gold" and "mainmode" lines account for
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -97,12 +97,16 @@ write_data() { write_gamedata "$work" || fail "cannot write the data folder"; }
 # nothing; the main mode's battle pays only through its evaluation, which
 # reports a won first clear with a new mission (2 | 0x08 | 0x80) and adds
 # the grade's "ID_GP" gold (the generated row: 500, 400, 300, 200, 100 by
-# grade), panel 1's clear gold (100) and mission 32's (300); the free
-# battle's end pays its grade's "ID_GP" gold. Prints the last purse.
+# grade), panel 1's clear gold (100), mission 32's (300) and the argument
+# (the gold of the panel's second mission, 33, "land a throw", when the
+# save has it achieved: whether the scripted presses throw depends on the
+# frame the round starts in); the free battle's end pays its grade's
+# "ID_GP" gold. Prints the last purse.
 route_gold() {
-  python3 - "$work/err" <<'EOF'
+  python3 - "$work/err" "$1" <<'EOF'
 import re, sys
 gp = [500, 400, 300, 200, 100]
+missions = 400 + int(sys.argv[2])
 purse, kinds, problems = 0, [], []
 for line in open(sys.argv[1], errors='replace'):
     line = line.rstrip('\n')
@@ -112,7 +116,7 @@ for line in open(sys.argv[1], errors='replace'):
         before, after, grade, paid = int(battle[1]), int(battle[2]), int(battle[3]), 0
         kinds.append('battle')
     elif mainmode:
-        result, grade, before, after, paid = int(mainmode[1]), int(mainmode[2]), int(mainmode[3]), int(mainmode[4]), 400
+        result, grade, before, after, paid = int(mainmode[1]), int(mainmode[2]), int(mainmode[3]), int(mainmode[4]), missions
         kinds.append('mainmode')
         if result != 2 | 0x08 | 0x80:
             problems.append('the evaluation gave %d, not 138 (2 | 0x08 | 0x80)' % result)
@@ -136,11 +140,9 @@ EOF
 # What the route's automatic saves wrote (read back with qel_savedump, the
 # fifth argument; skipped without it): a whole image whose main mode has
 # board 1's first panel cleared, its first mission (record 32, won without
-# losing a round) achieved, the main-mode introduction seen, and the purse
-# the route's gold lines end with.
+# losing a round) achieved, the main-mode introduction and rules tutorials
+# seen, and the purse the route's gold lines end with.
 check_route_save() {
-  local purse
-  purse=$(route_gold 2>&1) || fail "the route's gold: $purse"
   [ -n "$savedump" ] || return 0
   # The account's own save folder (the game service's default account).
   local save dump=$work/save.txt
@@ -148,14 +150,16 @@ check_route_save() {
   [ -n "$save" ] || fail "the route wrote no save under $work/qel/<account>/remote"
   "$savedump" "$save" 0 0 >"$dump" 2>&1 || fail "the save read back: $(cat "$dump")"
   local line
-  for line in 'checksum 1' 'cleared 0 0 1' 'tutorial 6 1'; do
+  for line in 'checksum 1' 'cleared 0 0 1' 'tutorial 6 1' 'tutorial 7 1'; do
     grep -q -x -- "$line" "$dump" || fail "the save lacks \"$line\": $(tr '\n' ' ' <"$dump")"
   done
   grep -q -x -E 'mission 0 0 0 [4-9]' "$dump" || fail "mission slot 0 not achieved: $(grep '^mission' "$dump")"
-  local gold
+  local second=0 purse gold
+  grep -q -x -E 'mission 0 0 1 [4-9]' "$dump" && second=200
+  purse=$(route_gold "$second" 2>&1) || fail "the route's gold: $purse"
   gold=$(sed -n 's/^gold //p' "$dump")
   [ "$gold" = "$purse" ] || fail "the save holds $gold gold, not the $purse the route's battles paid"
-  echo "route save: $(grep -E '^(gold|cleared|mission 0 0 0)' "$dump" | tr '\n' ' ')"
+  echo "route save: $(grep -E '^(gold|cleared|mission 0 0 [01])' "$dump" | tr '\n' ' ')"
 }
 
 # The run's headless lines must hold the expected ones in their order.
