@@ -2393,11 +2393,6 @@ class MainModeChain : public FrontMenuChain {
     for (testsupport::GameDataFile& f : testsupport::BuildMainModeUiFiles()) files.push_back(std::move(f));
     for (testsupport::GameDataFile& f : testsupport::BuildStoryDemoFiles()) files.push_back(std::move(f));
     for (testsupport::GameDataFile& f : testsupport::BuildTutorialLayoutFiles()) files.push_back(std::move(f));
-    // The loading counter's parts in the common texts, under the path the
-    // screen names (no path tokens are replaced here).
-    testsupport::UiFileBuilder text(testsupport::kCmnTextFile);
-    testsupport::AddBattleLoadingTextParts(text);
-    files.push_back({testsupport::kCmnTextFile, text.Write()});
     for (const testsupport::GameDataFile& f : files) ASSERT_TRUE(load_.Write(f.path, f.bytes));
     kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
     kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
@@ -2412,13 +2407,8 @@ class MainModeChain : public FrontMenuChain {
     files.push_back(
         {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
     ASSERT_TRUE(load_.Write(files.back().path, files.back().bytes));
-    // With the common files the game root keeps loaded: the common menu
-    // (the story screens' backgrounds and frame), the windows' parts and
-    // the common texts (the loading counter).
-    for (const char* path :
-         {testsupport::DuelSettingParamBuilder::kPath, kxMainModeParam::kPath, kxCumulativeRewardParam::kPath,
-          kxBattleResultParam::kPath, kxUiStoryBattleLoading::kMenuFile, kxUiRewardNoticeWindow::kFile,
-          kxUiBattleLoadingAnm::kTextFile}) {
+    for (const char* path : {testsupport::DuelSettingParamBuilder::kPath, kxMainModeParam::kPath,
+                             kxCumulativeRewardParam::kPath, kxBattleResultParam::kPath}) {
       kxFramework::Get().uiResources->RequestLoad(path, nullptr);
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
     }
@@ -2651,6 +2641,18 @@ class MainModeChainGpu : public MainModeChain {
     ASSERT_NO_FATAL_FAILURE(screen_.StartDevice(kWidth, kHeight));
     ASSERT_NO_FATAL_FAILURE(MainModeChain::SetUp());
     ASSERT_NO_FATAL_FAILURE(screen_.StartScreen(ui_));
+    // What the drawn screens take from the files the game root keeps
+    // loaded: the common menu (the story screens' background and frame),
+    // the windows' parts and the common texts with the loading counter
+    // (under the path the screen names: no path tokens are replaced here).
+    testsupport::UiFileBuilder text(testsupport::kCmnTextFile);
+    testsupport::AddBattleLoadingTextParts(text);
+    ASSERT_TRUE(load_.Write(testsupport::kCmnTextFile, text.Write()));
+    for (const char* path :
+         {kxUiStoryBattleLoading::kMenuFile, kxUiRewardNoticeWindow::kFile, kxUiBattleLoadingAnm::kTextFile}) {
+      kxFramework::Get().uiResources->RequestLoad(path, nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
   }
   void TearDown() override {
     afterFrame_ = nullptr;
