@@ -2552,7 +2552,7 @@ class MainModeChain : public FrontMenuChain {
     visit.entered = g_entered;
     return visit;
   }
-  // Part 1 lacks only panel 1's clear, and its prize picture is in the
+  // Story part 1 lacks only panel 1's clear, and its prize picture is in the
   // gallery table.
   void PreparePartOneLackingPanelOne() {
     for (int32_t board = 0; board < 2; ++board)
@@ -2613,7 +2613,7 @@ TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsI
   // The rank's gold, panel 1's clear gold and mission 32's.
   EXPECT_EQ(stored->collection.gold, goldBefore + static_cast<uint32_t>(goldTable_.GetGp(first.rank)) + 100 + 300);
 
-  // Part 1 lacks only panel 1's clear, and its prize picture is in the
+  // Story part 1 lacks only panel 1's clear, and its prize picture is in the
   // gallery: the won battle completes the part, the battle end goes back to
   // the root with the story demo's return type, and the demo shows the
   // prize over part 1's picture before the battle end menu.
