@@ -417,6 +417,8 @@ unknown_directive|10 0 a\n@round 1\n|2: unknown directive "@round"
 scene_fields|@scene\n|1: expected "@scene <id> [<n>]", got "@scene"
 bad_scene|@scene 1x\n|1: bad scene "1x"
 bad_count|@scene 7 0\n|1: bad entry count "0" (1 or more)
+screen_fields|@screen 4 1 2\n|1: expected "@screen <id> [<n>]", got "@screen 4 1 2"
+bad_screen|@screen x\n|1: bad screen "x"
 bad_action_frame|@scene 7\nx1 capture\n|2: bad frame "x1"
 CASES
   QEL_PAD_SCRIPT=$work/missing.pad QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"

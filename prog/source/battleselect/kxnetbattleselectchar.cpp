@@ -1,6 +1,5 @@
 #include "battleselect/kxnetbattleselectchar.h"
 
-#include "battle/supportchara/kxsupportcharaparam.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxuibattleselectchar.h"
 #include "database/kxplayerparam.h"
@@ -80,8 +79,11 @@ void kxNetBattleSelectChar::StartWith(kxNetCharaSelectScreen* screen) {
 }
 
 bool kxNetBattleSelectChar::IsLoadable(const kxNetSelectCharaRecord& record) {
+  // A support character is loaded as the select offers it: by its code (a
+  // character without support parameters joins the duel without its calls,
+  // as it does offline).
   if (record.charaId == 0 || GetCharaCode(record.charaId) == nullptr) return false;
-  return record.supportId == 0 || GetSupportCharaParamRow(record.supportId) != nullptr;
+  return record.supportId == 0 || GetCharaCode(record.supportId) != nullptr;
 }
 
 void kxNetBattleSelectChar::OnMessage(const kxNetPacketHeader* /*header*/, const void* message, uint32_t size) {

@@ -25,6 +25,8 @@
 #include "kxsharedobjectregistry.h"
 #include "mode/kxcmnmenumanager.h"
 #include "network/kxbuttonsetting.h"
+#include "network/kxnetmanager.h"
+#include "network/kxnetsession.h"
 #include "network/kxnetworkwrapper.h"
 #include "renderbridge/zorx.h"
 #include "savedata/kxsavedata.h"
@@ -215,6 +217,11 @@ void kxUiBattleSelectChar::Reset() {
       !param->GetPlayerParam(0)->IsSupportAllowed())
     supportOn_ = 0;
   features_ = CselFeaturesOf(mode);
+  localSide_ = -1;
+  if (kxNetworkWrapper::IsOnlineDuel()) {
+    const kxNetManager* net = kxNetManager::GetInstance();
+    localSide_ = net != nullptr && net->session != nullptr && !net->session->IsHost() ? 1 : 0;
+  }
   ReleaseAll();
   BuildAvailableSet();
   BuildGrid();
@@ -247,7 +254,18 @@ void kxUiBattleSelectChar::Reset() {
   sharedPad_->Setup(0);
   sharedPad_->ResetSlots();
   if ((features_ & 0x008) != 0) awaitingSecond_ = 1;
-  if (CselSideOneOnly(mode)) {
+  if (localSide_ >= 0) {
+    // Online the other machine picks for the remote side: its cursor
+    // stays hidden on the random slot, and this machine's first pad plays
+    // the local side.
+    const int32_t remote = 1 - localSide_;
+    sides_[remote].fullRoster = 1;
+    sides_[remote].cursorShown = 0;
+    sides_[remote].cursor = FindGridIndex(kRandomChara, 1);
+    sides_[remote].pad->DisableAllSlots();
+    sides_[localSide_].pad->UseOnlySlot(0);
+    awaitingSecond_ = 0;
+  } else if (CselSideOneOnly(mode)) {
     sides_[1].fullRoster = 1;
     sides_[1].cursorShown = 0;
     sides_[1].pad->DisableAllSlots();
@@ -590,6 +608,8 @@ void kxUiBattleSelectChar::OnOpen() {
     } else {
       StepSide(a);
     }
+  } else if (localSide_ >= 0) {
+    StepSide(localSide_);
   } else {
     StepSide(1);
     StepSide(0);

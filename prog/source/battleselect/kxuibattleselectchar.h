@@ -178,6 +178,7 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // display; the side is done and the record is kept for the commit.
   void ApplyRemoteSelection(int32_t side, const kxNetSelectCharaRecord& record);
   const kxNetSelectCharaRecord& GetRemoteSelection() const { return remoteSelection_; }
+  int32_t GetLocalSide() const { return localSide_; }
 
   static void SetPadReaderMaker(kxBattleSelectPadMaker maker);
   kxBattleSelectSide& GetSide(int32_t side) { return sides_[side & 1]; }
@@ -421,6 +422,8 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t openingStep_ = 0;
   // The last selection the peer sent (phase 255: none yet).
   kxNetSelectCharaRecord remoteSelection_;
+  // Online the side this machine plays (0 the lobby's host); -1 offline.
+  int32_t localSide_ = -1;
   int32_t closingStep_ = 0;
   int32_t closingFrames_ = 0;
   int32_t finished_ = 0;

@@ -33,6 +33,8 @@
 #include "mode/story/kxuistoryprologue.h"
 #include "mode/story/kxuistorymission.h"
 #include "mode/story/kxuistoryselectscenario.h"
+#include "mode/versusonline/kxuinetbattlemanager.h"
+#include "network/kxnetmanager.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
 #include "network/kxnetservicehooks.h"
@@ -55,6 +57,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxinputdevices.h"
 #include "sys/kxkeyconfighooks.h"
+#include "sys/kxonlinebattlelog.h"
 #include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -86,6 +89,9 @@ kxRunControls g_controls;
 int64_t g_frames = 0;
 // The frame the pad script ends the run at (0: none).
 int64_t g_quitFrame = 0;
+// A headless run on the null device: its frames do not wait for the frame
+// interval (but while online).
+bool g_freeRunningRun = false;
 
 // The frame QEL_TEST_FRAME_OUT writes comes this many frames before the
 // run's end, so that it is drawn and captured before the frame loop leaves.
@@ -131,6 +137,11 @@ void WriteCapturedFrame(rxDevice* device, gpu::Device*, void* user) {
 // Priority 0, mask 0: runs every frame, also while the game is suspended.
 void RunControlFrame() {
   ++g_frames;
+  // Online, a headless run keeps the frame interval: the other player's
+  // game plays in real time.
+  if (g_freeRunningRun)
+    if (zokxSystem* system = zokxSystem::Get()) system->Pacer().SetFreeRunning(kxNetManager::GetInstance() == nullptr);
+  kxOnlineBattleLogFrame();
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';
     ssize_t written;
@@ -183,6 +194,13 @@ void ReportSceneEntered(int32_t id, const char* name) {
   kxPadScriptSceneEntered(id);
 }
 
+// And one line per screen of the online versus menus handed over to; the
+// pad script's parts wait for those too.
+void ReportScreenEntered(int32_t code) {
+  if (g_controls.frameLimit > 0) std::fprintf(stderr, "screen %d\n", static_cast<int>(code));
+  kxPadScriptScreenEntered(code);
+}
+
 int64_t RunFrameCount() { return g_frames; }
 
 // The game on the recording null device keeps no log of its calls (a long
@@ -193,7 +211,8 @@ void UseNullDeviceForRun() {
   rxDeviceD3D11* device = window != nullptr ? window->GetDevice() : nullptr;
   gpu::Device* gpuDevice = device != nullptr ? device->Gpu() : nullptr;
   if (gpuDevice != nullptr && gpuDevice->null() != nullptr) gpuDevice->null()->setLogging(false);
-  if (g_controls.frameLimit > 0)
+  g_freeRunningRun = g_controls.frameLimit > 0;
+  if (g_freeRunningRun)
     if (zokxSystem* system = zokxSystem::Get()) system->Pacer().SetFreeRunning(true);
 }
 
@@ -337,6 +356,9 @@ kxRunControls ReadRunControls() {
   }
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) controls.frameOut = out;
   if (const char* cutscene = std::getenv("QEL_CUTSCENE")) controls.cutscene = cutscene;
+  if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
+  int64_t nudge = 0;
+  if (ParseInt64(std::getenv("QEL_TEST_BATTLE_NUDGE"), &nudge) && nudge > 0) controls.battleNudge = nudge;
   if (const char* device = std::getenv("QEL_GPU")) {
     if (std::strcmp(device, "null") == 0)
       controls.nullDevice = true;
@@ -496,12 +518,18 @@ int GameMain(const kxStartupObserver* observer) {
     if (kxSoundSystem::IsAudioAvailable() == 0)
       platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
-    if (g_controls.frameLimit > 0 || kxHasPadScript()) kxSceneManager::SetEnterObserver(&ReportSceneEntered);
+    if (g_controls.frameLimit > 0 || kxHasPadScript()) {
+      kxSceneManager::SetEnterObserver(&ReportSceneEntered);
+      kxUiNetBattleManager::SetScreenObserver(&ReportScreenEntered);
+    }
     if (g_controls.frameLimit > 0) {
       kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
       kxSceneBattleEnd::SetGoldObserver(&ReportBattleGold);
       kxSceneStoryMissionResult::SetEvaluatedObserver(&ReportMissionEvaluated);
     }
+    if (g_controls.frameLimit > 0 && !g_controls.battleLog.empty() &&
+        !kxOpenOnlineBattleLog(g_controls.battleLog, g_controls.battleNudge))
+      std::fprintf(stderr, "QEL_TEST_BATTLE_LOG: %s cannot be written; no log\n", g_controls.battleLog.c_str());
     g_frames = 0;
     g_captures = 0;
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
@@ -520,6 +548,8 @@ int GameMain(const kxStartupObserver* observer) {
       fw.sceneManager->Update();
     }
     kxSceneManager::SetEnterObserver(nullptr);
+    kxUiNetBattleManager::SetScreenObserver(nullptr);
+    kxCloseOnlineBattleLog();
     kxDuelJudge::SetRoundObserver(nullptr);
     kxSceneBattleEnd::SetGoldObserver(nullptr);
     kxSceneStoryMissionResult::SetEvaluatedObserver(nullptr);

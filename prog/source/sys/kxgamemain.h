@@ -67,13 +67,17 @@ int32_t ReadContentRegion(const char* path);
 // decides the battle. QEL_TEST_FRAME_OUT=<file> makes a headless run write
 // a frame to the file as a binary PPM picture: the one of the pad script's
 // capture line (the run then ends three frames later), else the last frame
-// it draws (three frames before its end).
+// it draws (three frames before its end). Headless frames run as fast as
+// they can, except while the game is online: the other player's game runs
+// in real time, and the network's waits count frames of the frame interval.
 struct kxRunControls {
   int64_t frameLimit = 0;  // 0: until the window is closed
   int holdWriteFd = -1;
   int holdReadFd = -1;
   bool nullDevice = false;
-  std::string frameOut;  // empty: no frame written
-  std::string cutscene;  // QEL_CUTSCENE: the demo played over the title (empty: none)
+  std::string frameOut;     // empty: no frame written
+  std::string cutscene;     // QEL_CUTSCENE: the demo played over the title (empty: none)
+  std::string battleLog;    // QEL_TEST_BATTLE_LOG: the online battle's frame log (empty: none)
+  int64_t battleNudge = 0;  // QEL_TEST_BATTLE_NUDGE: the played frame after which side 0 is moved
 };
 kxRunControls ReadRunControls();

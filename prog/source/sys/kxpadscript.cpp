@@ -148,10 +148,14 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
     for (std::string word; fields >> word;) words.push_back(word);
     if (words.empty()) continue;
     if (words[0][0] == '@') {
-      if (words[0] != "@scene") return fail("unknown directive \"" + words[0] + "\"");
-      if (words.size() < 2 || words.size() > 3) return fail("expected \"@scene <id> [<n>]\", got \"" + line + "\"");
+      const bool screen = words[0] == "@screen";
+      if (words[0] != "@scene" && !screen) return fail("unknown directive \"" + words[0] + "\"");
+      if (words.size() < 2 || words.size() > 3)
+        return fail("expected \"" + words[0] + " <id> [<n>]\", got \"" + line + "\"");
       Anchor anchor;
-      if (!PadScriptReadNumber(words[1], &anchor.scene)) return fail("bad scene \"" + words[1] + "\"");
+      anchor.kind = screen ? Anchor::kScreen : Anchor::kScene;
+      if (!PadScriptReadNumber(words[1], &anchor.scene))
+        return fail(std::string(screen ? "bad screen" : "bad scene") + " \"" + words[1] + "\"");
       if (words.size() == 3 && (!PadScriptReadNumber(words[2], &anchor.count) || anchor.count < 1))
         return fail("bad entry count \"" + words[2] + "\" (1 or more)");
       parsed.anchors_.push_back(anchor);
@@ -220,10 +224,14 @@ uint16_t kxPadScript::ButtonsAt(int32_t pad, int64_t frame) const {
   return (at - holding->frame) % holding->every < hold ? holding->buttons : 0;
 }
 
-void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) {
+void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) { NoteEntered(Anchor::kScene, id, frame); }
+
+void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(Anchor::kScreen, code, frame); }
+
+void kxPadScript::NoteEntered(Anchor::Kind kind, int32_t id, int64_t frame) {
   if (part_ >= static_cast<int32_t>(anchors_.size())) return;
   const Anchor& next = anchors_[static_cast<size_t>(part_)];
-  if (next.scene != id || ++entriesSeen_ < next.count) return;
+  if (next.kind != kind || next.scene != id || ++entriesSeen_ < next.count) return;
   ++part_;
   partStart_ = frame;
   entriesSeen_ = 0;
@@ -292,6 +300,10 @@ void kxRemovePadScript() {
 
 void kxPadScriptSceneEntered(int32_t id) {
   if (g_padScript != nullptr) g_padScript->NoteSceneEntered(id, PadScriptFrameNow());
+}
+
+void kxPadScriptScreenEntered(int32_t code) {
+  if (g_padScript != nullptr) g_padScript->NoteScreenEntered(code, PadScriptFrameNow());
 }
 
 uint32_t kxPadScriptTakeActions() { return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0; }

@@ -17,7 +17,10 @@
 // entry (1 without n) of scene <id> after the previous part began: until
 // then the previous part goes on; from then on its lines are over, each pad
 // is released until its first line of the new part, and the frames of the
-// new part count from the frame of that entry (0). "<frame> capture" takes
+// new part count from the frame of that entry (0). "@screen <code> [<n>]"
+// waits the same way for the n-th time the online versus menus hand over to
+// their screen <code> (0 the match select ... 4 the awaiting screen).
+// "<frame> capture" takes
 // the picture of that frame for QEL_TEST_FRAME_OUT (the run ends a few
 // frames later); "<frame> quit" ends the run as closing the window does.
 
@@ -37,7 +40,9 @@ class kxPadScript {
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
-    int32_t scene = 0;
+    enum Kind : int32_t { kScene = 0, kScreen = 1 };
+    Kind kind = kScene;
+    int32_t scene = 0;  // the scene id or the screen code
     int32_t count = 1;
   };
   enum Action : uint32_t { kActionCapture = 1u << 0, kActionQuit = 1u << 1 };
@@ -61,6 +66,8 @@ class kxPadScript {
   // A scene entered at a frame of the run: the next part begins when this
   // is the entry it waits for.
   void NoteSceneEntered(int32_t id, int64_t frame);
+  // An online versus menu screen handed over to at a frame of the run.
+  void NoteScreenEntered(int32_t code, int64_t frame);
   // The actions of the part reached whose frame has come by the given frame
   // of the run, each once (Action bits).
   uint32_t TakeActions(int64_t frame);
@@ -76,6 +83,8 @@ class kxPadScript {
   const std::vector<Anchor>& Anchors() const { return anchors_; }
 
  private:
+  void NoteEntered(Anchor::Kind kind, int32_t id, int64_t frame);
+
   std::vector<Change> changes_;  // in file order; frames rise per pad and part
   std::vector<Anchor> anchors_;  // anchors_[k] begins part k + 1
   std::vector<Timed> timed_;
@@ -100,6 +109,7 @@ void kxRemovePadScript();
 // The loaded script's scene entries and actions (nothing without one), at
 // the frame source's frame.
 void kxPadScriptSceneEntered(int32_t id);
+void kxPadScriptScreenEntered(int32_t code);
 uint32_t kxPadScriptTakeActions();
 bool kxPadScriptHasCapture();
 // How many capture lines the loaded script has (0 without one).

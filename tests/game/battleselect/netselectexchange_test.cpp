@@ -439,7 +439,8 @@ TEST_F(NetSelectExchange, APeerCharacterThisMachineCannotLoadIsALostPeer) {
       {"a character with a code", 43, 0, false},
       {"a character without a code", 99, 0, true},
       {"no character", 0, 0, true},
-      {"a support character without a parameter row", 43, 17, true},
+      {"a support character without a code", 43, 99, true},
+      {"a support character with a code but no support parameters", 43, 17, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

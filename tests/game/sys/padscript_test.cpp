@@ -126,6 +126,28 @@ TEST(PadScript, PartsCountTheirFramesFromTheSceneEntryTheyWaitFor) {
   EXPECT_EQ(script.PartStart(), 400);
 }
 
+// A screen part waits for the online menus' screen of that code; scene
+// entries of the same number do not start it, nor screens start scene parts.
+TEST(PadScript, ScreenPartsWaitForTheOnlineMenuScreenOfTheirCode) {
+  kxPadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n", "s", &error)) << error;
+  ASSERT_EQ(script.Anchors().size(), 2u);
+  EXPECT_EQ(script.Anchors()[0].kind, kxPadScript::Anchor::kScreen);
+  EXPECT_EQ(script.Anchors()[1].kind, kxPadScript::Anchor::kScene);
+  script.NoteSceneEntered(4, 10);  // scene 4 is not screen 4
+  script.NoteScreenEntered(4, 20);
+  EXPECT_EQ(script.Part(), 0) << "the first entry of screen 4";
+  script.NoteScreenEntered(4, 30);
+  EXPECT_EQ(script.Part(), 1);
+  EXPECT_EQ(script.ButtonsAt(0, 30), pin::kControllerB);
+  script.NoteScreenEntered(4, 40);  // screen 4 is not scene 4
+  EXPECT_EQ(script.Part(), 1);
+  script.NoteSceneEntered(4, 50);
+  EXPECT_EQ(script.Part(), 2);
+  EXPECT_EQ(script.ButtonsAt(0, 50), pin::kControllerX);
+}
+
 // A repeating line presses for three frames of each period (half of a
 // shorter one) until its pad's next line.
 TEST(PadScript, RepeatingLinesPressOnceInEveryPeriod) {

@@ -54,6 +54,7 @@ kxSceneBattleBegin::~kxSceneBattleBegin() {
 void kxSceneBattleBegin::Begin(const char* /*previousName*/) {
   BeginBase();
   ended_ = 0;
+  held_ = 0;
   kxDuelManager* duel = Duel();
   const int32_t mode = Mode();
   int32_t value = -1;
@@ -78,8 +79,7 @@ void kxSceneBattleBegin::Begin(const char* /*previousName*/) {
 }
 
 void kxSceneBattleBegin::Update() {
-  if (kxNetBattleSceneCtrl::IsHolding()) return;
-  if (entranceDone == 0) return;
+  if (held_ != 0 || entranceDone == 0) return;
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePushNow(kNextScene);
 }
 
@@ -93,7 +93,8 @@ void kxSceneBattleBegin::End() {
 void kxSceneBattleBegin::OnSceneChanged(kxSceneChangeParamBase* /*param*/) { kxNetBattleSceneCtrl::PermitStep(); }
 
 void kxSceneBattleBegin::UpdateState() {
-  if (kxNetBattleSceneCtrl::IsHolding()) return;
+  held_ = kxNetBattleSceneCtrl::IsHolding() ? 1 : 0;
+  if (held_ != 0) return;
   kxStateTableScene::Update();
 }
 

@@ -47,4 +47,7 @@ class kxSceneBattleBegin : public kxStateTableScene {
   static void StateSkipped(kxStateTableScene* scene, int32_t phase);
   static void StateReady(kxStateTableScene* scene, int32_t phase);
   int32_t ended_ = 0;
+  // Whether the online control held the last frame's state step: the
+  // control answers once a frame, so the scene's own update goes by it.
+  int32_t held_ = 0;
 };

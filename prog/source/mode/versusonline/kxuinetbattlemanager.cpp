@@ -41,6 +41,7 @@ namespace {
 
 kxUiNetBattleManager* g_manager = nullptr;
 kxUiNetBattleManager::RankOfPoints g_rankOf = kxNetGetRankId;
+kxUiNetBattleManager::ScreenObserver g_screenObserver = nullptr;
 
 // Search half-widths by rank number and attempt.
 constexpr int32_t kRankWindows[kxUiNetBattleManager::kRankRows][kxUiNetBattleManager::kSearchAttempts] = {
@@ -126,6 +127,8 @@ void PlaySound(int32_t id) {
 // ---- life
 
 void kxUiNetBattleManager::SetRankQuery(RankOfPoints query) { g_rankOf = query != nullptr ? query : kxNetGetRankId; }
+
+void kxUiNetBattleManager::SetScreenObserver(ScreenObserver observer) { g_screenObserver = observer; }
 
 int32_t kxUiNetBattleManager::RankWindow(int32_t rank, int32_t attempt) {
   // The rank table's numbers are not trusted to stay inside the rows.
@@ -221,7 +224,9 @@ void kxUiNetBattleManager::Ctrl() {
   if (pendingScreen_ != kVsOnlineNoRequest) {
     const int32_t target = pendingScreen_;
     pendingScreen_ = kVsOnlineNoRequest;
-    kxUiVsOnlineHandOver(screens_, target, &currentScreen_);
+    if (kxUiVsOnlineHandOver(screens_, target, &currentScreen_) && currentScreen_ == target &&
+        g_screenObserver != nullptr)
+      g_screenObserver(target);
   }
   for (kxUiVsOnlineBase* screen : screens_)
     if (screen != nullptr) screen->Ctrl();

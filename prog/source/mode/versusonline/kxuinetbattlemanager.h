@@ -58,6 +58,10 @@ class kxUiNetBattleManager : public kxUiTaskBase {
   // the rank table can be given by its owner.
   using RankOfPoints = int32_t (*)(uint32_t points);
   static void SetRankQuery(RankOfPoints query);
+  // Told the code of each screen the menus hand over to (scripted runs of
+  // the game follow the menus by it).
+  using ScreenObserver = void (*)(int32_t code);
+  static void SetScreenObserver(ScreenObserver observer);
   // The half-width of the rank-points window for a rank and a search
   // attempt 0-2; ranks outside 0-29 use the nearest row.
   static int32_t RankWindow(int32_t rank, int32_t attempt);

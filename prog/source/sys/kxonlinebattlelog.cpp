@@ -1,0 +1,75 @@
+#include "sys/kxonlinebattlelog.h"
+
+#include <cstdio>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayer.h"
+#include "cmn/kxgame.h"
+#include "network/kxnetbattlestatehash.h"
+#include "network/kxnetfreebattlesync.h"
+#include "network/kxnetinputring.h"
+#include "network/kxnetmanager.h"
+#include "network/scene/kxscenenetwork.h"
+
+namespace {
+
+std::FILE* g_log = nullptr;
+int64_t g_nudgeFrame = 0;
+int32_t g_lastPosition = -1;
+int64_t g_played = 0;
+
+}  // namespace
+
+bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame) {
+  kxCloseOnlineBattleLog();
+  g_log = std::fopen(path.c_str(), "w");
+  g_nudgeFrame = nudgeFrame;
+  g_lastPosition = -1;
+  g_played = 0;
+  return g_log != nullptr;
+}
+
+void kxCloseOnlineBattleLog() {
+  if (g_log != nullptr) std::fclose(g_log);
+  g_log = nullptr;
+}
+
+void kxOnlineBattleLogFrame() {
+  if (g_log == nullptr) return;
+  const kxNetManager* net = kxNetManager::GetInstance();
+  kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (net == nullptr || net->inputRing == nullptr || sync == nullptr || !sync->IsRunning() || duel == nullptr) {
+    g_lastPosition = -1;
+    return;
+  }
+  const int32_t position = net->inputRing->position;
+  if (position == g_lastPosition || position < 0) return;
+  g_lastPosition = position;
+  ++g_played;
+  std::fprintf(g_log, "%d", static_cast<int>(position));
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer* fighter = duel->GetPlayer(side);
+    if (fighter == nullptr) {
+      std::fprintf(g_log, " | none");
+      continue;
+    }
+    zokxVector3 p;
+    fighter->GetPosition(&p);
+    std::fprintf(g_log, " | %a %a %a life %a action %d", static_cast<double>(p.x), static_cast<double>(p.y),
+                 static_cast<double>(p.z), static_cast<double>(fighter->GetLife()),
+                 static_cast<int>(fighter->GetActionManager().GetCurrent().id));
+  }
+  const kxNetDesyncFlags* desync = kxSceneNetwork::GetDesyncFlags();
+  std::fprintf(g_log, " | timer %a | mismatch %d\n", static_cast<double>(duel->GetJudge().GetRemainingFrames()),
+               desync != nullptr && desync->HasEverMismatched() ? 1 : 0);
+  if (g_nudgeFrame > 0 && g_played == g_nudgeFrame) {
+    if (kxPlayer* fighter = duel->GetPlayer(0)) {
+      zokxVector3 p;
+      fighter->GetPosition(&p);
+      p.x += 1.0f;
+      fighter->SetPosition(p);
+      fighter->SetGroundPosition(p);
+    }
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The frame log of an online battle in scripted runs of the game
+// (QEL_TEST_BATTLE_LOG=<file>): one line per frame the input
+// synchronisation played, keyed by the frame's position in the input ring,
+// with both fighters' position, life and action, the round clock and
+// whether the peers' check words ever differed. Two machines that play one
+// battle in lockstep write equal lines for equal positions.
+// QEL_TEST_BATTLE_NUDGE=<n> moves side 0's fighter one unit along x after
+// the n-th played frame of this machine, so that a run can show that the
+// peers notice a state that drifted apart.
+
+#include <cstdint>
+#include <string>
+
+// Opens the log (false when the file cannot be written); nudgeFrame 0 for
+// none.
+bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame);
+// Once a frame: a line when the ring's play position moved since the last
+// frame of a running battle synchronisation.
+void kxOnlineBattleLogFrame();
+void kxCloseOnlineBattleLog();
