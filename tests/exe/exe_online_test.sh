@@ -145,8 +145,10 @@ player_match)
   head -n $played "$work/log-2.txt" >"$work/first-2.txt"
   cmp -s "$work/first-1.txt" "$work/first-2.txt" ||
     fail "the frame logs differ: $(diff "$work/first-1.txt" "$work/first-2.txt" | head -n 6)"
-  [ "$(field "$work/first-1.txt" 1 | head -n 1)" = 0 ] || fail "the log does not start at frame 0"
-  [ "$(field "$work/first-1.txt" 1 | tail -n 1)" = $((played - 1)) ] || fail "the logged frames are not consecutive"
+  # From the battle's first frame of the ring (120) on, one line a frame.
+  first=$(field "$work/first-1.txt" 1 | head -n 1)
+  [ "$first" = 120 ] || fail "the log starts at frame $first, not at the battle's first frame 120"
+  [ "$(field "$work/first-1.txt" 1 | tail -n 1)" = $((first + played - 1)) ] || fail "the logged frames are not consecutive"
   # Both fighters moved and the round clock ran, without a mismatch.
   for side in 2 3; do
     [ "$(field "$work/first-1.txt" $side | awk '{print $1}' | sort -u | wc -l)" -gt 1 ] ||

@@ -18,6 +18,23 @@ int64_t g_nudgeFrame = 0;
 int32_t g_lastPosition = -1;
 int64_t g_played = 0;
 
+// The state check word of the duel as the input synchronisation sends it.
+uint32_t CheckWord(const kxDuelManager& duel) {
+  kxNetBattleHashState state;
+  state.roundTime = duel.GetDuelParam().GetRule().timeLimit;
+  for (int32_t side = 0; side < 2; ++side) {
+    const kxPlayer* fighter = duel.GetPlayer(side);
+    state.hasFighter[side] = fighter != nullptr;
+    if (fighter == nullptr) continue;
+    zokxVector3 p;
+    fighter->GetPosition(&p);
+    state.position[side][0] = p.x;
+    state.position[side][1] = p.y;
+    state.position[side][2] = p.z;
+  }
+  return kxNetBattleStateHash::Compute(state);
+}
+
 }  // namespace
 
 bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame) {
@@ -44,7 +61,7 @@ void kxOnlineBattleLogFrame() {
     return;
   }
   const int32_t position = net->inputRing->position;
-  if (position == g_lastPosition || position < 0) return;
+  if (position == g_lastPosition || position < kxSceneNetwork::kBattleStartFrame) return;
   g_lastPosition = position;
   ++g_played;
   std::fprintf(g_log, "%d", static_cast<int>(position));
@@ -65,11 +82,18 @@ void kxOnlineBattleLogFrame() {
                desync != nullptr && desync->HasEverMismatched() ? 1 : 0);
   if (g_nudgeFrame > 0 && g_played == g_nudgeFrame) {
     if (kxPlayer* fighter = duel->GetPlayer(0)) {
-      zokxVector3 p;
-      fighter->GetPosition(&p);
-      p.x += 1.0f;
-      fighter->SetPosition(p);
-      fighter->SetGroundPosition(p);
+      // The check word counts the set bits of the position's sum: the
+      // fighter goes the first whole unit along x that changes it.
+      const uint32_t before = CheckWord(*duel);
+      zokxVector3 from;
+      fighter->GetPosition(&from);
+      for (int32_t step = 1; step <= 8; ++step) {
+        zokxVector3 p = from;
+        p.x += static_cast<float>(step);
+        fighter->SetPosition(p);
+        fighter->SetGroundPosition(p);
+        if (CheckWord(*duel) != before) break;
+      }
     }
   }
 }

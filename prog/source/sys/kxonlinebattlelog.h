@@ -1,13 +1,15 @@
 #pragma once
 // The frame log of an online battle in scripted runs of the game
 // (QEL_TEST_BATTLE_LOG=<file>): one line per frame the input
-// synchronisation played, keyed by the frame's position in the input ring,
+// synchronisation played from the battle's first frame on, keyed by the
+// frame's position in the input ring,
 // with both fighters' position, life and action, the round clock and
 // whether the peers' check words ever differed. Two machines that play one
 // battle in lockstep write equal lines for equal positions.
-// QEL_TEST_BATTLE_NUDGE=<n> moves side 0's fighter one unit along x after
-// the n-th played frame of this machine, so that a run can show that the
-// peers notice a state that drifted apart.
+// QEL_TEST_BATTLE_NUDGE=<n> moves side 0's fighter along x after the n-th
+// logged frame of this machine (by the first whole unit that changes the
+// state check word), so that a run can show that the peers notice a state
+// that drifted apart.
 
 #include <cstdint>
 #include <string>

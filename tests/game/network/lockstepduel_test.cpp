@@ -85,8 +85,8 @@ struct DuelCase {
   int32_t dropFrom;
   int32_t dropTo;
   int32_t dropEvery;
-  // The instance that moves side 1 by 1.0 in x after this played frame (0
-  // none).
+  // The instance that moves side 1 along x after this played frame (0
+  // none), by the first whole unit that changes its check word.
   int32_t perturbInstance;
   int32_t perturbFrame;
   // What both sides end with.
@@ -493,13 +493,18 @@ bool DuelChild::RunBattle(kxNetManager* net, ChildResult& r) {
       kxSceneNetwork::GetStateHash()->OnLocalInput(record);
       const uint32_t word = record.check;
       kxPlayer& fighter = harness_->Fighter(1);
-      zokxVector3 p;
-      fighter.GetPosition(&p);
-      p.x += 1.0f;
-      fighter.SetPosition(p);
-      fighter.SetGroundPosition(p);
-      kxSceneNetwork::GetStateHash()->OnLocalInput(record);
-      r.checkWordMoved = record.check != word ? 1 : 0;
+      zokxVector3 from;
+      fighter.GetPosition(&from);
+      // The check word counts the set bits of the position's sum: the
+      // fighter goes the first whole unit along x that changes it.
+      for (int32_t step = 1; step <= 8 && r.checkWordMoved == 0; ++step) {
+        zokxVector3 p = from;
+        p.x += static_cast<float>(step);
+        fighter.SetPosition(p);
+        fighter.SetGroundPosition(p);
+        kxSceneNetwork::GetStateHash()->OnLocalInput(record);
+        r.checkWordMoved = record.check != word ? 1 : 0;
+      }
     }
     if (played == case_.frames) {
       Mark("done");

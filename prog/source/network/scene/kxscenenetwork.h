@@ -48,6 +48,10 @@ class kxSceneNetwork : public kxScene {
   // The input wire format's frame numbers are 16-bit: a battle that gets
   // this far is stopped.
   static constexpr int32_t kFrameLimit = 60000;
+  // The frame of the input ring at which the battle's tasks first run on
+  // both machines: the loadings end apart in time, and a battle begun at
+  // different frames of the ring would read different input.
+  static constexpr int32_t kBattleStartFrame = 120;
   // The wait message shows from the frame after this many stalled frames.
   static constexpr int32_t kWaitThreshold = 15;
   static constexpr int32_t kStepPriority = 2;

@@ -10,6 +10,7 @@
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
 #include "network/kxinvitedparam.h"
+#include "network/kxnetbattlescenectrl.h"
 #include "network/kxnetchoicesync.h"
 #include "network/kxnetfreebattlesync.h"
 #include "network/kxnetmanager.h"
@@ -177,7 +178,13 @@ void kxSceneNetwork::NetworkStep() {
   };
   if (sync != nullptr && sync->IsRunning()) {
     sync->Update();
-    ApplyInputHold(view());
+    // Once the battle scene runs, its tasks wait as for a late input until
+    // the ring reaches the battle's first frame.
+    SyncView hold = view();
+    if (kxNetBattleSceneCtrl::GetInstance() != nullptr && net != nullptr && net->inputRing != nullptr &&
+        net->inputRing->position < kBattleStartFrame)
+      hold.stalled = true;
+    ApplyInputHold(hold);
   }
   if (net != nullptr && net->inputRing != nullptr && net->inputRing->position >= kFrameLimit && sync != nullptr &&
       sync->IsRunning())
