@@ -47,11 +47,9 @@ zokxLayerSet* UiLayers() {
 ChainUiScreenGpu::ChainUiScreenGpu() : gl_(std::make_unique<GlBridge>()) {}
 ChainUiScreenGpu::~ChainUiScreenGpu() = default;
 
-void ChainUiScreenGpu::StartDevice(uint32_t width, uint32_t height) {
-  width_ = width;
-  height_ = height;
-  device_ = true;
-  ASSERT_NO_FATAL_FAILURE(gl_->Start(width, height));
+// The render bridge's managers as the engine's start-up makes them for the
+// UI: shaders, models, texture ids, the cel-shading texture and the text.
+void StartUiRenderManagers() {
   zorxCreateShaderManager();
   zorxCreateModelManager(0, 0, 4096);
   // As the engine's start-up sets it: the model chunks convert their blocks
@@ -76,6 +74,14 @@ void ChainUiScreenGpu::StartDevice(uint32_t width, uint32_t height) {
   const std::vector<uint8_t> block = celShade.Build();
   ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), 0x10000001u, 1), 1);
   zokxTextInitialize();
+}
+
+void ChainUiScreenGpu::StartDevice(uint32_t width, uint32_t height) {
+  width_ = width;
+  height_ = height;
+  device_ = true;
+  ASSERT_NO_FATAL_FAILURE(gl_->Start(width, height));
+  ASSERT_NO_FATAL_FAILURE(StartUiRenderManagers());
   // A released document hands its textures back, as the engine's start-up
   // sets it: the ids it frees are given to the next files the chain loads.
   savedDocumentHooks_ = zokxGetTgbinDocumentHooks();

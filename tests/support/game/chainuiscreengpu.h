@@ -26,6 +26,12 @@ namespace testsupport {
 
 class GlBridge;
 
+// The render bridge's managers as the engine's start-up makes them for the
+// UI (after the GL device): shaders, models and their vertex hooks, texture
+// ids, the white cel-shading texture, the text system. Fatal test failures
+// when the texture does not load.
+void StartUiRenderManagers();
+
 class ChainUiScreenGpu {
  public:
   ChainUiScreenGpu();

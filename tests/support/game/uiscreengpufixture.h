@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "asciifontbuilder.h"
+#include "chainuiscreengpu.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmnwidgetbuilder.h"
@@ -65,32 +66,7 @@ class UiScreenGpuFixture : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(gl_.Start(kWidth, kHeight));
-    zorxCreateShaderManager();
-    zorxCreateModelManager(0, 0, 4096);
-    // As the engine's start-up sets it: the model chunks convert their blocks
-    // themselves; the fonts keep their stored byte order.
-    zorxBridgeFlags = kZorxNativeByteOrder | kZorxTextureLookupFlag;
-    zokxChunkModelVertex::Hooks hooks;
-    hooks.registerBuffer = [](uint32_t key, void* block, uint32_t size, uint32_t, uint64_t*) {
-      return zorxModelCreate(block, size, key) == 1;
-    };
-    hooks.releaseBuffer = [](uint32_t key) { zorxModelRelease(key); };
-    zokxChunkModelVertex::SetHooks(hooks);
-    zokxTextureIdManager::Create(64);
-    // The cel-shading texture plain sprites draw from (white), as the
-    // engine's start-up loads it.
-    {
-      Ztp3Builder celShade;
-      celShade.bigEndian = false;
-      Ztp3Texture t;
-      t.width = 128;
-      t.height = 4;
-      t.pixels = Ztp3SolidChain(t, {0xFF, 0xFF, 0xFF, 0xFF});
-      celShade.textures = {t};
-      const std::vector<uint8_t> block = celShade.Build();
-      ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), 0x10000001u, 1), 1);
-    }
-    zokxTextInitialize();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartUiRenderManagers());
     system_ = zokxSystem::Create();
     system_->SetScreenSize(kWidth, kHeight);
     system_->ApplyScreenSize();
