@@ -5,6 +5,7 @@
 # online_guest.pad, against a lobby broker (qel-lobby) on a free loopback
 # port.
 # Usage: exe_online_test.sh <case> <path of qel> <path of qel-lobby> <path of qel_gamedata>
+#                            [<build data folder>]
 #   player_match  from the boot through the mode select's online versus, the
 #                 match select's player match (the host's quick match finds
 #                 no lobby and makes one, the guest's finds it and joins),
@@ -16,12 +17,26 @@
 #                 1,800th played frame its fighter is moved
 #                 (QEL_TEST_BATTLE_NUDGE) and both games see the check words
 #                 differ.
+#   menus_gl      one game: a run on the null device plays the boot and the
+#                 first battle into the mode select (online_menus_boot.pad),
+#                 then a run on GL (llvmpipe, a 640 x 360 screen, the build
+#                 data folder's render files beside the generated ones) from
+#                 that save goes from the mode select, without the first
+#                 battle, through online versus (online_menus_gl.pad) and
+#                 writes five frames (QEL_TEST_FRAME_OUT): the match select's
+#                 four bars with the cursor on the player match and the
+#                 mission entry's new mark, this week's mission cards, the
+#                 rankings of the empty board (its rows and the message of
+#                 no entries), the match select back on the rankings entry
+#                 and the host's awaiting screen of the quick match's lobby
+#                 (its card, no guest's card, the quick rule's icons).
 # Every wait is bounded in seconds and each game in frames.
 set -u
 case_name=$1
 exe=$2
 lobby=$3
 gamedata=$4
+build_data=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-online.XXXXXX")
@@ -160,6 +175,121 @@ player_match)
   for i in 1 2; do
     grep -q 'mismatch 1$' "$work/log-$i.txt" || fail "game $i never saw the check words differ after the nudge"
   done
+  ;;
+menus_gl)
+  [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
+  # The first run: the boot and the first battle on the null device, ended
+  # in the mode select; the first battle's end saved.
+  env QEL_PAD_SCRIPT="$here/online_menus_boot.pad" QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/boot.err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "the first run's exit code $code: $(tail -n 20 "$work/boot.err")"
+  check_lines "$work/boot.err" boot '^scene 16 ' '^scene 19 ' '^scene 10 ' '^scene 49 '
+  ls "$work"/qel/*/remote/MIRUQEL.S >/dev/null 2>&1 || fail "the first run wrote no save"
+
+  # The second run on GL: the render files of the build beside the data
+  # folder, a window of 640 x 360 without shadows and motion blur. SDL's
+  # offscreen driver makes the GL context; the system GL libraries it
+  # unloads at exit leave unattributable leak reports. One rasterising
+  # thread (LP_NUM_THREADS=0) halves llvmpipe's processor time on these
+  # flat frames.
+  mkdir -p "$work/data/out" "$work/data/system"
+  ln -sf "$build_data/sprite.eft" "$work/data/"
+  ln -sf "$build_data"/out/*.fxo "$work/data/out/"
+  ln -sf "$build_data"/system/*.nsh "$work/data/system/"
+  [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$work/data/"
+  printf '[screenSetting]\nwidth=640\nheight=360\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' >"$work/config.ini"
+  env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=offscreen QEL_GPU=gl LP_NUM_THREADS=0 \
+    QEL_PAD_SCRIPT="$here/online_menus_gl.pad" QEL_HEADLESS_FRAMES=4000 QEL_TEST_FRAME_OUT="$work/frame.ppm" \
+    "$exe" 2>"$work/gl.err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "the GL run's exit code $code: $(tail -n 20 "$work/gl.err")"
+  # From the save the title goes to the mode select: no battle.
+  check_lines "$work/gl.err" gl '^scene 97 ' '^scene 3 ' '^scene 49 ' '^scene 61 ' '^screen 0$' '^screen 1$' \
+    '^screen 0$' '^screen 3$' '^screen 2$' '^screen 4$'
+  grep -q '^scene 16 ' "$work/gl.lines" && fail "the title offered the first battle again: $(cat "$work/gl.lines")"
+  for n in '' .2 .3 .4 .5; do
+    [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(grep -E '^(scene|screen) ' "$work/gl.err")"
+  done
+  python3 - "$work/frame.ppm" <<'PYEOF' || fail "the online menus' frames do not show the screens"
+import sys
+prefix = sys.argv[1]
+def load(path):
+    data = open(path, 'rb').read()
+    head, pixels = data.split(b'\n', 1)
+    fields = head.split()
+    if len(fields) != 4 or fields[0] != b'P6' or (int(fields[1]), int(fields[2])) != (640, 360):
+        sys.exit('%s is not a 640 x 360 PPM: %r' % (path, head))
+    return pixels
+def rgb(c): return ((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)
+def dim(c, k): return tuple(round(v * k) for v in rgb(c))
+problems = []
+# Points on the 1280 x 720 layout, each with the colour expected there.
+def expect(name, pixels, points):
+    for what, x, y, want in points:
+        i = (int(y / 2) * 640 + int(x / 2)) * 3
+        got = tuple(pixels[i:i + 3])
+        want = want if isinstance(want, tuple) else rgb(want)
+        if any(abs(a - b) > 6 for a, b in zip(got, want)):
+            problems.append('%s: %s at (%d, %d) is %02X%02X%02X, not %02X%02X%02X' % ((name, what, x, y) + got + want))
+def lit(pixels, x0, y0, x1, y1):
+    n = 0
+    for y in range(y0 // 2, y1 // 2):
+        for x in range(x0 // 2, x1 // 2):
+            i = (y * 640 + x) * 3
+            n += min(pixels[i:i + 3]) >= 200
+    return n
+# The match select's bars (bar i's node at 120, 230 + 80 i; 0x2A3A70 with
+# the label's strip 0xE8ECF8 from 40 units in); the bar under the cursor
+# is drawn larger and reaches past 500, the others stop short of it.
+def bars(name, pixels, cursor):
+    points = []
+    for i in range(4):
+        y = 230 + 80 * i
+        points += [('bar %d' % i, 130, y, 0x2A3A70), ('label %d' % i, 200, y, 0xE8ECF8),
+                   ('bar %d\'s end' % i, 520, y, 0x2A3A70 if i == cursor else 0x000000)]
+    # The mission entry's new mark on the fourth bar, the card frame.
+    points += [('the new mark', 471, 445, 0xE04040), ('the card', 900, 300, 0x28385C)]
+    expect(name, pixels, points)
+bars('match select', load(prefix), 0)
+bars('match select after the rankings', load(prefix + '.4'), 2)
+# This week's six cards (the first one selected, in its lighter colour and
+# wider frame) over the mission screen's backdrop.
+colours = [0xE8BA30, 0x4C8CC8, 0x4CB478, 0xC8B44C, 0xC8783C, 0xB43C50]
+points = [('backdrop', 640, 20, 0x0C1830)]
+for card in range(6):
+    x = 190 + 180 * card
+    points += [('card %d' % card, x - 70, 340, colours[card]),
+               ('beside card %d' % card, x - 84, 300, colours[0] if card == 0 else 0x0C1830)]
+# Nothing of the match select below the cards (its card frame stood there).
+points += [('below the cards', 1170, 410, 0x0C1830), ('right of the text panel', 1160, 460, 0x0C1830)]
+expect('missions', load(prefix + '.2'), points)
+# The rankings of the empty board: the message window of no entries
+# (0x1C2A4A, its white lettering) over the screen, which it dims to about
+# three tenths: the ten row plates (0x2A3866, at 200 + 42 i) over the
+# list's panel (0x18203C), each apart from the next; the tenth lies under
+# the help bar.
+pixels = load(prefix + '.3')
+points = [('the message window', 560, 360, 0x1C2A4A), ('the message window', 720, 360, 0x1C2A4A)]
+for row in range(9):
+    points.append(('row %d' % row, 300, 200 + 42 * row, dim(0x2A3866, 0.3)))
+    # The panel between this row and the next (a few units high).
+    gap = [tuple(pixels[(y * 640 + 150) * 3:(y * 640 + 150) * 3 + 3]) for y in range((212 + 42 * row) // 2, (232 + 42 * row) // 2)]
+    if dim(0x18203C, 0.3) not in gap: problems.append('rankings: row %d runs into the next' % row)
+expect('rankings', pixels, points)
+if lit(pixels, 500, 340, 780, 380) < 20: problems.append('rankings: no lettering in the message window')
+# The awaiting screen of the host alone, dimmed by its waiting message to
+# about three tenths: the host's card (0x22344E) on the left over the
+# backdrop (0x101828), no card on the right, the quick rule's icons (3
+# rounds 0x60FFA0, 99 seconds 0xFFFF80).
+pixels = load(prefix + '.5')
+expect('awaiting screen', pixels,
+       [('the host\'s card', 100, 400, dim(0x22344E, 0.3)), ('the host\'s card', 500, 300, dim(0x22344E, 0.3)),
+        ('no guest\'s card', 960, 380, dim(0x101828, 0.3)), ('no guest\'s card', 1100, 500, dim(0x101828, 0.3)),
+        ('the rounds icon', 580, 120, dim(0x60FFA0, 0.3)), ('the time icon', 700, 120, dim(0xFFFF80, 0.3))])
+if lit(pixels, 500, 600, 780, 700) < 20: problems.append('awaiting screen: no lettering in the waiting message')
+if problems: sys.exit('\n'.join(problems))
+print('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
+PYEOF
   ;;
 *) fail "unknown case $case_name" ;;
 esac

@@ -879,6 +879,9 @@ void kxUiSelectMatch::MissionPhase() {
         SmSetShared(kMissionShared, 0);
         if (kxUiFade* fade = kxFramework::Get().fade) fade->FadeIn(kFadeTime);
       }
+      // The menu's elements go with the bars: the card frame would stand
+      // over the mission screen's backdrop beside its cards.
+      if (kxUiObject* card = GetPart(kPartCard)) card->SetVisible(0);
       PushHeap();
       missionScreen_ = kxNew<VSOnline::kxUiOnlineMission>();
       PopHeap();
@@ -893,6 +896,7 @@ void kxUiSelectMatch::MissionPhase() {
       if (missionScreen_ != nullptr && missionScreen_->GetNextScreen() == kVsOnlineNoRequest) return;
       ReleaseMissionScreen();
       if (kxUiAnm* title = GetAnm(kPartMissionTitle)) title->SetVisible(0);
+      if (kxUiObject* card = GetPart(kPartCard)) card->SetVisible(1);
       ShowMenu(1);
       OpenTopKeys();
       cursor_ = std::min(3, static_cast<int32_t>(entries_.size()) - 1);

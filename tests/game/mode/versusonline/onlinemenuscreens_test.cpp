@@ -277,6 +277,8 @@ TEST_F(OnlineMissionScreenTest, TheSelectedCardsDetailsAndThePointer) {
 // menu on the mission entry.
 TEST_F(OnlineMissionScreenTest, CancelClosesWithinThirtyOneFramesBackToTheMatchSelect) {
   ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
+  // The match select's card frame does not stand over the mission screen.
+  EXPECT_EQ(match_->GetAnm(Match::kPartCard)->visible, 0);
   ASSERT_NE(manager_->GetKeyHelp(), nullptr);
   const size_t keys = manager_->GetKeyHelp()->GetEntries().size();
   Frame(Cancel());
@@ -290,6 +292,7 @@ TEST_F(OnlineMissionScreenTest, CancelClosesWithinThirtyOneFramesBackToTheMatchS
   EXPECT_TRUE(UntilTopMenu());
   EXPECT_EQ(Screen(), nullptr);
   EXPECT_EQ(match_->GetEntryUnderCursor(), Match::kEntryMission);
+  EXPECT_EQ(match_->GetAnm(Match::kPartCard)->visible, 1) << "the card frame is back with the menu";
   // A second visit opens the screen again; the tips key is not added twice.
   Frame(Decide());
   ASSERT_TRUE(RunUntil([this] { return Screen() != nullptr && Screen()->GetState() == kxUiCmnBase::kCmnOpen; }));
