@@ -137,10 +137,13 @@ void WriteCapturedFrame(rxDevice* device, gpu::Device*, void* user) {
 // Priority 0, mask 0: runs every frame, also while the game is suspended.
 void RunControlFrame() {
   ++g_frames;
-  // Online, a headless run keeps the frame interval: the other player's
-  // game plays in real time.
+  // Online (while the game holds a session), a headless run keeps the
+  // frame interval: the other player's game plays in real time.
   if (g_freeRunningRun)
-    if (zokxSystem* system = zokxSystem::Get()) system->Pacer().SetFreeRunning(kxNetManager::GetInstance() == nullptr);
+    if (zokxSystem* system = zokxSystem::Get()) {
+      const kxNetManager* net = kxNetManager::GetInstance();
+      system->Pacer().SetFreeRunning(net == nullptr || net->session == nullptr);
+    }
   kxOnlineBattleLogFrame();
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';

@@ -68,8 +68,9 @@ int32_t ReadContentRegion(const char* path);
 // a frame to the file as a binary PPM picture: the one of the pad script's
 // capture line (the run then ends three frames later), else the last frame
 // it draws (three frames before its end). Headless frames run as fast as
-// they can, except while the game is online: the other player's game runs
-// in real time, and the network's waits count frames of the frame interval.
+// they can, except while the game holds an online session: the other
+// player's game runs in real time, and the network's waits count frames of
+// the frame interval.
 struct kxRunControls {
   int64_t frameLimit = 0;  // 0: until the window is closed
   int holdWriteFd = -1;
