@@ -43,6 +43,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuiloader.h"
 #include "uiwindowfixture.h"
+#include "tgbinloadsystem.h"
 
 namespace gs = platform::gameservice;
 
@@ -209,8 +210,11 @@ class TitleTest : public testsupport::UiWindowFixture {
 
   kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
 
+  // Each frame starts with the save requests and the file loads done, so
+  // that a busy machine's slow loads do not run the frame bounds out.
   void Frame(uint32_t buttons = 0) {
     if (scenesInstalled_) saveManager_.WaitUntilIdle();
+    testsupport::TgbinLoadSystem::WaitIdle();
     Press(buttons);
     kxFramework& fw = kxFramework::Get();
     fw.taskManager->RunTasks(0, 1, false);
