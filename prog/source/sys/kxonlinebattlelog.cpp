@@ -18,21 +18,11 @@ int64_t g_nudgeFrame = 0;
 int32_t g_lastPosition = -1;
 int64_t g_played = 0;
 
-// The state check word of the duel as the input synchronisation sends it.
-uint32_t CheckWord(const kxDuelManager& duel) {
-  kxNetBattleHashState state;
-  state.roundTime = duel.GetDuelParam().GetRule().timeLimit;
-  for (int32_t side = 0; side < 2; ++side) {
-    const kxPlayer* fighter = duel.GetPlayer(side);
-    state.hasFighter[side] = fighter != nullptr;
-    if (fighter == nullptr) continue;
-    zokxVector3 p;
-    fighter->GetPosition(&p);
-    state.position[side][0] = p.x;
-    state.position[side][1] = p.y;
-    state.position[side][2] = p.z;
-  }
-  return kxNetBattleStateHash::Compute(state);
+// The state check word as the input synchronisation sends it now.
+uint32_t CheckWord() {
+  kxNetInputRecord record;
+  if (kxNetBattleStateHash* hash = kxSceneNetwork::GetStateHash()) hash->OnLocalInput(record);
+  return record.check;
 }
 
 }  // namespace
@@ -84,7 +74,7 @@ void kxOnlineBattleLogFrame() {
     if (kxPlayer* fighter = duel->GetPlayer(0)) {
       // The check word counts the set bits of the position's sum: the
       // fighter goes the first whole unit along x that changes it.
-      const uint32_t before = CheckWord(*duel);
+      const uint32_t before = CheckWord();
       zokxVector3 from;
       fighter->GetPosition(&from);
       for (int32_t step = 1; step <= 8; ++step) {
@@ -92,7 +82,7 @@ void kxOnlineBattleLogFrame() {
         p.x += static_cast<float>(step);
         fighter->SetPosition(p);
         fighter->SetGroundPosition(p);
-        if (CheckWord(*duel) != before) break;
+        if (CheckWord() != before) break;
       }
     }
   }

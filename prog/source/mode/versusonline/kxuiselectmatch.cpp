@@ -280,17 +280,9 @@ void kxUiSelectMatch::ResetState() {
 
 void kxUiSelectMatch::ReleaseChildren() {
   ReleaseMissionScreen();
+  DeleteOwnChild(tutorial_);
+  DeleteOwnChild(prompt_);
   PushHeap();
-  if (tutorial_ != nullptr) {
-    children.remove(tutorial_);
-    kxDelete(tutorial_);
-    tutorial_ = nullptr;
-  }
-  if (prompt_ != nullptr) {
-    children.remove(prompt_);
-    kxDelete(prompt_);
-    prompt_ = nullptr;
-  }
   kxOnlinePresetWindowDelete(presetWindow_);
   presetWindow_ = nullptr;
   PopHeap();
@@ -631,13 +623,7 @@ void kxUiSelectMatch::TutorialPhase() {
     }
     case 2: {
       if (tutorial_ != nullptr && !tutorial_->IsClosed()) return;
-      PushHeap();
-      if (tutorial_ != nullptr) {
-        children.remove(tutorial_);
-        kxDelete(tutorial_);
-        tutorial_ = nullptr;
-      }
-      PopHeap();
+      DeleteOwnChild(tutorial_);
       if (kxSaveData* save = GetSaveData()) {
         if (!IsTutorialShown(save->tutorial.shown, kTutorialFlag)) SmTip(kTipAfterTutorial);
         SetTutorialShown(save->tutorial.shown, kTutorialFlag, 1);
@@ -908,14 +894,7 @@ void kxUiSelectMatch::MissionPhase() {
   }
 }
 
-void kxUiSelectMatch::ReleaseMissionScreen() {
-  if (missionScreen_ == nullptr) return;
-  PushHeap();
-  children.remove(missionScreen_);
-  kxDelete(missionScreen_);
-  missionScreen_ = nullptr;
-  PopHeap();
-}
+void kxUiSelectMatch::ReleaseMissionScreen() { DeleteOwnChild(missionScreen_); }
 
 void kxUiSelectMatch::PromptPhase() {
   kxUiNetBattleManager* menu = SmMenu();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "kxkernelmemory.h"
 #include "math/zokxmatrix.h"
 #include "std/zokxlist.h"
 #include "ui/kxuiobject.h"
@@ -171,6 +172,18 @@ class kxUiObjectBase : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface 
   int32_t GetState() const { return state; }
 
  protected:
+  // Takes a child out of the children and deletes it in this object's
+  // heap; nothing without one.
+  template <class Child>
+  void DeleteOwnChild(Child*& child) {
+    if (child == nullptr) return;
+    PushHeap();
+    children.remove(child);
+    kxDelete(child);
+    child = nullptr;
+    PopHeap();
+  }
+
   kxUiObjectList elements;
   int32_t state = kIdle;
   kxUiObject** parts = nullptr;

@@ -182,24 +182,11 @@ void kxUiOnlineMission::ResetState() {
   shownPage_ = shownSelection_ = -1;
 }
 
-void kxUiOnlineMission::RemoveThumbnail() {
-  if (thumbnail_ == nullptr) return;
-  PushHeap();
-  children.remove(thumbnail_);
-  kxDelete(thumbnail_);
-  thumbnail_ = nullptr;
-  PopHeap();
-}
+void kxUiOnlineMission::RemoveThumbnail() { DeleteOwnChild(thumbnail_); }
 
 void kxUiOnlineMission::ReleaseAll() {
   RemoveThumbnail();
-  PushHeap();
-  if (tutorial_ != nullptr) {
-    children.remove(tutorial_);
-    kxDelete(tutorial_);
-    tutorial_ = nullptr;
-  }
-  PopHeap();
+  DeleteOwnChild(tutorial_);
   pages_ = kxOnlineMissionPages();
   for (Card& c : cards_) c = Card();
   for (kxUiFontApp*& t : texts_) t = nullptr;
@@ -487,13 +474,7 @@ void kxUiOnlineMission::TutorialPhase() {
     return;
   }
   if (tutorial_ != nullptr && !tutorial_->IsClosed()) return;
-  PushHeap();
-  if (tutorial_ != nullptr) {
-    children.remove(tutorial_);
-    kxDelete(tutorial_);
-    tutorial_ = nullptr;
-  }
-  PopHeap();
+  DeleteOwnChild(tutorial_);
   if (menu != nullptr) menu->OpenKeyHelp();
   phase_ = kPhaseBrowse;
   step = 0;
