@@ -536,8 +536,8 @@ enum class BrokerType : uint16_t {
 enum LobbyType : int32_t {
   kLobbyPrivate = 0,  // only by its id (invitations)
   kLobbyFriendsOnly = 1,
-  kLobbyPublic = 2,  // the only type lobby lists show
-  kLobbyInvisible = 3,
+  kLobbyPublic = 2,     // shown by lobby lists
+  kLobbyInvisible = 3,  // shown by lobby lists as well
 };
 // Responses of a lobby enter.
 constexpr uint32_t kLobbyEnterSuccess = 1;

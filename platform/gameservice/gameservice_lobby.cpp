@@ -691,7 +691,7 @@ struct LobbyBroker::Impl {
         size_t bytes = kBrokerHeaderSize + 9;
         for (const auto& [id, l] : lobbies) {
           if (list.lobbies.size() >= most) break;
-          if (l.type != kLobbyPublic || l.joinable == 0) continue;
+          if ((l.type != kLobbyPublic && l.type != kLobbyInvisible) || l.joinable == 0) continue;
           bool pass = true;
           for (const LobbyFilter& f : m.filters) pass = pass && LobbyPassesFilter(l, f);
           if (!pass) continue;

@@ -17,6 +17,23 @@
 #                 1,800th played frame its fighter is moved
 #                 (QEL_TEST_BATTLE_NUDGE) and both games see the check words
 #                 differ.
+#   ranked_match  the ranked match: each game first saves its rank-match
+#                 preset (the match select asks for one; its character and
+#                 stage select stores it), then the ranked match's quick
+#                 match (the host's finds no lobby and makes one, the
+#                 guest's finds it and joins), the awaiting screen with the
+#                 record written before a ranked match, the ranked match's
+#                 setting scene (23, the presets exchanged: no select), two
+#                 rounds the host wins by knock-out, the settlement (points
+#                 gained and lost, the result verified and uploaded), this
+#                 week's missions evaluated, the after-match menu over the
+#                 point reward, back to the match select and the rankings:
+#                 the frame logs of the whole battle equal, the broker's
+#                 online board holding both players' new points, each
+#                 rankings screen listing the other's row, the same
+#                 missions evaluated on both and cleared as the result
+#                 gives (headless lines "settle", "online mission(s)",
+#                 "ranking row").
 #   menus_gl      one game: a run on the null device plays the boot and the
 #                 first battle into the mode select (online_menus_boot.pad),
 #                 then a run on GL (llvmpipe, a 640 x 360 screen, the build
@@ -103,7 +120,7 @@ wait_game() {
 check_lines() {
   local err=$1 who=$2 skip=0 n=0 pattern at
   shift 2
-  grep -E '^(scene|screen|round|battle) ' "$err" >"$work/$who.lines"
+  grep -E '^(scene|screen|round|battle|settle|online missions) ' "$err" >"$work/$who.lines"
   for pattern in "$@"; do
     n=$((n + 1))
     at=$(tail -n +$((skip + 1)) "$work/$who.lines" | grep -n -m 1 -E -- "$pattern" | cut -d: -f1)
@@ -111,6 +128,28 @@ check_lines() {
 $(cat "$work/$who.lines")"
     skip=$((skip + at))
   done
+}
+# The two games' frame logs hold the same first played frames (the
+# argument), from the battle's first frame of the ring (120) on, one line a
+# frame, in which both fighters moved and the round clock ran.
+check_logs() {
+  local frames=$1 i side first
+  for i in 1 2; do
+    [ "$(wc -l <"$work/log-$i.txt")" -ge "$frames" ] ||
+      fail "game $i played $(wc -l <"$work/log-$i.txt") frames, fewer than $frames"
+    head -n "$frames" "$work/log-$i.txt" >"$work/first-$i.txt"
+  done
+  cmp -s "$work/first-1.txt" "$work/first-2.txt" ||
+    fail "the frame logs differ: $(diff "$work/first-1.txt" "$work/first-2.txt" | head -n 6)"
+  first=$(field "$work/first-1.txt" 1 | head -n 1)
+  [ "$first" = 120 ] || fail "the log starts at frame $first, not at the battle's first frame 120"
+  [ "$(field "$work/first-1.txt" 1 | tail -n 1)" = $((first + frames - 1)) ] || fail "the logged frames are not consecutive"
+  for side in 2 3; do
+    [ "$(field "$work/first-1.txt" $side | awk '{print $1}' | sort -u | wc -l)" -gt 1 ] ||
+      fail "side $((side - 2))'s fighter never moved"
+  done
+  [ "$(field "$work/first-1.txt" 4 | sort -u | wc -l)" -gt 1 ] || fail "the round clock never ran"
+  if grep -q 'mismatch 1$' "$work/first-1.txt"; then fail "the check words differed"; fi
 }
 # The played frame's field of a log line: 1 the frame, 2 and 3 the sides,
 # 4 the round clock, 5 the check words' mismatch.
@@ -152,29 +191,93 @@ player_match)
   grep -q '^screen 2$' "$work/guest.lines" && fail "the guest made a lobby of its own: $(cat "$work/guest.lines")"
   grep -q '^scene 54 ' <(sed -n '/^scene 19 /q;p' "$work/host.lines") && fail "the host lost its peer before the round"
 
-  # The same played frames on both machines, from the first.
+  # The same played frames on both machines up to the nudge, and frames
+  # after it.
+  check_logs $played
   for i in 1 2; do
-    [ "$(wc -l <"$work/log-$i.txt")" -gt $played ] || fail "game $i played $(wc -l <"$work/log-$i.txt") frames, fewer than $played"
+    [ "$(wc -l <"$work/log-$i.txt")" -gt $played ] || fail "game $i played no frame after the nudge"
   done
-  head -n $played "$work/log-1.txt" >"$work/first-1.txt"
-  head -n $played "$work/log-2.txt" >"$work/first-2.txt"
-  cmp -s "$work/first-1.txt" "$work/first-2.txt" ||
-    fail "the frame logs differ: $(diff "$work/first-1.txt" "$work/first-2.txt" | head -n 6)"
-  # From the battle's first frame of the ring (120) on, one line a frame.
-  first=$(field "$work/first-1.txt" 1 | head -n 1)
-  [ "$first" = 120 ] || fail "the log starts at frame $first, not at the battle's first frame 120"
-  [ "$(field "$work/first-1.txt" 1 | tail -n 1)" = $((first + played - 1)) ] || fail "the logged frames are not consecutive"
-  # Both fighters moved and the round clock ran, without a mismatch.
-  for side in 2 3; do
-    [ "$(field "$work/first-1.txt" $side | awk '{print $1}' | sort -u | wc -l)" -gt 1 ] ||
-      fail "side $((side - 2))'s fighter never moved"
-  done
-  [ "$(field "$work/first-1.txt" 4 | sort -u | wc -l)" -gt 1 ] || fail "the round clock never ran"
-  grep -q 'mismatch 1$' "$work/first-1.txt" && fail "the check words differed before the nudge"
   # After the host's fighter was moved, both games saw the words differ.
   for i in 1 2; do
     grep -q 'mismatch 1$' "$work/log-$i.txt" || fail "game $i never saw the check words differ after the nudge"
   done
+  ;;
+ranked_match)
+  # Two presets, two rounds and the settlement's waits: longer than a
+  # player match's round.
+  deadline=$(($(date +%s) + game_seconds + 180))
+  start_game 1 "$here/online_ranked_host.pad" "$work/log-1.txt"
+  host=$game_pid
+  wait_for_line "$work/game-1.err" '^screen 4$' "$host" 300 ||
+    fail "the host never reached its awaiting screen: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
+  start_game 2 "$here/online_ranked_guest.pad" "$work/log-2.txt"
+  guest=$game_pid
+  wait_game "$host" "$deadline"
+  code=$?
+  [ "$code" -eq 0 ] || fail "host exit code $code: $(tail -n 20 "$work/game-1.err")"
+  wait_game "$guest" "$deadline"
+  code=$?
+  [ "$code" -eq 0 ] || fail "guest exit code $code: $(tail -n 20 "$work/game-2.err")"
+
+  # Each game saves its preset through the character and stage select
+  # (the menus' scene again after it), then the ranked match: the lobby,
+  # the setting scene of the ranked match (no select), two rounds the
+  # host wins, the settlement (the host gains, the guest loses, both
+  # verified and uploaded), this week's missions evaluated, the
+  # after-match menu over the point reward, back in the match select and
+  # the rankings.
+  online=('^scene 49 ' '^scene 62 ' '^scene 61 ' '^scene 52 ' '^screen 0$')
+  preset=('^scene 16 ' '^scene 20 ' '^scene 21 ' '^scene 22 ' '^scene 52 ' '^screen 0$')
+  battle=('^scene 16 ' '^scene 23 ' '^scene 13 ' '^scene 8 ' '^scene 9 ' '^scene 14 ' '^scene 17 ' '^scene 19 '
+    '^round 1 .* result 2$' '^round 2 .* result 2$' '^battle winner 0$' '^scene 10 ' '^scene 51 ')
+  after=('^online missions cleared' '^scene 50 ' '^scene 77 ' '^screen 0$' '^screen 1$')
+  check_lines "$work/game-1.err" host "${online[@]}" "${preset[@]}" '^screen 3$' '^screen 2$' '^screen 4$' \
+    "${battle[@]}" '^settle kind 1 outcome 2 points 0 [1-9][0-9]* verified 1 upload 0$' "${after[@]}"
+  check_lines "$work/game-2.err" guest "${online[@]}" "${preset[@]}" '^screen 3$' '^screen 4$' \
+    "${battle[@]}" '^settle kind 1 outcome 3 points 0 -[1-9][0-9]* verified 1 upload 0$' "${after[@]}"
+  grep -q '^screen 2$' "$work/guest.lines" && fail "the guest made a lobby of its own: $(cat "$work/guest.lines")"
+  sed -n '/^screen 4$/,/^scene 10 /p' "$work/host.lines" | grep -q '^scene 20 ' && fail "the ranked match went through a select"
+
+  # The same played frames on both machines, the whole battle.
+  frames=$(cat "$work/log-1.txt" "$work/log-2.txt" | awk -F' [|] ' '{print $1}' | sort -n | uniq -d | wc -l)
+  [ "$frames" -ge 1500 ] || fail "the two games logged $frames frames in common"
+  check_logs "$frames"
+
+  # The broker's online board holds both players' new points (the guest's
+  # stay at 0); each game's rankings list the other's row.
+  gained=$(sed -n 's/^settle kind 1 outcome 2 points 0 \([0-9]*\) .*/\1/p' "$work/host.lines")
+  board=$(sed -n '/^board .* RANKING_BOARD_BP_ALL$/,/^board /p' "$work/boards.txt")
+  [ "$(echo "$board" | grep -c '^entry ')" = 2 ] || fail "the online board does not hold both players: $board"
+  echo "$board" | grep -q "^entry [0-9]* $gained " || fail "the online board lacks the host's $gained points: $board"
+  echo "$board" | grep -q '^entry [0-9]* 0 ' || fail "the online board lacks the guest's 0 points: $board"
+  for who in host guest; do
+    grep -E '^ranking row ' "$work/game-$([ $who = host ] && echo 1 || echo 2).err" >"$work/$who.rows"
+    grep -q ' own ' "$work/$who.rows" && grep -q ' other ' "$work/$who.rows" ||
+      fail "$who's rankings do not list both players: $(cat "$work/$who.rows")"
+  done
+  grep -q "^ranking row 0 place 0 points $gained own " "$work/host.rows" ||
+    fail "the host's rankings do not show it first with $gained points: $(cat "$work/host.rows")"
+  grep -q "^ranking row 0 place 0 points $gained other " "$work/guest.rows" ||
+    fail "the guest's rankings do not show the host first: $(cat "$work/guest.rows")"
+
+  # This week's missions, evaluated on both: the same ones; each game's
+  # played-match mission (slot 0) cleared; the winner's won-match mission
+  # (slot 1, when it counts matches) cleared on the host only; the
+  # won-ranked-matches count one up on the host, none on the guest.
+  for who in host guest; do
+    grep -E '^online mission ' "$work/game-$([ $who = host ] && echo 1 || echo 2).err" >"$work/$who.missions"
+    [ "$(wc -l <"$work/$who.missions")" = 5 ] || fail "$who evaluated not five missions: $(cat "$work/$who.missions")"
+    grep -q '^online mission [0-9]* slot 0 condition 0 event - count 1 done 1$' "$work/$who.missions" ||
+      fail "$who did not clear its played-match mission: $(cat "$work/$who.missions")"
+    grep -q ' condition 1 .* done 1$' "$work/$who.missions" && [ $who = guest ] &&
+      fail "the guest cleared a won-match mission: $(cat "$work/$who.missions")"
+  done
+  [ "$(awk '{print $3}' "$work/host.missions")" = "$(awk '{print $3}' "$work/guest.missions")" ] ||
+    fail "the two games evaluated other missions"
+  if grep -q '^online mission [0-9]* slot 1 condition 1 event - ' "$work/host.missions"; then
+    grep -q '^online mission [0-9]* slot 1 condition 1 event - count 1 done 1$' "$work/host.missions" ||
+      fail "the host did not clear its won-match mission: $(cat "$work/host.missions")"
+  fi
   ;;
 menus_gl)
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"

@@ -470,17 +470,19 @@ TEST_F(BrokerLobbyTest, LeavingAndSilentMembersAreAnnouncedAndTheOwnershipMoves)
   EXPECT_EQ(broker_.LobbyCount(), 0u);  // the last member ends it
 }
 
-TEST_F(BrokerLobbyTest, ListsShowPublicJoinableLobbiesThroughTheirFilters) {
+TEST_F(BrokerLobbyTest, ListsShowPublicAndInvisibleJoinableLobbiesThroughTheirFilters) {
   gs::LobbyClient& alice = Add(kAlice, "Alice");
   gs::LobbyClient& bob = Add(kBob, "Bob");
   std::vector<uint64_t> shown;
+  // An invisible lobby (a ranked match's) is found by a search like a
+  // public one.
   for (int32_t value : {1, 2, 3}) {
-    const uint64_t lobby = Create(alice, gs::kLobbyPublic, 2);
+    const uint64_t lobby = Create(alice, value == 3 ? gs::kLobbyInvisible : gs::kLobbyPublic, 2);
     alice.SetLobbyData(lobby, "5", std::to_string(value).c_str());
     shown.push_back(lobby);
   }
   Create(alice, gs::kLobbyPublic, 2);  // without key 5
-  for (int32_t type : {gs::kLobbyPrivate, gs::kLobbyInvisible, gs::kLobbyFriendsOnly}) {
+  for (int32_t type : {gs::kLobbyPrivate, gs::kLobbyFriendsOnly}) {
     const uint64_t hidden = Create(alice, type, 2);
     alice.SetLobbyData(hidden, "5", "2");
   }

@@ -75,8 +75,9 @@ class kxNetManager {
   virtual void ResetMatchState() {}
   // True while an online match is being played.
   virtual bool IsOnlinePlay() const { return false; }
-  // The side (0 or 1) this machine plays in an online match.
-  virtual int32_t GetLocalSide() const { return 0; }
+  // The side (0 or 1) this machine plays in an online match (0 when it
+  // plays none).
+  virtual int32_t GetLocalSide() const { return localSide == 1 ? 1 : 0; }
 
   // The battle's pad input. Offline (no manager, or none playing online):
   // GetPadFrame reads the engine's record of the slot's pad for the menus'
@@ -165,6 +166,11 @@ class kxNetManager {
   int32_t GetRankingState() const;
   // In a ranked session the upload's done flag; otherwise true.
   bool IsRankingDone() const;
+  // The upload's check: mode 1 applies the score window; the last score;
+  // the window's lower and upper offsets from it and its maximum.
+  void SetRankingMode(int32_t mode);
+  void SetRankingScore(int32_t score);
+  void SetRankingRange(int32_t lower, int32_t upper, int32_t maximum);
   // The local part of the player record cleared and filled again from the
   // save: profile, counters and player 0's button assignment.
   void RefreshLocalProfile();

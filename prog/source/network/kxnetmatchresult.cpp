@@ -90,6 +90,14 @@ bool kxNetManager::GetPointsChange(int32_t out[2]) const {
   return true;
 }
 
+void kxNetManager::SetRankingMode(int32_t mode) { GetRankingUpload()->SetCheckMode(mode); }
+
+void kxNetManager::SetRankingScore(int32_t score) { GetRankingUpload()->SetLastScore(score); }
+
+void kxNetManager::SetRankingRange(int32_t lower, int32_t upper, int32_t maximum) {
+  GetRankingUpload()->SetScoreWindow(lower, upper, maximum);
+}
+
 void kxNetManager::BuildRankingUpload() {
   scoreUpload = kxNetScoreUploadInfo{};
   if (rankingManager != nullptr) {

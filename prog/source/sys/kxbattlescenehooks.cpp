@@ -13,9 +13,6 @@
 #include "battleselect/kxnetbattleselectchar.h"
 #include "battleselect/kxnetbattleselectstage.h"
 #include "cmn/kxgame.h"
-#include "kxframework.h"
-#include "kxscenemanager.h"
-#include "mode/versusonline/kxuiawait.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "battle/player/kxplayer.h"
 #include "network/kxnetbattleloadsync.h"
@@ -25,7 +22,6 @@
 #include "sys/kxcebankmanager.h"
 #include "sys/kxspeakingline.h"
 #include "sys/scene/kxscenenetmatchingleave.h"
-#include "sys/scene/kxscenenetrecordsync.h"
 #include "zokxrandom.h"
 
 namespace {
@@ -118,14 +114,6 @@ int32_t PracticeOverlayAnswer() {
   return notice != nullptr ? notice->GetAnswer() : 0;
 }
 
-// The lobby's record write before a ranked match: the record-sync scene on
-// top of the menus, which pops itself once the record is stored.
-int32_t PushLobbyRecordSync(int32_t mode) {
-  if (kxSceneManager* scenes = kxFramework::Get().sceneManager)
-    scenes->ScenePush(kxSceneNetRecordSync::kSceneId, kxNetSessionChangeParam(mode));
-  return 1;
-}
-
 }  // namespace
 
 void kxInstallBattleSceneHooks() {
@@ -135,7 +123,6 @@ void kxInstallBattleSceneHooks() {
   hooks.reportBattle = &ReportBattle;
   kxSceneBattle::SetHooks(hooks);
   kxNetworkWrapper::SetDuelModeQuery(&DuelMode);
-  VSOnline::kxUiAwait::SetRecordWriteRequest(&PushLobbyRecordSync);
   kxNetBattleLoadSync::SetBattleSeeder(&SeedOnlineBattle);
   kxSetBattleSelectExchangeMakers(&kxMakeNetCharaExchange, &kxMakeNetStageExchange);
   kxNetBattleStateHash::SetStateQuery(&OnlineBattleHashState);

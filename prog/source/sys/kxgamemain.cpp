@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "battle/duelmanager/kxdueljudge.h"
 #include "battle/scene/kxscenebattleend.h"
@@ -34,6 +35,8 @@
 #include "mode/story/kxuistorymission.h"
 #include "mode/story/kxuistoryselectscenario.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
+#include "mode/versusonline/kxuiranking.h"
+#include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "network/kxnetmanager.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
@@ -41,6 +44,7 @@
 #include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "os/os.h"
+#include "savedata/kxsavedata.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/kxsoundsystem.h"
 #include "sys/kxbattlescenehooks.h"
@@ -60,6 +64,7 @@
 #include "sys/kxonlinebattlelog.h"
 #include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
+#include "sys/scene/kxscenenetbattleendsettle.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
@@ -243,6 +248,35 @@ void ReportMissionEvaluated(const kxSceneStoryMissionResult::Evaluated& evaluate
   std::fprintf(stderr, "mainmode result %d grade %d gold %u %u\n", static_cast<int>(evaluated.result),
                static_cast<int>(evaluated.grade), static_cast<unsigned>(evaluated.goldBefore),
                static_cast<unsigned>(evaluated.goldAfter));
+}
+
+// Online battles: what the settlement came to, the rows the rankings show
+// and this week's missions after a battle's evaluation.
+void ReportSettlement(const kxSceneNetBattleEndSettle::Result& result) {
+  std::fprintf(stderr, "settle kind %d outcome %d points %d %d verified %d upload %d\n", static_cast<int>(result.kind),
+               static_cast<int>(result.outcome), static_cast<int>(result.pointsBefore),
+               static_cast<int>(result.pointsChange), static_cast<int>(result.verified),
+               static_cast<int>(result.uploadStatus));
+}
+void ReportRankingRow(int32_t position, const kxNetRankingRow& entry, bool own) {
+  std::fprintf(stderr, "ranking row %d place %d points %u %s %s\n", static_cast<int>(position),
+               static_cast<int>(entry.rankIndex), static_cast<unsigned>(entry.summary.points), own ? "own" : "other",
+               entry.summary.name);
+}
+void ReportOnlineMissions(const std::vector<int32_t>& cleared) {
+  std::string ids;
+  for (const int32_t id : cleared) ids += " " + std::to_string(id);
+  std::fprintf(stderr, "online missions cleared%s\n", ids.c_str());
+  const kxOnlineMissionManager* missions = kxOnlineMissionManager::Get();
+  kxSaveData* save = GetSaveData();
+  if (missions == nullptr || save == nullptr) return;
+  for (const kxOnlineMission* m : missions->GetActiveMissions()) {
+    const kxSaveOnlineMissionEntry* e = save->GetOnlineMissionProgress(m->id);
+    std::fprintf(stderr, "online mission %d slot %d condition %d event %s count %d done %d\n", static_cast<int>(m->id),
+                 static_cast<int>(m->slot), static_cast<int>(m->condition),
+                 m->eventText.empty() ? "-" : m->eventText.c_str(), e != nullptr ? static_cast<int>(e->value0) : 0,
+                 e != nullptr ? static_cast<int>(e->value4) : 0);
+  }
 }
 
 bool ParseInt64(const char* text, int64_t* out) {
@@ -529,6 +563,9 @@ int GameMain(const kxStartupObserver* observer) {
       kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
       kxSceneBattleEnd::SetGoldObserver(&ReportBattleGold);
       kxSceneStoryMissionResult::SetEvaluatedObserver(&ReportMissionEvaluated);
+      kxSceneNetBattleEndSettle::SetResultObserver(&ReportSettlement);
+      VSOnline::kxUiRanking::SetRowObserver(&ReportRankingRow);
+      kxSceneBattleEnd::SetMissionsObserver(&ReportOnlineMissions);
     }
     if (g_controls.frameLimit > 0 && !g_controls.battleLog.empty() &&
         !kxOpenOnlineBattleLog(g_controls.battleLog, g_controls.battleNudge))
@@ -556,6 +593,9 @@ int GameMain(const kxStartupObserver* observer) {
     kxDuelJudge::SetRoundObserver(nullptr);
     kxSceneBattleEnd::SetGoldObserver(nullptr);
     kxSceneStoryMissionResult::SetEvaluatedObserver(nullptr);
+    kxSceneNetBattleEndSettle::SetResultObserver(nullptr);
+    VSOnline::kxUiRanking::SetRowObserver(nullptr);
+    kxSceneBattleEnd::SetMissionsObserver(nullptr);
     kxAdvDemoLaunch::SetRequestedDemo(nullptr);
     if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
     app.Terminate();

@@ -55,12 +55,16 @@ TEST_F(UiNetDialogTest, DismissWhileOpeningWaitsTheMinimumTimeOnceOpen) {
     const char* name;
     int32_t minShowFrames;  // -1: the default
     bool dismiss;
-    int openFrames;  // -1: still open after 200 steps
+    int openFrames;                // -1: still open after 200 steps
+    bool beforeFirstStep = false;  // dismissed before the opening began
   };
   const Case cases[] = {
       {"default time", -1, true, 30},
       {"a time of its own", 5, true, 5},
       {"no dismiss", -1, false, -1},
+      // A job done at once dismisses its status message in the frame that
+      // opened it.
+      {"dismissed before the opening began", 5, true, 5, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,9 +72,10 @@ TEST_F(UiNetDialogTest, DismissWhileOpeningWaitsTheMinimumTimeOnceOpen) {
     dialog.CreateDefault();
     if (c.minShowFrames >= 0) dialog.SetMinShowFrames(c.minShowFrames);
     dialog.Open("Searching", 0);
+    if (c.beforeFirstStep) dialog.Dismiss();
     dialog.Ctrl();
     ASSERT_EQ(dialog.GetCurrentPhase(), kxUiTransition::kOpening);
-    if (c.dismiss) dialog.Dismiss();
+    if (c.dismiss && !c.beforeFirstStep) dialog.Dismiss();
     EXPECT_EQ(dialog.GetCurrentPhase(), kxUiTransition::kOpening) << "a dismiss never cuts the opening";
     int open = 0;
     for (int n = 0; n < 200; ++n) {

@@ -125,6 +125,7 @@ bool ResultFilesReady() {
 }
 
 kxSceneBattleEnd::GoldObserver g_goldObserver = nullptr;
+kxSceneBattleEnd::MissionsObserver g_missionsObserver = nullptr;
 
 void ShowReward(int32_t kind, int32_t amount) {
   kxSaveData* save = GetSaveData();
@@ -285,6 +286,8 @@ void kxSceneBattleEnd::PayBattleGold() {
 }
 
 void kxSceneBattleEnd::SetGoldObserver(GoldObserver observer) { g_goldObserver = observer; }
+
+void kxSceneBattleEnd::SetMissionsObserver(MissionsObserver observer) { g_missionsObserver = observer; }
 
 void kxSceneBattleEnd::RecordMatch() {
   const kxDuelManager* duel = Duel();
@@ -619,6 +622,7 @@ void kxSceneBattleEnd::StateClearedMissions(kxStateTableScene* scene, int32_t ph
     self->clearedMissions.clear();
     if (missions != nullptr)
       for (const kxOnlineMission* m : missions->EvaluateMatch()) self->clearedMissions.push_back(m->id);
+    if (missions != nullptr && g_missionsObserver != nullptr) g_missionsObserver(self->clearedMissions);
     self->currentMissionId = 0;
     return;
   }

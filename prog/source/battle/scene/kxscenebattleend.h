@@ -93,6 +93,10 @@ class kxSceneBattleEnd : public kxStateTableScene {
   // Told about every payment (the headless run reports them); null removes
   // it.
   static void SetGoldObserver(GoldObserver observer);
+  // Told the online missions an online battle's evaluation fulfilled, in
+  // their order (the headless run reports them); null removes it.
+  using MissionsObserver = void (*)(const std::vector<int32_t>& cleared);
+  static void SetMissionsObserver(MissionsObserver observer);
   // The save data's gold after adding `amount`: within 0..99,999,999, and
   // 99,999,999 for an amount above that.
   static int32_t AddGold(int32_t gold, int32_t amount);

@@ -7,6 +7,7 @@
 #include "mode/playercard/kxuiplayercardbase.h"
 #include "savedata/kxplayercarddata.h"
 #include "mode/versusonline/kxonlineduelaccess.h"
+#include "mode/versusonline/kxnetrecordsync.h"
 #include "mode/versusonline/kxonlineruletables.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "network/kxnetchoicesync.h"
@@ -485,7 +486,16 @@ void kxUiAwait::ResetState() {
   bothReadySeen_ = 0;
 }
 
+void kxUiAwait::ReleaseRecordSync() {
+  if (recordSync_ == nullptr) return;
+  PushHeap();
+  delete recordSync_;
+  PopHeap();
+  recordSync_ = nullptr;
+}
+
 void kxUiAwait::ReleaseAll() {
+  ReleaseRecordSync();
   if (choiceSync_ != nullptr && Net() != nullptr) choiceSync_->Unregister(Net()->GetReceiveCtrl());
   choiceSync_.reset();
   cards_.clear();
@@ -860,9 +870,17 @@ void kxUiAwait::StateMatchStart() {
       if (kxOnlineDuelGetMode() != 6) {
         // A ranked match stores the record with the penalty armed first.
         kxNetManager* net = Net();
-        if (g_recordWrite != nullptr && net != nullptr) {
+        if (net != nullptr) {
           net->SetRecordSyncState(0);
-          g_recordWrite(1);
+          if (g_recordWrite != nullptr) {
+            g_recordWrite(kxNetRecordSync::kArmPenalty);
+          } else {
+            PushHeap();
+            recordSync_ = new kxNetRecordSync();
+            PopHeap();
+            recordSync_->SetMode(kxNetRecordSync::kArmPenalty);
+            recordSync_->Start();
+          }
           recordWriting_ = 1;
         }
       }
@@ -870,6 +888,12 @@ void kxUiAwait::StateMatchStart() {
       break;
     case 14: {
       const kxNetManager* net = Net();
+      if (recordSync_ != nullptr) {
+        // A failed write leaves for the online root itself.
+        recordSync_->Step();
+        if (kxNetRecordSync::Finished() == 0) break;
+        ReleaseRecordSync();
+      }
       if (recordWriting_ != 0 && net != nullptr && net->GetRecordSyncState() != 1) break;
       recordWriting_ = 0;
       PlayPart(13);

@@ -21,6 +21,7 @@
 #include "savedata/kxsavedata.h"
 
 class kxNetChoiceSync;
+class kxNetRecordSync;
 class kxUiAnm;
 class kxUiObject;
 class kxUiPlayerCardProfile;
@@ -125,10 +126,10 @@ class kxUiAwait : public kxUiVsOnlineBase {
   // Waiting-choice rows' values.
   enum WaitChoice : int32_t { kWaitForOpponent = 0, kWaitInTraining = 1, kNoWait = 2 };
 
-  // The ranked match's record write: a request of the record sync with a
-  // mode (1 arms the penalty); the write is over once the network manager's
-  // record-sync state is 1 again. The game installs the request of its
-  // record-sync scene; without one the write counts as done.
+  // The ranked match's record write (mode 1 arms the penalty): the screen
+  // makes the record-sync worker and steps it each frame until its job is
+  // done; the write is over once the network manager's record-sync state is
+  // 1 again. Tests install a request of their own instead of the worker.
   using RecordWriteRequest = int32_t (*)(int32_t mode);
   static void SetRecordWriteRequest(RecordWriteRequest request);
   // Tests drive the choice exchange's flags themselves: its per-frame update
@@ -144,6 +145,7 @@ class kxUiAwait : public kxUiVsOnlineBase {
   void Draw() override;
   void ResetState() override;
   void ReleaseAll() override;
+  void ReleaseRecordSync();
   void Enter(int32_t value) override;
   int32_t GetExitValue() override;
   int32_t GetNextScreen() override;
@@ -217,6 +219,7 @@ class kxUiAwait : public kxUiVsOnlineBase {
   int32_t hostSide_ = 0;
   std::unique_ptr<kxNetChoiceSync> choiceSync_;
   int32_t recordWriting_ = 0;
+  kxNetRecordSync* recordSync_ = nullptr;
   int32_t frameCounter_ = 0;
   int32_t goTraining_ = 0;
   kxUiSelectWindowApp* systemWindow_ = nullptr;

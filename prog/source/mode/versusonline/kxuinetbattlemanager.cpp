@@ -835,9 +835,23 @@ void kxUiNetBattleManager::PrepareMatch() {
   const bool host = net->session != nullptr && net->session->IsHost();
   const int32_t ownSide = kind <= 3 && !host ? 1 : 0;
   net->localSide = ownSide;
-  // The points the match can win or lose against this opponent.
-  if (opponent != nullptr && opponent != own)
-    kxNetEstimatePointsRange(ownSide, static_cast<int32_t>(opponent->profile.battlePoints), nullptr, nullptr);
+  // Both records take their side: the fighters read their buttons through
+  // the side's button map, and the settlement counts and rates from the
+  // match info's profiles and counters.
+  const auto takeSide = [net](int32_t side, const kxNetPlayerRecord& record) {
+    net->SetButtonMap(side, record.buttonMap);
+    net->SetSideProfile(side, record.profile);
+    net->SetSideCounters(side, record.counters);
+  };
+  if (own != nullptr) takeSide(ownSide, *own);
+  if (opponent != nullptr && opponent != own) takeSide(1 - ownSide, *opponent);
+  // The points the match can win or lose against this opponent: the window
+  // the leaderboard upload takes the new points in.
+  if (opponent != nullptr && opponent != own) {
+    int64_t low = 0, high = 0;
+    kxNetEstimatePointsRange(ownSide, static_cast<int32_t>(opponent->profile.battlePoints), &low, &high);
+    net->SetRankingRange(static_cast<int32_t>(low), static_cast<int32_t>(high), static_cast<int32_t>(kNetMaxPoints));
+  }
 }
 
 void kxUiNetBattleManager::AddHostProfile(const kxNetSessionSearchResult* result,

@@ -31,6 +31,8 @@ namespace VSOnline {
 
 namespace {
 
+kxUiRanking::RowObserver g_rowObserver = nullptr;
+
 constexpr int32_t kLayer = 5;
 constexpr float kLineStep = -0.9f;
 // The "you" mark's colour.
@@ -93,6 +95,8 @@ kxUiFontApp* NewText(kxUiObjectList& list) {
 kxUiRanking::kxUiRanking() = default;
 
 kxUiRanking::~kxUiRanking() { ReleaseAll(); }
+
+void kxUiRanking::SetRowObserver(RowObserver observer) { g_rowObserver = observer; }
 
 void kxUiRanking::FormatPlace(char* out, size_t size, int32_t rankIndex, int32_t language) {
   if (out == nullptr || size == 0) return;
@@ -289,8 +293,17 @@ void kxUiRanking::RefreshRow(int32_t line, int32_t position, int32_t total) {
     if (row.score != nullptr) row.score->SetTextF("%12u", standalone_ != 0 ? e.summary.secondScore : e.summary.points);
     kxNetUserId own;
     kxNetGetLocalUserId(&own);
-    if (row.you != nullptr) row.you->SetText(e.summary.userId.Equals(own) ? kxGetText("ranking_014") : "");
+    const bool isOwn = e.summary.userId.Equals(own);
+    if (row.you != nullptr) row.you->SetText(isOwn ? kxGetText("ranking_014") : "");
     if (row.loading != nullptr) row.loading->SetVisible(0);
+    if (g_rowObserver != nullptr) {
+      char key[96];
+      std::snprintf(key, sizeof key, "%d %u %.40s", position, e.summary.points, e.summary.name);
+      if (row.reported != key) {
+        row.reported = key;
+        g_rowObserver(position, e, isOwn);
+      }
+    }
   }
   if (row.secondScore != nullptr) row.secondScore->SetVisible(0);
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "mode/versusonline/kxrankingpagecache.h"
 #include "mode/versusonline/kxuivsonlinebase.h"
@@ -83,7 +84,13 @@ class kxUiRanking : public kxUiVsOnlineBase {
     kxUiFontApp* star = nullptr;
     kxNetRankingRow entry;
     int32_t hasEntry = 0;
+    std::string reported;  // what the row observer was last told
   };
+  // Headless runs report each row as it shows an entry: its place on the
+  // board, the entry and whether it is the local player's.
+  using RowObserver = void (*)(int32_t position, const kxNetRankingRow& entry, bool own);
+  static void SetRowObserver(RowObserver observer);
+
   int32_t GetScreenState() const { return screenState_; }
   int32_t IsStandalone() const { return standalone_; }
   int32_t IsLeaving() const { return leaving_; }

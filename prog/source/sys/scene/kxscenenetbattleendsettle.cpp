@@ -34,6 +34,8 @@ void SettleCount(uint32_t* word) {
   *word = (*word & ~kNetCountMask) | next;
 }
 
+kxSceneNetBattleEndSettle::ResultObserver g_resultObserver = nullptr;
+
 uint32_t SettleClampPoints(int64_t points) {
   return static_cast<uint32_t>(std::clamp<int64_t>(points, 0, kNetMaxPoints));
 }
@@ -207,6 +209,24 @@ void kxSceneNetBattleEndSettle::Settle(int32_t judge, int32_t grade, int32_t loc
   OpenDialog(kUploadingText, kxUiDialogApp::kNoKeys);
 }
 
+void kxSceneNetBattleEndSettle::SetResultObserver(ResultObserver observer) { g_resultObserver = observer; }
+
+void kxSceneNetBattleEndSettle::ReportResult() const {
+  if (g_resultObserver == nullptr) return;
+  Result result;
+  result.kind = kxNetGetOnlineKind();
+  result.verified = verified_;
+  result.uploadStatus = uploadStatus_;
+  if (kxNetManager* net = kxNetManager::GetInstance(); net != nullptr && net->matchInfo != nullptr) {
+    result.outcome = net->matchInfo->outcome;
+    int32_t change[2] = {0, 0};
+    net->GetPointsChange(change);
+    result.pointsBefore = change[0];
+    result.pointsChange = change[1];
+  }
+  g_resultObserver(result);
+}
+
 void kxSceneNetBattleEndSettle::Update() {
   if (popRequested_) return;
   const bool entering = !entered_;
@@ -250,11 +270,16 @@ void kxSceneNetBattleEndSettle::Update() {
         if (sync->IsRunning()) sync->Stop(0);
       }
       kxSceneNetwork::DestroyBattleSync();
+      // The battle gave the local pad to the local side's player; the result
+      // screen and the after-match menu read player 0's pad (slot 0), so it
+      // goes back to player 0 with the battle's input.
+      if (net != nullptr) net->RestorePadDevices();
       ChangeState(kResult);
       break;
     case kResult:
       frames_ = 0;
       closeFrames_ = 0;
+      ReportResult();
       if (!kxNetIsRatedMatch() || (uploadStatus_ == 0 && verified_ != 0))
         DismissDialog();
       else

@@ -48,6 +48,20 @@ class kxSceneNetBattleEndSettle : public kxScene {
   // kUpload, or kStopSync when a ranked result was refused.
   void Settle(int32_t judge, int32_t grade, int32_t localFighter);
 
+  // What a settlement came to, once its result is shown: the match kind,
+  // `outcome`, the local points before and their change, the verification
+  // and the upload status. Headless runs report it.
+  struct Result {
+    int32_t kind = -1;
+    int32_t outcome = 0;
+    int32_t pointsBefore = 0;
+    int32_t pointsChange = 0;
+    int32_t verified = 0;
+    int32_t uploadStatus = 0;
+  };
+  using ResultObserver = void (*)(const Result& result);
+  static void SetResultObserver(ResultObserver observer);
+
   int32_t GetState() const { return state_; }
   int32_t GetLocalSide() const { return localSide_; }
   int32_t GetOpposingSide() const { return opposingSide_; }
@@ -64,6 +78,7 @@ class kxSceneNetBattleEndSettle : public kxScene {
   void DismissDialog();
   void OpenDialog(const char* textId, int32_t buttonKind);
   void SettleFromDuel();
+  void ReportResult() const;
 
   int32_t state_ = kSettle;
   bool entered_ = false;

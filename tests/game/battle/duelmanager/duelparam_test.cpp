@@ -43,6 +43,11 @@ class NetStub : public kxNetManager {
 
 TEST(DuelParam, HumanSidesFollowCpuFlagsAndTheOnlineLocalSide) {
   NetStub net;
+  // The network manager's own answer: the side the match gave this machine.
+  kxNetManager guest, host, away;
+  guest.localSide = 1;
+  host.localSide = 0;
+  away.localSide = -1;
   struct Case {
     const char* name;
     int32_t mode;
@@ -57,6 +62,9 @@ TEST(DuelParam, HumanSidesFollowCpuFlagsAndTheOnlineLocalSide) {
       {"both human offline", 1, false, false, nullptr, 0, 2, true, true, true},
       {"online, local side 1", 6, false, false, &net, 1, 2, false, true, false},
       {"online without a manager", 7, false, false, nullptr, 0, 2, true, false, true},
+      {"the manager's guest", 7, false, false, &guest, 1, 2, false, true, false},
+      {"the manager's lobby owner", 7, false, false, &host, 0, 2, true, false, true},
+      {"the manager without a match", 6, false, false, &away, 0, 2, true, false, true},
   };
   for (const Case& c : cases) {
     kxNetManager::SetInstance(c.net);

@@ -10,6 +10,7 @@
 // starts the battle synchronisation. Each side writes how far it came, the
 // rule, its side, the seed and the delay; the parent compares them. Every
 // wait is bounded in frames and in seconds.
+#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -243,8 +244,29 @@ int32_t MenuPathSide::Run(std::string& why) {
     return why = "the match never started (lobby state " + std::to_string(await->GetScreenState()) + ")", 4;
   // The battle-menu scene prepares the match as it leaves the menus, and
   // the menus end; the session stays for the match.
+  net_.CreateMatchInfo();
   manager_->PrepareMatch();
   side_ = net_.localSide;
+  // The two players' records take their sides: the button maps the
+  // fighters read their buttons through, the match info's profiles the
+  // settlement rates from.
+  {
+    const kxNetPlayerRecord* own = net_.FindOwnRecord();
+    const kxNetPlayerRecord* peer = nullptr;
+    for (const kxNetPlayerRecord& record : net_.playerRecords)
+      if (&record != own) peer = &record;
+    const kxNetPlayerProfile* ownSide = net_.GetSideProfile(side_);
+    const kxNetPlayerProfile* peerSide = net_.GetSideProfile(1 - side_);
+    if (own == nullptr || peer == nullptr || ownSide == nullptr || peerSide == nullptr ||
+        !ownSide->userId.Equals(own->profile.userId) || !peerSide->userId.Equals(peer->profile.userId) ||
+        ownSide->userId.Equals(peerSide->userId))
+      return why = "the match info's sides do not hold the two records (" + Records() + ")", 4;
+    const uint8_t none[sizeof own->buttonMap] = {};
+    if (std::memcmp(net_.buttonMaps[side_], own->buttonMap, sizeof none) != 0 ||
+        std::memcmp(net_.buttonMaps[1 - side_], peer->buttonMap, sizeof none) != 0 ||
+        std::memcmp(net_.buttonMaps[1 - side_], none, sizeof none) == 0)
+      return why = "the sides' button maps are not the records' ones", 4;
+  }
   Manager::Destroy();
   manager_ = nullptr;
   // The online character select: each side's pick goes to the other.

@@ -660,23 +660,38 @@ namespace onlinetest {
 namespace {
 
 // The settlement holds the battle's input synchronisation from its first
-// update and stops and deletes it once the result is through.
+// update and stops and deletes it once the result is through; then the
+// local pad, which the battle gave to the local side's player, is player
+// 0's again (the result screen and the after-match menu read slot 0).
 TEST_F(NetBattleEndMenuTest, TheSettlementSuspendsThenEndsTheInputSynchronisation) {
-  StartEnd(0, true);
-  Scenes().ScenePopAll();
-  Frames(1);
-  kxSceneNetwork::CreateBattleSync();
-  kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
-  ASSERT_NE(sync, nullptr);
-  EXPECT_FALSE(sync->IsSuspended());
-  Scenes().SceneChange(49);
-  RunFrame();
-  Scenes().SceneChange(kxSceneNetBattleEndSettle::kSceneId);
-  RunFrame();
-  ASSERT_EQ(kxSceneNetwork::GetBattleSync(), sync);
-  EXPECT_TRUE(sync->IsSuspended());
-  Frames(6);
-  EXPECT_EQ(kxSceneNetwork::GetBattleSync(), nullptr) << "stopped and deleted";
+  system_->SetupInput(2, 7);
+  for (const bool host : {true, false}) {
+    SCOPED_TRACE(host ? "lobby owner" : "guest");
+    StartEnd(0, host);
+    Scenes().ScenePopAll();
+    Frames(1);
+    system_->SetPlayerDevice(0, 0);
+    system_->ClearPlayerDevice(1);
+    net_.ApplyOnlinePadDevices();
+    ASSERT_EQ(system_->GetPlayerDevice(net_.localSide), 0);
+    kxSceneNetwork::CreateBattleSync();
+    kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_FALSE(sync->IsSuspended());
+    Scenes().SceneChange(49);
+    RunFrame();
+    Scenes().SceneChange(kxSceneNetBattleEndSettle::kSceneId);
+    RunFrame();
+    ASSERT_EQ(kxSceneNetwork::GetBattleSync(), sync);
+    EXPECT_TRUE(sync->IsSuspended());
+    Frames(6);
+    EXPECT_EQ(kxSceneNetwork::GetBattleSync(), nullptr) << "stopped and deleted";
+    EXPECT_EQ(system_->GetPlayerDevice(0), 0) << "the local pad is player 0's again";
+    if (!host) EXPECT_EQ(system_->GetPlayerDevice(1), -1);
+    net_.CloseSession();
+    Scenes().ScenePopAll();
+    RunFrame();
+  }
 }
 
 }  // namespace

@@ -86,9 +86,11 @@ void kxUiNetDialog::SetIconVisible(int32_t visible) {
   if (searchIcon_ != nullptr) searchIcon_->SetVisible(visible);
 }
 
-void kxUiNetDialog::OnOpeningEntered() {
+// A new opening forgets an earlier dismissal; one that comes after the
+// request, before the opening has begun, still closes the dialog.
+void kxUiNetDialog::OnOpenRequested() {
   closeRequested_ = 0;
-  kxUiDialogApp::OnOpeningEntered();
+  kxUiDialogApp::OnOpenRequested();
 }
 
 void kxUiNetDialog::OnOpenedEntered() {

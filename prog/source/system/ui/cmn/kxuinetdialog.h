@@ -60,7 +60,7 @@ class kxUiNetDialog : public kxUiDialogApp {
   void OnCreated() override;
   void OnCtrl() override;
   void OnLayout() override;
-  void OnOpeningEntered() override;
+  void OnOpenRequested() override;
   void OnOpenedEntered() override;
   void OnClosingEntered() override;
 
