@@ -33,7 +33,9 @@
 #                 rankings screen listing the other's row, the same
 #                 missions evaluated on both and cleared as the result
 #                 gives (headless lines "settle", "online mission(s)",
-#                 "ranking row").
+#                 "ranking row"); then the host once more on GL from its
+#                 save (online_ranked_gl.pad): the frame of the rankings
+#                 shows the filled board's rows.
 #   menus_gl      one game: a run on the null device plays the boot and the
 #                 first battle into the mode select (online_menus_boot.pad),
 #                 then a run on GL (llvmpipe, a 640 x 360 screen, the build
@@ -155,6 +157,28 @@ check_logs() {
 # 4 the round clock, 5 the check words' mismatch.
 field() { awk -F' [|] ' -v f="$2" '{print $f}' "$1"; }
 
+# A run on GL of the pad script given (then the environment of the run's
+# own, as VAR=value words): the render files of the
+# build beside the data folder, a window of 640 x 360 without shadows and
+# motion blur, frames written to frame.ppm, messages to gl.err. SDL's
+# offscreen driver makes the GL context; the system GL libraries it unloads
+# at exit leave unattributable leak reports. One rasterising thread
+# (LP_NUM_THREADS=0) halves llvmpipe's processor time on these flat frames.
+run_gl() {
+  local pad=$1
+  shift
+  [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
+  mkdir -p "$work/data/out" "$work/data/system"
+  ln -sf "$build_data/sprite.eft" "$work/data/"
+  ln -sf "$build_data"/out/*.fxo "$work/data/out/"
+  ln -sf "$build_data"/system/*.nsh "$work/data/system/"
+  [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$work/data/"
+  printf '[screenSetting]\nwidth=640\nheight=360\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' >"$work/config.ini"
+  env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=offscreen QEL_GPU=gl LP_NUM_THREADS=0 \
+    QEL_PAD_SCRIPT="$here/$pad" QEL_HEADLESS_FRAMES=4000 QEL_TEST_FRAME_OUT="$work/frame.ppm" "$@" \
+    "$exe" 2>"$work/gl.err"
+}
+
 start_game() {
   local instance=$1 pad=$2 log=$3
   shift 3
@@ -205,7 +229,7 @@ player_match)
 ranked_match)
   # Two presets, two rounds and the settlement's waits: longer than a
   # player match's round.
-  deadline=$(($(date +%s) + game_seconds + 180))
+  deadline=$(($(date +%s) + game_seconds + 480))
   start_game 1 "$here/online_ranked_host.pad" "$work/log-1.txt"
   host=$game_pid
   wait_for_line "$work/game-1.err" '^screen 4$' "$host" 300 ||
@@ -278,6 +302,60 @@ ranked_match)
     grep -q '^online mission [0-9]* slot 1 condition 1 event - count 1 done 1$' "$work/host.missions" ||
       fail "the host did not clear its won-match mission: $(cat "$work/host.missions")"
   fi
+
+  # The host again, on GL from its save after the match: the rankings of
+  # the filled board (online_ranked_gl.pad).
+  run_gl online_ranked_gl.pad QEL_INSTANCE=1
+  code=$?
+  [ "$code" -eq 0 ] || fail "the GL run's exit code $code: $(tail -n 20 "$work/gl.err")"
+  check_lines "$work/gl.err" gl '^scene 97 ' '^scene 49 ' '^scene 61 ' '^screen 0$' '^screen 1$'
+  [ -s "$work/frame.ppm" ] || fail "frame.ppm not written: $(grep -E '^(scene|screen) ' "$work/gl.err")"
+  python3 - "$work/frame.ppm" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
+import sys
+data = open(sys.argv[1], 'rb').read()
+head, pixels = data.split(b'\n', 1)
+fields = head.split()
+if len(fields) != 4 or fields[0] != b'P6' or (int(fields[1]), int(fields[2])) != (640, 360):
+    sys.exit('not a 640 x 360 PPM: %r' % head)
+problems = []
+# Points and boxes on the 1280 x 720 layout (row i at 198 + 42 i).
+def at(x, y):
+    i = (int(y / 2) * 640 + int(x / 2)) * 3
+    return tuple(pixels[i:i + 3])
+def count(x0, y0, x1, y1, test):
+    n = 0
+    for y in range(y0 // 2, y1 // 2):
+        for x in range(x0 // 2, x1 // 2):
+            i = (y * 640 + x) * 3
+            n += test(*pixels[i:i + 3])
+    return n
+def lit(x0, y0, x1, y1): return count(x0, y0, x1, y1, lambda r, g, b: min(r, g, b) >= 200)
+def pink(x0, y0, x1, y1): return count(x0, y0, x1, y1, lambda r, g, b: r > 180 and g < 120 and b > 80)
+def expect(what, x, y, want):
+    got = at(x, y)
+    if any(abs(a - b) > 8 for a, b in zip(got, want)):
+        problems.append('%s at (%d, %d) is %s, not %s' % (what, x, y, got, want))
+plate = (0x2A, 0x38, 0x66)
+# The first two places' stars (gold, silver), none on the third row; the
+# row plates not dimmed (no message over the board).
+expect('the first place\'s star', 210, 198, (240, 200, 48))
+expect('the second place\'s star', 210, 240, (200, 208, 220))
+expect('no star on the third row', 210, 282, plate)
+expect('the first row\'s plate', 700, 198, plate)
+expect('the third row\'s plate', 700, 282, plate)
+# Row 0, the host: the "you" mark, its place, name and points; row 1, the
+# guest: its place and points (its name is the broker's while it is there);
+# row 2 empty.
+for what, box, least in [('the you mark', (130, 184, 210, 210), 15), ('the first place', (290, 184, 330, 210), 3),
+                         ('the host\'s name', (370, 184, 480, 210), 15), ('the host\'s points', (1000, 184, 1070, 210), 8),
+                         ('the second place', (290, 226, 330, 252), 3), ('the guest\'s points', (1020, 226, 1070, 252), 4)]:
+    n = pink(*box) if what == 'the you mark' else lit(*box)
+    if n < least: problems.append('%s: %d pixels drawn, fewer than %d' % (what, n, least))
+if pink(130, 226, 210, 252) > 0: problems.append('a you mark on the guest\'s row')
+if lit(280, 268, 1070, 294) > 0: problems.append('lettering on the third, empty row')
+if problems: sys.exit('\n'.join(problems))
+print('frame: the rankings of the filled board as drawn')
+PYEOF
   ;;
 menus_gl)
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
@@ -289,21 +367,8 @@ menus_gl)
   check_lines "$work/boot.err" boot '^scene 16 ' '^scene 19 ' '^scene 10 ' '^scene 49 '
   ls "$work"/qel/*/remote/MIRUQEL.S >/dev/null 2>&1 || fail "the first run wrote no save"
 
-  # The second run on GL: the render files of the build beside the data
-  # folder, a window of 640 x 360 without shadows and motion blur. SDL's
-  # offscreen driver makes the GL context; the system GL libraries it
-  # unloads at exit leave unattributable leak reports. One rasterising
-  # thread (LP_NUM_THREADS=0) halves llvmpipe's processor time on these
-  # flat frames.
-  mkdir -p "$work/data/out" "$work/data/system"
-  ln -sf "$build_data/sprite.eft" "$work/data/"
-  ln -sf "$build_data"/out/*.fxo "$work/data/out/"
-  ln -sf "$build_data"/system/*.nsh "$work/data/system/"
-  [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$work/data/"
-  printf '[screenSetting]\nwidth=640\nheight=360\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' >"$work/config.ini"
-  env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=offscreen QEL_GPU=gl LP_NUM_THREADS=0 \
-    QEL_PAD_SCRIPT="$here/online_menus_gl.pad" QEL_HEADLESS_FRAMES=4000 QEL_TEST_FRAME_OUT="$work/frame.ppm" \
-    "$exe" 2>"$work/gl.err"
+  # The second run on GL from that save.
+  run_gl online_menus_gl.pad
   code=$?
   [ "$code" -eq 0 ] || fail "the GL run's exit code $code: $(tail -n 20 "$work/gl.err")"
   # From the save the title goes to the mode select: no battle.
