@@ -188,15 +188,17 @@ start_game() {
   pids+=($game_pid)
 }
 
-case $case_name in
-player_match)
-  deadline=$(($(date +%s) + game_seconds))
-  start_game 1 "$here/online_host.pad" "$work/log-1.txt" QEL_TEST_BATTLE_NUDGE=$played
+# The two games of a case: the host (instance 1, the first pad script and
+# the environment words after the seconds) and, once the host's lobby waits
+# for it, the guest (instance 2, the second script); both must end well
+# within the seconds given.
+play_pair() {
+  local deadline=$(($(date +%s) + $3)) host guest code
+  start_game 1 "$here/$1" "$work/log-1.txt" "${@:4}"
   host=$game_pid
-  # The guest starts once the host's lobby waits for it.
   wait_for_line "$work/game-1.err" '^screen 4$' "$host" 300 ||
     fail "the host never reached its awaiting screen: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
-  start_game 2 "$here/online_guest.pad" "$work/log-2.txt"
+  start_game 2 "$here/$2" "$work/log-2.txt"
   guest=$game_pid
   wait_game "$host" "$deadline"
   code=$?
@@ -204,6 +206,11 @@ player_match)
   wait_game "$guest" "$deadline"
   code=$?
   [ "$code" -eq 0 ] || fail "guest exit code $code: $(tail -n 20 "$work/game-2.err")"
+}
+
+case $case_name in
+player_match)
+  play_pair online_host.pad online_guest.pad "$game_seconds" QEL_TEST_BATTLE_NUDGE=$played
 
   # The host makes the lobby (no lobby found: the session list hands over
   # to the quick conditions), the guest joins it from the session list.
@@ -229,19 +236,7 @@ player_match)
 ranked_match)
   # Two presets, two rounds and the settlement's waits: longer than a
   # player match's round.
-  deadline=$(($(date +%s) + game_seconds + 480))
-  start_game 1 "$here/online_ranked_host.pad" "$work/log-1.txt"
-  host=$game_pid
-  wait_for_line "$work/game-1.err" '^screen 4$' "$host" 300 ||
-    fail "the host never reached its awaiting screen: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
-  start_game 2 "$here/online_ranked_guest.pad" "$work/log-2.txt"
-  guest=$game_pid
-  wait_game "$host" "$deadline"
-  code=$?
-  [ "$code" -eq 0 ] || fail "host exit code $code: $(tail -n 20 "$work/game-1.err")"
-  wait_game "$guest" "$deadline"
-  code=$?
-  [ "$code" -eq 0 ] || fail "guest exit code $code: $(tail -n 20 "$work/game-2.err")"
+  play_pair online_ranked_host.pad online_ranked_guest.pad $((game_seconds + 480))
 
   # Each game saves its preset through the character and stage select
   # (the menus' scene again after it), then the ranked match: the lobby,

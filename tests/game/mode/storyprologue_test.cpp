@@ -35,6 +35,7 @@
 #include "storyframebuilder.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuidialogapp.h"
+#include "tgbinloadsystem.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "ui/kxuiloader.h"
@@ -508,7 +509,10 @@ class StoryPrologueSceneTest : public StoryPrologueTest {
     kxSetStoryPrologueFiles(nullptr);
     StoryPrologueTest::TearDown();
   }
+  // Each frame starts with the file loads done, so that a busy machine's
+  // slow loads do not run the frame bounds out (the staff roll's files).
   void Frame(uint32_t buttons = 0) {
+    testsupport::TgbinLoadSystem::WaitIdle();
     Press(buttons);
     kxFramework& fw = kxFramework::Get();
     fw.taskManager->RunTasks(0, 1, false);
