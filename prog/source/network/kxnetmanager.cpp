@@ -430,9 +430,8 @@ void kxNetManager::ApplyBattleRecord(const kxNetBattleRecord& record) {
   SaveBattleRecord();
   kxNetSetMatchStartPoints(record.battlePoints);
   kxNetSetMatchStartFromCounters(record.counters);
-  kxNetRankingUpload* upload = GetRankingUpload();
-  upload->SetCheckMode(1);
-  upload->SetLastScore(static_cast<int32_t>(record.battlePoints));
+  SetRankingMode(1);
+  SetRankingScore(static_cast<int32_t>(record.battlePoints));
 }
 
 void kxNetManager::SaveBattleRecord() {

@@ -145,7 +145,6 @@ class kxUiAwait : public kxUiVsOnlineBase {
   void Draw() override;
   void ResetState() override;
   void ReleaseAll() override;
-  void ReleaseRecordSync();
   void Enter(int32_t value) override;
   int32_t GetExitValue() override;
   int32_t GetNextScreen() override;
@@ -212,6 +211,7 @@ class kxUiAwait : public kxUiVsOnlineBase {
   void StateLeave();
   void StateRemoval();
   void StateSessionLost();
+  void ReleaseRecordSync();
 
   int32_t screenState_ = kIntro;
   int32_t leaveRequested_ = 0;

@@ -844,10 +844,10 @@ void kxUiNetBattleManager::PrepareMatch() {
     net->SetSideCounters(side, record.counters);
   };
   if (own != nullptr) takeSide(ownSide, *own);
-  if (opponent != nullptr && opponent != own) takeSide(1 - ownSide, *opponent);
-  // The points the match can win or lose against this opponent: the window
-  // the leaderboard upload takes the new points in.
   if (opponent != nullptr && opponent != own) {
+    takeSide(1 - ownSide, *opponent);
+    // The points the match can win or lose against this opponent: the
+    // window the leaderboard upload takes the new points in.
     int64_t low = 0, high = 0;
     kxNetEstimatePointsRange(ownSide, static_cast<int32_t>(opponent->profile.battlePoints), &low, &high);
     net->SetRankingRange(static_cast<int32_t>(low), static_cast<int32_t>(high), static_cast<int32_t>(kNetMaxPoints));
