@@ -778,6 +778,9 @@ class BoardStore {
   bool Handle(const BoardMessage& request, BoardMessage& reply);
   size_t BoardCount() const { return boards_.size(); }
   bool Save() const;
+  // The clock the store answers: from now on it runs from the seconds since
+  // 1970 given (a broker serving another week than this one).
+  void SetClockStart(uint64_t seconds);
 
  private:
   struct Stored {
@@ -800,6 +803,7 @@ class BoardStore {
   std::string path_;
   std::vector<Board> boards_;
   uint64_t nextOrder_ = 1;
+  int64_t clockOffset_ = 0;  // seconds added to the local clock
 };
 
 // The boards file of the broker a process serves itself: "leaderboards.txt"
@@ -881,6 +885,8 @@ class LobbyBroker {
   uint64_t DropCount(BrokerDrop reason) const;
   // The boards file (before Poll or StartThread); false when it cannot be read.
   bool OpenBoards(const std::string& path);
+  // The clock the broker answers runs from the seconds since 1970 given.
+  void SetClockStart(uint64_t seconds);
   size_t BoardCount();
   uint64_t BoardDropCount(BoardDrop reason) const;
 

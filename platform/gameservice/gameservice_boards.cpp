@@ -517,10 +517,14 @@ bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
     }
     case BoardType::kClockAsk:
       reply.type = BoardType::kClock;
-      reply.seconds = static_cast<uint64_t>(std::time(nullptr));
+      reply.seconds = static_cast<uint64_t>(std::max<int64_t>(std::time(nullptr) + clockOffset_, 0));
       return true;
     default: return false;  // answers are not requests
   }
+}
+
+void BoardStore::SetClockStart(uint64_t seconds) {
+  clockOffset_ = static_cast<int64_t>(std::min<uint64_t>(seconds, INT64_MAX / 2)) - std::time(nullptr);
 }
 
 std::string DefaultBoardFile() {

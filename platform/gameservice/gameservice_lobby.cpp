@@ -917,6 +917,11 @@ bool LobbyBroker::OpenBoards(const std::string& path) {
   return impl_->boards.Open(path);
 }
 
+void LobbyBroker::SetClockStart(uint64_t seconds) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  impl_->boards.SetClockStart(seconds);
+}
+
 size_t LobbyBroker::BoardCount() {
   std::lock_guard<std::mutex> guard(impl_->lock);
   return impl_->boards.BoardCount();

@@ -17,25 +17,29 @@
 #                 1,800th played frame its fighter is moved
 #                 (QEL_TEST_BATTLE_NUDGE) and both games see the check words
 #                 differ.
-#   ranked_match  the ranked match: each game first saves its rank-match
-#                 preset (the match select asks for one; its character and
-#                 stage select stores it), then the ranked match's quick
-#                 match (the host's finds no lobby and makes one, the
-#                 guest's finds it and joins), the awaiting screen with the
-#                 record written before a ranked match, the ranked match's
-#                 setting scene (23, the presets exchanged: no select), two
-#                 rounds the host wins by knock-out, the settlement (points
-#                 gained and lost, the result verified and uploaded), this
-#                 week's missions evaluated, the after-match menu over the
-#                 point reward, back to the match select and the rankings:
-#                 the frame logs of the whole battle equal, the broker's
-#                 online board holding both players' new points, each
-#                 rankings screen listing the other's row, the same
-#                 missions evaluated on both and cleared as the result
-#                 gives (headless lines "settle", "online mission(s)",
-#                 "ranking row"); then the host once more on GL from its
-#                 save (online_ranked_gl.pad): the frame of the rankings
-#                 shows the filled board's rows.
+#   ranked_match  the ranked match, in a week of campaign 3 by the broker's
+#                 clock: the host's first run plays the boot and the first
+#                 battle on the null device (online_menus_boot.pad), then
+#                 the host runs on GL from that save and the guest on the
+#                 null device. Each game first saves its rank-match preset
+#                 (the match select asks for one; its character and stage
+#                 select stores it), then the ranked match's quick match
+#                 (the host's finds no lobby and makes one, the guest's
+#                 finds it and joins), the awaiting screen with the record
+#                 written before a ranked match, the ranked match's setting
+#                 scene (23, the presets exchanged: no select), two rounds
+#                 the host wins by knock-out, the settlement (points gained
+#                 and lost, the result verified and uploaded), this week's
+#                 missions evaluated, the after-match menu over the point
+#                 reward, back to the match select and the rankings: the
+#                 frame logs of the whole battle equal, the broker's online
+#                 board holding both players' new points, each rankings
+#                 screen listing the other's row, the same missions
+#                 evaluated on both, each counting its own side's hits of
+#                 the common battle and cleared as the result gives
+#                 (headless lines "settle", "online mission(s)", "ranking
+#                 row"); the host's frames show the point reward, the
+#                 after-match menu and the filled board's rows.
 #   menus_gl      one game: a run on the null device plays the boot and the
 #                 first battle into the mode select (online_menus_boot.pad),
 #                 then a run on GL (llvmpipe, a 640 x 360 screen, the build
@@ -86,8 +90,19 @@ else
   "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
 fi
 
-# The broker on a free loopback port; the games only know it.
-"$lobby" --listen 127.0.0.1:0 --boards "$work/boards.txt" >"$work/lobby.out" 2>&1 &
+# The broker on a free loopback port; the games only know it. The ranked
+# match plays in a week of campaign 3 by the broker's clock (the weeks
+# count from 2022-09-01 UTC, the campaign is the week's number modulo 12),
+# whose third mission counts the air attacks that hit: three days into the
+# latest such week.
+lobby_words=()
+if [ "$case_name" = ranked_match ]; then
+  first_week=$(date -u -d 2022-09-01 +%s)
+  weeks=$((($(date +%s) - first_week) / 604800))
+  weeks=$((weeks - (weeks + 9) % 12))
+  lobby_words=(--clock $((first_week + weeks * 604800 + 3 * 86400)))
+fi
+"$lobby" --listen 127.0.0.1:0 --boards "$work/boards.txt" "${lobby_words[@]}" >"$work/lobby.out" 2>&1 &
 pids+=($!)
 address=
 for _ in $(seq 1 100); do
@@ -153,20 +168,34 @@ check_logs() {
   [ "$(field "$work/first-1.txt" 4 | sort -u | wc -l)" -gt 1 ] || fail "the round clock never ran"
   if grep -q 'mismatch 1$' "$work/first-1.txt"; then fail "the check words differed"; fi
 }
+# How often each side's life dropped in a frame log: "<side 0> <side 1>".
+life_drops() {
+  python3 - "$1" <<'PYEOF'
+import re, sys
+last, drops = [None, None], [0, 0]
+for line in open(sys.argv[1]):
+    fields = line.rstrip('\n').split(' | ')
+    for side in (0, 1):
+        life = re.search(r' life (\S+)', fields[1 + side])
+        if life is None: continue
+        value = float.fromhex(life.group(1))
+        if last[side] is not None and value < last[side]: drops[side] += 1
+        last[side] = value
+print(drops[0], drops[1])
+PYEOF
+}
 # The played frame's field of a log line: 1 the frame, 2 and 3 the sides,
 # 4 the round clock, 5 the check words' mismatch.
 field() { awk -F' [|] ' -v f="$2" '{print $f}' "$1"; }
 
-# A run on GL of the pad script given (then the environment of the run's
-# own, as VAR=value words): the render files of the
+# Makes the work folder ready for runs on GL: the render files of the
 # build beside the data folder, a window of 640 x 360 without shadows and
-# motion blur, frames written to frame.ppm, messages to gl.err. SDL's
-# offscreen driver makes the GL context; the system GL libraries it unloads
-# at exit leave unattributable leak reports. One rasterising thread
-# (LP_NUM_THREADS=0) halves llvmpipe's processor time on these flat frames.
-run_gl() {
-  local pad=$1
-  shift
+# motion blur; gl_words is the environment of such a run (frames written to
+# frame.ppm). SDL's offscreen driver makes the GL context; the system GL
+# libraries it unloads at exit leave unattributable leak reports. One
+# rasterising thread (LP_NUM_THREADS=0) halves llvmpipe's processor time on
+# these flat frames.
+prepare_gl() {
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
   mkdir -p "$work/data/out" "$work/data/system"
   ln -sf "$build_data/sprite.eft" "$work/data/"
@@ -174,9 +203,16 @@ run_gl() {
   ln -sf "$build_data"/system/*.nsh "$work/data/system/"
   [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$work/data/"
   printf '[screenSetting]\nwidth=640\nheight=360\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' >"$work/config.ini"
-  env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=offscreen QEL_GPU=gl LP_NUM_THREADS=0 \
-    QEL_PAD_SCRIPT="$here/$pad" QEL_HEADLESS_FRAMES=4000 QEL_TEST_FRAME_OUT="$work/frame.ppm" "$@" \
-    "$exe" 2>"$work/gl.err"
+  gl_words=(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=offscreen QEL_GPU=gl LP_NUM_THREADS=0
+    QEL_TEST_FRAME_OUT="$work/frame.ppm")
+}
+# A run on GL of the pad script given (then the environment of the run's
+# own, as VAR=value words), messages to gl.err.
+run_gl() {
+  local pad=$1
+  shift
+  prepare_gl
+  env "${gl_words[@]}" QEL_PAD_SCRIPT="$here/$pad" QEL_HEADLESS_FRAMES=4000 "$@" "$exe" 2>"$work/gl.err"
 }
 
 start_game() {
@@ -234,9 +270,16 @@ player_match)
   done
   ;;
 ranked_match)
-  # Two presets, two rounds and the settlement's waits: longer than a
-  # player match's round.
-  play_pair online_ranked_host.pad online_ranked_guest.pad $((game_seconds + 480))
+  # The host's first run: the boot and the first battle on the null device
+  # into the mode select, its end saved (online_menus_boot.pad).
+  env QEL_INSTANCE=1 QEL_PAD_SCRIPT="$here/online_menus_boot.pad" QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/boot.err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "the host's first run's exit code $code: $(tail -n 20 "$work/boot.err")"
+  # The host on GL from that save, the guest on the null device. Two
+  # presets, two rounds and the settlement's waits: longer than a player
+  # match's round.
+  prepare_gl
+  play_pair online_ranked_host.pad online_ranked_guest.pad $((game_seconds + 480)) "${gl_words[@]}"
 
   # Each game saves its preset through the character and stage select
   # (the menus' scene again after it), then the ranked match: the lobby,
@@ -297,15 +340,86 @@ ranked_match)
     grep -q '^online mission [0-9]* slot 1 condition 1 event - count 1 done 1$' "$work/host.missions" ||
       fail "the host did not clear its won-match mission: $(cat "$work/host.missions")"
   fi
+  # Both played in the broker's week, campaign 3 (missions 15 to 19). Its
+  # standing-attack mission (17, three in a match) counts each game's own
+  # side's hits in the battle both simulated: the host's count is the
+  # guest's life drops in the common frame log, the guest's the host's
+  # (none: it walked into the attacks). The host clears it, the guest not.
+  for who in host guest; do
+    [ "$(awk '{print $3}' "$work/$who.missions" | tr '\n' ' ')" = "15 16 17 18 19 " ] ||
+      fail "$who's missions are not campaign 3's: $(cat "$work/$who.missions")"
+  done
+  read -r host_drops guest_drops < <(life_drops "$work/first-1.txt")
+  [ "$guest_drops" -ge 3 ] || fail "the guest's life dropped $guest_drops times, fewer than the mission's three hits"
+  grep -q "^online mission 17 slot 2 condition 0 event atk5 count $guest_drops done 1$" "$work/host.missions" ||
+    fail "the host did not count its $guest_drops hits: $(cat "$work/host.missions")"
+  grep -q "^online mission 17 slot 2 condition 0 event atk5 count $host_drops done 0$" "$work/guest.missions" ||
+    fail "the guest did not count its $host_drops hits: $(cat "$work/guest.missions")"
+  grep -q '^online missions cleared 15 16 17$' "$work/host.lines" ||
+    fail "the host cleared other missions: $(grep '^online missions' "$work/host.lines")"
+  grep -q '^online missions cleared 15$' "$work/guest.lines" ||
+    fail "the guest cleared other missions: $(grep '^online missions' "$work/guest.lines")"
 
-  # The host again, on GL from its save after the match: the rankings of
-  # the filled board (online_ranked_gl.pad).
-  run_gl online_ranked_gl.pad QEL_INSTANCE=1
-  code=$?
-  [ "$code" -eq 0 ] || fail "the GL run's exit code $code: $(tail -n 20 "$work/gl.err")"
-  check_lines "$work/gl.err" gl '^scene 97 ' '^scene 49 ' '^scene 61 ' '^screen 0$' '^screen 1$'
-  [ -s "$work/frame.ppm" ] || fail "frame.ppm not written: $(grep -E '^(scene|screen) ' "$work/gl.err")"
-  python3 - "$work/frame.ppm" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
+  # The host's frames (on GL): the point reward, the after-match menu and
+  # the rankings of the filled board.
+  for n in "" .2 .3; do
+    [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
+  done
+  python3 - "$work/frame.ppm" <<'PYEOF' || fail "the end scene's frames do not show the point reward and the menu"
+import sys
+def load(path):
+    data = open(path, 'rb').read()
+    head, pixels = data.split(b'\n', 1)
+    fields = head.split()
+    if len(fields) != 4 or fields[0] != b'P6' or (int(fields[1]), int(fields[2])) != (640, 360):
+        sys.exit('%s is not a 640 x 360 PPM: %r' % (path, head))
+    return pixels
+def rgb(c): return ((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)
+problems = []
+# Points on the 1280 x 720 layout, each with the colour expected there (or
+# a colour it must not have).
+def expect(name, pixels, points):
+    for what, x, y, want, same in points:
+        i = (int(y / 2) * 640 + int(x / 2)) * 3
+        got = tuple(pixels[i:i + 3])
+        close = all(abs(a - b) <= 8 for a, b in zip(got, rgb(want)))
+        if close != same:
+            problems.append('%s: %s at (%d, %d) is %02X%02X%02X, %s %06X' % ((name, what, x, y) + got + (
+                'not' if same else 'still', want)))
+def count(pixels, x0, y0, x1, y1, test):
+    n = 0
+    for y in range(y0 // 2, y1 // 2):
+        for x in range(x0 // 2, x1 // 2):
+            i = (y * 640 + x) * 3
+            n += test(*pixels[i:i + 3])
+    return n
+panel, plate, window, border, row = 0x203450, 0xF0F0F0, 0x1C2A4A, 0xE8E8F0, 0x40E0FF
+# The point reward's panel over the end scene; the own result's plate at
+# the top right, in its hold.
+expect('point reward', load(sys.argv[1]),
+       [('the reward panel', 400, 250, panel, True), ('the reward panel', 900, 400, panel, True),
+        ('the reward panel', 300, 440, panel, True), ('the result plate', 1150, 100, plate, True),
+        ('the result plate', 1100, 90, plate, True), ('left of the plate', 1030, 100, plate, False)])
+# The after-match menu: its window in the middle (the frame's border at
+# 490 and 318 to 400), one row under the cursor ("networkmode_369": a
+# ranked match offers no rematch and no practice) with its lettering; the
+# reward closed, the plate gone after its hold.
+pixels = load(sys.argv[1] + '.2')
+expect('after-match menu', pixels,
+       [('the window\'s border', 490, 356, border, True), ('the window\'s border', 640, 318, border, True),
+        ('the window\'s border', 640, 400, border, True), ('the window', 640, 330, window, True),
+        ('the row', 560, 356, row, True), ('the row', 740, 356, row, True),
+        ('no second row', 560, 390, window, True), ('no second row', 720, 390, window, True),
+        ('no reward panel', 400, 250, panel, False), ('no reward panel', 300, 440, panel, False),
+        ('no result plate', 1150, 100, plate, False)])
+if count(pixels, 620, 346, 700, 362, lambda r, g, b: max(r, g, b) < 0x40) < 10:
+    problems.append('after-match menu: no lettering on the row')
+if count(pixels, 1000, 630, 1270, 670, lambda r, g, b: min(r, g, b) >= 200) < 40:
+    problems.append('after-match menu: no key help')
+if problems: sys.exit('\n'.join(problems))
+print('frames: the point reward and the after-match menu as drawn')
+PYEOF
+  python3 - "$work/frame.ppm.3" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
 import sys
 data = open(sys.argv[1], 'rb').read()
 head, pixels = data.split(b'\n', 1)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,28 @@ TEST(BoardMessages, DamagedMessagesAreRefusedByReason) {
   gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
   find.name = std::string(gs::kMaxBoardName + 1, 'x');
   EXPECT_TRUE(BoardEncode(find).empty()) << "a name past its limit is not written";
+}
+
+TEST(BoardStoreTest, TheClockRunsFromTheStartGiven) {
+  struct Row {
+    const char* what;
+    bool set;
+    uint64_t start;
+  } const rows[] = {
+      {"this machine's clock", false, 0},
+      {"a week in 2023", true, 1693526400},
+      {"the epoch itself", true, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    gs::BoardStore store;
+    if (r.set) store.SetClockStart(r.start);
+    const uint64_t from = r.set ? r.start : static_cast<uint64_t>(std::time(nullptr));
+    const gs::BoardMessage answer = BoardHandled(store, BoardRequest(gs::BoardType::kClockAsk, kBoardAlice));
+    EXPECT_EQ(answer.type, gs::BoardType::kClock);
+    EXPECT_GE(answer.seconds, from);
+    EXPECT_LE(answer.seconds, from + 60) << "the clock runs on from the start, at its pace";
+  }
 }
 
 TEST(GameServiceApp, IdBetaBranchAndServerTime) {

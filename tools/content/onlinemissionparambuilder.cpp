@@ -48,6 +48,7 @@ constexpr EventMission kEventMissions[] = {
     {11, "SCM_GAUGE_CANCEL", "", 2, "Gauge-cancel twice in one match.", "1試合でゲージキャンセルを2回しよう"},
     {12, "3vej", "", 3, "Land three hits at the top magnet level.", "磁力レベル最大で3回攻撃を当てよう"},
     {13, "ONNLINE_MISSION_013", "", 1, "Show a special skill.", "特殊技を見せよう"},
+    {17, "atk5", "", 3, "Land three standing attacks in one match.", "1試合で立ち攻撃を3回当てよう"},
     {27, "ONNLINE_MISSION_027", "", 1, "Show a special skill.", "特殊技を見せよう"},
     {41, "ONNLINE_MISSION_041", "", 1, "Show a special skill.", "特殊技を見せよう"},
     {42, "ONNLINE_MISSION_042", "", 1, "Show a special skill.", "特殊技を見せよう"},

@@ -1,10 +1,13 @@
 // The lobby broker on its own, for players on several machines:
-//   qel-lobby [--listen host:port] [--boards file]
+//   qel-lobby [--listen host:port] [--boards file] [--clock seconds]
 // (default 0.0.0.0:27960; the leaderboards are kept in the file, by default
-// "leaderboards.txt" in the current folder). Each player's settings file
-// then names it: [lobby] broker=<host>:27960.
+// "leaderboards.txt" in the current folder; the clock the games are told
+// runs from the seconds since 1970 given, by default from this machine's
+// clock). Each player's settings file then names it: [lobby]
+// broker=<host>:27960.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -20,13 +23,16 @@ void OnLobbySignal(int) { g_lobbyStop.store(true); }
 int main(int argc, char** argv) {
   std::string listen = "0.0.0.0:27960";
   std::string boards = "leaderboards.txt";
+  const char* clock = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--listen") == 0 && i + 1 < argc) {
       listen = argv[++i];
     } else if (std::strcmp(argv[i], "--boards") == 0 && i + 1 < argc) {
       boards = argv[++i];
+    } else if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
+      clock = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--listen host:port] [--boards file]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--listen host:port] [--boards file] [--clock seconds]\n", argv[0]);
       return 2;
     }
   }
@@ -34,6 +40,15 @@ int main(int argc, char** argv) {
   if (!gs::ParseNetAddress(listen.c_str(), address)) {
     std::fprintf(stderr, "qel-lobby: \"%s\" is not host:port\n", listen.c_str());
     return 2;
+  }
+  uint64_t clockStart = 0;
+  if (clock != nullptr) {
+    char* end = nullptr;
+    clockStart = std::strtoull(clock, &end, 10);
+    if (end == clock || *end != '\0' || clock[0] == '-') {
+      std::fprintf(stderr, "qel-lobby: \"%s\" is not a count of seconds\n", clock);
+      return 2;
+    }
   }
   gs::LobbyBroker broker;
   std::string error;
@@ -45,6 +60,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qel-lobby: %s is not a boards file; not serving over it\n", boards.c_str());
     return 1;
   }
+  if (clock != nullptr) broker.SetClockStart(clockStart);
   std::signal(SIGINT, &OnLobbySignal);
   std::signal(SIGTERM, &OnLobbySignal);
   std::printf("qel-lobby: serving on %s, boards in %s\n", gs::FormatNetAddress(broker.LocalAddress()).c_str(),
