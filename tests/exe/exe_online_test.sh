@@ -365,105 +365,62 @@ ranked_match)
   for n in "" .2 .3; do
     [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
   done
-  python3 - "$work/frame.ppm" <<'PYEOF' || fail "the end scene's frames do not show the point reward and the menu"
+  python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the end scene's frames do not show the point reward and the menu"
 import sys
-def load(path):
-    data = open(path, 'rb').read()
-    head, pixels = data.split(b'\n', 1)
-    fields = head.split()
-    if len(fields) != 4 or fields[0] != b'P6' or (int(fields[1]), int(fields[2])) != (640, 360):
-        sys.exit('%s is not a 640 x 360 PPM: %r' % (path, head))
-    return pixels
-def rgb(c): return ((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)
-problems = []
-# Points on the 1280 x 720 layout, each with the colour expected there (or
-# a colour it must not have).
-def expect(name, pixels, points):
-    for what, x, y, want, same in points:
-        i = (int(y / 2) * 640 + int(x / 2)) * 3
-        got = tuple(pixels[i:i + 3])
-        close = all(abs(a - b) <= 8 for a, b in zip(got, rgb(want)))
-        if close != same:
-            problems.append('%s: %s at (%d, %d) is %02X%02X%02X, %s %06X' % ((name, what, x, y) + got + (
-                'not' if same else 'still', want)))
-def count(pixels, x0, y0, x1, y1, test):
-    n = 0
-    for y in range(y0 // 2, y1 // 2):
-        for x in range(x0 // 2, x1 // 2):
-            i = (y * 640 + x) * 3
-            n += test(*pixels[i:i + 3])
-    return n
+sys.path.insert(0, sys.argv[1])
+from online_frames import Problems, count, load
+problems = Problems()
 panel, plate, window, border, row = 0x203450, 0xF0F0F0, 0x1C2A4A, 0xE8E8F0, 0x40E0FF
 # The point reward's panel over the end scene; the own result's plate at
 # the top right, in its hold.
-expect('point reward', load(sys.argv[1]),
-       [('the reward panel', 400, 250, panel, True), ('the reward panel', 900, 400, panel, True),
-        ('the reward panel', 300, 440, panel, True), ('the result plate', 1150, 100, plate, True),
-        ('the result plate', 1100, 90, plate, True), ('left of the plate', 1030, 100, plate, False)])
+problems.expect('point reward', load(sys.argv[2]),
+                [('the reward panel', 400, 250, panel), ('the reward panel', 900, 400, panel),
+                 ('the reward panel', 300, 440, panel), ('the result plate', 1150, 100, plate),
+                 ('the result plate', 1100, 90, plate), ('left of the plate', 1030, 100, plate, False)], 8)
 # The after-match menu: its window in the middle (the frame's border at
 # 490 and 318 to 400), one row under the cursor ("networkmode_369": a
 # ranked match offers no rematch and no practice) with its lettering; the
 # reward closed, the plate gone after its hold.
-pixels = load(sys.argv[1] + '.2')
-expect('after-match menu', pixels,
-       [('the window\'s border', 490, 356, border, True), ('the window\'s border', 640, 318, border, True),
-        ('the window\'s border', 640, 400, border, True), ('the window', 640, 330, window, True),
-        ('the row', 560, 356, row, True), ('the row', 740, 356, row, True),
-        ('no second row', 560, 390, window, True), ('no second row', 720, 390, window, True),
-        ('no reward panel', 400, 250, panel, False), ('no reward panel', 300, 440, panel, False),
-        ('no result plate', 1150, 100, plate, False)])
+pixels = load(sys.argv[2] + '.2')
+problems.expect('after-match menu', pixels,
+                [('the window\'s border', 490, 356, border), ('the window\'s border', 640, 318, border),
+                 ('the window\'s border', 640, 400, border), ('the window', 640, 330, window),
+                 ('the row', 560, 356, row), ('the row', 740, 356, row),
+                 ('no second row', 560, 390, window), ('no second row', 720, 390, window),
+                 ('no reward panel', 400, 250, panel, False), ('no reward panel', 300, 440, panel, False),
+                 ('no result plate', 1150, 100, plate, False)], 8)
 if count(pixels, 620, 346, 700, 362, lambda r, g, b: max(r, g, b) < 0x40) < 10:
     problems.append('after-match menu: no lettering on the row')
 if count(pixels, 1000, 630, 1270, 670, lambda r, g, b: min(r, g, b) >= 200) < 40:
     problems.append('after-match menu: no key help')
-if problems: sys.exit('\n'.join(problems))
-print('frames: the point reward and the after-match menu as drawn')
+problems.finish('frames: the point reward and the after-match menu as drawn')
 PYEOF
-  python3 - "$work/frame.ppm.3" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
+  python3 - "$here" "$work/frame.ppm.3" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
 import sys
-data = open(sys.argv[1], 'rb').read()
-head, pixels = data.split(b'\n', 1)
-fields = head.split()
-if len(fields) != 4 or fields[0] != b'P6' or (int(fields[1]), int(fields[2])) != (640, 360):
-    sys.exit('not a 640 x 360 PPM: %r' % head)
-problems = []
-# Points and boxes on the 1280 x 720 layout (row i at 198 + 42 i).
-def at(x, y):
-    i = (int(y / 2) * 640 + int(x / 2)) * 3
-    return tuple(pixels[i:i + 3])
-def count(x0, y0, x1, y1, test):
-    n = 0
-    for y in range(y0 // 2, y1 // 2):
-        for x in range(x0 // 2, x1 // 2):
-            i = (y * 640 + x) * 3
-            n += test(*pixels[i:i + 3])
-    return n
-def lit(x0, y0, x1, y1): return count(x0, y0, x1, y1, lambda r, g, b: min(r, g, b) >= 200)
-def pink(x0, y0, x1, y1): return count(x0, y0, x1, y1, lambda r, g, b: r > 180 and g < 120 and b > 80)
-def expect(what, x, y, want):
-    got = at(x, y)
-    if any(abs(a - b) > 8 for a, b in zip(got, want)):
-        problems.append('%s at (%d, %d) is %s, not %s' % (what, x, y, got, want))
-plate = (0x2A, 0x38, 0x66)
+sys.path.insert(0, sys.argv[1])
+from online_frames import Problems, count, lit, load
+pixels = load(sys.argv[2])
+problems = Problems()
+def pink(x0, y0, x1, y1): return count(pixels, x0, y0, x1, y1, lambda r, g, b: r > 180 and g < 120 and b > 80)
+# Points and boxes on the layout (row i at 198 + 42 i).
+plate = 0x2A3866
 # The first two places' stars (gold, silver), none on the third row; the
 # row plates not dimmed (no message over the board).
-expect('the first place\'s star', 210, 198, (240, 200, 48))
-expect('the second place\'s star', 210, 240, (200, 208, 220))
-expect('no star on the third row', 210, 282, plate)
-expect('the first row\'s plate', 700, 198, plate)
-expect('the third row\'s plate', 700, 282, plate)
+problems.expect('rankings', pixels,
+                [('the first place\'s star', 210, 198, 0xF0C830), ('the second place\'s star', 210, 240, 0xC8D0DC),
+                 ('no star on the third row', 210, 282, plate), ('the first row\'s plate', 700, 198, plate),
+                 ('the third row\'s plate', 700, 282, plate)], 8)
 # Row 0, the host: the "you" mark, its place, name and points; row 1, the
 # guest: its place and points (its name is the broker's while it is there);
 # row 2 empty.
 for what, box, least in [('the you mark', (130, 184, 210, 210), 15), ('the first place', (290, 184, 330, 210), 3),
                          ('the host\'s name', (370, 184, 480, 210), 15), ('the host\'s points', (1000, 184, 1070, 210), 8),
                          ('the second place', (290, 226, 330, 252), 3), ('the guest\'s points', (1020, 226, 1070, 252), 4)]:
-    n = pink(*box) if what == 'the you mark' else lit(*box)
+    n = pink(*box) if what == 'the you mark' else lit(pixels, *box)
     if n < least: problems.append('%s: %d pixels drawn, fewer than %d' % (what, n, least))
 if pink(130, 226, 210, 252) > 0: problems.append('a you mark on the guest\'s row')
-if lit(280, 268, 1070, 294) > 0: problems.append('lettering on the third, empty row')
-if problems: sys.exit('\n'.join(problems))
-print('frame: the rankings of the filled board as drawn')
+if lit(pixels, 280, 268, 1070, 294) > 0: problems.append('lettering on the third, empty row')
+problems.finish('frame: the rankings of the filled board as drawn')
 PYEOF
   ;;
 menus_gl)
@@ -487,34 +444,13 @@ menus_gl)
   for n in '' .2 .3 .4 .5; do
     [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(grep -E '^(scene|screen) ' "$work/gl.err")"
   done
-  python3 - "$work/frame.ppm" <<'PYEOF' || fail "the online menus' frames do not show the screens"
+  python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the online menus' frames do not show the screens"
 import sys
-prefix = sys.argv[1]
-def load(path):
-    data = open(path, 'rb').read()
-    head, pixels = data.split(b'\n', 1)
-    fields = head.split()
-    if len(fields) != 4 or fields[0] != b'P6' or (int(fields[1]), int(fields[2])) != (640, 360):
-        sys.exit('%s is not a 640 x 360 PPM: %r' % (path, head))
-    return pixels
-def rgb(c): return ((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)
-def dim(c, k): return tuple(round(v * k) for v in rgb(c))
-problems = []
-# Points on the 1280 x 720 layout, each with the colour expected there.
-def expect(name, pixels, points):
-    for what, x, y, want in points:
-        i = (int(y / 2) * 640 + int(x / 2)) * 3
-        got = tuple(pixels[i:i + 3])
-        want = want if isinstance(want, tuple) else rgb(want)
-        if any(abs(a - b) > 6 for a, b in zip(got, want)):
-            problems.append('%s: %s at (%d, %d) is %02X%02X%02X, not %02X%02X%02X' % ((name, what, x, y) + got + want))
-def lit(pixels, x0, y0, x1, y1):
-    n = 0
-    for y in range(y0 // 2, y1 // 2):
-        for x in range(x0 // 2, x1 // 2):
-            i = (y * 640 + x) * 3
-            n += min(pixels[i:i + 3]) >= 200
-    return n
+sys.path.insert(0, sys.argv[1])
+from online_frames import Problems, dim, lit, load
+prefix = sys.argv[2]
+problems = Problems()
+def expect(name, pixels, points): problems.expect(name, pixels, points, 6)
 # The match select's bars (bar i's node at 120, 230 + 80 i; 0x2A3A70 with
 # the label's strip 0xE8ECF8 from 40 units in); the bar under the cursor
 # is drawn larger and reaches past 500, the others stop short of it.
@@ -564,8 +500,7 @@ expect('awaiting screen', pixels,
         ('no guest\'s card', 960, 380, dim(0x101828, 0.3)), ('no guest\'s card', 1100, 500, dim(0x101828, 0.3)),
         ('the rounds icon', 580, 120, dim(0x60FFA0, 0.3)), ('the time icon', 700, 120, dim(0xFFFF80, 0.3))])
 if lit(pixels, 500, 600, 780, 700) < 20: problems.append('awaiting screen: no lettering in the waiting message')
-if problems: sys.exit('\n'.join(problems))
-print('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
+problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
 PYEOF
   ;;
 *) fail "unknown case $case_name" ;;
