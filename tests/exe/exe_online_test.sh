@@ -93,8 +93,8 @@ fi
 # The broker on a free loopback port; the games only know it. The ranked
 # match plays in a week of campaign 3 by the broker's clock (the weeks
 # count from 2022-09-01 UTC, the campaign is the week's number modulo 12),
-# whose third mission counts the air attacks that hit: three days into the
-# latest such week.
+# whose third mission counts the standing attacks that hit: three days into
+# the latest such week.
 lobby_words=()
 if [ "$case_name" = ranked_match ]; then
   first_week=$(date -u -d 2022-09-01 +%s)
