@@ -215,6 +215,15 @@ run_gl() {
   env "${gl_words[@]}" QEL_PAD_SCRIPT="$here/$pad" QEL_HEADLESS_FRAMES=4000 "$@" "$exe" 2>"$work/gl.err"
 }
 
+# A first run on the null device (the environment words given): the boot
+# and the first battle into the mode select, its end saved
+# (online_menus_boot.pad); messages to boot.err.
+boot_run() {
+  env "$@" QEL_PAD_SCRIPT="$here/online_menus_boot.pad" QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/boot.err"
+  local code=$?
+  [ "$code" -eq 0 ] || fail "the first run's exit code $code: $(tail -n 20 "$work/boot.err")"
+}
+
 start_game() {
   local instance=$1 pad=$2 log=$3
   shift 3
@@ -272,9 +281,7 @@ player_match)
 ranked_match)
   # The host's first run: the boot and the first battle on the null device
   # into the mode select, its end saved (online_menus_boot.pad).
-  env QEL_INSTANCE=1 QEL_PAD_SCRIPT="$here/online_menus_boot.pad" QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/boot.err"
-  code=$?
-  [ "$code" -eq 0 ] || fail "the host's first run's exit code $code: $(tail -n 20 "$work/boot.err")"
+  boot_run QEL_INSTANCE=1
   # The host on GL from that save, the guest on the null device. Two
   # presets, two rounds and the settlement's waits: longer than a player
   # match's round.
@@ -427,9 +434,7 @@ menus_gl)
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
   # The first run: the boot and the first battle on the null device, ended
   # in the mode select; the first battle's end saved.
-  env QEL_PAD_SCRIPT="$here/online_menus_boot.pad" QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/boot.err"
-  code=$?
-  [ "$code" -eq 0 ] || fail "the first run's exit code $code: $(tail -n 20 "$work/boot.err")"
+  boot_run
   check_lines "$work/boot.err" boot '^scene 16 ' '^scene 19 ' '^scene 10 ' '^scene 49 '
   ls "$work"/qel/*/remote/MIRUQEL.S >/dev/null 2>&1 || fail "the first run wrote no save"
 
