@@ -23,6 +23,13 @@
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
+#   roster           QEL_GPU=null and roster.pad: one game plays a free
+#                    battle against the CPU with each fighter of the roster
+#                    stages (picked in the character select, its own moves
+#                    entered, a round judged, back to the character select
+#                    through the battle end menu); the headless lines match
+#                    roster.expect in their order, the fighters' and
+#                    special moves' lines among them
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -67,6 +74,9 @@ route_expect=$here/route.expect
 # counts only stop a route that lost its way.
 route_frames=30000
 route_gl_frames=3000
+# The roster run: the opening and about 3,000 frames a stage at the most
+# (the cursor's way, the picks, a round and the end menu).
+roster_frames=60000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -162,11 +172,12 @@ check_route_save() {
   echo "route save: $(grep -E '^(gold|cleared|mission 0 0 [01])' "$dump" | tr '\n' ' ')"
 }
 
-# The run's headless lines must hold the expected ones in their order.
+# The run's headless lines must hold the expected ones in their order (the
+# third argument: the kinds of line compared, by their first word).
 check_route_lines() {
-  local err=$1 expect=$2
+  local err=$1 expect=$2 kinds=${3:-scene|round|battle|mainmode}
   local got=$work/route.lines skip=0
-  grep -E '^(scene|round|battle|mainmode) ' "$err" >"$got"
+  grep -E "^($kinds) " "$err" >"$got"
   local n=0 pattern
   while IFS= read -r pattern; do
     case $pattern in '' | '#'*) continue ;; esac
@@ -379,6 +390,16 @@ route)
 route_gl)
   run_route gl
   ;;
+roster)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/roster.pad QEL_HEADLESS_FRAMES=$roster_frames "$exe" 2>"$work/err"
+  code=$?
+  echo "roster: $(since "$start") ms (at most $roster_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  check_route_lines "$work/err" "$here/roster.expect" 'scene|round|battle|fighter|spm'
+  grep -E '^(fighter|spm) ' "$work/err"
+  ;;
 cutscene)
   write_data
   QEL_GPU=null QEL_CUTSCENE=adv_test QEL_HEADLESS_FRAMES=3000 "$exe" 2>"$work/err"
@@ -413,6 +434,7 @@ frame_back|10 0 a\n5 1 b\n8 0 -\n|3: frame 8 of pad 0 comes after frame 10
 frame_back_in_part|1 0 a\n@scene 3\n10 0 a\n5 0 b\n|4: frame 5 of pad 0 comes after frame 10
 bad_period|10 0 b every 1\n|1: bad period "1" (2 or more)
 bad_every|10 0 b evry 5\n|1: expected "<frame> <pad> <buttons>", got "10 0 b evry 5"
+walk_held|10 0 walk\n|1: "walk" goes with "every <n>"
 unknown_directive|10 0 a\n@round 1\n|2: unknown directive "@round"
 scene_fields|@scene\n|1: expected "@scene <id> [<n>]", got "@scene"
 bad_scene|@scene 1x\n|1: bad scene "1x"

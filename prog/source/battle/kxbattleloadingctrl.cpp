@@ -50,6 +50,8 @@ HookTables& Hooks() {
   return tables;
 }
 
+kxBattleLoadingCtrl::FighterObserver g_fighterObserver = nullptr;
+
 bool IsHookId(int32_t id) { return id >= 0 && id < kxBattleLoadingCtrl::kHookCount; }
 
 constexpr const char* kSituationFinishOffsets = "data/spc/Xcmnsf_anmofs.tgbin";
@@ -93,6 +95,8 @@ bool kxBattleLoadingCtrl::SetStageHook(int32_t id, StageHook hook) {
   Hooks().stage[id] = hook != nullptr ? hook : &EmptyStageHook;
   return true;
 }
+
+void kxBattleLoadingCtrl::SetFighterObserver(FighterObserver observer) { g_fighterObserver = observer; }
 
 kxBattleLoadingCtrl::kxBattleLoadingCtrl() = default;
 
@@ -320,6 +324,9 @@ void kxBattleLoadingCtrl::SetupDuel() {
   duel->CreateSide(0, 0);
   duel->CreateSide(1, 1);
   duel->LinkEnemies();
+  if (g_fighterObserver != nullptr)
+    for (int32_t side = 0; side < 2; ++side)
+      if (const kxPlayer* fighter = duel->GetPlayer(side)) g_fighterObserver(side, fighter);
   LoadSoundBanks(1);
   duel->LoadSpeakingLines();
   // The fighters' lettering files are in: the catalogue is read again.

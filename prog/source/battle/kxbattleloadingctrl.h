@@ -17,6 +17,7 @@
 #include "kxfileloadset.h"
 #include "kxtask.h"
 
+class kxPlayer;
 class kxCharaFileSet;
 class kxNetBattleLoadSync;
 class zokxFileLoadList;
@@ -71,6 +72,10 @@ class kxBattleLoadingCtrl : public kxTaskBase {
   static bool SetColourHook(int32_t id, ColourHook hook);
   static bool SetFileHook(int32_t id, FileHook hook);
   static bool SetStageHook(int32_t id, StageHook hook);
+  // Told of each side's fighter once the duel's sides are made (the
+  // headless runs print them); null: nobody.
+  using FighterObserver = void (*)(int32_t side, const kxPlayer* fighter);
+  static void SetFighterObserver(FighterObserver observer);
 
   kxBattleLoadingCtrl();
   ~kxBattleLoadingCtrl() override;

@@ -46,6 +46,7 @@
 namespace {
 
 kxBattleSelectPadMaker g_cselPadMaker = nullptr;
+kxUiBattleSelectChar::CursorObserver g_cselCursorObserver = nullptr;
 
 // A character's select call, the line "V_charasel_<code>_01" on the kit's
 // voice player; an undo stops it.
@@ -154,6 +155,8 @@ void kxBattleSelectSide::Reset() {
 }
 
 void kxUiBattleSelectChar::SetPadReaderMaker(kxBattleSelectPadMaker maker) { g_cselPadMaker = maker; }
+
+void kxUiBattleSelectChar::SetCursorObserver(CursorObserver observer) { g_cselCursorObserver = observer; }
 
 void kxUiBattleSelectChar::ReleaseAll() {
   if (tutorial_ != nullptr) zokxDestroy(tutorial_);
@@ -1068,6 +1071,7 @@ int32_t kxUiBattleSelectChar::SetCursor(int32_t side, int32_t gridIndex) {
   const int32_t c = GetGridChara(gridIndex, s.fullRoster);
   if (c == -1) return 0;
   s.cursor = gridIndex;
+  if (g_cselCursorObserver != nullptr && c > 0) g_cselCursorObserver(side & 1, c);
   (s.supportPhase != 0 ? s.supports : s.fighters)[s.member].charaId = c;
   return 1;
 }

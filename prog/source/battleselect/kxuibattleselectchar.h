@@ -181,6 +181,10 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t GetLocalSide() const { return localSide_; }
 
   static void SetPadReaderMaker(kxBattleSelectPadMaker maker);
+  // Told each time a side's cursor comes to rest on a character's face
+  // (scripted runs move a cursor until it reaches a fighter); null: nobody.
+  using CursorObserver = void (*)(int32_t side, int32_t charaId);
+  static void SetCursorObserver(CursorObserver observer);
   kxBattleSelectSide& GetSide(int32_t side) { return sides_[side & 1]; }
   const kxBattleSelectSide& GetSide(int32_t side) const { return sides_[side & 1]; }
   int32_t GetFeatures() const { return features_; }

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "battle/duelmanager/kxdueljudge.h"
+#include "battle/kxbattleloadingctrl.h"
+#include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattleend.h"
 #include "battleselect/kxuibattleselectchar.h"
 #include "versusoffline/kxuitournamentbattletable.h"
@@ -237,6 +241,25 @@ void ReportRoundDecided(const kxDuelJudge::RoundDecided& decided) {
     default: break;
   }
 }
+
+// The fighters a battle sets up, by side (character id, data code and the
+// class the factory made), and each special move a side starts: the roster
+// runs check that every fighter plays as its own class and uses its moves.
+void ReportFighter(int32_t side, const kxPlayer* fighter) {
+  const char* code = fighter->GetCharaCode();
+  const kxTypeInfo* type = fighter->GetTypeInfo();
+  std::fprintf(stderr, "fighter side %d chara %d %s %s\n", static_cast<int>(side),
+               static_cast<int>(fighter->GetCharaId()), code != nullptr && code[0] != '\0' ? code : "-",
+               type != nullptr && type->name != nullptr ? type->name : "-");
+}
+void ReportSpecialMove(int32_t side, const char* name, const kxPlAct_SpecialMove* move) {
+  const kxTypeInfo* type = move->GetTypeInfo();
+  std::fprintf(stderr, "spm side %d %s %s\n", static_cast<int>(side), name != nullptr && name[0] != '\0' ? name : "-",
+               type != nullptr && type->name != nullptr ? type->name : "-");
+}
+
+// Scripted runs wait for a character select cursor to reach a fighter.
+void ReportCursorOn(int32_t, int32_t charaId) { kxPadScriptCursorOn(charaId); }
 
 // And what the battles pay: one line per paid match and one per main-mode
 // evaluation, with the purse before and after.
@@ -558,9 +581,12 @@ int GameMain(const kxStartupObserver* observer) {
     if (g_controls.frameLimit > 0 || kxHasPadScript()) {
       kxSceneManager::SetEnterObserver(&ReportSceneEntered);
       kxUiNetBattleManager::SetScreenObserver(&ReportScreenEntered);
+      kxUiBattleSelectChar::SetCursorObserver(&ReportCursorOn);
     }
     if (g_controls.frameLimit > 0) {
       kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
+      kxBattleLoadingCtrl::SetFighterObserver(&ReportFighter);
+      kxPlayerActionManager::SetSpecialMoveObserver(&ReportSpecialMove);
       kxSceneBattleEnd::SetGoldObserver(&ReportBattleGold);
       kxSceneStoryMissionResult::SetEvaluatedObserver(&ReportMissionEvaluated);
       kxSceneNetBattleEndSettle::SetResultObserver(&ReportSettlement);
@@ -591,6 +617,9 @@ int GameMain(const kxStartupObserver* observer) {
     kxUiNetBattleManager::SetScreenObserver(nullptr);
     kxCloseOnlineBattleLog();
     kxDuelJudge::SetRoundObserver(nullptr);
+    kxBattleLoadingCtrl::SetFighterObserver(nullptr);
+    kxPlayerActionManager::SetSpecialMoveObserver(nullptr);
+    kxUiBattleSelectChar::SetCursorObserver(nullptr);
     kxSceneBattleEnd::SetGoldObserver(nullptr);
     kxSceneStoryMissionResult::SetEvaluatedObserver(nullptr);
     kxSceneNetBattleEndSettle::SetResultObserver(nullptr);

@@ -148,14 +148,24 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
     for (std::string word; fields >> word;) words.push_back(word);
     if (words.empty()) continue;
     if (words[0][0] == '@') {
-      const bool screen = words[0] == "@screen";
-      if (words[0] != "@scene" && !screen) return fail("unknown directive \"" + words[0] + "\"");
+      Anchor anchor;
+      const char* what = nullptr;
+      if (words[0] == "@scene") {
+        anchor.kind = Anchor::kScene;
+        what = "scene";
+      } else if (words[0] == "@screen") {
+        anchor.kind = Anchor::kScreen;
+        what = "screen";
+      } else if (words[0] == "@cursor") {
+        anchor.kind = Anchor::kCursor;
+        what = "character";
+      } else {
+        return fail("unknown directive \"" + words[0] + "\"");
+      }
       if (words.size() < 2 || words.size() > 3)
         return fail("expected \"" + words[0] + " <id> [<n>]\", got \"" + line + "\"");
-      Anchor anchor;
-      anchor.kind = screen ? Anchor::kScreen : Anchor::kScene;
       if (!PadScriptReadNumber(words[1], &anchor.scene))
-        return fail(std::string(screen ? "bad screen" : "bad scene") + " \"" + words[1] + "\"");
+        return fail(std::string("bad ") + what + " \"" + words[1] + "\"");
       if (words.size() == 3 && (!PadScriptReadNumber(words[2], &anchor.count) || anchor.count < 1))
         return fail("bad entry count \"" + words[2] + "\" (1 or more)");
       parsed.anchors_.push_back(anchor);
@@ -179,7 +189,12 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
     if (words[1] != "0" && words[1] != "1") return fail("bad pad \"" + words[1] + "\" (0 or 1)");
     change.pad = words[1][0] - '0';
     std::string reason;
-    if (!PadScriptReadButtons(words[2], &change.buttons, &reason)) return fail(reason);
+    if (words[2] == "walk") {
+      if (!repeats) return fail("\"walk\" goes with \"every <n>\"");
+      change.walk = true;
+    } else if (!PadScriptReadButtons(words[2], &change.buttons, &reason)) {
+      return fail(reason);
+    }
     if (repeats && (!PadScriptReadNumber(words[4], &change.every) || change.every < 2))
       return fail("bad period \"" + words[4] + "\" (2 or more)");
     if (change.frame < lastFrame[change.pad])
@@ -221,12 +236,33 @@ uint16_t kxPadScript::ButtonsAt(int32_t pad, int64_t frame) const {
   if (holding == nullptr) return 0;
   if (holding->every == 0) return holding->buttons;
   const int64_t hold = std::min<int64_t>(kRepeatHold, holding->every / 2);
-  return (at - holding->frame) % holding->every < hold ? holding->buttons : 0;
+  if ((at - holding->frame) % holding->every >= hold) return 0;
+  return holding->walk ? WalkDirection((at - holding->frame) / holding->every) : holding->buttons;
+}
+
+uint16_t kxPadScript::WalkDirection(int64_t step) {
+  static constexpr uint16_t kDirections[8] = {pin::kControllerUp,
+                                              pin::kControllerDown,
+                                              pin::kControllerLeft,
+                                              pin::kControllerRight,
+                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerLeft),
+                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerRight),
+                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerLeft),
+                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerRight)};
+  // A fixed sequence (the step's bits mixed as a 64-bit hash finaliser
+  // does): the same script walks the same way in every run.
+  uint64_t x = static_cast<uint64_t>(step) + 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  return kDirections[x % 8];
 }
 
 void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) { NoteEntered(Anchor::kScene, id, frame); }
 
 void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(Anchor::kScreen, code, frame); }
+
+void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame) { NoteEntered(Anchor::kCursor, charaId, frame); }
 
 void kxPadScript::NoteEntered(Anchor::Kind kind, int32_t id, int64_t frame) {
   if (part_ >= static_cast<int32_t>(anchors_.size())) return;
@@ -304,6 +340,10 @@ void kxPadScriptSceneEntered(int32_t id) {
 
 void kxPadScriptScreenEntered(int32_t code) {
   if (g_padScript != nullptr) g_padScript->NoteScreenEntered(code, PadScriptFrameNow());
+}
+
+void kxPadScriptCursorOn(int32_t charaId) {
+  if (g_padScript != nullptr) g_padScript->NoteCursorOn(charaId, PadScriptFrameNow());
 }
 
 uint32_t kxPadScriptTakeActions() { return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0; }

@@ -9,7 +9,10 @@
 // the frames of one pad never go back. "<frame> <pad> <buttons> every <n>"
 // presses the buttons at its frame and every n frames after it (n 2 or
 // more), each time for three frames (half the period when that is
-// shorter), until the pad's next line. "#" starts a comment; blank lines
+// shorter), until the pad's next line; "<frame> <pad> walk every <n>"
+// presses one of the eight directions each time instead, in a fixed
+// pseudo-random sequence (a walk over a menu grid, which a "@cursor" part
+// ends once it reaches its face). "#" starts a comment; blank lines
 // are skipped. Frame N is the state the game's N-th frame reads (frame 1
 // is the first frame of the loop; lines of frame 0 hold from the start-up).
 //
@@ -20,6 +23,10 @@
 // new part count from the frame of that entry (0). "@screen <code> [<n>]"
 // waits the same way for the n-th time the online versus menus hand over to
 // their screen <code> (0 the match select ... 4 the awaiting screen).
+// "@cursor <chara> [<n>]" waits for the n-th time a cursor of the
+// character select comes to rest on the face of character <chara>, so that
+// a part can move the cursor ("right every 8") until it reaches a fighter
+// wherever the grid places it.
 // "<frame> capture" takes
 // the picture of that frame for QEL_TEST_FRAME_OUT (the run ends a few
 // frames later); "<frame> quit" ends the run as closing the window does.
@@ -37,12 +44,13 @@ class kxPadScript {
     uint16_t buttons = 0;  // platform::input kController* bits
     int32_t every = 0;     // 0: held; else pressed once in every that many frames
     int32_t part = 0;
+    bool walk = false;  // each press one of the eight directions, in a fixed sequence
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
-    enum Kind : int32_t { kScene = 0, kScreen = 1 };
+    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2 };
     Kind kind = kScene;
-    int32_t scene = 0;  // the scene id or the screen code
+    int32_t scene = 0;  // the scene id, the screen code or the character id
     int32_t count = 1;
   };
   enum Action : uint32_t { kActionCapture = 1u << 0, kActionQuit = 1u << 1 };
@@ -60,6 +68,8 @@ class kxPadScript {
   // Reads and parses a file; an unreadable file fails as "<path>: <reason>".
   bool Load(const std::string& path, std::string* error);
 
+  // The direction a "walk" line presses at its step-th press.
+  static uint16_t WalkDirection(int64_t step);
   // The buttons of a pad at a frame of the run, in the part reached (0
   // before the pad's first line of it).
   uint16_t ButtonsAt(int32_t pad, int64_t frame) const;
@@ -68,6 +78,8 @@ class kxPadScript {
   void NoteSceneEntered(int32_t id, int64_t frame);
   // An online versus menu screen handed over to at a frame of the run.
   void NoteScreenEntered(int32_t code, int64_t frame);
+  // A character select cursor came to rest on a character's face.
+  void NoteCursorOn(int32_t charaId, int64_t frame);
   // The actions of the part reached whose frame has come by the given frame
   // of the run, each once (Action bits).
   uint32_t TakeActions(int64_t frame);
@@ -110,6 +122,7 @@ void kxRemovePadScript();
 // the frame source's frame.
 void kxPadScriptSceneEntered(int32_t id);
 void kxPadScriptScreenEntered(int32_t code);
+void kxPadScriptCursorOn(int32_t charaId);
 uint32_t kxPadScriptTakeActions();
 bool kxPadScriptHasCapture();
 // How many capture lines the loaded script has (0 without one).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -126,26 +127,75 @@ TEST(PadScript, PartsCountTheirFramesFromTheSceneEntryTheyWaitFor) {
   EXPECT_EQ(script.PartStart(), 400);
 }
 
-// A screen part waits for the online menus' screen of that code; scene
-// entries of the same number do not start it, nor screens start scene parts.
-TEST(PadScript, ScreenPartsWaitForTheOnlineMenuScreenOfTheirCode) {
+// Screen and cursor parts wait for the event of their own kind: an online
+// menu screen of that code, a character select cursor resting on that
+// character; a scene entry of the same number starts neither, nor does one
+// kind start a part of another.
+TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
   kxPadScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n", "s", &error)) << error;
-  ASSERT_EQ(script.Anchors().size(), 2u);
+  ASSERT_TRUE(script.Parse("0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n@cursor 4\n0 0 y\n", "s", &error)) << error;
+  ASSERT_EQ(script.Anchors().size(), 3u);
   EXPECT_EQ(script.Anchors()[0].kind, kxPadScript::Anchor::kScreen);
   EXPECT_EQ(script.Anchors()[1].kind, kxPadScript::Anchor::kScene);
-  script.NoteSceneEntered(4, 10);  // scene 4 is not screen 4
-  script.NoteScreenEntered(4, 20);
-  EXPECT_EQ(script.Part(), 0) << "the first entry of screen 4";
-  script.NoteScreenEntered(4, 30);
-  EXPECT_EQ(script.Part(), 1);
-  EXPECT_EQ(script.ButtonsAt(0, 30), pin::kControllerB);
-  script.NoteScreenEntered(4, 40);  // screen 4 is not scene 4
-  EXPECT_EQ(script.Part(), 1);
-  script.NoteSceneEntered(4, 50);
-  EXPECT_EQ(script.Part(), 2);
-  EXPECT_EQ(script.ButtonsAt(0, 50), pin::kControllerX);
+  EXPECT_EQ(script.Anchors()[2].kind, kxPadScript::Anchor::kCursor);
+  enum Event { kScene, kScreen, kCursor };
+  // {event of id 4 at frame, part after it, pad 0 then}
+  struct Step {
+    const char* name;
+    Event event;
+    int64_t frame;
+    int32_t part;
+    uint16_t pad0;
+  } const steps[] = {
+      {"scene 4 is not screen 4", kScene, 10, 0, pin::kControllerA},
+      {"a cursor on 4 is not screen 4", kCursor, 15, 0, pin::kControllerA},
+      {"the first entry of screen 4", kScreen, 20, 0, pin::kControllerA},
+      {"the second", kScreen, 30, 1, pin::kControllerB},
+      {"screen 4 is not scene 4", kScreen, 40, 1, pin::kControllerB},
+      {"a cursor on 4 is not scene 4", kCursor, 45, 1, pin::kControllerB},
+      {"scene 4", kScene, 50, 2, pin::kControllerX},
+      {"scene 4 is no cursor", kScene, 55, 2, pin::kControllerX},
+      {"the cursor on 4", kCursor, 60, 3, pin::kControllerY},
+  };
+  for (const Step& step : steps) {
+    switch (step.event) {
+      case kScene: script.NoteSceneEntered(4, step.frame); break;
+      case kScreen: script.NoteScreenEntered(4, step.frame); break;
+      case kCursor: script.NoteCursorOn(4, step.frame); break;
+    }
+    EXPECT_EQ(script.Part(), step.part) << step.name;
+    EXPECT_EQ(script.ButtonsAt(0, step.frame), step.pad0) << step.name;
+  }
+  EXPECT_FALSE(script.Parse("@cursor x\n", "s", &error));
+  EXPECT_EQ(error, "s:1: bad character \"x\"");
+}
+
+// A walk presses one direction (or diagonal) for the first frames of each
+// period, the same sequence in every run, and visits all eight.
+TEST(PadScript, AWalkPressesEveryDirectionInAFixedSequence) {
+  kxPadScript script, again;
+  std::string error;
+  ASSERT_TRUE(script.Parse("10 0 walk every 6\n", "s", &error)) << error;
+  ASSERT_TRUE(again.Parse("10 0 walk every 6\n", "s", &error)) << error;
+  constexpr uint16_t kDirections =
+      pin::kControllerUp | pin::kControllerDown | pin::kControllerLeft | pin::kControllerRight;
+  std::vector<uint16_t> seen;
+  for (int64_t frame = 10; frame < 10 + 6 * 64; ++frame) {
+    const uint16_t buttons = script.ButtonsAt(0, frame);
+    EXPECT_EQ(buttons, again.ButtonsAt(0, frame)) << "frame " << frame;
+    if ((frame - 10) % 6 >= kxPadScript::kRepeatHold) {
+      EXPECT_EQ(buttons, 0) << "frame " << frame << " is between presses";
+      continue;
+    }
+    EXPECT_NE(buttons, 0) << "frame " << frame;
+    EXPECT_EQ(buttons & ~kDirections, 0) << "frame " << frame;
+    if (std::find(seen.begin(), seen.end(), buttons) == seen.end()) seen.push_back(buttons);
+  }
+  EXPECT_EQ(seen.size(), 8u) << "the walk presses each direction and diagonal";
+  EXPECT_EQ(script.ButtonsAt(0, 9), 0);
+  EXPECT_FALSE(script.Parse("10 0 walk\n", "s", &error));
+  EXPECT_EQ(error, "s:1: \"walk\" goes with \"every <n>\"");
 }
 
 // A repeating line presses for three frames of each period (half of a

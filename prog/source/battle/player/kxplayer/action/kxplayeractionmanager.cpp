@@ -14,6 +14,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard_nut.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "kxdebugprintf.h"
@@ -24,6 +25,7 @@
 namespace {
 
 kxPlayerActionManager::HudNotifyFn g_hudNotify = nullptr;
+kxPlayerActionManager::SpecialMoveObserver g_specialMoveObserver = nullptr;
 
 constexpr int32_t kOneFrameDown = -kxFrameCounter::kOneFrame;
 // The cancel mask of a basic hit reaction whose neutral is already pending.
@@ -74,6 +76,8 @@ void kxActionFrameCount::Update() {
 }
 
 void kxPlayerActionManager::SetHudNotify(HudNotifyFn fn) { g_hudNotify = fn; }
+
+void kxPlayerActionManager::SetSpecialMoveObserver(SpecialMoveObserver observer) { g_specialMoveObserver = observer; }
 
 kxPlayerActionManager::HudNotifyFn kxGetPlayerHudNotify() { return g_hudNotify; }
 
@@ -574,6 +578,13 @@ void kxPlayerActionManager::ChangeAction() {
     currentAction->SetStartFrame(startFrame);
     currentAction->Begin(previous_.id, previousAction);
     currentAction->PostBegin(previous_.id, previousAction);
+    if (g_specialMoveObserver != nullptr && owner_ != nullptr)
+      if (kxPlAct_SpecialMove* move = IsKindOf<kxPlAct_SpecialMove>(currentAction)) {
+        // A decorated move is told by the class of the move it wraps.
+        const kxPlAct_SpecialMove_Decorator* decorator = IsKindOf<kxPlAct_SpecialMove_Decorator>(move);
+        const kxPlAct_SpecialMove* inner = decorator != nullptr ? decorator->GetInnermost() : move;
+        g_specialMoveObserver(owner_->GetSide(), move->GetName(), inner != nullptr ? inner : move);
+      }
   }
   if (reservedActionId_ != 0 && reservedActionId_ != current_.id) reservedActionId_ = 0;
   if (current_.id == kPlActJmpPrepare || IsJumpLikeId(current_.id)) lastJumpLikeId_ = current_.id;

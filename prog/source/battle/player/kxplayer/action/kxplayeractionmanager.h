@@ -16,6 +16,7 @@
 
 class kxPlayer;
 class kxPlayerActionCommand;
+class kxPlAct_SpecialMove;
 class kxDamageInfo;
 
 // A request: the id, who asks and why (kind), and the start frame stamped
@@ -63,6 +64,12 @@ class kxPlayerActionManager {
   // An action reports a command it performed to the battle HUD (nothing
   // while no HUD listens).
   static void NotifyHud(kxPlayer* owner, int32_t commandNumber);
+  // Told of every special move (or decorated one) that becomes current, with
+  // the owner's side, the move's name from its special-move data ("spm_1")
+  // and the move a decorated chain wraps (else the move itself); the
+  // headless runs print them. Null: nobody.
+  using SpecialMoveObserver = void (*)(int32_t side, const char* name, const kxPlAct_SpecialMove* move);
+  static void SetSpecialMoveObserver(SpecialMoveObserver observer);
 
   kxPlayerActionManager();
   ~kxPlayerActionManager();
