@@ -17,6 +17,8 @@
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
+#include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
+#include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -325,6 +327,13 @@ const ClassWordsMixer kClassWordsMixers[] = {
       // The glasses fighter's glasses and landing follow-up.
       if (const kxPlayer_2_ZIV* ziv = IsKindOf<const kxPlayer_2_ZIV>(&p))
         for (int32_t word : {ziv->glassesOn, ziv->glassesHitsLeft, ziv->landFollowUpId})
+          Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The replaying Stand's replay, super form and time-stop mark.
+      if (IsKindOf<const kxPlayer_J_JJJ>(&p) == nullptr) return;
+      if (const kxStand_K_KKK* kkk = kxReplayStandOf(&p))
+        for (int32_t word : {kkk->replaying, kkk->ghhaForm, kkk->ghhaFormStopped})
           Mix(hash, static_cast<uint32_t>(word));
     }},
 };

@@ -22,6 +22,7 @@
 #include "std/zokxvector.h"
 
 class kxPlayer_StandStyle;
+struct kxEffectGroupEntry;
 struct kxHitBoxParam;
 
 // Where the Stand floats relative to its owner (x along the owner's facing,
@@ -281,6 +282,11 @@ class kxCharacter_Stand : public kxPlayer {
   mutable uint32_t storedConditionFlags = 0;
 
  protected:
+  // The aura (re)started from `entries`: the group "AURA" stopped, played
+  // anew with the Stand's aura scale, and shown while IsAuraVisible says
+  // so, else hidden. Nothing while the aura is disabled.
+  void StartAuraWith(const kxEffectGroupEntry* entries, int32_t count);
+
   kxStateManager stateManager;
 
  private:

@@ -203,11 +203,13 @@ bool kxCharacter_Stand::IsAuraVisible() const {
   return model->GetAlpha() > 0.0f && IsModelVisible() != 0 && CanShowAura() != 0;
 }
 
-void kxCharacter_Stand::StartAura() {
+void kxCharacter_Stand::StartAura() { StartAuraWith(kAuraRecord, 1); }
+
+void kxCharacter_Stand::StartAuraWith(const kxEffectGroupEntry* entries, int32_t count) {
   if (auraEnabled == 0) return;
   kxCharacterEffect* effects = GetEffects();
   effects->StopGroup(kAura, 0);
-  effects->PlayGroupList(kAura, kAuraRecord, 1);
+  effects->PlayGroupList(kAura, entries, count);
   effects->SetGroupScale(kAura, auraScale);
   if (IsAuraVisible())
     effects->ShowGroup(kAura);

@@ -2,55 +2,9 @@
 
 #include <cstring>
 
-#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/param/kxmotionevent.h"
-#include "cmn/kxgame.h"
-#include "kxkernelmemory.h"
 
 namespace testsupport {
-
-namespace {
-constexpr int32_t kCharaId = 7;
-}  // namespace
-
-StandFixture::StandFixture(int32_t side, bool support)
-    : manager_(kxGameObjectRegistry::Get()), previous_(kxGame::Get().owned.characterManager) {
-  kxGame::Get().owned.characterManager = &manager_;
-  owner_ = kxNew<TestStandOwner>(manager_);
-  manager_.AddCharacter(owner_);
-  stand_ = kxNew<TestStand>(manager_);
-  owner_->SetStandCharacter(stand_, kCharaId);
-  owner_->isSupport = support ? 1 : 0;
-  stand_->isSupport = support ? 1 : 0;
-  owner_->SetupPlayer(kCharaId, side, 0, 0, nullptr, support);
-  // The Stand's aura follows the owner's model alone.
-  if (kxGameObjDraw* model = stand_->GetModel()) {
-    stand_->SetModel(nullptr);
-    kxDelete(model);
-  }
-  owner_->RegisterTasks();
-}
-
-StandFixture::~StandFixture() {
-  const uint32_t standId = stand_->GetId();
-  manager_.Remove(owner_->GetId());
-  if (manager_.Find(standId) != nullptr)
-    manager_.Remove(standId);
-  else
-    kxDelete(stand_);
-  kxGame::Get().owned.characterManager = previous_;
-}
-
-void StandFixture::Step() {
-  frame_.Step();
-  stand_->UpdateStandState();
-}
-
-void StandFixture::StepToEvenFrame() {
-  do {
-    Step();
-  } while (!kxGame::IsEvenDuelFrame());
-}
 
 kxMotionEventRecord StandEvent(const char* text, std::initializer_list<int32_t> args, float value, int32_t frame) {
   kxMotionEventRecord e;

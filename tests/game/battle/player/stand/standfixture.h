@@ -2,7 +2,9 @@
 // fighter of the Stand style on side 0, its Stand set up through the owner's
 // set-up with its hit shapes built. The owner has a model object (no clump)
 // that is shown; the Stand has none, so its aura shows while the owner's
-// model does. The test Stand reports the animation the test gives it.
+// model does. The test Stand reports the animation the test gives it. The
+// owner's and the Stand's classes are parameters, so that a fighter's own
+// Stand-style class and Stand class play in it (StandFixture: the style's).
 #pragma once
 
 #include <algorithm>
@@ -10,23 +12,28 @@
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/stand/kxcharacter_stand.h"
+#include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
 #include "duelframe.h"
+#include "kxkernelmemory.h"
 
 namespace testsupport {
 
-class TestStand : public kxCharacter_Stand {
+// `Base` is the Stand class under test (kxCharacter_Stand or a fighter's).
+template <class Base>
+class TestStandOf : public Base {
  public:
-  using kxCharacter_Stand::kxCharacter_Stand;
+  using Base::Base;
   int32_t GetCurrentAnmId() const override { return anmId; }
   bool IsAnmEnd() const override { return anmEnded; }
   // With `anmSet` the Stand has exactly the animations of `anms` and plays
   // what it is given; without it the Stand's own answers hold.
   bool HasAnm(int32_t id) const override {
-    return anmSet ? std::find(anms.begin(), anms.end(), id) != anms.end() : kxCharacter_Stand::HasAnm(id);
+    return anmSet ? std::find(anms.begin(), anms.end(), id) != anms.end() : Base::HasAnm(id);
   }
   bool SetAnm(int32_t id, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
               int32_t privateRow) override {
@@ -35,11 +42,11 @@ class TestStand : public kxCharacter_Stand {
       anmId = id;
       return true;
     }
-    return kxCharacter_Stand::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
+    return Base::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
   }
   void UpdateFacing(int32_t force) override {
     ++facingUpdates;
-    kxCharacter_Stand::UpdateFacing(force);
+    Base::UpdateFacing(force);
   }
   // The first attack-start event of the current animation (-1: none).
   bool GetFirstEventFrameA(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override {
@@ -59,29 +66,34 @@ class TestStand : public kxCharacter_Stand {
   const kxDamageSpec* eventDamage = nullptr;
 };
 
-class TestStandOwner : public kxPlayer_StandStyle {
+using TestStand = TestStandOf<kxCharacter_Stand>;
+
+// `Base` is the fighter class under test (kxPlayer_StandStyle or a
+// fighter's).
+template <class Base>
+class TestStandOwnerOf : public Base {
  public:
-  using kxPlayer_StandStyle::kxPlayer_StandStyle;
-  void SetFacingSide(int32_t side) { m_facing = side; }
-  void SetEasyBeatIndex(int32_t index) { m_easyBeatIndex = index; }
+  using Base::Base;
+  void SetFacingSide(int32_t side) { this->m_facing = side; }
+  void SetEasyBeatIndex(int32_t index) { this->m_easyBeatIndex = index; }
   bool IsAnmEnd() const override { return anmEnded; }
   bool HasAnm(int32_t id) const override { return std::find(anms.begin(), anms.end(), id) != anms.end(); }
   bool SetAnm(int32_t id, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
               int32_t privateRow) override {
     played.push_back(id);
-    const bool started = kxPlayer_StandStyle::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
+    const bool started = Base::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
     return started || reportPlayed;
   }
   // With `reportPlayed` the owner's current animation is the last one it
   // was asked to play, and every start it is asked for succeeds.
   int32_t GetCurrentAnmId() const override {
-    return reportPlayed && !played.empty() ? played.back() : kxPlayer_StandStyle::GetCurrentAnmId();
+    return reportPlayed && !played.empty() ? played.back() : Base::GetCurrentAnmId();
   }
   // Counts the Stand's motion events handed over; with `silencePartner`
   // none reaches the owner's action.
   bool OnPartnerMotionEvent(int32_t kind, int32_t argument) override {
     ++partnerEvents;
-    return silencePartner ? false : kxPlayer_StandStyle::OnPartnerMotionEvent(kind, argument);
+    return silencePartner ? false : Base::OnPartnerMotionEvent(kind, argument);
   }
   bool anmEnded = false;
   bool reportPlayed = false;
@@ -92,6 +104,8 @@ class TestStandOwner : public kxPlayer_StandStyle {
   // The ids the owner's actions asked to play.
   std::vector<int32_t> played;
 };
+
+using TestStandOwner = TestStandOwnerOf<kxPlayer_StandStyle>;
 
 // An action that keeps the motion events it hears.
 class EventLogAction : public kxPlayerActionCommand {
@@ -107,21 +121,56 @@ class EventLogAction : public kxPlayerActionCommand {
   std::vector<int32_t> kinds;
 };
 
-class StandFixture {
+// `OwnerT` and `StandT` are the test owner's and test Stand's classes.
+template <class OwnerT, class StandT>
+class StandFixtureOf {
  public:
+  static constexpr int32_t kCharaId = 7;
+
   // `support`: the owner (and so its Stand) is a support character.
-  explicit StandFixture(int32_t side = 0, bool support = false);
-  ~StandFixture();
-  StandFixture(const StandFixture&) = delete;
-  StandFixture& operator=(const StandFixture&) = delete;
+  explicit StandFixtureOf(int32_t side = 0, bool support = false)
+      : manager_(kxGameObjectRegistry::Get()), previous_(kxGame::Get().owned.characterManager) {
+    kxGame::Get().owned.characterManager = &manager_;
+    owner_ = kxNew<OwnerT>(manager_);
+    manager_.AddCharacter(owner_);
+    stand_ = kxNew<StandT>(manager_);
+    owner_->SetStandCharacter(stand_, kCharaId);
+    owner_->isSupport = support ? 1 : 0;
+    stand_->isSupport = support ? 1 : 0;
+    owner_->SetupPlayer(kCharaId, side, 0, 0, nullptr, support);
+    // The Stand's aura follows the owner's model alone.
+    if (kxGameObjDraw* model = stand_->GetModel()) {
+      stand_->SetModel(nullptr);
+      kxDelete(model);
+    }
+    owner_->RegisterTasks();
+  }
+  ~StandFixtureOf() {
+    const uint32_t standId = stand_->GetId();
+    manager_.Remove(owner_->GetId());
+    if (manager_.Find(standId) != nullptr)
+      manager_.Remove(standId);
+    else
+      kxDelete(stand_);
+    kxGame::Get().owned.characterManager = previous_;
+  }
+  StandFixtureOf(const StandFixtureOf&) = delete;
+  StandFixtureOf& operator=(const StandFixtureOf&) = delete;
 
   // One duel frame, then the Stand's state step (as its Ctrl runs it).
-  void Step();
+  void Step() {
+    frame_.Step();
+    stand_->UpdateStandState();
+  }
   // Frames until the next even duel frame has been stepped.
-  void StepToEvenFrame();
+  void StepToEvenFrame() {
+    do {
+      Step();
+    } while (!kxGame::IsEvenDuelFrame());
+  }
 
-  TestStandOwner& Owner() { return *owner_; }
-  TestStand& Stand() { return *stand_; }
+  OwnerT& Owner() { return *owner_; }
+  StandT& Stand() { return *stand_; }
   DuelFrame& Frame() { return frame_; }
   kxCharacterManager& Characters() { return manager_; }
 
@@ -130,9 +179,11 @@ class StandFixture {
   ScopedCollisionManager collision_;
   kxCharacterManager manager_;
   kxCharacterManager* previous_ = nullptr;
-  TestStandOwner* owner_ = nullptr;
-  TestStand* stand_ = nullptr;
+  OwnerT* owner_ = nullptr;
+  StandT* stand_ = nullptr;
 };
+
+using StandFixture = StandFixtureOf<TestStandOwner, TestStand>;
 
 // A motion-event record of the Stand's handlers.
 kxMotionEventRecord StandEvent(const char* text, std::initializer_list<int32_t> args, float value = 0.0f,

@@ -61,19 +61,23 @@ void RegisterStandSuperAttack(kxPlayer_StandStyle& style) {
                              kxNew<kxPlAct_GHHA_F_Stand>(&style, &manager, "GHHA_Follow", 7));
 }
 
+void RegisterGaugedSuperAttackStart(kxPlayer_StandStyle& style, kxPlAct_SpecialMove* start, const char* name) {
+  kxPlayerActionManager& manager = style.GetActionManager();
+  auto* gauge = start != nullptr ? kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, &style, &manager, name, 6) : nullptr;
+  if (gauge == nullptr) {
+    kxDelete(start);
+    return;
+  }
+  gauge->startConsumption = kGhhaStartConsumption;
+  gauge->keepConsumption = 0.0f;
+  gauge->checkOnly = 0;
+  if (!manager.RegisterAction(kActGhhaStart, gauge)) kxDelete(gauge);
+}
+
 void RegisterSuperAttackActions(kxPlayer_StandStyle& style, kxPlAct_SpecialMove* start, kxPlayerActionCommand* leader,
                                 kxPlayerActionCommand* follower) {
   kxPlayerActionManager& manager = style.GetActionManager();
-  auto* gauge =
-      start != nullptr ? kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, &style, &manager, "GHHA_Start", 6) : nullptr;
-  if (gauge == nullptr) {
-    kxDelete(start);
-  } else {
-    gauge->startConsumption = kGhhaStartConsumption;
-    gauge->keepConsumption = 0.0f;
-    gauge->checkOnly = 0;
-    if (!manager.RegisterAction(kActGhhaStart, gauge)) kxDelete(gauge);
-  }
+  RegisterGaugedSuperAttackStart(style, start, "GHHA_Start");
   if (leader != nullptr && !manager.RegisterAction(kActGhhaLeader, leader)) kxDelete(leader);
   if (follower != nullptr && !manager.RegisterAction(kActGhhaFollow, follower)) kxDelete(follower);
   // Down, down-forward, forward with all three attack buttons, on the

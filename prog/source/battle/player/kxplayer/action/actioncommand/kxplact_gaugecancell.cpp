@@ -59,6 +59,10 @@ kxPlAct_GaugeCancell::kxPlAct_GaugeCancell(kxPlayer* owner, kxPlayerActionManage
 int32_t kxPlAct_GaugeCancell::GetElapsedFrames() const { return manager->GetClockFrames(); }
 
 bool kxPlAct_GaugeCancell::CanStart(int32_t currentId) {
+  return PassesStartTests(currentId) && !kxBattleDirectionManager::IsDirecting(-1);
+}
+
+bool kxPlAct_GaugeCancell::PassesStartTests(int32_t currentId) {
   if (owner == nullptr) return false;
   kxPlayer& p = *owner;
   if (!p.HasAnm(kAnmCancel)) {
@@ -74,7 +78,7 @@ bool kxPlAct_GaugeCancell::CanStart(int32_t currentId) {
   if (const kxPlayer* opponent = p.GetEnemy(); opponent != nullptr && IsHeld(*opponent)) return false;
   for (int32_t id : kRefusedReactions)
     if (currentId == id) return false;
-  return p.HasGauge(GetGaugeCost()) && !kxBattleDirectionManager::IsDirecting(-1);
+  return p.HasGauge(GetGaugeCost());
 }
 
 void kxPlAct_GaugeCancell::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

@@ -51,6 +51,10 @@ class kxPlAct_GaugeCancell : public kxPlayerActionCommand {
   int32_t aborted = 0;
 
  protected:
+  // Every start test but the one of the running battle direction: the
+  // motion, no seal, the current action and reactions of both fighters,
+  // the ground and the gauge.
+  bool PassesStartTests(int32_t currentId);
   // Duel frames since the start: 0 on the first frame.
   int32_t GetElapsedFrames() const;
 };

@@ -1,0 +1,7 @@
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingstepdash.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlAct_3_VUZ_FlyingStepDash, "kxPlAct_3_VUZ_FlyingStepDash", kxPlAct_SpecialMove);
+
+kxPlAct_3_VUZ_FlyingStepDash::kxPlAct_3_VUZ_FlyingStepDash(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                           const char* name, int32_t priority)
+    : kxPlAct_SpecialMove(owner, manager, name, priority) {}

@@ -1,0 +1,12 @@
+#pragma once
+// An action class of the VUZ fighter. The class registry knows it by this
+// class; the move itself joins it with the rest of the fighter.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
+
+class kxPlAct_3_VUZ_NormalAttack : public kxPlAct_NormalAttack {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_3_VUZ_NormalAttack(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// A decorator class of the VUZ fighter. The class registry knows it by this
+// class; the move itself joins it with the rest of the fighter.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_triggerkey.h"
+
+class kxPlAct_3_VUZ_SPMD_TriggerKey : public kxPlAct_SPMD_TriggerKey {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_3_VUZ_SPMD_TriggerKey(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                const char* name, int32_t priority);
+};

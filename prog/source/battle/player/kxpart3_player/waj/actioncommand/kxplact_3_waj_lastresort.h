@@ -1,0 +1,13 @@
+#pragma once
+// A decorator class of the WAJ fighter. The class registry knows it by this
+// class; the move itself joins it with the rest of the fighter.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+
+class kxPlAct_3_WAJ_LastResort : public kxPlAct_SpecialMove_Decorator {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_3_WAJ_LastResort(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                           const char* name, int32_t priority);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The Stand YAV of the YEK fighter. The class registry knows it by
+// this class; the rest of the Stand joins it with its fighter.
+
+#include "battle/player/stand/kxcharacter_stand.h"
+
+class kxStand_3_YAV : public kxCharacter_Stand {
+  KX_DECLARE_TYPEINFO()
+ public:
+  explicit kxStand_3_YAV(kxCharacterManager& manager) : kxCharacter_Stand(manager) {}
+  kxStand_3_YAV() = default;
+};
