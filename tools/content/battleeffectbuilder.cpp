@@ -221,6 +221,8 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {136, 1, kCommonEffectPath, kHitSparkHeavy},
       {164, 1, kCommonEffectPath, kHitSparkLight},
       {206, 1, kCommonEffectPath, kHitSparkLight},
+      // The gunslinger's muzzle flash.
+      {285, 1, kCommonEffectPath, kHitSparkLight},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/player/kxplayer/cpu/kxcpudatareader.h"
 #include "cmn/xml/cmnxml.h"
+#include "rosterfightermodule.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -143,6 +144,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
     rows.push_back(
         {{"rid", "12"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "HeldShot"}});
   }
+  if (const RosterFighterModule* module = FindRosterFighterModule(code)) module->AddCpuRows(&actions, &rows);
   std::vector<CpuDataFile> files;
   const std::string common = CpuActionDefineXml(actions);
   files.push_back({CpuCharaCommonPath(code), common, CpuDataContainer(common)});

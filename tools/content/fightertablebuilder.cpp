@@ -6,6 +6,8 @@
 
 #include "constparambuilder.h"
 #include "modefighterbuilder.h"
+#include "qawfighterbuilder.h"
+#include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
 #include "tgbinwriter.h"
@@ -267,6 +269,7 @@ SpmDataBuilder DisasterFighterSpecialMoves(const std::string& code) {
 }
 
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
+  if (const RosterFighterModule* module = FindRosterFighterModule(code)) return module->SpecialMoves();
   if (IsModeRippleFighter(code)) return ModeRippleFighterSpecialMoves(code);
   if (code == kFlyingFighterCode) return FlyingFighterSpecialMoves(code);
   if (code == kWeaponFighterCode) return WeaponFighterSpecialMoves(code);
@@ -404,6 +407,7 @@ std::vector<std::string> DisasterSkills() {
 }
 
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
+  if (const RosterFighterModule* module = FindRosterFighterModule(code)) return module->SkillSlots();
   if (IsModeRippleFighter(code)) return ModeRippleFighterSkillSlots(code);
   if (code == kDisasterFighterCode) {
     const std::string file = code + "_skill.tgbin";
@@ -460,10 +464,14 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
     stay.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
     disaster.Add(id, SkillText(id, {stay}));
   }
-  return {{"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
-          {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()},
-          {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()},
-          BuildWindFighterSkillFile()};
+  std::vector<GameDataFile> files = {
+      {"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
+      {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()},
+      {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()},
+      BuildWindFighterSkillFile()};
+  for (const RosterFighterModule* module : RosterFighterModules())
+    for (GameDataFile& skillFile : module->SkillFiles()) files.push_back(std::move(skillFile));
+  return files;
 }
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
@@ -488,6 +496,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kBurnFighterId, kBurnFighterCode, 0xD8602CFFu, 1.0f, false, 9, "01"},
       {kWindFighterId, kWindFighterCode, 0x3CA878FFu, 0.97f, false, 10, "01"},
       {kGlassesFighterId, kGlassesFighterCode, 0x2C3C8CFFu, 1.01f, false, 11, "01"},
+      {kQawFighterId, kQawFighterCode, 0x8C5A32FFu, 1.02f, false, 12, "01"},
   };
   return fighters;
 }
@@ -631,6 +640,9 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       own.push_back({"spc", second + "prm_gha.bin", 13});
     }
     for (const auto& [folder, name] : ModeRippleFighterLoads(code)) own.push_back({folder, name, 13});
+    const RosterFighterModule* module = FindRosterFighterModule(code);
+    if (module != nullptr)
+      for (const auto& [folder, name] : module->Loads()) own.push_back({folder, name, 13});
     // The disaster fighter's extra part model.
     if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});
     if (code == kTeamFighterCode) {
@@ -663,6 +675,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       constants.Add("uvGaugeCsmVal", "-0.5");
     }
     AddModeRippleFighterConstants(code, &constants);
+    if (module != nullptr) module->AddConstants(&constants);
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
     // The disaster levels' life thresholds and attribute-damage rates, the

@@ -120,7 +120,9 @@ struct SyntheticFighterSpec {
 // "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", the support
 // characters 84 "1koq" and 9 "2qok", id 5 "1yek", id 13 "2xeq" (model
 // "2xeq01"; its second form, id 14, shares the code and plays the body and
-// motion table "2xeq02"), and id 99 "2quj" (model "2quj01").
+// motion table "2xeq02"), id 99 "2quj" (model "2quj01"), the mode and
+// Ripple fighters of modefighterbuilder.h and the fighters with a module of
+// their own (rosterfightermodule.h: id 97 "6qaw").
 const std::vector<SyntheticFighterSpec>& SyntheticFighters();
 // The entry of a character id; null for an id none of them has.
 const SyntheticFighterSpec* FindSyntheticFighter(int32_t id);

@@ -1,6 +1,7 @@
 #include "syntheticfighterbuilder.h"
 
 #include "modefighterbuilder.h"
+#include "rosterfightermodule.h"
 
 #include <algorithm>
 #include <utility>
@@ -424,7 +425,47 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     HoldKeys(k, "r forearm", kSecond, {0, 0, 54});
     add("win1", kSecond, false, k);
   }
+  // The fighter's own motions.
+  if (const RosterFighterModule* module = FindRosterFighterModule(model.substr(0, 4)))
+    for (const RosterMotion& m : module->Motions()) add(m.name, m.endFrame, m.loop, m.keys);
   return motions;
+}
+
+MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& model, const std::string& motion,
+                               int strength, const std::string& pose, uint32_t requiredBits) {
+  MotionRowSpec row(anmId, model + "_" + motion);
+  DamageSpecBlock block;
+  block.name = kDamageRow[strength];
+  block.damageId = kDamageIndex[strength];
+  block.damage = kDamage[strength];
+  block.guardDamage = 10 + 10 * strength;
+  // The light spark of damage-effect row 1, the heavy one of row 2.
+  block.damageLookId = strength == 2 ? 2 : 1;
+  block.hitStopFrames = 6 + 2 * strength;
+  block.guardStopFrames = 4 + 2 * strength;
+  block.effectCoordName = kStriker[strength];
+  // The height and strength of the blow: standing blows hit high (a
+  // standing or a crouching guard takes them), crouching ones low (only a
+  // crouching guard), air blows middle (only a standing guard).
+  block.attributePreset = AttackPreset(pose.c_str(), strength);
+  // The shape: a box 50 on every side, pushed 65 beyond the striking
+  // coordinate toward the opponent (the reach of the blow's swing).
+  MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kActiveFrom[strength])
+                           .Text(kStriker[strength])
+                           .Text2(motion)
+                           .Params({25, 25, 25, 65, 0})
+                           .Attack(block);
+  on.requiredBits = requiredBits;
+  // Files carry the damage as a whole number at byte 108 of the record.
+  PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kDamage[strength]));
+  // The guard response: from the swing's start to the blow's end a wider
+  // box around the blow's reach, in which the opponent may take a guard
+  // stance.
+  row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_ON", 0).Text(kStriker[strength]).Params({90, 90, 90, 65, 0}));
+  row.events.push_back(on);
+  row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kActiveTo[strength]));
+  row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_OFF", kActiveTo[strength]));
+  return row;
 }
 
 std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
@@ -587,6 +628,9 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     self.events.push_back(MotionEvent("ME_GENERIC_TIMING", 12).Text("HAND_DISP_ON"));
     rows.push_back(self);
   }
+  // A fighter module's own moves.
+  if (const RosterFighterModule* module = FindRosterFighterModule(code))
+    for (const MotionRowSpec& row : module->MotionRows(model)) rows.push_back(row);
   // The mode and Ripple fighters' own moves and their blows.
   if (IsModeRippleFighter(code)) {
     for (const MotionRowSpec& row : ModeRippleFighterMotionRows(code, model)) rows.push_back(row);
@@ -596,39 +640,7 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
         if (blow == name) attacks.push_back({name.c_str(), "atk5m", 1, "stand"});
   }
   for (const AttackDesc& a : attacks) {
-    MotionRowSpec row(a.anmId, model + "_" + a.motion);
-    DamageSpecBlock block;
-    block.name = kDamageRow[a.strength];
-    block.damageId = kDamageIndex[a.strength];
-    block.damage = kDamage[a.strength];
-    block.guardDamage = 10 + 10 * a.strength;
-    // The light spark of damage-effect row 1, the heavy one of row 2.
-    block.damageLookId = a.strength == 2 ? 2 : 1;
-    block.hitStopFrames = 6 + 2 * a.strength;
-    block.guardStopFrames = 4 + 2 * a.strength;
-    block.effectCoordName = kStriker[a.strength];
-    // The height and strength of the blow: standing blows hit high (a
-    // standing or a crouching guard takes them), crouching ones low (only a
-    // crouching guard), air blows middle (only a standing guard).
-    block.attributePreset = AttackPreset(a.pose, a.strength);
-    // The shape: a box 50 on every side, pushed 65 beyond the striking
-    // coordinate toward the opponent (the reach of the blow's swing).
-    MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kActiveFrom[a.strength])
-                             .Text(kStriker[a.strength])
-                             .Text2(a.motion)
-                             .Params({25, 25, 25, 65, 0})
-                             .Attack(block);
-    on.requiredBits = a.requiredBits;
-    // Files carry the damage as a whole number at byte 108 of the record.
-    PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kDamage[a.strength]));
-    // The guard response: from the swing's start to the blow's end a wider
-    // box around the blow's reach, in which the opponent may take a guard
-    // stance.
-    row.events.push_back(
-        MotionEvent("ME_GUARDRESPONSEHIT_ON", 0).Text(kStriker[a.strength]).Params({90, 90, 90, 65, 0}));
-    row.events.push_back(on);
-    row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kActiveTo[a.strength]));
-    row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_OFF", kActiveTo[a.strength]));
+    MotionRowSpec row = SyntheticBlowRow(a.anmId, model, a.motion, a.strength, a.pose, a.requiredBits);
     if (code == kWeaponFighterCode && row.anmIdName == "PL_ANM_SPA_01") {
       // The gun blow: the gun out over the swing.
       row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("GUN_ON"));
@@ -729,6 +741,11 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     // The glasses fighter's glasses on the head.
     if (fighter.code == kGlassesFighterCode)
       for (const std::string& part : GlassesFighterParts(model)) body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
+    const RosterFighterModule* module = FindRosterFighterModule(fighter.code);
+    if (module != nullptr) {
+      module->DressBody(&body);
+      for (GameDataFile& file : module->ExtraFiles(fighter)) files.push_back(std::move(file));
+    }
     std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     if (fighter.code == "1qel") AddPreviewCommands(&rows);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))

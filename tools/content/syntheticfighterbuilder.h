@@ -33,6 +33,13 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
                                               std::map<std::string, std::vector<CharacterPartKey>>* keys);
 // Its motion rows: animation id name, motion name and motion events.
 std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model);
+// A row of `anmId` playing "<model>_<motion>" that strikes as the common
+// blows of `strength` (0 light, 1 medium, 2 heavy) in `pose` ("stand",
+// "crouch" or "air"): the guard response, then the attack shape on the
+// striking limb with its damage while the blow is active; with
+// `requiredBits` the blow strikes only under those condition bits.
+MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& model, const std::string& motion,
+                               int strength, const std::string& pose, uint32_t requiredBits = 0);
 
 // Every coordinate or part a table names that the body lacks, one line
 // each with both names; empty when all exist: the body boxes of the

@@ -52,6 +52,13 @@
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_style.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_supportentry.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm02.h"
+#include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm04.h"
+#include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_commandderived.h"
+#include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_connect.h"
+#include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_reload.h"
+#include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_shoot.h"
+#include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
@@ -743,6 +750,29 @@ TEST_F(FighterDuelChain, TheTeamFighterLoadsWithBothMembersAndItsMoves) {
   EXPECT_NE(IsKindOf<kxPlAct_1_KOQ_SPM7>(m.GetAction(73)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_1_KOQ_SPMD_HHAStart>(m.GetAction(114)), nullptr);
   EXPECT_EQ(koq->GetSkillTable().GetMap().size(), 1u) << "the thrown projectile";
+}
+
+// The gunslinger through the battle loading of the generated folder: its
+// class from its slot, its six action classes from its special moves, its
+// three skills (the charge, the shot's flash and the bullet), its hat and
+// gun from the accessory file its load list brings.
+TEST_F(FighterDuelChain, TheGunslingerLoadsWithItsMovesSkillsAndAccessories) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_6_QAW* qaw = LoadFighter<kxPlayer_6_QAW>(97, 30, 84);
+  ASSERT_NE(qaw, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = qaw->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_6_QAW_SPMD_Shoot>(m.GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_QAW_SPM02>(m.GetAction(68)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_QAW_SPM04>(m.GetAction(70)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_QAW_SPMD_Connect>(m.GetAction(71)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_QAW_SPMD_Reload>(m.GetAction(72)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_QAW_SPMD_CommandDerived>(m.GetAction(73)), nullptr);
+  EXPECT_EQ(qaw->reloadActionIds.size(), 2u);
+  EXPECT_EQ(qaw->GetSkillTable().GetMap().size(), 3u) << "the charge, the shot's flash and the bullet";
+  EXPECT_GE(kxPlayer::LookupNamedId(qaw->GetSkillTable(), kxPlayer_6_QAW::kShotSkillIndex), 0);
+  EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kCupClump));
+  EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kGunClump));
 }
 
 }  // namespace

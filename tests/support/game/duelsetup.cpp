@@ -19,6 +19,7 @@
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
+#include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -334,6 +335,13 @@ const ClassWordsMixer kClassWordsMixers[] = {
       if (IsKindOf<const kxPlayer_J_JJJ>(&p) == nullptr) return;
       if (const kxStand_K_KKK* kkk = kxReplayStandOf(&p))
         for (int32_t word : {kkk->replaying, kkk->ghhaForm, kkk->ghhaFormStopped})
+          Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The gunslinger's bullets, shots, landing, power-up and charge.
+      if (const kxPlayer_6_QAW* qaw = IsKindOf<const kxPlayer_6_QAW>(&p))
+        for (int32_t word : {qaw->bulletCount, qaw->shotCounter, qaw->shooting, qaw->landingAllowed, qaw->powerUp,
+                             qaw->chargeObjectId})
           Mix(hash, static_cast<uint32_t>(word));
     }},
 };

@@ -5,6 +5,7 @@
 // battle whose HUD the battle scene holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxplayercombo.h"
@@ -437,6 +439,39 @@ TEST_F(BattleMeterTest, RevolverLoopsTheLastLoadedBulletWhileReloading) {
   fighter->cylinder.reloadCounter = 19;
   Frames(1);
   EXPECT_EQ(Time(meter->GetAnm(J::kFirstBullet)), 100);
+}
+
+TEST_F(BattleMeterTest, BulletMeterShowsTheMagazineAndTheReloadMarkWhileAReloadMoveRuns) {
+  auto* fighter = Use<kxPlayer_6_QAW>(0, 97);
+  // The second of two reload moves is the one running.
+  const int32_t current = fighter->GetActionManager().GetCurrentId();
+  fighter->AddReloadAction(current + 1);
+  ASSERT_NE(StartHud(), nullptr);
+  auto* meter = Meter(0);
+  using Q = kxUiBattleChar_6_QAW;
+  kxUiAnm* mark = meter->GetAnm(Q::kRecovery);
+  ASSERT_NE(mark, nullptr);
+  const struct Case {
+    const char* name;
+    int32_t spent;
+    bool reloading;
+  } cases[] = {
+      {"full, not reloading", 0, false},
+      {"two spent", 2, false},
+      {"empty while the reload move runs", 5, true},
+      {"spending below empty keeps it empty", 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fighter->bulletCount = Q::kIcons;
+    for (int32_t i = 0; i < c.spent; ++i) fighter->ConsumeBullet();
+    if (c.reloading) fighter->AddReloadAction(current);
+    Frames(2);
+    const int32_t left = std::max(Q::kIcons - c.spent, 0);
+    EXPECT_EQ(fighter->GetBulletCount(), left);
+    for (int32_t i = 0; i < Q::kIcons; ++i) EXPECT_EQ(Frame(meter->GetAnm(Q::kFirstIcon + i)), i < left ? 1 : 0) << i;
+    EXPECT_EQ(Playing(mark), c.reloading);
+  }
 }
 
 TEST_F(BattleMeterTest, GuardNoticeStartsGaugeSlot1OncePerOpponentCombo) {

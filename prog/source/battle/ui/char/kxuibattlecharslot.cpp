@@ -1,6 +1,5 @@
 #include "battle/ui/char/kxuibattlecharslot.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -112,10 +111,8 @@ kxUiBattleChar_6_QAW::kxUiBattleChar_6_QAW() : kxUiBattleCharTable("kxUiBattleCh
 void kxUiBattleChar_6_QAW::UpdateMeter(kxPlayer& player, int32_t force) {
   const auto* fighter = IsKindOf<kxPlayer_6_QAW>(&player);
   if (fighter == nullptr) return;
-  if (TakeChange(lastCount_, fighter->bulletCount, force)) ShowSlotRow(kFirstIcon, kIcons, lastCount_);
-  const int32_t action = player.GetActionManager().GetCurrentId();
-  const auto& ids = fighter->reloadActionIds;
-  RunMoveAnm(GetAnm(kRecovery), std::find(ids.begin(), ids.end(), action) != ids.end(), IsSideFrozen(side_));
+  if (TakeChange(lastCount_, fighter->GetBulletCount(), force)) ShowSlotRow(kFirstIcon, kIcons, lastCount_);
+  RunMoveAnm(GetAnm(kRecovery), fighter->IsReloadAction(), IsSideFrozen(side_));
   if (!TakeChange(lastEffect_, fighter->powerUp, force)) return;
   for (int32_t i = 0; i < kIcons; ++i) {
     kxUiAnm* effect = GetAnm(kFirstEffect + i);

@@ -1,0 +1,20 @@
+#include "rosterfightermodule.h"
+
+#include "qawfighterbuilder.h"
+
+namespace testsupport {
+
+const std::vector<const RosterFighterModule*>& RosterFighterModules() {
+  static const std::vector<const RosterFighterModule*> modules = {
+      &QawFighterModule(),
+  };
+  return modules;
+}
+
+const RosterFighterModule* FindRosterFighterModule(const std::string& code) {
+  for (const RosterFighterModule* module : RosterFighterModules())
+    if (module->Code() == code) return module;
+  return nullptr;
+}
+
+}  // namespace testsupport
