@@ -2,7 +2,9 @@
 
 #include "motioneventbuilder.h"
 #include "skilldefinitionbuilder.h"
+#include "skillmodelbuilder.h"
 #include "syntheticfighterbuilder.h"
+#include "zodbuilder.h"
 
 namespace testsupport {
 
@@ -20,8 +22,9 @@ constexpr int32_t kDerivedCancel = 4096;
 // The power-up's condition bit.
 constexpr uint32_t kPowerUpBit = 0x100;
 
-SpmIdSpec Move(const std::string& number, const std::string& type, std::vector<std::pair<std::string, std::string>> extra,
-               const std::string& kind = "spm", const std::string& priority = "6") {
+SpmIdSpec Move(const std::string& number, const std::string& type,
+               std::vector<std::pair<std::string, std::string>> extra, const std::string& kind = "spm",
+               const std::string& priority = "6") {
   SpmIdSpec spec(kind, number, type, priority);
   spec.extra = std::move(extra);
   return spec;
@@ -44,10 +47,51 @@ MotionEventSpec Command(const std::string& text, int32_t frame) {
   return MotionEvent("ME_GENERIC_TIMING", frame).Text(text);
 }
 
+// The bullet's model: three crossed squares 10 across in a bright yellow,
+// seen from any side, unlit and drawn from both faces; one strip, the
+// squares joined by empty triangles.
+std::vector<uint8_t> BulletCrossZod() {
+  ZodModel model;
+  model.sphere[3] = 8.0f;
+  ZodGroup& group = model.groups.emplace_back();
+  group.sphere[3] = 8.0f;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  const float h = 5.0f;
+  // Each square by the two axes it spans.
+  const int planes[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  for (const auto& plane : planes) {
+    const uint16_t first = mesh.vertexCount;
+    if (!mesh.indices.empty()) {
+      mesh.indices.push_back(mesh.indices.back());
+      mesh.indices.push_back(first);
+    }
+    const float corners[4][2] = {{-h, h}, {h, h}, {-h, -h}, {h, -h}};
+    for (int k = 0; k < 4; ++k) {
+      float at[3] = {0, 0, 0};
+      at[plane[0]] = corners[k][0];
+      at[plane[1]] = corners[k][1];
+      for (float v : at) ZodAppendF32(mesh.stream1, v);
+      ZodAppendU32(mesh.stream1, 0);
+      for (uint8_t b : {255, 230, 60, 255}) ZodAppendU8(mesh.stream1, b);
+      mesh.indices.push_back(static_cast<uint16_t>(first + k));
+    }
+    mesh.vertexCount = static_cast<uint16_t>(mesh.vertexCount + 4);
+  }
+  ZodMaterial material;
+  material.shaderId = 0xBAD;  // no shader of that id: the plain vertex-colour one
+  material.cull = 0x408;
+  mesh.materials.push_back(material);
+  return BuildZodBlock(model, true);
+}
+
 // An action that flies on at `velocity` and strikes a fighter it touches
-// with a light blow, ending at the touch or after `frames`.
-XmlElement BulletAction(int32_t id, const std::string& velocity, int32_t frames) {
+// with a light blow, ending at the touch or after `frames`; with a model
+// animation when `animation` is given.
+XmlElement BulletAction(int32_t id, const std::string& velocity, int32_t frames, const std::string& animation = "") {
   XmlElement action = SkillActionXml(id, "SKILL_ACTION_TYPE_ARROW");
+  if (!animation.empty()) action.Add(XmlElement("Animation").Set("chunk", animation).Set("Loop", "true"));
   action.Add(SkillValueXml("Velocity", velocity)).Add(SkillValueXml("Gravity", "0"));
   action.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "14"));
   action.Add(XmlElement("SkillAttack")
@@ -102,7 +146,8 @@ class QawFighter : public RosterFighterModule {
     // The connected blow (623): light goes on into the single shot, its own
     // follow-up; medium into the barrage, heavy into the leap.
     moves.Move(Move("5", "normal", {{"startAnmID", "5"}}))
-        .Decorator(Decorator("5", "6qaw_connect", {{"connectActID", "3"}, {"cActID_T_Atk_M", "1"}, {"cActID_T_Atk_H", "2"}}));
+        .Decorator(
+            Decorator("5", "6qaw_connect", {{"connectActID", "3"}, {"cActID_T_Atk_M", "1"}, {"cActID_T_Atk_H", "2"}}));
     for (const char* button : {kLight, kMedium, kHeavy})
       moves.Command({"spm", "5"}, {{6, 0}, {2, 0}, {3, 0}}, button, "0", 12);
     // The full reload (214 heavy).
@@ -145,9 +190,8 @@ class QawFighter : public RosterFighterModule {
     // Reloading: both hands meet before the chest and part again.
     const uint32_t reload = kSecond * 2 / 3;
     const std::vector<CharacterPartKey> hands = {
-        {"l forearm", 0, {0, 0, 0}},           {"l forearm", reload / 2, {8, -10, 20}},
-        {"l forearm", reload, {0, 0, 0}},      {"r forearm", 0, {0, 0, 0}},
-        {"r forearm", reload / 2, {-8, -10, 20}}, {"r forearm", reload, {0, 0, 0}}};
+        {"l forearm", 0, {0, 0, 0}}, {"l forearm", reload / 2, {8, -10, 20}},  {"l forearm", reload, {0, 0, 0}},
+        {"r forearm", 0, {0, 0, 0}}, {"r forearm", reload / 2, {-8, -10, 20}}, {"r forearm", reload, {0, 0, 0}}};
     return {{"aim", kSecond, false, aim}, {"aim1", kSecond / 2, false, aimShort}, {"reload", reload, false, hands}};
   }
 
@@ -243,25 +287,36 @@ class QawFighter : public RosterFighterModule {
     file.Add(kQawShotSkill, SkillText(kQawShotSkill, {flash}));
     // The bullet leaves slowly; the shot of its number (phases 0 to 9)
     // drives it on at speed.
-    XmlElement bullet = BulletAction(0, "6", 30);
+    XmlElement bullet = BulletAction(0, "6", 30, kQawBulletAnimation);
     for (int32_t phase = 1; phase <= 10; ++phase)
       bullet.Add(XmlElement("Event")
                      .Set("type", "SKILL_EVENT_TYPE_ACT_CMD_" + std::to_string(phase))
                      .Set("command", "SKILL_EVENT_COMMAND_CHANGE_ACTION")
                      .Set("commandParameter", "1"));
-    file.Add(kQawBulletSkill, SkillText(kQawBulletSkill, {bullet, BulletAction(1, "16", 20)}));
-    return {{"data/skill/" + std::string(kQawFighterCode) + "_skill.tgbin", file.Build()}};
+    XmlElement bulletSkill = SkillXml(kQawBulletSkill);
+    bulletSkill.Child("Files").Set("num", "1").Add(XmlElement("File").Set("path", kQawBulletModelPath));
+    bulletSkill.Child("Actions").Set("num", "2").Add(bullet).Add(BulletAction(1, "16", 20, kQawBulletAnimation));
+    file.Add(kQawBulletSkill, bulletSkill.Text());
+    SkillModelBuilder model(kQawBulletModel);
+    model.modelBlock = BulletCrossZod();
+    return {{"data/skill/" + std::string(kQawFighterCode) + "_skill.tgbin", file.Build()},
+            {kQawBulletModelPath, model.File({{kQawBulletAnimation, 3000, true}})}};
   }
 
   std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
     (void)fighter;
-    return {{kQawAccessoryPath, CharacterModelBuilder::PartFile(
-                                    kQawAccessoryPath, {kQawCupClump, std::string(kQawCupClump) + "_f",
-                                                        kQawGunClump, std::string(kQawGunClump) + "_f"})}};
+    // Each clump with the "_f" twin the model attaches.
+    std::vector<std::string> clumps;
+    for (const std::string clump : {kQawCupClump, kQawGunClump}) {
+      clumps.push_back(clump);
+      clumps.push_back(clump + "_f");
+    }
+    return {{kQawAccessoryPath, CharacterModelBuilder::PartFile(kQawAccessoryPath, clumps)}};
   }
 
   std::vector<std::pair<std::string, std::string>> Loads() const override {
-    return {{"spc", std::string(kQawFighterCode) + "01acc1"}};
+    return {{"spc", std::string(kQawFighterCode) + "01acc1"},
+            {"skill", std::string(kQawFighterCode) + "_skill_bullet"}};
   }
 
   void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const override {

@@ -33,6 +33,11 @@ constexpr const char* kQawBulletSlot = "6QAW_SLOT_03";
 std::string QawChargeSkill();
 constexpr const char* kQawShotSkill = "6QAW_MUZZLE_FLASH";
 constexpr const char* kQawBulletSkill = "6QAW_BULLET";
+// The bullet's model file (a glowing cross) and its flight animation,
+// loaded with the fighter.
+constexpr const char* kQawBulletModelPath = "data/skill/6qaw_skill_bullet.tgbin";
+constexpr const char* kQawBulletModel = "6qaw_skill_bullet";
+constexpr const char* kQawBulletAnimation = "6qaw_skill_bullet_fly";
 // Logic frames the charge lives unless it is ended.
 constexpr int32_t kQawChargeFrames = 12;
 // The shots of the barrage (special move 1).

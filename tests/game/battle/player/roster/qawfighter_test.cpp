@@ -305,6 +305,7 @@ TEST_F(QawFighter, TheBarrageFiresElevenShotsOfWhichTenDriveTheirBulletOn) {
     counterAtEnd = Qaw().shotCounter;
     h_.Step();
     for (const auto& [id, bullet] : SkillsOf(kQawBulletSkill)) {
+      EXPECT_NE(bullet->visuals.GetModel(), nullptr) << "the bullet's model from its own file";
       const int32_t action = bullet->GetCurrentActionId();
       if (actions.count(id) == 0 || actions[id] < action) actions[id] = action;
     }
@@ -355,9 +356,8 @@ TEST_F(QawFighter, AConnectedBlowSpendsABulletOnlyIntoAnotherShootingMove) {
 
 TEST_F(QawFighter, AnEmptyMagazineOffersNoDerivedMoveAndRefusesTheConnectsCancels) {
   StartQawDuel(h_, 31, false);
-  EXPECT_EQ(Keys(),
-            Hashes({"EC_REST_OVER_BULLET_1", "EC_REST_OVER_BULLET_2", "EC_REST_OVER_BULLET_3",
-                    "EC_REST_OVER_BULLET_4", "EC_REST_OVER_BULLET_5"}));
+  EXPECT_EQ(Keys(), Hashes({"EC_REST_OVER_BULLET_1", "EC_REST_OVER_BULLET_2", "EC_REST_OVER_BULLET_3",
+                            "EC_REST_OVER_BULLET_4", "EC_REST_OVER_BULLET_5"}));
   // Five derived barrages spend the magazine, one bullet each with its
   // flash and sound.
   for (int32_t shot = 1; shot <= 5; ++shot) {
@@ -367,9 +367,8 @@ TEST_F(QawFighter, AnEmptyMagazineOffersNoDerivedMoveAndRefusesTheConnectsCancel
     ASSERT_TRUE(StepUntilFree());
   }
   EXPECT_EQ(Played(kxPlayer_6_QAW::kSpendSound), 5);
-  EXPECT_EQ(Keys(),
-            Hashes({"EC_REST_BELOW_BULLET_0", "EC_REST_BELOW_BULLET_1", "EC_REST_BELOW_BULLET_2",
-                    "EC_REST_BELOW_BULLET_3", "EC_REST_BELOW_BULLET_4"}));
+  EXPECT_EQ(Keys(), Hashes({"EC_REST_BELOW_BULLET_0", "EC_REST_BELOW_BULLET_1", "EC_REST_BELOW_BULLET_2",
+                            "EC_REST_BELOW_BULLET_3", "EC_REST_BELOW_BULLET_4"}));
   // Empty: the blow's derived input goes unheard.
   EXPECT_FALSE(DeriveBarrage());
   EXPECT_EQ(Qaw().GetBulletCount(), 0);
@@ -557,9 +556,9 @@ TEST_F(QawFighter, MotionCommandsSetTheirWordsAndAnswerAnyText) {
   };
   // In order, each from the state the one before left.
   const Case cases[] = {
-      {"POWER_UP", 5, 1, 1, 1},         {"CAN_NOT_LAND", 5, 0, 1, 1},   {"TUNNEL_CHECK_OFF", 5, 0, 1, 0},
-      {"RELOAD_ONE", 5, 0, 1, 0},       {"NOT_A_COMMAND", 5, 0, 1, 0},  {"RELOAD_AL", 5, 0, 1, 0},
-      {"CAN_LAND", 5, 1, 1, 0},         {"POWER_RESET", 5, 1, 0, 0},    {"TUNNEL_CHECK_ON", 5, 1, 0, 1},
+      {"POWER_UP", 5, 1, 1, 1},   {"CAN_NOT_LAND", 5, 0, 1, 1},  {"TUNNEL_CHECK_OFF", 5, 0, 1, 0},
+      {"RELOAD_ONE", 5, 0, 1, 0}, {"NOT_A_COMMAND", 5, 0, 1, 0}, {"RELOAD_AL", 5, 0, 1, 0},
+      {"CAN_LAND", 5, 1, 1, 0},   {"POWER_RESET", 5, 1, 0, 0},   {"TUNNEL_CHECK_ON", 5, 1, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -632,9 +631,8 @@ TEST_F(QawFighter, ComputerKeysTellTheOpponentsDamageFirstAndSkipItAlone) {
   int32_t i = 0;
   for (; i < 60 && Enemy().GetActionManager().GetCurrentId() != kPlActDmgNormal; ++i) h_.Step();
   ASSERT_LT(i, 60) << "the blow struck";
-  EXPECT_EQ(Keys(),
-            Hashes({"EC_EN_ACT_DMG_ON", "EC_REST_OVER_BULLET_1", "EC_REST_OVER_BULLET_2", "EC_REST_OVER_BULLET_3",
-                    "EC_REST_OVER_BULLET_4", "EC_REST_OVER_BULLET_5"}));
+  EXPECT_EQ(Keys(), Hashes({"EC_EN_ACT_DMG_ON", "EC_REST_OVER_BULLET_1", "EC_REST_OVER_BULLET_2",
+                            "EC_REST_OVER_BULLET_3", "EC_REST_OVER_BULLET_4", "EC_REST_OVER_BULLET_5"}));
   // A fighter without an opponent has only its bullet keys.
   kxPlayer_6_QAW alone;
   alone.SetSide(0);

@@ -6,8 +6,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_6_QAW_SPMD_CommandDerived, "kxPlAct_6_QAW_SPMD_Com
                       kxPlAct_SPMD_CommandDerived);
 
 kxPlAct_6_QAW_SPMD_CommandDerived::kxPlAct_6_QAW_SPMD_CommandDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                                     kxPlayerActionManager* manager,
-                                                                     const char* name, int32_t priority)
+                                                                     kxPlayerActionManager* manager, const char* name,
+                                                                     int32_t priority)
     : kxPlAct_SPMD_CommandDerived(inner, owner, manager, name, priority), qaw(IsKindOf<kxPlayer_6_QAW>(owner)) {}
 
 kxPlAct_6_QAW_SPMD_CommandDerived::~kxPlAct_6_QAW_SPMD_CommandDerived() = default;

@@ -6,8 +6,7 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_6_QAW_SPMD_Reload, "kxPlAct_6_QAW_SPMD_Reload", kxPlAct_SpecialMove_Decorator);
 
 kxPlAct_6_QAW_SPMD_Reload::kxPlAct_6_QAW_SPMD_Reload(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                     kxPlayerActionManager* manager, const char* name,
-                                                     int32_t priority)
+                                                     kxPlayerActionManager* manager, const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), qaw(IsKindOf<kxPlayer_6_QAW>(owner)) {}
 
 kxPlAct_6_QAW_SPMD_Reload::~kxPlAct_6_QAW_SPMD_Reload() = default;
