@@ -303,6 +303,15 @@ class QawFighter : public RosterFighterModule {
             {kQawBulletModelPath, model.File({{kQawBulletAnimation, 3000, true}})}};
   }
 
+  // What a player sees of the hat and the gun: boxes over the head and the
+  // right hand in their colours (the accessory file's clumps are the
+  // attachment points its class binds).
+  void DressBody(CharacterModelBuilder* body) const override {
+    const std::string model = body->BodyName().substr(0, 6);
+    body->extraBoxes.push_back({model + "_hat", "head", kQawHatColour});
+    body->extraBoxes.push_back({model + "_gun", "r hand", kQawGunColour});
+  }
+
   std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
     (void)fighter;
     // Each clump with the "_f" twin the model attaches.

@@ -23,6 +23,9 @@ constexpr int32_t kQawFighterId = 97;
 constexpr const char* kQawAccessoryPath = "data/spc/6qaw01acc1.tgbin";
 constexpr const char* kQawCupClump = "w6qaw01cup1";
 constexpr const char* kQawGunClump = "w6qaw01gun1";
+// The colours of its hat (dark leather) and its nickel-plated gun.
+constexpr uint32_t kQawHatColour = 0x3A2616FFu;
+constexpr uint32_t kQawGunColour = 0xC8C8D2FFu;
 // Its skill slots: the charge (known name 972), the muzzle flash each shot
 // launches (973) and the bullet its shooting motions fire.
 constexpr const char* kQawChargeSlot = "6QAW_SLOT_01";

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -26,11 +27,15 @@
 #include "effects/zokxshaderparamtbl.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "clumpdrawgpufixture.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxcmncameraoperator.h"
+#include "actionduel.h"
+#include "qawfighterbuilder.h"
 #include "model/zokxchunkmodel.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxsprite.h"
@@ -516,6 +521,85 @@ TEST_F(FighterStrikeDrawGpu, TheWeaponFighterShowsItsMachineGunSetThenItsUvSet) 
     for (int32_t i = 0; i < 4; ++i) h.Step();
     const GpuImage uv = DrawFighters(h);
     EXPECT_GT(violet(uv), 40) << "the UV body, against " << before << " before";
+  }
+  kxGame::Get().owned.damageParam = previous;
+}
+
+// The gunslinger's barrage as the battle draws it: its nickel gun shows in
+// its hand, and a few frames after its first shot the bullet, a yellow
+// cross, flies between the fighter and the opponent, where nothing yellow
+// showed before.
+TEST_F(FighterStrikeDrawGpu, TheGunslingersShotFliesBetweenTheFighters) {
+  kxDamageParam table;
+  const Bytes payload = SyntheticDamageParamPayload();
+  table.BuildFromPayload(payload.data(), payload.size());
+  kxDamageParam* previous = kxGame::Get().owned.damageParam;
+  kxGame::Get().owned.damageParam = &table;
+  {
+    DuelFighterData data = SyntheticDuelFighterData();
+    data.roster = {kQawFighterId};
+    data.standInId = 2;
+    data.skills = true;
+    DuelHarness h(60, &data);
+    h.SetSides(kQawFighterId, 2);
+    h.Start(31, false, 0u);
+    for (int32_t side = 0; side < 2; ++side) h.Fighter(side).ResetMoveState();
+    kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
+    ASSERT_NE(objects, nullptr);
+    auto drawAll = [&] {
+      return DrawOpaque(
+          [&] {
+            for (int32_t side = 0; side < 2; ++side) h.Fighter(side).Draw();
+            for (kxGameObjectSkill* o = objects->First(); o != nullptr; o = objects->Next()) o->Draw();
+          },
+          -1);
+    };
+    // Bright yellow: the bullet's colour, which neither body wears.
+    auto yellow = [](const GpuImage& image) {
+      int n = 0;
+      for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          if (p[0] > 200 && p[1] > 170 && p[2] < 110) ++n;
+        }
+      return n;
+    };
+    // The gun's bright grey, which neither body nor the bullet wears.
+    auto nickel = [](const GpuImage& image) {
+      int n = 0;
+      for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          if (p[0] > 120 && p[1] > 120 && p[2] > 120 && std::abs(p[0] - p[2]) < 40 && std::abs(p[1] - p[2]) < 40) ++n;
+        }
+      return n;
+    };
+    // From beside the two, at the height of the aiming hand.
+    const zokxVector3 a = h.Fighter(0).GetPositionRef(), b = h.Fighter(1).GetPositionRef();
+    const zokxVector3 mid((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 125.0f);
+    Look(zokxVector3(mid.x, mid.y - 300.0f, 125.0f), mid);
+    for (int32_t i = 0; i < 6; ++i) h.Step();
+    const GpuImage before = drawAll();
+    ASSERT_EQ(before.width, 64u);
+    EXPECT_GT(CountDrawn(before, 0, 64), 100) << "the fighters are in view";
+    EXPECT_EQ(yellow(before), 0);
+    EXPECT_GT(nickel(before), 4) << "the gun in its hand";
+    // Down, down-forward, forward and light.
+    const int32_t f = h.GetFrame() / 2 + 1;
+    const uint32_t light = h.Fighter(0).GetInput().GetButtonMask(5);
+    h.Pads().SetFrames(0, MakePadFrames({{0, 0u, {}},
+                                         {f, kPadDown, {}},
+                                         {f + 1, kPadDown | kPadRight, {}},
+                                         {f + 2, kPadRight | light, {}},
+                                         {f + 4, 0u, {}}},
+                                        90));
+    int32_t frames = 0;
+    for (; frames < 120 && objects->First() == nullptr; ++frames) h.Step();
+    ASSERT_LT(frames, 120) << "the barrage shot";
+    for (int32_t i = 0; i < 8; ++i) h.Step();
+    const GpuImage after = drawAll();
+    EXPECT_GT(yellow(after), 2) << "the bullet in flight";
+    EXPECT_GT(nickel(after), 4) << "the gun it fired";
   }
   kxGame::Get().owned.damageParam = previous;
 }
