@@ -207,6 +207,8 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       // The weapon fighter's eye beam and its knock-out in UV mode.
       {305, 1, kCommonEffectPath, kHitSparkLight},
       {317, 1, kCommonEffectPath, kHitSparkHeavy},
+      // The talking fighter's palm leaf ("PALM_LEAF").
+      {59, 1, kCommonEffectPath, kHitSparkLight},
       // The disaster fighter's rain ("ZEK_RAIN").
       {321, 2, kCommonEffectPath, "ezek_rain00"},
       // The mode fighters' auras (the wind fighter's six and its wind, the

@@ -4,6 +4,7 @@
 #include "cmn/xml/cmnxml.h"
 #include "rosterfightermodule.h"
 #include "tgbinwriter.h"
+#include "wezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -145,6 +146,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
         {{"rid", "12"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "HeldShot"}});
   }
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) module->AddCpuRows(&actions, &rows);
+  if (code == kTalkFighterCode) AddTalkFighterCpu(&actions, &rows);
   std::vector<CpuDataFile> files;
   const std::string common = CpuActionDefineXml(actions);
   files.push_back({CpuCharaCommonPath(code), common, CpuDataContainer(common)});

@@ -11,6 +11,7 @@
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
 #include "tgbinwriter.h"
+#include "wezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -274,6 +275,7 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   if (code == kFlyingFighterCode) return FlyingFighterSpecialMoves(code);
   if (code == kWeaponFighterCode) return WeaponFighterSpecialMoves(code);
   if (code == kDisasterFighterCode) return DisasterFighterSpecialMoves(code);
+  if (code == kTalkFighterCode) return TalkFighterSpecialMoves(code);
   SpmIdSpec noCancel("spm", "2", "disableCancel");
   noCancel.extra = {{"NA", "true"}};
   SpmDataBuilder moves(code);
@@ -417,6 +419,7 @@ std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
     slots.push_back(SkillSlotEnd());
     return slots;
   }
+  if (code == kTalkFighterCode) return TalkFighterSkillSlots(code);
   if (code == kTeamFighterCode)
     return {{kTeamProjectileSlot, code + "_skill.tgbin", kTeamProjectileSkill}, SkillSlotEnd()};
   if (code != kHeldProjectileFighterCode) return {};
@@ -468,7 +471,8 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
       {"data/skill/" + std::string(kHeldProjectileFighterCode) + "_skill.tgbin", file.Build()},
       {"data/skill/" + std::string(kTeamFighterCode) + "_skill.tgbin", hat.Build()},
       {"data/skill/" + std::string(kDisasterFighterCode) + "_skill.tgbin", disaster.Build()},
-      BuildWindFighterSkillFile()};
+      BuildWindFighterSkillFile(),
+      BuildTalkFighterSkillFile()};
   for (const RosterFighterModule* module : RosterFighterModules())
     for (GameDataFile& skillFile : module->SkillFiles()) files.push_back(std::move(skillFile));
   return files;
@@ -497,6 +501,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kWindFighterId, kWindFighterCode, 0x3CA878FFu, 0.97f, false, 10, "01"},
       {kGlassesFighterId, kGlassesFighterCode, 0x2C3C8CFFu, 1.01f, false, 11, "01"},
       {kQawFighterId, kQawFighterCode, 0x8C5A32FFu, 1.02f, false, 12, "01"},
+      {kTalkFighterId, kTalkFighterCode, 0xC05878FFu, 1.03f, false, 13, "01"},
   };
   return fighters;
 }
@@ -676,6 +681,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     }
     AddModeRippleFighterConstants(code, &constants);
     if (module != nullptr) module->AddConstants(&constants);
+    AddTalkFighterConstants(code, &constants);
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
     // The disaster levels' life thresholds and attribute-damage rates, the

@@ -43,6 +43,8 @@
 #include "onlinerankingbuilder.h"
 #include "onlinemissionparambuilder.h"
 #include "onlinetexts.h"
+#include "gamesoundbuilder.h"
+#include "wezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -184,6 +186,8 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   ApplySoundTestCues(&records);
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
+  // The talking fighter's talk, voiced from the menu voice sheet.
+  AppendTalkMessages(&records, japanese, GameSoundTalkVoiceCue(0));
   AppendTexts(&records, TutorialTexts(), japanese);
   AppendTexts(&records, OnlineTexts(), japanese);
   AppendTexts(&records, OnlineMenuTexts(), japanese);
@@ -235,6 +239,7 @@ std::string GameMessageCharacters() {
   for (const CustomizeText& t : GalleryTexts()) all += t.japanese;
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
+  for (const TalkLine& line : TalkLines()) all += line.japanese;
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   for (const OnlineText& t : OnlineTexts()) all += t.japanese;
   for (const OnlineMenuText& t : OnlineMenuTexts()) all += t.japanese;

@@ -19,6 +19,7 @@
 #include "fightertablebuilder.h"
 #include "kitsoundbuilder.h"
 #include "tgbinwriter.h"
+#include "wezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -328,6 +329,8 @@ std::vector<uint8_t> BuildGameCommonCueSheet() {
 
 int32_t GameSoundTestVoiceCue(int32_t k) { return static_cast<int32_t>(SyntheticFighters().size()) + k; }
 
+int32_t GameSoundTalkVoiceCue(int32_t k) { return GameSoundTestVoiceCue(3) + k; }
+
 std::vector<uint8_t> BuildGameMenuVoiceSheet() {
   std::vector<KitCueSpec> cues;
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
@@ -338,6 +341,11 @@ std::vector<uint8_t> BuildGameMenuVoiceSheet() {
     char name[32];
     std::snprintf(name, sizeof name, "V_soundtest_1qel_%02d", k + 1);
     cues.push_back(GameMusicCue(name, {{kGameSoundTestVoiceHz[k]}, 400, 0.0}, 400, 16000));
+  }
+  // The talk's lines: a spoken-like call each, falling a fourth.
+  for (const TalkLine& line : TalkLines()) {
+    const double hz = kGameSelectVoiceHz * GameSoundFighterPitch(kTalkFighterId);
+    cues.push_back(GameMusicCue(std::string("V_") + line.id, {{hz, hz * 0.75}, 200, 0.0}, line.milliseconds, 16000));
   }
   return BuildKitCueSheet(cues);
 }

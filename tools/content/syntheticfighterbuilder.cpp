@@ -10,6 +10,7 @@
 #include "lebytes.h"
 #include "motioneventbuilder.h"
 #include "tgbinwriter.h"
+#include "wezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -631,6 +632,11 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   // A fighter module's own moves.
   if (const RosterFighterModule* module = FindRosterFighterModule(code))
     for (const MotionRowSpec& row : module->MotionRows(model)) rows.push_back(row);
+  // The talking fighter's moves and its blow.
+  if (code == kTalkFighterCode) {
+    for (const MotionRowSpec& row : TalkFighterMotionRows(model)) rows.push_back(row);
+    for (const std::string& blow : TalkFighterBlows()) attacks.push_back({blow.c_str(), "atk5m", 1, "stand"});
+  }
   // The mode and Ripple fighters' own moves and their blows.
   if (IsModeRippleFighter(code)) {
     for (const MotionRowSpec& row : ModeRippleFighterMotionRows(code, model)) rows.push_back(row);

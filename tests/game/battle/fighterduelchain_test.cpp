@@ -59,6 +59,11 @@
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_reload.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_shoot.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
+#include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm1.h"
+#include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm10.h"
+#include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm2.h"
+#include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
+#include "battle/player/kxplayer_ripple/kxplact_spmd_ripple.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
@@ -644,6 +649,39 @@ TEST_F(FighterDuelChain, TheDisasterFighterLoadsWithItsMoveConstantsAndPartModel
     if (std::string(record->name.c_str()) == "8zewbod1") attached = record->clump != nullptr;
   }
   EXPECT_TRUE(attached) << "the part model of character 110";
+}
+
+// The talking fighter through the battle loading of the generated folder:
+// its class from its slot, the cork and the crackers inside their Ripple
+// decorators with both start motions, the talk with its loop and end, its
+// constants and its three skill rows (the palm leaf's on the common slot).
+TEST_F(FighterDuelChain, TheTalkingFighterLoadsWithItsThreeMovesConstantsAndSkills) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_2_WEZ* wez = LoadFighter<kxPlayer_2_WEZ>(3, 30, 84);
+  ASSERT_NE(wez, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = wez->GetActionManager();
+  auto inner = [&m](int32_t id) -> kxPlAct_SpecialMove* {
+    auto* ripple = IsKindOf<kxPlAct_SPMD_Ripple>(m.GetAction(id));
+    return ripple != nullptr ? ripple->GetInnermost() : nullptr;
+  };
+  const auto* cork = IsKindOf<kxPlAct_2_WEZ_SPM1>(inner(67));
+  ASSERT_NE(cork, nullptr);
+  EXPECT_EQ(cork->normalStartAnimationId, 303) << "PL_ANM_SPA_01";
+  EXPECT_EQ(cork->styleStartAnimationId, 313) << "PL_ANM_SPA_11";
+  const auto* crackers = IsKindOf<kxPlAct_2_WEZ_SPM2>(inner(68));
+  ASSERT_NE(crackers, nullptr);
+  EXPECT_EQ(crackers->styleStartAnimationId, 314) << "PL_ANM_SPA_12";
+  const auto* talk = IsKindOf<kxPlAct_2_WEZ_SPM10>(m.GetAction(76));
+  ASSERT_NE(talk, nullptr);
+  EXPECT_EQ(talk->loopAnimationId, 316) << "PL_ANM_SPA_14";
+  EXPECT_EQ(talk->endAnimationId, 317) << "PL_ANM_SPA_15";
+  EXPECT_EQ(talk->specialOpponent, 0) << "against character 17";
+  EXPECT_FLOAT_EQ(wez->GetConstParam().GetFloat("SklAdjust_Lv2"), 1.5f);
+  EXPECT_FLOAT_EQ(wez->GetConstParam().GetFloat("palmOfxZ"), 30.0f);
+  EXPECT_EQ(wez->GetMeterLevel(), 0);
+  EXPECT_EQ(wez->GetSkillTable().GetMap().size(), 3u);
+  EXPECT_GE(kxPlayer::LookupNamedId(wez->GetSkillTable(), kxPlayer_2_WEZ::kPalmLeafSlot), 0);
 }
 
 // The three fighters of the mode and Ripple styles through the battle

@@ -15,6 +15,7 @@
 #include "battle/player/kxpart2_player/kiz/kxplayer_2_kiz.h"
 #include "battle/player/kxpart2_player/qok/kxplayer_2_qok.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -343,6 +344,20 @@ const ClassWordsMixer kClassWordsMixers[] = {
         for (int32_t word : {qaw->bulletCount, qaw->shotCounter, qaw->shooting, qaw->landingAllowed, qaw->powerUp,
                              qaw->chargeObjectId})
           Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The talking fighter's meter, held objects, computer hold, palm-leaf
+      // follow-up and talk lock.
+      const kxPlayer_2_WEZ* wez = IsKindOf<const kxPlayer_2_WEZ>(&p);
+      if (wez == nullptr) return;
+      Mix(hash, Bits(wez->stockGauge.GetValue()));
+      Mix(hash, static_cast<uint32_t>(wez->heldSkills.size()));
+      for (const kxPlayer_2_WEZ::HeldSkill& held : wez->heldSkills) {
+        Mix(hash, Bits(held.returnTime));
+        Mix(hash, static_cast<uint32_t>(held.objectId));
+      }
+      for (int32_t word : {wez->heldButton, wez->cpuHold, wez->palmLeafPending, wez->palmLeafDelay, wez->talkLock})
+        Mix(hash, static_cast<uint32_t>(word));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

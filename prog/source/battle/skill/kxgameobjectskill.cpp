@@ -645,6 +645,22 @@ void kxGameObjectSkill::FireReturned() {
   dispatcher.FireReturned(*this);
 }
 
+void kxGameObjectSkill::CopyLaunchRecord(kxSkillSpawnRequest* request) const {
+  if (request == nullptr) return;
+  request->contextG = contextG;
+  request->creatorActionId = creatorActionId;
+  request->creatorActionFrame = creatorActionFrame;
+  request->contextB = contextB;
+  request->hasValueD = hasValueD != 0 ? 1 : 0;
+  request->valueD = hasValueD != 0 ? contextD : 0;
+  request->hasValueA = hasValueA != 0 ? 1 : 0;
+  request->valueA = hasValueA != 0 ? contextA : 0;
+  request->creationStamp = creationStamp;
+  request->contextC = contextC;
+  request->contextE = contextE;
+  request->contextF = contextF;
+}
+
 void kxGameObjectSkill::FireChildSkill(const kxSkillEventEffect& effect, const zokxVector3& position,
                                        const zokxVector3& direction, const zokxVector3& upAxis) {
   const kxSkillManager* manager = GetGameSkillManager();
@@ -657,22 +673,7 @@ void kxGameObjectSkill::FireChildSkill(const kxSkillEventEffect& effect, const z
   kxSkillSpawnRequest request(index, side, position, direction, upAxis, zokxVector3(1.0f, 1.0f, 1.0f));
   request.targetId = targetId;
   request.inherit = inherited != 0 ? 1 : 0;
-  request.contextG = contextG;
-  request.creatorActionId = creatorActionId;
-  request.creatorActionFrame = creatorActionFrame;
-  request.contextB = contextB;
-  if (hasValueD != 0) {
-    request.hasValueD = 1;
-    request.valueD = contextD;
-  }
-  if (hasValueA != 0) {
-    request.hasValueA = 1;
-    request.valueA = contextA;
-  }
-  request.creationStamp = creationStamp;
-  request.contextC = contextC;
-  request.contextE = contextE;
-  request.contextF = contextF;
+  CopyLaunchRecord(&request);
   request.enemyPosition = enemyPoint;
   request.hitPosition = lastHitPosition;
   request.damageRate = damageRate;

@@ -35,6 +35,7 @@ struct kxSkillContact;
 class kxSkillObjectManager;
 struct kxEventRecord;
 struct kxSkillEventEffect;
+struct kxSkillSpawnRequest;
 
 // One step of another skill object as a follower replays it: its action,
 // its action timer position, its position and its velocity.
@@ -109,6 +110,9 @@ class kxGameObjectSkill : public kxGameActor {
   void FireOwnerDamaged();
   void FireStartGhha();
   void FireReturned();
+  // The creator's context this object carries (its launch record), into
+  // `request`: a child or a follow-up launched from it carries it on.
+  void CopyLaunchRecord(kxSkillSpawnRequest* request) const;
   // Spawns the skill the event effect names as a child of this object.
   void FireChildSkill(const kxSkillEventEffect& effect, const zokxVector3& position, const zokxVector3& direction,
                       const zokxVector3& upAxis);

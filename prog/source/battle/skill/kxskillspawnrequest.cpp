@@ -88,6 +88,21 @@ void kxSkillSpawnRequest::SetName(const char* text) {
   std::memcpy(name, text, length + 1);
 }
 
+void kxSkillSpawnRequest::CopyLaunchContext(const kxSkillSpawnRequest& record) {
+  creatorActionId = record.creatorActionId;
+  creatorActionFrame = record.creatorActionFrame;
+  creationStamp = record.creationStamp;
+  hasValueA = record.hasValueA;
+  valueA = record.valueA;
+  contextB = record.contextB;
+  contextC = record.contextC;
+  hasValueD = record.hasValueD;
+  valueD = record.valueD;
+  contextE = record.contextE;
+  contextF = record.contextF;
+  contextG = record.contextG;
+}
+
 int32_t kxSkillSpawnRequest::Spawn() const {
   kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
   if (registry == nullptr) return -1;

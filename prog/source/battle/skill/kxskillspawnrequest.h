@@ -26,6 +26,10 @@ struct kxSkillSpawnRequest {
 
   // Copies `text` when it is shorter than 32 characters; else the name stays.
   void SetName(const char* text);
+  // Takes the creator's context of `record` (its launch record: the
+  // creating action, its frames, the stamps and the values), which the new
+  // object then carries unchanged.
+  void CopyLaunchContext(const kxSkillSpawnRequest& record);
 
   // Creates, registers, sets up and starts the object under the one
   // skill-creation lock; its id, or -1 when no object was registered.

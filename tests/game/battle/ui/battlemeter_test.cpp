@@ -529,8 +529,8 @@ TEST_F(BattleMeterTest, WordsStartTheirEffectAndSoundOnceEach) {
 TEST_F(BattleMeterTest, StateMetersShowTheirFrames) {
   auto* wez = Use<kxPlayer_2_WEZ>(0, 3);
   auto* wuj = Use<kxPlayer_4_WUJ>(1, 31);
-  wez->stockGauge.SetMax(5.0f);
-  wez->stockGauge.SetClamped(2.7f);
+  // The skill meter: a level per third of it.
+  wez->stockGauge.SetClamped(70.0f);
   ASSERT_NE(StartHud(), nullptr);
   EXPECT_EQ(Frame(Meter(0)->GetAnm(1)), 2);
   kxUiAnm* formation = Meter(1)->GetAnm(1);
@@ -541,6 +541,13 @@ TEST_F(BattleMeterTest, StateMetersShowTheirFrames) {
     Frames(1);
     EXPECT_EQ(Frame(formation), c.frame);
   }
+  // The round reset empties the meter.
+  wez->stockGauge.SetClamped(100.0f);
+  Frames(1);
+  EXPECT_EQ(Frame(Meter(0)->GetAnm(1)), 3);
+  wez->ResetStatusForRound();
+  Frames(1);
+  EXPECT_EQ(Frame(Meter(0)->GetAnm(1)), 0);
 }
 
 TEST_F(BattleMeterTest, DisasterMeterShowsTheLevel) {

@@ -936,6 +936,9 @@ class kxPlayerDamage::Impl {
       if (hit.IsHitResult() || result == kExcluded) {
         attacker->OnSkillHit(hit, owner_);
         if (master != nullptr) master->OnOwnerSkillHit(hit, owner_);
+        // The attacker's current action hears that a skill object hit the
+        // other side (the move that threw it reads the current hit).
+        if (hit.IsHitResult() && attacker->GetSide() != owner_->GetSide()) attacker->NotifyMotionEvent(6, 0);
       } else if (result == kGuarded || result == kTakenOver) {
         attacker->OnSkillGuarded(hit, owner_);
         if (master != nullptr) master->OnOwnerSkillGuarded(hit, owner_);

@@ -19,13 +19,14 @@ kxSkillGroupManager* LimitTable() { return kxGame::Get().owned.skillGroupManager
 }  // namespace
 
 int32_t kxPlayer::LaunchSkill(int32_t skillId, const zokxVector3& position, const zokxVector3& direction,
-                              const zokxVector3& up) {
+                              const zokxVector3& up, const kxSkillSpawnRequest* launch) {
   kxSkillSpawnRequest request(skillId, m_side, position, direction, up);
   request.damageRate = 1.0f;
   request.ownerCharacterId = GetSkillOwnerId();
   request.creatorFlag = static_cast<uint8_t>(GetColour());
   request.targetId = GetPartnerAnchorId();
   request.contextG = m_timerBState;
+  if (launch != nullptr) request.CopyLaunchContext(*launch);
   const int32_t id = request.Spawn();
   if (id < 0) return -1;
   m_lastSkillObjectId = id;
