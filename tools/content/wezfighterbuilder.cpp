@@ -153,10 +153,10 @@ GameDataFile BuildTalkFighterSkillFile() {
   // The cork flies straight at 10 a frame and strikes once.
   const std::string cork = TalkFighterCorkSkill();
   file.Add(cork, StrikingSkillText(cork, {SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
-                                      .Add(SkillValueXml("Velocity", "10"))
-                                      .Add(SkillValueXml("Gravity", "0"))
-                                      .Add(SphereHit("16"))
-                                      .Add(ThrownAttack("40"))}));
+                                              .Add(SkillValueXml("Velocity", "10"))
+                                              .Add(SkillValueXml("Gravity", "0"))
+                                              .Add(SphereHit("16"))
+                                              .Add(ThrownAttack("40"))}));
   // The crackers fly at 6 a frame; held, they come back after their
   // "ReturnTime" (their second action), home on the thrower and are caught.
   XmlElement out = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
@@ -173,10 +173,10 @@ GameDataFile BuildTalkFighterSkillFile() {
   file.Add(kTalkFighterCrackersSkill, StrikingSkillText(kTalkFighterCrackersSkill, {out, back}));
   // The leaf falls straight down at 6 a frame and strikes the head.
   file.Add(kTalkFighterLeafSkill, StrikingSkillText(kTalkFighterLeafSkill, {SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW")
-                                                                        .Add(SkillValueXml("Velocity", "6"))
-                                                                        .Add(SkillValueXml("Gravity", "0"))
-                                                                        .Add(SphereHit("20"))
-                                                                        .Add(ThrownAttack("30"))}));
+                                                                                .Add(SkillValueXml("Velocity", "6"))
+                                                                                .Add(SkillValueXml("Gravity", "0"))
+                                                                                .Add(SphereHit("20"))
+                                                                                .Add(ThrownAttack("30"))}));
   return {"data/skill/" + std::string(kTalkFighterCode) + "_skill.tgbin", file.Build()};
 }
 

@@ -2266,8 +2266,8 @@ class kxPlayer : public kxCharacterBase {
   // `up` and the fighter's context (owner, colour, partner anchor, timer
   // state), the creator's context of `launch` over it when given; 0 with
   // the object's id kept as the last launched, -1 when none was made.
-  int32_t LaunchSkill(int32_t skillId, const zokxVector3& position, const zokxVector3& direction,
-                      const zokxVector3& up, const kxSkillSpawnRequest* launch = nullptr);
+  int32_t LaunchSkill(int32_t skillId, const zokxVector3& position, const zokxVector3& direction, const zokxVector3& up,
+                      const kxSkillSpawnRequest* launch = nullptr);
   // LaunchSkill at the "trall" coordinate with `up` and the given direction
   // (else the facing); 0 when the coordinate is missing.
   int32_t PlayEffectOnTrall(int32_t skillId, const zokxVector3& up, const zokxVector3* direction);

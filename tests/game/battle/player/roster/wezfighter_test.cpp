@@ -338,9 +338,8 @@ TEST_F(WezFighter, HeldCrackersReturnAfterTheirTimeAtTheSpeedRateOrAreForgottenO
     float speed;
     bool release;
     int32_t decisions;  // of the first object until its return
-  } const cases[] = {{"held at speed 1", 1.0f, false, 30},
-                     {"held at speed 2", 2.0f, false, 15},
-                     {"released", 1.0f, true, -1}};
+  } const cases[] = {
+      {"held at speed 1", 1.0f, false, 30}, {"held at speed 2", 2.0f, false, 15}, {"released", 1.0f, true, -1}};
   uint32_t seed = 21;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -639,7 +638,8 @@ TEST_F(WezTalk, TheTauntReachesOnlyAnOpponentThatIsNot109AndNotTimeStopped) {
     int32_t enemy;
     bool stopped;
     int32_t notices;
-  } const cases[] = {{"the stand-in", kStandIn, false, 1}, {"109", kZekId, false, 0}, {"time-stopped", kStandIn, true, 0}};
+  } const cases[] = {
+      {"the stand-in", kStandIn, false, 1}, {"109", kZekId, false, 0}, {"time-stopped", kStandIn, true, 0}};
   uint32_t seed = 55;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -113,8 +113,8 @@ void kxPlayer_2_WEZ::ArmPalmLeaf(int32_t delay, const kxSkillSpawnRequest& launc
 void kxPlayer_2_WEZ::UpdateHeldSkills() {
   if (heldSkills.empty()) return;
   const kxPlayerInput& input = GetInput();
-  const bool holding = (heldButton != 0 && (input.TestButtonAt(heldButton, 0, false) || input.TestButton(heldButton))) ||
-                       cpuHold != 0;
+  const bool holding =
+      (heldButton != 0 && (input.TestButtonAt(heldButton, 0, false) || input.TestButton(heldButton))) || cpuHold != 0;
   if (!holding) {
     // Let go: the objects are simply forgotten.
     ClearHeld();
