@@ -25,6 +25,7 @@
 #include "sound/kxsndevent.h"
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
+#include "wezfighterbuilder.h"
 #include "sharedsoundfiles.h"
 #include "kxrandom.h"
 #include "object/zoscglobals.h"
@@ -878,6 +879,14 @@ TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
   EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_LINE"), 500);
   EXPECT_EQ(GetVoiceCueLength("MSG_VOICE_LINE"), 500) << "through the interface";
   EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_ELSEWHERE"), 0);
+  // The talking fighter's talk lines, as the game's message file holds
+  // them, answer the lengths of their voices.
+  std::vector<testsupport::MessageRecordSpec> talk;
+  testsupport::AppendTalkMessages(&talk, false, testsupport::GameSoundTalkVoiceCue(0));
+  const std::vector<uint8_t> talkPayload = testsupport::BuildMessagePayload(talk);
+  messages.AddTablePayload(2, "talk", 0, talkPayload.data(), static_cast<uint32_t>(talkPayload.size()));
+  for (const testsupport::TalkLine& l : testsupport::TalkLines())
+    EXPECT_EQ(GetVoiceCueLength(l.id), static_cast<int32_t>(l.milliseconds)) << l.id;
   kxFramework::Get().messages = previous;
   sys_->UnloadVoiceSheetSlot(1, 0);
 }
