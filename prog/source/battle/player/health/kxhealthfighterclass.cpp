@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
 
 // The fighter and style classes these read do not exist yet, except for the
-// draining fighter, whose constants are the player's own, and the mode
-// style: each other answer is "not that fighter" until its class brings the
+// draining fighter, whose constants are the player's own, the horseback
+// style and the mode style: each other answer is "not that fighter" until its class brings the
 // value it holds.
 
 bool kxHealthIsOfClass(const kxPlayer* player, const char* className) {
@@ -53,8 +55,9 @@ bool kxHealthResetHairPlantValue(kxPlayer* player) {
 }
 
 kxCharacterBase* kxHealthGetMount(const kxPlayer* player) {
-  (void)player;
-  return nullptr;
+  const kxPlayer_HorsebackStyle* rider = IsKindOf<const kxPlayer_HorsebackStyle>(player);
+  if (rider == nullptr || rider->IsRiding() == 0) return nullptr;
+  return rider->GetHorse();
 }
 
 kxCharacterBase* kxHealthGetLinkedObject(const kxPlayer* player) {

@@ -28,8 +28,9 @@ bool kxHealthRaiseAging(kxPlayer* player);
 // kxPlayer_4_QUV (or derived): its hair-plant value, and its reset to 0.
 bool kxHealthGetHairPlantValue(const kxPlayer* player, float* value);
 bool kxHealthResetHairPlantValue(kxPlayer* player);
-// The mount of a kxPlayer_HorsebackStyle and the linked object of a
-// kxPlayer_P_PPP; null for any other player or without one.
+// The horse of a kxPlayer_HorsebackStyle while it rides (null on foot), and
+// the linked object of a kxPlayer_P_PPP; null for any other player or
+// without one.
 kxCharacterBase* kxHealthGetMount(const kxPlayer* player);
 kxCharacterBase* kxHealthGetLinkedObject(const kxPlayer* player);
 

@@ -129,6 +129,8 @@ constexpr size_t kStandOnBlock = 36;
 // stand rush.
 constexpr int32_t kAnmIdNut = 1, kAnmIdBaseNut = 41;
 constexpr int32_t kActIdStyle = 112, kActIdStandRush = 139;
+// The attributes of attacks that no counter of a Stand fighter takes.
+constexpr kxFlagSet128 kStandCounterExclusion = kxDamageAttr::NoStandStyleCounter;
 
 zokxVector3 Flat(const zokxVector3& v, const zokxVector3& up) {
   const float along = v.x * up.x + v.y * up.y + v.z * up.z;
@@ -514,6 +516,9 @@ void kxPlayer_StandStyle::KeepPointInFront(zokxVector3* out, const zokxVector3& 
 }
 
 bool kxPlayer_StandStyle::MatchesDefenceShape(const kxDamageInfo& hit) {
+  // Attacks made to get through a Stand fighter's counter are never taken,
+  // neither by the fighter's own counter shape nor by the Stand's.
+  if (hit.attributes.Test(kStandCounterExclusion)) return false;
   const bool own = kxPlayer::MatchesDefenceShape(hit);
   kxCharacter_Stand* s = GetStandCharacter();
   return own || (s != nullptr && s->MatchesDefenceShape(hit));

@@ -27,8 +27,13 @@
 #include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
+#include "battle/player/health/kxhealthfighterclass.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "duelframe.h"
+#include "effectfixture.h"
+#include "effects/zokxeffectmanager.h"
 #include "horsefiles.h"
+#include "memory/zokxmemory.h"
 #include "tgbinloadsystem.h"
 
 namespace {
@@ -385,6 +390,116 @@ TEST_F(Horseback, ARiderHandsRootSnapsConditionBitsAndTheCentreResetToItsHorse) 
   rider_->ResetToStageCentre(0);
   EXPECT_EQ(horse_->GetPositionRef().x, rider_->GetPositionRef().x);
   EXPECT_EQ(horse_->GetPositionRef().y, rider_->GetPositionRef().y);
+}
+
+// The common effects a step or a landing made: their ids and the effects.
+struct MadeEffect {
+  int32_t id;
+  StillEffect* effect;
+};
+std::vector<MadeEffect> g_made;
+template <int32_t Id>
+zokxEffect* MakeRecorded() {
+  StillEffect* e = ZOKX_NEW StillEffect();
+  g_made.push_back({Id, e});
+  return e;
+}
+
+TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
+  Ride();
+  // Common effects 2 (the step), 3 and 4 (the light and the heavy landing).
+  constexpr int32_t kStep = 44, kLight = 45, kHeavy = 49;
+  ASSERT_EQ(kxPlayer::GetCommonEffectId(2), kStep);
+  std::vector<zokxEffectManager::Factory> table(StillEffectFactories(), StillEffectFactories() + kStillEffectIds);
+  table[kStep] = &MakeRecorded<kStep>;
+  table[kLight] = &MakeRecorded<kLight>;
+  table[kHeavy] = &MakeRecorded<kHeavy>;
+  zokxEffectManager::GetInstance()->SetFactoryTable(table.data(), kStillEffectIds);
+  rider_->GetEffects()->Bind(rider_, nullptr);
+  horse_->GetEffects()->Bind(horse_, nullptr);
+  const zokxVector3 horseAt(300.0f, 40.0f, 0.0f), riderAt(0.0f, 0.0f, 90.0f);
+  struct Case {
+    const char* what;
+    int32_t riding;
+    bool step;  // the step effect, else the landing motion event
+    int32_t heavyEvent;
+    int32_t ground;
+    float fallSpeed;
+    int32_t effect;  // -1: none
+    bool atHorse;
+  } const cases[] = {
+      {"a rider's step", 1, true, 0, kxCharacterBase::kStanding, 0.0f, kStep, true},
+      {"a rider landing at -43", 1, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, true},
+      {"a rider landing at -42", 1, false, 0, kxCharacterBase::kLanded, -42.0f, kLight, true},
+      {"a rider's heavy landing event", 1, false, 1, kxCharacterBase::kStanding, 0.0f, kHeavy, true},
+      {"in the air no landing plays", 1, false, 1, kxCharacterBase::kInAir, -60.0f, -1, false},
+      {"on foot the landing is the fighter's", 0, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_made.clear();
+    rider_->riding = c.riding;
+    horse_->SetPosition(horseAt);
+    horse_->SetGroundPosition(horseAt);
+    rider_->SetPosition(riderAt);
+    rider_->SetGroundState(c.ground);
+    rider_->GetMovement().verticalSpeed = c.fallSpeed;
+    if (c.step) {
+      rider_->PlayFallEffect();
+    } else {
+      kxMotionEventRecord event{};
+      event.a0 = c.heavyEvent;
+      rider_->OnME_ENTRY_EFF_IMPACTLAND(&event, nullptr);
+    }
+    horse_->GetEffects()->Update();
+    rider_->GetEffects()->Update();
+    if (c.effect < 0) {
+      EXPECT_TRUE(g_made.empty());
+    } else {
+      ASSERT_EQ(g_made.size(), 1u);
+      EXPECT_EQ(g_made[0].id, c.effect);
+      zokxVector3 at;
+      g_made[0].effect->GetPosition(&at);
+      const zokxVector3& expected = c.atHorse ? horseAt : riderAt;
+      EXPECT_EQ(at.x, expected.x);
+      EXPECT_EQ(at.y, expected.y);
+    }
+    horse_->GetEffects()->StopAll(0);
+    rider_->GetEffects()->StopAll(0);
+  }
+  zokxEffectManager::GetInstance()->SetFactoryTable(StillEffectFactories(), kStillEffectIds);
+  g_made.clear();
+}
+
+TEST_F(Horseback, TheGroundPointAndTheMountOfTheConditionsAreTheHorsesWhileRiding) {
+  Ride();
+  const zokxVector3 horseAt(300.0f, 40.0f, 0.0f), riderAt(0.0f, 0.0f, 90.0f);
+  struct Case {
+    const char* what;
+    int32_t riding;
+    int32_t ground;
+    bool horsePoint;
+  } const cases[] = {
+      {"riding on the ground", 1, kxCharacterBase::kStanding, true},
+      {"riding in the air", 1, kxCharacterBase::kInAir, false},
+      {"on foot", 0, kxCharacterBase::kStanding, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rider_->riding = c.riding;
+    horse_->SetPosition(horseAt);
+    rider_->SetPosition(riderAt);
+    rider_->SetGroundState(c.ground);
+    zokxVector3 ground;
+    // Kind 1 never probes: the plain position, the horse's while riding.
+    rider_->GetGroundPosition(&ground, 1);
+    EXPECT_EQ(ground.x, c.riding != 0 ? horseAt.x : riderAt.x);
+    rider_->GetGroundPosition(&ground, 0);
+    EXPECT_EQ(ground.x, c.horsePoint ? horseAt.x : riderAt.x);
+    // The status conditions reach the horse of a rider only.
+    EXPECT_EQ(kxHealthGetMount(rider_), c.riding != 0 ? static_cast<kxCharacterBase*>(horse_) : nullptr);
+  }
+  EXPECT_EQ(kxHealthGetMount(&frame_.Fighter(1)), nullptr) << "a fighter of no horseback style has no mount";
 }
 
 TEST_F(Horseback, WhileTheHorseIsBusyTheRiderCannotGuardAndACaughtLockThrowsItOff) {

@@ -309,6 +309,35 @@ TEST(StandStyleOverrides, TheReachAndTheHitEffectPointWithTheStandAhead) {
   }
 }
 
+TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAgainstStands) {
+  constexpr int32_t kPlaceMiddle = 3, kNoStandStyleCounter = 26, kAttrGha = 17;
+  struct Case {
+    const char* name;
+    int32_t ownerArmed, standArmed;
+    std::vector<int32_t> bits;
+    bool fighterAlone;  // the plain fighter's answer
+    bool taken;
+  };
+  const Case cases[] = {
+      {"neither counter armed", 0, 0, {kPlaceMiddle}, false, false},
+      {"the Stand's counter alone takes it", 0, 1, {kPlaceMiddle}, false, true},
+      {"the fighter's own counter", 1, 0, {kPlaceMiddle}, true, true},
+      {"made against Stands: the Stand's counter refuses", 0, 1, {kPlaceMiddle, kNoStandStyleCounter}, false, false},
+      {"made against Stands: the fighter's own refuses too", 1, 1, {kNoStandStyleCounter}, true, false},
+      {"a great heart attack gets through both", 1, 1, {kAttrGha}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    f.Owner().stylishGuardArmed = c.ownerArmed;
+    f.Stand().stylishGuardArmed = c.standArmed;
+    kxDamageInfo hit;
+    for (int32_t b : c.bits) hit.attributes.Set(b);
+    EXPECT_EQ(f.Owner().kxPlayer::MatchesDefenceShape(hit), c.fighterAlone);
+    EXPECT_EQ(f.Owner().MatchesDefenceShape(hit), c.taken);
+  }
+}
+
 TEST(StandStyleOverrides, TheStandGoesAlongWithTheHaltAndTheFallReset) {
   StandFixture f;
   testsupport::TestStand& s = f.Stand();
