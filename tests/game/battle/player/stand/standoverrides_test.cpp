@@ -15,6 +15,9 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "fightertablebuilder.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "kxkernelmemory.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -326,16 +329,43 @@ TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAga
       {"made against Stands: the fighter's own refuses too", 1, 1, {kNoStandStyleCounter}, true, false},
       {"a great heart attack gets through both", 1, 1, {kAttrGha}, false, false},
   };
+  // The duel's damage table with one plain hit row.
+  testsupport::DamageRowSpec row;
+  row.name = "HIT";
+  row.reactionKind = 1;
+  const testsupport::Bytes payload = testsupport::DamageParamPayload({testsupport::DamageGroupSpec{{row}, -1}});
+  kxDamageParam table;
+  table.BuildFromPayload(payload.data(), payload.size());
+  kxDamageParam* previousTable = kxGame::Get().owned.damageParam;
+  kxGame::Get().owned.damageParam = &table;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandFixture f;
+    kxPlayer* enemy = kxNew<kxPlayer>(f.Characters());
+    f.Characters().AddCharacter(enemy);
+    enemy->SetupPlayer(7, 1, 0, 0, nullptr, false);
+    f.Owner().SetEnemy(enemy);
     f.Owner().stylishGuardArmed = c.ownerArmed;
     f.Stand().stylishGuardArmed = c.standArmed;
     kxDamageInfo hit;
+    hit.damageId = table.FindIndex("HIT");
+    hit.damage = 10.0f;
+    hit.attackerObjectId = static_cast<int32_t>(enemy->GetId());
+    hit.senderObjectId = hit.attackerObjectId;
+    hit.attackerSide = 1;
     for (int32_t b : c.bits) hit.attributes.Set(b);
     EXPECT_EQ(f.Owner().kxPlayer::MatchesDefenceShape(hit), c.fighterAlone);
     EXPECT_EQ(f.Owner().MatchesDefenceShape(hit), c.taken);
+    // The attack pass's judgement of the queued hit: countered, or not.
+    kxPlayerDamage& damage = *f.Owner().GetDamage();
+    damage.QueueDamage(hit);
+    damage.JudgeIncoming();
+    ASSERT_EQ(damage.GetJudgedCount(), 1);
+    EXPECT_EQ(damage.GetJudgedHit(0)->hitResult == kxPlayerDamage::kCountered, c.taken);
+    f.Owner().SetEnemy(nullptr);
+    f.Characters().Remove(enemy->GetId());
   }
+  kxGame::Get().owned.damageParam = previousTable;
 }
 
 TEST(StandStyleOverrides, TheStandGoesAlongWithTheHaltAndTheFallReset) {
