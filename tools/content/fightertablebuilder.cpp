@@ -10,6 +10,7 @@
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
+#include "stringtablebuilder.h"
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
 
@@ -269,6 +270,18 @@ SpmDataBuilder DisasterFighterSpecialMoves(const std::string& code) {
   return moves;
 }
 
+// A load row for each skill file the code's skill rows name, once each.
+void AddSkillFileLoads(const std::string& code, std::vector<LoadRowSpec>* rows) {
+  for (const SkillSlotSpec& slot : SyntheticSkillSlots(code)) {
+    const size_t dot = slot.file.find(".tgbin");
+    if (slot.slot.empty() || dot == std::string::npos) continue;
+    const LoadRowSpec row{"skill", slot.file.substr(0, dot), 13};
+    bool listed = false;
+    for (const LoadRowSpec& r : *rows) listed = listed || (r.folder == row.folder && r.name == row.name);
+    if (!listed) rows->push_back(row);
+  }
+}
+
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) return module->SpecialMoves();
   if (IsModeRippleFighter(code)) return ModeRippleFighterSpecialMoves(code);
@@ -480,10 +493,23 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
   static const std::vector<SyntheticFighterSpec> members = {
-      {85, "1quo", 0xC87A28FFu, 0.97f, false, -1},
-      {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1},
+      {85, "1quo", 0xC87A28FFu, 0.97f, false, -1, "00", kTeamFighterId},
+      {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1, "00", kTeamFighterId},
   };
   return members;
+}
+
+std::vector<const SyntheticFighterSpec*> SyntheticCompanionsOf(int32_t ownerId) {
+  std::vector<const SyntheticFighterSpec*> companions;
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers())
+    if (member.ownerId == ownerId) companions.push_back(&member);
+  return companions;
+}
+
+const SyntheticFighterSpec* FindSyntheticCompanion(int32_t id) {
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers())
+    if (member.id == id) return &member;
+  return nullptr;
 }
 
 const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
@@ -633,7 +659,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     const std::string& code = fighter.code;
     std::vector<LoadRowSpec> own = loads;
     // The skill files the fighter's skill rows name load with it.
-    if (!SyntheticSkillSlots(code).empty()) own.push_back({"skill", code + "_skill", 13});
+    AddSkillFileLoads(code, &own);
     if (code == kFlyingFighterCode) {
       // The second form's body, motions and motion tables load with the
       // first, as plain documents (the first form's body and motions stay
@@ -650,15 +676,16 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       for (const auto& [folder, name] : module->Loads()) own.push_back({folder, name, 13});
     // The disaster fighter's extra part model.
     if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});
-    if (code == kTeamFighterCode) {
-      // Both members' bodies, motions, motion rows and constants load with
-      // the fighter; the members read them through its file set.
-      for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
-        own.push_back({"spc", member.Model() + "bod1", 9});
-        own.push_back({"spc", member.Model() + "mot1", 0});
-        own.push_back({"spc", member.code + "prm.bin", 13});
-        own.push_back({"spc_param", member.code + "_constParam", 13});
-      }
+    // The companions' bodies, motions, motion rows, constants, special
+    // moves and skill files load with the fighter; the companions read them
+    // through its file set.
+    for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(fighter.id)) {
+      own.push_back({"spc", member->Model() + "bod1", 9});
+      own.push_back({"spc", member->Model() + "mot1", 0});
+      own.push_back({"spc", member->code + "prm.bin", 13});
+      own.push_back({"spc_param", member->code + "_constParam", 13});
+      if (FindRosterFighterModule(member->code) != nullptr) own.push_back({"spm", member->code + "_SPM", 13});
+      AddSkillFileLoads(member->code, &own);
     }
     files.push_back(
         {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(own)}})});
@@ -699,13 +726,20 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     files.push_back({"data/spc_param/" + code + "_constParam.tgbin", constants.Build()});
     files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
   }
-  // The members' constants: the scale of their bodies beside the fighter.
+  // The companions' constants (the team members': the scale of their
+  // bodies beside the fighter) and the special moves of those a module
+  // gives some.
   for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
     ConstParamBuilder constants(member.code + "_constParam");
-    constants.Add("drawScale", member.code == "1quo" ? "0.9" : "1.1");
+    if (member.ownerId == kTeamFighterId) constants.Add("drawScale", member.code == "1quo" ? "0.9" : "1.1");
+    if (const RosterFighterModule* module = FindRosterFighterModule(member.code)) module->AddConstants(&constants);
     files.push_back({"data/spc_param/" + member.code + "_constParam.tgbin", constants.Build()});
+    if (FindRosterFighterModule(member.code) != nullptr)
+      files.push_back({"data/spm/" + member.code + "_SPM.tgbin", SyntheticSpecialMoves(member.code).Build()});
   }
   for (GameDataFile& file : BuildSyntheticSkillFiles()) files.push_back(std::move(file));
+  // The character string table.
+  files.push_back(BuildCharaStringTableFile());
   return files;
 }
 

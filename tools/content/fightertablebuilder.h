@@ -115,6 +115,9 @@ struct SyntheticFighterSpec {
   int32_t listIndex;  // its place in the parameter table's lists
   // The number after the code in its model's name ("00", "01").
   std::string modelNumber = "00";
+  // A companion's fighter (SyntheticTeamMembers()): the character id whose
+  // load list brings the companion's files; 0 for a fighter.
+  int32_t ownerId = 0;
   std::string Model() const { return code + modelNumber; }
 };
 // "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", the support
@@ -143,12 +146,20 @@ constexpr const char* kHeldProjectileSlots[5] = {"2QOK_SLOT_01", "2QOK_SLOT_02",
 // are the four keys its field clean-up reaches).
 constexpr const char* kHeldProjectileSkill = "2QOK_SBO_SHOT";
 std::vector<std::string> HeldProjectileLensSkills();
-// The team fighter (id 84) and its two members, the first (id 85, code
-// "1quo") and the second (id 86, "1qut"): bodies of their own, parameter
-// rows, motion rows and constants ("drawScale"), loaded with the fighter
-// through its load list. Not in SyntheticFighters(): nobody picks them.
+// The companions: characters that come with a fighter (its team members,
+// its Stand), each with a body of its own, a parameter row, motions,
+// motion rows (with skill rows), constants and, where its module gives
+// them, special moves, all loaded with the fighter (`ownerId`) through the
+// fighter's load list. Not in SyntheticFighters(): nobody picks them. The
+// team fighter (id 84) has two members, the first (id 85, code "1quo") and
+// the second (id 86, "1qut"), with the constant "drawScale".
 constexpr const char* kTeamFighterCode = "1koq";
+constexpr int32_t kTeamFighterId = 84;
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers();
+// The companions of the fighter `ownerId`, in list order.
+std::vector<const SyntheticFighterSpec*> SyntheticCompanionsOf(int32_t ownerId);
+// The companion of a character id; null for an id none of them has.
+const SyntheticFighterSpec* FindSyntheticCompanion(int32_t id);
 // The team fighter's thrown projectile: its skill slot and skill id.
 constexpr const char* kTeamProjectileSlot = "1KOQ_SLOT_01";
 constexpr const char* kTeamProjectileSkill = "1KOQ_HAT_SHOT";

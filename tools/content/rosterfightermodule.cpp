@@ -17,4 +17,11 @@ const RosterFighterModule* FindRosterFighterModule(const std::string& code) {
   return nullptr;
 }
 
+std::vector<CharaStringRow> RosterModuleStrings() {
+  std::vector<CharaStringRow> rows;
+  for (const RosterFighterModule* module : RosterFighterModules())
+    for (CharaStringRow& row : module->Strings()) rows.push_back(std::move(row));
+  return rows;
+}
+
 }  // namespace testsupport

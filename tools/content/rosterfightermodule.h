@@ -8,7 +8,10 @@
 // A fighter joins with a module of its own beside the others (a class
 // derived from RosterFighterModule in its own file, e.g.
 // qawfighterbuilder.*), one line in RosterFighterModules() and one row in
-// SyntheticFighters().
+// SyntheticFighters(). A companion that comes with its fighter (a Stand: a
+// SyntheticTeamMembers() row naming the fighter) may have a module of its
+// own code too: its special moves, motions, rows, skills and constants come
+// from it and load through the fighter's load list.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include "motionparambuilder.h"
 #include "skillslotbuilder.h"
 #include "spmdatabuilder.h"
+#include "stringtablebuilder.h"
 
 namespace testsupport {
 
@@ -72,11 +76,15 @@ class RosterFighterModule {
   virtual void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const {
     (void)actions, (void)rows;
   }
+  // Its rows of the character string table.
+  virtual std::vector<CharaStringRow> Strings() const { return {}; }
 };
 
 // Every fighter module, one per fighter.
 const std::vector<const RosterFighterModule*>& RosterFighterModules();
 // The module of a character code; null for a fighter without one.
 const RosterFighterModule* FindRosterFighterModule(const std::string& code);
+// Every module's string-table rows.
+std::vector<CharaStringRow> RosterModuleStrings();
 
 }  // namespace testsupport

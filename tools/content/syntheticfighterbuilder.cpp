@@ -9,6 +9,7 @@
 #include "damagespecbuilder.h"
 #include "lebytes.h"
 #include "motioneventbuilder.h"
+#include "rosterfightermodule.h"
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
 
@@ -567,8 +568,8 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     hatThrow.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 3).Text("trall"));
     rows.push_back(hatThrow);
   }
-  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
-    if (code != member.code) continue;
+  for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(kTeamFighterId)) {
+    if (code != member->code) continue;
     // A member's swap in and out, its special poses, and the leap of its
     // special move, airborne from the leap to the landing.
     const std::pair<const char*, const char*> poses[] = {
@@ -818,17 +819,25 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
   const std::string partPath = "data/spc/" + std::string(kDisasterPartCode) + "bod1_f.tgbin";
   const std::string partClump = std::string(kDisasterPartCode) + "bod1";
   files.push_back({partPath, CharacterModelBuilder::PartFile(partPath, {partClump, partClump + "_f"})});
-  // The team fighter's members: bodies of their own build and colour, their
-  // motions and motion rows.
+  // The companions (team members, Stands): bodies of their own build and
+  // colour, their motions, motion rows and skill rows.
   for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
     const std::string model = member.Model();
-    const CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(member));
+    CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(member));
+    if (const RosterFighterModule* module = FindRosterFighterModule(member.code)) module->DressBody(&body);
+    const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
+    for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(member), rows))
+      missingLines += line + "\n";
     MotionParamBuilder params(member.code + "prm_mot");
-    for (const MotionRowSpec& row : SyntheticMotionRows(model)) params.AddRow(row);
+    for (const MotionRowSpec& row : rows) params.AddRow(row);
+    TgbinWriter motionRows;
+    motionRows.AddBinaryChunk(member.code + "prm_mot", params.Payload());
+    const std::vector<SkillSlotSpec> slots = SyntheticSkillSlots(member.code);
+    if (!slots.empty()) motionRows.AddBinaryChunk(member.code + "prm_sklslot", SkillSlotPayload(slots));
     files.push_back({body.BodyPath(), body.BodyFile()});
     files.push_back({body.FacePath(), body.FaceFile()});
     files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
-    files.push_back({"data/spc/" + member.code + "prm.bin.tgbin", params.Build()});
+    files.push_back({"data/spc/" + member.code + "prm.bin.tgbin", motionRows.Write()});
   }
   // The flying fighter's second form: its own body in a paler colour, its
   // motions and motion table, and the super-attack rows of that table.

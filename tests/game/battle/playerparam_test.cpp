@@ -6,6 +6,7 @@
 #include "battle/player/param/kxplayerloadparam.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
+#include "stringtablebuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
@@ -176,6 +177,40 @@ TEST(PlayerParamWithoutTable, AccessorsAnswerNotFound) {
   EXPECT_EQ(GetLinkedCharaId(1), 0);
   EXPECT_EQ(FindCharaIndexByModelCode("1aaa01", true), 0);
   EXPECT_EQ(GetCharaParamText(1, "name"), nullptr);
+}
+
+// The character string table the data builder writes, read by character
+// and key as the fighters read it.
+TEST_F(PlayerTables, TheStringTableAnswersByCharacterAndKey) {
+  Put(kxPlayerParam::kStringTablePath, CharaStringTableBuilder()
+                                           .Add(29, "FURY_PART", "4viw01t0 fury")
+                                           .Add(29, "SKILL", "4VIW_SLOT_01")
+                                           .Add(71, "SKILL", "first")
+                                           .Add(71, "SKILL", "second")
+                                           .Build());
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kStringTablePath, false), nullptr);
+  table.LoadStringTable();
+  struct Case {
+    int32_t chara;
+    const char* key;
+    const char* text;  // null: absent
+  };
+  const Case cases[] = {
+      {29, "FURY_PART", "4viw01t0 fury"},
+      {29, "SKILL", "4VIW_SLOT_01"},
+      {71, "SKILL", "second"},  // a later row replaces an earlier one
+      {29, "skill", nullptr},   // keys match in letter case
+      {30, "SKILL", nullptr},
+      {29, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chara << " " << c.key);
+    const char* text = GetCharaParamText(c.chara, c.key);
+    if (c.text == nullptr)
+      EXPECT_EQ(text, nullptr);
+    else
+      EXPECT_STREQ(text, c.text);
+  }
 }
 
 TEST_F(PlayerTables, LoadListsReadOnlyWholeRowsOfTheirCharacters) {

@@ -22,6 +22,7 @@
 #include "kxframework.h"
 #include "kxtaskmanager.h"
 #include "syntheticfighterbuilder.h"
+#include "stringtablebuilder.h"
 #include "battlecommonbuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinwriter.h"
@@ -195,18 +196,24 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
       roster.code = spec->code;
       roster.row = SyntheticFighterRow(*spec);
       characters_.Add(roster);
-      // The team fighter's members are characters of their own.
-      if (spec->code != kTeamFighterCode) continue;
-      for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
+      // Its companions (team members, Stands) are characters of their own.
+      for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(id)) {
         CharacterSpec row;
-        row.id = member.id;
-        row.code = member.code;
-        row.row = SyntheticFighterRow(member);
+        row.id = member->id;
+        row.code = member->code;
+        row.row = SyntheticFighterRow(*member);
         characters_.Add(row);
       }
     }
   }
   characters_.Install();
+  // Roster fighters read their texts from the generated string table.
+  if (data != nullptr && !data->roster.empty()) {
+    const GameDataFile table = BuildCharaStringTableFile();
+    if (load_.Write(table.path, table.bytes) &&
+        zokxTgbinDocManager::Get().LoadAndWait(table.path.c_str(), false) != nullptr)
+      characters_.Table().LoadStringTable();
+  }
   stage_.Floor(0.0f, 2000.0f);
   // Skill objects leave the field outside the stage's extent: walls at its
   // ends give it the height they fly at.
@@ -269,16 +276,14 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   if (code == kWeaponFighterCode) mine.push_back("data/spc/" + code + "11bod1");
   // The mode and Ripple fighters' further bodies and the accessory.
   if (IsModeRippleFighter(code)) mine.push_back("data/spc/" + code);
-  // The team fighter's members load with it, their motions through its
-  // file set.
+  // Its companions load with it, their motions through its file set.
   std::vector<std::string> memberMotions;
-  if (code == kTeamFighterCode) {
-    for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
-      for (const std::string& path : {"data/spc/" + member.Model(), "data/spc/" + member.code + "prm.bin",
-                                      "data/spc_param/" + member.code + "_constParam"})
-        mine.push_back(path);
-      memberMotions.push_back("data/spc/" + member.Model() + "mot1.tgbin");
-    }
+  for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(id)) {
+    for (const std::string& path : {"data/spc/" + member->Model(), "data/spc/" + member->code + "prm.bin",
+                                    "data/spc_param/" + member->code + "_constParam",
+                                    "data/spm/" + member->code + "_SPM", "data/skill/" + member->code + "_skill"})
+      mine.push_back(path);
+    memberMotions.push_back("data/spc/" + member->Model() + "mot1.tgbin");
   }
   for (const GameDataFile& f : files) {
     bool own = false;
