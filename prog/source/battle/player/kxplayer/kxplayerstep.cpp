@@ -352,6 +352,10 @@ void kxPlayer::CtrlAnmAndMove() {
     UpdateModelEffectSlot(61);
     if (m_didLogicFrame != 0) UpdateAttachedAnm();
   }
+  // At 60 frames a second a Stand follows the place saved here: the first
+  // state snapshot at the end of a logic frame, the second at the end of an
+  // in-between one (it reads the one of the frame before its own).
+  if (Rate60()) SaveSnapshot(BetweenFrame() ? 1 : 0);
   PostCtrlAnmAndMove();
   PopHeap();
 }

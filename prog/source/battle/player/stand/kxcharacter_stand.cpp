@@ -770,6 +770,8 @@ bool kxCharacter_Stand::CanChangeAction(const kxPlayerActionRequest& pending,
 
 void kxCharacter_Stand::SetupStand(int32_t charaId, int32_t side, int32_t colour, const kxDuelInput* sideSetting,
                                    bool isSupport) {
+  // The Stand's body and motions come with its owner's files.
+  if (m_charaFiles == nullptr && owner != nullptr) m_charaFiles = owner->GetCharaFileSet();
   SetupPlayer(charaId, side, 0, colour, sideSetting, isSupport);
   kxCharacterBase::SetAnmInternal(kAnmNut, 1.0f, -1, 0, 0, 0);
   ApplyPendingAnimation(0, 1, 2);
