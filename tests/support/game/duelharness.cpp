@@ -13,6 +13,9 @@
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
+#include "gameobject/kxgameobjectworld.h"
+#include "math/kxboundingvolume.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "charactermodelbuilder.h"
 #include "constparambuilder.h"
 #include "cpudatabuilder.h"
@@ -221,6 +224,12 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     stage_.Wall(zokxVector3(-2000.0f, 0.0f, 0.0f), zokxVector3(1.0f, 0.0f, 0.0f), 2000.0f, 1000.0f)
         .Wall(zokxVector3(2000.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f), 2000.0f, 1000.0f);
   stage_.Install();
+  if (data != nullptr && data->collision && data->stageWorld) {
+    stageWorld_ = ZOKX_NEW kxGameObjectWorld(kxGameObjectRegistry::Get());
+    kxStageObjectList* stage = kxStageObjectManager::Get()->GetObject(0);
+    if (kxWorldStageObject* object = stageWorld_->CreateStageObject(); object != nullptr && stage != nullptr)
+      object->GetShape()->SetStageCollision(&stage->collisions);
+  }
   std::vector<DamageRowSpec> rows;
   for (const auto& [name, kind] : std::vector<std::pair<const char*, int32_t>>{
            {"DAMAGE_ID_SMALL_UC", 1}, {"DAMAGE_ID_THROW", 7}, {"DAMAGE_ID_GUARDBREAK", 12}}) {
@@ -301,6 +310,7 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
 DuelHarness::~DuelHarness() {
   if (steps_ != nullptr) kxDelete(steps_);
   setup_.Duel().Clear();
+  if (stageWorld_ != nullptr) zokxDestroy(stageWorld_);
   if (ownsSkills_) {
     // Skill objects go before the definitions they name.
     kxGameOwnedObjects& owned = kxGame::Get().owned;

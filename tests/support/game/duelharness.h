@@ -31,6 +31,7 @@
 #include "stagepolygonbuilder.h"
 #include "tgbinloadsystem.h"
 
+class kxGameObjectWorld;
 class zokxSystem;
 
 namespace testsupport {
@@ -97,6 +98,10 @@ struct DuelFighterData {
   // lifetime (when the game object has none): the fighters' skill rows
   // load their skill files, and their motions launch skill objects.
   bool skills = false;
+  // The stage's collision shape in the collision passes, as the battle
+  // scene registers it (with `collision`): skill objects meet the floor and
+  // the walls.
+  bool stageWorld = false;
   // The stand-in's character id; it must differ from every roster id.
   int32_t standInId = 7;
 };
@@ -179,6 +184,9 @@ class DuelHarness {
  private:
   DuelKernel kernel_;
   std::optional<ScopedCollisionManager> collision_;
+  // The world holding the stage's collision object, while the harness made
+  // it.
+  kxGameObjectWorld* stageWorld_ = nullptr;
   TgbinLoadSystem load_;
   CharacterDataBuilder characters_;
   StagePolygonBuilder stage_;

@@ -75,6 +75,7 @@ class kxPlayerRecoveryLife;
 class zokxAnm;
 class kxAdvBaseAnm;
 struct kxSkillSpawnRequest;
+struct kxSkillAttackSource;
 
 // A skill object the fighter keeps on model coordinates: kind 0 follows the
 // first coordinate, 1 the character's position without rotation, 2 the
@@ -2271,6 +2272,13 @@ class kxPlayer : public kxCharacterBase {
   // LaunchSkill at the "trall" coordinate with `up` and the given direction
   // (else the facing); 0 when the coordinate is missing.
   int32_t PlayEffectOnTrall(int32_t skillId, const zokxVector3& up, const zokxVector3* direction);
+  // The skill object of `skillId` at `position`, turned by the model's
+  // "trall" frame (its up axis; its forward when `direction` is null, else
+  // `direction`), with the fighter's context and `source` as the object's
+  // attack source (the empty record when null). The object's id, kept as
+  // the last launched; -1 when none was made.
+  int32_t EntrySkillAt(int32_t skillId, const zokxVector3& position, const zokxVector3* direction,
+                       const kxSkillAttackSource* source);
   // {scale, the character's game-object id}.
   void SetSkillOwner(float* outPair, float scale) const;
   // Before a launch: the owner's live objects of the request's limit group

@@ -53,6 +53,10 @@ constexpr float kStageMargin = 1000.0f;
 constexpr float kStageDepth = 150.0f;
 // Triangles the inner adjustment casts against.
 constexpr uint32_t kAdjustInnerFilter = 0x10000u;
+// The floor's surface bit, and the motion event that tells the owner an
+// object reached a floor.
+constexpr uint32_t kFloorSurface = 0x20000000u;
+constexpr int32_t kFloorReport = 12;
 
 zokxVector3 Add(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
@@ -296,6 +300,22 @@ void kxGameObjectSkill::SetName(const char* text) {
   const size_t length = std::strlen(text);
   if (length >= static_cast<size_t>(kNameLength)) return;
   std::memcpy(name, text, length + 1);
+}
+
+kxSkillAttackSource kxGameObjectSkill::GetAttackSource() const {
+  kxSkillAttackSource source;
+  source.actionId = creatorActionId;
+  source.actionFrame = creatorActionFrame;
+  source.duelFrame = creationStamp;
+  source.startFrame = contextC;
+  source.hasSpecialMove = hasValueA;
+  source.specialMove = contextA;
+  source.hasNormalAttack = hasValueD;
+  source.normalAttack = contextD;
+  source.actionWord = contextB;
+  source.hitWord[0] = contextE;
+  source.hitWord[1] = contextF;
+  return source;
 }
 
 void kxGameObjectSkill::CopyChain(const kxGameObjectSkill& parent) {
@@ -1079,6 +1099,10 @@ void kxGameObjectSkill::ProcessWorldContacts() {
   kxSkillContact result = MakeContactResult();
   result.ownPriority = 0;
   lastHitPosition = record.point;
+  // A floor reached tells the owner's current action which object arrived
+  // (motion event 12 with the object's id).
+  if ((record.otherSubPart[0] & kFloorSurface) != 0)
+    if (kxPlayer* owner = dynamic_cast<kxPlayer*>(GetOwner())) owner->NotifyMotionEvent(kFloorReport, objectId);
   if (actionControl.actor != nullptr) actionControl.actor->OnListedContact(services, &result, &record);
   if (result.fireEvent != 0) DispatchContact(result, record);
 }

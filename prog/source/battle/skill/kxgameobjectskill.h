@@ -15,6 +15,7 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/skill/kxskillactioncontrol.h"
 #include "battle/skill/kxskillanimationmanager.h"
+#include "battle/skill/kxskillattacksource.h"
 #include "battle/skill/kxskillcollision.h"
 #include "battle/skill/kxskilleventdispatcher.h"
 #include "kxgameactor.h"
@@ -88,6 +89,8 @@ class kxGameObjectSkill : public kxGameActor {
     ownerCharacterId = ownerCharaId;
   }
   void CopyDamageSpec(const kxDamageSpec& spec) { damageSpec = spec; }
+  // The creator's context as an attack-source record.
+  kxSkillAttackSource GetAttackSource() const;
   // Continues the chain of `parent`: its root skill and object and the time
   // the chain has run.
   void CopyChain(const kxGameObjectSkill& parent);

@@ -103,6 +103,20 @@ void kxSkillSpawnRequest::CopyLaunchContext(const kxSkillSpawnRequest& record) {
   contextG = record.contextG;
 }
 
+void kxSkillSpawnRequest::SetAttackSource(const kxSkillAttackSource& source) {
+  creatorActionId = source.actionId;
+  creatorActionFrame = source.actionFrame;
+  creationStamp = source.duelFrame;
+  contextC = source.startFrame;
+  hasValueA = source.hasSpecialMove;
+  valueA = source.specialMove;
+  hasValueD = source.hasNormalAttack;
+  valueD = source.normalAttack;
+  contextB = source.actionWord;
+  contextE = source.hitWord[0];
+  contextF = source.hitWord[1];
+}
+
 int32_t kxSkillSpawnRequest::Spawn() const {
   kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
   if (registry == nullptr) return -1;

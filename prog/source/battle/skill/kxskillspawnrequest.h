@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/skill/kxskillattacksource.h"
 #include "math/zokxvector.h"
 
 struct kxDamageSpec;
@@ -30,6 +31,8 @@ struct kxSkillSpawnRequest {
   // creating action, its frames, the stamps and the values), which the new
   // object then carries unchanged.
   void CopyLaunchContext(const kxSkillSpawnRequest& record);
+  // The creator's context the new object carries.
+  void SetAttackSource(const kxSkillAttackSource& source);
 
   // Creates, registers, sets up and starts the object under the one
   // skill-creation lock; its id, or -1 when no object was registered.

@@ -40,6 +40,30 @@ int32_t kxPlayer::PlayEffectOnTrall(int32_t skillId, const zokxVector3& up, cons
                      direction != nullptr ? *direction : GetFacingShown(), up);
 }
 
+int32_t kxPlayer::EntrySkillAt(int32_t skillId, const zokxVector3& position, const zokxVector3* direction,
+                               const kxSkillAttackSource* source) {
+  // The "trall" frame's up axis and forward (its -y), else the world's up
+  // and the facing shown.
+  zokxVector3 up(0.0f, 0.0f, 1.0f);
+  zokxVector3 forward = GetFacingShown();
+  if (const zokxTransformNode* trall = FindCoord("trall")) {
+    const zokxMatrix44& frame = trall->GetWorldMatrix();
+    up = frame.GetAxisZ();
+    const zokxVector3 y = frame.GetAxisY();
+    forward = zokxVector3(-y.x, -y.y, -y.z);
+  }
+  kxSkillSpawnRequest request(skillId, m_side, position, direction != nullptr ? *direction : forward, up);
+  request.damageRate = 1.0f;
+  request.ownerCharacterId = GetSkillOwnerId();
+  request.creatorFlag = static_cast<uint8_t>(GetColour());
+  request.targetId = GetPartnerAnchorId();
+  request.contextG = m_timerBState;
+  request.SetAttackSource(source != nullptr ? *source : kxSkillAttackSource());
+  const int32_t id = request.Spawn();
+  if (id >= 0) m_lastSkillObjectId = id;
+  return id;
+}
+
 void kxPlayer::SetSkillOwner(float* outPair, float scale) const {
   if (outPair == nullptr) return;
   outPair[0] = scale;
