@@ -27,6 +27,7 @@
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
+#include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/player/kxplayerrecoverylife.h"
@@ -324,6 +325,26 @@ const ClassWordsMixer kClassWordsMixers[] = {
       // The wind fighter's wind state and pending mode-finish skill.
       if (const kxPlayer_2_KIZ* kiz = IsKindOf<const kxPlayer_2_KIZ>(&p))
         for (int32_t word : {kiz->windFeelActive, kiz->modeFinishedPending}) Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // A Stand fighter's modes and its Stand: its state, action, animation
+      // and place.
+      const kxPlayer_StandStyle* style = IsKindOf<const kxPlayer_StandStyle>(&p);
+      if (style == nullptr) return;
+      for (int32_t word : {style->standOut, style->standRush, style->savedStandOut})
+        Mix(hash, static_cast<uint32_t>(word));
+      const kxCharacter_Stand* s = style->GetStandCharacter();
+      if (s == nullptr) {
+        Mix(hash, 0xFFFFFFFFu);
+        return;
+      }
+      Mix(hash, NameCrc32String(s->GetStandState().c_str()));
+      Mix(hash, NameCrc32String(s->GetRequestedStandState().c_str()));
+      for (int32_t word : {s->GetActionManager().GetCurrentId(), s->GetCurrentAnmId(),
+                           static_cast<int32_t>(s->GetCurrentAnmTime()), s->follow, s->motionFollow, s->actionOn})
+        Mix(hash, static_cast<uint32_t>(word));
+      const zokxVector3& at = s->GetPositionRef();
+      for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The glasses fighter's glasses and landing follow-up.
