@@ -7,12 +7,14 @@
 #include "constparambuilder.h"
 #include "modefighterbuilder.h"
 #include "qawfighterbuilder.h"
+#include "qozfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
 #include "stringtablebuilder.h"
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
+#include "yiqfighterbuilder.h"
 
 namespace testsupport {
 
@@ -495,6 +497,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
   static const std::vector<SyntheticFighterSpec> members = {
       {85, "1quo", 0xC87A28FFu, 0.97f, false, -1, "00", kTeamFighterId},
       {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1, "00", kTeamFighterId},
+      // The Stands of the trap and the placement fighters.
+      {kTrapStandId, kTrapStandCode, 0xC8A0E0FFu, 1.1f, false, -1, "01", kTrapFighterId},
+      {kPlacementStandId, kPlacementStandCode, 0xE0C850FFu, 1.1f, false, -1, "01", kPlacementFighterId},
   };
   return members;
 }
@@ -528,6 +533,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kGlassesFighterId, kGlassesFighterCode, 0x2C3C8CFFu, 1.01f, false, 11, "01"},
       {kQawFighterId, kQawFighterCode, 0x8C5A32FFu, 1.02f, false, 12, "01"},
       {kTalkFighterId, kTalkFighterCode, 0xC05878FFu, 1.03f, false, 13, "01"},
+      {kTrapFighterId, kTrapFighterCode, 0x7A4A9CFFu, 1.0f, false, 14, "01"},
+      {kPlacementFighterId, kPlacementFighterCode, 0x2C6C9CFFu, 0.98f, false, 15, "01"},
   };
   return fighters;
 }

@@ -1,12 +1,14 @@
 #include "rosterfightermodule.h"
 
 #include "qawfighterbuilder.h"
+#include "qozfighterbuilder.h"
+#include "yiqfighterbuilder.h"
 
 namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(),
+      &QawFighterModule(), &TrapFighterModule(), &TrapStandModule(), &PlacementFighterModule(), &PlacementStandModule(),
   };
   return modules;
 }

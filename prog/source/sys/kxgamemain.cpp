@@ -52,6 +52,7 @@
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/kxsoundsystem.h"
 #include "sys/kxbattlescenehooks.h"
+#include "sys/kxfighterhooks.h"
 #include "sys/kxkeyconfigdefaults.h"
 #include "option/kxuioptionmenu.h"
 #include "sys/kxapplication.h"
@@ -544,6 +545,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallKeyConfigHooks();
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();
+    kxInstallFighterLoadHooks();
     kxInstallDrawEnvHooks();
     kxInstallNetManagerHooks();
     InstallScreenSettingTargets();

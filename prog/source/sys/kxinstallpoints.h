@@ -69,6 +69,8 @@
 //   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines,
 //     .reportBattle                        GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
+//   kxBattleLoadingCtrl::SetFileHook (id 16: kxPlayer_3_QOZ::RequestBattleFiles)
+//                                          GameMain (kxInstallFighterLoadHooks)
 //   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
 //                                          kxUiBattleHud::NotifyActionDone)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
@@ -90,13 +92,14 @@
 // entry when it lands): the other kxSetGameServiceHooks entries (the sound
 // system's stop-all, save record, network manager);
 // kxMovieHooks .getGameLayerFlags (the game screen);
-// kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (each
-// fighter class registers its own loading hooks; until one does, every id
-// takes the empty hook).
+// kxBattleLoadingCtrl::SetColourHook, SetStageHook and SetFileHook for
+// the ids without an entry in kxInstallFighterLoadHooks (each fighter class
+// registers its own loading hooks there; until one does, the id takes the
+// empty hook).
 //
-// kxBattleLoadingCtrl::SetColourHook, SetFileHook and SetStageHook stay
-// empty until a fighter class that brings files of its own (the rosters'
-// RequestBattleFiles and the like) lands; zokxSystem::SetPlayerDevice has no
+// kxBattleLoadingCtrl::SetColourHook and SetStageHook stay empty until a
+// fighter class that brings files of its own lands (SetFileHook has its
+// first entry, id 16); zokxSystem::SetPlayerDevice has no
 // caller yet either: the running game assigns every player with
 // AssignPlayerDevices when the boot logo begins, and the callers that set
 // single players (the key configuration's device swap, the online slots)

@@ -44,6 +44,15 @@
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spa3.h"
 #include "battle/player/kxpart2_player/ziv/actioncommand/kxplact_2_ziv_spmd_axismove.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
+#include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_qoz_spmd_canfreestate.h"
+#include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_wuv_spmd_settingposskillfirelimit.h"
+#include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart3_player/yiq/actioncommand/kxplact_3_kuj_spmd_guardderived.h"
+#include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
+#include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
+#include "battle/kxbattleloadingctrl.h"
+#include "sys/kxfighterhooks.h"
 #include "battle/player/kxplayer_mode/kxplact_style_mode.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_03.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_ghha_s.h"
@@ -811,6 +820,53 @@ TEST_F(FighterDuelChain, TheGunslingerLoadsWithItsMovesSkillsAndAccessories) {
   EXPECT_GE(kxPlayer::LookupNamedId(qaw->GetSkillTable(), kxPlayer_6_QAW::kShotSkillIndex), 0);
   EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kCupClump));
   EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kGunClump));
+}
+
+// The two Stand fighters through the battle loading of the generated
+// folder: each class from its slot with its Stand made, stored in the
+// character manager and set up as its companion id from the files its load
+// list brings, and both special-move tables read under their ids. The
+// placement fighter's loading entry (installed as the running game does)
+// brings its two matchup motion-parameter files, whose rows both read.
+TEST_F(FighterDuelChain, TheTrapFighterLoadsWithItsStandAndTrapMove) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_YIQ* yiq = LoadFighter<kxPlayer_3_YIQ>(19, 30, 84);
+  ASSERT_NE(yiq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_3_KUJ* kuj = yiq->GetTrapStand();
+  ASSERT_NE(kuj, nullptr);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(kuj->GetId()), kuj);
+  EXPECT_EQ(kuj->GetCharaId(), 48);
+  EXPECT_STREQ(kuj->GetCharaCode(), "3kuj");
+  ASSERT_NE(kuj->GetModel(), nullptr) << "its body through the fighter's files";
+  EXPECT_EQ(kuj->maximumTime, 60);
+  EXPECT_EQ(kuj->minimumTime, 11);
+  EXPECT_NE(IsKindOf<kxPlAct_SPM_Owner_Stand>(yiq->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_3_KUJ_SPMD_GuardDerived>(kuj->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_GE(kxPlayer::LookupNamedId(yiq->GetSkillTable(), kxStand_3_KUJ::kTrapSkillEntry), 0) << "the blast";
+  EXPECT_EQ(kuj->GetSkillTable().GetMap().size(), 1u) << "the seed";
+}
+
+TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxInstallFighterLoadHooks();
+  kxPlayer_3_QOZ* qoz = LoadFighter<kxPlayer_3_QOZ>(16, 30, 85);
+  kxBattleLoadingCtrl::SetFileHook(16, nullptr);
+  ASSERT_NE(qoz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxCharacter_Stand* wuv = qoz->GetStandCharacter();
+  ASSERT_NE(wuv, nullptr);
+  EXPECT_STREQ(wuv->GetTypeInfo()->name, "kxStand_3_WUV");
+  EXPECT_EQ(wuv->GetCharaId(), 47);
+  ASSERT_NE(wuv->GetModel(), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_3_QOZ_SPMD_CanFreeState>(qoz->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_3_WUV_SPMD_SettingPosSkillFireLimit>(wuv->GetActionManager().GetAction(67)), nullptr);
+  const kxMotionRow* super3 = qoz->GetAnmRecord(489, 0);
+  ASSERT_NE(super3, nullptr);
+  EXPECT_STREQ(super3->motionName, "3qoz01_win1") << "the fighter's matchup row";
+  const kxMotionRow* swing = wuv->GetAnmRecord(kxGetAnimationIdOfName("PL_ANM_SPA_02"), 0);
+  ASSERT_NE(swing, nullptr);
+  EXPECT_STREQ(swing->motionName, "3kuq01_win1") << "the Stand's matchup row";
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
+#include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
+#include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
@@ -345,6 +348,23 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(word));
       const zokxVector3& at = s->GetPositionRef();
       for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The trap of the Stand KUJ: its words, place and facing.
+      const kxPlayer_3_YIQ* yiq = IsKindOf<const kxPlayer_3_YIQ>(&p);
+      const kxStand_3_KUJ* kuj = yiq != nullptr ? yiq->GetTrapStand() : nullptr;
+      if (kuj == nullptr) return;
+      for (int32_t word : {kuj->armed, kuj->placed, kuj->holdButton, kuj->cpuHoldTime, kuj->holdCounter,
+                           kuj->awaitedObject, kuj->moveButton, kuj->minimumTime, kuj->maximumTime})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {kuj->distance, kuj->trapPosition.x, kuj->trapPosition.y, kuj->trapPosition.z,
+                      kuj->referenceDirection.x, kuj->referenceDirection.y, kuj->referenceDirection.z})
+        Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The free state of the fighter of id 16.
+      if (const kxPlayer_3_QOZ* qoz = IsKindOf<const kxPlayer_3_QOZ>(&p))
+        Mix(hash, static_cast<uint32_t>(qoz->freeState));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The glasses fighter's glasses and landing follow-up.

@@ -14,8 +14,10 @@
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
+#include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
+#include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
@@ -78,10 +80,10 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_2_XEQ>,
     C::CreateCharacter<kxPlayer_2_XEQ>,
     /*  15 */ C::CreateCharacter<kxPlayer_2_ZIV>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_QOZ>,
     C::CreateCharacter<kxPlayer_1_QEV>,
     C::CreateCharacter<kxPlayer_2_QAJ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_YIQ>,
     /*  20 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,

@@ -15,6 +15,11 @@
 #include "battle/player/kxpart3_player/kaq/actioncommand/kxplact_ghha_f_3_kaq.h"
 #include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
+#include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_qoz_spmd_canfreestate.h"
+#include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_wuv_spm8.h"
+#include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_wuv_spmd_settingposskillfirelimit.h"
+#include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart3_player/qoz/kxstand_3_wuv.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_spmd_scrap.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_throw.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
@@ -60,6 +65,10 @@
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_supportleave.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart3_player/yek/kxstand_3_yav.h"
+#include "battle/player/kxpart3_player/yiq/actioncommand/kxplact_3_kuj_spm2.h"
+#include "battle/player/kxpart3_player/yiq/actioncommand/kxplact_3_kuj_spmd_guardderived.h"
+#include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
+#include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 
 extern "C" const kxTypeInfo* const kxPart3ClassTable[] = {
     &kxPlAct_3_YEK_GHHA_L_Extend_3XAW::s_typeInfo,
@@ -122,5 +131,14 @@ extern "C" const kxTypeInfo* const kxPart3ClassTable[] = {
     &kxPlAct_3_VUZ_SPMD_Executability::s_typeInfo,
     &kxPlAct_3_VUZ_SPMD_TriggerKey::s_typeInfo,
     &kxPlAct_3_VUZ_SPMHighJump::s_typeInfo,
+    &kxPlAct_3_KUJ_SPM2::s_typeInfo,
+    &kxPlAct_3_KUJ_SPMD_GuardDerived::s_typeInfo,
+    &kxPlayer_3_YIQ::s_typeInfo,
+    &kxStand_3_KUJ::s_typeInfo,
+    &kxPlAct_3_QOZ_SPMD_CanFreeState::s_typeInfo,
+    &kxPlAct_3_WUV_SPM8::s_typeInfo,
+    &kxPlAct_3_WUV_SPMD_SettingPosSkillFireLimit::s_typeInfo,
+    &kxPlayer_3_QOZ::s_typeInfo,
+    &kxStand_3_WUV::s_typeInfo,
 };
 extern const int32_t kxPart3ClassCount = static_cast<int32_t>(sizeof kxPart3ClassTable / sizeof kxPart3ClassTable[0]);
