@@ -498,7 +498,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {85, "1quo", 0xC87A28FFu, 0.97f, false, -1, "00", kTeamFighterId},
       {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1, "00", kTeamFighterId},
       // The Stands of the trap and the placement fighters.
-      {kTrapStandId, kTrapStandCode, 0xC8A0E0FFu, 1.1f, false, -1, "01", kTrapFighterId},
+      {kTrapStandId, kTrapStandCode, 0x48D060FFu, 1.1f, false, -1, "01", kTrapFighterId},
       {kPlacementStandId, kPlacementStandCode, 0xE0C850FFu, 1.1f, false, -1, "01", kPlacementFighterId},
   };
   return members;

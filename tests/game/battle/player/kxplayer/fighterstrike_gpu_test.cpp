@@ -27,6 +27,8 @@
 #include "effects/zokxshaderparamtbl.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
+#include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "clumpdrawgpufixture.h"
@@ -42,6 +44,7 @@
 #include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "syntheticfighterbuilder.h"
+#include "yiqfighterbuilder.h"
 
 namespace {
 
@@ -600,6 +603,50 @@ TEST_F(FighterStrikeDrawGpu, TheGunslingersShotFliesBetweenTheFighters) {
     const GpuImage after = drawAll();
     EXPECT_GT(yellow(after), 2) << "the bullet in flight";
     EXPECT_GT(nickel(after), 4) << "the gun it fired";
+  }
+  kxGame::Get().owned.damageParam = previous;
+}
+
+// The trap fighter's Stand, called out at once, is drawn with the fighter:
+// its green body appears beside the fighter where none was.
+TEST_F(FighterStrikeDrawGpu, TheTrapFightersStandComesOutBesideIt) {
+  kxDamageParam table;
+  const Bytes payload = SyntheticDamageParamPayload();
+  table.BuildFromPayload(payload.data(), payload.size());
+  kxDamageParam* previous = kxGame::Get().owned.damageParam;
+  kxGame::Get().owned.damageParam = &table;
+  {
+    DuelFighterData data = SyntheticDuelFighterData();
+    data.roster = {kTrapFighterId};
+    data.standInId = 2;
+    DuelHarness h(60, &data);
+    h.SetSides(kTrapFighterId, 2);
+    h.Start(31, false, 0u);
+    auto& yiq = static_cast<kxPlayer_3_YIQ&>(h.Fighter(0));
+    const zokxVector3 at = yiq.GetPositionRef();
+    // From beside the fighter, at its chest, a little back.
+    Look(zokxVector3(at.x, at.y - 600.0f, 120.0f), zokxVector3(at.x, at.y, 120.0f));
+    for (int32_t i = 0; i < 6; ++i) h.Step();
+    // Green well over red and blue (the Stand's body, 0x48D060).
+    auto green = [](const GpuImage& image) {
+      int n = 0;
+      for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          if (p[1] > p[0] + 40 && p[1] > p[2] + 40) ++n;
+        }
+      return n;
+    };
+    const GpuImage in = DrawFighters(h);
+    ASSERT_EQ(in.width, 64u);
+    EXPECT_GT(CountDrawn(in, 0, 64), 60) << "the fighter is in view";
+    const int before = green(in);
+    EXPECT_LT(before, 4) << "no Stand before it is called";
+    yiq.StandOnAtOnce(1);
+    ASSERT_TRUE(yiq.IsStandOut());
+    for (int32_t i = 0; i < 30; ++i) h.Step();
+    const GpuImage out = DrawFighters(h);
+    EXPECT_GT(green(out), 30) << "the Stand beside the fighter, against " << before << " before";
   }
   kxGame::Get().owned.damageParam = previous;
 }
