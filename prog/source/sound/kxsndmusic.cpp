@@ -246,6 +246,20 @@ void kxSoundSystem::StopAllSound() {
   StopVoiceChannel(0);
 }
 
+void kxSoundSystem::StopSoundsForDialog() {
+  StopAll();
+  StopMusicPlayer(0);
+  for (int32_t channel = 0; channel < kVoiceChannels; ++channel) StopVoiceChannel(channel);
+}
+
+bool kxSoundSystem::IsBgmLoaded(int32_t musicId) const {
+  if (musicId < 0) return false;
+  for (const int32_t cue : musicCue_) {
+    if (cue == musicId) return true;
+  }
+  return false;
+}
+
 void kxSoundSystem::StopMusicAndVoices() {
   StopVoiceChannel(1);
   StopVoiceChannel(2);

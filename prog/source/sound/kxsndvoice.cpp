@@ -11,6 +11,9 @@
 
 namespace {
 
+// The post gain of a muted side's voices.
+constexpr float kSndMutedDb = -96.0f;
+
 // Support character id, then up to ten player character ids (0 ends).
 constexpr int32_t kSndSupportCalls[61][11] = {
     {17, 7, 84},
@@ -204,6 +207,7 @@ int32_t kxSoundSystem::PlayVoiceCore(int32_t voiceId, int32_t player, int32_t ba
   FillSlot(slot, id, 0, gain, player);
   slots_[slot].group = group;
   slots_[slot].emitter = emitter;
+  if (IsSideVoiceMuted(player)) handles_[slot].SetPostGain(kSndMutedDb);
   if (positional) {
     slots_[slot].positional = 1;
     slots_[slot].position = *position;
@@ -250,6 +254,7 @@ int32_t kxSoundSystem::PlayVoiceParams(int32_t voiceId, int32_t player, int32_t 
   zokxSoundSys::Play(request, &handles_[slot]);
   FillSlot(slot, id, pitch, volume, player);
   slots_[slot].group = group;
+  if (IsSideVoiceMuted(player)) handles_[slot].SetPostGain(kSndMutedDb);
   bank.Reset();
   return slot;
 }
@@ -362,4 +367,26 @@ void kxSoundSystem::ResumePlayerSe(int32_t player) {
       zokxSoundSys::ResumeVoice(&handles_[playerSeSlot_[p]]);
     }
   }
+}
+
+void kxSoundSystem::SetSideVoiceMute(int32_t side, int32_t on) {
+  if ((side != 0 && side != 1) || !started_) return;
+  zokxScopedLock guard(&lock_);
+  guard.Lock();
+  sideMuted_[side] = on != 0;
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    if (slots_[i].voiceIndex >= 0 && slots_[i].owner == side) handles_[i].SetPostGain(on != 0 ? kSndMutedDb : 0.0f);
+  }
+}
+
+int32_t kxSoundSystem::PlaySideSound(int32_t soundId, int32_t side, int32_t /*variation*/, float pan, float volume,
+                                     int32_t /*flags*/) {
+  if (side != 0 && side != 1) return -1;
+  // Voice ids (bank 2) play from the side's voice bank.
+  if (GetSoundBank(soundId) == 2) return PlayVoiceEx(soundId, side, -1, pan, volume, 0);
+  return PlayWithParams(soundId, pan, volume, 0, side);
+}
+
+void kxSoundSystem::StopSideSound(int32_t soundId, int32_t side) {
+  if (side == 0 || side == 1) StopByIdOwner(soundId, side);
 }

@@ -430,6 +430,25 @@ void kxSoundSystem::StopSideSounds(int32_t side, int32_t group) {
   StopOwnerUngrouped(side);
 }
 
+void kxSoundSystem::StopBattlePlayers() {
+  if (kxSndEventManager* events = GetSndEventManager()) events->DeleteAll();
+  if (kxSndStageSeManager* stage = GetStageSeManager()) stage->Stop(-1, -1);
+  if (kxSndLipSync* lipSync = GetLipSyncManager()) lipSync->DeleteAll();
+}
+
+void kxSoundSystem::ResetStageSounds(int32_t side, int32_t record) {
+  kxSndStageSeManager* stage = GetStageSeManager();
+  if (stage == nullptr) return;
+  stage->Stop(side, record);
+  stage->Start(side, record);
+}
+
+int32_t kxSoundSystem::GetHitSoundId(int32_t index) const {
+  const kxSndCmnParam* param = kxSndCmnParam::Get();
+  if (param == nullptr || index < 0 || index >= param->GetNameCount(1) || index > 0xFFF) return -1;
+  return (1 << 12) | index;
+}
+
 void kxSoundSystem::StopPlayerSe(int32_t player) {
   zokxScopedLock guard(&lock_);
   guard.Lock();

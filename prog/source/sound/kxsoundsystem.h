@@ -181,6 +181,31 @@ class kxSoundSystem : public kxSndSys {
   void LoadSoundSet(int32_t set, int32_t argument, int32_t /*extra*/) override { LoadSoundSet(set, argument); }
   void GetFileLoadCounts(uint32_t* loaded, uint32_t* total) const override;
   void StopSideSounds(int32_t side, int32_t group) override;
+  // A side's fighter voices, sounds and voice line pause (time stops keep
+  // them going).
+  void SetSideVoicePaused(int32_t side, bool paused) override { SetPlayerVoicesPaused(side, paused ? 1 : 0); }
+  // Mutes or restores the sounding voices of side 0 or 1; a voice the side
+  // starts while muted starts silent.
+  void SetSideVoiceMute(int32_t side, int32_t on) override;
+  // Every sound effect, the main music player and the three voice lines.
+  void StopSoundsForDialog() override;
+  // The battle's sound events, stage sound effects and lip sync.
+  void StopBattlePlayers() override;
+  // The stage sound effects of a set (-1 both) start again from their own
+  // countdowns.
+  void ResetStageSounds(int32_t side, int32_t record) override;
+  // The battle bank's sound at a damage look's sound index: index i names
+  // cue i of the "battle" list of the sound parameter file; -1 outside it.
+  int32_t GetHitSoundId(int32_t index) const override;
+  // A music id in one of the seven music request slots.
+  bool IsBgmLoaded(int32_t musicId) const override;
+  // A side's fighter sound with the caller's float parameter as its pan and
+  // a volume (0-1), owned by the side; voice ids play from the side's voice
+  // bank.
+  int32_t PlaySideSound(int32_t soundId, int32_t side, int32_t variation, float pan, float volume,
+                        int32_t flags) override;
+  void StopSideSound(int32_t soundId, int32_t side) override;
+  bool IsSideVoiceMuted(int32_t side) const { return (side == 0 || side == 1) && sideMuted_[side]; }
 
   // ---- plays: the slot (0-63), -1 when nothing was started
   // A positional play on the next rotating emitter; without a listener or a
@@ -508,4 +533,5 @@ class kxSoundSystem : public kxSndSys {
   bool clearFilesWhenReleased_ = false;
   uint32_t voiceChannels_[kVoiceChannels] = {};
   uint32_t voiceChannelGroups_[kVoiceChannels] = {1, 1, 1};
+  bool sideMuted_[2] = {false, false};
 };

@@ -41,6 +41,9 @@
 #include "render/kxcmnscreenmanager.h"
 #include "zokxsystem.h"
 #include "sound/kxsndstagesemanager.h"
+#include "sys/kxgameservicehooks.h"
+#include "sys/scene/kxscenenetbattlemenu.h"
+#include "cmn/kxgame.h"
 #include "sound/zokxcriadx2manager.h"
 #include "kitsoundbuilder.h"
 #include "sndeventbuilder.h"
@@ -1043,6 +1046,103 @@ TEST_F(SoundMusicTest, StopEverythingClearsRequestsAndEventSets) {
   EXPECT_EQ(sys_->GetMusicRequest(0), -1);
   sys_->PlayStoryMusic("BGM_TITLE");
   EXPECT_EQ(sys_->GetMusicRequest(0), testsupport::kGameMusicTitleCue);
+}
+
+TEST_F(SoundMusicTest, TheOnlineMenuMusicFollowsTheLoadedMusicAndDialogsStopEverySound) {
+  sys_->LoadVoiceSheet(1, 0, -1);
+  ASSERT_EQ(sys_->GetVoiceSheetSlot(0), 0);
+  EXPECT_FALSE(sys_->IsBgmLoaded(45));
+  // Coming from the main menus (music 45) the online menu stops their music
+  // and the line on voice channel 0, then starts its own (74).
+  sys_->PlaySceneBgm(3, -1);
+  ASSERT_GT(sys_->PlayCue("V_charasel_1qel_01", 0, -1), 0);
+  EXPECT_TRUE(sys_->IsBgmLoaded(45));
+  kxSceneNetBattleMenu::StartMenuMusic();
+  zokxCriAdx2Manager::UpdateInstance();
+  Frame();
+  EXPECT_FALSE(sys_->IsBgmPlaying(0)) << "situation 4 stopped the line";
+  EXPECT_EQ(sys_->GetMusicRequest(0), 74);
+  EXPECT_FALSE(sys_->IsBgmLoaded(45));
+  EXPECT_TRUE(sys_->IsBgmLoaded(74));
+  // Back from a battle with 74 still in: nothing is stopped or restarted.
+  const uint32_t online = Playback(0);
+  ASSERT_GT(sys_->PlayCue("V_charasel_1qel_01", 0, -1), 0);
+  kxSceneNetBattleMenu::StartMenuMusic();
+  EXPECT_TRUE(sys_->IsBgmPlaying(0));
+  EXPECT_EQ(Playback(0), online);
+  EXPECT_FALSE(sys_->IsBgmLoaded(-1)) << "a free slot holds no music";
+
+  // A system dialog: the effects and the main music stop.
+  Attach(0, 0, "common_test", 4, 1000.0, 2000);
+  const int32_t effect = sys_->Play(1, -1);
+  ASSERT_GE(effect, 0);
+  Frame();
+  kxSndSys* sound = kxSndSys::GetInstance();
+  sound->StopSoundsForDialog();
+  zokxCriAdx2Manager::UpdateInstance();
+  Frame();
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->GetSlot(effect).soundId, -1);
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1);
+  sys_->UnloadVoiceSheetSlot(1, 0);
+
+  // The damage looks' hit sounds are the battle list's cues; outside it none.
+  EXPECT_EQ(sound->GetHitSoundId(0), sys_->FindSoundIdByName("SE_BTL_SWING"));
+  EXPECT_EQ(sound->GetHitSoundId(1), 4097);
+  EXPECT_EQ(sound->GetHitSoundId(static_cast<int32_t>(testsupport::kGameSoundBattleCues)), -1);
+  EXPECT_EQ(sound->GetHitSoundId(-1), -1);
+}
+
+TEST_F(SoundSystemTest, ASidesVoicesPauseMuteAndItsSideSoundsStopAlone) {
+  SndTestDuel::Install(1, 2, 2);
+  Attach(2, 0, "voice_side0", 160, 500.0, 2000);
+  Attach(2, 3, "voice_side1", 160, 520.0, 2000);
+  sys_->SetVoiceRecordCharacter(0, 1);
+  sys_->SetVoiceRecordCharacter(1, 2);
+  sys_->SetVoiceRecordBank(0, 0, 0);
+  sys_->SetVoiceRecordBank(1, 0, 3);
+  kxSndSys* sound = kxSndSys::GetInstance();
+  // The rush contest's loop (8340) on both sides, panned apart.
+  const int32_t loop0 = sound->PlaySideSound(8340, 0, 0, -30.0f, 1.0f, 0);
+  const int32_t loop1 = sound->PlaySideSound(8340, 1, 0, 30.0f, 1.0f, 0);
+  ASSERT_GE(loop0, 0);
+  ASSERT_GE(loop1, 0);
+  EXPECT_EQ(sys_->GetSlot(loop0).owner, 0);
+  EXPECT_EQ(sys_->GetSlot(loop1).owner, 1);
+  EXPECT_EQ(sound->PlaySideSound(8340, 2, 0, 0.0f, 1.0f, 0), -1) << "no third side";
+  Frame();
+
+  // A just guard (or a round end) pauses the guarded side's voices only.
+  sound->SetSideVoicePaused(1, true);
+  Frame();
+  EXPECT_TRUE(sys_->GetVoiceHandle(loop1).IsPaused());
+  EXPECT_FALSE(sys_->GetVoiceHandle(loop0).IsPaused());
+  sound->SetSideVoicePaused(1, false);
+  Frame();
+  EXPECT_FALSE(sys_->GetVoiceHandle(loop1).IsPaused());
+
+  // A super attack's direction mutes the linked side: its sounding voice and
+  // the voices it starts meanwhile; the other side is heard.
+  sound->SetSideVoiceMute(0, 1);
+  EXPECT_TRUE(sys_->IsSideVoiceMuted(0));
+  EXPECT_FALSE(sys_->IsSideVoiceMuted(1));
+  const int32_t during = sys_->PlayVoice(8193, 0, -1, nullptr);
+  ASSERT_GE(during, 0);
+  Frame();
+  sound->SetSideVoiceMute(0, 0);
+  EXPECT_FALSE(sys_->IsSideVoiceMuted(0));
+  sound->SetSideVoiceMute(5, 1);
+  EXPECT_FALSE(sys_->IsSideVoiceMuted(5));
+
+  // The contest's end stops the loop of each side; other voices go on.
+  sound->StopSideSound(8340, 0);
+  EXPECT_EQ(sys_->GetSlot(loop0).soundId, -1);
+  EXPECT_EQ(sys_->GetSlot(loop1).soundId, 8340);
+  EXPECT_EQ(sys_->GetSlot(during).soundId, 8193);
+  sound->StopSideSound(8340, 1);
+  EXPECT_EQ(sys_->GetSlot(loop1).soundId, -1);
+  SndTestDuel::Remove();
+  sys_->ResetVoiceRecords();
 }
 
 TEST_F(SoundSystemTest, VoicesTakeTheirPlayersBanksGroupsAndGains) {

@@ -44,6 +44,10 @@ class kxSceneNetBattleMenu : public kxStateTableScene {
 
   kxFileLoadListForUi* GetUiFiles() const { return uiFiles_; }
 
+  // The menu's music once its files are in: what the sound system holds
+  // decides (the main menus' music stops, the online menu's starts).
+  static void StartMenuMusic();
+
  private:
   static void LoadState(kxStateTableScene* scene, int32_t phase);
   static void PreProcessState(kxStateTableScene* scene, int32_t phase);
@@ -53,7 +57,6 @@ class kxSceneNetBattleMenu : public kxStateTableScene {
   static void ShutdownState(kxStateTableScene* scene, int32_t phase);
   static void TrainingState(kxStateTableScene* scene, int32_t phase);
   static void EndState(kxStateTableScene* scene, int32_t phase);
-  static void StartMenuMusic();
   void ReleaseFiles();
 
   kxFileLoadListForUi* uiFiles_ = nullptr;
