@@ -130,6 +130,10 @@ startup_failure)
     [ "$code" -eq 4 ] || fail "$variant: exit code $code, expected 4: $(cat "$work/err")"
     grep -q '^SYSTEM ERROR: Failed to load the file "data/.*"\.$' "$work/err" ||
       fail "$variant: no message naming the file: $(cat "$work/err")"
+    if [ "$variant" = removed ]; then
+      grep -q '^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$' "$work/err" ||
+        fail "removed: the message does not name the missing launch pack: $(cat "$work/err")"
+    fi
   done
   ;;
 second_instance)

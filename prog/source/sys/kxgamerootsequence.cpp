@@ -154,11 +154,16 @@ kxGameRootSequence::ErrorReporter g_reporter = &ReportWithMessageBox;
 
 // One archive: by id when both the row and the application allow it; a
 // binding that was made gets its priority. A failed bind is skipped.
-void BindArchive(const char* path, int32_t rowById, int32_t appById, int32_t priority, const kxArchiveMountOps& ops) {
+bool BindArchive(const char* path, int32_t rowById, int32_t appById, int32_t priority, const kxArchiveMountOps& ops) {
   uint32_t bindId = 0;
   const bool bound = rowById != 0 && appById != 0 ? ops.bindCpkWithId(path, &bindId) : ops.bindCpk(path, &bindId);
   if (bound && bindId != 0) ops.setPriority(bindId, priority);
+  return bound;
 }
+
+// The launch pack that holds the game's data was not bound: a start-up file
+// that is not there loose either is missing because the pack is.
+bool g_launchPackMissing = false;
 
 const kxGameServiceHooks& Hooks() { return kxGetGameServiceHooks(); }
 
@@ -219,7 +224,11 @@ void kxGameRootSequence::MountArchives(int32_t readCpk, int32_t bindCpkWithId, c
     }
     return;
   }
-  for (const ArchiveRow& row : kLaunchArchives) BindArchive(row.path, row.bindById, bindCpkWithId, 0, ops);
+  g_launchPackMissing = false;
+  for (const ArchiveRow& row : kLaunchArchives) {
+    const bool bound = BindArchive(row.path, row.bindById, bindCpkWithId, 0, ops);
+    if (&row == &kLaunchArchives[0]) g_launchPackMissing = !bound;
+  }
   for (const ArchiveRow& row : kLanguageArchives) {
     char replaced[256];
     const char* path = row.path;
@@ -393,6 +402,9 @@ bool kxGameRootSequence::FailOnFailedLoad(const char* failedPath) {
   const char* shown = failedPath;
   if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
     if (paths->Apply(failedPath, replaced, sizeof replaced)) shown = replaced;
+  // Without the launch pack a file that is not there loose is the pack's:
+  // the player is told which file to put back.
+  if (g_launchPackMissing && !zokxFileExists(failedPath)) shown = WithoutDevice(kLaunchArchives[0].path);
   char text[320];
   std::snprintf(text, sizeof text, kFileLoadErrorFormat, shown);
   FailStartup(text);
