@@ -283,6 +283,9 @@ class kxGameDrawEnv : public zokxStlAllocator {
   static void OnResize(void* self);
 
   kxCmnScreenManager* GetScreenManager() const { return screens_; }
+  // The flag byte of the game screen's layer of an id (bit 0 switches it
+  // off), null before the build or for an id without a layer.
+  uint8_t* GetGameLayerFlags(int32_t id) const;
   const Viewport& GetViewport(int32_t screen) const { return viewports_[Index(screen)]; }
   // The screen's viewport rectangle (its planes stay).
   void SetViewportRect(int32_t screen, float x, float y, float width, float height) {

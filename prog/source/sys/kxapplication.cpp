@@ -8,6 +8,7 @@
 
 #include "battle/scene/kxscenebattlepause.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "cmn/light/cmnlightmanager.h"
 #include "effects/zokxeffectmanager.h"
 #include "kxframework.h"
@@ -102,6 +103,8 @@ int32_t kxApplication::Initialize() {
     *factor = kit->masterFactor;
     return true;
   };
+  // A movie switches the game screen's effect layers off while it plays.
+  hooks.getGameLayerFlags = [](int32_t layerId) -> uint8_t* { return kxGame::GetDrawEnv().GetGameLayerFlags(layerId); };
   kxSetMovieHooks(hooks);
   PopHeap();
   return 0;

@@ -100,6 +100,12 @@ float Clamped(float v) { return zokxColor::Clamp(v); }
 
 }  // namespace
 
+uint8_t* kxGameDrawEnv::GetGameLayerFlags(int32_t id) const {
+  if (screens_ == nullptr || id < 0) return nullptr;
+  zokxLayer* layer = FindLayer(screens_->GetScreen(kGameScreen), static_cast<uint32_t>(id));
+  return layer != nullptr ? &layer->flags : nullptr;
+}
+
 // ---- pad vibration ------------------------------------------------------------
 
 void SetPadVibration(int32_t pad, const kxPadVibration& vibration) {

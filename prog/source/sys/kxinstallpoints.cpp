@@ -33,7 +33,8 @@ const kxGameInstallPoint kPoints[] = {
     {"kxSetMovieHooks", "kxApplication::Initialize",
      [] {
        return kxGetMovieHooks().isAppSuspended != nullptr && kxGetMovieHooks().getRegion != nullptr &&
-              kxGetMovieHooks().getMiddlewareSoundVolumeFactor != nullptr;
+              kxGetMovieHooks().getMiddlewareSoundVolumeFactor != nullptr &&
+              kxGetMovieHooks().getGameLayerFlags != nullptr;
      }},
     {"zokxCriSofdec2Manager::SetBinder (the file system's binder)", "kxApplication::Initialize",
      [] {
@@ -96,6 +97,8 @@ const kxGameInstallPoint kPoints[] = {
        return kxGetGameServiceHooks().createNetManager != nullptr &&
               kxGetGameServiceHooks().destroyNetManager != nullptr;
      }},
+    {"kxSetGameServiceHooks .stopAllSound", "GameMain (kxInstallSoundSystem)",
+     [] { return kxGetGameServiceHooks().stopAllSound != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",

@@ -15,7 +15,8 @@
 //   platform::input::SetPadBackend         GameMain (kxInstallInputDevices), before
 //                                          the engine starts
 //   kxSetMovieHooks .isAppSuspended, .getRegion,
-//     .getMiddlewareSoundVolumeFactor (the kit manager's master factor)
+//     .getMiddlewareSoundVolumeFactor (the kit manager's master factor),
+//     .getGameLayerFlags (kxGameDrawEnv::GetGameLayerFlags)
 //                                          kxApplication::Initialize
 //   zokxCriSofdec2Manager::SetBinder (zokxCriFsManager's binder)
 //                                          kxApplication::Initialize
@@ -52,8 +53,8 @@
 //   kxSndSys::SetFactory (kxSoundSystem::Make), SetFighterSource,
 //     kxSetGameServiceHooks .soundCtrl, .soundDraw, .setGameRunning, .registerSoundConfig,
 //     .unregisterSoundConfig, .loadSoundSet, .isSoundLoadIdle,
-//     .loadCommonSoundBank, .releaseSoundModeData, .resetSoundTables
-//                                          GameMain (kxInstallSoundSystem)
+//     .loadCommonSoundBank, .releaseSoundModeData, .resetSoundTables,
+//     .stopAllSound                        GameMain (kxInstallSoundSystem)
 //   kxSoundSystem::SetDuelSource (.recordChara, .gameMode, .humanSide,
 //     .stageSeState; .mainModeMusic, .recordFlag, .secondVoiceBank idle)
 //                                          GameMain (kxInstallSoundSystem)
@@ -89,9 +90,9 @@
 //                                          table for the others, once per screen
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
-// entry when it lands): the other kxSetGameServiceHooks entries (the sound
-// system's stop-all, save record, network manager);
-// kxMovieHooks .getGameLayerFlags (the game screen);
+// entry when it lands): the other kxSetGameServiceHooks entries (save
+// record; the network manager's .netStartupStep and .netShutdownSwitch:
+// kxNetManager has no start-up step or shut-down switch yet);
 // kxBattleLoadingCtrl::SetColourHook, SetStageHook and SetFileHook for
 // the ids without an entry in kxInstallFighterLoadHooks (each fighter class
 // registers its own loading hooks there; until one does, the id takes the

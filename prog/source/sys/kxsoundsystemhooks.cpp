@@ -48,6 +48,11 @@ void SoundSystemUnloadAll() {
 void SoundSystemClearNames() {
   if (kxSoundSystem* sys = SoundSystem()) sys->ClearSoundNameIndex();
 }
+// The return to the boot: the music players, every sound slot, the voice
+// lines and the sound events stop (the fade is the engine's stop).
+void SoundSystemStopAll(int32_t /*fadeFrames*/) {
+  if (kxSndSys* sys = kxSndSys::GetInstance()) sys->StopAllSound();
+}
 
 int32_t SoundSystemFighterChara(int32_t side) {
   const kxPlayer* fighter = kxGame::GetDuelPlayer(side);
@@ -177,5 +182,6 @@ void kxInstallSoundSystem() {
   hooks.loadCommonSoundBank = &SoundSystemCreateCommonSet;
   hooks.releaseSoundModeData = &SoundSystemUnloadAll;
   hooks.resetSoundTables = &SoundSystemClearNames;
+  hooks.stopAllSound = &SoundSystemStopAll;
   kxSetGameServiceHooks(&hooks);
 }

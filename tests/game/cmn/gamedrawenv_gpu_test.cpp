@@ -151,3 +151,16 @@ TEST_F(UiScreenGpu, TheMiddleOfTheUiSpaceLandsAtTheBackBuffersCentre) {
 }
 
 }  // namespace
+
+TEST_F(UiScreenGpu, AMovieReachesTheGameScreensEffectLayersByTheirIds) {
+  // The layers a movie switches off while it plays: their flag bytes are the
+  // game screen's own layers, and switching one off is seen by the layer.
+  for (int32_t id : {4, 5, 6}) {
+    uint8_t* flags = kxGame::GetDrawEnv().GetGameLayerFlags(id);
+    ASSERT_NE(flags, nullptr) << id;
+    EXPECT_EQ(*flags & zokxLayerBase::kSwitchedOff, 0) << id;
+  }
+  EXPECT_NE(kxGame::GetDrawEnv().GetGameLayerFlags(4), kxGame::GetDrawEnv().GetGameLayerFlags(5));
+  EXPECT_EQ(kxGame::GetDrawEnv().GetGameLayerFlags(-1), nullptr);
+  EXPECT_EQ(kxGame::GetDrawEnv().GetGameLayerFlags(200), nullptr);
+}

@@ -1041,6 +1041,19 @@ TEST_F(SoundMusicTest, StopEverythingClearsRequestsAndEventSets) {
   events->GetOrCreateSet(5);
   sys_->StopAllSound();
   EXPECT_EQ(events->GetSet(5), nullptr);
+  // The return to the boot stops every sound through the game's hook.
+  const kxGameServiceHooks saved = kxGetGameServiceHooks();
+  kxInstallSoundSystem();
+  SndTestDuel::Install(-1, -1, -1);
+  sys_->PlayMusic(45, 0);
+  events->GetOrCreateSet(6);
+  kxGame::PrepareReturnToBoot();
+  EXPECT_EQ(sys_->GetMusicRequest(0), -1);
+  EXPECT_EQ(events->GetSet(6), nullptr);
+  kxSetGameServiceHooks(&saved);
+  kxSndSys::SetFactory(nullptr);
+  kxSoundSystem::SetFighterSource(nullptr);
+  kxSoundSystem::SetStoryMusicSource(nullptr);
   // Story music needs a name.
   sys_->PlayStoryMusic(nullptr);
   EXPECT_EQ(sys_->GetMusicRequest(0), -1);
