@@ -14,9 +14,19 @@
 namespace gpu {
 namespace {
 
+// A subresource known to hold one pixel value all over (from a whole
+// clear; n 0: not known). The null device draws nothing, so a target that a
+// frame clears to the colour it already holds needs no writing: the clears
+// of whole targets that every frame makes cost a comparison.
+struct NullSolid {
+  uint8_t px[16] = {};
+  uint32_t n = 0;
+};
+
 struct NullTexture {
   TextureDesc desc;
   std::vector<std::vector<uint8_t>> subs;  // one per subresource
+  std::vector<NullSolid> solid;            // one per subresource
 };
 
 struct NullView {
@@ -109,6 +119,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
         }
         t.subs.push_back(std::move(bytes));
       }
+    t.solid.resize(t.subs.size());
     textures_[id] = std::move(t);
     return true;
   }
@@ -185,6 +196,14 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
       if (sub >= tex.subs.size()) break;
       auto& bytes = tex.subs[sub];
       if (x0 >= x1 || y0 >= y1) continue;
+      NullSolid& solid = tex.solid[sub];
+      const bool whole = x0 == 0 && y0 == 0 && x1 == int32_t(w) && y1 == int32_t(h);
+      if (whole && solid.n == n && std::memcmp(solid.px, px, n) == 0) continue;
+      solid = NullSolid{};
+      if (whole) {
+        std::memcpy(solid.px, px, n);
+        solid.n = n;
+      }
       // The first row pixel by pixel, the others copied from it: clears of
       // whole targets run every frame.
       uint8_t* first = &bytes[(size_t(y0) * w + x0) * n];
@@ -304,6 +323,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     auto it = textures_.find(t);
     if (it != textures_.end() && sub < it->second.subs.size() && !box) {
       auto& dst = it->second.subs[sub];
+      it->second.solid[sub] = NullSolid{};
       const TextureDesc& d = it->second.desc;
       uint32_t mip = sub % d.mips;
       size_t pitch = rowPitch(d.format, std::max(1u, d.width >> mip));
@@ -320,8 +340,10 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   }
   void copyTexture(uint32_t dst, uint32_t src) override {
     auto d = textures_.find(dst), s = textures_.find(src);
-    if (d != textures_.end() && s != textures_.end() && d->second.subs.size() == s->second.subs.size())
+    if (d != textures_.end() && s != textures_.end() && d->second.subs.size() == s->second.subs.size()) {
       d->second.subs = s->second.subs;
+      d->second.solid = s->second.solid;
+    }
     if (logging()) logLine("copyTexture " + std::to_string(dst) + " " + std::to_string(src));
   }
   void begin(uint32_t q) override {

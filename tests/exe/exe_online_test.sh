@@ -53,7 +53,10 @@
 #                 no entries), the match select back on the rankings entry
 #                 and the host's awaiting screen of the quick match's lobby
 #                 (its card, no guest's card, the quick rule's icons).
-# Every wait is bounded in seconds and each game in frames.
+# Both games run unpaced: a frame that waits for the other game keeps the
+# frame interval (ending once a datagram comes) and is not counted, so each
+# game's run is bounded in the frames it played; the seconds below are only
+# the last guard of every wait.
 set -u
 case_name=$1
 exe=$2
@@ -77,8 +80,9 @@ export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini QEL_GPU=null
 unset QEL_PAD_SCRIPT QEL_HEADLESS_FRAMES QEL_HOLD_FDS QEL_TEST_FRAME_OUT QEL_TEST_BATTLE_LOG QEL_TEST_BATTLE_NUDGE
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# Seconds a game may take from its start to the end of its run, and the
-# frames it may run (the online part keeps the frame interval).
+# The frames a game may play (those that did not wait for the other game),
+# and the seconds it may take from its start to the end of its run, well
+# above its time on two loaded cores.
 game_seconds=420
 game_frames=40000
 played=1800

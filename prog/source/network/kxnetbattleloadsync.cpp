@@ -127,6 +127,9 @@ void kxNetBattleLoadSync::EndWithCode(int32_t code) {
 void kxNetBattleLoadSync::Update(int32_t state) {
   kxNetManager* net = kxNetManager::GetInstance();
   const int32_t kind = MatchKind();
+  // Every state counts its frames down while the peer's message 21 has not
+  // come: those frames wait on the other machine.
+  if (peerReady_ == 0 && session_ != nullptr) zokxSystem::MarkFrameWaiting();
   switch (state) {
     case kWaitPeer:
       if (peerReady_ != 0) {
@@ -201,8 +204,14 @@ int32_t kxNetBattleLoadSync::ClampPeerLatency(uint32_t milliseconds) {
 void kxNetBattleLoadSync::OnBattleStartMessage(const kxNetPacketHeader* /*header*/, const void* message,
                                                uint32_t size) {
   if (message == nullptr || size != kLoadSyncMessageSize) return;
+  const bool first = peerReady_ == 0;
   peerReady_ = 1;
   if (session_ != nullptr && session_->HasError()) return;
+  // The peer's first message is answered with one of ours: a side stops
+  // sending once it has the peer's message, and what it sent before the
+  // peer's loading listened for it is lost, so a peer that came later would
+  // else wait for it until its time runs out.
+  if (first) SendStartMessage();
   const uint8_t* bytes = static_cast<const uint8_t*>(message);
   const uint32_t latency = ReadLoadSyncWord(bytes + 8);
   const uint32_t seed = ReadLoadSyncWord(bytes + 12);

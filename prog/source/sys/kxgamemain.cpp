@@ -99,9 +99,6 @@ kxRunControls g_controls;
 int64_t g_frames = 0;
 // The frame the pad script ends the run at (0: none).
 int64_t g_quitFrame = 0;
-// A headless run on the null device: its frames do not wait for the frame
-// interval (but while online).
-bool g_freeRunningRun = false;
 
 // The frame QEL_TEST_FRAME_OUT writes comes this many frames before the
 // run's end, so that it is drawn and captured before the frame loop leaves.
@@ -144,16 +141,19 @@ void WriteCapturedFrame(rxDevice* device, gpu::Device*, void* user) {
     std::fprintf(stderr, "QEL_TEST_FRAME_OUT: %s: cannot be written: %s\n", path, std::strerror(errno));
 }
 
+// The frames the pad script and the frame limit count: those that did not
+// wait on another machine. A scripted player's presses then fall on the
+// same frames of an online battle however long the two games wait for each
+// other, and neither a script's frame counts nor a run's limit run out
+// while its game waits (a loaded machine makes the waits longer).
+int64_t RunScriptFrame() {
+  zokxSystem* system = zokxSystem::Get();
+  return g_frames - (system != nullptr ? system->Pacer().WaitingFrames() : 0);
+}
+
 // Priority 0, mask 0: runs every frame, also while the game is suspended.
 void RunControlFrame() {
   ++g_frames;
-  // Online (while the game holds a session), a headless run keeps the
-  // frame interval: the other player's game plays in real time.
-  if (g_freeRunningRun)
-    if (zokxSystem* system = zokxSystem::Get()) {
-      const kxNetManager* net = kxNetManager::GetInstance();
-      system->Pacer().SetFreeRunning(net == nullptr || net->session == nullptr);
-    }
   kxOnlineBattleLogFrame();
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';
@@ -179,9 +179,10 @@ void RunControlFrame() {
   // The pad script's capture lines pick the frames written (and the run
   // ends once the last is); without one it is the run's last drawn frame.
   const uint32_t actions = kxPadScriptTakeActions();
+  const int64_t played = RunScriptFrame();
   const bool captureNow = kxPadScriptHasCapture() ? (actions & kxPadScript::kActionCapture) != 0
-                                                  : g_controls.frameLimit > kFrameOutLead &&
-                                                        g_frames == g_controls.frameLimit - kFrameOutLead;
+                                                  : g_controls.frameLimit > kFrameOutLead && g_captures == 0 &&
+                                                        played >= g_controls.frameLimit - kFrameOutLead;
   if (!g_controls.frameOut.empty() && captureNow) {
     // The last key of the frame: the capture runs after everything the
     // frame draws.
@@ -192,8 +193,7 @@ void RunControlFrame() {
     if (kxPadScriptHasCapture() && g_captures >= kxPadScriptCaptureCount()) g_quitFrame = g_frames + kFrameOutLead;
   }
   if ((actions & kxPadScript::kActionQuit) != 0 && g_quitFrame == 0) g_quitFrame = g_frames;
-  if ((g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) ||
-      (g_quitFrame > 0 && g_frames >= g_quitFrame)) {
+  if ((g_controls.frameLimit > 0 && played >= g_controls.frameLimit) || (g_quitFrame > 0 && g_frames >= g_quitFrame)) {
     kxFramework& fw = kxFramework::Get();
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
   }
@@ -214,19 +214,35 @@ void ReportScreenEntered(int32_t code) {
   kxPadScriptScreenEntered(code);
 }
 
-int64_t RunFrameCount() { return g_frames; }
-
 // The game on the recording null device keeps no log of its calls (a long
-// run would grow it without end), and a headless run counts frames without
-// waiting for the frame interval.
+// run would grow it without end).
 void UseNullDeviceForRun() {
   rxWindow* window = rxWindow::GetCurrent();
   rxDeviceD3D11* device = window != nullptr ? window->GetDevice() : nullptr;
   gpu::Device* gpuDevice = device != nullptr ? device->Gpu() : nullptr;
   if (gpuDevice != nullptr && gpuDevice->null() != nullptr) gpuDevice->null()->setLogging(false);
-  g_freeRunningRun = g_controls.frameLimit > 0;
-  if (g_freeRunningRun)
-    if (zokxSystem* system = zokxSystem::Get()) system->Pacer().SetFreeRunning(true);
+}
+
+// A frame that waits on the other machine ends once a datagram reaches the
+// process's peer transport (the opponent's input or message), at the latest
+// after the milliseconds.
+void WaitForPeerDatagram(uint32_t milliseconds) {
+  const uint64_t start = os::NowMilliseconds();
+  platform::gameservice::PeerTransport* peers = platform::gameservice::GetPeerTransport();
+  if (peers != nullptr && peers->WaitReadable(milliseconds)) return;
+  const uint64_t waited = os::NowMilliseconds() - start;
+  if (waited < milliseconds) os::Sleep(milliseconds - static_cast<uint32_t>(waited));
+}
+
+// A headless run, on either device, counts frames without waiting for the
+// frame interval (unless QEL_PACED=1): two games that play each other on
+// one machine stay in step through their input exchange, and a frame that
+// waits for the other game keeps the interval (WaitForPeerDatagram).
+void UseRunPacing() {
+  zokxSystem* system = zokxSystem::Get();
+  if (system == nullptr) return;
+  system->Pacer().SetFreeRunning(g_controls.frameLimit > 0 && !g_controls.paced);
+  system->Pacer().SetWaiter(&WaitForPeerDatagram);
 }
 
 // Headless runs report what the judge decides: one line per round, one for
@@ -416,6 +432,7 @@ kxRunControls ReadRunControls() {
     }
   }
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) controls.frameOut = out;
+  if (const char* paced = std::getenv("QEL_PACED")) controls.paced = std::strcmp(paced, "1") == 0;
   if (const char* cutscene = std::getenv("QEL_CUTSCENE")) controls.cutscene = cutscene;
   if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
   int64_t nudge = 0;
@@ -520,11 +537,12 @@ int GameMain(const kxStartupObserver* observer) {
   kxInstallInputDevices();
   // Scripted pads replace the real ones before the engine's pad manager
   // takes its back end.
-  kxInstallPadScript(&RunFrameCount);
+  kxInstallPadScript(&RunScriptFrame);
   int result = kExitEngineStart;
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
     if (g_controls.nullDevice) UseNullDeviceForRun();
+    UseRunPacing();
     kxApplyKeyBindings();
     kxInstallSystemObjectHooks();
     kxInstallCollisionManagerHooks();

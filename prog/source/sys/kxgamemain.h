@@ -61,21 +61,27 @@ int32_t ReadContentRegion(const char* path);
 // QEL_HOLD_FDS=W,R makes the first frame write one byte to descriptor W and
 // then wait for one byte on descriptor R or a quit signal (tests hold a
 // running instance with it); QEL_GPU=null runs the engine on the recording
-// null device, and a headless run on it does not wait for the frame
-// interval. Headless runs also write "round <n> life <l0> <l1> result <r>"
-// when the judge decides a round and "battle winner <0|1|draw>" when that
-// decides the battle. QEL_TEST_FRAME_OUT=<file> makes a headless run write
-// a frame to the file as a binary PPM picture: the one of the pad script's
-// capture line (the run then ends three frames later), else the last frame
-// it draws (three frames before its end). Headless frames run as fast as
-// they can, except while the game holds an online session: the other
-// player's game runs in real time, and the network's waits count frames of
-// the frame interval.
+// null device. Headless runs also write "round <n> life <l0> <l1> result
+// <r>" when the judge decides a round and "battle winner <0|1|draw>" when
+// that decides the battle. QEL_TEST_FRAME_OUT=<file> makes a headless run
+// write a frame to the file as a binary PPM picture: the one of the pad
+// script's capture line (the run then ends three frames later), else the
+// last frame it draws (three frames before its end). Headless frames run
+// as fast as they can, on either device and online too, except the frames
+// that wait on the other machine of an online match (its input, its answer
+// in a hand-shake): those keep the frame interval, ending early when a
+// datagram comes, so that a wait counted in frames lasts its time; the pad
+// script and the frame limit count only the frames that did not wait (a
+// run's length in frames does not grow with the machine's load).
+// QEL_PACED=1 keeps the
+// frame interval for every frame of a headless run (for runs that measure
+// real time).
 struct kxRunControls {
   int64_t frameLimit = 0;  // 0: until the window is closed
   int holdWriteFd = -1;
   int holdReadFd = -1;
   bool nullDevice = false;
+  bool paced = false;       // QEL_PACED=1
   std::string frameOut;     // empty: no frame written
   std::string cutscene;     // QEL_CUTSCENE: the demo played over the title (empty: none)
   std::string battleLog;    // QEL_TEST_BATTLE_LOG: the online battle's frame log (empty: none)

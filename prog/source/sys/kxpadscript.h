@@ -14,7 +14,9 @@
 // pseudo-random sequence (a walk over a menu grid, which a "@cursor" part
 // ends once it reaches its face). "#" starts a comment; blank lines
 // are skipped. Frame N is the state the game's N-th frame reads (frame 1
-// is the first frame of the loop; lines of frame 0 hold from the start-up).
+// is the first frame of the loop; lines of frame 0 hold from the start-up);
+// the frames that wait on the other machine of an online match are not
+// counted (the frame source given to kxInstallPadScript leaves them out).
 //
 // "@scene <id> [<n>]" starts a part of the script that waits for the n-th
 // entry (1 without n) of scene <id> after the previous part began: until

@@ -33,6 +33,10 @@
 //   zokxChunkModelVertex::SetHooks         zokxSystem::Initialize (ZOD conversion,
 //                                          CreateModelBuffers, ReleaseModelBuffers)
 //   zorxSetRenderEngineHooks               GameMain (kxInstallRenderEngineStart)
+//   zokxFramePacer::SetFreeRunning, ::SetWaiter
+//                                          GameMain (UseRunPacing: headless runs
+//                                          unpaced, waiting frames end on a
+//                                          datagram of the peer transport)
 //   zokxSetTgbinDocumentHooks              zokxLibraryInitialize (memory accounting,
 //                                          texture groups released with their document)
 //   zokxChannelWorker::SetFrameRateSource  zokxLibraryInitialize (the system's frame rate)

@@ -3,6 +3,7 @@
 #include "effects/zokxeffectlock.h"
 #include "effects/zokxlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -163,13 +164,37 @@ uint32_t zokxFramePacer::Pace(uint32_t displayInterval) {
     previous_ = os::NowMilliseconds();
   }
   const uint32_t target = displayInterval * 1000 / 60;
+  const bool waiting = waiting_;
+  waiting_ = false;
+  if (waiting) ++waitingFrames_;
   sum_ -= ring_[index_];
+  if (!waiting || !freeRunning_) waitRun_ = 0;
   if (freeRunning_) {
+    uint32_t slept = 0;
+    if (waiting) {
+      if (waitRun_ == 0) waitRunStart_ = previous_;
+      ++waitRun_;
+      const uint64_t earliest = waitRunStart_ + static_cast<uint64_t>(waitRun_ - 1) * target;
+      const uint64_t latest = earliest + target;
+      const uint64_t now = os::NowMilliseconds();
+      if (now < latest) {
+        if (now < earliest) os::Sleep(static_cast<uint32_t>(earliest - now));
+        const uint64_t from = os::NowMilliseconds();
+        if (from < latest) {
+          if (waiter_ != nullptr)
+            waiter_(static_cast<uint32_t>(latest - from));
+          else
+            os::Sleep(static_cast<uint32_t>(latest - from));
+        }
+        const uint64_t waited = os::NowMilliseconds() - now;
+        slept = static_cast<uint32_t>(std::min<uint64_t>(waited, latest - now));
+      }
+    }
     ring_[index_] = target;
     sum_ += target;
     index_ = index_ + 1 == kRing ? 0 : index_ + 1;
     previous_ = os::NowMilliseconds();
-    return 0;
+    return slept;
   }
   const uint64_t now = os::NowMilliseconds();
   const uint64_t elapsed = now - previous_;
@@ -203,6 +228,10 @@ zokxSystem::~zokxSystem() {
 }
 
 zokxSystem* zokxSystem::Get() { return g_system.load(); }
+
+void zokxSystem::MarkFrameWaiting() {
+  if (zokxSystem* s = g_system.load()) s->pacer_.MarkWaiting();
+}
 
 zokxSystem* zokxSystem::Create() {
   if (zokxSystem* s = g_system.load()) return s;

@@ -151,6 +151,9 @@ class zokxSystem {
   float GetGpuLoad() const { return gpuLoad_; }
   uint64_t GetLongestFrame() const { return longestFrame_; }
   zokxFramePacer& Pacer() { return pacer_; }
+  // The running system's current frame waits on another machine
+  // (zokxFramePacer::MarkWaiting); nothing without a system.
+  static void MarkFrameWaiting();
 
   // ---- screen
   void SetScreenSize(uint32_t width, uint32_t height);

@@ -508,6 +508,26 @@ TEST_F(NetOnlineBattleTest, TheHandShakeStartsTheBattleOnBothSidesSeed) {
   }
 }
 
+// A side that has the peer's message sends no more of its own; what it sent
+// before the peer listened is lost. The peer's first message is answered
+// once, so that a peer whose loading came later still hears from it.
+TEST_F(NetOnlineBattleTest, ThePeersFirstMessageIsAnsweredOnce) {
+  SetSides(false);
+  kxNetBattleLoadSync load;
+  ASSERT_TRUE(load.Begin());
+  Frame(load);
+  ASSERT_EQ(load.GetState(), kxNetBattleLoadSync::kWaitPeer);
+  ASSERT_FALSE(RemoteMessages(kNetMessageBattleStart).empty()) << "sent while waiting";
+  const std::vector<uint8_t> answer = GameMessage(16, kNetMessageBattleStart, 16);
+  RemoteSends(answer);
+  Frame(load);
+  EXPECT_EQ(RemoteMessages(kNetMessageBattleStart).size(), 1u) << "the answer to the peer's first message";
+  RemoteSends(answer);
+  for (int32_t i = 0; i < 10 && !load.IsReady(); ++i) Frame(load);
+  EXPECT_TRUE(load.IsReady());
+  EXPECT_TRUE(RemoteMessages(kNetMessageBattleStart).empty()) << "a later message is not answered";
+}
+
 TEST_F(NetOnlineBattleTest, TrainingAndOfflineBattlesAreReadyAtTheFirstStep) {
   const struct {
     const char* name;

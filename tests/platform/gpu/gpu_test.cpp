@@ -104,6 +104,66 @@ TEST(NullDevice, RectangleClearsAndTheLogSwitch) {
   dev->destroy(t);
 }
 
+// A whole clear to the colour the target was last cleared to still leaves
+// every pixel that colour when something wrote into the target between the
+// two clears.
+TEST(NullDevice, ASecondWholeClearCoversWhatWasWrittenSinceTheFirst) {
+  const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+  const struct {
+    const char* name;
+    void (*between)(Device& dev, TextureHandle t, ViewHandle rtv, const float* red);
+  } rows[] = {
+      {"nothing", [](Device&, TextureHandle, ViewHandle, const float*) {}},
+      {"a rectangle clear",
+       [](Device& dev, TextureHandle, ViewHandle rtv, const float* red) {
+         dev.clearRect(rtv, Rect{1, 1, 3, 3}, red);
+       }},
+      {"a whole clear to another colour",
+       [](Device& dev, TextureHandle, ViewHandle rtv, const float* red) { dev.clearRenderTarget(rtv, red); }},
+      {"an update",
+       [](Device& dev, TextureHandle t, ViewHandle, const float*) {
+         const std::vector<uint8_t> white(8 * 6 * 4, 0xFF);
+         dev.updateTexture(t, 0, nullptr, white.data(), 8 * 4, 0);
+       }},
+      {"a copy",
+       [](Device& dev, TextureHandle t, ViewHandle, const float* red) {
+         TextureDesc td;
+         td.width = 8;
+         td.height = 6;
+         td.bind = BindRenderTarget | BindShaderResource;
+         TextureHandle source = dev.createTexture(td);
+         ViewHandle sourceRtv = rtvOf(dev, source);
+         dev.clearRenderTarget(sourceRtv, red);
+         dev.copyTexture(t, source);
+         dev.destroy(sourceRtv);
+         dev.destroy(source);
+       }},
+  };
+  for (const auto& row : rows) {
+    auto dev = makeDevice(Backend::Null);
+    ASSERT_TRUE(dev);
+    TextureDesc td;
+    td.width = 8;
+    td.height = 6;
+    td.bind = BindRenderTarget | BindShaderResource;
+    TextureHandle t = dev->createTexture(td);
+    ViewHandle rtv = rtvOf(*dev, t);
+    ASSERT_TRUE(rtv);
+    dev->clearRenderTarget(rtv, grey);
+    row.between(*dev, t, rtv, red);
+    dev->clearRenderTarget(rtv, grey);
+    Image img;
+    ASSERT_TRUE(dev->readTexture(t, 0, img)) << row.name;
+    int others = 0;
+    for (uint32_t y = 0; y < 6; ++y)
+      for (uint32_t x = 0; x < 8; ++x) others += pixel(img, x, y) != 0x808080FFu;
+    EXPECT_EQ(others, 0) << row.name;
+    dev->destroy(rtv);
+    dev->destroy(t);
+  }
+}
+
 TEST(NullDevice, CreationFailuresGiveEmptyHandles) {
   auto dev = makeDevice(Backend::Null);
   ASSERT_TRUE(dev);

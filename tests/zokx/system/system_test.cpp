@@ -144,6 +144,62 @@ TEST(SystemPacing, FreeRunningNeverSleeps) {
   EXPECT_EQ(pacer.Pace(2), 23u);
 }
 
+// Free running, a frame marked as waiting on the other machine waits
+// through the waiter, which ends it once the answer comes; a run of waiting
+// frames keeps the frame interval (its n-th frame ends between n - 1 and n
+// targets after the run began) however soon each answer comes, and a frame
+// that did not wait ends the run. Paced frames are counted too.
+TEST(SystemPacing, WaitingFramesKeepTheIntervalAndEndWithTheAnswer) {
+  os::FakeClock clock(5000000);
+  static uint32_t asked, answerAfter;
+  zokxFramePacer pacer;
+  pacer.SetFreeRunning(true);
+  pacer.SetWaiter([](uint32_t ms) {
+    asked = ms;
+    os::Sleep(answerAfter != 0 && answerAfter < ms ? answerAfter : ms);
+  });
+  pacer.Pace(1);
+  const struct {
+    const char* name;
+    uint32_t frameMs;
+    bool waiting;
+    uint32_t answerAfter;  // 0: no answer within the wait
+    uint32_t asked;
+    uint32_t slept;
+  } rows[] = {
+      {"a played frame", 4, false, 0, 0, 0},
+      {"the run's first frame ends with the answer", 4, true, 5, 12, 5},
+      {"the second waits for its earliest end, then for the answer", 1, true, 2, 16, 6 + 2},
+      {"the third, long, waits for the rest of its latest end", 20, true, 0, 10, 10},
+      {"the fourth, past its latest end, does not wait", 30, true, 0, 0, 0},
+      {"a played frame ends the run", 1, false, 0, 0, 0},
+      {"a new run's first frame ends with the answer", 4, true, 5, 12, 5},
+  };
+  int64_t waiting = 0;
+  for (const auto& r : rows) {
+    clock.AdvanceMilliseconds(r.frameMs);
+    asked = 0;
+    answerAfter = r.answerAfter;
+    if (r.waiting) pacer.MarkWaiting();
+    waiting += r.waiting;
+    EXPECT_EQ(pacer.Pace(1), r.slept) << r.name;
+    EXPECT_EQ(asked, r.asked) << r.name;
+    EXPECT_EQ(pacer.WaitingFrames(), waiting) << r.name;
+  }
+  // Without a waiter a waiting frame sleeps; paced waiting frames count too.
+  pacer.SetWaiter(nullptr);
+  clock.AdvanceMilliseconds(1);
+  EXPECT_EQ(pacer.Pace(1), 0u);
+  pacer.MarkWaiting();
+  clock.AdvanceMilliseconds(6);
+  EXPECT_EQ(pacer.Pace(1), 10u);
+  pacer.SetFreeRunning(false);
+  pacer.MarkWaiting();
+  clock.AdvanceMilliseconds(6);
+  EXPECT_EQ(pacer.Pace(1), 10u);
+  EXPECT_EQ(pacer.WaitingFrames(), waiting + 2);
+}
+
 TEST(SystemTime, PendingTicksStopAtSixHundred) {
   zokxSystem sys;
   for (int i = 0; i < 1200; ++i) zokxSystem::OnVsyncTick(&sys);  // 20 s without a frame

@@ -6,6 +6,7 @@
 #include "memory/zokxmemory.h"
 #include "renderbridge/zorx.h"
 #include "sound/kxsndsys.h"
+#include "zokxsystem.h"
 #include "ui/kxuianm.h"
 
 kxUiNetBattleTimer::kxUiNetBattleTimer(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask,
@@ -84,5 +85,7 @@ bool kxNetWaitTimeout(int32_t* counter) {
   if (counter == nullptr) return false;
   if (*counter >= limit) return true;
   ++*counter;
+  // Each counted frame waits on the other machine.
+  zokxSystem::MarkFrameWaiting();
   return *counter >= limit;
 }

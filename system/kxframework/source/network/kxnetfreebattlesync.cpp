@@ -136,6 +136,8 @@ void kxNetFreeBattleSync::CountStall(int32_t before) {
   if (ring_->position == before && suspended_ == 0) {
     ++stallCount_;
     stalled_ = 1;
+    // The frame waits for the opponent's input.
+    zokxSystem::MarkFrameWaiting();
   } else {
     stallCount_ = 0;
     stalled_ = 0;
