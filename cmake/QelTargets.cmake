@@ -10,10 +10,20 @@ include(${CMAKE_CURRENT_LIST_DIR}/QelUnityApart.cmake)
 option(QEL_UNITY "Compile the sources of each folder in batches (unity build)" ON)
 set(QEL_UNITY_BATCH 12 CACHE STRING "Files per unity batch")
 
-# qel_unity_groups(<target> <root folder> <sources...>)
+# qel_unity_groups(<target> <root folder> [FLAT] <sources...>)
+# FLAT: one run of batches for the whole target, whatever the folders (for
+# a few files from many folders, each of which would else be a batch alone).
 function(qel_unity_groups target root)
   if(NOT QEL_UNITY)
     return()
+  endif()
+  set(flat FALSE)
+  if(ARGN)
+    list(GET ARGN 0 first)
+    if(first STREQUAL "FLAT")
+      set(flat TRUE)
+      list(REMOVE_AT ARGN 0)
+    endif()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # A batch includes its sources as headers, so GCC would warn about every
@@ -28,6 +38,9 @@ function(qel_unity_groups target root)
     endif()
     get_filename_component(dir ${src} DIRECTORY)
     file(RELATIVE_PATH rel ${root} ${dir})
+    if(flat)
+      set(rel "")
+    endif()
     file(RELATIVE_PATH from_top ${PROJECT_SOURCE_DIR} ${src})
     set(level "")
     foreach(n RANGE 2 ${QEL_UNITY_LEVELS})
@@ -89,8 +102,15 @@ set(QEL_TEST_PCH_HEADERS
   <gtest/gtest.h> <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <functional>
   <map> <memory> <mutex> <set> <string> <thread> <utility> <vector>)
 
-# qel_add_test_program(<name> DIR <folder> DEPS <targets...> [SHARDS <n>] [GPU_SHARDS <n>])
+# qel_add_test_program(<name> DIR <folder> DEPS <targets...> [SHARDS <n>] [GPU_SHARDS <n>]
+#                      [BUILD_ROOT_SOURCES <files...>])
 # One GoogleTest program per layer; every .cpp under <folder> belongs to it.
+# BUILD_ROOT_SOURCES are the program's files that need the build tree's
+# path (QEL_BUILD_ROOT): they build as an object library of their own,
+# batched across their folders (a source with definitions of its own would
+# leave every batch and cost nearly as much alone as a whole batch), and
+# the other files keep command lines without the path, whose compiles the
+# cache shares between clones.
 # The program runs as a few ctest entries, not one process per test case:
 # <name>.<i> runs shard i of <n> of the cases outside the suites named
 # "*Gpu", and <name>.gpu.<i> shard i of the "*Gpu" suites (label gpu);
@@ -98,11 +118,38 @@ set(QEL_TEST_PCH_HEADERS
 # GoogleTest's sharding spreads the cases round-robin; a failing case's name
 # and output stay in the log (ctest --output-on-failure shows the shard's
 # output, whose summary lists every failed case).
+# The compile settings of a test program's sources (<target>: the program
+# or its object library).
+function(qel_test_compile_settings target dir deps)
+  target_link_libraries(${target} PRIVATE ${deps} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${dir})
+  # GoogleTest and the standard headers the tests use, compiled once per
+  # program (see QEL_TEST_PCH_HEADERS).
+  target_precompile_headers(${target} PRIVATE ${QEL_TEST_PCH_HEADERS})
+  # The test bodies are built without optimisation in the sanitized Debug
+  # build: the code they exercise keeps the build's flags, and the GoogleTest
+  # macros cost a third as much to compile this way.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # They also leave out UndefinedBehaviorSanitizer's checks: the program
+  # still runs with its run time and every library it tests keeps the
+  # checks, while in the GoogleTest macros they cost as much to compile as
+  # the rest of the test together.
+  if(QEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 function(qel_add_test_program name)
-  cmake_parse_arguments(ARG "" "DIR;SHARDS;GPU_SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SHARDS;GPU_SHARDS" "DEPS;BUILD_ROOT_SOURCES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT srcs)
     return()
+  endif()
+  # The batches are numbered over all the folder's files, the build-root
+  # ones too, so that taking those out leaves the other batches as they were.
+  set(all_srcs ${srcs})
+  if(ARG_BUILD_ROOT_SOURCES)
+    list(REMOVE_ITEM srcs ${ARG_BUILD_ROOT_SOURCES})
   endif()
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 2)
@@ -111,22 +158,14 @@ function(qel_add_test_program name)
     set(ARG_GPU_SHARDS 1)
   endif()
   add_executable(${name} ${srcs})
-  qel_unity_groups(${name} ${ARG_DIR} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${ARG_DIR})
-  # GoogleTest and the standard headers the tests use, compiled once per
-  # program (see QEL_TEST_PCH_HEADERS).
-  target_precompile_headers(${name} PRIVATE ${QEL_TEST_PCH_HEADERS})
-  # The test bodies are built without optimisation in the sanitized Debug
-  # build: the code they exercise keeps the build's flags, and the GoogleTest
-  # macros cost a third as much to compile this way.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
-  # They also leave out UndefinedBehaviorSanitizer's checks: the program
-  # still runs with its run time and every library it tests keeps the
-  # checks, while in the GoogleTest macros they cost as much to compile as
-  # the rest of the test together.
-  if(QEL_SANITIZE)
-    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  qel_unity_groups(${name} ${ARG_DIR} ${all_srcs})
+  qel_test_compile_settings(${name} ${ARG_DIR} "${ARG_DEPS}")
+  if(ARG_BUILD_ROOT_SOURCES)
+    add_library(${name}_build_root OBJECT ${ARG_BUILD_ROOT_SOURCES})
+    qel_unity_groups(${name}_build_root ${ARG_DIR} FLAT ${ARG_BUILD_ROOT_SOURCES})
+    qel_test_compile_settings(${name}_build_root ${ARG_DIR} "${ARG_DEPS}")
+    target_compile_definitions(${name}_build_root PRIVATE QEL_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+    target_link_libraries(${name} PRIVATE ${name}_build_root)
   endif()
   set(test_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp
       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp GTEST_BRIEF=1)

@@ -1,5 +1,6 @@
 # Files that cannot share a unity batch with the first files of their folder
-# (file-local names that clash with a neighbour's). Level n holds the files
+# (of their target, for a target batched FLAT) (file-local names that clash
+# with a neighbour's). Level n holds the files
 # that clash with a neighbour at every level below n; the files of one level
 # and folder are batched together. Prefer renaming the clashing helper or
 # moving it to a shared header over adding a file here.
@@ -80,6 +81,9 @@ set(QEL_UNITY_LEVEL_2
   tests/game/battle/ui/battlehudextras_test.cpp
   tests/game/sys/frametasks_test.cpp
   tests/game/system/stage/stagegimmicklockstep_test.cpp
+  tests/game/system/ui/uifontapp_test.cpp
+  tests/game/system/ui/uiicontext_test.cpp
+  tests/game/system/ui/uikeyhelp_gpu_test.cpp
   tests/game/system/ui/uiselectwindowapp_test.cpp
   tests/game/system/ui/uisoundeffect_test.cpp
   tests/kxframework/math/boundingvolume_test.cpp
@@ -148,6 +152,7 @@ set(QEL_UNITY_LEVEL_3
   tests/game/battle/player/stand/standtimestop_test.cpp
   tests/game/battle/ui/battlehudgauges_test.cpp
   tests/game/sys/gamerootsequence_test.cpp
+  tests/game/system/ui/uiicontext_gpu_test.cpp
   tests/kxframework/math/shapepairtests_test.cpp
   tests/zokx/animation/chunkanm_test.cpp
   tests/zokx/effects/layerworker_test.cpp
@@ -180,6 +185,7 @@ set(QEL_UNITY_LEVEL_4
   tests/game/battle/player/kxplayer/action/guardactions_test.cpp
   tests/game/battle/ui/practiceoverlay_test.cpp
   tests/game/sys/startup_test.cpp
+  tests/game/system/ui/uifontapp_gpu_test.cpp
   tests/zokx/effects/transparentpass_test.cpp
   tests/zokx/render/screeneffect_gpu_test.cpp
   tools/content/battlemeterbuilder.cpp
@@ -199,6 +205,7 @@ set(QEL_UNITY_LEVEL_5
   prog/source/battle/ui/player/kxuibattlerecordinginfo.cpp
   system/zokx/source/effects/zokxposteffectmanager.cpp
   tests/game/battle/player/kxplayer/action/jumpactions_test.cpp
+  tests/game/system/ui/uiscrollfontapp_gpu_test.cpp
   tests/zokx/render/spritedraw_gpu_test.cpp
   tools/content/bootlogobuilder.cpp
   tools/content/cmnselectbuilder.cpp)
@@ -215,6 +222,7 @@ set(QEL_UNITY_LEVEL_6
   prog/source/battle/ui/player/kxuibattlesupportgauge.cpp
   system/zokx/source/effects/zokxreducedcomposite.cpp
   tests/game/battle/player/kxplayer/action/movementactions_test.cpp
+  tests/game/sys/runninggame_gpu_test.cpp
   tools/content/commandlistbuilder.cpp
   tools/content/rewardwindowbuilder.cpp)
 set(QEL_UNITY_LEVEL_7
@@ -223,6 +231,7 @@ set(QEL_UNITY_LEVEL_7
   prog/source/battle/scene/kxscenebattleroundend.cpp
   prog/source/battle/skill/actor/kxskillactorviq.cpp
   tests/game/battle/player/kxplayer/action/roundactions_test.cpp
+  tests/game/sys/autosavecaution_gpu_test.cpp
   tools/content/damagespecbuilder.cpp
   tools/content/rushclashbuilder.cpp)
 set(QEL_UNITY_LEVEL_8
