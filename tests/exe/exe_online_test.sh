@@ -80,11 +80,12 @@ export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini QEL_GPU=null
 unset QEL_PAD_SCRIPT QEL_HEADLESS_FRAMES QEL_HOLD_FDS QEL_TEST_FRAME_OUT QEL_TEST_BATTLE_LOG QEL_TEST_BATTLE_NUDGE
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# The frames a game may play (those that did not wait for the other game),
-# and the seconds it may take from its start to the end of its run, well
-# above its time on two loaded cores.
+# The frames a game may play (those that did not wait for the other game;
+# the host's lobby counts its frames, unpaced, until the guest comes), and
+# the seconds it may take from its start to the end of its run, well above
+# its time on two loaded cores.
 game_seconds=420
-game_frames=40000
+game_frames=200000
 played=1800
 
 # The generated data folder (the build's copy when there is one).

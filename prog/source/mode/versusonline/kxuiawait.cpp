@@ -518,8 +518,6 @@ void kxUiAwait::Ctrl() {
   }
   kxUiCmnBase::Ctrl();
   if (screenState_ < kLeave && choiceSync_ != nullptr && g_choiceUpdate) choiceSync_->Update();
-  // The host's lobby without a guest waits on the other machine.
-  if (screenState_ == kMain && hostSide_ != 0 && IsAlone()) zokxSystem::MarkFrameWaiting();
 }
 
 void kxUiAwait::Draw() {
