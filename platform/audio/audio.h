@@ -130,8 +130,8 @@ class Device {
 // Names of the output devices the system offers.
 std::vector<std::string> OutputDeviceNames();
 // Opens the default output device (null or empty name) or the one named.
-// On failure answers null with the back end's text in `error` and writes
-// one line to stderr:
+// On failure answers null with the back end's text in `error`; without an
+// `error` to take it, writes one line to stderr instead:
 // "audio: SDL_OpenAudioDevice: <text>; no sound output".
 Device* OpenDevice(const char* name, std::string* error);
 void CloseDevice(Device* device);

@@ -248,9 +248,12 @@ Device* OpenDevice(const char* name, std::string* error) {
     sink->device_ = device;
     return device;
   }
+  // A caller that takes the text reports the failure itself.
   auto fail = [error](const char* call, const char* text) -> Device* {
-    if (error != nullptr) *error = text;
-    std::fprintf(stderr, "audio: %s: %s; no sound output\n", call, text);
+    if (error != nullptr)
+      *error = text;
+    else
+      std::fprintf(stderr, "audio: %s: %s; no sound output\n", call, text);
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL_InitSubSystem", SDL_GetError());

@@ -104,8 +104,10 @@ void SetStartFailure(bool fail);
 uint64_t GetUserId();
 // The local user's display name, "" when not running.
 const char* GetUserName();
-// The user's two-letter country code; "JP" when the service is not running
-// or knows no country.
+// The user's two-letter country code: from the settings' [user] country,
+// else from the locale (LC_ALL, then LANG: "de_DE.UTF-8" gives "DE"); ""
+// when neither names one (the "C" locale); "JP" when the service is not
+// running.
 const char* GetUserCountry();
 // The game language name of the settings; null when the service is not
 // running.

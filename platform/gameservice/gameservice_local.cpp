@@ -275,7 +275,10 @@ const char* GetUserName() { return S().userName.c_str(); }
 const char* GetUserCountry() {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);
-  return s.running && s.country.size() == 2 ? s.country.c_str() : "JP";
+  // A running service whose settings and locale name no country says so
+  // ("") rather than guess one.
+  if (!s.running) return "JP";
+  return s.country.size() == 2 ? s.country.c_str() : "";
 }
 
 // Changes only in Start and Shutdown, on the main thread.

@@ -83,7 +83,10 @@ enum : uint16_t {
 };
 
 struct ControllerState {
-  uint16_t buttons = 0;                                  // kController* bits
+  uint16_t buttons = 0;  // kController* bits
+  // Buttons that went down since the previous read of this user index, also
+  // when they are up again by now: a press shorter than a frame is kept.
+  uint16_t pressed = 0;
   int16_t leftX = 0, leftY = 0, rightX = 0, rightY = 0;  // -32768..32767, positive y up
   uint8_t leftTrigger = 0, rightTrigger = 0;             // 0..255
 };
@@ -119,6 +122,7 @@ class PadBackend {
   // Once per frame before the reads: notices controllers that came or went.
   virtual void Update() = 0;
   // State of the controller at this user index (0-3); false when none.
+  // Each read hands over (and clears) the presses latched since the last.
   virtual bool GetControllerState(int user, ControllerState* state) = 0;
   // Motor speeds 0..65535 (left low frequency, right high frequency).
   virtual bool SetControllerVibration(int user, uint16_t left, uint16_t right) = 0;

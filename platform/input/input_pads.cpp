@@ -33,6 +33,8 @@ bool HasInstalledPadBackend() { return g_installed.load() != nullptr; }
 bool ScriptedPadBackend::GetControllerState(int user, ControllerState* state) {
   if (user < 0 || user >= 4 || !controllers[user].connected) return false;
   if (state) *state = controllers[user].state;
+  // Latched presses are handed over once, as the SDL back end does.
+  controllers[user].state.pressed = 0;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "input/input.h"
 
@@ -54,10 +55,38 @@ class SdlJoystick final : public Joystick {
   SDL_Joystick* m_joystick;
 };
 
+// The standard buttons in the order of the kController* bits.
+constexpr SDL_GameControllerButton kControllerButtons[14] = {SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                             SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                             SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                             SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                             SDL_CONTROLLER_BUTTON_A,
+                                                             SDL_CONTROLLER_BUTTON_B,
+                                                             SDL_CONTROLLER_BUTTON_X,
+                                                             SDL_CONTROLLER_BUTTON_Y,
+                                                             SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                             SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                             SDL_CONTROLLER_BUTTON_BACK,
+                                                             SDL_CONTROLLER_BUTTON_START,
+                                                             SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                             SDL_CONTROLLER_BUTTON_RIGHTSTICK};
+
+uint16_t ControllerBit(uint8_t button) {
+  for (int bit = 0; bit < 14; ++bit)
+    if (kControllerButtons[bit] == button) return static_cast<uint16_t>(1u << bit);
+  return 0;
+}
+
 class SdlPadBackend final : public PadBackend {
  public:
-  SdlPadBackend() { m_ok = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+  SdlPadBackend() {
+    m_ok = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // The state read once a frame misses a press that is over before the
+    // read; the button events say every press.
+    if (m_ok) SDL_AddEventWatch(&SdlPadBackend::WatchEvent, this);
+  }
   ~SdlPadBackend() override {
+    if (m_ok) SDL_DelEventWatch(&SdlPadBackend::WatchEvent, this);
     for (SDL_GameController*& c : m_users)
       if (c) SDL_GameControllerClose(c);
     if (m_ok) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -66,10 +95,12 @@ class SdlPadBackend final : public PadBackend {
   void Update() override {
     if (!m_ok) return;
     SDL_GameControllerUpdate();
-    for (SDL_GameController*& c : m_users) {
+    for (int user = 0; user < 4; ++user) {
+      SDL_GameController*& c = m_users[user];
       if (c && !SDL_GameControllerGetAttached(c)) {
         SDL_GameControllerClose(c);
         c = nullptr;
+        SetInstance(user, -1);
       }
     }
     // A new controller takes the lowest free user index and keeps it while attached.
@@ -81,9 +112,11 @@ class SdlPadBackend final : public PadBackend {
       for (SDL_GameController* c : m_users)
         if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) open = true;
       if (open) continue;
-      for (SDL_GameController*& c : m_users) {
+      for (int user = 0; user < 4; ++user) {
+        SDL_GameController*& c = m_users[user];
         if (!c) {
           c = SDL_GameControllerOpen(i);
+          if (c) SetInstance(user, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
           break;
         }
       }
@@ -94,23 +127,14 @@ class SdlPadBackend final : public PadBackend {
     if (user < 0 || user >= 4 || !m_users[user]) return false;
     SDL_GameController* c = m_users[user];
     if (!SDL_GameControllerGetAttached(c)) return false;
-    static const SDL_GameControllerButton kButtons[14] = {SDL_CONTROLLER_BUTTON_DPAD_UP,
-                                                          SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-                                                          SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                                                          SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                                                          SDL_CONTROLLER_BUTTON_A,
-                                                          SDL_CONTROLLER_BUTTON_B,
-                                                          SDL_CONTROLLER_BUTTON_X,
-                                                          SDL_CONTROLLER_BUTTON_Y,
-                                                          SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                                                          SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-                                                          SDL_CONTROLLER_BUTTON_BACK,
-                                                          SDL_CONTROLLER_BUTTON_START,
-                                                          SDL_CONTROLLER_BUTTON_LEFTSTICK,
-                                                          SDL_CONTROLLER_BUTTON_RIGHTSTICK};
     ControllerState s;
     for (int bit = 0; bit < 14; ++bit)
-      if (SDL_GameControllerGetButton(c, kButtons[bit])) s.buttons |= static_cast<uint16_t>(1u << bit);
+      if (SDL_GameControllerGetButton(c, kControllerButtons[bit])) s.buttons |= static_cast<uint16_t>(1u << bit);
+    {
+      std::lock_guard<std::mutex> hold(m_latchLock);
+      s.pressed = m_latched[user];
+      m_latched[user] = 0;
+    }
     s.leftX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
     s.leftY = Invert(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
     s.rightX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX);
@@ -178,8 +202,31 @@ class SdlPadBackend final : public PadBackend {
   }
 
  private:
+  // Runs wherever SDL queues an event (the thread that pumps or pushes).
+  static int SDLCALL WatchEvent(void* self, SDL_Event* e) {
+    if (e->type == SDL_CONTROLLERBUTTONDOWN)
+      static_cast<SdlPadBackend*>(self)->Latch(e->cbutton.which, e->cbutton.button);
+    return 1;
+  }
+  void Latch(SDL_JoystickID which, uint8_t button) {
+    const uint16_t bit = ControllerBit(button);
+    std::lock_guard<std::mutex> hold(m_latchLock);
+    for (int user = 0; user < 4; ++user)
+      if (m_instances[user] == which) m_latched[user] |= bit;
+  }
+  void SetInstance(int user, SDL_JoystickID id) {
+    std::lock_guard<std::mutex> hold(m_latchLock);
+    m_instances[user] = id;
+    m_latched[user] = 0;
+  }
+
   bool m_ok = false;
   SDL_GameController* m_users[4] = {};
+  // The joystick instance of each user index (-1 none) and the buttons
+  // that went down there since the last read.
+  std::mutex m_latchLock;
+  SDL_JoystickID m_instances[4] = {-1, -1, -1, -1};
+  uint16_t m_latched[4] = {};
 };
 
 }  // namespace

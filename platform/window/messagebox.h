@@ -8,6 +8,12 @@
 namespace platform::window {
 
 void ShowSystemMessageBox(const std::string& title, const std::string& text);
+// The same text and box for a failure the program goes on from, without
+// waiting: the box (only in a box process, see below) stays open beside the
+// program until the user closes it or CloseSystemNotices.
+void ShowSystemNotice(const std::string& title, const std::string& text);
+// Closes the notices still open (the program calls it before it ends).
+void CloseSystemNotices();
 // Turns the modal box off (true) for non-interactive runs; stderr stays.
 void SetSystemMessageBoxesQuiet(bool quiet);
 

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "os/os.h"
 
@@ -43,6 +45,13 @@ void ReapMessageBoxProcess(pid_t child) {
   }
 }
 
+// Ends a box process and its group (SDL may fork below it) and reaps it.
+void EndMessageBoxProcess(pid_t child) {
+  kill(-child, SIGKILL);
+  kill(child, SIGKILL);
+  ReapMessageBoxProcess(child);
+}
+
 // Waits until the box process ends or a quit signal comes; then the box's
 // process group (SDL may fork below it) is ended as well.
 void WaitForMessageBoxProcess(pid_t child) {
@@ -66,16 +75,16 @@ void WaitForMessageBoxProcess(pid_t child) {
     }
     if (ready > 0 && waits[0].revents != 0) break;
   }
-  if (cancelled) {
-    kill(-child, SIGKILL);
-    kill(child, SIGKILL);
-  }
-  ReapMessageBoxProcess(child);
+  if (cancelled)
+    EndMessageBoxProcess(child);
+  else
+    ReapMessageBoxProcess(child);
   close(pidDescriptor);
 }
 
-// Starts this program again to show the box; false when it cannot.
-bool ShowInMessageBoxProcess(const std::string& title, const std::string& text) {
+// Starts this program again to show the box: the box process's id, or -1
+// when it cannot be started (said on stderr with what happens instead).
+pid_t SpawnMessageBoxProcess(const std::string& title, const std::string& text, const char* instead) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // Its own process group, with the default handling of the quit signals.
@@ -94,12 +103,15 @@ bool ShowInMessageBoxProcess(const std::string& title, const std::string& text) 
   const int failed = posix_spawn(&child, "/proc/self/exe", nullptr, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) {
-    std::fprintf(stderr, "window: posix_spawn: %s; the message box waits for the user alone\n", std::strerror(failed));
-    return false;
+    std::fprintf(stderr, "window: posix_spawn: %s; %s\n", std::strerror(failed), instead);
+    return -1;
   }
-  WaitForMessageBoxProcess(child);
-  return true;
+  return child;
 }
+
+// Notices left open while the program goes on.
+std::mutex g_noticeLock;
+std::vector<pid_t> g_notices;
 
 }  // namespace
 
@@ -109,8 +121,39 @@ void ShowSystemMessageBox(const std::string& title, const std::string& text) {
   if (g_quiet.load() || !HasDisplay()) return;
   // A quit request already made closes the box before it opens.
   if (os::QuitSignalCount() != 0) return;
-  if (g_boxProcesses.load() && ShowInMessageBoxProcess(title, text)) return;
+  if (g_boxProcesses.load()) {
+    const pid_t child = SpawnMessageBoxProcess(title, text, "the message box waits for the user alone");
+    if (child > 0) {
+      WaitForMessageBoxProcess(child);
+      return;
+    }
+  }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+void ShowSystemNotice(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  std::fflush(stderr);
+  // Only a box of its own process can stay open while this one goes on.
+  if (g_quiet.load() || !HasDisplay() || !g_boxProcesses.load() || os::QuitSignalCount() != 0) return;
+  const pid_t child = SpawnMessageBoxProcess(title, text, "no notice box");
+  if (child <= 0) return;
+  std::lock_guard<std::mutex> hold(g_noticeLock);
+  // Notices the user closed already are reaped here.
+  for (auto it = g_notices.begin(); it != g_notices.end();) {
+    int status = 0;
+    if (waitpid(*it, &status, WNOHANG) == *it)
+      it = g_notices.erase(it);
+    else
+      ++it;
+  }
+  g_notices.push_back(child);
+}
+
+void CloseSystemNotices() {
+  std::lock_guard<std::mutex> hold(g_noticeLock);
+  for (pid_t child : g_notices) EndMessageBoxProcess(child);
+  g_notices.clear();
 }
 
 void SetSystemMessageBoxesQuiet(bool quiet) { g_quiet.store(quiet); }

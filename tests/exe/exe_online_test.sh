@@ -116,7 +116,9 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$address" ] || fail "the broker did not start: $(cat "$work/lobby.out")"
-printf '[lobby]\nbroker=%s\nautostart=0\n' "$address" >"$work/gameservice.ini"
+# The pad scripts decide with b: the players are in Japan, whose layout
+# decides with the right face button (elsewhere the bottom one, a).
+printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nautostart=0\n' "$address" >"$work/gameservice.ini"
 
 # Waits until a file holds a line matching the pattern or the process ends;
 # false after the seconds given.

@@ -37,10 +37,10 @@
 #                    instance then gets the lock
 #   signal_load      the same while the boot's files load
 #   signal_route     the same at the furthest point of the route
-#   signal_box       with a display: the same while the audio failure's system
-#                    message box waits (it closes as if cancelled; the sound
-#                    configuration is taken out of the data folder for it);
-#                    skipped (77) without a display
+#   signal_box       with a display: the same while the audio failure's notice
+#                    box stands beside the running game (it closes with the
+#                    game; the sound configuration is taken out of the data
+#                    folder for it); skipped (77) without a display
 # Every case runs in a fresh directory that is also the lock directory.
 set -u
 case_name=$1
@@ -57,6 +57,9 @@ export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIO
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
+# The pad scripts decide with b: the player is in Japan, whose layout
+# decides with the right face button (elsewhere the bottom one, a).
+printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
 
 # The route: its pad script, what the run must report, its longest length
 # in frames, and the line after which signal_route sends its signal. Each
@@ -487,10 +490,11 @@ signal_box)
   # failure's box comes.
   rm -f "$work/data/sound/PC/config.zos3conf"
   for signal in TERM INT; do
-    # Not headless: the audio failure's box waits for OK. The text goes to
-    # stderr right before the box opens; a signal before or while it waits
-    # must end the game alike.
-    start_until_line '^SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$' env QEL_GPU=null "$exe"
+    # Not headless: the audio failure's notice box opens beside the game,
+    # which goes on without sound. The text goes to stderr right before the
+    # box opens (in English: the settings name no game language); a signal
+    # before or while it stands must end the game and the box alike.
+    start_until_line '^SYSTEM ERROR: Failed to initialize the audio device\.$' env QEL_GPU=null "$exe"
     signal_and_check "$game_pid" "$signal" "with the message box"
     if command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"SYSTEM ERROR"'; then
       fail "the message box stayed open"

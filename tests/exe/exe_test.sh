@@ -42,6 +42,9 @@ cd "$work" || exit 1
 export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
+# route.pad decides with b: the player is in Japan, whose layout decides
+# with the right face button (elsewhere the bottom one, a).
+printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
@@ -61,7 +64,8 @@ headless)
   code=$?
   [ "$code" -eq 0 ] || fail "exit code $code after 300 headless frames: $(cat "$work/err")"
   grep -q '^scene 25 kxSceneBootLogo$' "$work/err" || fail "the boot logo was never entered: $(cat "$work/err")"
-  audio_error='^SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$'
+  # The settings name no game language: the game speaks English.
+  audio_error='^SYSTEM ERROR: Failed to initialize the audio device\.$'
   ! grep -q "$audio_error" "$work/err" || fail "the sound engine did not start: $(cat "$work/err")"
   # SDL's disk driver writes every period the engine mixed to a file.
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_HEADLESS_FRAMES=60 "$exe" 2>"$work/err.disk"

@@ -175,6 +175,30 @@ TEST_F(KeyIcon, KeyboardProfilesAndSets) {
   }
 }
 
+// The decide and cancel keys shown are those of the face buttons the layout
+// makes decide and cancel: Backspace decides in the Japanese layout.
+TEST_F(KeyIcon, DecideAndCancelKeysFollowTheLayout) {
+  constexpr int32_t kKeyEnter = 40, kKeyBackspace = 42;
+  int32_t table[24] = {};
+  table[kxButtonBindingIndex(1)] = kKeyEnter;      // the bottom face button's key
+  table[kxButtonBindingIndex(0)] = kKeyBackspace;  // the right face button's key
+  struct Case {
+    const char* name;
+    uint32_t confirm;
+    int32_t button, icon;
+  };
+  const Case cases[] = {
+      {"decide in the western layout: Enter", kBottomFace, 29, 13},
+      {"cancel in the western layout: Backspace", kBottomFace, 30, 46},
+      {"decide in the Japanese layout: Backspace", kRightFace, 29, 46},
+      {"cancel in the Japanese layout: Enter", kRightFace, 30, 13},
+  };
+  for (const Case& c : cases) {
+    sys->confirmMask = c.confirm;
+    EXPECT_EQ(reader.GetKeyIconNumber(c.button, 0, 1, 0, 0, 0, 2, table), c.icon) << c.name;
+  }
+}
+
 TEST_F(KeyIcon, InputsWithoutAnIconGiveZero) {
   int32_t table[24];
   for (int32_t& key : table) key = kKeyA;

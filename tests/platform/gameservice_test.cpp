@@ -81,7 +81,8 @@ TEST_F(GameServiceTest, StartWithoutSettingsFileGivesAValidLocalUser) {
   EXPECT_TRUE(gs::IsValidId(gs::GetUserId()));
   EXPECT_EQ(gs::IdAccountType(gs::GetUserId()), gs::kAccountUser);
   EXPECT_STRNE(gs::GetUserName(), "");
-  EXPECT_EQ(std::string(gs::GetUserCountry()).size(), 2u);
+  const size_t country = std::string(gs::GetUserCountry()).size();
+  EXPECT_TRUE(country == 2u || country == 0u) << "a code, or none when the locale names none";
 }
 
 TEST_F(GameServiceTest, StartFailsWhenUnavailableOrInjected) {
@@ -96,13 +97,13 @@ TEST_F(GameServiceTest, StartFailsWhenUnavailableOrInjected) {
   EXPECT_TRUE(gs::Start((dir_ / "missing.ini").c_str()));
 }
 
-TEST_F(GameServiceTest, BadCountryFallsBackToJapanWithoutLocale) {
+TEST_F(GameServiceTest, BadCountryFallsBackToTheLocaleWhichMayNameNone) {
   ASSERT_TRUE(dir_.WriteFile("gs.ini", "[user]\ncountry=france\n"));
   const char* lcAll = std::getenv("LC_ALL");
   const std::string saved = lcAll ? lcAll : "";
   setenv("LC_ALL", "C.UTF-8", 1);
   ASSERT_TRUE(gs::Start((dir_ / "gs.ini").c_str()));
-  EXPECT_STREQ(gs::GetUserCountry(), "JP");
+  EXPECT_STREQ(gs::GetUserCountry(), "") << "the C locale names no country";
   gs::Shutdown();
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   ASSERT_TRUE(gs::Start((dir_ / "gs.ini").c_str()));

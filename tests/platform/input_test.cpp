@@ -102,6 +102,28 @@ TEST(SdlPads, VirtualControllerIsServedAsUserZero) {
   EXPECT_NE(std::find(ids.begin(), ids.end(), uint32_t(joysticks.back().product) << 16 | joysticks.back().vendor),
             ids.end());
 
+  // A press that is over before the read (SDL's button events) is handed
+  // over once; another controller's press is not this one's.
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+  backend.Update();
+  ASSERT_TRUE(backend.GetControllerState(0, &state));
+  for (const SDL_JoystickID which : {SDL_JoystickInstanceID(joystick), SDL_JoystickID(-7)}) {
+    for (const Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.cbutton.which = which;
+      e.cbutton.button = which == SDL_JoystickID(-7) ? SDL_CONTROLLER_BUTTON_X : SDL_CONTROLLER_BUTTON_B;
+      SDL_PushEvent(&e);
+    }
+  }
+  backend.Update();
+  ASSERT_TRUE(backend.GetControllerState(0, &state));
+  EXPECT_EQ(state.buttons, 0u);
+  EXPECT_EQ(state.pressed, pi::kControllerB);
+  ASSERT_TRUE(backend.GetControllerState(0, &state));
+  EXPECT_EQ(state.pressed, 0u);
+  SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
+
   SDL_JoystickClose(joystick);
   SDL_JoystickDetachVirtual(index);
   backend.Update();

@@ -154,6 +154,9 @@ class kxGame {
   // The language choice at start-up: the region's allowed languages, then
   // the platform's game language name when there is one (null: none).
   static void ChooseLanguage(int32_t region, const char* platformLanguageName);
+  // The language that choice gives at the first start, before the engine
+  // system exists (the start-up's failure messages speak it).
+  static int32_t StartupLanguage(int32_t region, const char* platformLanguageName);
   static int32_t GetLanguage();
 
   // The game's draw environment (its lights), one for the process.

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kScreenSection = "screenSetting";
 constexpr const char* kKeySection = "controlSettingKB";
+constexpr const char* kInputSection = "input";
 
 kxScreenSetting g_screenSetting = {0, 0, 2, 1, 0, 16, 9, 0, 1, 2, 2, 1, 1, 1, 60};
 int32_t g_bindings[kKeyBindingProfiles][kKeyBindingSets][kKeyBindingButtons];
@@ -23,6 +24,7 @@ int32_t g_desktopWidth = 0;
 int32_t g_desktopHeight = 0;
 DesktopSizeSource g_desktopSource = nullptr;
 KeyBindingResetHook g_resetHook = nullptr;
+kxButtonLayout g_buttonLayout = kxButtonLayout::kByRegion;
 
 const char* const kButtonNames[kKeyBindingButtons] = {
     "BUTTON_SELECT",  "BUTTON_START",    "BUTTON_L_UP",   "BUTTON_L_DOWN",  "BUTTON_L_LEFT",  "BUTTON_L_RIGHT",
@@ -224,9 +226,27 @@ void ResetConfigIniPath() {
   g_configIniPathBuilt.store(false);
 }
 
+kxButtonLayout GetButtonLayoutSetting() { return g_buttonLayout; }
+
 void LoadConfigIni(const char* path) {
   ReadScreenSetting(path);
   ReadKeyboardBindings(path);
+  ReadButtonLayout(path);
+}
+
+void ReadButtonLayout(const char* path) {
+  char value[32];
+  os::GetPrivateProfileString(kInputSection, "layout", "", value, sizeof value, path);
+  if (std::strcmp(value, "west") == 0) {
+    g_buttonLayout = kxButtonLayout::kWest;
+  } else if (std::strcmp(value, "japan") == 0) {
+    g_buttonLayout = kxButtonLayout::kJapan;
+  } else {
+    if (value[0] != '\0')
+      std::fprintf(stderr, "config.ini: [input] layout=%s is neither \"west\" nor \"japan\"; the region decides\n",
+                   value);
+    g_buttonLayout = kxButtonLayout::kByRegion;
+  }
 }
 
 void ReadScreenSetting(const char* path) {

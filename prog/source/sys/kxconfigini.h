@@ -51,7 +51,16 @@ const char* GetConfigIniPath();
 // than once (the tests) reads each start's own file.
 void ResetConfigIniPath();
 
+// Which face button decides in the menus: "[input] layout=west" (the
+// bottom one; Enter and Space on the keyboard) or "japan" (the right one;
+// Backspace and Escape); without the key the region decides.
+enum class kxButtonLayout { kByRegion, kWest, kJapan };
+kxButtonLayout GetButtonLayoutSetting();
+
 void LoadConfigIni(const char* path);
+// Reads "[input] layout"; a value other than "west" and "japan" is said on
+// stderr and leaves the choice to the region.
+void ReadButtonLayout(const char* path);
 void ReadScreenSetting(const char* path);
 void ReadKeyboardBindings(const char* path);
 void WriteKeyboardBindings(const char* path, int profile, int set);

@@ -8,6 +8,7 @@
 #include "demo/chara/kxdemocharastate.h"
 #include "demo/system/kxdemoctrl.h"
 #include "sys/kxcameraoperatordisp.h"
+#include "sys/kxconfigini.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxrendertexture.h"
 #include "render/zokxframebuffersampling.h"
@@ -132,6 +133,19 @@ constexpr RegionLanguages kRegionLanguages[] = {
     {{10, 11, 9}, 3, 10},     // CH
 };
 
+// The language of a platform language name; false for null or a name the
+// table does not hold.
+bool PlatformLanguage(const char* name, int32_t* language) {
+  if (name == nullptr) return false;
+  for (const LanguageName& entry : kPlatformLanguages) {
+    if (std::string_view(name) == entry.name) {
+      *language = entry.id;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Worker hand-over of the task lists; the task manager asks these only in
 // its worker task mode.
 int DispatchByPriority(int priority) {
@@ -193,10 +207,13 @@ bool IsHalfDuelStep() { return kxGame::BothPlayersReady() && kxGame::IsEvenDuelF
 
 // The menus' decide and cancel buttons: the right face button decides in the
 // Japanese layout, the bottom one everywhere else; the other one cancels.
+// config.ini's "[input] layout" chooses the layout, else the region does.
 // The left trigger is the character viewer's move modifier.
 void ApplyButtonLayout(zokxSystem& system) {
   const uint32_t kRightFace = kxButtonToPadBit(0), kBottomFace = kxButtonToPadBit(1);
-  const bool japanese = system.GetRegion() == 0;
+  const kxButtonLayout layout = GetButtonLayoutSetting();
+  const bool japanese =
+      layout == kxButtonLayout::kJapan || (layout == kxButtonLayout::kByRegion && system.GetRegion() == 0);
   system.confirmMask = japanese ? kRightFace : kBottomFace;
   system.cancelMask = japanese ? kBottomFace : kRightFace;
   system.moveModifierMask = kZokxButtonLT;
@@ -286,13 +303,20 @@ void kxGame::ChooseLanguage(int32_t region, const char* platformLanguageName) {
     const RegionLanguages& allowed = kRegionLanguages[region];
     system->SetAllowedLanguages(allowed.languages, allowed.count, allowed.defaultLanguage);
   }
-  if (platformLanguageName == nullptr) return;
-  for (const LanguageName& entry : kPlatformLanguages) {
-    if (std::string_view(platformLanguageName) == entry.name) {
-      system->SelectLanguage(entry.id);
-      return;
-    }
+  int32_t named = 0;
+  if (PlatformLanguage(platformLanguageName, &named)) system->SelectLanguage(named);
+}
+
+int32_t kxGame::StartupLanguage(int32_t region, const char* platformLanguageName) {
+  int32_t language = kJapanese;
+  if (region >= 0 && region < 4) {
+    const RegionLanguages& allowed = kRegionLanguages[region];
+    bool kept = false;
+    for (int32_t i = 0; i < allowed.count; ++i) kept = kept || allowed.languages[i] == language;
+    if (!kept) language = allowed.defaultLanguage;
   }
+  PlatformLanguage(platformLanguageName, &language);
+  return language;
 }
 
 int32_t kxGame::GetLanguage() {

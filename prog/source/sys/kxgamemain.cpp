@@ -17,6 +17,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattleend.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "cmn/kxgame.h"
 #include "versusoffline/kxuitournamentbattletable.h"
 #include "gameservice/gameservice.h"
 #include "kxenginesystemhooks.h"
@@ -88,7 +89,17 @@ namespace {
 constexpr uint64_t kMiB = 1024u * 1024u;
 constexpr const char* kSystemErrorTitle = "SYSTEM ERROR";
 constexpr const char* kPlatformStartText = "Could not initialize Steam.";
-constexpr const char* kAudioStartText = "オーディオデバイスの初期化に失敗しました";
+// The start-up's failure messages, in Japanese for the Japanese language
+// and in English for every other.
+struct StartupText {
+  const char* japanese;
+  const char* english;
+  const char* In(int32_t language) const { return language == kxGame::kJapanese ? japanese : english; }
+};
+constexpr StartupText kAudioStartText = {"オーディオデバイスの初期化に失敗しました",
+                                         "Failed to initialize the audio device."};
+constexpr StartupText kGraphicsStartText = {"グラフィックデバイスの初期化に失敗しました\n",
+                                            "Failed to initialize the graphics device.\n"};
 constexpr const char* kRootSceneName = "SceneRoot";
 constexpr int32_t kFrameworkFrameRate = 30;
 
@@ -527,6 +538,10 @@ void CreateGameHeaps() {
 }
 
 int GameMain(const kxStartupObserver* observer) {
+  // The language the game will speak, known before the engine starts.
+  const int32_t language = kxGame::StartupLanguage(zokxRegionFromCountry(platform::gameservice::GetUserCountry()),
+                                                   platform::gameservice::GetCurrentGameLanguage());
+  rxSetDeviceFailureText(kGraphicsStartText.In(language));
   CreateGameHeaps();
   // The model chunks' per-thread state of the main thread (files loaded
   // here assign shader variants like those of the load threads).
@@ -595,8 +610,9 @@ int GameMain(const kxStartupObserver* observer) {
     RegisterScenes();
     kxApplication& app = GetApplication();
     app.Initialize();
+    // The game goes on without sound: the notice does not wait for the player.
     if (kxSoundSystem::IsAudioAvailable() == 0)
-      platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
+      platform::window::ShowSystemNotice(kSystemErrorTitle, kAudioStartText.In(language));
 
     if (g_controls.frameLimit > 0 || kxHasPadScript()) {
       kxSceneManager::SetEnterObserver(&ReportSceneEntered);
@@ -657,6 +673,7 @@ int GameMain(const kxStartupObserver* observer) {
   kxRemovePadScript();
   kxRemoveInputDevices();
   kxRemoveRenderEngineStart();
+  rxSetDeviceFailureText(nullptr);
   zokxChunkModel::TermThreadState();
   return result;
 }
@@ -704,6 +721,7 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
 
   const int result = GameMain(observer);
 
+  platform::window::CloseSystemNotices();
   rxSetWindowProcHook(nullptr);
   platform::gameservice::Shutdown();
   os::CloseNamedLock(lock);

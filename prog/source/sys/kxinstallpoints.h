@@ -9,6 +9,8 @@
 //   kxUiOptionMenuTitle::SetKeyDefaultsWriter
 //                                          WinMain (kxKeyConfig::ResetToDefault)
 //   SetScreenSettingTargets                GameMain (window, engine system, bridge)
+//   rxSetDeviceFailureText                 GameMain (the graphics failure text in
+//                                          the start-up language), cleared at its end
 //   kxApplyKeyBindings (zokxInputConfig::SetKeyBindings of every binding set)
 //                                          GameMain, once the engine started, and
 //                                          kxKeyConfig::ResetToDefault

@@ -16,6 +16,7 @@
 // through hooks the game installs at start-up.
 
 #include <cstdint>
+#include <string>
 
 // What the lookup asks of the game.
 struct kxKeyIconHooks {
@@ -71,3 +72,6 @@ int32_t kxButtonBindingIndex(int32_t button);
 // The icon of a keyboard key id (HID usage): by its virtual-key code, or by
 // the name the current layout gives it; 0 for a key without an icon.
 int32_t kxKeyboardKeyIconNumber(int32_t key);
+// The name the platform's keyboard layout gives a key id (HID usage), in
+// UTF-8 ("Return", "A", "ß"); empty for no key or a key without a name.
+std::string kxKeyboardKeyName(int32_t key);

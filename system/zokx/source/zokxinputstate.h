@@ -52,11 +52,13 @@ struct zokxMouseInput {
   int32_t x, y;                                 // position in the window
 };
 
-// Codes of the keys that are down (0 = empty) and the first key that went
-// down in the frame (0 = none).
+// Codes of the keys that are down (0 = empty), the first key that went
+// down in the frame (0 = none) and every key that went down in the frame,
+// already up again or not (0 = empty).
 struct zokxRawKeyboard {
   int16_t codes[8];
   int16_t firstPressed;
+  int16_t struck[8];
 };
 
 // Key bindings of the four virtual keyboard records (keyboard A mode 0,
@@ -82,8 +84,10 @@ class zokxAutoRepeat {
   uint32_t delay = 200;
   uint32_t interval = 30;
   int32_t mode = 0;  // 0 the whole held mask, 1 each bit on its own
-  // The repeat mask for this frame's held mask at time now.
-  uint32_t Update(uint32_t held, uint64_t now);
+  // The repeat mask for this frame's held mask and presses at time now: a
+  // press fires at once (also one already released again), a held mask or
+  // bit again after the delay and then every interval.
+  uint32_t Update(uint32_t held, uint32_t pressed, uint64_t now);
 
  private:
   uint32_t lastMask_ = 0;

@@ -55,24 +55,24 @@ void FromPad(const zorxPadState& p, int delivered, zokxInputState* out) {
   std::memcpy(out->axes, p.analog, sizeof out->axes);
 }
 
-bool RawHolds(const zokxRawKeyboard& raw, uint16_t code) {
+bool ListHolds(const int16_t (&codes)[8], uint16_t code) {
   if (code == 0) return false;
-  for (int16_t c : raw.codes)
+  for (int16_t c : codes)
     if (static_cast<uint16_t>(c) == code) return true;
   return false;
 }
 
-// The held mask (and axes when given) of a virtual keyboard record's
-// bindings over a raw keyboard state.
-uint32_t HeldFromRaw(const zokxInputConfig& config, int record, const zokxRawKeyboard& raw, int16_t* axes) {
-  uint32_t held = 0;
+// The mask (and axes when given) of a virtual keyboard record's bindings
+// over a list of key codes.
+uint32_t MaskFromKeys(const zokxInputConfig& config, int record, const int16_t (&codes)[8], int16_t* axes) {
+  uint32_t mask = 0;
   const uint16_t* sets[2] = {config.GetKeyBindings(record, 0), config.GetKeyBindings(record, 1)};
   for (int b = 0; b < zokxInputConfig::kButtons; ++b) {
-    if (!RawHolds(raw, sets[0][b]) && !RawHolds(raw, sets[1][b])) continue;
-    held |= kActions[b].bit;
+    if (!ListHolds(codes, sets[0][b]) && !ListHolds(codes, sets[1][b])) continue;
+    mask |= kActions[b].bit;
     if (axes != nullptr && kActions[b].axis >= 0) axes[kActions[b].axis] = kZokxAxisFull;
   }
-  return held;
+  return mask;
 }
 
 }  // namespace
@@ -92,16 +92,18 @@ uint32_t zokxInputConfig::GetActionBit(int button) {
 
 int zokxInputConfig::GetActionAxis(int button) { return button >= 0 && button < kButtons ? kActions[button].axis : -1; }
 
-uint32_t zokxAutoRepeat::Update(uint32_t held, uint64_t now) {
+uint32_t zokxAutoRepeat::Update(uint32_t held, uint32_t pressed, uint64_t now) {
   if (delay == 0 || interval == 0) {
     lastMask_ = held;
     return 0;
   }
-  uint32_t fired = 0;
+  // Every press fires at once, also one that is over within the frame.
+  uint32_t fired = pressed;
   if (mode == 0) {
     if (held == 0) {
       phase_ = 0;
-    } else if (held != lastMask_) {
+    } else if (held != lastMask_ || (pressed & held) != 0) {
+      // A new mask, or a key of it pressed again: the delay starts over.
       fired = held;
       time_ = now;
       phase_ = 1;
@@ -122,7 +124,7 @@ uint32_t zokxAutoRepeat::Update(uint32_t held, uint64_t now) {
       bitPhase_[bit] = 0;
       continue;
     }
-    if (bitPhase_[bit] == 0) {
+    if (bitPhase_[bit] == 0 || (pressed & m) != 0) {
       fired |= m;
       bitTime_[bit] = now;
       bitPhase_[bit] = 1;
@@ -236,7 +238,10 @@ void zokxSystem::UpdateInput() {
     for (int i = 0; i < keyboardCount_; ++i) {
       zorxKeyboardState k{};
       const int delivered = layer.getState(kKeyboardDevice + i, &k);
-      for (int c = 0; c < 8; ++c) rawKeyboards_[i].codes[c] = static_cast<int16_t>(k.keys[c]);
+      for (int c = 0; c < 8; ++c) {
+        rawKeyboards_[i].codes[c] = static_cast<int16_t>(k.keys[c]);
+        rawKeyboards_[i].struck[c] = static_cast<int16_t>(k.struck[c]);
+      }
       rawKeyboards_[i].firstPressed = static_cast<int16_t>(k.firstPressed);
       keyboardPresent_ |= static_cast<uint32_t>(delivered);
     }
@@ -246,15 +251,18 @@ void zokxSystem::UpdateInput() {
     for (int rec = 0; rec < 4; ++rec) {
       zokxInputState& r = keyboards_[rec];
       r = zokxInputState{};
-      r.held = HeldFromRaw(inputConfig_, rec, rawKeyboards_[0], r.axes);
+      r.held = MaskFromKeys(inputConfig_, rec, rawKeyboards_[0].codes, r.axes);
       r.axes[20] = static_cast<int16_t>(r.axes[3] - r.axes[2]);
       r.axes[21] = static_cast<int16_t>(r.axes[0] - r.axes[1]);
       r.axes[22] = static_cast<int16_t>(r.axes[7] - r.axes[6]);
       r.axes[23] = static_cast<int16_t>(r.axes[4] - r.axes[5]);
-      r.triggered = r.held & ~HeldFromRaw(inputConfig_, rec, previousRaw_, nullptr);
+      // A key that went down counts as a press in this frame even when it
+      // is up again already (or went up and down again since the last one).
+      r.triggered = (r.held & ~MaskFromKeys(inputConfig_, rec, previousRaw_.codes, nullptr)) |
+                    MaskFromKeys(inputConfig_, rec, rawKeyboards_[0].struck, nullptr);
       r.device = rec + 8;
       r.connected = 1;
-      r.repeat = repeat_[rec].Update(r.held, now);
+      r.repeat = repeat_[rec].Update(r.held, r.triggered, now);
       if (r.triggered != 0) keyboardLastUsed_ = 1;
     }
   }

@@ -278,6 +278,13 @@ std::unique_ptr<win::Window> MakeWindow(const win::WindowDesc& desc) {
   return win::MakeScriptedWindow(sized);
 }
 
+// The pad scripts decide with b: the player is in Japan, whose layout
+// decides with the right face button (elsewhere the bottom one, a). A
+// case's own settings stay.
+void WriteJapaneseUser(const testsupport::TestTempDir& dir) {
+  if (!fs::exists(dir / "gameservice.ini")) dir.WriteFile("gameservice.ini", "[user]\ncountry=JP\n");
+}
+
 // The build's shader packs and compiled shaders, linked into the folder.
 void LinkBuildData(const fs::path& folder) {
   const fs::path build = fs::path(QEL_BUILD_ROOT) / "data";
@@ -317,6 +324,7 @@ TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
   setenv("QEL_GAMESERVICE_SETTINGS", (dir / "gameservice.ini").c_str(), 1);
+  WriteJapaneseUser(dir);
   setenv("QEL_HEADLESS_FRAMES", "100000", 1);  // quiet message boxes; the watcher ends the run
   rxSetDeviceBackend(gpu::Backend::GL);
   rxSetPlatformWindowFactory(&MakeWindow);
@@ -402,6 +410,7 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
   const std::string previousData = savedData != nullptr ? savedData : "";
   setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   setenv("QEL_GAMESERVICE_SETTINGS", (dir / "gameservice.ini").c_str(), 1);
+  WriteJapaneseUser(dir);
   setenv("QEL_HEADLESS_FRAMES", "100000", 1);
   // Short presses of start and b every ten frames skip the logos, the
   // caution and the movie; the frame is taken on the title's first open
@@ -462,8 +471,8 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   testsupport::EbEndpoint endpoint;
   ASSERT_TRUE(endpoint.Listen());
   const std::string port = endpoint.Root().substr(endpoint.Root().rfind(':') + 1);
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[telemetry]\naddress=https://127.0.0.1:" + port + "/000000/api\ntitle=123456\n"));
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[user]\ncountry=JP\n[telemetry]\naddress=https://127.0.0.1:" + port +
+                                                   "/000000/api\ntitle=123456\n"));
   g_endpoint = &endpoint;
   EXPECT_EQ(RunFreshGame(dir, &WatchAgreement, &observed), 0);
   g_endpoint = nullptr;

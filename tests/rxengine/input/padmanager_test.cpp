@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/rxclock.h"
 #include "input/input.h"
@@ -169,6 +170,49 @@ TEST_F(PadManagerTest, FailedIdQueryLeavesJoystickSlotsEmptyUntilItWorks) {
   pads.Update();  // retried on every update
   EXPECT_EQ(Kind(4), kRxPadJoystick);
   EXPECT_EQ(pads.GetState(4)->connected, 1u);
+}
+
+// The back end hands over the presses it saw between two reads: a press
+// already over by the read is pressed, released and repeated in that update
+// and gone in the next; one while the button stays held is a new press.
+TEST_F(PadManagerTest, PressesOverBetweenTwoUpdatesAreKept) {
+  rxPadStateBase::SetRepeat(200, 30);
+  backend.controllers[0].connected = true;
+  pads.Initialize();
+  constexpr std::uint32_t kA = 0x10;  // the bottom face button of a controller
+  struct Step {
+    std::uint16_t held, latched;
+    std::uint32_t pressed, released, repeat;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Row rows[] = {
+      {"a tap", {{0, pin::kControllerA, kA, kA, kA}, {0, 0, 0, 0, 0}}},
+      {"up and down again while held",
+       {{pin::kControllerA, 0, kA, 0, kA},
+        {pin::kControllerA, 0, 0, 0, 0},
+        {pin::kControllerA, pin::kControllerA, kA, 0, kA}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    backend.controllers[0].state = pin::ControllerState{};
+    pads.Update();
+    for (size_t i = 0; i < row.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      backend.controllers[0].state.buttons = row.steps[i].held;
+      backend.controllers[0].state.pressed = row.steps[i].latched;
+      clock.AdvanceMilliseconds(10);
+      pads.Update();
+      const rxPadState& s = *pads.GetState(0);
+      EXPECT_EQ(s.pressed, row.steps[i].pressed);
+      EXPECT_EQ(s.released, row.steps[i].released);
+      EXPECT_EQ(s.repeat, row.steps[i].repeat);
+      EXPECT_EQ(backend.controllers[0].state.pressed, 0u) << "handed over once";
+    }
+  }
+  rxPadStateBase::SetRepeat(0, 0);
 }
 
 TEST_F(PadManagerTest, VibrationReachesControllersOnly) {

@@ -28,6 +28,7 @@ const zokxInputDeviceLayer kLayer{
         auto* k = static_cast<zorxKeyboardState*>(out);
         std::memcpy(k->keys, g_devices->keys, sizeof k->keys);
         k->firstPressed = g_devices->firstPressedKey;
+        std::memcpy(k->struck, g_devices->struckKeys, sizeof k->struck);
         return g_devices->keyboardConnected ? 1 : 0;
       }
       if (device == 9) {

@@ -28,6 +28,8 @@ class ScriptedInputDevices {
   uint16_t keys[8] = {};
   // The key reported as the first one that went down in the frame.
   uint16_t firstPressedKey = 0;
+  // Every key that went down in the frame (held now or not).
+  uint16_t struckKeys[8] = {};
   zorxMouseState mouse = {};
   const char* padNames[8] = {};
   // "pad:motor=strength in percent", in call order.

@@ -112,6 +112,55 @@ TEST_F(SystemInput, HeldKeyRepeatsAtTheDelayThenEveryInterval) {
   EXPECT_EQ(sys.GetKeyboardInput(0, 0)->repeat, 0u);
 }
 
+// A key that went down counts as one press in its frame whether it is still
+// held or not; the press fires the repeat at once.
+TEST_F(SystemInput, StruckKeysArePressesEvenWhenNoLongerHeld) {
+  os::FakeClock clock(1000000);
+  uint16_t set[24] = {};
+  set[7] = kKeyConfirm;
+  sys.InputConfig().SetKeyBindings(set, 1, 0);
+  struct Step {
+    uint16_t held;
+    uint16_t struck;
+    uint32_t triggered;
+    uint32_t repeat;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Row rows[] = {
+      {"down and up between two frames", {{0, kKeyConfirm, kZokxButtonA, kZokxButtonA}, {0, 0, 0, 0}}},
+      {"up and down again while held",
+       {{kKeyConfirm, kKeyConfirm, kZokxButtonA, kZokxButtonA},
+        {kKeyConfirm, 0, 0, 0},
+        {kKeyConfirm, kKeyConfirm, kZokxButtonA, kZokxButtonA}}},
+      {"a key no binding names", {{0, kKeyLeft, 0, 0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dev.keys[0] = 0;
+    dev.struckKeys[0] = 0;
+    Frame();
+    for (size_t i = 0; i < row.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      dev.keys[0] = row.steps[i].held;
+      dev.struckKeys[0] = row.steps[i].struck;
+      Frame();
+      EXPECT_EQ(sys.GetKeyboardInput(0, 1)->triggered, row.steps[i].triggered);
+      EXPECT_EQ(sys.GetKeyboardInput(0, 1)->repeat, row.steps[i].repeat);
+      clock.AdvanceMilliseconds(10);
+    }
+  }
+  // Without repeat a press is still a press, and fires no repeat.
+  sys.KeyboardRepeat(1).interval = 0;
+  dev.keys[0] = 0;
+  dev.struckKeys[0] = kKeyConfirm;
+  Frame();
+  EXPECT_EQ(sys.GetKeyboardInput(0, 1)->triggered, kZokxButtonA);
+  EXPECT_EQ(sys.GetKeyboardInput(0, 1)->repeat, 0u);
+}
+
 TEST_F(SystemInput, PadRecordsAndPlayerAssignment) {
   dev.connected[2] = dev.connected[5] = true;
   dev.pads[5].pressed = dev.pads[5].held = kZokxButtonA;

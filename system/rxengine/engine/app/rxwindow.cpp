@@ -19,12 +19,17 @@ std::atomic<rxWindow*> g_current{nullptr};
 const char kWindowName[] = "RXE_Sample";
 const char kDeviceFailureText[] = "グラフィックデバイスの初期化に失敗しました\n";
 const char kDeviceFailureTitle[] = "SYSTEM ERROR";
+std::atomic<const char*> g_deviceFailureText{kDeviceFailureText};
 }  // namespace
 
 void rxSetWindowProcHook(rxWindowProcHook hook) { g_hook = hook; }
 void rxSetWindowRequestSink(rxWindowRequestSink* sink) { g_requests = sink; }
 void rxSetWindowGraphicsHooks(const rxWindowGraphicsHooks* hooks) { g_graphics = hooks; }
 void rxSetPlatformWindowFactory(rxPlatformWindowFactory factory) { g_factory = factory; }
+void rxSetDeviceFailureText(const char* text) {
+  g_deviceFailureText.store(text != nullptr ? text : kDeviceFailureText);
+}
+const char* rxGetDeviceFailureText() { return g_deviceFailureText.load(); }
 rxWindowProcHook rxGetWindowProcHook() { return g_hook; }
 rxWindowRequestSink* rxGetWindowRequestSink() { return g_requests; }
 const rxWindowGraphicsHooks* rxGetWindowGraphicsHooks() { return g_graphics; }
@@ -82,7 +87,7 @@ rxResult rxWindow::StartGraphics(const rxWindowParams& params) {
     result = m_computePool->Initialize();
   }
   if (rxFailed(result)) {
-    m_platform->ShowMessageBox(kDeviceFailureTitle, kDeviceFailureText);
+    m_platform->ShowMessageBox(kDeviceFailureTitle, g_deviceFailureText.load());
     Destroy();
     return result;
   }

@@ -51,6 +51,12 @@ void rxInstallDeviceGraphicsHooks();
 using rxPlatformWindowFactory = std::unique_ptr<platform::window::Window> (*)(const platform::window::WindowDesc& desc);
 void rxSetPlatformWindowFactory(rxPlatformWindowFactory factory);
 
+// The text of the box a failed graphics start shows (the engine's Japanese
+// one until the application gives its own; null restores it). The text must
+// outlive the window's creation.
+void rxSetDeviceFailureText(const char* text);
+const char* rxGetDeviceFailureText();
+
 class rxWindow {
  public:
   // Becomes the process's current window.

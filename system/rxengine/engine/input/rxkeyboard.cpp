@@ -58,6 +58,12 @@ void PackToFront(std::uint8_t (&list)[16]) {
   for (; to < 16; ++to) list[to] = 0;
 }
 
+bool Holds(const std::uint8_t (&list)[16], std::uint8_t usage) {
+  for (std::uint8_t entry : list)
+    if (entry == usage) return true;
+  return false;
+}
+
 bool AddFirstEmpty(std::uint8_t (&list)[16], std::uint8_t usage) {
   for (std::uint8_t& entry : list)
     if (entry == 0) {
@@ -108,8 +114,10 @@ void rxKeyboardState::Update() {
 
   std::memcpy(pressed, pendingPressed, sizeof pressed);
   std::memcpy(released, pendingReleased, sizeof released);
+  std::memcpy(struck, pendingStruck, sizeof struck);
   std::memset(pendingPressed, 0, sizeof pendingPressed);
   std::memset(pendingReleased, 0, sizeof pendingReleased);
+  std::memset(pendingStruck, 0, sizeof pendingStruck);
 
   PackToFront(held);
 
@@ -167,9 +175,8 @@ void rxKeyboard::OnKeyMessage(std::uint32_t message, std::uintptr_t, std::intptr
   const std::uint8_t key = static_cast<std::uint8_t>(usage);
   if (message == kMsgKeyDown || message == kMsgSysKeyDown) {
     AddFirstEmpty(m_state->pendingPressed, key);
-    bool isHeld = false;
-    for (std::uint8_t h : m_state->held) isHeld = isHeld || h == key;
-    if (!isHeld)
+    if (!KeyParam::Repeat(lparam) && !Holds(m_state->pendingStruck, key)) AddFirstEmpty(m_state->pendingStruck, key);
+    if (!Holds(m_state->held, key))
       for (int i = 15; i >= 0; --i)
         if (m_state->held[i] == 0) {
           m_state->held[i] = key;

@@ -47,6 +47,11 @@ class rxKeyboardState {
   std::uint32_t modifiers = 0;
   std::uint8_t pendingPressed[16] = {};
   std::uint8_t pendingReleased[16] = {};
+  // The keys that went down in the frame, each once and without the
+  // keyboard's auto-repeats: a key pressed and released between two
+  // updates is here although it is no longer held.
+  std::uint8_t struck[16] = {};
+  std::uint8_t pendingStruck[16] = {};
 
  private:
   const rxKeyboard* m_keyboard;

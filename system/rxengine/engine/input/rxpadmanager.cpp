@@ -111,15 +111,21 @@ bool rxPadState::GetProductIds(std::uint8_t out[16]) const {
 void rxPadState::Update() {
   const std::uint32_t previous = held;
   Clear();
-  auto addDeviceBits = [this](std::uint32_t deviceBits) {
+  auto logicalBits = [this](std::uint32_t deviceBits) {
+    std::uint32_t bits = 0;
     for (int b = 0; b < 32; ++b)
-      if (deviceBits & (1u << b)) held |= 1u << deviceToLogical[b];
+      if (deviceBits & (1u << b)) bits |= 1u << deviceToLogical[b];
+    return bits;
   };
+  auto addDeviceBits = [&](std::uint32_t deviceBits) { held |= logicalBits(deviceBits); };
+  // Buttons that went down between two reads, even when already up again.
+  std::uint32_t latched = 0;
   if (kind == kRxPadController) {
     pin::ControllerState s;
     if (pin::GetPadBackend().GetControllerState(userIndex, &s)) {
       connected = 1;
       addDeviceBits(s.buttons);
+      latched = logicalBits(s.pressed);
       leftX = (s.leftX * 2.0f + 1.0f) / 65535.0f;
       leftY = (s.leftY * 2.0f + 1.0f) / 65535.0f;
       rightX = (s.rightX * 2.0f + 1.0f) / 65535.0f;
@@ -146,8 +152,9 @@ void rxPadState::Update() {
   }
   ApplyDeadZone();
   AddDirectionBits(kind == kRxPadController);
-  pressed = held & ~previous;
-  released = previous & ~held;
+  // A press over within the frame is pressed and released in it.
+  pressed = (held & ~previous) | latched;
+  released = (previous & ~held) | (latched & ~held);
   UpdateRepeat();
 }
 

@@ -66,11 +66,12 @@ void rxPadStateBase::UpdateRepeat() {
   for (int i = 0; i < 32; ++i) {
     const std::uint32_t bit = 1u << i;
     std::uint32_t& timer = repeatTimers[i];
-    if (!(held & bit) || (released & bit)) {
-      timer = 0;
-    } else if (pressed & bit) {
+    if (pressed & bit) {
+      // A press fires at once, also one that is over within the frame.
       repeat |= bit;
-      timer = delay;
+      timer = (held & bit) ? delay : 0;
+    } else if (!(held & bit) || (released & bit)) {
+      timer = 0;
     } else if (elapsed < timer) {
       timer -= elapsed;
     } else {

@@ -134,9 +134,11 @@ void UpdateKeyboard(zorxInput& in) {
   for (int i = 0; i < 8; ++i) {
     k.keys[i] = s->held[i];
     k.characters[i] = static_cast<int8_t>(s->characters[i]);
+    k.struck[i] = s->struck[i];
   }
-  // The frame's pressed list keeps the order the keys went down in.
-  k.firstPressed = s->pressed[0];
+  // The frame's list keeps the order the keys went down in; a key the
+  // keyboard repeats while it is held did not go down again.
+  k.firstPressed = s->struck[0];
 }
 
 void UpdateMouse(zorxInput& in) {

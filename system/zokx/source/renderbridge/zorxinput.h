@@ -57,6 +57,9 @@ struct zorxKeyboardState {
   // since an earlier frame is in keys but never here.
   uint16_t firstPressed;
   uint16_t reserved;
+  // Every key that went down in this frame (auto-repeats left out), even
+  // one already up again; 0 = empty.
+  uint16_t struck[8];
 };
 
 struct zorxMouseState {
@@ -80,7 +83,7 @@ struct zorxOtherState {
 };
 
 static_assert(sizeof(zorxPadState) == 96);
-static_assert(sizeof(zorxKeyboardState) == 56);
+static_assert(sizeof(zorxKeyboardState) == 72);
 static_assert(sizeof(zorxMouseState) == 60);
 static_assert(sizeof(zorxOtherState) == 124);
 
@@ -98,7 +101,7 @@ int zorxInitializeInput(uint32_t flags);
 // Reads the enabled kinds into their records. 0, or -1 when pad 0, the
 // keyboard or the mouse of an enabled kind is not connected.
 int zorxUpdateInput(uint32_t flags);
-// Copies the record of a device (96, 56, 60 or 124 bytes by kind) into out.
+// Copies the record of a device (96, 72, 60 or 124 bytes by kind) into out.
 // 1 when the device is connected; 0 otherwise, with the copy's fields after
 // the header cleared (a pad keeps its layout index). An index outside 0-11
 // returns 0 and leaves out untouched.

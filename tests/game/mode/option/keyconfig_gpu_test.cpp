@@ -1,7 +1,8 @@
 // The key configuration page drawn over the generated common files on the
 // OpenGL device (llvmpipe), 1280 x 720 so that UI units are pixels: the two
 // panels' windows stand at their anchors, and the keyboard list's key bar
-// moves one glyph column (60) right after a right press.
+// moves one glyph column (60) right after a right press; the keyboard
+// list's glyphs are the bound keys' names in the game's font.
 // Set QEL_TEST_FRAME_OUT to a path to get the frames as PPM pictures
 // (suffixed "panels" and "bar").
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "mode/option/kxkeyconfighooks.h"
 #include "mode/option/kxuioptionsettingkeyconfig.h"
 #include "mode/option/kxuioptionsettingkeyconfigwindow.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "optionkeyconfigbuilder.h"
 #include "os/os.h"
 #include "saverecord.h"
@@ -177,6 +179,42 @@ TEST_F(KeyConfigPageGpu, PanelsStandAtTheirAnchorsAndTheKeyBarFollowsTheColumn) 
   EXPECT_GT(n0, 200);
   EXPECT_NEAR(n1, n0, n0 / 10);
   EXPECT_NEAR(after - before, 60.0, 2.0);
+}
+
+// The battle keys in the keyboard list: each bound key is its name (the
+// platform's key name) drawn in white where its glyph stands.
+TEST_F(KeyConfigPageGpu, KeyboardListDrawsTheBoundKeysNames) {
+  page_ = kxNew<kxUiOptionSettingKeyConfig>(0, 0);
+  page_->Reset();
+  page_->RequestOpenClose(0);
+  for (int i = 0; i < 60; ++i) Frame();
+  kxKeyConfigPanel* panel = page_->GetPanel(0);
+  ASSERT_NE(panel, nullptr);
+  Press(0x20);
+  ASSERT_EQ(panel->IsKeyboardList(), 1);
+  for (int i = 0; i < 4; ++i) Frame();
+  kxUiOptionSettingKeyConfigWindow* window = panel->GetWindow();
+  // Row 0 is up (the arrow key, W in the alternate set); row 4 the light
+  // attack (R, no alternate).
+  EXPECT_STREQ(window->GetGlyphKeyName(0, 0), "Up");
+  EXPECT_STREQ(window->GetGlyphKeyName(1, 0), "W");
+  EXPECT_STREQ(window->GetGlyphKeyName(0, 4), "R");
+  EXPECT_STREQ(window->GetGlyphKeyName(1, 4), "");
+  zokxVector2 up, light;
+  ASSERT_TRUE(window->GetKeyAnchor(1, &up));
+  ASSERT_TRUE(window->GetKeyAnchor(5, &light));
+  const std::vector<uint32_t> px = Draw("names");
+  const float dy = 0.575f * window->GetRowTextHeight();
+  // White texels in a glyph's box (column c of a row's anchor).
+  auto white = [&](const zokxVector2& at, int c) {
+    const int x = int(at.x + float(c) * kxUiOptionSettingKeyConfigWindow::kColumnStep), y = int(at.y + dy);
+    return Count(px, 0xFFFFFFFFu, x - 24, y - 10, x + 24, y + 10, nullptr);
+  };
+  const int upName = white(up, 0), wName = white(up, 1), rName = white(light, 0);
+  EXPECT_GT(upName, 20) << "\"Up\" is drawn";
+  EXPECT_GT(wName, 10) << "\"W\" is drawn";
+  EXPECT_GT(rName, 10) << "\"R\" is drawn";
+  EXPECT_GT(upName, rName) << "the longer name covers more";
 }
 
 }  // namespace
