@@ -1,6 +1,7 @@
 #include "cpudatabuilder.h"
 
 #include "battle/player/kxplayer/cpu/kxcpudatareader.h"
+#include "bossstandfighterbuilder.h"
 #include "cmn/xml/cmnxml.h"
 #include "rosterfightermodule.h"
 #include "tgbinwriter.h"
@@ -147,6 +148,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
   }
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) module->AddCpuRows(&actions, &rows);
   if (code == kTalkFighterCode) AddTalkFighterCpu(&actions, &rows);
+  AddBossStandFighterCpuRows(code, &actions, &rows);
   std::vector<CpuDataFile> files;
   const std::string common = CpuActionDefineXml(actions);
   files.push_back({CpuCharaCommonPath(code), common, CpuDataContainer(common)});

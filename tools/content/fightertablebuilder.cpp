@@ -1,8 +1,10 @@
 #include "fightertablebuilder.h"
 
 #include "battleeffectbuilder.h"
+#include "bossstandfighterbuilder.h"
 
 #include <cstring>
+#include <utility>
 
 #include "constparambuilder.h"
 #include "modefighterbuilder.h"
@@ -291,6 +293,7 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   if (code == kWeaponFighterCode) return WeaponFighterSpecialMoves(code);
   if (code == kDisasterFighterCode) return DisasterFighterSpecialMoves(code);
   if (code == kTalkFighterCode) return TalkFighterSpecialMoves(code);
+  if (IsBossStandFighter(code)) return BossStandFighterSpecialMoves(code);
   SpmIdSpec noCancel("spm", "2", "disableCancel");
   noCancel.extra = {{"NA", "true"}};
   SpmDataBuilder moves(code);
@@ -426,6 +429,7 @@ std::vector<std::string> DisasterSkills() {
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) return module->SkillSlots();
   if (IsModeRippleFighter(code)) return ModeRippleFighterSkillSlots(code);
+  if (IsBossStandFighter(code)) return BossStandFighterSkillSlots(code);
   if (code == kDisasterFighterCode) {
     const std::string file = code + "_skill.tgbin";
     const std::vector<std::string> skills = DisasterSkills();
@@ -490,6 +494,7 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
       BuildTalkFighterSkillFile()};
   for (const RosterFighterModule* module : RosterFighterModules())
     for (GameDataFile& skillFile : module->SkillFiles()) files.push_back(std::move(skillFile));
+  for (GameDataFile& skills : BuildBossStandFighterSkillFiles()) files.push_back(std::move(skills));
   return files;
 }
 
@@ -500,6 +505,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The Stands of the trap and the placement fighters.
       {kTrapStandId, kTrapStandCode, 0x48D060FFu, 1.1f, false, -1, "01", kTrapFighterId},
       {kPlacementStandId, kPlacementStandCode, 0xE0C850FFu, 1.1f, false, -1, "01", kPlacementFighterId},
+      {kStandFighterStandId, kStandFighterStandCode, 0x30B0A0FFu, 1.0f, false, -1, "01", kStandFighterId},
   };
   return members;
 }
@@ -535,6 +541,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kTalkFighterId, kTalkFighterCode, 0xC05878FFu, 1.03f, false, 13, "01"},
       {kTrapFighterId, kTrapFighterCode, 0x7A4A9CFFu, 1.0f, false, 14, "01"},
       {kPlacementFighterId, kPlacementFighterCode, 0x2C6C9CFFu, 0.98f, false, 15, "01"},
+      {kBossFighterId, kBossFighterCode, 0x7C1C2CFFu, 1.1f, false, 16, "01"},
+      {kStandFighterId, kStandFighterCode, 0xE8D8A0FFu, 0.98f, false, 17, "01"},
   };
   return fighters;
 }
@@ -681,6 +689,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     const RosterFighterModule* module = FindRosterFighterModule(code);
     if (module != nullptr)
       for (const auto& [folder, name] : module->Loads()) own.push_back({folder, name, 13});
+    for (const BossStandLoadRow& row : BossStandFighterLoads(code)) own.push_back({row.folder, row.name, row.kind});
     // The disaster fighter's extra part model.
     if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});
     // The companions' bodies, motions, motion rows, constants, special
@@ -716,6 +725,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     AddModeRippleFighterConstants(code, &constants);
     if (module != nullptr) module->AddConstants(&constants);
     AddTalkFighterConstants(code, &constants);
+    AddBossStandFighterConstants(code, &constants);
     // The vampire's delayed recovery of the damage it takes.
     if (code == "1yek") constants.Add("cureLifeRecoverRateVampire", "0.5");
     // The disaster levels' life thresholds and attribute-damage rates, the

@@ -1,5 +1,6 @@
 #include "syntheticfighterbuilder.h"
 
+#include "bossstandfighterbuilder.h"
 #include "modefighterbuilder.h"
 #include "rosterfightermodule.h"
 
@@ -646,6 +647,11 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
       for (const std::string& name : kNames)
         if (blow == name) attacks.push_back({name.c_str(), "atk5m", 1, "stand"});
   }
+  // The boss and Stand fighters' own moves and their blows.
+  if (IsBossStandFighter(code)) {
+    for (const MotionRowSpec& row : BossStandFighterMotionRows(code, model)) rows.push_back(row);
+    for (const std::string& blow : BossStandFighterBlows(code)) attacks.push_back({blow.c_str(), "atk5m", 1, "stand"});
+  }
   for (const AttackDesc& a : attacks) {
     MotionRowSpec row = SyntheticBlowRow(a.anmId, model, a.motion, a.strength, a.pose, a.requiredBits);
     if (code == kWeaponFighterCode && row.anmIdName == "PL_ANM_SPA_01") {
@@ -660,6 +666,7 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     }
     rows.push_back(row);
   }
+  AddBossStandFighterEvents(code, &rows);
   return rows;
 }
 
@@ -857,6 +864,8 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     files.push_back({"data/spc/" + model + "prm.bin.tgbin", params.Build()});
     files.push_back({"data/spc/" + model + "prm_gha.bin.tgbin", gha.Build()});
   }
+  // The boss fighter's companion bodies and the colour textures.
+  for (GameDataFile& file : BuildBossStandFighterExtraFiles()) files.push_back(std::move(file));
   if (!missingLines.empty()) {
     if (error != nullptr) *error = missingLines;
     return {};

@@ -54,6 +54,7 @@
 #include "sound/kxsoundsystem.h"
 #include "sys/kxbattlescenehooks.h"
 #include "sys/kxfighterhooks.h"
+#include "sys/kxfighterloadinghooks.h"
 #include "sys/kxkeyconfigdefaults.h"
 #include "option/kxuioptionmenu.h"
 #include "sys/kxapplication.h"
@@ -579,6 +580,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();
     kxInstallFighterLoadHooks();
+    kxInstallFighterLoadingHooks();
     kxInstallDrawEnvHooks();
     kxInstallNetManagerHooks();
     InstallScreenSettingTargets();

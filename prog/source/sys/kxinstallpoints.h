@@ -76,6 +76,10 @@
 //                                          GameMain (kxInstallFighterLoadHooks)
 //   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
 //                                          kxUiBattleHud::NotifyActionDone)
+//   kxBattleLoadingCtrl::SetColourHook, SetFileHook
+//                                          GameMain (kxInstallFighterLoadingHooks:
+//                                          the rows of kxfighterloadinghooks.cpp,
+//                                          id 35's companion files)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
@@ -107,6 +111,14 @@
 // AssignPlayerDevices when the boot logo begins, and the callers that set
 // single players (the key configuration's device swap, the online slots)
 // are not built.
+// kxBattleLoadingCtrl::SetStageHook (no fighter brings stage files yet) and
+// the colour and file hooks of every id without a row in
+// kxfighterloadinghooks.cpp (those take the empty hook).
+//
+// zokxSystem::SetPlayerDevice has no caller yet: the running game assigns
+// every player with AssignPlayerDevices when the boot logo begins, and the
+// callers that set single players (the key configuration's device swap, the
+// online slots) are not built.
 //
 // Seams whose default is the running game's own: kxGameRootSequence::
 // SetMountOps (the middleware file system), kxGameRootSequence::

@@ -21,6 +21,9 @@
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/skill/kxskillmanager.h"
+#include "battle/player/kxpart0_player/vuq/actioncommand/kxplact_0_vuq_spm03.h"
+#include "battle/player/kxpart0_player/vuq/actioncommand/kxplact_0_vuq_style.h"
+#include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart1_player/koq/actioncommand/kxplact_1_koq_spm7.h"
 #include "battle/player/kxpart1_player/koq/actioncommand/kxplact_1_koq_spmd_hhastart.h"
 #include "battle/player/kxpart1_player/koq/actioncommand/kxplact_1_koq_spmd_quf.h"
@@ -75,6 +78,8 @@
 #include "battle/player/kxplayer_ripple/kxplact_spmd_ripple.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
+#include "battle/player/kxpart8_player/viw/kxstand_8_kiv.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -86,7 +91,11 @@
 #include "battle/player/param/kxplayerloadparam.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlelifebar.h"
 #include "battlecommonbuilder.h"
+#include "bossstandfighterbuilder.h"
+#include "charatextfile.h"
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "cmnmenubuilder.h"
@@ -104,6 +113,7 @@
 #include "supportcharaparambuilder.h"
 #include "supportitemparambuilder.h"
 #include "sys/kxbattledata.h"
+#include "sys/kxfighterloadinghooks.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageid.h"
@@ -240,6 +250,9 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
       for (GameDataFile& file : testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
         files.push_back(std::move(file));
       for (GameDataFile& file : testsupport::BuildCommonUiFiles()) files.push_back(std::move(file));
+      // The character string table's texts of the boss fighter's companion.
+      files.push_back(
+          {kxPlayerParam::kStringTablePath, testsupport::CharaTextFile(testsupport::BossFighterCharaTexts())});
       return b;
     }();
     ASSERT_EQ(built.error, "");
@@ -262,11 +275,14 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     // The start-up's battle data, the character codes among its common
     // files.
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kStringTablePath, false), nullptr);
     ASSERT_EQ(kxRequestBattleData(), 0);
     ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
     ASSERT_TRUE(kxAreBattleDataLoaded());
     ASSERT_EQ(kxBattleDataFailedPath(), nullptr);
     kxSetupBattleData();
+    // The fighters' own loading hooks, as the game installs them.
+    kxInstallFighterLoadingHooks();
     // The effect table's factories, the sparks' counted.
     std::copy(effectParam_.GetFactories(), effectParam_.GetFactories() + kxEffectParam::kEffectIdCount, factories_);
     const zokxEffectManager::Factory counting[4] = {&CountFighterChainSpark<0>, &CountFighterChainSpark<1>,
@@ -285,6 +301,12 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     kxBattleResultRecord::SetInstance(&result_);
   }
   void TearDown() override {
+    uint32_t hookCount = 0;
+    for (const kxFighterLoadingHooks* row = kxGetFighterLoadingHooks(&hookCount); hookCount-- > 0; ++row) {
+      kxBattleLoadingCtrl::SetColourHook(row->charaId, nullptr);
+      kxBattleLoadingCtrl::SetFileHook(row->charaId, nullptr);
+      kxBattleLoadingCtrl::SetStageHook(row->charaId, nullptr);
+    }
     ResetChain();
     effects_.reset();
     fadeStep_.reset();
@@ -319,7 +341,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     const int32_t ids[2] = {a, b};
     for (int32_t side = 0; side < 2; ++side) {
       kxDuelInput* input = param.GetPlayerParam(side);
-      input->SetCpu(ids[side], 4, 0, side);
+      input->SetCpu(ids[side], 4, side == 0 ? costume0_ : 0, side);
       input->SetSlot(side);
     }
   }
@@ -462,6 +484,8 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   static constexpr int32_t kGuardHit = 134;   // "PL_ACT_GUARDHIT"
   static constexpr int32_t kJustGuard = 136;  // "PL_ACT_JUST_GUARD"
   float lastLife_[2] = {0.0f, 0.0f};
+  // The costume of side 0's fighter.
+  int32_t costume0_ = 0;
   int32_t lastAction_[2] = {0, 0};
 
   std::unique_ptr<FighterChainFadeStep> fadeStep_;
@@ -870,3 +894,99 @@ TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The node of side `side`'s normal life bar ("" without one).
+std::string NormalBarNodeOf(int32_t side) {
+  kxUiBattleLifeBar* bar = kxUiBattleManager::GetSideHudPart(side);
+  kxUiObject* normal = bar != nullptr ? bar->GetPart(kxUiBattleLifeBar::kNormalBar) : nullptr;
+  return normal != nullptr ? std::string(normal->nodeName.c_str()) : std::string();
+}
+
+}  // namespace
+
+// The boss fighter through the battle loading of the generated folder: its
+// class from its slot, its two moves from their kind keys, its aura's slot,
+// and its loading hooks asking for the companion body and colour of its
+// costume, which joins the round's start pose; a phase change gives its
+// side's life bar the layout of its life-bar kind.
+TEST_F(FighterDuelChain, TheBossFighterLoadsItsCompanionAndItsPhasesRebuildTheLifeBar) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_0_VUQ* vuq = LoadFighter<kxPlayer_0_VUQ>(35, 30, 84);
+  ASSERT_NE(vuq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxCharaFileSet& set = Duel().GetFighterFileSet(0);
+  EXPECT_TRUE(set.HasPath(9, "data/spc/0nbq01bod1.tgbin"));
+  EXPECT_TRUE(set.HasPath(9, "data/spc/0nbq01bod1_f.tgbin"));
+  EXPECT_TRUE(set.HasPath(15, "data/spc/0nbq01col0.tgbin")) << "the companion's colour";
+  const kxPlayerActionManager& m = vuq->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_0_VUQ_SPM03>(m.GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_0_VUQ_Style>(m.GetAction(68)), nullptr);
+  EXPECT_GE(kxPlayer::LookupNamedId(vuq->GetSkillTable(), kxPlayer_0_VUQ::kAuraSlot), 0) << "the aura's slot";
+  vuq->GetActionManager().RequestAction(146, 0);
+  vuq->GetActionManager().ApplyRequest();
+  EXPECT_TRUE(HasAttachment(*vuq, "0nbq01bod1")) << "the companion joins the round's start";
+  vuq->GetActionManager().RequestAction(1, 0);
+  vuq->GetActionManager().ApplyRequest();
+  EXPECT_FALSE(HasAttachment(*vuq, "0nbq01bod1"));
+  // On to the battle scene and its HUD.
+  for (int32_t frame = 0; frame < 600 && kxUiBattleManager::GetSideHudPart(0) == nullptr; ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  ASSERT_NE(kxUiBattleManager::GetSideHudPart(0), nullptr);
+  struct Step {
+    const char* what;
+    void (*step)(kxPlayer_0_VUQ&);
+    const char* node;
+  };
+  const Step steps[] = {
+      {"phase 1 (kind 3)", [](kxPlayer_0_VUQ& p) { p.AdvancePhase(); }, "btl_life_n"},
+      {"phase 2 (kind 4)", [](kxPlayer_0_VUQ& p) { p.AdvancePhase(); }, "btl_life_b1"},
+      {"phase 3 (kind 5)", [](kxPlayer_0_VUQ& p) { p.AdvancePhase(); }, "btl_life_b2"},
+      {"out of the crisis", [](kxPlayer_0_VUQ& p) { p.ClearCrisis(); }, "btl_life_n"},
+  };
+  EXPECT_EQ(NormalBarNodeOf(0), "btl_life_n");
+  for (const Step& s : steps) {
+    s.step(*vuq);
+    EXPECT_EQ(NormalBarNodeOf(0), s.node) << s.what;
+  }
+}
+
+// A costume without a companion: the hooks ask for none of its files and
+// the pose attaches nothing.
+TEST_F(FighterDuelChain, TheBossFightersCostumeWithoutACompanionLoadsAndAttachesNothing) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  costume0_ = 7;
+  kxPlayer_0_VUQ* vuq = LoadFighter<kxPlayer_0_VUQ>(35, 30, 85);
+  costume0_ = 0;
+  ASSERT_NE(vuq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxCharaFileSet& set = Duel().GetFighterFileSet(0);
+  for (int32_t i = 0; i < set.GetGroupCount(9); ++i)
+    EXPECT_EQ(std::string(set.GetPath(9, i)).find("0nbq"), std::string::npos) << set.GetPath(9, i);
+  vuq->GetActionManager().RequestAction(146, 0);
+  vuq->GetActionManager().ApplyRequest();
+  EXPECT_FALSE(HasAttachment(*vuq, "0nbq01bod1"));
+}
+
+// The Stand fighter through the battle loading of the generated folder: its
+// class from its slot with its Stand made with it, stored in the character
+// manager and set up from the Stand's files its load list brings (body,
+// motions through the fighter's file set, motion rows).
+TEST_F(FighterDuelChain, TheStandFighterLoadsWithItsStand) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_8_VIW* viw = LoadFighter<kxPlayer_8_VIW>(42, 30, 86);
+  ASSERT_NE(viw, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_8_KIV* kiv = viw->GetKiv();
+  ASSERT_NE(kiv, nullptr);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(kiv->GetId()), kiv);
+  EXPECT_STREQ(kiv->GetCharaCode(), "8kiv");
+  ASSERT_NE(kiv->GetModel(), nullptr);
+  EXPECT_NE(kiv->GetMotionSet(0).rows, nullptr) << "the Stand's motion rows";
+  EXPECT_TRUE(kiv->HasAnm(kxGetAnimationIdOfName("PL_ANM_BAS_NUT"))) << "its motions through the fighter's files";
+  EXPECT_FLOAT_EQ(kiv->standOffsetDefault.current.x, 30.0f);
+  EXPECT_EQ(viw->GetSkillTable().GetMap().size(), 1u) << "the ball";
+}

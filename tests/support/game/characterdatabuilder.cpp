@@ -1,5 +1,6 @@
 #include "characterdatabuilder.h"
 
+#include "charatextfile.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "cmn/kxgame.h"
 
@@ -38,6 +39,11 @@ bool CharacterDataBuilder::Install() {
   lists_.RequestFiles();
   if (!TgbinLoadSystem::WaitIdle()) return false;
   lists_.Load();
+  if (!texts.empty()) {
+    if (!sys_.Write(kxPlayerParam::kStringTablePath, CharaTextFile(texts))) return false;
+    if (zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kStringTablePath, false) == nullptr) return false;
+    table_.LoadStringTable();
+  }
   return true;
 }
 

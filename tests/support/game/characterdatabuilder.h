@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/player/param/kxplayerloadparam.h"
+#include "bossstandfighterbuilder.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "tgbinloadsystem.h"
@@ -36,6 +37,9 @@ class CharacterDataBuilder {
   // object. False when a load fails.
   bool Install();
   kxPlayerParam& Table() { return table_; }
+  // Texts of the character string table, written and read with the tables
+  // when there are any.
+  std::vector<CharaTextSpec> texts;
   kxPlayerLoadParam& Lists() { return lists_; }
 
  private:

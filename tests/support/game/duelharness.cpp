@@ -1,5 +1,6 @@
 #include "duelharness.h"
 
+#include "bossstandfighterbuilder.h"
 #include "modefighterbuilder.h"
 
 #include <cstdio>
@@ -200,6 +201,8 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
       roster.row = SyntheticFighterRow(*spec);
       characters_.Add(roster);
       // Its companions (team members, Stands) are characters of their own.
+      // The boss fighter reads its companion's texts.
+      if (spec->code == kBossFighterCode) characters_.texts = BossFighterCharaTexts();
       for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(id)) {
         CharacterSpec row;
         row.id = member->id;
@@ -294,6 +297,11 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
       mine.push_back(path);
     memberMotions.push_back("data/spc/" + member->Model() + "mot1.tgbin");
   }
+  // The boss fighter's second costume and its companion bodies and colour
+  // textures.
+  if (code == kBossFighterCode)
+    for (const std::string& path : {"data/spc/" + code + "02", "data/spc/" + std::string(kBossCompanionCode)})
+      mine.push_back(path);
   for (const GameDataFile& f : files) {
     bool own = false;
     for (const std::string& prefix : mine) own = own || (!prefix.empty() && f.path.rfind(prefix, 0) == 0);

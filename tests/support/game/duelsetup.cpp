@@ -9,6 +9,7 @@
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
 #include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
@@ -24,6 +25,8 @@
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
+#include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
+#include "battle/player/kxpart8_player/viw/kxstand_8_kiv.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -399,6 +402,26 @@ const ClassWordsMixer kClassWordsMixers[] = {
       }
       for (int32_t word : {wez->heldButton, wez->cpuHold, wez->palmLeafPending, wez->palmLeafDelay, wez->talkLock})
         Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The boss fighter's phase, power, aura, powered opponent and
+      // life-bar kind.
+      if (const kxPlayer_0_VUQ* vuq = IsKindOf<const kxPlayer_0_VUQ>(&p))
+        for (int32_t word : {vuq->phase, vuq->powerOn, vuq->auraObjectId, vuq->enemyPowered, vuq->GetCrisisKind()})
+          Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The Stand fighter VIW's animation rates and its Stand's state and
+      // place.
+      const kxPlayer_8_VIW* viw = IsKindOf<const kxPlayer_8_VIW>(&p);
+      if (viw == nullptr) return;
+      for (float v : {viw->GetAnmSpeedRate(), viw->GetAnmSecondSpeedRate()}) Mix(hash, Bits(v));
+      const kxStand_8_KIV* kiv = viw->GetKiv();
+      if (kiv == nullptr) return;
+      Mix(hash, NameCrc32String(kiv->GetStandState().c_str()));
+      Mix(hash, static_cast<uint32_t>(kiv->GetCurrentAnmId()));
+      const zokxVector3& at = kiv->GetPositionRef();
+      for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -1,6 +1,7 @@
 #include "battle/player/kxcharacterfactory.h"
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart1_player/jix/kxplayer_1_jix.h"
 #include "battle/player/kxpart1_player/koq/kxplayer_1_koq.h"
 #include "battle/player/kxpart1_player/qev/kxplayer_1_qev.h"
@@ -18,12 +19,19 @@
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
+#include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
+#include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
+#include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
+#include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
@@ -33,6 +41,7 @@
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
+#include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
@@ -66,7 +75,7 @@ using C = kxCharacterFactory;
 const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*   0 */ C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_WAJ>,
     C::CreateCharacter<kxPlayer_2_WEZ>,
     C::CreateCharacter<kxPlayer_7_QEK>,
     /*   5 */ C::CreateCharacter<kxPlayer_1_YEK>,
@@ -84,7 +93,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_1_QEV>,
     C::CreateCharacter<kxPlayer_2_QAJ>,
     C::CreateCharacter<kxPlayer_3_YIQ>,
-    /*  20 */ C::CreatePlayer,
+    /*  20 */ C::CreateCharacter<kxPlayer_5_ZUJ>,
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_6_VUJ>,
@@ -93,20 +102,20 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_5_XEJ>,
     C::CreateCharacter<kxPlayer_3_QAZ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_4_VIW>,
     /*  30 */ C::CreateCharacter<kxPlayer_4_ZUK>,
     C::CreateCharacter<kxPlayer_4_WUJ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_ZAJ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_7_JOZ>,
-    /*  35 */ C::CreatePlayer,
+    /*  35 */ C::CreateCharacter<kxPlayer_0_VUQ>,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_WIQ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_7_QAV>,
     /*  40 */ C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_8_VIW>,
     C::CreateCharacter<kxPlayer_6_WEK>,
     C::CreatePlayer,
     /*  45 */ C::CreatePlayer,
@@ -145,7 +154,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_X_WWW>,
     /*  80 */ C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_4_QUV>,
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_1_KOQ>,
@@ -160,9 +169,9 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_5_WOJ>,
     C::CreatePlayer,
     /*  95 */ C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_VOZ>,
     C::CreateCharacter<kxPlayer_6_QAW>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_VOZ>,
     C::CreateCharacter<kxPlayer_A_AAA>,
     /* 100 */ C::CreatePlayer,
     C::CreateCharacter<kxPlayer_H_HHH>,

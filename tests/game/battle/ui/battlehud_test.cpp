@@ -458,7 +458,8 @@ TEST_F(LifeBarTest, FaceAndNameComeFromTheFightersFilesOrTheCommonStandIns) {
     EXPECT_EQ(NodeOf(unknown->GetPart(kxUiBattleLifeBar::kName)), "name_unknown");
     EXPECT_EQ(Anm(unknown->GetPart(kxUiBattleLifeBar::kName))->GetTime(), side * 100);
     EXPECT_EQ(unknown->GetPart(kxUiBattleLifeBar::kSecondName), nullptr);
-    EXPECT_EQ(unknown->GetPart(kxUiBattleLifeBar::kModeBar), nullptr);
+    // The common fighter's life-bar kind 1 has the mode bar of its crisis.
+    EXPECT_EQ(NodeOf(unknown->GetPart(kxUiBattleLifeBar::kModeBar)), "btl_life_g_mode");
     EXPECT_EQ(unknown->GetPart(kxUiBattleLifeBar::kWinText), nullptr);
     EXPECT_EQ(NodeOf(unknown->GetPart(kxUiBattleLifeBar::kLabel)),
               side == 0 ? "btl_txt_player_1p" : "btl_txt_player_2p");

@@ -193,6 +193,11 @@ void kxUiBattleHud::ClearProvokeNotices() {
   for (ProvokeNotice& notice : g_provokeNotices) notice = ProvokeNotice{};
 }
 
+void kxUiBattleHud::RebuildLifeBar(int32_t side) {
+  if (kxUiBattleManager::Get() == nullptr) return;
+  if (kxUiBattleLifeBar* bar = kxUiBattleManager::GetSideHudPart(side)) bar->RebuildNormalBar();
+}
+
 void kxUiBattleHud::ShowAltName(int32_t side, bool on) {
   if (kxUiBattleManager::Get() == nullptr) return;
   if (kxUiBattleLifeBar* bar = kxUiBattleManager::GetSideHudPart(side)) bar->SetAltName(on ? 1 : 0);

@@ -73,6 +73,9 @@ class kxUiBattleHud : public kxUiBattleObject {
   void SetPlateDepthOffset(float z);
 
   kxUiBattleLifeBar* GetLifeBar() const { return lifeBar_; }
+  // The side's life bar makes its normal bar again for the fighter's
+  // life-bar kind; nothing without a running battle HUD.
+  static void RebuildLifeBar(int32_t side);
   // The side's life bar shows its second name element (on) or the first;
   // nothing without a running battle HUD.
   static void ShowAltName(int32_t side, bool on);

@@ -34,10 +34,9 @@ bool IsMode(int32_t mode) {
   return duel != nullptr && duel->GetDuelParam().GetMode() == mode;
 }
 
-// The fighter's life mode and the ratio under which its mode bar shows. The
-// fighter class keeps no life mode of its own yet: every fighter uses mode
-// 0, which has no mode bar.
-int32_t LifeModeOf(const kxPlayer* /*player*/) { return 0; }
+// The fighter's life mode (its life-bar kind) and the ratio under which its
+// mode bar shows; 0 without a fighter.
+int32_t LifeModeOf(const kxPlayer* player) { return player != nullptr ? player->GetCrisisKind() : 0; }
 float LifeModeThresholdOf(const kxPlayer* player) {
   switch (LifeModeOf(player)) {
     case 1: return 0.3f;

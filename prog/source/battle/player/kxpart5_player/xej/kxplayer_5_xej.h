@@ -16,6 +16,8 @@ class kxStand_5_KIQ : public kxPlayer {
   kxStand_5_KIQ() = default;
 
   int32_t capsuleCount = 6;
+  // Set while the Stand shows its distorted form.
+  int32_t distortion = 0;
 };
 
 class kxPlayer_5_XEJ : public kxPlayer_StandStyle {
@@ -23,4 +25,11 @@ class kxPlayer_5_XEJ : public kxPlayer_StandStyle {
  public:
   explicit kxPlayer_5_XEJ(kxCharacterManager& manager) : kxPlayer_StandStyle(manager) {}
   kxPlayer_5_XEJ() = default;
+
+  // The Stand (given through the Stand accessor) is in its distorted form;
+  // false without one.
+  bool IsStandDistorted() const {
+    const kxStand_5_KIQ* kiq = IsKindOf<const kxStand_5_KIQ>(GetStand());
+    return kiq != nullptr && kiq->distortion != 0;
+  }
 };

@@ -3,6 +3,8 @@
 // of its effect on the opponent (status condition 52).
 // The rest of the fighter joins this class.
 
+#include <cstdint>
+
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 
 class kxPlayer_X_WWW : public kxPlayer_StandStyle {
@@ -10,4 +12,7 @@ class kxPlayer_X_WWW : public kxPlayer_StandStyle {
  public:
   explicit kxPlayer_X_WWW(kxCharacterManager& manager) : kxPlayer_StandStyle(manager) {}
   kxPlayer_X_WWW() = default;
+
+  // Set while its power-up runs.
+  int32_t poweredUp = 0;
 };

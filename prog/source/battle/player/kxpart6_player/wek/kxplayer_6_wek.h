@@ -18,4 +18,6 @@ class kxPlayer_6_WEK : public kxPlayer {
   int32_t specialMode = 0;
   // 2 holds the stage's sound effects.
   int32_t stageSeState = 0;
+  // The Stand it fights with: 0 QEZ, 1 WUK, 2 JEV.
+  int32_t standMode = 0;
 };

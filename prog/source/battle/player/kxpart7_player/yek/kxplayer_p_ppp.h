@@ -4,6 +4,8 @@
 // stock).
 // The rest of the fighter joins this class.
 
+#include <cstdint>
+
 #include "battle/player/kxplayer.h"
 
 class kxPlayer_P_PPP : public kxPlayer {
@@ -11,4 +13,7 @@ class kxPlayer_P_PPP : public kxPlayer {
  public:
   explicit kxPlayer_P_PPP(kxCharacterManager& manager) : kxPlayer(manager) {}
   kxPlayer_P_PPP() = default;
+
+  // Set while its power-up mode runs.
+  int32_t powerUpActive = 0;
 };

@@ -1,0 +1,36 @@
+#include "sys/kxfighterloadinghooks.h"
+
+#include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
+
+namespace {
+
+using Ctrl = kxBattleLoadingCtrl;
+const kxFighterLoadingHooks kRows[] = {
+    // The companion body of the boss fighter's costume and its colours.
+    {kxPlayer_0_VUQ::kCharaId, &kxPlayer_0_VUQ::RequestCompanionColourFiles, &kxPlayer_0_VUQ::RequestCompanionBodyFiles,
+     nullptr},
+};
+
+}  // namespace
+
+const kxFighterLoadingHooks* kxGetFighterLoadingHooks(uint32_t* count) {
+  *count = static_cast<uint32_t>(sizeof kRows / sizeof kRows[0]);
+  return kRows;
+}
+
+void kxInstallFighterLoadingHooks() {
+  for (const kxFighterLoadingHooks& row : kRows) {
+    if (row.colour != nullptr) Ctrl::SetColourHook(row.charaId, row.colour);
+    if (row.file != nullptr) Ctrl::SetFileHook(row.charaId, row.file);
+    if (row.stage != nullptr) Ctrl::SetStageHook(row.charaId, row.stage);
+  }
+}
+
+bool kxFighterLoadingHooksInstalled() {
+  for (const kxFighterLoadingHooks& row : kRows) {
+    if (row.colour != nullptr && Ctrl::GetColourHook(row.charaId) != row.colour) return false;
+    if (row.file != nullptr && Ctrl::GetFileHook(row.charaId) != row.file) return false;
+    if (row.stage != nullptr && Ctrl::GetStageHook(row.charaId) != row.stage) return false;
+  }
+  return true;
+}
