@@ -141,9 +141,35 @@ std::vector<MotionRowSpec> BossStandFighterMotionRows(const std::string& code, c
   return rows;
 }
 
+std::vector<CharacterMotion> BossStandFighterMotions(const std::string& code, const std::string& model,
+                                                     std::map<std::string, std::vector<CharacterPartKey>>* keys) {
+  if (code != kBossFighterCode) return {};
+  // The round's start and end poses as the body plays them, the companion
+  // beside the fighter (to its left, a little behind it) doing the same.
+  std::map<std::string, std::vector<CharacterPartKey>> common;
+  std::vector<CharacterMotion> motions;
+  for (const CharacterMotion& plain : SyntheticMotions(model, &common)) {
+    const std::string suffix = plain.name.substr(model.size() + 1);
+    if (suffix != "intro" && suffix != "win1") continue;
+    CharacterMotion m = plain;
+    m.name = model + "_comp" + suffix;
+    m.partnerModel = kBossCompanionModel;
+    m.partnerRef = std::string(kBossCompanionModel) + "bod1";
+    m.partnerOffset = {-80.0f, 30.0f, 20.0f};
+    m.partnerScale = kBossCompanionScale;
+    if (keys != nullptr) (*keys)[m.name] = common[plain.name];
+    motions.push_back(m);
+  }
+  return motions;
+}
+
 void AddBossStandFighterEvents(const std::string& code, std::vector<MotionRowSpec>* rows) {
   if (code != kBossFighterCode || rows == nullptr) return;
+  const std::string model = std::string(code) + "01";
   for (MotionRowSpec& row : *rows) {
+    // The round's poses with the companion.
+    if (row.anmIdName.rfind("PL_ANM_DEM_START_0", 0) == 0) row.motionName = model + "_compintro";
+    if (row.anmIdName.rfind("PL_ANM_DEM_END_0", 0) == 0) row.motionName = model + "_compwin1";
     // With the power on, the heavy blows and the power's own pose take
     // super armour; a knock-down ends the power.
     if (row.anmIdName == "PL_ANM_ATK_5H" || row.anmIdName == "PL_ANM_ATK_2H" || row.anmIdName == "PL_ANM_SPA_02")

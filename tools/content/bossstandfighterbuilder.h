@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "charactermodelbuilder.h"
 #include "constparambuilder.h"
 #include "cpudatabuilder.h"
 #include "gamedatafolder.h"
@@ -59,6 +61,10 @@ std::vector<BossStandLoadRow> BossStandFighterLoads(const std::string& code);
 // program).
 std::vector<MotionRowSpec> BossStandFighterMotionRows(const std::string& code, const std::string& model);
 void AddBossStandFighterEvents(const std::string& code, std::vector<MotionRowSpec>* rows);
+// Motions of the fighter's own (the boss fighter's round poses, which its
+// companion plays beside it), their keys added to `keys`.
+std::vector<CharacterMotion> BossStandFighterMotions(const std::string& code, const std::string& model,
+                                                     std::map<std::string, std::vector<CharacterPartKey>>* keys);
 const std::vector<std::string>& BossStandFighterBlows(const std::string& code);
 std::vector<SkillSlotSpec> BossStandFighterSkillSlots(const std::string& code);
 // The computer's own actions and rows of the fighter: the boss fighter

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -440,6 +441,24 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
     }
     return entries.emplace(model, entry).first->second;
   };
+  // A companion humanoid's entry: its own clump reference and coordinates.
+  std::map<std::string, AnmPayload::ClumpEntry> partners;
+  auto partnerOf = [&](const CharacterMotion& m) -> const AnmPayload::ClumpEntry& {
+    auto it = partners.find(m.partnerModel + m.partnerRef);
+    if (it != partners.end()) return it->second;
+    AnmPayload::ClumpEntry entry;
+    entry.clump = w.LocalIndex(w.AddReference("zokxChunkClump", m.partnerModel + "bod1", m.partnerRef));
+    for (const HumanoidPart& p : kHumanoid) {
+      const std::string coord = CoordNameOf(m.partnerModel, p.name);
+      entry.objects.push_back(w.AddExtraReference(coord, w.AddReference("zokxChunkCoord", coord)));
+    }
+    for (const HumanoidPart& p : kHumanoid) {
+      if (p.colour < 0) continue;
+      const std::string name = m.partnerModel + "_" + p.name;
+      entry.attached.push_back(w.AddExtraReference(name, w.AddReference("zokxChunkModel", name, name)));
+    }
+    return partners.emplace(m.partnerModel + m.partnerRef, entry).first->second;
+  };
   for (const CharacterMotion& m : motions) {
     const AnmPayload::ClumpEntry& entry = entryOf(m.common ? common : model_, m.common);
     for (const std::string& name : {m.name, m.name + "-r"}) {
@@ -485,6 +504,36 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
               AnmFrameCurve(0, 6, {{0, {0, 0, z}}, {m.endFrame, {m.spineX, 0, z}}, {0xFFFFFFFFu, {m.spineX, 0, z}}}));
         }
         anm.records.push_back(record);
+      }
+      if (humanoid && !m.partnerModel.empty()) {
+        anm.clumps.push_back(partnerOf(m));
+        const auto found = motionKeys.find(m.name);
+        static const std::vector<CharacterPartKey> kNoKeys;
+        const std::vector<CharacterPartKey>& motionKeyList = found != motionKeys.end() ? found->second : kNoKeys;
+        for (size_t i = 0; i < std::size(kHumanoid); ++i) {
+          const HumanoidPart& rest = kHumanoid[i];
+          AnmPayload::Record record;
+          record.clumpEntry = 1;
+          record.object = static_cast<uint16_t>(i);
+          record.kind = kCoordRecord;
+          record.curves.push_back(AnmFloatCurve(3, 11, {1.0f}));
+          // The root stands at the partner's place; every part strikes the
+          // body's keys at the partner's scale.
+          auto at = [&](const std::array<float, 3>& key) {
+            std::vector<float> v(3);
+            for (int k = 0; k < 3; ++k)
+              v[k] = (rest.offset[k] + key[k]) * m.partnerScale + (i == 0 ? m.partnerOffset[k] : 0.0f);
+            return v;
+          };
+          std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+          for (const CharacterPartKey& key : motionKeyList)
+            if (key.part == rest.name) keys.push_back({key.frame, at(key.offset)});
+          if (keys.empty()) keys = {{0, at({0, 0, 0})}, {m.endFrame, at({0, 0, 0})}};
+          std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+          keys.push_back({0xFFFFFFFFu, keys.back().second});
+          record.curves.push_back(AnmFrameCurve(0, 6, keys));
+          anm.records.push_back(record);
+        }
       }
       w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAnmVersion), kAnmVersion);
     }

@@ -41,6 +41,14 @@ struct CharacterMotion {
   bool common = false;
   // An ambient light of the animation (its own standalone object).
   bool light = false;
+  // A second humanoid the motion also plays (a companion body the fighter
+  // attaches for it): its model code, the path its clump reference names
+  // (the pattern the attachment is registered under), its place from the
+  // root and its scale. It strikes the same keyed poses as the body.
+  std::string partnerModel{};
+  std::string partnerRef{};
+  std::array<float, 3> partnerOffset{};
+  float partnerScale = 1.0f;
 };
 
 // The look of a humanoid body: its clothes, skin and boots as 0xRRGGBBAA

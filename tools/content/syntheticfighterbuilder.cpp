@@ -760,6 +760,9 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
       module->DressBody(&body);
       for (GameDataFile& file : module->ExtraFiles(fighter)) files.push_back(std::move(file));
     }
+    std::vector<CharacterMotion> motions = SyntheticMotions(model, nullptr);
+    for (const CharacterMotion& own : BossStandFighterMotions(fighter.code, model, &body.motionKeys))
+      motions.push_back(own);
     std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     if (fighter.code == "1qel") AddPreviewCommands(&rows);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
@@ -768,7 +771,7 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     for (const MotionRowSpec& row : rows) params.AddRow(row);
     files.push_back({body.BodyPath(), body.BodyFile()});
     files.push_back({body.FacePath(), body.FaceFile()});
-    files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
+    files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(motions)});
     // The motion rows, and the skill rows of the fighters that launch skill
     // objects from their motions.
     TgbinWriter motionRows;

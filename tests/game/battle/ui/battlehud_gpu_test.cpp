@@ -1,6 +1,9 @@
 // The battle HUD drawn on llvmpipe from the generated layouts: the life
-// bars of both sides at half life (side 1's mirrored into the right half)
-// and a round-win icon filling the first win slot.
+// bars of both sides at half life (side 1's mirrored into the right half),
+// a round-win icon filling the first win slot, and the boss fighter's
+// normal bar taking the layout of its life-bar kind as its phases advance
+// (the common bar, then "btl_life_b1" for kind 4 and "btl_life_b2" for
+// kind 5) and the common one again out of the crisis.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +11,10 @@
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlehud.h"
+#include "battle/ui/player/kxuibattlelifebar.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
 #include "battlehudbuilder.h"
 #include "cmn/kxgame.h"
@@ -114,6 +119,86 @@ TEST_F(BattleHudDrawGpu, AWinIconFillsTheFirstWinSlot) {
   EXPECT_TRUE(IsWinIcon(At(after, x, y))) << std::hex << At(after, x, y);
   // Side 1 has no win: its mirrored slot stays empty.
   EXPECT_FALSE(IsWinIcon(At(after, kWidth - x, y)));
+}
+
+class VuqLifeBarDrawGpu : public UiScreenGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
+    for (const GameDataFile& file : BuildBattleHudFiles()) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    for (const char* path : {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin"}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    kxGame::Get().owned.duelManager = &duel_;
+    duel_.GetDuelParam().SetMode(1);
+    kxPlayer* const fighters[2] = {&vuq_, &other_};
+    for (int32_t side = 0; side < 2; ++side) {
+      fighters[side]->SetSide(side);
+      duel_.GetSideSlot(side).AddPlayer(fighters[side]);
+      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
+      duel_.GetSideSlot(side).SetLife(700.0f);
+    }
+    manager_hud_ = std::make_unique<kxUiBattleManager>();
+    manager_hud_->ResetState();
+    manager_hud_->Notify(1, 1);
+  }
+  void ReleaseWidgets() override {
+    manager_hud_.reset();
+    duel_.GetSideSlot(0).RemovePlayer(&vuq_);
+    duel_.GetSideSlot(1).RemovePlayer(&other_);
+    kxGame::Get().owned.duelManager = nullptr;
+  }
+  // The colour in the middle of side 0's filled bar (upper half: the damage
+  // bar covers only the lower one), as 0xRRGGBB.
+  uint32_t BarColour() {
+    for (int i = 0; i < 3; ++i) manager_hud_->Ctrl();
+    const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { manager_hud_->Draw(); });
+    const uint32_t x = static_cast<uint32_t>(kBattleHudBarInset + kBattleHudBarWidth * 0.3f);
+    const uint32_t y = static_cast<uint32_t>(kBattleHudTopY + kBattleHudBarTop + 4);
+    const uint32_t p = At(px, x, y);
+    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+  }
+  // Within a few steps of the layout's colour channel by channel.
+  static bool Near(uint32_t rgb, uint32_t rgba) {
+    for (int shift : {24, 16, 8}) {
+      const int a = static_cast<int>((rgb >> (shift - 8)) & 0xFF), b = static_cast<int>((rgba >> shift) & 0xFF);
+      if (a - b > 24 || b - a > 24) return false;
+    }
+    return true;
+  }
+
+  kxDuelManager duel_;
+  kxPlayer_0_VUQ vuq_;
+  TestFighter other_;
+  std::unique_ptr<kxUiBattleManager> manager_hud_;
+};
+
+TEST_F(VuqLifeBarDrawGpu, ThePhasesChangeTheLayoutOfItsNormalBar) {
+  struct Step {
+    const char* what;
+    void (*step)(kxPlayer_0_VUQ&);
+    uint32_t colour;  // the layout's 0xRRGGBBAA
+  };
+  const Step steps[] = {
+      {"phase 0", [](kxPlayer_0_VUQ&) {}, kBattleHudNormalBarColour},
+      {"phase 1", [](kxPlayer_0_VUQ& p) { p.AdvancePhase(); }, kBattleHudNormalBarColour},
+      {"phase 2: btl_life_b1", [](kxPlayer_0_VUQ& p) { p.AdvancePhase(); }, 0x20A0F0FFu},
+      {"phase 3: btl_life_b2", [](kxPlayer_0_VUQ& p) { p.AdvancePhase(); }, 0x2060F0FFu},
+      {"out of the crisis", [](kxPlayer_0_VUQ& p) { p.ClearCrisis(); }, kBattleHudNormalBarColour},
+  };
+  kxUiBattleHud* hud = static_cast<kxUiBattleHud*>(manager_hud_->GetChild(kxUiBattleManager::kSide0Hud));
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->GetLifeBar(), nullptr);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.step(vuq_);
+    // The fighter's rebuild reaches the HUD through the battle scene, which
+    // this screen has none of: the side's bar is rebuilt as it asks.
+    hud->GetLifeBar()->RebuildNormalBar();
+    const uint32_t rgb = BarColour();
+    EXPECT_TRUE(Near(rgb, s.colour)) << std::hex << rgb;
+  }
 }
 
 }  // namespace

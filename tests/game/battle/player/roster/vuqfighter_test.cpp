@@ -46,6 +46,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
 
 namespace vuqfighter {
@@ -652,6 +653,16 @@ bool HasAttachment(const kxPlayer& p, const char* name) {
   return false;
 }
 
+const zokxClump* AttachedClump(const kxPlayer& p, const char* name) {
+  if (p.GetModel() == nullptr) return nullptr;
+  const kxAnmMirror& mirror = p.GetModel()->GetMainPlayer();
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+    const kxAnmMirror::AttachmentRecord* record = mirror.GetAttachment(a);
+    if (std::string(record->name.c_str()) == name) return record->clump;
+  }
+  return nullptr;
+}
+
 TEST_F(VuqFighter, TheBattlePosesWearTheCompanionUntilTheyEnd) {
   struct Case {
     const char* what;
@@ -671,6 +682,17 @@ TEST_F(VuqFighter, TheBattlePosesWearTheCompanionUntilTheyEnd) {
     Vuq().GetActionManager().RequestAction(c.action, 0);
     Vuq().GetActionManager().ApplyRequest();
     EXPECT_TRUE(HasAttachment(Vuq(), "0nbq01bod1")) << "the companion body of costume 0";
+    // The pose's animation plays the companion beside the fighter.
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    const zokxClump* companion = AttachedClump(Vuq(), "0nbq01bod1");
+    ASSERT_NE(companion, nullptr);
+    const zokxTransformNode* root = companion->GetCoordNode(0);
+    ASSERT_NE(root, nullptr);
+    const zokxVector3 at = root->GetWorldMatrix().GetTranslation();
+    const zokxVector3& own = Vuq().GetPositionRef();
+    const float apart = std::sqrt((at.x - own.x) * (at.x - own.x) + (at.y - own.y) * (at.y - own.y));
+    EXPECT_GT(apart, 50.0f);
+    EXPECT_LT(apart, 150.0f) << "beside the fighter, not at the stage's origin";
     Vuq().GetActionManager().RequestAction(kPlActNut, 0);
     Vuq().GetActionManager().ApplyRequest();
     EXPECT_FALSE(HasAttachment(Vuq(), "0nbq01bod1"));
