@@ -274,4 +274,18 @@ std::vector<CharaTextSpec> BossFighterCharaTexts() {
   return rows;
 }
 
+std::vector<uint8_t> CharaTextTableFile(const std::vector<CharaTextSpec>& rows) {
+  std::string xml = "<root>";
+  for (const CharaTextSpec& row : rows)
+    xml += "<data id=\"" + std::to_string(row.charaId) + "\" kind=\"" + row.key + "\" value=\"" + row.value + "\"/>";
+  xml += "</root>";
+  TgbinWriter w;
+  w.AddBinaryChunk("stringTable", std::vector<uint8_t>(xml.begin(), xml.end()));
+  return w.Write();
+}
+
+GameDataFile BuildBossFighterStringTableFile() {
+  return {"data/spc/stringTable.tgbin", CharaTextTableFile(BossFighterCharaTexts())};
+}
+
 }  // namespace testsupport

@@ -87,5 +87,11 @@ struct CharaTextSpec {
 // The boss fighter's texts: its companion's code, body files by costume and
 // the model names its colour textures and clumps go by.
 std::vector<CharaTextSpec> BossFighterCharaTexts();
+// The character string table file of `rows`: the binary chunk
+// "stringTable" holds one XML "data" element per text.
+std::vector<uint8_t> CharaTextTableFile(const std::vector<CharaTextSpec>& rows);
+// The generated folder's character string table ("data/spc/stringTable.tgbin")
+// with the boss fighter's texts, the only ones any generated fighter reads.
+GameDataFile BuildBossFighterStringTableFile();
 
 }  // namespace testsupport

@@ -95,7 +95,6 @@
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "battlecommonbuilder.h"
 #include "bossstandfighterbuilder.h"
-#include "charatextfile.h"
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "cmnmenubuilder.h"
@@ -250,9 +249,8 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
       for (GameDataFile& file : testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
         files.push_back(std::move(file));
       for (GameDataFile& file : testsupport::BuildCommonUiFiles()) files.push_back(std::move(file));
-      // The character string table's texts of the boss fighter's companion.
-      files.push_back(
-          {kxPlayerParam::kStringTablePath, testsupport::CharaTextFile(testsupport::BossFighterCharaTexts())});
+      // The character string table with the boss fighter's companion texts.
+      files.push_back(testsupport::BuildBossFighterStringTableFile());
       return b;
     }();
     ASSERT_EQ(built.error, "");

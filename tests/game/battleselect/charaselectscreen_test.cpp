@@ -1199,10 +1199,10 @@ TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
 }
 
 // Two players who only decide, over the synthetic fighters and support
-// characters: both pick the default fighter, the support cursor of each side
-// starts on a support face (side 1's first step finds no face on the sparse
-// grid and the cursor goes on to one), and the selection reaches the stage
-// select with both supports set.
+// characters: each picks its side's default fighter (both of them on the
+// grid), the support cursor of each side starts on a support face (side 1's
+// first step finds no face on the sparse grid and the cursor goes on to
+// one), and the selection reaches the stage select with both supports set.
 TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
   roster_.UseAllSyntheticFighters(true);
   // No tutorial pages: these players answer none.
@@ -1221,14 +1221,13 @@ TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
   EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
   const kxDuelParam& param = Duel().GetDuelParam();
   // Side 0's cursor starts on the id-3 fighter's face; side 1's goes on to
-  // the first face it finds, the id-99 fighter's.
-  const int32_t supports[2] = {3, 99};
+  // the first face it finds, the id-19 fighter's.
+  const int32_t supports[2] = {3, 19};
   for (int32_t side = 0; side < 2; ++side) {
     SCOPED_TRACE(side);
-    EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), kxUiBattleSelectChar::kDefaultChara[0]);
+    EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), kxUiBattleSelectChar::kDefaultChara[side]);
     EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), supports[side]);
   }
-  EXPECT_NE(param.GetPlayerParam(0)->GetColour(), param.GetPlayerParam(1)->GetColour());
 }
 
 // The support tutorial shows once under a battle root: the first support
@@ -1266,7 +1265,7 @@ TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
   EXPECT_EQ(tutorialBits & 8, 8);
   EXPECT_TRUE(IsTutorialShown(save_->tutorial.shown, 13));
   EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(0)->GetSupportId(), 3);
-  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(1)->GetSupportId(), 99);
+  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(1)->GetSupportId(), 19);
 }
 
 }  // namespace

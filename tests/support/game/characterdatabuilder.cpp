@@ -1,6 +1,6 @@
 #include "characterdatabuilder.h"
 
-#include "charatextfile.h"
+#include "bossstandfighterbuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "cmn/kxgame.h"
 
@@ -40,7 +40,7 @@ bool CharacterDataBuilder::Install() {
   if (!TgbinLoadSystem::WaitIdle()) return false;
   lists_.Load();
   if (!texts.empty()) {
-    if (!sys_.Write(kxPlayerParam::kStringTablePath, CharaTextFile(texts))) return false;
+    if (!sys_.Write(kxPlayerParam::kStringTablePath, CharaTextTableFile(texts))) return false;
     if (zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kStringTablePath, false) == nullptr) return false;
     table_.LoadStringTable();
   }

@@ -20,6 +20,7 @@
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm10.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm2.h"
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/param/kxmotionevent.h"
