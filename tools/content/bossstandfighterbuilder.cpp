@@ -261,10 +261,10 @@ std::vector<GameDataFile> BuildBossStandFighterExtraFiles() {
   return files;
 }
 
-std::vector<CharaTextSpec> BossFighterCharaTexts() {
+std::vector<CharaStringRow> BossFighterCharaTexts() {
   // The companion of costume n wears "0nbq0<n+1>"; the costumes without a
   // body of their own take the first.
-  std::vector<CharaTextSpec> rows = {{kBossFighterId, "NBID", kBossCompanionCode}};
+  std::vector<CharaStringRow> rows = {{kBossFighterId, "NBID", kBossCompanionCode}};
   const char* const bodies[7] = {"NB01BOD", "NB11BOD", "NB21BOD", "NB31BOD", "NB41BOD", "NB51BOD", "NB61BOD"};
   for (int32_t costume = 0; costume < 7; ++costume)
     rows.push_back({kBossFighterId, bodies[costume], std::string(kBossCompanionModels[costume == 1 ? 1 : 0]) + "bod1"});
@@ -272,20 +272,6 @@ std::vector<CharaTextSpec> BossFighterCharaTexts() {
   for (int32_t costume = 0; costume < 3; ++costume)
     rows.push_back({kBossFighterId, names[costume], kBossCompanionModels[costume == 1 ? 1 : 0]});
   return rows;
-}
-
-std::vector<uint8_t> CharaTextTableFile(const std::vector<CharaTextSpec>& rows) {
-  std::string xml = "<root>";
-  for (const CharaTextSpec& row : rows)
-    xml += "<data id=\"" + std::to_string(row.charaId) + "\" kind=\"" + row.key + "\" value=\"" + row.value + "\"/>";
-  xml += "</root>";
-  TgbinWriter w;
-  w.AddBinaryChunk("stringTable", std::vector<uint8_t>(xml.begin(), xml.end()));
-  return w.Write();
-}
-
-GameDataFile BuildBossFighterStringTableFile() {
-  return {"data/spc/stringTable.tgbin", CharaTextTableFile(BossFighterCharaTexts())};
 }
 
 }  // namespace testsupport

@@ -19,6 +19,7 @@
 #include "motionparambuilder.h"
 #include "skillslotbuilder.h"
 #include "spmdatabuilder.h"
+#include "stringtablebuilder.h"
 
 namespace testsupport {
 
@@ -78,20 +79,9 @@ std::vector<GameDataFile> BuildBossStandFighterSkillFiles();
 // twin) and the colour textures of its and its companion's models.
 std::vector<GameDataFile> BuildBossStandFighterExtraFiles();
 
-// A text of the character string table: character id, key, value.
-struct CharaTextSpec {
-  int32_t charaId;
-  std::string key;
-  std::string value;
-};
-// The boss fighter's texts: its companion's code, body files by costume and
-// the model names its colour textures and clumps go by.
-std::vector<CharaTextSpec> BossFighterCharaTexts();
-// The character string table file of `rows`: the binary chunk
-// "stringTable" holds one XML "data" element per text.
-std::vector<uint8_t> CharaTextTableFile(const std::vector<CharaTextSpec>& rows);
-// The generated folder's character string table ("data/spc/stringTable.tgbin")
-// with the boss fighter's texts, the only ones any generated fighter reads.
-GameDataFile BuildBossFighterStringTableFile();
+// The boss fighter's rows of the character string table: its companion's
+// code, body files by costume and the model names its colour textures and
+// clumps go by.
+std::vector<CharaStringRow> BossFighterCharaTexts();
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #include "stringtablebuilder.h"
 
+#include "bossstandfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "tgbinwriter.h"
@@ -36,7 +37,8 @@ std::vector<uint8_t> CharaStringTableBuilder::Build() const {
 }
 
 GameDataFile BuildCharaStringTableFile() {
-  return {kCharaStringTablePath, CharaStringTableBuilder().Add(RosterModuleStrings()).Build()};
+  return {kCharaStringTablePath,
+          CharaStringTableBuilder().Add(RosterModuleStrings()).Add(BossFighterCharaTexts()).Build()};
 }
 
 }  // namespace testsupport

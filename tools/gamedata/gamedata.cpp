@@ -142,9 +142,6 @@ int main(int argc, char** argv) {
   // The support-character table of the start-up: a row for each synthetic
   // support character.
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile(testsupport::SyntheticSupportCodes()));
-  // The character string table (resident from the start-up): the boss
-  // fighter's companion texts.
-  options.extraFiles.push_back(testsupport::BuildBossFighterStringTableFile());
   // The glossary of the pause menu's term list (resident from the start-up).
   options.extraFiles.push_back(testsupport::BuildTermListFile());
   // The battle result parameters: grade thresholds, points and gold.

@@ -1,8 +1,40 @@
 #include "sys/kxfighterhooks.h"
 
-#include "battle/kxbattleloadingctrl.h"
+#include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 
+namespace {
+
+using Ctrl = kxBattleLoadingCtrl;
+const kxFighterLoadHooks kRows[] = {
+    // The placement fighter's motion-parameter files (its matchup file when
+    // it exists).
+    {kxPlayer_3_QOZ::kCharaId, nullptr, &kxPlayer_3_QOZ::RequestBattleFiles, nullptr},
+    // The companion body of the boss fighter's costume and its colours.
+    {kxPlayer_0_VUQ::kCharaId, &kxPlayer_0_VUQ::RequestCompanionColourFiles, &kxPlayer_0_VUQ::RequestCompanionBodyFiles,
+     nullptr},
+};
+
+}  // namespace
+
+const kxFighterLoadHooks* kxGetFighterLoadHooks(uint32_t* count) {
+  *count = static_cast<uint32_t>(sizeof kRows / sizeof kRows[0]);
+  return kRows;
+}
+
 void kxInstallFighterLoadHooks() {
-  kxBattleLoadingCtrl::SetFileHook(kxPlayer_3_QOZ::kCharaId, &kxPlayer_3_QOZ::RequestBattleFiles);
+  for (const kxFighterLoadHooks& row : kRows) {
+    if (row.colour != nullptr) Ctrl::SetColourHook(row.charaId, row.colour);
+    if (row.file != nullptr) Ctrl::SetFileHook(row.charaId, row.file);
+    if (row.stage != nullptr) Ctrl::SetStageHook(row.charaId, row.stage);
+  }
+}
+
+bool kxFighterLoadHooksInstalled() {
+  for (const kxFighterLoadHooks& row : kRows) {
+    if (row.colour != nullptr && Ctrl::GetColourHook(row.charaId) != row.colour) return false;
+    if (row.file != nullptr && Ctrl::GetFileHook(row.charaId) != row.file) return false;
+    if (row.stage != nullptr && Ctrl::GetStageHook(row.charaId) != row.stage) return false;
+  }
+  return true;
 }

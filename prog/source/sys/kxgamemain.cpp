@@ -54,7 +54,6 @@
 #include "sound/kxsoundsystem.h"
 #include "sys/kxbattlescenehooks.h"
 #include "sys/kxfighterhooks.h"
-#include "sys/kxfighterloadinghooks.h"
 #include "sys/kxkeyconfigdefaults.h"
 #include "option/kxuioptionmenu.h"
 #include "sys/kxapplication.h"
@@ -580,7 +579,6 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();
     kxInstallFighterLoadHooks();
-    kxInstallFighterLoadingHooks();
     kxInstallDrawEnvHooks();
     kxInstallNetManagerHooks();
     InstallScreenSettingTargets();

@@ -14,7 +14,7 @@
 #include "network/kxnetworkwrapper.h"
 #include "savedata/kxsaveachievement.h"
 #include "sys/kxconfigini.h"
-#include "sys/kxfighterloadinghooks.h"
+#include "sys/kxfighterhooks.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxinputdevices.h"
 #include "sys/kxmovie.h"
@@ -115,8 +115,8 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
     {"kxPlayerActionManager::SetHudNotify", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxGetPlayerHudNotify() != nullptr; }},
-    {"kxBattleLoadingCtrl::SetColourHook, SetFileHook (the fighters' rows)", "GameMain (kxInstallFighterLoadingHooks)",
-     [] { return kxFighterLoadingHooksInstalled(); }},
+    {"kxBattleLoadingCtrl::SetColourHook, SetFileHook (the fighters' rows)", "GameMain (kxInstallFighterLoadHooks)",
+     [] { return kxFighterLoadHooksInstalled(); }},
     {"kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera", "GameMain (kxInstallBattleSceneHooks)",
      [] {
        const kxCameraJudgeDuel::Requests& r = kxCameraJudgeDuel::GetRequests();

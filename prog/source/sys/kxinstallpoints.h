@@ -72,14 +72,13 @@
 //   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines,
 //     .reportBattle                        GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
-//   kxBattleLoadingCtrl::SetFileHook (id 16: kxPlayer_3_QOZ::RequestBattleFiles)
-//                                          GameMain (kxInstallFighterLoadHooks)
 //   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
 //                                          kxUiBattleHud::NotifyActionDone)
 //   kxBattleLoadingCtrl::SetColourHook, SetFileHook
-//                                          GameMain (kxInstallFighterLoadingHooks:
-//                                          the rows of kxfighterloadinghooks.cpp,
-//                                          id 35's companion files)
+//                                          GameMain (kxInstallFighterLoadHooks:
+//                                          the rows of kxfighterhooks.cpp: id
+//                                          16's motion-parameter files, id 35's
+//                                          companion files)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
@@ -99,21 +98,10 @@
 // entry when it lands): the other kxSetGameServiceHooks entries (save
 // record; the network manager's .netStartupStep and .netShutdownSwitch:
 // kxNetManager has no start-up step or shut-down switch yet);
-// kxBattleLoadingCtrl::SetColourHook, SetStageHook and SetFileHook for
-// the ids without an entry in kxInstallFighterLoadHooks (each fighter class
-// registers its own loading hooks there; until one does, the id takes the
-// empty hook).
-//
-// kxBattleLoadingCtrl::SetColourHook and SetStageHook stay empty until a
-// fighter class that brings files of its own lands (SetFileHook has its
-// first entry, id 16); zokxSystem::SetPlayerDevice has no
-// caller yet either: the running game assigns every player with
-// AssignPlayerDevices when the boot logo begins, and the callers that set
-// single players (the key configuration's device swap, the online slots)
-// are not built.
 // kxBattleLoadingCtrl::SetStageHook (no fighter brings stage files yet) and
-// the colour and file hooks of every id without a row in
-// kxfighterloadinghooks.cpp (those take the empty hook).
+// the colour and file hooks of every id without a row in kxfighterhooks.cpp
+// (each fighter class that brings files of its own adds its row there;
+// until one does, the id takes the empty hook).
 //
 // zokxSystem::SetPlayerDevice has no caller yet: the running game assigns
 // every player with AssignPlayerDevices when the boot logo begins, and the

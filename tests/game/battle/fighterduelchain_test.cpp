@@ -112,7 +112,6 @@
 #include "supportcharaparambuilder.h"
 #include "supportitemparambuilder.h"
 #include "sys/kxbattledata.h"
-#include "sys/kxfighterloadinghooks.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageid.h"
@@ -250,7 +249,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
         files.push_back(std::move(file));
       for (GameDataFile& file : testsupport::BuildCommonUiFiles()) files.push_back(std::move(file));
       // The character string table with the boss fighter's companion texts.
-      files.push_back(testsupport::BuildBossFighterStringTableFile());
+      files.push_back(testsupport::BuildCharaStringTableFile());
       return b;
     }();
     ASSERT_EQ(built.error, "");
@@ -280,7 +279,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     ASSERT_EQ(kxBattleDataFailedPath(), nullptr);
     kxSetupBattleData();
     // The fighters' own loading hooks, as the game installs them.
-    kxInstallFighterLoadingHooks();
+    kxInstallFighterLoadHooks();
     // The effect table's factories, the sparks' counted.
     std::copy(effectParam_.GetFactories(), effectParam_.GetFactories() + kxEffectParam::kEffectIdCount, factories_);
     const zokxEffectManager::Factory counting[4] = {&CountFighterChainSpark<0>, &CountFighterChainSpark<1>,
@@ -300,7 +299,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   }
   void TearDown() override {
     uint32_t hookCount = 0;
-    for (const kxFighterLoadingHooks* row = kxGetFighterLoadingHooks(&hookCount); hookCount-- > 0; ++row) {
+    for (const kxFighterLoadHooks* row = kxGetFighterLoadHooks(&hookCount); hookCount-- > 0; ++row) {
       kxBattleLoadingCtrl::SetColourHook(row->charaId, nullptr);
       kxBattleLoadingCtrl::SetFileHook(row->charaId, nullptr);
       kxBattleLoadingCtrl::SetStageHook(row->charaId, nullptr);

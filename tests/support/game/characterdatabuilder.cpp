@@ -40,7 +40,7 @@ bool CharacterDataBuilder::Install() {
   if (!TgbinLoadSystem::WaitIdle()) return false;
   lists_.Load();
   if (!texts.empty()) {
-    if (!sys_.Write(kxPlayerParam::kStringTablePath, CharaTextTableFile(texts))) return false;
+    if (!sys_.Write(kxPlayerParam::kStringTablePath, CharaStringTableBuilder().Add(texts).Build())) return false;
     if (zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kStringTablePath, false) == nullptr) return false;
     table_.LoadStringTable();
   }

@@ -39,7 +39,7 @@ class CharacterDataBuilder {
   kxPlayerParam& Table() { return table_; }
   // Texts of the character string table, written and read with the tables
   // when there are any.
-  std::vector<CharaTextSpec> texts;
+  std::vector<CharaStringRow> texts;
   kxPlayerLoadParam& Lists() { return lists_; }
 
  private:
