@@ -19,6 +19,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # on the GL device, without drawing the frames.
 export QEL_GPU=null
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+export QEL_SEED=20261231  # the same script plays the same game in every run
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

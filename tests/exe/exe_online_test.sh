@@ -76,6 +76,7 @@ trap cleanup EXIT
 cd "$work" || exit 1
 export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+export QEL_SEED=20261231  # the same script plays the same game in every run
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini QEL_GPU=null
 unset QEL_PAD_SCRIPT QEL_HEADLESS_FRAMES QEL_HOLD_FDS QEL_TEST_FRAME_OUT QEL_TEST_BATTLE_LOG QEL_TEST_BATTLE_NUDGE
 

@@ -55,6 +55,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+export QEL_SEED=20261231  # the same script plays the same game in every run
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # The pad scripts decide with b: the player is in Japan, whose layout

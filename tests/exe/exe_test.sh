@@ -41,6 +41,7 @@ cd "$work" || exit 1
 # one and the device renders off screen.
 export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+export QEL_SEED=20261231  # the same script plays the same game in every run
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 # route.pad decides with b: the player is in Japan, whose layout decides
 # with the right face button (elsewhere the bottom one, a).

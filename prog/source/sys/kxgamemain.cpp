@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,7 @@
 #include "window/desktopsize.h"
 #include "window/messagebox.h"
 #include "zokxlibrary.h"
+#include "zokxrandom.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -415,8 +417,10 @@ struct RunScope {
   RunScope() : ownSignals(os::InstallQuitSignals()), previousDevice(rxGetDeviceBackend()) {
     padScriptLoaded = kxLoadPadScriptFromEnvironment();
     if (g_controls.nullDevice) rxSetDeviceBackend(gpu::Backend::Null);
+    kxApplyRunSeed(g_controls);
   }
   ~RunScope() {
+    if (g_controls.seedPinned) zokxPinClockSeed(false);
     rxSetDeviceBackend(previousDevice);
     kxResetPadScript();
     if (ownSignals) os::RemoveQuitSignals();
@@ -448,6 +452,18 @@ kxRunControls ReadRunControls() {
   if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
   int64_t nudge = 0;
   if (ParseInt64(std::getenv("QEL_TEST_BATTLE_NUDGE"), &nudge) && nudge > 0) controls.battleNudge = nudge;
+  if (const char* seed = std::getenv("QEL_SEED"); seed != nullptr && seed[0] != '\0') {
+    int64_t value = -1;
+    char* end = nullptr;
+    errno = 0;
+    if (seed[0] >= '0' && seed[0] <= '9') value = std::strtoll(seed, &end, 10);
+    if (errno == 0 && end != nullptr && *end == '\0' && value >= 0 && value <= static_cast<int64_t>(UINT32_MAX)) {
+      controls.seedPinned = true;
+      controls.seed = static_cast<uint32_t>(value);
+    } else {
+      std::fprintf(stderr, "QEL_SEED=%s: not a seed (0 to 4294967295); seeding from the clock\n", seed);
+    }
+  }
   if (const char* device = std::getenv("QEL_GPU")) {
     if (std::strcmp(device, "null") == 0)
       controls.nullDevice = true;
@@ -456,6 +472,8 @@ kxRunControls ReadRunControls() {
   }
   return controls;
 }
+
+void kxApplyRunSeed(const kxRunControls& controls) { zokxPinClockSeed(controls.seedPinned, controls.seed); }
 
 int32_t ReadContentRegion(const char* path) {
   std::FILE* file = std::fopen(path, "rb");

@@ -86,5 +86,10 @@ struct kxRunControls {
   std::string cutscene;     // QEL_CUTSCENE: the demo played over the title (empty: none)
   std::string battleLog;    // QEL_TEST_BATTLE_LOG: the online battle's frame log (empty: none)
   int64_t battleNudge = 0;  // QEL_TEST_BATTLE_NUDGE: the played frame after which side 0 is moved
+  bool seedPinned = false;  // QEL_SEED: every generator seeded from the clock takes `seed` instead
+  uint32_t seed = 0;
 };
 kxRunControls ReadRunControls();
+// Pins the clock seed of every generator to the controls' QEL_SEED, or lets
+// it follow the clock when they have none.
+void kxApplyRunSeed(const kxRunControls& controls);

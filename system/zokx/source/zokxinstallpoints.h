@@ -63,6 +63,8 @@
 //   zokxInputConfig::SetKeyBindings        GameMain (kxApplyKeyBindings, once the engine
 //                                          started) and every reset of the binding store:
 //                                          the bindings of config.ini, or the defaults
+//   zokxPinClockSeed                       WinMain's run scope, only when QEL_SEED is set
+//                                          (unpinned when the run ends)
 //   zokxVibration motor function           zokxSystem::Initialize (zokxSystem::SetPlayerMotor:
 //                                          the motors of the device a player is assigned,
 //                                          which the boot logo assigns with

@@ -12,6 +12,8 @@ constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 zokxMersenneTwister g_mt;  // the process-wide generator
 uint64_t g_lcgState = 0;
 uint64_t g_lcg2State = 0;
+bool g_clockSeedPinned = false;
+uint32_t g_pinnedClockSeed = 0;
 
 uint64_t LcgStep(uint64_t& state) {
   state = state * 214013u + 2531011u;
@@ -53,8 +55,18 @@ int zokxRandom() { return g_mt.Next(); }
 
 void zokxRandomSeed(uint32_t seed) { g_mt.Seed(seed); }
 
+uint32_t zokxClockSeed() {
+  if (g_clockSeedPinned) return g_pinnedClockSeed;
+  return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)));
+}
+
+void zokxPinClockSeed(bool pinned, uint32_t seed) {
+  g_clockSeedPinned = pinned;
+  g_pinnedClockSeed = pinned ? seed : 0;
+}
+
 int zokxRandomSeedTime() {
-  zokxRandomSeed(static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr))));
+  zokxRandomSeed(zokxClockSeed());
   const int value = zokxRandom();
   g_lcgState = static_cast<uint64_t>(value);
   return value;

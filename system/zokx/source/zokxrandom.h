@@ -35,8 +35,15 @@ class zokxMersenneTwister {
 // any seeding the first draw seeds the generator with 5489.
 int zokxRandom();
 void zokxRandomSeed(uint32_t seed);
-// Seeds the Mersenne Twister with the calendar time in seconds, then stores
-// one zokxRandom value as the linear generator's state and returns it.
+// The seed of every generator seeded from the clock: the pinned seed while
+// one is pinned (a run given QEL_SEED, so that the same inputs play the same
+// game), else the calendar time in seconds.
+uint32_t zokxClockSeed();
+// Pins the clock seed to `seed` (pinned true) or lets it follow the clock
+// again (pinned false).
+void zokxPinClockSeed(bool pinned, uint32_t seed = 0);
+// Seeds the Mersenne Twister with zokxClockSeed, then stores one zokxRandom
+// value as the linear generator's state and returns it.
 int zokxRandomSeedTime();
 // state = state * 214013 + 2531011 (mod 2^64); returns state >> 16.
 uint64_t zokxRandomLcg();

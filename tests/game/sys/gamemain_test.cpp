@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "app/rxwindow.h"
@@ -14,6 +15,7 @@
 #include "window/window.h"
 #include "testtempdir.h"
 #include "zokxlibrary.h"
+#include "zokxrandom.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -124,6 +126,39 @@ TEST(GameMain, RunControlsFromTheEnvironment) {
     EXPECT_EQ(ReadRunControls().nullDevice, d.null) << (d.device ? d.device : "-");
   }
   unsetenv("QEL_GPU");
+}
+
+TEST(GameMain, QelSeedPinsTheClockSeedOrLeavesTheClock) {
+  const struct {
+    const char* text;  // null: not set
+    bool pinned;
+    uint32_t seed;
+  } cases[] = {
+      {"42", true, 42},         {"0", true, 0},   {"4294967295", true, 4294967295u},
+      {"4294967296", false, 0}, {"-1", false, 0}, {"12x", false, 0},
+      {"", false, 0},           {" 7", false, 0}, {nullptr, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "not set");
+    if (c.text != nullptr)
+      setenv("QEL_SEED", c.text, 1);
+    else
+      unsetenv("QEL_SEED");
+    const kxRunControls controls = ReadRunControls();
+    EXPECT_EQ(controls.seedPinned, c.pinned);
+    EXPECT_EQ(controls.seed, c.seed);
+    const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
+    kxApplyRunSeed(controls);
+    const uint32_t seed = zokxClockSeed();
+    if (c.pinned) {
+      EXPECT_EQ(seed, c.seed);
+    } else {
+      EXPECT_GE(seed, before);
+      EXPECT_LE(seed, static_cast<uint32_t>(std::time(nullptr)));
+    }
+  }
+  unsetenv("QEL_SEED");
+  zokxPinClockSeed(false);
 }
 
 TEST(GameMain, AFailedEngineStartSkipsTheGameAndReportsIt) {

@@ -560,7 +560,7 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
   }
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
   // Every character's own generator starts from the same seed.
-  kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(seed));
+  if (seedsCharacters_) kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(seed));
   if (kxPlayer* p = duel_.GetPlayer(0)) p->SetPosition(zokxVector3(-100.0f, 0.0f, 0.0f));
   if (kxPlayer* p = duel_.GetPlayer(1)) p->SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
   duel_.LinkEnemies();

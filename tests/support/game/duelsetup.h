@@ -37,6 +37,9 @@ class DuelSetup {
   void SetSideMotionFiles(int32_t side, std::vector<std::string> files) {
     if (side == 0 || side == 1) sideMotionFiles_[side] = std::move(files);
   }
+  // Off: the next Starts leave every character's generator as the character
+  // made it (seeded from the clock, as the offline battle has it).
+  void SetSeedsCharacters(bool on) { seedsCharacters_ = on; }
   kxDuelManager& Duel() { return duel_; }
   // A digest of the duel state that must match bit for bit between two
   // machines: per side, the fighter's current and pending action, its cancel
@@ -60,6 +63,7 @@ class DuelSetup {
   kxDuelManager duel_;
   std::vector<std::string> motionFiles_;
   std::vector<std::string> sideMotionFiles_[2];
+  bool seedsCharacters_ = true;
 };
 
 }  // namespace testsupport

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxdueltimermanager.h"
@@ -10,6 +9,7 @@
 #include "database/kxplayerparam.h"
 #include "kxcmnutil.h"
 #include "math/kxcollisioncontact.h"
+#include "zokxrandom.h"
 #include "zokxsystem.h"
 
 KX_IMPLEMENT_TYPEINFO(kxCharacterBase, "kxCharacterBase", kxGameActor);
@@ -51,7 +51,7 @@ struct CollisionMasks {
 kxCharacterBase::kxCharacterBase(kxCharacterManager& manager)
     : kxGameActor(manager),
       manager_(manager),
-      randomState_(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(std::time(nullptr))))) {
+      randomState_(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(zokxClockSeed())))) {
   SaveFrameStartTransform();
   for (int32_t& state : eventStates_) state = 1;
   lock_.Enable();

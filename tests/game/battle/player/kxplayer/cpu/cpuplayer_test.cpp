@@ -3,6 +3,8 @@
 // and the replay of a computer duel from its seed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "duelframe.h"
 #include "duelsetup.h"
 #include "supportcharaparambuilder.h"
+#include "sys/kxgamemain.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "zokxrandom.h"
 
@@ -334,6 +337,46 @@ TEST_F(CpuDuel, AWantedSupportCallGoesOutWhileTheRowAttacks) {
 // Two runs of one computer duel from one seed agree frame by frame (state
 // and draws), even when other code draws from the engine's generator
 // differently in the second run.
+// A run given QEL_SEED draws the same first numbers from every generator the
+// game seeds from the clock: the engine's, each fighter's and the computer
+// controller's (drawn from its fighter's); another seed draws others.
+TEST_F(CpuDuel, QelSeedFixesTheFirstDrawsOfTheEngineTheFightersAndTheCpu) {
+  struct Draws {
+    int engine;
+    uint64_t humanState;
+    int cpu[3];
+    bool operator==(const Draws& o) const {
+      return engine == o.engine && humanState == o.humanState && cpu[0] == o.cpu[0] && cpu[1] == o.cpu[1] &&
+             cpu[2] == o.cpu[2];
+    }
+  };
+  setup_.SetSeedsCharacters(false);
+  auto run = [&](const char* seed) {
+    setenv("QEL_SEED", seed, 1);
+    kxApplyRunSeed(ReadRunControls());
+    Draws d{};
+    d.engine = zokxRandomSeedTime();
+    kxPlayer* fighter = Start(1, 3);
+    d.humanState = setup_.Duel().GetPlayer(1)->GetRandomState();
+    for (int& draw : d.cpu) draw = fighter->GetCpuPlayer()->Random();
+    setup_.Duel().ReleaseCpu();
+    return d;
+  };
+  const Draws first = run("1234");
+  const Draws again = run("1234");
+  const Draws other = run("99");
+  unsetenv("QEL_SEED");
+  kxApplyRunSeed(ReadRunControls());
+  EXPECT_TRUE(first == again);
+  zokxMersenneTwister engine;
+  engine.Seed(1234);
+  EXPECT_EQ(first.engine, engine.Next());
+  EXPECT_EQ(first.humanState, 1234u);
+  EXPECT_NE(first.engine, other.engine);
+  EXPECT_NE(first.humanState, other.humanState);
+  EXPECT_NE(first.cpu[0], other.cpu[0]);
+}
+
 TEST_F(CpuDuel, AComputerDuelReplaysFromItsSeed) {
   constexpr int32_t kFrames = 240;
   std::vector<uint32_t> runs[2];
