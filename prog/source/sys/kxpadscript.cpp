@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -140,6 +141,9 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
   };
   while (std::getline(lines, line)) {
     ++number;
+    // A NUL would cut every message that quotes the line: name its column.
+    if (const size_t nul = line.find('\0'); nul != std::string::npos)
+      return fail("a NUL byte at column " + std::to_string(nul + 1));
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -210,6 +214,12 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
 
 bool kxPadScript::Load(const std::string& path, std::string* error) {
   *this = kxPadScript();
+  // A directory opens as a stream that reads nothing: refuse it by name.
+  std::error_code kind;
+  if (std::filesystem::is_directory(path, kind)) {
+    if (error != nullptr) *error = path + ": cannot be read: is a directory";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     const int code = errno;
@@ -217,8 +227,9 @@ bool kxPadScript::Load(const std::string& path, std::string* error) {
     return false;
   }
   std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
+  // An empty file leaves the copy's failbit set; only a read error is bad.
+  if (file.peek() != std::char_traits<char>::eof()) text << file.rdbuf();
+  if (file.bad() || !text) {
     if (error != nullptr) *error = path + ": cannot be read";
     return false;
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -266,6 +267,42 @@ TEST(PadScript, TheInstalledScriptFeedsPadZeroFrameByFrame) {
   EXPECT_FALSE(pads.GetControllerState(1, &state)) << "a pad the script never names is not connected";
   kxResetPadScript();
   EXPECT_FALSE(kxHasPadScript());
+}
+
+// A script that cannot be read stops the start with a message naming it,
+// whatever the reason: no file, a directory, a file that refuses reading, a
+// path through a file, a NUL byte inside a line.
+TEST(PadScript, AScriptThatCannotBeReadIsNamedInTheMessage) {
+  testsupport::TestTempDir dir;
+  const std::string plain = dir / "plain.pad";
+  std::ofstream(plain) << "1 0 a\n";
+  const std::string locked = dir / "locked.pad";
+  std::ofstream(locked) << "1 0 a\n";
+  chmod(locked.c_str(), 0);
+  const bool lockHolds = !std::ifstream(locked);  // root reads it anyway
+  const std::string nul = dir / "nul.pad";
+  std::ofstream(nul, std::ios::binary) << std::string("1 0 a\n2 0 b\0+x # held\n", 22);
+  const struct {
+    const char* name;
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"no file", dir / "missing.pad", dir / "missing.pad" + ": cannot be read: No such file or directory"},
+      {"a directory", dir.path(), dir.path() + ": cannot be read: is a directory"},
+      {"no read permission", locked, locked + ": cannot be read: Permission denied"},
+      {"a path through a file", plain + "/x.pad", plain + "/x.pad: cannot be read: Not a directory"},
+      {"a NUL byte", nul, nul + ":2: a NUL byte at column 6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.path == locked && !lockHolds) continue;
+    setenv("QEL_PAD_SCRIPT", c.path.c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(kxLoadPadScriptFromEnvironment());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "QEL_PAD_SCRIPT: " + c.message + "\n");
+    EXPECT_FALSE(kxHasPadScript());
+  }
+  unsetenv("QEL_PAD_SCRIPT");
 }
 
 TEST(PadScript, NoVariableNoScript) {
