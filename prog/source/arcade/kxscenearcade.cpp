@@ -6,6 +6,7 @@
 #include "battle/duelmanager/kxduelparam.h"
 #include "battle/kxbattlerecord.h"
 #include "battle/kxbattleresultrecord.h"
+#include "battle/scene/kxscenebattleend.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
@@ -41,8 +42,10 @@ kxDuelParam* ArcadeSceneParam() {
 kxSceneManager* ArcadeScenes() { return kxFramework::Get().sceneManager; }
 kxSharedObjectRegistry* ArcadeShared() { return kxFramework::Get().sharedObjects; }
 
-// The point reward window with the gold paid: the amount is added first.
-void ArcadePayGold(int32_t kind, int32_t amount, float rate) {
+// The point reward window with the gold paid: the amount is added first. A
+// battle's payment (grade 0 or more: the overall grade it came from) is
+// reported as the battle end reports the other modes'.
+void ArcadePayGold(int32_t kind, int32_t amount, float rate, int32_t grade = -1) {
   kxSaveData* save = GetSaveData();
   if (save == nullptr) return;
   kxUiPointRewardContent content;
@@ -53,6 +56,12 @@ void ArcadePayGold(int32_t kind, int32_t amount, float rate) {
   content.bonus = rate;
   save->collection.gold = static_cast<uint32_t>(AddArcadeGold(content.before, amount));
   kxScenePointReward::Request(content, 1);
+  if (grade < 0) return;
+  kxSceneBattleEnd::GoldPaid paid;
+  paid.grade = grade;
+  paid.before = static_cast<uint32_t>(content.before);
+  paid.after = save->collection.gold;
+  kxSceneBattleEnd::ReportGoldPaid(paid);
 }
 
 float ArcadeAppliedRate() {
@@ -376,7 +385,7 @@ void kxSceneArcadeResult::GoldState(kxStateTableScene* scene, int32_t phase) {
       arcade->SetBattleContinues(battle, battles != nullptr ? battles->current[0].retries : 0);
       arcade->KeepBattleFiles();
     }
-    ArcadePayGold(kRewardKindBattle, amount, ArcadeAppliedRate());
+    ArcadePayGold(kRewardKindBattle, amount, ArcadeAppliedRate(), grade);
     return;
   }
   if (phase != kFrame) return;

@@ -613,6 +613,29 @@ TEST_F(ArcadeModeTest, TeamInterludeCarriesNothingWithoutAFighterAndFixesOnlyUnd
   }
 }
 
+// The arcade's result pays the battle's gold itself and reports it as the
+// other modes' battle end does (the headless run's "battle gold" line).
+std::vector<kxSceneBattleEnd::GoldPaid> g_reportedGold;
+
+TEST_F(ArcadeModeTest, TheResultReportsTheBattleGoldItPays) {
+  InstallBattleResultParam();
+  ScopedSaveRecord save;
+  ASSERT_NE(GetSaveData(), nullptr);
+  GetSaveData()->collection.gold = 1000;
+  g_reportedGold.clear();
+  kxSceneBattleEnd::SetGoldObserver([](const kxSceneBattleEnd::GoldPaid& paid) { g_reportedGold.push_back(paid); });
+  {
+    kxSceneArcadeResult scene;
+    scene.ChangeState(kxSceneArcadeResult::kGold);
+  }
+  kxSceneBattleEnd::SetGoldObserver(nullptr);
+  ASSERT_EQ(g_reportedGold.size(), 1u);
+  EXPECT_EQ(g_reportedGold[0].before, 1000u);
+  EXPECT_GT(g_reportedGold[0].after, 1000u);
+  EXPECT_EQ(g_reportedGold[0].after, GetSaveData()->collection.gold);
+  EXPECT_GE(g_reportedGold[0].grade, 0);
+}
+
 TEST_F(ArcadeModeTest, TeamResultGoldOnlyAgainstTheComputerUnderTheCap) {
   InstallBattleResultParam();
   kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();

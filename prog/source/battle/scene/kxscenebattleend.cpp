@@ -287,6 +287,10 @@ void kxSceneBattleEnd::PayBattleGold() {
 
 void kxSceneBattleEnd::SetGoldObserver(GoldObserver observer) { g_goldObserver = observer; }
 
+void kxSceneBattleEnd::ReportGoldPaid(const GoldPaid& paid) {
+  if (g_goldObserver != nullptr) g_goldObserver(paid);
+}
+
 void kxSceneBattleEnd::SetMissionsObserver(MissionsObserver observer) { g_missionsObserver = observer; }
 
 void kxSceneBattleEnd::RecordMatch() {

@@ -93,6 +93,9 @@ class kxSceneBattleEnd : public kxStateTableScene {
   // Told about every payment (the headless run reports them); null removes
   // it.
   static void SetGoldObserver(GoldObserver observer);
+  // Tells the observer (if any) about a payment made elsewhere: the arcade
+  // pays its battles from its own result scene.
+  static void ReportGoldPaid(const GoldPaid& paid);
   // Told the online missions an online battle's evaluation fulfilled, in
   // their order (the headless run reports them); null removes it.
   using MissionsObserver = void (*)(const std::vector<int32_t>& cleared);
