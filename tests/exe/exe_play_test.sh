@@ -30,6 +30,11 @@
 #                    through the battle end menu); the headless lines match
 #                    roster.expect in their order, the fighters' and
 #                    special moves' lines among them
+#   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
+#                    run from a fresh copy of the data folder and save
+#                    folder: the boot and the first battle, whose round side
+#                    0 plays by mashing moves and attacks; both runs exit 0
+#                    and print the same stdout and stderr, byte for byte
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -403,6 +408,22 @@ roster)
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$here/roster.expect" 'scene|round|battle|fighter|spm'
   grep -E '^(fighter|spm) ' "$work/err"
+  ;;
+same_game)
+  write_gamedata "$work/data" || fail "cannot write the data folder"
+  for run in 1 2; do
+    # The same folder each time: a path in a message is the same path.
+    rm -rf "$work/run" "$work/gameservice.ini" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+    (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 \
+      "$exe" >"$work/out.$run" 2>"$work/err.$run")
+    code=$?
+    [ "$code" -eq 0 ] || fail "run $run: exit code $code: $(cat "$work/err.$run")"
+  done
+  grep -q '^round 1 life ' "$work/err.1" || fail "no round was judged: $(cat "$work/err.1")"
+  grep -q '^battle winner ' "$work/err.1" || fail "the battle did not end: $(cat "$work/err.1")"
+  cmp "$work/out.1" "$work/out.2" || fail "the two runs' stdout differ: $(diff "$work/out.1" "$work/out.2" | head -20)"
+  cmp "$work/err.1" "$work/err.2" || fail "the two runs' stderr differ: $(diff "$work/err.1" "$work/err.2" | head -20)"
+  grep -E '^(round|battle) ' "$work/err.1"
   ;;
 cutscene)
   write_data
