@@ -413,7 +413,8 @@ same_game)
   write_gamedata "$work/data" || fail "cannot write the data folder"
   for run in 1 2; do
     # The same folder each time: a path in a message is the same path.
-    rm -rf "$work/run" "$work/gameservice.ini" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+    rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+    printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
     (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 \
       "$exe" >"$work/out.$run" 2>"$work/err.$run")
     code=$?

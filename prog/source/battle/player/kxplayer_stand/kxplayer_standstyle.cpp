@@ -1,10 +1,12 @@
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 
+#include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "cmn/kxgame.h"
+#include "kxkernelmemory.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_StandStyle, "kxPlayer_StandStyle", kxPlayer);
 
@@ -50,6 +52,21 @@ void kxPlayer_StandStyle::SetStandCharacter(kxCharacter_Stand* value, int32_t ch
   stand = value;
   standCharacter_ = value;
   standCharaId = charaId;
+}
+
+void kxPlayer_StandStyle::ReleaseOwnStand() {
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s == nullptr) return;
+  s->DestroyHitShapes();
+  kxCharacterManager& manager = GetCharacterManager();
+  const uint32_t id = s->GetId();
+  SetStandCharacter(nullptr, standCharaId);
+  if (manager.Find(id) == s) {
+    manager.Remove(id);
+  } else {
+    s->owner = nullptr;
+    kxDelete(s);
+  }
 }
 
 void kxPlayer_StandStyle::ForgetStand(const kxCharacter_Stand* value) {

@@ -56,6 +56,11 @@ class kxPlayer_StandStyle : public kxPlayer {
   void SetStandCharacter(kxCharacter_Stand* value, int32_t charaId);
   // The Stand is going: the style lets go of it.
   virtual void ForgetStand(const kxCharacter_Stand* value);
+  // A fighter that made its own Stand (kxNew and the character manager)
+  // lets go of it and deletes it: its hit shapes (they live in this
+  // fighter's components) first, then the manager's entry, or the Stand
+  // itself when the manager no longer holds it.
+  void ReleaseOwnStand();
   // The Stand exists, has finished its set-up, and is out.
   virtual bool IsStandOut() const;
   bool IsStandRush() const { return standRush != 0; }

@@ -48,21 +48,7 @@ void kxPlayer_3_QOZ::Construct(kxCharacterManager* manager) {
   standOnSpmEntries[3] = {114, 7, 0};
 }
 
-kxPlayer_3_QOZ::~kxPlayer_3_QOZ() {
-  kxCharacter_Stand* s = GetStandCharacter();
-  if (s == nullptr) return;
-  // Its shapes live in this fighter's components: cleared first.
-  s->DestroyHitShapes();
-  kxCharacterManager& manager = GetCharacterManager();
-  const uint32_t id = s->GetId();
-  SetStandCharacter(nullptr, kStandCharaId);
-  if (manager.Find(id) == s) {
-    manager.Remove(id);
-  } else {
-    s->owner = nullptr;
-    kxDelete(s);
-  }
-}
+kxPlayer_3_QOZ::~kxPlayer_3_QOZ() { ReleaseOwnStand(); }
 
 void kxPlayer_3_QOZ::ApplyMotionParamFile(kxCharacterBase& character, const char* path, const char* chunk) {
   const zokxTgbinDocument* document = kxGetLoadedDocument(path);

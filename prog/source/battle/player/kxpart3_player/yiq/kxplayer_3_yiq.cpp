@@ -34,21 +34,7 @@ void kxPlayer_3_YIQ::Construct(kxCharacterManager* manager) {
   standOnSpmEntries[3] = {114, 7, 0};
 }
 
-kxPlayer_3_YIQ::~kxPlayer_3_YIQ() {
-  kxCharacter_Stand* s = GetStandCharacter();
-  if (s == nullptr) return;
-  // Its shapes live in this fighter's components: cleared first.
-  s->DestroyHitShapes();
-  kxCharacterManager& manager = GetCharacterManager();
-  const uint32_t id = s->GetId();
-  SetStandCharacter(nullptr, kStandCharaId);
-  if (manager.Find(id) == s) {
-    manager.Remove(id);
-  } else {
-    s->owner = nullptr;
-    kxDelete(s);
-  }
-}
+kxPlayer_3_YIQ::~kxPlayer_3_YIQ() { ReleaseOwnStand(); }
 
 kxStand_3_KUJ* kxPlayer_3_YIQ::GetTrapStand() const { return IsKindOf<kxStand_3_KUJ>(GetStandCharacter()); }
 
