@@ -54,6 +54,11 @@ void kxPlayer_StandStyle::SetStandCharacter(kxCharacter_Stand* value, int32_t ch
   standCharaId = charaId;
 }
 
+void kxPlayer_StandStyle::AdoptOwnStand(kxCharacterManager& manager, kxCharacter_Stand* value, int32_t charaId) {
+  if (value != nullptr) manager.AddCharacter(value);
+  SetStandCharacter(value, charaId);
+}
+
 void kxPlayer_StandStyle::ReleaseOwnStand() {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;

@@ -56,7 +56,11 @@ class kxPlayer_StandStyle : public kxPlayer {
   void SetStandCharacter(kxCharacter_Stand* value, int32_t charaId);
   // The Stand is going: the style lets go of it.
   virtual void ForgetStand(const kxCharacter_Stand* value);
-  // A fighter that made its own Stand (kxNew and the character manager)
+  // A fighter that makes its own Stand: the new Stand (null when it could
+  // not be made) joins the character manager and is handed over with its
+  // character id.
+  void AdoptOwnStand(kxCharacterManager& manager, kxCharacter_Stand* value, int32_t charaId);
+  // A fighter that made its own Stand (AdoptOwnStand)
   // lets go of it and deletes it: its hit shapes (they live in this
   // fighter's components) first, then the manager's entry, or the Stand
   // itself when the manager no longer holds it.

@@ -29,11 +29,7 @@ kxPlayer_3_QOZ::kxPlayer_3_QOZ(kxCharacterManager& manager) : kxPlayer_StandStyl
 kxPlayer_3_QOZ::kxPlayer_3_QOZ() { Construct(nullptr); }
 
 void kxPlayer_3_QOZ::Construct(kxCharacterManager* manager) {
-  if (manager != nullptr) {
-    kxStand_3_WUV* wuv = kxNew<kxStand_3_WUV>(*manager);
-    if (wuv != nullptr) manager->AddCharacter(wuv);
-    SetStandCharacter(wuv, kStandCharaId);
-  }
+  if (manager != nullptr) AdoptOwnStand(*manager, kxNew<kxStand_3_WUV>(*manager), kStandCharaId);
   // The light attack stays available while the Stand is not.
   standRushBlockTable[kActAtkL] = 0;
   // Medium, heavy, the first special move heavy, the first super; with the

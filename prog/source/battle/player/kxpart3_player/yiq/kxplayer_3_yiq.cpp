@@ -17,11 +17,7 @@ kxPlayer_3_YIQ::kxPlayer_3_YIQ(kxCharacterManager& manager) : kxPlayer_StandStyl
 kxPlayer_3_YIQ::kxPlayer_3_YIQ() { Construct(nullptr); }
 
 void kxPlayer_3_YIQ::Construct(kxCharacterManager* manager) {
-  if (manager != nullptr) {
-    kxStand_3_KUJ* kuj = kxNew<kxStand_3_KUJ>(*manager);
-    if (kuj != nullptr) manager->AddCharacter(kuj);
-    SetStandCharacter(kuj, kStandCharaId);
-  }
+  if (manager != nullptr) AdoptOwnStand(*manager, kxNew<kxStand_3_KUJ>(*manager), kStandCharaId);
   // Medium, heavy, the first special move heavy, the first super; with the
   // Stand on the sixth special move medium in place of the first.
   SetEasyBeatStep(0, 50, 6, 0);
