@@ -428,8 +428,12 @@ void kxGameRootSequence::UpdateSetupDLC(kxStateTableTask* self) {
 void kxGameRootSequence::UpdateSetupBattle(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
   if (s->battleSetupDone_ == 0) {
+    // A document that failed counts as arrived: whether all arrived is asked
+    // first, so that a file which fails on the loader thread between the two
+    // questions is still named rather than set up as an empty table.
+    const bool arrived = Hooks().areBattleDataLoaded == nullptr || Hooks().areBattleDataLoaded();
     if (Hooks().battleDataFailedPath != nullptr && s->FailOnFailedLoad(Hooks().battleDataFailedPath())) return;
-    if (Hooks().areBattleDataLoaded != nullptr && !Hooks().areBattleDataLoaded()) return;
+    if (!arrived) return;
     if (Hooks().setupBattleData != nullptr) Hooks().setupBattleData();
     s->battleSetupDone_ = 1;
   }

@@ -197,6 +197,33 @@ TEST_F(GameRootChainTest, AFailedBattleDataLoadReportsASystemErrorAndQuitsWithou
   EXPECT_EQ(g_reports.size(), 1u);
 }
 
+// The battle data arrive on the loader's threads, and a damaged file counts
+// as arrived: one that fails between the start-up's questions (here while it
+// asks whether all arrived) is still named, and nothing is set up from it.
+bool g_failedNow = false;
+bool g_setUp = false;
+
+TEST_F(GameRootChainTest, ABattleFileThatFailsWhileTheStartUpWaitsIsNamedNotSetUp) {
+  g_reports.clear();
+  g_failedNow = false;
+  g_setUp = false;
+  kxGameRootSequence::SetErrorReporter([](const char* text) { g_reports.push_back(text); });
+  kxGameServiceHooks hooks;
+  hooks.requestBattleData = [] { return 0; };
+  hooks.areBattleDataLoaded = [] { return g_failedNow = true; };
+  hooks.battleDataFailedPath = []() -> const char* {
+    return g_failedNow ? "data/stage/gimmickDmgParam.bin.tgbin" : nullptr;
+  };
+  hooks.setupBattleData = [] { g_setUp = true; };
+  kxSetGameServiceHooks(&hooks);
+
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return kxFramework::Get().running == 0; }));
+  EXPECT_FALSE(g_setUp);
+  EXPECT_EQ(g_reports, (std::vector<std::string>{"Failed to load the file \"data/stage/gimmickDmgParam.bin.tgbin\"."}));
+  EXPECT_EQ(Scenes().FindSceneLevel(kxGame::kBootRootSceneId), -1);
+}
+
 // The start-up with the battle data load of the game: the data folder with
 // the synthetic fighter's tables, less the files a case leaves out.
 int32_t g_requestCode = -1;
