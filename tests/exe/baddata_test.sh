@@ -95,10 +95,25 @@ open(path, 'wb').write(d)
 EOF
 }
 
+# A route into the first battle the title offers (fighters 17 and 7): the
+# boot as mash.pad plays it; the game quits once the round has begun. A
+# battle that cannot load goes back to the title, where the presses start
+# it again, until the frame limit.
+cat >"$work/battle.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 14
+70 0 b every 10
+@scene 19
+1 quit
+EOF
+
 # One case per row: name | folder | file | change | exit code | stderr line
-# (an extended regular expression). Changes: truncate:N keeps N bytes,
-# flip:OFFSET inverts four bytes, empty, version:RECORD:V sets a record's
-# version, count:RECORD:V sets the row count of a binary chunk.
+# (an extended regular expression) | route (empty: the boot only; battle:
+# the route above). Changes: truncate:N keeps N bytes, flip:OFFSET inverts
+# four bytes, empty, version:RECORD:V sets a record's version,
+# count:RECORD:V sets the row count of a binary chunk.
 cases=$(cat <<'EOF'
 untouched_packed|packed|||0|
 untouched_loose|loose|||0|
@@ -119,12 +134,13 @@ post_effect_pack_damaged|loose|data/system/zokxPostEffect_dx11.nsh|truncate:16|0
 boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneBootLogo: cannot load "data/ui/boot/boot_logo\.tgbin"; the screen stays covered$
 archive_truncated|packed|data/launch/data.cpk|truncate:100|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 archive_header_flipped|packed|data/launch/data.cpk|flip:4|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
+fighter_body_truncated|loose|data/spc/1qev00bod1.tgbin|truncate:60|0|^SYSTEM ERROR: Failed to load the file "data/spc/1qev00bod1\.tgbin"\.$|battle
 EOF
 )
 
 selected=("$@")
 ran=0
-while IFS='|' read -r name base file change code message; do
+while IFS='|' read -r name base file change code message route; do
   [ -n "$name" ] || continue
   if [ ${#selected[@]} -gt 0 ]; then
     want=0
@@ -149,8 +165,16 @@ while IFS='|' read -r name base file change code message; do
     esac || fail "$name: cannot apply $change to $file"
   fi
   # The boot logos wait for their 8 MB file: frames enough to reach them.
-  (cd "$dir" && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=600 \
-    "$exe" 2>"$dir/err")
+  frames=600
+  pad=
+  if [ "$route" = battle ]; then
+    frames=3000
+    pad=$work/battle.pad
+    # "b" decides, as the pad scripts expect.
+    printf '[user]\ncountry=JP\n' >"$dir/gameservice.ini"
+  fi
+  (cd "$dir" && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$frames \
+    QEL_PAD_SCRIPT=$pad "$exe" 2>"$dir/err")
   got=$?
   [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code: $(cat "$dir/err")"
   if [ -n "$message" ]; then

@@ -133,7 +133,32 @@ bool kxBattleLoadingCtrl::AreFilesLoaded() const {
   return IsSoundLoadIdle();
 }
 
+const char* kxBattleLoadingCtrl::GetFailedPath() const {
+  if (const zokxFileLoadList* stage = FindStageFileLoader())
+    if (const char* path = stage->GetFailedPath()) return path;
+  if (const kxFileLoadListForUi* ui = FindUiLoader())
+    if (const char* path = ui->GetFailedPath()) return path;
+  if (kxDuelManager* duel = Duel()) {
+    for (int32_t i = 0; i < 4; ++i)
+      if (const zokxFileLoadList* list = duel->GetFileSet(i).loadList)
+        if (const char* path = list->GetFailedPath()) return path;
+  }
+  return nullptr;
+}
+
+bool kxBattleLoadingCtrl::FilesReady() {
+  if (AreFilesLoaded()) return true;
+  // A failed file is never loaded, so asking after the lists said "not yet"
+  // misses none.
+  if (const char* path = GetFailedPath()) {
+    failed = 1;
+    kxGame::LeaveFailedBattleLoad(path);
+  }
+  return false;
+}
+
 void kxBattleLoadingCtrl::Update() {
+  if (failed != 0) return;
   // Each state that advances falls through into the next one's work.
   for (;;) {
     switch (state) {
@@ -146,7 +171,7 @@ void kxBattleLoadingCtrl::Update() {
           stateEntered = 1;
           RequestColours();
         }
-        if (!AreFilesLoaded()) return;
+        if (!FilesReady()) return;
         if (kxDuelManager* duel = Duel()) {
           kxCharaFileSet* order[4] = {&duel->GetFighterFileSet(0), &duel->GetSupportFileSet(0),
                                       &duel->GetFighterFileSet(1), &duel->GetSupportFileSet(1)};
@@ -167,7 +192,7 @@ void kxBattleLoadingCtrl::Update() {
           const kxDuelManager* duel = Duel();
           LoadSoundSet(1, duel != nullptr ? duel->GetDuelParam().GetStageId() : 0, -1);
         }
-        if (!AreFilesLoaded()) return;
+        if (!FilesReady()) return;
         Advance();
         continue;
       case 3:
@@ -175,7 +200,7 @@ void kxBattleLoadingCtrl::Update() {
           stateEntered = 1;
           if (skipDuelSetup == 0) SetupDuel();
         }
-        if (!AreFilesLoaded()) return;
+        if (!FilesReady()) return;
         Advance();
         continue;
       case 4:

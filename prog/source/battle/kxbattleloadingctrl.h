@@ -94,12 +94,18 @@ class kxBattleLoadingCtrl : public kxTaskBase {
   // The stage and UI lists exist and are loaded, the four character file
   // sets are loaded and the sound loader is idle.
   bool AreFilesLoaded() const;
+  // The first file of those lists whose load failed (damaged, of a wrong
+  // kind, or missing), null while none has. A failed file never arrives: the
+  // control then stops, `failed` is set, and the game leaves the battle
+  // naming the file (kxGame::LeaveFailedBattleLoad) instead of waiting.
+  const char* GetFailedPath() const;
 
   kxFileLoadSet& GetLoadSet() { return loadSet; }
 
   int32_t state = 0;
   int32_t stateEntered = 0;
   int32_t finished = 0;
+  int32_t failed = 0;
   int32_t skipDuelSetup = 0;
   kxFileLoadSet loadSet;
   kxNetBattleLoadSync* loadSync = nullptr;
@@ -107,6 +113,8 @@ class kxBattleLoadingCtrl : public kxTaskBase {
 
  private:
   void Advance();
+  // False after leaving for a failed file, or while the files still load.
+  bool FilesReady();
   void RequestColours();
   void RequestCommonFiles();
   void RequestCharacterFiles();

@@ -185,6 +185,10 @@ class kxGame {
   // battle record to be read again on the next entry.
   static void ResetOnlineState();
   static void ReturnToBootRoot();
+  // A battle file failed to load: the battle cannot start without it, so
+  // the player is told which file (the start-up's system error message) and
+  // the game goes back to the title.
+  static void LeaveFailedBattleLoad(const char* failedPath);
 
   // The picture drawn so far in this frame goes into the frame-buffer
   // sampling's slot 0, and the capture flag is set.

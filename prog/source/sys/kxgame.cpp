@@ -9,6 +9,7 @@
 #include "demo/system/kxdemoctrl.h"
 #include "sys/kxcameraoperatordisp.h"
 #include "sys/kxconfigini.h"
+#include "sys/kxgamerootsequence.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxrendertexture.h"
 #include "render/zokxframebuffersampling.h"
@@ -735,6 +736,11 @@ void kxGame::ReturnToBootRoot() {
   PrepareReturnToBoot();
   Get().returnToBoot = 1;
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePopTo(kBootRootSceneId);
+}
+
+void kxGame::LeaveFailedBattleLoad(const char* failedPath) {
+  kxGameRootSequence::ReportFailedFile(failedPath);
+  ReturnToBootRoot();
 }
 
 void kxGame::ResetScreenEffects() {

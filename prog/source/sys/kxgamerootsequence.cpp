@@ -396,8 +396,11 @@ void kxGameRootSequence::FailStartup(const char* text) {
   kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
-bool kxGameRootSequence::FailOnFailedLoad(const char* failedPath) {
-  if (failedPath == nullptr) return false;
+namespace {
+
+// The failure text of a file, named as the player finds it in the data
+// folder.
+void FormatFailedFile(const char* failedPath, char* text, size_t size) {
   char replaced[256];
   const char* shown = failedPath;
   if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
@@ -405,8 +408,22 @@ bool kxGameRootSequence::FailOnFailedLoad(const char* failedPath) {
   // Without the launch pack a file that is not there loose is the pack's:
   // the player is told which file to put back.
   if (g_launchPackMissing && !zokxFileExists(failedPath)) shown = WithoutDevice(kLaunchArchives[0].path);
+  std::snprintf(text, size, kFileLoadErrorFormat, shown);
+}
+
+}  // namespace
+
+void kxGameRootSequence::ReportFailedFile(const char* failedPath) {
+  if (failedPath == nullptr) return;
   char text[320];
-  std::snprintf(text, sizeof text, kFileLoadErrorFormat, shown);
+  FormatFailedFile(failedPath, text, sizeof text);
+  g_reporter(text);
+}
+
+bool kxGameRootSequence::FailOnFailedLoad(const char* failedPath) {
+  if (failedPath == nullptr) return false;
+  char text[320];
+  FormatFailedFile(failedPath, text, sizeof text);
   FailStartup(text);
   return true;
 }

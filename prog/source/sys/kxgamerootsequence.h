@@ -71,6 +71,10 @@ class kxGameRootSequence : public kxStateTableTask {
   // Shows a start-up failure; by default a "SYSTEM ERROR" message box.
   using ErrorReporter = void (*)(const char* text);
   static void SetErrorReporter(ErrorReporter reporter);
+  // Shows through the reporter that a file failed to load, named as the
+  // player finds it in the data folder (path tokens applied; the launch pack
+  // when the file was the pack's). The game goes on; the caller decides how.
+  static void ReportFailedFile(const char* failedPath);
 
   int32_t GetNextSceneId() const { return nextSceneId_; }
   bool IsBattleSetupDone() const { return battleSetupDone_ != 0; }

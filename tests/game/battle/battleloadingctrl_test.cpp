@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kxframework.h"
 #include "kxsharedobjectregistry.h"
 #include "sound/kxsndsys.h"
+#include "sys/kxgamerootsequence.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbinloadsystem.h"
@@ -227,6 +229,55 @@ TEST_F(BattleLoading, FighterIdsOutsideTheHookTablesTakeTheEmptyHook) {
   EXPECT_EQ(g_hookCalls, 0);
   EXPECT_EQ(ctrl.finished, 1);
   for (int32_t id : {0, 110}) kxBattleLoadingCtrl::SetFileHook(id, nullptr);
+}
+
+// A battle file that cannot load (damaged, or not in the data folder) is
+// never "loaded": the control stops at it, names it once and leaves for the
+// title instead of waiting for it for ever.
+std::vector<std::string> g_loadReports;
+
+TEST_F(BattleLoading, AFileThatFailsStopsTheLoadNamesItAndLeavesForTheTitle) {
+  struct Case {
+    const char* name;
+    const char* path;
+    bool stageFile;  // else one of the common battle files
+    bool written;    // else not in the folder at all
+  } const cases[] = {
+      {"common file cut short", "data/spc/Xcmn01prm.bin.tgbin", false, true},
+      {"common file missing", "data/spc/Xcmn02prm.bin.tgbin", false, false},
+      {"stage file cut short", "data/stage/stg_broken.tgbin", true, true},
+  };
+  kxGameRootSequence::SetErrorReporter([](const char* text) { g_loadReports.push_back(text); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_loadReports.clear();
+    kxGame::Get().returnToBoot = 0;
+    std::remove((load_.Dir() / c.path).c_str());
+    if (c.written) ASSERT_TRUE(load_.Write(c.path, std::vector<uint8_t>(40, 0x5A)));
+    if (c.stageFile) stageFiles_.AddInCurrentHeap(c.path);
+    kxBattleLoadingCtrl ctrl;
+    ctrl.Start();
+    RunToEnd(ctrl);
+    EXPECT_EQ(ctrl.finished, 0);
+    EXPECT_EQ(ctrl.failed, 1);
+    EXPECT_LE(ctrl.state, 3);
+    EXPECT_STREQ(ctrl.GetFailedPath(), c.path);
+    EXPECT_EQ(g_loadReports, (std::vector<std::string>{"Failed to load the file \"" + std::string(c.path) + "\"."}));
+    EXPECT_EQ(kxGame::Get().returnToBoot, 1);
+    // Later updates neither report again nor go on.
+    for (int i = 0; i < 3; ++i) ctrl.Update();
+    EXPECT_EQ(g_loadReports.size(), 1u);
+    EXPECT_EQ(ctrl.finished, 0);
+    // The next case starts from the good folder.
+    uiFiles_.ReleaseAll();
+    stageFiles_.Clear();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    for (const testsupport::GameDataFile& file : testsupport::BuildBattleCommonFiles({}))
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    if (c.stageFile) std::remove((load_.Dir() / c.path).c_str());
+  }
+  kxGameRootSequence::SetErrorReporter(nullptr);
+  kxGame::Get().returnToBoot = 0;
 }
 
 TEST_F(BattleLoading, DuelReturnTypeReadsAndWritesTheSharedValue) {
