@@ -14,6 +14,10 @@
 namespace gpu {
 namespace {
 
+// The largest texture side the null device accepts: that of the devices the
+// game runs on.
+constexpr uint32_t kMaxTextureSide = 16384;
+
 // A subresource known to hold one pixel value all over (from a whole
 // clear; n 0: not known). The null device draws nothing, so a target that a
 // frame clears to the colour it already holds needs no writing: the clears
@@ -99,6 +103,9 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   }
   bool createTexture(uint32_t id, const TextureDesc& d, const SubresourceData* init) override {
     if (failing()) return false;
+    // Beyond the sides a device offers the texture is refused, as on GL,
+    // rather than backed by gigabytes of memory.
+    if (d.width > kMaxTextureSide || d.height > kMaxTextureSide || d.depth > kMaxTextureSide) return false;
     NullTexture t;
     t.desc = d;
     uint32_t slices = d.arraySize * (d.kind == TextureKind::Cube ? 6 : 1);
@@ -400,7 +407,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     d.format = f;
     d.bind = BindRenderTarget | BindShaderResource;
     textures_.erase(id);
-    createTexture(id, d, nullptr);
+    if (!createTexture(id, d, nullptr)) return false;
     if (logging()) logLine("backBuffer " + std::to_string(w) + " " + std::to_string(h));
     return true;
   }

@@ -20,6 +20,7 @@ namespace {
 
 constexpr char kMagic[4] = {'Q', 'F', 'X', 'O'};
 constexpr uint32_t kVersion = 1;
+constexpr uint32_t kMaxConstantBufferBytes = 4096 * 16;
 
 struct Writer {
   std::vector<uint8_t> bytes;
@@ -155,6 +156,9 @@ bool readCompiled(const void* data, size_t size, CompiledShader& out) {
     cb.name = r.str();
     cb.slot = r.u32();
     cb.size = r.u32();
+    // A constant buffer holds at most 4096 constants of 16 bytes; a larger
+    // size is a damaged file, never a buffer to allocate.
+    if (cb.size > kMaxConstantBufferBytes) r.ok = false;
     uint32_t m = r.count(13);
     for (uint32_t j = 0; j < m && r.ok; ++j) {
       Variable v;

@@ -113,7 +113,8 @@ EOF
 # (an extended regular expression) | route (empty: the boot only; battle:
 # the route above). Changes: truncate:N keeps N bytes, flip:OFFSET inverts
 # four bytes, empty, version:RECORD:V sets a record's version,
-# count:RECORD:V sets the row count of a binary chunk.
+# count:RECORD:V sets the row count of a binary chunk, text:TEXT writes the
+# file (made when missing; \n for a line break).
 cases=$(cat <<'EOF'
 untouched_packed|packed|||0|
 untouched_loose|loose|||0|
@@ -134,6 +135,7 @@ post_effect_pack_damaged|loose|data/system/zokxPostEffect_dx11.nsh|truncate:16|0
 boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneBootLogo: cannot load "data/ui/boot/boot_logo\.tgbin"; the screen stays covered$
 archive_truncated|packed|data/launch/data.cpk|truncate:100|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 archive_header_flipped|packed|data/launch/data.cpk|flip:4|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
+config_size_beyond_display|loose|config.ini|text:[screenSetting]\nwidth=100000\nheight=100000\n|0|^config\.ini: \[screenSetting\] width=100000 height=100000 is beyond what the display shows
 fighter_body_truncated|loose|data/spc/1qev00bod1.tgbin|truncate:60|0|^SYSTEM ERROR: Failed to load the file "data/spc/1qev00bod1\.tgbin"\.$|battle
 EOF
 )
@@ -152,13 +154,14 @@ while IFS='|' read -r name base file change code message route; do
   cp -r "$work/$base" "$dir"
   if [ -n "$file" ]; then
     target="$dir/$file"
-    [ -f "$target" ] || fail "$name: no $file in the generated folder"
+    [ -f "$target" ] || [ "${change%%:*}" = text ] || fail "$name: no $file in the generated folder"
     case $change in
     truncate:*) truncate -s "${change#truncate:}" "$target" ;;
     flip:*)
       python3 -c "import sys; p,o=sys.argv[1],int(sys.argv[2]); d=bytearray(open(p,'rb').read()); d[o:o+4]=bytes(b^0xff for b in d[o:o+4]); open(p,'wb').write(d)" \
         "$target" "${change#flip:}" ;;
     empty) : >"$target" ;;
+    text:*) printf '%b' "${change#text:}" >"$target" ;;
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
     *) fail "$name: unknown change $change" ;;

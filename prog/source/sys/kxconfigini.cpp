@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,9 @@ namespace {
 constexpr const char* kScreenSection = "screenSetting";
 constexpr const char* kKeySection = "controlSettingKB";
 constexpr const char* kInputSection = "input";
+// The options' largest window size.
+constexpr int32_t kLargestWindowWidth = 3840;
+constexpr int32_t kLargestWindowHeight = 2160;
 
 kxScreenSetting g_screenSetting = {0, 0, 2, 1, 0, 16, 9, 0, 1, 2, 2, 1, 1, 1, 60};
 int32_t g_bindings[kKeyBindingProfiles][kKeyBindingSets][kKeyBindingButtons];
@@ -254,6 +258,19 @@ void ReadScreenSetting(const char* path) {
   s.width = os::GetPrivateProfileInt(kScreenSection, "width", 0, path);
   s.height = os::GetPrivateProfileInt(kScreenSection, "height", 0, path);
   CacheDesktopSize();
+  // The largest size a player can choose: the desktop's, or the largest
+  // window size the options offer on a smaller desktop. A size beyond it (or
+  // below 1) is no size a display shows; the desktop's is taken instead.
+  const int32_t widest = std::max(g_desktopWidth, kLargestWindowWidth);
+  const int32_t highest = std::max(g_desktopHeight, kLargestWindowHeight);
+  if (s.width != 0 && s.height != 0 && (s.width < 0 || s.height < 0 || s.width > widest || s.height > highest)) {
+    std::fprintf(stderr,
+                 "config.ini: [screenSetting] width=%d height=%d is beyond what the display shows (%d x %d); the "
+                 "desktop's size is used\n",
+                 static_cast<int>(s.width), static_cast<int>(s.height), static_cast<int>(widest),
+                 static_cast<int>(highest));
+    s.width = 0;
+  }
   if (s.width == 0 || s.height == 0) {
     s.width = g_desktopWidth;
     s.height = g_desktopHeight;

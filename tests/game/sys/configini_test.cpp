@@ -60,6 +60,13 @@ TEST_F(ConfigIni, ScreenSettingDefaultsAndDesktopSize) {
       {"", 2560, 1440, 2, 2},
       {"[screenSetting]\nwidth=1920\n", 2560, 1440, 2, 2},
       {"[screenSetting]\nwidth=1920\nheight=1080\nwindowed=1\nshadowQuality=x\n", 1920, 1080, 1, 0},
+      // Sizes no display shows take the desktop's; the options' largest
+      // window fits a smaller desktop.
+      {"[screenSetting]\nwidth=100000\nheight=100000\n", 2560, 1440, 2, 2},
+      {"[screenSetting]\nwidth=4294967295\nheight=720\n", 2560, 1440, 2, 2},
+      {"[screenSetting]\nwidth=-640\nheight=360\n", 2560, 1440, 2, 2},
+      {"[screenSetting]\nwidth=3840\nheight=2160\n", 3840, 2160, 2, 2},
+      {"[screenSetting]\nwidth=3841\nheight=2160\n", 2560, 1440, 2, 2},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(dir_.WriteFile("config.ini", c.file));

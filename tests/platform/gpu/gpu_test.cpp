@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -170,6 +172,16 @@ TEST(NullDevice, CreationFailuresGiveEmptyHandles) {
   TextureDesc bad;
   bad.width = 0;
   EXPECT_FALSE(dev->createTexture(bad));
+  // Beyond a device's largest side (a setting of 100000 x 100000, or a
+  // damaged header) the texture is refused instead of allocated; the largest
+  // side is taken.
+  for (const auto& [width, height, made] :
+       {std::tuple{16384u, 1u, true}, {16385u, 1u, false}, {1u, 100000u, false}, {4294967295u, 4294967295u, false}}) {
+    TextureDesc sized;
+    sized.width = width;
+    sized.height = height;
+    EXPECT_EQ(bool(dev->createTexture(sized)), made) << width << " x " << height;
+  }
   EXPECT_FALSE(dev->createBuffer(BufferDesc{}));
   ViewDesc dangling;
   dangling.texture = TextureHandle{999};

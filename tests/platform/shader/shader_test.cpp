@@ -204,6 +204,19 @@ TEST(ShaderCompiledForm, RoundTripAndTruncationRefused) {
   std::vector<uint8_t> huge = bytes;
   std::memset(&huge[9], 0xFF, 4);  // entry length far beyond the data
   EXPECT_FALSE(readCompiled(huge.data(), huge.size(), back));
+  // A constant buffer's size beyond 4096 constants of 16 bytes is refused
+  // (a damaged file, not a buffer to allocate); the largest one reads.
+  for (const auto& [size, reads] : {std::pair{65536u, true}, {65537u, false}, {0xFF0000FFu, false}}) {
+    CompiledShader sized = ps;
+    sized.reflection.constantBuffers.clear();
+    ConstantBuffer cb;
+    cb.name = "c";
+    cb.size = size;
+    cb.variables.push_back(Variable{"v", 0, 16, true});
+    sized.reflection.constantBuffers.push_back(cb);
+    const std::vector<uint8_t> written = writeCompiled(sized);
+    EXPECT_EQ(readCompiled(written.data(), written.size(), back), reads) << size;
+  }
 }
 
 }  // namespace

@@ -39,11 +39,13 @@ int zorxCreateSpriteConstants(zorxSpriteConstants** holder) {
   const rxShader* vs = r && r->effect ? r->effect->FindShader("VS_2D") : nullptr;
   if (!holder || !vs || vs->ParamTable().BufferCount() == 0) return -1;
   const rxConstantBufferRecord* cb = vs->ParamTable().BufferAt(0);
+  const size_t bytes = (size_t{cb->size} + 15) & ~size_t{15};
+  auto* block = static_cast<uint8_t*>(std::aligned_alloc(16, bytes ? bytes : 16));
+  if (block == nullptr) return -1;
+  std::memset(block, 0, bytes ? bytes : 16);
   auto* c = new zorxSpriteConstants;
   c->size = cb->size;
-  const size_t bytes = (size_t{cb->size} + 15) & ~size_t{15};
-  c->block = static_cast<uint8_t*>(std::aligned_alloc(16, bytes ? bytes : 16));
-  std::memset(c->block, 0, bytes ? bytes : 16);
+  c->block = block;
   const std::vector<rxShaderVariable>& vars = cb->variables.variables;
   for (size_t i = 0; i < 4 && i < vars.size(); ++i) {
     // A variable reaching past the block is left out.
