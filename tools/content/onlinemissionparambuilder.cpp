@@ -1,5 +1,7 @@
 #include "onlinemissionparambuilder.h"
 
+#include <cstdint>
+
 #include <cstdio>
 #include <cstring>
 
@@ -101,6 +103,8 @@ std::vector<uint8_t> OnlineMissionParamBuilder::Build() const {
     const size_t field = first + faultRow_ * kRecordSize + faultField_;
     if (fault_ == StringFault::kPastEnd) {
       MissionPut64(out, field, static_cast<int64_t>(out.size() + 16 - field));
+    } else if (fault_ == StringFault::kLargestOffset) {
+      MissionPut64(out, field, INT64_MAX);
     } else {
       const size_t at = out.size();
       const char tail[] = {'T', 'A', 'I', 'L'};

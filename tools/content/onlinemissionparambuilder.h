@@ -41,7 +41,7 @@ class OnlineMissionParamBuilder {
   static constexpr size_t kTextIdField = 56;
   static constexpr size_t kRewardNameField = 88;
 
-  enum class StringFault { kNone, kPastEnd, kNoTerminator };
+  enum class StringFault { kNone, kPastEnd, kNoTerminator, kLargestOffset };
 
   OnlineMissionParamBuilder& Add(const OnlineMissionRow& row) {
     rows_.push_back(row);

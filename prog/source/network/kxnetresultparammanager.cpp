@@ -1,5 +1,7 @@
 #include "network/kxnetresultparammanager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "cmn/kxstringtable.h"
@@ -60,19 +62,24 @@ void kxNetResultParamManager::Compute(int32_t* change0, int32_t* change1, int32_
   const uint32_t g = static_cast<uint32_t>(grade);
   const int32_t base = g < kBaseEntries && g < entries_.size() ? entries_[g].value : 0;
   auto loss = [](int32_t gain) { return static_cast<int32_t>(static_cast<float>(gain) * -0.33333334f); };
+  // Bonus and base come from the file: their sum stays inside the points'
+  // range instead of overflowing.
+  auto sum = [base](int32_t bonus) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{bonus} + base, INT32_MIN, INT32_MAX));
+  };
   switch (result) {
     case 1:
       *change0 = 0;
       *change1 = 0;
       break;
     case 2: {
-      const int32_t gain = Bonus(static_cast<int64_t>(points1) - points0) + base;
+      const int32_t gain = sum(Bonus(static_cast<int64_t>(points1) - points0));
       *change0 = gain;
       *change1 = loss(gain);
       break;
     }
     case 3: {
-      const int32_t gain = Bonus(static_cast<int64_t>(points0) - points1) + base;
+      const int32_t gain = sum(Bonus(static_cast<int64_t>(points0) - points1));
       *change1 = gain;
       *change0 = loss(gain);
       break;

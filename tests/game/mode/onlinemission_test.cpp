@@ -409,6 +409,11 @@ TEST_F(OnlineMissionTest, BadRecordsAreSkippedAndABadTableLoadsEmpty) {
       {"a string offset past the chunk",
        [](OnlineMissionParamBuilder& b) { b.BreakString(1, OnlineMissionParamBuilder::kTextIdField, Fault::kPastEnd); },
        0},
+      {"a string offset the largest there is",
+       [](OnlineMissionParamBuilder& b) {
+         b.BreakString(1, OnlineMissionParamBuilder::kTextIdField, Fault::kLargestOffset);
+       },
+       0},
       {"a string without its terminator",
        [](OnlineMissionParamBuilder& b) {
          b.BreakString(2, OnlineMissionParamBuilder::kRewardNameField, Fault::kNoTerminator);

@@ -2,7 +2,9 @@
 // their content builders write.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,19 @@ TEST(NetResultTable, PointChangesOfARatedMatch) {
   m.Compute(&d0, &d1, 0, 0, 9, 0);
   EXPECT_EQ(d0, 7) << "an unknown result leaves the outputs";
   EXPECT_EQ(d1, 8);
+}
+
+TEST(NetResultTable, ATableOfExtremeValuesKeepsTheChangeInsideThePointsRange) {
+  // Base and bonus near the ends of the range: their sum is held at the
+  // range's end, not wrapped round to the other sign.
+  for (const auto& [base, bonus, gain] : {std::tuple{INT32_MAX, 100, INT32_MAX}, {INT32_MIN, -100, INT32_MIN}}) {
+    const kxNetResultParamManager m = NetResultTableOf(
+        NetResultParamBuilder().Add(0, base).Add(1, 0).Add(2, 0).Add(3, 0).Add(4, 0).Add(INT32_MIN, bonus));
+    int32_t d0 = 0, d1 = 0;
+    m.Compute(&d0, &d1, 0, 0, 2, 0);
+    EXPECT_EQ(d0, gain) << base;
+    EXPECT_EQ(d1<0, gain> 0) << base;
+  }
 }
 
 TEST(NetResultTable, AShortTableGivesNoBaseForTheGradesItLacks) {

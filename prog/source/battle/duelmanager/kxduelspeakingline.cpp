@@ -33,7 +33,10 @@ bool ResolveString(const uint8_t* data, size_t size, size_t field, const char** 
   const int64_t offset = ReadI64(data + field);
   *out = nullptr;
   if (offset == 0) return true;
-  if (offset < 0 ? static_cast<uint64_t>(-offset) > field : static_cast<uint64_t>(offset) >= size - field) return false;
+  // The magnitude in unsigned arithmetic: negating the most negative offset
+  // would overflow.
+  const uint64_t magnitude = offset < 0 ? uint64_t{0} - static_cast<uint64_t>(offset) : static_cast<uint64_t>(offset);
+  if (offset < 0 ? magnitude > field : magnitude >= size - field) return false;
   const size_t at = field + static_cast<size_t>(offset);
   if (std::memchr(data + at, 0, size - at) == nullptr) return false;
   *out = reinterpret_cast<const char*>(data + at);

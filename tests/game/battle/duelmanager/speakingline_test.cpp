@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -123,6 +124,11 @@ TEST_F(DuelSpeakingLine, BrokenRecordsAreSkipped) {
        [](std::vector<uint8_t>& p) {
          const int64_t before = -static_cast<int64_t>(SpeakingLineBuilder::RecordField(0, 24)) - 1;
          std::memcpy(p.data() + SpeakingLineBuilder::RecordField(0, 24), &before, sizeof before);
+       }},
+      {"line offset the most negative there is",
+       [](std::vector<uint8_t>& p) {
+         const int64_t lowest = INT64_MIN;
+         std::memcpy(p.data() + SpeakingLineBuilder::RecordField(0, 24), &lowest, sizeof lowest);
        }},
       {"string without its terminator", [](std::vector<uint8_t>& p) { p.back() = 'x'; }},
       {"record count past the payload",

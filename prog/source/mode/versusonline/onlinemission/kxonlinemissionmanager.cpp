@@ -52,10 +52,11 @@ bool ReadString(const uint8_t* data, size_t size, size_t field, std::string* out
     out->clear();
     return true;
   }
+  // The offset's range first: the sum of a huge offset and the field would
+  // overflow.
+  if (offset < -static_cast<int64_t>(field) || offset > static_cast<int64_t>(size)) return false;
   const int64_t at = static_cast<int64_t>(field) + offset;
-  if (offset < -static_cast<int64_t>(field) || offset > static_cast<int64_t>(size) || at < 0 ||
-      at >= static_cast<int64_t>(size))
-    return false;
+  if (at >= static_cast<int64_t>(size)) return false;
   const void* end = std::memchr(data + at, 0, size - static_cast<size_t>(at));
   if (end == nullptr) return false;
   out->assign(reinterpret_cast<const char*>(data + at), static_cast<const uint8_t*>(end) - (data + at));
