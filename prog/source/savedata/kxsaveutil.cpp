@@ -1,6 +1,8 @@
 #include "savedata/kxsaveutil.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cmn/kxgame.h"
 #include "kxframework.h"
@@ -185,6 +187,16 @@ void kxSaveUtil::Step() {
   }
   request_->Update();
   if (request_->IsFinished()) DisableTasks();
+}
+
+int kxSaveUtil::KeepReplacedFile(const char* fileName, const char* why) {
+  kxSaveManager* m = SaveUtilManager();
+  if (m == nullptr || fileName == nullptr) return 0;
+  const std::string copy = std::string(fileName) + ".bad";
+  m->RequestCopy(fileName, copy.c_str());
+  std::fprintf(stderr, "save: \"%s\" %s; it is kept as \"%s\" and a new save is written\n", fileName, why,
+               copy.c_str());
+  return 1;
 }
 
 int kxSaveUtil::Load(const char* fileName) { return Request(kRead, fileName, workCopy_, kxSaveData::kImageSize, true); }

@@ -72,6 +72,10 @@ class kxSaveUtil : public kxTaskBase {
   // 0 while saving is disabled; else queues a scrambled write of the work copy.
   int WriteWorkCopy(const char* fileName);
   int CopyWorkCopyTo(kxSaveData* record) const;
+  // Before a save that cannot be used is written anew: its file is copied as
+  // it is to "<name>.bad" (ahead of the new write) and stderr says so, so
+  // the player's old record is not lost. 0 without a save manager.
+  static int KeepReplacedFile(const char* fileName, const char* why);
 
   kxSaveData& GetWorkCopy() { return *workCopy_; }
   uint32_t GetSaveEnabled() const { return saveEnabled_; }

@@ -323,11 +323,14 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     gs::StorageDelete(kxSaveUtil::kFileName);
+    gs::StorageDelete("MIRUQEL.S.bad");
     record_.Reset();
     soundLog_.bgmVolumes.clear();
     SaveTestRootScene::Returned().clear();
     ASSERT_NO_FATAL_FAILURE(row.prepare(*this));
     const std::vector<uint8_t> before = StoredFile();
+    std::vector<uint8_t> raw;  // the file's bytes, whatever their length
+    gs::StorageRead(kxSaveUtil::kFileName, 0, raw);
     // The file exists but the load cannot open it.
     if (readFault_) gs::SetStorageFault(gs::StorageFault::kReadOpen);
     readFault_ = false;
@@ -351,6 +354,8 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
         break;
       case kFreshWritten:
         EXPECT_TRUE(StoredFileIsFreshSave());
+        // A file that was there is kept beside the new one as it was.
+        EXPECT_EQ(dir_.ReadFile("save/MIRUQEL.S.bad"), std::string(raw.begin(), raw.end()));
         EXPECT_EQ(finishFrames_, 121) << "the finish message shows for 120 frames";
         EXPECT_FALSE(IsSaveDataChanged());
         break;

@@ -128,6 +128,7 @@ void kxSceneAutoLoad::UpdateReading() {
 
 void kxSceneAutoLoad::UpdateDamaged() {
   if (message_ == nullptr) {
+    kxSaveUtil::KeepReplacedFile(kxSaveUtil::kFileName, "is damaged");
     SetState(kFreshSave);
     return;
   }
@@ -138,6 +139,7 @@ void kxSceneAutoLoad::UpdateDamaged() {
   } else if (step_ == 1 && message_->IsClosed()) {
     // The player cannot go on without overwriting: "no" asks again.
     if (message_->GetChoice() == kxSaveMessage::kYes) {
+      kxSaveUtil::KeepReplacedFile(kxSaveUtil::kFileName, "is damaged");
       SetState(kFreshSave);
     } else {
       SetStep(0);
@@ -170,6 +172,7 @@ void kxSceneAutoLoad::UpdateNewer() {
     case 21:
       if (!message_->IsClosed()) break;
       if (message_->GetChoice() == kxSaveMessage::kYes) {
+        kxSaveUtil::KeepReplacedFile(kxSaveUtil::kFileName, "is of a newer version");
         SetState(kFreshSave);
       } else {
         kxSaveUtil::SetSaveDataReady(0);

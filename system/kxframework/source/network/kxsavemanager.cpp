@@ -119,6 +119,14 @@ int kxSaveManager::RequestDelete(const char* fileName) {
   return 1;
 }
 
+int kxSaveManager::RequestCopy(const char* fileName, const char* copyName) {
+  zokxScopedHeapId heap(heapId_);
+  Job job{kWrite, SaveJobName(copyName), {}, nullptr, 0, false};
+  job.copyName = SaveJobName(fileName);
+  Queue(std::move(job));
+  return 1;
+}
+
 bool kxSaveManager::IsWriteIdle() const {
   std::lock_guard<std::mutex> guard(lock_);
   return queued_[kWrite] == 0;
@@ -165,6 +173,12 @@ void kxSaveManager::Do(Job& job) {
   namespace gs = platform::gameservice;
   switch (job.kind) {
     case kWrite:
+      if (!job.copyName.empty()) {
+        std::vector<uint8_t> bytes;
+        if (gs::StorageRead(job.copyName.data(), 0, bytes) == kResultOk)
+          Record(kWrite, job.name, gs::StorageWrite(job.name.data(), bytes.data(), bytes.size()));
+        break;
+      }
       if (job.scramble) ScrambleSaveBuffer(job.data.data(), job.data.size());
       Record(kWrite, job.name, gs::StorageWrite(job.name.data(), job.data.data(), job.data.size()));
       break;

@@ -47,6 +47,11 @@ class kxSaveManager : public zokxThread {
   // clears the file's read result.
   int RequestRead(const char* fileName, void* buffer, size_t size, bool scramble);
   int RequestDelete(const char* fileName);
+  // Copies the stored file as it is (bytes unchanged) to `copyName`, in
+  // order with the other requests: a write queued after it overwrites the
+  // file only once the copy is made. Its result is recorded as a write of
+  // `copyName`; a missing file copies nothing.
+  int RequestCopy(const char* fileName, const char* copyName);
 
   bool IsWriteIdle() const;
   bool IsReadIdle() const;
@@ -74,6 +79,7 @@ class kxSaveManager : public zokxThread {
     void* buffer = nullptr;     // reads
     size_t size = 0;
     bool scramble = false;
+    std::vector<char> copyName;  // a write that copies `name` (data empty)
   };
   void Queue(Job job);
   void Do(Job& job);
