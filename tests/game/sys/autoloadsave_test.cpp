@@ -493,15 +493,28 @@ TEST_F(AutoLoadSaveTest, AfterAFailedWriteTheNextAutomaticSaveWrites) {
   }
 }
 
-TEST_F(AutoLoadSaveTest, AFirstSaveThatFailsEndsTheLoadWithoutTheFinishMessage) {
+// The title asks for the load again while no save is ready: a first save
+// that cannot be written would be asked for at every title, so the game goes
+// on with the fresh record and without saving.
+TEST_F(AutoLoadSaveTest, AFirstSaveThatFailsGoesOnWithoutSavingAndWithoutTheFinishMessage) {
   gs::SetStorageFault(gs::StorageFault::kRename);
   RequestAutoLoad();
   const std::vector<SeenMessage> seen = RunToReturn({});
   ASSERT_EQ(SaveTestRootScene::Returned(), std::vector<int32_t>{kxSceneAutoLoad::kReturnValue});
   EXPECT_EQ(seen, (std::vector<SeenMessage>{{Shown("MSG_SaveWarn"), 0}, {Shown("MSG_SaveNow"), 0}}));
-  EXPECT_EQ(kxSaveUtil::IsSaveDataReady(), 0);
+  EXPECT_EQ(kxSaveUtil::IsSaveDataReady(), 1);
+  EXPECT_EQ(kxSaveUtil::GetInstance()->GetSaveEnabled(), 0u);
   EXPECT_FALSE(gs::StorageExists(kxSaveUtil::kFileName));
   EXPECT_TRUE(iconHiddenAtReturn_);
+  // Later automatic saves write nothing and ask nothing, even once the
+  // folder could be written.
+  SaveTestRootScene::Returned().clear();
+  GetSaveData()->SetEulaAgreed();
+  RequestAutoSave();
+  for (int i = 0; i < 600 && SaveTestRootScene::Returned().empty(); ++i) Frame();
+  EXPECT_FALSE(SaveTestRootScene::Returned().empty());
+  EXPECT_FALSE(gs::StorageExists(kxSaveUtil::kFileName));
+  kxSaveUtil::GetInstance()->SetSaveEnabled(1);
 }
 
 TEST_F(AutoLoadSaveTest, MessageBoxWithoutAWindowAndItsLayouts) {

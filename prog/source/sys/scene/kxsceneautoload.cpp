@@ -1,5 +1,7 @@
 #include "sys/scene/kxsceneautoload.h"
 
+#include <cstdio>
+
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscenehelperchangeparam.h"
@@ -241,8 +243,14 @@ void kxSceneAutoLoad::UpdateFreshSave() {
         kxSaveRequestParam::Set(1, 0, 0);
         SetStep(4);
       } else {
-        // The first write failed: nothing is reported as saved.
-        Finish();
+        // The first write failed (a full disk, a folder that cannot be
+        // written): nothing is reported as saved. Asking again at the next
+        // title would fail the same way for ever, so the game goes on with
+        // the fresh record and without saving, and says so once.
+        if (kxSaveUtil* util = kxSaveUtil::GetInstance()) util->SetSaveEnabled(0);
+        std::fprintf(stderr, "save: \"%s\" cannot be written; the game goes on without saving\n",
+                     kxSaveUtil::kFileName);
+        SetState(kUsable);
       }
       break;
     case 4:
