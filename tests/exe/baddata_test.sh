@@ -132,7 +132,7 @@ effect_param_count_clamped|loose|data/spc/effectprm.bin.tgbin|count:effectprm:0x
 sprite_effect_damaged|loose|data/sprite.eft|truncate:40|0|^zokx: zorxInitSpriteRenderer: cannot load "data/sprite\.eft"
 sprite_shader_damaged|loose|data/out/spriteVS_2D.fxo|truncate:16|0|^zokx: zorxInitSpriteRenderer: cannot load "data/out/spriteVS_2D\.fxo"
 post_effect_pack_damaged|loose|data/system/zokxPostEffect_dx11.nsh|truncate:16|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh"
-boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneBootLogo: cannot load "data/ui/boot/boot_logo\.tgbin"; the screen stays covered$
+boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneBootLogo: cannot load "data/ui/boot/boot_logo\.tgbin"; the logos are skipped$
 archive_truncated|packed|data/launch/data.cpk|truncate:100|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 archive_header_flipped|packed|data/launch/data.cpk|flip:4|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 config_size_beyond_display|loose|config.ini|text:[screenSetting]\nwidth=100000\nheight=100000\n|0|^config\.ini: \[screenSetting\] width=100000 height=100000 is beyond what the display shows

@@ -200,9 +200,8 @@ TEST_F(BootLogoTest, APressCutsASkippableLogoShortAndTheNextOneSkipsItsFadeIn) {
   EXPECT_EQ(logo->GetStep(), 2);
 }
 
-TEST_F(BootLogoTest, ALayoutThatNeverLoadsKeepsTheScreenCovered) {
+TEST_F(BootLogoTest, ALayoutThatCannotLoadSkipsTheLogosInsteadOfWaitingForIt) {
   Scenes().SceneChange(25);
-  kxSceneBootLogo* logo = nullptr;
   // The file is removed before the list asks for it: the load fails.
   std::remove((load_.Dir().path() + "/" + kxSceneBootLogo::kLayoutFile).c_str());
   testing::internal::CaptureStderr();
@@ -210,12 +209,11 @@ TEST_F(BootLogoTest, ALayoutThatNeverLoadsKeepsTheScreenCovered) {
   testsupport::TgbinLoadSystem::WaitIdle();
   for (int i = 0; i < 30; ++i) Frame();
   const std::string err = testing::internal::GetCapturedStderr();
-  logo = Logo();
-  ASSERT_NE(logo, nullptr);
-  EXPECT_EQ(logo->GetState(), 0);
-  EXPECT_TRUE(fade.IsCovered());
+  // The scene has gone: the boot goes on.
+  EXPECT_EQ(Logo(), nullptr);
+  EXPECT_NE(Scenes().GetCurrentSceneId(), 25);
   // The failure is named, once.
-  const std::string line = "kxSceneBootLogo: cannot load \"data/ui/boot/boot_logo.tgbin\"; the screen stays covered\n";
+  const std::string line = "kxSceneBootLogo: cannot load \"data/ui/boot/boot_logo.tgbin\"; the logos are skipped\n";
   EXPECT_NE(err.find(line), std::string::npos) << err;
   EXPECT_EQ(err.find(line, err.find(line) + 1), std::string::npos) << err;
 }

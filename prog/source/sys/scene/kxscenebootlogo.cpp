@@ -153,12 +153,16 @@ void kxSceneBootLogo::NextLogo() {
 void kxSceneBootLogo::State0(kxStateTableScene* scene, int32_t phase) {
   kxSceneBootLogo* self = Self(scene);
   if (phase != kFrame) return;
-  // A layout that failed never arrives: the screen stays covered, and says
-  // why once.
+  // A layout that failed never arrives: waiting would keep the screen
+  // covered for ever. The logos are skipped, as when their display cannot
+  // be made, and the game goes on to the title; the failure is named once.
   if (const char* failed = self->files_.GetFailedPath()) {
     if (self->layoutFailureReported_ == 0)
-      std::fprintf(stderr, "kxSceneBootLogo: cannot load \"%s\"; the screen stays covered\n", failed);
+      std::fprintf(stderr, "kxSceneBootLogo: cannot load \"%s\"; the logos are skipped\n", failed);
     self->layoutFailureReported_ = 1;
+    kxUiLoader::StartLoad("kxUiModeSelect");
+    self->sequencePosition_ = self->sequenceLength_;
+    self->ChangeState(kEndState);
     return;
   }
   if (!self->files_.IsLoaded()) return;
