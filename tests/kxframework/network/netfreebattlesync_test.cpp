@@ -310,6 +310,35 @@ TEST_F(NetFreeBattleSyncTest, PeerItemsFillOnlyThePeersSlotAndOnlyOnce) {
   EXPECT_EQ(sync->GetRefusedItemCount(), 4u);
 }
 
+// A datagram naming a frame far ahead (a forged one) is dropped and counted:
+// the ring keeps every frame still to be played, and the match goes on.
+TEST_F(NetFreeBattleSyncTest, AFrameFarAheadOfTheRingIsDroppedAndTheRingKeepsItsFrames) {
+  auto sync = MakeSync(0);
+  sync->Start();
+  sync->Update();  // captures frame 2 of slot 0
+  const int32_t base = ring->baseFrame;
+  const uint32_t localButtons = ring->Lookup(2)->slots[0].buttons;
+  for (const int32_t far : {12000, 900 + 2, 65535}) {
+    SCOPED_TRACE(far);
+    const uint64_t refused = sync->GetRefusedItemCount();
+    std::vector<uint8_t> d;
+    AppendInput(d, far, 1, 0x10);
+    RemoteSends(d);
+    sync->Update();
+    EXPECT_EQ(ring->baseFrame, base);
+    EXPECT_EQ(ring->Lookup(2)->slots[0].valid, 1u);
+    EXPECT_EQ(ring->Lookup(2)->slots[0].buttons, localButtons);
+    EXPECT_EQ(sync->GetRefusedItemCount(), refused + 1);
+  }
+  // The peer's real input still arrives and is played.
+  std::vector<uint8_t> d;
+  AppendInput(d, 2, 1, 0x20);
+  RemoteSends(d);
+  sync->Update();
+  EXPECT_EQ(ring->Lookup(2)->slots[1].valid, 1u);
+  EXPECT_EQ(ring->Lookup(2)->slots[1].buttons, 0x20u);
+}
+
 TEST_F(NetFreeBattleSyncTest, MemberNumbersAbove127StillFindThePeer) {
   const struct {
     int32_t localSlot;

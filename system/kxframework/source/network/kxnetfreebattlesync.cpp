@@ -178,7 +178,10 @@ void kxNetFreeBattleSync::HandleItem(const kxNetDatagramItem& item) {
         ++refusedItems_;
         return;
       }
-      DecodeInput(record);
+      // Only a frame inside the ring's window is looked at further: walking
+      // back from a far frame would slide the ring past every frame still
+      // to be played (a forged datagram froze both games so).
+      if (!DecodeInput(record)) return;
       // A later frame of the slot arrived: ask at once for the missing ones.
       const int32_t f = record.frame;
       if (static_cast<uint32_t>(ring_->lastComplete) < static_cast<uint32_t>(f)) {
@@ -198,19 +201,23 @@ void kxNetFreeBattleSync::HandleItem(const kxNetDatagramItem& item) {
   }
 }
 
-void kxNetFreeBattleSync::DecodeInput(const kxNetInputRecord& record) {
-  if (record.frame < 1 || record.frame > 65535) return;
-  if (record.frame - ring_->position >= 899) return;
+bool kxNetFreeBattleSync::DecodeInput(const kxNetInputRecord& record) {
+  // A frame outside the window is dropped and counted.
+  if (record.frame < 1 || record.frame > 65535 || record.frame - ring_->position >= 899) {
+    ++refusedItems_;
+    return false;
+  }
   // A frame whose slot already holds its input keeps it: played input is
   // never rewritten by a late or forged copy.
-  if (record.frame < ring_->baseFrame) return;
+  if (record.frame < ring_->baseFrame) return false;
   const kxNetInputEntry* entry = ring_->Lookup(record.frame);
-  if (entry == nullptr) return;
+  if (entry == nullptr) return false;
   if (entry->slots[record.slot].valid != 0) {
     ++refusedItems_;
-    return;
+    return true;
   }
   ring_->Store(record);
+  return true;
 }
 
 void kxNetFreeBattleSync::CompareCheckWords() {

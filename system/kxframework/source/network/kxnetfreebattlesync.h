@@ -113,7 +113,9 @@ class kxNetFreeBattleSync {
  private:
   void Receive();
   void HandleItem(const kxNetDatagramItem& item);
-  void DecodeInput(const kxNetInputRecord& record);
+  // False for a frame outside the ring's window (counted as refused) or one
+  // before the ring.
+  bool DecodeInput(const kxNetInputRecord& record);
   void CompareCheckWords();
   void SendFrame();
   void BuildLocalInput();
