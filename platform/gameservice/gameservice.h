@@ -72,6 +72,8 @@ constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) { return MakeId(lobbyNumber
 //   [user]    country     two-letter country code (default: the territory of
 //                         $LC_ALL / $LANG, e.g. "en_US.UTF-8" gives "US";
 //                         else none)
+//   [user]    restricted  1: the account's parental controls restrict
+//                         online play (default 0)
 //   [app]     language    the game language name the user chose for this
 //                         game ("english", "japanese", "koreana", ...;
 //                         default "english")

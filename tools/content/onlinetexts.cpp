@@ -5,6 +5,8 @@ namespace testsupport {
 const std::vector<OnlineText>& OnlineTexts() {
   static const std::vector<OnlineText> texts = {
       {"networkmode_090", "Waiting for the opponent...", "対戦相手を待っています..."},
+      {"campaignmessageLock", "Online play is restricted by this account's parental controls.",
+       "このアカウントの保護者による使用制限により、オンラインプレイは制限されています。"},
       {"networkmode_095", "Please wait...", "しばらくお待ちください..."},
       {"networkmode_048", "A communication error occurred.", "通信エラーが発生しました。"},
       {"networkmode_305", "The opponent did not respond in time.\nThe match has ended.",

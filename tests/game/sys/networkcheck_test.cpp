@@ -11,8 +11,11 @@
 #include "network/kxnetmanager.h"
 #include "network/kxnetonlinecheck.h"
 #include "network/kxparentalcontrol.h"
+#include "network/kxsystemdialog.h"
 #include "sys/scene/kxscenecanusenetworkcheck.h"
 #include "sys/scene/kxscenenetonlinecheck.h"
+#include "ui/kxuiselectwindow.h"
+#include "testtempdir.h"
 
 namespace {
 
@@ -111,6 +114,44 @@ TEST_F(NetworkCheckTest, AHelperParameterOfOneAsksForTheMessage) {
   EXPECT_EQ(check->GetMessageFlag(), 1);
   RunCheck();
   EXPECT_EQ(kxSceneCanUseNetworkCheck::GetResultCode(), kxSceneCanUseNetworkCheck::kAllowed);
+}
+
+// An account whose parental controls restrict online play: asked for
+// messages, the check shows the platform's dialog with the campaign lock's
+// text and gives its result once the dialog is answered; without the
+// message flag it gives the result at once.
+TEST_F(NetworkCheckTest, RestrictedOnlinePlayIsToldInThePlatformsDialogWhenMessagesAreAsked) {
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[user]\nrestricted=1\n"));
+  const platform::net::Script online;
+  platform::net::SetScript(&online);
+  platform::gameservice::Shutdown();
+  ASSERT_TRUE(platform::gameservice::Start((dir / "gameservice.ini").c_str()));
+  kxSystemDialog* dialog = kxSystemDialog::Get();
+  for (const int32_t messages : {1, 0}) {
+    SCOPED_TRACE(messages);
+    check_.Stop();
+    *kxFramework::Get().parentalControl = kxParentalControl{};
+    Scenes().SceneChange(kxSceneCanUseNetworkCheck::kSceneId, kxSceneHelperChangeParam(messages));
+    bool opened = false;
+    for (int frame = 0; frame < 40 && (frame == 0 || Scenes().FindSceneLevel(kxSceneCanUseNetworkCheck::kSceneId) >= 0);
+         ++frame) {
+      RunFrame();
+      if (dialog->IsOpen()) {
+        opened = true;
+        // The scene waits for the answer.
+        RunFrame();
+        EXPECT_GE(Scenes().FindSceneLevel(kxSceneCanUseNetworkCheck::kSceneId), 0);
+        ASSERT_NE(dialog->GetWindow(), nullptr);
+        dialog->GetWindow()->RequestPhase(kxUiTransition::kClosed);
+        dialog->Update();
+        dialog->Update();
+      }
+    }
+    EXPECT_EQ(opened, messages == 1);
+    EXPECT_LT(Scenes().FindSceneLevel(kxSceneCanUseNetworkCheck::kSceneId), 0) << "popped";
+    EXPECT_EQ(kxSceneCanUseNetworkCheck::GetResultCode(), kxSceneCanUseNetworkCheck::kRestricted);
+  }
 }
 
 }  // namespace

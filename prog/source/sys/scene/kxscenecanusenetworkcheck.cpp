@@ -6,7 +6,9 @@
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "network/kxparentalcontrol.h"
+#include "network/kxsystemdialog.h"
 #include "sys/scene/kxscenenetonlinecheck.h"
+#include "ui/kxmessagetext.h"
 
 namespace {
 
@@ -91,10 +93,19 @@ void kxSceneCanUseNetworkCheck::State4(kxStateTableScene* scene, int32_t phase) 
   scene->ChangeState(6);
 }
 
-// Online use is restricted. The platform's system dialog that tells the user
-// so is not built yet; without it the state goes on as after the dialog.
+// Online use is restricted: when the requester asked for messages and the
+// online check passed, the platform's system dialog tells the user so; the
+// result is given once the dialog is idle again.
 void kxSceneCanUseNetworkCheck::State5(kxStateTableScene* scene, int32_t phase) {
+  kxSceneCanUseNetworkCheck* self = Self(scene);
+  kxSystemDialog* dialog = kxSystemDialog::Get();
+  if (phase == kEnter) {
+    if (self->messageFlag_ != 0 && self->passedFlag_ != 0 && dialog != nullptr)
+      dialog->Open(kxSystemDialog::kOk, 0, kxGetText("campaignmessageLock"));
+    return;
+  }
   if (phase != kFrame) return;
+  if (dialog != nullptr && !dialog->IsIdle()) return;
   kxNetworkWrapper::SetUseCheckResult(kRestricted);
   scene->ChangeState(6);
 }

@@ -1,5 +1,7 @@
 #include "network/kxparentalcontrol.h"
 
+#include "gameservice/gameservice.h"
+
 #include "kxfwservicehooks.h"
 #include "memory/zokxmemory.h"
 
@@ -18,8 +20,11 @@ void kxParentalControl::Start() {
 }
 
 void kxParentalControl::Update() {
-  // The local game service restricts nothing: the answer is there at once.
-  if (state_ == kQuerying && !stopped_) state_ = kFinished;
+  // The local game service answers at once: restricted when the account's
+  // settings say so.
+  if (state_ != kQuerying || stopped_) return;
+  if (platform::gameservice::GetSettingText("user", "restricted") == "1") error_ = kRestricted;
+  state_ = kFinished;
 }
 
 void kxParentalControl::Cancel() {

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's parental-control query: whether online play is restricted
-// for the user. The local game service restricts nothing, so a query that
-// was started is granted at its first update, without error.
+// for the user. The local game service answers a started query at its first
+// update: granted, or restricted (error kRestricted) when its settings'
+// [user] restricted is 1.
 
 #include <cstdint>
 
