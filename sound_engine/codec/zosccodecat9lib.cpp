@@ -233,5 +233,11 @@ void* zoscAt9LoadLibrary(const char* name, zoscAt9Library* out) {
 }
 
 void zoscAt9UnloadLibrary(void* module) {
-  if (module != nullptr) dlclose(module);
+  if (module == nullptr) return;
+  // libavcodec stays loaded to the end of the process: unloading it would
+  // leave what it and its codec libraries allocate at their start-up
+  // unreachable (reported as leaks of an unknown module). Loading it again
+  // finds the same module.
+  if (dlsym(module, "sceAt9GetHandle") == nullptr) return;
+  dlclose(module);
 }
