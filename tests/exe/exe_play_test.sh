@@ -217,7 +217,8 @@ link_render_files() {
 # bars' green (0x30D050) in both halves of the HUD's bar row, and the
 # fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow 0xD8B020,
 # shaded by the light) each on its own half between the HUD's rows
-# (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours).
+# (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours), at most 3 % near white
+# texels in each fighter's box, a textured floor and a blue sky.
 route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
 check_round_frame() {
   python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" <<'EOF'
@@ -268,6 +269,48 @@ print('frame: floor %.0f%%; %d red texels on the left, %d yellow ones on the rig
       % (100 * floor_share, reds, yellows, 100 * left, 100 * right))
 problems = []
 if floor_share < 0.6: problems.append('the floor is not drawn')
+# Each fighter's screen box (where its clothes colour shows, a few texels
+# wider): no more than 3 % of it near white, so the glow leaves the body's
+# shape and shading visible.
+def box(test, x0, x1):
+    xs, ys = [], []
+    for y in range(int(100 * scale), int(600 * scale)):
+        for x in range(x0, x1):
+            if test(*at(x, y)):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 20: return None
+    xs.sort()
+    ys.sort()
+    # The middle 96 % of the coloured texels, so that a stray one does not
+    # stretch the box.
+    k = len(xs) // 50
+    return (max(xs[k] - 4, 0), max(ys[k] - 4, 0), min(xs[-1 - k] + 5, width), min(ys[-1 - k] + 5, height))
+def white_share(b):
+    n = white = 0
+    for y in range(b[1], b[3]):
+        for x in range(b[0], b[2]):
+            n += 1
+            white += min(at(x, y)) >= 250
+    return white / max(n, 1)
+for name, test, x0, x1 in (('side 0', red, 0, width // 2), ('side 1', yellow, width // 2, width)):
+    b = box(test, x0, x1)
+    if b is None: continue
+    share = white_share(b)
+    print('%s: box %s, %.1f%% near white' % (name, b, 100 * share))
+    if share > 0.03: problems.append('%s glows: %.1f%% of its box is near white' % (name, 100 * share))
+# The ground below the fighters is textured, not one colour: the spread of
+# its luminance over the floor band.
+lums = [sum(at(x, y)) / 3 for y in range(int(480 * scale), int(600 * scale)) for x in range(0, width, 2)]
+mean = sum(lums) / len(lums)
+spread = (sum((v - mean) ** 2 for v in lums) / len(lums)) ** 0.5
+# The sky above the hills, between the HUD's corner panels: lit, and bluer
+# than it is red.
+sky = [at(x, y) for y in range(int(200 * scale), int(240 * scale)) for x in range(int(300 * scale), int(980 * scale), 2)]
+sky_mean = [sum(p[k] for p in sky) / len(sky) for k in range(3)]
+print('floor spread %.1f; sky %s' % (spread, ['%.0f' % v for v in sky_mean]))
+if spread < 6: problems.append('the floor is one colour (luminance spread %.1f)' % spread)
+if sum(sky_mean) / 3 < 40 or sky_mean[2] <= sky_mean[0]: problems.append('the sky is black or not blue: %s' % sky_mean)
 # A bar may still be filling, or already shortened by a first blow.
 if left < 0.2: problems.append("side 0's life bar is not drawn")
 if right < 0.2: problems.append("side 1's life bar is not drawn")
