@@ -357,6 +357,23 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# A binary PPM as a PNG picture.
+write_png() {
+  python3 - "$1" "$2" <<'EOF'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+head, pixels = data.split(b'\n', 1)
+fields = head.split()
+width, height = int(fields[1]), int(fields[2])
+rows = b''.join(b'\x00' + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
+with open(sys.argv[2], 'wb') as out:
+    out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+              chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect
   write_data
@@ -389,6 +406,11 @@ run_route() {
     [ -s "$frame_out" ] && [ -s "$frame_out.2" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
     check_tutorial_frame "$frame_out" || fail "the first battle's frame does not show the welcome tutorial"
     check_round_frame "$frame_out.2" || fail "the round's frame does not show the battle"
+    # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
+    # picture (the README's screenshot, docs/battle.png).
+    if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then
+      write_png "$frame_out.2" "$QEL_ROUTE_GL_SCREENSHOT" || fail "cannot write $QEL_ROUTE_GL_SCREENSHOT"
+    fi
   fi
 }
 
