@@ -100,6 +100,8 @@ constexpr uint8_t kLitSkinnedVertexCode = 0x11;
 // filter brightens whatever passes half the full luminance: each colour is
 // dimmed so that its brightest lit face stays under that, and a bright
 // palette colour keeps its hue and the body its shading instead of glowing.
+// The small extra boxes (a gun, glasses, a hat) keep their own colours and
+// may shine.
 constexpr float kLitGain = 1.3f;
 constexpr float kGlareLuminance = 0.47f;
 uint32_t Exposed(uint32_t colour) {
@@ -120,9 +122,9 @@ constexpr uint16_t kHumanoidSkinnedFlag = 0x0002;
 // vertices in the clump's rest space (`rest` holds every part's rest place),
 // on the part's coordinate and, near a joint, partly on the one across it.
 uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
-                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour) {
+                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour, bool exposed) {
   const HumanoidPart& p = kHumanoid[part];
-  colour = Exposed(colour);
+  if (exposed) colour = Exposed(colour);
   float lo[3], hi[3];
   for (int k = 0; k < 3; ++k) lo[k] = p.boxMin[k] * scale, hi[k] = p.boxMax[k] * scale;
   ZodModel zod;
@@ -376,7 +378,8 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     const std::string name = named != modelNames.end() ? named->second : model_ + "_" + p.name;
     const auto own = materialNames.find(p.name);
     const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : mat;
-    const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour]);
+    const uint32_t entry =
+        AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour], true);
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
   }
@@ -393,7 +396,7 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     for (size_t i = 0; i < kHumanoidCount; ++i) {
       if (box.part != kHumanoid[i].name || kHumanoid[i].colour < 0) continue;
       const uint32_t entry =
-          AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth, box.colour);
+          AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth, box.colour, false);
       if (models != nullptr) models->push_back({box.name, entry});
       group.models.push_back(w.LocalIndex(entry));
       break;
