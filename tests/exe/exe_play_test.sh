@@ -218,7 +218,8 @@ link_render_files() {
 # fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow 0xD8B020,
 # shaded by the light) each on its own half between the HUD's rows
 # (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours), at most 3 % near white
-# texels in each fighter's box, a textured floor and a blue sky.
+# texels in each fighter's box, a shadow under each, a textured floor and a
+# blue sky.
 route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
 check_round_frame() {
   python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" <<'EOF'
@@ -293,12 +294,43 @@ def white_share(b):
             n += 1
             white += min(at(x, y)) >= 250
     return white / max(n, 1)
+# Each fighter's shadow: from the clothes' lower edge (the knees) down past
+# the feet, a box's width either side of its middle, the ground holds dark
+# texels (under half the ground's mean light beside it), where the same
+# rows of ground 100 texels of a 1600 wide screen to its side hold few.
+# Only ground texels count (green above red and at least blue: grass, its
+# shade, the greenish grey stones), so neither the fighter's legs nor the
+# stage's blue ring do.
+def ground(x0, x1, y0, y1):
+    out = []
+    for y in range(max(y0, 0), min(y1, height)):
+        for x in range(max(x0, 0), min(x1, width)):
+            r, g, b = at(x, y)
+            if g > r and g >= b: out.append((r + g + b) / 3)
+    return out
+def shadow_problem(name, b):
+    cx, w, h = (b[0] + b[2]) // 2, b[2] - b[0], b[3] - b[1]
+    y0, y1 = b[3], b[3] + h * 3 // 4
+    side = 100 * width // 1600
+    under = ground(cx - w, cx + w, y0, y1)
+    beside = [ground(cx - 3 * w - side, cx - w - side, y0, y1), ground(cx + w + side, cx + 3 * w + side, y0, y1)]
+    beside = [g for g in beside if len(g) > len(under) // 2]
+    if not under or not beside: return '%s: no ground under or beside it' % name
+    light = max(sum(g) / len(g) for g in beside)
+    dark = lambda g: sum(v < light / 2 for v in g) / len(g)
+    print('%s: %.1f%% of the ground under it dark, %s beside it' %
+          (name, 100 * dark(under), ['%.1f%%' % (100 * dark(g)) for g in beside]))
+    if dark(under) < 0.03 or dark(under) < 3 * max(dark(g) for g in beside):
+        return '%s casts no shadow (%.1f%% of the ground under it dark)' % (name, 100 * dark(under))
+    return None
 for name, test, x0, x1 in (('side 0', red, 0, width // 2), ('side 1', yellow, width // 2, width)):
     b = box(test, x0, x1)
     if b is None: continue
     share = white_share(b)
     print('%s: box %s, %.1f%% near white' % (name, b, 100 * share))
     if share > 0.03: problems.append('%s glows: %.1f%% of its box is near white' % (name, 100 * share))
+    problem = shadow_problem(name, b)
+    if problem: problems.append(problem)
 # The ground below the fighters is textured, not one colour: the spread of
 # its luminance over the floor band.
 lums = [sum(at(x, y)) / 3 for y in range(int(480 * scale), int(600 * scale)) for x in range(0, width, 2)]

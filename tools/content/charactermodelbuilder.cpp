@@ -121,12 +121,55 @@ constexpr uint16_t kHumanoidSkinnedFlag = 0x0002;
 // A skinned, rounded body of part `part`'s box in one colour, lit: its
 // vertices in the clump's rest space (`rest` holds every part's rest place),
 // on the part's coordinate and, near a joint, partly on the one across it.
+// `shape` widens (or narrows) the box about its part's coordinate and moves
+// it, in the part's units, before the scale.
+struct PartShape {
+  float girth[3] = {1, 1, 1};
+  float shift[3] = {0, 0, 0};
+};
+// How the look's build shapes part `part`'s box: the chest and shoulders
+// across, the waist between them and the hips, the limbs' thickness, the
+// head's size (the eyes staying on its face). The skeleton is left as it
+// is, so the build changes what is drawn, never where a blow lands.
+PartShape ShapeOf(size_t part, const CharacterLook& look) {
+  PartShape shape;
+  const std::string name = kHumanoid[part].name;
+  auto across = [&](float x, float y) {
+    shape.girth[0] = x;
+    shape.girth[1] = y;
+  };
+  const float legs = (look.limbs + look.hips) / 2;
+  if (name == "trall") {
+    across(look.hips, (1 + look.hips) / 2);
+  } else if (name == "spine") {
+    across((look.hips + look.shoulders) / 2, (1 + look.shoulders) / 2);
+  } else if (name == "spine1") {
+    across(look.shoulders, (1 + look.shoulders) / 2);
+  } else if (name == "neck" || name.find("arm") != std::string::npos) {
+    across(look.limbs, look.limbs);
+  } else if (name.find("hand") != std::string::npos) {
+    across((1 + look.limbs) / 2, (1 + look.limbs) / 2);
+  } else if (name.find("thigh") != std::string::npos || name.find("calf") != std::string::npos) {
+    across(legs, legs);
+  } else if (name == "head") {
+    for (float& g : shape.girth) g = look.head;
+  } else if (name.rfind("eyebone", 0) == 0) {
+    // The eye's place on the head grown with it.
+    const float* at = kHumanoid[part].offset;
+    for (int k = 0; k < 3; ++k) shape.shift[k] = at[k] * (look.head - 1);
+  }
+  return shape;
+}
 uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
-                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour, bool exposed) {
+                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour, bool exposed,
+                            const PartShape& shape) {
   const HumanoidPart& p = kHumanoid[part];
   if (exposed) colour = Exposed(colour);
   float lo[3], hi[3];
-  for (int k = 0; k < 3; ++k) lo[k] = p.boxMin[k] * scale, hi[k] = p.boxMax[k] * scale;
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = (p.boxMin[k] * shape.girth[k] + shape.shift[k]) * scale;
+    hi[k] = (p.boxMax[k] * shape.girth[k] + shape.shift[k]) * scale;
+  }
   ZodModel zod;
   zod.value14 = static_cast<uint16_t>(kHumanoidCount - 1);  // one bone per coordinate
   float radius = 1.0f;
@@ -259,6 +302,73 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   return w.AddChunk("zokxChunkModel", name, model.Bytes(kModelVersion), kModelVersion);
 }
 
+// The round shadow a fighter casts on the ground: a flat disc of `radius`
+// on the clump's root, drawn opaque (the stage's surfaces blend nothing
+// over the floor) in the shaded ground's dark olive, darkest in the middle
+// and lighter toward its rim, so that its edge stays soft against the
+// grass.
+constexpr uint8_t kShadowKind = 2;
+uint32_t AddGroundShadowClump(TgbinWriter& w, const std::string& name, float radius) {
+  const uint32_t root = w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "mat", material.Bytes(99), 99);
+  ZodModel zod;
+  zod.sphere[3] = radius;
+  ZodGroup& group = zod.groups.emplace_back();
+  group.sphere[3] = radius;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  // Rings from the middle out: their share of the radius and their colour.
+  struct Ring {
+    float share;
+    uint32_t colour;
+  };
+  constexpr Ring kRings[] = {
+      {0.0f, 0x141C12FFu}, {0.5f, 0x18221AFFu}, {0.78f, 0x22301EFFu}, {0.92f, 0x2E3E28FFu}, {1.0f, 0x384C30FFu}};
+  constexpr int kAround = 24;
+  for (const Ring& ring : kRings)
+    for (int k = 0; k <= kAround; ++k) {
+      const float angle = 6.2831853f * static_cast<float>(k % kAround) / kAround;
+      ZodAppendF32(mesh.stream1, radius * ring.share * std::cos(angle));
+      ZodAppendF32(mesh.stream1, radius * ring.share * std::sin(angle));
+      ZodAppendF32(mesh.stream1, 0.0f);
+      ZodAppendU32(mesh.stream1, 0);
+      for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(ring.colour >> shift));
+    }
+  constexpr int kRingCount = sizeof kRings / sizeof kRings[0];
+  mesh.vertexCount = static_cast<uint16_t>(kRingCount * (kAround + 1));
+  for (int ring = 0; ring + 1 < kRingCount; ++ring) {
+    if (!mesh.indices.empty()) {
+      mesh.indices.push_back(mesh.indices.back());
+      mesh.indices.push_back(static_cast<uint16_t>(ring * (kAround + 1)));
+    }
+    for (int k = 0; k <= kAround; ++k) {
+      mesh.indices.push_back(static_cast<uint16_t>(ring * (kAround + 1) + k));
+      mesh.indices.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1) + k));
+    }
+  }
+  ZodMaterial zodMaterial;
+  zodMaterial.shaderId = kLitVertexColourShader;
+  zodMaterial.cull = kBothSides;
+  mesh.materials.push_back(zodMaterial);
+  ModelPayload model;
+  model.drawKind = kShadowKind;
+  model.drawFlags = 0x0004;
+  model.boxMin[0] = model.boxMin[1] = -radius, model.boxMin[2] = -1.0f;
+  model.boxMax[0] = model.boxMax[1] = radius, model.boxMax[2] = 1.0f;
+  model.coord = 0;
+  model.zod = BuildZodBlock(zod, true);
+  model.materials = {{w.LocalIndex(mat)}};
+  const uint32_t disc = w.AddChunk("zokxChunkModel", name + "_disc", model.Bytes(kModelVersion), kModelVersion);
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  clump.groups = {{0.0f, {w.LocalIndex(disc)}}};
+  return w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion);
+}
+
 }  // namespace
 
 const std::vector<std::string>& CharacterModelBuilder::HumanoidPartNames() {
@@ -299,6 +409,7 @@ std::string CharacterModelBuilder::CoordName(const std::string& part) const { re
 std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
   TgbinWriter w;
   AddHumanoidBody(w, BodyName(), BodyPath(), {}, {}, nullptr, nullptr);
+  AddGroundShadowClump(w, ShadowName(), kGroundShadowRadius * look.scale * std::max(look.shoulders, look.hips));
   // Each with its "_f" twin, which a body bound through its face file
   // attaches.
   std::vector<std::string> extraNames;
@@ -378,8 +489,8 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     const std::string name = named != modelNames.end() ? named->second : model_ + "_" + p.name;
     const auto own = materialNames.find(p.name);
     const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : mat;
-    const uint32_t entry =
-        AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour], true);
+    const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour],
+                                              true, ShapeOf(i, look));
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
   }
@@ -395,8 +506,10 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
   for (const ExtraBox& box : extraBoxes) {
     for (size_t i = 0; i < kHumanoidCount; ++i) {
       if (box.part != kHumanoid[i].name || kHumanoid[i].colour < 0) continue;
-      const uint32_t entry =
-          AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth, box.colour, false);
+      PartShape shape = ShapeOf(i, look);
+      for (float& v : shape.shift) v /= kExtraBoxGrowth;
+      const uint32_t entry = AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth,
+                                                box.colour, false, shape);
       if (models != nullptr) models->push_back({box.name, entry});
       group.models.push_back(w.LocalIndex(entry));
       break;
