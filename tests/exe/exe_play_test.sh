@@ -217,7 +217,9 @@ link_render_files() {
 # bars' green (0x30D050) in both halves of the HUD's bar row, and the
 # fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow 0xD8B020,
 # shaded by the light) each on its own half between the HUD's rows
-# (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours).
+# (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours), at most 3 % near white
+# texels in each fighter's box, a shadow under each, a textured floor and a
+# blue sky.
 route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
 check_round_frame() {
   python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" <<'EOF'
@@ -268,6 +270,79 @@ print('frame: floor %.0f%%; %d red texels on the left, %d yellow ones on the rig
       % (100 * floor_share, reds, yellows, 100 * left, 100 * right))
 problems = []
 if floor_share < 0.6: problems.append('the floor is not drawn')
+# Each fighter's screen box (where its clothes colour shows, a few texels
+# wider): no more than 3 % of it near white, so the glow leaves the body's
+# shape and shading visible.
+def box(test, x0, x1):
+    xs, ys = [], []
+    for y in range(int(100 * scale), int(600 * scale)):
+        for x in range(x0, x1):
+            if test(*at(x, y)):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 20: return None
+    xs.sort()
+    ys.sort()
+    # The middle 96 % of the coloured texels, so that a stray one does not
+    # stretch the box.
+    k = len(xs) // 50
+    return (max(xs[k] - 4, 0), max(ys[k] - 4, 0), min(xs[-1 - k] + 5, width), min(ys[-1 - k] + 5, height))
+def white_share(b):
+    n = white = 0
+    for y in range(b[1], b[3]):
+        for x in range(b[0], b[2]):
+            n += 1
+            white += min(at(x, y)) >= 250
+    return white / max(n, 1)
+# Each fighter's shadow: from the clothes' lower edge (the knees) down past
+# the feet, a box's width either side of its middle, the ground holds dark
+# texels (under half the ground's mean light beside it), where the same
+# rows of ground 100 texels of a 1600 wide screen to its side hold few.
+# Only ground texels count (green above red and at least blue: grass, its
+# shade, the greenish grey stones), so neither the fighter's legs nor the
+# stage's blue ring do.
+def ground(x0, x1, y0, y1):
+    out = []
+    for y in range(max(y0, 0), min(y1, height)):
+        for x in range(max(x0, 0), min(x1, width)):
+            r, g, b = at(x, y)
+            if g > r and g >= b: out.append((r + g + b) / 3)
+    return out
+def shadow_problem(name, b):
+    cx, w, h = (b[0] + b[2]) // 2, b[2] - b[0], b[3] - b[1]
+    y0, y1 = b[3], b[3] + h * 3 // 4
+    side = 100 * width // 1600
+    under = ground(cx - w, cx + w, y0, y1)
+    beside = [ground(cx - 3 * w - side, cx - w - side, y0, y1), ground(cx + w + side, cx + 3 * w + side, y0, y1)]
+    beside = [g for g in beside if len(g) > len(under) // 2]
+    if not under or not beside: return '%s: no ground under or beside it' % name
+    light = max(sum(g) / len(g) for g in beside)
+    dark = lambda g: sum(v < light / 2 for v in g) / len(g)
+    print('%s: %.1f%% of the ground under it dark, %s beside it' %
+          (name, 100 * dark(under), ['%.1f%%' % (100 * dark(g)) for g in beside]))
+    if dark(under) < 0.03 or dark(under) < 3 * max(dark(g) for g in beside):
+        return '%s casts no shadow (%.1f%% of the ground under it dark)' % (name, 100 * dark(under))
+    return None
+for name, test, x0, x1 in (('side 0', red, 0, width // 2), ('side 1', yellow, width // 2, width)):
+    b = box(test, x0, x1)
+    if b is None: continue
+    share = white_share(b)
+    print('%s: box %s, %.1f%% near white' % (name, b, 100 * share))
+    if share > 0.03: problems.append('%s glows: %.1f%% of its box is near white' % (name, 100 * share))
+    problem = shadow_problem(name, b)
+    if problem: problems.append(problem)
+# The ground below the fighters is textured, not one colour: the spread of
+# its luminance over the floor band.
+lums = [sum(at(x, y)) / 3 for y in range(int(480 * scale), int(600 * scale)) for x in range(0, width, 2)]
+mean = sum(lums) / len(lums)
+spread = (sum((v - mean) ** 2 for v in lums) / len(lums)) ** 0.5
+# The sky above the hills, between the HUD's corner panels: lit, and bluer
+# than it is red.
+sky = [at(x, y) for y in range(int(200 * scale), int(240 * scale)) for x in range(int(300 * scale), int(980 * scale), 2)]
+sky_mean = [sum(p[k] for p in sky) / len(sky) for k in range(3)]
+print('floor spread %.1f; sky %s' % (spread, ['%.0f' % v for v in sky_mean]))
+if spread < 6: problems.append('the floor is one colour (luminance spread %.1f)' % spread)
+if sum(sky_mean) / 3 < 40 or sky_mean[2] <= sky_mean[0]: problems.append('the sky is black or not blue: %s' % sky_mean)
 # A bar may still be filling, or already shortened by a first blow.
 if left < 0.2: problems.append("side 0's life bar is not drawn")
 if right < 0.2: problems.append("side 1's life bar is not drawn")
@@ -314,6 +389,23 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# A binary PPM as a PNG picture.
+write_png() {
+  python3 - "$1" "$2" <<'EOF'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+head, pixels = data.split(b'\n', 1)
+fields = head.split()
+width, height = int(fields[1]), int(fields[2])
+rows = b''.join(b'\x00' + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
+with open(sys.argv[2], 'wb') as out:
+    out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+              chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect
   write_data
@@ -346,6 +438,11 @@ run_route() {
     [ -s "$frame_out" ] && [ -s "$frame_out.2" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
     check_tutorial_frame "$frame_out" || fail "the first battle's frame does not show the welcome tutorial"
     check_round_frame "$frame_out.2" || fail "the round's frame does not show the battle"
+    # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
+    # picture (the README's screenshot, docs/battle.png).
+    if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then
+      write_png "$frame_out.2" "$QEL_ROUTE_GL_SCREENSHOT" || fail "cannot write $QEL_ROUTE_GL_SCREENSHOT"
+    fi
   fi
 }
 

@@ -95,31 +95,81 @@ constexpr uint8_t kOpaqueKind = 2;
 // Skinned vertices with a four-float position and a four-float normal (the
 // skinning turns both with the bones), then the four bones and weights.
 constexpr uint8_t kLitSkinnedVertexCode = 0x11;
-// A box's six faces, each with its own four corners (corner i of the box
-// has x from bit 0, y from bit 1 and z from bit 2) in strip order, and the
-// face's outward normal.
-struct HumanoidBoxFace {
-  uint8_t corners[4];
-  float normal[3];
-};
-constexpr HumanoidBoxFace kHumanoidBoxFaces[6] = {
-    {{0, 2, 4, 6}, {-1, 0, 0}}, {{1, 3, 5, 7}, {1, 0, 0}},  {{0, 1, 4, 5}, {0, -1, 0}},
-    {{2, 3, 6, 7}, {0, 1, 0}},  {{0, 1, 2, 3}, {0, 0, -1}}, {{4, 5, 6, 7}, {0, 0, 1}},
-};
+// The bodies are drawn at the full ambient level with the stage's light on
+// top (up to about a third more on the faces turned to it), and the glare
+// filter brightens whatever passes half the full luminance: each colour is
+// dimmed so that its brightest lit face stays under that, and a bright
+// palette colour keeps its hue and the body its shading instead of glowing.
+// The small extra boxes (a gun, glasses, a hat) keep their own colours and
+// may shine.
+constexpr float kLitGain = 1.3f;
+constexpr float kGlareLuminance = 0.47f;
+uint32_t Exposed(uint32_t colour) {
+  const float r = static_cast<float>(colour >> 24), g = static_cast<float>((colour >> 16) & 0xFF),
+              b = static_cast<float>((colour >> 8) & 0xFF);
+  const float luma = (0.299f * r + 0.587f * g + 0.114f * b) / 255.0f * kLitGain;
+  if (luma <= kGlareLuminance) return colour;
+  const float k = kGlareLuminance / luma;
+  auto channel = [&](float c) { return static_cast<uint32_t>(std::lround(c * k)); };
+  return channel(r) << 24 | channel(g) << 16 | channel(b) << 8 | (colour & 0xFF);
+}
+
 // The model flag of a skinned model: its vertices follow the clump's
 // coordinates through the matrix palette.
 constexpr uint16_t kHumanoidSkinnedFlag = 0x0002;
 
-// A skinned box of part `part` in one colour, lit: its corners in the
-// clump's rest space (`rest` holds every part's rest place), each on the
-// part's coordinate; the corners of a face at a joint are shared half and
-// half with the coordinate across the joint, so that the joint stretches
-// between the two parts when they move apart.
+// A skinned, rounded body of part `part`'s box in one colour, lit: its
+// vertices in the clump's rest space (`rest` holds every part's rest place),
+// on the part's coordinate and, near a joint, partly on the one across it.
+// `shape` widens (or narrows) the box about its part's coordinate and moves
+// it, in the part's units, before the scale.
+struct PartShape {
+  float girth[3] = {1, 1, 1};
+  float shift[3] = {0, 0, 0};
+};
+// How the look's build shapes part `part`'s box: the chest and shoulders
+// across, the waist between them and the hips, the limbs' thickness, the
+// head's size (the eyes staying on its face). The skeleton is left as it
+// is, so the build changes what is drawn, never where a blow lands.
+PartShape ShapeOf(size_t part, const CharacterLook& look) {
+  PartShape shape;
+  const std::string name = kHumanoid[part].name;
+  auto across = [&](float x, float y) {
+    shape.girth[0] = x;
+    shape.girth[1] = y;
+  };
+  const float legs = (look.limbs + look.hips) / 2;
+  if (name == "trall") {
+    across(look.hips, (1 + look.hips) / 2);
+  } else if (name == "spine") {
+    across((look.hips + look.shoulders) / 2, (1 + look.shoulders) / 2);
+  } else if (name == "spine1") {
+    across(look.shoulders, (1 + look.shoulders) / 2);
+  } else if (name == "neck" || name.find("arm") != std::string::npos) {
+    across(look.limbs, look.limbs);
+  } else if (name.find("hand") != std::string::npos) {
+    across((1 + look.limbs) / 2, (1 + look.limbs) / 2);
+  } else if (name.find("thigh") != std::string::npos || name.find("calf") != std::string::npos) {
+    across(legs, legs);
+  } else if (name == "head") {
+    for (float& g : shape.girth) g = look.head;
+  } else if (name.rfind("eyebone", 0) == 0) {
+    // The eye's place on the head grown with it.
+    const float* at = kHumanoid[part].offset;
+    for (int k = 0; k < 3; ++k) shape.shift[k] = at[k] * (look.head - 1);
+  }
+  return shape;
+}
 uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
-                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour) {
+                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour, bool exposed,
+                            const PartShape& shape) {
   const HumanoidPart& p = kHumanoid[part];
+  if (exposed) colour = Exposed(colour);
   float lo[3], hi[3];
-  for (int k = 0; k < 3; ++k) lo[k] = p.boxMin[k] * scale, hi[k] = p.boxMax[k] * scale;
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = (p.boxMin[k] * shape.girth[k] + shape.shift[k]) * scale;
+    hi[k] = (p.boxMax[k] * shape.girth[k] + shape.shift[k]) * scale;
+  }
   ZodModel zod;
   zod.value14 = static_cast<uint16_t>(kHumanoidCount - 1);  // one bone per coordinate
   float radius = 1.0f;
@@ -147,41 +197,95 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
     farSide = jointSide == 1 ? 0 : 1;
     child = c;
   }
-  // Four vertices a face, so that each face has its own normal; the faces
-  // join in one strip through repeated (empty) triangles.
+  // A rounded body filling the box: rings of vertices along z, each a
+  // rounded square of the box's width and depth, their size following a
+  // superellipse from the box's lower end to its upper one, so that the
+  // part is a smooth limb with rounded ends. Its normals are the surface's
+  // own (near the gradient of |r|^4 + |u|^4 = 1), so the light shades it
+  // smoothly. The part reaches a little past its box along z, so that the
+  // parts of a joint overlap. Vertices near a joint's end take part of the
+  // coordinate across it, all the more the nearer they lie, so that the
+  // joint bends smoothly when the two parts move apart.
+  constexpr int kRings = 10, kAround = 14;
+  constexpr float kOverlap = 0.12f;
   mesh.vertexCode = kLitSkinnedVertexCode;
-  for (const HumanoidBoxFace& face : kHumanoidBoxFaces) {
-    const uint16_t first = static_cast<uint16_t>(mesh.vertexCount);
-    if (!mesh.indices.empty()) {
-      mesh.indices.push_back(mesh.indices.back());
-      mesh.indices.push_back(first);
+  const float cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2, cz = (lo[2] + hi[2]) / 2;
+  const float hx = std::max((hi[0] - lo[0]) / 2, 0.5f), hy = std::max((hi[1] - lo[1]) / 2, 0.5f);
+  const float hz = std::max((hi[2] - lo[2]) / 2 * (1.0f + kOverlap), 0.5f);
+  // At a joint's end the part stays wide (a flat cap closes it), so that
+  // the stretched joint between two parts is as thick as the limb.
+  struct Ring {
+    float u, size;
+  };
+  std::vector<Ring> rings;
+  for (int ring = 0; ring <= kRings; ++ring) {
+    const float u = -1.0f + 2.0f * static_cast<float>(ring) / kRings;  // -1 lower end, 1 upper end
+    float size = std::pow(std::max(0.0f, 1.0f - std::pow(std::fabs(u), 4.0f)), 0.25f);
+    const bool jointEnd =
+        (ring == 0 && (jointSide == 0 || farSide == 0)) || (ring == kRings && (jointSide == 1 || farSide == 1));
+    if (jointEnd) {
+      size = 1.0f;
+      if (ring == 0) rings.push_back({u, 0.0f});
     }
-    for (int k = 0; k < 4; ++k) {
-      const int i = face.corners[k];
-      const float corner[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
-      // The upper corners a little lighter, so the faces read apart.
-      const int lift = (i & 4) ? 24 : 0;
+    rings.push_back({u, size});
+    if (jointEnd && ring == kRings) rings.push_back({u, 0.0f});
+  }
+  for (const Ring& ring : rings) {
+    const float u = ring.u, size = ring.size;
+    // The share of the coordinate across the joint at this ring: a half at
+    // the joint's end, none from a third of the part's length on.
+    const float fromLower = (u + 1.0f) / 2.0f, fromUpper = (1.0f - u) / 2.0f;
+    const float nearJoint = jointSide == 0 ? fromLower : jointSide == 1 ? fromUpper : 1.0f;
+    const float nearChild = farSide == 0 ? fromLower : farSide == 1 ? fromUpper : 1.0f;
+    const float parentShare = jointed ? 0.5f * std::clamp(1.0f - nearJoint * 3.0f, 0.0f, 1.0f) : 0.0f;
+    const float childShare = farSide >= 0 ? 0.5f * std::clamp(1.0f - nearChild * 3.0f, 0.0f, 1.0f) : 0.0f;
+    // The upper half a little lighter, so the part reads from above.
+    const int lift = static_cast<int>(6.0f * (u + 1.0f));
+    for (int k = 0; k <= kAround; ++k) {
+      const float angle = 6.2831853f * static_cast<float>(k % kAround) / kAround;
+      // A rounded square across: |x|^4 + |y|^4 = 1 (the normal's direction
+      // its gradient), so the part fills its box's outline.
+      const float ca = std::cos(angle), sa = std::sin(angle);
+      const float c = (ca < 0 ? -1.0f : 1.0f) * std::sqrt(std::fabs(ca));
+      const float sn = (sa < 0 ? -1.0f : 1.0f) * std::sqrt(std::fabs(sa));
+      const float point[3] = {cx + hx * size * c, cy + hy * size * sn, cz + hz * u};
+      float normal[3] = {size * size * size * c * c * c / hx, size * size * size * sn * sn * sn / hy,
+                         (u < 0 ? -1.0f : 1.0f) * std::fabs(u * u * u) / hz};
+      const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+      for (float& n : normal) n = length > 0.0f ? n / length : 0.0f;
+      if (length <= 0.0f) normal[2] = u < 0 ? -1.0f : 1.0f;
       for (int shift : {24, 16, 8}) {
-        const int c = std::min(255, static_cast<int>((colour >> shift) & 0xFF) + lift);
-        ZodAppendU8(mesh.stream1, static_cast<uint8_t>(c));
+        const int v = std::min(255, static_cast<int>((colour >> shift) & 0xFF) + lift);
+        ZodAppendU8(mesh.stream1, static_cast<uint8_t>(v));
       }
       ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour & 0xFF));
-      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, rest[part][a] + corner[a]);
+      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, rest[part][a] + point[a]);
       ZodAppendF32(mesh.stream2, 1.0f);
-      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, face.normal[a]);
+      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, normal[a]);
       ZodAppendF32(mesh.stream2, 0.0f);
-      const int side = (i & 4) != 0 ? 1 : 0;
-      const bool atParent = jointed && side == jointSide;
-      const bool atChild = side == farSide;
-      const uint32_t other = atParent ? p.parent : atChild ? child : 0u;
-      const float share = atParent || atChild ? 0.5f : 0.0f;
+      // One coordinate across a joint at the most: the nearer end's.
+      const bool towardParent = parentShare >= childShare;
+      const uint32_t other = towardParent ? (parentShare > 0.0f ? p.parent : 0u) : child;
+      const float share = towardParent ? parentShare : childShare;
       const uint32_t bones[4] = {part, other, 0u, 0u};
       const float weights[4] = {1.0f - share, share, 0.0f, 0.0f};
-      for (uint32_t b : bones) ZodAppendU32(mesh.stream2, b);
+      for (uint32_t bone : bones) ZodAppendU32(mesh.stream2, bone);
       for (float v : weights) ZodAppendF32(mesh.stream2, v);
-      mesh.indices.push_back(static_cast<uint16_t>(first + k));
     }
-    mesh.vertexCount = static_cast<uint16_t>(mesh.vertexCount + 4);
+  }
+  const int ringCount = static_cast<int>(rings.size());
+  mesh.vertexCount = static_cast<uint16_t>(ringCount * (kAround + 1));
+  // One strip a band between two rings, the bands joined through repeated
+  // (empty) triangles.
+  for (int ring = 0; ring + 1 < ringCount; ++ring) {
+    if (!mesh.indices.empty()) {
+      mesh.indices.push_back(mesh.indices.back());
+      mesh.indices.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1)));
+    }
+    for (int k = 0; k <= kAround; ++k) {
+      mesh.indices.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1) + k));
+      mesh.indices.push_back(static_cast<uint16_t>(ring * (kAround + 1) + k));
+    }
   }
   ZodMaterial m;
   m.shaderId = kLitVertexColourShader;
@@ -196,6 +300,73 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   model.zod = BuildZodBlock(zod, true);
   model.materials = {{w.LocalIndex(material)}};
   return w.AddChunk("zokxChunkModel", name, model.Bytes(kModelVersion), kModelVersion);
+}
+
+// The round shadow a fighter casts on the ground: a flat disc of `radius`
+// on the clump's root, drawn opaque (the stage's surfaces blend nothing
+// over the floor) in the shaded ground's dark olive, darkest in the middle
+// and lighter toward its rim, so that its edge stays soft against the
+// grass.
+constexpr uint8_t kShadowKind = 2;
+uint32_t AddGroundShadowClump(TgbinWriter& w, const std::string& name, float radius) {
+  const uint32_t root = w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "mat", material.Bytes(99), 99);
+  ZodModel zod;
+  zod.sphere[3] = radius;
+  ZodGroup& group = zod.groups.emplace_back();
+  group.sphere[3] = radius;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  // Rings from the middle out: their share of the radius and their colour.
+  struct Ring {
+    float share;
+    uint32_t colour;
+  };
+  constexpr Ring kRings[] = {
+      {0.0f, 0x141C12FFu}, {0.5f, 0x18221AFFu}, {0.78f, 0x22301EFFu}, {0.92f, 0x2E3E28FFu}, {1.0f, 0x384C30FFu}};
+  constexpr int kAround = 24;
+  for (const Ring& ring : kRings)
+    for (int k = 0; k <= kAround; ++k) {
+      const float angle = 6.2831853f * static_cast<float>(k % kAround) / kAround;
+      ZodAppendF32(mesh.stream1, radius * ring.share * std::cos(angle));
+      ZodAppendF32(mesh.stream1, radius * ring.share * std::sin(angle));
+      ZodAppendF32(mesh.stream1, 0.0f);
+      ZodAppendU32(mesh.stream1, 0);
+      for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(ring.colour >> shift));
+    }
+  constexpr int kRingCount = sizeof kRings / sizeof kRings[0];
+  mesh.vertexCount = static_cast<uint16_t>(kRingCount * (kAround + 1));
+  for (int ring = 0; ring + 1 < kRingCount; ++ring) {
+    if (!mesh.indices.empty()) {
+      mesh.indices.push_back(mesh.indices.back());
+      mesh.indices.push_back(static_cast<uint16_t>(ring * (kAround + 1)));
+    }
+    for (int k = 0; k <= kAround; ++k) {
+      mesh.indices.push_back(static_cast<uint16_t>(ring * (kAround + 1) + k));
+      mesh.indices.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1) + k));
+    }
+  }
+  ZodMaterial zodMaterial;
+  zodMaterial.shaderId = kLitVertexColourShader;
+  zodMaterial.cull = kBothSides;
+  mesh.materials.push_back(zodMaterial);
+  ModelPayload model;
+  model.drawKind = kShadowKind;
+  model.drawFlags = 0x0004;
+  model.boxMin[0] = model.boxMin[1] = -radius, model.boxMin[2] = -1.0f;
+  model.boxMax[0] = model.boxMax[1] = radius, model.boxMax[2] = 1.0f;
+  model.coord = 0;
+  model.zod = BuildZodBlock(zod, true);
+  model.materials = {{w.LocalIndex(mat)}};
+  const uint32_t disc = w.AddChunk("zokxChunkModel", name + "_disc", model.Bytes(kModelVersion), kModelVersion);
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  clump.groups = {{0.0f, {w.LocalIndex(disc)}}};
+  return w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion);
 }
 
 }  // namespace
@@ -238,6 +409,7 @@ std::string CharacterModelBuilder::CoordName(const std::string& part) const { re
 std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
   TgbinWriter w;
   AddHumanoidBody(w, BodyName(), BodyPath(), {}, {}, nullptr, nullptr);
+  AddGroundShadowClump(w, ShadowName(), kGroundShadowRadius * look.scale * std::max(look.shoulders, look.hips));
   // Each with its "_f" twin, which a body bound through its face file
   // attaches.
   std::vector<std::string> extraNames;
@@ -317,7 +489,8 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     const std::string name = named != modelNames.end() ? named->second : model_ + "_" + p.name;
     const auto own = materialNames.find(p.name);
     const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : mat;
-    const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour]);
+    const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour],
+                                              true, ShapeOf(i, look));
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
   }
@@ -333,8 +506,10 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
   for (const ExtraBox& box : extraBoxes) {
     for (size_t i = 0; i < kHumanoidCount; ++i) {
       if (box.part != kHumanoid[i].name || kHumanoid[i].colour < 0) continue;
-      const uint32_t entry =
-          AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth, box.colour);
+      PartShape shape = ShapeOf(i, look);
+      for (float& v : shape.shift) v /= kExtraBoxGrowth;
+      const uint32_t entry = AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth,
+                                                box.colour, false, shape);
       if (models != nullptr) models->push_back({box.name, entry});
       group.models.push_back(w.LocalIndex(entry));
       break;

@@ -58,6 +58,14 @@ struct CharacterLook {
   uint32_t skin = 0xE0B090FFu;
   uint32_t dark = 0x202020FFu;
   float scale = 1.0f;
+  // The build against the plain humanoid's (1 each): the chest's and
+  // shoulders' width, the hips', the arms' and legs' thickness and the
+  // head's size. They shape the drawn body only; its skeleton keeps the
+  // plain proportions at `scale`.
+  float shoulders = 1.0f;
+  float hips = 1.0f;
+  float limbs = 1.0f;
+  float head = 1.0f;
 };
 
 class CharacterModelBuilder {
@@ -68,6 +76,10 @@ class CharacterModelBuilder {
   const std::string& Model() const { return model_; }
   std::string BodyName() const { return model_ + "bod1"; }
   std::string FaceName() const { return BodyName() + "_f"; }
+  // The humanoid body file's round ground shadow, a clump beside the body
+  // that the fighter lays on the ground under itself.
+  std::string ShadowName() const { return BodyName() + "_shadow"; }
+  static constexpr float kGroundShadowRadius = 40.0f;
   std::string BodyPath() const { return "data/spc/" + BodyName() + ".tgbin"; }
   std::string FacePath() const { return "data/spc/" + FaceName() + ".tgbin"; }
   // Part names of the coordinates, root first ("t0" is the root itself).

@@ -86,6 +86,208 @@ std::vector<uint8_t> StripZod(const std::vector<float>& points, float radius, ui
   return BuildZodBlock(model, true);
 }
 
+// A mesh of separate triangle strips, each vertex in its own colour
+// (0xRRGGBBAA), drawn from both sides; the strips join through repeated
+// indices. The lit stage shader finds no normal on them, so they take the
+// stage's ambient light.
+struct ColouredStrips {
+  std::vector<float> points;  // x, y, z of each vertex
+  std::vector<uint32_t> colours;
+  std::vector<uint16_t> indices;
+  // Appends a strip over the vertices `first` .. `first + count - 1`.
+  void Strip(uint16_t first, uint16_t count) {
+    if (!indices.empty()) {
+      indices.push_back(indices.back());
+      indices.push_back(first);
+    }
+    for (uint16_t i = 0; i < count; ++i) indices.push_back(static_cast<uint16_t>(first + i));
+  }
+  uint16_t Vertex(float x, float y, float z, uint32_t colour) {
+    points.insert(points.end(), {x, y, z});
+    colours.push_back(colour);
+    return static_cast<uint16_t>(colours.size() - 1);
+  }
+  // A quad over four corners in strip order, each corner its colour.
+  void Quad(const float c[4][3], const uint32_t colour[4]) {
+    uint16_t first = 0;
+    for (int i = 0; i < 4; ++i) {
+      const uint16_t v = Vertex(c[i][0], c[i][1], c[i][2], colour[i]);
+      if (i == 0) first = v;
+    }
+    Strip(first, 4);
+  }
+};
+
+std::vector<uint8_t> ColouredStripsZod(const ColouredStrips& s, float radius) {
+  ZodModel model;
+  model.sphere[3] = radius;
+  auto& group = model.groups.emplace_back();
+  group.sphere[3] = radius;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  for (size_t i = 0; i < s.colours.size(); ++i) {
+    for (size_t k = 0; k < 3; ++k) ZodAppendF32(mesh.stream1, s.points[3 * i + k]);
+    ZodAppendU32(mesh.stream1, 0);
+    for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(s.colours[i] >> shift));
+  }
+  mesh.indices = s.indices;
+  mesh.vertexCount = static_cast<uint16_t>(s.colours.size());
+  ZodMaterial material;
+  material.shaderId = kStageQuadShaderId;
+  material.cull = kNoCulling;
+  mesh.materials.push_back(material);
+  return BuildZodBlock(model, true);
+}
+
+// A deterministic value in 0..1 for a lattice point and a seed.
+float LatticeValue(int32_t x, int32_t y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ seed * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5BD1E995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+// Smooth value noise over cells of `cell` units.
+float SmoothNoise(float x, float y, float cell, uint32_t seed) {
+  const float fx = x / cell, fy = y / cell;
+  const int32_t ix = static_cast<int32_t>(std::floor(fx)), iy = static_cast<int32_t>(std::floor(fy));
+  const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+  const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+  const float a = LatticeValue(ix, iy, seed), b = LatticeValue(ix + 1, iy, seed);
+  const float c = LatticeValue(ix, iy + 1, seed), d = LatticeValue(ix + 1, iy + 1, seed);
+  return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+// `colour` (0xRRGGBBAA) with each channel times `k`, clamped.
+uint32_t Shade(uint32_t colour, float k) {
+  uint32_t out = colour & 0xFFu;
+  for (int shift : {24, 16, 8}) {
+    const float c = static_cast<float>((colour >> shift) & 0xFF) * k;
+    out |= static_cast<uint32_t>(std::clamp(c, 0.0f, 255.0f)) << shift;
+  }
+  return out;
+}
+
+// The two colours mixed, `t` of the second.
+uint32_t Mix(uint32_t a, uint32_t b, float t) {
+  uint32_t out = 0;
+  for (int shift : {24, 16, 8, 0}) {
+    const float x = static_cast<float>((a >> shift) & 0xFF), y = static_cast<float>((b >> shift) & 0xFF);
+    out |= static_cast<uint32_t>(std::clamp(x + (y - x) * t, 0.0f, 255.0f)) << shift;
+  }
+  return out;
+}
+
+// The floor's ground: a grid of `cell` units over the square of 2 x half,
+// its colour mottled by two scales of noise (patches a few steps across and
+// tufts about a foot long), and a paved band of square stones along the
+// fighters' line (the x axis), each stone its own shade with a darker joint
+// around it, lying 0.5 above the ground.
+ColouredStrips GroundStrips(float half, uint32_t colour) {
+  ColouredStrips s;
+  constexpr float kCell = 25.0f;
+  const int32_t n = static_cast<int32_t>(2 * half / kCell);
+  for (int32_t row = 0; row < n; ++row) {
+    const uint16_t first = static_cast<uint16_t>(s.colours.size());
+    for (int32_t col = 0; col <= n; ++col)
+      for (int32_t r = row + 1; r >= row; --r) {
+        const float x = -half + kCell * static_cast<float>(col), y = -half + kCell * static_cast<float>(r);
+        const float patch = SmoothNoise(x, y, 160.0f, 1), tuft = LatticeValue(col, r, 2);
+        const uint32_t c = Mix(Shade(colour, 0.8f + 0.4f * patch), Shade(colour, 0.7f + 0.6f * tuft), 0.45f);
+        s.Vertex(x, y, 0.0f, c);
+      }
+    s.Strip(first, static_cast<uint16_t>(2 * (n + 1)));
+  }
+  return s;
+}
+
+void AddPavedBand(ColouredStrips& s, float half, float width, uint32_t stone) {
+  constexpr float kStone = 60.0f, kJoint = 4.0f;
+  const int32_t along = static_cast<int32_t>(2 * half / kStone), across = static_cast<int32_t>(width / kStone);
+  for (int32_t i = 0; i < along; ++i)
+    for (int32_t j = 0; j < across; ++j) {
+      // Every other row of stones is laid half a stone along.
+      const float x0 = -half + kStone * (static_cast<float>(i) + ((j & 1) ? 0.5f : 0.0f)) + kJoint;
+      const float y0 = -width / 2 + kStone * static_cast<float>(j) + kJoint;
+      const float x1 = std::min(x0 + kStone - 2 * kJoint, half), y1 = y0 + kStone - 2 * kJoint;
+      if (x1 <= x0) continue;
+      const float k = 0.8f + 0.2f * LatticeValue(i, j, 3);
+      const float c[4][3] = {{x0, y1, 0.5f}, {x1, y1, 0.5f}, {x0, y0, 0.5f}, {x1, y0, 0.5f}};
+      // The far corners lighter, the near ones darker: each stone reads as
+      // a slab with its own edge.
+      const uint32_t shade[4] = {Shade(stone, k * 1.08f), Shade(stone, k * 1.0f), Shade(stone, k * 0.94f),
+                                 Shade(stone, k * 0.86f)};
+      s.Quad(c, shade);
+    }
+}
+
+// The backdrop: a ring of upright panels `radius` from the centre, the sky
+// graded from its horizon colour up to its zenith colour with pale clouds
+// drifting across, and in front of it a skyline of hills on the ring's foot.
+ColouredStrips BackdropStrips(float radius, float height, uint32_t horizon, uint32_t zenith, uint32_t cloud,
+                              uint32_t hills) {
+  ColouredStrips s;
+  constexpr int32_t kAround = 96, kUp = 12;
+  for (int32_t a = 0; a < kAround; ++a) {
+    const uint16_t first = static_cast<uint16_t>(s.colours.size());
+    for (int32_t u = 0; u <= kUp; ++u)
+      for (int32_t k = a; k <= a + 1; ++k) {
+        const float angle = 6.2831853f * static_cast<float>(k % kAround) / kAround;
+        const float t = static_cast<float>(u) / kUp;
+        const float z = height * t;
+        const float cover =
+            std::clamp((SmoothNoise(static_cast<float>(k % kAround) * 40.0f, z, 260.0f, 5) - 0.55f) * 3.0f, 0.0f,
+                       1.0f) *
+            (t > 0.2f && t < 0.85f ? 1.0f : 0.0f);
+        const uint32_t sky = Mix(Mix(horizon, zenith, std::sqrt(t)), cloud, cover * 0.85f);
+        s.Vertex(radius * std::cos(angle), radius * std::sin(angle), z, sky);
+      }
+    s.Strip(first, static_cast<uint16_t>(2 * (kUp + 1)));
+  }
+  // The land from the floor out to the hills, a little below the floor.
+  const float r = radius * 0.96f;
+  const float land[4][3] = {{-r, r, -1.0f}, {r, r, -1.0f}, {-r, -r, -1.0f}, {r, -r, -1.0f}};
+  const uint32_t landColour[4] = {Shade(hills, 0.8f), Shade(hills, 0.8f), Shade(hills, 0.9f), Shade(hills, 0.9f)};
+  s.Quad(land, landColour);
+  // The hills: a band of peaks a little inside the sky, darker at their
+  // foot.
+  const uint16_t first = static_cast<uint16_t>(s.colours.size());
+  for (int32_t a = 0; a <= kAround; ++a) {
+    const float angle = 6.2831853f * static_cast<float>(a % kAround) / kAround;
+    const float top = height * (0.08f + 0.14f * SmoothNoise(static_cast<float>(a % kAround) * 40.0f, 0.0f, 200.0f, 7));
+    s.Vertex(r * std::cos(angle), r * std::sin(angle), top, hills);
+    s.Vertex(r * std::cos(angle), r * std::sin(angle), -1.0f, Shade(hills, 0.7f));
+  }
+  s.Strip(first, static_cast<uint16_t>(2 * (kAround + 1)));
+  return s;
+}
+
+// A square pillar of `half` across and `height` high standing at (x, y),
+// with a wider cap: its faces shaded apart as the light from above and the
+// front would shade them.
+void AddPillar(ColouredStrips& s, float x, float y, float half, float height, uint32_t colour) {
+  auto box = [&](float h, float z0, float z1) {
+    const float x0 = x - h, x1 = x + h, y0 = y - h, y1 = y + h;
+    const float faces[5][4][3] = {
+        {{x0, y0, z1}, {x1, y0, z1}, {x0, y0, z0}, {x1, y0, z0}},  // facing the fighters (-y)
+        {{x1, y0, z1}, {x1, y1, z1}, {x1, y0, z0}, {x1, y1, z0}},
+        {{x0, y1, z1}, {x0, y0, z1}, {x0, y1, z0}, {x0, y0, z0}},
+        {{x1, y1, z1}, {x0, y1, z1}, {x1, y1, z0}, {x0, y1, z0}},
+        {{x0, y1, z1}, {x1, y1, z1}, {x0, y0, z1}, {x1, y0, z1}},  // the top
+    };
+    const float light[5] = {0.9f, 0.75f, 0.65f, 0.55f, 1.0f};
+    for (int f = 0; f < 5; ++f) {
+      const uint32_t top = Shade(colour, light[f]), foot = Shade(colour, light[f] * (f == 4 ? 1.0f : 0.75f));
+      const uint32_t c[4] = {top, top, foot, foot};
+      s.Quad(faces[f], c);
+    }
+  };
+  box(half, 0.0f, height);
+  box(half * 1.35f, height, height + half * 0.5f);
+}
+
 // An upright quad facing the X axis: y from -half to half, z from 0 to
 // `height` above its coordinate.
 void UprightCorners(float half, float height, float out[4][3]) {
@@ -117,6 +319,33 @@ uint32_t AddNamedStripModel(TgbinWriter& w, const std::string& modelName, const 
     if (model.boxMin[k] == model.boxMax[k]) model.boxMin[k] -= 1.0f, model.boxMax[k] += 1.0f;
   model.coord = coord;
   model.zod = StripZod(points, radius, colour);
+  model.materials = {{w.LocalIndex(mat)}};
+  return w.AddChunk("zokxChunkModel", modelName, model.Bytes(kModelVersion), kModelVersion);
+}
+
+// A model chunk `modelName` of coloured strips on clump coordinate `coord`,
+// boxed by its points.
+uint32_t AddColouredModel(TgbinWriter& w, const std::string& modelName, const ColouredStrips& strips, uint32_t coord) {
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", modelName + "_mat", material.Bytes(99), 99);
+  ModelPayload model;
+  model.drawKind = kOpaqueDrawKind;
+  model.drawFlags = 0x0004;  // with its box
+  const std::vector<float>& points = strips.points;
+  float radius = 1.0f;
+  for (size_t k = 0; k < 3; ++k) {
+    model.boxMin[k] = model.boxMax[k] = points[k];
+    for (size_t i = 3 + k; i < points.size(); i += 3) {
+      model.boxMin[k] = std::min(model.boxMin[k], points[i]);
+      model.boxMax[k] = std::max(model.boxMax[k], points[i]);
+    }
+    radius = std::max(radius, std::max(std::fabs(model.boxMin[k]), std::fabs(model.boxMax[k])) * 1.5f);
+  }
+  for (int k = 0; k < 3; ++k)
+    if (model.boxMin[k] == model.boxMax[k]) model.boxMin[k] -= 1.0f, model.boxMax[k] += 1.0f;
+  model.coord = coord;
+  model.zod = ColouredStripsZod(strips, radius);
   model.materials = {{w.LocalIndex(mat)}};
   return w.AddChunk("zokxChunkModel", modelName, model.Bytes(kModelVersion), kModelVersion);
 }
@@ -370,11 +599,21 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
     const uint32_t root =
         w.AddChunk("zokxChunkCoord", desc.floorName + "_root", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
     const float corners[4][3] = {{-h, h, 0}, {h, h, 0}, {-h, -h, 0}, {h, -h, 0}};
-    const uint32_t floor = AddQuadModel(w, desc.floorName, corners, desc.floorColour, 0);
     ClumpPayload clump;
     clump.coords = {w.LocalIndex(root)};
     clump.parents = {0xFFFF};
-    clump.groups = {{0.0f, {w.LocalIndex(floor)}}};
+    if (desc.scenery) {
+      ColouredStrips floor = GroundStrips(h, desc.floorColour);
+      AddPavedBand(floor, h, 240.0f, desc.stoneColour);
+      for (float x : {-0.8f * h, 0.8f * h}) AddPillar(floor, x, 0.75f * h, 30.0f, 320.0f, desc.pillarColour);
+      const ColouredStrips sky = BackdropStrips(desc.backdropRadius, desc.backdropHeight, desc.skyHorizon,
+                                                desc.skyZenith, desc.cloudColour, desc.hillColour);
+      clump.groups = {{0.0f,
+                       {w.LocalIndex(AddColouredModel(w, desc.floorName + "_model", floor, 0)),
+                        w.LocalIndex(AddColouredModel(w, desc.floorName + "_sky", sky, 0))}}};
+    } else {
+      clump.groups = {{0.0f, {w.LocalIndex(AddQuadModel(w, desc.floorName, corners, desc.floorColour, 0))}}};
+    }
     w.AddChunk("zokxChunkClump", desc.floorName, clump.Bytes(kClumpVersion), kClumpVersion);
     ModelHitPayload hit;
     ModelHitPayload::Part part;
@@ -421,6 +660,7 @@ StageContainerDesc ArenaContainerDesc() {
   StageContainerDesc d;
   d.floorName = kArenaFloor;
   d.floorColour = kArenaFloorColour;
+  d.scenery = true;
   d.locators = {{"dmystart_1p", {-100.0f, 0.0f, 0.0f}},
                 {"dmystart_2p", {100.0f, 0.0f, 0.0f}},
                 {"dmysafe_high00", {0.0f, 300.0f, 0.0f}},
@@ -454,7 +694,12 @@ StageRecordDesc ArenaRecord() {
   grass.coordName = "arena_grass_place";
   grass.kind = 5;
   r.placements = {floor, tree, grass};
+  // The ambient colours (0 to 3) white, the light colour (4) and its blend
+  // target (5) grey.
   for (uint32_t& c : r.colours) c = 0xFFFFFFFFu;
+  const uint32_t light = static_cast<uint32_t>(std::lround(kArenaLight * 255.0f));
+  r.colours[4] = r.colours[5] = light << 24 | light << 16 | light << 8 | 0xFFu;
+  for (int k = 0; k < 3; ++k) r.direction[k] = kArenaLightDirection[k];
   return r;
 }
 

@@ -109,6 +109,23 @@ struct StageContainerDesc {
   // none).
   float wallHeight = 600.0f;
   uint32_t floorColour = 0x808080FFu;
+  // With scenery the floor is ground mottled around its colour with a
+  // paved band of stones along the fighters' line, pillars stand on its far
+  // corners, and a backdrop ring (model "<floorName>_sky", out beyond the
+  // walls) shows a graded sky with clouds over a line of hills, the land up
+  // to them in their colour.
+  bool scenery = false;
+  // The glare filter brightens what passes half the full luminance: the
+  // scenery's colours stay under it (the clouds a little over, so they
+  // shine).
+  uint32_t stoneColour = 0x767A6CFFu;  // mossy grey
+  uint32_t pillarColour = 0x8C806CFFu;
+  uint32_t skyHorizon = 0x6C88A4FFu;
+  uint32_t skyZenith = 0x2C5494FFu;
+  uint32_t cloudColour = 0x8C9098FFu;
+  uint32_t hillColour = 0x3C5840FFu;
+  float backdropRadius = 4000.0f;
+  float backdropHeight = 2600.0f;
   // Coordinates, such as "dmystart_1p", "dmystart_2p", "dmysafe_high00" or
   // "dmyenddemo".
   std::vector<StageLocatorDesc> locators;
@@ -153,6 +170,14 @@ constexpr const char* kArenaStageKey = "STAGE_1_YEKCASTLE";
 constexpr const char* kArenaPath = "data/stage/arena.tgbin";
 constexpr const char* kArenaFloor = "arena_floor";
 constexpr uint32_t kArenaFloorColour = 0x4A7A3AFFu;
+// The arena's light set: the ambient colours white, so that the stage's
+// unlit quads show their own colours; a bodies' surface takes the ambient
+// level and, where it faces the light, the light colour on top. The glare
+// filter brightens everything whose luminance passes one half, so the light
+// stays dim and the bodies' colours are kept under that (see
+// CharacterModelBuilder's exposure).
+constexpr float kArenaLight = 0.24f;
+constexpr float kArenaLightDirection[3] = {0.3f, 0.5f, -0.81f};
 // The first attribute value of the arena's walls: solid, met by wall sweeps.
 constexpr uint32_t kArenaWallAttribute = 0x00010001u;
 // The arena's tree and grass, placed by the coordinates "arena_tree_place"

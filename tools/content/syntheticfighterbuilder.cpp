@@ -5,6 +5,8 @@
 #include "rosterfightermodule.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "damagespecbuilder.h"
@@ -690,10 +692,42 @@ std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, co
   return missing;
 }
 
+int32_t SyntheticLookIndex(const SyntheticFighterSpec& fighter) {
+  const std::vector<SyntheticFighterSpec>& fighters = SyntheticFighters();
+  for (size_t i = 0; i < fighters.size(); ++i)
+    if (fighters[i].code == fighter.code) return static_cast<int32_t>(i);
+  const std::vector<SyntheticFighterSpec>& members = SyntheticTeamMembers();
+  for (size_t i = 0; i < members.size(); ++i)
+    if (members[i].code == fighter.code) return static_cast<int32_t>(fighters.size() + i);
+  return 0;
+}
+
 CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter) {
   CharacterLook look;
   look.main = fighter.colour;
   look.scale = fighter.scale;
+  // Skin tones and boots of the roster in turn, each table's length prime
+  // to the other's, so that neighbours in the roster differ in both.
+  static constexpr uint32_t kSkins[] = {0xE0B090FFu, 0xC89870FFu, 0xF0C8A8FFu, 0xA87850FFu, 0xD8A880FFu, 0x8C6448FFu};
+  static constexpr uint32_t kBoots[] = {0x202020FFu, 0x3A2A1EFFu, 0x1E2A3CFFu, 0x2E3A26FFu,
+                                        0x48403AFFu, 0x302438FFu, 0x5A4A32FFu};
+  const int32_t n = SyntheticLookIndex(fighter);
+  look.skin = kSkins[n % std::size(kSkins)];
+  look.dark = kBoots[(2 * n) % std::size(kBoots)];
+  // The build: a point of an evenly spread sequence in the four
+  // proportions (each step turns every one by an irrational share of its
+  // range), so that no two fighters of the roster come out alike.
+  static constexpr float kTurn[4] = {0.8191725f, 0.6710436f, 0.5497005f, 0.4503005f};
+  static constexpr float kLow[4] = {0.95f, 0.88f, 0.82f, 0.9f}, kHigh[4] = {1.3f, 1.22f, 1.3f, 1.16f};
+  float build[4];
+  for (int k = 0; k < 4; ++k) {
+    const double t = std::fmod(0.5 + static_cast<double>(n) * kTurn[k], 1.0);
+    build[k] = kLow[k] + (kHigh[k] - kLow[k]) * static_cast<float>(t);
+  }
+  look.shoulders = build[0];
+  look.hips = build[1];
+  look.limbs = build[2];
+  look.head = build[3];
   return look;
 }
 

@@ -48,8 +48,12 @@ MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& mode
 std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, const PlayerParamRowSpec& row,
                                            const std::vector<MotionRowSpec>& motions);
 
-// A fighter's look: its clothes' colour and build.
+// A fighter's look: its clothes' colour and build
+// (the roster's fighters then the companions each take their own skin,
+// boots and build, by their place in that order).
 CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter);
+// The fighter's place in that order (0 for one in neither list).
+int32_t SyntheticLookIndex(const SyntheticFighterSpec& fighter);
 
 // The body, face, motion and motion-row files of every synthetic fighter
 // (SyntheticFighters()); fills `error` and returns nothing when a

@@ -852,7 +852,7 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
       for (int x = std::max(0, rootX - 40); x <= std::min(kPauseWidth - 1, rootX + 40); ++x) {
         const std::array<uint8_t, 3> c = run.round.At(x, y);
         const int r = c[0], g = c[1], b = c[2];
-        own += side == 0 ? (r > g + 60 && r > b + 60) : (r > 150 && r >= g && g > b + 60 && b < 100);
+        own += side == 0 ? (r > g + 60 && r > b + 60) : (r > 100 && r >= g && g > b + 60 && b < 100);
       }
     EXPECT_GE(own, 150) << "side " << side << "'s colour over its root at (" << rootX << ", " << rootY << ")";
   }
@@ -1544,7 +1544,7 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
       if (std::abs(p[0] - grey[0]) + std::abs(p[1] - grey[1]) + std::abs(p[2] - grey[2]) >= 30) ++figure;
       if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 30) ++moved;
     }
-  EXPECT_GT(figure, box / 4) << "the model over the backdrop, of " << box << " texels";
+  EXPECT_GT(figure, box / 5) << "the model over the backdrop, of " << box << " texels";
   EXPECT_GT(moved, box / 50) << "the model turned by the stick, of " << box << " texels";
   EXPECT_EQ(run.sceneAfterBack, kxSceneGallery::kSceneId);
   EXPECT_EQ(run.galleryCursorAfterBack, 1);
@@ -2598,24 +2598,22 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
     lit[k].green = (left.green + right.green) / 2;
   }
   EXPECT_GT(lit[0].count, lit[0].of * 9 / 10) << "the floor before the fade";
-  // The fade to 0.4 darkens the tree's trunk in the middle.
+  // The fade to 0.4 darkens the near floor in the lowest tenth, closer to
+  // the camera than the fog's start (the save icon's grey bar shows above
+  // it at the lower right).
   auto any = [](int, int, int) { return true; };
-  const Area trunk[2] = {area(run.shots[0].frame, w * 9 / 20, h / 8, w * 11 / 20, h / 3, any),
-                         area(run.shots[2].frame, w * 9 / 20, h / 8, w * 11 / 20, h / 3, any)};
-  EXPECT_LT(trunk[1].green, trunk[0].green * 0.6) << "the trunk in the fade (" << trunk[0].green << " before)";
-  // By then the fog (grey-blue, rate 0.7 from 900 on) covers the floor: its
-  // green gives way to the fog's grey, which the fade leaves light.
-  // (The lowest tenth only: the save icon's grey bar shows above it at the
-  // lower right.)
-  auto grey = [](int r, int g, int b) { return g >= 50 && std::abs(r - g) <= 12 && std::abs(g - b) <= 12; };
+  Area nearFloor[2];
   for (int k = 0; k < 2; ++k) {
     Frame& f = run.shots[k == 0 ? 0 : 2].frame;
-    const Area left = area(f, 0, h * 9 / 10, w / 3, h, grey), right = area(f, w * 2 / 3, h * 9 / 10, w, h, grey);
-    if (k == 0)
-      EXPECT_EQ(left.count + right.count, 0) << "the floor before the fog";
-    else
-      EXPECT_GT(left.count + right.count, (left.of + right.of) * 9 / 10) << "the floor under the fog";
+    const Area left = area(f, 0, h * 9 / 10, w / 3, h, any), right = area(f, w * 2 / 3, h * 9 / 10, w, h, any);
+    nearFloor[k].green = (left.green + right.green) / 2;
   }
+  EXPECT_LT(nearFloor[1].green, nearFloor[0].green * 0.6)
+      << "the near floor in the fade (" << nearFloor[0].green << " before)";
+  // The fog (grey-blue, rate 0.7 from 900 on) covers what lies beyond: the
+  // far floor below (its green gives way to the fog's grey, which the fade
+  // darkens but leaves neutral).
+  auto grey = [](int r, int g, int b) { return g >= 30 && std::abs(r - g) <= 12 && std::abs(g - b) <= 12; };
   // From 20 to 70 the radial filter tints the frame red around its centre,
   // more there than in the corners.
   Frame& tinted = run.shots[1].frame;
@@ -2646,7 +2644,11 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
     double mean = 0;
     int lines = 0;
   };
-  auto sharpness = [](Frame& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool alongRows) {
+  auto brightness = [](const std::array<uint8_t, 3>& p) { return p[0] + p[1] + p[2]; };
+  // The trunk's brown against the blue sky differs in hue more than in
+  // brightness: blue minus red.
+  auto blueOverRed = [](const std::array<uint8_t, 3>& p) { return p[2] - p[0] + 255; };
+  auto sharpness = [](Frame& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool alongRows, auto value) {
     Sharpness s;
     const uint32_t outer0 = alongRows ? y0 : x0, outer1 = alongRows ? y1 : x1;
     const uint32_t inner0 = alongRows ? x0 : y0, inner1 = alongRows ? x1 : y1;
@@ -2654,7 +2656,7 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
       int lo = 1 << 20, hi = -1, step = 0, previous = -1;
       for (uint32_t i = inner0; i < inner1; ++i) {
         const std::array<uint8_t, 3> p = alongRows ? frame.At(i, o) : frame.At(o, i);
-        const int v = p[0] + p[1] + p[2];
+        const int v = value(p);
         lo = std::min(lo, v);
         hi = std::max(hi, v);
         if (previous >= 0) step = std::max(step, std::abs(v - previous));
@@ -2668,23 +2670,27 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
     return s;
   };
   // Depth of field from 10: the tree's trunk, far behind the focus, has hard
-  // edges against the black sky at 9 and soft ones at 15.
+  // edges against the sky at 9 and soft ones at 15.
   {
-    const Sharpness before = sharpness(run.shots[15].frame, w * 2 / 5, h / 20, w * 3 / 5, h / 3, true);
-    const Sharpness after = sharpness(run.shots[0].frame, w * 2 / 5, h / 20, w * 3 / 5, h / 3, true);
+    const Sharpness before = sharpness(run.shots[15].frame, w * 2 / 5, h / 20, w * 3 / 5, h / 3, true, blueOverRed);
+    const Sharpness after = sharpness(run.shots[0].frame, w * 2 / 5, h / 20, w * 3 / 5, h / 3, true, blueOverRed);
     ASSERT_GT(before.lines, 50) << "the trunk against the sky";
     ASSERT_GT(after.lines, 50) << "the trunk against the sky under the depth of field";
     EXPECT_GT(before.mean, 0.9) << "the trunk before the depth of field";
     EXPECT_LT(after.mean, 0.5) << "the trunk under the depth of field";
   }
-  // The radial blur (at 0.6 from 50, gone by 70) softens the lower trunk and
-  // its grass against the floor at 55, under the same camera as at 75.
+  // The radial blur (at 0.6 from 50, gone by 70) softens the trunk's edges
+  // against the fogged sky at 55, against the same camera and depth of field
+  // at 75, when it is gone: every row across the trunk's upper part spans
+  // enough in both (the measure is a ratio, so the fade's darker picture at
+  // 75 and the filter's tint at 55 leave it as it is), and its steps are
+  // far softer under the blur.
   {
-    const Sharpness blurred = sharpness(run.shots[16].frame, w / 4, h * 13 / 20, w * 3 / 4, h * 9 / 10, true);
-    const Sharpness unblurred = sharpness(run.shots[2].frame, w / 4, h * 13 / 20, w * 3 / 4, h * 9 / 10, true);
-    ASSERT_GT(blurred.lines, 50);
-    ASSERT_GT(unblurred.lines, 50);
-    EXPECT_LT(blurred.mean, unblurred.mean * 0.7) << "the blur (" << unblurred.mean << " without it)";
+    const Sharpness blurred = sharpness(run.shots[16].frame, w * 5 / 16, 0, w * 5 / 8, h * 5 / 12, true, brightness);
+    const Sharpness unblurred = sharpness(run.shots[2].frame, w * 5 / 16, 0, w * 5 / 8, h * 5 / 12, true, brightness);
+    ASSERT_GT(blurred.lines, static_cast<int>(h * 5 / 12) * 9 / 10) << "the trunk against the sky under the blur";
+    ASSERT_GT(unblurred.lines, static_cast<int>(h * 5 / 12) * 9 / 10) << "the trunk against the sky after the blur";
+    EXPECT_LT(blurred.mean, unblurred.mean * 0.6) << "the blur (" << unblurred.mean << " without it)";
   }
   // The fog reaches the far arena too: the floor just below the horizon
   // (right of the tree, away from the fighter's grey legs) is green at 9,
@@ -2785,28 +2791,38 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   const Area markArea = area(run.shots[7].frame, markLo[0], markLo[1], markHi[0], markHi[1], yellow);
   EXPECT_GT(markArea.count, markArea.of * 9 / 10) << "the animation pinned to the bar's node";
   // The first post-effect track's black plate fades entry 1 in over demo
-  // frames 0-10: black at the start, at alpha 0.5 halfway the floor (one
-  // flat colour) shows at half its intensity, then at its full.
-  auto floorAt = [&](Frame& f) { return f.At(w * 3 / 4, h * 9 / 10); };
-  const std::array<uint8_t, 3> dark = floorAt(run.shots[8].frame), half = floorAt(run.shots[9].frame),
-                               full = floorAt(run.shots[10].frame);
-  EXPECT_GT(full[1], 80) << "the floor once the fade is done";
+  // frames 0-10: black at the start, at alpha 0.5 halfway the grass (its
+  // mean over the band right of the tree, which the mottling leaves the
+  // same while the camera moves) shows at half its intensity, then at its
+  // full.
+  auto grassMean = [&](Frame& f) {
+    std::array<double, 3> mean{};
+    int n = 0;
+    for (uint32_t y = h * 11 / 20; y < h * 3 / 4; y += 2)
+      for (uint32_t x = w / 2; x < w; x += 2, ++n)
+        for (int c = 0; c < 3; ++c) mean[c] += f.At(x, y)[c];
+    for (double& v : mean) v /= std::max(n, 1);
+    return mean;
+  };
+  const std::array<double, 3> dark = grassMean(run.shots[8].frame), half = grassMean(run.shots[9].frame),
+                              full = grassMean(run.shots[10].frame);
+  EXPECT_GT(full[1], 80) << "the grass once the fade is done";
   for (int c = 0; c < 3; ++c) {
     EXPECT_LE(dark[c], full[c] / 8 + 2) << "the first demo opens black, channel " << c;
-    EXPECT_NEAR(half[c], full[c] * 0.5, 2.0) << "half way, channel " << c;
+    EXPECT_NEAR(half[c], full[c] * 0.5, 3.0) << "half way, channel " << c;
   }
   // The cross-fade into the second demo: its first frames show the first
-  // demo's last picture (the floor's grey low at the left, where the second
-  // demo is black, under the first demo's black sky) at alpha 0.8, then
-  // fading out; by frame 6 the left edge is the second demo's own black (the
-  // body's check above).
+  // demo's last picture (its fogged sky light at the upper left, where the
+  // second demo is black, over its darker floor) at alpha 0.8, then fading
+  // out; by frame 6 the left edge is the second demo's own black (the body's
+  // check above).
   const Area pictureFloor = area(run.shots[13].frame, 0, h * 9 / 10, w / 8, h, any),
              pictureSky = area(run.shots[13].frame, 0, 0, w / 8, h / 10, any),
-             fadingFloor = area(run.shots[14].frame, 0, h * 9 / 10, w / 8, h, any);
-  EXPECT_GT(pictureFloor.green, 40.0) << "the captured floor";
-  EXPECT_LT(pictureSky.green, 10.0) << "the captured sky: a picture, not a plain plate";
-  EXPECT_LT(fadingFloor.green, pictureFloor.green - 15.0) << "the picture fades out";
-  EXPECT_GT(fadingFloor.green, 10.0) << "and is still there at frame 3";
+             fadingSky = area(run.shots[14].frame, 0, 0, w / 8, h / 10, any);
+  EXPECT_GT(pictureSky.green, 40.0) << "the captured sky";
+  EXPECT_GT(pictureSky.green, pictureFloor.green + 20.0) << "the captured floor: a picture, not a plain plate";
+  EXPECT_LT(fadingSky.green, pictureSky.green - 15.0) << "the picture fades out";
+  EXPECT_GT(fadingSky.green, 10.0) << "and is still there at frame 3";
   // The first demo's fighter, made by its character track outside a battle:
   // the synthetic fighter's blue clothes where the track placed it, left of
   // the tree and above the floor's lower band, and nowhere right of the
@@ -2814,7 +2830,8 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   auto clothes = [](int r, int g, int b) { return b >= 120 && b > r + 40 && b > g + 20; };
   const Area body = area(run.shots[0].frame, w * 2 / 9, h / 5, w * 3 / 8, h * 3 / 5, clothes);
   EXPECT_GT(body.count, body.of / 20) << "the fighter's clothes";
-  EXPECT_EQ(area(run.shots[0].frame, w / 2, 0, w, h, clothes).count, 0) << "no clothes right of the middle";
+  // (Below the hills' tops: the sky above them is blue too.)
+  EXPECT_EQ(area(run.shots[0].frame, w / 2, h / 5, w, h, clothes).count, 0) << "no clothes right of the middle";
   // The title card over it: the episode's background picture at the upper
   // left, the eye-catch band across the lower third holding the episode
   // number's plate at its left and the episode name's plate in the middle;

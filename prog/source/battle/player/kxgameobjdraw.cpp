@@ -1,5 +1,6 @@
 #include "battle/player/kxgameobjdraw.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 
@@ -88,6 +89,8 @@ kxGameObjDraw::~kxGameObjDraw() {
   clump = nullptr;
   zokxDestroy(markerClump);
   markerClump = nullptr;
+  zokxDestroy(shadowClump);
+  shadowClump = nullptr;
   PopHeap();
   FreeAnmTable();
 }
@@ -110,6 +113,13 @@ bool kxGameObjDraw::Load(const char* bodyClumpName, zokxTgbinDocument* bodyDocum
     if (chunk != nullptr) {
       PushHeap();
       clump = ZOKX_NEW zokxClump(chunk, nullptr, 1, 0);
+      PopHeap();
+    }
+    const zokxString shadowName = zokxString(bodyClumpName) + "_shadow";
+    auto* shadow = static_cast<zokxChunkClump*>(bodyDocument->FindChunk(&zokxChunkTypeClump, shadowName.c_str()));
+    if (chunk != nullptr && shadow != nullptr && shadowClump == nullptr) {
+      PushHeap();
+      shadowClump = ZOKX_NEW zokxClump(shadow, nullptr, 1, 0);
       PopHeap();
     }
   }
@@ -865,6 +875,7 @@ void kxGameObjDraw::Draw() {
       clump->Draw();
     }
     if (ownLightEnabled != 0) env.SetLightOverride(savedLightValue_, savedLight_);
+    DrawGroundShadow();
     DrawAttaches();
     if (markerClump != nullptr && owner != nullptr) {
       zokxVector3 position;
@@ -879,6 +890,26 @@ void kxGameObjDraw::Draw() {
     }
   }
   dynamicsStepsThisFrame = 0;
+}
+
+void kxGameObjDraw::DrawGroundShadow() {
+  if (shadowClump == nullptr || owner == nullptr) return;
+  // Looks only: the ground under a fighter in the air is found by the same
+  // probe its landing uses, and nothing of the battle is written.
+  zokxVector3 position;
+  owner->GetPosition(&position);
+  zokxVector3 ground = position;
+  if (auto* player = dynamic_cast<kxPlayer*>(owner)) player->GetGroundPosition(&ground, 0);
+  // Full size on the ground, half of it from kShadowShrinkHeight up.
+  const float height = std::max(position.z - ground.z, 0.0f);
+  const float size = std::max(1.0f - 0.5f * height / kShadowShrinkHeight, 0.5f);
+  zokxMatrix44 m;
+  m.SetIdentity();
+  m.m[0][0] = m.m[1][1] = size;
+  m.SetTranslation(zokxVector3(position.x, position.y, ground.z + kShadowLift));
+  shadowClump->SetMatrix(m);
+  shadowClump->UpdateMatrices();
+  shadowClump->Draw();
 }
 
 // ---- attached parts ----

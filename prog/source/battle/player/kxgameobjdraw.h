@@ -206,7 +206,13 @@ class kxGameObjDraw : public zokxStlAllocator {
   void StepDynamics();
   void WarmUpDynamics(int32_t count, float value);
   void FinishFrame();
+  // The body (or its animation), the ground shadow and the attached parts.
   void Draw();
+  // The round shadow on the ground under the owner, lifted a little off it
+  // so that the floor does not cover it.
+  void DrawGroundShadow();
+  static constexpr float kShadowShrinkHeight = 250.0f;
+  static constexpr float kShadowLift = 1.0f;
 
   // ---- attached parts ----
   kxGameObjAttachDraw* GetAttach(int32_t index) const;
@@ -294,7 +300,10 @@ class kxGameObjDraw : public zokxStlAllocator {
   int32_t deferredFrames = 0;
   int32_t deferCount = 0;
   int32_t stepsSinceAnm = 0;
-  zokxClump* markerClump = nullptr;          // owned; drawn over the owner's position
+  zokxClump* markerClump = nullptr;  // owned; drawn over the owner's position
+  // Owned: the body file's round shadow ("<body clump>_shadow"), laid on the
+  // ground under the owner and smaller the higher the owner is above it.
+  zokxClump* shadowClump = nullptr;
   kxGameSceneEffect* sceneEffect = nullptr;  // owned; applied at the main player's time
   zokxVector<kxGameObjAttachDraw*> attaches;
   kxGameObjAttachDesc attachDescs[kOwnAttachCount];

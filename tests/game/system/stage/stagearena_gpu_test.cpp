@@ -1,12 +1,13 @@
 // The generated arena drawn on the OpenGL device (llvmpipe): the stage table
 // and the arena container of the game data, loaded as the battle loads a
 // stage, under a fixed camera above the arena's edge looking at its centre.
-// The floor fills the lower screen in its colour; above its far edge the
-// clear colour shows. The arena's tree sways: seen from its side, its
-// branches cover other pixels 90 updates on.
+// The floor fills the lower screen in its mottled colours; above its far
+// edge the backdrop's sky shows. The arena's tree sways: seen from its side,
+// its branches cover other pixels 90 updates on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -39,6 +40,19 @@
 #include "zokxrandom.h"
 
 namespace {
+
+// Whether a texel shows the arena's ground: its grass (the floor colour,
+// mottled lighter and darker) or a stone of the paved band.
+bool IsGround(const std::array<uint8_t, 4>& p) {
+  auto near = [&](uint32_t c, float share) {
+    for (int k = 0; k < 3; ++k) {
+      const float want = static_cast<float>((c >> (24 - 8 * k)) & 0xFF);
+      if (std::abs(static_cast<float>(p[k]) - want) > want * share + 8.0f) return false;
+    }
+    return p[3] == 255;
+  };
+  return near(testsupport::kArenaFloorColour, 0.4f) || near(testsupport::ArenaContainerDesc().stoneColour, 0.3f);
+}
 
 class StageArenaDrawGpu : public testsupport::ClumpDrawGpuFixture {
  protected:
@@ -136,17 +150,24 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
   view_->SetCamera(camera);
   view_->SetViewport(0, 0, 64, 64);
 
-  // The floor, the tree's trunk and two branches, the grass blade.
-  testsupport::GpuImage image = DrawOpaque([&] { list.Draw(); }, 5);
+  // The floor and the backdrop, the tree's trunk and two branches, the grass
+  // blade.
+  testsupport::GpuImage image = DrawOpaque([&] { list.Draw(); }, 6);
   ASSERT_EQ(image.width, 64u);
-  const uint32_t c = testsupport::kArenaFloorColour;
-  const std::array<uint8_t, 4> floor{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
-                                     static_cast<uint8_t>(c >> 8), 255};
-  const std::array<uint8_t, 4> clear{0, 0, 0, 255};
+  std::vector<std::array<uint8_t, 4>> seen;
   for (uint32_t y : {40u, 50u, 63u})
-    for (uint32_t x : {0u, 32u, 63u}) EXPECT_EQ(image.At(x, y), floor) << x << ", " << y;
-  // The far edge lies 5.9 degrees above the view's centre, 13 below its top.
-  for (uint32_t y : {2u, 10u}) EXPECT_EQ(image.At(32, y), clear) << y;
+    for (uint32_t x : {0u, 32u, 63u}) {
+      EXPECT_TRUE(IsGround(image.At(x, y))) << x << ", " << y;
+      seen.push_back(image.At(x, y));
+    }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_GE(std::unique(seen.begin(), seen.end()) - seen.begin(), 4) << "the ground is not one colour";
+  // Above the floor's far edge (5.9 degrees above the view's centre, 13 below
+  // its top) the backdrop's hills, not the black clear colour.
+  for (uint32_t y : {2u, 10u}) {
+    const std::array<uint8_t, 4> far = image.At(32, y);
+    EXPECT_GT(std::max({far[0], far[1], far[2]}), 30) << y;
+  }
 }
 
 // The bodies of the first battle's fighters (characters 1 and 17, blue and
@@ -201,11 +222,8 @@ TEST_F(StageArenaDrawGpu, TwoFightersStandOnTheFloorInTheirColours) {
   EXPECT_EQ(blue[1], 0);
   EXPECT_GT(red[1], 10) << "side 1 stands on the right";
   EXPECT_EQ(red[0], 0);
-  const uint32_t c = testsupport::kArenaFloorColour;
-  const std::array<uint8_t, 4> floor{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
-                                     static_cast<uint8_t>(c >> 8), 255};
-  EXPECT_EQ(image.At(16, 62), floor);
-  EXPECT_EQ(image.At(48, 62), floor);
+  EXPECT_TRUE(IsGround(image.At(16, 62)));
+  EXPECT_TRUE(IsGround(image.At(48, 62)));
   for (zokxClump* body : bodies) zokxDestroy(body);
 }
 
@@ -464,10 +482,7 @@ TEST_F(GimmickDrawGpu, TheLightningDarkensTheFloorThroughItsCutInAndBrightensItA
     return p;
   };
   const std::array<uint8_t, 4> lit = floorSeen();
-  const uint32_t c = testsupport::kArenaFloorColour;
-  EXPECT_EQ(lit, (std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
-                                         static_cast<uint8_t>(c >> 8), 255}))
-      << "the floor in its colour at the set-up brightness";
+  EXPECT_TRUE(IsGround(lit)) << "the floor in its colours at the set-up brightness";
 
   auto* gimmick = MakeGimmick<gimmicktest::WithEndedWarnings<kxStageGimmickLightning>>();
   auto in = [&](const char* state) { return gimmick->GetStates().IsState(state); };

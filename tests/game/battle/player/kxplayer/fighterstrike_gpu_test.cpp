@@ -222,9 +222,9 @@ TEST_F(FighterStrikeDrawGpu, TheBodiesFacesTurnedToTheLightAreBrighterInTheirOwn
     EXPECT_GT(texels, 40) << "the clothes in view";
     // Faces turned from the light keep the clothes' colour under the ambient
     // light (the upper corners are a little lighter); faces turned to it are
-    // lit well past that.
+    // lit past that by the stage's dim light.
     EXPECT_NEAR(dimmest, 1.0f, 0.1f);
-    EXPECT_GT(brightest, 1.35f);
+    EXPECT_GT(brightest, 1.12f);
   }
   zokxChunkModel::TermThreadState();
   zokxShaderManager::Destroy();
@@ -469,7 +469,9 @@ TEST_F(FighterStrikeDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarked
       return sum;
     };
     EXPECT_GT(spritePlain.At(5, 5)[0], 100) << "the sprite";
-    EXPECT_GT(around(spriteGlared), around(spritePlain) + 8 * 4 * 10) << "its glare below it";
+    // (The body stays under the threshold and adds no glow of its own.)
+    EXPECT_GT(around(spriteGlared), around(spritePlain) + 8 * 4 * 4)
+        << "its glare below it: " << around(spritePlain) << " without";
   }
   zokxSetSceneTargetSource(nullptr);
   zokxRenderTextureManager::Shutdown();

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/duelmanager/kxcharafileset.h"
@@ -203,6 +205,9 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
     // The root coordinate is the one ending in "00t0": models numbered "00".
     EXPECT_EQ(body->rootCoord != nullptr, model.compare(model.size() - 2, 2, "00") == 0);
     EXPECT_EQ(body->clump->entry->GetName(), model + "bod1");
+    // Its body file carries the round shadow it lays on the ground.
+    ASSERT_NE(body->shadowClump, nullptr);
+    EXPECT_EQ(body->shadowClump->entry->GetName(), model + "bod1_shadow");
     EXPECT_EQ(body->GetAnmName(), model + "_stand");
     zokxVector3 head;
     ASSERT_TRUE(fighter.GetCoordPosition(&head, "head"));
@@ -212,6 +217,42 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
   for (size_t a = 0; a < std::size(cases); ++a)
     for (size_t b = a + 1; b < std::size(cases); ++b)
       EXPECT_NE(heights[a], heights[b]) << cases[a].code << " and " << cases[b].code;
+}
+
+// No two fighters of the roster (nor their companions) look alike: each
+// pair differs in its palette (clothes, skin and boots together) and in its
+// build (shoulders, hips, limbs and head, each against its range).
+TEST(SyntheticFighterBuild, TheRosterFightersDifferPairwiseInPaletteAndBuild) {
+  std::vector<SyntheticFighterSpec> roster = SyntheticFighters();
+  for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) roster.push_back(member);
+  std::vector<CharacterLook> looks;
+  for (const SyntheticFighterSpec& fighter : roster) looks.push_back(SyntheticLook(fighter));
+  auto palette = [](const CharacterLook& a, const CharacterLook& b) {
+    double sum = 0;
+    for (const auto& [x, y] : {std::pair{a.main, b.main}, std::pair{a.skin, b.skin}, std::pair{a.dark, b.dark}})
+      for (int shift : {24, 16, 8}) {
+        const double d = static_cast<double>((x >> shift) & 0xFF) - static_cast<double>((y >> shift) & 0xFF);
+        sum += d * d;
+      }
+    return std::sqrt(sum);
+  };
+  auto build = [](const CharacterLook& a, const CharacterLook& b) {
+    // Each proportion against its spread over the roster's widest one.
+    const double d[4] = {(a.shoulders - b.shoulders) / 0.35, (a.hips - b.hips) / 0.34, (a.limbs - b.limbs) / 0.48,
+                         (a.head - b.head) / 0.26};
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3]);
+  };
+  for (const CharacterLook& look : looks)
+    for (float v : {look.shoulders, look.hips, look.limbs, look.head}) {
+      EXPECT_GE(v, 0.8f);
+      EXPECT_LE(v, 1.35f);
+    }
+  for (size_t a = 0; a < looks.size(); ++a)
+    for (size_t b = a + 1; b < looks.size(); ++b) {
+      SCOPED_TRACE(roster[a].code + " and " + roster[b].code);
+      EXPECT_GE(palette(looks[a], looks[b]), 45.0);
+      EXPECT_GE(build(looks[a], looks[b]), 0.25);
+    }
 }
 
 TEST(SyntheticFighterBuild, ACoordinateTheBodyLacksFailsTheBuildWithTheNames) {
