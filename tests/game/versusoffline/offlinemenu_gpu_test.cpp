@@ -123,18 +123,11 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
 
 // The offline menu's first visit opens its tutorial window over the menu:
 // the frame's panel in the middle of the screen and the backdrop darkening
-// the menu around it; here with a page of the generated table under the
-// menu's tutorial name, its text colour and picture on the page's panel.
+// the menu around it; here with the generated table's page of the menu, its text colour and picture on the page's
+// panel.
 TEST_F(OfflineMenuDrawGpu, FirstVisitTutorialWindowStandsOverTheMenu) {
   CreateTutorialParam();
-  testsupport::TutorialParamBuilder table;
-  const testsupport::TutorialParamBuilder game = testsupport::TutorialParamBuilder::Synthetic();
-  for (const testsupport::TutorialRow& row : game.Rows()) {
-    testsupport::TutorialRow copy = row;
-    if (copy.name == "WELCOME_INTRO") copy.name = "VERSUS_OFFLINE";
-    table.Add(copy);
-  }
-  const std::vector<uint8_t> payload = table.Build();
+  const std::vector<uint8_t> payload = testsupport::TutorialParamBuilder::Synthetic().Build();
   GetTutorialParam()->LoadPayload(payload.data(), payload.size());
   menu_ = kxNew<kxUiOfflineBattleMenu>();
   menu_->ResetState();
