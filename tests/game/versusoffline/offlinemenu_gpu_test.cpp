@@ -45,6 +45,7 @@
 #include "playercardbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
+#include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "stageselectbuilder.h"
 #include "tournamentbuilder.h"
 #include "tutoriallayoutbuilder.h"
@@ -126,6 +127,8 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
 // the menu around it; here with the generated table's page of the menu, its text colour and picture on the page's
 // panel.
 TEST_F(OfflineMenuDrawGpu, FirstVisitTutorialWindowStandsOverTheMenu) {
+  ScopedSaveRecord save;
+  ASSERT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 1);
   CreateTutorialParam();
   const std::vector<uint8_t> payload = testsupport::TutorialParamBuilder::Synthetic().Build();
   GetTutorialParam()->LoadPayload(payload.data(), payload.size());
@@ -145,6 +148,10 @@ TEST_F(OfflineMenuDrawGpu, FirstVisitTutorialWindowStandsOverTheMenu) {
   ASSERT_NE(menu_->GetTutorial(), nullptr);
   ASSERT_EQ(menu_->GetTutorial()->GetState(), kxUiCmnBase::kCmnOpen);
   EXPECT_EQ(menu_->GetTutorial()->GetPageCount(), 1);
+  // Shown once, it is marked seen in the save: the next visit of the
+  // menu's scene asks for no tutorial.
+  EXPECT_TRUE(save->IsTutorialShown(3));
+  EXPECT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 0);
   for (int32_t i = 0; i < 5; ++i) step();
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] {
     menu_->Draw();
