@@ -161,9 +161,22 @@ void AddGuardAndCrisisNodes(UiFileBuilder& b) {
   // threshold; the effects light the life frame's area.
   AddShape(b, "btl_crisis_base", Rect(-2, -6, 0, -4, 0xF03030FFu), 10 * kFrame);
   AddShape(b, "btl_crisis_mark", Rect(-1, -4, 1, 24, 0xF03030FFu), 10 * kFrame);
-  const uint32_t colours[3] = {0xF0303040u, 0xF0A03040u, 0xA030F040u};
-  for (int32_t n = 0; n < 3; ++n)
-    AddShape(b, "btl_crisis_eff_0" + std::to_string(n + 1), Rect(-604, 6, -36, 34, colours[n]), 20 * kFrame, true);
+  // Each effect is a ring of the crisis colour round the life bar's area:
+  // it pulses about the bar and leaves the life left readable inside.
+  const uint32_t colours[3] = {0xF03030FFu, 0xF0A030FFu, 0xA030F0FFu};
+  for (int32_t n = 0; n < 3; ++n) {
+    const std::string name = "btl_crisis_eff_0" + std::to_string(n + 1);
+    const Box strips[4] = {Rect(-608, 2, -32, 9, colours[n]), Rect(-608, 31, -32, 38, colours[n]),
+                           Rect(-608, 9, -601, 31, colours[n]), Rect(-39, 9, -32, 31, colours[n])};
+    std::vector<Coord> coords = {{"root"}};
+    std::vector<UiFileBuilder::Part> models;
+    for (uint32_t k = 0; k < 4; ++k) {
+      coords.push_back({name + "_s" + std::to_string(k), 0});
+      models.push_back({name + "_s" + std::to_string(k) + "_model", k + 1, strips[k]});
+    }
+    const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+    b.AddAnm(name, {clump}, 20 * kFrame, true);
+  }
 }
 
 }  // namespace

@@ -103,6 +103,16 @@ constexpr GameText kGameTexts[] = {
     {"MSG_Confirm", "Confirm", "決定"},
     {"MSG_Cancel", "Cancel", "キャンセル"},
     {"MSG_Continue", "Continue", "続ける"},
+    {"MSG_Decide", "Select", "決定"},
+    // The battle result's score panel and its details key.
+    {"btlresult_020", "Score", "スコア"},
+    {"btlresult_021", "Time", "タイム"},
+    {"btlresult_022", "Life left", "残り体力"},
+    {"btlresult_023", "Technique", "テクニック"},
+    {"btlresult_024", "Total", "合計"},
+    {"btlresult_033", "Details", "詳細"},
+    // The event battle's key on the fighter select.
+    {"campaign_event_sys_063", "Event rules", "イベントルール"},
     // The story frame's key entry.
     {"story_t003", "Story", "ストーリー"},
     {"MSG_Next", "Next", "次へ"},
@@ -153,7 +163,7 @@ void AppendTexts(std::vector<MessageRecordSpec>* records, const Texts& texts, bo
   }
 }
 
-std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
+std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPath) {
   const bool japanese = expandedPath.find("/jpn/") != std::string::npos;
   std::vector<MessageRecordSpec> records;
   AppendTexts(&records, kGameTexts, japanese);
@@ -200,7 +210,11 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
-  return BuildMessageFile(kMessageChunk, records);
+  return records;
+}
+
+std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
+  return BuildMessageFile(kMessageChunk, GameMessageRecords(expandedPath));
 }
 
 std::string StemOf(const std::string& path) {
@@ -248,6 +262,14 @@ std::string GameMessageCharacters() {
   for (const OnlineMissionText& t : OnlineMissionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   return all;
+}
+
+std::vector<std::string> GameMessageFiles() { return ExpandGameDataPath(kMessageFile); }
+
+std::vector<std::string> GameMessageTextIds(const std::string& messageFile) {
+  std::vector<std::string> ids;
+  for (const MessageRecordSpec& record : GameMessageRecords(messageFile)) ids.push_back(record.id);
+  return ids;
 }
 
 std::vector<std::string> ExpandGameDataPath(const std::string& path) {

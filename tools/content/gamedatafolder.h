@@ -40,6 +40,11 @@ std::vector<uint8_t> BuildPlaceholderContainer(const std::string& chunkName, con
 std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& startupPaths,
                                              const GameDataOptions& options);
 
+// The message table of every platform and language folder, and the text
+// ids the table written there holds.
+std::vector<std::string> GameMessageFiles();
+std::vector<std::string> GameMessageTextIds(const std::string& messageFile);
+
 // Every character of the Japanese message texts, UTF-8 (for the fonts that
 // must show them).
 std::string GameMessageCharacters();

@@ -169,6 +169,56 @@ GuideCharParamBuilder GameGuideTable() {
   return b;
 }
 
+namespace {
+
+struct GuideLineWords {
+  const char* stem;
+  const char* english;
+  const char* japanese;
+};
+
+// What the guide says, line by line, in the order of each entry's lines.
+constexpr GuideLineWords kGuideLineWords[] = {
+    {"guide_board_first_clear_", "You cleared it for the first time!", "初めてのクリアだね！"},
+    {"guide_board_first_clear_", "New panels may open around it.", "まわりのパネルが開くかも。"},
+    {"guide_board_all_cleared_", "Every panel is cleared. Amazing!", "全部のパネルをクリア！すごい！"},
+    {"guide_board_cleared_80_", "Most of the board is cleared now.", "ボードのほとんどをクリアしたよ。"},
+    {"guide_board_cleared_50_", "Half of the board is cleared.", "ボードの半分をクリアしたよ。"},
+    {"guide_board_cleared_30_", "A good start on this board.", "このボード、いい調子だね。"},
+    {"guide_board_panel_opened_", "A new panel has opened.", "新しいパネルが開いたよ。"},
+    {"guide_board_panel_opened_", "Try it when you are ready.", "準備ができたら挑戦してね。"},
+    {"guide_board_board_opened_", "A new board has opened!", "新しいボードが開いたよ！"},
+    {"guide_board_all_missions_", "Every mission is done. Well played!", "ミッションを全部達成！お見事！"},
+    {"guide_board_missions_80_", "Only a few missions are left.", "ミッションは残りわずかだよ。"},
+    {"guide_board_missions_50_", "Half of the missions are done.", "ミッションの半分を達成したよ。"},
+    {"guide_board_missions_30_", "Keep going with the missions.", "ミッション、その調子で。"},
+    {"guide_board_lost_", "That one was tough.", "今のは手強かったね。"},
+    {"guide_board_lost_", "Check the command list and try again.", "コマンドリストを見て再挑戦しよう。"},
+    {"guide_board_retired_", "You can come back to it any time.", "いつでも挑戦し直せるよ。"},
+    {"guide_board_side_board_new_", "A side board has appeared.", "サイドボードが現れたよ。"},
+    {"guide_board_idle_late_", "Still thinking?", "まだ迷ってる？"},
+    {"guide_board_idle_late_", "Pick any open panel to fight.", "開いたパネルを選んで戦おう。"},
+    {"guide_board_idle_", "Which panel will you take?", "どのパネルにする？"},
+    {"guide_board_idle_", "Move the cursor to see a panel.", "カーソルでパネルを見られるよ。"},
+    {"guide_board_idle_", "Cleared panels show a mark.", "クリアしたパネルには印がつくよ。"},
+    {"guide_board_side_decide_", "Off to the side board!", "サイドボードへ行こう！"},
+    {"guide_board_decide_", "Good luck in this battle!", "このバトル、がんばって！"},
+    {"guide_board_decide_", "I will be watching.", "見てるからね。"},
+    {"guide_board_cancel_", "Take your time choosing.", "ゆっくり選んでね。"},
+    {"guide_scenario_open_", "Here are the stories you can play.", "遊べるストーリーはこちら。"},
+    {"guide_scenario_open_", "Pick one to begin.", "ひとつ選んで始めよう。"},
+    {"guide_scenario_confirm_", "Let's begin this story.", "このストーリーを始めよう。"},
+    {"guide_scenario_back_", "Back to the board.", "ボードに戻るよ。"},
+    {"guide_support_open_", "Support items help you in battle.", "サポートアイテムはバトルで役立つよ。"},
+    {"guide_support_open_", "Choose one to take along.", "持っていくものを選んでね。"},
+    {"guide_support_leave_", "Come back when you need support.", "サポートが必要になったらまた来てね。"},
+    {"guide_support_decide_", "That one is a good choice.", "いい選択だね。"},
+    {"guide_support_bought_", "Thank you! It is yours now.", "ありがとう！これで君のものだよ。"},
+    {"guide_support_not_bought_", "Not enough points for that yet.", "まだポイントが足りないみたい。"},
+};
+
+}  // namespace
+
 const std::vector<GuideText>& GuideTexts() {
   static const std::vector<GuideText> texts = [] {
     std::vector<GuideText> t = {
@@ -177,15 +227,12 @@ const std::vector<GuideText>& GuideTexts() {
     };
     const std::vector<GuideEntryKey>& keys = GameGuideKeys();
     for (size_t i = 0; i < keys.size(); ++i) {
-      // The stem without its "guide_" and its trailing "_", in words.
-      std::string words = std::string(keys[i].stem).substr(6);
-      if (!words.empty() && words.back() == '_') words.pop_back();
-      for (char& c : words)
-        if (c == '_') c = ' ';
-      for (int32_t l = 0; l < keys[i].lines; ++l) {
-        const std::string n = std::to_string(l + 1);
-        t.push_back({GuideLineId(i, l), "Guide: " + words + " (" + n + ")", "ガイド: " + words + " (" + n + ")"});
-      }
+      int32_t l = 0;
+      for (const GuideLineWords& words : kGuideLineWords)
+        if (l < keys[i].lines && std::strcmp(words.stem, keys[i].stem) == 0)
+          t.push_back({GuideLineId(i, l++), words.english, words.japanese});
+      // An entry without written words still says something readable.
+      for (; l < keys[i].lines; ++l) t.push_back({GuideLineId(i, l), "...", "……"});
     }
     return t;
   }();

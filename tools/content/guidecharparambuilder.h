@@ -32,6 +32,7 @@ class GuideCharParamBuilder {
   // declaredCount < 0 declares the rows there are.
   std::vector<uint8_t> Build(int64_t declaredCount = -1) const;
   std::vector<uint8_t> Container() const;
+  const std::vector<GuideCharRow>& Rows() const { return rows_; }
 
  private:
   std::vector<GuideCharRow> rows_;

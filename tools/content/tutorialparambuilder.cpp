@@ -80,6 +80,9 @@ constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 1, "main_tutorial_pic_reward"},
     {"CUSTOMIZE", "main_tutorial_page_base", "tutorial_customize_t000", 6, "main_tutorial_pic_reward"},
     {"ONLINE_MISSION", "main_tutorial_page_base", "tutorial_online_mission_t000", 3, "main_tutorial_pic_reward"},
+    {"VERSUS_OFFLINE", "main_tutorial_page_base", "tutorial_offline_t000", 1, "main_tutorial_pic_welcome"},
+    {"ARCADE", "main_tutorial_page_base", "tutorial_arcade_t000", 4, "main_tutorial_pic_board"},
+    {"ONLINE", "main_tutorial_page_base", "tutorial_online_t000", 5, "main_tutorial_pic_welcome"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
 constexpr float kSyntheticTutorialWrapWidth = 720.0f;
@@ -134,6 +137,12 @@ const std::vector<TutorialText>& TutorialTexts() {
       {"tutorial_online_mission_t000",
        "Each week brings a campaign of five online missions; clear them all for its prize.",
        "毎週5つのオンラインミッションのキャンペーン。全部クリアで報酬がもらえる。"},
+      {"tutorial_offline_t000", "Fight a friend or the computer, one duel or a whole tournament.",
+       "友だちやコンピューターと対戦。1試合でもトーナメントでも。"},
+      {"tutorial_arcade_t000", "Beat a row of opponents in a row; your best runs are recorded.",
+       "次々と現れる相手を倒そう。最高記録が残る。"},
+      {"tutorial_online_t000", "Play people online in casual or ranked matches.",
+       "オンラインでカジュアルマッチやランクマッチ。"},
   };
   return texts;
 }

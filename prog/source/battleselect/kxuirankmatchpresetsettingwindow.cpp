@@ -22,6 +22,7 @@
 #include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
+#include "ui/kxmessagetext.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void kxUiRankMatchPresetSettingWindow::FillKeyHelp() {
   if (keyHelp_ == nullptr) return;
   keyHelp_->Clear();
   keyHelp_->AddPreset(0);
-  if (fighters_[1] != nullptr) keyHelp_->AddKey(kPresetKeyPage, "stage_sel_rank_preset_04");
+  if (fighters_[1] != nullptr) keyHelp_->AddKey(kPresetKeyPage, kxGetText("stage_sel_rank_preset_04"));
   keyHelp_->AddPreset(6);
   keyHelp_->Layout();
 }

@@ -148,8 +148,8 @@ TEST(TutorialParamTable, TheProcessWideTable) {
 
 TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
   // The table the data folder ships: the battle's welcome page, the
-  // main mode's tutorials and the online missions', each page a text in its own colour and a
-  // picture, every text id with a text of its own.
+  // main mode's tutorials, the online missions', the offline and online menus' and the arcade's, each page a text in
+  // its own colour and a picture, every text id with a text of its own.
   const std::vector<uint8_t> payload = TutorialParamBuilder::Synthetic().Build();
   TutorialParam table;
   table.LoadPayload(payload.data(), payload.size());
@@ -157,7 +157,8 @@ TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
     const char* name;
     uint32_t pages;
   } const cases[] = {{"WELCOME_INTRO", 1},    {"MAIN_MODE", 3}, {"MAIN_MODE_RULE", 2}, {"MAIN_MODE_SECRET", 1},
-                     {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1},   {"CUSTOMIZE", 1},      {"ONLINE_MISSION", 1}};
+                     {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1},   {"CUSTOMIZE", 1},      {"ONLINE_MISSION", 1},
+                     {"VERSUS_OFFLINE", 1},   {"ARCADE", 1},    {"ONLINE", 1}};
   std::vector<std::string> shown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "savedata/kxsaveutil.h"
 #include "saverecord.h"
 #include "testtempdir.h"
+#include "versusoffline/kxsceneofflinebattlemenu.h"
 
 namespace gs = platform::gameservice;
 
@@ -178,6 +179,24 @@ TEST_F(SaveUtilTest, TheProgressRecordsComeBackFromTheFile) {
   EXPECT_EQ(GetGhostSettings()->settings[3], 5u);
   // Byte for byte, apart from the checksum the write stored.
   EXPECT_EQ(std::memcmp(&live, written.data(), kxSaveData::kChecksummedSize), 0);
+}
+
+// A tutorial seen before a save stays seen after a restart: the record
+// written, a fresh record, the file read back, and the screens that open
+// tutorials on a first visit ask for none.
+TEST_F(SaveUtilTest, SeenTutorialsStaySeenAfterASaveAndARestart) {
+  kxSaveData& live = record_.Get();
+  ASSERT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 1);
+  live.SetTutorialShown(3, 1);
+  ASSERT_EQ(util_->Save(1, kxSaveUtil::kFileName, &live), 1);
+  ASSERT_GT(StepUntilFinished(), 0);
+  ASSERT_EQ(util_->GetWriteResult(kxSaveUtil::kFileName), 0);
+  record_.Reset();
+  ASSERT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 1);
+  ASSERT_EQ(util_->Load(kxSaveUtil::kFileName), 1);
+  ASSERT_GT(StepUntilFinished(), 0);
+  ASSERT_EQ(util_->CopyWorkCopyTo(&live), 1);
+  EXPECT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 0);
 }
 
 TEST_F(SaveUtilTest, RefusalsAndUnchangedRecord) {

@@ -170,6 +170,7 @@ struct Observed {
   int framesAfterCapture = 0;
   int32_t framesBeforeAgreement = 0;
   int connectionsBeforeAgreement = -1;
+  bool loadingIconIdle = false;
   Frame frame;
 };
 Observed* g_observed = nullptr;
@@ -217,7 +218,11 @@ void WatchTitle() {
     o.captured = true;
     return;
   }
-  if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+  // The loading icon has a pass of its animation and its fade to end in.
+  o.loadingIconIdle = kxGame::IsLoadingIconIdle();
+  ++o.framesAfterCapture;
+  if ((o.framesAfterCapture >= 3 && o.loadingIconIdle) || o.framesAfterCapture == 300)
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 // Priority 0: once the privacy policy's page stands open, captures one
 // frame; then runs on until the title hands over to the first battle or
@@ -460,6 +465,8 @@ TEST(RunningGameGpu, TitleScreenReachesTheFrameInAFreshSaveFolder) {
   // The background away from everything else, and the logo's middle.
   ExpectNear(frame.At(100, 100), testsupport::kTitleBackgroundColour, "background");
   ExpectNear(frame.At(640, 300), testsupport::kTitleLogoColour, "logo");
+  // The loading icon the boot opened does not stay on the title.
+  EXPECT_TRUE(observed.loadingIconIdle);
 }
 
 TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {

@@ -45,6 +45,7 @@
 #include "playercardbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
+#include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "stageselectbuilder.h"
 #include "tournamentbuilder.h"
 #include "tutoriallayoutbuilder.h"
@@ -123,18 +124,13 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
 
 // The offline menu's first visit opens its tutorial window over the menu:
 // the frame's panel in the middle of the screen and the backdrop darkening
-// the menu around it; here with a page of the generated table under the
-// menu's tutorial name, its text colour and picture on the page's panel.
+// the menu around it; here with the generated table's page of the menu, its text colour and picture on the page's
+// panel.
 TEST_F(OfflineMenuDrawGpu, FirstVisitTutorialWindowStandsOverTheMenu) {
+  ScopedSaveRecord save;
+  ASSERT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 1);
   CreateTutorialParam();
-  testsupport::TutorialParamBuilder table;
-  const testsupport::TutorialParamBuilder game = testsupport::TutorialParamBuilder::Synthetic();
-  for (const testsupport::TutorialRow& row : game.Rows()) {
-    testsupport::TutorialRow copy = row;
-    if (copy.name == "WELCOME_INTRO") copy.name = "VERSUS_OFFLINE";
-    table.Add(copy);
-  }
-  const std::vector<uint8_t> payload = table.Build();
+  const std::vector<uint8_t> payload = testsupport::TutorialParamBuilder::Synthetic().Build();
   GetTutorialParam()->LoadPayload(payload.data(), payload.size());
   menu_ = kxNew<kxUiOfflineBattleMenu>();
   menu_->ResetState();
@@ -152,6 +148,10 @@ TEST_F(OfflineMenuDrawGpu, FirstVisitTutorialWindowStandsOverTheMenu) {
   ASSERT_NE(menu_->GetTutorial(), nullptr);
   ASSERT_EQ(menu_->GetTutorial()->GetState(), kxUiCmnBase::kCmnOpen);
   EXPECT_EQ(menu_->GetTutorial()->GetPageCount(), 1);
+  // Shown once, it is marked seen in the save: the next visit of the
+  // menu's scene asks for no tutorial.
+  EXPECT_TRUE(save->IsTutorialShown(3));
+  EXPECT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 0);
   for (int32_t i = 0; i < 5; ++i) step();
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] {
     menu_->Draw();

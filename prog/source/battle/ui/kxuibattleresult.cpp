@@ -206,7 +206,7 @@ void kxUiBattleResult::Build() {
     keyHelp_ = new kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 28, 0xffffffff, "kxUiKeyHelpApp::Draw", 115, 0xffffffff);
     keyHelp_->Setup();
     keyHelp_->AddPreset(3);
-    keyHelp_->AddKey(3, "btlresult_033");
+    keyHelp_->AddKey(3, kxGetText("btlresult_033"));
     keyHelp_->SetPosition(keyHelp_->position.x, keyHelp_->position.y + 26.0f);
   }
   PushHeap();

@@ -24,6 +24,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
+#include "ui/kxmessagetext.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ void kxUiCustomizeSoundEffect::RefreshKeyHelp() {
   if (keyHelp_ == nullptr) return;
   keyHelp_->Clear();
   keyHelp_->AddPreset(6);
-  keyHelp_->AddKey(29, "cmn_play");
-  if (guideShown_ == 0) keyHelp_->AddKey(2, "charactercustomize_004");
+  keyHelp_->AddKey(29, kxGetText("cmn_play"));
+  if (guideShown_ == 0) keyHelp_->AddKey(2, kxGetText("charactercustomize_004"));
   keyHelp_->Layout();
 }
 

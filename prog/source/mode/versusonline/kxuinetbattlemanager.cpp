@@ -191,7 +191,8 @@ void kxUiNetBattleManager::Setup() {
     keyHelp_ = new kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 28, 0, "kxUiKeyHelpApp::Draw", 115, 0);
     keyHelp_->Setup();
     for (int32_t i = 0; i < 6; ++i) keyEntries_[i] = keyHelp_->AddPreset(kPresetEntries[i]);
-    for (int32_t i = 0; i < 12; ++i) keyEntries_[6 + i] = keyHelp_->AddKey(kKeyEntries[i].key, kKeyEntries[i].text);
+    for (int32_t i = 0; i < 12; ++i)
+      keyEntries_[6 + i] = keyHelp_->AddKey(kKeyEntries[i].key, kxGetText(kKeyEntries[i].text));
     keyHelp_->SetAllVisible(0);
     keyHelp_->SetDepth(kWindowDepth);
     keyHelp_->RequestPhase(kxUiTransition::kClosed);

@@ -17,6 +17,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
+#include "ui/kxmessagetext.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ void kxUiPasswordSettingWindow::SetMode(int32_t mode) {
   if (mode_ == kEntry) {
     keyHelp_->AddPreset(6);  // "MSG_Back"
     keyHelp_->AddPreset(0);  // "MSG_Confirm"
-    keyHelp_->AddKey(15, "networkmode_183");
-    keyHelp_->AddKey(14, "networkmode_182");
+    keyHelp_->AddKey(15, kxGetText("networkmode_183"));
+    keyHelp_->AddKey(14, kxGetText("networkmode_182"));
   } else {
     keyHelp_->AddPreset(7);  // "MSG_Close" on the decide key
   }

@@ -436,10 +436,10 @@ void kxUiRanking::ShowHeadersAndKeys() {
     kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu();
     if (kxUiKeyHelpApp* keys = common != nullptr ? common->GetKeyHelp() : nullptr) {
       keys->Clear();
-      keys->AddKey(30, "MSG_Back");
-      keys->AddKey(3, "ranking_001");
-      keys->AddKey(7, "campaign_sys_0092");
-      keys->AddKey(6, "ranking_008");
+      keys->AddKey(30, kxGetText("MSG_Back"));
+      keys->AddKey(3, kxGetText("ranking_001"));
+      keys->AddKey(7, kxGetText("campaign_sys_0092"));
+      keys->AddKey(6, kxGetText("ranking_008"));
       OpenKeyHelp(common);
     }
   } else if (menu != nullptr) {
@@ -626,7 +626,7 @@ void kxUiRanking::UpdateCard() {
         kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu();
         if (kxUiKeyHelpApp* keys = common != nullptr ? common->GetKeyHelp() : nullptr) {
           keys->Clear();
-          keys->AddKey(30, "MSG_Back");
+          keys->AddKey(30, kxGetText("MSG_Back"));
         }
       } else if (menu != nullptr) {
         menu->ShowKeys({3});

@@ -18,6 +18,7 @@
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
+#include "ui/kxmessagetext.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void kxSceneNetBattleEnd::BuildUi() {
     keyHelpIds_[0] = keyHelp_->AddPreset(0);
     keyHelpIds_[1] = keyHelp_->AddPreset(1);
     keyHelpIds_[2] = keyHelp_->AddPreset(5);
-    keyHelpIds_[3] = keyHelp_->AddKey(kEndKeyProfile, "ranking_008");
+    keyHelpIds_[3] = keyHelp_->AddKey(kEndKeyProfile, kxGetText("ranking_008"));
     for (int32_t id : keyHelpIds_) keyHelp_->SetEntryVisible(0, id);
     keyHelp_->SetDepth(-120.0f);
     keyHelp_->Open();

@@ -265,6 +265,9 @@ void kxSceneTitle::StateLoadScreen(kxStateTableScene* scene, int32_t phase) {
   if (!IsSoundLoadIdle() || !kxUiLoader::IsLoaded(kxUiTitle::kLoaderClass) ||
       self->callCharaFiles_.IsLoadFinished() == 0)
     return;
+  // The loading icon the boot (or a return to the boot root) opened ends
+  // with the title's loading: nothing is loading while the title stands.
+  kxGame::HideLoadingIcon();
   self->OpenTitleScreen();
   scene->ChangeState(kFadeInScreen);
 }

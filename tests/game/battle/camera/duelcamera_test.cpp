@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "animation/zokxanm.h"
@@ -9,6 +10,7 @@
 #include "battle/camera/duel/kxcameraoperatorduelanm.h"
 #include "battle/camera/duel/kxcameraoperatorduelrushspeedcompare.h"
 #include "battle/camera/duel/kxcameraoperatorduelsmashed.h"
+#include "battle/camera/duel/kxduelcameramath.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayercamera.h"
 #include "battle/supportchara/kxsupportchara.h"
@@ -21,6 +23,7 @@
 #include "render/kxcmnscreenmanager.h"
 #include "battle/camera/kxcameraoperatordirection.h"
 #include "cmn/kxcmncamerachangers.h"
+#include "effects/zokxview.h"
 #include "testfighter.h"
 
 namespace {
@@ -29,12 +32,13 @@ namespace {
 class ShownFighter : public testsupport::TestFighter {
  public:
   void SetModelInt(int32_t value, int32_t) override { modelShown = value; }
-  float GetBodyHeight() const override { return 100.0f; }
+  float GetBodyHeight() const override { return height; }
   void PlaceAt(const zokxVector3& p) {
     SetPosition(p);
     SetGroundPosition(p);
   }
   int32_t modelShown = -1;
+  float height = 100.0f;
 };
 
 // A changer whose switch is still under way until the test finishes it.
@@ -289,6 +293,55 @@ TEST_F(DuelCameraTest, MainCameraFramesBothFightersFromTheSide) {
   EXPECT_LT(cam->eye.y, -100.0f);
   EXPECT_GT(cam->target.y, cam->eye.y);
   EXPECT_NEAR(cam->eye.x, 150.0f, 150.0f);
+}
+
+// A scripted round: the fighters walk apart to the far end of the stage,
+// close in, jump, sidestep round each other and cross over. Every frame the
+// duel manager's axis follows as in the battle and the main camera's view,
+// through the view the battle draws with, keeps both fighters' boxes on the
+// screen.
+TEST_F(DuelCameraTest, MainCameraKeepsBothFightersInsideTheFrameOverARound) {
+  struct Key {
+    int32_t frame;
+    zokxVector3 p0, p1;
+  };
+  const Key keys[] = {
+      {0, {-150, 0, 0}, {150, 0, 0}},   {60, {-600, 0, 0}, {600, 0, 0}},       {90, {-700, 0, 0}, {700, 0, 0}},
+      {150, {-60, 0, 0}, {60, 0, 0}},   {165, {-60, 0, 0}, {60, 0, 220}},      {180, {-60, 0, 0}, {60, 0, 0}},
+      {220, {-60, 0, 0}, {40, 250, 0}}, {260, {-400, -100, 0}, {300, 300, 0}}, {300, {0, 0, 250}, {60, 0, 0}},
+      {330, {250, 0, 0}, {60, 0, 0}},   {390, {900, 100, 0}, {-300, -50, 0}},
+  };
+  constexpr float kHalfWidth = 50.0f;
+  for (ShownFighter& f : fighters_) f.height = 180.0f;
+  zokxView view(1);
+  for (size_t k = 0; k + 1 < std::size(keys); ++k) {
+    for (int32_t frame = keys[k].frame; frame < keys[k + 1].frame; ++frame) {
+      const float t = static_cast<float>(frame - keys[k].frame) / static_cast<float>(keys[k + 1].frame - keys[k].frame);
+      const zokxVector3 at[2] = {kxduelcamera::Toward(keys[k].p0, keys[k + 1].p0, t),
+                                 kxduelcamera::Toward(keys[k].p1, keys[k + 1].p1, t)};
+      for (int32_t side = 0; side < 2; ++side) fighters_[side].PlaceAt(at[side]);
+      duel_.UpdateCameraFocus(frame == 0);
+      Frame();
+      const kxCmnCamera* cam = Table().GetCurrent();
+      ASSERT_NE(cam, nullptr);
+      view.SetCamera(*cam);
+      zokxMatrix44 clip;
+      zokxMatrix44::Multiply(view.projection, clip, view.view);
+      for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t corner = 0; corner < 8; ++corner) {
+          const zokxVector3 p = kxduelcamera::Add(
+              at[side], zokxVector3((corner & 1) ? kHalfWidth : -kHalfWidth, (corner & 2) ? kHalfWidth : -kHalfWidth,
+                                    (corner & 4) ? fighters_[side].height : 0.0f));
+          zokxVector4 c;
+          zokxMatrix44::TransformVector4(clip, c, zokxVector4(p.x, p.y, p.z, 1.0f));
+          ASSERT_GT(c.w, 0.0f) << "frame " << frame << " side " << side << " behind the camera";
+          EXPECT_LE(std::fabs(c.x / c.w), 1.0f) << "frame " << frame << " side " << side << " corner " << corner;
+          EXPECT_LE(std::fabs(c.y / c.w), 1.0f) << "frame " << frame << " side " << side << " corner " << corner;
+        }
+      }
+      if (HasFailure()) return;
+    }
+  }
 }
 
 }  // namespace

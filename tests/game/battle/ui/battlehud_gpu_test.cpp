@@ -13,6 +13,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlecrisis.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
@@ -119,6 +120,44 @@ TEST_F(BattleHudDrawGpu, AWinIconFillsTheFirstWinSlot) {
   EXPECT_TRUE(IsWinIcon(At(after, x, y))) << std::hex << At(after, x, y);
   // Side 1 has no win: its mirrored slot stays empty.
   EXPECT_FALSE(IsWinIcon(At(after, kWidth - x, y)));
+}
+
+// In a crisis at 15% life the crisis colour pulses round the bar, and the
+// life left stays readable through the pulse: the filled part stands out
+// from the emptied part in every frame of the pulse, and it ends where the
+// life ends.
+TEST_F(BattleHudDrawGpu, TheCrisisPulseLeavesTheRemainingLifeReadable) {
+  duel_.GetSideSlot(0).SetLife(150.0f);
+  kxUiBattleHud* hud = static_cast<kxUiBattleHud*>(manager_hud_->GetChild(kxUiBattleManager::kSide0Hud));
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->GetCrisis(), nullptr);
+  hud->GetCrisis()->SetCrisis(true);
+  const uint32_t row = static_cast<uint32_t>(kBattleHudTopY + kBattleHudBarTop + 4);
+  const float filled = kBattleHudBarWidth * 0.15f;
+  auto distance = [](uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) {
+      const int x = static_cast<int>((a >> shift) & 0xFF), y = static_cast<int>((b >> shift) & 0xFF);
+      d += x > y ? x - y : y - x;
+    }
+    return d;
+  };
+  int32_t crisisShown = 0;
+  for (int32_t moment = 0; moment < 4; ++moment) {
+    std::vector<uint32_t> px;
+    for (int32_t i = 0; i < 4; ++i) px = Frame();
+    // The crisis colour round the bar, just above its top row.
+    const uint32_t ring = At(px, static_cast<uint32_t>(kBattleHudBarInset + kBattleHudBarWidth * 0.3f),
+                             static_cast<uint32_t>(kBattleHudTopY + kBattleHudBarTop - 4));
+    if ((ring & 0xFF) > 150 && ((ring >> 8) & 0xFF) < 120) ++crisisShown;
+    const uint32_t empty = At(px, static_cast<uint32_t>(kBattleHudBarInset + kBattleHudBarWidth * 0.6f), row);
+    const uint32_t inside = At(px, static_cast<uint32_t>(kBattleHudBarInset + filled * 0.5f), row);
+    const uint32_t past = At(px, static_cast<uint32_t>(kBattleHudBarInset + filled + 12.0f), row);
+    EXPECT_GT(distance(inside, empty), 120)
+        << "moment " << moment << std::hex << " filled " << inside << " empty " << empty;
+    EXPECT_LT(distance(past, empty), 40) << "moment " << moment << std::hex << " past the life " << past;
+  }
+  EXPECT_GT(crisisShown, 0);
 }
 
 class VuqLifeBarDrawGpu : public UiScreenGpuFixture {

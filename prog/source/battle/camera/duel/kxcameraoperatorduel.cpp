@@ -8,6 +8,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercamera.h"
 #include "cmn/kxgame.h"
+#include "effects/zokxview.h"
 
 using namespace kxduelcamera;
 
@@ -29,6 +30,27 @@ bool InSuperAttackStart(const kxPlayer* p) {
   if (p == nullptr) return false;
   const int32_t id = p->GetActionManager().GetCurrentId();
   return id >= 124 && id <= 126;
+}
+
+// How far the eye must step back along `forward` so that every corner of
+// the fighter's box (its ground place, a half width each way across the
+// floor, up to its height) lies inside the frame's half tangents.
+float StepBackFor(const kxPlayer* p, const zokxVector3& eye, const zokxVector3& forward, const zokxVector3& right,
+                  const zokxVector3& up, float tanX, float tanY) {
+  zokxVector3 at;
+  p->GetPosition(&at);
+  const float height = p->GetBodyHeight();
+  const float half = height * kxCameraOperatorDuel::kFramedHalfWidth;
+  float back = 0.0f;
+  for (int32_t corner = 0; corner < 8; ++corner) {
+    const zokxVector3 c(at.x + ((corner & 1) != 0 ? half : -half), at.y + ((corner & 2) != 0 ? half : -half),
+                        at.z + ((corner & 4) != 0 ? height : 0.0f));
+    const zokxVector3 d = Sub(c, eye);
+    const float depth = zokxVector3::Dot(d, forward);
+    back = std::max(back, std::fabs(zokxVector3::Dot(d, right)) / tanX - depth);
+    back = std::max(back, std::fabs(zokxVector3::Dot(d, up)) / tanY - depth);
+  }
+  return back;
 }
 
 }  // namespace
@@ -121,6 +143,29 @@ bool kxCameraOperatorDuel::ComputeView(bool smooth, zokxVector3* eyeOut, zokxVec
   previousViewEye_ = eye;
   previousDirection_ = dir;
   previousRotation_ = rotation;
+  // Close in, spread wide or in the air, a fighter's body can reach past
+  // the frame's edge from the curves' eye: the shown eye then steps back
+  // along the view until both bodies fit, with a little room. The smoothing
+  // keeps following the curves' eye.
+  zokxVector3 right, trueUp;
+  zokxVector3::Cross(forward, right, up);
+  right = Unit(right);
+  zokxVector3::Cross(right, trueUp, forward);
+  const float width = zokxViewLogicalWidth(), height = zokxViewLogicalHeight();
+  const float tanX = std::tan(ToRadians(fieldOfView_ * 0.5f)) * kFramedShare;
+  const float tanY = width > 0.0f ? tanX * height / width : tanX;
+  // The step is taken across the floor, so that the eye keeps its height;
+  // a second pass takes up what the slight tilt leaves.
+  const zokxVector3 level = Unit(zokxVector3(forward.x, forward.y, 0.0f));
+  const float along = zokxVector3::Dot(level, forward);
+  if (right.LengthSquared() > 0.0f && tanX > 0.0f && along > 0.1f) {
+    for (int32_t pass = 0; pass < 2; ++pass) {
+      const float back = std::max(StepBackFor(p0, eye, forward, right, trueUp, tanX, tanY),
+                                  StepBackFor(p1, eye, forward, right, trueUp, tanX, tanY));
+      if (back <= 0.0f) break;
+      eye = Sub(eye, Scale(level, back / along));
+    }
+  }
   if (eyeOut != nullptr) *eyeOut = eye;
   if (targetOut != nullptr) *targetOut = Add(eye, forward);
   if (upOut != nullptr) *upOut = up;

@@ -3,7 +3,8 @@
 // control and frames both fighters from the side of the duel axis. Its
 // distance from the fighters, its height and its tilt follow the fighters'
 // distance through three curves and three eased tilt entries; eye and view
-// direction are smoothed from frame to frame.
+// direction are smoothed from frame to frame. Where a fighter's body would
+// reach past the frame's edge, the eye steps back along the view.
 
 #include <cstdint>
 
@@ -20,6 +21,10 @@ class kxCameraOperatorDuel : public kxCmnCameraOperator {
   static constexpr float kEyeSmoothing = 0.36f;
   static constexpr float kDirectionSmoothing = 0.6f;
   static constexpr float kSwitchInTime = 0.2f;
+  // The framed body: half its width across the floor, as a share of its
+  // height; the share of the frame's half width (and height) it may fill.
+  static constexpr float kFramedHalfWidth = 0.35f;
+  static constexpr float kFramedShare = 0.94f;
 
   // An eased tilt entry: the vector is weighted by the eased progress of
   // the fighters' distance from `near` to `far`.

@@ -175,10 +175,10 @@ void kxUiBasicCommandList::FillKeyHelp() {
   hasDetail_ = kRows[row].detail[0] != '\0' ? 1 : 0;
   if (keyHelp_ == nullptr) return;
   keyHelp_->Clear();
-  keyHelp_->AddKey(3, "btlcmd_012");
-  keyHelp_->AddKey(18, "btlcmd_021");
-  keyHelp_->AddKey(2, "btlcmd_034");
-  if (hasDetail_ != 0) keyHelp_->AddKey(29, "btlcmd_032");
+  keyHelp_->AddKey(3, kxGetText("btlcmd_012"));
+  keyHelp_->AddKey(18, kxGetText("btlcmd_021"));
+  keyHelp_->AddKey(2, kxGetText("btlcmd_034"));
+  if (hasDetail_ != 0) keyHelp_->AddKey(29, kxGetText("btlcmd_032"));
   keyHelp_->AddPreset(8);
   keyHelp_->Refresh();
 }

@@ -204,7 +204,7 @@ void kxUiCommandHelpWindow::OnOpening() {
   }
   if (keyHelp_ != nullptr) {
     keyHelp_->Clear();
-    if (ScrollUnits() > VisibleUnits()) keyHelp_->AddKey(15, "btlcmd_035");
+    if (ScrollUnits() > VisibleUnits()) keyHelp_->AddKey(15, kxGetText("btlcmd_035"));
     keyHelp_->AddPreset(8);
     keyHelp_->Refresh();
   }

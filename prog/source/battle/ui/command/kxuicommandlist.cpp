@@ -373,11 +373,11 @@ void kxUiCommandList::ShowLegend(bool on) {
 void kxUiCommandList::FillKeyHelp() {
   if (keyHelp_ == nullptr) return;
   keyHelp_->Clear();
-  if (checkMode_ != 0) keyHelp_->AddKey(6, "btlcmd_011");
-  keyHelp_->AddKey(3, "btlcmd_012");
-  keyHelp_->AddKey(18, "btlcmd_021");
-  keyHelp_->AddKey(29, "btlcmd_032");
-  keyHelp_->AddKey(2, "btlcmd_033");
+  if (checkMode_ != 0) keyHelp_->AddKey(6, kxGetText("btlcmd_011"));
+  keyHelp_->AddKey(3, kxGetText("btlcmd_012"));
+  keyHelp_->AddKey(18, kxGetText("btlcmd_021"));
+  keyHelp_->AddKey(29, kxGetText("btlcmd_032"));
+  keyHelp_->AddKey(2, kxGetText("btlcmd_033"));
   keyHelp_->AddPreset(8);
   keyHelp_->Refresh();
 }

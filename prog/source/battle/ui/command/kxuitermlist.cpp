@@ -233,8 +233,8 @@ void kxUiTermList::ResetState() {
   }
   if (keyHelp_ != nullptr) {
     keyHelp_->Clear();
-    if (inBattle_ != 0) keyHelp_->AddKey(18, "btlcmd_021");
-    keyHelp_->AddKey(29, "btlcmd_032");
+    if (inBattle_ != 0) keyHelp_->AddKey(18, kxGetText("btlcmd_021"));
+    keyHelp_->AddKey(29, kxGetText("btlcmd_032"));
     keyHelp_->AddPreset(8);
     keyHelp_->Refresh();
   }

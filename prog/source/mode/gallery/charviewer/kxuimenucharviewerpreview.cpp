@@ -314,7 +314,7 @@ void kxUiMenuCharViewerPreview::OnOpen() {
     PlayPanels(-1.0f, false);
     guideWindow_->Close();
     titleText_->transition.Close();
-    toggleKeyEntry_ = keyHelp_->AddKey(2, "modelv_key001");
+    toggleKeyEntry_ = keyHelp_->AddKey(2, kxGetText("modelv_key001"));
     overlayShown_ = 0;
   } else {
     PlayPanels(1.0f, true);

@@ -358,9 +358,9 @@ void kxUiOnlineMission::OnOpenStart() {
       // The tips key joins the bar once and shows again on later visits.
       int32_t tips = -1;
       for (const kxUiKeyHelpEntry* entry : keys->GetEntries())
-        if (entry != nullptr && entry->string != nullptr && std::strcmp(entry->string, kTipsText) == 0)
+        if (entry != nullptr && entry->string != nullptr && std::strcmp(entry->string, kxGetText(kTipsText)) == 0)
           tips = entry->id;
-      if (tips < 0) tips = keys->AddKey(kTipsKey, kTipsText);
+      if (tips < 0) tips = keys->AddKey(kTipsKey, kxGetText(kTipsText));
       keys->SetEntryVisible(1, tips);
       keys->Refresh();
     }

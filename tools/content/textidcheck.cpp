@@ -1,0 +1,96 @@
+#include "textidcheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "commandlistbuilder.h"
+#include "guidecharparambuilder.h"
+#include "tutorialparambuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+int LineOf(const std::string& source, size_t offset) {
+  return 1 + static_cast<int>(std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+}  // namespace
+
+std::vector<TextIdUse> FindTextIdUses(const std::string& source, const std::string& file) {
+  // A look-up by a literal id, and a literal given to a key bar entry as its
+  // shown text (the id pattern only: entries with real words pass).
+  static const std::regex lookUp(
+      R"(\b(?:kxGetText|kxGetAltText|kxFindMessage|kxUiVsOnlineShowGuideText)\s*\(\s*"([^"\\]+)\")");
+  static const std::regex shown(R"(\bAddKey\s*\(\s*[^,()]+,\s*"([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+)\"\s*\))");
+  std::vector<TextIdUse> uses;
+  for (const auto& [pattern, raw] : {std::pair<const std::regex*, bool>{&lookUp, false}, {&shown, true}})
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), *pattern); it != std::sregex_iterator(); ++it)
+      uses.push_back({(*it)[1].str(), file, LineOf(source, static_cast<size_t>(it->position(0))), raw});
+  std::sort(uses.begin(), uses.end(), [](const TextIdUse& a, const TextIdUse& b) { return a.line < b.line; });
+  return uses;
+}
+
+std::vector<TextIdUse> FindTextIdUsesInTree(const std::string& root) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<TextIdUse> uses;
+  for (const fs::path& path : files) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (TextIdUse& use : FindTextIdUses(text.str(), fs::relative(path, root).generic_string()))
+      uses.push_back(std::move(use));
+  }
+  return uses;
+}
+
+std::vector<TextIdUse> GeneratedTableTextIdUses() {
+  std::vector<TextIdUse> uses;
+  auto add = [&uses](const std::string& id, const char* table) {
+    if (!id.empty()) uses.push_back({id, table, 0, false});
+  };
+  for (const std::string& id : TutorialParamBuilder::SyntheticTextIds()) add(id, "TutorialParam");
+  const GuideCharParamBuilder guide = GameGuideTable();
+  for (const GuideCharRow& row : guide.Rows())
+    for (const auto& [speaker, line] : row.lines) {
+      add(speaker, GuideCharParamBuilder::kChunkName);
+      add(line, GuideCharParamBuilder::kChunkName);
+    }
+  for (const CommandListRecord& rec : SyntheticCommandList("")) {
+    add(rec.name, "CommandListParam");
+    add(rec.notation, "CommandListParam");
+    add(rec.description, "CommandListParam");
+  }
+  for (const TermListRecord& rec : SyntheticTermList()) {
+    add(rec.name, "TermListParam");
+    add(rec.subText, "TermListParam");
+    add(rec.content, "TermListParam");
+  }
+  return uses;
+}
+
+std::vector<std::string> TextIdProblems(const std::vector<TextIdUse>& uses, const std::vector<std::string>& tableIds) {
+  const std::set<std::string> table(tableIds.begin(), tableIds.end());
+  std::vector<std::string> problems;
+  for (const TextIdUse& use : uses) {
+    const bool known = table.count(use.id) != 0;
+    const std::string where = use.file + ":" + std::to_string(use.line) + ": ";
+    if (use.shownAsText && known)
+      problems.push_back(where + "the text id \"" + use.id + "\" is shown as the key's text; look it up");
+    else if (!use.shownAsText && !known)
+      problems.push_back(where + "no message has the text id \"" + use.id + "\"");
+  }
+  return problems;
+}
+
+}  // namespace testsupport
