@@ -10,6 +10,7 @@
 #include "modefighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
+#include "vejfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
@@ -543,6 +544,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kPlacementFighterId, kPlacementFighterCode, 0x2C6C9CFFu, 0.98f, false, 15, "01"},
       {kBossFighterId, kBossFighterCode, 0x7C1C2CFFu, 1.1f, false, 16, "01"},
       {kStandFighterId, kStandFighterCode, 0xE8D8A0FFu, 0.98f, false, 17, "01"},
+      {kMagnetFighterId, kMagnetFighterCode, 0x6C7888FFu, 1.04f, false, 18, "01"},
   };
   return fighters;
 }

@@ -80,6 +80,9 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
 #include "battle/player/kxpart8_player/viw/kxstand_8_kiv.h"
+#include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_spmd_scrap.h"
+#include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_throw.h"
+#include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -986,4 +989,27 @@ TEST_F(FighterDuelChain, TheStandFighterLoadsWithItsStand) {
   EXPECT_TRUE(kiv->HasAnm(kxGetAnimationIdOfName("PL_ANM_BAS_NUT"))) << "its motions through the fighter's files";
   EXPECT_FLOAT_EQ(kiv->standOffsetDefault.current.x, 30.0f);
   EXPECT_EQ(viw->GetSkillTable().GetMap().size(), 1u) << "the ball";
+}
+
+// The magnet fighter through the battle loading of the generated folder:
+// its junk move decorated, its throw, the six skills of its known names,
+// its magnet constants and, once the meter has drawn, the meter's level.
+TEST_F(FighterDuelChain, TheMagnetFighterLoadsWithItsJunkMoveSkillsAndConstants) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_VEJ* vej = LoadFighter<kxPlayer_3_VEJ>(87, 30, 88);
+  ASSERT_NE(vej, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = vej->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_3_VEJ_SPMD_Scrap>(m.GetAction(68)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_3_VEJ_Throw>(m.GetAction(kPlActThrow)), nullptr);
+  EXPECT_EQ(vej->GetSkillTable().GetMap().size(), 6u) << "magnet, rising, landing and three junk pieces";
+  for (int32_t index : {kxPlayer_3_VEJ::kMagnetSkill, kxPlayer_3_VEJ::kRisingSkill, kxPlayer_3_VEJ::kLandingSkill,
+                        kxPlayer_3_VEJ::kJunkSkill, kxPlayer_3_VEJ::kJunkSkill + 2})
+    EXPECT_GE(kxPlayer::LookupNamedId(vej->GetSkillTable(), index), 0) << index;
+  EXPECT_FLOAT_EQ(vej->forceIncStep, 2.0f);
+  EXPECT_FLOAT_EQ(vej->forceDecStep, -1.0f);
+  EXPECT_FLOAT_EQ(vej->areaRadius, 300.0f);
+  EXPECT_EQ(vej->GetStrapBindFrame(2), 45);
+  vej->magnetLevel = 2;
+  EXPECT_FLOAT_EQ(vej->GetHhaDamageRate(), 1.5f);
 }

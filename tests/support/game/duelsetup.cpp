@@ -20,6 +20,7 @@
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -422,6 +423,18 @@ const ClassWordsMixer kClassWordsMixers[] = {
       Mix(hash, static_cast<uint32_t>(kiv->GetCurrentAnmId()));
       const zokxVector3& at = kiv->GetPositionRef();
       for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The magnet: gauge, level, timers, tracked objects and the junk.
+      const kxPlayer_3_VEJ* vej = IsKindOf<const kxPlayer_3_VEJ>(&p);
+      if (vej == nullptr) return;
+      for (int32_t word :
+           {vej->magnetLevel, vej->magnetSkillId, vej->magnetMaxSkillId, vej->risingSkillId, vej->launchLevel,
+            vej->ready, vej->keepTimer.start, vej->keepTimer.duration, vej->junkTimer.start, vej->junkTimer.duration})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {vej->magnetGauge.GetValue(), vej->junkPosition.x, vej->junkPosition.y, vej->junkPosition.z,
+                      vej->aimPoint.x, vej->aimPoint.y, vej->aimPoint.z})
+        Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

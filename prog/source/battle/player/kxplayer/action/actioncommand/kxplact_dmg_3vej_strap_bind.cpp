@@ -32,8 +32,15 @@ void kxPlAct_Dmg_3VEJ_Strap_Bind::Begin(int32_t previousId, kxPlayerActionComman
   work4 = 0;
   const kxPlayer_3_VEJ* strap = FindStrapFighter(owner);
   if (strap == nullptr) return;
-  work3 = strap->strapBindFrames;
-  if (strap->GetSide() != owner->GetSide()) work4 = strap->strapMode == 2 ? 1 : 0;
+  // A fighter of the strap's own side is held for the weakest level's
+  // frames; an opponent for the current level's, and the top level throws
+  // it down.
+  if (strap->GetSide() == owner->GetSide()) {
+    work3 = strap->GetStrapBindFrame(0);
+  } else {
+    work3 = strap->GetCurrentStrapBindFrame();
+    work4 = strap->magnetLevel == 2 ? 1 : 0;
+  }
 }
 
 bool kxPlAct_Dmg_3VEJ_Strap_Bind::Ctrl() {
