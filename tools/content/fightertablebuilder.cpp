@@ -16,6 +16,7 @@
 #include "stringtablebuilder.h"
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
+#include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace testsupport {
@@ -543,6 +544,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kPlacementFighterId, kPlacementFighterCode, 0x2C6C9CFFu, 0.98f, false, 15, "01"},
       {kBossFighterId, kBossFighterCode, 0x7C1C2CFFu, 1.1f, false, 16, "01"},
       {kStandFighterId, kStandFighterCode, 0xE8D8A0FFu, 0.98f, false, 17, "01"},
+      {kXuvFighterId, kXuvFighterCode, 0x6E7A3CFFu, 1.0f, false, 18, "01"},
   };
   return fighters;
 }
