@@ -95,8 +95,8 @@ std::string UnitSkill(const std::string& id, const std::string& model) {
 
 // An attack that flies on at `velocity` from where the unit stood and
 // strikes a fighter it touches, ending at the touch or after `frames`.
-std::string AttackSkill(const std::string& id, const std::string& model, const std::string& velocity,
-                        int32_t frames, const std::string& amount) {
+std::string AttackSkill(const std::string& id, const std::string& model, const std::string& velocity, int32_t frames,
+                        const std::string& amount) {
   XmlElement action = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
   action.Add(XmlElement("Animation").Set("chunk", model + "_idle").Set("Loop", "true"));
   action.Add(SkillValueXml("Velocity", velocity)).Add(SkillValueXml("Gravity", "0"));
@@ -161,8 +161,8 @@ class XuvFighter : public RosterFighterModule {
         .Command({"spm", "4"}, {{2, 0}, {1, 0}, {4, 0}}, kHeavy, "0", 12);
     // The second charge (623 light): at most two charges out.
     moves.Move(Move("5", "5"))
-        .Decorator(Decorator("5", "Dddd03", {{"skillIdName", kXuvChargeSkill}, {"skillLimitNum", "2"},
-                                             {"skillLimitAction", "1"}}))
+        .Decorator(Decorator("5", "Dddd03",
+                             {{"skillIdName", kXuvChargeSkill}, {"skillLimitNum", "2"}, {"skillLimitAction", "1"}}))
         .Command({"spm", "5"}, {{6, 0}, {2, 0}, {3, 0}}, kLight, "0", 12);
     // The recall (623 medium): the attacking units come back at once.
     moves.Move(Move("6", "6"))
@@ -190,7 +190,8 @@ class XuvFighter : public RosterFighterModule {
     attack.events.push_back(Command("ORDER_ATTACK", 3));
     rows.push_back(attack);
     MotionRowSpec volley("PL_ANM_SPA_04", model + "_pose");
-    for (int32_t tank = 0; tank < 3; ++tank) volley.events.push_back(Order("TANK_SKILL", 2, tank, 2 * tank, kXuvShellSlot, "30 10 0"));
+    for (int32_t tank = 0; tank < 3; ++tank)
+      volley.events.push_back(Order("TANK_SKILL", 2, tank, 2 * tank, kXuvShellSlot, "30 10 0"));
     rows.push_back(volley);
     MotionRowSpec second("PL_ANM_SPA_05", model + "_pose");
     second.events.push_back(Order("ARMY_SET_ANM", 2, 6, 0, kXuvChargeSlot, "10 20 0"));
@@ -268,8 +269,12 @@ class XuvFighter : public RosterFighterModule {
     // From afar the army charges; in heli-tank mode the tanks fire.
     actions->push_back({{"uid", "Charge"}, {"id", "SPM_01"}});
     actions->push_back({{"uid", "Volley"}, {"id", "SPM_04"}});
-    rows->push_back(
-        {{"rid", "12"}, {"Position", "FAR"}, {"OpStatus", "NEUTRAL"}, {"Cond1", "M_ARMY"}, {"Rate", "3"}, {"Act1", "Charge"}});
+    rows->push_back({{"rid", "12"},
+                     {"Position", "FAR"},
+                     {"OpStatus", "NEUTRAL"},
+                     {"Cond1", "M_ARMY"},
+                     {"Rate", "3"},
+                     {"Act1", "Charge"}});
     rows->push_back({{"rid", "13"},
                      {"Position", "FAR"},
                      {"OpStatus", "NEUTRAL"},

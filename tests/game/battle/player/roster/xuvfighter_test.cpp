@@ -115,7 +115,8 @@ TEST_F(XuvFighter, TheFactoryMakesTheArmyWithItsActionsAndDecorators) {
     ASSERT_NE(action, nullptr);
     EXPECT_STREQ(action->GetTypeInfo()->name, c.name);
   }
-  EXPECT_EQ(IsKindOf<kxPlAct_D_DDD_SupportEntry>(m.GetAction(157)), nullptr) << "the main fighter has no entry of its own";
+  EXPECT_EQ(IsKindOf<kxPlAct_D_DDD_SupportEntry>(m.GetAction(157)), nullptr)
+      << "the main fighter has no entry of its own";
   EXPECT_EQ(x.CreateSpmDecorator("Dddd04", nullptr, "spm_1", 6), nullptr);
   // In heli-tank mode the easy-beat chain is the fighter's own.
   x.unitMode = 1;
@@ -177,7 +178,10 @@ TEST_F(XuvFighter, OrdersHideWhatTheyNameAndDropUnitsOutsideTheirGroup) {
   for (int32_t i = 0; i < 6; ++i) squad1Hidden[i] = 0;
   const Case cases[] = {
       {"an order of the whole group hides squad 1 only", "ARMY_SET_ANM", {-1, 0}, squad1Hidden, true},
-      {"a live check of all squads hides all 18", "ARMY_LIVE_CHECK", {-1, 0, 1, 1, 0}, std::vector<int32_t>(18, 0),
+      {"a live check of all squads hides all 18",
+       "ARMY_LIVE_CHECK",
+       {-1, 0, 1, 1, 0},
+       std::vector<int32_t>(18, 0),
        false},
       {"soldier 25 is no soldier: dropped", "ARMY_SET_ANM", {25, 0}, std::vector<int32_t>(18, 1), false},
       {"a delayed order waits", "ARMY_SET_ANM", {2, 5}, std::vector<int32_t>(18, 1), false},
@@ -233,7 +237,10 @@ TEST_F(XuvFighter, HeliTankModeStartsItsOwnAnimationsAndFallsBackToTheRequest) {
     int32_t mode, wait, request, expected;
   };
   const Case cases[] = {
-      {1, 1, 257, 463}, {1, 0, 257, 266}, {0, 0, 257, 257}, {1, 0, 260, 269},
+      {1, 1, 257, 463},
+      {1, 0, 257, 266},
+      {0, 0, 257, 257},
+      {1, 0, 260, 269},
       // The wait order's 469 is not in the data: the request stays.
       {1, 1, 260, 260},
   };
@@ -258,7 +265,7 @@ TEST_F(XuvFighter, TheStyleAndTheModeDecoratorRefuseByModeWaitAndGroups) {
   struct Case {
     const char* what;
     int32_t mode, wait, tanks, soldiers;
-    bool style;                     // the style may start
+    bool style;                      // the style may start
     bool charge, waitOrder, atWill;  // execType 1; 2 orderType 2; 2 orderType 3
   };
   const Case cases[] = {
@@ -369,14 +376,8 @@ std::vector<uint32_t> RunXuvDuel(uint32_t seed, int32_t* modeAtEnd) {
   StartXuvDuel(h, seed, false);
   const uint32_t light = h.Fighter(0).GetInput().GetButtonMask(5);
   const std::vector<PadRow> rows = {
-      {2, kPadDown, {}},
-      {3, kPadDown | kPadRight, {}},
-      {4, kPadRight | light, {}},
-      {6, 0, {}},
-      {90, kPadDown, {}},
-      {91, kPadDown | kPadLeft, {}},
-      {92, kPadLeft | light, {}},
-      {94, 0, {}},
+      {2, kPadDown, {}},  {3, kPadDown | kPadRight, {}}, {4, kPadRight | light, {}}, {6, 0, {}},
+      {90, kPadDown, {}}, {91, kPadDown | kPadLeft, {}}, {92, kPadLeft | light, {}}, {94, 0, {}},
   };
   h.Pads().SetFrames(0, MakePadFrames(rows, 60));
   std::vector<uint32_t> sums;

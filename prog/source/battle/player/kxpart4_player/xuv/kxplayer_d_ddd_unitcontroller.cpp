@@ -41,8 +41,8 @@ float FrameRate() {
 }
 
 const zokxVector3 kSoldierOffsets[18] = {
-    {100, 0, 0},  {70, 20, 0},    {70, -20, 0},  {40, 40, 0},   {40, 0, 0},     {40, -40, 0},
-    {40, 100, 0}, {10, 120, 0},   {10, 80, 0},   {-20, 140, 0}, {-20, 100, 0},  {-20, 60, 0},
+    {100, 0, 0},   {70, 20, 0},  {70, -20, 0},  {40, 40, 0},   {40, 0, 0},     {40, -40, 0},
+    {40, 100, 0},  {10, 120, 0}, {10, 80, 0},   {-20, 140, 0}, {-20, 100, 0},  {-20, 60, 0},
     {40, -100, 0}, {10, -80, 0}, {10, -120, 0}, {-20, -60, 0}, {-20, -100, 0}, {-20, -140, 0},
 };
 const zokxVector3 kTankOffsets[3] = {{40, 0, 0}, {20, 40, 0}, {-10, -40, 0}};
@@ -58,8 +58,9 @@ struct Aura {
   int32_t squad;  // 0-2, -1 the whole group
 };
 const Aura kAuras[kxPlayer_D_DDD_UnitController::kAuraCount] = {
-    {"ARMY1", nullptr, 306, 0, 0, 0},   {"ARMY2", nullptr, 306, 0, 0, 1},     {"ARMY3", nullptr, 306, 0, 0, 2},
-    {"TANK", "TANK_WAIT", 314, 315, 1, -1}, {"HELI", "HELI_WAIT", 307, 308, 2, -1}, {"HELI_ACC1", nullptr, 313, 0, 2, 0},
+    {"ARMY1", nullptr, 306, 0, 0, 0},       {"ARMY2", nullptr, 306, 0, 0, 1},
+    {"ARMY3", nullptr, 306, 0, 0, 2},       {"TANK", "TANK_WAIT", 314, 315, 1, -1},
+    {"HELI", "HELI_WAIT", 307, 308, 2, -1}, {"HELI_ACC1", nullptr, 313, 0, 2, 0},
     {"HELI_ACC2", nullptr, 313, 0, 2, 1},
 };
 constexpr const char* kHeliCoord = "4ziw01heli2t0 body";
@@ -716,8 +717,8 @@ void kxPlayer_D_DDD_UnitController::PostUpdate() {
   for (int32_t a = 0; a < kAuraCount; ++a) {
     if (effectState[a] == 0) continue;
     const Aura& aura = kAuras[a];
-    zokxVector3 at = aura.group == kSoldiers ? GroupCentre(kSoldiers, aura.squad * 6, aura.squad * 6 + 5)
-                                             : GroupCentre(aura.group);
+    zokxVector3 at =
+        aura.group == kSoldiers ? GroupCentre(kSoldiers, aura.squad * 6, aura.squad * 6 + 5) : GroupCentre(aura.group);
     effects->SetPosition(aura.name, at);
     if (aura.waitName != nullptr) effects->SetPosition(aura.waitName, at);
     effectState[a] &= ~1;
@@ -731,7 +732,7 @@ void kxPlayer_D_DDD_UnitController::PostUpdate() {
       effects->Hide(name);
   };
   for (const char* name : {"ARMY1", "ARMY2", "ARMY3"}) show(name, shown);
-  show("TANK", shown && !IsHolding(groupState[kTanks]) );
+  show("TANK", shown && !IsHolding(groupState[kTanks]));
   show("TANK_WAIT", shown && IsHolding(groupState[kTanks]));
   show("HELI", shown && !IsHolding(groupState[kHelis]));
   show("HELI_WAIT", shown && IsHolding(groupState[kHelis]));

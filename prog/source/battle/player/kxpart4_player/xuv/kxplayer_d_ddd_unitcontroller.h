@@ -91,8 +91,8 @@ class kxPlayer_D_DDD_UnitController {
 
   // An order from a motion command: fired at once with a delay of 0 or
   // less, else queued. A unit outside its group drops the order.
-  void QueueUnitOrder(int32_t group, bool replaceUnit, int32_t unit, float delay, int32_t skillNameIndex,
-                      int32_t pitch, int32_t yaw, const zokxVector3& offset);
+  void QueueUnitOrder(int32_t group, bool replaceUnit, int32_t unit, float delay, int32_t skillNameIndex, int32_t pitch,
+                      int32_t yaw, const zokxVector3& offset);
   void QueueLiveCheck(int32_t unit, float delay, bool hide, bool allSquads, bool keepFirstAura);
   // The wait order: tanks and helicopters hold where the fighter stands.
   void HoldPosition();

@@ -9,8 +9,7 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_D_DDD_SPMD_ModeExecutability, "kxPlAct_D_DDD_SPMD_ModeExecutability",
                       kxPlAct_SpecialMove_Decorator);
 
-kxPlAct_D_DDD_SPMD_ModeExecutability::kxPlAct_D_DDD_SPMD_ModeExecutability(kxPlAct_SpecialMove* inner,
-                                                                           kxPlayer* owner,
+kxPlAct_D_DDD_SPMD_ModeExecutability::kxPlAct_D_DDD_SPMD_ModeExecutability(kxPlAct_SpecialMove* inner, kxPlayer* owner,
                                                                            kxPlayerActionManager* manager,
                                                                            const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), fighter(IsKindOf<kxPlayer_D_DDD>(owner)) {}

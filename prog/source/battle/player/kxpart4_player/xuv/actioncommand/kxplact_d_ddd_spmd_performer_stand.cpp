@@ -11,8 +11,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_D_DDD_SPMD_Performer_Stand, "kxPlAct_D_DDD_SPMD_Pe
                       kxPlAct_SpecialMove_Decorator);
 
 kxPlAct_D_DDD_SPMD_Performer_Stand::kxPlAct_D_DDD_SPMD_Performer_Stand(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                                       kxPlayerActionManager* manager,
-                                                                       const char* name, int32_t priority)
+                                                                       kxPlayerActionManager* manager, const char* name,
+                                                                       int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), fighter(IsKindOf<kxPlayer_D_DDD>(owner)) {
   float frames = 3.0f;
   if (owner != nullptr) owner->GetConstParam().Find("standRushReserveTimeCount", frames);
@@ -25,8 +25,7 @@ void kxPlAct_D_DDD_SPMD_Performer_Stand::WatchStandRush(bool fromCtrl) {
   int32_t button = -1;
   if (kxCpuSequencer* cpu = fighter->GetCpu()) {
     int32_t delay = 0;
-    holds = cpu->IsNextStep(kxPlayer_D_DDD::kStyleRushActionId, &delay) != 0 &&
-            manager->GetClockFrames() >= delay;
+    holds = cpu->IsNextStep(kxPlayer_D_DDD::kStyleRushActionId, &delay) != 0 && manager->GetClockFrames() >= delay;
   } else {
     button = fighter->GetInput().FindButton(kStandRushButton, reserveFrames);
     holds = button != -1;

@@ -16,10 +16,17 @@ bool IsHeldReactionId(int32_t id) { return id == 18 || id == 38 || id == 126; }
 kxPlAct_D_DDD_StyleRush_Start::kxPlAct_D_DDD_StyleRush_Start(kxPlayer* owner, kxPlayerActionManager* manager,
                                                              const char* name, int32_t priority)
     : kxPlayerActionCommand(owner, manager, name, priority), fighter(IsKindOf<kxPlayer_D_DDD>(owner)) {
+  ReadGaugeCost();
+}
+
+void kxPlAct_D_DDD_StyleRush_Start::ReadGaugeCost() {
+  // The constants may arrive after the actions are made: read them again.
+  rushGaugeCost = 0.0f;
   if (owner != nullptr) owner->GetConstParam().Find("standRushGauge", rushGaugeCost);
 }
 
 bool kxPlAct_D_DDD_StyleRush_Start::CanStart(int32_t currentId) {
+  ReadGaugeCost();
   if (fighter == nullptr || !fighter->HasGauge(rushGaugeCost)) return false;
   if (const kxHealthManager* health = fighter->GetHealthManager())
     if (health->IsActionSealed() || health->IsStyleSealed()) return false;
@@ -28,8 +35,7 @@ bool kxPlAct_D_DDD_StyleRush_Start::CanStart(int32_t currentId) {
   if (IsHeldReactionId(m.GetCurrentId()) || (m.IsPendingValid() && IsHeldReactionId(m.GetPending().id))) return false;
   if (const kxPlayer* enemy = fighter->GetEnemy()) {
     const kxPlayerActionManager& e = enemy->GetActionManager();
-    if (IsHeldReactionId(e.GetCurrentId()) || (e.IsPendingValid() && IsHeldReactionId(e.GetPending().id)))
-      return false;
+    if (IsHeldReactionId(e.GetCurrentId()) || (e.IsPendingValid() && IsHeldReactionId(e.GetPending().id))) return false;
   }
   if (kxBattleDirectionManager::IsDirecting(-1)) return false;
   return fighter->orderWait != 1 && !fighter->IsAnyGroupLeaving();

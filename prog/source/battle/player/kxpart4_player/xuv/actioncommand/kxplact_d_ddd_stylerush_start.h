@@ -21,6 +21,9 @@ class kxPlAct_D_DDD_StyleRush_Start : public kxPlayerActionCommand {
   void PostBegin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
 
+  // "standRushGauge" of the fighter's constants, 0 without it.
+  void ReadGaugeCost();
+
   kxPlayer_D_DDD* fighter = nullptr;
   // The gauge the switch needs and takes; 0 when the constants lack it.
   float rushGaugeCost = 0.0f;
