@@ -17,6 +17,7 @@
 #include "stringtablebuilder.h"
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
+#include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace testsupport {
@@ -545,6 +546,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kBossFighterId, kBossFighterCode, 0x7C1C2CFFu, 1.1f, false, 16, "01"},
       {kStandFighterId, kStandFighterCode, 0xE8D8A0FFu, 0.98f, false, 17, "01"},
       {kMagnetFighterId, kMagnetFighterCode, 0x6C7888FFu, 1.04f, false, 18, "01"},
+      {kXuvFighterId, kXuvFighterCode, 0x6E7A3CFFu, 1.0f, false, 19, "01"},
   };
   return fighters;
 }

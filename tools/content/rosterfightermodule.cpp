@@ -3,6 +3,7 @@
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
+#include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace testsupport {
@@ -11,6 +12,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
       &QawFighterModule(),       &TrapFighterModule(),    &TrapStandModule(),
       &PlacementFighterModule(), &PlacementStandModule(), &MagnetFighterModule(),
+      &XuvFighterModule(),
   };
   return modules;
 }

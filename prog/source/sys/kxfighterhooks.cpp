@@ -2,6 +2,7 @@
 
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ const kxFighterLoadHooks kRows[] = {
     // The companion body of the boss fighter's costume and its colours.
     {kxPlayer_0_VUQ::kCharaId, &kxPlayer_0_VUQ::RequestCompanionColourFiles, &kxPlayer_0_VUQ::RequestCompanionBodyFiles,
      nullptr},
+    // The army fighter's helicopter parts.
+    {kxPlayer_D_DDD::kCharaId, nullptr, &kxPlayer_D_DDD::PreloadFiles, nullptr},
 };
 
 }  // namespace

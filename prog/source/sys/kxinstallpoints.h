@@ -78,7 +78,8 @@
 //                                          GameMain (kxInstallFighterLoadHooks:
 //                                          the rows of kxfighterhooks.cpp: id
 //                                          16's motion-parameter files, id 35's
-//                                          companion files)
+//                                          companion files, id 100's helicopter
+//                                          parts)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and

@@ -20,6 +20,7 @@
 #include "effects/zokxeffectmanager.h"
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillmanager.h"
 #include "battle/player/kxpart0_player/vuq/actioncommand/kxplact_0_vuq_spm03.h"
 #include "battle/player/kxpart0_player/vuq/actioncommand/kxplact_0_vuq_style.h"
@@ -71,6 +72,7 @@
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_reload.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_shoot.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm1.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm10.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm2.h"
@@ -902,6 +904,27 @@ std::string NormalBarNodeOf(int32_t side) {
   kxUiBattleLifeBar* bar = kxUiBattleManager::GetSideHudPart(side);
   kxUiObject* normal = bar != nullptr ? bar->GetPart(kxUiBattleLifeBar::kNormalBar) : nullptr;
   return normal != nullptr ? std::string(normal->nodeName.c_str()) : std::string();
+}
+
+// The army fighter through the battle loading of the generated folder: its
+// class from its slot, its five skills (the three units at their known
+// names, the charge and the shell), its style action and its special
+// moves' decorators, and its army out in formation once the battle runs.
+TEST_F(FighterDuelChain, TheArmyFighterLoadsWithItsUnitsAndTheirSkills) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_D_DDD* army = LoadFighter<kxPlayer_D_DDD>(100, 30, 85);
+  ASSERT_NE(army, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  EXPECT_EQ(army->GetSkillTable().GetMap().size(), 5u) << "three units, the charge and the shell";
+  for (int32_t index : {1131, 1132, 1133}) EXPECT_GE(kxPlayer::LookupNamedId(army->GetSkillTable(), index), 0) << index;
+  const kxPlayerActionManager& m = army->GetActionManager();
+  EXPECT_STREQ(m.GetAction(112)->GetTypeInfo()->name, "kxPlAct_D_DDD_Style");
+  EXPECT_STREQ(m.GetAction(67)->GetTypeInfo()->name, "kxPlAct_D_DDD_SPMD_ModeExecutability");
+  EXPECT_STREQ(m.GetAction(70)->GetTypeInfo()->name, "kxPlAct_D_DDD_SPMD_Performer_Stand");
+  const kxPlayer_D_DDD_UnitController& u = army->Units();
+  EXPECT_EQ(army->unitMode, 0);
+  EXPECT_EQ(u.groupState[kxPlayer_D_DDD_UnitController::kSoldiers], kxPlayer_D_DDD_UnitController::kFollow);
+  for (int32_t i = 0; i < kxPlayer_D_DDD_UnitController::kSoldierCount; ++i) EXPECT_EQ(u.units[i].displayed, 1) << i;
 }
 
 }  // namespace

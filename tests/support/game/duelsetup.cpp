@@ -25,6 +25,7 @@
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
 #include "battle/player/kxpart8_player/viw/kxstand_8_kiv.h"
@@ -382,6 +383,29 @@ const ClassWordsMixer kClassWordsMixers[] = {
       if (const kxStand_K_KKK* kkk = kxReplayStandOf(&p))
         for (int32_t word : {kkk->replaying, kkk->ghhaForm, kkk->ghhaFormStopped})
           Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The army fighter's mode and wait order, its units' places and
+      // objects, its groups and their queues.
+      const kxPlayer_D_DDD* army = IsKindOf<const kxPlayer_D_DDD>(&p);
+      if (army == nullptr) return;
+      const kxPlayer_D_DDD_UnitController& u = army->Units();
+      for (int32_t word : {army->unitMode, army->orderWait, army->pendingStandRushInput, army->haltedFlag})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (const kxPlayer_D_DDD_Unit& unit : u.units) {
+        Mix(hash, static_cast<uint32_t>(unit.skillObjectId));
+        Mix(hash, static_cast<uint32_t>(unit.displayed));
+        for (float v : {unit.position.x, unit.position.y, unit.position.z}) Mix(hash, Bits(v));
+      }
+      for (int32_t g = 0; g < kxPlayer_D_DDD_UnitController::kGroupCount; ++g) {
+        for (int32_t word :
+             {u.groupState[g], u.lastSkillId[g], u.moveState[g], static_cast<int32_t>(u.orders[g].size())})
+          Mix(hash, static_cast<uint32_t>(word));
+        Mix(hash, Bits(u.moveTime[g]));
+        for (const kxPlayer_D_DDD_UnitOrder& o : u.orders[g]) Mix(hash, Bits(o.delay));
+      }
+      Mix(hash, static_cast<uint32_t>(u.liveChecks.size()));
+      for (int32_t id : u.attackSkillIds) Mix(hash, static_cast<uint32_t>(id));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The gunslinger's bullets, shots, landing, power-up and charge.

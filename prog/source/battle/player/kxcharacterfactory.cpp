@@ -23,6 +23,7 @@
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
@@ -173,7 +174,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_6_QAW>,
     C::CreateCharacter<kxPlayer_5_VOZ>,
     C::CreateCharacter<kxPlayer_A_AAA>,
-    /* 100 */ C::CreatePlayer,
+    /* 100 */ C::CreateCharacter<kxPlayer_D_DDD>,
     C::CreateCharacter<kxPlayer_H_HHH>,
     C::CreateCharacter<kxPlayer_P_PPP>,
     C::CreateCharacterBase,

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/player/kxpart4_player/xuv/kxplact_d_ddd_spmd_standattackreset.h"
+#include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_standattackreset.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skillfirelimit.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skillhitderived.h"
@@ -259,7 +259,7 @@ class TrackerWatchingMove : public kxPlAct_SpecialMove {
   TrackerWatchingMove(kxPlayer_D_DDD* fighter, const char* name)
       : kxPlAct_SpecialMove(fighter, &fighter->GetActionManager(), name, 6), fighter_(fighter) {}
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override {
-    idsAtBegin.assign(std::begin(fighter_->standAttack.objectIds), std::end(fighter_->standAttack.objectIds));
+    idsAtBegin.assign(std::begin(fighter_->Units().attackSkillIds), std::end(fighter_->Units().attackSkillIds));
     kxPlAct_SpecialMove::Begin(previousId, previous);
   }
   std::vector<int32_t> idsAtBegin;
@@ -293,22 +293,24 @@ TEST_F(SkillDecorators, TheStandAttackResetRemovesTheTrackedObjectsAfterTheMoveS
     ASSERT_TRUE(m.RegisterAction(kSpm, reset));
     auto* move = static_cast<TrackerWatchingMove*>(reset->GetInner());
 
-    kxPlayer_D_DDD::StandAttackTracker& t = fighter.standAttack;
+    kxPlayer_D_DDD_UnitController& t = fighter.Units();
     std::vector<kxGameObjectSkill*> live;
     for (int32_t i = 0; i < c.tracked; ++i) live.push_back(Spawn(0, "orb", i));
     kxGameObjectSkill* untracked = Spawn(0, "orb", 9);
     const int32_t lostId = untracked->objectId + 100;
-    for (int32_t& id : t.objectIds) id = -1;
-    if (c.tracked > 0) t.objectIds[0] = live[0]->objectId, t.objectIds[2] = live[1]->objectId;
-    if (c.gone) t.objectIds[3] = lostId;
-    const std::vector<int32_t> before(std::begin(t.objectIds), std::end(t.objectIds));
-    for (zokxVector<int32_t>& list : t.records) list.push_back(1);
+    for (int32_t& id : t.attackSkillIds) id = -1;
+    if (c.tracked > 0) t.attackSkillIds[0] = live[0]->objectId, t.attackSkillIds[2] = live[1]->objectId;
+    if (c.gone) t.attackSkillIds[3] = lostId;
+    const std::vector<int32_t> before(std::begin(t.attackSkillIds), std::end(t.attackSkillIds));
+    for (zokxVector<kxPlayer_D_DDD_UnitOrder>& queue : t.orders) queue.push_back({});
+    t.liveChecks.push_back({});
 
     reset->Begin(0, nullptr);
     EXPECT_EQ(move->idsAtBegin, before) << "the move starts before the reset";
-    const std::vector<int32_t> after(std::begin(t.objectIds), std::end(t.objectIds));
+    const std::vector<int32_t> after(std::begin(t.attackSkillIds), std::end(t.attackSkillIds));
     EXPECT_EQ(after, (std::vector<int32_t>{-1, -1, -1, c.gone ? lostId : -1, -1}));
-    for (const zokxVector<int32_t>& list : t.records) EXPECT_TRUE(list.empty());
+    for (const zokxVector<kxPlayer_D_DDD_UnitOrder>& queue : t.orders) EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(t.liveChecks.empty());
     std::vector<int32_t> liveIds;
     for (const kxGameObjectSkill* o : live) liveIds.push_back(o->objectId);
     const int32_t untrackedId = untracked->objectId;

@@ -1,6 +1,6 @@
 #pragma once
 // Decorator "Dddd_StandAttackReset": the decorated move starts as usual and
-// then drops the fighter's pending stand attack.
+// then drops the army's pending attack (the unit controller's ClearOrders).
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -14,6 +14,6 @@ class kxPlAct_D_DDD_SPMD_StandAttackReset : public kxPlAct_SpecialMove_Decorator
                                       const char* name, int32_t priority);
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
 
-  // The fighter whose tracker is reset (the action's owner).
+  // The fighter whose orders are cleared (the action's owner).
   kxPlayer_D_DDD* fighter = nullptr;
 };

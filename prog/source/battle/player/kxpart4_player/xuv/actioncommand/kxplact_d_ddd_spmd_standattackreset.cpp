@@ -1,4 +1,4 @@
-#include "battle/player/kxpart4_player/xuv/kxplact_d_ddd_spmd_standattackreset.h"
+#include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_standattackreset.h"
 
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 
@@ -12,7 +12,8 @@ kxPlAct_D_DDD_SPMD_StandAttackReset::kxPlAct_D_DDD_SPMD_StandAttackReset(kxPlAct
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), fighter(owner) {}
 
 void kxPlAct_D_DDD_SPMD_StandAttackReset::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
-  // The move starts first; the reset follows it.
+  // The move starts first; then the objects that replaced units go and
+  // every queued order is dropped.
   kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
-  if (fighter != nullptr) fighter->ResetStandAttack();
+  if (fighter != nullptr) fighter->Units().ClearOrders();
 }

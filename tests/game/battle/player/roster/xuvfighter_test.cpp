@@ -1,0 +1,403 @@
+// The army fighter of id 100 as the battle makes it: through its factory
+// slot from its generated files (special moves with their decorators,
+// motion rows carrying the unit orders, the unit skills at their known
+// names), facing the stand-in on the duel harness's floor with the game's
+// skill system. Its formation, its orders and their delays, the heli-tank
+// animations, the style switch's refusals and the mode decorator, the wait
+// order and its end, its computer keys and condition bits, and the duel
+// replayed bit for bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "actionduel.h"
+#include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_modeexecutability.h"
+#include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_style.h"
+#include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_supportentry.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "duelharness.h"
+#include "effectfixture.h"
+#include "kxgameobject.h"
+#include "xuvfighterbuilder.h"
+
+namespace xuvfighter {
+
+using namespace testsupport;
+using UC = kxPlayer_D_DDD_UnitController;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kCharge = 67, kWaitOrder = 68, kFireAtWill = 69, kVolley = 70, kSecondCharge = 71, kRecallMove = 72;
+
+DuelFighterData XuvData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kXuvFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  return data;
+}
+
+void StartXuvDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kXuvFighterId, kStandIn);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+class XuvFighter : public ::testing::Test {
+ protected:
+  XuvFighter() : data_(XuvData()), h_(60, &data_) { StartXuvDuel(h_, 7, false); }
+  kxPlayer_D_DDD& Xuv() { return static_cast<kxPlayer_D_DDD&>(h_.Fighter(0)); }
+  UC& Units() { return Xuv().Units(); }
+  // Steps until `n` duel frames have passed.
+  void DuelFrames(int32_t n) {
+    for (int32_t i = 0; i < n;) {
+      h_.Step();
+      if (kxGame::IsEvenDuelFrame()) ++i;
+    }
+  }
+  // A motion command as the fighter's animation gives it.
+  void Command(const char* text, std::vector<int32_t> args = {}, const char* slot = "", const char* offset = "") {
+    kxMotionEventRecord e{};
+    std::snprintf(e.text, sizeof e.text, "%s", text);
+    std::snprintf(e.text2, sizeof e.text2, "%s", slot);
+    std::snprintf(e.text3, sizeof e.text3, "%s", offset);
+    int32_t* words[5] = {&e.a0, &e.a1, &e.a2, &e.a3, &e.a4};
+    for (size_t i = 0; i < args.size() && i < 5; ++i) *words[i] = args[i];
+    Xuv().ExecMotionCommand(&e, nullptr);
+  }
+  std::vector<int32_t> Shown(int32_t first, int32_t last) {
+    std::vector<int32_t> out;
+    for (int32_t i = first; i <= last; ++i) out.push_back(Units().units[i].displayed);
+    return out;
+  }
+
+  DuelFighterData data_;
+  DuelHarness h_;
+  ScopedEffectManager effects_{StillEffectFactories()};
+};
+
+TEST_F(XuvFighter, TheFactoryMakesTheArmyWithItsActionsAndDecorators) {
+  kxPlayer_D_DDD& x = Xuv();
+  EXPECT_STREQ(x.GetTypeInfo()->name, "kxPlayer_D_DDD");
+  EXPECT_STREQ(x.GetTypeInfo()->parent->name, "kxPlayer");
+  kxPlayerActionManager& m = x.GetActionManager();
+  struct Case {
+    int32_t id;
+    const char* name;
+  };
+  const Case cases[] = {
+      {112, "kxPlAct_D_DDD_Style"},
+      {139, "kxPlAct_D_DDD_StyleRush_Start"},
+      {124, "kxPlAct_SPMD_ConsumptionGauge"},
+      {125, "kxPlAct_D_DDD_GHHA_L"},
+      {kCharge, "kxPlAct_D_DDD_SPMD_ModeExecutability"},
+      {kVolley, "kxPlAct_D_DDD_SPMD_Performer_Stand"},
+      {kSecondCharge, "kxPlAct_D_DDD_SPMD_SkillFireLimit"},
+      {kRecallMove, "kxPlAct_D_DDD_SPMD_StandAttackReset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    kxPlayerActionCommand* action = m.GetAction(c.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_STREQ(action->GetTypeInfo()->name, c.name);
+  }
+  EXPECT_EQ(IsKindOf<kxPlAct_D_DDD_SupportEntry>(m.GetAction(157)), nullptr)
+      << "the main fighter has no entry of its own";
+  EXPECT_EQ(x.CreateSpmDecorator("Dddd04", nullptr, "spm_1", 6), nullptr);
+  // In heli-tank mode the easy-beat chain is the fighter's own.
+  x.unitMode = 1;
+  x.ResetEasyBeat();
+  int32_t id = 0, kind = 0, argument = 0;
+  x.GetEasyBeatStep(&id, &kind, &argument);
+  EXPECT_EQ(id, 50);
+  EXPECT_EQ(x.heliTankChain[2].actionId, 70);
+  EXPECT_EQ(x.heliTankChain[2].button, 7);
+  x.GetEasyBeatStepAt(2, &id, &kind, &argument);
+  EXPECT_EQ(id, 67) << "the player core's chain keeps the army's step";
+  EXPECT_EQ(kind, 5);
+  x.unitMode = 0;
+}
+
+TEST_F(XuvFighter, StandingStillEveryUnitSitsOnItsFormationPoint) {
+  DuelFrames(40);
+  kxPlayer_D_DDD& x = Xuv();
+  UC& u = Units();
+  zokxVector3 forward = x.GetFacingTarget();
+  forward.z = 0.0f;
+  const float length = std::sqrt(forward.x * forward.x + forward.y * forward.y);
+  forward = zokxVector3(forward.x / length, forward.y / length, 0.0f);
+  // side = up x forward, mirrored with the model.
+  zokxVector3 side(-forward.y, forward.x, 0.0f);
+  if (x.GetModelFlip() != 0) side = zokxVector3(forward.y, -forward.x, 0.0f);
+  const zokxVector3 at = x.GetPositionRef();
+  for (int32_t i = 0; i < UC::kUnitCount; ++i) {
+    SCOPED_TRACE(i);
+    const zokxVector3 o = UC::FormationOffset(i);
+    const zokxVector3& p = u.units[i].position;
+    EXPECT_NEAR(p.x, at.x + forward.x * o.x + side.x * o.y, 1e-3f);
+    EXPECT_NEAR(p.y, at.y + forward.y * o.x + side.y * o.y, 1e-3f);
+    // Helicopters keep the fighter's height, the others the ground.
+    EXPECT_NEAR(p.z, i >= 21 ? at.z : 0.0f, 1e-3f);
+  }
+  // The army is out and each soldier has its object where it stands.
+  EXPECT_EQ(u.groupState[UC::kSoldiers], UC::kFollow);
+  for (int32_t i = 0; i < UC::kUnitCount; ++i) {
+    SCOPED_TRACE(i);
+    kxGameObjectSkill* object = u.FindUnitObject(i);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetPositionRef().x, u.units[i].position.x);
+  }
+  EXPECT_EQ(Shown(0, 17), std::vector<int32_t>(18, 1));
+  EXPECT_EQ(Shown(18, 22), std::vector<int32_t>(5, 0));
+}
+
+TEST_F(XuvFighter, OrdersHideWhatTheyNameAndDropUnitsOutsideTheirGroup) {
+  DuelFrames(4);
+  struct Case {
+    const char* what;
+    const char* command;
+    std::vector<int32_t> args;
+    std::vector<int32_t> shown;  // soldiers 0-17 after the order
+    bool fired;                  // a new object replaced a unit
+  };
+  std::vector<int32_t> squad1Hidden(18, 1);
+  for (int32_t i = 0; i < 6; ++i) squad1Hidden[i] = 0;
+  const Case cases[] = {
+      {"an order of the whole group hides squad 1 only", "ARMY_SET_ANM", {-1, 0}, squad1Hidden, true},
+      {"a live check of all squads hides all 18",
+       "ARMY_LIVE_CHECK",
+       {-1, 0, 1, 1, 0},
+       std::vector<int32_t>(18, 0),
+       false},
+      {"soldier 25 is no soldier: dropped", "ARMY_SET_ANM", {25, 0}, std::vector<int32_t>(18, 1), false},
+      {"a delayed order waits", "ARMY_SET_ANM", {2, 5}, std::vector<int32_t>(18, 1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Xuv().SetUnitMode(0, false);
+    Units().ClearOrders();
+    Units().ShowGroup(UC::kSoldiers);
+    const int32_t before = Units().lastSkillId[UC::kSoldiers];
+    Command(c.command, c.args, kXuvChargeSlot, "10 0 20");
+    EXPECT_EQ(Shown(0, 17), c.shown);
+    EXPECT_EQ(Units().lastSkillId[UC::kSoldiers] != before && c.fired, c.fired);
+    if (c.fired) {
+      EXPECT_EQ(Units().groupState[UC::kSoldiers], UC::kAttack);
+    }
+  }
+  EXPECT_EQ(Units().orders[UC::kSoldiers].size(), 1u);
+}
+
+TEST_F(XuvFighter, DelaysCountDuelFramesBySpeedRateAndWaitAtRateZero) {
+  DuelFrames(4);
+  struct Case {
+    float rate;
+    int32_t framesQueued;  // still queued after this many duel frames
+    int32_t framesFired;   // fired by then (0: never)
+  };
+  const Case cases[] = {{1.0f, 9, 10}, {0.5f, 19, 20}, {0.0f, 40, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    Units().ClearOrders();
+    Xuv().SetSpeedRate(c.rate);
+    Command("ARMY_SKILL", {3, 10}, kXuvChargeSlot);
+    ASSERT_EQ(Units().orders[UC::kSoldiers].size(), 1u);
+    DuelFrames(c.framesQueued);
+    EXPECT_EQ(Units().orders[UC::kSoldiers].size(), 1u);
+    if (c.framesFired > 0) {
+      DuelFrames(c.framesFired - c.framesQueued);
+      EXPECT_TRUE(Units().orders[UC::kSoldiers].empty());
+    }
+  }
+  Units().ClearOrders();
+  EXPECT_TRUE(Units().orders[UC::kSoldiers].empty()) << "the clear empties what never came due";
+  Xuv().SetSpeedRate(1.0f);
+  // Delay 0 fires in the same frame.
+  Command("ARMY_SKILL", {3, 0}, kXuvChargeSlot);
+  EXPECT_TRUE(Units().orders[UC::kSoldiers].empty());
+}
+
+TEST_F(XuvFighter, HeliTankModeStartsItsOwnAnimationsAndFallsBackToTheRequest) {
+  kxPlayer_D_DDD& x = Xuv();
+  struct Case {
+    int32_t mode, wait, request, expected;
+  };
+  const Case cases[] = {
+      {1, 1, 257, 463},
+      {1, 0, 257, 266},
+      {0, 0, 257, 257},
+      {1, 0, 260, 269},
+      // The wait order's 469 is not in the data: the request stays.
+      {1, 1, 260, 260},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    x.unitMode = c.mode;
+    x.orderWait = c.wait;
+    EXPECT_EQ(x.GetMappedAnmId(c.request), c.expected);
+    x.SetAnm(c.request, 1.0f, -1, 0, 0, 0, 0);
+    EXPECT_EQ(x.GetCurrentAnmId(), c.expected);
+  }
+  x.orderWait = 0;
+  x.unitMode = 0;
+}
+
+TEST_F(XuvFighter, TheStyleAndTheModeDecoratorRefuseByModeWaitAndGroups) {
+  DuelFrames(4);
+  kxPlayer_D_DDD& x = Xuv();
+  kxPlayerActionManager& m = x.GetActionManager();
+  auto* style = IsKindOf<kxPlAct_D_DDD_Style>(m.GetAction(112));
+  ASSERT_NE(style, nullptr);
+  struct Case {
+    const char* what;
+    int32_t mode, wait, tanks, soldiers;
+    bool style;                      // the style may start
+    bool charge, waitOrder, atWill;  // execType 1; 2 orderType 2; 2 orderType 3
+  };
+  const Case cases[] = {
+      {"army mode", 0, 0, UC::kHidden, UC::kFollow, true, true, false, false},
+      {"heli-tank mode", 1, 0, UC::kFollow, UC::kHidden, true, false, true, false},
+      {"under the wait order", 1, 1, UC::kHoldReady, UC::kHidden, false, false, false, true},
+      {"the soldiers leaving", 1, 0, UC::kFollow, UC::kLeave, false, false, true, false},
+      {"the tanks coming back", 1, 0, UC::kRecall, UC::kHidden, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    x.unitMode = c.mode;
+    x.orderWait = c.wait;
+    Units().groupState[UC::kTanks] = c.tanks;
+    Units().groupState[UC::kSoldiers] = c.soldiers;
+    EXPECT_EQ(style->CanStart(1), c.style);
+    auto executable = [&](int32_t id) {
+      auto* d = IsKindOf<kxPlAct_D_DDD_SPMD_ModeExecutability>(m.GetAction(id));
+      return d != nullptr && d->IsExecutable(5);
+    };
+    EXPECT_EQ(executable(kCharge), c.charge);
+    EXPECT_EQ(executable(kWaitOrder), c.waitOrder);
+    EXPECT_EQ(executable(kFireAtWill), c.atWill);
+  }
+  x.unitMode = 0;
+  x.orderWait = 0;
+  Units().groupState[UC::kTanks] = UC::kHidden;
+  Units().groupState[UC::kSoldiers] = UC::kFollow;
+  // In the air the style waits.
+  x.SetGroundState(kxCharacterBase::kInAir);
+  EXPECT_FALSE(style->CanStart(1));
+}
+
+TEST_F(XuvFighter, TheStyleSwitchPutsTheTanksWhereTheSoldiersStoodAndTheWaitEndsByItself) {
+  DuelFrames(20);
+  kxPlayer_D_DDD& x = Xuv();
+  kxPlayerActionManager& m = x.GetActionManager();
+  m.RequestAction(112, 0);
+  m.ApplyRequest();
+  EXPECT_EQ(x.unitMode, 1);
+  DuelFrames(30);
+  EXPECT_EQ(Units().groupState[UC::kTanks], UC::kFollow);
+  EXPECT_EQ(Shown(0, 17), std::vector<int32_t>(18, 0));
+  EXPECT_EQ(Shown(18, 22), std::vector<int32_t>(5, 1));
+  // The wait order: the vehicles hold at the fighter's place and face the
+  // opponent from there.
+  Command("ORDER_WAIT");
+  const zokxVector3 waitPoint = x.GetPositionRef();
+  EXPECT_EQ(m.IsEnabled(112), 0);
+  Command("TANK_SKILL", {0, 4}, kXuvShellSlot);
+  DuelFrames(1);
+  EXPECT_EQ(Units().groupState[UC::kTanks], UC::kHoldReady);
+  const zokxVector3 enemy = h_.Fighter(1).GetPositionRef();
+  zokxVector3 d(enemy.x - waitPoint.x, enemy.y - waitPoint.y, 0.0f);
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  EXPECT_NEAR(Units().units[18].direction.x, d.x / length, 1e-4f);
+  EXPECT_NEAR(Units().units[18].direction.y, d.y / length, 1e-4f);
+  // Once both held groups are done the wait ends: Recall, then Follow.
+  Units().groupState[UC::kHelis] = UC::kHoldReady;
+  bool recalled = false;
+  for (int32_t i = 0; i < 60 && x.orderWait == 1; ++i) {
+    h_.Step();
+    recalled = recalled || Units().groupState[UC::kTanks] == UC::kRecall;
+  }
+  EXPECT_EQ(x.orderWait, 0);
+  EXPECT_TRUE(recalled || Units().groupState[UC::kTanks] == UC::kRecall);
+  DuelFrames(2);
+  EXPECT_EQ(Units().groupState[UC::kTanks], UC::kFollow);
+  EXPECT_EQ(Units().groupState[UC::kHelis], UC::kFollow);
+  EXPECT_EQ(m.IsEnabled(112), 1);
+}
+
+TEST_F(XuvFighter, ComputerKeysAndConditionBitsFollowTheModeAndTheWait) {
+  kxPlayer_D_DDD& x = Xuv();
+  struct Case {
+    int32_t mode, wait;
+    const char* keys[2];
+    uint32_t bits;
+  };
+  const Case cases[] = {
+      {0, 0, {"M_ORDER_WAIT_OFF", "M_ARMY"}, 0x100u},
+      {1, 0, {"M_ORDER_WAIT_OFF", "M_HELI_TANK"}, 0x200u},
+      {1, 1, {"M_ORDER_WAIT_ON", "M_HELI_TANK"}, 0x600u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    x.unitMode = c.mode;
+    x.orderWait = c.wait;
+    zokxVector<uint32_t> keys;
+    x.EvalCpuCondition(&keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], kxHashedName(c.keys[0]).hash);
+    EXPECT_EQ(keys[1], kxHashedName(c.keys[1]).hash);
+    uint32_t flags = 0;
+    x.GetConditionFlags(&flags);
+    EXPECT_EQ(flags & 0x700u, c.bits);
+  }
+  x.unitMode = 0;
+  x.orderWait = 0;
+}
+
+// A duel of the army's charge, the switch to the vehicles and the wait
+// order from `seed`, in a harness of its own; the checksum of every frame.
+std::vector<uint32_t> RunXuvDuel(uint32_t seed, int32_t* modeAtEnd) {
+  const DuelFighterData data = XuvData();
+  DuelHarness h(60, &data);
+  ScopedEffectManager effects{StillEffectFactories()};
+  StartXuvDuel(h, seed, false);
+  const uint32_t light = h.Fighter(0).GetInput().GetButtonMask(5);
+  const std::vector<PadRow> rows = {
+      {2, kPadDown, {}},  {3, kPadDown | kPadRight, {}}, {4, kPadRight | light, {}}, {6, 0, {}},
+      {90, kPadDown, {}}, {91, kPadDown | kPadLeft, {}}, {92, kPadLeft | light, {}}, {94, 0, {}},
+  };
+  h.Pads().SetFrames(0, MakePadFrames(rows, 60));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 400; ++i) {
+    // The switch to the vehicles between the two moves.
+    if (i == 120) h.Fighter(0).GetActionManager().RequestAction(112, 0);
+    h.Step();
+    sums.push_back(h.Checksum());
+  }
+  *modeAtEnd = static_cast<const kxPlayer_D_DDD&>(h.Fighter(0)).unitMode;
+  return sums;
+}
+
+TEST(XuvLockstep, ModeSwitchesAndOrdersReplayBitForBit) {
+  int32_t mode = -1, modeAgain = -1;
+  const std::vector<uint32_t> first = RunXuvDuel(31, &mode);
+  EXPECT_EQ(mode, 1) << "the style switch came";
+  const std::vector<uint32_t> again = RunXuvDuel(31, &modeAgain);
+  ASSERT_EQ(first.size(), again.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], again[i]) << "frame " << i;
+}
+
+}  // namespace xuvfighter
