@@ -85,7 +85,7 @@ route_frames=30000
 route_gl_frames=3000
 # The roster run: the opening and about 3,000 frames a stage at the most
 # (the cursor's way, the picks, a round and the end menu).
-roster_frames=60000
+roster_frames=66000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that

@@ -1,6 +1,8 @@
 #include "rosterfightermodule.h"
 
+#include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
+#include "qijfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
@@ -8,7 +10,9 @@ namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(), &TrapFighterModule(), &TrapStandModule(), &PlacementFighterModule(), &PlacementStandModule(),
+      &QawFighterModule(),       &TrapFighterModule(),      &TrapStandModule(),
+      &PlacementFighterModule(), &PlacementStandModule(),   &BombFighterModule(),
+      &BombStandModule(),        &GuardBombFighterModule(), &GuardBombStandModule(),
   };
   return modules;
 }
