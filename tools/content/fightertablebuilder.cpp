@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "constparambuilder.h"
+#include "joxfighterbuilder.h"
+#include "qijfighterbuilder.h"
 #include "modefighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
@@ -508,6 +510,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kTrapStandId, kTrapStandCode, 0x48D060FFu, 1.1f, false, -1, "01", kTrapFighterId},
       {kPlacementStandId, kPlacementStandCode, 0xE0C850FFu, 1.1f, false, -1, "01", kPlacementFighterId},
       {kStandFighterStandId, kStandFighterStandCode, 0x30B0A0FFu, 1.0f, false, -1, "01", kStandFighterId},
+      {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
+      {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
   };
   return members;
 }
@@ -547,6 +551,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kStandFighterId, kStandFighterCode, 0xE8D8A0FFu, 0.98f, false, 17, "01"},
       {kMagnetFighterId, kMagnetFighterCode, 0x6C7888FFu, 1.04f, false, 18, "01"},
       {kXuvFighterId, kXuvFighterCode, 0x6E7A3CFFu, 1.0f, false, 19, "01"},
+      {kBombFighterId, kBombFighterCode, 0x5C7C3CFFu, 1.0f, false, 20, "01"},
+      {kGuardBombFighterId, kGuardBombFighterCode, 0x7C3C5CFFu, 1.0f, false, 21, "01"},
   };
   return fighters;
 }

@@ -11,7 +11,7 @@ namespace {
 using Box = UiFileBuilder::Box;
 using Coord = UiFileBuilder::Coord;
 
-Box Rect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
+Box RankingRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
   return Box{{x0, y0, z}, {x1, y1, z}, colour};
 }
 
@@ -48,18 +48,18 @@ std::vector<Coord> FrameNodes() {
 
 void AddScreenParts(UiFileBuilder& b) {
   // The list frame: a panel behind the ten lines.
-  AddPlate(
-      b, "ranking00_region_in", FrameNodes(),
-      Rect(kListLeft - 10, kHeaderY - 24, kListRight + 10, kRankingLineTop + kRankingLinePitch * 9.6f, 0, 0x18203CE0u),
-      300, false);
-  AddPlate(b, "ranking_bg_online_loop", {{"root"}}, Rect(0, 0, 1280, 720, 2, 0x0C1224FFu), 3000, true);
-  AddPlate(b, "ranking_base_region", {{"root"}}, Rect(kListLeft - 10, 90, kListRight + 10, 130, 0.5f, 0x26305AF0u), 300,
-           false);
-  AddPlate(b, "ranking_base_campaign", {{"root"}}, Rect(kListLeft - 10, 90, kListRight + 10, 130, 0.5f, 0x5A3026F0u),
+  AddPlate(b, "ranking00_region_in", FrameNodes(),
+           RankingRect(kListLeft - 10, kHeaderY - 24, kListRight + 10, kRankingLineTop + kRankingLinePitch * 9.6f, 0,
+                       0x18203CE0u),
            300, false);
+  AddPlate(b, "ranking_bg_online_loop", {{"root"}}, RankingRect(0, 0, 1280, 720, 2, 0x0C1224FFu), 3000, true);
+  AddPlate(b, "ranking_base_region", {{"root"}},
+           RankingRect(kListLeft - 10, 90, kListRight + 10, 130, 0.5f, 0x26305AF0u), 300, false);
+  AddPlate(b, "ranking_base_campaign", {{"root"}},
+           RankingRect(kListLeft - 10, 90, kListRight + 10, 130, 0.5f, 0x5A3026F0u), 300, false);
   // The lobby bar across the top, its label node on the left.
   AddPlate(b, "dmy_online_lobby_bar00_in", {{"root"}, {"dmy_online_lobby_bar_txt", 0, {120, 40, -1}}},
-           Rect(0, 20, 1280, 60, 0.2f, 0x303C70F0u), 300, false);
+           RankingRect(0, 20, 1280, 60, 0.2f, 0x303C70F0u), 300, false);
   // One line: the plate, the mark of the own entry on its left, the place,
   // the name, the region icon and the points on the right.
   AddPlate(b, "dmy_ranking00_layout_region",
@@ -70,21 +70,21 @@ void AddScreenParts(UiFileBuilder& b) {
             {"dmy_txt_ranking_id", 0, {-kLineHalf + 230, 0, -1}},
             {"dmy_ranking_region", 0, {kLineHalf - 220, 0, -1}},
             {"dmy_txt_ranking_score", 0, {kLineHalf - 20, 0, -1}}},
-           Rect(-kLineHalf, -18, kLineHalf, 18, 0, 0x2A3866E8u), 300, false);
+           RankingRect(-kLineHalf, -18, kLineHalf, 18, 0, 0x2A3866E8u), 300, false);
   AddPlate(b, "ranking_player00_cursor_loop", {{"root"}},
-           Rect(-kLineHalf - 4, -21, kLineHalf + 4, 21, 0.1f, 0xF0C04060u), 1500, true);
+           RankingRect(-kLineHalf - 4, -21, kLineHalf + 4, 21, 0.1f, 0xF0C04060u), 1500, true);
   // The star of places 1, 2 and 3 by frame: gold, silver, bronze.
   AddUiFrameAnm(b, "ranking_icon_star", {{"root"}},
-                {Rect(-12, -12, 12, 12, -2, 0xF0C830FFu), Rect(-12, -12, 12, 12, -2, 0xC8D0DCFFu),
-                 Rect(-12, -12, 12, 12, -2, 0xC07838FFu)});
+                {RankingRect(-12, -12, 12, 12, -2, 0xF0C830FFu), RankingRect(-12, -12, 12, 12, -2, 0xC8D0DCFFu),
+                 RankingRect(-12, -12, 12, 12, -2, 0xC07838FFu)});
   // The card's frame, over the list.
-  AddPlate(b, "ranking_carddisplay_in", {{"root"}}, Rect(300, 120, 980, 640, -10, 0x101828F4u), 300, false);
+  AddPlate(b, "ranking_carddisplay_in", {{"root"}}, RankingRect(300, 120, 980, 640, -10, 0x101828F4u), 300, false);
 }
 
 void AddScreenTexts(UiFileBuilder& b) {
-  AddPlate(b, "ranking_txt_title_online", {{"root"}}, Rect(540, 96, 740, 124, 0.3f, 0x4878D0FFu), 300, false);
-  AddPlate(b, "ranking_txt_title_friend", {{"root"}}, Rect(540, 96, 740, 124, 0.3f, 0x48B070FFu), 300, false);
-  AddPlate(b, "online_txt_lobbybar", {{"root"}}, Rect(-80, -12, 80, 12, -0.5f, 0x8090C0FFu), 300, false);
+  AddPlate(b, "ranking_txt_title_online", {{"root"}}, RankingRect(540, 96, 740, 124, 0.3f, 0x4878D0FFu), 300, false);
+  AddPlate(b, "ranking_txt_title_friend", {{"root"}}, RankingRect(540, 96, 740, 124, 0.3f, 0x48B070FFu), 300, false);
+  AddPlate(b, "online_txt_lobbybar", {{"root"}}, RankingRect(-80, -12, 80, 12, -0.5f, 0x8090C0FFu), 300, false);
 }
 
 }  // namespace
@@ -98,7 +98,8 @@ std::vector<GameDataFile> BuildOnlineRankingFiles() {
 }
 
 void AddRankingLoadingMark(UiFileBuilder& onlineCommon) {
-  AddPlate(onlineCommon, "online_cmn00_load00_loop", {{"root"}}, Rect(-20, -6, 20, 6, -1, 0x6070A0C0u), 1500, true);
+  AddPlate(onlineCommon, "online_cmn00_load00_loop", {{"root"}}, RankingRect(-20, -6, 20, 6, -1, 0x6070A0C0u), 1500,
+           true);
 }
 
 std::string RankingPointerAreasXml() {

@@ -1,6 +1,8 @@
 #include "rosterfightermodule.h"
 
+#include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
+#include "qijfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "xuvfighterbuilder.h"
@@ -13,6 +15,8 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QawFighterModule(),       &TrapFighterModule(),    &TrapStandModule(),
       &PlacementFighterModule(), &PlacementStandModule(), &MagnetFighterModule(),
       &XuvFighterModule(),
+      &BombFighterModule(),      &BombStandModule(),      &GuardBombFighterModule(),
+      &GuardBombStandModule(),
   };
   return modules;
 }

@@ -33,6 +33,9 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
+#include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
+#include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
+#include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -459,6 +462,19 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (float v : {vej->magnetGauge.GetValue(), vej->junkPosition.x, vej->junkPosition.y, vej->junkPosition.z,
                       vej->aimPoint.x, vej->aimPoint.y, vej->aimPoint.z})
         Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The bomb fighters' bomb and pending number, and JOX's heavy hit.
+      const kxPlayer_4_JOX_Base* base = IsKindOf<const kxPlayer_4_JOX_Base>(&p);
+      const kxStand_4_WIJ_Base* wij = base != nullptr ? base->GetBombStand() : nullptr;
+      if (wij == nullptr) return;
+      for (int32_t word : {wij->bombId, wij->pendingNumber}) Mix(hash, static_cast<uint32_t>(word));
+      if (const kxPlayer_4_JOX* jox = IsKindOf<const kxPlayer_4_JOX>(&p))
+        Mix(hash, static_cast<uint32_t>(jox->heavySkillHit));
+      if (const kxStand_4_WIJ02* wij02 = IsKindOf<const kxStand_4_WIJ02>(wij)) {
+        Mix(hash, static_cast<uint32_t>(wij02->guardObject));
+        Mix(hash, wij02->IsGuardOn() ? 1u : 0u);
+      }
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -20,6 +20,8 @@
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
+#include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
+#include "battle/player/kxpart4_player/qij/kxplayer_4_qij.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
@@ -114,8 +116,8 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_5_WIQ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_7_QAV>,
-    /*  40 */ C::CreatePlayer,
-    C::CreatePlayer,
+    /*  40 */ C::CreateCharacter<kxPlayer_4_JOX>,
+    C::CreateCharacter<kxPlayer_4_QIJ>,
     C::CreateCharacter<kxPlayer_8_VIW>,
     C::CreateCharacter<kxPlayer_6_WEK>,
     C::CreatePlayer,

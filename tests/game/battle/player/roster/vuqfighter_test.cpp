@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "actionduel.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxsituationfinish.h"

@@ -1,0 +1,281 @@
+// The bomb fighter JOX (id 40) and its Stand WIJ01 (id 69) as the battle
+// makes them: through the factory slot from their generated files, facing
+// the stand-in on the duel harness's floor with the game's skills. The
+// classes and their registrations, the bomb the fighter's order has the
+// Stand set down and how a second one replaces it (the pending numbers),
+// and the switch move that the bomb decorator allows only while a bomb
+// lies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actionduel.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxpart4_player/jox/actioncommand/kxplact_4_jox_ghha_start.h"
+#include "battle/player/kxpart4_player/jox/actioncommand/kxplact_4_wij_spmd_bomb.h"
+#include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
+#include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxgame.h"
+#include "duelharness.h"
+#include "joxfighterbuilder.h"
+#include "kxgameobject.h"
+
+namespace joxfighter {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kSpm1 = 67;
+constexpr int32_t kSpm2 = 68;
+constexpr int32_t kGhhaStart = 124;
+constexpr int32_t kLight = 5;
+
+DuelFighterData BombFighterData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kBombFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  data.stageWorld = true;
+  return data;
+}
+
+struct HealthConditions {
+  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
+  ~HealthConditions() { kxHealthFactory::Destroy(); }
+};
+
+void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kBombFighterId, kStandIn);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
+  const kxHashedName key(name);
+  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
+}
+
+bool Alive(int32_t id) {
+  const kxGameObjectSkill* object = id >= 0 ? FindSkillObject(id) : nullptr;
+  return object != nullptr && object->removalRequested == 0;
+}
+
+// A motion command of the Stand's animations: its text, kind and number.
+kxMotionEventRecord Command(const char* text, int32_t kind, int32_t number) {
+  kxMotionEventRecord record{};
+  std::strncpy(record.text, text, sizeof record.text - 1);
+  record.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_GENERIC_TIMING"));
+  record.mode = kind;
+  record.a0 = number;
+  return record;
+}
+
+class BombFighter : public ::testing::Test {
+ protected:
+  BombFighter() : data_(BombFighterData()), h_(60, &data_) {}
+  kxPlayer_4_JOX& Jox() { return static_cast<kxPlayer_4_JOX&>(h_.Fighter(0)); }
+  kxStand_4_WIJ01& Wij() { return *Jox().GetWij01(); }
+  // The fighter's request as its command makes it, applied at once.
+  bool Request(int32_t id) {
+    kxPlayerActionManager& actions = Jox().GetActionManager();
+    if (!actions.RequestActionEx(id, kLight, true, false, 0, -1)) return false;
+    actions.ApplyRequest();
+    return actions.GetCurrentId() == id;
+  }
+  // Steps until the fighter and its Stand are free again.
+  void Settle() {
+    for (int32_t i = 0; i < 240; ++i) {
+      h_.Step();
+      if (Jox().GetActionManager().IsInFreeState() && Wij().GetActionManager().GetCurrentId() != kSpm1 &&
+          Wij().GetActionManager().GetCurrentId() != kSpm2)
+        return;
+    }
+  }
+  // The Stand sets a bomb down through its own move (the object its move
+  // made; -1 when none came).
+  int32_t PlaceThroughStand() {
+    const int32_t before = Wij().GetLastSkillObjectId();
+    kxPlayerActionManager& actions = Wij().GetActionManager();
+    EXPECT_TRUE(actions.RequestActionEx(kSpm1, kLight, true, false, 0, -1));
+    actions.ApplyRequest();
+    for (int32_t i = 0; i < 30 && Wij().GetLastSkillObjectId() == before; ++i) h_.Step();
+    const int32_t made = Wij().GetLastSkillObjectId();
+    Settle();
+    return made != before ? made : -1;
+  }
+
+  HealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(BombFighter, TheSlotMakesTheFighterWithItsStandMovesAndSuperStart) {
+  StartDuel(h_, 11, false);
+  kxPlayer& p = h_.Fighter(0);
+  ASSERT_STREQ(p.GetTypeInfo()->name, "kxPlayer_4_JOX");
+  EXPECT_NE(IsKindOf<kxPlayer_4_JOX_Base>(&p), nullptr);
+  kxStand_4_WIJ01* wij = Jox().GetWij01();
+  ASSERT_NE(wij, nullptr);
+  EXPECT_EQ(wij->GetCharaId(), kxStand_4_WIJ01::kCharaId);
+  EXPECT_STREQ(wij->GetCharaCode(), kBombStandCode);
+  EXPECT_TRUE(wij->IsSetUp());
+  EXPECT_EQ(Jox().standOnSpmEntries[2].actionId, 67);
+  EXPECT_EQ(Jox().standActionIds2[49], 0);
+  EXPECT_EQ(Jox().standActionIds2[50], 0);
+  EXPECT_EQ(wij->standOffsetDefault.current.x, 20.0f) << "floats nearer than the kind's 60";
+  // Both orders wear the bomb decorator: the placement unchecked, the switch
+  // checked.
+  struct Case {
+    int32_t id;
+    int32_t checkStandby;
+  } const orders[] = {{kSpm1, 0}, {kSpm2, 1}};
+  for (const Case& c : orders) {
+    SCOPED_TRACE(c.id);
+    auto* deco = IsKindOf<kxPlAct_4_WIJ_SPMD_Bomb>(p.GetActionManager().GetAction(c.id));
+    ASSERT_NE(deco, nullptr);
+    EXPECT_EQ(deco->checkStandby, c.checkStandby);
+    EXPECT_NE(IsKindOf<kxPlAct_SPM_Owner_Stand>(deco->GetInnermost()), nullptr);
+  }
+  // The super start inside the gauge decorator, 200 to start.
+  auto* gauge = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(p.GetActionManager().GetAction(kGhhaStart));
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->startConsumption, 200.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_4_JOX_GHHA_Start>(gauge->GetInnermost()), nullptr);
+  // The decorator key is matched whole; other keys are the style's.
+  for (const char* key : {"4jox_bombDeco ", "4jox_bombdeco", "4jox_bomb"}) {
+    kxPlAct_SpecialMove* inner = p.CreateSpecialMove("normal", "spm_1", 6);
+    kxPlAct_SpecialMove* made = p.CreateSpmDecorator(key, inner, "spm_1", 6);
+    EXPECT_EQ(IsKindOf<kxPlAct_4_WIJ_SPMD_Bomb>(made), nullptr) << key;
+    kxDelete(made != nullptr ? made : inner);
+  }
+  kxCharacterBase* companion = kxCharacterFactory::Create(kBombStandId);
+  ASSERT_NE(companion, nullptr);
+  EXPECT_STREQ(companion->GetTypeInfo()->name, "kxPlayer") << "the Stand's slot is no fighter of its own";
+  kxCharacterFactory::Destroy(companion);
+}
+
+TEST_F(BombFighter, TheOrderSetsTheBombDownAndASecondReplacesTheFirstOnlyWhileItActsForTheSide) {
+  struct Case {
+    const char* name;
+    int32_t firstSide;  // the first bomb's current side when the second comes
+    int32_t pending;    // the pending number before the second
+    bool firstGoes;     // phase 1 puts the first out
+    bool secondIsBomb;
+  } const cases[] = {
+      {"the first on the Stand's side: replaced", 0, 0, true, true},
+      {"the first turned to the other side: untouched", 1, 0, false, true},
+      {"pending 9: still a bomb", 0, 9, true, true},
+      {"pending 12: handed over, the bomb kept", 0, 12, false, false},
+  };
+  uint32_t seed = 21;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, seed++, false);
+    h_.Step();
+    h_.Step();
+    // The fighter's own order brings the Stand's move.
+    ASSERT_TRUE(Request(kSpm1));
+    for (int32_t i = 0; i < 30 && !Wij().HasBomb(); ++i) h_.Step();
+    ASSERT_TRUE(Wij().HasBomb()) << "the order set a bomb down";
+    const int32_t first = Wij().bombId;
+    EXPECT_EQ(Wij().GetBomb()->GetSkillIdHash(), kBombSkillHash);
+    EXPECT_EQ(Wij().GetBomb()->spawnSide, 0);
+    Settle();
+    Wij().GetBomb()->side = c.firstSide;
+    if (c.pending != 0) {
+      const kxMotionEventRecord pending = Command("BOM_NUMBER", kxStand_4_WIJ_Base::kPendingKind, c.pending);
+      Wij().ExecMotionCommand(&pending, nullptr);
+      EXPECT_EQ(Wij().pendingNumber, c.pending);
+    }
+    const int32_t second = PlaceThroughStand();
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(Wij().bombId, c.secondIsBomb ? second : first);
+    EXPECT_EQ(Wij().pendingNumber, 0) << "consumed by the object";
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    EXPECT_EQ(Alive(first), !c.firstGoes);
+    // What is left goes with the case (the turned one back on its side).
+    for (int32_t id : {first, second}) {
+      if (kxGameObjectSkill* left = FindSkillObject(id)) {
+        left->side = 0;
+        left->Vanish();
+      }
+    }
+    h_.Step();
+  }
+}
+
+TEST_F(BombFighter, TheSwitchWaitsForABombAndSetsItOff) {
+  StartDuel(h_, 41, false);
+  h_.Step();
+  h_.Step();
+  auto* sw = IsKindOf<kxPlAct_SpecialMove>(Jox().GetActionManager().GetAction(kSpm2));
+  ASSERT_NE(sw, nullptr);
+  EXPECT_FALSE(sw->IsExecutable(kLight)) << "no bomb lies";
+  ASSERT_TRUE(Request(kSpm1));
+  for (int32_t i = 0; i < 30 && !Wij().HasBomb(); ++i) h_.Step();
+  kxGameObjectSkill* bomb = Wij().GetBomb();
+  ASSERT_NE(bomb, nullptr);
+  const int32_t id = Wij().bombId;
+  Settle();
+  EXPECT_TRUE(sw->IsExecutable(kLight));
+  // The switch sets it off.
+  ASSERT_TRUE(Request(kSpm2));
+  for (int32_t i = 0; i < 30 && Wij().bombId != -1; ++i) h_.Step();
+  EXPECT_EQ(Wij().bombId, -1) << "the switch detonated it";
+  kxGameObjectSkill* blast = FindSkillObject(id);
+  ASSERT_NE(blast, nullptr);
+  EXPECT_STREQ(blast->name, "SCM_4JOX_SPATK_01");
+  h_.Step();
+  h_.Step();
+  EXPECT_EQ(blast->GetCurrentActionId(), 1) << "the blast";
+  EXPECT_FALSE(sw->IsExecutable(kLight));
+}
+
+// The fighter's duel: its order and switch on the pad, the bomb and its
+// blast and the stand-in's blows, twice inline and once threaded.
+std::vector<uint32_t> RunBombDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* bombed) {
+  StartDuel(h, seed, threaded);
+  const uint32_t light = h.Fighter(0).GetInput().GetButtonMask(kLight);
+  const uint32_t heavy1 = h.Fighter(1).GetInput().GetButtonMask(7);
+  h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                       {3, kPadDown | kPadRight, {}},
+                                       {4, kPadRight, {}},
+                                       {5, kPadRight | light, {}},
+                                       {9, 0, {}},
+                                       {70, kPadDown, {}},
+                                       {71, kPadDown | kPadLeft, {}},
+                                       {72, kPadLeft, {}},
+                                       {73, kPadLeft | light, {}},
+                                       {80, 0, {}}},
+                                      40));
+  h.Pads().SetFrames(1, MakePadFrames({{30, heavy1, {}}, {32, 0, {}}, {100, heavy1, {}}, {102, 0, {}}}, 40));
+  std::vector<uint32_t> sums;
+  const auto* jox = IsKindOf<kxPlayer_4_JOX>(&h.Fighter(0));
+  for (int32_t i = 0; i < 420; ++i) {
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (jox != nullptr && jox->GetWij01()->HasBomb()) *bombed = true;
+  }
+  return sums;
+}
+
+}  // namespace joxfighter

@@ -1,0 +1,267 @@
+// The bomb fighter QIJ (id 41) and its Stand WIJ02 (id 70) as the battle
+// makes them: through the factory slot from their generated files, facing
+// the stand-in with the game's skills. The classes on JOX's bases and the
+// decorator keys, the shot the fighter's own motion command throws from
+// the bomb, the rewind's life, time and places, and the duel replayed bit
+// for bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actionduel.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/kxpart4_player/jox/actioncommand/kxplact_4_wij_spmd_bomb.h"
+#include "battle/player/kxpart4_player/qij/actioncommand/kxplact_4_qij_ghha.h"
+#include "battle/player/kxpart4_player/qij/actioncommand/kxplact_4_wij02_spmd_guard.h"
+#include "battle/player/kxpart4_player/qij/kxplayer_4_qij.h"
+#include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
+#include "battle/player/kxpart4_player/wuj/kxplact_4_qij_spmd_orbitchange.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskilldefinition.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxgame.h"
+#include "duelharness.h"
+#include "kxgameobject.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "qijfighterbuilder.h"
+
+namespace qijfighter {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kSpm1 = 67;
+constexpr int32_t kSpm2 = 68;
+constexpr int32_t kLight = 5;
+
+DuelFighterData GuardBombFighterData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kGuardBombFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  data.stageWorld = true;
+  return data;
+}
+
+struct HealthConditions {
+  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
+  ~HealthConditions() { kxHealthFactory::Destroy(); }
+};
+
+void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kGuardBombFighterId, kStandIn);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
+  const kxHashedName key(name);
+  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
+}
+
+bool Alive(int32_t id) {
+  const kxGameObjectSkill* object = id >= 0 ? FindSkillObject(id) : nullptr;
+  return object != nullptr && object->removalRequested == 0;
+}
+
+// The live objects of a skill id on side 0.
+size_t CountLive(const std::string& idName) {
+  size_t n = 0;
+  kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
+  if (objects == nullptr) return 0;
+  for (kxGameObjectSkill* o = objects->First(); o != nullptr; o = objects->Next())
+    if (o->removalRequested == 0 && o->GetSkillRecord() != nullptr &&
+        std::string(o->GetSkillRecord()->idName.text) == idName)
+      ++n;
+  return n;
+}
+
+kxMotionEventRecord Command(const char* text, int32_t kind, int32_t number) {
+  kxMotionEventRecord record{};
+  std::strncpy(record.text, text, sizeof record.text - 1);
+  record.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_GENERIC_TIMING"));
+  record.mode = kind;
+  record.a0 = number;
+  return record;
+}
+
+class GuardBombFighter : public ::testing::Test {
+ protected:
+  GuardBombFighter() : data_(GuardBombFighterData()), h_(60, &data_) {}
+  kxPlayer_4_QIJ& Qij() { return static_cast<kxPlayer_4_QIJ&>(h_.Fighter(0)); }
+  kxStand_4_WIJ02& Wij() { return *Qij().GetWij02(); }
+  bool Request(kxPlayer& who, int32_t id) {
+    kxPlayerActionManager& actions = who.GetActionManager();
+    if (!actions.RequestActionEx(id, kLight, true, false, 0, -1)) return false;
+    actions.ApplyRequest();
+    return actions.GetCurrentId() == id;
+  }
+  void Settle() {
+    for (int32_t i = 0; i < 240; ++i) {
+      h_.Step();
+      const int32_t s = Wij().GetActionManager().GetCurrentId();
+      if (Qij().GetActionManager().IsInFreeState() && s != kSpm1 && s != kSpm2) return;
+    }
+  }
+  // The Stand's own bomb move, until its bomb lies.
+  int32_t PlaceBomb() {
+    EXPECT_TRUE(Request(Wij(), kSpm1));
+    for (int32_t i = 0; i < 30 && !Wij().HasBomb(); ++i) h_.Step();
+    const int32_t id = Wij().bombId;
+    Settle();
+    return id;
+  }
+
+  HealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(GuardBombFighter, TheSlotMakesTheFighterOnTheBombBasesWithItsDecorators) {
+  StartDuel(h_, 11, false);
+  kxPlayer& p = h_.Fighter(0);
+  ASSERT_STREQ(p.GetTypeInfo()->name, "kxPlayer_4_QIJ");
+  EXPECT_NE(IsKindOf<kxPlayer_4_JOX_Base>(&p), nullptr);
+  ASSERT_NE(Qij().GetWij02(), nullptr);
+  EXPECT_EQ(Qij().GetBombStand(), Qij().GetWij02());
+  EXPECT_EQ(Wij().GetCharaId(), kxStand_4_WIJ02::kCharaId);
+  EXPECT_STREQ(Wij().GetCharaCode(), kGuardBombStandCode);
+  EXPECT_EQ(Qij().standOnSpmEntries[3].actionId, 74);
+  EXPECT_EQ(Qij().standOnSpmEntries[3].kind, 13);
+  ASSERT_NE(p.GetActionManager().GetAction(kSpm2), nullptr);
+  EXPECT_STREQ(p.GetActionManager().GetAction(kSpm2)->GetTypeInfo()->name, "kxPlAct_4_WIJ02_SPMD_Guard");
+  auto* gauge = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(p.GetActionManager().GetAction(124));
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_4_QIJ_GHHA_S>(gauge->GetInnermost()), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_4_QIJ_GHHA_L>(p.GetActionManager().GetAction(125)), nullptr);
+  // The base's key first, then its own two; every other key makes nothing.
+  struct Case {
+    const char* key;
+    const char* made;  // class name, null for none
+  } const cases[] = {{"4jox_bombDeco", "kxPlAct_4_WIJ_SPMD_Bomb"},
+                     {"4wij02_guardDeco", "kxPlAct_4_WIJ02_SPMD_Guard"},
+                     {"4qij_orbitChange", "kxPlAct_4_QIJ_SPMD_OrbitChange"},
+                     {"4wij02_guardDec", nullptr},
+                     {"4qij_orbitchange", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    kxPlAct_SpecialMove* inner = p.CreateSpecialMove("normal", "spm_1", 6);
+    kxPlAct_SpecialMove* made = p.CreateSpmDecorator(c.key, inner, "spm_1", 6);
+    if (c.made == nullptr) {
+      EXPECT_EQ(made, nullptr);
+      kxDelete(inner);
+    } else {
+      ASSERT_NE(made, nullptr);
+      EXPECT_STREQ(made->GetTypeInfo()->name, c.made);
+      kxDelete(made);
+    }
+  }
+}
+
+TEST_F(GuardBombFighter, TheFightersOwnOrderThrowsTheShotTowardTheOpponent) {
+  StartDuel(h_, 25, false);
+  h_.Step();
+  h_.Step();
+  ASSERT_TRUE(Request(Qij(), kSpm1));
+  size_t shots = 0;
+  for (int32_t i = 0; i < 60 && shots == 0; ++i) {
+    h_.Step();
+    shots = CountLive(kGuardBombShotSkill);
+  }
+  ASSERT_TRUE(Wij().HasBomb());
+  EXPECT_EQ(shots, 1u) << "the order pose's command";
+}
+
+TEST_F(GuardBombFighter, TheRewindGivesLifeAndTimeBackAndPostsTheReset) {
+  StartDuel(h_, 51, false);
+  kxPlayer& p = Qij();
+  kxPlayer& enemy = h_.Fighter(1);
+  p.SubLife(300.0f);
+  const float life = p.GetLife();
+  auto* leader = IsKindOf<kxPlAct_4_QIJ_GHHA_L>(p.GetActionManager().GetAction(125));
+  ASSERT_NE(leader, nullptr);
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  ASSERT_NE(duel, nullptr);
+  duel->motionWords.roundTimerStop = 1;
+  enemy.SetPosition(zokxVector3(5.0f, 5.0f, 0.0f));
+  leader->ReleaseOpponent();
+  EXPECT_FLOAT_EQ(p.GetLife(), life + kRewindLife);
+  EXPECT_EQ(duel->motionWords.roundTimerStop, 0);
+  // Each fighter 500 behind its own side's start point.
+  zokxVector3 start[2], toward[2];
+  const kxStageObjectManager* stage = kxStageObjectManager::Get();
+  for (int32_t side = 0; side < 2; ++side) {
+    if (stage != nullptr) {
+      stage->GetStartPosition(&start[side], side);
+      stage->GetStartDirection(&toward[side], side);
+    }
+  }
+  const kxPlayer* at[2] = {&p, &enemy};
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_NEAR(at[side]->GetPositionRef().x, start[side].x - 500.0f * toward[side].x, 0.5f);
+    EXPECT_NEAR(at[side]->GetPositionRef().y, start[side].y - 500.0f * toward[side].y, 0.5f);
+  }
+  enemy.GetActionManager().ApplyRequest();
+  EXPECT_EQ(enemy.GetActionManager().GetCurrentId(), 12) << "standing, it lands";
+}
+
+std::vector<uint32_t> RunGuardBombDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* bombed) {
+  StartDuel(h, seed, threaded);
+  const uint32_t light = h.Fighter(0).GetInput().GetButtonMask(kLight);
+  const uint32_t heavy1 = h.Fighter(1).GetInput().GetButtonMask(7);
+  h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                       {3, kPadDown | kPadRight, {}},
+                                       {4, kPadRight, {}},
+                                       {5, kPadRight | light, {}},
+                                       {9, 0, {}},
+                                       {70, kPadDown, {}},
+                                       {71, kPadDown | kPadLeft, {}},
+                                       {72, kPadLeft, {}},
+                                       {73, kPadLeft | light, {}},
+                                       {80, 0, {}}},
+                                      40));
+  h.Pads().SetFrames(1, MakePadFrames({{30, heavy1, {}}, {32, 0, {}}, {100, heavy1, {}}, {102, 0, {}}}, 40));
+  std::vector<uint32_t> sums;
+  const auto* qij = IsKindOf<kxPlayer_4_QIJ>(&h.Fighter(0));
+  for (int32_t i = 0; i < 420; ++i) {
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (qij != nullptr && qij->GetWij02()->HasBomb()) *bombed = true;
+  }
+  return sums;
+}
+
+TEST(GuardBombFighterLockstep, ReplaysBitForBitInlineAndThreaded) {
+  const HealthConditions conditions;
+  const DuelFighterData data = GuardBombFighterData();
+  DuelHarness h(60, &data);
+  bool bombed = false, unused = false;
+  const std::vector<uint32_t> inlined = RunGuardBombDuel(h, 91, false, &bombed);
+  const std::vector<uint32_t> threaded = RunGuardBombDuel(h, 91, true, &unused);
+  const std::vector<uint32_t> again = RunGuardBombDuel(h, 91, false, &unused);
+  EXPECT_TRUE(bombed);
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) {
+    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  }
+}
+
+}  // namespace qijfighter
