@@ -15,6 +15,7 @@
 #include "spmdatabuilder.h"
 #include "stringtablebuilder.h"
 #include "tgbinwriter.h"
+#include "vuzfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
@@ -543,6 +544,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kPlacementFighterId, kPlacementFighterCode, 0x2C6C9CFFu, 0.98f, false, 15, "01"},
       {kBossFighterId, kBossFighterCode, 0x7C1C2CFFu, 1.1f, false, 16, "01"},
       {kStandFighterId, kStandFighterCode, 0xE8D8A0FFu, 0.98f, false, 17, "01"},
+      {kVuzFighterId, kVuzFighterCode, 0x6C8CD8FFu, 0.96f, false, 18, "01"},
   };
   return fighters;
 }

@@ -2,13 +2,15 @@
 
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
+#include "vuzfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(), &TrapFighterModule(), &TrapStandModule(), &PlacementFighterModule(), &PlacementStandModule(),
+      &QawFighterModule(),       &TrapFighterModule(),    &TrapStandModule(),
+      &PlacementFighterModule(), &PlacementStandModule(), &VuzFighterModule(),
   };
   return modules;
 }
