@@ -18,6 +18,7 @@
 #include "spmdatabuilder.h"
 #include "stringtablebuilder.h"
 #include "tgbinwriter.h"
+#include "vuzfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -553,6 +554,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kXuvFighterId, kXuvFighterCode, 0x6E7A3CFFu, 1.0f, false, 19, "01"},
       {kBombFighterId, kBombFighterCode, 0x5C7C3CFFu, 1.0f, false, 20, "01"},
       {kGuardBombFighterId, kGuardBombFighterCode, 0x7C3C5CFFu, 1.0f, false, 21, "01"},
+      {kVuzFighterId, kVuzFighterCode, 0x6C8CD8FFu, 0.96f, false, 22, "01"},
   };
   return fighters;
 }

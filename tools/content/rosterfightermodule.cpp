@@ -5,6 +5,7 @@
 #include "qijfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
+#include "vuzfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
@@ -17,6 +18,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XuvFighterModule(),
       &BombFighterModule(),      &BombStandModule(),      &GuardBombFighterModule(),
       &GuardBombStandModule(),
+      &VuzFighterModule(),
   };
   return modules;
 }

@@ -71,6 +71,9 @@
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_connect.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_reload.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_shoot.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_spm01_cpu.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_spmd_triggerkey.h"
+#include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm1.h"
@@ -846,6 +849,25 @@ TEST_F(FighterDuelChain, TheGunslingerLoadsWithItsMovesSkillsAndAccessories) {
   EXPECT_GE(kxPlayer::LookupNamedId(qaw->GetSkillTable(), kxPlayer_6_QAW::kShotSkillIndex), 0);
   EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kCupClump));
   EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kGunClump));
+}
+
+// The flyer through the battle loading of the generated folder: its class,
+// its special moves under their ids, the charge's keyed command and the
+// bullet skill of its second slot, and its tuning values.
+TEST_F(FighterDuelChain, TheFlyerLoadsWithItsMovesTriggerKeyAndBulletSkill) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_VUZ* vuz = LoadFighter<kxPlayer_3_VUZ>(92, 30, 85);
+  ASSERT_NE(vuz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = vuz->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_3_VUZ_SPMD_TriggerKey>(m.GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_3_VUZ_SPM01_CPU>(m.GetAction(73)), nullptr);
+  EXPECT_EQ(vuz->spm01FireActionId, 67);
+  EXPECT_EQ(vuz->styleOffActionId, 69);
+  EXPECT_NE(vuz->FindKeyedCommand(kxPlayer_3_VUZ::kTriggerKeyHash), nullptr);
+  EXPECT_GE(kxPlayer::LookupNamedId(vuz->GetSkillTable(), kxPlayer_3_VUZ::kBulletSkillSlot), 0);
+  EXPECT_FLOAT_EQ(vuz->flyingGaugeDecStep, -0.25f);
+  EXPECT_FLOAT_EQ(vuz->GetFlightGaugeRatio(), 1.0f);
 }
 
 // The two Stand fighters through the battle loading of the generated

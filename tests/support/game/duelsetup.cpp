@@ -25,6 +25,7 @@
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
+#include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
@@ -416,6 +417,20 @@ const ClassWordsMixer kClassWordsMixers[] = {
         for (int32_t word : {qaw->bulletCount, qaw->shotCounter, qaw->shooting, qaw->landingAllowed, qaw->powerUp,
                              qaw->chargeObjectId})
           Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The flyer's flight, gauge, fall rate and bullets.
+      const kxPlayer_3_VUZ* vuz = IsKindOf<const kxPlayer_3_VUZ>(&p);
+      if (vuz == nullptr) return;
+      Mix(hash, Bits(vuz->flightGauge.GetValue()));
+      Mix(hash, Bits(vuz->gravityRate));
+      Mix(hash, Bits(vuz->spm01ChargeTimer));
+      Mix(hash, Bits(vuz->bulletBaseZ));
+      for (int32_t word : {vuz->flying, vuz->styleOffPending, vuz->spm01State, vuz->spm01Button, vuz->slowFallEnabled,
+                           vuz->fallRateLocked, vuz->hoverCount, vuz->airDashCount, vuz->lastAirAttackId,
+                           vuz->landingAllowed, vuz->bulletInterpLeft})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t id : vuz->bulletIds) Mix(hash, static_cast<uint32_t>(id));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The talking fighter's meter, held objects, computer hold, palm-leaf

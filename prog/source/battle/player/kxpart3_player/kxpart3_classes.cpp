@@ -42,6 +42,10 @@
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_spmd_executability.h"
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_spmd_triggerkey.h"
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_spmhighjump.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_styleoff.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_supportentry.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_supportleave.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_unableattackair.h"
 #include "battle/player/kxpart3_player/waj/actioncommand/kxplact_3_koj_hha.h"
 #include "battle/player/kxpart3_player/waj/actioncommand/kxplact_3_waj_lastresort.h"
 #include "battle/player/kxpart3_player/waj/actioncommand/kxplact_3_waj_spmd_executability_bunshin.h"
@@ -131,6 +135,10 @@ extern "C" const kxTypeInfo* const kxPart3ClassTable[] = {
     &kxPlAct_3_VUZ_SPMD_Executability::s_typeInfo,
     &kxPlAct_3_VUZ_SPMD_TriggerKey::s_typeInfo,
     &kxPlAct_3_VUZ_SPMHighJump::s_typeInfo,
+    &kxPlAct_3_VUZ_StyleOff::s_typeInfo,
+    &kxPlAct_3_VUZ_SupportEntry::s_typeInfo,
+    &kxPlAct_3_VUZ_SupportLeave::s_typeInfo,
+    &kxPlAct_3_VUZ_UnableAttackAir::s_typeInfo,
     &kxPlAct_3_KUJ_SPM2::s_typeInfo,
     &kxPlAct_3_KUJ_SPMD_GuardDerived::s_typeInfo,
     &kxPlayer_3_YIQ::s_typeInfo,

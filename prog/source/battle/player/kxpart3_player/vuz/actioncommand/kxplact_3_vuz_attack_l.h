@@ -1,12 +1,17 @@
 #pragma once
-// An action class of the VUZ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The fighter's light attack (action 49): in the air, air, standing and
+// crouching animations 261, 255 and 258.
+
+#include <cstdint>
 
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_normalattack.h"
+
+class kxPlayer_3_VUZ;
 
 class kxPlAct_3_VUZ_Attack_L : public kxPlAct_3_VUZ_NormalAttack {
   KX_DECLARE_TYPEINFO()
 
  public:
   kxPlAct_3_VUZ_Attack_L(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool CanStart(int32_t currentId) override;
 };

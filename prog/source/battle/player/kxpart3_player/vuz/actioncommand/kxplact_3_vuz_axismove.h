@@ -1,14 +1,20 @@
 #pragma once
-// An action class of the VUZ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The axis move (action 7): in flight too; without the lettering.
 
-#include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
+#include <cstdint>
 
-class kxPlAct_3_VUZ_AxisMove : public kxPlayerActionCommand {
+#include "battle/player/kxplayer/action/actioncommand/kxplact_axismove.h"
+
+class kxPlayer_3_VUZ;
+
+class kxPlAct_3_VUZ_AxisMove : public kxPlAct_AxisMove {
   KX_DECLARE_TYPEINFO()
 
  public:
   kxPlAct_3_VUZ_AxisMove(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  // Holds its state until the move is built.
-  bool Ctrl() override { return true; }
+  bool CanStart(int32_t currentId) override;
+  bool IsAirborne() const override;
+  int32_t GetLetteringId() const override { return 0; }
+
+  kxPlayer_3_VUZ* vuz = nullptr;
 };

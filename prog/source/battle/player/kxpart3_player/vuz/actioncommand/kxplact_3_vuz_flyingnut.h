@@ -1,14 +1,26 @@
 #pragma once
-// An action class of the VUZ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The flying neutral (slot 1 in flight): floats in place, turning round
+// toward the opponent (animation 338) or idling (337).
+
+#include <cstdint>
 
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
+
+class kxPlayer_3_VUZ;
 
 class kxPlAct_3_VUZ_FlyingNut : public kxPlayerActionCommand {
   KX_DECLARE_TYPEINFO()
 
  public:
+  static constexpr int32_t kNutAnm = 337, kTurnAnm = 338;
+
   kxPlAct_3_VUZ_FlyingNut(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  // Holds its state until the move is built.
-  bool Ctrl() override { return true; }
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  void End(int32_t nextId, kxPlayerActionCommand* next) override;
+  void PostBegin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  bool Ctrl() override;
+
+  kxPlayer_3_VUZ* vuz = nullptr;
+  int32_t fromGhha = 0;
+  int32_t turning = 0;
 };

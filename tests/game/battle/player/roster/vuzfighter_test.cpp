@@ -1,0 +1,401 @@
+// The flyer of id 92 as the battle makes it: through its factory slot from
+// its generated files (special moves with the trigger key, flight motions
+// and their motion commands, the bullet skill, constants), facing the
+// stand-in on the duel harness's floor with the game's skill system. Its
+// moves entered by pad scripts: the take-off, the flight's lever moves and
+// height cap, the forced style-off of an empty gauge, the bullet charge and
+// fire, a hit in flight, the fall rate after a jump, the air chain; and the
+// duel replayed bit for bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actionduel.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut_crouch.h"
+#include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingrun.h"
+#include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
+#include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxgame.h"
+#include "duelharness.h"
+#include "fightertablebuilder.h"
+#include "kxgameobject.h"
+#include "sound/kxsndsys.h"
+#include "uiwindowfixture.h"
+#include "vuzfighterbuilder.h"
+#include "zokxhash.h"
+
+namespace vuzfighter {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+// Special move n is action 66 + n.
+constexpr int32_t kFire = 67, kTakeOff = 68, kStyleOff = 69;
+constexpr int32_t kLight = 5, kMedium = 6;
+
+DuelFighterData VuzData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVuzFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  return data;
+}
+
+void StartVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kVuzFighterId, kStandIn);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+class Sounds : public UiSoundRecorder {
+ public:
+  int32_t PlayAt(int32_t soundId, const zokxVector3&, const void*, int32_t, int32_t) override {
+    played.push_back(soundId);
+    return -1;
+  }
+  void PlayAtMoving(int32_t soundId, const zokxVector3&, const zokxVector3&) override { played.push_back(soundId); }
+};
+
+class VuzFighter : public ::testing::Test {
+ protected:
+  VuzFighter() : data_(VuzData()), h_(60, &data_) { kxSndSys::SetInstance(&sounds_); }
+  ~VuzFighter() override { kxSndSys::SetInstance(nullptr); }
+  kxPlayer_3_VUZ& Vuz() { return static_cast<kxPlayer_3_VUZ&>(h_.Fighter(0)); }
+  int32_t LogicFrame() const { return h_.GetFrame() / 2; }
+  int32_t Current() { return Vuz().GetActionManager().GetCurrentId(); }
+  uint32_t Button(int32_t kind) { return Vuz().GetInput().GetButtonMask(kind); }
+  void Play(std::vector<PadRow> rows) {
+    const int32_t from = LogicFrame() + 1;
+    for (PadRow& r : rows) r.frame += from;
+    h_.Pads().SetFrames(0, MakePadFrames(rows, 30));
+  }
+  // Down, down-back, back and the button: the take-off on foot, the
+  // style-off (medium) in flight.
+  void Qcb(int32_t button) {
+    Play({{0, kPadDown, {}}, {1, kPadDown | kPadLeft, {}}, {2, kPadLeft | Button(button), {}}, {4, 0, {}}});
+  }
+  bool StepUntil(const std::function<bool()>& done, int32_t frames = 120) {
+    for (int32_t i = 0; i < frames; ++i) {
+      h_.Step();
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool StepUntilAction(int32_t id, int32_t frames = 120) {
+    return StepUntil([&] { return Current() == id; }, frames);
+  }
+  // The take-off, until the flight is on and the fighter floats.
+  bool TakeOff() {
+    Qcb(kLight);
+    if (!StepUntilAction(kTakeOff, 30)) return false;
+    return StepUntil([&] { return Vuz().flying != 0; }, 60);
+  }
+  int32_t Played(int32_t sound) const {
+    int32_t n = 0;
+    for (int32_t id : sounds_.played) n += id == sound ? 1 : 0;
+    return n;
+  }
+  int32_t LiveBullets() { return Vuz().CountLiveBullets(); }
+
+  Sounds sounds_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(VuzFighter, TheFactoryMakesTheFlyerWithItsActionsMovesAndData) {
+  StartVuzDuel(h_, 11, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  EXPECT_STREQ(v.GetTypeInfo()->name, "kxPlayer_3_VUZ");
+  EXPECT_STREQ(v.GetTypeInfo()->parent->name, "kxPlayer");
+  kxPlayerActionManager& m = v.GetActionManager();
+  struct Case {
+    int32_t id;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, "kxPlAct_Nut"},
+      {2, "kxPlAct_3_VUZ_Nut_Crouch"},
+      {5, "kxPlAct_3_VUZ_FrontStepDash"},
+      {6, "kxPlAct_3_VUZ_BackStepDash"},
+      {7, "kxPlAct_3_VUZ_AxisMove"},
+      {9, "kxPlAct_3_VUZ_Jmp"},
+      {49, "kxPlAct_3_VUZ_Attack_L"},
+      {50, "kxPlAct_3_VUZ_Attack_M"},
+      {51, "kxPlAct_3_VUZ_Attack_H"},
+      {150, "kxPlAct_3_VUZ_UnableAttackAir"},
+      // The battle end answers its base's type.
+      {147, "kxPlAct_BattleEnd"},
+      // Special moves: the fire under its trigger-key decorator, the
+      // style-off, the hover, the high jump and the dash under the mode
+      // gate, the computer's bullets.
+      {kFire, "kxPlAct_3_VUZ_SPMD_TriggerKey"},
+      {kStyleOff, "kxPlAct_3_VUZ_SPMD_Executability"},
+      {73, "kxPlAct_3_VUZ_SPM01_CPU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    kxPlayerActionCommand* action = m.GetAction(c.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_STREQ(action->GetTypeInfo()->name, c.name);
+  }
+  // The moves' own numbers and the charge's command.
+  EXPECT_EQ(v.spm01FireActionId, kFire);
+  EXPECT_EQ(v.styleOffActionId, kStyleOff);
+  EXPECT_NE(v.FindKeyedCommand(kxPlayer_3_VUZ::kTriggerKeyHash), nullptr);
+  EXPECT_EQ(NameCrc32String(VuzTriggerKey().c_str()), kxPlayer_3_VUZ::kTriggerKeyHash);
+  EXPECT_EQ(v.spm01HoldFrames, kVuzChargeFrames);
+  // The bullet skill in the fighter's second slot, known name 448.
+  EXPECT_STREQ(kxPlayerSkillTable::GetSlotName(kxPlayer_3_VUZ::kBulletSkillSlot), kVuzBulletSlot);
+  EXPECT_GE(kxPlayer::LookupNamedId(v.GetSkillTable(), kxPlayer_3_VUZ::kBulletSkillSlot), 0);
+  // The tuning values from its constants.
+  EXPECT_FLOAT_EQ(v.flyingGaugeDecStep, -0.25f);
+  EXPECT_FLOAT_EQ(v.flyingGaugeIncStep, 0.5f);
+  EXPECT_FLOAT_EQ(v.gravityRateLeverDown, 0.4f);
+  EXPECT_FLOAT_EQ(v.hoverLimit, 40.0f);
+  EXPECT_FLOAT_EQ(v.spm01BaseZCrouching, -60.0f);
+  EXPECT_FLOAT_EQ(v.GetFlightGaugeRatio(), 1.0f);
+}
+
+TEST_F(VuzFighter, TheTakeOffFliesOnADrainingGaugeWithTheGroundActionsOff) {
+  StartVuzDuel(h_, 12, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerActionManager& m = v.GetActionManager();
+  // On foot the fourth EasyBeat step is the first super attack.
+  EXPECT_EQ(v.GetEasyBeatActionAt(3), 114);
+  ASSERT_TRUE(TakeOff());
+  EXPECT_NE(IsKindOf<kxPlAct_3_VUZ_FlyingNut>(m.GetAction(1)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_3_VUZ_FlyingNut_Crouch>(m.GetAction(2)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_3_VUZ_FlyingRun>(m.GetAction(3)), nullptr);
+  EXPECT_FLOAT_EQ(v.flyingParam[0], static_cast<float>(kVuzFlyingParam[0]));
+  EXPECT_FLOAT_EQ(v.flyingParam[3], static_cast<float>(kVuzFlyingParam[3]));
+  for (int32_t disabled : kxPlayer_3_VUZ::flightDisabledActions) EXPECT_EQ(m.IsEnabled(disabled), 0) << disabled;
+  EXPECT_EQ(v.GetEasyBeatActionAt(3), 116) << "in flight the fourth step is the third super attack";
+  EXPECT_EQ(v.GetEasyBeatActionAt(1), 51);
+  // Up held: it rises, never above 170, and the gauge drains.
+  const float full = v.flightGauge.GetValue();
+  Play({{0, kPadUp, {}}, {90, 0, {}}});
+  float highest = 0.0f;
+  for (int32_t i = 0; i < 180; ++i) {
+    h_.Step();
+    highest = std::max(highest, v.GetPositionRef().z);
+    ASSERT_LE(v.GetPositionRef().z, kxPlayer_3_VUZ::kHeightCap + 1e-3f) << "frame " << i;
+  }
+  EXPECT_GT(highest, 100.0f) << "it rose";
+  EXPECT_LT(v.flightGauge.GetValue(), full);
+  // The style-off (back, down-back... medium) lands it: its animation's
+  // "FLYING_END" turns the ground actions back on.
+  Qcb(kMedium);
+  ASSERT_TRUE(StepUntilAction(kStyleOff, 30));
+  ASSERT_TRUE(StepUntil([&] { return v.flying == 0; }, 60));
+  for (int32_t disabled : kxPlayer_3_VUZ::flightDisabledActions) EXPECT_EQ(m.IsEnabled(disabled), 1) << disabled;
+  EXPECT_EQ(IsKindOf<kxPlAct_3_VUZ_FlyingNut>(m.GetAction(1)), nullptr);
+}
+
+TEST_F(VuzFighter, AnEmptyGaugeForcesTheStyleOffAtOnceWhenIdleOrAfterAFlyingAttack) {
+  struct Case {
+    const char* name;
+    bool attacking;
+  };
+  for (const Case c : {Case{"floating", false}, Case{"attacking", true}}) {
+    SCOPED_TRACE(c.name);
+    StartVuzDuel(h_, 13, false);
+    kxPlayer_3_VUZ& v = Vuz();
+    ASSERT_TRUE(TakeOff());
+    ASSERT_TRUE(StepUntilAction(kPlActNut, 60));
+    if (c.attacking) {
+      Play({{0, Button(kLight), {}}, {2, 0, {}}});
+      ASSERT_TRUE(StepUntilAction(49, 10));
+    }
+    v.flightGauge.SetClamped(0.1f);
+    ASSERT_TRUE(StepUntil([&] { return v.styleOffPending != 0 || Current() == kStyleOff; }, 4));
+    // Idle it changes at once; attacking, the attack runs on with the
+    // change due, which comes once the fighter is idle again.
+    if (c.attacking) {
+      EXPECT_EQ(Current(), 49);
+      EXPECT_EQ(v.styleOffPending, 1);
+    } else {
+      EXPECT_EQ(Current(), kStyleOff);
+    }
+    ASSERT_TRUE(StepUntilAction(kStyleOff, 60));
+    EXPECT_EQ(v.GetActionManager().GetPrevious().id, kPlActNut);
+    EXPECT_EQ(v.styleOffPending, 0);
+    EXPECT_TRUE(StepUntil([&] { return v.flying == 0; }, 60)) << "the move's animation ends the flight";
+  }
+}
+
+TEST_F(VuzFighter, TheChargeSetsSixBulletsOutAndLettingGoFiresThem) {
+  StartVuzDuel(h_, 14, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  v.SetActionsEnabled(1);
+  // Down, down-forward, forward and light, light held.
+  const uint32_t light = Button(kLight);
+  Play({{0, kPadDown, {}},
+        {1, kPadDown | kPadRight, {}},
+        {2, kPadRight | light, {}},
+        {3, light, {}},
+        {3 + kVuzChargeFrames + 8, 0, {}}});
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 1; }, 20));
+  EXPECT_EQ(v.spm01Button, kLight);
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 2; }, kVuzChargeFrames * 2 + 4));
+  EXPECT_EQ(LiveBullets(), kxPlayer_3_VUZ::kBulletCount);
+  EXPECT_EQ(Played(4281), 1);
+  // Each bullet hangs at its offset: forward, side, up from the fighter.
+  h_.Step();
+  for (int32_t i = 0; i < kxPlayer_3_VUZ::kBulletCount; ++i) {
+    const kxGameObjectSkill* bullet =
+        kxGame::Get().owned.skillObjectManager->FindSkill(static_cast<uint32_t>(v.bulletIds[i]));
+    ASSERT_NE(bullet, nullptr) << i;
+    const zokxVector3 at = v.BulletPoint(kxPlayer_3_VUZ::bulletOffsets[i]);
+    EXPECT_NEAR(bullet->GetPositionRef().z, at.z, 1e-3f) << i;
+    EXPECT_NEAR(bullet->GetPositionRef().z - v.GetPositionRef().z, kxPlayer_3_VUZ::bulletOffsets[i].z, 1e-3f) << i;
+  }
+  // Let go: the fire move starts and sends them off.
+  ASSERT_TRUE(StepUntilAction(kFire, 40));
+  EXPECT_TRUE(StepUntil([&] { return v.spm01State == 0; }, 20)) << "BULLET_FIRE handed them over";
+}
+
+TEST_F(VuzFighter, AHitInFlightTakesTheBulletsAndTheFlight) {
+  StartVuzDuel(h_, 15, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  ASSERT_TRUE(TakeOff());
+  ASSERT_TRUE(StepUntilAction(kPlActNut, 60));
+  v.SpawnBullets();
+  ASSERT_EQ(LiveBullets(), kxPlayer_3_VUZ::kBulletCount);
+  h_.ScriptAttack(1, DuelHarness::ScriptedAttack{});
+  ASSERT_TRUE(StepUntil([&] { return v.flying == 0; }, 20));
+  EXPECT_EQ(v.spm01State, 0);
+  EXPECT_EQ(Played(kxPlayer_3_VUZ::kBulletVanishSound), 1);
+  EXPECT_EQ(v.fallRateLocked, 1) << "the hit locks the fall rate";
+  EXPECT_EQ(v.airAttackFlag, 1) << "the flight ended with its end effect";
+}
+
+TEST_F(VuzFighter, TheLeverDownSlowsOnlyTheFallOfAJumpUntilAHit) {
+  struct Case {
+    const char* name;
+    bool hit;
+    bool down;
+    float rate;
+  };
+  const Case cases[] = {
+      {"down after a jump", false, true, 0.4f},
+      {"neutral after a jump", false, false, 1.0f},
+      {"down after a hit in the jump", true, true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartVuzDuel(h_, 16, false);
+    kxPlayer_3_VUZ& v = Vuz();
+    std::vector<PadRow> rows = {{0, kPadUp, {}}, {2, 0, {}}};
+    if (c.down) rows.push_back({4, kPadDown, {}});
+    rows.push_back({90, 0, {}});
+    Play(rows);
+    ASSERT_TRUE(StepUntil([&] { return v.slowFallEnabled != 0; }, 40)) << "the jump allows the slow fall";
+    if (c.hit) {
+      h_.ScriptAttack(1, DuelHarness::ScriptedAttack{});
+      ASSERT_TRUE(StepUntil([&] { return v.fallRateLocked != 0; }, 20));
+      // Locked: the lever held down changes nothing however it falls.
+      for (int32_t i = 0; i < 80; ++i) {
+        h_.Step();
+        ASSERT_FLOAT_EQ(v.gravityRate, c.rate) << "frame " << i;
+      }
+      continue;
+    }
+    ASSERT_TRUE(StepUntil([&] { return v.GetMovement().verticalSpeed < 0.0f; }, 80));
+    h_.Step();
+    h_.Step();
+    EXPECT_FLOAT_EQ(v.gravityRate, c.rate);
+    StepUntil([&] { return v.GetGroundState() != kxCharacterBase::kInAir; }, 160);
+  }
+}
+
+TEST_F(VuzFighter, TheAirChainGoesLightMediumHeavyOnceEach) {
+  StartVuzDuel(h_, 17, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerActionManager& m = v.GetActionManager();
+  v.SetGroundState(kxCharacterBase::kInAir);
+  struct Case {
+    int32_t last;
+    bool light, medium, heavy;
+  };
+  const Case cases[] = {
+      {0, true, true, true},
+      {49, false, true, true},
+      {50, false, false, true},
+      {51, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    v.lastAirAttackId = c.last;
+    EXPECT_EQ(m.GetAction(49)->CanStart(1), c.light);
+    EXPECT_EQ(m.GetAction(50)->CanStart(1), c.medium);
+    EXPECT_EQ(m.GetAction(51)->CanStart(1), c.heavy);
+  }
+  // In flight the chain does not count.
+  v.flying = 1;
+  EXPECT_TRUE(m.GetAction(49)->CanStart(1));
+  v.flying = 0;
+}
+
+std::vector<uint32_t> RunVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  StartVuzDuel(h, seed, threaded);
+  static_cast<kxPlayer_3_VUZ&>(h.Fighter(0)).SetActionsEnabled(1);
+  const uint32_t light = 0x8000, medium = 0x1000;
+  const std::vector<PadRow> rows = {
+      // The charge, let go: the bullets fly.
+      {1, kPadDown, {}},
+      {2, kPadDown | kPadRight, {}},
+      {3, kPadRight | light, {}},
+      {4, light, {}},
+      {30, 0, {}},
+      // The take-off, a flight up and forward, the style-off.
+      {80, kPadDown, {}},
+      {81, kPadDown | kPadLeft, {}},
+      {82, kPadLeft | light, {}},
+      {84, 0, {}},
+      {110, kPadUp | kPadRight, {}},
+      {150, kPadDown, {}},
+      {200, 0, {}},
+      {210, kPadDown, {}},
+      {211, kPadDown | kPadLeft, {}},
+      {212, kPadLeft | medium, {}},
+      {214, 0, {}},
+  };
+  h.Pads().SetFrames(0, MakePadFrames(rows, 30));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 600; ++i) {
+    h.Step();
+    sums.push_back(h.Checksum());
+  }
+  return sums;
+}
+
+TEST(VuzLockstep, FlightBulletsAndLandingReplayBitForBitInlineAndThreaded) {
+  const DuelFighterData data = VuzData();
+  DuelHarness h(60, &data);
+  const std::vector<uint32_t> inlined = RunVuzDuel(h, 121, false);
+  const std::vector<uint32_t> threaded = RunVuzDuel(h, 121, true);
+  const std::vector<uint32_t> again = RunVuzDuel(h, 121, false);
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) {
+    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  }
+}
+
+}  // namespace vuzfighter
