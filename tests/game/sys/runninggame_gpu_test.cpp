@@ -462,9 +462,15 @@ TEST(RunningGameGpu, TitleScreenReachesTheFrameInAFreshSaveFolder) {
   ASSERT_TRUE(observed.captured);
   Frame& frame = observed.frame;
   ASSERT_EQ(frame.width, static_cast<uint32_t>(kWidth));
-  // The background away from everything else, and the logo's middle.
+  // The background away from everything else, and the logo's gold letters
+  // ("QEL") across its middle row.
   ExpectNear(frame.At(100, 100), testsupport::kTitleBackgroundColour, "background");
-  ExpectNear(frame.At(640, 300), testsupport::kTitleLogoColour, "logo");
+  int gold = 0;
+  for (uint32_t x = 400; x < 880; ++x) {
+    const std::array<uint8_t, 3> p = frame.At(x, 300);
+    gold += p[0] > 200 && p[1] > 140 && p[2] < 140 ? 1 : 0;
+  }
+  EXPECT_GT(gold, 40) << "the logo's letters";
   // The loading icon the boot opened does not stay on the title.
   EXPECT_TRUE(observed.loadingIconIdle);
 }
