@@ -204,6 +204,11 @@ float LineWidth(const FontChain& chain, const std::vector<uint32_t>& line, float
 
 }  // namespace
 
+WordColours WordColoursOf(WordKind kind) {
+  const WordStyle& style = StyleOf(kind);
+  return {style.fillTop, style.fillBottom, style.outlineWidth > 0 ? style.outline : 0u};
+}
+
 const char* WordFontFile(WordFont font) { return font == WordFont::kCjk ? kDroidFallbackFile : kDejaVuSansBoldFile; }
 
 bool PaintWordPicture(const WordPictureRequest& request, WordPicture* out, std::string* error) {

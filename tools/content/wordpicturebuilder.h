@@ -57,6 +57,14 @@ struct WordPicture {
 // be read or the words hold no character the font has.
 bool PaintWordPicture(const WordPictureRequest& request, WordPicture* out, std::string* error);
 
+// The colours a kind draws its letters in (0xRRGGBBAA): the fill at the top
+// of the letters and at their foot (a gradient between the two), and the
+// outline around them (alpha 0 without one). Screen tests look for them.
+struct WordColours {
+  uint32_t fillTop, fillBottom, outline;
+};
+WordColours WordColoursOf(WordKind kind);
+
 // The font file of a font.
 const char* WordFontFile(WordFont font);
 
