@@ -465,14 +465,14 @@ prefix = sys.argv[2]
 problems = Problems()
 def expect(name, pixels, points): problems.expect(name, pixels, points, 6)
 # The match select's bars (bar i's node at 120, 230 + 80 i; 0x2A3A70 with
-# the label's strip 0xE8ECF8 from 40 units in); the bar under the cursor
+# the label's light lettering from 40 units in); the bar under the cursor
 # is drawn larger and reaches past 500, the others stop short of it.
 def bars(name, pixels, cursor):
     points = []
     for i in range(4):
         y = 230 + 80 * i
-        points += [('bar %d' % i, 130, y, 0x2A3A70), ('label %d' % i, 200, y, 0xE8ECF8),
-                   ('bar %d\'s end' % i, 520, y, 0x2A3A70 if i == cursor else 0x000000)]
+        points += [('bar %d' % i, 130, y, 0x2A3A70), ('bar %d\'s end' % i, 520, y, 0x2A3A70 if i == cursor else 0x000000)]
+        if lit(pixels, 160, y - 12, 420, y + 12) < 20: problems.append('%s: no lettering on bar %d' % (name, i))
     # The mission entry's new mark on the fourth bar, the card frame.
     points += [('the new mark', 471, 445, 0xE04040), ('the card', 900, 300, 0x28385C)]
     expect(name, pixels, points)

@@ -20,6 +20,20 @@
 #                    its yellow text; the one a second into the round shows
 #                    the floor, both life bars and both fighters' colours
 #                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out)
+#   lettering_gl     one game on GL (as route_gl) with lettering.pad from the
+#                    boot through the first battle, the mode select, the
+#                    offline battle menu and the free battle's character and
+#                    stage select and versus screen into its first round:
+#                    tesseract reads from the script's captured frames the
+#                    words of their screens' lettering (lettering_ocr.py:
+#                    the title's "QEL" and "Press any button", the round
+#                    calls, the winner's banner, the eight mode select
+#                    entries, the offline menu's, the selects' titles, the
+#                    versus screen's name plates). A frame whose words are
+#                    missing fails the case and is kept as a PNG in
+#                    QEL_LETTERING_KEEP (the folder the case started in by
+#                    default); QEL_LETTERING_SHOT=<file> also writes the
+#                    mode select's frame there (README's docs/modeselect.png)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -48,6 +62,7 @@
 #                    folder for it); skipped (77) without a display
 # Every case runs in a fresh directory that is also the lock directory.
 set -u
+started_in=$PWD
 case_name=$1
 exe=$2
 gamedata=${3:-}
@@ -83,6 +98,9 @@ route_expect=$here/route.expect
 # counts only stop a route that lost its way.
 route_frames=30000
 route_gl_frames=3000
+# The lettering run (lettering.pad) ends at the free battle's first round
+# call, some 7,000 frames in.
+lettering_gl_frames=10000
 # The roster run: the opening and about 3,000 frames a stage at the most
 # (the cursor's way, the picks, a round and the end menu).
 roster_frames=80000
@@ -522,6 +540,21 @@ same_game)
   cmp "$work/out.1" "$work/out.2" || fail "the two runs' stdout differ: $(diff "$work/out.1" "$work/out.2" | head -20)"
   cmp "$work/err.1" "$work/err.2" || fail "the two runs' stderr differ: $(diff "$work/err.1" "$work/err.2" | head -20)"
   grep -E '^(round|battle) ' "$work/err.1"
+  ;;
+lettering_gl)
+  command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/lettering.pad \
+    QEL_HEADLESS_FRAMES=$lettering_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm "$exe" 2>"$work/err"
+  code=$?
+  echo "lettering on gl: $(since "$start") ms (at most $lettering_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  python3 "$here/lettering_ocr.py" "$work/frame.ppm" "${QEL_LETTERING_KEEP:-$started_in}" "$work/err" \
+    "${QEL_LETTERING_SHOT:-}" || fail "the frames' lettering was not read: $(grep -E '^(scene|screen) ' "$work/err" | tr '\n' ' ')"
   ;;
 cutscene)
   write_data

@@ -69,9 +69,10 @@ std::vector<GameDataFile> BuildAdvTitleCardFiles() {
   UiFileBuilder title(kAdvTitleNamePath);
   const UiFileBuilder::Box plate = AdvTitleRect(-180, -14, 180, 14, -1, 0xE0D0B0FFu);
   title.AddClump(kAdvTitleNameNode, {{"root"}}, &plate, 0);
-  return {{kStoryDemoTextPath, text.Write()},
-          {kAdvTitleBackgroundPath, background.Write()},
-          {kAdvTitleNamePath, title.Write()}};
+  std::vector<GameDataFile> files = {{kAdvTitleBackgroundPath, background.Write()}};
+  text.WriteInto(&files);
+  title.WriteInto(&files);
+  return files;
 }
 
 }  // namespace testsupport

@@ -59,7 +59,7 @@ std::vector<uint8_t> BuildArcadeMenu() {
   return b.Write();
 }
 
-std::vector<uint8_t> BuildArcadeMenuText() {
+std::vector<GameDataFile> BuildArcadeMenuText() {
   UiFileBuilder b(kArcadeMenuTextFile);
   const ArcadeBox band = ArcadeRect(0, -6, 1280, 6, 93, 0xF08040A0u);
   AddArcadeAnm(b, "arcade_top_bg_starframe00_txtline_loop", {{"root"}}, &band, 3000, true);
@@ -69,7 +69,7 @@ std::vector<uint8_t> BuildArcadeMenuText() {
     const ArcadeBox strip = ArcadeRect(0, -12, 240, 12, 50, 0xF8ECE0FFu);
     AddArcadeAnm(b, name, {{"root"}}, &strip, 100, false);
   }
-  return b.Write();
+  return b.WriteFiles();
 }
 
 std::vector<uint8_t> BuildArcadeResult() {
@@ -133,11 +133,11 @@ std::vector<uint8_t> BuildArcadeResultTotal() {
   return b.Write();
 }
 
-std::vector<uint8_t> BuildArcadeResultText() {
+std::vector<GameDataFile> BuildArcadeResultText() {
   UiFileBuilder b(kArcadeResultTextFile);
   const ArcadeBox label = ArcadeRect(-60, -14, 60, 14, 50, 0xD0B050FFu);
   AddArcadeAnm(b, "result_arcade_txt_grade", {{"root"}}, &label, 100, false);
-  return b.Write();
+  return b.WriteFiles();
 }
 
 // The rank icons a face of the character select carries (time g x 100
@@ -153,23 +153,23 @@ std::vector<uint8_t> BuildCharaSelectArcade() {
 }
 
 // The difficulty's rank on the rank frame: frame b per difficulty.
-std::vector<uint8_t> BuildCharaSelectArcadeText() {
+std::vector<GameDataFile> BuildCharaSelectArcadeText() {
   UiFileBuilder b(kCharaSelectArcadeTextFile);
   const ArcadeBox rank = ArcadeRect(-40, -14, 40, 14, -1, 0xF0C050FFu);
   AddArcadeAnm(b, "csel_arcade_rank", {{"root"}}, &rank, 500, false);
-  return b.Write();
+  return b.WriteFiles();
 }
 
 }  // namespace
 
 std::vector<GameDataFile> BuildArcadeFiles() {
-  return {{kArcadeMenuFile, BuildArcadeMenu()},
-          {kArcadeMenuTextFile, BuildArcadeMenuText()},
-          {kArcadeResultFile, BuildArcadeResult()},
-          {kArcadeResultTotalFile, BuildArcadeResultTotal()},
-          {kArcadeResultTextFile, BuildArcadeResultText()},
-          {kCharaSelectArcadeFile, BuildCharaSelectArcade()},
-          {kCharaSelectArcadeTextFile, BuildCharaSelectArcadeText()}};
+  std::vector<GameDataFile> files = {{kArcadeMenuFile, BuildArcadeMenu()},
+                                     {kArcadeResultFile, BuildArcadeResult()},
+                                     {kArcadeResultTotalFile, BuildArcadeResultTotal()},
+                                     {kCharaSelectArcadeFile, BuildCharaSelectArcade()}};
+  for (auto build : {&BuildArcadeMenuText, &BuildArcadeResultText, &BuildCharaSelectArcadeText})
+    for (GameDataFile& file : build()) files.push_back(std::move(file));
+  return files;
 }
 
 void AddEndlessResultParts(UiFileBuilder& result) {

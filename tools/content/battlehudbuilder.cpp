@@ -144,7 +144,7 @@ std::vector<uint8_t> BuildCommon() {
   return b.Write();
 }
 
-std::vector<uint8_t> BuildCommonText() {
+std::vector<GameDataFile> BuildCommonText() {
   UiFileBuilder b(kCommonTextFile);
   // Labels: frame 0 player, 1 computer, 2 computer against computer, 3 the
   // other player (and 4, 5 the pad labels).
@@ -158,7 +158,7 @@ std::vector<uint8_t> BuildCommonText() {
   AddListWindowTextShapes(b);
   AddPracticeOverlayTextShapes(b);
   AddBattleHudExtrasTextShapes(b);
-  return b.Write();
+  return b.WriteFiles();
 }
 
 std::vector<uint8_t> BuildVersus() {
@@ -178,21 +178,18 @@ std::vector<uint8_t> BuildVersus() {
   return b.Write();
 }
 
-std::vector<uint8_t> BuildVersusText() {
+std::vector<GameDataFile> BuildVersusText() {
   UiFileBuilder b(kVersusTextFile);
   AddShapeAnm(b, "vs_txt_wins", Rect(0, 0, 60, 14, 0xE0E0E0FFu), 100);
-  return b.Write();
+  return b.WriteFiles();
 }
 
 }  // namespace
 
 std::vector<GameDataFile> BuildBattleHudFiles() {
-  std::vector<GameDataFile> files = {
-      {kCommonFile, BuildCommon()},
-      {kCommonTextFile, BuildCommonText()},
-      {kVersusFile, BuildVersus()},
-      {kVersusTextFile, BuildVersusText()},
-  };
+  std::vector<GameDataFile> files = {{kCommonFile, BuildCommon()}, {kVersusFile, BuildVersus()}};
+  for (auto build : {&BuildCommonText, &BuildVersusText})
+    for (GameDataFile& file : build()) files.push_back(std::move(file));
   files.push_back(BuildRushClashButtonFile());
   for (GameDataFile& file : BuildBattleHudSideFiles()) files.push_back(std::move(file));
   for (GameDataFile& file : BuildPracticeOverlayFiles()) files.push_back(std::move(file));
@@ -217,9 +214,10 @@ std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code, co
   const std::string textPath = "data/ui/duel/char/LANG/btl_" + code + "_txt.tgbin";
   UiFileBuilder text(textPath);
   AddBattleMeterNodes(faces, text, meterTable, meterCount, code);
-  std::vector<GameDataFile> files = {
-      {facePath, faces.Write()}, {namePath, names.Write()}, BuildBattleHudCutinFile(code)};
-  if (BattleMeterUsesTextFile(meterTable, meterCount)) files.push_back({textPath, text.Write()});
+  std::vector<GameDataFile> files = {{facePath, faces.Write()}};
+  names.WriteInto(&files);
+  files.push_back(BuildBattleHudCutinFile(code));
+  if (BattleMeterUsesTextFile(meterTable, meterCount)) text.WriteInto(&files);
   return files;
 }
 

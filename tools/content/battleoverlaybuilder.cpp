@@ -234,7 +234,7 @@ std::vector<uint8_t> BuildResult() {
   return b.Write();
 }
 
-std::vector<uint8_t> BuildResultText() {
+std::vector<GameDataFile> BuildResultText() {
   UiFileBuilder b(kResultTextFile);
   const float hw = (kResultBannerX1 - kResultBannerX0) / 2, hh = (kResultBannerY1 - kResultBannerY0) / 2;
   // The winner's banner: frame 0 side 0, frame 1 side 1; the team battle's
@@ -264,7 +264,7 @@ std::vector<uint8_t> BuildResultText() {
                            "result_win_icon_c", "result_win_icon_g", "result_win_icon_h"})
     AddPlacedShapeAnm(b, icon, 0, 0, Rect(-10, -10, 10, 10, 0xF0D020FFu), 100);
   AddEndlessResultTextParts(b);
-  return b.Write();
+  return b.WriteFiles();
 }
 
 }  // namespace
@@ -288,22 +288,22 @@ std::vector<uint8_t> BuildNextBattle() {
   return b.Write();
 }
 
-std::vector<uint8_t> BuildNextBattleText() {
+std::vector<GameDataFile> BuildNextBattleText() {
   UiFileBuilder b(kNextBattleTextFile);
   const Box caption = Rect(-140, -18, 140, 18, 0xF0F0F0FFu);
   b.AddClump("team_txt_next_battle", {{"root"}}, &caption, 0);
   const Box vs = Rect(-40, -24, 40, 24, 0xF0C040FFu);
   b.AddClump("team_txt_vs", {{"root"}}, &vs, 0);
-  return b.Write();
+  return b.WriteFiles();
 }
 
 }  // namespace
 
 std::vector<GameDataFile> BuildBattleResultFiles() {
-  return {{kResultFile, BuildResult()},
-          {kResultTextFile, BuildResultText()},
-          {kNextBattleFile, BuildNextBattle()},
-          {kNextBattleTextFile, BuildNextBattleText()}};
+  std::vector<GameDataFile> files = {{kResultFile, BuildResult()}, {kNextBattleFile, BuildNextBattle()}};
+  for (auto build : {&BuildResultText, &BuildNextBattleText})
+    for (GameDataFile& file : build()) files.push_back(std::move(file));
+  return files;
 }
 
 }  // namespace testsupport

@@ -23,7 +23,8 @@ void AddBattleSelectFrameParts(UiFileBuilder& menu) {
   const UiFileBuilder::Box frame{{0, 0, 80}, {1280, 56, 80}, 0x0C1420E8u};
   AddBtlSelAnm(menu, "cmn_menu_frame00_cel_in", {{"root"}}, &frame, kBtlSelFrameInTime, false);
   AddBtlSelAnm(menu, "cmn_menu_frame00_cel_loop", {{"root"}}, &frame, 3000, true);
-  const UiFileBuilder::Box title{{40, 10, 70}, {480, 46, 70}, 0xD8DCE8FFu};
+  // The title's plate; the screen's title lettering hangs on its node.
+  const UiFileBuilder::Box title{{40, 10, 70}, {480, 46, 70}, 0x2A3C70FFu};
   AddBtlSelAnm(menu, "cmn_menu_frame00_cel_title_in", {{"root"}, {"dmy_title_txt", 0, {60, 28, 0}}}, &title, 1500,
                false);
 }
@@ -47,7 +48,7 @@ std::vector<GameDataFile> BuildBattleSelectFiles() {
   AddBtlSelAnm(text, "txt_style", {{"root"}}, &label, 900, false);
   AddBtlSelAnm(text, "txt_support", {{"root"}}, &label, 300, false);
   AddCharaSelectBattleSelectTexts(text);
-  files.push_back({kBtlSelTextFile, text.Write()});
+  text.WriteInto(&files);
   UiFileBuilder text150(kBtlSelText150File);
   AddBtlSelAnm(text150, "txt_style2", {{"root"}}, &label, 900, false);
   files.push_back({kBtlSelText150File, text150.Write()});
@@ -155,17 +156,17 @@ std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>
   AddBtlSelAnm(vsText, "vs_txt_wins", {{"root"}}, &label, 300, false);
   for (const char* name : {"vs_wins_num", "vs_wins_num02", "vs_wins_num03", "vs_wins_num04"})
     AddBtlSelDigits(vsText, name, 0xF0D040FFu);
-  files.push_back({vsText.Path(), vsText.Write()});
+  vsText.WriteInto(&files);
   UiFileBuilder arcade("data/ui/btlsel/vs/vs_arcade.tgbin");
   AddBtlSelAnm(arcade, "vs_arcade_bg", {{"root"}, {"dmy_vs_arcade_txt", 0, {0, 0, 0}}}, &label, 300, false);
   files.push_back({arcade.Path(), arcade.Write()});
   UiFileBuilder arcadeText("data/ui/btlsel/vs/LANG/vs_arcade_txt.tgbin");
   AddBtlSelAnm(arcadeText, "vs_arcade_txt", {{"root"}}, &label, 800, false);
-  files.push_back({arcadeText.Path(), arcadeText.Write()});
+  arcadeText.WriteInto(&files);
   // The character select's layout and texts with the team nodes, and the
   // fighters' pictures, as the character select's builder writes them.
   files.push_back(BuildCselLayoutFile());
-  files.push_back(BuildCselTextFile());
+  for (GameDataFile& file : BuildCselTextFile()) files.push_back(std::move(file));
   for (GameDataFile& file : BuildCharaSelectFighterFiles(codes)) files.push_back(std::move(file));
   return files;
 }

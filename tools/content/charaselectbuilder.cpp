@@ -191,10 +191,11 @@ GameDataFile BustUpFile(const std::string& code) {
   return {b.Path(), b.Write()};
 }
 
-GameDataFile NamePlateFile(const std::string& code) {
+// The fighter's name plate (its name from the word table).
+std::vector<GameDataFile> NamePlateFiles(const std::string& code) {
   UiFileBuilder b("data/ui/btlsel/LANG/name_l_" + code + ".tgbin");
   AddCselPart(b, "name_l_" + code, {{"root"}}, CselRect(120, 16, 0xF0F0F0FFu, 40), kCselSideFrames * 3);
-  return {b.Path(), b.Write()};
+  return b.WriteFiles();
 }
 
 // Two side frames of a text part, or `frames` lettering frames.
@@ -280,7 +281,7 @@ GameDataFile BuildCselLayoutFile() {
   return {kCselFile, csel.Write()};
 }
 
-GameDataFile BuildCselTextFile() {
+std::vector<GameDataFile> BuildCselTextFile() {
   UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
   AddLettering(cselText, "csel_txt_title", 2);
   // The cursors' player numbers: one frame per player marker colour, frame
@@ -290,7 +291,7 @@ GameDataFile BuildCselTextFile() {
                 CselRect(9, 6, kCselCursorColours[n - 1], -1.5f), 400);
   AddCselPart(cselText, "csel_txt_face_csr_main", {{"root"}}, CselRect(9, 6, kCselCursorColours[0], -1.5f), 400);
   AddBattleLoadingCselTexts(cselText);
-  return {cselText.Path(), cselText.Write()};
+  return cselText.WriteFiles();
 }
 
 std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::string>& codes) {
@@ -318,7 +319,7 @@ std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::st
   std::vector<GameDataFile> files = BuildCharaSelectSettingFiles(codes);
   for (const std::string& code : codes) {
     files.push_back(BustUpFile(code));
-    files.push_back(NamePlateFile(code));
+    for (GameDataFile& file : NamePlateFiles(code)) files.push_back(std::move(file));
     UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
     AddCselPart(support, "csel_support_" + code, {{"root"}}, CselRect(40, 40, CharaSelectColour(code), 45),
                 kCselSideFrames * 3);
@@ -333,10 +334,10 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
     for (const std::string& path : ExpandGameDataPath(file.path)) files.push_back({path, file.bytes});
   };
   files.push_back(BuildCselLayoutFile());
-  addExpanded(BuildCselTextFile());
+  for (const GameDataFile& file : BuildCselTextFile()) addExpanded(file);
   UiFileBuilder supportText("data/ui/btlsel/csel/LANG/csel_support_txt.tgbin");
   AddCselPart(supportText, "csel_support_99blank01", {{"root"}}, CselRect(40, 40, 0x404448C0u, 45), kCselSideFrames);
-  addExpanded({supportText.Path(), supportText.Write()});
+  for (const GameDataFile& file : supportText.WriteFiles()) addExpanded(file);
 
   UiFileBuilder faces(kCselFaceFile);
   std::vector<std::string> faceCodes = codes;
@@ -351,7 +352,7 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
   // The fighters' pictures; the random face has a bust-up and name plate.
   for (const GameDataFile& file : BuildCharaSelectFighterFiles(codes)) addExpanded(file);
   files.push_back(BustUpFile(kCselRandomCode));
-  addExpanded(NamePlateFile(kCselRandomCode));
+  for (const GameDataFile& file : NamePlateFiles(kCselRandomCode)) addExpanded(file);
   return files;
 }
 

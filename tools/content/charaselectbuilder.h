@@ -77,7 +77,7 @@ uint32_t CharaSelectColour(const std::string& code);
 
 // "data/ui/btlsel/csel/csel.tgbin", and its text file (under "LANG").
 GameDataFile BuildCselLayoutFile();
-GameDataFile BuildCselTextFile();
+std::vector<GameDataFile> BuildCselTextFile();
 // The bust-up, name plate (under "LANG") and support portrait of each code,
 // with its player setting files (below).
 std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes);

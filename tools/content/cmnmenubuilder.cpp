@@ -44,8 +44,9 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   const UiFileBuilder::Box frame{{0, 0, 80}, {1280, 48, 80}, 0x101820E0u};
   AddCmnMenuAnm(menu, "cmn_menu_frame00_in", {{"root"}}, &frame, false);
   AddCmnMenuAnm(menu, "cmn_menu_frame00_loop", {{"root"}}, &frame, true);
-  const UiFileBuilder::Box title{{40, 8, 70}, {440, 40, 70}, 0xE8E8F0FFu};
-  AddCmnMenuAnm(menu, "cmn_menu_frame00_title_in", {{"root"}}, &title, false);
+  // The title's plate; the screen's title lettering hangs on its node.
+  const UiFileBuilder::Box title{{40, 5, 70}, {520, 43, 70}, 0x2A3C70FFu};
+  AddCmnMenuAnm(menu, "cmn_menu_frame00_title_in", {{"root"}, {"dmy_title_txt", 0, {52, 24, 0}}}, &title, false);
   for (int32_t n = 1; n <= 7; ++n) {
     const UiFileBuilder::Box colour = CmnMenuScreenBox(kCmnMenuColours[n - 1]);
     AddCmnMenuAnm(menu, "cmn_menu_bg0" + std::to_string(n), {{"root"}}, &colour, true);

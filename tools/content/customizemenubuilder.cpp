@@ -218,9 +218,9 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
       AddCustomizeAnm(medals, std::string("medal_img_") + kind + "_" + kSyntheticFighterCode + "_" + letter, {{"root"}},
                       &picture, 100, false);
     }
-  return {{kCustomizeLayoutFile, layout.Write()},
-          {kCustomizeTextFile, text.Write()},
-          {kCustomizeMedalFile, medals.Write()}};
+  std::vector<GameDataFile> files = {{kCustomizeLayoutFile, layout.Write()}, {kCustomizeMedalFile, medals.Write()}};
+  text.WriteInto(&files);
+  return files;
 }
 
 std::string CustomizeMenuPointerSetXml() {

@@ -372,10 +372,9 @@ std::vector<GameDataFile> BuildMainModeUiFiles() {
   AddMainModeTextParts(text);
   AddMainModeBoardTextParts(text);
   AddMainModeScenarioTextParts(text);
-  std::vector<GameDataFile> files = {{kMainModeUiFile, main.Write()},
-                                     {kMainModeTextUiFile, text.Write()},
-                                     BuildMainModePanelFile(1, 1),
-                                     BuildMainModePanelFile(1, 2)};
+  std::vector<GameDataFile> files = {
+      {kMainModeUiFile, main.Write()}, BuildMainModePanelFile(1, 1), BuildMainModePanelFile(1, 2)};
+  text.WriteInto(&files);
   const std::vector<std::string> codes = CharaSelectFighterCodes();
   for (size_t i = 0; i < codes.size(); ++i)
     files.push_back(BuildStoryCharaPictureFile(codes[i], MainModeStoryPictureColour(static_cast<int32_t>(i))));

@@ -81,20 +81,20 @@ std::vector<GameDataFile> BuildModeSelectFiles() {
   // one file per language.
   UiFileBuilder text(kModeSelectTextFile);
   for (int32_t i = 0; i < 8; ++i) {
-    // A text strip of its own length per mode.
-    const float width = 160.0f + 20.0f * static_cast<float>((i * 3) % 5);
-    const MselBox strip = MselRect(0, -9, width, 9, 50, 0xE8ECF8FFu);
+    // The entry's words (the word table's) on the bar, from its text node
+    // to short of the bar's end.
+    const MselBox strip = MselRect(0, -15, kModeSelectBarWidth - 80, 15, 50, 0xE8ECF8FFu);
     AddMselAnm(text, MselNumbered("msel_select_txt%02d", i + 1), {{"root"}}, &strip, 100, false);
   }
-  const MselBox title = MselRect(0, -16, 300, 16, 50, 0xF4E8B0FFu);
+  const MselBox title = MselRect(0, -19, 460, 19, 50, 0xF4E8B0FFu);
   text.AddClump("msel_title_txt", {{"root"}}, &title, 0);
-  files.push_back({kModeSelectTextFile, text.Write()});
+  text.WriteInto(&files);
   // The character select's danger mark (stage gimmicks on) in the arcade
   // icons' lettering.
   UiFileBuilder iconText("data/ui/arcade_icon/LANG/arcade_icon_txt.tgbin");
   const MselBox danger = MselRect(-30, -10, 30, 10, -1, 0xF03030FFu);
   AddMselAnm(iconText, "arcade_icon02_danger", {{"root"}}, &danger, 3000, true);
-  files.push_back({iconText.Path(), iconText.Write()});
+  iconText.WriteInto(&files);
   UiFileBuilder none("data/ui/online/LANG/online_mission_banner.tgbin");
   files.push_back({none.Path(), none.Write()});
   return files;

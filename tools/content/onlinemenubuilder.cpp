@@ -33,12 +33,12 @@ std::vector<GameDataFile> BuildOnlineMenuFiles() {
   for (const OnlineMenuLayoutPart part : kOnlineMenuLayoutParts) part(online, text);
   std::vector<GameDataFile> files;
   files.push_back({kOnlineMenuFile, online.Write()});
-  files.push_back({kOnlineMenuTextFile, text.Write()});
+  text.WriteInto(&files);
   UiFileBuilder mission(kOnlineMissionFile);
   UiFileBuilder missionText(kOnlineMissionTextFile);
   AddOnlineMissionScreenLayouts(mission, missionText);
   files.push_back({kOnlineMissionFile, mission.Write()});
-  files.push_back({kOnlineMissionTextFile, missionText.Write()});
+  missionText.WriteInto(&files);
   return files;
 }
 

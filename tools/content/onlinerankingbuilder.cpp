@@ -94,7 +94,9 @@ std::vector<GameDataFile> BuildOnlineRankingFiles() {
   AddScreenParts(screen);
   UiFileBuilder texts(kOnlineRankingTextFile);
   AddScreenTexts(texts);
-  return {{kOnlineRankingFile, screen.Write()}, {kOnlineRankingTextFile, texts.Write()}};
+  std::vector<GameDataFile> files = {{kOnlineRankingFile, screen.Write()}};
+  texts.WriteInto(&files);
+  return files;
 }
 
 void AddRankingLoadingMark(UiFileBuilder& onlineCommon) {

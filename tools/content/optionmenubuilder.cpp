@@ -68,7 +68,7 @@ std::vector<GameDataFile> BuildOptionMenuFiles() {
   files.push_back({kOptionPlatFile, plat.Write()});
   UiFileBuilder text(kOptionTextFile);
   AddOptionMenuTextParts(text);
-  files.push_back({kOptionTextFile, text.Write()});
+  text.WriteInto(&files);
   return files;
 }
 

@@ -190,7 +190,7 @@ std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& f
   std::vector<Box> gradeFrames;
   for (const uint32_t colour : grades) gradeFrames.push_back(CardRect(-16, -14, 16, 14, kCardZ - 3, colour));
   AddUiFrameAnm(text, "playercard_grade_txt", {{"root"}}, gradeFrames);
-  files.push_back({kPlayerCardTextFile, text.Write()});
+  text.WriteInto(&files);
 
   std::vector<std::pair<std::string, uint32_t>> portraits;
   for (const std::string& code : fighterCodes) portraits.push_back({"icon_s_" + code, PlayerCardPortraitColour(code)});

@@ -118,7 +118,7 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
     text.AddClump(name, {{"root"}}, &plate, 0);
   }
   AddGalleryScreenTextLayouts(text);
-  files.push_back({kSoundTestTextFile, text.Write()});
+  text.WriteInto(&files);
   return files;
 }
 

@@ -1,5 +1,7 @@
 #include "stageselectbuilder.h"
 
+#include <algorithm>
+
 #include "battleselect/kxuibattleselectstage.h"
 #include "uifilebuilder.h"
 
@@ -55,6 +57,7 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
                      {"dmy_tutorial_window", 0, {980, 120, 0}},
                      {"dmy_plate_1p", 0, {120, 80, 0}},
                      {"dmy_plate_2p", 0, {1160, 80, 0}},
+                     {"dmy_ssel_name", 0, {640, 464, 0}},
                      {"dmy_ssel_timecount01", 0, {620, 80, 0}},
                      {"dmy_ssel_timecount02", 0, {660, 80, 0}}},
                     &band, 1500, false);
@@ -89,8 +92,13 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
   UiFileBuilder text(kStageSelectTextFile);
   const StageSelectBox title = StageSelectRect(0, -18, 320, 18, 50, 0xF0E0A0FFu);
   text.AddClump("ssel_txt_title", {{"root"}}, &title, 0);
-  const StageSelectBox name = StageSelectRect(-200, -14, 200, 14, 55, 0xE8ECF8FFu);
-  AddStageSelectAnm(text, "ssel_stage_name", {{"root"}}, &name, 1800, false);
+  // The name plate: frame n (time 100 n) names the stage whose name frame
+  // is n (the word table's "ssel_stage_name_f<n>").
+  uint32_t nameFrames = 1;
+  for (int32_t row = 0; row < kxUiBattleSelectStage::kRowCount; ++row)
+    nameFrames = std::max(nameFrames, rows[row].secondFrameTime / 100 + 1);
+  AddUiFrameAnm(text, "ssel_stage_name", {{"root"}},
+                std::vector<StageSelectBox>(nameFrames, StageSelectRect(-220, -18, 220, 18, 55, 0xE8ECF8FFu)));
   const StageSelectBox gimmick = StageSelectRect(-40, -10, 40, 10, 55, 0x60E060FFu);
   const uint32_t gimmickClump = text.AddClump("ssel_gimick_icon", {{"root"}}, &gimmick, 0);
   text.AddAnm("ssel_gimick_icon", {gimmickClump}, 100, false,
@@ -106,7 +114,7 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
     const StageSelectBox icon = StageSelectRect(-60, -40, 60, 40, 66, StagePreviewColour(row));
     AddStageSelectAnm(text, std::string("ssel_icon_") + rows[row].code, {{"root"}}, &icon, 100, false);
   }
-  files.push_back({kStageSelectTextFile, text.Write()});
+  text.WriteInto(&files);
 
   UiFileBuilder tutorial(kStageSelectTutorialFile);
   const StageSelectBox window = StageSelectRect(-170, 0, 170, 300, 58, 0xF0F0F0E0u);
@@ -119,7 +127,7 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
     const StageSelectBox picture = StageSelectRect(-100, -40, 100, 40, 57, StagePreviewColour(row));
     AddStageSelectAnm(tutorial, std::string("stg_tutorial_") + rows[row].code, {{"root"}}, &picture, 100, false);
   }
-  files.push_back({kStageSelectTutorialFile, tutorial.Write()});
+  tutorial.WriteInto(&files);
 
   for (int32_t row = 0; row < kxUiBattleSelectStage::kRowCount; ++row) {
     const std::string code = rows[row].code;

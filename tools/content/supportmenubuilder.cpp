@@ -219,7 +219,7 @@ std::vector<GameDataFile> BuildSupportMenuFiles() {
   for (const char* title : {"story_txt_title_shop_art", "story_txt_title_shop_bgm", "story_txt_title_shop_model",
                             "story_txt_title_shop_voice"})
     text.AddClump(title, {{"root"}}, &titlePlate, 0);
-  files.push_back({kSupportMenuTextPath, text.Write()});
+  text.WriteInto(&files);
 
   // The pictures hang on "dmy_image" (1030, 350).
   UiFileBuilder pictures(kSupportCharPath);

@@ -165,7 +165,7 @@ std::vector<GameDataFile> BuildTournamentFiles(const std::vector<std::string>& c
   AddTourAnm(text, "offline_tournament_txt_csr", {{"root"}}, &tag, 800, false);
   const TourBox championPlate = TourRect(-180, -28, 180, 28, 36, 0xF0C040FFu);
   text.AddClump("offline_tournament_txt_win02", {{"root"}}, &championPlate, 0);
-  files.push_back({kTournamentTextFile, text.Write()});
+  text.WriteInto(&files);
 
   UiFileBuilder icons(kTournamentIconFile);
   for (const std::string& code : codes) {

@@ -1,7 +1,14 @@
 #include "uifilebuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -17,11 +24,27 @@ namespace testsupport {
 
 namespace {
 
+// The material pack's picture shader: the texture times the vertex colour.
+constexpr uint32_t kUiPictureShader = 0xE003;
+// Source alpha over the destination, for the colour and the alpha.
+constexpr uint16_t kAlphaBlend = 1;
+// A translucent material (drawn after the opaque ones of its layer, in
+// the order of depth, where blending is on) that writes no depth.
+constexpr uint16_t kTranslucent = 0x1 | 0x4;
+// The stored address code of clamping.
+constexpr uint8_t kClampAddress = 4;
+// The share of a face's or thumbnail's height its short name takes, and
+// the least height it takes.
+constexpr float kCornerShare = 0.34f;
+constexpr float kCornerMinHeight = 12.0f;
+// The most texels a face's or thumbnail's picture has at the box's size.
+constexpr float kCornerFullTexels = 96.0f * 96.0f;
+
 // A rectangle (a strip of two triangles) filling the box in its colour; the box is
 // also what the element tests measure. The bounding sphere encloses the
 // rectangle: the draw culls a model by it, so a rectangle far from its
 // coord's origin must not be dropped when that origin leaves the screen.
-std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box) {
+std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured) {
   ZodModel model;
   const float half[3] = {(box.max[0] - box.min[0]) / 2, (box.max[1] - box.min[1]) / 2, (box.max[2] - box.min[2]) / 2};
   for (int i = 0; i < 3; ++i) model.sphere[i] = box.min[i] + half[i];
@@ -30,104 +53,41 @@ std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box) {
   for (int i = 0; i < 4; ++i) group.sphere[i] = model.sphere[i];
   ZodMesh& mesh = group.meshes.emplace_back();
   mesh.vertexCode = 0x04;
-  mesh.uvCode = 0x02;
+  // A picture's corners carry its texture coordinates as well.
+  mesh.uvCode = textured ? 0x13 : 0x02;
   const float corners[4][2] = {
       {box.min[0], box.min[1]}, {box.max[0], box.min[1]}, {box.min[0], box.max[1]}, {box.max[0], box.max[1]}};
-  const uint32_t c = box.colour;
-  for (const auto& corner : corners) {
-    ZodAppendF32(mesh.stream1, corner[0]);
-    ZodAppendF32(mesh.stream1, corner[1]);
+  const float uvs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  // A picture carries its own colours: white corners leave them as they are.
+  const uint32_t c = textured ? 0xFFFFFFFFu : box.colour;
+  for (int n = 0; n < 4; ++n) {
+    ZodAppendF32(mesh.stream1, corners[n][0]);
+    ZodAppendF32(mesh.stream1, corners[n][1]);
     ZodAppendF32(mesh.stream1, box.min[2]);
     ZodAppendU32(mesh.stream1, 0);
     for (uint8_t b : {uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)}) ZodAppendU8(mesh.stream1, b);
+    if (textured) {
+      ZodAppendF32(mesh.stream1, uvs[n][0]);
+      ZodAppendF32(mesh.stream1, uvs[n][1]);
+    }
   }
   mesh.vertexCount = 4;
   mesh.indices = {0, 1, 2, 3};  // one strip
-  mesh.materials.push_back(ZodMaterial{});
+  ZodMaterial material;
+  if (textured) {
+    material.shaderId = kUiPictureShader;
+    material.flags = kTranslucent;
+    material.blendCodes = kAlphaBlend | kAlphaBlend << 4;
+    ZodTexture texture;
+    texture.address[0] = texture.address[1] = texture.address[2] = kClampAddress;
+    material.textures.push_back(texture);
+  }
+  mesh.materials.push_back(material);
   return BuildZodBlock(model, true);
 }
 
-}  // namespace
-
-uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coord>& coords, const Box* box,
-                                 uint32_t modelCoord) {
-  if (box == nullptr) return AddClumpWithModels(name, coords, {});
-  return AddClumpWithModels(name, coords, {{name + "_model", modelCoord, *box}});
-}
-
-uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
-                                           const std::vector<Part>& models) {
-  ClumpPayload clump;
-  std::vector<std::pair<uint32_t, std::string>> entries;
-  for (const Coord& c : coords) {
-    CoordPayload coord;
-    for (int i = 0; i < 3; ++i) coord.translation[i] = c.translation[i];
-    const uint32_t entry = w_.AddChunk("zokxChunkCoord", c.name, coord.Bytes(103), 103, path_);
-    entries.emplace_back(entry, c.name);
-    clump.coords.push_back(w_.LocalIndex(entry));
-    clump.parents.push_back(c.parent);
-  }
-  if (!models.empty()) {
-    std::vector<uint32_t> slots(coords.size(), 0xFFFFFFFFu);
-    std::vector<size_t> owner(coords.size(), 0);
-    for (size_t n = 0; n < models.size(); ++n) {
-      const Part& part = models[n];
-      ModelPayload model;
-      model.drawFlags = 0x0004;
-      model.coord = part.coord;
-      for (int i = 0; i < 3; ++i) {
-        model.boxMin[i] = part.box.min[i];
-        model.boxMax[i] = part.box.max[i];
-        // The clump's bounds cover every piece, offsets of the coords aside.
-        clump.boundsMin[i] = n == 0 ? part.box.min[i] : std::min(clump.boundsMin[i], part.box.min[i]);
-        clump.boundsMax[i] = n == 0 ? part.box.max[i] : std::max(clump.boundsMax[i], part.box.max[i]);
-      }
-      model.zod = RectangleZod(part.box);
-      MaterialPayload material;
-      material.groups = {{}};
-      model.materials = {
-          {w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
-      // A clump holds one model per coord: a second one on the same coord
-      // would silently replace the first.
-      if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
-        throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
-                               models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
-      const uint32_t m = w_.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);
-      if (part.coord < slots.size()) {
-        slots[part.coord] = w_.LocalIndex(m);
-        owner[part.coord] = n;
-      }
-    }
-    clump.groups = {{0.0f, slots}};
-    clump.flags |= 2;  // the bounds are written
-  }
-  const uint32_t entry = w_.AddChunk("zokxChunkClump", name, clump.Bytes(115), 115, path_);
-  coordsOfClump_[entry] = entries;
-  return entry;
-}
-
-void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop) {
-  AddAnm(name, clumps, endTime, loop, {});
-}
-
-void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
-                           const std::vector<CoordCurves>& curves) {
-  AnmPayload anm;
-  anm.endFrame = endTime;
-  anm.flags = loop ? 1 : 0;
-  for (uint32_t clump : clumps) {
-    AnmPayload::ClumpEntry e;
-    e.clump = w_.LocalIndex(clump);
-    for (const auto& [entry, coordName] : coordsOfClump_[clump])
-      e.objects.push_back(w_.AddExtraReference(coordName, entry));
-    anm.clumps.push_back(e);
-  }
-  for (const CoordCurves& c : curves) anm.records.push_back({c.clump, c.coord, 1, c.curves});
-  w_.AddChunk("zokxChunkAnm", name, anm.Bytes(103), 103, path_);
-}
-
-void UiFileBuilder::AddTexture(const std::string& name, uint16_t width, uint16_t height,
-                               const std::vector<uint32_t>& texels) {
+// The texture chunk's payload of texels 0xRRGGBBAA, rows top first.
+std::vector<uint8_t> TexturePayload(uint16_t width, uint16_t height, const std::vector<uint32_t>& texels) {
   // Format 14 stores four bytes a texel: blue, green, red, alpha.
   ZotTexture t;
   t.width = width;
@@ -144,7 +104,319 @@ void UiFileBuilder::AddTexture(const std::string& name, uint16_t width, uint16_t
   // Built in the machine's order, then turned into the file's order.
   std::vector<uint8_t> container = ZotNative(0, {t});
   zokxZotConvertToNative(container.data(), static_cast<uint32_t>(container.size()), false);
-  w_.AddChunk("zokxChunkTexture", name, TextureChunkPayload(container, 0, width, height), 0, path_);
+  return TextureChunkPayload(container, 0, width, height);
+}
+
+std::mutex& LetteringLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::map<std::string, std::unique_ptr<WordPicture>>& Pictures() {
+  static std::map<std::string, std::unique_ptr<WordPicture>> pictures;
+  return pictures;
+}
+std::vector<DrawnLettering>& Drawn() {
+  static std::vector<DrawnLettering> drawn;
+  return drawn;
+}
+std::set<std::string>& Unknown() {
+  static std::set<std::string> unknown;
+  return unknown;
+}
+
+// The picture of a lettering part in a folder's look; pictures of equal
+// requests are painted once per process. A font that cannot be read leaves
+// the part's flat colour (with one note on stderr).
+const WordPicture* PictureOf(const UiWords& words, const UiFileBuilder::Box& box, const LetteringFolder& folder) {
+  WordPictureRequest request;
+  request.words = folder.japanese && !words.japanese.empty() ? words.japanese : words.english;
+  request.kind = words.kind;
+  request.font = folder.font;
+  request.width = box.max[0] - box.min[0];
+  request.height = box.max[1] - box.min[1];
+  // A large face or thumbnail is a flat colour but for its corner: its
+  // picture has half the box's texels (the rectangle stretches it).
+  if (words.kind == WordKind::kTag && words.corner && request.width * request.height > kCornerFullTexels) {
+    request.width /= 2;
+    request.height /= 2;
+  }
+  switch (words.align) {
+    case UiWords::Align::kLeft: request.align = WordAlign::kLeft; break;
+    case UiWords::Align::kRight: request.align = WordAlign::kRight; break;
+    case UiWords::Align::kCentre: request.align = WordAlign::kCentre; break;
+    case UiWords::Align::kByBox:
+      request.align = box.min[0] >= 0 ? WordAlign::kLeft : box.max[0] <= 0 ? WordAlign::kRight : WordAlign::kCentre;
+      break;
+  }
+  const bool tag = words.kind == WordKind::kTag;
+  char key[160];
+  std::snprintf(key, sizeof key, "|%d|%d|%d|%.2f|%.2f|%08x|%d", static_cast<int>(request.kind),
+                static_cast<int>(request.font), static_cast<int>(request.align), request.width, request.height,
+                tag ? box.colour : 0u, words.corner ? 1 : 0);
+  std::lock_guard<std::mutex> hold(LetteringLock());
+  auto& pictures = Pictures();
+  auto [it, made] = pictures.emplace(request.words + key, nullptr);
+  if (!made) return it->second.get();
+  auto picture = std::make_unique<WordPicture>();
+  std::string error;
+  DrawnLettering& drawn = Drawn().emplace_back();
+  drawn.part = words.part;
+  drawn.folder = folder.folder;
+  drawn.request = request;
+  if (tag) {
+    // The part's colour with the words over it, or with its short name in
+    // its lower left corner.
+    WordPictureRequest name = request;
+    if (words.corner) {
+      name.align = WordAlign::kLeft;
+      name.height = std::min(request.height, std::max(kCornerMinHeight, request.height * kCornerShare));
+    }
+    drawn.request = name;
+    if (!PaintWordPicture(name, &drawn.letters, &error)) {
+      std::fprintf(stderr, "lettering: %s; \"%s\" keeps its colour\n", error.c_str(), words.part.c_str());
+      drawn.error = error;
+      return nullptr;
+    }
+    const WordPicture& letters = drawn.letters;
+    picture->width = letters.width;
+    picture->height = static_cast<uint16_t>(std::max<float>(letters.height, std::ceil(request.height)));
+    picture->texels.assign(size_t(picture->width) * picture->height, box.colour);
+    const int top = picture->height - letters.height;
+    for (int y = 0; y < letters.height; ++y)
+      for (int x = 0; x < letters.width; ++x) {
+        const uint32_t l = letters.texels[size_t(y) * letters.width + x];
+        uint32_t& t = picture->texels[size_t(top + y) * picture->width + x];
+        const uint32_t a = l & 0xFF;
+        // The letters over the part's colour, which keeps its own alpha
+        // around them.
+        uint32_t mixed = a + (t & 0xFF) * (255 - a) / 255;
+        for (int shift = 8; shift < 32; shift += 8) {
+          const uint32_t over = (l >> shift) & 0xFF, under = (t >> shift) & 0xFF;
+          mixed |= ((over * a + under * (255 - a) + 127) / 255) << shift;
+        }
+        t = mixed;
+      }
+  } else if (!PaintWordPicture(request, picture.get(), &error)) {
+    std::fprintf(stderr, "lettering: %s; \"%s\" keeps its colour\n", error.c_str(), words.part.c_str());
+    drawn.error = error;
+    return nullptr;
+  } else {
+    drawn.letters = *picture;
+  }
+  it->second = std::move(picture);
+  return it->second.get();
+}
+
+// The texels of a picture that hold anything (x0, y0, x1, y1, the ends
+// excluded); one transparent texel of the corner for an empty picture.
+std::array<int, 4> InkCrop(const WordPicture& p) {
+  std::array<int, 4> crop = {p.width, p.height, 0, 0};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if ((p.texels[size_t(y) * p.width + x] & 0xFF) != 0) {
+        crop[0] = std::min(crop[0], x), crop[1] = std::min(crop[1], y);
+        crop[2] = std::max(crop[2], x + 1), crop[3] = std::max(crop[3], y + 1);
+      }
+  if (crop[2] <= crop[0] || crop[3] <= crop[1]) crop = {0, 0, 1, 1};
+  return crop;
+}
+
+std::string WithoutModelSuffix(const std::string& name) {
+  constexpr const char* kSuffix = "_model";
+  const size_t n = std::strlen(kSuffix);
+  if (name.size() > n && name.compare(name.size() - n, n, kSuffix) == 0) return name.substr(0, name.size() - n);
+  return name;
+}
+
+}  // namespace
+
+std::vector<DrawnLettering> DrawnLetteringSoFar() {
+  std::lock_guard<std::mutex> hold(LetteringLock());
+  return Drawn();
+}
+
+std::vector<std::string> UnknownLetteringPartsSoFar() {
+  std::lock_guard<std::mutex> hold(LetteringLock());
+  return {Unknown().begin(), Unknown().end()};
+}
+
+UiFileBuilder::UiFileBuilder(std::string path) : path_(std::move(path)) {
+  const size_t at = path_.find("/LANG/");
+  if (at == std::string::npos) {
+    variants_.push_back({LetteringFolderOf(path_), TgbinWriter(), {path_}, {}});
+    return;
+  }
+  // One writer per language: the English folders share the file at the
+  // path itself (their English words look alike in either font, as Droid
+  // Sans Fallback leaves the Latin letters to DejaVu Sans), the Japanese
+  // folders have their own.
+  variants_.push_back({LetteringFolderOf(""), TgbinWriter(), {path_}, {}});
+  for (const LetteringFolder& folder : LetteringFolders()) {
+    if (!folder.japanese) continue;
+    Variant* same = nullptr;
+    for (Variant& v : variants_)
+      if (v.folder.japanese) same = &v;
+    if (same == nullptr) same = &variants_.emplace_back(Variant{folder, TgbinWriter(), {}, {}});
+    same->paths.push_back(path_.substr(0, at) + "/" + folder.folder + "/" + path_.substr(at + 6));
+  }
+}
+
+std::vector<GameDataFile> UiFileBuilder::WriteFiles() {
+  std::vector<GameDataFile> files;
+  for (Variant& v : variants_) {
+    const std::vector<uint8_t> bytes = v.w.Write();
+    for (const std::string& path : v.paths) files.push_back({path, bytes});
+  }
+  return files;
+}
+
+void UiFileBuilder::WriteInto(std::vector<GameDataFile>* files) {
+  for (GameDataFile& file : WriteFiles()) files->push_back(std::move(file));
+}
+
+void UiFileBuilder::AddBinaryChunk(const std::string& name, const std::vector<uint8_t>& bytes) {
+  for (Variant& v : variants_) v.w.AddBinaryChunk(name, bytes);
+}
+
+uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coord>& coords, const Box* box,
+                                 uint32_t modelCoord) {
+  if (box == nullptr) return AddClumpWithModels(name, coords, {});
+  return AddClumpWithModels(name, coords, {{name + "_model", modelCoord, *box}});
+}
+
+uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart) {
+  // A part is found by its own name, the only part of a clump also by the
+  // clump's.
+  const UiWords* words = FindUiWords(WithoutModelSuffix(part.name));
+  if (words == nullptr && onlyPart) words = FindUiWords(clumpName);
+  // ("txtline": a lettering file's decorative line; "dmy_": a place.)
+  if (words == nullptr && part.name.find("txt") != std::string::npos &&
+      part.name.find("txtline") == std::string::npos && part.name.rfind("dmy_", 0) != 0) {
+    std::lock_guard<std::mutex> hold(LetteringLock());
+    Unknown().insert(WithoutModelSuffix(part.name));
+  }
+  uint32_t first = 0;
+  for (size_t n = 0; n < variants_.size(); ++n) {
+    Variant& v = variants_[n];
+    const WordPicture* picture = words != nullptr ? PictureOf(*words, part.box, v.folder) : nullptr;
+    MaterialPayload material;
+    material.groups = {{}};
+    // The rectangle drawn: the part's box, or for a picture only the part of
+    // it the letters cover (the texture holds no empty margins).
+    UiFileBuilder::Box drawn = part.box;
+    if (picture != nullptr) {
+      auto [it, fresh] = v.pictures.emplace(picture, PictureChunk{});
+      PictureChunk& chunk = it->second;
+      if (fresh) {
+        chunk.crop = InkCrop(*picture);
+        const int w = chunk.crop[2] - chunk.crop[0], h = chunk.crop[3] - chunk.crop[1];
+        std::vector<uint32_t> texels(size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x)
+            texels[size_t(y) * w + x] = picture->texels[size_t(chunk.crop[1] + y) * picture->width + chunk.crop[0] + x];
+        chunk.index = v.w.LocalIndex(v.w.AddChunk("zokxChunkTexture", part.name + "_pic",
+                                                  TexturePayload(uint16_t(w), uint16_t(h), texels), 0, path_));
+      }
+      material.groups = {{chunk.index}};
+      const float sx = (part.box.max[0] - part.box.min[0]) / picture->width;
+      const float sy = (part.box.max[1] - part.box.min[1]) / picture->height;
+      drawn.min[0] = part.box.min[0] + chunk.crop[0] * sx;
+      drawn.max[0] = part.box.min[0] + chunk.crop[2] * sx;
+      drawn.min[1] = part.box.min[1] + chunk.crop[1] * sy;
+      drawn.max[1] = part.box.min[1] + chunk.crop[3] * sy;
+    }
+    ModelPayload model;
+    model.drawFlags = 0x0004;
+    model.coord = part.coord;
+    for (int i = 0; i < 3; ++i) {
+      model.boxMin[i] = part.box.min[i];
+      model.boxMax[i] = part.box.max[i];
+    }
+    model.zod = RectangleZod(drawn, picture != nullptr);
+    model.materials = {
+        {v.w.LocalIndex(v.w.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
+    const uint32_t index = v.w.LocalIndex(v.w.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_));
+    if (n == 0) first = index;
+  }
+  return first;
+}
+
+uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
+                                           const std::vector<Part>& models) {
+  ClumpPayload clump;
+  std::vector<std::pair<uint32_t, std::string>> entries;
+  for (const Coord& c : coords) {
+    CoordPayload coord;
+    for (int i = 0; i < 3; ++i) coord.translation[i] = c.translation[i];
+    uint32_t entry = 0, local = 0;
+    for (size_t n = 0; n < variants_.size(); ++n) {
+      const uint32_t e = variants_[n].w.AddChunk("zokxChunkCoord", c.name, coord.Bytes(103), 103, path_);
+      const uint32_t l = variants_[n].w.LocalIndex(e);
+      if (n == 0) entry = e, local = l;
+    }
+    entries.emplace_back(entry, c.name);
+    clump.coords.push_back(local);
+    clump.parents.push_back(c.parent);
+  }
+  if (!models.empty()) {
+    std::vector<uint32_t> slots(coords.size(), 0xFFFFFFFFu);
+    std::vector<size_t> owner(coords.size(), 0);
+    for (size_t n = 0; n < models.size(); ++n) {
+      const Part& part = models[n];
+      for (int i = 0; i < 3; ++i) {
+        // The clump's bounds cover every piece, offsets of the coords aside.
+        clump.boundsMin[i] = n == 0 ? part.box.min[i] : std::min(clump.boundsMin[i], part.box.min[i]);
+        clump.boundsMax[i] = n == 0 ? part.box.max[i] : std::max(clump.boundsMax[i], part.box.max[i]);
+      }
+      // A clump holds one model per coord: a second one on the same coord
+      // would silently replace the first.
+      if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
+        throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
+                               models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
+      const uint32_t m = AddPartModel(name, part, models.size() == 1);
+      if (part.coord < slots.size()) {
+        slots[part.coord] = m;
+        owner[part.coord] = n;
+      }
+    }
+    clump.groups = {{0.0f, slots}};
+    clump.flags |= 2;  // the bounds are written
+  }
+  uint32_t entry = 0;
+  for (size_t n = 0; n < variants_.size(); ++n) {
+    const uint32_t e = variants_[n].w.AddChunk("zokxChunkClump", name, clump.Bytes(115), 115, path_);
+    if (n == 0) entry = e;
+  }
+  coordsOfClump_[entry] = entries;
+  return entry;
+}
+
+void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop) {
+  AddAnm(name, clumps, endTime, loop, {});
+}
+
+void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
+                           const std::vector<CoordCurves>& curves) {
+  for (Variant& v : variants_) {
+    AnmPayload anm;
+    anm.endFrame = endTime;
+    anm.flags = loop ? 1 : 0;
+    for (uint32_t clump : clumps) {
+      AnmPayload::ClumpEntry e;
+      e.clump = v.w.LocalIndex(clump);
+      for (const auto& [entry, coordName] : coordsOfClump_[clump])
+        e.objects.push_back(v.w.AddExtraReference(coordName, entry));
+      anm.clumps.push_back(e);
+    }
+    for (const CoordCurves& c : curves) anm.records.push_back({c.clump, c.coord, 1, c.curves});
+    v.w.AddChunk("zokxChunkAnm", name, anm.Bytes(103), 103, path_);
+  }
+}
+
+void UiFileBuilder::AddTexture(const std::string& name, uint16_t width, uint16_t height,
+                               const std::vector<uint32_t>& texels) {
+  const std::vector<uint8_t> payload = TexturePayload(width, height, texels);
+  for (Variant& v : variants_) v.w.AddChunk("zokxChunkTexture", name, payload, 0, path_);
 }
 
 void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,

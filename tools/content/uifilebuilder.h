@@ -3,6 +3,13 @@
 // textures of given texels, written as one container on the scene-chunk and
 // container writers.
 //
+// A model part whose name (without "_model") the word table knows
+// (wordtable.h) is a lettering part: its box shows a picture of its words in
+// the language of the file's folder instead of its flat colour. A file under
+// the "LANG" token is written once per distinct language look (WriteFiles):
+// the file itself in English for the Latin folders, and the Japanese,
+// Korean and Chinese folders' own files.
+//
 //   UiFileBuilder b("data/ui/test.tgbin");
 //   uint32_t frame = b.AddClump("frame", {{"root"}, {"dummy", 0, {10, 0, 0}}});
 //   b.AddAnm("frame_anm", {frame}, 3000, false);
@@ -10,6 +17,7 @@
 //   std::vector<uint8_t> file = b.Write();
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,7 +25,9 @@
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "gamedatafolder.h"
 #include "tgbinwriter.h"
+#include "wordtable.h"
 
 namespace testsupport {
 
@@ -36,7 +46,7 @@ class UiFileBuilder {
     uint32_t colour = 0xFFFFFFFFu;
   };
 
-  explicit UiFileBuilder(std::string path) : path_(std::move(path)) {}
+  explicit UiFileBuilder(std::string path);
 
   // A clump chunk of the coords; with a box, a model chunk "<name>_model"
   // carrying it hangs on coord `modelCoord` and the clump's bounds are the
@@ -73,17 +83,57 @@ class UiFileBuilder {
   void AddTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
 
   // A binary chunk (a parameter table kept beside the textures, say).
-  void AddBinaryChunk(const std::string& name, const std::vector<uint8_t>& bytes) { w_.AddBinaryChunk(name, bytes); }
+  void AddBinaryChunk(const std::string& name, const std::vector<uint8_t>& bytes);
 
-  std::vector<uint8_t> Write() { return w_.Write(); }
+  // The file of the path's own folder (English for a "LANG" path).
+  std::vector<uint8_t> Write() { return variants_.front().w.Write(); }
+  // The file at its path, and for a "LANG" path also the files of the
+  // folders whose lettering differs ("jpn", "kor", "cht", "chs"), after it
+  // so that they replace its expansions there.
+  std::vector<GameDataFile> WriteFiles();
+  // Appends WriteFiles() to `files`.
+  void WriteInto(std::vector<GameDataFile>* files);
   const std::string& Path() const { return path_; }
 
  private:
+  // A picture's texture chunk in a variant's file: its page-local index and
+  // the texels of the picture it keeps (x0, y0, x1, y1).
+  struct PictureChunk {
+    uint32_t index = 0;
+    std::array<int, 4> crop{};
+  };
+  struct Variant {
+    LetteringFolder folder;
+    TgbinWriter w;
+    std::vector<std::string> paths;  // the folders' paths this variant is written at (WriteFiles)
+    // The pictures written so far: parts of equal words and box share one.
+    std::map<const WordPicture*, PictureChunk> pictures;
+  };
+  // The model chunk of one part on every variant's writer; returns the
+  // page-local index of the first's.
+  uint32_t AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart);
+
   std::string path_;
-  TgbinWriter w_;
+  std::vector<Variant> variants_;
   // The coords of each clump: entry and name.
   std::map<uint32_t, std::vector<std::pair<uint32_t, std::string>>> coordsOfClump_;
 };
+
+// The lettering the builders of this process have drawn, for the checks of
+// the generated data: per lettering part and folder look, the letters'
+// picture of the part's box (for a corner tag, of its corner), and the
+// reason when none could be drawn.
+struct DrawnLettering {
+  std::string part, folder;
+  WordPictureRequest request;
+  WordPicture letters;
+  std::string error;  // empty when drawn
+};
+std::vector<DrawnLettering> DrawnLetteringSoFar();
+// The model parts drawn so far whose names read as lettering ("txt" in
+// them) but which the word table does not know, and which keep a flat
+// colour.
+std::vector<std::string> UnknownLetteringPartsSoFar();
 
 // An animation whose frame n (100 time units each) shows frames[n] and no
 // other: the clump has `coords` (the root first), then one model coord per

@@ -113,7 +113,7 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
                            "offline_txt_tournamentmenu_select00_03", "offline_txt_tournamentmenu_select00_04",
                            "offline_txt_tournamentmenu_select00_05", "offline_txt_tournamentmenu_select00_06"})
     AddVersusTextStrip(text, name, 200, 0xF0E0A0FFu);
-  files.push_back({kVersusOfflineTextFile, text.Write()});
+  text.WriteInto(&files);
 
   UiFileBuilder tournament(kVersusTournamentFile);
   AddVersusStarFrame(tournament, "offline_tournament_bg_in", 0x2A1430FFu, false);

@@ -71,6 +71,7 @@
 #include "tutoriallayoutbuilder.h"
 #include "tutorialparambuilder.h"
 #include "truetypefontbuilder.h"
+#include "uifilebuilder.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "ui/kxuibutton.h"
@@ -299,5 +300,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // A part named as lettering that the word table does not know stays a
+  // bar without words on its screen.
+  for (const std::string& part : testsupport::UnknownLetteringPartsSoFar())
+    std::fprintf(stderr, "qel_gamedata: the lettering part %s has no words (tools/content/wordtable.cpp)\n",
+                 part.c_str());
   return 0;
 }

@@ -51,6 +51,7 @@
 #include "os/namedlock.h"
 #include "os/os.h"
 #include "savedata/kxsavedata.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/kxsoundsystem.h"
 #include "sys/kxbattlescenehooks.h"
@@ -188,6 +189,11 @@ void RunControlFrame() {
         break;
       }
     }
+  }
+  // A script's "@idle" parts wait for the loads to end.
+  if (kxHasPadScript()) {
+    zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
+    kxPadScriptLoads(docs.IsInitialized() && !docs.AreLoadsFinished());
   }
   // The pad script's capture lines pick the frames written (and the run
   // ends once the last is); without one it is the run's last drawn frame.

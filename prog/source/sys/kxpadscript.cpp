@@ -163,6 +163,14 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       } else if (words[0] == "@cursor") {
         anchor.kind = Anchor::kCursor;
         what = "character";
+      } else if (words[0] == "@idle") {
+        if (words.size() != 2) return fail("expected \"@idle <frames>\", got \"" + line + "\"");
+        anchor.kind = Anchor::kIdle;
+        if (!PadScriptReadNumber(words[1], &anchor.scene) || anchor.scene < 1)
+          return fail("bad frame count \"" + words[1] + "\" (1 or more)");
+        parsed.anchors_.push_back(anchor);
+        lastFrame[0] = lastFrame[1] = -1;
+        continue;
       } else {
         return fail("unknown directive \"" + words[0] + "\"");
       }
@@ -275,6 +283,17 @@ void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(A
 
 void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame) { NoteEntered(Anchor::kCursor, charaId, frame); }
 
+void kxPadScript::NoteLoads(bool loading, int64_t frame) {
+  if (part_ >= static_cast<int32_t>(anchors_.size())) return;
+  const Anchor& next = anchors_[static_cast<size_t>(part_)];
+  if (next.kind != Anchor::kIdle) return;
+  entriesSeen_ = loading ? 0 : entriesSeen_ + 1;
+  if (entriesSeen_ < next.scene) return;
+  ++part_;
+  partStart_ = frame;
+  entriesSeen_ = 0;
+}
+
 void kxPadScript::NoteEntered(Anchor::Kind kind, int32_t id, int64_t frame) {
   if (part_ >= static_cast<int32_t>(anchors_.size())) return;
   const Anchor& next = anchors_[static_cast<size_t>(part_)];
@@ -355,6 +374,10 @@ void kxPadScriptScreenEntered(int32_t code) {
 
 void kxPadScriptCursorOn(int32_t charaId) {
   if (g_padScript != nullptr) g_padScript->NoteCursorOn(charaId, PadScriptFrameNow());
+}
+
+void kxPadScriptLoads(bool loading) {
+  if (g_padScript != nullptr) g_padScript->NoteLoads(loading, PadScriptFrameNow());
 }
 
 uint32_t kxPadScriptTakeActions() { return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0; }

@@ -29,6 +29,11 @@
 // character select comes to rest on the face of character <chara>, so that
 // a part can move the cursor ("right every 8") until it reaches a fighter
 // wherever the grid places it.
+// "@idle <n>" waits until no file has been loading for n frames in a row
+// (counted from the frame the previous part began): the part's frames then
+// count from the frame its screen has all its files, however long they took
+// to load on the machine, so that presses and captures fall on the same
+// frames of what the screen shows in every run.
 // "<frame> capture" takes
 // the picture of that frame for QEL_TEST_FRAME_OUT (the run ends a few
 // frames later); "<frame> quit" ends the run as closing the window does.
@@ -50,9 +55,9 @@ class kxPadScript {
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
-    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2 };
+    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2, kIdle = 3 };
     Kind kind = kScene;
-    int32_t scene = 0;  // the scene id, the screen code or the character id
+    int32_t scene = 0;  // the scene id, the screen code, the character id or the idle frames
     int32_t count = 1;
   };
   enum Action : uint32_t { kActionCapture = 1u << 0, kActionQuit = 1u << 1 };
@@ -82,6 +87,8 @@ class kxPadScript {
   void NoteScreenEntered(int32_t code, int64_t frame);
   // A character select cursor came to rest on a character's face.
   void NoteCursorOn(int32_t charaId, int64_t frame);
+  // Once a frame: whether a file was loading at that frame of the run.
+  void NoteLoads(bool loading, int64_t frame);
   // The actions of the part reached whose frame has come by the given frame
   // of the run, each once (Action bits).
   uint32_t TakeActions(int64_t frame);
@@ -105,7 +112,7 @@ class kxPadScript {
   std::vector<bool> timedDone_;
   int32_t part_ = 0;
   int64_t partStart_ = 0;
-  int32_t entriesSeen_ = 0;  // entries of the awaited scene since the part began
+  int32_t entriesSeen_ = 0;  // entries of the awaited scene (idle frames in a row) since the part began
 };
 
 // The executable's script, read from QEL_PAD_SCRIPT. Without the variable
@@ -125,6 +132,8 @@ void kxRemovePadScript();
 void kxPadScriptSceneEntered(int32_t id);
 void kxPadScriptScreenEntered(int32_t code);
 void kxPadScriptCursorOn(int32_t charaId);
+// Once a frame, whether the load system still has files to load.
+void kxPadScriptLoads(bool loading);
 uint32_t kxPadScriptTakeActions();
 bool kxPadScriptHasCapture();
 // How many capture lines the loaded script has (0 without one).

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -79,9 +80,21 @@ TEST_F(OnlineMissionDrawGpu, ThisWeeksCardsStandInTheirColours) {
   // the next card.
   const float done = testsupport::kOnlineMissionCardLeft + 2 * testsupport::kOnlineMissionCardPitch;
   const float open = done + testsupport::kOnlineMissionCardPitch;
-  ExpectColour(At(px, uint32_t(done), uint32_t(y + 60)), 0xF04040FFu, "the cleared mark");
-  ExpectColour(At(px, uint32_t(open), uint32_t(y + 60)), testsupport::OnlineMissionCardColour(3, false),
-               "no mark on an open mission");
+  // The mark is a picture of its word: texels away from the card's own
+  // colour around the mark's place.
+  auto markTexels = [&](float x, uint32_t card) {
+    int n = 0;
+    for (uint32_t v = uint32_t(y + 50); v < uint32_t(y + 70); ++v)
+      for (uint32_t u = uint32_t(x - 40); u < uint32_t(x + 40); ++u) {
+        const uint32_t p = At(px, u, v);
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int(p >> shift & 0xFF) - int(card >> (24 - shift) & 0xFF));
+        n += d > 90;
+      }
+    return n;
+  };
+  EXPECT_GT(markTexels(done, testsupport::OnlineMissionCardColour(2, false)), 60) << "the cleared mark";
+  EXPECT_EQ(markTexels(open, testsupport::OnlineMissionCardColour(3, false)), 0) << "no mark on an open mission";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "mode/support/kxsupportfunction.h"
 #include "mode/support/kxsupportitem.h"
 #include "database/kxdatabasesupportitem.h"
+#include "letteringpixels.h"
 #include "messagefilebuilder.h"
 #include "saverecord.h"
 #include "supportmenubuilder.h"
@@ -189,6 +191,30 @@ class SupportWindowGpu : public testsupport::CmnUiGpuFixture {
       for (uint32_t x = x0; x < x1; ++x) best = std::max(best, At(px, x, y) & 0xFFu);
     return best;
   }
+  // The SET label on a row, right of its price: the texels of its plate's
+  // colour, and the lettering inside their bounds.
+  struct Label {
+    int plate = 0;
+    testsupport::LetteringPixels letters;
+  };
+  static Label SetLabel(const std::vector<uint32_t>& px, int32_t row) {
+    const auto rgb = [&](int x, int y) {
+      const uint32_t p = At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+      return std::array<int, 3>{int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+    };
+    Label label;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    const int top = static_cast<int>(RowY(row)) - 24, bottom = static_cast<int>(RowY(row)) + 24;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 640; x < 860; ++x)
+        if (testsupport::NearGradient(rgb(x, y), testsupport::kSupportSetLabelColour,
+                                      testsupport::kSupportSetLabelColour, 30)) {
+          ++label.plate;
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+        }
+    if (label.plate > 0) label.letters = testsupport::CountLettering(rgb, x0, y0, x1, y1, testsupport::WordKind::kTag);
+    return label;
+  }
   static uint32_t RowY(int32_t row) {
     return static_cast<uint32_t>(testsupport::kSupportRowY0 + testsupport::kSupportRowStep * float(row));
   }
@@ -221,7 +247,7 @@ TEST_F(SupportWindowGpu, RowsPricesPictureAndTheSetLabel) {
   EXPECT_GE(dearName, 0x60u) << "the dear row's name is drawn";
   EXPECT_LE(dearName, 0xA0u) << "in grey";
   EXPECT_GE(BrightestRed(px, 215, RowY(1) - 20, 400, RowY(1) + 20), 0xE0u) << "a white name";
-  EXPECT_NE(At(px, 730, RowY(1)) & 0xFFFFFFu, testsupport::kSupportSetLabelColour >> 8) << "nothing chosen yet";
+  EXPECT_EQ(SetLabel(px, 1).plate, 0) << "nothing chosen yet";
 
   // Buy item 1 (row 1): confirm, answer yes, close the done message.
   window_->GetCursor().SetIndex(1);
@@ -249,7 +275,12 @@ TEST_F(SupportWindowGpu, RowsPricesPictureAndTheSetLabel) {
   px = DrawFrame(0.0f, [&] { window_->Draw(); });
   SaveFrame(px, "_support_set");
   EXPECT_LE(BrightestRed(px, 215, RowY(1) - 20, 400, RowY(1) + 20), 0xA0u) << "the bought item's name turns grey";
-  ExpectColour(At(px, 730, RowY(1)), testsupport::kSupportSetLabelColour, "the SET label of the bought row");
+  // The label is its colour with its word over it: white letters inside
+  // the plate's bounds.
+  const Label label = SetLabel(px, 1);
+  EXPECT_GT(label.plate, 600) << "the SET label of the bought row";
+  EXPECT_GT(label.letters.fill, 40) << "its word: " << label.letters;
+  EXPECT_EQ(SetLabel(px, 2).plate, 0) << "no label on a row not bought";
 }
 
 }  // namespace

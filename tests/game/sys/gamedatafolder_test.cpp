@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   // copy of the offline menus', the stage select's, the mode select's, the
   // option menu's, the arcade menus', the main mode's, the customisation
   // menu's and the online menus' files.
-  size_t menuFiles = 1;
+  // (A lettering file's Japanese copy replaces the Japanese expansion of
+  // its "LANG" path: the paths are counted once.)
+  std::set<std::string> menuPaths;
   std::vector<testsupport::GameDataFile> menus = testsupport::BuildVersusMenuFiles();
   for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) menus.push_back(std::move(file));
@@ -69,8 +72,9 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   for (testsupport::GameDataFile& file : testsupport::BuildArcadeFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildOnlineMenuFiles()) menus.push_back(std::move(file));
-  for (const testsupport::GameDataFile& file : menus) menuFiles += testsupport::ExpandGameDataPath(file.path).size();
-  ASSERT_EQ(loose.size(), 12u + menuFiles);
+  for (const testsupport::GameDataFile& file : menus)
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path)) menuPaths.insert(path);
+  ASSERT_EQ(loose.size(), 13u + menuPaths.size());
   for (const char* lang : {"jpn", "eng", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
     const std::string path = std::string("data/message/WIN64/") + lang + "/messageInfo.bin.tgbin";
     EXPECT_NE(std::find_if(loose.begin(), loose.end(), [&](const auto& f) { return f.path == path; }), loose.end())

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/input.h"
@@ -170,6 +171,40 @@ TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
   }
   EXPECT_FALSE(script.Parse("@cursor x\n", "s", &error));
   EXPECT_EQ(error, "s:1: bad character \"x\"");
+}
+
+// An idle part begins at the frame that ends its run of frames without a
+// load: a load in between starts the count again, and the part's frames
+// count from there however long the loads took.
+TEST(PadScript, AnIdlePartWaitsForFramesInARowWithoutLoads) {
+  kxPadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("0 0 a\n@scene 7\n@idle 3\n2 0 b\n4 capture\n", "s", &error)) << error;
+  ASSERT_EQ(script.Anchors().size(), 2u);
+  EXPECT_EQ(script.Anchors()[1].kind, kxPadScript::Anchor::kIdle);
+  script.NoteLoads(false, 5);
+  script.NoteLoads(false, 6);
+  script.NoteLoads(false, 7);
+  EXPECT_EQ(script.Part(), 0) << "idle frames before the scene count for nothing";
+  script.NoteSceneEntered(7, 10);
+  // {loading at frame, part after it}
+  const std::pair<bool, int32_t> frames[] = {{true, 1},  {false, 1}, {false, 1}, {true, 1},
+                                             {false, 1}, {false, 1}, {false, 2}};
+  int64_t frame = 10;
+  for (const auto& [loading, part] : frames) {
+    script.NoteLoads(loading, ++frame);
+    EXPECT_EQ(script.Part(), part) << "frame " << frame;
+  }
+  EXPECT_EQ(script.PartStart(), 17);
+  EXPECT_EQ(script.ButtonsAt(0, 18), 0);
+  EXPECT_EQ(script.ButtonsAt(0, 19), pin::kControllerB);
+  EXPECT_EQ(script.TakeActions(20), 0u);
+  EXPECT_EQ(script.TakeActions(21), static_cast<uint32_t>(kxPadScript::kActionCapture));
+  script.NoteLoads(false, 22);
+  EXPECT_EQ(script.Part(), 2) << "the last part stays";
+  for (const char* bad : {"@idle\n", "@idle 0\n", "@idle 3 2\n", "@idle x\n"})
+    EXPECT_FALSE(script.Parse(bad, "s", &error)) << bad;
+  EXPECT_EQ(error, "s:1: bad frame count \"x\" (1 or more)");
 }
 
 // A walk presses one direction (or diagonal) for the first frames of each

@@ -42,6 +42,7 @@
 #include "gallerylayoutbuilder.h"
 #include "cmnuibuilder.h"
 #include "input/input.h"
+#include "letteringpixels.h"
 #include "customizemenubuilder.h"
 #include "versusmenubuilder.h"
 #include "mode/customcard/kxscenecardlist.h"
@@ -163,6 +164,17 @@ struct Frame {
     return {p[0], p[1], p[2]};
   }
 };
+
+// The lettering in a rectangle of a frame, given in the frame's texels.
+testsupport::LetteringPixels LetteringIn(Frame& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                                         testsupport::WordKind kind) {
+  return testsupport::CountLettering(
+      [&](int x, int y) {
+        const std::array<uint8_t, 3> p = frame.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        return std::array<int, 3>{p[0], p[1], p[2]};
+      },
+      static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1), kind);
+}
 
 struct Observed {
   int framesInLogos = 0;
@@ -462,9 +474,15 @@ TEST(RunningGameGpu, TitleScreenReachesTheFrameInAFreshSaveFolder) {
   ASSERT_TRUE(observed.captured);
   Frame& frame = observed.frame;
   ASSERT_EQ(frame.width, static_cast<uint32_t>(kWidth));
-  // The background away from everything else, and the logo's middle.
+  // The background away from everything else, and the logo's gold letters
+  // ("QEL") across its middle row.
   ExpectNear(frame.At(100, 100), testsupport::kTitleBackgroundColour, "background");
-  ExpectNear(frame.At(640, 300), testsupport::kTitleLogoColour, "logo");
+  int gold = 0;
+  for (uint32_t x = 400; x < 880; ++x) {
+    const std::array<uint8_t, 3> p = frame.At(x, 300);
+    gold += p[0] > 200 && p[1] > 140 && p[2] < 140 ? 1 : 0;
+  }
+  EXPECT_GT(gold, 40) << "the logo's letters";
   // The loading icon the boot opened does not stay on the title.
   EXPECT_TRUE(observed.loadingIconIdle);
 }
@@ -1479,8 +1497,18 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   EXPECT_EQ(run.goldAfterBuy, 500u);
   EXPECT_EQ(run.artWordAfterBuy, 0x20020u);
   ASSERT_EQ(run.shopAfter.width, static_cast<uint32_t>(kPauseWidth));
-  EXPECT_EQ(count(run.shopBefore, testsupport::kShopPurchasedColour), 0) << "no label before the purchase";
-  EXPECT_GT(count(run.shopAfter, testsupport::kShopPurchasedColour), 5) << "the purchased label";
+  // The label is a picture of its word at its x on the art's row.
+  {
+    const auto label = [&](Frame& frame) {
+      return LetteringIn(frame, static_cast<uint32_t>(testsupport::kShopGetX * half),
+                         static_cast<uint32_t>((testsupport::kShopWideRowY0 - 14) * half),
+                         static_cast<uint32_t>((testsupport::kShopGetX + 84) * half),
+                         static_cast<uint32_t>((testsupport::kShopWideRowY0 + 14) * half),
+                         testsupport::WordKind::kPlate);
+    };
+    EXPECT_EQ(label(run.shopBefore).fill, 0) << "no label before the purchase: " << label(run.shopBefore);
+    EXPECT_TRUE(label(run.shopAfter).ShowsWords()) << "the purchased label: " << label(run.shopAfter);
+  }
 
   // What the shop draws around the one art on sale (reference-screen
   // rectangles; the frame is half size): white glyphs of its name and price
@@ -2222,8 +2250,19 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     };
     ExpectNear(at(testsupport::kPlacementPairX, testsupport::kPlacementRotateY), testsupport::kPlacementPanelColour,
                "the turn button under its pointer area");
-    ExpectNear(at(testsupport::kPlacementTitleX - 150, testsupport::kPlacementTitleY), 0xF4E8B0FFu,
-               "the placement title on its node");
+    // The title is a picture of its word in the titles' gold over its
+    // node's box, and nothing of it beside the box.
+    const auto title = [&](float x0, float x1) {
+      return LetteringIn(
+          run.preview, static_cast<uint32_t>(x0 * scale),
+          static_cast<uint32_t>((testsupport::kPlacementTitleY - 16) * scale), static_cast<uint32_t>(x1 * scale),
+          static_cast<uint32_t>((testsupport::kPlacementTitleY + 16) * scale), testsupport::WordKind::kTitle);
+    };
+    const float titleX = testsupport::kPlacementTitleX;
+    EXPECT_TRUE(title(titleX - 160, titleX + 160).ShowsWords())
+        << "the placement title on its node: " << title(titleX - 160, titleX + 160);
+    EXPECT_EQ(title(titleX - 300, titleX - 170).fill, 0) << "left of it";
+    EXPECT_EQ(title(titleX + 170, titleX + 300).fill, 0) << "right of it";
   }
   ASSERT_GE(run.recordIndex, 0);
   {
@@ -2862,9 +2901,11 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
   const Area name = area(card, static_cast<uint32_t>(500 * sx), static_cast<uint32_t>(550 * sy),
                          static_cast<uint32_t>(780 * sx), static_cast<uint32_t>(570 * sy), near(0xE0D0B0FFu, 16));
   EXPECT_GT(name.count, name.of * 9 / 10) << "the episode name's plate";
-  const Area number = area(card, static_cast<uint32_t>(184 * sx), static_cast<uint32_t>(550 * sy),
-                           static_cast<uint32_t>(216 * sx), static_cast<uint32_t>(570 * sy), near(0xF0F0F0FFu, 16));
-  EXPECT_GT(number.count, number.of * 9 / 10) << "the episode number's plate";
+  // The number's plate is a picture of its digit in the titles' gold.
+  const testsupport::LetteringPixels number =
+      LetteringIn(card, static_cast<uint32_t>(176 * sx), static_cast<uint32_t>(544 * sy),
+                  static_cast<uint32_t>(224 * sx), static_cast<uint32_t>(576 * sy), testsupport::WordKind::kTitle);
+  EXPECT_TRUE(number.ShowsWords()) << "the episode number's plate: " << number;
   Frame& caption = run.shots[12].frame;
   auto magenta = [](int r, int g, int b) { return r >= 200 && b >= 200 && g < 80; };
   const Area captionArea =

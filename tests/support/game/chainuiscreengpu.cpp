@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
@@ -13,9 +14,13 @@
 #include "effects/zokxlayer.h"
 #include "effects/zokxlayerset.h"
 #include "effects/zokxrenderlayertable.h"
+#include "effects/zokxshaderconstants.h"
+#include "effects/zokxshadermanager.h"
+#include "effects/zokxshaderparamtbl.h"
 #include "effects/zokxview.h"
 #include "glbridge.h"
 #include "model/zokxchunkgeometry.h"
+#include "model/zokxchunkmodel.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
 #include "renderbridge/zorx.h"
@@ -74,6 +79,27 @@ void StartUiRenderManagers() {
   const std::vector<uint8_t> block = celShade.Build();
   ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), 0x10000001u, 1), 1);
   zokxTextInitialize();
+  // The engine's material shaders, as the library's start-up loads them:
+  // the lettering's pictures draw through the UI material.
+  std::vector<uint8_t> pack(1 << 20);
+  if (FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb")) {
+    pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+    std::fclose(f);
+  }
+  ASSERT_GT(pack.size(), 16u);
+  zokxShaderParamTbl::Create();
+  zokxShaderPackStats stats;
+  ASSERT_GT(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4,
+                                                      &stats),
+            0u);
+  zokxShaderManager::Create();
+  zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
+  zokxChunkModel::InitThreadState();
+}
+
+void StopUiMaterialShaders() {
+  zokxShaderManager::Destroy();
+  zokxShaderParamTbl::Destroy();
 }
 
 void ChainUiScreenGpu::StartDevice(uint32_t width, uint32_t height) {
@@ -150,6 +176,7 @@ void ChainUiScreenGpu::StopDevice() {
   device_ = false;
   zokxSetTgbinDocumentHooks(savedDocumentHooks_);
   zokxTextTerminate();
+  StopUiMaterialShaders();
   zokxTextureIdManager::Destroy();
   zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks{});
   gl_->Stop();

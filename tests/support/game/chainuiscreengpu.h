@@ -31,6 +31,8 @@ class GlBridge;
 // ids, the white cel-shading texture, the text system. Fatal test failures
 // when the texture does not load.
 void StartUiRenderManagers();
+// Destroys the material shaders StartUiRenderManagers loaded.
+void StopUiMaterialShaders();
 
 class ChainUiScreenGpu {
  public:

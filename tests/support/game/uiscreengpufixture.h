@@ -132,6 +132,7 @@ class UiScreenGpuFixture : public ::testing::Test {
     kxUiSprite::SetScreenSizeSource(savedSource_);
     zokxSystem::Destroy();
     zokxTextTerminate();
+    testsupport::StopUiMaterialShaders();
     zokxTextureIdManager::Destroy();
     zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks{});
     gl_.Stop();

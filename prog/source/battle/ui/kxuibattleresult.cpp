@@ -106,6 +106,16 @@ void ShowPartPlaying(kxUiObject* part, int32_t time) {
     anm->Play();
   }
 }
+// Shows one frame of a part whose frames are alternatives (the winner's
+// banner: a frame per side), held there.
+void ShowPartFrame(kxUiObject* part, int32_t time) {
+  if (part == nullptr) return;
+  part->SetVisible(1);
+  if (kxUiAnm* anm = IsKindOf<kxUiAnm>(part)) {
+    anm->Play();
+    anm->SetTime(time);
+  }
+}
 // The UI transition's bring-in and take-out of a key-help bar.
 void BringIn(kxUiKeyHelpApp* bar) {
   if (bar == nullptr) return;
@@ -228,7 +238,7 @@ void kxUiBattleResult::Build() {
 
 void kxUiBattleResult::PrepareMessage() {
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayBgm(0, winner_ == 1 ? 36 : 34, 0, -1.0f);
-  ShowPartPlaying(GetPart(kBanner), (winner_ == 1 ? 1 : 0) * kUnitsPerFrame);
+  ShowPartFrame(GetPart(kBanner), (winner_ == 1 ? 1 : 0) * kUnitsPerFrame);
 
   // The win lettering of the winner's settings; the duel settings carry
   // none yet, so the defaults stand.

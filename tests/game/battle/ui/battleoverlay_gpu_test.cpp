@@ -1,10 +1,13 @@
 // The round call and the round timer drawn on llvmpipe from the generated
-// layouts: "signal_round" and then "signal_fight" cover their rectangles,
+// layouts: "signal_round" and then "signal_fight" show their words on their
+// rectangles,
 // and the timer's two digit nodes show the colours of the digits of the
-// remaining time; a stage gimmick banner covers its rectangle while it
-// plays and is gone once it has played.
+// remaining time; the result window's winner banner shows its words on its
+// node; a stage gimmick banner covers its rectangle while it plays and is
+// gone once it has played.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "battlehudbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "cmn/kxgame.h"
+#include "letteringpixels.h"
 #include "stagegimmickbuilder.h"
 #include "system/stage/kxstageid.h"
 #include "testfighter.h"
@@ -25,6 +29,7 @@
 namespace {
 
 using namespace testsupport;
+using testsupport::WordKind;
 
 class BattleOverlayDrawGpu : public UiScreenGpuFixture {
  protected:
@@ -66,6 +71,15 @@ class BattleOverlayDrawGpu : public UiScreenGpuFixture {
                   eb = static_cast<int32_t>((rgba >> 8) & 0xFF);
     return std::abs(r - er) < 24 && std::abs(g - eg) < 24 && std::abs(b - eb) < 24;
   }
+  // The lettering of a signal's rectangle in its call's colours.
+  static testsupport::LetteringPixels Call(const std::vector<uint32_t>& px, const BattleSignalRect& r) {
+    return testsupport::CountLettering(
+        [&](int x, int y) {
+          const uint32_t p = At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+          return std::array<int, 3>{int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+        },
+        int(r.x0), int(r.y0), int(r.x1), int(r.y1), WordKind::kCall);
+  }
   // The share of a signal's rectangle (sampled every 8 pixels, inset by 4)
   // that shows its colour.
   static float Coverage(const std::vector<uint32_t>& px, const BattleSignalRect& r) {
@@ -86,7 +100,7 @@ class BattleOverlayDrawGpu : public UiScreenGpuFixture {
   std::unique_ptr<kxUiBattleResult> result_;
 };
 
-TEST_F(BattleOverlayDrawGpu, TheRoundCallThenTheFightCallCoverTheirRectangles) {
+TEST_F(BattleOverlayDrawGpu, TheRoundCallThenTheFightCallShowTheirWords) {
   overlay_ = std::make_unique<kxUiBattleRoundBegin>("kxUiBattleRoundBegin::Ctrl", 28, 0xfffdfffd,
                                                     "kxUiBattleRoundBegin::Draw", 115, 0xfffdfffd);
   const BattleSignalRect* round = FindBattleSignalRect("signal_round");
@@ -94,16 +108,18 @@ TEST_F(BattleOverlayDrawGpu, TheRoundCallThenTheFightCallCoverTheirRectangles) {
   const BattleSignalRect* fight = FindBattleSignalRect("signal_fight");
   ASSERT_TRUE(round && number && fight);
   overlay_->Ctrl();
+  // "Round" and its digit are pictures of their words in the calls' colours
+  // over their rectangles; "Fight" is not drawn yet.
   std::vector<uint32_t> px = DrawFrame(0.0f, [&] { overlay_->Draw(); });
-  EXPECT_GT(Coverage(px, *round), 0.95f);
-  EXPECT_GT(Coverage(px, *number), 0.95f);
-  EXPECT_LT(Coverage(px, *fight), 0.05f);
+  EXPECT_TRUE(Call(px, *round).ShowsWords()) << Call(px, *round);
+  EXPECT_TRUE(Call(px, *number).ShowsWords()) << Call(px, *number);
+  EXPECT_EQ(Call(px, *fight).fill, 0) << Call(px, *fight);
   while (overlay_->GetState() != kxUiBattleRoundBegin::kFight) overlay_->Ctrl();
   overlay_->Ctrl();
   px = DrawFrame(0.0f, [&] { overlay_->Draw(); });
-  EXPECT_GT(Coverage(px, *fight), 0.95f);
-  EXPECT_LT(Coverage(px, *round), 0.05f);
-  EXPECT_LT(Coverage(px, *number), 0.05f);
+  EXPECT_TRUE(Call(px, *fight).ShowsWords()) << Call(px, *fight);
+  EXPECT_EQ(Call(px, *round).fill, 0) << Call(px, *round);
+  EXPECT_EQ(Call(px, *number).fill, 0) << Call(px, *number);
 }
 
 TEST_F(BattleOverlayDrawGpu, At45SecondsTheDigitNodesShowTheFourAndTheFive) {
@@ -120,16 +136,31 @@ TEST_F(BattleOverlayDrawGpu, At45SecondsTheDigitNodesShowTheFourAndTheFive) {
   EXPECT_TRUE(Is(At(px, ones, y), kBattleTimerDigitColours[5])) << std::hex << At(px, ones, y);
 }
 
-TEST_F(BattleOverlayDrawGpu, TheResultBannerCoversItsNode) {
+TEST_F(BattleOverlayDrawGpu, TheResultBannerShowsTheWinnersWordsOnItsNode) {
   result_ = std::make_unique<kxUiBattleResult>();
   result_->ResetState();
   for (int i = 0; i < 3; ++i) result_->Ctrl();
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { result_->Draw(); });
-  const BattleSignalRect banner{
-      "result_win", kResultBannerX0, kResultBannerY0, kResultBannerX1, kResultBannerY1, kResultBannerColour, 0};
-  EXPECT_GT(Coverage(px, banner), 0.95f);
-  // Nothing of the banner's colour outside it, a little below.
-  EXPECT_FALSE(Is(At(px, 640, static_cast<uint32_t>(kResultBannerY1 + 20)), kResultBannerColour));
+  const auto rgb = [&](int x, int y) {
+    const uint32_t p = At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    return std::array<int, 3>{int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+  };
+  // The banner is a picture of "P1 Wins" in the titles' gold: letters with
+  // the black background between them across its node's box, most of them
+  // in its middle half.
+  const int x0 = int(kResultBannerX0), y0 = int(kResultBannerY0), x1 = int(kResultBannerX1), y1 = int(kResultBannerY1);
+  const testsupport::LetteringPixels banner = testsupport::CountLettering(rgb, x0, y0, x1, y1, WordKind::kTitle);
+  EXPECT_TRUE(banner.ShowsWords()) << banner;
+  EXPECT_GT(banner.outline, 0) << banner;
+  const int quarter = (x1 - x0) / 4;
+  EXPECT_GT(testsupport::CountLettering(rgb, x0 + quarter, y0, x1 - quarter, y1, WordKind::kTitle).fill,
+            banner.fill / 2);
+  // Nothing of it outside the box: the rows above and below, the columns
+  // beside it.
+  EXPECT_EQ(testsupport::CountLettering(rgb, x0 - 40, y0 - 30, x1 + 40, y0 - 4, WordKind::kTitle).fill, 0);
+  EXPECT_EQ(testsupport::CountLettering(rgb, x0 - 40, y1 + 4, x1 + 40, y1 + 30, WordKind::kTitle).fill, 0);
+  EXPECT_EQ(testsupport::CountLettering(rgb, x0 - 40, y0, x0 - 4, y1, WordKind::kTitle).fill, 0);
+  EXPECT_EQ(testsupport::CountLettering(rgb, x1 + 4, y0, x1 + 40, y1, WordKind::kTitle).fill, 0);
 }
 
 TEST_F(BattleOverlayDrawGpu, AGimmickBannerCoversItsRectangleWhileItPlaysThenIsHidden) {

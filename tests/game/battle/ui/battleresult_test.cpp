@@ -157,6 +157,9 @@ TEST_F(BattleResultTest, TheBannerShowsTheWinnerADrawCountingAsSide0) {
     kxUiAnm* banner = IsKindOf<kxUiAnm>(window.GetPart(kxUiBattleResult::kBanner));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->GetTime(), c.bannerTime);
+    // Held on its side's frame: playing on would show the next frame's
+    // lettering (the other side's, the computer's).
+    EXPECT_EQ(banner->playState, kxUiAnm::kHeld);
     EXPECT_EQ(banner->visible, 1);
     ASSERT_NE(banner->attachment, nullptr);
     EXPECT_STREQ(banner->attachment->nodeName.c_str(), c.node);
