@@ -11,9 +11,9 @@ namespace testsupport {
 namespace {
 
 // The trigger masks of the light, medium and heavy buttons.
-constexpr const char* kLight = "512";
-constexpr const char* kMedium = "1024";
-constexpr const char* kHeavy = "2048";
+constexpr const char* kXuvLight = "512";
+constexpr const char* kXuvMedium = "1024";
+constexpr const char* kXuvHeavy = "2048";
 
 SpmIdSpec Move(const std::string& number, const std::string& start) {
   SpmIdSpec spec("spm", number, "normal", "6");
@@ -28,7 +28,7 @@ SpmIdSpec Decorator(const std::string& number, const std::string& type,
   return spec;
 }
 
-MotionEventSpec Command(const std::string& text, int32_t frame) {
+MotionEventSpec XuvCommand(const std::string& text, int32_t frame) {
   return MotionEvent("ME_GENERIC_TIMING", frame).Text(text);
 }
 
@@ -146,28 +146,28 @@ class XuvFighter : public RosterFighterModule {
     // The soldiers' charge (236 light), army mode only.
     moves.Move(Move("1", "1"))
         .Decorator(Decorator("1", "Dddd01", {{"execType", "1"}}))
-        .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, kLight, "0", 12);
+        .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, kXuvLight, "0", 12);
     // The wait order (214 light): heli-tank mode, not while it holds.
     moves.Move(Move("2", "2"))
         .Decorator(Decorator("2", "Dddd01", {{"execType", "2"}, {"orderType", "2"}}))
-        .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, kLight, "0", 12);
+        .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, kXuvLight, "0", 12);
     // Fire at will (236 medium): only while the wait order holds.
     moves.Move(Move("3", "3"))
         .Decorator(Decorator("3", "Dddd01", {{"execType", "2"}, {"orderType", "3"}}))
-        .Command({"spm", "3"}, {{2, 0}, {3, 0}, {6, 0}}, kMedium, "0", 12);
+        .Command({"spm", "3"}, {{2, 0}, {3, 0}, {6, 0}}, kXuvMedium, "0", 12);
     // The tanks' volley (214 heavy), which the stand-rush switch may cancel.
     moves.Move(Move("4", "4"))
         .Decorator(Decorator("4", "Dddd02"))
-        .Command({"spm", "4"}, {{2, 0}, {1, 0}, {4, 0}}, kHeavy, "0", 12);
+        .Command({"spm", "4"}, {{2, 0}, {1, 0}, {4, 0}}, kXuvHeavy, "0", 12);
     // The second charge (623 light): at most two charges out.
     moves.Move(Move("5", "5"))
         .Decorator(Decorator("5", "Dddd03",
                              {{"skillIdName", kXuvChargeSkill}, {"skillLimitNum", "2"}, {"skillLimitAction", "1"}}))
-        .Command({"spm", "5"}, {{6, 0}, {2, 0}, {3, 0}}, kLight, "0", 12);
+        .Command({"spm", "5"}, {{6, 0}, {2, 0}, {3, 0}}, kXuvLight, "0", 12);
     // The recall (623 medium): the attacking units come back at once.
     moves.Move(Move("6", "6"))
         .Decorator(Decorator("6", "Dddd_StandAttackReset"))
-        .Command({"spm", "6"}, {{6, 0}, {2, 0}, {3, 0}}, kMedium, "0", 12);
+        .Command({"spm", "6"}, {{6, 0}, {2, 0}, {3, 0}}, kXuvMedium, "0", 12);
     return moves;
   }
 
@@ -176,18 +176,18 @@ class XuvFighter : public RosterFighterModule {
     // The charge: the first squad runs at the opponent; any held units
     // attack too.
     MotionRowSpec charge("PL_ANM_SPA_01", model + "_pose");
-    charge.events.push_back(Command("ORDER_ATTACK", 1));
+    charge.events.push_back(XuvCommand("ORDER_ATTACK", 1));
     charge.events.push_back(Order("ARMY_SET_ANM", 2, -1, 0, kXuvChargeSlot, "10 20 0"));
     charge.events.push_back(MotionEvent("ME_GENERIC_TIMING", 4).Text("ARMY_LIVE_CHECK").Params({-1, 12, 0, 0, 1}));
     rows.push_back(charge);
     // The wait order: the vehicles hold and the first tank fires from there.
     MotionRowSpec wait("PL_ANM_SPA_02", model + "_pose");
-    wait.events.push_back(Command("ORDER_WAIT", 1));
+    wait.events.push_back(XuvCommand("ORDER_WAIT", 1));
     wait.events.push_back(Order("TANK_SET_ANM", 2, 0, 10, kXuvShellSlot, "30 10 0"));
     rows.push_back(wait);
     MotionRowSpec attack("PL_ANM_SPA_03", model + "_win1");
     attack.events.push_back(Order("HELI_SKILL", 1, -1, 0, kXuvShellSlot, "20 20 0"));
-    attack.events.push_back(Command("ORDER_ATTACK", 3));
+    attack.events.push_back(XuvCommand("ORDER_ATTACK", 3));
     rows.push_back(attack);
     MotionRowSpec volley("PL_ANM_SPA_04", model + "_pose");
     for (int32_t tank = 0; tank < 3; ++tank)
@@ -197,7 +197,7 @@ class XuvFighter : public RosterFighterModule {
     second.events.push_back(Order("ARMY_SET_ANM", 2, 6, 0, kXuvChargeSlot, "10 20 0"));
     rows.push_back(second);
     MotionRowSpec recall("PL_ANM_SPA_06", model + "_pose");
-    recall.events.push_back(Command("ZIW_DISP_ON", 1));
+    recall.events.push_back(XuvCommand("ZIW_DISP_ON", 1));
     rows.push_back(recall);
     // The style switch and the heli-tank blows (the wait order's too).
     rows.push_back(MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"));

@@ -19,6 +19,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "actionduel.h"
 #include "bossstandfighterbuilder.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
