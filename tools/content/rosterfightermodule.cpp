@@ -13,12 +13,9 @@ namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(),       &TrapFighterModule(),    &TrapStandModule(),
-      &PlacementFighterModule(), &PlacementStandModule(), &MagnetFighterModule(),
-      &XuvFighterModule(),
-      &BombFighterModule(),      &BombStandModule(),      &GuardBombFighterModule(),
-      &GuardBombStandModule(),
-      &VuzFighterModule(),
+      &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),      &PlacementFighterModule(),
+      &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),     &BombFighterModule(),
+      &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(), &VuzFighterModule(),
   };
   return modules;
 }

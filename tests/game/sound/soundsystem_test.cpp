@@ -504,7 +504,7 @@ TEST_F(SoundSystemTest, SoundPathsFollowTheirKindsAndTheVoiceLanguage) {
       {"second special voices", 6, 1, 1, "disc:data/sound/PC/JP/PL_1qel01_spl2"},
       {"special voices, other index", 6, 1, 2, "disc:data/sound/PC/JP/PL_1qel01"},
       {"voice chunk 1 is NULL", 7, 1, 1, ""},
-      {"a character without a row", 3, 40, 0, ""},
+      {"a character without a row", 3, 58, 0, ""},
       {"a stage's crowd bank by key", 14, 0x433EAB01, -1, "disc:data/sound/PC/JP/sd05a_mob"},
       {"a stage's effect bank by row", 13, 12, 12, "disc:data/sound/PC/JP/sa03e_sf"},
       {"a row without crowd bank", 14, 2, 2, ""},

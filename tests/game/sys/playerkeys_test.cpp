@@ -318,13 +318,29 @@ bool WatchTenTaps() {
   return r.frame >= r.tappedAt + 20;
 }
 
-TEST(LatchedPresses, TenTapsWithinOneFrameAreOnePress) {
+// The run in a process of its own: the boot it plays leaves the game's
+// start-up state behind (loaded screen classes, scenes), which later tests
+// of this program must not find. Exit code 0: one press and one repeat (or
+// no SDL window to tap into); 1 otherwise.
+void RunTenTapsAndExit() {
   g_taps = TapCountRun{};
-  ASSERT_EQ(RunGame("C.UTF-8", nullptr, &WatchTenTaps), 0);
-  if (!g_taps.sdlWindow) GTEST_SKIP() << "no SDL video driver (SDL_VIDEODRIVER=offscreen)";
-  ASSERT_GE(g_taps.tappedAt, 0);
-  EXPECT_EQ(g_taps.triggeredFrames, 1) << "one press in the frame after the taps, none later";
-  EXPECT_EQ(g_taps.repeatFrames, 1) << "the press repeats once; nothing was held";
+  const int exitCode = RunGame("C.UTF-8", nullptr, &WatchTenTaps);
+  const bool held =
+      exitCode == 0 &&
+      (!g_taps.sdlWindow || (g_taps.tappedAt >= 0 && g_taps.triggeredFrames == 1 && g_taps.repeatFrames == 1));
+  if (!held)
+    std::fprintf(stderr,
+                 "exit code %d, tapped at frame %d, %d frames triggered (one press in the frame after the taps, none "
+                 "later), %d repeating (once; nothing was held)\n",
+                 exitCode, g_taps.tappedAt, g_taps.triggeredFrames, g_taps.repeatFrames);
+  if (!g_taps.sdlWindow) std::fprintf(stderr, "no SDL video driver (SDL_VIDEODRIVER=offscreen): nothing tapped\n");
+  std::fflush(stderr);
+  std::_Exit(held ? 0 : 1);
+}
+
+TEST(LatchedPresses, TenTapsWithinOneFrameAreOnePress) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunTenTapsAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 // ---- no audio device

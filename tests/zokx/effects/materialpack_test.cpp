@@ -59,10 +59,10 @@ class MaterialPackTest : public ::testing::Test {
 TEST_F(MaterialPackTest, LoadsInFourVariantsWithMasksAndEntries) {
   zokxShaderPackStats stats;
   zokxShaderParamTbl* t = zokxShaderParamTbl::Get();
-  ASSERT_EQ(t->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4, &stats), 12u);
-  ASSERT_EQ(zorxGetShaderCount(16), 12);
+  ASSERT_EQ(t->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4, &stats), 16u);
+  ASSERT_EQ(zorxGetShaderCount(16), 16);
   for (int v = 0; v < 4; ++v)
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(zorxGetShaderIdAt(16, v * 3 + s), 0xE000 + s + v * 0x1000000);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(zorxGetShaderIdAt(16, v * 4 + s), 0xE000 + s + v * 0x1000000);
 
   zokxShaderMask basic, lit, character;
   ASSERT_TRUE(t->GetMask(0x0200E000, &basic));
@@ -78,7 +78,7 @@ TEST_F(MaterialPackTest, LoadsInFourVariantsWithMasksAndEntries) {
 
   zokxShaderManager* m = zokxShaderManager::Get();
   m->Init(kZokxStandardConstantNames, kZokxStandardConstants);
-  ASSERT_EQ(m->GetEntryCount(), 12u);
+  ASSERT_EQ(m->GetEntryCount(), 16u);
   EXPECT_EQ(m->GetEntry(m->GetEntryIndex(0x0300E001))->shaderId, 0x0300E001u);
   EXPECT_EQ(m->GetSpecialEntry(zokxShaderManager::kShaderE002), 2);
   EXPECT_GE(m->GetIsCharacterParam(), 0);
