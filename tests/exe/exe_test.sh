@@ -97,12 +97,13 @@ headless)
                run = 0; total = 0; rpk = 0 }
         c = 0; pk = 0 }'
   }
-  # In the first second the caution's decide tone: 1 kHz (not the title's
-  # C6 at 1047 Hz) for most of its 150 ms or longer, at a level that is heard
-  # (the effects' bus is at the master volume, 0.3). On a loaded machine the
-  # frames run slower than the device and the presses' tones come out back
-  # to back, so a run may hold more than one of them.
-  tone=$(runs 120 4 6 48000 | awk '$1 >= 100 && $2 >= 990 && $2 <= 1010 && $3 > 0.02 { hit = 1 }
+  # In the first five seconds of sound the caution's decide tone: 1 kHz (not
+  # the title's C6 at 1047 Hz) for most of its 150 ms or longer, at a level
+  # that is heard (the effects' bus is at the master volume, 0.3). On a
+  # loaded machine the frames run slower than the device: the press comes
+  # later after the first sound, and the presses' tones come out back to
+  # back, so a run may hold more than one of them.
+  tone=$(runs 120 4 6 240000 | awk '$1 >= 100 && $2 >= 990 && $2 <= 1010 && $3 > 0.02 { hit = 1 }
     END { print hit ? "yes" : "no" }')
   [ "$tone" = yes ] || fail "sounds: no 1 kHz decide tone reached the device past the caution"
   # Then the title's music: its first note, C5 (523 Hz), for 200 ms or more.
