@@ -74,10 +74,13 @@ headless)
   [ "$code" -eq 0 ] || fail "disk audio: exit code $code: $(cat "$work/err.disk")"
   ! grep -q "$audio_error" "$work/err.disk" || fail "disk audio: the sound engine did not start"
   [ "$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" -gt 0 ] || fail "disk audio: no period reached the device"
-  # Past the caution the menus' system sounds play from the common set.
+  # Past the caution the menus' system sounds play from the common set. The
+  # frames keep the frame interval (QEL_PACED=1), as in play: unpaced, a busy
+  # machine ran the 500 frames faster or slower than the device played them,
+  # and the title's music began after the run or the tone before the window.
   rm -f "$work/audio.raw"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_PAD_SCRIPT="$root/tests/exe/route.pad" \
-    QEL_HEADLESS_FRAMES=500 "$exe" 2>"$work/err.sound"
+    QEL_PACED=1 QEL_HEADLESS_FRAMES=500 "$exe" 2>"$work/err.sound"
   code=$?
   [ "$code" -eq 0 ] || fail "sounds: exit code $code: $(cat "$work/err.sound")"
   grep -q '^scene 7 kxSceneAutoSaveCaution$' "$work/err.sound" || fail "sounds: the caution was never entered"
