@@ -92,17 +92,6 @@ int32_t XeqFrameRate() {
   return system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 30;
 }
 
-template <class T>
-T* MakeXeqAction(kxPlayer* owner, int32_t id, const char* name, int32_t priority) {
-  kxPlayerActionManager& manager = owner->GetActionManager();
-  T* action = kxNew<T>(owner, &manager, name, priority);
-  if (action != nullptr && !manager.RegisterAction(id, action)) {
-    kxDelete(action);
-    return nullptr;
-  }
-  return action;
-}
-
 }  // namespace
 
 kxPlayer_2_XEQ::kxPlayer_2_XEQ(kxCharacterManager& manager) : kxPlayer_ModeStyle(manager) {
@@ -135,8 +124,8 @@ void kxPlayer_2_XEQ::StartFlightTimer() {
 void kxPlayer_2_XEQ::StartFlying() {
   if (flying != 0) return;
   flightReserved = 0;
-  MakeXeqAction<kxPlAct_2_XEQ_FlyingNut>(this, kPlActNut, "Nut", kXeqNutPriority);
-  MakeXeqAction<kxPlAct_2_XEQ_FlyingRun>(this, kPlActRun, "Run", kXeqRunPriority);
+  AddAction<kxPlAct_2_XEQ_FlyingNut>(kPlActNut, "Nut", kXeqNutPriority);
+  AddAction<kxPlAct_2_XEQ_FlyingRun>(kPlActRun, "Run", kXeqRunPriority);
   flying = 1;
   StartFlightTimer();
   const float height = GetPositionRef().z;
@@ -149,8 +138,8 @@ void kxPlayer_2_XEQ::StartFlying() {
 void kxPlayer_2_XEQ::StopFlying(bool landed) {
   if (flying == 0) return;
   flightReserved = 0;
-  MakeXeqAction<kxPlAct_Nut>(this, kPlActNut, "Nut", kXeqNutPriority);
-  if (kxPlAct_Run* run = MakeXeqAction<kxPlAct_Run>(this, kPlActRun, "Run", kXeqRunPriority)) {
+  AddAction<kxPlAct_Nut>(kPlActNut, "Nut", kXeqNutPriority);
+  if (kxPlAct_Run* run = AddAction<kxPlAct_Run>(kPlActRun, "Run", kXeqRunPriority)) {
     run->frontAnm = 72;
     run->backAnm = 73;
   }
@@ -500,8 +489,8 @@ bool kxPlayer_2_XEQ::HasSnailsAnm() {
 
 void kxPlayer_2_XEQ::RegisterActions(kxPlayer* opponent) {
   kxPlayer_ModeStyle::RegisterActions(opponent);
-  MakeXeqAction<kxPlAct_2_XEQ_BattleEnd>(this, 147, "BattleEnd", kXeqActionPriority);
-  if (kxPlAct_Fall* fall = MakeXeqAction<kxPlAct_Fall>(this, kForcedFallId, "ForcedFall", kXeqForcedFallPriority))
+  AddAction<kxPlAct_2_XEQ_BattleEnd>(147, "BattleEnd", kXeqActionPriority);
+  if (kxPlAct_Fall* fall = AddAction<kxPlAct_Fall>(kForcedFallId, "ForcedFall", kXeqForcedFallPriority))
     fall->fallKind = 1;
 }
 

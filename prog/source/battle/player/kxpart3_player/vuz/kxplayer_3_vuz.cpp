@@ -92,17 +92,6 @@ int32_t VuzFrameRate() {
   return system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 30;
 }
 
-template <class T>
-T* MakeVuzAction(kxPlayer* owner, int32_t id, const char* name, int32_t priority) {
-  kxPlayerActionManager& manager = owner->GetActionManager();
-  T* action = kxNew<T>(owner, &manager, name, priority);
-  if (action != nullptr && !manager.RegisterAction(id, action)) {
-    kxDelete(action);
-    return nullptr;
-  }
-  return action;
-}
-
 kxGameObjectSkill* FindVuzBullet(int32_t id) {
   if (id < 0) return nullptr;
   const kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
@@ -136,9 +125,9 @@ void kxPlayer_3_VUZ::PlayFlightEffect(int32_t effectId) {
 void kxPlayer_3_VUZ::FlyingStart(bool withEffect) {
   if (flying != 0) return;
   flying = 1;
-  MakeVuzAction<kxPlAct_3_VUZ_FlyingNut>(this, kPlActNut, "Nut", kVuzNutPriority);
-  MakeVuzAction<kxPlAct_3_VUZ_FlyingNut_Crouch>(this, kPlActNutCrouch, "Nut_Crouch", kVuzNutPriority);
-  MakeVuzAction<kxPlAct_3_VUZ_FlyingRun>(this, kPlActRun, "Run", kVuzRunPriority);
+  AddAction<kxPlAct_3_VUZ_FlyingNut>(kPlActNut, "Nut", kVuzNutPriority);
+  AddAction<kxPlAct_3_VUZ_FlyingNut_Crouch>(kPlActNutCrouch, "Nut_Crouch", kVuzNutPriority);
+  AddAction<kxPlAct_3_VUZ_FlyingRun>(kPlActRun, "Run", kVuzRunPriority);
   for (int32_t id : flightDisabledActions) GetActionManager().SetEnabled(id, 0);
   SetGroundState(kInAir);
   if (!withEffect) return;
@@ -156,9 +145,9 @@ void kxPlayer_3_VUZ::FlyingEnd(bool withEffect) {
   if (withEffect) PlayFlightEffect(kFlightEndEffect);
   if (kxCharacterEffect* effects = GetEffects()) effects->StopGroup(kVuzAura, 0);
   for (int32_t id : flightDisabledActions) GetActionManager().SetEnabled(id, 1);
-  MakeVuzAction<kxPlAct_Nut>(this, kPlActNut, "Nut", kVuzNutPriority);
-  MakeVuzAction<kxPlAct_3_VUZ_Nut_Crouch>(this, kPlActNutCrouch, "Nut_Crouch", kVuzNutPriority);
-  if (kxPlAct_Run* run = MakeVuzAction<kxPlAct_Run>(this, kPlActRun, "Run", kVuzRunPriority)) {
+  AddAction<kxPlAct_Nut>(kPlActNut, "Nut", kVuzNutPriority);
+  AddAction<kxPlAct_3_VUZ_Nut_Crouch>(kPlActNutCrouch, "Nut_Crouch", kVuzNutPriority);
+  if (kxPlAct_Run* run = AddAction<kxPlAct_Run>(kPlActRun, "Run", kVuzRunPriority)) {
     run->frontAnm = 72;
     run->backAnm = 73;
   }
@@ -602,15 +591,15 @@ zokxVector3* kxPlayer_3_VUZ::GetGroundPosition(zokxVector3* out, int32_t kind) {
 }
 
 void kxPlayer_3_VUZ::RegisterDefaultMoveActions() {
-  MakeVuzAction<kxPlAct_Nut>(this, kPlActNut, "Nut", 1);
-  if (kxPlAct_Run* run = MakeVuzAction<kxPlAct_Run>(this, kPlActRun, "Run", 2)) {
+  AddAction<kxPlAct_Nut>(kPlActNut, "Nut", 1);
+  if (kxPlAct_Run* run = AddAction<kxPlAct_Run>(kPlActRun, "Run", 2)) {
     run->frontAnm = 72;
     run->backAnm = 73;
   }
-  MakeVuzAction<kxPlAct_3_VUZ_AxisMove>(this, 7, "AxisMove", 2);
-  MakeVuzAction<kxPlAct_Fall>(this, kPlActFall, "Fall", 1);
-  MakeVuzAction<kxPlAct_Dmg_Down>(this, 20, "Dmg_Down", 7);
-  MakeVuzAction<kxPlAct_Dmg_DownLand>(this, 19, "Dmg_DownLand", 7);
+  AddAction<kxPlAct_3_VUZ_AxisMove>(7, "AxisMove", 2);
+  AddAction<kxPlAct_Fall>(kPlActFall, "Fall", 1);
+  AddAction<kxPlAct_Dmg_Down>(20, "Dmg_Down", 7);
+  AddAction<kxPlAct_Dmg_DownLand>(19, "Dmg_DownLand", 7);
 }
 
 void kxPlayer_3_VUZ::NoteAirAction(int32_t id) {
@@ -630,19 +619,19 @@ void kxPlayer_3_VUZ::NoteAirAction(int32_t id) {
 
 void kxPlayer_3_VUZ::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
-  MakeVuzAction<kxPlAct_3_VUZ_Nut_Crouch>(this, kPlActNutCrouch, "Nut_Crouch", 1);
-  MakeVuzAction<kxPlAct_3_VUZ_FrontStepDash>(this, 5, "FrontStepDash", 3);
-  MakeVuzAction<kxPlAct_3_VUZ_BackStepDash>(this, 6, "BackStepDash", 3);
-  MakeVuzAction<kxPlAct_3_VUZ_Attack_L>(this, 49, "Attack_L", 6);
-  MakeVuzAction<kxPlAct_3_VUZ_Attack_M>(this, 50, "Attack_M", 6);
-  MakeVuzAction<kxPlAct_3_VUZ_Attack_H>(this, 51, "Attack_H", 6);
-  MakeVuzAction<kxPlAct_3_VUZ_UnableAttackAir>(this, 150, "UnableAttackAir", 6);
-  MakeVuzAction<kxPlAct_3_VUZ_Jmp>(this, 9, "Jmp", 5);
-  MakeVuzAction<kxPlAct_3_VUZ_AxisMove>(this, 7, "AxisMove", 3);
-  MakeVuzAction<kxPlAct_3_VUZ_BattleEnd>(this, 147, "BattleEnd", 8);
+  AddAction<kxPlAct_3_VUZ_Nut_Crouch>(kPlActNutCrouch, "Nut_Crouch", 1);
+  AddAction<kxPlAct_3_VUZ_FrontStepDash>(5, "FrontStepDash", 3);
+  AddAction<kxPlAct_3_VUZ_BackStepDash>(6, "BackStepDash", 3);
+  AddAction<kxPlAct_3_VUZ_Attack_L>(49, "Attack_L", 6);
+  AddAction<kxPlAct_3_VUZ_Attack_M>(50, "Attack_M", 6);
+  AddAction<kxPlAct_3_VUZ_Attack_H>(51, "Attack_H", 6);
+  AddAction<kxPlAct_3_VUZ_UnableAttackAir>(150, "UnableAttackAir", 6);
+  AddAction<kxPlAct_3_VUZ_Jmp>(9, "Jmp", 5);
+  AddAction<kxPlAct_3_VUZ_AxisMove>(7, "AxisMove", 3);
+  AddAction<kxPlAct_3_VUZ_BattleEnd>(147, "BattleEnd", 8);
   if (IsSupportFighter()) {
-    MakeVuzAction<kxPlAct_3_VUZ_SupportEntry>(this, 157, "SupportEntry", 6);
-    MakeVuzAction<kxPlAct_3_VUZ_SupportLeave>(this, 160, "SupportLeave", 6);
+    AddAction<kxPlAct_3_VUZ_SupportEntry>(157, "SupportEntry", 6);
+    AddAction<kxPlAct_3_VUZ_SupportLeave>(160, "SupportLeave", 6);
   }
 }
 
