@@ -281,6 +281,11 @@ player_match)
   for i in 1 2; do
     [ "$(wc -l <"$work/log-$i.txt")" -gt $played ] || fail "game $i played no frame after the nudge"
   done
+  # The host's fighter stays moved: its side of the logs differs after the
+  # nudge.
+  moved=$(awk -F' [|] ' 'NR == FNR { side0[$1] = $2; next } FNR > n && ($1 in side0) && side0[$1] != $2 { c++ }
+    END { print c + 0 }' n=$played "$work/log-2.txt" "$work/log-1.txt")
+  [ "$moved" -gt 0 ] || fail "the host's fighter was not moved for good by the nudge"
   # After the host's fighter was moved, both games saw the words differ.
   for i in 1 2; do
     grep -q 'mismatch 1$' "$work/log-$i.txt" || fail "game $i never saw the check words differ after the nudge"

@@ -70,7 +70,11 @@ void kxOnlineBattleLogFrame() {
   const kxNetDesyncFlags* desync = kxSceneNetwork::GetDesyncFlags();
   std::fprintf(g_log, " | timer %a | mismatch %d\n", static_cast<double>(duel->GetJudge().GetRemainingFrames()),
                desync != nullptr && desync->HasEverMismatched() ? 1 : 0);
-  if (g_nudgeFrame > 0 && g_played == g_nudgeFrame) {
+  // An in-between frame shows the transform its logic frame prepared and
+  // drops a move made before it; a logic frame moves on from where the
+  // fighter stands. The move is so made on two played frames in a row, one
+  // of which starts a logic frame.
+  if (g_nudgeFrame > 0 && (g_played == g_nudgeFrame || g_played == g_nudgeFrame + 1)) {
     if (kxPlayer* fighter = duel->GetPlayer(0)) {
       // The check word counts the set bits of the position's sum: the
       // fighter goes the first whole unit along x that changes it.
