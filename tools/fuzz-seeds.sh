@@ -95,34 +95,47 @@ if [ -x "$sound_samples" ] && [ ! -f "$seeds/sound/done" ]; then
   ASAN_OPTIONS=detect_leaks=0 "$sound_samples" "$seeds/sound" && touch "$seeds/sound/done"
 fi
 
+# Copies the files listed NUL-separated on standard input into the corpus
+# folder given, within the size limit: named by their path under the seeds
+# folder (naming "path") or by their base name ("base"); "xml" copies only
+# those whose first byte opens an XML text, of any size. One process for the
+# whole list: a corpus holds thousands of files.
+copy_listed() {
+  python3 -c '
+import os, shutil, sys
+dest, seeds, naming, limit = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+for f in sys.stdin.buffer.read().split(b"\0"):
+    if not f:
+        continue
+    f = os.fsdecode(f)
+    if naming == "xml":
+        with open(f, "rb") as h:
+            if h.read(1) != b"<":
+                continue
+    elif limit > 0 and os.path.getsize(f) > limit:
+        continue
+    name = os.path.relpath(f, seeds).replace("/", "_") if naming == "path" else os.path.basename(f)
+    shutil.copyfile(f, os.path.join(dest, name))
+' "$@"
+}
 # Copies the files `find` lists into the corpus, within the size limit.
 take() {
   local dir=$1
   shift
-  while IFS= read -r -d '' f; do
-    if [ "$max_bytes" -gt 0 ] && [ "$(stat -c %s "$f")" -gt "$max_bytes" ]; then continue; fi
-    cp "$f" "$dir/$(echo "${f#"$seeds"/}" | tr '/' '_')"
-  done < <(find "$@" -type f -print0 2>/dev/null)
+  { find "$@" -type f -print0 2>/dev/null || true; } | copy_listed "$dir" "$seeds" path "$max_bytes"
 }
 binaries() { # binary chunk bytes whose chunk name matches one of the patterns
   local args=()
   for p in "$@"; do args+=(-o -iname "${p}__*"); done
-  find "$seeds/split/binary" -type f \( -false "${args[@]}" \) -print0 2>/dev/null
+  find "$seeds/split/binary" -type f \( -false "${args[@]}" \) -print0 2>/dev/null || true
 }
 take_binaries() {
   local dir=$1
   shift
-  while IFS= read -r -d '' f; do
-    if [ "$max_bytes" -gt 0 ] && [ "$(stat -c %s "$f")" -gt "$max_bytes" ]; then continue; fi
-    cp "$f" "$dir/$(basename "$f")"
-  done < <(binaries "$@")
+  binaries "$@" | copy_listed "$dir" "$seeds" base "$max_bytes"
 }
 xml_payloads() { # binary chunk bytes that are XML texts
-  local dir=$1
-  while IFS= read -r -d '' f; do
-    head -c 1 "$f" | grep -q '<' && cp "$f" "$dir/$(basename "$f")"
-  done < <(find "$seeds/split/binary" -type f -print0)
-  return 0
+  { find "$seeds/split/binary" -type f -print0 2>/dev/null || true; } | copy_listed "$1" "$seeds" xml 0
 }
 
 duel_player_params() { # the code payload with the parameter rows of its codes
