@@ -69,6 +69,10 @@ work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-online.XXXXXX")
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  # The games still running (an ended one's number may name another process).
+  for i in 1 2; do
+    [ -s "$work/pid-$i" ] && [ ! -s "$work/code-$i" ] && kill "$(cat "$work/pid-$i")" 2>/dev/null
+  done
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -121,25 +125,34 @@ done
 # decides with the right face button (elsewhere the bottom one, a).
 printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nautostart=0\n' "$address" >"$work/gameservice.ini"
 
-# Waits until a file holds a line matching the pattern or the process ends;
-# false after the seconds given.
+# A game's end is told by the file its exit code goes to (start_game), not
+# by its process number: on a busy machine the numbers wrap within a run,
+# and a number the shell saw end may name another process by the time it is
+# asked.
+# Waits until a file holds a line matching the pattern or the game of the
+# instance given ends; false after the seconds given.
 wait_for_line() {
-  local file=$1 pattern=$2 pid=$3 seconds=$4 i
+  local file=$1 pattern=$2 instance=$3 seconds=$4 i
   for ((i = 0; i < seconds * 10; ++i)); do
     grep -q -E -- "$pattern" "$file" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
+    [ -s "$work/code-$instance" ] && return 1
     sleep 0.1
   done
   return 1
 }
-# Waits for a game's end within the seconds left; its exit code.
+# Waits for the end of the game of the instance given within the seconds
+# left; its exit code (124 when it was ended at the deadline).
 wait_game() {
-  local pid=$1 deadline=$2
-  while kill -0 "$pid" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$deadline" ] || { kill "$pid"; wait "$pid"; return 124; }
+  local instance=$1 deadline=$2 i
+  while [ ! -s "$work/code-$instance" ]; do
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      kill "$(cat "$work/pid-$instance")" 2>/dev/null
+      for ((i = 0; i < 100 && ! -s "$work/code-$instance"; ++i)); do sleep 0.1; done
+      return 124
+    fi
     sleep 0.2
   done
-  wait "$pid"
+  return "$(cat "$work/code-$instance")"
 }
 # The reported lines of a run match the expected patterns in their order.
 check_lines() {
@@ -235,10 +248,19 @@ boot_run() {
 start_game() {
   local instance=$1 pad=$2 log=$3
   shift 3
-  env QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" \
-    "$@" "$exe" 2>"$work/game-$instance.err" &
-  game_pid=$!
-  pids+=($game_pid)
+  rm -f "$work/code-$instance" "$work/pid-$instance"
+  # The game's process number to pid-<instance>, its exit code to
+  # code-<instance> once it ended.
+  (
+    env QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" \
+      "$@" "$exe" 2>"$work/game-$instance.err" &
+    echo $! >"$work/pid-$instance.new"
+    mv "$work/pid-$instance.new" "$work/pid-$instance"
+    wait $!
+    echo $? >"$work/code-$instance.new"
+    mv "$work/code-$instance.new" "$work/code-$instance"
+  ) &
+  while [ ! -s "$work/pid-$instance" ]; do sleep 0.05; done
 }
 
 # The two games of a case: the host (instance 1, the first pad script and
@@ -246,17 +268,15 @@ start_game() {
 # for it, the guest (instance 2, the second script); both must end well
 # within the seconds given.
 play_pair() {
-  local deadline=$(($(date +%s) + $3)) host guest code
+  local deadline=$(($(date +%s) + $3)) code
   start_game 1 "$here/$1" "$work/log-1.txt" "${@:4}"
-  host=$game_pid
-  wait_for_line "$work/game-1.err" '^screen 4$' "$host" 300 ||
+  wait_for_line "$work/game-1.err" '^screen 4$' 1 300 ||
     fail "the host never reached its awaiting screen: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
   start_game 2 "$here/$2" "$work/log-2.txt"
-  guest=$game_pid
-  wait_game "$host" "$deadline"
+  wait_game 1 "$deadline"
   code=$?
   [ "$code" -eq 0 ] || fail "host exit code $code: $(tail -n 20 "$work/game-1.err")"
-  wait_game "$guest" "$deadline"
+  wait_game 2 "$deadline"
   code=$?
   [ "$code" -eq 0 ] || fail "guest exit code $code: $(tail -n 20 "$work/game-2.err")"
 }

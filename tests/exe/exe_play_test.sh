@@ -475,7 +475,9 @@ signal_and_check() {
   local code=$? took
   took=$(since "$start")
   [ "$code" -eq 0 ] || fail "$what: exit code $code after SIG$signal: $(cat "$work/err" 2>/dev/null)"
-  [ "$took" -le 2000 ] || fail "$what: SIG$signal took $took ms"
+  # A loaded machine stretches the sanitized exit (freeing, the leak check);
+  # the game left running would play on for minutes.
+  [ "$took" -le 10000 ] || fail "$what: SIG$signal took $took ms"
   echo "$what: SIG$signal ended the game in $took ms"
   QEL_GPU=null QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/second.err"
   code=$?

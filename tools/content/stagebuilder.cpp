@@ -672,6 +672,100 @@ StageContainerDesc ArenaContainerDesc() {
   return d;
 }
 
+const std::vector<ArenaTheme>& ArenaThemes() {
+  // Colours 0xRRGGBBAA, kept under the glare filter's half luminance as the
+  // arena's own are (the clouds a little over).
+  static const std::vector<ArenaTheme> themes = {
+      // A castle court: grey gravel, pale flagstones, a dusk sky.
+      {"data/stage/arena_castle.tgbin",
+       {"STAGE_3_YEKCASTLE"},
+       0x66625CFFu,
+       0x8C867AFFu,
+       0x9A9080FFu,
+       0x9C7C6CFFu,
+       0x3C3C6CFFu,
+       0xA08C8CFFu,
+       0x4C4454FFu,
+       0x5A4030FFu,
+       0x3E6A3AFFu,
+       0x6A8A3AFFu},
+      // A dry town: sand, sandstone, a hazy blue sky over brown hills.
+      {"data/stage/arena_sand.tgbin",
+       {"STAGE_2_MORVANTO", "STAGE_5_TAVELORA", "STAGE_5_TEBU", "STAGE_5_MORVANTO"},
+       0x9C865AFFu,
+       0x9C8468FFu,
+       0xB09C78FFu,
+       0xB4A488FFu,
+       0x4C7CB4FFu,
+       0xC0B8A8FFu,
+       0x8C7050FFu,
+       0x6B4A2AFFu,
+       0x6A7A2AFFu,
+       0xA0A040FFu},
+      // A mountain road: packed earth, a grey road, a clear sky, dark pines.
+      {"data/stage/arena_road.tgbin",
+       {"STAGE_3_ZEMBU", "STAGE_3_ZEMBU_BRIDGE", "STAGE_4_ZEQ", "STAGE_4_YIJ", "STAGE_4_PMMK"},
+       0x5C5040FFu,
+       0x6C6C70FFu,
+       0x7C6C5CFFu,
+       0x7C9CB8FFu,
+       0x34609CFFu,
+       0x9CA0A8FFu,
+       0x3C4C38FFu,
+       0x4A3A2AFFu,
+       0x1E4A2EFFu,
+       0x5A7A30FFu},
+      // A wetland: marsh green, wet stones, an overcast sky.
+      {"data/stage/arena_marsh.tgbin",
+       {"STAGE_6_QW", "STAGE_6_VUX", "STAGE_6_WETLAND"},
+       0x34584AFFu,
+       0x5C6860FFu,
+       0x6C7468FFu,
+       0x8C9C98FFu,
+       0x4C6470FFu,
+       0x9CA4A4FFu,
+       0x2C4438FFu,
+       0x4A4030FFu,
+       0x2A5A4AFFu,
+       0x4A8A5AFFu},
+      // By night: dark slate under a deep blue sky.
+      {"data/stage/arena_night.tgbin",
+       {"STAGE_7_ZUB", "STAGE_7_TEMBY", "STAGE_8_QIX"},
+       0x3C3848FFu,
+       0x545064FFu,
+       0x605C70FFu,
+       0x3C3C64FFu,
+       0x10142CFFu,
+       0x4C4C6CFFu,
+       0x1C1C2CFFu,
+       0x3A2A22FFu,
+       0x1E3A2AFFu,
+       0x3A5A3AFFu}};
+  return themes;
+}
+
+StageContainerDesc ArenaContainerDesc(const ArenaTheme& theme) {
+  StageContainerDesc d = ArenaContainerDesc();
+  d.floorColour = theme.floor;
+  d.stoneColour = theme.stone;
+  d.pillarColour = theme.pillar;
+  d.skyHorizon = theme.skyHorizon;
+  d.skyZenith = theme.skyZenith;
+  d.cloudColour = theme.cloud;
+  d.hillColour = theme.hill;
+  d.trunkColour = theme.trunk;
+  d.leafColour = theme.leaf;
+  d.grassColour = theme.grass;
+  return d;
+}
+
+const char* ArenaPathOfStage(const std::string& stageKey) {
+  for (const ArenaTheme& theme : ArenaThemes())
+    for (const std::string& key : theme.stageKeys)
+      if (key == stageKey) return theme.path;
+  return kArenaPath;
+}
+
 StageRecordDesc ArenaRecord() {
   StageRecordDesc r;
   r.key = kArenaStageKey;
@@ -743,6 +837,14 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);
+    // The stage's own looks: its theme's container in place of the arena's.
+    const std::string container = ArenaPathOfStage(r.key);
+    for (std::string& file : r.files)
+      if (file == kArenaPath) file = container;
+    for (StagePlacementDesc& p : r.placements) {
+      if (p.file == kArenaPath) p.file = container;
+      if (p.coordFile == kArenaPath) p.coordFile = container;
+    }
     for (const auto& [key, file] : gimmickFiles)
       if (r.key == key) r.files.push_back(file);
     if (r.key == "STAGE_3_ZEMBU") r.files.push_back("data/stage/sd03a.tgbin");
@@ -761,6 +863,8 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
   std::vector<GameDataFile> files;
   for (const std::string& path : ExpandGameDataPath(kxStageInfo::kPath)) files.push_back({path, table});
   files.push_back({kArenaPath, BuildStageContainer(ArenaContainerDesc())});
+  for (const ArenaTheme& theme : ArenaThemes())
+    files.push_back({theme.path, BuildStageContainer(ArenaContainerDesc(theme))});
   return files;
 }
 

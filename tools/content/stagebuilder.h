@@ -189,9 +189,23 @@ constexpr float kArenaGrassPosition[3] = {-400.0f, 300.0f, 0.0f};
 StageContainerDesc ArenaContainerDesc();
 // The arena's stage information record (under kArenaStageKey).
 StageRecordDesc ArenaRecord();
+// The arena's looks by stage: the same floor, walls, start points, tree and
+// grass under another ground, stone, sky and foliage, so that the stage
+// select's places each show their own arena. Stage keys outside every theme
+// stand on the arena itself (kArenaPath), among them kArenaStageKey.
+struct ArenaTheme {
+  const char* path;
+  std::vector<std::string> stageKeys;
+  uint32_t floor, stone, pillar, skyHorizon, skyZenith, cloud, hill, trunk, leaf, grass;
+};
+const std::vector<ArenaTheme>& ArenaThemes();
+// The arena container of a theme.
+StageContainerDesc ArenaContainerDesc(const ArenaTheme& theme);
+// The container a stage key stands on.
+const char* ArenaPathOfStage(const std::string& stageKey);
 // The generated game data's stage files: the stage information file (at
 // every expansion of its path) with every stage key of the stage index table
-// on the arena, and the arena container.
+// on the arena or one of its themes, and the arena's containers.
 std::vector<GameDataFile> BuildArenaStageFiles();
 
 }  // namespace testsupport

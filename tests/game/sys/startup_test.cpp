@@ -312,7 +312,7 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
 
   EXPECT_EQ(observed.messageTables, 1u);
   EXPECT_EQ(observed.stageRecords, 17) << "every stage of the generated table";
-  EXPECT_EQ(observed.arenaFile, testsupport::kArenaPath);
+  EXPECT_EQ(observed.arenaFile, testsupport::ArenaPathOfStage("STAGE_2_MORVANTO"));
   EXPECT_EQ(observed.gimmickDamageRows, 15) << "the generated gimmick damage table";
   EXPECT_EQ(observed.taveloraGimmickDamage, 30.0f);
   EXPECT_EQ(observed.speakingLineIdle, 1);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "animation/zokxanm.h"
@@ -168,6 +169,67 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
     const std::array<uint8_t, 4> far = image.At(32, y);
     EXPECT_GT(std::max({far[0], far[1], far[2]}), 30) << y;
   }
+}
+
+// Each place of the stage select stands on its own arena: the stage table's
+// record of a key of every theme (and the arena's own key) loads its
+// container, and the same view of each shows the theme's ground at the foot
+// of the screen and a picture unlike every other's.
+TEST_F(StageArenaDrawGpu, EveryThemeOfTheStageTableDrawsItsOwnArena) {
+  testsupport::TgbinLoadSystem load;
+  std::vector<std::string> containers;
+  for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles()) {
+    if (file.path.find("HIGH_SPEC") != std::string::npos) {
+      ASSERT_TRUE(load.Write(kxStageInfo::kPath, file.bytes));
+    } else if (file.path.rfind("data/stage/arena", 0) == 0) {
+      ASSERT_TRUE(load.Write(file.path, file.bytes));
+      containers.push_back(file.path);
+    }
+  }
+  ASSERT_EQ(containers.size(), testsupport::ArenaThemes().size() + 1);
+  containers.push_back(kxStageInfo::kPath);
+  for (const std::string& path : containers) {
+    zokxTgbinDocManager::Get().RequestLoad(path.c_str());
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path.c_str()), zokxTgbinLoadRecord::kLoaded) << path;
+  }
+  stages_.Load();
+  struct Place {
+    std::string key;
+    uint32_t floor;
+  };
+  std::vector<Place> places = {{testsupport::kArenaStageKey, testsupport::kArenaFloorColour}};
+  for (const testsupport::ArenaTheme& theme : testsupport::ArenaThemes())
+    places.push_back({theme.stageKeys.back(), theme.floor});
+  Look(zokxVector3(0, -800, 150), zokxVector3(0, 0, 0));
+  std::vector<std::array<double, 3>> means;
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.key);
+    const kxStageInfo* stage = stages_.Find(kxStageKeyToId(place.key.c_str()));
+    ASSERT_NE(stage, nullptr);
+    kxStageObjectList list;
+    list.Load(stage);
+    ASSERT_EQ(list.clumps.size(), 3u);
+    list.Ctrl();
+    const testsupport::GpuImage image = DrawOpaque([&] { list.Draw(); }, -1);
+    ASSERT_EQ(image.width, 64u);
+    // The ground at the foot: mottled around the theme's floor colour.
+    const std::array<uint8_t, 4> foot = image.At(5, 62);
+    for (int k = 0; k < 3; ++k) {
+      const float want = static_cast<float>((place.floor >> (24 - 8 * k)) & 0xFF);
+      EXPECT_NEAR(static_cast<float>(foot[k]), want, want * 0.4f + 8.0f) << "channel " << k;
+    }
+    std::array<double, 3> mean{0, 0, 0};
+    for (uint32_t y = 0; y < 64; ++y)
+      for (uint32_t x = 0; x < 64; ++x)
+        for (int k = 0; k < 3; ++k) mean[k] += image.At(x, y)[k] / 4096.0;
+    means.push_back(mean);
+  }
+  for (size_t a = 0; a < means.size(); ++a)
+    for (size_t b = a + 1; b < means.size(); ++b) {
+      double apart = 0.0;
+      for (int k = 0; k < 3; ++k) apart += std::abs(means[a][k] - means[b][k]);
+      EXPECT_GT(apart, 20.0) << places[a].key << " and " << places[b].key << " look alike";
+    }
 }
 
 // The bodies of the first battle's fighters (characters 1 and 17, blue and
