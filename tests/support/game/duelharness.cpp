@@ -322,6 +322,7 @@ DuelHarness::~DuelHarness() {
   if (ownsSkills_) {
     // Skill objects go before the definitions they name.
     kxGameOwnedObjects& owned = kxGame::Get().owned;
+    owned.skillObjectManager->ReleaseAllSkills();
     owned.skillObjectManager->DeleteAllSkills();
     zokxDestroy(owned.skillObjectManager);
     owned.skillObjectManager = nullptr;
@@ -405,6 +406,15 @@ bool DuelHarness::SetFighterData(const DuelFighterData& data) {
 void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t support0) {
   if (steps_ != nullptr) kxDelete(steps_);
   steps_ = nullptr;
+  // A duel starts without the objects of the one before, as a battle does
+  // after the last one's release. A bomb left lying would otherwise be in
+  // the new duel's first frames, and with the object ids started again it
+  // would share its id with the new duel's bomb and take it with it when
+  // its own time ran out.
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) {
+    skills->ReleaseAllSkills();
+    skills->DeleteAllSkills();
+  }
   if (kxEventManager* events = kxFramework::Get().eventManager) events->ClearPendingEvents();
   if (cpuSides != 0 && !cpuFilesInstalled_) {
     std::vector<CpuDataFile> files = BuildSyntheticCpuFiles("7str");

@@ -250,6 +250,47 @@ TEST_F(BombFighter, TheSwitchWaitsForABombAndSetsItOff) {
   EXPECT_FALSE(sw->IsExecutable(kLight));
 }
 
+TEST_F(BombFighter, TheStandsBombLiesItsMinuteAndTheSwitchSetsItOffMeanwhile) {
+  // At 60 frames a second the bomb's skill gives it 3,600 frames on the
+  // floor; the Stand's move ending, the Stand going back and the fighter
+  // standing idle take none of it.
+  struct Case {
+    const char* name;
+    int32_t wait;  // steps after the fighter and its Stand are free again
+    bool lies;
+    bool thenSwitch;
+  } const cases[] = {
+      {"just before its minute", 3500, true, false},
+      {"long after the Stand went back, the duel before left its bomb", 600, true, true},
+      {"after its minute: gone by itself", 3700, false, false},
+  };
+  uint32_t seed = 51;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, seed++, false);
+    h_.Step();
+    h_.Step();
+    ASSERT_TRUE(Request(kSpm1));
+    for (int32_t i = 0; i < 30 && !Wij().HasBomb(); ++i) h_.Step();
+    ASSERT_TRUE(Wij().HasBomb()) << "the order set a bomb down";
+    const int32_t id = Wij().bombId;
+    Settle();
+    for (int32_t i = 0; i < c.wait; ++i) h_.Step();
+    EXPECT_EQ(Alive(id), c.lies);
+    EXPECT_EQ(Wij().HasBomb(), c.lies);
+    if (!c.thenSwitch) continue;
+    ASSERT_TRUE(Request(kSpm2)) << "the switch is allowed while the bomb lies";
+    for (int32_t i = 0; i < 30 && Wij().bombId != -1; ++i) h_.Step();
+    EXPECT_EQ(Wij().bombId, -1);
+    kxGameObjectSkill* blast = FindSkillObject(id);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_STREQ(blast->name, "SCM_4JOX_SPATK_01");
+    h_.Step();
+    h_.Step();
+    EXPECT_EQ(blast->GetCurrentActionId(), 1) << "the blast";
+  }
+}
+
 // The fighter's duel: its order and switch on the pad, the bomb and its
 // blast and the stand-in's blows, twice inline and once threaded.
 std::vector<uint32_t> RunBombDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* bombed) {
@@ -276,6 +317,23 @@ std::vector<uint32_t> RunBombDuel(DuelHarness& h, uint32_t seed, bool threaded, 
     if (jox != nullptr && jox->GetWij01()->HasBomb()) *bombed = true;
   }
   return sums;
+}
+
+TEST(BombLockstep, TheBombDuelReplaysBitForBitInlineAndThreaded) {
+  HealthConditions conditions;
+  const DuelFighterData data = BombFighterData();
+  DuelHarness h(60, &data);
+  bool bombed = false;
+  const std::vector<uint32_t> inlined = RunBombDuel(h, 61, false, &bombed);
+  EXPECT_TRUE(bombed) << "the script set a bomb down";
+  bool again = false, threadedBombed = false;
+  const std::vector<uint32_t> threaded = RunBombDuel(h, 61, true, &threadedBombed);
+  const std::vector<uint32_t> second = RunBombDuel(h, 61, false, &again);
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) {
+    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined[i], second[i]) << "two inline runs, frame " << i;
+  }
 }
 
 }  // namespace joxfighter
