@@ -38,7 +38,8 @@ bool RequestsReaction(const kxPlayer* p) {
 }  // namespace
 
 kxPlayer_4_WAZ::kxPlayer_4_WAZ(kxCharacterManager& manager) : kxPlayer_StandStyle(manager) {
-  AdoptOwnStand(manager, kxNew<kxStand_4_YOJ>(manager), kxStand_4_YOJ::kCharaId);
+  ownYoj_ = kxNew<kxStand_4_YOJ>(manager);
+  AdoptOwnStand(manager, ownYoj_, kxStand_4_YOJ::kCharaId);
   // Medium, heavy, the eighth special move and the first super heavy, then
   // an empty heavy step; with the Stand out the first special move comes
   // third.
@@ -55,7 +56,22 @@ kxPlayer_4_WAZ::kxPlayer_4_WAZ(kxCharacterManager& manager) : kxPlayer_StandStyl
   GetActionManager().SetSubstitutionExempt(75, 1);
 }
 
-kxPlayer_4_WAZ::~kxPlayer_4_WAZ() { ReleaseOwnStand(); }
+kxPlayer_4_WAZ::~kxPlayer_4_WAZ() {
+  if (ownYoj_ == nullptr || GetStandCharacter() == ownYoj_) {
+    ReleaseOwnStand();
+    return;
+  }
+  // Another Stand was handed over in place of its own: that one belongs to
+  // whoever handed it over; its own leaves the character manager.
+  kxCharacterManager& manager = GetCharacterManager();
+  const uint32_t id = ownYoj_->GetId();
+  if (manager.Find(id) == ownYoj_) {
+    manager.Remove(id);
+  } else {
+    ownYoj_->owner = nullptr;
+    kxDelete(ownYoj_);
+  }
+}
 
 kxStand_4_YOJ* kxPlayer_4_WAZ::GetYoj() const { return IsKindOf<kxStand_4_YOJ>(GetStandCharacter()); }
 

@@ -54,4 +54,8 @@ class kxPlayer_4_WAZ : public kxPlayer_StandStyle {
   zokxString bounceSkillId;
   int32_t bounceAction = 0;
   int32_t bounceRequested = 0;
+
+ private:
+  // The Stand it made for itself.
+  kxStand_4_YOJ* ownYoj_ = nullptr;
 };
