@@ -335,6 +335,8 @@ TEST(YojSlide, TheStandLandsHomeOnItsFifthMovingFrame) {
 // light) and its bounce move, twice inline and once threaded from one seed.
 std::vector<uint32_t> RunWazDuel(testsupport::DuelHarness& h, uint32_t seed, bool threaded, bool* drove) {
   using namespace testsupport;
+  // The bounce object of the run before may still lie on the floor.
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
   h.SetSides(kWazFighterId, 2);
   h.Start(seed, threaded);
