@@ -19,6 +19,7 @@
 #include "stringtablebuilder.h"
 #include "tgbinwriter.h"
 #include "vuzfighterbuilder.h"
+#include "wazfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -513,6 +514,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kStandFighterStandId, kStandFighterStandCode, 0x30B0A0FFu, 1.0f, false, -1, "01", kStandFighterId},
       {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
       {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
+      {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
   };
   return members;
 }
@@ -555,6 +557,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kBombFighterId, kBombFighterCode, 0x5C7C3CFFu, 1.0f, false, 20, "01"},
       {kGuardBombFighterId, kGuardBombFighterCode, 0x7C3C5CFFu, 1.0f, false, 21, "01"},
       {kVuzFighterId, kVuzFighterCode, 0x6C8CD8FFu, 0.96f, false, 22, "01"},
+      {kWazFighterId, kWazFighterCode, 0x4C3C6CFFu, 1.02f, false, 23, "01"},
   };
   return fighters;
 }

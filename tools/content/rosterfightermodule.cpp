@@ -6,6 +6,7 @@
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "vuzfighterbuilder.h"
+#include "wazfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
@@ -16,6 +17,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),      &PlacementFighterModule(),
       &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),     &BombFighterModule(),
       &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(), &VuzFighterModule(),
+      &WazFighterModule(),     &WazStandModule(),
   };
   return modules;
 }

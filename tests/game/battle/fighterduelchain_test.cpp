@@ -88,6 +88,12 @@
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_spmd_scrap.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_throw.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm12.h"
+#include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm7.h"
+#include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spmd.h"
+#include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_yoj_spm11.h"
+#include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
+#include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -1057,4 +1063,34 @@ TEST_F(FighterDuelChain, TheMagnetFighterLoadsWithItsJunkMoveSkillsAndConstants)
   EXPECT_EQ(vej->GetStrapBindFrame(2), 45);
   vej->magnetLevel = 2;
   EXPECT_FLOAT_EQ(vej->GetHhaDamageRate(), 1.5f);
+}
+
+// The skill-object fighter through the battle loading of the generated
+// folder: its Stand YOJ with its slide home, its skill-driven move wrapped
+// by its decorator with the follow-up command read from the derived
+// command of its data (forward, on the ground), and the bounce skill and
+// action its bounce move names.
+TEST_F(FighterDuelChain, TheSkillObjectFighterLoadsWithItsStandFollowUpAndBounce) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_4_WAZ* waz = LoadFighter<kxPlayer_4_WAZ>(22, 30, 1);
+  ASSERT_NE(waz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_4_YOJ* yoj = waz->GetYoj();
+  ASSERT_NE(yoj, nullptr);
+  EXPECT_STREQ(yoj->GetCharaCode(), "4yoj");
+  EXPECT_FLOAT_EQ(yoj->standOffsetDefault.current.x, 30.0f);
+  auto* slide = IsKindOf<kxPlAct_4_YOJ_SPM11>(yoj->GetActionManager().GetAction(66 + 11));
+  EXPECT_NE(slide, nullptr) << "the Stand's slide home";
+  const kxPlayerActionManager& m = waz->GetActionManager();
+  auto* exec = IsKindOf<kxPlAct_4_WAZ_SPMD_SPM11_Executability>(m.GetAction(78));
+  ASSERT_NE(exec, nullptr);
+  auto* drive = IsKindOf<kxPlAct_4_WAZ_SPM12>(exec->GetInner());
+  ASSERT_NE(drive, nullptr);
+  EXPECT_EQ(drive->condition, 1) << "the follow-up only on the ground";
+  ASSERT_EQ(drive->followUp.steps.size(), 1u);
+  EXPECT_EQ(drive->followUp.steps[0].condition, 1u << 5) << "forward";
+  EXPECT_NE(IsKindOf<kxPlAct_4_WAZ_SPM7>(m.GetAction(73)), nullptr);
+  EXPECT_EQ(waz->bounceSkillId, zokxString("4WAZ_WUMB"));
+  EXPECT_EQ(waz->bounceAction, 74);
+  EXPECT_EQ(waz->GetSkillTable().GetMap().size(), 2u) << "the driven object and the bounce skill";
 }

@@ -21,6 +21,12 @@
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm12.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_yoj_spm11.h"
+#include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
+#include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -490,6 +496,33 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(wij02->guardObject));
         Mix(hash, wij02->IsGuardOn() ? 1u : 0u);
       }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The skill-object fighter: its bounce, its skill-driven moves and
+      // its Stand's slide home.
+      const kxPlayer_4_WAZ* waz = IsKindOf<const kxPlayer_4_WAZ>(&p);
+      if (waz == nullptr) return;
+      for (int32_t word : {waz->bounceAction, waz->bounceRequested}) Mix(hash, static_cast<uint32_t>(word));
+      auto innermost = [](kxPlayerActionCommand* action) -> kxPlayerActionCommand* {
+        if (auto* d = IsKindOf<kxPlAct_SpecialMove_Decorator>(action)) return d->GetInnermost();
+        return action;
+      };
+      for (int32_t id = 0; id < kxPlayerActionManager::kActionCount; ++id) {
+        if (auto* m = IsKindOf<kxPlAct_4_WAZ_SPM12>(innermost(waz->GetActionManager().GetAction(id))))
+          for (int32_t word : {m->skillObject, m->armed, m->frameCounter, m->countdown, m->hitCounter})
+            Mix(hash, static_cast<uint32_t>(word));
+      }
+      const kxStand_4_YOJ* yoj = waz->GetYoj();
+      if (yoj == nullptr) return;
+      Mix(hash, static_cast<uint32_t>(yoj->follow));
+      for (int32_t id = 0; id < kxPlayerActionManager::kActionCount; ++id) {
+        if (auto* s = IsKindOf<kxPlAct_4_YOJ_SPM11>(innermost(yoj->GetActionManager().GetAction(id)))) {
+          Mix(hash, static_cast<uint32_t>(s->active));
+          Mix(hash, static_cast<uint32_t>(s->counter));
+        }
+      }
+      const zokxVector3& at = yoj->GetPositionRef();
+      for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -24,6 +24,7 @@
 #include "battle/player/kxpart4_player/qij/kxplayer_4_qij.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
+#include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
@@ -98,7 +99,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_3_YIQ>,
     /*  20 */ C::CreateCharacter<kxPlayer_5_ZUJ>,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_4_WAZ>,
     C::CreateCharacter<kxPlayer_6_VUJ>,
     C::CreateCharacter<kxPlayer_3_JUQ>,
     /*  25 */ C::CreatePlayer,
