@@ -19,6 +19,8 @@
 #include "stringtablebuilder.h"
 #include "tgbinwriter.h"
 #include "vuzfighterbuilder.h"
+#include "ripplewezfighterbuilder.h"
+#include "juqfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -555,6 +557,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kBombFighterId, kBombFighterCode, 0x5C7C3CFFu, 1.0f, false, 20, "01"},
       {kGuardBombFighterId, kGuardBombFighterCode, 0x7C3C5CFFu, 1.0f, false, 21, "01"},
       {kVuzFighterId, kVuzFighterCode, 0x6C8CD8FFu, 0.96f, false, 22, "01"},
+      {kRippleWezFighterId, kRippleWezFighterCode, 0x3C6CC8FFu, 1.04f, false, 23, "01"},
+      {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 24, "01"},
   };
   return fighters;
 }

@@ -6,6 +6,8 @@
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "vuzfighterbuilder.h"
+#include "ripplewezfighterbuilder.h"
+#include "juqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
@@ -13,9 +15,10 @@ namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),      &PlacementFighterModule(),
-      &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),     &BombFighterModule(),
-      &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(), &VuzFighterModule(),
+      &QawFighterModule(),       &TrapFighterModule(),      &TrapStandModule(),      &PlacementFighterModule(),
+      &PlacementStandModule(),   &MagnetFighterModule(),    &XuvFighterModule(),     &BombFighterModule(),
+      &BombStandModule(),        &GuardBombFighterModule(), &GuardBombStandModule(), &VuzFighterModule(),
+      &RippleWezFighterModule(), &JuqFighterModule(),
   };
   return modules;
 }

@@ -88,6 +88,8 @@
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_spmd_scrap.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_throw.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
+#include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -1057,4 +1059,25 @@ TEST_F(FighterDuelChain, TheMagnetFighterLoadsWithItsJunkMoveSkillsAndConstants)
   EXPECT_EQ(vej->GetStrapBindFrame(2), 45);
   vej->magnetLevel = 2;
   EXPECT_FLOAT_EQ(vej->GetHhaDamageRate(), 1.5f);
+}
+
+// The ripple fighter through the battle loading of the generated folder:
+// its charge as a special move, the ability part named by its text and
+// hidden until the ability is on, the counter and tar-end skills.
+TEST_F(FighterDuelChain, TheRippleFighterLoadsWithItsAbilityPartAndSkills) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_WEZ* wez = LoadFighter<kxPlayer_3_WEZ>(25, 30, 89);
+  ASSERT_NE(wez, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  EXPECT_NE(IsKindOf<kxPlAct_3_WEZ_Style>(wez->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_STREQ(wez->partName.c_str(), "3wez01_ripple");
+  EXPECT_GE(kxPlayer::LookupNamedId(wez->GetSkillTable(), kxPlayer::FindNameIndex("3WEZ_SLOT_01")), 0);
+  EXPECT_GE(kxPlayer::LookupNamedId(wez->GetSkillTable(), kxPlayer::FindNameIndex("3WEZ_SLOT_03")), 0);
+  EXPECT_FLOAT_EQ(wez->GetConstParam().GetFloat("quickStandOnCsmGauge"), 50.0f);
+  const kxGameObjDraw* model = wez->GetModel();
+  ASSERT_NE(model, nullptr);
+  wez->AbilityOff(false);
+  EXPECT_FALSE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
+  wez->AbilityOn(true);
+  EXPECT_TRUE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
 }

@@ -21,6 +21,8 @@
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -490,6 +492,25 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(wij02->guardObject));
         Mix(hash, wij02->IsGuardOn() ? 1u : 0u);
       }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The ripple fighter's ability, counter, tar record and tracked objects.
+      const kxPlayer_3_WEZ* wez = IsKindOf<const kxPlayer_3_WEZ>(&p);
+      if (wez == nullptr) return;
+      for (int32_t word :
+           {wez->abilityOn, wez->abilitySuspended, wez->counterActive, wez->counterTouched, wez->counterAttackActive,
+            wez->counterAttackDisarmed, wez->counterAttackFrames, wez->tarArmed, wez->counterSkillId, wez->newestTarId,
+            wez->tarEndSkillId, wez->sideTimeStopped, wez->tarRecord.actionId, wez->tarRecord.actionFrame,
+            wez->tarRecord.duelFrame, wez->counterWindow.start, wez->counterWindow.duration})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {wez->counterAttackPosition.x, wez->counterAttackPosition.y, wez->counterAttackPosition.z})
+        Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The projectile fighter's power-up and bonus.
+      const kxPlayer_3_JUQ* juq = IsKindOf<const kxPlayer_3_JUQ>(&p);
+      if (juq == nullptr) return;
+      for (int32_t word : {juq->powerUp, juq->bonusFlag}) Mix(hash, static_cast<uint32_t>(word));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
