@@ -20,6 +20,8 @@
 #include "tgbinwriter.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "ripplewezfighterbuilder.h"
+#include "juqfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -558,6 +560,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kGuardBombFighterId, kGuardBombFighterCode, 0x7C3C5CFFu, 1.0f, false, 21, "01"},
       {kVuzFighterId, kVuzFighterCode, 0x6C8CD8FFu, 0.96f, false, 22, "01"},
       {kWazFighterId, kWazFighterCode, 0x4C3C6CFFu, 1.02f, false, 23, "01"},
+      {kRippleWezFighterId, kRippleWezFighterCode, 0x3C6CC8FFu, 1.04f, false, 24, "01"},
+      {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 25, "01"},
   };
   return fighters;
 }

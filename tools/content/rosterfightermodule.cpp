@@ -7,6 +7,8 @@
 #include "vejfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "ripplewezfighterbuilder.h"
+#include "juqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
@@ -14,10 +16,13 @@ namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),      &PlacementFighterModule(),
-      &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),     &BombFighterModule(),
-      &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(), &VuzFighterModule(),
-      &WazFighterModule(),     &WazStandModule(),
+      &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),        &PlacementFighterModule(),
+      &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),       &BombFighterModule(),
+      &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
+      &WazFighterModule(),     &WazStandModule(),         &QawFighterModule(),       &TrapFighterModule(),
+      &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
+      &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
+      &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
   };
   return modules;
 }

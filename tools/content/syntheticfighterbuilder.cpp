@@ -5,6 +5,7 @@
 #include "rosterfightermodule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -716,14 +717,35 @@ CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter) {
   look.dark = kBoots[(2 * n) % std::size(kBoots)];
   // The build: a point of an evenly spread sequence in the four
   // proportions (each step turns every one by an irrational share of its
-  // range), so that no two fighters of the roster come out alike.
-  static constexpr float kTurn[4] = {0.8191725f, 0.6710436f, 0.5497005f, 0.4503005f};
+  // range), so that no two fighters of the roster come out alike. The
+  // roster's n-th fighter takes the sequence's n-th point that lies at
+  // least kApart (in shares of the ranges) from every point given out
+  // before it: the sequence alone brings a later point close to an earlier
+  // one as the roster grows, and skipping such points keeps every earlier
+  // fighter's build.
+  static constexpr double kTurn[4] = {0.8191725, 0.6710436, 0.5497005, 0.4503005};
   static constexpr float kLow[4] = {0.95f, 0.88f, 0.82f, 0.9f}, kHigh[4] = {1.3f, 1.22f, 1.3f, 1.16f};
+  static constexpr double kApart = 0.25;
+  static constexpr size_t kPoints = 128;
+  static const std::vector<std::array<double, 4>> points = [] {
+    std::vector<std::array<double, 4>> given;
+    for (int64_t step = 0; given.size() < kPoints && step < 400000; ++step) {
+      std::array<double, 4> t;
+      for (int k = 0; k < 4; ++k)
+        t[k] = std::fmod(0.5 + static_cast<double>(step) * static_cast<double>(static_cast<float>(kTurn[k])), 1.0);
+      bool apart = true;
+      for (const std::array<double, 4>& g : given) {
+        double d = 0.0;
+        for (int k = 0; k < 4; ++k) d += (t[k] - g[k]) * (t[k] - g[k]);
+        if (d < kApart * kApart) apart = false;
+      }
+      if (apart) given.push_back(t);
+    }
+    return given;
+  }();
   float build[4];
-  for (int k = 0; k < 4; ++k) {
-    const double t = std::fmod(0.5 + static_cast<double>(n) * kTurn[k], 1.0);
-    build[k] = kLow[k] + (kHigh[k] - kLow[k]) * static_cast<float>(t);
-  }
+  for (int k = 0; k < 4; ++k)
+    build[k] = kLow[k] + (kHigh[k] - kLow[k]) * static_cast<float>(points[static_cast<size_t>(n) % kPoints][k]);
   look.shoulders = build[0];
   look.hips = build[1];
   look.limbs = build[2];

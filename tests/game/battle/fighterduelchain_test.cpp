@@ -94,6 +94,8 @@
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_yoj_spm11.h"
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
+#include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
+#include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -1093,4 +1095,25 @@ TEST_F(FighterDuelChain, TheSkillObjectFighterLoadsWithItsStandFollowUpAndBounce
   EXPECT_EQ(waz->bounceSkillId, zokxString("4WAZ_WUMB"));
   EXPECT_EQ(waz->bounceAction, 74);
   EXPECT_EQ(waz->GetSkillTable().GetMap().size(), 2u) << "the driven object and the bounce skill";
+}
+
+// The ripple fighter through the battle loading of the generated folder:
+// its charge as a special move, the ability part named by its text and
+// hidden until the ability is on, the counter and tar-end skills.
+TEST_F(FighterDuelChain, TheRippleFighterLoadsWithItsAbilityPartAndSkills) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_WEZ* wez = LoadFighter<kxPlayer_3_WEZ>(25, 30, 89);
+  ASSERT_NE(wez, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  EXPECT_NE(IsKindOf<kxPlAct_3_WEZ_Style>(wez->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_STREQ(wez->partName.c_str(), "3wez01_ripple");
+  EXPECT_GE(kxPlayer::LookupNamedId(wez->GetSkillTable(), kxPlayer::FindNameIndex("3WEZ_SLOT_01")), 0);
+  EXPECT_GE(kxPlayer::LookupNamedId(wez->GetSkillTable(), kxPlayer::FindNameIndex("3WEZ_SLOT_03")), 0);
+  EXPECT_FLOAT_EQ(wez->GetConstParam().GetFloat("quickStandOnCsmGauge"), 50.0f);
+  const kxGameObjDraw* model = wez->GetModel();
+  ASSERT_NE(model, nullptr);
+  wez->AbilityOff(false);
+  EXPECT_FALSE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
+  wez->AbilityOn(true);
+  EXPECT_TRUE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
 }

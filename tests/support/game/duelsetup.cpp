@@ -27,6 +27,8 @@
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_yoj_spm11.h"
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
+#include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -523,6 +525,25 @@ const ClassWordsMixer kClassWordsMixers[] = {
       }
       const zokxVector3& at = yoj->GetPositionRef();
       for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The ripple fighter's ability, counter, tar record and tracked objects.
+      const kxPlayer_3_WEZ* wez = IsKindOf<const kxPlayer_3_WEZ>(&p);
+      if (wez == nullptr) return;
+      for (int32_t word :
+           {wez->abilityOn, wez->abilitySuspended, wez->counterActive, wez->counterTouched, wez->counterAttackActive,
+            wez->counterAttackDisarmed, wez->counterAttackFrames, wez->tarArmed, wez->counterSkillId, wez->newestTarId,
+            wez->tarEndSkillId, wez->sideTimeStopped, wez->tarRecord.actionId, wez->tarRecord.actionFrame,
+            wez->tarRecord.duelFrame, wez->counterWindow.start, wez->counterWindow.duration})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {wez->counterAttackPosition.x, wez->counterAttackPosition.y, wez->counterAttackPosition.z})
+        Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The projectile fighter's power-up and bonus.
+      const kxPlayer_3_JUQ* juq = IsKindOf<const kxPlayer_3_JUQ>(&p);
+      if (juq == nullptr) return;
+      for (int32_t word : {juq->powerUp, juq->bonusFlag}) Mix(hash, static_cast<uint32_t>(word));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -20,6 +20,7 @@
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
+#include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
 #include "battle/player/kxpart4_player/qij/kxplayer_4_qij.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
@@ -102,7 +103,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_4_WAZ>,
     C::CreateCharacter<kxPlayer_6_VUJ>,
     C::CreateCharacter<kxPlayer_3_JUQ>,
-    /*  25 */ C::CreatePlayer,
+    /*  25 */ C::CreateCharacter<kxPlayer_3_WEZ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_5_XEJ>,
     C::CreateCharacter<kxPlayer_3_QAZ>,

@@ -1,6 +1,6 @@
 #pragma once
-// An action class of the JUQ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The JUQ shot steered by the button (kind "3juq_spm01"): its end also
+// ends the power-up.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spm_simplesle.h"
 
@@ -9,4 +9,5 @@ class kxPlAct_3_JUQ_SPM01 : public kxPlAct_SPM_simpleSLE {
 
  public:
   kxPlAct_3_JUQ_SPM01(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void End(int32_t nextId, kxPlayerActionCommand* next) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A decorator class of the JUQ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// Decorator "3juq_power" of the JUQ fighter: the power-up ends with the
+// wrapped move.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -10,4 +10,6 @@ class kxPlAct_3_JUQ_SPMD_Power : public kxPlAct_SpecialMove_Decorator {
  public:
   kxPlAct_3_JUQ_SPMD_Power(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
                            const char* name, int32_t priority);
+  void End(int32_t nextId, kxPlayerActionCommand* next) override;
+  bool ReadParameters(const cmnXmlElement* element) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// An action class of the JUQ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The JUQ power-up (kind "3juq_style"): its start turns the power-up on
+// until the next shot or wrapped move ends.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 
@@ -9,4 +9,5 @@ class kxPlAct_3_JUQ_STYLE : public kxPlAct_SpecialMove {
 
  public:
   kxPlAct_3_JUQ_STYLE(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
 };
