@@ -19,10 +19,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),        &PlacementFighterModule(),
       &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),       &BombFighterModule(),
       &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
-      &WazFighterModule(),     &WazStandModule(),         &QawFighterModule(),       &TrapFighterModule(),
-      &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
-      &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
-      &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
+      &WazFighterModule(),     &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
   };
   return modules;
 }

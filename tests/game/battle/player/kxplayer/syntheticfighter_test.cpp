@@ -26,6 +26,7 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
+#include "rosterfightermodule.h"
 #include "model/zokxclump.h"
 #include "supportcharaparambuilder.h"
 #include "syntheticfighterbuilder.h"
@@ -217,6 +218,29 @@ TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
   for (size_t a = 0; a < std::size(cases); ++a)
     for (size_t b = a + 1; b < std::size(cases); ++b)
       EXPECT_NE(heights[a], heights[b]) << cases[a].code << " and " << cases[b].code;
+}
+
+// The roster's tables, each of which several fighters' lines join: every
+// character id, code and list place of the fighters once, and every fighter
+// module once (a module listed twice writes its files twice and its rows
+// into the shared tables twice).
+TEST(SyntheticFighterBuild, EachFighterAndEachModuleIsListedOnce) {
+  std::vector<int32_t> ids, places;
+  std::vector<std::string> codes;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    ids.push_back(fighter.id);
+    places.push_back(fighter.listIndex);
+    codes.push_back(fighter.code + fighter.modelNumber);
+  }
+  for (const RosterFighterModule* module : RosterFighterModules()) codes.push_back("module " + module->Code());
+  auto once = [](auto values, const char* what) {
+    std::sort(values.begin(), values.end());
+    const auto twice = std::adjacent_find(values.begin(), values.end());
+    EXPECT_EQ(twice, values.end()) << what << " listed twice: " << ::testing::PrintToString(*twice);
+  };
+  once(ids, "a character id");
+  once(places, "a list place");
+  once(codes, "a code");
 }
 
 // No two fighters of the roster (nor their companions) look alike: each
