@@ -10,6 +10,7 @@
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
+#include "xawfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace testsupport {
@@ -23,6 +24,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
       &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
       &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
+      &TimeStopFighterModule(), &TimeStopStandModule(),
   };
   return modules;
 }
