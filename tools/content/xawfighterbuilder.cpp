@@ -30,7 +30,10 @@ SpmDataBuilder TimeStopSpecialMoves(const std::string& code) {
   SpmIdSpec cost("spm", stop, "gaugeCnsm");
   cost.extra = {{"startConsumption", std::to_string(static_cast<int>(kTimeStopStartGauge))}, {"checkOnly", "true"}};
   SpmIdSpec timeStopEnd("spm", end, "timeStopEnd", "8");
-  timeStopEnd.extra = {{"standActID", "1"}, {"startAnmID", std::to_string(kTimeStopSpm + 2)}};
+  // The Stand's blow is a plain move that tells its owner nothing when it
+  // ends: the end move goes by its own pose alone.
+  timeStopEnd.extra = {
+      {"standActID", "1"}, {"startAnmID", std::to_string(kTimeStopSpm + 2)}, {"waitEndStandSPM", "false"}};
   moves.Move(timeStop)
       .Decorator(cost)
       .Command({"spm", stop}, {{4, 0}, {1, 0}, {2, 0}}, "512", "0", 12)

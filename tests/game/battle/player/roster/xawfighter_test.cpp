@@ -184,6 +184,29 @@ TEST_F(XawFighter, AStopRunningOutInTheAirHoldsUntilTheFighterStandsAgain) {
   EXPECT_EQ(Xaw().GetGaugeTimer().duration, kCooldown);
 }
 
+TEST_F(XawFighter, AStopRunningOutWhileIdleEndsThroughTheEndMoveAndGivesTheFighterBack) {
+  StartDuel(h_, kStandIn, 14, false);
+  ASSERT_TRUE(StopTime());
+  const kxPlayerActionManager& m = Xaw().GetActionManager();
+  for (int32_t i = 0; i < 300 && m.GetCurrentId() != kPlActNut; ++i) h_.Step();
+  ASSERT_EQ(m.GetCurrentId(), kPlActNut) << "the stop move is over, the stop holds";
+  ASSERT_TRUE(Stops().IsStopping(0));
+  // The gauge's own drain runs the stop out while the fighter stands idle.
+  Xaw().SetGauge(0.2f);
+  bool endMove = false;
+  int32_t frame = 0;
+  for (; frame < 600; ++frame) {
+    h_.Step();
+    endMove = endMove || m.GetCurrentId() == kActTimeStopEnd;
+    if (endMove && m.GetCurrentId() != kActTimeStopEnd) break;
+  }
+  EXPECT_TRUE(endMove);
+  EXPECT_EQ(m.GetCurrentId(), kPlActNut) << "the end move is still running after " << frame << " frames";
+  EXPECT_FALSE(Stops().IsStopping(0));
+  EXPECT_FALSE(h_.Fighter(1).IsTimeStopped());
+  EXPECT_FALSE(Xaw().IsInTimeMode());
+}
+
 TEST_F(XawFighter, CancelsByKindEmptyTheGaugeAndStartCooldownsButThePassedOnOneDoesNot) {
   const int16_t throwRow = ThrowLikeRow();
   enum How { kOwn, kHitTaken, kHitDealt, kHitWithoutFlag, kPassedOn };
