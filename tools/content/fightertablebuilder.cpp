@@ -24,6 +24,7 @@
 #include "juqfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
+#include "xawfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace testsupport {
@@ -296,6 +297,12 @@ void AddSkillFileLoads(const std::string& code, std::vector<LoadRowSpec>* rows) 
 
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) return module->SpecialMoves();
+  return CommonSpecialMoves(code);
+}
+
+}  // namespace
+
+SpmDataBuilder CommonSpecialMoves(const std::string& code) {
   if (IsModeRippleFighter(code)) return ModeRippleFighterSpecialMoves(code);
   if (code == kFlyingFighterCode) return FlyingFighterSpecialMoves(code);
   if (code == kWeaponFighterCode) return WeaponFighterSpecialMoves(code);
@@ -377,8 +384,6 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   return moves;
 }
 
-}  // namespace
-
 Bytes SyntheticDamageParamPayload() {
   std::vector<DamageGroupSpec> damage(3);
   DamageRowSpec none;
@@ -436,6 +441,10 @@ std::vector<std::string> DisasterSkills() {
 
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code) {
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) return module->SkillSlots();
+  return CommonSkillSlots(code);
+}
+
+std::vector<SkillSlotSpec> CommonSkillSlots(const std::string& code) {
   if (IsModeRippleFighter(code)) return ModeRippleFighterSkillSlots(code);
   if (IsBossStandFighter(code)) return BossStandFighterSkillSlots(code);
   if (code == kDisasterFighterCode) {
@@ -517,6 +526,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
       {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
+      // The time-stop fighter's Stand.
+      {kTimeStopStandId, kTimeStopStandCode, 0xD8C040FFu, 1.1f, false, -1, "01", kSyntheticFighterId},
   };
   return members;
 }

@@ -20,6 +20,7 @@
 
 #include "gamedatafolder.h"
 #include "skillslotbuilder.h"
+#include "spmdatabuilder.h"
 
 namespace testsupport {
 
@@ -191,6 +192,10 @@ constexpr const char* kDisasterSlots[3] = {"8ZEK_SLOT_01", "8ZEK_SLOT_02", "8ZEK
 std::vector<std::string> DisasterSkills();
 // The skill rows of a fighter's motion-row file (none for most fighters).
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code);
+// The special moves and skill rows of a code without its module: what a
+// module of a synthetic fighter ("1qel") builds on.
+SpmDataBuilder CommonSpecialMoves(const std::string& code);
+std::vector<SkillSlotSpec> CommonSkillSlots(const std::string& code);
 // The skill files the fighters' rows name, under "data/skill/".
 std::vector<GameDataFile> BuildSyntheticSkillFiles();
 

@@ -10,16 +10,18 @@
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
+#include "xawfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),        &PlacementFighterModule(),
-      &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),       &BombFighterModule(),
-      &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
-      &WazFighterModule(),     &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
+      &QawFighterModule(),      &TrapFighterModule(),      &TrapStandModule(),        &PlacementFighterModule(),
+      &PlacementStandModule(),  &MagnetFighterModule(),    &XuvFighterModule(),       &BombFighterModule(),
+      &BombStandModule(),       &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
+      &WazFighterModule(),      &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
+      &TimeStopFighterModule(), &TimeStopStandModule(),
   };
   return modules;
 }

@@ -29,6 +29,7 @@
 #include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
+#include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -544,6 +545,16 @@ const ClassWordsMixer kClassWordsMixers[] = {
       const kxPlayer_3_JUQ* juq = IsKindOf<const kxPlayer_3_JUQ>(&p);
       if (juq == nullptr) return;
       for (int32_t word : {juq->powerUp, juq->bonusFlag}) Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The time-stop fighter XAW's end-pending and immunity words, its
+      // gauge and the cooldown timer.
+      const kxPlayer_3_XAW* xaw = IsKindOf<const kxPlayer_3_XAW>(&p);
+      if (xaw == nullptr) return;
+      for (int32_t word :
+           {xaw->timeStopEndPending, xaw->timeStopImmunity, xaw->GetGaugeTimer().start, xaw->GetGaugeTimer().duration})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(xaw->GetGauge()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

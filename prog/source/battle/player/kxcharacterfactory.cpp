@@ -18,6 +18,7 @@
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
+#include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
@@ -79,7 +80,7 @@ namespace {
 using C = kxCharacterFactory;
 const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*   0 */ C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_XAW>,
     C::CreateCharacter<kxPlayer_3_WAJ>,
     C::CreateCharacter<kxPlayer_2_WEZ>,
     C::CreateCharacter<kxPlayer_7_QEK>,

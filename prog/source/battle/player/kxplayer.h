@@ -1322,7 +1322,18 @@ class kxPlayer : public kxCharacterBase {
   // Immune fighters are never held by the other side's time stop (0 for an
   // ordinary fighter; fighters that are immune override or set it).
   virtual int32_t IsTimeStopImmune() const { return timeStopImmune; }
-  void SetTimeStopImmune(int32_t on) { timeStopImmune = on; }
+  virtual void SetTimeStopImmune(int32_t on) { timeStopImmune = on; }
+  // The fighter's own time stop, asked by its motion events
+  // ("ME_TIMESTOP_START", "ME_TIMESTOP_END") and its time-stop moves: here
+  // the duel's time stop with the tint of the first plate; the fighters
+  // that stop time add their gauge, sound and cooldown. CancelTimeStop's
+  // kind: 0 by the own side, 1 by a hit, 2 passed on by the opponent's
+  // cancel.
+  virtual void BeginTimeStop();
+  virtual void EndTimeStop();
+  virtual void CancelTimeStop(int32_t kind);
+  // The fighter is in one of its time-stop moves.
+  virtual bool IsInTimeStopMove() const { return false; }
   // The time stop tells the fighter it is held (1) or let go (0).
   virtual void NotifyTimeStopped(int32_t on) { timeStopNotice = on; }
   int32_t IsTimeStopNoticed() const { return timeStopNotice; }
@@ -2374,6 +2385,10 @@ class kxPlayer : public kxCharacterBase {
   void ResetScaleAndMove() { ResetMove(); }
   void SetTimerALock(int32_t value) { m_timerALock = value; }
   int32_t GetTimerALock() const { return m_timerALock; }
+  // The gauge timer: while it runs, gauge gains of kind 2 are refused (a
+  // time stop's cooldown starts it).
+  kxDuelTimer& GetGaugeTimer() { return m_timerA; }
+  const kxDuelTimer& GetGaugeTimer() const { return m_timerA; }
   // Creates an action of class A with the fighter, its action manager, the
   // name and the priority, and registers it under `id`; nothing is
   // registered when the allocation fails, and an action the manager

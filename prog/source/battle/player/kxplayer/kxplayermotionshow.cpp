@@ -603,13 +603,27 @@ int32_t kxPlayer::OnME_TIMESTOP_START(const kxMotionEventRecord* event, const kx
   int32_t& taken = duel->motionWords.roundTimeStopTaken[m_side];
   if (taken != 0) return 1;
   taken = 1;
-  duel->GetTimeStopManager().BeginTimeStop(m_side);
+  BeginTimeStop();
   return 1;
+}
+
+void kxPlayer::BeginTimeStop() {
+  if (kxDuelManager* duel = Duel()) duel->GetTimeStopManager().BeginTimeStop(m_side);
+}
+
+void kxPlayer::EndTimeStop() {
+  if (kxDuelManager* duel = Duel()) duel->GetTimeStopManager().EndTimeStop(m_side);
+}
+
+void kxPlayer::CancelTimeStop(int32_t kind) {
+  kxDuelManager* duel = Duel();
+  if (duel == nullptr || !duel->GetTimeStopManager().IsStopping(m_side)) return;
+  duel->GetTimeStopManager().CancelTimeStop(m_side, kind == 1 ? 1 : 0, kxDuelTimeStopManager::kPlane00);
 }
 
 int32_t kxPlayer::OnME_TIMESTOP_END(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   KX_DEFER_MOTION_EVENT(ME_TIMESTOP_END);
-  if (kxDuelManager* duel = Duel()) duel->GetTimeStopManager().EndTimeStop(m_side);
+  EndTimeStop();
   return 1;
 }
 
@@ -657,8 +671,11 @@ int32_t kxPlayer::OnME_TIMESTOP_CTRL(const kxMotionEventRecord* event, const kxM
     w.hudStop[kxOtherSide(m_side)] = on;
   else if (text.Is("PLAYER_UI") && m_side >= 0 && m_side <= 1)
     w.hudStop[m_side] = on;
-  else if (text.Is("RESERVE"))
+  else if (text.Is("RESERVE")) {
+    // The fighter is kept out of a time stop the opponent begins.
     w.reserve = on;
+    SetTimeStopImmune(on);
+  }
   return 1;
 }
 

@@ -293,6 +293,9 @@ TEST_F(SpmDataFile, TheSyntheticFightersMovesCarryTheirDecorators) {
       {68, 6, {"kxPlAct_SPMD_DisableCancelFrom", "kxPlAct_SPMD_DirHoming", "kxPlAct_SpecialMove"}},
       {114, 7, {"kxPlAct_SPMD_HHAStart", "kxPlAct_SpecialMove"}},
       {69, 7, {"kxPlAct_SPMD_GroupSet", "kxPlAct_SpecialMove"}},
+      // The time stop of the Stand fighter the file belongs to: a plain
+      // fighter knows the command but not the Stand style's move.
+      {78, 5, {}},
   };
   const zokxVector<kxSpmCommandRecord>& commands = fighter.GetSpecialMoveCommands(false);
   ASSERT_EQ(commands.size(), std::size(rows));
