@@ -9,6 +9,7 @@
 #include "constparambuilder.h"
 #include "joxfighterbuilder.h"
 #include "qijfighterbuilder.h"
+#include "r19fighterbuilder.h"
 #include "modefighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
@@ -517,6 +518,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
       {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
+      {kFootprintStandId, kFootprintStandCode, 0x9CC8E0FFu, 1.1f, false, -1, "01", kFootprintFighterId},
+      {kZexStandId, kZexStandCode, 0x8858C8FFu, 1.1f, false, -1, "01", kZexFighterId},
+      {kQukStandId, kQukStandCode, 0xC8A848FFu, 1.0f, false, -1, "01", kQukFighterId},
   };
   return members;
 }
@@ -562,6 +566,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kWazFighterId, kWazFighterCode, 0x4C3C6CFFu, 1.02f, false, 23, "01"},
       {kRippleWezFighterId, kRippleWezFighterCode, 0x3C6CC8FFu, 1.04f, false, 24, "01"},
       {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 25, "01"},
+      {kFootprintFighterId, kFootprintFighterCode, 0x4C6C8CFFu, 1.0f, false, 26, "01"},
+      {kZexFighterId, kZexFighterCode, 0x3C3C6CFFu, 1.02f, false, 27, "01"},
+      {kQukFighterId, kQukFighterCode, 0x6C5C2CFFu, 0.98f, false, 28, "01"},
   };
   return fighters;
 }

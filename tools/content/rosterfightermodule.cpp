@@ -3,6 +3,7 @@
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qijfighterbuilder.h"
+#include "r19fighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "vuzfighterbuilder.h"
@@ -23,6 +24,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
       &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
       &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
+      &FootprintFighterModule(), &ZexFighterModule(),       &QukFighterModule(),
   };
   return modules;
 }
