@@ -568,7 +568,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 25, "01"},
       {kFootprintFighterId, kFootprintFighterCode, 0x4C6C8CFFu, 1.0f, false, 26, "01"},
       {kZexFighterId, kZexFighterCode, 0x3C3C6CFFu, 1.02f, false, 27, "01"},
-      {kQukFighterId, kQukFighterCode, 0x6C5C2CFFu, 0.98f, false, 28, "01"},
+      {kQukFighterId, kQukFighterCode, 0xB86C2CFFu, 0.98f, false, 28, "01"},
   };
   return fighters;
 }

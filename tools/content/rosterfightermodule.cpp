@@ -17,13 +17,13 @@ namespace testsupport {
 
 const std::vector<const RosterFighterModule*>& RosterFighterModules() {
   static const std::vector<const RosterFighterModule*> modules = {
-      &QawFighterModule(),     &TrapFighterModule(),      &TrapStandModule(),        &PlacementFighterModule(),
-      &PlacementStandModule(), &MagnetFighterModule(),    &XuvFighterModule(),       &BombFighterModule(),
-      &BombStandModule(),      &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
-      &WazFighterModule(),     &WazStandModule(),         &QawFighterModule(),       &TrapFighterModule(),
-      &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
-      &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
-      &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
+      &QawFighterModule(),       &TrapFighterModule(),      &TrapStandModule(),        &PlacementFighterModule(),
+      &PlacementStandModule(),   &MagnetFighterModule(),    &XuvFighterModule(),       &BombFighterModule(),
+      &BombStandModule(),        &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
+      &WazFighterModule(),       &WazStandModule(),         &QawFighterModule(),       &TrapFighterModule(),
+      &TrapStandModule(),        &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
+      &XuvFighterModule(),       &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
+      &GuardBombStandModule(),   &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
       &FootprintFighterModule(), &ZexFighterModule(),       &QukFighterModule(),
   };
   return modules;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "actionduel.h"
@@ -29,6 +30,7 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "r19fighterbuilder.h"
+#include "sound/kxsndsys.h"
 
 namespace r19fighters {
 
@@ -256,6 +258,61 @@ TEST(R19Fighters, ZexsStandEffectNeedsTheNamedCoordinate) {
   voj->lastEffect = 0;
   voj->ExecMotionCommand(&record, nullptr);
   EXPECT_EQ(voj->lastEffect, -1);
+}
+
+// Notes the voices the fighters ask for.
+class VoiceSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  int32_t Play(int32_t, int32_t) override { return 0; }
+  void PlayAt(int32_t, const zokxVector3&) override {}
+  int32_t PlayAt(int32_t, const zokxVector3&, const void*, int32_t, int32_t) override { return 0; }
+  void PlayFlat(int32_t, float, int32_t) override {}
+  int32_t PlayVoice(int32_t id, int32_t, int32_t, const zokxVector3&) override { return Note(id); }
+  int32_t PlayVoiceFlat(int32_t id, int32_t, int32_t, float, float, int32_t) override { return Note(id); }
+  void CutSideVoices(int32_t, int32_t) override {}
+  int32_t PlaySupportVoice(int32_t id, int32_t, const zokxVector3&) override { return Note(id); }
+  void PlayFloorSound(int32_t, int32_t, uint32_t, const zokxVector3&) override {}
+  int32_t Note(int32_t id) {
+    voices.push_back(id);
+    return 0;
+  }
+  std::vector<int32_t> voices;
+};
+
+TEST(R19Fighters, OneVoiceIsSwappedAgainstOneOpponent) {
+  struct Case {
+    int32_t fighter;
+    int32_t opponent;
+    int32_t asked;
+    int32_t played;
+  };
+  const Case cases[] = {
+      {kZexFighterId, 30, 8260, 8296},       {kZexFighterId, 30, 8261, 8261}, {kZexFighterId, 41, 8260, 8260},
+      {kZexFighterId, kStandIn, 8260, 8260}, {kQukFighterId, 41, 8260, 8300}, {kQukFighterId, 41, 8296, 8296},
+      {kQukFighterId, 30, 8260, 8260},
+  };
+  HealthConditions conditions;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fighter << " against " << c.opponent << ": " << c.asked);
+    DuelFighterData data = Data(c.fighter);
+    DuelHarness h(60, &data);
+    StartDuel(h, c.fighter, 13, false);
+    VoiceSound sound;
+    kxSndSys* previous = kxSndSys::GetInstance();
+    kxSndSys::SetInstance(&sound);
+    h.Fighter(1).SetCharaId(c.opponent);
+    h.Fighter(0).SetVoiceEnabled(1);
+    h.Fighter(0).PlayVoiceSlotOnce(c.asked);
+    h.Fighter(1).SetCharaId(kStandIn);
+    kxSndSys::SetInstance(previous);
+    EXPECT_EQ(sound.voices, std::vector<int32_t>{c.played});
+  }
 }
 
 class CounterProvoke : public ::testing::Test {
