@@ -103,7 +103,7 @@ route_gl_frames=3000
 lettering_gl_frames=10000
 # The roster run: the opening and about 3,000 frames a stage at the most
 # (the cursor's way, the picks, a round and the end menu).
-roster_frames=84000
+roster_frames=100000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that

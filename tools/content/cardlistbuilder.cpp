@@ -148,6 +148,7 @@ const std::vector<CustomizeText>& CardListTexts() {
       {"1qel_btlwin_11", "More words of victory.", "もう一つの勝利の言葉。"},
       {"1qel_provoke_10", "Words of challenge.", "挑発の言葉。"},
       {"1qel_provoke_11", "More words of challenge.", "もう一つの挑発の言葉。"},
+      {"4quk01_provoke_19", "Answer me that, then!", "ならば答えてみろ！"},
   };
   return texts;
 }

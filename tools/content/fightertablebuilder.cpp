@@ -9,6 +9,7 @@
 #include "constparambuilder.h"
 #include "joxfighterbuilder.h"
 #include "qijfighterbuilder.h"
+#include "r19fighterbuilder.h"
 #include "modefighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
@@ -528,6 +529,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
       // The time-stop fighter's Stand.
       {kTimeStopStandId, kTimeStopStandCode, 0xD8C040FFu, 1.1f, false, -1, "01", kSyntheticFighterId},
+      {kFootprintStandId, kFootprintStandCode, 0x9CC8E0FFu, 1.1f, false, -1, "01", kFootprintFighterId},
+      {kZexStandId, kZexStandCode, 0x8858C8FFu, 1.1f, false, -1, "01", kZexFighterId},
+      {kQukStandId, kQukStandCode, 0xC8A848FFu, 1.0f, false, -1, "01", kQukFighterId},
   };
   return members;
 }
@@ -573,6 +577,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kWazFighterId, kWazFighterCode, 0x4C3C6CFFu, 1.02f, false, 23, "01"},
       {kRippleWezFighterId, kRippleWezFighterCode, 0x3C6CC8FFu, 1.04f, false, 24, "01"},
       {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 25, "01"},
+      {kFootprintFighterId, kFootprintFighterCode, 0x4C6C8CFFu, 1.0f, false, 26, "01"},
+      {kZexFighterId, kZexFighterCode, 0x3C3C6CFFu, 1.02f, false, 27, "01"},
+      {kQukFighterId, kQukFighterCode, 0xB86C2CFFu, 0.98f, false, 28, "01"},
   };
   return fighters;
 }

@@ -3,6 +3,7 @@
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qijfighterbuilder.h"
+#include "r19fighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "vuzfighterbuilder.h"
@@ -21,7 +22,8 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &PlacementStandModule(),  &MagnetFighterModule(),    &XuvFighterModule(),       &BombFighterModule(),
       &BombStandModule(),       &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
       &WazFighterModule(),      &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
-      &TimeStopFighterModule(), &TimeStopStandModule(),
+      &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
+      &QukFighterModule(),
   };
   return modules;
 }

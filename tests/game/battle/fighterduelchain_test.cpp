@@ -75,7 +75,14 @@
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_spmd_triggerkey.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
+#include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
+#include "battle/player/kxpart4_player/fff/kxstand_g_ggg.h"
+#include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
+#include "battle/player/kxpart4_player/quk/kxplayer_4_quk.h"
+#include "battle/player/kxpart4_player/quk/kxstand_4_ziq.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
+#include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm1.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm10.h"
 #include "battle/player/kxpart2_player/wez/actioncommand/kxplact_2_wez_spm2.h"
@@ -1116,4 +1123,49 @@ TEST_F(FighterDuelChain, TheRippleFighterLoadsWithItsAbilityPartAndSkills) {
   EXPECT_FALSE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
   wez->AbilityOn(true);
   EXPECT_TRUE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
+}
+
+// The footprint fighter, ZEX and QUK through the battle loading of the
+// generated folder: each beside its Stand with its body, the footprint
+// skill of the trail move, ZEX's Stand model as a part of its own and
+// QUK's counter-provoke with its special poses.
+TEST_F(FighterDuelChain, TheFootprintFighterLoadsWithItsStandAndFootprintSkill) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_F_FFF* fff = LoadFighter<kxPlayer_F_FFF>(107, 30, 91);
+  ASSERT_NE(fff, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_G_GGG* ggg = fff->GetGggStand();
+  ASSERT_NE(ggg, nullptr);
+  EXPECT_EQ(ggg->GetCharaId(), 108);
+  EXPECT_STREQ(ggg->GetCharaCode(), "4kux");
+  ASSERT_NE(ggg->GetModel(), nullptr);
+  EXPECT_FLOAT_EQ(ggg->standOffsetDefault.current.x, 40.0f);
+  EXPECT_GE(kxPlayer::LookupNamedId(fff->GetSkillTable(), kxPlayer::FindNameIndex("CMN_SLOT_000")), 0);
+  EXPECT_NE(fff->GetActionManager().GetAction(67), nullptr);
+}
+
+TEST_F(FighterDuelChain, ZexLoadsWithItsStandAndItsStandsModelAsAPart) {
+  kxPlayer_4_ZEX* zex = LoadFighter<kxPlayer_4_ZEX>(10, 30, 92);
+  ASSERT_NE(zex, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_4_VOJ* voj = zex->GetVoj();
+  ASSERT_NE(voj, nullptr);
+  EXPECT_STREQ(voj->GetCharaCode(), "4voj");
+  ASSERT_NE(voj->GetModel(), nullptr);
+  ASSERT_NE(zex->GetModel(), nullptr);
+  const kxAnmMirror& mirror = zex->GetModel()->GetMainPlayer();
+  bool attached = false;
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+    const kxAnmMirror::AttachmentRecord* record = mirror.GetAttachment(a);
+    if (std::string(record->name.c_str()) == "4voj01bod1") attached = record->clump != nullptr;
+  }
+  EXPECT_TRUE(attached) << "the Stand's model as a part";
+}
+
+TEST_F(FighterDuelChain, QukLoadsWithItsStandAndCounterProvoke) {
+  kxPlayer_4_QUK* quk = LoadFighter<kxPlayer_4_QUK>(11, 30, 93);
+  ASSERT_NE(quk, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  ASSERT_NE(quk->GetZiq(), nullptr);
+  EXPECT_STREQ(quk->GetZiq()->GetCharaCode(), "4ziq");
+  EXPECT_NE(IsKindOf<kxPlAct_4_QUK_Provoke01>(quk->GetActionManager().GetAction(144)), nullptr);
+  EXPECT_TRUE(quk->HasAnm(kxPlAct_4_QUK_Provoke01::kSpecialAnm)) << "the special poses";
 }

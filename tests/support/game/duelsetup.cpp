@@ -43,9 +43,14 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
+#include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
+#include "battle/player/kxpart4_player/fff/kxstand_g_ggg.h"
 #include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
 #include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
 #include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
+#include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
+#include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
+#include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -555,6 +560,26 @@ const ClassWordsMixer kClassWordsMixers[] = {
            {xaw->timeStopEndPending, xaw->timeStopImmunity, xaw->GetGaugeTimer().start, xaw->GetGaugeTimer().duration})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(xaw->GetGauge()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The footprint fighter's footprints, trail, flags and name lists,
+      // ZEX's Stand effect and QUK's counter-provoke.
+      if (const kxPlayer_F_FFF* fff = IsKindOf<const kxPlayer_F_FFF>(&p)) {
+        for (int32_t word :
+             {fff->hitReacted, fff->timeSkipped, static_cast<int32_t>(fff->footprintIds.size()),
+              static_cast<int32_t>(fff->trailIds.size()), static_cast<int32_t>(fff->followingFootNames.size()),
+              static_cast<int32_t>(fff->groupingFootNames.size())})
+          Mix(hash, static_cast<uint32_t>(word));
+        for (int32_t id : fff->footprintIds) Mix(hash, static_cast<uint32_t>(id));
+        for (int32_t id : fff->trailIds) Mix(hash, static_cast<uint32_t>(id));
+        Mix(hash, Bits(fff->hudOffsetA));
+        Mix(hash, Bits(fff->hudOffsetB));
+        if (const kxStand_G_GGG* ggg = fff->GetGggStand()) Mix(hash, ggg->cachedAtkCoord != nullptr ? 1u : 0u);
+      }
+      if (const kxPlayer_4_ZEX* zex = IsKindOf<const kxPlayer_4_ZEX>(&p))
+        if (const kxStand_4_VOJ* voj = zex->GetVoj()) Mix(hash, static_cast<uint32_t>(voj->lastEffect));
+      if (const auto* provoke = IsKindOf<const kxPlAct_4_QUK_Provoke01>(p.GetActionManager().GetAction(144)))
+        Mix(hash, static_cast<uint32_t>(provoke->counterProvoke));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

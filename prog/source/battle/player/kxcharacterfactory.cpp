@@ -22,12 +22,15 @@
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
 #include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
 #include "battle/player/kxpart4_player/qij/kxplayer_4_qij.h"
+#include "battle/player/kxpart4_player/quk/kxplayer_4_quk.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
+#include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
@@ -89,8 +92,8 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_1_JIX>,
     C::CreateCharacter<kxPlayer_5_JOQ>,
     C::CreateCharacter<kxPlayer_2_QOK>,
-    /*  10 */ C::CreatePlayer,
-    C::CreatePlayer,
+    /*  10 */ C::CreateCharacter<kxPlayer_4_ZEX>,
+    C::CreateCharacter<kxPlayer_4_QUK>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_2_XEQ>,
     C::CreateCharacter<kxPlayer_2_XEQ>,
@@ -186,7 +189,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     /* 105 */ C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_F_FFF>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_T_TTT>,
     /* 110 */ C::CreateCharacterBase,

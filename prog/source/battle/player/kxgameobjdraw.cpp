@@ -1184,3 +1184,19 @@ void kxGameObjDraw::DrawAttaches() {
     }
   }
 }
+
+void kxGameObjDraw::ShowPart(int32_t slot) {
+  if (kxGameObjAttachDraw* part = GetAttach(slot)) part->Show();
+}
+
+void kxGameObjDraw::SetPartMatrix(int32_t slot, const zokxMatrix44& matrix) {
+  if (kxGameObjAttachDraw* part = GetAttach(slot)) part->SetRootTransform(matrix);
+}
+
+void kxGameObjDraw::UnhidePart(int32_t slot) {
+  if (kxGameObjAttachDraw* part = GetAttach(slot)) part->visible = 1;
+}
+
+void kxGameObjDraw::ReleasePart(int32_t slot) {
+  if (kxGameObjAttachDraw* part = GetAttach(slot)) part->Hide();
+}

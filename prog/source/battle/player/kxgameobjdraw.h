@@ -217,6 +217,13 @@ class kxGameObjDraw : public zokxStlAllocator {
   // ---- attached parts ----
   kxGameObjAttachDraw* GetAttach(int32_t index) const;
   int32_t GetAttachCount() const { return static_cast<int32_t>(attaches.size()); }
+  // One part slot by its index (each does nothing for an empty slot): the
+  // part starts showing, is placed at a world matrix, is unhidden, or is
+  // let go (hidden until shown again).
+  void ShowPart(int32_t slot);
+  void SetPartMatrix(int32_t slot, const zokxMatrix44& matrix);
+  void UnhidePart(int32_t slot);
+  void ReleasePart(int32_t slot);
 
   // The own ten descriptions fill slots 0-9; the character's extra parts
   // follow them.

@@ -163,6 +163,7 @@ int32_t kxSkillSpawnRequest::Spawn() const {
   if (inherit != 0) object->SetInherited();
   object->SetDamageRate(damageRate, ownerCharacterId);
   if (parentObject != nullptr) object->CopyChain(*parentObject);
+  if (onMade != nullptr) onMade(onMadeContext, static_cast<int32_t>(id));
   object->Start();
   lock.Unlock();
   return static_cast<int32_t>(id);

@@ -54,6 +54,10 @@ struct kxSkillSpawnRequest {
   int32_t inherit = 0;
   // The skill object whose chain the new object continues.
   kxGameObjectSkill* parentObject = nullptr;
+  // Told the new object's id once it is set up, before it starts (its
+  // first action's actor may ask its creator about it); null: nobody.
+  void (*onMade)(void* context, int32_t id) = nullptr;
+  void* onMadeContext = nullptr;
   float damageRate = 1.0f;
   int32_t ownerCharacterId = -1;
   int32_t creatorActionId = 0;

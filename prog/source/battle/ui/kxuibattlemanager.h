@@ -121,6 +121,17 @@ class kxUiBattleManager : public kxUiBattleObject {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;
   }
   int32_t GetOpenPhase() const { return openPhase_; }
+  // The super attacks' shift of the HUD (two offsets the fighters' motion
+  // commands add to and take back) and each side's display mode (2 shows
+  // the absorbed-life display, 3 hides it; 0 before any is set).
+  void AddHudOffsetA(float value) { hudOffsetA_ += value; }
+  void AddHudOffsetB(float value) { hudOffsetB_ += value; }
+  float GetHudOffsetA() const { return hudOffsetA_; }
+  float GetHudOffsetB() const { return hudOffsetB_; }
+  void SetSideHudMode(int32_t side, int32_t mode) {
+    if (side == 0 || side == 1) sideHudMode_[side] = mode;
+  }
+  int32_t GetSideHudMode(int32_t side) const { return side == 0 || side == 1 ? sideHudMode_[side] : 0; }
   int32_t GetCaptionState() const { return captionState_; }
   const kxUiPulseColorParam& GetPulseRecord(int32_t index) const { return pulses_[index < 0 || index > 2 ? 0 : index]; }
 
@@ -136,5 +147,8 @@ class kxUiBattleManager : public kxUiBattleObject {
   kxUiBattleMissionBar* missionBar_ = nullptr;
   kxUiPulseColorParam pulses_[3] = {};
   int32_t captionState_ = 0;
+  float hudOffsetA_ = 0.0f;
+  float hudOffsetB_ = 0.0f;
+  int32_t sideHudMode_[2] = {};
   int32_t openPhase_ = kIdle;
 };

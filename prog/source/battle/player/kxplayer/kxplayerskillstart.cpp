@@ -204,12 +204,24 @@ int32_t kxPlayer::ExecPositionedMotionEvent(const kxMotionEventRecord* event, co
   }
   // The owner keeps at most its limit group's count of such objects.
   LimitSkillObjects(request);
+  // The fighter hears of the object before its first action starts, so
+  // that an actor asking the fighter about it (the follow target) finds it.
+  struct Made {
+    kxPlayer* self;
+    const kxSkillDefinition* definition;
+  } made{this, nullptr};
+  if (const kxSkillManager* skills = kxGame::Get().owned.skillManager) made.definition = skills->Get(skillId);
+  if (made.definition != nullptr) {
+    request.onMadeContext = &made;
+    request.onMade = [](void* context, int32_t id) {
+      const Made& m = *static_cast<const Made*>(context);
+      m.self->OnSkillStarted(id, m.definition);
+    };
+  }
   const int32_t handle = request.Spawn();
   if (handle < 0) return 0;
 
   m_lastSkillObjectId = handle;
   GetActionManager().NotifyMotionEvent(18, handle);
-  if (const kxSkillManager* skills = kxGame::Get().owned.skillManager)
-    if (const kxSkillDefinition* definition = skills->Get(skillId)) OnSkillStarted(handle, definition);
   return 1;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actionduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthfactory.h"

@@ -1,0 +1,22 @@
+#pragma once
+// QUK's Stand ZIQ (character id 46). It floats behind its owner (-30, 30,
+// 10 at scale 1), and at scale 1 where the owner has no Stand out.
+
+#include <cstdint>
+
+#include "battle/player/stand/kxcharacter_stand.h"
+
+class kxStand_4_ZIQ : public kxCharacter_Stand {
+  KX_DECLARE_TYPEINFO()
+ public:
+  static constexpr int32_t kCharaId = 46;
+
+  explicit kxStand_4_ZIQ(kxCharacterManager& manager);
+  kxStand_4_ZIQ();
+  ~kxStand_4_ZIQ() override = default;
+
+  void RegisterActions(kxPlayer* opponent) override;
+
+ private:
+  void Construct();
+};

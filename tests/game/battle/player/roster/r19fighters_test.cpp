@@ -1,0 +1,412 @@
+// The footprint fighter 4xaj (id 107, Stand 108), ZEX (10, Stand 45) and
+// QUK (11, Stand 46) as the battle makes them: through the factory slot
+// from their generated files, facing the stand-in on the duel harness's
+// floor with the game's skills. The footprint trail of the first special
+// move and what removes it, ZEX's voice and effect rules, QUK's
+// counter-provoke and its clean-up when it goes down, and a duel of each
+// replayed from one seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actionduel.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
+#include "battle/player/kxpart4_player/fff/kxstand_g_ggg.h"
+#include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
+#include "battle/player/kxpart4_player/quk/kxplayer_4_quk.h"
+#include "battle/player/kxpart4_player/quk/kxstand_4_ziq.h"
+#include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
+#include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "cmn/kxhealthrequest.h"
+#include "duelharness.h"
+#include "kxgameobject.h"
+#include "r19fighterbuilder.h"
+#include "sound/kxsndsys.h"
+
+namespace r19fighters {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kSpm1 = 67;
+constexpr int32_t kLight = 5;
+
+DuelFighterData Data(int32_t id) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {id};
+  data.standInId = kStandIn;
+  data.skills = true;
+  data.stageWorld = true;
+  return data;
+}
+
+struct HealthConditions {
+  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
+  ~HealthConditions() { kxHealthFactory::Destroy(); }
+};
+
+void StartDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(id, kStandIn);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+bool Request(kxPlayer& p, int32_t id) {
+  kxPlayerActionManager& actions = p.GetActionManager();
+  if (!actions.RequestActionEx(id, kLight, true, false, 0, -1)) return false;
+  actions.ApplyRequest();
+  return actions.GetCurrentId() == id;
+}
+
+void AddCondition(kxPlayer& p, int32_t id) {
+  kxHealthRequest request;
+  request.conditionId = id;
+  request.args[0] = 600.0f;
+  request.args[1] = 1.0f;
+  kxHealthManager* health = p.GetHealthManager();
+  ASSERT_NE(health, nullptr);
+  health->Add(request);
+  health->Update();
+  ASSERT_TRUE(health->IsConditionActive(id)) << id;
+}
+
+bool Alive(int32_t id) {
+  const kxGameObjectSkill* object = id >= 0 ? FindSkillObject(id) : nullptr;
+  return object != nullptr && object->removalRequested == 0;
+}
+
+// A positioned event of a skill slot and its placement on the fighter's
+// root, as the motion rows carry them.
+struct Positioned {
+  explicit Positioned(const char* name) {
+    std::strncpy(event.text, name, sizeof event.text - 1);
+    std::strncpy(event.text2, kFootprintSkill, sizeof event.text2 - 1);
+    event.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_ENTRY_SKILL_ANY"));
+    std::strncpy(place.text, "trall", sizeof place.text - 1);
+    place.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D"));
+    place.a2 = 40;
+  }
+  int32_t Run(kxPlayer& p) { return p.ExecPositionedMotionEvent(&event, &place); }
+  kxMotionEventRecord event{};
+  kxMotionEventRecord place{};
+};
+
+TEST(R19Fighters, TheSlotsMakeTheFightersWithTheirStands) {
+  struct Case {
+    int32_t id;
+    const char* fighter;
+    const char* stand;
+    int32_t standId;
+  };
+  const Case cases[] = {
+      {kFootprintFighterId, "kxPlayer_F_FFF", "kxStand_G_GGG", kFootprintStandId},
+      {kZexFighterId, "kxPlayer_4_ZEX", "kxStand_4_VOJ", kZexStandId},
+      {kQukFighterId, "kxPlayer_4_QUK", "kxStand_4_ZIQ", kQukStandId},
+  };
+  HealthConditions conditions;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fighter);
+    DuelFighterData data = Data(c.id);
+    DuelHarness h(60, &data);
+    StartDuel(h, c.id, 3, false);
+    kxPlayer& p = h.Fighter(0);
+    ASSERT_STREQ(p.GetTypeInfo()->name, c.fighter);
+    auto* style = IsKindOf<kxPlayer_StandStyle>(&p);
+    ASSERT_NE(style, nullptr);
+    ASSERT_NE(style->GetStandCharacter(), nullptr);
+    EXPECT_STREQ(style->GetStandCharacter()->GetTypeInfo()->name, c.stand);
+    EXPECT_EQ(style->GetStandCharacter()->GetCharaId(), c.standId);
+    EXPECT_NE(p.GetActionManager().GetAction(kSpm1), nullptr);
+  }
+}
+
+class Footprints : public ::testing::Test {
+ protected:
+  Footprints() : data_(Data(kFootprintFighterId)), h_(60, &data_) { StartDuel(h_, kFootprintFighterId, 5, false); }
+  kxPlayer_F_FFF& Fff() { return static_cast<kxPlayer_F_FFF&>(h_.Fighter(0)); }
+  // The trail move until its three footprints are down.
+  void Walk() { ASSERT_NO_FATAL_FAILURE(WalkSteps()); }
+  void WalkSteps() {
+    ASSERT_TRUE(Request(Fff(), kSpm1));
+    for (int32_t i = 0; i < 40 && Fff().footprintIds.size() < 3; ++i) h_.Step();
+    ASSERT_EQ(Fff().footprintIds.size(), 3u);
+  }
+  HealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(Footprints, TheTrailMoveSetsFootprintsEachFollowingTheOneBefore) {
+  EXPECT_EQ(Fff().GetSkillFollowTarget(1234), -1);  // empty list
+  Walk();
+  const zokxVector<int32_t> ids = Fff().footprintIds;
+  EXPECT_EQ(Fff().trailIds.size(), 3u);
+  const struct {
+    int32_t asked;
+    int32_t followed;
+  } cases[] = {{ids[0], -1}, {ids[1], ids[0]}, {ids[2], ids[1]}, {ids[2] + 999, -1}};
+  for (const auto& c : cases) EXPECT_EQ(Fff().GetSkillFollowTarget(c.asked), c.followed) << c.asked;
+  for (int32_t id : ids) EXPECT_TRUE(Alive(id));
+  // The follow actor asked the fighter: the first has nothing to follow,
+  // the later ones replay the one before.
+  h_.Step();
+  EXPECT_TRUE(FindSkillObject(ids[0])->followQueue.empty());
+  EXPECT_FALSE(FindSkillObject(ids[2])->followQueue.empty());
+  // The computer sees them.
+  zokxVector<uint32_t> keys;
+  Fff().EvalCpuCondition(&keys);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), kxHashedName("EC_FOOT_PRINTS").hash), keys.end());
+}
+
+TEST_F(Footprints, AGroupingEventKeepsTheFootprintsAnyOtherRemovesThemFirst) {
+  Walk();
+  const zokxVector<int32_t> before = Fff().footprintIds;
+  Fff().groupingFootNames.push_back(zokxString(kFootprintSlot));
+  Positioned grouping(kFootprintSlot);
+  EXPECT_EQ(grouping.Run(Fff()), 1);
+  for (int32_t id : before) EXPECT_TRUE(Alive(id));
+  EXPECT_EQ(Fff().footprintIds.size(), before.size() + 1);
+  Positioned other("OTHER");
+  other.Run(Fff());
+  for (int32_t id : before) EXPECT_FALSE(Alive(id));
+  EXPECT_TRUE(Fff().footprintIds.empty());
+}
+
+TEST_F(Footprints, TheCleanUpsTakeTheFootprintsAndTheAbsorbedVitality) {
+  struct Case {
+    const char* what;
+    void (*run)(kxPlayer_F_FFF&);
+  };
+  const Case cases[] = {
+      {"move reset", [](kxPlayer_F_FFF& f) { f.ResetMoveState(); }},
+      {"stand comes out", [](kxPlayer_F_FFF& f) { f.GetGggStand()->OnLeaveNoDisp(zokxString("In")); }},
+      {"hit reaction at the next ctrl",
+       [](kxPlayer_F_FFF& f) {
+         f.hitReacted = 1;
+         f.Ctrl();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Walk();
+    ASSERT_NO_FATAL_FAILURE(AddCondition(h_.Fighter(1), kxPlayer_F_FFF::kAbsorbCondition));
+    const zokxVector<int32_t> ids = Fff().footprintIds;
+    c.run(Fff());
+    for (int32_t id : ids) EXPECT_FALSE(Alive(id));
+    EXPECT_TRUE(Fff().footprintIds.empty());
+    EXPECT_TRUE(Fff().trailIds.empty());
+    EXPECT_EQ(h_.Fighter(1).GetHealthConditionCount(kxPlayer_F_FFF::kAbsorbCondition), 0);
+    for (int32_t i = 0; i < 60 && !Fff().GetActionManager().IsInFreeState(); ++i) h_.Step();
+  }
+}
+
+TEST(R19Fighters, TheFootCommandsSelectTheirPartSlots) {
+  const struct {
+    int32_t n;
+    std::vector<int32_t> slots;
+  } cases[] = {{3, {8}}, {1, {6}}, {4, {9}}, {0, {6, 7, 8, 9}}, {-1, {6, 7, 8, 9}}, {5, {}}};
+  for (const auto& c : cases) {
+    int32_t slots[kxPlayer_F_FFF::kFootSlotCount] = {};
+    const int32_t count = kxPlayer_F_FFF::SelectFootSlots(c.n, slots);
+    EXPECT_EQ(std::vector<int32_t>(slots, slots + count), c.slots) << c.n;
+  }
+}
+
+TEST(R19Fighters, TheStandEffectFacesAlongItsFlatMoveDirection) {
+  const struct {
+    zokxVector3 move;
+    zokxVector3 expected;
+  } cases[] = {{{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+               {{0.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f}},
+               {{0.0f, -3.0f, 1.0f}, {0.0f, -1.0f, 0.0f}},
+               {{3.0f, 4.0f, 0.0f}, {0.6f, 0.8f, 0.0f}}};
+  for (const auto& c : cases) {
+    const zokxVector3 d = kxStand_4_VOJ::EffectDirection(c.move);
+    EXPECT_NEAR(d.x, c.expected.x, 1e-6f);
+    EXPECT_NEAR(d.y, c.expected.y, 1e-6f);
+    EXPECT_NEAR(d.z, c.expected.z, 1e-6f);
+  }
+}
+
+TEST(R19Fighters, ZexsStandEffectNeedsTheNamedCoordinate) {
+  HealthConditions conditions;
+  DuelFighterData data = Data(kZexFighterId);
+  DuelHarness h(60, &data);
+  StartDuel(h, kZexFighterId, 7, false);
+  kxStand_4_VOJ* voj = static_cast<kxPlayer_4_ZEX&>(h.Fighter(0)).GetVoj();
+  ASSERT_NE(voj, nullptr);
+  kxMotionEventRecord record{};
+  std::strncpy(record.text, "no such coordinate", sizeof record.text - 1);
+  std::strncpy(record.text2, "EFF_HHA", sizeof record.text2 - 1);
+  voj->lastEffect = 0;
+  voj->ExecMotionCommand(&record, nullptr);
+  EXPECT_EQ(voj->lastEffect, -1);
+}
+
+// Notes the voices the fighters ask for.
+class VoiceSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  int32_t Play(int32_t, int32_t) override { return 0; }
+  void PlayAt(int32_t, const zokxVector3&) override {}
+  int32_t PlayAt(int32_t, const zokxVector3&, const void*, int32_t, int32_t) override { return 0; }
+  void PlayFlat(int32_t, float, int32_t) override {}
+  int32_t PlayVoice(int32_t id, int32_t, int32_t, const zokxVector3&) override { return Note(id); }
+  int32_t PlayVoiceFlat(int32_t id, int32_t, int32_t, float, float, int32_t) override { return Note(id); }
+  void CutSideVoices(int32_t, int32_t) override {}
+  int32_t PlaySupportVoice(int32_t id, int32_t, const zokxVector3&) override { return Note(id); }
+  void PlayFloorSound(int32_t, int32_t, uint32_t, const zokxVector3&) override {}
+  int32_t Note(int32_t id) {
+    voices.push_back(id);
+    return 0;
+  }
+  std::vector<int32_t> voices;
+};
+
+TEST(R19Fighters, OneVoiceIsSwappedAgainstOneOpponent) {
+  struct Case {
+    int32_t fighter;
+    int32_t opponent;
+    int32_t asked;
+    int32_t played;
+  };
+  const Case cases[] = {
+      {kZexFighterId, 30, 8260, 8296},       {kZexFighterId, 30, 8261, 8261}, {kZexFighterId, 41, 8260, 8260},
+      {kZexFighterId, kStandIn, 8260, 8260}, {kQukFighterId, 41, 8260, 8300}, {kQukFighterId, 41, 8296, 8296},
+      {kQukFighterId, 30, 8260, 8260},
+  };
+  HealthConditions conditions;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fighter << " against " << c.opponent << ": " << c.asked);
+    DuelFighterData data = Data(c.fighter);
+    DuelHarness h(60, &data);
+    StartDuel(h, c.fighter, 13, false);
+    VoiceSound sound;
+    kxSndSys* previous = kxSndSys::GetInstance();
+    kxSndSys::SetInstance(&sound);
+    h.Fighter(1).SetCharaId(c.opponent);
+    h.Fighter(0).SetVoiceEnabled(1);
+    h.Fighter(0).PlayVoiceSlotOnce(c.asked);
+    h.Fighter(1).SetCharaId(kStandIn);
+    kxSndSys::SetInstance(previous);
+    EXPECT_EQ(sound.voices, std::vector<int32_t>{c.played});
+  }
+}
+
+class CounterProvoke : public ::testing::Test {
+ protected:
+  CounterProvoke() : data_(Data(kQukFighterId)), h_(60, &data_) { StartDuel(h_, kQukFighterId, 9, false); }
+  kxPlayer_4_QUK& Quk() { return static_cast<kxPlayer_4_QUK&>(h_.Fighter(0)); }
+  kxPlAct_4_QUK_Provoke01* Provoke() {
+    return IsKindOf<kxPlAct_4_QUK_Provoke01>(Quk().GetActionManager().GetAction(kxPlayer_4_QUK::kProvokeId));
+  }
+  HealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(CounterProvoke, AProvokeAfterTheOpponentsIsTheCounterOnceAndGivesGauge) {
+  ASSERT_NE(Provoke(), nullptr);
+  const struct {
+    bool provoked;
+    int32_t counter;
+    float gauge;
+  } cases[] = {{true, 1, 20.0f}, {false, 0, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.provoked);
+    Quk().GetMotionEventState().provoked = c.provoked ? 1 : 0;
+    const float before = Quk().GetGauge();
+    Quk().ChangeAction(kxPlayer_4_QUK::kProvokeId, 0);
+    Quk().GetActionManager().ApplyRequest();
+    ASSERT_EQ(Quk().GetActionManager().GetCurrentId(), kxPlayer_4_QUK::kProvokeId);
+    h_.Step();
+    EXPECT_EQ(Provoke()->counterProvoke, c.counter);
+    EXPECT_EQ(Provoke()->startAnm, c.counter != 0 ? 463 : kxPlAct_Provoke::kFirstAppealAnm);
+    EXPECT_GE(Provoke()->lineFrames, kxPlAct_Provoke::kMinLineFrames);
+    EXPECT_NEAR(Quk().GetGauge() - before, c.gauge, 0.01f);
+    for (int32_t i = 0; i < 400 && Quk().GetActionManager().GetCurrentId() == kxPlayer_4_QUK::kProvokeId; ++i)
+      h_.Step();
+    EXPECT_NE(Quk().GetActionManager().GetCurrentId(), kxPlayer_4_QUK::kProvokeId);
+    EXPECT_EQ(Provoke()->counterProvoke, 0);
+    EXPECT_EQ(Quk().GetMotionEventState().provoked, 0);
+  }
+}
+
+TEST_F(CounterProvoke, GoingDownEndsTheOpponentsConditionsAndSeal) {
+  const struct {
+    std::vector<int32_t> active;
+    std::vector<int32_t> left;
+  } cases[] = {{{6, 29}, {}}, {{7, 8}, {}}, {{30}, {30}}};
+  for (const auto& c : cases) {
+    kxPlayer& enemy = h_.Fighter(1);
+    for (int32_t id : c.active) ASSERT_NO_FATAL_FAILURE(AddCondition(enemy, id));
+    Quk().DropItemOnKnockDown();
+    for (int32_t id : {6, 7, 8, 29, 30}) {
+      const bool left = std::find(c.left.begin(), c.left.end(), id) != c.left.end();
+      EXPECT_EQ(enemy.GetHealthConditionCount(id) != 0, left) << id;
+    }
+    enemy.GetHealthManager()->Remove(30);
+  }
+}
+
+// A duel of each fighter: its first special move on the pad against the
+// stand-in's blows, twice inline and once threaded.
+std::vector<uint32_t> RunDuel(int32_t id, uint32_t seed, bool threaded) {
+  DuelFighterData data = Data(id);
+  DuelHarness h(60, &data);
+  StartDuel(h, id, seed, threaded);
+  const uint32_t light = h.Fighter(0).GetInput().GetButtonMask(kLight);
+  const uint32_t heavy1 = h.Fighter(1).GetInput().GetButtonMask(7);
+  h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                       {3, kPadDown | kPadRight, {}},
+                                       {4, kPadRight, {}},
+                                       {5, kPadRight | light, {}},
+                                       {9, 0, {}},
+                                       {80, kPadDown, {}},
+                                       {81, kPadDown | kPadRight, {}},
+                                       {82, kPadRight, {}},
+                                       {83, kPadRight | light, {}},
+                                       {88, 0, {}}},
+                                      40));
+  h.Pads().SetFrames(1, MakePadFrames({{30, heavy1, {}}, {32, 0, {}}, {100, heavy1, {}}, {102, 0, {}}}, 40));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 300; ++i) {
+    h.Step();
+    sums.push_back(h.Checksum());
+  }
+  return sums;
+}
+
+TEST(R19Fighters, EachDuelReplaysBitForBit) {
+  HealthConditions conditions;
+  for (int32_t id : {kFootprintFighterId, kZexFighterId, kQukFighterId}) {
+    SCOPED_TRACE(id);
+    const std::vector<uint32_t> first = RunDuel(id, 21, false);
+    EXPECT_EQ(RunDuel(id, 21, false), first);
+    EXPECT_EQ(RunDuel(id, 21, true), first);
+  }
+}
+
+}  // namespace r19fighters
