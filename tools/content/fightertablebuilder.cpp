@@ -22,6 +22,7 @@
 #include "wazfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
+#include "wiqfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -517,6 +518,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
       {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
+      {kReviveStandId, kReviveStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kReviveFighterId},
   };
   return members;
 }
@@ -562,6 +564,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kWazFighterId, kWazFighterCode, 0x4C3C6CFFu, 1.02f, false, 23, "01"},
       {kRippleWezFighterId, kRippleWezFighterCode, 0x3C6CC8FFu, 1.04f, false, 24, "01"},
       {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 25, "01"},
+      {kReviveFighterId, kReviveFighterCode, 0x4A3C8CFFu, 1.0f, false, 26, "01"},
   };
   return fighters;
 }

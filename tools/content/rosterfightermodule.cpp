@@ -9,6 +9,7 @@
 #include "wazfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
+#include "wiqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
@@ -23,6 +24,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
       &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
       &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
+      &ReviveFighterModule(),
   };
   return modules;
 }

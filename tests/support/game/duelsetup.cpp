@@ -45,6 +45,7 @@
 #include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
 #include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
 #include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
+#include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -544,6 +545,15 @@ const ClassWordsMixer kClassWordsMixers[] = {
       const kxPlayer_3_JUQ* juq = IsKindOf<const kxPlayer_3_JUQ>(&p);
       if (juq == nullptr) return;
       for (int32_t word : {juq->powerUp, juq->bonusFlag}) Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The revive: its right, whether it revived, its cost and share, and
+      // the held skill object.
+      const kxPlayer_5_WIQ* wiq = IsKindOf<const kxPlayer_5_WIQ>(&p);
+      if (wiq == nullptr) return;
+      for (int32_t word : {wiq->revived, wiq->heldSkillObject, wiq->IsDying() ? 1 : 0})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {wiq->reviveGaugeCost, wiq->reviveLifePercent}) Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
