@@ -23,6 +23,7 @@
 #include "wazfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
+#include "wiqfighterbuilder.h"
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "xawfighterbuilder.h"
@@ -532,6 +533,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kFootprintStandId, kFootprintStandCode, 0x9CC8E0FFu, 1.1f, false, -1, "01", kFootprintFighterId},
       {kZexStandId, kZexStandCode, 0x8858C8FFu, 1.1f, false, -1, "01", kZexFighterId},
       {kQukStandId, kQukStandCode, 0xC8A848FFu, 1.0f, false, -1, "01", kQukFighterId},
+      {kReviveStandId, kReviveStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kReviveFighterId},
   };
   return members;
 }
@@ -580,6 +582,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kFootprintFighterId, kFootprintFighterCode, 0x4C6C8CFFu, 1.0f, false, 26, "01"},
       {kZexFighterId, kZexFighterCode, 0x3C3C6CFFu, 1.02f, false, 27, "01"},
       {kQukFighterId, kQukFighterCode, 0xB86C2CFFu, 0.98f, false, 28, "01"},
+      {kReviveFighterId, kReviveFighterCode, 0x4A3C8CFFu, 1.0f, false, 29, "01"},
   };
   return fighters;
 }

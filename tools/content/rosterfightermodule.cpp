@@ -10,6 +10,7 @@
 #include "wazfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
+#include "wiqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -23,7 +24,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &BombStandModule(),       &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
       &WazFighterModule(),      &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
       &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
-      &QukFighterModule(),
+      &QukFighterModule(),      &ReviveFighterModule(),
   };
   return modules;
 }

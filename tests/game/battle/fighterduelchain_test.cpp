@@ -54,6 +54,9 @@
 #include "battle/player/kxpart3_player/yiq/actioncommand/kxplact_3_kuj_spmd_guardderived.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
+#include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_spm_destiny.h"
+#include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
+#include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "sys/kxfighterhooks.h"
@@ -908,6 +911,27 @@ TEST_F(FighterDuelChain, TheTrapFighterLoadsWithItsStandAndTrapMove) {
   EXPECT_NE(IsKindOf<kxPlAct_3_KUJ_SPMD_GuardDerived>(kuj->GetActionManager().GetAction(67)), nullptr);
   EXPECT_GE(kxPlayer::LookupNamedId(yiq->GetSkillTable(), kxStand_3_KUJ::kTrapSkillEntry), 0) << "the blast";
   EXPECT_EQ(kuj->GetSkillTable().GetMap().size(), 1u) << "the seed";
+}
+
+// The revive fighter from the generated folder: its Stand set up as its
+// companion, the destiny move's values from its special-move data and the
+// skill it holds loaded under slot 691.
+TEST_F(FighterDuelChain, TheReviveFighterLoadsWithItsStandAndDestinyMove) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_5_WIQ* wiq = LoadFighter<kxPlayer_5_WIQ>(37, 30, 85);
+  ASSERT_NE(wiq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_5_QIK* qik = wiq->GetQik();
+  ASSERT_NE(qik, nullptr);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(qik->GetId()), qik);
+  EXPECT_EQ(qik->GetCharaId(), 64);
+  EXPECT_STREQ(qik->GetCharaCode(), "5qik");
+  ASSERT_NE(qik->GetModel(), nullptr) << "its body through the fighter's files";
+  EXPECT_NE(IsKindOf<kxPlAct_5_WIQ_SPM_destiny>(wiq->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_EQ(wiq->reviveGaugeCost, 100.0f);
+  ASSERT_GT(wiq->GetMaxLife(), 0.0f);
+  EXPECT_FLOAT_EQ(wiq->GetReviveLife(), wiq->GetMaxLife() * 0.5f);
+  EXPECT_GE(kxPlayer::LookupNamedId(wiq->GetSkillTable(), kxPlayer_5_WIQ::kHeldSkillSlot), 0) << "the mark";
 }
 
 TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {

@@ -51,6 +51,11 @@
 #include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
+}
+}
+, {
+  [](uint32_t* hash, const kxPlayer& p) {
+#include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -580,6 +585,15 @@ const ClassWordsMixer kClassWordsMixers[] = {
         if (const kxStand_4_VOJ* voj = zex->GetVoj()) Mix(hash, static_cast<uint32_t>(voj->lastEffect));
       if (const auto* provoke = IsKindOf<const kxPlAct_4_QUK_Provoke01>(p.GetActionManager().GetAction(144)))
         Mix(hash, static_cast<uint32_t>(provoke->counterProvoke));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The revive: its right, whether it revived, its cost and share, and
+      // the held skill object.
+      const kxPlayer_5_WIQ* wiq = IsKindOf<const kxPlayer_5_WIQ>(&p);
+      if (wiq == nullptr) return;
+      for (int32_t word : {wiq->revived, wiq->heldSkillObject, wiq->IsDying() ? 1 : 0})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {wiq->reviveGaugeCost, wiq->reviveLifePercent}) Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
