@@ -10,7 +10,9 @@
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
+#include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
+#include "zijfighterbuilder.h"
 
 namespace testsupport {
 
@@ -23,6 +25,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
       &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
       &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
+      &ZijFighterModule(),     &ZijStandModule(),         &YezFighterModule(),       &YezStandModule(),
   };
   return modules;
 }
