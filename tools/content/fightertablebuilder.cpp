@@ -27,7 +27,9 @@
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "xawfighterbuilder.h"
+#include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
+#include "zijfighterbuilder.h"
 
 namespace testsupport {
 
@@ -519,6 +521,9 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
   static const std::vector<SyntheticFighterSpec> members = {
+      // The trap fighter's Stand of group 6 (placed first, and the orb
+      // fighter's below, so that every pair of roster looks stays apart).
+      {kZijStandId, kZijStandCode, 0x3890C8FFu, 1.0f, false, -1, "01", kZijFighterId},
       {85, "1quo", 0xC87A28FFu, 0.97f, false, -1, "00", kTeamFighterId},
       {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1, "00", kTeamFighterId},
       // The Stands of the trap and the placement fighters.
@@ -527,6 +532,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kStandFighterStandId, kStandFighterStandCode, 0x30B0A0FFu, 1.0f, false, -1, "01", kStandFighterId},
       {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
       {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
+      // The orb fighter's Stand of group 6.
+      {kYezStandId, kYezStandCode, 0xE8A0C0FFu, 1.1f, false, -1, "01", kYezFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
       // The time-stop fighter's Stand.
       {kTimeStopStandId, kTimeStopStandCode, 0xD8C040FFu, 1.1f, false, -1, "01", kSyntheticFighterId},
@@ -583,6 +590,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZexFighterId, kZexFighterCode, 0x3C3C6CFFu, 1.02f, false, 27, "01"},
       {kQukFighterId, kQukFighterCode, 0xB86C2CFFu, 0.98f, false, 28, "01"},
       {kReviveFighterId, kReviveFighterCode, 0x4A3C8CFFu, 1.0f, false, 29, "01"},
+      {kZijFighterId, kZijFighterCode, 0x4C5C8CFFu, 1.0f, false, 30, "01"},
+      {kYezFighterId, kYezFighterCode, 0xD0D040FFu, 0.98f, false, 31, "01"},
   };
   return fighters;
 }

@@ -13,7 +13,9 @@
 #include "wiqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "xawfighterbuilder.h"
+#include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
+#include "zijfighterbuilder.h"
 
 namespace testsupport {
 
@@ -24,7 +26,8 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &BombStandModule(),       &GuardBombFighterModule(), &GuardBombStandModule(),   &VuzFighterModule(),
       &WazFighterModule(),      &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
       &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
-      &QukFighterModule(),      &ReviveFighterModule(),
+      &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
+      &YezFighterModule(),      &YezStandModule(),
   };
   return modules;
 }

@@ -153,6 +153,9 @@ class kxAnmMirror : public zokxAnm {
   int32_t objectReflect = 0;
   // A target clump named "6wuk01bod1" binds to the entry "6wuk01bod1_f".
   int32_t specialPair = 0;
+  // 1 while the owning fighter's super-attack cinematic plays (its start
+  // sets it, its end clears it); 0 otherwise.
+  int32_t cinematicMode = 0;
 
  private:
   struct EffectRecord {

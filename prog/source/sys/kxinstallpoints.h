@@ -79,7 +79,7 @@
 //                                          the rows of kxfighterhooks.cpp: id
 //                                          16's motion-parameter files, id 35's
 //                                          companion files, id 100's helicopter
-//                                          parts)
+//                                          parts, id 38's cinematic file)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and

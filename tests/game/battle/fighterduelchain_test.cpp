@@ -51,6 +51,11 @@
 #include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_qoz_spmd_canfreestate.h"
 #include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_wuv_spmd_settingposskillfirelimit.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart6_player/yez/actioncommand/kxplact_6_yez_spmd_spm03.h"
+#include "battle/player/kxpart6_player/yez/actioncommand/kxplact_6_zuy_spmd_commandderived.h"
+#include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
+#include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
+#include "database/kxparampayload.h"
 #include "battle/player/kxpart3_player/yiq/actioncommand/kxplact_3_kuj_spmd_guardderived.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
@@ -954,6 +959,46 @@ TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {
   const kxMotionRow* swing = wuv->GetAnmRecord(kxGetAnimationIdOfName("PL_ANM_SPA_02"), 0);
   ASSERT_NE(swing, nullptr);
   EXPECT_STREQ(swing->motionName, "3kuq01_win1") << "the Stand's matchup row";
+}
+
+// The two Stand fighters of group 6 through the battle loading of the
+// generated folder: 6_ZIJ with its Stand, the part of its Stand's body it
+// wears and the cinematic file its loading entry (installed as the game
+// does) brings; YEZ with its own limit decorator and its Stand's derived
+// window.
+TEST_F(FighterDuelChain, TheTrapStandFighterLoadsWithItsWornPartAndCinematicFile) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxInstallFighterLoadHooks();
+  kxPlayer_6_ZIJ* zij = LoadFighter<kxPlayer_6_ZIJ>(38, 30, 86);
+  kxBattleLoadingCtrl::SetFileHook(38, nullptr);
+  ASSERT_NE(zij, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxCharacter_Stand* qox = zij->GetStandCharacter();
+  ASSERT_NE(qox, nullptr);
+  EXPECT_STREQ(qox->GetTypeInfo()->name, "kxStand_6_QOX");
+  EXPECT_EQ(qox->GetCharaId(), 65);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(qox->GetId()), qox);
+  ASSERT_NE(qox->GetModel(), nullptr);
+  EXPECT_TRUE(HasAttachment(*zij, "6qox01bod1")) << "the Stand's part on the fighter";
+  EXPECT_NE(kxGetLoadedDocument("data/spc/6zij01_gha.tgbin"), nullptr) << "the loading entry's file";
+  EXPECT_NE(IsKindOf<kxPlAct_SPM_Owner_Stand>(zij->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_SpecialMove>(qox->GetActionManager().GetAction(68)), nullptr);
+  EXPECT_EQ(qox->GetSkillTable().GetMap().size(), 2u) << "the two traps";
+}
+
+TEST_F(FighterDuelChain, TheOrbStandFighterLoadsWithItsLimitAndItsStandsDerivedBlow) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_6_YEZ* yez = LoadFighter<kxPlayer_6_YEZ>(26, 30, 87);
+  ASSERT_NE(yez, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxCharacter_Stand* zuy = yez->GetStandCharacter();
+  ASSERT_NE(zuy, nullptr);
+  EXPECT_STREQ(zuy->GetTypeInfo()->name, "kxStand_6_ZUY");
+  EXPECT_EQ(zuy->GetCharaId(), 55);
+  EXPECT_FALSE(HasAttachment(*yez, "6yez01_eff_leg_g00")) << "the first costume wears no leg part";
+  EXPECT_NE(IsKindOf<kxPlAct_6_YEZ_SPMD_SPM03>(yez->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_ZUY_SPMD_CommandDerived>(zuy->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_EQ(yez->GetSkillTable().GetMap().size(), 1u) << "the orb";
 }
 
 }  // namespace

@@ -37,6 +37,8 @@
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
+#include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
+#include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
 #include "battle/player/kxpart8_player/viw/kxstand_8_kiv.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
@@ -594,6 +596,28 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {wiq->revived, wiq->heldSkillObject, wiq->IsDying() ? 1 : 0})
         Mix(hash, static_cast<uint32_t>(word));
       for (float v : {wiq->reviveGaugeCost, wiq->reviveLifePercent}) Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The Stands of the group-6 Stand fighters: state, animation, facing,
+      // place and the running offset.
+      const kxPlayer_StandStyle* style = nullptr;
+      if (IsKindOf<const kxPlayer_6_ZIJ>(&p) != nullptr || IsKindOf<const kxPlayer_6_YEZ>(&p) != nullptr)
+        style = static_cast<const kxPlayer_StandStyle*>(&p);
+      if (style == nullptr) return;
+      const kxCharacter_Stand* s = style->GetStandCharacter();
+      if (s == nullptr) {
+        Mix(hash, 0xFFFFFFFFu);
+        return;
+      }
+      Mix(hash, NameCrc32String(s->GetStandState().c_str()));
+      Mix(hash, NameCrc32String(s->GetRequestedStandState().c_str()));
+      for (int32_t word : {s->GetCurrentAnmId(), s->GetActionManager().GetCurrentId(), s->GetFacing(), style->standOut,
+                           style->standRush, s->standOffset.remaining})
+        Mix(hash, static_cast<uint32_t>(word));
+      const zokxVector3& at = s->GetPositionRef();
+      for (float v : {at.x, at.y, at.z, s->standOffset.current.x, s->standOffset.current.y, s->standOffset.current.z,
+                      s->standOffset.currentScale})
+        Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -45,6 +45,8 @@
 #include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
+#include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
@@ -108,7 +110,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_6_VUJ>,
     C::CreateCharacter<kxPlayer_3_JUQ>,
     /*  25 */ C::CreateCharacter<kxPlayer_3_WEZ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_6_YEZ>,
     C::CreateCharacter<kxPlayer_5_XEJ>,
     C::CreateCharacter<kxPlayer_3_QAZ>,
     C::CreateCharacter<kxPlayer_4_VIW>,
@@ -120,7 +122,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*  35 */ C::CreateCharacter<kxPlayer_0_VUQ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_5_WIQ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_6_ZIJ>,
     C::CreateCharacter<kxPlayer_7_QAV>,
     /*  40 */ C::CreateCharacter<kxPlayer_4_JOX>,
     C::CreateCharacter<kxPlayer_4_QIJ>,
