@@ -13,6 +13,7 @@
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
+#include "viwfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
@@ -517,6 +518,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
       {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
+      {kFuryStandId, kFuryStandCode, 0x9C2C3CFFu, 1.1f, false, -1, "01", kFuryFighterId},
   };
   return members;
 }
@@ -562,6 +564,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kWazFighterId, kWazFighterCode, 0x4C3C6CFFu, 1.02f, false, 23, "01"},
       {kRippleWezFighterId, kRippleWezFighterCode, 0x3C6CC8FFu, 1.04f, false, 24, "01"},
       {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 25, "01"},
+      {kFuryFighterId, kFuryFighterCode, 0x3C2C4CFFu, 1.0f, false, 26, "01"},
   };
   return fighters;
 }

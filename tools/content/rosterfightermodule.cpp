@@ -5,6 +5,7 @@
 #include "qijfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
+#include "viwfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
@@ -23,6 +24,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &TrapStandModule(),      &PlacementFighterModule(), &PlacementStandModule(),   &MagnetFighterModule(),
       &XuvFighterModule(),     &BombFighterModule(),      &BombStandModule(),        &GuardBombFighterModule(),
       &GuardBombStandModule(), &VuzFighterModule(),       &RippleWezFighterModule(), &JuqFighterModule(),
+      &FuryFighterModule(),
   };
   return modules;
 }
