@@ -14,6 +14,7 @@
 #include "qawfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
+#include "viwfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
@@ -541,6 +542,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kZexStandId, kZexStandCode, 0x8858C8FFu, 1.1f, false, -1, "01", kZexFighterId},
       {kQukStandId, kQukStandCode, 0xC8A848FFu, 1.0f, false, -1, "01", kQukFighterId},
       {kReviveStandId, kReviveStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kReviveFighterId},
+      {kFuryStandId, kFuryStandCode, 0x9C2C3CFFu, 1.1f, false, -1, "01", kFuryFighterId},
   };
   return members;
 }
@@ -592,6 +594,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kReviveFighterId, kReviveFighterCode, 0x4A3C8CFFu, 1.0f, false, 29, "01"},
       {kZijFighterId, kZijFighterCode, 0x4C5C8CFFu, 1.0f, false, 30, "01"},
       {kYezFighterId, kYezFighterCode, 0xD0D040FFu, 0.98f, false, 31, "01"},
+      {kFuryFighterId, kFuryFighterCode, 0x3C2C4CFFu, 1.0f, false, 32, "01"},
   };
   return fighters;
 }

@@ -6,6 +6,7 @@
 #include "r19fighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
+#include "viwfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
@@ -27,7 +28,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WazFighterModule(),      &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
       &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
-      &YezFighterModule(),      &YezStandModule(),
+      &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),
   };
   return modules;
 }

@@ -103,6 +103,11 @@
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_spmd_scrap.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_throw.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_spm.h"
+#include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
+#include "battle/player/kxpart4_player/viw/kxstand_4_qiw.h"
+#include "kxcmnutil.h"
+#include "model/zokxmodel.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm12.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm7.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spmd.h"
@@ -1237,4 +1242,43 @@ TEST_F(FighterDuelChain, QukLoadsWithItsStandAndCounterProvoke) {
   EXPECT_STREQ(quk->GetZiq()->GetCharaCode(), "4ziq");
   EXPECT_NE(IsKindOf<kxPlAct_4_QUK_Provoke01>(quk->GetActionManager().GetAction(144)), nullptr);
   EXPECT_TRUE(quk->HasAnm(kxPlAct_4_QUK_Provoke01::kSpecialAnm)) << "the special poses";
+}
+
+// The Fury fighter through the battle loading of the generated folder: its
+// Stand, its provocation and pull moves, the Fury length, and the two hair
+// models its body carries, worn only while the mode runs.
+TEST_F(FighterDuelChain, TheFuryFighterLoadsWithItsStandMovesAndHairModels) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_4_VIW* viw = LoadFighter<kxPlayer_4_VIW>(29, 30, 29);
+  ASSERT_NE(viw, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  ASSERT_NE(viw->GetQiw(), nullptr);
+  const kxPlayerActionManager& m = viw->GetActionManager();
+  const auto* provoke = IsKindOf<kxPlAct_SpecialMove_Decorator>(m.GetAction(71));
+  ASSERT_NE(provoke, nullptr) << "the provocation, allowed outside the mode";
+  EXPECT_NE(IsKindOf<kxPlAct_4_VIW_SPM05>(provoke->GetInnermost()), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_4_VIW_SPMD_BreakPoint>(m.GetAction(72)), nullptr);
+  EXPECT_FLOAT_EQ(viw->GetConstParam().GetFloat("FuryTimeFrame"), 240.0f);
+  ASSERT_NE(viw->GetModel(), nullptr);
+  const zokxClump* clump = viw->GetModel()->clump;
+  const zokxModel* hair = FindModel(clump, "4viw01t0 hair");
+  const zokxModel* hairF = FindModel(clump, "4viw01t0 hair_f");
+  ASSERT_NE(hair, nullptr);
+  ASSERT_NE(hairF, nullptr);
+  for (int32_t i = 0; i < 4; ++i) RunFrame();
+  EXPECT_TRUE(hair->IsHidden()) << "no hair outside the mode";
+  // The opponent's combo gravity counts triple in the mode.
+  kxPlayer* enemy = Duel().GetPlayer(1);
+  ASSERT_NE(enemy, nullptr);
+  const int32_t gravity = enemy->GetTuning().gravityRateActionCount;
+  ASSERT_GT(gravity, 0) << "the common constants give it";
+  viw->BeginFury();
+  for (int32_t i = 0; i < 4; ++i) RunFrame();
+  EXPECT_FALSE(hair->IsHidden());
+  EXPECT_FALSE(hairF->IsHidden());
+  EXPECT_EQ(enemy->GetTuning().gravityRateActionCount, gravity * 3);
+  viw->EndFury(false);
+  for (int32_t i = 0; i < 4; ++i) RunFrame();
+  EXPECT_TRUE(hair->IsHidden());
+  EXPECT_EQ(enemy->GetTuning().gravityRateActionCount, gravity);
 }

@@ -21,6 +21,8 @@
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
+#include "battle/player/kxpart4_player/viw/kxstand_4_qiw.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm12.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -618,6 +620,15 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (float v : {at.x, at.y, at.z, s->standOffset.current.x, s->standOffset.current.y, s->standOffset.current.z,
                       s->standOffset.currentScale})
         Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The Fury mode, its pending end, the pull and the break point.
+      const kxPlayer_4_VIW* viw = IsKindOf<const kxPlayer_4_VIW>(&p);
+      if (viw == nullptr) return;
+      const kxStand_4_QIW* qiw = viw->GetQiw();
+      for (int32_t word : {viw->fury, viw->endPending, viw->scriptedFury, viw->pulling, viw->blocked, viw->shieldId,
+                           qiw != nullptr ? qiw->breakPointId : -2, p.GetArmorWord3(), p.IsSuperArmor() ? 1 : 0})
+        Mix(hash, static_cast<uint32_t>(word));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

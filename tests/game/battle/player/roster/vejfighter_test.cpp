@@ -26,6 +26,7 @@
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "actionduel.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"

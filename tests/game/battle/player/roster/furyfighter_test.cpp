@@ -1,0 +1,381 @@
+// The Fury fighter VIW of id 29 as the battle makes it: through the factory
+// slot from its generated files, facing the stand-in on the duel harness's
+// floor. The provocation that starts the Fury mode and what the mode swaps
+// in, the timer's end waiting for the walk or solid ground before the exit
+// move, the round's revive ending it without, the forward-only jump, the
+// break point's side for its decorator, the conditions refused against one
+// opponent only, the computer's keys and a duel replayed bit for bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_attack.h"
+#include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_fury.h"
+#include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_spm.h"
+#include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
+#include "battle/player/kxpart4_player/viw/kxstand_4_qiw.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_attack_l.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_basic.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_jmp_prepare.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_nut_stand.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "actionduel.h"
+#include "cmn/kxgame.h"
+#include "duelharness.h"
+#include "kxgameobject.h"
+#include "viwfighterbuilder.h"
+
+namespace furyfighter {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kViw = kFuryFighterId;
+constexpr int32_t kProvokeMove = 71, kRushMove = 67, kPullMove = 72;
+constexpr int32_t kLight = 5, kMedium = 6;
+
+DuelFighterData ViwData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kViw};
+  data.standInId = kStandIn;
+  data.skills = true;
+  return data;
+}
+
+void StartViwDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kViw, kStandIn);
+  h.Start(seed, threaded);
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+    f.OnRoundBegin();
+  }
+}
+
+// The provocation: down, down-forward, forward and light.
+std::vector<PadRow> Provocation(uint32_t light, int32_t from) {
+  return {{from, kPadDown, {}},
+          {from + 1, kPadDown | kPadRight, {}},
+          {from + 2, kPadRight, {}},
+          {from + 3, kPadRight | light, {}},
+          {from + 5, 0, {}}};
+}
+
+// The status conditions, as the battle loading makes them.
+struct FuryHealthConditions {
+  FuryHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
+  ~FuryHealthConditions() { kxHealthFactory::Destroy(); }
+};
+
+class FuryFighter : public ::testing::Test {
+ protected:
+  FuryFighter() : data_(ViwData()), h_(60, &data_) {}
+  kxPlayer_4_VIW& Viw() { return static_cast<kxPlayer_4_VIW&>(h_.Fighter(0)); }
+  kxPlayer& Enemy() { return h_.Fighter(1); }
+  int32_t LogicFrame() const { return h_.GetFrame() / 2; }
+  int32_t Current() { return Viw().GetActionManager().GetCurrentId(); }
+  void Play(std::vector<PadRow> rows) {
+    const int32_t from = LogicFrame() + 1;
+    for (PadRow& r : rows) r.frame += from;
+    h_.Pads().SetFrames(0, MakePadFrames(rows, 30));
+  }
+  template <class Pred>
+  bool StepUntil(Pred done, int32_t steps) {
+    for (int32_t i = 0; i < steps; ++i) {
+      h_.Step();
+      if (done()) return true;
+    }
+    return false;
+  }
+  // Into the Fury mode through the provocation.
+  void EnterFury() {
+    Play(Provocation(Viw().GetInput().GetButtonMask(kLight), 0));
+    ASSERT_TRUE(StepUntil([&] { return Current() == kProvokeMove; }, 40)) << "the provocation starts";
+    ASSERT_TRUE(StepUntil([&] { return Viw().fury != 0; }, 400)) << "its end starts the mode";
+  }
+  bool HasKey(const char* name) {
+    zokxVector<uint32_t> keys;
+    Viw().EvalCpuCondition(&keys);
+    const uint32_t hash = kxHashedName(name).hash;
+    for (uint32_t k : keys)
+      if (k == hash) return true;
+    return false;
+  }
+
+  FuryHealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(FuryFighter, TheProvocationSwapsInTheFuryActionsAndTheRoundsReviveSwapsThemBack) {
+  StartViwDuel(h_, 3, false);
+  kxPlayer_4_VIW& viw = Viw();
+  ASSERT_STREQ(viw.GetTypeInfo()->name, "kxPlayer_4_VIW");
+  ASSERT_NE(viw.GetQiw(), nullptr) << "its Stand comes with it";
+  EXPECT_EQ(viw.GetQiw()->GetCharaId(), kFuryStandId);
+  // The rush is a Fury move: refused before.
+  kxPlAct_SpecialMove* rush = IsKindOf<kxPlAct_SpecialMove>(viw.GetActionManager().GetAction(kRushMove));
+  ASSERT_NE(rush, nullptr);
+  EXPECT_FALSE(rush->IsExecutable(kMedium));
+  EXPECT_TRUE(HasKey("FURY_OFF"));
+  EnterFury();
+
+  const kxPlayerActionManager& m = viw.GetActionManager();
+  struct Swap {
+    int32_t id;
+    const char* fury;
+    const char* common;
+  };
+  const Swap swaps[] = {
+      {1, "kxPlAct_4_VIW_NutWalk", "kxPlAct_Nut_Stand"},
+      {2, "kxPlAct_4_VIW_NutWalk", "kxPlAct_Nut_Crouch_Stand"},
+      {10, "kxPlAct_4_VIW_Jmp_Prepare", "kxPlAct_Jmp_Prepare"},
+      {49, "kxPlAct_4_VIW_Attack_L", "kxPlAct_Attack_L"},
+      {50, "kxPlAct_4_VIW_Attack_M", "kxPlAct_Attack_M"},
+      {51, "kxPlAct_4_VIW_Attack_H", "kxPlAct_Attack_H"},
+      {16, "kxPlAct_4_VIW_Dmg_Basic", "kxPlAct_Dmg_Basic"},
+  };
+  for (const Swap& s : swaps) EXPECT_STREQ(m.GetAction(s.id)->GetTypeInfo()->name, s.fury) << s.id;
+  for (int32_t id : kxPlayer_4_VIW::kDisabledIds) EXPECT_EQ(m.IsEnabled(id), 0) << id;
+  EXPECT_TRUE(viw.IsSuperArmor());
+  EXPECT_TRUE(viw.IsInTimeMode());
+  uint32_t flags = 0;
+  viw.GetConditionFlags(&flags);
+  EXPECT_NE(flags & 0x100u, 0u);
+  EXPECT_TRUE(rush->IsExecutable(kMedium)) << "the rush in the mode";
+  EXPECT_TRUE(HasKey("FURY_ON"));
+  // The idle walks at the opponent.
+  ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut; }, 200));
+  const float before = viw.GetPositionRef().x;
+  for (int32_t i = 0; i < 20; ++i) h_.Step();
+  EXPECT_NE(viw.GetPositionRef().x, before) << "the Fury idle walks";
+
+  // The next round's revive: back without the exit move.
+  viw.Revive();
+  EXPECT_EQ(viw.fury, 0);
+  for (const Swap& s : swaps) EXPECT_STREQ(m.GetAction(s.id)->GetTypeInfo()->name, s.common) << s.id;
+  for (int32_t id : kxPlayer_4_VIW::kDisabledIds) EXPECT_EQ(m.IsEnabled(id), 1) << id;
+  EXPECT_FALSE(viw.IsSuperArmor());
+  EXPECT_FALSE(viw.IsInTimeMode());
+  EXPECT_NE(Current(), kxPlayer_4_VIW::kExitMove);
+}
+
+// The timer runs out while the fighter walks, or in a jump: the mode waits
+// for the walk or for solid ground, then the exit move plays.
+TEST_F(FuryFighter, TheTimersEndWaitsForTheWalkOrSolidGroundThenPlaysTheExitMove) {
+  struct Case {
+    const char* name;
+    bool jumping;
+  };
+  for (const Case& c : {Case{"walking", false}, Case{"in a jump", true}}) {
+    SCOPED_TRACE(c.name);
+    StartViwDuel(h_, 5, false);
+    kxPlayer_4_VIW& viw = Viw();
+    EnterFury();
+    ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut; }, 200));
+    if (c.jumping) {
+      Play({{0, kPadUp | kPadRight, {}}, {6, 0, {}}});
+      ASSERT_TRUE(StepUntil([&] { return viw.GetGroundState() == 0; }, 60)) << "up-forward jumps";
+    }
+    // The timer is about to run out.
+    viw.GetGaugeRecord().SetTarget(0.01f);
+    ASSERT_TRUE(StepUntil([&] { return viw.endPending != 0 || viw.fury == 0; }, 20));
+    if (c.jumping) {
+      EXPECT_EQ(viw.fury, 1) << "still on in the air";
+      EXPECT_EQ(viw.endPending, 1);
+    }
+    ASSERT_TRUE(StepUntil([&] { return viw.fury == 0; }, 200));
+    EXPECT_EQ(Current(), kxPlayer_4_VIW::kExitMove);
+    EXPECT_EQ(viw.GetGroundState(), 2);
+    EXPECT_FALSE(viw.IsSuperArmor());
+  }
+}
+
+TEST_F(FuryFighter, InTheModeOnlyAnUpForwardJumpStartsAndTheComputerAlwaysMay) {
+  StartViwDuel(h_, 7, false);
+  kxPlayer_4_VIW& viw = Viw();
+  EnterFury();
+  ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut; }, 200));
+  struct Case {
+    const char* name;
+    uint32_t held;
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"up", kPadUp, false},
+      {"up-back", kPadUp | kPadLeft, false},
+      {"up-forward", kPadUp | kPadRight, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut && viw.GetGroundState() == 2; }, 200));
+    Play({{0, c.held, {}}, {6, 0, {}}});
+    const bool jumped = StepUntil([&] { return Current() == kPlActJmpPrepare; }, 16);
+    EXPECT_EQ(jumped, c.jumps);
+  }
+}
+
+// The pull (its move decorated "4viw_breakPoint" with "breakPoint" 2) is
+// allowed only with the break point in front; a point behind (also exactly
+// at 90 degrees) or none refuses it. Allowed, the fighter is drawn to the
+// point at 900 units a second and the point is gone once it is near.
+TEST_F(FuryFighter, ThePullNeedsABreakPointInFrontAndDrawsTheFighterToIt) {
+  StartViwDuel(h_, 9, false);
+  kxPlayer_4_VIW& viw = Viw();
+  kxStand_4_QIW* qiw = viw.GetQiw();
+  ASSERT_NE(qiw, nullptr);
+  int32_t slot = -1;
+  for (int32_t index = 0; index < 1024 && slot < 0; ++index)
+    if (std::string(kxPlayerSkillTable::GetSlotName(index)) == kFuryBreakPointSlot) slot = index;
+  ASSERT_GE(slot, 0);
+  const int32_t skill = kxPlayer::LookupNamedId(viw.GetSkillTable(), slot);
+  ASSERT_GE(skill, 0) << "the break point's skill loads";
+  kxPlAct_SpecialMove* pull = IsKindOf<kxPlAct_SpecialMove>(viw.GetActionManager().GetAction(kPullMove));
+  ASSERT_NE(pull, nullptr);
+  zokxVector3 forward = viw.GetFacingShown();
+  const zokxVector3 at = viw.GetPositionRef();
+  struct Place {
+    const char* name;
+    float ahead, side;
+    int32_t expected;  // 0 none, 1 front, 2 back
+  };
+  const Place places[] = {{"none", 0.0f, 0.0f, 0},
+                          {"in front", 200.0f, 20.0f, 1},
+                          {"behind", -200.0f, 0.0f, 2},
+                          {"at 90 degrees", 0.0f, 200.0f, 2}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    qiw->breakPointId = -1;
+    if (p.expected != 0) {
+      // Sideways is the forward axis turned a quarter about the vertical.
+      const zokxVector3 where(at.x + forward.x * p.ahead - forward.y * p.side,
+                              at.y + forward.y * p.ahead + forward.x * p.side, at.z);
+      qiw->breakPointId = viw.EntrySkillAt(skill, where, nullptr, nullptr);
+      ASSERT_GE(qiw->breakPointId, 0);
+      // The object takes its place on its first step; then it is set
+      // exactly where the fighter stands now.
+      h_.Step();
+      h_.Step();
+      kxGameObjectSkill* object = FindSkillObject(qiw->breakPointId);
+      ASSERT_NE(object, nullptr);
+      const zokxVector3 now = viw.GetPositionRef();
+      const zokxVector3 f = viw.GetFacingShown();
+      object->SetPosition(
+          zokxVector3(now.x + f.x * p.ahead - f.y * p.side, now.y + f.y * p.ahead + f.x * p.side, now.z));
+    }
+    EXPECT_EQ(viw.GetBreakPointSide(), p.expected);
+    EXPECT_EQ(pull->IsExecutable(kxPlAct_SpecialMove::kButtonHeavy), p.expected == 1);
+    EXPECT_TRUE(HasKey(p.expected == 0 ? "BREAKPOINT_NONE" : p.expected == 1 ? "BREAKPOINT_F" : "BREAKPOINT_B"));
+  }
+  // The pull to a point 100 ahead.
+  qiw->breakPointId = viw.EntrySkillAt(skill, zokxVector3(at.x + forward.x * 100.0f, at.y + forward.y * 100.0f, at.z),
+                                       nullptr, nullptr);
+  h_.Step();
+  h_.Step();
+  ASSERT_EQ(viw.GetBreakPointSide(), 1);
+  ASSERT_TRUE(viw.GetActionManager().RequestActionEx(kPullMove, kxPlAct_SpecialMove::kButtonHeavy, true, false, 0, -1));
+  viw.GetActionManager().ApplyRequest();
+  ASSERT_EQ(Current(), kPullMove);
+  EXPECT_EQ(viw.pulling, 1);
+  const zokxVector3 start = viw.GetPositionRef();
+  h_.Step();
+  h_.Step();
+  const float dx = viw.GetPositionRef().x - start.x, dy = viw.GetPositionRef().y - start.y;
+  EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 900.0f / 30.0f, 1.0f) << "one duel frame of the pull";
+  ASSERT_TRUE(StepUntil([&] { return qiw->breakPointId == -1; }, 60)) << "the point goes once it is near";
+  ASSERT_TRUE(StepUntil([&] { return Current() != kPullMove; }, 200));
+  EXPECT_EQ(viw.pulling, 0);
+}
+
+// Status conditions 6 to 8 do not take hold in the Fury mode against
+// character 11 only.
+TEST_F(FuryFighter, ConditionsSixToEightAreRefusedInFuryAgainstOneOpponentOnly) {
+  StartViwDuel(h_, 11, false);
+  kxPlayer_4_VIW& viw = Viw();
+  EnterFury();
+  struct Case {
+    int32_t opponent;
+    int32_t condition;
+    bool accepted;
+  };
+  const Case cases[] = {{11, 6, false}, {11, 7, false},      {11, 8, false},     {11, 5, true},
+                        {11, 9, true},  {kStandIn, 6, true}, {kStandIn, 8, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "opponent " << c.opponent << ", condition " << c.condition);
+    Enemy().SetCharaId(c.opponent);
+    kxHealthRequest request;
+    request.conditionId = c.condition;
+    request.args[0] = 60.0f;
+    viw.GetHealthManager()->Add(request);
+    h_.Step();
+    h_.Step();
+    EXPECT_EQ(viw.GetHealthManager()->IsConditionActive(c.condition), c.accepted);
+    viw.GetHealthManager()->Remove(c.condition);
+  }
+  Enemy().SetCharaId(11);
+  viw.Revive();
+  EXPECT_TRUE(viw.AcceptsHealthCondition(7)) << "outside the mode";
+  Enemy().SetCharaId(kStandIn);
+}
+
+std::vector<uint32_t> RunViwDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* sawFury = nullptr) {
+  StartViwDuel(h, seed, threaded);
+  kxPlayer& p = h.Fighter(0);
+  const uint32_t light = p.GetInput().GetButtonMask(kLight);
+  const uint32_t medium = p.GetInput().GetButtonMask(kMedium);
+  std::vector<PadRow> rows = Provocation(light, 10);
+  for (int32_t f = 120; f < 220; f += 12) {
+    rows.push_back({f, light, {}});
+    rows.push_back({f + 2, 0, {}});
+  }
+  rows.push_back({230, kPadDown, {}});
+  rows.push_back({231, kPadDown | kPadLeft, {}});
+  rows.push_back({232, kPadLeft, {}});
+  rows.push_back({233, kPadLeft | medium, {}});
+  rows.push_back({235, 0, {}});
+  h.Pads().SetFrames(0, MakePadFrames(rows, 60));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 560; ++i) {
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (sawFury != nullptr && static_cast<kxPlayer_4_VIW&>(h.Fighter(0)).fury != 0) *sawFury = true;
+  }
+  return sums;
+}
+
+TEST(FuryLockstep, TheFuryDuelReplaysBitForBitInlineAndThreaded) {
+  const FuryHealthConditions conditions;
+  const DuelFighterData data = ViwData();
+  DuelHarness h(60, &data);
+  bool sawFury = false;
+  const std::vector<uint32_t> inlined = RunViwDuel(h, 21, false, &sawFury);
+  EXPECT_TRUE(sawFury) << "the duel plays in the Fury mode";
+  const std::vector<uint32_t> threaded = RunViwDuel(h, 21, true);
+  const std::vector<uint32_t> again = RunViwDuel(h, 21, false);
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) {
+    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  }
+}
+
+}  // namespace furyfighter
