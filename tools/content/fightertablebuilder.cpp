@@ -539,7 +539,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The time-stop fighter's Stand.
       {kTimeStopStandId, kTimeStopStandCode, 0xD8C040FFu, 1.1f, false, -1, "01", kSyntheticFighterId},
       {kFootprintStandId, kFootprintStandCode, 0x9CC8E0FFu, 1.1f, false, -1, "01", kFootprintFighterId},
-      {kZexStandId, kZexStandCode, 0x8858C8FFu, 1.1f, false, -1, "01", kZexFighterId},
+      {kZexStandId, kZexStandCode, 0x58A890FFu, 1.1f, false, -1, "01", kZexFighterId},
       {kQukStandId, kQukStandCode, 0xC8A848FFu, 1.0f, false, -1, "01", kQukFighterId},
       {kReviveStandId, kReviveStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kReviveFighterId},
       {kFuryStandId, kFuryStandCode, 0x9C2C3CFFu, 1.1f, false, -1, "01", kFuryFighterId},
@@ -590,10 +590,10 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJuqFighterId, kJuqFighterCode, 0x40C0E0FFu, 1.05f, false, 25, "01"},
       {kFootprintFighterId, kFootprintFighterCode, 0x4C6C8CFFu, 1.0f, false, 26, "01"},
       {kZexFighterId, kZexFighterCode, 0x3C3C6CFFu, 1.02f, false, 27, "01"},
-      {kQukFighterId, kQukFighterCode, 0xB86C2CFFu, 0.98f, false, 28, "01"},
+      {kQukFighterId, kQukFighterCode, 0xA04818FFu, 0.98f, false, 28, "01"},
       {kReviveFighterId, kReviveFighterCode, 0x4A3C8CFFu, 1.0f, false, 29, "01"},
       {kZijFighterId, kZijFighterCode, 0x4C5C8CFFu, 1.0f, false, 30, "01"},
-      {kYezFighterId, kYezFighterCode, 0xD0D040FFu, 0.98f, false, 31, "01"},
+      {kYezFighterId, kYezFighterCode, 0x98D858FFu, 0.98f, false, 31, "01"},
       {kFuryFighterId, kFuryFighterCode, 0x3C2C4CFFu, 1.0f, false, 32, "01"},
   };
   return fighters;

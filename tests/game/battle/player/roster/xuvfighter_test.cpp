@@ -22,6 +22,7 @@
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "effectfixture.h"
 #include "kxgameobject.h"
