@@ -441,13 +441,15 @@ TEST_F(DemoCharaTest, CreateBindsTheFighterOfItsCharacterIndexOrNoneAndLaterRows
 // Outside a battle CREATE makes the fighter of its index itself, through
 // the character factory, set up on no side; the track's rows drive it and
 // the track's end deletes it, while a battle's fighter outlives the track.
+// Index 17 is a fighter without a Stand (a Stand fighter registers its
+// Stand beside itself).
 TEST_F(DemoCharaTest, CreateMakesItsOwnFighterWhenNoBattleHoldsOneAndTheTrackDeletesIt) {
   DemoCharaFighter* battle = MakeFighter(4);
   struct Case {
     const char* name;
     int32_t charaIndex;
     bool own;
-  } const cases[] = {{"no fighter of index 1: its own", 1, true}, {"the battle's fighter of index 4", 4, false}};
+  } const cases[] = {{"no fighter of index 17: its own", 17, true}, {"the battle's fighter of index 4", 4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = characters_.Manager().GetObjects().size();
