@@ -101,9 +101,10 @@ route_gl_frames=3000
 # The lettering run (lettering.pad) ends at the free battle's first round
 # call, some 7,000 frames in.
 lettering_gl_frames=10000
-# The roster run: the opening and about 5,000 frames a stage at the most
-# (the cursor's way, the picks, a round and the end menu).
-roster_frames=140000
+# The roster run: the opening and some 5,000 frames a stage (the cursor's
+# way, the picks, a round and the end menu); a guard, since the cursor's
+# walk to a far face of the grid may take many more.
+roster_frames=300000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
