@@ -239,10 +239,14 @@ run_gl() {
 # A first run on the null device (the environment words given): the boot
 # and the first battle into the mode select, its end saved
 # (online_menus_boot.pad); messages to boot.err.
-boot_run() {
-  env "$@" QEL_PAD_SCRIPT="$here/online_menus_boot.pad" QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/boot.err"
+boot_run() { boot_run_to "$work/boot.err" "$@"; }
+# The same with messages to the file given first.
+boot_run_to() {
+  local err=$1
+  shift
+  env "$@" QEL_PAD_SCRIPT="$here/online_menus_boot.pad" QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$err"
   local code=$?
-  [ "$code" -eq 0 ] || fail "the first run's exit code $code: $(tail -n 20 "$work/boot.err")"
+  [ "$code" -eq 0 ] || fail "the first run's exit code $code: $(tail -n 20 "$err")"
 }
 
 start_game() {
@@ -312,9 +316,16 @@ player_match)
   done
   ;;
 ranked_match)
-  # The host's first run: the boot and the first battle on the null device
-  # into the mode select, its end saved (online_menus_boot.pad).
-  boot_run QEL_INSTANCE=1
+  # Each game's first run, side by side: the boot and the first battle on
+  # the null device into the mode select, its end saved
+  # (online_menus_boot.pad); both games then start from their saves, so the
+  # host's lobby does not wait out the guest's first battle.
+  boot_run_to "$work/boot-1.err" QEL_INSTANCE=1 &
+  boot_host=$!
+  boot_run_to "$work/boot-2.err" QEL_INSTANCE=2 &
+  boot_guest=$!
+  wait $boot_host || exit 1
+  wait $boot_guest || exit 1
   # The host on GL from that save, the guest on the null device. Two
   # presets, two rounds and the settlement's waits: longer than a player
   # match's round.
