@@ -4,6 +4,7 @@
 // the camera.
 #include <gtest/gtest.h>
 
+#include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/stage/gimmick/kxstagegimmickgelvastrinok.h"
 #include "cmn/kxgameutil.h"
@@ -151,6 +152,20 @@ TEST_F(GelvaStrinokTest, ATimeStopBeforeRouteFrame72GoesTo30AndLaterTo30BeforeTh
     // The jump, then one step of the route.
     EXPECT_EQ(gimmick_->GetRouteTime(), expected + 100);
   }
+}
+
+TEST_F(GelvaStrinokTest, TheFlightMovesAtTheBattlesTimeRate) {
+  BootToFlight();
+  for (float rate : {1.0f, 0.5f, 0.25f, 1.0f}) {
+    SCOPED_TRACE(rate);
+    kxDuelSpeedRate = rate;
+    // One update takes the rate up, the next moves by it.
+    gimmick_->Update();
+    const int32_t before = gimmick_->GetRouteTime();
+    gimmick_->Update();
+    EXPECT_EQ(gimmick_->GetRouteTime() - before, static_cast<int32_t>(100 * rate));
+  }
+  kxDuelSpeedRate = 1.0f;
 }
 
 TEST_F(GelvaStrinokTest, TheCameraWithin215OfThePaintingFadesItBy02AnUpdate) {

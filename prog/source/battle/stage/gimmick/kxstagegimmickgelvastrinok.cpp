@@ -5,6 +5,7 @@
 #include "adventure/base/kxadvbasecoord.h"
 #include "animation/zokxanm.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
@@ -223,8 +224,10 @@ void kxStageGimmickGelvaStrinok::StepActor() {
   else if (picture_ == kPictureReturn && pictureAnm_.IsEnd())
     SetPicture(kPictureRest);
   previous_ = position_;
-  pictureAnm_.SetSpeed(1.0f);
-  route_.SetSpeed(1.0f);
+  // The picture and the route move at the battle's time rate (slow motion
+  // slows the flight).
+  pictureAnm_.SetSpeed(kxDuelSpeedRate);
+  route_.SetSpeed(kxDuelSpeedRate);
   MoveToRoute();
   velocity_.Set(position_.x - previous_.x, position_.y - previous_.y, position_.z - previous_.z);
   // Transparent while the camera's sphere meets the painting's.
