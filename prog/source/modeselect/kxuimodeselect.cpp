@@ -15,9 +15,11 @@
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "mode/customcard/kxcustomcardparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "modeselect/kxscenemodeselect.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "savedata/kxsaveoptions.h"
@@ -44,6 +46,10 @@ constexpr int32_t kMselCtrlPriority = 28, kMselDrawPriority = 115;
 constexpr int32_t kMselHighlightTime = 100;
 constexpr uint32_t kMselUp = 0x10, kMselDown = 0x40, kMselStart = 0x8;
 constexpr int32_t kMselAutoSaveScene = 2;
+// The release kinds of the cards that arrive with a content release, and
+// the reward icon their notice shows.
+constexpr int32_t kCardArrivalFirst = 10000, kCardArrivalLast = 10013;
+constexpr int32_t kCardNoticeIcon = 9;
 constexpr float kMselHelpLineY = 600.0f, kMselKeyHelpY = 670.0f;
 constexpr float kMselHelpLineRestY = 580.0f, kMselKeyHelpRestY = 650.0f;
 constexpr const char* kMselCmnMenuFile = "data/ui/cmn/cmn_menu.tgbin";
@@ -389,6 +395,19 @@ void kxUiModeSelect::CollectNotices() {
         notices_.push_back({-1, {kxGetText(row->version == 140 ? "modeselect_d002" : "modeselect_d001")}});
       }
       record->state = MergeItemState(record->state, kItemObtainedSeen);
+    }
+    // The custom cards that came with a content release: a notice each with
+    // the card's name, then the line that a card was received.
+    const kxCustomCardParam* cards = kxCustomCardParam::Get();
+    for (const kxSaveContentRow& row : GetSaveCardRows()) {
+      if (row.releaseKind < kCardArrivalFirst || row.releaseKind > kCardArrivalLast) continue;
+      kxSaveItemEntry* entry = save->GetCardRecord(row.saveIndex);
+      if (entry == nullptr || (entry->state & kItemNotice) == 0) continue;
+      entry->state &= ~kItemNotice;
+      std::string name;
+      if (cards != nullptr) cards->GetItemNameText(name, row.name.c_str(), true, true, false);
+      notices_.push_back({kCardNoticeIcon, {kxGetText("main_mode_re010"), name}});
+      notices_.push_back({-1, {kxGetText("story_re007")}});
     }
     // The gallery's dictionary: one notice for every new entry together.
     bool anyDictionary = false;

@@ -41,10 +41,12 @@
 #include "modeselectbuilder.h"
 #include "letteringcatalogbuilder.h"
 #include "customizemenubuilder.h"
+#include "savecontentbuilder.h"
 #include "kxeventmanager.h"
 #include "kxrandom.h"
 #include "kxscenehelperchangeparam.h"
 #include "mode/customize/kxscenecustomizemenu.h"
+#include "savedata/kxsavecontent.h"
 #include "mode/customize/kxuicustomizemenu.h"
 #include "mode/gallery/kxuigallery.h"
 #include "mode/kxcmnmenumanager.h"
@@ -1539,6 +1541,57 @@ TEST_F(FrontMenuChain, ModeSelectNoticesShowOnceAndSaveOnce) {
   }));
   EXPECT_TRUE(ModeScreen()->GetShownNotices().empty());
   EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1);
+}
+
+TEST_F(FrontMenuChain, ModeSelectShowsTheCardsAContentReleaseGranted) {
+  // Two cards of a content release and one of the launch, all given at
+  // start: the save's content check grants them and marks the release's
+  // two for a notice.
+  const kxSaveContentTables saved = GetSaveContentTables();
+  testsupport::SaveContentBuilder rows;
+  const struct {
+    const char* name;
+    int32_t index, releaseKind;
+  } cards[] = {{"NOTICE_A", 300, 10003}, {"LAUNCH_B", 301, 0}, {"NOTICE_C", 302, 10013}};
+  for (const auto& c : cards) {
+    kxSaveContentRow row = testsupport::SaveContentBuilder::Card(c.name, c.index, 3, 0, 1);
+    row.releaseKind = c.releaseKind;
+    row.givenAtStart = 1;
+    rows.AddCard(row);
+  }
+  rows.Install();
+  for (const auto& c : cards) save_->GetCardRecord(c.index)->state = kItemUntouched;
+  save_->CheckCardContent();
+  ASSERT_NE(save_->GetCardRecord(300)->state & kItemNotice, 0u);
+  ASSERT_EQ(save_->GetCardRecord(301)->state & kItemNotice, 0u);
+
+  g_entered.clear();
+  Scenes().SceneChange(kxSceneModeSelect::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return ModeScreen() != nullptr && ModeScreen()->GetNoticeDialog() != nullptr; }));
+  for (int i = 0; i < 80 && ModeScreen()->GetShownNotices().size() < 4; ++i) {
+    kxUiRewardNoticeWindow* dialog = ModeScreen()->GetNoticeDialog();
+    if (dialog != nullptr && dialog->GetPhase() == kxUiTransition::kOpened) Frame(kMenuDecide);
+    for (int j = 0; j < 10; ++j) Frame();
+  }
+  const std::vector<kxModeSelectNotice>& shown = ModeScreen()->GetShownNotices();
+  ASSERT_EQ(shown.size(), 4u) << "two notices for each card of the release, none for the launch card";
+  for (size_t k : {0u, 2u}) {
+    EXPECT_EQ(shown[k].iconKind, 9);
+    EXPECT_EQ(shown[k].strings[0], std::string(kxGetText("main_mode_re010")));
+    EXPECT_EQ(shown[k + 1].iconKind, -1);
+    EXPECT_EQ(shown[k + 1].strings[0], std::string(kxGetText("story_re007")));
+  }
+  for (const auto& c : cards) EXPECT_EQ(save_->GetCardRecord(c.index)->state & kItemNotice, 0u) << c.name;
+  // The last notice read, the menu opens after the automatic save.
+  ASSERT_TRUE(RunUntil([&] {
+    kxUiRewardNoticeWindow* dialog = ModeScreen()->GetNoticeDialog();
+    if (dialog != nullptr && dialog->GetPhase() == kxUiTransition::kOpened) Frame(kMenuDecide);
+    return MenuUp();
+  }));
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1) << "the automatic save ran once";
+  Scenes().ScenePopAll();
+  Scenes().Update();
+  GetSaveContentTables() = saved;
 }
 
 TEST_F(FrontMenuChain, ModeSelectQuitAsksFirst) {
