@@ -561,10 +561,13 @@ TEST_F(AdvDemoTest, OneEntryLoadsPlaysAndEndsWithItsEndCapture) {
   Step(ctrl);
   EXPECT_EQ(ctrl.GetState(), kxDemoCtrl::kEnd) << "no list: the end at once";
   ctrl.SetDemoList(&list_, kCtrlScripts);
+  kxGame::ClearScreenCapture();
   std::vector<int32_t> rows;
   kxLoDemoDemoState* played = nullptr;
   for (int i = 0; i < 40; ++i) {
     Step(ctrl);
+    // The frame's draw step of the end capture.
+    kxFramework::Get().taskManager->RunTasks(114, 114, true);
     if (rows.empty() || rows.back() != ctrl.GetState()) rows.push_back(ctrl.GetState());
     if (ctrl.GetDemoState() != nullptr) played = ctrl.GetDemoState();
     if (ctrl.GetState() == kxDemoCtrl::kEnd) break;
@@ -573,6 +576,9 @@ TEST_F(AdvDemoTest, OneEntryLoadsPlaysAndEndsWithItsEndCapture) {
   ASSERT_NE(played, nullptr);
   ASSERT_EQ(ctrl.GetDemoState(), played);
   EXPECT_EQ(played->endCaptureRequested, 1);
+  EXPECT_EQ(played->endCaptureDone, 1);
+  EXPECT_TRUE(kxGame::IsScreenCaptured()) << "the end capture asked for one capture of the screen";
+  kxGame::ClearScreenCapture();
   EXPECT_EQ(kxLoDemoDemoState::GetCurrent(), played);
   EXPECT_GE(played->clock, 4.0f);
 }

@@ -425,7 +425,10 @@ void kxLoDemoDemoState::DrawUi() {
 }
 
 void kxLoDemoDemoState::DrawScreenEndCapture() {
-  if (endCaptureRequested != 0 && endCaptureDone == 0) endCaptureDone = 1;
+  if (endCaptureRequested == 0 || endCaptureDone != 0) return;
+  endCaptureDone = 1;
+  // The picture drawn so far in this frame, kept for what follows the demo.
+  kxGame::CaptureScreen();
 }
 
 void kxLoDemoDemoState::Teardown() {
