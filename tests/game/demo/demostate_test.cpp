@@ -23,6 +23,7 @@
 #include "demo/effect/kxdemoblurstate.h"
 #include "demo/effect/kxdemoeffectlist.h"
 #include "demo/effect/kxdemofcveffectstate.h"
+#include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/chara/kxdemoanmstate.h"
 #include "demo/chara/kxdemocharastate.h"
@@ -514,6 +515,31 @@ TEST_F(DemoStickTest, AimCounter) {
     ASSERT_EQ(stick.IsEnd(), 0) << i;
   }
   EXPECT_LE(stick.aimCounter, 1);
+}
+
+TEST_F(DemoStickTest, TheDemoCameraZoomsInWhileTheAimHoldsAndBackOutOtherwise) {
+  kxCmnCamera* data = AddCamera();  // 50 degrees, looking along +y
+  auto* demo = ZOKX_NEW kxDemoCamera();
+  screens_.GetCameraTable(0)->Set(kxDemoCamera::kSlot, demo);
+  kxLoDemoWaitStick stick;
+  stick.Setup(zokxVector3(0, 20, 0), nullptr);
+  struct Case {
+    const char* name;
+    zokxVector3 aim;
+    float current, fovy;
+  } const cases[] = {
+      {"on target: toward 30", zokxVector3(0, 20, 0), 50.0f, 49.0f},
+      {"on target from 40", zokxVector3(0, 20, 0), 40.0f, 39.5f},
+      {"off target: back toward the saved 50", zokxVector3(20, 0, 0), 40.0f, 40.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data->fieldOfView = c.current;
+    stick.targetPoint = c.aim;
+    stick.IsEnd();
+    EXPECT_FLOAT_EQ(demo->fovy, c.fovy);
+  }
+  screens_.GetCameraTable(0)->Delete(kxDemoCamera::kSlot);
 }
 
 TEST_F(DemoStateTest, TheLoadSlotIsReadyWhenItsListsAreDone) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cmn/kxgameutil.h"
+#include "demo/camera/kxdemocamera.h"
 #include "demo/camera/kxdemocamerastate.h"
 #include "demo/message/kxdemomessagestate.h"
 #include "demo/system/kxlodemodemostate.h"
@@ -115,14 +116,18 @@ int32_t kxLoDemoWaitStick::IsEnd() {
   if (!(c == c)) c = -1.0;
   c = std::clamp(c, -1.0, 1.0);
   const double angle = std::acos(c);
+  float goalFov = savedFov;
   if (angle >= kOffTargetAngle - kAngleTolerance) {
     --aimCounter;
   } else {
     ++aimCounter;
+    goalFov = kZoomFov;
   }
   aimCounter = std::clamp(aimCounter, 0, kAimFrames);
-  // The zoom towards the target belongs to the demo camera of slot 10,
-  // which the camera operators add.
+  // The demo camera of slot 10 zooms in while the aim holds and back out
+  // otherwise, a twentieth of the way each frame.
+  if (kxDemoCamera* demoCamera = kxDemoCamera::Get())
+    demoCamera->fovy = camera->fieldOfView + (goalFov - camera->fieldOfView) * kZoomRate;
   return aimCounter >= kAimFrames ? 1 : 0;
 }
 

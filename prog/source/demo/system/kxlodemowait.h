@@ -74,6 +74,9 @@ class kxLoDemoWaitStick : public kxLoDemoBaseWait {
   // Aims within this of the limit count as on it (float inputs).
   static constexpr double kAngleTolerance = 1e-6;
   static constexpr float kZoomFov = 30.0f;
+  // The share of the way to the goal the demo camera's zoom covers each
+  // frame.
+  static constexpr float kZoomRate = 0.05f;
 
   int32_t IsEnd() override;
   void OnEnd() override;
