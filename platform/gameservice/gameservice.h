@@ -317,6 +317,9 @@ class DatagramSocket {
   virtual int64_t ReceiveFrom(void* data, size_t capacity, NetAddress* from) = 0;
   // Waits at most the milliseconds for a datagram; true when one waits.
   virtual bool WaitReadable(uint32_t milliseconds) = 0;
+  // Asks the system for a receive buffer of the bytes given; the bytes it
+  // granted, -1 when the socket has no such buffer.
+  virtual int64_t SetReceiveBuffer(size_t /*bytes*/) { return -1; }
 };
 std::unique_ptr<DatagramSocket> CreateUdpSocket();
 
@@ -578,6 +581,8 @@ constexpr uint32_t kMaxLobbyFilters = 16;
 constexpr int32_t kDefaultLobbyResults = 50;  // also the most a list gives
 constexpr size_t kMaxLobbies = 4096;          // the broker refuses more
 constexpr size_t kMaxBrokerDatagram = 60000;
+// The receive buffer the broker asks the system for.
+constexpr size_t kBrokerReceiveBuffer = 4u << 20;
 // A lobby call the broker does not answer fails (I/O failure) after this.
 constexpr uint64_t kLobbyCallMilliseconds = 5000;
 

@@ -814,6 +814,15 @@ LobbyBroker::~LobbyBroker() {
 
 bool LobbyBroker::Open(const NetAddress& bind, std::string& error) {
   if (!impl_->socket->Bind(bind, error)) return false;
+  // Every player's hellos, lobby requests and keep-alives arrive on this one
+  // socket: the system's default buffer drops them under a few thousand
+  // players.
+  const int64_t granted = impl_->socket->SetReceiveBuffer(kBrokerReceiveBuffer);
+  if (granted >= 0 && granted < static_cast<int64_t>(kBrokerReceiveBuffer))
+    std::fprintf(stderr,
+                 "gameservice: the broker's receive buffer is %lld bytes, not the %zu asked for (the system caps it: "
+                 "net.core.rmem_max)\n",
+                 static_cast<long long>(granted), kBrokerReceiveBuffer);
   const NetAddress local = impl_->socket->LocalAddress();
   if (impl_->ownSocket && local.port != 0 && impl_->checkListener < 0) impl_->OpenCheckListener(local);
   return true;

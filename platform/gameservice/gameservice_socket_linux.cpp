@@ -87,6 +87,18 @@ class UdpSocket final : public DatagramSocket {
     }
   }
 
+  int64_t SetReceiveBuffer(size_t bytes) override {
+    if (fd_ < 0) return -1;
+    const int asked = bytes > 0x3FFFFFFF ? 0x3FFFFFFF : static_cast<int>(bytes);
+    setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+    int granted = 0;
+    socklen_t length = sizeof granted;
+    if (getsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0) return -1;
+    // Linux reports twice what it keeps for the data (the rest is its own
+    // bookkeeping).
+    return granted / 2;
+  }
+
   bool WaitReadable(uint32_t milliseconds) override {
     if (fd_ < 0) return false;
     pollfd p{fd_, POLLIN, 0};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -114,6 +115,51 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
   }
   hello.name = std::string(33, 'x');
   EXPECT_TRUE(Encode(hello).empty());
+}
+
+// A socket whose system grants the receive buffer given, nothing more.
+class CappedSocket final : public gs::DatagramSocket {
+ public:
+  explicit CappedSocket(int64_t cap) : cap_(cap) {}
+  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
+  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 0}; }
+  bool SendTo(const gs::NetAddress&, const void*, size_t) override { return true; }
+  int64_t ReceiveFrom(void*, size_t, gs::NetAddress*) override { return -1; }
+  bool WaitReadable(uint32_t) override { return false; }
+  int64_t SetReceiveBuffer(size_t bytes) override {
+    asked = bytes;
+    return std::min<int64_t>(static_cast<int64_t>(bytes), cap_);
+  }
+  size_t asked = 0;
+
+ private:
+  int64_t cap_;
+};
+
+TEST(BrokerSocket, TheBrokerAsksForALargeReceiveBufferAndSaysWhenTheSystemCapsIt) {
+  struct Case {
+    int64_t cap;
+    bool said;
+  } const cases[] = {{212992, true}, {int64_t{8} << 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cap);
+    auto socket = std::make_unique<CappedSocket>(c.cap);
+    CappedSocket* seen = socket.get();
+    gs::LobbyBroker broker(std::move(socket));
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(seen->asked, gs::kBrokerReceiveBuffer);
+    EXPECT_EQ(said.find("receive buffer is 212992 bytes") != std::string::npos, c.said) << said;
+  }
+  // The system's own socket reports what it keeps for the data.
+  auto udp = gs::CreateUdpSocket();
+  std::string error;
+  ASSERT_TRUE(udp->Bind(kLoopback, error)) << error;
+  const int64_t granted = udp->SetReceiveBuffer(64 << 10);
+  EXPECT_GE(granted, 64 << 10);
+  EXPECT_LT(granted, 128 << 10);
 }
 
 TEST_F(LobbyTest, BrokerIntroducesUsersAndForwardsInvitations) {
