@@ -100,6 +100,19 @@ bool IsBoardDatagram(const uint8_t* bytes, size_t size) {
   return bytes != nullptr && size >= 4 && wire::Get32(bytes) == kBoardMagic;
 }
 
+namespace {
+
+// A board name is kept one to a line of the boards file: no control
+// character (a line break would split the file's line and leave it
+// unreadable).
+bool IsBoardNameText(const std::string& name) {
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+}  // namespace
+
 bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, BoardDrop& reason) {
   out = BoardMessage{};
   if (bytes == nullptr || size < kBoardHeaderSize) {
@@ -128,6 +141,7 @@ bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, Boa
   auto name = [&](size_t length) {
     if (length == 0 || length > kMaxBoardName) badLength = true;
     out.name = r.Text(length);
+    if (r.ok && !IsBoardNameText(out.name)) badField = true;
   };
   auto details = [&](std::vector<int32_t>& into) {
     const uint8_t n = r.U8();
@@ -149,7 +163,8 @@ bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, Boa
       out.entryCount = r.I32();
       const uint8_t n = r.U8();
       out.name = r.Text(n);
-      if (r.ok && (out.found > 1 || out.entryCount < 0 || n > kMaxBoardName || (out.found == 1 && out.board == 0)))
+      if (r.ok && (out.found > 1 || out.entryCount < 0 || n > kMaxBoardName || (out.found == 1 && out.board == 0) ||
+                   !IsBoardNameText(out.name)))
         badField = true;
       break;
     }
@@ -244,7 +259,7 @@ size_t WriteBoardMessage(const BoardMessage& m, uint8_t* out, size_t capacity) {
   };
   switch (m.type) {
     case BoardType::kFind:
-      if (m.name.empty() || m.name.size() > kMaxBoardName) return 0;
+      if (m.name.empty() || m.name.size() > kMaxBoardName || !IsBoardNameText(m.name)) return 0;
       w.U8(static_cast<uint8_t>(m.sort));
       w.U8(static_cast<uint8_t>(m.display));
       w.U8(m.create);
@@ -252,7 +267,7 @@ size_t WriteBoardMessage(const BoardMessage& m, uint8_t* out, size_t capacity) {
       w.Text(m.name);
       break;
     case BoardType::kFound:
-      if (m.name.size() > kMaxBoardName) return 0;
+      if (m.name.size() > kMaxBoardName || !IsBoardNameText(m.name)) return 0;
       w.U8(m.found);
       w.U64(m.board);
       w.I32(m.entryCount);

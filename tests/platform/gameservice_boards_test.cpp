@@ -207,6 +207,23 @@ TEST(BoardMessages, DamagedMessagesAreRefusedByReason) {
   gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
   find.name = std::string(gs::kMaxBoardName + 1, 'x');
   EXPECT_TRUE(BoardEncode(find).empty()) << "a name past its limit is not written";
+  // A name with a control character (a line break would split its line of
+  // the boards file) is neither written nor read.
+  find.name = "RANKING_BOARD";
+  const std::vector<uint8_t> named = BoardEncode(find);
+  ASSERT_FALSE(named.empty());
+  for (char bad : {'\n', '\r', '\t', '\x7F'}) {
+    SCOPED_TRACE(static_cast<int>(bad));
+    std::vector<uint8_t> bytes = named;
+    bytes[bytes.size() - 3] = static_cast<uint8_t>(bad);
+    gs::BoardMessage m;
+    gs::BoardDrop why = gs::BoardDrop::kCount;
+    EXPECT_FALSE(gs::ParseBoardMessage(bytes.data(), bytes.size(), m, why));
+    EXPECT_EQ(why, gs::BoardDrop::kBadField);
+    find.name = std::string("RANKING") + bad + "BOARD";
+    EXPECT_TRUE(BoardEncode(find).empty());
+    find.name = "RANKING_BOARD";
+  }
 }
 
 TEST(BoardStoreTest, TheClockRunsFromTheStartGiven) {
