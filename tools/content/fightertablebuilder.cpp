@@ -28,6 +28,7 @@
 #include "wezfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "xawfighterbuilder.h"
+#include "vujfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
@@ -535,6 +536,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
       // The orb fighter's Stand of group 6.
       {kYezStandId, kYezStandCode, 0xE8A0C0FFu, 1.1f, false, -1, "01", kYezFighterId},
+      // The seal fighter's Stand (here, beside the other group-6 Stands,
+      // every pair of roster looks stays apart).
+      {kVujStandId, kVujStandCode, 0x78C8C0FFu, 1.1f, false, -1, "01", kVujFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
       // The time-stop fighter's Stand.
       {kTimeStopStandId, kTimeStopStandCode, 0xD8C040FFu, 1.1f, false, -1, "01", kSyntheticFighterId},
@@ -595,6 +599,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZijFighterId, kZijFighterCode, 0x4C5C8CFFu, 1.0f, false, 30, "01"},
       {kYezFighterId, kYezFighterCode, 0x98D858FFu, 0.98f, false, 31, "01"},
       {kFuryFighterId, kFuryFighterCode, 0x3C2C4CFFu, 1.0f, false, 32, "01"},
+      {kVujFighterId, kVujFighterCode, 0xB8E8F8FFu, 1.0f, false, 33, "01"},
   };
   return fighters;
 }

@@ -121,6 +121,9 @@ std::vector<GameDataFile> BuildLetteringFiles() {
   // The customisation slots' default letterings: taunts 9, victory poses 59.
   stageRow(9, "taunt", 110, 40, 0xFF70C0FFu);
   stageRow(59, "win", 120, 44, 0x70D0FFFFu);
+  // The seal fighter's seal hit (id 60), a pale bar at the sealed limb.
+  stageRow(60, "6vuj_dmg_seal_01", 80, 30, 0xF0E8B0FFu);
+  rows[60 - 2].name = "6VUJ_DMG_SEAL_01";
   const std::vector<uint8_t> payload = BuildLetteringPayload(rows, 2);
   // The synthetic fighter's own catalogue and layout: one lettering.
   UiFileBuilder own(kFighterLetteringLayoutPath);

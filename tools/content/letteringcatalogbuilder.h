@@ -17,7 +17,8 @@
 // and "GION_DOJUU" (layout nodes "gion_dogu" ..) have ids 63, 64 and 65;
 // the stage gimmicks' hit letterings "GION_GIMMICK_BIG" (id 26),
 // "GION_GIMMICK_RUN36" .. "GION_GIMMICK_RUN43" (ids 36 to 43) and
-// "GION_GIMMICK_HIT" (id 44).
+// "GION_GIMMICK_HIT" (id 44); the seal fighter's seal hit
+// "6VUJ_DMG_SEAL_01" has id 60.
 
 #include <array>
 #include <cstddef>

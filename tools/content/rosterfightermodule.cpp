@@ -7,6 +7,7 @@
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "viwfighterbuilder.h"
+#include "vujfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
@@ -28,7 +29,8 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WazFighterModule(),      &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
       &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
-      &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),
+      &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
+      &VujStandModule(),
   };
   return modules;
 }

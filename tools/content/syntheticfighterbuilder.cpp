@@ -186,6 +186,9 @@ const PoseDesc kPoses[] = {
     {"PL_ANM_BAS_AIR_RECOVERY", "jump"},
     {"PL_ANM_DMG_STAN", "hitheavy"},
     {"PL_ANM_DMG_S_OUT", "down"},
+    // The divided body an opponent of the seal fighter shows in its super
+    // attack.
+    {"PL_ANM_GHA_DMG_DIV_HEAD", "hitheavy"},
     // The just guard's poses (start, loop, end of each of its five) and the
     // appeal it falls back on.
     {"PL_ANM_BAS_MIRU_01_ST", "pose"},

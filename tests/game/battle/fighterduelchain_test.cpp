@@ -53,6 +53,7 @@
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart6_player/yez/actioncommand/kxplact_6_yez_spmd_spm03.h"
 #include "battle/player/kxpart6_player/yez/actioncommand/kxplact_6_zuy_spmd_commandderived.h"
+#include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "database/kxparampayload.h"
@@ -1281,4 +1282,31 @@ TEST_F(FighterDuelChain, TheFuryFighterLoadsWithItsStandMovesAndHairModels) {
   for (int32_t i = 0; i < 4; ++i) RunFrame();
   EXPECT_TRUE(hair->IsHidden());
   EXPECT_EQ(enemy->GetTuning().gravityRateActionCount, gravity);
+}
+
+// The seal fighter through the battle loading of the generated folder: its
+// Stand, its seal parts, the head objects of its super attack on its own
+// model and the divided body on the opponent's.
+TEST_F(FighterDuelChain, TheSealFighterLoadsWithItsStandSealPartsAndHeadObjects) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_6_VUJ* vuj = LoadFighter<kxPlayer_6_VUJ>(23, 30, 88);
+  ASSERT_NE(vuj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxCharacter_Stand* zuq = vuj->GetStandCharacter();
+  ASSERT_NE(zuq, nullptr);
+  EXPECT_STREQ(zuq->GetTypeInfo()->name, "kxStand_6_ZUQ");
+  EXPECT_EQ(zuq->GetCharaId(), 54);
+  ASSERT_NE(vuj->GetModel(), nullptr);
+  EXPECT_NE(FindModel(vuj->GetModel()->clump, "6vuj01t0 l arm seal01"), nullptr);
+  ASSERT_NE(zuq->GetModel(), nullptr);
+  EXPECT_NE(FindModel(zuq->GetModel()->clump, "6zuq01t0 l add arm"), nullptr);
+  // The battle scene pairs the sides once both are loaded.
+  for (int32_t i = 0; i < 600 && vuj->GetModel()->GetAttachCount() == 0; ++i) RunFrame();
+  ASSERT_GE(vuj->GetModel()->GetAttachCount(), 12);
+  for (int32_t slot : {10, 11}) EXPECT_NE(vuj->GetModel()->GetAttach(slot), nullptr) << slot;
+  kxPlayer* enemy = Duel().GetPlayer(1);
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_NE(enemy->GetModel(), nullptr);
+  EXPECT_NE(enemy->GetModel()->GetAttach(1), nullptr) << "the opponent's divided body";
+  EXPECT_GE(GetDamageParamIndex("DAMAGE_ID_DUMMY_NOREACTION"), 0);
 }

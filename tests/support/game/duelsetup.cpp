@@ -39,6 +39,7 @@
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
+#include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
@@ -625,6 +626,20 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {viw->fury, viw->endPending, viw->scriptedFury, viw->pulling, viw->blocked, viw->shieldId,
                            qiw != nullptr ? qiw->breakPointId : -2, p.GetArmorWord3(), p.IsSuperArmor() ? 1 : 0})
         Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The seal fighter: seals, the queued hits (delays and bones), the
+      // opponent head request, the lock and the keep-neutral flag.
+      const auto* vuj = IsKindOf<const kxPlayer_6_VUJ>(&p);
+      if (vuj == nullptr) return;
+      for (int32_t word : {vuj->sealMask, vuj->enemyHeadRequest, vuj->gimmickLock, vuj->keepNeutral,
+                           static_cast<int32_t>(vuj->sealQueue.size())})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (const kxPlayer_6_VUJ::SealDamage& hit : vuj->sealQueue) {
+        Mix(hash, static_cast<uint32_t>(hit.delay));
+        Mix(hash, static_cast<uint32_t>(hit.spec.damageId));
+        for (const zokxString& bone : hit.bones) Mix(hash, NameCrc32String(bone.c_str()));
+      }
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
