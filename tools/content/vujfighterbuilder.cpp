@@ -10,7 +10,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr uint32_t kSealColour = 0xF0E8B0FFu;
+constexpr uint32_t kSealColour = 0xE02828FFu;
 constexpr uint32_t kAddColour = 0x402018FFu;
 
 SpmDataBuilder VujSpecialMoves(const std::string& code) {

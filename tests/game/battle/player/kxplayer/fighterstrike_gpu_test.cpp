@@ -28,6 +28,8 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
+#include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -44,6 +46,7 @@
 #include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "syntheticfighterbuilder.h"
+#include "vujfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 
 namespace {
@@ -649,6 +652,57 @@ TEST_F(FighterStrikeDrawGpu, TheTrapFightersStandComesOutBesideIt) {
     for (int32_t i = 0; i < 30; ++i) h.Step();
     const GpuImage out = DrawFighters(h);
     EXPECT_GT(green(out), 30) << "the Stand beside the fighter, against " << before << " before";
+  }
+  kxGame::Get().owned.damageParam = previous;
+}
+
+// The seal fighter's seals as the battle draws them: no red seal on its
+// forearms before its arms are sealed, the red seal parts on both forearms
+// a frame after "ADD_SEAL_ARMS", and none again once they are removed.
+TEST_F(FighterStrikeDrawGpu, TheSealFightersArmSealsShowAFrameAfterTheSeal) {
+  kxDamageParam table;
+  const Bytes payload = SyntheticDamageParamPayload();
+  table.BuildFromPayload(payload.data(), payload.size());
+  kxDamageParam* previous = kxGame::Get().owned.damageParam;
+  kxGame::Get().owned.damageParam = &table;
+  {
+    DuelFighterData data = SyntheticDuelFighterData();
+    data.roster = {kVujFighterId};
+    data.standInId = 2;
+    DuelHarness h(60, &data);
+    h.SetSides(kVujFighterId, 2);
+    h.Start(32, false, 0u);
+    auto& vuj = static_cast<kxPlayer_6_VUJ&>(h.Fighter(0));
+    const zokxVector3 at = vuj.GetPositionRef();
+    // From beside the fighter, at its waist.
+    Look(zokxVector3(at.x, at.y - 400.0f, 100.0f), zokxVector3(at.x, at.y, 100.0f));
+    for (int32_t i = 0; i < 6; ++i) h.Step();
+    // Red well over green and blue (the seal parts, 0xE02828).
+    auto red = [](const GpuImage& image) {
+      int n = 0;
+      for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          if (p[0] > p[1] + 70 && p[0] > p[2] + 70) ++n;
+        }
+      return n;
+    };
+    const auto command = [&vuj](const char* text) {
+      kxMotionEventRecord r{};
+      std::snprintf(r.text, sizeof r.text, "%s", text);
+      vuj.ExecMotionCommand(&r, nullptr);
+    };
+    const GpuImage unsealed = DrawFighters(h);
+    ASSERT_EQ(unsealed.width, 64u);
+    EXPECT_GT(CountDrawn(unsealed, 0, 64), 60) << "the fighter is in view";
+    const int before = red(unsealed);
+    EXPECT_LT(before, 3) << "no seal before the seal";
+    command("ADD_SEAL_ARMS");
+    h.Step();
+    EXPECT_GT(red(DrawFighters(h)), before + 4) << "the seal parts on the forearms";
+    command("REMOVE_SEAL_ARMS");
+    h.Step();
+    EXPECT_LT(red(DrawFighters(h)), 3);
   }
   kxGame::Get().owned.damageParam = previous;
 }

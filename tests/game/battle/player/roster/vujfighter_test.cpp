@@ -253,9 +253,8 @@ TEST_F(SealFighter, TheSealHitsDamageIdFollowsTheActionAndTheGimmickLock) {
     bool locked;
     int16_t id;
   } const cases[] = {
-      {kPlActNut, false, noReaction}, {19, false, 1},          {21, false, 1},
-      {20, false, noReaction},        {kPlActNut, true, noReaction}, {19, true, noReaction},
-      {21, true, noReaction},
+      {kPlActNut, false, noReaction}, {19, false, 1},         {21, false, 1},         {20, false, noReaction},
+      {kPlActNut, true, noReaction},  {19, true, noReaction}, {21, true, noReaction},
   };
   kxEventRecord lock{};
   lock.nameHash = kxEventNameHash("LockGimmickQZ");
