@@ -318,11 +318,13 @@ std::vector<UiWords> MadeRows() {
   }
   for (int f = 0; f < 6; ++f)
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
-  // A fighter meter's level figure by frame (the magnet's level).
+  // A fighter meter's level figure by frame (the magnet's level), named by
+  // the fighter's code and by its model code (the meter's own "CODE").
   for (const SyntheticFighterSpec& fighter : SyntheticFighters())
-    for (int f = 0; f <= 20; ++f)
-      rows.push_back({"btl_gauge_txt_" + fighter.code + "_f" + std::to_string(f), kTag, "Lv" + std::to_string(f),
-                      "Lv" + std::to_string(f)});
+    for (const std::string& code : {fighter.code, fighter.Model()})
+      for (int f = 0; f <= 20; ++f)
+        rows.push_back({"btl_gauge_txt_" + code + "_f" + std::to_string(f), kTag, "Lv" + std::to_string(f),
+                        "Lv" + std::to_string(f)});
   for (int f = 0; f < 5; ++f) {
     std::string stars;
     for (int n = 0; n <= f; ++n) stars += "\u2605";

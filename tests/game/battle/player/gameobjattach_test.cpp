@@ -37,6 +37,9 @@ class AttachedParts : public ::testing::Test {
   void SetUp() override {
     kxGame::Get().owned.anmIdTable = &ids;
     ids.AddAnimationNames();
+    // No rows left by a fighter set up before (the seal fighter installs
+    // its head objects as its extra parts).
+    kxExtraPartTable::Get().Clear();
     system_ = zokxSystem::Create();
     system_->SetFrameRate(30);
     tst.headModel = " face";  // a head model by its name; the body is "1tst01_body"

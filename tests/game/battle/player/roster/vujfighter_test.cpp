@@ -21,6 +21,7 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxextraparttable.h"
 #include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart6_player/vuj/actioncommand/kxplact_6_vuj_spmd_keepstandnut.h"
@@ -92,7 +93,11 @@ class SealFighter : public ::testing::Test {
     kxBattleDirectionManager::Reset();
     StartDuel(h_, 11, false);
   }
-  void TearDown() override { kxBattleDirectionManager::Reset(); }
+  void TearDown() override {
+    kxBattleDirectionManager::Reset();
+    // The head objects the fighter's set-up installed as its extra parts.
+    kxExtraPartTable::Get().Clear();
+  }
   Vuj& Fighter() { return static_cast<Vuj&>(h_.Fighter(0)); }
   void Exec(const char* text, const kxMotionEventRecord* next = nullptr) {
     const kxMotionEventRecord r = Command(text);
