@@ -15,6 +15,7 @@
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "viwfighterbuilder.h"
+#include "zukfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
@@ -522,6 +523,9 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
   static const std::vector<SyntheticFighterSpec> members = {
+      // The electric fighter's Stand (placed first, so that every pair of
+      // roster looks stays apart).
+      {kZukStandId, kZukStandCode, 0x7040E8FFu, 1.1f, false, -1, "01", kZukFighterId},
       // The trap fighter's Stand of group 6 (placed first, and the orb
       // fighter's below, so that every pair of roster looks stays apart).
       {kZijStandId, kZijStandCode, 0x3890C8FFu, 1.0f, false, -1, "01", kZijFighterId},
@@ -595,6 +599,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZijFighterId, kZijFighterCode, 0x4C5C8CFFu, 1.0f, false, 30, "01"},
       {kYezFighterId, kYezFighterCode, 0x98D858FFu, 0.98f, false, 31, "01"},
       {kFuryFighterId, kFuryFighterCode, 0x3C2C4CFFu, 1.0f, false, 32, "01"},
+      {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
   };
   return fighters;
 }

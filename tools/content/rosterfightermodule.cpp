@@ -17,6 +17,7 @@
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
+#include "zukfighterbuilder.h"
 
 namespace testsupport {
 
@@ -28,7 +29,8 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WazFighterModule(),      &WazStandModule(),         &RippleWezFighterModule(), &JuqFighterModule(),
       &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
-      &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),
+      &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &ZukFighterModule(),
+      &ZukStandModule(),
   };
   return modules;
 }

@@ -55,6 +55,7 @@
 #include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
+#include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
@@ -625,6 +626,22 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {viw->fury, viw->endPending, viw->scriptedFury, viw->pulling, viw->blocked, viw->shieldId,
                            qiw != nullptr ? qiw->breakPointId : -2, p.GetArmorWord3(), p.IsSuperArmor() ? 1 : 0})
         Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The electricity, its level and flags, the forced move, the drain's
+      // pause and the trap move's objects.
+      const kxPlayer_4_ZUK* zuk = IsKindOf<const kxPlayer_4_ZUK>(&p);
+      if (zuk == nullptr) return;
+      const kxStand_4_KEZ* kez = zuk->GetKez();
+      if (kez == nullptr) {
+        Mix(hash, 0xFFFFFFFFu);
+        return;
+      }
+      for (int32_t word :
+           {kez->charged, kez->charging, kez->moleActive, kez->electricLevel, zuk->zeroActionId, kez->drainDelay.start,
+            kez->drainDelay.duration, kez->moleSkillIds[0], kez->moleSkillIds[1], kez->moleSkillIds[2]})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(kez->electricity.GetValue()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
