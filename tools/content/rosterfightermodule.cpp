@@ -2,6 +2,7 @@
 
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
+#include "qazfighterbuilder.h"
 #include "qijfighterbuilder.h"
 #include "r19fighterbuilder.h"
 #include "qozfighterbuilder.h"
@@ -30,7 +31,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &ZukFighterModule(),
-      &ZukStandModule(),
+      &ZukStandModule(),        &QazFighterModule(),
   };
   return modules;
 }

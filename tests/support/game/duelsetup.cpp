@@ -19,6 +19,7 @@
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
+#include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
@@ -642,6 +643,15 @@ const ClassWordsMixer kClassWordsMixers[] = {
             kez->drainDelay.duration, kez->moleSkillIds[0], kez->moleSkillIds[1], kez->moleSkillIds[2]})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(kez->electricity.GetValue()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The stand power, the round's readiness, subspace and the body
+      // inside the Stand.
+      const kxPlayer_3_QAZ* qaz = IsKindOf<const kxPlayer_3_QAZ>(&p);
+      if (qaz == nullptr) return;
+      for (int32_t word : {qaz->ready, qaz->subspace, qaz->bodyInside, qaz->supportStandShown})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(qaz->GetStandPower()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
