@@ -12,9 +12,11 @@
 #include "r19fighterbuilder.h"
 #include "modefighterbuilder.h"
 #include "qawfighterbuilder.h"
+#include "qazfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "viwfighterbuilder.h"
+#include "zukfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "spmdatabuilder.h"
@@ -547,6 +549,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kQukStandId, kQukStandCode, 0xC8A848FFu, 1.0f, false, -1, "01", kQukFighterId},
       {kReviveStandId, kReviveStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kReviveFighterId},
       {kFuryStandId, kFuryStandCode, 0x9C2C3CFFu, 1.1f, false, -1, "01", kFuryFighterId},
+      {kZukStandId, kZukStandCode, 0x7040E8FFu, 1.1f, false, -1, "01", kZukFighterId},
+      {kQazStandId, kQazStandCode, 0xC86CA0FFu, 1.1f, false, -1, "01", kQazFighterId},
   };
   return members;
 }
@@ -600,6 +604,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kYezFighterId, kYezFighterCode, 0x98D858FFu, 0.98f, false, 31, "01"},
       {kFuryFighterId, kFuryFighterCode, 0x3C2C4CFFu, 1.0f, false, 32, "01"},
       {kVujFighterId, kVujFighterCode, 0xB8E8F8FFu, 1.0f, false, 33, "01"},
+      {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
+      {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
   };
   return fighters;
 }

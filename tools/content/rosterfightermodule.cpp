@@ -2,6 +2,7 @@
 
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
+#include "qazfighterbuilder.h"
 #include "qijfighterbuilder.h"
 #include "r19fighterbuilder.h"
 #include "qozfighterbuilder.h"
@@ -18,6 +19,7 @@
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
+#include "zukfighterbuilder.h"
 
 namespace testsupport {
 
@@ -30,7 +32,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &TimeStopFighterModule(), &TimeStopStandModule(),    &FootprintFighterModule(), &ZexFighterModule(),
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
-      &VujStandModule(),
+      &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
   };
   return modules;
 }

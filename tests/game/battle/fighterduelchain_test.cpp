@@ -107,6 +107,13 @@
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_spm.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/viw/kxstand_4_qiw.h"
+#include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_spmd.h"
+#include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
+#include "battle/player/kxpart3_player/qaz/kxstand_3_zej.h"
+#include "battle/player/kxpart4_player/zuk/actioncommand/kxplact_4_zuk_spm.h"
+#include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
+#include "battle/ui/char/kxuibattlechargauge.h"
+#include "battle/ui/player/kxuibattlehud.h"
 #include "kxcmnutil.h"
 #include "model/zokxmodel.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm12.h"
@@ -1309,4 +1316,98 @@ TEST_F(FighterDuelChain, TheSealFighterLoadsWithItsStandSealPartsAndHeadObjects)
   ASSERT_NE(enemy->GetModel(), nullptr);
   EXPECT_NE(enemy->GetModel()->GetAttach(1), nullptr) << "the opponent's divided body";
   EXPECT_GE(GetDamageParamIndex("DAMAGE_ID_DUMMY_NOREACTION"), 0);
+}
+
+// The electric fighter through the battle loading of the generated folder:
+// its Stand with its tuning rates and charge loop, its charge and electric
+// moves, the level-4 spark its character text names, and its meter
+// following the electricity that a charge command changes: the first half
+// fills up to the half mark, the second beyond it.
+TEST_F(FighterDuelChain, TheElectricFighterLoadsWithItsStandMovesAndItsMeterFollows) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_4_ZUK* zuk = LoadFighter<kxPlayer_4_ZUK>(30, 30, 31);
+  ASSERT_NE(zuk, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_4_KEZ* kez = zuk->GetKez();
+  ASSERT_NE(kez, nullptr);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(kez->GetId()), kez);
+  EXPECT_STREQ(kez->GetCharaCode(), "4kez");
+  EXPECT_FLOAT_EQ(kez->recoverStep, 0.2f);
+  EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPM_ElectricCharge>(zuk->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPMD_ElectricCheck>(zuk->GetActionManager().GetAction(68)), nullptr);
+  EXPECT_STREQ(GetCharaParamText(30, "SLOT09"), "4ZUK_SLOT_09");
+  EXPECT_GE(kxPlayer::LookupNamedId(kez->GetSkillTable(), kez->FindNameIndex("4ZUK_SLOT_09")), 0)
+      << "the Stand's level-4 spark";
+  kxUiBattleHud* hud = nullptr;
+  for (int32_t frame = 0; frame < 600 && hud == nullptr; ++frame) {
+    RunFrame();
+    hud = kxUiBattleManager::GetSideHud(0);
+  }
+  ASSERT_NE(hud, nullptr);
+  auto* meter = dynamic_cast<kxUiBattleChar_4_ZUK*>(hud->GetFighterMeter());
+  ASSERT_NE(meter, nullptr);
+  kxUiAnm* first = meter->GetAnm(kxUiBattleChar_4_ZUK::kFirstHalf);
+  kxUiAnm* second = meter->GetAnm(kxUiBattleChar_4_ZUK::kSecondHalf);
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  kez->drainStep = kez->standStep = kez->recoverStep = 0.0f;
+  struct Step {
+    float before;
+    int32_t first, second;
+    float firstRate;
+    bool secondShown;
+  };
+  const Step steps[] = {{20.0f, 20, 0, 0.4f, false}, {90.0f, 30, 50, 1.0f, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.before);
+    kez->electricity.SetClamped(s.before);
+    kxMotionEventRecord command{};
+    command.a0 = s.first;
+    command.a1 = s.second;
+    zuk->ExecMotionCommand(&command, nullptr);
+    for (int32_t i = 0; i < 4; ++i) RunFrame();
+    EXPECT_EQ(first->GetTime(), static_cast<int32_t>(static_cast<float>(first->GetEndTime()) * s.firstRate));
+    EXPECT_EQ(second->visible != 0, s.secondShown);
+  }
+}
+
+// The stand-power fighter through the battle loading of the generated
+// folder: its Stand, its costly blow and subspace move, the hole skill of
+// its first slot, its tuning, and its meter following the stand power that
+// a motion command changes.
+TEST_F(FighterDuelChain, TheStandPowerFighterLoadsWithItsStandMovesAndItsMeterFollows) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_QAZ* qaz = LoadFighter<kxPlayer_3_QAZ>(28, 30, 32);
+  ASSERT_NE(qaz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  ASSERT_NE(qaz->GetZej(), nullptr);
+  EXPECT_STREQ(qaz->GetZej()->GetCharaCode(), "3zej");
+  const auto* blow = IsKindOf<kxPlAct_3_QAZ_SPMD_StandSPM_Executability>(qaz->GetActionManager().GetAction(67));
+  ASSERT_NE(blow, nullptr);
+  EXPECT_FLOAT_EQ(blow->cost, 20.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_3_QAZ_SPMD_IsHitSPM17>(qaz->GetActionManager().GetAction(68)), nullptr);
+  EXPECT_GE(kxPlayer::LookupNamedId(qaz->GetSkillTable(), kxStand_3_ZEJ::kHoleSkillName), 0) << "the hole";
+  EXPECT_FLOAT_EQ(qaz->hitCost, -5.0f);
+  kxUiBattleHud* hud = nullptr;
+  for (int32_t frame = 0; frame < 600 && hud == nullptr; ++frame) {
+    RunFrame();
+    hud = kxUiBattleManager::GetSideHud(0);
+  }
+  ASSERT_NE(hud, nullptr);
+  auto* meter = dynamic_cast<kxUiBattleChar_3_QAZ*>(hud->GetFighterMeter());
+  ASSERT_NE(meter, nullptr);
+  kxUiAnm* bar = meter->GetAnm(3);
+  ASSERT_NE(bar, nullptr);
+  qaz->recoveryStep = qaz->drainStep = 0.0f;
+  for (const float add : {-30.0f, 150.0f}) {
+    SCOPED_TRACE(add);
+    qaz->standPower.SetClamped(50.0f);
+    kxMotionEventRecord command{};
+    std::snprintf(command.text, sizeof command.text, "%s", "ADD_STAND_GAUGE");
+    command.value = add;
+    qaz->ExecMotionCommand(&command, nullptr);
+    const float rate = add < 0.0f ? 0.2f : 1.0f;
+    EXPECT_FLOAT_EQ(qaz->GetStandPowerRatio(), rate) << "kept within 0 to 100";
+    for (int32_t i = 0; i < 4; ++i) RunFrame();
+    EXPECT_EQ(bar->GetTime(), static_cast<int32_t>(static_cast<float>(bar->GetEndTime()) * rate));
+  }
 }

@@ -19,6 +19,7 @@
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
+#include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
@@ -56,6 +57,7 @@
 #include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
+#include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
@@ -640,6 +642,31 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(hit.spec.damageId));
         for (const zokxString& bone : hit.bones) Mix(hash, NameCrc32String(bone.c_str()));
       }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The electricity, its level and flags, the forced move, the drain's
+      // pause and the trap move's objects.
+      const kxPlayer_4_ZUK* zuk = IsKindOf<const kxPlayer_4_ZUK>(&p);
+      if (zuk == nullptr) return;
+      const kxStand_4_KEZ* kez = zuk->GetKez();
+      if (kez == nullptr) {
+        Mix(hash, 0xFFFFFFFFu);
+        return;
+      }
+      for (int32_t word :
+           {kez->charged, kez->charging, kez->moleActive, kez->electricLevel, zuk->zeroActionId, kez->drainDelay.start,
+            kez->drainDelay.duration, kez->moleSkillIds[0], kez->moleSkillIds[1], kez->moleSkillIds[2]})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(kez->electricity.GetValue()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The stand power, the round's readiness, subspace and the body
+      // inside the Stand.
+      const kxPlayer_3_QAZ* qaz = IsKindOf<const kxPlayer_3_QAZ>(&p);
+      if (qaz == nullptr) return;
+      for (int32_t word : {qaz->ready, qaz->subspace, qaz->bodyInside, qaz->supportStandShown})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(qaz->GetStandPower()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

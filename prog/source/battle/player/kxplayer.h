@@ -567,6 +567,9 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t GetActionCountLimit() const { return 2147483647; }
   // The fighter sees a hit before its damage is computed.
   virtual void SeeIncomingHit(const kxDamageInfo& hit, int32_t counterKind) { (void)hit, (void)counterKind; }
+  // A hit about to be applied to the fighter, before the damage resolution
+  // reads it; a fighter class may change it.
+  virtual void OnReceiveHit(kxDamageInfo& hit, int32_t flag) { (void)hit, (void)flag; }
   // A great attack of this fighter connected: the damage level of the
   // attack is chosen from the gauge (once until it is reset).
   virtual void NotifyGreatAttackConnected() { SpendGaugeForGhaLevel(); }
@@ -2549,6 +2552,8 @@ class kxPlayer : public kxCharacterBase {
     m_gravityRate.frames = frames;
   }
   float GetGravityRate() const { return m_gravityRate.rate; }
+  // The gravity and fall rates back to their plain values.
+  void ResetMotionRates() { SetGravityRates(0, 1.0f); }
   int32_t GetGravityRateFrames() const { return m_gravityRate.frames; }
   void SetLastSkillObjectId(int32_t id) { m_lastSkillObjectId = id; }
   // The Stand of a Stand-style fighter runs its special move; the special

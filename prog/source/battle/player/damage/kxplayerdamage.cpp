@@ -782,6 +782,7 @@ class kxPlayerDamage::Impl {
     int32_t currentCounter = 0;
     for (size_t i = 0; i < judged_.size(); ++i) {
       kxDamageInfo& hit = judged_[i];
+      owner_->OnReceiveHit(hit, 0);
       owner_->SeeIncomingHit(hit, frameCounter);
       const int32_t counter = HitCounterKind(hit, frameCounter, noneRow);
       if (i == 0 || Replaces(hit, judged_[current])) {

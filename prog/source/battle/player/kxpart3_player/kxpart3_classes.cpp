@@ -20,6 +20,10 @@
 #include "battle/player/kxpart3_player/qoz/actioncommand/kxplact_3_wuv_spmd_settingposskillfirelimit.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/qoz/kxstand_3_wuv.h"
+#include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_attack.h"
+#include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_spmd.h"
+#include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
+#include "battle/player/kxpart3_player/qaz/kxstand_3_zej.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_spmd_scrap.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_throw.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
@@ -148,5 +152,14 @@ extern "C" const kxTypeInfo* const kxPart3ClassTable[] = {
     &kxPlAct_3_WUV_SPMD_SettingPosSkillFireLimit::s_typeInfo,
     &kxPlayer_3_QOZ::s_typeInfo,
     &kxStand_3_WUV::s_typeInfo,
+    &kxPlAct_3_QAZ_Attack::s_typeInfo,
+    &kxPlAct_3_QAZ_NormalAttack::s_typeInfo,
+    &kxPlAct_3_QAZ_Attack_L::s_typeInfo,
+    &kxPlAct_3_QAZ_Attack_M::s_typeInfo,
+    &kxPlAct_3_QAZ_Attack_H::s_typeInfo,
+    &kxPlAct_3_QAZ_SPMD_StandSPM_Executability::s_typeInfo,
+    &kxPlAct_3_QAZ_SPMD_IsHitSPM17::s_typeInfo,
+    &kxPlayer_3_QAZ::s_typeInfo,
+    &kxStand_3_ZEJ::s_typeInfo,
 };
 extern const int32_t kxPart3ClassCount = static_cast<int32_t>(sizeof kxPart3ClassTable / sizeof kxPart3ClassTable[0]);

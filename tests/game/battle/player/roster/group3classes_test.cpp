@@ -77,6 +77,14 @@ constexpr ClassRow kGroup3Classes[] = {
     {"kxPlAct_3_VUZ_SPMD_Executability", "kxPlAct_SpecialMove_Decorator"},
     {"kxPlAct_3_VUZ_SPMD_TriggerKey", "kxPlAct_SPMD_TriggerKey"},
     {"kxPlAct_3_VUZ_SPMHighJump", "kxPlAct_SPM_HiJump"},
+    {"kxPlAct_3_QAZ_Attack", "kxPlAct_Attack"},
+    {"kxPlAct_3_QAZ_NormalAttack", "kxPlAct_3_QAZ_Attack"},
+    {"kxPlAct_3_QAZ_Attack_L", "kxPlAct_3_QAZ_NormalAttack"},
+    {"kxPlAct_3_QAZ_Attack_M", "kxPlAct_3_QAZ_NormalAttack"},
+    {"kxPlAct_3_QAZ_Attack_H", "kxPlAct_3_QAZ_NormalAttack"},
+    {"kxPlAct_3_QAZ_SPMD_StandSPM_Executability", "kxPlAct_SpecialMove_Decorator"},
+    {"kxPlAct_3_QAZ_SPMD_IsHitSPM17", "kxPlAct_SpecialMove_Decorator"},
+    {"kxStand_3_ZEJ", "kxCharacter_Stand"},
 };
 
 // Classes of the group registered beside these, which keep their nodes.
