@@ -525,21 +525,19 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
   static const std::vector<SyntheticFighterSpec> members = {
-      // The trap fighter's Stand of group 6 (placed first, and the orb
-      // fighter's below, so that every pair of roster looks stays apart).
+      // The trap fighter's Stand of group 6.
       {kZijStandId, kZijStandCode, 0x3890C8FFu, 1.0f, false, -1, "01", kZijFighterId},
       {85, "1quo", 0xC87A28FFu, 0.97f, false, -1, "00", kTeamFighterId},
-      {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1, "00", kTeamFighterId},
+      {86, "1qut", 0x305040FFu, 1.05f, false, -1, "00", kTeamFighterId},
       // The Stands of the trap and the placement fighters.
       {kTrapStandId, kTrapStandCode, 0x48D060FFu, 1.1f, false, -1, "01", kTrapFighterId},
       {kPlacementStandId, kPlacementStandCode, 0xE0C850FFu, 1.1f, false, -1, "01", kPlacementFighterId},
       {kStandFighterStandId, kStandFighterStandCode, 0x30B0A0FFu, 1.0f, false, -1, "01", kStandFighterId},
       {kBombStandId, kBombStandCode, 0xD87830FFu, 1.1f, false, -1, "01", kBombFighterId},
-      {kGuardBombStandId, kGuardBombStandCode, 0x50A8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
+      {kGuardBombStandId, kGuardBombStandCode, 0x48B8D8FFu, 1.1f, false, -1, "01", kGuardBombFighterId},
       // The orb fighter's Stand of group 6.
       {kYezStandId, kYezStandCode, 0xE8A0C0FFu, 1.1f, false, -1, "01", kYezFighterId},
-      // The seal fighter's Stand (here, beside the other group-6 Stands,
-      // every pair of roster looks stays apart).
+      // The seal fighter's Stand.
       {kVujStandId, kVujStandCode, 0x78C8C0FFu, 1.1f, false, -1, "01", kVujFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
       // The time-stop fighter's Stand.

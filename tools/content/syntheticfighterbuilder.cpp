@@ -700,9 +700,11 @@ int32_t SyntheticLookIndex(const SyntheticFighterSpec& fighter) {
   const std::vector<SyntheticFighterSpec>& fighters = SyntheticFighters();
   for (size_t i = 0; i < fighters.size(); ++i)
     if (fighters[i].code == fighter.code) return static_cast<int32_t>(i);
+  // The companions count down from the far end of the looks, so that a
+  // fighter added to the roster leaves every companion's look as it was.
   const std::vector<SyntheticFighterSpec>& members = SyntheticTeamMembers();
   for (size_t i = 0; i < members.size(); ++i)
-    if (members[i].code == fighter.code) return static_cast<int32_t>(fighters.size() + i);
+    if (members[i].code == fighter.code) return kSyntheticLookCount - 1 - static_cast<int32_t>(i);
   return 0;
 }
 
@@ -729,7 +731,7 @@ CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter) {
   static constexpr double kTurn[4] = {0.8191725, 0.6710436, 0.5497005, 0.4503005};
   static constexpr float kLow[4] = {0.95f, 0.88f, 0.82f, 0.9f}, kHigh[4] = {1.3f, 1.22f, 1.3f, 1.16f};
   static constexpr double kApart = 0.25;
-  static constexpr size_t kPoints = 128;
+  static constexpr size_t kPoints = kSyntheticLookCount;
   static const std::vector<std::array<double, 4>> points = [] {
     std::vector<std::array<double, 4>> given;
     for (int64_t step = 0; given.size() < kPoints && step < 400000; ++step) {

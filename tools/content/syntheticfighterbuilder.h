@@ -48,11 +48,12 @@ MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& mode
 std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, const PlayerParamRowSpec& row,
                                            const std::vector<MotionRowSpec>& motions);
 
-// A fighter's look: its clothes' colour and build
-// (the roster's fighters then the companions each take their own skin,
-// boots and build, by their place in that order).
+// A fighter's look: its clothes' colour and build (the roster's fighters
+// from the first of the looks on, the companions from the last one back:
+// each takes its own skin, boots and build by its place).
 CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter);
-// The fighter's place in that order (0 for one in neither list).
+constexpr int32_t kSyntheticLookCount = 128;
+// The fighter's place among the looks (0 for one in neither list).
 int32_t SyntheticLookIndex(const SyntheticFighterSpec& fighter);
 
 // The body, face, motion and motion-row files of every synthetic fighter
