@@ -31,6 +31,7 @@
 #include "xuvfighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "vujfighterbuilder.h"
+#include "xejfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
@@ -540,6 +541,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The seal fighter's Stand.
       {kVujStandId, kVujStandCode, 0x78C8C0FFu, 1.1f, false, -1, "01", kVujFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
+      // The capsule fighter's Stand (placed here so that every pair of
+      // roster looks stays apart).
+      {kXejStandId, kXejStandCode, 0x20E040FFu, 1.1f, false, -1, "01", kXejFighterId},
       // The time-stop fighter's Stand.
       {kTimeStopStandId, kTimeStopStandCode, 0xD8C040FFu, 1.1f, false, -1, "01", kSyntheticFighterId},
       {kFootprintStandId, kFootprintStandCode, 0x9CC8E0FFu, 1.1f, false, -1, "01", kFootprintFighterId},
@@ -604,6 +608,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kVujFighterId, kVujFighterCode, 0xB8E8F8FFu, 1.0f, false, 33, "01"},
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
+      {kXejFighterId, kXejFighterCode, 0xE818E0FFu, 1.0f, false, 34, "01"},
   };
   return fighters;
 }

@@ -63,6 +63,9 @@
 #include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_spm_destiny.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
+#include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
+#include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_xej_spmd_01.h"
+#include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "sys/kxfighterhooks.h"
@@ -950,6 +953,39 @@ TEST_F(FighterDuelChain, TheReviveFighterLoadsWithItsStandAndDestinyMove) {
   ASSERT_GT(wiq->GetMaxLife(), 0.0f);
   EXPECT_FLOAT_EQ(wiq->GetReviveLife(), wiq->GetMaxLife() * 0.5f);
   EXPECT_GE(kxPlayer::LookupNamedId(wiq->GetSkillTable(), kxPlayer_5_WIQ::kHeldSkillSlot), 0) << "the mark";
+}
+
+// The capsule fighter from the generated folder: its Stand set up as its
+// companion with the three shot moves, the distorted body and the capsule
+// skills of slots 772-775 loaded with it, the Stand's texts read.
+TEST_F(FighterDuelChain, TheCapsuleFighterLoadsWithItsStandShotsAndSecondBody) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_5_XEJ* xej = LoadFighter<kxPlayer_5_XEJ>(27, 30, 87);
+  ASSERT_NE(xej, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_5_KIQ* kiq = xej->GetKiq();
+  ASSERT_NE(kiq, nullptr);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(kiq->GetId()), kiq);
+  EXPECT_EQ(kiq->GetCharaId(), 56);
+  EXPECT_STREQ(kiq->GetCharaCode(), "5kiq");
+  ASSERT_NE(kiq->GetModel(), nullptr);
+  EXPECT_NE(kiq->FindCoord("l hand"), nullptr);
+  EXPECT_STREQ(GetCharaParamText(56, "02ID"), "5kiq02");
+  EXPECT_NE(kxGetLoadedDocument("data/spc/5kiq02bod1.tgbin"), nullptr) << "the distorted body";
+  EXPECT_NE(IsKindOf<kxPlAct_5_XEJ_SPMD_01>(xej->GetActionManager().GetAction(67)), nullptr);
+  for (int32_t id : {67, 68, 69})
+    EXPECT_NE(IsKindOf<kxPlAct_5_KIQ_SPMD_ShootVirus>(kiq->GetActionManager().GetAction(id)), nullptr) << id;
+  for (int32_t slot = 772; slot <= 775; ++slot)
+    EXPECT_GE(kxPlayer::LookupNamedId(xej->GetSkillTable(), slot), 0) << slot;
+  // The distortion loads the second body and the round brings the first back.
+  const kxGameObjDraw* first = kiq->GetModel();
+  kiq->StartDistortion();
+  EXPECT_TRUE(xej->IsStandDistorted());
+  EXPECT_NE(kiq->GetModel(), first);
+  EXPECT_NE(kiq->FindCoord("l hand"), nullptr) << "the second body's hand";
+  kiq->ResetStatusForRound();
+  EXPECT_FALSE(xej->IsStandDistorted());
+  EXPECT_EQ(kiq->capsuleCount, 6);
 }
 
 TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {

@@ -26,6 +26,7 @@
 #include "kxframework.h"
 #include "kxtaskmanager.h"
 #include "syntheticfighterbuilder.h"
+#include "rosterfightermodule.h"
 #include "stringtablebuilder.h"
 #include "battlecommonbuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -288,6 +289,9 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   if (code == kWeaponFighterCode) mine.push_back("data/spc/" + code + "11bod1");
   // The mode and Ripple fighters' further bodies and the accessory.
   if (IsModeRippleFighter(code)) mine.push_back("data/spc/" + code);
+  // The further files its module's load list names.
+  if (const RosterFighterModule* module = FindRosterFighterModule(code))
+    for (const auto& [folder, name] : module->Loads()) mine.push_back("data/" + folder + "/" + name + ".tgbin");
   // Its companions load with it, their motions through its file set.
   std::vector<std::string> memberMotions;
   for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(id)) {

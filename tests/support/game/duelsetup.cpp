@@ -59,6 +59,7 @@
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
+#include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -667,6 +668,14 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {qaz->ready, qaz->subspace, qaz->bodyInside, qaz->supportStandShown})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(qaz->GetStandPower()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The capsule magazine and the Stand's form.
+      const kxPlayer_5_XEJ* xej = IsKindOf<const kxPlayer_5_XEJ>(&p);
+      if (xej == nullptr) return;
+      const kxStand_5_KIQ* kiq = xej->GetKiq();
+      for (int32_t word : {kiq != nullptr ? kiq->capsuleCount : -1, kiq != nullptr ? kiq->distortion : -1})
+        Mix(hash, static_cast<uint32_t>(word));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
 
 // The fighter and style classes these read do not exist yet, except for the
-// draining fighter, whose constants are the player's own, the horseback
-// style and the mode style: each other answer is "not that fighter" until its class brings the
+// draining fighter, whose constants are the player's own, the fighter with
+// the distorting Stand, the horseback style and the mode style: each other
+// answer is "not that fighter" until its class brings the
 // value it holds.
 
 bool kxHealthIsOfClass(const kxPlayer* player, const char* className) {
@@ -21,8 +23,10 @@ bool kxHealthIsOfClass(const kxPlayer* player, const char* className) {
 }
 
 bool kxHealthGetVirusDamperMode(const kxPlayer* player, bool* alternateMode) {
-  (void)player, (void)alternateMode;
-  return false;
+  const kxPlayer_5_XEJ* xej = IsKindOf<const kxPlayer_5_XEJ>(player);
+  if (xej == nullptr) return false;
+  if (alternateMode != nullptr) *alternateMode = xej->IsStandDistorted();
+  return true;
 }
 
 bool kxHealthGetStyleMode(const kxPlayer* player, int32_t* mode) {
