@@ -23,6 +23,7 @@
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
@@ -439,6 +440,31 @@ TEST_F(BattleMeterTest, RevolverLoopsTheLastLoadedBulletWhileReloading) {
   fighter->cylinder.reloadCounter = 19;
   Frames(1);
   EXPECT_EQ(Time(meter->GetAnm(J::kFirstBullet)), 100);
+}
+
+// The capsule meter shows one mark per capsule of the Stand's magazine: a
+// support character's shot below empty shows none, a reload fills them.
+TEST_F(BattleMeterTest, CapsuleMeterShowsTheStandsMagazine) {
+  auto* fighter = Use<kxPlayer_5_XEJ>(0, 27);
+  kxStand_5_KIQ kiq;
+  fighter->stand = &kiq;
+  ASSERT_NE(StartHud(), nullptr);
+  auto* meter = Meter(0);
+  using X = kxUiBattleChar_5_XEJ;
+  const struct Case {
+    const char* name;
+    int32_t change;  // by the reload operation
+    int32_t count;
+  } cases[] = {{"full", 0, 6}, {"one shot", -1, 5}, {"emptied", -6, 0}, {"half a reload", 3, 3}, {"full again", 6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kiq.Reload(c.change);
+    Frames(2);
+    ASSERT_EQ(kiq.capsuleCount, c.count);
+    for (int32_t i = 0; i < X::kCapsules; ++i)
+      EXPECT_EQ(Frame(meter->GetAnm(X::kFirstCapsule + i)), i < c.count ? 1 : 0) << i;
+  }
+  fighter->stand = nullptr;
 }
 
 TEST_F(BattleMeterTest, BulletMeterShowsTheMagazineAndTheReloadMarkWhileAReloadMoveRuns) {

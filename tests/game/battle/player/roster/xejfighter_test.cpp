@@ -203,8 +203,8 @@ TEST_F(CapsuleFighter, TheFactoriesMatchTheWholeDecoratorNameOnly) {
     bool fighters;
     bool stands;
   } const cases[] = {
-      {"Ffff01", true, false}, {"Ffff0", false, false},  {"Ffff011", false, false}, {"ffff01", false, false},
-      {"Vvvv01", false, true}, {"Vvvv0", false, false},  {"Vvvv01x", false, false},
+      {"Ffff01", true, false}, {"Ffff0", false, false}, {"Ffff011", false, false}, {"ffff01", false, false},
+      {"Vvvv01", false, true}, {"Vvvv0", false, false}, {"Vvvv01x", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -231,11 +231,11 @@ TEST_F(CapsuleFighter, ShotsEmptyTheMagazineAndReloadsFillItWithinSix) {
     int32_t result;    // a shot's answer
     int32_t count;
   } const steps[] = {
-      {"shot", 1, 5},          {"shot", 1, 4},           {"shot", 1, 3},          {"shot", 1, 2},
-      {"shot", 1, 1},          {"RELOAD_HALF", 0, 4},    {"RELOAD_HALF", 0, 6},   {"S:RELOAD_HALF", 0, 6},
-      {"shot", 1, 5},          {"S:RELOAD_ALL", 0, 6},   {"shot", 1, 5},          {"shot", 1, 4},
-      {"shot", 1, 3},          {"shot", 1, 2},           {"shot", 1, 1},          {"shot", 1, 0},
-      {"shot", 0, 0},          {"S:RELOAD_HALF", 0, 3},  {"RELOAD_ALL", 0, 6},    {"UNKNOWN", 0, 6},
+      {"shot", 1, 5}, {"shot", 1, 4},          {"shot", 1, 3},        {"shot", 1, 2},
+      {"shot", 1, 1}, {"RELOAD_HALF", 0, 4},   {"RELOAD_HALF", 0, 6}, {"S:RELOAD_HALF", 0, 6},
+      {"shot", 1, 5}, {"S:RELOAD_ALL", 0, 6},  {"shot", 1, 5},        {"shot", 1, 4},
+      {"shot", 1, 3}, {"shot", 1, 2},          {"shot", 1, 1},        {"shot", 1, 0},
+      {"shot", 0, 0}, {"S:RELOAD_HALF", 0, 3}, {"RELOAD_ALL", 0, 6},  {"UNKNOWN", 0, 6},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

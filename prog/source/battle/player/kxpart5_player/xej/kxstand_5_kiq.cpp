@@ -184,6 +184,9 @@ void kxStand_5_KIQ::LoadForm(const char* code, const char* face, const char* mir
 
 void kxStand_5_KIQ::StartDistortion() {
   distortion = 1;
+  // The second body plays the first one's motions: its coordinates are
+  // found under the first body's names (the pair maps "02ID" onto "01ID"),
+  // the hands the capsules leave from among them.
   LoadForm(KiqText("02ID"), KiqText("02ID"), KiqText("01ID"));
 }
 
