@@ -541,9 +541,6 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The seal fighter's Stand.
       {kVujStandId, kVujStandCode, 0x78C8C0FFu, 1.1f, false, -1, "01", kVujFighterId},
       {kWazStandId, kWazStandCode, 0x9C5CC8FFu, 1.0f, false, -1, "01", kWazFighterId},
-      // The capsule fighter's Stand (placed here so that every pair of
-      // roster looks stays apart).
-      {kXejStandId, kXejStandCode, 0x20E040FFu, 1.1f, false, -1, "01", kXejFighterId},
       // The time-stop fighter's Stand.
       {kTimeStopStandId, kTimeStopStandCode, 0xD8C040FFu, 1.1f, false, -1, "01", kSyntheticFighterId},
       {kFootprintStandId, kFootprintStandCode, 0x9CC8E0FFu, 1.1f, false, -1, "01", kFootprintFighterId},
@@ -553,6 +550,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kFuryStandId, kFuryStandCode, 0x9C2C3CFFu, 1.1f, false, -1, "01", kFuryFighterId},
       {kZukStandId, kZukStandCode, 0x7040E8FFu, 1.1f, false, -1, "01", kZukFighterId},
       {kQazStandId, kQazStandCode, 0xC86CA0FFu, 1.1f, false, -1, "01", kQazFighterId},
+      {kXejStandId, kXejStandCode, 0x20E040FFu, 1.1f, false, -1, "01", kXejFighterId},
   };
   return members;
 }
