@@ -24,6 +24,7 @@
 #include "tgbinwriter.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
 #include "wiqfighterbuilder.h"
@@ -606,6 +607,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kVujFighterId, kVujFighterCode, 0xB8E8F8FFu, 1.0f, false, 33, "01"},
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
+      {kWujFighterId, kWujFighterCode, 0xB8D0E8FFu, 1.0f, false, 38, "01"},
   };
   return fighters;
 }

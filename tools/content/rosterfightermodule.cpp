@@ -11,6 +11,7 @@
 #include "vujfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
 #include "wiqfighterbuilder.h"
@@ -33,6 +34,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
+      &WujFighterModule(),
   };
   return modules;
 }
