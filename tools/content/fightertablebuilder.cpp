@@ -24,6 +24,7 @@
 #include "tgbinwriter.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "quvfighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -608,6 +609,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
       {kWujFighterId, kWujFighterCode, 0xB8D0E8FFu, 1.0f, false, 38, "01"},
+      {kQuvFighterId, kQuvFighterCode, 0xE070A0FFu, 0.97f, false, 39, "01"},
   };
   return fighters;
 }

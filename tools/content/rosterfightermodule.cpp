@@ -11,6 +11,7 @@
 #include "vujfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "quvfighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -34,7 +35,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
-      &WujFighterModule(),
+      &WujFighterModule(),      &QuvFighterModule(),
   };
   return modules;
 }

@@ -268,12 +268,12 @@ class WujModule : public RosterFighterModule {
   }
 
   std::vector<CharaStringRow> Strings() const override {
-    return {{kWujFighterId, "HMA", "SAT_HMA"},      {kWujFighterId, "RESET", kWujResetText},
-            {kWujFighterId, "BLOFF", "BALL_OFF"},   {kWujFighterId, "BLATK", "BALL_ATK"},
-            {kWujFighterId, "BLL", "BALL_L"},       {kWujFighterId, "BLM", "BALL_M"},
-            {kWujFighterId, "BLH", "BALL_H"},       {kWujFighterId, "D1", "SAT_DEL1"},
-            {kWujFighterId, "D2", "SAT_DEL2"},      {kWujFighterId, "D3", "SAT_DEL3"},
-            {kWujFighterId, "A1", "SAT_ADD1"},      {kWujFighterId, "A2", "SAT_ADD2"},
+    return {{kWujFighterId, "HMA", "SAT_HMA"},       {kWujFighterId, "RESET", kWujResetText},
+            {kWujFighterId, "BLOFF", "BALL_OFF"},    {kWujFighterId, "BLATK", "BALL_ATK"},
+            {kWujFighterId, "BLL", "BALL_L"},        {kWujFighterId, "BLM", "BALL_M"},
+            {kWujFighterId, "BLH", "BALL_H"},        {kWujFighterId, "D1", "SAT_DEL1"},
+            {kWujFighterId, "D2", "SAT_DEL2"},       {kWujFighterId, "D3", "SAT_DEL3"},
+            {kWujFighterId, "A1", "SAT_ADD1"},       {kWujFighterId, "A2", "SAT_ADD2"},
             {kWujFighterId, "A3", kWujRestore3Text}, {kWujFighterId, "CAM", kWujAttackText},
             {kWujFighterId, "CDM", kWujDefenceText}, {kWujFighterId, "KOQ", kWujAccessoryClump},
             {kWujFighterId, "01ID", "4wuj01"}};

@@ -123,6 +123,8 @@
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_yoj_spm11.h"
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
+#include "battle/player/kxpart4_player/quv/actioncommand/kxplact_4_quv.h"
+#include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/wuj/actioncommand/kxplact_4_wuj_spmd.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
@@ -1226,6 +1228,33 @@ TEST_F(FighterDuelChain, TheSatelliteFighterLoadsWithItsGatesSkillsAccessoryAndF
     EXPECT_EQ(s.state, kxPlayer_4_WUJ::kIdle);
     EXPECT_NEAR(std::hypot(s.position.x - at.x, s.position.y - at.y), kxPlayer_4_WUJ::kFormationRadius, 40.0f);
   }
+}
+
+// The hair fighter through the battle loading of the generated folder: its
+// style move with its cost and its end form, its super-attack start behind
+// the gauge decorator, its revival action and life share, and its hair:
+// the raised hair shows only in the stand-hair mode.
+TEST_F(FighterDuelChain, TheHairFighterLoadsWithItsStyleMoveRevivalAndHairParts) {
+  kxPlayer_4_QUV* quv = LoadFighter<kxPlayer_4_QUV>(81, 30, 2);
+  ASSERT_NE(quv, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = quv->GetActionManager();
+  auto* style = IsKindOf<kxPlAct_4_QUV_Style>(m.GetAction(67));
+  ASSERT_NE(style, nullptr);
+  EXPECT_FLOAT_EQ(style->checkConsumption, 100.0f);
+  EXPECT_EQ(quv->endStandActionId, 68);
+  auto* start = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(m.GetAction(124));
+  ASSERT_NE(start, nullptr);
+  EXPECT_FLOAT_EQ(start->startConsumption, 200.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_4_QUV_GHHA_S>(start->GetInner()), nullptr);
+  EXPECT_NE(m.GetAction(156), nullptr) << "the revival";
+  EXPECT_GT(quv->reviveLife, 0.0f);
+  quv->RefreshLooks();
+  EXPECT_TRUE(quv->IsModelPartVisible("4quv01t0 hair", nullptr));
+  EXPECT_FALSE(quv->IsModelPartVisible("4quv01t0 hair stand", nullptr));
+  quv->EnterStandHair(true, false);
+  EXPECT_TRUE(quv->IsModelPartVisible("4quv01t0 hair stand", nullptr));
+  quv->LeaveStandHair(true, true);
+  EXPECT_FALSE(quv->IsModelPartVisible("4quv01t0 hair stand", nullptr));
 }
 
 // The ripple fighter through the battle loading of the generated folder:

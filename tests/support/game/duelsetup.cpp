@@ -55,6 +55,7 @@
 #include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
 #include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
 #include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
+#include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
@@ -684,6 +685,15 @@ const ClassWordsMixer kClassWordsMixers[] = {
         for (float v : {s.framesInState, s.position.x, s.position.y, s.position.z, s.direction.x, s.direction.y})
           Mix(hash, Bits(v));
       }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The hair fighter: its stand-hair mode, white hair and pending end.
+      const kxPlayer_4_QUV* quv = IsKindOf<const kxPlayer_4_QUV>(&p);
+      if (quv == nullptr) return;
+      for (int32_t word : {quv->standHairMode, quv->whiteHair, quv->standEndPending, quv->superInStandHair,
+                           quv->endStandActionId, p.dyingWord})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(quv->reviveLife));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -173,16 +173,11 @@ TEST_F(WujFighter, TheLaunchCommandsPickTheirSatellites) {
     std::vector<int32_t> kinds;  // -1: unchanged
   };
   const Case cases[] = {
-      {"COLLECT_L", {I, I, I}, {I, I, L}, {-1, -1, 0}},
-      {"COLLECT_L", {I, U, U}, {L, U, U}, {0, -1, -1}},
-      {"COLLECT_L", {U, U, U}, {U, U, U}, {-1, -1, -1}},
-      {"COLLECT_M", {U, U, I}, {U, L, L}, {-1, 1, 1}},
-      {"COLLECT_M", {U, I, U}, {L, L, U}, {1, 1, -1}},
-      {"COLLECT_M", {I, U, U}, {I, U, U}, {-1, -1, -1}},
-      {"COLLECT_M", {I, I, I}, {I, L, L}, {-1, 1, 1}},
-      {"COLLECT_H", {U, I, U}, {L, L, L}, {2, 3, 3}},
-      {"COLLECT_H", {I, I, I}, {L, L, L}, {2, 3, 3}},
-      {"COLLECT_X", {I, I, I}, {I, I, I}, {-1, -1, -1}},
+      {"COLLECT_L", {I, I, I}, {I, I, L}, {-1, -1, 0}},  {"COLLECT_L", {I, U, U}, {L, U, U}, {0, -1, -1}},
+      {"COLLECT_L", {U, U, U}, {U, U, U}, {-1, -1, -1}}, {"COLLECT_M", {U, U, I}, {U, L, L}, {-1, 1, 1}},
+      {"COLLECT_M", {U, I, U}, {L, L, U}, {1, 1, -1}},   {"COLLECT_M", {I, U, U}, {I, U, U}, {-1, -1, -1}},
+      {"COLLECT_M", {I, I, I}, {I, L, L}, {-1, 1, 1}},   {"COLLECT_H", {U, I, U}, {L, L, L}, {2, 3, 3}},
+      {"COLLECT_H", {I, I, I}, {L, L, L}, {2, 3, 3}},    {"COLLECT_X", {I, I, I}, {I, I, I}, {-1, -1, -1}},
   };
   StartDuel(2);
   for (const Case& c : cases) {
@@ -309,8 +304,8 @@ TEST_F(WujFighter, TheFormationCommandsSwitchTheFormationAndTheDecoratorsGate) {
     int32_t mask, formation;
     bool allowed;
   };
-  const ModeCase modes[] = {{1, 1, true},  {1, 2, false}, {2, 1, false}, {2, 2, true},
-                            {3, 1, true},  {3, 2, true},  {0, 1, false}, {0, 2, false}};
+  const ModeCase modes[] = {{1, 1, true}, {1, 2, false}, {2, 1, false}, {2, 2, true},
+                            {3, 1, true}, {3, 2, true},  {0, 1, false}, {0, 2, false}};
   for (const ModeCase& c : modes) {
     SCOPED_TRACE(testing::Message() << "mask " << c.mask << " formation " << c.formation);
     kxPlAct_4_WUJ_SPMD_02 gate(kxNew<kxPlAct_SpecialMove>(&wuj, m, "spm_5", 6), &wuj, m, "spm_5", 6);
@@ -326,8 +321,8 @@ TEST_F(WujFighter, TheFormationCommandsSwitchTheFormationAndTheDecoratorsGate) {
     bool allowed;
   };
   const CountCase counts[] = {
-      {{I, I, I}, 7, true},  {{I, I, U}, 7, false}, {{I, I, U}, 6, true}, {{I, U, U}, 6, false},
-      {{I, U, U}, 5, true},  {{U, U, U}, 5, false}, {{U, U, U}, 9, true}, {{F, I, I}, 7, false},
+      {{I, I, I}, 7, true}, {{I, I, U}, 7, false}, {{I, I, U}, 6, true}, {{I, U, U}, 6, false},
+      {{I, U, U}, 5, true}, {{U, U, U}, 5, false}, {{U, U, U}, 9, true}, {{F, I, I}, 7, false},
   };
   for (const CountCase& c : counts) {
     SCOPED_TRACE(testing::Message() << testing::PrintToString(c.states) << " button " << c.button);
@@ -443,9 +438,13 @@ TEST_F(WujFighter, TheComputerKeysCountTheIdleSatellitesAndNameTheFormation) {
     std::vector<const char*> on, off;
   };
   const Case cases[] = {
-      {{I, I, I}, 1, {"EC_AL_OVER_1", "EC_AL_OVER_2", "EC_AL_OVER_3", "EC_AL_MODE_ATK"},
+      {{I, I, I},
+       1,
+       {"EC_AL_OVER_1", "EC_AL_OVER_2", "EC_AL_OVER_3", "EC_AL_MODE_ATK"},
        {"EC_AL_BELOW_0", "EC_AL_BELOW_1", "EC_AL_BELOW_2", "EC_AL_MODE_DEF"}},
-      {{I, F, U}, 2, {"EC_AL_BELOW_1", "EC_AL_BELOW_2", "EC_AL_OVER_1", "EC_AL_MODE_DEF"},
+      {{I, F, U},
+       2,
+       {"EC_AL_BELOW_1", "EC_AL_BELOW_2", "EC_AL_OVER_1", "EC_AL_MODE_DEF"},
        {"EC_AL_BELOW_0", "EC_AL_OVER_2", "EC_AL_OVER_3", "EC_AL_MODE_ATK"}},
       {{U, L, U}, 1, {"EC_AL_BELOW_0", "EC_AL_BELOW_1", "EC_AL_BELOW_2"}, {"EC_AL_OVER_1"}},
   };
