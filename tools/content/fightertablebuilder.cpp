@@ -24,6 +24,8 @@
 #include "tgbinwriter.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "quvfighterbuilder.h"
+#include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
 #include "wiqfighterbuilder.h"
@@ -607,6 +609,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
       {kXejFighterId, kXejFighterCode, 0xE818E0FFu, 1.0f, false, 34, "01"},
+      {kWujFighterId, kWujFighterCode, 0xB8D0E8FFu, 1.0f, false, 38, "01"},
+      {kQuvFighterId, kQuvFighterCode, 0xE070A0FFu, 0.97f, false, 39, "01"},
   };
   return fighters;
 }

@@ -11,6 +11,8 @@
 #include "vujfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
+#include "quvfighterbuilder.h"
+#include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
 #include "wiqfighterbuilder.h"
@@ -34,7 +36,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
-      &XejFighterModule(),      &XejStandModule(),
+      &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
   };
   return modules;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -125,6 +126,10 @@
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_yoj_spm11.h"
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
+#include "battle/player/kxpart4_player/quv/actioncommand/kxplact_4_quv.h"
+#include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
+#include "battle/player/kxpart4_player/wuj/actioncommand/kxplact_4_wuj_spmd.h"
+#include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
@@ -1220,6 +1225,72 @@ TEST_F(FighterDuelChain, TheSkillObjectFighterLoadsWithItsStandFollowUpAndBounce
   EXPECT_EQ(waz->bounceSkillId, zokxString("4WAZ_WUMB"));
   EXPECT_EQ(waz->bounceAction, 74);
   EXPECT_EQ(waz->GetSkillTable().GetMap().size(), 2u) << "the driven object and the bounce skill";
+}
+
+// The satellite fighter through the battle loading of the generated
+// folder: its launches and formation moves behind its gates, the eight
+// skills of its known names, its accessory from the character string
+// table's texts, and, once the round runs, its three satellites in
+// formation around it.
+TEST_F(FighterDuelChain, TheSatelliteFighterLoadsWithItsGatesSkillsAccessoryAndFormation) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_4_WUJ* wuj = LoadFighter<kxPlayer_4_WUJ>(31, 30, 1);
+  ASSERT_NE(wuj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = wuj->GetActionManager();
+  for (int32_t launch : {67, 68, 69})
+    EXPECT_NE(IsKindOf<kxPlAct_4_WUJ_SPMD_01>(m.GetAction(launch)), nullptr) << launch;
+  for (int32_t formation : {71, 72})
+    EXPECT_NE(IsKindOf<kxPlAct_4_WUJ_SPMD_02>(m.GetAction(formation)), nullptr) << formation;
+  EXPECT_EQ(wuj->GetSkillTable().GetMap().size(), 8u) << "the satellite, three strikes, the held orb and its attacks";
+  for (int32_t index :
+       {kxPlayer_4_WUJ::kSatelliteSkill, kxPlayer_4_WUJ::kStrikeSkill + 2, kxPlayer_4_WUJ::kHeldAttackSkill + 2})
+    EXPECT_GE(kxPlayer::LookupNamedId(wuj->GetSkillTable(), index), 0) << index;
+  EXPECT_STREQ(GetCharaParamText(31, "A3"), "SAT_ADD3");
+  EXPECT_TRUE(HasAttachment(*wuj, GetCharaParamText(31, "KOQ"))) << "the antenna";
+  // The round begins: the satellites join the formation around it (this
+  // loading makes no skill objects: the orbs themselves are the duel
+  // harness's, wujfighter_test.cpp).
+  auto inRound = [] {
+    return std::find(g_fighterChainScenes.begin(), g_fighterChainScenes.end(), 19) != g_fighterChainScenes.end();
+  };
+  for (int32_t frame = 0; frame < 3000 && !inRound(); ++frame) RunFrame();
+  ASSERT_TRUE(inRound()) << ::testing::PrintToString(g_fighterChainScenes);
+  for (int32_t frame = 0; frame < 60; ++frame) RunFrame();
+  const zokxVector3& at = wuj->GetPositionRef();
+  for (int32_t i = 0; i < kxPlayer_4_WUJ::kSatelliteCount; ++i) {
+    SCOPED_TRACE(i);
+    const kxPlayer_4_WUJ::Satellite& s = wuj->GetSatellite(i);
+    EXPECT_EQ(s.state, kxPlayer_4_WUJ::kIdle);
+    EXPECT_NEAR(std::hypot(s.position.x - at.x, s.position.y - at.y), kxPlayer_4_WUJ::kFormationRadius, 40.0f);
+  }
+}
+
+// The hair fighter through the battle loading of the generated folder: its
+// style move with its cost and its end form, its super-attack start behind
+// the gauge decorator, its revival action and life share, and its hair:
+// the raised hair shows only in the stand-hair mode.
+TEST_F(FighterDuelChain, TheHairFighterLoadsWithItsStyleMoveRevivalAndHairParts) {
+  kxPlayer_4_QUV* quv = LoadFighter<kxPlayer_4_QUV>(81, 30, 2);
+  ASSERT_NE(quv, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = quv->GetActionManager();
+  auto* style = IsKindOf<kxPlAct_4_QUV_Style>(m.GetAction(67));
+  ASSERT_NE(style, nullptr);
+  EXPECT_FLOAT_EQ(style->checkConsumption, 100.0f);
+  EXPECT_EQ(quv->endStandActionId, 68);
+  auto* start = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(m.GetAction(124));
+  ASSERT_NE(start, nullptr);
+  EXPECT_FLOAT_EQ(start->startConsumption, 200.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_4_QUV_GHHA_S>(start->GetInner()), nullptr);
+  EXPECT_NE(m.GetAction(156), nullptr) << "the revival";
+  EXPECT_GT(quv->reviveLife, 0.0f);
+  quv->RefreshLooks();
+  EXPECT_TRUE(quv->IsModelPartVisible("4quv01t0 hair", nullptr));
+  EXPECT_FALSE(quv->IsModelPartVisible("4quv01t0 hair stand", nullptr));
+  quv->EnterStandHair(true, false);
+  EXPECT_TRUE(quv->IsModelPartVisible("4quv01t0 hair stand", nullptr));
+  quv->LeaveStandHair(true, true);
+  EXPECT_FALSE(quv->IsModelPartVisible("4quv01t0 hair stand", nullptr));
 }
 
 // The ripple fighter through the battle loading of the generated folder:

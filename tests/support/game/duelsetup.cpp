@@ -55,6 +55,8 @@
 #include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
 #include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
 #include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
+#include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
+#include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
@@ -676,6 +678,31 @@ const ClassWordsMixer kClassWordsMixers[] = {
       const kxStand_5_KIQ* kiq = xej->GetKiq();
       for (int32_t word : {kiq != nullptr ? kiq->capsuleCount : -1, kiq != nullptr ? kiq->distortion : -1})
         Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The satellite fighter: its formation, its held skill and each
+      // satellite's state, strike, orb and place.
+      const kxPlayer_4_WUJ* wuj = IsKindOf<const kxPlayer_4_WUJ>(&p);
+      if (wuj == nullptr) return;
+      for (int32_t word : {wuj->formationMode, wuj->heldSkillActive, wuj->heldSkillLevel, wuj->heldSkillObjectId,
+                           wuj->supportHit, wuj->supportActionDone, wuj->heldSkillTimer.IsExpired() ? 1 : 0})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t i = 0; i < kxPlayer_4_WUJ::kSatelliteCount; ++i) {
+        const kxPlayer_4_WUJ::Satellite& s = wuj->GetSatellite(i);
+        for (int32_t word : {s.state, s.strikeKind, s.objectId, s.visible, s.source.actionId})
+          Mix(hash, static_cast<uint32_t>(word));
+        for (float v : {s.framesInState, s.position.x, s.position.y, s.position.z, s.direction.x, s.direction.y})
+          Mix(hash, Bits(v));
+      }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The hair fighter: its stand-hair mode, white hair and pending end.
+      const kxPlayer_4_QUV* quv = IsKindOf<const kxPlayer_4_QUV>(&p);
+      if (quv == nullptr) return;
+      for (int32_t word : {quv->standHairMode, quv->whiteHair, quv->standEndPending, quv->superInStandHair,
+                           quv->endStandActionId, p.dyingWord})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(quv->reviveLife));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
@@ -10,8 +11,8 @@
 
 // The fighter and style classes these read do not exist yet, except for the
 // draining fighter, whose constants are the player's own, the fighter with
-// the distorting Stand, the horseback style and the mode style: each other
-// answer is "not that fighter" until its class brings the
+// the distorting Stand, the hair fighter QUV, the horseback style and the
+// mode style: each other answer is "not that fighter" until its class brings the
 // value it holds.
 
 bool kxHealthIsOfClass(const kxPlayer* player, const char* className) {
@@ -49,13 +50,17 @@ bool kxHealthRaiseAging(kxPlayer* player) {
 }
 
 bool kxHealthGetHairPlantValue(const kxPlayer* player, float* value) {
-  (void)player, (void)value;
-  return false;
+  const kxPlayer_4_QUV* quv = IsKindOf<const kxPlayer_4_QUV>(player);
+  if (quv == nullptr) return false;
+  if (value != nullptr) *value = quv->hairPlantValue;
+  return true;
 }
 
 bool kxHealthResetHairPlantValue(kxPlayer* player) {
-  (void)player;
-  return false;
+  kxPlayer_4_QUV* quv = IsKindOf<kxPlayer_4_QUV>(player);
+  if (quv == nullptr) return false;
+  quv->hairPlantValue = 0.0f;
+  return true;
 }
 
 kxCharacterBase* kxHealthGetMount(const kxPlayer* player) {
