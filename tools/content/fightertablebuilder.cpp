@@ -609,7 +609,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
       {kXejFighterId, kXejFighterCode, 0xE818E0FFu, 1.0f, false, 34, "01"},
-      {kWujFighterId, kWujFighterCode, 0xB8D0E8FFu, 1.0f, false, 38, "01"},
+      {kWujFighterId, kWujFighterCode, 0xD0D8F0FFu, 1.0f, false, 38, "01"},
       {kQuvFighterId, kQuvFighterCode, 0xE070A0FFu, 0.97f, false, 39, "01"},
   };
   return fighters;
