@@ -39,25 +39,38 @@
 #                 the common battle and cleared as the result gives
 #                 (headless lines "settle", "online mission(s)", "ranking
 #                 row"); the host's frames show the point reward, the
-#                 after-match menu and the filled board's rows.
+#                 after-match menu and the filled board's rows, and
+#                 tesseract reads the lettering of its others
+#                 (lettering_ocr.py): the preset's character select's name
+#                 plate of its fighter, the stage select's title, both
+#                 fighters' names on the versus screen, "Round 1", "Fight"
+#                 and the winner's plate.
 #   menus_gl      one game: a run on the null device plays the boot and the
 #                 first battle into the mode select (online_menus_boot.pad),
 #                 then a run on GL (llvmpipe, a 640 x 360 screen, the build
 #                 data folder's render files beside the generated ones) from
 #                 that save goes from the mode select, without the first
 #                 battle, through online versus (online_menus_gl.pad) and
-#                 writes five frames (QEL_TEST_FRAME_OUT): the match select's
-#                 four bars with the cursor on the player match and the
-#                 mission entry's new mark, this week's mission cards, the
-#                 rankings of the empty board (its rows and the message of
-#                 no entries), the match select back on the rankings entry
-#                 and the host's awaiting screen of the quick match's lobby
-#                 (its card, no guest's card, the quick rule's icons).
+#                 writes seven frames (QEL_TEST_FRAME_OUT): the mode select's
+#                 two, from which tesseract reads its title and its eight
+#                 entries (lettering_ocr.py; QEL_LETTERING_SHOT=<file> also
+#                 writes the first there, README's docs/modeselect.png),
+#                 the match select's four bars with the cursor on the
+#                 player match and the mission entry's new mark, this
+#                 week's mission cards, the rankings of the empty board
+#                 (its rows and the message of no entries), the match
+#                 select back on the rankings entry and the host's
+#                 awaiting screen of the quick match's lobby (its card, no
+#                 guest's card, the quick rule's icons).
+# A screen whose words tesseract does not read fails the case; its frames
+# are kept as PNG pictures in QEL_LETTERING_KEEP (the folder the case
+# started in by default).
 # Both games run unpaced: a frame that waits for the other game keeps the
 # frame interval (ending once a datagram comes) and is not counted, so each
 # game's run is bounded in the frames it played; the seconds below are only
 # the last guard of every wait.
 set -u
+started_in=$PWD
 case_name=$1
 exe=$2
 lobby=$3
@@ -236,6 +249,22 @@ run_gl() {
   env "${gl_words[@]}" QEL_PAD_SCRIPT="$here/$pad" QEL_HEADLESS_FRAMES=4000 "$@" "$exe" 2>"$work/gl.err"
 }
 
+# Has tesseract read the words of each screen of the case from the GL
+# game's captured frames (lettering_ocr.py; its screen table names the
+# frames), the game's messages in the file given; a screen whose words are
+# missing fails the case and keeps its frames as PNG pictures in
+# QEL_LETTERING_KEEP (the folder the case started in by default). A second
+# argument writes the case's mode select frame there (README's
+# docs/modeselect.png).
+check_lettering() {
+  command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
+  local shot=${2:-}
+  # A picture's path names it from the folder the case started in.
+  [ -n "$shot" ] && [ "${shot#/}" = "$shot" ] && shot=$started_in/$shot
+  python3 "$here/lettering_ocr.py" "$case_name" "$work/frame.ppm" "${QEL_LETTERING_KEEP:-$started_in}" "$1" "$shot" ||
+    fail "the frames' lettering was not read: $(grep -E '^(scene|screen) ' "$1" | tr '\n' ' ')"
+}
+
 # A first run on the null device (the environment words given): the boot
 # and the first battle into the mode select, its end saved
 # (online_menus_boot.pad); messages to boot.err.
@@ -411,9 +440,11 @@ ranked_match)
   grep -q '^online missions cleared 15$' "$work/guest.lines" ||
     fail "the guest cleared other missions: $(grep '^online missions' "$work/guest.lines")"
 
-  # The host's frames (on GL): the point reward, the after-match menu and
-  # the rankings of the filled board.
-  for n in "" .2 .3; do
+  # The host's frames (on GL): the preset's character and stage select, the
+  # versus screen and the first round's calls (frames 1 to 9, read below),
+  # then the point reward, the after-match menu and the rankings of the
+  # filled board.
+  for n in .10 .11 .12; do
     [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
   done
   python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the end scene's frames do not show the point reward and the menu"
@@ -424,7 +455,7 @@ problems = Problems()
 panel, plate, window, border, row = 0x203450, 0xF0F0F0, 0x1C2A4A, 0xE8E8F0, 0x40E0FF
 # The point reward's panel over the end scene; the own result's plate at
 # the top right, in its hold.
-problems.expect('point reward', load(sys.argv[2]),
+problems.expect('point reward', load(sys.argv[2] + '.10'),
                 [('the reward panel', 400, 250, panel), ('the reward panel', 900, 400, panel),
                  ('the reward panel', 300, 440, panel), ('the result plate', 1150, 100, plate),
                  ('the result plate', 1100, 90, plate), ('left of the plate', 1030, 100, plate, False)], 8)
@@ -432,7 +463,7 @@ problems.expect('point reward', load(sys.argv[2]),
 # 490 and 318 to 400), one row under the cursor ("networkmode_369": a
 # ranked match offers no rematch and no practice) with its lettering; the
 # reward closed, the plate gone after its hold.
-pixels = load(sys.argv[2] + '.2')
+pixels = load(sys.argv[2] + '.11')
 problems.expect('after-match menu', pixels,
                 [('the window\'s border', 490, 356, border), ('the window\'s border', 640, 318, border),
                  ('the window\'s border', 640, 400, border), ('the window', 640, 330, window),
@@ -446,7 +477,7 @@ if count(pixels, 1000, 630, 1270, 670, lambda r, g, b: min(r, g, b) >= 200) < 40
     problems.append('after-match menu: no key help')
 problems.finish('frames: the point reward and the after-match menu as drawn')
 PYEOF
-  python3 - "$here" "$work/frame.ppm.3" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
+  python3 - "$here" "$work/frame.ppm.12" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import Problems, count, lit, load
@@ -473,6 +504,10 @@ if pink(130, 226, 210, 252) > 0: problems.append('a you mark on the guest\'s row
 if lit(pixels, 280, 268, 1070, 294) > 0: problems.append('lettering on the third, empty row')
 problems.finish('frame: the rankings of the filled board as drawn')
 PYEOF
+  # The lettering of the host's frames: the character select's name plate,
+  # the stage select's title, both fighters' names on the versus screen,
+  # "Round 1", "Fight" and the winner's plate over the point reward.
+  check_lettering "$work/game-1.err"
   ;;
 menus_gl)
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
@@ -490,7 +525,7 @@ menus_gl)
   check_lines "$work/gl.err" gl '^scene 97 ' '^scene 3 ' '^scene 49 ' '^scene 61 ' '^screen 0$' '^screen 1$' \
     '^screen 0$' '^screen 3$' '^screen 2$' '^screen 4$'
   grep -q '^scene 16 ' "$work/gl.lines" && fail "the title offered the first battle again: $(cat "$work/gl.lines")"
-  for n in '' .2 .3 .4 .5; do
+  for n in .3 .4 .5 .6 .7; do
     [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(grep -E '^(scene|screen) ' "$work/gl.err")"
   done
   python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the online menus' frames do not show the screens"
@@ -512,8 +547,8 @@ def bars(name, pixels, cursor):
     # The mission entry's new mark on the fourth bar, the card frame.
     points += [('the new mark', 471, 445, 0xE04040), ('the card', 900, 300, 0x28385C)]
     expect(name, pixels, points)
-bars('match select', load(prefix), 0)
-bars('match select after the rankings', load(prefix + '.4'), 2)
+bars('match select', load(prefix + '.3'), 0)
+bars('match select after the rankings', load(prefix + '.6'), 2)
 # This week's six cards (the first one selected, in its lighter colour and
 # wider frame) over the mission screen's backdrop.
 colours = [0xE8BA30, 0x4C8CC8, 0x4CB478, 0xC8B44C, 0xC8783C, 0xB43C50]
@@ -524,13 +559,13 @@ for card in range(6):
                ('beside card %d' % card, x - 84, 300, colours[0] if card == 0 else 0x0C1830)]
 # Nothing of the match select below the cards (its card frame stood there).
 points += [('below the cards', 1170, 410, 0x0C1830), ('right of the text panel', 1160, 460, 0x0C1830)]
-expect('missions', load(prefix + '.2'), points)
+expect('missions', load(prefix + '.4'), points)
 # The rankings of the empty board: the message window of no entries
 # (0x1C2A4A, its white lettering) over the screen, which it dims to about
 # three tenths: the ten row plates (0x2A3866, at 200 + 42 i) over the
 # list's panel (0x18203C), each apart from the next; the tenth lies under
 # the help bar.
-pixels = load(prefix + '.3')
+pixels = load(prefix + '.5')
 points = [('the message window', 560, 360, 0x1C2A4A), ('the message window', 720, 360, 0x1C2A4A)]
 for row in range(9):
     points.append(('row %d' % row, 300, 200 + 42 * row, dim(0x2A3866, 0.3)))
@@ -543,7 +578,7 @@ if lit(pixels, 500, 340, 780, 380) < 20: problems.append('rankings: no lettering
 # about three tenths: the host's card (0x22344E) on the left over the
 # backdrop (0x101828), no card on the right, the quick rule's icons (3
 # rounds 0x60FFA0, 99 seconds 0xFFFF80).
-pixels = load(prefix + '.5')
+pixels = load(prefix + '.7')
 expect('awaiting screen', pixels,
        [('the host\'s card', 100, 400, dim(0x22344E, 0.3)), ('the host\'s card', 500, 300, dim(0x22344E, 0.3)),
         ('no guest\'s card', 960, 380, dim(0x101828, 0.3)), ('no guest\'s card', 1100, 500, dim(0x101828, 0.3)),
@@ -551,6 +586,9 @@ expect('awaiting screen', pixels,
 if lit(pixels, 500, 600, 780, 700) < 20: problems.append('awaiting screen: no lettering in the waiting message')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
 PYEOF
+  # The mode select's title and eight entries; QEL_LETTERING_SHOT=<file>
+  # also writes its first frame there.
+  check_lettering "$work/gl.err" "${QEL_LETTERING_SHOT:-}"
   ;;
 *) fail "unknown case $case_name" ;;
 esac

@@ -13,27 +13,32 @@
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
-#                    to the round, exit 0, and the script's two captured
-#                    frames (QEL_TEST_FRAME_OUT): the one a second into the
-#                    first battle, while its welcome tutorial is open, shows
-#                    the window's frame, the page's panel, its picture and
-#                    its yellow text; the one a second into the round shows
-#                    the floor, both life bars and both fighters' colours
-#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out)
-#   lettering_gl     one game on GL (as route_gl) with lettering.pad from the
-#                    boot through the first battle, the mode select, the
-#                    offline battle menu and the free battle's character and
-#                    stage select and versus screen into its first round:
-#                    tesseract reads from the script's captured frames the
-#                    words of their screens' lettering (lettering_ocr.py:
-#                    the title's "QEL" and "Press any button", the round
-#                    calls, the winner's banner, the eight mode select
-#                    entries, the offline menu's, the selects' titles, the
-#                    versus screen's name plates). A frame whose words are
-#                    missing fails the case and is kept as a PNG in
-#                    QEL_LETTERING_KEEP (the folder the case started in by
-#                    default); QEL_LETTERING_SHOT=<file> also writes the
-#                    mode select's frame there (README's docs/modeselect.png)
+#                    to the round, exit 0, and the script's captured frames
+#                    (QEL_TEST_FRAME_OUT): the one a second into the first
+#                    battle, while its welcome tutorial is open, shows the
+#                    window's frame, the page's panel, its picture and its
+#                    yellow text; the one a second into the round shows the
+#                    floor, both life bars and both fighters' colours
+#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out); and
+#                    tesseract reads from the others the words of their
+#                    screens' lettering (lettering_ocr.py): the title's
+#                    "QEL" and "Press any button", the round's "Final round"
+#                    and "Fight" calls. A screen whose words are missing
+#                    fails the case and its frames are kept as PNG pictures
+#                    in QEL_LETTERING_KEEP (the folder the case started in
+#                    by default)
+#   lettering_gl     (by hand: one more GL game) one game on GL (as
+#                    route_gl) with lettering.pad from the boot through the
+#                    first battle, the mode select, the offline battle menu
+#                    and the free battle's character and stage select and
+#                    versus screen into its first round: tesseract reads
+#                    from the script's captured frames the words of their
+#                    screens' lettering as route_gl does (the title, the
+#                    round calls, the winner's banner, the eight mode select
+#                    entries, the offline menu's, the stage select's title,
+#                    the versus screen's name plates);
+#                    QEL_LETTERING_SHOT=<file> also writes the mode select's
+#                    frame there (README's docs/modeselect.png)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -425,6 +430,20 @@ with open(sys.argv[2], 'wb') as out:
 EOF
 }
 
+# Has tesseract read the words of each screen of the case given from its
+# captured frames (lettering_ocr.py; its screen table names the frames); a
+# screen whose words are missing fails the case and keeps its frames as PNG
+# pictures in QEL_LETTERING_KEEP (the folder the case started in by
+# default). A second argument writes the case's mode select frame there.
+check_lettering() {
+  command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
+  local shot=${2:-}
+  # A picture's path names it from the folder the case started in.
+  [ -n "$shot" ] && [ "${shot#/}" = "$shot" ] && shot=$started_in/$shot
+  python3 "$here/lettering_ocr.py" "$1" "$work/frame.ppm" "${QEL_LETTERING_KEEP:-$started_in}" "$work/err" "$shot" ||
+    fail "the frames' lettering was not read: $(grep -E '^(scene|screen) ' "$work/err" | tr '\n' ' ')"
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect
   write_data
@@ -454,14 +473,18 @@ run_route() {
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
   if [ -n "$frame_out" ]; then
-    [ -s "$frame_out" ] && [ -s "$frame_out.2" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
-    check_tutorial_frame "$frame_out" || fail "the first battle's frame does not show the welcome tutorial"
-    check_round_frame "$frame_out.2" || fail "the round's frame does not show the battle"
+    # The captures in the order of route.pad's lines: the title's two, the
+    # welcome tutorial's (3), the first battle's round and fight calls and
+    # the round's (6).
+    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+    check_tutorial_frame "$frame_out.3" || fail "the first battle's frame does not show the welcome tutorial"
+    check_round_frame "$frame_out.6" || fail "the round's frame does not show the battle"
     # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
     # picture (the README's screenshot, docs/battle.png).
     if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then
-      write_png "$frame_out.2" "$QEL_ROUTE_GL_SCREENSHOT" || fail "cannot write $QEL_ROUTE_GL_SCREENSHOT"
+      write_png "$frame_out.6" "$QEL_ROUTE_GL_SCREENSHOT" || fail "cannot write $QEL_ROUTE_GL_SCREENSHOT"
     fi
+    check_lettering route_gl
   fi
 }
 
@@ -545,7 +568,6 @@ same_game)
   grep -E '^(round|battle) ' "$work/err.1"
   ;;
 lettering_gl)
-  command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
   write_data
   link_render_files
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
@@ -556,8 +578,7 @@ lettering_gl)
   code=$?
   echo "lettering on gl: $(since "$start") ms (at most $lettering_gl_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
-  python3 "$here/lettering_ocr.py" "$work/frame.ppm" "${QEL_LETTERING_KEEP:-$started_in}" "$work/err" \
-    "${QEL_LETTERING_SHOT:-}" || fail "the frames' lettering was not read: $(grep -E '^(scene|screen) ' "$work/err" | tr '\n' ' ')"
+  check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
   ;;
 cutscene)
   write_data

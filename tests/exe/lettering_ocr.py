@@ -1,10 +1,12 @@
-# Reads the lettering of the frames the lettering case captured
-# (tests/exe/exe_play_test.sh, case lettering_gl) with tesseract and checks
-# that each frame shows the words its screen's lettering says.
-# Usage: lettering_ocr.py <frame.ppm> <folder for kept pictures> <the run's stderr> [<README picture>]
+# Reads the lettering of the frames a GL case of the executable tests
+# captured with tesseract and checks that each frame shows the words its
+# screen's lettering says.
+# Usage: lettering_ocr.py <case> <frame.ppm> <folder for kept pictures> <the run's stderr> [<README picture>]
 # The n-th capture is <frame.ppm> for n = 1 and <frame.ppm>.<n> after it.
-# A frame whose words are missing fails the run; its PNG is kept in the
-# folder given, named after its screen.
+# A screen whose words are missing fails the run; its frames are kept as
+# PNG pictures in the folder given, named after the case and the screen
+# (<case>-<n>-<screen>.png). The README picture, when given, is the case's
+# mode select frame.
 import difflib
 import os
 import re
@@ -12,13 +14,14 @@ import subprocess
 import sys
 import tempfile
 
-frame, keep, err = sys.argv[1], sys.argv[2], sys.argv[3]
-readme = sys.argv[4] if len(sys.argv) > 4 else ''
+case, frame, keep, err = sys.argv[1:5]
+readme = sys.argv[5] if len(sys.argv) > 5 else ''
 
-# The first battle's winner and the free battle's fighters, from the run's
+# The first battle's winner and the battle's fighters, from the run's
 # headless lines ("battle winner <side>", "fighter side <side> chara <id>
-# <code> <class>"); a fighter's plates show its code without the group
-# digit, capitalised (the word table's SyntheticFighterName).
+# <code> <class>"; the last battle's fighters); a fighter's plates show its
+# code without the group digit, capitalised (the word table's
+# SyntheticFighterName).
 lines = open(err, errors='replace').read().splitlines()
 winner = next((int(l.split()[2]) for l in lines if l.startswith('battle winner ')), 0)
 fighters = {}
@@ -28,34 +31,76 @@ for l in lines:
         fighters[int(f[2])] = f[5].lstrip('0123456789').capitalize()
 names = [fighters.get(0, '?'), fighters.get(1, '?')]
 
-# The screens in the order of their captures: how many frames each has and
-# the words it must show (the generated word table's,
-# tools/content/wordtable.cpp). The character select's small plates and
-# the versus screen's side labels are read and shown, not required: at
-# llvmpipe's pace the select's tutorial may still cover them.
-SCREENS = [
-    ('title', 2, ['QEL', 'Press any button']),
-    ('first battle\'s round call', 1, ['Final round']),
-    ('first battle\'s fight call', 1, ['Fight']),
-    ('result', 1, ['P%d Wins' % (winner + 1)]),
-    ('mode select', 2, ['Mode Select', 'Main Mode', 'Arcade', 'Versus', 'Online', 'Training', 'Customise', 'Gallery',
-                        'Options']),
-    ('offline menu', 4, ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
-    ('character select', 2, []),
-    ('stage select', 2, ['Stage Select']),
-    ('versus screen', 3, names),
-    ('round call', 1, ['Round 1']),
-    ('fight call', 1, ['Fight']),
-]
+# The words of the screens (the generated word table's,
+# tools/content/wordtable.cpp).
+TITLE = ['QEL', 'Press any button']
+MODE_SELECT = ['Mode Select', 'Main Mode', 'Arcade', 'Versus', 'Online', 'Training', 'Customise', 'Gallery', 'Options']
+WINS = 'P%d Wins' % (winner + 1)
 
-# The ways a frame is read: tesseract reads the lettering of a 640 x 360
-# frame at three or four times its size, grey; the light letters over dark
-# plates also as black on white at two thresholds (the outlines and the
-# cursor frames apart).
+# Each case's screens: the captures that show it (numbers in the order of
+# the case's capture lines; a screen that animates between its frames has
+# more than one, and its words are read from any of them) and the words it
+# must show. The captures the table leaves out are the case's other
+# checks'.
+CASES = {
+    # exe_play_test.sh lettering_gl (lettering.pad), by hand: the character
+    # select's small plates and the versus screen's side labels are read
+    # and shown, not required: at llvmpipe's pace the select's tutorial may
+    # still cover them.
+    'lettering_gl': [
+        ('title', [1, 2], TITLE),
+        ('first battle\'s round call', [3], ['Final round']),
+        ('first battle\'s fight call', [4], ['Fight']),
+        ('result', [5], [WINS]),
+        ('mode select', [6, 7], MODE_SELECT),
+        ('offline menu', [8, 9, 10, 11], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
+        ('character select', [12, 13], []),
+        ('stage select', [14, 15], ['Stage Select']),
+        ('versus screen', [16, 17, 18], names),
+        ('round call', [19], ['Round 1']),
+        ('fight call', [20], ['Fight']),
+    ],
+    # exe_play_test.sh route_gl (route.pad): the title and the first
+    # battle's one round (frame 3 is the welcome tutorial's, 6 the round's).
+    'route_gl': [
+        ('title', [1, 2], TITLE),
+        ('first battle\'s round call', [4], ['Final round']),
+        ('first battle\'s fight call', [5], ['Fight']),
+    ],
+    # exe_online_test.sh menus_gl (online_menus_gl.pad): the mode select
+    # with its cursor on the main mode and on the online entry (frames 3 to
+    # 7 are the online menus').
+    'menus_gl': [
+        ('mode select', [1, 2], MODE_SELECT),
+    ],
+    # exe_online_test.sh ranked_match, the host's frames
+    # (online_ranked_host.pad): the preset's character select with the name
+    # plate of the fighter it picks (the battle's side 0) and its stage
+    # select, the ranked battle's versus screen and first round, and the
+    # winner's plate, which stays up over the point reward and the
+    # after-match menu (frames 10 and 11, which the case checks as drawn;
+    # 12 is the rankings').
+    'ranked_match': [
+        ('character select', [1, 2], [names[0], 'Style']),
+        ('stage select', [3, 4], ['Stage Select']),
+        ('versus screen', [5, 6, 7], names),
+        ('round call', [8], ['Round 1']),
+        ('fight call', [9], ['Fight']),
+        ('result', [10, 11], [WINS]),
+    ],
+}
+
+# The ways a frame is read, in turn until its screen's words are found:
+# tesseract reads the lettering of a 640 x 360 frame at three or four times
+# its size, grey; the light letters over dark plates also as black on white
+# at two thresholds (the outlines and the cursor frames apart); and the
+# letters of a screen that a window over it dims (to about a quarter) with
+# the darkest third of the grey levels stretched over all of them.
 PASSES = [
     ['-colorspace', 'Gray', '-resize', '300%'],
     ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '60%', '-negate'],
     ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '80%', '-negate'],
+    ['-colorspace', 'Gray', '-level', '0%,30%', '-resize', '300%'],
 ]
 
 
@@ -82,35 +127,39 @@ def found(want, got):
     return False
 
 
-def read(path, work):
-    texts = []
-    for n, words in enumerate(PASSES):
-        png = os.path.join(work, 'pass%d.png' % n)
-        subprocess.run(['convert', path] + words + [png], check=True)
-        out = subprocess.run(['tesseract', png, 'stdout', '--psm', '11'], check=True, capture_output=True, text=True,
-                             env=dict(os.environ, OMP_THREAD_LIMIT='1'))
-        texts.append(out.stdout)
-    return texts
+def read(path, n, work):
+    png = os.path.join(work, 'pass%d.png' % n)
+    subprocess.run(['convert', path] + PASSES[n] + [png], check=True)
+    out = subprocess.run(['tesseract', png, 'stdout', '--psm', '11'], check=True, capture_output=True, text=True,
+                         env=dict(os.environ, OMP_THREAD_LIMIT='1'))
+    return out.stdout
+
+
+def capture(n):
+    return frame if n == 1 else '%s.%d' % (frame, n)
 
 
 def main():
+    if case not in CASES:
+        sys.exit('no screens for the case %s' % case)
     problems = []
-    n = 0
     with tempfile.TemporaryDirectory() as work:
-        for screen, count, want in SCREENS:
-            paths = []
-            for _ in range(count):
-                n += 1
-                paths.append((n, frame if n == 1 else '%s.%d' % (frame, n)))
+        for screen, numbers, want in CASES[case]:
+            paths = [(n, capture(n)) for n in numbers]
             read_lines = []
+            missing = list(want)
             for _, path in paths:
                 if not os.path.exists(path):
                     problems.append('%s: %s not written' % (screen, os.path.basename(path)))
                     continue
-                for text in read(path, work):
-                    read_lines += [line.strip() for line in text.splitlines() if line.strip()]
-            got = words_of('\n'.join(read_lines))
-            missing = [w for w in want if not found(w, got)]
+                for n in range(len(PASSES)):
+                    if not missing and want:
+                        break
+                    read_lines += [line.strip() for line in read(path, n, work).splitlines() if line.strip()]
+                    got = words_of('\n'.join(read_lines))
+                    missing = [w for w in want if not found(w, got)]
+                if not missing and want:
+                    break
             print('%s: read %s' % (screen, ' | '.join(dict.fromkeys(read_lines))))
             if screen == 'mode select' and readme and os.path.exists(paths[0][1]):
                 subprocess.run(['convert', paths[0][1], readme], check=True)
@@ -120,7 +169,8 @@ def main():
                 for k, path in paths:
                     if not os.path.exists(path):
                         continue
-                    kept.append(os.path.join(keep, 'lettering-%d-%s.png' % (k, re.sub(r'[^a-z0-9]+', '-', screen))))
+                    kept.append(
+                        os.path.join(keep, '%s-%d-%s.png' % (case, k, re.sub(r'[^a-z0-9]+', '-', screen))))
                     subprocess.run(['convert', path, kept[-1]], check=True)
                 problems.append('%s: %s not read (kept: %s)' %
                                 (screen, ', '.join('"%s"' % w for w in missing), ' '.join(kept)))
