@@ -32,6 +32,7 @@
 #include "xawfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "yezfighterbuilder.h"
+#include "yekfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
 
@@ -549,6 +550,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kFuryStandId, kFuryStandCode, 0x9C2C3CFFu, 1.1f, false, -1, "01", kFuryFighterId},
       {kZukStandId, kZukStandCode, 0x7040E8FFu, 1.1f, false, -1, "01", kZukFighterId},
       {kQazStandId, kQazStandCode, 0xC86CA0FFu, 1.1f, false, -1, "01", kQazFighterId},
+      {kYekStandId, kYekStandCode, 0xE0E070FFu, 1.1f, false, -1, "01", kYekFighterId},
   };
   return members;
 }
@@ -604,6 +606,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kVujFighterId, kVujFighterCode, 0xB8E8F8FFu, 1.0f, false, 33, "01"},
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
+      {kYekFighterId, kYekFighterCode, 0xA8B8C8FFu, 1.0f, false, 40, "01"},
   };
   return fighters;
 }

@@ -16,6 +16,7 @@
 #include "wiqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "xawfighterbuilder.h"
+#include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
@@ -33,6 +34,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
+      &YekFighterModule(),      &YekStandModule(),
   };
   return modules;
 }

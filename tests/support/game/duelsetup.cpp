@@ -33,6 +33,7 @@
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
+#include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -667,6 +668,18 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {qaz->ready, qaz->subspace, qaz->bodyInside, qaz->supportStandShown})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(qaz->GetStandPower()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The time-stop fighter YEK's words, the hanging knives in their
+      // order, its gauge and the cooldown timer.
+      const kxPlayer_3_YEK* yek = IsKindOf<const kxPlayer_3_YEK>(&p);
+      if (yek == nullptr) return;
+      for (int32_t word : {yek->timeStopEndPending, yek->timeStopImmune, yek->highTension, yek->highTensionAction,
+                           yek->opponentListed, yek->extendedCinematic, yek->GetGaugeTimer().start,
+                           yek->GetGaugeTimer().duration, static_cast<int32_t>(yek->knives.size())})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t id : yek->knives) Mix(hash, static_cast<uint32_t>(id));
+      Mix(hash, Bits(yek->GetGauge()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

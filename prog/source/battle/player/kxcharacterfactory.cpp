@@ -19,6 +19,7 @@
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
+#include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
@@ -96,7 +97,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_2_QOK>,
     /*  10 */ C::CreateCharacter<kxPlayer_4_ZEX>,
     C::CreateCharacter<kxPlayer_4_QUK>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_YEK>,
     C::CreateCharacter<kxPlayer_2_XEQ>,
     C::CreateCharacter<kxPlayer_2_XEQ>,
     /*  15 */ C::CreateCharacter<kxPlayer_2_ZIV>,
