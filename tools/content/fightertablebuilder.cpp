@@ -32,6 +32,7 @@
 #include "xawfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "yezfighterbuilder.h"
+#include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
@@ -551,6 +552,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kZukStandId, kZukStandCode, 0x7040E8FFu, 1.1f, false, -1, "01", kZukFighterId},
       {kQazStandId, kQazStandCode, 0xC86CA0FFu, 1.1f, false, -1, "01", kQazFighterId},
       {kYekStandId, kYekStandCode, 0xE0E070FFu, 1.1f, false, -1, "01", kYekFighterId},
+      {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
   };
   return members;
 }
@@ -607,6 +609,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
       {kYekFighterId, kYekFighterCode, 0xA8B8C8FFu, 1.0f, false, 40, "01"},
+      {kXaw4FighterId, kXaw4FighterCode, 0x30C030FFu, 1.02f, false, 41, "01"},
   };
   return fighters;
 }

@@ -15,6 +15,7 @@
 #include "juqfighterbuilder.h"
 #include "wiqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
+#include "xaw4fighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
@@ -34,7 +35,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
-      &YekFighterModule(),      &YekStandModule(),
+      &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
   };
   return modules;
 }

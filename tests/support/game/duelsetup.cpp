@@ -34,6 +34,7 @@
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
+#include "battle/player/kxpart4_player/xaw/kxplayer_4_xaw.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -680,6 +681,18 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(word));
       for (int32_t id : yek->knives) Mix(hash, static_cast<uint32_t>(id));
       Mix(hash, Bits(yek->GetGauge()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The later XAW's words, its frozen bearings in their order, its
+      // gauge and the cooldown timer.
+      const kxPlayer_4_XAW* xaw = IsKindOf<const kxPlayer_4_XAW>(&p);
+      if (xaw == nullptr) return;
+      for (int32_t word : {xaw->timeStopEndPending, xaw->timeStopImmunity, xaw->superFromCancel,
+                           xaw->bearingReleasePending, xaw->GetGaugeTimer().start, xaw->GetGaugeTimer().duration,
+                           static_cast<int32_t>(xaw->frozenBearings.size())})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t id : xaw->frozenBearings) Mix(hash, static_cast<uint32_t>(id));
+      Mix(hash, Bits(xaw->GetGauge()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

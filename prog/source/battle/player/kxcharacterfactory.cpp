@@ -29,6 +29,7 @@
 #include "battle/player/kxpart4_player/quk/kxplayer_4_quk.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
+#include "battle/player/kxpart4_player/xaw/kxplayer_4_xaw.h"
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
@@ -160,7 +161,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreateCharacterBase,
     C::CreateCharacterBase,
-    /*  75 */ C::CreatePlayer,
+    /*  75 */ C::CreateCharacter<kxPlayer_4_XAW>,
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
