@@ -35,6 +35,8 @@
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
 #include "yezfighterbuilder.h"
+#include "xaw4fighterbuilder.h"
+#include "yekfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
 
@@ -553,6 +555,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kZukStandId, kZukStandCode, 0x7040E8FFu, 1.1f, false, -1, "01", kZukFighterId},
       {kQazStandId, kQazStandCode, 0xC86CA0FFu, 1.1f, false, -1, "01", kQazFighterId},
       {kXejStandId, kXejStandCode, 0x20E040FFu, 1.1f, false, -1, "01", kXejFighterId},
+      {kYekStandId, kYekStandCode, 0xE0E070FFu, 1.1f, false, -1, "01", kYekFighterId},
+      {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
   };
   return members;
 }
@@ -611,6 +615,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kXejFighterId, kXejFighterCode, 0xE818E0FFu, 1.0f, false, 34, "01"},
       {kWujFighterId, kWujFighterCode, 0xD0D8F0FFu, 1.0f, false, 38, "01"},
       {kQuvFighterId, kQuvFighterCode, 0xE070A0FFu, 0.97f, false, 39, "01"},
+      {kYekFighterId, kYekFighterCode, 0xA8B8C8FFu, 1.0f, false, 40, "01"},
+      {kXaw4FighterId, kXaw4FighterCode, 0x30C030FFu, 1.02f, false, 41, "01"},
   };
   return fighters;
 }

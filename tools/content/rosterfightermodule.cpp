@@ -17,8 +17,10 @@
 #include "juqfighterbuilder.h"
 #include "wiqfighterbuilder.h"
 #include "xuvfighterbuilder.h"
+#include "xaw4fighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
@@ -37,6 +39,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
+      &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
   };
   return modules;
 }

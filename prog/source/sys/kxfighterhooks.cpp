@@ -2,6 +2,7 @@
 
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 
@@ -19,6 +20,9 @@ const kxFighterLoadHooks kRows[] = {
     {kxPlayer_D_DDD::kCharaId, nullptr, &kxPlayer_D_DDD::PreloadFiles, nullptr},
     // The Stand fighter 6_ZIJ's super-attack cinematic file.
     {kxPlayer_6_ZIJ::kCharaId, nullptr, &kxPlayer_6_ZIJ::RequestBattleFiles, nullptr},
+    // The time-stop fighter YEK's super-attack cinematic file (its own
+    // against the fighter of id 1).
+    {kxPlayer_3_YEK::kCharaId, nullptr, &kxPlayer_3_YEK::RequestBattleFiles, nullptr},
 };
 
 }  // namespace

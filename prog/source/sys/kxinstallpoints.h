@@ -79,7 +79,8 @@
 //                                          the rows of kxfighterhooks.cpp: id
 //                                          16's motion-parameter files, id 35's
 //                                          companion files, id 100's helicopter
-//                                          parts, id 38's cinematic file)
+//                                          parts, id 38's cinematic file, id
+//                                          12's cinematic file)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and

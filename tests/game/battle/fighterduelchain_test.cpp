@@ -56,6 +56,8 @@
 #include "battle/player/kxpart6_player/yez/actioncommand/kxplact_6_zuy_spmd_commandderived.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
+#include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_ghha_l_extend_3xaw.h"
+#include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "database/kxparampayload.h"
 #include "battle/player/kxpart3_player/yiq/actioncommand/kxplact_3_kuj_spmd_guardderived.h"
@@ -399,8 +401,8 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   // of `seconds`) from `seed` and runs frames until side 0's fighter is a
   // `Fighter`; null after 3,000 frames.
   template <class Fighter>
-  Fighter* LoadFighter(int32_t a, int32_t seconds, uint32_t seed) {
-    SetUpMatch(a, 17, seconds);
+  Fighter* LoadFighter(int32_t a, int32_t seconds, uint32_t seed, int32_t b = 17) {
+    SetUpMatch(a, b, seconds);
     g_fighterChainScenes.clear();
     g_fighterChainRounds.clear();
     g_fighterChainSeed = seed;
@@ -1038,6 +1040,29 @@ TEST_F(FighterDuelChain, TheTrapStandFighterLoadsWithItsWornPartAndCinematicFile
   EXPECT_NE(IsKindOf<kxPlAct_SPM_Owner_Stand>(zij->GetActionManager().GetAction(67)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_SpecialMove>(qox->GetActionManager().GetAction(68)), nullptr);
   EXPECT_EQ(qox->GetSkillTable().GetMap().size(), 2u) << "the two traps";
+}
+
+// The time-stop fighter YEK against XAW (id 1) through the battle loading
+// of the generated folder: its Stand, its sign accessory, the matchup
+// cinematic file its loading entry (installed as the game does) brings in
+// place of the common one, and the extended super-attack leader.
+TEST_F(FighterDuelChain, YekAgainstXawLoadsTheMatchupCinematicAndTheExtendedLeader) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxInstallFighterLoadHooks();
+  kxPlayer_3_YEK* yek = LoadFighter<kxPlayer_3_YEK>(12, 30, 87, 1);
+  kxBattleLoadingCtrl::SetFileHook(12, nullptr);
+  ASSERT_NE(yek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxCharacter_Stand* yav = yek->GetStandCharacter();
+  ASSERT_NE(yav, nullptr);
+  EXPECT_STREQ(yav->GetTypeInfo()->name, "kxStand_3_YAV");
+  EXPECT_EQ(yav->GetCharaId(), 58);
+  EXPECT_TRUE(HasAttachment(*yek, "w3yek01sign1")) << "the sign accessory";
+  EXPECT_NE(kxGetLoadedDocument("data/spc/3yek01ghh1_3xaw.tgbin"), nullptr) << "the matchup cinematic file";
+  EXPECT_NE(IsKindOf<kxPlAct_3_YEK_GHHA_L_Extend_3XAW>(yek->GetActionManager().GetAction(125)), nullptr);
+  ASSERT_NE(Duel().GetPlayer(1), nullptr);
+  EXPECT_STREQ(Duel().GetPlayer(1)->GetTypeInfo()->name, "kxPlayer_3_XAW");
+  EXPECT_EQ(yek->opponentListed, 1);
 }
 
 TEST_F(FighterDuelChain, TheOrbStandFighterLoadsWithItsLimitAndItsStandsDerivedBlow) {

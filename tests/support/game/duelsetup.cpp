@@ -33,6 +33,8 @@
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
+#include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
+#include "battle/player/kxpart4_player/xaw/kxplayer_4_xaw.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
@@ -703,6 +705,30 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            quv->endStandActionId, p.dyingWord})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(quv->reviveLife));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The time-stop fighter YEK's words, the hanging knives in their
+      // order, its gauge and the cooldown timer.
+      const kxPlayer_3_YEK* yek = IsKindOf<const kxPlayer_3_YEK>(&p);
+      if (yek == nullptr) return;
+      for (int32_t word : {yek->timeStopEndPending, yek->timeStopImmune, yek->highTension, yek->highTensionAction,
+                           yek->opponentListed, yek->extendedCinematic, yek->GetGaugeTimer().start,
+                           yek->GetGaugeTimer().duration, static_cast<int32_t>(yek->knives.size())})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t id : yek->knives) Mix(hash, static_cast<uint32_t>(id));
+      Mix(hash, Bits(yek->GetGauge()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The later XAW's words, its frozen bearings in their order, its
+      // gauge and the cooldown timer.
+      const kxPlayer_4_XAW* xaw = IsKindOf<const kxPlayer_4_XAW>(&p);
+      if (xaw == nullptr) return;
+      for (int32_t word : {xaw->timeStopEndPending, xaw->timeStopImmunity, xaw->superFromCancel,
+                           xaw->bearingReleasePending, xaw->GetGaugeTimer().start, xaw->GetGaugeTimer().duration,
+                           static_cast<int32_t>(xaw->frozenBearings.size())})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t id : xaw->frozenBearings) Mix(hash, static_cast<uint32_t>(id));
+      Mix(hash, Bits(xaw->GetGauge()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

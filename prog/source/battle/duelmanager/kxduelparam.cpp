@@ -82,6 +82,7 @@ kxDuelParam::kxDuelParam() { Reset(); }
 
 void kxDuelParam::Reset() {
   mode_ = 0;
+  subMode_ = 0;
   for (int32_t side = 0; side < kSides; ++side) {
     memberIndex_[side] = 0;
     for (kxDuelInput& m : members_[side]) m.Reset(side);

@@ -98,6 +98,9 @@ class kxDuelParam {
   void Update();
 
   void SetMode(int32_t mode) { mode_ = mode; }
+  // The mode's sub-mode word (fighter code compares it with 3).
+  void SetSubMode(int32_t subMode) { subMode_ = subMode; }
+  int32_t GetSubMode() const { return subMode_; }
   int32_t GetMode() const { return mode_; }
   bool IsMode1() const { return mode_ == 1; }
   bool IsMode2() const { return mode_ == 2; }
@@ -215,6 +218,7 @@ class kxDuelParam {
 
  private:
   int32_t mode_ = 0;
+  int32_t subMode_ = 0;
   int32_t memberIndex_[kSides] = {};
   kxDuelInput members_[kSides][kMembers];
   int32_t stageId_ = 0;

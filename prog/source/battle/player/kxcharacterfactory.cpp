@@ -19,6 +19,7 @@
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
+#include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart3_player/yiq/kxplayer_3_yiq.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
@@ -28,6 +29,7 @@
 #include "battle/player/kxpart4_player/quk/kxplayer_4_quk.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
+#include "battle/player/kxpart4_player/xaw/kxplayer_4_xaw.h"
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
@@ -96,7 +98,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_2_QOK>,
     /*  10 */ C::CreateCharacter<kxPlayer_4_ZEX>,
     C::CreateCharacter<kxPlayer_4_QUK>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_YEK>,
     C::CreateCharacter<kxPlayer_2_XEQ>,
     C::CreateCharacter<kxPlayer_2_XEQ>,
     /*  15 */ C::CreateCharacter<kxPlayer_2_ZIV>,
@@ -159,7 +161,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreateCharacterBase,
     C::CreateCharacterBase,
-    /*  75 */ C::CreatePlayer,
+    /*  75 */ C::CreateCharacter<kxPlayer_4_XAW>,
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,

@@ -1147,6 +1147,9 @@ class kxPlayer : public kxCharacterBase {
   void SetKeyedCommand(uint32_t keyHash, const kxInputCommand& command);
   const kxInputCommand* FindKeyedCommand(uint32_t keyHash) const;
   bool TestKeyedCommand(uint32_t keyHash) const;
+  // Whether the command was entered within its window (turned round for a
+  // mirrored fighter).
+  bool TestInputCommand(const kxInputCommand& command) const;
   std::map<uint32_t, kxInputCommand> keyedCommands;
   // Removes the first record of the id from each list.
   void RemoveSpecialMoveCommand(int32_t actionId);

@@ -1183,6 +1183,7 @@ void kxPlayerDamage::ReadParameters() { impl_->ReadParameters(); }
 void kxPlayerDamage::Listen() { impl_->Register(); }
 void kxPlayerDamage::StopListening() { impl_->Unregister(); }
 const kxPlayerDamageParams& kxPlayerDamage::GetParams() const { return impl_->params_; }
+void kxPlayerDamage::SetGaugeRateInAbsorb(float rate) { impl_->params_.gaugeRateInAbsorb = rate; }
 
 void kxPlayerDamage::QueueDamage(const kxDamageInfo& hit) { impl_->incoming_.push_back(hit); }
 bool kxPlayerDamage::JudgeIncoming() { return impl_->JudgeIncoming(); }

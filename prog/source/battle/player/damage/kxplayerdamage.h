@@ -115,6 +115,9 @@ class kxPlayerDamage {
   void Listen();
   void StopListening();
   const kxPlayerDamageParams& GetParams() const;
+  // A fighter mode's gauge rate for absorbing, until the parameters are
+  // read again.
+  void SetGaugeRateInAbsorb(float rate);
 
   // ---- The frame's steps.
   void QueueDamage(const kxDamageInfo& hit);

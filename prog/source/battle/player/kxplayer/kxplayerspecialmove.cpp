@@ -230,12 +230,15 @@ const kxInputCommand* kxPlayer::FindKeyedCommand(uint32_t keyHash) const {
 
 bool kxPlayer::TestKeyedCommand(uint32_t keyHash) const {
   const kxInputCommand* command = FindKeyedCommand(keyHash);
-  if (command == nullptr) return false;
+  return command != nullptr && TestInputCommand(*command);
+}
+
+bool kxPlayer::TestInputCommand(const kxInputCommand& command) const {
   // The pattern is written for a fighter facing right; a mirrored fighter
   // tests it turned round, as its special-move commands.
   kxInputCommand mirrored;
-  kxPlayerInput::CopyCommand(*command, &mirrored);
-  return m_input.FindCommand(command, &mirrored, command->window, IsMirrored()) >= 0;
+  kxPlayerInput::CopyCommand(command, &mirrored);
+  return m_input.FindCommand(&command, &mirrored, command.window, IsMirrored()) >= 0;
 }
 
 void kxPlayer::RemoveSpecialMoveCommand(int32_t actionId) {

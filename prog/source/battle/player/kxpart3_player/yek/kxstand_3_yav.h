@@ -1,12 +1,15 @@
 #pragma once
-// The Stand YAV of the YEK fighter. The class registry knows it by
-// this class; the rest of the Stand joins it with its fighter.
+// The Stand YAV of the YEK fighter (companion id 58): a plain Stand whose
+// PL_ACT_SPM_14 status conditions never replace.
 
 #include "battle/player/stand/kxcharacter_stand.h"
 
 class kxStand_3_YAV : public kxCharacter_Stand {
   KX_DECLARE_TYPEINFO()
  public:
-  explicit kxStand_3_YAV(kxCharacterManager& manager) : kxCharacter_Stand(manager) {}
-  kxStand_3_YAV() = default;
+  explicit kxStand_3_YAV(kxCharacterManager& manager);
+  kxStand_3_YAV();
+
+ private:
+  void Construct();
 };

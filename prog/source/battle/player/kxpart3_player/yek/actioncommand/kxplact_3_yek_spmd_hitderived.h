@@ -1,12 +1,19 @@
 #pragma once
-// An action class of the YEK fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The hit follow-up of the YEK fighter ("3yek_hitDerived"): the common one,
+// except that while the fighter is linked with the fighter of id 36 its
+// motion events go straight to the wrapped move.
 
-#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
+#include <cstdint>
 
-class kxPlAct_3_YEK_SPMD_HitDerived : public kxPlAct_SpecialMove {
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hitderived.h"
+
+class kxPlAct_3_YEK_SPMD_HitDerived : public kxPlAct_SPMD_HitDerived {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_3_YEK_SPMD_HitDerived(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  static constexpr int32_t kLinkedCharaId = 36;
+
+  kxPlAct_3_YEK_SPMD_HitDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                const char* name, int32_t priority);
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override;
 };
