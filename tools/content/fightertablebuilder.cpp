@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "constparambuilder.h"
+#include "joqfighterbuilder.h"
 #include "joxfighterbuilder.h"
 #include "qijfighterbuilder.h"
 #include "r19fighterbuilder.h"
@@ -604,6 +605,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kVujFighterId, kVujFighterCode, 0xB8E8F8FFu, 1.0f, false, 33, "01"},
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
+      {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
   };
   return fighters;
 }

@@ -1,5 +1,6 @@
 #include "rosterfightermodule.h"
 
+#include "joqfighterbuilder.h"
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qazfighterbuilder.h"
@@ -33,6 +34,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
+      &JoqFighterModule(),
   };
   return modules;
 }
