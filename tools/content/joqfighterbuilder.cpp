@@ -25,14 +25,14 @@ constexpr int32_t kJoqReadyRows = 11;
 constexpr const char* kJoqDirections[6] = {"F", "B", "L", "R", "U", "D"};
 
 SpmIdSpec JoqMove(const std::string& number, const std::string& type,
-               std::vector<std::pair<std::string, std::string>> extra) {
+                  std::vector<std::pair<std::string, std::string>> extra) {
   SpmIdSpec spec("spm", number, type, "6");
   spec.extra = std::move(extra);
   return spec;
 }
 
 SpmIdSpec JoqDecorator(const std::string& number, const std::string& type,
-                    std::vector<std::pair<std::string, std::string>> extra = {}) {
+                       std::vector<std::pair<std::string, std::string>> extra = {}) {
   SpmIdSpec spec("spm", number, type);
   spec.extra = std::move(extra);
   return spec;
@@ -41,7 +41,8 @@ SpmIdSpec JoqDecorator(const std::string& number, const std::string& type,
 // The six direction attributes of a ready or shoot move, from `first`.
 std::vector<std::pair<std::string, std::string>> JoqDirectionAttributes(int32_t first) {
   std::vector<std::pair<std::string, std::string>> out = {{"startAnmID", std::to_string(first)}};
-  for (int32_t k = 0; k < 6; ++k) out.push_back({std::string("shootDir_") + kJoqDirections[k], std::to_string(first + k)});
+  for (int32_t k = 0; k < 6; ++k)
+    out.push_back({std::string("shootDir_") + kJoqDirections[k], std::to_string(first + k)});
   return out;
 }
 
@@ -166,12 +167,9 @@ class JoqFighterData : public RosterFighterModule {
     const std::vector<CharacterPartKey> hands = {
         {"l forearm", 0, {0, 0, 0}}, {"l forearm", reload / 2, {8, -10, 20}},  {"l forearm", reload, {0, 0, 0}},
         {"r forearm", 0, {0, 0, 0}}, {"r forearm", reload / 2, {-8, -10, 20}}, {"r forearm", reload, {0, 0, 0}}};
-    return {{"aim", kJoqSecond / 2, false, arm(18, -14)},
-            {"aimup", kJoqSecond / 2, false, arm(34, -6)},
-            {"aimdown", kJoqSecond / 2, false, arm(4, -12)},
-            {"place", kJoqSecond / 2, false, place},
-            {"call", kJoqSecond / 3, false, call},
-            {"reload", reload, false, hands}};
+    return {{"aim", kJoqSecond / 2, false, arm(18, -14)},    {"aimup", kJoqSecond / 2, false, arm(34, -6)},
+            {"aimdown", kJoqSecond / 2, false, arm(4, -12)}, {"place", kJoqSecond / 2, false, place},
+            {"call", kJoqSecond / 3, false, call},           {"reload", reload, false, hands}};
   }
 
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {

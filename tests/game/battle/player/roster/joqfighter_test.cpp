@@ -14,11 +14,16 @@
 #include <vector>
 
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_f.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_l.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_s.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spm_02_ready.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_placement.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_reload.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_shoot.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_sty_01.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -203,6 +208,15 @@ TEST_F(JoqFighter, TheFactoryMakesTheClassWithItsMovesCompanionsAndRoute) {
     EXPECT_STREQ(decorator->GetInner()->GetTypeInfo()->name, c.inner);
   }
   EXPECT_STREQ(kxPlAct_5_JOQ_SPM_02_Shoot::s_typeInfo.parent->name, "kxPlAct_5_JOQ_SPM_02_Ready");
+  // The style action and the super attack's three actions, the start
+  // behind a gauge cost of 200.
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_STY_01>(m.GetAction(kPlActStyle)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_GHHA_L>(m.GetAction(kPlActGhhaLeader)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_GHHA_F>(m.GetAction(kPlActGhhaFollower)), nullptr);
+  const auto* gha = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(m.GetAction(kPlActGhhaStart));
+  ASSERT_NE(gha, nullptr);
+  EXPECT_FLOAT_EQ(gha->startConsumption, 200.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_GHHA_S>(gha->GetInner()), nullptr);
   const auto* ready = IsKindOf<kxPlAct_5_JOQ_SPM_02_Ready>(m.GetAction(kReady));
   for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(ready->directionAnimations[k], 302 + 11 + k) << k;
   EXPECT_EQ(IsKindOf<kxPlAct_5_JOQ_SPMD_Shoot>(m.GetAction(kShotLast))->bulletType, 2);
@@ -305,13 +319,13 @@ TEST_F(JoqFighter, ComputerKeysFollowTheMagazineTheCylinderAndThePlacedCompanion
   j.magazine = 3;
   Hang(1, Plus(j.GetPositionRef(), 0, 0, 100));
   Hang(4, Plus(j.GetPositionRef(), 0, 0, 120));
-  EXPECT_EQ(Keys(), Hashes({"EC_REST_BELOW_BULLET_3", "EC_REST_BELOW_BULLET_4", "EC_REST_BELOW_BULLET_5",
-                            "EC_REST_OVER_BULLET_1", "EC_REST_OVER_BULLET_2", "EC_REST_OVER_BULLET_3",
-                            "EC_CHARGE_BELOW_BULLET_0", "EC_SET_OK", "EC_CHARGE_BELOW_BULLET_1",
-                            "EC_CHARGE_BELOW_BULLET_2", "EC_CHARGE_BELOW_BULLET_3", "EC_CHARGE_BELOW_BULLET_4",
-                            "EC_CHARGE_BELOW_BULLET_5", "EC_SET_BELOW_BULLET_2", "EC_SET_BELOW_BULLET_3",
-                            "EC_SET_BELOW_BULLET_4", "EC_SET_BELOW_BULLET_5", "EC_SET_OVER_BULLET_1",
-                            "EC_SET_OVER_BULLET_2"}));
+  EXPECT_EQ(
+      Keys(),
+      Hashes({"EC_REST_BELOW_BULLET_3", "EC_REST_BELOW_BULLET_4", "EC_REST_BELOW_BULLET_5", "EC_REST_OVER_BULLET_1",
+              "EC_REST_OVER_BULLET_2", "EC_REST_OVER_BULLET_3", "EC_CHARGE_BELOW_BULLET_0", "EC_SET_OK",
+              "EC_CHARGE_BELOW_BULLET_1", "EC_CHARGE_BELOW_BULLET_2", "EC_CHARGE_BELOW_BULLET_3",
+              "EC_CHARGE_BELOW_BULLET_4", "EC_CHARGE_BELOW_BULLET_5", "EC_SET_BELOW_BULLET_2", "EC_SET_BELOW_BULLET_3",
+              "EC_SET_BELOW_BULLET_4", "EC_SET_BELOW_BULLET_5", "EC_SET_OVER_BULLET_1", "EC_SET_OVER_BULLET_2"}));
   // Nothing placed and bullets left: a companion may be called.
   j.ResetYovs(true);
   Load(6);
@@ -440,7 +454,8 @@ TEST_F(JoqFighter, RidersJumpOffBelowTheCeilingOntoDistinctOffsets) {
     std::set<std::pair<int32_t, int32_t>> targets;
     for (int32_t i = 0; i < 4; ++i) {
       EXPECT_EQ(j.GetYovState(i), J::kYovPlaced);
-      targets.insert({static_cast<int32_t>(j.yovSlots[i].target.x - at.x), static_cast<int32_t>(j.yovSlots[i].target.z)});
+      targets.insert(
+          {static_cast<int32_t>(j.yovSlots[i].target.x - at.x), static_cast<int32_t>(j.yovSlots[i].target.z)});
     }
     EXPECT_EQ(targets.size(), 4u) << "no two on one offset";
     EXPECT_EQ(record->riders, 0);
@@ -625,17 +640,24 @@ TEST_F(JoqFighter, TheReadyMoveTurnsTowardWhereTheNextBulletWouldGo) {
     int32_t direction;
   };
   const Case cases[] = {
-      {"medium: the first, 2, straight overhead", kMedium, {0, 0, 41}, {200, 0, 0}, true,
+      {"medium: the first, 2, straight overhead",
+       kMedium,
+       {0, 0, 41},
+       {200, 0, 0},
+       true,
        kxPlAct_5_JOQ_SPM_02_Ready::kUp},
       {"heavy: the last, 5, ahead", kHeavy, {0, 0, 41}, {200, 0, 0}, true, kxPlAct_5_JOQ_SPM_02_Ready::kForward},
-      {"41 above but 50 aside: not up", kMedium, {0, 50, 41}, {200, 0, 0}, true,
-       kxPlAct_5_JOQ_SPM_02_Ready::kRight},
+      {"41 above but 50 aside: not up", kMedium, {0, 50, 41}, {200, 0, 0}, true, kxPlAct_5_JOQ_SPM_02_Ready::kRight},
       {"light: the nearer, 5, behind", kLight, {0, 0, 300}, {-80, 0, 0}, true, kxPlAct_5_JOQ_SPM_02_Ready::kBack},
-      {"nothing placed: the opponent ahead", kMedium, {0, 0, 0}, {0, 0, 0}, false,
+      {"nothing placed: the opponent ahead",
+       kMedium,
+       {0, 0, 0},
+       {0, 0, 0},
+       false,
        kxPlAct_5_JOQ_SPM_02_Ready::kForward},
   };
   const zokxVector3 side(-facing.y, facing.x, 0.0f);
-  auto at = [&](const float (&o)[3]) {
+  auto at = [&](const float(&o)[3]) {
     return zokxVector3(chest.x + facing.x * o[0] + side.x * o[1], chest.y + facing.y * o[0] + side.y * o[1],
                        chest.z + o[2]);
   };
@@ -673,9 +695,8 @@ TEST_F(JoqFighter, MotionCommandsReloadPlaceAndResetTheCompanions) {
     int32_t idleAfter;
   };
   const Case cases[] = {
-      {"RELOAD_ONE", 6, 6, 6}, {"RELOAD_ONE", 2, 3, 6}, {"RELOAD_ALL", 0, 6, 6},
-      {"PLACEMENT_YOV", 6, 6, 5}, {"PLACEMENT_YOV_3", 6, 6, 3}, {"HHA_YOV", 6, 6, 0},
-      {"GHA_YOV", 6, 6, 0},       {"RELOAD_SOME", 4, 4, 6},
+      {"RELOAD_ONE", 6, 6, 6},      {"RELOAD_ONE", 2, 3, 6}, {"RELOAD_ALL", 0, 6, 6}, {"PLACEMENT_YOV", 6, 6, 5},
+      {"PLACEMENT_YOV_3", 6, 6, 3}, {"HHA_YOV", 6, 6, 0},    {"GHA_YOV", 6, 6, 0},    {"RELOAD_SOME", 4, 4, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -693,6 +714,69 @@ TEST_F(JoqFighter, MotionCommandsReloadPlaceAndResetTheCompanions) {
   EXPECT_EQ(j.GetYovState(0), J::kYovRiding);
   EXPECT_EQ(j.GetYovState(1), J::kYovKicking);
   EXPECT_EQ(j.GetYovState(2), J::kYovIdle);
+}
+
+// ---- The style action and the super attack
+
+TEST_F(JoqFighter, TheStyleActionCallsAtOnceAndLoopsOnlyWhilePressesCall) {
+  StartJoqDuel(h_, 151, false);
+  J& j = Joq();
+  kxPlayerActionManager& m = j.GetActionManager();
+  struct Case {
+    const char* what;
+    int32_t pressEvery;  // logic frames; 0: never
+    bool endsWithin40;
+  };
+  const Case cases[] = {{"no press: ends after its window", 0, true}, {"a press every 10: goes on", 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StepUntilFree());
+    j.ResetYovs(true);
+    std::vector<PadRow> rows;
+    if (c.pressEvery > 0)
+      for (int32_t f = 12; f < 80; f += c.pressEvery) {
+        rows.push_back({f, Button(kStyle), {}});
+        rows.push_back({f + 1, 0, {}});
+      }
+    rows.push_back({90, 0, {}});
+    Play(rows);
+    m.RequestAction(kPlActStyle, 0);
+    m.ApplyRequest();
+    h_.Step();
+    h_.Step();
+    EXPECT_NE(j.GetYovState(0), J::kYovIdle) << "called in the first update";
+    EXPECT_EQ(j.GetYovState(1), J::kYovIdle);
+    bool looped = false, ended = false;
+    const auto* style = IsKindOf<kxPlAct_5_JOQ_STY_01>(m.GetAction(kPlActStyle));
+    for (int32_t i = 0; i < 80 && !ended; ++i) {
+      h_.Step();
+      const std::string state = Current() == kPlActStyle ? style->GetCurrentStateName().c_str() : "";
+      looped = looped || state == kxPlAct_5_JOQ_STY_01::kStateLoop;
+      ended = Current() != kPlActStyle || state == kxPlAct_5_JOQ_STY_01::kStateEnd;
+    }
+    EXPECT_TRUE(looped);
+    EXPECT_EQ(ended, c.endsWithin40);
+    if (c.pressEvery > 0) EXPECT_GE(6 - j.CountIdleYovs(), 3) << "a companion a press";
+  }
+}
+
+TEST_F(JoqFighter, ASuperAttackStartThatStopsShortSendsTheCompanionsBack) {
+  StartJoqDuel(h_, 161, false);
+  J& j = Joq();
+  kxPlayerActionManager& m = j.GetActionManager();
+  auto* start =
+      IsKindOf<kxPlAct_5_JOQ_GHHA_S>(IsKindOf<kxPlAct_SpecialMove_Decorator>(m.GetAction(kPlActGhhaStart))->GetInner());
+  ASSERT_NE(start, nullptr);
+  struct Case {
+    int32_t next;
+    int32_t state;
+  };
+  for (const Case c : {Case{kPlActGhhaLeader, J::kYovGhaHold}, Case{kPlActNut, J::kYovIdle}}) {
+    SCOPED_TRACE(c.next);
+    Command(j, "GHA_YOV");
+    start->End(c.next, m.GetAction(c.next));
+    for (int32_t i = 0; i < J::kYovCount; ++i) EXPECT_EQ(j.GetYovState(i), c.state) << i;
+  }
 }
 
 // ---- Lockstep

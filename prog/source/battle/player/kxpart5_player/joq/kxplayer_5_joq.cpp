@@ -7,12 +7,16 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_f.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_l.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_s.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spm_02_ready.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_placement.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_reload.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_shoot.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_sty_01.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
@@ -698,6 +702,23 @@ void kxPlayer_5_JOQ::ResetMoveState() {
 void kxPlayer_5_JOQ::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
   AddAction<kxPlAct_5_JOQ_STY_01>(kPlActStyle, "Style", 1);
+  AddAction<kxPlAct_5_JOQ_GHHA_L>(kPlActGhhaLeader, "GHA_Leader", 6);
+  AddAction<kxPlAct_5_JOQ_GHHA_F>(kPlActGhhaFollower, "GHA_Follower", 7);
+  // The start costs 200 gauge as it begins; its work words keep the
+  // start's reach as every fighter's start does.
+  kxPlayerActionManager& m = GetActionManager();
+  auto* start = kxNew<kxPlAct_5_JOQ_GHHA_S>(this, &m, "GHA", 6);
+  if (start == nullptr) return;
+  auto* gauge = kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, this, &m, "GHA", 6);
+  if (gauge == nullptr) {
+    kxDelete(start);
+    return;
+  }
+  gauge->startConsumption = kGhaConsumption;
+  gauge->keepConsumption = 0.0f;
+  gauge->checkOnly = 0;
+  gauge->SetWorkWords(kGhaConsumption, 0, 0);
+  if (!m.RegisterAction(kPlActGhhaStart, gauge)) kxDelete(gauge);
 }
 
 void kxPlayer_5_JOQ::ResetForRound() {

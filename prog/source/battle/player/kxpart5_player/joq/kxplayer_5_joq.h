@@ -38,6 +38,8 @@ class kxPlayer_5_JOQ : public kxPlayer {
   static constexpr int32_t kYovInEffect = 157;
   static constexpr int32_t kYovDeadEffect = 158;
   static constexpr int32_t kDefEffect = 51;
+  // The gauge the super-attack start spends.
+  static constexpr float kGhaConsumption = 200.0f;
   // The known-name entry of the muzzle skill every steered shot starts.
   static constexpr int32_t kMuzzleSkillIndex = 719;
   // Reaches: a companion loads closer than this to the cylinder; a hanging

@@ -27,14 +27,10 @@ kxPlAct_5_JOQ_SPM_02_Ready::~kxPlAct_5_JOQ_SPM_02_Ready() = default;
 
 int32_t kxPlAct_5_JOQ_SPM_02_Ready::BulletTypeOfButton(int32_t button) {
   switch (button) {
-    case kButtonLight:
-      return 3;
-    case kButtonMedium:
-      return 1;
-    case kButtonHeavy:
-      return 2;
-    default:
-      return 0;
+    case kButtonLight: return 3;
+    case kButtonMedium: return 1;
+    case kButtonHeavy: return 2;
+    default: return 0;
   }
 }
 
@@ -82,6 +78,7 @@ void kxPlAct_5_JOQ_SPM_02_Ready::Begin(int32_t previousId, kxPlayerActionCommand
 
 bool kxPlAct_5_JOQ_SPM_02_Ready::ReadParameters(const cmnXmlElement* element) {
   kxPlAct_SpecialMove::ReadParameters(element);
-  for (int32_t k = 0; k < kDirections; ++k) kxSpmData::ReadAnimationId(element, kDirectionKeys[k], &directionAnimations[k]);
+  for (int32_t k = 0; k < kDirections; ++k)
+    kxSpmData::ReadAnimationId(element, kDirectionKeys[k], &directionAnimations[k]);
   return true;
 }

@@ -31,8 +31,7 @@ bool kxPlAct_5_JOQ_STY_01::CanStart(int32_t previousId) {
     case 2:
     case 85:
     case 86:
-    case 98:
-      return joq->HasIdleYov();
+    case 98: return joq->HasIdleYov();
     case 49:
     case 50:
     case 51:
@@ -40,8 +39,7 @@ bool kxPlAct_5_JOQ_STY_01::CanStart(int32_t previousId) {
       const auto* attack = manager != nullptr ? IsKindOf<kxPlAct_Attack>(manager->GetCurrentAction()) : nullptr;
       return attack != nullptr && attack->IsCancelWindowOpen() && joq->HasIdleYov();
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -66,7 +64,8 @@ void kxPlAct_5_JOQ_STY_01::End(int32_t nextId, kxPlayerActionCommand* next) {
 
 void kxPlAct_5_JOQ_STY_01::PostBegin(int32_t previousId, kxPlayerActionCommand* previous) {
   (void)previousId, (void)previous;
-  if (owner != nullptr && manager != nullptr) manager->LoadCommandList(owner->GetModel() != nullptr ? owner->GetCurrentAnmId() : 1);
+  if (owner != nullptr && manager != nullptr)
+    manager->LoadCommandList(owner->GetModel() != nullptr ? owner->GetCurrentAnmId() : 1);
 }
 
 bool kxPlAct_5_JOQ_STY_01::Ctrl() {
