@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_JOQ_GHHA_F, "kxPlAct_5_JOQ_GHHA_F", kxPlAct_GHHA_Follower);
 
-kxPlAct_5_JOQ_GHHA_F::kxPlAct_5_JOQ_GHHA_F(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_JOQ_GHHA_F::kxPlAct_5_JOQ_GHHA_F(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                           int32_t priority)
     : kxPlAct_GHHA_Follower(owner, manager, name, priority), joq(IsKindOf<kxPlayer_5_JOQ>(owner)) {}
 
 kxPlAct_5_JOQ_GHHA_F::~kxPlAct_5_JOQ_GHHA_F() = default;

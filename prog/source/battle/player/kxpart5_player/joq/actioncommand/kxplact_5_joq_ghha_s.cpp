@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_JOQ_GHHA_S, "kxPlAct_5_JOQ_GHHA_S", kxPlAct_GHHA_Start);
 
-kxPlAct_5_JOQ_GHHA_S::kxPlAct_5_JOQ_GHHA_S(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_JOQ_GHHA_S::kxPlAct_5_JOQ_GHHA_S(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                           int32_t priority)
     : kxPlAct_GHHA_Start(owner, manager, name, priority), joq(IsKindOf<kxPlayer_5_JOQ>(owner)) {}
 
 kxPlAct_5_JOQ_GHHA_S::~kxPlAct_5_JOQ_GHHA_S() = default;
