@@ -61,7 +61,7 @@ void JoqCompanions(benchmark::State& state) {
   // The companions' start: two to the gun, two home, two hanging where the
   // steered bullets pass.
   J::YovSlot slots[J::kYovCount];
-  const int32_t states[J::kYovCount] = {J::kYovToGun, J::kYovToGun, J::kYovIdle,
+  const int32_t states[J::kYovCount] = {J::kYovToGun, J::kYovToGun,  J::kYovIdle,
                                         J::kYovIdle,  J::kYovPlaced, J::kYovPlaced};
   for (int32_t i = 0; i < J::kYovCount; ++i) {
     slots[i] = j.yovSlots[i];

@@ -22,6 +22,8 @@ constexpr const char* kJoqYovParts[6] = {"5yov01", "5yov02", "5yov03", "5yov05",
 // back, left, right, up, down), the ready move's at 11.
 constexpr int32_t kJoqShotRows = 21;
 constexpr int32_t kJoqReadyRows = 11;
+// The cancel bit of the throw's follow-ups.
+constexpr int32_t kJoqThrowFollowUpCancel = 0x1000;
 constexpr const char* kJoqDirections[6] = {"F", "B", "L", "R", "U", "D"};
 
 SpmIdSpec JoqMove(const std::string& number, const std::string& type,
@@ -135,6 +137,10 @@ class JoqFighterData : public RosterFighterModule {
     // The ready move (28 light): the fighter turns toward its next target.
     moves.Move(JoqMove("7", "5joq_spm02_ready", JoqDirectionAttributes(kJoqReadyRows)))
         .Command({"spm", "7"}, {{2, 0}, {8, 0}}, kJoqLight, "0", 12);
+    // The throw's five follow-ups (special moves 16, 18, 28, 29 and 30,
+    // reached only from the throw): aimed poses.
+    for (const char* n : {"16", "18", "28", "29", "30"})
+      moves.Move(JoqMove(n, "normal", {{"startAnmID", std::to_string(kJoqReadyRows)}}));
     // A shot nobody boards that spends no bullet (46 light), and one
     // straight at the opponent (46 medium).
     moves.Move(JoqMove("9", "5joq_spm02_shoot", JoqDirectionAttributes(kJoqShotRows)))
@@ -195,6 +201,15 @@ class JoqFighterData : public RosterFighterModule {
     MotionRowSpec reloadOne(JoqSpaRow(8), model + "_reload");
     reloadOne.events.push_back(JoqCommand("RELOAD_ONE", 6));
     rows.push_back(reloadOne);
+    // The throw's grabs, and its connected animations, which open the
+    // style-button follow-ups.
+    for (const char* row : {"PL_ANM_ATK_6NAGE_STR", "PL_ANM_ATK_4NAGE_STR"})
+      rows.push_back(MotionRowSpec(row, model + "_pose"));
+    for (const char* row : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"}) {
+      MotionRowSpec hit(row, model + "_pose");
+      hit.events.push_back(MotionEvent("ME_CANCEL_OP_SET", 1).Mode(kJoqThrowFollowUpCancel));
+      rows.push_back(hit);
+    }
     // The style action's start, loop and end.
     for (const char* row : {"PL_ANM_BAS_SPECIAL_01_STR", "PL_ANM_BAS_SPECIAL_01", "PL_ANM_BAS_SPECIAL_01_END"})
       rows.push_back(MotionRowSpec(row, model + "_call"));

@@ -22,6 +22,7 @@
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_reload.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_shoot.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_sty_01.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_throw.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -211,6 +212,7 @@ TEST_F(JoqFighter, TheFactoryMakesTheClassWithItsMovesCompanionsAndRoute) {
   // The style action and the super attack's three actions, the start
   // behind a gauge cost of 200.
   EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_STY_01>(m.GetAction(kPlActStyle)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_Throw>(m.GetAction(kPlActThrow)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_GHHA_L>(m.GetAction(kPlActGhhaLeader)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_GHHA_F>(m.GetAction(kPlActGhhaFollower)), nullptr);
   const auto* gha = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(m.GetAction(kPlActGhhaStart));
@@ -307,6 +309,48 @@ TEST_F(JoqFighter, FourBulletsTurnAGuardedGainIntoALoss) {
     const float before = j.GetGauge();
     j.ChangeGauge(c.amount, c.kind);
     EXPECT_FLOAT_EQ(j.GetGauge() - before, c.change);
+  }
+}
+
+TEST_F(JoqFighter, AConnectedThrowGoesOnIntoItsStyleButtonFollowUps) {
+  StartJoqDuel(h_, 23, false);
+  J& j = Joq();
+  kxPlayerActionManager& m = j.GetActionManager();
+  auto* throwAction = IsKindOf<kxPlAct_5_JOQ_Throw>(m.GetAction(kPlActThrow));
+  ASSERT_NE(throwAction, nullptr);
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> keys;
+    int32_t next;
+  };
+  const uint32_t downBack = kPadDown | kPadLeft;
+  const Case cases[] = {
+      {"2-1-4 and style", {kPadDown, downBack, kPadLeft}, 84},
+      {"down-back and style", {downBack}, 96},
+      {"style alone", {}, 95},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StepUntilFree());
+    j.SetGauge(100.0f);
+    Enemy().SetGauge(100.0f);
+    m.RequestAction(kPlActThrow, 0);
+    m.ApplyRequest();
+    ASSERT_EQ(Current(), kPlActThrow);
+    throwAction->phase = kxPlAct_Throw::kCaught;
+    h_.Step();
+    h_.Step();
+    ASSERT_EQ(throwAction->phase, kxPlAct_Throw::kThrowing);
+    // Both gains as spending-kind changes of the throw's 15.
+    EXPECT_FLOAT_EQ(j.GetGauge(), 115.0f);
+    EXPECT_FLOAT_EQ(Enemy().GetGauge(), 115.0f);
+    std::vector<PadRow> rows;
+    int32_t f = 2;
+    for (uint32_t key : c.keys) rows.push_back({f++, key, {}});
+    rows.push_back({f, (c.keys.empty() ? 0u : c.keys.back()) | Button(kStyle), {}});
+    rows.push_back({f + 2, 0, {}});
+    Play(rows);
+    EXPECT_TRUE(StepUntilAction(c.next, 40)) << Current();
   }
 }
 

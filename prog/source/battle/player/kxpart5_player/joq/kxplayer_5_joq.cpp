@@ -15,6 +15,7 @@
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_reload.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_shoot.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_sty_01.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -702,6 +703,7 @@ void kxPlayer_5_JOQ::ResetMoveState() {
 void kxPlayer_5_JOQ::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
   AddAction<kxPlAct_5_JOQ_STY_01>(kPlActStyle, "Style", 1);
+  AddAction<kxPlAct_5_JOQ_Throw>(kPlActThrow, "Throw", 6);
   AddAction<kxPlAct_5_JOQ_GHHA_L>(kPlActGhhaLeader, "GHA_Leader", 6);
   AddAction<kxPlAct_5_JOQ_GHHA_F>(kPlActGhhaFollower, "GHA_Follower", 7);
   // The start costs 200 gauge as it begins; its work words keep the

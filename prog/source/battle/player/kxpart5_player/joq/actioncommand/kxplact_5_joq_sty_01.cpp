@@ -8,7 +8,7 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_JOQ_STY_01, "kxPlAct_5_JOQ_STY_01", kxPlAct_Style);
 
 namespace {
-constexpr int32_t kStyleButton = 9;
+constexpr int32_t kJoqStyleActionButton = 9;
 }  // namespace
 
 kxPlAct_5_JOQ_STY_01::kxPlAct_5_JOQ_STY_01(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
@@ -90,7 +90,7 @@ void kxPlAct_5_JOQ_STY_01::TickCall() {
     return;
   }
   kxPlayerInput& input = joq->GetInput();
-  const bool pressed = input.TestButtonAt(kStyleButton, 0, false);
+  const bool pressed = input.TestButtonAt(kJoqStyleActionButton, 0, false);
   if (!firstTick && !pressed) return;
   called = joq->CallYovToGun();
   if (pressed) input.MarkUsed(0);
