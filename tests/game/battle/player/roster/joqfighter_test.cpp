@@ -25,6 +25,7 @@
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_throw.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer/action/kxactioncomboweight.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -235,6 +236,12 @@ TEST_F(JoqFighter, TheFactoryMakesTheClassWithItsMovesCompanionsAndRoute) {
     EXPECT_EQ(button, route[i][1]) << i;
   }
   EXPECT_EQ(j.GetCrisisKind(), 2);
+  // Half weights for the listed special moves only.
+  const kxActionComboWeight* weights = m.GetComboWeight();
+  ASSERT_NE(weights, nullptr);
+  for (const auto& [id, weight] :
+       std::vector<std::pair<int32_t, float>>{{68, 0.5f}, {92, 0.5f}, {67, 1.0f}, {69, 1.0f}})
+    EXPECT_FLOAT_EQ(weights->GetEntry(id)->GetDefault(), weight) << id;
   EXPECT_EQ(j.GetMagazine(), 6);
   for (int32_t i = 0; i < J::kYovCount; ++i) {
     EXPECT_EQ(j.yovSlots[i].effectNumber, 93 + i);

@@ -18,6 +18,7 @@
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer/action/kxactioncomboweight.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
@@ -704,6 +705,10 @@ void kxPlayer_5_JOQ::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
   AddAction<kxPlAct_5_JOQ_STY_01>(kPlActStyle, "Style", 1);
   AddAction<kxPlAct_5_JOQ_Throw>(kPlActThrow, "Throw", 6);
+  // The shots and the moves they lead through count half toward a combo's
+  // repetition limits.
+  if (kxActionComboWeight* weights = GetActionManager().GetComboWeight())
+    for (int32_t id : {68, 70, 72, 74, 76, 78, 81, 87, 88, 90, 91, 92}) weights->SetAll(id, 0.5f);
   AddAction<kxPlAct_5_JOQ_GHHA_L>(kPlActGhhaLeader, "GHA_Leader", 6);
   AddAction<kxPlAct_5_JOQ_GHHA_F>(kPlActGhhaFollower, "GHA_Follower", 7);
   // The start costs 200 gauge as it begins; its work words keep the

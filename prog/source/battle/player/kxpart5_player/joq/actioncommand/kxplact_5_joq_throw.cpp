@@ -56,7 +56,8 @@ bool kxPlAct_5_JOQ_Throw::TryFollowUp() {
   for (const FollowUp& f : followUps) {
     if (f.onGround != 0 && owner->IsOnGround() == kxCharacterBase::kInAir) continue;
     if (!input.TestCommandB(&f.command, &f.mirrored, owner->IsMirrored())) continue;
-    if (manager->RequestActionEx(f.actionId, kJoqThrowStyleButton, true, false, kJoqFollowUpRequest, -1)) input.MarkUsed(0);
+    if (manager->RequestActionEx(f.actionId, kJoqThrowStyleButton, true, false, kJoqFollowUpRequest, -1))
+      input.MarkUsed(0);
     return true;
   }
   return false;
