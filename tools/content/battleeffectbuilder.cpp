@@ -114,7 +114,8 @@ void AddMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFra
 // A spark: a plate in the spark's colour facing the camera's -y side, on
 // a clump whose root the animation grows from nothing to full size over
 // its first third and holds.
-void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint32_t colour, uint32_t endFrame) {
+void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint32_t colour, uint32_t endFrame,
+                       bool loops = false) {
   const std::string clumpName = name + "_obj";
   MaterialPayload material;
   material.groups = {{}};
@@ -137,6 +138,7 @@ void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint
   const uint32_t object = w.AddChunk("zokxChunkClump", clumpName, clump.Bytes(kClumpVersion), kClumpVersion);
   AnmPayload anm;
   anm.endFrame = endFrame;
+  anm.flags = loops ? 1 : 0;
   anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(clumpName + "_root", root)}, {}});
   anm.records.push_back(
       {0, 0, 1, {AnmFrameCurve(2, 6, {{0, {0.2f, 0.2f, 0.2f}}, {endFrame / 3, {1, 1, 1}}, {0xFFFFFFFFu, {1, 1, 1}}})}});
@@ -179,6 +181,8 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kHitSparkLight, 12.0f, 0xFFE060E0u, 900);
   AddSparkAnimation(w, kHitSparkHeavy, 20.0f, 0xFF9030E0u, 1200);
   AddSparkAnimation(w, kGuardSpark, 16.0f, 0x80C0FFE0u, 900);
+  // The revolver fighter's companion: a small warm glow that loops.
+  AddSparkAnimation(w, kYovGlow, 6.0f, 0xF0D070E0u, 1500, true);
   return w.Write();
 }
 
@@ -225,6 +229,17 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {206, 1, kCommonEffectPath, kHitSparkLight},
       // The gunslinger's muzzle flash.
       {285, 1, kCommonEffectPath, kHitSparkLight},
+      // The revolver fighter's six companions (looping), their entrance and
+      // exit, and the spark of a kick.
+      {93, 2, kCommonEffectPath, kYovGlow},
+      {94, 2, kCommonEffectPath, kYovGlow},
+      {95, 2, kCommonEffectPath, kYovGlow},
+      {96, 2, kCommonEffectPath, kYovGlow},
+      {97, 2, kCommonEffectPath, kYovGlow},
+      {98, 2, kCommonEffectPath, kYovGlow},
+      {157, 1, kCommonEffectPath, kGuardSpark},
+      {158, 1, kCommonEffectPath, kHitSparkHeavy},
+      {99, 1, kCommonEffectPath, kHitSparkLight},
   };
 }
 

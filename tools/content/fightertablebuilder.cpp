@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "constparambuilder.h"
+#include "joqfighterbuilder.h"
 #include "joxfighterbuilder.h"
 #include "qijfighterbuilder.h"
 #include "r19fighterbuilder.h"
@@ -617,6 +618,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kQuvFighterId, kQuvFighterCode, 0xE070A0FFu, 0.97f, false, 39, "01"},
       {kYekFighterId, kYekFighterCode, 0xA8B8C8FFu, 1.0f, false, 40, "01"},
       {kXaw4FighterId, kXaw4FighterCode, 0x30C030FFu, 1.02f, false, 41, "01"},
+      {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
   };
   return fighters;
 }

@@ -1,5 +1,6 @@
 #include "rosterfightermodule.h"
 
+#include "joqfighterbuilder.h"
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qazfighterbuilder.h"
@@ -40,6 +41,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
+      &JoqFighterModule(),
   };
   return modules;
 }

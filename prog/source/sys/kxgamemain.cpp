@@ -294,8 +294,12 @@ void ReportSpecialMove(int32_t side, const char* name, const kxPlAct_SpecialMove
                type != nullptr && type->name != nullptr ? type->name : "-");
 }
 
-// Scripted runs wait for a character select cursor to reach a fighter.
-void ReportCursorOn(int32_t, int32_t charaId) { kxPadScriptCursorOn(charaId); }
+// Scripted runs wait for side 0's character select cursor (the one their
+// pad walks) to reach a fighter; the other side's cursor resting where it
+// starts is no answer.
+void ReportCursorOn(int32_t side, int32_t charaId) {
+  if (side == 0) kxPadScriptCursorOn(charaId);
+}
 
 // And what the battles pay: one line per paid match and one per main-mode
 // evaluation, with the purse before and after.

@@ -25,7 +25,7 @@
 // new part count from the frame of that entry (0). "@screen <code> [<n>]"
 // waits the same way for the n-th time the online versus menus hand over to
 // their screen <code> (0 the match select ... 4 the awaiting screen).
-// "@cursor <chara> [<n>]" waits for the n-th time a cursor of the
+// "@cursor <chara> [<n>]" waits for the n-th time side 0's cursor of the
 // character select comes to rest on the face of character <chara>, so that
 // a part can move the cursor ("right every 8") until it reaches a fighter
 // wherever the grid places it.

@@ -80,6 +80,11 @@
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_style.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_supportentry.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spm_02_ready.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_placement.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_reload.h"
+#include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_shoot.h"
+#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm02.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm04.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_commandderived.h"
@@ -895,6 +900,51 @@ TEST_F(FighterDuelChain, TheGunslingerLoadsWithItsMovesSkillsAndAccessories) {
   EXPECT_GE(kxPlayer::LookupNamedId(qaw->GetSkillTable(), kxPlayer_6_QAW::kShotSkillIndex), 0);
   EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kCupClump));
   EXPECT_TRUE(HasAttachment(*qaw, kxPlayer_6_QAW::kGunClump));
+}
+
+// The revolver fighter through the battle loading of the generated folder:
+// its class, its shoot, placement, reload and ready moves, its bullet and
+// muzzle skills, the pistol's cylinder and the chest point on its body;
+// once the round runs its six companions float at their places beside it
+// as effects, and a press of the style button sends the first one to the
+// gun (its meter icon goes dark).
+TEST_F(FighterDuelChain, TheRevolverFighterLoadsWithItsCompanionsMovesAndSkills) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  auto* joq = LoadFighter<kxPlayer_5_JOQ>(8, 30, 86);
+  ASSERT_NE(joq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = joq->GetActionManager();
+  for (int32_t id : {67, 68, 69, 75, 76}) {
+    const auto* shoot = IsKindOf<kxPlAct_5_JOQ_SPMD_Shoot>(m.GetAction(id));
+    ASSERT_NE(shoot, nullptr) << id;
+    EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_SPM_02_Shoot>(shoot->GetInner()), nullptr) << id;
+  }
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_SPMD_Placement>(m.GetAction(70)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_SPMD_Reload>(m.GetAction(72)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_JOQ_SPM_02_Ready>(m.GetAction(73)), nullptr);
+  EXPECT_EQ(std::vector<int32_t>(joq->reloadMoveIds.begin(), joq->reloadMoveIds.end()), (std::vector<int32_t>{72, 74}));
+  EXPECT_GE(kxPlayer::LookupNamedId(joq->GetSkillTable(), kxPlayer_5_JOQ::kMuzzleSkillIndex), 0);
+  zokxVector3 cylinder, breast;
+  EXPECT_TRUE(joq->GetCoordPosition(&cylinder, kxPlayer_5_JOQ::kCylinderCoord));
+  EXPECT_TRUE(joq->GetCoordPosition(&breast, kxPlayer_5_JOQ::kBreastCoord));
+  // Until the round has begun: the companions are idle and control is on.
+  for (int32_t i = 0; i < 1500 && !(joq->IsCtrlEnabled() && joq->CountIdleYovs() == kxPlayer_5_JOQ::kYovCount); ++i) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  ASSERT_TRUE(joq->IsCtrlEnabled());
+  for (int32_t i = 0; i < 30; ++i) RunFrame();
+  EXPECT_EQ(joq->CountIdleYovs(), kxPlayer_5_JOQ::kYovCount);
+  for (int32_t i = 0; i < kxPlayer_5_JOQ::kYovCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(joq->GetEffects()->IsPlaying(kxPlayer_5_JOQ::GetYovName(i).c_str()));
+    const zokxVector3& at = joq->yovSlots[i].position;
+    EXPECT_LT(joq->DistanceToXY(at), 100.0f) << "beside the fighter";
+    EXPECT_GT(at.z, 10.0f);
+  }
+  EXPECT_TRUE(joq->CallYovToGun());
+  EXPECT_EQ(joq->GetYovState(0), kxPlayer_5_JOQ::kYovToGun);
+  EXPECT_EQ(joq->CountIdleYovs(), kxPlayer_5_JOQ::kYovCount - 1);
 }
 
 // The flyer through the battle loading of the generated folder: its class,

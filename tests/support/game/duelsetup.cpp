@@ -41,6 +41,7 @@
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
@@ -672,6 +673,22 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {qaz->ready, qaz->subspace, qaz->bodyInside, qaz->supportStandShown})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(qaz->GetStandPower()));
+      // The revolver fighter's magazine, cylinder, companions and bullets.
+      const kxPlayer_5_JOQ* joq = IsKindOf<const kxPlayer_5_JOQ>(&p);
+      if (joq == nullptr) return;
+      for (int32_t word :
+           {joq->magazine, joq->loadedCount, joq->placementPattern, static_cast<int32_t>(joq->bullets.size())})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (const kxPlayer_5_JOQ::YovSlot& s : joq->yovSlots) {
+        for (int32_t word : {s.effectNumber, s.state, s.riddenBulletId}) Mix(hash, static_cast<uint32_t>(word));
+        for (const zokxVector3* v : {&s.position, &s.direction, &s.target, &s.targetDirection})
+          for (float f : {v->x, v->y, v->z}) Mix(hash, Bits(f));
+      }
+      for (const kxPlayer_5_JOQ::BulletRecord& r : joq->bullets) {
+        for (int32_t word : {r.skillId, r.bulletType, r.riders, r.lastAimedIndex})
+          Mix(hash, static_cast<uint32_t>(word));
+        for (int32_t used : r.used) Mix(hash, static_cast<uint32_t>(used));
+      }
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The capsule magazine and the Stand's form.

@@ -514,6 +514,7 @@ void kxGameObjectSkill::Ctrl() {
   UpdateCollisionShapes();
   UpdateSounds();
   actionFrameCount += 1;
+  animationStarted = 1;
   timer.position += rate;
   timer.Update();
   elapsedTime += static_cast<float>(FrameTimeUnits());
@@ -776,6 +777,24 @@ void kxGameObjectSkill::SetFrame(uint64_t frame, bool alsoAnimation) {
   actionFrameCount = frame;
   timer.position = static_cast<float>(frame);
   if (alsoAnimation) visuals.Update(*this, 0);
+}
+
+void kxGameObjectSkill::RestartTime(int32_t frame) {
+  const int32_t from = frame > 0 ? frame : 0;
+  SetFrame(static_cast<uint64_t>(from), false);
+  elapsedTime = static_cast<float>(from) * static_cast<float>(FrameTimeUnits());
+}
+
+void kxGameObjectSkill::FaceVelocity() {
+  const float flat = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
+  if (flat <= 0.0f && velocity.z == 0.0f) return;
+  yaw = std::atan2(velocity.y, velocity.x);
+  pitch = std::atan2(velocity.z, flat);
+}
+
+int32_t kxGameObjectSkill::GetAnimationPhase() const {
+  if (animationStarted == 0) return 0;
+  return visuals.IsAnimationFinished() ? 2 : 1;
 }
 
 void kxGameObjectSkill::SetTransform(const zokxMatrix44& matrix) {

@@ -130,6 +130,18 @@ class kxGameObjectSkill : public kxGameActor {
   void Suspend(bool particles, bool effect) { visuals.Suspend(particles, effect); }
   void Resume(bool particles, bool effect) { visuals.Resume(particles, effect, visible == 0); }
   void SetFrame(uint64_t frame, bool alsoAnimation);
+  // The object's time starts again at `frame` (its action timer and its
+  // elapsed time), as if the action had run that long.
+  void RestartTime(int32_t frame);
+  // The drawn body turned along the velocity (a still object keeps its
+  // angles).
+  void FaceVelocity();
+  // Phase of the object's animation: 0 before its first update, 2 once the
+  // animation has finished, 1 while it plays.
+  int32_t GetAnimationPhase() const;
+  // Asks for the object's animation of that index (kept for its owner to
+  // read: the object has one animation per action).
+  void RequestAnimation(int32_t index) { requestedAnimation = index; }
   void SetTransform(const zokxMatrix44& matrix);
   void SetRotation(float newPitch, float newYaw, float newRoll);
   void GetRotation(float* outPitch, float* outYaw, float* outRoll) const;
@@ -296,6 +308,9 @@ class kxGameObjectSkill : public kxGameActor {
   zokxList<kxCollisionContact> worldContacts;
   int32_t reflectorId = -1;
   int32_t reflected = 0;
+  int32_t requestedAnimation = 0;
+  // Set by the first update: the object's animation has started.
+  int32_t animationStarted = 0;
   kxSkillEventArgs eventArgs;
   kxSkillEventDispatcher dispatcher;
   int32_t spawnFrame = 0;

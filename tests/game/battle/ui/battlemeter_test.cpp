@@ -424,7 +424,8 @@ TEST_F(BattleMeterTest, RevolverLoopsTheLastLoadedBulletWhileReloading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The reload text first plays the reload move's animation to its end.
-    fighter->cylinder = {c.loaded, 30};
+    fighter->magazine = c.loaded;
+    fighter->reloadCounter = 30;
     Frames(60);
     kxUiAnm* part = meter->GetAnm(c.loopingPart);
     ASSERT_NE(part, nullptr);
@@ -434,10 +435,11 @@ TEST_F(BattleMeterTest, RevolverLoopsTheLastLoadedBulletWhileReloading) {
     for (int32_t i = 0; i < J::kBullets; ++i) EXPECT_EQ(Frame(meter->GetAnm(J::kFirstBullet + i)) >= 1, i < c.loaded);
   }
   // A falling counter rewrites the row though the count stays.
-  fighter->cylinder = {2, 20};
+  fighter->magazine = 2;
+  fighter->reloadCounter = 20;
   Frames(1);
   meter->GetAnm(J::kFirstBullet)->SetTime(555);
-  fighter->cylinder.reloadCounter = 19;
+  fighter->reloadCounter = 19;
   Frames(1);
   EXPECT_EQ(Time(meter->GetAnm(J::kFirstBullet)), 100);
 }
@@ -503,7 +505,7 @@ TEST_F(BattleMeterTest, BulletMeterShowsTheMagazineAndTheReloadMarkWhileAReloadM
 TEST_F(BattleMeterTest, GuardNoticeStartsGaugeSlot1OncePerOpponentCombo) {
   auto* fighter = Use<kxPlayer_5_JOQ>(0, 8);
   auto* enemy = Use<kxPlayer>(1, 1);
-  fighter->cylinder = {4, 0};
+  fighter->magazine = 4;
   ASSERT_NE(StartHud(), nullptr);
   auto* meter = Meter<kxUiBattleChar_5_JOQ>(0);
   kxUiBattleHhgGauge* gauge = kxUiBattleManager::GetSideHhgGauge(0);

@@ -56,8 +56,8 @@ void kxUiBattleChar_5_JOQ::UpdateMeter(kxPlayer& player, int32_t force) {
   const auto* fighter = IsKindOf<kxPlayer_5_JOQ>(&player);
   if (fighter == nullptr) return;
   const bool frozen = IsSideFrozen(side_);
-  const int32_t loaded = fighter->cylinder.loadedCount;
-  const int32_t reload = fighter->cylinder.reloadCounter;
+  const int32_t loaded = fighter->GetMagazine();
+  const int32_t reload = fighter->reloadCounter;
   // A falling reload counter rewrites the row too.
   if (force != 0 || loaded != lastLoaded_ || reload < lastReload_) {
     ShowSlotRow(kFirstBullet, kBullets, loaded);
@@ -77,15 +77,10 @@ void kxUiBattleChar_5_JOQ::UpdateMeter(kxPlayer& player, int32_t force) {
     }
   }
   lastReload_ = reload;
-  int32_t lit = 0;
-  for (const kxPlayer_5_JOQ::Chamber& chamber : fighter->chambers)
-    if (chamber.state == 1) ++lit;
-  if (TakeChange(lastChambers_, lit, force))
+  if (TakeChange(lastChambers_, fighter->CountIdleYovs(), force))
     for (int32_t i = 0; i < kBullets; ++i)
-      ShowFrame(GetAnm(kFirstChamber + i), fighter->chambers[i].state == 1 ? i : i + kBullets);
-  const int32_t action = player.GetActionManager().GetCurrentId();
-  const auto& ids = fighter->reloadMoveIds;
-  RunMoveAnm(GetAnm(kReload), std::find(ids.begin(), ids.end(), action) != ids.end(), frozen);
+      ShowFrame(GetAnm(kFirstChamber + i), fighter->GetYovState(i) == kxPlayer_5_JOQ::kYovIdle ? i : i + kBullets);
+  RunMoveAnm(GetAnm(kReload), fighter->IsReloadAction(), frozen);
   // The notice of a combo ends with the combo.
   if (loaded == 4 && EnemyCombo(side_) < 1) comboNotice_ = 0;
 }
