@@ -34,6 +34,7 @@
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
+#include "zujfighterbuilder.h"
 
 namespace testsupport {
 
@@ -528,6 +529,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The trap fighter's Stand of group 6 (placed first, and the orb
       // fighter's below, so that every pair of roster looks stays apart).
       {kZijStandId, kZijStandCode, 0x3890C8FFu, 1.0f, false, -1, "01", kZijFighterId},
+      // The Zovidad fighter's Stand (placed here too, for the same reason).
+      {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
       {85, "1quo", 0xC87A28FFu, 0.97f, false, -1, "00", kTeamFighterId},
       {86, "1qut", 0x3A4A5AFFu, 1.05f, false, -1, "00", kTeamFighterId},
       // The Stands of the trap and the placement fighters.
@@ -606,6 +609,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kVujFighterId, kVujFighterCode, 0xB8E8F8FFu, 1.0f, false, 33, "01"},
       {kZukFighterId, kZukFighterCode, 0xF0F048FFu, 1.0f, false, 36, "01"},
       {kQazFighterId, kQazFighterCode, 0x2C8C5CFFu, 1.0f, false, 37, "01"},
+      {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
   };
   return fighters;
 }
@@ -750,8 +754,10 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     }
     for (const auto& [folder, name] : ModeRippleFighterLoads(code)) own.push_back({folder, name, 13});
     const RosterFighterModule* module = FindRosterFighterModule(code);
-    if (module != nullptr)
+    if (module != nullptr) {
       for (const auto& [folder, name] : module->Loads()) own.push_back({folder, name, 13});
+      for (const std::string& name : module->MotionLoads()) own.push_back({"spc", name, 0});
+    }
     for (const BossStandLoadRow& row : BossStandFighterLoads(code)) own.push_back({row.folder, row.name, row.kind});
     // The disaster fighter's extra part model.
     if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});

@@ -20,6 +20,7 @@
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
 #include "zukfighterbuilder.h"
+#include "zujfighterbuilder.h"
 
 namespace testsupport {
 
@@ -33,6 +34,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &QukFighterModule(),      &ReviveFighterModule(),    &ZijFighterModule(),       &ZijStandModule(),
       &YezFighterModule(),      &YezStandModule(),         &FuryFighterModule(),      &VujFighterModule(),
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
+      &ZovidadFighterModule(),  &ZovidadStandModule(),
   };
   return modules;
 }

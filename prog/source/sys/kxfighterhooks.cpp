@@ -3,6 +3,7 @@
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 
 namespace {
@@ -19,6 +20,8 @@ const kxFighterLoadHooks kRows[] = {
     {kxPlayer_D_DDD::kCharaId, nullptr, &kxPlayer_D_DDD::PreloadFiles, nullptr},
     // The Stand fighter 6_ZIJ's super-attack cinematic file.
     {kxPlayer_6_ZIJ::kCharaId, nullptr, &kxPlayer_6_ZIJ::RequestBattleFiles, nullptr},
+    // The Zovidad fighter's super-attack motions against its opponent.
+    {kxPlayer_5_ZUJ::kCharaId, nullptr, &kxPlayer_5_ZUJ::AddMatchupMotionFiles, nullptr},
 };
 
 }  // namespace
