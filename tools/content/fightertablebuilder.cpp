@@ -40,6 +40,7 @@
 #include "yekfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
+#include "zujfighterbuilder.h"
 
 namespace testsupport {
 
@@ -530,6 +531,8 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles() {
 }
 
 const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
+  // A new companion joins at the end: each companion's look follows its
+  // place here (SyntheticLook).
   static const std::vector<SyntheticFighterSpec> members = {
       // The trap fighter's Stand of group 6.
       {kZijStandId, kZijStandCode, 0x3890C8FFu, 1.0f, false, -1, "01", kZijFighterId},
@@ -558,6 +561,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kXejStandId, kXejStandCode, 0x20E040FFu, 1.1f, false, -1, "01", kXejFighterId},
       {kYekStandId, kYekStandCode, 0xE0E070FFu, 1.1f, false, -1, "01", kYekFighterId},
       {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
+      {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
   };
   return members;
 }
@@ -619,6 +623,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kYekFighterId, kYekFighterCode, 0xA8B8C8FFu, 1.0f, false, 40, "01"},
       {kXaw4FighterId, kXaw4FighterCode, 0x30C030FFu, 1.02f, false, 41, "01"},
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
+      {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
   };
   return fighters;
 }
@@ -763,8 +768,10 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     }
     for (const auto& [folder, name] : ModeRippleFighterLoads(code)) own.push_back({folder, name, 13});
     const RosterFighterModule* module = FindRosterFighterModule(code);
-    if (module != nullptr)
+    if (module != nullptr) {
       for (const auto& [folder, name] : module->Loads()) own.push_back({folder, name, 13});
+      for (const std::string& name : module->MotionLoads()) own.push_back({"spc", name, 0});
+    }
     for (const BossStandLoadRow& row : BossStandFighterLoads(code)) own.push_back({row.folder, row.name, row.kind});
     // The disaster fighter's extra part model.
     if (code == kDisasterFighterCode) own.push_back({"spc", std::string(kDisasterPartCode) + "bod1_f", 13});

@@ -26,6 +26,7 @@
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
 #include "zukfighterbuilder.h"
+#include "zujfighterbuilder.h"
 
 namespace testsupport {
 
@@ -41,7 +42,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
-      &JoqFighterModule(),
+      &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),
   };
   return modules;
 }

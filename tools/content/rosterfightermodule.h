@@ -65,6 +65,9 @@ class RosterFighterModule {
   virtual void AddConstants(ConstParamBuilder* constants) const { (void)constants; }
   // Further rows of its load list: folder and name, loaded as documents.
   virtual std::vector<std::pair<std::string, std::string>> Loads() const { return {}; }
+  // Further motion files of its load list (names under "data/spc/"): a
+  // second body's motions, found by its animations like its own.
+  virtual std::vector<std::string> MotionLoads() const { return {}; }
   // Further models its body file carries, before the body is written.
   virtual void DressBody(CharacterModelBuilder* body) const { (void)body; }
   // Files of its own besides body, motions and tables (accessories).

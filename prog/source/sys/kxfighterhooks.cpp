@@ -4,6 +4,7 @@
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 
 namespace {
@@ -23,6 +24,8 @@ const kxFighterLoadHooks kRows[] = {
     // The time-stop fighter YEK's super-attack cinematic file (its own
     // against the fighter of id 1).
     {kxPlayer_3_YEK::kCharaId, nullptr, &kxPlayer_3_YEK::RequestBattleFiles, nullptr},
+    // The Zovidad fighter's super-attack motions against its opponent.
+    {kxPlayer_5_ZUJ::kCharaId, nullptr, &kxPlayer_5_ZUJ::AddMatchupMotionFiles, nullptr},
 };
 
 }  // namespace

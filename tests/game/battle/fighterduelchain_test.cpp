@@ -65,6 +65,8 @@
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_spm_destiny.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
+#include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_xej_spmd_01.h"
@@ -1043,6 +1045,36 @@ TEST_F(FighterDuelChain, TheCapsuleFighterLoadsWithItsStandShotsAndSecondBody) {
   kiq->ResetStatusForRound();
   EXPECT_FALSE(xej->IsStandDistorted());
   EXPECT_EQ(kiq->capsuleCount, 6);
+}
+
+// The Zovidad fighter from the generated folder: the Zovidad body and the
+// fighter's body for its Stand come with its load list and find their
+// motions through its file set, its loading entry (installed as the game
+// does) brings the super attack's motions against the opponent; Zovidad
+// gives each the other's body.
+TEST_F(FighterDuelChain, TheZovidadFighterLoadsBothBodiesAndExchangesThemInZovidad) {
+  kxInstallFighterLoadHooks();
+  kxPlayer_5_ZUJ* zuj = LoadFighter<kxPlayer_5_ZUJ>(20, 30, 86);
+  kxBattleLoadingCtrl::SetFileHook(20, nullptr);
+  ASSERT_NE(zuj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  EXPECT_NE(zokxTgbinDocManager::Get().GetDocument("data/spc/5zuj01mot1_hha_1qev01.tgbin"), nullptr)
+      << "the super attack's motions against 17";
+  kxStand_5_JUW* juw = zuj->GetJuw();
+  ASSERT_NE(juw, nullptr);
+  EXPECT_EQ(juw->GetCharaId(), 51);
+  ASSERT_NE(zuj->GetZovidadModel(), nullptr) << "the Zovidad body";
+  ASSERT_NE(juw->GetOwnerBodyModel(), nullptr) << "the fighter's body for the Stand";
+  EXPECT_NE(zuj->GetZovidadModel()->GetAnm(41, 0), nullptr) << "the Zovidad body stands";
+  EXPECT_NE(juw->GetOwnerBodyModel()->GetAnm(41, 0), nullptr) << "so does the fighter's body on the Stand";
+  EXPECT_EQ(zuj->m_endZovidadActId, 85);
+  zuj->StartZovidadFromSuperAttack();
+  ASSERT_TRUE(zuj->IsZovidad());
+  EXPECT_EQ(zuj->GetModel(), zuj->GetZovidadModel());
+  EXPECT_EQ(juw->GetModel(), juw->GetOwnerBodyModel());
+  for (int32_t frame = 0; frame < 30; ++frame) RunFrame();
+  zuj->EndZovidad(0, 0);
+  EXPECT_EQ(zuj->GetModel(), zuj->GetOwnModel());
+  EXPECT_EQ(juw->GetModel(), juw->GetOwnStandModel());
 }
 
 TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {

@@ -2,6 +2,7 @@
 
 #include "bossstandfighterbuilder.h"
 #include "modefighterbuilder.h"
+#include "rosterfightermodule.h"
 
 #include <cstdio>
 
@@ -294,6 +295,14 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
     for (const auto& [folder, name] : module->Loads()) mine.push_back("data/" + folder + "/" + name + ".tgbin");
   // Its companions load with it, their motions through its file set.
   std::vector<std::string> memberMotions;
+  // A module's further files and motion files.
+  if (const RosterFighterModule* module = FindRosterFighterModule(code)) {
+    for (const auto& [folder, name] : module->Loads()) mine.push_back("data/" + folder + "/" + name + ".tgbin");
+    for (const std::string& name : module->MotionLoads()) {
+      mine.push_back("data/spc/" + name + ".tgbin");
+      memberMotions.push_back("data/spc/" + name + ".tgbin");
+    }
+  }
   for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(id)) {
     for (const std::string& path : {"data/spc/" + member->Model(), "data/spc/" + member->code + "prm.bin",
                                     "data/spc_param/" + member->code + "_constParam",

@@ -65,6 +65,8 @@
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -746,6 +748,21 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(word));
       for (int32_t id : xaw->frozenBearings) Mix(hash, static_cast<uint32_t>(id));
       Mix(hash, Bits(xaw->GetGauge()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // Zovidad: the mode, its end request, the look, the suspension words,
+      // the Stand's body and both command lists.
+      const kxPlayer_5_ZUJ* zuj = IsKindOf<const kxPlayer_5_ZUJ>(&p);
+      if (zuj == nullptr) return;
+      const kxStand_5_JUW* juw = zuj->GetJuw();
+      for (int32_t word :
+           {zuj->m_isZovidad, zuj->m_zovidadEndRequested, zuj->m_endZovidadActId, zuj->m_zovidadEffectShown,
+            zuj->m_keepZovidadLook, zuj->m_ghhaFollowSuspended, zuj->m_zovidadUnlimited,
+            zuj->GetModel() == zuj->GetZovidadModel() ? 1 : 0, juw != nullptr ? juw->m_isZovidadBody : -1})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (bool mirrored : {false, true})
+        for (const kxSpmCommandRecord& record : p.GetSpecialMoveCommands(mirrored))
+          Mix(hash, static_cast<uint32_t>(record.actionId));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -1153,6 +1153,10 @@ class kxPlayer : public kxCharacterBase {
   std::map<uint32_t, kxInputCommand> keyedCommands;
   // Removes the first record of the id from each list.
   void RemoveSpecialMoveCommand(int32_t actionId);
+  // The super-attack start's two standard commands (action 124) back at
+  // the front of both lists, in their set-up order, in place of any record
+  // of 124 the lists still hold.
+  void RestoreGhhaCommand();
   const zokxVector<kxSpmCommandRecord>& GetSpecialMoveCommands(bool mirrored) const {
     return mirrored ? m_spmCommandsMirrored : m_spmCommands;
   }

@@ -3,6 +3,7 @@
 // fighter's parameter file, animation records and the pairwise animation
 // offsets.
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,14 @@ kxInputCommand MakeCommand(std::initializer_list<uint32_t> conditions, int32_t k
   command.kind = kind;
   command.window = window;
   return command;
+}
+
+// The super-attack start's commands: down, down-forward, forward and down,
+// forward with all three attack buttons; and the same without the diagonal.
+std::array<kxInputCommand, 2> GhhaCommands() {
+  constexpr int32_t kAllThreeAttacks = 14;
+  constexpr int32_t kWindow = 10;
+  return {MakeCommand({2, 4, 32}, kAllThreeAttacks, kWindow), MakeCommand({2, 32}, kAllThreeAttacks, kWindow)};
 }
 
 }  // namespace
@@ -264,17 +273,23 @@ void kxPlayer::SetEnemy(kxPlayer* other) {
       if (!actionManager_.RegisterAction(kGhhaStartId, wrapped)) kxDelete(wrapped);
     }
   }
-  // Down, down-forward, forward and down, forward with all three attack
-  // buttons; and the same without the diagonal.
-  constexpr int32_t kAllThreeAttacks = 14;
-  constexpr int32_t kWindow = 10;
-  AddSpecialMoveCommand(kGhhaStartId, MakeCommand({2, 4, 32}, kAllThreeAttacks, kWindow), 0);
-  AddSpecialMoveCommand(kGhhaStartId, MakeCommand({2, 32}, kAllThreeAttacks, kWindow), 0);
+  for (const kxInputCommand& command : GhhaCommands()) AddSpecialMoveCommand(kGhhaStartId, command, 0);
   actionManager_.SetLinkWords(1000, 1002);
   RegisterActions(other);
   LoadSpecialMoves();
   SetModelVariant(GetCharaId(), other != nullptr ? other->GetCharaId() : 0);
   PopHeap();
+}
+
+void kxPlayer::RestoreGhhaCommand() {
+  auto holds = [this] {
+    for (const kxSpmCommandRecord& record : m_spmCommands)
+      if (record.actionId == kGhhaStartId) return true;
+    return false;
+  };
+  while (holds()) RemoveSpecialMoveCommand(kGhhaStartId);
+  const std::array<kxInputCommand, 2> commands = GhhaCommands();
+  for (auto it = commands.rbegin(); it != commands.rend(); ++it) AddSpecialMoveCommandFront(kGhhaStartId, *it, 0);
 }
 
 void kxPlayer::RegisterSnailsActions() {

@@ -53,7 +53,7 @@ int32_t KizPowered(const kxPlayer_2_KIZ& p) { return Powered(p.windFeelActive !=
 int32_t XeqPowered(const kxPlayer_2_XEQ& p) { return Powered(InMode(p.GetModeState()) || p.ultimateActive != 0); }
 int32_t QevPowered(const kxPlayer_1_QEV& p) { return Powered(p.lastRippleActive != 0); }
 int32_t QajPowered(const kxPlayer_2_QAJ& p) { return Powered(InMode(p.GetModeState())); }
-int32_t ZujPowered(const kxPlayer_5_ZUJ& p) { return Powered(p.zovidadActive != 0); }
+int32_t ZujPowered(const kxPlayer_5_ZUJ& p) { return Powered(p.IsZovidad()); }
 int32_t VujPowered(const kxPlayer_6_VUJ& p) { return Powered((p.sealMask & 0x6) != 0); }
 int32_t JuqPowered(const kxPlayer_3_JUQ& p) { return Powered(p.bonusFlag != 0); }
 int32_t XejPowered(const kxPlayer_5_XEJ& p) { return Powered(p.IsStandDistorted()); }

@@ -1,0 +1,505 @@
+// The Zovidad fighter of id 20 (Stand JUW of id 51) as the battle makes it:
+// through its factory slot from its generated files, facing the stand-in
+// on the duel harness. Its class, Stand, bodies and moves from its data;
+// Zovidad started as the super attack's release starts it: the exchanged
+// bodies, placements, dashes and command lists and their way back; the end
+// request; the suspensions by a lock and a throw and the round reset
+// during one; what Zovidad refuses; the decorators' rules; the second body
+// of a missing file; and the duel replayed bit for bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "actionduel.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/duelmanager/kxduelinput.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_damage.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_endzovidad.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_gaugecancel.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_ghha.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_spmd_effect.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_spmd_zovidad.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_zovidaddash.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_zovidadrush.h"
+#include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_frontstepdash.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "duelharness.h"
+#include "kxgameobject.h"
+#include "kxkernelmemory.h"
+#include "zujfighterbuilder.h"
+
+namespace zujfighter {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kSpm1 = 67, kSpm2 = 68, kSpm3 = 69, kSpm10 = 76, kSpm19 = 85;
+constexpr int32_t kActGhhaStart = 124, kActGaugeCancel = 141, kActDmgLock = 38, kActDmgThrow = 18;
+
+DuelFighterData ZovidadFighterData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kZovidadFighterId};
+  data.standInId = kStandIn;
+  return data;
+}
+
+void StartDuel(DuelHarness& h, int32_t id0, int32_t id1, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(id0, id1);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+// The action ids of a command list, in order.
+std::vector<int32_t> CommandIds(const kxPlayer& p, bool mirrored = false) {
+  std::vector<int32_t> ids;
+  for (const kxSpmCommandRecord& record : p.GetSpecialMoveCommands(mirrored)) ids.push_back(record.actionId);
+  return ids;
+}
+
+bool Holds(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+class ZovidadFighter : public ::testing::Test {
+ protected:
+  ZovidadFighter() : data_(ZovidadFighterData()), h_(60, &data_) {}
+  kxPlayer_5_ZUJ& Zuj() { return static_cast<kxPlayer_5_ZUJ&>(h_.Fighter(0)); }
+  void Start(uint32_t seed) { StartDuel(h_, kZovidadFighterId, kStandIn, seed, false); }
+
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(ZovidadFighter, TheSlotMakesTheFighterWithItsStandBodiesAndMovesFromItsData) {
+  Start(11);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  ASSERT_STREQ(zuj.GetTypeInfo()->name, "kxPlayer_5_ZUJ");
+  kxStand_5_JUW* juw = zuj.GetJuw();
+  ASSERT_NE(juw, nullptr);
+  EXPECT_EQ(juw->GetCharaId(), kZovidadStandId);
+  EXPECT_EQ(juw->standOffsetDefault.current.x, 30.0f);
+  EXPECT_EQ(zuj.GetCrisisKind(), 2);
+  // Both second bodies are made at set-up: the Zovidad body (id 21) and the
+  // fighter's body the Stand shows (id 20).
+  ASSERT_NE(zuj.GetZovidadModel(), nullptr);
+  EXPECT_EQ(zuj.GetZovidadModel()->charaId, kxPlayer_5_ZUJ::kZovidadCharaId);
+  EXPECT_EQ(zuj.GetOwnModel(), zuj.GetModel());
+  ASSERT_NE(juw->GetOwnerBodyModel(), nullptr);
+  EXPECT_EQ(juw->GetOwnerBodyModel()->charaId, kZovidadFighterId);
+  EXPECT_EQ(juw->zovidadOffset.current.x, kZovidadStandOfsX);
+  // The moves and decorators of the data, and what they read.
+  kxPlayerActionManager& actions = zuj.GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_5_ZUJ_SPMD_Effect>(actions.GetAction(kSpm1)), nullptr);
+  auto* rush = IsKindOf<kxPlAct_SpecialMove_Decorator>(actions.GetAction(kSpm3));
+  ASSERT_NE(rush, nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_ZUJ_ZovidadRush>(rush->GetInnermost()), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_ZUJ_EndZovidad>(actions.GetAction(kSpm19)), nullptr);
+  EXPECT_EQ(zuj.m_endZovidadActId, kSpm19);
+  std::vector<int32_t> zovidad, withdrawn;
+  for (const auto& entry : zuj.GetZovidadCommands()) zovidad.push_back(entry.actionId);
+  for (const auto& entry : zuj.GetWithdrawnCommands()) withdrawn.push_back(entry.actionId);
+  EXPECT_EQ(zovidad, (std::vector<int32_t>{kSpm10, kSpm3}));
+  EXPECT_EQ(withdrawn, (std::vector<int32_t>{kSpm2}));
+  // The Zovidad moves' commands wait for Zovidad.
+  const std::vector<int32_t> ids = CommandIds(zuj);
+  EXPECT_TRUE(Holds(ids, kSpm2));
+  EXPECT_FALSE(Holds(ids, kSpm10));
+  EXPECT_FALSE(Holds(ids, kSpm3));
+  // The factories match whole names only.
+  struct Case {
+    const char* key;
+    bool decorator;
+    bool made;
+  } const cases[] = {{"5zuj_endZovidadSpm", false, true},
+                     {"5zuj_rushZovidadSpm", false, true},
+                     {"5zuj_rushZovidad", false, false},
+                     {"zovidad", true, true},
+                     {"zovidadExecutability", true, true},
+                     {"5zuj_effect", true, true},
+                     {"5zuj_jump", true, true},
+                     {"Zovidad", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    kxPlAct_SpecialMove* made =
+        c.decorator ? zuj.CreateSpmDecorator(c.key, nullptr, "x", 6) : zuj.CreateSpecialMove(c.key, "x", 6);
+    EXPECT_EQ(made != nullptr, c.made);
+    kxDelete(made);
+  }
+}
+
+TEST_F(ZovidadFighter, StartAndEndExchangeTheBodiesAndRestoreThePlacementsEveryCycle) {
+  Start(21);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxStand_5_JUW* juw = zuj.GetJuw();
+  ASSERT_NE(juw, nullptr);
+  const kxStandOffset saved = juw->standOffsetDefault;
+  const kxStandOffset savedNoStand = juw->noStandOffsetDefault;
+  kxGameObjDraw* own = zuj.GetModel();
+  kxGameObjDraw* standOwn = juw->GetModel();
+  for (int32_t cycle = 0; cycle < 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    const float gauge = zuj.GetGauge();
+    zuj.StartZovidadFromSuperAttack();
+    ASSERT_TRUE(zuj.IsZovidad());
+    EXPECT_EQ(zuj.GetModel(), zuj.GetZovidadModel());
+    EXPECT_EQ(juw->GetModel(), juw->GetOwnerBodyModel());
+    EXPECT_EQ(juw->m_isZovidadBody, 1);
+    EXPECT_TRUE(zuj.IsStandOut());
+    EXPECT_TRUE(zuj.IsCrisis());
+    EXPECT_TRUE(zuj.IsTimeModeKind2());
+    EXPECT_FLOAT_EQ(zuj.GetGauge(), std::min(gauge + kxPlayer_5_ZUJ::kZovidadGaugeRefill, zuj.GetGaugeMax()));
+    EXPECT_EQ(juw->standOffsetDefault.current.x, kZovidadStandOfsX);
+    EXPECT_NE(IsKindOf<kxPlAct_5_ZUJ_ZovidadFrontDash>(zuj.GetActionManager().GetAction(5)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_5_ZUJ_ZovidadBackDash>(zuj.GetActionManager().GetAction(6)), nullptr);
+    std::vector<int32_t> ids = CommandIds(zuj);
+    EXPECT_TRUE(Holds(ids, kSpm10));
+    EXPECT_FALSE(Holds(ids, kSpm2));
+    EXPECT_EQ(CommandIds(zuj, true), ids) << "the mirrored list in step";
+    zuj.EndZovidad(0, 0);
+    EXPECT_FALSE(zuj.IsZovidad());
+    EXPECT_EQ(zuj.GetModel(), own);
+    EXPECT_EQ(juw->GetModel(), standOwn);
+    EXPECT_EQ(juw->m_isZovidadBody, 0);
+    EXPECT_EQ(IsKindOf<kxPlAct_5_ZUJ_ZovidadFrontDash>(zuj.GetActionManager().GetAction(5)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_FrontStepDash>(zuj.GetActionManager().GetAction(5)), nullptr);
+    ids = CommandIds(zuj);
+    EXPECT_FALSE(Holds(ids, kSpm10));
+    EXPECT_TRUE(Holds(ids, kSpm2));
+    zuj.SetTimeMode(0, 1.0f, nullptr);
+  }
+  EXPECT_EQ(juw->standOffsetDefault.current.x, saved.current.x);
+  EXPECT_EQ(juw->standOffsetDefault.current.y, saved.current.y);
+  EXPECT_EQ(juw->standOffsetDefault.current.z, saved.current.z);
+  EXPECT_EQ(juw->noStandOffsetDefault.current.x, savedNoStand.current.x);
+  EXPECT_EQ(juw->noStandOffsetDefault.currentScale, savedNoStand.currentScale);
+}
+
+TEST_F(ZovidadFighter, TheEndPutsWithdrawnSuperAttacksInFrontAndTheSuperAttackStartFirst) {
+  Start(31);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  // A withdrawn super attack (114) besides the data's plain blow.
+  kxInputCommand command;
+  command.steps.push_back({2, 0});
+  command.kind = 5;
+  command.window = 10;
+  zuj.AddWithdrawnCommand(114, command, 0);
+  zuj.StartZovidadFromSuperAttack();
+  ASSERT_TRUE(zuj.IsZovidad());
+  EXPECT_FALSE(Holds(CommandIds(zuj), 114));
+  zuj.EndZovidad(0, 0);
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    const std::vector<int32_t> ids = CommandIds(zuj, mirrored);
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_EQ(ids[0], kActGhhaStart);
+    EXPECT_EQ(ids[1], kActGhhaStart);
+    EXPECT_EQ(ids[2], 114);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kActGhhaStart), 2) << "no third copy of the start";
+    EXPECT_EQ(ids.back(), kSpm2) << "a plain move goes back behind";
+  }
+}
+
+TEST_F(ZovidadFighter, AnEmptyGaugeEndsZovidadOnTheGroundThroughTheEndMove) {
+  struct Case {
+    const char* name;
+    bool unlimited;
+    int32_t ground;
+    bool ends;
+  } const cases[] = {
+      {"on the ground", false, kxCharacterBase::kStanding, true},
+      {"in the air the request waits", false, kxCharacterBase::kInAir, false},
+      {"unlimited, never by the gauge", true, kxCharacterBase::kStanding, false},
+  };
+  uint32_t seed = 41;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_ZUJ& zuj = Zuj();
+    zuj.m_zovidadUnlimited = c.unlimited ? 1 : 0;
+    zuj.StartZovidadFromSuperAttack();
+    ASSERT_TRUE(zuj.IsZovidad());
+    EXPECT_EQ(zuj.IsTimeModeKind2(), !c.unlimited) << "the unlimited mode does not drain";
+    zuj.SetGauge(0.0f);
+    EXPECT_EQ(zuj.m_zovidadEndRequested != 0, !c.unlimited);
+    zuj.SetGroundState(c.ground);
+    zuj.CtrlComboWeightStep();
+    zuj.GetActionManager().ApplyRequest();
+    EXPECT_EQ(zuj.GetActionManager().GetCurrentId() == kSpm19, c.ends);
+    EXPECT_EQ(zuj.IsZovidad(), !c.ends);
+    if (c.ground == kxCharacterBase::kInAir) {
+      // Landed, the waiting request plays the end move once.
+      zuj.SetGroundState(kxCharacterBase::kStanding);
+      zuj.CtrlComboWeightStep();
+      zuj.GetActionManager().ApplyRequest();
+      EXPECT_EQ(zuj.GetActionManager().GetCurrentId(), kSpm19);
+      EXPECT_FALSE(zuj.IsZovidad());
+    }
+  }
+}
+
+TEST_F(ZovidadFighter, BattleSupportSixtyFiveOnSideZeroMakesZovidadUnlimited) {
+  struct Case {
+    int32_t slot;
+    int32_t id;
+    bool unlimited;
+  } const cases[] = {{0, 65, true}, {2, 65, true}, {3, 65, false}, {0, 64, false}};
+  uint32_t seed = 45;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " id " << c.id);
+    Start(seed++);
+    kxPlayer_5_ZUJ& zuj = Zuj();
+    kxDuelSupportItemSlot slots[kxDuelInput::kItemSlots];
+    slots[c.slot].id = c.id;
+    h_.Duel().GetDuelParam().GetPlayerParam(0)->SetSupportItems(slots);
+    zuj.OnRoundBegin();
+    EXPECT_EQ(zuj.m_zovidadUnlimited != 0, c.unlimited);
+    // Zovidad still starts only through the super attack, and then without
+    // the refill or the drain.
+    EXPECT_FALSE(zuj.IsZovidad());
+    const float gauge = zuj.GetGauge();
+    zuj.StartZovidadFromSuperAttack();
+    ASSERT_TRUE(zuj.IsZovidad());
+    EXPECT_EQ(zuj.GetGauge() == gauge, c.unlimited);
+    EXPECT_EQ(zuj.IsTimeModeKind2(), !c.unlimited);
+  }
+}
+
+TEST_F(ZovidadFighter, ALockOrAThrowSuspendsZovidadAndItsEndResumesIt) {
+  struct Case {
+    const char* name;
+    int32_t action;
+    bool resetFirst;
+  } const cases[] = {
+      {"lock", kActDmgLock, false},
+      {"throw", kActDmgThrow, false},
+      {"lock, the round reset first", kActDmgLock, true},
+      {"throw, the round reset first", kActDmgThrow, true},
+  };
+  uint32_t seed = 51;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_ZUJ& zuj = Zuj();
+    kxStand_5_JUW* juw = zuj.GetJuw();
+    zuj.StartZovidadFromSuperAttack();
+    ASSERT_TRUE(zuj.IsZovidad());
+    kxPlayerActionCommand* damage = zuj.GetActionManager().GetAction(c.action);
+    ASSERT_NE(damage, nullptr);
+    damage->Begin(kPlActNut, nullptr);
+    EXPECT_FALSE(zuj.IsZovidad());
+    EXPECT_EQ(zuj.m_keepZovidadLook, 1) << "the Zovidad hair on the own body";
+    EXPECT_TRUE(zuj.IsZovidadLook());
+    EXPECT_EQ(zuj.GetModel(), zuj.GetOwnModel());
+    EXPECT_EQ(juw->IsModelVisible(), 0) << "the Stand is hidden";
+    EXPECT_TRUE(zuj.IsCrisis()) << "the crisis stays";
+    if (c.resetFirst) zuj.ResetStatusForRound();
+    damage->End(kPlActNut, nullptr);
+    EXPECT_EQ(zuj.IsZovidad(), !c.resetFirst);
+    EXPECT_EQ(zuj.m_keepZovidadLook, 0);
+    if (!c.resetFirst) {
+      EXPECT_EQ(zuj.GetModel(), zuj.GetZovidadModel());
+      EXPECT_TRUE(zuj.IsStandOut());
+    }
+    zuj.ResetStatusForRound();
+  }
+}
+
+TEST_F(ZovidadFighter, ZovidadRefusesTheStandToggleTheSuperAttackAndTheGhaLevels) {
+  Start(61);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxPlayerActionManager& actions = zuj.GetActionManager();
+  auto* ghha = IsKindOf<kxPlAct_SpecialMove_Decorator>(actions.GetAction(kActGhhaStart));
+  ASSERT_NE(ghha, nullptr);
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    if (on) zuj.StartZovidadFromSuperAttack();
+    ASSERT_EQ(zuj.IsZovidad(), on);
+    EXPECT_EQ(zuj.IsStandCallBlocked(), on);
+    EXPECT_EQ(zuj.TurnsStandOffWhenDown(), !on);
+    EXPECT_EQ(zuj.WithdrawsStandAfterBlownSpin(0, nullptr), !on);
+    auto* start = static_cast<kxPlAct_5_ZUJ_GHHA_Start*>(ghha->GetInnermost());
+    if (on) EXPECT_FALSE(start->CanStart(kPlActNut));
+    EXPECT_EQ(zuj.IsZovidadLook(), on);
+  }
+  for (int32_t level : {0, 1, 2}) {
+    EXPECT_EQ(zuj.SetGhaDamageLevel(level), 0);
+    EXPECT_EQ(zuj.GetGhaDamageLevel(), -1);
+  }
+  // The gauge cancel costs 25 in Zovidad, a third of the gauge outside.
+  auto* cancel = static_cast<kxPlAct_5_ZUJ_GaugeCancel*>(actions.GetAction(kActGaugeCancel));
+  ASSERT_NE(IsKindOf<kxPlAct_5_ZUJ_GaugeCancel>(cancel), nullptr);
+  EXPECT_FLOAT_EQ(cancel->GetGaugeCost(), 25.0f);
+  zuj.EndZovidad(0, 0);
+  cancel->Begin(kPlActNut, nullptr);
+  EXPECT_FLOAT_EQ(cancel->GetGaugeCost(), zuj.GetGaugeMax() / 3.0f);
+}
+
+TEST_F(ZovidadFighter, TheExecutabilityDecoratorOffersAMoveByTheMode) {
+  Start(71);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  struct Case {
+    int32_t execType;
+    bool inZovidad;
+    bool outside;
+  } const cases[] = {{0, true, false}, {1, false, true}, {2, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.execType);
+    kxPlAct_5_ZUJ_SPMD_ZovidadExecutability gate(nullptr, &zuj, &zuj.GetActionManager(), "gate", 6);
+    gate.execType = c.execType;
+    // A plain decorator answers what the mode does not decide.
+    kxPlAct_SpecialMove_Decorator plain(nullptr, &zuj, &zuj.GetActionManager(), "plain", 6);
+    ASSERT_TRUE(plain.IsExecutable(0));
+    EXPECT_EQ(gate.IsExecutable(0), c.outside);
+    zuj.StartZovidadFromSuperAttack();
+    ASSERT_TRUE(plain.IsExecutable(0));
+    EXPECT_EQ(gate.IsExecutable(0), c.inZovidad);
+    zuj.ResetStatusForRound();
+  }
+  kxPlAct_5_ZUJ_SPMD_ZovidadExecutability orphan(nullptr, &h_.Fighter(1), &h_.Fighter(1).GetActionManager(), "x", 6);
+  orphan.execType = 2;
+  EXPECT_FALSE(orphan.IsExecutable(0)) << "another fighter's move is refused";
+}
+
+TEST_F(ZovidadFighter, TheForceEffectPlaysFromItsStartTimeAndStopsOnceAtItsEnd) {
+  Start(81);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  auto* force = IsKindOf<kxPlAct_5_ZUJ_SPMD_Effect>(zuj.GetActionManager().GetAction(kSpm1));
+  ASSERT_NE(force, nullptr);
+  ASSERT_EQ(force->effects.size(), 1u);
+  // The harness leaves the effects unbound; the battle binds them with the
+  // body.
+  if (!zuj.GetEffects()->IsBound()) zuj.GetEffects()->Bind(&zuj, zuj.GetModel());
+  ASSERT_TRUE(zuj.GetEffects()->IsBound());
+  const kxPlAct_5_ZUJ_SPMD_Effect::EffectEntry& e = force->effects.begin()->second;
+  EXPECT_EQ(force->effects.begin()->first, "Force");
+  EXPECT_EQ(e.startTime, kZovidadForceStart);
+  EXPECT_EQ(e.endTime, kZovidadForceEnd);
+  EXPECT_EQ(e.attachCoord, "r hand");
+  // The move's frames one after another: nothing before the start, the
+  // effect from it on, stopped once at the end and not started again.
+  struct Step {
+    float t;
+    int32_t started, finished;
+  } const steps[] = {{0.0f, 0, 0},  {kZovidadForceStart - 0.5f, 0, 0}, {kZovidadForceStart, 1, 0},
+                     {10.0f, 1, 0}, {kZovidadForceEnd, 1, 1},          {kZovidadForceEnd + 5.0f, 1, 1}};
+  int32_t handle = -1;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.t);
+    force->StepEffects(step.t);
+    EXPECT_EQ(e.started, step.started);
+    EXPECT_EQ(e.finished, step.finished);
+    if (step.started != 0 && step.finished == 0) {
+      EXPECT_NE(e.handle, -1);
+      if (handle == -1) handle = e.handle;
+      EXPECT_EQ(e.handle, handle) << "one effect for the whole span";
+    }
+    if (step.finished != 0) EXPECT_EQ(e.handle, -1);
+  }
+  // The move's end resets the entry: the next use plays it again; a move
+  // that ends before the start time played nothing.
+  force->End(kPlActNut, nullptr);
+  EXPECT_EQ(e.started, 0);
+  EXPECT_EQ(e.finished, 0);
+  force->StepEffects(kZovidadForceStart - 1.0f);
+  force->End(kPlActNut, nullptr);
+  EXPECT_EQ(e.started, 0);
+  force->StepEffects(kZovidadForceStart);
+  EXPECT_EQ(e.started, 1);
+}
+
+TEST_F(ZovidadFighter, TheForceBlowFromItsCommandEndsBackInTheStance) {
+  Start(85);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  const uint32_t light = zuj.GetInput().GetButtonMask(5);
+  h_.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                        {3, kPadDown | kPadRight, {}},
+                                        {4, kPadRight, {}},
+                                        {5, kPadRight | light, {}},
+                                        {9, 0, {}}},
+                                       40));
+  bool began = false, ended = false;
+  for (int32_t i = 0; i < 300 && !ended; ++i) {
+    h_.Step();
+    const int32_t id = zuj.GetActionManager().GetCurrentId();
+    began = began || id == kSpm1;
+    ended = began && id != kSpm1;
+  }
+  EXPECT_TRUE(began) << "the command starts the force blow";
+  EXPECT_TRUE(ended) << "and the blow ends";
+}
+
+TEST(ZovidadMatchup, TheSuperAttackMotionsFollowTheOpponent) {
+  struct Case {
+    int32_t opponent;
+    const char* file;
+  } const cases[] = {{17, "data/spc/5zuj01mot1_hha_1qev01.tgbin"},
+                     {12, "data/spc/5zuj01mot1_hha_3yek01.tgbin"},
+                     {43, "data/spc/5zuj01mot1_hha_6wek01.tgbin"},
+                     {1, "data/spc/5zuj01mot1_hha.tgbin"},
+                     {18, "data/spc/5zuj01mot1_hha.tgbin"}};
+  for (const Case& c : cases) EXPECT_STREQ(kxPlayer_5_ZUJ::MatchupMotionFile(c.opponent), c.file) << c.opponent;
+}
+
+TEST(ZovidadSubModel, AMissingBodyMakesNoModelAndAHeldOneIsKept) {
+  kxGameObjDraw* model = nullptr;
+  EXPECT_EQ(CreateSubModel(&model, "9nob01", 21, 0, nullptr, 0, nullptr, 0), 0);
+  EXPECT_EQ(model, nullptr);
+  kxGameObjDraw held;
+  kxGameObjDraw* out = &held;
+  EXPECT_EQ(CreateSubModel(&out, "9nob01", 21, 0, nullptr, 0, nullptr, 0), 0);
+  EXPECT_EQ(out, &held);
+}
+
+// One scripted duel: Zovidad started, the force blow, the Zovidad blow, a
+// blow taken, the gauge emptied; the checksum after every frame.
+std::vector<uint32_t> RunZovidadDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* ended) {
+  StartDuel(h, kZovidadFighterId, kStandIn, seed, threaded);
+  auto& zuj = static_cast<kxPlayer_5_ZUJ&>(h.Fighter(0));
+  const uint32_t light = zuj.GetInput().GetButtonMask(5);
+  h.Pads().SetFrames(
+      0,
+      MakePadFrames(
+          {{2, kPadDown, {}}, {3, kPadDown | kPadLeft, {}}, {4, kPadLeft, {}}, {5, kPadLeft | light, {}}, {9, 0, {}}},
+          40));
+  zuj.StartZovidadFromSuperAttack();
+  std::vector<uint32_t> sums;
+  DuelHarness::ScriptedAttack blow;
+  for (int32_t i = 0; i < 400; ++i) {
+    if (i == 100) h.ScriptAttack(1, blow);
+    if (i == 200) zuj.SetGauge(0.0f);
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (i > 200 && !zuj.IsZovidad()) *ended = true;
+  }
+  return sums;
+}
+
+TEST(ZovidadFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
+  const DuelFighterData data = ZovidadFighterData();
+  DuelHarness h(60, &data);
+  bool ended = false;
+  const std::vector<uint32_t> inlined = RunZovidadDuel(h, 91, false, &ended);
+  const std::vector<uint32_t> threaded = RunZovidadDuel(h, 91, true, &ended);
+  const std::vector<uint32_t> again = RunZovidadDuel(h, 91, false, &ended);
+  EXPECT_TRUE(ended) << "the emptied gauge ended Zovidad";
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) {
+    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  }
+}
+
+}  // namespace zujfighter
