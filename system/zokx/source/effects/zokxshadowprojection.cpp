@@ -208,6 +208,10 @@ void zokxShadowProjection::Fit(bool casters) {
     t.m[1][3] = (r.y + r.height / 2.0f) / atlasH;
     t.m[2][2] = (zmax - zmin) / 2.0f;
     t.m[2][3] = (zmax - zmin) / 2.0f + zmin;
+    // Every model drawn this frame asks for it: made once here.
+    zokxMatrix44 pv;
+    zokxMatrix44::Multiply(lightProjection_[i], pv, lightView_[i]);
+    zokxMatrix44::Multiply(t, shadowMatrix_[i], pv);
   }
 }
 
@@ -338,8 +342,5 @@ void zokxShadowProjection::GetSplitVector(float out[4]) const {
 }
 
 void zokxShadowProjection::GetShadowMatrix(int32_t cascade, zokxMatrix44& out) const {
-  const int32_t i = Clamp(cascade);
-  zokxMatrix44 pv;
-  zokxMatrix44::Multiply(lightProjection_[i], pv, lightView_[i]);
-  zokxMatrix44::Multiply(textureMatrix_[i], out, pv);
+  out = shadowMatrix_[Clamp(cascade)];
 }

@@ -145,6 +145,8 @@ class zokxShadowProjection {
   zokxMatrix44 lightView_[kMaxCascades];
   zokxMatrix44 lightProjection_[kMaxCascades];
   zokxMatrix44 textureMatrix_[kMaxCascades];
+  // textureMatrix_ x lightProjection_ x lightView_ of each cascade.
+  zokxMatrix44 shadowMatrix_[kMaxCascades];
   float splits_[kMaxCascades] = {200.0f, 800.0f, 1600.0f, 6000.0f};
   float cascadeNear_[kMaxCascades] = {};
   float cascadeFar_[kMaxCascades] = {};
