@@ -35,6 +35,7 @@
 #include "battle/skill/kxskillspawnrequest.h"
 #include "cmn/xml/cmnxml.h"
 #include "cmn/kxgame.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
@@ -60,10 +61,7 @@ DuelFighterData KizData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartKizDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();

@@ -22,6 +22,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "constparambuilder.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
@@ -44,10 +45,7 @@ DuelFighterData QajData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartQajDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);

@@ -27,6 +27,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "cmn/kxhealthrequest.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "r19fighterbuilder.h"
@@ -49,10 +50,7 @@ DuelFighterData Data(int32_t id) {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);

@@ -25,6 +25,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 
@@ -65,10 +66,7 @@ void StartMove(kxPlayer& p, int32_t id, int32_t button) {
   p.GetActionManager().ApplyRequest();
 }
 
-bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
-  const kxHashedName key(name);
-  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
-}
+using rosterduel::HasKey;
 
 // The status conditions the battle loading registers, for a test's life.
 struct RosterHealthConditions {

@@ -32,6 +32,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/stand/kxplact_spmd_performer_stand.h"
 #include "cmn/kxgame.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxeventmanager.h"
 #include "kxgameobject.h"
@@ -55,29 +56,13 @@ DuelFighterData FighterData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kVujFighterId, kOtherStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kVujFighterId, kOtherStandIn, seed, threaded);
 }
 
-bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
-  const kxHashedName key(name);
-  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
-}
+using rosterduel::HasKey;
 
 kxMotionEventRecord Command(const char* text) {
   kxMotionEventRecord r{};

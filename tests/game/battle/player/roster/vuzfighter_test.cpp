@@ -24,6 +24,7 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
@@ -50,17 +51,7 @@ DuelFighterData VuzData() {
 }
 
 void StartVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kVuzFighterId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kVuzFighterId, kStandIn, seed, threaded);
 }
 
 class Sounds : public UiSoundRecorder {

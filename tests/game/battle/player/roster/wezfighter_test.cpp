@@ -32,6 +32,7 @@
 #include "battlehudbuilder.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "hudbattlescene.h"
@@ -65,10 +66,7 @@ DuelFighterData WezData(int32_t standIn = kStandIn) {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 // The sounds played and the side voices stopped while it is installed; the
 // voices' lengths by text id (0 for the others).

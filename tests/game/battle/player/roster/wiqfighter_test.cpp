@@ -25,6 +25,7 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "wiqfighterbuilder.h"
@@ -46,10 +47,7 @@ DuelFighterData ReviveFighterData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t id0, int32_t id1, uint32_t seed, bool threaded) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
@@ -65,10 +63,7 @@ void StartDuel(DuelHarness& h, int32_t id0, int32_t id1, uint32_t seed, bool thr
   }
 }
 
-bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
-  const kxHashedName key(name);
-  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
-}
+using rosterduel::HasKey;
 
 class ReviveFighter : public ::testing::Test {
  protected:

@@ -24,6 +24,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestop.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestopend.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
@@ -48,10 +49,7 @@ DuelFighterData XawData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t enemy, uint32_t seed, bool threaded) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);

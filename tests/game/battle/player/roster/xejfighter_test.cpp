@@ -30,6 +30,7 @@
 #include "battle/skill/kxskilldefinition.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
@@ -54,10 +55,7 @@ DuelFighterData XejFighterData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
@@ -75,10 +73,7 @@ void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   }
 }
 
-bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
-  const kxHashedName key(name);
-  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
-}
+using rosterduel::HasKey;
 
 // A motion command record of that name.
 kxMotionEventRecord Command(const char* name) {

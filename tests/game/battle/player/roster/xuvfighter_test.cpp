@@ -23,6 +23,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "cmn/kxgame.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "effectfixture.h"
 #include "kxgameobject.h"
@@ -45,17 +46,7 @@ DuelFighterData XuvData() {
 }
 
 void StartXuvDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kXuvFighterId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kXuvFighterId, kStandIn, seed, threaded);
 }
 
 class XuvFighter : public ::testing::Test {

@@ -31,6 +31,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "actionduel.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
@@ -60,10 +61,7 @@ DuelFighterData YekData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t enemy, uint32_t seed, bool threaded) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);

@@ -33,6 +33,7 @@
 #include "battle/skill/kxskilldefinition.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "qozfighterbuilder.h"
@@ -57,10 +58,7 @@ DuelFighterData StandFighterData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded, int32_t enemy = kStandIn) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
@@ -82,10 +80,7 @@ kxPlayerActionCommand* Innermost(kxPlayerActionCommand* action) {
   return action;
 }
 
-bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
-  const kxHashedName key(name);
-  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
-}
+using rosterduel::HasKey;
 
 // The live skill objects of a skill name on side 0.
 std::vector<kxGameObjectSkill*> LiveSkills(const char* name) {

@@ -40,6 +40,7 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "sys/kxfighterhooks.h"
@@ -65,10 +66,7 @@ DuelFighterData FighterData(int32_t standIn) {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded, int32_t enemy) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
@@ -84,10 +82,7 @@ void StartDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded, int32_t
   }
 }
 
-bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
-  const kxHashedName key(name);
-  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
-}
+using rosterduel::HasKey;
 
 bool HasAttachment(const kxPlayer& p, const std::string& name) {
   if (p.GetModel() == nullptr) return false;

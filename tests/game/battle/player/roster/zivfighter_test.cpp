@@ -25,6 +25,7 @@
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
@@ -48,10 +49,7 @@ DuelFighterData ZivData() {
   return data;
 }
 
-struct HealthConditions {
-  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~HealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 // The voices played while it is installed.
 class VoiceRecord : public kxSndSys {

@@ -1,0 +1,49 @@
+#pragma once
+// What the roster fighters' duel cases share: the status conditions a case
+// registers, a duel started with both sides turned to each other in their
+// neutral action, and the lookup of a computer key.
+#include <algorithm>
+#include <cstdint>
+
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "duelharness.h"
+#include "kxgameobject.h"
+#include "std/zokxvector.h"
+
+namespace rosterduel {
+
+// The status conditions registered for the case's lifetime.
+struct HealthConditions {
+  HealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
+  ~HealthConditions() { kxHealthFactory::Destroy(); }
+};
+
+// Starts the harness's duel of the two characters from the seed (on the
+// fighters' threads when asked): object ids from a fixed start, so that
+// two runs name their objects alike, and both sides facing each other in
+// their neutral action.
+inline void StartFacingDuel(testsupport::DuelHarness& h, int32_t side0, int32_t side1, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(side0, side1);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+// Whether the computer's key list holds the named key.
+inline bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
+  const kxHashedName key(name);
+  return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
+}
+
+}  // namespace rosterduel
