@@ -1,5 +1,6 @@
 #include "wordtable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -320,11 +321,16 @@ std::vector<UiWords> MadeRows() {
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
   // A fighter meter's level figure by frame (the magnet's level), named by
   // the fighter's code and by its model code (the meter's own "CODE").
+  // The team fighter WOJ's meter shows the opponent's aging level the same
+  // way; its layout is there before the fighter's own data.
+  std::vector<std::string> meterCodes = {"5woj", "5woj01"};
   for (const SyntheticFighterSpec& fighter : SyntheticFighters())
     for (const std::string& code : {fighter.code, fighter.Model()})
-      for (int f = 0; f <= 20; ++f)
-        rows.push_back({"btl_gauge_txt_" + code + "_f" + std::to_string(f), kTag, "Lv" + std::to_string(f),
-                        "Lv" + std::to_string(f)});
+      if (std::find(meterCodes.begin(), meterCodes.end(), code) == meterCodes.end()) meterCodes.push_back(code);
+  for (const std::string& code : meterCodes)
+    for (int f = 0; f <= 20; ++f)
+      rows.push_back({"btl_gauge_txt_" + code + "_f" + std::to_string(f), kTag, "Lv" + std::to_string(f),
+                      "Lv" + std::to_string(f)});
   for (int f = 0; f < 5; ++f) {
     std::string stars;
     for (int n = 0; n <= f; ++n) stars += "\u2605";
