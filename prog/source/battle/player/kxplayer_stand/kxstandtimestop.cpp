@@ -147,6 +147,22 @@ void Finish(kxPlayer_StandStyle& fighter, const kxStandTimeStopRules& rules, int
   fighter.SetTimeMode(0, 1.0f, nullptr);
 }
 
+void StepPendingEnd(kxPlayer_StandStyle& fighter, const kxStandTimeStopRules& rules, int32_t* pending, bool mayFinish) {
+  if (fighter.IsInHitStop() || fighter.IsHitStopPending() || fighter.IsTimeStopped()) return;
+  if (kxDuelManager* duel = kxGame::Get().owned.duelManager)
+    duel->GetTimeStopManager().ClearStopRequest(fighter.GetSide());
+  if (pending != nullptr && *pending == 1 && fighter.GetGroundState() == kxCharacterBase::kStanding && mayFinish)
+    Finish(fighter, rules, pending);
+}
+
+void Halt(kxPlayer_StandStyle& fighter, int32_t* pending, int32_t* immune) {
+  if (!IsStopping(fighter)) return;
+  fighter.EndTimeStop();
+  *pending = 0;
+  *immune = 0;
+  fighter.SetTimeMode(0, 1.0f, nullptr);
+}
+
 bool IsFreeAction(int32_t actionId) {
   return actionId == 1 || actionId == 2 || actionId == 3 || actionId == 5 || actionId == 6;
 }

@@ -55,6 +55,14 @@ void StartCooldown(kxPlayer& fighter, const kxStandTimeStopRules& rules);
 // it when the opponent stops time too, else the Stand comes back and the
 // fighter goes to its time-stop end move; then the timed mode ends.
 void Finish(kxPlayer_StandStyle& fighter, const kxStandTimeStopRules& rules, int32_t* pending);
+// The fighter's per-frame step toward a stop's end: outside hit stop and
+// time stop its side's stop request of the duel is cleared, and an end left
+// pending finishes (Finish) once the fighter stands and mayFinish holds
+// (the fighter's own condition: no rush running, the camera back).
+void StepPendingEnd(kxPlayer_StandStyle& fighter, const kxStandTimeStopRules& rules, int32_t* pending, bool mayFinish);
+// A halted fighter's running stop ends at once: the end-pending and
+// immunity words cleared and the timed mode off.
+void Halt(kxPlayer_StandStyle& fighter, int32_t* pending, int32_t* immune);
 // The actions during which an expired stop ends at once: idle, crouch,
 // run, the front and back steps.
 bool IsFreeAction(int32_t actionId);

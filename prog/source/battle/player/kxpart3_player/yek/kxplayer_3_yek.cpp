@@ -175,21 +175,13 @@ void kxPlayer_3_YEK::GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* 
 }
 
 void kxPlayer_3_YEK::CtrlComboWeightStep() {
-  if (!IsInHitStop() && !IsHitStopPending() && !IsTimeStopped()) {
-    if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetTimeStopManager().ClearStopRequest(GetSide());
-    // Once the fighter stands and the camera follows the fighters again.
-    if (timeStopEndPending == 1 && GetGroundState() == kStanding && !kxIsCameraAnimating()) FinishTimeStop();
-  }
+  kxStandTimeStop::StepPendingEnd(*this, Rules(), &timeStopEndPending, !kxIsCameraAnimating());
   kxPlayer_StandStyle::CtrlComboWeightStep();
 }
 
 void kxPlayer_3_YEK::Halt() {
   kxPlayer_StandStyle::Halt();
-  if (!kxStandTimeStop::IsStopping(*this)) return;
-  EndTimeStop();
-  timeStopEndPending = 0;
-  timeStopImmune = 0;
-  SetTimeMode(0, 1.0f, nullptr);
+  kxStandTimeStop::Halt(*this, &timeStopEndPending, &timeStopImmune);
 }
 
 void kxPlayer_3_YEK::BeginTimeStop() { kxStandTimeStop::Begin(*this, Rules(), &timeStopImmune); }

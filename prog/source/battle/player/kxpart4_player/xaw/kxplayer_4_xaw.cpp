@@ -106,22 +106,14 @@ void kxPlayer_4_XAW::Ctrl() {
 }
 
 void kxPlayer_4_XAW::CtrlComboWeightStep() {
-  if (!IsInHitStop() && !IsHitStopPending() && !IsTimeStopped()) {
-    if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetTimeStopManager().ClearStopRequest(GetSide());
-    const kxRushSpeedCompare* rush = kxRushSpeedCompare::Get();
-    if (timeStopEndPending == 1 && GetGroundState() == kStanding && (rush == nullptr || !rush->IsRunning()))
-      FinishTimeStop();
-  }
+  const kxRushSpeedCompare* rush = kxRushSpeedCompare::Get();
+  kxStandTimeStop::StepPendingEnd(*this, Rules(), &timeStopEndPending, rush == nullptr || !rush->IsRunning());
   kxPlayer_StandStyle::CtrlComboWeightStep();
 }
 
 void kxPlayer_4_XAW::Halt() {
   kxPlayer_StandStyle::Halt();
-  if (!kxStandTimeStop::IsStopping(*this)) return;
-  EndTimeStop();
-  timeStopEndPending = 0;
-  timeStopImmunity = 0;
-  SetTimeMode(0, 1.0f, nullptr);
+  kxStandTimeStop::Halt(*this, &timeStopEndPending, &timeStopImmunity);
 }
 
 void kxPlayer_4_XAW::BeginTimeStop() { kxStandTimeStop::Begin(*this, Rules(), &timeStopImmunity); }
