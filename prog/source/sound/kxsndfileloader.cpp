@@ -56,6 +56,9 @@ int32_t kxIsSoundLoadIdle() {
   // whoever waits on it: once every entry has finished, the failure is
   // reported and the sets go on without that file's sounds.
   if (!loader->List().AreAllDone()) return 0;
+  // The loads run on the loader's thread: the list may have finished between
+  // the two questions above, and finished with every file loaded.
+  if (loader->IsLoaded()) return 1;
   const char* failed = loader->List().GetFailedPath();
   std::fprintf(stderr, "sound: %s did not load; its sounds will not play\n", failed != nullptr ? failed : "a file");
   loader->MarkSettled();
