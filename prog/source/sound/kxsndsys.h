@@ -80,6 +80,11 @@ class kxSndSys {
   // A named voice cue on a voice channel: its playback id, 0 when it does
   // not play.
   virtual int32_t PlayCue(const char* /*cueName*/, int32_t /*channel*/, int32_t /*tag*/) { return 0; }
+  // The super-attack cue of a duel side (kind 1 at the strike's hit, 2 for
+  // an extended cinematic): cue kind + 26 of the side's voice bank, at 0.65
+  // of full volume for character 92. Its voice slot, -1 when none plays
+  // (the base plays none).
+  virtual int32_t PlayGhaCue(int32_t /*side*/, int32_t /*charaId*/, int32_t /*kind*/) { return -1; }
   // The cue is being prepared or played.
   virtual bool IsCuePlaying(int32_t /*playbackId*/) const { return false; }
   // True when the sound loader has no bank load in progress.

@@ -267,6 +267,13 @@ int32_t kxSoundSystem::PlayVoiceEx(int32_t voiceId, int32_t player, int32_t defa
   return PlayVoiceParams(voiceId, player, bankSlot, pan, volume, pitch);
 }
 
+int32_t kxSoundSystem::PlayGhaCue(int32_t side, int32_t charaId, int32_t kind) {
+  if (side != 0 && side != 1) return -1;
+  constexpr int32_t kVoiceBankIds = 2 << 12;
+  const float volume = charaId == kSndCharaSoftVoice ? 0.65f : 1.0f;
+  return PlayVoiceParams(kVoiceBankIds + kind + 26, side, GetPlayerVoiceBank(side), 0.0f, volume, 0);
+}
+
 int32_t kxSoundSystem::PlaySupportVoice(int32_t voiceId, int32_t player, int32_t defaultBank,
                                         const zokxVector3* position) {
   const int32_t id = RemapSupportCall(voiceId, player);

@@ -309,6 +309,7 @@ class kxSoundSystem : public kxSndSys {
                         int32_t /*flags*/) override {
     return PlayVoiceEx(voiceId, side, -1, 0.0f, volume, 0);
   }
+  int32_t PlayGhaCue(int32_t side, int32_t charaId, int32_t kind) override;
   int32_t PlaySupportVoice(int32_t voiceId, int32_t side, const zokxVector3& position) override {
     return PlaySupportVoice(voiceId, side, -1, &position);
   }

@@ -1205,6 +1205,18 @@ TEST_F(SoundSystemTest, VoicesTakeTheirPlayersBanksGroupsAndGains) {
   // Character 92's gains; the emitters of a player's and its support's voices.
   EXPECT_FLOAT_EQ(sys_->GetSlot(sys_->PlayVoice(8290, 1, -1, nullptr)).volume, 0.85f);
   EXPECT_FLOAT_EQ(sys_->GetSlot(sys_->PlayVoice(8300, 1, -1, nullptr)).volume, 0.6f);
+  // The super-attack cue: cue kind + 26 of the side's own bank, at 0.65 for
+  // character 92 (not its voices' 0.85 or 0.6); no cue for a third side.
+  const int32_t cue0 = sys_->PlayGhaCue(0, 1, 2);
+  const int32_t cue1 = sys_->PlayGhaCue(1, 92, 1);
+  ASSERT_GE(cue0, 0);
+  ASSERT_GE(cue1, 0);
+  EXPECT_EQ(sys_->GetSlot(cue0).soundId, 8192 + 28);
+  EXPECT_FLOAT_EQ(sys_->GetSlot(cue0).volume, 1.0f);
+  EXPECT_EQ(sys_->GetSlot(cue1).soundId, 8192 + 27);
+  EXPECT_FLOAT_EQ(sys_->GetSlot(cue1).volume, 0.65f);
+  EXPECT_EQ(sys_->PlayGhaCue(2, 1, 1), -1);
+  sys_->Ctrl();
   const zokxVector3 at(1.0f, 0.0f, 2.0f);
   EXPECT_EQ(sys_->GetSlot(sys_->PlayVoice(8194, 1, -1, &at)).emitter, 5);
   EXPECT_EQ(sys_->GetSlot(sys_->PlaySupportVoice(8194, 1, -1, &at)).emitter, 11);

@@ -9,6 +9,7 @@
 // and a duel through a time stop replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestopend.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "sound/kxsndsys.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "actionduel.h"
 #include "battle/player/roster/rosterduel.h"
@@ -389,6 +391,63 @@ TEST_F(YekFighter, AgainstXawTheLeaderIsTheExtendedOneAndTheComputerDecidesByIts
   for (int32_t draw = 0; draw < 200; ++draw) extended += leader->DecideCpuExtension(50) ? 1 : 0;
   EXPECT_GT(extended, 0);
   EXPECT_LT(extended, 200);
+}
+
+// Records the super-attack cues the fighters ask the sound system for.
+class GhaCueSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  int32_t PlayGhaCue(int32_t side, int32_t charaId, int32_t kind) override {
+    cues.push_back({side, charaId, kind});
+    return 0;
+  }
+  std::vector<std::array<int32_t, 3>> cues;
+};
+
+TEST_F(YekFighter, TheExtendedCinematicCuesItsSoundAndTellsTheWaitingJudge) {
+  struct Case {
+    const char* name;
+    bool waits;
+    uint16_t hitCounter;
+    bool counterNoticed;
+    bool hitNoticed;
+  } const cases[] = {
+      {"no staged waits", false, 1, false, false},
+      {"waits, no hit counted", true, 0, true, false},
+      {"waits, a hit counted", true, 1, true, true},
+  };
+  GhaCueSound sound;
+  kxSndSys::SetInstance(&sound);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sound.cues.clear();
+    StartDuel(h_, kXaw, 18, false);
+    auto* leader = IsKindOf<kxPlAct_3_YEK_GHHA_L_Extend_3XAW>(Yek().GetActionManager().GetAction(kActLeader));
+    ASSERT_NE(leader, nullptr);
+    kxDuelJudge& judge = h_.Duel().GetJudge();
+    judge.SetActive();  // the round in play, as when the cinematic runs
+    for (const char* name : {"SCM_TIME_STOP_COUNTER", "SCM_GHA_HIT"}) {
+      if (!c.waits) break;
+      kxDuelJudge::ScmWait wait;
+      wait.id = 31;
+      wait.name.assign(name);
+      judge.AddGoal(wait);
+    }
+    h_.Duel().GetSideCounters(0)[5] = c.hitCounter;
+    leader->OnEnterExDemo("ExDemo");
+    ASSERT_EQ(sound.cues.size(), 1u);
+    EXPECT_EQ(sound.cues[0], (std::array<int32_t, 3>{Yek().GetSide(), 12, 2}));
+    if (!c.waits) continue;
+    EXPECT_EQ(judge.IsGoalPending(0), !c.counterNoticed);
+    EXPECT_EQ(judge.IsGoalPending(1), !c.hitNoticed);
+    judge.Reset();
+  }
+  kxSndSys::SetInstance(nullptr);
 }
 
 std::vector<uint32_t> RunTimeStopDuel(DuelHarness& h, uint32_t seed, bool threaded) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -20,6 +21,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_ghha_start.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/param/kxanimationid.h"
+#include "sound/kxsndsys.h"
 
 namespace {
 
@@ -266,6 +268,36 @@ TEST(GhaCinematic, TheWholeCinematicAgainstCharacter36UsesTheFacingCamera) {
   g.duel.StepUntil([&] { return g.duel.CurrentAction(0) == kLeader && g.Leader()->demoActive != 0; }, 30);
   ASSERT_EQ(g.Attacker().GetGhaLeaderFacing(), 1);
   EXPECT_EQ(g.Leader()->demoCamera, 625);
+}
+
+// Records the super-attack cues asked of the sound system.
+class GhaCueSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  int32_t PlayGhaCue(int32_t side, int32_t charaId, int32_t kind) override {
+    cues.push_back({side, charaId, kind});
+    return 0;
+  }
+  std::vector<std::array<int32_t, 3>> cues;
+};
+
+TEST(GhaCinematic, TheStrikesHitPlaysTheSidesSuperAttackCueOnce) {
+  GhaCueSound sound;
+  kxSndSys::SetInstance(&sound);
+  GhaDuel g;
+  ASSERT_TRUE(g.StartStrike());
+  g.Strike({29});
+  EXPECT_TRUE(sound.cues.empty()) << "nothing before the hit";
+  g.duel.StepUntil([&] { return g.duel.CurrentAction(0) == kLeader && g.Leader()->demoActive != 0; }, 30);
+  g.duel.StepUntil([&] { return g.Leader()->endActive != 0; }, 30);
+  kxSndSys::SetInstance(nullptr);
+  ASSERT_EQ(sound.cues.size(), 1u);
+  EXPECT_EQ(sound.cues[0], (std::array<int32_t, 3>{0, g.Attacker().GetCharaId(), 1}));
 }
 
 TEST(GhaCinematic, TheReleaseSendsTheOpponentToItsReaction) {

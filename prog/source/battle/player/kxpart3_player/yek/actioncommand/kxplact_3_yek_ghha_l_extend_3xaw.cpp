@@ -15,6 +15,7 @@
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "cmn/kxgame.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
+#include "sound/kxsndsys.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_YEK_GHHA_L_Extend_3XAW, "kxPlAct_3_YEK_GHHA_L_Extend_3XAW", kxPlAct_GHHA_L_Stand);
 
@@ -25,6 +26,8 @@ using L = kxPlAct_3_YEK_GHHA_L_Extend_3XAW;
 constexpr uint32_t kExtendCancelClass = 4096;
 constexpr int32_t kActDownDead = 155, kActLand = 12;
 constexpr int32_t kMissionId = 13;
+// The side counter that counts the super attack's hits.
+constexpr int32_t kSideCounterHit = 5;
 constexpr const char* kMissionEvent = "ONNLINE_MISSION_013";
 constexpr const char* kExFramePattern = "%s_FRAME_GHA_ATK2_XAW_%dP";
 constexpr const char* kRivalAnmFile = "data/spc/3yek01ghh1_3xaw.tgbin";
@@ -132,16 +135,26 @@ void kxPlAct_3_YEK_GHHA_L_Extend_3XAW::OnEnterExDemo(zokxString state) {
   endAnm = kExEndAnm;
   finishAnmId = kExEndAnm;
   kxShowGhaFrame(p.GetSide(), kExFramePattern);
+  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayGhaCue(p.GetSide(), p.GetCharaId(), 2);
   kxPlayer* opponent = GetEnemy();
   if (opponent != nullptr) {
     kxGameObjDraw* model = opponent->GetModel();
     if (p.LoadAttachedAnm(kRivalAnmFile, kRivalAnm2, 0, model) && model != nullptr) p.BindAttachedAnmMirror(model);
     opponent->ChangeGauge(-kExtensionGauge, 6);
   }
-  const kxDuelManager* duel = Duel();
+  kxDuelManager* duel = Duel();
   if (duel != nullptr && p.GetSide() != duel->GetDuelParam().GetHumanSide())
     if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get())
       missions->ReportEvent(kMissionId, kMissionEvent);
+  if (duel == nullptr) return;
+  // The staged events a tutorial or mission waits for: the counter of the
+  // time stop when the leader is the first side, the super attack's hit
+  // when the first side's hit counter has counted it.
+  kxDuelJudge& judge = duel->GetJudge();
+  if (!judge.HasGoals()) return;
+  if (p.GetSide() == 0) judge.NotifyScm("SCM_TIME_STOP_COUNTER", false);
+  const uint16_t* counters = duel->GetSideCounters(0);
+  if (counters != nullptr && counters[kSideCounterHit] != 0) judge.NotifyScm("SCM_GHA_HIT", false);
 }
 
 int32_t kxPlAct_3_YEK_GHHA_L_Extend_3XAW::UpdateExDemo(int32_t argument) {

@@ -130,7 +130,7 @@ void kxPlAct_GHHA_Leader::StartDemo() {
     p.PlaceForGha();
     p.PlaceLinkedAtSelf();
   }
-  PlayGhaMusic();
+  PlayHitCue();
   if (followerStarted == 0) {
     if (kxPlayer* opponent = GetEnemy()) opponent->StartGhhaFollow();
   }
@@ -141,6 +141,12 @@ void kxPlAct_GHHA_Leader::StartDemo() {
   if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetTimerManager().CancelSlowMotion();
   kxUiSoundEffectManager::RemoveAll();
   kxShowGhaFrame(p.GetSide(), SelectAttackFramePattern());
+}
+
+void kxPlAct_GHHA_Leader::PlayHitCue() {
+  if (owner != nullptr)
+    if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayGhaCue(owner->GetSide(), owner->GetCharaId(), 1);
+  PlayGhaMusic();
 }
 
 bool kxPlAct_GHHA_Leader::StartDemoCamera(int32_t animationId) {

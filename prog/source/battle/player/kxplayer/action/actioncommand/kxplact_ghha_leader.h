@@ -29,6 +29,9 @@ class kxPlAct_GHHA_Leader : public kxPlAct_Attack {
   virtual void StartDemo();
   virtual void ReleaseOpponent();
   virtual void PlayGhaMusic() {}
+  // The strike's hit: the side's super-attack cue (kind 1), then the
+  // fighter's music step.
+  virtual void PlayHitCue();
   virtual void OnEnterDemo(zokxString state);
   virtual void OnLeaveDemo(zokxString state);
   virtual int32_t UpdateDemo(int32_t argument);
