@@ -14,6 +14,7 @@
 #include "soundconfigwriter.h"
 #include "soundfilebuilder.h"
 #include "soundplvqwriter.h"
+#include "soundsynth.h"
 #include "sndeventbuilder.h"
 #include "soundparambuilder.h"
 #include "fightertablebuilder.h"
@@ -44,6 +45,32 @@ std::vector<uint8_t> GameSoundTransformTone(const GameSoundTone& tone) {
 // A mono 16-bit tone: a sine of `hz`, or a short decaying click.
 std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
   if (tone.transformCoded) return GameSoundTransformTone(tone);
+  SoundPcmSpec spec;
+  spec.channels = 1;
+  spec.rate = kGameSoundRate;
+  // Synthesised sounds peak near full scale: a hit stands out of the music.
+  constexpr double kSynthPeak = 30000.0;
+  switch (tone.kind) {
+    case GameSoundTone::Kind::kHit:
+      return SoundPcmFile(
+          spec, SoundPcm16Bytes(SynthHit(tone.seed, tone.weight, kGameSoundRate, tone.milliseconds, kSynthPeak)));
+    case GameSoundTone::Kind::kWhoosh:
+      return SoundPcmFile(spec,
+                          SoundPcm16Bytes(SynthWhoosh(tone.seed, kGameSoundRate, tone.milliseconds, kSynthPeak * 0.6)));
+    case GameSoundTone::Kind::kVoice: {
+      SynthVoiceSpec voice;
+      voice.startHz = tone.hz;
+      voice.endHz = tone.endHz > 0.0 ? tone.endHz : tone.hz;
+      voice.firstVowel = tone.vowel;
+      voice.syllables = tone.syllables;
+      voice.milliseconds = tone.milliseconds;
+      voice.seed = tone.seed;
+      // A voice needs no more than 24 kHz: its banks stay small.
+      spec.rate = kGameSoundVoiceRate;
+      return SoundPcmFile(spec, SoundPcm16Bytes(SynthVoice(voice, kGameSoundVoiceRate, kSynthPeak * 0.8)));
+    }
+    case GameSoundTone::Kind::kTone: break;
+  }
   const uint32_t frames = kGameSoundRate * tone.milliseconds / 1000;
   std::vector<int16_t> samples(size_t{frames});
   double phase = 0.0;
@@ -63,9 +90,6 @@ std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
     const auto sample = static_cast<int16_t>(std::lround(value));
     samples[i] = sample;
   }
-  SoundPcmSpec spec;
-  spec.channels = 1;
-  spec.rate = kGameSoundRate;
   return SoundPcmFile(spec, SoundPcm16Bytes(samples));
 }
 
@@ -168,16 +192,61 @@ std::vector<uint8_t> BuildGameSoundCommonBank() {
 
 std::vector<GameSoundTone> GameSoundBattleTones() {
   std::vector<GameSoundTone> tones;
-  for (uint32_t i = 0; i < kGameSoundBattleCues; ++i) tones.push_back({180.0 + 6.0 * i, 50, 90.0 + 3.0 * i});
+  for (uint32_t i = 0; i < kGameSoundBattleCues; ++i) {
+    GameSoundTone tone{0.0, 0};
+    tone.seed = 0xB0000u + i;
+    if (i == 0) {
+      tone.kind = GameSoundTone::Kind::kWhoosh;
+      tone.milliseconds = 180;
+    } else {
+      tone.kind = GameSoundTone::Kind::kHit;
+      tone.weight = 1 + static_cast<int>((i - 1) % 3);
+      tone.milliseconds = 35 + 10 * static_cast<uint32_t>(tone.weight);
+    }
+    tones.push_back(tone);
+  }
   return tones;
 }
 
-std::vector<GameSoundTone> GameSoundVoiceTones(double pitch) {
+std::vector<GameSoundTone> GameSoundVoiceTones(double voiceHz, int firstVowel) {
   std::vector<GameSoundTone> tones;
   for (uint32_t i = 0; i < kGameSoundVoiceCues; ++i) {
-    tones.push_back({(420.0 + 4.0 * i) * pitch, i >= 88 && i <= 90 ? kGameSoundLineMs : 70, (300.0 + 3.0 * i) * pitch});
+    const bool line = i >= 88 && i <= 90;
+    GameSoundTone tone{0.0, line ? kGameSoundLineMs : 160 + 10 * (i % 5)};
+    tone.kind = GameSoundTone::Kind::kVoice;
+    // Calls rise or fall around the voice's pitch by cue; a line falls.
+    const double lift = 1.0 + 0.04 * static_cast<double>(i % 7);
+    tone.hz = voiceHz * (line ? 1.15 : lift);
+    tone.endHz = voiceHz * (line ? 0.9 : (i % 2 == 0 ? lift * 0.8 : lift * 1.1));
+    tone.syllables = line ? 3 : 1;
+    tone.vowel = firstVowel + static_cast<int>(i);
+    tone.seed = static_cast<uint32_t>(voiceHz * 16.0) * 131u + i;
+    tones.push_back(tone);
   }
   return tones;
+}
+
+namespace {
+
+// The fighter's place in the roster, 0 for one it does not list.
+size_t GameSoundFighterIndex(int32_t charaId) {
+  const std::vector<SyntheticFighterSpec>& fighters = SyntheticFighters();
+  for (size_t i = 0; i < fighters.size(); ++i)
+    if (fighters[i].id == charaId) return i;
+  return 0;
+}
+
+}  // namespace
+
+double GameSoundFighterVoiceHz(int32_t charaId) {
+  // Seventeen pitches a semitone apart from 100 Hz, visited five at a time:
+  // with the vowel's turn of five, no two of 85 fighters speak alike.
+  const size_t i = GameSoundFighterIndex(charaId);
+  return 100.0 * std::pow(2.0, static_cast<double>((i * 5) % 17) / 12.0);
+}
+
+int GameSoundFighterVowel(int32_t charaId) {
+  return static_cast<int>(GameSoundFighterIndex(charaId) % kSynthVowelCount);
 }
 
 std::string GameSoundFighterName(const std::string& code) { return "PL_" + code + "01"; }
@@ -373,10 +442,11 @@ std::vector<GameDataFile> BuildGameSoundFiles() {
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     const std::string name = GameSoundFighterName(fighter.code);
     TgbinWriter voice;
-    voice.AddChunk(
-        "zokxChunkNub", name,
-        NubPayload(BuildGameSoundBank(name, 4 + static_cast<uint32_t>(fighter.listIndex),
-                                      GameSoundVoiceTones(GameSoundFighterPitch(fighter.id)), kGameSoundVoiceGroup)));
+    voice.AddChunk("zokxChunkNub", name,
+                   NubPayload(BuildGameSoundBank(
+                       name, 4 + static_cast<uint32_t>(fighter.listIndex),
+                       GameSoundVoiceTones(GameSoundFighterVoiceHz(fighter.id), GameSoundFighterVowel(fighter.id)),
+                       kGameSoundVoiceGroup)));
     files.push_back({"data/sound/PC/JP/" + name + "_pl.tgbin", voice.Write()});
     files.push_back({"data/sound/" + name + "_ev.tgbin", BuildSndEventFile(name + "_ev", GameSoundFighterEvents())});
   }

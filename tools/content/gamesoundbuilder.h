@@ -40,8 +40,20 @@ struct GameSoundTone {
   // Set: the tone is stored as an "IS14" transform-coded file at 32 kHz
   // (kGameSoundTransformRate, kGameSoundTransformBitRate) instead of PCM.
   bool transformCoded = false;
+  // A tone of another make (tools/content/soundsynth.h): a hit of `weight`
+  // 1-3, a whoosh, or a wordless voice of `syllables` syllables whose
+  // pitch glides from hz to endHz, its vowels from `vowel` on. `seed` draws
+  // the noise.
+  enum class Kind { kTone, kHit, kWhoosh, kVoice };
+  Kind kind = Kind::kTone;
+  int weight = 1;
+  int syllables = 1;
+  int vowel = 0;
+  uint32_t seed = 1;
 };
 inline constexpr uint32_t kGameSoundTransformRate = 32000;
+// The rate of the synthesised voices.
+inline constexpr uint32_t kGameSoundVoiceRate = 24000;
 inline constexpr uint32_t kGameSoundTransformBitRate = 48000;
 // Cue 0 cursor, 1 decide, 2 cancel (transform-coded), then the other
 // start-up cues (clicks).
@@ -76,8 +88,16 @@ inline constexpr uint32_t kGameSoundVoiceCues = 100;
 std::string GameSoundFighterName(const std::string& code);
 // The pitch factor of a fighter's voice (1 for the first fighter).
 double GameSoundFighterPitch(int32_t charaId);
+// The battle bank: cue 0 the swing's whoosh, every other cue a hit, light,
+// medium and heavy in turn.
 std::vector<GameSoundTone> GameSoundBattleTones();
-std::vector<GameSoundTone> GameSoundVoiceTones(double pitch = 1.0);
+// A fighter's voice bank: wordless calls and (cues 88-90) three-syllable
+// lines of one voice, its pitch `voiceHz` and its vowels from `firstVowel`.
+std::vector<GameSoundTone> GameSoundVoiceTones(double voiceHz = 150.0, int firstVowel = 0);
+// The pitch and the first vowel of a fighter's voice: no two fighters of
+// the roster share both.
+double GameSoundFighterVoiceHz(int32_t charaId);
+int GameSoundFighterVowel(int32_t charaId);
 // The names of the battle bank's and the voice bank's cues (the parameter
 // file's "battle" and "player" lists): "SE_BTL_SWING" is battle cue 0,
 // "V_QEL_ATK_L", "_M" and "_H" voice cues 0-2.

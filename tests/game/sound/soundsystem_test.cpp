@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <future>
 #include <thread>
@@ -45,6 +46,7 @@
 #include "sys/scene/kxscenenetbattlemenu.h"
 #include "cmn/kxgame.h"
 #include "sound/zokxcriadx2manager.h"
+#include "fightertablebuilder.h"
 #include "kitsoundbuilder.h"
 #include "sndeventbuilder.h"
 #include "soundparambuilder.h"
@@ -81,6 +83,51 @@ SndTestFigures SndTestMeasure(const std::vector<float>& played, size_t firstFram
   }
   if (end > firstFrame) figures.rms = std::sqrt(energy / static_cast<double>(end - firstFrame));
   return figures;
+}
+
+// The power spectrum of `n` samples of the left channel from `first`
+// (Hann window), bins of 48000 / n Hz.
+std::vector<double> SndTestSpectrum(const std::vector<float>& played, size_t first, size_t n) {
+  std::vector<double> power(n / 2, 0.0);
+  for (size_t k = 1; k < n / 2; ++k) {
+    double re = 0.0, im = 0.0;
+    for (size_t i = 0; i < n && (first + i) * 2 < played.size(); ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n));
+      const double v = window * played[(first + i) * 2];
+      const double a = 2.0 * M_PI * static_cast<double>(k * i) / static_cast<double>(n);
+      re += v * std::cos(a);
+      im -= v * std::sin(a);
+    }
+    power[k] = re * re + im * im;
+  }
+  return power;
+}
+// Geometric over arithmetic mean of the power spectrum: near 0 for a tone,
+// about 0.5 for white noise.
+double SndTestFlatness(const std::vector<double>& power) {
+  double logs = 0.0, sum = 0.0;
+  size_t n = 0;
+  for (size_t k = 1; k < power.size(); ++k) {
+    logs += std::log(power[k] + 1e-20);
+    sum += power[k];
+    ++n;
+  }
+  return n > 0 && sum > 0.0 ? std::exp(logs / static_cast<double>(n)) / (sum / static_cast<double>(n)) : 0.0;
+}
+// The pitch of `n` samples from `first` by autocorrelation over 70-400 Hz.
+double SndTestPitch(const std::vector<float>& played, size_t first, size_t n) {
+  double best = -1.0;
+  int bestLag = 0;
+  for (int lag = 48000 / 400; lag <= 48000 / 70; ++lag) {
+    double c = 0.0;
+    for (size_t i = 0; i + static_cast<size_t>(lag) < n; ++i)
+      c += double{played[(first + i) * 2]} * played[(first + i + static_cast<size_t>(lag)) * 2];
+    if (c > best) {
+      best = c;
+      bestLag = lag;
+    }
+  }
+  return bestLag > 0 ? 48000.0 / bestLag : 0.0;
 }
 
 class SoundSystemTest : public ::testing::Test {
@@ -1104,6 +1151,100 @@ TEST_F(SoundMusicTest, TheOnlineMenuMusicFollowsTheLoadedMusicAndDialogsStopEver
   EXPECT_EQ(sound->GetHitSoundId(1), 4097);
   EXPECT_EQ(sound->GetHitSoundId(static_cast<int32_t>(testsupport::kGameSoundBattleCues)), -1);
   EXPECT_EQ(sound->GetHitSoundId(-1), -1);
+}
+
+// The battle bank's hits and a fighter's voice as the data generator makes
+// them, played through the engine and measured in what it mixed.
+TEST_F(SoundSystemTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchContour) {
+  const std::vector<uint8_t> battle =
+      testsupport::BuildGameSoundBank("battle", 2, testsupport::GameSoundBattleTones(), -1);
+  sys_->AttachBank(battle.data(), 3, 0, "battle", "test", static_cast<uint32_t>(battle.size()));
+  const auto played = [this](auto start, int frames) {
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    const int32_t slot = start();
+    EXPECT_GE(slot, 0);
+    Frame(frames);
+    sys_->Ctrl();
+    std::vector<float> out = sink_.PlayedFloats();
+    // The onset: the first sample above a twentieth of the new sound's peak
+    // (the sound before may still ring in the reverb).
+    float peak = 0.0f;
+    for (size_t f = before; f * 2 < out.size(); ++f) peak = std::max(peak, std::fabs(out[f * 2]));
+    size_t onset = before;
+    while (onset * 2 < out.size() && std::fabs(out[onset * 2]) < 0.05f * peak) ++onset;
+    return std::make_pair(out, onset);
+  };
+  for (int32_t cue : {1, 2, 3}) {
+    SCOPED_TRACE(cue);
+    const auto [out, onset] = played([&] { return sys_->Play(4096 + cue, -1); }, 40);
+    ASSERT_LT((onset + 4800) * 2, out.size()) << "the hit was heard";
+    // Flat (noise-like) over its first 30 ms, at its peak within 5 ms.
+    EXPECT_GE(SndTestFlatness(SndTestSpectrum(out, onset, 1440)), 0.3);
+    size_t peakAt = onset;
+    for (size_t f = onset; f < onset + 4800; ++f)
+      if (std::fabs(out[f * 2]) > std::fabs(out[peakAt * 2])) peakAt = f;
+    size_t rise = onset;
+    while (std::fabs(out[rise * 2]) < 0.9f * std::fabs(out[peakAt * 2])) ++rise;
+    EXPECT_LT(rise - onset, 240u) << "the attack takes under 5 ms";
+  }
+  // The swing swells: its middle is louder than its start.
+  const auto [swing, swingOnset] = played([&] { return sys_->Play(4096, -1); }, 40);
+  EXPECT_GT(SndTestMeasure(swing, swingOnset + 3840, 960, 0).rms, 2.0 * SndTestMeasure(swing, swingOnset, 960, 0).rms);
+
+  // Voices: the first two fighters' banks in voice slots 0 and 1.
+  const std::vector<testsupport::SyntheticFighterSpec>& roster = testsupport::SyntheticFighters();
+  std::vector<std::vector<uint8_t>> voices;
+  for (int32_t k = 0; k < 2; ++k) {
+    voices.push_back(testsupport::BuildGameSoundBank(
+        "voice" + std::to_string(k), 200 + static_cast<uint32_t>(k),
+        testsupport::GameSoundVoiceTones(testsupport::GameSoundFighterVoiceHz(roster[k].id),
+                                         testsupport::GameSoundFighterVowel(roster[k].id))));
+    sys_->AttachBank(voices.back().data(), 2, k, ("voice" + std::to_string(k)).c_str(), "test",
+                     static_cast<uint32_t>(voices.back().size()));
+  }
+  double pitches[2] = {};
+  for (int32_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const auto [out, onset] = played([&] { return sys_->PlayVoiceEx(8192 + 88, 2, k, 0.0f, 1.0f, 0); }, 70);
+    ASSERT_LT((onset + 48000 * 45 / 100) * 2, out.size());
+    // The first syllable's spectrum, read at its harmonics (bins of 10 Hz):
+    // two formant peaks between 300 and 3000 Hz, each above both harmonics
+    // beside it.
+    const std::vector<double> power = SndTestSpectrum(out, onset + 1200, 4800);
+    const double f0 = SndTestPitch(out, onset + 1200, 2400);
+    ASSERT_GT(f0, 70.0);
+    std::vector<double> harmonics;
+    for (double hz = f0; hz < 3300.0; hz += f0) {
+      double top = 0.0;
+      for (size_t b = static_cast<size_t>((hz - f0 / 3.0) / 10.0); b <= static_cast<size_t>((hz + f0 / 3.0) / 10.0);
+           ++b)
+        if (b < power.size()) top = std::max(top, power[b]);
+      harmonics.push_back(top);
+    }
+    const double loudest = *std::max_element(harmonics.begin(), harmonics.end());
+    int peaks = 0;
+    for (size_t h = 1; h + 1 < harmonics.size(); ++h) {
+      const double hz = f0 * static_cast<double>(h + 1);
+      if (hz >= 300.0 && hz <= 3000.0 && harmonics[h] > harmonics[h - 1] && harmonics[h] > harmonics[h + 1] &&
+          harmonics[h] > 1e-3 * loudest)
+        ++peaks;
+    }
+    EXPECT_GE(peaks, 2) << "formant peaks";
+    // The line's pitch falls from its first syllable to its last.
+    const double start = SndTestPitch(out, onset + 1200, 2400);
+    const double end = SndTestPitch(out, onset + 48000 * 40 / 100 - 2400, 2400);
+    EXPECT_GT(start, end * 1.1) << start << " Hz to " << end << " Hz";
+    pitches[k] = start;
+  }
+  EXPECT_GT(std::fabs(pitches[0] - pitches[1]), 5.0) << "two fighters, two voices";
+  // No two fighters of the roster speak with one voice.
+  std::set<std::pair<long, int>> seen;
+  for (const testsupport::SyntheticFighterSpec& f : roster)
+    EXPECT_TRUE(seen.insert({std::lround(testsupport::GameSoundFighterVoiceHz(f.id) * 100.0),
+                             testsupport::GameSoundFighterVowel(f.id)})
+                    .second)
+        << f.code;
+  for (int32_t kind : {2, 3}) sys_->UnloadBankGroup(kind);
 }
 
 TEST_F(SoundSystemTest, ASidesVoicesPauseMuteAndItsSideSoundsStopAlone) {
