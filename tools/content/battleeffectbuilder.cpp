@@ -186,6 +186,16 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   return w.Write();
 }
 
+std::vector<uint8_t> BuildTimeSkipEffectContainer() {
+  TgbinWriter w;
+  // A pale blue plate before the camera that settles over its first third,
+  // the crack that spreads over it, and the field clump of the stage.
+  AddSparkAnimation(w, kTimeSkipPlane, 60.0f, 0x9CC8FF50u, 3000, true);
+  AddSparkAnimation(w, kTimeSkipCrack, 40.0f, 0xE8F0FFA0u, 1500);
+  AddPlateClump(w, kTimeSkipField, 400.0f, 0x5078C860u);
+  return w.Write();
+}
+
 std::vector<EffectParamDesc> CommonEffectParams() {
   return {
       {5, 1, kCommonEffectPath, "ecmn_rush_txt00"},

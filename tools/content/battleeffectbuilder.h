@@ -47,6 +47,14 @@ constexpr const char* kHitSparkHeavy = "ecmn_hit_spark01";
 constexpr const char* kGuardSpark = "ecmn_guard_spark00";
 // The revolver fighter's companion glow (a looping spark).
 constexpr const char* kYovGlow = "ecmn_yov_glow00";
+// The time-skip look "data/spc/5zaj01eff1.tgbin": the looping plate
+// animation, the crack animation and the field clump the duel's time-skip
+// presentation loads.
+constexpr const char* kTimeSkipEffectPath = "data/spc/5zaj01eff1.tgbin";
+constexpr const char* kTimeSkipPlane = "5zaj01_eff_timestep_plane00_st";
+constexpr const char* kTimeSkipCrack = "5zaj01_eff_crack00_st";
+constexpr const char* kTimeSkipField = "5zaj01_eff_timestep_field00";
+std::vector<uint8_t> BuildTimeSkipEffectContainer();
 // The effect ids the game's data plays from the common file: 5 (the rush
 // text of a character without its own), 183 and 213 (the rush texts of
 // character 1), 22 (the rush loop), 23 (the clash hit), and the looks of the

@@ -40,6 +40,7 @@
 #include "yekfighterbuilder.h"
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
+#include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
 
 namespace testsupport {
@@ -562,6 +563,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYekStandId, kYekStandCode, 0xE0E070FFu, 1.1f, false, -1, "01", kYekFighterId},
       {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
       {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
+      {kZajStandId, kZajStandCode, 0xC8B0F0FFu, 1.1f, false, -1, "01", kZajFighterId},
   };
   return members;
 }
@@ -624,6 +626,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kXaw4FighterId, kXaw4FighterCode, 0x30C030FFu, 1.02f, false, 41, "01"},
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
+      {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
   };
   return fighters;
 }

@@ -26,6 +26,7 @@
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
 #include "zukfighterbuilder.h"
+#include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
 
 namespace testsupport {
@@ -42,7 +43,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
-      &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),
+      &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
   };
   return modules;
 }

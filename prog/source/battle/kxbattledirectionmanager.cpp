@@ -127,6 +127,7 @@ void kxBattleDirectionManager::Begin(int32_t actor, int32_t kind) {
   }
   kind_ = kind;
   actor_ = actor;
+  directingFlag_ = 1;
   PostWithArgs("BeginDirection", {kind, actor});
 }
 
@@ -136,6 +137,7 @@ void kxBattleDirectionManager::End(int32_t kind) {
   UndoKind(kind);
   PostWithArgs("EndDirection", {kind});
   kind_ = 0;
+  directingFlag_ = 0;
 }
 
 void kxBattleDirectionManager::Reset() {
@@ -143,6 +145,7 @@ void kxBattleDirectionManager::Reset() {
   if (m == nullptr) return;
   if (m->kind_ != 0) m->UndoKind(m->kind_);
   m->kind_ = 0;
+  m->directingFlag_ = 0;
 }
 
 void kxBattleDirectionManager::ApplyKind(int32_t kind, int32_t actor) {
@@ -212,6 +215,12 @@ bool kxBattleDirectionManager::IsCinematic() { return g_instance != nullptr && g
 
 void kxBattleDirectionManager::SetCinematic(int32_t value) {
   if (g_instance != nullptr) g_instance->cinematicFlag_ = value;
+}
+
+bool kxBattleDirectionManager::IsDirectingFlagSet() { return g_instance != nullptr && g_instance->directingFlag_ != 0; }
+
+void kxBattleDirectionManager::SetDirectingFlag(int32_t value) {
+  if (g_instance != nullptr) g_instance->directingFlag_ = value;
 }
 
 bool kxBattleDirectionManager::IsOnlineInfoOff() { return g_instance != nullptr && g_instance->onlineInfoOff_ != 0; }

@@ -80,6 +80,11 @@ class kxBattleDirectionManager {
 
   static bool IsCinematic();
   static void SetCinematic(int32_t value);
+  // The directing flag: set while a direction runs (its start sets it, its
+  // end and the reset clear it); a fighter's presentation that is no
+  // direction of the table sets and clears it alone.
+  static bool IsDirectingFlagSet();
+  static void SetDirectingFlag(int32_t value);
   // Set while the online players' plates stand aside (the round-end pose
   // of an online duel); false without a manager.
   static bool IsOnlineInfoOff();
@@ -131,6 +136,7 @@ class kxBattleDirectionManager {
   RateRamp sideRates_[2];
   int32_t roundStartFlag_ = 0;
   int32_t cinematicFlag_ = 0;
+  int32_t directingFlag_ = 0;
   int32_t onlineInfoOff_ = 0;
 };
 

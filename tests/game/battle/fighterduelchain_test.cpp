@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_spm_destiny.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
+#include "battle/player/kxpart5_player/zaj/actioncommand/kxplact_5_zaj_spmd.h"
+#include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
+#include "battle/player/kxpart5_player/zaj/kxstand_5_yaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
@@ -72,6 +76,10 @@
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_xej_spmd_01.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
+#include "adventure/base/kxadvbaseanm.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/duelmanager/kxdueltimestopbehavior_timeskip.h"
+#include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "sys/kxfighterhooks.h"
 #include "battle/player/kxplayer_mode/kxplact_style_mode.h"
@@ -1075,6 +1083,35 @@ TEST_F(FighterDuelChain, TheZovidadFighterLoadsBothBodiesAndExchangesThemInZovid
   zuj->EndZovidad(0, 0);
   EXPECT_EQ(zuj->GetModel(), zuj->GetOwnModel());
   EXPECT_EQ(juw->GetModel(), juw->GetOwnStandModel());
+}
+
+// The time-skip fighter from the generated folder against id 1: its Stand
+// and moves, the part it wears and the time-skip look with its load list;
+// its skip command plays the look the duel's presentation loads from it.
+TEST_F(FighterDuelChain, TheTimeSkipFighterLoadsItsLookAndSkipsTime) {
+  kxPlayer_5_ZAJ* zaj = LoadFighter<kxPlayer_5_ZAJ>(32, 30, 88, 1);
+  ASSERT_NE(zaj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_5_YAJ* yaj = zaj->GetYaj();
+  ASSERT_NE(yaj, nullptr);
+  EXPECT_EQ(yaj->GetCharaId(), 61);
+  EXPECT_STREQ(yaj->GetCharaCode(), "5yaj");
+  ASSERT_NE(yaj->GetModel(), nullptr) << "its body through the fighter's files";
+  EXPECT_NE(IsKindOf<kxPlAct_5_ZAJ_SPMD_TimeSkipExecutability>(zaj->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(kxGetLoadedDocument("data/spc/5zix01bod1_f.tgbin"), nullptr) << "the part";
+  ASSERT_NE(kxGetLoadedDocument(kxDuelTimeStopBehaviorTimeSkip::kFile), nullptr) << "the time-skip look";
+  kxMotionEventRecord skip{};
+  std::snprintf(skip.text, sizeof skip.text, "%s", "TIME_SKIP_ON");
+  zaj->ExecMotionCommand(&skip, nullptr);
+  ASSERT_TRUE(zaj->IsTimeSkipActive());
+  EXPECT_FALSE(Duel().GetPlayer(1)->IsInputEnabled());
+  for (int32_t frame = 0; frame < 10; ++frame) RunFrame();
+  auto* look = static_cast<kxDuelTimeStopBehaviorTimeSkip*>(
+      Duel().GetTimeStopManager().GetBehavior(kxDuelTimeStopManager::kTimeSkip));
+  ASSERT_NE(look, nullptr);
+  ASSERT_NE(look->plane, nullptr);
+  EXPECT_NE(look->plane->player, nullptr) << "the plate's animation from the generated file";
+  EXPECT_NE(look->field, nullptr);
+  EXPECT_TRUE(zaj->IsTimeSkipActive());
 }
 
 TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {

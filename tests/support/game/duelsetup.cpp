@@ -65,6 +65,7 @@
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
@@ -763,6 +764,16 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (bool mirrored : {false, true})
         for (const kxSpmCommandRecord& record : p.GetSpecialMoveCommands(mirrored))
           Mix(hash, static_cast<uint32_t>(record.actionId));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The time skip, its timer and window, the skipped action's start
+      // and the Pelmora mode.
+      const kxPlayer_5_ZAJ* zaj = IsKindOf<const kxPlayer_5_ZAJ>(&p);
+      if (zaj == nullptr) return;
+      for (int32_t word : {zaj->m_timeSkipActive, zaj->m_timeSkipWindow, zaj->m_enemyActionStart, zaj->m_hhaActive,
+                           zaj->m_hhaEndPending, zaj->GetTimeSkipTimer().start, zaj->GetTimeSkipTimer().duration,
+                           zaj->GetTimeSkipTimer().clock})
+        Mix(hash, static_cast<uint32_t>(word));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

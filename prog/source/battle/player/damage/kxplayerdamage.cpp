@@ -1264,6 +1264,7 @@ void kxPlayerDamage::CountComboEventA() {
 }
 void kxPlayerDamage::CountBit70Event() { impl_->Count(kComboBit70); }
 void kxPlayerDamage::CountGuardBreak() { impl_->Count(kComboGuardBreaks); }
+void kxPlayerDamage::AddActionCount() { Raise(impl_->actionCount_); }
 void kxPlayerDamage::CountComboBreak() {
   Raise(impl_->comboBreaks_);
   impl_->counters_[kComboChanged] = 1;

@@ -185,6 +185,8 @@ class kxPlayerDamage {
   void CountComboEventA();
   void CountBit70Event();
   void CountGuardBreak();
+  // One more action in the running combo (the damage scaling reads it).
+  void AddActionCount();
   // A combo broken by the opponent's quick style call: the break counter
   // rises (saturating) and the combo's changed flag is set.
   void CountComboBreak();

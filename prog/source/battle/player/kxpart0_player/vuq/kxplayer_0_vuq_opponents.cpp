@@ -62,7 +62,7 @@ int32_t ZukPowered(const kxPlayer_4_ZUK& p) {
   const kxStand_4_KEZ* kez = p.GetKez();
   return Powered(kez != nullptr && kez->electricLevel == 4);
 }
-int32_t ZajPowered(const kxPlayer_5_ZAJ& p) { return Powered(p.hhaActive != 0); }
+int32_t ZajPowered(const kxPlayer_5_ZAJ& p) { return Powered(p.m_hhaActive != 0); }
 int32_t VuqPowered(const kxPlayer_0_VUQ& p) { return Powered(p.powerOn == 1); }
 int32_t WiqPowered(const kxPlayer_5_WIQ& p) { return Powered(p.revived != 0); }
 // 1 and 2 are powered, 0 is not; higher states leave the flag as it is.
