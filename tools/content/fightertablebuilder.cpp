@@ -9,6 +9,7 @@
 #include "constparambuilder.h"
 #include "joqfighterbuilder.h"
 #include "joxfighterbuilder.h"
+#include "wajfighterbuilder.h"
 #include "qijfighterbuilder.h"
 #include "r19fighterbuilder.h"
 #include "modefighterbuilder.h"
@@ -564,6 +565,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
       {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
       {kZajStandId, kZajStandCode, 0xC8B0F0FFu, 1.1f, false, -1, "01", kZajFighterId},
+      {kCloneStandId, kCloneStandCode, 0x8C6CD8FFu, 1.1f, false, -1, "01", kCloneFighterId},
   };
   return members;
 }
@@ -627,6 +629,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
+      {kCloneFighterId, kCloneFighterCode, 0x2C4C7CFFu, 1.0f, false, 45, "01"},
   };
   return fighters;
 }
@@ -724,6 +727,8 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
   }
   for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
     codes.push_back({member.id, member.code});
+    // The clone Stand's clones are the same character under their own id.
+    if (member.code == kCloneStandCode) codes.push_back({kCloneCharaId, member.code});
     rows.push_back({member.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(member))});
   }
   std::vector<GameDataFile> files = {

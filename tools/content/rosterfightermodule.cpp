@@ -11,6 +11,7 @@
 #include "viwfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "vuzfighterbuilder.h"
+#include "wajfighterbuilder.h"
 #include "wazfighterbuilder.h"
 #include "quvfighterbuilder.h"
 #include "wujfighterbuilder.h"
@@ -44,6 +45,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
+      &CloneFighterModule(),    &CloneStandModule(),
   };
   return modules;
 }

@@ -2,6 +2,7 @@
 
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
+#include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
@@ -26,6 +27,8 @@ const kxFighterLoadHooks kRows[] = {
     {kxPlayer_3_YEK::kCharaId, nullptr, &kxPlayer_3_YEK::RequestBattleFiles, nullptr},
     // The Zovidad fighter's super-attack motions against its opponent.
     {kxPlayer_5_ZUJ::kCharaId, nullptr, &kxPlayer_5_ZUJ::AddMatchupMotionFiles, nullptr},
+    // The clone fighter WAJ's clones (id 50): their files and colour set.
+    {kxPlayer_3_WAJ::kCharaId, &kxPlayer_3_WAJ::RequestCloneColourFiles, &kxPlayer_3_WAJ::RequestCloneFiles, nullptr},
 };
 
 }  // namespace

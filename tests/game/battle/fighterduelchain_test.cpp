@@ -183,6 +183,11 @@
 #include "sys/kxbattledata.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
+#include "battle/duelmanager/kxcharafileset.h"
+#include "battle/kxbattleframes.h"
+#include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
+#include "battle/player/kxpart3_player/waj/kxstand_3_koj.h"
+#include "battle/player/kxpart3_player/waj/kxstand_3_koj_bunshin.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -1661,4 +1666,39 @@ TEST_F(FighterDuelChain, TheStandPowerFighterLoadsWithItsStandMovesAndItsMeterFo
     for (int32_t i = 0; i < 4; ++i) RunFrame();
     EXPECT_EQ(bar->GetTime(), static_cast<int32_t>(static_cast<float>(bar->GetEndTime()) * rate));
   }
+}
+
+// The clone fighter from the generated folder: its battle requests the
+// clones' files (id 50, the Stand's Bunshin body among them) with its own,
+// both clones are set up with the Stand's body, and Bunshin puts the Stand
+// into its second body and back.
+TEST_F(FighterDuelChain, TheCloneFighterLoadsItsClonesFilesAndTheStandChangesBody) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_WAJ* waj = LoadFighter<kxPlayer_3_WAJ>(2, 30, 89);
+  ASSERT_NE(waj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_3_KOJ* koj = waj->GetKoj();
+  ASSERT_NE(koj, nullptr);
+  EXPECT_STREQ(koj->GetCharaCode(), "3koj");
+  ASSERT_NE(koj->GetModel(), nullptr);
+  const kxCharaFileSet& files = Duel().GetFighterFileSet(0);
+  bool bunshinBody = false;
+  for (int32_t group = 0; group < kxCharaFileTable::kGroups; ++group)
+    for (int32_t i = 0; i < files.GetGroupCount(group); ++i)
+      bunshinBody = bunshinBody || std::string(files.GetPath(group, i)) == "data/spc/3koj02bod1.tgbin";
+  EXPECT_TRUE(bunshinBody) << "the clones' files";
+  for (int32_t n = 0; n < kxStand_3_KOJ::kCloneCount; ++n) {
+    const kxStand_3_KOJ_Bunshin* clone = koj->GetClone(n);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetCharaId(), 50);
+    EXPECT_NE(clone->GetModel(), nullptr) << n;
+  }
+  EXPECT_EQ(static_cast<int32_t>(koj->GetHistory().size()), kxStand_3_KOJ::HistoryLengthAt(kxBattleFrameRate()));
+  const kxGameObjDraw* own = koj->GetModel();
+  koj->StartBunshin();
+  ASSERT_TRUE(waj->IsBunshinOn());
+  EXPECT_NE(koj->GetModel(), own) << "the second body";
+  EXPECT_NE(koj->GetModel(), nullptr);
+  waj->EndBunshinQuietly();
+  EXPECT_FALSE(waj->IsBunshinOn());
 }

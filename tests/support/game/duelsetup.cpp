@@ -22,6 +22,9 @@
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
+#include "battle/player/kxpart3_player/waj/kxstand_3_koj.h"
+#include "battle/player/kxpart3_player/waj/kxstand_3_koj_bunshin.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/viw/kxstand_4_qiw.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm12.h"
@@ -774,6 +777,33 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            zaj->m_hhaEndPending, zaj->GetTimeSkipTimer().start, zaj->GetTimeSkipTimer().duration,
                            zaj->GetTimeSkipTimer().clock})
         Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // WAJ: Bunshin's words, the Stand's history and each clone's place,
+      // animation and time.
+      const kxPlayer_3_WAJ* waj = IsKindOf<const kxPlayer_3_WAJ>(&p);
+      if (waj == nullptr) return;
+      for (int32_t word :
+           {waj->bunshinActive, waj->bunshinEndPending, waj->ownSideTimeStopped, waj->bunshinReturn[0].actionId})
+        Mix(hash, static_cast<uint32_t>(word));
+      const kxStand_3_KOJ* koj = waj->GetKoj();
+      if (koj == nullptr) return;
+      Mix(hash, static_cast<uint32_t>(koj->GetHistory().size()));
+      for (const StandPoseSnapshot& pose : koj->GetHistory()) {
+        Mix(hash, static_cast<uint32_t>(pose.animId));
+        Mix(hash, static_cast<uint32_t>(pose.animTime));
+        for (float v : {pose.position.x, pose.position.y, pose.position.z}) Mix(hash, Bits(v));
+      }
+      for (int32_t n = 0; n < kxStand_3_KOJ::kCloneCount; ++n) {
+        const kxStand_3_KOJ_Bunshin* clone = koj->GetClone(n);
+        if (clone == nullptr) continue;
+        const zokxVector3& at = clone->GetPositionRef();
+        for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
+        const kxGameObjDraw* model = clone->GetModel();
+        Mix(hash, static_cast<uint32_t>(model != nullptr ? model->anmId : -1));
+        Mix(hash, static_cast<uint32_t>(model != nullptr ? model->GetTime() : -1));
+        Mix(hash, static_cast<uint32_t>(clone->AppliedCount()));
+      }
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

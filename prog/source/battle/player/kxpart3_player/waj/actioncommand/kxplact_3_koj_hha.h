@@ -1,6 +1,5 @@
 #pragma once
-// An action class of the WAJ fighter's KOJ. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The Stand KOJ's special move "3koj_hha": when it ends, Bunshin starts.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 
@@ -9,4 +8,6 @@ class kxPlAct_3_KOJ_HHA : public kxPlAct_SpecialMove {
 
  public:
   kxPlAct_3_KOJ_HHA(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+
+  void End(int32_t nextId, kxPlayerActionCommand* next) override;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// A decorator class of the WAJ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The WAJ fighter's decorator "3waj_lastResort": the move it wraps is
+// allowed only in a round that can decide the match (the match's last
+// round, or one in which either side's round wins, draws counted for both,
+// are half the round count).
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -10,4 +12,8 @@ class kxPlAct_3_WAJ_LastResort : public kxPlAct_SpecialMove_Decorator {
  public:
   kxPlAct_3_WAJ_LastResort(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
                            const char* name, int32_t priority);
+
+  // Whether the current round of the duel can decide the match.
+  static bool IsDecidingRound();
+  bool IsExecutable(int32_t button) override;
 };

@@ -1,0 +1,66 @@
+// One frame of the clone fighter's Stand at 60 frames per second while
+// Bunshin is on: the snapshot of the Stand's pose (its clump matrices,
+// place, facing, scale, hit shapes and time) into the history, the oldest
+// one out, and both clones on their snapshots with their animation step.
+// Reports the mean CPU time of the frame in microseconds and the number of
+// clumps the pose holds; the goal is 30 or less.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
+#include "battle/player/kxpart3_player/waj/kxstand_3_koj.h"
+#include "duelharness.h"
+#include "fightertablebuilder.h"
+#include "wajfighterbuilder.h"
+
+namespace {
+
+double CpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BunshinFrame(benchmark::State& state) {
+  testsupport::DuelFighterData data = testsupport::SyntheticDuelFighterData();
+  data.roster = {testsupport::kCloneFighterId};
+  data.skills = true;
+  if (const testsupport::SyntheticFighterSpec* stand =
+          testsupport::FindSyntheticCompanion(testsupport::kCloneStandId)) {
+    testsupport::CharacterSpec clone;
+    clone.id = testsupport::kCloneCharaId;
+    clone.code = stand->code;
+    clone.row = testsupport::SyntheticFighterRow(*stand);
+    data.companions.push_back(clone);
+  }
+  testsupport::DuelHarness harness(60, &data);
+  harness.SetSides(testsupport::kCloneFighterId, harness.StandInId());
+  harness.Start(1234, false);
+  auto& waj = static_cast<kxPlayer_3_WAJ&>(harness.Fighter(0));
+  kxStand_3_KOJ* koj = waj.GetKoj();
+  if (koj == nullptr) {
+    state.SkipWithError("no Stand");
+    return;
+  }
+  koj->StartBunshin();
+  for (int32_t i = 0; i < 4; ++i) harness.Step();
+  StandPoseSnapshot pose;
+  koj->Snapshot(&pose);
+  double spent = 0.0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const double begin = CpuMicros();
+    koj->RecordAndReplay();
+    spent += CpuMicros() - begin;
+    ++frames;
+  }
+  state.counters["frame_cpu_us"] = frames > 0 ? spent / static_cast<double>(frames) : 0.0;
+  state.counters["clumps"] = static_cast<double>(pose.clumpCount);
+  state.counters["history"] = static_cast<double>(koj->GetHistory().size());
+}
+BENCHMARK(BunshinFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
