@@ -35,6 +35,7 @@
 #include "xawfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "yuxfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -564,6 +565,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
       {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
       {kZajStandId, kZajStandCode, 0xC8B0F0FFu, 1.1f, false, -1, "01", kZajFighterId},
+      // The flying Stand of the goggles fighter.
+      {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
   };
   return members;
 }
@@ -627,6 +630,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
+      {kYuxFighterId, kYuxFighterCode, 0x1018F0FFu, 0.99f, false, 35, "01"},
   };
   return fighters;
 }

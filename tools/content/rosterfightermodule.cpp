@@ -21,6 +21,7 @@
 #include "xaw4fighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "yuxfighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -44,6 +45,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
+      &YuxFighterModule(),      &YuxStandModule(),
   };
   return modules;
 }

@@ -65,6 +65,8 @@
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_yux_spmd_loopspm.h"
+#include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
 #include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
@@ -774,6 +776,20 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            zaj->m_hhaEndPending, zaj->GetTimeSkipTimer().start, zaj->GetTimeSkipTimer().duration,
                            zaj->GetTimeSkipTimer().clock})
         Mix(hash, static_cast<uint32_t>(word));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The flying-Stand fighter's chain, its Stand's shot switch and the
+      // running loop move's shot cadence.
+      const kxPlayer_5_YUX* yux = IsKindOf<const kxPlayer_5_YUX>(&p);
+      if (yux == nullptr) return;
+      const kxStand_5_QUZ* quz = yux->GetQuz();
+      for (int32_t word : {yux->loopCount, yux->finished, quz != nullptr ? quz->shootEnabled : -1})
+        Mix(hash, static_cast<uint32_t>(word));
+      if (const auto* loop = IsKindOf<const kxPlAct_5_YUX_SPMD_LoopSPM>(yux->GetActionManager().GetCurrentAction())) {
+        for (int32_t word : {loop->shotCountdown, loop->cpuShotsLeft, loop->cpuShotInterval})
+          Mix(hash, static_cast<uint32_t>(word));
+        Mix(hash, Bits(loop->cpuShotTimer.frames));
+      }
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
