@@ -250,6 +250,11 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {157, 1, kCommonEffectPath, kGuardSpark},
       {158, 1, kCommonEffectPath, kHitSparkHeavy},
       {99, 1, kCommonEffectPath, kHitSparkLight},
+      // The flying Stand's downwash blowing on the floor, the goggles' glow
+      // and the Stand's aura, all looping.
+      {131, 2, kCommonEffectPath, "ezek_rain00"},
+      {155, 2, kCommonEffectPath, kYovGlow},
+      {156, 2, kCommonEffectPath, kYovGlow},
   };
 }
 

@@ -601,6 +601,12 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
       const std::string coord = CoordNameOf(model, part);
       entry.objects.push_back(w.AddExtraReference(coord, w.AddReference("zokxChunkCoord", coord)));
     }
+    // The bound props' coordinates after the parts': a bound clump hides
+    // the coordinates its motion leaves out (their scale 0).
+    if (humanoid && !isCommon)
+      for (const Prop& prop : props)
+        if (prop.bound)
+          entry.objects.push_back(w.AddExtraReference(prop.coord, w.AddReference("zokxChunkCoord", prop.coord)));
     // A bound clump shows only the models its entry attaches: every box of
     // the humanoid, found in the clump by the name its reference's path
     // holds.
@@ -679,6 +685,22 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
               AnmFrameCurve(0, 6, {{0, {0, 0, z}}, {m.endFrame, {m.spineX, 0, z}}, {0xFFFFFFFFu, {m.spineX, 0, z}}}));
         }
         anm.records.push_back(record);
+      }
+      // Each bound prop holds its place on its parent.
+      if (humanoid && !m.common) {
+        uint16_t object = static_cast<uint16_t>(parts.size());
+        for (const Prop& prop : props) {
+          if (!prop.bound) continue;
+          AnmPayload::Record record;
+          record.clumpEntry = 0;
+          record.object = object++;
+          record.kind = kCoordRecord;
+          record.curves.push_back(AnmFloatCurve(3, 11, {1.0f}));
+          std::vector<float> at(3);
+          for (int k = 0; k < 3; ++k) at[k] = prop.offset[k] * look.scale;
+          record.curves.push_back(AnmFrameCurve(0, 6, {{0, at}, {m.endFrame, at}, {0xFFFFFFFFu, at}}));
+          anm.records.push_back(record);
+        }
       }
       if (humanoid && !m.partnerModel.empty()) {
         anm.clumps.push_back(partnerOf(m));

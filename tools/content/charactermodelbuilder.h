@@ -155,6 +155,9 @@ class CharacterModelBuilder {
     std::string parent;
     std::string model;
     std::array<float, 3> offset = {0, 0, 0};
+    // The motions bind the coordinate at its place, so that it keeps its
+    // scale (a coordinate the motions leave out has none).
+    bool bound = false;
   };
   std::vector<Prop> props;
 

@@ -36,6 +36,7 @@
 #include "xawfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "yuxfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -566,6 +567,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
       {kZajStandId, kZajStandCode, 0xC8B0F0FFu, 1.1f, false, -1, "01", kZajFighterId},
       {kCloneStandId, kCloneStandCode, 0x8C6CD8FFu, 1.1f, false, -1, "01", kCloneFighterId},
+      // The flying Stand of the goggles fighter.
+      {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
   };
   return members;
 }
@@ -630,6 +633,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
       {kCloneFighterId, kCloneFighterCode, 0x2C4C7CFFu, 1.0f, false, 45, "01"},
+      {kYuxFighterId, kYuxFighterCode, 0x1018F0FFu, 0.99f, false, 35, "01"},
   };
   return fighters;
 }

@@ -22,6 +22,7 @@
 #include "xaw4fighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "yuxfighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -45,7 +46,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
-      &CloneFighterModule(),    &CloneStandModule(),
+      &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
   };
   return modules;
 }

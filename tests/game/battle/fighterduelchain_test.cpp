@@ -75,6 +75,10 @@
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_xej_spmd_01.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_quz_spmd_homing.h"
+#include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_yux_spmd_finishspm.h"
+#include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_yux_spmd_loopspm.h"
+#include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
 #include "adventure/base/kxadvbaseanm.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -1701,4 +1705,52 @@ TEST_F(FighterDuelChain, TheCloneFighterLoadsItsClonesFilesAndTheStandChangesBod
   EXPECT_NE(koj->GetModel(), nullptr);
   waj->EndBunshinQuietly();
   EXPECT_FALSE(waj->IsBunshinOn());
+}
+
+// The goggles fighter from the generated folder against id 1: its flying
+// Stand set up as its companion with its bone and homing move, the loop and
+// finishing orders, the goggles on its head; over the battle's own frames
+// the Stand hovers low with its downwash blowing.
+TEST_F(FighterDuelChain, TheGogglesFighterLoadsWithItsFlyingStandAndItsDownwash) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_5_YUX* yux = LoadFighter<kxPlayer_5_YUX>(33, 30, 94, 1);
+  ASSERT_NE(yux, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_5_QUZ* quz = yux->GetQuz();
+  ASSERT_NE(quz, nullptr);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(quz->GetId()), quz);
+  EXPECT_EQ(quz->GetCharaId(), 72);
+  EXPECT_STREQ(quz->GetCharaCode(), "5quz");
+  ASSERT_NE(quz->GetModel(), nullptr);
+  EXPECT_NE(quz->FindCoord("bodybone"), nullptr);
+  EXPECT_NE(yux->FindModel("5yux01t0 mcl1"), nullptr);
+  EXPECT_NE(yux->FindModel("5yux01t0 mcl1 wing"), nullptr);
+  EXPECT_NE(yux->FindCoord("mcl1"), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_YUX_SPMD_LoopSPM>(yux->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_YUX_SPMD_FinishSPM>(yux->GetActionManager().GetAction(68)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_QUZ_SPMD_Homing>(quz->GetActionManager().GetAction(67)), nullptr);
+  // Once the round has begun, the Stand called out.
+  for (int32_t i = 0; i < 1500 && !yux->IsCtrlEnabled(); ++i) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  ASSERT_TRUE(yux->IsCtrlEnabled());
+  yux->StandOnAtOnce(0);
+  bool blew = false;
+  for (int32_t frame = 0; frame < 60 && !blew; ++frame) {
+    RunFrame();
+    blew = quz->IsModelVisible() != 0 && quz->WantsDownwash();
+  }
+  EXPECT_TRUE(blew) << "the Stand hovers low with its downwash";
+  EXPECT_LE(quz->GetBodyBonePosition().z, 150.0f);
+  // Raised above its height, it stops blowing.
+  quz->UpdateDownwash();
+  EXPECT_TRUE(quz->GetEffects()->IsPlaying("DOWNWASH"));
+  zokxVector3 high = quz->GetPositionRef();
+  high.z += 60.0f;
+  quz->SetPosition(high);
+  quz->SyncModelTransform();
+  ASSERT_GT(quz->GetBodyBonePosition().z, 150.0f);
+  quz->UpdateDownwash();
+  EXPECT_FALSE(quz->GetEffects()->IsPlaying("DOWNWASH"));
 }

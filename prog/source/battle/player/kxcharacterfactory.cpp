@@ -41,6 +41,7 @@
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
 #include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
@@ -119,7 +120,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*  30 */ C::CreateCharacter<kxPlayer_4_ZUK>,
     C::CreateCharacter<kxPlayer_4_WUJ>,
     C::CreateCharacter<kxPlayer_5_ZAJ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_YUX>,
     C::CreateCharacter<kxPlayer_7_JOZ>,
     /*  35 */ C::CreateCharacter<kxPlayer_0_VUQ>,
     C::CreatePlayer,
