@@ -9,6 +9,7 @@
 #include "constparambuilder.h"
 #include "joqfighterbuilder.h"
 #include "joxfighterbuilder.h"
+#include "kaqfighterbuilder.h"
 #include "qijfighterbuilder.h"
 #include "r19fighterbuilder.h"
 #include "modefighterbuilder.h"
@@ -564,6 +565,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
       {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
       {kZajStandId, kZajStandCode, 0xC8B0F0FFu, 1.1f, false, -1, "01", kZajFighterId},
+      // The fake-mode fighter's Stand.
+      {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
   };
   return members;
 }
@@ -627,6 +630,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
+      {kKaqFighterId, kKaqFighterCode, 0x2C5018FFu, 0.99f, false, 44, "01"},
   };
   return fighters;
 }

@@ -1,6 +1,7 @@
 #include "rosterfightermodule.h"
 
 #include "joqfighterbuilder.h"
+#include "kaqfighterbuilder.h"
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qazfighterbuilder.h"
@@ -44,6 +45,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
+      &KaqFighterModule(),      &KaqStandModule(),
   };
   return modules;
 }

@@ -1,6 +1,7 @@
 #include "sys/kxfighterhooks.h"
 
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
+#include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
@@ -26,6 +27,9 @@ const kxFighterLoadHooks kRows[] = {
     {kxPlayer_3_YEK::kCharaId, nullptr, &kxPlayer_3_YEK::RequestBattleFiles, nullptr},
     // The Zovidad fighter's super-attack motions against its opponent.
     {kxPlayer_5_ZUJ::kCharaId, nullptr, &kxPlayer_5_ZUJ::AddMatchupMotionFiles, nullptr},
+    // The fake-mode fighter's super-attack cinematic and motion files of its
+    // colour.
+    {kxPlayer_3_KAQ::kCharaId, &kxPlayer_3_KAQ::RequestBattleFiles, nullptr, nullptr},
 };
 
 }  // namespace
