@@ -10,6 +10,7 @@
 #include "joqfighterbuilder.h"
 #include "joxfighterbuilder.h"
 #include "wajfighterbuilder.h"
+#include "kaqfighterbuilder.h"
 #include "qijfighterbuilder.h"
 #include "r19fighterbuilder.h"
 #include "modefighterbuilder.h"
@@ -569,6 +570,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kCloneStandId, kCloneStandCode, 0x8C6CD8FFu, 1.1f, false, -1, "01", kCloneFighterId},
       // The flying Stand of the goggles fighter.
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
+      // The fake-mode fighter's Stand.
+      {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
   };
   return members;
 }
@@ -634,6 +637,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
       {kCloneFighterId, kCloneFighterCode, 0x2C4C7CFFu, 1.0f, false, 45, "01"},
       {kYuxFighterId, kYuxFighterCode, 0x1018F0FFu, 0.99f, false, 35, "01"},
+      {kKaqFighterId, kKaqFighterCode, 0x2C5018FFu, 0.99f, false, 44, "01"},
   };
   return fighters;
 }

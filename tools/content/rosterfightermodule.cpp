@@ -1,6 +1,7 @@
 #include "rosterfightermodule.h"
 
 #include "joqfighterbuilder.h"
+#include "kaqfighterbuilder.h"
 #include "joxfighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qazfighterbuilder.h"
@@ -47,6 +48,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
+      &KaqFighterModule(),      &KaqStandModule(),
   };
   return modules;
 }

@@ -1,6 +1,7 @@
 #include "sys/kxfighterhooks.h"
 
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
+#include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
@@ -29,6 +30,9 @@ const kxFighterLoadHooks kRows[] = {
     {kxPlayer_5_ZUJ::kCharaId, nullptr, &kxPlayer_5_ZUJ::AddMatchupMotionFiles, nullptr},
     // The clone fighter WAJ's clones (id 50): their files and colour set.
     {kxPlayer_3_WAJ::kCharaId, &kxPlayer_3_WAJ::RequestCloneColourFiles, &kxPlayer_3_WAJ::RequestCloneFiles, nullptr},
+    // The fake-mode fighter's super-attack cinematic and motion files of its
+    // colour.
+    {kxPlayer_3_KAQ::kCharaId, &kxPlayer_3_KAQ::RequestBattleFiles, nullptr, nullptr},
 };
 
 }  // namespace

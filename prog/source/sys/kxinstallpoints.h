@@ -80,7 +80,8 @@
 //                                          16's motion-parameter files, id 35's
 //                                          companion files, id 100's helicopter
 //                                          parts, id 38's cinematic file, id
-//                                          12's cinematic file)
+//                                          12's cinematic file, id 36's
+//                                          cinematic and motion files)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and

@@ -153,6 +153,9 @@
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
+#include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_s_stand.h"
 #include "battle/player/kxpart8_player/zew/actioncommand/kxplact_t_ttt_spm01.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -1753,4 +1756,51 @@ TEST_F(FighterDuelChain, TheGogglesFighterLoadsWithItsFlyingStandAndItsDownwash)
   ASSERT_GT(quz->GetBodyBonePosition().z, 150.0f);
   quz->UpdateDownwash();
   EXPECT_FALSE(quz->GetEffects()->IsPlaying("DOWNWASH"));
+}
+
+// The fake-mode fighter through the battle loading of the generated folder,
+// against the fighter of id 1 on either side (side 1 plays colour 1): its
+// Stand, the cinematic and motion files its loading entry (installed as
+// the game does) brings for its colour, and colour 1's own cinematic.
+TEST_F(FighterDuelChain, TheFakeModeFighterLoadsItsStandAndTheFilesOfItsColour) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  struct Case {
+    int32_t side;
+    uint32_t seed;
+    const char* cinematic;
+    const char* motion;
+    int32_t cutinAnm;
+  } const cases[] = {
+      {0, 93, "data/spc/3kaq01ghh1.tgbin", "data/spc/3kaq01mot2.tgbin", 495},
+      {1, 94, "data/spc/3kaq11ghh1.tgbin", "data/spc/3kaq11mot2.tgbin", 608},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    kxInstallFighterLoadHooks();
+    const kxPlayer* first =
+        c.side == 0 ? LoadFighter<kxPlayer_3_KAQ>(36, 30, c.seed, 1) : LoadFighter<kxPlayer>(1, 30, c.seed, 36);
+    ASSERT_NE(first, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+    kxPlayer_3_KAQ* kaq = IsKindOf<kxPlayer_3_KAQ>(Duel().GetPlayer(c.side));
+    ASSERT_NE(kaq, nullptr);
+    EXPECT_EQ(kaq->GetColour(), c.side);
+    kxStand_3_XOV* xov = kaq->GetXov();
+    ASSERT_NE(xov, nullptr);
+    EXPECT_EQ(xov->GetCharaId(), 63);
+    ASSERT_NE(xov->GetModel(), nullptr);
+    ASSERT_NE(kaq->GetModel(), nullptr);
+    EXPECT_EQ(kaq->GetModel()->colourVariant, c.side);
+    const kxCharaFileSet& set = Duel().GetFighterFileSet(c.side);
+    EXPECT_TRUE(set.HasPath(6, c.cinematic));
+    EXPECT_TRUE(set.HasPath(3, c.motion));
+    EXPECT_TRUE(set.HasPath(3, "data/spc/3kaq00mot2.tgbin"));
+    EXPECT_NE(kxGetLoadedDocument(c.cinematic), nullptr) << "the loading entry's file";
+    const auto* cost = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(kaq->GetActionManager().GetAction(124));
+    ASSERT_NE(cost, nullptr);
+    const auto* start = IsKindOf<kxPlAct_GHHA_S_Stand>(cost->GetInner());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->cutinAnmId, c.cutinAnm);
+    EXPECT_NE(kaq->GetActionManager().GetAction(67), nullptr) << "its feint";
+    ResetChain();
+  }
 }

@@ -35,6 +35,8 @@
 #include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
+#include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
+#include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
 #include "battle/player/kxpart3_player/xaw/kxplayer_3_xaw.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xaw/kxplayer_4_xaw.h"
@@ -824,9 +826,25 @@ const ClassWordsMixer kClassWordsMixers[] = {
           }
         }},
     };
-void MixClassWords(uint32_t* hash, const kxPlayer& p) {
-  for (const ClassWordsMixer& m : kClassWordsMixers) m.mix(hash, p);
-}
+}  // namespace
+}  // namespace testsupport
+, {
+  [](uint32_t* hash, const kxPlayer& p) {
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The fake-mode fighter's mode, head ride, fight word, its Stand's
+      // dummy, its model scale and its super-attack start's flag.
+      const kxPlayer_3_KAQ* kaq = IsKindOf<const kxPlayer_3_KAQ>(&p);
+      if (kaq == nullptr) return;
+      const kxStand_3_XOV* xov = kaq->GetXov();
+      for (int32_t word : {kaq->fakeMode, kaq->attached, kaq->fightBegun, xov != nullptr ? xov->dummyObjectId : -2,
+                           kaq->GetActionManager().IsEnabled(124)})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(kaq->GetModelScale()));
+    }},
+  };
+  void MixClassWords(uint32_t * hash, const kxPlayer& p) {
+    for (const ClassWordsMixer& m : kClassWordsMixers) m.mix(hash, p);
+  }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "battle/player/kxpart2_player/xeq/kxplayer_2_xeq.h"
 #include "battle/player/kxpart2_player/ziv/kxplayer_2_ziv.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
+#include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/qoz/kxplayer_3_qoz.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
@@ -123,7 +124,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_5_YUX>,
     C::CreateCharacter<kxPlayer_7_JOZ>,
     /*  35 */ C::CreateCharacter<kxPlayer_0_VUQ>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_KAQ>,
     C::CreateCharacter<kxPlayer_5_WIQ>,
     C::CreateCharacter<kxPlayer_6_ZIJ>,
     C::CreateCharacter<kxPlayer_7_QAV>,

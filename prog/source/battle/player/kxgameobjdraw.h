@@ -271,6 +271,9 @@ class kxGameObjDraw : public zokxStlAllocator {
   uint8_t pattern = 0;
   float modelFloat = 0.0f;
   int32_t modelInt = 0;
+  // 1 for a fighter drawn in a colour other than its first (set by the
+  // owner at set-up).
+  int32_t colourVariant = 0;
   zokxClump* clump = nullptr;  // owned
   int32_t visible = 1;
   int32_t anmId = 0;  // written by the owner right before PlayAnm

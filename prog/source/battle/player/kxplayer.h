@@ -1234,6 +1234,9 @@ class kxPlayer : public kxCharacterBase {
   // gauge paying for it.
   virtual void SpendGaugeForGhaLevel();
   virtual void StartGhhaLeader();
+  // Called by the super-attack cinematic's leader as its demo begins;
+  // nothing here.
+  virtual void OnGhhaLeaderStart() {}
   virtual void StartGhhaFollow();
   // Resets the Stand's attach sets (its hit-shape groups, attack shapes and
   // attack order); nothing without a Stand. Fighters add their own resets.
@@ -1578,7 +1581,9 @@ class kxPlayer : public kxCharacterBase {
   void SetDownKind(int32_t kind) { m_downKind = kind; }
   // The judge's answer for the fighter's side; false without a duel manager.
   bool IsDecidingRound() const;
-  bool IsInGuardAction() const;
+  // Whether the fighter counts as guarding: in a guard action here; a
+  // fighter with a stance that guards on its own answers more.
+  virtual bool IsInGuardAction() const;
   bool IsThrowing() const;
   // The invincibility countdown: a negative count waits for the next
   // counter step, a positive one counts down; 0 without the timer.
@@ -1925,6 +1930,9 @@ class kxPlayer : public kxCharacterBase {
   // Called for both sides by the round-begin scene once the fighters are
   // reset and revived; nothing here.
   virtual void OnRoundBegin() {}
+  // Called for both sides when the round's fight begins (the round call is
+  // over and every action is allowed); nothing here.
+  virtual void OnRoundFight() {}
   // Picks up an item of kind 1 at the fighter's position; once placed,
   // conditions 48, 55 and 56 end and the item flag is set.
   virtual void PlaceItem();

@@ -635,6 +635,12 @@ void kxSceneBattle::BeginFightersRound(int32_t side) {
   });
 }
 
+void kxSceneBattle::StartFightersFight(int32_t side) {
+  ForSides(side, [](int32_t s) {
+    if (kxPlayer* p = FighterOf(s)) p->OnRoundFight();
+  });
+}
+
 bool kxSceneBattle::ResetCamera() {
   kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager();
   kxCmnCameraTable* table = screens != nullptr ? screens->GetCameraTable(0) : nullptr;

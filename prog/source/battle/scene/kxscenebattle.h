@@ -100,6 +100,8 @@ class kxSceneBattle : public kxScene {
   static void ReviveFighters(int32_t side);
   // The fighters' own round-start step (-1: both sides).
   static void BeginFightersRound(int32_t side);
+  // The fighters hear that the round's fight begins.
+  static void StartFightersFight(int32_t side);
   // Places screen 0's main camera and the duel's camera reference points
   // for a new round; false while the camera table is locked or has no
   // camera 0.

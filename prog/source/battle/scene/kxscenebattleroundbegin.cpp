@@ -133,7 +133,7 @@ void kxSceneBattleRoundBegin::StateRoundCall(kxStateTableScene* scene, int32_t p
 void kxSceneBattleRoundBegin::StateFight(kxStateTableScene* /*scene*/, int32_t phase) {
   if (phase == kEnter) {
     kxSceneBattle::SetFightersInput(true, true);
-    // The fighters' round-start operation is empty in the fighter base.
+    kxSceneBattle::StartFightersFight(-1);
     if (kxDuelManager* duel = Duel()) duel->GetJudge().SetActive();
   } else if (phase == kFrame) {
     if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePushNow(kRoundMainScene);

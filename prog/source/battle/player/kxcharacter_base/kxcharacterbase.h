@@ -609,6 +609,13 @@ class kxCharacterBase : public kxGameActor {
   void GetForwardAxis(zokxVector3* out) const;
   void SetModelScale(float scale) { modelScale_ = scale; }
   float GetModelScale() const { return modelScale_; }
+  // The scale the model returns to after a moment at another one (1.0
+  // unless the fighter's constructor sets it).
+  void SetNormalModelScale(float scale) { normalModelScale_ = scale; }
+  float GetNormalModelScale() const { return normalModelScale_; }
+  // Set while the character rides a coordinate of another character.
+  void SetCoordAttached(int32_t value) { coordAttached_ = value; }
+  int32_t IsCoordAttached() const { return coordAttached_; }
   // Recomputes the model matrix (unless frozen) and hands it to the model.
   void SyncModelTransform();
   // Keeps the position, directions and movement of the frame's start.
@@ -851,6 +858,8 @@ class kxCharacterBase : public kxGameActor {
   int32_t groundAttribute_ = 0;
   zokxMatrix44 yawReference_;
   float modelScale_ = 1.0f;
+  float normalModelScale_ = 1.0f;
+  int32_t coordAttached_ = 0;
   kxGameObjDraw* model_ = nullptr;  // created and deleted by the derived kind
   int32_t transformFrozen_ = 0;
   int32_t animationPending_ = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// An action class of the KAQ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The KAQ fighter's back step dash (id 6): no dash while its Stand is out.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_backstepdash.h"
 
@@ -9,4 +8,5 @@ class kxPlAct_3_KAQ_BackStepDash : public kxPlAct_BackStepDash {
 
  public:
   kxPlAct_3_KAQ_BackStepDash(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool HasDashAnm() const override;
 };

@@ -5,3 +5,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_3_KAQ_Dmg_Throw, "kxPlAct_3_KAQ_Dmg_Throw", kxPlAc
 kxPlAct_3_KAQ_Dmg_Throw::kxPlAct_3_KAQ_Dmg_Throw(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                                                  int32_t priority)
     : kxPlAct_Dmg_Throw(owner, manager, name, priority) {}
+
+bool kxPlAct_3_KAQ_Dmg_Throw::IsEscapeInput(bool firstFrame) {
+  (void)firstFrame;
+  return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// An action class of the KAQ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The KAQ fighter being thrown (id 18): it breaks free without any input on
+// the first frame of the escape window on which the thrower is still in
+// its throw.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 
@@ -9,4 +10,5 @@ class kxPlAct_3_KAQ_Dmg_Throw : public kxPlAct_Dmg_Throw {
 
  public:
   kxPlAct_3_KAQ_Dmg_Throw(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool IsEscapeInput(bool firstFrame) override;
 };

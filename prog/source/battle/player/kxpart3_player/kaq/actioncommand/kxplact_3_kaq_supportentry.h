@@ -1,6 +1,6 @@
 #pragma once
-// An action class of the KAQ fighter. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// The KAQ fighter's entry as a support character (id 157): its landing
+// event plays no landing; it falls when the entry animation ends.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_supportentry.h"
 
@@ -9,4 +9,5 @@ class kxPlAct_3_KAQ_SupportEntry : public kxPlAct_SupportEntry {
 
  public:
   kxPlAct_3_KAQ_SupportEntry(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override;
 };

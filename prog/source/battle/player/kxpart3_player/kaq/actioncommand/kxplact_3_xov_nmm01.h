@@ -1,6 +1,7 @@
 #pragma once
-// An action class of the KAQ fighter's XOV. The class registry knows it by this
-// class; the move itself joins it with the rest of the fighter.
+// A move of the KAQ fighter's Stand XOV (kind "Tttt01"): when the Stand
+// lands it turns back to its owner and plays its landing; it answers
+// every motion event itself.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 
@@ -9,4 +10,5 @@ class kxPlAct_3_XOV_NMM01 : public kxPlAct_SpecialMove {
 
  public:
   kxPlAct_3_XOV_NMM01(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override;
 };

@@ -27,13 +27,15 @@ class kxPlAct_GaugeGuard : public kxPlAct_SpecialMove {
 
   int32_t loopFrames = 0;
 
- private:
-  void OnEnterStart(zokxString state);
-  void OnLeaveStart(zokxString state);
-  int32_t UpdateStart(int32_t argument);
-  void OnEnterLoop(zokxString state);
-  void OnLeaveLoop(zokxString state);
-  int32_t UpdateLoop(int32_t argument);
-  void OnEnterEnd(zokxString state);
-  int32_t UpdateEnd(int32_t argument);
+ protected:
+  // The states' handlers; a fighter's gauge guard adds to them after
+  // calling these.
+  virtual void OnEnterStart(zokxString state);
+  virtual void OnLeaveStart(zokxString state);
+  virtual int32_t UpdateStart(int32_t argument);
+  virtual void OnEnterLoop(zokxString state);
+  virtual void OnLeaveLoop(zokxString state);
+  virtual int32_t UpdateLoop(int32_t argument);
+  virtual void OnEnterEnd(zokxString state);
+  virtual int32_t UpdateEnd(int32_t argument);
 };

@@ -125,6 +125,7 @@ void kxPlAct_GHHA_Leader::StartDemo() {
   waitHitStop = 0;
   if (owner == nullptr) return;
   kxPlayer& p = *owner;
+  p.OnGhhaLeaderStart();
   modelFlip = p.GetModelFlip();
   if (noPlacement == 0) {
     p.PlaceForGha();
