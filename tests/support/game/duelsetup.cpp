@@ -782,54 +782,47 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            zaj->GetTimeSkipTimer().clock})
         Mix(hash, static_cast<uint32_t>(word));
     }},
-    {
-        [](uint32_t* hash, const kxPlayer& p) {
-          // WAJ: Bunshin's words, the Stand's history and each clone's place,
-          // animation and time.
-          const kxPlayer_3_WAJ* waj = IsKindOf<const kxPlayer_3_WAJ>(&p);
-          if (waj == nullptr) return;
-          for (int32_t word :
-               {waj->bunshinActive, waj->bunshinEndPending, waj->ownSideTimeStopped, waj->bunshinReturn[0].actionId})
-            Mix(hash, static_cast<uint32_t>(word));
-          const kxStand_3_KOJ* koj = waj->GetKoj();
-          if (koj == nullptr) return;
-          Mix(hash, static_cast<uint32_t>(koj->GetHistory().size()));
-          for (const StandPoseSnapshot& pose : koj->GetHistory()) {
-            Mix(hash, static_cast<uint32_t>(pose.animId));
-            Mix(hash, static_cast<uint32_t>(pose.animTime));
-            for (float v : {pose.position.x, pose.position.y, pose.position.z}) Mix(hash, Bits(v));
-          }
-          for (int32_t n = 0; n < kxStand_3_KOJ::kCloneCount; ++n) {
-            const kxStand_3_KOJ_Bunshin* clone = koj->GetClone(n);
-            if (clone == nullptr) continue;
-            const zokxVector3& at = clone->GetPositionRef();
-            for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
-            const kxGameObjDraw* model = clone->GetModel();
-            Mix(hash, static_cast<uint32_t>(model != nullptr ? model->anmId : -1));
-            Mix(hash, static_cast<uint32_t>(model != nullptr ? model->GetTime() : -1));
-            Mix(hash, static_cast<uint32_t>(clone->AppliedCount()));
-          }
-        },
-        {[](uint32_t* hash, const kxPlayer& p) {
-          // The flying-Stand fighter's chain, its Stand's shot switch and the
-          // running loop move's shot cadence.
-          const kxPlayer_5_YUX* yux = IsKindOf<const kxPlayer_5_YUX>(&p);
-          if (yux == nullptr) return;
-          const kxStand_5_QUZ* quz = yux->GetQuz();
-          for (int32_t word : {yux->loopCount, yux->finished, quz != nullptr ? quz->shootEnabled : -1})
-            Mix(hash, static_cast<uint32_t>(word));
-          if (const auto* loop =
-                  IsKindOf<const kxPlAct_5_YUX_SPMD_LoopSPM>(yux->GetActionManager().GetCurrentAction())) {
-            for (int32_t word : {loop->shotCountdown, loop->cpuShotsLeft, loop->cpuShotInterval})
-              Mix(hash, static_cast<uint32_t>(word));
-            Mix(hash, Bits(loop->cpuShotTimer.frames));
-          }
-        }},
-    };
-}  // namespace
-}  // namespace testsupport
-, {
-  [](uint32_t* hash, const kxPlayer& p) {
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // WAJ: Bunshin's words, the Stand's history and each clone's place,
+      // animation and time.
+      const kxPlayer_3_WAJ* waj = IsKindOf<const kxPlayer_3_WAJ>(&p);
+      if (waj == nullptr) return;
+      for (int32_t word :
+           {waj->bunshinActive, waj->bunshinEndPending, waj->ownSideTimeStopped, waj->bunshinReturn[0].actionId})
+        Mix(hash, static_cast<uint32_t>(word));
+      const kxStand_3_KOJ* koj = waj->GetKoj();
+      if (koj == nullptr) return;
+      Mix(hash, static_cast<uint32_t>(koj->GetHistory().size()));
+      for (const StandPoseSnapshot& pose : koj->GetHistory()) {
+        Mix(hash, static_cast<uint32_t>(pose.animId));
+        Mix(hash, static_cast<uint32_t>(pose.animTime));
+        for (float v : {pose.position.x, pose.position.y, pose.position.z}) Mix(hash, Bits(v));
+      }
+      for (int32_t n = 0; n < kxStand_3_KOJ::kCloneCount; ++n) {
+        const kxStand_3_KOJ_Bunshin* clone = koj->GetClone(n);
+        if (clone == nullptr) continue;
+        const zokxVector3& at = clone->GetPositionRef();
+        for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
+        const kxGameObjDraw* model = clone->GetModel();
+        Mix(hash, static_cast<uint32_t>(model != nullptr ? model->anmId : -1));
+        Mix(hash, static_cast<uint32_t>(model != nullptr ? model->GetTime() : -1));
+        Mix(hash, static_cast<uint32_t>(clone->AppliedCount()));
+      }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The flying-Stand fighter's chain, its Stand's shot switch and the
+      // running loop move's shot cadence.
+      const kxPlayer_5_YUX* yux = IsKindOf<const kxPlayer_5_YUX>(&p);
+      if (yux == nullptr) return;
+      const kxStand_5_QUZ* quz = yux->GetQuz();
+      for (int32_t word : {yux->loopCount, yux->finished, quz != nullptr ? quz->shootEnabled : -1})
+        Mix(hash, static_cast<uint32_t>(word));
+      if (const auto* loop = IsKindOf<const kxPlAct_5_YUX_SPMD_LoopSPM>(yux->GetActionManager().GetCurrentAction())) {
+        for (int32_t word : {loop->shotCountdown, loop->cpuShotsLeft, loop->cpuShotInterval})
+          Mix(hash, static_cast<uint32_t>(word));
+        Mix(hash, Bits(loop->cpuShotTimer.frames));
+      }
+    }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The fake-mode fighter's mode, head ride, fight word, its Stand's
       // dummy, its model scale and its super-attack start's flag.
@@ -841,10 +834,10 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(kaq->GetModelScale()));
     }},
-  };
-  void MixClassWords(uint32_t * hash, const kxPlayer& p) {
-    for (const ClassWordsMixer& m : kClassWordsMixers) m.mix(hash, p);
-  }
+};
+void MixClassWords(uint32_t* hash, const kxPlayer& p) {
+  for (const ClassWordsMixer& m : kClassWordsMixers) m.mix(hash, p);
+}
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/roster/rosterduel.h"
+#include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "effectfixture.h"
 #include "kxkernelmemory.h"
