@@ -250,6 +250,15 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {157, 1, kCommonEffectPath, kGuardSpark},
       {158, 1, kCommonEffectPath, kHitSparkHeavy},
       {99, 1, kCommonEffectPath, kHitSparkLight},
+      // The invisible-style fighter: the needle, razor and scissors on the
+      // opponent, the glows on its bones while the style is on (looping),
+      // the camouflage puff and the countdown's blow.
+      {301, 1, kCommonEffectPath, kHitSparkLight},
+      {302, 1, kCommonEffectPath, kHitSparkLight},
+      {303, 1, kCommonEffectPath, kHitSparkLight},
+      {310, 2, kCommonEffectPath, kYovGlow},
+      {311, 1, kCommonEffectPath, kGuardSpark},
+      {316, 1, kCommonEffectPath, kHitSparkHeavy},
   };
 }
 

@@ -26,6 +26,7 @@
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
 #include "quvfighterbuilder.h"
+#include "quyfighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -415,7 +416,9 @@ Bytes SyntheticDamageParamPayload() {
                     noReaction};
   // The stage gimmicks' own reactions (the sa04b stage's letters).
   damage[2].rows = {{"DAMAGE_ID_COLLAPSE", 0.0f, 0.0f, 14, 4, 3, 3, "SMASH", 0},
-                    {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
+                    {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
+                    // The countdown mark's blow-away.
+                    {"DAMAGE_ID_SMASH", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
   return DamageParamPayload(damage);
 }
 
@@ -627,6 +630,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
+      {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
   };
   return fighters;
 }
