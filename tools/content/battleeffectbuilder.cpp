@@ -255,6 +255,15 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {131, 2, kCommonEffectPath, "ezek_rain00"},
       {155, 2, kCommonEffectPath, kYovGlow},
       {156, 2, kCommonEffectPath, kYovGlow},
+      // The invisible-style fighter: the needle, razor and scissors on the
+      // opponent, the glows on its bones while the style is on (looping),
+      // the camouflage puff and the countdown's blow.
+      {301, 1, kCommonEffectPath, kHitSparkLight},
+      {302, 1, kCommonEffectPath, kHitSparkLight},
+      {303, 1, kCommonEffectPath, kHitSparkLight},
+      {310, 2, kCommonEffectPath, kYovGlow},
+      {311, 1, kCommonEffectPath, kGuardSpark},
+      {316, 1, kCommonEffectPath, kHitSparkHeavy},
   };
 }
 

@@ -163,6 +163,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
                             {"FarInterval", "450.0"},
                             {"RecoverDown", std::to_string(10 * n)},
                             {"ThrowCounter", std::to_string(5 * n)}}};
+    if (const RosterFighterModule* module = FindRosterFighterModule(code)) module->AddCpuParams(&pattern.baseParam);
     const std::string xml = CpuPatternXml({pattern});
     files.push_back({CpuPatternPath(code, names[level]), xml, CpuDataContainer(xml)});
   }

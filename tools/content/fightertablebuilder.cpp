@@ -28,6 +28,7 @@
 #include "vuzfighterbuilder.h"
 #include "wazfighterbuilder.h"
 #include "quvfighterbuilder.h"
+#include "quyfighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -418,7 +419,9 @@ Bytes SyntheticDamageParamPayload() {
                     noReaction};
   // The stage gimmicks' own reactions (the sa04b stage's letters).
   damage[2].rows = {{"DAMAGE_ID_COLLAPSE", 0.0f, 0.0f, 14, 4, 3, 3, "SMASH", 0},
-                    {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
+                    {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
+                    // The countdown mark's blow-away.
+                    {"DAMAGE_ID_SMASH", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
   return DamageParamPayload(damage);
 }
 
@@ -638,6 +641,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kCloneFighterId, kCloneFighterCode, 0x2C4C7CFFu, 1.0f, false, 45, "01"},
       {kYuxFighterId, kYuxFighterCode, 0x1018F0FFu, 0.99f, false, 35, "01"},
       {kKaqFighterId, kKaqFighterCode, 0x2C5018FFu, 0.99f, false, 44, "01"},
+      {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
   };
   return fighters;
 }

@@ -15,6 +15,7 @@
 #include "wajfighterbuilder.h"
 #include "wazfighterbuilder.h"
 #include "quvfighterbuilder.h"
+#include "quyfighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -48,7 +49,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
-      &KaqFighterModule(),      &KaqStandModule(),
+      &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),
   };
   return modules;
 }

@@ -79,6 +79,8 @@ class RosterFighterModule {
   virtual void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const {
     (void)actions, (void)rows;
   }
+  // Values of its own in every computer pattern's "BaseParam".
+  virtual void AddCpuParams(CpuAttributes* params) const { (void)params; }
   // Its rows of the character string table.
   virtual std::vector<CharaStringRow> Strings() const { return {}; }
 };

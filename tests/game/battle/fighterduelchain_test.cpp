@@ -99,6 +99,8 @@
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_reload.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_spmd_shoot.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart5_player/quy/actioncommand/kxplact_h_hhh.h"
+#include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm02.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm04.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_commandderived.h"
@@ -138,6 +140,7 @@
 #include "battle/player/kxpart4_player/zuk/actioncommand/kxplact_4_zuk_spm.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/ui/char/kxuibattlechargauge.h"
+#include "battle/ui/char/kxuibattlecharstate.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "kxcmnutil.h"
 #include "model/zokxmodel.h"
@@ -1803,4 +1806,58 @@ TEST_F(FighterDuelChain, TheFakeModeFighterLoadsItsStandAndTheFilesOfItsColour) 
     EXPECT_NE(kaq->GetActionManager().GetAction(67), nullptr) << "its feint";
     ResetChain();
   }
+}
+
+// The invisible-style fighter through the battle loading of the generated
+// folder against the common fighter: its moves and style action from its
+// data, its second body for the style, whose opacity fades out during the
+// cycle, and its marker meter following the countdown on the opponent.
+TEST_F(FighterDuelChain, TheInvisibleFighterLoadsFadesInItsStyleAndItsMarkerFollowsTheCountdown) {
+  kxPlayer_H_HHH* quy = LoadFighter<kxPlayer_H_HHH>(101, 30, 33, 1);
+  ASSERT_NE(quy, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxPlayerActionManager& m = quy->GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_H_HHH_Style>(m.GetAction(112)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_H_HHH_SPM17>(m.GetAction(83)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_H_HHH_StyleJump>(m.GetAction(69)), nullptr);
+  EXPECT_GT(quy->successTime, 0.0f);
+  kxUiBattleHud* hud = nullptr;
+  for (int32_t frame = 0; frame < 600 && hud == nullptr; ++frame) {
+    RunFrame();
+    hud = kxUiBattleManager::GetSideHud(0);
+  }
+  ASSERT_NE(hud, nullptr);
+  auto* meter = dynamic_cast<kxUiBattleChar_H_HHH*>(hud->GetFighterMeter());
+  ASSERT_NE(meter, nullptr);
+
+  const kxGameObjDraw* own = quy->GetModel();
+  quy->StyleOn();
+  ASSERT_NE(quy->GetModel(), nullptr);
+  EXPECT_NE(quy->GetModel(), own) << "the style's own body";
+  float at30 = -1.0f, at58 = -1.0f;
+  for (int32_t i = 0; i < 240 && (at30 < 0.0f || at58 < 0.0f) && quy->styleOn != 0; ++i) {
+    RunFrame();
+    if (quy->opacityFrame == 31) at30 = quy->GetModelOpacity();
+    if (quy->opacityFrame == 59) at58 = quy->GetModelOpacity();
+  }
+  EXPECT_FLOAT_EQ(at30, 1.0f);
+  EXPECT_LT(at58, 0.01f);
+  quy->StyleOff(0, 0);
+
+  // The mark counts once the round is under way.
+  for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
+  kxMotionEventRecord start{};
+  std::strncpy(start.text, "COUNTDOWN_STR", sizeof start.text - 1);
+  quy->ExecMotionCommand(&start, nullptr);
+  kxUiAnm* marker = meter->GetAnm(0);
+  ASSERT_NE(marker, nullptr);
+  int32_t first = -1;
+  for (int32_t i = 0; i < 240 && quy->countdownActive != 0 && quy->countdownCount < 20; ++i) {
+    RunFrame();
+    if (first < 0 && quy->countdownCount > 0) first = marker->GetTime();
+  }
+  ASSERT_GE(quy->countdownCount, 20) << "the opponent stayed within the mark's reach: active " << quy->countdownActive
+                                     << " judge " << Duel().GetJudge().IsActive() << " distance "
+                                     << quy->GetEnemyDistance(1);
+  EXPECT_NE(marker->visible, 0);
+  EXPECT_GT(marker->GetTime(), first) << "the marker moved on with the count";
 }

@@ -47,6 +47,7 @@
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
@@ -833,6 +834,16 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            kaq->GetActionManager().IsEnabled(124)})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(kaq->GetModelScale()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The invisible-style fighter: its style, opacity cycle and countdown.
+      const kxPlayer_H_HHH* quy = IsKindOf<const kxPlayer_H_HHH>(&p);
+      if (quy == nullptr) return;
+      for (int32_t word : {quy->styleOn, quy->camouflageShown, quy->countdownCount, quy->countdownActive,
+                           quy->opacityPhase, quy->opacityFrame, quy->abandonRequested})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(quy->motionOpacity));
+      Mix(hash, Bits(quy->GetModelOpacity()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

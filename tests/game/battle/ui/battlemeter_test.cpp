@@ -601,12 +601,12 @@ TEST_F(BattleMeterTest, MarkerShowsTheMarkStepAndHidesDuringCameraAnimations) {
   EXPECT_EQ(Visible(marker), 0);
   enemy->Condition(kxUiBattleChar_H_HHH::kMarkCondition, 1.0f);
   // 30 frames a second: 32 - 2 = 30 frames of mark.
-  fighter->markLength = 32.0f;
+  fighter->successTime = 32.0f;
   const int32_t last = marker->GetEndTime() * 30 / 3000;
   for (const auto& [step, frame] : std::vector<std::pair<int32_t, int32_t>>{
            {15, static_cast<int32_t>(static_cast<float>(last) / 30.0f * 15.0f)}, {0, 0}, {40, last}}) {
     SCOPED_TRACE(step);
-    fighter->markStep = step;
+    fighter->countdownCount = step;
     Frames(1);
     EXPECT_EQ(marker->visible, 1);
     EXPECT_EQ(marker->GetTime(), frame * 100);

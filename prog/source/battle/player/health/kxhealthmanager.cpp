@@ -205,6 +205,15 @@ void kxHealthManager::Remove(int32_t id) {
   if (it != live_.end() && it->first == id) EndLive(it);
 }
 
+void kxHealthManager::EndAll(int32_t id) {
+  if (!IsValidId(id)) return;
+  // Looked up afresh each time: an End may change the map.
+  for (auto it = live_.lower_bound(id); it != live_.end() && it->first == id; it = live_.lower_bound(id)) {
+    Decrement(id);
+    EndLive(it);
+  }
+}
+
 void kxHealthManager::RemovePending(int32_t id) {
   if (!IsValidId(id)) return;
   heap_.PushHeap();

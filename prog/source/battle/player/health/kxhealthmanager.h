@@ -44,6 +44,8 @@ class kxHealthManager {
   void Update();
   // Ends the oldest live instance of the id (count decremented, at least 0).
   void Remove(int32_t id);
+  // Ends every live instance of the id.
+  void EndAll(int32_t id);
   // Discards the pending instances of the id without Begin or End.
   void RemovePending(int32_t id);
   // One instance of each active seal.

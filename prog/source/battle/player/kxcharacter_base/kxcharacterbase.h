@@ -781,6 +781,9 @@ class kxCharacterBase : public kxGameActor {
   const kxColorFlashTable& GetColorFlashes() const { return m_colorFlashes; }
 
  protected:
+  // Evaluates the model with the ground height as the dynamics floor.
+  void EvaluateModelOnFloor();
+
   kxCharacterManager& manager_;
   kxColorFlashTable m_colorFlashes;
 
@@ -796,8 +799,6 @@ class kxCharacterBase : public kxGameActor {
   void ApplyStare(const zokxVector3& value, int32_t which, bool eye);
   // The face and mirror step of the model's main player.
   void StepFaceAndMirror();
-  // Evaluates the model with the ground height as the dynamics floor.
-  void EvaluateModelOnFloor();
   // Whether the event at position i passes state, position, condition and
   // the filters of a dispatch.
   bool EventPasses(int32_t i, const kxMotionEventRecord& event, int32_t kindFilter, int32_t frameFilter) const;

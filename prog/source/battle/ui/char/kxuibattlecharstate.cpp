@@ -97,11 +97,11 @@ void kxUiBattleChar_H_HHH::UpdateMeter(kxPlayer& player, int32_t /*force*/) {
   }
   // The mark's frames over its length (one frame less at 60 a second, two
   // otherwise); a length that leaves none shows the last frame.
-  const float frames = kxGame::IsDrawRate60() ? fighter->markLength - 1.0f : fighter->markLength - 2.0f;
+  const float frames = kxGame::IsDrawRate60() ? fighter->successTime - 1.0f : fighter->successTime - 2.0f;
   const auto last = static_cast<int32_t>(static_cast<uint32_t>(marker->GetEndTime()) * 30u / 3000u);
   int32_t frame = last;
   if (frames > 0.0f) {
-    const float at = std::trunc(static_cast<float>(last) / frames * static_cast<float>(fighter->markStep));
+    const float at = std::trunc(static_cast<float>(last) / frames * static_cast<float>(fighter->countdownCount));
     if (at < static_cast<float>(last)) frame = static_cast<int32_t>(at);
   }
   marker->SetTime(frame * kUnitsPerFrame);
