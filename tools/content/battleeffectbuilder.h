@@ -47,6 +47,9 @@ constexpr const char* kHitSparkHeavy = "ecmn_hit_spark01";
 constexpr const char* kGuardSpark = "ecmn_guard_spark00";
 // The revolver fighter's companion glow (a looping spark).
 constexpr const char* kYovGlow = "ecmn_yov_glow00";
+// The style fighter's ice pieces (looping pale-blue shards) and its fog.
+constexpr const char* kVozIce = "ecmn_voz_ice00";
+constexpr const char* kVozFog = "ecmn_voz_fog00";
 // The effect ids the game's data plays from the common file: 5 (the rush
 // text of a character without its own), 183 and 213 (the rush texts of
 // character 1), 22 (the rush loop), 23 (the clash hit), and the looks of the

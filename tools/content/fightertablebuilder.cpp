@@ -41,6 +41,7 @@
 #include "yiqfighterbuilder.h"
 #include "zijfighterbuilder.h"
 #include "zujfighterbuilder.h"
+#include "vozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -414,7 +415,9 @@ Bytes SyntheticDamageParamPayload() {
                     noReaction};
   // The stage gimmicks' own reactions (the sa04b stage's letters).
   damage[2].rows = {{"DAMAGE_ID_COLLAPSE", 0.0f, 0.0f, 14, 4, 3, 3, "SMASH", 0},
-                    {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
+                    {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
+                    // The style fighter's freeze counter: a stagger.
+                    {"DAMAGE_ID_FREEZE", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0}};
   return DamageParamPayload(damage);
 }
 
@@ -624,6 +627,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kXaw4FighterId, kXaw4FighterCode, 0x30C030FFu, 1.02f, false, 41, "01"},
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
+      {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
   };
   return fighters;
 }

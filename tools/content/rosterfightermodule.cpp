@@ -27,6 +27,7 @@
 #include "zijfighterbuilder.h"
 #include "zukfighterbuilder.h"
 #include "zujfighterbuilder.h"
+#include "vozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -42,7 +43,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &VujStandModule(),        &ZukFighterModule(),       &ZukStandModule(),         &QazFighterModule(),
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
-      &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),
+      &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &VozFighterModule(),
   };
   return modules;
 }
