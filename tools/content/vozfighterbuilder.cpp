@@ -177,11 +177,7 @@ class VozModule : public RosterFighterModule {
     // Near it strikes; out of the ice mode it starts it now and then.
     actions->push_back({{"uid", "VozBlow"}, {"id", "SPM_01"}});
     actions->push_back({{"uid", "VozHha"}, {"id", "SPM_05"}});
-    rows->push_back({{"rid", "12"},
-                     {"Position", "NEAR"},
-                     {"OpStatus", "NEUTRAL"},
-                     {"Rate", "3"},
-                     {"Act1", "VozBlow"}});
+    rows->push_back({{"rid", "12"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "VozBlow"}});
     rows->push_back({{"rid", "13"},
                      {"Position", "FAR"},
                      {"OpStatus", "NEUTRAL"},

@@ -14,6 +14,7 @@
 
 #include "actionduel.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_executability.h"
@@ -105,8 +106,10 @@ TEST_F(VozFighter, TheSlotMakesTheFighterWithItsStyleBodyAndMovesFromItsData) {
     const char* key;
     bool decorator;
     bool made;
-  } const cases[] = {{"5vozHha", false, true},          {"5voz_hhGaugeGuard", false, true},
-                     {"5vozHh", false, false},          {"5voz_executability", true, true},
+  } const cases[] = {{"5vozHha", false, true},
+                     {"5voz_hhGaugeGuard", false, true},
+                     {"5vozHh", false, false},
+                     {"5voz_executability", true, true},
                      {"5voz_executabilityX", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -214,6 +217,81 @@ TEST_F(VozFighter, TheGaugeGuardTakesBlowsOnTheGaugeUnlessEmptyOrUnblockable) {
   }
 }
 
+// A constant merged into the fighter's table for one case.
+void SetConstant(kxPlayer& p, const char* name, float value) {
+  char text[160];
+  std::snprintf(text, sizeof text, "<?xml version=\"1.0\"?>\n<root><data name=\"%s\" value=\"%g\"/></root>", name,
+                static_cast<double>(value));
+  p.GetConstParam().MergeText(text, std::strlen(text));
+}
+
+TEST_F(VozFighter, TheStylishGuardCostsItsShareOfLifeAndIsRefusedBelowIt) {
+  struct Case {
+    const char* name;
+    float consumption;
+    float lifeRatio;
+    bool timeStopped;
+    bool dead;
+    bool allowed;
+  } const cases[] = {
+      {"no cost at a low life", 0.0f, 0.05f, false, false, true},
+      {"a cost below the life", 0.2f, 0.5f, false, false, true},
+      {"a cost above the life", 0.2f, 0.1f, false, false, false},
+      {"dead", 0.0f, 0.5f, false, true, false},
+  };
+  uint32_t seed = 81;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.consumption > 0.0f) SetConstant(voz, "stylishGrd_Consumption", c.consumption);
+    auto* stylish =
+        IsKindOf<kxPlAct_5_VOZ_Stylish_Guard>(voz.GetActionManager().GetAction(kxPlayer_5_VOZ::kActStylishGuard));
+    ASSERT_NE(stylish, nullptr);
+    ASSERT_NE(IsKindOf<kxPlAct_5_VOZ_Just_Guard>(stylish->GetJustGuard()), nullptr) << "its own just guard";
+    voz.SetLife(c.lifeRatio * voz.GetMaxLife(), 1);
+    if (c.dead) voz.koFlag = 1;
+    EXPECT_EQ(stylish->CanCancelInto(kxPlayer_5_VOZ::kActStylishGuard), c.allowed);
+    if (!c.allowed) continue;
+    const float life = voz.GetLife();
+    const float guardPower = voz.GetGuardPower();
+    Play(kxPlayer_5_VOZ::kActStylishGuard);
+    EXPECT_FLOAT_EQ(life - voz.GetLife(), c.consumption * voz.GetMaxLife());
+    EXPECT_FLOAT_EQ(voz.GetGuardPower(), guardPower) << "the guard gauge is not its price";
+  }
+}
+
+TEST_F(VozFighter, TheJustGuardsPoseFollowsTheStyle) {
+  struct Case {
+    const char* name;
+    bool style;
+  } const cases[] = {{"out of the style", false}, {"in the style", true}};
+  uint32_t seed = 85;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.style) voz.StyleOn(false);
+    auto* just = IsKindOf<kxPlAct_5_VOZ_Just_Guard>(voz.GetActionManager().GetAction(kxPlayer_5_VOZ::kActJustGuard));
+    ASSERT_NE(just, nullptr);
+    std::vector<int32_t> poses;
+    for (int32_t i = 0; i < 8; ++i) {
+      Play(kxPlayer_5_VOZ::kActJustGuard);
+      poses.push_back(just->lastPoseVariant / 3 + 1);
+      Play(kPlActNut);
+    }
+    for (size_t i = 0; i < poses.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (c.style) {
+        EXPECT_GE(poses[i], 3) << "never poses 1 and 2";
+      } else {
+        EXPECT_LE(poses[i], 2);
+      }
+      if (i > 0) EXPECT_NE(poses[i], poses[i - 1]) << "never the same twice in a row";
+    }
+  }
+}
+
 TEST_F(VozFighter, TheHhaMoveStartsTheIceModeOnlyOnceItsOwnPartBegan) {
   Start(31);
   kxPlayer_5_VOZ& voz = Voz();
@@ -269,8 +347,8 @@ TEST_F(VozFighter, EndingTheModeWithAProjectileHeldStopsTheCaptureEffect) {
   kxPlayer_5_VOZ::CapturedSkill held;
   voz.m_capturedSkills.push_back(held);
   std::snprintf(voz.m_hhaRecEffectName, sizeof voz.m_hhaRecEffectName, "HHA_REC_7");
-  voz.GetEffects()->PlayOnCoord(kxPlayer_5_VOZ::kEffectCapture, voz.m_hhaRecEffectName, "trall", "trall", 1, 0,
-                                nullptr, -1);
+  voz.GetEffects()->PlayOnCoord(kxPlayer_5_VOZ::kEffectCapture, voz.m_hhaRecEffectName, "trall", "trall", 1, 0, nullptr,
+                                -1);
   voz.m_hhaRecEffectOn = 1;
   voz.EndHhaMode(false);
   EXPECT_TRUE(voz.m_capturedSkills.empty());
@@ -379,6 +457,10 @@ TEST_F(VozCapture, TwoShardsCaughtInOneFrameShareOneSoundAndEffectAndGoBackInOrd
                                                     : voz.GetActionManager().GetCurrentId(),
             kxPlayer_5_VOZ::kActGuard)
       << "a held guard";
+  voz.GetActionManager().ApplyRequest();
+  auto* guard = IsKindOf<kxPlAct_5_VOZ_Guard>(voz.GetActionManager().GetCurrentAction());
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(&guard->GetCurrentHit(), &voz.m_touchedSkillHit) << "no blow this frame: the shard's hit";
   h_.Step();
   EXPECT_TRUE(voz.m_capturedSkills.empty()) << "sent back on the next even frame";
   EXPECT_EQ(voz.m_ricochetRunning, 1);

@@ -11,6 +11,7 @@
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_executability.h"
@@ -859,6 +860,9 @@ void kxPlayer_5_VOZ::StartGhhaFollow() {
 void kxPlayer_5_VOZ::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
   AddAction<kxPlAct_5_VOZ_Style>(kActStyle, "Stand", 6);
+  AddAction<kxPlAct_5_VOZ_Guard>(kActGuard, "Guard", 4);
+  AddAction<kxPlAct_5_VOZ_Just_Guard>(kActJustGuard, "JustGuard", 4);
+  AddAction<kxPlAct_5_VOZ_Stylish_Guard>(kActStylishGuard, "StylishGuard", 4);
 }
 
 kxPlAct_SpecialMove* kxPlayer_5_VOZ::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {

@@ -33,7 +33,7 @@ class kxPlayer_5_VOZ : public kxPlayer {
   static constexpr int32_t kReflectSpheres = 3;
   // Actions the fighter's rules name.
   static constexpr int32_t kActStyle = 112, kActHhaFollowUp = 115, kActGuard = 134, kActAirGuard = 135;
-  static constexpr int32_t kActStylishGuard = 138, kActDeadDuelDown = 154;
+  static constexpr int32_t kActJustGuard = 136, kActStylishGuard = 138, kActDeadDuelDown = 154;
   // Effects and sounds.
   static constexpr int32_t kEffectStyleOn = 51, kEffectStyleOff = 52, kEffectAura = 53;
   static constexpr int32_t kEffectCapture = 278, kEffectFog = 283;
