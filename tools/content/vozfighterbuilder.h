@@ -28,7 +28,7 @@ constexpr int32_t kVozStyleBlowAction = 73;
 // the ice mode's rates.
 constexpr float kVozGaugeGuardCost = -20.0f;
 constexpr int32_t kVozGuardStiffL = 6, kVozGuardStiffM = 8, kVozGuardStiffH = 10;
-constexpr float kVozHhaTimeRate = 0.5f;
+constexpr float kVozHhaTimeRate = 4.0f;
 constexpr float kVozRicochetFrames = 6.0f;
 constexpr float kVozFreezeDamage = 20.0f;
 constexpr float kVozFreezeFrames = 30.0f;

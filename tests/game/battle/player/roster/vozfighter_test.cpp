@@ -14,6 +14,7 @@
 
 #include "actionduel.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_ghha_s.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
@@ -21,6 +22,7 @@
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_style.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -307,6 +309,29 @@ TEST_F(VozFighter, TheHhaMoveStartsTheIceModeOnlyOnceItsOwnPartBegan) {
   EXPECT_TRUE(voz.IsInTimeMode());
   EXPECT_FALSE(move->IsExecutable(7)) << "refused while the mode runs";
   EXPECT_EQ(voz.GetActionManager().IsEnabled(kxPlayer_5_VOZ::kActStyle), 0);
+}
+
+TEST_F(VozFighter, TheSuperAttackStartIsRefusedInTheAirOrFromTheStyleOrItself) {
+  Start(35);
+  kxPlayer_5_VOZ& voz = Voz();
+  auto* gauge = IsKindOf<kxPlAct_SpecialMove_Decorator>(voz.GetActionManager().GetAction(124));
+  ASSERT_NE(gauge, nullptr) << "the start inside its gauge decorator";
+  auto* start = IsKindOf<kxPlAct_5_VOZ_GHHA_S>(gauge->GetInnermost());
+  ASSERT_NE(start, nullptr);
+  struct Case {
+    const char* name;
+    int32_t ground;
+    int32_t current;
+    bool allowed;
+  } const cases[] = {{"in the air", kxCharacterBase::kInAir, kPlActNut, false},
+                     {"from the style action", kxCharacterBase::kStanding, kxPlayer_5_VOZ::kActStyle, false},
+                     {"from itself", kxCharacterBase::kStanding, 124, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    voz.SetGroundState(c.ground);
+    EXPECT_EQ(start->CanStart(c.current), c.allowed);
+  }
+  voz.SetGroundState(kxCharacterBase::kStanding);
 }
 
 TEST_F(VozFighter, ATimeOutEndsTheModeIdleAtOnceAndBusyOnTheGroundWithTheRoundOpen) {

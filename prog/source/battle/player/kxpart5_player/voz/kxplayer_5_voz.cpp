@@ -11,6 +11,7 @@
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_ghha_s.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
@@ -19,6 +20,7 @@
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut_crouch.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer/kxplayerhitcommon.h"
@@ -863,6 +865,20 @@ void kxPlayer_5_VOZ::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_5_VOZ_Guard>(kActGuard, "Guard", 4);
   AddAction<kxPlAct_5_VOZ_Just_Guard>(kActJustGuard, "JustGuard", 4);
   AddAction<kxPlAct_5_VOZ_Stylish_Guard>(kActStylishGuard, "StylishGuard", 4);
+  // The super-attack start spends 200 gauge as it begins.
+  kxPlayerActionManager& m = GetActionManager();
+  auto* start = kxNew<kxPlAct_5_VOZ_GHHA_S>(this, &m, "GHHA", 6);
+  if (start == nullptr) return;
+  auto* gauge = kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, this, &m, "GHHA", 6);
+  if (gauge == nullptr) {
+    kxDelete(start);
+    return;
+  }
+  gauge->startConsumption = 200.0f;
+  gauge->keepConsumption = 0.0f;
+  gauge->checkOnly = 0;
+  gauge->SetWorkWords(200.0f, 0, 0);
+  if (!m.RegisterAction(124, gauge)) kxDelete(gauge);
 }
 
 kxPlAct_SpecialMove* kxPlayer_5_VOZ::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {
