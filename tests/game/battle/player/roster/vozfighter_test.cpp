@@ -17,6 +17,7 @@
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_ghha_s.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_quick_stand_on.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_executability.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_style.h"
@@ -292,6 +293,79 @@ TEST_F(VozFighter, TheJustGuardsPoseFollowsTheStyle) {
       if (i > 0) EXPECT_NE(poses[i], poses[i - 1]) << "never the same twice in a row";
     }
   }
+}
+
+std::vector<int32_t>& DashNotices() {
+  static std::vector<int32_t> notices;
+  return notices;
+}
+void RecordDashNotice(kxPlayer*, int32_t side, int32_t command) {
+  if (side == 0) DashNotices().push_back(command);
+}
+
+TEST_F(VozFighter, TheDashesTellTheHudOnlyInTheStyle) {
+  kxPlayerActionManager::SetHudNotify(&RecordDashNotice);
+  struct Case {
+    const char* name;
+    int32_t action;
+    bool style;
+    bool told;
+  } const cases[] = {{"front, out of the style", 5, false, false},
+                     {"front, in the style", 5, true, true},
+                     {"back, out of the style", 6, false, false},
+                     {"back, in the style", 6, true, true}};
+  uint32_t seed = 91;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.style) voz.StyleOn(false);
+    DashNotices().clear();
+    Play(c.action);
+    for (int32_t i = 0; i < 30; ++i) h_.Step();
+    EXPECT_EQ(!DashNotices().empty(), c.told);
+  }
+  kxPlayerActionManager::SetHudNotify(nullptr);
+}
+
+TEST_F(VozFighter, TheQuickStyleOnCostsAHundredFirstThenItsParameter) {
+  Start(95);
+  kxPlayer_5_VOZ& voz = Voz();
+  SetConstant(voz, "quickStandOnCsmGauge", 30.0f);
+  auto* quick = IsKindOf<kxPlAct_5_VOZ_Quick_Stand_On>(voz.GetActionManager().GetAction(140));
+  ASSERT_NE(quick, nullptr);
+  struct Case {
+    const char* name;
+    int32_t current;
+    int32_t ground;
+    bool style;
+    float gauge;
+    bool allowed;
+  } const cases[] = {
+      {"the first use with 99", kPlActAtkL, kxCharacterBase::kStanding, false, 99.0f, false},
+      {"from a special move", kVozBlowAction, kxCharacterBase::kStanding, false, 300.0f, false},
+      {"in the air", kPlActAtkL, kxCharacterBase::kInAir, false, 300.0f, false},
+      {"in the style", kPlActAtkL, kxCharacterBase::kStanding, true, 300.0f, false},
+      {"the first use with 100", kPlActAtkL, kxCharacterBase::kStanding, false, 100.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    voz.SetGroundState(c.ground);
+    if (c.style) voz.StyleOn(false);
+    voz.SetGauge(c.gauge);
+    EXPECT_EQ(quick->CanStart(c.current), c.allowed);
+    voz.StyleOff(false);
+  }
+  voz.SetGroundState(kxCharacterBase::kStanding);
+  Play(kPlActAtkL);
+  Play(140);
+  ASSERT_EQ(voz.GetActionManager().GetCurrentId(), 140) << "it cancels the light attack";
+  EXPECT_TRUE(voz.IsStyleOn());
+  EXPECT_FLOAT_EQ(voz.GetGauge(), 70.0f) << "the parameter's cost";
+  EXPECT_EQ(voz.GetCurrentAnmId(), kAnmStyleIn);
+  voz.StyleOff(false);
+  voz.SetGauge(30.0f);
+  EXPECT_TRUE(quick->CanStart(kPlActAtkL)) << "later uses cost the parameter";
 }
 
 TEST_F(VozFighter, TheHhaMoveStartsTheIceModeOnlyOnceItsOwnPartBegan) {

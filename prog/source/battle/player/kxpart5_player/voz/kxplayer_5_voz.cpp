@@ -15,7 +15,9 @@
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_quick_stand_on.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_executability.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_stepdash.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_style.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
@@ -861,7 +863,10 @@ void kxPlayer_5_VOZ::StartGhhaFollow() {
 
 void kxPlayer_5_VOZ::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
+  AddAction<kxPlAct_5_VOZ_FrontStepDash>(5, "FrontStepDash", 3);
+  AddAction<kxPlAct_5_VOZ_BackStepDash>(6, "BackStepDash", 3);
   AddAction<kxPlAct_5_VOZ_Style>(kActStyle, "Stand", 6);
+  AddAction<kxPlAct_5_VOZ_Quick_Stand_On>(140, "QuickStand", 6);
   AddAction<kxPlAct_5_VOZ_Guard>(kActGuard, "Guard", 4);
   AddAction<kxPlAct_5_VOZ_Just_Guard>(kActJustGuard, "JustGuard", 4);
   AddAction<kxPlAct_5_VOZ_Stylish_Guard>(kActStylishGuard, "StylishGuard", 4);
