@@ -183,6 +183,8 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kGuardSpark, 16.0f, 0x80C0FFE0u, 900);
   // The revolver fighter's companion: a small warm glow that loops.
   AddSparkAnimation(w, kYovGlow, 6.0f, 0xF0D070E0u, 1500, true);
+  AddSparkAnimation(w, kVozIce, 7.0f, 0xC8ECFFE8u, 1500, true);
+  AddSparkAnimation(w, kVozFog, 40.0f, 0xE8F4FF50u, 3000, true);
   return w.Write();
 }
 
@@ -264,6 +266,17 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {310, 2, kCommonEffectPath, kYovGlow},
       {311, 1, kCommonEffectPath, kGuardSpark},
       {316, 1, kCommonEffectPath, kHitSparkHeavy},
+      // The style fighter's style on and off, its ice pieces (looping),
+      // the capture of a projectile and the fog of its ice mode.
+      {51, 1, kCommonEffectPath, kGuardSpark},
+      {52, 1, kCommonEffectPath, kGuardSpark},
+      {273, 2, kCommonEffectPath, kVozIce},
+      {274, 2, kCommonEffectPath, kVozIce},
+      {275, 2, kCommonEffectPath, kVozIce},
+      {276, 2, kCommonEffectPath, kVozIce},
+      {277, 2, kCommonEffectPath, kVozIce},
+      {278, 2, kCommonEffectPath, kGuardSpark},
+      {283, 2, kCommonEffectPath, kVozFog},
   };
 }
 

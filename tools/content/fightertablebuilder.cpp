@@ -46,6 +46,7 @@
 #include "zijfighterbuilder.h"
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
+#include "vozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -421,7 +422,9 @@ Bytes SyntheticDamageParamPayload() {
   damage[2].rows = {{"DAMAGE_ID_COLLAPSE", 0.0f, 0.0f, 14, 4, 3, 3, "SMASH", 0},
                     {"DAMAGE_ID_SMASH_GIMMICK", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
                     // The countdown mark's blow-away.
-                    {"DAMAGE_ID_SMASH", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0}};
+                    {"DAMAGE_ID_SMASH", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
+                    // The style fighter's freeze counter: a stagger.
+                    {"DAMAGE_ID_FREEZE", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0}};
   return DamageParamPayload(damage);
 }
 
@@ -642,6 +645,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kYuxFighterId, kYuxFighterCode, 0x1018F0FFu, 0.99f, false, 35, "01"},
       {kKaqFighterId, kKaqFighterCode, 0x2C5018FFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
+      {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
   };
   return fighters;
 }

@@ -32,6 +32,7 @@
 #include "zukfighterbuilder.h"
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
+#include "vozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -49,7 +50,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
-      &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),
+      &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
   };
   return modules;
 }

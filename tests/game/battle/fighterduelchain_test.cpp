@@ -70,6 +70,7 @@
 #include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zaj/kxstand_5_yaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
@@ -1127,6 +1128,32 @@ TEST_F(FighterDuelChain, TheTimeSkipFighterLoadsItsLookAndSkipsTime) {
   EXPECT_NE(look->plane->player, nullptr) << "the plate's animation from the generated file";
   EXPECT_NE(look->field, nullptr);
   EXPECT_TRUE(zaj->IsTimeSkipActive());
+}
+
+// The style fighter from the generated folder: its style body comes with
+// its load list and finds its motions through its file set; the style
+// puts it on and its variants play; the ice mode shows the ice pieces.
+TEST_F(FighterDuelChain, TheStyleFighterLoadsItsStyleBodyAndWearsItInTheStyle) {
+  kxPlayer_5_VOZ* voz = LoadFighter<kxPlayer_5_VOZ>(96, 30, 1);
+  ASSERT_NE(voz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  ASSERT_NE(voz->GetStyleModel(), nullptr) << "the style body";
+  EXPECT_EQ(voz->GetStyleModel()->charaId, 98);
+  EXPECT_NE(voz->GetStyleModel()->GetAnm(41, 0), nullptr) << "the style body stands";
+  EXPECT_NE(voz->GetStyleModel()->GetAnm(423, 0), nullptr) << "and holds the first blow's variant";
+  kxGameObjDraw* own = voz->GetModel();
+  voz->StyleOn(true);
+  EXPECT_EQ(voz->GetModel(), voz->GetStyleModel());
+  voz->BeginHhaMode();
+  voz->PlayHhaIceEffects();
+  for (int32_t frame = 0; frame < 30; ++frame) RunFrame();
+  // The ice pieces circle the fighter, never below the floor of 10, the
+  // low ones raised to it.
+  for (int32_t i = 0; i < kxPlayer_5_VOZ::kIceCount; ++i) {
+    EXPECT_TRUE(voz->GetEffects()->IsPlaying(kxPlayer_5_VOZ::kIceRows[i].name)) << i;
+    EXPECT_GE(voz->m_icePieces[i].position.z, 10.0f) << i;
+  }
+  voz->EndHhaMode(false);
+  EXPECT_EQ(voz->GetModel(), own) << "the mode's end takes the style off";
 }
 
 TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {

@@ -83,6 +83,7 @@
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/skill/actor/kxskillactornone.h"
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -844,6 +845,25 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(quy->motionOpacity));
       Mix(hash, Bits(quy->GetModelOpacity()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The style fighter: its style and body, the gauge guard, the ice
+      // mode with its pieces, the held projectiles and the capture effect,
+      // and the freeze request.
+      const kxPlayer_5_VOZ* voz = IsKindOf<const kxPlayer_5_VOZ>(&p);
+      if (voz == nullptr) return;
+      for (int32_t word :
+           {voz->m_styleOn, voz->GetModel() == voz->GetStyleModel() ? 1 : 0, voz->m_gaugeGuardOn, voz->m_gaugeGuardHit,
+            voz->m_hhaMode, voz->m_hhaEndPending, voz->m_hhaRecEffectOn, voz->m_ricochetRunning, voz->m_freezeRequested,
+            voz->m_keepStyleOnDeath, static_cast<int32_t>(voz->m_capturedSkills.size())})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(voz->m_ricochetCount));
+      for (const kxPlayer_5_VOZ::CapturedSkill& c : voz->m_capturedSkills) {
+        Mix(hash, static_cast<uint32_t>(c.skillId));
+        for (float f : {c.offset.x, c.offset.y, c.offset.z, c.speed}) Mix(hash, Bits(f));
+      }
+      for (const kxPlayer_5_VOZ::IcePiece& piece : voz->m_icePieces)
+        for (float f : {piece.position.x, piece.position.y, piece.position.z}) Mix(hash, Bits(f));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -1017,7 +1017,10 @@ bool kxGameObjectSkill::ClashWithPlayerAttack(kxSkillContact& result, const kxCo
       return false;
     }
     Reflect(hit.attackerSide);
-    if (reflectRefused != 0) result.fireEvent = 1;
+    if (reflectRefused != 0)
+      result.fireEvent = 1;
+    else
+      attacker->OnSkillEvent(3, this);  // sent back by the attacker's shape
     return true;
   }
   if (!HashIn(hash, kListA)) return false;

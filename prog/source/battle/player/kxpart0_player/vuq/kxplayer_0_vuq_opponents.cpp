@@ -74,7 +74,7 @@ int32_t WwwPowered(const kxPlayer_X_WWW& p) { return Powered(p.poweredUp != 0); 
 int32_t QuvPowered(const kxPlayer_4_QUV& p) { return Powered(p.standHairMode != 0 || p.whiteHair != 0); }
 int32_t VejPowered(const kxPlayer_3_VEJ& p) { return Powered(p.magnetLevel == 2); }
 int32_t YekPowered(const kxPlayer_7_YEK& p) { return Powered(HoldsItem(p) || p.GetModeWord() == 1); }
-int32_t VozPowered(const kxPlayer_5_VOZ& p) { return Powered(p.hhaMode != 0); }
+int32_t VozPowered(const kxPlayer_5_VOZ& p) { return Powered(p.m_hhaMode != 0); }
 int32_t AaaPowered(const kxPlayer_A_AAA& p) { return Powered(p.weaponMode == 1); }
 int32_t HhhPowered(const kxPlayer_H_HHH& p) { return Powered(p.GetStyleWord() != 0); }
 int32_t PppPowered(const kxPlayer_P_PPP& p) { return Powered(HoldsItem(p) || p.powerUpActive != 0); }

@@ -1,17 +1,201 @@
 #pragma once
-// The style fighter of character ids 96 and 98. What stands here is what
-// other fighters read of it: whether its ice HHA mode runs.
-// The rest of the fighter joins this class.
+// The style fighter of character id 96. It wears a second body, the style
+// body "5jiq01" (id 98), while its style is on: its normal attacks and
+// special moves then play their style variants, the automatic combo's
+// third step is the second special move medium, and an aura follows it.
+// Hits of attribute bit 29, a lock, a throw and death knock the style off.
+// Its gauge guard (between the motion commands "GAUGE_GUARD_ON" and
+// "GAUGE_GUARD_OFF") absorbs hits with heart-heat gauge instead of life.
+// Its HHA move starts the ice mode: 23 ice pieces and a fog circle the
+// fighter, guarded enemy projectiles are caught in three spheres around
+// it and sent back along its facing, and an attacker whose blow it guards
+// is frozen by a counter hit. The move classes live in actioncommand/.
 
 #include <cstdint>
 
+#include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxplayer.h"
+#include "std/zokxvector.h"
+
+class kxGameObjDraw;
+class kxGameObjectSkill;
 
 class kxPlayer_5_VOZ : public kxPlayer {
   KX_DECLARE_TYPEINFO()
  public:
-  explicit kxPlayer_5_VOZ(kxCharacterManager& manager) : kxPlayer(manager) {}
-  kxPlayer_5_VOZ() = default;
+  static constexpr int32_t kCharaId = 96;
+  static constexpr int32_t kStyleCharaId = 98;
+  static constexpr const char* kStyleModel = "5jiq01";
+  static constexpr const char* kOwnModel = "5voz01";
+  // The motion-row set the style body plays from.
+  static constexpr int32_t kStyleMotionSet = 2;
+  static constexpr int32_t kIceCount = 23;
+  static constexpr int32_t kReflectSpheres = 3;
+  // Actions the fighter's rules name.
+  static constexpr int32_t kActStyle = 112, kActHhaFollowUp = 115, kActGuard = 134, kActAirGuard = 135;
+  static constexpr int32_t kActJustGuard = 136, kActStylishGuard = 138, kActDeadDuelDown = 154;
+  // Effects and sounds.
+  static constexpr int32_t kEffectStyleOn = 51, kEffectStyleOff = 52, kEffectAura = 53;
+  static constexpr int32_t kEffectCapture = 278, kEffectFog = 283;
+  static constexpr int32_t kSoundGaugeGuard = 4321, kSoundCapture = 4326, kSoundFreeze = 4287;
+  static constexpr const char* kFogName = "VOZ_HHA_FOG";
+  static constexpr const char* kTimeModeName = "jiqNX";
 
-  int32_t hhaMode = 0;
+  struct IcePiece {
+    int32_t effectId = 0;
+    zokxVector3 position;
+    zokxVector3 direction{1.0f, 0.0f, 0.0f};
+  };
+  // A projectile held by the spheres: its object id, its offset in duel
+  // space, the fire frame read at the capture, and its speed kept while it
+  // is held still.
+  struct CapturedSkill {
+    int32_t skillId = -1;
+    zokxVector3 offset;
+    float fireFrame = 0.0f;
+    float speed = 0.0f;
+  };
+  // One row of the ice table: effect, offset in duel space, effect name.
+  struct IceRow {
+    int32_t effectId;
+    float offset[3];
+    const char* name;
+  };
+  static const IceRow kIceRows[kIceCount];
+
+  explicit kxPlayer_5_VOZ(kxCharacterManager& manager);
+  kxPlayer_5_VOZ();
+  ~kxPlayer_5_VOZ() override;
+
+  // ---- The style.
+  bool IsStyleOn() const { return m_styleOn != 0; }
+  void StyleOn(bool withEffect);
+  void StyleOff(bool withEffect);
+  void PlayStyleOnEffect(const zokxVector3* at);
+  void PlayStyleOffEffect(const zokxVector3* at);
+  kxGameObjDraw* GetStyleModel() const { return m_styleModel; }
+  kxGameObjDraw* GetOwnModel() const { return m_ownModel; }
+  // The style variant of an animation id (the id itself outside the style
+  // ranges).
+  static int32_t StyleAnmId(int32_t anmId);
+
+  // ---- The gauge guard.
+  bool IsGaugeGuardBlocking(const kxDamageInfo* hit) const;
+  bool IsGaugeGuardStiff() const;
+
+  // ---- The HHA mode.
+  bool IsHhaMode() const { return m_hhaMode != 0; }
+  void BeginHhaMode();
+  void EndHhaMode(bool requestFollowUp);
+  void PlayHhaIceEffects();
+  void StopHhaIceEffects();
+  void UpdateHhaIcePieces(bool jump);
+  // The reflect spheres' touch of an enemy projectile at `point`: true when
+  // it is captured.
+  bool OnHhaHit(kxGameObjectSkill* skill, const zokxVector3& point);
+  bool TryReflectGuard();
+  // The spheres' centres and radii this frame; false while they are shut.
+  bool GetReflectSphere(int32_t index, zokxVector3* centre, float* radius) const;
+  bool CanFreezeAttacker(const kxDamageInfo& hit) const;
+  void RecordFreeze(const kxDamageInfo& hit);
+  void FreezeAttacker();
+  // Offsets between world and duel space (unchanged without a duel).
+  zokxVector3 ToDuelSpace(const zokxVector3& world) const;
+  zokxVector3 FromDuelSpace(const zokxVector3& offset) const;
+
+  // ---- Overrides.
+  int32_t GetCharaId() const override { return kCharaId; }
+  const char* GetCharaCodeAlias() const override;
+  void SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
+                      int32_t privateRow) override;
+  int32_t GetMappedAnmId(int32_t anmId) const override;
+  void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  void GetConditionFlags(uint32_t* flags) const override;
+  void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
+                   bool isSupport) override;
+  void ResetMoveState() override;
+  void ResetStatusForRound() override;
+  void ResetForRound() override;
+  void ChangeGauge(float amount, int32_t kind) override;
+  void OnTimeModeEnd(void* timedRecord) override;
+  void CancelStyleMode() override;
+  void PreCtrl() override;
+  void Ctrl() override;
+  void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override;
+  void CtrlComboWeightStep() override;
+  void OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) override;
+  void Revive() override;
+  void Halt() override;
+  void OnBattleEndScene() override;
+  bool IsInMode() const override { return m_hhaMode != 0; }
+  void SetDead() override;
+  bool HasSnailsAnm() override;
+  void RegisterActions(kxPlayer* opponent) override;
+  void AdjustHitDamageValue(float* value, const kxDamageInfo& hit) override;
+  int32_t GetDamageReactionAction(int32_t reactionKind, const kxFlagSet128& attributes, int32_t alreadyDown) override;
+  void StartGhhaFollow() override;
+  void ApplyAttackResult(kxDamageInfo& hit) override;
+  void ApplyGuardResult(kxDamageInfo& hit) override;
+  void ApplyHitGroupResult(kxDamageInfo& hit) override;
+  void OnLockBegin() override;
+  void OnThrownBegin() override;
+  kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
+  kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                          int32_t priority) override;
+  void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+
+  // The battle's end of the modes: the HHA mode without its follow-up, the
+  // idle animations back, the timed mode off and the style off.
+  void EndModesForBattleEnd();
+  // The duel-down gimmick keeps the style through the next death.
+  void StartDuelDown();
+
+  // ---- The fighter's words.
+  char m_hhaRecEffectName[32] = {};
+  int32_t m_hhaRecEffectOn = 0;
+  int32_t m_gaugeGuardCancelMask = 0;
+  int32_t m_gaugeGuardOn = 0;
+  int32_t m_gaugeGuardHit = 0;
+  kxDamageSpec m_freezeDamage;
+  int32_t m_freezeRequested = 0;
+  int32_t m_hhaEndPending = 0;
+  int32_t m_hhaMode = 0;
+  int32_t m_styleOn = 0;
+  int32_t m_reflectShapesFromStyle = 0;
+  float m_ricochetFrames = 0.0f;
+  int32_t m_ricochetRunning = 0;
+  float m_ricochetCount = 0.0f;
+  int32_t m_reflectSoundDone = 0;
+  int32_t m_reflectSparkPending = 0;
+  kxDamageInfo m_touchedSkillHit;
+  kxPlayer* m_freezeTarget = nullptr;
+  int32_t m_keepStyleOnDeath = 0;
+  kxGameObjDraw* m_styleModel = nullptr;
+  kxGameObjDraw* m_ownModel = nullptr;
+  int32_t m_ownVariant = 0;
+  zokxVector3 m_auraScale{1.0f, 1.0f, 1.0f};
+  IcePiece m_icePieces[kIceCount];
+  zokxVector<CapturedSkill> m_capturedSkills;
+  // The spheres' sizes (0: the default reach).
+  float m_reflectRadius[kReflectSpheres] = {};
+  kxDamageSpec m_reflectAttack;
+  zokxVector3 m_freezeTargetPos;
+  int32_t m_stylishReflect = 0;
+  // Sounds played this frame by the capture (the capture sound plays once).
+  int32_t m_captureSoundCount = 0;
+
+ private:
+  void Construct();
+  void LoadStyleModel();
+  void ApplyStyleOn(bool withEffect);
+  void RestartAura();
+  void SetIdleAnimations(int32_t nut, int32_t loop, int32_t crouch, bool evenSnail);
+  void UpdateReflectSpheres();
+  void CaptureTouchingSkills();
+  void HoldCapturedSkills();
+  void SendBackCaptured();
+  bool IsRunningFrame() const;
+  // The current map of animations to their style variants is bypassed
+  // while the base starts an animation already chosen.
+  mutable int32_t m_mapBypass = 0;
 };

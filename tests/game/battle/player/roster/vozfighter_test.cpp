@@ -1,0 +1,618 @@
+// The style fighter of id 96 as the battle makes it: through its factory
+// slot from its generated files (its style body "5jiq01", id 98), facing
+// the stand-in on the duel harness. Its class, bodies and moves from its
+// data; the style's body swap, the combo step and the animation variants;
+// the style kept once through the duel-down gimmick; the gauge guard
+// against the stand-in's blows; the HHA move starting the ice mode, its
+// time-out and the pieces' floor; the capture effect at the mode's end;
+// the freeze counter of a guarded blow; and the duel replayed bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "actionduel.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_ghha_s.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_quick_stand_on.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_executability.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_style.h"
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "cmn/kxgame.h"
+#include "padscript.h"
+#include "duelharness.h"
+#include "kxgameobject.h"
+#include "kxkernelmemory.h"
+#include "vozfighterbuilder.h"
+
+namespace vozfighter {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kAnmSpa01 = 303, kAnmSpa02 = 304, kAnmStyleIn = 535;
+
+DuelFighterData VozFighterData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVozFighterId};
+  data.standInId = kStandIn;
+  return data;
+}
+
+void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kVozFighterId, kStandIn);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+// The auto-combo's current step, which only the auto-combo moves on.
+struct EasyBeatIndex : kxPlayer {
+  static int32_t kxPlayer::*Member() { return &EasyBeatIndex::m_easyBeatIndex; }
+};
+
+class VozFighter : public ::testing::Test {
+ protected:
+  VozFighter() : data_(VozFighterData()), h_(60, &data_) {}
+  kxPlayer_5_VOZ& Voz() { return static_cast<kxPlayer_5_VOZ&>(h_.Fighter(0)); }
+  void Start(uint32_t seed) { StartDuel(h_, seed, false); }
+  void Play(int32_t action) {
+    kxPlayerActionManager& m = Voz().GetActionManager();
+    m.RequestAction(action, 0);
+    m.ApplyRequest();
+  }
+  // Steps until `done` holds (at most `frames` frames); true when it did.
+  template <typename F>
+  bool StepUntil(F done, int32_t frames = 400) {
+    for (int32_t i = 0; i < frames; ++i) {
+      if (done()) return true;
+      h_.Step();
+    }
+    return done();
+  }
+
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(VozFighter, TheSlotMakesTheFighterWithItsStyleBodyAndMovesFromItsData) {
+  Start(11);
+  kxPlayer_5_VOZ& voz = Voz();
+  ASSERT_STREQ(voz.GetTypeInfo()->name, "kxPlayer_5_VOZ");
+  EXPECT_EQ(voz.GetCrisisKind(), 2);
+  ASSERT_NE(voz.GetStyleModel(), nullptr) << "the style body is made at set-up";
+  EXPECT_EQ(voz.GetStyleModel()->charaId, kVozStyleId);
+  EXPECT_EQ(voz.GetOwnModel(), voz.GetModel());
+  kxPlayerActionManager& m = voz.GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_HHA>(m.GetAction(kVozHhaAction)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_HHGaugeGuard>(m.GetAction(kVozGaugeGuardAction)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_SPMD_Executability>(m.GetAction(kVozStyleBlowAction)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_Style>(m.GetAction(kxPlayer_5_VOZ::kActStyle)), nullptr);
+  // The factories match whole names only.
+  struct Case {
+    const char* key;
+    bool decorator;
+    bool made;
+  } const cases[] = {{"5vozHha", false, true},
+                     {"5voz_hhGaugeGuard", false, true},
+                     {"5vozHh", false, false},
+                     {"5voz_executability", true, true},
+                     {"5voz_executabilityX", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    kxPlAct_SpecialMove* made =
+        c.decorator ? voz.CreateSpmDecorator(c.key, nullptr, "x", 6) : voz.CreateSpecialMove(c.key, "x", 6);
+    EXPECT_EQ(made != nullptr, c.made);
+    kxDelete(made);
+  }
+}
+
+TEST_F(VozFighter, TheStyleSwapsTheBodyKeepsTheIdAndPlaysTheVariantsTheBodyHolds) {
+  Start(13);
+  kxPlayer_5_VOZ& voz = Voz();
+  kxGameObjDraw* own = voz.GetModel();
+  voz.*EasyBeatIndex::Member() = 2;
+  struct Step {
+    int32_t action, kind, argument;
+  };
+  auto chain = [&voz] {
+    Step s{};
+    voz.GetEasyBeatStep(&s.action, &s.kind, &s.argument);
+    return s;
+  };
+  EXPECT_EQ(chain().action, 67);
+  EXPECT_EQ(chain().kind, 5);
+  Play(kxPlayer_5_VOZ::kActStyle);
+  ASSERT_TRUE(voz.IsStyleOn()) << "the style action puts the style on";
+  EXPECT_EQ(voz.GetModel(), voz.GetStyleModel());
+  EXPECT_EQ(voz.GetCurrentAnmId(), kAnmStyleIn);
+  EXPECT_EQ(voz.GetCharaId(), kVozFighterId);
+  EXPECT_STREQ(voz.GetCharaCodeAlias(), kVozFighterCode);
+  uint32_t flags = 0;
+  voz.GetConditionFlags(&flags);
+  EXPECT_NE(flags & 0x800000u, 0u);
+  const Step styled = chain();
+  EXPECT_EQ(styled.action, 68);
+  EXPECT_EQ(styled.kind, 6);
+  EXPECT_EQ(styled.argument, 0);
+  // The style body holds the first blow's variant, not the second's.
+  struct Case {
+    int32_t requested, mapped, started;
+  } const cases[] = {{kAnmSpa01, 423, 423}, {kAnmSpa02, 424, kAnmSpa02}, {41, 41, 41}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requested);
+    EXPECT_EQ(voz.GetMappedAnmId(c.requested), c.mapped);
+    voz.SetAnm(c.requested, 1.0f, 0, 0, 1, 0, 0);
+    EXPECT_EQ(voz.GetCurrentAnmId(), c.started);
+  }
+  voz.StyleOff(false);
+  EXPECT_EQ(voz.GetModel(), own);
+  EXPECT_EQ(voz.GetMappedAnmId(kAnmSpa01), kAnmSpa01);
+  EXPECT_EQ(chain().action, 67);
+  // Worn at the end of the duel: the harness frees both bodies.
+  voz.StyleOn(false);
+}
+
+TEST_F(VozFighter, TheDuelDownGimmickKeepsTheStyleThroughOneDeath) {
+  Start(17);
+  kxPlayer_5_VOZ& voz = Voz();
+  voz.StyleOn(false);
+  voz.StartDuelDown();
+  voz.SetDead();
+  EXPECT_TRUE(voz.IsStyleOn()) << "the first death after the gimmick keeps it";
+  voz.SetDead();
+  EXPECT_FALSE(voz.IsStyleOn()) << "a second one drops it";
+  EXPECT_EQ(voz.GetModel(), voz.GetOwnModel());
+}
+
+TEST_F(VozFighter, TheGaugeGuardTakesBlowsOnTheGaugeUnlessEmptyOrUnblockable) {
+  struct Case {
+    const char* name;
+    float gauge;
+    std::vector<int32_t> attributes;
+    const char* row;
+    bool blocked;
+  } const cases[] = {
+      {"with gauge", 100.0f, {}, "DAMAGE_ID_SMALL_UC", true},
+      {"an empty gauge", 0.0f, {}, "DAMAGE_ID_SMALL_UC", false},
+      {"attribute 16", 100.0f, {16}, "DAMAGE_ID_SMALL_UC", false},
+      {"attribute 17", 100.0f, {17}, "DAMAGE_ID_SMALL_UC", false},
+  };
+  uint32_t seed = 21;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    Play(kVozGaugeGuardAction);
+    ASSERT_TRUE(StepUntil([&voz] { return voz.m_gaugeGuardOn != 0; }, 30)) << "its motion turns the guard on";
+    voz.SetGauge(c.gauge);
+    const float life = voz.GetLife();
+    DuelHarness::ScriptedAttack blow;
+    blow.row = c.row;
+    blow.attributes = c.attributes;
+    h_.ScriptAttack(1, blow);
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    EXPECT_EQ(voz.GetLife() == life, c.blocked);
+    EXPECT_EQ(voz.GetActionManager().GetCountdown(2) > 0, c.blocked) << "the guard stiffness runs";
+    if (c.blocked) {
+      EXPECT_EQ(voz.m_gaugeGuardOn, 1);
+      EXPECT_FLOAT_EQ(voz.GetGauge(), c.gauge + kVozGaugeGuardCost);
+      EXPECT_EQ(voz.GetActionManager().GetCurrentId(), kVozGaugeGuardAction) << "no reaction";
+    } else {
+      EXPECT_EQ(voz.m_gaugeGuardOn, 0) << "a blow it lets through ends the guard";
+    }
+  }
+}
+
+// A constant merged into the fighter's table for one case.
+void SetConstant(kxPlayer& p, const char* name, float value) {
+  char text[160];
+  std::snprintf(text, sizeof text, "<?xml version=\"1.0\"?>\n<root><data name=\"%s\" value=\"%g\"/></root>", name,
+                static_cast<double>(value));
+  p.GetConstParam().MergeText(text, std::strlen(text));
+}
+
+TEST_F(VozFighter, TheStylishGuardCostsItsShareOfLifeAndIsRefusedBelowIt) {
+  struct Case {
+    const char* name;
+    float consumption;
+    float lifeRatio;
+    bool timeStopped;
+    bool dead;
+    bool allowed;
+  } const cases[] = {
+      {"no cost at a low life", 0.0f, 0.05f, false, false, true},
+      {"a cost below the life", 0.2f, 0.5f, false, false, true},
+      {"a cost above the life", 0.2f, 0.1f, false, false, false},
+      {"dead", 0.0f, 0.5f, false, true, false},
+  };
+  uint32_t seed = 81;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.consumption > 0.0f) SetConstant(voz, "stylishGrd_Consumption", c.consumption);
+    auto* stylish =
+        IsKindOf<kxPlAct_5_VOZ_Stylish_Guard>(voz.GetActionManager().GetAction(kxPlayer_5_VOZ::kActStylishGuard));
+    ASSERT_NE(stylish, nullptr);
+    ASSERT_NE(IsKindOf<kxPlAct_5_VOZ_Just_Guard>(stylish->GetJustGuard()), nullptr) << "its own just guard";
+    voz.SetLife(c.lifeRatio * voz.GetMaxLife(), 1);
+    if (c.dead) voz.koFlag = 1;
+    EXPECT_EQ(stylish->CanCancelInto(kxPlayer_5_VOZ::kActStylishGuard), c.allowed);
+    if (!c.allowed) continue;
+    const float life = voz.GetLife();
+    const float guardPower = voz.GetGuardPower();
+    Play(kxPlayer_5_VOZ::kActStylishGuard);
+    EXPECT_FLOAT_EQ(life - voz.GetLife(), c.consumption * voz.GetMaxLife());
+    EXPECT_FLOAT_EQ(voz.GetGuardPower(), guardPower) << "the guard gauge is not its price";
+  }
+}
+
+TEST_F(VozFighter, TheJustGuardsPoseFollowsTheStyle) {
+  struct Case {
+    const char* name;
+    bool style;
+  } const cases[] = {{"out of the style", false}, {"in the style", true}};
+  uint32_t seed = 85;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.style) voz.StyleOn(false);
+    auto* just = IsKindOf<kxPlAct_5_VOZ_Just_Guard>(voz.GetActionManager().GetAction(kxPlayer_5_VOZ::kActJustGuard));
+    ASSERT_NE(just, nullptr);
+    std::vector<int32_t> poses;
+    for (int32_t i = 0; i < 8; ++i) {
+      Play(kxPlayer_5_VOZ::kActJustGuard);
+      poses.push_back(just->lastPoseVariant / 3 + 1);
+      Play(kPlActNut);
+    }
+    for (size_t i = 0; i < poses.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (c.style) {
+        EXPECT_GE(poses[i], 3) << "never poses 1 and 2";
+      } else {
+        EXPECT_LE(poses[i], 2);
+      }
+      if (i > 0) EXPECT_NE(poses[i], poses[i - 1]) << "never the same twice in a row";
+    }
+  }
+}
+
+std::vector<int32_t>& DashNotices() {
+  static std::vector<int32_t> notices;
+  return notices;
+}
+void RecordDashNotice(kxPlayer*, int32_t side, int32_t command) {
+  if (side == 0) DashNotices().push_back(command);
+}
+
+TEST_F(VozFighter, TheDashesTellTheHudOnlyInTheStyle) {
+  kxPlayerActionManager::SetHudNotify(&RecordDashNotice);
+  struct Case {
+    const char* name;
+    int32_t action;
+    bool style;
+    bool told;
+  } const cases[] = {{"front, out of the style", 5, false, false},
+                     {"front, in the style", 5, true, true},
+                     {"back, out of the style", 6, false, false},
+                     {"back, in the style", 6, true, true}};
+  uint32_t seed = 91;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.style) voz.StyleOn(false);
+    DashNotices().clear();
+    Play(c.action);
+    for (int32_t i = 0; i < 30; ++i) h_.Step();
+    EXPECT_EQ(!DashNotices().empty(), c.told);
+  }
+  kxPlayerActionManager::SetHudNotify(nullptr);
+}
+
+TEST_F(VozFighter, TheQuickStyleOnCostsAHundredFirstThenItsParameter) {
+  Start(95);
+  kxPlayer_5_VOZ& voz = Voz();
+  SetConstant(voz, "quickStandOnCsmGauge", 30.0f);
+  auto* quick = IsKindOf<kxPlAct_5_VOZ_Quick_Stand_On>(voz.GetActionManager().GetAction(140));
+  ASSERT_NE(quick, nullptr);
+  struct Case {
+    const char* name;
+    int32_t current;
+    int32_t ground;
+    bool style;
+    float gauge;
+    bool allowed;
+  } const cases[] = {
+      {"the first use with 99", kPlActAtkL, kxCharacterBase::kStanding, false, 99.0f, false},
+      {"from a special move", kVozBlowAction, kxCharacterBase::kStanding, false, 300.0f, false},
+      {"in the air", kPlActAtkL, kxCharacterBase::kInAir, false, 300.0f, false},
+      {"in the style", kPlActAtkL, kxCharacterBase::kStanding, true, 300.0f, false},
+      {"the first use with 100", kPlActAtkL, kxCharacterBase::kStanding, false, 100.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    voz.SetGroundState(c.ground);
+    if (c.style) voz.StyleOn(false);
+    voz.SetGauge(c.gauge);
+    EXPECT_EQ(quick->CanStart(c.current), c.allowed);
+    voz.StyleOff(false);
+  }
+  voz.SetGroundState(kxCharacterBase::kStanding);
+  Play(kPlActAtkL);
+  Play(140);
+  ASSERT_EQ(voz.GetActionManager().GetCurrentId(), 140) << "it cancels the light attack";
+  EXPECT_TRUE(voz.IsStyleOn());
+  EXPECT_FLOAT_EQ(voz.GetGauge(), 70.0f) << "the parameter's cost";
+  EXPECT_EQ(voz.GetCurrentAnmId(), kAnmStyleIn);
+  voz.StyleOff(false);
+  voz.SetGauge(30.0f);
+  EXPECT_TRUE(quick->CanStart(kPlActAtkL)) << "later uses cost the parameter";
+}
+
+TEST_F(VozFighter, TheHhaMoveStartsTheIceModeOnlyOnceItsOwnPartBegan) {
+  Start(31);
+  kxPlayer_5_VOZ& voz = Voz();
+  Play(kVozHhaAction);
+  auto* move = IsKindOf<kxPlAct_5_VOZ_HHA>(voz.GetActionManager().GetCurrentAction());
+  ASSERT_NE(move, nullptr);
+  EXPECT_TRUE(voz.IsStyleOn()) << "out of the style it puts the style on first";
+  EXPECT_EQ(voz.GetCurrentAnmId(), kAnmStyleIn);
+  EXPECT_EQ(move->hhaPartStarted, 0);
+  ASSERT_TRUE(StepUntil([move] { return move->hhaPartStarted != 0; }));
+  EXPECT_FALSE(voz.IsHhaMode()) << "not before the move ends";
+  ASSERT_TRUE(StepUntil([&voz] { return voz.IsHhaMode(); }));
+  EXPECT_TRUE(voz.IsInTimeMode());
+  EXPECT_FALSE(move->IsExecutable(7)) << "refused while the mode runs";
+  EXPECT_EQ(voz.GetActionManager().IsEnabled(kxPlayer_5_VOZ::kActStyle), 0);
+}
+
+TEST_F(VozFighter, TheSuperAttackStartIsRefusedInTheAirOrFromTheStyleOrItself) {
+  Start(35);
+  kxPlayer_5_VOZ& voz = Voz();
+  auto* gauge = IsKindOf<kxPlAct_SpecialMove_Decorator>(voz.GetActionManager().GetAction(124));
+  ASSERT_NE(gauge, nullptr) << "the start inside its gauge decorator";
+  auto* start = IsKindOf<kxPlAct_5_VOZ_GHHA_S>(gauge->GetInnermost());
+  ASSERT_NE(start, nullptr);
+  struct Case {
+    const char* name;
+    int32_t ground;
+    int32_t current;
+    bool allowed;
+  } const cases[] = {{"in the air", kxCharacterBase::kInAir, kPlActNut, false},
+                     {"from the style action", kxCharacterBase::kStanding, kxPlayer_5_VOZ::kActStyle, false},
+                     {"from itself", kxCharacterBase::kStanding, 124, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    voz.SetGroundState(c.ground);
+    EXPECT_EQ(start->CanStart(c.current), c.allowed);
+  }
+  voz.SetGroundState(kxCharacterBase::kStanding);
+}
+
+TEST_F(VozFighter, ATimeOutEndsTheModeIdleAtOnceAndBusyOnTheGroundWithTheRoundOpen) {
+  struct Case {
+    const char* name;
+    bool idle;
+  } const cases[] = {{"idle", true}, {"attacking", false}};
+  uint32_t seed = 41;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    voz.StyleOn(false);
+    voz.BeginHhaMode();
+    if (!c.idle) Play(kVozBlowAction);
+    char name[] = "jiqNX";
+    voz.OnTimeModeEnd(name);
+    EXPECT_EQ(voz.IsHhaMode(), !c.idle);
+    EXPECT_EQ(voz.m_hhaEndPending != 0, !c.idle);
+    if (!c.idle) {
+      voz.CtrlComboWeightStep();
+      EXPECT_FALSE(voz.IsHhaMode()) << "on the ground with no round result it ends";
+    }
+    voz.GetActionManager().ApplyRequest();
+    EXPECT_EQ(voz.GetActionManager().GetCurrentId(), kxPlayer_5_VOZ::kActHhaFollowUp);
+    EXPECT_FALSE(voz.IsStyleOn());
+    EXPECT_EQ(voz.GetActionManager().IsEnabled(kxPlayer_5_VOZ::kActStyle), 1);
+  }
+}
+
+TEST_F(VozFighter, EndingTheModeWithAProjectileHeldStopsTheCaptureEffect) {
+  Start(51);
+  kxPlayer_5_VOZ& voz = Voz();
+  voz.StyleOn(false);
+  voz.BeginHhaMode();
+  // A capture whose projectile is gone by the mode's end.
+  voz.OnSkillEvent(3, nullptr);
+  kxPlayer_5_VOZ::CapturedSkill held;
+  voz.m_capturedSkills.push_back(held);
+  std::snprintf(voz.m_hhaRecEffectName, sizeof voz.m_hhaRecEffectName, "HHA_REC_7");
+  voz.GetEffects()->PlayOnCoord(kxPlayer_5_VOZ::kEffectCapture, voz.m_hhaRecEffectName, "trall", "trall", 1, 0, nullptr,
+                                -1);
+  voz.m_hhaRecEffectOn = 1;
+  voz.EndHhaMode(false);
+  EXPECT_TRUE(voz.m_capturedSkills.empty());
+  EXPECT_EQ(voz.m_hhaRecEffectOn, 0) << "the next capture plays an effect of its own";
+  EXPECT_EQ(voz.m_ricochetRunning, 0);
+  EXPECT_FALSE(voz.GetEffects()->IsPlaying("HHA_REC_7"));
+}
+
+TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame) {
+  struct Case {
+    const char* name;
+    bool hhaMode;
+    bool frozen;
+  } const cases[] = {{"in the ice mode", true, true}, {"outside it", false, false}};
+  uint32_t seed = 61;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    kxPlayer& standIn = h_.Fighter(1);
+    if (c.hhaMode) {
+      voz.StyleOn(false);
+      voz.BeginHhaMode();
+    }
+    voz.forcedGuard = 1;
+    const float life = standIn.GetLife();
+    const float vozLife = voz.GetLife();
+    h_.ScriptAttack(1, DuelHarness::ScriptedAttack{});
+    bool frozen = false;
+    for (int32_t i = 0; i < 60 && !frozen; ++i) {
+      h_.Step();
+      frozen = standIn.GetLife() < life;
+    }
+    EXPECT_EQ(frozen, c.frozen);
+    if (c.frozen) EXPECT_FLOAT_EQ(life - standIn.GetLife(), kVozFreezeDamage);
+    EXPECT_LE(vozLife - voz.GetLife(), 5.0f) << "the blow was guarded";
+    EXPECT_EQ(voz.m_freezeRequested, 0);
+  }
+}
+
+// The entry of the ice shard's slot in the fighter's skill table.
+int32_t ShardSkill(kxPlayer& p) {
+  for (int32_t i = 0; i < kxPlayerSkillTable::kSlotCount; ++i)
+    if (std::strcmp(kxPlayerSkillTable::GetSlotName(i), kVozShardSlot) == 0)
+      return kxPlayer::LookupNamedId(p.GetSkillTable(), i);
+  return -1;
+}
+
+// Two fighters of id 96: side 1's ice shards fly at side 0 in its ice mode,
+// guarding (held back).
+class VozCapture : public ::testing::Test {
+ protected:
+  VozCapture() : data_(CaptureData()), h_(60, &data_) {}
+  static DuelFighterData CaptureData() {
+    DuelFighterData data = VozFighterData();
+    data.skills = true;
+    return data;
+  }
+  void Start(uint32_t seed) {
+    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+    h_.SetSides(kVozFighterId, kVozFighterId);
+    h_.Start(seed, false);
+    h_.Pads().SetFrames(0, MakePadFrames({{0, kPadLeft, {}}}, 200));
+    // Sent back on an even frame: the capture falls on an odd one.
+    if (kxGame::IsEvenDuelFrame()) h_.Step();
+    Voz().StyleOn(false);
+    Voz().BeginHhaMode();
+    Voz().forcedGuard = 1;
+  }
+  kxPlayer_5_VOZ& Voz() { return static_cast<kxPlayer_5_VOZ&>(h_.Fighter(0)); }
+  // A shard launched by side 1 inside side 0's spheres; its object id.
+  int32_t Shard(float height) {
+    kxPlayer& thrower = h_.Fighter(1);
+    const int32_t skill = ShardSkill(thrower);
+    if (skill < 0) return -1;
+    zokxVector3 at = Voz().GetPositionRef();
+    at.z += height;
+    const zokxVector3 toward = zokxVector3(Voz().GetPositionRef().x - thrower.GetPositionRef().x, 0.0f, 0.0f);
+    if (thrower.LaunchSkill(skill, at, toward.x < 0.0f ? zokxVector3(-1, 0, 0) : zokxVector3(1, 0, 0),
+                            zokxVector3(0, 0, 1)) != 0)
+      return -1;
+    return thrower.GetLastSkillObjectId();
+  }
+
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(VozCapture, TwoShardsCaughtInOneFrameShareOneSoundAndEffectAndGoBackInOrder) {
+  Start(71);
+  kxPlayer_5_VOZ& voz = Voz();
+  const int32_t first = Shard(100.0f);
+  const int32_t second = Shard(120.0f);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  h_.Step();
+  ASSERT_EQ(voz.m_capturedSkills.size(), 2u) << "both caught in the frame";
+  EXPECT_EQ(voz.m_capturedSkills[0].skillId, first);
+  EXPECT_EQ(voz.m_capturedSkills[1].skillId, second);
+  EXPECT_EQ(voz.m_captureSoundCount, 1) << "one capture sound";
+  EXPECT_EQ(voz.m_hhaRecEffectOn, 1);
+  char name[32];
+  std::snprintf(name, sizeof name, "HHA_REC_%u", static_cast<unsigned>(first));
+  EXPECT_STREQ(voz.m_hhaRecEffectName, name) << "one effect, named after the first";
+  EXPECT_EQ(voz.GetActionManager().IsPendingValid() ? voz.GetActionManager().GetPending().id
+                                                    : voz.GetActionManager().GetCurrentId(),
+            kxPlayer_5_VOZ::kActGuard)
+      << "a held guard";
+  voz.GetActionManager().ApplyRequest();
+  auto* guard = IsKindOf<kxPlAct_5_VOZ_Guard>(voz.GetActionManager().GetCurrentAction());
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(&guard->GetCurrentHit(), &voz.m_touchedSkillHit) << "no blow this frame: the shard's hit";
+  h_.Step();
+  EXPECT_TRUE(voz.m_capturedSkills.empty()) << "sent back on the next even frame";
+  EXPECT_EQ(voz.m_ricochetRunning, 1);
+  for (int32_t id : {first, second}) {
+    const kxGameObjectSkill* skill = FindSkillObject(id);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->side, 0) << "now the catcher's";
+    EXPECT_GT(skill->velocity.x * voz.GetFacingShown().x, 0.0f) << "along the catcher's facing";
+  }
+}
+
+TEST_F(VozCapture, AnAlreadyReflectedShardPassesTheSpheres) {
+  Start(73);
+  kxPlayer_5_VOZ& voz = Voz();
+  const int32_t id = Shard(100.0f);
+  kxGameObjectSkill* skill = FindSkillObject(id);
+  ASSERT_NE(skill, nullptr);
+  skill->reflected = 1;
+  h_.Step();
+  EXPECT_TRUE(voz.m_capturedSkills.empty());
+  EXPECT_EQ(voz.m_captureSoundCount, 0);
+}
+
+// One scripted duel: the style, the gauge guard taking a blow, the HHA
+// move and a blow guarded in the ice mode; the checksum after every frame.
+std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* played) {
+  StartDuel(h, seed, threaded);
+  auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+  std::vector<uint32_t> sums;
+  DuelHarness::ScriptedAttack blow;
+  for (int32_t i = 0; i < 360; ++i) {
+    kxPlayerActionManager& m = voz.GetActionManager();
+    if (i == 5) m.RequestAction(kxPlayer_5_VOZ::kActStyle, 0);
+    if (i == 60) m.RequestAction(kVozGaugeGuardAction, 0);
+    if (i == 70) h.ScriptAttack(1, blow);
+    if (i == 150) m.RequestAction(kVozHhaAction, 0);
+    if (i == 300) h.ScriptAttack(1, blow);
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (voz.IsHhaMode()) *played = true;
+  }
+  return sums;
+}
+
+TEST(VozFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
+  const DuelFighterData data = VozFighterData();
+  DuelHarness h(60, &data);
+  bool played = false;
+  const std::vector<uint32_t> inlined = RunVozDuel(h, 91, false, &played);
+  const std::vector<uint32_t> threaded = RunVozDuel(h, 91, true, &played);
+  EXPECT_TRUE(played) << "the ice mode ran";
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) ASSERT_EQ(inlined[i], threaded[i]) << "frame " << i;
+}
+
+}  // namespace vozfighter

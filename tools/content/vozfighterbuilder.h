@@ -1,0 +1,43 @@
+// The style fighter "5voz" (id 96, model "5voz01") as a roster data module
+// (rosterfightermodule.h): its style body "5jiq01" (id 98: body, face,
+// motions and the motion rows of the style's variants), the mirror file
+// "5voz01eff1_f", its special moves (two blows, the HHA move "5vozHha",
+// the gauge guard "5voz_hhGaugeGuard" and a style-only blow behind
+// "5voz_executability"), the style and ice-mode constants, and its
+// computer's calls.
+#pragma once
+
+#include <cstdint>
+
+namespace testsupport {
+
+class RosterFighterModule;
+
+constexpr int32_t kVozFighterId = 96;
+constexpr const char* kVozFighterCode = "5voz";
+constexpr int32_t kVozStyleId = 98;
+constexpr const char* kVozStyleModel = "5jiq01";
+constexpr const char* kVozMirrorFile = "data/spc/5voz01eff1_f.tgbin";
+// The moves' action ids (special move n is action 66 + n).
+constexpr int32_t kVozBlowAction = 67;
+constexpr int32_t kVozPlainBlowAction = 68;
+constexpr int32_t kVozHhaAction = 71;
+constexpr int32_t kVozGaugeGuardAction = 72;
+constexpr int32_t kVozStyleBlowAction = 73;
+// The gauge a gauge-guarded hit costs, the guard stiffness by strength and
+// the ice mode's rates.
+constexpr float kVozGaugeGuardCost = -20.0f;
+constexpr int32_t kVozGuardStiffL = 6, kVozGuardStiffM = 8, kVozGuardStiffH = 10;
+constexpr float kVozHhaTimeRate = 4.0f;
+constexpr float kVozRicochetFrames = 6.0f;
+constexpr float kVozFreezeDamage = 20.0f;
+constexpr float kVozFreezeFrames = 30.0f;
+// The ice shard's skill slot and id.
+constexpr const char* kVozShardSlot = "5VOZ_SLOT_01";
+constexpr const char* kVozShardSkill = "5VOZ_ICE_SHARD";
+// The cancel bits a gauge-guarded hit grants.
+constexpr int32_t kVozGaugeGuardCancel = 0x10;
+
+const RosterFighterModule& VozFighterModule();
+
+}  // namespace testsupport
