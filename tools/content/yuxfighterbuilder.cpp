@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kGogglesColour = 0x30D0F0FFu;
 constexpr uint32_t kWingColour = 0x203040FFu;
 
-std::string Number(float value) {
+std::string YuxNumber(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
   return text;
@@ -26,9 +26,9 @@ SpmDataBuilder YuxSpecialMoves(const std::string& code) {
     SpmIdSpec loop("spm", "1", "normal", "6");
     loop.extra = {{"startAnmID", "1"}};
     SpmIdSpec homing("spm", "1", "5quzHoming");
-    homing.extra = {{"axisHomingRate", Number(kYuxHomingRate)},
-                    {"axisHomingStartLife", Number(kYuxHomingStartLife)},
-                    {"axisHomingEndLife", Number(kYuxHomingEndLife)}};
+    homing.extra = {{"axisHomingRate", YuxNumber(kYuxHomingRate)},
+                    {"axisHomingStartLife", YuxNumber(kYuxHomingStartLife)},
+                    {"axisHomingEndLife", YuxNumber(kYuxHomingEndLife)}};
     SpmIdSpec finish("spm", "2", "normal", "6");
     finish.extra = {{"startAnmID", "2"}};
     moves.Move(loop).Decorator(homing).Move(finish);
