@@ -19,7 +19,13 @@
 #                    window's frame, the page's panel, its picture and its
 #                    yellow text; the one a second into the round shows the
 #                    floor, both life bars and both fighters' colours
-#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out); and
+#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out); then
+#                    (route_gl.pad) the first battle won, the offline battle
+#                    menu's free battle on the stage after the first
+#                    battle's in the stage select: a second into its round
+#                    the frame shows that stage's own arena (its textured
+#                    ground, its lit sky, side 0's fighter with its shadow,
+#                    the life bars) unlike the first battle's; and
 #                    tesseract reads from the others the words of their
 #                    screens' lettering (lettering_ocr.py): the title's
 #                    "QEL" and "Press any button", the round's "Final round"
@@ -97,12 +103,23 @@ route_expect=$here/route.expect
 # On the null device the route plays the first battle, the free battle
 # against the CPU to its end, the end menu's "Quit" and the way back to the
 # offline battle menu; on GL, which draws every frame on the processor, it
-# stops in the first battle's round (the expected lines up to
-# route_gl_last, a line of route.expect): the script's capture line writes
-# the frame a second into the round and the run ends there. The frame
-# counts only stop a route that lost its way.
+# follows route.pad into the first battle's round (the expected lines up to
+# route_gl_last, a line of route.expect), then takes route_gl.pad's
+# shortest way to a free battle on a second stage (route_gl_more's lines)
+# and ends a second into its round. The frame counts only stop a route that
+# lost its way.
 route_frames=30000
-route_gl_frames=3000
+route_gl_frames=12000
+route_gl_pad=$here/route_gl.pad
+route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
+^scene 10 kxSceneBattleEnd$
+^scene 49 kxSceneModeSelect$
+^scene 98 kxSceneOfflineBattleMenu$
+^scene 21 kxSceneBattleSelectChar$
+^scene 22 kxSceneBattleSelectStage$
+^scene 13 kxSceneBattleLoading$
+^scene 17 kxSceneBattleRoundBegin$
+^scene 19 kxSceneBattleRoundMain$'
 # The lettering run (lettering.pad) ends at the free battle's first round
 # call, some 7,000 frames in.
 lettering_gl_frames=10000
@@ -244,11 +261,16 @@ link_render_files() {
 # (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours), at most 3 % near white
 # texels in each fighter's box, a shadow under each, a textured floor and a
 # blue sky.
+# The second argument names the ground: "grass" (the first battle's arena:
+# the floor band mostly green, its shadows sought on green texels) or "any"
+# (another stage's: any texel of neither fighter's colour, not near white
+# and not strongly coloured is ground).
 route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
 check_round_frame() {
-  python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" <<'EOF'
+  python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" "$2" <<'EOF'
 import sys
 path, width, height, fighters = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == '1'
+grass = sys.argv[5] == 'grass'
 data = open(path, 'rb').read()
 head = data.split(b'\n', 1)
 fields = head[0].split()
@@ -293,7 +315,7 @@ left, right = bar(60, 580), bar(700, 1220)
 print('frame: floor %.0f%%; %d red texels on the left, %d yellow ones on the right; life bars %.0f%% and %.0f%% green'
       % (100 * floor_share, reds, yellows, 100 * left, 100 * right))
 problems = []
-if floor_share < 0.6: problems.append('the floor is not drawn')
+if grass and floor_share < 0.6: problems.append('the floor is not drawn')
 # Each fighter's screen box (where its clothes colour shows, a few texels
 # wider): no more than 3 % of it near white, so the glow leaves the body's
 # shape and shading visible.
@@ -330,7 +352,10 @@ def ground(x0, x1, y0, y1):
     for y in range(max(y0, 0), min(y1, height)):
         for x in range(max(x0, 0), min(x1, width)):
             r, g, b = at(x, y)
-            if g > r and g >= b: out.append((r + g + b) / 3)
+            if grass:
+                if g > r and g >= b: out.append((r + g + b) / 3)
+            elif not red(r, g, b) and not yellow(r, g, b) and max(r, g, b) - min(r, g, b) < 90 and min(r, g, b) < 250:
+                out.append((r + g + b) / 3)
     return out
 def shadow_problem(name, b):
     cx, w, h = (b[0] + b[2]) // 2, b[2] - b[0], b[3] - b[1]
@@ -366,14 +391,47 @@ sky = [at(x, y) for y in range(int(200 * scale), int(240 * scale)) for x in rang
 sky_mean = [sum(p[k] for p in sky) / len(sky) for k in range(3)]
 print('floor spread %.1f; sky %s' % (spread, ['%.0f' % v for v in sky_mean]))
 if spread < 6: problems.append('the floor is one colour (luminance spread %.1f)' % spread)
-if sum(sky_mean) / 3 < 40 or sky_mean[2] <= sky_mean[0]: problems.append('the sky is black or not blue: %s' % sky_mean)
+# Another stage's sky may be a dusk's or stand behind its backdrop: only lit.
+if sum(sky_mean) / 3 < 40 or (grass and sky_mean[2] <= sky_mean[0]):
+    problems.append('the sky is black or not blue: %s' % sky_mean)
 # A bar may still be filling, or already shortened by a first blow.
 if left < 0.2: problems.append("side 0's life bar is not drawn")
 if right < 0.2: problems.append("side 1's life bar is not drawn")
+# The free battle's CPU fighter (the character select's pick) wears colours
+# of its own: there side 0's box, glow and shadow stand for both.
 if fighters:
     if reds < 80: problems.append('side 0 (red) is not on the left of the floor')
-    if yellows < 80: problems.append('side 1 (yellow) is not on the right of the floor')
+    if grass and yellows < 80: problems.append('side 1 (yellow) is not on the right of the floor')
 if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# Two rounds' frames on two stages: in the bands of the stage's sky and of
+# its floor (200 to 240 and 480 to 600 down on the 1280 x 720 layout, the
+# fighters and the HUD aside) most texels differ by more than 24 in some
+# channel.
+check_other_arena() {
+  python3 - "$1" "$2" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+width, height = int(sys.argv[3]), int(sys.argv[4])
+frames = []
+for path in sys.argv[1:3]:
+    data = open(path, 'rb').read()
+    head, pixels = data.split(b'\n', 1)
+    fields = head.split()
+    if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
+        sys.exit('the frame %s is not a %d x %d PPM: %r' % (path, width, height, head))
+    frames.append(pixels)
+scale = width / 1280.0
+n = apart = 0
+for y0, y1 in ((200, 240), (480, 600)):
+    for y in range(int(y0 * scale), int(y1 * scale)):
+        for x in range(0, width, 2):
+            i = (y * width + x) * 3
+            n += 1
+            apart += max(abs(frames[0][i + k] - frames[1][i + k]) for k in range(3)) > 24
+print('the two stages: %.0f%% of the sky and floor texels apart' % (100.0 * apart / n))
+if apart < 0.5 * n: sys.exit('only %.0f%% of the sky and floor texels differ' % (100.0 * apart / n))
 EOF
 }
 
@@ -445,7 +503,7 @@ check_lettering() {
 }
 
 run_route() {
-  local device=$1 frames=$route_frames expect=$route_expect
+  local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
   write_data
   local frame_out= video=$SDL_VIDEODRIVER leaks=${ASAN_OPTIONS:-}
   if [ "$device" = gl ]; then
@@ -456,7 +514,9 @@ run_route() {
     leaks=${ASAN_OPTIONS:-}:detect_leaks=0
     frames=$route_gl_frames
     expect=$work/route_gl.expect
+    pad=$route_gl_pad
     awk -v last="$route_gl_last" '{ print } $0 == last { exit }' "$route_expect" >"$expect"
+    echo "$route_gl_more" >>"$expect"
     link_render_files
     # A window of the screen's size (not the desktop's), no shadows and no
     # motion blur.
@@ -466,19 +526,22 @@ run_route() {
   fi
   local start
   start=$(now)
-  ASAN_OPTIONS=$leaks SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$frames \
+  ASAN_OPTIONS=$leaks SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$pad QEL_HEADLESS_FRAMES=$frames \
     QEL_TEST_FRAME_OUT=$frame_out "$exe" 2>"$work/err"
   local code=$?
   echo "route on $device: $(since "$start") ms (at most $frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
   if [ -n "$frame_out" ]; then
-    # The captures in the order of route.pad's lines: the title's two, the
-    # welcome tutorial's (3), the first battle's round and fight calls and
-    # the round's (6).
-    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+    # The captures in the order of route_gl.pad's lines: the title's two,
+    # the welcome tutorial's (3), the first battle's round and fight calls,
+    # the round's (6) and the free battle's round on the second stage (7).
+    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.7" ] ||
+      fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
     check_tutorial_frame "$frame_out.3" || fail "the first battle's frame does not show the welcome tutorial"
-    check_round_frame "$frame_out.6" || fail "the round's frame does not show the battle"
+    check_round_frame "$frame_out.6" grass || fail "the round's frame does not show the battle"
+    check_round_frame "$frame_out.7" any || fail "the free battle's frame does not show the battle"
+    check_other_arena "$frame_out.6" "$frame_out.7" || fail "the free battle's stage looks like the first battle's"
     # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
     # picture (the README's screenshot, docs/battle.png).
     if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then

@@ -98,6 +98,27 @@ struct StageSpotClumpDesc {
   bool upright = false;
 };
 
+// The materials, backdrops and props of the arena's looks (ArenaThemes).
+enum class ArenaFloor : uint8_t {
+  kGrass,       // mottled grass with a paved band along the fighters' line
+  kMeadow,      // grass strewn with flowers
+  kFlagstones,  // square stones laid in rows, every other row half a stone along
+  kCobbles,     // small setts in rows
+  kSlabs,       // large square slabs with thin joints
+  kPlanks,      // boards along the fighters' line, their ends staggered
+  kSand,        // sand in ripples
+  kRoad,        // packed earth with a darker cart track and two ruts
+  kMarsh,       // grass with pools of water
+};
+enum class ArenaBackdrop : uint8_t {
+  kHills,      // a line of low hills
+  kMountains,  // tall peaks, snow on the highest
+  kWalls,      // a castle wall with merlons and towers
+  kSkyline,    // a street of houses with windows
+  kSea,        // open water to the horizon
+};
+enum class ArenaProp : uint8_t { kPillars, kCrates, kBarrels, kLamps, kRocks, kPosts, kReeds };
+
 struct StageContainerDesc {
   // The floor: a square clump of 2 x half wide at height 0, drawn in one
   // colour (0xRRGGBBAA), its hit triangles (and the walls') in a model-hit
@@ -109,11 +130,12 @@ struct StageContainerDesc {
   // none).
   float wallHeight = 600.0f;
   uint32_t floorColour = 0x808080FFu;
-  // With scenery the floor is ground mottled around its colour with a
-  // paved band of stones along the fighters' line, pillars stand on its far
-  // corners, and a backdrop ring (model "<floorName>_sky", out beyond the
-  // walls) shows a graded sky with clouds over a line of hills, the land up
-  // to them in their colour.
+  // With scenery the floor is ground of its material around its colour
+  // (the arena's: grass with a paved band of stones along the fighters'
+  // line), its props stand beyond the fighters' line (the arena's: pillars
+  // on its far corners), and a backdrop ring (model "<floorName>_sky", out
+  // beyond the walls) shows a graded sky with clouds over its backdrop (the
+  // arena's: a line of hills, the land up to them in their colour).
   bool scenery = false;
   // The glare filter brightens what passes half the full luminance: the
   // scenery's colours stay under it (the clouds a little over, so they
@@ -124,6 +146,12 @@ struct StageContainerDesc {
   uint32_t skyZenith = 0x2C5494FFu;
   uint32_t cloudColour = 0x8C9098FFu;
   uint32_t hillColour = 0x3C5840FFu;
+  // The ground's material, the backdrop and the props standing beyond the
+  // fighters' line (in `pillarColour`); the arena's by default.
+  ArenaFloor material = ArenaFloor::kGrass;
+  ArenaBackdrop backdrop = ArenaBackdrop::kHills;
+  std::vector<ArenaProp> props = {ArenaProp::kPillars};
+  uint32_t propSeed = 40;
   float backdropRadius = 4000.0f;
   float backdropHeight = 2600.0f;
   // Coordinates, such as "dmystart_1p", "dmystart_2p", "dmysafe_high00" or
@@ -189,23 +217,48 @@ constexpr float kArenaGrassPosition[3] = {-400.0f, 300.0f, 0.0f};
 StageContainerDesc ArenaContainerDesc();
 // The arena's stage information record (under kArenaStageKey).
 StageRecordDesc ArenaRecord();
-// The arena's looks by stage: the same floor, walls, start points, tree and
-// grass under another ground, stone, sky and foliage, so that the stage
-// select's places each show their own arena. Stage keys outside every theme
-// stand on the arena itself (kArenaPath), among them kArenaStageKey.
+// The arena's looks by stage: one container per stage key of the stage
+// index table, each with the arena's floor size, walls, start points, tree
+// and grass but a ground of its own material, its own backdrop, props of its
+// place and its own light set.
 struct ArenaTheme {
   const char* path;
-  std::vector<std::string> stageKeys;
-  uint32_t floor, stone, pillar, skyHorizon, skyZenith, cloud, hill, trunk, leaf, grass;
+  const char* stageKey;
+  ArenaFloor material;
+  ArenaBackdrop backdrop;
+  std::vector<ArenaProp> props;
+  // 0xRRGGBBAA: the ground, the ground's second colour (stones, joints,
+  // track, water), the props, the sky at the horizon and at the zenith, the
+  // clouds, the backdrop (hills, walls, houses, sea), the tree's trunk and
+  // leaves and the grass tufts.
+  uint32_t floor, stone, prop, skyHorizon, skyZenith, cloud, hill, trunk, leaf, grass;
+  // The light set: the ambient colour every stage quad and body takes, the
+  // light's colour on the bodies' faces towards it, and its direction (also
+  // the shadows').
+  uint32_t ambient;
+  uint32_t light;
+  float direction[3];
 };
+// Every stage key's theme, in the stage select's order; the first is the
+// arena's own (kArenaPath, kArenaStageKey).
 const std::vector<ArenaTheme>& ArenaThemes();
+// The theme of a stage key; the arena's for a key outside the table.
+const ArenaTheme& ArenaThemeOfStage(const std::string& stageKey);
 // The arena container of a theme.
 StageContainerDesc ArenaContainerDesc(const ArenaTheme& theme);
+// The stage information record of a theme: its container's floor, tree and
+// grass placements and its light set.
+StageRecordDesc ArenaRecord(const ArenaTheme& theme);
 // The container a stage key stands on.
 const char* ArenaPathOfStage(const std::string& stageKey);
+// A picture of a theme's arena as a camera behind the start points sees it:
+// the container's own floor, props and backdrop drawn on the processor
+// (the tree and grass aside) under the light set's ambient colour,
+// `width` x `height` texels 0xRRGGBBAA, rows top down.
+std::vector<uint32_t> ArenaPicture(const ArenaTheme& theme, uint16_t width, uint16_t height);
 // The generated game data's stage files: the stage information file (at
 // every expansion of its path) with every stage key of the stage index table
-// on the arena or one of its themes, and the arena's containers.
+// on its theme's container with its light set, and those containers.
 std::vector<GameDataFile> BuildArenaStageFiles();
 
 }  // namespace testsupport

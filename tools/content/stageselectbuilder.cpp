@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battleselect/kxuibattleselectstage.h"
+#include "stagebuilder.h"
+#include "system/stage/kxstageid.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -42,6 +44,24 @@ uint32_t StagePreviewColour(int32_t row) {
   }
   const auto byte = [](float c) { return static_cast<uint32_t>(c * 255.0f + 0.5f); };
   return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | 0xFFu;
+}
+
+std::vector<uint32_t> StagePreviewTexels(int32_t row) {
+  const kxUiBattleSelectStage::StageRow& stage = kxUiBattleSelectStage::GetStageRows()[row];
+  if (row != kxUiBattleSelectStage::kRandomRow) {
+    const char* key = kxStageKeyOfIndex(kxStageIndexOfId(stage.key));
+    return ArenaPicture(ArenaThemeOfStage(key != nullptr ? key : ""), kStagePreviewWidth, kStagePreviewHeight);
+  }
+  // The random row: its colour with a lighter horizon band and a dark floor.
+  const uint32_t colour = StagePreviewColour(row);
+  std::vector<uint32_t> texels(size_t(kStagePreviewWidth) * kStagePreviewHeight, colour);
+  for (uint16_t y = 0; y < kStagePreviewHeight; ++y)
+    for (uint16_t x = 0; x < kStagePreviewWidth; ++x) {
+      uint32_t& t = texels[size_t(y) * kStagePreviewWidth + x];
+      if (y > kStagePreviewHeight * 2 / 3) t = (colour & 0xFEFEFE00u) >> 1 | 0xFFu;
+      if (y >= kStagePreviewHeight / 3 && y < kStagePreviewHeight / 3 + 8) t = 0xF8F8F0FFu;
+    }
+  return texels;
 }
 
 std::string StagePreviewPath(const char* code) { return std::string("data/ui/btlsel/ssel/ssel_") + code + ".tgbin"; }
@@ -132,16 +152,7 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
   for (int32_t row = 0; row < kxUiBattleSelectStage::kRowCount; ++row) {
     const std::string code = rows[row].code;
     UiFileBuilder preview(StagePreviewPath(rows[row].code));
-    const uint32_t colour = StagePreviewColour(row);
-    // The stage's colour with a lighter horizon band and a dark floor.
-    std::vector<uint32_t> texels(size_t(kStagePreviewWidth) * kStagePreviewHeight, colour);
-    for (uint16_t y = 0; y < kStagePreviewHeight; ++y)
-      for (uint16_t x = 0; x < kStagePreviewWidth; ++x) {
-        uint32_t& t = texels[size_t(y) * kStagePreviewWidth + x];
-        if (y > kStagePreviewHeight * 2 / 3) t = (colour & 0xFEFEFE00u) >> 1 | 0xFFu;
-        if (y >= kStagePreviewHeight / 3 && y < kStagePreviewHeight / 3 + 8) t = 0xF8F8F0FFu;
-      }
-    preview.AddTexture("ssel_" + code, kStagePreviewWidth, kStagePreviewHeight, texels);
+    preview.AddTexture("ssel_" + code, kStagePreviewWidth, kStagePreviewHeight, StagePreviewTexels(row));
     files.push_back({StagePreviewPath(rows[row].code), preview.Write()});
   }
   return files;

@@ -6,7 +6,7 @@
 // stage name frames, cursors, the gimmick icon and "ssel_icon_<code>" for
 // every row), the stage tutorial window "data/ui/btlsel/ssel/LANG/
 // stg_tutorial.tgbin", and one preview "data/ui/btlsel/ssel/ssel_<code>.tgbin"
-// per stage code, each a texture "ssel_<code>" of its own colour.
+// per stage code, each a texture "ssel_<code>" showing the stage's arena.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,10 @@ constexpr uint16_t kStagePreviewWidth = 300, kStagePreviewHeight = 180;
 
 // The preview colour (0xRRGGBBAA) of the stage select's row `row` (0-17).
 uint32_t StagePreviewColour(int32_t row);
+// The preview picture of row `row`, kStagePreviewWidth x kStagePreviewHeight
+// texels 0xRRGGBBAA: the view of the row's stage arena (ArenaPicture), the
+// random row's colour for the random row.
+std::vector<uint32_t> StagePreviewTexels(int32_t row);
 std::string StagePreviewPath(const char* code);
 std::vector<GameDataFile> BuildStageSelectFiles();
 

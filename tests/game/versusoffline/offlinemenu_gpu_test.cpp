@@ -253,8 +253,13 @@ TEST_F(OfflineMenuDrawGpu, StageSelectShowsTheCurrentRowsPreview) {
   ASSERT_NE(stage_->GetPreview(), nullptr);
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { stage_->Draw(); });
   SaveFrame(px, "stage");
-  // The preview's middle, centred on the frame's node at (640, 300).
-  ExpectColour(At(px, 640, 300), testsupport::StagePreviewColour(row), "preview");
+  // The preview's middle, centred on the frame's node at (640, 300): the
+  // middle of the row's stage picture.
+  const std::vector<uint32_t> picture = testsupport::StagePreviewTexels(row);
+  ExpectColour(At(px, 640, 300),
+               picture[size_t(testsupport::kStagePreviewHeight / 2) * testsupport::kStagePreviewWidth +
+                       testsupport::kStagePreviewWidth / 2],
+               "preview");
 }
 
 // The mode select's eight bars, the highlight frame around the bar under the

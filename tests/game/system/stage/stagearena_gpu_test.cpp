@@ -171,11 +171,11 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
   }
 }
 
-// Each place of the stage select stands on its own arena: the stage table's
-// record of a key of every theme (and the arena's own key) loads its
-// container, and the same view of each shows the theme's ground at the foot
-// of the screen and a picture unlike every other's.
-TEST_F(StageArenaDrawGpu, EveryThemeOfTheStageTableDrawsItsOwnArena) {
+// Each stage of the stage select stands on its own arena: the stage table's
+// record of every stage key loads its container, and the same view of each
+// shows the stage's ground at the foot of the screen (its mean within the
+// ground's colours) and a picture unlike every other's.
+TEST_F(StageArenaDrawGpu, EveryStageOfTheStageTableDrawsItsOwnArena) {
   testsupport::TgbinLoadSystem load;
   std::vector<std::string> containers;
   for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles()) {
@@ -186,49 +186,52 @@ TEST_F(StageArenaDrawGpu, EveryThemeOfTheStageTableDrawsItsOwnArena) {
       containers.push_back(file.path);
     }
   }
-  ASSERT_EQ(containers.size(), testsupport::ArenaThemes().size() + 1);
+  ASSERT_EQ(containers.size(), testsupport::ArenaThemes().size());
   containers.push_back(kxStageInfo::kPath);
   for (const std::string& path : containers) {
     zokxTgbinDocManager::Get().RequestLoad(path.c_str());
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path.c_str()), zokxTgbinLoadRecord::kLoaded) << path;
   }
   stages_.Load();
-  struct Place {
-    std::string key;
-    uint32_t floor;
-  };
-  std::vector<Place> places = {{testsupport::kArenaStageKey, testsupport::kArenaFloorColour}};
-  for (const testsupport::ArenaTheme& theme : testsupport::ArenaThemes())
-    places.push_back({theme.stageKeys.back(), theme.floor});
   Look(zokxVector3(0, -800, 150), zokxVector3(0, 0, 0));
-  std::vector<std::array<double, 3>> means;
-  for (const Place& place : places) {
-    SCOPED_TRACE(place.key);
-    const kxStageInfo* stage = stages_.Find(kxStageKeyToId(place.key.c_str()));
+  std::vector<testsupport::GpuImage> images;
+  const std::vector<testsupport::ArenaTheme>& themes = testsupport::ArenaThemes();
+  for (const testsupport::ArenaTheme& theme : themes) {
+    SCOPED_TRACE(theme.stageKey);
+    const kxStageInfo* stage = stages_.Find(kxStageKeyToId(theme.stageKey));
     ASSERT_NE(stage, nullptr);
     kxStageObjectList list;
     list.Load(stage);
-    ASSERT_EQ(list.clumps.size(), 3u);
+    ASSERT_GE(list.clumps.size(), 3u) << "the floor, the tree and the grass (a gimmick's clumps after them)";
     list.Ctrl();
     const testsupport::GpuImage image = DrawOpaque([&] { list.Draw(); }, -1);
     ASSERT_EQ(image.width, 64u);
-    // The ground at the foot: mottled around the theme's floor colour.
-    const std::array<uint8_t, 4> foot = image.At(5, 62);
-    for (int k = 0; k < 3; ++k) {
-      const float want = static_cast<float>((place.floor >> (24 - 8 * k)) & 0xFF);
-      EXPECT_NEAR(static_cast<float>(foot[k]), want, want * 0.4f + 8.0f) << "channel " << k;
-    }
-    std::array<double, 3> mean{0, 0, 0};
-    for (uint32_t y = 0; y < 64; ++y)
+    // The ground at the foot: between its joints' (or second) colour and
+    // its own, mottled lighter and darker.
+    std::array<double, 3> foot{0, 0, 0};
+    for (uint32_t y = 60; y < 64; ++y)
       for (uint32_t x = 0; x < 64; ++x)
-        for (int k = 0; k < 3; ++k) mean[k] += image.At(x, y)[k] / 4096.0;
-    means.push_back(mean);
+        for (int k = 0; k < 3; ++k) foot[k] += image.At(x, y)[k] / 256.0;
+    for (int k = 0; k < 3; ++k) {
+      const double floor = (theme.floor >> (24 - 8 * k)) & 0xFF, second = (theme.stone >> (24 - 8 * k)) & 0xFF;
+      EXPECT_GE(foot[k], std::min(floor, second) * 0.6 - 8.0) << "channel " << k;
+      EXPECT_LE(foot[k], std::max(floor, second) * 1.3 + 8.0) << "channel " << k;
+    }
+    images.push_back(image);
   }
-  for (size_t a = 0; a < means.size(); ++a)
-    for (size_t b = a + 1; b < means.size(); ++b) {
-      double apart = 0.0;
-      for (int k = 0; k < 3; ++k) apart += std::abs(means[a][k] - means[b][k]);
-      EXPECT_GT(apart, 20.0) << places[a].key << " and " << places[b].key << " look alike";
+  // Two stages' pictures differ by more than 24 in some channel in at least
+  // a third of their pixels.
+  for (size_t a = 0; a < images.size(); ++a)
+    for (size_t b = a + 1; b < images.size(); ++b) {
+      int apart = 0;
+      for (uint32_t y = 0; y < 64; ++y)
+        for (uint32_t x = 0; x < 64; ++x) {
+          const std::array<uint8_t, 4> p = images[a].At(x, y), q = images[b].At(x, y);
+          bool differs = false;
+          for (int k = 0; k < 3; ++k) differs = differs || std::abs(int(p[k]) - int(q[k])) > 24;
+          apart += differs ? 1 : 0;
+        }
+      EXPECT_GT(apart, 4096 / 3) << themes[a].stageKey << " and " << themes[b].stageKey << " look alike";
     }
 }
 

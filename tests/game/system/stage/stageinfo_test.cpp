@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -196,6 +198,76 @@ TEST(StageInfo, LoadReadsTheLoadedStageFile) {
   manager.Clear();
   EXPECT_EQ(manager.GetCount(), 0);
   EXPECT_EQ(manager.GetGimmickDamageParam(), nullptr) << "and deletes it with its records";
+}
+
+}  // namespace
+
+namespace {
+
+// Every stage of the stage select stands on an arena of its own: the
+// generated stage table gives each stage key its own container and light
+// set, and no two arenas look alike (their pictures from the fighters'
+// camera differ in most texels) nor share a material, backdrop and props.
+TEST(StageInfo, EveryStageOfTheTableHasAnArenaOfItsOwn) {
+  testsupport::TgbinLoadSystem load;
+  std::vector<std::string> containers;
+  for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles()) {
+    if (file.path.find("HIGH_SPEC") != std::string::npos) {
+      ASSERT_TRUE(load.Write(kxStageInfo::kPath, file.bytes));
+    }
+    if (file.path.rfind("data/stage/arena", 0) == 0) containers.push_back(file.path);
+  }
+  zokxTgbinDocManager::Get().RequestLoad(kxStageInfo::kPath);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxStageInfo::kPath), zokxTgbinLoadRecord::kLoaded);
+  kxStageInfoManager manager;
+  manager.Load();
+  struct Stage {
+    std::string key, container;
+    const kxStageEnvParam* env;
+    std::vector<uint32_t> picture;
+  };
+  std::vector<Stage> stages;
+  for (int32_t i = 0; i < kStageIndexCount; ++i) {
+    const char* key = kxStageKeyOfIndex(i);
+    SCOPED_TRACE(key);
+    const kxStageInfo* info = manager.Find(kxStageIdOfIndex(i));
+    ASSERT_NE(info, nullptr);
+    ASSERT_GE(info->GetFileCount(), 1);
+    const std::string container = info->GetFile(0);
+    EXPECT_NE(std::find(containers.begin(), containers.end(), container), containers.end())
+        << container << " is not a generated arena";
+    // The floor, tree and grass all come from the stage's own container.
+    for (int32_t p = 0; p < 3; ++p) EXPECT_EQ(container, info->GetPlacement(p)->file);
+    EXPECT_EQ(container, testsupport::ArenaPathOfStage(key));
+    stages.push_back(
+        {key, container, &info->GetEnvParam(), testsupport::ArenaPicture(testsupport::ArenaThemeOfStage(key), 96, 54)});
+  }
+  EXPECT_EQ(containers.size(), stages.size()) << "one arena a stage";
+  auto same = [](const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; };
+  for (size_t a = 0; a < stages.size(); ++a)
+    for (size_t b = a + 1; b < stages.size(); ++b) {
+      SCOPED_TRACE(stages[a].key + " and " + stages[b].key);
+      EXPECT_NE(stages[a].container, stages[b].container);
+      const kxStageEnvParam &ea = *stages[a].env, &eb = *stages[b].env;
+      EXPECT_FALSE(same(ea.ambient, eb.ambient) && same(ea.lightColor, eb.lightColor) &&
+                   same(ea.lightDirection, eb.lightDirection))
+          << "one light set";
+      const testsupport::ArenaTheme &ta = testsupport::ArenaThemeOfStage(stages[a].key),
+                                    &tb = testsupport::ArenaThemeOfStage(stages[b].key);
+      EXPECT_FALSE(ta.material == tb.material && ta.backdrop == tb.backdrop && ta.props == tb.props)
+          << "the same ground, backdrop and props";
+      // Texels whose colours differ by more than 24 in some channel.
+      size_t apart = 0;
+      for (size_t t = 0; t < stages[a].picture.size(); ++t) {
+        const uint32_t x = stages[a].picture[t], y = stages[b].picture[t];
+        for (int shift : {24, 16, 8})
+          if (std::abs(static_cast<int>((x >> shift) & 0xFF) - static_cast<int>((y >> shift) & 0xFF)) > 24) {
+            ++apart;
+            break;
+          }
+      }
+      EXPECT_GT(apart, stages[a].picture.size() / 3) << "the pictures look alike";
+    }
 }
 
 }  // namespace
