@@ -114,6 +114,31 @@ uint32_t Exposed(uint32_t colour) {
   return channel(r) << 24 | channel(g) << 16 | channel(b) << 8 | (colour & 0xFF);
 }
 
+// The turn of a part's keys as the rotation keys of its coordinate: one
+// quaternion per key (stored as its conjugate), the part's unkeyed motions
+// unturned, and the terminating key holding the last one.
+AnmCurve TurnCurve(const std::string& part, uint32_t endFrame, const std::vector<CharacterPartKey>& motionKeys) {
+  auto quaternion = [](const std::array<float, 3>& degrees) {
+    // q = qz * qy * qx: the x turn first.
+    constexpr float kHalfRadian = 3.14159265f / 360.0f;
+    const float cx = std::cos(degrees[0] * kHalfRadian), sx = std::sin(degrees[0] * kHalfRadian);
+    const float cy = std::cos(degrees[1] * kHalfRadian), sy = std::sin(degrees[1] * kHalfRadian);
+    const float cz = std::cos(degrees[2] * kHalfRadian), sz = std::sin(degrees[2] * kHalfRadian);
+    const float x = cz * cy * sx - sz * sy * cx;
+    const float y = cz * sy * cx + sz * cy * sx;
+    const float z = sz * cy * cx - cz * sy * sx;
+    const float w = cz * cy * cx + sz * sy * sx;
+    return std::vector<float>{-x, -y, -z, w};
+  };
+  std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+  for (const CharacterPartKey& key : motionKeys)
+    if (key.part == part) keys.push_back({key.frame, quaternion(key.turn)});
+  if (keys.empty()) keys = {{0, quaternion({0, 0, 0})}, {endFrame, quaternion({0, 0, 0})}};
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  keys.push_back({0xFFFFFFFFu, keys.back().second});
+  return AnmFrameCurve(1, 10, keys);
+}
+
 // The model flag of a skinned model: its vertices follow the clump's
 // coordinates through the matrix palette.
 constexpr uint16_t kHumanoidSkinnedFlag = 0x0002;
@@ -671,6 +696,7 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
           }
           // A coordinate the motion binds takes its place from the motion:
           // the unkeyed ones hold their rest place.
+          if (keys.empty() && m.keyedOnly) continue;
           if (keys.empty()) {
             std::vector<float> at(3);
             for (int k = 0; k < 3; ++k) at[k] = rest.offset[k] * look.scale;
@@ -679,6 +705,7 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
           std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
           keys.push_back({0xFFFFFFFFu, keys.back().second});
           record.curves.push_back(AnmFrameCurve(0, 6, keys));
+          record.curves.push_back(TurnCurve(parts[i], m.endFrame, found != motionKeys.end() ? found->second : kNoKeys));
         } else if (parts[i] == "spine1") {
           const float z = kOffsets[i][2];
           record.curves.push_back(
@@ -729,6 +756,7 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
           std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
           keys.push_back({0xFFFFFFFFu, keys.back().second});
           record.curves.push_back(AnmFrameCurve(0, 6, keys));
+          record.curves.push_back(TurnCurve(rest.name, m.endFrame, motionKeyList));
           anm.records.push_back(record);
         }
       }

@@ -4,7 +4,8 @@
 // face file "<model>bod1_f" (the face clump) and motion files with one
 // animation chunk per motion name plus its "-r" twin. Motions animate the
 // body clump by reference: every coordinate gets a visibility key of 1 and
-// the spine a translation, so a bound body shows and moves.
+// the spine a translation (a humanoid's coordinates their keyed places and
+// turns), so a bound body shows and moves.
 //
 //   CharacterModelBuilder b("1tst01");
 //   sys.Write(b.BodyPath(), b.BodyFile());
@@ -22,12 +23,16 @@ namespace testsupport {
 
 class TgbinWriter;
 
-// A key of a part's translation in a motion: at `frame` (units of 1/3000
-// s) the part sits `offset` away from its rest place.
+// A key of a part in a motion: at `frame` (units of 1/3000 s) the part
+// sits `offset` away from its rest place, turned by `turn` (degrees about
+// the body's x, y and z axes, applied in that order, x first; the body
+// faces -y with z up, so a positive x turn tips a part's top toward the
+// front and its lower end toward the back). Its children turn with it.
 struct CharacterPartKey {
   std::string part;
   uint32_t frame = 0;
   std::array<float, 3> offset{};
+  std::array<float, 3> turn{};
 };
 
 struct CharacterMotion {
@@ -36,6 +41,9 @@ struct CharacterMotion {
   bool loop = false;
   float spineX = 0.0f;  // the spine's translation along x over the motion
   bool reverse = true;  // also write name + "-r"
+  // Bind only the coordinates the motion keys (a humanoid's mouth shapes,
+  // which play over the body's motion and leave the rest of it alone).
+  bool keyedOnly = false;
   // Bind coordinates of the common model ("1cmn" and the code's last two
   // characters) instead of the model's own.
   bool common = false;

@@ -35,54 +35,228 @@ CharacterMotion KeyedMotion(const std::string& model, const std::string& name, u
   return m;
 }
 
-// The keys of a part holding `offset` over the whole motion.
-void HoldKeys(std::vector<CharacterPartKey>& keys, const std::string& part, uint32_t end, std::array<float, 3> offset) {
-  keys.push_back({part, 0, offset});
-  keys.push_back({part, end, offset});
+// A part's place and turn in a pose: `offset` from its rest place, `turn`
+// in degrees about x, y and z (CharacterPartKey). On the body's x axis a
+// positive turn tips a part's top toward the opponent (-y) and its lower
+// end away from it: a limb hanging down swings forward with a negative
+// turn, the trunk leans forward with a positive one.
+struct Joint {
+  std::array<float, 3> offset{};
+  std::array<float, 3> turn{};
+};
+Joint Turn(float x, float y = 0.0f, float z = 0.0f) { return {{0, 0, 0}, {x, y, z}}; }
+// A pose: the parts it moves; the others rest.
+using Pose = std::map<std::string, Joint>;
+
+// `over` laid on `base`: its parts replace the base's.
+Pose With(Pose base, const Pose& over) {
+  for (const auto& [part, joint] : over) base[part] = joint;
+  return base;
 }
 
-// A part going from rest to `offset` at `peak` and back by `end`.
-void ReachKeys(std::vector<CharacterPartKey>& keys, const std::string& part, uint32_t peak, uint32_t end,
-               std::array<float, 3> offset) {
-  keys.push_back({part, 0, {0, 0, 0}});
-  keys.push_back({part, peak, offset});
-  keys.push_back({part, end, {0, 0, 0}});
+// The hips moved by `dy` (toward the opponent when negative) and `dz`
+// beyond what the pose already moves them.
+Pose Shifted(Pose pose, float dy, float dz = 0.0f) {
+  pose["trall"].offset[1] += dy;
+  pose["trall"].offset[2] += dz;
+  return pose;
 }
 
-// The crouch: hips down, thighs forward, calves back.
-void CrouchKeys(std::vector<CharacterPartKey>& keys, uint32_t end) {
-  HoldKeys(keys, "trall", end, {0, 0, -35});
-  for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(keys, thigh, end, {0, -4, 18});
+// The keys of a motion through its poses at their frames: every part any
+// of the poses moves is keyed at each pose's frame (resting where a pose
+// leaves it), so the motion passes from pose to pose.
+std::vector<CharacterPartKey> PoseKeys(const std::vector<std::pair<uint32_t, Pose>>& poses) {
+  std::vector<std::string> parts;
+  for (const auto& [frame, pose] : poses)
+    for (const auto& [part, joint] : pose)
+      if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+  std::sort(parts.begin(), parts.end());
+  std::vector<CharacterPartKey> keys;
+  for (const std::string& part : parts)
+    for (const auto& [frame, pose] : poses) {
+      const auto found = pose.find(part);
+      const Joint joint = found != pose.end() ? found->second : Joint{};
+      keys.push_back({part, frame, joint.offset, joint.turn});
+    }
+  return keys;
 }
 
-// The tuck of a jump.
-void TuckKeys(std::vector<CharacterPartKey>& keys, uint32_t end) {
-  for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(keys, thigh, end, {0, -10, 20});
-  for (const char* calf : {"l calf", "r calf"}) HoldKeys(keys, calf, end, {0, 12, 10});
+// The legs' lengths, hip to knee and knee to ankle, and the ankle's height
+// above the floor at rest.
+constexpr float kThighLength = 45.0f, kCalfLength = 45.0f;
+constexpr float kDegree = 3.14159265f / 180.0f;
+
+// Both legs by the x turns of their thighs and calves (a calf's on its
+// thigh's, positive bending the knee) with the feet kept level. In the air
+// the hips stay where they are; on the ground they sink until the longer
+// leg stands on the floor.
+Pose Legs(float lThigh, float lCalf, float rThigh, float rCalf, bool grounded = true) {
+  Pose p;
+  p["l thigh"] = Turn(lThigh);
+  p["l calf"] = Turn(lCalf);
+  p["l foot"] = Turn(-(lThigh + lCalf));
+  p["r thigh"] = Turn(rThigh);
+  p["r calf"] = Turn(rCalf);
+  p["r foot"] = Turn(-(rThigh + rCalf));
+  if (grounded) {
+    auto height = [](float thigh, float calf) {
+      return kThighLength * std::cos(thigh * kDegree) + kCalfLength * std::cos((thigh + calf) * kDegree);
+    };
+    const float standing = std::max(height(lThigh, lCalf), height(rThigh, rCalf));
+    p["trall"].offset[2] = standing - (kThighLength + kCalfLength);
+  }
+  return p;
 }
 
-// The guard: both forearms raised in front of the chest.
-void GuardKeys(std::vector<CharacterPartKey>& keys, uint32_t end) {
-  for (const char* arm : {"l forearm", "r forearm"}) HoldKeys(keys, arm, end, {0, -18, 30});
+// The fists up before the chin, the left one leading.
+Pose FistsUp() {
+  return {{"l upperarm", Turn(-35)}, {"l forearm", Turn(-85)}, {"r upperarm", Turn(-20)}, {"r forearm", Turn(-110)}};
 }
 
-// A strike of the light, medium or heavy attack: the right hand, the left
-// hand, the right foot reaching toward the opponent (-y).
-void StrikeKeys(std::vector<CharacterPartKey>& keys, int strength, uint32_t peak, uint32_t end) {
+// The fighting stance: the left foot ahead, knees soft, the chest turned a
+// little with the left shoulder forward, the head to the opponent. `breath`
+// (0 to 1) lifts the chest and settles the hips.
+Pose Stance(float breath = 0.0f) {
+  Pose p = With(Legs(-16, 26, 10, 8), FistsUp());
+  p["spine1"] = Turn(4 + 3 * breath, 0, -10);
+  p["neck"] = Turn(-2 * breath);
+  p["head"] = Turn(-4 - breath, 0, 10);
+  p["trall"].offset[2] -= 1.5f * breath;
+  p["l upperarm"].turn[0] += 3 * breath;
+  p["r upperarm"].turn[0] += 3 * breath;
+  return p;
+}
+
+// The crouch: knees deep, the chest over them, the fists kept up.
+Pose Crouch() {
+  Pose p = With(Legs(-62, 104, -50, 110), FistsUp());
+  p["spine"] = Turn(8);
+  p["spine1"] = Turn(12, 0, -10);
+  p["head"] = Turn(-18, 0, 10);
+  return p;
+}
+
+// The guard: both forearms upright before the face, the chin down.
+Pose GuardArms() {
+  return {{"l upperarm", Turn(-50, 0, -12)}, {"l forearm", Turn(-112)}, {"r upperarm", Turn(-45, 0, 12)},
+          {"r forearm", Turn(-115)},         {"spine1", Turn(8)},       {"head", Turn(6)}};
+}
+Pose Guard() { return With(Legs(-18, 32, 12, 14), GuardArms()); }
+Pose GuardCrouch() { return With(Crouch(), GuardArms()); }
+
+// The tuck of a jump: the knees drawn up, the fists in.
+Pose Tuck() {
+  Pose p = With(Legs(-85, 120, -70, 110, false), FistsUp());
+  p["spine1"] = Turn(10);
+  return p;
+}
+
+// On its back, head away from the opponent and the knees raised, the arms
+// along the sides: the hips' box just off the floor.
+Pose Lying() {
+  Pose p = Legs(-45, 108, -42, 106, false);
+  p["l foot"] = Turn(27);
+  p["r foot"] = Turn(26);
+  p["trall"] = {{0, 0, -84}, {-90, 0, 0}};
+  p["head"] = Turn(-8);
+  p["l upperarm"] = Turn(0, -20);
+  p["r upperarm"] = Turn(0, 20);
+  return p;
+}
+
+// A step of a stride (0: the left foot ahead, 1: the right one passing
+// forward, 2: the right foot ahead, 3: the left one passing), the arms
+// swinging against the legs. A run takes longer strides, a forward lean
+// and pumping arms.
+Pose Stride(int step, bool run) {
+  const float reach = run ? -35.0f : -24.0f, push = run ? 25.0f : 18.0f;
+  const float pushKnee = run ? 70.0f : 18.0f, passThigh = run ? -30.0f : -20.0f, passKnee = run ? 100.0f : 60.0f;
+  const float swing = run ? 38.0f : 20.0f, elbow = run ? -90.0f : -40.0f;
+  Pose p;
+  float arm = 0.0f;  // the left arm's swing (forward when negative)
+  switch (step) {
+    case 0: p = Legs(reach, 6, push, pushKnee), arm = swing; break;
+    case 1: p = Legs(-2, 8, passThigh, passKnee), arm = 0; break;
+    case 2: p = Legs(push, pushKnee, reach, 6), arm = -swing; break;
+    default: p = Legs(passThigh, passKnee, -2, 8), arm = 0; break;
+  }
+  p["l upperarm"] = Turn(arm - 6);
+  p["r upperarm"] = Turn(-arm - 6);
+  p["l forearm"] = Turn(elbow);
+  p["r forearm"] = Turn(elbow);
+  // The chest turns with the swinging arms, the head stays on the opponent.
+  const float twist = arm * 0.3f;
+  p["spine"] = Turn(run ? 14.0f : 3.0f);
+  p["spine1"] = Turn(3, 0, twist);
+  p["head"] = Turn(run ? -12.0f : -3.0f, 0, -twist);
+  return p;
+}
+
+// The strikes of the light, medium and heavy attacks in a pose ("stand",
+// "crouch" or "air"): the right fist, the left fist and the right foot
+// driven toward the opponent, each with its wind-up.
+Pose WindUp(int strength, const std::string& pose) {
+  const Pose base = pose == "crouch" ? Crouch() : pose == "air" ? Tuck() : Stance();
   switch (strength) {
-    case 0:
-      ReachKeys(keys, "r upperarm", peak, end, {0, -14, 18});
-      ReachKeys(keys, "r forearm", peak, end, {0, -26, 24});
-      break;
-    case 1:
-      ReachKeys(keys, "l upperarm", peak, end, {0, -16, 20});
-      ReachKeys(keys, "l forearm", peak, end, {0, -30, 26});
-      ReachKeys(keys, "spine1", peak, end, {0, -6, 0});
-      break;
-    default:
-      ReachKeys(keys, "r thigh", peak, end, {0, -30, 28});
-      ReachKeys(keys, "r calf", peak, end, {0, -38, 30});
-      break;
+    case 0: {
+      Pose p = With(base, {{"r upperarm", Turn(12)}, {"r forearm", Turn(-125)}});
+      p["spine1"] = Turn(pose == "crouch" ? 12.0f : 4.0f, 0, -22);
+      return p;
+    }
+    case 1: {
+      Pose p = With(base, {{"l upperarm", Turn(15)}, {"l forearm", Turn(-115)}});
+      p["spine1"] = Turn(pose == "crouch" ? 12.0f : 4.0f, 0, 18);
+      return p;
+    }
+    default: {
+      if (pose == "air") return With(base, {{"r thigh", Turn(-95)}, {"r calf", Turn(125)}});
+      // The knee chambered high, the body leaning back over the other leg.
+      Pose p = pose == "crouch" ? With(base, Legs(-70, 120, -60, 100)) : With(base, Legs(2, 6, -75, 105));
+      p["spine"] = Turn(-6);
+      return p;
+    }
+  }
+}
+
+Pose Strike(int strength, const std::string& pose) {
+  const bool crouch = pose == "crouch", air = pose == "air";
+  const Pose base = crouch ? Crouch() : air ? Tuck() : Stance();
+  // Arms a little below the shoulder in the air, where the blows come down.
+  const float armPitch = air ? -76.0f : -96.0f;
+  switch (strength) {
+    case 0: {
+      // A straight right: the body stepping in behind the fist.
+      Pose p = With(base, {{"r upperarm", Turn(armPitch)}, {"r forearm", Turn(-4)}, {"r hand", Turn(-10)}});
+      p["spine"] = Turn(air ? 14.0f : 10.0f);
+      p["spine1"] = Turn(crouch ? 14.0f : 12.0f, 0, 30);
+      p["head"] = Turn(-18, 0, -22);
+      if (!air) p = With(p, crouch ? Legs(-70, 104, -44, 112) : Legs(-34, 36, 22, 8));
+      return Shifted(p, air ? -20.0f : -24.0f);
+    }
+    case 1: {
+      // A straight left, the shoulders turned hard behind it.
+      Pose p = With(base, {{"l upperarm", Turn(armPitch)}, {"l forearm", Turn(-3)}, {"l hand", Turn(-10)}});
+      p["spine"] = Turn(air ? 14.0f : 10.0f);
+      p["spine1"] = Turn(crouch ? 14.0f : 12.0f, 0, -36);
+      p["head"] = Turn(-18, 0, 28);
+      if (!air) p = With(p, crouch ? Legs(-74, 104, -40, 114) : Legs(-38, 38, 24, 6));
+      return Shifted(p, air ? -20.0f : -28.0f);
+    }
+    default: {
+      if (air) {
+        Pose p = With(base, {{"r thigh", Turn(-76)}, {"r calf", Turn(0)}, {"r foot", Turn(40)}});
+        p["spine"] = Turn(-8);
+        return Shifted(p, -25.0f);
+      }
+      // The kicking leg straight out from the hip, the foot's instep
+      // leading; a low sweep from the crouch on the folded other leg.
+      Pose p = crouch ? With(base, Legs(-72, 128, -86, 0)) : With(base, Legs(8, 8, -86, 0));
+      p["r foot"] = Turn(60);
+      p["spine"] = Turn(crouch ? 4.0f : -14.0f);
+      p["spine1"] = Turn(4);
+      p["head"] = Turn(crouch ? -10.0f : 8.0f);
+      return Shifted(p, -32.0f);
+    }
   }
 }
 
@@ -102,9 +276,8 @@ const AttackDesc kAttacks[] = {
     {"PL_ANM_ATK_8L", "atk8l", 0, "air"},    {"PL_ANM_ATK_8M", "atk8m", 1, "air"},
     {"PL_ANM_ATK_8H", "atk8h", 2, "air"},
 };
-// Length, peak and the active frames (30 per second) of each strength.
+// Length and the active frames (30 per second) of each strength.
 const uint32_t kAttackEnd[] = {1200, 1800, 2400};
-const uint32_t kAttackPeak[] = {400, 700, 1000};
 const int32_t kActiveFrom[] = {3, 6, 9};
 const int32_t kActiveTo[] = {6, 10, 14};
 // The striking coordinate and the damage row of each strength.
@@ -112,6 +285,10 @@ const char* const kStriker[] = {"r hand", "l hand", "r foot"};
 const char* const kDamageRow[] = {"DAMAGE_ID_SMALL_UC", "DAMAGE_ID_MIDDLE_UC", "DAMAGE_ID_SMASH_ROLL"};
 const int16_t kDamageIndex[] = {1, 2, 3};
 const float kDamage[] = {50.0f, 80.0f, 120.0f};
+// How far beyond the striking coordinate toward the opponent the attack
+// shape and the guard response sit.
+constexpr int32_t kStrikerReach = 10;
+constexpr int32_t kGuardResponseReach = 30;
 
 // The attack kinds of the damage blocks: high, middle and low blows of the
 // light strength from 14 on, each strength three kinds further.
@@ -165,10 +342,10 @@ const PoseDesc kPoses[] = {
     {"PL_ANM_GRD_CROUCH_LP", "guardcrouch"},
     {"PL_ANM_DMG_NUT_JL", "hitlight"},
     {"PL_ANM_DMG_NUT_JH", "hitheavy"},
-    {"PL_ANM_DMG_NUT_CL", "hitlight"},
-    {"PL_ANM_DMG_NUT_CH", "hitheavy"},
-    {"PL_ANM_DMG_NUT_GL", "hitlight"},
-    {"PL_ANM_DMG_NUT_GH", "hitheavy"},
+    {"PL_ANM_DMG_NUT_CL", "hitbody"},
+    {"PL_ANM_DMG_NUT_CH", "hitbody"},
+    {"PL_ANM_DMG_NUT_GL", "hitlow"},
+    {"PL_ANM_DMG_NUT_GH", "hitlow"},
     {"PL_ANM_DMG_CROUCH_JL", "hitcrouch"},
     {"PL_ANM_DMG_CROUCH_JH", "hitcrouch"},
     {"PL_ANM_DMG_CROUCH_GL", "hitcrouch"},
@@ -215,7 +392,7 @@ const PoseDesc kPoses[] = {
     {"PL_ANM_DEM_START_02", "intro"},
     {"PL_ANM_DEM_START_01_ST", "intro"},
     {"PL_ANM_DEM_START_01_LP", "stand"},
-    {"PL_ANM_DEM_DEAD_NORMAL", "down1"},
+    {"PL_ANM_DEM_DEAD_NORMAL", "lose"},
     {"PL_ANM_DEM_DEAD_BLOWN", "blown"},
     {"PL_ANM_DEM_DEAD_BLOWN_LP", "blown"},
     {"PL_ANM_DEM_DEAD_DOWN_LAND", "down1"},
@@ -255,184 +432,292 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     motions.push_back(KeyedMotion(model, name, end, loop));
     if (keysOut != nullptr) (*keysOut)[motions.back().name] = std::move(keys);
   };
+  auto posed = [&](const std::string& name, uint32_t end, bool loop,
+                   const std::vector<std::pair<uint32_t, Pose>>& poses) { add(name, end, loop, PoseKeys(poses)); };
+  // Breathing in the stance: the chest rises and the hips settle.
+  posed("stand", 2 * kSecond, true, {{0, Stance(0)}, {kSecond, Stance(1)}, {2 * kSecond, Stance(0)}});
+  // The passing poses that end (turns, the way out of the crouch, the ends
+  // of walks and steps): a third of a second each, settling into the stance.
+  posed("stand1", kSecond / 3, false, {{0, Shifted(Stance(1), 0, -3)}, {kSecond / 3, Stance(0)}});
+  // The way into the crouch, the squat before a jump and the landing.
+  posed("crouch1", kSecond / 3, false, {{0, Shifted(Crouch(), 0, 6)}, {kSecond / 3, Crouch()}});
   {
-    // Breathing: the hips sink a little and rise again.
-    std::vector<CharacterPartKey> k = {
-        {"trall", 0, {0, 0, 0}}, {"trall", kSecond, {0, 0, -2}}, {"trall", 2 * kSecond, {0, 0, 0}}};
-    add("stand", 2 * kSecond, true, k);
+    Pose crouchBreath = Crouch();
+    crouchBreath["spine1"].turn[0] += 3;
+    posed("crouch", kSecond, true, {{0, Crouch()}, {kSecond / 2, crouchBreath}, {kSecond, Crouch()}});
   }
-  // The passing poses that end (turns, the way into and out of the crouch,
-  // the ends of walks and steps, landings): a third of a second each.
+  // The walks: four steps of a stride a second, the feet passing each other
+  // and the arms swinging against them; walking back plays them backward.
+  posed("walkf", kSecond, true,
+        {{0, Stride(0, false)},
+         {kSecond / 4, Stride(1, false)},
+         {kSecond / 2, Stride(2, false)},
+         {3 * kSecond / 4, Stride(3, false)},
+         {kSecond, Stride(0, false)}});
+  posed("walkb", kSecond, true,
+        {{0, Stride(0, false)},
+         {kSecond / 4, Stride(3, false)},
+         {kSecond / 2, Stride(2, false)},
+         {3 * kSecond / 4, Stride(1, false)},
+         {kSecond, Stride(0, false)}});
+  // The dash: a run of two strides a second.
+  posed("dash", kSecond / 2, true,
+        {{0, Stride(0, true)},
+         {kSecond / 8, Stride(1, true)},
+         {kSecond / 4, Stride(2, true)},
+         {3 * kSecond / 8, Stride(3, true)},
+         {kSecond / 2, Stride(0, true)}});
   {
-    std::vector<CharacterPartKey> k = {{"trall", 0, {0, 0, -2}}, {"trall", kSecond / 3, {0, 0, 0}}};
-    add("stand1", kSecond / 3, false, k);
-  }
-  {
-    std::vector<CharacterPartKey> k;
-    CrouchKeys(k, kSecond / 3);
-    add("crouch1", kSecond / 3, false, k);
-  }
-  {
-    // The step dashes: a lean toward the step and back.
-    std::vector<CharacterPartKey> k;
-    ReachKeys(k, "spine1", kSecond / 5, kSecond / 2, {0, -10, 0});
-    ReachKeys(k, "l thigh", kSecond / 5, kSecond / 2, {0, -20, 8});
-    add("stepf", kSecond / 2, false, k);
-  }
-  {
-    std::vector<CharacterPartKey> k;
-    ReachKeys(k, "spine1", kSecond / 5, kSecond / 2, {0, 10, 0});
-    ReachKeys(k, "r thigh", kSecond / 5, kSecond / 2, {0, 16, 8});
-    add("stepb", kSecond / 2, false, k);
-  }
-  {
-    // The just guard's pose: the forearms up and the hips back.
-    std::vector<CharacterPartKey> k;
-    GuardKeys(k, kSecond / 2);
-    ReachKeys(k, "trall", kSecond / 4, kSecond / 2, {0, 6, -4});
-    add("pose", kSecond / 2, false, k);
-  }
-  for (const auto& [name, sign] : {std::pair<const char*, float>{"walkf", 1.0f}, {"walkb", -1.0f}}) {
-    std::vector<CharacterPartKey> k;
-    for (const auto& [thigh, phase] : {std::pair<const char*, float>{"l thigh", 1.0f}, {"r thigh", -1.0f}}) {
-      const float swing = 14.0f * sign * phase;
-      k.push_back({thigh, 0, {0, -swing, 4}});
-      k.push_back({thigh, kSecond / 2, {0, swing, 4}});
-      k.push_back({thigh, kSecond, {0, -swing, 4}});
-    }
-    add(name, kSecond, true, k);
-  }
-  {
-    std::vector<CharacterPartKey> k;
-    HoldKeys(k, "spine1", kSecond / 2, {0, -10, 0});
-    HoldKeys(k, "l thigh", kSecond / 2, {0, -20, 8});
-    HoldKeys(k, "r thigh", kSecond / 2, {0, 16, 4});
-    add("dash", kSecond / 2, true, k);
+    // The step dashes: a lean into the step, the leading leg reaching.
+    Pose front = With(Stance(), Legs(-34, 20, 24, 30));
+    front["spine"] = Turn(12);
+    front["spine1"] = Turn(6, 0, -10);
+    posed("stepf", kSecond / 2, false, {{0, Stance()}, {kSecond / 5, Shifted(front, -6)}, {kSecond / 2, Stance()}});
+    Pose back = With(Stance(), Legs(-8, 16, 30, 24));
+    back["spine"] = Turn(-10);
+    back["head"] = Turn(6, 0, 10);
+    posed("stepb", kSecond / 2, false, {{0, Stance()}, {kSecond / 5, Shifted(back, 8)}, {kSecond / 2, Stance()}});
   }
   {
-    std::vector<CharacterPartKey> k;
-    HoldKeys(k, "trall", kSecond / 2, {0, 0, -10});
-    HoldKeys(k, "l thigh", kSecond / 2, {14, 0, 6});
-    add("sidestep", kSecond / 2, false, k);
+    // The step along the axis: the left leg out to the side, the hips low.
+    Pose side = With(Stance(), Legs(-20, 40, 6, 30));
+    side["l thigh"].turn[1] = -18;
+    side["r thigh"].turn[1] = 6;
+    posed("sidestep", kSecond / 2, false, {{0, Stance()}, {kSecond / 4, side}, {kSecond / 2, Stance()}});
   }
   {
-    std::vector<CharacterPartKey> k;
-    CrouchKeys(k, kSecond);
-    add("crouch", kSecond, true, k);
+    // The jump: the push off on straight legs and pointed feet with the
+    // arms thrown up, then the tuck.
+    Pose push = Legs(6, 6, 10, 8, false);
+    push["l foot"] = Turn(30);
+    push["r foot"] = Turn(30);
+    push["l upperarm"] = Turn(-120, -10);
+    push["r upperarm"] = Turn(-110, 10);
+    push["l forearm"] = Turn(-30);
+    push["r forearm"] = Turn(-30);
+    push["head"] = Turn(-8);
+    posed("jump", kSecond, false, {{0, push}, {kSecond / 4, Tuck()}, {kSecond, Tuck()}});
+    // The fall: the legs reach down for the landing, the arms out for
+    // balance.
+    auto fall = [](float knee) {
+      Pose p = With(Legs(-30, knee, -22, knee - 12, false), FistsUp());
+      p["l upperarm"] = Turn(-20, -38);
+      p["r upperarm"] = Turn(-20, 38);
+      p["l forearm"] = Turn(-50);
+      p["r forearm"] = Turn(-50);
+      return p;
+    };
+    posed("fall", kSecond, true, {{0, fall(46)}, {kSecond / 2, fall(32)}, {kSecond, fall(46)}});
   }
+  posed("guard", kSecond, true, {{0, Guard()}, {kSecond, Guard()}});
+  posed("guardcrouch", kSecond, true, {{0, GuardCrouch()}, {kSecond, GuardCrouch()}});
   {
-    std::vector<CharacterPartKey> k;
-    TuckKeys(k, kSecond);
-    add("jump", kSecond, false, k);
-  }
-  {
-    std::vector<CharacterPartKey> k;
-    for (const char* arm : {"l upperarm", "r upperarm"}) HoldKeys(k, arm, kSecond, {0, 0, 14});
-    add("fall", kSecond, true, k);
-  }
-  {
-    std::vector<CharacterPartKey> k;
-    GuardKeys(k, kSecond);
-    add("guard", kSecond, true, k);
-  }
-  {
-    std::vector<CharacterPartKey> k;
-    CrouchKeys(k, kSecond);
-    GuardKeys(k, kSecond);
-    add("guardcrouch", kSecond, true, k);
-  }
-  // A blow taken on the guard: six logic frames (the guard reaction plays
-  // them over its stiffness), the forearms up and the hips pushed back.
-  for (const auto& [name, crouching] : {std::pair<const char*, bool>{"guardhit", false}, {"guardhitcrouch", true}}) {
-    std::vector<CharacterPartKey> k;
+    // A blow taken on the guard: six logic frames (the guard reaction plays
+    // them over its stiffness), the arms pushed in and the hips back.
     constexpr uint32_t kGuardHitEnd = kSecond / 5;
-    if (crouching) CrouchKeys(k, kGuardHitEnd);
-    GuardKeys(k, kGuardHitEnd);
-    if (!crouching) ReachKeys(k, "trall", kGuardHitEnd / 3, kGuardHitEnd, {0, 6, -3});
-    add(name, kGuardHitEnd, false, k);
-  }
-  // Staggers: the chest and head thrown back (+y).
-  for (const auto& [name, lean] : {std::pair<const char*, float>{"hitlight", 8.0f}, {"hitheavy", 16.0f}}) {
-    std::vector<CharacterPartKey> k;
-    ReachKeys(k, "spine1", kSecond / 6, kSecond / 2, {0, lean, -2});
-    ReachKeys(k, "head", kSecond / 6, kSecond / 2, {0, lean * 0.5f, 0});
-    add(name, kSecond / 2, false, k);
+    Pose pushed = Shifted(Guard(), 6, -2);
+    pushed["spine1"] = Turn(-2);
+    posed("guardhit", kGuardHitEnd, false, {{0, Guard()}, {kGuardHitEnd / 3, pushed}, {kGuardHitEnd, Guard()}});
+    Pose pushedLow = Shifted(GuardCrouch(), 4);
+    pushedLow["spine1"] = Turn(2);
+    posed("guardhitcrouch", kGuardHitEnd, false,
+          {{0, GuardCrouch()}, {kGuardHitEnd / 3, pushedLow}, {kGuardHitEnd, GuardCrouch()}});
   }
   {
-    std::vector<CharacterPartKey> k;
-    CrouchKeys(k, kSecond / 2);
-    ReachKeys(k, "spine1", kSecond / 6, kSecond / 2, {0, 10, -2});
-    add("hitcrouch", kSecond / 2, false, k);
+    // The just guard's pose: the guard taken with the hips back.
+    posed("pose", kSecond / 2, false, {{0, Guard()}, {kSecond / 4, Shifted(Guard(), 6, -4)}, {kSecond / 2, Guard()}});
+  }
+  // The reactions to blows, each back in the stance by its end. High: the
+  // head snaps back and the chest follows, harder for a heavy blow.
+  for (const auto& [name, force] : {std::pair<const char*, float>{"hitlight", 1.0f}, {"hitheavy", 1.8f}}) {
+    Pose hit = Stance();
+    hit["head"] = Turn(-22 * force, 0, 8);
+    hit["spine1"] = Turn(-9 * force);
+    hit["spine"] = Turn(-4 * force);
+    hit["l upperarm"] = Turn(10, -12 * force);
+    hit["r upperarm"] = Turn(12, 12 * force);
+    hit["l forearm"] = Turn(-40);
+    hit["r forearm"] = Turn(-40);
+    hit = With(hit, Legs(-10, 14, 10 + 6 * force, 10));
+    posed(name, kSecond / 2, false, {{0, Stance()}, {kSecond / 6, Shifted(hit, 4 * force)}, {kSecond / 2, Stance()}});
   }
   {
-    std::vector<CharacterPartKey> k;
-    TuckKeys(k, kSecond);
-    HoldKeys(k, "spine1", kSecond, {0, 14, -4});
-    add("hitair", kSecond, false, k);
+    // Middle: doubled over the stomach.
+    Pose hit = With(Stance(), Legs(-14, 30, 16, 18));
+    hit["spine"] = Turn(16);
+    hit["spine1"] = Turn(18);
+    hit["head"] = Turn(-10);
+    hit["l upperarm"] = Turn(-30, 0, -20);
+    hit["r upperarm"] = Turn(-30, 0, 20);
+    hit["l forearm"] = Turn(-60);
+    hit["r forearm"] = Turn(-60);
+    posed("hitbody", kSecond / 2, false, {{0, Stance()}, {kSecond / 6, Shifted(hit, 6)}, {kSecond / 2, Stance()}});
   }
   {
-    std::vector<CharacterPartKey> k;
-    HoldKeys(k, "spine1", kSecond, {0, 20, -6});
-    HoldKeys(k, "head", kSecond, {0, 10, -2});
-    for (const char* arm : {"l upperarm", "r upperarm"}) HoldKeys(k, arm, kSecond, {0, 10, 20});
-    add("blown", kSecond, false, k);
+    // Low: the front leg knocked from under the fighter, the hips dropping
+    // back, the arms out for balance.
+    Pose hit = With(Stance(), Legs(8, 34, 20, 40));
+    hit["spine"] = Turn(10);
+    hit["spine1"] = Turn(6);
+    hit["l upperarm"] = Turn(-20, -30);
+    hit["r upperarm"] = Turn(-20, 30);
+    posed("hitlow", kSecond / 2, false, {{0, Stance()}, {kSecond / 6, Shifted(hit, 5)}, {kSecond / 2, Stance()}});
   }
   {
-    // Down: flat on the floor, the limbs drawn in under the body.
-    std::vector<CharacterPartKey> k;
-    HoldKeys(k, "trall", 2 * kSecond, {0, 0, -82});
-    for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(k, thigh, 2 * kSecond, {0, 40, 45});
-    for (const char* calf : {"l calf", "r calf"}) HoldKeys(k, calf, 2 * kSecond, {0, 45, 45});
-    HoldKeys(k, "spine", 2 * kSecond, {0, 22, -10});
-    HoldKeys(k, "spine1", 2 * kSecond, {0, 25, -25});
-    HoldKeys(k, "neck", 2 * kSecond, {0, 10, -20});
-    add("down", 2 * kSecond, true, k);
+    // A blow taken crouching: the chest thrown back over the knees.
+    Pose hit = Shifted(Crouch(), 4);
+    hit["spine"] = Turn(-6);
+    hit["spine1"] = Turn(-12);
+    hit["head"] = Turn(-18);
+    posed("hitcrouch", kSecond / 2, false, {{0, Crouch()}, {kSecond / 6, hit}, {kSecond / 2, Crouch()}});
   }
   {
-    // The landing on the floor: the same heap, ending.
-    std::vector<CharacterPartKey> k;
-    HoldKeys(k, "trall", kSecond / 2, {0, 0, -82});
-    for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(k, thigh, kSecond / 2, {0, 40, 45});
-    for (const char* calf : {"l calf", "r calf"}) HoldKeys(k, calf, kSecond / 2, {0, 45, 45});
-    HoldKeys(k, "spine", kSecond / 2, {0, 22, -10});
-    HoldKeys(k, "spine1", kSecond / 2, {0, 25, -25});
-    HoldKeys(k, "neck", kSecond / 2, {0, 10, -20});
-    add("down1", kSecond / 2, false, k);
+    // In the air: the body arched back, the limbs flung out.
+    Pose hit = Legs(-30, 50, -10, 70, false);
+    hit["trall"] = Turn(-18);
+    hit["spine1"] = Turn(-16);
+    hit["head"] = Turn(-20);
+    hit["l upperarm"] = Turn(20, -55);
+    hit["r upperarm"] = Turn(30, 50);
+    hit["l forearm"] = Turn(-30);
+    hit["r forearm"] = Turn(-20);
+    posed("hitair", kSecond, false, {{0, Tuck()}, {kSecond / 5, hit}, {kSecond, hit}});
   }
   {
-    std::vector<CharacterPartKey> k = {{"trall", 0, {0, 0, -60}}, {"trall", kSecond, {0, 0, 0}}};
-    add("getup", kSecond, false, k);
+    // Blown away: flat out, back arched, the arms trailing past the head.
+    Pose blown = Legs(-10, 40, -25, 30, false);
+    blown["trall"] = Turn(-35);
+    blown["spine"] = Turn(-12);
+    blown["spine1"] = Turn(-14);
+    blown["head"] = Turn(-20);
+    blown["l upperarm"] = Turn(150, -20);
+    blown["r upperarm"] = Turn(140, 20);
+    blown["l forearm"] = Turn(-20);
+    blown["r forearm"] = Turn(-20);
+    Pose start = blown;
+    start["trall"] = Turn(-15);
+    posed("blown", kSecond, false, {{0, start}, {kSecond / 3, blown}, {kSecond, blown}});
   }
+  {
+    // Lying on the floor, breathing.
+    Pose breath = Lying();
+    breath["spine1"] = Turn(-3);
+    posed("down", 2 * kSecond, true, {{0, Lying()}, {kSecond, breath}, {2 * kSecond, Lying()}});
+    // The landing on the floor: the back hits it and the legs kick up,
+    // then the body lies.
+    Pose hitting = Lying();
+    hitting["trall"] = {{0, 0, -74}, {-70, 0, 0}};
+    hitting["l thigh"] = Turn(-60);
+    hitting["r thigh"] = Turn(-75);
+    hitting["l calf"] = Turn(40);
+    hitting["r calf"] = Turn(30);
+    Pose bounce = Lying();
+    bounce["l thigh"] = Turn(-70);
+    bounce["r thigh"] = Turn(-60);
+    bounce["head"] = Turn(10);
+    posed("down1", kSecond / 2, false, {{0, hitting}, {kSecond / 5, bounce}, {kSecond / 2, Lying()}});
+    // A knock-out on the feet: the knees give, the fighter folds and falls
+    // back to lie.
+    Pose kneel = With(Legs(-70, 110, -55, 120), Pose{{"spine1", Turn(24)}, {"head", Turn(20)}});
+    kneel["l upperarm"] = Turn(-10, -8);
+    kneel["r upperarm"] = Turn(-10, 8);
+    posed("lose", kSecond / 2, false, {{0, Stance()}, {kSecond / 5, kneel}, {kSecond / 2, Lying()}});
+    // The rise: sitting up, to the knees, to the stance.
+    // Sitting: the trunk tipped back a little, the knees up, the feet flat.
+    Pose sit = Legs(-112, 100, -106, 92, false);
+    sit["trall"] = {{0, 0, -80}, {-18, 0, 0}};
+    sit["l foot"] = Turn(30);
+    sit["r foot"] = Turn(32);
+    sit["spine1"] = Turn(12);
+    sit["l upperarm"] = Turn(30, -10);
+    sit["r upperarm"] = Turn(30, 10);
+    posed("getup", kSecond, false,
+          {{0, Lying()}, {3 * kSecond / 10, sit}, {13 * kSecond / 20, Shifted(Crouch(), 0, -6)}, {kSecond, Stance()}});
+  }
+  {
+    // The throw: both hands out to seize, then the opponent swung over the
+    // shoulder with a turn of the body.
+    Pose grab = Shifted(With(Stance(), Legs(-30, 34, 16, 10)), -10);
+    grab["l upperarm"] = Turn(-80, 0, -8);
+    grab["r upperarm"] = Turn(-80, 0, 8);
+    grab["l forearm"] = Turn(-20);
+    grab["r forearm"] = Turn(-20);
+    grab["spine1"] = Turn(12);
+    Pose heave = With(Stance(), Legs(-10, 30, 20, 30));
+    heave["spine"] = Turn(-10, 0, 30);
+    heave["spine1"] = Turn(-6, 0, 30);
+    heave["l upperarm"] = Turn(-160, -10);
+    heave["r upperarm"] = Turn(-150, 10);
+    heave["l forearm"] = Turn(-20);
+    heave["r forearm"] = Turn(-20);
+    posed("throw", kSecond, false,
+          {{0, Stance()}, {kSecond / 4, grab}, {kSecond / 3, grab}, {3 * kSecond / 5, heave}, {kSecond, Stance()}});
+    // Being thrown: seized, lifted and turned over, and dropped on the back.
+    Pose seized = Stance();
+    seized["head"] = Turn(-20);
+    seized["spine1"] = Turn(-10);
+    Pose over = Legs(-30, 60, -20, 50, false);
+    over["trall"] = {{0, 0, 40}, {-150, 0, 0}};
+    over["l upperarm"] = Turn(150, -30);
+    over["r upperarm"] = Turn(150, 30);
+    posed(
+        "thrown", kSecond, false,
+        {{0, seized}, {kSecond / 3, seized}, {3 * kSecond / 5, over}, {4 * kSecond / 5, Lying()}, {kSecond, Lying()}});
+  }
+  // The blows: from the stance (or the crouch, or the tuck) a wind-up, the
+  // limb at full stretch toward the opponent on the blow's first active
+  // frame and held to its last, and the recovery into the pose again.
   for (const AttackDesc& a : kAttacks) {
-    std::vector<CharacterPartKey> k;
     const uint32_t end = kAttackEnd[a.strength];
-    if (std::string(a.pose) == "crouch") CrouchKeys(k, end);
-    if (std::string(a.pose) == "air") TuckKeys(k, end);
-    StrikeKeys(k, a.strength, kAttackPeak[a.strength], end);
-    add(a.motion, end, false, k);
+    const uint32_t from = static_cast<uint32_t>(kActiveFrom[a.strength]) * kSecond / 30;
+    const uint32_t to = static_cast<uint32_t>(kActiveTo[a.strength]) * kSecond / 30;
+    const std::string pose = a.pose;
+    const Pose rest = pose == "crouch" ? Crouch() : pose == "air" ? Tuck() : Stance();
+    posed(a.motion, end, false,
+          {{0, rest},
+           {from / 2, WindUp(a.strength, pose)},
+           {from, Strike(a.strength, pose)},
+           {to, Strike(a.strength, pose)},
+           {end, rest}});
   }
-  // The mouth shapes: the head tipped back a little (open) and level
-  // (closed), each held for a tenth of a second.
-  add("lip_a", kSecond / 10, false, {{"head", 0, {0, -4, 0}}, {"head", kSecond / 10, {0, -4, 0}}});
-  add("lip_n", kSecond / 10, false, {{"head", 0, {0, 0, 0}}, {"head", kSecond / 10, {0, 0, 0}}});
+  // The mouth shapes: the head tipped back a little on its neck (open) and
+  // level (closed), each held for a tenth of a second. They play over the
+  // body's motion, so they bind the head alone.
+  for (const auto& [name, tip] : {std::pair<const char*, float>{"lip_a", -8.0f}, {"lip_n", 0.0f}}) {
+    posed(name, kSecond / 10, false, {{0, {{"head", Turn(tip)}}}, {kSecond / 10, {{"head", Turn(tip)}}}});
+    motions.back().keyedOnly = true;
+  }
   // The round flow: the entrance, the win and the knock-out.
   {
-    std::vector<CharacterPartKey> k;
-    ReachKeys(k, "r upperarm", kSecond, 2 * kSecond, {0, -10, 40});
-    add("intro", 2 * kSecond, false, k);
+    // The entrance: upright, the right fist struck into the left palm
+    // before the chest, then the stance.
+    Pose upright = Legs(-4, 4, 4, 4);
+    upright["l upperarm"] = Turn(0, -6);
+    upright["r upperarm"] = Turn(0, 6);
+    Pose salute = upright;
+    salute["l upperarm"] = Turn(-40, 0, -30);
+    salute["l forearm"] = Turn(-90);
+    salute["r upperarm"] = Turn(-40, 0, 30);
+    salute["r forearm"] = Turn(-90);
+    salute["head"] = Turn(12);
+    posed("intro", 2 * kSecond, false,
+          {{0, upright}, {2 * kSecond / 5, salute}, {7 * kSecond / 10, salute}, {2 * kSecond, Stance()}});
   }
   {
-    std::vector<CharacterPartKey> k;
-    HoldKeys(k, "r upperarm", 2 * kSecond, {0, 0, 52});
-    HoldKeys(k, "r forearm", 2 * kSecond, {0, 0, 54});
-    add("win", 2 * kSecond, true, k);
-  }
-  {
-    // The same arm raised once, ending.
-    std::vector<CharacterPartKey> k;
-    HoldKeys(k, "r upperarm", kSecond, {0, 0, 52});
-    HoldKeys(k, "r forearm", kSecond, {0, 0, 54});
-    add("win1", kSecond, false, k);
+    // The win: the right fist high, the left on the hip, the chin up; the
+    // loop pumps the fist.
+    auto win = [](float lift) {
+      Pose p = Legs(-8, 10, 8, 6);
+      p["r upperarm"] = Turn(-160 - lift, 12);
+      p["r forearm"] = Turn(-20 + lift);
+      p["l upperarm"] = Turn(10, -35);
+      p["l forearm"] = Turn(-100, 0, 40);
+      p["spine1"] = Turn(-4 - lift / 4);
+      p["head"] = Turn(-14);
+      return p;
+    };
+    posed("win", 2 * kSecond, true, {{0, win(0)}, {kSecond, win(14)}, {2 * kSecond, win(0)}});
+    posed("win1", kSecond, false, {{0, Stance()}, {2 * kSecond / 5, win(14)}, {kSecond, win(0)}});
   }
   // The fighter's own motions.
   if (const RosterFighterModule* module = FindRosterFighterModule(model.substr(0, 4)))
@@ -457,20 +742,22 @@ MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& mode
   // standing or a crouching guard takes them), crouching ones low (only a
   // crouching guard), air blows middle (only a standing guard).
   block.attributePreset = AttackPreset(pose.c_str(), strength);
-  // The shape: a box 50 on every side, pushed 65 beyond the striking
-  // coordinate toward the opponent (the reach of the blow's swing).
+  // The shape: a box 50 on every side on the striking fist or foot, a
+  // little beyond its coordinate (the wrist, the ankle) toward the
+  // opponent: the motion carries the limb out to the blow's reach.
   MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kActiveFrom[strength])
                            .Text(kStriker[strength])
                            .Text2(motion)
-                           .Params({25, 25, 25, 65, 0})
+                           .Params({25, 25, 25, kStrikerReach, 0})
                            .Attack(block);
   on.requiredBits = requiredBits;
   // Files carry the damage as a whole number at byte 108 of the record.
   PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kDamage[strength]));
   // The guard response: from the swing's start to the blow's end a wider
-  // box around the blow's reach, in which the opponent may take a guard
+  // box ahead of the striking limb, in which the opponent may take a guard
   // stance.
-  row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_ON", 0).Text(kStriker[strength]).Params({90, 90, 90, 65, 0}));
+  row.events.push_back(
+      MotionEvent("ME_GUARDRESPONSEHIT_ON", 0).Text(kStriker[strength]).Params({90, 90, 90, kGuardResponseReach, 0}));
   row.events.push_back(on);
   row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kActiveTo[strength]));
   row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_OFF", kActiveTo[strength]));

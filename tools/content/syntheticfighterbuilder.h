@@ -1,7 +1,8 @@
-// The synthetic fighter's body and motions: a humanoid of boxes on the
-// coordinates the fighter code names (the "1qel00t0" root, hips, spine,
-// neck, head and eyes, arms to the hands, legs to the feet), its motions for
-// the common actions and the round flow (each with its mirrored "-r" twin)
+// The synthetic fighter's body and motions: a humanoid on the coordinates
+// the fighter code names (the "1qel00t0" root, hips, spine, neck, head and
+// eyes, arms to the hands, legs to the feet), its motions for the common
+// actions and the round flow, posed by turning the joints (each with its
+// "-r" twin)
 // and the motion-row file "data/spc/1qelprm.bin.tgbin" that maps every
 // animation id the common actions play to its motion, with the attack
 // shapes of the attacks armed and disarmed by their motion events.

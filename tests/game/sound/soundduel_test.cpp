@@ -102,12 +102,16 @@ SndDuelRun RunSndDuel(DuelHarness& h, kxSoundSystem* sys, platform::audio::FakeS
   }
   std::vector<int32_t> triggered;
   std::vector<int32_t> played;
+  // The control steps side 0 spent in hit stop since a call's trigger: its
+  // calls' delays count the fighter's own time, which stands still there.
+  std::vector<int32_t> frozen;
   int32_t ambienceSlot = -1;
   int32_t mouth = 0;
   for (int32_t frame = 0; frame < frames; ++frame) {
     h.Step();
     run.sums.push_back(h.Checksum());
     if (sys == nullptr) continue;
+    const bool stopped = h.Fighter(0).IsInHitStop() != 0;
     if (frame == kSndDuelLineFrame) {
       zokxVector3 at;
       h.Fighter(0).GetPosition(&at);
@@ -140,17 +144,20 @@ SndDuelRun RunSndDuel(DuelHarness& h, kxSoundSystem* sys, platform::audio::FakeS
       if (set == nullptr || set->owner != owner) continue;
       triggered.resize(static_cast<size_t>(set->GetCount()), -1);
       played.resize(static_cast<size_t>(set->GetCount()), -1);
+      frozen.resize(static_cast<size_t>(set->GetCount()), 0);
       for (int32_t r = 0; r < set->GetCount(); ++r) {
         const kxSndEventRecord* record = set->GetRecord(r);
         if (std::string(record->soundName).rfind("V_QEL_ATK", 0) != 0) continue;
         const int16_t state = set->GetState(r);
         if (state == kxSndEventSet::kIdle) triggered[r] = -1;
-        if (state == kxSndEventSet::kTriggered && triggered[r] < 0) triggered[r] = frame;
+        if (triggered[r] >= 0 && stopped) ++frozen[r];
+        if (state == kxSndEventSet::kTriggered && triggered[r] < 0) triggered[r] = frame, frozen[r] = 0;
         if (state == kxSndEventSet::kDone && triggered[r] >= 0 && set->GetSoundSlot(r) >= 0) {
           // At 60 frames per second a delay of d 30-Hz frames runs at the
-          // 2d-th control step after the one that found the trigger.
+          // 2d-th control step after the one that found the trigger, not
+          // counting the steps the fighter stood in hit stop.
           ++run.calls;
-          if (frame - triggered[r] != 2 * record->delay) ++run.wrongDelays;
+          if (frame - triggered[r] != 2 * record->delay + frozen[r]) ++run.wrongDelays;
           const kxSndSlot slot = sys->GetSlot(set->GetSoundSlot(r));
           if (slot.soundId != sys->FindSoundIdByName(record->soundName)) ++run.wrongDelays;
           triggered[r] = -2;

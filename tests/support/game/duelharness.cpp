@@ -382,6 +382,7 @@ bool DuelHarness::SetFighterData(const DuelFighterData& data) {
     motion.name = name;
     motion.endFrame = m.endFrame;
     motion.loop = m.loop;
+    motion.keyedOnly = m.keyedOnly;
     motions.push_back(motion);
     if (auto keyed = data.keys.find(m.anmIdName); keyed != data.keys.end()) model.motionKeys[name] = keyed->second;
     MotionRowSpec row(m.anmIdName, name);
@@ -522,7 +523,7 @@ DuelFighterData SyntheticDuelFighterData() {
   for (const MotionRowSpec& row : SyntheticMotionRows(kSyntheticModelCode)) {
     for (const CharacterMotion& m : motions) {
       if (m.name != row.motionName) continue;
-      data.motions.push_back({row.anmIdName, m.endFrame, m.loop, row.events});
+      data.motions.push_back({row.anmIdName, m.endFrame, m.loop, row.events, m.keyedOnly});
       if (auto keyed = body.motionKeys.find(m.name); keyed != body.motionKeys.end())
         data.keys[row.anmIdName] = keyed->second;
     }

@@ -74,6 +74,8 @@ struct DuelFighterData {
     uint32_t endFrame = 3000;
     bool loop = false;
     std::vector<MotionEventSpec> events;
+    // Binds only its keyed coordinates (CharacterMotion::keyedOnly).
+    bool keyedOnly = false;
   };
   std::vector<Motion> motions;
   std::vector<std::pair<std::string, std::string>> constants;  // name, value

@@ -4,12 +4,16 @@
 // coordinate the fighter code and its rows name, its motion rows map the
 // common actions' animations to motions, its attacks arm a shape on the
 // striking limb, and a light attack brings the hand toward the opponent.
-// A table that names a coordinate the body lacks fails the build.
+// Its motions, played by the fighter's model: the walks swap the leading
+// foot, each blow's limb is out toward the opponent with its attack shape
+// on it, and a knock-down ends lying. A table that names a coordinate the
+// body lacks fails the build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "battlecommonbuilder.h"
 #include "cmn/kxgame.h"
+#include "collisionmanagerfixture.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "rosterfightermodule.h"
@@ -151,6 +156,112 @@ TEST_F(SyntheticFighter, TheLightAttackArmsAShapeOnTheHandAndReachesTowardTheOpp
   const float striking = handY();
   // The fighter faces -y: the hand is 20 or more nearer the opponent.
   EXPECT_LT(striking, standing - 20.0f);
+}
+
+// The fighter's coordinates in one of its motions, played from its start
+// to `time` (units of 1/3000 s) on a fighter set up afresh.
+class SyntheticMotion : public SyntheticFighter {
+ protected:
+  void Play(const char* anmId, uint32_t time) {
+    fighter_ = std::make_unique<kxPlayer>();
+    fighter_->Setup(kSyntheticFighterId, 0, 0, 0, &charaFiles_, false);
+    fighter_->CreateAttackShapes();
+    model_ = fighter_->GetModel();
+    ASSERT_NE(model_, nullptr);
+    ASSERT_TRUE(fighter_->StartAnm(GetAnimationIdByName(anmId))) << anmId;
+    model_->Step(static_cast<float>(time));
+    model_->GetMainPlayer().Apply();
+    model_->UpdateMatrices();
+  }
+  zokxVector3 At(const char* part) {
+    zokxVector3 p;
+    EXPECT_EQ(model_->GetCoordPosition(p, part), 1) << part;
+    return p;
+  }
+  // How far a coordinate lies toward the opponent (the fighter faces -y)
+  // from the fighter's own place.
+  float Ahead(const char* part) { return At("t0").y - At(part).y; }
+
+  ScopedCollisionManager collision_;
+  std::unique_ptr<kxPlayer> fighter_;
+  kxGameObjDraw* model_ = nullptr;
+};
+
+// In both walks the feet take turns in front: half a stride on, the other
+// foot leads.
+TEST_F(SyntheticMotion, TheWalksSwapTheLeadingFootEveryHalfStride) {
+  for (const char* walk : {"PL_ANM_BAS_WALK_FRONT", "PL_ANM_BAS_WALK_BACK", "PL_ANM_BAS_DASH_FRONT"}) {
+    SCOPED_TRACE(walk);
+    const uint32_t stride = std::string(walk) == "PL_ANM_BAS_DASH_FRONT" ? 1500 : 3000;
+    float lead[2];
+    for (int half = 0; half < 2; ++half) {
+      Play(walk, half * stride / 2);
+      lead[half] = Ahead("l foot") - Ahead("r foot");
+      // The arms swing against the legs: the right hand ahead of the left
+      // while the left foot leads.
+      if (half == 0) EXPECT_GT(Ahead("r hand"), Ahead("l hand") + 10.0f);
+    }
+    EXPECT_GT(lead[0], 30.0f);
+    EXPECT_LT(lead[1], -30.0f);
+  }
+}
+
+// Each blow's striking fist or foot is out toward the opponent on the first
+// active frame, at least 60 % of its limb's length at the fighter's scale
+// ahead of the fighter, and the blow's attack shape sits on that limb.
+TEST_F(SyntheticMotion, EachBlowReachesTowardTheOpponentWithItsShapeOnTheLimb) {
+  const float scale = SyntheticLook(*FindSyntheticFighter(kSyntheticFighterId)).scale;
+  // Shoulder to wrist, hip to ankle, on the plain skeleton.
+  constexpr float kArm = 54.0f, kLeg = 90.0f;
+  struct Case {
+    const char* anmId;
+    const char* limb;
+    float length;
+    uint32_t firstActive;  // units of 1/3000 s
+  };
+  const Case cases[] = {
+      {"PL_ANM_ATK_5L", "r hand", kArm, 300}, {"PL_ANM_ATK_5M", "l hand", kArm, 600},
+      {"PL_ANM_ATK_5H", "r foot", kLeg, 900}, {"PL_ANM_ATK_2L", "r hand", kArm, 300},
+      {"PL_ANM_ATK_2M", "l hand", kArm, 600}, {"PL_ANM_ATK_2H", "r foot", kLeg, 900},
+      {"PL_ANM_ATK_8L", "r hand", kArm, 300}, {"PL_ANM_ATK_8M", "l hand", kArm, 600},
+      {"PL_ANM_ATK_8H", "r foot", kLeg, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anmId);
+    Play(c.anmId, 0);
+    const float resting = Ahead(c.limb);
+    Play(c.anmId, c.firstActive);
+    const float striking = Ahead(c.limb);
+    EXPECT_GE(striking, 0.6f * c.length * scale) << "at rest " << resting;
+    // The shape the blow arms on this frame, placed as the battle places it.
+    fighter_->UpdateCollisionShapes();
+    const zokxVector3 limb = At(c.limb);
+    const zokxVector3* placed = fighter_->GetAttackShapes().GetShapePosition(0);
+    ASSERT_NE(placed, nullptr);
+    const zokxVector3 shape = *placed;
+    const float dx = shape.x - limb.x, dy = shape.y - limb.y, dz = shape.z - limb.z;
+    EXPECT_LE(std::sqrt(dx * dx + dy * dy + dz * dz), 10.0f)
+        << "shape at " << shape.x << " " << shape.y << " " << shape.z << ", limb at " << limb.x << " " << limb.y << " "
+        << limb.z;
+  }
+}
+
+// A knock-down ends on the floor: the landing's last pose and the lying
+// loop have the trunk lower than either knee; the rise ends standing.
+TEST_F(SyntheticMotion, TheKnockDownEndsLyingWithTheTrunkBelowTheKnees) {
+  struct Case {
+    const char* anmId;
+    uint32_t time;
+  };
+  for (const Case& c :
+       {Case{"PL_ANM_DMG_DOWN", 1500}, Case{"PL_ANM_BAS_DOWN", 3000}, Case{"PL_ANM_DEM_DEAD_NORMAL", 1500}}) {
+    SCOPED_TRACE(c.anmId);
+    Play(c.anmId, c.time);
+    const float knees = std::min(At("l knee").z, At("r knee").z);
+    for (const char* trunk : {"trall", "spine", "spine1", "head"}) EXPECT_LT(At(trunk).z, knees) << trunk;
+  }
+  Play("PL_ANM_BAS_RECOVERY", 3000);
+  EXPECT_GT(At("spine1").z, At("l knee").z + 60.0f);
 }
 
 // Every synthetic character, as a battle sets up a side of it: its own file

@@ -533,10 +533,11 @@ TEST_F(WezFighter, TheRippleCorksHitCallsThePalmLeafOntoTheEnemysHead) {
     ASSERT_EQ(leaves.size(), c.leaf ? 1u : 0u);
     EXPECT_EQ(w.palmLeafPending, 0);
     if (!c.leaf) continue;
-    // Falling from 30 above the head ("palmOfxZ") at 6 a logic frame.
+    // Falling from 30 above the head ("palmOfxZ") at 6 a logic frame; the
+    // head sways a little in the enemy's hit reaction over the two steps.
     const zokxVector3& at = leaves[0]->GetPositionRef();
-    EXPECT_NEAR(at.x, head.x, 1.0f);
-    EXPECT_NEAR(at.y, head.y, 1.0f);
+    EXPECT_NEAR(at.x, head.x, 3.0f);
+    EXPECT_NEAR(at.y, head.y, 3.0f);
     EXPECT_GT(at.z, head.z + 30.0f - 12.5f);
     EXPECT_LE(at.z, head.z + 30.0f + 0.01f);
     EXPECT_EQ(leaves[0]->creatorActionId, kCork) << "the cork's launch record";
