@@ -41,9 +41,6 @@ struct CharacterMotion {
   bool loop = false;
   float spineX = 0.0f;  // the spine's translation along x over the motion
   bool reverse = true;  // also write name + "-r"
-  // Bind only the coordinates the motion keys (a humanoid's mouth shapes,
-  // which play over the body's motion and leave the rest of it alone).
-  bool keyedOnly = false;
   // Bind coordinates of the common model ("1cmn" and the code's last two
   // characters) instead of the model's own.
   bool common = false;
@@ -57,6 +54,9 @@ struct CharacterMotion {
   std::string partnerRef{};
   std::array<float, 3> partnerOffset{};
   float partnerScale = 1.0f;
+  // Bind only the coordinates the motion keys (a humanoid's mouth shapes,
+  // which play over the body's motion and leave the rest of it alone).
+  bool keyedOnly = false;
 };
 
 // The look of a humanoid body: its clothes, skin and boots as 0xRRGGBBAA

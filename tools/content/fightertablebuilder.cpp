@@ -643,7 +643,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
       {kCloneFighterId, kCloneFighterCode, 0x2C4C7CFFu, 1.0f, false, 45, "01"},
       {kYuxFighterId, kYuxFighterCode, 0x1018F0FFu, 0.99f, false, 35, "01"},
-      {kKaqFighterId, kKaqFighterCode, 0x2C5018FFu, 0.99f, false, 44, "01"},
+      {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
   };

@@ -66,6 +66,10 @@ class FighterStrikeDrawGpu : public ClumpDrawGpuFixture {
     view_->SetCamera(camera);
     view_->SetViewport(0, 0, 64, 64);
   }
+  // One fighter drawn by its draw step.
+  GpuImage DrawFighter(DuelHarness& h, int32_t side) {
+    return DrawOpaque([&] { h.Fighter(side).Draw(); }, -1);
+  }
   // Both fighters drawn by their draw steps.
   GpuImage DrawFighters(DuelHarness& h) {
     return DrawOpaque(
@@ -107,7 +111,9 @@ TEST_F(FighterStrikeDrawGpu, TheLightAttacksArmReachesTowardTheOpponentAtItsPeak
     for (int32_t i = 0; i < 10; ++i) h.Step();
     zokxVector3 restHand;
     ASSERT_EQ(striker.GetModel()->GetCoordPosition(restHand, "r hand"), 1);
-    const GpuImage rest = DrawFighters(h);
+    // The striker alone: the opponent's guard reaches toward it and would
+    // fill the gap between them.
+    const GpuImage rest = DrawFighter(h, 0);
     ASSERT_EQ(rest.width, 64u);
     {
       // Side 1 stands in view from its own side too.
@@ -128,7 +134,7 @@ TEST_F(FighterStrikeDrawGpu, TheLightAttacksArmReachesTowardTheOpponentAtItsPeak
     zokxVector3 peakHand;
     ASSERT_EQ(striker.GetModel()->GetCoordPosition(peakHand, "r hand"), 1);
     EXPECT_GT(peakHand.x - restHand.x, 20.0f) << "the hand's coordinate reaches toward the opponent";
-    const GpuImage peak = DrawFighters(h);
+    const GpuImage peak = DrawFighter(h, 0);
     ASSERT_EQ(peak.width, 64u);
 
     // The body fills the middle of the screen; beyond its outline toward
