@@ -175,6 +175,15 @@ class kxCharacter_Stand : public kxPlayer {
   void UpdateFacing(int32_t force) override;
   void DrawBody() override;
   void UpdateBodyCapsule() override;
+  // The start of a body capsule's update: false (the capsule switched off
+  // while the body hit is not active) when there is nothing to place; else
+  // the capsule is on, marked for its new place, and `radius` is the
+  // character's body-hit size or its override.
+  bool BeginBodyCapsuleUpdate(float* radius);
+  // Where the capsule stands on the floor for a point of the Stand: the
+  // point's flat offset from its owner, kept on the line to the owner's
+  // opponent unless the body hit is free, from the owner's place.
+  zokxVector3 BodyCapsuleOffset(const zokxVector3& point) const;
   // The body capsule follows IsBodyHitActive: enabling and disabling only
   // set and clear bodyHitOn.
   void EnableBodyCapsule() override { bodyHitOn = 1; }

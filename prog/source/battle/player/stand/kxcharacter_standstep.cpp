@@ -152,37 +152,46 @@ int32_t kxCharacter_Stand::IsBodyHitActive() const {
   return wanted ? bodyHitOn : 0;
 }
 
-void kxCharacter_Stand::UpdateBodyCapsule() {
+bool kxCharacter_Stand::BeginBodyCapsuleUpdate(float* radius) {
   kxGameObjCapsuleSet& capsule = GetBodyCapsule();
-  if (capsule.GetCount() < 1) return;
+  if (capsule.GetCount() < 1) return false;
   if (IsBodyHitActive() == 0) {
     if (capsule.IsEnabled(0)) capsule.DisableAll();
-    return;
+    return false;
   }
   if (!capsule.IsEnabled(0)) capsule.EnableAll();
   const kxPlayerParamRow* row = GetCharaParam();
-  float radius = row != nullptr ? static_cast<float>(row->bodyHitSize) : 0.0f;
-  if (IsCapsuleRadiusOverridden()) radius = GetCapsuleRadiusOverride();
+  *radius = row != nullptr ? static_cast<float>(row->bodyHitSize) : 0.0f;
+  if (IsCapsuleRadiusOverridden()) *radius = GetCapsuleRadiusOverride();
   MarkBodyCapsuleDirty();
+  return true;
+}
+
+zokxVector3 kxCharacter_Stand::BodyCapsuleOffset(const zokxVector3& point) const {
+  const zokxVector3 s = Flat(point);
+  const zokxVector3 o = Flat(owner->GetPositionRef());
+  zokxVector3 offset(s.x - o.x, s.y - o.y, 0.0f);
+  const kxPlayer_StandStyle* style = GetStyleOwner();
+  const bool free = (style != nullptr && style->freeBodyHit != 0) || IsBodyHitFree() != 0;
+  if (free) return offset;
+  const kxPlayer* enemy = owner->GetEnemy();
+  const zokxVector3 e = enemy != nullptr ? Flat(enemy->GetPositionRef()) : o;
+  const zokxVector3 line(e.x - o.x, e.y - o.y, 0.0f);
+  const float lengthSq = line.x * line.x + line.y * line.y;
+  // Onto a zero line the projection is zero.
+  const float along = lengthSq > 0.0f ? (offset.x * line.x + offset.y * line.y) / lengthSq : 0.0f;
+  return zokxVector3(line.x * along, line.y * along, 0.0f);
+}
+
+void kxCharacter_Stand::UpdateBodyCapsule() {
+  float radius = 0.0f;
+  if (!BeginBodyCapsuleUpdate(&radius)) return;
   zokxVector3 left, right;
   zokxVector3 bottom = GetPositionRef();
   if (GetCoordPosition(&left, "l foot") && GetCoordPosition(&right, "r foot"))
     bottom = zokxVector3((left.x + right.x) * 0.5f, (left.y + right.y) * 0.5f, (left.z + right.z) * 0.5f);
   if (owner != nullptr) {
-    const kxPlayer_StandStyle* style = GetStyleOwner();
-    const zokxVector3 s = Flat(GetPositionRef());
-    const zokxVector3 o = Flat(owner->GetPositionRef());
-    zokxVector3 offset(s.x - o.x, s.y - o.y, 0.0f);
-    const bool free = (style != nullptr && style->freeBodyHit != 0) || IsBodyHitFree() != 0;
-    if (!free) {
-      const kxPlayer* enemy = owner->GetEnemy();
-      const zokxVector3 e = enemy != nullptr ? Flat(enemy->GetPositionRef()) : o;
-      const zokxVector3 line(e.x - o.x, e.y - o.y, 0.0f);
-      const float lengthSq = line.x * line.x + line.y * line.y;
-      // Onto a zero line the projection is zero.
-      const float along = lengthSq > 0.0f ? (offset.x * line.x + offset.y * line.y) / lengthSq : 0.0f;
-      offset = zokxVector3(line.x * along, line.y * along, 0.0f);
-    }
+    const zokxVector3 offset = BodyCapsuleOffset(GetPositionRef());
     zokxVector3 ground;
     owner->GetPosition(&ground);
     bottom.x = ground.x + offset.x;
@@ -191,7 +200,7 @@ void kxCharacter_Stand::UpdateBodyCapsule() {
   zokxVector3 neck;
   float topZ = bottom.z + 30.0f;
   if (GetCoordPosition(&neck, "neck") && neck.z > topZ) topZ = neck.z;
-  capsule.SetSegment(0, bottom, zokxVector3(bottom.x, bottom.y, topZ), radius);
+  GetBodyCapsule().SetSegment(0, bottom, zokxVector3(bottom.x, bottom.y, topZ), radius);
 }
 
 // ---- Aura and effects ----

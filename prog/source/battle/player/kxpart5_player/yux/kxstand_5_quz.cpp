@@ -16,8 +16,6 @@ namespace {
 const char* const kQuzAura = "AURA";
 const char* const kQuzExit = "OUT_STAND";
 
-zokxVector3 QuzFlat(const zokxVector3& v) { return zokxVector3(v.x, v.y, 0.0f); }
-
 }  // namespace
 
 kxStand_5_QUZ::kxStand_5_QUZ(kxCharacterManager& manager) : kxCharacter_Stand(manager) { Construct(); }
@@ -120,37 +118,17 @@ void kxStand_5_QUZ::UpdateDownwash() {
 }
 
 void kxStand_5_QUZ::UpdateBodyCapsule() {
-  kxGameObjCapsuleSet& capsule = GetBodyCapsule();
-  if (capsule.GetCount() < 1) return;
-  if (IsBodyHitActive() == 0) {
-    if (capsule.IsEnabled(0)) capsule.DisableAll();
-    return;
-  }
-  if (!capsule.IsEnabled(0)) capsule.EnableAll();
-  const kxPlayerParamRow* row = GetCharaParam();
-  float radius = row != nullptr ? static_cast<float>(row->bodyHitSize) : 0.0f;
-  if (IsCapsuleRadiusOverridden()) radius = GetCapsuleRadiusOverride();
-  MarkBodyCapsuleDirty();
+  float radius = 0.0f;
+  if (!BeginBodyCapsuleUpdate(&radius)) return;
   const zokxVector3 bone = GetBodyBonePosition();
   zokxVector3 centre = bone;
   if (owner != nullptr) {
-    const zokxVector3 b = QuzFlat(bone);
-    const zokxVector3 o = QuzFlat(owner->GetPositionRef());
-    zokxVector3 offset(b.x - o.x, b.y - o.y, 0.0f);
-    const kxPlayer_StandStyle* style = GetStyleOwner();
-    const bool free = (style != nullptr && style->freeBodyHit != 0) || IsBodyHitFree() != 0;
-    if (!free) {
-      const kxPlayer* enemy = owner->GetEnemy();
-      const zokxVector3 e = enemy != nullptr ? QuzFlat(enemy->GetPositionRef()) : o;
-      const zokxVector3 line(e.x - o.x, e.y - o.y, 0.0f);
-      const float lengthSq = line.x * line.x + line.y * line.y;
-      const float along = lengthSq > 0.0f ? (offset.x * line.x + offset.y * line.y) / lengthSq : 0.0f;
-      offset = zokxVector3(line.x * along, line.y * along, 0.0f);
-    }
+    const zokxVector3 offset = BodyCapsuleOffset(bone);
+    const zokxVector3& o = owner->GetPositionRef();
     centre = zokxVector3(o.x + offset.x, o.y + offset.y, bone.z);
   }
-  capsule.SetSegment(0, zokxVector3(centre.x, centre.y, centre.z - kPushHalfHeight),
-                     zokxVector3(centre.x, centre.y, centre.z + kPushHalfHeight), radius);
+  GetBodyCapsule().SetSegment(0, zokxVector3(centre.x, centre.y, centre.z - kPushHalfHeight),
+                              zokxVector3(centre.x, centre.y, centre.z + kPushHalfHeight), radius);
 }
 
 void kxStand_5_QUZ::RegisterActions(kxPlayer* opponent) {
