@@ -611,6 +611,11 @@ roster)
   echo "roster: $(since "$start") ms (at most $roster_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$here/roster.expect" 'scene|round|battle|fighter|spm'
+  # Every battle is one round, as the opening set the rules: a second round
+  # means the rules window missed its presses, and the run plays each stage
+  # up to three times as long.
+  extra=$(grep -m 1 -E '^round [2-9] ' "$work/err")
+  [ -z "$extra" ] || fail "a battle went on past its one round (\"$extra\"): the opening's rules did not take"
   grep -E '^(fighter|spm) ' "$work/err"
   ;;
 same_game)

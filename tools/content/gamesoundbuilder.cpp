@@ -15,6 +15,8 @@
 #include "soundfilebuilder.h"
 #include "soundplvqwriter.h"
 #include "soundsynth.h"
+#include "speechsynth.h"
+#include "wordtable.h"
 #include "sndeventbuilder.h"
 #include "soundparambuilder.h"
 #include "fightertablebuilder.h"
@@ -249,6 +251,23 @@ int GameSoundFighterVowel(int32_t charaId) {
   return static_cast<int>(GameSoundFighterIndex(charaId) % kSynthVowelCount);
 }
 
+SpeechVoice GameSoundFighterSpeech(int32_t charaId) {
+  // Seven men's and five women's variants, each at five pitches: the
+  // roster's fighters speak apart (sixty voices before one comes again).
+  static constexpr const char* kVariants[] = {"m1", "f1", "m2", "f2", "m3", "f3", "m4", "f4", "m5", "f5", "m6", "m7"};
+  constexpr int kVariantCount = static_cast<int>(sizeof kVariants / sizeof kVariants[0]);
+  const std::vector<SyntheticFighterSpec>& fighters = SyntheticFighters();
+  int index = 0;
+  for (size_t i = 0; i < fighters.size(); ++i)
+    if (fighters[i].id == charaId) index = static_cast<int>(i);
+  SpeechVoice voice;
+  voice.name = std::string("en-us+") + kVariants[index % kVariantCount];
+  voice.pitch = 25 + 12 * ((index / kVariantCount) % 5);
+  voice.wordsPerMinute = 150 + 10 * (index % 3);
+  voice.range = 60;
+  return voice;
+}
+
 std::string GameSoundFighterName(const std::string& code) { return "PL_" + code + "01"; }
 
 double GameSoundFighterPitch(int32_t charaId) {
@@ -396,15 +415,75 @@ std::vector<uint8_t> BuildGameCommonCueSheet() {
   return BuildKitCueSheet(cues);
 }
 
-int32_t GameSoundTestVoiceCue(int32_t k) { return static_cast<int32_t>(SyntheticFighters().size()) + k; }
+const char* GameAnnouncerCallText(int32_t cue) {
+  switch (cue) {
+    case 0: return "Round";
+    case 1: return "One";
+    case 2: return "Two";
+    case 3: return "Three";
+    case 4: return "Four";
+    case 10: return "Final round";
+    case 14: return "Fight!";
+    case 16: return "K. O.";
+    case 18: return "Time over";
+    case 20: return "Draw";
+    case 21: return "Perfect";
+    case 23: return "Counter";
+    case 24: return "Combo";
+    case 25: return "Great";
+    case 26: return "Excellent";
+    case 34: return "Player one wins";
+    case 36: return "Player two wins";
+    case 41: return "Retire";
+    default: return nullptr;
+  }
+}
+
+namespace {
+
+// The announcer: a low, slow, wide-ranging voice.
+SpeechVoice AnnouncerVoice() {
+  SpeechVoice voice;
+  voice.name = "en-us+m3";
+  voice.wordsPerMinute = 130;
+  voice.pitch = 38;
+  voice.range = 60;
+  return voice;
+}
+
+}  // namespace
+
+int32_t GameSoundTestVoiceCue(int32_t k) {
+  return kGameAnnouncerCues + static_cast<int32_t>(SyntheticFighters().size()) + k;
+}
 
 int32_t GameSoundTalkVoiceCue(int32_t k) { return GameSoundTestVoiceCue(3) + k; }
 
 std::vector<uint8_t> BuildGameMenuVoiceSheet() {
   std::vector<KitCueSpec> cues;
+  for (int32_t cue = 0; cue < kGameAnnouncerCues; ++cue) {
+    KitCueSpec call;
+    char name[32];
+    std::snprintf(name, sizeof name, "V_SYS_%02d", cue);
+    call.name = name;
+    call.rate = kSpeechRate;
+    if (const char* words = GameAnnouncerCallText(cue)) call.samples = SpeakText(words, AnnouncerVoice(), 28000.0);
+    if (call.samples.empty()) call.samples.assign(kSpeechRate / 10, 0);
+    cues.push_back(std::move(call));
+  }
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    // The fighter says its name in its own voice.
+    const std::string name = "V_charasel_" + fighter.code + "_01";
+    KitCueSpec spoken;
+    spoken.name = name;
+    spoken.rate = kSpeechRate;
+    spoken.samples = SpeakText(SyntheticFighterName(fighter.code), GameSoundFighterSpeech(fighter.id), 26000.0);
+    if (!spoken.samples.empty()) {
+      cues.push_back(std::move(spoken));
+      continue;
+    }
     const double hz = kGameSelectVoiceHz * GameSoundFighterPitch(fighter.id);
-    cues.push_back(GameMusicCue("V_charasel_" + fighter.code + "_01", {{hz, hz * 1.5}, 250, 0.0}, 500, 16000));
+    cues.push_back(GameMusicCue(name, {{hz, hz * 1.5}, 250, 0.0}, 500, 16000));
   }
   for (int32_t k = 0; k < 3; ++k) {
     char name[32];

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "speechsynth.h"
 
 namespace testsupport {
 
@@ -98,6 +99,9 @@ std::vector<GameSoundTone> GameSoundVoiceTones(double voiceHz = 150.0, int first
 // the roster share both.
 double GameSoundFighterVoiceHz(int32_t charaId);
 int GameSoundFighterVowel(int32_t charaId);
+// The speaking voice of a synthetic fighter (its name at the character
+// select): a voice variant and pitch of its own.
+SpeechVoice GameSoundFighterSpeech(int32_t charaId);
 // The names of the battle bank's and the voice bank's cues (the parameter
 // file's "battle" and "player" lists): "SE_BTL_SWING" is battle cue 0,
 // "V_QEL_ATK_L", "_M" and "_H" voice cues 0-2.
@@ -131,12 +135,22 @@ GameMusicMotif GameMusicMotifOf(int32_t cue);
 std::string GameMusicCueName(int32_t cue);
 std::vector<uint8_t> BuildGameCommonCueSheet();
 
-// Voice sheet 0 "data/sound/PC/JP/qel_voice_000.qkcs": the character
-// select's call of each synthetic fighter ("V_charasel_<code>_01", a rising
-// call from kGameSelectVoiceHz times the fighter's pitch to a fifth above).
+// Voice sheet 0 "data/sound/PC/JP/qel_voice_000.qkcs". Its first
+// kGameAnnouncerCues cues are the announcer's, which the battle plays by
+// number, spoken once (kSpeechRate): the round call "Round" (0) and its
+// numbers "One" to "Four" (1-4), "Final round" (10), "Fight" (14), "K.O."
+// (16), "Time over" (18), "Draw" (20), "Perfect" (21), the counter's call
+// (23), the combo's praise (24-26), the winner (34 side 0, 36 side 1) and
+// "Retire" (41); a number the battle does not call is a moment of silence
+// ("V_SYS_<n>"). GameAnnouncerCallText gives a call's words, null for none.
 inline constexpr const char* kGameSoundMenuVoicePath = "data/sound/PC/JP/qel_voice_000.qkcs";
+inline constexpr int32_t kGameAnnouncerCues = 42;
+const char* GameAnnouncerCallText(int32_t cue);
+// Then the character select's call of each synthetic fighter
+// ("V_charasel_<code>_01", played by name): the fighter says its name in
+// its own voice (GameSoundFighterSpeech).
 inline constexpr double kGameSelectVoiceHz = 392.0;
-// After the calls, the sound test's three voices of the synthetic fighter
+// After the names, the sound test's three voices of the synthetic fighter
 // "1qel" (steady tones of 0.4 s): cue kGameSoundTestVoiceCue + k.
 inline constexpr int32_t kGameSoundTestVoiceSheet = 0;
 inline constexpr double kGameSoundTestVoiceHz[3] = {350.0, 550.0, 900.0};

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -128,6 +130,36 @@ double SndTestPitch(const std::vector<float>& played, size_t first, size_t n) {
     }
   }
   return bestLag > 0 ? 48000.0 / bestLag : 0.0;
+}
+
+// The pitch of a voice (50-400 Hz) by the cumulative-mean-normalised
+// difference of `n` samples from `first`: the first lag whose difference
+// dips under 0.2, else the deepest; 0 for an unvoiced stretch.
+double SndTestSpeechPitch(const std::vector<float>& played, size_t first, size_t n) {
+  const int minLag = 48000 / 400, maxLag = 48000 / 50;
+  std::vector<double> d(static_cast<size_t>(maxLag) + 1, 0.0);
+  double running = 0.0;
+  int chosen = 0;
+  for (int lag = 1; lag <= maxLag; ++lag) {
+    for (size_t i = 0; i + static_cast<size_t>(maxLag) < n; ++i) {
+      const double diff = double{played[(first + i) * 2]} - played[(first + i + static_cast<size_t>(lag)) * 2];
+      d[static_cast<size_t>(lag)] += diff * diff;
+    }
+    running += d[static_cast<size_t>(lag)];
+    d[static_cast<size_t>(lag)] = running > 0.0 ? d[static_cast<size_t>(lag)] * lag / running : 1.0;
+  }
+  for (int lag = minLag; lag <= maxLag && chosen == 0; ++lag)
+    if (d[static_cast<size_t>(lag)] < 0.2) {
+      while (lag < maxLag && d[static_cast<size_t>(lag) + 1] < d[static_cast<size_t>(lag)]) ++lag;
+      chosen = lag;
+    }
+  if (chosen == 0) {
+    int deepest = minLag;
+    for (int lag = minLag; lag <= maxLag; ++lag)
+      if (d[static_cast<size_t>(lag)] < d[static_cast<size_t>(deepest)]) deepest = lag;
+    if (d[static_cast<size_t>(deepest)] < 0.5) chosen = deepest;
+  }
+  return chosen > 0 ? 48000.0 / chosen : 0.0;
 }
 
 class SoundSystemTest : public ::testing::Test {
@@ -910,8 +942,9 @@ TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
   sys_->StopBgm(0);
   EXPECT_EQ(sys_->PlayCue("V_charasel_none_01", 0, -1), 0);
 
-  // A message record naming voice sheet 0 and its cue 2 answers that cue's
-  // length; one naming a sheet in no slot answers 0.
+  // A message record naming voice sheet 0 and its cue 5 (a number the
+  // battle does not call: a tenth of a second of silence) answers that
+  // cue's length; one naming a sheet in no slot answers 0.
   kxMessageManager messages;
   kxMessageManager* previous = kxFramework::Get().messages;
   kxFramework::Get().messages = &messages;
@@ -919,15 +952,15 @@ TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
   line.id = "MSG_VOICE_LINE";
   line.text = "line";
   line.bgmId = 0;
-  line.bgmCue = 2;
+  line.bgmCue = 5;
   elsewhere.id = "MSG_VOICE_ELSEWHERE";
   elsewhere.text = "else";
   elsewhere.bgmId = 40;
   elsewhere.bgmCue = 0;
   const std::vector<uint8_t> payload = testsupport::BuildMessagePayload({line, elsewhere});
   messages.AddTablePayload(1, "t", 0, payload.data(), static_cast<uint32_t>(payload.size()));
-  EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_LINE"), 500);
-  EXPECT_EQ(GetVoiceCueLength("MSG_VOICE_LINE"), 500) << "through the interface";
+  EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_LINE"), 100);
+  EXPECT_EQ(GetVoiceCueLength("MSG_VOICE_LINE"), 100) << "through the interface";
   EXPECT_EQ(sys_->GetMessageVoiceLength("MSG_VOICE_ELSEWHERE"), 0);
   // The talking fighter's talk lines, as the game's message file holds
   // them, answer the lengths of their voices.
@@ -938,6 +971,94 @@ TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
   for (const testsupport::TalkLine& l : testsupport::TalkLines())
     EXPECT_EQ(GetVoiceCueLength(l.id), static_cast<int32_t>(l.milliseconds)) << l.id;
   kxFramework::Get().messages = previous;
+  sys_->UnloadVoiceSheetSlot(1, 0);
+}
+
+// The announcer's calls as the battle plays them (voice sheet 0 by number)
+// and the character select's name calls: spoken words, not tones.
+TEST_F(SoundMusicTest, TheAnnouncerSpeaksTheBattlesCallsAndEachFighterItsName) {
+  sys_->LoadVoiceSheet(1, 0, -1);
+  ASSERT_EQ(sys_->GetVoiceSheetSlot(0), 0);
+  kxSndSys* sound = kxSndSys::GetInstance();
+  ASSERT_NE(sound, nullptr);
+  struct Heard {
+    double ms = 0.0;        // from the first to the last loud 10 ms
+    double pitch = 0.0;     // of the loudest 50 ms
+    double centroid = 0.0;  // of the loudest 50 ms, Hz
+    int quietGaps = 0;      // quiet 10 ms stretches between loud ones
+  };
+  const auto hear = [&](const std::function<int32_t()>& start) {
+    Heard heard;
+    EXPECT_GT(start(), 0);
+    const uint32_t frames = 48000 * 2;
+    std::vector<float> mixed(size_t{frames} * 2, 0.0f);
+    for (uint32_t at = 0; at < frames; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
+    sound->StopBgm(0);
+    std::vector<double> rms;
+    for (size_t f = 0; f + 480 <= frames; f += 480) rms.push_back(SndTestMeasure(mixed, f, 480, 0).rms);
+    const double top = *std::max_element(rms.begin(), rms.end());
+    if (top < 1e-3) return heard;
+    size_t first = rms.size(), last = 0, loudest = 0;
+    for (size_t w = 0; w < rms.size(); ++w) {
+      if (rms[w] > 0.1 * top) first = std::min(first, w), last = w;
+      double around = 0.0;
+      for (size_t k = w; k < w + 5 && k < rms.size(); ++k) around += rms[k];
+      double best = 0.0;
+      for (size_t k = loudest; k < loudest + 5 && k < rms.size(); ++k) best += rms[k];
+      if (around > best) loudest = w;
+    }
+    heard.ms = 10.0 * static_cast<double>(last - first + 1);
+    for (size_t w = first; w <= last; ++w)
+      if (rms[w] < 0.05 * top && rms[w - 1] >= 0.05 * top) ++heard.quietGaps;
+    // The voice's pitch: the median over its loud stretches that are voiced.
+    std::vector<double> voiced;
+    for (size_t w = first; w + 5 <= last + 1; w += 2)
+      if (rms[w] > 0.3 * top)
+        if (const double hz = SndTestSpeechPitch(mixed, w * 480, 2400); hz > 0.0) voiced.push_back(hz);
+    if (!voiced.empty()) {
+      std::nth_element(voiced.begin(), voiced.begin() + static_cast<long>(voiced.size() / 2), voiced.end());
+      heard.pitch = voiced[voiced.size() / 2];
+    }
+    const std::vector<double> power = SndTestSpectrum(mixed, loudest * 480, 2400);
+    double sum = 0.0, weighted = 0.0;
+    for (size_t k = 1; k < power.size(); ++k) sum += power[k], weighted += power[k] * 20.0 * static_cast<double>(k);
+    heard.centroid = sum > 0.0 ? weighted / sum : 0.0;
+    return heard;
+  };
+  const auto call = [&](int32_t cue) {
+    SCOPED_TRACE(cue);
+    return hear([&] { return sound->PlayBgm(0, cue, 0, -1.0f); });
+  };
+  // Each call: speech of a low voice, its energy in the band of speech.
+  std::map<int32_t, Heard> calls;
+  for (int32_t cue : {0, 1, 10, 14, 16, 18, 21, 34}) {
+    SCOPED_TRACE(testsupport::GameAnnouncerCallText(cue));
+    const Heard heard = call(cue);
+    EXPECT_GT(heard.ms, 200.0);
+    EXPECT_LT(heard.ms, 1600.0);
+    EXPECT_GT(heard.pitch, 50.0) << "voiced";
+    EXPECT_LT(heard.pitch, 250.0) << "a man's voice";
+    EXPECT_GT(heard.centroid, 250.0);
+    EXPECT_LT(heard.centroid, 3000.0);
+    calls[cue] = heard;
+  }
+  EXPECT_GT(calls[34].ms, calls[14].ms + 200.0) << "\"Player one wins\" is longer than \"Fight\"";
+  EXPECT_GE(calls[16].quietGaps + calls[34].quietGaps, 1) << "words apart";
+  EXPECT_EQ(call(5).ms, 0.0) << "a number the battle does not call is silent";
+  // The fighters say their names, each in a voice of its own.
+  const std::vector<testsupport::SyntheticFighterSpec>& roster = testsupport::SyntheticFighters();
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(roster[k].code);
+    const Heard name = hear([&] { return sound->PlayCue(("V_charasel_" + roster[k].code + "_01").c_str(), 0, -1); });
+    EXPECT_GT(name.ms, 150.0);
+    EXPECT_GT(name.pitch, 50.0) << "voiced";
+    EXPECT_GT(name.centroid, 250.0);
+  }
+  std::set<std::tuple<std::string, int, int>> voices;
+  for (const testsupport::SyntheticFighterSpec& f : roster) {
+    const testsupport::SpeechVoice v = testsupport::GameSoundFighterSpeech(f.id);
+    EXPECT_TRUE(voices.insert({v.name, v.pitch, v.wordsPerMinute}).second) << f.code;
+  }
   sys_->UnloadVoiceSheetSlot(1, 0);
 }
 
