@@ -109,10 +109,29 @@ headless)
   tone=$(runs 120 4 6 240000 | awk '$1 >= 100 && $2 >= 990 && $2 <= 1010 && $3 > 0.02 { hit = 1 }
     END { print hit ? "yes" : "no" }')
   [ "$tone" = yes ] || fail "sounds: no 1 kHz decide tone reached the device past the caution"
-  # Then the title's music: its first note, C5 (523 Hz), for 200 ms or more.
-  music=$(runs 480 9 12 0 | awk '$1 >= 200 && $2 >= 515 && $2 <= 532 && $3 > 0.02 { hit = 1 }
-    END { print hit ? "yes" : "no" }')
-  [ "$music" = yes ] || fail "sounds: the title's music never reached the device"
+  # Then the title's music: past the first five seconds of sound, at least
+  # half a second heard (peak above 0.02 in each 100 ms), whose 100 ms
+  # windows change their pitch (sign changes) and level as a melody over
+  # drums does, not one held note.
+  music=$(python3 - "$work/audio.raw" <<'PY'
+import struct, sys
+raw = open(sys.argv[1], 'rb').read()
+left = struct.unpack('<%df' % (len(raw) // 4), raw[:len(raw) // 4 * 4])[0::2]
+start = next((i for i, v in enumerate(left) if v != 0.0), len(left)) + 5 * 48000
+windows = []
+for at in range(start, len(left) - 4800, 4800):
+    w = left[at:at + 4800]
+    peak = max(abs(v) for v in w)
+    signs = [v > 0 for v in w if v != 0.0]
+    windows.append((peak, sum(a != b for a, b in zip(signs, signs[1:])), sum(v * v for v in w) / 4800))
+heard = [w for w in windows if w[0] > 0.02]
+crossings = sorted(w[1] for w in heard)
+levels = sorted(w[2] for w in heard)
+ok = len(heard) >= 5 and crossings[-1] > 1.3 * max(crossings[0], 1) and levels[-1] > 2 * levels[0]
+print('yes' if ok else 'no: %d windows heard, crossings %s' % (len(heard), crossings[:3] + crossings[-3:]))
+PY
+)
+  [ "$music" = yes ] || fail "sounds: the title's music never reached the device ($music)"
   rm "$work/data/sound/PC/config.zos3conf"
   QEL_HEADLESS_FRAMES=30 "$exe" 2>"$work/err.nosound"
   code=$?

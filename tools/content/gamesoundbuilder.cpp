@@ -387,6 +387,33 @@ GameMusicMotif GameMusicMotifOf(int32_t cue) {
   return {{root, root * 1.25, root * 1.5}, 200, 0.0};
 }
 
+bool GameMusicPieceOf(int32_t cue, MusicPiece* piece) {
+  MusicPiece p;
+  if (cue == kGameMusicTitleCue) {
+    p = {100, 12, 62, false, 61, 48, 33, true, 75};  // D major: brass over strings
+  } else if (cue == kGameMusicMenuCue) {
+    p = {112, 8, 65, false, 11, 89, 32, true, 45};  // F major: vibraphone over a warm pad
+  } else {
+    const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue);
+    if (fighter == nullptr) return false;
+    const std::vector<SyntheticFighterSpec>& fighters = SyntheticFighters();
+    const int i = static_cast<int>(fighter - fighters.data());
+    static constexpr int kLeads[] = {30, 81, 62, 29, 56, 40, 73, 18, 80, 65};
+    static constexpr int kPads[] = {48, 50, 89, 91, 49};
+    static constexpr int kBasses[] = {33, 34, 38, 39};
+    p.tempo = 128 + 8 * (i % 5);
+    p.bars = 4;
+    p.keyRoot = 57 + (i * 5) % 12;
+    p.minor = true;
+    p.leadProgram = kLeads[i % 10];
+    p.padProgram = kPads[(i / 2) % 5];
+    p.bassProgram = kBasses[i % 4];
+    p.seed = static_cast<uint32_t>(1000 + fighter->id);
+  }
+  if (piece != nullptr) *piece = p;
+  return true;
+}
+
 std::string GameMusicCueName(int32_t cue) {
   if (cue == kGameMusicTitleCue) return "BGM_TITLE";
   if (cue == kGameMusicMenuCue) return "BGM_MENU";
@@ -407,8 +434,19 @@ std::vector<uint8_t> BuildGameCommonCueSheet() {
                       cue == kGameMusicSoundTestCues[1] || cue == kGameMusicSoundTestCues[2];
     const bool main =
         tone || cue == kGameMusicTitleCue || cue == kGameMusicMenuCue || GameMusicThemeFighter(cue) != nullptr;
-    cues.push_back(
-        GameMusicCue(GameMusicCueName(cue), GameMusicMotifOf(cue), main ? kGameMusicMainMs : 600, main ? 16000 : 8000));
+    MusicPiece piece;
+    KitCueSpec played;
+    if (GameMusicPieceOf(cue, &piece)) {
+      // The title and the menus are heard longest: the higher rate.
+      played.rate = cue == kGameMusicTitleCue || cue == kGameMusicMenuCue ? 22050 : 16000;
+      played.name = GameMusicCueName(cue);
+      played.samples = RenderMusicPiece(piece, played.rate, 24000.0);
+    }
+    if (!played.samples.empty())
+      cues.push_back(std::move(played));
+    else
+      cues.push_back(GameMusicCue(GameMusicCueName(cue), GameMusicMotifOf(cue), main ? kGameMusicMainMs : 600,
+                                  main ? 16000 : 8000));
     // Music plays on until it is stopped: every cue loops whole.
     cues.back().loopStart = 0;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "musicsynth.h"
 #include "speechsynth.h"
 
 namespace testsupport {
@@ -111,7 +112,9 @@ std::vector<std::string> GameSoundVoiceNames();
 // The kit's common cue sheet "data/sound/PC/qel_common.qkcs": 97 music cues,
 // each a looping motif of notes over a bass. The title's (75), the menus'
 // (45) and the synthetic fighters' battle themes (19 for "1qel") last
-// kGameMusicMainMs; the others are short motifs of their own pitch.
+// kGameMusicMainMs as motifs; where the music synthesizer plays, the
+// title, the menus and the themes are its pieces instead (GameMusicPieceOf);
+// the others are short motifs of their own pitch.
 inline constexpr const char* kGameSoundCommonSheetPath = "data/sound/PC/qel_common.qkcs";
 inline constexpr int32_t kGameMusicCueCount = 97;
 inline constexpr int32_t kGameMusicTitleCue = 75;
@@ -132,6 +135,11 @@ struct GameMusicMotif {
 // The motif of a cue and the cue's name ("BGM_TITLE", "BGM_MENU", a
 // fighter's theme "BGM_PL_<CODE>01", else "BGM_<cue>").
 GameMusicMotif GameMusicMotifOf(int32_t cue);
+// The title's, the menus' and each fighter's theme as a piece the music
+// synthesizer plays (each a key, tempo and instruments of its own: the
+// title and menus major and slower, the themes minor and driving); false
+// for the other cues. Its cue lasts exactly its bars and loops whole.
+bool GameMusicPieceOf(int32_t cue, MusicPiece* piece);
 std::string GameMusicCueName(int32_t cue);
 std::vector<uint8_t> BuildGameCommonCueSheet();
 

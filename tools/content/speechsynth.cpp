@@ -43,8 +43,8 @@ std::vector<int16_t> SpeakText(const std::string& text, const SpeechVoice& voice
     espeak_SetParameter(espeakPITCH, voice.pitch, 0);
     espeak_SetParameter(espeakRANGE, voice.range, 0);
     g_speechOut = &samples;
-    const espeak_ERROR said = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                           nullptr, nullptr);
+    const espeak_ERROR said =
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     espeak_Synchronize();
     g_speechOut = nullptr;
     if (said != EE_OK) samples.clear();

@@ -916,20 +916,80 @@ TEST_F(SoundMusicTest, SceneSituationsStartStopAndKeepTheirMusic) {
   EXPECT_EQ(sys_->FindMusicCueByName("NO_SUCH_MUSIC"), -1);
 }
 
-TEST_F(SoundMusicTest, GeneratedMusicLoopsPastItsEndAndIsHeard) {
+// The generated music as the kit plays it: the title's piece loops past
+// its end, and the title, the menus and a fighter's theme each have notes
+// starting at least twice a second and more than one pitch class a bar.
+TEST_F(SoundMusicTest, GeneratedMusicHasMelodyAndRhythmAndLoopsPastItsEnd) {
+  const auto mix = [&](int32_t cue, uint32_t ms) {
+    const int32_t playback = sys_->PlayMusic(cue, 2);
+    EXPECT_GT(playback, 0);
+    const uint32_t frames = (48000 * ms / 1000 + 4799) / 4800 * 4800;
+    std::vector<float> mixed(size_t{frames} * 2, 0.0f);
+    for (uint32_t at = 0; at < frames; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
+    return std::make_pair(mixed, playback);
+  };
+  testsupport::MusicPiece title;
+  ASSERT_TRUE(testsupport::GameMusicPieceOf(testsupport::kGameMusicTitleCue, &title));
+  const uint32_t titleMs = testsupport::MusicPieceMilliseconds(title);
   EXPECT_EQ(kit_->GetCueLength(zokxCriAdx2Manager::kCommonSheet, testsupport::kGameMusicTitleCue, 0),
-            static_cast<int32_t>(testsupport::kGameMusicMainMs));
-  const int32_t playback = sys_->PlayMusic(testsupport::kGameMusicTitleCue, 2);
-  ASSERT_GT(playback, 0);
-  // Mixed straight from the kit, a second past the cue's end it still plays
-  // its first note (C5, 523 Hz: about 52 sign changes in 50 ms).
-  const uint32_t frames = 48000 * (testsupport::kGameMusicMainMs + 1000) / 1000;
-  std::vector<float> mixed(size_t{frames} * 2, 0.0f);
-  for (uint32_t at = 0; at < frames; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
-  EXPECT_TRUE(sys_->IsPlaybackPlaying(playback));
-  const SndTestFigures figures = SndTestMeasure(mixed, 48000 * testsupport::kGameMusicMainMs / 1000 + 1200, 2400, 0);
-  EXPECT_NEAR(figures.crossings, 52, 6);
-  EXPECT_GT(figures.rms, 0.001);
+            static_cast<int32_t>(titleMs));
+  {
+    const auto [mixed, playback] = mix(testsupport::kGameMusicTitleCue, titleMs + 1000);
+    EXPECT_TRUE(sys_->IsPlaybackPlaying(playback)) << "a second past its end";
+    EXPECT_GT(SndTestMeasure(mixed, 48000 * titleMs / 1000 + 1200, 2400, 0).rms, 0.001);
+    sys_->StopMusicPlayerNow(2);
+  }
+  const std::vector<testsupport::SyntheticFighterSpec>& roster = testsupport::SyntheticFighters();
+  const int32_t theme = kxSoundSystem::BattleMusicOfChara(roster[1].id);
+  for (int32_t cue : {testsupport::kGameMusicTitleCue, testsupport::kGameMusicMenuCue, theme}) {
+    SCOPED_TRACE(testsupport::GameMusicCueName(cue));
+    testsupport::MusicPiece piece;
+    ASSERT_TRUE(testsupport::GameMusicPieceOf(cue, &piece));
+    const double barMs = 4.0 * 60000.0 / piece.tempo;
+    const uint32_t ms = static_cast<uint32_t>(2.0 * barMs);
+    const auto [mixed, playback] = mix(cue, ms);
+    sys_->StopMusicPlayerNow(2);
+    // Onsets: 10 ms windows whose energy jumps to half again the window
+    // before and above a tenth of the loudest.
+    std::vector<double> energy;
+    for (size_t f = 0; f + 480 <= mixed.size() / 2; f += 480) energy.push_back(SndTestMeasure(mixed, f, 480, 0).rms);
+    const double top = *std::max_element(energy.begin(), energy.end());
+    ASSERT_GT(top, 1e-3) << "heard";
+    int onsets = 0;
+    for (size_t w = 2; w < energy.size(); ++w)
+      if (energy[w] > 1.5 * energy[w - 2] && energy[w] > 0.1 * top && energy[w - 1] <= 1.5 * energy[w - 2]) ++onsets;
+    EXPECT_GE(onsets, static_cast<int>(2.0 * ms / 1000.0)) << onsets << " onsets in " << ms << " ms";
+    // Each bar: the magnitude of the twelve pitch classes over 0.2 s of its
+    // first beat (harmonics folded in, 65-2000 Hz, bins of 5 Hz); more than
+    // one holds a quarter of the strongest.
+    for (int bar = 0; bar < 2; ++bar) {
+      const size_t first = static_cast<size_t>(48000.0 * barMs * bar / 1000.0);
+      double chroma[12] = {};
+      for (size_t k = 13; k <= 400; ++k) {
+        double re = 0.0, im = 0.0;
+        for (size_t i = 0; i < 9600; ++i) {
+          const double v =
+              (0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / 9600.0)) * mixed[(first + i) * 2];
+          const double a = 2.0 * M_PI * static_cast<double>(k * i) / 9600.0;
+          re += v * std::cos(a);
+          im -= v * std::sin(a);
+        }
+        const double hz = 5.0 * static_cast<double>(k);
+        const int pc = static_cast<int>((std::lround(12.0 * std::log2(hz / 440.0)) % 12 + 12) % 12);
+        chroma[pc] += std::sqrt(re * re + im * im);
+      }
+      const double strongest = *std::max_element(chroma, chroma + 12);
+      EXPECT_GE(std::count_if(chroma, chroma + 12, [&](double c) { return c > 0.25 * strongest; }), 2) << "bar " << bar;
+    }
+  }
+  // The title, the menus and the themes are pieces apart.
+  std::set<std::tuple<int, int, int>> seen;
+  for (int32_t cue : {testsupport::kGameMusicTitleCue, testsupport::kGameMusicMenuCue, theme,
+                      kxSoundSystem::BattleMusicOfChara(roster[2].id)}) {
+    testsupport::MusicPiece piece;
+    ASSERT_TRUE(testsupport::GameMusicPieceOf(cue, &piece));
+    EXPECT_TRUE(seen.insert({piece.keyRoot, piece.tempo, piece.leadProgram}).second) << cue;
+  }
 }
 
 TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
