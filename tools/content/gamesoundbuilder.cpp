@@ -390,9 +390,9 @@ GameMusicMotif GameMusicMotifOf(int32_t cue) {
 bool GameMusicPieceOf(int32_t cue, MusicPiece* piece) {
   MusicPiece p;
   if (cue == kGameMusicTitleCue) {
-    p = {100, 12, 62, false, 61, 48, 33, true, 75};  // D major: brass over strings
+    p = {100, 16, 62, false, 61, 48, 33, true, 75};  // D major: brass over strings
   } else if (cue == kGameMusicMenuCue) {
-    p = {112, 8, 65, false, 11, 89, 32, true, 45};  // F major: vibraphone over a warm pad
+    p = {112, 16, 65, false, 11, 89, 32, true, 45};  // F major: vibraphone over a warm pad
   } else {
     const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue);
     if (fighter == nullptr) return false;
