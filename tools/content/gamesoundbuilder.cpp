@@ -440,7 +440,7 @@ std::vector<uint8_t> BuildGameCommonCueSheet() {
       // The title and the menus are heard longest: the higher rate.
       played.rate = cue == kGameMusicTitleCue || cue == kGameMusicMenuCue ? 22050 : 16000;
       played.name = GameMusicCueName(cue);
-      played.samples = RenderMusicPiece(piece, played.rate, 24000.0);
+      played.samples = RenderMusicPiece(piece, played.rate, 32000.0);
     }
     if (!played.samples.empty())
       cues.push_back(std::move(played));
@@ -530,6 +530,23 @@ std::vector<uint8_t> BuildGameMenuVoiceSheet() {
   }
   // The talk's lines: a spoken-like call each, falling a fourth.
   for (const TalkLine& line : TalkLines()) {
+    // The line spoken in the talking fighter's voice, as fast as it needs to
+    // be to fit the line's length, which the talk waits for: the rest of it
+    // silence.
+    KitCueSpec spoken;
+    spoken.name = std::string("V_") + line.id;
+    spoken.rate = kSpeechRate;
+    const size_t frames = size_t{kSpeechRate} * line.milliseconds / 1000;
+    SpeechVoice voice = GameSoundFighterSpeech(kTalkFighterId);
+    for (; voice.wordsPerMinute <= 400; voice.wordsPerMinute += 20) {
+      spoken.samples = SpeakText(line.english, voice, 26000.0);
+      if (spoken.samples.size() <= frames) break;
+    }
+    if (!spoken.samples.empty() && spoken.samples.size() <= frames) {
+      spoken.samples.resize(frames, 0);
+      cues.push_back(std::move(spoken));
+      continue;
+    }
     const double hz = kGameSelectVoiceHz * GameSoundFighterPitch(kTalkFighterId);
     cues.push_back(GameMusicCue(std::string("V_") + line.id, {{hz, hz * 0.75}, 200, 0.0}, line.milliseconds, 16000));
   }

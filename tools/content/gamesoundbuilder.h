@@ -164,7 +164,7 @@ inline constexpr int32_t kGameSoundTestVoiceSheet = 0;
 inline constexpr double kGameSoundTestVoiceHz[3] = {350.0, 550.0, 900.0};
 int32_t GameSoundTestVoiceCue(int32_t k);
 // After them, the voices of the talking fighter's talk (its talk lines in
-// their order, tones as long as each line's voice): cue
+// their order, each spoken in its voice and as long as the line's voice): cue
 // GameSoundTalkVoiceCue(0) + k.
 int32_t GameSoundTalkVoiceCue(int32_t k);
 std::vector<uint8_t> BuildGameMenuVoiceSheet();

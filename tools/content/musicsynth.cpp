@@ -139,10 +139,15 @@ std::vector<int16_t> RenderMusicPiece(const MusicPiece& piece, uint32_t rate, do
     // Fold the ring-out into the start: the loop comes round seamlessly.
     std::vector<float> mono(length, 0.0f);
     for (uint64_t i = 0; i < length + tail; ++i) mono[i % length] += 0.5f * (left[i] + right[i]);
+    // As loud as a fifth of full scale on the whole (the drums' peaks would
+    // leave the rest quiet if the peak alone set the level), never past
+    // `peak`.
     float top = 1e-6f;
-    for (float v : mono) top = std::max(top, std::fabs(v));
+    double energy = 0.0;
+    for (float v : mono) top = std::max(top, std::fabs(v)), energy += double{v} * v;
+    const double rms = std::max(1e-9, std::sqrt(energy / static_cast<double>(std::max<uint64_t>(length, 1))));
     samples.resize(length);
-    const double gain = peak / top;
+    const double gain = std::min(peak / top, 0.2 * 32767.0 / rms);
     for (uint64_t i = 0; i < length; ++i)
       samples[i] = static_cast<int16_t>(std::clamp(std::lround(mono[i] * gain), -32768L, 32767L));
   }

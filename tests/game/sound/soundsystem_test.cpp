@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1050,7 +1051,7 @@ TEST_F(SoundMusicTest, TheAnnouncerSpeaksTheBattlesCallsAndEachFighterItsName) {
   const auto hear = [&](const std::function<int32_t()>& start) {
     Heard heard;
     EXPECT_GT(start(), 0);
-    const uint32_t frames = 48000 * 2;
+    const uint32_t frames = 48000 * 3;
     std::vector<float> mixed(size_t{frames} * 2, 0.0f);
     for (uint32_t at = 0; at < frames; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
     sound->StopBgm(0);
@@ -1113,6 +1114,17 @@ TEST_F(SoundMusicTest, TheAnnouncerSpeaksTheBattlesCallsAndEachFighterItsName) {
     EXPECT_GT(name.ms, 150.0);
     EXPECT_GT(name.pitch, 50.0) << "voiced";
     EXPECT_GT(name.centroid, 250.0);
+  }
+  // The talking fighter's talk lines are spoken, filling most of their
+  // length.
+  for (const testsupport::TalkLine& l : testsupport::TalkLines()) {
+    if (std::count(l.english, l.english + std::strlen(l.english), ' ') < 3) continue;  // a sentence
+    SCOPED_TRACE(l.english);
+    const Heard line = hear([&] { return sound->PlayCue((std::string("V_") + l.id).c_str(), 0, -1); });
+    EXPECT_GT(line.ms, 0.4 * l.milliseconds);
+    EXPECT_LE(line.ms, l.milliseconds + 10.0);
+    EXPECT_GT(line.pitch, 50.0) << "voiced";
+    EXPECT_GE(line.quietGaps, 1) << "words apart";
   }
   std::set<std::tuple<std::string, int, int>> voices;
   for (const testsupport::SyntheticFighterSpec& f : roster) {
