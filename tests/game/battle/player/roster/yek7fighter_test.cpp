@@ -173,7 +173,10 @@ TEST_F(Yek7Fighter, TheChainStepsFollowTheFormTheHorseAndTheCorpses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HoldCorpses(c.corpses);
-    if (c.riding != 0) Ride(); else OnFoot();
+    if (c.riding != 0)
+      Ride();
+    else
+      OnFoot();
     yek.modeWord = c.viq;
     yek.ResetEasyBeat();
     yek.*ChainIndex::Field() = c.step;
@@ -277,7 +280,10 @@ TEST_F(Yek7Fighter, TheQuickMountStartsOutOfNormalMovesOnlyOnFootWithTheHorseBac
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.riding) Ride(); else OnFoot();
+    if (c.riding)
+      Ride();
+    else
+      OnFoot();
     kxPlayer_HorsebackStyle::ChangeCharacterStateNow(yek.GetHorse(), c.horseState);
     yek.SetGauge(200.0f);
     yek.SetGroundState(c.air ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
