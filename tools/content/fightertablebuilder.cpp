@@ -580,7 +580,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
       // The horseback fighter 7yek's horse and its VIQ form.
-      {kYek7HorseId, kYek7HorseCode, 0x6A4428FFu, 1.25f, false, -1, "01", kYek7FighterId},
+      {kYek7HorseId, kYek7HorseCode, 0x4E3420FFu, 1.25f, false, -1, "01", kYek7FighterId},
       {kYek7ViqId, kYek7ViqCode, 0xD8E0E8FFu, 1.08f, false, -1, "02", kYek7FighterId},
   };
   return members;
