@@ -185,6 +185,10 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kYovGlow, 6.0f, 0xF0D070E0u, 1500, true);
   AddSparkAnimation(w, kVozIce, 7.0f, 0xC8ECFFE8u, 1500, true);
   AddSparkAnimation(w, kVozFog, 40.0f, 0xE8F4FF50u, 3000, true);
+  // A corpse item lying on the stage: a dark crimson heap, and the pale
+  // marker that floats over it.
+  AddSparkAnimation(w, kCorpseItem, 18.0f, 0x5A1418F0u, 3000, true);
+  AddSparkAnimation(w, kCorpseMarker, 5.0f, 0xE8D8C8C0u, 1500, true);
   return w.Write();
 }
 
@@ -277,6 +281,13 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {277, 2, kCommonEffectPath, kVozIce},
       {278, 2, kCommonEffectPath, kGuardSpark},
       {283, 2, kCommonEffectPath, kVozFog},
+      // The corpse items: lying, their marker, their appearance, pick-up
+      // and a full stock.
+      {88, 2, kCommonEffectPath, kCorpseItem},
+      {91, 2, kCommonEffectPath, kCorpseMarker},
+      {89, 1, kCommonEffectPath, kHitSparkHeavy},
+      {90, 1, kCommonEffectPath, kGuardSpark},
+      {92, 1, kCommonEffectPath, kHitSparkHeavy},
   };
 }
 

@@ -29,6 +29,7 @@
 #include "wazfighterbuilder.h"
 #include "quvfighterbuilder.h"
 #include "quyfighterbuilder.h"
+#include "yek7fighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -578,6 +579,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
+      // The horseback fighter 7yek's horse and its VIQ form.
+      {kYek7HorseId, kYek7HorseCode, 0x4E3420FFu, 1.25f, false, -1, "01", kYek7FighterId},
+      {kYek7ViqId, kYek7ViqCode, 0xD8E0E8FFu, 1.08f, false, -1, "02", kYek7FighterId},
   };
   return members;
 }
@@ -646,6 +650,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
+      {kYek7FighterId, kYek7FighterCode, 0x98A020FFu, 1.02f, false, 52, "01"},
   };
   return fighters;
 }

@@ -8,6 +8,7 @@
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ const kxFighterLoadHooks kRows[] = {
     // The fake-mode fighter's super-attack cinematic and motion files of its
     // colour.
     {kxPlayer_3_KAQ::kCharaId, &kxPlayer_3_KAQ::RequestBattleFiles, nullptr, nullptr},
+    // The horseback fighter 7_YEK's characters 90 and 91 (its VIQ form).
+    {kxPlayer_7_YEK::kCharaId, &kxPlayer_7_YEK::RequestExtraColourFiles, &kxPlayer_7_YEK::RequestExtraFiles, nullptr},
 };
 
 }  // namespace

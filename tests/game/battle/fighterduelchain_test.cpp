@@ -102,6 +102,8 @@
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/quy/actioncommand/kxplact_h_hhh.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
+#include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm02.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm04.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_commandderived.h"
@@ -1887,4 +1889,29 @@ TEST_F(FighterDuelChain, TheInvisibleFighterLoadsFadesInItsStyleAndItsMarkerFoll
                                      << quy->GetEnemyDistance(1);
   EXPECT_NE(marker->visible, 0);
   EXPECT_GT(marker->GetTime(), first) << "the marker moved on with the count";
+}
+
+// The horseback fighter through the battle loading of the generated folder
+// against the common fighter: its loading hooks for the characters 90 and
+// 91 run, its horse is set up and carries it once the round begins, and
+// its HHA's end puts on the VIQ body loaded with it.
+TEST_F(FighterDuelChain, TheHorsebackFighterLoadsRidesItsHorseAndWearsItsVIQBody) {
+  EXPECT_EQ(kxBattleLoadingCtrl::GetFileHook(88), &kxPlayer_7_YEK::RequestExtraFiles);
+  EXPECT_EQ(kxBattleLoadingCtrl::GetColourHook(88), &kxPlayer_7_YEK::RequestExtraColourFiles);
+  kxPlayer_7_YEK* yek = LoadFighter<kxPlayer_7_YEK>(88, 30, 34, 1);
+  ASSERT_NE(yek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  auto* horse = IsKindOf<kxHorse_7_QIZ>(yek->GetHorse());
+  ASSERT_NE(horse, nullptr);
+  EXPECT_EQ(horse->GetTypedRider(), yek);
+  ASSERT_NE(yek->viqModel, nullptr) << "the VIQ body loads with the fighter";
+  for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
+  EXPECT_EQ(yek->IsRiding(), 1) << "the round starts on the horse";
+  EXPECT_TRUE(horse->IsHorseState("Riding"));
+  yek->EnterVIQMode();
+  EXPECT_EQ(yek->GetModel(), yek->viqModel);
+  EXPECT_EQ(yek->GetCharaId(), 91);
+  for (int32_t frame = 0; frame < 30; ++frame) RunFrame();
+  yek->LeaveVIQMode();
+  EXPECT_EQ(yek->GetModel(), yek->normalModel);
+  EXPECT_EQ(yek->GetCharaId(), 88);
 }

@@ -84,6 +84,8 @@
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/skill/actor/kxskillactornone.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -864,6 +866,23 @@ const ClassWordsMixer kClassWordsMixers[] = {
       }
       for (const kxPlayer_5_VOZ::IcePiece& piece : voz->m_icePieces)
         for (float f : {piece.position.x, piece.position.y, piece.position.z}) Mix(hash, Bits(f));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The horseback fighter 7_YEK: its form, the form's pending end, the
+      // action it resumes with, its corpses and its horse's state and
+      // place.
+      const kxPlayer_7_YEK* yek = IsKindOf<const kxPlayer_7_YEK>(&p);
+      if (yek == nullptr) return;
+      for (int32_t word : {yek->modeWord, yek->modeEndPending, yek->resumeAction.actionId, yek->GetCorpseCount(),
+                           yek->riding, yek->horseBusy, yek->horseFollowsRider, yek->GetCharaId()})
+        Mix(hash, static_cast<uint32_t>(word));
+      const kxCharacter_Horse* horse = yek->GetHorse();
+      if (horse == nullptr) return;
+      const std::string state = horse->GetHorseState().c_str();
+      for (char c : state) Mix(hash, static_cast<uint32_t>(static_cast<unsigned char>(c)));
+      for (float f : {horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionRef().z})
+        Mix(hash, Bits(f));
+      Mix(hash, static_cast<uint32_t>(horse->GetCurrentAnm()));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

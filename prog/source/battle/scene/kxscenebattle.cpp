@@ -406,6 +406,9 @@ void kxSceneBattle::ReleaseDuel() {
     duel->DestroySide(0);
     duel->DestroySide(1);
     duel->GetTimeStopManager().Release();
+    // The items lying on the stage go with the battle: their effects
+    // would outlive the effect files.
+    duel->GetObjectManager().Reset();
   }
   stageObjects.RemoveGimmicks();
   kxGame::ResetObjectManagers();

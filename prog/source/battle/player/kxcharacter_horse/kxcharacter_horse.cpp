@@ -810,5 +810,6 @@ void kxCharacter_Horse::UpdateRiderLimbs() {
   if (hands_ != 0 && !handCoord_.empty()) AttachLimb(reinCoord_[0], handCoord_.c_str(), &reinCoord_[1]);
   ApplyBoneWeights(stirrupBones_[0][0], stirrupBones_[0][1], leftFoot_ != 0);
   ApplyBoneWeights(stirrupBones_[1][0], stirrupBones_[1][1], rightFoot_ != 0);
-  ApplyBoneWeights(reinBones_[0], reinBones_[1], hands_ != 0);
+  const bool alt = UseAltStirrupParts() && !reinBones_[2].empty();
+  ApplyBoneWeights(reinBones_[alt ? 2 : 0], reinBones_[alt ? 3 : 1], hands_ != 0);
 }

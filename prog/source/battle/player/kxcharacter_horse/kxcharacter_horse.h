@@ -65,6 +65,9 @@ class kxCharacter_Horse : public kxCharacterBase {
   // Ignored for null: the horse keeps its rider.
   virtual void SetRider(kxPlayer_HorsebackStyle* rider);
   virtual kxPlayer_HorsebackStyle* GetRider() const { return rider_; }
+  // Whether the reins take their second pair of part sets (lists C and D)
+  // instead of the first; a horse kind answers by its animation.
+  virtual bool UseAltStirrupParts() const { return false; }
   // The rider is going: the horse lets go of it.
   void ForgetRider(const kxPlayer_HorsebackStyle* rider) {
     if (rider_ == rider) rider_ = nullptr;
