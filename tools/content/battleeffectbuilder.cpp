@@ -185,6 +185,7 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kYovGlow, 6.0f, 0xF0D070E0u, 1500, true);
   AddSparkAnimation(w, kVozIce, 7.0f, 0xC8ECFFE8u, 1500, true);
   AddSparkAnimation(w, kVozFog, 40.0f, 0xE8F4FF50u, 3000, true);
+  AddSparkAnimation(w, kQekGold, 30.0f, 0xFFD04090u, 1500, true);
   return w.Write();
 }
 
@@ -277,6 +278,11 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {277, 2, kCommonEffectPath, kVozIce},
       {278, 2, kCommonEffectPath, kGuardSpark},
       {283, 2, kCommonEffectPath, kVozFog},
+      // The ball-throwing rider's spinning balls, its gold body (looping)
+      // and the flash as golden mode ends.
+      {69, 1, kCommonEffectPath, kGuardSpark},
+      {70, 2, kCommonEffectPath, kQekGold},
+      {71, 1, kCommonEffectPath, kHitSparkHeavy},
   };
 }
 

@@ -58,6 +58,8 @@ std::vector<uint8_t> BuildTimeSkipEffectContainer();
 // The style fighter's ice pieces (looping pale-blue shards) and its fog.
 constexpr const char* kVozIce = "ecmn_voz_ice00";
 constexpr const char* kVozFog = "ecmn_voz_fog00";
+// The ball-throwing rider's gold body in golden mode (a looping glow).
+constexpr const char* kQekGold = "ecmn_qek_gold00";
 // The effect ids the game's data plays from the common file: 5 (the rush
 // text of a character without its own), 183 and 213 (the rush texts of
 // character 1), 22 (the rush loop), 23 (the clash hit), and the looks of the

@@ -47,6 +47,7 @@
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
 #include "vozfighterbuilder.h"
+#include "qekfighterbuilder.h"
 
 namespace testsupport {
 
@@ -578,6 +579,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
+      // The ball-throwing rider's horse.
+      {kQekHorseId, kQekHorseCode, 0x6B4423FFu, 1.2f, false, -1, "01", kQekFighterId},
   };
   return members;
 }
@@ -646,6 +649,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
+      {kQekFighterId, kQekFighterCode, 0x00E8B0FFu, 1.01f, false, 53, "01"},
   };
   return fighters;
 }

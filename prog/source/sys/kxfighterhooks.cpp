@@ -8,6 +8,7 @@
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ const kxFighterLoadHooks kRows[] = {
     // The fake-mode fighter's super-attack cinematic and motion files of its
     // colour.
     {kxPlayer_3_KAQ::kCharaId, &kxPlayer_3_KAQ::RequestBattleFiles, nullptr, nullptr},
+    // The ball-throwing rider's super-attack cinematic (its own against the
+    // fighter of id 34).
+    {kxPlayer_7_QEK::kCharaId, nullptr, &kxPlayer_7_QEK::AddGhhaFiles, nullptr},
 };
 
 }  // namespace

@@ -84,6 +84,7 @@
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/skill/actor/kxskillactornone.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -864,6 +865,19 @@ const ClassWordsMixer kClassWordsMixers[] = {
       }
       for (const kxPlayer_5_VOZ::IcePiece& piece : voz->m_icePieces)
         for (float f : {piece.position.x, piece.position.y, piece.position.z}) Mix(hash, Bits(f));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The ball-throwing rider: balls in use and in flight, the rolling
+      // value, golden mode, the scan and the catch of this frame.
+      const kxPlayer_7_QEK* qek = IsKindOf<const kxPlayer_7_QEK>(&p);
+      if (qek == nullptr) return;
+      for (int32_t word : {qek->ballsInUse, qek->ballInHand, static_cast<int32_t>(qek->flyingBalls.size()),
+                           qek->goldenMode, qek->goldenFramesLeft, qek->rollingDecayEnabled, qek->rollEffectsShown,
+                           qek->scanActive, qek->scanButton, qek->scanSkillId, qek->scanFrame, qek->catchRequested})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t id : qek->flyingBalls) Mix(hash, static_cast<uint32_t>(id));
+      Mix(hash, Bits(qek->rollingValue));
+      Mix(hash, Bits(qek->rollingValueMax));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
