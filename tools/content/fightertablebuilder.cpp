@@ -580,7 +580,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
       // The ball-throwing rider's horse.
-      {kQekHorseId, kQekHorseCode, 0x6B4423FFu, 1.2f, false, -1, "01", kQekFighterId},
+      {kQekHorseId, kQekHorseCode, 0x9C6B30FFu, 1.2f, false, -1, "01", kQekFighterId},
   };
   return members;
 }
