@@ -9,6 +9,7 @@
 // for bit.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
@@ -131,9 +132,9 @@ TEST_F(QekFighter, TheSlotMakesTheRiderWithItsHorseAndMovesFromItsData) {
     const char* key;
     bool decorator;
     bool made;
-  } const cases[] = {{"7qek_galGalspm01", false, true}, {"7qek_mexicoSpm06", false, true},
-                     {"7qek_hha", false, true},         {"7qek_hh", false, false},
-                     {"7qek_ctrl_ball", true, true},    {"7qek_require_ball", true, true},
+  } const cases[] = {{"7qek_galGalspm01", false, true},  {"7qek_mexicoSpm06", false, true},
+                     {"7qek_hha", false, true},          {"7qek_hh", false, false},
+                     {"7qek_ctrl_ball", true, true},     {"7qek_require_ball", true, true},
                      {"7qek_require_balls", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -167,6 +168,40 @@ TEST_F(QekFighter, ReadyBallsCountUseAndFlightNeverBelowZero) {
   }
   qek.flyingBalls.clear();
   qek.ballsInUse = 0;
+}
+
+TEST_F(QekFighter, TheHolstersShowTheReadyBallsAndTheCaughtBallWaitsForItsCatch) {
+  Start(22);
+  ASSERT_NE(Qek().GetModel(), nullptr);
+  const char* parts[4] = {"7qek01t0 l holster01", "7qek01t0 l holster02", "7qek01t0 r holster01",
+                          "7qek01t0 r holster02"};
+  struct Case {
+    const char* what;
+    int32_t inUse, action;
+    bool shown[4];  // L01, L02, R01, R02
+  } const cases[] = {
+      {"none ready", 2, -1, {false, true, false, true}},
+      {"one ready", 1, -1, {true, false, false, true}},
+      {"two ready", 0, -1, {true, false, true, false}},
+      {"two ready in the catch", 0, kxPlayer_7_QEK::kActCatch, {true, false, false, true}},
+      {"two ready in the next catch", 0, kxPlayer_7_QEK::kActCatchNext, {false, true, false, true}},
+      {"one ready in the catch", 1, kxPlayer_7_QEK::kActCatch, {false, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.action >= 0) Start(22);  // each catch from neutral
+    kxPlayer_7_QEK& qek = Qek();
+    if (c.action >= 0) {
+      qek.GetActionManager().RequestActionNow(c.action, 0);
+      qek.GetActionManager().ApplyRequest();
+      ASSERT_EQ(qek.GetActionManager().GetCurrentId(), c.action);
+    }
+    qek.SetBallsInUse(c.inUse);
+    for (int32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(qek.IsModelPartVisible(parts[i], nullptr), c.shown[i]) << parts[i];
+      EXPECT_FALSE(qek.IsModelPartVisible((std::string(parts[i]) + "_f").c_str(), nullptr)) << "not flipped";
+    }
+  }
 }
 
 TEST_F(QekFighter, TheThrowSendsABallThatComesBackToTheHand) {

@@ -522,6 +522,12 @@ void kxPlayer_7_QEK::Ctrl() {
   PruneFlyingBalls();
   kxPlayer_HorsebackStyle::Ctrl();
   if (kxGame::IsEvenDuelFrame()) CtrlScan();
+  // A caught ball goes back into its holster once the catch is over.
+  const int32_t action = GetActionManager().GetCurrentId();
+  if (action != partDisplayAction_) {
+    partDisplayAction_ = action;
+    UpdatePartVisibility();
+  }
 }
 
 void kxPlayer_7_QEK::Appear() {

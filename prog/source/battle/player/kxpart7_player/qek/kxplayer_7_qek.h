@@ -157,4 +157,6 @@ class kxPlayer_7_QEK : public kxPlayer_HorsebackStyle {
   // Lettering `id` (or by name) at a coordinate's world position, the
   // fighter's own without it.
   void SpawnLetteringAt(uint32_t id, const char* name, const char* coord, float scale) const;
+  // The action the holsters were last shown for (display only).
+  int32_t partDisplayAction_ = -1;
 };

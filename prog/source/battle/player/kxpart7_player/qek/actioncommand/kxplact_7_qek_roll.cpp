@@ -145,7 +145,8 @@ int32_t kxPlAct_7_QEK_Roll::UpdateLoop(int32_t argument) {
     lastSpinFrame_ = t;
   }
   const kxCpuSequencer* cpu = GetOwnerCpu();
-  const bool held = cpu != nullptr ? cpu->IsWithinKeepTime(loopFrame) != 0 : owner->GetInput().TestButton(kQekAnyAttackButton);
+  const bool held =
+      cpu != nullptr ? cpu->IsWithinKeepTime(loopFrame) != 0 : owner->GetInput().TestButton(kQekAnyAttackButton);
   if (held) {
     qek->rollingValue += qek->rollingValueMax * chargeRate;
     if (qek->rollingValue >= qek->rollingValueMax) {

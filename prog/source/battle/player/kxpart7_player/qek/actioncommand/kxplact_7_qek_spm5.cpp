@@ -8,7 +8,7 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_QEK_SPM5, "kxPlAct_7_QEK_SPM5", kxPlAct_SpecialMove_Horseback);
 
 kxPlAct_7_QEK_SPM5::kxPlAct_7_QEK_SPM5(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                         int32_t priority)
+                                       int32_t priority)
     : kxPlAct_SpecialMove_Horseback(owner, manager, name, priority), qek(IsKindOf<kxPlayer_7_QEK>(owner)) {}
 
 bool kxPlAct_7_QEK_SPM5::IsExecutable(int32_t buttonKind) {
