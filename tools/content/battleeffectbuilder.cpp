@@ -189,6 +189,7 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   // marker that floats over it.
   AddSparkAnimation(w, kCorpseItem, 18.0f, 0x5A1418F0u, 3000, true);
   AddSparkAnimation(w, kCorpseMarker, 5.0f, 0xE8D8C8C0u, 1500, true);
+  AddSparkAnimation(w, kQekGold, 30.0f, 0xFFD04090u, 1500, true);
   return w.Write();
 }
 
@@ -288,6 +289,11 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {89, 1, kCommonEffectPath, kHitSparkHeavy},
       {90, 1, kCommonEffectPath, kGuardSpark},
       {92, 1, kCommonEffectPath, kHitSparkHeavy},
+      // The ball-throwing rider's spinning balls, its gold body (looping)
+      // and the flash as golden mode ends.
+      {69, 1, kCommonEffectPath, kGuardSpark},
+      {70, 2, kCommonEffectPath, kQekGold},
+      {71, 1, kCommonEffectPath, kHitSparkHeavy},
   };
 }
 

@@ -61,6 +61,8 @@ constexpr const char* kVozFog = "ecmn_voz_fog00";
 // The corpse items of the horseback fighter 7yek and their marker.
 constexpr const char* kCorpseItem = "ecmn_corpse00";
 constexpr const char* kCorpseMarker = "ecmn_corpse_mark00";
+// The ball-throwing rider's gold body in golden mode (a looping glow).
+constexpr const char* kQekGold = "ecmn_qek_gold00";
 // The effect ids the game's data plays from the common file: 5 (the rush
 // text of a character without its own), 183 and 213 (the rush texts of
 // character 1), 22 (the rush loop), 23 (the clash hit), and the looks of the

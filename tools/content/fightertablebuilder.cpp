@@ -48,6 +48,7 @@
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
 #include "vozfighterbuilder.h"
+#include "qekfighterbuilder.h"
 
 namespace testsupport {
 
@@ -582,6 +583,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The horseback fighter 7yek's horse and its VIQ form.
       {kYek7HorseId, kYek7HorseCode, 0x4E3420FFu, 1.25f, false, -1, "01", kYek7FighterId},
       {kYek7ViqId, kYek7ViqCode, 0xD8E0E8FFu, 1.08f, false, -1, "02", kYek7FighterId},
+      // The ball-throwing rider's horse.
+      {kQekHorseId, kQekHorseCode, 0x9C6B30FFu, 1.2f, false, -1, "01", kQekFighterId},
   };
   return members;
 }
@@ -651,6 +654,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
       {kYek7FighterId, kYek7FighterCode, 0x98A020FFu, 1.02f, false, 52, "01"},
+      {kQekFighterId, kQekFighterCode, 0x00E8B0FFu, 1.01f, false, 53, "01"},
   };
   return fighters;
 }

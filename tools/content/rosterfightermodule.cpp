@@ -34,6 +34,7 @@
 #include "zujfighterbuilder.h"
 #include "vozfighterbuilder.h"
 #include "yek7fighterbuilder.h"
+#include "qekfighterbuilder.h"
 
 namespace testsupport {
 
@@ -52,7 +53,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
       &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
-      &Yek7FighterModule(),     &Yek7HorseModule(),
+      &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(),
   };
   return modules;
 }

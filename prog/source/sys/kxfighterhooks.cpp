@@ -9,6 +9,7 @@
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ const kxFighterLoadHooks kRows[] = {
     {kxPlayer_3_KAQ::kCharaId, &kxPlayer_3_KAQ::RequestBattleFiles, nullptr, nullptr},
     // The horseback fighter 7_YEK's characters 90 and 91 (its VIQ form).
     {kxPlayer_7_YEK::kCharaId, &kxPlayer_7_YEK::RequestExtraColourFiles, &kxPlayer_7_YEK::RequestExtraFiles, nullptr},
+    // The ball-throwing rider's super-attack cinematic (its own against the
+    // fighter of id 34).
+    {kxPlayer_7_QEK::kCharaId, nullptr, &kxPlayer_7_QEK::AddGhhaFiles, nullptr},
 };
 
 }  // namespace

@@ -71,6 +71,7 @@
 #include "battle/player/kxpart5_player/zaj/kxstand_5_yaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
@@ -1156,6 +1157,19 @@ TEST_F(FighterDuelChain, TheStyleFighterLoadsItsStyleBodyAndWearsItInTheStyle) {
   }
   voz->EndHhaMode(false);
   EXPECT_EQ(voz->GetModel(), own) << "the mode's end takes the style off";
+}
+
+// The ball-throwing rider from the generated folder: its horse comes with
+// its load list and is set up; both balls sit in their holsters.
+TEST_F(FighterDuelChain, TheBallRiderLoadsWithItsHorseAndHolsteredBalls) {
+  kxPlayer_7_QEK* qek = LoadFighter<kxPlayer_7_QEK>(4, 30, 80);
+  ASSERT_NE(qek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  ASSERT_NE(qek->GetHorse(), nullptr);
+  EXPECT_TRUE(qek->GetHorse()->IsSetUp());
+  EXPECT_EQ(qek->GetReadyBallCount(), 2);
+  EXPECT_TRUE(qek->IsModelPartVisible("7qek01t0 l holster01", nullptr));
+  EXPECT_FALSE(qek->IsModelPartVisible("7qek01t0 l holster02", nullptr));
+  EXPECT_FALSE(qek->IsModelPartVisible("7qek01t0 ball_l", nullptr)) << "no ball in the hand";
 }
 
 TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {

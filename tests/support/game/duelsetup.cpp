@@ -86,6 +86,7 @@
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -883,6 +884,19 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (float f : {horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionRef().z})
         Mix(hash, Bits(f));
       Mix(hash, static_cast<uint32_t>(horse->GetCurrentAnm()));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The ball-throwing rider: balls in use and in flight, the rolling
+      // value, golden mode, the scan and the catch of this frame.
+      const kxPlayer_7_QEK* qek = IsKindOf<const kxPlayer_7_QEK>(&p);
+      if (qek == nullptr) return;
+      for (int32_t word : {qek->ballsInUse, qek->ballInHand, static_cast<int32_t>(qek->flyingBalls.size()),
+                           qek->goldenMode, qek->goldenFramesLeft, qek->rollingDecayEnabled, qek->rollEffectsShown,
+                           qek->scanActive, qek->scanButton, qek->scanSkillId, qek->scanFrame, qek->catchRequested})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t id : qek->flyingBalls) Mix(hash, static_cast<uint32_t>(id));
+      Mix(hash, Bits(qek->rollingValue));
+      Mix(hash, Bits(qek->rollingValueMax));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -2630,6 +2630,11 @@ class kxPlayer : public kxCharacterBase {
   // The escape actions' fighter step as they begin.
   virtual void OnThrowCancelBegin() {}
   kxPlayerMultiHitGenerator* GetMultiHitGenerator() const { return m_multiHitGenerator; }
+  // A positioned motion event made the skill object `objectId`.
+  virtual void OnMotionSkillCreated(int32_t objectId) { (void)objectId; }
+  // The end-of-battle presentation begins: a fighter's own timed state
+  // ends without its effects.
+  virtual void EndSpecialState() {}
 
  protected:
   struct GravityRate {

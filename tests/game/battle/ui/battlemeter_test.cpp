@@ -32,6 +32,7 @@
 #include "battle/ui/char/kxuibattlechar.h"
 #include "battle/ui/char/kxuibattlechar_5_joq.h"
 #include "battle/ui/char/kxuibattlecharcorpse.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/ui/char/kxuibattlechargauge.h"
 #include "battle/ui/char/kxuibattlecharslot.h"
 #include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
@@ -688,6 +689,33 @@ TEST_F(BattleMeterTest, ChargeMeterSoundsFullOnceAndEmptyEveryBlankUpdate) {
   fighter->actionKind = 4;
   Frames(1);
   EXPECT_EQ(Frame(meter->GetAnm(Q::kActText)), 2);
+}
+
+// The ball-throwing rider's meter reads the rider's own words: an icon per
+// ready ball, frame 20 in golden mode.
+TEST_F(BattleMeterTest, BallMeterShowsTheReadyBallsAndGoldenMode) {
+  auto* fighter = Use<kxPlayer_7_QEK>(0, 4);
+  ASSERT_NE(StartHud(), nullptr);
+  auto* meter = Meter(0);
+  EXPECT_STREQ(meter->GetMeterClass(), "kxUiBattleChar_7_QEK");
+  using Q = kxUiBattleChar_7_QEK;
+  const struct Case {
+    const char* name;
+    int32_t inUse;
+    int32_t golden;
+    int32_t frames[2];
+  } cases[] = {{"two ready", 0, 0, {1, 1}},
+               {"one in use", 1, 0, {1, 0}},
+               {"golden, none ready", 2, 1, {0, 0}},
+               {"golden, two ready", 0, 1, {Q::kModeIconFrame, Q::kModeIconFrame}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fighter->ballsInUse = c.inUse;
+    fighter->goldenMode = c.golden;
+    fighter->goldenFramesLeft = c.golden != 0 ? 300 : 0;
+    Frames(1);
+    for (int32_t i = 0; i < Q::kIcons; ++i) EXPECT_EQ(Frame(meter->GetAnm(Q::kFirstIcon + i)), c.frames[i]) << i;
+  }
 }
 
 }  // namespace

@@ -223,5 +223,6 @@ int32_t kxPlayer::ExecPositionedMotionEvent(const kxMotionEventRecord* event, co
 
   m_lastSkillObjectId = handle;
   GetActionManager().NotifyMotionEvent(18, handle);
+  OnMotionSkillCreated(handle);
   return 1;
 }

@@ -115,17 +115,18 @@ kxUiBattleChar_7_QEK::kxUiBattleChar_7_QEK() : kxUiBattleCharWithCorpse("kxUiBat
 void kxUiBattleChar_7_QEK::UpdateOwnParts(kxPlayer& player, int32_t force) {
   const auto* fighter = IsKindOf<kxPlayer_7_QEK>(&player);
   if (fighter == nullptr) return;
-  const bool mode = fighter->modeFlag != 0;
+  const bool mode = fighter->goldenMode != 0;
   const bool frozen = IsSideFrozen(side_);
   const bool left = lastMode_ != 0 && !mode;
 
   // Bars: the gauge outside the mode, the mode's share in it.
-  float value = fighter->modeGauge.GetValue();
-  float maximum = fighter->modeGauge.GetMax();
+  float value = fighter->rollingValue;
+  float maximum = fighter->rollingValueMax;
   if (mode) {
     maximum = 1.0f;
-    value =
-        fighter->modeTotal > 0 ? static_cast<float>(fighter->modeCount) / static_cast<float>(fighter->modeTotal) : 0.0f;
+    value = fighter->goldenDuration > 0
+                ? static_cast<float>(fighter->goldenFramesLeft) / static_cast<float>(fighter->goldenDuration)
+                : 0.0f;
   }
   value = value < 0.0f ? 0.0f : (value > maximum ? maximum : value);
   const float rate = maximum > 0.0f ? value / maximum : 0.0f;
@@ -164,7 +165,7 @@ void kxUiBattleChar_7_QEK::UpdateOwnParts(kxPlayer& player, int32_t force) {
   }
 
   // Icons: the usable stocks, frame 20 in the mode.
-  const int32_t icons = std::clamp(fighter->GetUsableStockCount(), 0, kIcons);
+  const int32_t icons = std::clamp(fighter->GetReadyBallCount(), 0, kIcons);
   const int32_t modeWord = mode ? 1 : 0;
   if (force != 0 || icons != lastIcons_ || modeWord != lastMode_) {
     for (int32_t i = 0; i < kIcons; ++i)

@@ -19,6 +19,7 @@ int32_t kxPlAct_BattleEnd::GetEndPoseChoice() const {
 
 void kxPlAct_BattleEnd::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   kxPlayerActionCommand::Begin(previousId, previous);
+  if (owner != nullptr) owner->EndSpecialState();
   PlayAnm(kFirstEndAnm + GetEndPoseChoice());
 }
 

@@ -34,6 +34,7 @@ int32_t kxPlAct_BattleWin::ChoosePose(uint32_t draw) const {
 
 void kxPlAct_BattleWin::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   kxPlayerActionCommand::Begin(previousId, previous);
+  if (owner != nullptr) owner->EndSpecialState();
   waitFrames = kxPlAct_BattleBegin::kWaitFrames;
   if (owner == nullptr) {
     phase = kFailed;

@@ -1,0 +1,22 @@
+#pragma once
+// The attacking side of the ball-throwing rider's super attack (action
+// 125): the horse is away for the cinematic and back after it; the end
+// lights the gold body.
+
+#include <cstdint>
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_ghha_leader.h"
+
+class kxPlayer_7_QEK;
+
+class kxPlAct_7_QEK_GHHA_L : public kxPlAct_GHHA_Leader {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_7_QEK_GHHA_L(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void OnEnterDemo(zokxString state) override;
+  void OnLeaveDemo(zokxString state) override;
+  void OnEnterEnd(zokxString state) override;
+
+  kxPlayer_7_QEK* qek = nullptr;
+};

@@ -1,0 +1,448 @@
+// The ball-throwing rider of id 4 as the battle makes it: through its
+// factory slot from its generated files (its horse 73 with it), facing the
+// stand-in on the duel harness. Its class, horse and moves from its data;
+// the ready balls; a ball thrown by the throw's own motion event and caught
+// back through the skill's return command; catches on the ground and in the
+// air; golden mode, its countdown and the corpse stock's freeze and release;
+// the rolling value's drain; condition bits and computer keys; the roll and
+// the held throw; the meter on the real class; and the duel replayed bit
+// for bit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_ghha_l.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_ghha_s.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_goldenroll.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_hha.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_roll.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm1.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm3.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spmd_ctrlball.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spmd_requireball.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxgame.h"
+#include "duelharness.h"
+#include "kxgameobject.h"
+#include "kxkernelmemory.h"
+#include "qekfighterbuilder.h"
+
+namespace qekfighter {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kActNut = 0;
+
+DuelFighterData QekFighterData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kQekFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  return data;
+}
+
+void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kQekFighterId, kStandIn);
+  h.Start(seed, threaded);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
+}
+
+class QekFighter : public ::testing::Test {
+ protected:
+  QekFighter() : data_(QekFighterData()), h_(60, &data_) {}
+  kxPlayer_7_QEK& Qek() { return static_cast<kxPlayer_7_QEK&>(h_.Fighter(0)); }
+  void Start(uint32_t seed) { StartDuel(h_, seed, false); }
+  void Play(int32_t action) {
+    kxPlayerActionManager& m = Qek().GetActionManager();
+    m.RequestAction(action, 0);
+    m.ApplyRequest();
+  }
+  template <typename F>
+  bool StepUntil(F done, int32_t frames = 400) {
+    for (int32_t i = 0; i < frames; ++i) {
+      if (done()) return true;
+      h_.Step();
+    }
+    return done();
+  }
+  // `n` corpse parts in the stock (kind 0 taken into the duel's pools);
+  // false when the duel holds fewer.
+  bool SetParts(int32_t n) {
+    kxPlayer_7_QEK& qek = Qek();
+    qek.itemStock.Mark(kxPlayer_7_QEK::kCorpseKind);
+    qek.itemStock.SetKindActive(kxPlayer_7_QEK::kCorpseKind);
+    for (int32_t i = 0; i < n; ++i)
+      if (qek.itemStock.Add(kxPlayer_7_QEK::kCorpseKind) == 0) return false;
+    return qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind) == n;
+  }
+  // Logic frames: every second drawn frame at 60 frames per second.
+  void StepLogicFrames(int32_t n) {
+    for (int32_t i = 0; i < 2 * n; ++i) h_.Step();
+  }
+
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(QekFighter, TheSlotMakesTheRiderWithItsHorseAndMovesFromItsData) {
+  Start(11);
+  kxPlayer_7_QEK& qek = Qek();
+  ASSERT_STREQ(qek.GetTypeInfo()->name, "kxPlayer_7_QEK");
+  ASSERT_NE(qek.GetHorse(), nullptr);
+  EXPECT_STREQ(qek.GetHorse()->GetTypeInfo()->name, "kxHorse_7_XEZ");
+  EXPECT_EQ(static_cast<kxHorse_7_XEZ*>(qek.GetHorse())->rider, &qek);
+  EXPECT_FLOAT_EQ(qek.rollingValueReduceRate, kQekReduceRate);
+  EXPECT_FLOAT_EQ(qek.rollingValueReduceRateThrow, kQekReduceRateThrow);
+  EXPECT_FLOAT_EQ(qek.rollingAtkDmgRevisionRateMax, kQekRateMax);
+  EXPECT_EQ(qek.holsterPartNames[0], "7qek01t0 l holster01");
+  EXPECT_EQ(qek.holsterPartNames[7], "7qek01t0 r holster02_f");
+  kxPlayerActionManager& m = qek.GetActionManager();
+  EXPECT_NE(IsKindOf<kxPlAct_7_QEK_SPM1>(m.GetAction(kQekThrowAction)), nullptr);
+  EXPECT_NE(dynamic_cast<kxPlAct_7_QEK_SPMD_RequireBall*>(m.GetAction(70)), nullptr);
+  EXPECT_NE(dynamic_cast<kxPlAct_7_QEK_SPMD_CtrlBall*>(m.GetAction(71)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_7_QEK_Roll>(m.GetAction(kQekRollAction)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_7_QEK_GoldenRoll>(m.GetAction(kQekRollAction + 1)), nullptr);
+  EXPECT_NE(dynamic_cast<kxPlAct_7_QEK_HHA*>(m.GetAction(kxPlayer_7_QEK::kActHha1)), nullptr);
+  auto* gauge = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(m.GetAction(kxPlayer_7_QEK::kActGhhaStart));
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_FLOAT_EQ(gauge->startConsumption, 200.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_7_QEK_GHHA_S>(gauge->GetInner()), nullptr);
+  auto* leader = IsKindOf<kxPlAct_7_QEK_GHHA_L>(m.GetAction(kxPlayer_7_QEK::kActGhhaLeader));
+  ASSERT_NE(leader, nullptr);
+  EXPECT_EQ(leader->demoAnmId, 501) << "not against the fighter of id 34";
+  // The factories match whole names only.
+  struct Case {
+    const char* key;
+    bool decorator;
+    bool made;
+  } const cases[] = {{"7qek_galGalspm01", false, true},  {"7qek_mexicoSpm06", false, true},
+                     {"7qek_hha", false, true},          {"7qek_hh", false, false},
+                     {"7qek_ctrl_ball", true, true},     {"7qek_require_ball", true, true},
+                     {"7qek_require_balls", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    kxPlAct_SpecialMove* made =
+        c.decorator ? qek.CreateSpmDecorator(c.key, nullptr, "x", 6) : qek.CreateSpecialMove(c.key, "x", 6);
+    EXPECT_EQ(made != nullptr, c.made);
+    kxDelete(made);
+  }
+}
+
+TEST_F(QekFighter, ReadyBallsCountUseAndFlightNeverBelowZero) {
+  Start(12);
+  kxPlayer_7_QEK& qek = Qek();
+  struct Case {
+    const char* what;
+    int32_t inUse, flying, action, ready;
+  } const cases[] = {
+      {"both holstered", 0, 0, kActNut, 2},
+      {"one in flight", 0, 1, kActNut, 1},
+      {"two in use, one in flight", 2, 1, kActNut, 0},
+      {"flights do not count in the first HHA", 0, 2, kxPlayer_7_QEK::kActHha1, 2},
+      {"nor in the second", 1, 1, kxPlayer_7_QEK::kActHha2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(c.action);
+    qek.flyingBalls.clear();
+    for (int32_t i = 0; i < c.flying; ++i) qek.flyingBalls.push_back(0x7FFF0000 + i);
+    qek.ballsInUse = c.inUse;
+    EXPECT_EQ(qek.GetReadyBallCount(), c.ready);
+  }
+  qek.flyingBalls.clear();
+  qek.ballsInUse = 0;
+}
+
+TEST_F(QekFighter, TheHolstersShowTheReadyBallsAndTheCaughtBallWaitsForItsCatch) {
+  Start(22);
+  ASSERT_NE(Qek().GetModel(), nullptr);
+  const char* parts[4] = {"7qek01t0 l holster01", "7qek01t0 l holster02", "7qek01t0 r holster01",
+                          "7qek01t0 r holster02"};
+  struct Case {
+    const char* what;
+    int32_t inUse, action;
+    bool shown[4];  // L01, L02, R01, R02
+  } const cases[] = {
+      {"none ready", 2, -1, {false, true, false, true}},
+      {"one ready", 1, -1, {true, false, false, true}},
+      {"two ready", 0, -1, {true, false, true, false}},
+      {"two ready in the catch", 0, kxPlayer_7_QEK::kActCatch, {true, false, false, true}},
+      {"two ready in the next catch", 0, kxPlayer_7_QEK::kActCatchNext, {false, true, false, true}},
+      {"one ready in the catch", 1, kxPlayer_7_QEK::kActCatch, {false, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.action >= 0) Start(22);  // each catch from neutral
+    kxPlayer_7_QEK& qek = Qek();
+    if (c.action >= 0) {
+      qek.GetActionManager().RequestActionNow(c.action, 0);
+      qek.GetActionManager().ApplyRequest();
+      ASSERT_EQ(qek.GetActionManager().GetCurrentId(), c.action);
+    }
+    qek.SetBallsInUse(c.inUse);
+    for (int32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(qek.IsModelPartVisible(parts[i], nullptr), c.shown[i]) << parts[i];
+      EXPECT_FALSE(qek.IsModelPartVisible((std::string(parts[i]) + "_f").c_str(), nullptr)) << "not flipped";
+    }
+  }
+}
+
+TEST_F(QekFighter, TheThrowSendsABallThatComesBackToTheHand) {
+  Start(13);
+  kxPlayer_7_QEK& qek = Qek();
+  const float before = qek.rollingValue;
+  Play(kQekThrowAction);
+  ASSERT_TRUE(StepUntil([&] { return !qek.flyingBalls.empty(); }, 60)) << "the throw's event made the ball";
+  kxGameObjectSkill* ball =
+      kxGame::Get().owned.skillObjectManager->FindSkill(static_cast<uint32_t>(qek.flyingBalls.front()));
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->GetSkillIdHash(), kQekBallHash);
+  EXPECT_EQ(qek.GetReadyBallCount(), 1);
+  EXPECT_NEAR(qek.rollingValue, before - kQekReduceRateThrow * qek.rollingValueMax, 2.0f)
+      << "the throw costs its share (and a few frames of drain at most)";
+  // The ball comes back: the catch plays and the ball is holstered again.
+  ASSERT_TRUE(StepUntil([&] { return qek.GetActionManager().GetCurrentId() == kxPlayer_7_QEK::kActCatch; }, 200));
+  StepUntil([&] { return qek.flyingBalls.empty(); }, 10);
+  EXPECT_TRUE(qek.flyingBalls.empty());
+  EXPECT_EQ(qek.GetReadyBallCount(), 2);
+}
+
+TEST_F(QekFighter, ASecondCatchInOneFrameIsTheNextCatchAndNoneInTheAir) {
+  Start(14);
+  kxPlayer_7_QEK& qek = Qek();
+  kxPlayerActionManager& m = qek.GetActionManager();
+  if (!kxGame::IsEvenDuelFrame()) h_.Step();
+  qek.catchRequested = 0;
+  qek.CatchBall();
+  m.ApplyRequest();
+  EXPECT_EQ(m.GetCurrentId(), kxPlayer_7_QEK::kActCatch);
+  qek.CatchBall();
+  m.ApplyRequest();
+  EXPECT_EQ(m.GetCurrentId(), kxPlayer_7_QEK::kActCatchNext);
+  // The next logic frame starts over.
+  StepLogicFrames(1);
+  EXPECT_EQ(qek.catchRequested, 0);
+  // In the air nothing is asked.
+  qek.SetGroundState(0);
+  qek.CatchBall();
+  EXPECT_EQ(qek.catchRequested, 0);
+}
+
+TEST_F(QekFighter, GoldenModeLastsSixHundredLogicFramesUnlessTheStockIsFull) {
+  Start(15);
+  kxPlayer_7_QEK& qek = Qek();
+  qek.BeginGolden();
+  EXPECT_TRUE(qek.GetEffects()->IsPlaying("GOLD"));
+  EXPECT_EQ(qek.goldenFramesLeft, 600);
+  StepLogicFrames(599);
+  EXPECT_EQ(qek.IsGolden(), 1) << "1198 drawn frames at 60 fps";
+  StepLogicFrames(1);
+  EXPECT_EQ(qek.IsGolden(), 0);
+  EXPECT_FLOAT_EQ(qek.rollingValue, 0.0f) << "golden mode ends empty";
+  EXPECT_FALSE(qek.GetEffects()->IsPlaying("GOLD"));
+  // With a full stock the count stands.
+  ASSERT_TRUE(SetParts(3));
+  ASSERT_TRUE(qek.itemStock.IsFull(kxPlayer_7_QEK::kCorpseKind));
+  qek.EnterGoldenFull();
+  EXPECT_FLOAT_EQ(qek.rollingValue, qek.rollingValueMax);
+  StepLogicFrames(700);
+  EXPECT_EQ(qek.IsGolden(), 1);
+  EXPECT_EQ(qek.goldenFramesLeft, 600);
+}
+
+TEST_F(QekFighter, AReleaseInTheHeldActionsOrThatThrowsNothingKeepsGoldenMode) {
+  Start(16);
+  kxPlayer_7_QEK& qek = Qek();
+  ASSERT_TRUE(SetParts(3));
+  ASSERT_TRUE(qek.itemStock.IsFull(kxPlayer_7_QEK::kCorpseKind));
+  const int32_t full = qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind);
+  qek.EnterGoldenFull();
+  for (int32_t held : {18, 38, 126}) {
+    SCOPED_TRACE(held);
+    Play(held);
+    if (qek.GetActionManager().GetCurrentId() != held) continue;  // not registered for this fighter
+    qek.OnME_RELEASE_CORPSE(nullptr, nullptr);
+    EXPECT_EQ(qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind), full);
+    EXPECT_EQ(qek.IsGolden(), 1);
+  }
+  // The harness plays no item effects: the throw fails, the stock stays
+  // full and golden mode with it.
+  Play(kActNut);
+  qek.OnME_RELEASE_CORPSE(nullptr, nullptr);
+  ASSERT_EQ(qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind), full);
+  EXPECT_EQ(qek.IsGolden(), 1);
+  EXPECT_FLOAT_EQ(qek.rollingValue, qek.rollingValueMax);
+}
+
+TEST_F(QekFighter, TheRollingValueDrainsOnlyOutsideTheStyleAndGoldenMode) {
+  Start(17);
+  kxPlayer_7_QEK& qek = Qek();
+  qek.rollingDecayEnabled = 1;
+  struct Case {
+    const char* what;
+    int32_t action;
+    bool golden;
+    bool drains;
+  } const cases[] = {{"as it stands", -1, false, true},
+                     {"in golden mode", -1, true, false},
+                     {"in the style", kxPlayer_HorsebackStyle::kActStyle, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.action >= 0) {
+      qek.GetActionManager().RequestActionEx(c.action, 0, true, false, 0, -1);
+      qek.GetActionManager().ApplyRequest();
+    }
+    const int32_t action = qek.GetActionManager().GetCurrentId();
+    ASSERT_TRUE(c.action < 0 ? action != kxPlayer_HorsebackStyle::kActStyle : action == c.action);
+    qek.goldenMode = c.golden ? 1 : 0;
+    qek.goldenFramesLeft = c.golden ? 600 : 0;
+    qek.rollingValue = 500.0f;
+    // The gauge step of ten logic frames, the action held where it is.
+    if (!kxGame::IsEvenDuelFrame()) h_.Step();
+    ASSERT_EQ(qek.GetActionManager().GetCurrentId(), action);
+    for (int32_t i = 0; i < 10; ++i) qek.GaugeCall2();
+    if (c.drains)
+      EXPECT_LT(qek.rollingValue, 500.0f);
+    else
+      EXPECT_FLOAT_EQ(qek.rollingValue, 500.0f);
+  }
+}
+
+TEST_F(QekFighter, ConditionBitsAndComputerKeysFollowPartsValueAndBalls) {
+  Start(18);
+  kxPlayer_7_QEK& qek = Qek();
+  const uint32_t parts = 0x200u | 0x400u | 0x800u | 0x10000u;
+  struct Case {
+    int32_t count;
+    uint32_t bits;
+  } const cases[] = {{0, 0x10000u}, {1, 0x200u}, {2, 0x200u | 0x400u}, {3, 0x200u | 0x400u | 0x800u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    ASSERT_TRUE(SetParts(c.count));
+    uint32_t flags = 0;
+    qek.AddConditionBits(&flags);
+    EXPECT_EQ(flags & parts, c.bits);
+    EXPECT_EQ(flags & 0x8000u, 0x8000u) << "not golden";
+    EXPECT_EQ(flags & 0x20000u, 0u);
+  }
+  qek.opponentIsJoz = 1;
+  uint32_t flags = 0;
+  qek.AddConditionBits(&flags);
+  EXPECT_EQ(flags & 0x20000u, 0x20000u);
+  // The horse carries them.
+  uint32_t horseFlags = 0;
+  qek.GetHorse()->GetConditionFlags(&horseFlags);
+  EXPECT_EQ(horseFlags & 0x20000u, 0x20000u);
+  // Exactly half the value is over.
+  const uint32_t over = kxHashedName("QEK_ROLL_OVER").hash;
+  const uint32_t under = kxHashedName("QEK_ROLL_UNDER").hash;
+  for (float value : {500.0f, 499.0f}) {
+    qek.rollingValue = value;
+    zokxVector<uint32_t> keys;
+    qek.EvalCpuCondition(&keys);
+    bool hasOver = false, hasUnder = false;
+    for (uint32_t k : keys) {
+      hasOver = hasOver || k == over;
+      hasUnder = hasUnder || k == under;
+    }
+    EXPECT_EQ(hasOver, value >= 500.0f) << value;
+    EXPECT_EQ(hasUnder, value < 500.0f) << value;
+  }
+}
+
+TEST_F(QekFighter, TheRollRefusesWithoutABallOrInGoldenModeAndEndsWhenLetGo) {
+  Start(19);
+  kxPlayer_7_QEK& qek = Qek();
+  auto* roll = IsKindOf<kxPlAct_7_QEK_Roll>(qek.GetActionManager().GetAction(kQekRollAction));
+  ASSERT_NE(roll, nullptr);
+  qek.ballsInUse = 2;
+  EXPECT_FALSE(roll->IsExecutable(5)) << "no ready ball";
+  qek.ballsInUse = 0;
+  qek.goldenMode = 1;
+  EXPECT_FALSE(roll->IsExecutable(5)) << "golden mode";
+  qek.goldenMode = 0;
+  // Not held, the spin goes on to the end at once and the hold ends.
+  Play(kQekRollAction);
+  ASSERT_TRUE(StepUntil([&] { return roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateLoop; }, 120));
+  EXPECT_EQ(qek.ballInHand, 1);
+  ASSERT_TRUE(StepUntil([&] { return roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateEnd; }, 4));
+  EXPECT_EQ(qek.ballInHand, 0);
+  EXPECT_EQ(qek.rollEffectsShown, 0);
+}
+
+TEST_F(QekFighter, TheHeldThrowLetGoEarlyWaitsForItsCancelFrame) {
+  Start(20);
+  kxPlayer_7_QEK& qek = Qek();
+  Play(kQekThrowAction + 2);
+  auto* held = IsKindOf<kxPlAct_7_QEK_SPM3>(qek.GetActionManager().GetCurrentAction());
+  ASSERT_NE(held, nullptr);
+  kxPlayerActionManager& m = qek.GetActionManager();
+  ASSERT_TRUE(StepUntil([&] { return held->thrownSkillId != -1; }, 30));
+  while (m.GetFrameCounter().wholeFrames < held->cancelFrame - 1 && m.GetCurrentAction() == held) {
+    EXPECT_EQ(held->released, 0) << m.GetFrameCounter().wholeFrames;
+    h_.Step();
+  }
+  ASSERT_TRUE(StepUntil([&] { return held->released != 0; }, 6));
+  EXPECT_GE(m.GetFrameCounter().wholeFrames, held->cancelFrame);
+}
+
+TEST_F(QekFighter, RidingRefusesTheGaugeGuard) {
+  Start(21);
+  kxPlayer_7_QEK& qek = Qek();
+  qek.MountAtOnce();
+  EXPECT_NE(qek.IsRiding(), 0);
+  EXPECT_FALSE(qek.CanGaugeGuard());
+  qek.PutAwayHorse();
+  EXPECT_EQ(qek.IsRiding(), 0);
+  EXPECT_TRUE(qek.CanGaugeGuard());
+}
+
+// One scripted duel: a throw caught back, a roll and golden mode; the
+// checksum after every frame.
+std::vector<uint32_t> RunQekDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* played) {
+  StartDuel(h, seed, threaded);
+  auto& qek = static_cast<kxPlayer_7_QEK&>(h.Fighter(0));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 360; ++i) {
+    kxPlayerActionManager& m = qek.GetActionManager();
+    if (i == 5) m.RequestAction(kQekThrowAction, 0);
+    if (i == 150) m.RequestAction(kQekRollAction, 0);
+    if (i == 240) m.RequestAction(kQekRollAction + 1, 0);
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (!qek.flyingBalls.empty()) played[0] = true;
+    if (qek.IsGolden() != 0) played[1] = true;
+  }
+  return sums;
+}
+
+TEST(QekFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
+  const DuelFighterData data = QekFighterData();
+  DuelHarness h(60, &data);
+  bool played[2] = {false, false};
+  const std::vector<uint32_t> inlined = RunQekDuel(h, 91, false, played);
+  const std::vector<uint32_t> threaded = RunQekDuel(h, 91, true, played);
+  EXPECT_TRUE(played[0]) << "a ball flew";
+  EXPECT_TRUE(played[1]) << "golden mode ran";
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) ASSERT_EQ(inlined[i], threaded[i]) << "frame " << i;
+}
+
+}  // namespace qekfighter
