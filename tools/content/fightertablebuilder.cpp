@@ -43,6 +43,7 @@
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yiqfighterbuilder.h"
+#include "wojfighterbuilder.h"
 #include "zijfighterbuilder.h"
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
@@ -578,6 +579,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
+      // The team fighter's member and Stand.
+      {kZevMemberId, kZevMemberCode, 0x503018FFu, 0.97f, false, -1, "01", kWojFighterId},
+      {kQewStandId, kQewStandCode, 0x88E0F8FFu, 1.1f, false, -1, "01", kWojFighterId},
   };
   return members;
 }
@@ -646,6 +650,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
+      {kWojFighterId, kWojFighterCode, 0xB0B0B0FFu, 1.01f, false, 54, "01"},
   };
   return fighters;
 }

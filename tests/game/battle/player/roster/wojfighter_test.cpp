@@ -1,0 +1,305 @@
+// The team fighter of id 93 (member ZEV of id 94, Stand QEW of id 95) as
+// the battle makes it: through its factory slot from its generated files,
+// facing the stand-in on the duel harness. Its partners and their
+// switches, the trap and what ends it, the aging of the opponent through
+// condition 53 and the gauge tick, and the duel replayed bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/player/health/kxhealthfighterclass.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
+#include "battle/player/kxpart5_player/woj/kxstand_5_qew.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "cmn/kxhealthrequest.h"
+#include "duelharness.h"
+#include "kxeventmanager.h"
+#include "rosterduel.h"
+#include "wojfighterbuilder.h"
+
+namespace wojfighter {
+
+using namespace testsupport;
+using rosterduel::HasKey;
+using rosterduel::StartFacingDuel;
+
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kActStyle = 112;
+
+DuelFighterData WojFighterData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kWojFighterId};
+  data.standInId = kStandIn;
+  return data;
+}
+
+kxEventRecord Event(const char* name, std::vector<int32_t> args) {
+  kxEventRecord e{};
+  e.nameHash = kxEventNameHash(name);
+  e.argCount = static_cast<uint32_t>(args.size());
+  for (size_t i = 0; i < args.size(); ++i) e.args[i] = {0, static_cast<uint32_t>(args[i])};
+  return e;
+}
+
+void Command(kxPlayer& p, const char* text) {
+  kxMotionEventRecord e{};
+  std::snprintf(e.text, sizeof e.text, "%s", text);
+  p.ExecMotionCommand(&e, nullptr);
+}
+
+struct Directions {
+  Directions() { kxBattleDirectionManager::Create(); }
+  ~Directions() { kxBattleDirectionManager::Destroy(); }
+};
+
+class WojFighter : public ::testing::Test {
+ protected:
+  WojFighter() : data_(WojFighterData()), h_(60, &data_) {}
+  kxPlayer_5_WOJ& Woj() { return static_cast<kxPlayer_5_WOJ&>(h_.Fighter(0)); }
+  kxPlayer& Enemy() { return h_.Fighter(1); }
+  void Start(uint32_t seed) { StartFacingDuel(h_, kWojFighterId, kStandIn, seed, false); }
+  void Steps(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) h_.Step();
+  }
+  bool EnemyAged() { return Enemy().GetHealthManager()->GetCount(kxPlayer_5_WOJ::kAgingCondition) > 0; }
+
+  Directions directions_;
+  rosterduel::HealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(WojFighter, TheSlotMakesTheFighterWithItsMemberAndStand) {
+  Start(3);
+  kxPlayer_5_WOJ& woj = Woj();
+  ASSERT_STREQ(woj.GetTypeInfo()->name, "kxPlayer_5_WOJ");
+  ASSERT_NE(woj.GetZev(), nullptr);
+  ASSERT_NE(woj.GetQew(), nullptr);
+  EXPECT_EQ(woj.GetZev()->GetCharaId(), kZevMemberId);
+  EXPECT_EQ(woj.GetQew()->GetCharaId(), kQewStandId);
+  EXPECT_EQ(woj.GetZev()->GetOwner(), &woj);
+  EXPECT_EQ(woj.GetPartnerMode(), 1);
+  EXPECT_EQ(woj.GetStandCharacter(), woj.GetZev()) << "the member is the active partner";
+  // The Stand's place beside its owner.
+  EXPECT_EQ(woj.GetQew()->standOffsetDefault.current.x, 35.0f);
+  EXPECT_EQ(woj.GetQew()->standOffsetDefault.current.y, 50.0f);
+  EXPECT_FLOAT_EQ(woj.GetQew()->standOffsetDefault.currentScale, 1.1f);
+  struct Case {
+    int32_t index;
+    kxCharacter_Stand* partner;
+  } const cases[] = {{0, woj.GetZev()}, {1, woj.GetQew()}, {2, nullptr}, {-1, nullptr}};
+  for (const Case& c : cases) EXPECT_EQ(woj.GetPartnerByIndex(c.index), c.partner) << c.index;
+}
+
+TEST_F(WojFighter, SwitchesActOnceAnimatedAndAlwaysAtOnce) {
+  Start(5);
+  kxPlayer_5_WOJ& woj = Woj();
+  // Animated: the second switch to the Stand does nothing.
+  woj.SwitchToStand(1, 1);
+  EXPECT_EQ(woj.GetPartnerMode(), 0);
+  EXPECT_EQ(woj.GetStandCharacter(), woj.GetQew());
+  EXPECT_EQ(woj.GetMemberCharacter(), woj.GetZev());
+  const int32_t anm = woj.GetQew()->GetCurrentAnmId();
+  woj.SwitchToStand(1, 1);
+  EXPECT_EQ(woj.GetQew()->GetCurrentAnmId(), anm);
+  uint32_t flags = 0;
+  woj.GetConditionFlags(&flags);
+  EXPECT_NE(flags & 0x800000u, 0u) << "Stand mode";
+  EXPECT_NE(flags & 0x4000000u, 0u);
+  // Back, then toggled.
+  woj.SwitchToMember(0, 0);
+  EXPECT_EQ(woj.GetPartnerMode(), 1);
+  EXPECT_EQ(woj.GetStandCharacter(), woj.GetZev());
+  woj.TogglePartner();
+  EXPECT_EQ(woj.GetPartnerMode(), 0);
+  woj.ChangeMember(1);
+  EXPECT_EQ(woj.GetPartnerMode(), 1);
+  // Member mode keeps the nine normal attack animations; the id map of the
+  // Stand style applies otherwise.
+  for (int32_t id : {255, 259, 263}) {
+    int32_t out = -1;
+    EXPECT_EQ(woj.MapStandAnimation(&out, id), 0);
+    EXPECT_EQ(out, id);
+  }
+}
+
+TEST_F(WojFighter, AKnockDownInStandModeBringsTheMemberBack) {
+  Start(7);
+  kxPlayer_5_WOJ& woj = Woj();
+  struct Case {
+    bool standMode;
+    int32_t modeAfter;
+  } const cases[] = {{false, 1}, {true, 1}};
+  for (const Case& c : cases) {
+    woj.SwitchToMember(0, 0);
+    if (c.standMode) woj.SwitchToStand(0, 0);
+    woj.agingLevel = 2;
+    woj.DropItemOnKnockDown();
+    EXPECT_EQ(woj.GetPartnerMode(), c.modeAfter) << c.standMode;
+    EXPECT_EQ(woj.GetStandCharacter(), woj.GetZev()) << c.standMode;
+    EXPECT_EQ(woj.agingLevel, 1) << "a knock-down lowers the aging";
+  }
+}
+
+TEST_F(WojFighter, TheTrapHoldsTheStyleAndEndsByItsRules) {
+  Start(9);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayerActionManager& actions = woj.GetActionManager();
+  struct Case {
+    const char* what;
+    bool pulled;
+    const char* event;  // null: the trap's own frame step
+    int32_t eventWord;  // -1: the member's object id
+    bool endsTrap;
+  } const cases[] = {
+      // The computer does not hold: the first step releases.
+      {"computer release", false, nullptr, 0, true},
+      {"caught first", true, nullptr, 0, true},
+      {"time skip of its side", false, "BeginTimeSkipped", 0, true},
+      {"time skip of the other side", false, "BeginTimeSkipped", 1, false},
+      {"the member's object vanished", false, "SkillVanish", -1, true},
+      {"another object vanished", false, "SkillVanish", 12345, false},
+  };
+  for (const Case& c : cases) {
+    woj.StartTrap(-1, 3);
+    EXPECT_TRUE(woj.IsTrapActive()) << c.what;
+    EXPECT_EQ(actions.IsEnabled(kActStyle), 0) << c.what << ": no partner change while the trap holds";
+    if (c.pulled) woj.MarkTrapPulled();
+    if (c.event == nullptr) {
+      woj.UpdateTrap();
+    } else {
+      const int32_t word = c.eventWord == -1 ? static_cast<int32_t>(woj.GetZev()->GetId()) : c.eventWord;
+      const kxEventRecord e = Event(c.event, {word});
+      woj.OnEvent(&e);
+    }
+    EXPECT_EQ(!woj.IsTrapActive(), c.endsTrap) << c.what;
+    if (c.endsTrap) {
+      EXPECT_EQ(woj.GetTrapSkillId(), -1) << c.what;
+      EXPECT_EQ(actions.IsEnabled(kActStyle), 1) << c.what;
+    }
+    woj.ResetMoveState();
+  }
+}
+
+TEST_F(WojFighter, AgingRisesWithConditionFiftyThreeAndDrainsByTheOpponentsActivity) {
+  Start(11);
+  kxPlayer_5_WOJ& woj = Woj();
+  // A new round: level 1 and an empty gauge end the aging at the first tick.
+  woj.ResetStatusForRound();
+  EXPECT_EQ(woj.agingLevel, 1);
+  woj.CtrlGauge();
+  EXPECT_EQ(woj.agingLevel, 0);
+  // The generated constants are the decrements of the three activities.
+  EXPECT_FLOAT_EQ(woj.agingDecStepNormal, -kWojAgingSteps[0]);
+  EXPECT_FLOAT_EQ(woj.agingDecStepActMassive, -kWojAgingSteps[2]);
+  // The condition raises the level and fills the gauge.
+  kxHealthRequest aging;
+  aging.conditionId = kxPlayer_5_WOJ::kAgingCondition;
+  Enemy().GetHealthManager()->Add(aging);
+  Steps(2);
+  EXPECT_TRUE(EnemyAged());
+  EXPECT_EQ(woj.agingLevel, 1);
+  EXPECT_GT(woj.agingGauge.GetValue(), 90.0f);
+  // The drain per opponent activity: idle, moving, attacking.
+  woj.agingDecStepNormal = -1.0f;
+  woj.agingDecStepActMild = -2.0f;
+  woj.agingDecStepActMassive = -4.0f;
+  struct Case {
+    int32_t enemyAction;
+    float drained;
+  } const cases[] = {{1, 1.0f}, {3, 2.0f}, {50, 4.0f}};
+  for (const Case& c : cases) {
+    woj.agingGauge.SetClamped(50.0f);
+    Enemy().ChangeAction(c.enemyAction, 0);
+    Enemy().GetActionManager().ApplyRequest();
+    ASSERT_EQ(Enemy().GetActionManager().GetCurrentId(), c.enemyAction);
+    woj.CtrlGauge();
+    EXPECT_FLOAT_EQ(50.0f - woj.agingGauge.GetValue(), c.drained) << c.enemyAction;
+  }
+  // The top level: the motion command sets 3 and the condition keeps it.
+  Command(woj, "AGING_LV_MAX");
+  EXPECT_EQ(woj.agingLevel, 3);
+  woj.RaiseAgingLevel();
+  EXPECT_EQ(woj.agingLevel, 3);
+  EXPECT_FLOAT_EQ(woj.agingGauge.GetValue(), 100.0f);
+  // A knock-down at level 1 ends the aging and takes the condition off.
+  woj.SetAgingLevel(1);
+  woj.DropItemOnKnockDown();
+  EXPECT_EQ(woj.agingLevel, 0);
+  EXPECT_FLOAT_EQ(woj.agingGauge.GetValue(), 0.0f);
+  EXPECT_FALSE(EnemyAged());
+  // The meter's hook reads the level.
+  int32_t level = -1;
+  woj.SetAgingLevel(2);
+  EXPECT_TRUE(kxHealthGetAgingLevel(&woj, &level));
+  EXPECT_EQ(level, 2);
+}
+
+TEST_F(WojFighter, TheComputerKeysNameThePartnerAndTheBindWait) {
+  Start(13);
+  kxPlayer_5_WOJ& woj = Woj();
+  struct Case {
+    int32_t mode;
+    const char* on;
+    const char* off;
+  } const cases[] = {{1, "STYLE_ZEV", "STYLE_QEW"}, {0, "STYLE_QEW", "STYLE_ZEV"}};
+  for (const Case& c : cases) {
+    if (c.mode == 0)
+      woj.SwitchToStand(0, 0);
+    else
+      woj.SwitchToMember(0, 0);
+    zokxVector<uint32_t> keys;
+    woj.EvalCpuCondition(&keys);
+    EXPECT_TRUE(HasKey(keys, c.on));
+    EXPECT_FALSE(HasKey(keys, c.off));
+    EXPECT_TRUE(HasKey(keys, "TELVA_DR_WAIT")) << "the opponent is not bound";
+  }
+}
+
+// One scripted duel: the aging blow entered with its command (down,
+// down-forward, forward and light), partner switches and a trap; the
+// checksum after every frame.
+std::vector<uint32_t> RunWojDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t* topLevel) {
+  StartFacingDuel(h, kWojFighterId, kStandIn, seed, threaded);
+  auto& woj = static_cast<kxPlayer_5_WOJ&>(h.Fighter(0));
+  const uint32_t light = woj.GetInput().GetButtonMask(5);
+  h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                       {3, kPadDown | kPadRight, {}},
+                                       {4, kPadRight, {}},
+                                       {5, kPadRight | light, {}},
+                                       {9, 0, {}}},
+                                      40));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 300; ++i) {
+    if (i == 120) woj.TogglePartner();
+    if (i == 180) woj.StartTrap(-1, 3);
+    if (i == 240) woj.TogglePartner();
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (woj.agingLevel > *topLevel) *topLevel = woj.agingLevel;
+  }
+  return sums;
+}
+
+TEST(WojFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
+  const DuelFighterData data = WojFighterData();
+  DuelHarness h(60, &data);
+  int32_t topLevel = 0;
+  const std::vector<uint32_t> inlined = RunWojDuel(h, 93, false, &topLevel);
+  EXPECT_EQ(topLevel, 3) << "the command's blow aged the opponent to the top level";
+  const std::vector<uint32_t> threaded = RunWojDuel(h, 93, true, &topLevel);
+  const std::vector<uint32_t> again = RunWojDuel(h, 93, false, &topLevel);
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) {
+    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  }
+}
+
+}  // namespace wojfighter
