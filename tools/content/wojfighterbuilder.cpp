@@ -68,11 +68,13 @@ class ZevModule : public RosterFighterModule {
 
   void AddConstants(ConstParamBuilder* constants) const override { constants->Add("drawScale", "1.0"); }
 
-  // The line: the string in the right hand, the hooks at its end.
+  // The line: the string in the right hand, the hooks at its end; the
+  // motions leave them to the hook alignment.
   void DressBody(CharacterModelBuilder* body) const override {
-    body->props.push_back({"w5zev01t0 string01", "r hand", "", {0, 0, -4}, true});
-    body->props.push_back({"w5zev01t0 hook01", "w5zev01t0 string01", "", {0, 0, -20}, true});
-    body->props.push_back({"w5zev01t0 hook02", "w5zev01t0 hook01", "", {0, 0, -6}, true});
+    const std::string model = std::string(kZevMemberCode) + "01t0 ";
+    body->props.push_back({model + "string01", "r hand", "", {0, 0, -4}});
+    body->props.push_back({model + "hook01", model + "string01", "", {0, 0, -20}});
+    body->props.push_back({model + "hook02", model + "hook01", "", {0, 0, -6}});
   }
 };
 

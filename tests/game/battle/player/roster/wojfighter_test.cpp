@@ -5,6 +5,7 @@
 // condition 53 and the gauge tick, and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -15,11 +16,14 @@
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxpart5_player/woj/kxstand_5_qew.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_cancel.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_defence.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxhealthrequest.h"
 #include "duelharness.h"
 #include "kxeventmanager.h"
+#include "model/zokxtransformnode.h"
 #include "rosterduel.h"
 #include "wojfighterbuilder.h"
 
@@ -241,6 +245,55 @@ TEST_F(WojFighter, AgingRisesWithConditionFiftyThreeAndDrainsByTheOpponentsActiv
   EXPECT_EQ(level, 2);
 }
 
+TEST_F(WojFighter, TheCommonActionsAreTheFightersOwnAndTheIdleTakesTheReleaseRequest) {
+  Start(15);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayerActionManager& actions = woj.GetActionManager();
+  struct Case {
+    int32_t id;
+    const char* className;
+  } const cases[] = {{1, "kxPlAct_5_WOJ_Nut"},
+                     {2, "kxPlAct_5_WOJ_Nut_Crouch"},
+                     {12, "kxPlAct_5_WOJ_Land"},
+                     {19, "kxPlAct_5_WOJ_Dmg_DownLand"},
+                     {29, "kxPlAct_5_WOJ_Dmg_Blown_Spin"},
+                     {127, "kxPlAct_5_WOJ_Throw"},
+                     {128, "kxPlAct_5_WOJ_Throw_Cancel"},
+                     {129, "kxPlAct_5_WOJ_Throw_Defence"},
+                     {144, "kxPlAct_5_WOJ_Provoke"},
+                     {112, "kxPlAct_Style_MemberChange"}};
+  for (const Case& c : cases) {
+    ASSERT_NE(actions.GetAction(c.id), nullptr) << c.id;
+    EXPECT_STREQ(actions.GetAction(c.id)->GetTypeInfo()->name, c.className) << c.id;
+  }
+  EXPECT_EQ(IsKindOf<kxPlAct_5_WOJ_Throw_Cancel>(actions.GetAction(128))->anmId, 289);
+  EXPECT_EQ(IsKindOf<kxPlAct_5_WOJ_Throw_Defence>(actions.GetAction(129))->anmId, 254);
+  // An idle frame takes the partner's release request up, in either mode.
+  for (int32_t mode : {1, 0}) {
+    if (mode == 0) woj.SwitchToStand(0, 0);
+    woj.partnerReleaseRequest = 1;
+    Steps(4);
+    EXPECT_EQ(actions.GetCurrentId(), 1);
+    EXPECT_EQ(woj.partnerReleaseRequest, 0) << mode;
+  }
+}
+
+TEST_F(WojFighter, WhileTheTrapHoldsTheMemberMovesWithItsTrapHoldSet) {
+  Start(17);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  const int32_t holds[11] = {601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 0};
+  zev.SetMoveAnimations(holds);
+  struct Case {
+    int32_t base, held;
+  } const cases[] = {{41, 601}, {47, 602}, {72, 603}, {73, 604}, {84, 605}, {86, 606},
+                     {85, 607}, {87, 608}, {88, 609}, {90, 610}, {91, 91},  {50, 50}};
+  woj.StartTrap(-1, 3);
+  for (const Case& c : cases) EXPECT_EQ(zev.RemapAnimation(c.base), c.held) << c.base;
+  woj.ResetMoveState();
+  EXPECT_EQ(zev.RemapAnimation(41), 41) << "the plain set once the trap is over";
+}
+
 TEST_F(WojFighter, TheComputerKeysNameThePartnerAndTheBindWait) {
   Start(13);
   kxPlayer_5_WOJ& woj = Woj();
@@ -260,6 +313,56 @@ TEST_F(WojFighter, TheComputerKeysNameThePartnerAndTheBindWait) {
     EXPECT_FALSE(HasKey(keys, c.off));
     EXPECT_TRUE(HasKey(keys, "TELVA_DR_WAIT")) << "the opponent is not bound";
   }
+}
+
+// The member's line: a string bone turned toward a target by a roll about
+// its Z axis and a pitch about its turned X axis, the first hook set on the
+// target, the links between straightened.
+TEST(ZevHook, TheStringTurnsTowardTheTargetAndTheHookSitsOnIt) {
+  struct Case {
+    zokxVector3 offset;  // target minus the string bone, world
+    float roll, pitch;
+  } const cases[] = {
+      {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f},     // at the bone: no turn
+      {{0.0f, -50.0f, 0.0f}, 0.0f, 0.0f},   // already along -Y
+      {{50.0f, 0.0f, 0.0f}, 90.0f, 0.0f},   // a quarter turn about Z
+      {{0.0f, 0.0f, -50.0f}, 0.0f, 90.0f},  // a quarter turn about X
+      {{30.0f, -30.0f, 0.0f}, 45.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    zokxTransformNode root, string, link, hook01, hook02;
+    zokxMatrix44 at;
+    zokxMatrix44::Translation(at, zokxVector3(10.0f, 20.0f, 30.0f));
+    root.SetMatrix(at);
+    string.SetParent(&root);
+    link.SetParent(&string);
+    hook01.SetParent(&link);
+    hook02.SetParent(&hook01);
+    zokxMatrix44 bent;
+    zokxMatrix44::RotationX(bent, 0.4f);
+    link.SetMatrix(bent);
+    zokxMatrix44 target;
+    zokxMatrix44::Translation(target, zokxVector3(10.0f + c.offset.x, 20.0f + c.offset.y, 30.0f + c.offset.z));
+    float roll = -1.0f, pitch = -1.0f;
+    ASSERT_TRUE(kxPlayer_5_ZEV::AlignHookChain(&string, &hook01, &hook02, target, true, &roll, &pitch));
+    EXPECT_NEAR(roll, c.roll, 0.01f) << c.offset.x << " " << c.offset.y << " " << c.offset.z;
+    EXPECT_NEAR(pitch, c.pitch, 0.01f) << c.offset.x << " " << c.offset.y << " " << c.offset.z;
+    hook02.UpdateWorldChain();
+    const zokxVector3 hook = hook01.GetWorldMatrix().GetTranslation();
+    EXPECT_NEAR(hook.x, target.GetTranslation().x, 1e-3f);
+    EXPECT_NEAR(hook.y, target.GetTranslation().y, 1e-3f);
+    EXPECT_NEAR(hook.z, target.GetTranslation().z, 1e-3f);
+    EXPECT_TRUE(zokxMatrix44::NearlyEquals(link.local, zokxMatrix44())) << "the link straightened";
+    // The string's -Y axis points at the target.
+    const float length = std::sqrt(c.offset.x * c.offset.x + c.offset.y * c.offset.y + c.offset.z * c.offset.z);
+    if (length > 0.0f) {
+      const zokxVector3 y = string.GetWorldMatrix().GetAxisY();
+      EXPECT_NEAR(-(y.x * c.offset.x + y.y * c.offset.y + y.z * c.offset.z) / length, 1.0f, 1e-3f);
+    }
+  }
+  // A missing bone changes nothing.
+  zokxTransformNode lone;
+  EXPECT_FALSE(kxPlayer_5_ZEV::AlignHookChain(&lone, nullptr, &lone, zokxMatrix44(), true));
 }
 
 // One scripted duel: the aging blow entered with its command (down,

@@ -10,6 +10,15 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_blown_spin.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_downland.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_land.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_nut.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_nut_crouch.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_provoke.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_cancel.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_defence.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxpart5_player/woj/kxstand_5_qew.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_gaugecancell.h"
@@ -32,6 +41,7 @@
 #include "kxeventmanager.h"
 #include "kxkernelmemory.h"
 #include "mode/story/kxduelsettingparam.h"
+#include "model/zokxtransformnode.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_5_WOJ, "kxPlayer_5_WOJ", kxPlayer_TeamStyle);
 
@@ -327,6 +337,16 @@ void kxPlayer_5_WOJ::ReadAgingConstants() {
 
 void kxPlayer_5_WOJ::RegisterActions(kxPlayer* opponent) {
   kxPlayer_TeamStyle::RegisterActions(opponent);
+  // The common actions that follow the partner mode.
+  AddAction<kxPlAct_5_WOJ_Nut>(1, "Nut", 1);
+  AddAction<kxPlAct_5_WOJ_Nut_Crouch>(2, "Nut_Crouch", 1);
+  AddAction<kxPlAct_5_WOJ_Land>(12, "Land", 2);
+  AddAction<kxPlAct_5_WOJ_Dmg_DownLand>(19, "Dmg_DownLand", 7);
+  AddAction<kxPlAct_5_WOJ_Dmg_Blown_Spin>(29, "Dmg_Blown_Spin", 7);
+  AddAction<kxPlAct_5_WOJ_Throw>(127, "Throw", 6);
+  AddAction<kxPlAct_5_WOJ_Throw_Cancel>(128, "ThrowCancel", 6);
+  AddAction<kxPlAct_5_WOJ_Throw_Defence>(129, "ThrowDefence", 6);
+  AddAction<kxPlAct_5_WOJ_Provoke>(144, "Provoke", 6);
   if (kxActionComboWeight* weights = GetActionManager().GetComboWeight()) weights->SetWeight(52, 2, 2.0f);
   // The partner change follows the trap.
   GetActionManager().SetEnabled(kActStyle, IsTrapActive() ? 0 : 1);
@@ -464,6 +484,19 @@ void kxPlayer_5_WOJ::StartGhhaFollow() {
   if (!IsAgingHeld()) ResetAging();
 }
 
+void kxPlayer_5_WOJ::RecallHeldPartner() {
+  kxCharacter_Stand* partner = GetStandCharacter();
+  if (partner == nullptr || partner->IsActive() != 0) return;
+  partner->ShowStand(1);
+  partner->RequestStandState("In");
+}
+
+void kxPlayer_5_WOJ::ConsumePartnerReleaseRequest() {
+  if (partnerReleaseRequest == 0) return;
+  RecallHeldPartner();
+  partnerReleaseRequest = 0;
+}
+
 // ---- Trap ----
 
 void kxPlayer_5_WOJ::StartTrap(int32_t skillObjectId, int32_t holdButton) {
@@ -567,12 +600,26 @@ void kxPlayer_5_WOJ::ApplyAttackResult(kxDamageInfo& hit) {
 
 // ---- Motion commands ----
 
+namespace {
+
+// The world matrix of a character's coordinate; false without it.
+bool CoordMatrix(const kxPlayer* who, const char* name, zokxMatrix44* out) {
+  const kxGameObjDraw* model = who != nullptr ? who->GetModel() : nullptr;
+  zokxTransformNode* node = model != nullptr ? model->FindCoord(name, 0) : nullptr;
+  if (node == nullptr) return false;
+  node->UpdateWorldChain();
+  *out = node->GetWorldMatrix();
+  return true;
+}
+
+}  // namespace
+
 void kxPlayer_5_WOJ::ShootImpact() {
   kxPlayer* enemy = GetEnemy();
   if (enemy == nullptr || zev == nullptr) return;
   zokxMatrix44 stringM, handM, targetM, trallM;
-  if (!zev->GetCoordWorldMatrix(kxPlayer_5_ZEV::kStringBone, &stringM) || !GetCoordWorldMatrix("r hand", &handM) ||
-      !enemy->GetCoordWorldMatrix("t0", &targetM) || !GetCoordWorldMatrix("trall", &trallM))
+  if (!CoordMatrix(zev, kxPlayer_5_ZEV::kStringBone, &stringM) || !CoordMatrix(this, "r hand", &handM) ||
+      !CoordMatrix(enemy, "t0", &targetM) || !CoordMatrix(this, "trall", &trallM))
     return;
   const zokxVector3 s = stringM.GetTranslation();
   const zokxVector3 t = targetM.GetTranslation();

@@ -74,6 +74,11 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   bool IsInSpm1Loop() const;
   bool IsInTrapBreakingScene() const;
 
+  // ---- The partner's release: a partner kept back comes out again; the
+  // idle action consumes the request.
+  void RecallHeldPartner();
+  void ConsumePartnerReleaseRequest();
+
   // ---- The team style's operations.
   void ChangeMember(int32_t animated) override;
   kxCharacter_Stand* GetMember(int32_t index) const override;
@@ -130,8 +135,8 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   // Set while its string holds the opponent (the string bind, action 42,
   // lasts as long).
   int32_t stringHold = 0;
-  // Set by CallMemberBack: the member stays out after a support action.
-  int32_t keepPartnerAfterSupport = 0;
+  // Set when a partner kept back may come out again.
+  int32_t partnerReleaseRequest = 0;
 
  private:
   void Construct(kxCharacterManager& manager);

@@ -1,13 +1,16 @@
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "model/zokxtransformnode.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_5_ZEV, "kxPlayer_5_ZEV", kxCharacter_Member);
 
@@ -18,7 +21,120 @@ constexpr float kZevOffset[3] = {-100.0f, 80.0f, 0.0f};
 // then the chest.
 constexpr const char* kLineBones[3] = {"l foot", "t0", "spine1"};
 
+constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kPi = 3.14159265358979f;
+
+float Dot(const zokxVector3& a, const zokxVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+zokxVector3 Cross(const zokxVector3& a, const zokxVector3& b) {
+  return zokxVector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+zokxVector3 Scaled(const zokxVector3& v, float s) { return zokxVector3(v.x * s, v.y * s, v.z * s); }
+zokxVector3 Minus(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
+zokxVector3 Normalised(const zokxVector3& v) {
+  const float l = std::sqrt(Dot(v, v));
+  return l > 0.0f ? Scaled(v, 1.0f / l) : v;
+}
+
+// The signed angle (degrees, in steps of 1/65536 of a turn) that turns -Y
+// toward d about `axis`, d taken without its part along the axis; 0 when
+// either is degenerate.
+float QuantisedAngle(const zokxVector3& d, const zokxVector3& axis, const zokxVector3& y) {
+  zokxVector3 q = Minus(d, Scaled(axis, Dot(d, axis)));
+  if (Dot(q, q) < kEpsilon) return 0.0f;
+  q = Normalised(q);
+  const zokxVector3 r = Scaled(y, -1.0f);
+  const zokxVector3 c = Cross(r, q);
+  if (Dot(c, c) < kEpsilon) return 0.0f;
+  float cosine = Dot(q, r);
+  cosine = cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine);
+  const float steps = std::round(std::acos(cosine) * 65536.0f / (2.0f * kPi));
+  const float degrees = steps * 360.0f / 65536.0f;
+  return Dot(c, axis) < 0.0f ? -degrees : degrees;
+}
+
+// Every bone from `from` up to, not including, `stop` straightened.
+void Straighten(zokxTransformNode* from, const zokxTransformNode* stop) {
+  for (zokxTransformNode* n = from; n != nullptr && n != stop; n = n->parent) n->SetMatrix(zokxMatrix44());
+}
+
 }  // namespace
+
+bool kxPlayer_5_ZEV::AlignHookChain(zokxTransformNode* string, zokxTransformNode* hook01, zokxTransformNode* hook02,
+                                    const zokxMatrix44& target, bool orient, float* rollDegrees, float* pitchDegrees) {
+  if (string == nullptr || hook01 == nullptr || hook02 == nullptr) return false;
+  string->UpdateWorldChain();
+  const zokxMatrix44 m = string->GetWorldMatrix();
+  const zokxVector3 d = Minus(target.GetTranslation(), m.GetTranslation());
+  float roll = 0.0f, pitch = 0.0f;
+  if (Dot(d, d) > kEpsilon) {
+    const zokxVector3 z = Normalised(m.GetAxisZ());
+    roll = QuantisedAngle(d, z, Normalised(m.GetAxisY()));
+    zokxMatrix44 turn, turned;
+    zokxMatrix44::RotationZ(turn, roll * kPi / 180.0f);
+    zokxMatrix44::Multiply(m, turned, turn);
+    const zokxVector3 x = Normalised(turned.GetAxisX());
+    pitch = QuantisedAngle(d, x, Normalised(turned.GetAxisY()));
+  }
+  if (rollDegrees != nullptr) *rollDegrees = roll;
+  if (pitchDegrees != nullptr) *pitchDegrees = pitch;
+  // The string's local rotation, then the turn, about its own place.
+  zokxMatrix44 rotation = string->local;
+  const zokxVector3 place = rotation.GetTranslation();
+  rotation.SetTranslation(0.0f, 0.0f, 0.0f);
+  zokxMatrix44 euler, local;
+  zokxMatrix44::RotationYXZ(euler, 0.0f, pitch * kPi / 180.0f, roll * kPi / 180.0f);
+  zokxMatrix44::Multiply(rotation, local, euler);
+  local.SetTranslation(place);
+  string->SetMatrix(local);
+  Straighten(hook01->parent, string);
+  // The first hook on the target.
+  zokxMatrix44 parentInverse;
+  if (hook01->parent != nullptr) {
+    hook01->parent->UpdateWorldChain();
+    zokxMatrix44::Invert(hook01->parent->GetWorldMatrix(), parentInverse);
+  }
+  zokxMatrix44 onTarget;
+  if (orient)
+    onTarget = target;
+  else
+    zokxMatrix44::Translation(onTarget, target.GetTranslation());
+  zokxMatrix44 hookLocal;
+  zokxMatrix44::Multiply(parentInverse, hookLocal, onTarget);
+  hook01->SetMatrix(hookLocal);
+  Straighten(hook02->parent, hook01);
+  hook02->UpdateWorldChain();
+  return true;
+}
+
+void kxPlayer_5_ZEV::AlignHookToEnemy() {
+  const kxPlayer* enemy = GetEnemy();
+  kxGameObjDraw* model = GetModel();
+  if (enemy == nullptr || model == nullptr || enemy->GetModel() == nullptr) return;
+  zokxTransformNode* spine = enemy->GetModel()->FindCoord("spine1", 0);
+  if (spine == nullptr) return;
+  spine->UpdateWorldChain();
+  AlignHookChain(model->FindCoord(kStringBone, 0), model->FindCoord(kHook01Bone, 0), model->FindCoord(kHook02Bone, 0),
+                 spine->GetWorldMatrix(), true);
+}
+
+void kxPlayer_5_ZEV::AlignHookToGround() {
+  kxGameObjDraw* model = GetModel();
+  if (model == nullptr) return;
+  zokxTransformNode* string = model->FindCoord(kStringBone, 0);
+  if (string == nullptr) return;
+  string->UpdateWorldChain();
+  zokxVector3 below = string->GetWorldMatrix().GetTranslation();
+  below.z = kGroundDepth;
+  zokxMatrix44 target;
+  zokxMatrix44::Translation(target, below);
+  AlignHookChain(string, model->FindCoord(kHook01Bone, 0), model->FindCoord(kHook02Bone, 0), target, false);
+}
+
+void kxPlayer_5_ZEV::AfterCharacterCollisionWork() {
+  kxCharacter_Member::AfterCharacterCollisionWork();
+  if (hookOnEnemy != 0) AlignHookToEnemy();
+  if (hookInGround != 0) AlignHookToGround();
+}
 
 kxPlayer_5_ZEV::kxPlayer_5_ZEV(kxCharacterManager& manager) : kxCharacter_Member(manager) { PlaceBesideOwner(); }
 
@@ -63,8 +179,7 @@ void kxPlayer_5_ZEV::SetAnmInternal(int32_t anmId, float speed, int32_t blendFra
 
 bool kxPlayer_5_ZEV::SetAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag,
                             uint32_t conditionFlags, int32_t privateRow) {
-  return kxCharacter_Member::SetAnm(RemapAnimation(anmId), speed, blendFrames, start, flag, conditionFlags,
-                                    privateRow);
+  return kxCharacter_Member::SetAnm(RemapAnimation(anmId), speed, blendFrames, start, flag, conditionFlags, privateRow);
 }
 
 void kxPlayer_5_ZEV::ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {

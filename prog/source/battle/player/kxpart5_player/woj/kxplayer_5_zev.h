@@ -16,9 +16,12 @@ class kxPlayer_5_WOJ;
 class kxPlayer_5_ZEV : public kxCharacter_Member {
   KX_DECLARE_TYPEINFO()
  public:
-  static constexpr const char* kStringBone = "w5zev01t0 string01";
-  static constexpr const char* kHook01Bone = "w5zev01t0 hook01";
-  static constexpr const char* kHook02Bone = "w5zev01t0 hook02";
+  // The line's bones (after the model's "5zev01t0 ").
+  static constexpr const char* kStringBone = "string01";
+  static constexpr const char* kHook01Bone = "hook01";
+  static constexpr const char* kHook02Bone = "hook02";
+  // The depth the hook is driven to in the ground.
+  static constexpr float kGroundDepth = -100.0f;
   // The skill-table key of the line skill.
   static constexpr uint32_t kLineSkillKey = 0xC8E61B1Bu;
   // The base animations the trap-hold set replaces, in its order.
@@ -34,6 +37,18 @@ class kxPlayer_5_ZEV : public kxCharacter_Member {
   int32_t RemapAnimation(int32_t anmId) const;
   kxPlayer_5_WOJ* GetWojOwner() const;
 
+  // Turns the string bone toward `target` (its roll about its own Z axis,
+  // then its pitch about the turned X axis, each in steps of 1/65536 of a
+  // turn) and sets the first hook on the target: oriented like it, or only
+  // placed at its position when `orient` is false. The bones between are
+  // straightened. False (nothing changed) without one of the bones.
+  static bool AlignHookChain(zokxTransformNode* string, zokxTransformNode* hook01, zokxTransformNode* hook02,
+                             const zokxMatrix44& target, bool orient, float* rollDegrees = nullptr,
+                             float* pitchDegrees = nullptr);
+  // The hook on the opponent's "spine1" / in the ground below the string.
+  void AlignHookToEnemy();
+  void AlignHookToGround();
+
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
                    bool isSupport) override;
   void SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
@@ -43,6 +58,7 @@ class kxPlayer_5_ZEV : public kxCharacter_Member {
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   void ResetMoveState() override;
   void Ctrl() override;
+  void AfterCharacterCollisionWork() override;
   void ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) override;
   void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) override;
   void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) override;
