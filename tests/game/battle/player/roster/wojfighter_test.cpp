@@ -17,12 +17,14 @@
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxpart5_player/woj/kxstand_5_qew.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_cancel.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm5.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_defence.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxhealthrequest.h"
 #include "duelharness.h"
 #include "kxeventmanager.h"
+#include "kxkernelmemory.h"
 #include "model/zokxtransformnode.h"
 #include "rosterduel.h"
 #include "wojfighterbuilder.h"
@@ -292,6 +294,29 @@ TEST_F(WojFighter, WhileTheTrapHoldsTheMemberMovesWithItsTrapHoldSet) {
   for (const Case& c : cases) EXPECT_EQ(zev.RemapAnimation(c.base), c.held) << c.base;
   woj.ResetMoveState();
   EXPECT_EQ(zev.RemapAnimation(41), 41) << "the plain set once the trap is over";
+}
+
+// The member's trap move: its skill object becomes the owner's trap, held
+// with the move's button (a computer's with button 7).
+TEST_F(WojFighter, TheTrapMoveRecordsItsObjectAsTheTrap) {
+  Start(19);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  kxPlAct_SpecialMove* move = zev.CreateSpecialMove("5zev_spm05", "spm_5", 6);
+  ASSERT_NE(IsKindOf<kxPlAct_5_ZEV_SPM5>(move), nullptr);
+  EXPECT_EQ(zev.CreateSpecialMove("5zev_spm0", "spm_5", 6), nullptr) << "whole names only";
+  move->SetButton(6);
+  zev.SetLastSkillObjectId(4321);
+  EXPECT_TRUE(move->OnMotionEvent(0, 0));
+  EXPECT_FALSE(woj.IsTrapActive()) << "only a made skill object starts it";
+  EXPECT_TRUE(move->OnMotionEvent(18, 0));
+  EXPECT_TRUE(woj.IsTrapActive());
+  EXPECT_EQ(woj.GetTrapSkillId(), 4321);
+  EXPECT_EQ(woj.trapHoldButton, woj.GetCpu() != nullptr ? kxPlayer_5_WOJ::kCpuTrapButton : 6);
+  // The object is gone at the next step: the trap ends.
+  woj.UpdateTrap();
+  EXPECT_FALSE(woj.IsTrapActive());
+  kxDelete(move);
 }
 
 TEST_F(WojFighter, TheComputerKeysNameThePartnerAndTheBindWait) {

@@ -352,6 +352,33 @@ void kxPlayer_5_WOJ::RegisterActions(kxPlayer* opponent) {
   GetActionManager().SetEnabled(kActStyle, IsTrapActive() ? 0 : 1);
 }
 
+void kxPlayer_5_WOJ::RegisterDefaultMoveActions() {
+  kxPlayer_TeamStyle::RegisterDefaultMoveActions();
+  AddAction<kxPlAct_5_WOJ_Nut>(1, "Nut", 1);
+  AddAction<kxPlAct_5_WOJ_Dmg_DownLand>(19, "Dmg_DownLand", 7);
+}
+
+bool kxPlayer_5_WOJ::IsMemberSpmExecutable() const {
+  return partnerMode == 0 || kxPlayer_TeamStyle::IsMemberSpmExecutable();
+}
+
+int32_t kxPlayer_5_WOJ::OnME_STAND_APPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  if (partnerMode == 1) return kxPlayer_TeamStyle::OnME_STAND_APPEARANCE(event, next);
+  return kxPlayer_StandStyle::OnME_STAND_APPEARANCE(event, next);
+}
+
+int32_t kxPlayer_5_WOJ::OnME_STAND_DISAPPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  if (partnerMode == 1) return kxPlayer_TeamStyle::OnME_STAND_DISAPPEARANCE(event, next);
+  return kxPlayer_StandStyle::OnME_STAND_DISAPPEARANCE(event, next);
+}
+
+void kxPlayer_5_WOJ::PostDrawBody() {
+  constexpr int32_t kHiddenMemberDirection = 14;
+  if (partnerMode == 1 && !IsSupportFighter() && kxBattleDirectionManager::IsDirectionKind(kHiddenMemberDirection, -1))
+    return;
+  kxPlayer_TeamStyle::PostDrawBody();
+}
+
 void kxPlayer_5_WOJ::ResetMoveState() {
   kxPlayer_TeamStyle::ResetMoveState();
   if (qew != nullptr) qew->Disappear();

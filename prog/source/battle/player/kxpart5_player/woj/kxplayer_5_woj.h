@@ -102,6 +102,16 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
                    bool isSupport) override;
   void RegisterActions(kxPlayer* opponent) override;
+  // The snail form's table with the fighter's idle and down landing.
+  void RegisterDefaultMoveActions() override;
+  // In Stand mode the Stand may always take the fighter's special move.
+  bool IsMemberSpmExecutable() const override;
+  // The partner's appearance events: the team style's in member mode, the
+  // Stand style's in Stand mode.
+  int32_t OnME_STAND_APPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  int32_t OnME_STAND_DISAPPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // The member is not drawn during a presentation of kind 14.
+  void PostDrawBody() override;
   void ResetMoveState() override;
   void ResetDamageState() override;
   void ResetStatusForRound() override;

@@ -4,12 +4,17 @@
 #include <cstdio>
 
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm5.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "kxkernelmemory.h"
+#include "sound/kxsndsys.h"
 #include "model/zokxtransformnode.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_5_ZEV, "kxPlayer_5_ZEV", kxCharacter_Member);
@@ -21,6 +26,13 @@ constexpr float kZevOffset[3] = {-100.0f, 80.0f, 0.0f};
 // then the chest.
 constexpr const char* kLineBones[3] = {"l foot", "t0", "spine1"};
 
+constexpr const char* kTrapEffect = "ZEV_TRAP";
+constexpr int32_t kTrapEffectId = 270;
+constexpr int32_t kHitEffectId = 6;
+constexpr int32_t kSoundBodyHit = 4112;
+constexpr int32_t kActSpm06 = 72;
+// The damage row's reaction kind of the line's blow.
+constexpr int32_t kHookReactionKind = 26;
 constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kPi = 3.14159265358979f;
 
@@ -188,7 +200,9 @@ void kxPlayer_5_ZEV::ExecMotionCommand(const kxMotionEventRecord* event, const k
     if (command.Is("ATTACH_HOOK_TO_ENEMY_ON")) hookOnEnemy = 1;
     if (command.Is("ATTACH_HOOK_TO_ENEMY_OFF")) hookOnEnemy = 0;
     if (command.Is("HOOK_IN_GROUND_ON")) hookInGround = 1;
-    if (command.Is("HOOK_IN_GROUND_OFF") || command.Is("TRAP_EFF_OFF")) hookInGround = 0;
+    if (command.Is("HOOK_IN_GROUND_OFF")) hookInGround = 0;
+    if (command.Is("TRAP_EFF_ON")) StartTrapEffect();
+    if (command.Is("TRAP_EFF_OFF")) EndHookInGround();
   }
   kxCharacter_Member::ExecMotionCommand(event, next);
 }
@@ -201,8 +215,72 @@ void kxPlayer_5_ZEV::ResetMoveState() {
 
 void kxPlayer_5_ZEV::Ctrl() {
   kxCharacter_Member::Ctrl();
+  if (GetEffects()->IsPlaying(kTrapEffect)) UpdateTrapEffect();
   // A hit on the member lets the hook go.
   if (hookOnEnemy != 0 && IsStandState("Dmg")) hookOnEnemy = 0;
+}
+
+void kxPlayer_5_ZEV::EndHookInGround() {
+  hookInGround = 0;
+  StopTrapEffect();
+}
+
+void kxPlayer_5_ZEV::StartTrapEffect() {
+  if (GetEffects()->IsPlaying(kTrapEffect)) return;
+  GetEffects()->StopByName(kTrapEffect, 0);
+  kxEffectRequest request;
+  request.effectId = kTrapEffectId;
+  request.SetCoord(kStringBone);
+  request.coordSearch = 1;
+  request.patternGiven = 1;
+  request.pattern = GetColour();
+  GetEffects()->PlayRequest(kTrapEffectId, kTrapEffect, request);
+}
+
+void kxPlayer_5_ZEV::StopTrapEffect() { GetEffects()->StopByName(kTrapEffect, 0); }
+
+void kxPlayer_5_ZEV::UpdateTrapEffect() {
+  kxGameObjDraw* model = GetModel();
+  if (model == nullptr || model->visible == 0) {
+    EndHookInGround();
+    return;
+  }
+  zokxTransformNode* string = model->FindCoord(kStringBone, 0);
+  if (string == nullptr) return;
+  string->UpdateWorldChain();
+  // On the ground under the string, upright.
+  zokxVector3 at = string->GetWorldMatrix().GetTranslation();
+  at.z = GetPositionRef().z;
+  GetEffects()->SetPosition(kTrapEffect, at);
+  GetEffects()->SetMatrix(kTrapEffect, zokxMatrix44());
+}
+
+void kxPlayer_5_ZEV::OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) {
+  kxCharacter_Member::OnAttackHit(hit, defender);
+  if (defender == nullptr || defender->IsSupportFighter()) return;
+  const kxDamageParamRow* row = GetDamageParam(hit.damageId);
+  if (row == nullptr || row->reactionKind != kHookReactionKind) return;
+  hookOnEnemy = 1;
+}
+
+void kxPlayer_5_ZEV::OnHitInSpecialMove(const zokxVector3& position) {
+  if (!IsStandState("GoBack") || GetActionManager().GetCurrentId() != kActSpm06) {
+    kxCharacter_Member::OnHitInSpecialMove(position);
+    return;
+  }
+  kxEffectRequest request;
+  request.effectId = kHitEffectId;
+  request.SetPosition(position);
+  GetEffects()->PlayRequest(kHitEffectId, "HIT", request);
+  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kSoundBodyHit, -1);
+  LeaveSpecialMove(0);
+  RequestStandState("Dmg");
+}
+
+kxPlAct_SpecialMove* kxPlayer_5_ZEV::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {
+  if (kxPlAct_SpecialMove* made = kxCharacter_Member::CreateSpecialMove(kind, name, priority)) return made;
+  if (kind == "5zev_spm05") return kxNew<kxPlAct_5_ZEV_SPM5>(this, &GetActionManager(), name, priority);
+  return nullptr;
 }
 
 void kxPlayer_5_ZEV::ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) {

@@ -32,7 +32,11 @@ class kxPlayer_5_ZEV : public kxCharacter_Member {
 
   // The eleven trap-hold animations (0 leaves an id as it is).
   void SetMoveAnimations(const int32_t (&ids)[11]);
-  void EndHookInGround() { hookInGround = 0; }
+  void EndHookInGround();
+  // The trap's mark on the ground ("ZEV_TRAP") under the string.
+  void StartTrapEffect();
+  void StopTrapEffect();
+  void UpdateTrapEffect();
   // The id played for a base id.
   int32_t RemapAnimation(int32_t anmId) const;
   kxPlayer_5_WOJ* GetWojOwner() const;
@@ -60,6 +64,12 @@ class kxPlayer_5_ZEV : public kxCharacter_Member {
   void Ctrl() override;
   void AfterCharacterCollisionWork() override;
   void ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) override;
+  // The member's own moves by name ("5zev_spm05": the trap move).
+  kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
+  // The line's blow fastens the hook on the opponent.
+  void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) override;
+  // Also hit on its way back during its sixth special move.
+  void OnHitInSpecialMove(const zokxVector3& position) override;
   void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) override;
   void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) override;
   void OnSkillResult10(const kxDamageInfo& hit, kxPlayer* defender) override;

@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_Dmg_DownLand, "kxPlAct_5_WOJ_Dmg_DownLand", kxPlAct_Dmg_DownLand_Stand);
 
-kxPlAct_5_WOJ_Dmg_DownLand::kxPlAct_5_WOJ_Dmg_DownLand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_WOJ_Dmg_DownLand::kxPlAct_5_WOJ_Dmg_DownLand(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                       const char* name, int32_t priority)
     : kxPlAct_Dmg_DownLand_Stand(owner, manager, name, priority) {
   woj = IsKindOf<kxPlayer_5_WOJ>(owner);
 }

@@ -6,7 +6,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_Land, "kxPlAct_5_WOJ_Land", kxPlAct_Land_TeamStyle);
 
-kxPlAct_5_WOJ_Land::kxPlAct_5_WOJ_Land(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_WOJ_Land::kxPlAct_5_WOJ_Land(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                       int32_t priority)
     : kxPlAct_Land_TeamStyle(owner, manager, name, priority) {
   woj = IsKindOf<kxPlayer_5_WOJ>(owner);
 }

@@ -6,7 +6,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_Nut, "kxPlAct_5_WOJ_Nut", kxPlAct_Nut_TeamStyle);
 
-kxPlAct_5_WOJ_Nut::kxPlAct_5_WOJ_Nut(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_WOJ_Nut::kxPlAct_5_WOJ_Nut(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                     int32_t priority)
     : kxPlAct_Nut_TeamStyle(owner, manager, name, priority) {
   woj = IsKindOf<kxPlayer_5_WOJ>(owner);
 }

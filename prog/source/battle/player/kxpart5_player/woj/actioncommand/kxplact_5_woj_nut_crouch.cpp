@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_Nut_Crouch, "kxPlAct_5_WOJ_Nut_Crouch", kxPlAct_Nut_Crouch_Stand);
 
-kxPlAct_5_WOJ_Nut_Crouch::kxPlAct_5_WOJ_Nut_Crouch(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_WOJ_Nut_Crouch::kxPlAct_5_WOJ_Nut_Crouch(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                   int32_t priority)
     : kxPlAct_Nut_Crouch_Stand(owner, manager, name, priority) {
   woj = IsKindOf<kxPlayer_5_WOJ>(owner);
 }

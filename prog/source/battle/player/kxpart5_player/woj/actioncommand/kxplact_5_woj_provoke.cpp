@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_Provoke, "kxPlAct_5_WOJ_Provoke", kxPlAct_Provoke_Stand);
 
-kxPlAct_5_WOJ_Provoke::kxPlAct_5_WOJ_Provoke(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_WOJ_Provoke::kxPlAct_5_WOJ_Provoke(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                             int32_t priority)
     : kxPlAct_Provoke_Stand(owner, manager, name, priority) {
   woj = IsKindOf<kxPlayer_5_WOJ>(owner);
 }

@@ -6,7 +6,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_Throw, "kxPlAct_5_WOJ_Throw", kxPlAct_Throw_Stand);
 
-kxPlAct_5_WOJ_Throw::kxPlAct_5_WOJ_Throw(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_WOJ_Throw::kxPlAct_5_WOJ_Throw(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                         int32_t priority)
     : kxPlAct_Throw_Stand(owner, manager, name, priority) {
   woj = IsKindOf<kxPlayer_5_WOJ>(owner);
 }

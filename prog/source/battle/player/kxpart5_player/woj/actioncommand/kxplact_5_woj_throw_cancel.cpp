@@ -5,7 +5,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_Throw_Cancel, "kxPlAct_5_WOJ_Throw_Cancel", kxPlAct_Throw_Cancel_Stand);
 
-kxPlAct_5_WOJ_Throw_Cancel::kxPlAct_5_WOJ_Throw_Cancel(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_5_WOJ_Throw_Cancel::kxPlAct_5_WOJ_Throw_Cancel(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                       const char* name, int32_t priority)
     : kxPlAct_Throw_Cancel_Stand(owner, manager, name, priority) {
   woj = IsKindOf<kxPlayer_5_WOJ>(owner);
 }
