@@ -44,6 +44,7 @@
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yiqfighterbuilder.h"
+#include "wojfighterbuilder.h"
 #include "zijfighterbuilder.h"
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
@@ -585,6 +586,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYek7ViqId, kYek7ViqCode, 0xD8E0E8FFu, 1.08f, false, -1, "02", kYek7FighterId},
       // The ball-throwing rider's horse.
       {kQekHorseId, kQekHorseCode, 0x9C6B30FFu, 1.2f, false, -1, "01", kQekFighterId},
+      // The team fighter's member and Stand.
+      {kZevMemberId, kZevMemberCode, 0x503018FFu, 0.97f, false, -1, "01", kWojFighterId},
+      {kQewStandId, kQewStandCode, 0x88E0F8FFu, 1.1f, false, -1, "01", kWojFighterId},
   };
   return members;
 }
@@ -655,6 +659,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
       {kYek7FighterId, kYek7FighterCode, 0x98A020FFu, 1.02f, false, 52, "01"},
       {kQekFighterId, kQekFighterCode, 0x00E8B0FFu, 1.01f, false, 53, "01"},
+      {kWojFighterId, kWojFighterCode, 0xB0B0B0FFu, 1.01f, false, 54, "01"},
   };
   return fighters;
 }

@@ -35,6 +35,7 @@
 #include "vozfighterbuilder.h"
 #include "yek7fighterbuilder.h"
 #include "qekfighterbuilder.h"
+#include "wojfighterbuilder.h"
 
 namespace testsupport {
 
@@ -53,7 +54,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
       &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
-      &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(),
+      &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(),
   };
   return modules;
 }

@@ -72,6 +72,11 @@
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "model/zokxtransformnode.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
+#include "battle/player/kxpart5_player/woj/kxstand_5_qew.h"
 #include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
@@ -1928,4 +1933,45 @@ TEST_F(FighterDuelChain, TheHorsebackFighterLoadsRidesItsHorseAndWearsItsVIQBody
   yek->LeaveVIQMode();
   EXPECT_EQ(yek->GetModel(), yek->normalModel);
   EXPECT_EQ(yek->GetCharaId(), 88);
+}
+
+// The team fighter from the generated folder against id 1: its member and
+// its Stand are set up with their own bodies through the fighter's files,
+// the member's line bones are on its body, and the aging blow's command
+// ages the opponent once the round runs.
+TEST_F(FighterDuelChain, TheTeamFighterLoadsBothPartnersAndAgesTheOpponent) {
+  kxPlayer_5_WOJ* woj = LoadFighter<kxPlayer_5_WOJ>(93, 30, 5, 1);
+  ASSERT_NE(woj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxPlayer_5_ZEV* zev = woj->GetZev();
+  kxStand_5_QEW* qew = woj->GetQew();
+  ASSERT_NE(zev, nullptr);
+  ASSERT_NE(qew, nullptr);
+  EXPECT_STREQ(zev->GetCharaCode(), "5zev");
+  EXPECT_STREQ(qew->GetCharaCode(), "5qew");
+  ASSERT_NE(zev->GetModel(), nullptr) << "the member's body";
+  ASSERT_NE(qew->GetModel(), nullptr) << "the Stand's body";
+  for (const char* bone : {kxPlayer_5_ZEV::kStringBone, kxPlayer_5_ZEV::kHook01Bone, kxPlayer_5_ZEV::kHook02Bone})
+    EXPECT_NE(zev->GetModel()->FindCoord(bone, 0), nullptr) << bone;
+  EXPECT_LT(woj->agingDecStepNormal, 0.0f) << "the generated drain";
+  for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
+  kxMotionEventRecord top{};
+  std::strncpy(top.text, "AGING_LV_MAX", sizeof top.text - 1);
+  woj->ExecMotionCommand(&top, nullptr);
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(woj->agingLevel, 3);
+  EXPECT_GT(woj->GetEnemy()->GetHealthManager()->GetCount(kxPlayer_5_WOJ::kAgingCondition), 0);
+  // The hook on the opponent lands on its chest.
+  zev->hookOnEnemy = 1;
+  RunFrame();
+  EXPECT_EQ(zev->hookOnEnemy, 1);
+  zokxTransformNode* hook = zev->GetModel()->FindCoord(kxPlayer_5_ZEV::kHook01Bone, 0);
+  zokxTransformNode* spine = woj->GetEnemy()->GetModel()->FindCoord("spine1", 0);
+  ASSERT_NE(spine, nullptr);
+  hook->UpdateWorldChain();
+  spine->UpdateWorldChain();
+  const zokxVector3 a = hook->GetWorldMatrix().GetTranslation(), b = spine->GetWorldMatrix().GetTranslation();
+  EXPECT_NEAR(a.x, b.x, 0.5f);
+  EXPECT_NEAR(a.y, b.y, 0.5f);
+  EXPECT_NEAR(a.z, b.z, 0.5f);
 }

@@ -70,6 +70,8 @@
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_yux_spmd_loopspm.h"
 #include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
@@ -897,6 +899,20 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t id : qek->flyingBalls) Mix(hash, static_cast<uint32_t>(id));
       Mix(hash, Bits(qek->rollingValue));
       Mix(hash, Bits(qek->rollingValueMax));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The team fighter's partner mode, trap, member's hook and aging.
+      const kxPlayer_5_WOJ* woj = IsKindOf<const kxPlayer_5_WOJ>(&p);
+      if (woj == nullptr) return;
+      const kxPlayer_5_ZEV* zev = woj->GetZev();
+      float gauge = woj->agingGauge.GetValue();
+      uint32_t gaugeBits = 0;
+      std::memcpy(&gaugeBits, &gauge, sizeof gaugeBits);
+      for (int32_t word : {woj->partnerMode, woj->trapSkillId, woj->trapHoldButton, woj->trapPulled,
+                           woj->telvaDunDerivePending, woj->agingLevel, woj->stringHold,
+                           zev != nullptr ? zev->hookOnEnemy : -1, zev != nullptr ? zev->hookInGround : -1})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, gaugeBits);
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -5,6 +5,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
+#include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
@@ -33,10 +34,15 @@ void SupportBringOutCompanion(kxPlayer* body, int32_t companionKind) {
   }
 }
 
-// Puts the Stand away again (no fighter keeps its Stand as a support body
-// here); with its effect unless the body was reset for a round.
+// Puts the Stand away again, with its effect, unless the support body
+// asked to keep its partner out.
 void SupportPutStandAway(kxPlayer* body, int32_t companionKind) {
   if (companionKind != kSupportCompanionStand) return;
+  // A team fighter that called its partner back keeps it out.
+  if (auto* team = IsKindOf<kxPlayer_TeamStyle>(body); team != nullptr && team->keepPartnerAfterSupport != 0) {
+    team->keepPartnerAfterSupport = 0;
+    return;
+  }
   if (auto* stand = IsKindOf<kxPlayer_StandStyle>(body)) stand->StandOffAtOnce(1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
@@ -40,13 +41,17 @@ bool kxHealthGetStyleMode(const kxPlayer* player, int32_t* mode) {
 bool kxHealthIsAbsorbSource(const kxPlayer* player) { return kxHealthIsOfClass(player, "kxPlayer_F_FFF"); }
 
 bool kxHealthGetAgingLevel(const kxPlayer* player, int32_t* level) {
-  (void)player, (void)level;
-  return false;
+  const kxPlayer_5_WOJ* woj = IsKindOf<const kxPlayer_5_WOJ>(player);
+  if (woj == nullptr) return false;
+  if (level != nullptr) *level = woj->agingLevel;
+  return true;
 }
 
 bool kxHealthRaiseAging(kxPlayer* player) {
-  (void)player;
-  return false;
+  kxPlayer_5_WOJ* woj = IsKindOf<kxPlayer_5_WOJ>(player);
+  if (woj == nullptr) return false;
+  woj->RaiseAgingLevel();
+  return true;
 }
 
 bool kxHealthGetHairPlantValue(const kxPlayer* player, float* value) {

@@ -140,6 +140,10 @@ class kxPlayer_TeamStyle : public kxPlayer_StandStyle {
   int32_t cond31Active = 0;
   // Set by the "EndHealth" of condition 31; the idle action consumes it.
   int32_t cond31Ended = 0;
+  // Set when the fighter called its partner back during a support action:
+  // the support control leaves the partner out at the action's end (and
+  // clears the word) instead of putting it away.
+  int32_t keepPartnerAfterSupport = 0;
 
  protected:
   // The second companion while it has finished its set-up.

@@ -1,22 +1,163 @@
 #pragma once
-// The team fighter of character id 93. What stands here is what its HUD
-// meter reads: the aging gauge and the aging level (3 is the top level).
-// The rest of the fighter joins this class.
+// The team fighter of character id 93. It fights beside one of two
+// partners it makes itself: its member ZEV (id 94, member mode, partner
+// mode 1) or its Stand QEW (id 95, Stand mode, partner mode 0). In member
+// mode it plays by the team style's rules, in Stand mode by the Stand
+// style's. The member's trap move leaves a trap object that the fighter
+// keeps while its hold button is held; the partner cannot be changed
+// meanwhile.
+//
+// It ages its opponent: status condition 53 on the opponent raises the
+// aging level (0..3) and refills the aging gauge, which drains while the
+// opponent acts; an empty gauge or a knock-down lowers or ends the aging.
+// The HUD meter reads the level and the gauge; the string bind (action 42)
+// reads stringHold.
 
 #include <cstdint>
 
-#include "battle/player/kxplayer.h"
 #include "battle/player/damage/kxclampedgauge.h"
+#include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
 
-class kxPlayer_5_WOJ : public kxPlayer {
+class kxPlayer_5_ZEV;
+class kxStand_5_QEW;
+
+class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   KX_DECLARE_TYPEINFO()
  public:
-  explicit kxPlayer_5_WOJ(kxCharacterManager& manager) : kxPlayer(manager) {}
-  kxPlayer_5_WOJ() = default;
+  static constexpr int32_t kCharaId = 93;
+  static constexpr int32_t kMemberId = 94;
+  static constexpr int32_t kStandId = 95;
+  static constexpr int32_t kAgingCondition = 53;
+  static constexpr int32_t kAgingMaxLevel = 3;
+  // The button kind a computer's trap is held with.
+  static constexpr int32_t kCpuTrapButton = 7;
 
+  explicit kxPlayer_5_WOJ(kxCharacterManager& manager);
+  kxPlayer_5_WOJ();
+  // Releases the member and the Stand before the style goes.
+  ~kxPlayer_5_WOJ() override;
+
+  // ---- Partner switches. Animated: a switch to the current mode does
+  // nothing; not animated: the incoming partner appears at once.
+  void SwitchToStand(int32_t withOwnAnimation, int32_t animated);
+  void SwitchToStandKeepMember(int32_t animated);
+  void SwitchToMember(int32_t withOwnAnimation, int32_t animated);
+  // The member comes back as the partner; a support action then leaves it
+  // out instead of dismissing it.
+  void CallMemberBack(int32_t animated);
+  void TogglePartner();
+  // 0 the member, 1 the Stand, else null.
+  kxCharacter_Stand* GetPartnerByIndex(int32_t index) const;
+  int32_t GetPartnerMode() const { return partnerMode; }
+  kxPlayer_5_ZEV* GetZev() const { return zev; }
+  kxStand_5_QEW* GetQew() const { return qew; }
+
+  // ---- Aging.
+  void SetAgingLevel(int32_t level);
+  void RaiseAgingLevel();
+  void LowerAgingLevel();
+  void ResetAging();
+  void CheckAgingGaugeEmpty();
+  bool IsEnemyMoving() const;
+  bool IsEnemyAttacking() const;
+  bool IsAgingHeld() const;
+  float GetAgingStep(int32_t kind) const {
+    return kind == 0 ? agingDecStepNormal : kind == 1 ? agingDecStepActMild : agingDecStepActMassive;
+  }
+
+  // ---- Trap.
+  void StartTrap(int32_t skillObjectId, int32_t holdButton);
+  void MarkTrapPulled() { trapPulled = 1; }
+  int32_t GetTrapSkillId() const { return trapSkillId; }
+  bool IsTrapActive() const { return trapHoldButton != 0; }
+  void UpdateTrap();
+  bool IsInSpm1Loop() const;
+  bool IsInTrapBreakingScene() const;
+
+  // ---- The partner's release: a partner kept back comes out again; the
+  // idle action consumes the request.
+  void RecallHeldPartner();
+  void ConsumePartnerReleaseRequest();
+
+  // ---- The team style's operations.
+  void ChangeMember(int32_t animated) override;
+  kxCharacter_Stand* GetMember(int32_t index) const override;
+  void GetConditionFlags(uint32_t* flags) const override;
+  void ForgetStand(const kxCharacter_Stand* value) override;
+
+  // ---- Mode-dependent answers: the normal block in member mode, the
+  // Stand-out block in Stand mode.
+  float GetParamF388() const override;
+  float GetParamF392() const override;
+  float GetParamFlag() const override;
+  float GetParamF400() const override;
+  float GetParamWord404() const override;
+  bool GetParamPair408(int32_t* a, int32_t* b) const override;
+  bool GetParamPair416(int32_t* a, int32_t* b) const override;
+  void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override;
+  // The nine normal attack animations stay themselves in member mode.
+  int32_t MapStandAnimation(int32_t* outId, int32_t inId) const override;
+
+  // ---- Fighter operations.
+  void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
+                   bool isSupport) override;
+  void RegisterActions(kxPlayer* opponent) override;
+  // The snail form's table with the fighter's idle and down landing.
+  void RegisterDefaultMoveActions() override;
+  // In Stand mode the Stand may always take the fighter's special move.
+  bool IsMemberSpmExecutable() const override;
+  // The partner's appearance events: the team style's in member mode, the
+  // Stand style's in Stand mode.
+  int32_t OnME_STAND_APPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  int32_t OnME_STAND_DISAPPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // The member is not drawn during a presentation of kind 14.
+  void PostDrawBody() override;
+  void ResetMoveState() override;
+  void ResetDamageState() override;
+  void ResetStatusForRound() override;
+  void Revive() override;
+  void Ctrl() override;
+  void CtrlGauge() override;
+  void DropItemOnKnockDown() override;
+  void StartGhhaFollow() override;
+  void OnEvent(const kxEventRecord* event) override;
+  void ApplyAttackResult(kxDamageInfo& hit) override;
+  void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+  bool HasSnailsAnm() override;
+  bool EndSnails() override;
+
+  // ---- Fields.
+  int32_t memberId = kMemberId;
+  kxPlayer_5_ZEV* zev = nullptr;
+  int32_t standId = kStandId;
+  kxStand_5_QEW* qew = nullptr;
+  int32_t partnerMode = 1;
   int32_t agingLevel = 1;
+  kxClampedGauge agingGauge{0.0f, 0.0f, 100.0f};
+  float agingDecStepNormal = 0.0f;
+  float agingDecStepActMild = 0.0f;
+  float agingDecStepActMassive = 0.0f;
+  int32_t telvaDunDerivePending = 0;
+  int32_t trapSkillId = -1;
+  int32_t trapHoldButton = 0;
+  int32_t trapPulled = 0;
   // Set while its string holds the opponent (the string bind, action 42,
   // lasts as long).
   int32_t stringHold = 0;
-  kxClampedGauge agingGauge{0.0f, 0.0f, 100.0f};
+  // Set when a partner kept back may come out again.
+  int32_t partnerReleaseRequest = 0;
+
+ private:
+  void Construct(kxCharacterManager& manager);
+  void ForgetPartners();
+  void EndTrap();
+  void RemoveTrapObject();
+  void PartnerAction(int32_t id);
+  void RegisterStandGuardActions();
+  void RegisterTeamGuardActions();
+  void ReadAgingConstants();
+  void ResetAgingForRound();
+  void ShootImpact();
+  void StartAnimationSceneEffect();
 };
