@@ -1,5 +1,6 @@
 #include "rosterfightermodule.h"
 
+#include "jaqfighterbuilder.h"
 #include "joqfighterbuilder.h"
 #include "kaqfighterbuilder.h"
 #include "joxfighterbuilder.h"
@@ -49,8 +50,9 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
-      &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
-      &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
+      &JaqFighterModule(),      &JaqStandModule(),         &CloneFighterModule(),     &CloneStandModule(),
+      &YuxFighterModule(),      &YuxStandModule(),         &KaqFighterModule(),       &KaqStandModule(),
+      &QuyFighterModule(),      &VozFighterModule(),
   };
   return modules;
 }
