@@ -1,5 +1,6 @@
 #include "rosterfightermodule.h"
 
+#include "jaqfighterbuilder.h"
 #include "joqfighterbuilder.h"
 #include "kaqfighterbuilder.h"
 #include "joxfighterbuilder.h"
@@ -52,9 +53,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
-      &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
-      &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
-      &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(),
+      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(),
   };
   return modules;
 }

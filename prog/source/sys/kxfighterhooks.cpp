@@ -6,6 +6,7 @@
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
@@ -40,6 +41,9 @@ const kxFighterLoadHooks kRows[] = {
     // The ball-throwing rider's super-attack cinematic (its own against the
     // fighter of id 34).
     {kxPlayer_7_QEK::kCharaId, nullptr, &kxPlayer_7_QEK::AddGhhaFiles, nullptr},
+    // The skill-holding fighter's motion file of its colour and its shared
+    // one.
+    {kxPlayer_5_JAQ::kCharaId, &kxPlayer_5_JAQ::RequestMotionFiles, nullptr, nullptr},
 };
 
 }  // namespace

@@ -66,6 +66,9 @@
 #include "battle/player/kxpart3_player/yiq/kxstand_3_kuj.h"
 #include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_spm_destiny.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
+#include "battle/player/kxpart5_player/jaq/actioncommand/kxplact_5_jaq_gaugecancel.h"
+#include "battle/player/kxpart5_player/jaq/actioncommand/kxplact_5_xoj_spm3.h"
+#include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
 #include "battle/player/kxpart5_player/zaj/actioncommand/kxplact_5_zaj_spmd.h"
 #include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zaj/kxstand_5_yaj.h"
@@ -1175,6 +1178,43 @@ TEST_F(FighterDuelChain, TheBallRiderLoadsWithItsHorseAndHolsteredBalls) {
   EXPECT_TRUE(qek->IsModelPartVisible("7qek01t0 l holster01", nullptr));
   EXPECT_FALSE(qek->IsModelPartVisible("7qek01t0 l holster02", nullptr));
   EXPECT_FALSE(qek->IsModelPartVisible("7qek01t0 ball_l", nullptr)) << "no ball in the hand";
+}
+
+// The skill-holding fighter from the generated folder against id 1: its
+// Stand with the hold move and the fighter's gauge cancel; its battle
+// loading entry plays colour 2's own motion file only where that exists,
+// then the shared one.
+TEST_F(FighterDuelChain, TheSkillHoldingFighterLoadsItsStandAndItsMotionFilesByColour) {
+  kxPlayer_5_JAQ* jaq = LoadFighter<kxPlayer_5_JAQ>(77, 30, 89, 1);
+  ASSERT_NE(jaq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_5_XOJ* xoj = jaq->GetXoj();
+  ASSERT_NE(xoj, nullptr);
+  EXPECT_EQ(xoj->GetCharaId(), 78);
+  EXPECT_STREQ(xoj->GetCharaCode(), "5xoj");
+  ASSERT_NE(xoj->GetModel(), nullptr) << "its body through the fighter's files";
+  EXPECT_NE(IsKindOf<kxPlAct_5_XOJ_SPM3>(xoj->GetActionManager().GetAction(69)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_JAQ_GaugeCancel>(jaq->GetActionManager().GetAction(141)), nullptr);
+  EXPECT_GT(jaq->GetSkillSpeedFactor(), 0.0f);
+  const kxBattleLoadingCtrl::ColourHook hook = kxBattleLoadingCtrl::GetColourHook(77);
+  ASSERT_EQ(hook, &kxPlayer_5_JAQ::RequestMotionFiles);
+  struct Case {
+    int32_t colour;
+    bool ownFile;
+    const char* motion;
+  } const cases[] = {{2, false, kxPlayer_5_JAQ::kMotionFile},
+                     {0, false, kxPlayer_5_JAQ::kMotionFile},
+                     {2, true, kxPlayer_5_JAQ::kColourMotionFile},
+                     {0, true, kxPlayer_5_JAQ::kMotionFile}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "colour " << c.colour << (c.ownFile ? " with" : " without") << " 5jaq21mot1");
+    if (c.ownFile) ASSERT_TRUE(load_.Write(kxPlayer_5_JAQ::kColourMotionFile, {0}));
+    kxCharaFileSet set;
+    hook(&set, 1, 0, 0, c.colour, 0, 0);
+    ASSERT_EQ(set.GetGroupCount(3), 2);
+    EXPECT_STREQ(set.GetPath(3, 0), c.motion);
+    EXPECT_STREQ(set.GetPath(3, 1), kxPlayer_5_JAQ::kSharedMotionFile);
+    EXPECT_EQ(set.fileTable.pathChara[3][0], 77);
+  }
 }
 
 TEST_F(FighterDuelChain, ThePlacementFighterLoadsWithItsStandAndMatchupFiles) {

@@ -69,6 +69,7 @@
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
+#include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
@@ -913,6 +914,18 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            zev != nullptr ? zev->hookOnEnemy : -1, zev != nullptr ? zev->hookInGround : -1})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, gaugeBits);
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The skill speed factor and the Stand's hold record.
+      const kxPlayer_5_JAQ* jaq = IsKindOf<const kxPlayer_5_JAQ>(&p);
+      if (jaq == nullptr) return;
+      Mix(hash, Bits(jaq->skillSpeedFactor));
+      const kxStand_5_XOJ* xoj = jaq->GetXoj();
+      if (xoj == nullptr) return;
+      for (int32_t word : {xoj->heldSkill, xoj->holdButton, xoj->holdState, xoj->reflectWait, xoj->clashLevel,
+                           xoj->clashPending, xoj->released, xoj->ending})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float f : {xoj->holdTime, xoj->activeTime, xoj->offset.x, xoj->offset.y, xoj->offset.z}) Mix(hash, Bits(f));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

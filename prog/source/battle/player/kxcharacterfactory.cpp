@@ -36,6 +36,7 @@
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
+#include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
@@ -165,7 +166,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacterBase,
     /*  75 */ C::CreateCharacter<kxPlayer_4_XAW>,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_JAQ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_X_WWW>,
     /*  80 */ C::CreatePlayer,

@@ -637,6 +637,14 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsSkillInteractionTarget() const { return false; }
   virtual void ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) { (void)hit, (void)skill; }
   virtual void ModifyClashDamage(kxGameObjectSkill* skill, kxDamageInfo* hit) { (void)skill, (void)hit; }
+  // The launch velocity of one of the fighter's skill objects flying along
+  // the unit `direction` at its data's `speed`: the direction scaled by the
+  // speed (a fighter may scale its skills' flight).
+  virtual zokxVector3 GetSkillVelocity(const zokxVector3& direction, float speed,
+                                       const kxGameObjectSkill& skill) const {
+    (void)skill;
+    return zokxVector3(direction.x * speed, direction.y * speed, direction.z * speed);
+  }
   // While set, skill objects build no hit records against this fighter.
   int32_t skillHitBlock = 0;
   // Hooks of the hit application, empty here: the defender's look at a hit

@@ -63,7 +63,8 @@ void kxSkillActor::Begin(kxSkillActorServices* services) {
   if (direction.LengthSquared() > 0.0f && skill->reflected == 0) {
     zokxVector3 n = direction;
     n.Normalize();
-    skill->velocity = Scale(n, speed);
+    const kxPlayer* launcher = dynamic_cast<const kxPlayer*>(owner);
+    skill->velocity = launcher != nullptr ? launcher->GetSkillVelocity(n, speed, *skill) : Scale(n, speed);
   }
   if (speed == 0.0f) skill->velocity = zokxVector3();
   // 5. Gravity in multiples of g.
