@@ -713,7 +713,8 @@ uint32_t GetServerRealTime();
 //   0 magic u32 "QELR"   4 version u16   6 type u16   8 user u64   16 call u64
 //
 // and by type (requests to the broker, the others its answers):
-//   1 find      sort u8, display u8, create u8, name length u8, name
+//   1 find      sort u8, display u8, create u8, lowest i32, highest i32 (the
+//               scores a board it creates takes), name length u8, name
 //   2 found     found u8, board u64, entry count i32, name length u8, name
 //   3 upload    board u64, method u8, score i32, detail count u8, details i32
 //   4 uploaded  success u8, board u64, score i32, changed u8, new rank i32,
@@ -725,9 +726,11 @@ uint32_t GetServerRealTime();
 //   8 clock ask (no body; sent by GetServerRealTime at most every 10 s)
 //   9 clock     seconds since 1970 u64
 constexpr uint32_t kBoardMagic = 0x524C4551u;  // bytes 'Q' 'E' 'L' 'R'
-constexpr uint16_t kBoardVersion = 1;
+constexpr uint16_t kBoardVersion = 2;
 constexpr uint32_t kBoardHeaderSize = 24;
-constexpr uint32_t kMaxBoardName = 128;  // bytes, at least 1
+// A board name: 1 to 64 printable ASCII bytes (a boards file of an older
+// broker may hold longer ones, up to 128 bytes).
+constexpr uint32_t kMaxBoardName = 64;
 constexpr int32_t kMaxBoardDetails = 64;
 constexpr int32_t kMaxBoardUsers = 100;
 constexpr int32_t kMaxBoardEntriesPerReply = 200;
@@ -766,6 +769,8 @@ struct BoardMessage {
   int32_t sort = kBoardSortDescending;
   int32_t display = kBoardDisplayNumeric;
   uint8_t create = 0;
+  int32_t lowest = INT32_MIN;  // find: the scores a new board takes
+  int32_t highest = INT32_MAX;
   uint8_t found = 0;
   int32_t entryCount = 0;
   int32_t method = kBoardForceUpdate;
@@ -790,7 +795,9 @@ enum class BoardDrop : int32_t {
   kUnknownType,
   kBadLength,  // a length past the message or its limit, or bytes left over
   kInvalidUser,
-  kBadField,  // a sort, display, method, request or count out of range
+  kBadField,    // a sort, display, method, request or count out of range
+  kNotSender,   // a request of a user that is not registered at its address
+  kOutOfRange,  // an upload outside its board's scores
   kCount,
 };
 bool IsBoardDatagram(const uint8_t* bytes, size_t size);
@@ -808,6 +815,8 @@ class BoardStore {
   // Answers one request; false when it gets no answer.
   bool Handle(const BoardMessage& request, BoardMessage& reply);
   size_t BoardCount() const { return boards_.size(); }
+  // Whether a board takes the score (an upload outside its range is refused).
+  bool TakesScore(uint64_t board, int32_t score);
   bool Save() const;
   // The clock the store answers: from now on it runs from the seconds since
   // 1970 given (a broker serving another week than this one).
@@ -825,6 +834,8 @@ class BoardStore {
     std::string name;
     int32_t sort = kBoardSortDescending;
     int32_t display = kBoardDisplayNumeric;
+    int32_t lowest = INT32_MIN;  // the scores it takes
+    int32_t highest = INT32_MAX;
     std::vector<Stored> entries;  // in rank order
   };
   Board* Find(uint64_t id);
@@ -866,7 +877,9 @@ struct BoardUploadResult {
 // The current lobby client's board calls; each answers a call handle (0
 // when the request cannot be sent: no client, a bad argument). A call the
 // broker does not answer fails (I/O failure) after kLobbyCallMilliseconds.
-uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display);
+// A board this call creates takes the scores from lowest to highest.
+uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display, int32_t lowest = INT32_MIN,
+                           int32_t highest = INT32_MAX);
 uint64_t FindBoard(const char* name);
 // The name and the entry count of a board the broker told this process of;
 // "" and 0 for another.

@@ -780,8 +780,13 @@ struct LobbyBroker::Impl {
       return;
     }
     auto sender = users.find(m.user);
-    if (sender == users.end() || !(sender->second.brokerSide == from)) return;
+    if (sender == users.end() || !(sender->second.brokerSide == from)) {
+      boardDrops[static_cast<int>(BoardDrop::kNotSender)].fetch_add(1);
+      return;
+    }
     sender->second.lastHeard = now;
+    if (m.type == BoardType::kUpload && !boards.TakesScore(m.board, m.score))
+      boardDrops[static_cast<int>(BoardDrop::kOutOfRange)].fetch_add(1);
     BoardMessage reply;
     if (!boards.Handle(m, reply)) return;
     std::vector<uint8_t> out(kMaxBrokerDatagram);
