@@ -477,7 +477,8 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 // The first hello of an id is answered with a random token bound to it; from
 // then on every message of that id carries the token, and the broker drops
 // those without it (a hello with the token may move the id to a new
-// address). One address holds at most kMaxUsersPerAddress ids and says at
+// address; one without it from the id's own address, which lost its
+// welcome, is welcomed again). One address holds at most kMaxUsersPerAddress ids and says at
 // most kHellosPerAddress first hellos in a second.
 //
 // Messages: a 24-byte little-endian header {magic "QELB" u32, version u16,
@@ -511,6 +512,8 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //  19 lobby data     success u8, snapshot (empty but for the id when 0)
 //  20 set presence   key length u8, key, value length u8, value (empty:
 //                    the key goes)
+//  21 bye            (no body) the user leaves: its id is free at once for
+//                    the player's next start
 constexpr uint32_t kMaxPresenceKey = 64;        // bytes of a rich-presence key (at least 1)
 constexpr uint32_t kMaxPresenceValue = 255;     // bytes of its value
 constexpr size_t kMaxPresencePairs = 20;        // keys of one user
@@ -546,6 +549,7 @@ enum class BrokerType : uint16_t {
   kRequestLobbyData = 18,
   kLobbyData = 19,
   kSetPresence = 20,
+  kBye = 21,
 };
 
 // ---------------------------------------------------------------------------

@@ -116,7 +116,8 @@ bool IsToBroker(BrokerType type) {
     case BrokerType::kSetLobbySetting:
     case BrokerType::kRequestLobbyList:
     case BrokerType::kRequestLobbyData:
-    case BrokerType::kSetPresence: return true;
+    case BrokerType::kSetPresence:
+    case BrokerType::kBye: return true;
     default: return false;
   }
 }
@@ -163,7 +164,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     return false;
   }
   const uint16_t type = wire::Get16(bytes + 6);
-  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kSetPresence)) {
+  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kBye)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
@@ -320,6 +321,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       if (!ReadSnapshot(r, out.snapshot, reason)) return false;
       out.lobby = out.snapshot.lobby;
       break;
+    case BrokerType::kBye: break;
   }
   if (!r.ok) return truncated();
   if (r.at != r.end) {
@@ -415,6 +417,7 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
       w.U8(m.setting);
       w.U64(m.value);
       break;
+    case BrokerType::kBye: break;
     case BrokerType::kLobbyState:
       if (!WriteSnapshot(w, m.snapshot)) return 0;
       break;
@@ -820,7 +823,19 @@ struct LobbyBroker::Impl {
         ++share.users;
       } else {
         // The id is taken: only its token may say hello for it (and move it).
-        if (m.token != it->second.token) return Count(BrokerDrop::kBadToken);
+        // Its own address, which lost the welcome, hears the token again
+        // (nobody else would: the answer goes to that address).
+        if (m.token != it->second.token) {
+          Count(BrokerDrop::kBadToken);
+          if (!(it->second.brokerSide == from)) return;
+          BrokerMessage welcome;
+          welcome.type = BrokerType::kWelcome;
+          welcome.user = m.user;
+          welcome.address = it->second.peer;
+          welcome.token = it->second.token;
+          Reply(from, welcome);
+          return;
+        }
         if (it->second.brokerSide.host != from.host) {
           if (share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
           Unshare(it->second);
@@ -876,6 +891,10 @@ struct LobbyBroker::Impl {
       invitedMessage.target = m.user;
       invitedMessage.lobby = m.lobby;
       Reply(it->second.brokerSide, invitedMessage);
+    } else if (m.type == BrokerType::kBye) {
+      Unshare(sender->second);
+      users.erase(sender);
+      Forget(m.user);
     } else if (m.type == BrokerType::kSetPresence) {
       auto& pairs = sender->second.presence;
       if (m.text.empty()) {
@@ -1053,6 +1072,13 @@ LobbyClient::LobbyClient(uint64_t userId, const std::string& name, const NetAddr
 
 LobbyClient::~LobbyClient() {
   if (GetLobbyClient() == this) SetLobbyClient(nullptr);
+  // The player's next start may say hello from another port at once.
+  if (token_ != 0) {
+    BrokerMessage bye;
+    bye.type = BrokerType::kBye;
+    bye.user = userId_;
+    Send(bye);
+  }
 }
 
 bool LobbyClient::Open(std::string& error) {

@@ -717,6 +717,23 @@ TEST_F(BrokerLobbyTest, AnIdIsHeldByItsTokenAgainstForgedHellosAndRequests) {
   first.Hello(broker_.LocalAddress(), kMallory, 0);
   Exchange();
   EXPECT_EQ(first.Received().type, static_cast<gs::BrokerType>(0));
+  // The address the id is at, having lost its welcome, is told the token
+  // again.
+  second.Hello(broker_.LocalAddress(), kMallory, 0);
+  Exchange();
+  EXPECT_EQ(second.Received(5000).token, welcome.token);
+  // Its bye frees the id for a hello from anywhere at once.
+  gs::BrokerMessage bye;
+  bye.type = gs::BrokerType::kBye;
+  bye.user = kMallory;
+  bye.token = welcome.token;
+  second.Send(broker_.LocalAddress(), bye);
+  Exchange();
+  first.Hello(broker_.LocalAddress(), kMallory, 0);
+  Exchange();
+  const gs::BrokerMessage again = first.Received(5000);
+  ASSERT_EQ(again.type, gs::BrokerType::kWelcome);
+  EXPECT_NE(again.token, welcome.token);
 }
 
 TEST_F(BrokerLobbyTest, OneAddressCannotFillTheUserTable) {
