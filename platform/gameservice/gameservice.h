@@ -322,6 +322,8 @@ class DatagramSocket {
   virtual int64_t SetReceiveBuffer(size_t /*bytes*/) { return -1; }
 };
 std::unique_ptr<DatagramSocket> CreateUdpSocket();
+// Fills the bytes from the system's random source; false when it fails.
+bool SystemRandomBytes(void* out, size_t size);
 
 // ---------------------------------------------------------------------------
 // Peer packets: one datagram each, a 36-byte little-endian header and at
@@ -472,11 +474,20 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 // invitations, which reach the friend as kLobbyJoinRequested. A user silent
 // for 10 s is forgotten.
 //
-// Messages: a 16-byte little-endian header {magic "QELB" u32, version u16,
+// The first hello of an id is answered with a random token bound to it; from
+// then on every message of that id carries the token, and the broker drops
+// those without it (a hello with the token may move the id to a new
+// address; one without it from the id's own address, which lost its
+// welcome, is welcomed again). One address holds at most kMaxUsersPerAddress ids and says at
+// most kHellosPerAddress first hellos in a second.
+//
+// Messages: a 24-byte little-endian header {magic "QELB" u32, version u16,
 // type u16, user u64: the sender (to the broker) or the user concerned (from
-// it)}, then by type:
+// it), token u64 (to the broker: the sender's token, 0 before its first
+// welcome; 0 from it)}, then by type:
 //   1 hello      peer port u16, name length u8, name (at most 32 bytes)
-//   2 welcome    host u32, port u16 (the peer address as the broker sees it)
+//   2 welcome    host u32, port u16 (the peer address as the broker sees it),
+//                token u64 (the one to send from now on)
 //   3 lookup     target u64
 //   4 user info  target u64, found u8, host u32, port u16, name length u8, name
 //   5 invite     target u64 (the friend), lobby u64
@@ -487,7 +498,7 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 // (1-32), key, value length u8 (0-128), value}...}.
 //   7 create lobby   call u64, type u8, limit u16
 //   8 lobby created  call u64, result i32, lobby u64
-//   9 join lobby     call u64, lobby u64
+//   9 join lobby     call u64, lobby u64, password length u8 (0-128), password
 //  10 lobby entered  call u64, response u32, snapshot (of the lobby asked for)
 //  11 leave lobby    lobby u64
 //  12 set data       lobby u64, key length u8, key, value length u8, value
@@ -501,17 +512,21 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //  19 lobby data     success u8, snapshot (empty but for the id when 0)
 //  20 set presence   key length u8, key, value length u8, value (empty:
 //                    the key goes)
+//  21 bye            (no body) the user leaves: its id is free at once for
+//                    the player's next start
 constexpr uint32_t kMaxPresenceKey = 64;        // bytes of a rich-presence key (at least 1)
 constexpr uint32_t kMaxPresenceValue = 255;     // bytes of its value
 constexpr size_t kMaxPresencePairs = 20;        // keys of one user
 constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
-constexpr uint16_t kBrokerVersion = 1;
-constexpr uint32_t kBrokerHeaderSize = 16;
+constexpr uint16_t kBrokerVersion = 2;
+constexpr uint32_t kBrokerHeaderSize = 24;
 constexpr uint32_t kMaxUserName = 32;
 constexpr const char* kDefaultBrokerAddress = "127.0.0.1:27960";
 constexpr uint64_t kBrokerForgetMilliseconds = 10000;
 constexpr uint64_t kBrokerAnswerMilliseconds = 250;
 constexpr uint64_t kBrokerHelloMilliseconds = 2000;
+constexpr size_t kMaxUsersPerAddress = 64;  // ids the broker keeps for one host
+constexpr uint32_t kHellosPerAddress = 64;  // first hellos of one host in a second
 
 enum class BrokerType : uint16_t {
   kHello = 1,
@@ -534,6 +549,7 @@ enum class BrokerType : uint16_t {
   kRequestLobbyData = 18,
   kLobbyData = 19,
   kSetPresence = 20,
+  kBye = 21,
 };
 
 // ---------------------------------------------------------------------------
@@ -578,6 +594,12 @@ constexpr uint32_t kMaxLobbyKey = 32;      // bytes of a data key (at least 1)
 constexpr uint32_t kMaxLobbyValue = 128;   // bytes of a data value
 constexpr uint32_t kMaxLobbyPairs = 48;    // data pairs of one lobby
 constexpr uint32_t kMaxLobbyFilters = 16;
+// The data key of a lobby's password. The broker shows its value to the
+// owner only (to everybody else the key is there with an empty value: the
+// lobby has a password), lets a list filter test it for equality only and
+// lets in only a join that gives it (kLobbyEnterNotAllowed otherwise).
+// Writing it empty takes the password away.
+constexpr const char* kLobbyPasswordKey = "password";
 constexpr int32_t kDefaultLobbyResults = 50;  // also the most a list gives
 constexpr size_t kMaxLobbies = 4096;          // the broker refuses more
 constexpr size_t kMaxBrokerDatagram = 60000;
@@ -625,6 +647,7 @@ struct LobbyListResult {
 struct BrokerMessage {
   BrokerType type = BrokerType::kHello;
   uint64_t user = 0;
+  uint64_t token = 0;  // header; welcome: the token given
   uint64_t target = 0;
   uint64_t lobby = 0;
   NetAddress address;  // welcome, user info; hello: the peer port
@@ -639,6 +662,7 @@ struct BrokerMessage {
   uint8_t setting = 0;                 // setting: 1 member limit, 2 type, 3 joinable, 4 owner
   uint64_t value = 0;                  // setting
   std::string key, text;               // data pair
+  std::string password;                // join
   std::vector<LobbyFilter> filters;    // list request
   LobbySnapshot snapshot;              // entered, state, data
   std::vector<LobbySnapshot> lobbies;  // list
@@ -658,6 +682,8 @@ enum class BrokerDrop : int32_t {
   kWrongDirection,  // a broker's message sent to the broker, or a user's to a user
   kInvalidLobby,    // a lobby field that is not a lobby id
   kBadField,        // a type, setting, comparison, limit or count out of its range
+  kBadToken,        // a known id's message without its token (or an unknown id's request)
+  kOverLimit,       // a new id or first hello past its address's share
   kCount,
 };
 
@@ -691,7 +717,8 @@ uint32_t GetServerRealTime();
 //   0 magic u32 "QELR"   4 version u16   6 type u16   8 user u64   16 call u64
 //
 // and by type (requests to the broker, the others its answers):
-//   1 find      sort u8, display u8, create u8, name length u8, name
+//   1 find      sort u8, display u8, create u8, lowest i32, highest i32 (the
+//               scores a board it creates takes), name length u8, name
 //   2 found     found u8, board u64, entry count i32, name length u8, name
 //   3 upload    board u64, method u8, score i32, detail count u8, details i32
 //   4 uploaded  success u8, board u64, score i32, changed u8, new rank i32,
@@ -703,9 +730,11 @@ uint32_t GetServerRealTime();
 //   8 clock ask (no body; sent by GetServerRealTime at most every 10 s)
 //   9 clock     seconds since 1970 u64
 constexpr uint32_t kBoardMagic = 0x524C4551u;  // bytes 'Q' 'E' 'L' 'R'
-constexpr uint16_t kBoardVersion = 1;
+constexpr uint16_t kBoardVersion = 2;
 constexpr uint32_t kBoardHeaderSize = 24;
-constexpr uint32_t kMaxBoardName = 128;  // bytes, at least 1
+// A board name: 1 to 64 printable ASCII bytes (a boards file of an older
+// broker may hold longer ones, up to 128 bytes).
+constexpr uint32_t kMaxBoardName = 64;
 constexpr int32_t kMaxBoardDetails = 64;
 constexpr int32_t kMaxBoardUsers = 100;
 constexpr int32_t kMaxBoardEntriesPerReply = 200;
@@ -744,6 +773,8 @@ struct BoardMessage {
   int32_t sort = kBoardSortDescending;
   int32_t display = kBoardDisplayNumeric;
   uint8_t create = 0;
+  int32_t lowest = INT32_MIN;  // find: the scores a new board takes
+  int32_t highest = INT32_MAX;
   uint8_t found = 0;
   int32_t entryCount = 0;
   int32_t method = kBoardForceUpdate;
@@ -768,7 +799,9 @@ enum class BoardDrop : int32_t {
   kUnknownType,
   kBadLength,  // a length past the message or its limit, or bytes left over
   kInvalidUser,
-  kBadField,  // a sort, display, method, request or count out of range
+  kBadField,    // a sort, display, method, request or count out of range
+  kNotSender,   // a request of a user that is not registered at its address
+  kOutOfRange,  // an upload outside its board's scores
   kCount,
 };
 bool IsBoardDatagram(const uint8_t* bytes, size_t size);
@@ -786,6 +819,8 @@ class BoardStore {
   // Answers one request; false when it gets no answer.
   bool Handle(const BoardMessage& request, BoardMessage& reply);
   size_t BoardCount() const { return boards_.size(); }
+  // Whether a board takes the score (an upload outside its range is refused).
+  bool TakesScore(uint64_t board, int32_t score);
   bool Save() const;
   // The clock the store answers: from now on it runs from the seconds since
   // 1970 given (a broker serving another week than this one).
@@ -803,6 +838,8 @@ class BoardStore {
     std::string name;
     int32_t sort = kBoardSortDescending;
     int32_t display = kBoardDisplayNumeric;
+    int32_t lowest = INT32_MIN;  // the scores it takes
+    int32_t highest = INT32_MAX;
     std::vector<Stored> entries;  // in rank order
   };
   Board* Find(uint64_t id);
@@ -844,7 +881,9 @@ struct BoardUploadResult {
 // The current lobby client's board calls; each answers a call handle (0
 // when the request cannot be sent: no client, a bad argument). A call the
 // broker does not answer fails (I/O failure) after kLobbyCallMilliseconds.
-uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display);
+// A board this call creates takes the scores from lowest to highest.
+uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display, int32_t lowest = INT32_MIN,
+                           int32_t highest = INT32_MAX);
 uint64_t FindBoard(const char* name);
 // The name and the entry count of a board the broker told this process of;
 // "" and 0 for another.
@@ -927,6 +966,8 @@ class LobbyClient {
   NetAddress GetPublicAddress() const { return publicAddress_; }
   void Lookup(uint64_t userId);
   void Invite(uint64_t friendId, uint64_t lobbyId);
+  // Whether this user invited the friend to the lobby.
+  bool HasInvited(uint64_t friendId, uint64_t lobbyId) const;
   LobbyBroker* GetOwnBroker() { return ownBroker_.get(); }
   bool WaitReadable(uint32_t milliseconds);
   uint64_t DropCount(BrokerDrop reason) const;
@@ -946,7 +987,8 @@ class LobbyClient {
   // request cannot be sent. The queries read what the broker last told this
   // user: the lobbies it is in, listed or asked the data of.
   uint64_t CreateLobby(int32_t type, int32_t maxMembers);
-  uint64_t JoinLobby(uint64_t lobbyId);
+  // The password is the one the lobby's owner wrote (kLobbyPasswordKey).
+  uint64_t JoinLobby(uint64_t lobbyId, const std::string& password = {});
   void LeaveLobby(uint64_t lobbyId);
   // The owner's writes show at once here and reach the others through the
   // broker; false for anyone else or a key or value past its limit.
@@ -1002,16 +1044,19 @@ class LobbyClient {
   uint64_t lastWelcomeAt_ = 0;
   std::map<uint64_t, uint64_t> lookedUpAt_;  // at most one lookup a second per user
   NetAddress publicAddress_;
+  uint64_t token_ = 0;                     // the broker's, from its welcome
+  std::vector<BrokerMessage> heldBroker_;  // requests made before the first welcome
   uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
   uint64_t boardDrops_[static_cast<int>(BoardDrop::kCount)] = {};
   std::vector<std::vector<uint8_t>> heldBoard_;  // board requests sent before the welcome
   friend void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
   friend void SendHeldBoardRequests(LobbyClient* client);
   // Lobbies.
-  std::map<uint64_t, LobbySnapshot> lobbies_;  // known lobbies
-  std::vector<uint64_t> joined_;               // the lobbies this user is in
-  std::vector<uint64_t> listed_;               // the last list's lobbies
-  std::map<uint64_t, uint64_t> calls_;         // call handle -> sent at
+  std::map<uint64_t, LobbySnapshot> lobbies_;               // known lobbies
+  std::vector<uint64_t> joined_;                            // the lobbies this user is in
+  std::vector<std::pair<uint64_t, uint64_t>> invitesSent_;  // {friend, lobby}, the last 64
+  std::vector<uint64_t> listed_;                            // the last list's lobbies
+  std::map<uint64_t, uint64_t> calls_;                      // call handle -> sent at
   std::vector<LobbyFilter> filters_;
   int32_t resultCount_ = kDefaultLobbyResults;
   int32_t distance_ = kLobbyDistanceDefault;
@@ -1026,12 +1071,14 @@ LobbyClient* GetLobbyClientOverride();
 void RequestUserInformation(uint64_t userId);
 // Invites a friend to a lobby; false without a lobby client.
 bool InviteUserToLobby(uint64_t friendId, uint64_t lobbyId);
+// Whether the current client invited the friend to the lobby.
+bool HasInvitedToLobby(uint64_t friendId, uint64_t lobbyId);
 
 // The current lobby client's lobby calls (LobbyClient above); without a
 // client the calls answer 0, false or "", and RequestLobbyData answers
 // failure.
 uint64_t CreateLobby(int32_t type, int32_t maxMembers);
-uint64_t JoinLobby(uint64_t lobbyId);
+uint64_t JoinLobby(uint64_t lobbyId, const std::string& password = {});
 void LeaveLobby(uint64_t lobbyId);
 bool SetLobbyData(uint64_t lobbyId, const char* key, const char* value);
 std::string GetLobbyData(uint64_t lobbyId, const char* key);

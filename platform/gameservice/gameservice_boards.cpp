@@ -102,14 +102,15 @@ bool IsBoardDatagram(const uint8_t* bytes, size_t size) {
 
 namespace {
 
-// A board name is kept one to a line of the boards file: no control
-// character (a line break would split the file's line and leave it
-// unreadable).
+// A board name is kept one to a line of the boards file: printable ASCII
+// only (a line break would split the file's line and leave it unreadable).
 bool IsBoardNameText(const std::string& name) {
   for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F) return false;
+    if (c < 0x20 || c >= 0x7F) return false;
   return true;
 }
+// The longest name a boards file of an older broker may hold.
+constexpr size_t kMaxStoredBoardName = 128;
 
 }  // namespace
 
@@ -153,8 +154,11 @@ bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, Boa
       out.sort = r.U8();
       out.display = r.U8();
       out.create = r.U8();
+      out.lowest = r.I32();
+      out.highest = r.I32();
       name(r.U8());
-      if (r.ok && (!ValidSort(out.sort) || !ValidDisplay(out.display) || out.create > 1)) badField = true;
+      if (r.ok && (!ValidSort(out.sort) || !ValidDisplay(out.display) || out.create > 1 || out.lowest > out.highest))
+        badField = true;
       break;
     }
     case BoardType::kFound: {
@@ -263,6 +267,8 @@ size_t WriteBoardMessage(const BoardMessage& m, uint8_t* out, size_t capacity) {
       w.U8(static_cast<uint8_t>(m.sort));
       w.U8(static_cast<uint8_t>(m.display));
       w.U8(m.create);
+      w.I32(m.lowest);
+      w.I32(m.highest);
       w.U8(static_cast<uint8_t>(m.name.size()));
       w.Text(m.name);
       break;
@@ -322,6 +328,7 @@ size_t WriteBoardMessage(const BoardMessage& m, uint8_t* out, size_t capacity) {
 // ---------------------------------------------------------------------------
 // The board store. Its file is text, one line each:
 //   board <sort> <display> <name>
+//   range <lowest> <highest>                           (of the board above)
 //   entry <user> <score> <detail count> <details...>   (of the board above)
 
 bool BoardStore::Open(const std::string& path) {
@@ -354,7 +361,7 @@ bool BoardStore::Open(const std::string& path) {
       }
       Board b;
       b.name = line + 6 + used;
-      if (b.name.empty() || b.name.size() > kMaxBoardName || read.size() >= kMaxBoards) {
+      if (b.name.empty() || b.name.size() > kMaxStoredBoardName || read.size() >= kMaxBoards) {
         ok = false;
         break;
       }
@@ -362,6 +369,15 @@ bool BoardStore::Open(const std::string& path) {
       b.sort = sort;
       b.display = display;
       read.push_back(std::move(b));
+    } else if (std::strncmp(line, "range ", 6) == 0 && !read.empty()) {
+      long lowest = 0, highest = 0;
+      if (std::sscanf(line + 6, "%ld %ld", &lowest, &highest) != 2 || lowest < INT32_MIN || highest > INT32_MAX ||
+          lowest > highest) {
+        ok = false;
+        break;
+      }
+      read.back().lowest = static_cast<int32_t>(lowest);
+      read.back().highest = static_cast<int32_t>(highest);
     } else if (std::strncmp(line, "entry ", 6) == 0 && !read.empty()) {
       const char* at = line + 6;
       char* end = nullptr;
@@ -417,6 +433,8 @@ bool BoardStore::Save() const {
   bool ok = true;
   for (const Board& b : boards_) {
     ok &= std::fprintf(file, "board %d %d %s\n", b.sort, b.display, b.name.c_str()) > 0;
+    if (b.lowest != INT32_MIN || b.highest != INT32_MAX)
+      ok &= std::fprintf(file, "range %d %d\n", b.lowest, b.highest) > 0;
     for (const Stored& e : b.entries) {
       ok &= std::fprintf(file, "entry %llu %d %zu", static_cast<unsigned long long>(e.user), e.score,
                          e.details.size()) > 0;
@@ -433,6 +451,11 @@ bool BoardStore::Save() const {
     return false;
   }
   return true;
+}
+
+bool BoardStore::TakesScore(uint64_t board, int32_t score) {
+  const Board* b = Find(board);
+  return b != nullptr && score >= b->lowest && score <= b->highest;
 }
 
 BoardStore::Board* BoardStore::Find(uint64_t id) {
@@ -471,6 +494,8 @@ bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
         b.name = m.name;
         b.sort = m.sort;
         b.display = m.display;
+        b.lowest = m.lowest;
+        b.highest = m.highest;
         boards_.push_back(std::move(b));
         Save();
         it = boards_.end() - 1;
@@ -487,7 +512,7 @@ bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
       reply.board = m.board;
       reply.score = m.score;
       Board* b = Find(m.board);
-      if (b == nullptr) return true;
+      if (b == nullptr || m.score < b->lowest || m.score > b->highest) return true;
       auto it = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
       reply.previousRank = it != b->entries.end() ? static_cast<int32_t>(it - b->entries.begin() + 1) : 0;
       if (it == b->entries.end()) {
@@ -668,25 +693,30 @@ uint64_t SendBoardCall(BoardMessage& m) {
   return m.call;
 }
 
-uint64_t FindBoardCall(const char* name, int32_t sort, int32_t display, uint8_t create) {
+uint64_t FindBoardCall(const char* name, int32_t sort, int32_t display, uint8_t create, int32_t lowest,
+                       int32_t highest) {
   if (name == nullptr || name[0] == '\0' || std::strlen(name) > kMaxBoardName) return 0;
-  if (!ValidSort(sort) || !ValidDisplay(display)) return 0;
+  if (!ValidSort(sort) || !ValidDisplay(display) || lowest > highest) return 0;
   BoardMessage m;
   m.type = BoardType::kFind;
   m.name = name;
   m.sort = sort;
   m.display = display;
   m.create = create;
+  m.lowest = lowest;
+  m.highest = highest;
   return SendBoardCall(m);
 }
 
 }  // namespace
 
-uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display) {
-  return FindBoardCall(name, sort, display, 1);
+uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display, int32_t lowest, int32_t highest) {
+  return FindBoardCall(name, sort, display, 1, lowest, highest);
 }
 
-uint64_t FindBoard(const char* name) { return FindBoardCall(name, kBoardSortDescending, kBoardDisplayNumeric, 0); }
+uint64_t FindBoard(const char* name) {
+  return FindBoardCall(name, kBoardSortDescending, kBoardDisplayNumeric, 0, INT32_MIN, INT32_MAX);
+}
 
 const char* GetBoardName(uint64_t board) {
   BoardState& b = B();

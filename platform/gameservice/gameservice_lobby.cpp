@@ -116,7 +116,8 @@ bool IsToBroker(BrokerType type) {
     case BrokerType::kSetLobbySetting:
     case BrokerType::kRequestLobbyList:
     case BrokerType::kRequestLobbyData:
-    case BrokerType::kSetPresence: return true;
+    case BrokerType::kSetPresence:
+    case BrokerType::kBye: return true;
     default: return false;
   }
 }
@@ -132,6 +133,10 @@ const std::string* LobbySnapshot::Find(const std::string& key) const {
 bool LobbyPassesFilter(const LobbySnapshot& lobby, const LobbyFilter& filter) {
   const std::string* text = lobby.Find(filter.key);
   if (text == nullptr) return false;
+  // A password is only ever matched whole: an ordering would give it away
+  // a digit at a time.
+  if (filter.key == kLobbyPasswordKey)
+    return filter.comparison == kLobbyEqual && !text->empty() && *text == std::to_string(filter.value);
   const long long v = std::strtoll(text->c_str(), nullptr, 10);
   const long long f = filter.value;
   switch (filter.comparison) {
@@ -159,13 +164,14 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     return false;
   }
   const uint16_t type = wire::Get16(bytes + 6);
-  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kSetPresence)) {
+  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kBye)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
   out = BrokerMessage{};
   out.type = static_cast<BrokerType>(type);
   out.user = wire::Get64(bytes + 8);
+  out.token = wire::Get64(bytes + 16);
   BrokerReader r{bytes + kBrokerHeaderSize, bytes + size};
   auto truncated = [&]() {
     reason = BrokerDrop::kTruncated;
@@ -193,6 +199,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     case BrokerType::kWelcome:
       out.address.host = r.U32();
       out.address.port = r.U16();
+      out.token = r.U64();
       break;
     case BrokerType::kLookup:
       out.target = r.U64();
@@ -228,6 +235,8 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     case BrokerType::kJoinLobby:
       out.call = r.U64();
       out.lobby = r.U64();
+      if (!r.ok) return truncated();
+      if (!text(kMaxLobbyValue, out.password)) return r.ok ? false : truncated();
       needLobby = true;
       break;
     case BrokerType::kLobbyEntered:
@@ -312,6 +321,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       if (!ReadSnapshot(r, out.snapshot, reason)) return false;
       out.lobby = out.snapshot.lobby;
       break;
+    case BrokerType::kBye: break;
   }
   if (!r.ok) return truncated();
   if (r.at != r.end) {
@@ -330,12 +340,13 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
 }
 
 size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity) {
-  if (out == nullptr || m.name.size() > kMaxUserName) return 0;
+  if (out == nullptr || m.name.size() > kMaxUserName || m.password.size() > kMaxLobbyValue) return 0;
   BrokerWriter w;
   w.U32(kBrokerMagic);
   w.U16(kBrokerVersion);
   w.U16(static_cast<uint16_t>(m.type));
   w.U64(m.user);
+  w.U64(m.type == BrokerType::kWelcome ? 0 : m.token);
   auto name = [&]() {
     w.U8(static_cast<uint8_t>(m.name.size()));
     w.Text(m.name);
@@ -348,6 +359,7 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
     case BrokerType::kWelcome:
       w.U32(m.address.host);
       w.U16(m.address.port);
+      w.U64(m.token);
       break;
     case BrokerType::kLookup: w.U64(m.target); break;
     case BrokerType::kUserInfo:
@@ -375,6 +387,8 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
     case BrokerType::kJoinLobby:
       w.U64(m.call);
       w.U64(m.lobby);
+      w.U8(static_cast<uint8_t>(m.password.size()));
+      w.Text(m.password);
       break;
     case BrokerType::kLobbyEntered:
       w.U64(m.call);
@@ -403,6 +417,7 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
       w.U8(m.setting);
       w.U64(m.value);
       break;
+    case BrokerType::kBye: break;
     case BrokerType::kLobbyState:
       if (!WriteSnapshot(w, m.snapshot)) return 0;
       break;
@@ -451,13 +466,24 @@ struct LobbyBroker::Impl {
     NetAddress brokerSide;  // where its broker messages come from
     NetAddress peer;        // its peer socket as seen from here
     std::string name;
+    uint64_t token = 0;  // given with its first welcome
     uint64_t lastHeard = 0;
     std::map<std::string, std::string> presence;
+  };
+  // One host's share of the broker: the ids it holds, its first hellos in
+  // the current second.
+  struct HostShare {
+    size_t users = 0;
+    uint64_t second = 0;
+    uint32_t hellos = 0;
   };
   std::unique_ptr<DatagramSocket> socket;
   std::mutex lock;
   std::map<uint64_t, User> users;
+  std::map<uint32_t, HostShare> hosts;
   std::map<uint64_t, LobbySnapshot> lobbies;
+  // The users a member invited to a lobby: they enter without its password.
+  std::map<uint64_t, std::vector<uint64_t>> invited;
   uint32_t nextLobby = 0;
   std::atomic<uint64_t> drops[static_cast<int>(BrokerDrop::kCount)] = {};
   BoardStore boards;
@@ -503,16 +529,28 @@ struct LobbyBroker::Impl {
     auto it = users.find(user);
     if (it != users.end()) Reply(it->second.brokerSide, m);
   }
+  // The lobby as one user may see it: its password only for its owner.
+  static LobbySnapshot ShownTo(const LobbySnapshot& l, uint64_t viewer) {
+    LobbySnapshot shown = l;
+    if (viewer == l.owner) return shown;
+    for (auto& pair : shown.data)
+      if (pair.first == kLobbyPasswordKey) pair.second.clear();
+    return shown;
+  }
   // Every member (but one) gets the lobby as it is now.
   void SendState(const LobbySnapshot& l, uint64_t except) {
     BrokerMessage state;
     state.type = BrokerType::kLobbyState;
-    state.snapshot = l;
     for (uint64_t member : l.members) {
       if (member == except) continue;
       state.user = member;
+      state.snapshot = ShownTo(l, member);
       ReplyTo(member, state);
     }
+  }
+  bool WasInvited(uint64_t lobby, uint64_t user) const {
+    auto it = invited.find(lobby);
+    return it != invited.end() && std::find(it->second.begin(), it->second.end(), user) != it->second.end();
   }
   void SendChange(const LobbySnapshot& l, uint64_t member, uint64_t maker, uint32_t bits) {
     BrokerMessage change;
@@ -534,6 +572,7 @@ struct LobbyBroker::Impl {
     if (at == l.members.end()) return;
     l.members.erase(at);
     if (l.members.empty()) {
+      invited.erase(l.lobby);
       lobbies.erase(it);
       return;
     }
@@ -598,7 +637,9 @@ struct LobbyBroker::Impl {
         } else {
           LobbySnapshot& l = it->second;
           const bool member = std::find(l.members.begin(), l.members.end(), from) != l.members.end();
-          if (!member && l.joinable == 0) {
+          const std::string* password = l.Find(kLobbyPasswordKey);
+          const bool admitted = member || password == nullptr || *password == m.password || WasInvited(l.lobby, from);
+          if (!member && (l.joinable == 0 || !admitted)) {
             entered.result = static_cast<int32_t>(kLobbyEnterNotAllowed);
           } else if (!member && l.members.size() >= l.limit) {
             entered.result = static_cast<int32_t>(kLobbyEnterFull);
@@ -612,7 +653,7 @@ struct LobbyBroker::Impl {
               Introduce(other, from);
             }
             entered.result = static_cast<int32_t>(kLobbyEnterSuccess);
-            entered.snapshot = l;
+            entered.snapshot = ShownTo(l, from);
             ReplyTo(from, entered);
             if (!member) {
               for (uint64_t other : l.members) {
@@ -644,14 +685,19 @@ struct LobbyBroker::Impl {
         if (it == lobbies.end() || it->second.owner != from) return;
         LobbySnapshot& l = it->second;
         bool found = false;
-        for (auto& pair : l.data) {
-          if (pair.first == m.key) {
-            if (pair.second == m.text) return;
-            pair.second = m.text;
+        for (auto pair = l.data.begin(); pair != l.data.end(); ++pair) {
+          if (pair->first == m.key) {
+            if (pair->second == m.text) return;
+            if (m.key == kLobbyPasswordKey && m.text.empty()) {
+              l.data.erase(pair);
+            } else {
+              pair->second = m.text;
+            }
             found = true;
             break;
           }
         }
+        if (!found && m.key == kLobbyPasswordKey && m.text.empty()) return;
         if (!found) {
           if (l.data.size() >= kMaxLobbyPairs) return;
           l.data.emplace_back(m.key, m.text);
@@ -699,7 +745,7 @@ struct LobbyBroker::Impl {
           for (const auto& pair : l.data) size += 2 + pair.first.size() + pair.second.size();
           if (bytes + size > kMaxBrokerDatagram) break;
           bytes += size;
-          list.lobbies.push_back(l);
+          list.lobbies.push_back(ShownTo(l, from));
         }
         ReplyTo(from, list);
         return;
@@ -711,7 +757,7 @@ struct LobbyBroker::Impl {
         auto it = lobbies.find(m.lobby);
         if (it != lobbies.end()) {
           data.result = 1;
-          data.snapshot = it->second;
+          data.snapshot = ShownTo(it->second, from);
         } else {
           data.snapshot.lobby = m.lobby;
         }
@@ -737,20 +783,64 @@ struct LobbyBroker::Impl {
       return;
     }
     auto sender = users.find(m.user);
-    if (sender == users.end() || !(sender->second.brokerSide == from)) return;
+    if (sender == users.end() || !(sender->second.brokerSide == from)) {
+      boardDrops[static_cast<int>(BoardDrop::kNotSender)].fetch_add(1);
+      return;
+    }
     sender->second.lastHeard = now;
+    if (m.type == BoardType::kUpload && !boards.TakesScore(m.board, m.score))
+      boardDrops[static_cast<int>(BoardDrop::kOutOfRange)].fetch_add(1);
     BoardMessage reply;
     if (!boards.Handle(m, reply)) return;
     std::vector<uint8_t> out(kMaxBrokerDatagram);
     const size_t n = WriteBoardMessage(reply, out.data(), out.size());
     if (n != 0) socket->SendTo(from, out.data(), n);
   }
+  void Count(BrokerDrop reason) { drops[static_cast<int>(reason)].fetch_add(1); }
+  // Takes a user out of its host's share.
+  void Unshare(const User& u) {
+    auto it = hosts.find(u.brokerSide.host);
+    if (it != hosts.end() && it->second.users > 0) --it->second.users;
+  }
   void Handle(const BrokerMessage& m, const NetAddress& from, uint64_t now) {
     if (m.type == BrokerType::kHello) {
       auto it = users.find(m.user);
+      HostShare& share = hosts[from.host];
       if (it == users.end()) {
-        if (users.size() >= kMaxUsers) return;
+        // A new id: a host gets only its share of first hellos and of ids.
+        const uint64_t second = now / 1000;
+        if (share.second != second) share = HostShare{share.users, second, 0};
+        if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress)
+          return Count(BrokerDrop::kOverLimit);
+        ++share.hellos;
+        if (users.size() >= kMaxUsers) return Count(BrokerDrop::kOverLimit);
+        uint64_t token = 0;
+        while (token == 0)
+          if (!SystemRandomBytes(&token, sizeof token)) return;
         it = users.emplace(m.user, User{}).first;
+        it->second.token = token;
+        it->second.brokerSide = from;
+        ++share.users;
+      } else {
+        // The id is taken: only its token may say hello for it (and move it).
+        // Its own address, which lost the welcome, hears the token again
+        // (nobody else would: the answer goes to that address).
+        if (m.token != it->second.token) {
+          Count(BrokerDrop::kBadToken);
+          if (!(it->second.brokerSide == from)) return;
+          BrokerMessage welcome;
+          welcome.type = BrokerType::kWelcome;
+          welcome.user = m.user;
+          welcome.address = it->second.peer;
+          welcome.token = it->second.token;
+          Reply(from, welcome);
+          return;
+        }
+        if (it->second.brokerSide.host != from.host) {
+          if (share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
+          Unshare(it->second);
+          ++share.users;
+        }
       }
       User& u = it->second;
       u.brokerSide = from;
@@ -761,12 +851,15 @@ struct LobbyBroker::Impl {
       welcome.type = BrokerType::kWelcome;
       welcome.user = m.user;
       welcome.address = u.peer;
+      welcome.token = u.token;
       Reply(from, welcome);
       return;
     }
-    // Everything else only from a registered user at its own address.
+    // Everything else only from a registered user with its token at its own
+    // address.
     auto sender = users.find(m.user);
-    if (sender == users.end() || !(sender->second.brokerSide == from)) return;
+    if (sender == users.end() || sender->second.token != m.token || !(sender->second.brokerSide == from))
+      return Count(BrokerDrop::kBadToken);
     sender->second.lastHeard = now;
     if (m.type == BrokerType::kLookup) {
       BrokerMessage info;
@@ -783,12 +876,25 @@ struct LobbyBroker::Impl {
     } else if (m.type == BrokerType::kInvite) {
       auto it = users.find(m.target);
       if (it == users.end()) return;
-      BrokerMessage invited;
-      invited.type = BrokerType::kInvited;
-      invited.user = m.target;
-      invited.target = m.user;
-      invited.lobby = m.lobby;
-      Reply(it->second.brokerSide, invited);
+      // A member's invitation lets the friend in without the password.
+      auto lobby = lobbies.find(m.lobby);
+      if (lobby != lobbies.end()) {
+        const auto& members = lobby->second.members;
+        auto& list = invited[m.lobby];
+        if (std::find(members.begin(), members.end(), m.user) != members.end() && list.size() < kMaxLobbyMembers &&
+            std::find(list.begin(), list.end(), m.target) == list.end())
+          list.push_back(m.target);
+      }
+      BrokerMessage invitedMessage;
+      invitedMessage.type = BrokerType::kInvited;
+      invitedMessage.user = m.target;
+      invitedMessage.target = m.user;
+      invitedMessage.lobby = m.lobby;
+      Reply(it->second.brokerSide, invitedMessage);
+    } else if (m.type == BrokerType::kBye) {
+      Unshare(sender->second);
+      users.erase(sender);
+      Forget(m.user);
     } else if (m.type == BrokerType::kSetPresence) {
       auto& pairs = sender->second.presence;
       if (m.text.empty()) {
@@ -863,9 +969,12 @@ void LobbyBroker::Poll() {
     }
     // Its lobbies hear that it is gone after it can no longer be answered.
     const uint64_t user = it->first;
+    impl_->Unshare(it->second);
     it = impl_->users.erase(it);
     impl_->Forget(user);
   }
+  for (auto it = impl_->hosts.begin(); it != impl_->hosts.end();)
+    it = it->second.users == 0 && it->second.second != now / 1000 ? impl_->hosts.erase(it) : std::next(it);
 }
 
 size_t LobbyBroker::LobbyCount() {
@@ -963,6 +1072,13 @@ LobbyClient::LobbyClient(uint64_t userId, const std::string& name, const NetAddr
 
 LobbyClient::~LobbyClient() {
   if (GetLobbyClient() == this) SetLobbyClient(nullptr);
+  // The player's next start may say hello from another port at once.
+  if (token_ != 0) {
+    BrokerMessage bye;
+    bye.type = BrokerType::kBye;
+    bye.user = userId_;
+    Send(bye);
+  }
 }
 
 bool LobbyClient::Open(std::string& error) {
@@ -974,8 +1090,16 @@ bool LobbyClient::Open(std::string& error) {
 }
 
 void LobbyClient::Send(const BrokerMessage& message) {
+  if (message.type != BrokerType::kHello && token_ == 0) {
+    // The broker heeds nothing but a hello before it gave its token: the
+    // message goes with the welcome.
+    if (heldBroker_.size() < 64) heldBroker_.push_back(message);
+    return;
+  }
   std::vector<uint8_t> out(kMaxBrokerDatagram);
-  const size_t n = WriteBrokerMessage(message, out.data(), out.size());
+  BrokerMessage signed_ = message;
+  signed_.token = token_;
+  const size_t n = WriteBrokerMessage(signed_, out.data(), out.size());
   if (n != 0) socket_->SendTo(broker_, out.data(), n);
 }
 
@@ -1006,6 +1130,10 @@ void LobbyClient::Lookup(uint64_t userId) {
 
 void LobbyClient::Invite(uint64_t friendId, uint64_t lobbyId) {
   if (!IsUser(friendId)) return;
+  if (!HasInvited(friendId, lobbyId)) {
+    if (invitesSent_.size() >= 64) invitesSent_.erase(invitesSent_.begin());
+    invitesSent_.emplace_back(friendId, lobbyId);
+  }
   BrokerMessage invite;
   invite.type = BrokerType::kInvite;
   invite.user = userId_;
@@ -1065,11 +1193,12 @@ uint64_t LobbyClient::CreateLobby(int32_t type, int32_t maxMembers) {
   return StartCall(m);
 }
 
-uint64_t LobbyClient::JoinLobby(uint64_t lobbyId) {
-  if (!IsLobby(lobbyId)) return 0;
+uint64_t LobbyClient::JoinLobby(uint64_t lobbyId, const std::string& password) {
+  if (!IsLobby(lobbyId) || password.size() > kMaxLobbyValue) return 0;
   BrokerMessage m;
   m.type = BrokerType::kJoinLobby;
   m.lobby = lobbyId;
+  m.password = password;
   return StartCall(m);
 }
 
@@ -1360,12 +1489,17 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       Post(notice);
       break;
     }
-    case BrokerType::kWelcome:
+    case BrokerType::kWelcome: {
+      token_ = m.token;
+      std::vector<BrokerMessage> held;
+      held.swap(heldBroker_);
+      for (const BrokerMessage& message : held) Send(message);
       connected_ = true;
       lastWelcomeAt_ = os::NowMilliseconds();
       publicAddress_ = m.address;
       SendHeldBoardRequests(this);
       break;
+    }
     case BrokerType::kUserInfo: {
       SetUserInGame(m.target, m.found != 0);
       if (m.found == 0) break;
@@ -1475,6 +1609,15 @@ void RequestUserInformation(uint64_t userId) {
   if (LobbyClient* client = GetLobbyClient()) client->Lookup(userId);
 }
 
+bool LobbyClient::HasInvited(uint64_t friendId, uint64_t lobbyId) const {
+  return std::find(invitesSent_.begin(), invitesSent_.end(), std::make_pair(friendId, lobbyId)) != invitesSent_.end();
+}
+
+bool HasInvitedToLobby(uint64_t friendId, uint64_t lobbyId) {
+  LobbyClient* client = GetLobbyClient();
+  return client != nullptr && client->HasInvited(friendId, lobbyId);
+}
+
 bool InviteUserToLobby(uint64_t friendId, uint64_t lobbyId) {
   LobbyClient* client = GetLobbyClient();
   if (client == nullptr) return false;
@@ -1486,9 +1629,9 @@ uint64_t CreateLobby(int32_t type, int32_t maxMembers) {
   LobbyClient* c = GetLobbyClient();
   return c != nullptr ? c->CreateLobby(type, maxMembers) : 0;
 }
-uint64_t JoinLobby(uint64_t lobbyId) {
+uint64_t JoinLobby(uint64_t lobbyId, const std::string& password) {
   LobbyClient* c = GetLobbyClient();
-  return c != nullptr ? c->JoinLobby(lobbyId) : 0;
+  return c != nullptr ? c->JoinLobby(lobbyId, password) : 0;
 }
 void LeaveLobby(uint64_t lobbyId) {
   if (LobbyClient* c = GetLobbyClient()) c->LeaveLobby(lobbyId);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -151,6 +152,20 @@ std::string FormatNetAddress(const NetAddress& address) {
   std::snprintf(text, sizeof text, "%u.%u.%u.%u:%u", address.host >> 24, (address.host >> 16) & 0xFFu,
                 (address.host >> 8) & 0xFFu, address.host & 0xFFu, static_cast<unsigned>(address.port));
   return text;
+}
+
+bool SystemRandomBytes(void* out, size_t size) {
+  auto* at = static_cast<uint8_t*>(out);
+  while (size > 0) {
+    const ssize_t got = ::getrandom(at, size, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    at += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
 }
 
 }  // namespace platform::gameservice

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,7 @@ TEST(BoardMessages, DamagedMessagesAreRefusedByReason) {
   find.name = "RANKING_BOARD";
   const std::vector<uint8_t> named = BoardEncode(find);
   ASSERT_FALSE(named.empty());
-  for (char bad : {'\n', '\r', '\t', '\x7F'}) {
+  for (char bad : {'\n', '\r', '\t', '\x7F', '\x80'}) {
     SCOPED_TRACE(static_cast<int>(bad));
     std::vector<uint8_t> bytes = named;
     bytes[bytes.size() - 3] = static_cast<uint8_t>(bad);
@@ -224,6 +225,114 @@ TEST(BoardMessages, DamagedMessagesAreRefusedByReason) {
     EXPECT_TRUE(BoardEncode(find).empty());
     find.name = "RANKING_BOARD";
   }
+}
+
+TEST(BoardMessages, ANameAbove64BytesIsRefused) {
+  gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
+  find.name = std::string(gs::kMaxBoardName, 'x');
+  std::vector<uint8_t> bytes = BoardEncode(find);
+  ASSERT_FALSE(bytes.empty());
+  bytes[bytes.size() - gs::kMaxBoardName - 1] = static_cast<uint8_t>(gs::kMaxBoardName + 1);
+  bytes.push_back('x');
+  gs::BoardMessage m;
+  gs::BoardDrop why = gs::BoardDrop::kCount;
+  EXPECT_FALSE(gs::ParseBoardMessage(bytes.data(), bytes.size(), m, why));
+  EXPECT_EQ(why, gs::BoardDrop::kBadLength);
+  EXPECT_EQ(gs::FindOrCreateBoard(std::string(65, 'x').c_str(), gs::kBoardSortDescending, gs::kBoardDisplayNumeric),
+            0u);
+}
+
+// A user of its own socket speaking raw to a real broker.
+struct BoardSender {
+  explicit BoardSender(const gs::NetAddress& broker) : to(broker), socket(gs::CreateUdpSocket()) {
+    std::string error;
+    EXPECT_TRUE(socket->Bind({0x7F000001u, 0}, error)) << error;
+  }
+  void Hello(gs::LobbyBroker& broker, uint64_t user) {
+    gs::BrokerMessage hello;
+    hello.type = gs::BrokerType::kHello;
+    hello.user = user;
+    hello.name = "player";
+    std::vector<uint8_t> out(128);
+    out.resize(gs::WriteBrokerMessage(hello, out.data(), out.size()));
+    socket->SendTo(to, out.data(), out.size());
+    broker.Poll();
+    ASSERT_TRUE(socket->WaitReadable(5000));
+    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
+    ASSERT_GT(socket->ReceiveFrom(in.data(), in.size(), nullptr), 0);
+  }
+  // The broker's answer to the request (type 0 when none came).
+  gs::BoardMessage Ask(gs::LobbyBroker& broker, const gs::BoardMessage& m) {
+    const std::vector<uint8_t> bytes = BoardEncode(m);
+    socket->SendTo(to, bytes.data(), bytes.size());
+    broker.Poll();
+    gs::BoardMessage answer;
+    answer.type = static_cast<gs::BoardType>(0);
+    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
+    const int64_t got = socket->WaitReadable(200) ? socket->ReceiveFrom(in.data(), in.size(), nullptr) : -1;
+    gs::BoardDrop why;
+    if (got <= 0 || !gs::ParseBoardMessage(in.data(), static_cast<size_t>(got), answer, why))
+      answer.type = static_cast<gs::BoardType>(0);
+    return answer;
+  }
+  gs::NetAddress to;
+  std::unique_ptr<gs::DatagramSocket> socket;
+};
+
+TEST(BoardBroker, ScoresArePostedOnlyByTheirPlayerWithinTheBoardsRange) {
+  testsupport::TestTempDir dir;
+  const std::string file = dir / "boards.txt";
+  uint64_t board = 0;
+  {
+    gs::LobbyBroker broker;
+    ASSERT_TRUE(broker.OpenBoards(file));
+    std::string error;
+    ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+    BoardSender alice(broker.LocalAddress()), bob(broker.LocalAddress()), stranger(broker.LocalAddress());
+    alice.Hello(broker, kBoardAlice);
+    bob.Hello(broker, kBoardBob);
+    gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
+    find.name = "RANKING_BOARD_BP_ALL";
+    find.create = 1;
+    find.lowest = 0;
+    find.highest = 9999999;
+    board = alice.Ask(broker, find).board;
+    ASSERT_NE(board, 0u);
+
+    struct Row {
+      const char* name;
+      BoardSender* from;
+      uint64_t user;
+      int32_t score;
+      bool answered;
+      uint8_t success;
+      gs::BoardDrop counted;
+    };
+    const Row rows[] = {
+        {"its player's score", &alice, kBoardAlice, 1200, true, 1, gs::BoardDrop::kCount},
+        {"below the range", &alice, kBoardAlice, -5, true, 0, gs::BoardDrop::kOutOfRange},
+        {"above the range", &alice, kBoardAlice, 99999999, true, 0, gs::BoardDrop::kOutOfRange},
+        {"another player's id", &alice, kBoardBob, 5000, false, 0, gs::BoardDrop::kNotSender},
+        {"an id nobody registered", &stranger, kBoardCarol, 5000, false, 0, gs::BoardDrop::kNotSender},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      const uint64_t before = row.counted == gs::BoardDrop::kCount ? 0 : broker.BoardDropCount(row.counted);
+      gs::BoardMessage upload = BoardRequest(gs::BoardType::kUpload, row.user);
+      upload.board = board;
+      upload.score = row.score;
+      const gs::BoardMessage answer = row.from->Ask(broker, upload);
+      EXPECT_EQ(answer.type, row.answered ? gs::BoardType::kUploaded : static_cast<gs::BoardType>(0));
+      EXPECT_EQ(answer.success, row.success);
+      if (row.counted != gs::BoardDrop::kCount) EXPECT_EQ(broker.BoardDropCount(row.counted), before + 1);
+    }
+  }
+  // The board, its one score and its range outlive the broker.
+  gs::BoardStore store;
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(BoardRange(store, board, 1, 10), (std::vector<uint64_t>{kBoardAlice}));
+  EXPECT_EQ(BoardUpload(store, board, kBoardBob, -5).success, 0);
+  EXPECT_EQ(BoardUpload(store, board, kBoardBob, 9999999).success, 1);
 }
 
 TEST(BoardStoreTest, TheClockRunsFromTheStartGiven) {

@@ -91,12 +91,12 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
     return b;
   };
   rows.push_back({"shorter than the header", cut(hello, 10), gs::BrokerDrop::kTruncated});
-  rows.push_back({"shorter than its body", cut(info, 20), gs::BrokerDrop::kTruncated});
+  rows.push_back({"shorter than its body", cut(info, 28), gs::BrokerDrop::kTruncated});
   rows.push_back({"bad magic", with(hello, 0, 'X'), gs::BrokerDrop::kBadMagic});
-  rows.push_back({"bad version", with(hello, 4, 2), gs::BrokerDrop::kBadVersion});
+  rows.push_back({"bad version", with(hello, 4, 1), gs::BrokerDrop::kBadVersion});
   rows.push_back({"unknown type", with(hello, 6, 40), gs::BrokerDrop::kUnknownType});
-  rows.push_back({"name past the message", with(hello, 18, 6), gs::BrokerDrop::kBadLength});
-  rows.push_back({"name above 32 bytes", with(hello, 18, 200), gs::BrokerDrop::kBadLength});
+  rows.push_back({"name past the message", with(hello, 26, 6), gs::BrokerDrop::kBadLength});
+  rows.push_back({"name above 32 bytes", with(hello, 26, 200), gs::BrokerDrop::kBadLength});
   rows.push_back({"a byte left over",
                   [&] {
                     auto b = Encode(hello);
@@ -105,7 +105,7 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
                   }(),
                   gs::BrokerDrop::kBadLength});
   rows.push_back({"invalid sender", with(hello, 15, 0), gs::BrokerDrop::kInvalidUser});
-  rows.push_back({"invalid target", with(info, 23, 0), gs::BrokerDrop::kInvalidUser});
+  rows.push_back({"invalid target", with(info, 31, 0), gs::BrokerDrop::kInvalidUser});
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     gs::BrokerMessage out;
@@ -608,6 +608,239 @@ TEST_F(BrokerLobbyTest, LobbyDataRequestsAreAnsweredAndUnansweredCallsFail) {
   EXPECT_EQ(lost.JoinLobby(0), 0u);  // not a lobby id: nothing is sent
 }
 
+// A socket of its own speaking raw broker messages, as a forger would.
+struct RawSender {
+  explicit RawSender(uint32_t host = 0x7F000001u) : socket(gs::CreateUdpSocket()) {
+    std::string error;
+    EXPECT_TRUE(socket->Bind({host, 0}, error)) << error;
+  }
+  void Send(const gs::NetAddress& to, const gs::BrokerMessage& m) {
+    const auto bytes = Encode(m);
+    ASSERT_FALSE(bytes.empty());
+    socket->SendTo(to, bytes.data(), bytes.size());
+  }
+  void Hello(const gs::NetAddress& to, uint64_t user, uint64_t token) {
+    gs::BrokerMessage hello;
+    hello.type = gs::BrokerType::kHello;
+    hello.user = user;
+    hello.token = token;
+    hello.address.port = 4000;
+    hello.name = "Mallory";
+    Send(to, hello);
+  }
+  // The answer waiting after at most the milliseconds (type 0 when none).
+  gs::BrokerMessage Received(uint32_t wait = 0) {
+    if (wait != 0) socket->WaitReadable(wait);
+    gs::BrokerMessage m;
+    m.type = static_cast<gs::BrokerType>(0);
+    std::vector<uint8_t> b(gs::kMaxBrokerDatagram);
+    gs::NetAddress from;
+    const int64_t got = socket->ReceiveFrom(b.data(), b.size(), &from);
+    gs::BrokerDrop reason;
+    if (got <= 0 || !gs::ParseBrokerMessage(b.data(), static_cast<size_t>(got), m, reason))
+      m.type = static_cast<gs::BrokerType>(0);
+    return m;
+  }
+  std::unique_ptr<gs::DatagramSocket> socket;
+};
+
+TEST_F(BrokerLobbyTest, AnIdIsHeldByItsTokenAgainstForgedHellosAndRequests) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 4);
+  ASSERT_EQ(Join(bob, lobby), gs::kLobbyEnterSuccess);
+  ASSERT_TRUE(alice.SetLobbyData(lobby, "1001", "room"));
+  Exchange();
+
+  auto message = [&](gs::BrokerType type, uint64_t user, uint64_t token) {
+    gs::BrokerMessage m;
+    m.type = type;
+    m.user = user;
+    m.token = token;
+    m.lobby = lobby;
+    m.address.port = 4000;
+    return m;
+  };
+  gs::BrokerMessage write = message(gs::BrokerType::kSetLobbyData, kAlice, 0);
+  write.key = "1001";
+  write.text = "taken";
+  gs::BrokerMessage closing = message(gs::BrokerType::kSetLobbySetting, kAlice, 7);
+  closing.setting = gs::kLobbySettingJoinable;
+  closing.value = 0;
+  struct Row {
+    const char* name;
+    gs::BrokerMessage forged;
+  };
+  const Row rows[] = {
+      {"a hello for a taken id", message(gs::BrokerType::kHello, kBob, 0)},
+      {"a hello with a guessed token", message(gs::BrokerType::kHello, kBob, 0x1234)},
+      {"a leave in the member's name", message(gs::BrokerType::kLeaveLobby, kBob, 0)},
+      {"a data write in the owner's name", write},
+      {"a setting in the owner's name", closing},
+      {"a request of an unknown id", message(gs::BrokerType::kRequestLobbyData, kCarol, 0)},
+  };
+  RawSender forger;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const uint64_t before = broker_.DropCount(gs::BrokerDrop::kBadToken);
+    forger.Send(broker_.LocalAddress(), row.forged);
+    Exchange();
+    EXPECT_EQ(broker_.DropCount(gs::BrokerDrop::kBadToken), before + 1);
+    EXPECT_EQ(forger.Received().type, static_cast<gs::BrokerType>(0)) << "no answer";
+    gs::LobbySnapshot l;
+    ASSERT_TRUE(broker_.GetLobby(lobby, &l));
+    EXPECT_EQ(l.members, (std::vector<uint64_t>{kAlice, kBob}));
+    EXPECT_EQ(l.joinable, 1);
+    EXPECT_EQ(*l.Find("1001"), "room");
+  }
+  // The users still speak from where they were: the forged hellos moved
+  // nobody.
+  ASSERT_TRUE(bob.SetRichPresence("status", "here"));
+  Exchange();
+  EXPECT_EQ(broker_.GetUserPresence(kBob, "status"), "here");
+  EXPECT_EQ(broker_.UserCount(), 2u);
+
+  // The token given with the first welcome moves an id to another address.
+  const uint64_t kMallory = gs::MakeUserId(880);
+  RawSender first, second;
+  first.Hello(broker_.LocalAddress(), kMallory, 0);
+  Exchange();
+  const gs::BrokerMessage welcome = first.Received(5000);
+  ASSERT_EQ(welcome.type, gs::BrokerType::kWelcome);
+  EXPECT_NE(welcome.token, 0u);
+  second.Hello(broker_.LocalAddress(), kMallory, welcome.token);
+  Exchange();
+  const gs::BrokerMessage moved = second.Received(5000);
+  ASSERT_EQ(moved.type, gs::BrokerType::kWelcome);
+  EXPECT_EQ(moved.token, welcome.token);
+  EXPECT_EQ(moved.address.port, 4000);
+  first.Hello(broker_.LocalAddress(), kMallory, 0);
+  Exchange();
+  EXPECT_EQ(first.Received().type, static_cast<gs::BrokerType>(0));
+  // The address the id is at, having lost its welcome, is told the token
+  // again.
+  second.Hello(broker_.LocalAddress(), kMallory, 0);
+  Exchange();
+  EXPECT_EQ(second.Received(5000).token, welcome.token);
+  // Its bye frees the id for a hello from anywhere at once.
+  gs::BrokerMessage bye;
+  bye.type = gs::BrokerType::kBye;
+  bye.user = kMallory;
+  bye.token = welcome.token;
+  second.Send(broker_.LocalAddress(), bye);
+  Exchange();
+  first.Hello(broker_.LocalAddress(), kMallory, 0);
+  Exchange();
+  const gs::BrokerMessage again = first.Received(5000);
+  ASSERT_EQ(again.type, gs::BrokerType::kWelcome);
+  EXPECT_NE(again.token, welcome.token);
+}
+
+TEST_F(BrokerLobbyTest, OneAddressCannotFillTheUserTable) {
+  RawSender flood;
+  const gs::NetAddress to = broker_.LocalAddress();
+  // Many more first hellos than an address may say, in one second; sent in
+  // batches the system's buffer holds.
+  int sent = 0;
+  for (int batch = 0; batch < 16; ++batch) {
+    for (int i = 0; i < 64; ++i) flood.Hello(to, gs::MakeUserId(static_cast<uint32_t>(20000 + sent++)), 0);
+    broker_.Poll();
+  }
+  EXPECT_EQ(broker_.UserCount(), gs::kHellosPerAddress);
+  EXPECT_EQ(broker_.DropCount(gs::BrokerDrop::kOverLimit), static_cast<uint64_t>(sent) - gs::kHellosPerAddress);
+  // Seconds later the address still holds its most ids.
+  for (int second = 0; second < 2; ++second) {
+    clock_.AdvanceMilliseconds(1000);
+    for (int i = 0; i < 64; ++i) flood.Hello(to, gs::MakeUserId(static_cast<uint32_t>(20000 + sent++)), 0);
+    broker_.Poll();
+  }
+  EXPECT_EQ(broker_.UserCount(), gs::kMaxUsersPerAddress);
+  // A player of another address registers all the same.
+  RawSender other(0x7F000002u);
+  other.Hello(to, kCarol, 0);
+  broker_.Poll();
+  EXPECT_EQ(other.Received(5000).type, gs::BrokerType::kWelcome);
+  // Silent ids are forgotten, and their address's share with them.
+  clock_.AdvanceMilliseconds(gs::kBrokerForgetMilliseconds);
+  broker_.Poll();
+  EXPECT_EQ(broker_.UserCount(), 0u);
+  flood.Hello(to, gs::MakeUserId(30000), 0);
+  broker_.Poll();
+  EXPECT_EQ(broker_.UserCount(), 1u);
+}
+
+TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) {
+  const uint64_t kDave = gs::MakeUserId(804);
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  gs::LobbyClient& carol = Add(kCarol, "Carol");
+  gs::LobbyClient& dave = Add(kDave, "Dave");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 8);
+  ASSERT_TRUE(alice.SetLobbyData(lobby, gs::kLobbyPasswordKey, "123456789"));
+  ASSERT_TRUE(alice.SetLobbyData(lobby, "8", "0"));
+  Exchange();
+
+  struct Filter {
+    const char* name;
+    int32_t value;
+    int32_t comparison;
+    uint32_t found;
+  };
+  const Filter filters[] = {
+      {"its password", 123456789, gs::kLobbyEqual, 1},
+      {"another password", 123456780, gs::kLobbyEqual, 0},
+      {"an ordering", 200000000, gs::kLobbyAtMost, 0},
+      {"not equal", 5, gs::kLobbyNotEqual, 0},
+  };
+  for (const Filter& f : filters) {
+    SCOPED_TRACE(f.name);
+    bob.AddRequestLobbyListNumericalFilter(gs::kLobbyPasswordKey, f.value, f.comparison);
+    const uint64_t call = calls_.Watch(bob.RequestLobbyList(), gs::kCallLobbyList);
+    Exchange();
+    gs::LobbyListResult listed;
+    ASSERT_TRUE(calls_.Result(call, &listed));
+    EXPECT_EQ(listed.count, f.found);
+  }
+  // Listed, the lobby shows that it has a password, and nothing more.
+  EXPECT_EQ(bob.GetLobbyDataCount(lobby), 2);
+  EXPECT_EQ(bob.GetLobbyData(lobby, gs::kLobbyPasswordKey), "");
+  alice.Invite(kDave, lobby);
+  Exchange();
+
+  struct Entry {
+    const char* name;
+    gs::LobbyClient* user;
+    const char* password;
+    uint32_t response;
+  };
+  const Entry entries[] = {
+      {"no password", &carol, "", gs::kLobbyEnterNotAllowed},
+      {"a wrong password", &carol, "123", gs::kLobbyEnterNotAllowed},
+      {"invited by the owner", &dave, "", gs::kLobbyEnterSuccess},
+      {"the password", &bob, "123456789", gs::kLobbyEnterSuccess},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.name);
+    const uint64_t call = calls_.Watch(e.user->JoinLobby(lobby, e.password), gs::kCallLobbyEnter);
+    Exchange();
+    gs::LobbyEnterResult entered;
+    ASSERT_TRUE(calls_.Result(call, &entered));
+    EXPECT_EQ(entered.response, e.response);
+  }
+  EXPECT_EQ(alice.GetNumLobbyMembers(lobby), 3);
+  // The members read no password either; the owner keeps its own.
+  for (gs::LobbyClient* member : {&bob, &dave}) EXPECT_EQ(member->GetLobbyData(lobby, gs::kLobbyPasswordKey), "");
+  EXPECT_EQ(alice.GetLobbyData(lobby, gs::kLobbyPasswordKey), "123456789");
+  // Written empty, the password goes and anybody may enter.
+  ASSERT_TRUE(alice.SetLobbyData(lobby, gs::kLobbyPasswordKey, ""));
+  Exchange();
+  const uint64_t call = calls_.Watch(carol.JoinLobby(lobby), gs::kCallLobbyEnter);
+  Exchange();
+  gs::LobbyEnterResult entered;
+  ASSERT_TRUE(calls_.Result(call, &entered));
+  EXPECT_EQ(entered.response, gs::kLobbyEnterSuccess);
+}
+
 TEST(BrokerMessages, LobbyMessagesRoundTripAndDamagedOnesAreRefused) {
   gs::BrokerMessage state;
   state.type = gs::BrokerType::kLobbyState;
@@ -645,35 +878,35 @@ TEST(BrokerMessages, LobbyMessagesRoundTripAndDamagedOnesAreRefused) {
     b[at] = value;
     return b;
   };
-  // State offsets: snapshot at 16 {lobby 16, owner 24, limit 32, type 34,
-  // joinable 35, members 36, ids 38.., pair count 54, first key length 55}.
+  // State offsets: snapshot at 24 {lobby 24, owner 32, limit 40, type 42,
+  // joinable 43, members 44, ids 46.., pair count 62, first key length 63}.
   struct Row {
     const char* name;
     std::vector<uint8_t> bytes;
     gs::BrokerDrop reason;
   };
   std::vector<Row> rows;
-  rows.push_back({"members above the limit", with(state, 36, 3), gs::BrokerDrop::kBadField});
-  rows.push_back({"limit above the most", with(state, 32, 65), gs::BrokerDrop::kBadField});
-  rows.push_back({"unknown lobby type", with(state, 34, 4), gs::BrokerDrop::kBadField});
-  rows.push_back({"not a lobby id", with(state, 22, 0x10), gs::BrokerDrop::kInvalidLobby});
-  rows.push_back({"a member that is no user", with(state, 45, 0), gs::BrokerDrop::kInvalidUser});
-  rows.push_back({"too many pairs", with(state, 54, 49), gs::BrokerDrop::kBadField});
-  rows.push_back({"pair past the message", with(state, 54, 3), gs::BrokerDrop::kTruncated});
-  rows.push_back({"empty key", with(state, 55, 0), gs::BrokerDrop::kBadLength});
-  rows.push_back({"key above 32 bytes", with(state, 55, 33), gs::BrokerDrop::kBadLength});
+  rows.push_back({"members above the limit", with(state, 44, 3), gs::BrokerDrop::kBadField});
+  rows.push_back({"limit above the most", with(state, 40, 65), gs::BrokerDrop::kBadField});
+  rows.push_back({"unknown lobby type", with(state, 42, 4), gs::BrokerDrop::kBadField});
+  rows.push_back({"not a lobby id", with(state, 30, 0x10), gs::BrokerDrop::kInvalidLobby});
+  rows.push_back({"a member that is no user", with(state, 53, 0), gs::BrokerDrop::kInvalidUser});
+  rows.push_back({"too many pairs", with(state, 62, 49), gs::BrokerDrop::kBadField});
+  rows.push_back({"pair past the message", with(state, 62, 3), gs::BrokerDrop::kTruncated});
+  rows.push_back({"empty key", with(state, 63, 0), gs::BrokerDrop::kBadLength});
+  rows.push_back({"key above 32 bytes", with(state, 63, 33), gs::BrokerDrop::kBadLength});
   rows.push_back({"cut inside the members",
                   [&] {
                     auto b = encode(state);
-                    b.resize(40);
+                    b.resize(48);
                     return b;
                   }(),
                   gs::BrokerDrop::kTruncated});
-  // List request: call 16, most 24, distance 26, filter count 27, key
-  // length 28, key 29, value 30, comparison 34.
-  rows.push_back({"unknown distance", with(list, 26, 4), gs::BrokerDrop::kBadField});
-  rows.push_back({"unknown comparison", with(list, 34, 4), gs::BrokerDrop::kBadField});
-  rows.push_back({"too many filters", with(list, 27, 17), gs::BrokerDrop::kBadField});
+  // List request: call 24, most 32, distance 34, filter count 35, key
+  // length 36, key 37, value 38, comparison 42.
+  rows.push_back({"unknown distance", with(list, 34, 4), gs::BrokerDrop::kBadField});
+  rows.push_back({"unknown comparison", with(list, 42, 4), gs::BrokerDrop::kBadField});
+  rows.push_back({"too many filters", with(list, 35, 17), gs::BrokerDrop::kBadField});
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     gs::BrokerMessage out;

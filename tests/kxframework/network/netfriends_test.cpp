@@ -130,7 +130,21 @@ TEST_F(NetFriendsTest, UnknownNamesAreAskedOfTheBrokerInvalidIdsNever) {
     }
     return targets;
   };
-  lookups();  // the hello
+  // The hello, answered with the welcome and its token.
+  {
+    ASSERT_TRUE(broker->WaitReadable(5000));
+    uint8_t hello[128];
+    gs::NetAddress from;
+    ASSERT_GT(broker->ReceiveFrom(hello, sizeof hello, &from), 0);
+    gs::BrokerMessage welcome;
+    welcome.type = gs::BrokerType::kWelcome;
+    welcome.user = gs::MakeUserId(900);
+    welcome.token = 77;
+    uint8_t out[128];
+    broker->SendTo(from, out, gs::WriteBrokerMessage(welcome, out, sizeof out));
+    ASSERT_TRUE(client.WaitReadable(5000));
+    client.Poll();
+  }
   struct Row {
     const char* name;
     uint64_t id;

@@ -106,9 +106,10 @@ class NetSessionTest : public ::testing::Test {
     EXPECT_TRUE(FramesUntil([&] { return host.session->GetState() == kxNetSession::kStatePlaying; }));
     return host.session->GetMemberTable().lobbyId;
   }
-  bool JoinLobby(SessionUser& guest, uint64_t lobby) {
+  bool JoinLobby(SessionUser& guest, uint64_t lobby, int32_t password = -1) {
     kxNetSessionSearchResult result;
     result.lobbyId = lobby;
+    if (password != -1) result.attributes[0] = {kxNetSessionPasswordAttribute, 1, password};
     EXPECT_TRUE(guest.session->Join(&result));
     return FramesUntil([&] { return guest.session->GetPending() == kxNetSession::kPendingNone; }) &&
            guest.session->GetState() == kxNetSession::kStatePlaying;
@@ -417,9 +418,11 @@ TEST_F(NetSessionTest, LobbyDataMarksPrivacyAndReachesTheHandler) {
   ASSERT_TRUE(host.session->Create(&s));
   ASSERT_TRUE(FramesUntil([&] { return host.session->GetState() == kxNetSession::kStatePlaying; }));
   const uint64_t lobby = host.session->GetMemberTable().lobbyId;
-  ASSERT_TRUE(JoinLobby(guest, lobby));
+  // Attribute 3 is the password: it is given to enter and is no lobby data
+  // the guest reads.
+  ASSERT_TRUE(JoinLobby(guest, lobby, 103));
   ASSERT_EQ(seen.calls.size(), 2u);
-  EXPECT_EQ(seen.calls[0], (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10000})) << "on entering";
+  EXPECT_EQ(seen.calls[0], (std::vector<int32_t>{1, 2, 4, 5, 6, 7, 8, 9, 10000})) << "on entering";
   EXPECT_EQ(seen.calls[1], (std::vector<int32_t>{10000})) << "after the handshake";
   const kxNetSessionInfo& t = guest.session->GetMemberTable();
   for (int32_t i = 0; i < 10; ++i) {
@@ -439,7 +442,7 @@ TEST_F(NetSessionTest, LobbyDataMarksPrivacyAndReachesTheHandler) {
     guest.session->Leave();
     ASSERT_TRUE(FramesUntil([&] { return guest.session->IsEnded(); }));
     Frame();
-    ASSERT_TRUE(JoinLobby(guest, lobby));
+    ASSERT_TRUE(JoinLobby(guest, lobby, 103));
     EXPECT_EQ(guest.session->GetMemberTable().privateFlag, row.privateFlag);
   }
 }
@@ -591,6 +594,76 @@ TEST_F(NetSessionSearchTest, RegionsCountsAndNamesDecideTheResults) {
     clock_.AdvanceMilliseconds(1000);
   }
   (void)otherRegion;
+}
+
+TEST_F(NetSessionSearchTest, APasswordSessionIsFoundAndEnteredOnlyWithItsPassword) {
+  constexpr int32_t kPassword = 123456789;
+  SessionUser& host = Add(kHostId, "Host");
+  SessionUser& seeker = Add(kGuestId, "Seeker");
+  SessionUser& stranger = Add(kThirdId, "Stranger");
+  kxNetSessionSettings s = SessSettings(3);
+  s.attributes[kxNetSessionPasswordAttribute].present = 1;
+  s.attributes[kxNetSessionPasswordAttribute].value = kPassword;
+  ASSERT_TRUE(host.session->Create(&s));
+  ASSERT_TRUE(FramesUntil([&] { return host.session->GetState() == kxNetSession::kStatePlaying; }));
+  const uint64_t lobby = host.session->GetMemberTable().lobbyId;
+  Frame();
+  // The broker keeps the password under its own key and shows it to nobody
+  // but the owner.
+  gs::LobbySnapshot kept;
+  ASSERT_TRUE(broker_.GetLobby(lobby, &kept));
+  ASSERT_NE(kept.Find(gs::kLobbyPasswordKey), nullptr);
+  EXPECT_EQ(*kept.Find(gs::kLobbyPasswordKey), std::to_string(kPassword));
+  EXPECT_EQ(kept.Find("3"), nullptr);
+
+  Searcher(seeker);
+  struct Row {
+    const char* name;
+    int32_t password;  // searched for
+    int32_t found;
+  };
+  const Row rows[] = {{"no password", -1, 0}, {"another password", kPassword - 1, 0}, {"its password", kPassword, 1}};
+  kxNetSessionSearchResult found;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kxNetSessionSearchFilter f = NoFilter();
+    f.filters[kxNetSessionPasswordAttribute] = {kxNetSessionPasswordAttribute, 1, row.password, gs::kLobbyEqual};
+    kxNetSessionSearch search;
+    search.SetMaxResults(4);
+    ASSERT_TRUE(search.StartSearch(f));
+    ASSERT_TRUE(FramesUntil([&] { return search.IsDone(); }));
+    ASSERT_EQ(search.GetResultCount(), row.found);
+    if (row.found == 0) continue;
+    found = *search.GetResult(0);
+    EXPECT_EQ(found.lobbyId, lobby);
+    EXPECT_EQ(found.attributes[kxNetSessionPasswordAttribute].value, kPassword);
+    EXPECT_EQ(seeker.client.GetLobbyData(lobby, gs::kLobbyPasswordKey), "") << "the list carries no password";
+    clock_.AdvanceMilliseconds(1000);
+  }
+
+  // Without it the broker refuses the entry; with it the joiner is in.
+  kxNetSessionSearchResult bare;
+  bare.lobbyId = lobby;
+  ASSERT_TRUE(stranger.session->Join(&bare));
+  ASSERT_TRUE(FramesUntil([&] { return stranger.session->GetPending() == kxNetSession::kPendingNone; }));
+  EXPECT_EQ(stranger.session->GetError().code, 7);
+  ASSERT_TRUE(seeker.session->Join(&found));
+  ASSERT_TRUE(FramesUntil([&] { return seeker.session->GetPending() == kxNetSession::kPendingNone; }));
+  EXPECT_EQ(seeker.session->GetState(), kxNetSession::kStatePlaying);
+  EXPECT_EQ(host.session->GetMemberTable().memberCount, 2);
+
+  // The host checks again: a join request that reached it without the
+  // password is refused, one with it is admitted.
+  kxNetSessionWin32& h = host.Impl();
+  std::vector<uint8_t> request = sm::JoinRequest(kStrangerId, 0);
+  h.HandleMessage(request.data(), static_cast<uint32_t>(request.size()));
+  Frame();
+  EXPECT_EQ(host.session->GetMemberTable().memberCount, 2);
+  request[44] = 1;
+  for (int i = 0; i < 4; ++i) request[52 + i] = static_cast<uint8_t>(static_cast<uint32_t>(kPassword) >> (8 * i));
+  h.HandleMessage(request.data(), static_cast<uint32_t>(request.size()));
+  Frame();
+  EXPECT_EQ(host.session->GetMemberTable().memberCount, 3);
 }
 
 TEST_F(NetSessionSearchTest, ListsPastTheCapacityDataUpdatesAndSorting) {

@@ -62,6 +62,9 @@ TEST_F(PresenceManagerTest, PublishesTheTextOfAnIdForAPlayerWithADevice) {
       presence.SetPresence(c.player, c.id);
     EXPECT_EQ(Status(), c.status);
   }
+  // The status goes out once the broker welcomed the player.
+  broker.Poll();
+  gs::RunCallbacks();
   broker.Poll();
   EXPECT_EQ(broker.GetUserPresence(gs::GetUserId(), "status"), "In the menus");
 }

@@ -42,7 +42,7 @@ void kxNetRankingManager::Lookup(int32_t index) {
     return;
   }
   findCall_ = gs::FindOrCreateBoard(names_[static_cast<size_t>(index)].c_str(), gs::kBoardSortDescending,
-                                    gs::kBoardDisplayNumeric);
+                                    gs::kBoardDisplayNumeric, kLowestScore, kHighestScore);
   if (findCall_ == 0) {
     state_ = kStateStopped;
     return;

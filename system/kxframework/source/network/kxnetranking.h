@@ -14,6 +14,10 @@
 
 class kxNetRankingManager {
  public:
+  // The scores the boards it creates take: the rank points, 0-9,999,999.
+  static constexpr int32_t kLowestScore = 0;
+  static constexpr int32_t kHighestScore = 9999999;
+
   kxNetRankingManager() = default;
   ~kxNetRankingManager();
   kxNetRankingManager(const kxNetRankingManager&) = delete;

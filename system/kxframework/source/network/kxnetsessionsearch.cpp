@@ -232,7 +232,10 @@ bool kxNetSessionSearch::StartSearch(const kxNetSessionSearchFilter& filter) {
     if (f.enabled == 0) continue;
     char key[16];
     std::snprintf(key, sizeof key, "%d", f.key);
-    gs::AddRequestLobbyListNumericalFilter(key, f.value, f.comparison);
+    // A password is looked for under the platform's own key, which only
+    // ever answers equality.
+    const bool password = f.key == kxNetSessionPasswordAttribute && f.value != -1;
+    gs::AddRequestLobbyListNumericalFilter(password ? gs::kLobbyPasswordKey : key, f.value, f.comparison);
   }
   for (kxNetSessionSearchResult& r : s.results) {
     for (int32_t i = 0; i < kxNetSessionSearchResult::kAttributeCount; ++i) {

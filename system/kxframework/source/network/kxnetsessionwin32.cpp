@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "gameservice/gameservice.h"
 #include "network/kxnetsessionqos.h"
@@ -146,6 +147,19 @@ void ReadLobbyAttributes(kxNetSessionAttribute* attributes, uint64_t lobbyId, st
     char key[128];
     char value[128];
     if (!gs::GetLobbyDataByIndex(lobbyId, i, key, sizeof key, value, sizeof value)) continue;
+    if (std::strcmp(key, gs::kLobbyPasswordKey) == 0) {
+      // Only the owner reads the password; the others learn that there is
+      // one (and keep the one they searched with).
+      for (int32_t a = 0; attributes != nullptr && a < kxNetSessionSearchResult::kAttributeCount; ++a) {
+        if (attributes[a].key != kxNetSessionPasswordAttribute) continue;
+        if (value[0] != '\0')
+          attributes[a].value = std::atoi(value);
+        else if (attributes[a].present == 0 || attributes[a].value == -1)
+          attributes[a].value = 0;
+        attributes[a].present = 1;
+      }
+      continue;
+    }
     bool attribute = false;
     for (int32_t a = 0; attributes != nullptr && a < kxNetSessionSearchResult::kAttributeCount; ++a) {
       char keyText[16];
@@ -328,8 +342,13 @@ void kxNetSessionWin32::OnLobbyCreated(bool ioFailure, int32_t result, uint64_t 
     }
     local_ = info_.AddMember(localUser_, lobbyId);
     if (local_ != nullptr && local_->memberNumber == 0) local_->memberNumber = kFirstMemberNumber;
-    for (const kxNetSessionAttribute& a : info_.attributes)
-      if (a.present != 0) SetLobbyInt(lobbyId, a.key, a.value);
+    for (const kxNetSessionAttribute& a : info_.attributes) {
+      if (a.present == 0) continue;
+      if (a.key == kxNetSessionPasswordAttribute && a.value != -1)
+        gs::SetLobbyData(lobbyId, gs::kLobbyPasswordKey, std::to_string(a.value).c_str());
+      else
+        SetLobbyInt(lobbyId, a.key, a.value);
+    }
     SetLobbyInt(lobbyId, 1000, static_cast<int32_t>(gs::IdAccountNumber(localUser_)));
     SetLobbyString(lobbyId, 1001, info_.text1);
     SetLobbyString(lobbyId, 1002, info_.text2);
@@ -351,10 +370,15 @@ void kxNetSessionWin32::OnLobbyCreated(bool ioFailure, int32_t result, uint64_t 
 
 bool kxNetSessionWin32::JoinLobby(const kxNetSessionSearchResult* result) {
   if (result == nullptr) return false;
-  return JoinInvitedLobby(result->lobbyId);
+  int32_t password = -1;
+  for (const kxNetSessionAttribute& a : result->attributes)
+    if (a.key == kxNetSessionPasswordAttribute && a.present != 0) password = a.value;
+  return JoinLobbyWithPassword(result->lobbyId, password);
 }
 
-bool kxNetSessionWin32::JoinInvitedLobby(uint64_t lobbyId) {
+bool kxNetSessionWin32::JoinInvitedLobby(uint64_t lobbyId) { return JoinLobbyWithPassword(lobbyId, -1); }
+
+bool kxNetSessionWin32::JoinLobbyWithPassword(uint64_t lobbyId, int32_t password) {
   if (state_ != kStateNone || enterCall_ != 0) return false;
   PlatformScope scope(this);
   Reset();
@@ -363,7 +387,8 @@ bool kxNetSessionWin32::JoinInvitedLobby(uint64_t lobbyId) {
   local_->userId = localUser_;
   local_->identity.Set(localUser_);
   SetError(0, 0);
-  enterCall_ = gs::JoinLobby(lobbyId);
+  joinPassword_ = password;
+  enterCall_ = gs::JoinLobby(lobbyId, password != -1 ? std::to_string(password) : std::string());
   host_ = 0;
   state_ = kStateJoining;
   done_ = 0;
@@ -543,7 +568,10 @@ void kxNetSessionWin32::JoinStep(int32_t step, int32_t phase) {
         kxNetUserId self;
         self.Set(localUser_);
         std::memcpy(m + 8, self.bytes, sizeof self.bytes);
+        // Bytes 44 and 52: whether a password is given, and the password.
+        SessPut32(m + 44, joinPassword_ != -1 ? 1u : 0u);
         SessPut32(m + 48, static_cast<uint32_t>(info_.joinerValue));
+        SessPut32(m + 52, static_cast<uint32_t>(joinPassword_));
         SessPut64(m + 56, localUser_);
         SendAll(m, sizeof m);
         joinAccepted_ = 0;
@@ -869,6 +897,16 @@ void kxNetSessionWin32::ProcessJoinRequest(const uint8_t* request) {
   if (host_ == 0) {
     SendRefusal(requester, 2);
     return;
+  }
+  // A password lobby admits whoever gives the password, or a friend this
+  // host invited.
+  for (const kxNetSessionAttribute& a : info_.attributes) {
+    if (a.key != kxNetSessionPasswordAttribute || a.present == 0 || a.value == -1) continue;
+    const bool given = SessGet32(request + 44) == 1 && static_cast<int32_t>(SessGet32(request + 52)) == a.value;
+    if (!given && !gs::HasInvitedToLobby(requester, info_.lobbyId)) {
+      SendRefusal(requester, 2);
+      return;
+    }
   }
   if (info_.memberCount >= info_.memberLimit) {
     SendRefusal(requester, 1);

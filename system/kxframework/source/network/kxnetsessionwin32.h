@@ -28,6 +28,10 @@ class kxNetTCPSocket;
 class kxNetSessionTCPSocket;
 class kxNetSessionQos;
 
+// The attribute holding a lobby's password (-1: none). The platform keeps it
+// under its own password key, which it shows to nobody but the owner.
+constexpr int32_t kxNetSessionPasswordAttribute = 3;
+
 struct kxNetSessionAttribute {
   int32_t key = 0;
   int32_t present = 0;
@@ -162,6 +166,8 @@ class kxNetSessionWin32 {
   bool CreateLobby(const kxNetSessionSettings& settings);
   bool JoinLobby(const kxNetSessionSearchResult* result);
   bool JoinInvitedLobby(uint64_t lobbyId);
+  // A join that gives the lobby's password (-1: none).
+  bool JoinLobbyWithPassword(uint64_t lobbyId, int32_t password);
   bool BeginLeave();
   void KickMember(int32_t memberNumber);
   void SetLobbyClosed(bool closed);
@@ -279,6 +285,7 @@ class kxNetSessionWin32 {
   std::map<int32_t, Listener> listeners_;
   uint64_t createCall_ = 0;
   uint64_t enterCall_ = 0;
+  int32_t joinPassword_ = -1;  // the password the join gives (-1: none)
   std::vector<int> noticeHandles_;
   uint64_t localUser_ = 0;
   uint32_t malformed_ = 0;
