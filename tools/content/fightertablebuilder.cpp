@@ -39,6 +39,7 @@
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
 #include "yuxfighterbuilder.h"
+#include "jjjfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -578,6 +579,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
+      // The replaying Stand of the fighter wearing borrowed parts.
+      {kJjjStandId, kJjjStandCode, 0xC8C040FFu, 1.1f, false, -1, "02", kJjjFighterId},
   };
   return members;
 }
@@ -646,6 +649,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
+      {kJjjFighterId, kJjjFighterCode, 0x00E0A0FFu, 1.0f, false, 50, "01"},
   };
   return fighters;
 }

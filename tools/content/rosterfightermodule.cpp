@@ -25,6 +25,7 @@
 #include "xawfighterbuilder.h"
 #include "xejfighterbuilder.h"
 #include "yuxfighterbuilder.h"
+#include "jjjfighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -51,6 +52,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
       &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
+      &JjjFighterModule(),      &JjjStandModule(),
   };
   return modules;
 }

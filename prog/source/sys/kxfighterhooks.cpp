@@ -6,6 +6,7 @@
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 
@@ -33,6 +34,10 @@ const kxFighterLoadHooks kRows[] = {
     // The fake-mode fighter's super-attack cinematic and motion files of its
     // colour.
     {kxPlayer_3_KAQ::kCharaId, &kxPlayer_3_KAQ::RequestBattleFiles, nullptr, nullptr},
+    // The replay-Stand fighter's borrowed parts: their colour textures, then
+    // their bodies, face and accessories.
+    {kxPlayer_J_JJJ::kCharaId, &kxPlayer_J_JJJ::RequestBorrowedColours, &kxPlayer_J_JJJ::RequestBorrowedModels,
+     nullptr},
 };
 
 }  // namespace
