@@ -41,6 +41,7 @@
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
 #include "yuxfighterbuilder.h"
+#include "jjjfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -591,6 +592,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The team fighter's member and Stand.
       {kZevMemberId, kZevMemberCode, 0x503018FFu, 0.97f, false, -1, "01", kWojFighterId},
       {kQewStandId, kQewStandCode, 0x88E0F8FFu, 1.1f, false, -1, "01", kWojFighterId},
+      // The replaying Stand of the fighter wearing borrowed parts.
+      {kJjjStandId, kJjjStandCode, 0xC8C040FFu, 1.1f, false, -1, "02", kJjjFighterId},
   };
   return members;
 }
@@ -663,6 +666,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kYek7FighterId, kYek7FighterCode, 0x98A020FFu, 1.02f, false, 52, "01"},
       {kQekFighterId, kQekFighterCode, 0x00E8B0FFu, 1.01f, false, 53, "01"},
       {kWojFighterId, kWojFighterCode, 0xB0B0B0FFu, 1.01f, false, 54, "01"},
+      {kJjjFighterId, kJjjFighterCode, 0x00E0A0FFu, 1.0f, false, 50, "01"},
   };
   return fighters;
 }

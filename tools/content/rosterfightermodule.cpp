@@ -26,6 +26,7 @@
 #include "xawfighterbuilder.h"
 #include "xejfighterbuilder.h"
 #include "yuxfighterbuilder.h"
+#include "jjjfighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "yiqfighterbuilder.h"
@@ -53,7 +54,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
-      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(),
+      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(), &JjjFighterModule(), &JjjStandModule(),
   };
   return modules;
 }

@@ -7,6 +7,7 @@
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
+#include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
@@ -44,6 +45,10 @@ const kxFighterLoadHooks kRows[] = {
     // The skill-holding fighter's motion file of its colour and its shared
     // one.
     {kxPlayer_5_JAQ::kCharaId, &kxPlayer_5_JAQ::RequestMotionFiles, nullptr, nullptr},
+    // The replay-Stand fighter's borrowed parts: their colour textures, then
+    // their bodies, face and accessories.
+    {kxPlayer_J_JJJ::kCharaId, &kxPlayer_J_JJJ::RequestBorrowedColours, &kxPlayer_J_JJJ::RequestBorrowedModels,
+     nullptr},
 };
 
 }  // namespace

@@ -85,6 +85,8 @@
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_xej_spmd_01.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
+#include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_quz_spmd_homing.h"
 #include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_yux_spmd_finishspm.h"
 #include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_yux_spmd_loopspm.h"
@@ -2014,4 +2016,48 @@ TEST_F(FighterDuelChain, TheTeamFighterLoadsBothPartnersAndAgesTheOpponent) {
   EXPECT_NEAR(a.x, b.x, 0.5f);
   EXPECT_NEAR(a.y, b.y, 0.5f);
   EXPECT_NEAR(a.z, b.z, 0.5f);
+}
+
+// The replay-Stand fighter from the generated folder against the goggles
+// fighter (id 33, colour 1): the borrowed parts' bodies, face, accessories
+// and colour textures load with it, the "5yux01" parts in colour 0; its
+// Stand is set up as its companion; once the round runs, its move makes the
+// Stand come out and replay it.
+TEST_F(FighterDuelChain, TheReplayStandFighterLoadsTheBorrowedPartsAndItsStandReplaysItsMove) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_J_JJJ* jjj = LoadFighter<kxPlayer_J_JJJ>(105, 30, 95, 33);
+  ASSERT_NE(jjj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_K_KKK* kkk = kxReplayStandOf(jjj);
+  ASSERT_NE(kkk, nullptr);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(kkk->GetId()), kkk);
+  EXPECT_EQ(kkk->GetCharaId(), 106);
+  EXPECT_STREQ(kkk->GetCharaCode(), "5qex");
+  const kxCharaFileSet& files = Duel().GetFighterFileSet(0);
+  for (const char* body : {"data/spc/5joq01bod1.tgbin", "data/spc/5joq01bod1_f.tgbin", "data/spc/5yux01bod1.tgbin"})
+    EXPECT_TRUE(files.HasPath(9, body)) << body;
+  for (const char* accessory : {"data/spc/5joq01acc1.tgbin", "data/spc/5yux01acc1.tgbin"})
+    EXPECT_TRUE(files.HasPath(10, accessory)) << accessory;
+  for (const char* colour : {"data/spc/5joq01col0.tgbin", "data/spc/5yux01col0.tgbin"})
+    EXPECT_TRUE(files.HasPath(15, colour)) << colour;
+  EXPECT_EQ(jjj->yuxPattern, 0);
+  EXPECT_EQ(jjj->joqPattern, 0);
+  for (int32_t i = 0; i < 1500 && !jjj->IsCtrlEnabled(); ++i) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  ASSERT_TRUE(jjj->IsCtrlEnabled());
+  // The judge starts the round after the fighters' entrances.
+  for (int32_t i = 0; i < 1500 && !Duel().GetJudge().IsActive(); ++i) RunFrame();
+  ASSERT_TRUE(Duel().GetJudge().IsActive());
+  ASSERT_TRUE(jjj->GetActionManager().RequestAction(67, 5));
+  jjj->GetActionManager().ApplyRequest();
+  ASSERT_EQ(jjj->GetActionManager().GetCurrentId(), 67);
+  bool replayed = false;
+  for (int32_t frame = 0; frame < 120 && !replayed; ++frame) {
+    RunFrame();
+    replayed = kkk->replaying != 0 && kkk->IsModelVisible() != 0;
+  }
+  EXPECT_TRUE(replayed) << "the Stand came out to replay the move";
+  EXPECT_EQ(kkk->GetActionManager().GetCurrentId(), 67);
 }

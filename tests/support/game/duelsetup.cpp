@@ -428,10 +428,14 @@ const ClassWordsMixer kClassWordsMixers[] = {
           Mix(hash, static_cast<uint32_t>(word));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
-      // The replaying Stand's replay, super form and time-stop mark.
-      if (IsKindOf<const kxPlayer_J_JJJ>(&p) == nullptr) return;
-      if (const kxStand_K_KKK* kkk = kxReplayStandOf(&p))
-        for (int32_t word : {kkk->replaying, kkk->ghhaForm, kkk->ghhaFormStopped})
+      // The replay-Stand fighter's no-copy switch and borrowed patterns, and
+      // its Stand's replay records and flags.
+      const kxPlayer_J_JJJ* jjj = IsKindOf<const kxPlayer_J_JJJ>(&p);
+      if (jjj == nullptr) return;
+      for (int32_t word : {jjj->noSync, jjj->yuxPattern, jjj->joqPattern}) Mix(hash, static_cast<uint32_t>(word));
+      if (const kxStand_K_KKK* kkk = kxReplayStandOf(jjj))
+        for (int32_t word : {kkk->savedReplay.actionId, kkk->savedReplay.button, kkk->replayTarget.actionId,
+                             kkk->replayTarget.button, kkk->replaying, kkk->ghhaForm, kkk->ghhaFormStopped})
           Mix(hash, static_cast<uint32_t>(word));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {

@@ -37,6 +37,7 @@
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
+#include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
@@ -194,7 +195,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_P_PPP>,
     C::CreateCharacterBase,
     C::CreatePlayer,
-    /* 105 */ C::CreatePlayer,
+    /* 105 */ C::CreateCharacter<kxPlayer_J_JJJ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_F_FFF>,
     C::CreatePlayer,

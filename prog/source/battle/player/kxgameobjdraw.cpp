@@ -576,6 +576,24 @@ void kxGameObjDraw::ShowModel(const char* name) {
     });
 }
 
+int32_t kxGameObjDraw::SetClumpPattern(const char* clumpNames, uint8_t pattern) {
+  if (clumpNames == nullptr || clumpNames[0] == '\0') return 0;
+  zokxVector<zokxClump*> clumps;
+  CollectClumps(clumps);
+  if (clump != nullptr) clumps.push_back(clump);
+  int32_t count = 0;
+  for (size_t i = 0; i < clumps.size(); ++i) {
+    zokxClump* c = clumps[i];
+    if (c == nullptr || !WildcardMatch(NameOf(c), clumpNames)) continue;
+    bool seen = false;
+    for (size_t j = 0; j < i; ++j) seen = seen || clumps[j] == c;
+    if (seen) continue;
+    c->SetModelPattern(pattern);
+    ++count;
+  }
+  return count;
+}
+
 int32_t kxGameObjDraw::SetClumpDrawKind(const char* clumpName, uint8_t drawKind) {
   if (clumpName == nullptr || clumpName[0] == '\0') return 0;
   zokxVector<zokxClump*> clumps;
@@ -765,6 +783,11 @@ zokxTransformNode* kxGameObjDraw::FindCoord(const char* name, int32_t useSuffix)
   }
   if (useSuffix != 0) full += Suffix();
   return FindCoordByFullName(full);
+}
+
+zokxTransformNode* kxGameObjDraw::FindCoordExact(const char* fullName) const {
+  if (fullName == nullptr || fullName[0] == '\0') return nullptr;
+  return FindCoordByFullName(zokxString(fullName));
 }
 
 bool kxGameObjDraw::SetBoneWeight(const char* name, float weight) {

@@ -167,6 +167,13 @@ class kxGameObjDraw : public zokxStlAllocator {
   // Every model of the clumps named exactly `clumpName` (the body clump and
   // the main player's clumps) draws under `drawKind`; the number of models.
   int32_t SetClumpDrawKind(const char* clumpName, uint8_t drawKind);
+  // Every clump whose name matches the wildcard `clumpNames` (the body
+  // clump and the main player's clumps) takes `pattern` as its model
+  // pattern; the number of clumps.
+  int32_t SetClumpPattern(const char* clumpNames, uint8_t pattern);
+  // The coordinate of exactly that full name ("5qex02t0 spine1"), whatever
+  // model code it starts with; null when the clumps have none.
+  zokxTransformNode* FindCoordExact(const char* fullName) const;
   // Act only on a change of `visible`: the main player's particle root is
   // paused and hidden (shown and resumed) and the lights removed (added).
   void Hide();

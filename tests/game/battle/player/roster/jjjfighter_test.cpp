@@ -98,7 +98,6 @@ TEST(JjjFighter, RegistersItsOwnActionsAfterTheStandStyles) {
       {kActGaugeCancel, "GaugeCancel", &kxPlAct_J_JJJ_GaugeCancel::s_typeInfo},
       {kActStylishStance, "StylishGuardNut", &kxPlAct_J_JJJ_Stylish_Guard_Nut::s_typeInfo},
       {kActThrow, "Throw", &kxPlAct_J_JJJ_Throw::s_typeInfo},
-      {kActGhhaLeader, "GHHA_Leader", &kxPlAct_J_JJJ_GHHA_L::s_typeInfo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,13 +118,21 @@ TEST(JjjFighter, RegistersItsOwnActionsAfterTheStandStyles) {
   EXPECT_EQ(start->GetTypeInfo(), &kxPlAct_J_JJJ_GHHA_S::s_typeInfo);
   EXPECT_STREQ(start->GetName(), "GHHA");
 
-  // Every decorator the factory is asked for brings a new leader in.
-  const kxPlayerActionCommand* before = actions.GetAction(kActGhhaLeader);
-  EXPECT_EQ(f.Owner().CreateSpmDecorator(zokxString("noSuchDecorator"), nullptr, "Decorator", 6), nullptr);
-  const kxPlayerActionCommand* after = actions.GetAction(kActGhhaLeader);
-  EXPECT_NE(after, before);
-  ASSERT_NE(after, nullptr);
-  EXPECT_EQ(after->GetTypeInfo(), &kxPlAct_J_JJJ_GHHA_L::s_typeInfo);
+  // Without a decorator the leader is the Stand style's; every decorator
+  // the factory is asked for (even one it does not know) brings a new
+  // leader of the fighter's in.
+  const kxPlayerActionCommand* common = actions.GetAction(kActGhhaLeader);
+  EXPECT_TRUE(common == nullptr || common->GetTypeInfo() != &kxPlAct_J_JJJ_GHHA_L::s_typeInfo);
+  std::vector<const kxPlayerActionCommand*> leaders;
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(f.Owner().CreateSpmDecorator(zokxString("noSuchDecorator"), nullptr, "Decorator", 6), nullptr);
+    const kxPlayerActionCommand* leader = actions.GetAction(kActGhhaLeader);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->GetTypeInfo(), &kxPlAct_J_JJJ_GHHA_L::s_typeInfo);
+    EXPECT_STREQ(leader->GetName(), "GHHA_Leader");
+    for (const kxPlayerActionCommand* earlier : leaders) EXPECT_NE(leader, earlier) << "decorator " << i;
+    leaders.push_back(leader);
+  }
 }
 
 TEST(JjjFighter, TheCpuHearsWhetherTheStandReplays) {
@@ -316,6 +323,8 @@ TEST(JjjSuperAttack, ATimeStopOnItsSideDuringTheFormLeavesTheEndEffectOut) {
     // The event reaches the characters within two frames.
     f.Frame().Steps(2);
     EXPECT_EQ(f.Stand().ghhaFormStopped, c.stop == kStopOwnSide ? 1 : 0);
+    // The stop on its own side dismisses the Stand of the super form.
+    EXPECT_EQ(f.Owner().standOut, c.stop == kStopOwnSide ? 0 : 1);
     start.CtrlStateManager();
     ASSERT_EQ(Str(start.GetCurrentStateName()), kxActStateEnd);
     f.Stand().GetEffects()->Update();
@@ -511,7 +520,6 @@ kxCharacterBase* CreateReplayStandFighter(int32_t) {
   kxCharacterManager* manager = kxGame::Get().owned.characterManager;
   if (manager == nullptr) return nullptr;
   kxPlayer_J_JJJ* fighter = kxNew<kxPlayer_J_JJJ>(*manager);
-  fighter->SetStandCharacter(kxNew<kxStand_K_KKK>(*manager), testsupport::DuelHarness::kCharaId);
   manager->AddCharacter(fighter);
   return fighter;
 }
