@@ -578,7 +578,6 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kXaw4StandId, kXaw4StandCode, 0x70E0A0FFu, 1.1f, false, -1, "01", kXaw4FighterId},
       {kZovidadStandId, kZovidadStandCode, 0x58D8B8FFu, 1.1f, false, -1, "01", kZovidadFighterId},
       {kZajStandId, kZajStandCode, 0xC8B0F0FFu, 1.1f, false, -1, "01", kZajFighterId},
-      {kJaqStandId, kJaqStandCode, 0xF0A010FFu, 1.1f, false, -1, "01", kJaqFighterId},
       {kCloneStandId, kCloneStandCode, 0x8C6CD8FFu, 1.1f, false, -1, "01", kCloneFighterId},
       // The flying Stand of the goggles fighter.
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
@@ -594,6 +593,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kQewStandId, kQewStandCode, 0x88E0F8FFu, 1.1f, false, -1, "01", kWojFighterId},
       // The replaying Stand of the fighter wearing borrowed parts.
       {kJjjStandId, kJjjStandCode, 0xC8C040FFu, 1.1f, false, -1, "02", kJjjFighterId},
+      // The skill-holding fighter's Stand.
+      {kJaqStandId, kJaqStandCode, 0xF0A010FFu, 1.1f, false, -1, "01", kJaqFighterId},
   };
   return members;
 }
@@ -657,7 +658,6 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJoqFighterId, kJoqFighterCode, 0x60F020FFu, 1.0f, false, 43, "01"},
       {kZovidadFighterId, kZovidadFighterCode, 0xE0409CFFu, 1.0f, false, 42, "01"},
       {kZajFighterId, kZajFighterCode, 0xF0B0D8FFu, 0.99f, false, 46, "01"},
-      {kJaqFighterId, kJaqFighterCode, 0x1050F0FFu, 1.03f, false, 47, "01"},
       {kCloneFighterId, kCloneFighterCode, 0x2C4C7CFFu, 1.0f, false, 45, "01"},
       {kYuxFighterId, kYuxFighterCode, 0x1018F0FFu, 0.99f, false, 35, "01"},
       {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
@@ -667,6 +667,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kQekFighterId, kQekFighterCode, 0x00E8B0FFu, 1.01f, false, 53, "01"},
       {kWojFighterId, kWojFighterCode, 0xB0B0B0FFu, 1.01f, false, 54, "01"},
       {kJjjFighterId, kJjjFighterCode, 0x00E0A0FFu, 1.0f, false, 50, "01"},
+      {kJaqFighterId, kJaqFighterCode, 0x1050F0FFu, 1.03f, false, 47, "01"},
   };
   return fighters;
 }
