@@ -39,6 +39,7 @@
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
 #include "yuxfighterbuilder.h"
+#include "wekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -578,6 +579,10 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
+      // The three-Stand fighter's Stands: QEZ, its WUK look, JEV.
+      {kWekQezStandId, kWekQezStandCode, 0x0000A8FFu, 1.1f, false, -1, "01", kWekFighterId},
+      {kWekWukStandId, kWekWukStandCode, 0xFC009CFFu, 1.1f, false, -1, "01", kWekFighterId},
+      {kWekJevStandId, kWekJevStandCode, 0x84FC00FFu, 1.1f, false, -1, "01", kWekFighterId},
   };
   return members;
 }
@@ -646,6 +651,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
+      {kWekFighterId, kWekFighterCode, 0x5400FCFFu, 1.01f, false, 55, "01"},
   };
   return fighters;
 }

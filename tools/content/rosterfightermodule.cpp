@@ -33,6 +33,7 @@
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
 #include "vozfighterbuilder.h"
+#include "wekfighterbuilder.h"
 
 namespace testsupport {
 
@@ -51,6 +52,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
       &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
+      &WekFighterModule(),      &WekQezStandModule(),      &WekWukStandModule(),      &WekJevStandModule(),
   };
   return modules;
 }

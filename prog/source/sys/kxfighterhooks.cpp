@@ -7,6 +7,7 @@
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 
 namespace {
@@ -33,6 +34,10 @@ const kxFighterLoadHooks kRows[] = {
     // The fake-mode fighter's super-attack cinematic and motion files of its
     // colour.
     {kxPlayer_3_KAQ::kCharaId, &kxPlayer_3_KAQ::RequestBattleFiles, nullptr, nullptr},
+    // The three-Stand fighter 6_WEK: its WUK and JEV Stands' sets and files,
+    // its super-attack cinematic file by stage, and its JEV Stand's stage.
+    {kxPlayer_6_WEK::kCharaId, &kxPlayer_6_WEK::RequestBattleCharaSets, &kxPlayer_6_WEK::RequestBattleFiles,
+     &kxPlayer_6_WEK::AddBattleStageFiles},
 };
 
 }  // namespace
