@@ -42,6 +42,7 @@
 #include "xejfighterbuilder.h"
 #include "yuxfighterbuilder.h"
 #include "jjjfighterbuilder.h"
+#include "wekfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -595,6 +596,10 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kJjjStandId, kJjjStandCode, 0xC8C040FFu, 1.1f, false, -1, "02", kJjjFighterId},
       // The skill-holding fighter's Stand.
       {kJaqStandId, kJaqStandCode, 0xF0A010FFu, 1.1f, false, -1, "01", kJaqFighterId},
+      // The three-Stand fighter's Stands: QEZ, its WUK look, JEV.
+      {kWekQezStandId, kWekQezStandCode, 0x0000A8FFu, 1.1f, false, -1, "01", kWekFighterId},
+      {kWekWukStandId, kWekWukStandCode, 0xFC009CFFu, 1.1f, false, -1, "01", kWekFighterId},
+      {kWekJevStandId, kWekJevStandCode, 0x84FC00FFu, 1.1f, false, -1, "01", kWekFighterId},
   };
   return members;
 }
@@ -668,6 +673,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kWojFighterId, kWojFighterCode, 0xB0B0B0FFu, 1.01f, false, 54, "01"},
       {kJjjFighterId, kJjjFighterCode, 0x00E0A0FFu, 1.0f, false, 50, "01"},
       {kJaqFighterId, kJaqFighterCode, 0x1050F0FFu, 1.03f, false, 47, "01"},
+      {kWekFighterId, kWekFighterCode, 0x5400FCFFu, 1.01f, false, 55, "01"},
   };
   return fighters;
 }

@@ -38,6 +38,7 @@
 #include "yek7fighterbuilder.h"
 #include "qekfighterbuilder.h"
 #include "wojfighterbuilder.h"
+#include "wekfighterbuilder.h"
 
 namespace testsupport {
 
@@ -54,7 +55,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
-      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(), &JjjFighterModule(), &JjjStandModule(),
+      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(), &JjjFighterModule(), &JjjStandModule(), &WekFighterModule(), &WekQezStandModule(), &WekWukStandModule(), &WekJevStandModule(),
   };
   return modules;
 }

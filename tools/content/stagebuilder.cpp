@@ -10,6 +10,7 @@
 #include "modelchunkwriter.h"
 #include "scenechunkwriter.h"
 #include "system/stage/kxstageid.h"
+#include "wekfighterbuilder.h"
 #include "system/stage/kxstageinfo.h"
 #include "tgbinwriter.h"
 #include "zodbuilder.h"
@@ -1619,6 +1620,8 @@ std::vector<GameDataFile> BuildArenaStageFiles() {
     }
     records.push_back(r);
   }
+  // Stages of the fighters' own (no stage of the stage select).
+  records.push_back(WekJevStageRecord());
   const std::vector<uint8_t> table = BuildStageInfoFile(records);
   std::vector<GameDataFile> files;
   for (const std::string& path : ExpandGameDataPath(kxStageInfo::kPath)) files.push_back({path, table});

@@ -9,6 +9,7 @@
 #include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
@@ -49,6 +50,10 @@ const kxFighterLoadHooks kRows[] = {
     // their bodies, face and accessories.
     {kxPlayer_J_JJJ::kCharaId, &kxPlayer_J_JJJ::RequestBorrowedColours, &kxPlayer_J_JJJ::RequestBorrowedModels,
      nullptr},
+    // The three-Stand fighter 6_WEK: its WUK and JEV Stands' sets and files,
+    // its super-attack cinematic file by stage, and its JEV Stand's stage.
+    {kxPlayer_6_WEK::kCharaId, &kxPlayer_6_WEK::RequestBattleCharaSets, &kxPlayer_6_WEK::RequestBattleFiles,
+     &kxPlayer_6_WEK::AddBattleStageFiles},
 };
 
 }  // namespace

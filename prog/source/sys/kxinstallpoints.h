@@ -74,14 +74,16 @@
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
 //                                          kxUiBattleHud::NotifyActionDone)
-//   kxBattleLoadingCtrl::SetColourHook, SetFileHook
+//   kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook
 //                                          GameMain (kxInstallFighterLoadHooks:
 //                                          the rows of kxfighterhooks.cpp: id
 //                                          16's motion-parameter files, id 35's
 //                                          companion files, id 100's helicopter
 //                                          parts, id 38's cinematic file, id
 //                                          12's cinematic file, id 36's
-//                                          cinematic and motion files)
+//                                          cinematic and motion files, id
+//                                          43's Stands' files, cinematic file
+//                                          and its Stand's stage files)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
@@ -101,8 +103,7 @@
 // entry when it lands): the other kxSetGameServiceHooks entries (save
 // record; the network manager's .netStartupStep and .netShutdownSwitch:
 // kxNetManager has no start-up step or shut-down switch yet);
-// kxBattleLoadingCtrl::SetStageHook (no fighter brings stage files yet) and
-// the colour and file hooks of every id without a row in kxfighterhooks.cpp
+// the stage, colour and file hooks of every id without a row in kxfighterhooks.cpp
 // (each fighter class that brings files of its own adds its row there;
 // until one does, the id takes the empty hook).
 //

@@ -59,12 +59,13 @@ int32_t SoundSystemFighterChara(int32_t side) {
   return fighter != nullptr ? fighter->GetCharaId() : -1;
 }
 
-// Character 43's stage state, read through its fighter class.
+// Character 43's stage state: its Stand mode (2, JEV, holds the stage's
+// sound effects).
 int32_t SoundSystemStageSeState(int32_t side) {
   kxPlayer* fighter = kxGame::GetDuelPlayer(side);
   if (fighter == nullptr || fighter->GetCharaId() != 43) return -1;
   const kxPlayer_6_WEK* wek = IsKindOf<kxPlayer_6_WEK>(fighter);
-  return wek != nullptr ? wek->stageSeState : -1;
+  return wek != nullptr ? wek->standMode : -1;
 }
 
 kxDuelManager* SoundSystemDuel() { return kxGame::Get().owned.duelManager; }

@@ -56,6 +56,13 @@
 #include "battle/player/kxpart6_player/yez/actioncommand/kxplact_6_yez_spmd_spm03.h"
 #include "battle/player/kxpart6_player/yez/actioncommand/kxplact_6_zuy_spmd_commandderived.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
+#include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_14_word.h"
+#include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_ghha_l.h"
+#include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_ghha_s.h"
+#include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_spmd_14_word_executability.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "battle/player/kxpart6_player/wek/kxstand_6_jev.h"
+#include "battle/player/kxpart6_player/wek/kxstand_6_qez.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_ghha_l_extend_3xaw.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
@@ -98,6 +105,7 @@
 #include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "sys/kxfighterhooks.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "battle/player/kxplayer_mode/kxplact_style_mode.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_03.h"
 #include "battle/player/kxpart2_player/quj/actioncommand/kxplact_a_aaa_ghha_s.h"
@@ -1302,6 +1310,54 @@ TEST_F(FighterDuelChain, TheOrbStandFighterLoadsWithItsLimitAndItsStandsDerivedB
   EXPECT_NE(IsKindOf<kxPlAct_6_YEZ_SPMD_SPM03>(yez->GetActionManager().GetAction(67)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_6_ZUY_SPMD_CommandDerived>(zuy->GetActionManager().GetAction(67)), nullptr);
   EXPECT_EQ(yez->GetSkillTable().GetMap().size(), 1u) << "the orb";
+}
+
+// The three-Stand fighter through the battle loading of the generated
+// folder with its loading entries installed as the game does: both Stands
+// set up from their own files (the WUK look built inside the QEZ Stand),
+// the WUK part on the fighter, the cinematic file of the stage, its word
+// move, and the JEV Stand's stage added as a second stage set once the
+// battle stage is placed.
+TEST_F(FighterDuelChain, TheThreeStandFighterLoadsBothStandsTheWukLookAndItsStandsStage) {
+  kxInstallFighterLoadHooks();
+  kxPlayer_6_WEK* wek = LoadFighter<kxPlayer_6_WEK>(43, 30, 88);
+  kxBattleLoadingCtrl::SetColourHook(43, nullptr);
+  kxBattleLoadingCtrl::SetFileHook(43, nullptr);
+  kxBattleLoadingCtrl::SetStageHook(43, nullptr);
+  ASSERT_NE(wek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_6_QEZ* qez = wek->GetQezStand();
+  kxStand_6_JEV* jev = wek->GetJevStand();
+  ASSERT_NE(qez, nullptr);
+  ASSERT_NE(jev, nullptr);
+  EXPECT_STREQ(qez->GetTypeInfo()->name, "kxStand_6_QEZ");
+  EXPECT_STREQ(jev->GetTypeInfo()->name, "kxStand_6_JEV");
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(qez->GetId()), qez);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(jev->GetId()), jev);
+  EXPECT_EQ(wek->GetStandCharacter(), qez);
+  EXPECT_EQ(qez->GetCharaId(), 66);
+  EXPECT_EQ(jev->GetCharaId(), 68);
+  EXPECT_TRUE(jev->IsSetUp());
+  ASSERT_NE(jev->GetModel(), nullptr);
+  EXPECT_TRUE(qez->HasWukModel()) << "the WUK documents came with the loading entry";
+  EXPECT_TRUE(HasAttachment(*wek, "6wuk01bod1")) << "the WUK part on the fighter";
+  EXPECT_NE(kxGetLoadedDocument("data/spc/6wek01ghh1.tgbin"), nullptr) << "the cinematic file";
+  EXPECT_NE(IsKindOf<kxPlAct_6_WEK_14_Word>(wek->GetActionManager().GetAction(67)), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_WEK_SPMD_14_Word_Executability>(wek->GetActionManager().GetAction(68)), nullptr);
+  const auto* cost = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(wek->GetActionManager().GetAction(124));
+  ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(cost->startConsumption, 200.0f);
+  EXPECT_NE(IsKindOf<kxPlAct_6_WEK_GHHA_S>(cost->GetInner()), nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_6_WEK_GHHA_L>(wek->GetActionManager().GetAction(125)), nullptr);
+  // On into the battle scene, which places the stage.
+  for (int32_t frame = 0; frame < 600 && wek->GetJevStageSet() < 0; ++frame) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  ASSERT_GE(wek->GetJevStageSet(), 1) << "the JEV stage beside the battle stage";
+  kxStageObjectManager* stages = kxStageObjectManager::Get();
+  ASSERT_NE(stages, nullptr);
+  EXPECT_EQ(stages->GetObject(wek->GetJevStageSet()), &wek->jevStageObjects);
+  EXPECT_EQ(stages->GetCurrentSlot(), 0);
 }
 
 }  // namespace

@@ -50,6 +50,9 @@
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "battle/player/kxpart6_player/wek/kxstand_6_qez.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart8_player/viw/kxplayer_8_viw.h"
@@ -930,6 +933,29 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            xoj->clashPending, xoj->released, xoj->ending})
         Mix(hash, static_cast<uint32_t>(word));
       for (float f : {xoj->holdTime, xoj->activeTime, xoj->offset.x, xoj->offset.y, xoj->offset.z}) Mix(hash, Bits(f));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The three-Stand fighter: its mode, words, leader mark, the WUK look,
+      // the stage set shown, its discs, and its current Stand's state and
+      // place.
+      const kxPlayer_6_WEK* wek = IsKindOf<const kxPlayer_6_WEK>(&p);
+      if (wek == nullptr) return;
+      const kxStageObjectManager* stages = kxStageObjectManager::Get();
+      for (int32_t word : {wek->standMode, wek->wordCount, wek->ghaLeaderBegun,
+                           wek->qezStand != nullptr ? wek->qezStand->wearingWuk : -1, wek->jevStageSetIndex,
+                           stages != nullptr ? stages->GetCurrentSlot() : -1, wek->itemStock.GetCount(1),
+                           wek->GetItemFlag(), wek->GetActionManager().IsEnabled(124)})
+        Mix(hash, static_cast<uint32_t>(word));
+      const kxCharacter_Stand* s = wek->GetStandCharacter();
+      if (s == nullptr) {
+        Mix(hash, 0xFFFFFFFFu);
+        return;
+      }
+      Mix(hash, NameCrc32String(s->GetStandState().c_str()));
+      for (int32_t word : {s->GetCharaId(), s->GetCurrentAnmId(), s->GetActionManager().GetCurrentId(), s->GetFacing()})
+        Mix(hash, static_cast<uint32_t>(word));
+      const zokxVector3& at = s->GetPositionRef();
+      for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -2623,6 +2623,9 @@ class kxPlayer : public kxCharacterBase {
   // The linked opponent at this fighter's position and direction.
   virtual void PlaceLinkedAtSelf();
   virtual void OnGhaReleased() {}
+  // The opponent's super-attack cinematic let this fighter go: it ends its
+  // own special states (nothing here).
+  virtual void OnEnemyCinematicReleased() {}
   virtual void OnGhaTimeTypeEnd() {}
   virtual void OnGhaCutinBegin() {}
   virtual void OnGhaCutinEnd() {}

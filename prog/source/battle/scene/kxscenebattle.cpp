@@ -240,6 +240,10 @@ void kxSceneBattle::SetupDuel() {
         }
       }
     }
+    // The fighters learn the stage is placed (one may add a stage set of its
+    // own).
+    for (int32_t side = 0; side < 2; ++side)
+      if (kxPlayer* p = duel->GetPlayer(side)) p->OnStageSet(static_cast<int32_t>(stageId));
   }
 
   // S4: the main duel camera starts from the fighters' start points.

@@ -257,10 +257,10 @@ bool kxStageGimmick::IsPresentationAllowed() {
       return false;
     }
   }
-  // A fighter of id 43 in its special mode 2 keeps the gimmicks still.
+  // A fighter of id 43 in its JEV mode (2) keeps the gimmicks still.
   for (const kxPlayer* fighter : {a, b}) {
     const auto* wek = IsKindOf<const kxPlayer_6_WEK>(fighter);
-    if (wek != nullptr && wek->GetCharaId() == kWekCharaId && wek->specialMode == kWekQuietMode) return false;
+    if (wek != nullptr && wek->GetCharaId() == kWekCharaId && wek->standMode == kWekQuietMode) return false;
   }
   return true;
 }

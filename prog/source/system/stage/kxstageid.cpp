@@ -16,6 +16,14 @@ constexpr const char* kStageKeys[kStageIndexCount] = {
 };
 static_assert(kStageIndexCount + 1 == kxDatabaseStage::kRecordCount);
 
+// Stages without a row of the stage database (a fighter's own stage) and
+// their ids.
+struct ExtraStage {
+  const char* key;
+  uint32_t id;
+};
+constexpr ExtraStage kExtraStages[] = {{kxStageKeyJevStand, 0x22936425u}};
+
 }  // namespace
 
 uint32_t kxStageIdOfIndex(int32_t index) {
@@ -31,6 +39,8 @@ uint32_t kxStageKeyToId(const char* key) {
   if (key == nullptr) return 0;
   for (int32_t i = 0; i < kStageIndexCount; ++i)
     if (std::strcmp(key, kStageKeys[i]) == 0) return kxStageIdOfIndex(i);
+  for (const ExtraStage& extra : kExtraStages)
+    if (std::strcmp(key, extra.key) == 0) return extra.id;
   return NameCrc32String(key);
 }
 

@@ -16,6 +16,9 @@ constexpr int32_t kStageIndexFallback = 4;
 // The index of the village stage whose start points lie at height 0.
 constexpr int32_t kStageIndexTembiesVillage = 16;
 
+// The stage of fighter 43's Stand JEV: no stage of the stage select, but a
+// record of the stage information file under this key, id 0x22936425.
+constexpr const char* kxStageKeyJevStand = "STAGE_6_JEV";
 // The stage id of a key; 0 for a null key.
 uint32_t kxStageKeyToId(const char* key);
 // The key of stage index 0..16, null outside.

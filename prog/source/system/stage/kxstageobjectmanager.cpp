@@ -57,6 +57,16 @@ int32_t kxStageObjectManager::AddSlot(int32_t key, kxStageObjectList* list) {
   return -1;
 }
 
+void kxStageObjectManager::ReleaseSlot(const kxStageObjectList* list) {
+  if (list == nullptr) return;
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    if (slots_[i].list != list) continue;
+    slots_[i].key = -1;
+    slots_[i].list = nullptr;
+    if (current_ == i) current_ = 0;
+  }
+}
+
 void kxStageObjectManager::SelectSlot(int32_t index) {
   if (index < 0 || index >= kSlotCount) return;
   if (kxStageObjectList* list = Current()) list->Stop();

@@ -41,6 +41,9 @@ class kxStageObjectManager : public zokxStlAllocator {
   // the key and the list, the list stopped); -1 when three other keys fill
   // the slots.
   int32_t AddSlot(int32_t key, kxStageObjectList* list);
+  // A list that goes leaves its slots (the battle stage's set becomes
+  // current again when the list was); nothing for a list without a slot.
+  void ReleaseSlot(const kxStageObjectList* list);
   // Stops the current list and makes `index` current; a list there starts
   // and applies its environment.
   void SelectSlot(int32_t index);

@@ -140,7 +140,7 @@ TEST_F(GimmickBaseTest, TheBattleInPlayAllowsOnlyTheGimmickDirection) {
   Duel().GetSideSlot(1).RemovePlayer(other);
   Duel().GetSideSlot(1).AddPlayer(&wek);
   EXPECT_TRUE(gimmick_->MayAct());
-  wek.specialMode = 2;
+  wek.standMode = 2;
   EXPECT_FALSE(gimmick_->MayAct());
   Duel().GetSideSlot(1).RemovePlayer(&wek);
   Duel().GetSideSlot(1).AddPlayer(other);
