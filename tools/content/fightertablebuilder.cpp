@@ -38,6 +38,7 @@
 #include "xawfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "voqfighterbuilder.h"
 #include "yuxfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
@@ -578,6 +579,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kYuxStandId, kYuxStandCode, 0x104810FFu, 1.1f, false, -1, "01", kYuxFighterId},
       // The fake-mode fighter's Stand.
       {kKaqStandId, kKaqStandCode, 0xF4F0E8FFu, 1.1f, false, -1, "01", kKaqFighterId},
+      // The cloud fighter's Stand.
+      {kVoqStandId, kVoqStandCode, 0xC8F070FFu, 1.1f, false, -1, "01", kVoqFighterId},
   };
   return members;
 }
@@ -646,6 +649,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kKaqFighterId, kKaqFighterCode, 0x5A2A6AFFu, 0.99f, false, 44, "01"},
       {kQuyFighterId, kQuyFighterCode, 0x0000F0FFu, 0.96f, false, 48, "01"},
       {kVozFighterId, kVozFighterCode, 0x087890FFu, 1.03f, false, 49, "01"},
+      {kVoqFighterId, kVoqFighterCode, 0xF08818FFu, 1.0f, false, 51, "01"},
   };
   return fighters;
 }

@@ -24,6 +24,7 @@
 #include "xaw4fighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "voqfighterbuilder.h"
 #include "yuxfighterbuilder.h"
 #include "yekfighterbuilder.h"
 #include "yezfighterbuilder.h"
@@ -51,6 +52,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
       &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
       &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
+      &VoqFighterModule(),      &VoqStandModule(),
   };
   return modules;
 }
