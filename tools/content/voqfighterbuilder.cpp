@@ -122,7 +122,8 @@ class VoqModule : public RosterFighterModule {
     SpmDataBuilder moves(code_);
     if (code_ == kVoqStandCode) {
       // The Stand's two blows, which the fighter's SPM04 and SPM05 order.
-      moves.Move(Spec("spm", "1", "normal", {{"startAnmID", "1"}})).Move(Spec("spm", "2", "normal", {{"startAnmID", "2"}}));
+      moves.Move(Spec("spm", "1", "normal", {{"startAnmID", "1"}}))
+          .Move(Spec("spm", "2", "normal", {{"startAnmID", "2"}}));
       return moves;
     }
     SpmIdSpec limit("spm", "2", "6voq_skillLimit");
@@ -176,11 +177,8 @@ class VoqModule : public RosterFighterModule {
     reflect.name = "DAMAGE_ID_SMALL_UC";
     reflect.damageId = 1;
     reflect.attributeBits = {kReflectAttribute};
-    power.events.push_back(MotionEvent("ME_ATKHIT_ON", 1)
-                               .Text("trall")
-                               .Text2("SKL_REFLECT")
-                               .Params({30, 30, 30, 0, 0})
-                               .Attack(reflect));
+    power.events.push_back(
+        MotionEvent("ME_ATKHIT_ON", 1).Text("trall").Text2("SKL_REFLECT").Params({30, 30, 30, 0, 0}).Attack(reflect));
     Launch(power, 2, kVoqFollowSlot);
     rows.push_back(power);
     rows.push_back(MotionRowSpec("PL_ANM_HHA_01", model + "_pose"));
@@ -189,9 +187,12 @@ class VoqModule : public RosterFighterModule {
 
   std::vector<SkillSlotSpec> SkillSlots() const override {
     if (code_ != kVoqFighterCode) return {};
-    return {{kVoqCloudSlot, kSkillFile, VoqCloudSkill()},     {kVoqShardSlot, kSkillFile, VoqShardSkill()},
-            {kVoqPendingSlot, kSkillFile, VoqPendingSkill()}, {kVoqFollowSlot, kSkillFile, VoqFollowSkill()},
-            {kVoqBurstSlot, kSkillFile, kVoqBurstSkill},      {kVoqChainSlot, kSkillFile, VoqCloudSkill()},
+    return {{kVoqCloudSlot, kSkillFile, VoqCloudSkill()},
+            {kVoqShardSlot, kSkillFile, VoqShardSkill()},
+            {kVoqPendingSlot, kSkillFile, VoqPendingSkill()},
+            {kVoqFollowSlot, kSkillFile, VoqFollowSkill()},
+            {kVoqBurstSlot, kSkillFile, kVoqBurstSkill},
+            {kVoqChainSlot, kSkillFile, VoqCloudSkill()},
             SkillSlotEnd()};
   }
 
@@ -251,7 +252,8 @@ class VoqModule : public RosterFighterModule {
                      {"Cond1", "DRAVOMI_POWER_UP_NOT"},
                      {"Rate", "3"},
                      {"Act1", "VoqPowerUp"}});
-    rows->push_back({{"rid", "13"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "VoqStand"}});
+    rows->push_back(
+        {{"rid", "13"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "VoqStand"}});
   }
 
  private:

@@ -318,9 +318,8 @@ TEST_F(CloudFighter, TheFifthMoveRunsTwiceUntilANeutralStepOrAGaugeCancel) {
     bool accepted;
     int32_t count;
   } const steps[] = {
-      {"spm05", true, 1},         {"spm05", true, 2},   {"spm05", false, 2}, {"neutral step", true, 0},
-      {"spm05", true, 1},         {"spm05", true, 2},   {"spm05", false, 2}, {"gauge cancel", true, 0},
-      {"spm05", true, 1},
+      {"spm05", true, 1}, {"spm05", true, 2},  {"spm05", false, 2},       {"neutral step", true, 0}, {"spm05", true, 1},
+      {"spm05", true, 2}, {"spm05", false, 2}, {"gauge cancel", true, 0}, {"spm05", true, 1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -396,10 +395,8 @@ TEST_F(CloudFighter, TheSkillLimitCountsOnlyObjectsOlderThanItsLiveTime) {
     int32_t agedSteps;   // how long the first two shards live before the third
     bool firstEnds;
   } const cases[] = {
-      {"old enough, event 0", 0, 10, 40, true},
-      {"event 10 fires nothing", 10, 10, 40, false},
-      {"event -1 fires nothing", -1, 10, 40, false},
-      {"too young to count", 0, 30, 10, false},
+      {"old enough, event 0", 0, 10, 40, true},      {"event 10 fires nothing", 10, 10, 40, false},
+      {"event -1 fires nothing", -1, 10, 40, false}, {"too young to count", 0, 30, 10, false},
       {"no live time: all count", 0, 0, 1, true},
   };
   uint32_t seed = 81;
@@ -426,6 +423,35 @@ TEST_F(CloudFighter, TheSkillLimitCountsOnlyObjectsOlderThanItsLiveTime) {
     kxGameObjectSkill* after = FindSkillObject(firstId);
     const bool ended = after == nullptr || after->removalRequested != 0 || after->endRequested != 0;
     EXPECT_EQ(ended, c.firstEnds);
+  }
+}
+
+TEST_F(CloudFighter, ThePowerUpsMotionArmsTheReflectBoxesOnBothBodiesWhileItRuns) {
+  Start(131);
+  kxPlayer_X_WWW& voq = Voq();
+  voq.StandOnAtOnce(0);
+  Steps(2);
+  ASSERT_TRUE(Order(kPowerUp));
+  Steps(8);
+  ASSERT_TRUE(voq.IsPoweredUp());
+  // One box per body box, on its coordinate, for the fighter and its Stand.
+  const uint16_t kinds[] = {32, 34, 36};
+  for (int32_t i = 0; i < kxPlayer_X_WWW::kReflectShapeCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(voq.reflectShapeRecords[i].kind, kinds[i]);
+    EXPECT_NE(voq.reflectShapeRecords[i].text[0], '\0');
+    EXPECT_EQ(voq.reflectShapeRecords[i].damage, nullptr);
+    EXPECT_EQ(Ttt().reflectShapeRecords[i].kind, kinds[i]);
+    EXPECT_EQ(voq.reflectShapes.IsEnabled(i), voq.GetBodyShapes().IsEnabled(i));
+    EXPECT_EQ(Ttt().reflectShapes.IsEnabled(i), Ttt().GetBodyShapes().IsEnabled(i));
+  }
+  EXPECT_TRUE(voq.reflectHitParams.attributes.Has(45)) << "the event's hit sends skill objects back";
+  // Out of the power-up they stay off, though placed every frame.
+  voq.EndPowerUp(false);
+  Steps(2);
+  for (int32_t i = 0; i < kxPlayer_X_WWW::kReflectShapeCount; ++i) {
+    EXPECT_FALSE(voq.reflectShapes.IsEnabled(i)) << i;
+    EXPECT_FALSE(Ttt().reflectShapes.IsEnabled(i)) << i;
   }
 }
 

@@ -4,7 +4,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_X_WWW_PowerUp, "kxPlAct_X_WWW_PowerUp", kxPlAct_SpecialMove);
 
-kxPlAct_X_WWW_PowerUp::kxPlAct_X_WWW_PowerUp(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_X_WWW_PowerUp::kxPlAct_X_WWW_PowerUp(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                             int32_t priority)
     : kxPlAct_SpecialMove(owner, manager, name, priority), voq(IsKindOf<kxPlayer_X_WWW>(owner)) {}
 
 void kxPlAct_X_WWW_PowerUp::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

@@ -4,7 +4,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_X_WWW_SPM02, "kxPlAct_X_WWW_SPM02", kxPlAct_SpecialMove);
 
-kxPlAct_X_WWW_SPM02::kxPlAct_X_WWW_SPM02(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_X_WWW_SPM02::kxPlAct_X_WWW_SPM02(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                         int32_t priority)
     : kxPlAct_SpecialMove(owner, manager, name, priority), voq(IsKindOf<kxPlayer_X_WWW>(owner)) {}
 
 bool kxPlAct_X_WWW_SPM02::IsExecutable(int32_t buttonKind) {

@@ -4,7 +4,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_X_WWW_SPM05, "kxPlAct_X_WWW_SPM05", kxPlAct_SPM_Owner_Stand);
 
-kxPlAct_X_WWW_SPM05::kxPlAct_X_WWW_SPM05(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_X_WWW_SPM05::kxPlAct_X_WWW_SPM05(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                         int32_t priority)
     : kxPlAct_SPM_Owner_Stand(owner, manager, name, priority), voq(IsKindOf<kxPlayer_X_WWW>(owner)) {}
 
 void kxPlAct_X_WWW_SPM05::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

@@ -37,7 +37,8 @@ kxPlAct_X_WWW_SPMD_SkillLimit::kxPlAct_X_WWW_SPMD_SkillLimit(kxPlAct_SpecialMove
 bool kxPlAct_X_WWW_SPMD_SkillLimit::ReadParameters(const cmnXmlElement* element) {
   const bool read = kxPlAct_SPMD_SkillLimit::ReadParameters(element);
   int32_t frames = 0;
-  if (kxSpmData::FindText(element, "TargetLiveFrame") != nullptr && kxSpmData::ReadInt(element, "TargetLiveFrame", &frames))
+  if (kxSpmData::FindText(element, "TargetLiveFrame") != nullptr &&
+      kxSpmData::ReadInt(element, "TargetLiveFrame", &frames))
     targetLiveFrame = static_cast<int32_t>(FrameRate() * static_cast<float>(frames) * (1.0f / 30.0f));
   return read;
 }
