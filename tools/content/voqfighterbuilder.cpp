@@ -16,15 +16,15 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kLight = "512";
-constexpr const char* kMedium = "1024";
-constexpr const char* kHeavy = "2048";
+constexpr const char* kVoqLight = "512";
+constexpr const char* kVoqMedium = "1024";
+constexpr const char* kVoqHeavy = "2048";
 // The attribute that sends a touched skill object back.
-constexpr int32_t kReflectAttribute = 45;
-constexpr const char* kCloudModel = "6voq_skill_cloud";
-constexpr const char* kCloudModelPath = "data/skill/6voq_skill_cloud.tgbin";
-constexpr const char* kCloudAnimation = "6voq_skill_cloud_rain";
-constexpr const char* kSkillFile = "6voq_skill.tgbin";
+constexpr int32_t kVoqReflectAttribute = 45;
+constexpr const char* kVoqCloudModel = "6voq_skill_cloud";
+constexpr const char* kVoqCloudModelPath = "data/skill/6voq_skill_cloud.tgbin";
+constexpr const char* kVoqCloudAnimation = "6voq_skill_cloud_rain";
+constexpr const char* kVoqSkillFile = "6voq_skill.tgbin";
 
 std::string VoqText(float value) {
   char text[32];
@@ -32,25 +32,25 @@ std::string VoqText(float value) {
   return text;
 }
 
-SpmIdSpec Spec(const std::string& kind, const std::string& number, const std::string& type,
-               std::vector<std::pair<std::string, std::string>> extra, const std::string& priority = "6") {
+SpmIdSpec VoqSpec(const std::string& kind, const std::string& number, const std::string& type,
+                  std::vector<std::pair<std::string, std::string>> extra, const std::string& priority = "6") {
   SpmIdSpec spec(kind, number, type, priority);
   spec.extra = std::move(extra);
   return spec;
 }
 
 // A skill object set at the hips toward the opponent.
-void Launch(MotionRowSpec& row, int32_t frame, const std::string& slot, const std::string& name = "") {
+void VoqLaunch(MotionRowSpec& row, int32_t frame, const std::string& slot, const std::string& name = "") {
   row.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", frame).Text(slot).Text2(name));
   row.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", frame).Text("trall"));
 }
 
-MotionEventSpec Command(const std::string& text, int32_t frame) {
+MotionEventSpec VoqCommand(const std::string& text, int32_t frame) {
   return MotionEvent("ME_GENERIC_TIMING", frame).Text(text);
 }
 
 // The cloud: a flat grey square 40 across, seen from both faces.
-std::vector<uint8_t> CloudZod() {
+std::vector<uint8_t> VoqCloudZod() {
   ZodModel model;
   model.sphere[3] = 24.0f;
   ZodGroup& group = model.groups.emplace_back();
@@ -75,7 +75,7 @@ std::vector<uint8_t> CloudZod() {
 }
 
 // A light blow of a skill object that ends it at the touch.
-XmlElement Strike(XmlElement action, const std::string& radius) {
+XmlElement VoqStrike(XmlElement action, const std::string& radius) {
   action.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", radius));
   action.Add(XmlElement("SkillAttack")
                  .Set("Index", "0")
@@ -91,7 +91,7 @@ XmlElement Strike(XmlElement action, const std::string& radius) {
   return action;
 }
 
-XmlElement EndAfter(XmlElement action, int32_t frames) {
+XmlElement VoqEndAfter(XmlElement action, int32_t frames) {
   action.Add(XmlElement("Event")
                  .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
                  .Set("arg", std::to_string(frames))
@@ -101,14 +101,14 @@ XmlElement EndAfter(XmlElement action, int32_t frames) {
 
 // An object that ends on its first event phase (the fighter fires it when
 // it lets the object go).
-XmlElement EndOnPhase(XmlElement action) {
+XmlElement VoqEndOnPhase(XmlElement action) {
   action.Add(XmlElement("Event").Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1").Set("command", "SKILL_EVENT_COMMAND_KILL"));
   return action;
 }
 
-std::string SkillWithModel(const std::string& id, XmlElement action) {
+std::string VoqSkillWithModel(const std::string& id, XmlElement action) {
   XmlElement skill = SkillXml(id);
-  skill.Child("Files").Set("num", "1").Add(XmlElement("File").Set("path", kCloudModelPath));
+  skill.Child("Files").Set("num", "1").Add(XmlElement("File").Set("path", kVoqCloudModelPath));
   skill.Child("Actions").Set("num", "1").Add(action);
   return skill.Text();
 }
@@ -122,8 +122,8 @@ class VoqModule : public RosterFighterModule {
     SpmDataBuilder moves(code_);
     if (code_ == kVoqStandCode) {
       // The Stand's two blows, which the fighter's SPM04 and SPM05 order.
-      moves.Move(Spec("spm", "1", "normal", {{"startAnmID", "1"}}))
-          .Move(Spec("spm", "2", "normal", {{"startAnmID", "2"}}));
+      moves.Move(VoqSpec("spm", "1", "normal", {{"startAnmID", "1"}}))
+          .Move(VoqSpec("spm", "2", "normal", {{"startAnmID", "2"}}));
       return moves;
     }
     SpmIdSpec limit("spm", "2", "6voq_skillLimit");
@@ -131,22 +131,24 @@ class VoqModule : public RosterFighterModule {
                    {"LimitNum", std::to_string(kVoqShardLimit)},
                    {"LimitEvent", "0"},
                    {"TargetLiveFrame", std::to_string(kVoqShardLiveFrames)}};
-    moves.Move(Spec("spm", "1", "normal", {{"startAnmID", "1"}}))
-        .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, kLight, "0", 12)
-        .Move(Spec("spm", "2", "6voq_spm02", {{"startAnmID", "2"}}))
+    moves.Move(VoqSpec("spm", "1", "normal", {{"startAnmID", "1"}}))
+        .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, kVoqLight, "0", 12)
+        .Move(VoqSpec("spm", "2", "6voq_spm02", {{"startAnmID", "2"}}))
         .Decorator(limit)
-        .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, kLight, "0", 12)
-        .Move(Spec("spm", "3", "normal", {{"startAnmID", "3"}}))
-        .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, kLight, "0", 12)
-        .Move(Spec("spm", "4", "6voq_spm04", {{"standActID", "1"}, {"startAnmID", "4"}, {"waitEndStandSPM", "false"}}))
-        .Command({"spm", "4"}, {{2, 0}, {3, 0}, {6, 0}}, kMedium, "0", 12)
-        .Move(Spec("spm", "5", "6voq_spm05", {{"standActID", "2"}, {"startAnmID", "5"}, {"waitEndStandSPM", "false"}}))
-        .Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, kMedium, "0", 12)
-        .Move(Spec("spm", "6", "6voq_powerUp", {{"startAnmID", "6"}}))
-        .Command({"spm", "6"}, {{2, 0}, {3, 0}, {6, 0}}, kHeavy, "0", 12)
-        .Move(Spec("hha", "1", "6voq_hha", {{"startAnmID", "HA_1"}}, "8"))
+        .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, kVoqLight, "0", 12)
+        .Move(VoqSpec("spm", "3", "normal", {{"startAnmID", "3"}}))
+        .Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, kVoqLight, "0", 12)
+        .Move(
+            VoqSpec("spm", "4", "6voq_spm04", {{"standActID", "1"}, {"startAnmID", "4"}, {"waitEndStandSPM", "false"}}))
+        .Command({"spm", "4"}, {{2, 0}, {3, 0}, {6, 0}}, kVoqMedium, "0", 12)
+        .Move(
+            VoqSpec("spm", "5", "6voq_spm05", {{"standActID", "2"}, {"startAnmID", "5"}, {"waitEndStandSPM", "false"}}))
+        .Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, kVoqMedium, "0", 12)
+        .Move(VoqSpec("spm", "6", "6voq_powerUp", {{"startAnmID", "6"}}))
+        .Command({"spm", "6"}, {{2, 0}, {3, 0}, {6, 0}}, kVoqHeavy, "0", 12)
+        .Move(VoqSpec("hha", "1", "6voq_hha", {{"startAnmID", "HA_1"}}, "8"))
         .Decorator({"hha", "1", "hhaStart"})
-        .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, kHeavy, "0", 20);
+        .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, kVoqHeavy, "0", 20);
     return moves;
   }
 
@@ -156,19 +158,19 @@ class VoqModule : public RosterFighterModule {
               SyntheticBlowRow("PL_ANM_SPA_02", model, "atk5h", 2, "stand")};
     std::vector<MotionRowSpec> rows;
     MotionRowSpec cloud("PL_ANM_SPA_01", model + "_atk5m");
-    Launch(cloud, 4, kVoqCloudSlot);
+    VoqLaunch(cloud, 4, kVoqCloudSlot);
     rows.push_back(cloud);
     MotionRowSpec shard("PL_ANM_SPA_02", model + "_atk5h");
-    Launch(shard, 4, kVoqShardSlot, VoqShardSkill());
+    VoqLaunch(shard, 4, kVoqShardSlot, VoqShardSkill());
     rows.push_back(shard);
     MotionRowSpec pending("PL_ANM_SPA_03", model + "_atk5m");
-    Launch(pending, 4, kVoqPendingSlot);
+    VoqLaunch(pending, 4, kVoqPendingSlot);
     rows.push_back(pending);
     rows.push_back(MotionRowSpec("PL_ANM_SPA_04", model + "_pose"));
     // The Stand's second blow; the fighter brakes hard when it lands in it.
     MotionRowSpec brake("PL_ANM_SPA_05", model + "_pose");
-    brake.events.push_back(Command("BRAKE_LAND_ON", 1));
-    brake.events.push_back(Command("BRAKE_LAND_OFF", 20));
+    brake.events.push_back(VoqCommand("BRAKE_LAND_ON", 1));
+    brake.events.push_back(VoqCommand("BRAKE_LAND_OFF", 20));
     rows.push_back(brake);
     // The power-up arms the reflect boxes with a hit that sends skill
     // objects back, and keeps a glow on "t0".
@@ -176,10 +178,10 @@ class VoqModule : public RosterFighterModule {
     DamageSpecBlock reflect;
     reflect.name = "DAMAGE_ID_SMALL_UC";
     reflect.damageId = 1;
-    reflect.attributeBits = {kReflectAttribute};
+    reflect.attributeBits = {kVoqReflectAttribute};
     power.events.push_back(
         MotionEvent("ME_ATKHIT_ON", 1).Text("trall").Text2("SKL_REFLECT").Params({30, 30, 30, 0, 0}).Attack(reflect));
-    Launch(power, 2, kVoqFollowSlot);
+    VoqLaunch(power, 2, kVoqFollowSlot);
     rows.push_back(power);
     rows.push_back(MotionRowSpec("PL_ANM_HHA_01", model + "_pose"));
     return rows;
@@ -187,12 +189,12 @@ class VoqModule : public RosterFighterModule {
 
   std::vector<SkillSlotSpec> SkillSlots() const override {
     if (code_ != kVoqFighterCode) return {};
-    return {{kVoqCloudSlot, kSkillFile, VoqCloudSkill()},
-            {kVoqShardSlot, kSkillFile, VoqShardSkill()},
-            {kVoqPendingSlot, kSkillFile, VoqPendingSkill()},
-            {kVoqFollowSlot, kSkillFile, VoqFollowSkill()},
-            {kVoqBurstSlot, kSkillFile, kVoqBurstSkill},
-            {kVoqChainSlot, kSkillFile, VoqCloudSkill()},
+    return {{kVoqCloudSlot, kVoqSkillFile, VoqCloudSkill()},
+            {kVoqShardSlot, kVoqSkillFile, VoqShardSkill()},
+            {kVoqPendingSlot, kVoqSkillFile, VoqPendingSkill()},
+            {kVoqFollowSlot, kVoqSkillFile, VoqFollowSkill()},
+            {kVoqBurstSlot, kVoqSkillFile, kVoqBurstSkill},
+            {kVoqChainSlot, kVoqSkillFile, VoqCloudSkill()},
             SkillSlotEnd()};
   }
 
@@ -202,35 +204,35 @@ class VoqModule : public RosterFighterModule {
     // The cloud rains once over its animation and then is done; the next
     // one takes its place below it.
     XmlElement cloud = SkillActionXml(0);
-    cloud.Add(XmlElement("Animation").Set("chunk", kCloudAnimation).Set("Loop", "false"));
+    cloud.Add(XmlElement("Animation").Set("chunk", kVoqCloudAnimation).Set("Loop", "false"));
     cloud.Add(XmlElement("General1").Set("key", "addPosY").Set("value", VoqText(kVoqCloudDrop)));
-    file.Add(VoqCloudSkill(), SkillWithModel(VoqCloudSkill(), EndAfter(cloud, 300)));
+    file.Add(VoqCloudSkill(), VoqSkillWithModel(VoqCloudSkill(), VoqEndAfter(cloud, 300)));
     // The shard flies at the opponent and can be sent back.
     XmlElement shardFlight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
     shardFlight.Add(SkillValueXml("Velocity", "8")).Add(SkillValueXml("Gravity", "0"));
     XmlElement shard = SkillXml(VoqShardSkill());
     shard.Add(XmlElement("Reflect").Set("Enable", "true"));
-    shard.Child("Actions").Set("num", "1").Add(EndOnPhase(EndAfter(Strike(shardFlight, "16"), 90)));
+    shard.Child("Actions").Set("num", "1").Add(VoqEndOnPhase(VoqEndAfter(VoqStrike(shardFlight, "16"), 90)));
     file.Add(VoqShardSkill(), shard.Text());
     // The pending cloud waits with a looping drizzle until it bursts.
     XmlElement pending = SkillActionXml(0);
-    pending.Add(XmlElement("Animation").Set("chunk", kCloudAnimation).Set("Loop", "true"));
-    file.Add(VoqPendingSkill(), SkillWithModel(VoqPendingSkill(), EndAfter(pending, 240)));
+    pending.Add(XmlElement("Animation").Set("chunk", kVoqCloudAnimation).Set("Loop", "true"));
+    file.Add(VoqPendingSkill(), VoqSkillWithModel(VoqPendingSkill(), VoqEndAfter(pending, 240)));
     // The glow stays on "t0" until the fighter lets it go.
-    file.Add(VoqFollowSkill(), SkillText(VoqFollowSkill(), {EndOnPhase(EndAfter(SkillActionXml(0), 600))}));
+    file.Add(VoqFollowSkill(), SkillText(VoqFollowSkill(), {VoqEndOnPhase(VoqEndAfter(SkillActionXml(0), 600))}));
     // The burst strikes where the pending cloud was.
     XmlElement burst = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
     burst.Add(SkillValueXml("Velocity", "4")).Add(SkillValueXml("Gravity", "0"));
-    file.Add(kVoqBurstSkill, SkillText(kVoqBurstSkill, {EndAfter(Strike(burst, "30"), 20)}));
-    SkillModelBuilder model(kCloudModel);
-    model.modelBlock = CloudZod();
-    return {{"data/skill/" + std::string(kSkillFile), file.Build()},
-            {kCloudModelPath, model.File({{kCloudAnimation, kVoqCloudAnimationEnd, false}})}};
+    file.Add(kVoqBurstSkill, SkillText(kVoqBurstSkill, {VoqEndAfter(VoqStrike(burst, "30"), 20)}));
+    SkillModelBuilder model(kVoqCloudModel);
+    model.modelBlock = VoqCloudZod();
+    return {{"data/skill/" + std::string(kVoqSkillFile), file.Build()},
+            {kVoqCloudModelPath, model.File({{kVoqCloudAnimation, kVoqCloudAnimationEnd, false}})}};
   }
 
   std::vector<std::pair<std::string, std::string>> Loads() const override {
     if (code_ != kVoqFighterCode) return {};
-    return {{"skill", kCloudModel}};
+    return {{"skill", kVoqCloudModel}};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override {
