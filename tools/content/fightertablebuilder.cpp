@@ -40,6 +40,7 @@
 #include "xawfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "voqfighterbuilder.h"
 #include "yuxfighterbuilder.h"
 #include "jjjfighterbuilder.h"
 #include "wekfighterbuilder.h"
@@ -600,6 +601,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kWekQezStandId, kWekQezStandCode, 0x0000A8FFu, 1.1f, false, -1, "01", kWekFighterId},
       {kWekWukStandId, kWekWukStandCode, 0xFC009CFFu, 1.1f, false, -1, "01", kWekFighterId},
       {kWekJevStandId, kWekJevStandCode, 0x84FC00FFu, 1.1f, false, -1, "01", kWekFighterId},
+      // The cloud fighter's Stand.
+      {kVoqStandId, kVoqStandCode, 0xC8F070FFu, 1.1f, false, -1, "01", kVoqFighterId},
   };
   return members;
 }
@@ -674,6 +677,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJjjFighterId, kJjjFighterCode, 0x00E0A0FFu, 1.0f, false, 50, "01"},
       {kJaqFighterId, kJaqFighterCode, 0x1050F0FFu, 1.03f, false, 47, "01"},
       {kWekFighterId, kWekFighterCode, 0x5400FCFFu, 1.01f, false, 55, "01"},
+      {kVoqFighterId, kVoqFighterCode, 0xF08818FFu, 1.0f, false, 51, "01"},
   };
   return fighters;
 }

@@ -25,6 +25,7 @@
 #include "xaw4fighterbuilder.h"
 #include "xawfighterbuilder.h"
 #include "xejfighterbuilder.h"
+#include "voqfighterbuilder.h"
 #include "yuxfighterbuilder.h"
 #include "jjjfighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -55,7 +56,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
-      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(), &JjjFighterModule(), &JjjStandModule(), &WekFighterModule(), &WekQezStandModule(), &WekWukStandModule(), &WekJevStandModule(),
+      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(), &JjjFighterModule(), &JjjStandModule(), &WekFighterModule(), &WekQezStandModule(), &WekWukStandModule(), &WekJevStandModule(), &VoqFighterModule(), &VoqStandModule(),
   };
   return modules;
 }

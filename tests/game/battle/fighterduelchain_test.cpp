@@ -87,6 +87,8 @@
 #include "model/zokxtransformnode.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxpart5_player/woj/kxstand_5_qew.h"
+#include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
+#include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
 #include "battle/player/kxpart5_player/zuj/kxstand_5_juw.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
 #include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
@@ -2116,4 +2118,35 @@ TEST_F(FighterDuelChain, TheReplayStandFighterLoadsTheBorrowedPartsAndItsStandRe
   }
   EXPECT_TRUE(replayed) << "the Stand came out to replay the move";
   EXPECT_EQ(kkk->GetActionManager().GetCurrentId(), 67);
+}
+
+// The cloud fighter from the generated folder: its Stand, its clouds'
+// skills by their known names and its glow's coordinate; its Stand's
+// strike wears "Dravomi" and "QifCloud".
+TEST_F(FighterDuelChain, TheCloudFighterLoadsItsStandAndSkillsAndWearsItsGlow) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_X_WWW* voq = LoadFighter<kxPlayer_X_WWW>(79, 30, 5, 1);
+  ASSERT_NE(voq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_X_TTT* ttt = voq->GetTtt();
+  ASSERT_NE(ttt, nullptr);
+  EXPECT_EQ(ttt->GetCharaId(), 80);
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(ttt->GetId()), ttt);
+  for (int32_t name : {kxPlayer_X_WWW::kPendingCloudSkill, kxPlayer_X_WWW::kChainCloudSkill})
+    EXPECT_GE(kxPlayer::LookupNamedId(voq->GetSkillTable(), name), 0) << name;
+  EXPECT_NE(voq->FindCoord("t0"), nullptr);
+  for (int32_t i = 0; i < 1500 && !voq->IsCtrlEnabled(); ++i) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  ASSERT_TRUE(voq->IsCtrlEnabled());
+  voq->StandOnAtOnce(0);
+  for (int32_t frame = 0; frame < 20; ++frame) RunFrame();
+  kxPlayerActionManager& actions = voq->GetActionManager();
+  ASSERT_TRUE(actions.RequestActionEx(70, 6, true, false, 0, -1));
+  actions.ApplyRequest();
+  ASSERT_EQ(actions.GetCurrentId(), 70);
+  RunFrame();
+  EXPECT_EQ(voq->dravomiActive, 1);
+  EXPECT_EQ(ttt->qifCloudActive, 1);
 }

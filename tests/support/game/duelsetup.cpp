@@ -93,6 +93,8 @@
 #include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
+#include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -956,6 +958,20 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(word));
       const zokxVector3& at = s->GetPositionRef();
       for (float v : {at.x, at.y, at.z}) Mix(hash, Bits(v));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The cloud fighter: its power-up, cloud chain, tracked objects, SPM05
+      // count, landing brake, effects and its Stand's reflect boxes.
+      const kxPlayer_X_WWW* voq = IsKindOf<const kxPlayer_X_WWW>(&p);
+      if (voq == nullptr) return;
+      const kxStand_X_TTT* ttt = voq->GetTtt();
+      for (int32_t word : {voq->poweredUp, voq->cloudChainCount, voq->cloudId, voq->followSkillId, voq->spm05UseCount,
+                           voq->brakeLand, voq->dravomiActive, ttt != nullptr ? ttt->qifCloudActive : -1})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t i = 0; i < kxPlayer_X_WWW::kReflectShapeCount; ++i) {
+        Mix(hash, voq->reflectShapes.IsEnabled(i) ? 1u : 0u);
+        if (ttt != nullptr) Mix(hash, ttt->reflectShapes.IsEnabled(i) ? 1u : 0u);
+      }
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {
