@@ -56,7 +56,12 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &XejFighterModule(),      &XejStandModule(),         &WujFighterModule(),       &QuvFighterModule(),
       &YekFighterModule(),      &YekStandModule(),         &Xaw4FighterModule(),      &Xaw4StandModule(),
       &JoqFighterModule(),      &ZovidadFighterModule(),   &ZovidadStandModule(),     &ZajFighterModule(),
-      &CloneFighterModule(), &CloneStandModule(), &YuxFighterModule(), &YuxStandModule(), &KaqFighterModule(), &KaqStandModule(), &QuyFighterModule(), &VozFighterModule(), &Yek7FighterModule(), &Yek7HorseModule(), &QekFighterModule(), &QekHorseModule(), &WojFighterModule(), &ZevMemberModule(), &JaqFighterModule(), &JaqStandModule(), &JjjFighterModule(), &JjjStandModule(), &WekFighterModule(), &WekQezStandModule(), &WekWukStandModule(), &WekJevStandModule(), &VoqFighterModule(), &VoqStandModule(),
+      &CloneFighterModule(),    &CloneStandModule(),       &YuxFighterModule(),       &YuxStandModule(),
+      &KaqFighterModule(),      &KaqStandModule(),         &QuyFighterModule(),       &VozFighterModule(),
+      &Yek7FighterModule(),     &Yek7HorseModule(),        &QekFighterModule(),       &QekHorseModule(),
+      &WojFighterModule(),      &ZevMemberModule(),        &JaqFighterModule(),       &JaqStandModule(),
+      &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
+      &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
   };
   return modules;
 }

@@ -15,7 +15,7 @@ class kxPlAct_5_ZEV_SPM5 : public kxPlAct_SPM_SLE {
  public:
   // The data's names of the trap-hold animations, in the member's order.
   static constexpr const char* kMoveNames[11] = {
-      "nutAnmID",       "turnAnmID",         "walkFrontAnmID",  "walkBackAnmID",  "stepFrontAnmID", "stepFrontEndAnmID",
+      "nutAnmID",      "turnAnmID",        "walkFrontAnmID", "walkBackAnmID",  "stepFrontAnmID", "stepFrontEndAnmID",
       "stepBackAnmID", "stepBackEndAnmID", "dashFrontAnmID", "axisFrontAnmID", "axisBackAnmID"};
 
   kxPlAct_5_ZEV_SPM5(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
