@@ -311,7 +311,8 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_TRUE(observed.missing.empty()) << ::testing::PrintToString(observed.missing);
 
   EXPECT_EQ(observed.messageTables, 1u);
-  EXPECT_EQ(observed.stageRecords, 18) << "every stage of the generated table (the seventeen arenas and 6wek's JEV stage)";
+  EXPECT_EQ(observed.stageRecords, 18)
+      << "every stage of the generated table (the seventeen arenas and 6wek's JEV stage)";
   EXPECT_EQ(observed.arenaFile, testsupport::ArenaPathOfStage("STAGE_2_MORVANTO"));
   EXPECT_EQ(observed.gimmickDamageRows, 15) << "the generated gimmick damage table";
   EXPECT_EQ(observed.taveloraGimmickDamage, 30.0f);

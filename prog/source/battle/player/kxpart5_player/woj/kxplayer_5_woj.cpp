@@ -175,6 +175,12 @@ void kxPlayer_5_WOJ::SwitchToStand(int32_t withOwnAnimation, int32_t animated) {
   }
   qew->RequestStandState("In");
   if (zev != nullptr) zev->RequestStandState("Out");
+  TakeStandAsPartner();
+}
+
+// The Stand becomes the partner in front: its character, its facing and
+// the guard actions that go with it.
+void kxPlayer_5_WOJ::TakeStandAsPartner() {
   partnerMode = 0;
   SetStandCharacter(qew, standId);
   SetMemberCharacter(zev, memberId);
@@ -195,14 +201,7 @@ void kxPlayer_5_WOJ::SwitchToStandKeepMember(int32_t animated) {
     qew->ShowStand(1);
   }
   qew->RequestStandState("In");
-  partnerMode = 0;
-  SetStandCharacter(qew, standId);
-  SetMemberCharacter(zev, memberId);
-  standOut = 1;
-  qew->SetFacingSide(GetFacing());
-  qew->SetDirectionOnDuelAxis(GetFacing(), 0, 1);
-  qew->UpdateFacing(0);
-  RegisterStandGuardActions();
+  TakeStandAsPartner();
 }
 
 void kxPlayer_5_WOJ::SwitchToMember(int32_t withOwnAnimation, int32_t animated) {

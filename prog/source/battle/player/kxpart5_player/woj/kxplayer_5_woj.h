@@ -149,6 +149,7 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   int32_t partnerReleaseRequest = 0;
 
  private:
+  void TakeStandAsPartner();
   void Construct(kxCharacterManager& manager);
   void ForgetPartners();
   void EndTrap();
