@@ -1,5 +1,5 @@
 #pragma once
-// The gauge cancel of the fighter of id 77 (141): it also sends its Stand's
+// The gauge cancel (action 141) of the fighter of id 77: it also sends its Stand's
 // hold, while held or released by the button, into its ending (the object
 // stays active for its active time instead of vanishing).
 

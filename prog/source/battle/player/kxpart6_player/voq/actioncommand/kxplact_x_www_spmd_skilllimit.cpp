@@ -46,14 +46,7 @@ bool kxPlAct_X_WWW_SPMD_SkillLimit::ReadParameters(const cmnXmlElement* element)
 bool kxPlAct_X_WWW_SPMD_SkillLimit::OnMotionEvent(int32_t kind, int32_t parameter) {
   const bool result = kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
   if (kind != kSkillEntryEvent || owner == nullptr) return result;
-  zokxVector<uint32_t> keys;
-  for (const WatchedName& n : names) keys.push_back(n.key);
-  if (sameName != 0) {
-    kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
-    const kxGameObjectSkill* entered =
-        objects != nullptr && parameter >= 0 ? objects->FindSkill(static_cast<uint32_t>(parameter)) : nullptr;
-    if (entered != nullptr) keys.push_back(kxSkillNameKey(entered->name));
-  }
+  const zokxVector<uint32_t> keys = WatchedKeys(parameter);
   if (keys.empty()) return result;
   const float speed = owner->GetSpeedRate();
   const int32_t minimum =

@@ -21,14 +21,7 @@ kxPlAct_SPMD_SkillLimit::kxPlAct_SPMD_SkillLimit(kxPlAct_SpecialMove* inner, kxP
 bool kxPlAct_SPMD_SkillLimit::OnMotionEvent(int32_t kind, int32_t parameter) {
   const bool result = kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
   if (kind != kSkillEntryEvent || owner == nullptr) return result;
-  zokxVector<uint32_t> keys;
-  for (const WatchedName& n : names) keys.push_back(n.key);
-  if (sameName != 0) {
-    kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
-    const kxGameObjectSkill* entered =
-        objects != nullptr && parameter >= 0 ? objects->FindSkill(static_cast<uint32_t>(parameter)) : nullptr;
-    if (entered != nullptr) keys.push_back(kxSkillNameKey(entered->name));
-  }
+  const zokxVector<uint32_t> keys = WatchedKeys(parameter);
   if (keys.empty()) return result;
   zokxVector<kxGameObjectSkill*> live;
   kxCollectLiveSideSkills(owner->GetSide(), keys.data(), static_cast<int32_t>(keys.size()), &live);
@@ -38,6 +31,18 @@ bool kxPlAct_SPMD_SkillLimit::OnMotionEvent(int32_t kind, int32_t parameter) {
     if (limitEvent >= 0 && limitEvent < kEventCount) dropped->FireEvent(limitEvent);
   }
   return result;
+}
+
+zokxVector<uint32_t> kxPlAct_SPMD_SkillLimit::WatchedKeys(int32_t entered) const {
+  zokxVector<uint32_t> keys;
+  for (const WatchedName& n : names) keys.push_back(n.key);
+  if (sameName != 0) {
+    kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
+    const kxGameObjectSkill* skill =
+        objects != nullptr && entered >= 0 ? objects->FindSkill(static_cast<uint32_t>(entered)) : nullptr;
+    if (skill != nullptr) keys.push_back(kxSkillNameKey(skill->name));
+  }
+  return keys;
 }
 
 bool kxPlAct_SPMD_SkillLimit::ReadParameters(const cmnXmlElement* element) {

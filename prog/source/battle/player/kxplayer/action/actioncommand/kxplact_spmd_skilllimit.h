@@ -22,6 +22,9 @@ class kxPlAct_SPMD_SkillLimit : public kxPlAct_SpecialMove_Decorator {
                           int32_t priority);
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool ReadParameters(const cmnXmlElement* element) override;
+  // The keys watched when the skill object `entered` (its id) is set up:
+  // the watched names', and with "SameName" the new object's own.
+  zokxVector<uint32_t> WatchedKeys(int32_t entered) const;
 
   zokxVector<WatchedName> names;
   int32_t limitEvent = -1;
