@@ -33,10 +33,18 @@ if [ $fix -eq 1 ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" "$clang_format" -i --style=file
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  "$clang_format" --style=file --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# A clang-format run checks fifty files at once, on every core: one process
+# per file took minutes on two cores. Each file that differs is named in a
+# "<file>:<line>:<column>: error:" line of its report.
+report=$(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 50 -P "$(nproc)" "$clang_format" --style=file --dry-run -Werror 2>&1 >/dev/null || true)
+mapfile -t bad < <(printf '%s\n' "$report" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
+if [ ${#bad[@]} -eq 0 ] && [ -n "$report" ]; then
+  # A failure that names no file (clang-format itself failed) is a failure.
+  printf '%s\n' "$report" | head -20 >&2
+  echo "check-format: clang-format failed" >&2
+  exit 1
+fi
 if [ ${#bad[@]} -gt 0 ]; then
   printf 'not formatted: %s\n' "${bad[@]}"
   echo "check-format: ${#bad[@]} of ${#files[@]} files differ from .clang-format (tools/check-format.sh --fix formats them)"
