@@ -1080,7 +1080,11 @@ void AddPreviewCommands(std::vector<MotionRowSpec>* rows) {
   }
 }
 
-std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
+namespace {
+
+// Every fighter's and companion's body, motions and motion rows, or no files
+// and the body coordinates their rows miss.
+std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
   std::vector<GameDataFile> files;
   std::string missingLines;
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
@@ -1222,6 +1226,24 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
     return {};
   }
   return files;
+}
+
+}  // namespace
+
+// The files depend on the fighter tables alone, and writing them is most of
+// what a test's data folder costs: they are written once per process.
+std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
+  struct Written {
+    std::vector<GameDataFile> files;
+    std::string error;
+  };
+  static const Written written = [] {
+    Written w;
+    w.files = WriteSyntheticBodyFiles(&w.error);
+    return w;
+  }();
+  if (written.files.empty() && error != nullptr) *error = written.error;
+  return written.files;
 }
 
 }  // namespace testsupport
