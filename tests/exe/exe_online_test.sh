@@ -160,7 +160,10 @@ wait_game() {
   while [ ! -s "$work/code-$instance" ]; do
     if [ "$(date +%s)" -ge "$deadline" ]; then
       kill "$(cat "$work/pid-$instance")" 2>/dev/null
-      for ((i = 0; i < 100 && ! -s "$work/code-$instance"; ++i)); do sleep 0.1; done
+      for ((i = 0; i < 100; ++i)); do
+        [ -s "$work/code-$instance" ] && break
+        sleep 0.1
+      done
       return 124
     fi
     sleep 0.2
