@@ -209,14 +209,14 @@ void kxPlayer_StandStyle::HideStandForSuperAttack() {
   StandOffAtOnce(0);
 }
 
-void kxPlayer_StandStyle::RestoreStandAfterSuperAttack() {
+void kxPlayer_StandStyle::RestoreStandAfterSuperAttackWith(int32_t vanishEffect) {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   if (savedStandOut != 0) {
     if (!IsStandOut()) StandOnAtOnce(1);
   } else {
     s->StopCoordEffect();
-    StandOffAtOnce(1);
+    StandOffAtOnce(vanishEffect);
     standOut = 0;
   }
   s->follow = 1;

@@ -119,7 +119,10 @@ class kxPlayer_StandStyle : public kxPlayer {
   }
   // A super attack puts the Stand away and brings it back as it was.
   virtual void HideStandForSuperAttack();
-  virtual void RestoreStandAfterSuperAttack();
+  virtual void RestoreStandAfterSuperAttack() { RestoreStandAfterSuperAttackWith(1); }
+  // Brings the Stand back as it was; a Stand that was in goes with its
+  // vanishing effect when `vanishEffect` is 1.
+  void RestoreStandAfterSuperAttackWith(int32_t vanishEffect);
   virtual int32_t IsStandFreeForOrders() const;
 
   // ---- Plain operations of fighters and the Stand-style actions.

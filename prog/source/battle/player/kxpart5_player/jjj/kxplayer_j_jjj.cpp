@@ -215,19 +215,8 @@ bool kxPlayer_J_JJJ::CanStartStylishGuard(const kxDamageInfo& hit) {
   return kxPlayer_StandStyle::CanStartStylishGuard(hit);
 }
 
-void kxPlayer_J_JJJ::RestoreStandAfterSuperAttack() {
-  kxCharacter_Stand* s = GetStandCharacter();
-  if (s == nullptr) return;
-  if (savedStandOut != 0) {
-    if (!IsStandOut()) StandOnAtOnce(1);
-  } else {
-    // A Stand that was in goes without its vanishing effect.
-    s->StopCoordEffect();
-    StandOffAtOnce(0);
-    standOut = 0;
-  }
-  s->follow = 1;
-}
+// A Stand that was in goes without its vanishing effect.
+void kxPlayer_J_JJJ::RestoreStandAfterSuperAttack() { RestoreStandAfterSuperAttackWith(0); }
 
 void kxPlayer_J_JJJ::OnLockBegin() {
   if (stand != nullptr) stand->GetActionManager().RequestFallOrFallback();
