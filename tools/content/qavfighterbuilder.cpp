@@ -129,8 +129,7 @@ class QavModule : public RosterFighterModule {
         .Decorator(Move("spm", "7", "7qav_qortAct4_Exec"))
         .Command({"spm", "7"}, k623, kHeavy, "0", 12);
     // The last bullet's shot, which a shot switches to with one bullet left.
-    moves.Move(Move("spm", "16", "normal", {{"startAnmID", "16"}}))
-        .Decorator(Move("spm", "16", "7qav_clear_handle"));
+    moves.Move(Move("spm", "16", "normal", {{"startAnmID", "16"}})).Decorator(Move("spm", "16", "7qav_clear_handle"));
     return moves;
   }
 
@@ -159,13 +158,18 @@ class QavModule : public RosterFighterModule {
       rows.push_back(MotionRowSpec(anmId, model + "_pose"));
     // The super attack: the start's cut-in, strike, hit, loop and end, the
     // leader's demo and finish, and the leader's own against id 34.
-    const std::pair<const char*, const char*> super[] = {
-        {"PL_ANM_GHA_01_CIN", "_pose"},          {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
-        {"PL_ANM_GHA_01_STR", "_atk5m"},         {"PL_ANM_GHA_01_HIT", "_atk5h"},
-        {"PL_ANM_GHA_01_LP", "_pose"},           {"PL_ANM_GHA_01_END", "_win1"},
-        {"PL_ANM_GHA_01_ATK_STR", "_atk5h"},     {"PL_ANM_GHA_01_ATK_STR_CAM_R", "_pose"},
-        {"PL_ANM_GHA_01_ATK_END", "_win1"},      {"PL_ANM_GHA_02_ATK_STR", "_atk5h"},
-        {"PL_ANM_GHA_02_ATK_STR_CAM_R", "_pose"}, {"PL_ANM_GHA_02_ATK_END", "_win1"}};
+    const std::pair<const char*, const char*> super[] = {{"PL_ANM_GHA_01_CIN", "_pose"},
+                                                         {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
+                                                         {"PL_ANM_GHA_01_STR", "_atk5m"},
+                                                         {"PL_ANM_GHA_01_HIT", "_atk5h"},
+                                                         {"PL_ANM_GHA_01_LP", "_pose"},
+                                                         {"PL_ANM_GHA_01_END", "_win1"},
+                                                         {"PL_ANM_GHA_01_ATK_STR", "_atk5h"},
+                                                         {"PL_ANM_GHA_01_ATK_STR_CAM_R", "_pose"},
+                                                         {"PL_ANM_GHA_01_ATK_END", "_win1"},
+                                                         {"PL_ANM_GHA_02_ATK_STR", "_atk5h"},
+                                                         {"PL_ANM_GHA_02_ATK_STR_CAM_R", "_pose"},
+                                                         {"PL_ANM_GHA_02_ATK_END", "_win1"}};
     for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
     return rows;
   }

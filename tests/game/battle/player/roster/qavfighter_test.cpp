@@ -178,9 +178,9 @@ TEST_F(QavFighter, TheSlotMakesTheGunmanOnHisHorseWithHisActionsAndMoves) {
   EXPECT_NE(IsKindOf<kxPlAct_SpecialMove>(bullet), nullptr);
   EXPECT_EQ(IsKindOf<kxPlAct_SpecialMove_Decorator>(bullet), nullptr);
   EXPECT_EQ(IsKindOf<kxPlAct_SpecialMove_Decorator>(FindDecorator<kxPlAct_7_QAV_SPMD_Qort>(kQavShotAction)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_SpecialMove_Decorator>(
-                FindDecorator<kxPlAct_7_QAV_SPMD_QortAct4_Executability>(kQavMarkAction)),
-            nullptr);
+  EXPECT_NE(
+      IsKindOf<kxPlAct_SpecialMove_Decorator>(FindDecorator<kxPlAct_7_QAV_SPMD_QortAct4_Executability>(kQavMarkAction)),
+      nullptr);
   // The decorator keys.
   const struct {
     const char* key;
@@ -368,7 +368,7 @@ TEST_F(QavFighter, TheComboRouteAndRidingAnimationsFollowTheActAndTheHorse) {
     bool riding;
     int32_t row, id, kind;
   } cases[] = {
-      {"SET_ACT1", false, 2, 67, 7}, {"SET_ACT2", false, 2, 70, 5}, {"SET_ACT4", true, 2, 70, 5},
+      {"SET_ACT1", false, 2, 67, 7},  {"SET_ACT2", false, 2, 70, 5},  {"SET_ACT4", true, 2, 70, 5},
       {"SET_ACT1", false, 3, 114, 7}, {"SET_ACT2", false, 3, 115, 7}, {"SET_ACT2", true, 3, 0, 7},
       {"SET_ACT3", true, 3, 116, 7},  {"SET_ACT3", false, 3, 0, 7},
   };
@@ -528,8 +528,7 @@ TEST_F(QavFighter, TheRushClashOnHorsebackPlaysItsOwnAnimationsAndCancelsOnlyInt
   Play(Qav::kActRushDraw);
   EXPECT_EQ(qav.GetCurrentAnmId(), kxPlAct_7_QAV_RushSpeedCompare_Draw::kStepBackAnm);
   EXPECT_NE(qav.GetKnockback().startT, 0.0f);
-  ASSERT_TRUE(
-      StepUntil([&] { return qav.GetCurrentAnmId() == kxPlAct_7_QAV_RushSpeedCompare_Draw::kStepBackEndAnm; }));
+  ASSERT_TRUE(StepUntil([&] { return qav.GetCurrentAnmId() == kxPlAct_7_QAV_RushSpeedCompare_Draw::kStepBackEndAnm; }));
   ASSERT_TRUE(StepUntil([&] { return m.GetCurrentId() == kPlActNut; }));
   // The finish riding, then on foot.
   const struct {

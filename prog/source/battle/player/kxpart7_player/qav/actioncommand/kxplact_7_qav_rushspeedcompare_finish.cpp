@@ -2,8 +2,10 @@
 
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "model/zokxtransformnode.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_QAV_RushSpeedCompare_Finish, "kxPlAct_7_QAV_RushSpeedCompare_Finish",
                       kxPlayerActionCommand);
@@ -24,8 +26,14 @@ bool kxPlAct_7_QAV_RushSpeedCompare_Finish::Ctrl() {
   effectPlayed = 1;
   const kxCharacterBase* at = owner;
   if (qav != nullptr && qav->IsRiding() != 0 && qav->GetHorse() != nullptr) at = qav->GetHorse();
+  // The coordinate by its full name (it is a model of its own, "7qiv04").
   zokxVector3 position;
-  if (!at->GetCoordPosition(&position, kxPlayer_7_QAV::kRushCoord)) at->GetPosition(&position);
+  const zokxTransformNode* coord =
+      at->GetModel() != nullptr ? at->GetModel()->FindCoordExact(kxPlayer_7_QAV::kRushCoord) : nullptr;
+  if (coord != nullptr)
+    coord->GetPosition(position);
+  else
+    at->GetPosition(&position);
   owner->GetEffects()->PlayAt(kFinishEffect, kFinishEffectName, position, 0, -1);
   manager->RequestAction(kPlActNut, 0);
   return true;

@@ -8,8 +8,7 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_QAV_SPMD_BULLET, "kxPlAct_7_QAV_SPMD_BULLET", kxPlAct_SpecialMove);
 
 kxPlAct_7_QAV_SPMD_BULLET::kxPlAct_7_QAV_SPMD_BULLET(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                     kxPlayerActionManager* manager, const char* name,
-                                                     int32_t priority)
+                                                     kxPlayerActionManager* manager, const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), qav(IsKindOf<kxPlayer_7_QAV>(owner)) {}
 
 int32_t kxPlAct_7_QAV_SPMD_BULLET::GetNeededBullets(int32_t button) const {

@@ -11,8 +11,8 @@ class kxPlayer_7_QAV;
 class kxPlAct_7_QAV_SPMD_Qort : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
  public:
-  kxPlAct_7_QAV_SPMD_Qort(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
-                          const char* name, int32_t priority);
+  kxPlAct_7_QAV_SPMD_Qort(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                          int32_t priority);
   bool IsExecutable(int32_t button) override;
   bool ReadParameters(const cmnXmlElement* element) override;
 

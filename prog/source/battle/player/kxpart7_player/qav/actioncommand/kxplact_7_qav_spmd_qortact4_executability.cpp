@@ -8,8 +8,7 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_7_QAV_SPMD_QortAct4_Executability, "kxPlAct_7_QAV_
 kxPlAct_7_QAV_SPMD_QortAct4_Executability::kxPlAct_7_QAV_SPMD_QortAct4_Executability(kxPlAct_SpecialMove* inner,
                                                                                      kxPlayer* owner,
                                                                                      kxPlayerActionManager* manager,
-                                                                                     const char* name,
-                                                                                     int32_t priority)
+                                                                                     const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), qav(IsKindOf<kxPlayer_7_QAV>(owner)) {}
 
 bool kxPlAct_7_QAV_SPMD_QortAct4_Executability::IsExecutable(int32_t button) {

@@ -9,8 +9,8 @@ class kxPlayer_7_QAV;
 class kxPlAct_7_QAV_SPMD_QortAct4_Executability : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
  public:
-  kxPlAct_7_QAV_SPMD_QortAct4_Executability(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                            kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_7_QAV_SPMD_QortAct4_Executability(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                            const char* name, int32_t priority);
   bool IsExecutable(int32_t button) override;
 
   kxPlayer_7_QAV* qav = nullptr;
