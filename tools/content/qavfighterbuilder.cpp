@@ -67,8 +67,8 @@ std::vector<uint8_t> AnimationFile(const std::vector<std::string>& chunks) {
   return w.Write();
 }
 
-// A skill that flies straight on and strikes once.
-XmlElement FlyingSkill(const char* id, const char* velocity, const char* amount) {
+// A skill that flies straight on for `frames` and strikes once.
+XmlElement FlyingSkill(const char* id, const char* velocity, const char* amount, const char* frames) {
   XmlElement flight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
   flight.Add(SkillValueXml("Velocity", velocity)).Add(SkillValueXml("Gravity", "0"));
   flight.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "12"));
@@ -85,7 +85,7 @@ XmlElement FlyingSkill(const char* id, const char* velocity, const char* amount)
     flight.Add(XmlElement("Event").Set("type", touch).Set("command", "SKILL_EVENT_COMMAND_KILL"));
   flight.Add(XmlElement("Event")
                  .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
-                 .Set("arg", "60")
+                 .Set("arg", frames)
                  .Set("command", "SKILL_EVENT_COMMAND_KILL"));
   XmlElement skill = SkillXml(id);
   skill.Child("Actions").Set("num", "1").Add(flight);
@@ -149,12 +149,13 @@ class QavModule : public RosterFighterModule {
     mark.events.push_back(Command(3, "ACT4_EXEC"));
     rows.push_back(mark);
     rows.push_back(ShotRow("PL_ANM_SPA_16", model));
-    // Getting on the horse, the rush clash on horseback and on foot, the
+    // Getting on and off the horse, the rush clash on horseback and on foot, the
     // horse's step back of a drawn clash, and the support character's
     // entry.
-    for (const char* anmId : {"PL_ANM_STY_RIDE_ON", "PL_ANM_DEM_R_RUSH_BEGIN", "PL_ANM_DEM_R_RUSH_LOOP",
-                              "PL_ANM_DEM_R_RUSH_FINISH", "PL_ANM_DEM_RUSH_FINISH", "PL_ANM_BAS_R_STEP_BACK",
-                              "PL_ANM_BAS_R_STEP_BACK_END", "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
+    for (const char* anmId :
+         {"PL_ANM_STY_RIDE_ON", "PL_ANM_STY_RIDE_OFF", "PL_ANM_DEM_R_RUSH_BEGIN", "PL_ANM_DEM_R_RUSH_LOOP",
+          "PL_ANM_DEM_R_RUSH_FINISH", "PL_ANM_DEM_RUSH_FINISH", "PL_ANM_BAS_R_STEP_BACK", "PL_ANM_BAS_R_STEP_BACK_END",
+          "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
       rows.push_back(MotionRowSpec(anmId, model + "_pose"));
     // The super attack: the start's cut-in, strike, hit, loop and end, the
     // leader's demo and finish, and the leader's own against id 34.
@@ -203,8 +204,9 @@ class QavModule : public RosterFighterModule {
 
   std::vector<GameDataFile> SkillFiles() const override {
     SkillFileBuilder file;
-    file.Add(QavShotSkill(), FlyingSkill(QavShotSkill(), "12", "40").Text());
-    file.Add(QavMarkSkill(), FlyingSkill(QavMarkSkill(), "3", "20").Text());
+    // The bullet crosses the whole stage.
+    file.Add(QavShotSkill(), FlyingSkill(QavShotSkill(), "30", "60", "90").Text());
+    file.Add(QavMarkSkill(), FlyingSkill(QavMarkSkill(), "3", "20", "60").Text());
     return {{"data/skill/" + std::string(kQavFighterCode) + "_skill.tgbin", file.Build()}};
   }
 
