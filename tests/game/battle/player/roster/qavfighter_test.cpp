@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
@@ -25,6 +26,7 @@
 #include "battle/player/kxpart7_player/qav/actioncommand/kxplayer_7_qav_supportleave.h"
 #include "battle/player/kxpart7_player/qav/kxhorse_7_yiw.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
+#include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -34,6 +36,8 @@
 #include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
+#include "sys/kxfighterhooks.h"
+#include "battle/duelmanager/kxcharafileset.h"
 #include "actionduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
@@ -205,6 +209,26 @@ TEST_F(QavFighter, TheSlotMakesTheGunmanOnHisHorseWithHisActionsAndMoves) {
   EXPECT_STREQ(GetCharaParamText(kQavFighterId, "SKL_08"), kQavShotFireText);
 }
 
+// The battle loader's row of id 39: the super attack's cinematic, its own
+// against the fighter of id 34.
+TEST(QavFighterFiles, TheLoaderAddsTheCinematicByOpponent) {
+  uint32_t count = 0;
+  const kxFighterLoadHooks* rows = kxGetFighterLoadHooks(&count);
+  const kxFighterLoadHooks* row = nullptr;
+  for (uint32_t i = 0; i < count; ++i)
+    if (rows[i].charaId == kQavFighterId) row = &rows[i];
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->file, nullptr);
+  for (const auto& [opponent, file, other] : std::vector<std::tuple<int32_t, const char*, const char*>>{
+           {2, kQavGhhaFile, kQavGhhaJozFile}, {34, kQavGhhaJozFile, kQavGhhaFile}}) {
+    SCOPED_TRACE(opponent);
+    kxCharaFileSet set;
+    row->file(&set, opponent, 0, 0, 0, 0);
+    EXPECT_TRUE(set.HasPath(6, file));
+    EXPECT_FALSE(set.HasPath(6, other));
+  }
+}
+
 TEST_F(QavFighter, MagazineCommandsCountTheBulletsAndTheLastOneSwitchesItsShot) {
   StartDuel(5);
   Qav& qav = Fighter();
@@ -327,6 +351,41 @@ TEST_F(QavFighter, CorpsePartsAndTheActSetTheConditionBitsOfFighterAndHorse) {
   uint32_t flags = 0;
   lone.GetConditionFlags(&flags);
   EXPECT_EQ(flags & mask, 0u);
+}
+
+TEST_F(QavFighter, CorpsePartsRaiseHisSkillDamageAndAFullStockHisGaugeGains) {
+  StartDuel(25);
+  Qav& qav = Fighter();
+  const auto skillDamage = [&qav] {
+    kxDamageInfo hit;
+    hit.damage = 100.0f;
+    qav.ModifySkillDamage(&hit, nullptr);
+    return hit.damage;
+  };
+  const auto gain = [&qav](float amount) {
+    qav.SetGauge(100.0f);
+    qav.AddGauge(amount, 0);
+    return qav.GetGauge() - 100.0f;
+  };
+  EXPECT_FLOAT_EQ(skillDamage(), 100.0f);
+  const float plain = gain(10.0f);
+  ASSERT_GT(plain, 0.0f);
+  HoldCorpses(1);
+  EXPECT_FLOAT_EQ(skillDamage(), 100.0f * kQavCorpseDamageRate);
+  EXPECT_FLOAT_EQ(gain(10.0f), plain) << "a stock not full leaves the gains";
+  while (!qav.itemStock.IsFull(Qav::kCorpseKind)) ASSERT_EQ(qav.itemStock.Add(Qav::kCorpseKind), 1);
+  EXPECT_FLOAT_EQ(gain(10.0f), plain * kQavCorpseGaugeRate);
+  EXPECT_FLOAT_EQ(gain(-10.0f), -10.0f) << "spending is not scaled";
+  // A release in a throw, a lock or the super attack's follower keeps the
+  // parts.
+  const int32_t full = qav.itemStock.GetCount(Qav::kCorpseKind);
+  for (int32_t held : {18, 38, 126}) {
+    SCOPED_TRACE(held);
+    Play(held);
+    if (qav.GetActionManager().GetCurrentId() != held) continue;  // not registered for this fighter
+    qav.OnME_RELEASE_CORPSE(nullptr, nullptr);
+    EXPECT_EQ(qav.itemStock.GetCount(Qav::kCorpseKind), full);
+  }
 }
 
 TEST_F(QavFighter, TheComputersKeysFollowTheActAndRiding) {
