@@ -46,7 +46,10 @@ MotionEvent Command(int32_t frame, const char* name) { return MotionEvent("ME_GE
 MotionRowSpec ShotRow(const std::string& anmId, const std::string& model) {
   MotionRowSpec row = SyntheticBlowRow(anmId, model, "atk5m", 1, "stand");
   row.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 3).Text(kQavShotSlot));
-  row.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 3).Text("r hand"));
+  // From the right hand at the opponent's chest, within 60 degrees of his
+  // facing.
+  row.events.push_back(
+      MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 3).Text("r hand").Text2("spine1").Value(60.0f));
   row.events.push_back(Command(3, "DEC_BULLET"));
   return row;
 }
