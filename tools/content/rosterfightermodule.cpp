@@ -38,6 +38,7 @@
 #include "vozfighterbuilder.h"
 #include "yek7fighterbuilder.h"
 #include "qekfighterbuilder.h"
+#include "qavfighterbuilder.h"
 #include "wojfighterbuilder.h"
 #include "wekfighterbuilder.h"
 
@@ -62,6 +63,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WojFighterModule(),      &ZevMemberModule(),        &JaqFighterModule(),       &JaqStandModule(),
       &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
       &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
+      &QavFighterModule(),      &QavHorseModule(),
   };
   return modules;
 }

@@ -13,6 +13,7 @@
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ const kxFighterLoadHooks kRows[] = {
     // its super-attack cinematic file by stage, and its JEV Stand's stage.
     {kxPlayer_6_WEK::kCharaId, &kxPlayer_6_WEK::RequestBattleCharaSets, &kxPlayer_6_WEK::RequestBattleFiles,
      &kxPlayer_6_WEK::AddBattleStageFiles},
+    // The gunman's super-attack cinematic (its own against the fighter of
+    // id 34).
+    {kxPlayer_7_QAV::kCharaId, nullptr, &kxPlayer_7_QAV::AddGhhaFiles, nullptr},
 };
 
 }  // namespace

@@ -82,6 +82,7 @@
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "model/zokxtransformnode.h"
@@ -2149,4 +2150,35 @@ TEST_F(FighterDuelChain, TheCloudFighterLoadsItsStandAndSkillsAndWearsItsGlow) {
   RunFrame();
   EXPECT_EQ(voq->dravomiActive, 1);
   EXPECT_EQ(ttt->qifCloudActive, 1);
+}
+
+// The gunman from the generated folder: his horse comes with his load list
+// and is set up, he rides it once the round starts, the finishing
+// coordinate sits on both models, and his shot spends a bullet of his
+// magazine.
+TEST_F(FighterDuelChain, TheGunmanLoadsOnHisHorseAndHisShotSpendsABullet) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_7_QAV* qav = LoadFighter<kxPlayer_7_QAV>(39, 30, 41);
+  ASSERT_NE(qav, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  ASSERT_NE(qav->GetHorse(), nullptr);
+  EXPECT_TRUE(qav->GetHorse()->IsSetUp());
+  EXPECT_NE(qav->GetModel()->FindCoordExact(kxPlayer_7_QAV::kRushCoord), nullptr);
+  EXPECT_NE(qav->GetHorse()->GetModel()->FindCoordExact(kxPlayer_7_QAV::kRushCoord), nullptr);
+  auto inRound = [] {
+    return std::find(g_fighterChainScenes.begin(), g_fighterChainScenes.end(), 19) != g_fighterChainScenes.end();
+  };
+  for (int32_t frame = 0; frame < 3000 && !inRound(); ++frame) RunFrame();
+  ASSERT_TRUE(inRound()) << ::testing::PrintToString(g_fighterChainScenes);
+  for (int32_t frame = 0; frame < 1500 && !qav->IsCtrlEnabled(); ++frame) RunFrame();
+  ASSERT_TRUE(qav->IsCtrlEnabled());
+  EXPECT_NE(qav->IsRiding(), 0);
+  EXPECT_EQ(qav->bullets, 10);
+  kxPlayerActionManager& actions = qav->GetActionManager();
+  ASSERT_TRUE(actions.RequestActionEx(67, 5, true, false, 0, -1));
+  actions.ApplyRequest();
+  ASSERT_EQ(actions.GetCurrentId(), 67);
+  for (int32_t frame = 0; frame < 60 && qav->bullets == 10; ++frame) RunFrame();
+  EXPECT_EQ(qav->bullets, 9);
+  EXPECT_EQ(qav->bullets, 9);
 }

@@ -93,6 +93,7 @@
 #include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
 #include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -971,6 +972,21 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t i = 0; i < kxPlayer_X_WWW::kReflectShapeCount; ++i) {
         Mix(hash, voq->reflectShapes.IsEnabled(i) ? 1u : 0u);
         if (ttt != nullptr) Mix(hash, ttt->reflectShapes.IsEnabled(i) ? 1u : 0u);
+      }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The gunman: act, magazine, reload, the timed words, the fourth
+      // act's object and the warp target, riding and the horse's state.
+      const kxPlayer_7_QAV* qav = IsKindOf<const kxPlayer_7_QAV>(&p);
+      if (qav == nullptr) return;
+      for (int32_t word : {qav->act, qav->bullets, qav->timedFlag, qav->chargeUpFlag, qav->act4ObjectId,
+                           qav->warpTargetId, qav->riding, qav->horseBusy, qav->mounting})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float f : {qav->reloadStep, qav->reloadCount, qav->timedCountdown}) Mix(hash, Bits(f));
+      if (const kxCharacter_Horse* horse = qav->GetHorse()) {
+        for (char c : std::string(horse->GetHorseState().c_str())) Mix(hash, static_cast<uint32_t>(c));
+        for (float f : {horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionRef().z})
+          Mix(hash, Bits(f));
       }
     }},
 };

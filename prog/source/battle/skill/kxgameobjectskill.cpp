@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle/camera/duel/kxcamerajudgeduel.h"
@@ -703,6 +704,11 @@ void kxGameObjectSkill::FireChildSkill(const kxSkillEventEffect& effect, const z
   request.creatorFlag = visuals.modelPattern;
   std::vector<int32_t> ids;
   SpawnSkillsByShotType(request, effect, &ids);
+  // The owner hears of the newest object fired by this name.
+  auto* owner = dynamic_cast<kxPlayer*>(GetOwner());
+  if (owner == nullptr || ids.empty()) return;
+  if (kxGameObjectSkill* fired = FindSkillObject(ids.back()))
+    owner->OnSkillFired((std::string("EffectFire_") + effect.name.text).c_str(), fired);
 }
 
 void kxGameObjectSkill::OnEvent(void* listener, const kxEventRecord* record) {

@@ -291,6 +291,10 @@ class kxGameObjectSkill : public kxGameActor {
   int32_t eventEffectHandle = -1;
   int32_t animationVariant = 0;
   int32_t carryFlag = 0;
+  // Set by the owner's moves: the owner warped to this object; its bullet is
+  // to be deleted.
+  int32_t warpedTo = 0;
+  int32_t bulletDelete = 0;
   int32_t breakerId = -1;
   int32_t lastDamageKind = 0;
   int32_t breakKind = 0;

@@ -662,7 +662,10 @@ TEST_F(BattleMeterTest, CorpseGaugeFillsUpToThreeSlots) {
 
 TEST_F(BattleMeterTest, ChargeMeterSoundsFullOnceAndEmptyEveryBlankUpdate) {
   auto* fighter = Use<kxPlayer_7_QAV>(0, 39);
-  fighter->charge = 150;
+  // An empty magazine half way through its reload, in act 2.
+  fighter->bullets = 0;
+  fighter->reloadCount = 150.0f;
+  fighter->act = 2;
   ASSERT_NE(StartHud(), nullptr);
   auto* meter = Meter(0);
   using Q = kxUiBattleChar_7_QAV;
@@ -670,23 +673,23 @@ TEST_F(BattleMeterTest, ChargeMeterSoundsFullOnceAndEmptyEveryBlankUpdate) {
   EXPECT_EQ(Visible(meter->GetAnm(Q::kCharge)), 1);
   EXPECT_EQ(meter->GetAnm(Q::kCharge)->GetTime(), 500);
   sound_.played.clear();
-  fighter->level = 1;
+  fighter->bullets = 1;
   Frames(3);
   EXPECT_EQ(Count(sound_.played, Q::kFullSound), 1);
   EXPECT_EQ(Visible(meter->GetAnm(Q::kFullEffect)), 1);
   EXPECT_EQ(Count(sound_.played, Q::kEmptySound), 0);
-  // The fighter's full trigger is shown once and cleared.
-  fighter->fullTrigger = 1;
+  // The fighter's charge-up flag is shown once and cleared.
+  fighter->chargeUpFlag = 1;
   Frames(1);
   EXPECT_EQ(Count(sound_.played, Q::kFullSound), 2);
-  EXPECT_EQ(fighter->fullTrigger, 0);
-  // Action kind 1 hides both charge bars: level 0 sounds empty every update.
-  fighter->level = 0;
-  fighter->actionKind = 1;
+  EXPECT_EQ(fighter->chargeUpFlag, 0);
+  // Act 1 hides both charge bars: an empty magazine sounds every update.
+  fighter->bullets = 0;
+  fighter->act = 1;
   sound_.played.clear();
   Frames(3);
   EXPECT_EQ(Count(sound_.played, Q::kEmptySound), 3);
-  fighter->actionKind = 4;
+  fighter->act = 4;
   Frames(1);
   EXPECT_EQ(Frame(meter->GetAnm(Q::kActText)), 2);
 }

@@ -182,11 +182,11 @@ kxUiBattleChar_7_QAV::kxUiBattleChar_7_QAV() : kxUiBattleCharWithCorpse("kxUiBat
 void kxUiBattleChar_7_QAV::UpdateOwnParts(kxPlayer& player, int32_t /*force*/) {
   auto* fighter = IsKindOf<kxPlayer_7_QAV>(&player);
   if (fighter == nullptr) return;
-  const float charge = static_cast<float>(fighter->charge) * 0.0033333334f;
-  const int32_t level = static_cast<uint32_t>(fighter->level) > 10u ? 10 : fighter->level;
-  const bool ready = fighter->ready != 0;
+  const float charge = fighter->GetReloadProgress();
+  const int32_t level = static_cast<uint32_t>(fighter->bullets) > 10u ? 10 : fighter->bullets;
+  const bool ready = fighter->timedFlag != 0;
   const bool solo = ready && level == 0;
-  const bool blank = fighter->actionKind == 1;
+  const bool blank = fighter->act == 1;
   const bool frozen = IsSideFrozen(side_);
   const auto chargeTime = static_cast<int32_t>(1000.0f * charge);
 
@@ -215,14 +215,14 @@ void kxUiBattleChar_7_QAV::UpdateOwnParts(kxPlayer& player, int32_t /*force*/) {
       effect->Play();
     }
   }
-  if ((shown && level != 0) || fighter->fullTrigger != 0) {
+  if ((shown && level != 0) || fighter->chargeUpFlag != 0) {
     StartEffect(GetAnm(kFullEffect));
     PlaySound(kFullSound);
-    fighter->fullTrigger = 0;
+    fighter->chargeUpFlag = 0;
   }
   if (!shown && level == 0) PlaySound(kEmptySound);
 
-  // The prepared action's text: kinds 2, 4 and 8 by name, others blank.
-  const int32_t kind = fighter->actionKind;
+  // The act's text: acts 2-4 (bits 2, 4, 8) by name, act 1 blank.
+  const int32_t kind = fighter->act;
   ShowFrame(GetAnm(kActText), kind == 2 ? 1 : kind == 4 ? 2 : kind == 8 ? 3 : 0);
 }

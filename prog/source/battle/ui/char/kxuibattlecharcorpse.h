@@ -86,8 +86,8 @@ class kxUiBattleChar_7_QEK : public kxUiBattleCharWithCorpse {
   kxUiPulseColorParam pulse_{0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0, 10};
 };
 
-// The charge bars with their effects and sounds, and the prepared action's
-// text (character id 39).
+// The gunman's bullets, his reload bar (while the magazine is empty), the
+// timed effect, the charge-up sound and his act's text (character id 39).
 class kxUiBattleChar_7_QAV : public kxUiBattleCharWithCorpse {
  public:
   static constexpr int32_t kPartCount = 8;

@@ -1,0 +1,260 @@
+#include "qavfighterbuilder.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "anmchunkwriter.h"
+#include "motioneventbuilder.h"
+#include "motionparambuilder.h"
+#include "rosterfightermodule.h"
+#include "skilldefinitionbuilder.h"
+#include "stringtablebuilder.h"
+#include "syntheticfighterbuilder.h"
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+namespace qavbuild {
+
+constexpr const char* kLight = "512";
+constexpr const char* kMedium = "1024";
+constexpr const char* kHeavy = "2048";
+constexpr uint16_t kAnmVersion = 103;
+// The gun's barrel: a dark steel.
+constexpr uint32_t kGunColour = 0x30343CFFu;
+
+std::string Text(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+SpmIdSpec Move(const std::string& kind, const std::string& number, const std::string& type,
+               std::vector<std::pair<std::string, std::string>> extra = {}) {
+  SpmIdSpec spec(kind, number, type, "6");
+  spec.extra = std::move(extra);
+  return spec;
+}
+
+MotionEvent Command(int32_t frame, const char* name) { return MotionEvent("ME_GENERIC_TIMING", frame).Text(name); }
+
+// A shot: the bullet leaves the right hand toward the opponent on the third
+// frame and one bullet goes.
+MotionRowSpec ShotRow(const std::string& anmId, const std::string& model) {
+  MotionRowSpec row = SyntheticBlowRow(anmId, model, "atk5m", 1, "stand");
+  row.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 3).Text(kQavShotSlot));
+  // From the right hand at the opponent's chest, within 60 degrees of his
+  // facing.
+  row.events.push_back(
+      MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 3).Text("r hand").Text2("spine1").Value(60.0f));
+  row.events.push_back(Command(3, "DEC_BULLET"));
+  return row;
+}
+
+MotionRowSpec CommandRow(const std::string& anmId, const std::string& model, const char* name) {
+  MotionRowSpec row(anmId, model + "_pose");
+  row.events.push_back(Command(2, name));
+  return row;
+}
+
+std::vector<uint8_t> AnimationFile(const std::vector<std::string>& chunks) {
+  TgbinWriter w;
+  for (const std::string& name : chunks) {
+    AnmPayload anm;
+    anm.endFrame = 3000;
+    w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAnmVersion), kAnmVersion);
+  }
+  return w.Write();
+}
+
+// A skill that flies straight on for `frames` and strikes once.
+XmlElement FlyingSkill(const char* id, const char* velocity, const char* amount, const char* frames) {
+  XmlElement flight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
+  flight.Add(SkillValueXml("Velocity", velocity)).Add(SkillValueXml("Gravity", "0"));
+  flight.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "12"));
+  flight.Add(XmlElement("SkillAttack")
+                 .Set("Index", "0")
+                 .Set("dmgId", "DAMAGE_ID_SMALL_UC")
+                 .Set("Amount", amount)
+                 .Set("GuardDamage", "4")
+                 .Set("HitStop", "4")
+                 .Set("GuardStop", "2")
+                 .Set("dmgLookId", "1")
+                 .Set("Place", "Middle"));
+  for (const char* touch : {"SKILL_EVENT_TYPE_HIT_CHARACTER_SUCCEED", "SKILL_EVENT_TYPE_HIT_CHARACTER_GUARD"})
+    flight.Add(XmlElement("Event").Set("type", touch).Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  flight.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", frames)
+                 .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  XmlElement skill = SkillXml(id);
+  skill.Child("Actions").Set("num", "1").Add(flight);
+  return skill;
+}
+
+class QavModule : public RosterFighterModule {
+ public:
+  std::string Code() const override { return kQavFighterCode; }
+
+  // 236 is down, down-forward, forward; 214 down, down-back, back; 623
+  // forward, down, down-forward.
+  SpmDataBuilder SpecialMoves() const override {
+    SpmDataBuilder moves(kQavFighterCode);
+    const std::vector<SpmKeySpec> k236 = {{2, 0}, {3, 0}, {6, 0}};
+    const std::vector<SpmKeySpec> k214 = {{2, 0}, {1, 0}, {4, 0}};
+    const std::vector<SpmKeySpec> k623 = {{6, 0}, {2, 0}, {3, 0}};
+    const std::vector<SpmKeySpec> k421 = {{4, 0}, {2, 0}, {1, 0}};
+    // The shot (236, any strength, every act): one, two or three bullets.
+    moves.Move(Move("spm", "1", "normal", {{"startAnmID", "1"}}))
+        .Decorator(Move("spm", "1", "7qav_bullet",
+                        {{"bulletL", std::to_string(kQavShotBullets[0])},
+                         {"bulletM", std::to_string(kQavShotBullets[1])},
+                         {"bulletH", std::to_string(kQavShotBullets[2])},
+                         {"bulletS", "0"}}))
+        .Decorator(Move("spm", "1", "7qav_qort", {{"qortAct", "15"}}))
+        .Command({"spm", "1"}, k236, kLight, "0", 12)
+        .Command({"spm", "1"}, k236, kMedium, "0", 12)
+        .Command({"spm", "1"}, k236, kHeavy, "0", 12);
+    // The acts: 214 light, medium and heavy take acts 2, 3 and 4; 623 light
+    // goes back to act 1.
+    moves.Move(Move("spm", "2", "normal", {{"startAnmID", "2"}})).Command({"spm", "2"}, k214, kLight, "0", 12);
+    moves.Move(Move("spm", "3", "normal", {{"startAnmID", "3"}})).Command({"spm", "3"}, k214, kMedium, "0", 12);
+    moves.Move(Move("spm", "4", "normal", {{"startAnmID", "4"}})).Command({"spm", "4"}, k214, kHeavy, "0", 12);
+    moves.Move(Move("spm", "5", "normal", {{"startAnmID", "5"}})).Command({"spm", "5"}, k623, kLight, "0", 12);
+    // The reload (421 light) fills the magazine at once.
+    moves.Move(Move("spm", "6", "normal", {{"startAnmID", "6"}})).Command({"spm", "6"}, k421, kLight, "0", 12);
+    // The fourth act's marker (623 heavy): only in act 4, one at a time.
+    moves.Move(Move("spm", "7", "normal", {{"startAnmID", "7"}}))
+        .Decorator(Move("spm", "7", "7qav_qort", {{"qortAct", "8"}}))
+        .Decorator(Move("spm", "7", "7qav_qortAct4_Exec"))
+        .Command({"spm", "7"}, k623, kHeavy, "0", 12);
+    // The last bullet's shot, which a shot switches to with one bullet left.
+    moves.Move(Move("spm", "16", "normal", {{"startAnmID", "16"}})).Decorator(Move("spm", "16", "7qav_clear_handle"));
+    return moves;
+  }
+
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    std::vector<MotionRowSpec> rows;
+    MotionRowSpec shot = ShotRow("PL_ANM_SPA_01", model);
+    shot.events.push_back(Command(4, "CHECK_BULLET"));
+    rows.push_back(shot);
+    rows.push_back(CommandRow("PL_ANM_SPA_02", model, "SET_ACT2"));
+    rows.push_back(CommandRow("PL_ANM_SPA_03", model, "SET_ACT3"));
+    rows.push_back(CommandRow("PL_ANM_SPA_04", model, "SET_ACT4"));
+    rows.push_back(CommandRow("PL_ANM_SPA_05", model, "SET_ACT1"));
+    rows.push_back(CommandRow("PL_ANM_SPA_06", model, "ON_BULLET_CHARGE_UP"));
+    MotionRowSpec mark(MotionRowSpec("PL_ANM_SPA_07", model + "_pose"));
+    mark.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 2).Text(kQavMarkSlot));
+    mark.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 2).Text("r hand"));
+    mark.events.push_back(Command(3, "ACT4_EXEC"));
+    rows.push_back(mark);
+    rows.push_back(ShotRow("PL_ANM_SPA_16", model));
+    // Getting on and off the horse, the rush clash on horseback and on foot, the
+    // horse's step back of a drawn clash, and the support character's
+    // entry.
+    for (const char* anmId :
+         {"PL_ANM_STY_RIDE_ON", "PL_ANM_STY_RIDE_OFF", "PL_ANM_DEM_R_RUSH_BEGIN", "PL_ANM_DEM_R_RUSH_LOOP",
+          "PL_ANM_DEM_R_RUSH_FINISH", "PL_ANM_DEM_RUSH_FINISH", "PL_ANM_BAS_R_STEP_BACK", "PL_ANM_BAS_R_STEP_BACK_END",
+          "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
+      rows.push_back(MotionRowSpec(anmId, model + "_pose"));
+    // The super attack: the start's cut-in, strike, hit, loop and end, the
+    // leader's demo and finish, and the leader's own against id 34.
+    const std::pair<const char*, const char*> super[] = {{"PL_ANM_GHA_01_CIN", "_pose"},
+                                                         {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
+                                                         {"PL_ANM_GHA_01_STR", "_atk5m"},
+                                                         {"PL_ANM_GHA_01_HIT", "_atk5h"},
+                                                         {"PL_ANM_GHA_01_LP", "_pose"},
+                                                         {"PL_ANM_GHA_01_END", "_win1"},
+                                                         {"PL_ANM_GHA_01_ATK_STR", "_atk5h"},
+                                                         {"PL_ANM_GHA_01_ATK_STR_CAM_R", "_pose"},
+                                                         {"PL_ANM_GHA_01_ATK_END", "_win1"},
+                                                         {"PL_ANM_GHA_02_ATK_STR", "_atk5h"},
+                                                         {"PL_ANM_GHA_02_ATK_STR_CAM_R", "_pose"},
+                                                         {"PL_ANM_GHA_02_ATK_END", "_win1"}};
+    for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
+    return rows;
+  }
+
+  void AddConstants(ConstParamBuilder* constants) const override {
+    constants->Add("RecoverGuardGaugeAtTea", Text(kQavGuardRecover))
+        .Add("SkillAtkDmgRate_CorpseLv01", Text(kQavCorpseDamageRate))
+        .Add("SkillAtkDmgRate_CorpseLv03", Text(kQavCorpseGaugeRate));
+  }
+
+  std::vector<CharaStringRow> Strings() const override {
+    return {{kQavFighterId, "SKL_08", kQavShotFireText}, {kQavFighterId, "END_02", kQavEndFireText}};
+  }
+
+  // The gun in the right hand and the finishing coordinate.
+  void DressBody(CharacterModelBuilder* body) const override {
+    body->props.push_back({"7qiv04t0", "spine1", "", {0, 0, 20}});
+    body->extraBoxes.push_back({body->Model() + "_gun", "r hand", kGunColour});
+  }
+
+  std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
+    (void)fighter;
+    return {{kQavGhhaFile, AnimationFile({"7qav01ghh1_c01"})},
+            {kQavGhhaJozFile, AnimationFile({"7qav01ghh1_c01", "7qav01ghh1_cut3_ene"})}};
+  }
+
+  std::vector<SkillSlotSpec> SkillSlots() const override {
+    const std::string file = std::string(kQavFighterCode) + "_skill.tgbin";
+    return {{kQavShotSlot, file, QavShotSkill()}, {kQavMarkSlot, file, QavMarkSkill()}, SkillSlotEnd()};
+  }
+
+  std::vector<GameDataFile> SkillFiles() const override {
+    SkillFileBuilder file;
+    // The bullet crosses the whole stage.
+    file.Add(QavShotSkill(), FlyingSkill(QavShotSkill(), "30", "60", "90").Text());
+    file.Add(QavMarkSkill(), FlyingSkill(QavMarkSkill(), "3", "20", "60").Text());
+    return {{"data/skill/" + std::string(kQavFighterCode) + "_skill.tgbin", file.Build()}};
+  }
+
+  void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const override {
+    // Far off in the first three acts it shoots.
+    actions->push_back({{"uid", "QavShot"}, {"id", "SPM_01"}});
+    rows->push_back({{"rid", "12"},
+                     {"Position", "FAR"},
+                     {"OpStatus", "NEUTRAL"},
+                     {"Cond1", "ACT123"},
+                     {"Rate", "3"},
+                     {"Act1", "QavShot"}});
+  }
+};
+
+// The horse: the saddle and the finishing coordinate.
+class QavHorse : public RosterFighterModule {
+ public:
+  std::string Code() const override { return kQavHorseCode; }
+  SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kQavHorseCode); }
+  void DressBody(CharacterModelBuilder* body) const override {
+    const std::string model = body->Model();
+    body->props.push_back({model + "t0 ride_d", "spine1", "", {0, 0, 10}});
+    body->props.push_back({"7qiv04t0", "head", "", {0, 10, 0}});
+  }
+};
+
+}  // namespace qavbuild
+}  // namespace
+
+const char* QavShotSkill() { return "7QAV_SHOT_BULLET"; }
+
+const char* QavMarkSkill() {
+  static const std::string id = SkillIdWithHash("7QAV_MARK_", kQavMarkHash);
+  return id.c_str();
+}
+
+const RosterFighterModule& QavFighterModule() {
+  static const qavbuild::QavModule module;
+  return module;
+}
+
+const RosterFighterModule& QavHorseModule() {
+  static const qavbuild::QavHorse module;
+  return module;
+}
+
+}  // namespace testsupport

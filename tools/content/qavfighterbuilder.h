@@ -1,0 +1,47 @@
+// The gunman "7qav" (id 39, model "7qav01") on his horse "7yiw" (id 74) as
+// roster data modules (rosterfightermodule.h): the "7qiv04t0" coordinate on
+// both, his shot (a bullet skill) and the marker of his fourth act (its id
+// named to the key the warp goes to), the shots with their bullet and act
+// conditions, the act changes, the reload, the fourth act's marker, the
+// rush and support animations, his constants, the effect-fire texts, the
+// super attack's cinematic files and his computer's calls.
+#pragma once
+
+#include <cstdint>
+
+namespace testsupport {
+
+class RosterFighterModule;
+
+constexpr int32_t kQavFighterId = 39;
+constexpr const char* kQavFighterCode = "7qav";
+constexpr int32_t kQavHorseId = 74;
+constexpr const char* kQavHorseCode = "7yiw";
+constexpr const char* kQavShotSlot = "7QAV_SLOT_01";
+constexpr const char* kQavMarkSlot = "7QAV_SLOT_02";
+constexpr uint32_t kQavMarkHash = 0x99AB67C2u;
+// The moves' action ids (special move n is action 66 + n): the shot, the
+// acts 2-4 and 1, the reload, the fourth act's marker and the last-bullet
+// shot.
+constexpr int32_t kQavShotAction = 67;
+constexpr int32_t kQavAct2Action = 68, kQavAct3Action = 69, kQavAct4Action = 70, kQavAct1Action = 71;
+constexpr int32_t kQavReloadAction = 72;
+constexpr int32_t kQavMarkAction = 73;
+constexpr int32_t kQavLastShotAction = 82;
+// The shot's bullets at light, medium and heavy strength.
+constexpr int32_t kQavShotBullets[3] = {1, 2, 3};
+constexpr float kQavGuardRecover = 0.25f;
+constexpr float kQavCorpseDamageRate = 1.2f;
+constexpr float kQavCorpseGaugeRate = 1.5f;
+constexpr const char* kQavShotFireText = "EffectFire_7QAV_SPLIT";
+constexpr const char* kQavEndFireText = "EffectFire_7QAV_END";
+constexpr const char* kQavGhhaFile = "data/spc/7qav01ghh1.tgbin";
+constexpr const char* kQavGhhaJozFile = "data/spc/7qav01ghh1_7joz.tgbin";
+
+// The shot's and the marker's skill ids.
+const char* QavShotSkill();
+const char* QavMarkSkill();
+const RosterFighterModule& QavFighterModule();
+const RosterFighterModule& QavHorseModule();
+
+}  // namespace testsupport
