@@ -31,6 +31,7 @@
 #include "quvfighterbuilder.h"
 #include "quyfighterbuilder.h"
 #include "yek7fighterbuilder.h"
+#include "pppfighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -603,6 +604,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kWekJevStandId, kWekJevStandCode, 0x84FC00FFu, 1.1f, false, -1, "01", kWekFighterId},
       // The cloud fighter's Stand.
       {kVoqStandId, kVoqStandCode, 0xC8F070FFu, 1.1f, false, -1, "01", kVoqFighterId},
+      // The second horseback fighter's horse and its companion.
+      {kPppHorseId, kPppHorseCode, 0x2E2A26FFu, 1.25f, false, -1, "01", kPppFighterId},
+      {kPppCompanionId, kPppCompanionCode, 0xB02CD8FFu, 1.1f, false, -1, "01", kPppFighterId},
   };
   return members;
 }
@@ -678,6 +682,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJaqFighterId, kJaqFighterCode, 0x1050F0FFu, 1.03f, false, 47, "01"},
       {kWekFighterId, kWekFighterCode, 0x5400FCFFu, 1.01f, false, 55, "01"},
       {kVoqFighterId, kVoqFighterCode, 0xF08818FFu, 1.0f, false, 51, "01"},
+      {kPppFighterId, kPppFighterCode, 0x8C1C10FFu, 1.03f, false, 56, "01"},
   };
   return fighters;
 }

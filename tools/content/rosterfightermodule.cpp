@@ -37,6 +37,7 @@
 #include "zujfighterbuilder.h"
 #include "vozfighterbuilder.h"
 #include "yek7fighterbuilder.h"
+#include "pppfighterbuilder.h"
 #include "qekfighterbuilder.h"
 #include "wojfighterbuilder.h"
 #include "wekfighterbuilder.h"
@@ -62,6 +63,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WojFighterModule(),      &ZevMemberModule(),        &JaqFighterModule(),       &JaqStandModule(),
       &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
       &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
+      &PppFighterModule(),      &PppHorseModule(),         &PppCompanionModule(),
   };
   return modules;
 }
