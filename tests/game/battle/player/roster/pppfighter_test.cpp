@@ -186,7 +186,8 @@ TEST_F(PppFighter, OffsetEventsEaseOverTheirLogicFrames) {
     int32_t frames;
     float scale;
     float expectedScale;
-  } cases[] = {{"at once", 0, 1.4f, 1.4f}, {"over ten logic frames", 10, 1.3f, 1.3f}, {"negative scale", 0, -1.0f, 1.1f}};
+  } cases[] = {
+      {"at once", 0, 1.4f, 1.4f}, {"over ten logic frames", 10, 1.3f, 1.3f}, {"negative scale", 0, -1.0f, 1.1f}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     c.standOffset = c.standOffsetDefault;
@@ -319,7 +320,7 @@ TEST_F(PppFighter, OnFootTheBaseAnimationsMapToTheirStandingForms) {
   const struct Case {
     int32_t in, out;
     bool changed;
-  } cases[] = {{41, 51, true},  {48, 58, true},    {231, 234, true},  {229, 232, true}, {72, 76, true},
+  } cases[] = {{41, 51, true},   {48, 58, true},   {231, 234, true},  {229, 232, true}, {72, 76, true},
                {183, 189, true}, {637, 640, true}, {463, 463, false}, {1, 1, false}};
   for (const Case& k : cases) {
     int32_t out = -1;
@@ -338,7 +339,8 @@ TEST_F(PppFighter, RideCommandsPlayTheirAnimationOnTheCompanion) {
     int32_t anm;
     const char* state;
     int32_t keptOut;
-  } cases[] = {{"STAND_QUICK_RIDE_ON", 463, "RideOn", 0}, {"STAND_RIDE_ON", 537, "RideOn", 0},
+  } cases[] = {{"STAND_QUICK_RIDE_ON", 463, "RideOn", 0},
+               {"STAND_RIDE_ON", 537, "RideOn", 0},
                {"STAND_RIDE_OFF", 538, "RideOff", 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.command);
@@ -421,7 +423,9 @@ TEST_F(PppFighter, AReservingFighterKeepsMovingThroughTheOpponentsTimeStop) {
   StartDuel(16);
   Ppp& ppp = Fighter();
   EXPECT_EQ(ppp.IsTimeStopImmune(), 0);
-  ppp.SetTimeStopReserve(1);
+  const kxMotionEventRecord reserve = Event({1}, 0.0f, "RESERVE");
+  ppp.OnME_TIMESTOP_CTRL(&reserve, nullptr);
+  EXPECT_EQ(ppp.IsTimeStopReserved(), 1);
   EXPECT_EQ(ppp.IsTimeStopImmune(), 1);
   h_.Duel().GetTimeStopManager().BeginTimeStop(Enemy().GetSide());
   EXPECT_FALSE(h_.Duel().GetTimeStopManager().IsSideStopped(ppp.GetSide()));
@@ -430,6 +434,39 @@ TEST_F(PppFighter, AReservingFighterKeepsMovingThroughTheOpponentsTimeStop) {
   ppp.BeginTimeStop();
   EXPECT_EQ(ppp.IsTimeStopReserved(), 0);
   ppp.EndTimeStop();
+}
+
+TEST_F(PppFighter, AnExpiredTimeStopEndsAtOnceWhenIdleAndOnTheGroundAfterAnAttack) {
+  StartDuel(18);
+  Ppp& ppp = Fighter();
+  OnFoot();
+  char expired[] = "timestop";
+  const struct Case {
+    const char* name;
+    int32_t action;
+    bool endsAtOnce;
+  } cases[] = {{"idle", 1, true}, {"attacking", 50, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    kxPlayerActionManager& m = ppp.GetActionManager();
+    if (m.GetCurrentId() != k.action) {
+      ppp.ChangeAction(k.action, 15);
+      m.ApplyRequest();
+    }
+    ASSERT_EQ(m.GetCurrentId(), k.action);
+    ppp.BeginTimeStop();
+    ASSERT_TRUE(ppp.IsStoppingTime());
+    ppp.OnTimeModeEnd(expired);
+    EXPECT_EQ(ppp.IsStoppingTime(), !k.endsAtOnce);
+    EXPECT_EQ(ppp.timeStopEndPending, k.endsAtOnce ? 0 : 1);
+    if (k.endsAtOnce) continue;
+    // The per-step check ends it once the fighter stands.
+    ASSERT_EQ(ppp.GetGroundState(), 2);
+    ppp.CtrlComboWeightStep();
+    EXPECT_FALSE(ppp.IsStoppingTime());
+    EXPECT_EQ(ppp.timeStopEndPending, 0);
+    EXPECT_EQ(m.IsEnabled(112), 1);
+  }
 }
 
 TEST_F(PppFighter, APowerUpWithoutRateRunsNoTimedModeAndEndsOnlyWhenEnded) {

@@ -792,6 +792,21 @@ void kxPlayer_P_PPP::OnEvent(const kxEventRecord* event) {
   if ((event->nameHash == kEnded || event->nameHash == kCancelled) && !PppDuelStopActive()) releaseThrownObjects = 1;
 }
 
+void kxPlayer_P_PPP::ApplyAttackResult(kxDamageInfo& hit) {
+  kxPlayer_HorsebackStyle::ApplyAttackResult(hit);
+  if (kxStandTimeStop::CancelsTimeStop(hit)) CancelTimeStop(1);
+}
+
+void kxPlayer_P_PPP::OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) {
+  kxPlayer_HorsebackStyle::OnAttackHit(hit, defender);
+  if (kxStandTimeStop::CancelsTimeStop(hit)) CancelTimeStop(1);
+}
+
+void kxPlayer_P_PPP::FillGaugeByCondition() {
+  if (kxStandTimeStop::IsStopping(*this)) return;
+  kxPlayer_HorsebackStyle::FillGaugeByCondition();
+}
+
 // ---- Power-up ----
 
 void kxPlayer_P_PPP::BeginPowerUp() {

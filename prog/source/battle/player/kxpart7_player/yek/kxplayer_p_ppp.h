@@ -84,11 +84,11 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   void BeginTimeStop() override;
   void EndTimeStop() override;
   void CancelTimeStop(int32_t kind) override;
-  void SetTimeStopReserve(int32_t value) { timeStopReserve = value; }
-  int32_t IsTimeStopReserved() const { return timeStopReserve; }
+  void SetTimeStopReserve(int32_t value) override { timeStopReserve = value; }
+  int32_t IsTimeStopReserved() const override { return timeStopReserve; }
   // A reserving fighter keeps moving through the opponent's time stop.
   int32_t IsTimeStopImmune() const override;
-  bool IsInTimeStopCounterAction() const;
+  bool IsInTimeStopCounterAction() const override;
   void EndTimeStopWhenIdle();
   void EndOwnTimeStop();
   void BeginPowerUp();
@@ -143,6 +143,12 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   void Halt() override;
   void OnEvent(const kxEventRecord* event) override;
   void OnSkillFired(const char* name, kxGameObjectSkill* skill) override;
+  // A throw-like hit (damage kinds 7, 17, 19 with the cancel flag), taken
+  // or given, cancels the own time stop.
+  void ApplyAttackResult(kxDamageInfo& hit) override;
+  void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) override;
+  // No gauge filled by the conditions while it holds a time stop.
+  void FillGaugeByCondition() override;
   void ResetMoveState() override;
   void ResetDamageState() override;
   void ResetStatusForRound() override;

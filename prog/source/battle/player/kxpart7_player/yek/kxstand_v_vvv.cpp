@@ -75,8 +75,8 @@ void kxStand_V_VVV::SetOwner(kxPlayer* player) {
   typedOwner = IsKindOf<kxPlayer_P_PPP>(player);
 }
 
-void kxStand_V_VVV::SetupCompanion(kxPlayer_P_PPP* player, int32_t side, int32_t colour,
-                                   const kxDuelInput* sideSetting, bool isSupport) {
+void kxStand_V_VVV::SetupCompanion(kxPlayer_P_PPP* player, int32_t side, int32_t colour, const kxDuelInput* sideSetting,
+                                   bool isSupport) {
   SetOwner(player);
   SetupStand(kCharaId, side, colour, sideSetting, isSupport);
   lookAt = 1;
@@ -147,8 +147,8 @@ zokxVector3* kxStand_V_VVV::GetFollowPosition(zokxVector3* out) {
 
 void kxStand_V_VVV::StepOffsetEasing(kxStandOffset& o) {
   if (o.total < 1 || o.remaining < 0) return;
-  const float t =
-      std::pow(VvvClamp01(static_cast<float>(o.remaining) / static_cast<float>(o.total)), kxCharacter_Stand::kEaseExponent);
+  const float t = std::pow(VvvClamp01(static_cast<float>(o.remaining) / static_cast<float>(o.total)),
+                           kxCharacter_Stand::kEaseExponent);
   o.current = zokxVector3(o.target.x + (o.start.x - o.target.x) * t, o.target.y + (o.start.y - o.target.y) * t,
                           o.target.z + (o.start.z - o.target.z) * t);
   o.currentScale = o.targetScale + (o.startScale - o.targetScale) * t;
@@ -165,15 +165,16 @@ void kxStand_V_VVV::CtrlMove() {
 int32_t kxStand_V_VVV::OnME_STAND_OFFSET_SET(const kxMotionEventRecord* event, const kxMotionEventRecord*) {
   if (event == nullptr) return 1;
   const float scale = event->value < 0.0f ? kDefaultScale : event->value;
-  VvvStartEasing(standOffset,
-              zokxVector3(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2)),
-              scale, event->a3);
+  VvvStartEasing(
+      standOffset,
+      zokxVector3(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2)), scale,
+      event->a3);
   return 1;
 }
 
 int32_t kxStand_V_VVV::OnME_STAND_OFFSET_RESET(const kxMotionEventRecord* event, const kxMotionEventRecord*) {
   VvvStartEasing(standOffset, standOffsetDefault.current, standOffsetDefault.currentScale,
-              event != nullptr ? event->a3 : 0);
+                 event != nullptr ? event->a3 : 0);
   return 1;
 }
 
@@ -186,9 +187,7 @@ int32_t kxStand_V_VVV::OnME_STAND_DRAW_OFF(const kxMotionEventRecord*, const kxM
 
 int32_t kxStand_V_VVV::OnME_STAND_APPEARANCE(const kxMotionEventRecord*, const kxMotionEventRecord*) { return 1; }
 
-int32_t kxStand_V_VVV::OnME_STAND_DISAPPEARANCE(const kxMotionEventRecord*, const kxMotionEventRecord*) {
-  return 1;
-}
+int32_t kxStand_V_VVV::OnME_STAND_DISAPPEARANCE(const kxMotionEventRecord*, const kxMotionEventRecord*) { return 1; }
 
 int32_t kxStand_V_VVV::OnME_STAND_BODYHIT_SEPARATE_ON(const kxMotionEventRecord*, const kxMotionEventRecord*) {
   if (typedOwner != nullptr) typedOwner->bodyHitSeparate = 1;
@@ -269,7 +268,7 @@ namespace {
 
 template <class T>
 kxPlAct_SpecialMove* VvvMakeCompanionDecorator(kxPlAct_SpecialMove* inner, kxStand_V_VVV* companion, const char* name,
-                                            int32_t priority) {
+                                               int32_t priority) {
   return kxNew<T>(inner, companion, &companion->GetActionManager(), name, priority);
 }
 

@@ -7,7 +7,6 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_V_VVV_SPMD_HitDerived, "kxPlAct_V_VVV_SPMD_HitDeri
 kxPlAct_V_VVV_SPMD_HitDerived::kxPlAct_V_VVV_SPMD_HitDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner,
                                                              kxPlayerActionManager* manager, const char* name,
                                                              int32_t priority)
-    : kxPlAct_SPMD_HitDerived_Stand(inner, owner, manager, name, priority),
-      companion(IsKindOf<kxStand_V_VVV>(owner)) {
+    : kxPlAct_SPMD_HitDerived_Stand(inner, owner, manager, name, priority), companion(IsKindOf<kxStand_V_VVV>(owner)) {
   stand = companion;
 }
