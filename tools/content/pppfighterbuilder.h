@@ -28,9 +28,9 @@ constexpr const char* kPppCompanionCode = "7vvv";
 // The moves' actions and the motion frames (30 a second) of their events.
 constexpr int32_t kPppTimeStopSpm = 67, kPppCallSpm = 68;
 constexpr int32_t kPppTimeStopStartFrame = 3, kPppTimeStopEndFrame = 24, kPppCallFrame = 2;
-// The companion's skill slot of its wire trap.
-constexpr const char* kPppWireTrapSlot = "7VVV_SLOT_01";
-constexpr const char* kPppMarkedSlot = "7VVV_SLOT_02";
+// The companion's skill slots of its wire trap and its marked skill.
+constexpr const char* kPppWireTrapSlot = "CMN_SLOT_120";
+constexpr const char* kPppMarkedSlot = "CMN_SLOT_121";
 // The time stop's constants.
 constexpr float kPppTimeStopRate = 1.0f, kPppTimeStopCoolDown = 150.0f, kPppPowerupTimeRate = 1.0f;
 

@@ -28,6 +28,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/stand/kxcharacter_stand.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "cmn/kxgame.h"
 #include "constparambuilder.h"
@@ -49,6 +50,7 @@ DuelFighterData PppData() {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kPppFighterId};
   data.standInId = kStandIn;
+  data.skills = true;
   data.stageWorld = true;
   return data;
 }
@@ -433,6 +435,49 @@ TEST_F(PppFighter, AReservingFighterKeepsMovingThroughTheOpponentsTimeStop) {
   // Its own stop clears the reserve.
   ppp.BeginTimeStop();
   EXPECT_EQ(ppp.IsTimeStopReserved(), 0);
+  ppp.EndTimeStop();
+}
+
+// The companion's wire trap from its skill slot, at its feet.
+kxGameObjectSkill* SpawnWireTrap(kxStand_V_VVV& c) {
+  const int32_t skill = kxPlayer::LookupNamedId(c.GetSkillTable(), kxPlayer::FindNameIndex(kPppWireTrapSlot));
+  if (skill < 0) return nullptr;
+  if (c.LaunchSkill(skill, c.GetPositionRef(), zokxVector3(1.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f)) != 0)
+    return nullptr;
+  return FindSkillObject(c.GetLastSkillObjectId());
+}
+
+TEST_F(PppFighter, WhileItStopsTimeOneStandingWireTrapBlocksTheNext) {
+  StartDuel(19);
+  CompanionOut();
+  Ppp& ppp = Fighter();
+  kxStand_V_VVV& c = Companion();
+  auto* trapMove = IsKindOf<kxPlAct_V_VVV_SPMD_SetWireTrap>(c.GetActionManager().GetAction(68));
+  ASSERT_NE(trapMove, nullptr);
+  kxGameObjectSkill* trap = SpawnWireTrap(c);
+  ASSERT_NE(trap, nullptr) << "the companion's wire trap";
+  EXPECT_EQ(trap->GetSkillIdHash(), Ppp::kWireTrapKeys[0]);
+  // Reported by the move's launch event, the trap is listed once.
+  trapMove->OnMotionEvent(18, trap->objectId);
+  trapMove->OnMotionEvent(18, trap->objectId);
+  ASSERT_EQ(ppp.wireTrapObjects.size(), 1u);
+  EXPECT_EQ(ppp.wireTrapObjects[0], trap->objectId);
+  // An id of no object is not.
+  ppp.OnWireTrapPlaced(trap->objectId + 1000);
+  EXPECT_EQ(ppp.wireTrapObjects.size(), 1u);
+  // Time flowing, every throw may start; its own stop allows no second
+  // wire trap while one stands.
+  EXPECT_TRUE(ppp.CanPlaceWireTrap());
+  EXPECT_TRUE(ppp.CanThrowMatch());
+  ppp.BeginTimeStop();
+  EXPECT_FALSE(ppp.CanPlaceWireTrap());
+  EXPECT_FALSE(trapMove->IsExecutable(5));
+  EXPECT_TRUE(ppp.CanThrowMatch()) << "no match stands";
+  const int32_t trapId = trap->objectId;
+  trap->Vanish();
+  for (int32_t i = 0; i < 4 && FindSkillObject(trapId) != nullptr; ++i) Steps(1);
+  ASSERT_EQ(FindSkillObject(trapId), nullptr);
+  EXPECT_TRUE(ppp.CanPlaceWireTrap()) << "once the trap is gone";
   ppp.EndTimeStop();
 }
 
