@@ -381,6 +381,40 @@ TEST_F(PppFighter, TheHorseShowsItsRidersBitsAndMovesWithItsSecondSetDuringThePo
   EXPECT_FLOAT_EQ(ppp.GetPositionRef().x, before.x);
 }
 
+TEST_F(PppFighter, LeftByARideOffTheHorseStaysWhereItStandsAndOtherwiseComesToItsRider) {
+  StartDuel(20);
+  Ppp& ppp = Fighter();
+  kxCharacter_Horse* horse = ppp.GetHorse();
+  ASSERT_NE(horse, nullptr);
+  const struct Case {
+    const char* name;
+    int32_t rideOffMark;
+    bool staysPut;
+  } cases[] = {{"ride-off", 1, true}, {"any other way out", 0, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ppp.MountAtOnce();
+    ASSERT_EQ(ppp.IsRiding(), 1);
+    const float left = horse->GetPositionRef().x;
+    zokxVector3 away = ppp.GetPositionRef();
+    away.x += 150.0f;
+    ppp.SetPosition(away);
+    ppp.horseBusy = k.rideOffMark;
+    horse->ChangeHorseState("Out");
+    EXPECT_EQ(ppp.IsRiding(), 0);
+    EXPECT_FLOAT_EQ(horse->GetPositionRef().x, k.staysPut ? left : away.x);
+    ppp.horseBusy = 0;
+  }
+  // The ride-off's end: off the horse, free to throw, the power-up over.
+  ppp.MountAtOnce();
+  ppp.BeginPowerUp();
+  ppp.GetActionManager().SetEnabled(127, 0);
+  ppp.RideOffWithAnimation(538);
+  EXPECT_EQ(ppp.IsRiding(), 0);
+  EXPECT_EQ(ppp.GetActionManager().IsEnabled(127), 1);
+  EXPECT_EQ(ppp.powerUpActive, 0);
+}
+
 TEST_F(PppFighter, TheOwnTimeStopBlocksMountingAndItsEndStartsTheCooldown) {
   StartDuel(13);
   Ppp& ppp = Fighter();

@@ -28,7 +28,7 @@ KX_IMPLEMENT_TYPEINFO(kxPlayer_P_PPP, "kxPlayer_P_PPP", kxPlayer_HorsebackStyle)
 
 namespace {
 
-constexpr int32_t kPppActNut = 1, kPppActStyle = 112, kPppActQuickMount = 140;
+constexpr int32_t kPppActNut = 1, kPppActThrow = 127, kPppActStyle = 112, kPppActQuickMount = 140;
 constexpr int32_t kPppActTimeStopCounterA = 75, kPppActTimeStopCounterB = 76;
 constexpr int32_t kPppStandingGround = 2;
 constexpr int32_t kPppAnmRideOn = 537, kPppAnmQuickRideOn = 463, kPppAnmRideOff = 538;
@@ -844,6 +844,20 @@ kxHorse_S_SSS* kxPlayer_P_PPP::GetOwnHorse() const { return IsKindOf<kxHorse_S_S
 
 void kxPlayer_P_PPP::RequestHorseState(const char* name) {
   if (horse != nullptr) horse->RequestHorseState(name);
+}
+
+void kxPlayer_P_PPP::RideOffWithAnimation(int32_t anmId) {
+  if (horse == nullptr) return;
+  horse->DisableBodyShape("");
+  horse->ResetAttackShapes();
+  horse->ResetGuardPointShapes();
+  horse->ResetGuardResponseShapes();
+  GetActionManager().SetEnabled(kPppActThrow, 1);
+  riding = 0;
+  horse->SyncModelTransform();
+  horse->SetAnm(anmId, 1.0f, -1, 0, 0, 0, 0);
+  RequestHorseState("Out");
+  EndPowerUp();
 }
 
 void kxPlayer_P_PPP::FreezeHorseForTimeStop() {

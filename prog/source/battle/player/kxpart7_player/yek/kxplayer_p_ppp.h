@@ -100,6 +100,10 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   // ---- The horse.
   kxHorse_S_SSS* GetOwnHorse() const;
   void RequestHorseState(const char* name);
+  // The end of a ride-off move: the horse's boxes off, the fighter off
+  // the horse and free to throw, the horse playing `anmId` as it leaves;
+  // the power-up ends.
+  void RideOffWithAnimation(int32_t anmId);
   void FreezeHorseForTimeStop();
 
   // ---- Replaced fighter operations.
