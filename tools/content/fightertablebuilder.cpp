@@ -31,6 +31,7 @@
 #include "quvfighterbuilder.h"
 #include "quyfighterbuilder.h"
 #include "yek7fighterbuilder.h"
+#include "pppfighterbuilder.h"
 #include "wujfighterbuilder.h"
 #include "ripplewezfighterbuilder.h"
 #include "juqfighterbuilder.h"
@@ -606,6 +607,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kVoqStandId, kVoqStandCode, 0xC8F070FFu, 1.1f, false, -1, "01", kVoqFighterId},
       // The gunman's horse.
       {kQavHorseId, kQavHorseCode, 0x6A5A4AFFu, 1.22f, false, -1, "01", kQavFighterId},
+      // The second horseback fighter's horse and its companion.
+      {kPppHorseId, kPppHorseCode, 0x2E2A26FFu, 1.25f, false, -1, "01", kPppFighterId},
+      {kPppCompanionId, kPppCompanionCode, 0xB02CD8FFu, 1.1f, false, -1, "01", kPppFighterId},
   };
   return members;
 }
@@ -682,6 +686,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kWekFighterId, kWekFighterCode, 0x5400FCFFu, 1.01f, false, 55, "01"},
       {kVoqFighterId, kVoqFighterCode, 0xF08818FFu, 1.0f, false, 51, "01"},
       {kQavFighterId, kQavFighterCode, 0xFF5070FFu, 1.03f, false, 58, "01"},
+      {kPppFighterId, kPppFighterCode, 0x8C1C10FFu, 1.03f, false, 56, "01"},
   };
   return fighters;
 }

@@ -37,6 +37,7 @@
 #include "zujfighterbuilder.h"
 #include "vozfighterbuilder.h"
 #include "yek7fighterbuilder.h"
+#include "pppfighterbuilder.h"
 #include "qekfighterbuilder.h"
 #include "qavfighterbuilder.h"
 #include "wojfighterbuilder.h"
@@ -63,7 +64,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WojFighterModule(),      &ZevMemberModule(),        &JaqFighterModule(),       &JaqStandModule(),
       &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
       &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
-      &QavFighterModule(),      &QavHorseModule(),
+      &QavFighterModule(), &QavHorseModule(), &PppFighterModule(), &PppHorseModule(), &PppCompanionModule(),
   };
   return modules;
 }

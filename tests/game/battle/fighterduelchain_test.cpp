@@ -125,7 +125,10 @@
 #include "battle/player/kxpart5_player/quy/actioncommand/kxplact_h_hhh.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
+#include "battle/player/kxpart7_player/yek/kxhorse_s_sss.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
+#include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm02.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spm04.h"
 #include "battle/player/kxpart6_player/qaw/actioncommand/kxplact_6_qaw_spmd_commandderived.h"
@@ -2034,6 +2037,36 @@ TEST_F(FighterDuelChain, TheHorsebackFighterLoadsRidesItsHorseAndWearsItsVIQBody
   yek->LeaveVIQMode();
   EXPECT_EQ(yek->GetModel(), yek->normalModel);
   EXPECT_EQ(yek->GetCharaId(), 88);
+}
+
+// The second horseback fighter through the battle loading of the
+// generated folder: its horse and its companion are set up with their own
+// bodies from its files, it rides when the round begins, and on foot its
+// companion comes out with its call and stands beside it.
+TEST_F(FighterDuelChain, TheSecondHorsebackFighterLoadsItsHorseAndCallsItsCompanionOut) {
+  kxPlayer_P_PPP* ppp = LoadFighter<kxPlayer_P_PPP>(102, 30, 34, 1);
+  ASSERT_NE(ppp, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  auto* horse = IsKindOf<kxHorse_S_SSS>(ppp->GetHorse());
+  ASSERT_NE(horse, nullptr);
+  EXPECT_EQ(horse->GetTypedRider(), ppp);
+  kxStand_V_VVV* companion = ppp->GetCompanionStand();
+  ASSERT_NE(companion, nullptr);
+  EXPECT_STREQ(companion->GetCharaCode(), "7vvv");
+  ASSERT_NE(companion->GetModel(), nullptr) << "the companion's body";
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(companion->GetId()), companion);
+  for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
+  EXPECT_EQ(ppp->IsRiding(), 1) << "the round starts on the horse";
+  EXPECT_TRUE(companion->IsStandState("NoDisp"));
+  ppp->PutAwayHorse();
+  kxMotionEventRecord call{};
+  call.a0 = 1;
+  ppp->OnME_STAND_APPEARANCE(&call, nullptr);
+  for (int32_t frame = 0; frame < 10; ++frame) RunFrame();
+  EXPECT_TRUE(companion->IsStandState("Nut"));
+  EXPECT_TRUE(ppp->KeepsCompanionOut());
+  const zokxVector3 a = ppp->GetPositionRef(), b = companion->GetPositionRef();
+  // Placed from the owner's drawn place, which may run a half frame apart.
+  EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), std::hypot(70.0f, 50.0f), 10.0f) << "beside it at its offset";
 }
 
 // The team fighter from the generated folder against id 1: its member and

@@ -96,6 +96,8 @@
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
 #include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
+#include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -988,6 +990,37 @@ const ClassWordsMixer kClassWordsMixers[] = {
         for (float f : {horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionRef().z})
           Mix(hash, Bits(f));
       }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The second horseback fighter: power-up and time-stop words, its
+      // thrown objects, its horse's rider state and its companion's state,
+      // request, offset, return and flags.
+      const kxPlayer_P_PPP* ppp = IsKindOf<const kxPlayer_P_PPP>(&p);
+      if (ppp == nullptr) return;
+      for (int32_t word : {ppp->powerUpActive, ppp->powerUpEndRequested, ppp->timeStopEndPending, ppp->timeStopReserve,
+                           ppp->releaseThrownObjects, ppp->keepCompanionOut, ppp->bodyHitSeparate,
+                           ppp->projectionIgnore, ppp->ignitionObjectId, ppp->riding, ppp->horseBusy})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (const zokxVector<int32_t>* list : {&ppp->matchObjects, &ppp->knifeObjects, &ppp->gasolineCanObjects,
+                                              &ppp->wireTrapObjects, &ppp->effectFireObjects}) {
+        Mix(hash, static_cast<uint32_t>(list->size()));
+        for (int32_t id : *list) Mix(hash, static_cast<uint32_t>(id));
+      }
+      if (const kxCharacter_Horse* horse = ppp->GetHorse()) {
+        Mix(hash, NameCrc32String(horse->GetHorseState().c_str()));
+        for (float f : {horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionRef().z})
+          Mix(hash, Bits(f));
+      }
+      const kxStand_V_VVV* c = ppp->GetCompanionStand();
+      if (c == nullptr) return;
+      Mix(hash, NameCrc32String(c->GetStandState().c_str()));
+      Mix(hash, NameCrc32String(c->GetRequestedStandState().c_str()));
+      for (int32_t word : {c->returnTotal, c->returnRemaining, c->standOffset.total, c->standOffset.remaining,
+                           c->follow, c->motionFollow, c->actionOn, c->linked, c->comeOutEnabled, c->IsActive()})
+        Mix(hash, static_cast<uint32_t>(word));
+      for (float f : {c->returnRemainingF, c->standOffset.current.x, c->standOffset.current.y, c->standOffset.current.z,
+                      c->standOffset.currentScale, c->GetPositionRef().x, c->GetPositionRef().y, c->GetPositionRef().z})
+        Mix(hash, Bits(f));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

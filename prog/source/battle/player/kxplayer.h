@@ -1355,6 +1355,13 @@ class kxPlayer : public kxCharacterBase {
   virtual void CancelTimeStop(int32_t kind);
   // The fighter is in one of its time-stop moves.
   virtual bool IsInTimeStopMove() const { return false; }
+  // The "RESERVE" form of "ME_TIMESTOP_CTRL": a reserving fighter is not
+  // held by the time stop its opponent begins (here through the immunity
+  // word; fighters that keep a reserve of their own answer it).
+  virtual void SetTimeStopReserve(int32_t value) { SetTimeStopImmune(value); }
+  virtual int32_t IsTimeStopReserved() const { return IsTimeStopImmune(); }
+  // The fighter is in its counter to a time stop (none here).
+  virtual bool IsInTimeStopCounterAction() const { return false; }
   // The time stop tells the fighter it is held (1) or let go (0).
   virtual void NotifyTimeStopped(int32_t on) { timeStopNotice = on; }
   int32_t IsTimeStopNoticed() const { return timeStopNotice; }

@@ -6,6 +6,7 @@
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
@@ -75,8 +76,10 @@ kxCharacterBase* kxHealthGetMount(const kxPlayer* player) {
 }
 
 kxCharacterBase* kxHealthGetLinkedObject(const kxPlayer* player) {
-  (void)player;
-  return nullptr;
+  // The companion the fighter carries while it is out.
+  const kxPlayer_P_PPP* fighter = IsKindOf<const kxPlayer_P_PPP>(player);
+  if (fighter == nullptr || !fighter->IsCompanionActive()) return nullptr;
+  return fighter->GetCompanion();
 }
 
 bool kxHealthIsRangeReactionOn(const kxPlayer* player) {

@@ -215,6 +215,14 @@ class kxCharacter_Horse : public kxCharacterBase {
   // The rider is inactive, in hit stop, about to be, or frozen.
   bool IsRiderHolding() const;
 
+ protected:
+  // The "Out" entry without the move to the rider: the rider is let go and
+  // the horse stays where it stands.
+  void ReleaseRiderWhereItStands() {
+    DropRider();
+    followAnimations_ = 0;
+  }
+
  private:
   void RegisterStates();
   // The lettering of an event at the horse, or at the event's model part.

@@ -674,7 +674,7 @@ int32_t kxPlayer::OnME_TIMESTOP_CTRL(const kxMotionEventRecord* event, const kxM
   else if (text.Is("RESERVE")) {
     // The fighter is kept out of a time stop the opponent begins.
     w.reserve = on;
-    SetTimeStopImmune(on);
+    SetTimeStopReserve(on);
   }
   return 1;
 }

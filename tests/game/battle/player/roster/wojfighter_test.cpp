@@ -21,6 +21,7 @@
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_defence.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "actionduel.h"
 #include "cmn/kxhealthrequest.h"
 #include "actionduel.h"
 #include "duelharness.h"

@@ -337,21 +337,29 @@ uint32_t kxPlayer_7_YEK::CorpseBits(int32_t count, bool support) {
   return bits;
 }
 
-int32_t kxPlayer_7_YEK::OnME_PICKUP_CORPSE(const kxMotionEventRecord*, const kxMotionEventRecord*) {
+void kxPlayer_7_YEK::PickUpCorpse(kxPlayer& fighter) {
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (itemStock.Place(kCorpseKind, GetPositionRef()) != 0 && duel != nullptr &&
-      duel->GetDuelParam().GetHumanSide() == GetSide())
+  if (fighter.itemStock.Place(kCorpseKind, fighter.GetPositionRef()) != 0 && duel != nullptr &&
+      duel->GetDuelParam().GetHumanSide() == fighter.GetSide())
     if (kxOnlineMissionManager* missions = kxOnlineMissionManager::Get())
       missions->ReportEvent(kCorpseMission, "ONNLINE_MISSION_041");
-  if (itemStock.IsFull(kCorpseKind) && duel != nullptr && duel->GetJudge().HasGoals() && GetSide() == 0)
+  if (fighter.itemStock.IsFull(kCorpseKind) && duel != nullptr && duel->GetJudge().HasGoals() && fighter.GetSide() == 0)
     duel->GetJudge().NotifyScm("SCM_CORPSE_MAX", false);
+}
+
+void kxPlayer_7_YEK::ReleaseCorpse(kxPlayer& fighter) {
+  const int32_t current = fighter.GetActionManager().GetCurrentId();
+  if (current != kActDmgThrow && current != kActDmgLock && current != kActGhhaFlw)
+    fighter.itemStock.Use(kCorpseKind, fighter.GetPositionRef(), fighter.GetFacing());
+}
+
+int32_t kxPlayer_7_YEK::OnME_PICKUP_CORPSE(const kxMotionEventRecord*, const kxMotionEventRecord*) {
+  PickUpCorpse(*this);
   return 1;
 }
 
 int32_t kxPlayer_7_YEK::OnME_RELEASE_CORPSE(const kxMotionEventRecord*, const kxMotionEventRecord*) {
-  const int32_t current = GetActionManager().GetCurrentId();
-  if (current != kActDmgThrow && current != kActDmgLock && current != kActGhhaFlw)
-    itemStock.Use(kCorpseKind, GetPositionRef(), GetFacing());
+  ReleaseCorpse(*this);
   return 1;
 }
 

@@ -55,6 +55,12 @@ class kxPlayer_7_YEK : public kxPlayer_HorsebackStyle {
   int32_t GetCorpseCount() const { return itemStock.GetCount(kCorpseKind); }
   // The corpse bits of a count (and of a support instance).
   static uint32_t CorpseBits(int32_t count, bool support);
+  // The corpse events of a fighter of the group's horseback riders: one
+  // picked up from the stage (the online mission told for the human side,
+  // the judge told when side 0 holds its most), one dropped (not while
+  // thrown, locked or followed by the super attack).
+  static void PickUpCorpse(kxPlayer& fighter);
+  static void ReleaseCorpse(kxPlayer& fighter);
 
   // ---- Loading hooks of character id 88: the sets and files of 90 and 91.
   static void RequestExtraColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,

@@ -1,0 +1,182 @@
+#include "pppfighterbuilder.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "motioneventbuilder.h"
+#include "motionparambuilder.h"
+#include "rosterfightermodule.h"
+#include "skilldefinitionbuilder.h"
+#include "syntheticfighterbuilder.h"
+
+namespace testsupport {
+
+namespace {
+namespace pppbuild {
+
+constexpr const char* kLight = "512";
+
+SpmIdSpec Move(const std::string& kind, const std::string& number, const std::string& type,
+               std::vector<std::pair<std::string, std::string>> extra = {}) {
+  SpmIdSpec spec(kind, number, type, "6");
+  spec.extra = std::move(extra);
+  return spec;
+}
+
+class PppModule : public RosterFighterModule {
+ public:
+  std::string Code() const override { return kPppFighterCode; }
+
+  SpmDataBuilder SpecialMoves() const override {
+    SpmDataBuilder moves(kPppFighterCode);
+    // Move 1 (236 light): the time stop.
+    moves.Move(Move("spm", "1", "normal", {{"startAnmID", "1"}}))
+        .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, kLight, "0", 12);
+    // Move 2 (214 light): the companion called out with a blow.
+    moves.Move(Move("spm", "2", "normal", {{"startAnmID", "2"}}))
+        .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, kLight, "0", 12);
+    return moves;
+  }
+
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    MotionRowSpec stop("PL_ANM_SPA_01", model + "_win1");
+    stop.events.push_back(MotionEvent("ME_TIMESTOP_START", kPppTimeStopStartFrame));
+    stop.events.push_back(MotionEvent("ME_TIMESTOP_END", kPppTimeStopEndFrame));
+    MotionRowSpec call = SyntheticBlowRow("PL_ANM_SPA_02", model, "atk5m", 1, "stand");
+    // With its appear effect, called out at once (no "In" pose).
+    call.events.push_back(MotionEvent("ME_STAND_APPEARANCE", kPppCallFrame).Params({1, 0}));
+    return {stop, call};
+  }
+
+  void AddConstants(ConstParamBuilder* constants) const override {
+    constants->Add("TimeStopRate", "1.0").Add("TimeStopCoolDownTime", "150.0").Add("PowerupTimeRate", "1.0");
+  }
+
+  void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const override {
+    // On foot and near, it calls its companion out.
+    actions->push_back({{"uid", "CompanionCall"}, {"id", "SPM_02"}});
+    rows->push_back({{"rid", "12"},
+                     {"Position", "NEAR"},
+                     {"OpStatus", "NEUTRAL"},
+                     {"Cond1", "HS_RIDE_OFF"},
+                     {"Rate", "3"},
+                     {"Act1", "CompanionCall"}});
+  }
+};
+
+// The horse: a saddle above its back for the rider.
+class PppHorseModule : public RosterFighterModule {
+ public:
+  std::string Code() const override { return kPppHorseCode; }
+  SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kPppHorseCode); }
+  void DressBody(CharacterModelBuilder* body) const override {
+    body->extraParts.push_back("ride_d");
+    body->extraPartOffsets.resize(body->extraParts.size());
+    body->extraPartOffsets.back() = {0.0f, 0.0f, 95.0f};
+  }
+};
+
+// The companion: its moves are requested, never entered (it reads its
+// owner's pad), so they carry no commands.
+class PppCompanionModule : public RosterFighterModule {
+ public:
+  std::string Code() const override { return kPppCompanionCode; }
+
+  SpmDataBuilder SpecialMoves() const override {
+    SpmDataBuilder moves(kPppCompanionCode);
+    // Move 1: a special move of its own, away from its owner.
+    moves.Move(Move("spm", "1", "normal", {{"startAnmID", "1"}}))
+        .Decorator(Move("spm", "1", "Vvvv01_standSpmMark", {{"precedenceLand", "true"}}));
+    // Move 2: the wire trap.
+    moves.Move(Move("spm", "2", "normal", {{"startAnmID", "2"}}))
+        .Decorator(Move("spm", "2", "Vvvv01_standSpmMark"))
+        .Decorator(Move("spm", "2", "Vvvv01_setWireTrap"));
+    // Move 3: a connect that hands its medium follow-up to the owner (its
+    // move 2).
+    moves.Move(Move("spm", "3", "normal", {{"startAnmID", "1"}}))
+        .Decorator(Move("spm", "3", "Vvvv01_connectStand",
+                        {{"connectActID", "1"}, {"cActID_O_Atk_M", "2"}, {"changeOwner", "true"}}));
+    // Move 4: a hit-derived follow-up on the companion.
+    moves.Move(Move("spm", "4", "normal", {{"startAnmID", "1"}}))
+        .Decorator(Move("spm", "4", "Vvvv01_hitDerivedStand", {{"hitDrvID", "1"}, {"hitType", "1"}}));
+    // Move 5: a touch-derived follow-up on landing.
+    moves.Move(Move("spm", "5", "normal", {{"startAnmID", "1"}}))
+        .Decorator(Move("spm", "5", "Vvvv01_touchDerivedStand", {{"touchDrvID", "1"}}));
+    return moves;
+  }
+
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    MotionRowSpec strike = SyntheticBlowRow("PL_ANM_SPA_01", model, "atk5h", 2, "stand");
+    MotionRowSpec trap("PL_ANM_SPA_02", model + "_atk5m");
+    trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 4).Text(kPppWireTrapSlot));
+    return {strike, trap};
+  }
+
+  std::vector<SkillSlotSpec> SkillSlots() const override {
+    const std::string file = std::string(kPppCompanionCode) + "_skill.tgbin";
+    return {{kPppWireTrapSlot, file, PppWireTrapSkill()}, {kPppMarkedSlot, file, PppMarkedSkill()}, SkillSlotEnd()};
+  }
+
+  // The wire trap stands where it is set until it is touched or its time
+  // runs out; the marked skill is a short blow.
+  std::vector<GameDataFile> SkillFiles() const override {
+    SkillFileBuilder file;
+    const auto skill = [&file](const std::string& id, int32_t frames, const char* amount) {
+      XmlElement stand = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
+      stand.Add(SkillValueXml("Velocity", "0")).Add(SkillValueXml("Gravity", "0"));
+      stand.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "20"));
+      stand.Add(XmlElement("SkillAttack")
+                    .Set("Index", "0")
+                    .Set("dmgId", "DAMAGE_ID_SMALL_UC")
+                    .Set("Amount", amount)
+                    .Set("HitStop", "4")
+                    .Set("GuardStop", "2"));
+      stand.Add(XmlElement("Event")
+                    .Set("type", "SKILL_EVENT_TYPE_HIT_CHARACTER_SUCCEED")
+                    .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+      stand.Add(XmlElement("Event")
+                    .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                    .Set("arg", std::to_string(frames))
+                    .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+      XmlElement xml = SkillXml(id);
+      xml.Child("Actions").Set("num", "1").Add(stand);
+      file.Add(id, xml.Text());
+    };
+    skill(PppWireTrapSkill(), 120, "20");
+    skill(PppMarkedSkill(), 20, "30");
+    return {{"data/skill/" + std::string(kPppCompanionCode) + "_skill.tgbin", file.Build()}};
+  }
+
+  void AddConstants(ConstParamBuilder* constants) const override { constants->Add("standAuraScale", "1.2"); }
+};
+
+}  // namespace pppbuild
+}  // namespace
+
+std::string PppWireTrapSkill() {
+  static const std::string id = SkillIdWithHash("7VVV_WIRE_", 0xBBEC3E8Bu);
+  return id;
+}
+
+std::string PppMarkedSkill() {
+  static const std::string id = SkillIdWithHash("7VVV_MARK_", 0xA87A350Bu);
+  return id;
+}
+
+const RosterFighterModule& PppFighterModule() {
+  static const pppbuild::PppModule module;
+  return module;
+}
+
+const RosterFighterModule& PppHorseModule() {
+  static const pppbuild::PppHorseModule module;
+  return module;
+}
+
+const RosterFighterModule& PppCompanionModule() {
+  static const pppbuild::PppCompanionModule module;
+  return module;
+}
+
+}  // namespace testsupport
