@@ -64,7 +64,8 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WojFighterModule(),      &ZevMemberModule(),        &JaqFighterModule(),       &JaqStandModule(),
       &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
       &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
-      &QavFighterModule(), &QavHorseModule(), &PppFighterModule(), &PppHorseModule(), &PppCompanionModule(),
+      &QavFighterModule(),      &QavHorseModule(),         &PppFighterModule(),       &PppHorseModule(),
+      &PppCompanionModule(),
   };
   return modules;
 }
