@@ -44,6 +44,7 @@
 #include "yuxfighterbuilder.h"
 #include "jjjfighterbuilder.h"
 #include "wekfighterbuilder.h"
+#include "wekqjfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -603,6 +604,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kWekJevStandId, kWekJevStandCode, 0x84FC00FFu, 1.1f, false, -1, "01", kWekFighterId},
       // The cloud fighter's Stand.
       {kVoqStandId, kVoqStandCode, 0xC8F070FFu, 1.1f, false, -1, "01", kVoqFighterId},
+      // The QJ form of the three-Stand fighter: its only Stand.
+      {kWekQjStandId, kWekQjStandCode, 0x00FF40FFu, 1.1f, false, -1, "01", kWekQjFighterId},
   };
   return members;
 }
@@ -678,6 +681,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJaqFighterId, kJaqFighterCode, 0x1050F0FFu, 1.03f, false, 47, "01"},
       {kWekFighterId, kWekFighterCode, 0x5400FCFFu, 1.01f, false, 55, "01"},
       {kVoqFighterId, kVoqFighterCode, 0xF08818FFu, 1.0f, false, 51, "01"},
+      {kWekQjFighterId, kWekQjFighterCode, 0xFF4000FFu, 0.98f, false, 57, "01"},
   };
   return fighters;
 }
