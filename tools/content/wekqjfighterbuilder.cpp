@@ -77,6 +77,16 @@ class QjModule : public RosterFighterModule {
   std::string Code() const override { return code_; }
   SpmDataBuilder SpecialMoves() const override { return QjSpecialMoves(code_); }
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override { return QjMotionRows(code_, model); }
+  // The two looks' parts: the QEZ look's mask and coat, which the fighter
+  // shows, and the other look's face, hand piece and coat, which it hides.
+  void DressBody(CharacterModelBuilder* body) const override {
+    if (code_ != kWekQjFighterCode) return;
+    body->extraBoxes.push_back({"6wek01t0 face obj 02", "head", 0x202028FFu});
+    body->extraBoxes.push_back({"6wek01t0 body", "spine1", 0x8C2000FFu});
+    body->extraBoxes.push_back({"6wek01t0 face", "head", 0xF0C8A0FFu});
+    body->extraBoxes.push_back({"6wek01t0 obj 01", "r hand", 0xE0E0E0FFu});
+    body->extraBoxes.push_back({"6wek01t0 body obj 01", "spine1", 0x3050A0FFu});
+  }
   std::vector<std::pair<std::string, std::string>> Loads() const override {
     if (code_ != kWekQjFighterCode) return {};
     return {{"spc", std::string(kWekQjWornPart) + "bod1_f"}, {"spc", "6wek02eff1"}};

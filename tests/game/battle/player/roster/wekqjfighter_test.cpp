@@ -15,6 +15,7 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_qj_ghha_l.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
 #include "battle/player/kxpart6_player/wek/kxstand_6_qez_base.h"
@@ -137,6 +138,17 @@ TEST_F(WekQjFighter, TheSlotMakesTheQjFormWithItsOneStandInTheQezMode) {
   EXPECT_FALSE(HasKey(keys, "STAND_WUK"));
   const int32_t standOn[4] = {50, 51, 54, 114};
   for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(qj.standOnSpmEntries[i].actionId, standOn[i]) << i;
+  // The QEZ look whatever the animation: its parts shown, the other look's
+  // hidden.
+  for (int32_t anm : {1, 501}) {
+    SCOPED_TRACE(anm);
+    qj.GetModel()->anmId = anm;
+    qj.OnPartVisibility(0);
+    for (const char* part : {"6wek01t0 face obj 02", "6wek01t0 body"})
+      EXPECT_TRUE(qj.IsModelPartVisible(part, nullptr)) << part;
+    for (const char* part : {"6wek01t0 face", "6wek01t0 obj 01", "6wek01t0 body obj 01"})
+      EXPECT_FALSE(qj.IsModelPartVisible(part, nullptr)) << part;
+  }
   // The illusion came from its generated file.
   EXPECT_NE(qj.ghaEffect.GetPlayer(), nullptr);
 }
@@ -173,9 +185,8 @@ TEST_F(WekQjFighter, EachDiscKindGivesItsConditionAndAHeldDiscEndsAllThree) {
       request.conditionId = id;
       qj.AddHealthRequest(request);
     }
-    for (int32_t i = 0; i < 10 && !(own->IsConditionActive(48) && own->IsConditionActive(55) &&
-                                    own->IsConditionActive(56));
-         ++i)
+    for (int32_t i = 0;
+         i < 10 && !(own->IsConditionActive(48) && own->IsConditionActive(55) && own->IsConditionActive(56)); ++i)
       h_.Step();
     for (int32_t id : {48, 55, 56}) ASSERT_TRUE(own->IsConditionActive(id)) << "own " << id << " before";
     SetDiscs(&qj.itemStock, c.own);
@@ -340,9 +351,21 @@ TEST(WekQjIllusion, ThePlacementSitsTenCameraLengthsAheadScaledToTheView) {
        {sx, 0.0f, 0.0f},
        {0.0f, forward.y, forward.z},
        {0.0f, 0.0f, sz}},
-      {"facing 0", &camera, &view, 0, {100.0f, 2700.0f, -250.0f}, {-sx, 0.0f, 0.0f},
-       {0.0f, forward.y, forward.z}, {0.0f, 0.0f, sz}},
-      {"no view", &camera, nullptr, 1, {100.0f, 2700.0f, -250.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, forward.y, forward.z},
+      {"facing 0",
+       &camera,
+       &view,
+       0,
+       {100.0f, 2700.0f, -250.0f},
+       {-sx, 0.0f, 0.0f},
+       {0.0f, forward.y, forward.z},
+       {0.0f, 0.0f, sz}},
+      {"no view",
+       &camera,
+       nullptr,
+       1,
+       {100.0f, 2700.0f, -250.0f},
+       {1.0f, 0.0f, 0.0f},
+       {0.0f, forward.y, forward.z},
        {0.0f, 0.0f, 1.0f}},
       {"no camera", nullptr, &view, 1, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, 0}},
       {"no camera, facing 0", nullptr, nullptr, 0, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, 0}},

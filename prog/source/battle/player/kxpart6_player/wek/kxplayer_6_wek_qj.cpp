@@ -155,8 +155,7 @@ void kxPlayer_6_WEK_QJ::OnCloneAnm(kxGameObjAttachDraw* clone) {
 
 // ---- The illusion
 
-zokxMatrix44 kxPlayer_6_WEK_QJ::ComputeGhaEffectMatrix(const zokxCamera* camera, const zokxView* view,
-                                                      int32_t facing) {
+zokxMatrix44 kxPlayer_6_WEK_QJ::ComputeGhaEffectMatrix(const zokxCamera* camera, const zokxView* view, int32_t facing) {
   zokxVector3 position(0.0f, 0.0f, 0.0f), look(0.0f, 0.0f, 0.0f), up(0.0f, 0.0f, 0.0f);
   zokxVector3 scale(1.0f, 1.0f, 1.0f);
   if (camera != nullptr) {

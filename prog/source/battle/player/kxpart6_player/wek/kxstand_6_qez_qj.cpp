@@ -6,9 +6,7 @@
 
 KX_IMPLEMENT_TYPEINFO(kxStand_6_QEZ_QJ, "kxStand_6_QEZ_QJ", kxCharacter_Stand);
 
-kxStand_6_QEZ_QJ::kxStand_6_QEZ_QJ(kxCharacterManager& manager) : kxStand_6_QEZ_Base(manager) {
-  PlaceLevelWithOwner();
-}
+kxStand_6_QEZ_QJ::kxStand_6_QEZ_QJ(kxCharacterManager& manager) : kxStand_6_QEZ_Base(manager) { PlaceLevelWithOwner(); }
 
 kxStand_6_QEZ_QJ::kxStand_6_QEZ_QJ() { PlaceLevelWithOwner(); }
 
