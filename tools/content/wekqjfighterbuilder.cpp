@@ -54,8 +54,15 @@ std::vector<MotionRowSpec> QjMotionRows(const std::string& code, const std::stri
       MotionEvent("ME_GENERIC_TIMING", 2).Text("GHA_EFF_SET_ANM_TIME").Params({kWekQjIllusionFrame}));
   MotionRowSpec end("PL_ANM_GHA_01_END", model + "_win1");
   end.events.push_back(MotionEvent("ME_GENERIC_TIMING", 20).Text("GHA_EFF_OFF"));
-  return {DiscBlow("PL_ANM_SPA_01", model, "DISC_GET_SPM"), DiscBlow("PL_ANM_SPA_02", model, "DISC_GET_HHA"), strike,
-          end};
+  std::vector<MotionRowSpec> rows = {DiscBlow("PL_ANM_SPA_01", model, "DISC_GET_SPM"),
+                                     DiscBlow("PL_ANM_SPA_02", model, "DISC_GET_HHA"), strike, end};
+  // The rest of the super attack's start: its cut-in, hit and loop.
+  const std::pair<const char*, const char*> start[] = {{"PL_ANM_GHA_01_CIN", "_pose"},
+                                                       {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
+                                                       {"PL_ANM_GHA_01_HIT", "_atk5h"},
+                                                       {"PL_ANM_GHA_01_LP", "_pose"}};
+  for (const auto& [anm, motion] : start) rows.push_back(MotionRowSpec(anm, model + motion));
+  return rows;
 }
 
 // The veil turned a quarter about x, from the builder's flat x-y square

@@ -485,7 +485,7 @@ TEST_F(WekQjFighter, TheDiscMoveFromThePadTakesTheOpponentsDisc) {
 // Disc steals by the pad and by the Stand, and the super attack with its
 // illusion, twice inline and once on the fighters' threads: the same
 // checksum every frame.
-std::vector<uint32_t> RunDiscDuel(DuelHarness& h, bool threaded) {
+std::vector<uint32_t> RunDiscDuel(DuelHarness& h, bool threaded, int32_t* illusionFrames) {
   StartDuel(h, 95, threaded);
   auto& qj = static_cast<kxPlayer_6_WEK_QJ&>(h.Fighter(0));
   const uint32_t light = qj.GetInput().GetButtonMask(kLight);
@@ -499,15 +499,14 @@ std::vector<uint32_t> RunDiscDuel(DuelHarness& h, bool threaded) {
   h.Pads().SetFrames(1, MakePadFrames({{30, heavy1, {}}, {32, 0, {}}, {200, heavy1, {}}, {202, 0, {}}}, 40));
   std::vector<uint32_t> sums;
   const kxMotionEventRecord standDisc = Command("DISC_GET_GHA");
-  const kxMotionEventRecord effectOn = Command("GHA_EFF_ON");
   for (int32_t i = 0; i < 420; ++i) {
     if (i == 150 && qj.GetQezStand() != nullptr) qj.GetQezStand()->ExecMotionCommand(&standDisc, nullptr);
     if (i == 160) {
       qj.SetGauge(1000.0f);
       qj.GetActionManager().RequestAction(kActGhhaStart, 0);
-      qj.ExecMotionCommand(&effectOn, nullptr);
     }
     h.Step();
+    *illusionFrames += qj.ghaEffectOn;
     sums.push_back(h.Checksum());
   }
   return sums;
@@ -517,9 +516,13 @@ TEST(WekQjLockstep, DiscStealsAndTheSuperAttackReplayBitForBit) {
   const HealthConditions conditions;
   const DuelFighterData data = FighterData();
   DuelHarness h(60, &data);
-  const std::vector<uint32_t> inlined = RunDiscDuel(h, false);
-  const std::vector<uint32_t> threaded = RunDiscDuel(h, true);
-  const std::vector<uint32_t> again = RunDiscDuel(h, false);
+  int32_t illusion[3] = {0, 0, 0};
+  const std::vector<uint32_t> inlined = RunDiscDuel(h, false, &illusion[0]);
+  const std::vector<uint32_t> threaded = RunDiscDuel(h, true, &illusion[1]);
+  const std::vector<uint32_t> again = RunDiscDuel(h, false, &illusion[2]);
+  EXPECT_GT(illusion[0], 0) << "the super attack's strike showed the illusion";
+  EXPECT_EQ(illusion[1], illusion[0]);
+  EXPECT_EQ(illusion[2], illusion[0]);
   ASSERT_EQ(inlined.size(), threaded.size());
   for (size_t i = 0; i < inlined.size(); ++i) {
     ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
