@@ -57,7 +57,7 @@ kxPlayer_6_WEK_QJ::~kxPlayer_6_WEK_QJ() {
 }
 
 kxStand_6_QEZ_QJ* kxPlayer_6_WEK_QJ::GetQezStand() const {
-  return static_cast<kxStand_6_QEZ_QJ*>(IsKindOf<kxStand_6_QEZ_QJ>(static_cast<kxPlayer*>(GetStandCharacter())));
+  return IsKindOf<kxStand_6_QEZ_QJ>(static_cast<kxPlayer*>(GetStandCharacter()));
 }
 
 // ---- Set-up and actions
