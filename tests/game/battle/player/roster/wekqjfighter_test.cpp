@@ -15,6 +15,7 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_qj_ghha_l.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
@@ -114,6 +115,12 @@ TEST_F(WekQjFighter, TheSlotMakesTheQjFormWithItsOneStandInTheQezMode) {
   EXPECT_EQ(kxGame::Get().owned.characterManager->Find(stand->GetId()), stand);
   EXPECT_EQ(stand->GetCharaId(), kWekQjStandId);
   EXPECT_EQ(qj.standCharaId, kWekQjStandId);
+  // The Stand exists only as its fighter makes it: its own id's slot makes
+  // a plain fighter.
+  kxCharacterBase* plain = kxCharacterFactory::Create(kWekQjStandId);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetTypeInfo(), &kxPlayer::s_typeInfo);
+  kxCharacterFactory::Destroy(plain);
   // Registered under the Stand base, not under its code base.
   EXPECT_EQ(stand->GetTypeInfo()->parent, &kxCharacter_Stand::s_typeInfo);
   EXPECT_EQ(IsKindOf<kxStand_6_QEZ_Base>(static_cast<kxPlayer*>(stand)), nullptr);
