@@ -65,16 +65,23 @@ std::vector<MotionRowSpec> QjMotionRows(const std::string& code, const std::stri
   return rows;
 }
 
-// The veil turned a quarter about x, from the builder's flat x-y square
-// onto the x-z plane (the turn's quaternion as the motion curves store it).
+// The veil: the builder's flat x-y square turned a quarter about x onto the
+// x-z plane, twice (one turned each way, so that one of them faces the
+// camera whichever side the renderer draws), the turns' quaternions as the
+// motion curves store them.
 std::vector<GameDataFile> IllusionFiles() {
   UiFileBuilder b(kWekQjIllusionFile);
   const UiFileBuilder::Box veil{{-kVeilHalf, -kVeilHalf, 0}, {kVeilHalf, kVeilHalf, 0}, kVeilColour};
-  const uint32_t clump = b.AddClump(kWekQjIllusionChunk, {{"root"}}, &veil, 0);
+  const uint32_t clump = b.AddClumpWithModels(kWekQjIllusionChunk, {{"front"}, {"back"}},
+                                              {{"veil_front", 0, veil}, {"veil_back", 1, veil}});
   const float half = static_cast<float>(M_PI) / 4.0f;
-  const std::vector<float> turn = {-std::sin(half), 0.0f, 0.0f, std::cos(half)};
-  b.AddAnm(kWekQjIllusionChunk, {clump}, kVeilEnd, true,
-           {{0, 0, {AnmFrameCurve(1, 10, {{0, turn}, {kVeilEnd, turn}, {0xFFFFFFFFu, turn}})}}});
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  for (uint16_t coord : {0, 1}) {
+    const float s = coord == 0 ? std::sin(half) : -std::sin(half);
+    const std::vector<float> turn = {-s, 0.0f, 0.0f, std::cos(half)};
+    curves.push_back({0, coord, {AnmFrameCurve(1, 10, {{0, turn}, {kVeilEnd, turn}, {0xFFFFFFFFu, turn}})}});
+  }
+  b.AddAnm(kWekQjIllusionChunk, {clump}, kVeilEnd, true, curves);
   return b.WriteFiles();
 }
 
