@@ -45,6 +45,7 @@
 #include "yuxfighterbuilder.h"
 #include "jjjfighterbuilder.h"
 #include "wekfighterbuilder.h"
+#include "wekqjfighterbuilder.h"
 #include "yezfighterbuilder.h"
 #include "xaw4fighterbuilder.h"
 #include "yekfighterbuilder.h"
@@ -610,6 +611,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The second horseback fighter's horse and its companion.
       {kPppHorseId, kPppHorseCode, 0x2E2A26FFu, 1.25f, false, -1, "01", kPppFighterId},
       {kPppCompanionId, kPppCompanionCode, 0xB02CD8FFu, 1.1f, false, -1, "01", kPppFighterId},
+      // The QJ form of the three-Stand fighter: its only Stand.
+      {kWekQjStandId, kWekQjStandCode, 0x00FF40FFu, 1.1f, false, -1, "01", kWekQjFighterId},
   };
   return members;
 }
@@ -687,6 +690,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kVoqFighterId, kVoqFighterCode, 0xF08818FFu, 1.0f, false, 51, "01"},
       {kQavFighterId, kQavFighterCode, 0xFF5070FFu, 1.03f, false, 58, "01"},
       {kPppFighterId, kPppFighterCode, 0x8C1C10FFu, 1.03f, false, 56, "01"},
+      {kWekQjFighterId, kWekQjFighterCode, 0xFF4000FFu, 0.98f, false, 57, "01"},
   };
   return fighters;
 }

@@ -42,6 +42,7 @@
 #include "qavfighterbuilder.h"
 #include "wojfighterbuilder.h"
 #include "wekfighterbuilder.h"
+#include "wekqjfighterbuilder.h"
 
 namespace testsupport {
 
@@ -65,7 +66,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
       &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
       &QavFighterModule(),      &QavHorseModule(),         &PppFighterModule(),       &PppHorseModule(),
-      &PppCompanionModule(),
+      &PppCompanionModule(),    &WekQjFighterModule(),     &WekQjStandModule(),
   };
   return modules;
 }

@@ -60,7 +60,10 @@
 #include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_ghha_l.h"
 #include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_ghha_s.h"
 #include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_spmd_14_word_executability.h"
+#include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_qj_ghha_l.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
+#include "battle/player/kxpart6_player/wek/kxstand_6_qez_qj.h"
 #include "battle/player/kxpart6_player/wek/kxstand_6_jev.h"
 #include "battle/player/kxpart6_player/wek/kxstand_6_qez.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
@@ -1364,6 +1367,31 @@ TEST_F(FighterDuelChain, TheThreeStandFighterLoadsBothStandsTheWukLookAndItsStan
   ASSERT_NE(stages, nullptr);
   EXPECT_EQ(stages->GetObject(wek->GetJevStageSet()), &wek->jevStageObjects);
   EXPECT_EQ(stages->GetCurrentSlot(), 0);
+}
+
+// The QJ form of the three-Stand fighter through the battle loading of the
+// generated folder: its one Stand set up from its own files, the Stand's
+// part on the fighter, the illusion bound to its file and timed by its
+// command, and the QJ leader.
+TEST_F(FighterDuelChain, TheQjFormLoadsItsStandItsWornPartAndItsIllusion) {
+  kxPlayer_6_WEK_QJ* qj = LoadFighter<kxPlayer_6_WEK_QJ>(82, 30, 88);
+  ASSERT_NE(qj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxStand_6_QEZ_QJ* stand = qj->GetQezStand();
+  ASSERT_NE(stand, nullptr);
+  EXPECT_STREQ(stand->GetTypeInfo()->name, "kxStand_6_QEZ_QJ");
+  EXPECT_EQ(kxGame::Get().owned.characterManager->Find(stand->GetId()), stand);
+  EXPECT_EQ(stand->GetCharaId(), 83);
+  EXPECT_TRUE(stand->IsSetUp());
+  EXPECT_NE(stand->GetModel(), nullptr);
+  EXPECT_TRUE(HasAttachment(*qj, "6qzj01bod1")) << "the Stand's part on the fighter";
+  ASSERT_NE(qj->ghaEffect.GetPlayer(), nullptr) << "the illusion from data/spc/6wek02eff1.tgbin";
+  kxMotionEventRecord time{};
+  std::snprintf(time.text, sizeof time.text, "%s", "GHA_EFF_SET_ANM_TIME");
+  time.a0 = 15;
+  qj->ExecMotionCommand(&time, nullptr);
+  EXPECT_EQ(qj->ghaEffectOn, 1);
+  EXPECT_EQ(qj->ghaEffect.GetFrame(), 1500);
+  EXPECT_NE(IsKindOf<kxPlAct_6_WEK_QJ_GHHA_L>(qj->GetActionManager().GetAction(125)), nullptr);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
 #include "battle/player/kxpart6_player/wek/kxstand_6_qez.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
@@ -1021,6 +1022,18 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (float f : {c->returnRemainingF, c->standOffset.current.x, c->standOffset.current.y, c->standOffset.current.z,
                       c->standOffset.currentScale, c->GetPositionRef().x, c->GetPositionRef().y, c->GetPositionRef().z})
         Mix(hash, Bits(f));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The QJ form of 6_WEK: the illusion's switch and time, its discs and
+      // the opponent's.
+      const kxPlayer_6_WEK_QJ* qj = IsKindOf<const kxPlayer_6_WEK_QJ>(&p);
+      if (qj == nullptr) return;
+      const kxPlayer* enemy = qj->GetEnemy();
+      for (int32_t word : {qj->ghaEffectOn, qj->ghaEffect.GetFrame(), qj->itemStock.GetCount(1), qj->GetItemFlag(),
+                           enemy != nullptr ? enemy->itemStock.GetCount(1) : -1})
+        Mix(hash, static_cast<uint32_t>(word));
+      const zokxMatrix44& m = qj->ghaEffect.matrix;
+      for (int32_t c = 0; c < 4; ++c) Mix(hash, Bits(m.m[0][c] + m.m[1][c] + m.m[2][c]));
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -51,6 +51,7 @@
 #include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
 #include "battle/player/kxpart6_player/yez/kxplayer_6_yez.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
@@ -172,7 +173,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreateCharacter<kxPlayer_X_WWW>,
     /*  80 */ C::CreatePlayer,
     C::CreateCharacter<kxPlayer_4_QUV>,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_6_WEK_QJ>,
     C::CreatePlayer,
     C::CreateCharacter<kxPlayer_1_KOQ>,
     /*  85 */ C::CreatePlayer,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "actionduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/health/kxhealthfighterclass.h"

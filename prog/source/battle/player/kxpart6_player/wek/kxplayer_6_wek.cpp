@@ -16,8 +16,6 @@
 #include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_spmd_mode_executability.h"
 #include "battle/player/kxpart6_player/wek/kxstand_6_jev.h"
 #include "battle/player/kxpart6_player/wek/kxstand_6_qez.h"
-#include "battle/player/kxplayer/action/actioncommand/kxplact_attack.h"
-#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmfactory.h"
@@ -38,10 +36,9 @@ KX_IMPLEMENT_TYPEINFO(kxPlayer_6_WEK, "kxPlayer_6_WEK", kxPlayer_6_WEK_Base);
 
 namespace {
 
-constexpr int32_t kActStepFront = 5, kActStepBack = 6, kActRun = 3;
+constexpr int32_t kActStepFront = 5, kActStepBack = 6;
 constexpr int32_t kActSpm17 = 83;
 constexpr int32_t kActGhhaStart = 124, kActGhhaLeader = 125;
-constexpr int32_t kAnmWalkFront = 72;
 // The leaders' start animations, in which the fighter shows its other look.
 constexpr int32_t kLeaderStartAnms[3] = {501, 505, 508};
 // The condition flag of each mode.
@@ -54,42 +51,6 @@ constexpr int32_t kSnailCondition = 52;
 constexpr int32_t kStageHeap = 10;
 constexpr int32_t kGhaEndEffect = 174;
 constexpr float kWarpHigh = 200.0f, kWarpHigh2 = 300.0f;
-
-// The first four combo routes of each mode: {action, button}, without and
-// with the Stand out.
-struct Route {
-  int32_t actionId, button;
-};
-constexpr Route kRoutes[3][4] = {
-    {{50, 6}, {51, 7}, {68, 7}, {114, 7}}, {{50, 6}, {51, 7}, {70, 5}, {0, 0}}, {{50, 6}, {51, 7}, {68, 7}, {0, 0}}};
-constexpr Route kStandOnRoutes[3][4] = {
-    {{50, 6}, {51, 7}, {54, 7}, {114, 7}}, {{50, 6}, {51, 7}, {73, 7}, {0, 0}}, {{50, 6}, {51, 7}, {75, 7}, {0, 0}}};
-
-// The parts the QEZ look shows and hides; the other look swaps them.
-constexpr const char* kQezLookShown[] = {"6wek01t0 face obj 02", "6wek01t0 body"};
-constexpr const char* kQezLookHidden[] = {"6wek01t0 face", "6wek01t0 obj 01", "6wek01t0 body obj 01"};
-
-void SwitchPart(kxCharacterBase& c, const char* part, bool show) {
-  const zokxString flipped = zokxString(part) + "_f";
-  if (show) {
-    c.ShowModelPart(part, nullptr);
-    c.ShowModelPart(flipped.c_str(), nullptr);
-  } else {
-    c.HideModelPart(part, nullptr);
-    c.HideModelPart(flipped.c_str(), nullptr);
-  }
-}
-
-void SwitchClonePart(kxGameObjAttachDraw& clone, const char* part, bool show) {
-  const zokxString flipped = zokxString(part) + "_f";
-  if (show) {
-    clone.ShowModel(part, nullptr);
-    clone.ShowModel(flipped.c_str(), nullptr);
-  } else {
-    clone.HideModel(part, nullptr);
-    clone.HideModel(flipped.c_str(), nullptr);
-  }
-}
 
 }  // namespace
 
@@ -141,14 +102,6 @@ kxPlayer_6_WEK::~kxPlayer_6_WEK() {
 
 // ---- Stand modes
 
-void kxPlayer_6_WEK::SetRoutes(int32_t mode) {
-  for (int32_t i = 0; i < 4; ++i) {
-    SetEasyBeatStep(i, kRoutes[mode][i].actionId, kRoutes[mode][i].button, 0);
-    standOnSpmEntries[i].actionId = kStandOnRoutes[mode][i].actionId;
-    standOnSpmEntries[i].kind = kStandOnRoutes[mode][i].button;
-  }
-}
-
 void kxPlayer_6_WEK::SetSuperStartEnabled() { GetActionManager().SetEnabled(kActGhhaStart, standMode == kModeWuk); }
 
 void kxPlayer_6_WEK::SetQezMode() {
@@ -156,7 +109,7 @@ void kxPlayer_6_WEK::SetQezMode() {
   if (qezStand != nullptr) qezStand->ShowQezModel();
   standMode = kModeQez;
   GetActionManager().SetEnabled(kActGhhaStart, 0);
-  SetRoutes(kModeQez);
+  SetModeRoutes(kModeQez);
 }
 
 void kxPlayer_6_WEK::SetWukMode() {
@@ -177,7 +130,7 @@ void kxPlayer_6_WEK::SetWukMode() {
   if (qezStand != nullptr) qezStand->CreateHitShapes(GetSide());
   standMode = kModeWuk;
   GetActionManager().SetEnabled(kActGhhaStart, 1);
-  SetRoutes(kModeWuk);
+  SetModeRoutes(kModeWuk);
   OnPartVisibility(0);
   if (qezStand != nullptr) qezStand->StartAura();
 }
@@ -201,7 +154,7 @@ void kxPlayer_6_WEK::SetJevMode() {
     jevStand->UpdateFacing(0);
   }
   GetActionManager().SetEnabled(kActGhhaStart, 0);
-  SetRoutes(kModeJev);
+  SetModeRoutes(kModeJev);
   if (jevStand != nullptr) {
     jevStand->ChangeStandState("NoDisp");
     if (IsStandOut()) jevStand->StartAura();
@@ -408,12 +361,7 @@ void kxPlayer_6_WEK::ExecMotionCommand(const kxMotionEventRecord* event, const k
 
 void kxPlayer_6_WEK::StealDisc() {
   if (itemStock.GetCount(kDiscKind) >= 2) return;
-  itemStock.CanPlace(kDiscKind);
-  if (kxPlayer* enemy = GetEnemy()) enemy->UseItems(&itemStock, kNoDiscCondition);
-  if (itemStock.GetCount(kDiscKind) >= 1) {
-    if (kxHealthManager* health = GetHealthManager()) health->Remove(kNoDiscCondition);
-    m_itemFlag = 1;
-  }
+  TakeDiscs(kNoDiscCondition, {kNoDiscCondition});
 }
 
 void kxPlayer_6_WEK::PlayGhaEndEffect() {
@@ -442,24 +390,11 @@ void kxPlayer_6_WEK::OnEvent(const kxEventRecord* event) {
 }
 
 void kxPlayer_6_WEK::EvalCpuCondition(zokxVector<uint32_t>* keys) const {
-  if (keys != nullptr) {
-    static const kxHashedName jumpAtk("EC_ACT_JUMP_ATK"), attack("EC_EN_ACT_ATTACK"), runFront("EC_EN_ACT_RUN_FRONT"),
-        dmg("EC_EN_ACT_DMG_ON"), airDmg("EC_EN_ACT_AIRDMG_ON"), ownDmg("EC_ACT_DMG");
+  AddCommonCpuKeys(keys);
+  if (keys != nullptr && standMode >= kModeQez && standMode <= kModeJev) {
     static const kxHashedName modes[3] = {kxHashedName("STAND_QEZ"), kxHashedName("STAND_WUK"),
                                           kxHashedName("STAND_JEV")};
-    const float d = GetEnemyDistance();
-    if (d >= 180.0f && d <= 300.0f) keys->push_back(jumpAtk.hash);
-    if (const kxPlayer* enemy = GetEnemy()) {
-      const kxPlayerActionManager& em = enemy->GetActionManager();
-      const int32_t id = em.GetCurrentId();
-      if (IsKindOf<kxPlAct_Attack>(em.GetCurrentAction()) != nullptr) keys->push_back(attack.hash);
-      const int32_t anm = enemy->GetModel() != nullptr ? enemy->GetCurrentAnmId() : 1;
-      if (id == kActStepFront || (id == kActRun && anm == kAnmWalkFront)) keys->push_back(runFront.hash);
-      if (id == 16 || id == 22) keys->push_back(dmg.hash);
-      if (id == 17 || id == 26) keys->push_back(airDmg.hash);
-    }
-    if (IsKindOf<kxPlAct_Damage>(GetActionManager().GetCurrentAction()) != nullptr) keys->push_back(ownDmg.hash);
-    if (standMode >= kModeQez && standMode <= kModeJev) keys->push_back(modes[standMode].hash);
+    keys->push_back(modes[standMode].hash);
   }
   kxPlayer_6_WEK_Base::EvalCpuCondition(keys);
 }
@@ -493,18 +428,13 @@ void kxPlayer_6_WEK::ApplyCostumePattern(zokxClump* clump) {
   if (name == body || name == bodyFlipped) clump->SetModelPattern(static_cast<uint32_t>(GetColour() + 10));
 }
 
-void kxPlayer_6_WEK::ShowLook(bool qezLook) {
-  for (const char* part : kQezLookShown) SwitchPart(*this, part, qezLook);
-  for (const char* part : kQezLookHidden) SwitchPart(*this, part, !qezLook);
-}
-
 void kxPlayer_6_WEK::OnPartVisibility(int32_t value) {
   kxPlayer_6_WEK_Base::OnPartVisibility(value);
   kxGameObjDraw* model = GetModel();
   if (model == nullptr) return;
   bool leaderStart = false;
   for (int32_t anm : kLeaderStartAnms) leaderStart = leaderStart || model->anmId == anm;
-  ShowLook(standMode == kModeQez && !leaderStart);
+  ShowQezLook(standMode == kModeQez && !leaderStart);
   ApplyCostumePattern(model->clump);
 }
 
@@ -512,11 +442,9 @@ void kxPlayer_6_WEK::OnCloneAnm(kxGameObjAttachDraw* clone) {
   kxPlayer_6_WEK_Base::OnCloneAnm(clone);
   if (clone == nullptr) return;
   const bool qezLook = standMode == kModeQez;
-  SwitchClonePart(*clone, "6wek01t0 face obj 02", qezLook);
-  SwitchClonePart(*clone, "6wek01t0 face", !qezLook);
-  SwitchClonePart(*clone, "6wek01t0 obj 01", !qezLook);
-  SwitchPart(*this, "6wek01t0 body", qezLook);
-  SwitchPart(*this, "6wek01t0 body obj 01", !qezLook);
+  ShowQezCloneFace(*clone, qezLook);
+  ShowLookPart("6wek01t0 body", qezLook);
+  ShowLookPart("6wek01t0 body obj 01", !qezLook);
   ApplyCostumePattern(clone->GetClump());
 }
 

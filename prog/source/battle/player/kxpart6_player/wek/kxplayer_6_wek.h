@@ -121,12 +121,10 @@ class kxPlayer_6_WEK : public kxPlayer_6_WEK_Base {
 
  private:
   void Construct(kxCharacterManager* manager);
-  void SetRoutes(int32_t mode);
   void SetSuperStartEnabled();
   // Story rule `kind` is among the rules of the duel side that battle id
   // `battleId` names.
   static bool HasStoryRule(int32_t kind, int32_t battleId);
-  void ShowLook(bool qezLook);
   void ApplyCostumePattern(zokxClump* clump);
   void RemoveStand(kxCharacter_Stand* stand);
   void Raise(float height);

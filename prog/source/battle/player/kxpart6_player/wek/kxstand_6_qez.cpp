@@ -22,11 +22,7 @@ kxStand_6_QEZ::kxStand_6_QEZ(kxCharacterManager& manager) : kxStand_6_QEZ_Base(m
 
 kxStand_6_QEZ::kxStand_6_QEZ() { Construct(); }
 
-void kxStand_6_QEZ::Construct() {
-  standOffsetDefault = standOffset = kxStandOffset::Make(zokxVector3(20.0f, 50.0f, 0.0f), 1.1f);
-  noStandOffsetDefault.current.z = 0.0f;
-  noStandOffset = noStandOffsetDefault;
-}
+void kxStand_6_QEZ::Construct() { PlaceLevelWithOwner(); }
 
 kxStand_6_QEZ::~kxStand_6_QEZ() {
   kxGameObjDraw* unused = wearingWuk != 0 ? qezBodyModel : wukBodyModel;

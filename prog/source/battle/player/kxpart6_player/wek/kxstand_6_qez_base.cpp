@@ -12,6 +12,12 @@ void kxStand_6_QEZ_Base::Construct() {
   standOffsetDefault = standOffset = kxStandOffset::Make(zokxVector3(20.0f, 50.0f, 10.0f), 1.1f);
 }
 
+void kxStand_6_QEZ_Base::PlaceLevelWithOwner() {
+  standOffsetDefault = standOffset = kxStandOffset::Make(zokxVector3(20.0f, 50.0f, 0.0f), 1.1f);
+  noStandOffsetDefault.current.z = 0.0f;
+  noStandOffset = noStandOffsetDefault;
+}
+
 void kxStand_6_QEZ_Base::ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)event, (void)next;
 }

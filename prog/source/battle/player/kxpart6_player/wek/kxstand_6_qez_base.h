@@ -16,6 +16,11 @@ class kxStand_6_QEZ_Base : public kxCharacter_Stand {
 
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
 
+ protected:
+  // Both QEZ Stands: out at (20, 50, 0), and level with the owner (offset
+  // z 0) while put away.
+  void PlaceLevelWithOwner();
+
  private:
   void Construct();
 };
