@@ -1221,8 +1221,8 @@ TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
   EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
   const kxDuelParam& param = Duel().GetDuelParam();
   // Side 0's cursor starts on the id-3 fighter's face; side 1's goes on to
-  // the first face it finds, the id-23 fighter's.
-  const int32_t supports[2] = {3, 23};
+  // the first face it finds, the id-39 fighter's.
+  const int32_t supports[2] = {3, 39};
   for (int32_t side = 0; side < 2; ++side) {
     SCOPED_TRACE(side);
     EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), kxUiBattleSelectChar::kDefaultChara[side]);
@@ -1265,7 +1265,7 @@ TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
   EXPECT_EQ(tutorialBits & 8, 8);
   EXPECT_TRUE(IsTutorialShown(save_->tutorial.shown, 13));
   EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(0)->GetSupportId(), 3);
-  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(1)->GetSupportId(), 23);
+  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(1)->GetSupportId(), 39);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "battle/character/kxcharactermanager.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
@@ -45,6 +46,18 @@ kxPlayer_HorsebackStyle::~kxPlayer_HorsebackStyle() {
     horse->GetBodyShapes().Clear();
     horse->ForgetRider(this);
   }
+}
+
+void kxPlayer_HorsebackStyle::RemoveOwnHorse() {
+  kxCharacter_Horse* own = horse;
+  if (own == nullptr) return;
+  own->ReleaseHitShapes();
+  own->GetBodyShapes().Clear();
+  own->ForgetRider(this);
+  horse = nullptr;
+  kxCharacterManager& manager = GetCharacterManager();
+  const uint32_t id = own->GetId();
+  if (manager.Find(id) == own) manager.Remove(id);
 }
 
 void kxPlayer_HorsebackStyle::SetHorse(kxCharacter_Horse* value, int32_t charaId) {

@@ -232,6 +232,10 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   float throwCancelReactionH = 0.0f;
 
  protected:
+  // Takes the fighter's own horse out of the battle: its body boxes go
+  // before the rider's parts, it forgets the rider and the character
+  // manager removes it by id.
+  void RemoveOwnHorse();
   // The horse exists and is set up.
   bool IsHorseReady() const;
   // The rider's velocities and model transform, and the transform put back.

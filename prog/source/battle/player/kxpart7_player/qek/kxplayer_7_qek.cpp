@@ -102,17 +102,8 @@ kxPlayer_7_QEK::kxPlayer_7_QEK(kxCharacterManager& manager) : kxPlayer_Horseback
 }
 
 kxPlayer_7_QEK::~kxPlayer_7_QEK() {
-  kxCharacter_Horse* h = horse;
-  if (h == nullptr) return;
-  // As the style would: the horse's boxes go before the rider's parts.
-  h->ReleaseHitShapes();
-  h->GetBodyShapes().Clear();
-  h->ForgetRider(this);
-  if (auto* own = IsKindOf<kxHorse_7_XEZ>(h)) own->rider = nullptr;
-  horse = nullptr;
-  kxCharacterManager& manager = GetCharacterManager();
-  const uint32_t id = h->GetId();
-  if (manager.Find(id) == h) manager.Remove(id);
+  if (auto* own = IsKindOf<kxHorse_7_XEZ>(horse)) own->rider = nullptr;
+  RemoveOwnHorse();
 }
 
 // ---- Balls ----

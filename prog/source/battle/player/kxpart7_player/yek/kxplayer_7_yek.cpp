@@ -102,16 +102,7 @@ kxPlayer_7_YEK::~kxPlayer_7_YEK() {
   kxGameObjDraw* idle = modeWord == 1 ? normalModel : viqModel;
   if (idle != nullptr && idle != installed) kxDelete(idle);
   normalModel = viqModel = nullptr;
-  kxCharacter_Horse* own = horse;
-  if (own == nullptr) return;
-  // The horse's body boxes are the rider's components: they go first.
-  own->ReleaseHitShapes();
-  own->GetBodyShapes().Clear();
-  own->ForgetRider(this);
-  horse = nullptr;
-  kxCharacterManager& manager = GetCharacterManager();
-  const uint32_t id = own->GetId();
-  if (manager.Find(id) == own) manager.Remove(id);
+  RemoveOwnHorse();
 }
 
 // ---- Loading hooks ----

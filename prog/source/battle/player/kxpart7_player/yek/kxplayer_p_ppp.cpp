@@ -127,14 +127,7 @@ kxPlayer_P_PPP::~kxPlayer_P_PPP() {
     const uint32_t id = partner->GetId();
     if (manager.Find(id) == partner) manager.Remove(id);
   }
-  if (kxCharacter_Horse* own = horse) {
-    own->ReleaseHitShapes();
-    own->GetBodyShapes().Clear();
-    own->ForgetRider(this);
-    horse = nullptr;
-    const uint32_t id = own->GetId();
-    if (manager.Find(id) == own) manager.Remove(id);
-  }
+  RemoveOwnHorse();
 }
 
 // ---- Set-up ----
