@@ -54,6 +54,7 @@
 #include "zujfighterbuilder.h"
 #include "vozfighterbuilder.h"
 #include "qekfighterbuilder.h"
+#include "jozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -603,6 +604,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kWekJevStandId, kWekJevStandCode, 0x84FC00FFu, 1.1f, false, -1, "01", kWekFighterId},
       // The cloud fighter's Stand.
       {kVoqStandId, kVoqStandCode, 0xC8F070FFu, 1.1f, false, -1, "01", kVoqFighterId},
+      // The corpse-gathering fighter's Stand.
+      {kJozStandId, kJozStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kJozFighterId},
   };
   return members;
 }
@@ -678,6 +681,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kJaqFighterId, kJaqFighterCode, 0x1050F0FFu, 1.03f, false, 47, "01"},
       {kWekFighterId, kWekFighterCode, 0x5400FCFFu, 1.01f, false, 55, "01"},
       {kVoqFighterId, kVoqFighterCode, 0xF08818FFu, 1.0f, false, 51, "01"},
+      {kJozFighterId, kJozFighterCode, 0x6A1030FFu, 0.98f, false, 59, "01"},
   };
   return fighters;
 }

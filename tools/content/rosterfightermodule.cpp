@@ -40,6 +40,7 @@
 #include "qekfighterbuilder.h"
 #include "wojfighterbuilder.h"
 #include "wekfighterbuilder.h"
+#include "jozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -62,6 +63,7 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &WojFighterModule(),      &ZevMemberModule(),        &JaqFighterModule(),       &JaqStandModule(),
       &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
       &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
+      &JozFighterModule(),      &JozStandModule(),
   };
   return modules;
 }

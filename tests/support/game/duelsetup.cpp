@@ -95,6 +95,7 @@
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
 #include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
+#include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -972,6 +973,16 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, voq->reflectShapes.IsEnabled(i) ? 1u : 0u);
         if (ttt != nullptr) Mix(hash, ttt->reflectShapes.IsEnabled(i) ? 1u : 0u);
       }
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The corpse-gathering fighter: the sealed gauge, the gun in hand, L
+      // mode and its object, the corpse parts held and the subspace word.
+      const kxPlayer_7_JOZ* joz = IsKindOf<const kxPlayer_7_JOZ>(&p);
+      if (joz == nullptr) return;
+      for (int32_t word :
+           {joz->gaugeSealed, joz->gunReady, joz->lModeActive, joz->lModeSkillId, joz->GetCorpseCount(), joz->subspace})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, joz->lModeSkillKey);
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -22,6 +22,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxhealthrequest.h"
+#include "actionduel.h"
 #include "duelharness.h"
 #include "kxeventmanager.h"
 #include "kxkernelmemory.h"
