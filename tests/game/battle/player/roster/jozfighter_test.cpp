@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "battle/duelmanager/kxduelinput.h"
@@ -17,11 +18,15 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
+#include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart7_player/joz/actioncommand/kxplact_7_joz_spmd_ishitspm17.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/player/kxpart7_player/joz/kxstand_7_xiw.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/character/kxcharactermanager.h"
@@ -30,8 +35,12 @@
 #include "duelharness.h"
 #include "effectfixture.h"
 #include "jozfighterbuilder.h"
+#include "quyfighterbuilder.h"
+#include "vejfighterbuilder.h"
+#include "wojfighterbuilder.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "rosterduel.h"
 #include "sound/kxsndsys.h"
 
 namespace jozfighter {
@@ -39,7 +48,6 @@ namespace jozfighter {
 using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
-constexpr int32_t kActNut = 0;
 constexpr int32_t kKind = kxPlayer_7_JOZ::kCorpseKind;
 
 DuelFighterData JozFighterData() {
@@ -51,19 +59,20 @@ DuelFighterData JozFighterData() {
 }
 
 void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kJozFighterId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
-  // Corpse parts are in play from the round's start.
+  rosterduel::StartFacingDuel(h, kJozFighterId, kStandIn, seed, threaded);
+  // The round is in play (status conditions start, parts are picked up);
+  // corpse parts are in play from its start.
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
   h.Fighter(0).itemStock.Mark(kKind);
+}
+
+// A motion command record of that text.
+const kxMotionEventRecord& Command(const char* text) {
+  static kxMotionEventRecord record;
+  std::memset(&record, 0, sizeof record);
+  std::strncpy(record.text, text, sizeof record.text - 1);
+  return record;
 }
 
 // Records the voices the fighters ask for.
@@ -129,6 +138,7 @@ class JozFighter : public ::testing::Test {
   }
 
   ScopedEffectManager effects_;
+  rosterduel::HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -186,8 +196,6 @@ TEST_F(JozFighter, TheSubspaceMoveHoldsTheWordAndTheConditionBitWhileItRuns) {
 TEST_F(JozFighter, CorpsePartsMovedByItsAnimationsStartAndEndLMode) {
   Start(13);
   kxPlayer_7_JOZ& joz = Joz();
-  // Parts are picked up only while the round is in play.
-  h_.Duel().GetJudge().SetActive();
   ASSERT_TRUE(HoldParts(3));
   ASSERT_EQ(joz.itemStock.Drop(kKind, joz.GetPositionRef()), 1);
   ASSERT_EQ(joz.GetCorpseCount(), 2);
@@ -219,7 +227,7 @@ TEST_F(JozFighter, CorpsePartsMovedByItsAnimationsStartAndEndLMode) {
     EXPECT_EQ(joz.GetCorpseCount(), 3);
     EXPECT_TRUE(joz.IsInLMode());
   }
-  Play(kActNut);
+  Play(kPlActNut);
   PlayThrough(kJozThrowAction);
   EXPECT_EQ(joz.GetCorpseCount(), 2);
   EXPECT_FALSE(joz.IsInLMode());
@@ -368,7 +376,10 @@ TEST_F(JozFighter, TheRevivalMoveHealsPurgesSealsTheGaugeAndScattersTheParts) {
     if (health->IsConditionActive(id)) removedOn.push_back(id);
   for (int32_t id : kept)
     if (health->IsConditionActive(id)) keptOn.push_back(id);
-  PlayThrough(kJozRevivalAction);
+  // Some of them keep the fighter from its moves: the command as its move's
+  // event gives it.
+  joz.ExecMotionCommand(&Command("NMA_01"), nullptr);
+  h_.Step();
   EXPECT_FLOAT_EQ(joz.GetLife(), joz.GetMaxLife());
   for (int32_t id : removedOn) EXPECT_FALSE(health->IsConditionActive(id)) << "removed " << id;
   for (int32_t id : keptOn) EXPECT_TRUE(health->IsConditionActive(id)) << "kept " << id;
@@ -380,6 +391,52 @@ TEST_F(JozFighter, TheRevivalMoveHealsPurgesSealsTheGaugeAndScattersTheParts) {
   joz.ResetStatusForRound();
   EXPECT_TRUE(joz.HasGauge(0.0f));
   EXPECT_EQ(joz.IsGaugeClosed(), 0);
+}
+
+// The revival cancels the opponent's own states: the magnet's level and
+// gauge, the aging, and no countdown mark put on a fighter that did not
+// carry it.
+TEST(JozFighterRevival, ItCancelsTheOpponentsOwnStates) {
+  ScopedEffectManager effects;
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = JozFighterData();
+  data.roster = {kJozFighterId, kMagnetFighterId, kWojFighterId, kQuyFighterId};
+  DuelHarness h(60, &data);
+  struct Case {
+    const char* what;
+    int32_t opponent;
+  } const cases[] = {{"the magnet fighter", kMagnetFighterId},
+                     {"the aging fighter", kWojFighterId},
+                     {"the countdown fighter", kQuyFighterId}};
+  uint32_t seed = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rosterduel::StartFacingDuel(h, kJozFighterId, c.opponent, seed++, false);
+    h.Duel().GetJudge().BeginRound();
+    h.Duel().GetJudge().SetActive();
+    h.Step();
+    auto& joz = static_cast<kxPlayer_7_JOZ&>(h.Fighter(0));
+    kxPlayer& other = h.Fighter(1);
+    kxHealthManager* health = joz.GetHealthManager();
+    ASSERT_NE(health, nullptr);
+    auto* vej = IsKindOf<kxPlayer_3_VEJ>(&other);
+    auto* woj = IsKindOf<kxPlayer_5_WOJ>(&other);
+    auto* hhh = IsKindOf<kxPlayer_H_HHH>(&other);
+    if (vej != nullptr) {
+      vej->magnetLevel = 2;
+      vej->magnetGauge.SetClamped(150.0f);
+    }
+    if (woj != nullptr) woj->SetAgingLevel(2);
+    if (hhh != nullptr) hhh->countdownActive = 1;
+    joz.ExecMotionCommand(&Command("NMA_01"), nullptr);
+    h.Step();
+    if (vej != nullptr) {
+      EXPECT_EQ(vej->magnetLevel, 0);
+      EXPECT_FLOAT_EQ(vej->magnetGauge.GetValue(), 0.0f);
+    }
+    if (woj != nullptr) EXPECT_EQ(woj->agingLevel, 0);
+    if (hhh != nullptr) EXPECT_FALSE(health->IsConditionActive(kxPlayer_7_JOZ::kCountdownCondition));
+  }
 }
 
 TEST_F(JozFighter, LModeDeflectsOnlyPlainHitsInItsStancesAndNotFromTheListedAttackers) {
@@ -399,12 +456,12 @@ TEST_F(JozFighter, LModeDeflectsOnlyPlainHitsInItsStancesAndNotFromTheListedAtta
     int32_t attacker;
     bool deflected;
   } const cases[] = {
-      {"a plain hit in the stance", true, {0}, kActNut + 1, standIn, true},
-      {"outside L mode", false, {0}, kActNut + 1, standIn, false},
-      {"without bit 0", true, {}, kActNut + 1, standIn, false},
-      {"with bit 16", true, {0, 16}, kActNut + 1, standIn, false},
-      {"with bit 17", true, {0, 17}, kActNut + 1, standIn, false},
-      {"from a XOV Stand", true, {0}, kActNut + 1, stand, false},
+      {"a plain hit in the stance", true, {0}, kPlActNut, standIn, true},
+      {"outside L mode", false, {0}, kPlActNut, standIn, false},
+      {"without bit 0", true, {}, kPlActNut, standIn, false},
+      {"with bit 16", true, {0, 16}, kPlActNut, standIn, false},
+      {"with bit 17", true, {0, 17}, kPlActNut, standIn, false},
+      {"from a XOV Stand", true, {0}, kPlActNut, stand, false},
       {"in a special move outside the list", true, {0}, kJozGunAction, standIn, false},
       {"in the subspace move", true, {0}, kJozSubspaceAction, standIn, false},
   };
@@ -437,7 +494,7 @@ TEST_F(JozFighter, LModeDoublesTheJustGuardWindowAndChangesItsVoice) {
     int32_t played;
   } const cases[] = {{"just guard in L mode", true, 136, kxPlayer_7_JOZ::kLModeJustGuardVoice},
                      {"just guard outside", false, 136, 8240},
-                     {"another action in L mode", true, kActNut, 8240}};
+                     {"another action in L mode", true, kPlActNut, 8240}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.lMode ? joz.EnterLMode() : joz.LeaveLMode();
@@ -462,6 +519,18 @@ TEST_F(JozFighter, TheGunMoveSetsTheGunAndDropsItFromTheHand) {
   ASSERT_TRUE(StepUntil([&] { return joz.gunReady == 0; }, 60)) << "dropped";
   EXPECT_NE(joz.GetLastSkillObjectId(), before);
   EXPECT_NE(FindSkillObject(joz.GetLastSkillObjectId()), nullptr) << "the gun falls";
+  EXPECT_TRUE(StepUntil([&] { return joz.GetActionManager().GetCurrentId() != kJozGunAction; }, 300))
+      << "the move ends";
+}
+
+// Without the hand coordinate (a fighter with no body) the drop ends at
+// once: nothing launched, the gun still set.
+TEST(JozFighterGun, WithoutTheHandTheGunStaysSet) {
+  kxPlayer_7_JOZ joz;
+  joz.gunReady = 1;
+  joz.ExecMotionCommand(&Command("GUN_FALL"), nullptr);
+  EXPECT_EQ(joz.gunReady, 1);
+  EXPECT_EQ(joz.GetLastSkillObjectId(), -1);
 }
 
 TEST_F(JozFighter, TheSpecialBattleStartsTheFirstRoundInLModeOnly) {
@@ -520,6 +589,7 @@ std::vector<uint32_t> RunJozDuel(DuelHarness& h, uint32_t seed, bool threaded, b
 
 TEST(JozFighterLockstep, TheRevivalScatterReplaysBitForBitInlineAndThreaded) {
   ScopedEffectManager effects;
+  rosterduel::HealthConditions conditions;
   const DuelFighterData data = JozFighterData();
   DuelHarness h(60, &data);
   bool played[2] = {false, false};
