@@ -57,6 +57,7 @@
 #include "vozfighterbuilder.h"
 #include "qekfighterbuilder.h"
 #include "qavfighterbuilder.h"
+#include "jozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -613,6 +614,8 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       {kPppCompanionId, kPppCompanionCode, 0xB02CD8FFu, 1.1f, false, -1, "01", kPppFighterId},
       // The QJ form of the three-Stand fighter: its only Stand.
       {kWekQjStandId, kWekQjStandCode, 0x00FF40FFu, 1.1f, false, -1, "01", kWekQjFighterId},
+      // The corpse-gathering fighter's Stand.
+      {kJozStandId, kJozStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kJozFighterId},
   };
   return members;
 }
@@ -691,6 +694,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
       {kQavFighterId, kQavFighterCode, 0xFF5070FFu, 1.03f, false, 58, "01"},
       {kPppFighterId, kPppFighterCode, 0x8C1C10FFu, 1.03f, false, 56, "01"},
       {kWekQjFighterId, kWekQjFighterCode, 0xFF4000FFu, 0.98f, false, 57, "01"},
+      {kJozFighterId, kJozFighterCode, 0x6A1030FFu, 0.98f, false, 59, "01"},
   };
   return fighters;
 }

@@ -43,6 +43,7 @@
 #include "wojfighterbuilder.h"
 #include "wekfighterbuilder.h"
 #include "wekqjfighterbuilder.h"
+#include "jozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -66,7 +67,8 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JjjFighterModule(),      &JjjStandModule(),         &WekFighterModule(),       &WekQezStandModule(),
       &WekWukStandModule(),     &WekJevStandModule(),      &VoqFighterModule(),       &VoqStandModule(),
       &QavFighterModule(),      &QavHorseModule(),         &PppFighterModule(),       &PppHorseModule(),
-      &PppCompanionModule(),    &WekQjFighterModule(),     &WekQjStandModule(),
+      &PppCompanionModule(),    &WekQjFighterModule(),     &WekQjStandModule(),       &JozFighterModule(),
+      &JozStandModule(),
   };
   return modules;
 }

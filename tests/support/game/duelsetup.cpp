@@ -99,6 +99,7 @@
 #include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
+#include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -1034,6 +1035,16 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, static_cast<uint32_t>(word));
       const zokxMatrix44& m = qj->ghaEffect.matrix;
       for (int32_t c = 0; c < 4; ++c) Mix(hash, Bits(m.m[0][c] + m.m[1][c] + m.m[2][c]));
+    }},
+    {[](uint32_t* hash, const kxPlayer& p) {
+      // The corpse-gathering fighter: the sealed gauge, the gun in hand, L
+      // mode and its object, the corpse parts held and the subspace word.
+      const kxPlayer_7_JOZ* joz = IsKindOf<const kxPlayer_7_JOZ>(&p);
+      if (joz == nullptr) return;
+      for (int32_t word :
+           {joz->gaugeSealed, joz->gunReady, joz->lModeActive, joz->lModeSkillId, joz->GetCorpseCount(), joz->subspace})
+        Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, joz->lModeSkillKey);
     }},
 };
 void MixClassWords(uint32_t* hash, const kxPlayer& p) {

@@ -916,6 +916,10 @@ class kxPlayer : public kxCharacterBase {
   int32_t downFlag = 0;
   // The duel items the fighter holds.
   kxPlayerItemStock itemStock;
+  // Non-zero while the fighter is in subspace (a move decorated to run
+  // there sets it): out of reach of status conditions and damage that
+  // test it.
+  int32_t subspace = 0;
 
   // ---- Words and operations of the movement, jump, landing and attack
   // actions.

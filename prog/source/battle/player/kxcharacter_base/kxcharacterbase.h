@@ -251,6 +251,9 @@ class kxCharacterBase : public kxGameActor {
   virtual zokxModel* FindModel(const char* name) const;
   // False, `out` unchanged, without a model or such a coordinate.
   virtual bool GetCoordPosition(zokxVector3* out, const char* name) const;
+  // The position of the model's clump node of exactly that full name
+  // ("7joz01t0"); false, `out` unchanged, without a model or such a node.
+  bool GetClumpPosition(zokxVector3* out, const char* name) const;
   virtual int32_t GetModelPosition(zokxVector3* out, const char* name) const;
   virtual bool HasModelPosition(zokxVector3* out, const char* name) const;
   virtual void Draw() { DrawBody(); }

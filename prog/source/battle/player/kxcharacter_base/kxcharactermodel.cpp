@@ -98,6 +98,14 @@ bool kxCharacterBase::GetCoordPosition(zokxVector3* out, const char* name) const
   return model_->GetCoordPosition(*out, name) != 0;
 }
 
+bool kxCharacterBase::GetClumpPosition(zokxVector3* out, const char* name) const {
+  if (model_ == nullptr || out == nullptr || name == nullptr || name[0] == '\0') return false;
+  const zokxTransformNode* node = model_->FindCoordExact(name);
+  if (node == nullptr) return false;
+  node->GetPosition(*out);
+  return true;
+}
+
 int32_t kxCharacterBase::GetModelPosition(zokxVector3* out, const char* name) const {
   if (model_ == nullptr || out == nullptr) return 0;
   return model_->GetModelPosition(*out, name, 0);

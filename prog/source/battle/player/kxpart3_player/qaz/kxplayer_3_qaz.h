@@ -79,8 +79,7 @@ class kxPlayer_3_QAZ : public kxPlayer_StandStyle {
   float guardCost = -2.0f;
   int32_t supportStandShown = 0;
   int32_t ready = 0;
-  // The fighter is in subspace (out of range of status conditions).
-  int32_t subspace = 0;
+  // `subspace` (the player's word) is set while a "subspace" move runs.
   // The body rides inside the Stand and is not drawn.
   int32_t bodyInside = 0;
 

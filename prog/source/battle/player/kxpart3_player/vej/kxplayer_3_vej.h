@@ -48,6 +48,10 @@ class kxPlayer_3_VEJ : public kxPlayer {
   // The level of a gauge value; a value below 0 keeps `previous`.
   static int32_t MagnetLevelOf(float value, int32_t previous);
 
+  // Level 0, an empty gauge and the max-level keep stopped (the round
+  // reset, and an opponent's revival that cancels the magnet).
+  void ResetMagnet();
+
   // The decorated junk move fixed where the junk flies to.
   void SetJunkAim(const zokxVector3& aim) { aimPoint = aim; }
 
@@ -104,7 +108,6 @@ class kxPlayer_3_VEJ : public kxPlayer {
   void UpdateMagnet();
   void UpdateMagnetLevel();
   void ApplyAreaVisibility();
-  void ResetMagnet();
   void SendLevelEvent(int32_t index);
   void OnMagnetHit();
   void OnMagnetMaxHit();
