@@ -2243,23 +2243,25 @@ TEST_F(FighterDuelChain, TheGunmanLoadsOnHisHorseAndHisShotSpendsABullet) {
   for (int32_t frame = 0; frame < 60 && qav->bullets == 10; ++frame) RunFrame();
   EXPECT_EQ(qav->bullets, 9);
   EXPECT_EQ(qav->bullets, 9);
-  // The corpse-gathering Stand fighter from the generated folder: its Stand
-  // comes and is set up, its gun and L-mode skills are named, its super
-  // attack's chunk is on its body, and the hand and L-mode points are there.
-  TEST_F(FighterDuelChain, TheCorpseFighterLoadsWithItsStandSkillsAndCinematic) {
-    ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
-    GameSkills skills;
-    kxPlayer_7_JOZ* joz = LoadFighter<kxPlayer_7_JOZ>(34, 30, 80);
-    ASSERT_NE(joz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
-    kxCharacter_Stand* xiw = joz->GetStandCharacter();
-    ASSERT_NE(xiw, nullptr);
-    EXPECT_STREQ(xiw->GetTypeInfo()->name, "kxStand_7_XIW");
-    EXPECT_EQ(xiw->GetCharaId(), 62);
-    EXPECT_TRUE(xiw->IsSetUp());
-    for (int32_t name : {kxPlayer_7_JOZ::kGunSkill, kxPlayer_7_JOZ::kLModeSkill})
-      EXPECT_GE(kxPlayer::LookupNamedId(joz->GetSkillTable(), name), 0) << name;
-    EXPECT_NE(joz->GetAttachedAnm(), nullptr) << "the super attack's chunk";
-    EXPECT_NE(joz->FindCoord(kxPlayer_7_JOZ::kGunCoord), nullptr);
-    zokxVector3 clump;
-    EXPECT_TRUE(joz->GetClumpPosition(&clump, kxPlayer_7_JOZ::kLModeClump));
-  }
+}
+
+// The corpse-gathering Stand fighter from the generated folder: its Stand
+// comes and is set up, its gun and L-mode skills are named, its super
+// attack's chunk is on its body, and the hand and L-mode points are there.
+TEST_F(FighterDuelChain, TheCorpseFighterLoadsWithItsStandSkillsAndCinematic) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_7_JOZ* joz = LoadFighter<kxPlayer_7_JOZ>(34, 30, 80);
+  ASSERT_NE(joz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxCharacter_Stand* xiw = joz->GetStandCharacter();
+  ASSERT_NE(xiw, nullptr);
+  EXPECT_STREQ(xiw->GetTypeInfo()->name, "kxStand_7_XIW");
+  EXPECT_EQ(xiw->GetCharaId(), 62);
+  EXPECT_TRUE(xiw->IsSetUp());
+  for (int32_t name : {kxPlayer_7_JOZ::kGunSkill, kxPlayer_7_JOZ::kLModeSkill})
+    EXPECT_GE(kxPlayer::LookupNamedId(joz->GetSkillTable(), name), 0) << name;
+  EXPECT_NE(joz->GetAttachedAnm(), nullptr) << "the super attack's chunk";
+  EXPECT_NE(joz->FindCoord(kxPlayer_7_JOZ::kGunCoord), nullptr);
+  zokxVector3 clump;
+  EXPECT_TRUE(joz->GetClumpPosition(&clump, kxPlayer_7_JOZ::kLModeClump));
+}
