@@ -615,7 +615,7 @@ const std::vector<SyntheticFighterSpec>& SyntheticTeamMembers() {
       // The QJ form of the three-Stand fighter: its only Stand.
       {kWekQjStandId, kWekQjStandCode, 0x00FF40FFu, 1.1f, false, -1, "01", kWekQjFighterId},
       // The corpse-gathering fighter's Stand.
-      {kJozStandId, kJozStandCode, 0xB8A0E0FFu, 1.1f, false, -1, "01", kJozFighterId},
+      {kJozStandId, kJozStandCode, 0xB00080FFu, 1.1f, false, -1, "01", kJozFighterId},
   };
   return members;
 }
