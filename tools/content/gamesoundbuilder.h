@@ -122,10 +122,11 @@ inline constexpr int32_t kGameMusicMenuCue = 45;
 inline constexpr int32_t kGameMusicThemeCue = 19;
 inline constexpr uint32_t kGameMusicMainMs = 6000;
 // The gallery's music (66) and the sound test's three tracks are steady
-// tones of their own pitch, so that each can be told apart in the mix.
+// tones of their own pitch, so that each can be told apart in the mix: cues
+// no fighter's battle theme takes (93-95 were the themes of 102, 105, 107).
 inline constexpr int32_t kGameMusicGalleryCue = 66;
 inline constexpr double kGameMusicGalleryHz = 600.0;
-inline constexpr int32_t kGameMusicSoundTestCues[3] = {93, 94, 95};
+inline constexpr int32_t kGameMusicSoundTestCues[3] = {74, 88, 89};
 inline constexpr double kGameMusicSoundTestHz[3] = {300.0, 450.0, 750.0};
 struct GameMusicMotif {
   std::vector<double> notes;  // the lead's notes, in turn
