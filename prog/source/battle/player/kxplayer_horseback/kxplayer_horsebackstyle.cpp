@@ -13,6 +13,7 @@
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_battleend_horseback.h"
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_battlewin_horseback.h"
@@ -58,6 +59,22 @@ void kxPlayer_HorsebackStyle::RemoveOwnHorse() {
   kxCharacterManager& manager = GetCharacterManager();
   const uint32_t id = own->GetId();
   if (manager.Find(id) == own) manager.Remove(id);
+}
+
+void kxPlayer_HorsebackStyle::RegisterGaugedSuperAttackStart(kxPlAct_SpecialMove* start, float consumption) {
+  constexpr int32_t kActGhhaStart = 124;
+  if (start == nullptr) return;
+  kxPlayerActionManager& m = GetActionManager();
+  auto* gauge = kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, this, &m, "GHHA", 6);
+  if (gauge == nullptr) {
+    kxDelete(start);
+    return;
+  }
+  gauge->startConsumption = consumption;
+  gauge->keepConsumption = 0.0f;
+  gauge->checkOnly = 0;
+  gauge->SetWorkWords(consumption, 0, 0);
+  if (!m.RegisterAction(kActGhhaStart, gauge)) kxDelete(gauge);
 }
 
 void kxPlayer_HorsebackStyle::SetHorse(kxCharacter_Horse* value, int32_t charaId) {

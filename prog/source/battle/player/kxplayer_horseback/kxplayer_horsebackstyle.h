@@ -37,6 +37,8 @@ struct kxRiderSnapshot {
   zokxVector3 subDirection{1.0f, 0.0f, 0.0f};
 };
 
+class kxPlAct_SpecialMove;
+
 class kxPlayer_HorsebackStyle : public kxPlayer {
   KX_DECLARE_TYPEINFO()
  public:
@@ -236,6 +238,9 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   // before the rider's parts, it forgets the rider and the character
   // manager removes it by id.
   void RemoveOwnHorse();
+  // Registers a super-attack start as action 124 inside the consumption
+  // decorator, which spends `consumption` gauge as the attack begins.
+  void RegisterGaugedSuperAttackStart(kxPlAct_SpecialMove* start, float consumption);
   // The horse exists and is set up.
   bool IsHorseReady() const;
   // The rider's velocities and model transform, and the transform put back.

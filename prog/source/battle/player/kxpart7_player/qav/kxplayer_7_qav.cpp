@@ -352,18 +352,7 @@ void kxPlayer_7_QAV::RegisterActions(kxPlayer* opponent) {
     if (leave != nullptr && !m.RegisterAction(kActSupportLeave, leave)) kxDelete(leave);
   }
   kxPlayer_HorsebackStyle::RegisterActions(opponent);
-  if (auto* start = kxNew<kxPlAct_7_QAV_GHHA_S>(this, &m, "GHHA", 6)) {
-    auto* gauge = kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, this, &m, "GHHA", 6);
-    if (gauge == nullptr) {
-      kxDelete(start);
-    } else {
-      gauge->startConsumption = kGhhaConsumption;
-      gauge->keepConsumption = 0.0f;
-      gauge->checkOnly = 0;
-      gauge->SetWorkWords(kGhhaConsumption, 0, 0);
-      if (!m.RegisterAction(kActGhhaStart, gauge)) kxDelete(gauge);
-    }
-  }
+  RegisterGaugedSuperAttackStart(kxNew<kxPlAct_7_QAV_GHHA_S>(this, &m, "GHHA", 6), kGhhaConsumption);
   if (auto* leader = kxNew<kxPlAct_7_QAV_GHHA_L>(this, &m, "GHHA_Leader", 6)) {
     if (opponent != nullptr && opponent->GetCharaId() == kJozId) {
       leader->demoAnmId = kQavJozLeaderAnms[0];

@@ -564,19 +564,7 @@ void kxPlayer_7_QEK::ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* ski
 void kxPlayer_7_QEK::RegisterActions(kxPlayer* opponent) {
   kxPlayer_HorsebackStyle::RegisterActions(opponent);
   kxPlayerActionManager& m = GetActionManager();
-  auto* start = kxNew<kxPlAct_7_QEK_GHHA_S>(this, &m, "GHHA", 6);
-  if (start != nullptr) {
-    auto* gauge = kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, this, &m, "GHHA", 6);
-    if (gauge == nullptr) {
-      kxDelete(start);
-    } else {
-      gauge->startConsumption = kGhhaConsumption;
-      gauge->keepConsumption = 0.0f;
-      gauge->checkOnly = 0;
-      gauge->SetWorkWords(kGhhaConsumption, 0, 0);
-      if (!m.RegisterAction(kActGhhaStart, gauge)) kxDelete(gauge);
-    }
-  }
+  RegisterGaugedSuperAttackStart(kxNew<kxPlAct_7_QEK_GHHA_S>(this, &m, "GHHA", 6), kGhhaConsumption);
   auto* leader = kxNew<kxPlAct_7_QEK_GHHA_L>(this, &m, "GHHA_Leader", 6);
   if (leader == nullptr) return;
   if (opponent != nullptr && opponent->GetCharaId() == kJozId) {

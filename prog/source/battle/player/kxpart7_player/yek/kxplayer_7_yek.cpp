@@ -427,18 +427,7 @@ void kxPlayer_7_YEK::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_7_YEK_Throw_Cancel>(kActThrowCancel, "ThrowCancel", 6);
   AddAction<kxPlAct_7_YEK_Throw_Defence>(kActThrowDefence, "ThrowDefence", 6);
   // The super-attack start spends 200 gauge as it begins.
-  if (auto* start = kxNew<kxPlAct_7_YEK_GHHA_S>(this, &m, "GHHA", 6)) {
-    auto* gauge = kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, this, &m, "GHHA", 6);
-    if (gauge == nullptr) {
-      kxDelete(start);
-    } else {
-      gauge->startConsumption = 200.0f;
-      gauge->keepConsumption = 0.0f;
-      gauge->checkOnly = 0;
-      gauge->SetWorkWords(200.0f, 0, 0);
-      if (!m.RegisterAction(kActGhhaStart, gauge)) kxDelete(gauge);
-    }
-  }
+  RegisterGaugedSuperAttackStart(kxNew<kxPlAct_7_YEK_GHHA_S>(this, &m, "GHHA", 6), 200.0f);
   if (auto* leader = AddAction<kxPlAct_7_YEK_GHHA_L>(kActGhhaLeader, "GHHA_Leader", 6)) {
     if (opponent != nullptr && opponent->GetCharaId() == kOpponentWithOwnLeader) {
       leader->demoAnmId = kxPlAct_7_YEK_GHHA_L::kAnmStartAgainst39;
