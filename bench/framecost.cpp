@@ -3,9 +3,10 @@
 // fresh folder holding the generated data folder and the build's shaders, its
 // frames of the boot logo scene and of the auto-save caution measured in
 // process CPU time (every thread: the game's, the render thread's and the
-// software renderer's), against frames that only clear and present a back
-// buffer of the same size on the same kind of device. The counters give the
-// ratios, and the main thread's CPU time while it waited for the render
+// software renderer's), against the floor: frames that draw one textured
+// full-screen quad and read one pixel back, on a device of the same kind and
+// size. The counters give each scene's frame in floor frames, and the main
+// thread's CPU time while it waited for the render
 // thread as a share of the wait's wall time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
@@ -164,28 +166,84 @@ bool RunGame(FrameCostRun* run) {
   return chdir(cwd) == 0 && code == 0;
 }
 
-// Process CPU time of one frame that clears the back buffer and presents it,
-// on a device of the same back end and size (averaged over the frames).
-double ClearPresentCpuMicroseconds(double* wallOut) {
+// Process CPU time of the floor frame: what the cheapest frame that draws
+// the whole screen costs on a device of the same back end and size. One
+// full-screen quad sampling a texture of the screen's size into a target of
+// that size, one pixel of it read back (a one-pixel draw into a one-pixel
+// target, so the read waits for the quad's pixels), and a present; averaged
+// over the frames.
+double FloorFrameCpuMicroseconds(double* wallOut) {
   gpu::DeviceDesc desc;
   desc.backend = gpu::Backend::GL;
   desc.width = kWidth;
   desc.height = kHeight;
   std::unique_ptr<gpu::Device> device = gpu::Device::create(desc);
   if (!device) return -1.0;
+  gpu::ShaderDesc vs;
+  vs.stage = gpu::Stage::Vertex;
+  vs.glsl = R"(#version 450
+out gl_PerVertex { vec4 gl_Position; };
+void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.5, 1.0); })";
+  gpu::ShaderDesc ps;
+  ps.stage = gpu::Stage::Pixel;
+  ps.glsl = R"(#version 450
+layout(binding = 16) uniform sampler2D tex;
+layout(location = 0) out vec4 colour;
+void main() { colour = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); })";
+  std::string log;
+  const gpu::ShaderHandle vertex = device->createShader(vs, &log);
+  const gpu::ShaderHandle pixel = device->createShader(ps, &log);
+  if (!vertex || !pixel) return -1.0;
+  std::vector<uint8_t> texels(size_t(kWidth) * kHeight * 4);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t(i * 7 + i / 4099);
+  gpu::TextureDesc td;
+  td.width = kWidth;
+  td.height = kHeight;
+  gpu::SubresourceData sd{texels.data(), kWidth * 4, kWidth * 4 * kHeight};
+  const gpu::TextureHandle source = device->createTexture(td, &sd);
+  td.bind = gpu::BindRenderTarget | gpu::BindShaderResource;
+  const gpu::TextureHandle screen = device->createTexture(td);
+  td.width = td.height = 1;
+  const gpu::TextureHandle probe = device->createTexture(td);
+  if (!source || !screen || !probe) return -1.0;
   gpu::ViewDesc view;
+  view.texture = source;
+  const gpu::ViewHandle sourceView = device->createView(view);
+  view.texture = screen;
+  const gpu::ViewHandle screenView = device->createView(view);
   view.kind = gpu::ViewKind::RenderTarget;
-  view.texture = device->backBuffer();
-  const gpu::ViewHandle rtv = device->createView(view);
-  const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const gpu::ViewHandle screenTarget = device->createView(view);
+  view.texture = probe;
+  const gpu::ViewHandle probeTarget = device->createView(view);
+  gpu::DepthStencilDesc dd;
+  dd.depthEnable = false;
+  gpu::RasterizerDesc rd;
+  rd.cull = gpu::Cull::None;
+  device->setDepthStencilState(device->createDepthStencilState(dd), 0);
+  device->setRasterizerState(device->createRasterizerState(rd));
+  device->setShader(gpu::Stage::Vertex, vertex);
+  device->setShader(gpu::Stage::Pixel, pixel);
+  device->setTopology(gpu::Topology::TriangleList);
+  const gpu::Viewport full{0, 0, float(kWidth), float(kHeight), 0, 1};
+  const gpu::Viewport one{0, 0, 1, 1, 0, 1};
   uint64_t cpuStart = 0, wallStart = 0;
+  gpu::Image img;
   for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
     if (frame == kWarmFrames) {
       device->finish();
       cpuStart = os::ProcessCpuMicroseconds();
       wallStart = os::NowMicroseconds();
     }
-    device->clearRenderTarget(rtv, black);
+    device->setRenderTargets(1, &screenTarget, {});
+    device->setViewports(1, &full);
+    device->setShaderResource(gpu::Stage::Pixel, 0, sourceView);
+    device->draw(3, 0);
+    device->setRenderTargets(1, &probeTarget, {});
+    device->setViewports(1, &one);
+    device->setShaderResource(gpu::Stage::Pixel, 0, screenView);
+    device->draw(3, 0);
+    device->setShaderResource(gpu::Stage::Pixel, 0, {});
+    if (!device->readTexture(probe, 0, img)) return -1.0;
     device->present(0);
   }
   device->finish();
@@ -193,7 +251,7 @@ double ClearPresentCpuMicroseconds(double* wallOut) {
   return static_cast<double>(os::ProcessCpuMicroseconds() - cpuStart) / kMeasuredFrames;
 }
 
-void BM_FrameCostAgainstClearAndPresent(benchmark::State& state) {
+void BM_FrameCostAgainstTheFloor(benchmark::State& state) {
   for (auto _ : state) {
     FrameCostRun run;
     if (!RunGame(&run)) {
@@ -204,9 +262,9 @@ void BM_FrameCostAgainstClearAndPresent(benchmark::State& state) {
       state.SkipWithError("the boot logo or the caution was not measured");
       return;
     }
-    double clearWall = 0.0;
-    const double clear = ClearPresentCpuMicroseconds(&clearWall);
-    if (clear <= 0.0) {
+    double floorWall = 0.0;
+    const double floor = FloorFrameCpuMicroseconds(&floorWall);
+    if (floor <= 0.0) {
       state.SkipWithError("no OpenGL device");
       return;
     }
@@ -214,12 +272,12 @@ void BM_FrameCostAgainstClearAndPresent(benchmark::State& state) {
     const double caution = static_cast<double>(run.caution.cpu) / run.caution.measured;
     state.counters["logo_cpu_us"] = logo;
     state.counters["caution_cpu_us"] = caution;
-    state.counters["clear_present_cpu_us"] = clear;
-    state.counters["logo_ratio"] = logo / clear;
-    state.counters["caution_ratio"] = caution / clear;
+    state.counters["floor_cpu_us"] = floor;
+    state.counters["logo_floor_frames"] = logo / floor;
+    state.counters["caution_floor_frames"] = caution / floor;
     state.counters["logo_wall_us"] = static_cast<double>(run.logo.wall) / run.logo.measured;
     state.counters["caution_wall_us"] = static_cast<double>(run.caution.wall) / run.caution.measured;
-    state.counters["clear_present_wall_us"] = clearWall;
+    state.counters["floor_wall_us"] = floorWall;
     state.counters["caution_frames"] = run.caution.measured;
     const double waited = static_cast<double>(run.waitEnd.totalMicroseconds - run.waitStart.totalMicroseconds);
     const double waitCpu = static_cast<double>(run.waitEnd.totalCpuMicroseconds - run.waitStart.totalCpuMicroseconds);
@@ -230,6 +288,6 @@ void BM_FrameCostAgainstClearAndPresent(benchmark::State& state) {
     state.counters["flip_wait_cpu_share"] = waited > 0.0 ? waitCpu / waited : 0.0;
   }
 }
-BENCHMARK(BM_FrameCostAgainstClearAndPresent)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameCostAgainstTheFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The recording null back end: resources are CPU records, every context
-// operation that executes appends one line to a log. Clears of colour
-// targets write their pixels, so back-buffer captures can be checked.
+// operation that executes appends one line to a log. A whole clear of a
+// colour target is kept as the pixel it leaves and written out only when
+// something reads or partly overwrites the target, so captures read the
+// clear colour while the clears every frame makes write no memory.
 #include "gpu/gpubackend.h"
 
 #include <algorithm>
@@ -18,13 +20,14 @@ namespace {
 // game runs on.
 constexpr uint32_t kMaxTextureSide = 16384;
 
-// A subresource known to hold one pixel value all over (from a whole
-// clear; n 0: not known). The null device draws nothing, so a target that a
-// frame clears to the colour it already holds needs no writing: the clears
-// of whole targets that every frame makes cost a comparison.
+// A subresource that a whole clear left one pixel value all over (n 0:
+// none). Until `written` its bytes are stale: the null device draws nothing,
+// so the value stands for the bytes until a read, an update or a clear of
+// part of the target needs them.
 struct NullSolid {
   uint8_t px[16] = {};
   uint32_t n = 0;
+  bool written = false;
 };
 
 struct NullTexture {
@@ -173,7 +176,25 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     if (logging()) logLine(std::string("destroy ") + names[size_t(k)] + " " + std::to_string(id));
   }
 
-  // Writes a colour into an 8-bit RGBA/BGRA or 32-bit float target.
+  // Writes out a pending whole clear, so the bytes hold what the target holds.
+  static void settle(NullTexture& tex, size_t sub) {
+    NullSolid& solid = tex.solid[sub];
+    if (solid.n == 0 || solid.written) return;
+    auto& bytes = tex.subs[sub];
+    const size_t n = solid.n, count = bytes.size() / n;
+    if (count == 0) return;
+    // The first pixel, then doubling copies of what is already written.
+    std::memcpy(bytes.data(), solid.px, n);
+    for (size_t done = 1; done < count;) {
+      const size_t more = std::min(done, count - done);
+      std::memcpy(bytes.data() + done * n, bytes.data(), more * n);
+      done += more;
+    }
+    solid.written = true;
+  }
+
+  // Clears an 8-bit RGBA/BGRA or 32-bit float target to a colour: a whole
+  // clear is only recorded, a rectangle is written.
   void fill(uint32_t rtv, const float* c, const Rect* r) {
     auto v = views_.find(rtv);
     if (v == views_.end()) return;
@@ -201,18 +222,18 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     for (uint32_t s = 0; s < slices; ++s) {
       size_t sub = size_t(v->second.desc.firstSlice + s) * tex.desc.mips + mip;
       if (sub >= tex.subs.size()) break;
-      auto& bytes = tex.subs[sub];
       if (x0 >= x1 || y0 >= y1) continue;
       NullSolid& solid = tex.solid[sub];
       const bool whole = x0 == 0 && y0 == 0 && x1 == int32_t(w) && y1 == int32_t(h);
-      if (whole && solid.n == n && std::memcmp(solid.px, px, n) == 0) continue;
-      solid = NullSolid{};
       if (whole) {
+        solid = NullSolid{};
         std::memcpy(solid.px, px, n);
         solid.n = n;
+        continue;
       }
-      // The first row pixel by pixel, the others copied from it: clears of
-      // whole targets run every frame.
+      settle(tex, sub);
+      solid = NullSolid{};
+      auto& bytes = tex.subs[sub];
       uint8_t* first = &bytes[(size_t(y0) * w + x0) * n];
       for (int32_t x = x0; x < x1; ++x) std::memcpy(first + size_t(x - x0) * n, px, n);
       const size_t span = size_t(x1 - x0) * n;
@@ -330,6 +351,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     auto it = textures_.find(t);
     if (it != textures_.end() && sub < it->second.subs.size() && !box) {
       auto& dst = it->second.subs[sub];
+      settle(it->second, sub);  // rows the data does not reach keep the clear
       it->second.solid[sub] = NullSolid{};
       const TextureDesc& d = it->second.desc;
       uint32_t mip = sub % d.mips;
@@ -348,8 +370,12 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   void copyTexture(uint32_t dst, uint32_t src) override {
     auto d = textures_.find(dst), s = textures_.find(src);
     if (d != textures_.end() && s != textures_.end() && d->second.subs.size() == s->second.subs.size()) {
-      d->second.subs = s->second.subs;
-      d->second.solid = s->second.solid;
+      // A source that holds a pending clear hands over the clear, not bytes.
+      for (size_t i = 0; i < d->second.subs.size(); ++i) {
+        const NullSolid& from = s->second.solid[i];
+        if (from.n == 0 || from.written) d->second.subs[i] = s->second.subs[i];
+        d->second.solid[i] = from;
+      }
     }
     if (logging()) logLine("copyTexture " + std::to_string(dst) + " " + std::to_string(src));
   }
@@ -385,6 +411,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     out.height = std::max(1u, d.height >> mip);
     out.rowPitch = rowPitch(d.format, out.width);
     out.format = d.format;
+    settle(it->second, sub);
     out.pixels = it->second.subs[sub];
     return true;
   }

@@ -391,6 +391,17 @@ TEST_F(DrawingTest, RenderTargetSetsAreClearedAndBoundSlotBySlot) {
   dev.ClearRenderTargets(set.object, 7, colour, 1.0f, 3);  // slot 1 is empty
   EXPECT_EQ(Ops({"clearRenderTarget", "clearDepthStencil"}),
             (std::vector<std::string>{"clearRenderTarget", "clearRenderTarget", "clearDepthStencil"}));
+  // The device keeps a whole clear without writing the target; what it reads
+  // back is the clear colour all the same.
+  for (rxTextureHandle* c : {&c0, &c2}) {
+    gpu::Image img;
+    ASSERT_TRUE(dev.Gpu()->readTexture(c->Texture()->Resource(), 0, img));
+    ASSERT_EQ(img.pixels.size(), 16u * 8u * 4u);
+    int wrong = 0;
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+      wrong += img.pixels[i] != 255 || img.pixels[i + 1] != 0 || img.pixels[i + 2] != 0 || img.pixels[i + 3] != 255;
+    EXPECT_EQ(wrong, 0);
+  }
   Clear();
   dev.ClearRenderTarget(2, set.object, 1, colour, 1.0f, 0);  // colour only
   EXPECT_EQ(Ops({"clearRenderTarget", "clearDepthStencil"}), (std::vector<std::string>{"clearRenderTarget"}));

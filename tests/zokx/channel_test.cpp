@@ -159,6 +159,49 @@ TEST(ZokxChannel, DrainExecutesQueuedJobsBeforeTheChannelStops) {
   }
 }
 
+// Idle workers sleep on the channel's event, so every post must wake one:
+// a job posted while another holds its worker runs on a second worker, jobs
+// posted in a burst wake as many workers as they need, and a channel whose
+// workers all sleep stops when it is destroyed.
+class WaitForJob : public zokxChannelJob {
+ public:
+  WaitForJob(os::Event* other, bool* seen) : zokxChannelJob(0), other_(other), seen_(seen) {}
+  // Bounded, so that a job nobody runs fails the test instead of hanging it.
+  void Execute() override { *seen_ = other_->WaitFor(10000); }
+
+ private:
+  os::Event* other_;
+  bool* seen_;
+};
+
+class SetJob : public zokxChannelJob {
+ public:
+  explicit SetJob(os::Event* event) : zokxChannelJob(0), event_(event) {}
+  void Execute() override { event_->Set(); }
+
+ private:
+  os::Event* event_;
+};
+
+TEST(ZokxChannel, EveryPostFindsASleepingWorker) {
+  zokxChannel* channel = ZOKX_NEW zokxChannel;
+  channel->StartWorkers(3, 5, "Tgbin load request", 0);
+  channel->Drain();  // nothing queued: all three go to sleep
+  os::Event ranA, ranB;
+  bool aSawB = false, bSawA = false;
+  // A burst of four jobs, two of which each hold a worker until the other
+  // has run.
+  channel->Post(ZOKX_NEW WaitForJob(&ranB, &aSawB));
+  channel->Post(ZOKX_NEW SetJob(&ranA));
+  channel->Post(ZOKX_NEW WaitForJob(&ranA, &bSawA));
+  channel->Post(ZOKX_NEW SetJob(&ranB));
+  channel->Drain();
+  EXPECT_TRUE(aSawB);
+  EXPECT_TRUE(bSawA);
+  EXPECT_EQ(channel->QueuedCount(), 0);
+  zokxDestroy(channel);  // returns only once every sleeping worker has stopped
+}
+
 // Records fake sleeps and, per job, how many sleeps preceded its execution.
 struct SleepJournal {
   std::mutex mutex;

@@ -166,6 +166,67 @@ TEST(NullDevice, ASecondWholeClearCoversWhatWasWrittenSinceTheFirst) {
   }
 }
 
+// What a whole clear leaves is what every later reader of the target sees:
+// a capture, a copy, the pixels around a rectangle clear; and a clear of one slice of an array leaves the others.
+TEST(NullDevice, AWholeClearReadsBackThroughEveryPath) {
+  const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+  constexpr uint32_t kGrey = 0x808080FFu, kRed = 0xFF0000FFu, kZero = 0;
+  TextureDesc td;
+  td.width = 8;
+  td.height = 6;
+  td.arraySize = 2;
+  td.bind = BindRenderTarget | BindShaderResource;
+  const struct {
+    const char* name;
+    uint32_t sub;  // the subresource read back
+    // Runs after slice 0 was cleared grey; returns the texture to read.
+    TextureHandle (*after)(Device& dev, TextureHandle t, const TextureDesc& td, const float* red);
+    uint32_t (*want)(uint32_t x, uint32_t y);
+  } rows[] = {
+      {"a capture", 0, [](Device&, TextureHandle t, const TextureDesc&, const float*) { return t; },
+       [](uint32_t, uint32_t) { return kGrey; }},
+      {"the slice not cleared", 1, [](Device&, TextureHandle t, const TextureDesc&, const float*) { return t; },
+       [](uint32_t, uint32_t) { return kZero; }},
+      {"a copy", 0,
+       [](Device& dev, TextureHandle t, const TextureDesc& td, const float*) {
+         TextureHandle copy = dev.createTexture(td);
+         dev.copyTexture(copy, t);
+         return copy;
+       },
+       [](uint32_t, uint32_t) { return kGrey; }},
+      {"a rectangle clear", 0,
+       [](Device& dev, TextureHandle t, const TextureDesc&, const float* red) {
+         ViewDesc v;
+         v.kind = ViewKind::RenderTarget;
+         v.texture = t;
+         v.sliceCount = 1;
+         dev.clearRect(dev.createView(v), Rect{1, 1, 3, 3}, red);
+         return t;
+       },
+       [](uint32_t x, uint32_t y) { return x >= 1 && x < 3 && y >= 1 && y < 3 ? kRed : kGrey; }},
+  };
+  for (const auto& row : rows) {
+    auto dev = makeDevice(Backend::Null);
+    ASSERT_TRUE(dev);
+    TextureHandle t = dev->createTexture(td);
+    ViewDesc v;
+    v.kind = ViewKind::RenderTarget;
+    v.texture = t;
+    v.sliceCount = 1;
+    ViewHandle rtv = dev->createView(v);
+    ASSERT_TRUE(rtv);
+    dev->clearRenderTarget(rtv, grey);
+    TextureHandle read = row.after(*dev, t, td, red);
+    Image img;
+    ASSERT_TRUE(dev->readTexture(read, row.sub, img)) << row.name;
+    int wrong = 0;
+    for (uint32_t y = 0; y < 6; ++y)
+      for (uint32_t x = 0; x < 8; ++x) wrong += pixel(img, x, y) != row.want(x, y);
+    EXPECT_EQ(wrong, 0) << row.name;
+  }
+}
+
 TEST(NullDevice, CreationFailuresGiveEmptyHandles) {
   auto dev = makeDevice(Backend::Null);
   ASSERT_TRUE(dev);

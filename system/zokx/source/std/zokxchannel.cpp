@@ -32,6 +32,7 @@ int zokxChannelWorker::FrameRate() {
 
 void zokxChannelWorker::Run(void* /*argument*/) {
   for (;;) {
+    if (channel_->stop_.load() == 1) break;
     if (zokxChannelJob* job = channel_->TakeNextFor(this)) {
       // The first deletion job after loading or idling waits two frames, so
       // a run of releases starts once the frames using the memory are done.
@@ -43,12 +44,15 @@ void zokxChannelWorker::Run(void* /*argument*/) {
       zokxChannel::ExecuteAndDelete(job);
       busy_.store(0);
     } else {
-      channel_->posted_->WaitFor(1);
+      // Asleep until a post or the channel's stop: an idle worker costs
+      // nothing.
+      channel_->posted_->Wait();
       lastClass_ = kIdleClass;
     }
     channel_->JobDone();
-    if (channel_->stop_.load() == 1) return;
   }
+  // Stopping: the next idle worker is woken in turn.
+  channel_->posted_->Set();
 }
 
 // ---------------------------------------------------------------------------
@@ -62,6 +66,8 @@ zokxChannel::~zokxChannel() {
   lock_.Lock();
   stop_.store(1);
   lock_.Unlock();
+  // Wakes one sleeping worker; each that stops wakes the next.
+  posted_->Set();
   for (zokxChannelWorker* worker : workers_) {
     worker->Close();
     zokxDestroy(worker);
@@ -119,6 +125,8 @@ zokxChannelJob* zokxChannel::TakeNextFor(zokxChannelWorker* worker) {
   if (queue_.empty()) return nullptr;
   zokxChannelJob* job = queue_.front();
   queue_.pop_front();
+  // One post wakes one worker: while jobs remain, the next is woken for them.
+  if (!queue_.empty()) posted_->Set();
   // Marked busy while the lock is held, so that no observer sees an empty
   // queue and an idle worker while a job is in hand.
   if (job && worker) worker->busy_.store(1);

@@ -56,8 +56,8 @@ class zokxChannelDeleteJob : public zokxChannelJob {
 };
 
 // A worker thread of one channel: takes jobs one at a time, executes and
-// deletes them; idles 1 ms per turn when the queue is empty, cut short when
-// a job is posted.
+// deletes them; sleeps on the channel's event while the queue is empty,
+// until a job is posted or the channel stops.
 class zokxChannelWorker : public zokxThread {
  public:
   // The last-class value of a worker that has been idle.
@@ -136,5 +136,5 @@ class zokxChannel {
   zokxVector<zokxChannelWorker*> workers_;
   std::atomic<int32_t> stop_{0};
   os::Event* idle_;    // set whenever a worker finishes a job or finds none
-  os::Event* posted_;  // set by every post; ends an idle worker's turn early
+  os::Event* posted_;  // set by every post and at the stop; wakes one idle worker
 };

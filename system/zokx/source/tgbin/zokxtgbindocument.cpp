@@ -202,28 +202,33 @@ void zokxTgbinDocument::BuildLookup() {
   // The lookup is ordered by (name hash, type index, path hash), entries of
   // equal keys in map order, the first of each key kept, as in a map filled
   // in map order. Each entry goes in as one word, name hash and map
-  // position, into buckets by the top 16 bits of the hash (one pass that
-  // keeps map order within a bucket); a bucket, which holds few entries,
-  // is then put in full key order, stably.
+  // position, into buckets by the top bits of the hash (one pass that keeps
+  // map order within a bucket); a bucket, which holds few entries, is then
+  // put in full key order, stably. The buckets are as many as the entries,
+  // rounded up to a power of two (2 to 65,536): a small document does not
+  // pay for a table sized for the largest.
   PushHeap();
+  uint32_t bucketBits = 1;
+  while (bucketBits < 16 && (1u << bucketBits) < entryCount_) ++bucketBits;
+  const uint32_t bucketShift = 64 - bucketBits;
   // Type index and path hash by map position: the entries are read once, in
   // order, and the sorted walk below looks only at this smaller array.
   zokxVector<uint64_t> typeAndPathOf(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
   zokxVector<uint64_t> keys(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
   {
-    constexpr uint32_t kBuckets = 1u << 16;
+    const uint32_t buckets = 1u << bucketBits;
     // The bucket counts, on the heap: load threads have small stacks.
-    zokxVector<uint32_t> start(kBuckets + 1, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
+    zokxVector<uint32_t> start(buckets + 1, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
     // The map holds plain entries: their fields are read directly, once.
     zokxVector<uint64_t> inMapOrder(entryCount_, 0u, zokxStdAllocator<uint64_t>(GetHeapId()));
     for (uint32_t i = 0; i < entryCount_; ++i) {
       const zokxChunkMapEntry& e = entries_[i];
       typeAndPathOf[i] = (uint64_t(e.type_->index) << 32) | e.pathKey_.hash;
       inMapOrder[i] = (uint64_t(e.nameKey_.hash) << 32) | i;
-      ++start[(e.nameKey_.hash >> 16) + 1];
+      ++start[(inMapOrder[i] >> bucketShift) + 1];
     }
-    for (uint32_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-    for (uint32_t i = 0; i < entryCount_; ++i) keys[start[inMapOrder[i] >> 48]++] = inMapOrder[i];
+    for (uint32_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+    for (uint32_t i = 0; i < entryCount_; ++i) keys[start[inMapOrder[i] >> bucketShift]++] = inMapOrder[i];
   }
   // Within a bucket: by hash, then type and path; equal keys keep map order.
   const auto before = [&](uint64_t x, uint64_t y) {
@@ -232,7 +237,7 @@ void zokxTgbinDocument::BuildLookup() {
   };
   for (size_t run = 0; run < keys.size();) {
     size_t end = run + 1;
-    while (end < keys.size() && (keys[end] >> 48) == (keys[run] >> 48)) ++end;
+    while (end < keys.size() && (keys[end] >> bucketShift) == (keys[run] >> bucketShift)) ++end;
     if (end - run > 16) {
       std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(run), keys.begin() + static_cast<std::ptrdiff_t>(end),
                        before);
