@@ -156,6 +156,8 @@ void kxPlayer_HorsebackStyle::HorseToRider() {
 kxRiderSnapshot kxPlayer_HorsebackStyle::TakeSnapshot() {
   kxRiderSnapshot s;
   s.velocity = GetMovement().displacement;
+  s.forwardSpeed = GetMovement().forwardSpeed;
+  s.verticalSpeed = GetMovement().verticalSpeed;
   s.secondVelocity = GetSavedMovement().displacement;
   s.modelPosition = *kxCharacterBase::GetPositionAddress();
   s.up = GetUp();
@@ -255,7 +257,10 @@ void kxPlayer_HorsebackStyle::AfterCharacterCollisionWork() {
     if (wasRiding) {
       SetDirection(collisionSnapshot.baseFacing, true);
       SetDirection(collisionSnapshot.facing, false);
-      GetMovement().displacement = collisionSnapshot.velocity;
+      kxMoveRecord& m = GetMovement();
+      m.displacement = collisionSnapshot.velocity;
+      m.forwardSpeed = collisionSnapshot.forwardSpeed;
+      m.verticalSpeed = collisionSnapshot.verticalSpeed;
       GetSavedMovement().displacement = collisionSnapshot.secondVelocity;
     }
     if (horse != nullptr) {

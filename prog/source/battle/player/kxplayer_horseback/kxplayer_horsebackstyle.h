@@ -28,7 +28,11 @@ struct kxHorsebackSpmEntry {
 
 // The rider's velocities and model transform at one moment.
 struct kxRiderSnapshot {
+  // The rider's velocity: the step and the speeds that carry it on to the
+  // next frames (the movement reset after the horse has moved clears both).
   zokxVector3 velocity;
+  float forwardSpeed = 0.0f;
+  float verticalSpeed = 0.0f;
   zokxVector3 secondVelocity;
   zokxVector3 modelPosition;
   zokxVector3 up{0.0f, 0.0f, 1.0f};

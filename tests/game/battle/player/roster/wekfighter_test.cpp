@@ -31,6 +31,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/roster/rosterduel.h"
 #include "cmn/kxgame.h"
+#include "actionduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "stagebuilder.h"
