@@ -147,13 +147,7 @@ void kxSceneBattleSelect::ApplyModeRules() {
       case 3:
         rule.SetRoundCount(0);
         rule.SetTimeLimit(-1);
-        if (save != nullptr) {
-          kxSavePracticeBlock& practice = save->options.practice;
-          practice.word44 = 0;
-          for (float& v : practice.vector48) v = 0.0f;
-          for (float& v : practice.vector60) v = 0.0f;
-          practice.word72 = practice.word76 = practice.word80 = practice.word84 = practice.word88 = 0;
-        }
+        if (save != nullptr) save->options.practice.ForgetRecordedPositions();
         duel->ReloadRule();
         break;
       case 6:

@@ -71,9 +71,9 @@ kxUiSelectListAppItemSource SettingFixedRow(int32_t kind) {
 
 int32_t SettingInitialItem(int32_t kind) { return kind == 3 ? 1 : kind == 5 ? 3 : 0; }
 
-// The online room rule that switches easy beat off. The online room
-// settings are not kept in the duel setting yet, so no room sets it.
-bool SettingRoomDisablesEasyBeat(const kxDuelParam& /*param*/) { return false; }
+// The online room rule that switches easy beat off: the room's setting-off
+// choice, which the session select keeps in the duel setting's conditions.
+bool SettingRoomDisablesEasyBeat(const kxDuelParam& param) { return param.onlineConditions.settingOffChoice == 1; }
 
 const kxDuelParam* SettingDuelParam() {
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;

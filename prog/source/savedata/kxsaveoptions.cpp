@@ -30,6 +30,13 @@ void kxSavePracticeBlock::Reset() {
   for (uint32_t& word : words100) word = 10;
 }
 
+void kxSavePracticeBlock::ForgetRecordedPositions() {
+  word44 = 0;
+  for (float& v : vector48) v = 0.0f;
+  for (float& v : vector60) v = 0.0f;
+  word72 = word76 = word80 = word84 = word88 = 0;
+}
+
 void kxSaveOptions::Construct() {
   std::memset(this, 0, sizeof *this);
   for (auto& set : keyPresets)

@@ -33,6 +33,9 @@ struct kxSavePracticeBlock {
   uint8_t zero120[944];
 
   void Reset();
+  // The recorded-positions flag (word44), both recorded positions and the
+  // five words after them back to 0.
+  void ForgetRecordedPositions();
 };
 static_assert(sizeof(kxSavePracticeBlock) == 1064, "the practice block is stored as 1,064 bytes");
 

@@ -115,8 +115,8 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
     {"kxPlayerActionManager::SetHudNotify", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxGetPlayerHudNotify() != nullptr; }},
-    {"kxBattleLoadingCtrl::SetColourHook, SetFileHook (the fighters' rows)", "GameMain (kxInstallFighterLoadHooks)",
-     [] { return kxFighterLoadHooksInstalled(); }},
+    {"kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (the fighters' rows)",
+     "GameMain (kxInstallFighterLoadHooks)", [] { return kxFighterLoadHooksInstalled(); }},
     {"kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera", "GameMain (kxInstallBattleSceneHooks)",
      [] {
        const kxCameraJudgeDuel::Requests& r = kxCameraJudgeDuel::GetRequests();

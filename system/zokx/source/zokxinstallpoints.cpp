@@ -99,10 +99,10 @@ const zokxInstallPoint kPoints[] = {
              if (system->InputConfig().GetKeyBindings(record, set)[b] != 0) return true;
        return false;
      }},
-    {"zokxVibration motor function (zokxSystem::SetPlayerMotor)", "zokxSystem::Initialize",
+    {"zokxVibration motor function (zokxSystem::DrivePlayerMotor)", "zokxSystem::Initialize",
      [] {
        const zokxVibration* v = zokxVibration::Get();
-       return v != nullptr && v->GetMotorFunction() == &zokxSystem::SetPlayerMotor;
+       return v != nullptr && v->GetMotorFunction() == &zokxSystem::DrivePlayerMotor;
      }},
 };
 

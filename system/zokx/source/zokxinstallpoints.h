@@ -65,7 +65,7 @@
 //                                          the bindings of config.ini, or the defaults
 //   zokxPinClockSeed                       WinMain's run scope, only when QEL_SEED is set
 //                                          (unpinned when the run ends)
-//   zokxVibration motor function           zokxSystem::Initialize (zokxSystem::SetPlayerMotor:
+//   zokxVibration motor function           zokxSystem::Initialize (zokxSystem::DrivePlayerMotor:
 //                                          the motors of the device a player is assigned,
 //                                          which the boot logo assigns with
 //                                          AssignPlayerDevices)
@@ -81,13 +81,12 @@
 // the post-effect manager's anti-alias selector and outline switch (nothing
 // in the game writes them yet).
 //
-// Hooks that exist for a light manager and stay null in this program:
-// zokxAnmBase::SetLightHooks (lights of an animation added and removed).
-// The game's light manager takes lights from their owners instead: the
-// stages, characters and cutscenes add theirs with kxGameDrawEnv::AddLight,
-// and the effect manager's light callbacks (installed above) add the lights
-// of effect animations; installing the animation hooks as well would list
-// every effect light twice. The light-callback table that draws read from
+// The lights of an animation reach the game's light manager from their
+// owners, not from the animation itself: the stages, characters and cutscenes
+// add theirs with kxGameDrawEnv::AddLight, and the effect manager's light
+// callbacks (installed above) add the lights of effect animations; a hook of
+// the animation player would list every effect light twice, so it has none.
+// The light-callback table that draws read from
 // their draw environment (zokxDrawEnv entry 9) is the game's light manager's:
 // kxGameDrawEnv::BeginScreen pushes it once per screen (the game's install
 // points list it).

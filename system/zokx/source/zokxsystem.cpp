@@ -325,7 +325,7 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
 
   // Input and vibration.
   SetupInput(params.playerCount, params.inputFlags);
-  zokxVibration::Create(static_cast<uint8_t>(params.playerCount), &zokxSystem::SetPlayerMotor, this);
+  zokxVibration::Create(static_cast<uint8_t>(params.playerCount), &zokxSystem::DrivePlayerMotor, this);
 
   Call(g_hooks.createDisplayObjects);
   if (mainView_ == nullptr) mainView_ = ZOKX_NEW zokxView(1);

@@ -311,7 +311,7 @@ class zokxSystem {
   // thread (the vertical-blank tick) the strength is kept and handed to the
   // device layer by the next UpdateInput, so the device layer is only ever
   // used from the main thread.
-  static void SetPlayerMotor(int32_t player, int32_t motor, float strength, void* self);
+  static void DrivePlayerMotor(int32_t player, int32_t motor, float strength, void* self);
   // The screen offset the presented image is moved by (screen units).
   float screenOffset[2] = {0.0f, 0.0f};
   // Confirm and cancel button masks, set where the application chooses its

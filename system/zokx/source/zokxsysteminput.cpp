@@ -386,7 +386,7 @@ const char* zokxSystem::GetButtonName(uint32_t mask) {
 
 // The motors of the device assigned to a player (the vibration manager's
 // output; runs on the vertical-blank thread too).
-void zokxSystem::SetPlayerMotor(int32_t player, int32_t motor, float strength, void* self) {
+void zokxSystem::DrivePlayerMotor(int32_t player, int32_t motor, float strength, void* self) {
   zokxSystem* s = static_cast<zokxSystem*>(self);
   const int32_t device = s->GetPlayerDevice(player);
   if (device < 0 || device >= s->padCount_ || device >= 8 || motor < 0 || motor > 1) return;

@@ -3,6 +3,7 @@
 // player setting windows' rows and values, and the fighter panel's slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -476,6 +477,29 @@ TEST_F(PlayerSetting, RowsByGameModeSideAndWindowMode) {
     EXPECT_EQ(w.GetCostume(), 0);
     EXPECT_EQ(w.GetColour(), 0);
   }
+}
+
+TEST_F(PlayerSetting, AnOnlineRoomWithItsSettingsOffHidesEasyBeat) {
+  struct Case {
+    const char* name;
+    int32_t gameMode, settingOff;
+    bool easyBeatRow;
+    int32_t easyBeat;
+  } const cases[] = {
+      {"player match, settings allowed", 6, 0, true, 1},
+      {"player match, settings off", 6, 1, false, 0},
+      {"ranked match, settings off", 7, 1, false, 0},
+      {"offline: the room rule does not apply", 1, 1, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duel_.GetDuelParam().onlineConditions.settingOffChoice = c.settingOff;
+    kxUiPlayerSettingWindow& w = Open(c.gameMode, 0);
+    const std::vector<int32_t> kinds = Kinds(w);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 7) == 1, c.easyBeatRow);
+    EXPECT_EQ(w.GetEasyBeat(), c.easyBeat);
+  }
+  duel_.GetDuelParam().onlineConditions.settingOffChoice = 0;
 }
 
 TEST_F(PlayerSetting, CostumeIdsTextsAndTheirLimits) {

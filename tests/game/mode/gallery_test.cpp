@@ -630,6 +630,73 @@ TEST_F(GalleryDictionary, OnlyTheCursorsRowScrollsAWideTitleAndARowItLeavesStart
   EXPECT_GT(rows[1]->firstGlyph, 0) << "the new cursor row scrolls";
 }
 
+TEST_F(GalleryDictionary, ThePointerOverARowMovesTheCursorAndTheBarFollowsTheWindow) {
+  std::vector<GalleryDicEntry> entries;
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i"})
+    entries.push_back({name, {0}, kGalleryOwnedSeen});
+  Install(entries);
+  ASSERT_NO_FATAL_FAILURE(OpenDictionary());
+  kxUiGalleryDictionary* screen = Screen();
+  const kxUiScrollBarApp* bar = screen->GetControls().GetScrollBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(screen->GetControls().IsScrollBarShown());
+  EXPECT_FLOAT_EQ(bar->total, 9.0f);
+  ASSERT_TRUE(screen->GetControls().HasPointerRows());
+  // Row r's centre: the list's top, half a pitch down, then r pitches.
+  const float pitch = 26.0f + kxUiGalleryDictionary::kRowGap;
+  const auto rowY = [&](int32_t r) { return kxUiGalleryDictionary::kListY + pitch * (static_cast<float>(r) + 0.5f); };
+  sound_.played.clear();
+  PointerFrame(kxUiGalleryDictionary::kListX + 20.0f, rowY(3), 0);
+  Frame();
+  EXPECT_EQ(screen->GetCursor().cursor, 3);
+  EXPECT_FALSE(sound_.played.empty()) << "the cursor tone for the pointer's move";
+  ASSERT_EQ(screen->GetCurrentEntry()->name, "d");
+  // The pad takes the cursor below the window: the bar shows its first row.
+  PointerFrame(5.0f, 5.0f, 0);
+  for (int32_t n = 0; n < 5; ++n) Frame(kDown, kDown);
+  ASSERT_EQ(screen->GetCursor().cursor, 8);
+  Frame();
+  EXPECT_FLOAT_EQ(bar->position, static_cast<float>(screen->GetCursor().FirstVisible()));
+  EXPECT_GT(bar->position, 0.0f);
+  Scenes().ScenePopAll();
+  Scenes().Update();
+}
+
+TEST_F(GalleryDictionary, ABodyDeeperThanItsBoxShrinksToTheSmallGlyphs) {
+  std::string deep;
+  for (int32_t line = 0; line < 14; ++line) deep += "A line of the entry's body\n";
+  std::vector<testsupport::MessageRecordSpec> records;
+  for (const auto& [id, text] :
+       std::vector<std::pair<const char*, std::string>>{{"body_a", "Short"}, {"body_b", deep}}) {
+    testsupport::MessageRecordSpec r;
+    r.id = id;
+    r.text = text;
+    records.push_back(r);
+  }
+  titlePayload_ = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("dicBodies"), "dicBodies", -1, titlePayload_.data(),
+                            static_cast<uint32_t>(titlePayload_.size()));
+  Install({{"a", {0}, kGalleryOwnedSeen}, {"b", {0}, kGalleryOwnedSeen}});
+  ASSERT_NO_FATAL_FAILURE(OpenDictionary());
+  kxUiGalleryDictionary* screen = Screen();
+  kxUiFontApp* body = screen->GetBodyText();
+  ASSERT_NE(body, nullptr);
+  // The glyph height as drawn, of the short body and then of the deep one.
+  float drawn[2] = {};
+  for (int32_t i = 0; i < 2; ++i) {
+    Frame();
+    ASSERT_EQ(screen->GetCurrentEntry()->name, i == 0 ? "a" : "b");
+    drawn[i] = body->GetCharHeight();
+    if (i == 0) Frame(kDown, kDown);
+  }
+  EXPECT_FLOAT_EQ(drawn[1] / drawn[0], kxUiGalleryDictionary::kBodySmallGlyph / kxUiGalleryDictionary::kBodyGlyph);
+  // Back on the short body: the large glyphs again.
+  Frame(kUp, kUp);
+  Frame();
+  ASSERT_EQ(screen->GetCurrentEntry()->name, "a");
+  EXPECT_FLOAT_EQ(body->GetCharHeight(), drawn[0]);
+}
+
 TEST_F(GalleryDictionary, TheCategoryKeysShowTheControllersButtonsFiveAndFour) {
   Install({{"a", {0}, kGalleryOwnedSeen}});
   ASSERT_NO_FATAL_FAILURE(OpenDictionary());

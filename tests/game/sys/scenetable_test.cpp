@@ -137,13 +137,17 @@ TEST_F(GameRootTest, StayingStandInPopsItselfOnCancel) {
   kxSetScreenInputHooks(&hooks);
   kxScreenInputManager pointer;
   kxFramework::Get().screenInput = &pointer;
+  // Every scene of the table is built: the stand-in goes under an id the
+  // table leaves free.
+  constexpr int32_t kStandInScene = 38;
+  testsupport::RegisterTestScene(kStandInScene, &CreatePlaceholderScene, "kxSceneStandIn");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scenes().SceneChange(97);
     Scenes().Update();
-    Scenes().SceneChange(24);  // the practice-wait setting's stand-in
+    Scenes().SceneChange(kStandInScene);
     RunFrame();
-    EXPECT_EQ(Scenes().GetCurrentSceneId(), 24);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), kStandInScene);
     pad.triggered = c.pressed;
     g_standInPointerButtons = c.pointerButtons;
     pointer.Ctrl();
@@ -152,7 +156,7 @@ TEST_F(GameRootTest, StayingStandInPopsItselfOnCancel) {
     g_standInPointerButtons = 0;
     pointer.Ctrl();
     RunFrame();
-    EXPECT_EQ(Scenes().GetCurrentSceneId(), c.pops ? 97 : 24);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), c.pops ? 97 : kStandInScene);
     Scenes().ScenePopAll();
     Scenes().Update();
   }

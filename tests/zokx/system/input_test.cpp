@@ -287,7 +287,7 @@ TEST_F(SystemInput, VibrationRunsSixtyTicksForThreeThousandUnits) {
   dev.connected[3] = true;
   Frame();
   sys.SetPlayerDevice(0, 3);
-  zokxVibration* v = zokxVibration::Create(8, &zokxSystem::SetPlayerMotor, &sys);
+  zokxVibration* v = zokxVibration::Create(8, &zokxSystem::DrivePlayerMotor, &sys);
   ASSERT_NE(v, nullptr);
   // Entries start enabled; switching one off drops its start requests.
   v->SetEnabled(0, false);
@@ -336,7 +336,7 @@ TEST_F(SystemInput, VibrationStartStopAndTicks) {
   dev.connected[3] = true;
   Frame();
   sys.SetPlayerDevice(0, 3);
-  zokxVibration* v = zokxVibration::Create(2, &zokxSystem::SetPlayerMotor, &sys);
+  zokxVibration* v = zokxVibration::Create(2, &zokxSystem::DrivePlayerMotor, &sys);
   ASSERT_NE(v, nullptr);
   using Calls = std::vector<std::string>;
   enum Op { kStart, kStop, kTick };

@@ -38,6 +38,7 @@
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
+#include "battleselect/kxscenebattlesettingpracticewait.h"
 #include "battleselect/kxscenebattlesettingrankmatch.h"
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
@@ -115,7 +116,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {21, &CreateScene<kxSceneBattleSelectChar>, "kxSceneBattleSelectChar"},
     {22, &CreateScene<kxSceneBattleSelectStage>, "kxSceneBattleSelectStage"},
     {23, &CreateScene<kxSceneBattleSettingRankMatch>, "kxSceneBattleSettingRankMatch"},
-    {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
+    {24, &CreateScene<kxSceneBattleSettingPracticeWait>, "kxSceneBattleSettingPracticeWait"},
     {25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo"},
     {26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo"},
     {27, &CreateScene<kxSceneBootRoot>, "kxSceneBootRoot"},

@@ -174,7 +174,6 @@ void zokxAnm::PlayWith(zokxChunkAnm* anm, uint32_t blendFrames, int32_t startFra
   PushHeap();
   particleFlag = 0;
   report_ = {};
-  CallLightHook(false);
   if (anm != nullptr && anm == anm_) {
     frame = previousFrame = startFrame;
     frameValue = static_cast<float>(startFrame);

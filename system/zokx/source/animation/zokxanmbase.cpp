@@ -15,9 +15,6 @@
 
 namespace {
 
-zokxAnmBase::LightHook g_lightAdded = nullptr;
-zokxAnmBase::LightHook g_lightRemoved = nullptr;
-
 zokxChunkObject* AsObject(void* p) { return static_cast<zokxChunkObject*>(p); }
 
 // The object's name key: with instance names the name of its bound
@@ -232,24 +229,12 @@ void zokxAnmCore::BuildControllers(zokxChunkAnm* anm, const zokxVector<void*>* s
 
 // ---- base ----
 
-void zokxAnmBase::SetLightHooks(LightHook added, LightHook removed) {
-  g_lightAdded = added;
-  g_lightRemoved = removed;
-}
-
 zokxAnmBase::zokxAnmBase() : link_(this) {}
 
 zokxAnmBase::~zokxAnmBase() { ReleaseBase(); }
 
-void zokxAnmBase::CallLightHook(bool added) {
-  const LightHook hook = added ? g_lightAdded : g_lightRemoved;
-  if (hook == nullptr) return;
-  for (uint32_t i = 0, n = GetLightCount(); i < n; ++i) hook(GetLight(i));
-}
-
 void zokxAnmBase::ReleaseBase() {
   camera = nullptr;
-  CallLightHook(false);
   StopEffect();
   ReleaseParticles();
   FreeStandaloneObjects();
@@ -265,7 +250,6 @@ void zokxAnmBase::SetAnm(zokxChunkAnm* anm, int32_t startFrame) {
   particleSpeed = 1.0f;
   CreateParticles();
   CreateEffect();
-  CallLightHook(true);
 }
 
 void zokxAnmBase::SetRootTransform(const zokxMatrix44& m) {
@@ -513,7 +497,4 @@ void zokxAnmBase::SetPattern(int32_t index) {
   if (effectHandle >= 0) PassPatternToEffect();
 }
 
-void zokxAnmBase::StopEffects() {
-  CallLightHook(false);
-  ReleaseParticles();
-}
+void zokxAnmBase::StopEffects() { ReleaseParticles(); }

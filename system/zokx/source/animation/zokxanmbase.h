@@ -132,12 +132,6 @@ class zokxAnmCore : public zokxStlAllocator {
 
 class zokxAnmBase : public zokxAnmCore {
  public:
-  // Process-wide hooks called with every light of an animation when it is
-  // bound (added) and when it lets its lights go (removed). Null in the
-  // engine itself; a light manager installs them.
-  using LightHook = void (*)(zokxLight* light);
-  static void SetLightHooks(LightHook added, LightHook removed);
-
   zokxAnmBase();
   ~zokxAnmBase() override;
 
@@ -223,7 +217,6 @@ class zokxAnmBase : public zokxAnmCore {
   float playRate = 1.0f;
 
  protected:
-  void CallLightHook(bool added);
   // The pattern to the trail set the animation started.
   void PassPatternToEffect();
   void ReleaseBase();

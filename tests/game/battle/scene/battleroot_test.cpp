@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "battle/duelparam/kxduelrecord.h"
 #include "battle/kxbattleloadingctrl.h"
@@ -124,6 +125,9 @@ TEST_F(BattleRoot, TheFirstStaffRollMarksTheSave) {
   }
 }
 
+std::vector<int32_t> g_rootEntered;
+void NoteRootEntered(int32_t id, const char*) { g_rootEntered.push_back(id); }
+
 TEST_F(BattleRoot, PracticeWaitingOnlineKeepsType5AndReopensThePracticeWait) {
   Duel().GetDuelParam().SetMode(3);
   net_.waitMode = 2;
@@ -131,14 +135,102 @@ TEST_F(BattleRoot, PracticeWaitingOnlineKeepsType5AndReopensThePracticeWait) {
   kxNetManager::SetInstance(&net_);
   kxSceneBattleRoot* root = Open();
   ASSERT_EQ(Scenes().GetCurrentSceneId(), kxSceneBattleRoot::kPracticeWaitScene);
+  // The practice wait sets the duel up and goes on to the loading at once:
+  // the scenes entered tell that it was opened again.
+  g_rootEntered.clear();
+  kxSceneManager::SetEnterObserver(&NoteRootEntered);
   ReturnWith(5);
-  EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneBattleRoot::kPracticeWaitScene);
+  kxSceneManager::SetEnterObserver(nullptr);
+  ASSERT_FALSE(g_rootEntered.empty());
+  EXPECT_EQ(g_rootEntered.front(), kxSceneBattleRoot::kPracticeWaitScene);
   EXPECT_EQ(root->duelReturnType, 5);
   // With the pending word set the player goes back to the battle select.
   net_.pendingWord = 1;
   ReturnWith(5);
   EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneBattleRoot::kBattleSelectScene);
   EXPECT_EQ(root->duelReturnType, 0);
+}
+
+// The practice-wait setting, opened by the root while a practice waits for
+// an online match, with the battle loading stood in for.
+class PracticeWaitSetting : public BattleRoot {
+ protected:
+  class LoadingStandIn : public kxScene {
+   public:
+    void Begin(const char*) override { BeginBase(); }
+    void Update() override {}
+    void End() override { EndBase(); }
+  };
+  void RegisterStandIns() override {
+    testsupport::RegisterTestScene(kxSceneBattleRoot::kLoadingScene, &CreateScene<LoadingStandIn>, "loading");
+  }
+};
+
+TEST_F(PracticeWaitSetting, TheMatchOfTheStageSelectBecomesThePracticeDuelAndTheLoadingOpens) {
+  ScopedSaveRecord save;
+  kxSavePracticeBlock& practice = save->options.practice;
+  practice.word44 = 1;
+  practice.vector48[0] = 120.0f;
+  practice.vector60[1] = -80.0f;
+  practice.word76 = practice.word88 = 5;
+  practice.word32 = 7;  // a setting the practice keeps
+
+  kxNetPracticeMatchRecord& match = net_.practiceMatch;
+  match.sides[0] = {12, 2, 3, {1, 0, 2}, 3, 1, 40, 1, 2};
+  match.sides[1] = {27, 0, 5, {0, 0, 0}, 3, 0, 0, 0, 0};
+  match.stageKey = 0x1234;
+  match.gimmick = 1;
+  match.ready = 1;
+  net_.waitMode = 2;
+  net_.waitingFlag = 1;
+  kxNetManager::SetInstance(&net_);
+
+  kxDuelParam& param = Duel().GetDuelParam();
+  param.SetMode(3);
+  // Left over from the last battle: a computer on side 0, items and rules.
+  param.GetPlayerParam(0)->SetCpuFlag(1);
+  kxDuelSupportItemSlot items[kxDuelInput::kItemSlots] = {};
+  items[4].id = 9;
+  param.GetPlayerParam(1)->SetSupportItems(items);
+  param.GetRule().SetRoundCount(3);
+
+  Open();
+  ASSERT_EQ(Scenes().GetCurrentSceneId(), kxSceneBattleRoot::kPracticeWaitScene);
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneBattleRoot::kLoadingScene);
+
+  EXPECT_EQ(param.GetMode(), 3);
+  EXPECT_EQ(param.GetRule().roundCount, 0);
+  EXPECT_EQ(param.GetRule().timeLimit, -1);
+  EXPECT_EQ(param.GetStageId(), 0x1234);
+  EXPECT_EQ(param.stageGimmicks, 1);
+  struct Side {
+    int32_t chara, costume, colour;
+    bool cpu;
+    int32_t support, supportA, supportB;
+  } const expected[] = {{12, 2, 3, false, 40, 1, 2}, {27, 0, 5, true, 0, 0, 0}};
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    const kxDuelInput* input = param.GetPlayerParam(side);
+    const Side& e = expected[side];
+    EXPECT_EQ(input->GetCharaId(), e.chara);
+    EXPECT_EQ(input->GetCostume(), e.costume);
+    EXPECT_EQ(input->GetColour(), e.colour);
+    EXPECT_EQ(input->IsCpu(), e.cpu);
+    EXPECT_EQ(input->GetSupportId(), e.support);
+    EXPECT_EQ(input->GetSupportVariant(), e.supportA);
+    EXPECT_EQ(input->GetSupportColour(), e.supportB);
+    EXPECT_TRUE(input->IsSupportAllowed());
+    for (int32_t i = 0; i < kxDuelInput::kItemSlots; ++i) EXPECT_EQ(input->GetSupportItems()[i].id, -1) << i;
+  }
+  // The recorded positions are forgotten; the other practice settings stay.
+  EXPECT_EQ(practice.word44, 0u);
+  EXPECT_EQ(practice.vector48[0], 0.0f);
+  EXPECT_EQ(practice.vector60[1], 0.0f);
+  EXPECT_EQ(practice.word76, 0u);
+  EXPECT_EQ(practice.word88, 0u);
+  EXPECT_EQ(practice.word32, 7u);
 }
 
 TEST_F(BattleRoot, UnknownTypePopsTheRootAndKeepsItsValue) {

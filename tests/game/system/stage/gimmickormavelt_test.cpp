@@ -3,6 +3,7 @@
 // hits, the knife's direction without its coordinate, and the round's end.
 #include <gtest/gtest.h>
 
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/stage/gimmick/kxstagegimmickormavelt.h"
 #include "gimmickfixture.h"
@@ -126,6 +127,20 @@ TEST_F(OrmaVeltTest, TheKnifeComesAfterMoreThan120FramesAndHitsEachFighterOnce) 
   gimmick_->Update();
   EXPECT_TRUE(In("Ready"));
   EXPECT_EQ(gimmick_->HasDanger(), 0);
+}
+
+TEST_F(OrmaVeltTest, ADirectionSwapsTheThrowsEffectsOnceAndTheThrowSwapsThemBack) {
+  Make();
+  EXPECT_EQ(gimmick_->GetEffectsHidden(), 1);
+  kxBattleDirectionManager::BeginDirection(-1, 1);
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    gimmick_->Update();
+    EXPECT_EQ(gimmick_->GetEffectsHidden(), 0) << frame;
+  }
+  kxBattleDirectionManager::EndDirection(1);
+  BootToAttack();
+  ASSERT_GE(RunUntil([&] { return gimmick_->GetStep() == OrmaVelt::kThrowing; }), 0);
+  EXPECT_EQ(gimmick_->GetEffectsHidden(), 1);
 }
 
 TEST_F(OrmaVeltTest, WithoutTheKnifeCoordinateTheHitGoesAlongX) {

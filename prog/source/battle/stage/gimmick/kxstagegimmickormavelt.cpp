@@ -5,6 +5,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "cmn/kxgame.h"
+#include "effects/zokxeffectmanager.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/gimmick/kxstagegimmickmanager.h"
@@ -145,6 +146,7 @@ void kxStageGimmickOrmaVelt::StartShortDirection() {
 }
 
 void kxStageGimmickOrmaVelt::StepThrower() {
+  if (effectsHidden_ == 0) SwapThrowerEffects(0);
   ++stepFrames_;
   switch (step_) {
     case kCutIn: cutIn_.Update(); break;
@@ -179,12 +181,16 @@ void kxStageGimmickOrmaVelt::TrackKnife() {
   movement_.Set(point_.x - previousPoint_.x, point_.y - previousPoint_.y, point_.z - previousPoint_.z);
 }
 
-void kxStageGimmickOrmaVelt::StopThrowerParticles() {
-  zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance();
-  for (const kxStageGimmickAnm* anm : {&throw_, &cutIn_}) {
-    const zokxAnm* player = anm->GetPlayer();
-    if (roots != nullptr && player != nullptr && player->particleHandle >= 0) roots->KillRoot(player->particleHandle);
+void kxStageGimmickOrmaVelt::SwapThrowerEffects(int32_t rootHidden) {
+  if (const zokxAnm* player = throw_.GetPlayer()) {
+    if (player->particleHandle >= 0)
+      if (zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance())
+        roots->SetRootHidden(player->particleHandle, rootHidden);
+    if (player->effectHandle >= 0)
+      if (zokxEffectManager* effects = zokxEffectManager::GetInstance())
+        effects->SetHidden(player->effectHandle, rootHidden == 0);
   }
+  effectsHidden_ = rootHidden == 0 ? 1 : 0;
 }
 
 // ---- the gimmick
@@ -192,7 +198,7 @@ void kxStageGimmickOrmaVelt::StopThrowerParticles() {
 void kxStageGimmickOrmaVelt::Update() {
   if (!MayActOutsideLock() || kxBattleDirectionManager::IsDirectionKind(1, -1)) {
     HideBanners();
-    StopThrowerParticles();
+    if (effectsHidden_ != 0) SwapThrowerEffects(1);
     return;
   }
   states_.Update();

@@ -46,6 +46,9 @@ class kxStageGimmickOrmaVelt : public kxStageGimmickBooted {
   int32_t IsInDanger(const zokxVector3& position) const override;
 
   int32_t GetStep() const { return step_; }
+  // 1 while the throw's particles show and its effect is hidden (the
+  // thrower's own play), 0 once a lock or a direction swapped them back.
+  int32_t GetEffectsHidden() const { return effectsHidden_; }
   int32_t GetStepFrames() const { return stepFrames_; }
   const zokxVector3& GetKnifePoint() const { return point_; }
   const zokxVector3& GetKnifeMovement() const { return movement_; }
@@ -64,7 +67,9 @@ class kxStageGimmickOrmaVelt : public kxStageGimmickBooted {
   void StartCutIn();
   void StartAttack();
   void StartShortDirection();
-  void StopThrowerParticles();
+  // The throw's particle root hidden (1) or shown (0), its effect the other
+  // way round; the flag follows.
+  void SwapThrowerEffects(int32_t rootHidden);
 
   void EnterFirstBoot(zokxString);
   void EnterGimmick(zokxString);
@@ -85,6 +90,7 @@ class kxStageGimmickOrmaVelt : public kxStageGimmickBooted {
   kxStageGimmickAnm throw_;
   kxStageGimmickAnm cutIn_;
   int32_t shortDirection_ = 0;
+  int32_t effectsHidden_ = 1;
   int32_t shortDirectionFrames_ = 0;
   // The danger lane and the switch.
   zokxVector3 lanePosition_{0.0f, 0.0f, 0.0f};

@@ -15,6 +15,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxmessagetext.h"
@@ -94,7 +95,11 @@ kxSaveItemEntry* DicEntryWord(const kxDictionaryEntry& entry) {
 kxUiGalleryDictionary::kxUiGalleryDictionary()
     : kxUiCmnBase("kxUiGalleryDictionary::Ctrl", 28, 0, "kxUiGalleryDictionary::Draw", 115, 0) {}
 
-kxUiGalleryDictionary::~kxUiGalleryDictionary() { ReleaseAll(); }
+kxUiGalleryDictionary::~kxUiGalleryDictionary() {
+  // The bar follows the window part: it goes first.
+  controls_.Release();
+  ReleaseAll();
+}
 
 bool kxUiGalleryDictionary::IsEntryVisible(const kxDictionaryEntry& entry) {
   const kxSaveItemEntry* word = DicEntryWord(entry);
@@ -151,6 +156,7 @@ void kxUiGalleryDictionary::BuildLists() {
 void kxUiGalleryDictionary::Setup() {
   kxUiCmnBase::ResetState();
   category_ = 0;
+  controls_.Release();
   kxUiPartDesc rows[kPartCount];
   DicPartTable(rows);
   CreateParts(rows, kPartCount, nullptr, 0, nullptr);
@@ -185,7 +191,7 @@ void kxUiGalleryDictionary::Setup() {
     elements.Add(titleText_);
   if (bodyText_ == nullptr && (bodyText_ = kxUiFontApp::CreateText(-1, kDicTextLayer, -1)) != nullptr) {
     elements.Add(bodyText_);
-    bodyText_->SetSize(24.0f, 24.0f);
+    bodyText_->SetSize(kBodyGlyph, kBodyGlyph);
     bodyText_->SetColorRGB(1.0f, 1.0f, 1.0f);
     if (GetPart(kWindow) != nullptr) bodyText_->Setup(GetPart(kWindow), "dmy_content_txt_lt", "pos", 0);
   }
@@ -193,9 +199,25 @@ void kxUiGalleryDictionary::Setup() {
 }
 
 void kxUiGalleryDictionary::FillList() {
-  list_.Reset(static_cast<int32_t>(lists_[category_].size()));
+  const int32_t count = static_cast<int32_t>(lists_[category_].size());
+  list_.Reset(count);
   if (list_.visibleRows > kRows) list_.visibleRows = kRows;
   previousRow_ = 0;
+  // The bar follows the window's nodes in place and opacity.
+  if (controls_.GetScrollBar() == nullptr)
+    controls_.CreateScrollBar(GetPart(kWindow), count,
+                              kxUiScrollBarApp::kFollowPosition | kxUiScrollBarApp::kFollowAlpha);
+  else
+    controls_.SetScrollRange(count);
+  controls_.ShowScrollBar(true);
+}
+
+void kxUiGalleryDictionary::SetBody(const char* body) {
+  if (bodyText_ == nullptr || body_ == body) return;
+  body_ = body;
+  bodyText_->SetSize(kBodyGlyph, kBodyGlyph);
+  bodyText_->SetText(body_.c_str());
+  if (bodyText_->GetTextHeight() > kBodyMaxHeight) bodyText_->SetSize(kBodySmallGlyph, kBodySmallGlyph);
 }
 
 void kxUiGalleryDictionary::StepCategory(int32_t d) {
@@ -253,6 +275,13 @@ void kxUiGalleryDictionary::OnOpening() {
     }
   }
   if (!DicAnmDone(Part(kTopIn))) return;
+  if (!controls_.HasPointerRows()) {
+    // Six hit rows over the list's rows, reaching to the scroll bar.
+    float barX = kListX + 350.0f, barY = 0.0f;
+    DicNodePosition(Part(kWindow), kxSoundTestListControls::kTopNode, &barX, &barY, nullptr);
+    const float dx = barX - kListX, pitch = rowHeight_ + kRowGap;
+    controls_.CreatePointerRowsAt(kListX + dx / 2.0f, kListY + pitch / 2.0f, pitch, dx, rowHeight_, kRows);
+  }
   if (kxUiAnm* cursor = Part(kCursor)) {
     DicPlayFrom0(cursor, 1.0f);
     cursor->SetLoop(1);
@@ -267,6 +296,7 @@ void kxUiGalleryDictionary::OnOpen() {
   uint32_t buttons = kxSoundTestTriggered();
   const uint32_t repeat = kxSoundTestRepeat();
   bool categoryChanged = false;
+  const kxSoundTestListControls::PointerStep rows = controls_.UpdatePointer(list_);
   const kxScreenInputManager* pointer = kxFramework::Get().screenInput;
   const int32_t nonEmpty = GetNonEmptyCount();
   if (pointer != nullptr) {
@@ -317,7 +347,13 @@ void kxUiGalleryDictionary::OnOpen() {
   const int32_t delta = (repeat & kxSoundTestList::kPadDown) != 0 ? 1
                         : (repeat & kxSoundTestList::kPadUp) != 0 ? -1
                                                                   : 0;
-  if (!categoryChanged && delta != 0 && list_.MoveByPad(delta, buttons)) kxSoundTestPlaySound(0);
+  if (!categoryChanged && rows.moved) {
+    list_.cursor = rows.cursor;
+    list_.windowRow = rows.windowRow;
+    kxSoundTestPlaySound(0);
+  } else if (!categoryChanged && delta != 0 && list_.MoveByPad(delta, buttons)) {
+    kxSoundTestPlaySound(0);
+  }
   if (list_.cursor != previousRow_ && !categoryChanged) {
     const auto& list = lists_[category_];
     if (previousRow_ >= 0 && previousRow_ < static_cast<int32_t>(list.size())) MarkEntrySeen(*list[previousRow_]);
@@ -341,16 +377,23 @@ void kxUiGalleryDictionary::OnClosed() {
 void kxUiGalleryDictionary::Ctrl() {
   Layout();
   kxUiCmnBase::Ctrl();
+  controls_.Ctrl();
   kxGallerySetKeyIcon(Part(kButtonL), 5);
   kxGallerySetKeyIcon(Part(kButtonL + 2), 5);
   kxGallerySetKeyIcon(Part(kButtonR), 4);
   kxGallerySetKeyIcon(Part(kButtonR + 2), 4);
 }
 
+void kxUiGalleryDictionary::Draw() {
+  kxUiCmnBase::Draw();
+  controls_.Draw();
+}
+
 void kxUiGalleryDictionary::Layout() {
   const auto& list = lists_[category_];
   const float alpha = DicAnmDone(Part(kTopIn)) ? pulse_ : 0.0f;
   const int32_t first = list_.FirstVisible();
+  controls_.SetScrollPosition(first);
   const float pitch = rowHeight_ + kRowGap;
   for (int32_t r = 0; r < kRows; ++r) {
     kxUiAnm* mark = Part(kRowNew0 + r);
@@ -394,14 +437,13 @@ void kxUiGalleryDictionary::Layout() {
     const char* t = entry->titleTextId.empty() ? kDicMissingText : kxGetText(entry->titleTextId.c_str());
     const char* b = entry->bodyTextId.empty() ? kDicMissingText : kxGetText(entry->bodyTextId.c_str());
     title_ = t;
-    body_ = b;
+    SetBody(b);
     if (kxUiAnm* part = Part(kContentTab0)) {
       part->SetVisible(1);
       part->SetFrame(category_);
       part->SetAlpha(alpha);
     }
   }
-  if (bodyText_ != nullptr) bodyText_->SetText(body_.c_str());
   if (titleText_ != nullptr) {
     if (GetPart(kWindow) != nullptr) titleText_->Setup(GetPart(kWindow), "dmy_content_char_neme", "pos", 0);
     titleText_->SetSize(40.0f, 40.0f);

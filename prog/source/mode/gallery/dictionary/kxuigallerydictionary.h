@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mode/gallery/soundtest/kxsoundtestlist.h"
+#include "mode/gallery/soundtest/kxsoundtestlistcontrols.h"
 #include "system/ui/kxuicmnbase.h"
 
 class kxUiAnm;
@@ -44,6 +45,8 @@ class kxUiGalleryDictionary : public kxUiCmnBase {
   static constexpr uint32_t kGuideOpen = 0xB33E6964u, kGuideBack = 0xB8513EB7u;
   static constexpr float kPulseMin = 0.5f, kPulseMax = 1.0f, kPulseStep = 10.0f;
   static constexpr float kListX = 170.0f, kListY = 255.0f, kRowGap = 5.0f;
+  // The body text shrinks to the small glyphs when it runs deeper than this.
+  static constexpr float kBodyGlyph = 24.0f, kBodySmallGlyph = 22.0f, kBodyMaxHeight = 210.0f;
 
   kxUiGalleryDictionary();
   ~kxUiGalleryDictionary() override;
@@ -54,6 +57,7 @@ class kxUiGalleryDictionary : public kxUiCmnBase {
   // 0 requests the opening; other kinds go to the base.
   void RequestOpenClose(int32_t kind) override;
   void Ctrl() override;
+  void Draw() override;
 
   // The entry's save word tests and its mark.
   static bool IsEntryVisible(const kxDictionaryEntry& entry);
@@ -79,6 +83,9 @@ class kxUiGalleryDictionary : public kxUiCmnBase {
   // Row r's title line (the cursor's row scrolls a title wider than the row).
   kxUiScrollFontApp* GetRowText(int32_t r) const { return r >= 0 && r < kRows ? rowTexts_[r] : nullptr; }
   kxUiAnm* Part(int32_t index) const;
+  // The list's scroll bar and the pointer's hit rows over the six rows.
+  const kxSoundTestListControls& GetControls() const { return controls_; }
+  kxUiFontApp* GetBodyText() const { return bodyText_; }
 
  protected:
   void OnOpenStart() override;
@@ -92,11 +99,13 @@ class kxUiGalleryDictionary : public kxUiCmnBase {
   void ClearMarkUnderCursor();
   void ChangeCategory(int32_t d);
   void Layout();
+  void SetBody(const char* body);
 
   int32_t category_ = 0;
   std::vector<const kxDictionaryEntry*> lists_[kCategories];
   int32_t previousRow_ = 0;
   kxSoundTestList list_;
+  kxSoundTestListControls controls_;
   kxUiScrollFontApp* rowTexts_[kRows] = {};
   kxUiFontApp* titleText_ = nullptr;
   kxUiFontApp* bodyText_ = nullptr;

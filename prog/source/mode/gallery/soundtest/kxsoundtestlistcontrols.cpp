@@ -25,7 +25,7 @@ bool NodePosition(kxUiObject* window, const char* name, zokxVector3* out) {
 
 kxSoundTestListControls::~kxSoundTestListControls() { Release(); }
 
-void kxSoundTestListControls::CreateScrollBar(kxUiObject* window, int32_t count) {
+void kxSoundTestListControls::CreateScrollBar(kxUiObject* window, int32_t count, int32_t follow) {
   if (bar_ != nullptr || window == nullptr) return;
   bar_ = ZOKX_NEW kxUiScrollBarApp();
   if (bar_ == nullptr) return;
@@ -34,10 +34,15 @@ void kxSoundTestListControls::CreateScrollBar(kxUiObject* window, int32_t count)
   bar_->SetTrackParts(kCmnFile, kTrackPart, track);
   bar_->SetKnobParts(kCmnFile, kKnobPart, knob);
   bar_->SetupDefault();
-  bar_->Attach(window, kTopNode, kBottomNode, kFollowAll, 1);
+  bar_->Attach(window, kTopNode, kBottomNode, follow < 0 ? kFollowAll : follow, 1);
+  SetScrollRange(count);
+  ShowScrollBar(false);
+}
+
+void kxSoundTestListControls::SetScrollRange(int32_t count) {
+  if (bar_ == nullptr) return;
   bar_->SetRange(static_cast<float>(count), static_cast<float>(kxSoundTestList::kMaxVisible), 0);
   bar_->SetPosition(0.0f);
-  ShowScrollBar(false);
 }
 
 void kxSoundTestListControls::ShowScrollBar(bool on) {
@@ -69,6 +74,19 @@ void kxSoundTestListControls::CreatePointerRows(kxUiObject* window, int32_t visi
     zokxVector3 at;
     if (NodePosition(window, name, &at)) pointer_->SetRowPosition(left + width / 2.0f, at.y, i);
   }
+  pointer_->ComputeBounds();
+  pointer_->indexRecord = &index_;
+  pointer_->windowRecord = &window_;
+}
+
+void kxSoundTestListControls::CreatePointerRowsAt(float centreX, float firstY, float pitch, float width, float height,
+                                                  int32_t visibleRows) {
+  if (pointer_ != nullptr) return;
+  pointer_ = ZOKX_NEW kxUiListPointer();
+  if (pointer_ == nullptr) return;
+  pointer_->SetRowSize(width, height);
+  for (int32_t i = 0; i < visibleRows && i < kxSoundTestList::kMaxVisible; ++i)
+    pointer_->SetRowPosition(centreX, firstY + pitch * static_cast<float>(i), i);
   pointer_->ComputeBounds();
   pointer_->indexRecord = &index_;
   pointer_->windowRecord = &window_;

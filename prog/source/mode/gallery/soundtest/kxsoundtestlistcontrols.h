@@ -37,14 +37,20 @@ class kxSoundTestListControls {
   kxSoundTestListControls& operator=(const kxSoundTestListControls&) = delete;
 
   // The bar between `window`'s scroll-bar nodes, range (count, 7), at 0,
-  // hidden. Nothing without a window.
-  void CreateScrollBar(kxUiObject* window, int32_t count);
+  // hidden; it follows the nodes' place, length and opacity, or only the
+  // `follow` bits given. Nothing without a window.
+  void CreateScrollBar(kxUiObject* window, int32_t count, int32_t follow = -1);
+  // A list of `count` rows under the bar, at its top.
+  void SetScrollRange(int32_t count);
   void ShowScrollBar(bool on);
   // The bar's place: the list row at the top of the window.
   void SetScrollPosition(int32_t firstVisible);
   // Once: the hit rows of the `visibleRows` rows at `window`'s number
   // nodes "dmy_miusic_no0%d", the pitch from the first two of them.
   void CreatePointerRows(kxUiObject* window, int32_t visibleRows);
+  // Once: `visibleRows` hit rows of (width, height) whose centres stand at
+  // x = centreX and y = firstY + i * pitch.
+  void CreatePointerRowsAt(float centreX, float firstY, float pitch, float width, float height, int32_t visibleRows);
   bool HasPointerRows() const { return pointer_ != nullptr; }
   // The pointer over `list`; the list itself is left alone.
   PointerStep UpdatePointer(const kxSoundTestList& list);
