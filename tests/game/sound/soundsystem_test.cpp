@@ -1309,10 +1309,15 @@ TEST_F(SoundMusicTest, TheOnlineMenuMusicFollowsTheLoadedMusicAndDialogsStopEver
   // and the line on voice channel 0, then starts its own (74).
   sys_->PlaySceneBgm(3, -1);
   ASSERT_GT(sys_->PlayCue("V_charasel_1qel_01", 0, -1), 0);
+  // The line's data has come and it plays before the menu stops it.
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  Frame();
+  ASSERT_TRUE(sys_->IsBgmPlaying(0)) << "the line plays";
   EXPECT_TRUE(sys_->IsBgmLoaded(45));
   kxSceneNetBattleMenu::StartMenuMusic();
   zokxCriAdx2Manager::UpdateInstance();
-  Frame();
+  // The line fades out over the voice player's half second.
+  Frame(60);
   EXPECT_FALSE(sys_->IsBgmPlaying(0)) << "situation 4 stopped the line";
   EXPECT_EQ(sys_->GetMusicRequest(0), 74);
   EXPECT_FALSE(sys_->IsBgmLoaded(45));

@@ -63,8 +63,8 @@ Walk WalkFor(DuelHarness& h, int32_t id, uint32_t pad, bool riding) {
   for (int32_t i = 0; i < kWalkFrames; ++i) {
     h.Step();
     if (riding)
-      walk.offSaddle = std::max(walk.offSaddle,
-                                std::fabs(rider.GetPositionRef().x - rider.GetHorse()->GetPositionRef().x));
+      walk.offSaddle =
+          std::max(walk.offSaddle, std::fabs(rider.GetPositionRef().x - rider.GetHorse()->GetPositionRef().x));
   }
   walk.rider = rider.GetPositionRef().x - riderStart;
   walk.horse = rider.GetHorse()->GetPositionRef().x - horseStart;
