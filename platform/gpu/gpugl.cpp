@@ -1227,9 +1227,25 @@ class GLBackend final : public BackendImpl {
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       glDisable(GL_FRAMEBUFFER_SRGB);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      // The back buffer is scaled to the largest rectangle of its own shape
+      // inside the window, centred, with black around it: a borderless
+      // window covering a desktop of another shape shows the whole frame
+      // undistorted.
+      const GLint bw = GLint(t.desc.width), bh = GLint(t.desc.height);
+      GLint dw = ww, dh = wh;
+      if (bw > 0 && bh > 0 && ww > 0 && wh > 0) {
+        if (int64_t(ww) * bh > int64_t(wh) * bw)
+          dw = GLint(int64_t(wh) * bw / bh);
+        else
+          dh = GLint(int64_t(ww) * bh / bw);
+      }
+      const GLint dx = (ww - dw) / 2, dy = (wh - dh) / 2;
+      if (dw != ww || dh != wh) {
+        const GLfloat black[4] = {0, 0, 0, 1};
+        glClearNamedFramebufferfv(0, GL_COLOR, 0, black);
+      }
       // Rows are top first in the layer; the window's row 0 is its bottom.
-      glBlitNamedFramebuffer(backFbo_, 0, 0, 0, GLint(t.desc.width), GLint(t.desc.height), 0, wh, ww, 0,
-                             GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBlitNamedFramebuffer(backFbo_, 0, 0, 0, bw, bh, dx, dy + dh, dx + dw, dy, GL_COLOR_BUFFER_BIT, GL_LINEAR);
       SDL_GL_SwapWindow(window_);
       glEnable(GL_FRAMEBUFFER_SRGB);
       fboDirty_ = true;

@@ -1,6 +1,7 @@
 // The framework's engine hooks, filled from the engine's system object, the
 // render bridge and the engine's per-thread draw state.
 #include "app/rxwindow.h"
+#include "device/rxdevice.h"
 #include "kxbridgehooks.h"
 #include "kxenginesystemhooks.h"
 #include "kxscreeninputmanager.h"
@@ -13,6 +14,7 @@
 #include "renderbridge/zorxscreen.h"
 #include "window/window.h"
 #include "render/zokxscreenfit.h"
+#include "renderer/rxrenderer.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -34,6 +36,24 @@ void WindowToReference(float x, float y, float* outX, float* outY) {
   if (w <= 0 || h <= 0 || system == nullptr) return;
   const uint16_t sw = static_cast<uint16_t>(system->GetScreenWidth());
   const uint16_t sh = static_cast<uint16_t>(system->GetScreenHeight());
+  // The present shows the back buffer in the largest rectangle of its shape
+  // centred in the window, and the picture fills the back buffer by the
+  // screen fit: a window point goes onto the back buffer first.
+  const rxRenderer* renderer = rxRenderer::Get();
+  const rxDevice* device = renderer != nullptr ? renderer->Device() : nullptr;
+  const int bw = device != nullptr ? device->GetWidth() : 0, bh = device != nullptr ? device->GetHeight() : 0;
+  if (bw > 0 && bh > 0) {
+    int dw = w, dh = h;
+    if (int64_t(w) * bh > int64_t(h) * bw)
+      dw = static_cast<int>(int64_t(h) * bw / bh);
+    else
+      dh = static_cast<int>(int64_t(w) * bh / bw);
+    if (dw <= 0 || dh <= 0) return;
+    *outX = (x - static_cast<float>((w - dw) / 2)) * static_cast<float>(bw) / static_cast<float>(dw);
+    *outY = (y - static_cast<float>((h - dh) / 2)) * static_cast<float>(bh) / static_cast<float>(dh);
+    w = bw;
+    h = bh;
+  }
   zokxScreenFit fit = system->GetScreenFit();
   zokxScreenFit::Compute(&fit, sw, sh, sw, sh, zokxScreenFit::kFit, static_cast<uint16_t>(w), static_cast<uint16_t>(h));
   zokxScreenFit::MapPoint(&fit, outX, outY);

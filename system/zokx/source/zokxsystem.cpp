@@ -21,6 +21,7 @@
 #include "effects/zokxparticledrawpool.h"
 #include "render/zokxframebuffersampling.h"
 #include "render/zokxscreenfit.h"
+#include "device/rxdevice.h"
 #include "draw/rxbridgecommands.h"
 #include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxbridgeflags.h"
@@ -29,6 +30,7 @@
 #include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorx.h"
+#include "renderer/rxrenderer.h"
 #include "std/zokxstring.h"
 #include "zokxsysnotify.h"
 
@@ -428,7 +430,17 @@ void zokxSystem::RenderFrame() {
       // fit scales it into the window.
       scaleX_ = static_cast<float>(renderWidth_) / static_cast<float>(screenWidth_);
       scaleY_ = static_cast<float>(renderHeight_) / static_cast<float>(screenHeight_);
-      PresentFrame(cw, ch);
+      // The picture fills the frame that is presented: the back buffer,
+      // which the present scales into the window keeping its shape. The
+      // window's own size only stands in while no device answers.
+      uint32_t fw = cw, fh = ch;
+      if (const rxRenderer* renderer = rxRenderer::Get())
+        if (const rxDevice* device = renderer->Device())
+          if (device->GetWidth() > 0 && device->GetHeight() > 0) {
+            fw = device->GetWidth();
+            fh = device->GetHeight();
+          }
+      PresentFrame(fw, fh);
     } else {
       scaleX_ = static_cast<float>(cw) / static_cast<float>(screenWidth_);
       scaleY_ = static_cast<float>(ch) / static_cast<float>(screenHeight_);

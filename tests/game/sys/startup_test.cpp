@@ -284,6 +284,9 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   setenv("QEL_HEADLESS_FRAMES", "100000", 1);  // quiet message boxes; the watcher ends the run
   rxSetDeviceBackend(gpu::Backend::Null);
   rxSetPlatformWindowFactory(&MakeWindow);
+  // The settings' screen size comes from the desktop the run itself asks
+  // for, not from one an earlier test of the process left cached.
+  ResetDesktopSizeCache();
 
   Observed observed;
   observed.mainThread = std::this_thread::get_id();
@@ -345,8 +348,11 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_TRUE(observed.presenceActive);
   EXPECT_EQ(observed.achievements, 46);
 
-  EXPECT_NEAR(observed.pointerX, 426.67f, 0.01f);
-  EXPECT_NEAR(observed.pointerY, 240.0f, 0.01f);
+  // The settings' size follows the 1024 x 768 desktop, so the 4:3 back
+  // buffer shows as 1440 x 1080 in the middle of the 1920 x 1080 window and
+  // the 16:9 picture inside it as 1440 x 810 at (240, 135).
+  EXPECT_NEAR(observed.pointerX, (640.0f - 240.0f) * 1280.0f / 1440.0f, 0.01f);
+  EXPECT_NEAR(observed.pointerY, (360.0f - 135.0f) * 720.0f / 810.0f, 0.01f);
   EXPECT_TRUE(observed.cursorShownBefore);
   ASSERT_GT(observed.frameRate, 0);
   // Still frames add 1 / frame rate each (in floats, so the sum may land

@@ -1,5 +1,11 @@
 #include "command/rxdrawcommand.h"
 
+#include <atomic>
+#include <mutex>
+
+#include "command/rxpasstimes.h"
+#include "os/os.h"
+
 #include <cstdlib>
 
 // ---- rxDrawCommand --------------------------------------------------------
@@ -231,10 +237,55 @@ void rxCommandMerger::Merge(const rxCommandList& list) {
   current_ = other;
 }
 
+namespace {
+std::atomic<bool> g_passTiming{false};
+std::atomic<uint32_t> g_passShift{0};
+std::mutex g_passTimesLock;
+std::vector<uint32_t> g_passTimes;
+uint64_t g_timedFrames = 0;
+}  // namespace
+
+void rxSetPassTiming(bool on, uint32_t passShift) {
+  g_passShift.store(passShift < 64 ? passShift : 63);
+  g_passTiming.store(on);
+}
+
+bool rxPassTimingEnabled() { return g_passTiming.load(); }
+
+uint64_t rxGetLastPassTimes(std::vector<uint32_t>* times) {
+  std::lock_guard<std::mutex> l(g_passTimesLock);
+  if (times != nullptr) *times = g_timedFrames != 0 ? g_passTimes : std::vector<uint32_t>{};
+  return g_timedFrames;
+}
+
 void rxCommandMerger::ExecuteAll() {
   const std::vector<rxDrawCommand*>& seq = buffers_[current_];
-  for (size_t i = 0; i < inUse_[current_]; ++i)
-    for (rxDrawCommand* c = seq[i]; c; c = c->next) c->Execute();
+  if (!g_passTiming.load(std::memory_order_relaxed)) {
+    for (size_t i = 0; i < inUse_[current_]; ++i)
+      for (rxDrawCommand* c = seq[i]; c; c = c->next) c->Execute();
+    return;
+  }
+  const uint32_t shift = g_passShift.load();
+  std::vector<uint32_t> times;
+  bool inPass = false;
+  uint64_t pass = 0, start = 0;
+  for (size_t i = 0; i < inUse_[current_]; ++i) {
+    rxDrawCommand* first = seq[i];
+    if (first == nullptr) continue;
+    const uint64_t p = first->key >> shift;
+    if (!inPass || p != pass) {
+      const uint64_t now = os::ThreadCpuMicroseconds();
+      if (inPass) times.push_back(static_cast<uint32_t>(now - start));
+      inPass = true;
+      pass = p;
+      start = now;
+    }
+    for (rxDrawCommand* c = first; c; c = c->next) c->Execute();
+  }
+  if (inPass) times.push_back(static_cast<uint32_t>(os::ThreadCpuMicroseconds() - start));
+  std::lock_guard<std::mutex> l(g_passTimesLock);
+  g_passTimes.swap(times);
+  ++g_timedFrames;
 }
 
 void rxCommandMerger::Clear() { inUse_[0] = inUse_[1] = 0; }

@@ -1,13 +1,21 @@
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/rxwindow.h"
 #include "os/os.h"
 #include "base/rxclock.h"
 #include "base/rxthread.h"
+#include "command/rxpasstimes.h"
 #include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxpassstats.h"
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxpolygon.h"
@@ -219,6 +227,73 @@ void zorxStopFrameStartWorker() {
   zorxInitThread(&dc->frameStart.thread);
 }
 
+// ---- per-pass times -----------------------------------------------------------------
+
+namespace {
+
+std::mutex g_passStatsLock;
+zorxPassStats g_passStats;
+uint64_t g_passFramesTaken = 0;  // the render engine's timed-frame count last taken in
+bool g_printPassStats = false;
+uint64_t g_passPrintStart = 0;
+zorxPassStats g_passPrintBase;
+
+// Takes the render thread's last timed frame into the statistics once, and
+// prints the mean per pass of the last second when asked to.
+void TakePassTimes() {
+  if (!rxPassTimingEnabled()) return;
+  std::vector<uint32_t> times;
+  const uint64_t timed = rxGetLastPassTimes(&times);
+  std::lock_guard<std::mutex> l(g_passStatsLock);
+  if (timed == 0 || timed == g_passFramesTaken) return;
+  g_passFramesTaken = timed;
+  zorxPassStats& s = g_passStats;
+  if (s.totalMicroseconds.size() < times.size()) s.totalMicroseconds.resize(times.size(), 0);
+  for (size_t i = 0; i < times.size(); ++i) s.totalMicroseconds[i] += times[i];
+  s.lastMicroseconds.swap(times);
+  ++s.frames;
+  if (!g_printPassStats) return;
+  const uint64_t now = rxGetMicroseconds();
+  if (g_passPrintStart == 0) {
+    g_passPrintStart = now;
+    g_passPrintBase = s;
+    return;
+  }
+  if (now - g_passPrintStart < 1000000) return;
+  const uint64_t frames = s.frames - g_passPrintBase.frames;
+  std::string line = "frame stats: " + std::to_string(frames) + " frames, render thread CPU us per pass:";
+  uint64_t sum = 0;
+  for (size_t i = 0; i < s.totalMicroseconds.size(); ++i) {
+    const uint64_t before = i < g_passPrintBase.totalMicroseconds.size() ? g_passPrintBase.totalMicroseconds[i] : 0;
+    const uint64_t mean = frames != 0 ? (s.totalMicroseconds[i] - before) / frames : 0;
+    sum += mean;
+    line += " " + std::to_string(mean);
+  }
+  line += " (total " + std::to_string(sum) + ")\n";
+  std::fputs(line.c_str(), stderr);
+  g_passPrintStart = now;
+  g_passPrintBase = s;
+}
+
+}  // namespace
+
+void zorxSetPassTiming(bool on) {
+  {
+    std::lock_guard<std::mutex> l(g_passStatsLock);
+    g_passStats = zorxPassStats{};
+    g_passPrintBase = zorxPassStats{};
+    g_passPrintStart = 0;
+    g_passFramesTaken = rxGetLastPassTimes(nullptr);
+  }
+  rxSetPassTiming(on, kZorxSequenceShift);
+}
+
+bool zorxGetPassStats(zorxPassStats* out) {
+  std::lock_guard<std::mutex> l(g_passStatsLock);
+  if (out != nullptr) *out = g_passStats;
+  return g_passStats.frames != 0;
+}
+
 int zorxInitialize(int width, int height, int /*unused*/, uint32_t flags, uint32_t divisor) {
   if (divisor == 0) divisor = 1;
   const rxResult r = Hooks().initialize(zorxMakeRendererConfig(width, height, flags, divisor));
@@ -244,6 +319,9 @@ int zorxInitialize(int width, int height, int /*unused*/, uint32_t flags, uint32
   zorxRecordFunction(0, 33, &InitRenderThreadState, nullptr);
   zorxSetFrameInterval(0, 0, 0, 0, divisor);
   for (zorxBlendOverride& b : dc.blendOverrides) b = zorxBlendOverride{};
+  const char* frameStats = std::getenv("QEL_FRAME_STATS");
+  g_printPassStats = frameStats != nullptr && std::strcmp(frameStats, "1") == 0;
+  if (g_printPassStats) zorxSetPassTiming(true);
   return 0;
 }
 
@@ -267,6 +345,8 @@ void zorxFlip() {
   dc->flipWait.lastMicroseconds = waited;
   dc->flipWait.totalMicroseconds += waited;
   ++dc->flipWait.frames;
+  // The render thread is idle here: its last frame's pass times are final.
+  TakePassTimes();
   zorxRecursiveLock(&dc->lock);
   for (zorxThreadDrawContext* c : dc->contexts)
     if (c->commandList) c->commandList->SortByKey();
