@@ -35,7 +35,8 @@ struct ThreadParams {
 class Thread;
 
 // Creates a thread that waits until ResumeThread before it runs the entry.
-// Returns null when the system cannot create it.
+// Returns null when the system cannot create it, after a line on stderr
+// naming the thread and the system's reason.
 Thread* CreateThread(ThreadEntry entry, void* argument, const ThreadParams& params);
 // Lets a created thread run its entry. Further calls do nothing.
 void ResumeThread(Thread* thread);
@@ -52,6 +53,10 @@ const char* ThreadName(const Thread* thread);
 bool SystemThreadName(const Thread* thread, char* out, size_t size);
 // Niceness the back end gave the thread once it ran (0 before).
 int ThreadNiceness(const Thread* thread);
+// The stack a thread asking for the given bytes gets (0: the system's
+// default): at least the system's least stack and a floor that holds the
+// thread's static TLS and the sanitizers' larger frames, in whole pages.
+size_t ThreadStackSize(size_t requested);
 
 // Identifier of the calling thread, unique among living threads, never 0.
 uint64_t CurrentThreadId();

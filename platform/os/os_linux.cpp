@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -21,13 +22,13 @@
 namespace os {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's red zones make frames several times larger; small
-// requested stacks get this floor so instrumented builds do not overflow.
+// A requested stack is a size that sufficed on the original platform, where
+// it is committed as it grows; here the whole stack is reserved up front (and
+// only touched pages cost memory), and it also holds the thread's static TLS
+// and descriptor, so a small request (8 or 16 KiB) makes pthread_create fail.
+// Every build raises it to the same floor; AddressSanitizer's red zones make
+// frames several times larger and need it too.
 constexpr size_t kStackFloor = 256 * 1024;
-#else
-constexpr size_t kStackFloor = 0;
-#endif
 
 // Linux shows at most 15 bytes of a thread's name.
 constexpr size_t kSystemNameBytes = 15;
@@ -106,6 +107,34 @@ void* Thread::Main(void* self) {
   return nullptr;
 }
 
+size_t ThreadStackSize(size_t requested) {
+  if (requested == 0) return 0;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t size = std::max({requested, static_cast<size_t>(PTHREAD_STACK_MIN), kStackFloor});
+  return (size + page - 1) / page * page;
+}
+
+namespace {
+
+// Starts the thread with the requested stack raised to the floor; when the
+// system still refuses that size (a static TLS larger than the floor), once
+// more with the system's default stack. Returns pthread_create's code.
+int StartThread(Thread* t, size_t requested) {
+  const size_t size = ThreadStackSize(requested);
+  int rc = EINVAL;
+  if (size != 0) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    rc = pthread_attr_setstacksize(&attr, size);
+    if (rc == 0) rc = pthread_create(&t->handle, &attr, &Thread::Main, t);
+    pthread_attr_destroy(&attr);
+    if (rc != EINVAL) return rc;
+  }
+  return pthread_create(&t->handle, nullptr, &Thread::Main, t);
+}
+
+}  // namespace
+
 Thread* CreateThread(ThreadEntry entry, void* argument, const ThreadParams& params) {
   if (entry == nullptr) return nullptr;
   Thread* t = new Thread;
@@ -115,17 +144,9 @@ Thread* CreateThread(ThreadEntry entry, void* argument, const ThreadParams& para
   t->affinityMask = params.affinityMask;
   t->niceness = NicenessFor(params.priority, NiceOf(CurrentTid()));
 
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  if (params.stackSize != 0) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    size_t size = std::max({params.stackSize, static_cast<size_t>(PTHREAD_STACK_MIN), kStackFloor});
-    size = (size + page - 1) / page * page;
-    pthread_attr_setstacksize(&attr, size);
-  }
-  const int rc = pthread_create(&t->handle, &attr, &Thread::Main, t);
-  pthread_attr_destroy(&attr);
+  const int rc = StartThread(t, params.stackSize);
   if (rc != 0) {
+    std::fprintf(stderr, "os: pthread_create: %s; thread \"%s\" not started\n", std::strerror(rc), t->name.c_str());
     delete t;
     return nullptr;
   }

@@ -15,8 +15,9 @@
 #                 same 1,800 first played frames, in which both fighters
 #                 move and the peers' check words agree; after the host's
 #                 1,800th played frame its fighter is moved
-#                 (QEL_TEST_BATTLE_NUDGE) and both games see the check words
-#                 differ.
+#                 (QEL_TEST_BATTLE_NUDGE): both games see the check words
+#                 differ, name the first frame that differed on stderr and
+#                 end the match with the disconnection dialog (scene 54).
 #   ranked_match  the ranked match, in a week of campaign 3 by the broker's
 #                 clock: the host's first run plays the boot and the first
 #                 battle on the null device (online_menus_boot.pad), then
@@ -342,10 +343,17 @@ player_match)
   moved=$(awk -F' [|] ' 'NR == FNR { side0[$1] = $2; next } FNR > n && ($1 in side0) && side0[$1] != $2 { c++ }
     END { print c + 0 }' n=$played "$work/log-2.txt" "$work/log-1.txt")
   [ "$moved" -gt 0 ] || fail "the host's fighter was not moved for good by the nudge"
-  # After the host's fighter was moved, both games saw the words differ.
+  # After the host's fighter was moved, both games saw the words differ and
+  # ended the match at the same first frame that differed, with the
+  # disconnection dialog.
+  desync='^online: the battle states differ from frame [0-9]+ on; the match ends$'
   for i in 1 2; do
-    grep -q 'mismatch 1$' "$work/log-$i.txt" || fail "game $i never saw the check words differ after the nudge"
+    grep -q -E "$desync" "$work/game-$i.err" || fail "game $i did not end the match when the check words differed"
   done
+  [ "$(grep -E "$desync" "$work/game-1.err")" = "$(grep -E "$desync" "$work/game-2.err")" ] ||
+    fail "the games name other frames: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
+  check_lines "$work/game-1.err" host '^scene 19 ' '^scene 54 '
+  check_lines "$work/game-2.err" guest '^scene 19 ' '^scene 54 '
   ;;
 ranked_match)
   # Each game's first run, side by side: the boot and the first battle on

@@ -1,11 +1,15 @@
 #include "network/kxnetbattlescenectrl.h"
 
+#include <cstdio>
+
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxtask.h"
+#include "network/kxnetbattlestatehash.h"
 #include "network/kxnetfreebattlesync.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnettrainingwatch.h"
+#include "network/scene/kxscenenetwork.h"
 
 namespace {
 kxNetBattleSceneCtrl* g_battleSceneCtrl = nullptr;
@@ -79,6 +83,17 @@ void kxNetBattleSceneCtrl::Check() {
   if (net == nullptr) return;
   if (g_battleSceneSync != nullptr && g_battleSceneSync->GetEndState() != 0) {
     if (g_battleSceneSync->IsRunning()) g_battleSceneSync->Stop(0);
+    net->endCode = 6;
+  }
+  // The peers' check words of a played frame differed: the two battles have
+  // gone apart, and playing on would show each player another match. Both
+  // games see it (each compares the words of every frame it plays) and end
+  // as for a lost connection.
+  const kxNetDesyncFlags* desync = kxSceneNetwork::GetDesyncFlags();
+  if (desync != nullptr && desync->HasEverMismatched() && net->endCode <= 0) {
+    std::fprintf(stderr, "online: the battle states differ from frame %u on; the match ends\n",
+                 desync->GetFirstMismatchFrame());
+    if (g_battleSceneSync != nullptr && g_battleSceneSync->IsRunning()) g_battleSceneSync->Stop(0);
     net->endCode = 6;
   }
   if (net->endCode > 0) {

@@ -99,7 +99,8 @@ const DuelCase kCases[] = {
     {"Plain", 900, 0, 0, 0, 0, 0, 0, 0, 0, false},
     {"FifthOfOneSidesInputLost", 900, 2, 300, 600, 5, 0, 0, 0, 0, false},
     {"AllOfOneSidesInputLost", 900, 1, 120, 1 << 30, 1, 0, 0, kxNetFreeBattleSync::kEndTimeOut, 6, false},
-    {"OneSideMovedAFighter", 900, 0, 0, 0, 0, 2, 600, 0, 0, true},
+    // The check words differ soon after the move: both sides end the match.
+    {"OneSideMovedAFighter", 900, 0, 0, 0, 0, 2, 600, 0, 6, true},
 };
 
 const DuelCase* FindCase(const char* name) {
@@ -635,16 +636,19 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
                                                    : static_cast<size_t>(c.frames);
     ASSERT_GE(logs[0].size(), compared);
     ASSERT_GE(logs[1].size(), compared);
-    if (c.endState == 0) {
+    if (c.endState == 0 && c.perturbInstance == 0) {
       EXPECT_EQ(logs[0].size(), static_cast<size_t>(c.frames));
     } else {
       EXPECT_GE(compared, static_cast<size_t>(c.dropFrom));
     }
     for (size_t f = 0; f < compared; ++f) ASSERT_EQ(logs[0][f], logs[1][f]) << "played frame " << f + 1;
     if (c.perturbInstance != 0) {
-      // The move stays: the sides play different duels from then on.
-      ASSERT_EQ(logs[0].size(), logs[1].size());
-      EXPECT_NE(logs[0].back(), logs[1].back());
+      // The move stays: the sides played different duels from then on,
+      // until each ended the match a few frames later.
+      const size_t common = std::min(logs[0].size(), logs[1].size());
+      ASSERT_GT(common, static_cast<size_t>(c.perturbFrame));
+      EXPECT_NE(logs[0][common - 1], logs[1][common - 1]);
+      for (const std::vector<std::string>& log : logs) EXPECT_LE(log.size(), static_cast<size_t>(c.perturbFrame + 30));
     }
     // The duel moved: the fighters did not stand still all along.
     if (compared > 0) {

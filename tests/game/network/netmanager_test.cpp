@@ -587,7 +587,7 @@ TEST(NetBattleStateHashTest, TheCheckWordDigestsRoundTimeAndPositions) {
   }
 }
 
-TEST_F(NetOnlineBattleTest, DifferentCheckWordsMarkTheDuelAsDesynchronised) {
+TEST_F(NetOnlineBattleTest, DifferentCheckWordsEndTheDuelAsDesynchronised) {
   SetSides(true);
   kxNetBattleStateHash::SetStateQuery(&FakeBattleState);
   g_fakeBattleState = kxNetBattleHashState{};
@@ -623,7 +623,22 @@ TEST_F(NetOnlineBattleTest, DifferentCheckWordsMarkTheDuelAsDesynchronised) {
   EXPECT_TRUE(flags->HasEverMismatched());
   EXPECT_EQ(flags->GetFirstMismatchFrame(), static_cast<uint32_t>(firstBad));
   EXPECT_EQ(mismatchSeen.front(), 0);
-  EXPECT_EQ(sync->GetEndState(), 0) << "a desync does not end the battle";
+  EXPECT_EQ(sync->GetEndState(), 0) << "the synchronisation itself goes on";
+
+  // The battle's next check ends the match as for a lost connection (the
+  // disconnection dialog's message of end code 6), naming the frame.
+  net.endCode = 0;
+  kxNetBattleSceneCtrl ctrl;
+  ctrl.Start();
+  kxNetBattleSceneCtrl::SetInstance(&ctrl);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kxNetBattleCheckFrame(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  kxNetBattleSceneCtrl::SetInstance(nullptr);
+  EXPECT_EQ(net.endCode, 6);
+  EXPECT_EQ(ctrl.leaving, 1);
+  EXPECT_FALSE(sync->IsRunning());
+  EXPECT_NE(said.find("online: the battle states differ from frame 8 on; the match ends\n"), std::string::npos) << said;
   kxNetBattleStateHash::SetStateQuery(nullptr);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "network/kxnetfreebattlesync.h"
@@ -74,6 +76,11 @@ class NetFreeBattleSyncTest : public ::testing::Test {
     const uint8_t* end = EncodeInputFrame(item, r);
     out.insert(out.end(), static_cast<const uint8_t*>(item), end);
   }
+  static void AppendAck(std::vector<uint8_t>& out, uint32_t frame) {
+    const uint32_t words[2] = {frame | 0x84000000u, 0};
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(words);
+    out.insert(out.end(), p, p + sizeof words);
+  }
   static void AppendResend(std::vector<uint8_t>& out, uint32_t frame) {
     const uint32_t words[2] = {frame | 0x80000000u, 0};
     const uint8_t* p = reinterpret_cast<const uint8_t*>(words);
@@ -125,7 +132,10 @@ TEST(NetFreeBattleSyncDelayTest, DelayFollowsLatencyAndFrameRate) {
   }
 }
 
-TEST_F(NetFreeBattleSyncTest, PrefilledFramesPlayWithoutThePeerAndEachCaptureIsSentOnce) {
+// Until the peer acknowledges them, every datagram carries all captured
+// inputs again, in frame order, behind the acknowledgement of the peer's
+// inputs held; a stalled side still sends them every frame.
+TEST_F(NetFreeBattleSyncTest, PrefilledFramesPlayWithoutThePeerAndUnacknowledgedCapturesAreSentAgain) {
   auto sync = MakeSync(0, 10, 11, 100);
   sync->Start();
   const int32_t delay = kxNetFreeBattleSync::ComputeDelay(100, SyncTestFrameRate());
@@ -139,14 +149,38 @@ TEST_F(NetFreeBattleSyncTest, PrefilledFramesPlayWithoutThePeerAndEachCaptureIsS
   sync->Update();
   EXPECT_TRUE(sync->IsStalled()) << "frame delay waits for the peer";
   const auto datagrams = RemoteItems();
-  ASSERT_EQ(datagrams.size(), static_cast<size_t>(delay)) << "one datagram per capture, none while stalled";
-  for (int32_t i = 0; i < delay; ++i) {
-    ASSERT_EQ(datagrams[i].size(), 1u);
-    EXPECT_EQ(datagrams[i][0].record.frame, delay + i);
-    EXPECT_EQ(datagrams[i][0].record.slot, 0);
-    EXPECT_EQ(datagrams[i][0].record.check, 10u) << "the check word is the member number without an observer";
+  ASSERT_EQ(datagrams.size(), static_cast<size_t>(delay + 1)) << "one datagram per frame, stalled or not";
+  for (int32_t i = 0; i <= delay; ++i) {
+    SCOPED_TRACE(testing::Message() << "datagram " << i);
+    const int32_t captures = std::min(i + 1, delay);
+    ASSERT_EQ(datagrams[i].size(), static_cast<size_t>(captures + 1));
+    EXPECT_EQ(datagrams[i][0].kind, kxNetDatagramItem::kAck);
+    EXPECT_EQ(datagrams[i][0].frame, delay - 1) << "the prefilled frames are held";
+    for (int32_t c = 0; c < captures; ++c) {
+      EXPECT_EQ(datagrams[i][c + 1].kind, kxNetDatagramItem::kInput);
+      EXPECT_EQ(datagrams[i][c + 1].record.frame, delay + c);
+      EXPECT_EQ(datagrams[i][c + 1].record.slot, 0);
+      EXPECT_EQ(datagrams[i][c + 1].record.check, 10u) << "the check word is the member number without an observer";
+    }
   }
   EXPECT_EQ(sync->GetEndState(), kxNetFreeBattleSync::kEndRunning);
+
+  // The peer acknowledges all but the last capture: only that one goes again.
+  std::vector<uint8_t> ack;
+  AppendAck(ack, static_cast<uint32_t>(2 * delay - 2));
+  RemoteSends(ack);
+  sync->Update();
+  const auto after = RemoteItems();
+  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(after[0].size(), 2u);
+  EXPECT_EQ(after[0][1].record.frame, 2 * delay - 1);
+  EXPECT_EQ(sync->GetPeerAckedFrame(), 2 * delay - 2);
+  // An acknowledgement of a frame not captured yet is no acknowledgement.
+  ack.clear();
+  AppendAck(ack, 500);
+  RemoteSends(ack);
+  sync->Update();
+  EXPECT_EQ(sync->GetPeerAckedFrame(), 2 * delay - 2);
 }
 
 TEST_F(NetFreeBattleSyncTest, ALaterPeerFrameRequestsTheMissingOnesAtOnce) {
@@ -176,22 +210,27 @@ TEST_F(NetFreeBattleSyncTest, TwentyResendRequestsQueueSixteenServedOnePerUpdate
   StoreLocal(0, 3, 30);
   RemoteItems();
   std::vector<uint8_t> d;
+  AppendAck(d, 2);  // the first capture is held
   for (uint32_t f = 2; f < 22; ++f) AppendResend(d, f);
   AppendResend(d, 2);  // already queued
   RemoteSends(d);
-  std::vector<int32_t> served;
+  // Each update serves the next request beside the one capture the peer has
+  // not acknowledged (frame 3, played into at the first update).
   for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(testing::Message() << "update " << i);
     sync->Update();
+    std::vector<int32_t> served;
     for (const auto& items : RemoteItems())
       for (const kxNetDatagramItem& item : items)
         if (item.kind == kxNetDatagramItem::kInput) served.push_back(item.record.frame);
+    std::vector<int32_t> expected = {3};
+    if (i < 16 && 2 + i != 3) expected.push_back(2 + i);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(served, expected);
     if (i == 0) {
       EXPECT_EQ(sync->GetQueuedResendCount(), 15);
     }
   }
-  std::vector<int32_t> expected;
-  for (int32_t f = 2; f < 18; ++f) expected.push_back(f);
-  EXPECT_EQ(served, expected);
   EXPECT_EQ(sync->GetQueuedResendCount(), 0);
 }
 
@@ -273,7 +312,8 @@ TEST_F(NetFreeBattleSyncTest, ACaptureWithCheckWordZeroIsStoredButNeverSent) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->slots[0].valid, 1u);
   EXPECT_EQ(entry->slots[0].check, 0u);
-  EXPECT_TRUE(RemoteItems().empty());
+  for (const auto& items : RemoteItems())
+    for (const kxNetDatagramItem& item : items) EXPECT_NE(item.kind, kxNetDatagramItem::kInput);
 }
 
 TEST_F(NetFreeBattleSyncTest, PeerItemsFillOnlyThePeersSlotAndOnlyOnce) {
@@ -353,7 +393,8 @@ TEST_F(NetFreeBattleSyncTest, MemberNumbersAbove127StillFindThePeer) {
     EXPECT_EQ(sync->GetEndState(), kxNetFreeBattleSync::kEndRunning);
     const auto datagrams = RemoteItems();
     ASSERT_EQ(datagrams.size(), 1u);
-    EXPECT_EQ(datagrams[0][0].record.check, static_cast<uint32_t>(row.localNumber));
+    ASSERT_EQ(datagrams[0].size(), 2u) << "the acknowledgement and the capture";
+    EXPECT_EQ(datagrams[0][1].record.check, static_cast<uint32_t>(row.localNumber));
   }
 }
 
@@ -549,6 +590,259 @@ TEST_F(NetFreeBattleWatcherTest, TheFirstWatcherAsksThePlayersAndRelaysToTheOthe
   sync.OnEndMessage(nullptr, nullptr, 8);
   sync.UpdateAsWatcher();
   EXPECT_EQ(sync.GetEndState(), kxNetFreeBattleSync::kEndTimeOut);
+}
+
+}  // namespace
+
+namespace {
+
+// Two players' synchronisations over a simulated link on the fake clock: each
+// side's peer transport sends through an end of the link, which loses,
+// delays (with jitter, so datagrams overtake each other) and duplicates
+// datagrams by a seeded generator. Each side plays its ring's frames into a
+// running state and sends that state as its check word, as the game does
+// with its battle state; the two sides' states must agree frame by frame.
+class SimulatedLink {
+ public:
+  struct Setting {
+    uint32_t lossPercent = 0;
+    uint64_t delayUs = 0;
+    uint64_t jitterUs = 0;
+    uint32_t duplicatePercent = 0;
+  };
+
+  class End : public gs::DatagramSocket {
+   public:
+    End(SimulatedLink* link, uint16_t port) : link_(link), port_(port) {}
+    bool Bind(const gs::NetAddress& /*address*/, std::string& /*error*/) override { return true; }
+    gs::NetAddress LocalAddress() const override { return {0x7F000001u, port_}; }
+    bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override {
+      link_->Carry(port_, to.port, static_cast<const uint8_t*>(data), size);
+      return true;
+    }
+    int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+      return link_->Deliver(port_, data, capacity, from);
+    }
+    bool WaitReadable(uint32_t /*milliseconds*/) override { return link_->HasDue(port_); }
+
+   private:
+    SimulatedLink* link_;
+    uint16_t port_;
+  };
+
+  explicit SimulatedLink(const Setting& setting) : setting_(setting) {}
+
+  uint64_t carried = 0;
+  uint64_t lost = 0;
+
+ private:
+  struct Datagram {
+    uint64_t due;
+    uint64_t order;
+    uint16_t from;
+    uint16_t to;
+    std::vector<uint8_t> bytes;
+  };
+  uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<uint32_t>(state_ >> 16);
+  }
+  void Carry(uint16_t from, uint16_t to, const uint8_t* data, size_t size) {
+    ++carried;
+    if (Next() % 100 < setting_.lossPercent) {
+      ++lost;
+      return;
+    }
+    const int copies = Next() % 100 < setting_.duplicatePercent ? 2 : 1;
+    for (int i = 0; i < copies; ++i) {
+      const uint64_t jitter = setting_.jitterUs != 0 ? Next() % (setting_.jitterUs + 1) : 0;
+      queue_.push_back({os::NowMicroseconds() + setting_.delayUs + jitter, order_++, from, to,
+                        std::vector<uint8_t>(data, data + size)});
+    }
+  }
+  bool HasDue(uint16_t port) const {
+    const uint64_t now = os::NowMicroseconds();
+    for (const Datagram& d : queue_)
+      if (d.to == port && d.due <= now) return true;
+    return false;
+  }
+  int64_t Deliver(uint16_t port, void* data, size_t capacity, gs::NetAddress* from) {
+    const uint64_t now = os::NowMicroseconds();
+    size_t best = queue_.size();
+    for (size_t i = 0; i < queue_.size(); ++i) {
+      const Datagram& d = queue_[i];
+      if (d.to != port || d.due > now) continue;
+      if (best == queue_.size() || d.due < queue_[best].due ||
+          (d.due == queue_[best].due && d.order < queue_[best].order))
+        best = i;
+    }
+    if (best == queue_.size()) return -1;
+    const Datagram d = std::move(queue_[best]);
+    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(best));
+    std::memcpy(data, d.bytes.data(), std::min(capacity, d.bytes.size()));
+    if (from != nullptr) *from = {0x7F000001u, d.from};
+    return static_cast<int64_t>(d.bytes.size());
+  }
+
+  Setting setting_;
+  std::vector<Datagram> queue_;
+  uint64_t order_ = 0;
+  uint64_t state_ = 0x9E3779B97F4A7C15ull;
+};
+
+uint32_t MixState(uint32_t state, uint32_t value) {
+  state ^= value + 0x9E3779B9u + (state << 6) + (state >> 2);
+  return state;
+}
+
+// One machine of the pair.
+struct LinkSide : kxNetInputObserver, kxNetFrameChecker {
+  uint64_t userId = 0;
+  int32_t slot = 0;
+  std::unique_ptr<gs::PeerTransport> transport;
+  std::unique_ptr<kxNetInputRing> ring = std::make_unique<kxNetInputRing>();
+  std::unique_ptr<kxNetFreeBattleSync> sync;
+  // The state after each played frame (by frame).
+  std::vector<uint32_t> states;
+  uint32_t state = 1;
+  int32_t mismatches = 0;
+
+  void OnLocalInput(kxNetInputRecord& record) override {
+    // The pad: a pattern of the frame and the side.
+    record.buttons = MixState(static_cast<uint32_t>(record.frame) * 2654435761u, static_cast<uint32_t>(slot + 1));
+    record.check = state | 1u;
+  }
+  void OnMismatch(const kxNetInputEntry& /*entry*/) override { ++mismatches; }
+  void SetMismatch(int32_t /*value*/) override {}
+
+  // One frame; true when the play position moved.
+  bool Frame() {
+    gs::SetPeerTransport(transport.get());
+    const int32_t before = ring->position;
+    sync->Update();
+    if (ring->position == before) return false;
+    const kxNetInputEntry* entry = ring->Lookup(ring->position);
+    state = MixState(MixState(state, entry->slots[0].buttons), entry->slots[1].buttons);
+    states.push_back(state);
+    return true;
+  }
+};
+
+class NetFreeBattleLinkTest : public ::testing::Test {
+ protected:
+  static constexpr uint64_t kFrameUs = 16667;
+
+  struct Run {
+    int32_t leastPerSecond[2] = {60, 60};
+    uint64_t longestStallUs[2] = {0, 0};
+    int32_t delay[2] = {0, 0};
+    int32_t played[2] = {0, 0};
+  };
+
+  // Plays the seconds given over the link; latency is the round trip the
+  // probe reported, as the hand-shake hands it to both sides.
+  Run Play(const SimulatedLink::Setting& setting, int32_t latency, int32_t seconds) {
+    SimulatedLink link(setting);
+    kxNetSessionInfo table;
+    table.Clear();
+    table.memberCount = 2;
+    table.members[0].userId = kHost;
+    table.members[0].memberNumber = 10;
+    table.members[1].userId = kGuest;
+    table.members[1].memberNumber = 11;
+    const int32_t numbers[8] = {10, 11};
+    LinkSide sides[2];
+    for (int32_t i = 0; i < 2; ++i) {
+      LinkSide& side = sides[i];
+      side.userId = i == 0 ? kHost : kGuest;
+      side.slot = i;
+      side.transport = std::make_unique<gs::PeerTransport>(
+          side.userId, std::make_unique<SimulatedLink::End>(&link, static_cast<uint16_t>(41000 + i)));
+      std::string error;
+      EXPECT_TRUE(side.transport->Open({0x7F000001u, static_cast<uint16_t>(41000 + i)}, error)) << error;
+      side.transport->SetPeerAddress(i == 0 ? kGuest : kHost, {0x7F000001u, static_cast<uint16_t>(41001 - i)});
+      side.transport->AcceptSession(i == 0 ? kGuest : kHost);
+      gs::SetPeerTransport(side.transport.get());
+      side.sync = std::make_unique<kxNetFreeBattleSync>(i, -1, numbers, latency);
+      side.sync->SetRing(side.ring.get());
+      side.sync->SetMemberTable(&table);
+      side.sync->SetInputObserver(&side);
+      side.sync->SetFrameChecker(&side);
+      side.sync->OpenSocket();
+      side.sync->Start();
+    }
+    Run run;
+    int32_t inSecond[2] = {0, 0};
+    uint64_t stalledSince[2] = {0, 0};
+    const int32_t frames = seconds * 60;
+    for (int32_t f = 1; f <= frames; ++f) {
+      clock.AdvanceMicroseconds(kFrameUs);
+      for (int32_t i = 0; i < 2; ++i) {
+        if (sides[i].Frame()) {
+          ++inSecond[i];
+          stalledSince[i] = 0;
+        } else {
+          stalledSince[i] += kFrameUs;
+          run.longestStallUs[i] = std::max(run.longestStallUs[i], stalledSince[i]);
+        }
+        EXPECT_EQ(sides[i].sync->GetEndState(), kxNetFreeBattleSync::kEndRunning) << "side " << i << " frame " << f;
+      }
+      if (f % 60 == 0) {
+        for (int32_t i = 0; i < 2; ++i) {
+          run.leastPerSecond[i] = std::min(run.leastPerSecond[i], inSecond[i]);
+          inSecond[i] = 0;
+        }
+      }
+    }
+    gs::SetPeerTransport(nullptr);
+    for (int32_t i = 0; i < 2; ++i) {
+      run.delay[i] = sides[i].sync->GetDelay();
+      run.played[i] = static_cast<int32_t>(sides[i].states.size());
+      EXPECT_EQ(sides[i].mismatches, 0) << "side " << i << "'s check words differed";
+      EXPECT_EQ(sides[i].sync->GetRefusedItemCount(), 0u) << "side " << i;
+    }
+    const size_t common = std::min(sides[0].states.size(), sides[1].states.size());
+    for (size_t n = 0; n < common; ++n) {
+      if (sides[0].states[n] != sides[1].states[n]) {
+        ADD_FAILURE() << "the states differ from played frame " << n;
+        break;
+      }
+    }
+    return run;
+  }
+
+  static constexpr uint64_t kHost = gs::MakeUserId(801);
+  static constexpr uint64_t kGuest = gs::MakeUserId(802);
+  os::FakeClock clock{1000000};
+};
+
+TEST_F(NetFreeBattleLinkTest, InputsSurviveLossDelayReorderingAndDuplication) {
+  const struct {
+    const char* name;
+    SimulatedLink::Setting link;
+    int32_t latency;  // the measured round trip, ms
+    int32_t leastPerSecond;
+    uint64_t longestStallUs;
+  } rows[] = {
+      {"a clean link", {0, 0, 0, 0}, 0, 60, 0},
+      {"10 % loss, 20 ms", {10, 20000, 0, 0}, 40, 57, 100000},
+      {"30 % loss, 20 ms", {30, 20000, 0, 0}, 40, 45, 200000},
+      {"150 ms one way", {0, 150000, 0, 0}, 300, 60, 0},
+      {"reordering and duplication", {0, 20000, 40000, 25}, 120, 60, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Run run = Play(row.link, row.latency, 20);
+    for (int32_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(testing::Message() << "side " << i);
+      EXPECT_EQ(run.delay[i], kxNetFreeBattleSync::ComputeDelay(row.latency, 60));
+      EXPECT_GE(run.leastPerSecond[i], row.leastPerSecond);
+      EXPECT_LE(run.longestStallUs[i], row.longestStallUs);
+      EXPECT_GE(run.played[i], 20 * row.leastPerSecond - 60);
+    }
+  }
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST(NetInputRecordTest, ControlItemsAreToldApartAndCutOnesDropped) {
     int32_t kind;
   } rows[] = {
       {"resend request", 0x80000000u | 77, 8, 8, kxNetDatagramItem::kResend},
+      {"acknowledgement", 0x84000000u | 77, 8, 8, kxNetDatagramItem::kAck},
       {"watcher request", 0x88000000u | 77, 12, 12, kxNetDatagramItem::kWatcherRequest},
       {"watcher request cut", 0x88000000u | 77, 11, 0, 0},
       {"relay frame", 0x08000000u | 77, 52, 52, kxNetDatagramItem::kRelay},
@@ -197,7 +198,7 @@ TEST(NetInputRecordTest, ControlItemsAreToldApartAndCutOnesDropped) {
     if (row.used == 0) continue;
     EXPECT_EQ(item.kind, row.kind);
     EXPECT_EQ(item.frame, 77);
-    if (row.kind != kxNetDatagramItem::kResend) {
+    if (row.kind != kxNetDatagramItem::kResend && row.kind != kxNetDatagramItem::kAck) {
       EXPECT_EQ(item.member, 11);
     }
   }

@@ -18,6 +18,9 @@ constexpr int32_t kSyncPacketBytes = 28800;
 constexpr uint32_t kSyncReceiveBytes = 4096;
 // Reads per update: a flood waits for the next frames instead of holding one.
 constexpr int32_t kSyncMaxReadsPerUpdate = 256;
+// A frame still missing is asked for again after a round trip (the
+// measured latency), never sooner than this nor later than a second.
+constexpr uint64_t kSyncResendFloorUs = 50000;
 constexpr uint64_t kSyncResendIntervalUs = 999999;
 
 kxNetFreeBattleSync::KeyMapper g_syncKeyMapper = nullptr;
@@ -73,6 +76,11 @@ int32_t kxNetFreeBattleSync::ComputeDelay(int32_t latency, uint32_t frameRate) {
   return static_cast<int32_t>(std::clamp<int64_t>(delay, 2, maximum));
 }
 
+uint64_t kxNetFreeBattleSync::ResendIntervalUs() const {
+  const uint64_t roundTrip = latency_ > 0 ? static_cast<uint64_t>(latency_) * 1000u : 0u;
+  return std::clamp<uint64_t>(roundTrip, kSyncResendFloorUs, kSyncResendIntervalUs);
+}
+
 void kxNetFreeBattleSync::SetFadeHold(bool on) { kxSetFadeHoldWhileBlocked(on); }
 
 int32_t kxNetFreeBattleSync::GetLocalMemberNumber() const {
@@ -102,6 +110,7 @@ void kxNetFreeBattleSync::Start() {
   zokxRandomSeed(seed_);
   resendHead_ = 0;
   resendCount_ = 0;
+  peerAcked_ = -1;
   endState_ = kEndRunning;
   running_ = 1;
   SetFadeHold(true);
@@ -119,7 +128,7 @@ void kxNetFreeBattleSync::Update() {
     ++localFrame_;
   } else {
     const uint64_t now = os::NowMilliseconds() * 1000u;
-    if (now - lastResendRequestTime_ > kSyncResendIntervalUs) {
+    if (now - lastResendRequestTime_ > ResendIntervalUs()) {
       lastResendRequestTime_ = now;
       const int32_t first = ring_->lastComplete + 1;
       if (const kxNetInputEntry* entry = ring_->Lookup(first))
@@ -194,6 +203,10 @@ void kxNetFreeBattleSync::HandleItem(const kxNetDatagramItem& item) {
       break;
     }
     case kxNetDatagramItem::kResend: QueueResendRequest(static_cast<uint32_t>(item.frame)); break;
+    case kxNetDatagramItem::kAck:
+      // Acknowledgements only grow; a late or reordered one says nothing new.
+      if (item.frame <= localFrame_) peerAcked_ = std::max(peerAcked_, item.frame);
+      break;
     case kxNetDatagramItem::kWatcherRequest: QueueWatcherRequest(item.member, item.frame); break;
     default:
       // Relay frames go from watcher to watcher.
@@ -213,7 +226,10 @@ bool kxNetFreeBattleSync::DecodeInput(const kxNetInputRecord& record) {
   const kxNetInputEntry* entry = ring_->Lookup(record.frame);
   if (entry == nullptr) return false;
   if (entry->slots[record.slot].valid != 0) {
-    ++refusedItems_;
+    // A copy of what the slot holds (sent again until acknowledged, or
+    // duplicated on the way) is no fault; another input for it is.
+    const kxNetInputSlot& held = entry->slots[record.slot];
+    if (entry->frame != record.frame || held.buttons != record.buttons || held.check != record.check) ++refusedItems_;
     return true;
   }
   ring_->Store(record);
@@ -251,8 +267,6 @@ bool kxNetFreeBattleSync::FillFromRing(kxNetInputRecord* record, int32_t frame) 
 }
 
 void kxNetFreeBattleSync::BuildLocalInput() {
-  kxNetInputRecord scratch[2];
-  int32_t count = 0;
   bool captured = false;
   const kxNetInputEntry* local = ring_->Lookup(localFrame_);
   if (local != nullptr && localSlot_ >= 0 && (local->frame != localFrame_ || local->slots[localSlot_].valid == 0)) {
@@ -269,19 +283,38 @@ void kxNetFreeBattleSync::BuildLocalInput() {
     if (record.frame - ring_->position + 1 < kxNetInputRing::kFrames) ring_->Store(record);
     captured = true;
   }
+  // The frames to send, in frame order so that the peer fills a gap before
+  // it sees the later frame: a requested one, the own inputs the peer has not
+  // acknowledged, the one just captured.
+  int32_t frames[kRedundantFrames + 2];
+  int32_t count = 0;
   uint32_t requested = 0;
-  if (TakeResendRequest(&requested) && FillFromRing(&scratch[count], static_cast<int32_t>(requested))) ++count;
-  if (captured) {
-    kxNetInputRecord record;
-    if (FillFromRing(&record, localFrame_) && (count == 0 || scratch[0].frame != localFrame_))
-      scratch[count++] = record;
-  }
+  if (TakeResendRequest(&requested)) frames[count++] = static_cast<int32_t>(requested);
+  const int32_t firstUnacked = std::max({peerAcked_ + 1, delay_, localFrame_ - kRedundantFrames + 1});
+  for (int32_t f = firstUnacked; f < localFrame_; ++f) frames[count++] = f;
+  if (captured || firstUnacked <= localFrame_) frames[count++] = localFrame_;
+  std::sort(frames, frames + count);
+  count = static_cast<int32_t>(std::unique(frames, frames + count) - frames);
   for (int32_t i = 0; i < count; ++i) {
-    if (scratch[i].frame == 0 || scratch[i].check == 0) continue;
+    kxNetInputRecord record;
+    if (!FillFromRing(&record, frames[i])) continue;
+    if (record.frame == 0 || record.check == 0) continue;
     if (fill_ + 20 > static_cast<int32_t>(packet_.size())) break;
-    uint8_t* end = EncodeInputFrame(packet_.data() + fill_, scratch[i]);
+    uint8_t* end = EncodeInputFrame(packet_.data() + fill_, record);
     fill_ = static_cast<int32_t>(end - packet_.data());
   }
+}
+
+int32_t kxNetFreeBattleSync::PeerHeldFrame() const {
+  if (localSlot_ < 0 || localSlot_ > 1) return -1;
+  const int32_t peer = 1 - localSlot_;
+  int32_t held = ring_->lastComplete;
+  for (int32_t f = held + 1; f - ring_->position < kxNetInputRing::kFrames; ++f) {
+    const kxNetInputEntry* entry = ring_->Lookup(f);
+    if (entry == nullptr || entry->frame != f || entry->slots[peer].valid == 0) break;
+    held = f;
+  }
+  return held;
 }
 
 void kxNetFreeBattleSync::SendFrame() {
@@ -293,6 +326,12 @@ void kxNetFreeBattleSync::SendFrame() {
     SyncPutWord(packet_, fill_, 0);
   }
   resendList_.clear();
+  // Every datagram acknowledges the peer's inputs held so far.
+  const int32_t held = PeerHeldFrame();
+  if (held >= 0) {
+    SyncPutWord(packet_, fill_, (static_cast<uint32_t>(held) & 0xFFFFu) | 0x84000000u);
+    SyncPutWord(packet_, fill_, 0);
+  }
   BuildLocalInput();
   const int32_t self = GetLocalMemberNumber();
   for (int32_t p = 0; p < players_; ++p) {

@@ -2,8 +2,11 @@
 // The lockstep battle input of an online match: each side captures its local
 // input a delay's worth of frames ahead of the play position, stores it in
 // the input ring and sends it on channel 6; a frame is played only when every
-// player slot of it is present. Lost datagrams are repaired by resend
-// requests; no progress for 30 seconds, or a peer whose connection is gone,
+// player slot of it is present. Every datagram to the peer acknowledges the
+// peer's inputs held so far and carries again each own input the peer has
+// not acknowledged (up to kRedundantFrames), so a lost datagram costs the
+// time to the next one; a frame still missing after a round trip is asked
+// for again. No progress for 30 seconds, or a peer whose connection is gone,
 // gives an end state that the owner turns into the disconnection flow.
 //
 // Members beyond the two players are watchers: a player sends its input to
@@ -40,6 +43,9 @@ class kxNetFreeBattleSync {
   static constexpr int32_t kMembers = 8;
   static constexpr int32_t kResendPool = 16;
   static constexpr int32_t kWatcherRequests = 8;
+  // Own inputs a datagram carries again at most while the peer has not
+  // acknowledged them (20 bytes each at most).
+  static constexpr int32_t kRedundantFrames = 40;
   static constexpr uint32_t kDefaultSeed = 0x12345678u;
   static constexpr int32_t kEndRunning = 0;
   static constexpr int32_t kEndPeerLost = 1;
@@ -109,6 +115,8 @@ class kxNetFreeBattleSync {
   int32_t GetLastPeer() const { return lastPeer_; }
   // Payload bytes of every datagram sent since construction.
   uint64_t GetSentBytes() const { return sentBytes_; }
+  // The last own frame the peer acknowledged (-1 before the first).
+  int32_t GetPeerAckedFrame() const { return peerAcked_; }
 
  private:
   void Receive();
@@ -133,6 +141,9 @@ class kxNetFreeBattleSync {
   int32_t FirstPresentWatcher() const;
   void CountStall(int32_t before);
   void QueueResendRequest(uint32_t frame);
+  // The last frame up to which the ring holds every input of the peer's slot.
+  int32_t PeerHeldFrame() const;
+  uint64_t ResendIntervalUs() const;
   bool TakeResendRequest(uint32_t* frame);
   const kxNetSessionMember* FindMember(int32_t number) const;
   bool IsPeerLost() const;
@@ -175,6 +186,7 @@ class kxNetFreeBattleSync {
   kxNetInputObserver* observer_ = nullptr;
   kxNetFrameChecker* checker_ = nullptr;
   uint64_t lastResendRequestTime_ = 0;
+  int32_t peerAcked_ = -1;
   uint64_t refusedItems_ = 0;
   uint64_t droppedEndMessages_ = 0;
   uint64_t sentBytes_ = 0;

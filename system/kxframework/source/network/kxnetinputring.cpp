@@ -188,7 +188,9 @@ size_t ReadDatagramItem(const uint8_t* data, size_t size, kxNetDatagramItem* ite
   const bool control = (word & 0x80000000u) != 0;
   const bool watcher = (word & 0x08000000u) != 0;
   if (control && !watcher) {
-    item->kind = kxNetDatagramItem::kResend;
+    // Bit 26 marks an acknowledgement: the sender holds every input of the
+    // receiver's slot up to the frame.
+    item->kind = (word & 0x04000000u) != 0 ? kxNetDatagramItem::kAck : kxNetDatagramItem::kResend;
     return 8;
   }
   if (control) {

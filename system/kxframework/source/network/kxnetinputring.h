@@ -12,7 +12,10 @@
 //                    28 axis pairs 2-3 follow, 29 pairs 0-1 follow,
 //                    30 buttons follow; word 1 the check word;
 //                    then the present parts (8 to 20 bytes)
-//   resend request   frame | 0x80000000 (bit 27 clear), one more word (8)
+//   resend request   frame | 0x80000000 (bits 26 and 27 clear), one more
+//                    word (8)
+//   acknowledgement  frame | 0x84000000, 0 (8): the sender holds every input
+//                    of the receiver's slot up to the frame
 //   watcher request  frame | 0x88000000, 0, member number (12)
 //   relay frame      frame | 0x08000000, 0, member number, then per player
 //                    buttons and the four axis pairs (52)
@@ -103,7 +106,7 @@ void ApplyInputDeadZone(int16_t axes[8]);
 uint8_t* EncodeInputFrame(uint8_t* out, const kxNetInputRecord& record);
 
 struct kxNetDatagramItem {
-  enum Kind : int32_t { kInput = 0, kResend = 1, kWatcherRequest = 2, kRelay = 3 };
+  enum Kind : int32_t { kInput = 0, kResend = 1, kWatcherRequest = 2, kRelay = 3, kAck = 4 };
   struct RelayInput {
     uint32_t buttons = 0;
     int16_t axes[8] = {};

@@ -1,5 +1,6 @@
 #include "network/kxnetsessionqos.h"
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -58,6 +59,7 @@ void kxNetSessionQosCtrl::Start(int32_t maximum) {
   if (!g_qosManualPasses.load()) {
     zorxInitThread(&thread_);
     if (zorxCreateThread(&thread_, &ThreadMain, this, 0, 16 * 1024, 0, "kxNetSessionQosRecvThread", -1) == 0) {
+      std::fprintf(stderr, "net: kxNetSessionQosRecvThread not started; the peers' round trips are not measured\n");
       lock_.Disable();
       return;
     }
