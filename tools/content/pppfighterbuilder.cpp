@@ -16,6 +16,8 @@ namespace {
 namespace pppbuild {
 
 constexpr const char* kLight = "512";
+constexpr const char* kMedium = "1024";
+constexpr const char* kHeavy = "2048";
 
 SpmIdSpec Move(const std::string& kind, const std::string& number, const std::string& type,
                std::vector<std::pair<std::string, std::string>> extra = {}) {
@@ -35,7 +37,48 @@ class PppModule : public RosterFighterModule {
         .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, kLight, "0", 12);
     // Move 2 (214 light): the companion called out with a blow.
     moves.Move(Move("spm", "2", "normal", {{"startAnmID", "2"}}))
+        .Decorator(Move("spm", "2", "Pppp10", {{"timeEventType", "1"}}))
         .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, kLight, "0", 12);
+    // Move 3 (214 medium): the companion's special move (its move 1) while
+    // the fighter points; cut with the companion when time stops.
+    moves.Move(Move("spm", "3", "Pppp03", {{"startAnmID", "3"}, {"standActID", "1"}, {"forcedEndStandSPM", "true"}}))
+        .Decorator(Move("spm", "3", "Pppp11"))
+        .Command({"spm", "3"}, {{2, 0}, {1, 0}, {4, 0}}, kMedium, "0", 12);
+    // Move 4 (236 medium): the power-up on and off; it also ends a power-up
+    // run out.
+    moves
+        .Move(Move("spm", "4", "Pppp02",
+                   {{"startAnmID", "4"},
+                    {"endAnmID", "5"},
+                    {"checkConsumption", std::to_string(kPppPowerUpCost)},
+                    {"isEndMode", "true"}}))
+        .Command({"spm", "4"}, {{2, 0}, {3, 0}, {6, 0}}, kMedium, "0", 12);
+    // Move 5: the time-stop end pose, taken when the own time stop runs
+    // out (no command); its motion ends the stop.
+    moves.Move(Move("spm", "5", "Pppp01", {{"startAnmID", "7"}, {"standActID", "1"}, {"waitEndStandSPM", "false"}}));
+    // Move 6 (236 heavy): the companion's heart-heat attack.
+    moves.Move(Move("spm", "6", "Pppp04", {{"startAnmID", "3"}, {"standActID", "1"}}))
+        .Decorator(Move("spm", "6", "Pppp09"))
+        .Command({"spm", "6"}, {{2, 0}, {3, 0}, {6, 0}}, kHeavy, "0", 12);
+    // Move 9 (light and medium while the opponent stops time): the counter.
+    moves.Move(Move("spm", "9", "timeStopCounter")).Command({"spm", "9"}, {{2, 0}, {2, 0}}, kLight, "0", 12);
+    // Moves 11-13 (623 light, medium, heavy): a match, knives and a
+    // gasoline can thrown.
+    moves.Move(Move("spm", "11", "normal", {{"startAnmID", "6"}}))
+        .Decorator(Move("spm", "11", "Pppp05"))
+        .Command({"spm", "11"}, {{6, 0}, {2, 0}, {3, 0}}, kLight, "0", 12);
+    moves.Move(Move("spm", "12", "normal", {{"startAnmID", "6"}}))
+        .Decorator(Move("spm", "12", "Pppp06"))
+        .Command({"spm", "12"}, {{6, 0}, {2, 0}, {3, 0}}, kMedium, "0", 12);
+    moves.Move(Move("spm", "13", "normal", {{"startAnmID", "6"}}))
+        .Decorator(Move("spm", "13", "Pppp07"))
+        .Command({"spm", "13"}, {{6, 0}, {2, 0}, {3, 0}}, kHeavy, "0", 12);
+    // Move 14 (421 light, riding): a leap off the horse, the horse leaving
+    // with the thrown-rider animation.
+    moves.Move(Move("spm", "14", "normal", {{"startAnmID", "6"}}))
+        .Decorator(
+            Move("spm", "14", "Pppp08", {{"execCnt", "4"}, {"useRideOffSpmAnm", "true"}, {"rideOffAnmID", "539"}}))
+        .Command({"spm", "14"}, {{4, 0}, {2, 0}, {1, 0}}, kLight, "0", 12);
     return moves;
   }
 
@@ -46,7 +89,15 @@ class PppModule : public RosterFighterModule {
     MotionRowSpec call = SyntheticBlowRow("PL_ANM_SPA_02", model, "atk5m", 1, "stand");
     // With its appear effect, called out at once (no "In" pose).
     call.events.push_back(MotionEvent("ME_STAND_APPEARANCE", kPppCallFrame).Params({1, 0}));
-    return {stop, call};
+    // The fighter's own motions of its companion moves, its power-up (on,
+    // off), its end pose and its throws.
+    MotionRowSpec point("PL_ANM_SPA_03", model + "_atk5m");
+    MotionRowSpec powerOn("PL_ANM_SPA_04", model + "_win1");
+    MotionRowSpec powerOff("PL_ANM_SPA_05", model + "_atk5m");
+    MotionRowSpec toss = SyntheticBlowRow("PL_ANM_SPA_06", model, "atk5m", 1, "stand");
+    MotionRowSpec endPose("PL_ANM_SPA_07", model + "_win1");
+    endPose.events.push_back(MotionEvent("ME_TIMESTOP_END", 2));
+    return {stop, call, point, powerOn, powerOff, toss, endPose};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override {
@@ -70,6 +121,10 @@ class PppHorseModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kPppHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kPppHorseCode); }
+  // Its rest under a rider whose time stop froze it.
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    return {MotionRowSpec("PL_ANM_BAS_R_NUT", model + "_stand1")};
+  }
   void DressBody(CharacterModelBuilder* body) const override {
     body->extraParts.push_back("ride_d");
     body->extraPartOffsets.resize(body->extraParts.size());

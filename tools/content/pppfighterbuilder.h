@@ -27,6 +27,14 @@ constexpr int32_t kPppCompanionId = 104;
 constexpr const char* kPppCompanionCode = "7vvv";
 // The moves' actions and the motion frames (30 a second) of their events.
 constexpr int32_t kPppTimeStopSpm = 67, kPppCallSpm = 68;
+// The moves of the fighter's own classes, by action id: the companion's
+// special move, the power-up switch, the time-stop end pose, the
+// companion's heart-heat attack, the counter time stop, the three throws
+// and the ride-off.
+constexpr int32_t kPppCompanionSpm = 69, kPppPowerUpSpm = 70, kPppTimeStopEndSpm = 71, kPppCompanionHhaSpm = 72;
+constexpr int32_t kPppCounterSpm = 75, kPppMatchSpm = 77, kPppKnivesSpm = 78, kPppCanSpm = 79, kPppRideOffSpm = 80;
+// The power-up costs this much gauge to switch on.
+constexpr int32_t kPppPowerUpCost = 100;
 constexpr int32_t kPppTimeStopStartFrame = 3, kPppTimeStopEndFrame = 24, kPppCallFrame = 2;
 // The companion's skill slots of its wire trap and its marked skill.
 constexpr const char* kPppWireTrapSlot = "CMN_SLOT_120";

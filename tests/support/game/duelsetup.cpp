@@ -97,6 +97,14 @@
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
 #include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_downland_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_just_guard_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_land_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_provoke_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_throw_cancel_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_throw_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spm_owner.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_timestop_counter.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
@@ -1013,6 +1021,30 @@ const ClassWordsMixer kClassWordsMixers[] = {
         for (float f : {horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionRef().z})
           Mix(hash, Bits(f));
       }
+      Mix(hash, static_cast<uint32_t>(ppp->thrownFromHorse));
+      // Its moves' words: the companion moves' landing and end, the
+      // counter's return, the companion-hidden flags of the replacements.
+      const kxPlayerActionManager& pm = ppp->GetActionManager();
+      const auto innermost = [&pm](int32_t id) -> kxPlayerActionCommand* {
+        kxPlayerActionCommand* action = pm.GetAction(id);
+        if (auto* d = IsKindOf<kxPlAct_SpecialMove_Decorator>(action)) return d->GetInnermost();
+        return action;
+      };
+      for (int32_t id = 67; id < 87; ++id) {
+        if (auto* owner = IsKindOf<kxPlAct_P_PPP_SPM_Owner>(innermost(id))) {
+          Mix(hash, static_cast<uint32_t>(owner->landingPending));
+          Mix(hash, static_cast<uint32_t>(owner->endRequested));
+        }
+        if (auto* counter = IsKindOf<kxPlAct_P_PPP_TimeStop_Counter>(innermost(id)))
+          Mix(hash, static_cast<uint32_t>(counter->returnActionId));
+      }
+      if (auto* a = IsKindOf<kxPlAct_7_YEK02_Throw_Stand>(pm.GetAction(127))) Mix(hash, a->companionHidden);
+      if (auto* a = IsKindOf<kxPlAct_7_YEK02_Throw_Cancel_Stand>(pm.GetAction(128))) Mix(hash, a->companionHidden);
+      if (auto* a = IsKindOf<kxPlAct_7_YEK02_Throw_Cancel_Stand>(pm.GetAction(129))) Mix(hash, a->companionHidden);
+      if (auto* a = IsKindOf<kxPlAct_7_YEK02_Just_Guard_Stand>(pm.GetAction(136))) Mix(hash, a->companionHidden);
+      if (auto* a = IsKindOf<kxPlAct_7_YEK02_Provoke_Stand>(pm.GetAction(144))) Mix(hash, a->companionHidden);
+      if (auto* a = IsKindOf<kxPlAct_7_YEK02_Dmg_DownLand_Stand>(pm.GetAction(19))) Mix(hash, a->companionDismissed);
+      if (auto* a = IsKindOf<kxPlAct_7_YEK02_Land_Stand>(pm.GetAction(12))) Mix(hash, a->landedFromAttack);
       const kxStand_V_VVV* c = ppp->GetCompanionStand();
       if (c == nullptr) return;
       Mix(hash, NameCrc32String(c->GetStandState().c_str()));

@@ -6,7 +6,7 @@
 // animation substitution and ride commands, the horse's rider bits and
 // parameter sets, the time stop's cooldown, cancel and blocked mounts, the
 // power-up, and a duel with a time stop and the companion out replayed bit
-// for bit.
+// for bit; then its own actions, moves and damage answers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +38,18 @@
 #include "kxgameobject.h"
 #include "pppfighterbuilder.h"
 #include "rosterduel.h"
+#include "battle/duelmanager/kxdueltimestopmanager.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_downland_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_land_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_throw_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp02.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_ghha_s.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spm_owner.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_timestop_counter.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "padscript.h"
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 
 namespace pppfighter {
 
@@ -519,6 +531,8 @@ TEST_F(PppFighter, AnExpiredTimeStopEndsAtOnceWhenIdleAndOnTheGroundAfterAnAttac
   StartDuel(18);
   Ppp& ppp = Fighter();
   OnFoot();
+  // Without an end move of its own (the generated one is cleared).
+  ppp.timeStopEndActionId = 0;
   char expired[] = "timestop";
   const struct Case {
     const char* name;
@@ -623,3 +637,542 @@ TEST(PppLockstep, ATimeStopAndTheCompanionOutReplayBitForBitInlineAndThreaded) {
 }
 
 }  // namespace pppfighter
+
+// ---- The fighter's own actions: its companion moves, the power-up
+// switch, the counter time stop, the moves cut by a time skip, the super
+// attack from horseback, the common actions that hide, call back and calm
+// the companion, the damage, guard and gauge answers, and a duel with its
+// moves replayed bit for bit.
+
+namespace pppactions {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+using Ppp = kxPlayer_P_PPP;
+
+DuelFighterData PppData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kPppFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  data.stageWorld = true;
+  return data;
+}
+
+class PppActions : public ::testing::Test {
+ public:
+  PppActions() : data_(PppData()), h_(60, &data_) {}
+
+  void StartDuel(uint32_t seed) {
+    rosterduel::StartFacingDuel(h_, kPppFighterId, kStandIn, seed, false);
+    h_.Duel().GetJudge().BeginRound();
+    h_.Duel().GetJudge().SetActive();
+    h_.Step();
+  }
+  Ppp& Fighter() { return static_cast<Ppp&>(h_.Fighter(0)); }
+  kxStand_V_VVV& Companion() { return *Fighter().GetCompanionStand(); }
+  kxPlayerActionManager& Actions() { return Fighter().GetActionManager(); }
+  // The move under its decorators.
+  kxPlayerActionCommand* Innermost(int32_t id) {
+    kxPlayerActionCommand* action = Actions().GetAction(id);
+    if (auto* d = IsKindOf<kxPlAct_SpecialMove_Decorator>(action)) return d->GetInnermost();
+    return action;
+  }
+  void Change(int32_t id) {
+    Fighter().ChangeAction(id, 15);
+    Actions().ApplyRequest();
+  }
+  void OnFoot() {
+    if (Fighter().IsRiding() != 0) Fighter().PutAwayHorse();
+    ASSERT_EQ(Fighter().IsRiding(), 0);
+  }
+  void CompanionOut() {
+    OnFoot();
+    Fighter().SummonCompanion(0);
+    ASSERT_TRUE(Companion().IsStandState("Nut"));
+  }
+  void Condition(int32_t id) {
+    kxHealthRequest r;
+    r.conditionId = id;
+    Fighter().GetHealthManager()->Add(r);
+    h_.Step();
+    h_.Step();
+  }
+
+  rosterduel::HealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(PppActions, TheActionTableAndTheGeneratedMovesMakeTheFightersOwnClasses) {
+  StartDuel(1);
+  const struct Case {
+    int32_t id;
+    const char* outer;  // the registered object's class
+    const char* inner;  // the move under its decorators
+  } cases[] = {
+      {1, "kxPlAct_7_YEK02_Nut_Stand", nullptr},
+      {2, "kxPlAct_7_YEK02_Nut_Crouch_Stand", nullptr},
+      {12, "kxPlAct_7_YEK02_Land_Stand", nullptr},
+      {19, "kxPlAct_7_YEK02_Dmg_DownLand_Stand", nullptr},
+      {20, "kxPlAct_7_YEK02_Dmg_Down", nullptr},
+      {22, "kxPlAct_7_YEK02_Dmg_Collapse", nullptr},
+      {29, "kxPlAct_7_YEK02_Dmg_Blown_Spin_Stand", nullptr},
+      {40, "kxPlAct_7_YEK02_Dmg_Freeze", nullptr},
+      {112, "kxPlAct_7_YEK02_Style_Horseback", nullptr},
+      {125, "kxPlAct_P_PPP_GHHA_L", nullptr},
+      {127, "kxPlAct_7_YEK02_Throw_Stand", nullptr},
+      {128, "kxPlAct_7_YEK02_Throw_Cancel_Stand", nullptr},
+      {129, "kxPlAct_7_YEK02_Throw_Defence_Stand", nullptr},
+      {136, "kxPlAct_7_YEK02_Just_Guard_Stand", nullptr},
+      {140, "kxPlAct_7_YEK02_Quick_Horseback", nullptr},
+      // Without a registry entry of its own: the common gauge cancel's.
+      {141, "kxPlAct_GaugeCancell", nullptr},
+      {144, "kxPlAct_7_YEK02_Provoke_Stand", nullptr},
+      {149, "kxPlAct_P_PPP_UnableAttack", nullptr},
+      {124, "kxPlAct_SPMD_ConsumptionGauge", "kxPlAct_P_PPP_GHHA_S"},
+      {68, "kxPlAct_P_PPP_SPMD_TimeStopped", "kxPlAct_SpecialMove"},
+      {kPppCompanionSpm, "kxPlAct_P_PPP_SPMD_TimeStopped_Stand", "kxPlAct_P_PPP_SPM_Owner"},
+      {kPppPowerUpSpm, "kxPlAct_P_PPP02", "kxPlAct_P_PPP02"},
+      // Built on the companion move, registered as a plain special move.
+      {kPppTimeStopEndSpm, "kxPlAct_P_PPP01", "kxPlAct_P_PPP01"},
+      {kPppCompanionHhaSpm, "kxPlAct_P_PPP_SPMD_HHAStart", "kxPlAct_P_PPP_HHA_Owner"},
+      {kPppCounterSpm, "kxPlAct_P_PPP_TimeStop_Counter", "kxPlAct_P_PPP_TimeStop_Counter"},
+      {kPppMatchSpm, "kxPlAct_P_PPP_SPMD_ThrowMatch", "kxPlAct_SpecialMove"},
+      {kPppKnivesSpm, "kxPlAct_P_PPP_SPMD_ThrowKnives", "kxPlAct_SpecialMove"},
+      {kPppCanSpm, "kxPlAct_P_PPP_SPMD_ThrowGasolineCan", "kxPlAct_SpecialMove"},
+      {kPppRideOffSpm, "kxPlAct_P_PPP_SPMD_RideOff", "kxPlAct_SpecialMove"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    kxPlayerActionCommand* action = Actions().GetAction(k.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_STREQ(action->GetTypeInfo()->name, k.outer);
+    if (k.inner != nullptr) {
+      EXPECT_STREQ(Innermost(k.id)->GetTypeInfo()->name, k.inner);
+    }
+  }
+  EXPECT_EQ(IsKindOf<kxPlAct_P_PPP_SPM_Owner>(Innermost(kPppTimeStopEndSpm)), nullptr)
+      << "the end pose answers the special move's kind only";
+  EXPECT_EQ(Fighter().powerUpEndActionId, kPppPowerUpSpm) << "the switch ends a power-up run out";
+  EXPECT_EQ(Fighter().timeStopCounterActionId, kPppCounterSpm);
+}
+
+TEST_F(PppActions, ACompanionMoveWaitsForTheLandingAndForTheCompanionsEnd) {
+  StartDuel(2);
+  CompanionOut();
+  Ppp& ppp = Fighter();
+  auto* move = IsKindOf<kxPlAct_P_PPP_SPM_Owner>(Innermost(kPppCompanionSpm));
+  ASSERT_NE(move, nullptr);
+  const int32_t start = move->GetStartAnimationId();
+  ASSERT_TRUE(ppp.HasAnm(start));
+  const struct Case {
+    const char* name;
+    bool inAir;
+  } cases[] = {{"begun in the air", true}, {"begun standing", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Change(1);
+    move->waitEndLandOwn = 1;
+    ppp.SetGroundState(k.inAir ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
+    Change(kPppCompanionSpm);
+    ASSERT_EQ(Actions().GetCurrentId(), kPppCompanionSpm);
+    EXPECT_EQ(move->landingPending, k.inAir ? 1 : 0);
+    EXPECT_EQ(ppp.GetCurrentAnmId() == start, !k.inAir) << "no start motion before the landing";
+    EXPECT_TRUE(Companion().GetRequestedStandState() == "SpecialMove" || Companion().IsStandState("SpecialMove"));
+    if (k.inAir) {
+      ppp.SetGroundState(kxCharacterBase::kStanding);
+      Actions().NotifyMotionEvent(kxPlAct_P_PPP_SPM_Owner::kEventLanded, 0);
+      EXPECT_EQ(move->landingPending, 0);
+      EXPECT_EQ(ppp.GetCurrentAnmId(), start) << "the start on the fighter itself at the landing";
+    }
+    // However long the fighter's own motion: the move waits for the
+    // companion to leave its special move (its own end not awaited here).
+    move->waitEndAnm = 0;
+    Actions().CancelPending();
+    for (int32_t i = 0; i < 200; ++i) move->Ctrl();
+    EXPECT_EQ(Actions().IsPendingValid(), 0);
+    Actions().NotifyMotionEvent(kxPlAct_P_PPP_SPM_Owner::kEventCompanionMoveEnded, 0);
+    EXPECT_EQ(move->endRequested, 1);
+    move->Ctrl();
+    EXPECT_NE(Actions().IsPendingValid(), 0) << "it falls back once the companion is done";
+  }
+  move->waitEndLandOwn = 0;
+  move->waitEndAnm = 1;
+}
+
+TEST_F(PppActions, ThePowerUpSwitchCostsTheGaugeOnlyOnAndASealRefusesOnlySwitchingOn) {
+  StartDuel(3);
+  Ppp& ppp = Fighter();
+  auto* move = IsKindOf<kxPlAct_P_PPP02>(Innermost(kPppPowerUpSpm));
+  ASSERT_NE(move, nullptr);
+  EXPECT_FLOAT_EQ(move->gaugeCost, static_cast<float>(kPppPowerUpCost));
+  const struct Case {
+    const char* name;
+    int32_t poweredUp;
+    float gauge;
+    bool executable;
+    float gaugeAfter;
+    int32_t poweredAfter;
+  } cases[] = {{"off with an empty gauge", 0, 0.0f, false, 0.0f, 0},
+               {"off with the cost", 0, 150.0f, true, 50.0f, 1},
+               {"on with an empty gauge", 1, 0.0f, true, 0.0f, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Change(1);
+    if (k.poweredUp != 0)
+      ppp.BeginPowerUp();
+    else
+      ppp.EndPowerUp();
+    ppp.SetGauge(k.gauge);
+    EXPECT_EQ(move->IsExecutable(5), k.executable);
+    if (!k.executable) continue;
+    Change(kPppPowerUpSpm);
+    EXPECT_FLOAT_EQ(ppp.GetGauge(), k.gaugeAfter);
+    EXPECT_EQ(ppp.powerUpActive, k.poweredAfter);
+  }
+  // A sealing condition (48) turns the switch into the sealed attack only
+  // while the power-up is off.
+  Change(1);
+  Condition(48);
+  ASSERT_TRUE(ppp.GetHealthManager()->IsConditionActive(48));
+  const kxPlayerActionRequest request{kPppPowerUpSpm, 0, -1};
+  ppp.EndPowerUp();
+  EXPECT_EQ(Actions().SubstituteAction(request, 5), 149);
+  ppp.BeginPowerUp();
+  EXPECT_EQ(Actions().SubstituteAction(request, 5), kPppPowerUpSpm);
+}
+
+TEST_F(PppActions, TheCounterNeedsTheGaugeAndTheOpponentsStopAndReturnsIntoTheReaction) {
+  StartDuel(4);
+  OnFoot();
+  Ppp& ppp = Fighter();
+  auto* counter = IsKindOf<kxPlAct_P_PPP_TimeStop_Counter>(Innermost(kPppCounterSpm));
+  ASSERT_NE(counter, nullptr);
+  kxDuelTimeStopManager& stop = h_.Duel().GetTimeStopManager();
+  const struct Case {
+    const char* name;
+    bool stopped;
+    float gauge;
+    int32_t from;
+    int32_t current;
+    bool executable;
+  } cases[] = {{"no stop", false, 300.0f, 1, 1, false},
+               {"held with the gauge", true, 100.0f, 1, 1, true},
+               {"held short of it", true, 99.0f, 1, 1, false},
+               {"mounting", true, 300.0f, 1, 112, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    OnFoot();
+    ppp.SetGauge(ppp.GetGaugeMax());
+    Change(k.from);
+    Change(k.current);
+    ASSERT_EQ(Actions().GetCurrentId(), k.current);
+    if (k.stopped) stop.BeginTimeStop(1, 1, 1);
+    ppp.SetGauge(k.gauge);
+    EXPECT_EQ(counter->IsExecutable(5), k.executable);
+    if (k.stopped) stop.EndTimeStop(1, 1, 1);
+  }
+  // From a damage reaction: the stop of its own, the freeze queued, the
+  // gauge untouched and, on its first step, the same reaction again.
+  stop.BeginTimeStop(1, 1, 1);
+  ppp.SetGauge(100.0f);
+  constexpr int32_t kReaction = 22;
+  Change(kReaction);
+  const size_t queued = ppp.GetDelayedFunctions().size();
+  Change(kPppCounterSpm);
+  ASSERT_EQ(Actions().GetCurrentId(), kPppCounterSpm);
+  EXPECT_EQ(counter->returnActionId, kReaction);
+  EXPECT_EQ(ppp.GetDelayedFunctions().size(), queued + 1) << "the 10-frame freeze";
+  EXPECT_TRUE(stop.IsStopping(0)) << "its own time stop";
+  EXPECT_FLOAT_EQ(ppp.GetGauge(), 100.0f);
+  Actions().CancelPending();
+  counter->Ctrl();
+  EXPECT_EQ(Actions().GetPending().id, kReaction);
+}
+
+TEST_F(PppActions, ATimeSkipCutsTheMarkedMoveAndFreezesTheHorseOnlyUnderItsRider) {
+  StartDuel(5);
+  Ppp& ppp = Fighter();
+  const struct Case {
+    const char* name;
+    bool riding;
+  } cases[] = {{"riding", true}, {"on foot", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.riding)
+      ppp.MountAtOnce();
+    else
+      OnFoot();
+    ASSERT_EQ(ppp.IsRiding() != 0, k.riding);
+    kxCharacter_Horse* horse = ppp.GetHorse();
+    ASSERT_NE(horse, nullptr);
+    horse->SetAnm(1, 1.0f, -1, 0, 0, 0, 0);
+    Change(68);
+    ASSERT_EQ(Actions().GetCurrentId(), 68);
+    Actions().NotifyMotionEvent(22, 0);
+    EXPECT_EQ(Actions().GetCurrentId(), 68) << "a time stop leaves the move of type 1 alone";
+    Actions().NotifyMotionEvent(23, 0);
+    EXPECT_NE(Actions().GetCurrentId(), 68) << "a time skip cuts it";
+    EXPECT_EQ(horse->GetCurrentAnm() == 61, k.riding);
+  }
+}
+
+TEST_F(PppActions, TheSuperAttackOnFootMountsFirstAndIsRefusedWithoutItsHorseInTheAirOrInAStop) {
+  StartDuel(6);
+  Ppp& ppp = Fighter();
+  auto* start = IsKindOf<kxPlAct_P_PPP_GHHA_S>(Innermost(124));
+  ASSERT_NE(start, nullptr);
+  kxDuelTimeStopManager& stop = h_.Duel().GetTimeStopManager();
+  const struct Case {
+    const char* name;
+    const char* horseState;
+    bool inAir;
+    bool stopped;
+    bool starts;
+  } cases[] = {{"on foot", nullptr, false, false, true},
+               {"horse out", "Out", false, false, false},
+               {"horse forced out", "ForcedOut", false, false, false},
+               {"in the air", nullptr, true, false, false},
+               {"time stopped", nullptr, false, true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    OnFoot();
+    Change(1);
+    if (k.horseState != nullptr) ppp.GetHorse()->ChangeHorseState(k.horseState);
+    ppp.SetGroundState(k.inAir ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
+    if (k.stopped) stop.BeginTimeStop(1, 1, 1);
+    EXPECT_EQ(start->CanStart(1), k.starts);
+    if (k.stopped) stop.EndTimeStop(1, 1, 1);
+    ppp.SetGroundState(kxCharacterBase::kStanding);
+    ppp.GetHorse()->ChangeHorseState("NoDisp");
+  }
+  // On foot: the ride-on, off the horse for the cut-in, on it after.
+  OnFoot();
+  Change(1);
+  ppp.SetGauge(ppp.GetGaugeMax());
+  Change(124);
+  ASSERT_EQ(Actions().GetCurrentId(), 124);
+  EXPECT_STREQ(start->stateManager.GetRequestedStateName().c_str(), "Ride") << "on foot it mounts first";
+  start->ChangeState("Ride");
+  if (ppp.HasAnm(kxPlAct_P_PPP_GHHA_S::kAnmRideOn)) {
+    EXPECT_EQ(ppp.GetCurrentAnmId(), kxPlAct_P_PPP_GHHA_S::kAnmRideOn);
+  }
+  EXPECT_EQ(start->mountedHere, 1);
+  start->ChangeState("Cutin");
+  EXPECT_EQ(ppp.IsRiding(), 0) << "standing for the cut-in";
+  start->ChangeState("Start");
+  EXPECT_EQ(ppp.IsRiding(), 1) << "mounted again after it";
+}
+
+TEST_F(PppActions, TheCommonActionsHideCallBackAndCalmTheCompanion) {
+  StartDuel(7);
+  Ppp& ppp = Fighter();
+  kxStand_V_VVV& c = Companion();
+  // A throw the companion has no animation of hides it; an escape into 128
+  // keeps it hidden until the escape ends.
+  CompanionOut();
+  auto* toss = IsKindOf<kxPlAct_7_YEK02_Throw_Stand>(Actions().GetAction(127));
+  ASSERT_NE(toss, nullptr);
+  const bool lacksGrab = !c.HasAnm(kxPlAct_Throw::kAnmForwardGrab) && !c.HasAnm(kxPlAct_Throw::kAnmBackGrab);
+  ASSERT_TRUE(lacksGrab) << "the generated companion has no throw";
+  const struct Case {
+    const char* name;
+    int32_t next;
+  } throws[] = {{"ended", 1}, {"escaped", 128}};
+  for (const Case& k : throws) {
+    SCOPED_TRACE(k.name);
+    CompanionOut();
+    toss->Begin(1, Actions().GetAction(1));
+    EXPECT_EQ(toss->companionHidden, 1);
+    EXPECT_EQ(ppp.IsCompanionAppearRequestEnabled(), 1) << "hidden with its way back open";
+    toss->End(k.next, Actions().GetAction(k.next));
+    if (k.next == 128) {
+      kxPlayerActionCommand* escape = Actions().GetAction(128);
+      escape->Begin(127, toss);
+      EXPECT_EQ(ppp.IsCompanionAppearRequestEnabled(), 1) << "still hidden through the escape";
+      escape->End(1, Actions().GetAction(1));
+    }
+    EXPECT_EQ(ppp.IsCompanionAppearRequestEnabled(), 0) << "out again";
+    EXPECT_EQ(toss->companionHidden, 0);
+  }
+  // A landing on foot calls it out, but not for a support character nor
+  // while it is kept out without an appear request.
+  const struct Landing {
+    const char* name;
+    bool support;
+    bool keptOut;
+    bool summoned;
+  } landings[] = {{"after a jump", false, false, true},
+                  {"as a support character", true, false, false},
+                  {"kept out", false, true, false}};
+  for (const Landing& k : landings) {
+    SCOPED_TRACE(k.name);
+    OnFoot();
+    Change(1);
+    ppp.DismissCompanion(0);
+    ASSERT_TRUE(c.IsStandState("NoDisp"));
+    if (k.keptOut) ppp.keepCompanionOut = 1;
+    ppp.isSupport = k.support ? 1 : 0;
+    Actions().GetAction(12)->Begin(11, Actions().GetAction(11));
+    EXPECT_EQ(!c.IsStandState("NoDisp"), k.summoned);
+    ppp.isSupport = 0;
+  }
+  // A summon clears the thrown-off mark.
+  ppp.thrownFromHorse = 1;
+  ppp.SummonCompanion(0);
+  EXPECT_EQ(ppp.thrownFromHorse, 0);
+  // Knocked down: away once lying, back as it rises unless the snails hold
+  // it.
+  CompanionOut();
+  auto* down = IsKindOf<kxPlAct_7_YEK02_Dmg_DownLand_Stand>(Actions().GetAction(19));
+  ASSERT_NE(down, nullptr);
+  ppp.SetDownKind(1);
+  Change(19);
+  EXPECT_EQ(down->companionDismissed, 0);
+  ppp.SetDownKind(2);
+  down->Ctrl();
+  EXPECT_EQ(down->companionDismissed, 1);
+  EXPECT_EQ(ppp.keepCompanionOut, 0) << "sent away";
+  Change(20);
+  auto* rising = Actions().GetAction(20);
+  rising->ChangeState("rise");
+  EXPECT_EQ(ppp.keepCompanionOut, 1) << "called back as it rises";
+  ppp.SetDownKind(0);
+  // Mounting: the companion stops following the fighter's motion.
+  Change(1);
+  CompanionOut();
+  Change(112);
+  EXPECT_EQ(c.motionFollow, 0);
+  Change(1);
+  EXPECT_EQ(c.motionFollow, 1);
+}
+
+TEST_F(PppActions, CorpsesGuardAndGaugeAnswers) {
+  StartDuel(8);
+  Ppp& ppp = Fighter();
+  ppp.guardRecoveryRateLv3 = 3.0f;
+  ppp.guardRecoveryRateLv3Horseback = 4.0f;
+  const struct Case {
+    const char* name;
+    int32_t corpses;
+    bool riding;
+    bool recovers;
+    float rate;
+  } cases[] = {{"two riding", 2, true, false, -1.0f},
+               {"three riding", 3, true, true, 4.0f},
+               {"three on foot", 3, false, true, 3.0f}};
+  ppp.itemStock.Mark(Ppp::kCorpseKind);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.riding)
+      ppp.MountAtOnce();
+    else
+      OnFoot();
+    Change(1);
+    while (ppp.GetCorpseCount() < k.corpses && ppp.itemStock.Add(Ppp::kCorpseKind) != 0) {
+    }
+    ASSERT_EQ(ppp.GetCorpseCount(), k.corpses);
+    EXPECT_EQ(ppp.CanRecoverGuardPower(), k.recovers);
+    if (k.rate >= 0.0f) {
+      EXPECT_FLOAT_EQ(ppp.GetGrdPowRcvRate(), k.rate);
+    }
+  }
+  // Gains during the power-up: only reason 4; losses always.
+  const struct Gain {
+    int32_t reason;
+    float amount;
+    float after;
+  } gains[] = {{4, 100.0f, 200.0f}, {1, 100.0f, 100.0f}, {1, -50.0f, 50.0f}};
+  const float gaugeMax = ppp.GetGaugeMax();
+  ASSERT_GE(gaugeMax, 200.0f);
+  for (const Gain& k : gains) {
+    SCOPED_TRACE(k.reason);
+    ppp.EndPowerUp();
+    ppp.SetGauge(100.0f);
+    ppp.BeginPowerUp();
+    ppp.AddGauge(k.amount, k.reason);
+    EXPECT_FLOAT_EQ(ppp.GetGauge(), k.after);
+  }
+  ppp.EndPowerUp();
+}
+
+TEST_F(PppActions, AFirstFrameQueryTakesTheCompanionsFrameWhenOnlyItHasTheEvent) {
+  StartDuel(9);
+  CompanionOut();
+  Ppp& ppp = Fighter();
+  kxStand_V_VVV& c = Companion();
+  ppp.MirrorCompanionFlags();
+  c.SetAnm(303, 1.0f, -1, 0, 0, 0, 0);
+  int32_t companionFrame = -1;
+  const kxDamageSpec* record = nullptr;
+  ASSERT_TRUE(static_cast<kxCharacterBase&>(c).GetFirstEventFrameA(&companionFrame, &record, c.GetCurrentAnmId()));
+  int32_t own = -1;
+  ASSERT_FALSE(ppp.kxPlayer_HorsebackStyle::GetFirstEventFrameA(&own, &record, ppp.GetCurrentAnmId()))
+      << "the fighter's neutral has no attack";
+  int32_t frame = -1;
+  EXPECT_TRUE(ppp.GetFirstEventFrameA(&frame, &record, ppp.GetCurrentAnmId()));
+  EXPECT_EQ(frame, companionFrame);
+  // Hidden, the companion's frames do not count.
+  ppp.DismissCompanion(0);
+  EXPECT_FALSE(ppp.GetFirstEventFrameA(&frame, &record, ppp.GetCurrentAnmId()));
+}
+
+// A duel with the time stop, the companion's call and move, the power-up,
+// the throws and a super attack, from one seed.
+std::vector<uint32_t> RunMovesDuel(DuelHarness& h, bool threaded, bool* companionMove, bool* super) {
+  rosterduel::StartFacingDuel(h, kPppFighterId, kStandIn, 286, threaded);
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
+  auto& ppp = static_cast<Ppp&>(h.Fighter(0));
+  ppp.ResetStatusForRound();
+  const uint32_t light = ppp.GetInput().GetButtonMask(5), medium = ppp.GetInput().GetButtonMask(6),
+                 style = ppp.GetInput().GetButtonMask(9);
+  // The time stop from the saddle, off the horse, the companion's call,
+  // its special move, the power-up and a match thrown on foot.
+  std::vector<PadRow> rows = {{10, kPadDown, {}},  {11, kPadDown | kPadRight, {}},
+                              {12, kPadRight, {}}, {13, kPadRight | light, {}},
+                              {20, 0, {}},         {90, style, {}},
+                              {93, 0, {}}};
+  const auto command = [&rows](int32_t at, std::vector<uint32_t> directions, uint32_t button) {
+    for (uint32_t d : directions) rows.push_back({at++, d, {}});
+    rows.push_back({at, directions.back() | button, {}});
+    rows.push_back({at + 6, 0, {}});
+  };
+  command(120, {kPadDown, kPadDown | kPadLeft, kPadLeft}, light);
+  command(150, {kPadDown, kPadDown | kPadLeft, kPadLeft}, medium);
+  command(190, {kPadDown, kPadDown | kPadRight, kPadRight}, medium);
+  command(220, {kPadRight, kPadDown, kPadDown | kPadRight}, light);
+  h.Pads().SetFrames(0, MakePadFrames(rows, 40));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 560; ++i) {
+    if (i == 500) {
+      ppp.SetGauge(ppp.GetGaugeMax());
+      ppp.ChangeAction(124, 15);
+      *super = true;
+    }
+    h.Step();
+    sums.push_back(h.Checksum());
+    if (ppp.GetActionManager().GetCurrentId() == kPppCompanionSpm) *companionMove = true;
+  }
+  return sums;
+}
+
+TEST(PppActionsLockstep, ItsMovesAndASuperAttackReplayBitForBitInlineAndThreaded) {
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = PppData();
+  DuelHarness h(60, &data);
+  bool companionMove = false, super = false, unused = false;
+  const std::vector<uint32_t> inlined = RunMovesDuel(h, false, &companionMove, &super);
+  const std::vector<uint32_t> threaded = RunMovesDuel(h, true, &unused, &unused);
+  const std::vector<uint32_t> again = RunMovesDuel(h, false, &unused, &unused);
+  EXPECT_TRUE(companionMove) << "the companion's special move ran";
+  ASSERT_EQ(inlined.size(), threaded.size());
+  for (size_t i = 0; i < inlined.size(); ++i) {
+    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  }
+}
+
+}  // namespace pppactions

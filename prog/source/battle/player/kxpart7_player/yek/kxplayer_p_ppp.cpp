@@ -11,6 +11,37 @@
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_blown_spin_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_collapse.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_down.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_downland_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_freeze.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_gaugecancel.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_just_guard_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_land_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_nut_crouch_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_nut_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_provoke_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_quick_horseback.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_style_horseback.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_throw_cancel_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_throw_defence_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_throw_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp01.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp02.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_ghha_l.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_ghha_s.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_hha_owner.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spm_owner.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spmd_hhastart.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spmd_rideoff.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spmd_throwgasolinecan.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spmd_throwknives.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spmd_throwmatch.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spmd_timestopped.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_spmd_timestopped_stand.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_timestop_counter.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_p_ppp_unableattack.h"
 #include "battle/player/kxpart7_player/yek/kxhorse_s_sss.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
@@ -35,6 +66,7 @@ constexpr int32_t kPppAnmRideOn = 537, kPppAnmQuickRideOn = 463, kPppAnmRideOff 
 constexpr int32_t kPppAnmHorseRest = 61;
 constexpr int32_t kPppPowerUpStartEffect = 293, kPppPowerUpAuraEffect = 294, kPppPowerUpEndEffect = 295;
 constexpr int32_t kPppGasolineCondition = 75;
+
 const char* const kPppAura = "AURA";
 
 kxDuelManager* PppDuel() { return kxGame::Get().owned.duelManager; }
@@ -155,17 +187,63 @@ void kxPlayer_P_PPP::RegisterTasks() {
   if (companion != nullptr) companion->CreateHitShapes(GetSide());
 }
 
-void kxPlayer_P_PPP::RegisterActions(kxPlayer* opponent) { kxPlayer_HorsebackStyle::RegisterActions(opponent); }
+void kxPlayer_P_PPP::RegisterActions(kxPlayer* opponent) {
+  kxPlayer_HorsebackStyle::RegisterActions(opponent);
+  // The common actions that know the companion.
+  AddAction<kxPlAct_7_YEK02_Nut_Stand>(1, "Nut", 1);
+  AddAction<kxPlAct_7_YEK02_Nut_Crouch_Stand>(2, "Nut_Crouch", 1);
+  AddAction<kxPlAct_7_YEK02_Land_Stand>(12, "Land", 2);
+  AddAction<kxPlAct_7_YEK02_Dmg_Down>(20, "Dmg_Down", 7);
+  AddAction<kxPlAct_7_YEK02_Dmg_Collapse>(22, "Dmg_Collapse", 7);
+  AddAction<kxPlAct_7_YEK02_Dmg_DownLand_Stand>(19, "Dmg_DownLand", 7);
+  AddAction<kxPlAct_7_YEK02_Dmg_Blown_Spin_Stand>(29, "Dmg_Blown_Spin", 7);
+  AddAction<kxPlAct_7_YEK02_Dmg_Freeze>(40, "Dmg_Freeze", 7);
+  AddAction<kxPlAct_7_YEK02_Style_Horseback>(kPppActStyle, "hourseback", 6);
+  AddAction<kxPlAct_7_YEK02_Quick_Horseback>(kPppActQuickMount, "QuickHourseback", 6);
+  GetActionManager().SetHudCommandId(kPppActStyle, kHudMountCommand);
+  GetActionManager().SetHudCommandId(kPppActQuickMount, kHudMountCommand);
+  AddAction<kxPlAct_7_YEK02_GaugeCancel>(141, "GaugeCancel", 6);
+  AddAction<kxPlAct_7_YEK02_Just_Guard_Stand>(136, "JustGuard", 4);
+  AddAction<kxPlAct_7_YEK02_Throw_Stand>(kPppActThrow, "Throw", 6);
+  AddAction<kxPlAct_7_YEK02_Throw_Cancel_Stand>(128, "ThrowCancel", 6);
+  AddAction<kxPlAct_7_YEK02_Throw_Defence_Stand>(129, "ThrowDefence", 6);
+  AddAction<kxPlAct_7_YEK02_Provoke_Stand>(144, "Provoke", 6);
+  AddAction<kxPlAct_P_PPP_UnableAttack>(149, "UnableAttack", 6);
+  // The super-attack start spends 200 gauge as it begins.
+  RegisterGaugedSuperAttackStart(kxNew<kxPlAct_P_PPP_GHHA_S>(this, &GetActionManager(), "GHHA", 6), 200.0f);
+  AddAction<kxPlAct_P_PPP_GHHA_L>(125, "GHHA_Leader", 6);
+}
+
+void kxPlayer_P_PPP::RegisterDefaultMoveActions() {
+  kxPlayer_HorsebackStyle::RegisterDefaultMoveActions();
+  AddAction<kxPlAct_7_YEK02_Nut_Stand>(1, "Nut", 1);
+  AddAction<kxPlAct_7_YEK02_Dmg_Down>(20, "Dmg_Down", 7);
+  AddAction<kxPlAct_7_YEK02_Dmg_DownLand_Stand>(19, "Dmg_DownLand", 7);
+}
 
 kxPlAct_SpecialMove* kxPlayer_P_PPP::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {
-  // The fighter's own moves join here; until then the style's and the
-  // common ones.
-  return kxPlayer_HorsebackStyle::CreateSpecialMove(kind, name, priority);
+  if (kxPlAct_SpecialMove* made = kxPlayer_HorsebackStyle::CreateSpecialMove(kind, name, priority)) return made;
+  kxPlayerActionManager* m = &GetActionManager();
+  if (kind == "Pppp01") return kxNew<kxPlAct_P_PPP01>(this, m, name, priority);
+  if (kind == "Pppp02") return kxNew<kxPlAct_P_PPP02>(this, m, name, priority);
+  if (kind == "Pppp03") return kxNew<kxPlAct_P_PPP_SPM_Owner>(this, m, name, priority);
+  if (kind == "Pppp04") return kxNew<kxPlAct_P_PPP_HHA_Owner>(this, m, name, priority);
+  if (kind == "timeStopCounter") return kxNew<kxPlAct_P_PPP_TimeStop_Counter>(this, m, name, priority);
+  return nullptr;
 }
 
 kxPlAct_SpecialMove* kxPlayer_P_PPP::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                                         int32_t priority) {
-  return kxPlayer_HorsebackStyle::CreateSpmDecorator(key, inner, name, priority);
+  if (kxPlAct_SpecialMove* made = kxPlayer_HorsebackStyle::CreateSpmDecorator(key, inner, name, priority)) return made;
+  kxPlayerActionManager* m = &GetActionManager();
+  if (key == "Pppp05") return kxNew<kxPlAct_P_PPP_SPMD_ThrowMatch>(inner, this, m, name, priority);
+  if (key == "Pppp06") return kxNew<kxPlAct_P_PPP_SPMD_ThrowKnives>(inner, this, m, name, priority);
+  if (key == "Pppp07") return kxNew<kxPlAct_P_PPP_SPMD_ThrowGasolineCan>(inner, this, m, name, priority);
+  if (key == "Pppp08") return kxNew<kxPlAct_P_PPP_SPMD_RideOff>(inner, this, m, name, priority);
+  if (key == "Pppp09") return kxNew<kxPlAct_P_PPP_SPMD_HHAStart>(inner, this, m, name, priority);
+  if (key == "Pppp10") return kxNew<kxPlAct_P_PPP_SPMD_TimeStopped>(inner, this, m, name, priority);
+  if (key == "Pppp11") return kxNew<kxPlAct_P_PPP_SPMD_TimeStopped_Stand>(inner, this, m, name, priority);
+  return nullptr;
 }
 
 // ---- The companion ----
@@ -233,6 +311,17 @@ void kxPlayer_P_PPP::RestoreCompanionOffset() {
 
 int32_t kxPlayer_P_PPP::IsCompanionActionFlagSet() const {
   return companion != nullptr ? companion->IsActionFlagSet() : 0;
+}
+
+bool kxPlayer_P_PPP::SetAnmUnfollowed(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag,
+                                      uint32_t conditionFlags, int32_t privateRow) {
+  if (!HasAnm(anmId)) return false;
+  if (!IsCompanionActive()) return SetAnm(anmId, speed, blendFrames, start, flag, conditionFlags, privateRow);
+  const int32_t held = companion->motionFollow;
+  companion->motionFollow = 0;
+  const bool played = SetAnm(anmId, speed, blendFrames, start, flag, conditionFlags, privateRow);
+  companion->motionFollow = held;
+  return played;
 }
 
 bool kxPlayer_P_PPP::SubstituteAnimation(int32_t* outId, int32_t inId) const {
@@ -783,11 +872,6 @@ void kxPlayer_P_PPP::OnEvent(const kxEventRecord* event) {
   static const uint32_t kEnded = kxEventNameHash("EndTimeStopped");
   static const uint32_t kCancelled = kxEventNameHash("CancelTimeStopped");
   if ((event->nameHash == kEnded || event->nameHash == kCancelled) && !PppDuelStopActive()) releaseThrownObjects = 1;
-}
-
-void kxPlayer_P_PPP::ApplyAttackResult(kxDamageInfo& hit) {
-  kxPlayer_HorsebackStyle::ApplyAttackResult(hit);
-  if (kxStandTimeStop::CancelsTimeStop(hit)) CancelTimeStop(1);
 }
 
 void kxPlayer_P_PPP::OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) {

@@ -32,6 +32,9 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   static constexpr uint32_t kGasolineCanKeys[3] = {0xF5EDEBD0u, 0xF12CF667u, 0xE6E99D0Cu};
   static constexpr uint32_t kWireTrapKeys[1] = {0xBBEC3E8Bu};
   static constexpr uint32_t kEffectFireKey = 0x9A8BDC25u;
+  // The skills whose hit sets a soaked opponent alight.
+  static constexpr uint32_t kIgnitingKeys[6] = {0x94827269u, 0x90436FDEu, 0x878604B5u,
+                                                0x357775F9u, 0x31B6684Eu, 0x26730325u};
   // While it stops time: at most this many of each kind may stand before
   // one more is thrown.
   static constexpr int32_t kMatchLimit = 2, kKnifeLimit = 8, kGasolineCanLimit = 1, kWireTrapLimit = 0;
@@ -60,6 +63,10 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   // riding the style's riding substitution decides. Answers whether the id
   // changed.
   bool SubstituteAnimation(int32_t* outId, int32_t inId) const;
+  // The fighter plays an animation while its companion keeps its own (its
+  // motion following held off for the call); false without the animation.
+  bool SetAnmUnfollowed(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag,
+                        uint32_t conditionFlags, int32_t privateRow);
   bool IsBodyHitSeparate() const { return bodyHitSeparate != 0; }
   int32_t IsProjectionIgnored() const { return projectionIgnore; }
   // The fighter's own head tracking runs (the companion then leaves its
@@ -111,6 +118,7 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
                    bool isSupport) override;
   void RegisterTasks() override;
   void RegisterActions(kxPlayer* opponent) override;
+  void RegisterDefaultMoveActions() override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
@@ -151,6 +159,34 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   // or given, cancels the own time stop.
   void ApplyAttackResult(kxDamageInfo& hit) override;
   void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) override;
+  void ApplySupportHitResult(kxDamageInfo& hit) override;
+  void ApplyHitGroupResult(kxDamageInfo& hit) override;
+  // A soaked opponent hit by a burning skill object sets it alight at the
+  // next control step.
+  void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) override;
+  // No gain during the timed modes and the power-up, but reason 4.
+  int32_t AddGauge(float amount, int32_t kind) override;
+  bool CanRecoverGuardPower() const override;
+  float GetGrdPowRcvRate() const override;
+  float GetGrdPowRcvDmgRate() const override;
+  // On foot with corpses, the second movement set of the parameters.
+  float GetParamF388() const override;
+  float GetParamF392() const override;
+  float GetParamFlag() const override;
+  float GetParamF400() const override;
+  float GetParamWord404() const override;
+  bool GetParamPair408(int32_t* a, int32_t* b) const override;
+  bool GetParamPair416(int32_t* a, int32_t* b) const override;
+  // While the companion shows, its hit camera and its event frames count.
+  bool FindHitResult(zokxAnm** anm, float* transition, float* blend) override;
+  bool GetFirstEventFrameA(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override;
+  bool GetLastEventFrameA(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override;
+  bool GetFirstEventFrameB(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override;
+  bool GetLastEventFrameB(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override;
+  bool GetFirstEventFrameC(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override;
+  bool GetLastEventFrameC(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override;
+  // The companion exists, mirrors its owner and is not hidden.
+  bool IsCompanionShown() const;
   // No gauge filled by the conditions while it holds a time stop.
   void FillGaugeByCondition() override;
   void ResetMoveState() override;
@@ -210,8 +246,6 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   int32_t projectionIgnore = 0;
   int32_t keepCompanionOut = 0;
   int32_t headTracking = 0;
-  // The action that ends the own time stop when its gauge ran out.
-  int32_t timeStopEndActionId = 0;
 
  private:
   void Construct();
@@ -225,4 +259,10 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   void TrimEffectFireObjects();
   void StepFallingObjects();
   void SetMountActionsEnabled(int32_t enabled);
+  bool UsesSecondParamSet() const;
+  // What a hit on the fighter does to its companion: out of its move, then
+  // away ("NoDisp") or, kept out, into its own reaction.
+  void CompanionTakesHit(bool alwaysAway);
+  bool MergeCompanionEventFrame(bool first, bool keepsRecord, int32_t set, bool ownFound, int32_t own,
+                                const kxDamageSpec* ownDamage, int32_t* frame, const kxDamageSpec** damage) const;
 };

@@ -479,11 +479,14 @@ int32_t kxPlayerActionManager::SubstituteAction(const kxPlayerActionRequest& req
         IsKindOfName(action, "kxPlAct_Style_Ripple") || IsKindOfName(action, "kxPlAct_3_WEZ_Style"))
       return sealed;
     const kxPlAct_SpecialMove* move = IsKindOf<kxPlAct_SpecialMove>(action);
-    if (move != nullptr && move->ConsumesGauge(button)) return sealed;
+    if (move != nullptr && move->ConsumesGauge(button) && move->IsReplacedWhenSealed()) return sealed;
   }
   if (anyActive({10, 46, 12, 5, 43}) && id == kPlActGhhaStart) return sealed;
   if (anyActive({9, 45, 55, 12, 5}) && IsHhaId(id)) return sealed;
-  if (anyActive({28, 48, 12, 5}) && (IsSpecialMoveId(id) || IsNormalMoveId(id))) return sealed;
+  if (anyActive({28, 48, 12, 5}) && (IsSpecialMoveId(id) || IsNormalMoveId(id))) {
+    const kxPlAct_SpecialMove* move = IsKindOf<kxPlAct_SpecialMove>(action);
+    if (move == nullptr || move->IsReplacedWhenSealed()) return sealed;
+  }
   if ((anyActive({8, 12}) && id == kPlActAtkH) || (anyActive({7, 12}) && id == kPlActAtkM) ||
       (anyActive({6, 12}) && id == kPlActAtkL) || (anyActive({43, 12}) && id == kPlActThrow) ||
       (active(43) && id == 69))

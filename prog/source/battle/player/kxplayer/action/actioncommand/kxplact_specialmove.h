@@ -66,6 +66,10 @@ class kxPlAct_SpecialMove : public kxPlAct_Attack {
   // "ignoreEndPosType", "waitEndLand", "useCancelEffect",
   // "disableMissHitCancel"; true.
   virtual bool ReadParameters(const cmnXmlElement* element);
+  // Whether a sealing status condition turns a request for the move into
+  // the sealed-attack action; a move that only switches a mode off answers
+  // false while the mode runs.
+  virtual bool IsReplacedWhenSealed() const { return true; }
   // Whether the move costs gauge with that button.
   virtual bool ConsumesGauge(int32_t buttonKind) const;
   // When false, the action manager hands the requested button to the move

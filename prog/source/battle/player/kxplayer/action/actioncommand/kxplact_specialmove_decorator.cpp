@@ -95,6 +95,7 @@ uint32_t kxPlAct_SpecialMove_Decorator::GetConditionFlags() const { return KX_FO
 void kxPlAct_SpecialMove_Decorator::SetIgnoreEndPosType(int32_t flag) { KX_FORWARD(SetIgnoreEndPosType(flag)); }
 void kxPlAct_SpecialMove_Decorator::SetStartSetDirection(int32_t flag) { KX_FORWARD(SetStartSetDirection(flag)); }
 bool kxPlAct_SpecialMove_Decorator::ConsumesGauge(int32_t button) const { return KX_FORWARD(ConsumesGauge(button)); }
+bool kxPlAct_SpecialMove_Decorator::IsReplacedWhenSealed() const { return KX_FORWARD(IsReplacedWhenSealed()); }
 bool kxPlAct_SpecialMove_Decorator::KeepsRequestButton() const { return KX_FORWARD(KeepsRequestButton()); }
 int32_t kxPlAct_SpecialMove_Decorator::GetComboWeightIndexMode() const { return KX_FORWARD(GetComboWeightIndexMode()); }
 bool kxPlAct_SpecialMove_Decorator::IsDirectAttackInvalidated() const {

@@ -68,6 +68,7 @@ class kxPlAct_SpecialMove_Decorator : public kxPlAct_SpecialMove {
   void SetIgnoreEndPosType(int32_t flag) override;
   void SetStartSetDirection(int32_t flag) override;
   bool ConsumesGauge(int32_t button) const override;
+  bool IsReplacedWhenSealed() const override;
   bool KeepsRequestButton() const override;
   int32_t GetComboWeightIndexMode() const override;
   bool IsDirectAttackInvalidated() const override;

@@ -1,0 +1,16 @@
+#pragma once
+// The fighter 102 collapsing: the common reaction, typed for the fighter.
+
+#include <cstdint>
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_collapse.h"
+
+class kxPlayer_P_PPP;
+
+class kxPlAct_7_YEK02_Dmg_Collapse : public kxPlAct_Dmg_Collapse {
+  KX_DECLARE_TYPEINFO()
+ public:
+  kxPlAct_7_YEK02_Dmg_Collapse(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+
+  kxPlayer_P_PPP* player = nullptr;
+};
