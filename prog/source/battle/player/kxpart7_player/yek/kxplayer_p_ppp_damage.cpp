@@ -203,12 +203,12 @@ bool kxPlayer_P_PPP::MergeCompanionEventFrame(bool first, bool keepsRecord, int3
   return ownFound || otherFound;
 }
 
-#define KX_PPPP_FRAME_QUERY(Name, first, keepsRecord, set)                                                  \
-  bool kxPlayer_P_PPP::Name(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const {             \
-    int32_t own = -1;                                                                                        \
-    const kxDamageSpec* ownDamage = nullptr;                                                                 \
-    const bool found = kxPlayer_HorsebackStyle::Name(&own, &ownDamage, anmId);                               \
-    return MergeCompanionEventFrame(first, keepsRecord, set, found, own, ownDamage, frame, damage);          \
+#define KX_PPPP_FRAME_QUERY(Name, first, keepsRecord, set)                                          \
+  bool kxPlayer_P_PPP::Name(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const {     \
+    int32_t own = -1;                                                                               \
+    const kxDamageSpec* ownDamage = nullptr;                                                        \
+    const bool found = kxPlayer_HorsebackStyle::Name(&own, &ownDamage, anmId);                      \
+    return MergeCompanionEventFrame(first, keepsRecord, set, found, own, ownDamage, frame, damage); \
   }
 KX_PPPP_FRAME_QUERY(GetFirstEventFrameA, true, true, 0)
 KX_PPPP_FRAME_QUERY(GetFirstEventFrameB, true, false, 1)

@@ -56,6 +56,10 @@ void kxPlAct_SPM_TimeStop_Counter::Begin(int32_t previousId, kxPlayerActionComma
     if (p.HasAnm(kAnmBasNut)) p.SetAnm(kAnmBasNut, 1.0f, -1, 0, 0, 0, 0);
     p.ResetAttachAndAttackOrder();
   }
+  FlashAndAnnounce(p);
+}
+
+void kxPlAct_SPM_TimeStop_Counter::FlashAndAnnounce(kxPlayer& p) {
   kxColorFlash flash;
   flash.kind = kxColorFlash::kFadeOut;
   flash.color[0] = flash.color[1] = flash.color[2] = 0.9f;

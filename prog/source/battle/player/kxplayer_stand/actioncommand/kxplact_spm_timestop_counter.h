@@ -14,6 +14,10 @@ class kxPlAct_SPM_TimeStop_Counter : public kxPlAct_SpecialMove {
 
  public:
   static constexpr int32_t kFreezeFrames = 10;
+  // The break-out's colour flash on `fighter` and, for side 0 when the duel
+  // has goals, its mission notice "SCM_TIME_STOP_COUNTER" (also used by the
+  // companion fighter's counter).
+  static void FlashAndAnnounce(kxPlayer& fighter);
 
   kxPlAct_SPM_TimeStop_Counter(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   ~kxPlAct_SPM_TimeStop_Counter() override = default;

@@ -3,5 +3,6 @@
 #include "battle/player/kxpart7_player/yek/actioncommand/kxpppactionsupport.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Dmg_Collapse, "kxPlAct_7_YEK02_Dmg_Collapse", kxPlAct_Dmg_Collapse);
-kxPlAct_7_YEK02_Dmg_Collapse::kxPlAct_7_YEK02_Dmg_Collapse(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_Dmg_Collapse::kxPlAct_7_YEK02_Dmg_Collapse(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                           const char* name, int32_t priority)
     : kxPlAct_Dmg_Collapse(owner, manager, name, priority), player(kxPppOf(owner)) {}

@@ -5,7 +5,8 @@
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Dmg_Down, "kxPlAct_7_YEK02_Dmg_Down", kxPlAct_Dmg_Down);
-kxPlAct_7_YEK02_Dmg_Down::kxPlAct_7_YEK02_Dmg_Down(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_Dmg_Down::kxPlAct_7_YEK02_Dmg_Down(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                   int32_t priority)
     : kxPlAct_Dmg_Down(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 void kxPlAct_7_YEK02_Dmg_Down::OnEnterRise(zokxString previousState) {

@@ -4,8 +4,8 @@
 #include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
-
-kxPlAct_7_YEK02_GaugeCancel::kxPlAct_7_YEK02_GaugeCancel(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_GaugeCancel::kxPlAct_7_YEK02_GaugeCancel(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                         const char* name, int32_t priority)
     : kxPlAct_GaugeCancell(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 namespace {

@@ -10,7 +10,6 @@
 class kxPlayer_P_PPP;
 
 class kxPlAct_7_YEK02_GaugeCancel : public kxPlAct_GaugeCancell {
-
  public:
   kxPlAct_7_YEK02_GaugeCancel(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;

@@ -7,7 +7,8 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_attack.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Land_Stand, "kxPlAct_7_YEK02_Land_Stand", kxPlAct_Land);
-kxPlAct_7_YEK02_Land_Stand::kxPlAct_7_YEK02_Land_Stand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_Land_Stand::kxPlAct_7_YEK02_Land_Stand(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                       const char* name, int32_t priority)
     : kxPlAct_Land(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 namespace {

@@ -5,7 +5,8 @@
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Nut_Crouch_Stand, "kxPlAct_7_YEK02_Nut_Crouch_Stand", kxPlAct_Nut_Crouch);
-kxPlAct_7_YEK02_Nut_Crouch_Stand::kxPlAct_7_YEK02_Nut_Crouch_Stand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_Nut_Crouch_Stand::kxPlAct_7_YEK02_Nut_Crouch_Stand(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                                   const char* name, int32_t priority)
     : kxPlAct_Nut_Crouch(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 void kxPlAct_7_YEK02_Nut_Crouch_Stand::OnEnterNut(zokxString previousState) {

@@ -5,7 +5,8 @@
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Nut_Stand, "kxPlAct_7_YEK02_Nut_Stand", kxPlAct_Nut);
-kxPlAct_7_YEK02_Nut_Stand::kxPlAct_7_YEK02_Nut_Stand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_Nut_Stand::kxPlAct_7_YEK02_Nut_Stand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                     int32_t priority)
     : kxPlAct_Nut(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 namespace {

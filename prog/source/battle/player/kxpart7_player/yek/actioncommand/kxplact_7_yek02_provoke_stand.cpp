@@ -5,7 +5,8 @@
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Provoke_Stand, "kxPlAct_7_YEK02_Provoke_Stand", kxPlAct_Provoke);
-kxPlAct_7_YEK02_Provoke_Stand::kxPlAct_7_YEK02_Provoke_Stand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_Provoke_Stand::kxPlAct_7_YEK02_Provoke_Stand(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                             const char* name, int32_t priority)
     : kxPlAct_Provoke(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 void kxPlAct_7_YEK02_Provoke_Stand::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

@@ -4,8 +4,10 @@
 #include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
-KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Quick_Horseback, "kxPlAct_7_YEK02_Quick_Horseback", kxPlAct_7_YEK_Quick_Horseback);
-kxPlAct_7_YEK02_Quick_Horseback::kxPlAct_7_YEK02_Quick_Horseback(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Quick_Horseback, "kxPlAct_7_YEK02_Quick_Horseback",
+                      kxPlAct_7_YEK_Quick_Horseback);
+kxPlAct_7_YEK02_Quick_Horseback::kxPlAct_7_YEK02_Quick_Horseback(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                                 const char* name, int32_t priority)
     : kxPlAct_7_YEK_Quick_Horseback(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 void kxPlAct_7_YEK02_Quick_Horseback::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

@@ -5,7 +5,8 @@
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_7_YEK02_Style_Horseback, "kxPlAct_7_YEK02_Style_Horseback", kxPlAct_Style_Horseback);
-kxPlAct_7_YEK02_Style_Horseback::kxPlAct_7_YEK02_Style_Horseback(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_7_YEK02_Style_Horseback::kxPlAct_7_YEK02_Style_Horseback(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                                 const char* name, int32_t priority)
     : kxPlAct_Style_Horseback(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 void kxPlAct_7_YEK02_Style_Horseback::Begin(int32_t previousId, kxPlayerActionCommand* previous) {

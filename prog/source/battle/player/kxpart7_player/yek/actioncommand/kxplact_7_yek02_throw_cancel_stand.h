@@ -12,7 +12,8 @@ class kxPlayer_P_PPP;
 class kxPlAct_7_YEK02_Throw_Cancel_Stand : public kxPlAct_Throw_Cancel {
   KX_DECLARE_TYPEINFO()
  public:
-  kxPlAct_7_YEK02_Throw_Cancel_Stand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_7_YEK02_Throw_Cancel_Stand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                     int32_t priority);
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   void End(int32_t nextId, kxPlayerActionCommand* next) override;
 

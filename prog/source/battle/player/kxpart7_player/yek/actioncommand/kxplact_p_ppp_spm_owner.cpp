@@ -84,7 +84,8 @@ void kxPlAct_P_PPP_SPM_Owner::Begin(int32_t previousId, kxPlayerActionCommand* p
       effects->PlayOnCoord(kPppCancelEffect, "DEF", "trall", "spine1", 1, 0, nullptr, -1);
     kxPlaySpecialMoveSound(player, kPppCancelSound, 0);
   }
-  if (landingPending == 0) player->SetAnmUnfollowed(GetStartAnimationId(), 1.0f, -1, 0, static_cast<int32_t>(AnmFlags()), 0, 0);
+  if (landingPending == 0)
+    player->SetAnmUnfollowed(GetStartAnimationId(), 1.0f, -1, 0, static_cast<int32_t>(AnmFlags()), 0, 0);
   endRequested = 0;
   windowA = 0;
   windowB = 0;

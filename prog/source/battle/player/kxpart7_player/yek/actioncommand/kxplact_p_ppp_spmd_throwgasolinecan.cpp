@@ -3,11 +3,12 @@
 #include "battle/player/kxpart7_player/yek/actioncommand/kxpppactionsupport.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 
-KX_IMPLEMENT_TYPEINFO(kxPlAct_P_PPP_SPMD_ThrowGasolineCan, "kxPlAct_P_PPP_SPMD_ThrowGasolineCan", kxPlAct_SpecialMove_Decorator);
+KX_IMPLEMENT_TYPEINFO(kxPlAct_P_PPP_SPMD_ThrowGasolineCan, "kxPlAct_P_PPP_SPMD_ThrowGasolineCan",
+                      kxPlAct_SpecialMove_Decorator);
 
 kxPlAct_P_PPP_SPMD_ThrowGasolineCan::kxPlAct_P_PPP_SPMD_ThrowGasolineCan(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                     kxPlayerActionManager* manager, const char* name,
-                                                     int32_t priority)
+                                                                         kxPlayerActionManager* manager,
+                                                                         const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 bool kxPlAct_P_PPP_SPMD_ThrowGasolineCan::IsExecutable(int32_t button) {

@@ -6,8 +6,8 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_P_PPP_SPMD_ThrowKnives, "kxPlAct_P_PPP_SPMD_ThrowKnives", kxPlAct_SpecialMove_Decorator);
 
 kxPlAct_P_PPP_SPMD_ThrowKnives::kxPlAct_P_PPP_SPMD_ThrowKnives(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                     kxPlayerActionManager* manager, const char* name,
-                                                     int32_t priority)
+                                                               kxPlayerActionManager* manager, const char* name,
+                                                               int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 bool kxPlAct_P_PPP_SPMD_ThrowKnives::IsExecutable(int32_t button) {

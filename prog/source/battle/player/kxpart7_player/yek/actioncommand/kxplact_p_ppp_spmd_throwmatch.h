@@ -12,7 +12,7 @@ class kxPlAct_P_PPP_SPMD_ThrowMatch : public kxPlAct_SpecialMove_Decorator {
 
  public:
   kxPlAct_P_PPP_SPMD_ThrowMatch(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
-                         const char* name, int32_t priority);
+                                const char* name, int32_t priority);
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool IsExecutable(int32_t button) override;
 

@@ -16,8 +16,8 @@ kxPlAct_P_PPP_SPMD_TimeStopped::kxPlAct_P_PPP_SPMD_TimeStopped(kxPlAct_SpecialMo
 
 bool kxPlAct_P_PPP_SPMD_TimeStopped::OnMotionEvent(int32_t kind, int32_t parameter) {
   const bool answer = kxPlAct_SPMD_TimeStopped::OnMotionEvent(kind, parameter);
-  const bool stopped = (kind == kPppEventTimeStopped && timeEventType == 0) ||
-                       (kind == kPppEventTimeSkipped && timeEventType == 1);
+  const bool stopped =
+      (kind == kPppEventTimeStopped && timeEventType == 0) || (kind == kPppEventTimeSkipped && timeEventType == 1);
   if (setNeutral != 0 && stopped) StopHorse();
   return answer;
 }

@@ -9,6 +9,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestop_counter.h"
 #include "cmn/kxgame.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_P_PPP_TimeStop_Counter, "kxPlAct_P_PPP_TimeStop_Counter", kxPlAct_SpecialMove);
@@ -16,7 +17,6 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_P_PPP_TimeStop_Counter, "kxPlAct_P_PPP_TimeStop_Co
 namespace {
 constexpr int32_t kPppCounterActStyle = 112, kPppActQuickMount = 140;
 constexpr int32_t kPppCounterAnmNut = 41, kPppCounterNutLoop = 42;
-constexpr int32_t kPppFlashEntry = 1;
 }  // namespace
 
 kxPlAct_P_PPP_TimeStop_Counter::kxPlAct_P_PPP_TimeStop_Counter(kxPlayer* owner, kxPlayerActionManager* manager,
@@ -55,16 +55,7 @@ void kxPlAct_P_PPP_TimeStop_Counter::Begin(int32_t previousId, kxPlayerActionCom
     if (p.HasAnm(kPppCounterAnmNut)) p.SetAnm(kPppCounterAnmNut, 1.0f, -1, 0, 0, 0, 0);
     p.ResetAttachAndAttackOrder();
   }
-  kxColorFlash flash;
-  flash.kind = kxColorFlash::kFadeOut;
-  flash.color[0] = flash.color[1] = flash.color[2] = 0.9f;
-  flash.value = 0.85f;
-  flash.step = 0.06f;
-  flash.max = 0.85f;
-  p.SetColorFlash(kPppFlashEntry, flash);
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (p.GetSide() == 0 && duel != nullptr && duel->GetJudge().HasGoals())
-    duel->GetJudge().NotifyScm("SCM_TIME_STOP_COUNTER", false);
+  kxPlAct_SPM_TimeStop_Counter::FlashAndAnnounce(p);
 }
 
 bool kxPlAct_P_PPP_TimeStop_Counter::Ctrl() {

@@ -18,8 +18,7 @@ class kxPlAct_P_PPP_TimeStop_Counter : public kxPlAct_SpecialMove {
  public:
   static constexpr int32_t kFreezeFrames = 10;
 
-  kxPlAct_P_PPP_TimeStop_Counter(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                 int32_t priority);
+  kxPlAct_P_PPP_TimeStop_Counter(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
   bool IsExecutable(int32_t button) override;

@@ -5,7 +5,8 @@
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_P_PPP_UnableAttack, "kxPlAct_P_PPP_UnableAttack", kxPlAct_UnableAttack);
-kxPlAct_P_PPP_UnableAttack::kxPlAct_P_PPP_UnableAttack(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_P_PPP_UnableAttack::kxPlAct_P_PPP_UnableAttack(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                       const char* name, int32_t priority)
     : kxPlAct_UnableAttack(owner, manager, name, priority), player(kxPppOf(owner)) {}
 
 bool kxPlAct_P_PPP_UnableAttack::Ctrl() {
