@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;  // the boards database (BoardStore)
+
 namespace platform::gameservice {
 
 // ---------------------------------------------------------------------------
@@ -378,6 +380,7 @@ enum class PeerDrop : int32_t {
   kOutOfWindow,      // reliable data too far ahead of the expected one
   kQueueFull,        // the channel's queue holds its maximum already
   kTooManyPeers,     // a new sender while the transport knows its maximum
+  kWrongAddress,     // a user's datagram from another address than the broker gave
   kCount,
 };
 const char* PeerDropName(PeerDrop reason);
@@ -709,7 +712,7 @@ uint32_t GetServerRealTime();
 // Leaderboards, kept by the broker: named boards with a sort method and a
 // display type, one entry per user {score, up to 64 detail words}, ranked
 // from 1 by score (ties: the earlier entry first). The broker saves them in
-// its boards file, so players of every machine share them.
+// its boards database, so players of every machine share them.
 //
 // Board messages travel on the broker's socket beside the lobby messages,
 // each one datagram with a 24-byte little-endian header:
@@ -729,6 +732,11 @@ uint32_t GetServerRealTime();
 //               rank i32, score i32, detail count u8, details i32}
 //   8 clock ask (no body; sent by GetServerRealTime at most every 10 s)
 //   9 clock     seconds since 1970 u64
+//  10 report    board u64, match u64, opponent u64, score i32, opponent's
+//               score i32, detail count u8, details i32: a ranked match's
+//               result as one of its two players saw it, answered by an
+//               "uploaded" once the other's report came (both recorded
+//               when the two agree) or failed
 constexpr uint32_t kBoardMagic = 0x524C4551u;  // bytes 'Q' 'E' 'L' 'R'
 constexpr uint16_t kBoardVersion = 2;
 constexpr uint32_t kBoardHeaderSize = 24;
@@ -751,6 +759,7 @@ enum class BoardType : uint16_t {
   kEntries = 7,
   kClockAsk = 8,
   kClock = 9,
+  kReport = 10,
 };
 enum BoardSort : int32_t { kBoardSortAscending = 1, kBoardSortDescending = 2 };
 enum BoardDisplay : int32_t { kBoardDisplayNumeric = 1, kBoardDisplaySeconds = 2, kBoardDisplayMilliseconds = 3 };
@@ -790,6 +799,9 @@ struct BoardMessage {
   std::vector<uint64_t> users;
   std::vector<BoardEntry> entries;
   uint64_t seconds = 0;
+  uint64_t match = 0;  // report: the match's lobby
+  uint64_t opponent = 0;
+  int32_t opponentScore = 0;
 };
 
 enum class BoardDrop : int32_t {
@@ -799,9 +811,13 @@ enum class BoardDrop : int32_t {
   kUnknownType,
   kBadLength,  // a length past the message or its limit, or bytes left over
   kInvalidUser,
-  kBadField,    // a sort, display, method, request or count out of range
-  kNotSender,   // a request of a user that is not registered at its address
-  kOutOfRange,  // an upload outside its board's scores
+  kBadField,      // a sort, display, method, request or count out of range
+  kNotSender,     // a request of a user that is not registered at its address
+  kOutOfRange,    // an upload outside its board's scores
+  kUnknownBoard,  // a find of a name outside the game's boards
+  kUnreported,    // an upload to a board of ranked match results only
+  kDisagree,      // the two reports of a match that differ
+  kUnmatched,     // a report whose opponent's never came, or of a match recorded already
   kCount,
 };
 bool IsBoardDatagram(const uint8_t* bytes, size_t size);
@@ -809,19 +825,56 @@ bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, Boa
 // The message's size, 0 when it does not fit or a field is past its limit.
 size_t WriteBoardMessage(const BoardMessage& message, uint8_t* out, size_t capacity);
 
+// The boards a game has; a broker that was given them finds and makes no
+// other (a store given none takes any name).
+struct BoardName {
+  std::string name;
+  // Takes the results of ranked matches only: both players' reports of a
+  // match, recorded when they agree, never an upload.
+  bool matchResults = false;
+};
+// How long the broker holds the first report of a match for the other's.
+constexpr uint64_t kMatchReportMilliseconds = 4000;
+// The game's boards, handed over before the service starts: the broker a
+// process serves itself takes them.
+void SetGameBoards(std::vector<BoardName> boards);
+std::vector<BoardName> GetGameBoards();
+
 // The broker's boards. Thread-compatible: the broker calls it under its lock.
+// They are kept in an SQLite database (WAL journal; every change is one
+// transaction, written through before its answer goes out), so a crash or a
+// refused request never leaves a board half written.
 class BoardStore {
  public:
-  // The file the boards are kept in ("" keeps them in memory only); the
-  // boards in it are read now. A file that cannot be read in full leaves
-  // the boards empty and says so on stderr.
+  BoardStore();
+  ~BoardStore();
+  BoardStore(const BoardStore&) = delete;
+  BoardStore& operator=(const BoardStore&) = delete;
+
+  // The database the boards are kept in ("" keeps them in memory only),
+  // made when missing; the boards in it are read now. A new database takes
+  // the boards of the text boards file of an older broker beside it (the
+  // same name ending in ".txt", see ImportedBoardFile) once, in the
+  // transaction that makes it. A file that is no boards database, or a text
+  // file that cannot be read in full, leaves the boards empty and says so
+  // on stderr.
   bool Open(const std::string& path);
   // Answers one request; false when it gets no answer.
   bool Handle(const BoardMessage& request, BoardMessage& reply);
   size_t BoardCount() const { return boards_.size(); }
   // Whether a board takes the score (an upload outside its range is refused).
   bool TakesScore(uint64_t board, int32_t score);
-  bool Save() const;
+  // The names the store finds and makes boards under (none: any name); a
+  // board of another name that the database holds is kept but not served.
+  void SetNames(std::vector<BoardName> names) { names_ = std::move(names); }
+  bool KnowsName(const std::string& name) const;
+  // Whether the board takes the results of ranked matches only.
+  bool TakesReportsOnly(uint64_t board);
+  // Records reports of one match that agree (each player's score on the
+  // board its report names) in one transaction; the answer to each. False
+  // (nothing recorded) when a board or a score is refused or the write
+  // fails.
+  bool RecordReports(const BoardMessage* const* reports, size_t count, BoardMessage* replies);
   // The clock the store answers: from now on it runs from the seconds since
   // 1970 given (a broker serving another week than this one).
   void SetClockStart(uint64_t seconds);
@@ -843,17 +896,33 @@ class BoardStore {
     std::vector<Stored> entries;  // in rank order
   };
   Board* Find(uint64_t id);
+  const BoardName* Named(const std::string& name) const;
+  bool Upload(const BoardMessage& request, BoardMessage& reply);
   void Rank(Board& board);
   static BoardEntry Entry(const Board& board, size_t index);
+  static bool ReadText(const std::string& path, std::vector<Board>& boards, uint64_t& nextOrder);
+  void Close();
+  bool Exec(const char* sql);
+  bool MakeTables(const std::string& path);
+  bool Load(const std::string& path);
+  bool WriteBoard(const Board& board);
+  bool WriteEntry(uint64_t board, const Stored& entry);
 
   std::string path_;
+  ::sqlite3* db_ = nullptr;
   std::vector<Board> boards_;
+  std::vector<BoardName> names_;
   uint64_t nextOrder_ = 1;
   int64_t clockOffset_ = 0;  // seconds added to the local clock
 };
 
-// The boards file of the broker a process serves itself: "leaderboards.txt"
-// in the save folder's parent (the user data folder).
+// The text boards file a new boards database imports: the database's name
+// with its extension (if any) replaced by ".txt"; "" when that is the
+// database's own name.
+std::string ImportedBoardFile(const std::string& database);
+// The boards database of the broker a process serves itself:
+// "leaderboards.db" in the save folder's parent (the user data folder),
+// which imports the "leaderboards.txt" of an older game there.
 std::string DefaultBoardFile();
 
 // Call results of the board calls (the bytes handed to the call result).
@@ -897,6 +966,11 @@ uint64_t DownloadBoardEntriesForUsers(uint64_t board, const uint64_t* users, int
 // (zero where the entry has fewer); false past the download's entries.
 bool GetDownloadedBoardEntry(uint64_t entries, int32_t index, BoardEntry* entry, int32_t* details, int32_t maxDetails);
 uint64_t UploadBoardScore(uint64_t board, int32_t method, int32_t score, const int32_t* details, int32_t count);
+// A ranked match's result for a board of match results: this player's and
+// the opponent's score after the match (the lobby is the match); answered
+// as an upload once the opponent reported the same.
+uint64_t ReportMatchScore(uint64_t board, uint64_t match, uint64_t opponent, int32_t score, int32_t opponentScore,
+                          const int32_t* details, int32_t count);
 
 class LobbyClient;
 // The client's side of the board messages: an answer from the broker, and
@@ -931,8 +1005,11 @@ class LobbyBroker {
   // A user's rich presence as the broker keeps it ("" when none).
   std::string GetUserPresence(uint64_t userId, const std::string& key);
   uint64_t DropCount(BrokerDrop reason) const;
-  // The boards file (before Poll or StartThread); false when it cannot be read.
+  // The boards database (before Poll or StartThread); false when it cannot
+  // be read.
   bool OpenBoards(const std::string& path);
+  // The game's boards: a find of another name is refused (kUnknownBoard).
+  void SetBoardNames(std::vector<BoardName> names);
   // The clock the broker answers runs from the seconds since 1970 given.
   void SetClockStart(uint64_t seconds);
   size_t BoardCount();

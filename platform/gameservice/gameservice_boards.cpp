@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "gameservice/gameservice.h"
 #include "gameservice/gameservice_wire.h"
 #include "os/os.h"
@@ -66,6 +68,10 @@ BoardState& B() {
   static BoardState state;
   return state;
 }
+// The game's boards (SetGameBoards).
+std::mutex g_gameBoardsLock;
+std::vector<BoardName> g_gameBoards;
+
 // Broker clock minus the local one, in seconds.
 std::atomic<int64_t> g_clockOffset{0};
 
@@ -78,6 +84,16 @@ constexpr size_t kKeptDownloads = 64;
 }  // namespace
 
 // ---------------------------------------------------------------------------
+
+void SetGameBoards(std::vector<BoardName> boards) {
+  std::lock_guard<std::mutex> guard(g_gameBoardsLock);
+  g_gameBoards = std::move(boards);
+}
+
+std::vector<BoardName> GetGameBoards() {
+  std::lock_guard<std::mutex> guard(g_gameBoardsLock);
+  return g_gameBoards;
+}
 
 uint32_t GetServerRealTime() {
   if (!IsRunning()) return 0;
@@ -102,8 +118,9 @@ bool IsBoardDatagram(const uint8_t* bytes, size_t size) {
 
 namespace {
 
-// A board name is kept one to a line of the boards file: printable ASCII
-// only (a line break would split the file's line and leave it unreadable).
+// A board name is printable ASCII only: the text boards file of an older
+// broker held one to a line (a line break split it), and the names stay
+// plain text wherever they are shown.
 bool IsBoardNameText(const std::string& name) {
   for (unsigned char c : name)
     if (c < 0x20 || c >= 0x7F) return false;
@@ -129,7 +146,7 @@ bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, Boa
     return false;
   }
   const uint16_t type = wire::Get16(bytes + 6);
-  if (type < static_cast<uint16_t>(BoardType::kFind) || type > static_cast<uint16_t>(BoardType::kClock)) {
+  if (type < static_cast<uint16_t>(BoardType::kFind) || type > static_cast<uint16_t>(BoardType::kReport)) {
     reason = BoardDrop::kUnknownType;
     return false;
   }
@@ -224,6 +241,15 @@ bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, Boa
     }
     case BoardType::kClockAsk: break;
     case BoardType::kClock: out.seconds = r.U64(); break;
+    case BoardType::kReport:
+      out.board = r.U64();
+      out.match = r.U64();
+      out.opponent = r.U64();
+      out.score = r.I32();
+      out.opponentScore = r.I32();
+      details(out.details);
+      if (r.ok && (out.match == 0 || !IsBoardUser(out.opponent) || out.opponent == out.user)) badField = true;
+      break;
   }
   if (!r.ok) {
     reason = BoardDrop::kTruncated;
@@ -321,28 +347,95 @@ size_t WriteBoardMessage(const BoardMessage& m, uint8_t* out, size_t capacity) {
       break;
     case BoardType::kClockAsk: break;
     case BoardType::kClock: w.U64(m.seconds); break;
+    case BoardType::kReport:
+      w.U64(m.board);
+      w.U64(m.match);
+      w.U64(m.opponent);
+      w.I32(m.score);
+      w.I32(m.opponentScore);
+      details(m.details);
+      break;
   }
   return w.ok ? static_cast<size_t>(w.at - out) : 0;
 }
 
 // ---------------------------------------------------------------------------
-// The board store. Its file is text, one line each:
+// The board store. Its database holds
+//   boards  (id, name, sort, display, lowest, highest)   ids from 1, in order
+//   entries (board, user, score, ord, details)           ord: upload order
+//   meta    (key, value)                                 "imported": the text file read
+// and the ranks are kept in memory. The text boards file of an older broker
+// held one line each:
 //   board <sort> <display> <name>
 //   range <lowest> <highest>                           (of the board above)
 //   entry <user> <score> <detail count> <details...>   (of the board above)
 
-bool BoardStore::Open(const std::string& path) {
-  path_ = path;
-  boards_.clear();
-  nextOrder_ = 1;
-  if (path.empty()) return true;
+namespace {
+
+// Details go in a blob of little-endian 32-bit words.
+std::vector<uint8_t> DetailsBlob(const std::vector<int32_t>& details) {
+  std::vector<uint8_t> blob(details.size() * 4);
+  for (size_t i = 0; i < details.size(); ++i) wire::Put32(blob.data() + i * 4, static_cast<uint32_t>(details[i]));
+  return blob;
+}
+
+// One prepared statement, finalised when it goes.
+struct Statement {
+  Statement(sqlite3* db, const char* sql) { ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK; }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  void Int(int at, int64_t v) { ok = ok && sqlite3_bind_int64(stmt, at, v) == SQLITE_OK; }
+  void Text(int at, const std::string& v) {
+    ok = ok && sqlite3_bind_text(stmt, at, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+  }
+  void Blob(int at, const std::vector<uint8_t>& v) {
+    // An empty blob is not NULL.
+    ok = ok &&
+         (v.empty() ? sqlite3_bind_zeroblob(stmt, at, 0)
+                    : sqlite3_bind_blob(stmt, at, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT)) == SQLITE_OK;
+  }
+  // SQLITE_ROW, SQLITE_DONE, or an error.
+  int Step() { return ok ? sqlite3_step(stmt) : SQLITE_ERROR; }
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = false;
+};
+
+bool IsSqliteFile(const std::string& path, bool& exists) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  exists = file != nullptr;
+  if (file == nullptr) return false;
+  char head[16] = {};
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  // An empty file is a database not begun yet.
+  return got == 0 || (got == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0);
+}
+
+}  // namespace
+
+BoardStore::BoardStore() = default;
+BoardStore::~BoardStore() { Close(); }
+
+void BoardStore::Close() {
+  if (db_ != nullptr) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool BoardStore::Exec(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  std::fprintf(stderr, "gameservice: %s: %s: %s\n", path_.c_str(), sql, message != nullptr ? message : "?");
+  sqlite3_free(message);
+  return false;
+}
+
+bool BoardStore::ReadText(const std::string& path, std::vector<Board>& read, uint64_t& nextOrder) {
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (file == nullptr) {
-    if (errno == ENOENT) return true;  // no boards yet
-    std::fprintf(stderr, "gameservice: fopen(%s): %s; the boards start empty\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "gameservice: fopen(%s): %s\n", path.c_str(), std::strerror(errno));
     return false;
   }
-  std::vector<Board> read;
   bool ok = true;
   char line[1024];
   while (ok && std::fgets(line, sizeof line, file) != nullptr) {
@@ -400,62 +493,240 @@ bool BoardStore::Open(const std::string& path) {
         at = end;
         e.details.push_back(static_cast<int32_t>(v));
       }
-      e.order = nextOrder_++;
+      e.order = nextOrder++;
       read.back().entries.push_back(std::move(e));
     } else if (line[0] != '\0') {
       ok = false;
     }
   }
   std::fclose(file);
+  if (!ok) std::fprintf(stderr, "gameservice: %s: not a boards file\n", path.c_str());
+  return ok;
+}
+
+bool BoardStore::WriteBoard(const Board& b) {
+  Statement st(db_, "INSERT INTO boards(id, name, sort, display, lowest, highest) VALUES(?, ?, ?, ?, ?, ?)");
+  st.Int(1, static_cast<int64_t>(b.id));
+  st.Text(2, b.name);
+  st.Int(3, b.sort);
+  st.Int(4, b.display);
+  st.Int(5, b.lowest);
+  st.Int(6, b.highest);
+  if (st.Step() == SQLITE_DONE) return true;
+  std::fprintf(stderr, "gameservice: %s: writing board %s: %s\n", path_.c_str(), b.name.c_str(), sqlite3_errmsg(db_));
+  return false;
+}
+
+bool BoardStore::WriteEntry(uint64_t board, const Stored& e) {
+  Statement st(db_,
+               "INSERT INTO entries(board, user, score, ord, details) VALUES(?, ?, ?, ?, ?) "
+               "ON CONFLICT(board, user) DO UPDATE SET score = excluded.score, details = excluded.details");
+  st.Int(1, static_cast<int64_t>(board));
+  st.Int(2, static_cast<int64_t>(e.user));
+  st.Int(3, e.score);
+  st.Int(4, static_cast<int64_t>(e.order));
+  st.Blob(5, DetailsBlob(e.details));
+  if (st.Step() == SQLITE_DONE) return true;
+  std::fprintf(stderr, "gameservice: %s: writing an entry: %s\n", path_.c_str(), sqlite3_errmsg(db_));
+  return false;
+}
+
+// Makes the tables of a new database, with the boards of its text file; one
+// transaction, so a crash leaves either nothing (the next start imports
+// again) or all of it.
+bool BoardStore::MakeTables(const std::string& path) {
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  bool made = false;
+  {
+    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'boards'");
+    const int step = st.Step();
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
+      Exec("ROLLBACK");
+      return false;
+    }
+    made = step == SQLITE_ROW;
+  }
+  if (made) return Exec("COMMIT");
+  bool ok = Exec(
+      "CREATE TABLE boards(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, sort INTEGER NOT NULL, "
+      "display INTEGER NOT NULL, lowest INTEGER NOT NULL, highest INTEGER NOT NULL);"
+      "CREATE TABLE entries(board INTEGER NOT NULL REFERENCES boards(id), user INTEGER NOT NULL, "
+      "score INTEGER NOT NULL, ord INTEGER NOT NULL, details BLOB NOT NULL, PRIMARY KEY(board, user));"
+      "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  const std::string text = ImportedBoardFile(path);
+  std::error_code missing;
+  if (ok && !text.empty() && std::filesystem::exists(text, missing)) {
+    std::vector<Board> read;
+    uint64_t order = 1;
+    ok = ReadText(text, read, order);
+    for (const Board& b : read) {
+      ok = ok && WriteBoard(b);
+      for (const Stored& e : b.entries) ok = ok && WriteEntry(b.id, e);
+    }
+    Statement st(db_, "INSERT INTO meta(key, value) VALUES('imported', ?)");
+    st.Text(1, text);
+    ok = ok && st.Step() == SQLITE_DONE;
+    if (ok)
+      std::fprintf(stderr, "gameservice: %s: imported %zu boards of %s\n", path.c_str(), read.size(), text.c_str());
+  }
+  if (ok && Exec("COMMIT")) return true;
+  Exec("ROLLBACK");
+  return false;
+}
+
+bool BoardStore::Load(const std::string& path) {
+  std::vector<Board> read;
+  uint64_t order = 1;
+  bool ok = true;
+  {
+    Statement st(db_, "SELECT id, name, sort, display, lowest, highest FROM boards ORDER BY id");
+    int step;
+    while (ok && (step = st.Step()) == SQLITE_ROW) {
+      Board b;
+      b.id = static_cast<uint64_t>(sqlite3_column_int64(st.stmt, 0));
+      const unsigned char* name = sqlite3_column_text(st.stmt, 1);
+      b.name = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+      const int64_t sort = sqlite3_column_int64(st.stmt, 2), display = sqlite3_column_int64(st.stmt, 3);
+      const int64_t lowest = sqlite3_column_int64(st.stmt, 4), highest = sqlite3_column_int64(st.stmt, 5);
+      ok = b.id == read.size() + 1 && read.size() < kMaxBoards && !b.name.empty() &&
+           b.name.size() <= kMaxStoredBoardName && IsBoardNameText(b.name) && ValidSort(static_cast<int32_t>(sort)) &&
+           ValidDisplay(static_cast<int32_t>(display)) && lowest >= INT32_MIN && highest <= INT32_MAX &&
+           lowest <= highest;
+      b.sort = static_cast<int32_t>(sort);
+      b.display = static_cast<int32_t>(display);
+      b.lowest = static_cast<int32_t>(lowest);
+      b.highest = static_cast<int32_t>(highest);
+      read.push_back(std::move(b));
+    }
+    ok = ok && step == SQLITE_DONE;
+  }
+  {
+    Statement st(db_, "SELECT board, user, score, ord, details FROM entries ORDER BY board, ord");
+    int step;
+    while (ok && (step = st.Step()) == SQLITE_ROW) {
+      const int64_t board = sqlite3_column_int64(st.stmt, 0), score = sqlite3_column_int64(st.stmt, 2);
+      Stored e;
+      e.user = static_cast<uint64_t>(sqlite3_column_int64(st.stmt, 1));
+      e.order = static_cast<uint64_t>(sqlite3_column_int64(st.stmt, 3));
+      const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(st.stmt, 4));
+      const int bytes = sqlite3_column_bytes(st.stmt, 4);
+      ok = board >= 1 && static_cast<size_t>(board) <= read.size() && IsBoardUser(e.user) && score >= INT32_MIN &&
+           score <= INT32_MAX && e.order >= 1 && bytes % 4 == 0 && bytes / 4 <= kMaxBoardDetails &&
+           (bytes == 0 || blob != nullptr);
+      if (!ok) break;
+      e.score = static_cast<int32_t>(score);
+      for (int i = 0; i < bytes / 4; ++i) e.details.push_back(static_cast<int32_t>(wire::Get32(blob + i * 4)));
+      order = std::max(order, e.order + 1);
+      std::vector<Stored>& entries = read[static_cast<size_t>(board) - 1].entries;
+      ok = entries.size() < kMaxBoardEntries;
+      entries.push_back(std::move(e));
+    }
+    ok = ok && step == SQLITE_DONE;
+  }
   if (!ok) {
-    std::fprintf(stderr, "gameservice: %s: not a boards file; the boards start empty\n", path.c_str());
-    nextOrder_ = 1;
+    std::fprintf(stderr, "gameservice: %s: not a boards database (%s); the boards start empty\n", path.c_str(),
+                 sqlite3_errmsg(db_));
     return false;
   }
   boards_ = std::move(read);
+  nextOrder_ = order;
   for (Board& b : boards_) Rank(b);
   return true;
 }
 
-bool BoardStore::Save() const {
-  if (path_.empty()) return true;
-  const std::string temporary = path_ + ".tmp";
+bool BoardStore::Open(const std::string& path) {
+  Close();
+  path_ = path;
+  boards_.clear();
+  nextOrder_ = 1;
+  if (path.empty()) return true;
   // The file's folder may not exist yet (a fresh user's data folder).
   std::error_code made;
-  const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, made);
-  std::FILE* file = std::fopen(temporary.c_str(), "w");
-  if (file == nullptr) {
-    std::fprintf(stderr, "gameservice: fopen(%s): %s; the boards were not saved\n", temporary.c_str(),
-                 std::strerror(errno));
+  bool exists = false;
+  if (!IsSqliteFile(path, exists) && exists) {
+    std::fprintf(stderr,
+                 "gameservice: %s: not a boards database (a text boards file is imported from the database's "
+                 "name ending in .txt); the boards start empty\n",
+                 path.c_str());
     return false;
   }
-  bool ok = true;
-  for (const Board& b : boards_) {
-    ok &= std::fprintf(file, "board %d %d %s\n", b.sort, b.display, b.name.c_str()) > 0;
-    if (b.lowest != INT32_MIN || b.highest != INT32_MAX)
-      ok &= std::fprintf(file, "range %d %d\n", b.lowest, b.highest) > 0;
-    for (const Stored& e : b.entries) {
-      ok &= std::fprintf(file, "entry %llu %d %zu", static_cast<unsigned long long>(e.user), e.score,
-                         e.details.size()) > 0;
-      for (int32_t v : e.details) ok &= std::fprintf(file, " %d", v) > 0;
-      ok &= std::fputc('\n', file) != EOF;
-    }
-  }
-  ok &= std::fflush(file) == 0;
-  ok &= std::fclose(file) == 0;
-  if (!ok || std::rename(temporary.c_str(), path_.c_str()) != 0) {
-    std::fprintf(stderr, "gameservice: writing %s: %s; the boards were not saved\n", path_.c_str(),
-                 std::strerror(errno));
-    std::remove(temporary.c_str());
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "gameservice: sqlite3_open_v2(%s): %s; the boards start empty\n", path.c_str(),
+                 db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+    Close();
     return false;
   }
-  return true;
+  // Another process reading the database (a backup, a look at the boards)
+  // holds it only briefly.
+  sqlite3_busy_timeout(db_, 2000);
+  // WAL: a reader never blocks the broker's writes; FULL: a write answered
+  // is on the disk.
+  bool ok = Exec("PRAGMA journal_mode = WAL") && Exec("PRAGMA synchronous = FULL");
+  if (ok) {
+    Statement st(db_, "PRAGMA journal_mode");
+    ok = st.Step() == SQLITE_ROW &&
+         std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)), "wal") == 0;
+    if (!ok) std::fprintf(stderr, "gameservice: %s: the database refused the WAL journal\n", path.c_str());
+  }
+  ok = ok && MakeTables(path) && Load(path);
+  if (!ok) {
+    Close();
+    boards_.clear();
+    nextOrder_ = 1;
+  }
+  return ok;
 }
 
 bool BoardStore::TakesScore(uint64_t board, int32_t score) {
   const Board* b = Find(board);
   return b != nullptr && score >= b->lowest && score <= b->highest;
+}
+
+const BoardName* BoardStore::Named(const std::string& name) const {
+  auto it = std::find_if(names_.begin(), names_.end(), [&](const BoardName& known) { return known.name == name; });
+  return it != names_.end() ? &*it : nullptr;
+}
+
+bool BoardStore::KnowsName(const std::string& name) const { return names_.empty() || Named(name) != nullptr; }
+
+bool BoardStore::TakesReportsOnly(uint64_t board) {
+  const Board* b = Find(board);
+  const BoardName* named = b != nullptr ? Named(b->name) : nullptr;
+  return named != nullptr && named->matchResults;
+}
+
+bool BoardStore::RecordReports(const BoardMessage* const* reports, size_t count, BoardMessage* replies) {
+  for (size_t i = 0; i < count; ++i)
+    if (!TakesReportsOnly(reports[i]->board)) return false;
+  if (db_ != nullptr && !Exec("BEGIN IMMEDIATE")) return false;
+  // Each entry is recorded as a forced upload of its player.
+  bool ok = true;
+  for (size_t i = 0; i < count && ok; ++i) {
+    BoardMessage m = *reports[i];
+    m.type = BoardType::kUpload;
+    m.method = kBoardForceUpdate;
+    ok = Upload(m, replies[i]) && replies[i].success == 1;
+  }
+  if (ok && (db_ == nullptr || Exec("COMMIT"))) {
+    // An earlier player's rank may have moved with a later entry.
+    for (size_t i = 0; i < count; ++i) {
+      const Board* b = Find(replies[i].board);
+      for (size_t k = 0; k < b->entries.size(); ++k)
+        if (b->entries[k].user == replies[i].user) replies[i].newRank = static_cast<int32_t>(k + 1);
+      replies[i].entryCount = static_cast<int32_t>(b->entries.size());
+    }
+    return true;
+  }
+  // Nothing of them stays: the boards are read back as the database holds
+  // them.
+  if (db_ != nullptr) {
+    Exec("ROLLBACK");
+    Open(path_);
+  }
+  for (size_t i = 0; i < count; ++i) replies[i].success = 0;
+  return false;
 }
 
 BoardStore::Board* BoardStore::Find(uint64_t id) {
@@ -479,6 +750,51 @@ BoardEntry BoardStore::Entry(const Board& board, size_t index) {
   return e;
 }
 
+bool BoardStore::Upload(const BoardMessage& m, BoardMessage& reply) {
+  reply = BoardMessage{};
+  reply.user = m.user;
+  reply.call = m.call;
+  reply.type = BoardType::kUploaded;
+  reply.board = m.board;
+  reply.score = m.score;
+  Board* b = Find(m.board);
+  if (b == nullptr || !KnowsName(b->name) || m.score < b->lowest || m.score > b->highest) return true;
+  auto it = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
+  reply.previousRank = it != b->entries.end() ? static_cast<int32_t>(it - b->entries.begin() + 1) : 0;
+  Stored written;
+  if (it == b->entries.end()) {
+    if (b->entries.size() >= kMaxBoardEntries) return true;
+    written = {m.user, m.score, nextOrder_, m.details};
+    reply.changed = 1;
+  } else {
+    written = *it;
+    const bool better = b->sort == kBoardSortDescending ? m.score > it->score : m.score < it->score;
+    if (m.method == kBoardForceUpdate || better) {
+      reply.changed = it->score != m.score || it->details != m.details ? 1 : 0;
+      written.score = m.score;
+      written.details = m.details;
+    }
+  }
+  // The entry changes here only once the database holds it: a refused
+  // write is answered as a failure and leaves the board as it was.
+  if (reply.changed != 0 && db_ != nullptr && !WriteEntry(b->id, written)) {
+    reply.changed = 0;
+    return true;
+  }
+  if (it == b->entries.end()) {
+    ++nextOrder_;
+    b->entries.push_back(std::move(written));
+  } else {
+    *it = std::move(written);
+  }
+  Rank(*b);
+  auto now = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
+  reply.newRank = static_cast<int32_t>(now - b->entries.begin() + 1);
+  reply.entryCount = static_cast<int32_t>(b->entries.size());
+  reply.success = 1;
+  return true;
+}
+
 bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
   reply = BoardMessage{};
   reply.user = m.user;
@@ -487,6 +803,7 @@ bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
     case BoardType::kFind: {
       reply.type = BoardType::kFound;
       reply.name = m.name;
+      if (!KnowsName(m.name)) return true;
       auto it = std::find_if(boards_.begin(), boards_.end(), [&](const Board& b) { return b.name == m.name; });
       if (it == boards_.end() && m.create == 1 && boards_.size() < kMaxBoards) {
         Board b;
@@ -496,9 +813,11 @@ bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
         b.display = m.display;
         b.lowest = m.lowest;
         b.highest = m.highest;
-        boards_.push_back(std::move(b));
-        Save();
-        it = boards_.end() - 1;
+        // A board the database did not take is not made.
+        if (db_ == nullptr || WriteBoard(b)) {
+          boards_.push_back(std::move(b));
+          it = boards_.end() - 1;
+        }
       }
       if (it != boards_.end()) {
         reply.found = 1;
@@ -507,40 +826,21 @@ bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
       }
       return true;
     }
-    case BoardType::kUpload: {
-      reply.type = BoardType::kUploaded;
-      reply.board = m.board;
-      reply.score = m.score;
-      Board* b = Find(m.board);
-      if (b == nullptr || m.score < b->lowest || m.score > b->highest) return true;
-      auto it = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
-      reply.previousRank = it != b->entries.end() ? static_cast<int32_t>(it - b->entries.begin() + 1) : 0;
-      if (it == b->entries.end()) {
-        if (b->entries.size() >= kMaxBoardEntries) return true;
-        b->entries.push_back({m.user, m.score, nextOrder_++, m.details});
-        reply.changed = 1;
-      } else {
-        const bool better = b->sort == kBoardSortDescending ? m.score > it->score : m.score < it->score;
-        if (m.method == kBoardForceUpdate || better) {
-          reply.changed = it->score != m.score || it->details != m.details ? 1 : 0;
-          it->score = m.score;
-          it->details = m.details;
-        }
+    case BoardType::kUpload:
+      // A board of ranked match results takes the broker's agreed reports only.
+      if (TakesReportsOnly(m.board)) {
+        reply.type = BoardType::kUploaded;
+        reply.board = m.board;
+        reply.score = m.score;
+        return true;
       }
-      Rank(*b);
-      auto now = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
-      reply.newRank = static_cast<int32_t>(now - b->entries.begin() + 1);
-      reply.entryCount = static_cast<int32_t>(b->entries.size());
-      reply.success = 1;
-      if (reply.changed != 0) Save();
-      return true;
-    }
+      return Upload(m, reply);
     case BoardType::kRange:
     case BoardType::kUsers: {
       reply.type = BoardType::kEntries;
       reply.board = m.board;
       const Board* b = Find(m.board);
-      if (b == nullptr) return true;
+      if (b == nullptr || !KnowsName(b->name)) return true;
       reply.entryCount = static_cast<int32_t>(b->entries.size());
       if (m.type == BoardType::kRange) {
         if (m.request != kBoardGlobal) return true;
@@ -567,12 +867,18 @@ void BoardStore::SetClockStart(uint64_t seconds) {
   clockOffset_ = static_cast<int64_t>(std::min<uint64_t>(seconds, INT64_MAX / 2)) - std::time(nullptr);
 }
 
+std::string ImportedBoardFile(const std::string& database) {
+  std::filesystem::path text(database);
+  text.replace_extension(".txt");
+  return text.string() != database ? text.string() : std::string();
+}
+
 std::string DefaultBoardFile() {
   std::string folder = GetStorageFolder();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   const size_t slash = folder.rfind('/');
   const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
-  return parent + "/leaderboards.txt";
+  return parent + "/leaderboards.db";
 }
 
 // ---------------------------------------------------------------------------
@@ -777,6 +1083,22 @@ uint64_t UploadBoardScore(uint64_t board, int32_t method, int32_t score, const i
   m.board = board;
   m.method = method;
   m.score = score;
+  m.details.assign(details, details + count);
+  return SendBoardCall(m);
+}
+
+uint64_t ReportMatchScore(uint64_t board, uint64_t match, uint64_t opponent, int32_t score, int32_t opponentScore,
+                          const int32_t* details, int32_t count) {
+  if (board == 0 || match == 0 || !IsBoardUser(opponent) || count < 0 || count > kMaxBoardDetails ||
+      (count > 0 && details == nullptr))
+    return 0;
+  BoardMessage m;
+  m.type = BoardType::kReport;
+  m.board = board;
+  m.match = match;
+  m.opponent = opponent;
+  m.score = score;
+  m.opponentScore = opponentScore;
   m.details.assign(details, details + count);
   return SendBoardCall(m);
 }

@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "gameservice/gameservice.h"
@@ -488,6 +491,26 @@ struct LobbyBroker::Impl {
   std::atomic<uint64_t> drops[static_cast<int>(BrokerDrop::kCount)] = {};
   BoardStore boards;
   std::atomic<uint64_t> boardDrops[static_cast<int>(BoardDrop::kCount)] = {};
+  // The first report of a ranked match, held until the other player's.
+  struct HeldReport {
+    BoardMessage report;
+    NetAddress from;
+    uint64_t at = 0;
+  };
+  using MatchKey = std::tuple<uint64_t, uint64_t, uint64_t>;  // match, lower id, higher id
+  // A match whose two reports met: the scores they agreed on (of the lower
+  // id first), and the boards each player's score went to.
+  struct MatchOutcome {
+    bool agreed = false;
+    int32_t scores[2] = {};
+    std::set<std::pair<uint64_t, uint64_t>> recorded;  // user, board
+  };
+  static constexpr size_t kHeldReportsPerUser = 8;
+  static constexpr size_t kSettledKept = 4096;
+  std::map<MatchKey, HeldReport> reports;
+  // The matches settled lately (recorded, refused or not reported in time).
+  std::map<MatchKey, MatchOutcome> settled;
+  std::deque<MatchKey> settledOrder;
   os::Thread* thread = nullptr;
   std::atomic<bool> stop{false};
   // A TCP socket on the broker's port that accepts and closes at once: the
@@ -788,13 +811,118 @@ struct LobbyBroker::Impl {
       return;
     }
     sender->second.lastHeard = now;
-    if (m.type == BoardType::kUpload && !boards.TakesScore(m.board, m.score))
+    if (m.type == BoardType::kReport) return HandleReport(m, from, now);
+    if (m.type == BoardType::kUpload && boards.TakesReportsOnly(m.board))
+      boardDrops[static_cast<int>(BoardDrop::kUnreported)].fetch_add(1);
+    else if (m.type == BoardType::kUpload && !boards.TakesScore(m.board, m.score))
       boardDrops[static_cast<int>(BoardDrop::kOutOfRange)].fetch_add(1);
+    if (m.type == BoardType::kFind && !boards.KnowsName(m.name))
+      boardDrops[static_cast<int>(BoardDrop::kUnknownBoard)].fetch_add(1);
     BoardMessage reply;
     if (!boards.Handle(m, reply)) return;
     std::vector<uint8_t> out(kMaxBrokerDatagram);
     const size_t n = WriteBoardMessage(reply, out.data(), out.size());
     if (n != 0) socket->SendTo(from, out.data(), n);
+  }
+  // The answer to a report: what was recorded, or a failure.
+  void AnswerReport(const BoardMessage& report, const NetAddress& to, const BoardMessage* recorded) {
+    BoardMessage reply;
+    if (recorded != nullptr) {
+      reply = *recorded;
+    } else {
+      reply.type = BoardType::kUploaded;
+      reply.user = report.user;
+      reply.call = report.call;
+      reply.board = report.board;
+      reply.score = report.score;
+    }
+    std::vector<uint8_t> out(kMaxBrokerDatagram);
+    const size_t n = WriteBoardMessage(reply, out.data(), out.size());
+    if (n != 0) socket->SendTo(to, out.data(), n);
+  }
+  MatchOutcome& Settle(const MatchKey& key) {
+    auto [it, made] = settled.try_emplace(key);
+    if (made) settledOrder.push_back(key);
+    while (settledOrder.size() > kSettledKept) {
+      if (settledOrder.front() == key) break;
+      settled.erase(settledOrder.front());
+      settledOrder.pop_front();
+    }
+    return it->second;
+  }
+  // A ranked match's result is recorded only when both of its players
+  // reported it alike: the first report waits for the other's. Once they
+  // agreed, each player's reports of the match for its other boards (its
+  // region's) are recorded as they come, once per board.
+  void HandleReport(const BoardMessage& m, const NetAddress& from, uint64_t now) {
+    auto refuse = [&](BoardDrop why) {
+      boardDrops[static_cast<int>(why)].fetch_add(1);
+      AnswerReport(m, from, nullptr);
+    };
+    if (!boards.TakesReportsOnly(m.board)) return refuse(BoardDrop::kBadField);
+    if (!boards.TakesScore(m.board, m.score) || !boards.TakesScore(m.board, m.opponentScore))
+      return refuse(BoardDrop::kOutOfRange);
+    const bool lower = m.user < m.opponent;
+    const MatchKey key{m.match, lower ? m.user : m.opponent, lower ? m.opponent : m.user};
+    const int32_t scores[2] = {lower ? m.score : m.opponentScore, lower ? m.opponentScore : m.score};
+    if (auto done = settled.find(key); done != settled.end()) {
+      MatchOutcome& outcome = done->second;
+      if (!outcome.agreed || outcome.recorded.count({m.user, m.board}) != 0) return refuse(BoardDrop::kUnmatched);
+      if (outcome.scores[0] != scores[0] || outcome.scores[1] != scores[1]) return refuse(BoardDrop::kDisagree);
+      const BoardMessage* one[1] = {&m};
+      BoardMessage reply;
+      if (!boards.RecordReports(one, 1, &reply)) return refuse(BoardDrop::kBadField);
+      outcome.recorded.insert({m.user, m.board});
+      AnswerReport(m, from, &reply);
+      return;
+    }
+    auto held = reports.find(key);
+    if (held == reports.end()) {
+      const size_t own = static_cast<size_t>(
+          std::count_if(reports.begin(), reports.end(), [&](const auto& r) { return r.second.report.user == m.user; }));
+      if (own >= kHeldReportsPerUser || reports.size() >= LobbyBroker::kMaxUsers) return refuse(BoardDrop::kUnmatched);
+      reports[key] = {m, from, now};
+      return;
+    }
+    if (held->second.report.user == m.user) {
+      // Said again: the later call waits.
+      if (held->second.report.board != m.board) return refuse(BoardDrop::kUnmatched);
+      held->second.report = m;
+      held->second.from = from;
+      return;
+    }
+    const HeldReport first = held->second;
+    reports.erase(held);
+    const BoardMessage& a = first.report;
+    const bool agree = a.score == m.opponentScore && a.opponentScore == m.score;
+    MatchOutcome& outcome = Settle(key);
+    const BoardMessage* pair[2] = {&a, &m};
+    BoardMessage replies[2];
+    if (agree && boards.RecordReports(pair, 2, replies)) {
+      outcome.agreed = true;
+      outcome.scores[0] = scores[0];
+      outcome.scores[1] = scores[1];
+      outcome.recorded = {{a.user, a.board}, {m.user, m.board}};
+      AnswerReport(a, first.from, &replies[0]);
+      AnswerReport(m, from, &replies[1]);
+      return;
+    }
+    boardDrops[static_cast<int>(agree ? BoardDrop::kBadField : BoardDrop::kDisagree)].fetch_add(1);
+    AnswerReport(a, first.from, nullptr);
+    AnswerReport(m, from, nullptr);
+  }
+  // The held reports whose opponent did not report in time fail.
+  void ExpireReports(uint64_t now) {
+    for (auto it = reports.begin(); it != reports.end();) {
+      if (now - it->second.at < kMatchReportMilliseconds) {
+        ++it;
+        continue;
+      }
+      boardDrops[static_cast<int>(BoardDrop::kUnmatched)].fetch_add(1);
+      AnswerReport(it->second.report, it->second.from, nullptr);
+      Settle(it->first);
+      it = reports.erase(it);
+    }
   }
   void Count(BrokerDrop reason) { drops[static_cast<int>(reason)].fetch_add(1); }
   // Takes a user out of its host's share.
@@ -975,6 +1103,7 @@ void LobbyBroker::Poll() {
   }
   for (auto it = impl_->hosts.begin(); it != impl_->hosts.end();)
     it = it->second.users == 0 && it->second.second != now / 1000 ? impl_->hosts.erase(it) : std::next(it);
+  impl_->ExpireReports(now);
 }
 
 size_t LobbyBroker::LobbyCount() {
@@ -1033,6 +1162,11 @@ void LobbyBroker::StopThread() {
 bool LobbyBroker::OpenBoards(const std::string& path) {
   std::lock_guard<std::mutex> guard(impl_->lock);
   return impl_->boards.Open(path);
+}
+
+void LobbyBroker::SetBoardNames(std::vector<BoardName> names) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  impl_->boards.SetNames(std::move(names));
 }
 
 void LobbyBroker::SetClockStart(uint64_t seconds) {
@@ -1574,6 +1708,7 @@ void LobbyClient::Poll() {
       std::string error;
       if (own->Open(broker_, error)) {
         own->OpenBoards(DefaultBoardFile());
+        own->SetBoardNames(GetGameBoards());
         if (own->StartThread()) ownBroker_ = std::move(own);
       }
       // A refused bind: another process serves it by now.

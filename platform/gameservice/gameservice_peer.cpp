@@ -54,6 +54,7 @@ const char* PeerDropName(PeerDrop reason) {
     case PeerDrop::kOutOfWindow: return "out of window";
     case PeerDrop::kQueueFull: return "queue full";
     case PeerDrop::kTooManyPeers: return "too many peers";
+    case PeerDrop::kWrongAddress: return "wrong address";
     case PeerDrop::kCount: break;
   }
   return "?";
@@ -140,6 +141,9 @@ struct PeerTransport::Impl {
   struct Link {
     NetAddress address;
     bool haveAddress = false;
+    // The address came from the broker (SetPeerAddress): the user is heard
+    // from there only, and a datagram never moves it.
+    bool givenAddress = false;
     bool active = false;
     // A session request was posted for the user's data since the last close.
     bool requested = false;
@@ -234,6 +238,7 @@ void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address) {
   Impl::Link& link = impl_->NewLink(userId);
   link.address = address;
   link.haveAddress = true;
+  link.givenAddress = true;
 }
 
 bool PeerTransport::GetPeerAddress(uint64_t userId, NetAddress* address) {
@@ -388,6 +393,11 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
       return;
     }
     link = &impl_->NewLink(h.sender);
+  }
+  if (link->givenAddress && !(link->address == from)) {
+    // Another socket using the user's id: its datagram costs only its count.
+    Count(PeerDrop::kWrongAddress);
+    return;
   }
   if (!link->haveAddress) {
     link->address = from;

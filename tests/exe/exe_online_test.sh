@@ -126,7 +126,7 @@ if [ "$case_name" = ranked_match ]; then
   weeks=$((weeks - (weeks + 9) % 12))
   lobby_words=(--clock $((first_week + weeks * 604800 + 3 * 86400)))
 fi
-"$lobby" --listen 127.0.0.1:0 --boards "$work/boards.txt" "${lobby_words[@]}" >"$work/lobby.out" 2>&1 &
+"$lobby" --listen 127.0.0.1:0 --boards "$work/boards.db" "${lobby_words[@]}" >"$work/lobby.out" 2>&1 &
 pids+=($!)
 address=
 for _ in $(seq 1 100); do
@@ -399,7 +399,8 @@ ranked_match)
   # The broker's online board holds both players' new points (the guest's
   # stay at 0); each game's rankings list the other's row.
   gained=$(sed -n 's/^settle kind 1 outcome 2 points 0 \([0-9]*\) .*/\1/p' "$work/host.lines")
-  board=$(sed -n '/^board .* RANKING_BOARD_BP_ALL$/,/^board /p' "$work/boards.txt")
+  board=$(sqlite3 "$work/boards.db" "SELECT 'entry ' || e.user || ' ' || e.score || ' ' FROM entries e
+    JOIN boards b ON b.id = e.board WHERE b.name = 'RANKING_BOARD_BP_ALL'") || fail "cannot read the boards database"
   [ "$(echo "$board" | grep -c '^entry ')" = 2 ] || fail "the online board does not hold both players: $board"
   echo "$board" | grep -q "^entry [0-9]* $gained " || fail "the online board lacks the host's $gained points: $board"
   echo "$board" | grep -q '^entry [0-9]* 0 ' || fail "the online board lacks the guest's 0 points: $board"

@@ -29,7 +29,8 @@
 #                    tesseract reads from the others the words of their
 #                    screens' lettering (lettering_ocr.py): the title's
 #                    "QEL" and "Press any button", the round's "Final round"
-#                    and "Fight" calls. A screen whose words are missing
+#                    and "Fight" calls, the result window's banner and the
+#                    winner's name with its battle-win line. A screen whose words are missing
 #                    fails the case and its frames are kept as PNG pictures
 #                    in QEL_LETTERING_KEEP (the folder the case started in
 #                    by default)
@@ -535,13 +536,14 @@ run_route() {
   if [ -n "$frame_out" ]; then
     # The captures in the order of route_gl.pad's lines: the title's two,
     # the welcome tutorial's (3), the first battle's round and fight calls,
-    # the round's (6) and the free battle's round on the second stage (7).
-    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.7" ] ||
+    # the round's (6), its result window (7, read by lettering_ocr.py) and
+    # the free battle's round on the second stage (8).
+    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.8" ] ||
       fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
     check_tutorial_frame "$frame_out.3" || fail "the first battle's frame does not show the welcome tutorial"
     check_round_frame "$frame_out.6" grass || fail "the round's frame does not show the battle"
-    check_round_frame "$frame_out.7" any || fail "the free battle's frame does not show the battle"
-    check_other_arena "$frame_out.6" "$frame_out.7" || fail "the free battle's stage looks like the first battle's"
+    check_round_frame "$frame_out.8" any || fail "the free battle's frame does not show the battle"
+    check_other_arena "$frame_out.6" "$frame_out.8" || fail "the free battle's stage looks like the first battle's"
     # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
     # picture (the README's screenshot, docs/battle.png).
     if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then

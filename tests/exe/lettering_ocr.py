@@ -30,12 +30,27 @@ for l in lines:
     if len(f) >= 6 and f[0] == 'fighter' and f[1] == 'side':
         fighters[int(f[2])] = f[5].lstrip('0123456789').capitalize()
 names = [fighters.get(0, '?'), fighters.get(1, '?')]
+# The first battle's winner's name (its fighters are the lines before its
+# winner's).
+first = {}
+for l in lines:
+    f = l.split()
+    if l.startswith('battle winner '):
+        break
+    if len(f) >= 6 and f[0] == 'fighter' and f[1] == 'side':
+        first[int(f[2])] = f[5].lstrip('0123456789').capitalize()
+first_winner = first.get(winner, '?')
 
 # The words of the screens (the generated word table's,
 # tools/content/wordtable.cpp).
 TITLE = ['QEL', 'Press any button']
 MODE_SELECT = ['Mode Select', 'Main Mode', 'Arcade', 'Versus', 'Online', 'Training', 'Customise', 'Gallery', 'Options']
 WINS = 'P%d Wins' % (winner + 1)
+# The result window's line under the banner: the winner's name, then one of
+# the fighters' battle-win lines (tools/content/battlecommonbuilder.cpp's
+# VictoryLineTexts); a tuple stands for words of which one must be read.
+VICTORY_LINES = ('Is that all you had', 'You fought well but not enough', 'Come back when you are stronger',
+                 'My fate was sealed before we began', 'Stand up when you want more', 'That was a fine fight')
 
 # Each case's screens: the captures that show it (numbers in the order of
 # the case's capture lines; a screen that animates between its frames has
@@ -51,7 +66,7 @@ CASES = {
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [3], ['Final round']),
         ('first battle\'s fight call', [4], ['Fight']),
-        ('result', [5], [WINS]),
+        ('result', [5], [WINS, first_winner, VICTORY_LINES]),
         ('mode select', [6, 7], MODE_SELECT),
         ('offline menu', [8, 9, 10, 11], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
         ('character select', [12, 13], []),
@@ -60,12 +75,15 @@ CASES = {
         ('round call', [19], ['Round 1']),
         ('fight call', [20], ['Fight']),
     ],
-    # exe_play_test.sh route_gl (route.pad): the title and the first
-    # battle's one round (frame 3 is the welcome tutorial's, 6 the round's).
+    # exe_play_test.sh route_gl (route.pad): the title, the first
+    # battle's one round and its result window with the winner's banner and
+    # line (frame 3 is the welcome tutorial's, 6 the round's, 8 the free
+    # battle's).
     'route_gl': [
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [4], ['Final round']),
         ('first battle\'s fight call', [5], ['Fight']),
+        ('first battle\'s result', [7], [WINS, first_winner, VICTORY_LINES]),
     ],
     # exe_online_test.sh menus_gl (online_menus_gl.pad): the mode select
     # with its cursor on the main mode and on the online entry (frames 3 to
@@ -115,6 +133,8 @@ def words_of(text):
 def found(want, got):
     # The words, or as many words read in a row that differ from them by
     # at most one letter in five ("Tean Battle" for "Team Battle").
+    if isinstance(want, tuple):
+        return any(found(w, got) for w in want)
     want = words_of(want)
     if want in got:
         return True
@@ -173,7 +193,8 @@ def main():
                         os.path.join(keep, '%s-%d-%s.png' % (case, k, re.sub(r'[^a-z0-9]+', '-', screen))))
                     subprocess.run(['convert', path, kept[-1]], check=True)
                 problems.append('%s: %s not read (kept: %s)' %
-                                (screen, ', '.join('"%s"' % w for w in missing), ' '.join(kept)))
+                                (screen, ', '.join('"%s"' % (w if isinstance(w, str) else ' | '.join(w))
+                                                   for w in missing), ' '.join(kept)))
     if problems:
         sys.exit('\n'.join(problems))
 

@@ -1,6 +1,11 @@
 // The broker's leaderboards: the board messages, the store's ranking and its
 // file, and the application settings of the service.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <cstring>
 #include <ctime>
@@ -9,6 +14,7 @@
 #include <vector>
 
 #include "gameservice/gameservice.h"
+#include "os/os.h"
 #include "testtempdir.h"
 
 namespace gs = platform::gameservice;
@@ -74,9 +80,9 @@ std::vector<uint64_t> BoardRange(gs::BoardStore& store, uint64_t board, int32_t 
   return users;
 }
 
-TEST(BoardStore, ABoardsFileInAFolderNotMadeYetIsSavedAndReadBack) {
+TEST(BoardStore, ABoardsDatabaseInAFolderNotMadeYetIsSavedAndReadBack) {
   testsupport::TestTempDir dir;
-  const std::string file = dir / "qel/1/leaderboards.txt";
+  const std::string file = dir / "qel/1/leaderboards.db";
   {
     gs::BoardStore store;
     ASSERT_TRUE(store.Open(file));
@@ -90,12 +96,12 @@ TEST(BoardStore, ABoardsFileInAFolderNotMadeYetIsSavedAndReadBack) {
   EXPECT_EQ(BoardRange(again, board, 1, 10), (std::vector<uint64_t>{kBoardAlice}));
 }
 
-TEST(BoardStore, BoardsRankTheirEntriesAndKeepThemInTheirFile) {
+TEST(BoardStore, BoardsRankTheirEntriesAndKeepThemInTheirDatabase) {
   testsupport::TestTempDir dir;
-  const std::string file = dir / "boards.txt";
+  const std::string file = dir / "boards.db";
   {
     gs::BoardStore store;
-    ASSERT_TRUE(store.Open(file)) << "a missing file is no boards yet";
+    ASSERT_TRUE(store.Open(file)) << "a missing database is no boards yet";
     const uint64_t board = BoardFindOrCreate(store, "RANKING_BOARD_BP_ALL");
     ASSERT_NE(board, 0u);
     EXPECT_EQ(BoardFindOrCreate(store, "RANKING_BOARD_BP_ALL"), board) << "found, not made again";
@@ -138,21 +144,130 @@ TEST(BoardStore, BoardsRankTheirEntriesAndKeepThemInTheirFile) {
   const uint64_t board = BoardFindOrCreate(again, "RANKING_BOARD_BP_ALL");
   EXPECT_EQ(BoardRange(again, board, 1, 3), (std::vector<uint64_t>{kBoardAlice, kBoardCarol, kBoardBob}));
 
-  // A damaged file leaves the boards empty and is not served over.
+  // A damaged file leaves the boards empty and is not served over: a text
+  // boards file a new database imports, or the database itself.
   struct Case {
     const char* what;
-    std::string text;
+    std::string database;
+    std::string text;   // written to the database's .txt when not empty
+    std::string bytes;  // written as the database itself when not empty
   } const damaged[] = {
-      {"an unknown line", "board 2 1 X\nnonsense\n"},
-      {"a bad sort", "board 9 1 X\n"},
-      {"an entry of an invalid user", "board 2 1 X\nentry 5 10 0\n"},
-      {"fewer details than the entry says", "board 2 1 X\nentry " + std::to_string(kBoardAlice) + " 10 1\n"},
+      {"an unknown line", "a.db", "board 2 1 X\nnonsense\n", ""},
+      {"a bad sort", "b.db", "board 9 1 X\n", ""},
+      {"an entry of an invalid user", "c.db", "board 2 1 X\nentry 5 10 0\n", ""},
+      {"a text boards file named as the database", "d.txt", "", "board 2 1 X\n"},
+      {"a file that is no database", "e.db", "", std::string("SQLite format 3\0", 16) + std::string(4080, 'x')},
   };
   for (const Case& c : damaged) {
-    ASSERT_TRUE(dir.WriteFile("bad.txt", c.text));
+    SCOPED_TRACE(c.what);
+    if (!c.text.empty()) {
+      ASSERT_TRUE(dir.WriteFile(c.database.substr(0, c.database.size() - 3) + ".txt", c.text));
+    }
+    if (!c.bytes.empty()) {
+      ASSERT_TRUE(dir.WriteFile(c.database, c.bytes));
+    }
     gs::BoardStore bad;
-    EXPECT_FALSE(bad.Open(dir / "bad.txt")) << c.what;
-    EXPECT_EQ(bad.BoardCount(), 0u) << c.what;
+    EXPECT_FALSE(bad.Open(dir / c.database));
+    EXPECT_EQ(bad.BoardCount(), 0u);
+  }
+  // A bad import made no boards database: mended, the text is imported.
+  ASSERT_TRUE(dir.WriteFile("a.txt", "board 2 1 X\n"));
+  gs::BoardStore mended;
+  ASSERT_TRUE(mended.Open(dir / "a.db"));
+  EXPECT_EQ(mended.BoardCount(), 1u);
+}
+
+// The text boards file of an older broker, by the database's name.
+TEST(BoardStore, ANewDatabaseImportsTheOldTextBoardsFileOnce) {
+  testsupport::TestTempDir dir;
+  const std::string alice = std::to_string(kBoardAlice), bob = std::to_string(kBoardBob);
+  // Bob's 700 came before Alice's 700: he ranks first on the tie.
+  ASSERT_TRUE(dir.WriteFile("leaderboards.txt", "board 2 1 RANKING_BOARD_BP_ALL\nrange 0 9999999\nentry " + bob +
+                                                    " 700 2 4 5\nentry " + alice + " 700 0\nboard 1 3 TIMES\n"));
+  {
+    gs::BoardStore store;
+    ASSERT_TRUE(store.Open(dir / "leaderboards.db"));
+    EXPECT_EQ(store.BoardCount(), 2u);
+    const uint64_t board = BoardFindOrCreate(store, "RANKING_BOARD_BP_ALL");
+    EXPECT_EQ(BoardRange(store, board, 1, 10), (std::vector<uint64_t>{kBoardBob, kBoardAlice}));
+    EXPECT_FALSE(store.TakesScore(board, -1)) << "the range came along";
+    gs::BoardMessage users = BoardRequest(gs::BoardType::kUsers, kBoardAlice);
+    users.board = board;
+    users.users = {kBoardBob};
+    EXPECT_EQ(BoardHandled(store, users).entries.at(0).details, (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(BoardUpload(store, board, kBoardCarol, 700).newRank, 3) << "a later upload ranks after the imported";
+  }
+  // Later starts read the database only: the text file's changes stay out.
+  ASSERT_TRUE(dir.WriteFile("leaderboards.txt", "board 2 1 OTHER\n"));
+  gs::BoardStore again;
+  ASSERT_TRUE(again.Open(dir / "leaderboards.db"));
+  EXPECT_EQ(again.BoardCount(), 2u);
+  const uint64_t board = BoardFindOrCreate(again, "RANKING_BOARD_BP_ALL");
+  EXPECT_EQ(BoardRange(again, board, 1, 10), (std::vector<uint64_t>{kBoardBob, kBoardAlice, kBoardCarol}));
+  EXPECT_EQ(gs::ImportedBoardFile("boards"), "boards.txt");
+  EXPECT_EQ(gs::ImportedBoardFile("boards.txt"), "");
+}
+
+// The store in a child process killed (SIGKILL) while it uploads: every
+// score it answered is in the database, which opens whole.
+TEST(BoardStore, AKilledStoreKeepsEveryAnsweredScore) {
+  testsupport::TestTempDir dir;
+  const std::string file = dir / "boards.db";
+  constexpr int kUploads = 1000;
+  uint64_t board = 0;
+  {
+    gs::BoardStore store;
+    ASSERT_TRUE(store.Open(file));
+    board = BoardFindOrCreate(store, "RANKING_BOARD_BP_ALL");
+    ASSERT_NE(board, 0u);
+  }
+  int answers[2];
+  ASSERT_EQ(pipe(answers), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(answers[0]);
+    gs::BoardStore store;
+    if (!store.Open(file)) _exit(1);
+    for (int32_t i = 0; i < kUploads; ++i) {
+      gs::BoardMessage m = BoardRequest(gs::BoardType::kUpload, gs::MakeUserId(1000 + static_cast<uint32_t>(i)));
+      m.board = board;
+      m.score = i * 7;
+      m.details = {i, -i};
+      gs::BoardMessage reply;
+      if (!store.Handle(m, reply) || reply.success != 1) _exit(2);
+      if (write(answers[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+    _exit(0);
+  }
+  close(answers[1]);
+  // Killed somewhere in the middle (the answers it wrote before are read on).
+  int32_t answered = -1, got = 0;
+  while (answered < kUploads / 3 && read(answers[0], &got, sizeof got) == sizeof got) answered = got;
+  kill(child, SIGKILL);
+  while (read(answers[0], &got, sizeof got) == sizeof got) answered = got;
+  close(answers[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_GE(answered, kUploads / 3);
+
+  gs::BoardStore store;
+  ASSERT_TRUE(store.Open(file)) << "the database opens whole";
+  gs::BoardMessage count = BoardRequest(gs::BoardType::kRange, kBoardAlice);
+  count.board = board;
+  count.first = 1;
+  count.last = 1;
+  const int32_t entries = BoardHandled(store, count).entryCount;
+  EXPECT_GE(entries, answered + 1) << "every answered score is kept";
+  EXPECT_LE(entries, std::min(answered + 2, kUploads)) << "at most the one upload in flight besides";
+  for (int32_t i : {0, answered / 2, answered}) {
+    gs::BoardMessage users = BoardRequest(gs::BoardType::kUsers, kBoardAlice);
+    users.board = board;
+    users.users = {gs::MakeUserId(1000 + static_cast<uint32_t>(i))};
+    const gs::BoardMessage got = BoardHandled(store, users);
+    ASSERT_EQ(got.entries.size(), 1u) << i;
+    EXPECT_EQ(got.entries[0].score, i * 7);
+    EXPECT_EQ(got.entries[0].details, (std::vector<int32_t>{i, -i}));
   }
 }
 
@@ -275,13 +390,41 @@ struct BoardSender {
       answer.type = static_cast<gs::BoardType>(0);
     return answer;
   }
+  // Sends without waiting for an answer.
+  void Send(gs::LobbyBroker& broker, const gs::BoardMessage& m) {
+    const std::vector<uint8_t> bytes = BoardEncode(m);
+    socket->SendTo(to, bytes.data(), bytes.size());
+    broker.Poll();
+  }
+  // The answer waiting (type 0 when none is: the broker answers as it polls).
+  gs::BoardMessage Take() {
+    gs::BoardMessage answer;
+    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
+    const int64_t got = socket->WaitReadable(0) ? socket->ReceiveFrom(in.data(), in.size(), nullptr) : -1;
+    gs::BoardDrop why;
+    if (got <= 0 || !gs::ParseBoardMessage(in.data(), static_cast<size_t>(got), answer, why))
+      answer.type = static_cast<gs::BoardType>(0);
+    return answer;
+  }
   gs::NetAddress to;
   std::unique_ptr<gs::DatagramSocket> socket;
 };
 
+gs::BoardMessage BoardReport(uint64_t user, uint64_t board, uint64_t match, uint64_t opponent, int32_t score,
+                             int32_t opponentScore) {
+  gs::BoardMessage m = BoardRequest(gs::BoardType::kReport, user);
+  m.board = board;
+  m.match = match;
+  m.opponent = opponent;
+  m.score = score;
+  m.opponentScore = opponentScore;
+  m.details = {static_cast<int32_t>(match), score};
+  return m;
+}
+
 TEST(BoardBroker, ScoresArePostedOnlyByTheirPlayerWithinTheBoardsRange) {
   testsupport::TestTempDir dir;
-  const std::string file = dir / "boards.txt";
+  const std::string file = dir / "boards.db";
   uint64_t board = 0;
   {
     gs::LobbyBroker broker;
@@ -333,6 +476,184 @@ TEST(BoardBroker, ScoresArePostedOnlyByTheirPlayerWithinTheBoardsRange) {
   EXPECT_EQ(BoardRange(store, board, 1, 10), (std::vector<uint64_t>{kBoardAlice}));
   EXPECT_EQ(BoardUpload(store, board, kBoardBob, -5).success, 0);
   EXPECT_EQ(BoardUpload(store, board, kBoardBob, 9999999).success, 1);
+}
+
+TEST(BoardBroker, OnlyTheGamesBoardsAreFoundOrMade) {
+  testsupport::TestTempDir dir;
+  // An older broker's file holds a board of a name the game has not.
+  ASSERT_TRUE(dir.WriteFile("boards.txt", "board 2 1 OLD\nentry " + std::to_string(kBoardBob) + " 5 0\n"));
+  gs::LobbyBroker broker;
+  ASSERT_TRUE(broker.OpenBoards(dir / "boards.db"));
+  broker.SetBoardNames({{"RANKING_BOARD_BP_ALL"}, {"RANKING_BOARD_BP_ALL_DEBUG"}});
+  std::string error;
+  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+  BoardSender alice(broker.LocalAddress());
+  alice.Hello(broker, kBoardAlice);
+  struct Row {
+    const char* what;
+    const char* name;
+    uint8_t create;
+    uint8_t found;
+  } const rows[] = {
+      {"a board of the game, made", "RANKING_BOARD_BP_ALL", 1, 1},
+      {"the same board, found", "RANKING_BOARD_BP_ALL", 0, 1},
+      {"a name of the game's beta branch", "RANKING_BOARD_BP_ALL_DEBUG", 1, 1},
+      {"an unknown name to make", "RANKING_BOARD_BP_MARS", 1, 0},
+      {"an unknown name to find", "ranking_board_bp_all", 0, 0},
+      {"the old board the database keeps", "OLD", 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint64_t before = broker.BoardDropCount(gs::BoardDrop::kUnknownBoard);
+    gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
+    find.name = row.name;
+    find.create = row.create;
+    const gs::BoardMessage answer = alice.Ask(broker, find);
+    ASSERT_EQ(answer.type, gs::BoardType::kFound);
+    EXPECT_EQ(answer.found, row.found);
+    EXPECT_EQ(broker.BoardDropCount(gs::BoardDrop::kUnknownBoard), before + (row.found == 0 ? 1 : 0));
+  }
+  EXPECT_EQ(broker.BoardCount(), 3u) << "the old board and the game's two, no other";
+  // The old board's entries are not served by its id either.
+  gs::BoardMessage range = BoardRequest(gs::BoardType::kRange, kBoardAlice);
+  range.board = 1;
+  range.first = 1;
+  range.last = 10;
+  EXPECT_TRUE(alice.Ask(broker, range).entries.empty());
+}
+
+// A board of ranked match results takes a match's scores only when both of
+// its players reported them alike, each from its own address.
+TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
+  testsupport::TestTempDir dir;
+  os::FakeClock clock(1000000);
+  gs::LobbyBroker broker;
+  ASSERT_TRUE(broker.OpenBoards(dir / "boards.db"));
+  broker.SetBoardNames({{"RANKING_BOARD_BP_ALL", true}, {"RANKING_BOARD_BP_EU", true}});
+  std::string error;
+  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+  BoardSender alice(broker.LocalAddress()), bob(broker.LocalAddress()), carol(broker.LocalAddress());
+  alice.Hello(broker, kBoardAlice);
+  bob.Hello(broker, kBoardBob);
+  carol.Hello(broker, kBoardCarol);
+  gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
+  find.name = "RANKING_BOARD_BP_ALL";
+  find.create = 1;
+  find.lowest = 0;
+  find.highest = 9999999;
+  const uint64_t board = alice.Ask(broker, find).board;
+  ASSERT_NE(board, 0u);
+  find.name = "RANKING_BOARD_BP_EU";
+  const uint64_t region = alice.Ask(broker, find).board;
+  ASSERT_NE(region, 0u);
+
+  struct Report {
+    BoardSender* from;
+    gs::BoardMessage message;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Report> reports;
+    bool expires;  // the first report waits past its time
+    uint8_t success;
+    gs::BoardDrop counted;
+    std::vector<std::pair<uint64_t, int32_t>> board;  // the entries after it, in rank order
+  };
+  const std::vector<std::pair<uint64_t, int32_t>> recorded = {{kBoardAlice, 1200}, {kBoardBob, 800}};
+  const Row rows[] = {
+      {"both reports agree",
+       {{&alice, BoardReport(kBoardAlice, board, 1, kBoardBob, 1200, 800)},
+        {&bob, BoardReport(kBoardBob, board, 1, kBoardAlice, 800, 1200)}},
+       false,
+       1,
+       gs::BoardDrop::kCount,
+       recorded},
+      {"the reports disagree",
+       {{&alice, BoardReport(kBoardAlice, board, 2, kBoardBob, 1500, 700)},
+        {&bob, BoardReport(kBoardBob, board, 2, kBoardAlice, 800, 1200)}},
+       false,
+       0,
+       gs::BoardDrop::kDisagree,
+       recorded},
+      {"the opponent's report is missing",
+       {{&alice, BoardReport(kBoardAlice, board, 3, kBoardBob, 1600, 0)}},
+       true,
+       0,
+       gs::BoardDrop::kUnmatched,
+       recorded},
+      {"the opponent's report comes from another player",
+       {{&alice, BoardReport(kBoardAlice, board, 4, kBoardBob, 1700, 100)},
+        {&carol, BoardReport(kBoardBob, board, 4, kBoardAlice, 100, 1700)}},
+       true,
+       0,
+       gs::BoardDrop::kNotSender,
+       recorded},
+      {"the agreed match on one player's region board",
+       {{&alice, BoardReport(kBoardAlice, region, 1, kBoardBob, 1200, 800)}},
+       false,
+       1,
+       gs::BoardDrop::kCount,
+       recorded},
+      {"other scores of the agreed match on the other's region board",
+       {{&bob, BoardReport(kBoardBob, region, 1, kBoardAlice, 900, 1200)}},
+       false,
+       0,
+       gs::BoardDrop::kDisagree,
+       recorded},
+      {"a recorded match reported again",
+       {{&alice, BoardReport(kBoardAlice, board, 1, kBoardBob, 9000, 0)}},
+       false,
+       0,
+       gs::BoardDrop::kUnmatched,
+       recorded},
+      {"an opponent's score out of the board's range",
+       {{&alice, BoardReport(kBoardAlice, board, 5, kBoardBob, 1800, -5)}},
+       false,
+       0,
+       gs::BoardDrop::kOutOfRange,
+       recorded},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint64_t before = row.counted == gs::BoardDrop::kCount ? 0 : broker.BoardDropCount(row.counted);
+    for (const Report& r : row.reports) r.from->Send(broker, r.message);
+    if (row.expires) {
+      EXPECT_EQ(alice.Take().type, static_cast<gs::BoardType>(0)) << "the first report waits";
+      clock.AdvanceMilliseconds(gs::kMatchReportMilliseconds);
+      broker.Poll();
+    }
+    // Each player that reported from its own address hears the outcome.
+    for (const Report& r : row.reports) {
+      if (r.from == &carol) {
+        EXPECT_EQ(carol.Take().type, static_cast<gs::BoardType>(0)) << "a forged report gets no answer";
+        continue;
+      }
+      const gs::BoardMessage answer = r.from->Take();
+      EXPECT_EQ(answer.type, gs::BoardType::kUploaded);
+      EXPECT_EQ(answer.success, row.success);
+    }
+    if (row.counted != gs::BoardDrop::kCount) {
+      EXPECT_EQ(broker.BoardDropCount(row.counted), before + 1);
+    }
+    gs::BoardMessage range = BoardRequest(gs::BoardType::kRange, kBoardAlice);
+    range.board = board;
+    range.first = 1;
+    range.last = 10;
+    std::vector<std::pair<uint64_t, int32_t>> got;
+    for (const gs::BoardEntry& e : alice.Ask(broker, range).entries) got.emplace_back(e.user, e.score);
+    EXPECT_EQ(got, row.board);
+  }
+  // An upload of a score on its own is refused on this board.
+  gs::BoardMessage upload = BoardRequest(gs::BoardType::kUpload, kBoardAlice);
+  upload.board = board;
+  upload.score = 5000;
+  EXPECT_EQ(alice.Ask(broker, upload).success, 0);
+  EXPECT_EQ(broker.BoardDropCount(gs::BoardDrop::kUnreported), 1u);
+  // The recorded pair and the region board's entry are in the database.
+  gs::BoardStore kept;
+  ASSERT_TRUE(kept.Open(dir / "boards.db"));
+  EXPECT_EQ(BoardRange(kept, board, 1, 10), (std::vector<uint64_t>{kBoardAlice, kBoardBob}));
+  EXPECT_EQ(BoardRange(kept, region, 1, 10), (std::vector<uint64_t>{kBoardAlice}));
 }
 
 TEST(BoardStoreTest, TheClockRunsFromTheStartGiven) {

@@ -346,6 +346,55 @@ TEST(PeerTransport, ARestartedPeerIsHeardAgainAtItsNewAddress) {
   }
 }
 
+// A user whose address the broker gave is heard from that address only: a
+// datagram in its name from another socket (data, or a new session that
+// would move the user's address) is dropped and counted.
+TEST(PeerTransport, AUserIsHeardOnlyFromTheAddressTheBrokerGave) {
+  TransportPair pair;
+  std::string error;
+  auto forger = gs::CreateUdpSocket();
+  ASSERT_TRUE(forger->Bind(kLoopbackAnyPort, error)) << error;
+  auto forged = [](gs::PeerPacketKind kind, uint32_t sequence, uint32_t session) {
+    gs::PeerPacketHeader h;
+    h.kind = static_cast<uint8_t>(kind);
+    h.channel = 2;
+    h.sender = kUserB;
+    h.receiver = kUserA;
+    h.sequence = sequence;
+    h.ack = session;
+    h.length = kind == gs::PeerPacketKind::kClose ? 0 : 4;
+    std::vector<uint8_t> out(gs::kPeerHeaderSize + h.length);
+    gs::WritePeerPacket(h, "evil", out.data(), out.size());
+    return out;
+  };
+  struct Row {
+    const char* what;
+    std::vector<uint8_t> datagram;
+  } const rows[] = {
+      {"unreliable data", forged(gs::PeerPacketKind::kUnreliable, 0, 0)},
+      {"reliable data of a newer session", forged(gs::PeerPacketKind::kReliable, 1, 0x7FFFFFFFu)},
+      {"a close", forged(gs::PeerPacketKind::kClose, 0, 0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint64_t before = pair.a.DropCount(gs::PeerDrop::kWrongAddress);
+    ASSERT_TRUE(forger->SendTo(pair.a.LocalAddress(), row.datagram.data(), row.datagram.size()));
+    pair.a.Poll();
+    EXPECT_EQ(pair.a.DropCount(gs::PeerDrop::kWrongAddress), before + 1);
+    EXPECT_FALSE(pair.a.IsPacketAvailable(nullptr, 2));
+  }
+  // The real user still talks both ways, at its own address.
+  char text[8] = {};
+  uint32_t size = 0;
+  ASSERT_TRUE(pair.b.Send(kUserA, "real", 5, gs::kSendReliable, 2));
+  ASSERT_TRUE(pair.a.Read(text, sizeof text, &size, nullptr, 2));
+  EXPECT_STREQ(text, "real");
+  ASSERT_TRUE(pair.a.Send(kUserB, "back", 5, gs::kSendReliable, 2));
+  ASSERT_TRUE(pair.b.Read(text, sizeof text, &size, nullptr, 2));
+  EXPECT_STREQ(text, "back");
+  EXPECT_FALSE(forger->WaitReadable(0)) << "nothing went to the forger";
+}
+
 TEST(PeerTransport, ProcessCallsUseTheTransportATestSets) {
   TransportPair pair;
   gs::SetPeerTransport(&pair.a);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/duelmanager/kxduelspeakingline.h"
 #include "battle/ui/char/kxuibattlechar.h"
 #include "battleeffectbuilder.h"
 #include "battlehudbuilder.h"
@@ -12,6 +13,7 @@
 #include "fightertablebuilder.h"
 #include "motionparambuilder.h"
 #include "syntheticfighterbuilder.h"
+#include "wordtable.h"
 
 namespace testsupport {
 
@@ -72,6 +74,43 @@ std::vector<SpeakingLineRecord> SyntheticSpeakingLines() {
       {2, 0, {code, code}, {code + "_roundwin_01", code + "_roundwin_02"}},
       {3, 0, {code, code}, {code + "_btlwin_01", code + "_btlwin_02"}},
   };
+}
+
+std::vector<VictoryLineText> VictoryLineTexts() {
+  // A fighter's own line by its place in the roster, the phrases in turn.
+  struct Phrase {
+    const char* english;
+    const char* japanese;
+  };
+  static constexpr Phrase kPhrases[] = {
+      {"Is that all you had?", "それで全部か？"},
+      {"You fought well, but not enough.", "よく戦ったが、まだ足りない。"},
+      {"Come back when you are stronger.", "強くなってから出直してこい。"},
+      {"My fate was sealed before we began.", "運命は始まる前に決まっていた。"},
+      {"Stand up when you want more.", "もっと欲しければ立ち上がれ。"},
+      {"That was a fine fight.", "いい勝負だった。"},
+  };
+  constexpr size_t kCount = sizeof kPhrases / sizeof kPhrases[0];
+  std::vector<VictoryLineText> lines;
+  auto add = [&](const std::string& code, const std::string& id, size_t phrase) {
+    const std::string name = SyntheticFighterName(code);
+    lines.push_back(
+        {id, name + ": " + kPhrases[phrase % kCount].english, name + "：" + kPhrases[phrase % kCount].japanese});
+  };
+  size_t n = 0;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    char id[64];
+    kxFormatVoiceLineName(3, fighter.code.c_str(), id, sizeof id);
+    bool known = false;
+    for (const VictoryLineText& line : lines) known = known || line.id == id;
+    // Two forms of one fighter share its code and its line.
+    if (!known) add(fighter.code, id, n++);
+  }
+  // The speaking-line table's battle-win pair.
+  for (const SpeakingLineRecord& record : SyntheticSpeakingLines())
+    if (record.kind == 3)
+      for (int32_t p = 0; p < 2; ++p) add(record.codes[p], record.lines[p], n++);
+  return lines;
 }
 
 }  // namespace testsupport

@@ -39,4 +39,16 @@ GameDataFile BuildSyntheticCommandListFile();
 // start, a round win and a battle win line.
 std::vector<SpeakingLineRecord> SyntheticSpeakingLines();
 
+// The battle-win lines the result window shows under the winner's banner:
+// every synthetic fighter's own line (kxFormatVoiceLineName's
+// "<code>_btlwin_00", the line a fighter without a line for its pair
+// speaks) and the battle-win lines of SyntheticSpeakingLines(), each
+// starting with the speaker's name as its plates show it ("Qel: ...").
+struct VictoryLineText {
+  std::string id;
+  std::string english;
+  std::string japanese;
+};
+std::vector<VictoryLineText> VictoryLineTexts();
+
 }  // namespace testsupport

@@ -183,7 +183,9 @@ std::vector<uint8_t> BuildResult() {
   b.AddClump("result_base02", {{"root"}}, &base02, 0);
   const Box base00 = Rect(-130, -100, 130, 100, 0x202430FFu);
   b.AddClump("result_base00", {{"root"}}, &base00, 0);
-  const Box window = Rect(-380, -90, 380, 90, 0x101018E0u);
+  // The winner's line stands on a light window: the line's text keeps the
+  // text element's own colour, black.
+  const Box window = Rect(-380, -90, 380, 90, 0xE8ECF4F0u);
   b.AddClump("result_window", {{"root"}}, &window, 0);
   for (const char* name : {"result_lank_eff01", "result_lank_eff02"})
     AddPlacedShapeAnm(b, name, 0, 0, Rect(-100, -100, 100, 100, 0xF0E08060u), 1500);

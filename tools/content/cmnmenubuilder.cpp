@@ -35,8 +35,18 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   std::vector<GameDataFile> files;
   UiFileBuilder menu(kCmnMenuFile);
   AddCmnMenuAnm(menu, "dmy_cmn_menu_bg00", {{"root"}, {"dmy_cmn_menu_bg00"}}, nullptr, false);
-  AddCmnMenuAnm(menu, "dmy_cmn_menu_bg00to01", {{"root"}, {"dmy_cmn_menu_bg00"}, {"dmy_cmn_menu_bg01"}}, nullptr,
-                false);
+  // The colour change: the coloured background hangs on "dmy_cmn_menu_bg01",
+  // which has no size at the transition's first frame and its full size
+  // from the second on, so that a colour played back to the start (the
+  // return to the default background) is gone and the default shows again.
+  {
+    const uint32_t clump =
+        menu.AddClump("dmy_cmn_menu_bg00to01", {{"root"}, {"dmy_cmn_menu_bg00"}, {"dmy_cmn_menu_bg01"}}, nullptr, 0);
+    const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
+    const UiFileBuilder::CoordCurves grow{
+        0, 2, {AnmFrameCurve(2, 6, {{0, off}, {99, off}, {100, on}, {0xFFFFFFFFu, on}})}};
+    menu.AddAnm("dmy_cmn_menu_bg00to01", {clump}, kCmnMenuPass, false, {grow});
+  }
   const UiFileBuilder::Box base = CmnMenuScreenBox(kCmnMenuDefaultColour);
   AddCmnMenuAnm(menu, "cmn_menu_bg00", {{"root"}}, &base, true);
   const UiFileBuilder::Box effect{{0, 0, 90}, {1280, 8, 90}, 0xFFFFFF40u};

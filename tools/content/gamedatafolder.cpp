@@ -37,6 +37,7 @@
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 #include "arcadebuilder.h"
+#include "battlecommonbuilder.h"
 #include "mainmodeboardbuilder.h"
 #include "onlinemenubuilder.h"
 #include "onlinesessionbuilder.h"
@@ -204,6 +205,8 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, OnlineSessionTexts(), japanese);
   AppendTexts(&records, OnlineRankingTexts(), japanese);
   AppendTexts(&records, OnlineMissionTexts(), japanese);
+  // The fighters' battle-win lines of the result window.
+  AppendTexts(&records, VictoryLineTexts(), japanese);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -254,6 +257,7 @@ std::string GameMessageCharacters() {
   for (const CustomizeText& t : SoundTestTexts()) all += t.japanese;
   all += AdventureMessageCharacters();
   for (const TalkLine& line : TalkLines()) all += line.japanese;
+  for (const VictoryLineText& line : VictoryLineTexts()) all += line.japanese;
   for (const TutorialText& t : TutorialTexts()) all += t.japanese;
   for (const OnlineText& t : OnlineTexts()) all += t.japanese;
   for (const OnlineMenuText& t : OnlineMenuTexts()) all += t.japanese;

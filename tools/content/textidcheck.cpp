@@ -7,7 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include "battle/duelmanager/kxduelspeakingline.h"
+#include "battlecommonbuilder.h"
 #include "commandlistbuilder.h"
+#include "fightertablebuilder.h"
 #include "guidecharparambuilder.h"
 #include "tutorialparambuilder.h"
 
@@ -71,6 +74,16 @@ std::vector<TextIdUse> GeneratedTableTextIdUses() {
     add(rec.notation, "CommandListParam");
     add(rec.description, "CommandListParam");
   }
+  // The result window's battle-win line of every fighter: its pair's line
+  // of the speaking-line table, else its own.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    char line[64];
+    kxFormatVoiceLineName(3, fighter.code.c_str(), line, sizeof line);
+    add(line, "SpeakingLineParam");
+  }
+  for (const SpeakingLineRecord& record : SyntheticSpeakingLines())
+    for (const std::string& line : record.lines)
+      if (record.kind == 3) add(line, "SpeakingLineParam");
   for (const TermListRecord& rec : SyntheticTermList()) {
     add(rec.name, "TermListParam");
     add(rec.subText, "TermListParam");

@@ -29,7 +29,8 @@ std::vector<TextIdUse> FindTextIdUses(const std::string& source, const std::stri
 std::vector<TextIdUse> FindTextIdUsesInTree(const std::string& root);
 
 // The text ids the generated tables show: the tutorial pages, the guide's
-// speakers and lines, the command list's and the term list's rows.
+// speakers and lines, the command list's and the term list's rows, and the
+// battle-win line the result window shows for each fighter.
 std::vector<TextIdUse> GeneratedTableTextIdUses();
 
 // One line per fault, "file:line: ..." : a looked-up id the table lacks, or

@@ -1,9 +1,12 @@
 // The lobby broker on its own, for players on several machines:
-//   qel-lobby [--listen host:port] [--boards file] [--clock seconds]
-// (default 0.0.0.0:27960; the leaderboards are kept in the file, by default
-// "leaderboards.txt" in the current folder; the clock the games are told
+//   qel-lobby [--listen host:port] [--boards database] [--clock seconds]
+// (default 0.0.0.0:27960; the leaderboards are kept in the SQLite database
+// file, by default "leaderboards.db" in the current folder, which a new
+// database fills once from the text boards file of an older broker beside
+// it, "leaderboards.txt"; the clock the games are told
 // runs from the seconds since 1970 given, by default from this machine's
-// clock). Each player's settings file then names it: [lobby]
+// clock). It serves the game's leaderboards only. Each player's settings
+// file then names it: [lobby]
 // broker=<host>:27960.
 #include <csignal>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "gameservice/gameservice.h"
+#include "network/kxnetrankingboards.h"
 
 namespace gs = platform::gameservice;
 
@@ -22,7 +26,7 @@ void OnLobbySignal(int) { g_lobbyStop.store(true); }
 
 int main(int argc, char** argv) {
   std::string listen = "0.0.0.0:27960";
-  std::string boards = "leaderboards.txt";
+  std::string boards = "leaderboards.db";
   const char* clock = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--listen") == 0 && i + 1 < argc) {
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
       clock = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--listen host:port] [--boards file] [--clock seconds]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--listen host:port] [--boards database] [--clock seconds]\n", argv[0]);
       return 2;
     }
   }
@@ -57,9 +61,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!broker.OpenBoards(boards)) {
-    std::fprintf(stderr, "qel-lobby: %s is not a boards file; not serving over it\n", boards.c_str());
+    std::fprintf(stderr, "qel-lobby: %s is not a boards database; not serving over it\n", boards.c_str());
     return 1;
   }
+  broker.SetBoardNames(kxNetGameBoards());
   if (clock != nullptr) broker.SetClockStart(clockStart);
   std::signal(SIGINT, &OnLobbySignal);
   std::signal(SIGTERM, &OnLobbySignal);

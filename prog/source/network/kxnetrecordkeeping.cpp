@@ -11,6 +11,7 @@
 #include "network/kxnetmanager.h"
 #include "network/kxnetonlinestorage.h"
 #include "network/kxnetranking.h"
+#include "network/kxnetrankingboards.h"
 #include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
 #include "savedata/kxsavedata.h"
@@ -265,13 +266,7 @@ int32_t kxNetGetConnectionQuality(int32_t* out) {
   return quality;
 }
 
-const char* const* kxNetRankingBoardNames(bool beta) {
-  static const char* const kBoards[4] = {"RANKING_BOARD_BP_ALL", "RANKING_BOARD_BP_EU", "RANKING_BOARD_BP_JP",
-                                         "RANKING_BOARD_BP_ASIA"};
-  static const char* const kBetaBoards[4] = {"RANKING_BOARD_BP_ALL_DEBUG", "RANKING_BOARD_BP_EU_DEBUG",
-                                             "RANKING_BOARD_BP_JP_DEBUG", "RANKING_BOARD_BP_ASIA_DEBUG"};
-  return beta ? kBetaBoards : kBoards;
-}
+const char* const* kxNetRankingBoardNames(bool beta) { return beta ? kxNetBetaRankingBoards : kxNetRankingBoards; }
 
 kxNetRankingManager* kxNetCreateRankingManager() {
   kxNetRankingManager* manager = new kxNetRankingManager();

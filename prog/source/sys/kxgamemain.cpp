@@ -44,6 +44,7 @@
 #include "mode/versusonline/kxuiranking.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetrankingboards.h"
 #include "model/zokxchunkmodel.h"
 #include "network/kxsavemanager.h"
 #include "network/kxnetservicehooks.h"
@@ -739,6 +740,8 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
   kxUiOptionMenuTitle::SetKeyDefaultsWriter(&kxKeyConfig::ResetToDefault);
   ResetConfigIniPath();
   LoadConfigIni(GetConfigIniPath());
+  // The broker this game serves itself keeps the game's boards only.
+  platform::gameservice::SetGameBoards(kxNetGameBoards());
   if (!platform::gameservice::Start()) {
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, kPlatformStartText);
     os::CloseNamedLock(lock);

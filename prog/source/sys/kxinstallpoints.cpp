@@ -9,6 +9,7 @@
 #include "cmn/light/cmnlightmanager.h"
 #include "cmn/kxgameutil.h"
 #include "file/zokxcrifsmanager.h"
+#include "gameservice/gameservice.h"
 #include "mode/customize/kxcustomizesoundeffecteditor.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "network/kxnetworkwrapper.h"
@@ -28,6 +29,8 @@ namespace {
 const kxGameInstallPoint kPoints[] = {
     {"SetDesktopSizeSource", "WinMain", [] { return GetDesktopSizeSource() != nullptr; }},
     {"SetKeyBindingResetHook", "WinMain", [] { return GetKeyBindingResetHook() != nullptr; }},
+    {"platform::gameservice::SetGameBoards (the game's leaderboards)", "WinMain",
+     [] { return !platform::gameservice::GetGameBoards().empty(); }},
     {"kxApplyKeyBindings (the binding store in the engine's keyboards)", "GameMain",
      [] { return kxKeyBindingsApplied(); }},
     {"SetScreenSettingTargets", "GameMain", [] { return HasScreenSettingTargets(); }},

@@ -6,6 +6,8 @@
 //   SetDesktopSizeSource                   WinMain (the platform's desktop size)
 //   SetKeyBindingResetHook                 WinMain (kxKeyConfig::ResetToDefault),
 //                                          before config.ini is read
+//   platform::gameservice::SetGameBoards   WinMain (kxNetGameBoards), before the
+//                                          service starts
 //   kxUiOptionMenuTitle::SetKeyDefaultsWriter
 //                                          WinMain (kxKeyConfig::ResetToDefault)
 //   SetScreenSettingTargets                GameMain (window, engine system, bridge)

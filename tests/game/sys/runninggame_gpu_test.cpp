@@ -1070,6 +1070,10 @@ struct ModeSelectRun {
   int frames = 0;
   int32_t background = -1;
   Frame opened, coloured;
+  // The mode select again after the gallery (background 3): its frame once
+  // the colour's transition has run back.
+  Frame returned;
+  int32_t returnFrames = 0;
   pin::ScriptedPadBackend pads;
   // The gallery entered from there: its menu's item count and its frame.
   int32_t galleryItems = 0;
@@ -1348,6 +1352,14 @@ void WatchModeSelect() {
             select->GetScreen() != nullptr) {
           run.lastCursor = select->GetScreen()->GetCursor();
           const bool onMainMode = run.lastCursor == kxUiModeSelect::kMainMode;
+          if (onMainMode && run.returned.width == 0) {
+            // The cursor on the main mode: the frame a second and a half
+            // after the return, before b.
+            buttons = 0;
+            if (++run.returnFrames < 90) return;
+            CaptureInto(&run.returned);
+          }
+          ++run.returnFrames;
           buttons = run.wait % 8 < 2 ? static_cast<uint16_t>(onMainMode ? pin::kControllerB : pin::kControllerUp) : 0;
           return;
         }
@@ -1440,11 +1452,11 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
                            << run.viewerState;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
-         {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.gallery, "gallery"},
-          std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"}, std::pair{&run.turned, "turned"},
-          std::pair{&run.shopBefore, "shopbefore"}, std::pair{&run.shopAfter, "shopafter"},
-          std::pair{&run.shopCategories, "shopcategories"}, std::pair{&run.board1, "board1"},
-          std::pair{&run.sliding, "sliding"}, std::pair{&run.board2, "board2"}}) {
+         {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}, std::pair{&run.returned, "returned"},
+          std::pair{&run.gallery, "gallery"}, std::pair{&run.charList, "charlist"}, std::pair{&run.model, "model"},
+          std::pair{&run.turned, "turned"}, std::pair{&run.shopBefore, "shopbefore"},
+          std::pair{&run.shopAfter, "shopafter"}, std::pair{&run.shopCategories, "shopcategories"},
+          std::pair{&run.board1, "board1"}, std::pair{&run.sliding, "sliding"}, std::pair{&run.board2, "board2"}}) {
       if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
         std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
         for (uint32_t y = 0; y < frame->height; ++y)
@@ -1474,6 +1486,11 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   EXPECT_EQ(count(run.opened, colour3), 0);
   EXPECT_GT(count(run.coloured, colour3), samples / 5) << "background 3";
   EXPECT_LT(count(run.coloured, testsupport::kCmnMenuDefaultColour), samples / 50);
+  // Back from the gallery the mode select stands on the default background
+  // again, none of the gallery's colour left.
+  ASSERT_EQ(run.returned.width, static_cast<uint32_t>(kPauseWidth));
+  EXPECT_GT(count(run.returned, testsupport::kCmnMenuDefaultColour), samples / 5) << "the default background again";
+  EXPECT_EQ(count(run.returned, colour3), 0) << "the gallery's colour";
 
   // The gallery: without the staff roll five bars, seen as five bands
   // apart from the background down a column through the bars' right half.

@@ -1,6 +1,6 @@
 // Two game-service users (instances 1 and 2) in two processes upload to one
 // leaderboard through the broker, and each downloads the other's entry with
-// its 21 detail words. The broker keeps the board in its file.
+// its 21 detail words. The broker keeps the board in its database.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,7 +93,7 @@ TEST(NetRankingTwoProcesses, TwoUsersShareOneBoardThroughTheBroker) {
   gs::LobbyBroker broker;
   std::string error;
   ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
-  ASSERT_TRUE(broker.OpenBoards(dir / "boards.txt"));
+  ASSERT_TRUE(broker.OpenBoards(dir / "boards.db"));
   ASSERT_TRUE(broker.StartThread());
   const std::string settings = dir / "gameservice.ini";
   ASSERT_TRUE(dir.WriteFile("gameservice.ini",
@@ -132,13 +130,27 @@ TEST(NetRankingTwoProcesses, TwoUsersShareOneBoardThroughTheBroker) {
   }
   gs::Shutdown();
   broker.StopThread();
-  // The board and both entries are in the broker's file.
-  std::ifstream in(dir / "boards.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find(std::string("board 2 1 ") + kBoardName), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(" 111 21 1000 1001"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(" 222 21 2000 2001"), std::string::npos) << text.str();
+  // The board and both entries are in the broker's database.
+  gs::BoardStore kept;
+  ASSERT_TRUE(kept.Open(dir / "boards.db"));
+  gs::BoardMessage find;
+  find.type = gs::BoardType::kFind;
+  find.user = gs::MakeUserId(1);
+  find.name = kBoardName;
+  gs::BoardMessage found, entries;
+  ASSERT_TRUE(kept.Handle(find, found));
+  gs::BoardMessage range;
+  range.type = gs::BoardType::kRange;
+  range.user = find.user;
+  range.board = found.board;
+  range.first = 1;
+  range.last = 10;
+  ASSERT_TRUE(kept.Handle(range, entries));
+  ASSERT_EQ(entries.entries.size(), 2u);
+  EXPECT_EQ(entries.entries[0].score, 222);
+  EXPECT_EQ(entries.entries[0].details, BoardDetailsOf(2000));
+  EXPECT_EQ(entries.entries[1].score, 111);
+  EXPECT_EQ(entries.entries[1].details, BoardDetailsOf(1000));
   if (!savedInstance.empty()) setenv("QEL_INSTANCE", savedInstance.c_str(), 1);
 }
 

@@ -88,7 +88,7 @@ int32_t Frames60(int32_t frames) {
       system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 60;
   return frames * rate / 60;
 }
-bool NodePosition(kxUiObject* element, const char* node, float* x, float* y) {
+bool NodePosition(kxUiObject* element, const char* node, float* x, float* y, float* z = nullptr) {
   kxUiAnm* anm = IsKindOf<kxUiAnm>(element);
   if (anm == nullptr || node == nullptr) return false;
   const zokxChunkKey key = zokxChunkKey::Make(node);
@@ -96,6 +96,7 @@ bool NodePosition(kxUiObject* element, const char* node, float* x, float* y) {
   if (anm->GetNodeWorldMatrix(&world, key) == 0) return false;
   *x = world.m[0][3];
   *y = world.m[1][3];
+  if (z != nullptr) *z = world.m[2][3];
   return true;
 }
 void ShowPartPlaying(kxUiObject* part, int32_t time) {
@@ -222,7 +223,10 @@ void kxUiBattleResult::Build() {
   PushHeap();
   resultText_ = kxUiFontApp::CreateText(0, kElementLayer, -1);
   PopHeap();
-  if (resultText_ != nullptr) elements.Add(resultText_);
+  if (resultText_ != nullptr) {
+    resultText_->SetSize(kMessageGlyphSize, kMessageGlyphSize);
+    elements.Add(resultText_);
+  }
 
   if (IsOnline()) {
     const kxNetManager* net = kxNetManager::GetInstance();
@@ -419,6 +423,8 @@ void kxUiBattleResult::Draw() {
   if (message_ != nullptr && resultText_ != nullptr && all != nullptr) {
     const bool spaced = kxIsSpaceSeparatedLanguage(kxGame::GetLanguage());
     const float scale = spaced ? 1.0f : messageScale_;
+    // The glyph size again should the font have loaded after the build.
+    resultText_->SetSize(kMessageGlyphSize, kMessageGlyphSize);
     resultText_->SetScale(scale, scale, 1.0f);
     resultText_->SetShadow(1);
     resultText_->SetShadowOffset(spaced ? 2.0f : 1.0f, spaced ? 2.0f : 1.0f);
@@ -426,8 +432,13 @@ void kxUiBattleResult::Draw() {
     const float drawn = resultText_->GetTextWidth();
     const float x = messageX_ + std::max(0.0f, messageRight_ - messageX_ - drawn) / 2.0f;
     const float y = (messageY_ + messageBottom_) / 2.0f;
-    resultText_->SetAnchor(3);
-    resultText_->SetTextPosition(x, y, -0.02f);
+    // In front of the message window: the node's depth (with the window's
+    // offset) less a little.
+    float nodeX = 0.0f, nodeY = 0.0f, depth = 0.0f;
+    NodePosition(all, "dmy_result_txtx_message", &nodeX, &nodeY, &depth);
+    // Its left end at x, its middle at y (the font's anchor 1).
+    resultText_->SetAnchor(1);
+    resultText_->SetTextPosition(x, y, depth - 0.02f);
     resultText_->RequestDraw();
   }
   kxUiBattleObject::Draw();

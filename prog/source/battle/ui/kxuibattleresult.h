@@ -49,6 +49,9 @@ class kxUiBattleResult : public kxUiBattleObject {
   static constexpr int32_t kDetailsButton = 0x8000;
   static constexpr int32_t kSoundS = 91, kSoundA = 90, kSoundDecide = 1;
   static constexpr float kMinMessageScale = 0.1f;
+  // The glyph size of the winner's line (layout units of the 1280 x 720
+  // screen), before its fitted scale.
+  static constexpr float kMessageGlyphSize = 24.0f;
 
   kxUiBattleResult();
   ~kxUiBattleResult() override;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,9 +132,14 @@ class RankingBoardTest : public testsupport::UiWindowFixture {
   // The broker serves `players`; the local player is kRankingOwnAccount.
   void OpenBoard(const std::vector<RankingPlayer>& players) {
     CloseBoard();
+    // The boards come in as an older broker's text file, which a new
+    // database imports.
     ASSERT_TRUE(dir_.WriteFile("leaderboards.txt", RankingBoardsFile(players)));
+    std::error_code gone;
+    for (const char* made : {"leaderboards.db", "leaderboards.db-wal", "leaderboards.db-shm"})
+      std::filesystem::remove(dir_ / made, gone);
     broker_ = std::make_unique<gs::LobbyBroker>();
-    ASSERT_TRUE(broker_->OpenBoards(dir_ / "leaderboards.txt"));
+    ASSERT_TRUE(broker_->OpenBoards(dir_ / "leaderboards.db"));
     std::string error;
     ASSERT_TRUE(broker_->Open(kRankingLoopback, error)) << error;
     const uint64_t own = gs::MakeUserId(kRankingOwnAccount);
