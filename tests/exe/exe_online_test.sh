@@ -344,14 +344,18 @@ player_match)
     END { print c + 0 }' n=$played "$work/log-2.txt" "$work/log-1.txt")
   [ "$moved" -gt 0 ] || fail "the host's fighter was not moved for good by the nudge"
   # After the host's fighter was moved, both games saw the words differ and
-  # ended the match at the same first frame that differed, with the
-  # disconnection dialog.
+  # ended the match, with the disconnection dialog, each naming the first
+  # frame it found different: the same frame or one apart (a game may find
+  # the difference a frame later, as the other's words come).
   desync='^online: the battle states differ from frame [0-9]+ on; the match ends$'
   for i in 1 2; do
     grep -q -E "$desync" "$work/game-$i.err" || fail "game $i did not end the match when the check words differed"
   done
-  [ "$(grep -E "$desync" "$work/game-1.err")" = "$(grep -E "$desync" "$work/game-2.err")" ] ||
-    fail "the games name other frames: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
+  read -r host_frame guest_frame rest <<<"$(grep -h -E "$desync" "$work"/game-[12].err |
+    sed 's/.*from frame \([0-9]*\) on.*/\1/' | tr '\n' ' ')"
+  [ -n "${guest_frame:-}" ] && [ -z "${rest:-}" ] &&
+    [ $((host_frame > guest_frame ? host_frame - guest_frame : guest_frame - host_frame)) -le 1 ] ||
+    fail "the games name frames apart: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
   check_lines "$work/game-1.err" host '^scene 19 ' '^scene 54 '
   check_lines "$work/game-2.err" guest '^scene 19 ' '^scene 54 '
   ;;
