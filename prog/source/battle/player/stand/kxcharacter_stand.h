@@ -38,6 +38,9 @@ struct kxStandOffset {
   int32_t remaining = -1;
   // All three vectors `v` with scale `s` and no transition.
   static kxStandOffset Make(const zokxVector3& v, float s);
+  // Starts the transition from the current place and scale to `target`
+  // and `scale` over `frames` logic frames; with none, it is there at once.
+  void StartTransition(const zokxVector3& target, float scale, int32_t frames);
 };
 
 class kxCharacter_Stand : public kxPlayer {

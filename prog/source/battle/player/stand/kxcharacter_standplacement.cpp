@@ -164,23 +164,19 @@ kxStandOffset* kxCharacter_Stand::OffsetOfEvent(const kxMotionEventRecord* event
   return nullptr;
 }
 
-namespace {
-
-void StartOffsetTransition(kxStandOffset& o, const zokxVector3& target, float scale, int32_t frames) {
-  o.target = target;
-  o.targetScale = scale;
-  o.start = o.current;
-  o.startScale = o.currentScale;
+void kxStandOffset::StartTransition(const zokxVector3& to, float scale, int32_t frames) {
+  target = to;
+  targetScale = scale;
+  start = current;
+  startScale = currentScale;
   if (frames > 0) {
-    o.total = o.remaining = frames;
+    total = remaining = frames;
   } else {
-    o.current = target;
-    o.currentScale = scale;
-    o.total = o.remaining = -1;
+    current = to;
+    currentScale = scale;
+    total = remaining = -1;
   }
 }
-
-}  // namespace
 
 // The mode in the text, x, y, z in the first three parameters, the frame
 // count in the fourth and the scale in the value.
@@ -190,9 +186,9 @@ int32_t kxCharacter_Stand::OnME_STAND_OFFSET_SET(const kxMotionEventRecord* even
   kxStandOffset* record = OffsetOfEvent(event, &defaults);
   if (record == nullptr) return 0;
   const float scale = event->value >= 0.0f ? event->value : 1.1f;
-  StartOffsetTransition(
-      *record, zokxVector3(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2)),
-      scale, event->a3);
+  record->StartTransition(
+      zokxVector3(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2)), scale,
+      event->a3);
   return 1;
 }
 
@@ -202,6 +198,6 @@ int32_t kxCharacter_Stand::OnME_STAND_OFFSET_RESET(const kxMotionEventRecord* ev
   const kxStandOffset* defaults = nullptr;
   kxStandOffset* record = OffsetOfEvent(event, &defaults);
   if (record == nullptr) return 0;
-  StartOffsetTransition(*record, defaults->current, defaults->currentScale, event->a0);
+  record->StartTransition(defaults->current, defaults->currentScale, event->a0);
   return 1;
 }

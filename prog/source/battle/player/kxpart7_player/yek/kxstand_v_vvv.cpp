@@ -37,20 +37,6 @@ constexpr int32_t kVvvBitMarkedSkill = 71;
 
 float VvvClamp01(float t) { return t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t; }
 
-void VvvStartEasing(kxStandOffset& o, const zokxVector3& target, float scale, int32_t frames) {
-  o.target = target;
-  o.targetScale = scale;
-  o.start = o.current;
-  o.startScale = o.currentScale;
-  if (frames > 0) {
-    o.total = o.remaining = frames;
-  } else {
-    o.current = target;
-    o.currentScale = scale;
-    o.total = o.remaining = -1;
-  }
-}
-
 }  // namespace
 
 kxStand_V_VVV::kxStand_V_VVV(kxCharacterManager& manager) : kxCharacter_Stand(manager) { Construct(); }
@@ -165,16 +151,15 @@ void kxStand_V_VVV::CtrlMove() {
 int32_t kxStand_V_VVV::OnME_STAND_OFFSET_SET(const kxMotionEventRecord* event, const kxMotionEventRecord*) {
   if (event == nullptr) return 1;
   const float scale = event->value < 0.0f ? kDefaultScale : event->value;
-  VvvStartEasing(
-      standOffset,
+  standOffset.StartTransition(
       zokxVector3(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2)), scale,
       event->a3);
   return 1;
 }
 
 int32_t kxStand_V_VVV::OnME_STAND_OFFSET_RESET(const kxMotionEventRecord* event, const kxMotionEventRecord*) {
-  VvvStartEasing(standOffset, standOffsetDefault.current, standOffsetDefault.currentScale,
-                 event != nullptr ? event->a3 : 0);
+  standOffset.StartTransition(standOffsetDefault.current, standOffsetDefault.currentScale,
+                              event != nullptr ? event->a3 : 0);
   return 1;
 }
 
