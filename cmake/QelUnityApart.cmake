@@ -4,7 +4,7 @@
 # that clash with a neighbour at every level below n; the files of one level
 # and folder are batched together. Prefer renaming the clashing helper or
 # moving it to a shared header over adding a file here.
-set(QEL_UNITY_LEVELS 12)
+set(QEL_UNITY_LEVELS 13)
 set(QEL_UNITY_LEVEL_2
   prog/source/battle/kxbattleloadingctrl.cpp
   prog/source/battle/kxsituationfinish.cpp
@@ -248,3 +248,24 @@ set(QEL_UNITY_LEVEL_11
   tests/game/battle/player/kxplayer/action/spmkinds_test.cpp)
 set(QEL_UNITY_LEVEL_12
   tests/game/battle/player/kxplayer/action/spmskilldecorator_test.cpp)
+# Files that clash with the files of the folder their small folder
+# gathers into (cmake/QelTargets.cmake, QEL_UNITY_MIN).
+set(QEL_UNITY_LEVEL_13
+  prog/source/battle/duelparam/kxduelrecord.cpp
+  prog/source/battle/player/kxpart3_player/kaq/kxplayer_3_kaq.cpp
+  prog/source/battle/player/kxpart3_player/yek/kxplayer_3_yek.cpp
+  prog/source/battle/player/kxpart4_player/jox/actioncommand/kxplact_4_jox_ghha_start.cpp
+  prog/source/battle/player/kxpart5_player/voz/kxplayer_5_voz.cpp
+  prog/source/battle/player/kxpart5_player/woj/kxplayer_5_zev.cpp
+  prog/source/battle/player/kxpart5_player/zuj/kxplayer_5_zuj.cpp
+  prog/source/battle/player/kxpart6_player/voq/kxplayer_x_www.cpp
+  prog/source/battle/player/kxplayer_mode/kxplayer_modestyle.cpp
+  prog/source/battle/scene/kxscenebattle.cpp
+  prog/source/battle/skill/actor/kxskillactorarrow.cpp
+  prog/source/battle/skill/actor/kxskillactorfactory.cpp
+  prog/source/battle/ui/command/kxuibasiccommandlist.cpp
+  prog/source/system/ui/drawobject/kxuitexture.cpp
+  system/kxframework/source/eos/kxeos.cpp
+  system/kxframework/source/eos/kxeos_auth.cpp
+  system/kxframework/source/eos/kxeos_connect.cpp
+)
