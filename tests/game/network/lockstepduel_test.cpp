@@ -584,21 +584,27 @@ bool DuelChild::RunHandShakes(kxNetManager* net, ChildResult& r) {
       break;
     }
     load.Step();
-    fade.FadeIn(kxSceneBattleLoading::kFadeTime);
+    // Each run in another order on each machine: the versus screen's
+    // fade-in starts once its files are in, the hand-shake is stepped once
+    // the battle's files are (the loading control's last step), the one
+    // before, during or after the other, and either machine first.
+    const int32_t fadeFrom = (run * 7 + instance_ * 3) % 11;
+    const int32_t loadedFrom = (run * 13 + instance_ * 29) % 61;
     bool through = false;
     int32_t frames = 0;
     for (; frames < kHandShakeFrames && TimeLeft() && !through; ++frames) {
       gs::RunCallbacks();
       if (kxNetSessionQosCtrl* qos = kxNetSessionQosCtrl::Get()) qos->RunPass();
       if (net->GetReceiveCtrl() != nullptr) net->GetReceiveCtrl()->Step();
-      if (!load.IsReady()) load.Step();
+      if (frames == fadeFrom) fade.FadeIn(kxSceneBattleLoading::kFadeTime);
+      if (frames >= loadedFrom && !load.IsReady()) load.Step();
       root.NetworkStep();
       fade.Update();
       const kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
       if (net->endCode != 0) break;
-      through = load.IsReady() && fade.IsDone() && sync != nullptr && net->inputRing != nullptr &&
+      through = load.IsReady() && frames > fadeFrom && fade.IsDone() && sync != nullptr && net->inputRing != nullptr &&
                 net->inputRing->position > sync->GetDelay() + 1;
-      if (!load.IsReady() || (sync != nullptr && sync->IsStalled())) {
+      if ((frames >= loadedFrom && !load.IsReady()) || (sync != nullptr && sync->IsStalled())) {
         waitForPeer();
       } else {
         harness_->Clock().AdvanceMicroseconds(1000000u / kFrameRate);
