@@ -338,7 +338,7 @@ class OnlineBattleLoading : public BattleLoadingScene {
       r.frame = nextPeerFrame_;
       r.slot = static_cast<uint8_t>(peerSlot_);
       r.flag = 1;
-      r.check = 11 - static_cast<uint32_t>(peerSlot_);
+      r.check = 10 + static_cast<uint32_t>(peerSlot_);  // a nonzero word: the peer's member number
       uint8_t item[32];
       const uint8_t* end = EncodeInputFrame(item, r);
       datagram.insert(datagram.end(), static_cast<const uint8_t*>(item), end);
