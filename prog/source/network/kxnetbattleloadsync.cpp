@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kxfadehold.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
@@ -114,6 +115,18 @@ void kxNetBattleLoadSync::Enter(int32_t state) {
       }
       break;
     case kWaitStart: framesLeft_ = FrameRateTimes30(); break;
+    case kReady:
+      // Starting the input synchronisation switched on the fade hold, with
+      // which a fade stands still while the synchronisation waits for the
+      // peer's input. The loading scene's own fades (its fade-in, and the
+      // fade-out begun above that its leaving waits for) must not wait on
+      // the peer: a peer still loading sends no input, and the loading
+      // scene leaves only once its fade is done, so this side would wait
+      // in it for good (also after the synchronisation gave up on the
+      // peer, whose end code only the battle acts on). The battle scene
+      // switches the hold on again when it begins.
+      if (started_ != 0) kxSetFadeHoldWhileBlocked(false);
+      break;
     default: break;
   }
 }

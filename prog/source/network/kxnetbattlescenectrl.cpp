@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "kxfadehold.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxtask.h"
@@ -67,6 +68,9 @@ void kxNetBattleSceneCtrl::Start() {
     return;
   }
   frameReady = 1;
+  // The battle's fades stand still in the frames the input wait holds (the
+  // battle loading let them run).
+  if (g_battleSceneSync != nullptr && g_battleSceneSync->IsRunning()) kxSetFadeHoldWhileBlocked(true);
   if (task == nullptr)
     task = ZOKX_NEW kxCallbackTask("kxNetBattleSceneCtrl::TaskCtrl", kTaskPriority, kTaskMask,
                                    ZOKX_NEW BattleSceneCtrlTaskCallback(this));

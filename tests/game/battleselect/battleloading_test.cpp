@@ -1,10 +1,12 @@
 // The battle loading scene and its versus screen with the generated
 // layouts: the percentage digits, the endless win count, the arcade
-// counter, the team panels, the introductory battle and a lost peer.
+// counter, the team panels, the introductory battle, a lost peer and the
+// online loading's hand-shake against a peer over loopback.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,15 @@
 #include "system/stage/kxstageid.h"
 #include "zokxhash.h"
 #include "arcade/kxarcademanager.h"
+#include "gameservice/gameservice.h"
+#include "network/kxnetbattleloadsync.h"
+#include "network/kxnetbattlescenectrl.h"
+#include "network/kxnetfreebattlesync.h"
+#include "network/kxnetinputring.h"
 #include "network/kxnetsession.h"
+#include "network/kxnettcpreceivectrl.h"
 #include "network/scene/kxscenenetwork.h"
+#include "peerpairfixture.h"
 
 namespace {
 
@@ -251,6 +260,215 @@ TEST_F(BattleLoadingScene, AStoryBattleShowsItsStagePictureAndWaitsForThePlayer)
   EXPECT_EQ(GetStoryFrame(), nullptr) << "the screen took the frame with it";
   kxFramework::Get().uiManager = nullptr;
   manager.Terminate();
+}
+
+}  // namespace
+
+namespace {
+
+namespace gs = platform::gameservice;
+using testsupport::PeerPairFixture;
+
+// An online battle's loading scene against a peer the test plays over
+// loopback: the peer's message 21 and its battle inputs come on the frames a
+// row gives, the online root's network step runs the input synchronisation
+// and its input hold, and the fade plate runs as in the game.
+class OnlineBattleLoading : public BattleLoadingScene {
+ protected:
+  static constexpr int32_t kNever = -1;
+  // The loading control's step that waits for the opponent.
+  static constexpr int32_t kLoadedStep = 6;
+
+  void SetUp() override {
+    BattleLoadingScene::SetUp();
+    if (HasFatalFailure()) return;
+    gs::AcceptPeerSession(PeerPairFixture::kRemote);
+    Duel().GetDuelParam().SetMode(6);
+    socket_.Setup({0, kNetChannelMessages}, kxNetTCPSocket::kModeList);
+    socket_.AddPeer(PeerPairFixture::kRemote);
+    net_.BindMessageSocket(&socket_);
+    net_.session = &session_;
+    kxNetManager::SetInstance(&net_);
+    root_ = std::make_unique<kxSceneNetwork>();
+    root_->AddNetworkStep();
+  }
+  void TearDown() override {
+    ResetChain();
+    kxSceneNetwork::DestroyBattleSync();
+    if (root_ != nullptr) root_->ReleaseInputHold();
+    root_.reset();
+    net_.BindMessageSocket(nullptr);
+    net_.session = nullptr;
+    BattleLoadingScene::TearDown();
+  }
+  void SetSides(bool localHosts) {
+    session_.GetImpl().SetHostForTests(localHosts);
+    kxNetSessionInfo& table = session_.GetMemberTable();
+    table.Clear();
+    table.memberCount = 2;
+    table.members[0].userId = localHosts ? PeerPairFixture::kLocal : PeerPairFixture::kRemote;
+    table.members[0].memberNumber = 10;
+    table.members[1].userId = localHosts ? PeerPairFixture::kRemote : PeerPairFixture::kLocal;
+    table.members[1].memberNumber = 11;
+    table.owner.Set(table.members[0].userId);
+    net_.localSide = localHosts ? 0 : 1;
+    net_.endCode = 0;
+    net_.battleLatency = 0;
+    peerSlot_ = localHosts ? 1 : 0;
+    nextPeerFrame_ = 0;
+  }
+  void PeerSendsStart() {
+    uint8_t m[16] = {};
+    const kxNetGameMessageHeader header{16, kNetMessageBattleStart, 0};
+    std::memcpy(m, &header, sizeof header);
+    const uint32_t seed = peerSlot_ == 0 ? 0x5EEDu : 0u;
+    std::memcpy(m + 12, &seed, 4);
+    ASSERT_TRUE(peers_.remote.Send(PeerPairFixture::kLocal, m, 16, gs::kSendReliable, kNetChannelMessages));
+  }
+  // The peer's inputs of every frame up to a delay ahead of the local
+  // play position, each sent once, as a peer playing along sends them.
+  void PeerSendsInputs() {
+    const kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+    const kxNetInputRing* ring = net_.GetInputRing();
+    if (sync == nullptr || !sync->IsRunning() || ring == nullptr) return;
+    if (nextPeerFrame_ < sync->GetDelay()) nextPeerFrame_ = sync->GetDelay();
+    std::vector<uint8_t> datagram;
+    for (; nextPeerFrame_ <= ring->position + sync->GetDelay() + 1; ++nextPeerFrame_) {
+      kxNetInputRecord r;
+      r.frame = nextPeerFrame_;
+      r.slot = static_cast<uint8_t>(peerSlot_);
+      r.flag = 1;
+      r.check = 10 + static_cast<uint32_t>(peerSlot_);  // a nonzero word: the peer's member number
+      uint8_t item[32];
+      const uint8_t* end = EncodeInputFrame(item, r);
+      datagram.insert(datagram.end(), static_cast<const uint8_t*>(item), end);
+    }
+    if (!datagram.empty())
+      ASSERT_TRUE(peers_.remote.Send(PeerPairFixture::kLocal, datagram.data(), static_cast<uint32_t>(datagram.size()),
+                                     gs::kSendUnreliable, kNetChannelBattleInput));
+  }
+  bool BattleEntered() const {
+    return std::find(g_selectEntered.begin(), g_selectEntered.end(), 8) != g_selectEntered.end();
+  }
+  const kxNetBattleLoadSync* HandShake() {
+    kxSceneBattleLoading* scene = Loading();
+    return scene != nullptr && scene->GetLoading() != nullptr ? scene->GetLoading()->loadSync : nullptr;
+  }
+
+  PeerPairFixture peers_;
+  kxNetSession session_;
+  kxNetTCPSocket socket_;
+  std::unique_ptr<kxSceneNetwork> root_;
+  int32_t peerSlot_ = 1;
+  int32_t nextPeerFrame_ = 0;
+};
+
+// The loading hand-shake of an online battle for every order of the
+// peer's message 21, the end of this machine's loading (its message 21
+// goes out when the scene opens and again on every frame from then on) and
+// the loading scene's fade-in: the peer's message comes first (the peer
+// waited and repeats it), during the fade-in or after it; the loading ends
+// during the fade-in or after it; the peer's first input comes at once,
+// late or never. The loading scene never waits for the peer's input: it
+// leaves for the battle within its two fades of the hand-shake's end (its
+// fade-in, and the fade-out the hand-shake starts when the screen is
+// still), and a peer whose input never comes ends the match at the
+// synchronisation's time-out (end code 6), which the battle acts on.
+TEST_F(OnlineBattleLoading, NoOrderOfMessagesAndFadesWaitsForGood) {
+  const struct Row {
+    const char* name;
+    bool localHosts;
+    int32_t loadedAt;       // frame of the scene's opening at which the battle's files are in
+    int32_t peerMessageAt;  // -1: before the scene opens
+    bool peerRepeats;       // every frame from then until the hand-shake ends
+    int32_t inputAfter;     // frames after the peer's message, or kNever
+    bool readyInFadeIn;     // the hand-shake ends before the fade-in
+  } rows[] = {
+      {"host; the peer waited, loaded in the fade-in, plays at once", true, 3, -1, true, 0, true},
+      {"guest; the peer waited, loaded in the fade-in, never plays", false, 3, -1, true, kNever, true},
+      {"host; loaded, then the peer in the fade-in, plays late", true, 3, 6, false, 150, true},
+      {"guest; the peer, then loaded in the fade-in, never plays", false, 8, 4, false, kNever, true},
+      {"host; loaded in the fade-in, the peer after it, never plays", true, 3, 80, false, kNever, false},
+      {"guest; the peer in the fade-in, loaded after it, plays late", false, 80, 4, false, 150, false},
+      {"host; the peer in the fade-in, loaded after it, never plays", true, 80, 4, false, kNever, false},
+  };
+  // The loading scene's fade-in and the hand-shake's fade-out, with room.
+  constexpr int32_t kLeaveFrames = 75;
+  const int32_t timeOut = 60 * 30;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetSides(row.localHosts);
+    g_selectEntered.clear();
+    peers_.RemoteReceived(kNetChannelMessages);
+    if (row.peerMessageAt < 0) PeerSendsStart();
+    Scenes().SceneChange(kxSceneBattleLoading::kSceneId);
+    int32_t readyAt = -1;
+    int32_t fadeInDoneAt = -1;
+    bool fadingIn = false;
+    int32_t leftAt = -1;
+    int32_t advancedAt = -1;
+    const int32_t inputFrom = row.inputAfter == kNever ? -1 : std::max(row.peerMessageAt, 0) + row.inputAfter;
+    const int32_t limit = 200 + timeOut + 120;
+    for (int32_t f = 0; f < limit; ++f) {
+      const bool ready = readyAt >= 0 || (HandShake() != nullptr && HandShake()->IsReady());
+      if (f == row.peerMessageAt || (row.peerRepeats && f > row.peerMessageAt && !ready)) PeerSendsStart();
+      if (inputFrom >= 0 && f >= inputFrom) PeerSendsInputs();
+      // The battle's own files are not built here: from its frame on the
+      // loading control is at its last step, the wait for the opponent.
+      kxSceneBattleLoading* scene = Loading();
+      if (f >= row.loadedAt && scene != nullptr && scene->GetLoading() != nullptr &&
+          scene->GetLoading()->state < kLoadedStep)
+        scene->GetLoading()->state = kLoadedStep;
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      peers_.RemoteReceived(kNetChannelBattleInput);
+      if (fade_.direction == 2) fadingIn = true;
+      if (fadingIn && fadeInDoneAt < 0 && fade_.direction != 2) fadeInDoneAt = f;
+      if (readyAt < 0 && HandShake() != nullptr && HandShake()->IsReady()) readyAt = f;
+      if (leftAt < 0 && BattleEntered()) leftAt = f;
+      const kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+      if (advancedAt < 0 && sync != nullptr && net_.GetInputRing() != nullptr &&
+          net_.GetInputRing()->position > sync->GetDelay())
+        advancedAt = f;
+      if (leftAt >= 0 && (row.inputAfter == kNever ? net_.endCode != 0 : advancedAt >= 0)) break;
+    }
+    ASSERT_GE(readyAt, 0) << "the hand-shake never ended";
+    EXPECT_EQ(fadeInDoneAt < 0 || readyAt < fadeInDoneAt, row.readyInFadeIn)
+        << "the row's order: ready at " << readyAt << ", fade-in done at " << fadeInDoneAt;
+    EXPECT_GE(leftAt, 0) << "the loading scene never left; the hand-shake ended at frame " << readyAt;
+    if (leftAt >= 0) {
+      EXPECT_LE(leftAt - readyAt, kLeaveFrames) << "the loading waited for the peer's input";
+    }
+    if (row.inputAfter == kNever) {
+      EXPECT_EQ(net_.endCode, 6) << "the synchronisation's time-out";
+      EXPECT_EQ(kxSceneNetwork::GetBattleSync()->GetEndState(), kxNetFreeBattleSync::kEndTimeOut);
+    } else {
+      EXPECT_GE(advancedAt, 0) << "the battle's frames never moved";
+      EXPECT_EQ(net_.endCode, 0);
+    }
+    ResetChain();
+    kxSceneNetwork::DestroyBattleSync();
+    root_->ReleaseInputHold();
+  }
+}
+
+// The battle scene that follows holds its fades in the frames the input
+// wait holds, as the synchronisation's start set them to.
+TEST_F(OnlineBattleLoading, TheBattleHoldsItsFadesAgain) {
+  SetSides(true);
+  PeerSendsStart();
+  Scenes().SceneChange(kxSceneBattleLoading::kSceneId);
+  for (int32_t f = 0; f < 200 && !BattleEntered(); ++f) {
+    if (kxSceneBattleLoading* scene = Loading(); scene != nullptr && scene->GetLoading() != nullptr)
+      scene->GetLoading()->state = std::max(scene->GetLoading()->state, kLoadedStep);
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  ASSERT_TRUE(BattleEntered());
+  EXPECT_EQ(fade_.holdWhileBlocked, 0) << "the loading's fades ran";
+  ASSERT_NE(kxNetBattleSceneCtrl::Create(true), nullptr);
+  EXPECT_EQ(fade_.holdWhileBlocked, 1);
+  kxNetBattleSceneCtrl::Destroy();
 }
 
 }  // namespace

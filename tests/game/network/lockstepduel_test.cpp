@@ -12,7 +12,9 @@
 // life) read both sides' pads from the manager's input ring. Each child logs
 // a digest of every played frame; the parent compares the two logs. A
 // socket shim of the child loses battle-input datagrams where a case asks
-// for it.
+// for it. One more pair loads a battle's start 200 times over one session:
+// the hand-shake, the versus fade and the first crossed inputs, each within
+// a bound of frames.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
+#include "battleselect/kxscenebattleloading.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
 #include "duelharness.h"
@@ -56,6 +59,8 @@
 #include "sys/kxbattlescenehooks.h"
 #include "sys/kxgameservicehooks.h"
 #include "testtempdir.h"
+#include "ui/kxuifade.h"
+#include "ui/kxuimanager.h"
 #include "twoprocessrun.h"
 #include "zokxinputstate.h"
 #include "zokxrandom.h"
@@ -93,6 +98,9 @@ struct DuelCase {
   int32_t endState;
   int32_t endCode;
   bool mismatched;
+  // Instead of a duel: the battle loading's hand-shake this many times over
+  // the one session.
+  int32_t handShakes = 0;
 };
 
 const DuelCase kCases[] = {
@@ -103,9 +111,17 @@ const DuelCase kCases[] = {
     {"OneSideMovedAFighter", 900, 0, 0, 0, 0, 2, 600, 0, 6, true},
 };
 
+// Many loadings of a battle over one session, each to the first crossed
+// inputs: none may wait on the other machine for good.
+const DuelCase kHandShakeCase = {"HandShakes", 0, 0, 0, 0, 0, 0, 0, 0, 0, false, 200};
+// The frames one loading may take: the time-out of the hand-shake's and
+// the synchronisation's waits.
+constexpr int32_t kHandShakeFrames = kFrameRate * 30;
+
 const DuelCase* FindCase(const char* name) {
   for (const DuelCase& c : kCases)
     if (name != nullptr && std::strcmp(c.name, name) == 0) return &c;
+  if (name != nullptr && std::strcmp(kHandShakeCase.name, name) == 0) return &kHandShakeCase;
   return nullptr;
 }
 
@@ -220,6 +236,8 @@ struct ChildResult {
   int32_t checkWordMoved = 0;
   int32_t delay = 0;
   uint64_t dropped = 0;
+  int32_t handShakes = 0;      // loadings that reached the battle
+  int32_t longestLoading = 0;  // frames of the longest of them
 };
 
 class DuelChild {
@@ -259,6 +277,8 @@ class DuelChild {
   // The hand-shake, then the duel until both sides have logged their frames
   // or the battle ended.
   bool RunBattle(kxNetManager* net, ChildResult& r);
+  // The battle loading's hand-shake again and again (the case's count).
+  bool RunHandShakes(kxNetManager* net, ChildResult& r);
   void WaitForTick();
   void WaitUntil(Clock::time_point until);
 
@@ -420,7 +440,7 @@ ChildResult DuelChild::Run() {
       DefaultButtonMap(map);
       net->SetButtonMap(0, map);
       net->SetButtonMap(1, map);
-      r.ok = RunBattle(net, r);
+      r.ok = case_.handShakes > 0 ? RunHandShakes(net, r) : RunBattle(net, r);
       kxNetBattleSceneCtrl::Destroy();
       kxSceneNetwork::DestroyBattleSync();
       net->session = nullptr;
@@ -534,6 +554,105 @@ bool DuelChild::RunBattle(kxNetManager* net, ChildResult& r) {
   return true;
 }
 
+bool DuelChild::RunHandShakes(kxNetManager* net, ChildResult& r) {
+  // The online root's network step and the screen fade, as in the loading
+  // scene: each loading makes the hand-shake, fades the versus screen in
+  // and is through once the hand-shake has ended, the fade is done and both
+  // machines' first inputs have crossed (the ring has played past the
+  // delay's frames). Frames are unpaced; one that waits on the other
+  // machine waits for a datagram, a little at most.
+  kxSceneNetwork root;
+  root.AddNetworkStep();
+  kxFramework& fw = kxFramework::Get();
+  kxUiManager ui;
+  kxUiManager* previousUi = fw.uiManager;
+  if (fw.uiManager == nullptr) fw.uiManager = &ui;
+  kxUiFade fade;
+  fade.Init();
+  kxUiFade* previousFade = fw.fade;
+  fw.fade = &fade;
+  auto waitForPeer = [&] {
+    WaitUntil(Clock::now() + std::chrono::milliseconds(2));
+    harness_->Clock().AdvanceMicroseconds(1000000u / kFrameRate);
+  };
+  bool ok = true;
+  for (int32_t run = 0; run < case_.handShakes && ok; ++run) {
+    kxNetBattleLoadSync load;
+    if (!load.Begin()) {
+      r.failure = "no hand-shake to run";
+      ok = false;
+      break;
+    }
+    load.Step();
+    // Each run in another order on each machine: the versus screen's
+    // fade-in starts once its files are in, the hand-shake is stepped once
+    // the battle's files are (the loading control's last step), the one
+    // before, during or after the other, and either machine first.
+    const int32_t fadeFrom = (run * 7 + instance_ * 3) % 11;
+    const int32_t loadedFrom = (run * 13 + instance_ * 29) % 61;
+    bool through = false;
+    int32_t frames = 0;
+    for (; frames < kHandShakeFrames && TimeLeft() && !through; ++frames) {
+      gs::RunCallbacks();
+      if (kxNetSessionQosCtrl* qos = kxNetSessionQosCtrl::Get()) qos->RunPass();
+      if (net->GetReceiveCtrl() != nullptr) net->GetReceiveCtrl()->Step();
+      if (frames == fadeFrom) fade.FadeIn(kxSceneBattleLoading::kFadeTime);
+      if (frames >= loadedFrom && !load.IsReady()) load.Step();
+      root.NetworkStep();
+      fade.Update();
+      const kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+      if (net->endCode != 0) break;
+      through = load.IsReady() && frames > fadeFrom && fade.IsDone() && sync != nullptr && net->inputRing != nullptr &&
+                net->inputRing->position > sync->GetDelay() + 1;
+      if ((frames >= loadedFrom && !load.IsReady()) || (sync != nullptr && sync->IsStalled())) {
+        waitForPeer();
+      } else {
+        harness_->Clock().AdvanceMicroseconds(1000000u / kFrameRate);
+      }
+    }
+    if (!through) {
+      r.failure = "loading " + std::to_string(run + 1) + " not through after " + std::to_string(frames) +
+                  " frames: hand-shake state " + std::to_string(load.GetState()) + ", end code " +
+                  std::to_string(net->endCode) + ", fade " + (fade.IsDone() ? "done" : "not done");
+      ok = false;
+    }
+    r.longestLoading = std::max(r.longestLoading, frames);
+    // Both machines are through before either starts the next loading;
+    // until then this one keeps its synchronisation answering.
+    const std::string mark = "loaded" + std::to_string(run);
+    Mark(mark.c_str());
+    for (int32_t i = 0; ok && i < kHandShakeFrames && !OtherMarked(mark.c_str()) && TimeLeft(); ++i) {
+      gs::RunCallbacks();
+      if (net->GetReceiveCtrl() != nullptr) net->GetReceiveCtrl()->Step();
+      root.NetworkStep();
+      waitForPeer();
+    }
+    if (ok && !OtherMarked(mark.c_str())) {
+      r.failure = "the peer's loading " + std::to_string(run + 1) + " never came through";
+      ok = false;
+    }
+    root.ReleaseInputHold();
+    if (ok) ++r.handShakes;
+  }
+  r.delay = kxSceneNetwork::GetBattleSync() != nullptr ? kxSceneNetwork::GetBattleSync()->GetDelay() : 0;
+  r.endState = kxSceneNetwork::GetBattleSync() != nullptr ? kxSceneNetwork::GetBattleSync()->GetEndState() : -1;
+  r.endCode = net->endCode;
+  r.mismatched = 0;
+  kxSceneNetwork::DestroyBattleSync();
+  root.ReleaseInputHold();
+  fw.fade = previousFade;
+  fw.uiManager = previousUi;
+  Mark("ended");
+  // The session stays until the peer is through (see RunBattle).
+  for (int32_t i = 0; i < 3000 && !OtherMarked("ended") && TimeLeft(); ++i) {
+    gs::RunCallbacks();
+    net->session->Update();
+    WaitUntil(Clock::now() + std::chrono::milliseconds(10));
+    harness_->Clock().AdvanceMilliseconds(10);
+  }
+  return ok;
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);
@@ -551,7 +670,8 @@ TEST(LockstepDuelTwoProcesses, OneSideOfTheDuel) {
   ChildResult r = DuelChild(*c, dir, instance).Run();
   std::ofstream(std::string(dir) + "result-" + std::to_string(instance) + ".txt")
       << r.ok << " " << r.endState << " " << r.endCode << " " << r.mismatched << " " << r.firstMismatch << " "
-      << r.checkWordMoved << " " << r.delay << " " << r.dropped << "\n"
+      << r.checkWordMoved << " " << r.delay << " " << r.dropped << " " << r.handShakes << " " << r.longestLoading
+      << "\n"
       << r.failure << "\n";
   EXPECT_TRUE(r.ok) << r.failure;
 }
@@ -559,6 +679,7 @@ TEST(LockstepDuelTwoProcesses, OneSideOfTheDuel) {
 struct SideResult {
   int32_t ok = 0, endState = -1, endCode = -1, mismatched = -1, firstMismatch = 0, checkWordMoved = -1, delay = 0;
   uint64_t dropped = 0;
+  int32_t handShakes = 0, longestLoading = 0;
   std::string failure = "no result";
 };
 
@@ -566,7 +687,7 @@ SideResult ReadSideResult(const std::string& path) {
   SideResult s;
   std::ifstream in(path);
   if (!(in >> s.ok >> s.endState >> s.endCode >> s.mismatched >> s.firstMismatch >> s.checkWordMoved >> s.delay >>
-        s.dropped))
+        s.dropped >> s.handShakes >> s.longestLoading))
     return s;
   std::getline(in, s.failure);
   std::getline(in, s.failure);
@@ -655,6 +776,40 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
       EXPECT_NE(logs[0].front().substr(logs[0].front().find('|')),
                 logs[0][compared - 1].substr(logs[0][compared - 1].find('|')));
     }
+  }
+}
+
+// The battle loading's hand-shake 200 times over one session of the two
+// processes: each loading comes through (hand-shake, versus fade, first
+// inputs crossed) on both, well inside the time-out of its waits.
+TEST(LockstepDuelTwoProcesses, EveryLoadingComesThrough) {
+  if (std::getenv(kRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+  ASSERT_TRUE(broker.StartThread());
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  const pid_t host = SpawnSide(dir.path(), kHandShakeCase.name, 1);
+  const pid_t guest = SpawnSide(dir.path(), kHandShakeCase.name, 2);
+  ASSERT_NE(host, 0);
+  ASSERT_NE(guest, 0);
+  int status[2] = {};
+  ASSERT_EQ(waitpid(host, &status[0], 0), host);
+  ASSERT_EQ(waitpid(guest, &status[1], 0), guest);
+  broker.StopThread();
+  for (int32_t i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const SideResult side = ReadSideResult(dir / ("result-" + n + ".txt"));
+    EXPECT_TRUE(WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0) << "instance " << n << ": " << side.failure;
+    EXPECT_EQ(side.ok, 1) << "instance " << n << ": " << side.failure;
+    EXPECT_EQ(side.handShakes, kHandShakeCase.handShakes) << "instance " << n;
+    EXPECT_EQ(side.endCode, 0) << "instance " << n;
+    EXPECT_GE(side.delay, 2) << "instance " << n;
+    // The versus fade is half a second; a loading that took a tenth of
+    // the time-out waited on something.
+    EXPECT_LT(side.longestLoading, kHandShakeFrames / 10) << "instance " << n;
   }
 }
 
