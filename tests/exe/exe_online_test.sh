@@ -15,8 +15,9 @@
 #                 same 1,800 first played frames, in which both fighters
 #                 move and the peers' check words agree; after the host's
 #                 1,800th played frame its fighter is moved
-#                 (QEL_TEST_BATTLE_NUDGE): both games see the check words
-#                 differ, name the first frame that differed on stderr and
+#                 (QEL_TEST_BATTLE_NUDGE): a game sees the check words
+#                 differ and names the first frame that differed on stderr
+#                 (the other too, or it sees its peer leave first), and both
 #                 end the match with the disconnection dialog (scene 54).
 #   ranked_match  the ranked match, in a week of campaign 3 by the broker's
 #                 clock: the host's first run plays the boot and the first
@@ -343,19 +344,20 @@ player_match)
   moved=$(awk -F' [|] ' 'NR == FNR { side0[$1] = $2; next } FNR > n && ($1 in side0) && side0[$1] != $2 { c++ }
     END { print c + 0 }' n=$played "$work/log-2.txt" "$work/log-1.txt")
   [ "$moved" -gt 0 ] || fail "the host's fighter was not moved for good by the nudge"
-  # After the host's fighter was moved, both games saw the words differ and
-  # ended the match, with the disconnection dialog, each naming the first
-  # frame it found different: the same frame or one apart (a game may find
-  # the difference a frame later, as the other's words come).
+  # After the host's fighter was moved, a game saw the words differ and
+  # ended the match, naming the first frame it found different; the other
+  # either found the difference too (the same frame or one apart: a game
+  # may find it a frame later, as the other's words come) or saw its peer
+  # leave first. Both show the disconnection dialog.
   desync='^online: the battle states differ from frame [0-9]+ on; the match ends$'
-  for i in 1 2; do
-    grep -q -E "$desync" "$work/game-$i.err" || fail "game $i did not end the match when the check words differed"
-  done
-  read -r host_frame guest_frame rest <<<"$(grep -h -E "$desync" "$work"/game-[12].err |
+  read -r first_frame second_frame rest <<<"$(grep -h -E "$desync" "$work"/game-[12].err |
     sed 's/.*from frame \([0-9]*\) on.*/\1/' | tr '\n' ' ')"
-  [ -n "${guest_frame:-}" ] && [ -z "${rest:-}" ] &&
-    [ $((host_frame > guest_frame ? host_frame - guest_frame : guest_frame - host_frame)) -le 1 ] ||
-    fail "the games name frames apart: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
+  [ -n "${first_frame:-}" ] || fail "neither game ended the match when the check words differed"
+  [ -z "${rest:-}" ] || fail "a game named the difference more than once: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
+  if [ -n "${second_frame:-}" ]; then
+    [ $((first_frame > second_frame ? first_frame - second_frame : second_frame - first_frame)) -le 1 ] ||
+      fail "the games name frames apart: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
+  fi
   check_lines "$work/game-1.err" host '^scene 19 ' '^scene 54 '
   check_lines "$work/game-2.err" guest '^scene 19 ' '^scene 54 '
   ;;
