@@ -190,6 +190,7 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kCorpseItem, 18.0f, 0x5A1418F0u, 3000, true);
   AddSparkAnimation(w, kCorpseMarker, 5.0f, 0xE8D8C8C0u, 1500, true);
   AddSparkAnimation(w, kQekGold, 30.0f, 0xFFD04090u, 1500, true);
+  AddSparkAnimation(w, kGroundDust, 18.0f, 0xC8B494A0u, 1200);
   return w.Write();
 }
 
@@ -294,6 +295,15 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {69, 1, kCommonEffectPath, kGuardSpark},
       {70, 2, kCommonEffectPath, kQekGold},
       {71, 1, kCommonEffectPath, kHitSparkHeavy},
+      // The fighters' common effects on the floor: the footstep dust, the
+      // dust of the ground blows, the fall, the light and the heavy
+      // landing.
+      {43, 1, kCommonEffectPath, kGroundDust},
+      {44, 1, kCommonEffectPath, kGroundDust},
+      {45, 1, kCommonEffectPath, kGroundDust},
+      {46, 1, kCommonEffectPath, kGroundDust},
+      {48, 1, kCommonEffectPath, kGroundDust},
+      {49, 1, kCommonEffectPath, kGroundDust},
   };
 }
 

@@ -63,6 +63,9 @@ constexpr const char* kCorpseItem = "ecmn_corpse00";
 constexpr const char* kCorpseMarker = "ecmn_corpse_mark00";
 // The ball-throwing rider's gold body in golden mode (a looping glow).
 constexpr const char* kQekGold = "ecmn_qek_gold00";
+// The fighters' common dust: footsteps, landings, falls and the dust a
+// blow raises from the floor (a pale brown puff that grows and holds).
+constexpr const char* kGroundDust = "ecmn_dust00";
 // The effect ids the game's data plays from the common file: 5 (the rush
 // text of a character without its own), 183 and 213 (the rush texts of
 // character 1), 22 (the rush loop), 23 (the clash hit), and the looks of the

@@ -947,6 +947,10 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   }
   for (const AttackDesc& a : attacks) {
     MotionRowSpec row = SyntheticBlowRow(a.anmId, model, a.motion, a.strength, a.pose, a.requiredBits);
+    // The sweep raises the dust of ground effect kind 1 under the sweeping
+    // foot as the blow comes out.
+    if (row.anmIdName == "PL_ANM_ATK_2H")
+      row.events.push_back(MotionEvent("ME_ENTRY_EFF_CTG_GROUND", kActiveFrom[2]).Text(kStriker[2]).Params({4}));
     if (code == kWeaponFighterCode && row.anmIdName == "PL_ANM_SPA_01") {
       // The gun blow: the gun out over the swing.
       row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("GUN_ON"));

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/duelmanager/kxplayeritemstock.h"
@@ -50,6 +51,8 @@ struct kxMotionEventRecord;
 struct kxDelayedFunctionRecord;
 struct kxRoundFinishRequest;
 class kxPlayerAttachedDrawable;
+class kxSupportAction;
+struct kxSupportCharaParamRow;
 class kxGameObjAttachDraw;
 class kxCharaFileSet;
 class kxCharacterManager;
@@ -1760,9 +1763,10 @@ class kxPlayer : public kxCharacterBase {
   void SetMirrorFromEvent(int32_t on);
   // Scales the named effect by (value, value, value) when value > 0.
   void ScaleMotionEffect(const char* name, float value);
-  // The ground effect of a kind at a model coordinate; the ground-effect
-  // table is not built, so nothing plays here.
-  virtual void PlayGroundEffect(int32_t kind, const char* coordName) { (void)kind, (void)coordName; }
+  // The common effect of that kind (GetCommonEffectId) on the floor under
+  // the model coordinate, facing the way the fighter faces; nothing plays
+  // without the coordinate, over no floor or on a no-effect floor.
+  virtual void PlayGroundEffect(int32_t kind, const char* coordName);
   // The speaking line of kind 1 (battle start) or 2 (round end) for the
   // pair of fighters, shown with its voice for the event's a0 frames.
   void ShowSpeakingCaption(const kxMotionEventRecord& event, int32_t kind);
@@ -1911,10 +1915,10 @@ class kxPlayer : public kxCharacterBase {
   // Reads the button layout of that pad into the command input and stops
   // that pad's vibration.
   virtual void ChangePad(int32_t pad);
-  // The support action object of the fighter's support-character kind for
-  // `record`, appended to `list`; no support action kinds exist yet, so
-  // nothing is added.
-  virtual void AddSupportObject(void* list, const void* record) { (void)list, (void)record; }
+  // The attack step of the support row's attack kind (1-8) for this body,
+  // appended to `list`; any other kind appends nothing. A fighter class
+  // with an attack step of its own replaces it.
+  virtual void AddSupportObject(std::vector<kxSupportAction*>* list, const kxSupportCharaParamRow* record);
   // Hands `other` the pairwise animation offsets this fighter's data
   // defines for it (those of other's second form too), through the
   // battle's animation-offset store.

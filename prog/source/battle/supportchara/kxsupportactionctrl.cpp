@@ -72,12 +72,8 @@ void kxSupportActionCtrl::BuildLists() {
 
   if (SupportBodyHasAnm(body_, kSupportAnmEntryFront) || SupportBodyHasAnm(body_, kSupportAnmEntryBack))
     normal_.push_back(new kxSupportAction_Entry(body_));
-  // A fighter class may build its own attack step; the others get the
-  // step of their row's attack kind.
-  const size_t before = normal_.size();
+  // The body builds the attack step of its row's attack kind.
   body_->AddSupportObject(&normal_, row);
-  if (normal_.size() == before)
-    if (kxSupportAction* attack = kxSupportAction::CreateAttackStep(body_, *row)) normal_.push_back(attack);
   const bool appeal = SupportBodyHasAnm(body_, kSupportAnmAppeal);
   const bool leave = SupportBodyHasAnm(body_, kSupportAnmLeave);
   if (appeal) normal_.push_back(new kxSupportAction_Appeal(body_));

@@ -10,6 +10,7 @@
 #include "battle/effect/kxeffectparam.h"
 #include "animation/zokxchunkanm.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxplayer.h"
 #include "battleeffectbuilder.h"
 #include "fightertablebuilder.h"
 #include "tgbin/zokxchunk.h"
@@ -138,6 +139,32 @@ TEST(EffectParamFile, EveryDamageLookOfTheGeneratedTablesPlaysAnAnimationOfTheCo
     EXPECT_NE(common->FindChunk(&zokxChunkTypeAnm, record->anmName.c_str()), nullptr) << record->anmName.c_str();
   }
   looks.ReleaseDocument();
+  param.ReleaseFile();
+}
+
+// The generated data: each of the fighters' common effects (their dust,
+// the ground blows' dust, the fall and the landings) has a row of the
+// effect table whose animation is in the common effect file.
+TEST(EffectParamFile, EveryCommonEffectOfTheFightersPlaysAnAnimationOfTheCommonFile) {
+  testsupport::TgbinLoadSystem sys(1);
+  for (const testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    ASSERT_TRUE(sys.Write(file.path, file.bytes)) << file.path;
+  ASSERT_TRUE(sys.Write(testsupport::kCommonEffectPath, testsupport::BuildCommonEffectContainer()));
+  kxEffectParam param;
+  ASSERT_TRUE(param.RequestFile());
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxEffectParam::kPath), 2u);
+  ASSERT_TRUE(param.Load());
+  const zokxTgbinDocument* common = zokxTgbinDocManager::Get().LoadAndWait(testsupport::kCommonEffectPath, false);
+  ASSERT_NE(common, nullptr);
+  for (int32_t index = 0; index < 7; ++index) {
+    const int32_t id = kxPlayer::GetCommonEffectId(index);
+    SCOPED_TRACE(testing::Message() << "common effect " << index << ", id " << id);
+    ASSERT_NE(param.GetFactories()[id], nullptr);
+    const kxEffectParamRecord* record = param.GetEntry(id);
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->path.c_str(), testsupport::kCommonEffectPath);
+    EXPECT_NE(common->FindChunk(&zokxChunkTypeAnm, record->anmName.c_str()), nullptr) << record->anmName.c_str();
+  }
   param.ReleaseFile();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -258,6 +259,41 @@ TEST_F(SupportDuel, ListsFollowTheBodysAnimations) {
     EXPECT_EQ(ctrl.GetNormalList().size(), c.normal);
     EXPECT_EQ(ctrl.GetReversalList().size(), c.reversal);
     EXPECT_EQ(ctrl.GetEndList().size(), c.end);
+  }
+}
+
+// The body builds the attack step of its row's attack kind into the
+// normal list (a body without support animations has no other step there);
+// kinds outside 1-8 build none.
+TEST_F(SupportDuel, TheBodyBuildsTheAttackStepOfItsRowsAttackKind) {
+  struct Case {
+    int32_t kind;
+    const std::type_info* step;  // null: no attack step
+  } const cases[] = {
+      {0, nullptr},
+      {1, &typeid(kxSupportAction_Basic)},
+      {2, &typeid(kxSupportAction_RandomBasic)},
+      {3, &typeid(kxSupportAction_Special)},
+      {4, &typeid(kxSupportAction_SpecialPair)},
+      {5, &typeid(kxSupportAction_SpecialChain)},
+      {6, &typeid(kxSupportAction_Charge)},
+      {7, &typeid(kxSupportAction_ChargeStandFirst)},
+      {8, &typeid(kxSupportAction_SpecialB)},
+      {9, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SupportCharaParamRecord record;
+    record.attackKind = c.kind;
+    Begin(30, record, {});
+    const std::vector<kxSupportAction*>& normal = Support().GetActionCtrl().GetNormalList();
+    if (c.step == nullptr) {
+      EXPECT_TRUE(normal.empty());
+      continue;
+    }
+    ASSERT_EQ(normal.size(), 1u);
+    EXPECT_EQ(typeid(*normal[0]), *c.step);
+    EXPECT_EQ(normal[0]->GetBody(), &Body());
   }
 }
 

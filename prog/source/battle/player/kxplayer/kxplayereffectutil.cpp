@@ -126,6 +126,12 @@ int32_t kxPlayer::PlayEffectOnFloorAtCoord(int32_t effect, const char* coord, co
   return PlayEffectOnFloorAt(effect, point, direction);
 }
 
+void kxPlayer::PlayGroundEffect(int32_t kind, const char* coordName) {
+  const int32_t effect = GetCommonEffectId(kind);
+  if (effect < 0 || coordName == nullptr) return;
+  PlayEffectOnFloorAtCoord(effect, coordName, Forward(*this));
+}
+
 int32_t kxPlayer::PlayEffectOnFloorAtBone(int32_t effect, const char* bone, const zokxVector3& direction) {
   zokxVector3 point;
   if (GetModelPosition(&point, bone) == 0) return -1;

@@ -1,15 +1,16 @@
 // Where a fighter stands and whom it relates to: placement, turning along
 // the line of the duel, the partner (the companion whose object id the
 // fighter keeps) and its anchor, the opponent, the side's support
-// character, the stage's start points, where a point lies relative to the
-// fighter, and the side's action counters. Nothing here keeps state of its
-// own.
+// character and the attack step a support body plays, the stage's start
+// points, where a point lies relative to the fighter, and the side's
+// action counters. Nothing here keeps state of its own.
 
 #include <cmath>
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/supportchara/kxsupportaction.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
 #include "system/stage/kxstageobjectmanager.h"
@@ -157,6 +158,11 @@ bool kxPlayer::GetEnemyDirection(zokxVector3& out) const {
 kxPlayer* kxPlayer::GetSupportFighter() const {
   const kxSupportChara* support = kxGame::GetDuelSupportChara(m_side);
   return support != nullptr ? support->GetFighter() : nullptr;
+}
+
+void kxPlayer::AddSupportObject(std::vector<kxSupportAction*>* list, const kxSupportCharaParamRow* record) {
+  if (list == nullptr || record == nullptr) return;
+  if (kxSupportAction* step = kxSupportAction::CreateAttackStep(this, *record)) list->push_back(step);
 }
 
 int32_t kxPlayer::GetSideFacing(int32_t side) {

@@ -190,4 +190,50 @@ TEST(SyntheticDuel, APadLightAttackHitsOrIsGuardedByTheLeverOfTheDefender) {
   kxGame::Get().owned.damageParam = previous;
 }
 
+// The dust of ground effect kind 1 (common effect 1), counted as the
+// effect manager makes it.
+int32_t g_sweepDust = 0;
+zokxEffect* CountSweepDust() {
+  ++g_sweepDust;
+  return StillEffectFactories()[kxPlayer::GetCommonEffectId(1)]();
+}
+
+// Side 0 stands and presses a blow, with down held for a crouching one:
+// only the sweep (the crouching heavy blow) raises dust from the floor
+// under its foot, once, through its motion row's ground-effect event.
+TEST(SyntheticDuel, TheSweepRaisesOneDustFromTheFloorUnderItsFoot) {
+  zokxEffectManager::Factory factories[kStillEffectIds];
+  std::copy(StillEffectFactories(), StillEffectFactories() + kStillEffectIds, factories);
+  factories[kxPlayer::GetCommonEffectId(1)] = &CountSweepDust;
+  ScopedEffectManager effects(factories, kStillEffectIds);
+  const DuelFighterData data = SyntheticDuelFighterData();
+  DuelHarness h(60, &data);
+  constexpr uint32_t kHeavy = 0x2000;
+  struct Case {
+    const char* name;
+    uint32_t lever;
+    uint32_t button;
+    int32_t dust;
+  } const cases[] = {
+      {"the sweep", kPadDuelDown, kHeavy, 1},
+      {"the standing heavy blow", 0, kHeavy, 0},
+      {"the crouching light blow", kPadDuelDown, kPadDuelLight, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.Start(29, false, 0u);
+    h.Duel().SetupJudge();
+    h.Duel().GetJudge().BeginRound();
+    h.Duel().GetJudge().SetActive();
+    for (int32_t side = 0; side < 2; ++side) h.Fighter(side).ResetMoveState();
+    h.Pads().SetFrames(
+        0, MakePadFrames({{0, 0u, {}}, {6, c.lever, {}}, {8, c.lever | c.button, {}}, {11, c.lever, {}}, {60, 0u, {}}},
+                         90));
+    h.Pads().SetFrames(1, MakePadFrames({{0, 0u, {}}}, 90));
+    g_sweepDust = 0;
+    for (int32_t i = 0; i < 90; ++i) h.Step();
+    EXPECT_EQ(g_sweepDust, c.dust);
+  }
+}
+
 }  // namespace

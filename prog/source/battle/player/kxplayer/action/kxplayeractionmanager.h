@@ -145,7 +145,10 @@ class kxPlayerActionManager {
   void CtrlInterFrame();
   void ApplyRequest();
   void CtrlCountdowns();
-  // The step after the fighter's control (no work of its own yet).
+  // The fighter's post-control step calls it after its combo and guard
+  // bookkeeping; the manager keeps nothing that must settle after the
+  // movement (requests, cancel windows and countdowns all step in Update
+  // and CtrlCountdowns), so it does no work.
   void PostCtrl() {}
   void CallCtrlHoldAttach();
   void DeferDirectionAnm();
