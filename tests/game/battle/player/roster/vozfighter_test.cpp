@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxplayercombo.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battleend.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battlewin.h"
@@ -397,6 +399,47 @@ TEST_F(VozFighter, TheQuickStyleOnCostsAHundredFirstThenItsParameter) {
   voz.StyleOff(false);
   voz.SetGauge(30.0f);
   EXPECT_TRUE(quick->CanStart(kPlActAtkL)) << "later uses cost the parameter";
+}
+
+TEST_F(VozFighter, TheQuickStyleOnWaitsOutDirectionsAndCountsARunningComboOneStep) {
+  struct Case {
+    const char* name;
+    bool direction;  // the other side's presentation runs
+    bool combo;      // the stand-in's hits wait in the fighter's time stop
+    bool allowed;
+    int32_t breaks;
+  } const cases[] = {{"during a direction", true, false, false, 0},
+                     {"no combo runs", false, false, true, 0},
+                     {"the enemy's combo runs", false, true, true, 1}};
+  kxBattleDirectionManager::Create();
+  uint32_t seed = 97;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    kxPlayer& standIn = h_.Fighter(1);
+    if (c.direction) kxBattleDirectionManager::BeginDirection(1, kHhaDirection);
+    if (c.combo) {
+      h_.Duel().GetTimeStopManager().BeginTimeStop(0);
+      h_.ScriptAttack(0, DuelHarness::ScriptedAttack{});
+      h_.Step();
+      ASSERT_GT(standIn.GetDamage()->GetDeferredCount(), 0);
+    }
+    voz.SetGauge(300.0f);
+    Play(kPlActAtkL);
+    auto* quick = IsKindOf<kxPlAct_5_VOZ_Quick_Stand_On>(voz.GetActionManager().GetAction(140));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->CanStart(kPlActAtkL), c.allowed);
+    if (c.allowed) {
+      Play(140);
+      ASSERT_EQ(voz.GetActionManager().GetCurrentId(), 140);
+      EXPECT_EQ(voz.GetCombo()->GetBreakCount(), c.breaks);
+      EXPECT_EQ(standIn.GetDamage()->GetComboBreakCount(), c.breaks);
+    }
+    if (c.direction) kxBattleDirectionManager::EndDirection(kHhaDirection);
+    if (c.combo) h_.Duel().GetTimeStopManager().EndTimeStop(0);
+  }
+  kxBattleDirectionManager::Destroy();
 }
 
 TEST_F(VozFighter, TheHhaMoveStartsTheIceModeOnlyOnceItsOwnPartBegan) {
