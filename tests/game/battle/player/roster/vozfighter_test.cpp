@@ -442,6 +442,33 @@ TEST_F(VozFighter, TheQuickStyleOnWaitsOutDirectionsAndCountsARunningComboOneSte
   kxBattleDirectionManager::Destroy();
 }
 
+TEST_F(VozFighter, TheExecutabilityDecoratorOffersItsMoveByTheStyle) {
+  Start(43);
+  kxPlayer_5_VOZ& voz = Voz();
+  auto* decorator = IsKindOf<kxPlAct_5_VOZ_SPMD_Executability>(voz.GetActionManager().GetAction(kVozStyleBlowAction));
+  ASSERT_NE(decorator, nullptr);
+  EXPECT_EQ(decorator->execType, 1) << "read from its data";
+  kxPlAct_SpecialMove* inner = decorator->GetInnermost();
+  ASSERT_NE(inner, nullptr);
+  ASSERT_TRUE(inner->IsExecutable(7)) << "the move itself is free to start";
+  struct Case {
+    int32_t execType;
+    bool style;
+    bool executable;
+  } const cases[] = {{1, false, false}, {1, true, true}, {2, true, false},
+                     {2, false, true},  {3, true, true}, {3, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "execType " << c.execType << (c.style ? " in the style" : " outside it"));
+    decorator->execType = c.execType;
+    if (c.style)
+      voz.StyleOn(false);
+    else
+      voz.StyleOff(false);
+    EXPECT_EQ(decorator->IsExecutable(7), c.executable);
+  }
+  voz.StyleOff(false);
+}
+
 TEST_F(VozFighter, TheHhaMoveStartsTheIceModeOnlyOnceItsOwnPartBegan) {
   Start(31);
   kxPlayer_5_VOZ& voz = Voz();
