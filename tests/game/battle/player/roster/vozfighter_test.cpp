@@ -271,8 +271,10 @@ TEST_F(VozFighter, TheStylishGuardCostsItsShareOfLifeAndIsRefusedBelowIt) {
     bool allowed;
   } const cases[] = {
       {"no cost at a low life", 0.0f, 0.05f, false, false, true},
+      {"no cost at full life", 0.0f, 1.0f, false, false, true},
       {"a cost below the life", 0.2f, 0.5f, false, false, true},
       {"a cost above the life", 0.2f, 0.1f, false, false, false},
+      {"time-stopped", 0.2f, 0.5f, true, false, false},
       {"dead", 0.0f, 0.5f, false, true, false},
   };
   uint32_t seed = 81;
@@ -287,7 +289,12 @@ TEST_F(VozFighter, TheStylishGuardCostsItsShareOfLifeAndIsRefusedBelowIt) {
     ASSERT_NE(IsKindOf<kxPlAct_5_VOZ_Just_Guard>(stylish->GetJustGuard()), nullptr) << "its own just guard";
     voz.SetLife(c.lifeRatio * voz.GetMaxLife(), 1);
     if (c.dead) voz.koFlag = 1;
+    if (c.timeStopped) {
+      h_.Duel().GetTimeStopManager().BeginTimeStop(1);
+      ASSERT_TRUE(voz.IsTimeStopped()) << "the other side stops its time";
+    }
     EXPECT_EQ(stylish->CanCancelInto(kxPlayer_5_VOZ::kActStylishGuard), c.allowed);
+    if (c.timeStopped) h_.Duel().GetTimeStopManager().EndTimeStop(1);
     if (!c.allowed) continue;
     const float life = voz.GetLife();
     const float guardPower = voz.GetGuardPower();
