@@ -954,7 +954,8 @@ TEST_F(VozCapture, AnAlreadyReflectedShardPassesTheSpheres) {
 // One scripted duel: the style, the gauge guard taking a blow, the HHA
 // move with its presentation, a blow guarded in the ice mode and the win
 // pose; the checksum after every frame.
-std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* played, bool* won) {
+std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* played, bool* won,
+                                 bool* presented) {
   StartDuel(h, seed, threaded);
   auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
   std::vector<uint32_t> sums;
@@ -972,6 +973,7 @@ std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, b
     sums.push_back(h.Checksum());
     if (voz.IsHhaMode()) *played = true;
     if (m.GetCurrentId() == 145 && voz.GetCurrentAnmId() >= kAnmWin1) *won = true;
+    if (kxBattleDirectionManager::IsDirectionKind(kHhaDirection, 0)) *presented = true;
   }
   return sums;
 }
@@ -979,11 +981,15 @@ std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, b
 TEST(VozFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
   const DuelFighterData data = VozFighterData();
   DuelHarness h(60, &data);
-  bool played = false, won = false;
-  const std::vector<uint32_t> inlined = RunVozDuel(h, 91, false, &played, &won);
-  const std::vector<uint32_t> threaded = RunVozDuel(h, 91, true, &played, &won);
+  bool played = false, won = false, presented = false;
+  // The HHA presentation runs as a battle direction.
+  kxBattleDirectionManager::Create();
+  const std::vector<uint32_t> inlined = RunVozDuel(h, 91, false, &played, &won, &presented);
+  const std::vector<uint32_t> threaded = RunVozDuel(h, 91, true, &played, &won, &presented);
+  kxBattleDirectionManager::Destroy();
   EXPECT_TRUE(played) << "the ice mode ran";
   EXPECT_TRUE(won) << "the win pose played";
+  EXPECT_TRUE(presented) << "the HHA presentation ran";
   ASSERT_EQ(inlined.size(), threaded.size());
   for (size_t i = 0; i < inlined.size(); ++i) ASSERT_EQ(inlined[i], threaded[i]) << "frame " << i;
 }
