@@ -124,6 +124,22 @@ std::vector<GameDataFile> BuildLetteringFiles() {
   // The seal fighter's seal hit (id 60), a pale bar at the sealed limb.
   stageRow(60, "6vuj_dmg_seal_01", 80, 30, 0xF0E8B0FFu);
   rows[60 - 2].name = "6VUJ_DMG_SEAL_01";
+  // The style fighter's win letterings after the stage's letters (ids 66
+  // to 69): pose 1 and pose 2, for the first and the second player, wide
+  // bars at the screen's top.
+  for (const char* pose : {"01", "02"}) {
+    const std::string node = std::string("gion_5voz_win") + pose;
+    const uint32_t colour = pose[1] == '1' ? 0x90E8FFFFu : 0xE0F4FFFFu;
+    const UiFileBuilder::Box box{{440, 80, 0}, {840, 150, 0}, colour};
+    layout.AddAnm(node, {layout.AddClump(node, {{"root"}}, &box, 0)}, 3000, false);
+    for (const char* player : {"1P", "2P"}) {
+      LetteringRowSpec row;
+      row.name = std::string(kVozWinLetteringCode) + "_FRAME_BTL_WIN" + pose + "_" + player;
+      row.file = kLetteringLayoutPath;
+      row.node = node;
+      rows.push_back(row);
+    }
+  }
   const std::vector<uint8_t> payload = BuildLetteringPayload(rows, 2);
   // The synthetic fighter's own catalogue and layout: one lettering.
   UiFileBuilder own(kFighterLetteringLayoutPath);

@@ -18,7 +18,9 @@
 // the stage gimmicks' hit letterings "GION_GIMMICK_BIG" (id 26),
 // "GION_GIMMICK_RUN36" .. "GION_GIMMICK_RUN43" (ids 36 to 43) and
 // "GION_GIMMICK_HIT" (id 44); the seal fighter's seal hit
-// "6VUJ_DMG_SEAL_01" has id 60.
+// "6VUJ_DMG_SEAL_01" has id 60; the style fighter's win letterings
+// "5VOZ_FRAME_BTL_WIN01_1P", "..._2P", "5VOZ_FRAME_BTL_WIN02_1P" and
+// "..._2P" have ids 66 to 69 (layout nodes "gion_5voz_win01", "..02").
 
 #include <array>
 #include <cstddef>
@@ -36,6 +38,10 @@ constexpr const char* kLetteringLayoutPath = "data/ui/duel/gion/gion.tgbin";
 constexpr size_t kLetteringHeaderSize = 8;
 constexpr size_t kLetteringRowSize = 664;
 constexpr int32_t kStageLetteringFirstId = 63;
+// The style fighter's win letterings: "<code>_FRAME_BTL_WIN0<pose>_<n>P"
+// from this id (pose 1 for players 1 and 2, then pose 2).
+constexpr const char* kVozWinLetteringCode = "5VOZ";
+constexpr int32_t kVozWinLetteringFirstId = 66;
 // The synthetic fighter's own catalogue ("gion_1qel", one row
 // "GION_1QEL_PAN" from this id) and its layout.
 constexpr const char* kFighterLetteringLayoutPath = "data/ui/duel/gion/gion_1qel.tgbin";

@@ -50,6 +50,16 @@ std::vector<MotionRowSpec> VozMoveRows(const std::string& model) {
   // The style's way in and out, and the ice mode's closing move.
   for (const char* row : {"PL_ANM_STY_S_IN", "PL_ANM_STY_S_OUT", "PL_ANM_HHA_02"})
     rows.push_back(MotionRowSpec(row, model + "_pose"));
+  // The super attack's cut-in and strike, and the support character's
+  // entry, walk-off and jump away.
+  for (const auto& [row, motion] : {std::pair<const char*, const char*>{"PL_ANM_GHA_01_CIN", "_pose"},
+                                    {"PL_ANM_GHA_01_STR", "_atk5m"},
+                                    {"PL_ANM_GHA_01_LP", "_pose"},
+                                    {"PL_ANM_GHA_01_END", "_win1"},
+                                    {"PL_ANM_SPRT_ENTRY_FRONT", "_jump"},
+                                    {"PL_ANM_SPRT_LEAVE", "_pose"},
+                                    {"PL_ANM_SPRT_LEAVE_RV", "_jump"}})
+    rows.push_back(MotionRowSpec(row, model + motion));
   return rows;
 }
 
@@ -84,7 +94,9 @@ class VozModule : public RosterFighterModule {
     // The HHA move (214 heavy) and the gauge guard (236 medium).
     SpmIdSpec hha("spm", "5", "5vozHha", "6");
     hha.extra = {{"startAnmID", "5"}};
-    moves.Move(hha).Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, kVozHeavy, "0", 12);
+    moves.Move(hha)
+        .Decorator({"spm", "5", "5voz_hhaStart"})
+        .Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, kVozHeavy, "0", 12);
     SpmIdSpec guard("spm", "6", "5voz_hhGaugeGuard", "6");
     guard.extra = {{"startAnmID", "6"}, {"loopAnmID", "7"}, {"endAnmID", "8"}};
     moves.Move(guard).Command({"spm", "6"}, {{2, 0}, {3, 0}, {6, 0}}, kVozMedium, "0", 12);

@@ -1,10 +1,13 @@
 // The style fighter "5voz" (id 96, model "5voz01") as a roster data module
 // (rosterfightermodule.h): its style body "5jiq01" (id 98: body, face,
 // motions and the motion rows of the style's variants), the mirror file
-// "5voz01eff1_f", its special moves (two blows, the HHA move "5vozHha",
-// the gauge guard "5voz_hhGaugeGuard" and a style-only blow behind
-// "5voz_executability"), the style and ice-mode constants, and its
-// computer's calls.
+// "5voz01eff1_f", its special moves (two blows, the HHA move "5vozHha"
+// inside its presentation "5voz_hhaStart", the gauge guard
+// "5voz_hhGaugeGuard" and a style-only blow behind "5voz_executability"),
+// the style and ice-mode constants, and its computer's calls. Both bodies
+// play the style's way in and out, the super attack's cut-in, strike,
+// whiff and end, the win poses and the support entry and leaves; the
+// common lettering catalogue holds its win letterings.
 #pragma once
 
 #include <cstdint>

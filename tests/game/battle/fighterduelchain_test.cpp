@@ -83,6 +83,8 @@
 #include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zaj/kxstand_5_yaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_hhastart.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
@@ -1172,6 +1174,16 @@ TEST_F(FighterDuelChain, TheStyleFighterLoadsItsStyleBodyAndWearsItInTheStyle) {
   EXPECT_NE(voz->GetStyleModel()->GetAnm(41, 0), nullptr) << "the style body stands";
   EXPECT_NE(voz->GetStyleModel()->GetAnm(423, 0), nullptr) << "and holds the first blow's variant";
   kxGameObjDraw* own = voz->GetModel();
+  // Both bodies play the style's way in and out, the super attack's cut-in,
+  // the win poses and the support character's entry and leaves.
+  for (int32_t anmId : {535, 536, 495, 592, 593, 594, 595, 654, 660, 661}) {
+    EXPECT_NE(own->GetAnm(anmId, 0), nullptr) << "own body " << anmId;
+    EXPECT_NE(voz->GetStyleModel()->GetAnm(anmId, 0), nullptr) << "style body " << anmId;
+  }
+  // The HHA move comes inside its presentation.
+  const auto* shown = IsKindOf<kxPlAct_5_VOZ_SPMD_HHAStart>(voz->GetActionManager().GetAction(71));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_HHA>(shown->GetInnermost()), nullptr);
   voz->StyleOn(true);
   EXPECT_EQ(voz->GetModel(), voz->GetStyleModel());
   voz->BeginHhaMode();

@@ -454,6 +454,10 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
     const auto motion = rosterMotions_.find(sides_[side]);
     setup_.SetSideMotionFiles(side, motion != rosterMotions_.end() ? motion->second : std::vector<std::string>{});
   }
+  // A roster fighter as side 0's support plays its own motions too.
+  const auto supportMotion = rosterMotions_.find(support0);
+  setup_.SetSupportMotionFiles(
+      0, support0 != 0 && supportMotion != rosterMotions_.end() ? supportMotion->second : std::vector<std::string>{});
   // The stand-in is a plain fighter, the roster fighters their slots'
   // classes; a factory stand-in the test installed is kept.
   const bool ownOverride = kxCharacterFactory::GetOverride() == nullptr;

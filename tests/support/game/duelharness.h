@@ -135,7 +135,8 @@ class DuelHarness {
   // controlled: the duel is a versus duel (mode 1) whose fighters are
   // CpuSideFighters playing the synthetic CPU files at kCpuLevel.
   // With `support0` (a character id) side 0 also gets that support
-  // character, started and sent off the field.
+  // character, started and sent off the field; a roster fighter's support
+  // character plays its own motions.
   void Start(uint32_t seed, bool threaded, uint32_t cpuSides = 0, int32_t support0 = 0);
   // The character ids of the next Start's sides: the stand-in's or roster
   // ids (both the stand-in until set).

@@ -90,6 +90,8 @@
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/skill/actor/kxskillactornone.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_hhastart.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
@@ -892,6 +894,14 @@ const ClassWordsMixer kClassWordsMixers[] = {
       }
       for (const kxPlayer_5_VOZ::IcePiece& piece : voz->m_icePieces)
         for (float f : {piece.position.x, piece.position.y, piece.position.z}) Mix(hash, Bits(f));
+      // The running HHA move's presentation and its own part.
+      const kxPlayerActionCommand* current = voz->GetActionManager().GetCurrentAction();
+      if (const auto* shown = IsKindOf<const kxPlAct_5_VOZ_SPMD_HHAStart>(current)) {
+        Mix(hash, static_cast<uint32_t>(shown->presentationStarted));
+        Mix(hash, static_cast<uint32_t>(shown->framesBefore));
+        if (const auto* move = IsKindOf<const kxPlAct_5_VOZ_HHA>(shown->GetInnermost()))
+          Mix(hash, static_cast<uint32_t>(move->hhaPartStarted));
+      }
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The horseback fighter 7_YEK: its form, the form's pending end, the
@@ -1211,7 +1221,8 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
     for (const std::string& file : sideMotionFiles_[side].empty() ? motionFiles_ : sideMotionFiles_[side])
       duel_.GetFighterFileSet(side).AddFile(s.fighter, file.c_str(), 0);
     if (s.support != 0)
-      for (const std::string& file : motionFiles_) duel_.GetSupportFileSet(side).AddFile(s.support, file.c_str(), 0);
+      for (const std::string& file : supportMotionFiles_[side].empty() ? motionFiles_ : supportMotionFiles_[side])
+        duel_.GetSupportFileSet(side).AddFile(s.support, file.c_str(), 0);
   }
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
   // Every character's own generator starts from the same seed.

@@ -37,6 +37,11 @@ class DuelSetup {
   void SetSideMotionFiles(int32_t side, std::vector<std::string> files) {
     if (side == 0 || side == 1) sideMotionFiles_[side] = std::move(files);
   }
+  // The side's support character's own motion files in place of those
+  // (empty: those).
+  void SetSupportMotionFiles(int32_t side, std::vector<std::string> files) {
+    if (side == 0 || side == 1) supportMotionFiles_[side] = std::move(files);
+  }
   // Off: the next Starts leave every character's generator as the character
   // made it (seeded from the clock, as the offline battle has it).
   void SetSeedsCharacters(bool on) { seedsCharacters_ = on; }
@@ -63,6 +68,7 @@ class DuelSetup {
   kxDuelManager duel_;
   std::vector<std::string> motionFiles_;
   std::vector<std::string> sideMotionFiles_[2];
+  std::vector<std::string> supportMotionFiles_[2];
   bool seedsCharacters_ = true;
 };
 

@@ -69,6 +69,10 @@ class kxSupportChara : public kxTaskBase {
   bool IsActive() const { return actionCtrl_.IsRunning(); }
   bool WasReversalCall() const { return reversalCall_ != 0; }
   bool WasHit() const { return hitRetire_ != 0; }
+  // Whether its body leaves by jumping away (0 unless a caller sets it);
+  // the bodies' leave actions read it.
+  int32_t GetJumpAwayFlag() const { return jumpAway_; }
+  void SetJumpAwayFlag(int32_t flag) { jumpAway_ = flag; }
   // On the field and neither appealing (159) nor leaving (160).
   bool IsAttacking() const;
   bool IsPenaltyActive() const { return penalty_ != nullptr && penalty_->IsActive(); }
@@ -149,6 +153,7 @@ class kxSupportChara : public kxTaskBase {
   float damageCost_ = 0.0f;
   float normalCost_ = 0.0f;
   int32_t reversalCall_ = 0;
+  int32_t jumpAway_ = 0;
   int32_t hitRetire_ = 0;
   kxPlayer* lockedOpponent_ = nullptr;
   kxPlayer* enemy_ = nullptr;

@@ -5,7 +5,10 @@
 // the style kept once through the duel-down gimmick; the gauge guard
 // against the stand-in's blows; the HHA move starting the ice mode, its
 // time-out and the pieces' floor; the capture effect at the mode's end;
-// the freeze counter of a guarded blow; and the duel replayed bit for bit.
+// the freeze counter of a guarded blow; the HHA presentation, the super
+// attack's start, the round-end and win poses with their bodies and
+// letterings, the support entry and leave; and the duel replayed bit for
+// bit.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,25 +16,44 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxplayercombo.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battleend.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battlewin.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_ghha_s.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_quick_stand_on.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_executability.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_hhastart.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_style.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportentry.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportleave.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
 #include "padscript.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "kxframework.h"
+#include "letteringcatalogbuilder.h"
+#include "speakinglinebuilder.h"
+#include "system/ui/kxuisoundeffect.h"
+#include "system/ui/kxuisoundeffectmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxuiresourcemanager.h"
 #include "vozfighterbuilder.h"
 
 namespace vozfighter {
@@ -39,7 +61,9 @@ namespace vozfighter {
 using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
-constexpr int32_t kAnmSpa01 = 303, kAnmSpa02 = 304, kAnmStyleIn = 535;
+constexpr int32_t kAnmSpa01 = 303, kAnmSpa02 = 304, kAnmStyleIn = 535, kAnmStyleOut = 536;
+constexpr int32_t kAnmCutin = 495, kAnmWin1 = 592, kAnmWin2 = 594;
+constexpr int32_t kHhaDirection = 9;
 
 DuelFighterData VozFighterData() {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -100,7 +124,14 @@ TEST_F(VozFighter, TheSlotMakesTheFighterWithItsStyleBodyAndMovesFromItsData) {
   EXPECT_EQ(voz.GetStyleModel()->charaId, kVozStyleId);
   EXPECT_EQ(voz.GetOwnModel(), voz.GetModel());
   kxPlayerActionManager& m = voz.GetActionManager();
-  EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_HHA>(m.GetAction(kVozHhaAction)), nullptr);
+  auto* presentation = IsKindOf<kxPlAct_5_VOZ_SPMD_HHAStart>(m.GetAction(kVozHhaAction));
+  ASSERT_NE(presentation, nullptr) << "the HHA move inside its presentation";
+  EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_HHA>(presentation->GetInnermost()), nullptr);
+  for (int32_t id : {145, 147})
+    EXPECT_STREQ(m.GetAction(id)->GetTypeInfo()->name, id == 145 ? "kxPlAct_BattleWin" : "kxPlAct_BattleEnd");
+  EXPECT_NE(dynamic_cast<kxPlAct_5_VOZ_BattleWin*>(m.GetAction(145)), nullptr);
+  EXPECT_NE(dynamic_cast<kxPlAct_5_VOZ_BattleEnd*>(m.GetAction(147)), nullptr);
+  EXPECT_EQ(IsKindOf<kxPlAct_5_VOZ_SupportLeave>(m.GetAction(160)), nullptr) << "support actions only as support";
   EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_HHGaugeGuard>(m.GetAction(kVozGaugeGuardAction)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_SPMD_Executability>(m.GetAction(kVozStyleBlowAction)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_5_VOZ_Style>(m.GetAction(kxPlayer_5_VOZ::kActStyle)), nullptr);
@@ -113,6 +144,8 @@ TEST_F(VozFighter, TheSlotMakesTheFighterWithItsStyleBodyAndMovesFromItsData) {
                      {"5voz_hhGaugeGuard", false, true},
                      {"5vozHh", false, false},
                      {"5voz_executability", true, true},
+                     {"5voz_hhaStart", true, true},
+                     {"5voz_hhastart", true, false},
                      {"5voz_executabilityX", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -238,8 +271,10 @@ TEST_F(VozFighter, TheStylishGuardCostsItsShareOfLifeAndIsRefusedBelowIt) {
     bool allowed;
   } const cases[] = {
       {"no cost at a low life", 0.0f, 0.05f, false, false, true},
+      {"no cost at full life", 0.0f, 1.0f, false, false, true},
       {"a cost below the life", 0.2f, 0.5f, false, false, true},
       {"a cost above the life", 0.2f, 0.1f, false, false, false},
+      {"time-stopped", 0.2f, 0.5f, true, false, false},
       {"dead", 0.0f, 0.5f, false, true, false},
   };
   uint32_t seed = 81;
@@ -254,7 +289,12 @@ TEST_F(VozFighter, TheStylishGuardCostsItsShareOfLifeAndIsRefusedBelowIt) {
     ASSERT_NE(IsKindOf<kxPlAct_5_VOZ_Just_Guard>(stylish->GetJustGuard()), nullptr) << "its own just guard";
     voz.SetLife(c.lifeRatio * voz.GetMaxLife(), 1);
     if (c.dead) voz.koFlag = 1;
+    if (c.timeStopped) {
+      h_.Duel().GetTimeStopManager().BeginTimeStop(1);
+      ASSERT_TRUE(voz.IsTimeStopped()) << "the other side stops its time";
+    }
     EXPECT_EQ(stylish->CanCancelInto(kxPlayer_5_VOZ::kActStylishGuard), c.allowed);
+    if (c.timeStopped) h_.Duel().GetTimeStopManager().EndTimeStop(1);
     if (!c.allowed) continue;
     const float life = voz.GetLife();
     const float guardPower = voz.GetGuardPower();
@@ -368,11 +408,81 @@ TEST_F(VozFighter, TheQuickStyleOnCostsAHundredFirstThenItsParameter) {
   EXPECT_TRUE(quick->CanStart(kPlActAtkL)) << "later uses cost the parameter";
 }
 
+TEST_F(VozFighter, TheQuickStyleOnWaitsOutDirectionsAndCountsARunningComboOneStep) {
+  struct Case {
+    const char* name;
+    bool direction;  // the other side's presentation runs
+    bool combo;      // the stand-in's hits wait in the fighter's time stop
+    bool allowed;
+    int32_t breaks;
+  } const cases[] = {{"during a direction", true, false, false, 0},
+                     {"no combo runs", false, false, true, 0},
+                     {"the enemy's combo runs", false, true, true, 1}};
+  kxBattleDirectionManager::Create();
+  uint32_t seed = 97;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    kxPlayer& standIn = h_.Fighter(1);
+    if (c.direction) kxBattleDirectionManager::BeginDirection(1, kHhaDirection);
+    if (c.combo) {
+      h_.Duel().GetTimeStopManager().BeginTimeStop(0);
+      h_.ScriptAttack(0, DuelHarness::ScriptedAttack{});
+      h_.Step();
+      ASSERT_GT(standIn.GetDamage()->GetDeferredCount(), 0);
+    }
+    voz.SetGauge(300.0f);
+    Play(kPlActAtkL);
+    auto* quick = IsKindOf<kxPlAct_5_VOZ_Quick_Stand_On>(voz.GetActionManager().GetAction(140));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->CanStart(kPlActAtkL), c.allowed);
+    if (c.allowed) {
+      Play(140);
+      ASSERT_EQ(voz.GetActionManager().GetCurrentId(), 140);
+      EXPECT_EQ(voz.GetCombo()->GetBreakCount(), c.breaks);
+      EXPECT_EQ(standIn.GetDamage()->GetComboBreakCount(), c.breaks);
+    }
+    if (c.direction) kxBattleDirectionManager::EndDirection(kHhaDirection);
+    if (c.combo) h_.Duel().GetTimeStopManager().EndTimeStop(0);
+  }
+  kxBattleDirectionManager::Destroy();
+}
+
+TEST_F(VozFighter, TheExecutabilityDecoratorOffersItsMoveByTheStyle) {
+  Start(43);
+  kxPlayer_5_VOZ& voz = Voz();
+  auto* decorator = IsKindOf<kxPlAct_5_VOZ_SPMD_Executability>(voz.GetActionManager().GetAction(kVozStyleBlowAction));
+  ASSERT_NE(decorator, nullptr);
+  EXPECT_EQ(decorator->execType, 1) << "read from its data";
+  kxPlAct_SpecialMove* inner = decorator->GetInnermost();
+  ASSERT_NE(inner, nullptr);
+  ASSERT_TRUE(inner->IsExecutable(7)) << "the move itself is free to start";
+  struct Case {
+    int32_t execType;
+    bool style;
+    bool executable;
+  } const cases[] = {{1, false, false}, {1, true, true}, {2, true, false},
+                     {2, false, true},  {3, true, true}, {3, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "execType " << c.execType << (c.style ? " in the style" : " outside it"));
+    decorator->execType = c.execType;
+    if (c.style)
+      voz.StyleOn(false);
+    else
+      voz.StyleOff(false);
+    EXPECT_EQ(decorator->IsExecutable(7), c.executable);
+  }
+  voz.StyleOff(false);
+}
+
 TEST_F(VozFighter, TheHhaMoveStartsTheIceModeOnlyOnceItsOwnPartBegan) {
   Start(31);
   kxPlayer_5_VOZ& voz = Voz();
   Play(kVozHhaAction);
-  auto* move = IsKindOf<kxPlAct_5_VOZ_HHA>(voz.GetActionManager().GetCurrentAction());
+  auto* outer = IsKindOf<kxPlAct_SpecialMove_Decorator>(voz.GetActionManager().GetCurrentAction());
+  ASSERT_NE(outer, nullptr);
+  auto* move = IsKindOf<kxPlAct_5_VOZ_HHA>(outer->GetInnermost());
   ASSERT_NE(move, nullptr);
   EXPECT_TRUE(voz.IsStyleOn()) << "out of the style it puts the style on first";
   EXPECT_EQ(voz.GetCurrentAnmId(), kAnmStyleIn);
@@ -488,6 +598,264 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
   }
 }
 
+TEST_F(VozFighter, TheHhaPresentationPaysAtOnceAndStartsWithTheHhaPart) {
+  struct Case {
+    const char* name;
+    bool style;
+  } const cases[] = {{"in the style: the same frame", true}, {"out of the style: after the way in", false}};
+  kxBattleDirectionManager::Create();
+  uint32_t seed = 37;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.style) voz.StyleOn(false);
+    uint16_t* counters = voz.GetSideRecord();
+    ASSERT_NE(counters, nullptr);
+    // Twice in a battle: the second presentation starts and ends as well.
+    for (int32_t run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      if (c.style) voz.StyleOn(false);
+      const uint16_t starts = counters[8];
+      voz.SetGauge(150.0f);
+      Play(kVozHhaAction);
+      auto* presentation = IsKindOf<kxPlAct_5_VOZ_SPMD_HHAStart>(voz.GetActionManager().GetCurrentAction());
+      ASSERT_NE(presentation, nullptr);
+      auto* move = IsKindOf<kxPlAct_5_VOZ_HHA>(presentation->GetInnermost());
+      ASSERT_NE(move, nullptr);
+      EXPECT_FLOAT_EQ(voz.GetGauge(), 50.0f) << "100 gauge as the move begins";
+      EXPECT_EQ(counters[8], starts + 1) << "the start is counted";
+      EXPECT_EQ(voz.GetCurrentAnmId() == kAnmStyleIn, !c.style) << "535 only out of the style";
+      EXPECT_EQ(presentation->presentationStarted, c.style ? 1 : 0);
+      EXPECT_EQ(kxBattleDirectionManager::IsDirectionKind(kHhaDirection, 0), c.style);
+      if (!c.style) {
+        // The presentation waits for the frame the HHA part begins.
+        ASSERT_TRUE(StepUntil([move] { return move->hhaPartStarted != 0; }));
+        EXPECT_EQ(presentation->presentationStarted, 1);
+        EXPECT_TRUE(kxBattleDirectionManager::IsDirectionKind(kHhaDirection, 0));
+        EXPECT_GT(presentation->framesBefore, 0);
+      }
+      EXPECT_FLOAT_EQ(voz.GetGauge(), 50.0f) << "the direction pays nothing more";
+      ASSERT_TRUE(StepUntil([&voz] { return voz.IsHhaMode(); }));
+      EXPECT_FALSE(kxBattleDirectionManager::IsDirecting(-1)) << "the presentation ends with the move";
+      voz.EndHhaMode(false);
+      Play(kPlActNut);
+    }
+  }
+  kxBattleDirectionManager::Destroy();
+}
+
+TEST_F(VozFighter, TheSuperAttackStartTakesTheStyleOffFirstAndCutsTheCameraAtTheStrike) {
+  struct Case {
+    const char* name;
+    bool style, iceMode;
+    const char* firstState;
+    int32_t firstAnm;
+  } const cases[] = {
+      {"out of the style", false, false, kxPlAct_GHHA_Start::kStateCutin, kAnmCutin},
+      {"in the style", true, false, kxPlAct_5_VOZ_GHHA_S::kStateStandOff, kAnmStyleOut},
+      {"in the ice mode", true, true, kxPlAct_5_VOZ_GHHA_S::kStateStandOff, kAnmStyleOut},
+  };
+  uint32_t seed = 51;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    if (c.style) voz.StyleOn(false);
+    if (c.iceMode) voz.BeginHhaMode();
+    voz.SetGauge(300.0f);
+    voz.SetCameraTransitionOverride(12.0f);
+    auto* gauge = IsKindOf<kxPlAct_SpecialMove_Decorator>(voz.GetActionManager().GetAction(124));
+    ASSERT_NE(gauge, nullptr);
+    auto* start = IsKindOf<kxPlAct_5_VOZ_GHHA_S>(gauge->GetInnermost());
+    ASSERT_NE(start, nullptr);
+    const int32_t facing = voz.GetFacing();
+    Play(124);
+    h_.Step();
+    EXPECT_EQ(start->GetCurrentStateName(), c.firstState);
+    EXPECT_EQ(voz.GetCurrentAnmId(), c.firstAnm);
+    EXPECT_FALSE(voz.IsStyleOn());
+    EXPECT_EQ(voz.GetModel(), voz.GetOwnModel());
+    EXPECT_FALSE(voz.IsHhaMode()) << "the ice mode ends with the style";
+    ASSERT_TRUE(StepUntil([&] { return voz.GetCurrentAnmId() == kAnmCutin; }, 200)) << "then the cut-in";
+    ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxActStateStart; }, 400));
+    EXPECT_FLOAT_EQ(voz.GetCameraTransitionOverride(), -1.0f) << "the strike cuts at once";
+    EXPECT_EQ(voz.GetFacing(), facing);
+  }
+}
+
+TEST_F(VozFighter, TheRoundEndPoseIsHeldInTheOwnBody) {
+  Start(57);
+  kxPlayer_5_VOZ& voz = Voz();
+  voz.StyleOn(false);
+  Play(147);
+  EXPECT_FALSE(voz.IsStyleOn());
+  EXPECT_EQ(voz.GetModel(), voz.GetOwnModel());
+  EXPECT_EQ(voz.GetActionManager().GetCurrentId(), 147);
+}
+
+// The win poses with the game's lettering catalogue and layout loaded, and
+// no speaking line playing.
+class VozWin : public VozFighter {
+ protected:
+  void SetUp() override {
+    previousHooks_ = kxGetPlayerCaptionHooks();
+    kxPlayerCaptionHooks hooks;
+    hooks.idle = [] { return int32_t{1}; };
+    kxSetPlayerCaptionHooks(&hooks);
+    for (const GameDataFile& file : BuildLetteringFiles()) ASSERT_TRUE(h_.Load().Write(file.path, file.bytes));
+    previousUi_ = kxFramework::Get().uiManager;
+    previousList_ = kxGame::Get().owned.uiObjectList;
+    previousLetterings_ = kxGame::Get().owned.uiSoundEffect;
+    kxFramework::Get().uiManager = &ui_;
+    kxGame::Get().owned.uiObjectList = &list_;
+    kxGame::Get().owned.uiSoundEffect = &letterings_;
+    kxFramework::Get().uiResources->RequestLoad(kLetteringLayoutPath, nullptr);
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kLetteringLayoutPath), 2u);
+    zokxTgbinDocManager::Get().RequestLoad(kLetteringCataloguePath);
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kLetteringCataloguePath), zokxTgbinLoadRecord::kLoaded);
+    letterings_.Load();
+    ASSERT_TRUE(letterings_.IsLoaded());
+  }
+  void TearDown() override {
+    letterings_.RemoveAllInstances();
+    list_.Clear();
+    kxGame::Get().owned.uiSoundEffect = previousLetterings_;
+    kxGame::Get().owned.uiObjectList = previousList_;
+    kxFramework::Get().uiManager = previousUi_;
+    kxSetPlayerCaptionHooks(&previousHooks_);
+    TgbinLoadSystem::WaitIdle();
+  }
+
+  kxUiManager ui_;
+  kxUiObjectList list_;
+  kxUiSoundEffectManager letterings_;
+  kxUiManager* previousUi_ = nullptr;
+  kxUiObjectList* previousList_ = nullptr;
+  kxUiSoundEffectManager* previousLetterings_ = nullptr;
+  kxPlayerCaptionHooks previousHooks_;
+};
+
+TEST_F(VozWin, EachPoseShowsItsBodyAndLetteringAndTheDuelRecordFlipsIt) {
+  struct Case {
+    const char* name;
+    bool style;
+    bool oddDraw;
+    int32_t recorded;  // the pose animation the duel record names (0: none)
+    bool emptyBody;    // the own body lacks every animation
+    int32_t pose;
+    bool styleBody;
+    const char* lettering;
+  } const cases[] = {
+      {"pose 1 in the style", true, false, 0, false, kAnmWin1, false, "5VOZ_FRAME_BTL_WIN01_1P"},
+      {"pose 2 out of the style", false, true, 0, false, kAnmWin2, true, "5VOZ_FRAME_BTL_WIN02_1P"},
+      {"pose 1 recorded: pose 2", true, false, kAnmWin1, false, kAnmWin2, true, "5VOZ_FRAME_BTL_WIN02_1P"},
+      {"pose 2 recorded: pose 1", false, true, kAnmWin2, false, kAnmWin1, false, "5VOZ_FRAME_BTL_WIN01_1P"},
+      {"pose 1 missing from the body", false, false, 0, true, kAnmWin1, false, "5VOZ_FRAME_BTL_WIN01_1P"},
+  };
+  uint32_t seed = 61;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    letterings_.RemoveAllInstances();
+    kxPlayer_5_VOZ& voz = Voz();
+    std::vector<uint8_t> lines;
+    if (c.recorded != 0) {
+      SpeakingLineRecord r;
+      r.kind = 2;
+      r.variant = 1;
+      r.codes[0] = voz.GetCharaCode();
+      r.codes[1] = h_.Fighter(1).GetCharaCode();
+      r.lines[0] = c.recorded == kAnmWin1 ? "PL_ANM_DEM_WIN_01_ST" : "PL_ANM_DEM_WIN_02_ST";
+      lines = SpeakingLineBuilder().Add(r).Build();
+      ASSERT_TRUE(h_.Duel().GetSpeakingLine().LoadFromPayload(lines.data(), lines.size()));
+    }
+    if (c.style) voz.StyleOn(false);
+    if (c.emptyBody) voz.GetOwnModel()->AllocAnmTable(voz.GetOwnModel()->GetAnmTableCount());
+    // A generator state whose next draw has the wanted parity.
+    uint64_t state = 1;
+    for (;; ++state) {
+      voz.SetRandomState(state);
+      if (((voz.Rand() & 1u) != 0) == c.oddDraw) break;
+    }
+    voz.SetRandomState(state);
+    Play(145);
+    auto* win = dynamic_cast<kxPlAct_5_VOZ_BattleWin*>(voz.GetActionManager().GetCurrentAction());
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->winAnm, c.pose);
+    EXPECT_EQ(voz.IsStyleOn(), c.styleBody);
+    EXPECT_EQ(voz.GetModel(), c.styleBody ? voz.GetStyleModel() : voz.GetOwnModel());
+    EXPECT_FALSE(voz.IsInTimeMode());
+    ASSERT_NE(win->lettering, nullptr) << "the lettering comes before the animation check";
+    EXPECT_STREQ(win->lettering->GetEntry().name, c.lettering);
+    if (c.emptyBody) {
+      EXPECT_EQ(win->phase, kxPlAct_BattleWin::kFailed);
+    } else {
+      EXPECT_EQ(voz.GetCurrentAnmId(), c.pose);
+      EXPECT_EQ(win->phase, kxPlAct_BattleWin::kIntro);
+      EXPECT_EQ(win->waitFrames, kxPlAct_5_VOZ_BattleWin::kWaitAfterSpeech);
+      ASSERT_TRUE(StepUntil([win] { return win->phase == kxPlAct_BattleWin::kHeld; }, 200));
+      Play(kPlActNut);
+      EXPECT_FALSE(voz.IsStyleOn()) << "the pose's end takes the style off";
+    }
+    h_.Duel().GetSpeakingLine().Clear();
+  }
+}
+
+// A second fighter of id 96 as side 0's support character.
+TEST_F(VozFighter, AsASupportCharacterItEntersInTheStyleAndLeavesByItsJumpAwayFlag) {
+  struct Case {
+    const char* name;
+    int32_t jumpAway;
+    const char* state;
+    int32_t anm;
+  } const cases[] = {{"no jump-away flag: the walk-off", 0, kxPlAct_5_VOZ_SupportLeave::kLeave, 660},
+                     {"the jump-away flag: the crouch first", 1, kxPlAct_SupportLeave::kPrepare, 105}};
+  uint32_t seed = 67;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+    h_.SetSides(kVozFighterId, kStandIn);
+    h_.Start(seed++, false, 0, kVozFighterId);
+    kxSupportChara* support = h_.Duel().GetSupport(0);
+    ASSERT_NE(support, nullptr);
+    EXPECT_EQ(support->GetJumpAwayFlag(), 0) << "off unless set";
+    support->SetJumpAwayFlag(c.jumpAway);
+    auto* body = IsKindOf<kxPlayer_5_VOZ>(support->GetFighter());
+    ASSERT_NE(body, nullptr);
+    kxPlayerActionManager& m = body->GetActionManager();
+    auto* entry = IsKindOf<kxPlAct_5_VOZ_SupportEntry>(m.GetAction(157));
+    auto* leave = IsKindOf<kxPlAct_5_VOZ_SupportLeave>(m.GetAction(160));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(leave, nullptr);
+    body->Appear();
+    body->ChangeAction(157, 0);
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentAction(), entry);
+    EXPECT_TRUE(body->IsStyleOn()) << "it enters in the style body";
+    EXPECT_EQ(body->GetModel(), body->GetStyleModel());
+    EXPECT_EQ(body->GetCurrentAnmId(), 654);
+    body->ChangeAction(160, 0);
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentAction(), leave);
+    EXPECT_EQ(leave->GetCurrentStateName(), c.state);
+    EXPECT_EQ(body->GetCurrentAnmId(), c.anm);
+    if (c.jumpAway != 0) continue;
+    // Off the field the harness does not run the body's animation steps:
+    // the test plays them before each of the action's steps.
+    int32_t frames = 0;
+    while (leave->GetCurrentStateName() == kxPlAct_5_VOZ_SupportLeave::kLeave && frames++ < 300) {
+      body->ApplyPendingAnimation(0, 0, 0);
+      body->GetModel()->Step(100);
+      leave->Ctrl();
+    }
+    ASSERT_EQ(leave->GetCurrentStateName(), kxActStateDefault) << "the walk-off ends";
+    EXPECT_FALSE(body->IsStyleOn()) << "the style is dropped";
+    EXPECT_EQ(body->GetModel(), body->GetOwnModel());
+    EXPECT_EQ(body->GetModel()->visible, 0) << "then hidden";
+  }
+}
+
 // The entry of the ice shard's slot in the fighter's skill table.
 int32_t ShardSkill(kxPlayer& p) {
   for (int32_t i = 0; i < kxPlayerSkillTable::kSlotCount; ++i)
@@ -584,22 +952,28 @@ TEST_F(VozCapture, AnAlreadyReflectedShardPassesTheSpheres) {
 }
 
 // One scripted duel: the style, the gauge guard taking a blow, the HHA
-// move and a blow guarded in the ice mode; the checksum after every frame.
-std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* played) {
+// move with its presentation, a blow guarded in the ice mode and the win
+// pose; the checksum after every frame.
+std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* played, bool* won,
+                                 bool* presented) {
   StartDuel(h, seed, threaded);
   auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
   std::vector<uint32_t> sums;
   DuelHarness::ScriptedAttack blow;
-  for (int32_t i = 0; i < 360; ++i) {
+  for (int32_t i = 0; i < 420; ++i) {
     kxPlayerActionManager& m = voz.GetActionManager();
     if (i == 5) m.RequestAction(kxPlayer_5_VOZ::kActStyle, 0);
     if (i == 60) m.RequestAction(kVozGaugeGuardAction, 0);
     if (i == 70) h.ScriptAttack(1, blow);
+    if (i == 148) voz.SetGauge(150.0f);
     if (i == 150) m.RequestAction(kVozHhaAction, 0);
     if (i == 300) h.ScriptAttack(1, blow);
+    if (i == 360) m.RequestAction(145, 0);
     h.Step();
     sums.push_back(h.Checksum());
     if (voz.IsHhaMode()) *played = true;
+    if (m.GetCurrentId() == 145 && voz.GetCurrentAnmId() >= kAnmWin1) *won = true;
+    if (kxBattleDirectionManager::IsDirectionKind(kHhaDirection, 0)) *presented = true;
   }
   return sums;
 }
@@ -607,10 +981,15 @@ std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, b
 TEST(VozFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
   const DuelFighterData data = VozFighterData();
   DuelHarness h(60, &data);
-  bool played = false;
-  const std::vector<uint32_t> inlined = RunVozDuel(h, 91, false, &played);
-  const std::vector<uint32_t> threaded = RunVozDuel(h, 91, true, &played);
+  bool played = false, won = false, presented = false;
+  // The HHA presentation runs as a battle direction.
+  kxBattleDirectionManager::Create();
+  const std::vector<uint32_t> inlined = RunVozDuel(h, 91, false, &played, &won, &presented);
+  const std::vector<uint32_t> threaded = RunVozDuel(h, 91, true, &played, &won, &presented);
+  kxBattleDirectionManager::Destroy();
   EXPECT_TRUE(played) << "the ice mode ran";
+  EXPECT_TRUE(won) << "the win pose played";
+  EXPECT_TRUE(presented) << "the HHA presentation ran";
   ASSERT_EQ(inlined.size(), threaded.size());
   for (size_t i = 0; i < inlined.size(); ++i) ASSERT_EQ(inlined[i], threaded[i]) << "frame " << i;
 }

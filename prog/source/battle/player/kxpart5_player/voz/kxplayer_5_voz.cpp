@@ -11,14 +11,19 @@
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battleend.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battlewin.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_ghha_s.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_guard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hhgaugeguard.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_quick_stand_on.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_executability.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_hhastart.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_stepdash.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_style.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportentry.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportleave.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut_crouch.h"
@@ -863,6 +868,10 @@ void kxPlayer_5_VOZ::StartGhhaFollow() {
 
 void kxPlayer_5_VOZ::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
+  if (IsSupportFighter()) {
+    AddAction<kxPlAct_5_VOZ_SupportEntry>(157, "SupportEntry", 6);
+    AddAction<kxPlAct_5_VOZ_SupportLeave>(160, "SupportLeave", 6);
+  }
   AddAction<kxPlAct_5_VOZ_FrontStepDash>(5, "FrontStepDash", 3);
   AddAction<kxPlAct_5_VOZ_BackStepDash>(6, "BackStepDash", 3);
   AddAction<kxPlAct_5_VOZ_Style>(kActStyle, "Stand", 6);
@@ -870,6 +879,8 @@ void kxPlayer_5_VOZ::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_5_VOZ_Guard>(kActGuard, "Guard", 4);
   AddAction<kxPlAct_5_VOZ_Just_Guard>(kActJustGuard, "JustGuard", 4);
   AddAction<kxPlAct_5_VOZ_Stylish_Guard>(kActStylishGuard, "StylishGuard", 4);
+  AddAction<kxPlAct_5_VOZ_BattleEnd>(147, "BattleEnd", 8);
+  AddAction<kxPlAct_5_VOZ_BattleWin>(145, "BattleWin", 8);
   // The super-attack start spends 200 gauge as it begins.
   kxPlayerActionManager& m = GetActionManager();
   auto* start = kxNew<kxPlAct_5_VOZ_GHHA_S>(this, &m, "GHHA", 6);
@@ -898,6 +909,7 @@ kxPlAct_SpecialMove* kxPlayer_5_VOZ::CreateSpmDecorator(zokxString key, kxPlAct_
                                                         int32_t priority) {
   if (kxPlAct_SpecialMove* made = kxPlayer::CreateSpmDecorator(key, inner, name, priority)) return made;
   kxPlayerActionManager* m = &GetActionManager();
+  if (key == "5voz_hhaStart") return kxNew<kxPlAct_5_VOZ_SPMD_HHAStart>(inner, this, m, name, priority);
   if (key == "5voz_executability") return kxNew<kxPlAct_5_VOZ_SPMD_Executability>(inner, this, m, name, priority);
   return nullptr;
 }

@@ -47,3 +47,13 @@ int32_t kxPlAct_5_VOZ_GHHA_S::UpdateStandOff(int32_t argument) {
   RequestState(kStateCutin);
   return 0;
 }
+
+void kxPlAct_5_VOZ_GHHA_S::OnEnterStart(zokxString state) {
+  if (owner != nullptr) owner->ResetCameraTransition();
+  kxPlAct_GHHA_Start::OnEnterStart(state);
+}
+
+int32_t kxPlAct_5_VOZ_GHHA_S::UpdateStart(int32_t argument) {
+  if (owner != nullptr) owner->SetDirectionOnDuelAxis(savedFacing, 0, 0);
+  return kxPlAct_GHHA_Start::UpdateStart(argument);
+}

@@ -2,7 +2,8 @@
 // The super-attack start of the style fighter (action 124). In the style
 // it first takes the style off ("StandOff": animation 536, the ice mode
 // ended) and then goes on to the cut-in; it is refused in the air and from
-// the style action or itself.
+// the style action or itself. The strike ("Start") cuts the camera at once
+// and keeps the facing the move began with.
 
 #include <cstdint>
 
@@ -20,6 +21,9 @@ class kxPlAct_5_VOZ_GHHA_S : public kxPlAct_GHHA_Start {
   kxPlAct_5_VOZ_GHHA_S(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   bool CanStart(int32_t currentId) override;
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+
+  void OnEnterStart(zokxString state) override;
+  int32_t UpdateStart(int32_t argument) override;
 
   void OnEnterStandOff(zokxString previous);
   int32_t UpdateStandOff(int32_t argument);
