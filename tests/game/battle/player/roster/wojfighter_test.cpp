@@ -5,6 +5,7 @@
 // condition 53 and the gauge tick, and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -841,43 +842,92 @@ TEST_F(WojFighter, TheStringShotBindsTheOpponentAndTheLoopHoldsIt) {
   EXPECT_EQ(woj.stringHold, 0);
 }
 
-// One scripted duel: the aging blow entered with its command (down,
-// down-forward, forward and light), partner switches and a trap; the
-// checksum after every frame.
-std::vector<uint32_t> RunWojDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t* topLevel) {
-  StartFacingDuel(h, kWojFighterId, kStandIn, seed, threaded);
+// One scripted duel with the fighter's support copy on side 0: the aging
+// blow entered with its command (down, down-forward, forward and light),
+// the string shot (the same with medium) next to the opponent into the
+// string-bind loop, a support call, partner switches, a trap and the super
+// attack; the checksum after every frame.
+struct WojDuelRun {
+  std::vector<uint32_t> sums;
+  int32_t topLevel = 0;
+  bool looped = false, called = false, superAttack = false;
+};
+
+WojDuelRun RunWojDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kWojFighterId, kStandIn);
+  h.Start(seed, threaded, 0, kWojFighterId);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
   auto& woj = static_cast<kxPlayer_5_WOJ&>(h.Fighter(0));
+  zokxVector3 at = woj.GetPositionRef();
+  at.x = -30.0f;
+  woj.SetPosition(at);
+  at.x = 30.0f;
+  h.Fighter(1).SetPosition(at);
   const uint32_t light = woj.GetInput().GetButtonMask(5);
+  const uint32_t medium = woj.GetInput().GetButtonMask(6);
   h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
                                        {3, kPadDown | kPadRight, {}},
                                        {4, kPadRight, {}},
                                        {5, kPadRight | light, {}},
-                                       {9, 0, {}}},
+                                       {9, 0, {}},
+                                       {40, kPadDown, {}},
+                                       {41, kPadDown | kPadRight, {}},
+                                       {42, kPadRight, {}},
+                                       {43, kPadRight | medium, {}},
+                                       {47, 0, {}}},
                                       40));
-  std::vector<uint32_t> sums;
-  for (int32_t i = 0; i < 300; ++i) {
-    if (i == 120) woj.TogglePartner();
-    if (i == 180) woj.StartTrap(-1, 3);
-    if (i == 240) woj.TogglePartner();
+  kxSupportChara* support = h.Duel().GetSupport(0);
+  WojDuelRun run;
+  for (int32_t i = 0; i < 480; ++i) {
+    if (i == 76) {
+      // Next to the opponent again for the string shot.
+      kxPlayer& enemy = h.Fighter(1);
+      zokxVector3 near = enemy.GetPositionRef();
+      near.x -= 60.0f;
+      woj.SetPosition(near);
+      enemy.GetActionManager().RequestAction(kPlActNut, 0);
+      enemy.GetActionManager().ApplyRequest();
+    }
+    if (i == 220 && support != nullptr) {
+      support->Call();
+      run.called = true;
+    }
+    if (i == 260) woj.TogglePartner();
+    if (i == 300) woj.StartTrap(-1, 3);
+    if (i == 340) {
+      woj.ChangeGauge(1000.0f, 8);
+      run.superAttack = woj.GetActionManager().RequestActionEx(124, 0, true, false, 0, -1);
+    }
     h.Step();
-    sums.push_back(h.Checksum());
-    if (woj.agingLevel > *topLevel) *topLevel = woj.agingLevel;
+    run.sums.push_back(h.Checksum());
+    run.topLevel = std::max(run.topLevel, woj.agingLevel);
+    run.looped = run.looped || woj.GetActionManager().GetCurrentId() == 70;
   }
-  return sums;
+  return run;
 }
 
 TEST(WojFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
   const DuelFighterData data = WojFighterData();
   DuelHarness h(60, &data);
-  int32_t topLevel = 0;
-  const std::vector<uint32_t> inlined = RunWojDuel(h, 93, false, &topLevel);
-  EXPECT_EQ(topLevel, 3) << "the command's blow aged the opponent to the top level";
-  const std::vector<uint32_t> threaded = RunWojDuel(h, 93, true, &topLevel);
-  const std::vector<uint32_t> again = RunWojDuel(h, 93, false, &topLevel);
-  ASSERT_EQ(inlined.size(), threaded.size());
-  for (size_t i = 0; i < inlined.size(); ++i) {
-    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
-    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  const WojDuelRun inlined = RunWojDuel(h, 93, false);
+  EXPECT_EQ(inlined.topLevel, 3) << "the command's blow aged the opponent to the top level";
+  EXPECT_TRUE(inlined.looped) << "the string shot went on into the string-bind loop";
+  EXPECT_TRUE(inlined.called);
+  EXPECT_TRUE(inlined.superAttack);
+  const WojDuelRun threaded = RunWojDuel(h, 93, true);
+  const WojDuelRun again = RunWojDuel(h, 93, false);
+  ASSERT_EQ(inlined.sums.size(), threaded.sums.size());
+  for (size_t i = 0; i < inlined.sums.size(); ++i) {
+    ASSERT_EQ(inlined.sums[i], threaded.sums[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined.sums[i], again.sums[i]) << "two inline runs, frame " << i;
   }
 }
 

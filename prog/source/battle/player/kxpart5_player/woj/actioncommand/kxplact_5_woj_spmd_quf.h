@@ -12,8 +12,8 @@ class kxPlayer_5_WOJ;
 class kxPlAct_5_WOJ_SPMD_Quf : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
  public:
-  kxPlAct_5_WOJ_SPMD_Quf(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
-                         const char* name, int32_t priority);
+  kxPlAct_5_WOJ_SPMD_Quf(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                         int32_t priority);
   bool IsExecutable(int32_t button) override;
   bool ReadParameters(const cmnXmlElement* element) override;
 

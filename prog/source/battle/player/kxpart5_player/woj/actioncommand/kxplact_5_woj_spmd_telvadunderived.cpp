@@ -7,8 +7,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_5_WOJ_SPMD_TelvaDunDerived, "kxPlAct_5_WOJ_SPMD_Te
                       kxPlAct_SpecialMove_Decorator);
 
 kxPlAct_5_WOJ_SPMD_TelvaDunDerived::kxPlAct_5_WOJ_SPMD_TelvaDunDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                                       kxPlayerActionManager* manager,
-                                                                       const char* name, int32_t priority)
+                                                                       kxPlayerActionManager* manager, const char* name,
+                                                                       int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority), woj(IsKindOf<kxPlayer_5_WOJ>(owner)) {}
 
 bool kxPlAct_5_WOJ_SPMD_TelvaDunDerived::IsExecutable(int32_t button) {
