@@ -23,6 +23,7 @@
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_defence.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hitderived.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_downland.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_l.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_s.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spm1_loop.h"
@@ -447,6 +448,38 @@ void Bind(kxPlayer& opponent, bool held, int32_t pending = 0) {
 }
 
 }  // namespace
+
+// The down landing follows the partner mode of each call: begun in Stand
+// mode it runs the Stand style's start, which notes whether the fighter
+// lies, also when the landing then ends in member mode; begun in member
+// mode, the plain start.
+TEST_F(WojFighter, TheDownLandingBeginsByTheModeOfItsCall) {
+  Start(33);
+  kxPlayer_5_WOJ& woj = Woj();
+  auto* land = IsKindOf<kxPlAct_5_WOJ_Dmg_DownLand>(woj.GetActionManager().GetAction(19));
+  ASSERT_NE(land, nullptr);
+  struct Case {
+    int32_t beginMode, endMode;
+    bool standStart;
+  } const cases[] = {{0, 1, true}, {0, 0, true}, {1, 1, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "begun in " << c.beginMode << ", ended in " << c.endMode);
+    woj.SwitchToStand(0, 0);
+    if (c.beginMode == 1) woj.SwitchToMember(0, 0);
+    constexpr int32_t kUnset = 7;
+    land->standTurnedOff = kUnset;
+    woj.SetDownKind(2);
+    land->Begin(1, nullptr);
+    EXPECT_EQ(land->standTurnedOff, c.standStart ? 1 : kUnset);
+    if (c.endMode == 0)
+      woj.SwitchToStand(0, 0);
+    else
+      woj.SwitchToMember(0, 0);
+    land->End(1, nullptr);
+    EXPECT_EQ(woj.GetPartnerMode(), c.endMode) << "the end leaves the partner as it is";
+    woj.SetDownKind(0);
+  }
+}
 
 // The special-move data of the fighter and of its member make their own
 // classes, by the whole kind names only.
