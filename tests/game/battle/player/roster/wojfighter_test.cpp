@@ -25,6 +25,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hitderived.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_downland.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_l.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_s.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spm1_loop.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_hhastart.h"
@@ -478,6 +479,31 @@ TEST_F(WojFighter, TheDownLandingBeginsByTheModeOfItsCall) {
     land->End(1, nullptr);
     EXPECT_EQ(woj.GetPartnerMode(), c.endMode) << "the end leaves the partner as it is";
     woj.SetDownKind(0);
+  }
+}
+
+// The throw's grab connects only when the linked player's latest hit came
+// from the fighter itself; without a linked player it answers and waits.
+TEST_F(WojFighter, TheThrowConnectsOnlyOnTheFightersOwnHit) {
+  Start(35);
+  kxPlayer_5_WOJ& woj = Woj();
+  auto* grab = IsKindOf<kxPlAct_5_WOJ_Throw>(woj.GetActionManager().GetAction(127));
+  ASSERT_NE(grab, nullptr);
+  const int32_t own = static_cast<int32_t>(woj.GetObjectId());
+  struct Case {
+    bool linked;
+    int32_t attacker;
+    bool connects;
+  } const cases[] = {{true, own, true}, {true, own + 1, false}, {false, own, false}};
+  for (const Case& c : cases) {
+    Apply(woj, 127);
+    grab->phase = kxPlAct_Throw::kGrabbing;
+    woj.SetPartnerObjectId(c.linked ? static_cast<int32_t>(Enemy().GetObjectId()) : -1);
+    const_cast<kxDamageInfo&>(Enemy().GetDamage()->GetCurrentHit()).attackerObjectId = c.attacker;
+    EXPECT_TRUE(grab->OnMotionEvent(0, 0));
+    EXPECT_EQ(grab->phase == kxPlAct_Throw::kCaught, c.connects) << c.linked << " " << c.attacker;
+    woj.SetPartnerObjectId(-1);
+    Apply(woj, 1);
   }
 }
 
