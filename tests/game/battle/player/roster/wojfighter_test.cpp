@@ -25,6 +25,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hitderived.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_downland.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_l.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_nut.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_s.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spm1_loop.h"
@@ -505,6 +506,22 @@ TEST_F(WojFighter, TheThrowConnectsOnlyOnTheFightersOwnHit) {
     woj.SetPartnerObjectId(-1);
     Apply(woj, 1);
   }
+}
+
+// The idle action takes the partner's release request up also when the
+// fighter has no partner at the moment.
+TEST_F(WojFighter, AnIdleFrameWithoutAPartnerStillClearsTheReleaseRequest) {
+  Start(37);
+  kxPlayer_5_WOJ& woj = Woj();
+  auto* idle = IsKindOf<kxPlAct_5_WOJ_Nut>(woj.GetActionManager().GetAction(1));
+  ASSERT_NE(idle, nullptr);
+  kxCharacter_Stand* partner = woj.GetStandCharacter();
+  const int32_t partnerId = woj.memberId;
+  woj.SetStandCharacter(nullptr, 0);
+  woj.partnerReleaseRequest = 1;
+  idle->UpdateNut(0);
+  EXPECT_EQ(woj.partnerReleaseRequest, 0);
+  woj.SetStandCharacter(partner, partnerId);
 }
 
 // The special-move data of the fighter and of its member make their own
