@@ -435,7 +435,9 @@ Bytes SyntheticDamageParamPayload() {
                     // The countdown mark's blow-away.
                     {"DAMAGE_ID_SMASH", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
                     // The style fighter's freeze counter: a stagger.
-                    {"DAMAGE_ID_FREEZE", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0}};
+                    {"DAMAGE_ID_FREEZE", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0},
+                    // The team fighter's string shot: the string bind.
+                    {kWojStringBindDamage, 0.0f, 0.0f, 15, 26, 2, 2, "MIDDLE", 0}};
   return DamageParamPayload(damage);
 }
 

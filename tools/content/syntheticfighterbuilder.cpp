@@ -362,6 +362,8 @@ const PoseDesc kPoses[] = {
     {"PL_ANM_BAS_RECOVERY", "getup"},
     {"PL_ANM_BAS_AIR_RECOVERY", "jump"},
     {"PL_ANM_DMG_STAN", "hitheavy"},
+    // Held by a bind (the team fighter's string among them).
+    {"PL_ANM_DMG_BIND", "hitheavy"},
     {"PL_ANM_DMG_S_OUT", "down"},
     // The divided body an opponent of the seal fighter shows in its super
     // attack.

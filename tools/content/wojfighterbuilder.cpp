@@ -1,8 +1,10 @@
 #include "wojfighterbuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "lebytes.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
 #include "syntheticfighterbuilder.h"
@@ -11,10 +13,41 @@ namespace testsupport {
 
 namespace {
 
+// The support character's entry, appeal and leave poses.
+constexpr const char* kWojSupportAnimations[] = {
+    "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK", "PL_ANM_SPRT_REVERSAL", "PL_ANM_SPRT_APPEAL_ST",
+    "PL_ANM_SPRT_APPEAL_LP",   "PL_ANM_SPRT_APPEAL_ED",  "PL_ANM_SPRT_LEAVE"};
+// The blow that opens the super-attack cinematic.
+constexpr int32_t kWojGreatHeartAttribute = 29;
+// The follow-up window's cancel bit and its frame in the string shot.
+constexpr int32_t kWojDerivedCancel = 4096;
+constexpr int32_t kWojBindWindowFrame = 14;
+
 std::string WojNumber(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
   return text;
+}
+
+// The blow's damage record names another damage row (when `row` is given)
+// and carries one more attribute bit (when `attribute` is not -1).
+void SetBlowDamageRow(MotionRowSpec* blow, const char* row, int16_t index, int32_t attribute) {
+  constexpr size_t kAttributesAt = 8, kNameAt = 24, kNameSize = 64, kDamageIdAt = 88;
+  for (MotionEventSpec& e : blow->events) {
+    if (e.damageBlock.size() < kDamageIdAt + 2) continue;
+    if (row != nullptr) {
+      std::fill(e.damageBlock.begin() + kNameAt, e.damageBlock.begin() + kNameAt + kNameSize, 0);
+      std::snprintf(reinterpret_cast<char*>(e.damageBlock.data() + kNameAt), kNameSize, "%s", row);
+      e.damageBlock[kDamageIdAt] = static_cast<uint8_t>(index & 0xff);
+      e.damageBlock[kDamageIdAt + 1] = static_cast<uint8_t>((index >> 8) & 0xff);
+    }
+    if (attribute >= 0) {
+      const size_t at = kAttributesAt + static_cast<size_t>(attribute / 32) * 4;
+      uint32_t word = 0;
+      for (int i = 0; i < 4; ++i) word |= static_cast<uint32_t>(e.damageBlock[at + i]) << (8 * i);
+      PutLe32(e.damageBlock, at, word | (1u << (attribute % 32)));
+    }
+  }
 }
 
 class WojModule : public RosterFighterModule {
@@ -28,18 +61,85 @@ class WojModule : public RosterFighterModule {
     SpmIdSpec aging("spm", "1", "normal", "6");
     aging.extra = {{"startAnmID", "1"}};
     moves.Move(aging).Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12);
+    // The string shot (236 medium), in both partner modes: its hit binds
+    // the opponent with the string and, once its follow-up window opens,
+    // goes on into the string-bind loop.
+    SpmIdSpec shot("spm", "2", "normal", "6");
+    shot.extra = {{"startAnmID", "2"}};
+    SpmIdSpec shotDerived("spm", "2", "hitDerived");
+    shotDerived.extra = {{"hitDrvID", kWojBindLoopSpm}, {"hitType", "0"}, {"waitCancelFlag", "true"}};
+    SpmIdSpec shotGate("spm", "2", "5woj_quf");
+    shotGate.extra = {{"execType", "0"}};
+    moves.Move(shot).Decorator(shotDerived).Decorator(shotGate);
+    moves.Command({"spm", "2"}, {{2, 0}, {3, 0}, {6, 0}}, "1024", "0", 12);
     // A plain blow (214 light).
     SpmIdSpec blow("spm", "3", "normal", "6");
     blow.extra = {{"startAnmID", "3"}};
     moves.Move(blow).Command({"spm", "3"}, {{2, 0}, {1, 0}, {4, 0}}, "512", "0", 12);
+    // The string-bind loop: only while the string holds the opponent; the
+    // plain blow follows when the opponent gets free first.
+    SpmIdSpec loop("spm", kWojBindLoopSpm, "5woj_spm01_lp", "6");
+    loop.extra = {
+        {"startAnmID", kWojBindLoopSpm}, {"standActID", "2"}, {"waitEndStandSPM", "false"}, {"endActID", "3"}};
+    moves.Move(loop).Decorator({"spm", kWojBindLoopSpm, "5woj_telvaDunDerived"});
+    // The member's launch (214 heavy, member mode only): the member's move 2
+    // while the fighter points; during it forward and heavy derive into the
+    // bind loop.
+    SpmIdSpec launch("spm", "5", "standSpm", "6");
+    launch.extra = {{"startAnmID", "5"}, {"standActID", "2"}, {"waitEndStandSPM", "false"}};
+    SpmIdSpec launchDerive("spm", "5", "5woj_telvaDunCmdDerive");
+    launchDerive.extra = {{"cancelDrv", "0"}};
+    launchDerive.children = {{"Derived", {{"actID", kWojBindLoopSpm}}}};
+    moves.Move(launch).Decorator(launchDerive).Decorator({"spm", "5", "5woj_quf"});
+    moves.Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, "2048", "0", 12);
+    moves.Command({"spm", kWojBindLoopSpm}, {{6, 0}}, "2048", "0", 12, true);
+    // The HHA (236 all three) with its presentation hiding the member.
+    SpmIdSpec hha("hha", "1", "normal", "6");
+    hha.extra = {{"startAnmID", "HA_1"}};
+    moves.Move(hha).Decorator({"hha", "1", "5woj_hhaStart"});
+    moves.Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "3584", "1", 12);
     return moves;
   }
 
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
     MotionRowSpec aging = SyntheticBlowRow("PL_ANM_SPA_01", model, "atk5h", 2, "stand");
     aging.events.push_back(MotionEvent("ME_GENERIC_TIMING", kWojAgingFrame).Text("AGING_LV_MAX"));
-    return {aging, SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
-            MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"), MotionRowSpec("PL_ANM_STY_S_OUT", model + "_pose")};
+    // The string shot: a medium blow whose hit binds with the string, its
+    // follow-up window open after the blow.
+    MotionRowSpec shot = SyntheticBlowRow("PL_ANM_SPA_02", model, "atk5m", 1, "stand");
+    SetBlowDamageRow(&shot, kWojStringBindDamage, kWojStringBindDamageIndex, -1);
+    shot.events.push_back(MotionEvent("ME_CANCEL_OP_SET", kWojBindWindowFrame).Mode(kWojDerivedCancel));
+    std::vector<MotionRowSpec> rows = {aging,
+                                       shot,
+                                       SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
+                                       MotionRowSpec("PL_ANM_SPA_04", model + "_win1"),
+                                       MotionRowSpec("PL_ANM_SPA_05", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_HHA_01", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_STY_S_OUT", model + "_pose")};
+    // The super attack: the start's cut-in, strike (a blow that opens the
+    // cinematic), hit, loop and end, the leader's demo and finish.
+    MotionRowSpec strike = SyntheticBlowRow("PL_ANM_GHA_01_STR", model, "atk5h", 2, "stand");
+    SetBlowDamageRow(&strike, nullptr, -1, kWojGreatHeartAttribute);
+    rows.push_back(strike);
+    const std::pair<const char*, const char*> super[] = {
+        {"PL_ANM_GHA_01_CIN", "_pose"},    {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
+        {"PL_ANM_GHA_01_HIT", "_atk5h"},   {"PL_ANM_GHA_01_LP", "_pose"},
+        {"PL_ANM_GHA_01_END", "_win1"},    {"PL_ANM_GHA_01_ATK_STR_CAM_R", "_pose"},
+        {"PL_ANM_GHA_01_ATK_END", "_win1"}};
+    for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
+    // The demo carries the hit the opponent takes when the cinematic lets
+    // it go (the strike's heavy blow).
+    MotionRowSpec demo("PL_ANM_GHA_01_ATK_STR", model + "_atk5h");
+    for (const MotionEventSpec& e : strike.events) {
+      if (e.damageBlock.empty()) continue;
+      MotionEventSpec release = MotionEvent("ME_DAMAGE_INFO", 1);
+      release.damageBlock = e.damageBlock;
+      demo.events.push_back(release);
+    }
+    rows.push_back(demo);
+    for (const char* anm : kWojSupportAnimations) rows.push_back(MotionRowSpec(anm, model + "_pose"));
+    return rows;
   }
 
   void AddConstants(ConstParamBuilder* constants) const override {
@@ -60,10 +160,50 @@ class WojModule : public RosterFighterModule {
 class ZevModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kZevMemberCode; }
-  SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kZevMemberCode); }
+  // The member's moves, requested by its owner's moves (no commands).
+  SpmDataBuilder SpecialMoves() const override {
+    SpmDataBuilder moves(kZevMemberCode);
+    // 1: the hook loop while the string holds.
+    SpmIdSpec hook("spm", "1", "5zev_spm01_lp", "6");
+    hook.extra = {{"startAnmID", "1"}};
+    moves.Move(hook);
+    // 2: the launch that waits for its object.
+    SpmIdSpec launch("spm", "2", "5zev_spm02", "6");
+    launch.extra = {{"startAnmID", "2"}, {"loopAnmID", "6"}, {"endAnmID", "7"}};
+    moves.Move(launch);
+    // 3: a blow whose hit hands the follow-up to the owner's bind loop too.
+    SpmIdSpec blow("spm", "3", "normal", "6");
+    blow.extra = {{"startAnmID", "3"}};
+    SpmIdSpec derived("spm", "3", "5zev_spm01HitDerived");
+    derived.extra = {{"hitDrvID", "1"},
+                     {"hitType", "0"},
+                     {"changeOwner", "true"},
+                     {"hitOwnerActID", kWojBindLoopSpm},
+                     {"ignoreSupportGuard", "true"}};
+    moves.Move(blow).Decorator(derived);
+    // 5: the trap with its eleven trap-hold moves.
+    SpmIdSpec trap("spm", "5", "5zev_spm05", "6");
+    trap.extra = {{"startAnmID", "5"},        {"loopAnmID", "6"},           {"endAnmID", "7"},
+                  {"nutAnmID", "SP_8"},       {"turnAnmID", "SP_8"},        {"walkFrontAnmID", "SP_8"},
+                  {"walkBackAnmID", "SP_8"},  {"stepFrontAnmID", "SP_8"},   {"stepFrontEndAnmID", "SP_8"},
+                  {"stepBackAnmID", "SP_8"},  {"stepBackEndAnmID", "SP_8"}, {"dashFrontAnmID", "SP_8"},
+                  {"axisFrontAnmID", "SP_8"}, {"axisBackAnmID", "SP_8"}};
+    moves.Move(trap);
+    return moves;
+  }
 
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
-    return {MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"), MotionRowSpec("PL_ANM_STY_S_OUT", model + "_win1")};
+    std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_STY_S_OUT", model + "_win1"),
+                                       MotionRowSpec("PL_ANM_SPA_01", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_SPA_02", model + "_atk5m"),
+                                       SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
+                                       MotionRowSpec("PL_ANM_SPA_05", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_SPA_06", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_SPA_07", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_SPA_08", model + "_stand")};
+    for (const char* anm : kWojSupportAnimations) rows.push_back(MotionRowSpec(anm, model + "_pose"));
+    return rows;
   }
 
   void AddConstants(ConstParamBuilder* constants) const override { constants->Add("drawScale", "1.0"); }

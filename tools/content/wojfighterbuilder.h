@@ -3,8 +3,13 @@
 // fighter's first special move (down, down-forward, forward and light) is
 // a heavy blow that ages the opponent to the top level ("AGING_LV_MAX");
 // its aging gauge drains by the opponent's activity at the rates of its
-// constants. The member carries its line: the string bone in its right
-// hand and the two hooks at the line's end.
+// constants. Its string shot (down, down-forward, forward and medium)
+// binds the opponent with the string and goes on into the string-bind
+// loop; its super attack has its own cinematic, and as a support
+// character it enters, appeals and leaves with its member. The member
+// carries its line (the string bone in its right hand and the two hooks at
+// the line's end) and its own moves: the hook loop, the launch, a blow
+// that hands over to the fighter and the trap.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +28,12 @@ constexpr const char* kQewStandCode = "5qew";
 constexpr float kWojAgingSteps[3] = {0.2f, 0.4f, 0.8f};
 // The frame of the aging blow's command.
 constexpr int32_t kWojAgingFrame = 2;
+// The string shot's damage row (its reaction is the string bind, action
+// 42) in the synthetic damage table, and the special move of the
+// string-bind loop.
+constexpr const char* kWojStringBindDamage = "DAMAGE_ID_5WOJ_STRING";
+constexpr int16_t kWojStringBindDamageIndex = 10;
+constexpr const char* kWojBindLoopSpm = "4";
 
 const RosterFighterModule& WojFighterModule();
 const RosterFighterModule& ZevMemberModule();

@@ -91,6 +91,7 @@
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "model/zokxtransformnode.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxpart5_player/woj/kxstand_5_qew.h"
@@ -2149,6 +2150,48 @@ TEST_F(FighterDuelChain, TheTeamFighterLoadsBothPartnersAndAgesTheOpponent) {
   EXPECT_NEAR(a.x, b.x, 0.5f);
   EXPECT_NEAR(a.y, b.y, 0.5f);
   EXPECT_NEAR(a.z, b.z, 0.5f);
+}
+
+// The team fighter's string shot from the generated folder against id 1:
+// next to the opponent its hit binds it with the string (action 42, the
+// reaction of the shot's damage row), and the string-bind loop its special
+// moves name holds it while the loop runs.
+TEST_F(FighterDuelChain, TheTeamFightersStringShotRunsTheStringBindLoop) {
+  kxPlayer_5_WOJ* woj = LoadFighter<kxPlayer_5_WOJ>(93, 30, 7, 1);
+  ASSERT_NE(woj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
+  kxPlayer* enemy = woj->GetEnemy();
+  ASSERT_NE(enemy, nullptr);
+  bool looped = false, boundInLoop = true;
+  for (int32_t attempt = 0; attempt < 4 && !looped; ++attempt) {
+    zokxVector3 at = woj->GetPositionRef();
+    zokxVector3 toward = enemy->GetPositionRef();
+    const float dx = toward.x - at.x, dy = toward.y - at.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0.0f) {
+      at.x = toward.x - dx / length * 60.0f;
+      at.y = toward.y - dy / length * 60.0f;
+      woj->SetPosition(at);
+    }
+    enemy->ChangeAction(1, 0);
+    enemy->GetActionManager().ApplyRequest();
+    woj->ChangeAction(68, 0);
+    woj->GetActionManager().ApplyRequest();
+    for (int32_t frame = 0; frame < 240; ++frame) {
+      RunFrame();
+      if (woj->GetActionManager().GetCurrentId() != 70) continue;
+      looped = true;
+      if (enemy->GetActionManager().GetCurrentId() != 42) boundInLoop = false;
+    }
+  }
+  EXPECT_TRUE(looped) << "the string-bind loop ran";
+  EXPECT_TRUE(boundInLoop) << "the opponent stayed bound through it";
+  EXPECT_STREQ(IsKindOf<kxPlAct_SpecialMove_Decorator>(woj->GetActionManager().GetAction(70))
+                   ->GetInnermost()
+                   ->GetTypeInfo()
+                   ->name,
+               "kxPlAct_5_WOJ_SPM1_Loop");
+  EXPECT_EQ(woj->stringHold, 0) << "let go after the loop";
 }
 
 // The replay-Stand fighter from the generated folder against the goggles

@@ -941,9 +941,10 @@ const ClassWordsMixer kClassWordsMixers[] = {
       float gauge = woj->agingGauge.GetValue();
       uint32_t gaugeBits = 0;
       std::memcpy(&gaugeBits, &gauge, sizeof gaugeBits);
-      for (int32_t word : {woj->partnerMode, woj->trapSkillId, woj->trapHoldButton, woj->trapPulled,
-                           woj->telvaDunDerivePending, woj->agingLevel, woj->stringHold,
-                           zev != nullptr ? zev->hookOnEnemy : -1, zev != nullptr ? zev->hookInGround : -1})
+      for (int32_t word :
+           {woj->partnerMode, woj->trapSkillId, woj->trapHoldButton, woj->trapPulled, woj->telvaDunDerivePending,
+            woj->agingLevel, woj->stringHold, woj->partnerReleaseRequest, zev != nullptr ? zev->hookOnEnemy : -1,
+            zev != nullptr ? zev->hookInGround : -1, zev != nullptr ? zev->directionHidden : -1})
         Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, gaugeBits);
     }},

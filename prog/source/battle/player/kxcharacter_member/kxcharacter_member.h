@@ -137,6 +137,8 @@ class kxCharacter_Member : public kxCharacter_Stand {
   int32_t airDamage = 0;
   int32_t returnAfterDamage = 0;
   int32_t supportFacingSide = 0;
+  // Set while an HHA-start presentation keeps the member hidden.
+  int32_t directionHidden = 0;
   int32_t fallGuard = 0;
   int32_t projectionIgnore = 0;
   int32_t moveHold = 0;

@@ -5,6 +5,7 @@
 // condition 53 and the gauge tick, and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -20,7 +21,26 @@
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_cancel.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm5.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_defence.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hitderived.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_downland.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_l.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_nut.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_s.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spm1_loop.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_hhastart.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_quf.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_telvaduncommandderive.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_telvadunderived.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_supportappeal.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_supportleave.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm2.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spmd_hitderived.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
+#include "kxgameobject.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "actionduel.h"
 #include "cmn/kxhealthrequest.h"
@@ -39,6 +59,14 @@ using rosterduel::HasKey;
 using rosterduel::StartFacingDuel;
 
 constexpr int32_t kStandIn = 2;
+
+// A move whose executability the case sets.
+class FixedMove : public kxPlAct_SpecialMove {
+ public:
+  using kxPlAct_SpecialMove::kxPlAct_SpecialMove;
+  bool IsExecutable(int32_t) override { return answer; }
+  bool answer = true;
+};
 constexpr int32_t kActStyle = 112;
 
 DuelFighterData WojFighterData() {
@@ -393,43 +421,589 @@ TEST(ZevHook, TheStringTurnsTowardTheTargetAndTheHookSitsOnIt) {
   EXPECT_FALSE(kxPlayer_5_ZEV::AlignHookChain(&lone, nullptr, &lone, zokxMatrix44(), true));
 }
 
-// One scripted duel: the aging blow entered with its command (down,
-// down-forward, forward and light), partner switches and a trap; the
-// checksum after every frame.
-std::vector<uint32_t> RunWojDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t* topLevel) {
-  StartFacingDuel(h, kWojFighterId, kStandIn, seed, threaded);
+namespace {
+
+void Apply(kxPlayer& p, int32_t id) {
+  p.ChangeAction(id, 0);
+  p.GetActionManager().ApplyRequest();
+}
+
+kxPlayerActionCommand* Innermost(kxPlayerActionCommand* action) {
+  const auto* d = IsKindOf<kxPlAct_SpecialMove_Decorator>(action);
+  return d != nullptr ? d->GetInnermost() : action;
+}
+
+int32_t PendingId(const kxPlayer& p) {
+  const kxPlayerActionManager& m = p.GetActionManager();
+  return m.IsPendingValid() != 0 ? m.GetPending().id : 0;
+}
+
+float Distance(const kxPlayer& a, const kxPlayer& b) {
+  const zokxVector3 &p = a.GetPositionRef(), &q = b.GetPositionRef();
+  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+}
+
+// The opponent in the string bind (42), or in `id` with a bind pending.
+void Bind(kxPlayer& opponent, bool held, int32_t pending = 0) {
+  Apply(opponent, held || pending != 0 ? 42 : 1);
+  if (pending != 0) opponent.ChangeAction(pending, 0);
+}
+
+}  // namespace
+
+// The down landing follows the partner mode of each call: begun in Stand
+// mode it runs the Stand style's start, which notes whether the fighter
+// lies, also when the landing then ends in member mode; begun in member
+// mode, the plain start.
+TEST_F(WojFighter, TheDownLandingBeginsByTheModeOfItsCall) {
+  Start(33);
+  kxPlayer_5_WOJ& woj = Woj();
+  auto* land = IsKindOf<kxPlAct_5_WOJ_Dmg_DownLand>(woj.GetActionManager().GetAction(19));
+  ASSERT_NE(land, nullptr);
+  struct Case {
+    int32_t beginMode, endMode;
+    bool standStart;
+  } const cases[] = {{0, 1, true}, {0, 0, true}, {1, 1, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "begun in " << c.beginMode << ", ended in " << c.endMode);
+    woj.SwitchToStand(0, 0);
+    if (c.beginMode == 1) woj.SwitchToMember(0, 0);
+    constexpr int32_t kUnset = 7;
+    land->standTurnedOff = kUnset;
+    woj.SetDownKind(2);
+    land->Begin(1, nullptr);
+    EXPECT_EQ(land->standTurnedOff, c.standStart ? 1 : kUnset);
+    if (c.endMode == 0)
+      woj.SwitchToStand(0, 0);
+    else
+      woj.SwitchToMember(0, 0);
+    land->End(1, nullptr);
+    EXPECT_EQ(woj.GetPartnerMode(), c.endMode) << "the end leaves the partner as it is";
+    woj.SetDownKind(0);
+  }
+}
+
+// The throw's grab connects only when the linked player's latest hit came
+// from the fighter itself; without a linked player it answers and waits.
+TEST_F(WojFighter, TheThrowConnectsOnlyOnTheFightersOwnHit) {
+  Start(35);
+  kxPlayer_5_WOJ& woj = Woj();
+  auto* grab = IsKindOf<kxPlAct_5_WOJ_Throw>(woj.GetActionManager().GetAction(127));
+  ASSERT_NE(grab, nullptr);
+  const int32_t own = static_cast<int32_t>(woj.GetObjectId());
+  struct Case {
+    bool linked;
+    int32_t attacker;
+    bool connects;
+  } const cases[] = {{true, own, true}, {true, own + 1, false}, {false, own, false}};
+  for (const Case& c : cases) {
+    Apply(woj, 127);
+    grab->phase = kxPlAct_Throw::kGrabbing;
+    woj.SetPartnerObjectId(c.linked ? static_cast<int32_t>(Enemy().GetObjectId()) : -1);
+    const_cast<kxDamageInfo&>(Enemy().GetDamage()->GetCurrentHit()).attackerObjectId = c.attacker;
+    EXPECT_TRUE(grab->OnMotionEvent(0, 0));
+    EXPECT_EQ(grab->phase == kxPlAct_Throw::kCaught, c.connects) << c.linked << " " << c.attacker;
+    woj.SetPartnerObjectId(-1);
+    Apply(woj, 1);
+  }
+}
+
+// The idle action takes the partner's release request up also when the
+// fighter has no partner at the moment.
+TEST_F(WojFighter, AnIdleFrameWithoutAPartnerStillClearsTheReleaseRequest) {
+  Start(37);
+  kxPlayer_5_WOJ& woj = Woj();
+  auto* idle = IsKindOf<kxPlAct_5_WOJ_Nut>(woj.GetActionManager().GetAction(1));
+  ASSERT_NE(idle, nullptr);
+  kxCharacter_Stand* partner = woj.GetStandCharacter();
+  const int32_t partnerId = woj.memberId;
+  woj.SetStandCharacter(nullptr, 0);
+  woj.partnerReleaseRequest = 1;
+  idle->UpdateNut(0);
+  EXPECT_EQ(woj.partnerReleaseRequest, 0);
+  woj.SetStandCharacter(partner, partnerId);
+}
+
+// The special-move data of the fighter and of its member make their own
+// classes, by the whole kind names only.
+TEST_F(WojFighter, TheGeneratedMovesMakeTheFightersAndTheMembersClasses) {
+  Start(21);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  struct Case {
+    bool member;
+    int32_t id;
+    const char* outer;
+    const char* inner;
+  } const cases[] = {
+      {false, 68, "kxPlAct_5_WOJ_SPMD_Quf", "kxPlAct_SPMD_HitDerived"},
+      {false, 70, "kxPlAct_5_WOJ_SPMD_TelvaDunDerived", "kxPlAct_5_WOJ_SPM1_Loop"},
+      {false, 71, "kxPlAct_5_WOJ_SPMD_Quf", "kxPlAct_SPM_Owner_Stand"},
+      {false, 114, "kxPlAct_5_WOJ_SPMD_HHAStart", "kxPlAct_SpecialMove"},
+      {false, 124, "kxPlAct_SPMD_ConsumptionGauge", "kxPlAct_5_WOJ_GHHA_S"},
+      {false, 125, "kxPlAct_5_WOJ_GHHA_L", "kxPlAct_5_WOJ_GHHA_L"},
+      {true, 67, "kxPlAct_5_ZEV_SPM1_Loop", "kxPlAct_5_ZEV_SPM1_Loop"},
+      {true, 68, "kxPlAct_5_ZEV_SPM2", "kxPlAct_5_ZEV_SPM2"},
+      {true, 69, "kxPlAct_5_ZEV_SPMD_HitDerived", "kxPlAct_5_ZEV_SPMD_HitDerived"},
+      {true, 71, "kxPlAct_5_ZEV_SPM5", "kxPlAct_5_ZEV_SPM5"},
+  };
+  for (const Case& c : cases) {
+    kxPlayerActionCommand* action = (c.member ? zev.GetActionManager() : woj.GetActionManager()).GetAction(c.id);
+    ASSERT_NE(action, nullptr) << c.id;
+    EXPECT_STREQ(action->GetTypeInfo()->name, c.outer) << c.id;
+    EXPECT_STREQ(Innermost(action)->GetTypeInfo()->name, c.inner) << c.id;
+  }
+  // The launch's command derivation sits between its gate and the move.
+  auto* gate = IsKindOf<kxPlAct_SpecialMove_Decorator>(woj.GetActionManager().GetAction(71));
+  EXPECT_NE(IsKindOf<kxPlAct_5_WOJ_SPMD_TelvaDunCommandDerive>(gate->GetInner()), nullptr);
+  // The parameters of the data.
+  EXPECT_EQ(IsKindOf<kxPlAct_5_WOJ_SPM1_Loop>(Innermost(woj.GetActionManager().GetAction(70)))->endActId, 69);
+  EXPECT_EQ(IsKindOf<kxPlAct_5_WOJ_SPMD_Quf>(woj.GetActionManager().GetAction(68))->execType, 0);
+  EXPECT_EQ(IsKindOf<kxPlAct_5_WOJ_SPMD_Quf>(woj.GetActionManager().GetAction(71))->execType, 1);
+  const auto* hit = IsKindOf<kxPlAct_5_ZEV_SPMD_HitDerived>(zev.GetActionManager().GetAction(69));
+  EXPECT_EQ(hit->ignoreSupportGuard, 1);
+  EXPECT_EQ(hit->changeOwner, 1);
+  EXPECT_EQ(hit->hitOwnerActID, 70);
+  EXPECT_EQ(hit->hitDrvID, 67);
+  // A name longer or shorter than a kind makes nothing.
+  EXPECT_EQ(woj.CreateSpecialMove("5woj_spm01_l", "spm", 6), nullptr);
+  EXPECT_EQ(zev.CreateSpecialMove("5zev_spm02x", "spm", 6), nullptr);
+  auto* inner = kxNew<kxPlAct_SpecialMove>(&woj, &woj.GetActionManager(), "inner", 6);
+  EXPECT_EQ(woj.CreateSpmDecorator("5woj_qu", inner, "d", 6), nullptr);
+  EXPECT_EQ(zev.CreateSpmDecorator("5zev_spm01HitDerive", inner, "d", 6), nullptr);
+  kxDelete(inner);
+}
+
+// The fighter as a side's support character: its own four support actions;
+// the member comes on with the entry (placed beside it on every step,
+// flipped for the fighter's facing side), copies the appeal and goes out
+// with the leave; the reversal puts the Stand in front.
+TEST_F(WojFighter, AsASupportCharacterTheMemberComesOnPosesAndLeavesWithIt) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h_.SetSides(kWojFighterId, kStandIn);
+  h_.Start(23, false, 0, kWojFighterId);
+  kxSupportChara* support = h_.Duel().GetSupport(0);
+  ASSERT_NE(support, nullptr);
+  auto* body = IsKindOf<kxPlayer_5_WOJ>(support->GetFighter());
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(body->IsSupportFighter());
+  kxPlayerActionManager& m = body->GetActionManager();
+  struct Named {
+    int32_t id;
+    const char* name;
+  } const named[] = {{157, "kxPlAct_5_WOJ_SupportEntry"},
+                     {158, "kxPlAct_5_WOJ_SupportReversal"},
+                     {159, "kxPlAct_5_WOJ_SupportAppeal"},
+                     {160, "kxPlAct_5_WOJ_SupportLeave"}};
+  for (const Named& n : named) EXPECT_STREQ(m.GetAction(n.id)->GetTypeInfo()->name, n.name) << n.id;
+  EXPECT_STREQ(Woj().GetActionManager().GetAction(157)->GetTypeInfo()->name, "kxPlAct_SupportEntry")
+      << "the side's own fighter keeps the common entry";
+  kxPlayer_5_ZEV& zev = *body->GetZev();
+  body->Appear();
+  // The member's flip follows the fighter's facing side.
+  struct Facing {
+    int32_t side;
+    bool flipped;
+  } const facings[] = {{0, true}, {1, false}};
+  for (const Facing& f : facings) {
+    body->SetFacingWords(f.side, f.side);
+    Apply(*body, 157);
+    ASSERT_EQ(m.GetCurrentId(), 157);
+    EXPECT_EQ(body->GetPartnerMode(), 1) << "the member is called back";
+    EXPECT_EQ(zev.supportFacingSide, f.side);
+    EXPECT_EQ(zev.GetModelFlip() != 0, f.flipped) << f.side;
+  }
+  // Every step of the entry brings the member back beside the fighter,
+  // the one that asks for the fall among them.
+  kxPlayerActionCommand* entry = m.GetCurrentAction();
+  bool fallAsked = false;
+  for (int32_t i = 0; i < 400 && !fallAsked; ++i) {
+    zokxVector3 away = body->GetPositionRef();
+    away.x += 1000.0f;
+    zev.SetPosition(away);
+    entry->Ctrl();
+    fallAsked = PendingId(*body) == 11;
+    ASSERT_LT(Distance(zev, *body), 200.0f) << "step " << i;
+    body->CtrlAnmAndMove();
+  }
+  EXPECT_TRUE(fallAsked);
+  // The appeal and the leave on a fighter with its models (the side's
+  // own, given the two actions): the member strikes the poses only when it
+  // is the partner, and goes out as the fighter crouches to leave.
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& member = *woj.GetZev();
+  kxPlayerActionManager& own = woj.GetActionManager();
+  ASSERT_TRUE(own.RegisterAction(159, kxNew<kxPlAct_5_WOJ_SupportAppeal>(&woj, &own, "SupportAppeal", 6)));
+  ASSERT_TRUE(own.RegisterAction(160, kxNew<kxPlAct_5_WOJ_SupportLeave>(&woj, &own, "SupportLeave", 6)));
+  for (bool standMode : {true, false}) {
+    if (standMode)
+      woj.SwitchToStand(0, 0);
+    else
+      woj.SwitchToMember(0, 0);
+    member.SetAnm(536, 1.0f, -1, 0, 0, 0, 0);
+    ASSERT_EQ(member.GetCurrentAnmId(), 536);
+    Apply(woj, 159);
+    EXPECT_EQ(woj.GetCurrentAnmId(), 657);
+    EXPECT_EQ(member.GetCurrentAnmId(), standMode ? 536 : 657) << standMode;
+  }
+  member.SetAnm(535, 1.0f, -1, 0, 0, 0, 0);
+  Apply(woj, 160);
+  EXPECT_TRUE(member.IsStandState("Out"));
+  EXPECT_EQ(member.GetCurrentAnmId(), 536);
+  // The reversal: the Stand in front, the member left where it is.
+  body->SwitchToMember(0, 0);
+  Apply(*body, 158);
+  EXPECT_EQ(body->GetPartnerMode(), 0);
+  EXPECT_EQ(body->GetStandCharacter(), body->GetQew());
+}
+
+// The super attack's start: refused in the air and from the partner change
+// or another start; begun in Stand mode it calls the member in and plays
+// that to its end before the cut-in, facing as it began while the opponent
+// crosses over. The leader puts a knocked-out opponent down, else hands it
+// the demo's hit.
+TEST_F(WojFighter, TheSuperAttackCallsTheMemberInKeepsItsFacingAndReleasesTheOpponent) {
+  Start(25);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayerActionManager& m = woj.GetActionManager();
+  auto* start = IsKindOf<kxPlAct_5_WOJ_GHHA_S>(Innermost(m.GetAction(124)));
+  ASSERT_NE(start, nullptr);
+  struct Refusal {
+    int32_t ground, current;
+    bool starts;
+  } const refusals[] = {{kxCharacterBase::kInAir, 1, false},
+                        {kxCharacterBase::kStanding, 112, false},
+                        {kxCharacterBase::kStanding, 124, false},
+                        {kxCharacterBase::kStanding, 1, true},
+                        {kxCharacterBase::kLanded, 50, true}};
+  for (const Refusal& r : refusals) {
+    woj.SetGroundState(r.ground);
+    EXPECT_EQ(start->CanStart(r.current), r.starts) << r.ground << " " << r.current;
+  }
+  woj.SetGroundState(kxCharacterBase::kStanding);
+  woj.SwitchToStand(0, 0);
+  woj.ChangeGauge(1000.0f, 8);
+  ASSERT_TRUE(m.RequestActionEx(124, 0, true, false, 0, -1));
+  m.ApplyRequest();
+  ASSERT_EQ(m.GetCurrentId(), 124);
+  const int32_t facing = woj.GetFacing();
+  h_.Step();
+  EXPECT_EQ(start->GetCurrentStateName(), kxPlAct_5_WOJ_GHHA_S::kStateStandOff);
+  EXPECT_EQ(woj.GetPartnerMode(), 1) << "the member is called in";
+  EXPECT_EQ(start->standOffDone, 1);
+  // The opponent crosses to the fighter's back.
+  zokxVector3 behind = woj.GetPositionRef();
+  behind.x -= 150.0f;
+  Enemy().SetPosition(behind);
+  int32_t frames = 0;
+  bool endedFirst = true;
+  while (start->GetCurrentStateName() == kxPlAct_5_WOJ_GHHA_S::kStateStandOff && frames < 300) {
+    const bool ended = woj.IsAnmEnd();
+    h_.Step();
+    ++frames;
+    if (start->GetCurrentStateName() != kxPlAct_5_WOJ_GHHA_S::kStateStandOff) endedFirst = ended || woj.IsAnmEnd();
+    ASSERT_EQ(woj.GetFacing(), facing) << "frame " << frames;
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_TRUE(endedFirst) << "the call-back animation played to its end";
+  EXPECT_EQ(start->GetCurrentStateName(), kxPlAct_GHHA_Start::kStateCutin);
+  // The leader's release, with the demo's hit on the fighter's animation.
+  auto* leader = IsKindOf<kxPlAct_5_WOJ_GHHA_L>(m.GetAction(125));
+  ASSERT_NE(leader, nullptr);
+  struct Release {
+    bool dead;
+    int32_t reaction;
+  } const releases[] = {{true, 155}, {false, 0}};
+  for (const Release& r : releases) {
+    Apply(Enemy(), 1);
+    Apply(woj, 125);
+    woj.SetAnm(501, 1.0f, -1, 0, 0, 0, 0);
+    ASSERT_EQ(woj.GetCurrentAnmId(), 501);
+    Enemy().koFlag = r.dead ? 1 : 0;
+    leader->ReleaseOpponent();
+    if (r.reaction != 0)
+      EXPECT_EQ(PendingId(Enemy()), r.reaction) << "even though the demo carries a hit";
+    else
+      EXPECT_NE(PendingId(Enemy()), 33) << "the demo's hit, not the smash down";
+  }
+  Enemy().koFlag = 0;
+}
+
+// The string-bind loop lasts while the string holds the opponent: it ends
+// into its "endActID" the first step the opponent is out of the bind or
+// has another action pending; its derived move without "typeGuard" starts
+// only on a bound opponent; the partner-mode gate; the HHA start's member.
+TEST_F(WojFighter, TheBindLoopAndItsDecoratorsFollowTheStringAndThePartnerMode) {
+  Start(27);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayerActionManager& m = woj.GetActionManager();
+  auto* loop = IsKindOf<kxPlAct_5_WOJ_SPM1_Loop>(Innermost(m.GetAction(70)));
+  ASSERT_NE(loop, nullptr);
+  struct Hold {
+    bool held;
+    int32_t pending;
+    bool goesOn;
+  } const holds[] = {{true, 0, true}, {true, 16, false}, {false, 0, false}};
+  for (const Hold& c : holds) {
+    Bind(Enemy(), c.held, c.pending);
+    loop->Begin(1, nullptr);
+    EXPECT_EQ(woj.stringHold, 1);
+    m.CancelPending();
+    EXPECT_EQ(loop->Ctrl(), c.goesOn) << c.held << " " << c.pending;
+    EXPECT_EQ(PendingId(woj), c.goesOn ? 0 : 69) << c.held << " " << c.pending;
+    loop->End(1, nullptr);
+    EXPECT_EQ(woj.stringHold, 0);
+    Apply(woj, 1);
+  }
+  // Without "endActID" the loop asks for no action.
+  kxPlAct_5_WOJ_SPM1_Loop bare(&woj, &m, "loop", 6);
+  EXPECT_EQ(bare.endActId, 0);
+  // The derived move: the type guard lets it start on a free opponent.
+  struct Guard {
+    int32_t typeGuard;
+    bool held;
+    bool executable;
+  } const guards[] = {{0, false, false}, {0, true, true}, {1, false, true}};
+  auto* inner = kxNew<FixedMove>(&woj, &m, "inner", 6);
+  kxPlAct_5_WOJ_SPMD_TelvaDunDerived derived(inner, &woj, &m, "derived", 6);
+  for (const Guard& g : guards) {
+    derived.typeGuard = g.typeGuard;
+    Bind(Enemy(), g.held);
+    EXPECT_EQ(derived.IsExecutable(6), g.executable) << g.typeGuard << " " << g.held;
+  }
+  woj.telvaDunDerivePending = 1;
+  derived.End(1, nullptr);
+  EXPECT_EQ(woj.telvaDunDerivePending, 0);
+  // The gate by partner mode and trap.
+  struct Gate {
+    int32_t execType, mode;
+    bool trap, executable;
+  } const gates[] = {{1, 1, false, true},  {1, 1, true, false}, {1, 0, false, false},
+                     {2, 1, false, false}, {2, 0, false, true}, {0, 1, false, true},
+                     {0, 1, true, false},  {0, 0, false, true}, {0, 0, true, true}};
+  auto* gated = kxNew<FixedMove>(&woj, &m, "inner", 6);
+  kxPlAct_5_WOJ_SPMD_Quf quf(gated, &woj, &m, "quf", 6);
+  for (const Gate& g : gates) {
+    if (g.mode == 0)
+      woj.SwitchToStand(0, 0);
+    else
+      woj.SwitchToMember(0, 0);
+    if (g.trap) woj.StartTrap(-1, 3);
+    quf.execType = g.execType;
+    EXPECT_EQ(quf.IsExecutable(6), g.executable) << g.execType << " " << g.mode << " " << g.trap;
+    woj.ResetMoveState();
+  }
+  // The HHA start hides the member during its presentation, unless
+  // "eCtrlOff" is false.
+  woj.SwitchToMember(0, 0);
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  for (int32_t ctrlOff : {1, 0}) {
+    auto* move = kxNew<FixedMove>(&woj, &m, "inner", 6);
+    kxPlAct_5_WOJ_SPMD_HHAStart hha(move, &woj, &m, "hha", 6);
+    hha.enemyCtrlOff = ctrlOff;
+    zev.directionHidden = 0;
+    hha.Begin(1, nullptr);
+    EXPECT_EQ(zev.directionHidden, ctrlOff) << ctrlOff;
+    hha.EndDirection();
+    EXPECT_EQ(hha.memberReturnPending, ctrlOff) << ctrlOff;
+    hha.Ctrl();
+    EXPECT_EQ(zev.directionHidden, 0) << ctrlOff;
+    hha.End(1, nullptr);
+  }
+}
+
+// The member's moves: the launch goes to its end the step its object is
+// gone, even with the opponent still bound, and not on a hit of another
+// object; the trap move opens no cancel window; the hit-derived move lets
+// a support character's guard through and derives on both characters.
+TEST_F(WojFighter, TheMembersMovesWaitForTheirObjectAndHandTheirHitsOver) {
+  Start(29);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  kxPlayerActionManager& zm = zev.GetActionManager();
+  auto* launch = IsKindOf<kxPlAct_5_ZEV_SPM2>(zm.GetAction(68));
+  ASSERT_NE(launch, nullptr);
+  Bind(Enemy(), true);
+  Apply(zev, 68);
+  ASSERT_EQ(zm.GetCurrentAction(), launch);
+  launch->skillObjectId = 0x7ff00;  // no object of that id
+  launch->Ctrl();
+  EXPECT_EQ(launch->finished, 1);
+  EXPECT_EQ(launch->skillObjectId, -1);
+  // A hit whose record names another source.
+  struct Sixth {
+    int32_t sender;
+    int32_t finished;
+  } const sixths[] = {{4321, 1}, {1234, 0}};
+  for (const Sixth& c : sixths) {
+    launch->finished = 0;
+    launch->skillObjectId = 4321;
+    const_cast<kxDamageInfo&>(Enemy().GetDamage()->GetCurrentHit()).senderObjectId = c.sender;
+    launch->OnMotionEvent(6, 0);
+    EXPECT_EQ(launch->finished, c.finished) << c.sender;
+  }
+  launch->skillObjectId = -1;
+  // The trap move: no event reaches the special move's windows.
+  auto* trap = IsKindOf<kxPlAct_5_ZEV_SPM5>(zm.GetAction(71));
+  ASSERT_NE(trap, nullptr);
+  Apply(zev, 71);
+  const uint32_t mask = zm.GetCancelMask();
+  const int32_t windows = zm.GetCancelEventCount();
+  for (int32_t kind = 0; kind < 20; ++kind) {
+    if (kind == 18) continue;
+    EXPECT_TRUE(trap->OnMotionEvent(kind, 0xffff)) << kind;
+  }
+  EXPECT_EQ(zm.GetCancelMask(), mask);
+  EXPECT_EQ(zm.GetCancelEventCount(), windows);
+  // The hit-derived move: a support's guard goes to the move, another guard
+  // and a hit derive on the member and, with the hand-over, on the fighter.
+  auto* hit = IsKindOf<kxPlAct_5_ZEV_SPMD_HitDerived>(zm.GetAction(69));
+  ASSERT_NE(hit, nullptr);
+  // The member's follow-up is its hook loop: the hook holds.
+  zev.hookOnEnemy = 1;
+  struct Derive {
+    int32_t hitType, kind, parameter;
+    bool derives;
+  } const derives[] = {{1, 1, 16, false}, {1, 1, 0, true}, {0, 0, 16, true}, {0, 1, 0, false}};
+  for (const Derive& d : derives) {
+    Apply(zev, 69);
+    Apply(woj, 1);
+    zm.CancelPending();
+    woj.GetActionManager().CancelPending();
+    hit->hitType = d.hitType;
+    hit->derived = 0;
+    hit->OnMotionEvent(d.kind, d.parameter);
+    EXPECT_EQ(hit->derived, d.derives ? 1 : 0) << d.hitType << " " << d.kind << " " << d.parameter;
+    EXPECT_EQ(PendingId(zev), d.derives ? 67 : 0) << d.hitType << " " << d.parameter;
+    EXPECT_EQ(PendingId(woj), d.derives ? 70 : 0) << d.hitType << " " << d.parameter;
+  }
+}
+
+// Over the generated data: the string shot next to the opponent binds it
+// and goes on into the string-bind loop, which holds the opponent as long
+// as it runs; the opponent is free again after it.
+TEST_F(WojFighter, TheStringShotBindsTheOpponentAndTheLoopHoldsIt) {
+  Start(31);
+  kxPlayer_5_WOJ& woj = Woj();
+  zokxVector3 at = woj.GetPositionRef();
+  at.x = -30.0f;
+  woj.SetPosition(at);
+  at.x = 30.0f;
+  Enemy().SetPosition(at);
+  const uint32_t medium = woj.GetInput().GetButtonMask(6);
+  h_.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                        {3, kPadDown | kPadRight, {}},
+                                        {4, kPadRight, {}},
+                                        {5, kPadRight | medium, {}},
+                                        {9, 0, {}}},
+                                       40));
+  int32_t loopFrames = 0, boundInLoop = 0;
+  bool shot = false, freed = false;
+  for (int32_t i = 0; i < 200; ++i) {
+    h_.Step();
+    const int32_t id = woj.GetActionManager().GetCurrentId();
+    shot = shot || id == 68;
+    if (id == 70) {
+      ++loopFrames;
+      EXPECT_EQ(woj.stringHold, 1);
+      if (Enemy().GetActionManager().GetCurrentId() == 42) ++boundInLoop;
+    } else if (loopFrames > 0 && Enemy().GetActionManager().GetCurrentId() != 42) {
+      freed = true;
+    }
+  }
+  EXPECT_TRUE(shot);
+  EXPECT_GT(loopFrames, 10);
+  EXPECT_EQ(boundInLoop, loopFrames) << "bound all through the loop";
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(woj.stringHold, 0);
+}
+
+// One scripted duel with the fighter's support copy on side 0: the aging
+// blow entered with its command (down, down-forward, forward and light),
+// the string shot (the same with medium) next to the opponent into the
+// string-bind loop, a support call, partner switches, a trap and the super
+// attack; the checksum after every frame.
+struct WojDuelRun {
+  std::vector<uint32_t> sums;
+  int32_t topLevel = 0;
+  bool looped = false, called = false, superAttack = false;
+};
+
+WojDuelRun RunWojDuel(DuelHarness& h, uint32_t seed, bool threaded) {
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kWojFighterId, kStandIn);
+  h.Start(seed, threaded, 0, kWojFighterId);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+  }
   auto& woj = static_cast<kxPlayer_5_WOJ&>(h.Fighter(0));
+  zokxVector3 at = woj.GetPositionRef();
+  at.x = -30.0f;
+  woj.SetPosition(at);
+  at.x = 30.0f;
+  h.Fighter(1).SetPosition(at);
   const uint32_t light = woj.GetInput().GetButtonMask(5);
+  const uint32_t medium = woj.GetInput().GetButtonMask(6);
   h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
                                        {3, kPadDown | kPadRight, {}},
                                        {4, kPadRight, {}},
                                        {5, kPadRight | light, {}},
-                                       {9, 0, {}}},
+                                       {9, 0, {}},
+                                       {40, kPadDown, {}},
+                                       {41, kPadDown | kPadRight, {}},
+                                       {42, kPadRight, {}},
+                                       {43, kPadRight | medium, {}},
+                                       {47, 0, {}}},
                                       40));
-  std::vector<uint32_t> sums;
-  for (int32_t i = 0; i < 300; ++i) {
-    if (i == 120) woj.TogglePartner();
-    if (i == 180) woj.StartTrap(-1, 3);
-    if (i == 240) woj.TogglePartner();
+  kxSupportChara* support = h.Duel().GetSupport(0);
+  WojDuelRun run;
+  for (int32_t i = 0; i < 480; ++i) {
+    if (i == 76) {
+      // Next to the opponent again for the string shot.
+      kxPlayer& enemy = h.Fighter(1);
+      zokxVector3 near = enemy.GetPositionRef();
+      near.x -= 60.0f;
+      woj.SetPosition(near);
+      enemy.GetActionManager().RequestAction(kPlActNut, 0);
+      enemy.GetActionManager().ApplyRequest();
+    }
+    if (i == 220 && support != nullptr) {
+      support->Call();
+      run.called = true;
+    }
+    if (i == 260) woj.TogglePartner();
+    if (i == 300) woj.StartTrap(-1, 3);
+    if (i == 340) {
+      woj.ChangeGauge(1000.0f, 8);
+      run.superAttack = woj.GetActionManager().RequestActionEx(124, 0, true, false, 0, -1);
+    }
     h.Step();
-    sums.push_back(h.Checksum());
-    if (woj.agingLevel > *topLevel) *topLevel = woj.agingLevel;
+    run.sums.push_back(h.Checksum());
+    run.topLevel = std::max(run.topLevel, woj.agingLevel);
+    run.looped = run.looped || woj.GetActionManager().GetCurrentId() == 70;
   }
-  return sums;
+  return run;
 }
 
 TEST(WojFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
   const DuelFighterData data = WojFighterData();
   DuelHarness h(60, &data);
-  int32_t topLevel = 0;
-  const std::vector<uint32_t> inlined = RunWojDuel(h, 93, false, &topLevel);
-  EXPECT_EQ(topLevel, 3) << "the command's blow aged the opponent to the top level";
-  const std::vector<uint32_t> threaded = RunWojDuel(h, 93, true, &topLevel);
-  const std::vector<uint32_t> again = RunWojDuel(h, 93, false, &topLevel);
-  ASSERT_EQ(inlined.size(), threaded.size());
-  for (size_t i = 0; i < inlined.size(); ++i) {
-    ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
-    ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  const WojDuelRun inlined = RunWojDuel(h, 93, false);
+  EXPECT_EQ(inlined.topLevel, 3) << "the command's blow aged the opponent to the top level";
+  EXPECT_TRUE(inlined.looped) << "the string shot went on into the string-bind loop";
+  EXPECT_TRUE(inlined.called);
+  EXPECT_TRUE(inlined.superAttack);
+  const WojDuelRun threaded = RunWojDuel(h, 93, true);
+  const WojDuelRun again = RunWojDuel(h, 93, false);
+  ASSERT_EQ(inlined.sums.size(), threaded.sums.size());
+  for (size_t i = 0; i < inlined.sums.size(); ++i) {
+    ASSERT_EQ(inlined.sums[i], threaded.sums[i]) << "inline against threaded, frame " << i;
+    ASSERT_EQ(inlined.sums[i], again.sums[i]) << "two inline runs, frame " << i;
   }
 }
 

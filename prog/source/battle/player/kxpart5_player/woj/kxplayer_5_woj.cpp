@@ -12,10 +12,21 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_blown_spin.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_downland.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_l.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_s.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_land.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_nut.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_nut_crouch.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_provoke.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spm1_loop.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_hhastart.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_quf.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_telvaduncommandderive.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_spmd_telvadunderived.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_supportappeal.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_supportentry.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_supportleave.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_supportreversal.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_cancel.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_throw_defence.h"
@@ -31,6 +42,7 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_gaugecancel_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_just_guard_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_stylish_guard_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxstandspecialmoves.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_just_guard_teamstyle.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_stylish_guard_teamstyle.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
@@ -346,6 +358,17 @@ void kxPlayer_5_WOJ::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_5_WOJ_Throw_Cancel>(128, "ThrowCancel", 6);
   AddAction<kxPlAct_5_WOJ_Throw_Defence>(129, "ThrowDefence", 6);
   AddAction<kxPlAct_5_WOJ_Provoke>(144, "Provoke", 6);
+  // As a support character: the entry, leave, appeal and reversal with the
+  // member beside it.
+  if (IsSupportFighter()) {
+    AddAction<kxPlAct_5_WOJ_SupportEntry>(157, "SupportEntry", 6);
+    AddAction<kxPlAct_5_WOJ_SupportLeave>(160, "SupportLeave", 6);
+    AddAction<kxPlAct_5_WOJ_SupportAppeal>(159, "SupportAppeal", 6);
+    AddAction<kxPlAct_5_WOJ_SupportReversal>(158, "SupportReversal", 6);
+  }
+  // The super attack: its leader, and its start inside the gauge decorator.
+  AddAction<kxPlAct_5_WOJ_GHHA_L>(125, "GHHA", 6);
+  RegisterGaugedSuperAttackStart(*this, kxNew<kxPlAct_5_WOJ_GHHA_S>(this, &GetActionManager(), "GHHA", 6), "GHHA");
   if (kxActionComboWeight* weights = GetActionManager().GetComboWeight()) weights->SetWeight(52, 2, 2.0f);
   // The partner change follows the trap.
   GetActionManager().SetEnabled(kActStyle, IsTrapActive() ? 0 : 1);
@@ -355,6 +378,34 @@ void kxPlayer_5_WOJ::RegisterDefaultMoveActions() {
   kxPlayer_TeamStyle::RegisterDefaultMoveActions();
   AddAction<kxPlAct_5_WOJ_Nut>(1, "Nut", 1);
   AddAction<kxPlAct_5_WOJ_Dmg_DownLand>(19, "Dmg_DownLand", 7);
+}
+
+kxPlayer_5_ZEV* kxPlayer_5_WOJ::GetZevPartner() const { return IsKindOf<kxPlayer_5_ZEV>(GetStandCharacter()); }
+
+bool kxPlayer_5_WOJ::IsHeldByString(const kxPlayer* opponent) {
+  if (opponent == nullptr) return true;
+  const kxPlayerActionManager& actions = opponent->GetActionManager();
+  const int32_t pending = actions.IsPendingValid() != 0 ? actions.GetPending().id : 0;
+  return actions.GetCurrentId() == kActStringBind && pending == 0;
+}
+
+kxPlAct_SpecialMove* kxPlayer_5_WOJ::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {
+  if (kxPlAct_SpecialMove* made = kxPlayer_TeamStyle::CreateSpecialMove(kind, name, priority)) return made;
+  if (kind == "5woj_spm01_lp") return kxNew<kxPlAct_5_WOJ_SPM1_Loop>(this, &GetActionManager(), name, priority);
+  return nullptr;
+}
+
+kxPlAct_SpecialMove* kxPlayer_5_WOJ::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                                        int32_t priority) {
+  if (kxPlAct_SpecialMove* made = kxPlayer_TeamStyle::CreateSpmDecorator(key, inner, name, priority)) return made;
+  kxPlayerActionManager* actions = &GetActionManager();
+  if (key == "5woj_quf") return kxNew<kxPlAct_5_WOJ_SPMD_Quf>(inner, this, actions, name, priority);
+  if (key == "5woj_telvaDunDerived")
+    return kxNew<kxPlAct_5_WOJ_SPMD_TelvaDunDerived>(inner, this, actions, name, priority);
+  if (key == "5woj_telvaDunCmdDerive")
+    return kxNew<kxPlAct_5_WOJ_SPMD_TelvaDunCommandDerive>(inner, this, actions, name, priority);
+  if (key == "5woj_hhaStart") return kxNew<kxPlAct_5_WOJ_SPMD_HHAStart>(inner, this, actions, name, priority);
+  return nullptr;
 }
 
 bool kxPlayer_5_WOJ::IsMemberSpmExecutable() const {
@@ -550,7 +601,7 @@ void kxPlayer_5_WOJ::RemoveTrapObject() {
 bool kxPlayer_5_WOJ::IsInSpm1Loop() const {
   kxPlayerActionCommand* action = GetActionManager().GetCurrentAction();
   if (auto* d = IsKindOf<kxPlAct_SpecialMove_Decorator>(action)) action = d->GetInnermost();
-  return action != nullptr && std::strcmp(action->GetTypeInfo()->name, "kxPlAct_5_WOJ_SPM1_Loop") == 0;
+  return IsKindOf<kxPlAct_5_WOJ_SPM1_Loop>(action) != nullptr;
 }
 
 bool kxPlayer_5_WOJ::IsInTrapBreakingScene() const {

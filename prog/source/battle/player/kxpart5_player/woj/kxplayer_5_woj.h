@@ -50,6 +50,12 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   kxCharacter_Stand* GetPartnerByIndex(int32_t index) const;
   int32_t GetPartnerMode() const { return partnerMode; }
   kxPlayer_5_ZEV* GetZev() const { return zev; }
+  // The current partner when it is the member; null with the Stand in front
+  // or without a partner.
+  kxPlayer_5_ZEV* GetZevPartner() const;
+  // The string holds `opponent`: it is in the string bind (action 42) with
+  // no other action pending. No opponent counts as held.
+  static bool IsHeldByString(const kxPlayer* opponent);
   kxStand_5_QEW* GetQew() const { return qew; }
 
   // ---- Aging.
@@ -124,6 +130,10 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   void ApplyAttackResult(kxDamageInfo& hit) override;
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+  // The fighter's string-bind loop, then its four decorators by name.
+  kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
+  kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                          int32_t priority) override;
   bool HasSnailsAnm() override;
   bool EndSnails() override;
 
@@ -143,7 +153,7 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   int32_t trapHoldButton = 0;
   int32_t trapPulled = 0;
   // Set while its string holds the opponent (the string bind, action 42,
-  // lasts as long).
+  // lasts as long): the string-bind loop keeps it while it runs.
   int32_t stringHold = 0;
   // Set when a partner kept back may come out again.
   int32_t partnerReleaseRequest = 0;

@@ -8,7 +8,10 @@
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm1_loop.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm2.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm5.h"
+#include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spmd_hitderived.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -279,7 +282,17 @@ void kxPlayer_5_ZEV::OnHitInSpecialMove(const zokxVector3& position) {
 
 kxPlAct_SpecialMove* kxPlayer_5_ZEV::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {
   if (kxPlAct_SpecialMove* made = kxCharacter_Member::CreateSpecialMove(kind, name, priority)) return made;
+  if (kind == "5zev_spm01_lp") return kxNew<kxPlAct_5_ZEV_SPM1_Loop>(this, &GetActionManager(), name, priority);
   if (kind == "5zev_spm05") return kxNew<kxPlAct_5_ZEV_SPM5>(this, &GetActionManager(), name, priority);
+  if (kind == "5zev_spm02") return kxNew<kxPlAct_5_ZEV_SPM2>(this, &GetActionManager(), name, priority);
+  return nullptr;
+}
+
+kxPlAct_SpecialMove* kxPlayer_5_ZEV::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                                        int32_t priority) {
+  if (kxPlAct_SpecialMove* made = kxCharacter_Member::CreateSpmDecorator(key, inner, name, priority)) return made;
+  if (key == "5zev_spm01HitDerived")
+    return kxNew<kxPlAct_5_ZEV_SPMD_HitDerived>(inner, this, &GetActionManager(), name, priority);
   return nullptr;
 }
 

@@ -64,8 +64,12 @@ class kxPlayer_5_ZEV : public kxCharacter_Member {
   void Ctrl() override;
   void AfterCharacterCollisionWork() override;
   void ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) override;
-  // The member's own moves by name ("5zev_spm05": the trap move).
+  // The member's own moves by name: the hook loop, the launch-and-wait
+  // move and the trap move.
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
+  // "5zev_spm01HitDerived": the hit-derived move with its hand-over.
+  kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                          int32_t priority) override;
   // The line's blow fastens the hook on the opponent.
   void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) override;
   // Also hit on its way back during its sixth special move.
