@@ -289,7 +289,7 @@ void AddListWindowShapes(UiFileBuilder& btl) {
   }
   AddShapeAnm(btl, "btl_commandlist_bar01", rowNodes, Rect(-w, -h, w, h, 0x506070FFu));
   AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -20, w, 20, 0x506070FFu));
-  AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -10, 0}}},
+  AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -22, 0}}},
               Rect(-w, -kListHeadingHalfHeight, w, kListHeadingHalfHeight, kListHeadingColour));
   AddShapeAnm(btl, "btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xF0F0F0FFu));
 }
