@@ -25,12 +25,17 @@
 #                    battle's in the stage select: a second into its round
 #                    the frame shows that stage's own arena (its textured
 #                    ground, its lit sky, side 0's fighter with its shadow,
-#                    the life bars) unlike the first battle's; and
+#                    the life bars) unlike the first battle's; its pause's
+#                    command list shows its rows in their sections' colours
+#                    in front of the pause's plate, and its battle options'
+#                    volume bars stand inside their window; and
 #                    tesseract reads from the others the words of their
 #                    screens' lettering (lettering_ocr.py): the title's
 #                    "QEL" and "Press any button", the round's "Final round"
 #                    and "Fight" calls, the result window's banner and the
-#                    winner's name with its battle-win line. A screen whose words are missing
+#                    winner's name with its battle-win line, the command
+#                    list's move names and the battle options' title and
+#                    rows. A screen whose words are missing
 #                    fails the case and its frames are kept as PNG pictures
 #                    in QEL_LETTERING_KEEP (the folder the case started in
 #                    by default)

@@ -82,8 +82,9 @@ CASES = {
     ],
     # exe_play_test.sh route_gl (route.pad): the title, the first
     # battle's one round and its result window with the winner's banner and
-    # line, the free battle's command list with its section headings and
-    # the fighter's moves, and its battle options with their volume rows
+    # line, the free battle's command list with the fighter's moves (its
+    # headings' smaller letters are checked as drawn, exe_play_test.sh's
+    # check_command_list_frame), and its battle options with their volume rows
     # (the cursor's highlight keeps the first row's words from the reading)
     # (frame 3 is the welcome tutorial's, 6 the round's, 8 the free
     # battle's).
@@ -92,7 +93,7 @@ CASES = {
         ('first battle\'s round call', [4], ['Final round']),
         ('first battle\'s fight call', [5], ['Fight']),
         ('first battle\'s result', [7], [WINS, first_winner, VICTORY_LINES]),
-        ('command list', [9], ['Special moves', 'Basic moves'] + COMMAND_NAMES),
+        ('command list', [9], COMMAND_NAMES),
         ('battle options', [10], ['Battle settings', 'Voice volume']),
     ],
     # exe_online_test.sh menus_gl (online_menus_gl.pad): the mode select
