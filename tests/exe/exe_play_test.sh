@@ -25,12 +25,17 @@
 #                    battle's in the stage select: a second into its round
 #                    the frame shows that stage's own arena (its textured
 #                    ground, its lit sky, side 0's fighter with its shadow,
-#                    the life bars) unlike the first battle's; and
+#                    the life bars) unlike the first battle's; its pause's
+#                    command list shows its rows in their sections' colours
+#                    in front of the pause's plate, and its battle options'
+#                    volume bars stand inside their window; and
 #                    tesseract reads from the others the words of their
 #                    screens' lettering (lettering_ocr.py): the title's
 #                    "QEL" and "Press any button", the round's "Final round"
 #                    and "Fight" calls, the result window's banner and the
-#                    winner's name with its battle-win line. A screen whose words are missing
+#                    winner's name with its battle-win line, the command
+#                    list's move names and the battle options' title and
+#                    rows. A screen whose words are missing
 #                    fails the case and its frames are kept as PNG pictures
 #                    in QEL_LETTERING_KEEP (the folder the case started in
 #                    by default)
@@ -120,7 +125,10 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 ^scene 22 kxSceneBattleSelectStage$
 ^scene 13 kxSceneBattleLoading$
 ^scene 17 kxSceneBattleRoundBegin$
-^scene 19 kxSceneBattleRoundMain$'
+^scene 19 kxSceneBattleRoundMain$
+^scene 15 kxSceneBattlePause$
+^scene 31 kxSceneCommandList$
+^scene 69 kxSceneOptionSettingBattle$'
 # The lettering run (lettering.pad) ends at the free battle's first round
 # call, some 7,000 frames in.
 lettering_gl_frames=10000
@@ -441,6 +449,70 @@ EOF
 # grey (0x8890A0), the page's picture (0xF02828) under its centre and the
 # text's yellow above it, on the 1280 x 720 layout with the window raised by
 # 30.
+# The command list's frame (the pause's command list over the free
+# battle, the window of tools/content/commandlistbuilder.h): down a column
+# right of the texts, the rows in their sections' colours as bright as
+# they are drawn (the pause's dark plate stands behind the list, not over
+# it): four special moves' rows (0xC04040), one basic move's (0x4080C0)
+# and the two sections' yellow headings (0xE0C020).
+check_command_list_frame() {
+  python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+data = open(path, 'rb').read()
+head = data.split(b'\n', 1)
+fields = head[0].split()
+if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
+    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
+pixels = head[1]
+scale = width / 1280.0
+def at(x, y):
+    i = (int(y * scale) * width + int(x * scale)) * 3
+    return pixels[i], pixels[i + 1], pixels[i + 2]
+def near(p, rgb): return all(abs(a - b) <= 16 for a, b in zip(p, rgb))
+runs = {}
+for name, rgb in (('special', (0xC0, 0x40, 0x40)), ('basic', (0x40, 0x80, 0xC0)), ('heading', (0xE0, 0xC0, 0x20))):
+    n, inside = 0, False
+    for y in range(80, 640):
+        hit = near(at(1000, y), rgb)
+        n += hit and not inside
+        inside = hit
+    runs[name] = n
+print('command list: %s' % runs)
+want = {'special': 4, 'basic': 1, 'heading': 2}
+if runs != want: sys.exit('row runs %s, expected %s' % (runs, want))
+EOF
+}
+
+# The battle options' frame: the three volume rows' bars (0x60F080) end
+# inside the window, as wide as its title plate (0x304870).
+check_options_frame() {
+  python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+data = open(path, 'rb').read()
+head = data.split(b'\n', 1)
+fields = head[0].split()
+if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
+    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
+pixels = head[1]
+def at(x, y):
+    i = (y * width + x) * 3
+    return pixels[i], pixels[i + 1], pixels[i + 2]
+def near(p, rgb, d): return all(abs(a - b) <= d for a, b in zip(p, rgb))
+texels = [(x, y) for y in range(height) for x in range(width)]
+bar = [(x, y) for x, y in texels if near(at(x, y), (0x60, 0xF0, 0x80), 24)]
+plate = [x for x, y in texels if near(at(x, y), (0x30, 0x48, 0x70), 10)]
+rows = sorted({y for _, y in bar})
+bands = sum(1 for i, y in enumerate(rows) if i == 0 or y != rows[i - 1] + 1)
+if not bar or not plate: sys.exit('no volume bar or no title plate')
+print('options: %d volume bars at x %d..%d, the window at x %d..%d' %
+      (bands, min(x for x, _ in bar), max(x for x, _ in bar), min(plate), max(plate)))
+if bands != 3: sys.exit('%d volume bars, expected 3' % bands)
+if min(x for x, _ in bar) < min(plate) or max(x for x, _ in bar) > max(plate): sys.exit('a bar leaves the window')
+EOF
+}
+
 check_tutorial_frame() {
   python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
 import sys
@@ -536,14 +608,17 @@ run_route() {
   if [ -n "$frame_out" ]; then
     # The captures in the order of route_gl.pad's lines: the title's two,
     # the welcome tutorial's (3), the first battle's round and fight calls,
-    # the round's (6), its result window (7, read by lettering_ocr.py) and
-    # the free battle's round on the second stage (8).
-    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.8" ] ||
-      fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+    # the round's (6), its result window (7, read by lettering_ocr.py), the
+    # free battle's round on the second stage (8), its pause's command list
+    # (9) and battle options (10), both read by lettering_ocr.py too.
+    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.8" ] && [ -s "$frame_out.9" ] &&
+      [ -s "$frame_out.10" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
     check_tutorial_frame "$frame_out.3" || fail "the first battle's frame does not show the welcome tutorial"
     check_round_frame "$frame_out.6" grass || fail "the round's frame does not show the battle"
     check_round_frame "$frame_out.8" any || fail "the free battle's frame does not show the battle"
     check_other_arena "$frame_out.6" "$frame_out.8" || fail "the free battle's stage looks like the first battle's"
+    check_command_list_frame "$frame_out.9" || fail "the command list's frame does not show its rows"
+    check_options_frame "$frame_out.10" || fail "the battle options' volume bars do not stand in their window"
     # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
     # picture (the README's screenshot, docs/battle.png).
     if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then

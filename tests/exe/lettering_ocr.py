@@ -52,6 +52,11 @@ WINS = 'P%d Wins' % (winner + 1)
 VICTORY_LINES = ('Is that all you had', 'You fought well but not enough', 'Come back when you are stronger',
                  'My fate was sealed before we began', 'Stand up when you want more', 'That was a fine fight')
 
+# The command list's rows: the names of the generated fighter's first five
+# moves on its one page, special moves first (tools/content/
+# commandlistbuilder.cpp's kSyntheticMoveNames).
+COMMAND_NAMES = ['Flash Fist', 'Whirlwind Kick', 'Meteor Drop', 'Heart Blast', 'Jab']
+
 # Each case's screens: the captures that show it (numbers in the order of
 # the case's capture lines; a screen that animates between its frames has
 # more than one, and its words are read from any of them) and the words it
@@ -77,13 +82,19 @@ CASES = {
     ],
     # exe_play_test.sh route_gl (route.pad): the title, the first
     # battle's one round and its result window with the winner's banner and
-    # line (frame 3 is the welcome tutorial's, 6 the round's, 8 the free
+    # line, the free battle's command list with the fighter's moves (its
+    # headings' smaller letters are checked as drawn, exe_play_test.sh's
+    # check_command_list_frame), and its battle options with their volume rows
+    # (the cursor's highlight keeps the first row's words from the reading)
+    # (frame 3 is the welcome tutorial's, 6 the round's, 8 the free
     # battle's).
     'route_gl': [
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [4], ['Final round']),
         ('first battle\'s fight call', [5], ['Fight']),
         ('first battle\'s result', [7], [WINS, first_winner, VICTORY_LINES]),
+        ('command list', [9], COMMAND_NAMES),
+        ('battle options', [10], ['Battle settings', 'Voice volume']),
     ],
     # exe_online_test.sh menus_gl (online_menus_gl.pad): the mode select
     # with its cursor on the main mode and on the online entry (frames 3 to

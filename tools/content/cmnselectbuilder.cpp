@@ -57,7 +57,7 @@ void AddArrow(UiFileBuilder& b) {
 void AddLayouts(UiFileBuilder& b) {
   const float kWidths[5] = {800, 820, 480, 310, 820};
   for (int kind = 0; kind < 5; ++kind) {
-    const OptionRowColumns c = OptionRowColumnsFor(kWidths[kind]);
+    const OptionRowColumns c = kind < 4 ? OptionRowColumnsFor(kWidths[kind]) : GaugeRowColumnsFor(kWidths[kind]);
     const std::string name = "dmy_cmn_option_txt_layout0" + std::to_string(kind);
     std::vector<UiFileBuilder::Coord> coords{
         {name},
@@ -71,6 +71,7 @@ void AddLayouts(UiFileBuilder& b) {
       coords.push_back({"dmy_txt_l", 0, {c.barStart - 10.0f, 0, 0}});
       coords.push_back({"dmy_txt_r", 0, {c.barStart + kSoundBarLength + 10.0f, 0, 0}});
     } else {
+      // The gauge rows' bar starts on the value's node.
       coords.push_back({"dmy_txt", 0, {c.value, 0, 0}});
       coords.push_back({"dmy_bgm_txt_l", 0, {c.barStart - 10.0f, 0, 0}});
       coords.push_back({"dmy_bgm_txt_r", 0, {c.barStart + kSoundBarLength + 10.0f, 0, 0}});
@@ -100,6 +101,19 @@ OptionRowColumns OptionRowColumnsFor(float width) {
   c.arrowLeft = c.value - 110.0f;
   c.bgmArrowRight = c.value + 130.0f;
   c.bgmArrowLeft = c.value - 130.0f;
+  return c;
+}
+
+OptionRowColumns GaugeRowColumnsFor(float width) {
+  OptionRowColumns c;
+  c.title = -width / 2.0f + 40.0f;
+  // The bar, its max label and the right arrow end inside the row.
+  c.value = width / 2.0f - 90.0f - kSoundBarLength;
+  c.barStart = c.value;
+  c.arrowRight = c.value + 110.0f;
+  c.arrowLeft = c.value - 110.0f;
+  c.bgmArrowRight = width / 2.0f - 15.0f;
+  c.bgmArrowLeft = c.value - 70.0f;
   return c;
 }
 

@@ -35,6 +35,10 @@ struct OptionRowColumns {
   float title, value, barStart, arrowRight, arrowLeft, bgmArrowRight, bgmArrowLeft;
 };
 OptionRowColumns OptionRowColumnsFor(float width);
+// The same for the gauge rows' layout (04), whose volume bar starts on the
+// value's node: the bar, its max label and its right arrow stay inside the
+// row, which the window is as wide as.
+OptionRowColumns GaugeRowColumnsFor(float width);
 
 void AddSelectWindowParts(UiFileBuilder& file);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "anmchunkwriter.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -104,6 +105,7 @@ std::vector<CommandListRecord> SyntheticCommandList(const std::string& code) {
       {5, "qel_cmd_05", {2, 5, 0, 0, 0}, 1, 68},  {5, "qel_cmd_06", {2, 9, 0, 0, 0}, 1, 69},
       {5, "qel_cmd_07", {2, 6, 9, 0, 0}, 1, 114},
   };
+  static_assert(sizeof rows / sizeof rows[0] == kSyntheticMoveCount);
   for (const auto& row : rows) {
     CommandListRecord rec;
     rec.code = code;
@@ -186,10 +188,12 @@ const std::vector<ListWindowText>& ListWindowTexts() {
       add(std::string("btlcmd_detail_") + num, "How control " + std::to_string(n) + " works.");
     }
     // The tables' texts.
-    for (const CommandListRecord& rec : SyntheticCommandList("")) {
-      add(rec.name, rec.name.substr(4, 6) + " move");
+    const std::vector<CommandListRecord> moves = SyntheticCommandList("");
+    for (size_t i = 0; i < moves.size(); ++i) {
+      const CommandListRecord& rec = moves[i];
+      add(rec.name, kSyntheticMoveNames[i]);
       add(rec.notation, "<icon btn_L><icon btn_M>");
-      add(rec.description, "What " + rec.name.substr(4, 6) + " does.");
+      add(rec.description, std::string("What the ") + kSyntheticMoveNames[i] + " does.");
     }
     for (const TermListRecord& rec : SyntheticTermList()) {
       add(rec.name, "Term " + rec.name.substr(9, 3));
@@ -204,6 +208,10 @@ const std::vector<ListWindowText>& ListWindowTexts() {
 }  // namespace testsupport
 
 namespace testsupport {
+
+const char* const kSyntheticMoveNames[kSyntheticMoveCount] = {
+    "Jab", "Rising Knee", "Low Sweep", "Flash Fist", "Whirlwind Kick", "Meteor Drop", "Heart Blast",
+};
 
 const uint32_t kListKindBarColours[7] = {0x4080C0FFu, 0xC040C0FFu, 0x40C0C0FFu, 0x80C040FFu,
                                          0xC04040FFu, 0x60A060FFu, 0xC08040FFu};
@@ -228,8 +236,9 @@ void AddShapeAnm(UiFileBuilder& b, const std::string& name, const std::vector<Ui
 
 void AddListWindowShapes(UiFileBuilder& btl) {
   // The root: the window stands on the screen centre.
-  const uint32_t root = btl.AddClump("btl_commandlist_dmy_in",
-                                     {{"root"}, {"dmy_bg", 0, {640, 360, 0}}, {"dmy_window", 0, {640, 360, 0}}});
+  const uint32_t root = btl.AddClump(
+      "btl_commandlist_dmy_in",
+      {{"root"}, {"dmy_bg", 0, {640, 360, kListWindowDepth}}, {"dmy_window", 0, {640, 360, kListWindowDepth}}});
   btl.AddAnm("btl_commandlist_dmy_in", {root}, 300, false);
 
   const float rowTop = kListFirstRowY - 360.0f;
@@ -260,10 +269,12 @@ void AddListWindowShapes(UiFileBuilder& btl) {
   btl.AddClump("btl_commandlist_window01", window, &panel, 0);
 
   // Row bars: the texts on the left, the icons at the right end.
+  // The name's area (750 wide) and the notation's (950) start together
+  // near the bar's left end.
   const std::vector<UiFileBuilder::Coord> rowNodes = {{"root"},
-                                                      {"dmy_name", 0, {-300, -20, 0}},
-                                                      {"dmy_command", 0, {150, -20, 0}},
-                                                      {"dmy_icon", 0, {480, 0, 0}},
+                                                      {"dmy_name", 0, {-100, -13, 0}},
+                                                      {"dmy_command", 0, {0, 13, 0}},
+                                                      {"dmy_icon", 0, {480, -13, 0}},
                                                       {"dmy_check", 0, {-480, 0, 0}},
                                                       {"dmy_term_txt", 0, {-300, -20, 0}}};
   const float w = kListBarHalfWidth, h = kListBarHalfHeight;
@@ -278,7 +289,7 @@ void AddListWindowShapes(UiFileBuilder& btl) {
   }
   AddShapeAnm(btl, "btl_commandlist_bar01", rowNodes, Rect(-w, -h, w, h, 0x506070FFu));
   AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -20, w, 20, 0x506070FFu));
-  AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -10, 0}}},
+  AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -22, 0}}},
               Rect(-w, -kListHeadingHalfHeight, w, kListHeadingHalfHeight, kListHeadingColour));
   AddShapeAnm(btl, "btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xF0F0F0FFu));
 }
@@ -304,7 +315,9 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
   // to the screen centre.
   const uint32_t content =
       cmn.AddClump("dmy_cmn_command_content", {{"root"}, {"dmy_cmn_command_content", 0, {1280, 700, 0}}});
-  cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false);
+  const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
+  const UiFileBuilder::CoordCurves grow{0, 1, {AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
+  cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false, {grow});
   const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
   cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
   const Box win = Rect(-500, -180, 500, 180, 0x283850FFu);

@@ -56,7 +56,9 @@ std::vector<uint8_t> BuildTermListContainer(const std::vector<uint8_t>& payload)
 
 // The data folder's command list: the synthetic fighter's moves in two
 // sections (basic moves, kind 1, and special moves, kind 5, with icons),
-// seven in all.
+// seven in all, with the English names below in their order.
+constexpr size_t kSyntheticMoveCount = 7;
+extern const char* const kSyntheticMoveNames[kSyntheticMoveCount];
 std::vector<CommandListRecord> SyntheticCommandList(const std::string& code);
 // The data folder's glossary: terms on each of the three pages, one with a
 // picture.
@@ -84,6 +86,13 @@ GameDataFile BuildTermListFile();
 // Row bars are kListBarHalfWidth either side of x 640, kListBarHalfHeight
 // above and below their row's centre; the first row's centre stands at
 // kListFirstRowY, the heading bar's centre kListHeadingAbove above its row.
+// A row's name stands in its upper half, its notation in the lower, each
+// text area centred on its node. The list windows stand at depth
+// kListWindowDepth, in front of the pause menu's dark plate (which the
+// pause puts 21 behind the list screen); the help window's content, 100 in
+// front of its node, before them. The help window's root animation grows
+// the window from nothing at its first frame, where it rests while closed.
+constexpr float kListWindowDepth = -50.0f;
 constexpr float kListFirstRowY = 160.0f;
 constexpr float kListBarHalfWidth = 500.0f, kListBarHalfHeight = 30.0f;
 constexpr float kListHeadingAbove = 41.0f, kListHeadingHalfHeight = 10.0f;

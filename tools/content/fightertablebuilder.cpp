@@ -119,6 +119,7 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
   SetI32(&row, 540, spec.smallIcon);
   SetI32(&row, 544, spec.listIndexB);
   SetI32(&row, 548, spec.listIndexA);
+  SetI32(&row, 552, spec.battleStyle);
   uint32_t bits;
   std::memcpy(&bits, &spec.rushClashDistance, 4);
   SetI32(&row, 556, static_cast<int32_t>(bits));
@@ -759,6 +760,8 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   row.listIndexA = fighter.listIndex;
   row.listIndexB = fighter.listIndex;
   row.smallIcon = 1;
+  // One page of moves in the pause menu's command list.
+  row.battleStyle = 1;
   // The flying fighter takes half again from Ripple hits (its second form
   // takes none of it).
   if (fighter.code == kFlyingFighterCode) {

@@ -49,6 +49,10 @@ struct PlayerParamRowSpec {
   int32_t listIndexA = -1;
   int32_t listIndexB = -1;
   int32_t smallIcon = 0;  // > 0: the character has a small portrait
+  // The battle style: the command list sorts the moves into its pages by
+  // it (1: every move on one page; 0 lists none but those of the fighters
+  // the list knows by id).
+  int32_t battleStyle = 0;
   float rushClashDistance = 100.0f;
   // Rates of the damage taken from hits of attribute bits 25, 43 and 23 (the
   // burn carries 25).

@@ -28,7 +28,7 @@ constexpr const char* kLoadBtlSelFile = "data/ui/btlsel/btlsel_cmn.tgbin";
 constexpr const char* kLoadBtlSelTextFile = "data/ui/btlsel/LANG/btlsel_cmn_txt.tgbin";
 constexpr const char* kLoadBtlSelText150File = "data/ui/btlsel/LANG/btlsel_cmn_txt_150.tgbin";
 // The battle style number in a fighter's basic parameter row.
-constexpr size_t kLoadStyleOffset = 552;
+constexpr size_t kLoadStyleOffset = offsetof(kxPlayerParamRow, battleStyle);
 constexpr int32_t kLoadPulse = 3000;
 
 using Desc = kxUiPartDesc;

@@ -7,8 +7,10 @@
 // panel loads nothing itself and waits until the character select's file
 // list holds the pictures it needs.
 
+#include <cstddef>
 #include <cstdint>
 
+#include "database/kxplayerparam.h"
 #include "std/zokxstring.h"
 #include "system/ui/kxuiobjectbase.h"
 
@@ -24,7 +26,7 @@ class kxUiBattleSelectCharObject : public kxUiObjectBase {
   static constexpr int32_t kRevIcons = 2;
   static constexpr float kStockIconStep = 14.0f;
   // The style number's word in the fighter's parameter row.
-  static constexpr size_t kStyleNumberOffset = 508;
+  static constexpr size_t kStyleNumberOffset = offsetof(kxPlayerParamRow, battleStyle);
   static constexpr const char* kCselFile = "data/ui/btlsel/csel/csel.tgbin";
   static constexpr const char* kCmnFile = "data/ui/btlsel/btlsel_cmn.tgbin";
   static constexpr const char* kCmnTextFile = "data/ui/btlsel/LANG/btlsel_cmn_txt.tgbin";

@@ -59,10 +59,10 @@ struct kxPlayerParamRow {
   int32_t availability;  // negative, 2 and 3: not available
   int32_t version;       // lowest program data version using the row
   uint8_t unread508[32];
-  int32_t smallIcon;   // > 0: the character has "icon_s_" + code
-  int32_t listIndexB;  // key of the B order, -1 none
-  int32_t listIndexA;  // key of the A order, -1 none (select lists)
-  uint8_t unread552[4];
+  int32_t smallIcon;    // > 0: the character has "icon_s_" + code
+  int32_t listIndexB;   // key of the B order, -1 none
+  int32_t listIndexA;   // key of the A order, -1 none (select lists)
+  int32_t battleStyle;  // 1..8: how the command list sorts the moves into pages
   float rushClashDistance;
   uint8_t unread560[28];
 

@@ -38,6 +38,7 @@
 #include "cmn/kxgame.h"
 #include "sys/kxcebankmanager.h"
 #include "cmnmenubuilder.h"
+#include "commandlistbuilder.h"
 #include "ebendpoint.h"
 #include "gallerylayoutbuilder.h"
 #include "cmnuibuilder.h"
@@ -552,6 +553,7 @@ struct PauseRun {
   zokxVector2 windowSize{0, 0};
   int32_t windowDrawn = -1;
   float plateAlpha = -1.0f;
+  zokxVector2 plateSize{0, 0};
   float menuPlateAlpha = -1.0f;
   float backdropAlpha = -1.0f;
   pin::ScriptedPadBackend pads;
@@ -694,6 +696,7 @@ void WatchPause() {
       if (menu != nullptr) {
         run.windowDrawn = menu->GetWindow() != nullptr ? menu->GetWindow()->IsDrawEnabled() : -1;
         run.plateAlpha = menu->GetPlate() != nullptr ? menu->GetPlate()->colour.a : -1.0f;
+        if (menu->GetPlate() != nullptr) run.plateSize = menu->GetPlate()->size;
       }
       CaptureInto(&run.list);
       run.stage = 4;
@@ -855,8 +858,19 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
     }
   ASSERT_GT(lit, samples / 8) << "texels of the lit battle";
   EXPECT_GE(shaded, lit * 98 / 100) << "of " << lit << " lit texels, " << shaded << " under the shades";
-  // The command list above: the menu window is hidden, the plate dark.
+  // The command list above: the menu window is hidden, the plate dark over
+  // the layout's whole screen, whatever the window's size, and behind the
+  // list: the first row (the fighter's first special move) and the heading
+  // above it show in their own colours.
   EXPECT_EQ(run.windowDrawn, 0);
+  EXPECT_FLOAT_EQ(run.plateSize.x, 1280.0f);
+  EXPECT_FLOAT_EQ(run.plateSize.y, 720.0f);
+  const int listX = static_cast<int>(1000.0f * scale);
+  ExpectNear(run.list.At(listX, static_cast<int>(testsupport::kListFirstRowY * scale)),
+             testsupport::kListKindBarColours[4], "the command list's first row");
+  ExpectNear(
+      run.list.At(listX, static_cast<int>((testsupport::kListFirstRowY - testsupport::kListHeadingAbove) * scale)),
+      testsupport::kListHeadingColour, "the heading above it");
 
   // The round: the floor of the stage and both life bars along the top.
   // (The fighters' bodies, lit and under the glare, are checked on a duel of

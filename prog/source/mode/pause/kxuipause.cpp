@@ -225,6 +225,10 @@ void kxUiPause::ReleaseAll() {
 void kxUiPause::PlacePlate(float depth, float opacity) {
   if (plate_ == nullptr) return;
   kxUiSprite::MakeScreenShade(plate_, depth);
+  // The plate covers the layout's whole 1280 x 720 screen, which the UI
+  // scales to the window: a shade of the window's own size would cover a
+  // quarter of a 640 x 360 window.
+  plate_->size = zokxVector2(1280.0f, 720.0f);
   plate_->SetAlpha(opacity);
 }
 

@@ -4,6 +4,7 @@
 // wrapping, check marks, the pointer) and the glossary with its pictures.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "scriptedinputdevices.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuipagedtext.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "uiwindowfixture.h"
@@ -225,6 +227,74 @@ TEST(CommandListPages, TheSupportMoveStandsBetweenTheSectionsOnEveryPage) {
 }
 
 // ---- command list window
+
+TEST_F(ListWindowTest, TheFightersStyleFromItsRowListsItsMoves) {
+  // Fighter 1 is known by its style alone: its parameter row's style puts
+  // its moves on a page (the style-1 fighters' one page), and without a
+  // row it lists none.
+  struct Case {
+    const char* name;
+    bool row;
+    int32_t style;
+    int32_t pages, entries;
+  } const cases[] = {
+      {"style 1: one page of both moves", true, 1, 1, 2},
+      {"style 5 and bit 2: one page", true, 5, 1, 2},
+      {"style 0: no page", true, 0, 0, 0},
+      {"no row: no page", false, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::vector<uint8_t>> rows;
+    if (c.row) {
+      PlayerParamRowSpec spec;
+      spec.battleStyle = c.style;
+      rows["1aaaprm_bas"] = PlayerParamRow(spec);
+    }
+    codes_.LoadDuelPlayerParamRows(
+        [](const char* name, const void* context) {
+          const auto* table = static_cast<const std::map<std::string, std::vector<uint8_t>>*>(context);
+          auto it = table->find(name);
+          kxParamPayload p;
+          if (it != table->end()) {
+            p.data = it->second.data();
+            p.size = it->second.size();
+          }
+          return p;
+        },
+        &rows);
+    kxCommandListParam::Destroy();
+    kxCommandListParam::Create();
+    SetFighter(1);
+    SetMoves({Move("1aaa", 0, 1, {2}), Move("1aaa", 1, 5, {2})});
+    kxUiCommandList& list = OpenCommandList();
+    EXPECT_EQ(list.GetPageCount(), c.pages);
+    EXPECT_EQ(list.GetEntryCount(), c.entries);
+    EXPECT_EQ(list.GetRow(0).shown, c.entries > 0);
+  }
+}
+
+TEST_F(ListWindowTest, HeadingTitlesAreDrawnOnlyWithTheirBars) {
+  SetFighter(13);
+  // Kinds 5 and 1 on the page (their headings stand on slots 2 and 0);
+  // the other slots' titles stay undrawn where their bars rest.
+  SetMoves({Move("1ddd", 0, 1, {2}), Move("1ddd", 1, 5, {2})});
+  kxUiCommandList& list = OpenCommandList();
+  for (int32_t kind = 1; kind <= kxUiCommandList::kKinds; ++kind) {
+    SCOPED_TRACE(kind);
+    const kxUiObject* bar = list.GetHeadingBar(kind);
+    const kxUiFontApp* title = list.GetHeadingTitle(kind);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(title, nullptr);
+    const bool onPage = kind == 1 || kind == 5;
+    EXPECT_EQ(bar->visible != 0, onPage);
+    EXPECT_EQ(title->visible, bar->visible) << "the title goes with its bar";
+  }
+  // The basic controls hide every heading with its title.
+  Step(list, 0x1000);
+  ASSERT_TRUE(list.IsBasicShown());
+  for (int32_t kind = 1; kind <= 6; ++kind) EXPECT_EQ(list.GetHeadingTitle(kind)->visible, 0) << kind;
+}
 
 TEST_F(ListWindowTest, OnePageHidesTheArrowsAndIgnoresThePageKeys) {
   SetFighter(13);

@@ -108,7 +108,10 @@ kxUiCommandList::kxUiCommandList(const char* ctrlName, int32_t ctrlPriority, uin
 
 kxUiCommandList::~kxUiCommandList() { kxUiCommandList::ReleaseAll(); }
 
-int32_t kxUiCommandList::GetFighterStyle(int32_t /*charaId*/) { return 0; }
+int32_t kxUiCommandList::GetFighterStyle(int32_t charaId) {
+  const kxPlayerParamRow* row = GetDuelPlayerParam(charaId);
+  return row != nullptr ? row->battleStyle : 0;
+}
 
 void kxUiCommandList::BuildPages(const zokxVector<const kxCommandListEntry*>& own,
                                  const zokxVector<const kxCommandListEntry*>& support, int32_t charaId, int32_t style,
@@ -194,6 +197,18 @@ void kxUiCommandList::BuildPages(const zokxVector<const kxCommandListEntry*>& ow
 kxUiObject* kxUiCommandList::GetHeadingBar(int32_t kind) const {
   if (kind < 1 || kind > kKinds) return nullptr;
   return GetPart(kHeading0 + kSections[kind - 1].slot);
+}
+
+kxUiFontApp* kxUiCommandList::GetHeadingTitle(int32_t kind) const {
+  if (kind < 1 || kind > kKinds) return nullptr;
+  return headingTitles_[kSections[kind - 1].slot];
+}
+
+void kxUiCommandList::SetHeadingDrawn(int32_t kind, bool on) {
+  // A title is an element of its own on its bar: it is drawn with the bar,
+  // or every slot's title would stand over the others at the bars' rest.
+  SetDrawn(GetHeadingBar(kind), on);
+  SetDrawn(GetHeadingTitle(kind), on);
 }
 
 const kxUiCommandList::PageEntry* kxUiCommandList::EntryAt(int32_t index) const {
@@ -444,7 +459,7 @@ void kxUiCommandList::PlaceIcons(RowRecord& row, uint32_t flags) {
 
 void kxUiCommandList::LayoutRows(int32_t depth) {
   const int32_t count = cursor_.count;
-  for (int32_t kind = 1; kind <= kKinds; ++kind) SetDrawn(GetHeadingBar(kind), false);
+  for (int32_t kind = 1; kind <= kKinds; ++kind) SetHeadingDrawn(kind, false);
 
   // Top-aligned pass.
   bool headingDrawn[kKinds + 1] = {};
@@ -479,7 +494,7 @@ void kxUiCommandList::LayoutRows(int32_t depth) {
     }
     if (kind != 0 && kind != prev) {
       if (kxUiObject* heading = GetHeadingBar(kind)) {
-        SetDrawn(heading, true);
+        SetHeadingDrawn(kind, true);
         SetOffset(heading, 0.0f, y, 0.1f * static_cast<float>(r));
         if (kind >= 1 && kind <= kKinds) headingDrawn[kind] = true;
       }
@@ -521,7 +536,7 @@ void kxUiCommandList::LayoutRows(int32_t depth) {
           SetOffset(heading, 0.0f,
                     kRowStep * static_cast<float>(emptyAbove_ + r + 1) + static_cast<float>(d) + kHeadingGap,
                     0.1f * static_cast<float>(r));
-          SetDrawn(heading, boundary);
+          SetHeadingDrawn(below, boundary);
         }
       }
       below = e;
@@ -529,7 +544,7 @@ void kxUiCommandList::LayoutRows(int32_t depth) {
     if (const PageEntry* first = EntryAt(top_)) {
       if (kxUiObject* heading = GetHeadingBar(first->kind)) {
         SetOffset(heading, 0.0f, kRowStep * static_cast<float>(emptyAbove_) + static_cast<float>(d), -0.0f);
-        SetDrawn(heading, first->kind >= 1 && first->kind <= kKinds && headingDrawn[first->kind]);
+        SetHeadingDrawn(first->kind, first->kind >= 1 && first->kind <= kKinds && headingDrawn[first->kind]);
       }
     }
   }
@@ -567,8 +582,10 @@ void kxUiCommandList::LayoutRows(int32_t depth) {
   }
 
   // The headings of the basic page are hidden.
-  if (basicShown_ != 0)
+  if (basicShown_ != 0) {
     for (int32_t part = kHeading0; part < kPartCount; ++part) SetDrawn(GetPart(part), false);
+    for (kxUiFontApp* title : headingTitles_) SetDrawn(title, false);
+  }
   LayoutChecks();
   if (scrollBar_ != nullptr) {
     float offset = 0.0f;

@@ -99,8 +99,8 @@ class kxUiCommandList : public kxUiCmnBase {
   static void BuildPages(const zokxVector<const kxCommandListEntry*>& own,
                          const zokxVector<const kxCommandListEntry*>& support, int32_t charaId, int32_t style,
                          zokxVector<Page>* pages);
-  // The battle style of a fighter's parameter row (0 while the row's style
-  // field is not read: such fighters list only by their id).
+  // The battle style of a fighter's parameter row (0 for a fighter without
+  // a row: such a fighter lists only by its id).
   static int32_t GetFighterStyle(int32_t charaId);
 
   int32_t GetCharaId() const { return charaId_; }
@@ -123,6 +123,8 @@ class kxUiCommandList : public kxUiCmnBase {
   kxUiFontApp* GetText(int32_t i) const { return texts_[i < 0 || i >= kTexts ? 0 : i]; }
   // The heading bar part drawn for a kind (null for kinds outside 1..7).
   kxUiObject* GetHeadingBar(int32_t kind) const;
+  // The title text on that bar (null for kinds outside 1..7).
+  kxUiFontApp* GetHeadingTitle(int32_t kind) const;
 
  protected:
   void OnOpenStart() override;
@@ -139,6 +141,7 @@ class kxUiCommandList : public kxUiCmnBase {
   void LayoutHeader();
   void LayoutRows(int32_t depth = 0);
   void LayoutChecks();
+  void SetHeadingDrawn(int32_t kind, bool on);
   void PlaceIcons(RowRecord& row, uint32_t flags);
   void MoveCursor(int32_t dir, bool freshPress);
   void Close();

@@ -142,6 +142,9 @@ kxUiScrollFontApp* MakeScrollText(kxUiObjectBase* owner, kxUiObject* parent, con
   if (text == nullptr) return nullptr;
   owner->AddChild(text);
   text->CreateDefault(1, kxUiObjectBase::kElementLayer);
+  // The default set-up brings the help line's frame, which would stand
+  // behind every row of the list: the rows' texts go without it.
+  text->SetFrameVisible(0);
   text->areaWidth = width;
   text->SetGlyphSize(size, size);
   if (kxUiFontApp* font = text->GetText()) {
