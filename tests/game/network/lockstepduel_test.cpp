@@ -699,26 +699,31 @@ pid_t SpawnSide(const std::string& dir, const char* caseName, int32_t instance) 
                                     {std::string(kCaseEnv) + "=" + caseName});
 }
 
+// Both sides of one case against a broker of their own, in `dir`; each side
+// ends itself within its own bound of seconds. The sides' exit statuses.
+void RunBothSides(const testsupport::TestTempDir& dir, const char* caseName, int (&status)[2]) {
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+  ASSERT_TRUE(broker.StartThread());
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
+                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  const pid_t host = SpawnSide(dir.path(), caseName, 1);
+  const pid_t guest = SpawnSide(dir.path(), caseName, 2);
+  ASSERT_NE(host, 0);
+  ASSERT_NE(guest, 0);
+  ASSERT_EQ(waitpid(host, &status[0], 0), host);
+  ASSERT_EQ(waitpid(guest, &status[1], 0), guest);
+  broker.StopThread();
+}
+
 TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
   if (std::getenv(kRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
   for (const DuelCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    gs::LobbyBroker broker;
-    std::string error;
-    ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
-    ASSERT_TRUE(broker.StartThread());
     testsupport::TestTempDir dir;
-    ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                              "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
-    const pid_t host = SpawnSide(dir.path(), c.name, 1);
-    const pid_t guest = SpawnSide(dir.path(), c.name, 2);
-    ASSERT_NE(host, 0);
-    ASSERT_NE(guest, 0);
-    // Each side ends itself within its own bound of seconds.
     int status[2] = {};
-    ASSERT_EQ(waitpid(host, &status[0], 0), host);
-    ASSERT_EQ(waitpid(guest, &status[1], 0), guest);
-    broker.StopThread();
+    ASSERT_NO_FATAL_FAILURE(RunBothSides(dir, c.name, status));
 
     SideResult side[2];
     std::vector<std::string> logs[2];
@@ -784,21 +789,9 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
 // inputs crossed) on both, well inside the time-out of its waits.
 TEST(LockstepDuelTwoProcesses, EveryLoadingComesThrough) {
   if (std::getenv(kRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
-  gs::LobbyBroker broker;
-  std::string error;
-  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
-  ASSERT_TRUE(broker.StartThread());
   testsupport::TestTempDir dir;
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
-  const pid_t host = SpawnSide(dir.path(), kHandShakeCase.name, 1);
-  const pid_t guest = SpawnSide(dir.path(), kHandShakeCase.name, 2);
-  ASSERT_NE(host, 0);
-  ASSERT_NE(guest, 0);
   int status[2] = {};
-  ASSERT_EQ(waitpid(host, &status[0], 0), host);
-  ASSERT_EQ(waitpid(guest, &status[1], 0), guest);
-  broker.StopThread();
+  ASSERT_NO_FATAL_FAILURE(RunBothSides(dir, kHandShakeCase.name, status));
   for (int32_t i = 0; i < 2; ++i) {
     const std::string n = std::to_string(i + 1);
     const SideResult side = ReadSideResult(dir / ("result-" + n + ".txt"));

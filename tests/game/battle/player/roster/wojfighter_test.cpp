@@ -614,13 +614,17 @@ TEST_F(WojFighter, AsASupportCharacterTheMemberComesOnPosesAndLeavesWithIt) {
     EXPECT_EQ(zev.GetModelFlip() != 0, f.flipped) << f.side;
   }
   // Every step of the entry brings the member back beside the fighter,
-  // the one that asks for the fall among them.
+  // the one that asks for the fall among them. Off the field the harness
+  // does not run the body's animation steps: the test plays them before
+  // each of the action's steps.
   kxPlayerActionCommand* entry = m.GetCurrentAction();
   bool fallAsked = false;
   for (int32_t i = 0; i < 400 && !fallAsked; ++i) {
     zokxVector3 away = body->GetPositionRef();
     away.x += 1000.0f;
     zev.SetPosition(away);
+    body->ApplyPendingAnimation(0, 0, 0);
+    body->GetModel()->Step(100);
     entry->Ctrl();
     fallAsked = PendingId(*body) == 11;
     ASSERT_LT(Distance(zev, *body), 200.0f) << "step " << i;
