@@ -276,19 +276,13 @@ link_render_files() {
 # and not strongly coloured is ground).
 route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
 check_round_frame() {
-  python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" "$2" <<'EOF'
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" "$2" <<'EOF'
 import sys
+import routeframe
 path, width, height, fighters = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == '1'
 grass = sys.argv[5] == 'grass'
-data = open(path, 'rb').read()
-head = data.split(b'\n', 1)
-fields = head[0].split()
-if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
-    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
-pixels = head[1]
-def at(x, y):
-    i = (y * width + x) * 3
-    return pixels[i], pixels[i + 1], pixels[i + 2]
+pixels = routeframe.read(path, width, height)
+at = routeframe.texel(pixels, width)
 def red(r, g, b): return r >= 80 and g <= 0.7 * r and b <= 0.7 * r
 def yellow(r, g, b): return r >= 80 and 0.8 * r <= g <= 1.2 * r and b <= 0.6 * g
 def green(r, g, b): return g >= 80 and g >= 1.5 * r and g >= 1.5 * b
@@ -420,17 +414,13 @@ EOF
 # fighters and the HUD aside) most texels differ by more than 24 in some
 # channel.
 check_other_arena() {
-  python3 - "$1" "$2" "$route_gl_width" "$route_gl_height" <<'EOF'
+  PYTHONPATH="$here" python3 - "$1" "$2" "$route_gl_width" "$route_gl_height" <<'EOF'
 import sys
+import routeframe
 width, height = int(sys.argv[3]), int(sys.argv[4])
 frames = []
 for path in sys.argv[1:3]:
-    data = open(path, 'rb').read()
-    head, pixels = data.split(b'\n', 1)
-    fields = head.split()
-    if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
-        sys.exit('the frame %s is not a %d x %d PPM: %r' % (path, width, height, head))
-    frames.append(pixels)
+    frames.append(routeframe.read(path, width, height))
 scale = width / 1280.0
 n = apart = 0
 for y0, y1 in ((200, 240), (480, 600)):
@@ -444,11 +434,6 @@ if apart < 0.5 * n: sys.exit('only %.0f%% of the sky and floor texels differ' % 
 EOF
 }
 
-# The first battle's welcome tutorial, a second after the battle's match
-# loop began: the frame's dark blue (0x1C2C5C) at its left edge, the page's
-# grey (0x8890A0), the page's picture (0xF02828) under its centre and the
-# text's yellow above it, on the 1280 x 720 layout with the window raised by
-# 30.
 # The command list's frame (the pause's command list over the free
 # battle, the window of tools/content/commandlistbuilder.h): down a column
 # right of the texts, the rows in their sections' colours as bright as
@@ -456,19 +441,13 @@ EOF
 # it): four special moves' rows (0xC04040), one basic move's (0x4080C0)
 # and the two sections' yellow headings (0xE0C020).
 check_command_list_frame() {
-  python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
 import sys
+import routeframe
 path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-data = open(path, 'rb').read()
-head = data.split(b'\n', 1)
-fields = head[0].split()
-if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
-    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
-pixels = head[1]
+pixels = routeframe.read(path, width, height)
 scale = width / 1280.0
-def at(x, y):
-    i = (int(y * scale) * width + int(x * scale)) * 3
-    return pixels[i], pixels[i + 1], pixels[i + 2]
+at = routeframe.layout_texel(pixels, width)
 def near(p, rgb): return all(abs(a - b) <= 16 for a, b in zip(p, rgb))
 runs = {}
 for name, rgb in (('special', (0xC0, 0x40, 0x40)), ('basic', (0x40, 0x80, 0xC0)), ('heading', (0xE0, 0xC0, 0x20))):
@@ -487,18 +466,12 @@ EOF
 # The battle options' frame: the three volume rows' bars (0x60F080) end
 # inside the window, as wide as its title plate (0x304870).
 check_options_frame() {
-  python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
 import sys
+import routeframe
 path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-data = open(path, 'rb').read()
-head = data.split(b'\n', 1)
-fields = head[0].split()
-if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
-    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
-pixels = head[1]
-def at(x, y):
-    i = (y * width + x) * 3
-    return pixels[i], pixels[i + 1], pixels[i + 2]
+pixels = routeframe.read(path, width, height)
+at = routeframe.texel(pixels, width)
 def near(p, rgb, d): return all(abs(a - b) <= d for a, b in zip(p, rgb))
 texels = [(x, y) for y in range(height) for x in range(width)]
 bar = [(x, y) for x, y in texels if near(at(x, y), (0x60, 0xF0, 0x80), 24)]
@@ -513,20 +486,19 @@ if min(x for x, _ in bar) < min(plate) or max(x for x, _ in bar) > max(plate): s
 EOF
 }
 
+# The first battle's welcome tutorial, a second after the battle's match
+# loop began: the frame's dark blue (0x1C2C5C) at its left edge, the page's
+# grey (0x8890A0), the page's picture (0xF02828) under its centre and the
+# text's yellow above it, on the 1280 x 720 layout with the window raised by
+# 30.
 check_tutorial_frame() {
-  python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
 import sys
+import routeframe
 path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-data = open(path, 'rb').read()
-head = data.split(b'\n', 1)
-fields = head[0].split()
-if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
-    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
-pixels = head[1]
+pixels = routeframe.read(path, width, height)
 scale = width / 1280.0
-def at(x, y):
-    i = (int(y * scale) * width + int(x * scale)) * 3
-    return pixels[i], pixels[i + 1], pixels[i + 2]
+at = routeframe.layout_texel(pixels, width)
 def near(p, rgb): return all(abs(a - b) <= 12 for a, b in zip(p, rgb))
 problems = []
 for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0)),

@@ -1,0 +1,31 @@
+# The frames the GL route captures (QEL_TEST_FRAME_OUT): binary PPMs of the
+# route's screen size, read by the frame checks of exe_play_test.sh.
+import sys
+
+
+def read(path, width, height):
+    """The frame's RGB bytes; ends the check when it is not a width x height PPM."""
+    data = open(path, 'rb').read()
+    head, pixels = data.split(b'\n', 1)
+    fields = head.split()
+    if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
+        sys.exit('the frame %s is not a %d x %d PPM: %r' % (path, width, height, head))
+    return pixels
+
+
+def texel(pixels, width):
+    """at(x, y): the frame's texel at x, y."""
+    def at(x, y):
+        i = (y * width + x) * 3
+        return pixels[i], pixels[i + 1], pixels[i + 2]
+    return at
+
+
+def layout_texel(pixels, width):
+    """at(x, y): the frame's texel at x, y of the 1280 x 720 layout."""
+    scale = width / 1280.0
+
+    def at(x, y):
+        i = (int(y * scale) * width + int(x * scale)) * 3
+        return pixels[i], pixels[i + 1], pixels[i + 2]
+    return at
