@@ -146,11 +146,27 @@ const char* kxBattleLoadingCtrl::GetFailedPath() const {
   return nullptr;
 }
 
+bool kxBattleLoadingCtrl::AreFileLoadsFinished() const {
+  if (const zokxFileLoadList* stage = FindStageFileLoader())
+    if (!stage->AreAllDone()) return false;
+  if (const kxFileLoadListForUi* ui = FindUiLoader())
+    if (ui->IsLoadFinished() == 0) return false;
+  if (kxDuelManager* duel = Duel()) {
+    for (int32_t i = 0; i < 4; ++i)
+      if (const zokxFileLoadList* list = duel->GetFileSet(i).loadList)
+        if (!list->AreAllDone()) return false;
+  }
+  return true;
+}
+
 bool kxBattleLoadingCtrl::FilesReady() {
   if (AreFilesLoaded()) return true;
   // A failed file is never loaded, so asking after the lists said "not yet"
-  // misses none.
+  // misses none. The battle is left only once the other files' loads have
+  // ended: leaving frees the lists and the heaps they load into, which a
+  // loader worker still parsing a file would write into.
   if (const char* path = GetFailedPath()) {
+    if (!AreFileLoadsFinished()) return false;
     failed = 1;
     kxGame::LeaveFailedBattleLoad(path);
   }

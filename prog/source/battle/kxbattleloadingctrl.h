@@ -99,6 +99,9 @@ class kxBattleLoadingCtrl : public kxTaskBase {
   // control then stops, `failed` is set, and the game leaves the battle
   // naming the file (kxGame::LeaveFailedBattleLoad) instead of waiting.
   const char* GetFailedPath() const;
+  // Every file of those lists has ended its load (loaded, failed or
+  // cancelled): no loader worker still writes into the battle's heaps.
+  bool AreFileLoadsFinished() const;
 
   kxFileLoadSet& GetLoadSet() { return loadSet; }
 
