@@ -24,10 +24,9 @@ bool kxPlAct_5_VOZ_SPMD_HHAStart::HasHhaPartStarted() const {
 }
 
 void kxPlAct_5_VOZ_SPMD_HHAStart::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
-  // A fresh run: the marks of the last one would keep this one's direction
-  // from starting or from ending.
-  begun = ended = aborted = 0;
-  waitedFrames = runFrames = 0;
+  // The direction's own Begin is skipped (its presentation waits for the
+  // HHA part), so the run's marks are reset here.
+  ResetRunMarks();
   presentationStarted = 0;
   framesBefore = 0;
   kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);

@@ -26,10 +26,14 @@ int32_t kxPlAct_SPMD_Direction::GravityFrames() const {
   return static_cast<int32_t>(static_cast<float>(kxActionFrameRate()) * static_cast<float>(gravityTargetFrame) / 30.0f);
 }
 
-void kxPlAct_SPMD_Direction::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+void kxPlAct_SPMD_Direction::ResetRunMarks() {
   begun = ended = aborted = 0;
   waitedFrames = 0;
   runFrames = 0;
+}
+
+void kxPlAct_SPMD_Direction::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+  ResetRunMarks();
   if (owner == nullptr) return;
   if (IsBlockingDirectionRunning()) {
     owner->RequestNeutralOrFall();

@@ -48,4 +48,7 @@ class kxPlAct_SPMD_Direction : public kxPlAct_SpecialMove_Decorator {
  protected:
   // The gravity frames at the engine's frame rate.
   int32_t GravityFrames() const;
+  // A fresh run: the last run's marks would keep this one's direction from
+  // starting or from ending.
+  void ResetRunMarks();
 };
