@@ -33,7 +33,7 @@
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
-#include "clumpdrawgpufixture.h"
+#include "fighterdrawgpufixture.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
@@ -53,41 +53,7 @@ namespace {
 
 using namespace testsupport;
 
-class FighterStrikeDrawGpu : public ClumpDrawGpuFixture {
- protected:
-  // The projection laid out on the logical 1280 x 720 screen, drawn into
-  // the 64 x 64 back buffer.
-  void Look(const zokxVector3& eye, const zokxVector3& at) {
-    kxCmnCamera camera;
-    camera.fieldOfView = 45.0f;
-    camera.SetLookAt(eye, at, zokxVector3(0, 0, 1));
-    camera.UpdateMatrix();
-    view_->SetViewport(0, 0, 1280, 720);
-    view_->SetCamera(camera);
-    view_->SetViewport(0, 0, 64, 64);
-  }
-  // One fighter drawn by its draw step.
-  GpuImage DrawFighter(DuelHarness& h, int32_t side) {
-    return DrawOpaque([&] { h.Fighter(side).Draw(); }, -1);
-  }
-  // Both fighters drawn by their draw steps.
-  GpuImage DrawFighters(DuelHarness& h) {
-    return DrawOpaque(
-        [&] {
-          for (int32_t side = 0; side < 2; ++side) h.Fighter(side).Draw();
-        },
-        -1);
-  }
-  static int CountDrawn(const GpuImage& image, uint32_t fromX, uint32_t toX) {
-    int n = 0;
-    for (uint32_t y = 0; y < image.height; ++y)
-      for (uint32_t x = fromX; x < toX; ++x) {
-        const std::array<uint8_t, 4> p = image.At(x, y);
-        if (p[0] + p[1] + p[2] > 60) ++n;
-      }
-    return n;
-  }
-};
+class FighterStrikeDrawGpu : public FighterDrawGpuFixture {};
 
 TEST_F(FighterStrikeDrawGpu, TheLightAttacksArmReachesTowardTheOpponentAtItsPeak) {
   kxDamageParam table;
