@@ -406,6 +406,12 @@ class Device {
   void beginEvent(const char* name);
   void endEvent();
   void setMarker(const char* name);
+  // Off: clears, draws, dispatches and texture copies are dropped until it
+  // is on again (targets keep what they last held; resources, uploads and
+  // state still go through). Scripted test runs turn it off over frames
+  // nobody looks at; on by default.
+  void setFilling(bool on);
+  bool filling() const;
 
   // ---- reads (wait until all queued work has executed)
   bool readBuffer(BufferHandle b, uint32_t offset, uint32_t size, void* out);

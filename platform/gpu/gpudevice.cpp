@@ -110,6 +110,9 @@ struct Device::Impl {
   SDL_Window* window = nullptr;
   bool headlessFullscreen = false;
 
+  // While set, the calls that fill targets are dropped (setFilling).
+  std::atomic<bool> fillsDropped{false};
+
   uint32_t newId(ObjectKind k) { return ++nextId[size_t(k)]; }
 
   void post(std::function<void()> fn) {
@@ -369,17 +372,24 @@ const BufferDesc* Device::bufferDesc(BufferHandle h) const {
   Impl& m = *impl_;             \
   BackendImpl* be = m.be.get(); \
   m.post([=] { body; })
+// A call that writes texels: dropped while filling is off.
+#define GPU_POST_FILL(body)                                        \
+  if (impl_->fillsDropped.load(std::memory_order_relaxed)) return; \
+  GPU_POST(body)
+
+void Device::setFilling(bool on) { impl_->fillsDropped.store(!on, std::memory_order_relaxed); }
+bool Device::filling() const { return !impl_->fillsDropped.load(std::memory_order_relaxed); }
 
 void Device::clearRenderTarget(ViewHandle rtv, const float rgba[4]) {
   std::array<float, 4> c{rgba[0], rgba[1], rgba[2], rgba[3]};
-  GPU_POST(be->clearRenderTarget(rtv.id, c.data()));
+  GPU_POST_FILL(be->clearRenderTarget(rtv.id, c.data()));
 }
 void Device::clearDepthStencil(ViewHandle dsv, uint32_t flags, float depth, uint8_t stencil) {
-  GPU_POST(be->clearDepthStencil(dsv.id, flags, depth, stencil));
+  GPU_POST_FILL(be->clearDepthStencil(dsv.id, flags, depth, stencil));
 }
 void Device::clearRect(ViewHandle rtv, const Rect& r, const float rgba[4]) {
   std::array<float, 4> c{rgba[0], rgba[1], rgba[2], rgba[3]};
-  GPU_POST(be->clearRect(rtv.id, r, c.data()));
+  GPU_POST_FILL(be->clearRect(rtv.id, r, c.data()));
 }
 void Device::setRenderTargets(uint32_t count, const ViewHandle* rtvs, ViewHandle dsv) {
   std::vector<uint32_t> ids;
@@ -419,11 +429,11 @@ void Device::setShaderResource(Stage s, uint32_t slot, ViewHandle v) { GPU_POST(
 void Device::setSampler(Stage s, uint32_t slot, SamplerHandle h) { GPU_POST(be->setSampler(s, slot, h.id)); }
 void Device::setUnorderedAccess(uint32_t slot, ViewHandle v) { GPU_POST(be->setUnorderedAccess(slot, v.id)); }
 void Device::clearState() { GPU_POST(be->clearState()); }
-void Device::draw(uint32_t count, uint32_t first) { GPU_POST(be->draw(count, first)); }
+void Device::draw(uint32_t count, uint32_t first) { GPU_POST_FILL(be->draw(count, first)); }
 void Device::drawIndexed(uint32_t count, uint32_t first, int32_t base) {
-  GPU_POST(be->drawIndexed(count, first, base));
+  GPU_POST_FILL(be->drawIndexed(count, first, base));
 }
-void Device::dispatch(uint32_t x, uint32_t y, uint32_t z) { GPU_POST(be->dispatch(x, y, z)); }
+void Device::dispatch(uint32_t x, uint32_t y, uint32_t z) { GPU_POST_FILL(be->dispatch(x, y, z)); }
 void Device::updateBuffer(BufferHandle b, uint32_t offset, const void* data, uint32_t size) {
   if (!data || size == 0) return;
   auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<const uint8_t*>(data),
@@ -450,7 +460,7 @@ void Device::updateTexture(TextureHandle t, uint32_t sub, const Box* box, const 
   GPU_POST(be->updateTexture(t.id, sub, b ? &*b : nullptr, *bytes, rowPitch_, slicePitch));
 }
 void Device::copyBuffer(BufferHandle dst, BufferHandle src) { GPU_POST(be->copyBuffer(dst.id, src.id)); }
-void Device::copyTexture(TextureHandle dst, TextureHandle src) { GPU_POST(be->copyTexture(dst.id, src.id)); }
+void Device::copyTexture(TextureHandle dst, TextureHandle src) { GPU_POST_FILL(be->copyTexture(dst.id, src.id)); }
 void Device::begin(QueryHandle q) { GPU_POST(be->begin(q.id)); }
 void Device::end(QueryHandle q) { GPU_POST(be->end(q.id)); }
 void Device::beginEvent(const char* name) {
@@ -462,6 +472,7 @@ void Device::setMarker(const char* name) {
   std::string n = name ? name : "";
   GPU_POST(be->setMarker(n));
 }
+#undef GPU_POST_FILL
 #undef GPU_POST
 
 // ---- reads ----------------------------------------------------------------

@@ -166,6 +166,17 @@ int64_t RunScriptFrame() {
   return g_frames - (system != nullptr ? system->Pacer().WaitingFrames() : 0);
 }
 
+// The pad script's "nodraw" and "draw": the device stops or starts filling
+// its targets from this frame on. The switch is the first command of the
+// frame's list, so the render thread, which runs a frame behind, applies it
+// to this frame's draws and not to the last one's.
+void SetFrameFilling(rxDevice*, gpu::Device* device, void* on) {
+  if (device != nullptr) device->setFilling(on != nullptr);
+}
+void SetRunFilling(bool on) {
+  zorxRecordFunction(0, 33, &SetFrameFilling, on ? reinterpret_cast<void*>(intptr_t{1}) : nullptr);
+}
+
 // Priority 0, mask 0: runs every frame, also while the game is suspended.
 void RunControlFrame() {
   ++g_frames;
@@ -212,6 +223,8 @@ void RunControlFrame() {
     // The script's last capture ends the run.
     if (kxPadScriptHasCapture() && g_captures >= kxPadScriptCaptureCount()) g_quitFrame = g_frames + kFrameOutLead;
   }
+  if ((actions & (kxPadScript::kActionNoDraw | kxPadScript::kActionDraw)) != 0)
+    SetRunFilling((actions & kxPadScript::kActionDraw) != 0);
   if ((actions & kxPadScript::kActionQuit) != 0 && g_quitFrame == 0) g_quitFrame = g_frames;
   if ((g_controls.frameLimit > 0 && played >= g_controls.frameLimit) || (g_quitFrame > 0 && g_frames >= g_quitFrame)) {
     kxFramework& fw = kxFramework::Get();

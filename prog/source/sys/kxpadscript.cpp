@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "input/input.h"
 
@@ -185,10 +187,14 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       continue;
     }
     const int32_t part = static_cast<int32_t>(parsed.anchors_.size());
-    if (words.size() == 2 && (words[1] == "capture" || words[1] == "quit")) {
+    static const std::pair<const char*, Action> kTimedWords[] = {
+        {"capture", kActionCapture}, {"quit", kActionQuit}, {"nodraw", kActionNoDraw}, {"draw", kActionDraw}};
+    const auto timedWord = std::find_if(std::begin(kTimedWords), std::end(kTimedWords),
+                                        [&](const auto& w) { return words.size() == 2 && words[1] == w.first; });
+    if (timedWord != std::end(kTimedWords)) {
       Timed timed;
       if (!PadScriptReadFrame(words[0], &timed.frame)) return fail("bad frame \"" + words[0] + "\"");
-      timed.action = words[1] == "capture" ? kActionCapture : kActionQuit;
+      timed.action = timedWord->second;
       timed.part = part;
       parsed.timed_.push_back(timed);
       continue;

@@ -37,6 +37,10 @@
 // "<frame> capture" takes
 // the picture of that frame for QEL_TEST_FRAME_OUT (the run ends a few
 // frames later); "<frame> quit" ends the run as closing the window does.
+// "<frame> nodraw" stops the device filling its targets from that frame
+// (no clears, draws or copies: a GL run then costs about what a run on the
+// null device does, the game playing on as ever) and "<frame> draw"
+// starts it again, so a long stretch nobody captures costs no drawing.
 
 #include <cstdint>
 #include <string>
@@ -60,7 +64,12 @@ class kxPadScript {
     int32_t scene = 0;  // the scene id, the screen code, the character id or the idle frames
     int32_t count = 1;
   };
-  enum Action : uint32_t { kActionCapture = 1u << 0, kActionQuit = 1u << 1 };
+  enum Action : uint32_t {
+    kActionCapture = 1u << 0,
+    kActionQuit = 1u << 1,
+    kActionNoDraw = 1u << 2,
+    kActionDraw = 1u << 3
+  };
   struct Timed {
     int64_t frame = 0;  // from the start of its part
     Action action = kActionQuit;

@@ -272,6 +272,17 @@ TEST(PadScript, ActionsComeOnceInTheirPart) {
   ASSERT_TRUE(two.Parse("5 capture\n@scene 14\n60 capture\n70 0 b every 10\n", "s", &error)) << error;
   EXPECT_EQ(two.CountAction(kxPadScript::kActionCapture), 2);
   EXPECT_EQ(two.CountAction(kxPadScript::kActionQuit), 0);
+  // Drawing stops and starts at its lines' frames, in their parts; a
+  // capture's count is not changed by them.
+  kxPadScript fill;
+  ASSERT_TRUE(fill.Parse("5 nodraw\n@scene 19\n0 draw\n10 capture\n", "s", &error)) << error;
+  EXPECT_EQ(fill.CountAction(kxPadScript::kActionCapture), 1);
+  EXPECT_EQ(fill.TakeActions(4), 0u);
+  EXPECT_EQ(fill.TakeActions(5), static_cast<uint32_t>(kxPadScript::kActionNoDraw));
+  fill.NoteSceneEntered(19, 100);
+  EXPECT_EQ(fill.TakeActions(100), static_cast<uint32_t>(kxPadScript::kActionDraw));
+  EXPECT_EQ(fill.TakeActions(110), static_cast<uint32_t>(kxPadScript::kActionCapture));
+  EXPECT_FALSE(fill.Parse("5 nodraw 1\n", "s", &error));
 }
 
 // The executable's script: read from QEL_PAD_SCRIPT and installed as the pad

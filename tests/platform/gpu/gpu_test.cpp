@@ -69,6 +69,45 @@ TEST(NullDevice, ClearPresentCaptureAndLog) {
   EXPECT_EQ(log[2].rfind("destroy view", 0), 0u);
 }
 
+// With filling off, clears, draws and texture copies leave the targets as
+// they were while uploads still land; on again, a clear fills.
+TEST(NullDevice, FillingOffDropsClearsAndCopiesButNotUploads) {
+  auto dev = makeDevice(Backend::Null);
+  ASSERT_TRUE(dev);
+  TextureDesc td;
+  td.width = 4;
+  td.height = 4;
+  td.bind = BindRenderTarget | BindShaderResource;
+  TextureHandle a = dev->createTexture(td), b = dev->createTexture(td);
+  ViewHandle rtv = rtvOf(*dev, a);
+  ASSERT_TRUE(rtv);
+  const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+  dev->clearRenderTarget(rtv, grey);
+  EXPECT_TRUE(dev->filling());
+  dev->setFilling(false);
+  EXPECT_FALSE(dev->filling());
+  dev->clearRenderTarget(rtv, red);
+  dev->clearRect(rtv, Rect{0, 0, 2, 2}, red);
+  dev->copyTexture(a, b);
+  Image img;
+  ASSERT_TRUE(dev->readTexture(a, 0, img));
+  EXPECT_EQ(pixel(img, 0, 0), 0x808080FFu);
+  EXPECT_EQ(pixel(img, 3, 3), 0x808080FFu);
+  std::vector<uint8_t> texels(4 * 4 * 4, 0);  // opaque blue
+  for (size_t i = 2; i < texels.size(); i += 4) texels[i] = 0xFF, texels[i + 1] = 0xFF;
+  dev->updateTexture(a, 0, nullptr, texels.data(), 16, 0);
+  ASSERT_TRUE(dev->readTexture(a, 0, img));
+  EXPECT_EQ(pixel(img, 1, 1), 0x0000FFFFu) << "the upload lands";
+  dev->setFilling(true);
+  dev->clearRenderTarget(rtv, red);
+  ASSERT_TRUE(dev->readTexture(a, 0, img));
+  EXPECT_EQ(pixel(img, 2, 2), 0xFF0000FFu);
+  dev->destroy(rtv);
+  dev->destroy(a);
+  dev->destroy(b);
+}
+
 // Clears of part of a target write only the rectangle's pixels, clipped to
 // the target; with the log off, nothing more is logged but clears still fill.
 TEST(NullDevice, RectangleClearsAndTheLogSwitch) {
