@@ -39,7 +39,7 @@
 #                    fails the case and its frames are kept as PNG pictures
 #                    in QEL_LETTERING_KEEP (the folder the case started in
 #                    by default)
-#   lettering_gl     (by hand: one more GL game) one game on GL (as
+#   lettering_gl     one game on GL (as
 #                    route_gl) with lettering.pad from the boot through the
 #                    first battle, the mode select, the offline battle menu
 #                    and the free battle's character and stage select and
