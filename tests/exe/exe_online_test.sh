@@ -317,6 +317,12 @@ play_pair() {
   wait_game 2 "$deadline"
   code=$?
   [ "$code" -eq 0 ] || fail "guest exit code $code: $(tail -n 20 "$work/game-2.err")"
+  # The logs' online frames: a game that played the boot's first battle
+  # logged that battle's frames too ("offline <frame>").
+  for i in 1 2; do
+    [ -f "$work/log-$i.txt" ] && sed -i '/^offline /d' "$work/log-$i.txt"
+  done
+  return 0
 }
 
 case $case_name in

@@ -65,7 +65,11 @@
 #                    run from a fresh copy of the data folder and save
 #                    folder: the boot and the first battle, whose round side
 #                    0 plays by mashing moves and attacks; both runs exit 0
-#                    and print the same stdout and stderr, byte for byte
+#                    and print the same stdout and stderr and write the same
+#                    battle log (QEL_TEST_BATTLE_LOG), byte for byte; then
+#                    once on GL (the GL route's screen, the round's first
+#                    ten seconds drawn) with the same round and battle lines
+#                    and battle log and no sanitizer report
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -252,12 +256,13 @@ $(cat "$got")"
 # The render files of the build beside the generated data folder, as the
 # build folder holds them for tools/run-game.sh.
 link_render_files() {
+  local root=${1:-$work}
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
-  mkdir -p "$work/data/out" "$work/data/system"
-  ln -sf "$build_data/sprite.eft" "$work/data/"
-  ln -sf "$build_data"/out/*.fxo "$work/data/out/"
-  ln -sf "$build_data"/system/*.nsh "$work/data/system/"
-  [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$work/data/"
+  mkdir -p "$root/data/out" "$root/data/system"
+  ln -sf "$build_data/sprite.eft" "$root/data/"
+  ln -sf "$build_data"/out/*.fxo "$root/data/out/"
+  ln -sf "$build_data"/system/*.nsh "$root/data/system/"
+  [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$root/data/"
   return 0
 }
 
@@ -674,7 +679,7 @@ same_game)
     rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
     printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
     (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 \
-      "$exe" >"$work/out.$run" 2>"$work/err.$run")
+      QEL_TEST_BATTLE_LOG=$work/log.$run "$exe" >"$work/out.$run" 2>"$work/err.$run")
     code=$?
     [ "$code" -eq 0 ] || fail "run $run: exit code $code: $(cat "$work/err.$run")"
   done
@@ -682,7 +687,25 @@ same_game)
   grep -q '^battle winner ' "$work/err.1" || fail "the battle did not end: $(cat "$work/err.1")"
   cmp "$work/out.1" "$work/out.2" || fail "the two runs' stdout differ: $(diff "$work/out.1" "$work/out.2" | head -20)"
   cmp "$work/err.1" "$work/err.2" || fail "the two runs' stderr differ: $(diff "$work/err.1" "$work/err.2" | head -20)"
+  [ "$(grep -c '^offline ' "$work/log.1")" -ge 600 ] || fail "the battle log holds fewer than 600 frames"
+  cmp "$work/log.1" "$work/log.2" || fail "the two runs' battle logs differ: $(diff "$work/log.1" "$work/log.2" | head -5)"
   grep -E '^(round|battle) ' "$work/err.1"
+  # A third run on GL (llvmpipe, the GL route's screen) plays the same
+  # battle: its round and battle lines are the null device's. The render
+  # path runs under the sanitizers through the round's first ten seconds
+  # of mashing, the frames mash.pad draws.
+  rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+  link_render_files "$work/run"
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/run/config.ini"
+  (cd "$work/run" && ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$work/run \
+    QEL_GPU=gl QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 QEL_TEST_BATTLE_LOG=$work/log.gl "$exe" \
+    >"$work/out.gl" 2>"$work/err.gl")
+  code=$?
+  [ "$code" -eq 0 ] || fail "the GL run: exit code $code: $(tail -n 20 "$work/err.gl")"
+  diff <(grep -E '^(round|battle) ' "$work/err.1") <(grep -E '^(round|battle) ' "$work/err.gl") >"$work/gl.diff" ||
+    fail "the GL run's round lines differ from the null device's: $(head -20 "$work/gl.diff")"
+  cmp "$work/log.1" "$work/log.gl" || fail "the GL run's battle log differs: $(diff "$work/log.1" "$work/log.gl" | head -5)"
   ;;
 lettering_gl)
   write_data

@@ -17,6 +17,40 @@ std::FILE* g_log = nullptr;
 int64_t g_nudgeFrame = 0;
 int32_t g_lastPosition = -1;
 int64_t g_played = 0;
+// The duel's frame count at the last line of a battle on this machine alone.
+int32_t g_lastDuelFrame = -1;
+
+// Both fighters' position, life and action and the round clock.
+void WriteFighters(kxDuelManager* duel) {
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer* fighter = duel->GetPlayer(side);
+    if (fighter == nullptr) {
+      std::fprintf(g_log, " | none");
+      continue;
+    }
+    zokxVector3 p;
+    fighter->GetPosition(&p);
+    std::fprintf(g_log, " | %a %a %a life %a action %d", static_cast<double>(p.x), static_cast<double>(p.y),
+                 static_cast<double>(p.z), static_cast<double>(fighter->GetLife()),
+                 static_cast<int>(fighter->GetActionManager().GetCurrent().id));
+  }
+  std::fprintf(g_log, " | timer %a", static_cast<double>(duel->GetJudge().GetRemainingFrames()));
+}
+
+// A battle on this machine alone: a line per duel frame, keyed "offline"
+// and the duel's frame count.
+void LogOfflineFrame(kxDuelManager* duel) {
+  if (duel == nullptr || (duel->GetPlayer(0) == nullptr && duel->GetPlayer(1) == nullptr)) {
+    g_lastDuelFrame = -1;
+    return;
+  }
+  const int32_t frame = duel->GetFrameCount();
+  if (frame == g_lastDuelFrame) return;
+  g_lastDuelFrame = frame;
+  std::fprintf(g_log, "offline %d", static_cast<int>(frame));
+  WriteFighters(duel);
+  std::fprintf(g_log, "\n");
+}
 
 // The state check word as the input synchronisation sends it now.
 uint32_t CheckWord() {
@@ -32,6 +66,7 @@ bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame) {
   g_log = std::fopen(path.c_str(), "w");
   g_nudgeFrame = nudgeFrame;
   g_lastPosition = -1;
+  g_lastDuelFrame = -1;
   g_played = 0;
   return g_log != nullptr;
 }
@@ -46,6 +81,11 @@ void kxOnlineBattleLogFrame() {
   const kxNetManager* net = kxNetManager::GetInstance();
   kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  // A battle in an online session logs by the ring's positions alone.
+  if (sync == nullptr && (net == nullptr || net->session == nullptr)) {
+    LogOfflineFrame(duel);
+    return;
+  }
   if (net == nullptr || net->inputRing == nullptr || sync == nullptr || !sync->IsRunning() || duel == nullptr) {
     g_lastPosition = -1;
     return;
@@ -55,21 +95,9 @@ void kxOnlineBattleLogFrame() {
   g_lastPosition = position;
   ++g_played;
   std::fprintf(g_log, "%d", static_cast<int>(position));
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer* fighter = duel->GetPlayer(side);
-    if (fighter == nullptr) {
-      std::fprintf(g_log, " | none");
-      continue;
-    }
-    zokxVector3 p;
-    fighter->GetPosition(&p);
-    std::fprintf(g_log, " | %a %a %a life %a action %d", static_cast<double>(p.x), static_cast<double>(p.y),
-                 static_cast<double>(p.z), static_cast<double>(fighter->GetLife()),
-                 static_cast<int>(fighter->GetActionManager().GetCurrent().id));
-  }
+  WriteFighters(duel);
   const kxNetDesyncFlags* desync = kxSceneNetwork::GetDesyncFlags();
-  std::fprintf(g_log, " | timer %a | mismatch %d\n", static_cast<double>(duel->GetJudge().GetRemainingFrames()),
-               desync != nullptr && desync->HasEverMismatched() ? 1 : 0);
+  std::fprintf(g_log, " | mismatch %d\n", desync != nullptr && desync->HasEverMismatched() ? 1 : 0);
   // An in-between frame shows the transform its logic frame prepared and
   // drops a move made before it; a logic frame moves on from where the
   // fighter stands. The move is so made on two played frames in a row, one
