@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "cmn/kxgame.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxgameobjdraw.h"
@@ -213,6 +215,41 @@ TEST_F(Footprints, TheCleanUpsTakeTheFootprintsAndTheAbsorbedVitality) {
     EXPECT_TRUE(Fff().footprintIds.empty());
     EXPECT_TRUE(Fff().trailIds.empty());
     EXPECT_EQ(h_.Fighter(1).GetHealthConditionCount(kxPlayer_F_FFF::kAbsorbCondition), 0);
+    for (int32_t i = 0; i < 60 && !Fff().GetActionManager().IsInFreeState(); ++i) h_.Step();
+  }
+}
+
+// Hits on the footprint fighter by their damage rows: one without a
+// reaction (only its hit stop) leaves the footprints, a grab takes them at
+// once, one with a reaction at the next Ctrl.
+TEST_F(Footprints, AHitTakesTheFootprintsByItsReaction) {
+  const struct {
+    const char* row;
+    bool throwable;
+    bool atOnce;
+    bool atCtrl;
+  } cases[] = {{"DAMAGE_ID_DUMMY_NOREACTION", false, false, false},
+               {"DAMAGE_ID_THROW", true, true, true},
+               {"DAMAGE_ID_SMALL_UC", false, false, true}};
+  const kxDamageParam* table = kxGame::Get().owned.damageParam;
+  ASSERT_NE(table, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Walk();
+    const zokxVector<int32_t> ids = Fff().footprintIds;
+    kxDamageInfo hit;
+    hit.damageId = table->FindIndex(c.row);
+    ASSERT_GE(hit.damageId, 0);
+    hit.throwable = c.throwable ? 1 : 0;
+    Fff().ApplyAttackResult(hit);
+    EXPECT_EQ(Fff().footprintIds.empty(), c.atOnce);
+    for (int32_t id : ids) EXPECT_EQ(Alive(id), !c.atOnce);
+    Fff().Ctrl();
+    EXPECT_EQ(Fff().footprintIds.empty(), c.atCtrl);
+    for (int32_t id : ids) EXPECT_EQ(Alive(id), !c.atCtrl);
+    Fff().ClearFootprints();
+    Fff().hitReacted = 0;
+    Fff().ResetMoveState();
     for (int32_t i = 0; i < 60 && !Fff().GetActionManager().IsInFreeState(); ++i) h_.Step();
   }
 }
