@@ -23,8 +23,8 @@ SpmDataBuilder StrikeMoves(const std::string& code) {
   return moves;
 }
 
-// A footprint: a dark sole-shaped quad (18 long, 8 wide) lying just above
-// the floor, in one colour, drawn from both faces without lighting.
+// A footprint: an amber sole-shaped quad (18 long, 8 wide) lying just
+// above the floor, in one colour, drawn from both faces without lighting.
 std::vector<uint8_t> FootprintZod() {
   ZodModel model;
   model.sphere[3] = 10.0f;
@@ -33,7 +33,7 @@ std::vector<uint8_t> FootprintZod() {
   ZodMesh& mesh = group.meshes.emplace_back();
   mesh.vertexCode = 0x04;
   mesh.uvCode = 0x02;
-  const uint8_t rgba[4] = {0x30, 0x24, 0x40, 0xFF};
+  const uint8_t rgba[4] = {0xF0, 0x80, 0x10, 0xFF};
   const float corners[4][2] = {{-9.0f, 4.0f}, {9.0f, 4.0f}, {-9.0f, -4.0f}, {9.0f, -4.0f}};
   for (const auto& c : corners) {
     for (float f : {c[0], c[1], 0.5f}) ZodAppendF32(mesh.stream1, f);
@@ -50,10 +50,12 @@ std::vector<uint8_t> FootprintZod() {
 }
 
 std::vector<GameDataFile> FootprintFiles() {
-  // A footprint lies where it was set and follows the one before it; it
-  // touches no one and fades after four seconds.
+  // A footprint lies where it was set and creeps after the one before it,
+  // so that the trail keeps its length for a while; it touches no one and
+  // fades after four seconds.
   XmlElement lie = SkillActionXml(0, "SKILL_ACTION_TYPE_FOLLOW_OTHER");
   lie.Add(XmlElement("Animation").Set("chunk", std::string(kFootprintModel) + "_idle").Set("Loop", "true"));
+  lie.Add(SkillValueXml("Velocity", "0.2")).Add(SkillValueXml("Gravity", "0"));
   lie.Add(SkillValueXml("CharacterHitDisable", "true")).Add(SkillValueXml("SkillHitDisable", "true"));
   lie.Add(XmlElement("Event")
               .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
@@ -80,11 +82,16 @@ class FootprintModule : public RosterFighterModule {
     // event of another name would take them away).
     walk.events.push_back(MotionEvent("ME_GENERIC_TIMING", 1).Text("ADD_FOLLOWING_FOOT").Text2(kFootprintSlot));
     walk.events.push_back(MotionEvent("ME_GENERIC_TIMING", 1).Text("ADD_GROUPING_FOOT").Text2(kFootprintSlot));
-    // Each footprint on the floor a little ahead of the fighter.
-    for (int32_t frame : kFootprintFrames) {
+    // The footprints on the floor ahead of the fighter (from its root's
+    // height down), each a stride further than the one before.
+    int32_t ahead = 40;
+    for (int32_t i = 0; i < 3; ++i) {
+      const int32_t frame = kFootprintFrames[i];
       walk.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", frame).Text(kFootprintSlot).Text2(kFootprintSkill));
-      walk.events.push_back(
-          MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", frame).Text("trall").Params({0, 0, 40, 0, 0}));
+      walk.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", frame)
+                                .Text("trall")
+                                .Params({0, 0, ahead, kFootprintDrops[i], 0}));
+      ahead += 30;
     }
     return {walk};
   }
@@ -92,6 +99,8 @@ class FootprintModule : public RosterFighterModule {
     return {{kFootprintSlot, std::string(kFootprintFighterCode) + "_skill.tgbin", kFootprintSkill}, SkillSlotEnd()};
   }
   std::vector<GameDataFile> SkillFiles() const override { return FootprintFiles(); }
+  // The footprint's model, which the skill's animation plays on.
+  std::vector<std::pair<std::string, std::string>> Loads() const override { return {{"skill", kFootprintModel}}; }
 };
 
 class StrikeModule : public RosterFighterModule {

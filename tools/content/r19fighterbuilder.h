@@ -24,6 +24,9 @@ constexpr const char* kFootprintSkill = "4XAJ_FOOTPRINT";
 constexpr const char* kFootprintModel = "4xajfoot";
 // The footprints' frames in the trail move.
 constexpr int32_t kFootprintFrames[3] = {3, 6, 9};
+// How far below the fighter's root each footprint is set: on the floor (the
+// root dips as the move goes on).
+constexpr int32_t kFootprintDrops[3] = {-92, -85, -85};
 
 constexpr int32_t kZexFighterId = 10;
 constexpr const char* kZexFighterCode = "4zex";

@@ -8,13 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "actionduel.h"
+#include "cmn/kxgame.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
 #include "battle/player/kxpart4_player/fff/kxstand_g_ggg.h"
 #include "battle/player/kxpart4_player/quk/actioncommand/kxplact_4_quk_provoke01.h"
@@ -215,6 +219,41 @@ TEST_F(Footprints, TheCleanUpsTakeTheFootprintsAndTheAbsorbedVitality) {
   }
 }
 
+// Hits on the footprint fighter by their damage rows: one without a
+// reaction (only its hit stop) leaves the footprints, a grab takes them at
+// once, one with a reaction at the next Ctrl.
+TEST_F(Footprints, AHitTakesTheFootprintsByItsReaction) {
+  const struct {
+    const char* row;
+    bool throwable;
+    bool atOnce;
+    bool atCtrl;
+  } cases[] = {{"DAMAGE_ID_DUMMY_NOREACTION", false, false, false},
+               {"DAMAGE_ID_THROW", true, true, true},
+               {"DAMAGE_ID_SMALL_UC", false, false, true}};
+  const kxDamageParam* table = kxGame::Get().owned.damageParam;
+  ASSERT_NE(table, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Walk();
+    const zokxVector<int32_t> ids = Fff().footprintIds;
+    kxDamageInfo hit;
+    hit.damageId = table->FindIndex(c.row);
+    ASSERT_GE(hit.damageId, 0);
+    hit.throwable = c.throwable ? 1 : 0;
+    Fff().ApplyAttackResult(hit);
+    EXPECT_EQ(Fff().footprintIds.empty(), c.atOnce);
+    for (int32_t id : ids) EXPECT_EQ(Alive(id), !c.atOnce);
+    Fff().Ctrl();
+    EXPECT_EQ(Fff().footprintIds.empty(), c.atCtrl);
+    for (int32_t id : ids) EXPECT_EQ(Alive(id), !c.atCtrl);
+    Fff().ClearFootprints();
+    Fff().hitReacted = 0;
+    Fff().ResetMoveState();
+    for (int32_t i = 0; i < 60 && !Fff().GetActionManager().IsInFreeState(); ++i) h_.Step();
+  }
+}
+
 TEST(R19Fighters, TheFootCommandsSelectTheirPartSlots) {
   const struct {
     int32_t n;
@@ -256,6 +295,46 @@ TEST(R19Fighters, ZexsStandEffectNeedsTheNamedCoordinate) {
   voj->lastEffect = 0;
   voj->ExecMotionCommand(&record, nullptr);
   EXPECT_EQ(voj->lastEffect, -1);
+}
+
+// The Stand's "CACHE_ATK_COORD": during animation 477 every coordinate
+// query answers the cached coordinate; a name the model lacks caches
+// nothing, and outside 477 the queries are the base's.
+TEST(R19Fighters, TheCachedAttackCoordinateAnswersOnlyDuring477) {
+  HealthConditions conditions;
+  DuelFighterData data = Data(kFootprintFighterId);
+  DuelHarness h(60, &data);
+  StartDuel(h, kFootprintFighterId, 11, false);
+  kxStand_G_GGG* stand = static_cast<kxPlayer_F_FFF&>(h.Fighter(0)).GetGggStand();
+  ASSERT_NE(stand, nullptr);
+  ASSERT_NE(stand->GetModel(), nullptr);
+  h.Step();
+  zokxVector3 head, hand;
+  ASSERT_TRUE(stand->GetCoordPosition(&head, "head"));
+  ASSERT_TRUE(stand->GetCoordPosition(&hand, "r hand"));
+  ASSERT_GT(std::fabs(head.z - hand.z), 1.0f);
+  const struct {
+    const char* cached;
+    int32_t anm;
+    bool answersHand;
+  } cases[] = {{"r hand", kxStand_G_GGG::kCachedCoordAnm, true},
+               {"r hand", kxStand_G_GGG::kCachedCoordAnm + 1, false},
+               {"no such coordinate", kxStand_G_GGG::kCachedCoordAnm, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cached << " in " << c.anm);
+    kxMotionEventRecord record{};
+    std::strncpy(record.text, "CACHE_ATK_COORD", sizeof record.text - 1);
+    std::strncpy(record.text2, c.cached, sizeof record.text2 - 1);
+    stand->ExecMotionCommand(&record, nullptr);
+    const int32_t anm = stand->GetModel()->anmId;
+    stand->GetModel()->anmId = c.anm;
+    zokxVector3 answer;
+    EXPECT_TRUE(stand->GetCoordPosition(&answer, "head"));
+    stand->GetModel()->anmId = anm;
+    const zokxVector3& expected = c.answersHand ? hand : head;
+    EXPECT_NEAR(answer.x, expected.x, 1e-3f);
+    EXPECT_NEAR(answer.z, expected.z, 1e-3f);
+  }
 }
 
 // Notes the voices the fighters ask for.
@@ -367,6 +446,26 @@ TEST_F(CounterProvoke, GoingDownEndsTheOpponentsConditionsAndSeal) {
     }
     enemy.GetHealthManager()->Remove(30);
   }
+}
+
+// QUK's own chain is empty: with the Stand in the easy beat finds no step;
+// with it out the Stand-on chain starts with the medium attack.
+TEST_F(CounterProvoke, TheEasyBeatHasStepsOnlyWithTheStandOut) {
+  ASSERT_FALSE(Quk().IsStandOut());
+  for (int32_t index = 0; index < 10; ++index) {
+    int32_t id = -1, kind = -1, argument = -1;
+    Quk().GetEasyBeatStepAt(index, &id, &kind, &argument);
+    EXPECT_EQ(id, 0) << index;
+    EXPECT_EQ(kind, 0) << index;
+  }
+  int32_t id = -1, kind = -1, argument = -1;
+  Quk().GetEasyBeatStep(&id, &kind, &argument);
+  EXPECT_EQ(id, 0) << "no entry with the Stand in";
+  Quk().StandOnAtOnce(1);
+  ASSERT_TRUE(Quk().IsStandOut());
+  Quk().GetEasyBeatStep(&id, &kind, &argument);
+  EXPECT_EQ(id, 50);
+  EXPECT_EQ(kind, 6);
 }
 
 // A duel of each fighter: its first special move on the pad against the
