@@ -3,7 +3,7 @@
 // the revolver fighter's companions glowing beside it and its meter's
 // chamber lamps going dark as they are called; the replay Stand showing
 // its replay body only while it repeats a saved move; the style fighter's
-// body swap and the ice pieces of its ice mode.
+// body swap, the ice pieces of its ice mode and the body of its win pose.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -176,9 +176,9 @@ TEST_F(RosterDrawGpu, TheRevolverFightersCompanionsGlowBesideItAndGoOutInTheCyli
   EXPECT_GT(right, 2) << "companions on the right of the body";
 
   // One press calls the first idle companion; it flies to the gun and loads.
-  h.Pads().SetFrames(0, MakePadFrames({{h.GetFrame() / 2 + 1, joq.GetInput().GetButtonMask(9), {}},
-                                       {h.GetFrame() / 2 + 3, 0u, {}}},
-                                      30));
+  h.Pads().SetFrames(
+      0,
+      MakePadFrames({{h.GetFrame() / 2 + 1, joq.GetInput().GetButtonMask(9), {}}, {h.GetFrame() / 2 + 3, 0u, {}}}, 30));
   for (int32_t i = 0; i < 90 && joq.GetLoadedCount() == 0; ++i) Step(h);
   ASSERT_EQ(joq.GetLoadedCount(), 1);
   EXPECT_EQ(joq.CountIdleYovs(), 5);
@@ -360,9 +360,8 @@ TEST_F(RosterDrawGpu, TheStyleSwapsTheDrawnBodyAndTheIceModeShowsItsIcePieces) {
     });
   };
   auto style = [](const GpuImage& image) {
-    return CountWhere(image, [](const std::array<uint8_t, 4>& p) {
-      return p[0] > 0x48 && p[2] > p[0] + 16 && p[1] > p[0] + 8;
-    });
+    return CountWhere(
+        image, [](const std::array<uint8_t, 4>& p) { return p[0] > 0x48 && p[2] > p[0] + 16 && p[1] > p[0] + 8; });
   };
   auto ice = [](const GpuImage& image) {
     return CountWhere(image, [](const std::array<uint8_t, 4>& p) { return p[1] > 200 && p[2] > 200; });
@@ -398,6 +397,53 @@ TEST_F(RosterDrawGpu, TheStyleSwapsTheDrawnBodyAndTheIceModeShowsItsIcePieces) {
   ASSERT_TRUE(voz.IsHhaMode());
   Step(h, 2);
   EXPECT_GT(drawIce(), 4) << "the ice pieces and the fog";
+}
+
+// The win after a round: pose 1 (an even draw of its generator) is held in
+// its own body even from the style, pose 2 (an odd draw) in the style body
+// even from outside it.
+TEST_F(RosterDrawGpu, TheWinPoseIsDrawnInThePosesOwnBody) {
+  const DuelFighterData data = VozData();
+  DuelHarness h(60, &data);
+  auto own = [](const GpuImage& image) {
+    return CountWhere(image, [](const std::array<uint8_t, 4>& p) {
+      return p[0] < 0x30 && p[1] > 0x60 && p[2] > 0x80 && p[2] > p[1];
+    });
+  };
+  auto style = [](const GpuImage& image) {
+    return CountWhere(
+        image, [](const std::array<uint8_t, 4>& p) { return p[0] > 0x48 && p[2] > p[0] + 16 && p[1] > p[0] + 8; });
+  };
+  struct Case {
+    const char* name;
+    bool styleBefore;
+    bool oddDraw;
+    bool styleBody;
+  } const cases[] = {{"pose 1 from the style", true, false, false}, {"pose 2 from outside it", false, true, true}};
+  uint32_t seed = 61;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h, kVozFighterId, seed++, false);
+    auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+    LookAtFighter(h, 420.0f, 100.0f);
+    if (c.styleBefore) voz.StyleOn(false);
+    Step(h, 2);
+    const GpuImage before = DrawScene([&] { voz.Draw(); });
+    EXPECT_GT(c.styleBefore ? style(before) : own(before), 60) << "the body it wins in";
+    // A generator state whose next draw has the wanted parity.
+    uint64_t state = 1;
+    for (;; ++state) {
+      voz.SetRandomState(state);
+      if (((voz.Rand() & 1u) != 0) == c.oddDraw) break;
+    }
+    voz.SetRandomState(state);
+    voz.GetActionManager().RequestAction(145, 0);
+    voz.GetActionManager().ApplyRequest();
+    Step(h, 4);
+    const GpuImage pose = DrawScene([&] { voz.Draw(); });
+    EXPECT_GT(c.styleBody ? style(pose) : own(pose), 60) << "the pose's body";
+    EXPECT_LT(c.styleBody ? own(pose) : style(pose), 10) << "and not the other";
+  }
 }
 
 }  // namespace
