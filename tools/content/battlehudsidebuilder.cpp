@@ -48,13 +48,14 @@ void AddLayout(UiFileBuilder& b, const std::string& name, const std::vector<Coor
 
 // An animation whose frame n shows a square of colour n (n < count): one
 // coord per frame, each scaled to nothing away from its own frame.
-void AddFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size) {
+void AddFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size,
+                      const std::function<uint32_t(int32_t)>& colour = BattleHudDigitColour) {
   std::vector<Coord> coords = {{"root"}};
   std::vector<UiFileBuilder::Part> models;
   for (int32_t n = 0; n < count; ++n) {
     coords.push_back({name + "_f" + std::to_string(n), 0});
     models.push_back({name + "_f" + std::to_string(n) + "_model", static_cast<uint32_t>(n + 1),
-                      Rect(-size / 2, -size / 2, size / 2, size / 2, BattleHudDigitColour(n))});
+                      Rect(-size / 2, -size / 2, size / 2, size / 2, colour(n))});
   }
   const uint32_t clump = b.AddClumpWithModels(name, coords, models);
   const uint32_t end = std::max<uint32_t>(kFrame, static_cast<uint32_t>(count - 1) * kFrame);
@@ -194,6 +195,11 @@ void AddBattleHudScaledShape(UiFileBuilder& b, const std::string& name, float x0
 
 void AddBattleHudFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size) {
   AddFramedSquares(b, name, count, size);
+}
+
+void AddBattleHudFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size,
+                               const std::function<uint32_t(int32_t)>& colour) {
+  AddFramedSquares(b, name, count, size, colour);
 }
 
 uint32_t BattleHudDigitColour(int32_t n) {

@@ -19,6 +19,7 @@
 // Positions are side 0's in the 1280 x 720 UI space; side 1 mirrors them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,9 @@ void AddBattleHudScaledShape(UiFileBuilder& b, const std::string& name, float x0
                              uint32_t colour, uint32_t endTime, const std::vector<std::pair<uint32_t, float>>& keys,
                              bool xOnly);
 void AddBattleHudFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size);
+// The same with frame n in `colour(n)`.
+void AddBattleHudFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size,
+                               const std::function<uint32_t(int32_t)>& colour);
 
 // The gauge and mark nodes of the common file, the text file, and the two
 // placeholder-free files of their own.

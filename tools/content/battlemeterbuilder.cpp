@@ -26,7 +26,7 @@ std::string Replace(const char* text, const std::string& code) {
 
 bool Has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
-enum class Look { kDummy, kPlate, kBar, kEffect, kFrames };
+enum class Look { kDummy, kPlate, kBar, kEffect, kFrames, kLamps };
 
 Look LookOf(const std::string& name, bool text) {
   if (name.rfind("dmy_", 0) == 0) return Look::kDummy;
@@ -48,7 +48,13 @@ Coord ChildCoord(const std::string& node, int32_t k) {
   return {node, 0, {kBattleMeterBarWidth + 16.0f + 20.0f * static_cast<float>(k), kBattleMeterBarHeight / 2, 0.0f}};
 }
 
-void AddNode(UiFileBuilder& b, const std::string& name, Look look, const std::vector<std::string>& children) {
+// A row of lamps: frame n < count lit, frame n + count the same lamp dark.
+uint32_t LampColour(int32_t n, int32_t count) {
+  return n >= 0 && n < count ? kBattleMeterLampLit : kBattleMeterLampDark;
+}
+
+void AddNode(UiFileBuilder& b, const std::string& name, Look look, const std::vector<std::string>& children,
+             int32_t lamps) {
   std::vector<Coord> coords = {{"root"}};
   for (size_t k = 0; k < children.size(); ++k) coords.push_back(ChildCoord(children[k], static_cast<int32_t>(k)));
   const float w = kBattleMeterBarWidth, h = kBattleMeterBarHeight;
@@ -71,6 +77,10 @@ void AddNode(UiFileBuilder& b, const std::string& name, Look look, const std::ve
     }
     case Look::kEffect: AddBattleHudShape(b, name, -8.0f, -8.0f, 8.0f, 8.0f, 0xFFFFA0FFu, 10 * kFrame); return;
     case Look::kFrames: AddBattleHudFramedSquares(b, name, kBattleMeterFrames, 12.0f); return;
+    case Look::kLamps:
+      AddBattleHudFramedSquares(b, name, kBattleMeterFrames, 12.0f,
+                                [lamps](int32_t n) { return LampColour(n, lamps); });
+      return;
   }
 }
 
@@ -95,6 +105,10 @@ void AddBattleMeterNodes(UiFileBuilder& charFile, UiFileBuilder& textFile, const
     const std::string node = Replace(row.attachNode, code);
     if (std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
   }
+  // An icon the table places more than once is a row of lamps, one a row.
+  std::map<std::string, int32_t> placed;
+  for (int32_t i = 0; i < count; ++i)
+    if (table[i].node != nullptr) ++placed[Replace(table[i].node, code)];
   std::set<std::string> made;
   for (int32_t i = 0; i < count; ++i) {
     const kxUiPartDesc& row = table[i];
@@ -102,7 +116,10 @@ void AddBattleMeterNodes(UiFileBuilder& charFile, UiFileBuilder& textFile, const
     if (row.node == nullptr || (!kxUiBattleChar::IsFileFormat(row.file, kxUiBattleChar::kCharFile) && !text)) continue;
     const std::string name = Replace(row.node, code);
     if (!made.insert(name).second) continue;
-    AddNode(text ? textFile : charFile, name, LookOf(name, text), children[name]);
+    Look look = LookOf(name, text);
+    const int32_t lamps = placed[name];
+    if (look == Look::kFrames && !text && Has(name, "_icon") && lamps > 1) look = Look::kLamps;
+    AddNode(text ? textFile : charFile, name, look, children[name], lamps);
   }
 }
 

@@ -9,7 +9,9 @@
 //   that grow from nothing at time 0 to full width at their end;
 // - effects ("..._eff") are small squares playing for 10 frames;
 // - icons, slots and every part of the text file show frame n as a square
-//   of colour n (BattleHudDigitColour), frames 0 to 20;
+//   of colour n (BattleHudDigitColour), frames 0 to 20; an icon the table
+//   places n times (n > 1) is a row of lamps: frames below n show the lit
+//   lamp (kBattleMeterLampLit), the others the dark one;
 // - the rest (a meter's frame) is a thin plate under the bar.
 // Positions are side 0's relative to the heart-heat gauge's node
 // "dmy_hhg_gauge"; side 1 mirrors the parts that take the side matrix.
@@ -36,6 +38,9 @@ constexpr uint32_t kBattleMeterBarColour = 0x40A0F0FFu;
 constexpr uint32_t kBattleMeterBarEndTime = 3000;
 constexpr uint32_t kBattleMeterChargeEndTime = 1000;
 constexpr int32_t kBattleMeterFrames = 21;
+// A row of lamps' two looks (0xRRGGBBAA).
+constexpr uint32_t kBattleMeterLampLit = 0xF0D070FFu;
+constexpr uint32_t kBattleMeterLampDark = 0x302818FFu;
 
 // Adds the meter's nodes of the table to the fighter's two files (the text
 // builder gets the rows of the text file). The replaced names are those of

@@ -19,6 +19,7 @@
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "actionduel.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
@@ -394,6 +395,65 @@ TEST_F(QuyFighter, TheComputersGiveUpRatesFollowTheDistanceBand) {
     ASSERT_TRUE(move->GetAbandonRates(&rate, &counter));
     EXPECT_EQ(rate, c.rate);
     EXPECT_EQ(counter, c.counter);
+  }
+}
+
+// The computer's hold of special move 17: its give-up rate is rolled with
+// the fighter's generator on the move's frames 0, 30, 60 ... only, so a
+// hold given up in the middle band ends on one of those frames; in the near
+// band (rate 0) it is never given up and lasts as long as the mark.
+TEST_F(QuyFighter, TheComputersHoldOfTheCountdownRollsEveryThirtyFramesAndRateZeroHolds) {
+  struct Case {
+    const char* name;
+    bool near;
+  } const cases[] = {{"near band, rate 0", true}, {"middle band, rate 20", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t early = 0;
+    for (uint32_t seed = 21; seed < 24; ++seed) {
+      SCOPED_TRACE(seed);
+      kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+      h_.SetSides(kQuyFighterId, kStandIn);
+      h_.Start(seed, false, 1u);
+      h_.Duel().GetJudge().BeginRound();
+      h_.Duel().GetJudge().SetActive();
+      h_.Step();
+      Quy& quy = Fighter();
+      float nearLimit = 0.0f, farLimit = 0.0f;
+      ASSERT_TRUE(quy.GetCpuDistanceLimits(&nearLimit, &farLimit));
+      const float distance = c.near ? nearLimit * 0.5f : (nearLimit + farLimit) * 0.5f;
+      kxPlayerActionManager& m = quy.GetActionManager();
+      Place(distance);
+      m.RequestAction(kQuyCountdown, 5);
+      m.ApplyRequest();
+      ASSERT_EQ(m.GetCurrentId(), kQuyCountdown);
+      auto* move = IsKindOf<kxPlAct_H_HHH_SPM17>(m.GetCurrentAction());
+      ASSERT_NE(move, nullptr);
+      // The frame the hold ends (its end part begins) and whether the mark
+      // still ran then.
+      int32_t lastFrame = -1, markOnAtEnd = 0;
+      for (int32_t i = 0; i < 600 && m.GetCurrentId() == kQuyCountdown; ++i) {
+        const int32_t frame = m.GetFrameCounter().wholeFrames;
+        const bool mark = quy.countdownActive != 0;
+        Place(distance);
+        h_.Step();
+        if (lastFrame < 0 && m.GetCurrentId() == kQuyCountdown &&
+            std::strcmp(move->GetCurrentStateName().c_str(), kxPlAct_H_HHH_SPM17::kStateEnd) == 0) {
+          lastFrame = frame;
+          markOnAtEnd = mark && quy.countdownActive != 0;
+        }
+      }
+      ASSERT_NE(m.GetCurrentId(), kQuyCountdown) << "the move ended";
+      if (markOnAtEnd != 0) {
+        // Let go while the mark still ran: by a roll, whose end part comes
+        // in on the update after it.
+        EXPECT_FALSE(c.near) << "given up at frame " << lastFrame;
+        EXPECT_LE(lastFrame % kxPlAct_H_HHH_SPM17::kRollInterval, 1) << "given up at frame " << lastFrame;
+        EXPECT_GE(lastFrame, kxPlAct_H_HHH_SPM17::kRollInterval) << "the roll of frame 0 comes before the hold";
+        ++early;
+      }
+    }
+    if (!c.near) EXPECT_GT(early, 0) << "a rate of 20 gives up some holds";
   }
 }
 

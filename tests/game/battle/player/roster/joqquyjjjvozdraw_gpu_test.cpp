@@ -1,0 +1,449 @@
+// Three roster fighters drawn on the OpenGL device (llvmpipe) the way the
+// battle draws them, each from its generated files on the duel harness:
+// the revolver fighter's companions glowing beside it and its meter's
+// chamber lamps going dark as they are called; the replay Stand showing
+// its replay body only while it repeats a saved move; the style fighter's
+// body swap, the ice pieces of its ice mode and the body of its win pose.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/effect/kxeffectparam.h"
+#include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
+#include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
+#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/ui/char/kxuibattlechar.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlehhggauge.h"
+#include "battleeffectbuilder.h"
+#include "battlehudbuilder.h"
+#include "battlemeterbuilder.h"
+#include "characterdatabuilder.h"
+#include "cmn/kxgame.h"
+#include "duelharness.h"
+#include "effectfixture.h"
+#include "effects/zokxeffectmanager.h"
+#include "effects/zokxlayer.h"
+#include "fighterdrawgpufixture.h"
+#include "fightertablebuilder.h"
+#include "jjjfighterbuilder.h"
+#include "joqfighterbuilder.h"
+#include "kxgameobject.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "uiscreengpufixture.h"
+#include "vozfighterbuilder.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+
+// The battle's effect table and common effect file as the battle data loads
+// them: the fighters' effects play their animations and draw.
+class BattleEffects {
+ public:
+  explicit BattleEffects(DuelHarness& h) : previous_(kxGame::Get().owned.effectParam) {
+    for (const GameDataFile& file : BuildFighterTableFiles())
+      if (file.path == kEffectParamPath) EXPECT_TRUE(h.Load().Write(file.path, file.bytes));
+    EXPECT_TRUE(h.Load().Write(kCommonEffectPath, BuildCommonEffectContainer()));
+    EXPECT_TRUE(param_.RequestFile());
+    EXPECT_EQ(TgbinLoadSystem::WaitDone(kxEffectParam::kPath), 2u);
+    EXPECT_TRUE(param_.Load());
+    EXPECT_NE(zokxTgbinDocManager::Get().LoadAndWait(kCommonEffectPath, false), nullptr);
+    kxGame::Get().owned.effectParam = &param_;
+    effects_.emplace(param_.GetFactories(), kxEffectParam::kEffectIdCount);
+  }
+  ~BattleEffects() {
+    effects_.reset();
+    kxGame::Get().owned.effectParam = previous_;
+    param_.ReleaseFile();
+  }
+  BattleEffects(const BattleEffects&) = delete;
+  BattleEffects& operator=(const BattleEffects&) = delete;
+
+ private:
+  kxEffectParam* previous_;
+  kxEffectParam param_;
+  std::optional<ScopedEffectManager> effects_;
+};
+
+class RosterDrawGpu : public FighterDrawGpuFixture {
+ protected:
+  // Starts a duel of `fighter` against the stand-in, both turned to each
+  // other in their neutral action; the round's start (the movement reset)
+  // when asked.
+  static void StartDuel(DuelHarness& h, int32_t fighter, uint32_t seed, bool roundStart) {
+    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+    h.SetSides(fighter, kStandIn);
+    h.Start(seed, false);
+    if (roundStart) h.Fighter(0).ResetMoveState();
+    for (int32_t side = 0; side < 2; ++side) {
+      kxPlayer& f = h.Fighter(side);
+      f.SetAutoTurnEnabled(1);
+      f.UpdateFacingSide(1);
+      f.UpdateFacing(1);
+      f.GetActionManager().RequestAction(kPlActNut, 0);
+      f.GetActionManager().ApplyRequest();
+    }
+  }
+  // One duel frame with the effects' own step, as the frame tasks run them.
+  static void Step(DuelHarness& h, int32_t frames = 1) {
+    for (int32_t i = 0; i < frames; ++i) {
+      h.Step();
+      zokxEffectManager::GetInstance()->Ctrl();
+    }
+  }
+  // What `queue` puts into the layers, the translucent layers drawn after
+  // the opaque one.
+  GpuImage DrawScene(const std::function<void()>& queue) {
+    return DrawOpaque(queue, -1, [&] {
+      for (const char* name : {"TRANSPARENT", "TRANS_EFF", "TRANS_EFF_NEAR"})
+        if (zokxLayer* layer = set_->GetList().FindLayer(name)) layer->Draw();
+    });
+  }
+  // Side 0's fighter and the effects playing.
+  GpuImage DrawWithEffects(DuelHarness& h) {
+    return DrawScene([&] {
+      h.Fighter(0).Draw();
+      zokxEffectManager::GetInstance()->Draw();
+    });
+  }
+  // The camera `distance` in front of side 0's fighter (from -y), level
+  // with `height`.
+  void LookAtFighter(DuelHarness& h, float distance, float height) {
+    const zokxVector3& p = h.Fighter(0).GetPositionRef();
+    Look(zokxVector3(p.x, p.y - distance, height), zokxVector3(p.x, p.y, height));
+  }
+  // Texels of the companions' warm glow in columns [fromX, toX).
+  static int CountGlow(const GpuImage& image, uint32_t fromX, uint32_t toX) {
+    int n = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = fromX; x < toX; ++x) {
+        const std::array<uint8_t, 4> p = image.At(x, y);
+        if (p[0] > 120 && p[1] > 90 && p[0] > p[2] + 60 && p[1] > p[2] + 40) ++n;
+      }
+    return n;
+  }
+};
+
+// ---- The revolver fighter
+
+DuelFighterData JoqData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kJoqFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  return data;
+}
+
+// Before the round starts no companion is out; from its start the six glow
+// around the fighter, on both sides of its body; the style button calls one
+// companion into the cylinder, where its glow goes out.
+TEST_F(RosterDrawGpu, TheRevolverFightersCompanionsGlowBesideItAndGoOutInTheCylinder) {
+  const DuelFighterData data = JoqData();
+  DuelHarness h(60, &data);
+  BattleEffects effects(h);
+  StartDuel(h, kJoqFighterId, 81, false);
+  auto& joq = static_cast<kxPlayer_5_JOQ&>(h.Fighter(0));
+  zokxVector3 breast;
+  ASSERT_TRUE(joq.GetCoordPosition(&breast, kxPlayer_5_JOQ::kBreastCoord));
+  const zokxVector3 at(joq.GetPositionRef().x, joq.GetPositionRef().y, breast.z);
+  Look(zokxVector3(at.x, at.y - 260.0f, at.z), at);
+  Step(h, 4);
+  const GpuImage before = DrawWithEffects(h);
+  ASSERT_EQ(before.width, 64u);
+  EXPECT_GT(CountDrawn(before, 24, 40), 40) << "the fighter in view";
+  EXPECT_EQ(CountGlow(before, 0, 64), 0) << "no companion before the round";
+
+  joq.ResetMoveState();
+  Step(h, 6);
+  ASSERT_EQ(joq.CountIdleYovs(), 6);
+  const GpuImage out = DrawWithEffects(h);
+  const int left = CountGlow(out, 0, 32), right = CountGlow(out, 32, 64);
+  EXPECT_GT(left, 2) << "companions on the left of the body";
+  EXPECT_GT(right, 2) << "companions on the right of the body";
+
+  // One press calls the first idle companion; it flies to the gun and loads.
+  h.Pads().SetFrames(
+      0,
+      MakePadFrames({{h.GetFrame() / 2 + 1, joq.GetInput().GetButtonMask(9), {}}, {h.GetFrame() / 2 + 3, 0u, {}}}, 30));
+  for (int32_t i = 0; i < 90 && joq.GetLoadedCount() == 0; ++i) Step(h);
+  ASSERT_EQ(joq.GetLoadedCount(), 1);
+  EXPECT_EQ(joq.CountIdleYovs(), 5);
+  Step(h, 2);
+  const GpuImage loaded = DrawWithEffects(h);
+  EXPECT_LT(CountGlow(loaded, 0, 64), left + right) << "the loaded companion's glow is out";
+  EXPECT_GT(CountGlow(loaded, 0, 64), 0) << "the other five still glow";
+}
+
+// The meter of the revolver fighter drawn as the HUD draws it: its six
+// chamber lamps lit while their companions are idle, each dark once its
+// companion is called away.
+class JoqMeterGpu : public UiScreenGpuFixture {
+ protected:
+  static constexpr const char* kCode = "5joq01";
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
+    std::vector<GameDataFile> files = BuildBattleHudFiles();
+    int32_t count = 0;
+    const kxUiPartDesc* table = kxGetFighterMeterPartTable(kJoqFighterId, &count);
+    ASSERT_NE(table, nullptr);
+    for (GameDataFile& f : BuildBattleHudFighterFiles(kCode, table, count)) files.push_back(std::move(f));
+    for (const GameDataFile& file : files) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    chars_ = std::make_unique<CharacterDataBuilder>(*sys_);
+    chars_->Add({kJoqFighterId, kCode, {}, {}, {}});
+    ASSERT_TRUE(chars_->Install());
+    for (const char* path : {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin",
+                             kxUiBattleHhgGauge::kFile130, "data/ui/duel/char/btl_5joq01.tgbin"}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    kxGame::Get().owned.duelManager = &duel_;
+    duel_.GetDuelParam().SetMode(1);
+    duel_.GetDuelParam().GetRule().SetRoundCount(3);
+    for (int32_t side = 0; side < 2; ++side) {
+      fighters_[side].SetSide(side);
+      fighters_[side].SetCharaId(kJoqFighterId);
+      for (kxPlayer_5_JOQ::YovSlot& s : fighters_[side].yovSlots) s.state = kxPlayer_5_JOQ::kYovIdle;
+      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
+      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
+      duel_.GetSideSlot(side).SetLife(1000.0f);
+    }
+    fighters_[0].SetEnemy(&fighters_[1]);
+    fighters_[1].SetEnemy(&fighters_[0]);
+  }
+  void ReleaseWidgets() override {
+    hud_.reset();
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    kxGame::Get().owned.duelManager = nullptr;
+    chars_.reset();
+  }
+  // Texels near `rgba` (0xRRGGBBAA) in side 0's half of the screen; pixels
+  // read back as 0xAABBGGRR.
+  static int CountNear(const std::vector<uint32_t>& px, uint32_t rgba) {
+    int n = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+      for (uint32_t x = 0; x < kWidth / 2; ++x) {
+        const uint32_t p = At(px, x, y);
+        bool near = true;
+        for (int32_t c = 0; c < 3 && near; ++c) {
+          const int32_t got = static_cast<int32_t>((p >> (8 * c)) & 0xFF);
+          const int32_t want = static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF);
+          near = std::abs(got - want) <= 12;
+        }
+        n += near ? 1 : 0;
+      }
+    return n;
+  }
+  std::vector<uint32_t> Frame() {
+    for (int i = 0; i < 3; ++i) hud_->Ctrl();
+    return DrawFrame(0.0f, [&] { hud_->Draw(); });
+  }
+
+  std::unique_ptr<CharacterDataBuilder> chars_;
+  kxDuelManager duel_;
+  kxPlayer_5_JOQ fighters_[2];
+  std::unique_ptr<kxUiBattleManager> hud_;
+};
+
+TEST_F(JoqMeterGpu, EachChamberLampGoesDarkAsItsCompanionIsCalled) {
+  hud_ = std::make_unique<kxUiBattleManager>();
+  hud_->ResetState();
+  hud_->Notify(1, 1);
+  const std::vector<uint32_t> idle = Frame();
+  const int lamp = CountNear(idle, kBattleMeterLampLit) / 6;
+  ASSERT_GT(lamp, 60) << "six lit lamps of about 12 x 12";
+  EXPECT_LT(CountNear(idle, kBattleMeterLampDark), lamp / 2) << "no dark lamp while all six are idle";
+
+  // Two companions called to the cylinder, then one of them loaded: two
+  // lamps dark, the other four lit.
+  fighters_[0].yovSlots[0].state = kxPlayer_5_JOQ::kYovToGun;
+  fighters_[0].yovSlots[3].state = kxPlayer_5_JOQ::kYovToGun;
+  const std::vector<uint32_t> called = Frame();
+  EXPECT_NEAR(CountNear(called, kBattleMeterLampLit), 4 * lamp, lamp / 2);
+  EXPECT_NEAR(CountNear(called, kBattleMeterLampDark), 2 * lamp, lamp / 2);
+  fighters_[0].yovSlots[0].state = kxPlayer_5_JOQ::kYovLoaded;
+  const std::vector<uint32_t> loaded = Frame();
+  EXPECT_NEAR(CountNear(loaded, kBattleMeterLampDark), 2 * lamp, lamp / 2);
+  // Back to idle (a round's reset): all lit again.
+  for (kxPlayer_5_JOQ::YovSlot& s : fighters_[0].yovSlots) s.state = kxPlayer_5_JOQ::kYovIdle;
+  const std::vector<uint32_t> reset = Frame();
+  EXPECT_NEAR(CountNear(reset, kBattleMeterLampLit), 6 * lamp, lamp / 2);
+  hud_.reset();
+}
+
+// ---- The replay-Stand fighter
+
+// Out of sight until its owner's second move makes it replay the first; in
+// its replay body while it repeats the move; out of sight again after.
+TEST_F(RosterDrawGpu, TheReplayStandShowsItsReplayBodyOnlyWhileItRepeatsASavedMove) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kJjjFighterId};
+  data.standInId = kStandIn;
+  DuelHarness h(60, &data);
+  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
+  h.SetSides(kJjjFighterId, kStandIn);
+  h.Start(7, false);
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+    f.OnRoundBegin();
+  }
+  auto& jjj = static_cast<kxPlayer_J_JJJ&>(h.Fighter(0));
+  kxStand_K_KKK* stand = kxReplayStandOf(&jjj);
+  ASSERT_NE(stand, nullptr);
+  LookAtFighter(h, 520.0f, 100.0f);
+  auto drawStand = [&] { return CountDrawn(DrawScene([&] { stand->Draw(); }), 0, 64); };
+  constexpr int32_t kNoSyncMove = 67, kPlainMove = 68, kLight = 5;
+  auto settle = [&] {
+    for (int32_t i = 0; i < 300 && (stand->replaying != 0 || jjj.GetActionManager().GetCurrentId() != kPlActNut); ++i)
+      h.Step();
+  };
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  EXPECT_EQ(drawStand(), 0) << "out of sight before any replay";
+  // The first move saves itself and replays it (the only one saved).
+  jjj.GetActionManager().RequestAction(kNoSyncMove, kLight);
+  for (int32_t i = 0; i < 120 && stand->replaying == 0; ++i) h.Step();
+  ASSERT_NE(stand->replaying, 0);
+  settle();
+  EXPECT_EQ(drawStand(), 0) << "out of sight after the replay";
+  // The second move makes it repeat the first.
+  jjj.GetActionManager().RequestAction(kPlainMove, kLight);
+  for (int32_t i = 0; i < 120 && stand->replaying == 0; ++i) h.Step();
+  ASSERT_NE(stand->replaying, 0);
+  EXPECT_EQ(stand->replayTarget.actionId, kNoSyncMove);
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  ASSERT_NE(stand->replaying, 0);
+  EXPECT_GT(drawStand(), 40) << "the replay body while it repeats the move";
+  settle();
+  EXPECT_EQ(drawStand(), 0) << "out of sight once the replay is over";
+}
+
+// ---- The style fighter
+
+DuelFighterData VozData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVozFighterId};
+  data.standInId = kStandIn;
+  return data;
+}
+
+// The style action swaps the drawn body (its own teal) for the style body's
+// grey-blue; the ice mode's move then puts its ice pieces out.
+TEST_F(RosterDrawGpu, TheStyleSwapsTheDrawnBodyAndTheIceModeShowsItsIcePieces) {
+  const DuelFighterData data = VozData();
+  DuelHarness h(60, &data);
+  BattleEffects effects(h);
+  StartDuel(h, kVozFighterId, 9, false);
+  auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+  auto own = [](const GpuImage& image) {
+    return CountWhere(image, [](const std::array<uint8_t, 4>& p) {
+      return p[0] < 0x30 && p[1] > 0x60 && p[2] > 0x80 && p[2] > p[1];
+    });
+  };
+  auto style = [](const GpuImage& image) {
+    return CountWhere(
+        image, [](const std::array<uint8_t, 4>& p) { return p[0] > 0x48 && p[2] > p[0] + 16 && p[1] > p[0] + 8; });
+  };
+  auto ice = [](const GpuImage& image) {
+    return CountWhere(image, [](const std::array<uint8_t, 4>& p) { return p[1] > 200 && p[2] > 200; });
+  };
+  auto drawIce = [&] {
+    LookAtFighter(h, 600.0f, 150.0f);
+    const int n = ice(DrawScene([] { zokxEffectManager::GetInstance()->Draw(); }));
+    LookAtFighter(h, 420.0f, 100.0f);
+    return n;
+  };
+  LookAtFighter(h, 420.0f, 100.0f);
+  Step(h, 4);
+  const GpuImage before = DrawScene([&] { voz.Draw(); });
+  EXPECT_GT(own(before), 60) << "its own body";
+  EXPECT_LT(style(before), 10);
+  EXPECT_EQ(drawIce(), 0) << "no ice yet";
+
+  voz.GetActionManager().RequestAction(kxPlayer_5_VOZ::kActStyle, 0);
+  voz.GetActionManager().ApplyRequest();
+  ASSERT_TRUE(voz.IsStyleOn());
+  Step(h, 2);
+  const GpuImage styled = DrawScene([&] { voz.Draw(); });
+  EXPECT_GT(style(styled), 60) << "the style body";
+  EXPECT_LT(own(styled), own(before) / 10) << "its own body no longer drawn";
+
+  // The ice mode's move (its gauge paid), on to the mode.
+  h.Duel().GetJudge().SetActive();
+  voz.SetGauge(300.0f);
+  for (int32_t i = 0; i < 60 && !voz.GetActionManager().IsInFreeState(); ++i) Step(h);
+  voz.GetActionManager().RequestAction(kVozHhaAction, 0);
+  voz.GetActionManager().ApplyRequest();
+  for (int32_t i = 0; i < 400 && !voz.IsHhaMode(); ++i) Step(h);
+  ASSERT_TRUE(voz.IsHhaMode());
+  Step(h, 2);
+  EXPECT_GT(drawIce(), 4) << "the ice pieces and the fog";
+}
+
+// The win after a round: pose 1 (an even draw of its generator) is held in
+// its own body even from the style, pose 2 (an odd draw) in the style body
+// even from outside it.
+TEST_F(RosterDrawGpu, TheWinPoseIsDrawnInThePosesOwnBody) {
+  const DuelFighterData data = VozData();
+  DuelHarness h(60, &data);
+  auto own = [](const GpuImage& image) {
+    return CountWhere(image, [](const std::array<uint8_t, 4>& p) {
+      return p[0] < 0x30 && p[1] > 0x60 && p[2] > 0x80 && p[2] > p[1];
+    });
+  };
+  auto style = [](const GpuImage& image) {
+    return CountWhere(
+        image, [](const std::array<uint8_t, 4>& p) { return p[0] > 0x48 && p[2] > p[0] + 16 && p[1] > p[0] + 8; });
+  };
+  struct Case {
+    const char* name;
+    bool styleBefore;
+    bool oddDraw;
+    bool styleBody;
+  } const cases[] = {{"pose 1 from the style", true, false, false}, {"pose 2 from outside it", false, true, true}};
+  uint32_t seed = 61;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h, kVozFighterId, seed++, false);
+    auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+    LookAtFighter(h, 420.0f, 100.0f);
+    if (c.styleBefore) voz.StyleOn(false);
+    Step(h, 2);
+    const GpuImage before = DrawScene([&] { voz.Draw(); });
+    EXPECT_GT(c.styleBefore ? style(before) : own(before), 60) << "the body it wins in";
+    // A generator state whose next draw has the wanted parity.
+    uint64_t state = 1;
+    for (;; ++state) {
+      voz.SetRandomState(state);
+      if (((voz.Rand() & 1u) != 0) == c.oddDraw) break;
+    }
+    voz.SetRandomState(state);
+    voz.GetActionManager().RequestAction(145, 0);
+    voz.GetActionManager().ApplyRequest();
+    Step(h, 4);
+    const GpuImage pose = DrawScene([&] { voz.Draw(); });
+    EXPECT_GT(c.styleBody ? style(pose) : own(pose), 60) << "the pose's body";
+    EXPECT_LT(c.styleBody ? own(pose) : style(pose), 10) << "and not the other";
+  }
+}
+
+}  // namespace
