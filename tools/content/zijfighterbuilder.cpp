@@ -117,7 +117,9 @@ class ZijModule : public RosterFighterModule {
     if (code_ != kZijFighterCode) return {};
     const std::string partPath = "data/spc/" + std::string(kZijWornPart) + "bod1_f.tgbin";
     const std::string partClump = std::string(kZijWornPart) + "bod1";
-    return {{partPath, CharacterModelBuilder::PartFile(partPath, {partClump, partClump + "_f"})},
+    // Only the mirrored clump: one named as the Stand's own body would take
+    // the body's place, and the Stand would show nothing.
+    return {{partPath, CharacterModelBuilder::PartFile(partPath, {partClump + "_f"})},
             {kZijCinematicFile, CinematicFile({"6zij01_gha_c01"})},
             {kZijRivalCinematicFile, CinematicFile({kZijRivalChunks[0], kZijRivalChunks[1]})}};
   }

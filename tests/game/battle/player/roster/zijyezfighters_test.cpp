@@ -531,6 +531,7 @@ TEST_F(GroupSixStandFighters, AFighterWithoutItsStandFightsAndGoesCleanly) {
 struct StandRun {
   std::vector<uint32_t> sums;
   bool standMoved = false;
+  bool trapLaid = false;
 };
 
 StandRun RunStandDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded) {
@@ -557,6 +558,7 @@ StandRun RunStandDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded) 
     run.sums.push_back(h.Checksum());
     const int32_t current = style->GetStandCharacter()->GetActionManager().GetCurrentId();
     if (current == kSpm1 || current == kSpm2) run.standMoved = true;
+    if (!LiveSkills(ZijTrapSkill(0)).empty() || !LiveSkills(ZijTrapSkill(1)).empty()) run.trapLaid = true;
   }
   return run;
 }
@@ -571,6 +573,7 @@ TEST(GroupSixStandLockstep, ZijAndYezReplayBitForBitInlineAndThreaded) {
     const StandRun threaded = RunStandDuel(h, id, 95, true);
     const StandRun again = RunStandDuel(h, id, 95, false);
     EXPECT_TRUE(inlined.standMoved) << "the pad moved the Stand";
+    EXPECT_EQ(inlined.trapLaid, id == kZijFighterId) << "the Stand's move lays its trap on the field";
     ASSERT_EQ(inlined.sums.size(), threaded.sums.size());
     for (size_t i = 0; i < inlined.sums.size(); ++i) {
       ASSERT_EQ(inlined.sums[i], threaded.sums[i]) << "inline against threaded, frame " << i;
