@@ -450,6 +450,27 @@ TEST_F(PppFighter, TheHorseShowsItsRidersBitsAndMovesWithItsSecondSetDuringThePo
   EXPECT_FLOAT_EQ(ppp.GetPositionRef().x, before.x);
 }
 
+// The horse's alternate stirrup parts are off while it plays the
+// animations that carry the rider's feet out of them, on otherwise.
+TEST_F(PppFighter, TheHorsesStirrupsFollowItsAnimation) {
+  StartDuel(32);
+  kxCharacter_Horse* horse = Fighter().GetHorse();
+  ASSERT_NE(horse, nullptr);
+  const struct Case {
+    int32_t anm;
+    bool stirrups;
+  } cases[] = {{175, true}, {190, false}, {484, false}, {1, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.anm);
+    horse->SetAnmInternal(k.anm, 1.0f, -1, 0, 0, 0);
+    // The generated horse has no row for some of them: the id its model
+    // plays stands for the animation.
+    if (horse->GetCurrentAnm() != k.anm) horse->GetModel()->anmId = k.anm;
+    ASSERT_EQ(horse->GetCurrentAnm(), k.anm);
+    EXPECT_EQ(horse->UseAltStirrupParts(), k.stirrups);
+  }
+}
+
 TEST_F(PppFighter, LeftByARideOffTheHorseStaysWhereItStandsAndOtherwiseComesToItsRider) {
   StartDuel(20);
   Ppp& ppp = Fighter();
@@ -1174,6 +1195,35 @@ TEST_F(PppActions, AFirstFrameQueryTakesTheCompanionsFrameWhenOnlyItHasTheEvent)
   // Hidden, the companion's frames do not count.
   ppp.DismissCompanion(0);
   EXPECT_FALSE(ppp.GetFirstEventFrameA(&frame, &record, ppp.GetCurrentAnmId()));
+}
+
+// Its own stop run out ends through the end pose; while the opponent
+// stops time too, it ends at once.
+TEST_F(PppActions, ARunOutStopEndsThroughItsPoseUnlessBothSidesStopTime) {
+  StartDuel(23);
+  OnFoot();
+  Ppp& ppp = Fighter();
+  kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
+  ASSERT_NE(ppp.timeStopEndActionId, 0);
+  const struct Case { bool opponentStops; } cases[] = {{false}, {true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.opponentStops ? "both stopping" : "its own stop only");
+    Change(1);
+    ppp.BeginTimeStop();
+    if (k.opponentStops) stops.BeginTimeStop(h_.Fighter(1).GetSide());
+    ASSERT_TRUE(ppp.IsStoppingTime());
+    ppp.EndOwnTimeStop();
+    if (k.opponentStops) {
+      EXPECT_FALSE(ppp.IsStoppingTime()) << "ended at once";
+      EXPECT_NE(Actions().GetCurrentId(), ppp.timeStopEndActionId);
+      stops.EndTimeStop(h_.Fighter(1).GetSide());
+    } else {
+      Actions().ApplyRequest();
+      EXPECT_EQ(Actions().GetCurrentId(), ppp.timeStopEndActionId) << "the end pose ends it";
+      ppp.EndTimeStop();
+    }
+    stops.ClearStopRequest(ppp.GetSide());
+  }
 }
 
 // The fighter's object of one of its skill slots, set at its feet.
