@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxdamageattribute.h"
@@ -1195,6 +1196,46 @@ TEST_F(PppActions, AFirstFrameQueryTakesTheCompanionsFrameWhenOnlyItHasTheEvent)
   // Hidden, the companion's frames do not count.
   ppp.DismissCompanion(0);
   EXPECT_FALSE(ppp.GetFirstEventFrameA(&frame, &record, ppp.GetCurrentAnmId()));
+}
+
+// The counter time stop reports its mission goal only for the player's
+// side (side 0); on side 1 the goal stays pending.
+TEST(PppCounterMission, OnlySideZerosCounterReachesTheMissionGoal) {
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = PppData();
+  DuelHarness h(60, &data);
+  const struct Case {
+    int32_t side;
+    bool reached;
+  } cases[] = {{0, true}, {1, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.side);
+    if (k.side == 0)
+      rosterduel::StartFacingDuel(h, kPppFighterId, kStandIn, 40, false);
+    else
+      rosterduel::StartFacingDuel(h, kStandIn, kPppFighterId, 41, false);
+    kxDuelJudge& judge = h.Duel().GetJudge();
+    judge.BeginRound();
+    judge.SetActive();
+    kxDuelJudge::ScmWait goal;
+    goal.name.assign("SCM_TIME_STOP_COUNTER");
+    judge.AddGoal(goal);
+    const int32_t index = judge.GetGoalCount() - 1;
+    ASSERT_TRUE(judge.IsGoalPending(index));
+    h.Step();
+    auto& ppp = static_cast<Ppp&>(h.Fighter(k.side));
+    if (ppp.IsRiding() != 0) ppp.PutAwayHorse();
+    kxDuelTimeStopManager& stop = h.Duel().GetTimeStopManager();
+    stop.BeginTimeStop(1 - k.side, 1, 1);
+    ppp.SetGauge(100.0f);
+    ppp.ChangeAction(22, 15);
+    ppp.GetActionManager().ApplyRequest();
+    ppp.ChangeAction(kPppCounterSpm, 15);
+    ppp.GetActionManager().ApplyRequest();
+    ASSERT_EQ(ppp.GetActionManager().GetCurrentId(), kPppCounterSpm);
+    EXPECT_EQ(judge.IsGoalPending(index), !k.reached);
+    stop.EndTimeStop(1 - k.side, 1, 1);
+  }
 }
 
 // Its own stop run out ends through the end pose; while the opponent
