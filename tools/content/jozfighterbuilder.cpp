@@ -11,6 +11,7 @@
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "skillmodelbuilder.h"
+#include "zodbuilder.h"
 #include "syntheticfighterbuilder.h"
 #include "tgbinwriter.h"
 
@@ -135,7 +136,10 @@ class JozModule : public RosterFighterModule {
     lMode.Child("Files").Set("num", "1").Add(XmlElement("File").Set("path", kJozLModeModelPath));
     lMode.Child("Actions").Set("num", "1").Add(stay);
     file.Add(kJozLModeSkill, lMode.Text());
+    // A low dark-blue block on the floor around the fighter's feet.
     SkillModelBuilder look(kJozLModeModel);
+    constexpr uint8_t kDarkBlue[4] = {0x30, 0x40, 0xD8, 0xFF};
+    look.modelBlock = ZodColourBox(34.0f, 34.0f, 8.0f, kDarkBlue);
     return {{"data/skill/" + std::string(kJozFighterCode) + "_skill.tgbin", file.Build()},
             {kJozLModeModelPath, look.File({{kJozLModeAnimation, 3000, true}})}};
   }

@@ -64,7 +64,7 @@ class PppModule : public RosterFighterModule {
     moves.Move(Move("spm", "9", "timeStopCounter")).Command({"spm", "9"}, {{2, 0}, {2, 0}}, kLight, "0", 12);
     // Moves 11-13 (623 light, medium, heavy): a match, knives and a
     // gasoline can thrown.
-    moves.Move(Move("spm", "11", "normal", {{"startAnmID", "6"}}))
+    moves.Move(Move("spm", "11", "normal", {{"startAnmID", "8"}}))
         .Decorator(Move("spm", "11", "Pppp05"))
         .Command({"spm", "11"}, {{6, 0}, {2, 0}, {3, 0}}, kLight, "0", 12);
     moves.Move(Move("spm", "12", "normal", {{"startAnmID", "6"}}))
@@ -97,7 +97,45 @@ class PppModule : public RosterFighterModule {
     MotionRowSpec toss = SyntheticBlowRow("PL_ANM_SPA_06", model, "atk5m", 1, "stand");
     MotionRowSpec endPose("PL_ANM_SPA_07", model + "_win1");
     endPose.events.push_back(MotionEvent("ME_TIMESTOP_END", 2));
-    return {stop, call, point, powerOn, powerOff, toss, endPose};
+    // The match's toss sets the lit match out of the hand.
+    MotionRowSpec match = SyntheticBlowRow("PL_ANM_SPA_08", model, "atk5m", 1, "stand");
+    match.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kPppMatchFrame).Text(kPppMatchSlot));
+    match.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kPppMatchFrame).Text("r hand"));
+    return {stop, call, point, powerOn, powerOff, toss, endPose, match};
+  }
+
+  std::vector<SkillSlotSpec> SkillSlots() const override {
+    const std::string file = std::string(kPppFighterCode) + "_skill.tgbin";
+    return {{kPppMatchSlot, file, PppThrownSkill(kPppMatchSlot)},
+            {kPppKnifeSlot, file, PppThrownSkill(kPppKnifeSlot)},
+            {kPppCanSlot, file, PppThrownSkill(kPppCanSlot)},
+            {kPppEffectFireSlot, file, PppThrownSkill(kPppEffectFireSlot)},
+            SkillSlotEnd()};
+  }
+
+  // The thrown objects stand where they are set; the event the fighter
+  // fires at each when it lets it go (the match's second, the others'
+  // first) ends it, else its time runs out.
+  std::vector<GameDataFile> SkillFiles() const override {
+    SkillFileBuilder file;
+    for (const char* slot : {kPppMatchSlot, kPppKnifeSlot, kPppCanSlot, kPppEffectFireSlot}) {
+      const std::string id = PppThrownSkill(slot);
+      XmlElement stand = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
+      stand.Add(SkillValueXml("Velocity", "0")).Add(SkillValueXml("Gravity", "0"));
+      stand.Add(SkillValueXml("WorldHitDisable", "true"));
+      const bool match = std::string(slot) == kPppMatchSlot;
+      stand.Add(XmlElement("Event")
+                    .Set("type", match ? "SKILL_EVENT_TYPE_ACT_CMD_2" : "SKILL_EVENT_TYPE_ACT_CMD_1")
+                    .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+      stand.Add(XmlElement("Event")
+                    .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                    .Set("arg", "600")
+                    .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+      XmlElement xml = SkillXml(id);
+      xml.Child("Actions").Set("num", "1").Add(stand);
+      file.Add(id, xml.Text());
+    }
+    return {{"data/skill/" + std::string(kPppFighterCode) + "_skill.tgbin", file.Build()}};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override {
@@ -141,7 +179,7 @@ class PppCompanionModule : public RosterFighterModule {
   SpmDataBuilder SpecialMoves() const override {
     SpmDataBuilder moves(kPppCompanionCode);
     // Move 1: a special move of its own, away from its owner.
-    moves.Move(Move("spm", "1", "normal", {{"startAnmID", "1"}}))
+    moves.Move(Move("spm", "1", "normal", {{"startAnmID", "3"}}))
         .Decorator(Move("spm", "1", "Vvvv01_standSpmMark", {{"precedenceLand", "true"}}));
     // Move 2: the wire trap.
     moves.Move(Move("spm", "2", "normal", {{"startAnmID", "2"}}))
@@ -165,7 +203,13 @@ class PppCompanionModule : public RosterFighterModule {
     MotionRowSpec strike = SyntheticBlowRow("PL_ANM_SPA_01", model, "atk5h", 2, "stand");
     MotionRowSpec trap("PL_ANM_SPA_02", model + "_atk5m");
     trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 4).Text(kPppWireTrapSlot));
-    return {strike, trap};
+    // Set where it stands, aimed at the opponent (the entry takes its place
+    // from the event after it).
+    trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 4).Text("trall"));
+    // Its own special move lunges forward, away from its owner's side.
+    MotionRowSpec lunge = SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5h", 2, "stand");
+    lunge.events.push_back(MotionEvent("ME_FWDVELOCITY_SET", 1).Params({24, 10, 0, 0, 0}));
+    return {strike, trap, lunge};
   }
 
   std::vector<SkillSlotSpec> SkillSlots() const override {
@@ -208,6 +252,21 @@ class PppCompanionModule : public RosterFighterModule {
 
 }  // namespace pppbuild
 }  // namespace
+
+std::string PppThrownSkill(const std::string& slot) {
+  struct Named {
+    const char* slot;
+    const char* prefix;
+    uint32_t key;
+  };
+  static const Named named[] = {{kPppMatchSlot, "7PPP_MATCH_", 0x357775F9u},
+                                {kPppKnifeSlot, "7PPP_KNIFE_", 0xF224B301u},
+                                {kPppCanSlot, "7PPP_CAN_", 0xF5EDEBD0u},
+                                {kPppEffectFireSlot, "7PPP_FIRE_", 0x9A8BDC25u}};
+  for (const Named& n : named)
+    if (slot == n.slot) return SkillIdWithHash(n.prefix, n.key);
+  return std::string();
+}
 
 std::string PppWireTrapSkill() {
   static const std::string id = SkillIdWithHash("7VVV_WIRE_", 0xBBEC3E8Bu);

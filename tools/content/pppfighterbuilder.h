@@ -39,12 +39,23 @@ constexpr int32_t kPppTimeStopStartFrame = 3, kPppTimeStopEndFrame = 24, kPppCal
 // The companion's skill slots of its wire trap and its marked skill.
 constexpr const char* kPppWireTrapSlot = "CMN_SLOT_120";
 constexpr const char* kPppMarkedSlot = "CMN_SLOT_121";
+// The fighter's skill slots of its thrown objects (a match, knives, a
+// gasoline can) and of the object its fired effects leave, and the frame
+// of the match's toss at which the match is set out.
+constexpr const char* kPppMatchSlot = "CMN_SLOT_122";
+constexpr const char* kPppKnifeSlot = "CMN_SLOT_123";
+constexpr const char* kPppCanSlot = "CMN_SLOT_124";
+constexpr const char* kPppEffectFireSlot = "CMN_SLOT_125";
+constexpr int32_t kPppMatchFrame = 3;
 // The time stop's constants.
 constexpr float kPppTimeStopRate = 1.0f, kPppTimeStopCoolDown = 150.0f, kPppPowerupTimeRate = 1.0f;
 
 // The skills' ids, named so that their keys are 0xBBEC3E8B (the wire trap)
 // and 0xA87A350B.
 std::string PppWireTrapSkill();
+// The skill id of a fighter's slot above, named so that its key is the one
+// the fighter knows the object by.
+std::string PppThrownSkill(const std::string& slot);
 std::string PppMarkedSkill();
 
 const RosterFighterModule& PppFighterModule();

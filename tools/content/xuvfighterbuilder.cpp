@@ -39,49 +39,6 @@ MotionEventSpec Order(const std::string& command, int32_t frame, int32_t unit, i
   return MotionEvent("ME_GENERIC_TIMING", frame).Text(command).Text2(slot).Text3(offset).Params({unit, delay, 0, 0, 0});
 }
 
-// A closed box of half extents (x, y, z) standing on z = 0, in one colour,
-// drawn from both faces without lighting; one strip, the faces joined by
-// empty triangles.
-std::vector<uint8_t> BoxZod(float hx, float hy, float hz, const uint8_t (&rgba)[4]) {
-  ZodModel model;
-  const float radius = hx + hy + hz;
-  model.sphere[3] = radius;
-  ZodGroup& group = model.groups.emplace_back();
-  group.sphere[3] = radius;
-  ZodMesh& mesh = group.meshes.emplace_back();
-  mesh.vertexCode = 0x04;
-  mesh.uvCode = 0x02;
-  const float h[3] = {hx, hy, hz};
-  for (int axis = 0; axis < 3; ++axis) {
-    for (float sign : {-1.0f, 1.0f}) {
-      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      const uint16_t first = mesh.vertexCount;
-      if (!mesh.indices.empty()) {
-        mesh.indices.push_back(mesh.indices.back());
-        mesh.indices.push_back(first);
-      }
-      const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-      for (const auto& c : corners) {
-        float at[3];
-        at[axis] = sign * h[axis];
-        at[u] = c[0] * h[u];
-        at[v] = c[1] * h[v];
-        at[2] += hz;  // standing on the ground
-        for (float f : at) ZodAppendF32(mesh.stream1, f);
-        ZodAppendU32(mesh.stream1, 0);
-        for (uint8_t b : rgba) ZodAppendU8(mesh.stream1, b);
-        mesh.indices.push_back(static_cast<uint16_t>(mesh.vertexCount));
-        mesh.vertexCount = static_cast<uint16_t>(mesh.vertexCount + 1);
-      }
-    }
-  }
-  ZodMaterial material;
-  material.shaderId = 0xBAD;  // no shader of that id: the plain vertex-colour one
-  material.cull = 0x408;
-  mesh.materials.push_back(material);
-  return BuildZodBlock(model, true);
-}
-
 // A unit: its model standing where the controller puts it, for as long as
 // the fighter keeps it.
 std::string UnitSkill(const std::string& id, const std::string& model) {
@@ -228,7 +185,7 @@ class XuvFighter : public RosterFighterModule {
     std::vector<GameDataFile> files = {{"data/skill/" + std::string(kXuvFighterCode) + "_skill.tgbin", file.Build()}};
     for (const UnitLook& look : kLooks) {
       SkillModelBuilder model(look.model);
-      model.modelBlock = BoxZod(look.hx, look.hy, look.hz, look.rgba);
+      model.modelBlock = ZodColourBox(look.hx, look.hy, look.hz, look.rgba);
       files.push_back({model.Path(), model.File({{std::string(look.model) + "_idle", 3000, true}})});
     }
     return files;

@@ -233,4 +233,47 @@ std::vector<uint8_t> BuildZodBlock(const ZodModel& model, bool be, ZodOffsets* o
   return b;
 }
 
+// A closed box of half extents (x, y, z) standing on z = 0, in one colour,
+// drawn from both faces without lighting; one strip, the faces joined by
+// empty triangles.
+std::vector<uint8_t> ZodColourBox(float hx, float hy, float hz, const uint8_t (&rgba)[4]) {
+  ZodModel model;
+  const float radius = hx + hy + hz;
+  model.sphere[3] = radius;
+  ZodGroup& group = model.groups.emplace_back();
+  group.sphere[3] = radius;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  const float h[3] = {hx, hy, hz};
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float sign : {-1.0f, 1.0f}) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      const uint16_t first = mesh.vertexCount;
+      if (!mesh.indices.empty()) {
+        mesh.indices.push_back(mesh.indices.back());
+        mesh.indices.push_back(first);
+      }
+      const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+      for (const auto& c : corners) {
+        float at[3];
+        at[axis] = sign * h[axis];
+        at[u] = c[0] * h[u];
+        at[v] = c[1] * h[v];
+        at[2] += hz;  // standing on the ground
+        for (float f : at) ZodAppendF32(mesh.stream1, f);
+        ZodAppendU32(mesh.stream1, 0);
+        for (uint8_t b : rgba) ZodAppendU8(mesh.stream1, b);
+        mesh.indices.push_back(static_cast<uint16_t>(mesh.vertexCount));
+        mesh.vertexCount = static_cast<uint16_t>(mesh.vertexCount + 1);
+      }
+    }
+  }
+  ZodMaterial material;
+  material.shaderId = 0xBAD;  // no shader of that id: the plain vertex-colour one
+  material.cull = 0x408;
+  mesh.materials.push_back(material);
+  return BuildZodBlock(model, true);
+}
+
 }  // namespace testsupport

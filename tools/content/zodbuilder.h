@@ -88,6 +88,10 @@ struct ZodOffsets {
 
 std::vector<uint8_t> BuildZodBlock(const ZodModel& model, bool bigEndian, ZodOffsets* offsets = nullptr);
 
+// A closed box of half extents (x, y, z) standing on z = 0, in one colour,
+// drawn from both faces without lighting.
+std::vector<uint8_t> ZodColourBox(float hx, float hy, float hz, const uint8_t (&rgba)[4]);
+
 // Vertex bytes in the machine's order.
 void ZodAppendF32(std::vector<uint8_t>& out, float v);
 void ZodAppendU32(std::vector<uint8_t>& out, uint32_t v);

@@ -21,6 +21,7 @@
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
 #include "battle/player/kxpart7_player/joz/actioncommand/kxplact_7_joz_spmd_ishitspm17.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/player/kxpart7_player/joz/kxstand_7_xiw.h"
@@ -37,6 +38,7 @@
 #include "jozfighterbuilder.h"
 #include "quyfighterbuilder.h"
 #include "vejfighterbuilder.h"
+#include "wekqjfighterbuilder.h"
 #include "wojfighterbuilder.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
@@ -436,6 +438,49 @@ TEST(JozFighterRevival, ItCancelsTheOpponentsOwnStates) {
     }
     if (woj != nullptr) EXPECT_EQ(woj->agingLevel, 0);
     if (hhh != nullptr) EXPECT_FALSE(health->IsConditionActive(kxPlayer_7_JOZ::kCountdownCondition));
+  }
+}
+
+// Sets a stock's discs (kind 1) to `n`, from and to stocks of its own.
+void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
+  kxPlayerItemStock bank;
+  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
+  while (stock->GetCount(1) < n) {
+    kxPlayerItemStock source;
+    source.ResetCounts();
+    source.Transfer(1, stock);
+  }
+}
+
+// Against the QJ form the revival takes one of its discs when the fighter
+// holds none and the form holds two or more; from one, or while the
+// fighter holds one itself, none moves.
+TEST(JozFighterRevival, TheQjFormHandsADiscOverOnlyFromTwoHeld) {
+  ScopedEffectManager effects;
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = JozFighterData();
+  data.roster = {kJozFighterId, kWekQjFighterId};
+  DuelHarness h(60, &data);
+  const struct Case {
+    int32_t qjHeld, jozHeld;
+    int32_t qjAfter, jozAfter;
+  } cases[] = {{2, 0, 1, 1}, {3, 0, 2, 1}, {1, 0, 1, 0}, {2, 1, 2, 1}};
+  uint32_t seed = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "the form holds " << c.qjHeld << ", the fighter " << c.jozHeld);
+    rosterduel::StartFacingDuel(h, kJozFighterId, kWekQjFighterId, seed++, false);
+    h.Duel().GetJudge().BeginRound();
+    h.Duel().GetJudge().SetActive();
+    h.Step();
+    auto& joz = static_cast<kxPlayer_7_JOZ&>(h.Fighter(0));
+    auto* qj = IsKindOf<kxPlayer_6_WEK_QJ>(&h.Fighter(1));
+    ASSERT_NE(qj, nullptr);
+    SetDiscs(&qj->itemStock, c.qjHeld);
+    SetDiscs(&joz.itemStock, c.jozHeld);
+    joz.ExecMotionCommand(&Command("NMA_01"), nullptr);
+    h.Step();
+    EXPECT_EQ(qj->itemStock.GetCount(1), c.qjAfter);
+    EXPECT_EQ(joz.itemStock.GetCount(1), c.jozAfter);
   }
 }
 

@@ -9,11 +9,13 @@
 // for bit; then its own actions, moves and damage answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxdamageattribute.h"
@@ -26,6 +28,7 @@
 #include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/action/kxspmdata.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -36,6 +39,7 @@
 #include "actionduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "kxkernelmemory.h"
 #include "pppfighterbuilder.h"
 #include "rosterduel.h"
 #include "battle/duelmanager/kxdueltimestopmanager.h"
@@ -328,6 +332,60 @@ TEST_F(PppFighter, AConnectWithChangeOwnerHandsTheMediumFollowUpToTheOwner) {
   EXPECT_FALSE(own.IsPendingValid() && own.GetPending().id == kPppCallSpm) << "not on the companion";
 }
 
+// A cancel from one of the companion's special moves into another keeps it
+// in "SpecialMove"; back in neutral it leaves it.
+TEST_F(PppFighter, ACancelIntoAnotherCompanionMoveKeepsItInItsSpecialMove) {
+  StartDuel(30);
+  CompanionOut();
+  kxStand_V_VVV& c = Companion();
+  kxPlayerActionManager& m = c.GetActionManager();
+  const auto play = [&](int32_t id) {
+    m.RequestActionEx(id, 0, true, false, 0, -1);
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentId(), id);
+  };
+  play(67);
+  Steps(2);
+  ASSERT_TRUE(c.IsStandState("SpecialMove"));
+  play(68);
+  Steps(2);
+  EXPECT_TRUE(c.IsStandState("SpecialMove")) << "the cancel kept it";
+  EXPECT_TRUE(c.GetRequestedStandState().empty() || c.GetRequestedStandState() == "SpecialMove");
+  c.ChangeAction(1, 15);
+  m.ApplyRequest();
+  ASSERT_EQ(m.GetCurrentId(), 1);
+  Steps(2);
+  EXPECT_FALSE(c.IsStandState("SpecialMove")) << "neutral ends it";
+}
+
+// The companion's hit-derived move watches hits ("hitType" 0) or guarded
+// attacks (1); any other text leaves it on hits.
+TEST_F(PppFighter, AnUnknownHitTypeLeavesTheCompanionsHitDerivedMoveOnHits) {
+  StartDuel(31);
+  CompanionOut();
+  kxStand_V_VVV& c = Companion();
+  kxPlayerActionManager& m = c.GetActionManager();
+  const struct Case {
+    const char* text;
+    int32_t type;
+  } cases[] = {{"1", 1}, {"0", 0}, {"2", 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    const std::string text = std::string("<spm><SpecialMove actID=\"4\" actKind=\"spm\" type=\"normal\"/>") +
+                             "<Decorator actID=\"4\" actKind=\"spm\" type=\"Vvvv01_hitDerivedStand\" hitDrvID=\"1\" "
+                             "hitType=\"" +
+                             k.text + "\"/></spm>";
+    kxSpmData data;
+    data.Parse(text.c_str(), text.size());
+    ASSERT_EQ(data.GetEntries().size(), 1u);
+    ASSERT_EQ(data.GetEntries()[0].decorators.size(), 1u);
+    auto* hit = kxNew<kxPlAct_V_VVV_SPMD_HitDerived>(kxNew<kxPlAct_SpecialMove>(&c, &m, "spm", 6), &c, &m, "spm", 6);
+    hit->ReadParameters(data.GetEntries()[0].decorators[0]);
+    EXPECT_EQ(hit->hitType, k.type);
+    kxDelete(hit);
+  }
+}
+
 TEST_F(PppFighter, OnFootTheBaseAnimationsMapToTheirStandingForms) {
   StartDuel(10);
   OnFoot();
@@ -391,6 +449,27 @@ TEST_F(PppFighter, TheHorseShowsItsRidersBitsAndMovesWithItsSecondSetDuringThePo
   const zokxVector3 before = ppp.GetPositionRef();
   ppp.FreezeHorseForTimeStop();
   EXPECT_FLOAT_EQ(ppp.GetPositionRef().x, before.x);
+}
+
+// The horse's alternate stirrup parts are off while it plays the
+// animations that carry the rider's feet out of them, on otherwise.
+TEST_F(PppFighter, TheHorsesStirrupsFollowItsAnimation) {
+  StartDuel(32);
+  kxCharacter_Horse* horse = Fighter().GetHorse();
+  ASSERT_NE(horse, nullptr);
+  const struct Case {
+    int32_t anm;
+    bool stirrups;
+  } cases[] = {{175, true}, {190, false}, {484, false}, {1, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.anm);
+    horse->SetAnmInternal(k.anm, 1.0f, -1, 0, 0, 0);
+    // The generated horse has no row for some of them: the id its model
+    // plays stands for the animation.
+    if (horse->GetCurrentAnm() != k.anm) horse->GetModel()->anmId = k.anm;
+    ASSERT_EQ(horse->GetCurrentAnm(), k.anm);
+    EXPECT_EQ(horse->UseAltStirrupParts(), k.stirrups);
+  }
 }
 
 TEST_F(PppFighter, LeftByARideOffTheHorseStaysWhereItStandsAndOtherwiseComesToItsRider) {
@@ -1117,6 +1196,221 @@ TEST_F(PppActions, AFirstFrameQueryTakesTheCompanionsFrameWhenOnlyItHasTheEvent)
   // Hidden, the companion's frames do not count.
   ppp.DismissCompanion(0);
   EXPECT_FALSE(ppp.GetFirstEventFrameA(&frame, &record, ppp.GetCurrentAnmId()));
+}
+
+// The counter time stop reports its mission goal only for the player's
+// side (side 0); on side 1 the goal stays pending.
+TEST(PppCounterMission, OnlySideZerosCounterReachesTheMissionGoal) {
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = PppData();
+  DuelHarness h(60, &data);
+  const struct Case {
+    int32_t side;
+    bool reached;
+  } cases[] = {{0, true}, {1, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.side);
+    if (k.side == 0)
+      rosterduel::StartFacingDuel(h, kPppFighterId, kStandIn, 40, false);
+    else
+      rosterduel::StartFacingDuel(h, kStandIn, kPppFighterId, 41, false);
+    kxDuelJudge& judge = h.Duel().GetJudge();
+    judge.BeginRound();
+    judge.SetActive();
+    kxDuelJudge::ScmWait goal;
+    goal.name.assign("SCM_TIME_STOP_COUNTER");
+    judge.AddGoal(goal);
+    const int32_t index = judge.GetGoalCount() - 1;
+    ASSERT_TRUE(judge.IsGoalPending(index));
+    h.Step();
+    auto& ppp = static_cast<Ppp&>(h.Fighter(k.side));
+    if (ppp.IsRiding() != 0) ppp.PutAwayHorse();
+    kxDuelTimeStopManager& stop = h.Duel().GetTimeStopManager();
+    stop.BeginTimeStop(1 - k.side, 1, 1);
+    ppp.SetGauge(100.0f);
+    ppp.ChangeAction(22, 15);
+    ppp.GetActionManager().ApplyRequest();
+    ppp.ChangeAction(kPppCounterSpm, 15);
+    ppp.GetActionManager().ApplyRequest();
+    ASSERT_EQ(ppp.GetActionManager().GetCurrentId(), kPppCounterSpm);
+    EXPECT_EQ(judge.IsGoalPending(index), !k.reached);
+    stop.EndTimeStop(1 - k.side, 1, 1);
+  }
+}
+
+// Its own stop run out ends through the end pose; while the opponent
+// stops time too, it ends at once.
+TEST_F(PppActions, ARunOutStopEndsThroughItsPoseUnlessBothSidesStopTime) {
+  StartDuel(23);
+  OnFoot();
+  Ppp& ppp = Fighter();
+  kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
+  ASSERT_NE(ppp.timeStopEndActionId, 0);
+  const struct Case { bool opponentStops; } cases[] = {{false}, {true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.opponentStops ? "both stopping" : "its own stop only");
+    Change(1);
+    ppp.BeginTimeStop();
+    if (k.opponentStops) stops.BeginTimeStop(h_.Fighter(1).GetSide());
+    ASSERT_TRUE(ppp.IsStoppingTime());
+    ppp.EndOwnTimeStop();
+    if (k.opponentStops) {
+      EXPECT_FALSE(ppp.IsStoppingTime()) << "ended at once";
+      EXPECT_NE(Actions().GetCurrentId(), ppp.timeStopEndActionId);
+      stops.EndTimeStop(h_.Fighter(1).GetSide());
+    } else {
+      Actions().ApplyRequest();
+      EXPECT_EQ(Actions().GetCurrentId(), ppp.timeStopEndActionId) << "the end pose ends it";
+      ppp.EndTimeStop();
+    }
+    stops.ClearStopRequest(ppp.GetSide());
+  }
+}
+
+// The fighter's object of one of its skill slots, set at its feet.
+kxGameObjectSkill* SpawnFromSlot(Ppp& ppp, const char* slot) {
+  const int32_t skill = kxPlayer::LookupNamedId(ppp.GetSkillTable(), kxPlayer::FindNameIndex(slot));
+  if (skill < 0) return nullptr;
+  if (ppp.LaunchSkill(skill, ppp.GetPositionRef(), zokxVector3(1.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f)) != 0)
+    return nullptr;
+  return FindSkillObject(ppp.GetLastSkillObjectId());
+}
+
+// While it stops time each throw's move is refused once as many of its
+// objects stand as its limit allows (three matches, nine knives, two cans);
+// one fewer, or with time flowing, the move answers as its inner move does.
+TEST_F(PppActions, WhileItStopsTimeEachThrowIsRefusedOnceItsLimitStands) {
+  StartDuel(20);
+  OnFoot();
+  Ppp& ppp = Fighter();
+  const struct Case {
+    const char* what;
+    const char* slot;
+    int32_t move;
+    int32_t refusedAt;
+  } cases[] = {{"a match", kPppMatchSlot, kPppMatchSpm, 3},
+               {"knives", kPppKnifeSlot, kPppKnivesSpm, 9},
+               {"a can", kPppCanSlot, kPppCanSpm, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto* throwMove = IsKindOf<kxPlAct_SpecialMove_Decorator>(Actions().GetAction(k.move));
+    ASSERT_NE(throwMove, nullptr);
+    kxPlAct_SpecialMove* inner = throwMove->GetInnermost();
+    std::vector<int32_t> standing;
+    for (int32_t i = 0; i + 1 < k.refusedAt; ++i) {
+      kxGameObjectSkill* object = SpawnFromSlot(ppp, k.slot);
+      ASSERT_NE(object, nullptr) << "the slot's object";
+      standing.push_back(object->objectId);
+    }
+    ppp.BeginTimeStop();
+    EXPECT_EQ(throwMove->IsExecutable(5), inner->IsExecutable(5)) << "one below the limit";
+    kxGameObjectSkill* last = SpawnFromSlot(ppp, k.slot);
+    ASSERT_NE(last, nullptr);
+    standing.push_back(last->objectId);
+    EXPECT_FALSE(throwMove->IsExecutable(5)) << k.refusedAt << " standing";
+    ppp.EndTimeStop();
+    EXPECT_EQ(throwMove->IsExecutable(5), inner->IsExecutable(5)) << "time flowing";
+    for (int32_t id : standing)
+      if (kxGameObjectSkill* object = FindSkillObject(id)) object->Vanish();
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+  }
+}
+
+// A match its move throws during its own time stop is listed and held
+// there with a knife; cancelled (modes 0 and 1), the stop lets every listed
+// object go at once (the match by its second event, the knife by its
+// first: each ends its object) on the first even frame at which the
+// opponent's model shows again.
+TEST_F(PppActions, ACancelledStopLetsTheListedThrowsGoOnceTheOpponentShows) {
+  StartDuel(21);
+  OnFoot();
+  Ppp& ppp = Fighter();
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    Change(1);
+    ppp.SetGauge(ppp.GetGaugeMax());
+    ppp.BeginTimeStop();
+    ASSERT_TRUE(ppp.IsStoppingTime());
+    const int32_t before = ppp.GetLastSkillObjectId();
+    Change(kPppMatchSpm);
+    ASSERT_EQ(Actions().GetCurrentId(), kPppMatchSpm);
+    for (int32_t i = 0; i < 40 && ppp.matchObjects.empty(); ++i) h_.Step();
+    ASSERT_NE(ppp.GetLastSkillObjectId(), before) << "the toss set out its match";
+    ASSERT_NE(FindSkillObject(ppp.GetLastSkillObjectId()), nullptr);
+    ASSERT_EQ(FindSkillObject(ppp.GetLastSkillObjectId())->GetSkillIdHash(), Ppp::kMatchKeys[0]);
+    ASSERT_EQ(ppp.matchObjects.size(), 1u) << "the toss's match";
+    const int32_t match = ppp.matchObjects[0];
+    ASSERT_NE(FindSkillObject(match), nullptr);
+    EXPECT_EQ(FindSkillObject(match)->GetSkillIdHash(), Ppp::kMatchKeys[0]);
+    kxGameObjectSkill* knife = SpawnFromSlot(ppp, kPppKnifeSlot);
+    ASSERT_NE(knife, nullptr);
+    const int32_t knifeId = knife->objectId;
+    ppp.OnKnivesThrown(knifeId);
+    ASSERT_EQ(ppp.knifeObjects.size(), 1u);
+    for (int32_t i = 0; i < 6; ++i) h_.Step();
+    EXPECT_NE(FindSkillObject(match), nullptr) << "held through the stop";
+    // The opponent's model hidden (as a cut-in hides it), the cancel waits.
+    kxPlayer& enemy = h_.Fighter(1);
+    enemy.Disappear();
+    ppp.CancelTimeStop(mode);
+    ASSERT_EQ(ppp.releaseThrownObjects, 1);
+    for (int32_t i = 0; i < 6; ++i) h_.Step();
+    EXPECT_NE(FindSkillObject(match), nullptr);
+    EXPECT_NE(FindSkillObject(knifeId), nullptr);
+    EXPECT_EQ(ppp.matchObjects.size(), 1u);
+    enemy.Appear();
+    for (int32_t i = 0; i < 6 && ppp.releaseThrownObjects != 0; ++i) h_.Step();
+    EXPECT_EQ(ppp.releaseThrownObjects, 0);
+    EXPECT_TRUE(ppp.matchObjects.empty());
+    EXPECT_TRUE(ppp.knifeObjects.empty());
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    EXPECT_EQ(FindSkillObject(match), nullptr) << "the match's event ended it";
+    EXPECT_EQ(FindSkillObject(knifeId), nullptr) << "the knife's event ended it";
+    h_.Duel().GetTimeStopManager().ClearStopRequest(ppp.GetSide());
+  }
+}
+
+// The objects its fired effects leave: with two corpses two may stand, the
+// third fires the oldest's first event (which ends it) and takes it off the
+// list; with one corpse the list keeps one.
+TEST_F(PppActions, FiredEffectObjectsAreTrimmedToTheCorpseAllowance) {
+  StartDuel(22);
+  OnFoot();
+  Ppp& ppp = Fighter();
+  ppp.itemStock.Mark(Ppp::kCorpseKind);
+  const struct Case {
+    int32_t corpses;
+    size_t kept;
+  } cases[] = {{2, 2u}, {1, 1u}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.corpses);
+    while (ppp.GetCorpseCount() < k.corpses && ppp.itemStock.Add(Ppp::kCorpseKind) != 0) {
+    }
+    kxPlayerItemStock bank;
+    while (ppp.GetCorpseCount() > k.corpses && ppp.itemStock.Transfer(Ppp::kCorpseKind, &bank) != 0) {
+    }
+    ASSERT_EQ(ppp.GetCorpseCount(), k.corpses);
+    ppp.effectFireObjects.clear();
+    std::vector<int32_t> fired;
+    for (int32_t i = 0; i < 3; ++i) {
+      kxGameObjectSkill* object = SpawnFromSlot(ppp, kPppEffectFireSlot);
+      ASSERT_NE(object, nullptr);
+      ASSERT_EQ(object->GetSkillIdHash(), Ppp::kEffectFireKey);
+      fired.push_back(object->objectId);
+      ppp.OnSkillFired("EffectFire_smoke", object);
+    }
+    EXPECT_EQ(ppp.effectFireObjects.size(), k.kept);
+    EXPECT_EQ(ppp.effectFireObjects.back(), fired.back()) << "the newest stays";
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    for (size_t i = 0; i < fired.size(); ++i) {
+      const bool listed = std::find(ppp.effectFireObjects.begin(), ppp.effectFireObjects.end(), fired[i]) !=
+                          ppp.effectFireObjects.end();
+      EXPECT_EQ(FindSkillObject(fired[i]) != nullptr, listed) << "object " << i << " stands only while listed";
+    }
+    for (int32_t id : fired)
+      if (kxGameObjectSkill* object = FindSkillObject(id)) object->Vanish();
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+  }
 }
 
 // A duel with the time stop, the companion's call and move, the power-up,

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "actionduel.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxgameobjdraw.h"
