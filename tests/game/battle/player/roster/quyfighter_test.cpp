@@ -20,7 +20,6 @@
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
-#include "actionduel.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
