@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t kDown = 64;
+constexpr uint32_t kCursorDown = 64;
 
 class UiSelectWindowAppDrawGpu : public testsupport::CmnUiGpuFixture {
  protected:
@@ -87,7 +87,7 @@ TEST_F(UiSelectWindowAppDrawGpu, CursorBarCoversTheSelectedRow) {
     SaveFrame(px, std::to_string(selected));
     EXPECT_GT(CursorPixels(px, rows[selected].y), 20);
     EXPECT_EQ(CursorPixels(px, rows[1 - selected].y), 0);
-    Frame(kDown);
+    Frame(kCursorDown);
   }
 }
 

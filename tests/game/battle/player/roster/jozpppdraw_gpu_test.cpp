@@ -34,7 +34,7 @@ namespace {
 
 using namespace testsupport;
 
-constexpr int32_t kStandIn = 2;
+constexpr int32_t kCorpseStandIn = 2;
 
 using Pixel = std::array<uint8_t, 4>;
 
@@ -78,20 +78,20 @@ Spot Find(const GpuImage& image, Pick pick) {
   return s;
 }
 
-class RosterDrawGpu : public FighterDrawGpuFixture {
+class CorpseAndCompanionDrawGpu : public FighterDrawGpuFixture {
  protected:
-  RosterDrawGpu() {
+  CorpseAndCompanionDrawGpu() {
     const Bytes payload = SyntheticDamageParamPayload();
     table_.BuildFromPayload(payload.data(), payload.size());
     previous_ = kxGame::Get().owned.damageParam;
     kxGame::Get().owned.damageParam = &table_;
   }
-  ~RosterDrawGpu() override { kxGame::Get().owned.damageParam = previous_; }
+  ~CorpseAndCompanionDrawGpu() override { kxGame::Get().owned.damageParam = previous_; }
 
   static DuelFighterData Data(int32_t fighter) {
     DuelFighterData data = SyntheticDuelFighterData();
     data.roster = {fighter};
-    data.standInId = kStandIn;
+    data.standInId = kCorpseStandIn;
     data.skills = true;
     data.stageWorld = true;
     return data;
@@ -123,10 +123,10 @@ class RosterDrawGpu : public FighterDrawGpuFixture {
 
 // In L mode the corpse fighter shows with its Stand out beside it and the
 // L-mode object at its feet; the object shows only while L mode lasts.
-TEST_F(RosterDrawGpu, TheCorpseFighterInLModeShowsItselfItsStandAndTheLModeObject) {
+TEST_F(CorpseAndCompanionDrawGpu, TheCorpseFighterInLModeShowsItselfItsStandAndTheLModeObject) {
   const DuelFighterData data = Data(kJozFighterId);
   DuelHarness h(60, &data);
-  rosterduel::StartFacingDuel(h, kJozFighterId, kStandIn, 34, false);
+  rosterduel::StartFacingDuel(h, kJozFighterId, kCorpseStandIn, 34, false);
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
   auto& joz = static_cast<kxPlayer_7_JOZ&>(h.Fighter(0));
@@ -161,10 +161,10 @@ TEST_F(RosterDrawGpu, TheCorpseFighterInLModeShowsItselfItsStandAndTheLModeObjec
 }
 
 // The horseback fighter in the saddle: its horse in view under it, the rider drawn higher than where it stands on foot.
-TEST_F(RosterDrawGpu, TheHorsebackFighterShowsOnItsHorse) {
+TEST_F(CorpseAndCompanionDrawGpu, TheHorsebackFighterShowsOnItsHorse) {
   const DuelFighterData data = Data(kPppFighterId);
   DuelHarness h(60, &data);
-  rosterduel::StartFacingDuel(h, kPppFighterId, kStandIn, 102, false);
+  rosterduel::StartFacingDuel(h, kPppFighterId, kCorpseStandIn, 102, false);
   auto& ppp = static_cast<kxPlayer_P_PPP&>(h.Fighter(0));
   // In the saddle, as each round starts it.
   ppp.MountAtOnce();
@@ -189,10 +189,10 @@ TEST_F(RosterDrawGpu, TheHorsebackFighterShowsOnItsHorse) {
 // its motion) brings it beside its owner at its offset, behind it, with its
 // aura shown; none of it before. Then the companion's special move takes
 // it away from its owner.
-TEST_F(RosterDrawGpu, TheCalledCompanionStandsBesideItsOwnerAndItsSpecialMoveTakesItAway) {
+TEST_F(CorpseAndCompanionDrawGpu, TheCalledCompanionStandsBesideItsOwnerAndItsSpecialMoveTakesItAway) {
   const DuelFighterData data = Data(kPppFighterId);
   DuelHarness h(60, &data);
-  rosterduel::StartFacingDuel(h, kPppFighterId, kStandIn, 104, false);
+  rosterduel::StartFacingDuel(h, kPppFighterId, kCorpseStandIn, 104, false);
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
   auto& ppp = static_cast<kxPlayer_P_PPP&>(h.Fighter(0));
