@@ -84,10 +84,10 @@ struct UnitLook {
   float hx, hy, hz;
   uint8_t rgba[4];
 };
-// Soldiers: olive, man-high and thin; tanks: long, low and dark green;
-// helicopters: grey.
+// Soldiers: sand (the fighter itself wears olive), man-high and thin;
+// tanks: long, low and dark green; helicopters: grey.
 const UnitLook kLooks[3] = {
-    {kXuvSoldierModel, 4, 4, 14, {110, 120, 60, 255}},
+    {kXuvSoldierModel, 4, 4, 14, {200, 170, 100, 255}},
     {kXuvTankModel, 22, 14, 10, {40, 70, 40, 255}},
     {kXuvHeliModel, 18, 6, 6, {140, 140, 150, 255}},
 };

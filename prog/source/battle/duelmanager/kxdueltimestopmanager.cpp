@@ -243,9 +243,17 @@ void kxDuelTimeStopManager::CancelTimeStop(int32_t a, int32_t withTint, int32_t 
   }
   StageTimeStop(false);
   ResumeSkills();
+  const bool endsAStop = stopping[0] != 0 || stopping[1] != 0;
   stopping[0] = stopping[1] = 0;
   behaviorIndex[0] = behaviorIndex[1] = 0;
-  if (withTint != 0) EndTimeSkip(a, GetTintFrames(), GetTintFrames(), behavior);
+  if (withTint != 0) {
+    EndTimeSkip(a, GetTintFrames(), GetTintFrames(), behavior);
+  } else if (endsAStop) {
+    // Without its presentation a cancel that ends a stop still takes the
+    // stop's kept tint, its plate and the stage's time-stop scale away, at
+    // once: nothing else would end them before the next stop.
+    EndTimeSkip(a, 0, 0, behavior);
+  }
   if (wasStopped && fighter != nullptr)
     if (kxPlayerDamage* damage = fighter->GetDamage()) damage->DropTimeStopDeferral();
 }

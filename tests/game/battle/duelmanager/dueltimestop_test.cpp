@@ -118,6 +118,52 @@ TEST(DuelTimeStop, ACancelLetsTheStoppedSideGoAtOnce) {
   EXPECT_EQ(stops.currentPlate, -1);
 }
 
+// A cancel with or without its presentation (the fighter's own cancel has
+// none): the stop's kept tint, its plate and the stage's time-stop scale go
+// with it, the presentation fading the tint out, the plain cancel at once.
+TEST(DuelTimeStop, ACancelTakesTheKeptTintAndThePlateAwayWithOrWithoutItsPresentation) {
+  struct Case {
+    int32_t withTint;
+    int32_t fadeUpdates;  // tint updates after the cancel until it is off
+  } const cases[] = {{1, 2 * kxDuelTimeStopManager::GetTintFrames() + 1}, {0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withTint);
+    DuelFrame f;
+    f.Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageKeyToId("STAGE_3_ZEMBU")), 0);
+    kxDuelTimeStopManager& stops = f.Duel().GetTimeStopManager();
+    const kxColorConvertParams screen = kxGame::GetDrawEnv().GetColorConvert(0);
+    stops.BeginTimeStop(0, 1, kxDuelTimeStopManager::kPlane01);
+    for (int32_t i = 0; i < 30; ++i) stops.Update();
+    ASSERT_EQ(stops.tintKeep, 1) << "the stop keeps its plate";
+    ASSERT_NE(kxGame::GetDrawEnv().GetColorConvert(0).value3, screen.value3) << "the stop's tint";
+    ASSERT_FLOAT_EQ(kxTimeStopScale, 2.0f);
+    stops.CancelTimeStop(0, c.withTint, kxDuelTimeStopManager::kPlane01);
+    EXPECT_EQ(stops.tintKeep, 0);
+    EXPECT_EQ(stops.currentPlate, -1) << "no plate is drawn";
+    EXPECT_FALSE(stops.IsActive());
+    EXPECT_FLOAT_EQ(kxTimeStopScale, 1.0f);
+    for (int32_t i = 0; i < c.fadeUpdates; ++i) stops.Update();
+    EXPECT_EQ(stops.running, 0);
+    // The screen's conversion is back to its reset values.
+    const kxColorConvertParams after = kxGame::GetDrawEnv().GetColorConvert(0);
+    kxGame::GetDrawEnv().ResetColorConvert(0);
+    const kxColorConvertParams& reset = kxGame::GetDrawEnv().GetColorConvert(0);
+    EXPECT_EQ(after.enabled, reset.enabled);
+    EXPECT_FLOAT_EQ(after.value1, reset.value1);
+    EXPECT_FLOAT_EQ(after.value2, reset.value2);
+    EXPECT_FLOAT_EQ(after.value3, reset.value3);
+  }
+  // A plain cancel while no side stops leaves another look alone: the time
+  // skip's plate stays.
+  DuelFrame f;
+  kxDuelTimeStopManager& stops = f.Duel().GetTimeStopManager();
+  stops.BeginTimeSkip(0, 5, 5, kxDuelTimeStopManager::kTimeSkip);
+  stops.CancelTimeStop(1, 0, kxDuelTimeStopManager::kPlane00);
+  EXPECT_EQ(stops.tintKeep, 1);
+  EXPECT_EQ(stops.currentPlate, kxDuelTimeStopManager::kTimeSkip);
+  stops.EndTimeSkip(0, 0, 0, kxDuelTimeStopManager::kTimeSkip);
+}
+
 // A gimmick that counts the stage's time-stop notices.
 class StopProbe : public kxStageGimmick {
  public:

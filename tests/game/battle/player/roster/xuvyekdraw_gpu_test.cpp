@@ -1,0 +1,279 @@
+// Fighters of the army and time-stop kinds drawn on the OpenGL device
+// (llvmpipe) the way the battle draws them: a duel harness with roster sides
+// on the generated data, the fighters and their skill objects drawn by
+// their own draw steps under a camera beside them, texels of a part's
+// colour counted before and after what the case plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxdueltimestopmanager.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd_unitcontroller.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "duelharness.h"
+#include "effects/zokxpostfilter.h"
+#include "effects/zokxrendertexture.h"
+#include "effects/zokxscreenpass.h"
+#include "effectfixture.h"
+#include "fighterdrawgpufixture.h"
+#include "kxgameobject.h"
+#include "renderbridge/zorx.h"
+#include "rosterduel.h"
+#include "syntheticfighterbuilder.h"
+#include "wajfighterbuilder.h"
+#include "xuvfighterbuilder.h"
+#include "yekfighterbuilder.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = kCloneFighterId;
+
+// The generated damage table in the game's slot for the case's lifetime.
+struct DamageTable {
+  DamageTable() {
+    const Bytes payload = SyntheticDamageParamPayload();
+    table.BuildFromPayload(payload.data(), payload.size());
+    previous = kxGame::Get().owned.damageParam;
+    kxGame::Get().owned.damageParam = &table;
+  }
+  ~DamageTable() { kxGame::Get().owned.damageParam = previous; }
+  kxDamageParam table;
+  kxDamageParam* previous = nullptr;
+};
+
+DuelFighterData RosterData(int32_t id, bool skills) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {id};
+  data.standInId = kStandIn;
+  data.skills = skills;
+  return data;
+}
+
+class RosterDrawGpu : public FighterDrawGpuFixture {
+ protected:
+  // The fighters and every skill object of the duel.
+  GpuImage DrawAll(DuelHarness& h) {
+    kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
+    return DrawOpaque(
+        [&] {
+          for (int32_t side = 0; side < 2; ++side) h.Fighter(side).Draw();
+          if (objects != nullptr)
+            for (kxGameObjectSkill* o = objects->First(); o != nullptr; o = objects->Next()) o->Draw();
+        },
+        -1);
+  }
+  static void Steps(DuelHarness& h, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) h.Step();
+  }
+};
+
+// The soldiers' sand (200, 170, 100) and the tanks' dark green (40, 70, 40),
+// which neither fighter wears (the army fighter wears olive, its opponent
+// slate blue, both with brown hands).
+bool Sand(const std::array<uint8_t, 4>& p) {
+  return p[0] > 150 && p[1] > 125 && p[0] > p[1] && p[0] < p[1] + 50 && p[1] > p[2] + 35;
+}
+bool TankGreen(const std::array<uint8_t, 4>& p) {
+  return p[1] > 50 && p[1] < 95 && p[1] > p[0] + 18 && p[1] > p[2] + 18;
+}
+// Columns holding at least one texel of the colour.
+std::vector<bool> ColumnsOf(const GpuImage& image, bool (*pick)(const std::array<uint8_t, 4>&)) {
+  std::vector<bool> columns(image.width, false);
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x)
+      if (pick(image.At(x, y))) columns[x] = true;
+  return columns;
+}
+
+// The army fighter's style switch: before it the soldiers stand in formation
+// and no tank shows; a frame after it the tanks stand where the soldiers
+// stood and the soldiers are gone.
+TEST_F(RosterDrawGpu, TheArmysStyleSwitchPutsTheTanksWhereTheSoldiersStood) {
+  DamageTable damage;
+  ScopedEffectManager effects{StillEffectFactories()};
+  const DuelFighterData data = RosterData(kXuvFighterId, true);
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kXuvFighterId, kStandIn, 7, false);
+  auto& xuv = static_cast<kxPlayer_D_DDD&>(h.Fighter(0));
+  Steps(h, 60);
+  // From beside the army, a little above: the fighter and its formation.
+  const zokxVector3 at = xuv.GetPositionRef();
+  Look(zokxVector3(at.x, at.y - 700.0f, 150.0f), zokxVector3(at.x, at.y, 20.0f));
+  const GpuImage army = DrawAll(h);
+  ASSERT_EQ(army.width, 64u);
+  EXPECT_GT(CountDrawn(army, 0, 64), 60) << "the fighter is in view";
+  const int soldiers = CountWhere(army, Sand);
+  EXPECT_GT(soldiers, 20) << "the soldiers in formation";
+  EXPECT_LT(CountWhere(army, TankGreen), 3) << "no tank before the switch";
+
+  kxPlayerActionManager& m = xuv.GetActionManager();
+  m.RequestAction(112, 0);
+  m.ApplyRequest();
+  ASSERT_EQ(xuv.unitMode, 1);
+  int32_t frames = 0;
+  for (; frames < 120 &&
+         xuv.Units().groupState[kxPlayer_D_DDD_UnitController::kTanks] != kxPlayer_D_DDD_UnitController::kFollow;
+       ++frames)
+    h.Step();
+  ASSERT_LT(frames, 120) << "the tanks came out";
+  Steps(h, 4);
+  const GpuImage tanks = DrawAll(h);
+  const int tankTexels = CountWhere(tanks, TankGreen);
+  EXPECT_GT(tankTexels, 20) << "the tanks out";
+  EXPECT_LT(CountWhere(tanks, Sand), soldiers / 4) << "the soldiers gone";
+  // The tanks cover the columns the soldiers stood in.
+  const std::vector<bool> soldierColumns = ColumnsOf(army, Sand);
+  const std::vector<bool> tankColumns = ColumnsOf(tanks, TankGreen);
+  int stood = 0, covered = 0;
+  for (uint32_t x = 0; x < 64; ++x)
+    if (soldierColumns[x]) {
+      ++stood;
+      if (tankColumns[x]) ++covered;
+    }
+  ASSERT_GT(stood, 4);
+  EXPECT_GE(covered, stood / 2) << "of " << stood << " columns the soldiers stood in";
+}
+
+// YEK's time stop on the battle's screen: the scene (the opponent drawn by
+// its draw step into the scene target) goes through the post filter stack
+// with the colour conversion the game's draw environment holds for the
+// battle screen, as the post-effect pass hands it over. The opponent,
+// frozen by the stop, shows its own slate blue before; as the move stops
+// time the screen takes the tint's warm cast (red over blue); once the end
+// move has ended the stop and the tint has faded, the slate blue is back.
+zokxSceneTargets g_tintTargets;
+zokxSceneTargets TintTargets() { return g_tintTargets; }
+
+TEST_F(RosterDrawGpu, YeksTimeStopTintsTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(gl_.LoadPostEffectShaders());
+  zokxRenderTextureManager::Initialize();
+  zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
+  g_tintTargets = zokxSceneTargets{};
+  g_tintTargets.scene = textures->CreateMultiTexture(2, 0, 64, 64, 0x20001, 0x20, 2, 1);
+  g_tintTargets.velocity = textures->CreateMultiTexture(1, 0, 64, 64, 0x20001, 0x20, 2, 1);
+  ASSERT_TRUE(g_tintTargets.scene && g_tintTargets.velocity);
+  g_tintTargets.sceneTargetSwitch = 1;
+  g_tintTargets.renderWidth = g_tintTargets.renderHeight = 64;
+  g_tintTargets.screenWidth = g_tintTargets.screenHeight = 64;
+  zokxSetSceneTargetSource(&TintTargets);
+  for (uint32_t format : {1u, 1u, 1u, 3u, 1u, 3u}) ASSERT_NE(textures->CreateTexture(64, 64, format, 0, 1), nullptr);
+  {
+    zokxPostFilterStack stack;
+    stack.SetSize(64, 64);
+    stack.SetViewport(0, 0, 64, 64, 0, 1);
+    stack.SetDepthRange(1, 10000);
+    zokxPostFilterStack::SetGlareAreas(64, 64);
+    DamageTable damage;
+    rosterduel::HealthConditions conditions;
+    DuelFighterData data = RosterData(kYekFighterId, true);
+    DuelHarness h(60, &data);
+    rosterduel::StartFacingDuel(h, kYekFighterId, kStandIn, 12, false);
+    auto& yek = static_cast<kxPlayer_3_YEK&>(h.Fighter(0));
+    kxDuelTimeStopManager& stops = h.Duel().GetTimeStopManager();
+    Steps(h, 4);
+    kxPlayer& enemy = h.Fighter(1);
+    const zokxVector3 at = enemy.GetPositionRef();
+    Look(zokxVector3(at.x, at.y - 400.0f, 110.0f), zokxVector3(at.x, at.y, 110.0f));
+    const int32_t scene = g_tintTargets.scene->GetTargetId(0);
+    // A frame: the scene cleared, the fighter drawn into it, the battle
+    // screen's colour conversion run over it, the scene on the back buffer.
+    auto frame = [&] {
+      const kxColorConvertParams& c = kxGame::GetDrawEnv().GetColorConvert(0);
+      stack.SetColorConvertEnabled(c.enabled);
+      stack.SetColorConvertMode(static_cast<int32_t>(c.mode));
+      stack.SetColorConvertStrength(c.value1);
+      const float values[3] = {c.value1, c.value2, c.value3};
+      stack.SetColorConvertValues(values);
+      return DrawOpaque(
+          [&] {
+            zorxNextSequence();
+            zorxSetRenderTarget(scene);
+            zorxSetViewport(0, 0, 64, 64, 0, 1);
+            zorxSetClearColor(0, 0, 0, 1);
+            zorxClear(7);
+            zorxNextSequence();
+            zorxSetDefaultRenderTarget();
+            enemy.Draw();
+          },
+          -1,
+          [&] {
+            zorxSetOrthoProjection(0, 64, 0, 64, 1, 524288);
+            zorxLoadIdentity();
+            stack.Run(g_tintTargets.velocity->GetTargetId(0), scene, g_tintTargets.scene->GetTargetId(1));
+            zorxNextSequence();
+            zorxSetDefaultRenderTarget();
+            zorxSetViewport(0, 0, 64, 64, 0, 1);
+            zorxBeginSequence();
+            zokxFilterBlit(scene, 0, 0, 64, 64, 1, 1, 0, 0, 0);
+          });
+    };
+    // The opponent's texels (well above the background), the mean of how
+    // far their blue stands over their red, and the background's brightness
+    // in the frame's corners.
+    struct Look {
+      int texels = 0;
+      float blueOverRed = 0.0f;
+      int background = 0;
+    };
+    auto lookOf = [](const GpuImage& image) {
+      Look l;
+      int sum = 0;
+      for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          if (p[0] + p[1] + p[2] < 240) continue;
+          ++l.texels;
+          sum += int(p[2]) - int(p[0]);
+        }
+      l.blueOverRed = l.texels > 0 ? float(sum) / float(l.texels) : 0.0f;
+      for (uint32_t y : {1u, 62u})
+        for (uint32_t x : {1u, 62u}) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          l.background = std::max(l.background, int(p[0]) + int(p[1]) + int(p[2]));
+        }
+      return l;
+    };
+    const Look before = lookOf(frame());
+    ASSERT_GT(before.texels, 60) << "the opponent is in view";
+    EXPECT_GT(before.blueOverRed, 60.0f) << "its own slate blue";
+    EXPECT_LT(before.background, 20) << "the cleared background";
+
+    yek.SetGauge(yek.GetGaugeMax());
+    yek.GetActionManager().RequestAction(66 + kYekTimeStopSpm, 0);
+    for (int32_t i = 0; i < 240 && !stops.IsStopping(0); ++i) h.Step();
+    ASSERT_TRUE(stops.IsStopping(0)) << "the move stopped time";
+    ASSERT_TRUE(enemy.IsTimeStopped());
+    Steps(h, 2);
+    const Look stopped = lookOf(frame());
+    ASSERT_GT(stopped.texels, 60);
+    EXPECT_GT(stopped.background, 60) << "the tint over the whole screen";
+    EXPECT_LT(stopped.blueOverRed, before.blueOverRed * 0.85f) << "the opponent's blue drawn warmer";
+
+    // The gauge runs out while the fighter stands: the end move ends the
+    // stop with its tint, which fades.
+    yek.OnTimeModeExpired();
+    for (int32_t i = 0; i < 240 && (stops.IsStopping(0) || stops.running != 0); ++i) h.Step();
+    ASSERT_FALSE(stops.IsStopping(0)) << "the end move ended the stop";
+    ASSERT_EQ(stops.running, 0) << "the tint faded";
+    const Look after = lookOf(frame());
+    EXPECT_LT(after.background, 20) << "no tint after the stop";
+    EXPECT_GT(after.blueOverRed, before.blueOverRed * 0.9f) << "the slate blue back";
+  }
+  zokxSetSceneTargetSource(nullptr);
+  zokxRenderTextureManager::Shutdown();
+}
+
+}  // namespace
