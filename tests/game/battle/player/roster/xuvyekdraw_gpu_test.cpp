@@ -39,7 +39,7 @@ namespace {
 
 using namespace testsupport;
 
-constexpr int32_t kStandIn = kCloneFighterId;
+constexpr int32_t kArmyStandIn = kCloneFighterId;
 
 // The generated damage table in the game's slot for the case's lifetime.
 struct DamageTable {
@@ -57,12 +57,12 @@ struct DamageTable {
 DuelFighterData RosterData(int32_t id, bool skills) {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {id};
-  data.standInId = kStandIn;
+  data.standInId = kArmyStandIn;
   data.skills = skills;
   return data;
 }
 
-class RosterDrawGpu : public FighterDrawGpuFixture {
+class ArmyAndTimeStopDrawGpu : public FighterDrawGpuFixture {
  protected:
   // The fighters and every skill object of the duel.
   GpuImage DrawAll(DuelHarness& h) {
@@ -101,12 +101,12 @@ std::vector<bool> ColumnsOf(const GpuImage& image, bool (*pick)(const std::array
 // The army fighter's style switch: before it the soldiers stand in formation
 // and no tank shows; a frame after it the tanks stand where the soldiers
 // stood and the soldiers are gone.
-TEST_F(RosterDrawGpu, TheArmysStyleSwitchPutsTheTanksWhereTheSoldiersStood) {
+TEST_F(ArmyAndTimeStopDrawGpu, TheArmysStyleSwitchPutsTheTanksWhereTheSoldiersStood) {
   DamageTable damage;
   ScopedEffectManager effects{StillEffectFactories()};
   const DuelFighterData data = RosterData(kXuvFighterId, true);
   DuelHarness h(60, &data);
-  rosterduel::StartFacingDuel(h, kXuvFighterId, kStandIn, 7, false);
+  rosterduel::StartFacingDuel(h, kXuvFighterId, kArmyStandIn, 7, false);
   auto& xuv = static_cast<kxPlayer_D_DDD&>(h.Fighter(0));
   Steps(h, 60);
   // From beside the army, a little above: the fighter and its formation.
@@ -157,7 +157,7 @@ TEST_F(RosterDrawGpu, TheArmysStyleSwitchPutsTheTanksWhereTheSoldiersStood) {
 zokxSceneTargets g_tintTargets;
 zokxSceneTargets TintTargets() { return g_tintTargets; }
 
-TEST_F(RosterDrawGpu, YeksTimeStopTintsTheScreen) {
+TEST_F(ArmyAndTimeStopDrawGpu, YeksTimeStopTintsTheScreen) {
   ASSERT_NO_FATAL_FAILURE(gl_.LoadPostEffectShaders());
   zokxRenderTextureManager::Initialize();
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
@@ -180,7 +180,7 @@ TEST_F(RosterDrawGpu, YeksTimeStopTintsTheScreen) {
     rosterduel::HealthConditions conditions;
     DuelFighterData data = RosterData(kYekFighterId, true);
     DuelHarness h(60, &data);
-    rosterduel::StartFacingDuel(h, kYekFighterId, kStandIn, 12, false);
+    rosterduel::StartFacingDuel(h, kYekFighterId, kArmyStandIn, 12, false);
     auto& yek = static_cast<kxPlayer_3_YEK&>(h.Fighter(0));
     kxDuelTimeStopManager& stops = h.Duel().GetTimeStopManager();
     Steps(h, 4);
