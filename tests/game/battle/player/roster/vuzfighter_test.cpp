@@ -20,7 +20,9 @@
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxplayerinput.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/player/kxplayerallowedactions.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -39,7 +41,8 @@ using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
 // Special move n is action 66 + n.
-constexpr int32_t kFire = 67, kTakeOff = 68, kStyleOff = 69;
+constexpr int32_t kFire = 67, kTakeOff = 68, kStyleOff = 69, kHover = 70;
+constexpr float kHoverLimit = 40.0f;
 constexpr int32_t kLight = 5, kMedium = 6;
 
 DuelFighterData VuzData() {
@@ -233,7 +236,12 @@ TEST_F(VuzFighter, AnEmptyGaugeForcesTheStyleOffAtOnceWhenIdleOrAfterAFlyingAtta
 TEST_F(VuzFighter, TheChargeSetsSixBulletsOutAndLettingGoFiresThem) {
   StartVuzDuel(h_, 14, false);
   kxPlayer_3_VUZ& v = Vuz();
-  v.SetActionsEnabled(1);
+  // The battle opens every action as the fight begins, through the
+  // fighter's own rule: only then may a charge start.
+  kxPlayerSetAllowedActions(&v, false);
+  EXPECT_EQ(v.allActionsEnabled, 0);
+  kxPlayerSetAllowedActions(&v, true);
+  ASSERT_EQ(v.allActionsEnabled, 1);
   // Down, down-forward, forward and light, light held.
   const uint32_t light = Button(kLight);
   Play({{0, kPadDown, {}},
@@ -343,9 +351,79 @@ TEST_F(VuzFighter, TheAirChainGoesLightMediumHeavyOnceEach) {
   v.flying = 0;
 }
 
+// The hover (down, then up and light, up held): only while falling, with no
+// jump attack used and no hover since the landing; up let go ends it into
+// the fall, held it ends into the fall after "hoverLimit" frames.
+TEST_F(VuzFighter, TheHoverNeedsAFreeFallAndEndsIntoTheFall) {
+  StartVuzDuel(h_, 18, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerActionCommand* hover = v.GetActionManager().GetAction(kHover);
+  ASSERT_NE(hover, nullptr);
+  struct Gate {
+    const char* what;
+    float verticalSpeed;
+    int32_t hovers, jumpAttack, lastAirAttack;
+    bool starts;
+  } const gates[] = {
+      {"falling", -2.0f, 0, 0, 0, true},
+      {"rising", 2.0f, 0, 0, 0, false},
+      {"after a hover", -2.0f, 1, 0, 0, false},
+      {"after a jump attack", -2.0f, 0, 1, 0, false},
+      {"after an air light attack", -2.0f, 0, 0, 49, false},
+  };
+  for (const Gate& g : gates) {
+    SCOPED_TRACE(g.what);
+    v.GetMovement().verticalSpeed = g.verticalSpeed;
+    v.hoverCount = g.hovers;
+    v.airAttackFlag = g.jumpAttack;
+    v.lastAirAttackId = g.lastAirAttack;
+    EXPECT_EQ(hover->CanStart(kPlActFall), g.starts);
+  }
+  v.hoverCount = v.airAttackFlag = v.lastAirAttackId = 0;
+  // Let go, the generated limit is far off; held, a short limit ends it
+  // while it is still in the air.
+  struct Case {
+    const char* what;
+    int32_t upFrames;  // logic frames up stays held
+    float limit;
+    int32_t maxSteps;
+  } const cases[] = {
+      {"up let go", 2, kHoverLimit, 10},
+      {"up held", 200, 2.0f, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartVuzDuel(h_, 18, false);
+    kxPlayer_3_VUZ& w = Vuz();
+    ASSERT_FLOAT_EQ(w.hoverLimit, kHoverLimit);
+    w.hoverLimit = c.limit;
+    kxPlayerSetAllowedActions(&w, true);
+    Play({{0, kPadUp, {}}, {2, 0, {}}});
+    ASSERT_TRUE(StepUntil([&] { return w.GetGroundState() == kxCharacterBase::kInAir; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return w.GetMovement().verticalSpeed < 0.0f; }, 120)) << "the jump falls";
+    // Up held from here; the hover requested as its command does (the
+    // generated jump leaves no cancel window for a command in the air).
+    Play({{0, kPadUp, {}}, {c.upFrames, 0, {}}});
+    h_.Step();
+    kxPlayerActionManager& m = w.GetActionManager();
+    ASSERT_TRUE(m.RequestActionEx(kHover, kLight, true, false, 0, -1));
+    m.ApplyRequest();
+    ASSERT_EQ(Current(), kHover) << "the hover starts";
+    EXPECT_EQ(w.hoverCount, 1);
+    int32_t steps = 0;
+    while (Current() == kHover && steps < 200) {
+      h_.Step();
+      ++steps;
+    }
+    EXPECT_GE(steps, 2);
+    EXPECT_LE(steps, c.maxSteps);
+    EXPECT_EQ(Current(), kPlActFall) << "into the fall";
+  }
+}
+
 std::vector<uint32_t> RunVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   StartVuzDuel(h, seed, threaded);
-  static_cast<kxPlayer_3_VUZ&>(h.Fighter(0)).SetActionsEnabled(1);
+  kxPlayerSetAllowedActions(&h.Fighter(0), true);
   const uint32_t light = 0x8000, medium = 0x1000;
   const std::vector<PadRow> rows = {
       // The charge, let go: the bullets fly.
