@@ -17,6 +17,7 @@
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut.h"
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut_crouch.h"
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingrun.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -269,6 +270,32 @@ TEST_F(VuzFighter, TheChargeSetsSixBulletsOutAndLettingGoFiresThem) {
   EXPECT_TRUE(StepUntil([&] { return v.spm01State == 0; }, 20)) << "BULLET_FIRE handed them over";
 }
 
+// Let go while the fire move cannot be requested: the bullets wait in
+// state 3 and the request is tried again each frame until it is taken.
+TEST_F(VuzFighter, ARefusedFireKeepsTheBulletsWaitingAndRetries) {
+  StartVuzDuel(h_, 21, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerSetAllowedActions(&v, true);
+  const uint32_t light = Button(kLight);
+  Play({{0, kPadDown, {}},
+        {1, kPadDown | kPadRight, {}},
+        {2, kPadRight | light, {}},
+        {3, light, {}},
+        {3 + kVuzChargeFrames + 8, 0, {}}});
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 2; }, kVuzChargeFrames * 2 + 20));
+  kxPlayerActionManager& m = v.GetActionManager();
+  m.SetEnabled(kFire, 0);
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 3; }, 40)) << "let go, the request refused";
+  for (int32_t i = 0; i < 10; ++i) {
+    h_.Step();
+    ASSERT_EQ(v.spm01State, 3) << "frame " << i;
+  }
+  EXPECT_EQ(LiveBullets(), kxPlayer_3_VUZ::kBulletCount) << "still waiting";
+  m.SetEnabled(kFire, 1);
+  ASSERT_TRUE(StepUntilAction(kFire, 6)) << "the retry is taken";
+  EXPECT_TRUE(StepUntil([&] { return v.spm01State == 0; }, 20));
+}
+
 TEST_F(VuzFighter, AHitInFlightTakesTheBulletsAndTheFlight) {
   StartVuzDuel(h_, 15, false);
   kxPlayer_3_VUZ& v = Vuz();
@@ -349,6 +376,41 @@ TEST_F(VuzFighter, TheAirChainGoesLightMediumHeavyOnceEach) {
   v.flying = 1;
   EXPECT_TRUE(m.GetAction(49)->CanStart(1));
   v.flying = 0;
+}
+
+// The flight gauge stands still in a battle whose side 1 starts with
+// status condition 71 among its fighter's requests; any other start drains
+// it in flight.
+TEST_F(VuzFighter, SideOnesStartingConditionSeventyOneFreezesTheFlightGauge) {
+  struct Case {
+    const char* what;
+    int32_t condition;
+    int32_t side;  // the side whose fighter requests it
+    bool frozen;
+  } const cases[] = {
+      {"71 on side 1", kxPlayer_3_VUZ::kGaugeFreezeCondition, 1, true},
+      {"another condition on side 1", 70, 1, false},
+      {"71 on side 0", kxPlayer_3_VUZ::kGaugeFreezeCondition, 0, false},
+      {"no starting condition", 0, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartVuzDuel(h_, 20, false);
+    kxHealthRequest fighters[3], supports[3];
+    fighters[0].conditionId = c.condition;
+    const int32_t fighterSides[3] = {c.side, 2, 2};
+    const int32_t supportSides[3] = {-1, -1, -1};
+    h_.Duel().GetDuelParam().DistributeRequests(fighterSides, fighters, supportSides, supports);
+    kxPlayer_3_VUZ& v = Vuz();
+    ASSERT_TRUE(TakeOff());
+    const float before = v.flightGauge.GetValue();
+    for (int32_t i = 0; i < 40; ++i) h_.Step();
+    ASSERT_NE(v.flying, 0);
+    if (c.frozen)
+      EXPECT_FLOAT_EQ(v.flightGauge.GetValue(), before);
+    else
+      EXPECT_LT(v.flightGauge.GetValue(), before - 1.0f);
+  }
 }
 
 // The hover (down, then up and light, up held): only while falling, with no

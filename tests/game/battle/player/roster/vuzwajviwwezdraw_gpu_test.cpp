@@ -172,8 +172,12 @@ TEST_F(RosterDrawGpu, TheFlyersBodyIsDrawnAboveTheFloorInFlight) {
   ASSERT_GE(footRows[0], 0) << "the fighter is in view";
   const uint32_t light = vuz.GetInput().GetButtonMask(5);
   Play(h, {{0, kPadDown, {}}, {1, kPadDown | kPadLeft, {}}, {2, kPadLeft | light, {}}, {4, 0u, {}}});
-  ASSERT_TRUE(StepUntil(h, [&] { return vuz.flying != 0; }, 120)) << "the take-off starts the flight";
-  ASSERT_TRUE(StepUntil(h, [&] { return vuz.GetPositionRef().z > at.z + 40.0f; }, 240)) << "it rises";
+  ASSERT_TRUE(StepUntil(
+      h, [&] { return vuz.flying != 0; }, 120))
+      << "the take-off starts the flight";
+  ASSERT_TRUE(StepUntil(
+      h, [&] { return vuz.GetPositionRef().z > at.z + 40.0f; }, 240))
+      << "it rises";
   for (int32_t i = 0; i < 4; ++i) h.Step();
   const GpuImage flying = DrawFighter(h, 0);
   const std::array<int, 2> flightRows = DrawnRows(flying);
@@ -252,7 +256,6 @@ TEST_F(RosterDrawGpu, DuringBunshinTwoClonesAreDrawnBesideTheStand) {
   EXPECT_GT(clonesSpan[1] - clonesSpan[0], standSpan[1] - standSpan[0] + 2) << "beside it, not over it";
 }
 
-
 // The Fury fighter's hair models: absent before the mode, drawn in red on
 // its head once the provocation (down, down-forward, forward and light) has
 // started the mode.
@@ -272,8 +275,11 @@ TEST_F(RosterDrawGpu, InFuryTheFuryFightersHairIsDrawn) {
   const int red = CountHue(before, 0, 70);
   EXPECT_LT(red, 4) << "no hair outside the mode";
   const uint32_t light = viw.GetInput().GetButtonMask(5);
-  Play(h, {{0, kPadDown, {}}, {1, kPadDown | kPadRight, {}}, {2, kPadRight, {}}, {3, kPadRight | light, {}}, {5, 0u, {}}});
-  ASSERT_TRUE(StepUntil(h, [&] { return viw.fury != 0; }, 400)) << "the provocation starts the mode";
+  Play(h,
+       {{0, kPadDown, {}}, {1, kPadDown | kPadRight, {}}, {2, kPadRight, {}}, {3, kPadRight | light, {}}, {5, 0u, {}}});
+  ASSERT_TRUE(StepUntil(
+      h, [&] { return viw.fury != 0; }, 400))
+      << "the provocation starts the mode";
   for (int32_t i = 0; i < 4; ++i) h.Step();
   const zokxVector3 now = viw.GetPositionRef();
   Look(zokxVector3(now.x, now.y - 300.0f, 170.0f), zokxVector3(now.x, now.y, 170.0f));
@@ -303,7 +309,9 @@ TEST_F(RosterDrawGpu, TheRippleFightersToggleShowsItsAbilityPart) {
   actions.RequestAction(112, 15);
   actions.ApplyRequest();
   ASSERT_EQ(actions.GetCurrentId(), 112);
-  ASSERT_TRUE(StepUntil(h, [&] { return wez.IsAbilityOn(); }, 120)) << "the toggle switches it on";
+  ASSERT_TRUE(StepUntil(
+      h, [&] { return wez.IsAbilityOn(); }, 120))
+      << "the toggle switches it on";
   for (int32_t i = 0; i < 4; ++i) h.Step();
   const int on = CountNear(DrawFighter(h, 0), kGlow, 50);
   EXPECT_GT(on, before + 4) << "the part on its chest";
