@@ -5,8 +5,9 @@
 // mode, and the ripple fighter's glowing part once its toggle switches the
 // ability on. Their meters drawn as the HUD draws them from layouts
 // generated from the meters' part tables: the flyer's bar falling with its
-// flight gauge, the magnet and stand-power bars following their gauges, and
-// the projectile fighter's frame lit only against a listed opponent.
+// flight gauge, the magnet, electric and stand-power bars following their
+// gauges, and the projectile fighter's frame lit only against a listed
+// opponent.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,6 +31,8 @@
 #include "battle/player/kxpart3_player/waj/kxstand_3_koj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
+#include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
+#include "battle/player/kxpart4_player/zuk/kxstand_4_kez.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -476,6 +479,29 @@ TEST_F(RosterMeterGpu, TheMagnetBarFollowsItsGauge) {
       EXPECT_NEAR(BarLength(Draw()), static_cast<int32_t>(value / 200.0f * kBattleMeterBarWidth), 3);
     }
   }
+}
+
+// The electric fighter's bar, its Stand's electricity of 0 to 200 in two
+// halves on one row: the first half fills up to 100, the second beyond it.
+TEST_F(RosterMeterGpu, TheElectricBarFollowsTheStandsElectricity) {
+  kxPlayer_4_ZUK zuk;
+  kxStand_4_KEZ kez;
+  zuk.stand = &kez;
+  kxPlayer_A_AAA other;
+  ASSERT_NO_FATAL_FAILURE(Install({&zuk, 30, "4zuk01"}, {&other, 99, "2quj01"}));
+  kez.drainStep = kez.standStep = kez.recoverStep = 0.0f;
+  struct Step {
+    float electricity;
+    int32_t bar;
+  } const steps[] = {{20.0f, kFullBar / 5}, {50.0f, kFullBar / 2}, {100.0f, kFullBar}, {0.0f, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.electricity);
+    kez.electricity.SetClamped(s.electricity);
+    kez.charged = 1;
+    Frames(2);
+    EXPECT_NEAR(BarLength(Draw()), s.bar, 3);
+  }
+  zuk.stand = nullptr;
 }
 
 TEST_F(RosterMeterGpu, TheStandPowerBarFollowsItsGaugeCommand) {
