@@ -8,6 +8,7 @@ bool kxIsBasicActionId(int id) {
 
 void kxPlayerSetAllowedActions(kxPlayer* fighter, bool all) {
   if (fighter == nullptr) return;
-  kxPlayerActionManager& actions = fighter->GetActionManager();
-  for (int32_t id = 0; id <= 160; ++id) actions.SetEnabled(id, all || kxIsBasicActionId(id) ? 1 : 0);
+  // Through the fighter's own rule: a style fighter keeps its style action,
+  // a flyer its ground actions off in flight and its charge words.
+  fighter->SetActionsEnabled(all ? 1 : 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Which actions a fighter may take: all 161, or before the fight starts
-// only the basic ones (ids 1-12, 143, 145-147 and 152-155).
+// only the basic ones (ids 1-12, 143, 145-147 and 152-155), set through the
+// fighter's `SetActionsEnabled` so that its own additions apply.
 
 class kxPlayer;
 

@@ -208,6 +208,53 @@ TEST_F(BombFighter, TheOrderSetsTheBombDownAndASecondReplacesTheFirstOnlyWhileIt
   }
 }
 
+// The computer's bomb-distance keys by the fighter's distance from its
+// bomb: 200 counts as both within and beyond 2 m. "RELEASE_BOM" takes the
+// bomb away only while the pending number is below 10.
+TEST_F(BombFighter, TheBombsDistanceKeysMeetAtTwoMetresAndTheReleaseWaitsForNoHandOver) {
+  StartDuel(h_, 31, false);
+  h_.Step();
+  h_.Step();
+  ASSERT_TRUE(Request(kSpm1));
+  for (int32_t i = 0; i < 30 && !Wij().HasBomb(); ++i) h_.Step();
+  ASSERT_TRUE(Wij().HasBomb());
+  Settle();
+  const zokxVector3 bomb = Wij().GetBomb()->GetPositionRef();
+  struct Keys {
+    float distance;
+    bool below1, below2, over2, over3;
+  } const keys[] = {
+      {100.0f, true, true, false, false},  {150.0f, false, true, false, false}, {200.0f, false, true, true, false},
+      {299.0f, false, false, true, false}, {300.0f, false, false, true, true},
+  };
+  for (const Keys& k : keys) {
+    SCOPED_TRACE(k.distance);
+    Jox().SetPosition(zokxVector3(bomb.x - k.distance, bomb.y, Jox().GetPositionRef().z));
+    Wij().SetPosition(zokxVector3(bomb.x - k.distance, bomb.y, Wij().GetPositionRef().z));
+    zokxVector<uint32_t> found;
+    Jox().EvalCpuCondition(&found);
+    EXPECT_EQ(HasKey(found, "EC_BOMBDIST_BELOW_1M"), k.below1);
+    EXPECT_EQ(HasKey(found, "EC_BOMBDIST_BELOW_2M"), k.below2);
+    EXPECT_EQ(HasKey(found, "EC_BOMBDIST_OVER_2M"), k.over2);
+    EXPECT_EQ(HasKey(found, "EC_BOMBDIST_OVER_3M"), k.over3);
+  }
+  struct Release {
+    int32_t pending;
+    bool stays;
+  } const releases[] = {{10, true}, {12, true}, {9, false}};
+  for (const Release& r : releases) {
+    SCOPED_TRACE(r.pending);
+    ASSERT_TRUE(Wij().HasBomb());
+    const int32_t id = Wij().bombId;
+    const kxMotionEventRecord pending = Command("BOM_NUMBER", kxStand_4_WIJ_Base::kPendingKind, r.pending);
+    Wij().ExecMotionCommand(&pending, nullptr);
+    const kxMotionEventRecord release = Command("RELEASE_BOM", 0, 0);
+    Wij().ExecMotionCommand(&release, nullptr);
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    EXPECT_EQ(Alive(id), r.stays);
+  }
+}
+
 TEST_F(BombFighter, TheSwitchWaitsForABombAndSetsItOff) {
   StartDuel(h_, 41, false);
   h_.Step();

@@ -173,6 +173,45 @@ TEST_F(GuardBombFighter, TheFightersOwnOrderThrowsTheShotTowardTheOpponent) {
   EXPECT_EQ(shots, 1u) << "the order pose's command";
 }
 
+// A request made during the fighter's own orders (67 to 70): another of its
+// special moves keeps the Stand's bomb; a super attack, a normal attack or
+// an empty request takes it away.
+TEST_F(GuardBombFighter, ARequestDuringAnOrderKeepsTheBombOnlyForAnotherSpecialMove) {
+  struct Case {
+    const char* what;
+    int32_t id;
+    bool kept;
+  } const cases[] = {
+      {"its other special move 68", kSpm2, true},
+      {"super attack 114", 114, false},
+      {"light attack", 49, false},
+      {"empty request", 0, false},
+  };
+  uint32_t seed = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(h_, seed++, false);
+    h_.Step();
+    h_.Step();
+    // The fighter's order: its Stand sets the bomb down while it lasts.
+    ASSERT_TRUE(Request(Qij(), kSpm1));
+    for (int32_t i = 0; i < 30 && !Wij().HasBomb(); ++i) h_.Step();
+    ASSERT_TRUE(Wij().HasBomb());
+    const int32_t bomb = Wij().bombId;
+    kxPlayerActionManager& actions = Qij().GetActionManager();
+    const int32_t current = actions.GetCurrentId();
+    ASSERT_TRUE(current >= 67 && current <= 70) << current;
+    ASSERT_TRUE(Alive(bomb));
+    if (c.id == 0) {
+      // The manager hands the fighter an empty pending request as it is.
+      Qij().OnActionRequested(kxPlayerActionRequest{0, 0, -1});
+    } else {
+      actions.RequestAction(c.id, kLight);
+    }
+    EXPECT_EQ(Alive(bomb), c.kept);
+  }
+}
+
 TEST_F(GuardBombFighter, TheRewindGivesLifeAndTimeBackAndPostsTheReset) {
   StartDuel(h_, 51, false);
   kxPlayer& p = Qij();

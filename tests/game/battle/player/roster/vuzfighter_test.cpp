@@ -17,10 +17,13 @@
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut.h"
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut_crouch.h"
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingrun.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxplayerinput.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/player/kxplayerallowedactions.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -39,7 +42,8 @@ using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
 // Special move n is action 66 + n.
-constexpr int32_t kFire = 67, kTakeOff = 68, kStyleOff = 69;
+constexpr int32_t kFire = 67, kTakeOff = 68, kStyleOff = 69, kHover = 70;
+constexpr float kHoverLimit = 40.0f;
 constexpr int32_t kLight = 5, kMedium = 6;
 
 DuelFighterData VuzData() {
@@ -233,7 +237,12 @@ TEST_F(VuzFighter, AnEmptyGaugeForcesTheStyleOffAtOnceWhenIdleOrAfterAFlyingAtta
 TEST_F(VuzFighter, TheChargeSetsSixBulletsOutAndLettingGoFiresThem) {
   StartVuzDuel(h_, 14, false);
   kxPlayer_3_VUZ& v = Vuz();
-  v.SetActionsEnabled(1);
+  // The battle opens every action as the fight begins, through the
+  // fighter's own rule: only then may a charge start.
+  kxPlayerSetAllowedActions(&v, false);
+  EXPECT_EQ(v.allActionsEnabled, 0);
+  kxPlayerSetAllowedActions(&v, true);
+  ASSERT_EQ(v.allActionsEnabled, 1);
   // Down, down-forward, forward and light, light held.
   const uint32_t light = Button(kLight);
   Play({{0, kPadDown, {}},
@@ -259,6 +268,32 @@ TEST_F(VuzFighter, TheChargeSetsSixBulletsOutAndLettingGoFiresThem) {
   // Let go: the fire move starts and sends them off.
   ASSERT_TRUE(StepUntilAction(kFire, 40));
   EXPECT_TRUE(StepUntil([&] { return v.spm01State == 0; }, 20)) << "BULLET_FIRE handed them over";
+}
+
+// Let go while the fire move cannot be requested: the bullets wait in
+// state 3 and the request is tried again each frame until it is taken.
+TEST_F(VuzFighter, ARefusedFireKeepsTheBulletsWaitingAndRetries) {
+  StartVuzDuel(h_, 21, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerSetAllowedActions(&v, true);
+  const uint32_t light = Button(kLight);
+  Play({{0, kPadDown, {}},
+        {1, kPadDown | kPadRight, {}},
+        {2, kPadRight | light, {}},
+        {3, light, {}},
+        {3 + kVuzChargeFrames + 8, 0, {}}});
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 2; }, kVuzChargeFrames * 2 + 20));
+  kxPlayerActionManager& m = v.GetActionManager();
+  m.SetEnabled(kFire, 0);
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 3; }, 40)) << "let go, the request refused";
+  for (int32_t i = 0; i < 10; ++i) {
+    h_.Step();
+    ASSERT_EQ(v.spm01State, 3) << "frame " << i;
+  }
+  EXPECT_EQ(LiveBullets(), kxPlayer_3_VUZ::kBulletCount) << "still waiting";
+  m.SetEnabled(kFire, 1);
+  ASSERT_TRUE(StepUntilAction(kFire, 6)) << "the retry is taken";
+  EXPECT_TRUE(StepUntil([&] { return v.spm01State == 0; }, 20));
 }
 
 TEST_F(VuzFighter, AHitInFlightTakesTheBulletsAndTheFlight) {
@@ -343,9 +378,114 @@ TEST_F(VuzFighter, TheAirChainGoesLightMediumHeavyOnceEach) {
   v.flying = 0;
 }
 
+// The flight gauge stands still in a battle whose side 1 starts with
+// status condition 71 among its fighter's requests; any other start drains
+// it in flight.
+TEST_F(VuzFighter, SideOnesStartingConditionSeventyOneFreezesTheFlightGauge) {
+  struct Case {
+    const char* what;
+    int32_t condition;
+    int32_t side;  // the side whose fighter requests it
+    bool frozen;
+  } const cases[] = {
+      {"71 on side 1", kxPlayer_3_VUZ::kGaugeFreezeCondition, 1, true},
+      {"another condition on side 1", 70, 1, false},
+      {"71 on side 0", kxPlayer_3_VUZ::kGaugeFreezeCondition, 0, false},
+      {"no starting condition", 0, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartVuzDuel(h_, 20, false);
+    kxHealthRequest fighters[3], supports[3];
+    fighters[0].conditionId = c.condition;
+    const int32_t fighterSides[3] = {c.side, 2, 2};
+    const int32_t supportSides[3] = {-1, -1, -1};
+    h_.Duel().GetDuelParam().DistributeRequests(fighterSides, fighters, supportSides, supports);
+    kxPlayer_3_VUZ& v = Vuz();
+    ASSERT_TRUE(TakeOff());
+    const float before = v.flightGauge.GetValue();
+    for (int32_t i = 0; i < 40; ++i) h_.Step();
+    ASSERT_NE(v.flying, 0);
+    if (c.frozen)
+      EXPECT_FLOAT_EQ(v.flightGauge.GetValue(), before);
+    else
+      EXPECT_LT(v.flightGauge.GetValue(), before - 1.0f);
+  }
+}
+
+// The hover (down, then up and light, up held): only while falling, with no
+// jump attack used and no hover since the landing; up let go ends it into
+// the fall, held it ends into the fall after "hoverLimit" frames.
+TEST_F(VuzFighter, TheHoverNeedsAFreeFallAndEndsIntoTheFall) {
+  StartVuzDuel(h_, 18, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerActionCommand* hover = v.GetActionManager().GetAction(kHover);
+  ASSERT_NE(hover, nullptr);
+  struct Gate {
+    const char* what;
+    float verticalSpeed;
+    int32_t hovers, jumpAttack, lastAirAttack;
+    bool starts;
+  } const gates[] = {
+      {"falling", -2.0f, 0, 0, 0, true},
+      {"rising", 2.0f, 0, 0, 0, false},
+      {"after a hover", -2.0f, 1, 0, 0, false},
+      {"after a jump attack", -2.0f, 0, 1, 0, false},
+      {"after an air light attack", -2.0f, 0, 0, 49, false},
+  };
+  for (const Gate& g : gates) {
+    SCOPED_TRACE(g.what);
+    v.GetMovement().verticalSpeed = g.verticalSpeed;
+    v.hoverCount = g.hovers;
+    v.airAttackFlag = g.jumpAttack;
+    v.lastAirAttackId = g.lastAirAttack;
+    EXPECT_EQ(hover->CanStart(kPlActFall), g.starts);
+  }
+  v.hoverCount = v.airAttackFlag = v.lastAirAttackId = 0;
+  // Let go, the generated limit is far off; held, a short limit ends it
+  // while it is still in the air.
+  struct Case {
+    const char* what;
+    int32_t upFrames;  // logic frames up stays held
+    float limit;
+    int32_t maxSteps;
+  } const cases[] = {
+      {"up let go", 2, kHoverLimit, 10},
+      {"up held", 200, 2.0f, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartVuzDuel(h_, 18, false);
+    kxPlayer_3_VUZ& w = Vuz();
+    ASSERT_FLOAT_EQ(w.hoverLimit, kHoverLimit);
+    w.hoverLimit = c.limit;
+    kxPlayerSetAllowedActions(&w, true);
+    Play({{0, kPadUp, {}}, {2, 0, {}}});
+    ASSERT_TRUE(StepUntil([&] { return w.GetGroundState() == kxCharacterBase::kInAir; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return w.GetMovement().verticalSpeed < 0.0f; }, 120)) << "the jump falls";
+    // Up held from here; the hover requested as its command does (the
+    // generated jump leaves no cancel window for a command in the air).
+    Play({{0, kPadUp, {}}, {c.upFrames, 0, {}}});
+    h_.Step();
+    kxPlayerActionManager& m = w.GetActionManager();
+    ASSERT_TRUE(m.RequestActionEx(kHover, kLight, true, false, 0, -1));
+    m.ApplyRequest();
+    ASSERT_EQ(Current(), kHover) << "the hover starts";
+    EXPECT_EQ(w.hoverCount, 1);
+    int32_t steps = 0;
+    while (Current() == kHover && steps < 200) {
+      h_.Step();
+      ++steps;
+    }
+    EXPECT_GE(steps, 2);
+    EXPECT_LE(steps, c.maxSteps);
+    EXPECT_EQ(Current(), kPlActFall) << "into the fall";
+  }
+}
+
 std::vector<uint32_t> RunVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   StartVuzDuel(h, seed, threaded);
-  static_cast<kxPlayer_3_VUZ&>(h.Fighter(0)).SetActionsEnabled(1);
+  kxPlayerSetAllowedActions(&h.Fighter(0), true);
   const uint32_t light = 0x8000, medium = 0x1000;
   const std::vector<PadRow> rows = {
       // The charge, let go: the bullets fly.

@@ -172,13 +172,13 @@ void kxPlayer_4_VIW::UpdateHairModels() {
   const char* code = GetCharaModelCode(GetCharaId(), GetColour());
   if (code == nullptr) return;
   char name[96];
-  // Worn in the Fury mode only.
+  // Worn in the Fury mode only, on every clump the body draws.
   for (const char* suffix : {"t0 hair", "t0 hair_f"}) {
     std::snprintf(name, sizeof name, "%s%s", code, suffix);
     if (fury != 0) {
-      ::ShowModel(model->clump, name);
+      ShowModelPart(name, nullptr);
     } else {
-      ::HideModel(model->clump, name);
+      HideModelPart(name, nullptr);
     }
   }
 }
