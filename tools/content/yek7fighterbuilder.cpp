@@ -163,10 +163,10 @@ class Yek7HorseModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kYek7HorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kYek7HorseCode); }
+  // The saddle is a point of the humanoid body's own clump (the body file
+  // makes no extra coordinates for a humanoid).
   void DressBody(CharacterModelBuilder* body) const override {
-    body->extraParts.push_back("ride_d");
-    body->extraPartOffsets.resize(body->extraParts.size());
-    body->extraPartOffsets.back() = {0.0f, 0.0f, 95.0f};
+    body->props.push_back({body->Model() + "t0 ride_d", "spine1", "", {0, 0, 10}});
   }
 };
 
