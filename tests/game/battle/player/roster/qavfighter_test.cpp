@@ -543,6 +543,7 @@ TEST_F(QavFighter, TheSuperAttackRidesOnFromFootAndGoesStraightToItsCutInRiding)
     else
       OnFoot();
     qav.SetGauge(200.0f);
+    qav.SetCameraTransitionOverride(12.0f);
     EXPECT_TRUE(start->CanStart(kPlActNut));
     EXPECT_FALSE(start->CanStart(Qav::kActGhhaStart));
     Play(Qav::kActGhhaStart);
@@ -560,6 +561,9 @@ TEST_F(QavFighter, TheSuperAttackRidesOnFromFootAndGoesStraightToItsCutInRiding)
     EXPECT_EQ(rode, !riding);
     EXPECT_EQ(rodeOnAnm, !riding);
     EXPECT_EQ(start->mountedHere, riding ? 0 : 1);
+    EXPECT_FLOAT_EQ(qav.GetCameraTransitionOverride(), 12.0f) << "no cut before the strike";
+    ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxActStateStart; }, 400));
+    EXPECT_FLOAT_EQ(qav.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
   }
   // The horse leaving refuses the start.
   Play(kPlActNut);

@@ -123,9 +123,8 @@ TEST_F(HorsebackDrawGpu, TheBallRiderSitsOnItsHorseWithItsBallsInTheHolsters) {
   for (int32_t i = 0; i < 6; ++i) h.Step();
   LookAtPair(qek);
   // Teal: the rider's clothes (0x00E8B0), green over red and blue.
-  ASSERT_NO_FATAL_FAILURE(ExpectRiderOnHorse(qek, [](const std::array<uint8_t, 4>& p) {
-    return p[1] > p[0] + 60 && p[1] > p[2] + 15;
-  }));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectRiderOnHorse(qek, [](const std::array<uint8_t, 4>& p) { return p[1] > p[0] + 60 && p[1] > p[2] + 15; }));
   // Blue: the balls (0x3050E8), blue well over red and green.
   const auto balls = [this](kxPlayer_7_QEK& rider) { return CountHue(DrawRiderAndHorse(rider), 2, 60); };
   ASSERT_EQ(qek.GetReadyBallCount(), 2);
@@ -160,9 +159,8 @@ TEST_F(HorsebackDrawGpu, TheGunmanRidesHisHorse) {
   for (int32_t i = 0; i < 6; ++i) h.Step();
   LookAtPair(qav);
   // Rose: the gunman's clothes (0xFF5070), red well over green and blue.
-  ASSERT_NO_FATAL_FAILURE(ExpectRiderOnHorse(qav, [](const std::array<uint8_t, 4>& p) {
-    return p[0] > p[1] + 90 && p[0] > p[2] + 70;
-  }));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectRiderOnHorse(qav, [](const std::array<uint8_t, 4>& p) { return p[0] > p[1] + 90 && p[0] > p[2] + 70; }));
 }
 
 // The horseback fighter on its horse; its HHA taken on foot leaves it in
@@ -180,9 +178,8 @@ TEST_F(HorsebackDrawGpu, TheHorsebackFighterRidesThenShowsTheVIQBodyAfterItsHHA)
   for (int32_t i = 0; i < 6; ++i) h.Step();
   LookAtPair(yek);
   // Olive: the fighter's clothes (0x98A020), red and green well over blue.
-  ASSERT_NO_FATAL_FAILURE(ExpectRiderOnHorse(yek, [](const std::array<uint8_t, 4>& p) {
-    return p[0] > p[2] + 50 && p[1] > p[2] + 50;
-  }));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectRiderOnHorse(yek, [](const std::array<uint8_t, 4>& p) { return p[0] > p[2] + 50 && p[1] > p[2] + 50; }));
 
   // Pale: the VIQ body (0xD8E0E8), an even grey brighter than the boots.
   const Pick pale = [](const std::array<uint8_t, 4>& p) {
