@@ -229,6 +229,26 @@ TEST(QavFighterFiles, TheLoaderAddsTheCinematicByOpponent) {
   }
 }
 
+// Registered against the fighter of id 34 the leader plays that matchup's
+// cinematic (505, 506, 507); against another opponent the common one.
+TEST_F(QavFighter, TheLeaderPlaysTheMatchupCinematicAgainst34) {
+  StartDuel(6);
+  Qav& qav = Fighter();
+  kxPlayer& enemy = h_.Fighter(1);
+  const int32_t own = enemy.GetCharaId();
+  for (int32_t opponent : {34, own}) {
+    SCOPED_TRACE(opponent);
+    enemy.SetCharaId(opponent);
+    qav.RegisterActions(&enemy);
+    auto* leader = IsKindOf<kxPlAct_7_QAV_GHHA_L>(qav.GetActionManager().GetAction(Qav::kActGhhaLeader));
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->demoAnmId, opponent == 34 ? 505 : 501);
+    EXPECT_EQ(leader->demoCamAnmId, opponent == 34 ? 506 : 502);
+    EXPECT_EQ(leader->finishAnmId, opponent == 34 ? 507 : 503);
+  }
+  enemy.SetCharaId(own);
+}
+
 TEST_F(QavFighter, MagazineCommandsCountTheBulletsAndTheLastOneSwitchesItsShot) {
   StartDuel(5);
   Qav& qav = Fighter();

@@ -245,6 +245,26 @@ TEST_F(QekFighter, ASecondCatchInOneFrameIsTheNextCatchAndNoneInTheAir) {
   EXPECT_EQ(qek.catchRequested, 0);
 }
 
+// Registered against the fighter of id 34 the leader plays that matchup's
+// cinematic (505, 506, 507); against another opponent the common one.
+TEST_F(QekFighter, TheLeaderPlaysTheMatchupCinematicAgainst34) {
+  Start(12);
+  kxPlayer_7_QEK& qek = Qek();
+  kxPlayer& enemy = h_.Fighter(1);
+  const int32_t own = enemy.GetCharaId();
+  for (int32_t opponent : {34, own}) {
+    SCOPED_TRACE(opponent);
+    enemy.SetCharaId(opponent);
+    qek.RegisterActions(&enemy);
+    auto* leader = IsKindOf<kxPlAct_7_QEK_GHHA_L>(qek.GetActionManager().GetAction(kxPlayer_7_QEK::kActGhhaLeader));
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->demoAnmId, opponent == 34 ? 505 : 501);
+    EXPECT_EQ(leader->demoCamAnmId, opponent == 34 ? 506 : 502);
+    EXPECT_EQ(leader->finishAnmId, opponent == 34 ? 507 : 503);
+  }
+  enemy.SetCharaId(own);
+}
+
 TEST_F(QekFighter, GoldenModeLastsSixHundredLogicFramesUnlessTheStockIsFull) {
   Start(15);
   kxPlayer_7_QEK& qek = Qek();
