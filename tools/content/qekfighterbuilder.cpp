@@ -6,6 +6,7 @@
 
 #include "anmchunkwriter.h"
 #include "motioneventbuilder.h"
+#include "qavfighterbuilder.h"
 #include "motionparambuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
@@ -78,6 +79,7 @@ class QekModule : public RosterFighterModule {
     // The catch of a ball coming back, the first and the second in a frame.
     for (const char* anmId : {"PL_ANM_BAS_CATCH_1", "PL_ANM_BAS_CATCH_2"})
       rows.push_back(MotionRowSpec(anmId, model + "_stand1"));
+    for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
     return rows;
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "motioneventbuilder.h"
+#include "qavfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "motionparambuilder.h"
 #include "skilldefinitionbuilder.h"
@@ -83,6 +84,7 @@ class Yek7Module : public RosterFighterModule {
     spm10.events.push_back(MotionEvent("ME_PICKUP_CORPSE", kYek7PickupFrame));
     rows.push_back(spm10);
     rows.push_back(Blow("PL_ANM_SPA_13", model, "atk5h", 2));
+    for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
     return rows;
   }
 

@@ -265,6 +265,29 @@ TEST_F(QekFighter, TheLeaderPlaysTheMatchupCinematicAgainst34) {
   enemy.SetCharaId(own);
 }
 
+// The super attack's start, riding, cuts the camera to the strike: the
+// fighter's camera transition is none once the start's strike state is
+// entered, and untouched before.
+TEST_F(QekFighter, TheSuperAttackCutsTheCameraAtItsStrike) {
+  Start(21);
+  kxPlayer_7_QEK& qek = Qek();
+  qek.MountAtOnce();
+  h_.Step();
+  auto* gauge =
+      IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(qek.GetActionManager().GetAction(kxPlayer_7_QEK::kActGhhaStart));
+  ASSERT_NE(gauge, nullptr);
+  auto* start = IsKindOf<kxPlAct_7_QEK_GHHA_S>(gauge->GetInner());
+  ASSERT_NE(start, nullptr);
+  qek.SetGauge(200.0f);
+  qek.SetCameraTransitionOverride(12.0f);
+  Play(kxPlayer_7_QEK::kActGhhaStart);
+  ASSERT_EQ(qek.GetActionManager().GetCurrentId(), kxPlayer_7_QEK::kActGhhaStart);
+  ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxPlAct_GHHA_Start::kStateCutin; }, 300));
+  EXPECT_FLOAT_EQ(qek.GetCameraTransitionOverride(), 12.0f) << "no cut before the strike";
+  ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxActStateStart; }, 400));
+  EXPECT_FLOAT_EQ(qek.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
+}
+
 TEST_F(QekFighter, GoldenModeLastsSixHundredLogicFramesUnlessTheStockIsFull) {
   Start(15);
   kxPlayer_7_QEK& qek = Qek();
