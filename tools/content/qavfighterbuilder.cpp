@@ -156,25 +156,10 @@ class QavModule : public RosterFighterModule {
     // horse's step back of a drawn clash, and the support character's
     // entry.
     for (const char* anmId :
-         {"PL_ANM_STY_RIDE_ON", "PL_ANM_STY_RIDE_OFF", "PL_ANM_DEM_R_RUSH_BEGIN", "PL_ANM_DEM_R_RUSH_LOOP",
-          "PL_ANM_DEM_R_RUSH_FINISH", "PL_ANM_DEM_RUSH_FINISH", "PL_ANM_BAS_R_STEP_BACK", "PL_ANM_BAS_R_STEP_BACK_END",
-          "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
+         {"PL_ANM_DEM_R_RUSH_BEGIN", "PL_ANM_DEM_R_RUSH_LOOP", "PL_ANM_DEM_R_RUSH_FINISH", "PL_ANM_DEM_RUSH_FINISH",
+          "PL_ANM_BAS_R_STEP_BACK", "PL_ANM_BAS_R_STEP_BACK_END", "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
       rows.push_back(MotionRowSpec(anmId, model + "_pose"));
-    // The super attack: the start's cut-in, strike, hit, loop and end, the
-    // leader's demo and finish, and the leader's own against id 34.
-    const std::pair<const char*, const char*> super[] = {{"PL_ANM_GHA_01_CIN", "_pose"},
-                                                         {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
-                                                         {"PL_ANM_GHA_01_STR", "_atk5m"},
-                                                         {"PL_ANM_GHA_01_HIT", "_atk5h"},
-                                                         {"PL_ANM_GHA_01_LP", "_pose"},
-                                                         {"PL_ANM_GHA_01_END", "_win1"},
-                                                         {"PL_ANM_GHA_01_ATK_STR", "_atk5h"},
-                                                         {"PL_ANM_GHA_01_ATK_STR_CAM_R", "_pose"},
-                                                         {"PL_ANM_GHA_01_ATK_END", "_win1"},
-                                                         {"PL_ANM_GHA_02_ATK_STR", "_atk5h"},
-                                                         {"PL_ANM_GHA_02_ATK_STR_CAM_R", "_pose"},
-                                                         {"PL_ANM_GHA_02_ATK_END", "_win1"}};
-    for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
+    for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
     return rows;
   }
 
@@ -245,6 +230,26 @@ const char* QavShotSkill() { return "7QAV_SHOT_BULLET"; }
 const char* QavMarkSkill() {
   static const std::string id = SkillIdWithHash("7QAV_MARK_", kQavMarkHash);
   return id.c_str();
+}
+
+std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model) {
+  std::vector<MotionRowSpec> rows;
+  for (const char* anmId : {"PL_ANM_STY_RIDE_ON", "PL_ANM_STY_RIDE_OFF"})
+    rows.push_back(MotionRowSpec(anmId, model + "_pose"));
+  const std::pair<const char*, const char*> super[] = {{"PL_ANM_GHA_01_CIN", "_pose"},
+                                                       {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
+                                                       {"PL_ANM_GHA_01_STR", "_atk5m"},
+                                                       {"PL_ANM_GHA_01_HIT", "_atk5h"},
+                                                       {"PL_ANM_GHA_01_LP", "_pose"},
+                                                       {"PL_ANM_GHA_01_END", "_win1"},
+                                                       {"PL_ANM_GHA_01_ATK_STR", "_atk5h"},
+                                                       {"PL_ANM_GHA_01_ATK_STR_CAM_R", "_pose"},
+                                                       {"PL_ANM_GHA_01_ATK_END", "_win1"},
+                                                       {"PL_ANM_GHA_02_ATK_STR", "_atk5h"},
+                                                       {"PL_ANM_GHA_02_ATK_STR_CAM_R", "_pose"},
+                                                       {"PL_ANM_GHA_02_ATK_END", "_win1"}};
+  for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
+  return rows;
 }
 
 const RosterFighterModule& QavFighterModule() {

@@ -8,6 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "motionparambuilder.h"
 
 namespace testsupport {
 
@@ -43,5 +47,10 @@ const char* QavShotSkill();
 const char* QavMarkSkill();
 const RosterFighterModule& QavFighterModule();
 const RosterFighterModule& QavHorseModule();
+// The horseback fighters' rows for getting on and off the horse and for
+// the super attack (the start's cut-in, strike, hit, loop and end, the
+// leader's demo and finish, and the leader's own against id 34), as poses
+// and blows of the common motions.
+std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model);
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include "anmchunkwriter.h"
 #include "motioneventbuilder.h"
+#include "qavfighterbuilder.h"
 #include "motionparambuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
@@ -20,9 +21,10 @@ constexpr const char* kQekLight = "512";
 constexpr const char* kQekMedium = "1024";
 constexpr const char* kQekHeavy = "2048";
 constexpr uint16_t kQekAnmVersion = 103;
-// The holsters' and the balls' colours: dark leather and a pale iron.
+// The empty holsters' and the balls' colours: dark leather and a blued
+// iron (a holster with its ball shows the ball's colour).
 constexpr uint32_t kQekHolsterColour = 0x4A3020FFu;
-constexpr uint32_t kQekBallColour = 0xC8C8D0FFu;
+constexpr uint32_t kQekBallColour = 0x3050E8FFu;
 
 std::string QekText(float value) {
   char text[32];
@@ -77,6 +79,7 @@ class QekModule : public RosterFighterModule {
     // The catch of a ball coming back, the first and the second in a frame.
     for (const char* anmId : {"PL_ANM_BAS_CATCH_1", "PL_ANM_BAS_CATCH_2"})
       rows.push_back(MotionRowSpec(anmId, model + "_stand1"));
+    for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
     return rows;
   }
 
@@ -88,28 +91,29 @@ class QekModule : public RosterFighterModule {
   }
 
   // Two holsters on each hip (with a ball, empty) and their mirrored twins,
-  // the ball clumps in the hands with a ball each, and the two roll points.
+  // each a box over its thigh in its colour, the ball clumps in the hands
+  // with a ball each, and the two roll points.
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();
     const struct {
       const char* name;
       const char* part;
       std::array<float, 3> offset;
-    } holsters[] = {{"t0 l holster01", "l thigh", {4, 0, -6}},
-                    {"t0 l holster02", "l thigh", {4, 0, -6}},
-                    {"t0 r holster01", "r thigh", {-4, 0, -6}},
-                    {"t0 r holster02", "r thigh", {-4, 0, -6}}};
+      uint32_t colour;
+    } holsters[] = {{"t0 l holster01", "l thigh", {4, 0, -6}, kQekBallColour},
+                    {"t0 l holster02", "l thigh", {4, 0, -6}, kQekHolsterColour},
+                    {"t0 r holster01", "r thigh", {-4, 0, -6}, kQekBallColour},
+                    {"t0 r holster02", "r thigh", {-4, 0, -6}, kQekHolsterColour}};
     for (const auto& h : holsters)
       for (const char* suffix : {"", "_f"}) {
         const std::string name = model + h.name + suffix;
-        body->props.push_back({name, h.part, name, h.offset});
+        body->props.push_back({name, h.part, "", h.offset});
+        body->extraBoxes.push_back({name, h.part, h.colour});
       }
     body->props.push_back({"7qek01t0 ball_l", "l hand", "7qek01t0 ball_l", {0, -4, 0}});
     body->props.push_back({"7qek01t0 ball_r", "r hand", "7qek01t0 ball_r", {0, -4, 0}});
     body->props.push_back({"ecmn_dmy001", "l hand", "", {0, -6, 0}});
     body->props.push_back({"ecmn_dmy002", "r hand", "", {0, -6, 0}});
-    body->extraBoxes.push_back({model + "_holster_l", "l thigh", kQekHolsterColour});
-    body->extraBoxes.push_back({model + "_holster_r", "r thigh", kQekHolsterColour});
     body->extraBoxes.push_back({model + "_ball", "r hand", kQekBallColour});
   }
 

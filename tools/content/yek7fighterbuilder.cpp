@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "motioneventbuilder.h"
+#include "qavfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "motionparambuilder.h"
 #include "skilldefinitionbuilder.h"
@@ -83,6 +84,7 @@ class Yek7Module : public RosterFighterModule {
     spm10.events.push_back(MotionEvent("ME_PICKUP_CORPSE", kYek7PickupFrame));
     rows.push_back(spm10);
     rows.push_back(Blow("PL_ANM_SPA_13", model, "atk5h", 2));
+    for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
     return rows;
   }
 
@@ -163,10 +165,10 @@ class Yek7HorseModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kYek7HorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kYek7HorseCode); }
+  // The saddle is a point of the humanoid body's own clump (the body file
+  // makes no extra coordinates for a humanoid).
   void DressBody(CharacterModelBuilder* body) const override {
-    body->extraParts.push_back("ride_d");
-    body->extraPartOffsets.resize(body->extraParts.size());
-    body->extraPartOffsets.back() = {0.0f, 0.0f, 95.0f};
+    body->props.push_back({body->Model() + "t0 ride_d", "spine1", "", {0, 0, 10}});
   }
 };
 

@@ -229,6 +229,26 @@ TEST(QavFighterFiles, TheLoaderAddsTheCinematicByOpponent) {
   }
 }
 
+// Registered against the fighter of id 34 the leader plays that matchup's
+// cinematic (505, 506, 507); against another opponent the common one.
+TEST_F(QavFighter, TheLeaderPlaysTheMatchupCinematicAgainst34) {
+  StartDuel(6);
+  Qav& qav = Fighter();
+  kxPlayer& enemy = h_.Fighter(1);
+  const int32_t own = enemy.GetCharaId();
+  for (int32_t opponent : {34, own}) {
+    SCOPED_TRACE(opponent);
+    enemy.SetCharaId(opponent);
+    qav.RegisterActions(&enemy);
+    auto* leader = IsKindOf<kxPlAct_7_QAV_GHHA_L>(qav.GetActionManager().GetAction(Qav::kActGhhaLeader));
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->demoAnmId, opponent == 34 ? 505 : 501);
+    EXPECT_EQ(leader->demoCamAnmId, opponent == 34 ? 506 : 502);
+    EXPECT_EQ(leader->finishAnmId, opponent == 34 ? 507 : 503);
+  }
+  enemy.SetCharaId(own);
+}
+
 TEST_F(QavFighter, MagazineCommandsCountTheBulletsAndTheLastOneSwitchesItsShot) {
   StartDuel(5);
   Qav& qav = Fighter();
@@ -543,6 +563,7 @@ TEST_F(QavFighter, TheSuperAttackRidesOnFromFootAndGoesStraightToItsCutInRiding)
     else
       OnFoot();
     qav.SetGauge(200.0f);
+    qav.SetCameraTransitionOverride(12.0f);
     EXPECT_TRUE(start->CanStart(kPlActNut));
     EXPECT_FALSE(start->CanStart(Qav::kActGhhaStart));
     Play(Qav::kActGhhaStart);
@@ -560,6 +581,9 @@ TEST_F(QavFighter, TheSuperAttackRidesOnFromFootAndGoesStraightToItsCutInRiding)
     EXPECT_EQ(rode, !riding);
     EXPECT_EQ(rodeOnAnm, !riding);
     EXPECT_EQ(start->mountedHere, riding ? 0 : 1);
+    EXPECT_FLOAT_EQ(qav.GetCameraTransitionOverride(), 12.0f) << "no cut before the strike";
+    ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxActStateStart; }, 400));
+    EXPECT_FLOAT_EQ(qav.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
   }
   // The horse leaving refuses the start.
   Play(kPlActNut);

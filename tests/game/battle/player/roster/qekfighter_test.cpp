@@ -245,6 +245,49 @@ TEST_F(QekFighter, ASecondCatchInOneFrameIsTheNextCatchAndNoneInTheAir) {
   EXPECT_EQ(qek.catchRequested, 0);
 }
 
+// Registered against the fighter of id 34 the leader plays that matchup's
+// cinematic (505, 506, 507); against another opponent the common one.
+TEST_F(QekFighter, TheLeaderPlaysTheMatchupCinematicAgainst34) {
+  Start(12);
+  kxPlayer_7_QEK& qek = Qek();
+  kxPlayer& enemy = h_.Fighter(1);
+  const int32_t own = enemy.GetCharaId();
+  for (int32_t opponent : {34, own}) {
+    SCOPED_TRACE(opponent);
+    enemy.SetCharaId(opponent);
+    qek.RegisterActions(&enemy);
+    auto* leader = IsKindOf<kxPlAct_7_QEK_GHHA_L>(qek.GetActionManager().GetAction(kxPlayer_7_QEK::kActGhhaLeader));
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->demoAnmId, opponent == 34 ? 505 : 501);
+    EXPECT_EQ(leader->demoCamAnmId, opponent == 34 ? 506 : 502);
+    EXPECT_EQ(leader->finishAnmId, opponent == 34 ? 507 : 503);
+  }
+  enemy.SetCharaId(own);
+}
+
+// The super attack's start, riding, cuts the camera to the strike: the
+// fighter's camera transition is none once the start's strike state is
+// entered, and untouched before.
+TEST_F(QekFighter, TheSuperAttackCutsTheCameraAtItsStrike) {
+  Start(21);
+  kxPlayer_7_QEK& qek = Qek();
+  qek.MountAtOnce();
+  h_.Step();
+  auto* gauge =
+      IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(qek.GetActionManager().GetAction(kxPlayer_7_QEK::kActGhhaStart));
+  ASSERT_NE(gauge, nullptr);
+  auto* start = IsKindOf<kxPlAct_7_QEK_GHHA_S>(gauge->GetInner());
+  ASSERT_NE(start, nullptr);
+  qek.SetGauge(200.0f);
+  qek.SetCameraTransitionOverride(12.0f);
+  Play(kxPlayer_7_QEK::kActGhhaStart);
+  ASSERT_EQ(qek.GetActionManager().GetCurrentId(), kxPlayer_7_QEK::kActGhhaStart);
+  ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxPlAct_GHHA_Start::kStateCutin; }, 300));
+  EXPECT_FLOAT_EQ(qek.GetCameraTransitionOverride(), 12.0f) << "no cut before the strike";
+  ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxActStateStart; }, 400));
+  EXPECT_FLOAT_EQ(qek.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
+}
+
 TEST_F(QekFighter, GoldenModeLastsSixHundredLogicFramesUnlessTheStockIsFull) {
   Start(15);
   kxPlayer_7_QEK& qek = Qek();

@@ -13,6 +13,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek_ghha_l.h"
+#include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek_ghha_s.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek_quick_horseback.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek_spm1.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek_spmd_mode_executability.h"
@@ -22,6 +23,7 @@
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek_unableattack.h"
 #include "battle/player/kxpart7_player/yek/kxhorse_7_qiz.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_unableattack.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -359,6 +361,35 @@ TEST_F(Yek7Fighter, TheThrowEscapeVoiceFollowsTheFormAndTheLeaderStartsOwnAgains
     EXPECT_EQ(leader->finishAnmId, 503);
   }
   Enemy().SetCharaId(own);
+}
+
+// The super attack's start, from the saddle through its ride-off, cuts the
+// camera to the strike: the fighter's camera transition is none once the
+// start's strike state is entered, and untouched before.
+TEST_F(Yek7Fighter, TheSuperAttackRidesOffThenCutsTheCameraAtItsStrike) {
+  StartDuel(9);
+  Yek& yek = Fighter();
+  Ride();
+  auto* gauge = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(yek.GetActionManager().GetAction(124));
+  ASSERT_NE(gauge, nullptr);
+  auto* start = IsKindOf<kxPlAct_7_YEK_GHHA_S>(gauge->GetInner());
+  ASSERT_NE(start, nullptr);
+  yek.SetGauge(200.0f);
+  yek.SetCameraTransitionOverride(12.0f);
+  kxPlayerActionManager& m = yek.GetActionManager();
+  m.RequestAction(124, 0);
+  m.ApplyRequest();
+  ASSERT_EQ(m.GetCurrentId(), 124);
+  bool rodeOff = false;
+  int32_t frames = 0;
+  for (; frames < 600 && start->GetCurrentStateName() != kxActStateStart; ++frames) {
+    rodeOff = rodeOff || start->GetCurrentStateName() == kxPlAct_7_YEK_GHHA_S::kStateRideOff;
+    ASSERT_FLOAT_EQ(yek.GetCameraTransitionOverride(), 12.0f) << "no cut before the strike, frame " << frames;
+    h_.Step();
+  }
+  ASSERT_LT(frames, 600) << "the strike state";
+  EXPECT_TRUE(rodeOff);
+  EXPECT_FLOAT_EQ(yek.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
 }
 
 std::vector<uint32_t> RunYekDuel(DuelHarness& h, bool threaded, bool* rode, bool* viq) {

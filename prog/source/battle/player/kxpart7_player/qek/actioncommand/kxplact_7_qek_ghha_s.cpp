@@ -69,7 +69,11 @@ void kxPlAct_7_QEK_GHHA_S::OnLeaveCutin(zokxString state) {
   if (qek != nullptr) qek->MountAtOnce();
 }
 
-void kxPlAct_7_QEK_GHHA_S::OnEnterStart(zokxString state) { kxPlAct_GHHA_Start::OnEnterStart(state); }
+void kxPlAct_7_QEK_GHHA_S::OnEnterStart(zokxString state) {
+  // The camera cuts to the super attack instead of sweeping over to it.
+  if (owner != nullptr) owner->ResetCameraTransition();
+  kxPlAct_GHHA_Start::OnEnterStart(state);
+}
 
 int32_t kxPlAct_7_QEK_GHHA_S::UpdateStart(int32_t argument) {
   if (owner != nullptr) owner->SetDirectionOnDuelAxis(facing, 0, 1);

@@ -68,7 +68,11 @@ void kxPlAct_7_YEK_GHHA_S::OnLeaveCutin(zokxString state) {
 
 int32_t kxPlAct_7_YEK_GHHA_S::UpdateCutin(int32_t argument) { return kxPlAct_GHHA_Start::UpdateCutin(argument); }
 
-void kxPlAct_7_YEK_GHHA_S::OnEnterStart(zokxString state) { kxPlAct_GHHA_Start::OnEnterStart(state); }
+void kxPlAct_7_YEK_GHHA_S::OnEnterStart(zokxString state) {
+  // The camera cuts to the super attack instead of sweeping over to it.
+  if (owner != nullptr) owner->ResetCameraTransition();
+  kxPlAct_GHHA_Start::OnEnterStart(state);
+}
 
 void kxPlAct_7_YEK_GHHA_S::OnLeaveStart(zokxString state) { kxPlAct_GHHA_Start::OnLeaveStart(state); }
 

@@ -1,0 +1,210 @@
+// The three horseback fighters drawn on the OpenGL device (llvmpipe) the
+// way the battle draws them: each rider by its own draw step and its horse
+// by the horse's, from the generated data, under a camera beside them. The
+// ball rider sits on its horse with its balls in the holsters (the blued
+// balls on its thighs, leather once both balls are out); the gunman rides
+// his horse; the horseback fighter sits on its horse and, after its HHA,
+// shows the pale VIQ body in place of its own.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "cmn/kxgame.h"
+#include "duelharness.h"
+#include "fighterdrawgpufixture.h"
+#include "qavfighterbuilder.h"
+#include "qekfighterbuilder.h"
+#include "rosterduel.h"
+#include "syntheticfighterbuilder.h"
+#include "yek7fighterbuilder.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+
+using Pick = std::function<bool(const std::array<uint8_t, 4>&)>;
+
+// The generated rows' damage table, installed for the case.
+class DamageTable {
+ public:
+  DamageTable() : previous_(kxGame::Get().owned.damageParam) {
+    const Bytes payload = SyntheticDamageParamPayload();
+    table_.BuildFromPayload(payload.data(), payload.size());
+    kxGame::Get().owned.damageParam = &table_;
+  }
+  ~DamageTable() { kxGame::Get().owned.damageParam = previous_; }
+
+ private:
+  kxDamageParam table_;
+  kxDamageParam* previous_;
+};
+
+class HorsebackDrawGpu : public FighterDrawGpuFixture {
+ protected:
+  static DuelFighterData Data(int32_t id, bool skills) {
+    DuelFighterData data = SyntheticDuelFighterData();
+    data.roster = {id};
+    data.standInId = kStandIn;
+    data.skills = skills;
+    return data;
+  }
+  // The rider and its horse, each by its own draw step.
+  GpuImage DrawRiderAndHorse(kxPlayer_HorsebackStyle& rider, bool withHorse = true) {
+    return DrawOpaque(
+        [&] {
+          rider.Draw();
+          if (withHorse && rider.GetHorse() != nullptr) rider.GetHorse()->Draw();
+        },
+        -1);
+  }
+  // From beside the pair, far enough back to see the rider's head and the
+  // horse's hooves.
+  void LookAtPair(kxPlayer_HorsebackStyle& rider) {
+    const zokxVector3 at = rider.GetHorse()->GetPositionRef();
+    Look(zokxVector3(at.x + 450.0f, at.y - 600.0f, at.z + 210.0f), zokxVector3(at.x, at.y, at.z + 210.0f));
+  }
+  // The mean row of the texels `pick` chooses (-1 with none).
+  static float MeanRow(const GpuImage& image, const Pick& pick) {
+    double sum = 0.0;
+    int n = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x)
+        if (pick(image.At(x, y))) {
+          sum += y;
+          ++n;
+        }
+    return n > 0 ? static_cast<float>(sum / n) : -1.0f;
+  }
+  static Pick Drawn() {
+    return [](const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2] > 60; };
+  }
+  // Checks the frame of the rider on its horse: the horse shows by itself,
+  // the rider's body sits higher on the screen than the horse's, and the
+  // two together cover more than either.
+  void ExpectRiderOnHorse(kxPlayer_HorsebackStyle& rider, const Pick& riderColour) {
+    ASSERT_NE(rider.IsRiding(), 0);
+    ASSERT_NE(rider.GetHorse(), nullptr);
+    const GpuImage both = DrawRiderAndHorse(rider);
+    ASSERT_EQ(both.width, 64u);
+    const GpuImage alone = DrawRiderAndHorse(rider, false);
+    const GpuImage horse = DrawOpaque([&] { rider.GetHorse()->Draw(); }, -1);
+    const int horseTexels = CountDrawn(horse, 0, 64);
+    EXPECT_GT(horseTexels, 80) << "the horse is drawn";
+    EXPECT_GT(CountWhere(alone, riderColour), 20) << "the rider in its colour";
+    EXPECT_GT(CountDrawn(both, 0, 64), horseTexels + 20) << "the rider over the horse";
+    const float riderRow = MeanRow(alone, riderColour);
+    const float horseRow = MeanRow(horse, Drawn());
+    // The image's rows run from the top of the screen down.
+    EXPECT_LT(riderRow, horseRow - 3.0f) << "the rider sits above the horse's body";
+  }
+};
+
+// The ball rider on its horse with both balls in the holsters: the blued
+// balls show over its thighs; with both balls out the holsters show their
+// empty leather.
+TEST_F(HorsebackDrawGpu, TheBallRiderSitsOnItsHorseWithItsBallsInTheHolsters) {
+  DamageTable damage;
+  rosterduel::HealthConditions conditions;
+  const DuelFighterData data = Data(kQekFighterId, true);
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kQekFighterId, kStandIn, 41, false);
+  auto& qek = static_cast<kxPlayer_7_QEK&>(h.Fighter(0));
+  if (qek.IsRiding() == 0) qek.MountAtOnce();
+  for (int32_t i = 0; i < 6; ++i) h.Step();
+  LookAtPair(qek);
+  // Teal: the rider's clothes (0x00E8B0), green over red and blue.
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectRiderOnHorse(qek, [](const std::array<uint8_t, 4>& p) { return p[1] > p[0] + 60 && p[1] > p[2] + 15; }));
+  // Blue: the balls (0x3050E8), blue well over red and green.
+  const auto balls = [this](kxPlayer_7_QEK& rider) { return CountHue(DrawRiderAndHorse(rider), 2, 60); };
+  ASSERT_EQ(qek.GetReadyBallCount(), 2);
+  const int two = balls(qek);
+  // The throw sends one ball out: one holster shows empty.
+  kxPlayerActionManager& m = qek.GetActionManager();
+  m.RequestAction(kQekThrowAction, 0);
+  m.ApplyRequest();
+  int32_t frames = 0;
+  for (; frames < 60 && qek.flyingBalls.empty(); ++frames) h.Step();
+  ASSERT_LT(frames, 60) << "the throw's event made the ball";
+  ASSERT_EQ(qek.GetReadyBallCount(), 1);
+  const int one = balls(qek);
+  // Both out: no ball in either holster.
+  qek.flyingBalls.clear();
+  qek.SetBallsInUse(2);
+  ASSERT_EQ(qek.GetReadyBallCount(), 0);
+  const int none = balls(qek);
+  EXPECT_GT(two, one + 4) << "both balls in the holsters, against " << one << " with one";
+  EXPECT_GT(one, none + 4) << "one ball holstered, against " << none << " with none";
+}
+
+// The gunman on his horse.
+TEST_F(HorsebackDrawGpu, TheGunmanRidesHisHorse) {
+  DamageTable damage;
+  rosterduel::HealthConditions conditions;
+  const DuelFighterData data = Data(kQavFighterId, true);
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kQavFighterId, kStandIn, 42, false);
+  auto& qav = static_cast<kxPlayer_7_QAV&>(h.Fighter(0));
+  if (qav.IsRiding() == 0) qav.MountAtOnce();
+  for (int32_t i = 0; i < 6; ++i) h.Step();
+  LookAtPair(qav);
+  // Rose: the gunman's clothes (0xFF5070), red well over green and blue.
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectRiderOnHorse(qav, [](const std::array<uint8_t, 4>& p) { return p[0] > p[1] + 90 && p[0] > p[2] + 70; }));
+}
+
+// The horseback fighter on its horse; its HHA taken on foot leaves it in
+// the VIQ form, whose pale body shows where none did.
+TEST_F(HorsebackDrawGpu, TheHorsebackFighterRidesThenShowsTheVIQBodyAfterItsHHA) {
+  DamageTable damage;
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = Data(kYek7FighterId, false);
+  data.stageWorld = true;
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kYek7FighterId, kStandIn, 43, false);
+  h.Duel().GetJudge().SetActive();
+  auto& yek = static_cast<kxPlayer_7_YEK&>(h.Fighter(0));
+  yek.MountAtOnce();
+  for (int32_t i = 0; i < 6; ++i) h.Step();
+  LookAtPair(yek);
+  // Olive: the fighter's clothes (0x98A020), red and green well over blue.
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectRiderOnHorse(yek, [](const std::array<uint8_t, 4>& p) { return p[0] > p[2] + 50 && p[1] > p[2] + 50; }));
+
+  // Pale: the VIQ body (0xD8E0E8), an even grey brighter than the boots.
+  const Pick pale = [](const std::array<uint8_t, 4>& p) {
+    return p[0] > 70 && p[2] >= p[0] && p[2] < p[0] + 20 && p[1] >= p[0];
+  };
+  yek.PutAwayHorse();
+  ASSERT_EQ(yek.IsRiding(), 0);
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  const zokxVector3 at = yek.GetPositionRef();
+  Look(zokxVector3(at.x, at.y - 500.0f, at.z + 110.0f), zokxVector3(at.x, at.y, at.z + 110.0f));
+  const GpuImage before = DrawFighter(h, 0);
+  ASSERT_EQ(before.width, 64u);
+  EXPECT_GT(CountDrawn(before, 0, 64), 60) << "the fighter is in view";
+  const int paleBefore = CountWhere(before, pale);
+  EXPECT_LT(paleBefore, 4) << "no VIQ body before the HHA";
+  kxPlayerActionManager& m = yek.GetActionManager();
+  m.RequestAction(kYek7Hha, 0);
+  m.ApplyRequest();
+  int32_t frames = 0;
+  for (; frames < 400 && yek.GetModeWord() != 1; ++frames) h.Step();
+  ASSERT_LT(frames, 400) << "the HHA ended in the VIQ form";
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  const zokxVector3 now = yek.GetPositionRef();
+  Look(zokxVector3(now.x, now.y - 500.0f, now.z + 110.0f), zokxVector3(now.x, now.y, now.z + 110.0f));
+  EXPECT_GT(CountWhere(DrawFighter(h, 0), pale), paleBefore + 40) << "the VIQ body";
+}
+
+}  // namespace
