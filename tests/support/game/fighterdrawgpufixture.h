@@ -10,11 +10,32 @@
 #include <cstdint>
 #include <functional>
 
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "clumpdrawgpufixture.h"
+#include "cmn/kxgame.h"
 #include "duelharness.h"
+#include "fightertablebuilder.h"
 #include "kxcmncameraoperator.h"
 
 namespace testsupport {
+
+// The generated fighters' damage table installed as the game's for the
+// object's lifetime (the roster fighters' blows name its rows by index).
+class RosterDamageTable {
+ public:
+  RosterDamageTable() : previous_(kxGame::Get().owned.damageParam) {
+    const Bytes payload = SyntheticDamageParamPayload();
+    table_.BuildFromPayload(payload.data(), payload.size());
+    kxGame::Get().owned.damageParam = &table_;
+  }
+  ~RosterDamageTable() { kxGame::Get().owned.damageParam = previous_; }
+  RosterDamageTable(const RosterDamageTable&) = delete;
+  RosterDamageTable& operator=(const RosterDamageTable&) = delete;
+
+ private:
+  kxDamageParam table_;
+  kxDamageParam* previous_;
+};
 
 class FighterDrawGpuFixture : public ClumpDrawGpuFixture {
  protected:

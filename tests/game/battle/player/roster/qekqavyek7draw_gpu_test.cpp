@@ -30,31 +30,16 @@ namespace {
 
 using namespace testsupport;
 
-constexpr int32_t kStandIn = 2;
+constexpr int32_t kHorsebackStandIn = 2;
 
 using Pick = std::function<bool(const std::array<uint8_t, 4>&)>;
-
-// The generated rows' damage table, installed for the case.
-class DamageTable {
- public:
-  DamageTable() : previous_(kxGame::Get().owned.damageParam) {
-    const Bytes payload = SyntheticDamageParamPayload();
-    table_.BuildFromPayload(payload.data(), payload.size());
-    kxGame::Get().owned.damageParam = &table_;
-  }
-  ~DamageTable() { kxGame::Get().owned.damageParam = previous_; }
-
- private:
-  kxDamageParam table_;
-  kxDamageParam* previous_;
-};
 
 class HorsebackDrawGpu : public FighterDrawGpuFixture {
  protected:
   static DuelFighterData Data(int32_t id, bool skills) {
     DuelFighterData data = SyntheticDuelFighterData();
     data.roster = {id};
-    data.standInId = kStandIn;
+    data.standInId = kHorsebackStandIn;
     data.skills = skills;
     return data;
   }
@@ -113,11 +98,11 @@ class HorsebackDrawGpu : public FighterDrawGpuFixture {
 // balls show over its thighs; with both balls out the holsters show their
 // empty leather.
 TEST_F(HorsebackDrawGpu, TheBallRiderSitsOnItsHorseWithItsBallsInTheHolsters) {
-  DamageTable damage;
+  RosterDamageTable damage;
   rosterduel::HealthConditions conditions;
   const DuelFighterData data = Data(kQekFighterId, true);
   DuelHarness h(60, &data);
-  rosterduel::StartFacingDuel(h, kQekFighterId, kStandIn, 41, false);
+  rosterduel::StartFacingDuel(h, kQekFighterId, kHorsebackStandIn, 41, false);
   auto& qek = static_cast<kxPlayer_7_QEK&>(h.Fighter(0));
   if (qek.IsRiding() == 0) qek.MountAtOnce();
   for (int32_t i = 0; i < 6; ++i) h.Step();
@@ -149,11 +134,11 @@ TEST_F(HorsebackDrawGpu, TheBallRiderSitsOnItsHorseWithItsBallsInTheHolsters) {
 
 // The gunman on his horse.
 TEST_F(HorsebackDrawGpu, TheGunmanRidesHisHorse) {
-  DamageTable damage;
+  RosterDamageTable damage;
   rosterduel::HealthConditions conditions;
   const DuelFighterData data = Data(kQavFighterId, true);
   DuelHarness h(60, &data);
-  rosterduel::StartFacingDuel(h, kQavFighterId, kStandIn, 42, false);
+  rosterduel::StartFacingDuel(h, kQavFighterId, kHorsebackStandIn, 42, false);
   auto& qav = static_cast<kxPlayer_7_QAV&>(h.Fighter(0));
   if (qav.IsRiding() == 0) qav.MountAtOnce();
   for (int32_t i = 0; i < 6; ++i) h.Step();
@@ -166,12 +151,12 @@ TEST_F(HorsebackDrawGpu, TheGunmanRidesHisHorse) {
 // The horseback fighter on its horse; its HHA taken on foot leaves it in
 // the VIQ form, whose pale body shows where none did.
 TEST_F(HorsebackDrawGpu, TheHorsebackFighterRidesThenShowsTheVIQBodyAfterItsHHA) {
-  DamageTable damage;
+  RosterDamageTable damage;
   rosterduel::HealthConditions conditions;
   DuelFighterData data = Data(kYek7FighterId, false);
   data.stageWorld = true;
   DuelHarness h(60, &data);
-  rosterduel::StartFacingDuel(h, kYek7FighterId, kStandIn, 43, false);
+  rosterduel::StartFacingDuel(h, kYek7FighterId, kHorsebackStandIn, 43, false);
   h.Duel().GetJudge().SetActive();
   auto& yek = static_cast<kxPlayer_7_YEK&>(h.Fighter(0));
   yek.MountAtOnce();

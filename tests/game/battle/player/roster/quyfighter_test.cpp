@@ -22,7 +22,6 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxgame.h"
-#include "actionduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "quyfighterbuilder.h"

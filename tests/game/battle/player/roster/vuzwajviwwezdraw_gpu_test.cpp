@@ -62,25 +62,9 @@ namespace {
 
 using namespace testsupport;
 
-constexpr int32_t kStandIn = 2;
+constexpr int32_t kFlyerStandIn = 2;
 
-// The generated damage table for the case's lifetime.
-class DamageTable {
- public:
-  DamageTable() {
-    const Bytes payload = SyntheticDamageParamPayload();
-    table_.BuildFromPayload(payload.data(), payload.size());
-    previous_ = kxGame::Get().owned.damageParam;
-    kxGame::Get().owned.damageParam = &table_;
-  }
-  ~DamageTable() { kxGame::Get().owned.damageParam = previous_; }
-
- private:
-  kxDamageParam table_;
-  kxDamageParam* previous_ = nullptr;
-};
-
-DuelFighterData RosterData(int32_t id, int32_t standIn = kStandIn) {
+DuelFighterData RosterData(int32_t id, int32_t standIn = kFlyerStandIn) {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {id};
   data.standInId = standIn;
@@ -155,13 +139,13 @@ std::array<int, 2> DrawnRows(const GpuImage& image) {
   return rows;
 }
 
-class RosterDrawGpu : public FighterDrawGpuFixture {};
+class FlyerCloneFuryRippleDrawGpu : public FighterDrawGpuFixture {};
 
 // The flyer's take-off (down, down-back, back and light) lifts it: seen
 // from beside it at the floor's height, the body drawn in flight has left
 // the floor's row its feet stood on, and it stays in view above it.
-TEST_F(RosterDrawGpu, TheFlyersBodyIsDrawnAboveTheFloorInFlight) {
-  DamageTable damage;
+TEST_F(FlyerCloneFuryRippleDrawGpu, TheFlyersBodyIsDrawnAboveTheFloorInFlight) {
+  RosterDamageTable damage;
   const DuelFighterData data = RosterData(kVuzFighterId);
   DuelHarness h(60, &data);
   StartDuel(h, kVuzFighterId, 41);
@@ -195,8 +179,8 @@ TEST_F(RosterDrawGpu, TheFlyersBodyIsDrawnAboveTheFloorInFlight) {
 // of a tenth and a fifth of a second ago while the fighter moves, so that
 // they are drawn beside it; while its side is time-stopped they are not
 // drawn.
-TEST_F(RosterDrawGpu, DuringBunshinTwoClonesAreDrawnBesideTheStand) {
-  DamageTable damage;
+TEST_F(FlyerCloneFuryRippleDrawGpu, DuringBunshinTwoClonesAreDrawnBesideTheStand) {
+  RosterDamageTable damage;
   // The clone fighter has the stand-in's usual id.
   DuelFighterData data = RosterData(kCloneFighterId, 7);
   data.stageWorld = true;
@@ -262,8 +246,8 @@ TEST_F(RosterDrawGpu, DuringBunshinTwoClonesAreDrawnBesideTheStand) {
 // The Fury fighter's hair models: absent before the mode, drawn in red on
 // its head once the provocation (down, down-forward, forward and light) has
 // started the mode.
-TEST_F(RosterDrawGpu, InFuryTheFuryFightersHairIsDrawn) {
-  DamageTable damage;
+TEST_F(FlyerCloneFuryRippleDrawGpu, InFuryTheFuryFightersHairIsDrawn) {
+  RosterDamageTable damage;
   const DuelFighterData data = RosterData(kFuryFighterId);
   DuelHarness h(60, &data);
   StartDuel(h, kFuryFighterId, 45);
@@ -292,8 +276,8 @@ TEST_F(RosterDrawGpu, InFuryTheFuryFightersHairIsDrawn) {
 // The ripple fighter's toggle (its special move 112) switches the ability
 // on: the glowing part its "STCD" text names is drawn on its chest, where
 // nothing of its colour showed before; switched off it goes again.
-TEST_F(RosterDrawGpu, TheRippleFightersToggleShowsItsAbilityPart) {
-  DamageTable damage;
+TEST_F(FlyerCloneFuryRippleDrawGpu, TheRippleFightersToggleShowsItsAbilityPart) {
+  RosterDamageTable damage;
   const DuelFighterData data = RosterData(kRippleWezFighterId);
   DuelHarness h(60, &data);
   StartDuel(h, kRippleWezFighterId, 47);

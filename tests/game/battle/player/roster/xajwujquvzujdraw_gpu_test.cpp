@@ -47,7 +47,7 @@ namespace rosterdraw {
 
 using namespace testsupport;
 
-constexpr int32_t kStandIn = 2;
+constexpr int32_t kSkillStandIn = 2;
 
 using Pick = bool (*)(const std::array<uint8_t, 4>&);
 
@@ -64,14 +64,14 @@ class RosterPartsDrawGpu : public FighterDrawGpuFixture {
   static DuelFighterData Data(int32_t id) {
     DuelFighterData data = SyntheticDuelFighterData();
     data.roster = {id};
-    data.standInId = kStandIn;
+    data.standInId = kSkillStandIn;
     data.skills = true;
     return data;
   }
   static void StartDuel(DuelHarness& h, int32_t id, uint32_t seed) {
     if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
     kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h.SetSides(id, kStandIn);
+    h.SetSides(id, kSkillStandIn);
     h.Start(seed, false);
     for (int32_t side = 0; side < 2; ++side) {
       kxPlayer& f = h.Fighter(side);

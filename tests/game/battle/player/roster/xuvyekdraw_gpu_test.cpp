@@ -41,19 +41,6 @@ using namespace testsupport;
 
 constexpr int32_t kArmyStandIn = kCloneFighterId;
 
-// The generated damage table in the game's slot for the case's lifetime.
-struct DamageTable {
-  DamageTable() {
-    const Bytes payload = SyntheticDamageParamPayload();
-    table.BuildFromPayload(payload.data(), payload.size());
-    previous = kxGame::Get().owned.damageParam;
-    kxGame::Get().owned.damageParam = &table;
-  }
-  ~DamageTable() { kxGame::Get().owned.damageParam = previous; }
-  kxDamageParam table;
-  kxDamageParam* previous = nullptr;
-};
-
 DuelFighterData RosterData(int32_t id, bool skills) {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {id};
@@ -102,7 +89,7 @@ std::vector<bool> ColumnsOf(const GpuImage& image, bool (*pick)(const std::array
 // and no tank shows; a frame after it the tanks stand where the soldiers
 // stood and the soldiers are gone.
 TEST_F(ArmyAndTimeStopDrawGpu, TheArmysStyleSwitchPutsTheTanksWhereTheSoldiersStood) {
-  DamageTable damage;
+  RosterDamageTable damage;
   ScopedEffectManager effects{StillEffectFactories()};
   const DuelFighterData data = RosterData(kXuvFighterId, true);
   DuelHarness h(60, &data);
@@ -176,7 +163,7 @@ TEST_F(ArmyAndTimeStopDrawGpu, YeksTimeStopTintsTheScreen) {
     stack.SetViewport(0, 0, 64, 64, 0, 1);
     stack.SetDepthRange(1, 10000);
     zokxPostFilterStack::SetGlareAreas(64, 64);
-    DamageTable damage;
+    RosterDamageTable damage;
     rosterduel::HealthConditions conditions;
     DuelFighterData data = RosterData(kYekFighterId, true);
     DuelHarness h(60, &data);
