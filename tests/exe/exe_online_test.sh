@@ -469,7 +469,8 @@ ranked_match)
   # then the point reward, the after-match menu and the rankings of the
   # filled board.
   for n in .10 .11 .12; do
-    [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(grep -E '^(scene|screen) ' "$work/game-1.err")"
+    [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(ls "$work" | grep -c '^frame.ppm') frames written;" \
+      "$(grep -E '^(scene|screen) |QEL_TEST_FRAME_OUT' "$work/game-1.err")"
   done
   python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the end scene's frames do not show the point reward and the menu"
 import sys
