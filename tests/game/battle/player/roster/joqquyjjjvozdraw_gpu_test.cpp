@@ -43,6 +43,7 @@
 #include "tgbinloadsystem.h"
 #include "uiscreengpufixture.h"
 #include "vozfighterbuilder.h"
+#include "rosterduel.h"
 
 namespace {
 
@@ -296,17 +297,7 @@ TEST_F(RosterDrawGpu, TheReplayStandShowsItsReplayBodyOnlyWhileItRepeatsASavedMo
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
   h.SetSides(kJjjFighterId, kStandIn);
   h.Start(7, false);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::BeginFacingRound(h);
   auto& jjj = static_cast<kxPlayer_J_JJJ&>(h.Fighter(0));
   kxStand_K_KKK* stand = kxReplayStandOf(&jjj);
   ASSERT_NE(stand, nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -37,6 +38,23 @@ inline void StartFacingDuel(testsupport::DuelHarness& h, int32_t side0, int32_t 
     f.UpdateFacing(1);
     f.GetActionManager().RequestAction(kPlActNut, 0);
     f.GetActionManager().ApplyRequest();
+  }
+}
+
+// The judge's round begun and active, both sides turned to each other in
+// their neutral action and told the round began: a started duel in its
+// first round.
+inline void BeginFacingRound(testsupport::DuelHarness& h) {
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = h.Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+    f.OnRoundBegin();
   }
 }
 

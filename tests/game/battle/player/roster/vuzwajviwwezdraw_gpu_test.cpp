@@ -57,6 +57,7 @@
 #include "viwfighterbuilder.h"
 #include "vuzfighterbuilder.h"
 #include "wajfighterbuilder.h"
+#include "rosterduel.h"
 
 namespace {
 
@@ -78,17 +79,7 @@ void StartDuel(DuelHarness& h, int32_t id, uint32_t seed) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
   h.SetSides(id, h.StandInId());
   h.Start(seed, false);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::BeginFacingRound(h);
 }
 
 // The pad rows from the harness's next logic frame on.
