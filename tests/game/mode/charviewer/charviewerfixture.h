@@ -108,12 +108,15 @@ class CharViewerFixture : public UiWindowFixture {
   }
   void TearDown() override {
     Close();
-    kxFramework::Get().sceneManager->ScenePopAll();
-    kxFramework::Get().sceneManager->Update();
-    RemoveKernelManagers();
+    // A set-up that failed early left no kernel managers to take down.
+    if (kxFramework::Get().sceneManager != nullptr) {
+      kxFramework::Get().sceneManager->ScenePopAll();
+      kxFramework::Get().sceneManager->Update();
+      RemoveKernelManagers();
+    }
     SetGameScreenManager(nullptr);
     screens_.Destroy();
-    GetCharViewerParam()->Clear();
+    if (GetCharViewerParam() != nullptr) GetCharViewerParam()->Clear();
     if (madeTable_) DestroyCharViewerParam();
     kxGame::Get().owned.playerParam = previousRoster_;
     kxSetTgbinAccess(&SavedAccess());

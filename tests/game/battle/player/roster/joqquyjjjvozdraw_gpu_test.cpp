@@ -41,7 +41,7 @@
 #include "kxgameobject.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
-#include "uiscreengpufixture.h"
+#include "fightermetergpufixture.h"
 #include "vozfighterbuilder.h"
 #include "rosterduel.h"
 
@@ -192,77 +192,29 @@ TEST_F(RosterDrawGpu, TheRevolverFightersCompanionsGlowBesideItAndGoOutInTheCyli
 // The meter of the revolver fighter drawn as the HUD draws it: its six
 // chamber lamps lit while their companions are idle, each dark once its
 // companion is called away.
-class JoqMeterGpu : public UiScreenGpuFixture {
+class JoqMeterGpu : public FighterMeterGpuFixture {
  protected:
   static constexpr const char* kCode = "5joq01";
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
-    std::vector<GameDataFile> files = BuildBattleHudFiles();
-    int32_t count = 0;
-    const kxUiPartDesc* table = kxGetFighterMeterPartTable(kJoqFighterId, &count);
-    ASSERT_NE(table, nullptr);
-    for (GameDataFile& f : BuildBattleHudFighterFiles(kCode, table, count)) files.push_back(std::move(f));
-    for (const GameDataFile& file : files) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
-    chars_ = std::make_unique<CharacterDataBuilder>(*sys_);
-    chars_->Add({kJoqFighterId, kCode, {}, {}, {}});
-    ASSERT_TRUE(chars_->Install());
-    for (const char* path : {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin",
-                             kxUiBattleHhgGauge::kFile130, "data/ui/duel/char/btl_5joq01.tgbin"}) {
-      resources_.RequestLoad(path, nullptr);
-      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
-    }
-    kxGame::Get().owned.duelManager = &duel_;
-    duel_.GetDuelParam().SetMode(1);
-    duel_.GetDuelParam().GetRule().SetRoundCount(3);
-    for (int32_t side = 0; side < 2; ++side) {
-      fighters_[side].SetSide(side);
-      fighters_[side].SetCharaId(kJoqFighterId);
-      for (kxPlayer_5_JOQ::YovSlot& s : fighters_[side].yovSlots) s.state = kxPlayer_5_JOQ::kYovIdle;
-      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
-      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
-      duel_.GetSideSlot(side).SetLife(1000.0f);
-    }
-    fighters_[0].SetEnemy(&fighters_[1]);
-    fighters_[1].SetEnemy(&fighters_[0]);
+    ASSERT_NO_FATAL_FAILURE(FighterMeterGpuFixture::SetUp());
+    for (kxPlayer_5_JOQ& joq : joqs_)
+      for (kxPlayer_5_JOQ::YovSlot& s : joq.yovSlots) s.state = kxPlayer_5_JOQ::kYovIdle;
+    ASSERT_NO_FATAL_FAILURE(InstallSides({&joqs_[0], kJoqFighterId, kCode}, {&joqs_[1], kJoqFighterId, kCode}));
   }
-  void ReleaseWidgets() override {
-    hud_.reset();
-    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
-    kxGame::Get().owned.duelManager = nullptr;
-    chars_.reset();
-  }
-  // Texels near `rgba` (0xRRGGBBAA) in side 0's half of the screen; pixels
-  // read back as 0xAABBGGRR.
+  // Texels near the lamp colour in side 0's half of the screen.
   static int CountNear(const std::vector<uint32_t>& px, uint32_t rgba) {
-    int n = 0;
-    for (uint32_t y = 0; y < kHeight; ++y)
-      for (uint32_t x = 0; x < kWidth / 2; ++x) {
-        const uint32_t p = At(px, x, y);
-        bool near = true;
-        for (int32_t c = 0; c < 3 && near; ++c) {
-          const int32_t got = static_cast<int32_t>((p >> (8 * c)) & 0xFF);
-          const int32_t want = static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF);
-          near = std::abs(got - want) <= 12;
-        }
-        n += near ? 1 : 0;
-      }
-    return n;
+    return FighterMeterGpuFixture::CountNear(px, rgba, 12, 0, kWidth / 2);
   }
   std::vector<uint32_t> Frame() {
-    for (int i = 0; i < 3; ++i) hud_->Ctrl();
-    return DrawFrame(0.0f, [&] { hud_->Draw(); });
+    HudFrames(3);
+    return DrawHud();
   }
 
-  std::unique_ptr<CharacterDataBuilder> chars_;
-  kxDuelManager duel_;
-  kxPlayer_5_JOQ fighters_[2];
-  std::unique_ptr<kxUiBattleManager> hud_;
+  kxPlayer_5_JOQ joqs_[2];
 };
 
 TEST_F(JoqMeterGpu, EachChamberLampGoesDarkAsItsCompanionIsCalled) {
-  hud_ = std::make_unique<kxUiBattleManager>();
-  hud_->ResetState();
-  hud_->Notify(1, 1);
+  StartHud();
   const std::vector<uint32_t> idle = Frame();
   const int lamp = CountNear(idle, kBattleMeterLampLit) / 6;
   ASSERT_GT(lamp, 60) << "six lit lamps of about 12 x 12";
@@ -270,19 +222,18 @@ TEST_F(JoqMeterGpu, EachChamberLampGoesDarkAsItsCompanionIsCalled) {
 
   // Two companions called to the cylinder, then one of them loaded: two
   // lamps dark, the other four lit.
-  fighters_[0].yovSlots[0].state = kxPlayer_5_JOQ::kYovToGun;
-  fighters_[0].yovSlots[3].state = kxPlayer_5_JOQ::kYovToGun;
+  joqs_[0].yovSlots[0].state = kxPlayer_5_JOQ::kYovToGun;
+  joqs_[0].yovSlots[3].state = kxPlayer_5_JOQ::kYovToGun;
   const std::vector<uint32_t> called = Frame();
   EXPECT_NEAR(CountNear(called, kBattleMeterLampLit), 4 * lamp, lamp / 2);
   EXPECT_NEAR(CountNear(called, kBattleMeterLampDark), 2 * lamp, lamp / 2);
-  fighters_[0].yovSlots[0].state = kxPlayer_5_JOQ::kYovLoaded;
+  joqs_[0].yovSlots[0].state = kxPlayer_5_JOQ::kYovLoaded;
   const std::vector<uint32_t> loaded = Frame();
   EXPECT_NEAR(CountNear(loaded, kBattleMeterLampDark), 2 * lamp, lamp / 2);
   // Back to idle (a round's reset): all lit again.
-  for (kxPlayer_5_JOQ::YovSlot& s : fighters_[0].yovSlots) s.state = kxPlayer_5_JOQ::kYovIdle;
+  for (kxPlayer_5_JOQ::YovSlot& s : joqs_[0].yovSlots) s.state = kxPlayer_5_JOQ::kYovIdle;
   const std::vector<uint32_t> reset = Frame();
   EXPECT_NEAR(CountNear(reset, kBattleMeterLampLit), 6 * lamp, lamp / 2);
-  hud_.reset();
 }
 
 // ---- The replay-Stand fighter

@@ -300,109 +300,33 @@ TEST_F(FlyerCloneFuryRippleDrawGpu, TheRippleFightersToggleShowsItsAbilityPart) 
 
 // ---- The meters
 
-// Pixels are read back as 0xAABBGGRR; colours are given as 0xRRGGBBAA.
-bool MeterNear(uint32_t px, uint32_t rgba, int32_t tolerance) {
-  for (int32_t c = 0; c < 3; ++c) {
-    const int32_t got = static_cast<int32_t>((px >> (8 * c)) & 0xFF);
-    const int32_t want = static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF);
-    if (std::abs(got - want) > tolerance) return false;
-  }
-  return true;
-}
-
 // The HUD of a duel between two fighters of the test's classes, each side's
 // meter built from the generated layout of its fighter's part table.
-class RosterMeterGpu : public UiScreenGpuFixture {
+class RosterMeterGpu : public FighterMeterGpuFixture {
  protected:
-  struct Side {
-    kxPlayer* fighter;
-    int32_t id;
-    const char* code;
-  };
   void Install(const Side& side0, const Side& side1) {
-    std::vector<GameDataFile> files = BuildBattleHudFiles();
-    chars_ = std::make_unique<CharacterDataBuilder>(*sys_);
-    std::vector<std::string> paths = {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin",
-                                      kxUiBattleHhgGauge::kFile130};
-    int32_t added = -1;
-    for (const Side& s : {side0, side1}) {
-      if (s.id == added) continue;
-      added = s.id;
-      int32_t count = 0;
-      const kxUiPartDesc* table = kxGetFighterMeterPartTable(s.id, &count);
-      for (GameDataFile& f : BuildBattleHudFighterFiles(s.code, table, count)) files.push_back(std::move(f));
-      chars_->Add({s.id, s.code, {}, {}, {}});
-      paths.push_back(std::string("data/ui/duel/char/btl_") + s.code + ".tgbin");
-    }
-    for (const GameDataFile& file : files) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
-    ASSERT_TRUE(chars_->Install());
-    for (const std::string& path : paths) {
-      resources_.RequestLoad(path.c_str(), nullptr);
-      ASSERT_EQ(TgbinLoadSystem::WaitDone(path.c_str()), 2u) << path;
-    }
-    kxGame::Get().owned.duelManager = &duel_;
-    duel_.GetDuelParam().SetMode(1);
-    duel_.GetDuelParam().GetRule().SetRoundCount(3);
-    const Side sides[2] = {side0, side1};
-    for (int32_t n = 0; n < 2; ++n) {
-      fighters_[n] = sides[n].fighter;
-      fighters_[n]->SetSide(n);
-      fighters_[n]->SetCharaId(sides[n].id);
-      duel_.GetSideSlot(n).AddPlayer(fighters_[n]);
-      duel_.GetSideSlot(n).SetMaxLife(1000.0f);
-      duel_.GetSideSlot(n).SetLife(1000.0f);
-    }
-    fighters_[0]->SetEnemy(fighters_[1]);
-    fighters_[1]->SetEnemy(fighters_[0]);
-    hud_ = std::make_unique<kxUiBattleManager>();
-    hud_->ResetState();
-    hud_->Notify(1, 1);
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(InstallSides(side0, side1));
+    StartHud(3);
   }
-  void Frames(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) hud_->Ctrl();
-  }
-  void ReleaseWidgets() override {
-    hud_.reset();
-    for (int32_t n = 0; n < 2; ++n) {
-      if (fighters_[n] != nullptr) duel_.GetSideSlot(n).RemovePlayer(fighters_[n]);
-      fighters_[n] = nullptr;
-    }
-    kxGame::Get().owned.duelManager = nullptr;
-    chars_.reset();
-  }
-  std::vector<uint32_t> Draw() {
-    return DrawFrame(0.0f, [&] { hud_->Draw(); });
-  }
-  // The node of side 0's meter on the heart-heat gauge's node.
-  static float NodeX() { return kBattleHudUnderX + kBattleHudHhgBarX + kBattleMeterBarX; }
-  static float NodeY() { return kBattleHudUnderY - kBattleHudCaptionLift + kBattleHudHhgBarY + kBattleMeterBarY; }
+  void Frames(int32_t n) { HudFrames(n); }
+  std::vector<uint32_t> Draw() { return DrawHud(); }
   // How many of side 0's bar pixels along its bar's row show the bar.
   static int32_t BarLength(const std::vector<uint32_t>& px) {
-    const auto row = static_cast<uint32_t>(NodeY() + kBattleMeterBarHeight / 2);
+    const auto row = static_cast<uint32_t>(MeterNodeY() + kBattleMeterBarHeight / 2);
     int32_t n = 0;
     for (int32_t i = -10; i < static_cast<int32_t>(kBattleMeterBarWidth) + 10; ++i)
-      if (MeterNear(At(px, static_cast<uint32_t>(NodeX() + static_cast<float>(i)), row), kBattleMeterBarColour, 24))
+      if (PixelNear(At(px, static_cast<uint32_t>(MeterNodeX() + static_cast<float>(i)), row), kBattleMeterBarColour,
+                    24))
         ++n;
     return n;
   }
   // How many pixels of side 0's meter node area, from its plate under the
   // bar to above it, are of the colour.
   static int32_t CountInMeter(const std::vector<uint32_t>& px, uint32_t rgba, int32_t tolerance) {
-    int32_t n = 0;
-    for (int32_t y = -20; y < static_cast<int32_t>(kBattleMeterBarHeight) + 10; ++y)
-      for (int32_t x = -10; x < static_cast<int32_t>(kBattleMeterBarWidth) + 10; ++x)
-        if (MeterNear(At(px, static_cast<uint32_t>(NodeX() + static_cast<float>(x)),
-                         static_cast<uint32_t>(NodeY() + static_cast<float>(y))),
-                      rgba, tolerance))
-          ++n;
-    return n;
+    const auto x = static_cast<uint32_t>(MeterNodeX()), y = static_cast<uint32_t>(MeterNodeY());
+    return CountNear(px, rgba, tolerance, x - 10, x + static_cast<uint32_t>(kBattleMeterBarWidth) + 10, y - 20,
+                     y + static_cast<uint32_t>(kBattleMeterBarHeight) + 10);
   }
-
-  std::unique_ptr<CharacterDataBuilder> chars_;
-  kxDuelManager duel_;
-  kxPlayer* fighters_[2] = {nullptr, nullptr};
-  std::unique_ptr<kxUiBattleManager> hud_;
 };
 
 constexpr int32_t kFullBar = static_cast<int32_t>(kBattleMeterBarWidth);

@@ -24,7 +24,7 @@
 #include "battlehudbuilder.h"
 #include "battlehudsidebuilder.h"
 #include "characterdatabuilder.h"
-#include "uiscreengpufixture.h"
+#include "fightermetergpufixture.h"
 #include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
 #include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
@@ -247,75 +247,33 @@ TEST_F(RosterPartsDrawGpu, ZovidadPutsItsBodyInTheFightersPlaceAndTheFightersOnT
 // The capsule fighter's meter drawn as the battle's HUD draws it: a mark
 // per capsule of its Stand's magazine (frame 1 of its six marks' colour,
 // frame 0 an empty one). A shot takes one capsule: one mark less shows.
-class CapsuleMeterGpu : public UiScreenGpuFixture {
+class CapsuleMeterGpu : public FighterMeterGpuFixture {
  protected:
   static constexpr int32_t kId = 27;
   static constexpr const char* kCode = "5xej01";
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
-    std::vector<GameDataFile> files = BuildBattleHudFiles();
-    int32_t count = 0;
-    const kxUiPartDesc* table = kxGetFighterMeterPartTable(kId, &count);
-    for (GameDataFile& f : BuildBattleHudFighterFiles(kCode, table, count)) files.push_back(std::move(f));
-    for (const GameDataFile& file : files) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
-    chars_ = std::make_unique<CharacterDataBuilder>(*sys_);
-    chars_->Add({kId, kCode, {}, {}, {}});
-    ASSERT_TRUE(chars_->Install());
-    for (const char* path : {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin",
-                             kxUiBattleHhgGauge::kFile130, "data/ui/duel/char/btl_5xej01.tgbin"}) {
-      resources_.RequestLoad(path, nullptr);
-      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
-    }
-    kxGame::Get().owned.duelManager = &duel_;
-    duel_.GetDuelParam().SetMode(1);
-    for (int32_t side = 0; side < 2; ++side) {
-      fighters_[side].SetSide(side);
-      fighters_[side].SetCharaId(kId);
-      fighters_[side].stand = &stands_[side];
-      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
-      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
-      duel_.GetSideSlot(side).SetLife(1000.0f);
-    }
-    fighters_[0].SetEnemy(&fighters_[1]);
-    fighters_[1].SetEnemy(&fighters_[0]);
+    ASSERT_NO_FATAL_FAILURE(FighterMeterGpuFixture::SetUp());
+    for (int32_t side = 0; side < 2; ++side) xejs_[side].stand = &stands_[side];
+    ASSERT_NO_FATAL_FAILURE(InstallSides({&xejs_[0], kId, kCode}, {&xejs_[1], kId, kCode}, kKeepRoundCount));
   }
   void ReleaseWidgets() override {
-    hud_.reset();
-    for (int32_t side = 0; side < 2; ++side) {
-      duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
-      fighters_[side].stand = nullptr;
-    }
-    kxGame::Get().owned.duelManager = nullptr;
-    chars_.reset();
+    FighterMeterGpuFixture::ReleaseWidgets();
+    for (kxPlayer_5_XEJ& xej : xejs_) xej.stand = nullptr;
   }
   // Pixels of a mark's colour over the screen.
   static int Marks(const std::vector<uint32_t>& px, int32_t frame) {
-    const uint32_t rgba = BattleHudDigitColour(frame);
-    int n = 0;
-    for (uint32_t p : px) {
-      bool near = true;
-      for (int32_t c = 0; c < 3; ++c)
-        near = near && std::abs(static_cast<int32_t>((p >> (8 * c)) & 0xFF) -
-                                static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF)) <= 12;
-      if (near) ++n;
-    }
-    return n;
+    return CountNear(px, BattleHudDigitColour(frame), 12);
   }
 
-  std::unique_ptr<CharacterDataBuilder> chars_;
-  kxDuelManager duel_;
-  kxPlayer_5_XEJ fighters_[2];
+  kxPlayer_5_XEJ xejs_[2];
   kxStand_5_KIQ stands_[2];
-  std::unique_ptr<kxUiBattleManager> hud_;
 };
 
 TEST_F(CapsuleMeterGpu, AShotLeavesOneMarkFewer) {
-  hud_ = std::make_unique<kxUiBattleManager>();
-  hud_->ResetState();
-  hud_->Notify(1, 1);
+  StartHud();
   auto frame = [&] {
-    for (int i = 0; i < 3; ++i) hud_->Ctrl();
-    return DrawFrame(0.0f, [&] { hud_->Draw(); });
+    HudFrames(3);
+    return DrawHud();
   };
   ASSERT_EQ(stands_[0].capsuleCount, kxStand_5_KIQ::kMaxCapsules);
   // Frame 1 of a mark: other parts of the HUD show that colour too, so the
@@ -332,7 +290,6 @@ TEST_F(CapsuleMeterGpu, AShotLeavesOneMarkFewer) {
   EXPECT_NEAR(after[0] - after[1], mark, 4) << "the next shot the next one";
   stands_[0].Reload(2);
   EXPECT_EQ(Marks(frame(), 1), full) << "a reload fills them again";
-  hud_.reset();
 }
 
 }  // namespace rosterdraw
