@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 # No new include cycles between the folders of a layer.
 python3 "$root/tools/check-include-cycles" --known "$root/tools/include-cycles-known.txt"
+# The game's folders include only the folders CONVENTIONS.md lists below them.
+python3 "$root/tools/check-layer-order"
 # Every tracked C++ file is formatted as .clang-format says
 # (tools/check-format.sh --fix formats them).
 bash "$root/tools/check-format.sh"
