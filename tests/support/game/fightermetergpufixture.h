@@ -113,9 +113,7 @@ class FighterMeterGpuFixture : public UiScreenGpuFixture {
   // Side 0's meter node on the heart-heat gauge's node, below the raised
   // caption.
   static float MeterNodeX() { return kBattleHudUnderX + kBattleHudHhgBarX + kBattleMeterBarX; }
-  static float MeterNodeY() {
-    return kBattleHudUnderY - kBattleHudCaptionLift + kBattleHudHhgBarY + kBattleMeterBarY;
-  }
+  static float MeterNodeY() { return kBattleHudUnderY - kBattleHudCaptionLift + kBattleHudHhgBarY + kBattleMeterBarY; }
   // Pixels of the colour within [x0, x1) x [y0, y1).
   static int32_t CountNear(const std::vector<uint32_t>& px, uint32_t rgba, int32_t tolerance, uint32_t x0 = 0,
                            uint32_t x1 = kWidth, uint32_t y0 = 0, uint32_t y1 = kHeight) {
