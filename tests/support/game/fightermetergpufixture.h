@@ -114,6 +114,17 @@ class FighterMeterGpuFixture : public UiScreenGpuFixture {
   // caption.
   static float MeterNodeX() { return kBattleHudUnderX + kBattleHudHhgBarX + kBattleMeterBarX; }
   static float MeterNodeY() { return kBattleHudUnderY - kBattleHudCaptionLift + kBattleHudHhgBarY + kBattleMeterBarY; }
+  // How many pixels along side 0's bar row, from 10 before its node to 10
+  // past its end, show the bar's colour.
+  static int32_t MeterBarLength(const std::vector<uint32_t>& px) {
+    const auto row = static_cast<uint32_t>(MeterNodeY() + kBattleMeterBarHeight / 2);
+    int32_t n = 0;
+    for (int32_t i = -10; i < static_cast<int32_t>(kBattleMeterBarWidth) + 10; ++i)
+      if (PixelNear(At(px, static_cast<uint32_t>(MeterNodeX() + static_cast<float>(i)), row), kBattleMeterBarColour,
+                    24))
+        ++n;
+    return n;
+  }
   // Pixels of the colour within [x0, x1) x [y0, y1).
   static int32_t CountNear(const std::vector<uint32_t>& px, uint32_t rgba, int32_t tolerance, uint32_t x0 = 0,
                            uint32_t x1 = kWidth, uint32_t y0 = 0, uint32_t y1 = kHeight) {

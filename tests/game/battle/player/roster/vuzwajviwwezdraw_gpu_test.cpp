@@ -310,16 +310,7 @@ class RosterMeterGpu : public FighterMeterGpuFixture {
   }
   void Frames(int32_t n) { HudFrames(n); }
   std::vector<uint32_t> Draw() { return DrawHud(); }
-  // How many of side 0's bar pixels along its bar's row show the bar.
-  static int32_t BarLength(const std::vector<uint32_t>& px) {
-    const auto row = static_cast<uint32_t>(MeterNodeY() + kBattleMeterBarHeight / 2);
-    int32_t n = 0;
-    for (int32_t i = -10; i < static_cast<int32_t>(kBattleMeterBarWidth) + 10; ++i)
-      if (PixelNear(At(px, static_cast<uint32_t>(MeterNodeX() + static_cast<float>(i)), row), kBattleMeterBarColour,
-                    24))
-        ++n;
-    return n;
-  }
+  static int32_t BarLength(const std::vector<uint32_t>& px) { return MeterBarLength(px); }
   // How many pixels of side 0's meter node area, from its plate under the
   // bar to above it, are of the colour.
   static int32_t CountInMeter(const std::vector<uint32_t>& px, uint32_t rgba, int32_t tolerance) {

@@ -2,7 +2,8 @@
 // (llvmpipe) the way the battle draws them: a duel harness with roster sides
 // on the generated data, the fighters and their skill objects drawn by
 // their own draw steps under a camera beside them, texels of a part's
-// colour counted before and after what the case plays.
+// colour counted before and after what the case plays; and the team
+// fighter's aging meter drawn as the HUD draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,11 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd_unitcontroller.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -27,6 +30,7 @@
 #include "effects/zokxscreenpass.h"
 #include "effectfixture.h"
 #include "fighterdrawgpufixture.h"
+#include "fightermetergpufixture.h"
 #include "kxgameobject.h"
 #include "renderbridge/zorx.h"
 #include "rosterduel.h"
@@ -261,6 +265,37 @@ TEST_F(ArmyAndTimeStopDrawGpu, YeksTimeStopTintsTheScreen) {
   }
   zokxSetSceneTargetSource(nullptr);
   zokxRenderTextureManager::Shutdown();
+}
+
+// The team fighter's aging meter as the HUD draws it from the generated
+// layout of its part table: the bar stands at the opponent's aging gauge,
+// so it falls step by step as the gauge drains (the drain itself, 1, 2 or
+// 4 a frame as the opponent idles, runs or attacks, is the duel's), and
+// an ended aging leaves it empty.
+class TeamAgingMeterGpu : public FighterMeterGpuFixture {};
+
+TEST_F(TeamAgingMeterGpu, TheAgingBarFallsWithTheGauge) {
+  kxPlayer_5_WOJ woj;
+  kxPlayer_A_AAA other;
+  ASSERT_NO_FATAL_FAILURE(InstallSides({&woj, 93, "5woj01"}, {&other, 99, "2quj01"}));
+  woj.agingLevel = 2;
+  woj.agingGauge.SetClamped(100.0f);
+  StartHud(3);
+  int32_t previous = static_cast<int32_t>(kBattleMeterBarWidth) + 10;
+  for (const float value : {100.0f, 72.0f, 40.0f, 8.0f}) {
+    SCOPED_TRACE(value);
+    woj.agingGauge.SetClamped(value);
+    HudFrames(2);
+    const int32_t bar = MeterBarLength(DrawHud());
+    EXPECT_NEAR(bar, static_cast<int32_t>(value / 100.0f * kBattleMeterBarWidth), 3);
+    EXPECT_LT(bar, previous);
+    previous = bar;
+  }
+  woj.agingGauge.SetClamped(0.0f);
+  woj.CheckAgingGaugeEmpty();
+  EXPECT_EQ(woj.agingLevel, 0) << "an empty gauge ends the aging";
+  HudFrames(2);
+  EXPECT_LE(MeterBarLength(DrawHud()), 2) << "and its bar is empty";
 }
 
 }  // namespace
