@@ -2,7 +2,8 @@
 // makes them: through the factory slot from their generated files, facing
 // the stand-in with the game's skills. The classes on JOX's bases and the
 // decorator keys, the shot the fighter's own motion command throws from
-// the bomb, the rewind's life, time and places, and the duel replayed bit
+// the bomb and the bomb's phases a command and the guard pose send, the
+// guard move's refusal while the guard is on, the rewind's life, time and places, and the duel replayed bit
 // for bit.
 #include <gtest/gtest.h>
 
@@ -97,20 +98,12 @@ class GuardBombFighter : public ::testing::Test {
     actions.ApplyRequest();
     return actions.GetCurrentId() == id;
   }
-  void Settle() {
-    for (int32_t i = 0; i < 240; ++i) {
-      h_.Step();
-      const int32_t s = Wij().GetActionManager().GetCurrentId();
-      if (Qij().GetActionManager().IsInFreeState() && s != kSpm1 && s != kSpm2) return;
-    }
-  }
-  // The Stand's own bomb move, until its bomb lies.
-  int32_t PlaceBomb() {
-    EXPECT_TRUE(Request(Wij(), kSpm1));
+  // The fighter's order, until its Stand's bomb lies (it lies while the
+  // order lasts).
+  int32_t LayBomb() {
+    EXPECT_TRUE(Request(Qij(), kSpm1));
     for (int32_t i = 0; i < 30 && !Wij().HasBomb(); ++i) h_.Step();
-    const int32_t id = Wij().bombId;
-    Settle();
-    return id;
+    return Wij().HasBomb() ? Wij().bombId : -1;
   }
 
   HealthConditions conditions_;
@@ -210,6 +203,83 @@ TEST_F(GuardBombFighter, ARequestDuringAnOrderKeepsTheBombOnlyForAnotherSpecialM
     }
     EXPECT_EQ(Alive(bomb), c.kept);
   }
+}
+
+// Any motion command of the fighter steps a lying bomb (phase 2) and, while
+// the bomb is still before its last throw phase, throws the shot from it;
+// from phase 4 on the command throws nothing.
+TEST_F(GuardBombFighter, AnyMotionCommandStepsTheBombAndThrowsOnlyBeforeItsLastPhase) {
+  struct Case {
+    const char* what;
+    int32_t phase;  // the bomb's current phase when the command comes
+    size_t shots;
+  } const cases[] = {
+      {"a bomb just laid", 0, 1}, {"a bomb at phase 3", 3, 1}, {"at its last phase", 4, 0}, {"past it", 6, 0}};
+  uint32_t seed = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(h_, seed++, false);
+    h_.Step();
+    h_.Step();
+    kxGameObjectSkill* bomb = FindSkillObject(LayBomb());
+    ASSERT_NE(bomb, nullptr);
+    const size_t before = CountLive(kGuardBombShotSkill);
+    bomb->actionControl.currentId = c.phase;
+    // Any command: one the fighter's own motions never send.
+    const kxMotionEventRecord command = Command("ANY_COMMAND", 0, 0);
+    Qij().ExecMotionCommand(&command, nullptr);
+    EXPECT_EQ(bomb->eventArgs.phase, 2) << "the bomb is stepped";
+    EXPECT_EQ(CountLive(kGuardBombShotSkill) - before, c.shots);
+  }
+}
+
+// The fighter's guard move while its bomb lies, which puts the Stand in its
+// guard pose: the pose's positioned event with
+// pending number 11 makes the guard object, which the Stand keeps, and
+// sends phase 10 to the bomb; the fighter's guard move refuses exactly
+// while the guard's shape is on.
+TEST_F(GuardBombFighter, TheGuardPoseMakesItsObjectWithPendingElevenAndTheGuardMoveWaitsForItsShape) {
+  StartDuel(h_, 70, false);
+  h_.Step();
+  h_.Step();
+  const int32_t id = LayBomb();
+  kxGameObjectSkill* bomb = FindSkillObject(id);
+  ASSERT_NE(bomb, nullptr);
+  kxStand_4_WIJ02& wij = Wij();
+  auto* guardMove = IsKindOf<kxPlAct_4_WIJ02_SPMD_Guard>(Qij().GetActionManager().GetAction(kSpm2));
+  ASSERT_NE(guardMove, nullptr);
+  ASSERT_FALSE(wij.IsGuardOn());
+
+  // The guard move during the order keeps the bomb; the Stand takes its
+  // guard pose.
+  Qij().GetActionManager().RequestAction(kSpm2, kLight);
+  ASSERT_TRUE(Alive(id));
+  int32_t guard = -1, phaseTen = 0, shapeOnFrames = 0;
+  for (int32_t i = 0; i < 120; ++i) {
+    h_.Step();
+    if (guard == -1 && wij.guardObject != -1) {
+      guard = wij.guardObject;
+      phaseTen += bomb->eventArgs.phase == 10 ? 1 : 0;
+    }
+    shapeOnFrames += wij.IsGuardOn() ? 1 : 0;
+    if (guard != -1 && Qij().GetActionManager().IsInFreeState()) break;
+  }
+  ASSERT_NE(guard, -1) << "the pose made the guard object and the Stand kept it";
+  EXPECT_NE(guard, id);
+  EXPECT_EQ(phaseTen, 1) << "the bomb got phase 10 as the guard object came";
+  EXPECT_GT(shapeOnFrames, 0) << "the guard's shape was on";
+  EXPECT_EQ(wij.guardObject, -1) << "the pose's end ends the guard";
+
+  // Free again: the guard move is refused exactly while the shape is on.
+  ASSERT_TRUE(Qij().GetActionManager().IsInFreeState());
+  EXPECT_TRUE(guardMove->IsExecutable(kLight));
+  kxMotionEventRecord on{};
+  on.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_GUARDPOINTHIT_ON"));
+  wij.OnME_GUARDPOINTHIT_ON(&on, nullptr);
+  ASSERT_TRUE(wij.IsGuardOn());
+  EXPECT_FALSE(guardMove->IsExecutable(kLight));
+  wij.OnME_GUARDPOINTHIT_OFF(&on, nullptr);
+  EXPECT_TRUE(guardMove->IsExecutable(kLight));
 }
 
 TEST_F(GuardBombFighter, TheRewindGivesLifeAndTimeBackAndPostsTheReset) {
