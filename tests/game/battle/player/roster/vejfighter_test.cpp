@@ -7,6 +7,7 @@
 // duel replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -307,6 +308,16 @@ TEST_F(VejFighter, TheRisingShotDropsItsLandingJunkWhereItCrossesTheLine) {
   if (lowX > highX) std::swap(lowX, highX);
   EXPECT_GE(at.x, lowX - 0.01f);
   EXPECT_LE(at.x, highX + 0.01f);
+  // Exactly below the point where the segment between the last place under
+  // the line and the first at or over it meets the line.
+  const auto over =
+      std::find_if(path.begin(), path.end(), [](const zokxVector3& p) { return p.z >= kxPlayer_3_VEJ::kRisingHeight; });
+  ASSERT_NE(over, path.end());
+  ASSERT_NE(over, path.begin());
+  const zokxVector3 below = *(over - 1);
+  const float t = (kxPlayer_3_VEJ::kRisingHeight - below.z) / (over->z - below.z);
+  EXPECT_NEAR(at.x, below.x + (over->x - below.x) * t, 0.01f);
+  EXPECT_NEAR(at.y, below.y + (over->y - below.y) * t, 0.01f);
 }
 
 TEST_F(VejFighter, TheStrapBindHoldsByTheBoundSideAndTheLevel) {
