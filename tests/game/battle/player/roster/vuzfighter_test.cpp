@@ -270,6 +270,36 @@ TEST_F(VuzFighter, TheChargeSetsSixBulletsOutAndLettingGoFiresThem) {
   EXPECT_TRUE(StepUntil([&] { return v.spm01State == 0; }, 20)) << "BULLET_FIRE handed them over";
 }
 
+// The charge takes the first held button of heavy, medium, light and the
+// fourth button, in that order, whatever else is held with the command (its
+// generated command is finished by light, so light is always among them).
+TEST_F(VuzFighter, TheChargeHoldsTheFirstButtonOfHeavyMediumLightAndTheFourth) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> held;
+    int32_t taken;
+  } const cases[] = {
+      {"light", {5}, 5},
+      {"light and medium", {5, 6}, 6},
+      {"light and heavy", {5, 7}, 7},
+      {"light, medium and heavy", {5, 6, 7}, 7},
+      {"light and the fourth button", {5, 9}, 5},
+      {"light, medium and the fourth button", {5, 6, 9}, 6},
+  };
+  uint32_t seed = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartVuzDuel(h_, seed++, false);
+    kxPlayer_3_VUZ& v = Vuz();
+    kxPlayerSetAllowedActions(&v, true);
+    uint32_t buttons = 0;
+    for (int32_t b : c.held) buttons |= Button(b);
+    Play({{0, kPadDown, {}}, {1, kPadDown | kPadRight, {}}, {2, kPadRight | buttons, {}}, {3, buttons, {}}});
+    ASSERT_TRUE(StepUntil([&] { return v.spm01State == 1; }, 20));
+    EXPECT_EQ(v.spm01Button, c.taken);
+  }
+}
+
 // Let go while the fire move cannot be requested: the bullets wait in
 // state 3 and the request is tried again each frame until it is taken.
 TEST_F(VuzFighter, ARefusedFireKeepsTheBulletsWaitingAndRetries) {
