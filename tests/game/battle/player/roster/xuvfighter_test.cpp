@@ -223,6 +223,31 @@ TEST_F(XuvFighter, DelaysCountDuelFramesBySpeedRateAndWaitAtRateZero) {
   EXPECT_TRUE(Units().orders[UC::kSoldiers].empty());
 }
 
+// An order's delay stands still while the army is in a hit stop: it fires
+// as many duel frames later as the stop held it, never during the stop.
+TEST_F(XuvFighter, DelaysStandStillInAHitStop) {
+  DuelFrames(4);
+  Xuv().SetSpeedRate(1.0f);
+  Units().ClearOrders();
+  Command("ARMY_SKILL", {3, 10}, kXuvChargeSlot);
+  ASSERT_EQ(Units().orders[UC::kSoldiers].size(), 1u);
+  DuelFrames(3);
+  Xuv().RequestFreezeA(12, true);
+  int32_t frames = 3, stopped = 0, firedInStop = 0;
+  while (!Units().orders[UC::kSoldiers].empty() && frames < 60) {
+    h_.Step();
+    if (!kxGame::IsEvenDuelFrame()) continue;
+    ++frames;
+    const bool inStop = Xuv().IsInHitStop() || Xuv().IsHitStopPending();
+    stopped += inStop ? 1 : 0;
+    firedInStop += inStop && Units().orders[UC::kSoldiers].empty() ? 1 : 0;
+  }
+  EXPECT_TRUE(Units().orders[UC::kSoldiers].empty());
+  EXPECT_GT(stopped, 0) << "the hit stop held the army";
+  EXPECT_EQ(firedInStop, 0);
+  EXPECT_EQ(frames, 10 + stopped) << "fired the stop's length later than its delay";
+}
+
 TEST_F(XuvFighter, HeliTankModeStartsItsOwnAnimationsAndFallsBackToTheRequest) {
   kxPlayer_D_DDD& x = Xuv();
   struct Case {
