@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fightertablebuilder.h"
+#include "advtitlecardbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -237,10 +238,60 @@ const std::vector<MainModeText>& MainModeTexts() {
   return texts;
 }
 
+std::vector<uint8_t> StoryParamBuilder::Build(int64_t declaredCount) const {
+  std::vector<uint8_t> out = MainModeHeader(rows_.size(), kRecordSize, declaredCount);
+  MainModeTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const StoryParamRow& row = rows_[r];
+    const size_t at = kMainModeHeaderSize + r * kRecordSize;
+    MainModePut32(out, at, row.part);
+    MainModePut32(out, at + 4, static_cast<int32_t>(row.id));
+    MainModePut32(out, at + 8, row.groupCode);
+    MainModePut32(out, at + 12, row.initialGrade);
+    MainModePut32(out, at + 16, row.releaseKind);
+    MainModePut32(out, at + 20, row.requiredVersion);
+    for (size_t v = 0; v < 2; ++v)
+      for (size_t k = 0; k < 4; ++k) MainModePut32(out, at + 24 + 16 * v + 4 * k, row.subMissions[v][k]);
+    MainModePut32(out, at + 56, row.endingKind);
+    const std::string* texts[] = {&row.backgroundFile, &row.backgroundNode, &row.titleFile,           &row.titleNode,
+                                  &row.voicePrefix,    &row.voiceNames[0],  &row.voiceNames[1],       &row.pagePrefix,
+                                  &row.altPagePrefix,  &row.musicName,      &row.afterBattleMusicName};
+    for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i) pool.Add(at + 64 + 8 * i, *texts[i]);
+  }
+  pool.Write(out);
+  return out;
+}
+
+std::vector<uint8_t> StoryParamBuilder::Container() const { return MainModeContainer(kChunkName, Build()); }
+
+StoryParamBuilder StoryParamBuilder::Synthetic() {
+  StoryParamBuilder b;
+  for (int32_t chapter = 0; chapter < 2; ++chapter) {
+    StoryParamRow row;
+    row.part = 1;
+    row.id = kSyntheticStoryIds[chapter];
+    row.groupCode = chapter + 1;
+    row.initialGrade = kSyntheticStoryGrade;
+    row.backgroundFile = kAdvTitleBackgroundFile;
+    row.backgroundNode = kAdvTitleBackgroundNode;
+    row.titleFile = kAdvTitleNameFile;
+    row.titleNode = kAdvTitleNameNode;
+    if (chapter == 0) {
+      row.subMissions[0][0] = 0;
+      row.subMissions[0][1] = 1;
+    } else {
+      row.endingKind = 0;
+    }
+    b.Add(row);
+  }
+  return b;
+}
+
 std::vector<GameDataFile> BuildMainModeParamFiles() {
   return {{MainModeParamBuilder::kPath, MainModeParamBuilder::Synthetic().Container()},
           {CumulativeRewardParamBuilder::kPath, CumulativeRewardParamBuilder::Synthetic().Container()},
-          {DuelSettingParamBuilder::kPath, DuelSettingParamBuilder::Synthetic().Container()}};
+          {DuelSettingParamBuilder::kPath, DuelSettingParamBuilder::Synthetic().Container()},
+          {StoryParamBuilder::kPath, StoryParamBuilder::Synthetic().Container()}};
 }
 
 }  // namespace testsupport

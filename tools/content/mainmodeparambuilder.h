@@ -1,6 +1,7 @@
 #pragma once
-// Builds the main mode's two table chunks: "MainModeParam" (328-byte panel
-// records) and "CumulativeRewardParam" (24-byte records), each behind the
+// Builds the main mode's table chunks: "MainModeParam" (328-byte panel
+// records), "CumulativeRewardParam" (24-byte records) and the story table
+// "StoryParam" (152-byte records), each behind the
 // 16-byte header {unused, record count, 64-bit offset of the first record
 // counted from its own field}; texts are 64-bit offsets counted from their
 // field to zero-terminated strings written after the records ("" = 0).
@@ -127,6 +128,53 @@ class DuelSettingParamBuilder {
   std::vector<DuelSettingRow> rows_;
 };
 
+// One record of the story table "StoryParam" (152 bytes, the same header
+// and text offsets as the panels): the story part (0-8) whose list it joins
+// and its id, then group code, initial grade, release kind, required
+// version, the sub-missions of variants 0 and 1 (-1 none) and the ending
+// kind as int32s from byte 8, and from byte 64 the texts: background file
+// and node, title file and node, voice prefix, the voice names of variants
+// 0 and 1, the page prefix and its alternative, the music before and after
+// the battle.
+struct StoryParamRow {
+  int32_t part = 0;
+  uint32_t id = 0;
+  int32_t groupCode = 0;
+  int32_t initialGrade = 0;
+  int32_t releaseKind = 0;
+  int32_t requiredVersion = 0;
+  int32_t subMissions[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
+  int32_t endingKind = -1;
+  std::string backgroundFile, backgroundNode, titleFile, titleNode, voicePrefix;
+  std::string voiceNames[2];
+  std::string pagePrefix, altPagePrefix, musicName, afterBattleMusicName;
+};
+
+class StoryParamBuilder {
+ public:
+  static constexpr const char* kPath = "data/param/main_mode/StoryParam.bin.tgbin";
+  static constexpr const char* kChunkName = "StoryParam";
+  static constexpr size_t kRecordSize = 152;
+
+  StoryParamBuilder& Add(const StoryParamRow& row) {
+    rows_.push_back(row);
+    return *this;
+  }
+  std::vector<uint8_t> Build(int64_t declaredCount = -1) const;
+  std::vector<uint8_t> Container() const;
+
+  // Part 1's two chapters (ids kSyntheticStoryIds, group codes 1 and 2,
+  // initial grade kSyntheticStoryGrade): the generated episode's background
+  // and name; the first defines sub-missions 0 and 1 of variant 0, the
+  // second closes the part with the to-be-continued card.
+  static StoryParamBuilder Synthetic();
+
+ private:
+  std::vector<StoryParamRow> rows_;
+};
+constexpr uint32_t kSyntheticStoryIds[2] = {101, 102};
+constexpr int32_t kSyntheticStoryGrade = 1;
+
 // The texts the mission table names.
 struct MainModeText {
   const char* id;
@@ -135,7 +183,8 @@ struct MainModeText {
 };
 const std::vector<MainModeText>& MainModeTexts();
 
-// The three main-mode tables' files for the data folder.
+// The four main-mode tables' files (the story table's with them) for the
+// data folder.
 std::vector<GameDataFile> BuildMainModeParamFiles();
 
 }  // namespace testsupport

@@ -270,7 +270,6 @@ void kxSceneBattleLoading::StateLeave(kxStateTableScene* scene, int32_t phase) {
   const bool intro = self->intro_ != 0;
   self->End();
   if (intro && g_introBattleNotifier != nullptr) g_introBattleNotifier();
-  // The story mission menu that comes before a main-mode battle is not
-  // built yet: every mode goes straight into the battle.
-  scenes->ScenePushNow(kBattleScene);
+  const kxDuelParam* duel = LoadingDuel();
+  scenes->ScenePushNow(duel != nullptr && duel->IsMode2() ? kStoryMissionScene : kBattleScene);
 }

@@ -3,8 +3,8 @@
 // battle. It starts the battle data load, shows the versus screen (the
 // introductory battle: the plain percentage), plays the versus call, and
 // once the load is done and the screen has faded out replaces itself with
-// the battle scene (8); in main-mode battles the story mission (85) will
-// come first once it is built.
+// the battle scene (8), in main-mode battles with the story mission menu
+// (85), which opens the battle.
 // Online it leaves at once when the peer is gone.
 
 #include <cstdint>

@@ -1,9 +1,18 @@
 #pragma once
 // The story parameters: nine story parts (0-8), each an ordered list of
-// story record ids, and the records by id. No data file feeds them yet, so
-// the container the game creates stays empty and every lookup answers null
-// or 0; Insert is the filler for when one does.
+// story record ids, and the records by id. The game's mode-table step fills
+// them from the story table kPath (chunk kChunkName): the main mode's table
+// header {unused, record count, 64-bit offset of the first record counted
+// from its own field} and kRecordSize-byte records: part and id, group
+// code, initial grade, release kind, required version, the sub-missions of
+// variants 0 and 1 and the ending kind as int32s from byte 0, and from byte
+// 64 eleven texts as 64-bit offsets counted from their field (0 = ""):
+// background file and node, title file and node, voice prefix, the voice
+// names of variants 0 and 1, the page prefix and its alternative, the music
+// before and after the battle. Without the file or its chunk the container
+// stays empty and every lookup answers null or 0.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -52,6 +61,9 @@ struct kxStoryRecord {
 class kxStoryParam {
  public:
   static constexpr int32_t kParts = 9;
+  static constexpr const char* kPath = "data/param/main_mode/StoryParam.bin.tgbin";
+  static constexpr const char* kChunkName = "StoryParam";
+  static constexpr size_t kRecordSize = 152;
 
   // Made once by the game's start-up (a second call keeps it).
   static kxStoryParam* Create();
@@ -60,6 +72,12 @@ class kxStoryParam {
 
   // Empties the nine lists, the records and the load list.
   void Clear();
+  // Empties the parts and records, then reads the story table's records in
+  // file order into their parts (a part outside 0-8 is skipped, an id
+  // already stored keeps its first record). Defined with the main mode's
+  // tables, whose layout it shares.
+  void Load();
+  void LoadPayload(const uint8_t* data, size_t size);
   zokxFileLoadList& GetLoadList() { return loads_; }
   // Null for a part outside 0-8, an index outside the part or an id
   // without record.

@@ -20,6 +20,7 @@
 #include "mode/customcard/kxcustomcardparam.h"
 #include "mode/customize/kxcustomizedefaultparam.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "database/kxstoryparam.h"
 #include "mode/playertitle/kxplayertitleparam.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "cmn/kxgame.h"
@@ -217,6 +218,8 @@ void kxSetupModeParams() {
   if (kxArcadeParam* arcade = kxArcadeParam::Get()) arcade->Load();
   if (kxMainModeParam* mainMode = kxMainModeParam::Get()) mainMode->Load();
   if (kxCumulativeRewardParam* cumulative = kxCumulativeRewardParam::Get()) cumulative->Load();
+  // The story's chapters, read before any new save seeds its missions.
+  if (kxStoryParam* story = kxStoryParam::Get()) story->Load();
   // The titles read the character codes the battle data request loaded;
   // the customisation defaults come after them.
   if (PlayerTitleParam* titles = PlayerTitleParam::GetInstance()) titles->Load();

@@ -95,23 +95,15 @@ constexpr const char* kCommonUiFiles[] = {
 };
 
 constexpr const char* kModeParamFiles[] = {
-    "data/param/main_mode/MainModeParam.bin.tgbin",
-    "data/param/main_mode/CumulativeRewardParam.bin.tgbin",
-    "data/param/customize/CustomCardParam.bin.tgbin",
-    "data/param/customize/PlayerTitleParam.bin.tgbin",
-    "data/param/customize/CustomizeDefaultParam.bin.tgbin",
-    "data/param/gallery/SoundTestParam.bin.tgbin",
-    "data/param/gallery/CharViewerParam.bin.tgbin",
-    "data/param/gallery/DictionaryParam.bin.tgbin",
-    "data/param/gallery/GalleryArtParam.bin.tgbin",
-    "data/param/battle/BattleResultParam.bin.tgbin",
-    "data/param/NetRankParam.bin.tgbin",
-    "data/param/battle/PlayerColorParam.bin.tgbin",
-    "data/param/arcade/ArcadeResultParam.bin.tgbin",
-    "data/param/arcade/ArcadeRewardParam.bin.tgbin",
-    "data/param/arcade/ArcadeCpuParam.bin.tgbin",
-    "data/param/online/OnlineMissionParam.bin.tgbin",
-    "data/param/battle/TermListParam.bin.tgbin",
+    "data/param/main_mode/MainModeParam.bin.tgbin",    "data/param/main_mode/CumulativeRewardParam.bin.tgbin",
+    "data/param/main_mode/StoryParam.bin.tgbin",       "data/param/customize/CustomCardParam.bin.tgbin",
+    "data/param/customize/PlayerTitleParam.bin.tgbin", "data/param/customize/CustomizeDefaultParam.bin.tgbin",
+    "data/param/gallery/SoundTestParam.bin.tgbin",     "data/param/gallery/CharViewerParam.bin.tgbin",
+    "data/param/gallery/DictionaryParam.bin.tgbin",    "data/param/gallery/GalleryArtParam.bin.tgbin",
+    "data/param/battle/BattleResultParam.bin.tgbin",   "data/param/NetRankParam.bin.tgbin",
+    "data/param/battle/PlayerColorParam.bin.tgbin",    "data/param/arcade/ArcadeResultParam.bin.tgbin",
+    "data/param/arcade/ArcadeRewardParam.bin.tgbin",   "data/param/arcade/ArcadeCpuParam.bin.tgbin",
+    "data/param/online/OnlineMissionParam.bin.tgbin",  "data/param/battle/TermListParam.bin.tgbin",
 };
 
 constexpr const char* kCommonUiFiles2[] = {

@@ -2434,7 +2434,8 @@ namespace gs = platform::gameservice;
 
 // The main mode from the mode select's first entry with the generated
 // main-mode tables, board layouts and story demo files, the real main-mode
-// root, board, evaluation and demo around the real battle chain, and the
+// root, board, story mission menu, evaluation and demo around the real
+// battle chain, and the
 // automatic save writing to a storage folder of the test's own: the player
 // confirms every window with the decide button, picks the open panel, wins
 // its one round, and on the board's second visit leaves with cancel.
@@ -2649,7 +2650,8 @@ class MainModeChain : public FrontMenuChain {
 TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsItsPrize) {
   const uint32_t goldBefore = save_->collection.gold;
   const Visit first = PlayMainMode();
-  EXPECT_EQ(first.entered, (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 86, 2, 11, 89, 2}));
+  EXPECT_EQ(first.entered,
+            (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 85, 8, 9, 14, 17, 19, 18, 10, 86, 2, 11, 89, 2}));
   EXPECT_EQ(first.roundOneResult, kxDuelJudge::kSide0Won);
   EXPECT_EQ(first.loadingPicture, "story_demo_load_img_01_01");
   EXPECT_EQ(first.battleResult, 2 | 0x08 | 0x80) << "won, a first clear, a new mission";
@@ -2674,7 +2676,7 @@ TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsI
   g_entered.clear();
   const Visit second = PlayMainMode();
   EXPECT_EQ(second.entered,
-            (std::vector<int32_t>{82, 89, 16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 86, 2, 83, 2, 11, 89, 2}));
+            (std::vector<int32_t>{82, 89, 16, 20, 13, 85, 8, 9, 14, 17, 19, 18, 10, 86, 2, 83, 2, 11, 89, 2}));
   EXPECT_EQ(second.roundOneResult, kxDuelJudge::kSide0Won);
   EXPECT_NE(second.battleResult & 0x20, 0) << "the part completed";
   EXPECT_EQ(second.returnAfterBattle, kxSceneMainModeRoot::kReturnStoryDemo);
@@ -2797,7 +2799,7 @@ TEST_F(MainModeChainGpu, TheBattlesLoadingScreenAndThePartsPrizeAreDrawn) {
   };
   const Visit visit = PlayMainMode();
   EXPECT_EQ(visit.entered,
-            (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 86, 2, 83, 2, 11, 89, 2}));
+            (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 85, 8, 9, 14, 17, 19, 18, 10, 86, 2, 83, 2, 11, 89, 2}));
   EXPECT_EQ(visit.loadingPicture, "story_demo_load_img_01_01");
   EXPECT_EQ(visit.prizeNode, "story_prize_img_01");
   EXPECT_TRUE(loadingRead) << "the loading screen never waited open";

@@ -256,7 +256,7 @@ TEST_F(BattleLoadingScene, AStoryBattleShowsItsStagePictureAndWaitsForThePlayer)
   EXPECT_FALSE(story->IsInputEnabled());
   FinishLoading();
   EXPECT_EQ(Loading(), nullptr);
-  EXPECT_EQ(g_selectEntered, std::vector<int32_t>{8}) << "the battle follows";
+  EXPECT_EQ(g_selectEntered, std::vector<int32_t>{85}) << "the story mission menu follows";
   EXPECT_EQ(GetStoryFrame(), nullptr) << "the screen took the frame with it";
   kxFramework::Get().uiManager = nullptr;
   manager.Terminate();

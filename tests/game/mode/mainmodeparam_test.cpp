@@ -622,4 +622,78 @@ TEST(StoryParam, TheEmptyContainerAnswersNothingAndGroupsEndWhereTheCodeChanges)
   if (created) kxStoryParam::Destroy();
 }
 
+TEST(StoryParam, TheStoryTableFillsItsPartsInFileOrderAndReadsOnlyWholeRecords) {
+  const bool created = kxStoryParam::Get() == nullptr;
+  kxStoryParam* story = kxStoryParam::Create();
+  testsupport::StoryParamRow a, b, c, outside;
+  a.part = 3;
+  a.id = 31;
+  a.groupCode = 10002;
+  a.initialGrade = 2;
+  a.releaseKind = 20004;
+  a.requiredVersion = 150;
+  a.subMissions[1][3] = 7;
+  a.backgroundFile = "bg_file";
+  a.backgroundNode = "bg_node";
+  a.titleFile = "title_file";
+  a.titleNode = "title_node";
+  a.voicePrefix = "v";
+  a.voiceNames[1] = "second";
+  a.pagePrefix = "pages";
+  a.altPagePrefix = "alt";
+  a.musicName = "before";
+  a.afterBattleMusicName = "after";
+  a.endingKind = 1;
+  b.part = 3;
+  b.id = 30;  // ids keep the file's order, not their own
+  b.groupCode = 4;
+  c.part = 3;
+  c.id = 31;  // the same id again: listed twice, the first record kept
+  c.groupCode = 9;
+  outside.part = 9;
+  outside.id = 90;
+  testsupport::StoryParamBuilder table;
+  table.Add(a).Add(b).Add(c).Add(outside);
+
+  // A stale entry goes with the load.
+  story->Clear();
+  story->Insert(0, 5, nullptr);
+  std::vector<uint8_t> bytes = table.Build();
+  story->LoadPayload(bytes.data(), bytes.size());
+  story->Load();  // no file loaded: emptied, nothing read
+  EXPECT_EQ(story->GetCount(0), 0);
+  EXPECT_EQ(story->GetCount(3), 0);
+
+  story->LoadPayload(bytes.data(), bytes.size());
+  ASSERT_EQ(story->GetCount(3), 3);
+  EXPECT_EQ(story->GetCount(8), 0);
+  const kxStoryRecord* first = story->Find(3, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->groupCode, 10002);
+  EXPECT_EQ(first->initialGrade, 2);
+  EXPECT_EQ(first->releaseKind, 20004);
+  EXPECT_EQ(first->requiredVersion, 150);
+  EXPECT_TRUE(first->DefinesSubMission(1, 3));
+  EXPECT_FALSE(first->DefinesSubMission(0, 0));
+  EXPECT_EQ(first->endingKind, 1);
+  const std::vector<std::string> texts = {first->backgroundFile, first->backgroundNode, first->titleFile,
+                                          first->titleNode,      first->voicePrefix,    first->pagePrefix,
+                                          first->altPagePrefix,  first->musicName,      first->afterBattleMusicName};
+  EXPECT_EQ(texts, (std::vector<std::string>{"bg_file", "bg_node", "title_file", "title_node", "v", "pages", "alt",
+                                             "before", "after"}));
+  EXPECT_EQ(first->voiceNames, (std::vector<std::string>{"", "second"}));
+  EXPECT_EQ(story->Find(3, 1)->groupCode, 4);
+  EXPECT_TRUE(story->Find(3, 1)->voiceNames.empty());
+  EXPECT_EQ(story->Find(3, 2)->groupCode, 10002);
+
+  // A count above the records the chunk holds reads the whole ones only.
+  story->Clear();
+  bytes = table.Build(40);
+  bytes.resize(16 + 2 * kxStoryParam::kRecordSize + 20);
+  story->LoadPayload(bytes.data(), bytes.size());
+  EXPECT_EQ(story->GetCount(3), 2);
+  story->Clear();
+  if (created) kxStoryParam::Destroy();
+}
+
 }  // namespace

@@ -24,6 +24,8 @@
 #include "audio/audio.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
+#include "hitduel.h"
+#include "battle/player/kxdamageattribute.h"
 #include "messagefilebuilder.h"
 #include "ui/kxmessagemanager.h"
 #include "sound/kxsndevent.h"
@@ -1353,6 +1355,24 @@ TEST_F(SoundMusicTest, TheOnlineMenuMusicFollowsTheLoadedMusicAndDialogsStopEver
 
 // The battle bank's hits and a fighter's voice as the data generator makes
 // them, played through the engine and measured in what it mixed.
+TEST_F(SoundMusicTest, AHitsFeedbackPlaysItsLooksCueOfTheBattleList) {
+  Attach(3, 0, "battle", 200, 1000.0, 20);
+  {
+    testsupport::HitDuel duel;  // its recorder stands aside for the system
+    kxSndSys::SetInstance(sys_.get());
+    kxDamageSpec spec;
+    spec.damageId = testsupport::HitDuel::KindRow(1);
+    spec.damageLookId = testsupport::HitDuel::kSoundLook;  // hit sound index 7
+    duel.D().ShowHitEffect(&spec, zokxVector3(0, 0, 100), nullptr, kxFlagSet128{});
+    std::vector<int32_t> playing;
+    for (int32_t i = 0; i < kxSoundSystem::kSlotCount; ++i)
+      if (sys_->GetSlot(i).soundId != -1) playing.push_back(sys_->GetSlot(i).soundId);
+    EXPECT_EQ(playing, std::vector<int32_t>{4096 + 7});
+    EXPECT_TRUE(duel.Sound().positional.empty());
+  }
+  kxSndSys::SetInstance(sys_.get());
+}
+
 TEST_F(SoundSystemTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchContour) {
   const std::vector<uint8_t> battle =
       testsupport::BuildGameSoundBank("battle", 2, testsupport::GameSoundBattleTones(), -1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "mainmodeparambuilder.h"
+#include "advtitlecardbuilder.h"
+#include "database/kxstoryparam.h"
+#include "savedata/kxsavemission.h"
 #include "mode/arcade/kxarcadeparam.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
@@ -336,6 +340,57 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheMainModeTables) {
   EXPECT_TRUE(kxMainModeFlags::IsNew(&save.Get(), 0, 0));
   for (int32_t p = 1; p < 8; ++p) EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 0, p)) << p;
   EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 1, 0));
+}
+
+TEST_F(BattleDataStartup, TheStartUpLoadsTheStoryTableWhoseChaptersSeedANewRecordsMissions) {
+  // The scoped record empties the story table when it is made: before the
+  // start-up, whose table the record's own reset then reads.
+  ScopedSaveRecord save;
+  WriteDataFolder({});
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  const kxStoryParam* story = kxStoryParam::Get();
+  ASSERT_NE(story, nullptr);
+  // Part 1's two chapters; the other parts stay empty.
+  ASSERT_EQ(story->GetCount(1), 2);
+  for (int32_t part = 0; part < kxStoryParam::kParts; ++part)
+    if (part != 1) EXPECT_EQ(story->GetCount(part), 0) << part;
+  const kxStoryRecord* first = story->Find(1, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->groupCode, 1);
+  EXPECT_EQ(first->backgroundFile, testsupport::kAdvTitleBackgroundFile);
+  EXPECT_EQ(first->titleNode, testsupport::kAdvTitleNameNode);
+  EXPECT_EQ(story->Find(1, 1)->endingKind, 0);
+  EXPECT_EQ(story->IsGroupEnd(1, 0), 0);
+  EXPECT_EQ(story->IsGroupEnd(1, 1), 1);
+
+  // A new record: variant 0 of both chapters starts at their grade, the
+  // other variants and the other groups at the reset's.
+  save->Reset();
+  const kxSaveData& record = save.Get();
+  EXPECT_EQ(record.GetMissionRecord(1, 0, 0)->grade, testsupport::kSyntheticStoryGrade);
+  EXPECT_EQ(record.GetMissionRecord(1, 1, 0)->grade, testsupport::kSyntheticStoryGrade);
+  EXPECT_NE(record.GetMissionRecord(1, 0, 1)->grade, testsupport::kSyntheticStoryGrade);
+  EXPECT_EQ(record.GetMissionRecord(1, 0, 1)->grade, record.GetMissionRecord(2, 0, 0)->grade);
+
+  // The group is complete once both chapters are cleared; the empty groups
+  // have nothing to clear.
+  EXPECT_FALSE(IsMissionGroupComplete(1, 0, false));
+  EXPECT_TRUE(IsMissionGroupComplete(2, 0, false));
+  save->GetMissionRecord(1, 0, 0)->grade = 4;
+  EXPECT_FALSE(IsMissionGroupComplete(1, 0, false));
+  save->GetMissionRecord(1, 1, 0)->grade = 4;
+  EXPECT_TRUE(IsMissionGroupComplete(1, 0, false));
+
+  // Only the sub-missions the first chapter defines count as cleared ones.
+  for (int32_t k = 0; k < 4; ++k) save->GetMissionRecord(1, 0, 0)->subGrades[k] = 4;
+  save->GetMissionRecord(1, 1, 0)->subGrades[0] = 4;
+  std::map<uint32_t, const kxSaveMissionRecord*> cleared;
+  ListClearedSubMissions(&cleared);
+  std::vector<uint32_t> keys;
+  for (const auto& entry : cleared) keys.push_back(entry.first);
+  EXPECT_EQ(keys, (std::vector<uint32_t>{MakeSubMissionKey(1, 0, 0, 0), MakeSubMissionKey(1, 0, 0, 1)}));
 }
 
 TEST_F(BattleDataStartup, TheStartUpLoadsTheGalleryTablesAndAFreshRecordHoldsTheirInitialStates) {

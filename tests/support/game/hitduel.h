@@ -96,7 +96,9 @@ class HitSound : public kxSndSys {
   }
   // The hit-sound table: index n plays sound 1000 + n.
   int32_t GetHitSoundId(int32_t index) const override { return 1000 + index; }
+  void SetSideVoicePaused(int32_t side, bool paused) override { voicePauses.emplace_back(side, paused); }
   std::vector<int32_t> positional, flat, voices, plain;
+  std::vector<std::pair<int32_t, bool>> voicePauses;
 };
 
 // The live save record, read back as its battle event counters.

@@ -338,9 +338,8 @@ void kxSceneBattleLoadRetry::Update() {
     iconHidden_ = 1;
   }
   if (!kxGame::IsLoadingIconIdle()) return;
-  // Main-mode battles start at once too until their story mission menu is
-  // built.
-  if (kxSceneManager* scenes = Scenes()) scenes->ScenePushNow(kBattleScene);
+  // A main-mode battle opens its story mission menu first.
+  if (kxSceneManager* scenes = Scenes()) scenes->ScenePushNow(DuelMode() == 2 ? kStoryMissionScene : kBattleScene);
 }
 
 void kxSceneBattleLoadRetry::End() {

@@ -476,10 +476,11 @@ AdvDemoLaunchState& AdvLaunch() {
   return state;
 }
 
-// With no story records at all (nothing feeds them yet), the launched demo
-// stands for part 1's first episode so that its title card shows: the
-// background "<name>_bg" and the episode name "<name>_title" (file and node
-// alike), a regular episode (scenario id 1) without a title call.
+// With no story records at all (a data folder without the story table),
+// the launched demo stands for part 1's first episode so that its title
+// card shows: the background "<name>_bg" and the episode name
+// "<name>_title" (file and node alike), a regular episode (scenario id 1)
+// without a title call.
 bool AddAdvLaunchStoryRecord(const char* name) {
   kxStoryParam* story = kxStoryParam::Get();
   if (story == nullptr) return false;

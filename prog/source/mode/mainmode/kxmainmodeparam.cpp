@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cmn/kxstringtable.h"
+#include "database/kxstoryparam.h"
 #include "memory/zokxmemory.h"
 #include "zokxhash.h"
 
@@ -216,4 +217,48 @@ const CumulativeReward* kxCumulativeRewardParam::Find(int32_t category, int32_t 
   if (it == categories_.end()) return nullptr;
   const auto found = it->second.find(index);
   return found != it->second.end() ? &found->second : nullptr;
+}
+
+void kxStoryParam::Load() {
+  records_.clear();
+  for (std::vector<uint32_t>& part : parts_) part.clear();
+  int32_t size = 0;
+  const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
+  if (data == nullptr || size <= 0) return;
+  LoadPayload(data, static_cast<size_t>(size));
+}
+
+void kxStoryParam::LoadPayload(const uint8_t* data, size_t size) {
+  size_t first = 0;
+  const size_t count = MainModeRecordSpan(data, size, kRecordSize, &first);
+  for (size_t r = 0; r < count; ++r) {
+    const size_t at = first + r * kRecordSize;
+    kxStoryRecord record;
+    const int32_t part = MainModeReadI32(data + at);
+    const uint32_t id = static_cast<uint32_t>(MainModeReadI32(data + at + 4));
+    record.groupCode = MainModeReadI32(data + at + 8);
+    record.initialGrade = static_cast<uint8_t>(MainModeReadI32(data + at + 12));
+    record.releaseKind = MainModeReadI32(data + at + 16);
+    record.requiredVersion = MainModeReadI32(data + at + 20);
+    for (size_t v = 0; v < 2; ++v)
+      for (size_t k = 0; k < 4; ++k) record.subMissions[v][k] = MainModeReadI32(data + at + 24 + 16 * v + 4 * k);
+    record.endingKind = MainModeReadI32(data + at + 56);
+    std::string* texts[] = {&record.backgroundFile,
+                            &record.backgroundNode,
+                            &record.titleFile,
+                            &record.titleNode,
+                            &record.voicePrefix,
+                            nullptr,
+                            nullptr,
+                            &record.pagePrefix,
+                            &record.altPagePrefix,
+                            &record.musicName,
+                            &record.afterBattleMusicName};
+    for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i)
+      if (texts[i] != nullptr) *texts[i] = MainModeText(data, size, at + 64 + 8 * i);
+    // The voice names of both variants, or none when neither is given.
+    std::string voices[2] = {MainModeText(data, size, at + 64 + 8 * 5), MainModeText(data, size, at + 64 + 8 * 6)};
+    if (!voices[0].empty() || !voices[1].empty()) record.voiceNames = {voices[0], voices[1]};
+    Insert(part, id, &record);
+  }
 }

@@ -341,6 +341,23 @@ TEST(GuardActions, BackPressedJustBeforeTheHitMakesAJustGuard) {
   }
 }
 
+TEST(GuardActions, AJustGuardPausesTheAttackersVoicesUntilItsDirectionEnds) {
+  HitSound sound;
+  kxSndSys::SetInstance(&sound);
+  GuardDuel g(Constants{{"GrdStiff_M", "12"}});
+  g.duel.SetPad(0, {{0, 0, {}}, {10, kPadLeft, {}}});
+  while (g.duel.LogicFrame() < 11) g.duel.StepDuelFrame();
+  Attack(g.duel, {3, 7});
+  ASSERT_LT(g.duel.StepUntil([&] { return g.duel.CurrentAction(0) == kJustGuard; }, 3), 3);
+  auto* just = IsKindOf<kxPlAct_Just_Guard>(g.Actions().GetCurrentAction());
+  ASSERT_NE(just, nullptr);
+  // Side 1 attacked: its voices hold while the just guard's direction runs.
+  EXPECT_EQ(sound.voicePauses, (std::vector<std::pair<int32_t, bool>>{{1, true}}));
+  ASSERT_LT(g.duel.StepUntil([&] { return just->directionEnded != 0; }, 60), 60);
+  EXPECT_EQ(sound.voicePauses, (std::vector<std::pair<int32_t, bool>>{{1, true}, {1, false}}));
+  kxSndSys::SetInstance(nullptr);
+}
+
 // One pad script of guards and just guards run twice from one seed: the
 // duel's checksum agrees frame by frame (the letterings' offsets and the
 // poses come from the fighters' own generators).
