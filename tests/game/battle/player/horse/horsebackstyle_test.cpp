@@ -3,6 +3,7 @@
 // the two mount actions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,16 @@
 #include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthfighterclass.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "duelframe.h"
 #include "effectfixture.h"
 #include "effects/zokxeffectmanager.h"
 #include "horsefiles.h"
+#include "motioneventbuilder.h"
 #include "memory/zokxmemory.h"
 #include "tgbinloadsystem.h"
 
@@ -84,7 +89,10 @@ class Horseback : public ::testing::Test {
         .Motion("PL_ANM_BAS_R_NUT", "rnut", true)
         .Motion("PL_ANM_STY_RIDE_OFF", "off")
         .Motion("PL_ANM_STY_RIDE_THROWN", "thrown")
-        .Motion("PL_ANM_DMG_R_AIR", "air");
+        .Motion("PL_ANM_DMG_R_AIR", "air")
+        .Motion("PL_ANM_NMA_01", "kick");
+    // The kick's blow comes 20 frames in.
+    horse.rows.back().events.push_back(MotionEvent("ME_ATKHIT_ON", 20));
     ASSERT_TRUE(horse.Install(sys_));
     files_.AddFile(kHorseId, HorseFiles::kMotionPath, 0);
 
@@ -421,7 +429,7 @@ TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
   struct Case {
     const char* what;
     int32_t riding;
-    bool step;  // the step effect, else the landing motion event
+    bool step;  // the step's motion event, else the landing's
     int32_t heavyEvent;
     int32_t ground;
     float fallSpeed;
@@ -444,10 +452,13 @@ TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
     rider_->SetPosition(riderAt);
     rider_->SetGroundState(c.ground);
     rider_->GetMovement().verticalSpeed = c.fallSpeed;
+    kxMotionEventRecord event{};
     if (c.step) {
-      rider_->PlayFallEffect();
+      // The effect command's step, wherever its coordinate points.
+      event.a0 = 2;
+      std::snprintf(event.text, sizeof event.text, "r foot");
+      rider_->OnME_ENTRY_EFF_CTG(&event, nullptr);
     } else {
-      kxMotionEventRecord event{};
       event.a0 = c.heavyEvent;
       rider_->OnME_ENTRY_EFF_IMPACTLAND(&event, nullptr);
     }
@@ -500,6 +511,50 @@ TEST_F(Horseback, TheGroundPointAndTheMountOfTheConditionsAreTheHorsesWhileRidin
     EXPECT_EQ(kxHealthGetMount(rider_), c.riding != 0 ? static_cast<kxCharacterBase*>(horse_) : nullptr);
   }
   EXPECT_EQ(kxHealthGetMount(&frame_.Fighter(1)), nullptr) << "a fighter of no horseback style has no mount";
+}
+
+// The air friction burns a fighter while an attack of its own is coming:
+// a rider's horse's blow counts as the rider's.
+TEST_F(Horseback, TheAirFrictionBurnsARiderWhoseHorseIsAboutToStrike) {
+  constexpr int32_t kAirFriction = 54, kBurn = 3;
+  const int32_t kick = kxGetAnimationIdOfName("PL_ANM_NMA_01");
+  ASSERT_NE(kick, 0);
+  Ride();
+  // The game's condition classes, ticking while the round runs.
+  kxRegisterHealthConditions(*kxHealthFactory::Create());
+  frame_.Duel().GetDuelParam().GetRule().SetTimeLimit(99);
+  frame_.Duel().SetupJudge();
+  frame_.Duel().GetJudge().BeginRound();
+  frame_.Duel().GetJudge().SetActive();
+  struct Case {
+    const char* what;
+    int32_t riding;
+    bool kicking;  // the horse plays its kick, else its stance
+    int32_t burns;
+  } const cases[] = {
+      {"riding, the horse's blow is coming", 1, true, 1},
+      {"riding, the horse stands", 1, false, 0},
+      {"on foot the horse's blow is not the fighter's", 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxHealthManager& health = *rider_->GetHealthManager();
+    health.ClearAll();
+    rider_->riding = c.riding;
+    horse_->SetAnm(c.kicking ? kick : kxCharacter_Horse::kAnmNeutral, 1.0f, -1, 0, 0, 0, 0);
+    StepControl();
+    ASSERT_EQ(horse_->HasComingAttack(), c.kicking);
+    rider_->SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+    frame_.Fighter(1).SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
+    kxHealthRequest friction;
+    friction.Fill(kAirFriction, {500.0f, 5.0f, 60.0f, 0.0f, 0.0f});
+    health.Add(friction);
+    health.Update();
+    health.Update();
+    EXPECT_EQ(health.GetCount(kBurn), c.burns);
+  }
+  rider_->GetHealthManager()->ClearAll();
+  kxHealthFactory::Destroy();
 }
 
 TEST_F(Horseback, WhileTheHorseIsBusyTheRiderCannotGuardAndACaughtLockThrowsItOff) {
