@@ -40,6 +40,13 @@
 #include "motioneventbuilder.h"
 #include "memory/zokxmemory.h"
 #include "tgbinloadsystem.h"
+#include "kxframework.h"
+#include "letteringcatalogbuilder.h"
+#include "system/ui/kxuisoundeffectmanager.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxuiresourcemanager.h"
+#include "uifilebuilder.h"
 
 namespace {
 
@@ -423,8 +430,26 @@ TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
   table[kLight] = &MakeRecorded<kLight>;
   table[kHeavy] = &MakeRecorded<kHeavy>;
   zokxEffectManager::GetInstance()->SetFactoryTable(table.data(), kStillEffectIds);
-  rider_->GetEffects()->Bind(rider_, nullptr);
-  horse_->GetEffects()->Bind(horse_, nullptr);
+  // The step's and the landing's sound letterings (5 and 6) over a layout.
+  constexpr const char* kLayout = "data/ui/duel/gion/gion.tgbin";
+  UiFileBuilder layout(kLayout);
+  const UiFileBuilder::Box box{{-50, -20, 0}, {50, 20, 0}, 0xF0F0F0FFu};
+  layout.AddAnm("gion_test", {layout.AddClump("gion_test", {{"root"}}, &box, 0)}, 12000, false);
+  ASSERT_TRUE(sys_.Write(kLayout, layout.Write()));
+  kxUiManager ui;
+  kxUiObjectList list;
+  kxUiSoundEffectManager letterings;
+  kxFramework::Get().uiManager = &ui;
+  kxGame::Get().owned.uiObjectList = &list;
+  kxGame::Get().owned.uiSoundEffect = &letterings;
+  kxFramework::Get().uiResources->RequestLoad(kLayout, nullptr);
+  ASSERT_EQ(TgbinLoadSystem::WaitDone(kLayout), 2u);
+  std::vector<LetteringRowSpec> rows(2);
+  rows[0].name = "GION_STEP";
+  rows[1].name = "GION_LANDING";
+  for (LetteringRowSpec& r : rows) r.file = kLayout, r.node = "gion_test";
+  const std::vector<uint8_t> catalogue = BuildLetteringPayload(rows, 5);
+  letterings.ReadCatalogue(catalogue.data(), catalogue.size());
   const zokxVector3 horseAt(300.0f, 40.0f, 0.0f), riderAt(0.0f, 0.0f, 90.0f);
   struct Case {
     const char* what;
@@ -435,17 +460,20 @@ TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
     float fallSpeed;
     int32_t effect;  // -1: none
     bool atHorse;
+    const char* lettering;  // null: none
   } const cases[] = {
-      {"a rider's step", 1, true, 0, kxCharacterBase::kStanding, 0.0f, kStep, true},
-      {"a rider landing at -43", 1, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, true},
-      {"a rider landing at -42", 1, false, 0, kxCharacterBase::kLanded, -42.0f, kLight, true},
-      {"a rider's heavy landing event", 1, false, 1, kxCharacterBase::kStanding, 0.0f, kHeavy, true},
-      {"in the air no landing plays", 1, false, 1, kxCharacterBase::kInAir, -60.0f, -1, false},
-      {"on foot the landing is the fighter's", 0, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, false},
+      {"a rider's step", 1, true, 0, kxCharacterBase::kStanding, 0.0f, kStep, true, "GION_STEP"},
+      {"a rider landing at -43", 1, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, true, "GION_LANDING"},
+      {"a rider landing at -42", 1, false, 0, kxCharacterBase::kLanded, -42.0f, kLight, true, "GION_LANDING"},
+      {"a rider's heavy landing event", 1, false, 1, kxCharacterBase::kStanding, 0.0f, kHeavy, true, "GION_LANDING"},
+      {"in the air no landing plays", 1, false, 1, kxCharacterBase::kInAir, -60.0f, -1, false, nullptr},
+      {"on foot the landing is the fighter's", 0, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, false,
+       "GION_LANDING"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_made.clear();
+    letterings.RemoveAllInstances();
     rider_->riding = c.riding;
     horse_->SetPosition(horseAt);
     horse_->SetGroundPosition(horseAt);
@@ -475,11 +503,23 @@ TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
       EXPECT_EQ(at.x, expected.x);
       EXPECT_EQ(at.y, expected.y);
     }
+    if (c.lettering == nullptr) {
+      EXPECT_EQ(letterings.GetInstanceCount(), 0u);
+    } else {
+      ASSERT_EQ(letterings.GetInstanceCount(), 1u);
+      EXPECT_STREQ(letterings.GetInstance(0)->GetEntry().name, c.lettering);
+    }
     horse_->GetEffects()->StopAll(0);
     rider_->GetEffects()->StopAll(0);
   }
   zokxEffectManager::GetInstance()->SetFactoryTable(StillEffectFactories(), kStillEffectIds);
   g_made.clear();
+  letterings.RemoveAllInstances();
+  list.Clear();
+  kxGame::Get().owned.uiSoundEffect = nullptr;
+  kxGame::Get().owned.uiObjectList = nullptr;
+  kxFramework::Get().uiManager = nullptr;
+  TgbinLoadSystem::WaitIdle();
 }
 
 TEST_F(Horseback, TheGroundPointAndTheMountOfTheConditionsAreTheHorsesWhileRiding) {
