@@ -6,6 +6,7 @@
 
 #include "motioneventbuilder.h"
 #include "motionparambuilder.h"
+#include "qavfighterbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
 #include "syntheticfighterbuilder.h"
@@ -101,7 +102,9 @@ class PppModule : public RosterFighterModule {
     MotionRowSpec match = SyntheticBlowRow("PL_ANM_SPA_08", model, "atk5m", 1, "stand");
     match.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kPppMatchFrame).Text(kPppMatchSlot));
     match.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kPppMatchFrame).Text("r hand"));
-    return {stop, call, point, powerOn, powerOff, toss, endPose, match};
+    std::vector<MotionRowSpec> rows = {stop, call, point, powerOn, powerOff, toss, endPose, match};
+    for (MotionRowSpec& row : HorsebackWalkRows(model)) rows.push_back(row);
+    return rows;
   }
 
   std::vector<SkillSlotSpec> SkillSlots() const override {

@@ -160,6 +160,7 @@ class QavModule : public RosterFighterModule {
           "PL_ANM_BAS_R_STEP_BACK", "PL_ANM_BAS_R_STEP_BACK_END", "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
       rows.push_back(MotionRowSpec(anmId, model + "_pose"));
     for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
+    for (MotionRowSpec& row : HorsebackWalkRows(model)) rows.push_back(row);
     return rows;
   }
 
@@ -249,6 +250,18 @@ std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model) {
                                                        {"PL_ANM_GHA_02_ATK_STR_CAM_R", "_pose"},
                                                        {"PL_ANM_GHA_02_ATK_END", "_win1"}};
   for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
+  return rows;
+}
+
+std::vector<MotionRowSpec> HorsebackWalkRows(const std::string& model) {
+  std::vector<MotionRowSpec> rows;
+  for (const auto& [anm, motion] : {std::pair<const char*, const char*>{"PL_ANM_BAS_R_WALK_FRONT", "_walkf"},
+                                    std::pair<const char*, const char*>{"PL_ANM_BAS_R_WALK_BACK", "_walkb"}}) {
+    MotionRowSpec walk(anm, model + motion);
+    for (int32_t frame : kHorsebackStepFrames)
+      walk.events.push_back(MotionEvent("ME_ENTRY_EFF_CTG", frame).Params({2}));
+    rows.push_back(walk);
+  }
   return rows;
 }
 

@@ -52,5 +52,9 @@ const RosterFighterModule& QavHorseModule();
 // leader's demo and finish, and the leader's own against id 34), as poses
 // and blows of the common motions.
 std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model);
+// The horseback fighters' walks on the horse, forward and back: the walks
+// on foot with a step (its dust under the horse) every half of their loop.
+constexpr int32_t kHorsebackStepFrames[2] = {2, 17};
+std::vector<MotionRowSpec> HorsebackWalkRows(const std::string& model);
 
 }  // namespace testsupport

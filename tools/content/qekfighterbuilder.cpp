@@ -80,6 +80,7 @@ class QekModule : public RosterFighterModule {
     for (const char* anmId : {"PL_ANM_BAS_CATCH_1", "PL_ANM_BAS_CATCH_2"})
       rows.push_back(MotionRowSpec(anmId, model + "_stand1"));
     for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
+    for (MotionRowSpec& row : HorsebackWalkRows(model)) rows.push_back(row);
     return rows;
   }
 

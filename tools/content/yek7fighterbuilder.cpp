@@ -85,6 +85,7 @@ class Yek7Module : public RosterFighterModule {
     rows.push_back(spm10);
     rows.push_back(Blow("PL_ANM_SPA_13", model, "atk5h", 2));
     for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
+    for (MotionRowSpec& row : HorsebackWalkRows(model)) rows.push_back(row);
     return rows;
   }
 

@@ -210,7 +210,10 @@ void kxCharacter_Horse::Setup(int32_t charaId, int32_t colour, int32_t variant, 
       SetAnm(kAnmNeutral, 1.0f, -1, 0, 0, 0, 0);
   }
 
+  // The horse's effects (its rider's steps and landings among them) play
+  // on its own model.
   kxCharacterEffect* effects = GetEffects();
+  if (GetModel() != nullptr) effects->Bind(this, GetModel());
   effects->AddGroup(kAura);
   for (const char* member : kAuraMembers) effects->AddToGroup(member, kAura);
 
@@ -423,17 +426,25 @@ void kxCharacter_Horse::Vanish() {
 
 // ---- Placement ----
 
-bool kxCharacter_Horse::GetRideMatrix(zokxMatrix44* out) const {
+zokxTransformNode* kxCharacter_Horse::FindRideNode() const {
   const kxGameObjDraw* model = GetModel();
-  if (out == nullptr || model == nullptr) return false;
+  if (model == nullptr) return nullptr;
   // The ride coordinate's full name is the code, "t0 " and its part name.
   const char* full = rideCoord_.c_str();
   const char* part = std::strstr(full, "t0 ");
   zokxTransformNode* node = model->FindCoord(part != nullptr ? part + 3 : full, 0);
-  if (node == nullptr) node = model->FindCoord("ride_d", 0);
+  return node != nullptr ? node : model->FindCoord("ride_d", 0);
+}
+
+bool kxCharacter_Horse::GetRideMatrix(zokxMatrix44* out) const {
+  const zokxTransformNode* node = out != nullptr ? FindRideNode() : nullptr;
   if (node == nullptr) return false;
   *out = node->world[node->worldIndex];
   return true;
+}
+
+void kxCharacter_Horse::RefreshRideCoord() {
+  if (zokxTransformNode* node = FindRideNode()) node->UpdateWorldChain();
 }
 
 void kxCharacter_Horse::PlaceAtRider() {

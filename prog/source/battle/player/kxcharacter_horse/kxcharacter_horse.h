@@ -22,6 +22,7 @@
 #include "std/zokxvector.h"
 
 class kxCharaFileSet;
+class zokxTransformNode;
 class kxPlayer;
 class kxPlayer_HorsebackStyle;
 struct kxUiSoundEffectParam;
@@ -133,6 +134,9 @@ class kxCharacter_Horse : public kxCharacterBase {
 
   // ---- Placement.
   bool GetRideMatrix(zokxMatrix44* out) const;
+  // The ride coordinate's world matrix brought up to the model's placement
+  // at once (a warp moves the model between two animation steps).
+  void RefreshRideCoord();
   void PlaceAtRider();
   void SetTransform(const zokxVector3& position, const zokxVector3& direction);
   void FollowMirror(int32_t force);
@@ -225,6 +229,7 @@ class kxCharacter_Horse : public kxCharacterBase {
 
  private:
   void RegisterStates();
+  zokxTransformNode* FindRideNode() const;
   // The lettering of an event at the horse, or at the event's model part.
   void SpawnLetteringOf(const kxMotionEventRecord* event, bool atCoord);
   void FillBoneTables(int32_t charaId);

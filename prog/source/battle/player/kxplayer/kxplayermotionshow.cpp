@@ -168,7 +168,9 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG(const kxMotionEventRecord* event, const kxM
   Field coord(event->text);
   switch (event->a0) {
     case 0: PlayLandingEffect(event->a1 > 0); return 1;
-    case 2: PlayGroundEffect(2, coord.c_str()); return 1;
+    // A step: its dust and sound under the fighter (a rider's under its
+    // horse), wherever the event's coordinate is.
+    case 2: PlayFallEffect(); return 1;
     case 4: PlayGroundEffect(4, coord.c_str()); return 1;
     case 9: {
       // Scattered along the facing and in height by the fighter's own

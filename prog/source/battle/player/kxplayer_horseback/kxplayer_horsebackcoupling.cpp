@@ -581,8 +581,12 @@ void kxPlayer_HorsebackStyle::UpdateFacing(int32_t force) {
 void kxPlayer_HorsebackStyle::Warp(const zokxVector3& position, const zokxVector3& direction) {
   if (horse != nullptr) {
     horse->SetTransform(position, direction);
-    // The saddle is read from the horse's model: it moves with the horse.
+    // The saddle is read from the horse's model: the model is placed with
+    // the horse (left where it stood, the rider sat down where the horse
+    // had been and was carried off to it a frame later).
+    horse->SetGroundPosition(position);
     horse->SyncModelTransform();
+    horse->RefreshRideCoord();
   }
   if (riding == 0 || horse == nullptr) {
     kxPlayer::Warp(position, direction);

@@ -1,10 +1,12 @@
 // Two riders on their horses in the duel harness: the rider sits on the
-// saddle every frame, and one script gives one checksum per frame whether
-// the fighters' work steps run on their control threads or inline. Then a
+// saddle every frame, its landings (and its riding walk's steps) raise dust
+// under the horse, and one script gives one checksum per frame whether the fighters' work
+// steps run on their control threads or inline, run after run. Then a
 // rider caught by its opponent's throw through the attack pass: thrown off
 // its horse on its first input step, replayed the same way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -22,10 +24,13 @@
 #include "cmn/kxgame.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "actionduel.h"
 #include "duelharness.h"
+#include "effectfixture.h"
 #include "fightertablebuilder.h"
 #include "motioneventbuilder.h"
 #include "horsefiles.h"
+#include "memory/zokxmemory.h"
 
 namespace {
 
@@ -75,11 +80,38 @@ kxCharacterBase* CreateRider(int32_t) {
 DuelFighterData RiderData() {
   DuelFighterData data = DuelHarness::StandardFighterData();
   data.companions.push_back(HorseFiles::Character(kHorseId));
+  // The walk on the horse steps twice a loop: its dust and sound under the
+  // horse.
+  for (const DuelFighterData::Motion& m : DuelHarness::StandardFighterData().motions) {
+    if (m.anmIdName != "PL_ANM_BAS_WALK_FRONT") continue;
+    DuelFighterData::Motion riding = m;
+    riding.anmIdName = "PL_ANM_BAS_R_WALK_FRONT";
+    for (int32_t frame : {2, 17}) riding.events.push_back(MotionEvent("ME_ENTRY_EFF_CTG", frame).Params({2}));
+    data.motions.push_back(riding);
+  }
   return data;
+}
+
+// The step's and the landings' dust (common effects 2, 3 and 4) counted as
+// they are made, on either side's control thread.
+constexpr int32_t kStepDust = 44, kLandingDust = 45, kHeavyLandingDust = 49;
+std::atomic<int32_t> g_stepDust{0};
+zokxEffect* MakeStepDust() {
+  ++g_stepDust;
+  return ZOKX_NEW StillEffect();
+}
+const zokxEffectManager::Factory* StepDustFactories() {
+  static const std::vector<zokxEffectManager::Factory> table = [] {
+    std::vector<zokxEffectManager::Factory> t(StillEffectFactories(), StillEffectFactories() + kStillEffectIds);
+    for (int32_t id : {kStepDust, kLandingDust, kHeavyLandingDust}) t[id] = &MakeStepDust;
+    return t;
+  }();
+  return table.data();
 }
 
 class HorsebackLockstep : public ::testing::Test {
  protected:
+  ScopedEffectManager effects_{StepDustFactories()};
   void SetUp() override {
     kxCharacterFactory::SetOverride(&CreateRider);
     HorseFiles horse;
@@ -94,7 +126,8 @@ class HorsebackLockstep : public ::testing::Test {
     return *static_cast<kxPlayer_HorsebackStyle*>(&harness_.Fighter(side));
   }
 
-  // One run: both riders mount at once, side 0 walks forward, side 1 steps
+  // One run: both riders mount at once, side 0 jumps forward and walks on
+  // (its walk's steps raise their dust), side 1 steps
   // back; the checksum of every frame. Every frame each rider must sit on
   // its horse's saddle.
   std::vector<uint32_t> Run(uint32_t seed, bool threaded, int32_t frames) {
@@ -106,7 +139,8 @@ class HorsebackLockstep : public ::testing::Test {
       r.MountAtOnce();
       EXPECT_EQ(r.IsRiding(), 1);
     }
-    harness_.Pads().SetFrames(0, MakePadFrames({{0, 0, {}}, {10, 0x10, {1.0f, 0.0f}}, {60, 0, {}}}, 200));
+    harness_.Pads().SetFrames(
+        0, MakePadFrames({{0, 0, {}}, {10, 0x10, {1.0f, 0.0f}}, {60, 0, {}}, {70, kPadRight, {}}, {95, 0, {}}}, 200));
     harness_.Pads().SetFrames(1, MakePadFrames({{0, 0, {}}, {30, 0x10, {-1.0f, 0.0f}}, {80, 0, {}}}, 200));
     std::vector<uint32_t> sums;
     for (int32_t i = 0; i < frames; ++i) {
@@ -135,13 +169,18 @@ class HorsebackLockstep : public ::testing::Test {
 };
 
 TEST_F(HorsebackLockstep, RidersSitOnTheSaddleAndAgreeThreadedAndInline) {
-  constexpr int32_t kFrames = 160;
+  constexpr int32_t kFrames = 200;
+  g_stepDust = 0;
   const std::vector<uint32_t> threaded = Run(23, true, kFrames);
+  const int32_t steps = g_stepDust;
   // Side 0 rode forward, on the saddle 80 above the floor.
   EXPECT_GT(Rider(0).GetPositionRef().x, Rider(0).GetHorse()->GetPositionRef().x - 1.0f);
   EXPECT_NEAR(Rider(0).GetPositionRef().z, 80.0f, 1e-3f);
+  g_stepDust = 0;
   const std::vector<uint32_t> inlined = Run(23, false, kFrames);
+  EXPECT_EQ(g_stepDust, steps) << "the same steps inline";
   const std::vector<uint32_t> again = Run(23, true, kFrames);
+  EXPECT_GT(steps, 0) << "side 0's riding walk stepped";
   ASSERT_EQ(threaded.size(), inlined.size());
   for (size_t i = 0; i < threaded.size(); ++i) {
     ASSERT_EQ(threaded[i], inlined[i]) << "threaded against inline, frame " << i;

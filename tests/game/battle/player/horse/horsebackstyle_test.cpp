@@ -3,6 +3,7 @@
 // the two mount actions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,25 @@
 #include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthfighterclass.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "duelframe.h"
 #include "effectfixture.h"
 #include "effects/zokxeffectmanager.h"
 #include "horsefiles.h"
+#include "motioneventbuilder.h"
 #include "memory/zokxmemory.h"
 #include "tgbinloadsystem.h"
+#include "kxframework.h"
+#include "letteringcatalogbuilder.h"
+#include "system/ui/kxuisoundeffectmanager.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxuiresourcemanager.h"
+#include "uifilebuilder.h"
 
 namespace {
 
@@ -84,7 +96,10 @@ class Horseback : public ::testing::Test {
         .Motion("PL_ANM_BAS_R_NUT", "rnut", true)
         .Motion("PL_ANM_STY_RIDE_OFF", "off")
         .Motion("PL_ANM_STY_RIDE_THROWN", "thrown")
-        .Motion("PL_ANM_DMG_R_AIR", "air");
+        .Motion("PL_ANM_DMG_R_AIR", "air")
+        .Motion("PL_ANM_NMA_01", "kick");
+    // The kick's blow comes 20 frames in.
+    horse.rows.back().events.push_back(MotionEvent("ME_ATKHIT_ON", 20));
     ASSERT_TRUE(horse.Install(sys_));
     files_.AddFile(kHorseId, HorseFiles::kMotionPath, 0);
 
@@ -415,39 +430,63 @@ TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
   table[kLight] = &MakeRecorded<kLight>;
   table[kHeavy] = &MakeRecorded<kHeavy>;
   zokxEffectManager::GetInstance()->SetFactoryTable(table.data(), kStillEffectIds);
-  rider_->GetEffects()->Bind(rider_, nullptr);
-  horse_->GetEffects()->Bind(horse_, nullptr);
+  // The step's and the landing's sound letterings (5 and 6) over a layout.
+  constexpr const char* kLayout = "data/ui/duel/gion/gion.tgbin";
+  UiFileBuilder layout(kLayout);
+  const UiFileBuilder::Box box{{-50, -20, 0}, {50, 20, 0}, 0xF0F0F0FFu};
+  layout.AddAnm("gion_test", {layout.AddClump("gion_test", {{"root"}}, &box, 0)}, 12000, false);
+  ASSERT_TRUE(sys_.Write(kLayout, layout.Write()));
+  kxUiManager ui;
+  kxUiObjectList list;
+  kxUiSoundEffectManager letterings;
+  kxFramework::Get().uiManager = &ui;
+  kxGame::Get().owned.uiObjectList = &list;
+  kxGame::Get().owned.uiSoundEffect = &letterings;
+  kxFramework::Get().uiResources->RequestLoad(kLayout, nullptr);
+  ASSERT_EQ(TgbinLoadSystem::WaitDone(kLayout), 2u);
+  std::vector<LetteringRowSpec> rows(2);
+  rows[0].name = "GION_STEP";
+  rows[1].name = "GION_LANDING";
+  for (LetteringRowSpec& r : rows) r.file = kLayout, r.node = "gion_test";
+  const std::vector<uint8_t> catalogue = BuildLetteringPayload(rows, 5);
+  letterings.ReadCatalogue(catalogue.data(), catalogue.size());
   const zokxVector3 horseAt(300.0f, 40.0f, 0.0f), riderAt(0.0f, 0.0f, 90.0f);
   struct Case {
     const char* what;
     int32_t riding;
-    bool step;  // the step effect, else the landing motion event
+    bool step;  // the step's motion event, else the landing's
     int32_t heavyEvent;
     int32_t ground;
     float fallSpeed;
     int32_t effect;  // -1: none
     bool atHorse;
+    const char* lettering;  // null: none
   } const cases[] = {
-      {"a rider's step", 1, true, 0, kxCharacterBase::kStanding, 0.0f, kStep, true},
-      {"a rider landing at -43", 1, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, true},
-      {"a rider landing at -42", 1, false, 0, kxCharacterBase::kLanded, -42.0f, kLight, true},
-      {"a rider's heavy landing event", 1, false, 1, kxCharacterBase::kStanding, 0.0f, kHeavy, true},
-      {"in the air no landing plays", 1, false, 1, kxCharacterBase::kInAir, -60.0f, -1, false},
-      {"on foot the landing is the fighter's", 0, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, false},
+      {"a rider's step", 1, true, 0, kxCharacterBase::kStanding, 0.0f, kStep, true, "GION_STEP"},
+      {"a rider landing at -43", 1, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, true, "GION_LANDING"},
+      {"a rider landing at -42", 1, false, 0, kxCharacterBase::kLanded, -42.0f, kLight, true, "GION_LANDING"},
+      {"a rider's heavy landing event", 1, false, 1, kxCharacterBase::kStanding, 0.0f, kHeavy, true, "GION_LANDING"},
+      {"in the air no landing plays", 1, false, 1, kxCharacterBase::kInAir, -60.0f, -1, false, nullptr},
+      {"on foot the landing is the fighter's", 0, false, 0, kxCharacterBase::kLanded, -43.0f, kHeavy, false,
+       "GION_LANDING"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_made.clear();
+    letterings.RemoveAllInstances();
     rider_->riding = c.riding;
     horse_->SetPosition(horseAt);
     horse_->SetGroundPosition(horseAt);
     rider_->SetPosition(riderAt);
     rider_->SetGroundState(c.ground);
     rider_->GetMovement().verticalSpeed = c.fallSpeed;
+    kxMotionEventRecord event{};
     if (c.step) {
-      rider_->PlayFallEffect();
+      // The effect command's step, wherever its coordinate points.
+      event.a0 = 2;
+      std::snprintf(event.text, sizeof event.text, "r foot");
+      rider_->OnME_ENTRY_EFF_CTG(&event, nullptr);
     } else {
-      kxMotionEventRecord event{};
       event.a0 = c.heavyEvent;
       rider_->OnME_ENTRY_EFF_IMPACTLAND(&event, nullptr);
     }
@@ -464,11 +503,23 @@ TEST_F(Horseback, ARidersStepAndLandingPlayOnTheHorseAtTheHorse) {
       EXPECT_EQ(at.x, expected.x);
       EXPECT_EQ(at.y, expected.y);
     }
+    if (c.lettering == nullptr) {
+      EXPECT_EQ(letterings.GetInstanceCount(), 0u);
+    } else {
+      ASSERT_EQ(letterings.GetInstanceCount(), 1u);
+      EXPECT_STREQ(letterings.GetInstance(0)->GetEntry().name, c.lettering);
+    }
     horse_->GetEffects()->StopAll(0);
     rider_->GetEffects()->StopAll(0);
   }
   zokxEffectManager::GetInstance()->SetFactoryTable(StillEffectFactories(), kStillEffectIds);
   g_made.clear();
+  letterings.RemoveAllInstances();
+  list.Clear();
+  kxGame::Get().owned.uiSoundEffect = nullptr;
+  kxGame::Get().owned.uiObjectList = nullptr;
+  kxFramework::Get().uiManager = nullptr;
+  TgbinLoadSystem::WaitIdle();
 }
 
 TEST_F(Horseback, TheGroundPointAndTheMountOfTheConditionsAreTheHorsesWhileRiding) {
@@ -500,6 +551,50 @@ TEST_F(Horseback, TheGroundPointAndTheMountOfTheConditionsAreTheHorsesWhileRidin
     EXPECT_EQ(kxHealthGetMount(rider_), c.riding != 0 ? static_cast<kxCharacterBase*>(horse_) : nullptr);
   }
   EXPECT_EQ(kxHealthGetMount(&frame_.Fighter(1)), nullptr) << "a fighter of no horseback style has no mount";
+}
+
+// The air friction burns a fighter while an attack of its own is coming:
+// a rider's horse's blow counts as the rider's.
+TEST_F(Horseback, TheAirFrictionBurnsARiderWhoseHorseIsAboutToStrike) {
+  constexpr int32_t kAirFriction = 54, kBurn = 3;
+  const int32_t kick = kxGetAnimationIdOfName("PL_ANM_NMA_01");
+  ASSERT_NE(kick, 0);
+  Ride();
+  // The game's condition classes, ticking while the round runs.
+  kxRegisterHealthConditions(*kxHealthFactory::Create());
+  frame_.Duel().GetDuelParam().GetRule().SetTimeLimit(99);
+  frame_.Duel().SetupJudge();
+  frame_.Duel().GetJudge().BeginRound();
+  frame_.Duel().GetJudge().SetActive();
+  struct Case {
+    const char* what;
+    int32_t riding;
+    bool kicking;  // the horse plays its kick, else its stance
+    int32_t burns;
+  } const cases[] = {
+      {"riding, the horse's blow is coming", 1, true, 1},
+      {"riding, the horse stands", 1, false, 0},
+      {"on foot the horse's blow is not the fighter's", 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxHealthManager& health = *rider_->GetHealthManager();
+    health.ClearAll();
+    rider_->riding = c.riding;
+    horse_->SetAnm(c.kicking ? kick : kxCharacter_Horse::kAnmNeutral, 1.0f, -1, 0, 0, 0, 0);
+    StepControl();
+    ASSERT_EQ(horse_->HasComingAttack(), c.kicking);
+    rider_->SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+    frame_.Fighter(1).SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
+    kxHealthRequest friction;
+    friction.Fill(kAirFriction, {500.0f, 5.0f, 60.0f, 0.0f, 0.0f});
+    health.Add(friction);
+    health.Update();
+    health.Update();
+    EXPECT_EQ(health.GetCount(kBurn), c.burns);
+  }
+  rider_->GetHealthManager()->ClearAll();
+  kxHealthFactory::Destroy();
 }
 
 TEST_F(Horseback, WhileTheHorseIsBusyTheRiderCannotGuardAndACaughtLockThrowsItOff) {

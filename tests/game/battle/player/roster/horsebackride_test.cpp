@@ -1,18 +1,24 @@
 // The four riders of the roster walk their horses: held forward and held
 // back move rider and horse together along the duel axis, about as far as
-// on foot, with the rider staying on the saddle. The movement reset after
-// the horse has moved once cleared the rider's speed, so a ridden horse
-// took a single step and then stood.
+// on foot, with the rider staying on the saddle, and the riding walk's
+// steps raise their dust under the horse. The movement reset after the
+// horse has moved once cleared the rider's speed, so a ridden horse took a
+// single step and then stood; the horse's effects were never bound to its
+// model, so nothing played on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
+#include "battle/scene/kxscenebattle.h"
 #include "actionduel.h"
 #include "duelharness.h"
+#include "effectfixture.h"
+#include "memory/zokxmemory.h"
 #include "padscript.h"
 #include "pppfighterbuilder.h"
 #include "qavfighterbuilder.h"
@@ -30,8 +36,20 @@ constexpr int32_t kWalkFrames = 40;
 struct Walk {
   float rider = 0.0f;  // along x, from the first frame
   float horse = 0.0f;
-  float offSaddle = 0.0f;  // the largest distance along x between rider and horse
+  float offSaddle = 0.0f;     // the largest distance along x between rider and horse
+  int32_t steps = 0;          // step dust made
+  float stepOffHorse = 0.0f;  // the largest distance of a step's dust from the horse's place
 };
+
+// The step's dust (common effect 2): each one made, to be found where it
+// was placed.
+constexpr int32_t kStepDust = 44;
+std::vector<StillEffect*> g_steps;
+zokxEffect* MakeStepDust() {
+  StillEffect* e = ZOKX_NEW StillEffect();
+  g_steps.push_back(e);
+  return e;
+}
 
 DuelFighterData RiderData(int32_t id) {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -39,6 +57,10 @@ DuelFighterData RiderData(int32_t id) {
   data.standInId = kStandIn;
   data.stageWorld = true;
   return data;
+}
+
+float Distance(const zokxVector3& a, const zokxVector3& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
 Walk WalkFor(DuelHarness& h, int32_t id, uint32_t pad, bool riding) {
@@ -60,18 +82,24 @@ Walk WalkFor(DuelHarness& h, int32_t id, uint32_t pad, bool riding) {
   const float horseStart = rider.GetHorse()->GetPositionRef().x;
   h.Pads().SetFrames(0, MakePadFrames({{0, pad, {}}}, kWalkFrames));
   Walk walk;
+  g_steps.clear();
   for (int32_t i = 0; i < kWalkFrames; ++i) {
     h.Step();
-    if (riding)
-      walk.offSaddle =
-          std::max(walk.offSaddle, std::fabs(rider.GetPositionRef().x - rider.GetHorse()->GetPositionRef().x));
+    const zokxVector3& horse = rider.GetHorse()->GetPositionRef();
+    if (riding) walk.offSaddle = std::max(walk.offSaddle, std::fabs(rider.GetPositionRef().x - horse.x));
+    for (size_t n = static_cast<size_t>(walk.steps); n < g_steps.size(); ++n) {
+      zokxVector3 at;
+      g_steps[n]->GetPosition(&at);
+      walk.stepOffHorse = std::max(walk.stepOffHorse, Distance(at, horse));
+    }
+    walk.steps = static_cast<int32_t>(g_steps.size());
   }
   walk.rider = rider.GetPositionRef().x - riderStart;
   walk.horse = rider.GetHorse()->GetPositionRef().x - horseStart;
   return walk;
 }
 
-TEST(HorsebackRide, AHeldDirectionWalksTheRiddenHorseAsFarAsAWalkOnFoot) {
+TEST(HorsebackRide, AHeldDirectionWalksTheRiddenHorseAsFarAsAWalkOnFootAndRaisesItsStepDust) {
   struct Case {
     int32_t id;
     uint32_t pad;
@@ -81,6 +109,9 @@ TEST(HorsebackRide, AHeldDirectionWalksTheRiddenHorseAsFarAsAWalkOnFoot) {
       {kYek7FighterId, kPadRight, 1.0f}, {kYek7FighterId, kPadLeft, -1.0f}, {kQekFighterId, kPadRight, 1.0f},
       {kQavFighterId, kPadRight, 1.0f},  {kPppFighterId, kPadRight, 1.0f},  {kPppFighterId, kPadLeft, -1.0f},
   };
+  std::vector<zokxEffectManager::Factory> table(StillEffectFactories(), StillEffectFactories() + kStillEffectIds);
+  table[kStepDust] = &MakeStepDust;
+  ScopedEffectManager effects(table.data(), kStillEffectIds);
   int32_t loaded = -1;
   DuelFighterData data;
   std::unique_ptr<DuelHarness> h;
@@ -101,7 +132,37 @@ TEST(HorsebackRide, AHeldDirectionWalksTheRiddenHorseAsFarAsAWalkOnFoot) {
     // The saddle sits over the horse's back, a few units off its centre.
     EXPECT_NEAR(ride.rider, ride.horse, 5.0f);
     EXPECT_LT(ride.offSaddle, 5.0f);
+    // The riding walk steps twice a loop, its dust on the floor where the
+    // horse stands (within the frame's walk of it), far under the rider on
+    // the saddle; the walk on foot raises none.
+    EXPECT_EQ(foot.steps, 0);
+    EXPECT_GE(ride.steps, 2);
+    EXPECT_LT(ride.stepOffHorse, 10.0f);
   }
+}
+
+// The round's reset places a rider at its start point with its horse: the
+// horse, led off while the rider stayed, is under the saddle again.
+TEST(HorsebackRide, TheRoundsResetPutsTheHorseUnderItsRider) {
+  const DuelFighterData data = RiderData(kYek7FighterId);
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kYek7FighterId, kStandIn, 9, false);
+  auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
+  rider.MountAtOnce();
+  h.Step();
+  ASSERT_NE(rider.IsRiding(), 0);
+  kxCharacter_Horse& horse = *rider.GetHorse();
+  horse.SetPosition(zokxVector3(rider.GetPositionRef().x + 300.0f, 0.0f, 0.0f));
+  ASSERT_GT(std::fabs(rider.GetPositionRef().x - horse.GetPositionRef().x), 200.0f);
+  kxSceneBattle::ResetSideForRound(0);
+  EXPECT_NE(rider.IsRiding(), 0) << "the reset keeps the rider on its horse";
+  EXPECT_NEAR(rider.GetPositionRef().x, horse.GetPositionRef().x, 5.0f);
+  EXPECT_NEAR(rider.GetPositionRef().y, horse.GetPositionRef().y, 5.0f);
+  EXPECT_GT(rider.GetPositionRef().z, horse.GetPositionRef().z + 40.0f) << "on the saddle";
+  // And it stays there through the next frames.
+  for (int32_t i = 0; i < 10; ++i) h.Step();
+  EXPECT_NEAR(rider.GetPositionRef().x, horse.GetPositionRef().x, 5.0f);
+  EXPECT_NEAR(rider.GetPositionRef().y, horse.GetPositionRef().y, 5.0f);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "charactermodelbuilder.h"
+#include "effectfixture.h"
+#include "memory/zokxmemory.h"
 #include "cmn/kxgame.h"
 #include "motionparambuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -310,6 +312,86 @@ TEST(StandStyleOverrides, TheReachAndTheHitEffectPointWithTheStandAhead) {
     o.KeepPointInFront(&point, zokxVector3(5.0f, 0.0f, 40.0f));
     EXPECT_NEAR(point.x, c.expectedPointX, 1e-3f);
   }
+}
+
+// The spark of a hit the fighter takes, as the hit's reaction plays it:
+// with its Stand out ahead, a hit behind the Stand's front sparks in front
+// of the Stand (its offset + 20 along the facing), else where the
+// fighter's own rule puts it.
+testsupport::StillEffect* g_spark = nullptr;
+zokxEffect* MakeSpark() {
+  g_spark = ZOKX_NEW testsupport::StillEffect();
+  return g_spark;
+}
+
+TEST(StandStyleOverrides, TheHitSparkOfATakenHitLiesBeforeTheStandsFront) {
+  constexpr int32_t kSpark = 37;
+  struct Case {
+    const char* name;
+    int32_t standOut, rush;
+    float standAhead;
+    float expectedSparkX;
+  };
+  // The fighter at the origin faces +x; the hit lands at x = 5.
+  const Case cases[] = {
+      {"Stand in: 20 ahead of the fighter", 0, 0, 40.0f, 20.0f},
+      {"Stand out 40 ahead: before its front", 1, 0, 40.0f, 60.0f},
+      {"Stand out behind: the fighter's own rule", 1, 0, -30.0f, 20.0f},
+      {"stand rush: the fighter's own rule", 1, 1, 40.0f, 20.0f},
+  };
+  testsupport::DamageRowSpec row;
+  row.name = "HIT";
+  row.reactionKind = 1;
+  const testsupport::Bytes payload = testsupport::DamageParamPayload({testsupport::DamageGroupSpec{{row}, -1}});
+  kxDamageParam table;
+  table.BuildFromPayload(payload.data(), payload.size());
+  kxDamageParam* previousTable = kxGame::Get().owned.damageParam;
+  kxGame::Get().owned.damageParam = &table;
+  std::vector<zokxEffectManager::Factory> factories(testsupport::StillEffectFactories(),
+                                                    testsupport::StillEffectFactories() + testsupport::kStillEffectIds);
+  factories[kSpark] = &MakeSpark;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    // The duel frame's effect manager, with the spark recorded.
+    zokxEffectManager::GetInstance()->SetFactoryTable(factories.data(), testsupport::kStillEffectIds);
+    kxPlayer_StandStyle& o = f.Owner();
+    testsupport::TestStand& s = f.Stand();
+    kxPlayer* enemy = kxNew<kxPlayer>(f.Characters());
+    f.Characters().AddCharacter(enemy);
+    enemy->SetupPlayer(7, 1, 0, 0, nullptr, false);
+    o.SetEnemy(enemy);
+    o.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+    o.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
+    s.SetPosition(zokxVector3(c.standAhead, 0.0f, 0.0f));
+    s.standOffset = kxStandOffset::Make(zokxVector3(c.standAhead, 0.0f, 0.0f), 1.0f);
+    o.standOut = c.standOut;
+    if (c.rush != 0) o.BeginStandRush();
+    // The hit taken this frame.
+    kxDamageInfo hit;
+    hit.damageId = table.FindIndex("HIT");
+    hit.damage = 10.0f;
+    hit.attackerObjectId = static_cast<int32_t>(enemy->GetId());
+    hit.senderObjectId = hit.attackerObjectId;
+    hit.attackerSide = 1;
+    hit.hitPosition = zokxVector3(5.0f, 0.0f, 40.0f);
+    kxPlayerDamage& damage = *o.GetDamage();
+    damage.QueueDamage(hit);
+    damage.JudgeIncoming();
+    damage.ResolveDamage();
+    ASSERT_EQ(damage.GetCurrentHit().hitPosition.x, 5.0f);
+    g_spark = nullptr;
+    o.PlayHitSpark();
+    o.GetEffects()->Update();
+    ASSERT_NE(g_spark, nullptr) << "the spark played";
+    zokxVector3 at;
+    g_spark->GetPosition(&at);
+    EXPECT_NEAR(at.x, c.expectedSparkX, 1e-3f);
+    o.GetEffects()->StopAll(0);
+    o.SetEnemy(nullptr);
+    f.Characters().Remove(enemy->GetId());
+  }
+  kxGame::Get().owned.damageParam = previousTable;
 }
 
 TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAgainstStands) {
