@@ -715,6 +715,15 @@ struct LobbyBroker::Impl {
       case BrokerType::kLeaveLobby: {
         auto it = lobbies.find(m.lobby);
         if (it != lobbies.end()) RemoveMember(it, from, kMemberLeft);
+        // The leaver hears that it is out (it asks again until it does).
+        BrokerMessage out;
+        out.type = BrokerType::kMemberChange;
+        out.user = from;
+        out.lobby = m.lobby;
+        out.target = from;
+        out.value = from;
+        out.result = static_cast<int32_t>(kMemberLeft);
+        ReplyTo(from, out);
         return;
       }
       case BrokerType::kSetLobbyData: {
@@ -1407,7 +1416,7 @@ void LobbyClient::Publish(const BrokerMessage& message) {
 
 void LobbyClient::Overlay(LobbySnapshot& snapshot) {
   for (auto it = writes_.begin(); it != writes_.end();) {
-    if (it->message.lobby != snapshot.lobby) {
+    if (it->message.lobby != snapshot.lobby || it->message.type == BrokerType::kLeaveLobby) {
       ++it;
     } else if (Shows(snapshot, it->message)) {
       it = writes_.erase(it);
@@ -1463,6 +1472,9 @@ void LobbyClient::LeaveLobby(uint64_t lobbyId) {
   m.type = BrokerType::kLeaveLobby;
   m.user = userId_;
   m.lobby = lobbyId;
+  // Sent again with the writes until the broker says this user is out.
+  const uint64_t now = os::NowMilliseconds();
+  writes_.push_back(Waiting{m, now, now, 1});
   Send(m);
 }
 
@@ -1720,6 +1732,16 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       break;
     }
     case BrokerType::kMemberChange: {
+      if (m.target == userId_ && m.result == static_cast<int32_t>(kMemberLeft)) {
+        // The broker's word on this user's own leave.
+        auto leave = std::find_if(writes_.begin(), writes_.end(), [&](const Waiting& w) {
+          return w.message.type == BrokerType::kLeaveLobby && w.message.lobby == m.lobby;
+        });
+        if (leave != writes_.end()) {
+          writes_.erase(leave);
+          break;
+        }
+      }
       if (std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end()) break;
       Notice notice;
       notice.kind = NoticeKind::kLobbyMemberChanged;

@@ -731,8 +731,8 @@ TEST_F(NetSessionSearchTest, ListsPastTheCapacityDataUpdatesAndSorting) {
 
 // ---------------------------------------------------------------------------
 // Matchmaking over a broker link that loses datagrams: each lost request or
-// answer is sent again, and the host's lobby, the search, the join and the
-// lobby data come through as without the loss.
+// answer is sent again, and the host's lobby, the search, the join, the
+// lobby data and the leave come through as without the loss.
 
 // A broker client's socket that loses the first datagrams of a kind, sent
 // or received.
@@ -792,6 +792,7 @@ TEST_F(NetSessionSearchTest, LostBrokerMessagesAreSentAgainUntilAnswered) {
       {"the join answer", false, false, T::kLobbyEntered, 2},
       {"a lobby-data request", false, true, T::kRequestLobbyData, 2},
       {"a lobby-data answer", false, false, T::kLobbyData, 2},
+      {"the leave request", false, true, T::kLeaveLobby, 2},
   };
   int32_t told[2] = {0, 0};  // notices, of them successes
   const int handle = gs::RegisterNoticeCallback(
@@ -854,6 +855,11 @@ TEST_F(NetSessionSearchTest, LostBrokerMessagesAreSentAgainUntilAnswered) {
     LossyFramesUntil([] { return false; }, 80);
     EXPECT_EQ(told[0], 1) << "told once";
     EXPECT_EQ(told[1], 1);
+
+    // The guest leaves: the host stays alone in its lobby.
+    guest.session->Leave();
+    ASSERT_TRUE(LossyFramesUntil([&] { return broker_.GetLobby(lobby, &shown) && shown.members.size() == 1; }));
+    EXPECT_EQ(shown.members[0], hostId);
     EXPECT_EQ(link->lost, r.count) << "the row lost what it says";
   }
   gs::UnregisterNoticeCallback(handle);
