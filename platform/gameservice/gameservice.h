@@ -610,6 +610,12 @@ constexpr size_t kMaxBrokerDatagram = 60000;
 constexpr size_t kBrokerReceiveBuffer = 4u << 20;
 // A lobby call the broker does not answer fails (I/O failure) after this.
 constexpr uint64_t kLobbyCallMilliseconds = 5000;
+// An unanswered lobby request is sent again after this, the wait doubling
+// with each try up to kBrokerResendMostMilliseconds; a lobby-data or setting
+// write the broker has not shown back is sent again the same way until
+// kBrokerForgetMilliseconds passed.
+constexpr uint64_t kBrokerResendMilliseconds = 250;
+constexpr uint64_t kBrokerResendMostMilliseconds = 1000;
 
 struct LobbySnapshot {
   uint64_t lobby = 0;
@@ -1092,7 +1098,8 @@ class LobbyClient {
   void AddRequestLobbyListNumericalFilter(const char* key, int32_t value, int32_t comparison);
   uint64_t RequestLobbyList();
   uint64_t GetLobbyByIndex(int32_t index) const;
-  // The answer comes as kLobbyDataUpdated (success 0 for an unknown lobby).
+  // The answer comes as kLobbyDataUpdated (success 0 for an unknown lobby,
+  // or when the broker did not answer in kLobbyCallMilliseconds).
   void RequestLobbyData(uint64_t lobbyId);
   bool GetLobbySnapshot(uint64_t lobbyId, LobbySnapshot* out) const;
   bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) const;
@@ -1102,6 +1109,13 @@ class LobbyClient {
   void Hello();
   void Handle(const BrokerMessage& message);
   uint64_t StartCall(BrokerMessage& message);
+  // Sends a lobby-data or setting write and keeps it until the broker shows
+  // it back.
+  void Publish(const BrokerMessage& message);
+  // The owner's writes the snapshot shows are done; the others still apply
+  // over it.
+  void Overlay(LobbySnapshot& snapshot);
+  void Resend(uint64_t now);
   void Remember(const LobbySnapshot& lobby, bool member);
   bool IsOwnerOf(uint64_t lobbyId) const;
   void Post(Notice notice);
@@ -1133,7 +1147,17 @@ class LobbyClient {
   std::vector<uint64_t> joined_;                            // the lobbies this user is in
   std::vector<std::pair<uint64_t, uint64_t>> invitesSent_;  // {friend, lobby}, the last 64
   std::vector<uint64_t> listed_;                            // the last list's lobbies
-  std::map<uint64_t, uint64_t> calls_;                      // call handle -> sent at
+  // A request waiting for the broker's answer.
+  struct Waiting {
+    BrokerMessage message;
+    uint64_t startedAt = 0;
+    uint64_t sentAt = 0;
+    uint32_t tries = 1;
+    uint32_t asked = 1;  // a lobby-data request made this many times, each told
+  };
+  std::map<uint64_t, Waiting> calls_;  // by call handle
+  std::map<uint64_t, Waiting> reads_;  // lobby-data requests, by lobby
+  std::vector<Waiting> writes_;        // the owner's writes not yet shown back
   std::vector<LobbyFilter> filters_;
   int32_t resultCount_ = kDefaultLobbyResults;
   int32_t distance_ = kLobbyDistanceDefault;

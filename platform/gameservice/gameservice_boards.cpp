@@ -902,7 +902,11 @@ void SendHeldBoardRequests(LobbyClient* client) {
   for (const std::vector<uint8_t>& bytes : held) client->socket_->SendTo(client->broker_, bytes.data(), bytes.size());
 }
 
-void LobbyClient::TrackCall(uint64_t call) { calls_[call] = os::NowMilliseconds(); }
+void LobbyClient::TrackCall(uint64_t call) {
+  // Only its time-out: a board request is not kept to be sent again.
+  const uint64_t now = os::NowMilliseconds();
+  calls_[call] = Waiting{BrokerMessage{}, now, now, 1};
+}
 
 bool LobbyClient::AnswerCall(uint64_t call) { return calls_.erase(call) != 0; }
 

@@ -471,6 +471,10 @@ struct LobbyBroker::Impl {
     std::string name;
     uint64_t token = 0;  // given with its first welcome
     uint64_t lastHeard = 0;
+    // Its last create call and the lobby it made: the call sent again after
+    // a lost answer hears the same answer.
+    uint64_t createCall = 0;
+    uint64_t createdLobby = 0;
     std::map<std::string, std::string> presence;
   };
   // One host's share of the broker: the ids it holds, its first hellos in
@@ -628,6 +632,15 @@ struct LobbyBroker::Impl {
         created.user = from;
         created.call = m.call;
         created.result = 2;
+        User& maker = users[from];
+        if (m.call != 0 && m.call == maker.createCall) {
+          created.lobby = maker.createdLobby;
+          if (created.lobby != 0) created.result = kResultOk;
+          ReplyTo(from, created);
+          return;
+        }
+        maker.createCall = m.call;
+        maker.createdLobby = 0;
         if (lobbies.size() < kMaxLobbies && m.limit >= 1) {
           LobbySnapshot l;
           do {
@@ -640,6 +653,7 @@ struct LobbyBroker::Impl {
           l.members.push_back(from);
           created.result = kResultOk;
           created.lobby = l.lobby;
+          maker.createdLobby = l.lobby;
           lobbies.emplace(l.lobby, l);
           ReplyTo(from, created);
           SendState(l, 0);
@@ -701,16 +715,34 @@ struct LobbyBroker::Impl {
       case BrokerType::kLeaveLobby: {
         auto it = lobbies.find(m.lobby);
         if (it != lobbies.end()) RemoveMember(it, from, kMemberLeft);
+        // The leaver hears that it is out (it asks again until it does).
+        BrokerMessage out;
+        out.type = BrokerType::kMemberChange;
+        out.user = from;
+        out.lobby = m.lobby;
+        out.target = from;
+        out.value = from;
+        out.result = static_cast<int32_t>(kMemberLeft);
+        ReplyTo(from, out);
         return;
       }
       case BrokerType::kSetLobbyData: {
         auto it = lobbies.find(m.lobby);
         if (it == lobbies.end() || it->second.owner != from) return;
         LobbySnapshot& l = it->second;
+        // The owner hears the lobby back (it sends the write again until
+        // it does); the others when it changed.
+        BrokerMessage shown;
+        shown.type = BrokerType::kLobbyState;
+        shown.user = from;
         bool found = false;
         for (auto pair = l.data.begin(); pair != l.data.end(); ++pair) {
           if (pair->first == m.key) {
-            if (pair->second == m.text) return;
+            if (pair->second == m.text) {
+              shown.snapshot = ShownTo(l, from);
+              ReplyTo(from, shown);
+              return;
+            }
             if (m.key == kLobbyPasswordKey && m.text.empty()) {
               l.data.erase(pair);
             } else {
@@ -720,12 +752,13 @@ struct LobbyBroker::Impl {
             break;
           }
         }
-        if (!found && m.key == kLobbyPasswordKey && m.text.empty()) return;
-        if (!found) {
-          if (l.data.size() >= kMaxLobbyPairs) return;
-          l.data.emplace_back(m.key, m.text);
+        if (!found && (l.data.size() >= kMaxLobbyPairs || (m.key == kLobbyPasswordKey && m.text.empty()))) {
+          shown.snapshot = ShownTo(l, from);
+          ReplyTo(from, shown);
+          return;
         }
-        SendState(l, from);
+        if (!found) l.data.emplace_back(m.key, m.text);
+        SendState(l, 0);
         return;
       }
       case BrokerType::kSetLobbySetting: {
@@ -745,9 +778,8 @@ struct LobbyBroker::Impl {
             break;
           default: return;
         }
-        // The owner changed its own copy already (a later state would
-        // undo the writes it made since).
-        SendState(l, from);
+        // The owner too: it sends the setting again until it hears it back.
+        SendState(l, 0);
         return;
       }
       case BrokerType::kRequestLobbyList: {
@@ -1313,9 +1345,101 @@ uint64_t LobbyClient::StartCall(BrokerMessage& message) {
   message.call = NewCall();
   // Without an answer the call fails once kLobbyCallMilliseconds passed.
   const uint64_t now = os::NowMilliseconds();
-  calls_[message.call] = now;
+  calls_[message.call] = Waiting{message, now, now, 1};
   Send(message);
   return message.call;
+}
+
+namespace {
+
+// Whether two writes change the same thing of a lobby.
+bool SameWrite(const BrokerMessage& a, const BrokerMessage& b) {
+  if (a.type != b.type || a.lobby != b.lobby) return false;
+  return a.type == BrokerType::kSetLobbyData ? a.key == b.key : a.setting == b.setting;
+}
+
+// Whether the broker's snapshot shows the write done.
+bool Shows(const LobbySnapshot& l, const BrokerMessage& w) {
+  if (w.type == BrokerType::kSetLobbyData) {
+    const std::string* value = l.Find(w.key);
+    if (w.key == kLobbyPasswordKey && w.text.empty()) return value == nullptr;
+    return value != nullptr && *value == w.text;
+  }
+  switch (w.setting) {
+    case kLobbySettingLimit: return l.limit == std::min<uint64_t>(std::max<uint64_t>(w.value, 1), kMaxLobbyMembers);
+    case kLobbySettingType: return l.type == w.value;
+    case kLobbySettingJoinable: return l.joinable == (w.value != 0 ? 1 : 0);
+    case kLobbySettingOwner: return l.owner == w.value;
+    default: return true;
+  }
+}
+
+// The write applied to a copy of the lobby, as the owner made it on its own.
+void Apply(LobbySnapshot& l, const BrokerMessage& w) {
+  if (w.type == BrokerType::kSetLobbyData) {
+    for (auto pair = l.data.begin(); pair != l.data.end(); ++pair) {
+      if (pair->first != w.key) continue;
+      pair->second = w.text;
+      return;
+    }
+    if (l.data.size() < kMaxLobbyPairs) l.data.emplace_back(w.key, w.text);
+    return;
+  }
+  switch (w.setting) {
+    case kLobbySettingLimit:
+      l.limit = static_cast<uint16_t>(std::min<uint64_t>(std::max<uint64_t>(w.value, 1), kMaxLobbyMembers));
+      break;
+    case kLobbySettingType: l.type = static_cast<uint8_t>(w.value); break;
+    case kLobbySettingJoinable: l.joinable = w.value != 0 ? 1 : 0; break;
+    case kLobbySettingOwner: l.owner = w.value; break;
+    default: break;
+  }
+}
+
+// The wait before the next send of a request sent the times given.
+uint64_t ResendAfter(uint32_t tries) {
+  const uint32_t doublings = tries < 1 ? 0 : std::min<uint32_t>(tries - 1, 8);
+  return std::min(kBrokerResendMilliseconds << doublings, kBrokerResendMostMilliseconds);
+}
+
+}  // namespace
+
+void LobbyClient::Publish(const BrokerMessage& message) {
+  const uint64_t now = os::NowMilliseconds();
+  writes_.erase(
+      std::remove_if(writes_.begin(), writes_.end(), [&](const Waiting& w) { return SameWrite(w.message, message); }),
+      writes_.end());
+  if (writes_.size() >= 256) writes_.erase(writes_.begin());
+  writes_.push_back(Waiting{message, now, now, 1});
+  Send(message);
+}
+
+void LobbyClient::Overlay(LobbySnapshot& snapshot) {
+  for (auto it = writes_.begin(); it != writes_.end();) {
+    if (it->message.lobby != snapshot.lobby || it->message.type == BrokerType::kLeaveLobby) {
+      ++it;
+    } else if (Shows(snapshot, it->message)) {
+      it = writes_.erase(it);
+    } else {
+      Apply(snapshot, it->message);
+      ++it;
+    }
+  }
+}
+
+void LobbyClient::Resend(uint64_t now) {
+  // Before the welcome the requests wait with it.
+  if (token_ == 0) return;
+  auto again = [&](Waiting& w) {
+    if (now - w.sentAt < ResendAfter(w.tries)) return;
+    w.sentAt = now;
+    ++w.tries;
+    Send(w.message);
+  };
+  for (auto& [call, w] : calls_)
+    if (w.message.call == call) again(w);  // a board call keeps no request
+  for (auto& [lobby, w] : reads_) again(w);
+  for (Waiting& w : writes_) again(w);
 }
 
 uint64_t LobbyClient::CreateLobby(int32_t type, int32_t maxMembers) {
@@ -1341,10 +1465,16 @@ void LobbyClient::LeaveLobby(uint64_t lobbyId) {
   if (it == joined_.end()) return;
   joined_.erase(it);
   lobbies_.erase(lobbyId);
+  writes_.erase(
+      std::remove_if(writes_.begin(), writes_.end(), [&](const Waiting& w) { return w.message.lobby == lobbyId; }),
+      writes_.end());
   BrokerMessage m;
   m.type = BrokerType::kLeaveLobby;
   m.user = userId_;
   m.lobby = lobbyId;
+  // Sent again with the writes until the broker says this user is out.
+  const uint64_t now = os::NowMilliseconds();
+  writes_.push_back(Waiting{m, now, now, 1});
   Send(m);
 }
 
@@ -1380,7 +1510,7 @@ bool LobbyClient::SetLobbyData(uint64_t lobbyId, const char* key, const char* va
     if (l.data.size() >= kMaxLobbyPairs) return false;
     l.data.emplace_back(m.key, m.text);
   }
-  Send(m);
+  Publish(m);
   return true;
 }
 
@@ -1421,7 +1551,7 @@ bool LobbyClient::SetLobbyMemberLimit(uint64_t lobbyId, int32_t limit) {
   m.setting = kLobbySettingLimit;
   m.value = static_cast<uint64_t>(limit);
   lobbies_[lobbyId].limit = static_cast<uint16_t>(std::min<uint64_t>(m.value, kMaxLobbyMembers));
-  Send(m);
+  Publish(m);
   return true;
 }
 
@@ -1439,7 +1569,7 @@ bool LobbyClient::SetLobbyType(uint64_t lobbyId, int32_t type) {
   m.setting = kLobbySettingType;
   m.value = static_cast<uint64_t>(type);
   lobbies_[lobbyId].type = static_cast<uint8_t>(type);
-  Send(m);
+  Publish(m);
   return true;
 }
 
@@ -1452,7 +1582,7 @@ bool LobbyClient::SetLobbyJoinable(uint64_t lobbyId, bool joinable) {
   m.setting = kLobbySettingJoinable;
   m.value = joinable ? 1 : 0;
   lobbies_[lobbyId].joinable = joinable ? 1 : 0;
-  Send(m);
+  Publish(m);
   return true;
 }
 
@@ -1473,7 +1603,7 @@ bool LobbyClient::SetLobbyOwner(uint64_t lobbyId, uint64_t userId) {
   m.setting = kLobbySettingOwner;
   m.value = userId;
   l.owner = userId;
-  Send(m);
+  Publish(m);
   return true;
 }
 
@@ -1532,6 +1662,14 @@ void LobbyClient::RequestLobbyData(uint64_t lobbyId) {
   m.type = BrokerType::kRequestLobbyData;
   m.user = userId_;
   m.lobby = lobbyId;
+  const uint64_t now = os::NowMilliseconds();
+  auto it = reads_.find(lobbyId);
+  if (it != reads_.end()) {
+    ++it->second.asked;
+  } else {
+    if (reads_.size() >= 256) return;
+    reads_[lobbyId] = Waiting{m, now, now, 1};
+  }
   Send(m);
 }
 
@@ -1585,11 +1723,25 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       CompleteCall(m.call, &result, sizeof result, false);
       break;
     }
-    case BrokerType::kLobbyState:
+    case BrokerType::kLobbyState: {
       // Only the lobbies this user is in follow the broker's changes.
-      if (std::find(joined_.begin(), joined_.end(), m.lobby) != joined_.end()) Remember(m.snapshot, true);
+      if (std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end()) break;
+      LobbySnapshot shown = m.snapshot;
+      Overlay(shown);
+      Remember(shown, true);
       break;
+    }
     case BrokerType::kMemberChange: {
+      if (m.target == userId_ && m.result == static_cast<int32_t>(kMemberLeft)) {
+        // The broker's word on this user's own leave.
+        auto leave = std::find_if(writes_.begin(), writes_.end(), [&](const Waiting& w) {
+          return w.message.type == BrokerType::kLeaveLobby && w.message.lobby == m.lobby;
+        });
+        if (leave != writes_.end()) {
+          writes_.erase(leave);
+          break;
+        }
+      }
       if (std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end()) break;
       Notice notice;
       notice.kind = NoticeKind::kLobbyMemberChanged;
@@ -1614,13 +1766,19 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       break;
     }
     case BrokerType::kLobbyData: {
+      // Sent again after a loss, a request may be answered twice: each time
+      // it was asked is told once.
+      auto read = reads_.find(m.lobby);
+      if (read == reads_.end()) break;
+      const uint32_t asked = read->second.asked;
+      reads_.erase(read);
       if (m.result != 0 && std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end())
         Remember(m.snapshot, false);
       Notice notice;
       notice.kind = NoticeKind::kLobbyDataUpdated;
       notice.lobbyId = m.lobby;
       notice.success = m.result != 0 ? 1 : 0;
-      Post(notice);
+      for (uint32_t i = 0; i < asked; ++i) Post(notice);
       break;
     }
     case BrokerType::kWelcome: {
@@ -1630,6 +1788,12 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       for (const BrokerMessage& message : held) Send(message);
       connected_ = true;
       lastWelcomeAt_ = os::NowMilliseconds();
+      // The held requests went out just now.
+      if (!held.empty()) {
+        for (auto& [call, w] : calls_) w.sentAt = lastWelcomeAt_;
+        for (auto& [lobby, w] : reads_) w.sentAt = lastWelcomeAt_;
+        for (Waiting& w : writes_) w.sentAt = lastWelcomeAt_;
+      }
       publicAddress_ = m.address;
       SendHeldBoardRequests(this);
       break;
@@ -1686,13 +1850,28 @@ void LobbyClient::Poll() {
   }
   const uint64_t now = os::NowMilliseconds();
   for (auto it = calls_.begin(); it != calls_.end();) {
-    if (now - it->second < kLobbyCallMilliseconds) {
+    if (now - it->second.startedAt < kLobbyCallMilliseconds) {
       ++it;
       continue;
     }
     CompleteCall(it->first, nullptr, 0, true);
     it = calls_.erase(it);
   }
+  for (auto it = reads_.begin(); it != reads_.end();) {
+    if (now - it->second.startedAt < kLobbyCallMilliseconds) {
+      ++it;
+      continue;
+    }
+    Notice notice;
+    notice.kind = NoticeKind::kLobbyDataUpdated;
+    notice.lobbyId = it->first;
+    for (uint32_t i = 0; i < it->second.asked; ++i) Post(notice);
+    it = reads_.erase(it);
+  }
+  writes_.erase(std::remove_if(writes_.begin(), writes_.end(),
+                               [&](const Waiting& w) { return now - w.startedAt >= kBrokerForgetMilliseconds; }),
+                writes_.end());
+  Resend(now);
   if (connected_ && now - lastWelcomeAt_ >= kBrokerForgetMilliseconds) {
     // The broker went away: look for one again from the next hello on.
     connected_ = false;

@@ -19,6 +19,12 @@
 #                 differ and names the first frame that differed on stderr
 #                 (the other too, or it sees its peer leave first), and both
 #                 end the match with the disconnection dialog (scene 54).
+#                 The games reach the broker and each other through a relay
+#                 (udp_relay.py) that delays each datagram by 50 ms and
+#                 loses 10 % of the broker's and of the battle inputs'
+#                 datagrams either way; the latency probe measures its
+#                 round trip and both games play with the input delay the
+#                 latency gives.
 #   ranked_match  the ranked match, in a week of campaign 3 by the broker's
 #                 clock: the host's first run plays the boot and the first
 #                 battle on the null device (online_menus_boot.pad), then
@@ -136,6 +142,21 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$address" ] || fail "the broker did not start: $(cat "$work/lobby.out")"
+# The player match's games speak through a lossy, slow relay: the broker's
+# datagrams and the battle inputs' (peer channel 6) are lost.
+relay_pid=
+if [ "$case_name" = player_match ]; then
+  python3 "$here/udp_relay.py" "$address" 10 50 "$QEL_SEED" broker 6 >"$work/relay.out" 2>&1 &
+  relay_pid=$!
+  pids+=($relay_pid)
+  address=
+  for _ in $(seq 1 100); do
+    address=$(sed -n 's/^udp_relay: serving on \(127\.0\.0\.1:[0-9]*\)$/\1/p' "$work/relay.out")
+    [ -n "$address" ] && break
+    sleep 0.1
+  done
+  [ -n "$address" ] || fail "the relay did not start: $(cat "$work/relay.out")"
+fi
 # The pad scripts decide with b: the players are in Japan, whose layout
 # decides with the right face button (elsewhere the bottom one, a).
 printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nautostart=0\n' "$address" >"$work/gameservice.ini"
@@ -366,6 +387,30 @@ player_match)
   fi
   check_lines "$work/game-1.err" host '^scene 19 ' '^scene 54 '
   check_lines "$work/game-2.err" guest '^scene 19 ' '^scene 54 '
+  # The latency probe measured the relay's round trip, and both games play
+  # with the input delay the latency gives at 60 frames a second (the
+  # latency is the mean of the probe's last two readings: the first
+  # reading after none is halved).
+  delays=()
+  for i in 1 2; do
+    read -r delay latency trip <<<"$(sed -n \
+      's/^online delay \([0-9]*\) frames, latency \([0-9]*\) ms, round trip \([0-9]*\) ms$/\1 \2 \3/p' \
+      "$work/game-$i.err" | head -n 1)"
+    [ -n "${delay:-}" ] || fail "game $i named no input delay"
+    [ "$trip" -ge 100 ] || fail "game $i's probe read a round trip of $trip ms through a relay of 50 ms each way"
+    [ "$latency" -ge 50 ] || fail "game $i plays with a latency of $latency ms, its probe read $trip ms"
+    expected=$((1 + (latency / 4 + latency + 15) / 16))
+    expected=$((expected < 2 ? 2 : expected > 18 ? 18 : expected))
+    [ "$delay" -eq "$expected" ] || fail "game $i plays with a delay of $delay frames, not $expected for $latency ms"
+    delays+=("$delay $latency")
+  done
+  [ "${delays[0]}" = "${delays[1]}" ] || fail "the games' delays differ: ${delays[*]}"
+  # The relay carried the match and lost some of it.
+  kill -TERM "$relay_pid"
+  wait "$relay_pid" 2>/dev/null
+  read -r carried lost <<<"$(sed -n 's/^udp_relay: carried \([0-9]*\) datagrams, lost \([0-9]*\)$/\1 \2/p' "$work/relay.out")"
+  [ "${lost:-0}" -gt 0 ] && [ "${carried:-0}" -gt 1000 ] ||
+    fail "the relay carried ${carried:-no} datagrams and lost ${lost:-none}: $(cat "$work/relay.out")"
   ;;
 ranked_match)
   # Each game's first run, side by side: the boot and the first battle on

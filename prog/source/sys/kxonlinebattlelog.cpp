@@ -92,6 +92,12 @@ void kxOnlineBattleLogFrame() {
   }
   const int32_t position = net->inputRing->position;
   if (position == g_lastPosition || position < kxSceneNetwork::kBattleStartFrame) return;
+  // Once a battle: the input delay it plays with, the latency that gave it
+  // and the probe's latest round trip to the peer.
+  if (g_lastPosition == -1)
+    std::fprintf(stderr, "online delay %d frames, latency %d ms, round trip %d ms\n",
+                 static_cast<int>(sync->GetDelay()), static_cast<int>(sync->GetLatency()),
+                 static_cast<int>(net->latestLatency));
   g_lastPosition = position;
   ++g_played;
   std::fprintf(g_log, "%d", static_cast<int>(position));

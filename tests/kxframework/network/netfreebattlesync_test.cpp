@@ -739,6 +739,7 @@ class NetFreeBattleLinkTest : public ::testing::Test {
     uint64_t longestStallUs[2] = {0, 0};
     int32_t delay[2] = {0, 0};
     int32_t played[2] = {0, 0};
+    std::vector<uint32_t> states;  // the host's, after each played frame
   };
 
   // Plays the seconds given over the link; latency is the round trip the
@@ -774,26 +775,26 @@ class NetFreeBattleLinkTest : public ::testing::Test {
       side.sync->Start();
     }
     Run run;
-    int32_t inSecond[2] = {0, 0};
+    // Each side's advances in the last 60 frames.
+    std::vector<uint8_t> moved[2];
+    int32_t inWindow[2] = {0, 0};
     uint64_t stalledSince[2] = {0, 0};
     const int32_t frames = seconds * 60;
     for (int32_t f = 1; f <= frames; ++f) {
       clock.AdvanceMicroseconds(kFrameUs);
       for (int32_t i = 0; i < 2; ++i) {
-        if (sides[i].Frame()) {
-          ++inSecond[i];
+        const bool advanced = sides[i].Frame();
+        moved[i].push_back(advanced ? 1 : 0);
+        inWindow[i] += advanced ? 1 : 0;
+        if (f > 60) inWindow[i] -= moved[i][static_cast<size_t>(f - 61)];
+        if (f >= 60) run.leastPerSecond[i] = std::min(run.leastPerSecond[i], inWindow[i]);
+        if (advanced) {
           stalledSince[i] = 0;
         } else {
           stalledSince[i] += kFrameUs;
           run.longestStallUs[i] = std::max(run.longestStallUs[i], stalledSince[i]);
         }
         EXPECT_EQ(sides[i].sync->GetEndState(), kxNetFreeBattleSync::kEndRunning) << "side " << i << " frame " << f;
-      }
-      if (f % 60 == 0) {
-        for (int32_t i = 0; i < 2; ++i) {
-          run.leastPerSecond[i] = std::min(run.leastPerSecond[i], inSecond[i]);
-          inSecond[i] = 0;
-        }
       }
     }
     gs::SetPeerTransport(nullptr);
@@ -803,6 +804,7 @@ class NetFreeBattleLinkTest : public ::testing::Test {
       EXPECT_EQ(sides[i].mismatches, 0) << "side " << i << "'s check words differed";
       EXPECT_EQ(sides[i].sync->GetRefusedItemCount(), 0u) << "side " << i;
     }
+    run.states = sides[0].states;
     const size_t common = std::min(sides[0].states.size(), sides[1].states.size());
     for (size_t n = 0; n < common; ++n) {
       if (sides[0].states[n] != sides[1].states[n]) {
@@ -835,6 +837,17 @@ TEST_F(NetFreeBattleLinkTest, InputsSurviveLossDelayReorderingAndDuplication) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const Run run = Play(row.link, row.latency, 20);
+    // The link changes nothing of the match: its states are a clean link's
+    // of the same delay, frame by frame.
+    const Run clean = Play({0, 0, 0, 0}, row.latency, 20);
+    const size_t common = std::min(run.states.size(), clean.states.size());
+    EXPECT_GE(common, static_cast<size_t>(20 * row.leastPerSecond - 60));
+    for (size_t n = 0; n < common; ++n) {
+      if (run.states[n] != clean.states[n]) {
+        ADD_FAILURE() << "the state differs from a clean link's from played frame " << n;
+        break;
+      }
+    }
     for (int32_t i = 0; i < 2; ++i) {
       SCOPED_TRACE(testing::Message() << "side " << i);
       EXPECT_EQ(run.delay[i], kxNetFreeBattleSync::ComputeDelay(row.latency, 60));

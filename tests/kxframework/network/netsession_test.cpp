@@ -31,8 +31,9 @@ const uint64_t kThirdId = gs::MakeUserId(903);
 const uint64_t kStrangerId = gs::MakeUserId(999);
 
 struct SessionUser {
-  SessionUser(uint64_t id, const char* name, const gs::NetAddress& broker)
-      : peers(id), client(id, name, broker, &peers) {
+  SessionUser(uint64_t id, const char* name, const gs::NetAddress& broker,
+              std::unique_ptr<gs::DatagramSocket> brokerSocket = nullptr)
+      : peers(id), client(id, name, broker, &peers, std::move(brokerSocket)) {
     std::string error;
     EXPECT_TRUE(peers.Open(kSessLoopback, error)) << error;
     client.SetAutostart(false);
@@ -77,8 +78,8 @@ class NetSessionTest : public ::testing::Test {
     gs::Shutdown();
     kxNetSessionQosCtrl::SetManualPassesForTests(false);
   }
-  SessionUser& Add(uint64_t id, const char* name) {
-    users_.push_back(std::make_unique<SessionUser>(id, name, broker_.LocalAddress()));
+  SessionUser& Add(uint64_t id, const char* name, std::unique_ptr<gs::DatagramSocket> brokerSocket = nullptr) {
+    users_.push_back(std::make_unique<SessionUser>(id, name, broker_.LocalAddress(), std::move(brokerSocket)));
     broker_.Poll();
     EXPECT_TRUE(users_.back()->client.WaitReadable(5000));
     users_.back()->client.Poll();
@@ -96,6 +97,16 @@ class NetSessionTest : public ::testing::Test {
   bool FramesUntil(Done done, int most = 40) {
     for (int i = 0; i < most; ++i) {
       if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  // Frames of 16 ms of the fake clock, at most the broker call's time-out.
+  template <class Done>
+  bool LossyFramesUntil(Done done, int most = static_cast<int>(gs::kLobbyCallMilliseconds / 16) - 8) {
+    for (int i = 0; i < most; ++i) {
+      if (done()) return true;
+      clock_.AdvanceMilliseconds(16);
       Frame();
     }
     return done();
@@ -716,6 +727,142 @@ TEST_F(NetSessionSearchTest, ListsPastTheCapacityDataUpdatesAndSorting) {
   EXPECT_TRUE(lost.IsDone());
   EXPECT_EQ(lost.GetErrorCode(), 1);
   EXPECT_EQ(lost.GetErrorSubCode(), -1);
+}
+
+// ---------------------------------------------------------------------------
+// Matchmaking over a broker link that loses datagrams: each lost request or
+// answer is sent again, and the host's lobby, the search, the join, the
+// lobby data and the leave come through as without the loss.
+
+// A broker client's socket that loses the first datagrams of a kind, sent
+// or received.
+class LosingSocket final : public gs::DatagramSocket {
+ public:
+  LosingSocket(bool sent, gs::BrokerType type, int32_t count)
+      : inner_(gs::CreateUdpSocket()), sent_(sent), type_(type), left_(count) {}
+  bool Bind(const gs::NetAddress& address, std::string& error) override { return inner_->Bind(address, error); }
+  gs::NetAddress LocalAddress() const override { return inner_->LocalAddress(); }
+  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override {
+    return Loses(true, data, size) || inner_->SendTo(to, data, size);
+  }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    for (;;) {
+      const int64_t got = inner_->ReceiveFrom(data, capacity, from);
+      if (got < 0 || !Loses(false, data, std::min(static_cast<size_t>(got), capacity))) return got;
+    }
+  }
+  bool WaitReadable(uint32_t milliseconds) override { return inner_->WaitReadable(milliseconds); }
+
+  int32_t lost = 0;
+
+ private:
+  bool Loses(bool sent, const void* data, size_t size) {
+    gs::BrokerMessage m;
+    gs::BrokerDrop reason = gs::BrokerDrop::kCount;
+    if (sent != sent_ || left_ == 0 || !gs::ParseBrokerMessage(static_cast<const uint8_t*>(data), size, m, reason) ||
+        m.type != type_)
+      return false;
+    --left_;
+    ++lost;
+    return true;
+  }
+  std::unique_ptr<gs::DatagramSocket> inner_;
+  bool sent_;
+  gs::BrokerType type_;
+  int32_t left_;
+};
+
+TEST_F(NetSessionSearchTest, LostBrokerMessagesAreSentAgainUntilAnswered) {
+  using T = gs::BrokerType;
+  struct Row {
+    const char* name;
+    bool host;  // whose link loses
+    bool sent;  // a request (or an answer)
+    gs::BrokerType type;
+    int32_t count;  // the first this many of the kind
+  };
+  const Row rows[] = {
+      {"the create request", true, true, T::kCreateLobby, 2},
+      {"the create answer", true, false, T::kLobbyCreated, 2},
+      {"the lobby-data writes", true, true, T::kSetLobbyData, 7},
+      {"the lobby shown back to its owner", true, false, T::kLobbyState, 4},
+      {"the list request", false, true, T::kRequestLobbyList, 2},
+      {"the list answer", false, false, T::kLobbyList, 2},
+      {"the join request", false, true, T::kJoinLobby, 2},
+      {"the join answer", false, false, T::kLobbyEntered, 2},
+      {"a lobby-data request", false, true, T::kRequestLobbyData, 2},
+      {"a lobby-data answer", false, false, T::kLobbyData, 2},
+      {"the leave request", false, true, T::kLeaveLobby, 2},
+  };
+  int32_t told[2] = {0, 0};  // notices, of them successes
+  const int handle = gs::RegisterNoticeCallback(
+      gs::NoticeKind::kLobbyDataUpdated,
+      [](void* self, const gs::Notice& n) {
+        auto* counts = static_cast<int32_t*>(self);
+        ++counts[0];
+        if (n.success != 0) ++counts[1];
+      },
+      told);
+  int32_t row = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    users_.clear();
+    gs::SetLobbyClient(nullptr);
+    gs::SetPeerTransport(nullptr);
+    broker_.Poll();  // the last row's users said goodbye
+    ASSERT_EQ(broker_.LobbyCount(), 0u);
+    auto losing = std::make_unique<LosingSocket>(r.sent, r.type, r.count);
+    LosingSocket* link = losing.get();
+    const uint64_t hostId = gs::MakeUserId(1100 + 2 * row);
+    const uint64_t guestId = gs::MakeUserId(1101 + 2 * row);
+    ++row;
+    SessionUser& host = Add(hostId, "Host", r.host ? std::move(losing) : nullptr);
+    SessionUser& guest = Add(guestId, "Guest", r.host ? nullptr : std::move(losing));
+
+    // The host's lobby: one, with its data at the broker.
+    kxNetSessionSettings s = SessSettings(2);
+    ASSERT_TRUE(host.session->Create(&s));
+    ASSERT_TRUE(LossyFramesUntil([&] { return host.session->GetState() == kxNetSession::kStatePlaying; }));
+    EXPECT_FALSE(host.session->HasError());
+    const uint64_t lobby = host.session->GetMemberTable().lobbyId;
+    ASSERT_TRUE(gs::IsValidId(lobby));
+    EXPECT_EQ(broker_.LobbyCount(), 1u) << "a create sent again makes no second lobby";
+    gs::LobbySnapshot shown;
+    ASSERT_TRUE(LossyFramesUntil([&] {
+      return broker_.GetLobby(lobby, &shown) && shown.Find("1001") != nullptr && shown.Find("1003") != nullptr;
+    }));
+    EXPECT_EQ(*shown.Find("1001"), "room of the host");
+    EXPECT_EQ(*shown.Find("1000"), std::to_string(gs::IdAccountNumber(hostId)));
+
+    // The guest finds it, enters it and reads its data.
+    Searcher(guest);
+    kxNetSessionSearch search;
+    search.SetMaxResults(4);
+    ASSERT_TRUE(search.StartSearch(NoFilter()));
+    ASSERT_TRUE(LossyFramesUntil([&] { return search.IsDone(); }));
+    EXPECT_EQ(search.GetErrorCode(), 0);
+    ASSERT_EQ(search.GetResultCount(), 1);
+    EXPECT_EQ(search.GetResult(0)->lobbyId, lobby);
+    ASSERT_TRUE(guest.session->Join(search.GetResult(0)));
+    ASSERT_TRUE(LossyFramesUntil([&] { return guest.session->GetPending() == kxNetSession::kPendingNone; }));
+    EXPECT_EQ(guest.session->GetState(), kxNetSession::kStatePlaying);
+    EXPECT_FALSE(guest.session->HasError());
+    ASSERT_TRUE(LossyFramesUntil([&] { return host.session->GetMemberTable().memberCount == 2; }));
+    EXPECT_EQ(guest.client.GetLobbyData(lobby, "1001"), "room of the host");
+    told[0] = told[1] = 0;
+    gs::RequestLobbyData(lobby);
+    ASSERT_TRUE(LossyFramesUntil([&] { return told[0] > 0; }));
+    LossyFramesUntil([] { return false; }, 80);
+    EXPECT_EQ(told[0], 1) << "told once";
+    EXPECT_EQ(told[1], 1);
+
+    // The guest leaves: the host stays alone in its lobby.
+    guest.session->Leave();
+    ASSERT_TRUE(LossyFramesUntil([&] { return broker_.GetLobby(lobby, &shown) && shown.members.size() == 1; }));
+    EXPECT_EQ(shown.members[0], hostId);
+    EXPECT_EQ(link->lost, r.count) << "the row lost what it says";
+  }
+  gs::UnregisterNoticeCallback(handle);
 }
 
 }  // namespace
