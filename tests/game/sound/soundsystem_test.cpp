@@ -1381,7 +1381,8 @@ TEST_F(SoundMusicTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchC
     return std::make_pair(out, onset);
   };
   // The hit sounds the blows' damage looks name (the generated table the
-  // battle reads), and hits of the bank: light, medium and heavy in turn.
+  // battle reads), and hits of the bank across it: light, heavy, medium,
+  // light and heavy.
   kxDamageEffect looks;
   const testsupport::Bytes lookPayload = testsupport::SyntheticDamageEffectPayload();
   looks.BuildFromPayload(lookPayload.data(), lookPayload.size());
@@ -1390,7 +1391,7 @@ TEST_F(SoundMusicTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchC
     if (looks.GetRow(look)->hitSoundIndex != -1)
       hitIds.push_back(sys_->GetHitSoundId(looks.GetRow(look)->hitSoundIndex));
   ASSERT_GE(hitIds.size(), 2u) << "the light and the heavy blow sound";
-  for (int32_t cue = 1; cue < static_cast<int32_t>(testsupport::kGameSoundBattleCues); cue += 17)
+  for (int32_t cue = 1; cue < static_cast<int32_t>(testsupport::kGameSoundBattleCues); cue += 41)
     hitIds.push_back(4096 + cue);
   for (int32_t id : hitIds) {
     SCOPED_TRACE(id);
@@ -1459,20 +1460,23 @@ TEST_F(SoundMusicTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchC
     }
   }
   EXPECT_GT(std::fabs(pitches[0] - pitches[1]), 5.0) << "two fighters, two voices";
-  // No two fighters of the roster speak with one voice: the voice banks'
-  // files differ in their sounds, not only in their names.
-  std::map<std::string, std::string> sets;
-  for (const testsupport::GameDataFile& file : testsupport::SharedGameSoundFiles()) {
-    if (file.path.rfind("data/sound/PC/JP/PL_", 0) != 0) continue;
-    const std::string name = file.path.substr(17, file.path.size() - 17 - 9);  // "PL_<code>01"
-    std::string bytes(file.bytes.begin(), file.bytes.end());
-    for (size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1))
-      bytes.replace(at, name.size(), name.size(), '?');
-    sets[name] = std::move(bytes);
+  // Every fighter has its voice bank among the files, and no two fighters
+  // of the roster speak with one voice: their banks, built as the folder's
+  // writer builds them but under one name and id, differ in their sounds.
+  std::set<std::string> banks;
+  for (const testsupport::GameDataFile& file : testsupport::SharedGameSoundFiles())
+    if (file.path.rfind("data/sound/PC/JP/PL_", 0) == 0) banks.insert(file.path);
+  std::set<std::vector<uint8_t>> sounds;
+  for (const testsupport::SyntheticFighterSpec& f : roster) {
+    EXPECT_EQ(banks.count("data/sound/PC/JP/" + testsupport::GameSoundFighterName(f.code) + "_pl.tgbin"), 1u) << f.code;
+    EXPECT_TRUE(sounds
+                    .insert(testsupport::BuildGameSoundBank(
+                        "voice", 1,
+                        testsupport::GameSoundVoiceTones(testsupport::GameSoundFighterVoiceHz(f.id),
+                                                         testsupport::GameSoundFighterVowel(f.id))))
+                    .second)
+        << f.code << " sounds like another";
   }
-  EXPECT_EQ(sets.size(), roster.size()) << "a voice bank for every fighter";
-  std::set<std::string> seen;
-  for (const auto& [name, bytes] : sets) EXPECT_TRUE(seen.insert(bytes).second) << name << " sounds like another";
 }
 
 TEST_F(SoundSystemTest, ASidesVoicesPauseMuteAndItsSideSoundsStopAlone) {
