@@ -104,6 +104,9 @@ class Device {
   virtual void Stop() = 0;
   // True once the device went away (unplugged, driver stopped).
   virtual bool Lost() const = 0;
+  // The frames the device callback has filled since the device opened: the
+  // place in the played stream where the next buffer goes.
+  uint64_t FramesFilled() const { return filled_.load(std::memory_order_acquire); }
 
  protected:
   Device(const Format& format, std::string name) : format_(format), name_(std::move(name)) {}
@@ -124,6 +127,7 @@ class Device {
   std::atomic<RenderCallback> render_{nullptr};
   std::atomic<void*> renderUser_{nullptr};
   std::vector<float> mixScratch_;
+  std::atomic<uint64_t> filled_{0};
   friend class Source;
 };
 

@@ -132,6 +132,7 @@ void Device::SetRenderCallback(RenderCallback callback, void* user) {
 }
 
 void Device::Fill(void* buffer, uint32_t frames) {
+  filled_.fetch_add(frames, std::memory_order_acq_rel);
   const size_t samples = size_t{frames} * format_.channels;
   const size_t bytes = samples * (format_.sampleType == SampleType::kInt16 ? 2 : 4);
   if (RenderCallback render = render_.load(std::memory_order_acquire); render != nullptr) {

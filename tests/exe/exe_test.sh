@@ -5,11 +5,14 @@
 #                    reach the boot logo scene and end with exit code 0, the
 #                    sound engine started (no audio SYSTEM ERROR); without
 #                    the sound configuration the audio message comes and the
-#                    game runs on; with SDL's disk audio driver the device
-#                    file holds the mixed periods, and once the scripted
-#                    pads close the auto-save caution it holds the common
-#                    sound set's 1 kHz decide tone and then the title's
-#                    music
+#                    game runs on; the start prints no codec failure; with
+#                    SDL's disk audio driver the device file holds the mixed
+#                    periods, and once the scripted pads (sound.pad) close
+#                    the auto-save caution it holds the common sound set's
+#                    1 kHz decide tone, then the title's music, whose first
+#                    30 s change their spectrum second by second, and then
+#                    the first battle's round, where every landed hit of
+#                    the battle log rises at least 6 dB over the music
 #   startup_failure  without the data folder, and with data/launch/data.cpk
 #                    removed or truncated, the start-up names the file it
 #                    could not load on stderr and ends with exit code 4
@@ -68,22 +71,28 @@ headless)
   # The settings name no game language: the game speaks English.
   audio_error='^SYSTEM ERROR: Failed to initialize the audio device\.$'
   ! grep -q "$audio_error" "$work/err" || fail "the sound engine did not start: $(cat "$work/err")"
+  # Every codec the data's sounds use is there (a missing decoder library
+  # says "sound: ... sounds will not play").
+  ! grep -q '^sound: .*will not play$' "$work/err" || fail "a codec failed: $(grep '^sound: ' "$work/err")"
   # SDL's disk driver writes every period the engine mixed to a file.
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_HEADLESS_FRAMES=60 "$exe" 2>"$work/err.disk"
   code=$?
   [ "$code" -eq 0 ] || fail "disk audio: exit code $code: $(cat "$work/err.disk")"
   ! grep -q "$audio_error" "$work/err.disk" || fail "disk audio: the sound engine did not start"
   [ "$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" -gt 0 ] || fail "disk audio: no period reached the device"
-  # Past the caution the menus' system sounds play from the common set. The
-  # frames keep the frame interval (QEL_PACED=1), as in play: unpaced, a busy
-  # machine ran the 500 frames faster or slower than the device played them,
-  # and the title's music began after the run or the tone before the window.
+  # Past the caution the menus' system sounds play from the common set, then
+  # the title's music and the first battle's round. The frames keep the
+  # frame interval (QEL_PACED=1), as in play: unpaced, a busy machine ran the
+  # frames faster or slower than the device played them. The audio marks
+  # tell where in the device file each frame's sounds begin.
   rm -f "$work/audio.raw"
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_PAD_SCRIPT="$root/tests/exe/route.pad" \
-    QEL_PACED=1 QEL_HEADLESS_FRAMES=500 "$exe" 2>"$work/err.sound"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_PAD_SCRIPT="$root/tests/exe/sound.pad" \
+    QEL_TEST_AUDIO_MARKS="$work/marks" QEL_TEST_BATTLE_LOG="$work/battle.log" \
+    QEL_PACED=1 QEL_HEADLESS_FRAMES=12000 "$exe" 2>"$work/err.sound"
   code=$?
   [ "$code" -eq 0 ] || fail "sounds: exit code $code: $(cat "$work/err.sound")"
   grep -q '^scene 7 kxSceneAutoSaveCaution$' "$work/err.sound" || fail "sounds: the caution was never entered"
+  grep -q '^scene 18 kxSceneBattleRoundEnd$' "$work/err.sound" || fail "sounds: the round never ended"
   # Runs of the left channel whose bins of `bin` samples each hold lo..hi
   # sign changes: "<ms> <Hz> <peak>" per run, over the first `limit` samples
   # of sound (0: all of it).
@@ -132,6 +141,14 @@ print('yes' if ok else 'no: %d windows heard, crossings %s' % (len(heard), cross
 PY
 )
   [ "$music" = yes ] || fail "sounds: the title's music never reached the device ($music)"
+  # The title's music is no steady chord: its first 30 s, counted from its
+  # first sound after the opening movie's entry, change their spectrum
+  # from each second to the next.
+  title=$(python3 "$root/tests/exe/diskaudio.py" title "$work/audio.raw" "$work/marks" 63)
+  [ "$title" = yes ] || fail "sounds: the title's music ($title)"
+  # The battle's hits are heard over its music.
+  hits=$(python3 "$root/tests/exe/diskaudio.py" hits "$work/audio.raw" "$work/marks" "$work/battle.log")
+  case $hits in "yes "*) ;; *) fail "sounds: the battle's hits ($hits)" ;; esac
   rm "$work/data/sound/PC/config.zos3conf"
   QEL_HEADLESS_FRAMES=30 "$exe" 2>"$work/err.nosound"
   code=$?

@@ -717,8 +717,10 @@ std::vector<std::string> SyntheticSupportCodes() {
 
 Bytes SyntheticDamageEffectPayload() {
   // Rows 1 and 2 (the light and the heavy blows) look like the hit and the
-  // heavy hit spark: a fighter starts effects of ids from 6 on.
-  return DamageEffectPayload({{0, -1}, {37, 0}, {38, 1}, {24, -1}});
+  // heavy hit spark: a fighter starts effects of ids from 6 on. They sound
+  // like the battle list's light hit (1) and heavy hit (3); its first cue
+  // is the swing's whoosh, not a hit.
+  return DamageEffectPayload({{0, -1}, {37, 1}, {38, 3}, {24, -1}});
 }
 
 PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {

@@ -71,6 +71,10 @@ std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
       spec.rate = kGameSoundVoiceRate;
       return SoundPcmFile(spec, SoundPcm16Bytes(SynthVoice(voice, kGameSoundVoiceRate, kSynthPeak * 0.8)));
     }
+    case GameSoundTone::Kind::kNoiseBed:
+      // A bed under the battle: soft, far below the hits.
+      return SoundPcmFile(spec, SoundPcm16Bytes(SynthNoiseBed(tone.seed, tone.hz, kGameSoundRate, tone.milliseconds,
+                                                              kSynthPeak * 0.25)));
     case GameSoundTone::Kind::kTone: break;
   }
   const uint32_t frames = kGameSoundRate * tone.milliseconds / 1000;
@@ -216,10 +220,12 @@ std::vector<GameSoundTone> GameSoundVoiceTones(double voiceHz, int firstVowel) {
     const bool line = i >= 88 && i <= 90;
     GameSoundTone tone{0.0, line ? kGameSoundLineMs : 160 + 10 * (i % 5)};
     tone.kind = GameSoundTone::Kind::kVoice;
-    // Calls rise or fall around the voice's pitch by cue; a line falls.
+    // Calls rise or fall around the voice's pitch by cue, far enough for the
+    // glide to be heard over the vibrato in a call's short length; a line
+    // falls.
     const double lift = 1.0 + 0.04 * static_cast<double>(i % 7);
     tone.hz = voiceHz * (line ? 1.15 : lift);
-    tone.endHz = voiceHz * (line ? 0.9 : (i % 2 == 0 ? lift * 0.8 : lift * 1.1));
+    tone.endHz = voiceHz * (line ? 0.9 : (i % 2 == 0 ? lift * 0.8 : lift * 1.25));
     tone.syllables = line ? 3 : 1;
     tone.vowel = firstVowel + static_cast<int>(i);
     tone.seed = static_cast<uint32_t>(voiceHz * 16.0) * 131u + i;
@@ -440,7 +446,11 @@ std::vector<uint8_t> BuildGameCommonCueSheet() {
       // The title and the menus are heard longest: the higher rate.
       played.rate = cue == kGameMusicTitleCue || cue == kGameMusicMenuCue ? 22050 : 16000;
       played.name = GameMusicCueName(cue);
-      played.samples = RenderMusicPiece(piece, played.rate, 32000.0);
+      // A fighter's theme plays under the battle's hits: 6 dB below the
+      // title and the menus, so that a hit, whose bus plays at the master
+      // volume, rises well over it.
+      const double level = GameMusicThemeFighter(cue) != nullptr ? 0.1 : 0.2;
+      played.samples = RenderMusicPiece(piece, played.rate, 32000.0, level);
     }
     if (!played.samples.empty())
       cues.push_back(std::move(played));

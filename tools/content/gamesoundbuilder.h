@@ -43,10 +43,10 @@ struct GameSoundTone {
   // (kGameSoundTransformRate, kGameSoundTransformBitRate) instead of PCM.
   bool transformCoded = false;
   // A tone of another make (tools/content/soundsynth.h): a hit of `weight`
-  // 1-3, a whoosh, or a wordless voice of `syllables` syllables whose
-  // pitch glides from hz to endHz, its vowels from `vowel` on. `seed` draws
-  // the noise.
-  enum class Kind { kTone, kHit, kWhoosh, kVoice };
+  // 1-3, a whoosh, a wordless voice of `syllables` syllables whose pitch
+  // glides from hz to endHz, its vowels from `vowel` on, or a soft bed of
+  // noise around hz. `seed` draws the noise.
+  enum class Kind { kTone, kHit, kWhoosh, kVoice, kNoiseBed };
   Kind kind = Kind::kTone;
   int weight = 1;
   int syllables = 1;

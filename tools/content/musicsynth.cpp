@@ -102,7 +102,7 @@ uint32_t MusicPieceMilliseconds(const MusicPiece& piece) {
   return static_cast<uint32_t>(std::llround(4.0 * piece.bars * 60000.0 / piece.tempo));
 }
 
-std::vector<int16_t> RenderMusicPiece(const MusicPiece& piece, uint32_t rate, double peak) {
+std::vector<int16_t> RenderMusicPiece(const MusicPiece& piece, uint32_t rate, double peak, double level) {
   std::lock_guard<std::mutex> lock(g_musicMutex);
   for (int level = 0; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
   fluid_settings_t* settings = new_fluid_settings();
@@ -139,15 +139,14 @@ std::vector<int16_t> RenderMusicPiece(const MusicPiece& piece, uint32_t rate, do
     // Fold the ring-out into the start: the loop comes round seamlessly.
     std::vector<float> mono(length, 0.0f);
     for (uint64_t i = 0; i < length + tail; ++i) mono[i % length] += 0.5f * (left[i] + right[i]);
-    // As loud as a fifth of full scale on the whole (the drums' peaks would
-    // leave the rest quiet if the peak alone set the level), never past
-    // `peak`.
+    // As loud as `level` on the whole (the drums' peaks would leave the
+    // rest quiet if the peak alone set the level), never past `peak`.
     float top = 1e-6f;
     double energy = 0.0;
     for (float v : mono) top = std::max(top, std::fabs(v)), energy += double{v} * v;
     const double rms = std::max(1e-9, std::sqrt(energy / static_cast<double>(std::max<uint64_t>(length, 1))));
     samples.resize(length);
-    const double gain = std::min(peak / top, 0.2 * 32767.0 / rms);
+    const double gain = std::min(peak / top, level * 32767.0 / rms);
     for (uint64_t i = 0; i < length; ++i)
       samples[i] = static_cast<int16_t>(std::clamp(std::lround(mono[i] * gain), -32768L, 32767L));
   }

@@ -28,9 +28,9 @@ struct MusicPiece {
 // The piece's length in milliseconds (its bars at its tempo).
 uint32_t MusicPieceMilliseconds(const MusicPiece& piece);
 
-// The piece rendered at `rate`, at an RMS of a fifth of full scale with
-// its peak at most `peak`. Empty when the synthesizer or its sound font
-// cannot be loaded.
-std::vector<int16_t> RenderMusicPiece(const MusicPiece& piece, uint32_t rate, double peak);
+// The piece rendered at `rate`, at an RMS of `level` times full scale (a
+// fifth unless told) with its peak at most `peak`. Empty when the
+// synthesizer or its sound font cannot be loaded.
+std::vector<int16_t> RenderMusicPiece(const MusicPiece& piece, uint32_t rate, double peak, double level = 0.2);
 
 }  // namespace testsupport

@@ -96,9 +96,11 @@ std::vector<int16_t> SynthHit(uint32_t seed, int weight, uint32_t rate, uint32_t
   const size_t frames = size_t{rate} * milliseconds / 1000;
   Noise noise(seed);
   std::vector<double> values(frames);
-  // The body: noise through a one-pole low pass, darker for heavier hits.
+  // The body: noise through a one-pole low pass, darker for heavier hits,
+  // brought back to the level of the noise it passed.
   const double cutoff = 3200.0 / w;
   const double pole = std::exp(-2.0 * kPi * cutoff / rate);
+  const double bodyGain = std::sqrt((1.0 + pole) / (1.0 - pole));
   double body = 0.0;
   const double thumpHz = 130.0 - 20.0 * w;
   const double attack = 0.0005 * rate;
@@ -106,16 +108,23 @@ std::vector<int16_t> SynthHit(uint32_t seed, int weight, uint32_t rate, uint32_t
     const double t = static_cast<double>(i) / rate;
     const double white = noise.Next();
     body = (1.0 - pole) * white + pole * body;
-    // A burst of a few milliseconds carries the peak; the crack and the
-    // body ring on under it.
-    const double crack = white * (3.0 * std::exp(-t / 0.0015) + std::exp(-t / 0.008));
-    const double bodyPart = 1.8 * body * std::exp(-t / (0.018 * w));
+    // The crack and the body ring on together; the thump under them.
+    const double crack = white * (std::exp(-t / 0.004) + 0.7 * std::exp(-t / 0.04));
+    const double bodyPart = 0.35 * bodyGain * body * std::exp(-t / (0.02 * w));
     const double thump = 0.1 * w * std::sin(2.0 * kPi * thumpHz * t) * std::exp(-t / (0.03 + 0.01 * w));
     // The last 8 ms fade out: the tail ends without a click.
     const double fall = std::min(1.0, static_cast<double>(frames - i) / (0.008 * rate));
     const double rise = std::min(1.0, static_cast<double>(i) / attack);
     values[i] = rise * fall * (crack + bodyPart + thump);
   }
+  // Driven into a soft clip from its first 10 ms on: the hit keeps its
+  // loudness for its first tens of milliseconds instead of spending it on
+  // one spike, so that it stands over the music.
+  double energy = 0.0;
+  const size_t head = std::min(frames, static_cast<size_t>(rate / 100));
+  for (size_t i = 0; i < head; ++i) energy += values[i] * values[i];
+  const double drive = head > 0 && energy > 0.0 ? 3.0 / std::sqrt(energy / static_cast<double>(head)) : 1.0;
+  for (double& v : values) v = std::tanh(drive * v);
   return Normalised(values, peak);
 }
 
@@ -131,6 +140,26 @@ std::vector<int16_t> SynthWhoosh(uint32_t seed, uint32_t rate, uint32_t millisec
     if (i % 32 == 0) band.Set(350.0 + 1700.0 * sweep, 400.0 + 600.0 * sweep, rate);
     const double envelope = std::pow(std::sin(kPi * u), 2.0);
     values[i] = envelope * band.Step(noise.Next());
+  }
+  return Normalised(values, peak);
+}
+
+std::vector<int16_t> SynthNoiseBed(uint32_t seed, double hz, uint32_t rate, uint32_t milliseconds, double peak) {
+  const size_t frames = size_t{rate} * milliseconds / 1000;
+  Noise noise(seed);
+  Resonator rumble;
+  rumble.Set(hz, hz, rate);
+  Resonator air;
+  air.Set(4.0 * hz, 4.0 * hz, rate);
+  std::vector<double> values(frames);
+  const double seconds = static_cast<double>(milliseconds) / 1000.0;
+  for (size_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double white = noise.Next();
+    // Two gusts over the bed's length; the ends ramp over 150 ms.
+    const double gust = 0.7 + 0.3 * std::sin(2.0 * kPi * 2.0 * t / seconds);
+    const double ends = std::min({1.0, t / 0.15, (seconds - t) / 0.15});
+    values[i] = std::max(0.0, ends) * gust * (rumble.Step(white) + 0.3 * air.Step(white));
   }
   return Normalised(values, peak);
 }

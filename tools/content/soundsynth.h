@@ -12,13 +12,19 @@
 namespace testsupport {
 
 // A hit of weight 1 (light) to 3 (heavy): a bright crack over a darker body
-// and a low thump, the heavier the longer and darker; the first 0.5 ms
-// rises to the peak.
+// and a low thump, the heavier the longer and darker, driven into a soft
+// clip so that its first tens of milliseconds stay near the peak; the first
+// 0.5 ms rises to it.
 std::vector<int16_t> SynthHit(uint32_t seed, int weight, uint32_t rate, uint32_t milliseconds, double peak);
 
 // Noise through a band that sweeps up and back, swelling and fading: an
 // attack's swing through the air.
 std::vector<int16_t> SynthWhoosh(uint32_t seed, uint32_t rate, uint32_t milliseconds, double peak);
+
+// A bed of low noise around `hz` (a wind's rumble) that swells and ebbs in
+// slow gusts, rising from and falling to silence at its ends so that it
+// can be played again and again.
+std::vector<int16_t> SynthNoiseBed(uint32_t seed, double hz, uint32_t rate, uint32_t milliseconds, double peak);
 
 // The vowels a voice speaks: their first three formants in Hz.
 struct SynthVowel {

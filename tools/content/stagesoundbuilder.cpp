@@ -114,10 +114,12 @@ std::vector<GameDataFile> BuildGameStageSoundFiles() {
     const std::string path = std::string(bankPath).substr(5);
     const std::string bank = path.substr(path.rfind('/') + 1, path.size() - path.rfind('/') - 1 - 6);
     TgbinWriter writer;
+    GameSoundTone ambience{kGameStageAmbienceHz, kGameStageAmbienceMs};
+    ambience.kind = GameSoundTone::Kind::kNoiseBed;
+    ambience.seed = 0xA0000u + static_cast<uint32_t>(row);
     writer.AddChunk("zokxChunkNub", bank,
                     NubPayload(BuildGameSoundBank(bank, 200 + static_cast<uint32_t>(row),
-                                                  {{kGameStageAmbienceHz, kGameStageAmbienceMs}, {1200.0, 250, 1800.0}},
-                                                  kGameSoundEffectGroup)));
+                                                  {ambience, {1200.0, 250, 1800.0}}, kGameSoundEffectGroup)));
     files.push_back({path, writer.Write()});
   }
   files.push_back({kStageSePath, BuildStageSeFile(stages)});

@@ -48,8 +48,9 @@ std::vector<uint8_t> BuildLipSyncFile(const std::vector<std::pair<std::string, s
 
 // The generated stage sounds: every stage row with a sound name and a crowd
 // bank gets the bank "data/sound/PC/JP/<crowd bank>.tgbin" (bank ids 4-13
-// play from it) of two tones: a soft low ambience
-// (kGameStageAmbienceHz, kGameStageAmbienceMs) and a short rising chirp.
+// play from it) of two tones: a soft ambience, a bed of low noise around
+// kGameStageAmbienceHz in gusts (kGameStageAmbienceMs), and a short rising
+// chirp.
 // Its records: the ambience above the arena's centre, replayed a frame after
 // it ends, and the chirp once at the start between the two start points.
 inline constexpr int32_t kGameStageAmbienceId = 4 << 12;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/duelmanager/kxdueljudge.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
@@ -30,7 +31,9 @@
 #include "math/kxcollisionmanager.h"
 #include "effects/zokxshadowprojection.h"
 #include "math/kxrecastnavigation.h"
+#include "audio/audio.h"
 #include "memory/zokxmemory.h"
+#include "mixer/zoscoutput.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/mainmode/kxuimainmode.h"
@@ -122,6 +125,23 @@ constexpr int64_t kFrameOutLead = 3;
 // The frames the run has captured so far.
 int32_t g_captures = 0;
 
+// QEL_TEST_AUDIO_MARKS: per frame, where the sound output stands, so that a
+// run with SDL's disk audio driver can find a frame's sounds in the file.
+std::FILE* g_audioMarks = nullptr;
+int32_t g_lastScene = -1;
+
+// "<frame> <frames the audio device filled> <last scene entered> <duel
+// frame count, -1 outside a battle>".
+void WriteAudioMark() {
+  if (g_audioMarks == nullptr) return;
+  const platform::audio::Device* device = zoscOutputGetDevice();
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  const bool fighting = duel != nullptr && (duel->GetPlayer(0) != nullptr || duel->GetPlayer(1) != nullptr);
+  std::fprintf(g_audioMarks, "%lld %llu %d %d\n", static_cast<long long>(g_frames),
+               static_cast<unsigned long long>(device != nullptr ? device->FramesFilled() : 0),
+               static_cast<int>(g_lastScene), fighting ? static_cast<int>(duel->GetFrameCount()) : -1);
+}
+
 // Where a run's n-th captured frame goes (from 1): the first to
 // QEL_TEST_FRAME_OUT's file, each later one to that name with ".<n>" added.
 std::string CapturePath(int32_t n) {
@@ -181,6 +201,7 @@ void SetRunFilling(bool on) {
 void RunControlFrame() {
   ++g_frames;
   kxOnlineBattleLogFrame();
+  WriteAudioMark();
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';
     ssize_t written;
@@ -235,6 +256,7 @@ void RunControlFrame() {
 // Headless runs report the way through the scenes: one line per scene. The
 // pad script's parts wait for scene entries.
 void ReportSceneEntered(int32_t id, const char* name) {
+  g_lastScene = id;
   if (g_controls.frameLimit > 0)
     std::fprintf(stderr, "scene %d %s\n", static_cast<int>(id), name != nullptr ? name : "");
   kxPadScriptSceneEntered(id);
@@ -474,6 +496,7 @@ kxRunControls ReadRunControls() {
   if (const char* paced = std::getenv("QEL_PACED")) controls.paced = std::strcmp(paced, "1") == 0;
   if (const char* cutscene = std::getenv("QEL_CUTSCENE")) controls.cutscene = cutscene;
   if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
+  if (const char* marks = std::getenv("QEL_TEST_AUDIO_MARKS")) controls.audioMarks = marks;
   int64_t nudge = 0;
   if (ParseInt64(std::getenv("QEL_TEST_BATTLE_NUDGE"), &nudge) && nudge > 0) controls.battleNudge = nudge;
   if (const char* seed = std::getenv("QEL_SEED"); seed != nullptr && seed[0] != '\0') {
@@ -674,6 +697,12 @@ int GameMain(const kxStartupObserver* observer) {
     if (g_controls.frameLimit > 0 && !g_controls.battleLog.empty() &&
         !kxOpenOnlineBattleLog(g_controls.battleLog, g_controls.battleNudge))
       std::fprintf(stderr, "QEL_TEST_BATTLE_LOG: %s cannot be written; no log\n", g_controls.battleLog.c_str());
+    if (g_controls.frameLimit > 0 && !g_controls.audioMarks.empty()) {
+      g_audioMarks = std::fopen(g_controls.audioMarks.c_str(), "w");
+      if (g_audioMarks == nullptr)
+        std::fprintf(stderr, "QEL_TEST_AUDIO_MARKS: %s cannot be written; no marks\n", g_controls.audioMarks.c_str());
+    }
+    g_lastScene = -1;
     g_frames = 0;
     g_captures = 0;
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
@@ -694,6 +723,8 @@ int GameMain(const kxStartupObserver* observer) {
     kxSceneManager::SetEnterObserver(nullptr);
     kxUiNetBattleManager::SetScreenObserver(nullptr);
     kxCloseOnlineBattleLog();
+    if (g_audioMarks != nullptr) std::fclose(g_audioMarks);
+    g_audioMarks = nullptr;
     kxDuelJudge::SetRoundObserver(nullptr);
     kxBattleLoadingCtrl::SetFighterObserver(nullptr);
     kxPlayerActionManager::SetSpecialMoveObserver(nullptr);

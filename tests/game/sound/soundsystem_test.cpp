@@ -52,6 +52,7 @@
 #include "cmn/kxgame.h"
 #include "sound/zokxcriadx2manager.h"
 #include "fightertablebuilder.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "kitsoundbuilder.h"
 #include "sndeventbuilder.h"
 #include "soundparambuilder.h"
@@ -1353,8 +1354,8 @@ TEST_F(SoundMusicTest, TheOnlineMenuMusicFollowsTheLoadedMusicAndDialogsStopEver
   EXPECT_EQ(sound->GetHitSoundId(-1), -1);
 }
 
-// The battle bank's hits and a fighter's voice as the data generator makes
-// them, played through the engine and measured in what it mixed.
+// A hit's feedback plays the sound cue its damage look names from the
+// battle list, through the running sound system.
 TEST_F(SoundMusicTest, AHitsFeedbackPlaysItsLooksCueOfTheBattleList) {
   Attach(3, 0, "battle", 200, 1000.0, 20);
   {
@@ -1373,10 +1374,17 @@ TEST_F(SoundMusicTest, AHitsFeedbackPlaysItsLooksCueOfTheBattleList) {
   kxSndSys::SetInstance(sys_.get());
 }
 
-TEST_F(SoundSystemTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchContour) {
-  const std::vector<uint8_t> battle =
-      testsupport::BuildGameSoundBank("battle", 2, testsupport::GameSoundBattleTones(), -1);
-  sys_->AttachBank(battle.data(), 3, 0, "battle", "test", static_cast<uint32_t>(battle.size()));
+// The battle's sounds as the game loads them (the battle set of the
+// generated files for two fighters of the roster) and the engine mixes
+// them: hits are sharp noise, voices have formants and a moving pitch.
+TEST_F(SoundMusicTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchContour) {
+  const std::vector<testsupport::SyntheticFighterSpec>& roster = testsupport::SyntheticFighters();
+  SndTestDuel::Install(roster[0].id, roster[1].id, 2);
+  ASSERT_EQ(sys_->LoadSoundSet(1, static_cast<int32_t>(0x23EF2730u)), 1);  // the generated arena
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  sys_->CreateSoundSet(1);
+  ASSERT_EQ(sys_->IsBankPresent(3, 0), 1) << "the battle bank";
+  ASSERT_NE(sys_->GetPlayerVoiceBank(0), sys_->GetPlayerVoiceBank(1)) << "two fighters, two voice banks";
   const auto played = [this](auto start, int frames) {
     const size_t before = sink_.PlayedFloats().size() / 2;
     const int32_t slot = start();
@@ -1392,9 +1400,22 @@ TEST_F(SoundSystemTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitch
     while (onset * 2 < out.size() && std::fabs(out[onset * 2]) < 0.05f * peak) ++onset;
     return std::make_pair(out, onset);
   };
-  for (int32_t cue : {1, 2, 3}) {
-    SCOPED_TRACE(cue);
-    const auto [out, onset] = played([&] { return sys_->Play(4096 + cue, -1); }, 40);
+  // The hit sounds the blows' damage looks name (the generated table the
+  // battle reads), and hits of the bank across it: light, heavy, medium,
+  // light and heavy.
+  kxDamageEffect looks;
+  const testsupport::Bytes lookPayload = testsupport::SyntheticDamageEffectPayload();
+  looks.BuildFromPayload(lookPayload.data(), lookPayload.size());
+  std::vector<int32_t> hitIds;
+  for (int32_t look = 0; look < looks.GetCount(); ++look)
+    if (looks.GetRow(look)->hitSoundIndex != -1)
+      hitIds.push_back(sys_->GetHitSoundId(looks.GetRow(look)->hitSoundIndex));
+  ASSERT_GE(hitIds.size(), 2u) << "the light and the heavy blow sound";
+  for (int32_t cue = 1; cue < static_cast<int32_t>(testsupport::kGameSoundBattleCues); cue += 41)
+    hitIds.push_back(4096 + cue);
+  for (int32_t id : hitIds) {
+    SCOPED_TRACE(id);
+    const auto [out, onset] = played([&] { return sys_->Play(id, -1); }, 40);
     ASSERT_LT((onset + 4800) * 2, out.size()) << "the hit was heard";
     // Flat (noise-like) over its first 30 ms, at its peak within 5 ms.
     EXPECT_GE(SndTestFlatness(SndTestSpectrum(out, onset, 1440)), 0.3);
@@ -1409,60 +1430,73 @@ TEST_F(SoundSystemTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitch
   const auto [swing, swingOnset] = played([&] { return sys_->Play(4096, -1); }, 40);
   EXPECT_GT(SndTestMeasure(swing, swingOnset + 3840, 960, 0).rms, 2.0 * SndTestMeasure(swing, swingOnset, 960, 0).rms);
 
-  // Voices: the first two fighters' banks in voice slots 0 and 1.
-  const std::vector<testsupport::SyntheticFighterSpec>& roster = testsupport::SyntheticFighters();
-  std::vector<std::vector<uint8_t>> voices;
-  for (int32_t k = 0; k < 2; ++k) {
-    voices.push_back(testsupport::BuildGameSoundBank(
-        "voice" + std::to_string(k), 200 + static_cast<uint32_t>(k),
-        testsupport::GameSoundVoiceTones(testsupport::GameSoundFighterVoiceHz(roster[k].id),
-                                         testsupport::GameSoundFighterVowel(roster[k].id))));
-    sys_->AttachBank(voices.back().data(), 2, k, ("voice" + std::to_string(k)).c_str(), "test",
-                     static_cast<uint32_t>(voices.back().size()));
-  }
+  // Voices of each side: an attack call falling, one rising, and the first
+  // spoken line (three syllables, falling).
+  struct VoiceCase {
+    int32_t cue;
+    uint32_t ms;
+    uint32_t lastMs;  // where the last 50 ms whose pitch is read begin
+    double moves;     // the last pitch over the first at least (above 1) or at most
+  };
+  const VoiceCase voiceCases[] = {
+      {0, 160, 90, 0.97}, {1, 170, 100, 1.03}, {88, testsupport::kGameSoundLineMs, 350, 1.0 / 1.1}};
   double pitches[2] = {};
-  for (int32_t k = 0; k < 2; ++k) {
-    SCOPED_TRACE(k);
-    const auto [out, onset] = played([&] { return sys_->PlayVoiceEx(8192 + 88, 2, k, 0.0f, 1.0f, 0); }, 70);
-    ASSERT_LT((onset + 48000 * 45 / 100) * 2, out.size());
-    // The first syllable's spectrum, read at its harmonics (bins of 10 Hz):
-    // two formant peaks between 300 and 3000 Hz, each above both harmonics
-    // beside it.
-    const std::vector<double> power = SndTestSpectrum(out, onset + 1200, 4800);
-    const double f0 = SndTestPitch(out, onset + 1200, 2400);
-    ASSERT_GT(f0, 70.0);
-    std::vector<double> harmonics;
-    for (double hz = f0; hz < 3300.0; hz += f0) {
-      double top = 0.0;
-      for (size_t b = static_cast<size_t>((hz - f0 / 3.0) / 10.0); b <= static_cast<size_t>((hz + f0 / 3.0) / 10.0);
-           ++b)
-        if (b < power.size()) top = std::max(top, power[b]);
-      harmonics.push_back(top);
+  for (int32_t side = 0; side < 2; ++side) {
+    for (const VoiceCase& v : voiceCases) {
+      SCOPED_TRACE(testing::Message() << "side " << side << " cue " << v.cue);
+      const auto [out, onset] = played([&] { return sys_->PlayVoiceEx(8192 + v.cue, side, -1, 0.0f, 1.0f, 0); }, 70);
+      ASSERT_LT((onset + 48000 * v.ms / 1000) * 2, out.size());
+      // The first 100 ms past the attack, read at its harmonics (bins of
+      // 10 Hz): two formant peaks between 300 and 3000 Hz, each above both
+      // harmonics beside it.
+      const std::vector<double> power = SndTestSpectrum(out, onset + 1200, 4800);
+      const double f0 = SndTestPitch(out, onset + 1200, 2400);
+      ASSERT_GT(f0, 70.0);
+      std::vector<double> harmonics;
+      for (double hz = f0; hz < 3300.0; hz += f0) {
+        double top = 0.0;
+        for (size_t b = static_cast<size_t>((hz - f0 / 3.0) / 10.0); b <= static_cast<size_t>((hz + f0 / 3.0) / 10.0);
+             ++b)
+          if (b < power.size()) top = std::max(top, power[b]);
+        harmonics.push_back(top);
+      }
+      const double loudest = *std::max_element(harmonics.begin(), harmonics.end());
+      int peaks = 0;
+      for (size_t h = 1; h + 1 < harmonics.size(); ++h) {
+        const double hz = f0 * static_cast<double>(h + 1);
+        if (hz >= 300.0 && hz <= 3000.0 && harmonics[h] > harmonics[h - 1] && harmonics[h] > harmonics[h + 1] &&
+            harmonics[h] > 1e-3 * loudest)
+          ++peaks;
+      }
+      EXPECT_GE(peaks, 2) << "formant peaks";
+      // The pitch glides from its start to its end.
+      const double start = SndTestPitch(out, onset + 1200, 2400);
+      const double end = SndTestPitch(out, onset + 48 * v.lastMs, 2400);
+      if (v.moves < 1.0)
+        EXPECT_LT(end, start * v.moves) << start << " Hz to " << end << " Hz";
+      else
+        EXPECT_GT(end, start * v.moves) << start << " Hz to " << end << " Hz";
+      if (v.cue == 88) pitches[side] = start;
     }
-    const double loudest = *std::max_element(harmonics.begin(), harmonics.end());
-    int peaks = 0;
-    for (size_t h = 1; h + 1 < harmonics.size(); ++h) {
-      const double hz = f0 * static_cast<double>(h + 1);
-      if (hz >= 300.0 && hz <= 3000.0 && harmonics[h] > harmonics[h - 1] && harmonics[h] > harmonics[h + 1] &&
-          harmonics[h] > 1e-3 * loudest)
-        ++peaks;
-    }
-    EXPECT_GE(peaks, 2) << "formant peaks";
-    // The line's pitch falls from its first syllable to its last.
-    const double start = SndTestPitch(out, onset + 1200, 2400);
-    const double end = SndTestPitch(out, onset + 48000 * 40 / 100 - 2400, 2400);
-    EXPECT_GT(start, end * 1.1) << start << " Hz to " << end << " Hz";
-    pitches[k] = start;
   }
   EXPECT_GT(std::fabs(pitches[0] - pitches[1]), 5.0) << "two fighters, two voices";
-  // No two fighters of the roster speak with one voice.
-  std::set<std::pair<long, int>> seen;
-  for (const testsupport::SyntheticFighterSpec& f : roster)
-    EXPECT_TRUE(seen.insert({std::lround(testsupport::GameSoundFighterVoiceHz(f.id) * 100.0),
-                             testsupport::GameSoundFighterVowel(f.id)})
+  // Every fighter has its voice bank among the files, and no two fighters
+  // of the roster speak with one voice: their banks, built as the folder's
+  // writer builds them but under one name and id, differ in their sounds.
+  std::set<std::string> banks;
+  for (const testsupport::GameDataFile& file : testsupport::SharedGameSoundFiles())
+    if (file.path.rfind("data/sound/PC/JP/PL_", 0) == 0) banks.insert(file.path);
+  std::set<std::vector<uint8_t>> sounds;
+  for (const testsupport::SyntheticFighterSpec& f : roster) {
+    EXPECT_EQ(banks.count("data/sound/PC/JP/" + testsupport::GameSoundFighterName(f.code) + "_pl.tgbin"), 1u) << f.code;
+    EXPECT_TRUE(sounds
+                    .insert(testsupport::BuildGameSoundBank(
+                        "voice", 1,
+                        testsupport::GameSoundVoiceTones(testsupport::GameSoundFighterVoiceHz(f.id),
+                                                         testsupport::GameSoundFighterVowel(f.id))))
                     .second)
-        << f.code;
-  for (int32_t kind : {2, 3}) sys_->UnloadBankGroup(kind);
+        << f.code << " sounds like another";
+  }
 }
 
 TEST_F(SoundSystemTest, ASidesVoicesPauseMuteAndItsSideSoundsStopAlone) {
