@@ -455,7 +455,8 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
     const char* name;
     std::function<void()> attack;
     std::function<uint64_t()> counter;
-    uint64_t counted;  // how far the counter moves
+    uint64_t counted;     // how far the counter moves
+    bool bySync = false;  // refused by the host's synchronisation
   };
   const Row rows[] = {
       // The match.
@@ -468,6 +469,15 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
       {"the guest's close from another socket",
        toHost(PeerDatagram(kGuestId, kHostId, gs::PeerPacketKind::kClose, 0, 0, 0, {})),
        peerDrops(host_, gs::PeerDrop::kWrongAddress), 1},
+      // The guest itself (a cheating or broken game) past the ring's window:
+      // the host's synchronisation drops the frame and walks nowhere.
+      {"the guest's own input for frame 12,000",
+       [&] {
+         const std::vector<uint8_t> item = InputItem(12000, 1);
+         EXPECT_TRUE(guest_->peers.Send(kHostId, item.data(), static_cast<uint32_t>(item.size()), gs::kSendUnreliable,
+                                        kNetChannelBattleInput));
+       },
+       [this] { return host_->sync->GetRefusedItemCount(); }, 1, true},
       {"a truncated peer datagram", toHost(std::vector<uint8_t>(farInput.begin(), farInput.begin() + 20)),
        peerDrops(host_, gs::PeerDrop::kTruncatedHeader), 1},
       {"a peer datagram above the largest payload", toHost(hugePeer), peerDrops(host_, gs::PeerDrop::kBadLength), 1},
@@ -530,6 +540,7 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const uint64_t before = row.counter();
+    const uint64_t refused[2] = {host_->sync->GetRefusedItemCount(), guest_->sync->GetRefusedItemCount()};
     const size_t hostPlayed = host_->states.size(), guestPlayed = guest_->states.size();
     row.attack();
     Frames(30);
@@ -540,7 +551,9 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
       SCOPED_TRACE(p == host_ ? "host" : "guest");
       EXPECT_GE(p->states.size(), (p == host_ ? hostPlayed : guestPlayed) + 25);
       EXPECT_EQ(p->sync->GetEndState(), kxNetFreeBattleSync::kEndRunning);
-      EXPECT_EQ(p->sync->GetRefusedItemCount(), 0u) << "nothing forged reached the synchronisation";
+      // Only the guest's own far frame reaches a synchronisation; nothing
+      // forged does.
+      EXPECT_EQ(p->sync->GetRefusedItemCount(), refused[p == host_ ? 0 : 1] + (row.bySync && p == host_ ? 1 : 0));
       EXPECT_EQ(p->mismatches, 0);
       EXPECT_EQ(p->session->GetState(), kxNetSession::kStatePlaying);
       EXPECT_EQ(p->session->GetMemberTable().memberCount, 2);
