@@ -41,6 +41,7 @@ const uint64_t kLateId = gs::MakeUserId(1903);
 const uint64_t kAttackerId = gs::MakeUserId(1966);
 constexpr int32_t kPassword = 424242;
 constexpr const char* kBoard = "RANKING_BOARD_BP_ALL";
+const uint64_t kPlayedMatch = gs::MakeLobbyId(77);
 
 uint32_t Mix(uint32_t state, uint32_t value) { return state ^ (value + 0x9E3779B9u + (state << 6) + (state >> 2)); }
 
@@ -199,7 +200,7 @@ class NetAttackTest : public ::testing::Test {
     kxNetSessionQosCtrl::SetManualPassesForTests(true);
     std::string error;
     ASSERT_TRUE(broker_.OpenBoards(""));
-    broker_.SetBoardNames({{kBoard}, {"RANKING_BOARD_BP_EU"}});
+    broker_.SetBoardNames({{kBoard, true}, {"RANKING_BOARD_BP_EU", true}});
     ASSERT_TRUE(broker_.Open(kPlayersHost, error)) << error;
     host_ = Add(kHostId, "Host");
     guest_ = Add(kGuestId, "Guest");
@@ -233,11 +234,13 @@ class NetAttackTest : public ::testing::Test {
       ASSERT_EQ(given, other->peers.LocalAddress());
     }
 
-    // The host's score on a board of the game.
+    // A board of ranked match results, as the game's are, and the players'
+    // agreeing reports of a match they played before: the host 1200, the
+    // guest 0.
     gs::SetLobbyClient(&host_->client);
     struct Found {
       gs::BoardFindResult found;
-      gs::BoardUploadResult uploaded;
+      uint8_t recorded[2] = {};
     } got;
     gs::RegisterCallResult(
         gs::FindOrCreateBoard(kBoard, gs::kBoardSortDescending, gs::kBoardDisplayNumeric, 0, 9999999),
@@ -249,14 +252,23 @@ class NetAttackTest : public ::testing::Test {
     Frame();
     ASSERT_EQ(got.found.found, 1);
     board_ = got.found.board;
-    gs::RegisterCallResult(
-        gs::UploadBoardScore(board_, gs::kBoardForceUpdate, 1200, nullptr, 0), gs::kCallBoardUploaded,
-        [](void* out, uint64_t, const void* data, uint32_t size, bool) {
-          if (size == sizeof(gs::BoardUploadResult)) std::memcpy(&static_cast<Found*>(out)->uploaded, data, size);
-        },
-        &got);
+    for (Player* p : {host_, guest_}) {
+      const bool host = p == host_;
+      gs::SetLobbyClient(&p->client);
+      gs::RegisterCallResult(
+          gs::ReportMatchScore(board_, kPlayedMatch, host ? kGuestId : kHostId, host ? 1200 : 0, host ? 0 : 1200,
+                               nullptr, 0),
+          gs::kCallBoardUploaded,
+          [](void* out, uint64_t, const void* data, uint32_t size, bool) {
+            gs::BoardUploadResult r;
+            if (size == sizeof r) std::memcpy(&r, data, size);
+            *static_cast<uint8_t*>(out) = r.success;
+          },
+          &got.recorded[host ? 0 : 1]);
+    }
     Frame();
-    ASSERT_EQ(got.uploaded.success, 1);
+    ASSERT_EQ(got.recorded[0], 1);
+    ASSERT_EQ(got.recorded[1], 1);
     gs::SetLobbyClient(nullptr);
 
     // The attacker's own id, registered as any player's is.
@@ -434,14 +446,25 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
   gs::BoardMessage forgedScore = BoardAsk(gs::BoardType::kUpload, kHostId);
   forgedScore.board = board_;
   forgedScore.score = 9999999;
-  gs::BoardMessage above = BoardAsk(gs::BoardType::kUpload, kAttackerId);
-  above.board = board_;
+  gs::BoardMessage plain = BoardAsk(gs::BoardType::kUpload, kAttackerId);
+  plain.board = board_;
+  plain.score = 5000;
+  // The attacker's reports of a match against the host.
+  gs::BoardMessage report = BoardAsk(gs::BoardType::kReport, kAttackerId);
+  report.board = board_;
+  report.match = lobby_;
+  report.opponent = kHostId;
+  report.score = 9999999;
+  report.opponentScore = 0;
+  gs::BoardMessage above = report;
   above.score = 99999999;
-  gs::BoardMessage below = above;
-  below.score = -5;
-  gs::BoardMessage forgedReport = BoardAsk(gs::BoardType::kUpload, kGuestId);
-  forgedReport.board = board_;
-  forgedReport.score = 0;
+  gs::BoardMessage below = report;
+  below.opponentScore = -5;
+  gs::BoardMessage guestReport = report;
+  guestReport.user = kGuestId;
+  guestReport.opponent = kHostId;
+  guestReport.match = kPlayedMatch;
+  guestReport.score = 1200;
   std::vector<uint8_t> cutBroker = Broker(Hello(kAttackerId, attacker_.token, 1));
   cutBroker.resize(gs::kBrokerHeaderSize - 4);
   std::vector<uint8_t> cutBoard = Board(above);
@@ -457,6 +480,7 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
     std::function<uint64_t()> counter;
     uint64_t counted;     // how far the counter moves
     bool bySync = false;  // refused by the host's synchronisation
+    int32_t frames = 30;  // played after the attack
   };
   const Row rows[] = {
       // The match.
@@ -520,10 +544,15 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
       // The board.
       {"the host's score posted from the attacker's address", toBroker(Board(forgedScore)),
        boardDrops(gs::BoardDrop::kNotSender), 1},
-      {"the guest's zero posted from the attacker's address", toBroker(Board(forgedReport)),
+      {"the guest's report of the played match from the attacker's address", toBroker(Board(guestReport)),
        boardDrops(gs::BoardDrop::kNotSender), 1},
-      {"a score above the board's range", toBroker(Board(above)), boardDrops(gs::BoardDrop::kOutOfRange), 1},
-      {"a score below the board's range", toBroker(Board(below)), boardDrops(gs::BoardDrop::kOutOfRange), 1},
+      {"a plain upload to a board of ranked results", toBroker(Board(plain)), boardDrops(gs::BoardDrop::kUnreported),
+       1},
+      {"a report of a match the host never reported", toBroker(Board(report)), boardDrops(gs::BoardDrop::kUnmatched), 1,
+       false, 300},
+      {"a report above the board's range", toBroker(Board(above)), boardDrops(gs::BoardDrop::kOutOfRange), 1},
+      {"a report of the opponent's score below the board's range", toBroker(Board(below)),
+       boardDrops(gs::BoardDrop::kOutOfRange), 1},
       {"a board name with a line break", toBroker(RawFind(kAttackerId, "RANKING_BOARD\nBP_ALL")),
        boardDrops(gs::BoardDrop::kBadField), 1},
       {"a board name of 65 bytes", toBroker(RawFind(kAttackerId, std::string(65, 'B'))),
@@ -535,7 +564,7 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
 
   const std::string lobby = Lobby();
   const std::vector<std::pair<uint64_t, int32_t>> scores = Scores();
-  ASSERT_EQ(scores, (std::vector<std::pair<uint64_t, int32_t>>{{kHostId, 1200}}));
+  ASSERT_EQ(scores, (std::vector<std::pair<uint64_t, int32_t>>{{kHostId, 1200}, {kGuestId, 0}}));
   const size_t boards = broker_.BoardCount();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -543,13 +572,13 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
     const uint64_t refused[2] = {host_->sync->GetRefusedItemCount(), guest_->sync->GetRefusedItemCount()};
     const size_t hostPlayed = host_->states.size(), guestPlayed = guest_->states.size();
     row.attack();
-    Frames(30);
+    Frames(row.frames);
     EXPECT_EQ(row.counter(), before + row.counted);
 
     // The match plays on in step.
     for (Player* p : {host_, guest_}) {
       SCOPED_TRACE(p == host_ ? "host" : "guest");
-      EXPECT_GE(p->states.size(), (p == host_ ? hostPlayed : guestPlayed) + 25);
+      EXPECT_GE(p->states.size(), (p == host_ ? hostPlayed : guestPlayed) + static_cast<size_t>(row.frames) - 5);
       EXPECT_EQ(p->sync->GetEndState(), kxNetFreeBattleSync::kEndRunning);
       // Only the guest's own far frame reaches a synchronisation; nothing
       // forged does.
