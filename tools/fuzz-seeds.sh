@@ -239,18 +239,20 @@ sys.stdout.buffer.write(b"\x00\x92"+h+b"\x92\x00"+s(b"https://kpi.test/"))' >"$d
 s=lambda t: bytes([0xa0+len(t)])+t
 sys.stdout.buffer.write(b"\x01\x92\x80\x92\x00\x92"+s(b"user-1")+b"\x07")' >"$dir/builtin-login"
     printf '\x03\x92\x81\xa4date\xc4\x01d\x91\xd2\xff\xff\xff\xfe' >"$dir/builtin-events" ;;
-  peerpacket) # {u16 length (bit 15: from another address), datagram}: a reliable packet, its duplicate and an acknowledgement
+  peerpacket) # {u16 length (bit 15: from another address, bit 14: signed), datagram}: a reliable packet, its duplicate and an acknowledgement
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
 d=b"QELP"+struct.pack("<HBBQQIII",1,2,5,u(3),u(2),1,7,4)+b"abcd"
 a=b"QELP"+struct.pack("<HBBQQIII",1,3,5,u(3),u(2),1,7,0)
 sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in (d,d,a)))' >"$dir/builtin-datagrams"
     # The same packet from another address first (length bit 15), then from
-    # the user's own.
+    # the user's own signed (bit 14: the harness appends its tag), then
+    # unsigned.
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
 d=b"QELP"+struct.pack("<HBBQQIII",1,2,5,u(3),u(2),1,7,4)+b"abcd"
-sys.stdout.buffer.write(struct.pack("<H",len(d) | 0x8000)+d+struct.pack("<H",len(d))+d)' >"$dir/builtin-elsewhere" ;;
+e=b"QELP"+struct.pack("<HBBQQIII",1,2,5,u(3),u(2),2,7,4)+b"efgh"
+sys.stdout.buffer.write(struct.pack("<H",len(d) | 0xC000)+d+struct.pack("<H",len(d) | 0x4000)+d+struct.pack("<H",len(e))+e)' >"$dir/builtin-elsewhere" ;;
   streamframing) # {u16 length, packet}: two messages in one packet, then one split over two
     python3 -c 'import struct,sys
 m=lambda n: struct.pack("<I",n)+bytes(n-4)

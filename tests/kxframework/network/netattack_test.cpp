@@ -223,7 +223,8 @@ class NetAttackTest : public ::testing::Test {
     ASSERT_EQ(host_->session->GetMemberTable().memberCount, 2);
 
     // Each player asks the broker where the other is (as the game does before
-    // the battle): from then on its transport hears the other from there only.
+    // the battle): from then on its transport hears the other from there
+    // only, and with the key the broker gave the two.
     host_->client.Lookup(kGuestId);
     guest_->client.Lookup(kHostId);
     Frame();
@@ -232,6 +233,7 @@ class NetAttackTest : public ::testing::Test {
       gs::NetAddress given;
       ASSERT_TRUE(p->peers.GetPeerAddress(other->client.GetUserId(), &given));
       ASSERT_EQ(given, other->peers.LocalAddress());
+      ASSERT_TRUE(p->peers.HasPeerKey(other->client.GetUserId())) << "the broker gave both the same key";
     }
 
     // A board of ranked match results, as the game's are, and the players'
