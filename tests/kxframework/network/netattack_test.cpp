@@ -586,6 +586,7 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
       // forged does.
       EXPECT_EQ(p->sync->GetRefusedItemCount(), refused[p == host_ ? 0 : 1] + (row.bySync && p == host_ ? 1 : 0));
       EXPECT_EQ(p->mismatches, 0);
+      EXPECT_EQ(p->peers.DropCount(gs::PeerDrop::kBadTag), 0u) << "the two players' keys are one";
       EXPECT_EQ(p->session->GetState(), kxNetSession::kStatePlaying);
       EXPECT_EQ(p->session->GetMemberTable().memberCount, 2);
     }
