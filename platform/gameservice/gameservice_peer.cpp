@@ -266,6 +266,8 @@ NetAddress PeerTransport::LocalAddress() const {
 void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address, const uint8_t* key) {
   std::lock_guard<std::recursive_mutex> guard(impl_->lock);
   if (!IsValidId(userId)) return;
+  // The broker tells of whoever looked this user up: the table stays bounded.
+  if (impl_->FindLink(userId) == nullptr && impl_->links.size() >= kMaxPeers) return;
   Impl::Link& link = impl_->NewLink(userId);
   link.address = address;
   link.haveAddress = true;

@@ -521,6 +521,22 @@ TEST(PeerTransport, AUserWithAKeyIsHeardOnlyWithItsTagOnceItSentOne) {
   EXPECT_EQ(b.DropCount(gs::PeerDrop::kBadTag), 1u);
 }
 
+// Every user that looks this one up is told to it by the broker: however
+// many do, the transport keeps at most its number of peers.
+TEST(PeerTransport, GivenAddressesStopAtTheLargestNumberOfPeers) {
+  gs::PeerTransport t(kUserA, std::make_unique<SpoofedSocket>(gs::NetAddress{0x7F000001u, 7001}));
+  const gs::NetAddress somewhere{0x7F000001u, 9000};
+  for (uint32_t i = 0; i < gs::PeerTransport::kMaxPeers + 10; ++i)
+    t.SetPeerAddress(gs::MakeUserId(10000 + i), somewhere);
+  EXPECT_TRUE(t.GetPeerAddress(gs::MakeUserId(10000 + gs::PeerTransport::kMaxPeers - 1), nullptr));
+  EXPECT_FALSE(t.GetPeerAddress(gs::MakeUserId(10000 + gs::PeerTransport::kMaxPeers), nullptr));
+  // A user already known still moves.
+  t.SetPeerAddress(gs::MakeUserId(10000), {0x7F000001u, 9001});
+  gs::NetAddress at;
+  ASSERT_TRUE(t.GetPeerAddress(gs::MakeUserId(10000), &at));
+  EXPECT_EQ(at.port, 9001);
+}
+
 TEST(PeerTransport, ProcessCallsUseTheTransportATestSets) {
   TransportPair pair;
   gs::SetPeerTransport(&pair.a);
