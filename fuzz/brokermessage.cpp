@@ -1,12 +1,17 @@
 // The lobby broker's messages in both directions: any datagram reaching the
 // broker or a user's client is parsed against its size and dropped when
 // malformed, never read past. The input is a list of datagrams, each
-// {u8 direction (even: to the broker, odd: to the client), u16 length, bytes};
-// the lobby answers to the client are taken as answers of its own calls.
+// {u8 control, u16 length, bytes}. Control bit 0 set: to the client, else
+// to the broker; for the broker, bit 1 set: from a second address, bit 2
+// set: the header's token as written (else the token the broker gave the
+// message's user in a welcome, as that user's client would send it, so that
+// the requests behind the token check are reached). The lobby answers to the
+// client are taken as answers of its own calls.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +24,8 @@ namespace gs = platform::gameservice;
 namespace {
 
 constexpr gs::NetAddress kBrokerFuzzAddress{0x7F000001u, 27960};
+constexpr gs::NetAddress kPlayerFuzzAddress{0x7F000001u, 4000};
+constexpr gs::NetAddress kSecondFuzzAddress{0x0A000002u, 4000};
 
 }  // namespace
 
@@ -28,35 +35,61 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gs::BrokerDrop reason;
   if (gs::ParseBrokerMessage(data, size, message, reason) && message.name.size() > gs::kMaxUserName) __builtin_trap();
 
-  auto brokerSocket =
-      std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 3}, gs::NetAddress{0x7F000001u, 4000});
+  auto brokerSocket = std::make_unique<fuzzsocket::ScriptedSocket>(kBrokerFuzzAddress, kPlayerFuzzAddress);
   auto clientSocket = std::make_unique<fuzzsocket::ScriptedSocket>(gs::NetAddress{0x7F000001u, 3}, kBrokerFuzzAddress);
   fuzzsocket::ScriptedSocket* toBroker = brokerSocket.get();
   fuzzsocket::ScriptedSocket* toClient = clientSocket.get();
+  toBroker->keepSent = true;
+  gs::LobbyBroker broker(std::move(brokerSocket));
+  std::map<uint64_t, uint64_t> tokens;  // by user, from the broker's welcomes
   size_t at = 0;
   while (at + 3 <= size) {
-    const bool client = data[at] % 2 == 1;
+    const uint8_t control = data[at];
     const size_t length = data[at + 1] | data[at + 2] << 8;
     at += 3;
     const size_t take = length < size - at ? length : size - at;
-    (client ? toClient : toBroker)->incoming.emplace_back(data + at, data + at + take);
+    std::vector<uint8_t> d(data + at, data + at + take);
     at += take;
+    if ((control & 1) != 0) {
+      toClient->incoming.push_back(std::move(d));
+      continue;
+    }
+    if ((control & 4) == 0 && d.size() >= gs::kBrokerHeaderSize) {
+      uint64_t user = 0;
+      for (int i = 7; i >= 0; --i) user = user << 8 | d[8 + i];
+      auto token = tokens.find(user);
+      if (token != tokens.end())
+        for (int i = 0; i < 8; ++i) d[16 + i] = static_cast<uint8_t>(token->second >> (8 * i));
+    }
+    toBroker->source = (control & 2) != 0 ? kSecondFuzzAddress : kPlayerFuzzAddress;
+    toBroker->incoming.push_back(std::move(d));
+    broker.Poll();
+    for (const std::vector<uint8_t>& answer : toBroker->sent) {
+      gs::BrokerMessage m;
+      gs::BrokerDrop reason;
+      if (!gs::ParseBrokerMessage(answer.data(), answer.size(), m, reason)) {
+        // The broker writes only what its own parser reads (or board answers).
+        if (!gs::IsBoardDatagram(answer.data(), answer.size())) __builtin_trap();
+        continue;
+      }
+      if (m.type == gs::BrokerType::kWelcome) tokens[m.user] = m.token;
+    }
+    toBroker->sent.clear();
   }
-  gs::LobbyBroker broker(std::move(brokerSocket));
-  broker.Poll();
   gs::LobbyClient lobby(gs::MakeUserId(2), "fuzz", kBrokerFuzzAddress, nullptr, std::move(clientSocket));
   lobby.SetAutostart(false);
   // The client reads only the answers of calls it made: a join of lobby 1
   // and a list; the answers of the input carry these calls.
   const uint64_t join = lobby.JoinLobby(gs::MakeLobbyId(1));
   const uint64_t list = lobby.RequestLobbyList();
+  // The call handle is the first field after the header.
   for (std::vector<uint8_t>& d : toClient->incoming) {
-    if (d.size() < 24) continue;
+    if (d.size() < gs::kBrokerHeaderSize + 8) continue;
     const uint16_t type = static_cast<uint16_t>(d[6] | d[7] << 8);
     const uint64_t call = type == static_cast<uint16_t>(gs::BrokerType::kLobbyEntered) ? join
                           : type == static_cast<uint16_t>(gs::BrokerType::kLobbyList)  ? list
                                                                                        : 0;
-    for (int i = 0; call != 0 && i < 8; ++i) d[16 + i] = static_cast<uint8_t>(call >> (8 * i));
+    for (int i = 0; call != 0 && i < 8; ++i) d[gs::kBrokerHeaderSize + i] = static_cast<uint8_t>(call >> (8 * i));
   }
   lobby.Poll();
   // Whatever the client keeps of a lobby is inside the format's limits.

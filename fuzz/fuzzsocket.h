@@ -1,6 +1,7 @@
 // A datagram socket for the fuzz targets of the network formats: what it
-// receives is the queue the target fills from its input, all from one
-// source; what is sent goes nowhere.
+// receives is the queue the target fills from its input, from the source
+// address it is set to; what is sent goes nowhere (or is kept, for a target
+// that reads its answers).
 #pragma once
 
 #include <cstddef>
@@ -22,10 +23,15 @@ class ScriptedSocket final : public platform::gameservice::DatagramSocket {
   std::deque<std::vector<uint8_t>> incoming;
   platform::gameservice::NetAddress local;
   platform::gameservice::NetAddress source;
+  bool keepSent = false;
+  std::vector<std::vector<uint8_t>> sent;
 
   bool Bind(const platform::gameservice::NetAddress&, std::string&) override { return true; }
   platform::gameservice::NetAddress LocalAddress() const override { return local; }
-  bool SendTo(const platform::gameservice::NetAddress&, const void*, size_t) override { return true; }
+  bool SendTo(const platform::gameservice::NetAddress&, const void* data, size_t size) override {
+    if (keepSent) sent.emplace_back(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    return true;
+  }
   bool WaitReadable(uint32_t) override { return !incoming.empty(); }
   int64_t ReceiveFrom(void* data, size_t capacity, platform::gameservice::NetAddress* from) override {
     if (incoming.empty()) return -1;

@@ -239,12 +239,20 @@ sys.stdout.buffer.write(b"\x00\x92"+h+b"\x92\x00"+s(b"https://kpi.test/"))' >"$d
 s=lambda t: bytes([0xa0+len(t)])+t
 sys.stdout.buffer.write(b"\x01\x92\x80\x92\x00\x92"+s(b"user-1")+b"\x07")' >"$dir/builtin-login"
     printf '\x03\x92\x81\xa4date\xc4\x01d\x91\xd2\xff\xff\xff\xfe' >"$dir/builtin-events" ;;
-  peerpacket) # {u16 length, datagram}: a reliable packet, its duplicate and an acknowledgement
+  peerpacket) # {u16 length (bit 15: from another address, bit 14: signed), datagram}: a reliable packet, its duplicate and an acknowledgement
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
 d=b"QELP"+struct.pack("<HBBQQIII",1,2,5,u(3),u(2),1,7,4)+b"abcd"
 a=b"QELP"+struct.pack("<HBBQQIII",1,3,5,u(3),u(2),1,7,0)
-sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in (d,d,a)))' >"$dir/builtin-datagrams" ;;
+sys.stdout.buffer.write(b"".join(struct.pack("<H",len(x))+x for x in (d,d,a)))' >"$dir/builtin-datagrams"
+    # The same packet from another address first (length bit 15), then from
+    # the user's own signed (bit 14: the harness appends its tag), then
+    # unsigned.
+    python3 -c 'import struct,sys
+u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
+d=b"QELP"+struct.pack("<HBBQQIII",1,2,5,u(3),u(2),1,7,4)+b"abcd"
+e=b"QELP"+struct.pack("<HBBQQIII",1,2,5,u(3),u(2),2,7,4)+b"efgh"
+sys.stdout.buffer.write(struct.pack("<H",len(d) | 0xC000)+d+struct.pack("<H",len(d) | 0x4000)+d+struct.pack("<H",len(e))+e)' >"$dir/builtin-elsewhere" ;;
   streamframing) # {u16 length, packet}: two messages in one packet, then one split over two
     python3 -c 'import struct,sys
 m=lambda n: struct.pack("<I",n)+bytes(n-4)
@@ -268,29 +276,39 @@ sys.stdout.buffer.write(struct.pack("<21i",*range(21))+struct.pack("<21i",*([-1]
   boardmessage) # {u8 direction, u16 length, message}: a find and an upload to the broker; found and entries to the client
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
-h=lambda t,user: b"QELR"+struct.pack("<HHQQ",1,t,user,7)
-m=[(0,h(1,u(2))+struct.pack("<BBBB",2,1,1,1)+b"B"),(0,h(3,u(2))+struct.pack("<QBiB",1,2,50,2)+struct.pack("<ii",1,2)),
+h=lambda t,user: b"QELR"+struct.pack("<HHQQ",2,t,user,7)
+m=[(0,h(1,u(2))+struct.pack("<BBBiiB",2,1,1,0,9999999,1)+b"B"),(0,h(3,u(2))+struct.pack("<QBiB",1,2,50,2)+struct.pack("<ii",1,2)),
+   (0,h(10,u(2))+struct.pack("<QQQiiB",1,5 | 8 << 52 | 1 << 56,u(3),50,40,0)),
    (1,h(2,u(2))+struct.pack("<BQiB",1,1,1,1)+b"B"),
    (1,h(7,u(2))+struct.pack("<QiH",1,1,1)+struct.pack("<QiiB",u(3),1,50,1)+struct.pack("<i",9))]
 sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages" ;;
-  brokermessage) # {u8 direction, u16 length, message}: a hello and a lookup to the broker, user info to the client
+  brokermessage) # {u8 control, u16 length, message}: to the broker (the harness writes the user's token but for control bit 2; bit 1: from a second address) or to the client (bit 0)
+    # A hello and a lookup to the broker, a forged hello of the same id from
+    # the second address; user info and a welcome to the client.
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
-h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
+h=lambda t,user: b"QELB"+struct.pack("<HHQQ",2,t,user,0)
 m=[(0,h(1,u(5))+struct.pack("<HB",4000,4)+b"name"),(0,h(3,u(5))+struct.pack("<Q",u(6))),
-   (1,h(4,u(2))+struct.pack("<QBIHB",u(5),1,0x7F000001,4000,4)+b"name"),(1,h(6,u(2))+struct.pack("<QQ",u(5),77))]
+   (6,h(1,u(5))+struct.pack("<HB",4001,4)+b"fake"),(0,h(1,u(5))+struct.pack("<HB",4000,4)+b"name"),
+   (1,h(4,u(2))+struct.pack("<QBIHB",u(5),1,0x7F000001,4000,4)+b"name"),
+   (1,h(2,u(2))+struct.pack("<IHQ",0x7F000001,4000,99))]
 sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-messages"
-    # Lobbies: a create, a list request with a filter and a data request to
-    # the broker; a lobby list of two lobbies and a member notice to the client.
+    # Lobbies: an owner creates a password lobby, a second player joins it
+    # without and with the password, lists and asks for its data; a lobby
+    # list of two lobbies and a member notice to the client.
     python3 -c 'import struct,sys
 u=lambda n: n | 1 << 32 | 1 << 52 | 1 << 56
 lob=lambda n: n | 8 << 52 | 1 << 56
-h=lambda t,user: b"QELB"+struct.pack("<HHQ",1,t,user)
-pair=lambda k,v: struct.pack("<B",len(k))+k+struct.pack("<B",len(v))+v
+h=lambda t,user: b"QELB"+struct.pack("<HHQQ",2,t,user,0)
+txt=lambda t: struct.pack("<B",len(t))+t
+pair=lambda k,v: txt(k)+txt(v)
 snap=lambda l,o: struct.pack("<QQHBBH",lob(l),u(o),2,2,1,1)+struct.pack("<Q",u(o))+struct.pack("<B",2)+pair(b"5",b"1")+pair(b"1001",b"room")
 m=[(0,h(1,u(2))+struct.pack("<HB",4000,1)+b"n"),(0,h(7,u(2))+struct.pack("<QBH",1,2,2)),
+   (0,h(12,u(2))+struct.pack("<Q",lob(1))+pair(b"password",b"77")),
+   (2,h(1,u(3))+struct.pack("<HB",4000,1)+b"m"),
+   (2,h(9,u(3))+struct.pack("<QQ",3,lob(1))+txt(b"")),(2,h(9,u(3))+struct.pack("<QQ",4,lob(1))+txt(b"77")),
    (0,h(16,u(2))+struct.pack("<QHBB",2,8,3,1)+struct.pack("<B",1)+b"5"+struct.pack("<ib",1,0)),
-   (0,h(18,u(2))+struct.pack("<Q",lob(1))),
+   (0,h(18,u(2))+struct.pack("<Q",lob(1))),(2,h(11,u(3))+struct.pack("<Q",lob(1))),
    (1,h(17,u(2))+struct.pack("<QB",2,2)+snap(1,5)+snap(2,6)),
    (1,h(15,u(2))+struct.pack("<QQQI",lob(1),u(5),u(5),2))]
 sys.stdout.buffer.write(b"".join(struct.pack("<BH",d,len(x))+x for d,x in m))' >"$dir/builtin-lobbies" ;;

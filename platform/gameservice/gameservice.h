@@ -339,10 +339,18 @@ bool SystemRandomBytes(void* out, size_t size);
 // and, in the ack field, the sender's session number with that user; an
 // acknowledgement carries the sequence it answers and the session number it
 // belongs to. Unreliable data and closes carry 0 in both.
+//
+// Between two users the broker gave a key (kPeerKeySize random bytes, the
+// same for both, in its user info), every datagram is followed by a tag:
+// the first kPeerTagSize bytes of HMAC-SHA-256 over the datagram with that
+// key. A user with a key is heard only with its valid tag once it sent one
+// (the broker's user info reaches the two users at different times).
 constexpr uint32_t kPeerMagic = 0x504C4551u;  // bytes 'Q' 'E' 'L' 'P'
 constexpr uint16_t kPeerVersion = 1;
 constexpr uint32_t kPeerHeaderSize = 36;
 constexpr uint32_t kMaxPeerPayload = 4096;
+constexpr size_t kPeerKeySize = 32;
+constexpr size_t kPeerTagSize = 16;
 constexpr int32_t kPeerChannelCount = 8;  // channels 0-7
 constexpr uint32_t kPeerResendMilliseconds = 100;
 
@@ -364,6 +372,7 @@ struct PeerPacketHeader {
   uint32_t sequence = 0;
   uint32_t ack = 0;
   uint32_t length = 0;
+  bool tagged = false;  // a tag follows the payload
 };
 
 // Why a received datagram was dropped; each has a counter.
@@ -381,12 +390,14 @@ enum class PeerDrop : int32_t {
   kQueueFull,        // the channel's queue holds its maximum already
   kTooManyPeers,     // a new sender while the transport knows its maximum
   kWrongAddress,     // a user's datagram from another address than the broker gave
+  kBadTag,           // a datagram of a user with a key without its valid tag
   kCount,
 };
 const char* PeerDropName(PeerDrop reason);
 
 // Parses one datagram's header against its size; on success the payload is
-// bytes + kPeerHeaderSize, header.length bytes. Does not check the receiver.
+// bytes + kPeerHeaderSize, header.length bytes (then the tag, when tagged).
+// Does not check the receiver or the tag.
 bool ParsePeerPacket(const uint8_t* bytes, size_t size, PeerPacketHeader& header, PeerDrop& reason);
 // Writes header and payload into out; the datagram's size, 0 when it does
 // not fit or the payload is above 4,096 bytes.
@@ -411,8 +422,10 @@ class PeerTransport {
   NetAddress LocalAddress() const;
   uint64_t LocalUserId() const { return localUserId_; }
   // Where a user's packets go. A user heard from first is answered at the
-  // address its packets came from.
-  void SetPeerAddress(uint64_t userId, const NetAddress& address);
+  // address its packets came from. With a key (kPeerKeySize bytes) the
+  // user's datagrams both ways carry their tag.
+  void SetPeerAddress(uint64_t userId, const NetAddress& address, const uint8_t* key = nullptr);
+  bool HasPeerKey(uint64_t userId);
   bool GetPeerAddress(uint64_t userId, NetAddress* address);
 
   // Queues a packet for a user on a channel (send type kSendUnreliable or
@@ -492,7 +505,9 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //   2 welcome    host u32, port u16 (the peer address as the broker sees it),
 //                token u64 (the one to send from now on)
 //   3 lookup     target u64
-//   4 user info  target u64, found u8, host u32, port u16, name length u8, name
+//   4 user info  target u64, found u8, host u32, port u16, name length u8, name,
+//                then the two users' peer key (kPeerKeySize bytes) or nothing;
+//                a lookup's answer goes to the target too, with the same key
 //   5 invite     target u64 (the friend), lobby u64
 //   6 invited    target u64 (who invites), lobby u64
 // Lobby messages (user: the sender, or the user concerned by an answer). A
@@ -659,7 +674,8 @@ struct BrokerMessage {
   uint64_t token = 0;  // header; welcome: the token given
   uint64_t target = 0;
   uint64_t lobby = 0;
-  NetAddress address;  // welcome, user info; hello: the peer port
+  NetAddress address;   // welcome, user info; hello: the peer port
+  std::string peerKey;  // user info: kPeerKeySize bytes or empty
   uint8_t found = 0;
   std::string name;
   // Lobby messages.

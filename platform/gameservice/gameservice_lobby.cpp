@@ -215,6 +215,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       out.address.port = r.U16();
       if (!r.ok) return truncated();
       if (!text(kMaxUserName, out.name)) return r.ok ? false : truncated();
+      if (static_cast<size_t>(r.end - r.at) == kPeerKeySize) out.peerKey = r.Text(kPeerKeySize);
       needTarget = true;
       break;
     case BrokerType::kInvite:
@@ -371,6 +372,7 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
       w.U32(m.address.host);
       w.U16(m.address.port);
       name();
+      if (m.peerKey.size() == kPeerKeySize) w.Text(m.peerKey);
       break;
     case BrokerType::kInvite:
     case BrokerType::kInvited:
@@ -489,6 +491,10 @@ struct LobbyBroker::Impl {
   std::map<uint64_t, User> users;
   std::map<uint32_t, HostShare> hosts;
   std::map<uint64_t, LobbySnapshot> lobbies;
+  // The peer key of two users (the lower id first), made at the first
+  // lookup of one by the other and forgotten with either user.
+  std::map<std::pair<uint64_t, uint64_t>, std::string> pairKeys;
+  static constexpr size_t kMaxPairKeys = 65536;
   // The users a member invited to a lobby: they enter without its password.
   std::map<uint64_t, std::vector<uint64_t>> invited;
   uint32_t nextLobby = 0;
@@ -823,6 +829,8 @@ struct LobbyBroker::Impl {
     }
   }
   void Forget(uint64_t user) {
+    for (auto it = pairKeys.begin(); it != pairKeys.end();)
+      it = it->first.first == user || it->first.second == user ? pairKeys.erase(it) : std::next(it);
     for (auto it = lobbies.begin(); it != lobbies.end();) {
       auto next = std::next(it);
       RemoveMember(it, user, kMemberDisconnected);
@@ -957,6 +965,19 @@ struct LobbyBroker::Impl {
     }
   }
   void Count(BrokerDrop reason) { drops[static_cast<int>(reason)].fetch_add(1); }
+  // The two users' peer key ("" past the table's size or without random
+  // bytes: their datagrams then go unsigned).
+  std::string PairKey(uint64_t a, uint64_t b) {
+    if (a == b) return {};
+    const std::pair<uint64_t, uint64_t> pair{std::min(a, b), std::max(a, b)};
+    auto it = pairKeys.find(pair);
+    if (it != pairKeys.end()) return it->second;
+    if (pairKeys.size() >= kMaxPairKeys) return {};
+    std::string key(kPeerKeySize, '\0');
+    if (!SystemRandomBytes(key.data(), key.size())) return {};
+    pairKeys.emplace(pair, key);
+    return key;
+  }
   // Takes a user out of its host's share.
   void Unshare(const User& u) {
     auto it = hosts.find(u.brokerSide.host);
@@ -1031,8 +1052,22 @@ struct LobbyBroker::Impl {
         info.found = 1;
         info.address = it->second.peer;
         info.name = it->second.name;
+        info.peerKey = PairKey(m.user, m.target);
       }
       Reply(from, info);
+      if (it != users.end() && m.target != m.user) {
+        // The target learns of the user, with the same key, so that both
+        // sign what they send each other from now on.
+        BrokerMessage back;
+        back.type = BrokerType::kUserInfo;
+        back.user = m.target;
+        back.target = m.user;
+        back.found = 1;
+        back.address = sender->second.peer;
+        back.name = sender->second.name;
+        back.peerKey = info.peerKey;
+        Reply(it->second.brokerSide, back);
+      }
     } else if (m.type == BrokerType::kInvite) {
       auto it = users.find(m.target);
       if (it == users.end()) return;
@@ -1801,7 +1836,10 @@ void LobbyClient::Handle(const BrokerMessage& m) {
     case BrokerType::kUserInfo: {
       SetUserInGame(m.target, m.found != 0);
       if (m.found == 0) break;
-      if (peers_ != nullptr && m.address.port != 0) peers_->SetPeerAddress(m.target, m.address);
+      if (peers_ != nullptr && m.address.port != 0)
+        peers_->SetPeerAddress(
+            m.target, m.address,
+            m.peerKey.size() == kPeerKeySize ? reinterpret_cast<const uint8_t*>(m.peerKey.data()) : nullptr);
       if (GetKnownUserName(m.target) != m.name) {
         SetKnownUserName(m.target, m.name);
         Notice notice;

@@ -7,6 +7,10 @@
 #include <mutex>
 #include <vector>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include "gameservice/gameservice.h"
 #include "os/os.h"
 
@@ -35,6 +39,14 @@ uint64_t GetU64(const uint8_t* p) {
   return v;
 }
 
+// The tag of a datagram: HMAC-SHA-256 with the two users' key, cut short.
+void PeerTag(const uint8_t* key, const uint8_t* datagram, size_t size, uint8_t* tag) {
+  uint8_t digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  HMAC(EVP_sha256(), key, static_cast<int>(kPeerKeySize), datagram, size, digest, &length);
+  std::memcpy(tag, digest, kPeerTagSize);
+}
+
 // Serial-number order of 32-bit session numbers.
 bool SessionIsNewer(uint32_t candidate, uint32_t current) { return static_cast<int32_t>(candidate - current) > 0; }
 
@@ -55,6 +67,7 @@ const char* PeerDropName(PeerDrop reason) {
     case PeerDrop::kQueueFull: return "queue full";
     case PeerDrop::kTooManyPeers: return "too many peers";
     case PeerDrop::kWrongAddress: return "wrong address";
+    case PeerDrop::kBadTag: return "bad tag";
     case PeerDrop::kCount: break;
   }
   return "?";
@@ -91,8 +104,11 @@ bool ParsePeerPacket(const uint8_t* bytes, size_t size, PeerPacketHeader& header
   }
   const bool data = header.kind == static_cast<uint8_t>(PeerPacketKind::kUnreliable) ||
                     header.kind == static_cast<uint8_t>(PeerPacketKind::kReliable);
-  // Only data carry a payload; the length must account for every byte.
-  if (header.length > kMaxPeerPayload || header.length != size - kPeerHeaderSize || (!data && header.length != 0)) {
+  // Only data carry a payload; the length must account for every byte but a
+  // tag's.
+  const size_t body = size - kPeerHeaderSize;
+  header.tagged = header.length <= kMaxPeerPayload && body == header.length + kPeerTagSize;
+  if (header.length > kMaxPeerPayload || (body != header.length && !header.tagged) || (!data && header.length != 0)) {
     reason = PeerDrop::kBadLength;
     return false;
   }
@@ -144,6 +160,13 @@ struct PeerTransport::Impl {
     // The address came from the broker (SetPeerAddress): the user is heard
     // from there only, and a datagram never moves it.
     bool givenAddress = false;
+    // The key the broker gave for the user: every datagram both ways is
+    // tagged with it. Once the user sent one valid tag (it has the key too:
+    // the broker's word reaches the two at different times), it is heard
+    // only with its tag.
+    bool keyed = false;
+    bool heardTag = false;
+    uint8_t key[kPeerKeySize] = {};
     bool active = false;
     // A session request was posted for the user's data since the last close.
     bool requested = false;
@@ -168,7 +191,8 @@ struct PeerTransport::Impl {
   std::atomic<uint64_t> drops[static_cast<int>(PeerDrop::kCount)] = {};
   std::atomic<uint64_t> sent{0};
   std::atomic<uint64_t> resent{0};
-  uint8_t scratch[kPeerHeaderSize + kMaxPeerPayload + 1] = {};
+  uint8_t scratch[kPeerHeaderSize + kMaxPeerPayload + kPeerTagSize + 1] = {};
+  uint8_t signedDatagram[kPeerHeaderSize + kMaxPeerPayload + kPeerTagSize] = {};
 
   Link* FindLink(uint64_t user) {
     auto it = links.find(user);
@@ -194,6 +218,13 @@ struct PeerTransport::Impl {
   }
   bool SendRaw(const Link& link, const uint8_t* datagram, size_t size) {
     if (!link.haveAddress || socket == nullptr) return false;
+    if (link.keyed) {
+      if (size + kPeerTagSize > sizeof signedDatagram) return false;
+      std::memmove(signedDatagram, datagram, size);
+      PeerTag(link.key, signedDatagram, size, signedDatagram + size);
+      datagram = signedDatagram;
+      size += kPeerTagSize;
+    }
     if (!socket->SendTo(link.address, datagram, size)) return false;
     sent.fetch_add(1, std::memory_order_relaxed);
     return true;
@@ -232,13 +263,26 @@ NetAddress PeerTransport::LocalAddress() const {
   return impl_->socket->LocalAddress();
 }
 
-void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address) {
+void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address, const uint8_t* key) {
   std::lock_guard<std::recursive_mutex> guard(impl_->lock);
   if (!IsValidId(userId)) return;
+  // The broker tells of whoever looked this user up: the table stays bounded.
+  if (impl_->FindLink(userId) == nullptr && impl_->links.size() >= kMaxPeers) return;
   Impl::Link& link = impl_->NewLink(userId);
   link.address = address;
   link.haveAddress = true;
   link.givenAddress = true;
+  if (key != nullptr) {
+    if (!link.keyed || std::memcmp(link.key, key, kPeerKeySize) != 0) link.heardTag = false;
+    std::memcpy(link.key, key, kPeerKeySize);
+    link.keyed = true;
+  }
+}
+
+bool PeerTransport::HasPeerKey(uint64_t userId) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  const Impl::Link* link = impl_->FindLink(userId);
+  return link != nullptr && link->keyed;
 }
 
 bool PeerTransport::GetPeerAddress(uint64_t userId, NetAddress* address) {
@@ -398,6 +442,18 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
     // Another socket using the user's id: its datagram costs only its count.
     Count(PeerDrop::kWrongAddress);
     return;
+  }
+  if (link->keyed && (h.tagged || link->heardTag)) {
+    // Only the user's key makes the tag; anyone else's datagram costs only
+    // its count.
+    const size_t signedSize = kPeerHeaderSize + h.length;
+    uint8_t tag[kPeerTagSize];
+    if (h.tagged) PeerTag(link->key, bytes, signedSize, tag);
+    if (!h.tagged || CRYPTO_memcmp(tag, bytes + signedSize, kPeerTagSize) != 0) {
+      Count(PeerDrop::kBadTag);
+      return;
+    }
+    link->heardTag = true;
   }
   if (!link->haveAddress) {
     link->address = from;

@@ -64,7 +64,9 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
   info.found = 1;
   info.address = {0x7F000001u, 4000};
   info.name = "Alice";
-  for (const gs::BrokerMessage& m : {hello, info}) {
+  gs::BrokerMessage keyed = info;
+  keyed.peerKey = std::string(gs::kPeerKeySize, '\x5A');
+  for (const gs::BrokerMessage& m : {hello, info, keyed}) {
     const auto bytes = Encode(m);
     gs::BrokerMessage back;
     gs::BrokerDrop reason;
@@ -73,6 +75,7 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
     EXPECT_EQ(back.target, m.target);
     EXPECT_EQ(back.name, "Alice");
     EXPECT_EQ(back.address.port, 4000);
+    EXPECT_EQ(back.peerKey, m.peerKey);
   }
   struct Row {
     const char* name;
@@ -104,6 +107,7 @@ TEST(BrokerMessages, MalformedMessagesAreRefusedByReason) {
                     return b;
                   }(),
                   gs::BrokerDrop::kBadLength});
+  rows.push_back({"a peer key cut short", cut(keyed, Encode(keyed).size() - 1), gs::BrokerDrop::kBadLength});
   rows.push_back({"invalid sender", with(hello, 15, 0), gs::BrokerDrop::kInvalidUser});
   rows.push_back({"invalid target", with(info, 31, 0), gs::BrokerDrop::kInvalidUser});
   for (const Row& row : rows) {

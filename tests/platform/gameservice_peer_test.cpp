@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -393,6 +394,147 @@ TEST(PeerTransport, AUserIsHeardOnlyFromTheAddressTheBrokerGave) {
   ASSERT_TRUE(pair.b.Read(text, sizeof text, &size, nullptr, 2));
   EXPECT_STREQ(text, "back");
   EXPECT_FALSE(forger->WaitReadable(0)) << "nothing went to the forger";
+}
+
+// A socket whose datagrams come from any address the test says: a forger
+// that can also give another's source address.
+class SpoofedSocket final : public gs::DatagramSocket {
+ public:
+  explicit SpoofedSocket(const gs::NetAddress& local) : local_(local) {}
+  bool Bind(const gs::NetAddress& /*address*/, std::string& /*error*/) override { return true; }
+  gs::NetAddress LocalAddress() const override { return local_; }
+  bool SendTo(const gs::NetAddress& /*to*/, const void* data, size_t size) override {
+    sent.emplace_back(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    return true;
+  }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    if (incoming.empty()) return -1;
+    const auto [source, bytes] = incoming.front();
+    incoming.pop_front();
+    std::memcpy(data, bytes.data(), std::min(capacity, bytes.size()));
+    if (from != nullptr) *from = source;
+    return static_cast<int64_t>(bytes.size());
+  }
+  bool WaitReadable(uint32_t /*milliseconds*/) override { return !incoming.empty(); }
+
+  std::deque<std::pair<gs::NetAddress, std::vector<uint8_t>>> incoming;
+  std::vector<std::vector<uint8_t>> sent;
+
+ private:
+  gs::NetAddress local_;
+};
+
+TEST(PeerTransport, AUserWithAKeyIsHeardOnlyWithItsTagOnceItSentOne) {
+  const gs::NetAddress atA{0x7F000001u, 7001}, atB{0x7F000001u, 7002};
+  uint8_t key[gs::kPeerKeySize], other[gs::kPeerKeySize];
+  for (size_t i = 0; i < sizeof key; ++i) {
+    key[i] = static_cast<uint8_t>(i * 7 + 1);
+    other[i] = static_cast<uint8_t>(i * 7 + 2);
+  }
+  // B's transport, with the same key, tags what it sends: its datagrams are
+  // the genuine ones.
+  auto bSocket = std::make_unique<SpoofedSocket>(atB);
+  SpoofedSocket* bWire = bSocket.get();
+  gs::PeerTransport b(kUserB, std::move(bSocket));
+  b.SetPeerAddress(kUserA, atA, key);
+  auto genuine = [&](const char* text) {
+    EXPECT_TRUE(b.Send(kUserA, text, 5, gs::kSendUnreliable, 2));
+    std::vector<uint8_t> d = bWire->sent.back();
+    EXPECT_EQ(d.size(), gs::kPeerHeaderSize + 5 + gs::kPeerTagSize);
+    return d;
+  };
+  // The same datagram unsigned, signed with another key, or altered.
+  auto untagged = [&](const char* text) {
+    std::vector<uint8_t> d = genuine(text);
+    d.resize(d.size() - gs::kPeerTagSize);
+    return d;
+  };
+  auto otherKey = [&](const char* text) {
+    auto socket = std::make_unique<SpoofedSocket>(atB);
+    SpoofedSocket* wire = socket.get();
+    gs::PeerTransport t(kUserB, std::move(socket));
+    t.SetPeerAddress(kUserA, atA, other);
+    EXPECT_TRUE(t.Send(kUserA, text, 5, gs::kSendUnreliable, 2));
+    return wire->sent.back();
+  };
+  auto altered = [&](const char* text) {
+    std::vector<uint8_t> d = genuine(text);
+    d[gs::kPeerHeaderSize] ^= 1;
+    return d;
+  };
+  gs::PeerPacketHeader close;
+  close.kind = static_cast<uint8_t>(gs::PeerPacketKind::kClose);
+  close.sender = kUserB;
+  close.receiver = kUserA;
+  std::vector<uint8_t> bareClose(gs::kPeerHeaderSize);
+  gs::WritePeerPacket(close, nullptr, bareClose.data(), bareClose.size());
+
+  auto aSocket = std::make_unique<SpoofedSocket>(atA);
+  SpoofedSocket* aWire = aSocket.get();
+  gs::PeerTransport a(kUserA, std::move(aSocket));
+  a.SetPeerAddress(kUserB, atB, key);
+  ASSERT_TRUE(a.HasPeerKey(kUserB));
+  a.AcceptSession(kUserB);
+  // Every row comes from B's own address: only the tag tells B from a forger.
+  struct Row {
+    const char* what;
+    std::vector<uint8_t> datagram;
+    bool delivered;
+  } const rows[] = {
+      {"unsigned before B sent a tag (it may not have the key yet)", untagged("old1"), true},
+      {"signed by B", genuine("real"), true},
+      {"unsigned once B signed", untagged("fake"), false},
+      {"signed with another key", otherKey("fake"), false},
+      {"signed by B, then altered", altered("fake"), false},
+      {"an unsigned close", bareClose, false},
+      {"signed by B again", genuine("more"), true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint64_t before = a.DropCount(gs::PeerDrop::kBadTag);
+    aWire->incoming.emplace_back(atB, row.datagram);
+    a.Poll();
+    EXPECT_EQ(a.IsPacketAvailable(nullptr, 2), row.delivered);
+    EXPECT_EQ(a.DropCount(gs::PeerDrop::kBadTag), before + (row.delivered ? 0 : 1));
+    char text[8] = {};
+    if (row.delivered) EXPECT_TRUE(a.Read(text, sizeof text, nullptr, nullptr, 2));
+    EXPECT_TRUE(a.IsSessionActive(kUserB));
+  }
+  // What A sends B is signed: B's transport takes it, a forger's copy
+  // without the tag it drops.
+  ASSERT_TRUE(a.Send(kUserB, "back", 5, gs::kSendReliable, 2));
+  std::vector<uint8_t> reply = aWire->sent.back();
+  EXPECT_EQ(reply.size(), gs::kPeerHeaderSize + 5 + gs::kPeerTagSize);
+  bWire->incoming.emplace_back(atA, reply);
+  b.Poll();
+  char text[8] = {};
+  ASSERT_TRUE(b.Read(text, sizeof text, nullptr, nullptr, 2));
+  EXPECT_STREQ(text, "back");
+  // B's acknowledgement is signed too: A takes it (nothing left to resend).
+  ASSERT_FALSE(bWire->sent.empty());
+  aWire->incoming.emplace_back(atB, bWire->sent.back());
+  a.Poll();
+  EXPECT_EQ(a.DropCount(gs::PeerDrop::kBadTag), 4u);
+  reply.resize(reply.size() - gs::kPeerTagSize);
+  bWire->incoming.emplace_back(atA, reply);
+  b.Poll();
+  EXPECT_EQ(b.DropCount(gs::PeerDrop::kBadTag), 1u);
+}
+
+// Every user that looks this one up is told to it by the broker: however
+// many do, the transport keeps at most its number of peers.
+TEST(PeerTransport, GivenAddressesStopAtTheLargestNumberOfPeers) {
+  gs::PeerTransport t(kUserA, std::make_unique<SpoofedSocket>(gs::NetAddress{0x7F000001u, 7001}));
+  const gs::NetAddress somewhere{0x7F000001u, 9000};
+  for (uint32_t i = 0; i < gs::PeerTransport::kMaxPeers + 10; ++i)
+    t.SetPeerAddress(gs::MakeUserId(10000 + i), somewhere);
+  EXPECT_TRUE(t.GetPeerAddress(gs::MakeUserId(10000 + gs::PeerTransport::kMaxPeers - 1), nullptr));
+  EXPECT_FALSE(t.GetPeerAddress(gs::MakeUserId(10000 + gs::PeerTransport::kMaxPeers), nullptr));
+  // A user already known still moves.
+  t.SetPeerAddress(gs::MakeUserId(10000), {0x7F000001u, 9001});
+  gs::NetAddress at;
+  ASSERT_TRUE(t.GetPeerAddress(gs::MakeUserId(10000), &at));
+  EXPECT_EQ(at.port, 9001);
 }
 
 TEST(PeerTransport, ProcessCallsUseTheTransportATestSets) {

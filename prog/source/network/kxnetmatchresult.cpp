@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cmn/kxkeyconfig.h"
+#include "gameservice/gameservice.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetranking.h"
 #include "network/kxnetrecordkeeping.h"
@@ -144,8 +145,16 @@ bool kxNetManager::VerifyMatchResult(const kxNetMatchResultBlock& block) {
   kxNetSetMatchStartPoints(static_cast<uint32_t>(half.points));
   kxNetUserId user;
   kxNetGetLocalUserId(&user);
-  upload->Start(scoreUpload.details, scoreUpload.detailCount, scoreUpload.boards, 2, user,
-                static_cast<int32_t>(half.points));
+  // The boards take a ranked match's result only as both players' agreeing
+  // reports of it.
+  const kxNetSessionInfo& table = session->GetMemberTable();
+  uint64_t opponent = 0;
+  for (int32_t i = 0; i < std::min(table.memberCount, kxNetSessionInfo::kMaxMembers); ++i)
+    if (table.members[i].userId != user.Get() && platform::gameservice::IsValidId(table.members[i].userId))
+      opponent = table.members[i].userId;
+  upload->StartMatch(scoreUpload.details, scoreUpload.detailCount, scoreUpload.boards, 2, user,
+                     static_cast<int32_t>(half.points), table.lobbyId, opponent,
+                     static_cast<int32_t>(block.halves[1 - localHalf].points));
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's leaderboards: the battle points of all players and of the three
 // regions, and the same four of a beta branch ("_DEBUG"). The lobby broker
-// (the game's own and qel-lobby) finds and makes these only.
+// (the game's own and qel-lobby) finds and makes these only, and takes their
+// scores only as ranked match results both players reported alike.
 #include <vector>
 
 #include "gameservice/gameservice.h"
@@ -14,7 +15,7 @@ inline constexpr const char* const kxNetBetaRankingBoards[4] = {
 
 inline std::vector<platform::gameservice::BoardName> kxNetGameBoards() {
   std::vector<platform::gameservice::BoardName> boards;
-  for (const char* name : kxNetRankingBoards) boards.push_back({name});
-  for (const char* name : kxNetBetaRankingBoards) boards.push_back({name});
+  for (const char* name : kxNetRankingBoards) boards.push_back({name, true});
+  for (const char* name : kxNetBetaRankingBoards) boards.push_back({name, true});
   return boards;
 }

@@ -325,6 +325,40 @@ TEST_F(NetRankingTest, ATwoBoardUploadIsDoneAfterBothResults) {
   EXPECT_EQ(upload.GetState(), kxNetRankingUpload::kStateFinished);
 }
 
+TEST_F(NetRankingTest, AMatchResultIsReportedToEachBoardWithTheMatchTheOpponentAndBothScores) {
+  const uint64_t boards[2] = {7, 8};
+  const int32_t details[21] = {5};
+  const uint64_t match = gs::MakeLobbyId(44);
+  const uint64_t opponent = gs::MakeUserId(802);
+  kxNetUserId user;
+  user.Set(kRankAlice);
+  kxNetRankingUpload upload;
+  upload.StartMatch(details, 21, boards, 2, user, 1234, match, opponent, 0);
+  for (uint64_t board : boards) {
+    SCOPED_TRACE(board);
+    const gs::BoardMessage report = Only();
+    EXPECT_EQ(report.type, gs::BoardType::kReport);
+    EXPECT_EQ(report.board, board);
+    EXPECT_EQ(report.match, match);
+    EXPECT_EQ(report.opponent, opponent);
+    EXPECT_EQ(report.score, 1234);
+    EXPECT_EQ(report.opponentScore, 0);
+    EXPECT_EQ(report.details.size(), 21u);
+    EXPECT_FALSE(upload.IsDone());
+    gs::BoardMessage result;
+    result.type = gs::BoardType::kUploaded;
+    result.user = report.user;
+    result.call = report.call;
+    result.board = board;
+    Answer(result);
+    upload.Update();
+  }
+  EXPECT_TRUE(upload.IsDone());
+  // A plain upload after it is an upload again.
+  upload.Start(details, 21, boards, 1, user, 99);
+  EXPECT_EQ(Only().type, gs::BoardType::kUpload);
+}
+
 TEST_F(NetRankingTest, TheServerTimeIsTheBrokersClock) {
   EXPECT_EQ(gs::GetServerRealTime(), 0u) << "without the service";
   testsupport::TestTempDir dir;

@@ -211,7 +211,16 @@ void kxNetRankingUpload::ScoreWindow(int32_t* low, int32_t* high) const {
 
 void kxNetRankingUpload::Start(const int32_t* details, int32_t detailCount, const uint64_t* boards, int32_t boardCount,
                                const kxNetUserId& user, int32_t score) {
+  StartMatch(details, detailCount, boards, boardCount, user, score, 0, 0, 0);
+}
+
+void kxNetRankingUpload::StartMatch(const int32_t* details, int32_t detailCount, const uint64_t* boards,
+                                    int32_t boardCount, const kxNetUserId& user, int32_t score, uint64_t match,
+                                    uint64_t opponent, int32_t opponentScore) {
   if (call_ != 0) gs::UnregisterCallResult(call_);
+  match_ = match;
+  opponent_ = opponent;
+  opponentScore_ = opponentScore;
   call_ = 0;
   details_.assign(details, details != nullptr ? details + std::max(detailCount, 0) : details);
   boards_.assign(boards, boards != nullptr ? boards + std::max(boardCount, 0) : boards);
@@ -239,8 +248,11 @@ void kxNetRankingUpload::Enter(int32_t state) {
         }
       }
       lastScore_ = score_;
-      call_ = gs::UploadBoardScore(boards_[static_cast<size_t>(current_)], gs::kBoardForceUpdate, score_,
-                                   details_.data(), static_cast<int32_t>(details_.size()));
+      const uint64_t board = boards_[static_cast<size_t>(current_)];
+      const int32_t count = static_cast<int32_t>(details_.size());
+      call_ = match_ != 0
+                  ? gs::ReportMatchScore(board, match_, opponent_, score_, opponentScore_, details_.data(), count)
+                  : gs::UploadBoardScore(board, gs::kBoardForceUpdate, score_, details_.data(), count);
       if (call_ == 0) {
         // Nothing to wait for: the board is passed over.
         Enter(kStateNextBoard);

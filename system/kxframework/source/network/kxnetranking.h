@@ -125,6 +125,11 @@ class kxNetRankingUpload {
   // enters the upload of the first board.
   void Start(const int32_t* details, int32_t detailCount, const uint64_t* boards, int32_t boardCount,
              const kxNetUserId& user, int32_t score);
+  // The same for a ranked match's result: each board is sent the report of
+  // the match (its lobby), the opponent and both players' scores, which the
+  // broker records once the opponent's report agrees.
+  void StartMatch(const int32_t* details, int32_t detailCount, const uint64_t* boards, int32_t boardCount,
+                  const kxNetUserId& user, int32_t score, uint64_t match, uint64_t opponent, int32_t opponentScore);
   void Update();
   bool IsDone() const { return done_ != 0; }
   int32_t GetState() const { return state_; }
@@ -143,6 +148,9 @@ class kxNetRankingUpload {
   std::vector<uint64_t> boards_;
   int32_t current_ = 0;
   int32_t score_ = 0;
+  uint64_t match_ = 0;  // 0: plain uploads
+  uint64_t opponent_ = 0;
+  int32_t opponentScore_ = 0;
   uint64_t call_ = 0;
   int32_t checkMode_ = 0;
   int32_t lastScore_ = 0;
