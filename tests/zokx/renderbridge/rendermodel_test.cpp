@@ -290,12 +290,16 @@ TEST_F(RenderModelTest, KnownShaderBindsParametersAndUnknownDrawsWithTheFallback
   EXPECT_EQ(last->slot, 0);
   EXPECT_EQ(last->stage, 7u);
   EXPECT_EQ(last->buffer, u->constants->Buffer());
+  // The matrix, then the model's fade (1 for a model drawn at full alpha).
   bool wroteMatrix = false;
+  float fade = 0.0f;
   for (auto* c : All<rxDrawCommand_UpdateConstantBuffer>(list))
-    if (c->buffer == u->constants->Buffer() && c->bytes == 64) {
+    if (c->buffer == u->constants->Buffer() && c->bytes == 80) {
       wroteMatrix = std::memcmp(c->data, zorxGetWorldViewProjectionMatrix(), 64) == 0;
+      std::memcpy(&fade, static_cast<const uint8_t*>(c->data) + 64, 4);
     }
   EXPECT_TRUE(wroteMatrix);
+  EXPECT_FLOAT_EQ(fade, 1.0f);
   const auto shaders = All<rxDrawCommand_SetShader>(list);
   ASSERT_EQ(shaders.size(), 2u);
   EXPECT_EQ(shaders[1]->vertexShader, &u->fallback->vertex.Stage()->DeviceShader());
@@ -388,7 +392,7 @@ TEST_F(RenderModelTest, CullingAndThePaletteMatrix) {
     EXPECT_EQ(Draws(), c.drawn ? 1u : 0u);
     float wvp00 = 0;
     for (auto* u : All<rxDrawCommand_UpdateConstantBuffer>(list))
-      if (u->bytes == 64) std::memcpy(&wvp00, u->data, 4);
+      if (u->bytes == 80) std::memcpy(&wvp00, u->data, 4);
     EXPECT_FLOAT_EQ(wvp00, c.wvp00);
     float top[16];
     zorxGetMatrix(top);
