@@ -358,6 +358,46 @@ TEST_F(RenderModelTest, SortKeysFollowMaterialFlagsAndTheModelFlag) {
   }
 }
 
+// A model drawn faded (the bridge's model fade below 1): the fallback's
+// constants carry the fade after the matrix and its render state blends by
+// its own blend-on bit, not the engine's (off in the opaque stages); the
+// material keeps its own state for the next, unfaded draw.
+TEST_F(RenderModelTest, AFadedDrawBlendsAndCarriesItsFadeToTheFallback) {
+  ZodModel model;
+  auto& group = model.groups.emplace_back();
+  group.meshes.push_back(Quad(0.5f, {Mat(0x999)}));
+  ASSERT_EQ(Create(model, 15), 1);
+  zorxModelMaterial* m = zorxFindModelPolygon(15, 0, 0)->materials[0];
+  ASSERT_TRUE(m->UsesFallback());
+  const uint32_t ownKeep = m->renderState.keepMask;
+  const uint64_t ownBlend = m->renderState.state->blend[0];
+  struct Case {
+    float fade;
+    bool blendKept;
+  } const cases[] = {{0.25f, true}, {1.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fade);
+    NewList();
+    zorxSetModelFade(c.fade);
+    zorxModelDraw(15);
+    zorxSetModelFade(1.0f);
+    ASSERT_EQ(Draws(), 1u);
+    float fade = 0.0f;
+    for (auto* u : All<rxDrawCommand_UpdateConstantBuffer>(list))
+      if (u->buffer == m->constants->Buffer() && u->bytes == 80)
+        std::memcpy(&fade, static_cast<const uint8_t*>(u->data) + 64, 4);
+    EXPECT_FLOAT_EQ(fade, c.fade);
+    const auto states = All<rxDrawCommand_UpdateRenderState>(list);
+    ASSERT_FALSE(states.empty());
+    const rxDrawCommand_UpdateRenderState* state = states.back();
+    EXPECT_EQ((state->overrideMask & kRxOverrideBlendEnable) == 0, c.blendKept);
+    EXPECT_EQ((state->desc.blend[0] & 1) != 0, c.blendKept);
+    EXPECT_EQ(m->renderState.keepMask, ownKeep);
+    EXPECT_EQ(m->renderState.state->blend[0], ownBlend);
+  }
+  zorxModelRelease(15);
+}
+
 TEST_F(RenderModelTest, CullingAndThePaletteMatrix) {
   const float palette[4][16] = {{}, {}, {}, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0.5f, 0, 0, 1}};
   struct Case {
