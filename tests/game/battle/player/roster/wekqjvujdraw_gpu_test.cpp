@@ -1,14 +1,17 @@
-// Two roster fighters of the dance-and-disc group drawn on the OpenGL
-// device (llvmpipe) the way the battle draws them, from their generated
-// files on the duel harness: the disc fighter's illusion veil in front of
-// the camera during its super attack, mirrored for the other facing.
+// Two roster fighters drawn on the OpenGL device (llvmpipe) the way the
+// battle draws them, from their generated files on the duel harness: the
+// disc fighter's illusion veil in front of the camera during its super
+// attack, for either facing; the seal fighter's seal parts and extra limbs
+// following its seals.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 
+#include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -20,15 +23,17 @@
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
 #include "model/zokxcamera.h"
+#include "rosterduel.h"
+#include "vujfighterbuilder.h"
 #include "wekqjfighterbuilder.h"
 
-namespace wekqjvoqdraw {
+namespace wekqjvujdraw {
 
 using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
 
-class DiscAndCloudDrawGpu : public FighterDrawGpuFixture {
+class DiscAndSealDrawGpu : public FighterDrawGpuFixture {
  protected:
   static void StartDuel(DuelHarness& h, int32_t fighter, uint32_t seed) {
     kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
@@ -63,7 +68,7 @@ kxMotionEventRecord Command(const char* name) {
 
 // Its super attack's illusion: a pale violet veil ten camera lengths ahead
 // of the camera, as wide as the view; none before it is switched on.
-TEST_F(DiscAndCloudDrawGpu, TheSuperAttacksIllusionVeilsTheViewInFrontOfTheCamera) {
+TEST_F(DiscAndSealDrawGpu, TheSuperAttacksIllusionVeilsTheViewInFrontOfTheCamera) {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kWekQjFighterId};
   data.standInId = kStandIn;
@@ -104,4 +109,52 @@ TEST_F(DiscAndCloudDrawGpu, TheSuperAttacksIllusionVeilsTheViewInFrontOfTheCamer
   EXPECT_LT(veil(DrawScene([&] { qj.Draw(); })), 40) << "gone once switched off";
 }
 
-}  // namespace wekqjvoqdraw
+// ---- The seal fighter
+
+// Its seals show the seal parts and the extra limbs on the fighter; once
+// the seals go, both go with them.
+TEST_F(DiscAndSealDrawGpu, TheSealsShowTheirPartsOnTheFighter) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVujFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kVujFighterId, kStandIn, 11, false);
+  auto& vuj = static_cast<kxPlayer_6_VUJ&>(h.Fighter(0));
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  const zokxVector3& p = vuj.GetPositionRef();
+  Look(zokxVector3(p.x, p.y - 520.0f, 100.0f), zokxVector3(p.x, p.y, 100.0f));
+  auto near = [](const std::array<uint8_t, 4>& c, int r, int g, int b) {
+    return std::abs(c[0] - r) <= 16 && std::abs(c[1] - g) <= 16 && std::abs(c[2] - b) <= 16;
+  };
+  auto seal = [&](const GpuImage& image) {
+    return CountWhere(image, [&](const std::array<uint8_t, 4>& c) { return near(c, 0xE0, 0x28, 0x28); });
+  };
+  auto limbs = [&](const GpuImage& image) {
+    return CountWhere(image, [&](const std::array<uint8_t, 4>& c) { return near(c, 0x40, 0x20, 0x18); });
+  };
+  auto command = [&](const char* text) {
+    kxMotionEventRecord r = Command(text);
+    r.kind = 193;
+    vuj.ExecMotionCommand(&r, nullptr);
+    h.Step();
+  };
+  auto frame = [&] { return DrawScene([&] { vuj.Draw(); }); };
+  command("REMOVE_SEAL_ARMS");
+  command("REMOVE_SEAL_LEGS");
+  const GpuImage plain = frame();
+  EXPECT_LT(seal(plain), 4) << "no seal parts without seals";
+  EXPECT_LT(limbs(plain), 4) << "no extra limbs without seals";
+  command("ADD_SEAL_ARMS");
+  command("ADD_SEAL_LEGS");
+  const GpuImage sealed = frame();
+  EXPECT_GT(seal(sealed), 10) << "the seal parts";
+  EXPECT_GT(limbs(sealed), 10) << "the extra limbs";
+  command("REMOVE_SEAL_ARMS");
+  command("REMOVE_SEAL_LEGS");
+  const GpuImage unsealed = frame();
+  EXPECT_LT(seal(unsealed), 4) << "the seals gone";
+  EXPECT_LT(limbs(unsealed), 4) << "the extra limbs gone with them";
+}
+
+}  // namespace wekqjvujdraw
