@@ -335,7 +335,10 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
     model.zod = RectangleZod(drawn, picture != nullptr);
     model.materials = {
         {v.w.LocalIndex(v.w.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
-    const uint32_t index = v.w.LocalIndex(v.w.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_));
+    const uint32_t modelEntry = v.w.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);
+    const uint32_t index = v.w.LocalIndex(modelEntry);
+    if (partModels_.size() < variants_.size()) partModels_.resize(variants_.size());
+    partModels_[n].emplace_back(modelEntry, part.name);
     if (n == 0) first = index;
   }
   return first;
@@ -345,6 +348,7 @@ uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::v
                                            const std::vector<Part>& models) {
   ClumpPayload clump;
   std::vector<std::pair<uint32_t, std::string>> entries;
+  partModels_.assign(variants_.size(), {});
   for (const Coord& c : coords) {
     CoordPayload coord;
     for (int i = 0; i < 3; ++i) coord.translation[i] = c.translation[i];
@@ -388,6 +392,8 @@ uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::v
     if (n == 0) entry = e;
   }
   coordsOfClump_[entry] = entries;
+  modelsOfClump_[entry] = std::move(partModels_);
+  partModels_.clear();
   return entry;
 }
 
@@ -397,7 +403,18 @@ void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>&
 
 void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
                            const std::vector<CoordCurves>& curves) {
-  for (Variant& v : variants_) {
+  WriteAnm(name, clumps, endTime, loop, curves, false);
+}
+
+void UiFileBuilder::AddAnmAttachingModels(const std::string& name, const std::vector<uint32_t>& clumps,
+                                          uint32_t endTime, bool loop, const std::vector<CoordCurves>& curves) {
+  WriteAnm(name, clumps, endTime, loop, curves, true);
+}
+
+void UiFileBuilder::WriteAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
+                             const std::vector<CoordCurves>& curves, bool attachModels) {
+  for (size_t n = 0; n < variants_.size(); ++n) {
+    Variant& v = variants_[n];
     AnmPayload anm;
     anm.endFrame = endTime;
     anm.flags = loop ? 1 : 0;
@@ -406,6 +423,15 @@ void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>&
       e.clump = v.w.LocalIndex(clump);
       for (const auto& [entry, coordName] : coordsOfClump_[clump])
         e.objects.push_back(v.w.AddExtraReference(coordName, entry));
+      const auto models = modelsOfClump_.find(clump);
+      if (attachModels && models != modelsOfClump_.end() && n < models->second.size())
+        for (const auto& model : models->second[n]) {
+          // Found in the clump's table by the name its reference's path
+          // holds.
+          const std::string& modelName = model.second;
+          e.attached.push_back(
+              v.w.AddExtraReference(modelName, v.w.AddReference("zokxChunkModel", modelName, modelName)));
+        }
       anm.clumps.push_back(e);
     }
     for (const CoordCurves& c : curves) anm.records.push_back({c.clump, c.coord, 1, c.curves});

@@ -79,6 +79,11 @@ class UiFileBuilder {
   // alpha).
   void AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
               const std::vector<CoordCurves>& curves);
+  // The same, the clumps' models attached to their entries: a player that
+  // shows only what its entries attach (an effect's or a stage's player,
+  // not the UI's) shows them.
+  void AddAnmAttachingModels(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
+                             const std::vector<CoordCurves>& curves);
   // A texture chunk of width x height texels 0xRRGGBBAA, rows top first.
   void AddTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
 
@@ -115,8 +120,16 @@ class UiFileBuilder {
 
   std::string path_;
   std::vector<Variant> variants_;
+  void WriteAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
+                const std::vector<CoordCurves>& curves, bool attachModels);
+
   // The coords of each clump: entry and name.
   std::map<uint32_t, std::vector<std::pair<uint32_t, std::string>>> coordsOfClump_;
+  // The models of each clump: per variant, the model chunks' entries and
+  // names (filled by AddPartModel into `partModels_` while the clump is
+  // built).
+  std::map<uint32_t, std::vector<std::vector<std::pair<uint32_t, std::string>>>> modelsOfClump_;
+  std::vector<std::vector<std::pair<uint32_t, std::string>>> partModels_;
 };
 
 // The lettering the builders of this process have drawn, for the checks of

@@ -68,7 +68,8 @@ std::vector<MotionRowSpec> QjMotionRows(const std::string& code, const std::stri
 // The veil: the builder's flat x-y square turned a quarter about x onto the
 // x-z plane, twice (one turned each way, so that one of them faces the
 // camera whichever side the renderer draws), the turns' quaternions as the
-// motion curves store them.
+// motion curves store them; the animation attaches both, so that the
+// illusion's player shows them.
 std::vector<GameDataFile> IllusionFiles() {
   UiFileBuilder b(kWekQjIllusionFile);
   const UiFileBuilder::Box veil{{-kVeilHalf, -kVeilHalf, 0}, {kVeilHalf, kVeilHalf, 0}, kVeilColour};
@@ -81,7 +82,7 @@ std::vector<GameDataFile> IllusionFiles() {
     const std::vector<float> turn = {-s, 0.0f, 0.0f, std::cos(half)};
     curves.push_back({0, coord, {AnmFrameCurve(1, 10, {{0, turn}, {kVeilEnd, turn}, {0xFFFFFFFFu, turn}})}});
   }
-  b.AddAnm(kWekQjIllusionChunk, {clump}, kVeilEnd, true, curves);
+  b.AddAnmAttachingModels(kWekQjIllusionChunk, {clump}, kVeilEnd, true, curves);
   return b.WriteFiles();
 }
 

@@ -1,9 +1,10 @@
-// Three roster fighters drawn on the OpenGL device (llvmpipe) the way the
+// Four roster fighters drawn on the OpenGL device (llvmpipe) the way the
 // battle draws them, each from its generated files on the duel harness:
 // the revolver fighter's companions glowing beside it and its meter's
 // chamber lamps going dark as they are called; the replay Stand showing
 // its replay body only while it repeats a saved move; the style fighter's
-// body swap, the ice pieces of its ice mode and the body of its win pose.
+// body swap, the ice pieces of its ice mode and the body of its win pose;
+// the invisible-style fighter's body fading out in its style.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +20,7 @@
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -38,6 +40,7 @@
 #include "fightertablebuilder.h"
 #include "jjjfighterbuilder.h"
 #include "joqfighterbuilder.h"
+#include "quyfighterbuilder.h"
 #include "kxgameobject.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
@@ -279,6 +282,38 @@ TEST_F(RosterDrawGpu, TheReplayStandShowsItsReplayBodyOnlyWhileItRepeatsASavedMo
   EXPECT_EQ(drawStand(), 0) << "out of sight once the replay is over";
 }
 
+// ---- The invisible-style fighter
+
+// In its style the body fades out over the cycle's second half-second and
+// stays nearly invisible until it fades back in: at frame 58 of the cycle
+// (opacity 0.001) far fewer of its texels show than at frame 30 (fully
+// shown), and what shows at 30 is the body drawn at full strength.
+TEST_F(RosterDrawGpu, TheStyleBodyFadesOutDuringTheOpacityCycle) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kQuyFighterId};
+  data.standInId = kStandIn;
+  DuelHarness h(60, &data);
+  StartDuel(h, kQuyFighterId, 11, false);
+  auto& quy = static_cast<kxPlayer_H_HHH&>(h.Fighter(0));
+  LookAtFighter(h, 420.0f, 100.0f);
+  Step(h, 2);
+  const int plain = CountDrawn(DrawScene([&] { quy.Draw(); }), 0, 64);
+  ASSERT_GT(plain, 60) << "its body outside the style";
+  quy.StyleOn();
+  ASSERT_NE(quy.styleOn, 0);
+  auto drawnAt = [&](int32_t frame) {
+    for (int32_t i = 0; i < 240 && quy.opacityFrame != frame + 1; ++i) Step(h);
+    EXPECT_EQ(quy.opacityFrame, frame + 1);
+    return CountDrawn(DrawScene([&] { quy.Draw(); }), 0, 64);
+  };
+  const int shown = drawnAt(30);
+  EXPECT_FLOAT_EQ(quy.GetModelOpacity(), 1.0f);
+  EXPECT_GT(shown, 60) << "the style body at full strength";
+  const int faded = drawnAt(58);
+  EXPECT_LT(quy.GetModelOpacity(), 0.01f);
+  EXPECT_LT(faded, shown / 4) << "the faded body: " << faded << " texels against " << shown;
+}
+
 // ---- The style fighter
 
 DuelFighterData VozData() {
@@ -339,6 +374,27 @@ TEST_F(RosterDrawGpu, TheStyleSwapsTheDrawnBodyAndTheIceModeShowsItsIcePieces) {
   ASSERT_TRUE(voz.IsHhaMode());
   Step(h, 2);
   EXPECT_GT(drawIce(), 4) << "the ice pieces and the fog";
+  // Each piece's effect stands where the piece's record says it is, also
+  // after the fighter moved on.
+  auto placedAtRecords = [&] {
+    int placed = 0;
+    for (int32_t i = 0; i < kxPlayer_5_VOZ::kIceCount; ++i) {
+      const int32_t handle = voz.GetEffects()->FindHandle(kxPlayer_5_VOZ::kIceRows[i].name);
+      const zokxMatrix44* m = handle >= 0 ? zokxEffectManager::GetInstance()->GetEffectMatrix(handle) : nullptr;
+      if (m == nullptr) continue;
+      const zokxVector3& want = voz.m_icePieces[i].position;
+      EXPECT_NEAR(m->m[0][3], want.x, 0.5f) << kxPlayer_5_VOZ::kIceRows[i].name;
+      EXPECT_NEAR(m->m[1][3], want.y, 0.5f) << kxPlayer_5_VOZ::kIceRows[i].name;
+      EXPECT_NEAR(m->m[2][3], want.z, 0.5f) << kxPlayer_5_VOZ::kIceRows[i].name;
+      ++placed;
+    }
+    return placed;
+  };
+  EXPECT_EQ(placedAtRecords(), kxPlayer_5_VOZ::kIceCount);
+  const zokxVector3 at = voz.GetPositionRef();
+  voz.SetPosition(zokxVector3(at.x + 120.0f, at.y, at.z));
+  Step(h, 3);
+  EXPECT_EQ(placedAtRecords(), kxPlayer_5_VOZ::kIceCount) << "after the fighter moved";
 }
 
 // The win after a round: pose 1 (an even draw of its generator) is held in
