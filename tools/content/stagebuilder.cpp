@@ -1478,12 +1478,24 @@ const ArenaTheme& ArenaThemeOfStage(const std::string& stageKey) {
   return ArenaThemes().front();
 }
 
+uint32_t ArenaPropSeed(const ArenaTheme& theme) {
+  // A theme of the table seeds by its place in it; any other (a fighter's
+  // own stage, a copy) by its stage key, so that the same theme always
+  // places the same props wherever it is held.
+  const std::vector<ArenaTheme>& themes = ArenaThemes();
+  for (size_t i = 0; i < themes.size(); ++i)
+    if (std::strcmp(themes[i].stageKey, theme.stageKey) == 0) return static_cast<uint32_t>(i) + 40u;
+  uint32_t hash = 2166136261u;
+  for (const char* c = theme.stageKey; *c != '\0'; ++c) hash = (hash ^ static_cast<uint8_t>(*c)) * 16777619u;
+  return hash;
+}
+
 StageContainerDesc ArenaContainerDesc(const ArenaTheme& theme) {
   StageContainerDesc d = ArenaContainerDesc();
   d.material = theme.material;
   d.backdrop = theme.backdrop;
   d.props = theme.props;
-  d.propSeed = static_cast<uint32_t>(&theme - ArenaThemes().data()) + 40u;
+  d.propSeed = ArenaPropSeed(theme);
   d.floorColour = theme.floor;
   d.stoneColour = theme.stone;
   d.pillarColour = theme.prop;

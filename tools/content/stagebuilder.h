@@ -244,6 +244,9 @@ struct ArenaTheme {
 const std::vector<ArenaTheme>& ArenaThemes();
 // The theme of a stage key; the arena's for a key outside the table.
 const ArenaTheme& ArenaThemeOfStage(const std::string& stageKey);
+// The seed of a theme's prop placement: the table's themes by their place
+// in it, any other theme by its stage key.
+uint32_t ArenaPropSeed(const ArenaTheme& theme);
 // The arena container of a theme.
 StageContainerDesc ArenaContainerDesc(const ArenaTheme& theme);
 // The stage information record of a theme: its container's floor, tree and

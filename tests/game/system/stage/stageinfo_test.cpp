@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,26 @@ namespace {
 // generated stage table gives each stage key its own container and light
 // set, and no two arenas look alike (their pictures from the fighters'
 // camera differ in most texels) nor share a material, backdrop and props.
+// Where a theme is held does not change its props: a copy of a table theme
+// seeds as the table's entry, and a theme outside the table (a fighter's own
+// stage) seeds alike wherever its copies lie (the seed once came from the
+// theme's address, so such a stage came out differently in every process).
+TEST(StageInfo, AThemesPropSeedDoesNotDependOnWhereTheThemeIsHeld) {
+  const std::vector<testsupport::ArenaTheme>& themes = testsupport::ArenaThemes();
+  for (size_t i = 0; i < themes.size(); ++i) {
+    SCOPED_TRACE(themes[i].stageKey);
+    const testsupport::ArenaTheme copy = themes[i];
+    EXPECT_EQ(testsupport::ArenaPropSeed(themes[i]), static_cast<uint32_t>(i) + 40u);
+    EXPECT_EQ(testsupport::ArenaPropSeed(copy), testsupport::ArenaPropSeed(themes[i]));
+  }
+  testsupport::ArenaTheme own = themes.front();
+  own.stageKey = "STAGE_OF_ITS_OWN";
+  const auto held = std::make_unique<testsupport::ArenaTheme>(own);
+  EXPECT_EQ(testsupport::ArenaPropSeed(*held), testsupport::ArenaPropSeed(own));
+  EXPECT_NE(testsupport::ArenaPropSeed(own), testsupport::ArenaPropSeed(themes.front()));
+  EXPECT_EQ(testsupport::ArenaContainerDesc(*held).propSeed, testsupport::ArenaContainerDesc(own).propSeed);
+}
+
 TEST(StageInfo, EveryStageOfTheTableHasAnArenaOfItsOwn) {
   testsupport::TgbinLoadSystem load;
   std::vector<std::string> containers;
