@@ -373,16 +373,17 @@ player_match)
   [ "$moved" -gt 0 ] || fail "the host's fighter was not moved for good by the nudge"
   # After the host's fighter was moved, a game saw the words differ and
   # ended the match, naming the first frame it found different; the other
-  # either found the difference too (the same frame or one apart: a game
-  # may find it a frame later, as the other's words come) or saw its peer
-  # leave first. Both show the disconnection dialog.
+  # either found the difference too (the same frame or a few apart: a game
+  # may find it later, as the other's words come, and through the relay's
+  # losses a game may not get every frame's words) or saw its peer leave
+  # first. Both show the disconnection dialog.
   desync='^online: the battle states differ from frame [0-9]+ on; the match ends$'
   read -r first_frame second_frame rest <<<"$(grep -h -E "$desync" "$work"/game-[12].err |
     sed 's/.*from frame \([0-9]*\) on.*/\1/' | tr '\n' ' ')"
   [ -n "${first_frame:-}" ] || fail "neither game ended the match when the check words differed"
   [ -z "${rest:-}" ] || fail "a game named the difference more than once: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
   if [ -n "${second_frame:-}" ]; then
-    [ $((first_frame > second_frame ? first_frame - second_frame : second_frame - first_frame)) -le 1 ] ||
+    [ $((first_frame > second_frame ? first_frame - second_frame : second_frame - first_frame)) -le 8 ] ||
       fail "the games name frames apart: $(grep -h -E "$desync" "$work"/game-[12].err | tr '\n' ' ')"
   fi
   check_lines "$work/game-1.err" host '^scene 19 ' '^scene 54 '
