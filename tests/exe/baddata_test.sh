@@ -91,6 +91,10 @@ if op == 'version':     # the record's version
     struct.pack_into('>H', d, found + 8, int(sys.argv[4]))
 elif op == 'count':     # the first word of a binary chunk's bytes
     struct.pack_into('>I', d, found + 16, int(sys.argv[4], 0))
+elif op == 'payload':   # bytes at an offset of a binary chunk's bytes
+    at = found + 16 + int(sys.argv[4], 0)
+    b = bytes.fromhex(sys.argv[5])
+    d[at:at + len(b)] = b
 open(path, 'wb').write(d)
 EOF
 }
@@ -149,11 +153,12 @@ route_ended() {
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only; battle,
-# failed or save: the routes above). Changes: truncate:N keeps N bytes, flip:OFFSET
-# inverts four bytes, poke:OFFSET:HEX writes bytes (a huge count or
-# offset), empty, remove, replace:FILE puts another file of the folder in
-# its place, version:RECORD:V sets a record's version, count:RECORD:V sets
-# the row count of a binary chunk, text:TEXT writes the file (made with its
+# failed or save: the routes above). Changes: truncate:N keeps N bytes,
+# flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
+# into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
+# size, empty, remove, replace:FILE puts another file of the folder in its
+# place, version:RECORD:V sets a record's version, count:RECORD:V sets the
+# row count of a binary chunk, text:TEXT writes the file (made with its
 # folder when missing; \n for a line break). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
 # names its file on exactly one line.
@@ -183,11 +188,16 @@ fighter_body_removed|loose|data/spc/1qev00bod1.tgbin|remove|0|^data: data/spc/1q
 support_chara_removed|loose|data/param/battle/SupportCharaParam.bin.tgbin|remove|4|^data: data/param/battle/SupportCharaParam\.bin\.tgbin: not found$
 damage_param_replaced|loose|data/spc/damageprm.bin.tgbin|replace:data/spc/damageeff.bin.tgbin|0|^data: data/spc/damageprm\.bin\.tgbin: no table "damageprm" in the file; the table stays empty$
 message_table_truncated|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/message/WIN64/eng/messageInfo\.bin\.tgbin"\.$
-message_table_count_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|poke:164:7f7f7f7f|0|^data: data/message/WIN64/eng/messageInfo\.bin\.tgbin: message table messageInfo: record count beyond the table$
-message_table_offset_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|poke:168:7f7f7f7f7f7f7f7f|0|^data: data/message/WIN64/eng/messageInfo\.bin\.tgbin: message table messageInfo: record array beyond the table$
+message_table_count_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|payload:messageInfo:4:7f7f7f7f|0|^data: data/message/WIN64/eng/messageInfo\.bin\.tgbin: message table messageInfo: record count beyond the table$
+message_table_offset_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|payload:messageInfo:8:7f7f7f7f7f7f7f7f|0|^data: data/message/WIN64/eng/messageInfo\.bin\.tgbin: message table messageInfo: record array beyond the table$
 sound_bank_flipped|loose|data/sound/PC/common.tgbin|flip:156|0|^data: data/sound/PC/common\.tgbin: sound bank "commse0" refused \(0x[0-9a-f]{8}\); its sounds will not play$
 sound_file_truncated|loose|data/sound/PC/common.tgbin|truncate:60|0|^sound: disc:data/sound/PC/common\.tgbin did not load; its sounds will not play$
 save_damaged|loose|qel/1/remote/MIRUQEL.S|text:not a save\n|0|^save: "MIRUQEL\.S" is damaged; it is kept as "MIRUQEL\.S\.bad" and a new save is written$|save
+save_folder_is_a_file|loose|qel/1/remote|text:a file where the save folder goes\n|0|^save: "MIRUQEL\.S" cannot be written; the game goes on without saving$|battle
+stage_table_offset_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:8:0000000000000080|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged; 0 stage records are read$
+stage_table_replaced|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$
+sprite_shader_constant_buffer_huge|loose|data/out/spriteVS_2D.fxo|cbsize:0xff00008f|0|^zokx: zorxInitSpriteRenderer: cannot load "data/out/spriteVS_2D\.fxo"
+config_width_beyond_int|loose|config.ini|text:[screenSetting]\nwidth=99999999999999999999\nheight=720\n|0|^config\.ini: \[screenSetting\] width=.* is beyond what the display shows
 EOF
 )
 
@@ -214,13 +224,26 @@ while IFS='|' read -r name base file change code message route; do
     empty) : >"$target" ;;
     remove) rm -f "$target" ;;
     replace:*) cp "$dir/${change#replace:}" "$target" ;;
-    poke:*)
-      IFS=: read -r _ offset hex <<<"$change" &&
-        python3 -c "import sys; p,o,h=sys.argv[1],int(sys.argv[2]),bytes.fromhex(sys.argv[3]); d=bytearray(open(p,'rb').read()); d[o:o+len(h)]=h; open(p,'wb').write(d)" \
-          "$target" "$offset" "$hex" ;;
+    cbsize:*)
+      python3 - "$target" "${change#cbsize:}" <<'PY' ;;
+import struct, sys
+p, v = sys.argv[1], int(sys.argv[2], 0)
+d = bytearray(open(p, 'rb').read())
+o = 9  # magic, version, stage
+for _ in range(3):  # entry, profile, source
+    o += 4 + struct.unpack_from('<I', d, o)[0]
+o += 12  # thread group
+if struct.unpack_from('<I', d, o)[0] == 0:
+    sys.exit('no constant buffer')
+o += 4
+o += 4 + struct.unpack_from('<I', d, o)[0] + 4  # name, slot
+struct.pack_into('<I', d, o, v)
+open(p, 'wb').write(d)
+PY
     text:*) mkdir -p "$(dirname "$target")" && printf '%b' "${change#text:}" >"$target" ;;
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
+    payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
     *) fail "$name: unknown change $change" ;;
     esac || fail "$name: cannot apply $change to $file"
     rm -f "$work/planted"
