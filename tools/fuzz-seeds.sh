@@ -238,6 +238,9 @@ for target in "$@"; do
   textmarkup | textwrap | glyphtext)
     printf '\x00\x40plain <ruby yomi>base</ruby> and <icon a> text\nsecond line' >"$dir/builtin-a.txt" ;;
   rxpath) printf 'ROOT:/data/out/../sprite.eft' >"$dir/builtin-path" ;;
+  savefile) # the first bytes of an image (the rest reads as zeros), scrambled as stored
+    head -c 512 /dev/zero >"$dir/builtin-zeros"
+    printf 'not a save\n' >"$dir/builtin-text" ;;
   effectcurve)
     printf 'FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\n2,\n0,1,1,1\n30,2,2,2\n' >"$dir/builtin-glare.txt" ;;
   soundformat)
