@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.width = 16;
     p.height = 16;
     d->Create(nullptr, p);
+    // The device's command log would grow with every input of a long run.
+    if (d->Gpu() != nullptr && d->Gpu()->null() != nullptr) d->Gpu()->null()->setLogging(false);
     rxStartDeviceServices(d);
     zorxCreateTextureManager();
     zorxCreateShaderManager();

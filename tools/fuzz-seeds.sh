@@ -192,6 +192,20 @@ for target in "$@"; do
   netparamtables) take_binaries "$dir" 'NetResultParam*' 'NetRankParam*' ;;
   onlinemissiontable) take_binaries "$dir" 'OnlineMissionParam*' ;;
   termlist) take_binaries "$dir" 'TermListParam*' ;;
+  playertitle) take_binaries "$dir" 'PlayerTitleParam*' ;;
+  duelsetting) take_binaries "$dir" 'DuelSettingParam*' ;;
+  tutorial) take_binaries "$dir" 'TutorialParam*' ;;
+  customcard) take_binaries "$dir" 'CustomCardParam*' ;;
+  charviewer) take_binaries "$dir" 'CharViewerParam*' ;;
+  soundtest) take_binaries "$dir" 'SoundTestParam*' ;;
+  gallerytables) take_binaries "$dir" 'GalleryArtParam*' 'DictionaryParam*' ;;
+  mainmodetables) take_binaries "$dir" 'MainModeParam*' 'CumulativeRewardParam*' ;;
+  guidechar) take_binaries "$dir" 'GuideCharParam*' ;;
+  arcadetables) take_binaries "$dir" 'ArcadeCpuParam*' 'ArcadeResultParam*' 'ArcadeRewardParam*' ;;
+  customizedefault) take_binaries "$dir" 'CustomizeDefaultParam*' ;;
+  playercolour) take_binaries "$dir" 'PlayerColorParam*' ;;
+  stagesound) take_binaries "$dir" 'stage_*_snd' ;;
+  staffroll) take "$dir" "$seeds/split/binary/ui" -name '*staffRoll*' ;;
   texturecontainer | zotrecords) take "$dir" "$seeds/split/records/zokxChunkTexture" ;;
   dds) take "$dir" "$seeds/render" -name '*.dds' ;;
   shaderpackage) take "$dir" "$seeds/render" -name '*.nsh' ;;
@@ -224,6 +238,9 @@ for target in "$@"; do
   textmarkup | textwrap | glyphtext)
     printf '\x00\x40plain <ruby yomi>base</ruby> and <icon a> text\nsecond line' >"$dir/builtin-a.txt" ;;
   rxpath) printf 'ROOT:/data/out/../sprite.eft' >"$dir/builtin-path" ;;
+  savefile) # the first bytes of an image (the rest reads as zeros), scrambled as stored
+    head -c 512 /dev/zero >"$dir/builtin-zeros"
+    printf 'not a save\n' >"$dir/builtin-text" ;;
   effectcurve)
     printf 'FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\n2,\n0,1,1,1\n30,2,2,2\n' >"$dir/builtin-glare.txt" ;;
   soundformat)

@@ -16,7 +16,12 @@
 # (build/fuzz/findings/<target>-crash-...); a summary line per target gives
 # the runs and the coverage of its final statistics. The exit status is
 # non-zero when a target does not build, or when any target finds something
-# or its fuzzer ends in error.
+# or its fuzzer ends in error, or its log holds a sanitizer's report (a
+# report the program went on after counts as well).
+#
+# FUZZ_BUILD (default build/fuzz) is the build folder. FUZZ_PREBUILT=1 runs
+# the programs already in $FUZZ_BUILD/fuzz (fuzz_<target>) on the corpora
+# there, without installing, building or seeding (the script's own test).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-10}
@@ -26,41 +31,45 @@ parallel=${FUZZ_PARALLEL:-2}
 # Build jobs (FUZZ_JOBS, default every core).
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-# The project's packages, then clang and the libFuzzer run time, which only
-# this script needs.
-bash "$root/tools/install-deps.sh"
-fuzz_pkgs=(clang libclang-rt-14-dev)
-missing=()
-for p in "${fuzz_pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
-
-build="$root/build/fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELEASE="-O1 -gline-tables-only" \
-  -DQEL_BUILD_FUZZ=ON -DQEL_BUILD_TESTS=OFF
+build=${FUZZ_BUILD:-$root/build/fuzz}
+dict="$build/chunktypes.dict"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in "$root"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-build_targets=(qel_gamedata qel_soundsamples qel_material_pack qel_posteffect_pack qel_error_texture)
-for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
-# A target that does not build fails the run (set -e).
-cmake --build "$build" -j "$jobs" --target "${build_targets[@]}"
 
-# Seeds: the generated data folder, loose and packed, with the build's
-# render files (tools/fuzz-seeds.sh says which files seed which target).
-# A dictionary of the chunk type names the container parser knows.
-dict="$build/chunktypes.dict"
-grep -rhoE 'zokxChunkType zokxChunkType[A-Za-z0-9]*\("[^"]+"' "$root/system/zokx/source" |
-  sed -E 's/.*\("([^"]+)"/"\1"/' | sort -u >"$dict"
-bash "$root/tools/fuzz-seeds.sh" "$build/tools/qel_gamedata" "$build/data" "$build/seeds" "$build/corpus" "${targets[@]}"
+if [ "${FUZZ_PREBUILT:-0}" != 1 ]; then
+  # The project's packages, then clang and the libFuzzer run time, which only
+  # this script needs.
+  bash "$root/tools/install-deps.sh"
+  fuzz_pkgs=(clang libclang-rt-14-dev)
+  missing=()
+  for p in "${fuzz_pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=""
+    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+    $sudo_cmd apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELEASE="-O1 -gline-tables-only" \
+    -DQEL_BUILD_FUZZ=ON -DQEL_BUILD_TESTS=OFF
+  build_targets=(qel_gamedata qel_soundsamples qel_material_pack qel_posteffect_pack qel_error_texture)
+  for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
+  # A target that does not build fails the run (set -e).
+  cmake --build "$build" -j "$jobs" --target "${build_targets[@]}"
+
+  # Seeds: the generated data folder, loose and packed, with the build's
+  # render files (tools/fuzz-seeds.sh says which files seed which target).
+  # A dictionary of the chunk type names the container parser knows.
+  grep -rhoE 'zokxChunkType zokxChunkType[A-Za-z0-9]*\("[^"]+"' "$root/system/zokx/source" |
+    sed -E 's/.*\("([^"]+)"/"\1"/' | sort -u >"$dict"
+  bash "$root/tools/fuzz-seeds.sh" "$build/tools/qel_gamedata" "$build/data" "$build/seeds" "$build/corpus" "${targets[@]}"
+fi
+for t in "${targets[@]}"; do mkdir -p "$build/corpus/$t"; done
 
 if [ "$seconds" -le 0 ]; then
   echo "built ${#targets[@]} fuzz targets in $build/fuzz (not run)"
@@ -92,6 +101,7 @@ for t in "${targets[@]}"; do
 done
 wait
 
+sanitizer_report='(: runtime error: |^==[0-9]+==ERROR: (AddressSanitizer|LeakSanitizer)|^SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer))'
 failed=0
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
@@ -99,10 +109,14 @@ for t in "${targets[@]}"; do
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || echo "?")
   findings=$(find "$build/findings" -name "$t-*" | wc -l)
   rc=$(cat "$build/logs/$t.rc" 2>/dev/null || echo "?")
-  echo "$t: runs ${runs:-?}, cov ${cov:-?}, findings $findings, exit $rc"
-  # A finding, or a fuzzer that ended in error (a crash, a leak, a time-out
-  # or an out-of-memory stop), fails the run.
-  if [ "$findings" -ne 0 ] || [ "$rc" != 0 ]; then failed=1; fi
+  # Reports of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+  # ("runtime error:" is UBSan's line even where it does not halt).
+  reports=$(grep -cE "$sanitizer_report" "$log" 2>/dev/null || true)
+  reports=${reports:-0}
+  echo "$t: runs ${runs:-?}, cov ${cov:-?}, findings $findings, sanitizer reports $reports, exit $rc"
+  # A finding, a sanitizer's report, or a fuzzer that ended in error (a
+  # crash, a leak, a time-out or an out-of-memory stop) fails the run.
+  if [ "$findings" -ne 0 ] || [ "$reports" -ne 0 ] || [ "$rc" != 0 ]; then failed=1; fi
 done
 if [ $failed -ne 0 ]; then
   echo "fuzzing found faults: see $build/logs and $build/findings" >&2

@@ -217,6 +217,10 @@ int32_t StorageWrite(const char* name, const void* data, size_t size);
 // Reads the whole file into `out` when it holds at least `size` bytes (the
 // first `size` bytes are kept); a shorter file gives kStorageDamaged.
 int32_t StorageRead(const char* name, size_t size, std::vector<uint8_t>& out);
+// Reads every byte of the file, whatever its length (at most the first
+// kStorageReadAllLimit bytes of a larger one), as StorageRead does.
+constexpr size_t kStorageReadAllLimit = size_t{64} << 20;
+int32_t StorageReadAll(const char* name, std::vector<uint8_t>& out);
 // Removes the file; a missing file is not an error. Answers 0, else the
 // system's error number of the refused removal.
 int32_t StorageDelete(const char* name);

@@ -1,5 +1,6 @@
 // Save storage on the local file system: atomic replacement of whole files
 // in the player's save folder.
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -257,6 +258,17 @@ int32_t StorageRead(const char* name, size_t size, std::vector<uint8_t>& out) {
     return kStorageDamaged;
   }
   return kStorageOk;
+}
+
+int32_t StorageReadAll(const char* name, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!StorageNameIsSafe(name)) return kStorageMissing;
+  struct stat info;
+  const std::string path = GetStorageFolder() + "/" + name;
+  size_t size = 0;
+  if (::stat(path.c_str(), &info) == 0 && info.st_size > 0)
+    size = std::min(static_cast<size_t>(info.st_size), kStorageReadAllLimit);
+  return StorageRead(name, size, out);
 }
 
 int32_t StorageDelete(const char* name) {

@@ -91,6 +91,10 @@ if op == 'version':     # the record's version
     struct.pack_into('>H', d, found + 8, int(sys.argv[4]))
 elif op == 'count':     # the first word of a binary chunk's bytes
     struct.pack_into('>I', d, found + 16, int(sys.argv[4], 0))
+elif op == 'payload':   # bytes at an offset of a binary chunk's bytes
+    at = found + 16 + int(sys.argv[4], 0)
+    b = bytes.fromhex(sys.argv[5])
+    d[at:at + len(b)] = b
 open(path, 'wb').write(d)
 EOF
 }
@@ -109,12 +113,55 @@ cat >"$work/battle.pad" <<'EOF'
 1 quit
 EOF
 
+# The same way into a battle that cannot load: the loading names the file
+# and goes back to the title, where the game quits.
+cat >"$work/failed.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 13
+@scene 97
+1 quit
+EOF
+
+# A route that answers the damaged save's question with "yes" (the cursor
+# starts on "no"): the file is kept beside the new save, and the game goes
+# on to the main menu, where it quits.
+cat >"$work/save.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+40 0 up
+46 0 -
+60 0 b
+66 0 -
+100 0 b every 10
+@scene 14
+1 quit
+EOF
+
+# Whether a run got to its route's end (the scene the route quits in)
+# before the frame limit: no wait for ever on the way.
+route_ended() {
+  local route=$1 err=$2
+  case $route in
+  battle) grep -q '^scene 19 ' "$err" ;;
+  failed) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 97 ' ;;
+  save) grep -q '^scene 14 ' "$err" ;;
+  *) return 0 ;;
+  esac
+}
+
 # One case per row: name | folder | file | change | exit code | stderr line
-# (an extended regular expression) | route (empty: the boot only; battle:
-# the route above). Changes: truncate:N keeps N bytes, flip:OFFSET inverts
-# four bytes, empty, version:RECORD:V sets a record's version,
-# count:RECORD:V sets the row count of a binary chunk, text:TEXT writes the
-# file (made when missing; \n for a line break).
+# (an extended regular expression) | route (empty: the boot only; battle,
+# failed or save: the routes above). Changes: truncate:N keeps N bytes,
+# flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
+# into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
+# size, empty, remove, replace:FILE puts another file of the folder in its
+# place, version:RECORD:V sets a record's version, count:RECORD:V sets the
+# row count of a binary chunk, text:TEXT writes the file (made with its
+# folder when missing; \n for a line break). The save is the account's
+# (qel/1/remote under the case's data home). A case with a stderr line
+# names its file on exactly one line.
 cases=$(cat <<'EOF'
 untouched_packed|packed|||0|
 untouched_loose|loose|||0|
@@ -136,7 +183,21 @@ boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneB
 archive_truncated|packed|data/launch/data.cpk|truncate:100|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 archive_header_flipped|packed|data/launch/data.cpk|flip:4|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 config_size_beyond_display|loose|config.ini|text:[screenSetting]\nwidth=100000\nheight=100000\n|0|^config\.ini: \[screenSetting\] width=100000 height=100000 is beyond what the display shows
-fighter_body_truncated|loose|data/spc/1qev00bod1.tgbin|truncate:60|0|^SYSTEM ERROR: Failed to load the file "data/spc/1qev00bod1\.tgbin"\.$|battle
+fighter_body_truncated|loose|data/spc/1qev00bod1.tgbin|truncate:60|0|^SYSTEM ERROR: Failed to load the file "data/spc/1qev00bod1\.tgbin"\.$|failed
+fighter_body_removed|loose|data/spc/1qev00bod1.tgbin|remove|0|^data: data/spc/1qev00bod1\.tgbin: not found; fighter 1qev goes on without it$|battle
+support_chara_removed|loose|data/param/battle/SupportCharaParam.bin.tgbin|remove|4|^data: data/param/battle/SupportCharaParam\.bin\.tgbin: not found$
+damage_param_replaced|loose|data/spc/damageprm.bin.tgbin|replace:data/spc/damageeff.bin.tgbin|0|^data: data/spc/damageprm\.bin\.tgbin: no table "damageprm" in the file; the table stays empty$
+message_table_truncated|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/message/WIN64/eng/messageInfo\.bin\.tgbin"\.$
+message_table_count_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|payload:messageInfo:4:7f7f7f7f|0|^data: data/message/WIN64/eng/messageInfo\.bin\.tgbin: message table messageInfo: record count beyond the table$
+message_table_offset_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|payload:messageInfo:8:7f7f7f7f7f7f7f7f|0|^data: data/message/WIN64/eng/messageInfo\.bin\.tgbin: message table messageInfo: record array beyond the table$
+sound_bank_flipped|loose|data/sound/PC/common.tgbin|flip:156|0|^data: data/sound/PC/common\.tgbin: sound bank "commse0" refused \(0x[0-9a-f]{8}\); its sounds will not play$
+sound_file_truncated|loose|data/sound/PC/common.tgbin|truncate:60|0|^sound: disc:data/sound/PC/common\.tgbin did not load; its sounds will not play$
+save_damaged|loose|qel/1/remote/MIRUQEL.S|text:not a save\n|0|^save: "MIRUQEL\.S" is damaged; it is kept as "MIRUQEL\.S\.bad" and a new save is written$|save
+save_folder_is_a_file|loose|qel/1/remote|text:a file where the save folder goes\n|0|^save: "MIRUQEL\.S" cannot be written; the game goes on without saving$|battle
+stage_table_offset_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:8:0000000000000080|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged; 0 stage records are read$
+stage_table_replaced|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$
+sprite_shader_constant_buffer_huge|loose|data/out/spriteVS_2D.fxo|cbsize:0xff00008f|0|^zokx: zorxInitSpriteRenderer: cannot load "data/out/spriteVS_2D\.fxo"
+config_width_beyond_int|loose|config.ini|text:[screenSetting]\nwidth=99999999999999999999\nheight=720\n|0|^config\.ini: \[screenSetting\] width=.* is beyond what the display shows
 EOF
 )
 
@@ -161,18 +222,39 @@ while IFS='|' read -r name base file change code message route; do
       python3 -c "import sys; p,o=sys.argv[1],int(sys.argv[2]); d=bytearray(open(p,'rb').read()); d[o:o+4]=bytes(b^0xff for b in d[o:o+4]); open(p,'wb').write(d)" \
         "$target" "${change#flip:}" ;;
     empty) : >"$target" ;;
-    text:*) printf '%b' "${change#text:}" >"$target" ;;
+    remove) rm -f "$target" ;;
+    replace:*) cp "$dir/${change#replace:}" "$target" ;;
+    cbsize:*)
+      python3 - "$target" "${change#cbsize:}" <<'PY' ;;
+import struct, sys
+p, v = sys.argv[1], int(sys.argv[2], 0)
+d = bytearray(open(p, 'rb').read())
+o = 9  # magic, version, stage
+for _ in range(3):  # entry, profile, source
+    o += 4 + struct.unpack_from('<I', d, o)[0]
+o += 12  # thread group
+if struct.unpack_from('<I', d, o)[0] == 0:
+    sys.exit('no constant buffer')
+o += 4
+o += 4 + struct.unpack_from('<I', d, o)[0] + 4  # name, slot
+struct.pack_into('<I', d, o, v)
+open(p, 'wb').write(d)
+PY
+    text:*) mkdir -p "$(dirname "$target")" && printf '%b' "${change#text:}" >"$target" ;;
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
+    payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
     *) fail "$name: unknown change $change" ;;
     esac || fail "$name: cannot apply $change to $file"
+    rm -f "$work/planted"
+    [ -f "$target" ] && cp "$target" "$work/planted"
   fi
   # The boot logos wait for their 8 MB file: frames enough to reach them.
   frames=600
   pad=
-  if [ "$route" = battle ]; then
+  if [ -n "$route" ]; then
     frames=3000
-    pad=$work/battle.pad
+    pad=$work/$route.pad
     # "b" decides, as the pad scripts expect.
     printf '[user]\ncountry=JP\n' >"$dir/gameservice.ini"
   fi
@@ -180,11 +262,20 @@ while IFS='|' read -r name base file change code message route; do
     QEL_PAD_SCRIPT=$pad "$exe" 2>"$dir/err")
   got=$?
   [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code: $(cat "$dir/err")"
+  route_ended "$route" "$dir/err" || fail "$name: the $route route did not reach its end: $(grep '^scene' "$dir/err" | tr '\n' ' ')"
   if [ -n "$message" ]; then
     grep -qE "$message" "$dir/err" || fail "$name: no line matching '$message': $(cat "$dir/err")"
+    if [ -n "$file" ]; then
+      named=$(grep -cF "$(basename "$file")" "$dir/err")
+      [ "$named" -eq 1 ] || fail "$name: $file named on $named lines: $(grep -F "$(basename "$file")" "$dir/err")"
+    fi
   else
     others=$(grep -vE "$benign" "$dir/err")
     [ -z "$others" ] || fail "$name: unexpected lines on stderr: $others"
+  fi
+  # The damaged save is kept beside the new one byte for byte.
+  if [ "$route" = save ]; then
+    cmp -s "$work/planted" "$target.bad" || fail "$name: $file.bad does not hold the damaged file"
   fi
   echo "ok: $name"
   ran=$((ran + 1))

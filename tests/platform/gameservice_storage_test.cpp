@@ -55,6 +55,13 @@ TEST_F(SaveStorageTest, ReadResults) {
   EXPECT_EQ(gs::StorageRead("MIRUQEL.S", 10, out), gs::kStorageDamaged) << "existing file that cannot be opened";
   EXPECT_EQ(gs::StorageRead("MIRUQEL.S", 10, out), gs::kStorageOk);
   EXPECT_EQ(gs::StorageRead("../x", 10, out), gs::kStorageMissing) << "names never leave the folder";
+
+  // The whole file whatever its length (the copy of a damaged save).
+  EXPECT_EQ(gs::StorageReadAll("MIRUQEL.S", out), gs::kStorageOk);
+  EXPECT_EQ(out, Bytes(10, 1));
+  EXPECT_EQ(gs::StorageReadAll("MIRUQEL.S.bad", out), gs::kStorageMissing);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(gs::StorageReadAll("../x", out), gs::kStorageMissing);
 }
 
 // Every failing step keeps the previous file byte for byte, leaves no

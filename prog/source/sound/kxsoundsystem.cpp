@@ -24,6 +24,14 @@
 
 namespace {
 
+// A path as the player finds it in the data folder: without its device
+// ("disc:data/x" -> "data/x").
+const char* SndShownPath(const char* path) {
+  if (path == nullptr) return "";
+  const char* colon = std::strchr(path, ':');
+  return colon != nullptr && std::strchr(path, '/') > colon ? colon + 1 : path;
+}
+
 struct kxSndInstanceLimit {
   int32_t soundId;
   int32_t maximum;
@@ -727,7 +735,16 @@ void kxSoundSystem::AttachBank(const void* payload, int32_t kind, int32_t slot, 
                  chunkName != nullptr ? chunkName : "", path != nullptr ? path : "");
     return;
   }
-  zokxSoundSys::LoadBank(payload, size, bank);
+  const zoscResult loaded = zokxSoundSys::LoadBank(payload, size, bank);
+  // A bank the engine refuses (its image damaged) is named once; the game
+  // goes on without its sounds. An engine that is not running refuses
+  // every bank, which is no fault of the file.
+  if (loaded != kZoscOk) {
+    if (loaded != kZoscNotInitialized && loaded != kZoscShutDown)
+      std::fprintf(stderr, "data: %s: sound bank \"%s\" refused (0x%08x); its sounds will not play\n",
+                   SndShownPath(path), chunkName != nullptr ? chunkName : "", static_cast<unsigned>(loaded));
+    return;
+  }
   if ((kind == 2 || kind == 3) && slot < kBankSlotMaps) {
     const char* name = chunkName != nullptr ? chunkName : "";
     if (kind == 2) {

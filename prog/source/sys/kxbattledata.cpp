@@ -1,5 +1,7 @@
 #include "sys/kxbattledata.h"
 
+#include <cstdio>
+
 #include "battle/effect/kxeffectparam.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
@@ -98,6 +100,14 @@ int32_t kxRequestBattleData() {
     if (kxStageGimmickDamageParam* gimmicks = owned.stageInfoManager->CreateGimmickDamageParam())
       gimmicks->RequestLoad();
 
+  // A table whose file is not there is named: the start-up's message only
+  // says that the battle data cannot load.
+  const auto missing = [](const char* path) { std::fprintf(stderr, "data: %s: not found\n", path); };
+  if (!supportCharaOk) missing(kxSupportCharaParam::kPath);
+  if (!effectParamOk) missing(kxEffectParam::kPath);
+  if (!damageEffectOk) missing(kxDamageEffect::kPath);
+  if (!damageParamOk) missing(kxDamageParam::kPath);
+  if (!playerParamOk) missing(kxPlayerParam::kDuelPlayerParamPath);
   if (!supportCharaOk) return kSupportCharaFailed;
   if (!effectParamOk) return kEffectParamFailed;
   if (!damageEffectOk) return kDamageEffectFailed;

@@ -330,7 +330,7 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
     ASSERT_NO_FATAL_FAILURE(row.prepare(*this));
     const std::vector<uint8_t> before = StoredFile();
     std::vector<uint8_t> raw;  // the file's bytes, whatever their length
-    gs::StorageRead(kxSaveUtil::kFileName, 0, raw);
+    gs::StorageReadAll(kxSaveUtil::kFileName, raw);
     // The file exists but the load cannot open it.
     if (readFault_) gs::SetStorageFault(gs::StorageFault::kReadOpen);
     readFault_ = false;
@@ -355,7 +355,12 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
       case kFreshWritten:
         EXPECT_TRUE(StoredFileIsFreshSave());
         // A file that was there is kept beside the new one as it was.
-        EXPECT_EQ(dir_.ReadFile("save/MIRUQEL.S.bad"), std::string(raw.begin(), raw.end()));
+        if (std::string(row.name) != "missing") EXPECT_FALSE(raw.empty()) << "the damaged file's bytes were read";
+        {
+          const std::string kept = dir_.ReadFile("save/MIRUQEL.S.bad");
+          EXPECT_EQ(kept.size(), raw.size());
+          EXPECT_TRUE(kept == std::string(raw.begin(), raw.end())) << "the copy holds the file's bytes";
+        }
         EXPECT_EQ(finishFrames_, 121) << "the finish message shows for 120 frames";
         EXPECT_FALSE(IsSaveDataChanged());
         break;

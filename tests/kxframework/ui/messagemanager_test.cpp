@@ -78,7 +78,11 @@ TEST(MessageManagerFile, AChunkNameIsLoadedOnceWhateverThePathOrGroupOfLaterAdds
     docs.RequestLoad(path);
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), zokxTgbinLoadRecord::kLoaded);
   }
-  messages.AddTableByName("msg/c.tgbin", "messageInfo", -1);  // no such chunk there
+  // No such chunk there: the file is named, once.
+  testing::internal::CaptureStderr();
+  messages.AddTableByName("msg/c.tgbin", "messageInfo", -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "data: msg/c.tgbin: message table messageInfo: missing from the file\n");
   messages.AddTableByName("msg/a.tgbin", nullptr, -1);
   EXPECT_EQ(messages.GetTableCount(), 0u);
 
@@ -239,31 +243,36 @@ TEST_F(MessageManagerTest, TruncatedOrCorruptPayloadsReadOnlyWhatIsInside) {
     return p;
   };
   const uint32_t r0 = testsupport::MessageRecordOffset(records, 0);
+  // Each damage is also said, for the one stderr line of the file.
   struct Case {
     const char* name;
     std::vector<uint8_t> payload;
     uint32_t records;
+    const char* damage;
   };
   std::vector<Case> cases = {
-      {"arrayBeyondEnd", patched(8, static_cast<int64_t>(after.size())), 0},
-      {"arrayBeforeStart", patched(8, -9), 0},
-      {"arrayHuge", patched(8, INT64_MAX), 0},
-      {"arrayZero", patched(8, 0), 0},
-      {"countHuge", after, 3},
-      {"shortHeader", std::vector<uint8_t>(after.begin(), after.begin() + 12), 0},
-      {"textOutside", patched(r0 + 16, static_cast<int64_t>(after.size())), 3},
-      {"textMinInt", patched(r0 + 16, INT64_MIN), 3},
+      {"whole", after, 3, nullptr},
+      {"arrayBeyondEnd", patched(8, static_cast<int64_t>(after.size())), 0, "record array beyond the table"},
+      {"arrayBeforeStart", patched(8, -9), 0, "record array beyond the table"},
+      {"arrayHuge", patched(8, INT64_MAX), 0, "record array beyond the table"},
+      {"arrayZero", patched(8, 0), 0, "no record array"},
+      {"countHuge", after, 3, "record count beyond the table"},
+      {"shortHeader", std::vector<uint8_t>(after.begin(), after.begin() + 12), 0, "shorter than its header"},
+      {"textOutside", patched(r0 + 16, static_cast<int64_t>(after.size())), 3, "a text beyond the table"},
+      {"textMinInt", patched(r0 + 16, INT64_MIN), 3, "a text beyond the table"},
   };
-  cases[4].payload[4] = 0xff;  // count 0x7fffff03
-  cases[4].payload[5] = 0xff;
-  cases[4].payload[6] = 0xff;
-  cases[4].payload[7] = 0x7f;
+  cases[5].payload[4] = 0xff;  // count 0x7fffff03
+  cases[5].payload[5] = 0xff;
+  cases[5].payload[6] = 0xff;
+  cases[5].payload[7] = 0x7f;
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages_.RemoveAll();
     AddBytes(c.name, c.payload);
     EXPECT_EQ(messages_.GetTableCount(), 1u);
     EXPECT_EQ(messages_.GetRecordCount(), c.records);
+    kxMessageTable table;
+    EXPECT_STREQ(table.Read(c.payload.data(), static_cast<uint32_t>(c.payload.size())), c.damage);
   }
   // The stored string behind a bad offset counts as none.
   EXPECT_EQ(TextOf(messages_, "MSG_0"), "<null>");

@@ -118,7 +118,12 @@ void kxCharaFileSet::RequestFiles(int32_t chara, int32_t variantIndex) {
       if (motionCode != nullptr) ReplaceFirst(path, "<codeMotion>", motionCode);
       if (modelCode != nullptr) ReplaceFirst(path, "<codeModel>", modelCode);
       if (path.find('<') != std::string::npos && path.find('>') != std::string::npos) continue;
-      if (!zokxFileExists(path.c_str())) continue;
+      if (!zokxFileExists(path.c_str())) {
+        // A file the fighter's load list names but the data lacks: the
+        // fighter goes on without it, and the file is named.
+        std::fprintf(stderr, "data: %s: not found; fighter %s goes on without it\n", path.c_str(), code);
+        continue;
+      }
       AddFile(chara, path.c_str(), row.kind);
       if (row.kind == kGroupModel) {
         std::string face = path.substr(0, path.size() - 6) + "_f.tgbin";

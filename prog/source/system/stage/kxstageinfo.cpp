@@ -1,9 +1,12 @@
 #include "system/stage/kxstageinfo.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "memory/zokxmemory.h"
+#include "std/zokxreplacepathmanager.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstagepayload.h"
@@ -52,24 +55,35 @@ kxStageGimmickDamageParam* kxStageInfoManager::CreateGimmickDamageParam() {
 void kxStageInfoManager::Load() {
   int32_t size = 0;
   const uint8_t* payload = GetTgbinBinaryData(kxStageInfo::kPath, kxStageInfo::kChunkName, &size);
-  if (payload == nullptr) return;
-  LoadPayload(payload, size);
+  // A loaded file without the table (another file in its place) or with a
+  // damaged one is named: the stages without a record keep no settings.
+  char shown[256];
+  const char* path = kxStageInfo::kPath;
+  if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
+    if (paths->Apply(path, shown, sizeof shown)) path = shown;
+  if (payload == nullptr) {
+    if (kxGetLoadedDocument(kxStageInfo::kPath) != nullptr)
+      std::fprintf(stderr, "data: %s: no table \"%s\" in the file\n", path, kxStageInfo::kChunkName);
+    return;
+  }
+  if (!LoadPayload(payload, size))
+    std::fprintf(stderr, "data: %s: stage table damaged; %d stage records are read\n", path, GetCount());
   // The stage gimmicks' damage table comes with the stage table; its own
   // file is requested and read after this.
   CreateGimmickDamageParam();
 }
 
-void kxStageInfoManager::LoadPayload(const uint8_t* base, int64_t size) {
-  if (base == nullptr) return;
+bool kxStageInfoManager::LoadPayload(const uint8_t* base, int64_t size) {
+  if (base == nullptr) return true;
   const kxStagePayload p(base, size);
-  if (!p.Contains(0, kxStageInfo::kHeaderSize)) return;
+  if (!p.Contains(0, kxStageInfo::kHeaderSize)) return false;
   const int32_t count = p.I32(4);
-  if (count <= 0) return;
+  if (count <= 0) return count == 0;
   int64_t record = p.Resolve(8);
   for (int32_t r = 0; r < count; ++r, record += kxStageInfo::kRecordSize) {
     // A record that does not lie wholly inside ends the load; the ones
     // before it stay.
-    if (record < 0 || !p.Contains(record, kxStageInfo::kRecordSize)) return;
+    if (record < 0 || !p.Contains(record, kxStageInfo::kRecordSize)) return false;
     PushHeap();
     kxStageInfo* info = ZOKX_NEW kxStageInfo();
     PopHeap();
@@ -117,6 +131,7 @@ void kxStageInfoManager::LoadPayload(const uint8_t* base, int64_t size) {
     PopHeap();
     if (!inserted) zokxDestroy(info);
   }
+  return true;
 }
 
 const kxStageInfo* kxStageInfoManager::Find(uint32_t stageId) const {

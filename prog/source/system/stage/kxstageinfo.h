@@ -90,7 +90,9 @@ class kxStageInfoManager : public zokxStlAllocator {
   // lives.
   void Load();
   // Parses a payload of `size` bytes; the records' strings point into it.
-  void LoadPayload(const uint8_t* payload, int64_t size);
+  // False when the payload is damaged (cut short, a negative count, a
+  // record beyond it); the records that lie inside are kept.
+  bool LoadPayload(const uint8_t* payload, int64_t size);
   // The record of a stage id, null when there is none.
   const kxStageInfo* Find(uint32_t stageId) const;
   // Deletes the records and the gimmick damage table.

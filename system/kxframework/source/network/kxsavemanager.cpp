@@ -175,7 +175,7 @@ void kxSaveManager::Do(Job& job) {
     case kWrite:
       if (!job.copyName.empty()) {
         std::vector<uint8_t> bytes;
-        if (gs::StorageRead(job.copyName.data(), 0, bytes) == kResultOk)
+        if (gs::StorageReadAll(job.copyName.data(), bytes) == kResultOk)
           Record(kWrite, job.name, gs::StorageWrite(job.name.data(), bytes.data(), bytes.size()));
         break;
       }

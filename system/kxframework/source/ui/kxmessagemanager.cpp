@@ -1,8 +1,10 @@
 #include "ui/kxmessagemanager.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "memory/zokxmemory.h"
+#include "std/zokxreplacepathmanager.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxchunkbinary.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -76,19 +78,22 @@ uint32_t kxGetTextHash(const char* textId) { return textId != nullptr ? NameCrc3
 
 kxMessageTable::kxMessageTable() = default;
 
-void kxMessageTable::Read(const uint8_t* payload, uint32_t size) {
-  if (payload == nullptr || size < kxMessageHeaderSize) return;
+const char* kxMessageTable::Read(const uint8_t* payload, uint32_t size) {
+  if (payload == nullptr) return nullptr;
+  if (size < kxMessageHeaderSize) return "shorter than its header";
   const int32_t count = static_cast<int32_t>(ReadU32(payload + 4));
-  if (count <= 0) return;
+  if (count < 0) return "negative record count";
+  if (count == 0) return nullptr;
   const int64_t arrayOffset = ReadI64(payload + 8);
-  if (arrayOffset == 0) return;
+  if (arrayOffset == 0) return "no record array";
   const int64_t start = Target(8, arrayOffset, size);
-  if (start < 0) return;
+  if (start < 0) return "record array beyond the table";
   // Only whole records inside the payload are read.
   const uint64_t fit = (static_cast<uint64_t>(size) - static_cast<uint64_t>(start)) / kxMessageRecordSize;
   const uint32_t n = static_cast<uint32_t>(fit < static_cast<uint64_t>(count) ? fit : static_cast<uint64_t>(count));
   // The map points into the record copies: no reallocation after this.
   records_.reserve(n);
+  bool textOutside = false;
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t at = static_cast<uint32_t>(start) + i * kxMessageRecordSize;
     const uint8_t* r = payload + at;
@@ -96,6 +101,9 @@ void kxMessageTable::Read(const uint8_t* payload, uint32_t size) {
     record.id = ReadU32(r);
     record.altText = StringAt(payload, size, at + 8);
     record.text = StringAt(payload, size, at + 16);
+    // A text stored but not found whole inside the payload is lost.
+    if ((record.altText == nullptr && ReadI64(r + 8) != 0) || (record.text == nullptr && ReadI64(r + 16) != 0))
+      textOutside = true;
     record.refId = ReadU32(r + 24);
     record.refKind = ReadI16(r + 28);
     record.bgmId = ReadI16(r + 30);
@@ -103,6 +111,8 @@ void kxMessageTable::Read(const uint8_t* payload, uint32_t size) {
     records_.push_back(record);
     byId_.emplace(record.id, &records_.back());
   }
+  if (n < static_cast<uint32_t>(count)) return "record count beyond the table";
+  return textOutside ? "a text beyond the table" : nullptr;
 }
 
 kxMessageRecord* kxMessageTable::Find(uint32_t id) const {
@@ -135,8 +145,25 @@ void kxMessageManager::AddTableFromDocument(const char* path, uint32_t key, cons
   nameKey.set = 1;
   const auto* chunk =
       static_cast<const zokxChunkBinary*>(zokxTgbinDocument::FindChunk(document, &zokxChunkTypeBinary, nameKey));
-  if (chunk == nullptr || chunk->data == nullptr) return;
+  if (chunk == nullptr || chunk->data == nullptr) {
+    ReportDamagedTable(path, key, name, "missing from the file");
+    return;
+  }
   AddTablePayload(key, name, group, chunk->data, chunk->dataSize);
+  const auto it = tables_.find(key);
+  if (it != tables_.end() && it->second.damage != nullptr) ReportDamagedTable(path, key, name, it->second.damage);
+}
+
+void kxMessageManager::ReportDamagedTable(const char* path, uint32_t key, const char* name, const char* damage) {
+  // Named as the player finds it in the data folder.
+  char replaced[256];
+  if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
+    if (paths->Apply(path, replaced, sizeof replaced)) path = replaced;
+  if (name != nullptr) {
+    std::fprintf(stderr, "data: %s: message table %s: %s\n", path, name, damage);
+  } else {
+    std::fprintf(stderr, "data: %s: message table %08x: %s\n", path, static_cast<unsigned>(key), damage);
+  }
 }
 
 void kxMessageManager::AddTablePayload(uint32_t key, const char* name, int32_t group, const uint8_t* payload,
@@ -144,12 +171,13 @@ void kxMessageManager::AddTablePayload(uint32_t key, const char* name, int32_t g
   if (HasTable(key) || payload == nullptr) return;
   PushHeap();
   auto* table = new (__FILE__, __LINE__) kxMessageTable();
-  table->Read(payload, size);
+  const char* damage = table->Read(payload, size);
   ResolveReferences(table);
   Entry& entry = tables_[key];
   entry.name = name != nullptr ? name : "";
   entry.table = table;
   entry.group = group;
+  entry.damage = damage;
   PopHeap();
 }
 

@@ -60,8 +60,10 @@ class kxMessageTable : public zokxStlAllocator {
   kxMessageTable& operator=(const kxMessageTable&) = delete;
 
   // Reads the records of a payload (see the header comment), without
-  // resolving borrowed texts.
-  void Read(const uint8_t* payload, uint32_t size);
+  // resolving borrowed texts. What is wrong with a damaged payload (cut
+  // short, a negative count, records beyond it), null for a sound one: the
+  // records that lie inside are read either way.
+  const char* Read(const uint8_t* payload, uint32_t size);
   // The record of `id`, null when the table has none.
   kxMessageRecord* Find(uint32_t id) const;
   // The number of distinct ids.
@@ -81,6 +83,8 @@ class kxMessageManager : public zokxStlAllocator {
     zokxString name;
     kxMessageTable* table = nullptr;
     int32_t group = 0;
+    // What was wrong with the payload read, null when nothing.
+    const char* damage = nullptr;
   };
 
   // Takes the heap current at construction and pushes it around every change
@@ -96,7 +100,9 @@ class kxMessageManager : public zokxStlAllocator {
   // Loads the binary chunk with the name hash `key` of the document `path`,
   // which must already be loaded. A table already present under `key` is
   // kept as it is, whatever the path or group; a missing document, chunk or
-  // payload changes nothing.
+  // payload changes nothing. A loaded document without the chunk, or a
+  // damaged table (whose sound records are kept), is named on stderr:
+  // "data: <path>: message table <name>: <what is wrong>".
   void AddTable(const char* path, uint32_t key, int32_t group);
   // The table work of AddTable on a payload in memory that stays valid as
   // long as the table exists.
@@ -123,6 +129,7 @@ class kxMessageManager : public zokxStlAllocator {
  private:
   void AddTableFromDocument(const char* path, uint32_t key, const char* name, int32_t group);
   void DeleteEntry(Entry& entry);
+  static void ReportDamagedTable(const char* path, uint32_t key, const char* name, const char* damage);
   // Points the records that borrow a text at the borrowed string.
   void ResolveReferences(kxMessageTable* table) const;
 

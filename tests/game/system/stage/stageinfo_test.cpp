@@ -170,8 +170,11 @@ TEST(StageInfo, DamagedPayloadsStayInsideTheirBytes) {
     // A copy of exactly the damaged size, so a read past it is caught.
     std::vector<uint8_t> exact(bytes.begin(), bytes.end());
     kxStageInfoManager manager;
-    manager.LoadPayload(exact.data(), static_cast<int64_t>(exact.size()));
+    const bool whole = manager.LoadPayload(exact.data(), static_cast<int64_t>(exact.size()));
     EXPECT_EQ(manager.GetCount(), c.records);
+    // Records lost to the damage make the load report it (for the file's
+    // stderr line); damage inside a kept record does not.
+    EXPECT_EQ(whole, c.records == 3);
     if (c.key0 == nullptr) continue;
     const kxStageInfo* info = manager.Find(kxStageKeyToId(c.key0));
     ASSERT_NE(info, nullptr);

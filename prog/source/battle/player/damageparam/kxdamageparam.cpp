@@ -22,10 +22,16 @@ bool RequestDocument(zokxFileLoadList** list, const char* path) {
   return true;
 }
 
-// The first binary chunk of the name in the loaded document, if any.
+// The first binary chunk of the name in the loaded document, if any. A
+// loaded file without it (another file in its place) is named: the table
+// stays empty.
 kxParamPayload FirstChunk(const zokxFileLoadList* list, const char* path, const char* chunkName) {
   if (list == nullptr || list->GetLoadRecord(path) == nullptr) return {};
-  return kxParamPayload::Of(kxFindBinaryChunk(kxGetLoadedDocument(path), chunkName));
+  const zokxTgbinDocument* document = kxGetLoadedDocument(path);
+  const zokxChunkBinary* chunk = kxFindBinaryChunk(document, chunkName);
+  if (document != nullptr && chunk == nullptr)
+    std::fprintf(stderr, "data: %s: no table \"%s\" in the file; the table stays empty\n", path, chunkName);
+  return kxParamPayload::Of(chunk);
 }
 
 }  // namespace

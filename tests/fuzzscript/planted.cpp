@@ -1,0 +1,22 @@
+// A fuzz target with a planted fault for the fuzz script's test: built with
+// PLANTED_OVERFLOW, an input whose first word is positive overflows a signed
+// addition; without it the same input is harmless.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  int32_t word;
+  std::memcpy(&word, data, sizeof word);
+#if defined(PLANTED_OVERFLOW)
+  volatile int32_t sum = word;
+  sum = sum + INT32_MAX;
+  if (sum == 0) std::puts("zero");
+#else
+  if (word == 0) std::puts("zero");
+#endif
+  return 0;
+}
