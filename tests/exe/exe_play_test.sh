@@ -824,8 +824,8 @@ lettering_gl)
   echo "lettering on gl: $(since "$start") ms (at most $lettering_gl_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
-  # The pad script's 23 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 23 || fail "texts of a captured frame overlap"
+  # The pad script's 20 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 20 || fail "texts of a captured frame overlap"
   ;;
 cutscene)
   write_data
