@@ -9,7 +9,10 @@
 #                    the save the route wrote holds the main mode's first
 #                    panel cleared, its first mission achieved, its
 #                    introduction and rules seen and exactly the gold the
-#                    route's "battle gold" and "mainmode" lines account for
+#                    route's "battle gold" and "mainmode" lines account for;
+#                    the offline battle menu's tutorial page is among the
+#                    texts the first visit draws and not among those of the
+#                    second, after the free battle (QEL_TEST_TEXT_RECTS)
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -559,6 +562,33 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# The offline battle menu's tutorial page on the route's first visit and
+# not on its second, after the free battle and its auto save: of route.pad's
+# captures (the null device writes no picture, only the drawn texts,
+# QEL_TEST_TEXT_RECTS), some of 7 to 36 (the first visit's first 120
+# frames) hold the page's text, 37 and 38 (the menu again, 100 and 150
+# frames in) the menu's own texts and not the page's.
+check_tutorial_seen() {
+  python3 - "$1" <<'EOF'
+import sys
+base = sys.argv[1]
+page = 'Fight a friend or the computer, one duel or a whole tournament.'
+def texts(n):
+    try:
+        path = (base if n == 1 else '%s.%d' % (base, n)) + '.text'
+        return [line.split(' ', 6)[6] for line in open(path).read().splitlines()]
+    except OSError:
+        sys.exit('capture %d: no drawn texts written' % n)
+first = [n for n in range(7, 37) if page in texts(n)]
+print('offline battle menu: the tutorial page in captures %s of the first visit; the second visit draws %s'
+      % (first, texts(38)))
+if not first: sys.exit('the first visit never showed the tutorial page')
+for n in (37, 38):
+    if page in texts(n): sys.exit('the tutorial page came back on the second visit (capture %d)' % n)
+    if 'Free Battle' not in texts(n): sys.exit('the second visit does not show the menu (capture %d)' % n)
+EOF
+}
+
 # The texts each captured frame drew (QEL_TEST_TEXT_RECTS=1: "<frame>.text"
 # beside the first argument's frames 1 to the second argument, a line per
 # text: its rectangle on the 1280 x 720 layout, its depth, colour and
@@ -675,6 +705,11 @@ run_route() {
     # each captured frame drew.
     battle_log=$work/battle.log
     text_rects=1
+  else
+    # The null device writes no picture, but the texts each captured frame
+    # drew (route.pad's offline battle menu, first and again).
+    frame_out=$work/frame.ppm
+    text_rects=1
   fi
   local start
   start=$(now)
@@ -684,6 +719,10 @@ run_route() {
   echo "route on $device: $(since "$start") ms (at most $frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
+  if [ "$device" = null ]; then
+    check_tutorial_seen "$frame_out" || fail "the offline battle menu's tutorial came back"
+    return
+  fi
   if [ -n "$frame_out" ]; then
     # The captures in the order of route_gl.pad's lines: the title's two,
     # the welcome tutorial's (3), the first battle's round and fight calls,
