@@ -9,7 +9,10 @@
 #                    the save the route wrote holds the main mode's first
 #                    panel cleared, its first mission achieved, its
 #                    introduction and rules seen and exactly the gold the
-#                    route's "battle gold" and "mainmode" lines account for
+#                    route's "battle gold" and "mainmode" lines account for;
+#                    the offline battle menu's tutorial page is among the
+#                    texts the first visit draws and not among those of the
+#                    second, after the free battle (QEL_TEST_TEXT_RECTS)
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -19,7 +22,11 @@
 #                    window's frame, the page's panel, its picture and its
 #                    yellow text; the one a second into the round shows the
 #                    floor, both life bars and both fighters' colours
-#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out); then
+#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out) and
+#                    little near white in each fighter's screen box (the
+#                    battle log's, QEL_TEST_BATTLE_LOG); one late in the
+#                    round side 1's life bar in its crisis, ringed and still
+#                    readable; then
 #                    (route_gl.pad) the first battle won, the offline battle
 #                    menu's free battle on the stage after the first
 #                    battle's in the stage select: a second into its round
@@ -38,7 +45,8 @@
 #                    rows. A screen whose words are missing
 #                    fails the case and its frames are kept as PNG pictures
 #                    in QEL_LETTERING_KEEP (the folder the case started in
-#                    by default)
+#                    by default). In no captured frame do two drawn texts
+#                    overlap (QEL_TEST_TEXT_RECTS)
 #   lettering_gl     one game on GL (as
 #                    route_gl) with lettering.pad from the boot through the
 #                    first battle, the mode select, the offline battle menu
@@ -48,7 +56,8 @@
 #                    screens' lettering as route_gl does (the title, the
 #                    round calls, the winner's banner, the eight mode select
 #                    entries, the offline menu's, the stage select's title,
-#                    the versus screen's name plates);
+#                    the versus screen's name plates), and no two drawn
+#                    texts of a frame overlap;
 #                    QEL_LETTERING_SHOT=<file> also writes the mode select's
 #                    frame there (README's docs/modeselect.png)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
@@ -273,19 +282,24 @@ link_render_files() {
 # fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow 0xD8B020,
 # shaded by the light) each on its own half between the HUD's rows
 # (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours), at most 3 % near white
-# texels in each fighter's box, a shadow under each, a textured floor and a
-# blue sky.
+# texels in each fighter's screen box, a shadow under each, a textured floor
+# and a blue sky.
 # The second argument names the ground: "grass" (the first battle's arena:
 # the floor band mostly green, its shadows sought on green texels) or "any"
 # (another stage's: any texel of neither fighter's colour, not near white
 # and not strongly coloured is ground).
+# The third and fourth arguments name the battle log and the frame's
+# capture number: the log's line for it gives each fighter's screen box
+# (from its place and height through the battle's view), in which at most
+# 3 % of the texels may be near white.
 route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
 check_round_frame() {
-  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" "$2" <<'EOF'
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" "$2" "$3" "$4" <<'EOF'
 import sys
 import routeframe
 path, width, height, fighters = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == '1'
 grass = sys.argv[5] == 'grass'
+logged = routeframe.captured_fighters(sys.argv[6], int(sys.argv[7]))
 pixels = routeframe.read(path, width, height)
 at = routeframe.texel(pixels, width)
 def red(r, g, b): return r >= 80 and g <= 0.7 * r and b <= 0.7 * r
@@ -324,9 +338,11 @@ print('frame: floor %.0f%%; %d red texels on the left, %d yellow ones on the rig
       % (100 * floor_share, reds, yellows, 100 * left, 100 * right))
 problems = []
 if grass and floor_share < 0.6: problems.append('the floor is not drawn')
-# Each fighter's screen box (where its clothes colour shows, a few texels
-# wider): no more than 3 % of it near white, so the glow leaves the body's
-# shape and shading visible.
+# Where a fighter's clothes colour shows (a few texels wider): the box
+# under which its shadow is sought. The near white texels are counted in
+# the battle log's box, which a body that glows white all over still has:
+# no more than 3 % of it, so the glow leaves the body's shape and shading
+# visible.
 def box(test, x0, x1):
     xs, ys = [], []
     for y in range(int(100 * scale), int(600 * scale)):
@@ -380,12 +396,25 @@ def shadow_problem(name, b):
     if dark(under) < 0.03 or dark(under) < 3 * max(dark(g) for g in beside):
         return '%s casts no shadow (%.1f%% of the ground under it dark)' % (name, 100 * dark(under))
     return None
+# Each fighter's box as the battle log gives it (a frame older than the
+# picture: a few texels wider), inside the frame.
+for side in (0, 1):
+    name, logged_box = 'side %d' % side, logged[side]['box']
+    if logged_box is None:
+        problems.append('%s is behind the camera' % name)
+        continue
+    b = (max(int((logged_box[0] - 8) * scale), 0), max(int((logged_box[1] - 8) * scale), 0),
+         min(int((logged_box[2] + 8) * scale) + 1, width), min(int((logged_box[3] + 8) * scale) + 1, height))
+    if b[0] >= b[2] or b[1] >= b[3]:
+        problems.append('%s stands outside the frame: %s' % (name, logged_box))
+        continue
+    share = white_share(b)
+    print('%s: logged box %s, %.1f%% near white' % (name, b, 100 * share))
+    if share > 0.03: problems.append('%s glows: %.1f%% of its box is near white' % (name, 100 * share))
 for name, test, x0, x1 in (('side 0', red, 0, width // 2), ('side 1', yellow, width // 2, width)):
     b = box(test, x0, x1)
     if b is None: continue
-    share = white_share(b)
-    print('%s: box %s, %.1f%% near white' % (name, b, 100 * share))
-    if share > 0.03: problems.append('%s glows: %.1f%% of its box is near white' % (name, 100 * share))
+    print('%s: clothes box %s' % (name, b))
     problem = shadow_problem(name, b)
     if problem: problems.append(problem)
 # The ground below the fighters is textured, not one colour: the spread of
@@ -491,6 +520,105 @@ if min(x for x, _ in bar) < min(plate) or max(x for x, _ in bar) > max(plate): s
 EOF
 }
 
+# Side 1's life bar in a crisis (the first battle's round, side 1's life
+# down to an eighth; the battle log's line for the capture, the second and
+# third arguments, must report the crisis): the crisis colour rings the bar
+# (the rows above and below it, 680 to 1240 across on the 1280 x 720
+# layout), and inside it the life left is still read as a run of its own
+# colour from the bar's right end, as long as the life's share of the bar
+# (the full life from the round's first capture, the fourth argument).
+check_crisis_frame() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" "$2" "$3" "$4" <<'EOF'
+import sys
+import routeframe
+path, width, height, log = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+side = routeframe.captured_fighters(log, int(sys.argv[5]))[1]
+full = routeframe.captured_fighters(log, int(sys.argv[6]))[1]['life']
+pixels = routeframe.read(path, width, height)
+at = routeframe.layout_texel(pixels, width)
+if not side['crisis'] or not 0 < side['life'] < full:
+    sys.exit('side 1 is not in a crisis at the capture (life %.0f of %.0f)' % (side['life'], full))
+def crisis(r, g, b): return r >= 150 and g <= 0.75 * r
+def ring_rows(y0, y1):
+    return sum(1 for y in range(y0, y1) if sum(crisis(*at(x, y)) for x in range(690, 1231, 4)) >= 0.9 * len(range(690, 1231, 4)))
+above, below = ring_rows(28, 40), ring_rows(60, 72)
+# The bar's middle row from inside the ring's right side (at 1230, ten in
+# from the bar's end) inwards: the life left's colour.
+def apart(p, q): return sum(abs(a - b) for a, b in zip(p, q))
+filled = at(1226, 50)
+run = 10
+for x in range(1230, 679, -2):
+    if apart(at(x, 50), filled) > 60: break
+    run += 2
+empty = at(700, 50)
+share = side['life'] / full
+print('crisis: ring rows %d above, %d below; the life left %s runs %d of 560 (its share %.0f), the emptied part %s'
+      % (above, below, filled, run, 560 * share, empty))
+problems = []
+if above < 2 or below < 2: problems.append('no crisis ring round the bar')
+if apart(filled, empty) < 120: problems.append('the life left does not stand out from the emptied bar')
+if abs(run - 560 * share) > 24: problems.append('the life left runs %d, not its %.0f' % (run, 560 * share))
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# The offline battle menu's tutorial page on the route's first visit and
+# not on its second, after the free battle and its auto save: of route.pad's
+# captures (the null device writes no picture, only the drawn texts,
+# QEL_TEST_TEXT_RECTS), some of 7 to 36 (the first visit's first 120
+# frames) hold the page's text, 37 and 38 (the menu again, 100 and 150
+# frames in) the menu's own texts and not the page's.
+check_tutorial_seen() {
+  python3 - "$1" <<'EOF'
+import sys
+base = sys.argv[1]
+page = 'Fight a friend or the computer, one duel or a whole tournament.'
+def texts(n):
+    try:
+        path = (base if n == 1 else '%s.%d' % (base, n)) + '.text'
+        return [line.split(' ', 6)[6] for line in open(path).read().splitlines()]
+    except OSError:
+        sys.exit('capture %d: no drawn texts written' % n)
+first = [n for n in range(7, 37) if page in texts(n)]
+print('offline battle menu: the tutorial page in captures %s of the first visit; the second visit draws %s'
+      % (first, texts(38)))
+if not first: sys.exit('the first visit never showed the tutorial page')
+for n in (37, 38):
+    if page in texts(n): sys.exit('the tutorial page came back on the second visit (capture %d)' % n)
+    if 'Free Battle' not in texts(n): sys.exit('the second visit does not show the menu (capture %d)' % n)
+EOF
+}
+
+# The texts each captured frame drew (QEL_TEST_TEXT_RECTS=1: "<frame>.text"
+# beside the first argument's frames 1 to the second argument, a line per
+# text: its rectangle on the 1280 x 720 layout, its depth, colour and
+# glyphs): no two of one frame overlap by more than a unit each way.
+check_text_overlaps() {
+  python3 - "$1" "$2" <<'EOF'
+import sys
+base, count = sys.argv[1], int(sys.argv[2])
+problems, texts = [], 0
+for n in range(1, count + 1):
+    path = (base if n == 1 else '%s.%d' % (base, n)) + '.text'
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        sys.exit('frame %d: no drawn texts written (%s)' % (n, path))
+    rects = []
+    for line in lines:
+        f = line.split(' ', 6)
+        rects.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6] if len(f) > 6 else ''))
+    texts += len(rects)
+    for i, a in enumerate(rects):
+        for b in rects[i + 1:]:
+            w, h = min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
+            if w > 1 and h > 1:
+                problems.append('frame %d: "%s" %s over "%s" %s' % (n, a[4], a[:4], b[4], b[:4]))
+print('drawn texts: %d in %d frames, %d overlapping' % (texts, count, len(problems)))
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
 # The first battle's welcome tutorial, a second after the battle's match
 # loop began: the frame's dark blue (0x1C2C5C) at its left edge, the page's
 # grey (0x8890A0), the page's picture (0xF02828) under its centre and the
@@ -555,7 +683,7 @@ check_lettering() {
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
   write_data
-  local frame_out= video=$SDL_VIDEODRIVER leaks=${ASAN_OPTIONS:-}
+  local frame_out= video=$SDL_VIDEODRIVER leaks=${ASAN_OPTIONS:-} battle_log= text_rects=
   if [ "$device" = gl ]; then
     # SDL's offscreen driver makes the GL context (the dummy one has none);
     # the system GL libraries it unloads at exit leave unattributable leak
@@ -573,29 +701,45 @@ run_route() {
     printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
       "$route_gl_width" "$route_gl_height" >"$work/config.ini"
     frame_out=$work/frame.ppm
+    # The battles' fighters on the screen at each capture, and the texts
+    # each captured frame drew.
+    battle_log=$work/battle.log
+    text_rects=1
+  else
+    # The null device writes no picture, but the texts each captured frame
+    # drew (route.pad's offline battle menu, first and again).
+    frame_out=$work/frame.ppm
+    text_rects=1
   fi
   local start
   start=$(now)
   ASAN_OPTIONS=$leaks SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$pad QEL_HEADLESS_FRAMES=$frames \
-    QEL_TEST_FRAME_OUT=$frame_out "$exe" 2>"$work/err"
+    QEL_TEST_FRAME_OUT=$frame_out QEL_TEST_BATTLE_LOG=$battle_log QEL_TEST_TEXT_RECTS=$text_rects "$exe" 2>"$work/err"
   local code=$?
   echo "route on $device: $(since "$start") ms (at most $frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
+  if [ "$device" = null ]; then
+    check_tutorial_seen "$frame_out" || fail "the offline battle menu's tutorial came back"
+    return
+  fi
   if [ -n "$frame_out" ]; then
     # The captures in the order of route_gl.pad's lines: the title's two,
     # the welcome tutorial's (3), the first battle's round and fight calls,
-    # the round's (6), its result window (7, read by lettering_ocr.py), the
-    # free battle's round on the second stage (8), its pause's command list
-    # (9) and battle options (10), both read by lettering_ocr.py too.
-    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.8" ] && [ -s "$frame_out.9" ] &&
-      [ -s "$frame_out.10" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+    # the round's (6), side 1's crisis (7), its result window (8, read by
+    # lettering_ocr.py), the free battle's round on the second stage (9),
+    # its pause's command list (10) and battle options (11), both read by
+    # lettering_ocr.py too. In none of them do two texts overlap.
+    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.7" ] && [ -s "$frame_out.9" ] &&
+      [ -s "$frame_out.10" ] && [ -s "$frame_out.11" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
     check_tutorial_frame "$frame_out.3" || fail "the first battle's frame does not show the welcome tutorial"
-    check_round_frame "$frame_out.6" grass || fail "the round's frame does not show the battle"
-    check_round_frame "$frame_out.8" any || fail "the free battle's frame does not show the battle"
-    check_other_arena "$frame_out.6" "$frame_out.8" || fail "the free battle's stage looks like the first battle's"
-    check_command_list_frame "$frame_out.9" || fail "the command list's frame does not show its rows"
-    check_options_frame "$frame_out.10" || fail "the battle options' volume bars do not stand in their window"
+    check_round_frame "$frame_out.6" grass "$battle_log" 6 || fail "the round's frame does not show the battle"
+    check_crisis_frame "$frame_out.7" "$battle_log" 7 6 || fail "side 1's life bar in its crisis is not readable"
+    check_round_frame "$frame_out.9" any "$battle_log" 9 || fail "the free battle's frame does not show the battle"
+    check_other_arena "$frame_out.6" "$frame_out.9" || fail "the free battle's stage looks like the first battle's"
+    check_command_list_frame "$frame_out.10" || fail "the command list's frame does not show its rows"
+    check_options_frame "$frame_out.11" || fail "the battle options' volume bars do not stand in their window"
+    check_text_overlaps "$frame_out" 11 || fail "texts of a captured frame overlap"
     # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
     # picture (the README's screenshot, docs/battle.png).
     if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then
@@ -714,11 +858,13 @@ lettering_gl)
     "$route_gl_width" "$route_gl_height" >"$work/config.ini"
   start=$(now)
   ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/lettering.pad \
-    QEL_HEADLESS_FRAMES=$lettering_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm "$exe" 2>"$work/err"
+    QEL_HEADLESS_FRAMES=$lettering_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
   code=$?
   echo "lettering on gl: $(since "$start") ms (at most $lettering_gl_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
+  # The pad script's 20 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 20 || fail "texts of a captured frame overlap"
   ;;
 cutscene)
   write_data

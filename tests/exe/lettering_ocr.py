@@ -86,15 +86,15 @@ CASES = {
     # headings' smaller letters are checked as drawn, exe_play_test.sh's
     # check_command_list_frame), and its battle options with their volume rows
     # (the cursor's highlight keeps the first row's words from the reading)
-    # (frame 3 is the welcome tutorial's, 6 the round's, 8 the free
-    # battle's).
+    # (frame 3 is the welcome tutorial's, 6 the round's, 7 side 1's crisis,
+    # 9 the free battle's).
     'route_gl': [
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [4], ['Final round']),
         ('first battle\'s fight call', [5], ['Fight']),
-        ('first battle\'s result', [7], [WINS, first_winner, VICTORY_LINES]),
-        ('command list', [9], COMMAND_NAMES),
-        ('battle options', [10], ['Battle settings', 'Voice volume']),
+        ('first battle\'s result', [8], [WINS, first_winner, VICTORY_LINES]),
+        ('command list', [10], COMMAND_NAMES),
+        ('battle options', [11], ['Battle settings', 'Voice volume']),
     ],
     # exe_online_test.sh menus_gl (online_menus_gl.pad): the mode select
     # with its cursor on the main mode and on the online entry (frames 3 to

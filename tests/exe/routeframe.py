@@ -29,3 +29,23 @@ def layout_texel(pixels, width):
         i = (int(y * scale) * width + int(x * scale)) * 3
         return pixels[i], pixels[i + 1], pixels[i + 2]
     return at
+
+
+def captured_fighters(log, capture):
+    """The battle log's (QEL_TEST_BATTLE_LOG) line for the n-th capture: for
+    each side its screen box (x0, y0, x1, y1 on the 1280 x 720 layout, None
+    when behind the camera), its life and whether it is in a crisis; ends
+    the check when the log has no such line."""
+    for line in open(log):
+        fields = line.split(' | ')
+        head = fields[0].split()
+        if len(head) < 2 or head[0] != 'capture' or int(head[1]) != capture:
+            continue
+        sides = []
+        for field in fields[1:3]:
+            words = field.split()
+            box = None if words[1] == 'behind' else tuple(float(v) for v in words[1:5])
+            at = words.index('life')
+            sides.append({'box': box, 'life': float(words[at + 1]), 'crisis': words[at + 3] == '1'})
+        return sides
+    sys.exit('the battle log %s has no line for capture %d' % (log, capture))

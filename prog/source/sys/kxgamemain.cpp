@@ -49,6 +49,7 @@
 #include "network/kxnetmanager.h"
 #include "network/kxnetrankingboards.h"
 #include "model/zokxchunkmodel.h"
+#include "zokxtext.h"
 #include "network/kxsavemanager.h"
 #include "network/kxnetservicehooks.h"
 #include "network/kxsystemdialog.h"
@@ -148,6 +149,26 @@ std::string CapturePath(int32_t n) {
   return n <= 1 ? g_controls.frameOut : g_controls.frameOut + "." + std::to_string(n);
 }
 
+// The capture whose frame's drawn texts the next frame writes (0: none).
+int32_t g_textRectsCapture = 0;
+
+// The texts the last frame drew (QEL_TEST_TEXT_RECTS=1), beside its
+// captured picture in "<picture>.text": a line per text, its rectangle in
+// the 1280 x 720 layout's units, its depth, its colour and its glyphs.
+void WriteCapturedTexts(int32_t capture, const std::vector<zokxDrawnTextRect>& texts) {
+  const std::string out = CapturePath(capture) + ".text";
+  std::FILE* file = std::fopen(out.c_str(), "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "QEL_TEST_TEXT_RECTS: %s: cannot be written: %s\n", out.c_str(), std::strerror(errno));
+    return;
+  }
+  for (const zokxDrawnTextRect& t : texts)
+    std::fprintf(file, "%.1f %.1f %.1f %.1f %.3f %08x %s\n", static_cast<double>(t.x0), static_cast<double>(t.y0),
+                 static_cast<double>(t.x1), static_cast<double>(t.y1), static_cast<double>(t.depth), t.rgba,
+                 t.text.c_str());
+  std::fclose(file);
+}
+
 // Writes the back buffer as a binary PPM picture to the capture's file
 // (user: the capture's number); a device without a picture (the null
 // device) or a file that cannot be written is reported on stderr.
@@ -202,6 +223,12 @@ void RunControlFrame() {
   ++g_frames;
   kxOnlineBattleLogFrame();
   WriteAudioMark();
+  if (g_controls.textRects) {
+    // The frame before drew the texts taken here.
+    const std::vector<zokxDrawnTextRect> texts = zokxTakeDrawnTextRects();
+    if (g_textRectsCapture > 0) WriteCapturedTexts(g_textRectsCapture, texts);
+    g_textRectsCapture = 0;
+  }
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';
     ssize_t written;
@@ -241,6 +268,8 @@ void RunControlFrame() {
     ++g_captures;
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &WriteCapturedFrame,
                        reinterpret_cast<void*>(static_cast<intptr_t>(g_captures)));
+    kxOnlineBattleLogCapture(g_captures);
+    g_textRectsCapture = g_captures;
     // The script's last capture ends the run.
     if (kxPadScriptHasCapture() && g_captures >= kxPadScriptCaptureCount()) g_quitFrame = g_frames + kFrameOutLead;
   }
@@ -493,6 +522,7 @@ kxRunControls ReadRunControls() {
     }
   }
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) controls.frameOut = out;
+  if (const char* rects = std::getenv("QEL_TEST_TEXT_RECTS")) controls.textRects = std::strcmp(rects, "1") == 0;
   if (const char* paced = std::getenv("QEL_PACED")) controls.paced = std::strcmp(paced, "1") == 0;
   if (const char* cutscene = std::getenv("QEL_CUTSCENE")) controls.cutscene = cutscene;
   if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
@@ -705,6 +735,8 @@ int GameMain(const kxStartupObserver* observer) {
     g_lastScene = -1;
     g_frames = 0;
     g_captures = 0;
+    g_textRectsCapture = 0;
+    if (g_controls.textRects && !g_controls.frameOut.empty()) zokxRecordDrawnTextRects(true);
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
     g_quitFrame = 0;
     kxTask* control = nullptr;
@@ -725,6 +757,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxCloseOnlineBattleLog();
     if (g_audioMarks != nullptr) std::fclose(g_audioMarks);
     g_audioMarks = nullptr;
+    zokxRecordDrawnTextRects(false);
     kxDuelJudge::SetRoundObserver(nullptr);
     kxBattleLoadingCtrl::SetFighterObserver(nullptr);
     kxPlayerActionManager::SetSpecialMoveObserver(nullptr);

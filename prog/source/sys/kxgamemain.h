@@ -83,6 +83,7 @@ struct kxRunControls {
   bool nullDevice = false;
   bool paced = false;       // QEL_PACED=1
   std::string frameOut;     // empty: no frame written
+  bool textRects = false;   // QEL_TEST_TEXT_RECTS=1: the drawn texts' rectangles beside each captured frame
   std::string cutscene;     // QEL_CUTSCENE: the demo played over the title (empty: none)
   std::string battleLog;    // QEL_TEST_BATTLE_LOG: the online battle's frame log (empty: none)
   std::string audioMarks;   // QEL_TEST_AUDIO_MARKS: per frame, the sound output's place (empty: none)

@@ -1,10 +1,13 @@
 #include "sys/kxonlinebattlelog.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "battle/camera/duel/kxcameraoperatorduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgameutil.h"
 #include "network/kxnetbattlestatehash.h"
 #include "network/kxnetfreebattlesync.h"
 #include "network/kxnetinputring.h"
@@ -74,6 +77,41 @@ bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame) {
 void kxCloseOnlineBattleLog() {
   if (g_log != nullptr) std::fclose(g_log);
   g_log = nullptr;
+}
+
+void kxOnlineBattleLogCapture(int32_t capture) {
+  if (g_log == nullptr || kxSceneNetwork::GetBattleSync() != nullptr) return;
+  const kxNetManager* net = kxNetManager::GetInstance();
+  if (net != nullptr && net->session != nullptr) return;
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr || duel->GetPlayer(0) == nullptr || duel->GetPlayer(1) == nullptr) return;
+  std::fprintf(g_log, "capture %d offline %d", static_cast<int>(capture), static_cast<int>(duel->GetFrameCount()));
+  for (int32_t side = 0; side < 2; ++side) {
+    const kxPlayer* fighter = duel->GetPlayer(side);
+    zokxVector3 at;
+    fighter->GetPosition(&at);
+    const float height = fighter->GetBodyHeight();
+    const float half = height * kxCameraOperatorDuel::kFramedHalfWidth;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool seen = true;
+    for (int32_t corner = 0; corner < 8; ++corner) {
+      const zokxVector3 world(at.x + ((corner & 1) != 0 ? half : -half), at.y + ((corner & 2) != 0 ? half : -half),
+                              at.z + ((corner & 4) != 0 ? height : 0.0f));
+      zokxVector3 screen;
+      seen = WorldToUiScreen(&screen, &world) && seen;
+      x0 = std::min(x0, screen.x);
+      y0 = std::min(y0, screen.y);
+      x1 = std::max(x1, screen.x);
+      y1 = std::max(y1, screen.y);
+    }
+    if (seen)
+      std::fprintf(g_log, " | box %.0f %.0f %.0f %.0f", static_cast<double>(x0), static_cast<double>(y0),
+                   static_cast<double>(x1), static_cast<double>(y1));
+    else
+      std::fprintf(g_log, " | box behind");
+    std::fprintf(g_log, " life %.0f crisis %d", static_cast<double>(fighter->GetLife()), fighter->IsCrisis() ? 1 : 0);
+  }
+  std::fprintf(g_log, "\n");
 }
 
 void kxOnlineBattleLogFrame() {

@@ -23,4 +23,11 @@ bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame);
 // frame of a running battle synchronisation, or, with no online battle,
 // when the duel's frame count moved.
 void kxOnlineBattleLogFrame();
+// A captured frame of a battle on this machine alone (QEL_TEST_FRAME_OUT's
+// n-th picture): a line "capture <n> offline <frame count>" with, for each
+// fighter, its box on the screen (the corners of its ground place, the
+// duel camera's framed half width each way across the floor, up to its
+// height, through the battle's view, in the 1280 x 720 layout's pixels),
+// its life and whether it is in a crisis. Nothing outside such a battle.
+void kxOnlineBattleLogCapture(int32_t capture);
 void kxCloseOnlineBattleLog();

@@ -1,9 +1,11 @@
 #include "zokxtext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "math/zokxcolor.h"
 #include "render/zokxchunkfont.h"
@@ -16,6 +18,12 @@
 namespace {
 
 const zokxChunkFont* g_defaultFont = nullptr;
+
+// The drawn texts' rectangles while they are recorded (the flag read
+// without the lock, so that a game not recording takes no lock per text).
+std::mutex g_drawnRectsLock;
+std::atomic<bool> g_recordDrawnRects{false};
+std::vector<zokxDrawnTextRect> g_drawnRects;
 
 // The calling thread's vertex buffer, made at its first text draw.
 zokxTextVertex* ThreadVertexBuffer() {
@@ -352,6 +360,19 @@ void zokxText::SetPositionInCells(int32_t column, int32_t row) {
   position = zokxVector2(column * size * ScaleX(), row * size * ScaleY());
 }
 
+void zokxRecordDrawnTextRects(bool on) {
+  std::lock_guard<std::mutex> hold(g_drawnRectsLock);
+  g_recordDrawnRects.store(on, std::memory_order_relaxed);
+  if (!on) g_drawnRects.clear();
+}
+
+std::vector<zokxDrawnTextRect> zokxTakeDrawnTextRects() {
+  std::lock_guard<std::mutex> hold(g_drawnRectsLock);
+  std::vector<zokxDrawnTextRect> out;
+  out.swap(g_drawnRects);
+  return out;
+}
+
 void zokxText::Draw() {
   if (visible == 1 && colour[3] > 0.0f) DrawRuns();
 }
@@ -410,6 +431,8 @@ void zokxText::DrawRuns() {
   zokxTextVertex* buffer = ThreadVertexBuffer();
   uint32_t n = 0;
   int32_t line = 0;
+  const bool record = g_recordDrawnRects.load(std::memory_order_relaxed) && !IsEffectPass();
+  zokxDrawnTextRect drawn{1e30f, 1e30f, -1e30f, -1e30f, depth, 0, {}};
   for (size_t i = 0; i < runs.size(); ++i) {
     zokxFont2Param* run = runs[i];
     if (!run) continue;
@@ -433,6 +456,16 @@ void zokxText::DrawRuns() {
         Flush(buffer, n, texture);
         n = 0;
       }
+      if (record && quad[3] > 0.0f) {
+        // A space has no quad but keeps its place in the glyphs.
+        drawn.text.append(run->text, static_cast<size_t>(std::clamp(run->byteLength, 0, 255)));
+        if (qw > 0.0f && qh > 0.0f) {
+          drawn.x0 = std::min(drawn.x0, x0);
+          drawn.y0 = std::min(drawn.y0, y0);
+          drawn.x1 = std::max(drawn.x1, x0 + qw);
+          drawn.y1 = std::max(drawn.y1, y0 + qh);
+        }
+      }
       zokxTextVertex* v = buffer + n;
       PutVertex(v++, x0, y0, depth, nullptr, 0, 0);
       PutVertex(v++, x0, y0, depth, quad, u0, v0);
@@ -451,4 +484,26 @@ void zokxText::DrawRuns() {
   }
   penEnd = zokxVector2(penX, baseline - (sy * (L - 3.0f) + ay));
   Flush(buffer, n, texture);
+  if (record && drawn.x0 <= drawn.x1) {
+    // In mode 1 the text's matrix moves the glyphs: the bounds of the moved
+    // corners. Screen texts ignore it.
+    if (drawMode == 1) {
+      float xs[4], ys[4];
+      for (int k = 0; k < 4; ++k) {
+        const float cx = (k & 1) != 0 ? drawn.x1 : drawn.x0, cy = (k & 2) != 0 ? drawn.y1 : drawn.y0;
+        xs[k] = matrix.m[0][0] * cx + matrix.m[0][1] * cy + matrix.m[0][3];
+        ys[k] = matrix.m[1][0] * cx + matrix.m[1][1] * cy + matrix.m[1][3];
+      }
+      drawn.x0 = *std::min_element(xs, xs + 4);
+      drawn.x1 = *std::max_element(xs, xs + 4);
+      drawn.y0 = *std::min_element(ys, ys + 4);
+      drawn.y1 = *std::max_element(ys, ys + 4);
+    }
+    uint32_t rgba = 0;
+    for (int k = 0; k < 4; ++k)
+      rgba = (rgba << 8) | static_cast<uint32_t>(std::clamp(colour[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+    drawn.rgba = rgba;
+    std::lock_guard<std::mutex> hold(g_drawnRectsLock);
+    if (g_recordDrawnRects.load(std::memory_order_relaxed)) g_drawnRects.push_back(std::move(drawn));
+  }
 }

@@ -8,6 +8,8 @@
 // several threads at once; one text object is used by one thread at a time.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
@@ -33,6 +35,22 @@ static_assert(sizeof(zokxTextVertex) == 48, "strip vertices are 48 bytes");
 void zokxTextInitialize();
 void zokxTextTerminate();
 
+// A drawn text's rectangle in the screen's layout units (the bounds of its
+// visible glyphs, moved by the text's matrix in draw mode 1), its depth,
+// its colour and its glyphs' bytes, as a run of the game reports them
+// beside a captured frame.
+struct zokxDrawnTextRect {
+  float x0, y0, x1, y1;
+  float depth;
+  uint32_t rgba;
+  std::string text;
+};
+// While on, every text drawn (its effect passes, shadows and outlines,
+// aside) adds its rectangle to a list that zokxTakeDrawnTextRects empties;
+// off (the default) records nothing. Texts of any thread are recorded.
+void zokxRecordDrawnTextRects(bool on);
+std::vector<zokxDrawnTextRect> zokxTakeDrawnTextRects();
+
 class zokxText : public zokxStlAllocator {
  public:
   static constexpr uint32_t kVertexBufferSize = 5460;
@@ -55,6 +73,9 @@ class zokxText : public zokxStlAllocator {
                                     uint32_t remaining);
   // After each batch is drawn.
   virtual void OnFlushed();
+  // Whether the draw is an effect pass under the text (not recorded as a
+  // drawn text); never here.
+  virtual bool IsEffectPass() const { return false; }
   // For every run while drawing; may change the running colour (four
   // floats); returns an extra advance.
   virtual float OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, float* colour, int32_t index);

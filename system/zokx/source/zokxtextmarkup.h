@@ -26,6 +26,7 @@ class zokxTextMarkup : public zokxText {
   void OnFlushed() override;
   float OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, float* colour, int32_t index) override;
   float GetCustomRunWidth(const zokxFont2Param* run) override;
+  bool IsEffectPass() const override { return passMode != 0; }
   // Subclasses draw inline items and give their widths.
   virtual void DrawCustomRun(zokxFont2Param* run, const zokxVector2& pen, const float* colour, int32_t index);
   virtual float GetCustomRunAdvance(const zokxFont2Param* run);

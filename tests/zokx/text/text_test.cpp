@@ -18,6 +18,7 @@
 #include "uidisplaycamera.h"
 #include "zokxfont2param.h"
 #include "zokxtext.h"
+#include "zokxtextmarkup.h"
 
 namespace {
 
@@ -178,6 +179,67 @@ TEST_F(TextTest, GlyphQuadStripAndColours) {
   text.visible = 0;
   text.Draw();
   EXPECT_TRUE(TextBatches().empty());
+}
+
+// While recorded, each drawn text leaves the bounds of its visible glyph
+// quads (moved by its matrix in mode 1), its depth, colour and glyphs; an
+// effect pass under a text, a hidden glyph and any draw while the
+// recording is off leave nothing.
+TEST_F(TextTest, RecordedTextsLeaveTheirVisibleGlyphsBounds) {
+  zokxTextMarkup shadow;
+  shadow.SetFont(font.Get());
+  shadow.SetText("AB", 2);
+  shadow.position = zokxVector2(0, 0);
+  struct Case {
+    const char* name;
+    const char* string;
+    int hiddenGlyph;  // -1: none
+    int mode;
+    float x0, x1;  // the bounds across, from the first quad's left edge
+  };
+  // Quads are 8 wide, a glyph's advance 10.
+  const Case cases[] = {{"one line", "AB", -1, 0, 0, 18},
+                        {"the last glyph hidden", "ABC", 2, 0, 0, 18},
+                        {"the first glyph hidden", "ABC", 0, 0, 10, 28},
+                        {"mode 1 through the matrix", "AB", -1, 1, 5, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewList();
+    text.position = zokxVector2(100, 200);
+    text.depth = 0.5f;
+    text.SetColor(0x204060FFu);
+    text.drawMode = c.mode;
+    text.matrix.SetTranslation(5, 6, 0);
+    Set(c.string);
+    if (c.hiddenGlyph >= 0) text.SetGlyphAlpha(c.hiddenGlyph, 0.0f);
+    zokxRecordDrawnTextRects(true);
+    text.Draw();
+    shadow.passMode = 1;
+    shadow.Draw();
+    const std::vector<zokxDrawnTextRect> rects = zokxTakeDrawnTextRects();
+    zokxRecordDrawnTextRects(false);
+    ASSERT_EQ(rects.size(), 1u);
+    const zokxTextVertex& first = Corner(0);
+    const float dy = c.mode == 1 ? 6.0f : 0.0f;
+    EXPECT_FLOAT_EQ(rects[0].x0, first.x + c.x0);
+    EXPECT_FLOAT_EQ(rects[0].x1, first.x + c.x1);
+    EXPECT_FLOAT_EQ(rects[0].y0, first.y + dy);
+    EXPECT_FLOAT_EQ(rects[0].y1, first.y + 12.0f + dy);
+    EXPECT_FLOAT_EQ(rects[0].depth, 0.5f);
+    EXPECT_EQ(rects[0].rgba, 0x204060FFu);
+    EXPECT_EQ(rects[0].text, c.hiddenGlyph == 0 ? "BC" : c.hiddenGlyph == 2 ? "AB" : c.string);
+  }
+  text.drawMode = 0;
+  // Off: nothing kept, and nothing left for the next recording.
+  text.Draw();
+  zokxRecordDrawnTextRects(true);
+  EXPECT_TRUE(zokxTakeDrawnTextRects().empty());
+  // A shown markup text counts.
+  shadow.passMode = 0;
+  shadow.Draw();
+  EXPECT_EQ(zokxTakeDrawnTextRects().size(), 1u);
+  zokxRecordDrawnTextRects(false);
+  shadow.SetText(nullptr, 0);
 }
 
 class CountingText : public zokxText {
