@@ -28,10 +28,8 @@
 #include "model/zokxmaterial.h"
 #include "model/zokxmodel.h"
 #include "model/zokxtransformnode.h"
-#include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxmodelmanager.h"
-#include "renderbridge/zorxrenderstate.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "zokxsystem.h"
 
@@ -207,44 +205,6 @@ struct ModelParams {
   bool patterned;
 };
 
-// A model that does not blend by its materials, drawn with an alpha below
-// 1 (faded out or in), blends its colour over what lies behind by that
-// alpha while its item draws: the bridge's model fade tells its meshes to
-// blend and the colour target's blend is overridden; what the thread had
-// before comes back afterwards.
-class FadeBlend {
- public:
-  FadeBlend(const zokxModel& m, float alpha) {
-    if (alpha >= 1.0f || (m.chunk->modelFlags & zokxChunkModel::kBlended)) return;
-    const zorxDrawContext* dc = zorxGetDrawContext();
-    wasOn_ = dc != nullptr && (dc->blendOverrideMask & 1u) != 0;
-    if (dc != nullptr) saved_ = dc->blendOverrides[0];
-    wasFade_ = zorxGetModelFade();
-    active_ = true;
-    zorxSetBlendOverride(0, kFadeColour, kFadeAlpha);
-    zorxEnableBlendOverride(0, 1);
-    zorxSetModelFade(alpha);
-  }
-  ~FadeBlend() {
-    if (!active_) return;
-    zorxSetModelFade(wasFade_);
-    zorxSetBlendOverride(0, saved_.colorPreset, saved_.alphaPreset);
-    zorxEnableBlendOverride(0, wasOn_ ? 1 : 0);
-  }
-  FadeBlend(const FadeBlend&) = delete;
-  FadeBlend& operator=(const FadeBlend&) = delete;
-
- private:
-  // Colour: source alpha over inverse source alpha; alpha: source alpha
-  // added to what is there.
-  static constexpr uint32_t kFadeColour = 1;
-  static constexpr uint32_t kFadeAlpha = 2;
-  bool active_ = false;
-  bool wasOn_ = false;
-  float wasFade_ = 1.0f;
-  zorxBlendOverride saved_{};
-};
-
 void DrawSkinned(zokxModel* m) {
   const float* palette = m->GetPalette();
   if (m->paletteCacheA == -1)
@@ -367,7 +327,6 @@ void zokxModel::ExecuteMain(zokxModelDrawState* state, const zokxView* view) {
       (drawKind == kKindZPrePass || drawKind == kKindTransparent) && (chunk->modelFlags & zokxChunkModel::kSecondPass);
   {
     ModelParams params(*this);
-    FadeBlend fadeBlend(*this, state->params[1]);
     LoadEngineMatrix(state->world);
     if (IsSkinned()) {
       DrawSkinned(this);

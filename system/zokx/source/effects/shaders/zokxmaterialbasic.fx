@@ -1,5 +1,4 @@
-// Material shader 0xE000: a textured, fogged surface, its alpha scaled by
-// the draw's (the second common value).
+// Material shader 0xE000: a textured, fogged surface.
 cbuffer Material : register(b0)
 {
     float4x4 g_matWorld;
@@ -7,7 +6,6 @@ cbuffer Material : register(b0)
     float4   g_fogColor;
     float4   g_fogParam;
     float4   g_multColor;
-    float4   g_commonParam;
 };
 
 Texture2D    g_textureBase    : register(t0);
@@ -50,7 +48,7 @@ SceneOut PS(VsOut i)
 {
     float4 c = g_textureBase.Sample(g_samplerBase, i.uv) * g_multColor;
     SceneOut o;
-    o.color = float4(lerp(c.rgb, g_fogColor.rgb, i.fog), c.a * g_commonParam.y);
+    o.color = float4(lerp(c.rgb, g_fogColor.rgb, i.fog), c.a);
     o.mask = float4(0, 0, 0, 1);
     return o;
 }
