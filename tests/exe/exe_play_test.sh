@@ -592,7 +592,10 @@ EOF
 # The texts each captured frame drew (QEL_TEST_TEXT_RECTS=1: "<frame>.text"
 # beside the first argument's frames 1 to the second argument, a line per
 # text: its rectangle on the 1280 x 720 layout, its depth, colour and
-# glyphs): no two of one frame overlap by more than a unit each way.
+# glyphs): no two of one frame and one depth overlap by more than a unit
+# each way. A text at another depth belongs to a window in front of or
+# behind the other's (a tutorial's key help over the screen's own, say):
+# which of them shows is the windows' order, not the layout.
 check_text_overlaps() {
   python3 - "$1" "$2" <<'EOF'
 import sys
@@ -607,12 +610,12 @@ for n in range(1, count + 1):
     rects = []
     for line in lines:
         f = line.split(' ', 6)
-        rects.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6] if len(f) > 6 else ''))
+        rects.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6] if len(f) > 6 else '', float(f[4])))
     texts += len(rects)
     for i, a in enumerate(rects):
         for b in rects[i + 1:]:
             w, h = min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
-            if w > 1 and h > 1:
+            if w > 1 and h > 1 and abs(a[5] - b[5]) < 0.25:
                 problems.append('frame %d: "%s" %s over "%s" %s' % (n, a[4], a[:4], b[4], b[:4]))
 print('drawn texts: %d in %d frames, %d overlapping' % (texts, count, len(problems)))
 if problems: sys.exit('; '.join(problems))

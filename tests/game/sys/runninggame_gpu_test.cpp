@@ -942,8 +942,9 @@ void WatchSleep() {
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
   // A run that does not get there ends some time after the sleep's length
-  // (the loading takes more frames on a busy machine).
-  if (++run.frames > 8000) {
+  // (the loading, the sleep's demo animation's too, takes more frames on a
+  // busy machine: twice the frames a quiet machine needs and more).
+  if (++run.frames > 16000) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }

@@ -36,17 +36,7 @@ constexpr int32_t kStandIn = 2;
 class DiscAndSealDrawGpu : public FighterDrawGpuFixture {
  protected:
   static void StartDuel(DuelHarness& h, int32_t fighter, uint32_t seed) {
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h.SetSides(fighter, kStandIn);
-    h.Start(seed, false);
-    for (int32_t side = 0; side < 2; ++side) {
-      kxPlayer& f = h.Fighter(side);
-      f.SetAutoTurnEnabled(1);
-      f.UpdateFacingSide(1);
-      f.UpdateFacing(1);
-      f.GetActionManager().RequestAction(kPlActNut, 0);
-      f.GetActionManager().ApplyRequest();
-    }
+    rosterduel::StartFacingDuel(h, fighter, kStandIn, seed, false);
   }
   // What `queue` puts into the layers, the translucent layers drawn after
   // the opaque one.

@@ -37,6 +37,28 @@ std::string StateOf(const testsupport::TestStand& s) { return s.GetStandState().
 
 // The owner's body with a motion set of the given animations (a model
 // loaded from the test body builder's files).
+// The duel's damage table with one plain hit row, the game's while it
+// lives.
+class OneHitRowTable {
+ public:
+  OneHitRowTable() : previous_(kxGame::Get().owned.damageParam) {
+    testsupport::DamageRowSpec row;
+    row.name = "HIT";
+    row.reactionKind = 1;
+    const testsupport::Bytes payload = testsupport::DamageParamPayload({testsupport::DamageGroupSpec{{row}, -1}});
+    table_.BuildFromPayload(payload.data(), payload.size());
+    kxGame::Get().owned.damageParam = &table_;
+  }
+  ~OneHitRowTable() { kxGame::Get().owned.damageParam = previous_; }
+  OneHitRowTable(const OneHitRowTable&) = delete;
+  OneHitRowTable& operator=(const OneHitRowTable&) = delete;
+  int32_t FindIndex(const char* name) const { return table_.FindIndex(name); }
+
+ private:
+  kxDamageParam table_;
+  kxDamageParam* previous_;
+};
+
 class OwnerBody {
  public:
   OwnerBody(kxPlayer& owner, const std::vector<MotionRowSpec>& rows) : owner_(owner) {
@@ -339,14 +361,7 @@ TEST(StandStyleOverrides, TheHitSparkOfATakenHitLiesBeforeTheStandsFront) {
       {"Stand out behind: the fighter's own rule", 1, 0, -30.0f, 20.0f},
       {"stand rush: the fighter's own rule", 1, 1, 40.0f, 20.0f},
   };
-  testsupport::DamageRowSpec row;
-  row.name = "HIT";
-  row.reactionKind = 1;
-  const testsupport::Bytes payload = testsupport::DamageParamPayload({testsupport::DamageGroupSpec{{row}, -1}});
-  kxDamageParam table;
-  table.BuildFromPayload(payload.data(), payload.size());
-  kxDamageParam* previousTable = kxGame::Get().owned.damageParam;
-  kxGame::Get().owned.damageParam = &table;
+  const OneHitRowTable table;
   std::vector<zokxEffectManager::Factory> factories(testsupport::StillEffectFactories(),
                                                     testsupport::StillEffectFactories() + testsupport::kStillEffectIds);
   factories[kSpark] = &MakeSpark;
@@ -391,7 +406,6 @@ TEST(StandStyleOverrides, TheHitSparkOfATakenHitLiesBeforeTheStandsFront) {
     o.SetEnemy(nullptr);
     f.Characters().Remove(enemy->GetId());
   }
-  kxGame::Get().owned.damageParam = previousTable;
 }
 
 TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAgainstStands) {
@@ -411,15 +425,7 @@ TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAga
       {"made against Stands: the fighter's own refuses too", 1, 1, {kNoStandStyleCounter}, true, false},
       {"a great heart attack gets through both", 1, 1, {kAttrGha}, false, false},
   };
-  // The duel's damage table with one plain hit row.
-  testsupport::DamageRowSpec row;
-  row.name = "HIT";
-  row.reactionKind = 1;
-  const testsupport::Bytes payload = testsupport::DamageParamPayload({testsupport::DamageGroupSpec{{row}, -1}});
-  kxDamageParam table;
-  table.BuildFromPayload(payload.data(), payload.size());
-  kxDamageParam* previousTable = kxGame::Get().owned.damageParam;
-  kxGame::Get().owned.damageParam = &table;
+  const OneHitRowTable table;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandFixture f;
@@ -447,7 +453,6 @@ TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAga
     f.Owner().SetEnemy(nullptr);
     f.Characters().Remove(enemy->GetId());
   }
-  kxGame::Get().owned.damageParam = previousTable;
 }
 
 TEST(StandStyleOverrides, TheStandGoesAlongWithTheHaltAndTheFallReset) {
