@@ -585,17 +585,19 @@ struct LobbyBroker::Impl {
     auto it = invited.find(lobby);
     return it != invited.end() && std::find(it->second.begin(), it->second.end(), user) != it->second.end();
   }
-  void SendChange(const LobbySnapshot& l, uint64_t member, uint64_t maker, uint32_t bits) {
+  // Tells `to` that `member` entered or left `lobby` (`bits`), by `maker`.
+  void ReplyChange(uint64_t to, uint64_t lobby, uint64_t member, uint64_t maker, uint32_t bits) {
     BrokerMessage change;
     change.type = BrokerType::kMemberChange;
-    change.lobby = l.lobby;
+    change.user = to;
+    change.lobby = lobby;
     change.target = member;
     change.value = maker;
     change.result = static_cast<int32_t>(bits);
-    for (uint64_t m : l.members) {
-      change.user = m;
-      ReplyTo(m, change);
-    }
+    ReplyTo(to, change);
+  }
+  void SendChange(const LobbySnapshot& l, uint64_t member, uint64_t maker, uint32_t bits) {
+    for (uint64_t m : l.members) ReplyChange(m, l.lobby, member, maker, bits);
   }
   // Takes a member out of a lobby: the next member owns it when the owner
   // goes, an empty lobby ends.
@@ -699,17 +701,8 @@ struct LobbyBroker::Impl {
             entered.snapshot = ShownTo(l, from);
             ReplyTo(from, entered);
             if (!member) {
-              for (uint64_t other : l.members) {
-                if (other == from) continue;
-                BrokerMessage change;
-                change.type = BrokerType::kMemberChange;
-                change.user = other;
-                change.lobby = l.lobby;
-                change.target = from;
-                change.value = from;
-                change.result = static_cast<int32_t>(kMemberEntered);
-                ReplyTo(other, change);
-              }
+              for (uint64_t other : l.members)
+                if (other != from) ReplyChange(other, l.lobby, from, from, kMemberEntered);
               SendState(l, from);
             }
             return;
@@ -722,14 +715,7 @@ struct LobbyBroker::Impl {
         auto it = lobbies.find(m.lobby);
         if (it != lobbies.end()) RemoveMember(it, from, kMemberLeft);
         // The leaver hears that it is out (it asks again until it does).
-        BrokerMessage out;
-        out.type = BrokerType::kMemberChange;
-        out.user = from;
-        out.lobby = m.lobby;
-        out.target = from;
-        out.value = from;
-        out.result = static_cast<int32_t>(kMemberLeft);
-        ReplyTo(from, out);
+        ReplyChange(from, m.lobby, from, from, kMemberLeft);
         return;
       }
       case BrokerType::kSetLobbyData: {
