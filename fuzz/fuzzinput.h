@@ -8,16 +8,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace fuzzinput {
 
-// A folder of this process under /tmp, made once.
+// The folder's path, kept where the exit can still read it.
+inline char g_folderPath[64];
+
+// A folder of this process under /tmp, made once and removed at the exit.
 inline const std::string& Folder() {
   static const std::string folder = [] {
     std::string f = "/tmp/qel-fuzz-" + std::to_string(::getpid());
-    std::string mk = f;
-    ::mkdir(mk.c_str(), 0700);
+    ::mkdir(f.c_str(), 0700);
+    std::snprintf(g_folderPath, sizeof g_folderPath, "%s", f.c_str());
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(g_folderPath, ignored);
+    });
     return f;
   }();
   return folder;

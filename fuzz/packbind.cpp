@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> work;
   static mwfs::Binder* binder = nullptr;
   static const std::string path = "/tmp/qel-fuzz-pack-" + std::to_string(::getpid()) + ".qpak";
+  static char removed[64];
   if (!binder) {
+    // The archive's file goes at the exit.
+    std::snprintf(removed, sizeof removed, "%s", path.c_str());
+    std::atexit([] { std::remove(removed); });
     mwfs::Config config;
     work.resize(static_cast<size_t>(mwfs::CalculateWorkSize(config)));
     mwfs::InitializeLibrary(config, work.data(), static_cast<int64_t>(work.size()));

@@ -1067,6 +1067,11 @@ class LobbyClient {
   bool IsConnected() const { return connected_; }
   // Peer address as the broker saw it.
   NetAddress GetPublicAddress() const { return publicAddress_; }
+  // Asks the broker for a user's name and address (kUserNameChanged tells a
+  // new name). A lookup is sent again until answered; one not answered in
+  // kLobbyCallMilliseconds, or of a user the broker does not know, ends
+  // with kUserNameChanged too while the name is still unknown, so that a
+  // wait for the name ends.
   void Lookup(uint64_t userId);
   void Invite(uint64_t friendId, uint64_t lobbyId);
   // Whether this user invited the friend to the lobby.
@@ -1139,6 +1144,8 @@ class LobbyClient {
   void Remember(const LobbySnapshot& lobby, bool member);
   bool IsOwnerOf(uint64_t lobbyId) const;
   void Post(Notice notice);
+  // A lookup answered without the user or not at all: no longer waited on.
+  void EndLookup(uint64_t userId);
 
   uint64_t userId_;
   std::string name_;
@@ -1175,9 +1182,10 @@ class LobbyClient {
     uint32_t tries = 1;
     uint32_t asked = 1;  // a lobby-data request made this many times, each told
   };
-  std::map<uint64_t, Waiting> calls_;  // by call handle
-  std::map<uint64_t, Waiting> reads_;  // lobby-data requests, by lobby
-  std::vector<Waiting> writes_;        // the owner's writes not yet shown back
+  std::map<uint64_t, Waiting> calls_;    // by call handle
+  std::map<uint64_t, Waiting> reads_;    // lobby-data requests, by lobby
+  std::map<uint64_t, Waiting> lookups_;  // user lookups not yet answered, by user
+  std::vector<Waiting> writes_;          // the owner's writes not yet shown back
   std::vector<LobbyFilter> filters_;
   int32_t resultCount_ = kDefaultLobbyResults;
   int32_t distance_ = kLobbyDistanceDefault;

@@ -1303,6 +1303,8 @@ void LobbyClient::Hello() {
 
 void LobbyClient::Lookup(uint64_t userId) {
   if (!IsUser(userId)) return;
+  // One waiting is sent again until answered.
+  if (lookups_.count(userId) != 0) return;
   const uint64_t now = os::NowMilliseconds();
   auto it = lookedUpAt_.find(userId);
   if (it != lookedUpAt_.end() && now - it->second < 1000) return;
@@ -1312,7 +1314,16 @@ void LobbyClient::Lookup(uint64_t userId) {
   lookup.type = BrokerType::kLookup;
   lookup.user = userId_;
   lookup.target = userId;
+  if (lookups_.size() < 256) lookups_[userId] = Waiting{lookup, now, now, 1};
   Send(lookup);
+}
+
+void LobbyClient::EndLookup(uint64_t userId) {
+  if (lookups_.erase(userId) == 0 || !GetKnownUserName(userId).empty()) return;
+  Notice notice;
+  notice.kind = NoticeKind::kUserNameChanged;
+  notice.friendId = userId;
+  Post(notice);
 }
 
 void LobbyClient::Invite(uint64_t friendId, uint64_t lobbyId) {
@@ -1460,6 +1471,7 @@ void LobbyClient::Resend(uint64_t now) {
   for (auto& [call, w] : calls_)
     if (w.message.call == call) again(w);  // a board call keeps no request
   for (auto& [lobby, w] : reads_) again(w);
+  for (auto& [user, w] : lookups_) again(w);
   for (Waiting& w : writes_) again(w);
 }
 
@@ -1813,6 +1825,7 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       if (!held.empty()) {
         for (auto& [call, w] : calls_) w.sentAt = lastWelcomeAt_;
         for (auto& [lobby, w] : reads_) w.sentAt = lastWelcomeAt_;
+        for (auto& [user, w] : lookups_) w.sentAt = lastWelcomeAt_;
         for (Waiting& w : writes_) w.sentAt = lastWelcomeAt_;
       }
       publicAddress_ = m.address;
@@ -1821,7 +1834,11 @@ void LobbyClient::Handle(const BrokerMessage& m) {
     }
     case BrokerType::kUserInfo: {
       SetUserInGame(m.target, m.found != 0);
-      if (m.found == 0) break;
+      if (m.found == 0) {
+        EndLookup(m.target);
+        break;
+      }
+      lookups_.erase(m.target);
       if (peers_ != nullptr && m.address.port != 0)
         peers_->SetPeerAddress(
             m.target, m.address,
@@ -1892,6 +1909,10 @@ void LobbyClient::Poll() {
     for (uint32_t i = 0; i < it->second.asked; ++i) Post(notice);
     it = reads_.erase(it);
   }
+  std::vector<uint64_t> unanswered;
+  for (const auto& [user, w] : lookups_)
+    if (now - w.startedAt >= kLobbyCallMilliseconds) unanswered.push_back(user);
+  for (uint64_t user : unanswered) EndLookup(user);
   writes_.erase(std::remove_if(writes_.begin(), writes_.end(),
                                [&](const Waiting& w) { return now - w.startedAt >= kBrokerForgetMilliseconds; }),
                 writes_.end());

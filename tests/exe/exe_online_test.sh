@@ -89,12 +89,17 @@ root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-online.XXXXXX")
 pids=()
 cleanup() {
+  local status=$?
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   # The games still running (an ended one's number may name another process).
   for i in 1 2; do
     [ -s "$work/pid-$i" ] && [ ! -s "$work/code-$i" ] && kill "$(cat "$work/pid-$i")" 2>/dev/null
   done
   wait 2>/dev/null
+  # QEL_ONLINE_KEEP names a folder that keeps a failed run's messages.
+  if [ "$status" -ne 0 ] && [ -n "${QEL_ONLINE_KEEP:-}" ]; then
+    mkdir -p "$QEL_ONLINE_KEEP" && cp "$work"/*.err "$work"/*.out "$work"/*.lines "$work"/log-*.txt "$QEL_ONLINE_KEEP/" 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -388,24 +393,30 @@ player_match)
   fi
   check_lines "$work/game-1.err" host '^scene 19 ' '^scene 54 '
   check_lines "$work/game-2.err" guest '^scene 19 ' '^scene 54 '
-  # The latency probe measured the relay's round trip, and both games play
+  # The latency probe measured the relay's round trip (100 ms, read a few
+  # below on a busy machine: the probe's samples truncate and the relay's
+  # timer may fire a little early), and both games play
   # with the input delay the latency gives at 60 frames a second (the
   # latency is the mean of the probe's last two readings: the first
   # reading after none is halved).
   delays=()
+  readings=()
   for i in 1 2; do
     read -r delay latency trip <<<"$(sed -n \
       's/^online delay \([0-9]*\) frames, latency \([0-9]*\) ms, round trip \([0-9]*\) ms$/\1 \2 \3/p' \
       "$work/game-$i.err" | head -n 1)"
     [ -n "${delay:-}" ] || fail "game $i named no input delay"
-    [ "$trip" -ge 100 ] || fail "game $i's probe read a round trip of $trip ms through a relay of 50 ms each way"
+    [ "$trip" -ge 95 ] || fail "game $i's probe read a round trip of $trip ms through a relay of 50 ms each way"
     [ "$latency" -ge 50 ] || fail "game $i plays with a latency of $latency ms, its probe read $trip ms"
     expected=$((1 + (latency / 4 + latency + 15) / 16))
     expected=$((expected < 2 ? 2 : expected > 18 ? 18 : expected))
     [ "$delay" -eq "$expected" ] || fail "game $i plays with a delay of $delay frames, not $expected for $latency ms"
-    delays+=("$delay $latency")
+    delays+=("$delay")
+    readings+=("$delay frames at $latency ms")
   done
-  [ "${delays[0]}" = "${delays[1]}" ] || fail "the games' delays differ: ${delays[*]}"
+  # Each game measures its own latency (a millisecond or two apart); the
+  # delay both play with must agree.
+  [ "${delays[0]}" = "${delays[1]}" ] || fail "the games' delays differ: ${readings[*]}"
   # The relay carried the match and lost some of it.
   kill -TERM "$relay_pid"
   wait "$relay_pid" 2>/dev/null

@@ -166,6 +166,49 @@ TEST(BrokerSocket, TheBrokerAsksForALargeReceiveBufferAndSaysWhenTheSystemCapsIt
   EXPECT_LT(granted, 128 << 10);
 }
 
+// A wait for a user's name ends: a lookup of a user the broker does not
+// know is told as a name change without a name, and so is one the broker
+// never answered, after the call limit; a lookup answered is not told again.
+TEST_F(LobbyTest, ALookupAlwaysEndsWithANameNotice) {
+  os::FakeClock clock(1000000);
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+  LobbyUser bob(kBob, "Bob", broker.LocalAddress(), false);
+  broker.Poll();
+  bob.Answered();
+  ASSERT_TRUE(bob.client.IsConnected());
+  std::vector<uint64_t> told;
+  handles_.push_back(gs::RegisterNoticeCallback(
+      gs::NoticeKind::kUserNameChanged,
+      [](void* out, const gs::Notice& n) { static_cast<std::vector<uint64_t>*>(out)->push_back(n.friendId); }, &told));
+  const uint64_t stranger = gs::MakeUserId(890);
+  bob.client.Lookup(stranger);
+  broker.Poll();
+  bob.Answered();
+  gs::RunCallbacks();
+  EXPECT_EQ(told, std::vector<uint64_t>{stranger}) << "not known to the broker";
+  EXPECT_TRUE(gs::GetKnownUserName(stranger).empty());
+
+  // The broker stops answering: the lookup is sent again, then given up.
+  told.clear();
+  const uint64_t unanswered = gs::MakeUserId(891);
+  bob.client.Lookup(unanswered);
+  for (int i = 0; i < 9; ++i) {
+    clock.AdvanceMilliseconds(600);
+    bob.client.Poll();
+    gs::RunCallbacks();
+  }
+  EXPECT_EQ(told, std::vector<uint64_t>{unanswered});
+  told.clear();
+  for (int i = 0; i < 8; ++i) {
+    clock.AdvanceMilliseconds(600);
+    bob.client.Poll();
+  }
+  gs::RunCallbacks();
+  EXPECT_TRUE(told.empty()) << "told once";
+}
+
 TEST_F(LobbyTest, BrokerIntroducesUsersAndForwardsInvitations) {
   os::FakeClock clock(1000000);
   gs::LobbyBroker broker;

@@ -195,11 +195,24 @@ void kxNetBattleLoadSync::Update(int32_t state) {
 void kxNetBattleLoadSync::SendStartMessage() {
   kxNetManager* net = kxNetManager::GetInstance();
   if (net == nullptr) return;
-  if (net->averageLatency > net->battleLatency) net->battleLatency = net->averageLatency;
+  // Both sides play with the larger of the two latencies they tell each
+  // other, so what a side tells must not change within one load: the
+  // average moves with every probe reading, and a side that told the peer
+  // one value and kept raising its own with later readings would play with
+  // another input delay than the peer (the peer stalls or the battles go
+  // apart). The first message fixes it; the synchronisation takes it too.
+  // The awaiting screen cleared the readings: without one since, one is
+  // taken now, so that what is told is measured.
+  if (toldLatency_ < 0) {
+    if (net->averageLatency == 0) kxNetGetConnectionQuality(nullptr);
+    if (net->averageLatency > net->battleLatency) net->battleLatency = net->averageLatency;
+    toldLatency_ = net->battleLatency;
+    if (kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync()) sync->SetLatency(net->battleLatency);
+  }
   uint8_t message[kLoadSyncMessageSize] = {};
   const kxNetGameMessageHeader header{kLoadSyncMessageSize, kNetMessageBattleStart, 0};
   std::memcpy(message, &header, sizeof header);
-  const uint32_t latency = static_cast<uint32_t>(net->averageLatency);
+  const uint32_t latency = static_cast<uint32_t>(toldLatency_);
   const uint32_t seed = session_ != nullptr && session_->IsHost() ? seed_ : 0u;
   for (int i = 0; i < 4; ++i) {
     message[8 + i] = static_cast<uint8_t>(latency >> (8 * i));

@@ -74,4 +74,6 @@ class kxNetBattleLoadSync {
   int32_t peerReady_ = 0;
   int32_t registered_ = 0;
   int32_t sent_ = 0;
+  // The latency the messages tell the peer: fixed by the first (-1 before).
+  int32_t toldLatency_ = -1;
 };

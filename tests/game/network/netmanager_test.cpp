@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -506,6 +507,65 @@ TEST_F(NetOnlineBattleTest, TheHandShakeStartsTheBattleOnBothSidesSeed) {
     ASSERT_NE(net.FindOwnRecord(), nullptr) << "the sent record is kept";
     kxSceneNetwork::DestroyBattleSync();
   }
+}
+
+// Each side plays with the larger of its own latency and the one the
+// peer's message tells; both agree only when a side's messages tell what it
+// plays with itself. The probe's average moves while the load waits (here
+// after the first message): every message still tells the first value, and
+// the synchronisation plays with the larger of that and the peer's, as the
+// peer does from the messages it got.
+TEST_F(NetOnlineBattleTest, ALoadTellsThePeerTheLatencyItPlaysWith) {
+  const struct {
+    const char* name;
+    bool localHosts;
+    int32_t firstAverage, laterAverage;
+    uint32_t peerLatency;
+    int32_t told;
+  } rows[] = {
+      {"the average rises past the input delay's step", true, 51, 52, 50, 51},
+      {"the average falls", false, 60, 20, 40, 60},
+      {"the peer's is larger", true, 30, 90, 70, 30},
+      {"the peer's comes first", false, 52, 51, 51, 52},
+      // No reading since the awaiting screen: the peer's measured round
+      // trip in the member table is read once (the first reading after
+      // none counts half).
+      {"no reading yet", true, 0, 90, 20, 50},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetSides(row.localHosts);
+    net.battleLatency = 0;
+    net.endCode = 0;
+    net.ResetLatency();
+    net.averageLatency = row.firstAverage;
+    session.GetMemberTable().members[row.localHosts ? 1 : 0].latency = 100;
+    peers.RemoteReceived(kNetChannelMessages);
+    kxNetBattleLoadSync load;
+    ASSERT_TRUE(load.Begin());
+    const std::vector<uint8_t> answer = GameMessage(16, kNetMessageBattleStart, row.peerLatency);
+    if (row.peerLatency == 51) RemoteSends(answer);
+    Frame(load);  // the first message
+    net.averageLatency = row.laterAverage;
+    for (int32_t i = 0; i < 3; ++i) Frame(load);
+    RemoteSends(answer);  // the peer sends on every frame it waits
+    for (int32_t i = 0; i < 10 && !load.IsReady(); ++i) Frame(load);
+    ASSERT_TRUE(load.IsReady());
+    const std::vector<std::vector<uint8_t>> told = RemoteMessages(kNetMessageBattleStart);
+    ASSERT_FALSE(told.empty());
+    for (const auto& m : told) {
+      uint32_t latency = 0;
+      std::memcpy(&latency, m.data() + 8, 4);
+      EXPECT_EQ(latency, static_cast<uint32_t>(row.told)) << "every message tells the first value";
+    }
+    const int32_t agreed = std::max(row.told, static_cast<int32_t>(row.peerLatency));
+    kxNetFreeBattleSync* sync = kxSceneNetwork::GetBattleSync();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->GetLatency(), agreed);
+    EXPECT_EQ(sync->GetDelay(), kxNetFreeBattleSync::ComputeDelay(agreed, LoadSyncTestFrameRate()));
+    kxSceneNetwork::DestroyBattleSync();
+  }
+  net.ResetLatency();
 }
 
 // A side that has the peer's message sends no more of its own; what it sent

@@ -793,6 +793,8 @@ TEST_F(NetSessionSearchTest, LostBrokerMessagesAreSentAgainUntilAnswered) {
       {"a lobby-data request", false, true, T::kRequestLobbyData, 2},
       {"a lobby-data answer", false, false, T::kLobbyData, 2},
       {"the leave request", false, true, T::kLeaveLobby, 2},
+      {"the owner's name lookup", false, true, T::kLookup, 2},
+      {"the owner's name", false, false, T::kUserInfo, 2},
   };
   int32_t told[2] = {0, 0};  // notices, of them successes
   const int handle = gs::RegisterNoticeCallback(
