@@ -151,7 +151,7 @@ done
 # datagrams and the battle inputs' (peer channel 6) are lost.
 relay_pid=
 if [ "$case_name" = player_match ]; then
-  python3 "$here/udp_relay.py" "$address" 10 50 "$QEL_SEED" broker 6 >"$work/relay.out" 2>&1 &
+  python3 "$here/udp_relay.py" "$address" 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-broker 6} >"$work/relay.out" 2>&1 &
   relay_pid=$!
   pids+=($relay_pid)
   address=

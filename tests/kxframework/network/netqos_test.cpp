@@ -165,6 +165,32 @@ TEST_F(NetQosTest, TheControllerLivesUntilItsLastHandle) {
   EXPECT_EQ(next.GetCount(), 1);
 }
 
+// Joining a probed owner's lobby restarts the probe while the join's game
+// messages are on their way: the restart empties only the probe channel,
+// the peer session and its other channels' messages stay.
+TEST_F(NetQosTest, ARestartKeepsTheProbedUsersOtherMessages) {
+  kxNetSessionQos search;
+  search.Start(8);
+  ASSERT_TRUE(search.Add(PeerPairFixture::kRemote));
+  const auto message = QosText("join hand-shake", 32);
+  const auto probe = QosText("StartQosCheck");
+  for (int32_t channel : {kNetChannelMessages, kNetChannelQos})
+    ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, channel == kNetChannelQos ? probe.data() : message.data(),
+                                  32, gs::kSendReliable, channel));
+  uint32_t size = 0;
+  ASSERT_TRUE(gs::IsPeerPacketAvailable(&size, kNetChannelMessages));
+  kxNetSessionQos session;
+  session.Start(8);
+  EXPECT_TRUE(gs::IsPeerSessionActive(PeerPairFixture::kRemote));
+  EXPECT_FALSE(gs::IsPeerPacketAvailable(&size, kNetChannelQos)) << "the probe channel is emptied";
+  std::vector<uint8_t> got(64);
+  uint32_t read = 0;
+  ASSERT_TRUE(gs::ReadPeerPacket(got.data(), 64, &read, nullptr, kNetChannelMessages)) << "the join's message stays";
+  EXPECT_EQ(read, 32u);
+  EXPECT_EQ(std::memcmp(got.data(), message.data(), 32), 0);
+  EXPECT_EQ(session.GetCount(), 0) << "the probes are forgotten";
+}
+
 TEST(NetQosThread, StartsAndStopsTheProbeThread) {
   os::FakeClock clock;  // the thread's sleeps only move this clock
   kxNetSessionQos qos;

@@ -50,7 +50,7 @@ kxNetSessionQosCtrl::~kxNetSessionQosCtrl() {
 }
 
 void kxNetSessionQosCtrl::Start(int32_t maximum) {
-  Stop();
+  Halt(false);
   maximum_ = maximum;
   if (running_ != 0) return;
   lock_.Enable();
@@ -67,7 +67,9 @@ void kxNetSessionQosCtrl::Start(int32_t maximum) {
   running_ = 1;
 }
 
-void kxNetSessionQosCtrl::Stop() {
+void kxNetSessionQosCtrl::Stop() { Halt(true); }
+
+void kxNetSessionQosCtrl::Halt(bool closeSessions) {
   if (running_ != 0) {
     stop_.store(1);
     zorxJoinThread(&thread_);
@@ -75,7 +77,13 @@ void kxNetSessionQosCtrl::Stop() {
     lock_.Disable();
     running_ = 0;
   }
-  for (const Probe& probe : probes_) gs::ClosePeerSession(probe.peer);
+  for (const Probe& probe : probes_) {
+    if (closeSessions) {
+      gs::ClosePeerSession(probe.peer);
+    } else {
+      gs::ClosePeerChannel(probe.peer, kNetChannelQos);
+    }
+  }
   probes_.clear();
   maximum_ = 0;
 }

@@ -31,7 +31,11 @@ class kxNetSessionQosCtrl {
 
   static kxNetSessionQosCtrl* Get();
 
-  // Forgets every probe, stores the maximum and starts the thread.
+  // Forgets every probe, stores the maximum and starts the thread. The
+  // probed users' peer sessions stay open (their probe channel is emptied):
+  // a session restarts its probe while it joins the lobby of a user the
+  // search probed, and closing the peer session then would drop the join's
+  // messages in flight.
   void Start(int32_t maximum);
   // Stops the thread, closes the sessions with every probed user and
   // forgets the probes.
@@ -63,6 +67,9 @@ class kxNetSessionQosCtrl {
   kxNetSessionQosCtrl();
   ~kxNetSessionQosCtrl();
   static uint32_t ThreadMain(void* self);
+  // Stop's steps; closing either each probed user's whole peer session or
+  // only its probe channel.
+  void Halt(bool closeSessions);
 
   int32_t maximum_ = 0;
   std::vector<Probe> probes_;
