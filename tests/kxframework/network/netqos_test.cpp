@@ -166,29 +166,76 @@ TEST_F(NetQosTest, TheControllerLivesUntilItsLastHandle) {
 }
 
 // Joining a probed owner's lobby restarts the probe while the join's game
-// messages are on their way: the restart empties only the probe channel,
-// the peer session and its other channels' messages stay.
-TEST_F(NetQosTest, ARestartKeepsTheProbedUsersOtherMessages) {
+// messages and the owner's own probe are on their way: the restart leaves
+// the peer session and its channels as they are.
+TEST_F(NetQosTest, ARestartKeepsTheProbedUsersMessagesAndAnswersTheirProbe) {
   kxNetSessionQos search;
   search.Start(8);
   ASSERT_TRUE(search.Add(PeerPairFixture::kRemote));
   const auto message = QosText("join hand-shake", 32);
   const auto probe = QosText("StartQosCheck");
-  for (int32_t channel : {kNetChannelMessages, kNetChannelQos})
-    ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, channel == kNetChannelQos ? probe.data() : message.data(),
-                                  32, gs::kSendReliable, channel));
+  ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, message.data(), 32, gs::kSendReliable, kNetChannelMessages));
+  ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, probe.data(), 128, gs::kSendReliable, kNetChannelQos));
   uint32_t size = 0;
   ASSERT_TRUE(gs::IsPeerPacketAvailable(&size, kNetChannelMessages));
   kxNetSessionQos session;
   session.Start(8);
   EXPECT_TRUE(gs::IsPeerSessionActive(PeerPairFixture::kRemote));
-  EXPECT_FALSE(gs::IsPeerPacketAvailable(&size, kNetChannelQos)) << "the probe channel is emptied";
+  EXPECT_EQ(session.GetCount(), 0) << "the probes are forgotten";
   std::vector<uint8_t> got(64);
   uint32_t read = 0;
   ASSERT_TRUE(gs::ReadPeerPacket(got.data(), 64, &read, nullptr, kNetChannelMessages)) << "the join's message stays";
   EXPECT_EQ(read, 32u);
   EXPECT_EQ(std::memcmp(got.data(), message.data(), 32), 0);
-  EXPECT_EQ(session.GetCount(), 0) << "the probes are forgotten";
+  Pass();
+  const auto answers = peers.RemoteReceived(kNetChannelQos);
+  ASSERT_EQ(answers.size(), 1u) << "the answer to the owner's probe";
+  EXPECT_EQ(kxNetSessionQosCtrl::ClassifyPacket(answers[0].data(), static_cast<uint32_t>(answers[0].size())), 2);
+}
+
+// The probe sent before a restart is answered after it: that answer is not
+// the one the new probe waits for, and the wait of the new one is measured
+// up to its own answer. A peer that echoes no number (zeros) is still
+// counted.
+TEST_F(NetQosTest, AnAnswerToAProbeBeforeTheRestartCountsNothing) {
+  const auto answerTo = [&](const std::vector<uint8_t>& request, bool echo) {
+    auto answer = QosText("ReciveQosCheck");
+    if (echo)
+      std::copy(request.begin() + kxNetSessionQosCtrl::kSerialOffset, request.end(),
+                answer.begin() + kxNetSessionQosCtrl::kSerialOffset);
+    ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, answer.data(), 128, gs::kSendReliable, kNetChannelQos));
+  };
+  kxNetSessionQos search;
+  search.Start(8);
+  ASSERT_TRUE(search.Add(PeerPairFixture::kRemote));
+  Pass();
+  const auto before = peers.RemoteReceived(kNetChannelQos);
+  ASSERT_EQ(before.size(), 1u);
+  kxNetSessionQos session;
+  session.Start(8);
+  ASSERT_TRUE(session.Add(PeerPairFixture::kRemote));
+  Pass();  // the new probe goes out
+  const auto after = peers.RemoteReceived(kNetChannelQos);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(std::memcmp(before[0].data(), after[0].data(), 128), 0) << "the two probes carry their numbers";
+  Pass();  // the wait starts
+  clock.AdvanceMicroseconds(10000);
+  answerTo(before[0], true);
+  Pass();
+  auto probes = kxNetSessionQosCtrl::Get()->SnapshotProbes();
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0].answers, 0) << "the old probe's answer";
+  EXPECT_EQ(probes[0].step, kxNetSessionQosCtrl::kStepWait);
+  clock.AdvanceMicroseconds(30000);
+  answerTo(after[0], true);
+  Pass();
+  probes = kxNetSessionQosCtrl::Get()->SnapshotProbes();
+  EXPECT_EQ(probes[0].answers, 1);
+  EXPECT_EQ(probes[0].samples[0], 40000u) << "measured up to its own answer";
+  ASSERT_EQ(peers.RemoteReceived(kNetChannelQos).size(), 1u) << "the second probe went out in the same pass";
+  answerTo(after[0], false);
+  Pass();
+  EXPECT_EQ(kxNetSessionQosCtrl::Get()->SnapshotProbes()[0].answers, 2) << "an answer without a number";
 }
 
 TEST(NetQosThread, StartsAndStopsTheProbeThread) {

@@ -31,9 +31,19 @@ class QosLockScope {
   zokxCriticalSection& lock_;
 };
 
-void QosPacket(uint8_t (&packet)[kxNetSessionQosCtrl::kPacketSize], const char* text) {
+void QosPacket(uint8_t (&packet)[kxNetSessionQosCtrl::kPacketSize], const char* text, uint32_t serial) {
   std::memset(packet, 0, sizeof packet);
   std::memcpy(packet, text, std::strlen(text));
+  for (uint32_t i = 0; i < 4; ++i)
+    packet[kxNetSessionQosCtrl::kSerialOffset + i] = static_cast<uint8_t>(serial >> (8 * i));
+}
+
+// The probe number a packet carries; 0 when it is too short to carry one.
+uint32_t QosSerial(const uint8_t* packet, uint32_t size) {
+  if (size < kxNetSessionQosCtrl::kPacketSize) return 0;
+  uint32_t serial = 0;
+  for (uint32_t i = 4; i-- > 0;) serial = serial << 8 | packet[kxNetSessionQosCtrl::kSerialOffset + i];
+  return serial;
 }
 
 }  // namespace
@@ -77,13 +87,8 @@ void kxNetSessionQosCtrl::Halt(bool closeSessions) {
     lock_.Disable();
     running_ = 0;
   }
-  for (const Probe& probe : probes_) {
-    if (closeSessions) {
-      gs::ClosePeerSession(probe.peer);
-    } else {
-      gs::ClosePeerChannel(probe.peer, kNetChannelQos);
-    }
-  }
+  if (closeSessions)
+    for (const Probe& probe : probes_) gs::ClosePeerSession(probe.peer);
   probes_.clear();
   maximum_ = 0;
 }
@@ -167,13 +172,15 @@ void kxNetSessionQosCtrl::ReceiveAll() {
     const int32_t kind = ClassifyPacket(buffer, got);
     if (kind == 1 && gs::IsValidId(sender)) {
       uint8_t answer[kPacketSize];
-      QosPacket(answer, kQosAnswerText);
+      QosPacket(answer, kQosAnswerText, QosSerial(buffer, got));
       gs::SendPeerPacket(sender, answer, kPacketSize, kNetSendReliable, kNetChannelQos);
     } else if (kind == 2) {
       for (Probe& probe : probes_) {
         if (probe.peer != sender) continue;
-        // An answer nobody waits for (a duplicate) counts nothing.
-        if (probe.step == kStepDone) break;
+        // An answer nobody waits for (a duplicate, or one to a probe sent
+        // before a restart) counts nothing.
+        const uint32_t serial = QosSerial(buffer, got);
+        if (probe.step != kStepWait || (serial != 0 && serial != probe.serial)) break;
         ++probe.answers;
         probe.lastTime = 0;
         probe.timing = false;
@@ -202,10 +209,15 @@ void kxNetSessionQosCtrl::RunPass() {
   {
     QosLockScope guard(lock_);
     uint8_t packet[kPacketSize];
-    QosPacket(packet, kQosProbeText);
     for (Probe& probe : probes_) {
       if (probe.step != kStepSend || !gs::IsValidId(probe.peer)) continue;
-      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendReliable, kNetChannelQos)) probe.step = kStepWait;
+      const uint32_t serial = lastSerial_ + 1 != 0 ? lastSerial_ + 1 : 1;
+      QosPacket(packet, kQosProbeText, serial);
+      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendReliable, kNetChannelQos)) {
+        lastSerial_ = serial;
+        probe.serial = serial;
+        probe.step = kStepWait;
+      }
     }
   }
 }

@@ -16,6 +16,12 @@ class kxNetSessionQosCtrl {
  public:
   static constexpr int32_t kSampleCount = 6;
   static constexpr uint32_t kPacketSize = 128;
+  // A probe's last four bytes hold its number (little-endian, never 0) and
+  // an answer echoes them: an answer to a probe sent before a restart is
+  // told from the answer awaited. The text and its zero come first, so a
+  // peer that reads only the text answers as before (with zeros there,
+  // which count as an answer to whatever probe waits).
+  static constexpr uint32_t kSerialOffset = kPacketSize - 4;
   static constexpr int32_t kStepSend = 1;
   static constexpr int32_t kStepWait = 2;
   static constexpr int32_t kStepDone = 3;
@@ -27,15 +33,16 @@ class kxNetSessionQosCtrl {
     int64_t lastTime = 0;
     bool timing = false;  // lastTime holds a reading (the thread's clock may read 0)
     int32_t step = kStepSend;
+    uint32_t serial = 0;  // the number of the probe awaiting its answer
   };
 
   static kxNetSessionQosCtrl* Get();
 
   // Forgets every probe, stores the maximum and starts the thread. The
-  // probed users' peer sessions stay open (their probe channel is emptied):
+  // probed users' peer sessions and their probe channels stay as they are:
   // a session restarts its probe while it joins the lobby of a user the
   // search probed, and closing the peer session then would drop the join's
-  // messages in flight.
+  // messages in flight (and the user's probe waiting for our answer).
   void Start(int32_t maximum);
   // Stops the thread, closes the sessions with every probed user and
   // forgets the probes.
@@ -67,12 +74,12 @@ class kxNetSessionQosCtrl {
   kxNetSessionQosCtrl();
   ~kxNetSessionQosCtrl();
   static uint32_t ThreadMain(void* self);
-  // Stop's steps; closing either each probed user's whole peer session or
-  // only its probe channel.
+  // Stop's steps, closing each probed user's peer session or not.
   void Halt(bool closeSessions);
 
   int32_t maximum_ = 0;
   std::vector<Probe> probes_;
+  uint32_t lastSerial_ = 0;
   int32_t running_ = 0;
   zorxThread thread_;
   zokxCriticalSection lock_;

@@ -96,7 +96,7 @@ void kxSaveManager::Queue(Job job) {
 
 int kxSaveManager::RequestWrite(const char* fileName, const void* data, size_t size, bool scramble) {
   zokxScopedHeapId heap(heapId_);
-  Job job{kWrite, SaveJobName(fileName), {}, nullptr, size, scramble};
+  Job job{kWrite, SaveJobName(fileName), {}, nullptr, size, scramble, {}};
   if (data != nullptr && size > 0) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     job.data.assign(bytes, bytes + size);
@@ -109,19 +109,19 @@ int kxSaveManager::RequestWrite(const char* fileName, const void* data, size_t s
 
 int kxSaveManager::RequestRead(const char* fileName, void* buffer, size_t size, bool scramble) {
   zokxScopedHeapId heap(heapId_);
-  Queue(Job{kRead, SaveJobName(fileName), {}, buffer, buffer != nullptr ? size : 0, scramble});
+  Queue(Job{kRead, SaveJobName(fileName), {}, buffer, buffer != nullptr ? size : 0, scramble, {}});
   return 1;
 }
 
 int kxSaveManager::RequestDelete(const char* fileName) {
   zokxScopedHeapId heap(heapId_);
-  Queue(Job{kDelete, SaveJobName(fileName), {}, nullptr, 0, false});
+  Queue(Job{kDelete, SaveJobName(fileName), {}, nullptr, 0, false, {}});
   return 1;
 }
 
 int kxSaveManager::RequestCopy(const char* fileName, const char* copyName) {
   zokxScopedHeapId heap(heapId_);
-  Job job{kWrite, SaveJobName(copyName), {}, nullptr, 0, false};
+  Job job{kWrite, SaveJobName(copyName), {}, nullptr, 0, false, {}};
   job.copyName = SaveJobName(fileName);
   Queue(std::move(job));
   return 1;
