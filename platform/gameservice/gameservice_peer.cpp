@@ -173,6 +173,9 @@ struct PeerTransport::Impl {
     // Our session with the user: renewed after every close, so that the
     // user starts its expected sequences again.
     uint32_t sendSession = 0;
+    // Our session began after we took up the user's session as last heard:
+    // the user cannot have acknowledged any of it under an older session.
+    bool sessionFresh = false;
     uint32_t nextSequence[kPeerChannelCount] = {};
     std::deque<Unacked> unacked;
     // The user's session as last heard, and what we expect of it.
@@ -213,6 +216,7 @@ struct PeerTransport::Impl {
     }
     sessionCounter += 2;
     link.sendSession = sessionCounter;
+    link.sessionFresh = true;
     for (uint32_t& next : link.nextSequence) next = 1;
     link.unacked.clear();
   }
@@ -485,9 +489,17 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
         // The user began a new session with us: its sequences start again,
         // from where it is now (a restarted user has another port). A user
         // heard before may have restarted and know nothing of our session:
-        // ours starts again too (what it did not acknowledge was not for it).
+        // ours starts again too (what it did not acknowledge was not for it),
+        // unless ours began since we heard the user's last one. That is the
+        // case when the user's new session answers ours (after a close, or
+        // after it heard ours begin); starting ours again then would have
+        // the user start its own again, and so on, each time dropping what
+        // was not yet acknowledged.
         link->address = from;
-        if (link->heardSession) impl_->StartSession(*link);
+        if (link->heardSession && !link->sessionFresh)
+          impl_->StartSession(*link);
+        else
+          link->sessionFresh = false;
         link->heardSession = true;
         link->receiveSession = h.ack;
         for (int c = 0; c < kPeerChannelCount; ++c) {

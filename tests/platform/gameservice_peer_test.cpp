@@ -324,6 +324,58 @@ TEST(PeerTransport, SessionsChannelsAndRefusedSends) {
   EXPECT_EQ(pair.a.TotalDrops() + pair.b.TotalDrops(), 0u);
 }
 
+// After a close, both users talk at once over a poor link: each side hears
+// the other's new session while its own messages are on their way. Each
+// side starts one new session, not one more each time it hears the other's:
+// a session started again drops its unacknowledged messages, and two users
+// starting theirs in turn would lose their messages for as long as they
+// talk.
+TEST(PeerTransport, AfterACloseBothSidesTalkingAtOnceLoseNothing) {
+  os::FakeClock clock(3000000);
+  struct Row {
+    const char* name;
+    int loss;
+    int hold;
+    bool closerA;
+  };
+  const Row rows[] = {{"clean, B closes", 0, 0, false},
+                      {"10% lost, 30% held back, B closes", 10, 30, false},
+                      {"10% lost, 30% held back, A closes", 10, 30, true},
+                      {"30% lost, 30% held back, B closes", 30, 30, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TransportPair pair(std::make_unique<LossySocket>(7, row.loss, row.hold),
+                       std::make_unique<LossySocket>(19, row.loss, row.hold));
+    constexpr uint32_t kCount = 120;
+    uint32_t nextA = 0, nextB = 0;
+    std::vector<std::vector<uint8_t>> atA, atB;
+    const auto talk = [&](uint32_t upTo) {
+      if (nextA < upTo && pair.a.Send(kUserB, &nextA, sizeof nextA, gs::kSendReliable, 5)) ++nextA;
+      if (nextB < upTo && pair.b.Send(kUserA, &nextB, sizeof nextB, gs::kSendReliable, 5)) ++nextB;
+      ReadAll(pair.a, 5, atA);
+      ReadAll(pair.b, 5, atB);
+      clock.AdvanceMilliseconds(gs::kPeerResendMilliseconds / 2);
+    };
+    // Both sessions heard, with messages both ways; then the close.
+    for (int round = 0; round < 200 && (atA.size() < 10 || atB.size() < 10); ++round) talk(10);
+    ASSERT_EQ(atA.size(), 10u);
+    ASSERT_EQ(atB.size(), 10u);
+    atA.clear();
+    atB.clear();
+    EXPECT_TRUE(row.closerA ? pair.a.CloseSession(kUserB) : pair.b.CloseSession(kUserA));
+    for (int round = 0; round < 2000 && (atA.size() < kCount || atB.size() < kCount); ++round) talk(10 + kCount);
+    // Every message sent after the close arrives once, in order.
+    for (const auto* got : {&atA, &atB}) {
+      ASSERT_EQ(got->size(), kCount) << (got == &atA ? "at A" : "at B");
+      for (uint32_t i = 0; i < kCount; ++i) {
+        uint32_t value = 0;
+        std::memcpy(&value, (*got)[i].data(), sizeof value);
+        ASSERT_EQ(value, 10 + i) << (got == &atA ? "at A" : "at B");
+      }
+    }
+  }
+}
+
 TEST(PeerTransport, ARestartedPeerIsHeardAgainAtItsNewAddress) {
   os::FakeClock clock(5000000);
   gs::PeerTransport a(kUserA);
