@@ -21,10 +21,10 @@
 #                 end the match with the disconnection dialog (scene 54).
 #                 The games reach the broker and each other through a relay
 #                 (udp_relay.py) that delays each datagram by 50 ms and
-#                 loses 10 % of the broker's and of the battle inputs'
-#                 datagrams either way; the latency probe measures its
-#                 round trip and both games play with the input delay the
-#                 latency gives.
+#                 loses 10 % of all datagrams either way (the broker's
+#                 and the peers' on every channel); the latency probe
+#                 measures its round trip and both games play with the
+#                 input delay the latency gives.
 #   ranked_match  the ranked match, in a week of campaign 3 by the broker's
 #                 clock: the host's first run plays the boot and the first
 #                 battle on the null device (online_menus_boot.pad), then
@@ -147,11 +147,13 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$address" ] || fail "the broker did not start: $(cat "$work/lobby.out")"
-# The player match's games speak through a lossy, slow relay: the broker's
-# datagrams and the battle inputs' (peer channel 6) are lost.
+# The player match's games speak through a lossy, slow relay: a tenth of
+# every datagram, the broker's and the peers' on every channel, is lost.
+# QEL_RELAY_LOSES="broker 6" (say) loses only the broker's and peer channel
+# 6's.
 relay_pid=
 if [ "$case_name" = player_match ]; then
-  python3 "$here/udp_relay.py" "$address" 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-broker 6} >"$work/relay.out" 2>&1 &
+  python3 "$here/udp_relay.py" "$address" 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
   relay_pid=$!
   pids+=($relay_pid)
   address=
