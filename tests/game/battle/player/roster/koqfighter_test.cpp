@@ -41,6 +41,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 
 namespace {
 
@@ -75,14 +76,7 @@ void StartKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
     koq->ResetMoveState();
     koq->Revive();
   }
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 std::string KoqState(const kxCharacter_Stand* s) { return s != nullptr ? s->GetStandState().c_str() : "(none)"; }

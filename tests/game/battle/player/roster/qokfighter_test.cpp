@@ -28,6 +28,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "zokxhash.h"
 
 namespace {
@@ -55,14 +56,7 @@ struct QokHealthConditions {
 void StartQokDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kQokId, kQokStandIn);
   h.Start(seed, threaded, cpuSides);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 kxSkillObjectManager& Skills() { return *kxGame::Get().owned.skillObjectManager; }

@@ -27,6 +27,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "tgbin/zokxtgbindocmanager.h"
 
 namespace {
@@ -56,14 +57,7 @@ struct QujHealthConditions {
 void StartQujDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t support0 = 0) {
   h.SetSides(kQujId, kQujStandIn);
   h.Start(seed, threaded, 0, support0);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 // A motion command as its motion event hands it over.

@@ -31,6 +31,7 @@
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "vejfighterbuilder.h"
 #include "zokxhash.h"
 
@@ -54,21 +55,7 @@ DuelFighterData VejData() {
 
 void StartVejDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t vejSide = 0) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(vejSide == 0 ? kVej : kStandIn, vejSide == 0 ? kStandIn : kVej);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    // The round begins.
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, vejSide == 0 ? kVej : kStandIn, vejSide == 0 ? kStandIn : kVej, seed, threaded);
 }
 
 // The status conditions the magnet gives, as the battle loading makes them.

@@ -37,6 +37,7 @@
 #include "cmn/kxhealthrequest.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
+#include "rosterduel.h"
 
 namespace {
 
@@ -62,14 +63,7 @@ struct XeqHealthConditions {
 void StartXeqDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kXeqId, kXeqStandIn);
   h.Start(seed, threaded, cpuSides);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 // The take-off's command: down, down-forward, forward and light.

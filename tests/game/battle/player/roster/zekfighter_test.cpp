@@ -30,6 +30,7 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "fightertablebuilder.h"
+#include "rosterduel.h"
 #include "sound/kxsndsys.h"
 
 namespace {
@@ -93,17 +94,7 @@ class RecordingSound : public kxSndSys {
 // its objects alike.
 void StartZekDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kZekId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kZekId, kStandIn, seed, threaded);
 }
 
 // Down, down-forward, forward and light: the first special move.

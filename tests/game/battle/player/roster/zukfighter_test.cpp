@@ -27,6 +27,7 @@
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "zukfighterbuilder.h"
 
 namespace zukfighter {
@@ -47,20 +48,7 @@ DuelFighterData ZukData() {
 
 void StartZukDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kZukFighterId, kStandIn);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, kZukFighterId, kStandIn, seed, threaded);
 }
 
 // Down, down-forward, forward (or down, down-back, back) and a button.
