@@ -68,11 +68,7 @@ std::vector<PadRow> Provocation(uint32_t light, int32_t from) {
           {from + 5, 0, {}}};
 }
 
-// The status conditions, as the battle loading makes them.
-struct FuryHealthConditions {
-  FuryHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~FuryHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 class FuryFighter : public ::testing::Test {
  protected:
@@ -109,7 +105,7 @@ class FuryFighter : public ::testing::Test {
     return false;
   }
 
-  FuryHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -351,7 +347,7 @@ std::vector<uint32_t> RunViwDuel(DuelHarness& h, uint32_t seed, bool threaded, b
 }
 
 TEST(FuryLockstep, TheFuryDuelReplaysBitForBitInlineAndThreaded) {
-  const FuryHealthConditions conditions;
+  const HealthConditions conditions;
   const DuelFighterData data = ViwData();
   DuelHarness h(60, &data);
   bool sawFury = false;

@@ -62,10 +62,7 @@ DuelFighterData KoqData() {
   return data;
 }
 
-struct KoqHealthConditions {
-  KoqHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~KoqHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   h.SetSides(kKoqId, kKoqStandIn);
@@ -139,7 +136,7 @@ class KoqFighter : public ::testing::Test {
     return StepUntil([&] { return KoqState(Koq().GetStandCharacter()) == "Nut"; }, 240);
   }
 
-  KoqHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -574,7 +571,7 @@ KoqRun RunKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(KoqLockstep, MemberToggleAndCaughtProjectileReplayBitForBitInlineAndThreaded) {
-  KoqHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = KoqData();
   DuelHarness h(60, &data);
   const KoqRun inlined = RunKoqDuel(h, 93, false);

@@ -48,10 +48,7 @@ DuelFighterData QokData() {
   return data;
 }
 
-struct QokHealthConditions {
-  QokHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~QokHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartQokDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kQokId, kQokStandIn);
@@ -105,7 +102,7 @@ class QokFighter : public ::testing::Test {
     return out;
   }
 
-  QokHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -367,7 +364,7 @@ std::vector<uint32_t> RunQokDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(QokLockstep, HeldProjectileAndLensesReplayBitForBitInlineAndThreaded) {
-  QokHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = QokData();
   DuelHarness h(60, &data);
   const std::vector<uint32_t> inlined = RunQokDuel(h, 92, false);

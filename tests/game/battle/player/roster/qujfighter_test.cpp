@@ -49,10 +49,7 @@ DuelFighterData QujData() {
   return data;
 }
 
-struct QujHealthConditions {
-  QujHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~QujHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartQujDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t support0 = 0) {
   h.SetSides(kQujId, kQujStandIn);
@@ -112,7 +109,7 @@ class QujFighter : public ::testing::Test {
     ASSERT_EQ(Quj().weaponMode, 1);
   }
 
-  QujHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -394,7 +391,7 @@ TEST_F(QujFighter, ComputerKeysAtAFifthOfTheGauge) {
 
 // The gauge's steps come from the fighter's constants file.
 TEST(QujConstants, TheConstantsFileSetsTheGaugeSteps) {
-  QujHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = QujData();
   DuelHarness h(60, &data);
   const std::string path = "data/spc_param/2quj_constParam.tgbin";
@@ -645,7 +642,7 @@ std::vector<uint32_t> RunQujDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(QujLockstep, ModeSwitchesAndSelfDamageReplayBitForBitInlineAndThreaded) {
-  QujHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = QujData();
   DuelHarness h(60, &data);
   const std::vector<uint32_t> inlined = RunQujDuel(h, 93, false);

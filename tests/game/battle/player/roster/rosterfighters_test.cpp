@@ -61,16 +61,12 @@ void StartMove(kxPlayer& p, int32_t id, int32_t button) {
 
 using rosterduel::HasKey;
 
-// The status conditions the battle loading registers, for a test's life.
-struct RosterHealthConditions {
-  RosterHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~RosterHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 class RosterFighters : public ::testing::Test {
  protected:
   RosterFighters() : data_(RosterData()), h_(60, &data_) {}
-  RosterHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };

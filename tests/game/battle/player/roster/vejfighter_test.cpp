@@ -58,11 +58,7 @@ void StartVejDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t vejSide 
   rosterduel::StartDuelInRound(h, vejSide == 0 ? kVej : kStandIn, vejSide == 0 ? kStandIn : kVej, seed, threaded);
 }
 
-// The status conditions the magnet gives, as the battle loading makes them.
-struct VejHealthConditions {
-  VejHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~VejHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 class VejFighter : public ::testing::Test {
  protected:
@@ -109,7 +105,7 @@ class VejFighter : public ::testing::Test {
     return false;
   }
 
-  VejHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -391,7 +387,7 @@ std::vector<uint32_t> RunVejDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(VejLockstep, TheMagnetDuelReplaysBitForBitInlineAndThreaded) {
-  const VejHealthConditions conditions;
+  const HealthConditions conditions;
   const DuelFighterData data = VejData();
   DuelHarness h(60, &data);
   const std::vector<uint32_t> inlined = RunVejDuel(h, 45, false);

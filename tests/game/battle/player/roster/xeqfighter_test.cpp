@@ -55,10 +55,7 @@ DuelFighterData XeqData() {
   return data;
 }
 
-struct XeqHealthConditions {
-  XeqHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~XeqHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartXeqDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kXeqId, kXeqStandIn);
@@ -91,7 +88,7 @@ class XeqFighter : public ::testing::Test {
     }
     return false;
   }
-  XeqHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -800,7 +797,7 @@ TEST_F(XeqFighter, TheSecondFormTakesNoAttributeDamage) {
 }
 
 TEST(XeqLockstep, FlightAndTransformationReplayBitForBitInlineAndThreaded) {
-  XeqHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = XeqData();
   DuelHarness h(60, &data);
   const XeqRun inlined = RunXeqDuel(h, 91, false);

@@ -50,10 +50,7 @@ DuelFighterData ZekData() {
   return data;
 }
 
-struct ZekHealthConditions {
-  ZekHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~ZekHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 // The sounds and voices played while it is installed.
 class RecordingSound : public kxSndSys {
@@ -152,7 +149,7 @@ class ZekFighter : public ::testing::Test {
     }
     return done();
   }
-  ZekHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
   RecordingSound sound_;
@@ -647,7 +644,7 @@ std::vector<uint32_t> RunZekDuel(DuelHarness& h, uint32_t seed, bool threaded, i
 }
 
 TEST(ZekLockstep, LaunchesPushAndKnockOutReplayBitForBitInlineAndThreaded) {
-  ZekHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = ZekData();
   DuelHarness h(60, &data);
   int32_t launched = 0;

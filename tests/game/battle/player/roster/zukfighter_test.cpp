@@ -328,17 +328,13 @@ TEST_F(ZukFighter, TheComputerSeesTheJumpDistanceAndTheLevel) {
   }
 }
 
-// The status conditions, as the battle loading makes them.
-struct ZukHealthConditions {
-  ZukHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~ZukHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 // Its own gauge-change rules: gains stop only under condition 56, losses
 // under 37, 44 and 56; the other conditions that hold a fighter's gauge
 // (21, 42) leave this one's alone.
 TEST_F(ZukFighter, ItsGaugeChangesStopOnlyUnderItsOwnConditions) {
-  const ZukHealthConditions conditions;
+  const HealthConditions conditions;
   struct Case {
     int32_t condition;
     float amount;
