@@ -1,11 +1,13 @@
 #pragma once
 // What the roster fighters' duel cases share: the status conditions a case
 // registers, a duel started with both sides turned to each other in their
-// neutral action, and the lookup of a computer key.
+// neutral action, a stock's discs set by hand, and the lookup of a computer
+// key.
 #include <algorithm>
 #include <cstdint>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxplayeritemstock.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -74,6 +76,18 @@ inline void BeginFacingRound(testsupport::DuelHarness& h) {
 inline void StartDuelInRound(testsupport::DuelHarness& h, int32_t side0, int32_t side1, uint32_t seed, bool threaded) {
   StartNumberedDuel(h, side0, side1, seed, threaded);
   BeginFacingRound(h);
+}
+
+// Exactly `n` discs (item kind 1) in the stock, moved from and to stocks of
+// its own, no duel items involved.
+inline void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
+  kxPlayerItemStock bank;
+  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
+  while (stock->GetCount(1) < n) {
+    kxPlayerItemStock source;
+    source.ResetCounts();
+    source.Transfer(1, stock);
+  }
 }
 
 // Whether the computer's key list holds the named key.

@@ -279,16 +279,7 @@ TEST(WekLoading, TheEntriesRequestBothStandsAndTheCinematicFileByStage) {
   }
 }
 
-// Exactly `n` discs in the stock, moved by hand (no duel items involved).
-void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
-  kxPlayerItemStock bank;
-  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
-  while (stock->GetCount(1) < n) {
-    kxPlayerItemStock source;
-    source.ResetCounts();
-    source.Transfer(1, stock);
-  }
-}
+using rosterduel::SetDiscs;
 
 // Discs: two held ignore the command; otherwise one comes from the pool and
 // the opponent's go over, and an opponent left without any gets condition

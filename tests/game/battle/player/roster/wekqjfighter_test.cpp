@@ -75,16 +75,7 @@ kxMotionEventRecord Command(const char* name, int32_t a0 = 0, float value = 0.0f
   return record;
 }
 
-// Exactly `n` discs in the stock, counted by hand (no duel items involved).
-void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
-  kxPlayerItemStock bank;
-  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
-  while (stock->GetCount(1) < n) {
-    kxPlayerItemStock source;
-    source.ResetCounts();
-    source.Transfer(1, stock);
-  }
-}
+using rosterduel::SetDiscs;
 
 class WekQjFighter : public ::testing::Test {
  protected:
