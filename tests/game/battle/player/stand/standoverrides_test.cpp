@@ -300,6 +300,19 @@ TEST(StandStyleOverrides, TheNextCatchReturnsAHitStand) {
   }
 }
 
+// The fighter at the origin facing +x, its Stand `ahead` along x, out when
+// `standOut` is set, and the stand rush begun when `rush` is.
+void PlaceStandAhead(StandFixture& f, float ahead, int32_t standOut, int32_t rush) {
+  kxPlayer_StandStyle& o = f.Owner();
+  testsupport::TestStand& s = f.Stand();
+  o.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+  o.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
+  s.SetPosition(zokxVector3(ahead, 0.0f, 0.0f));
+  s.standOffset = kxStandOffset::Make(zokxVector3(ahead, 0.0f, 0.0f), 1.0f);
+  o.standOut = standOut;
+  if (rush != 0) o.BeginStandRush();
+}
+
 TEST(StandStyleOverrides, TheReachAndTheHitEffectPointWithTheStandAhead) {
   struct Case {
     const char* name;
@@ -320,12 +333,7 @@ TEST(StandStyleOverrides, TheReachAndTheHitEffectPointWithTheStandAhead) {
     StandFixture f;
     kxPlayer_StandStyle& o = f.Owner();
     testsupport::TestStand& s = f.Stand();
-    o.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
-    o.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
-    s.SetPosition(zokxVector3(c.standAhead, 0.0f, 0.0f));
-    s.standOffset = kxStandOffset::Make(zokxVector3(c.standAhead, 0.0f, 0.0f), 1.0f);
-    o.standOut = c.standOut;
-    if (c.rush != 0) o.BeginStandRush();
+    PlaceStandAhead(f, c.standAhead, c.standOut, c.rush);
     const zokxVector3 none(0.0f, 0.0f, 0.0f);
     const float own = o.GetParamWidth();
     const float expectedReach = c.reachWithStand ? std::max(own, c.standAhead + s.GetParamWidth()) : own;
@@ -371,17 +379,11 @@ TEST(StandStyleOverrides, TheHitSparkOfATakenHitLiesBeforeTheStandsFront) {
     // The duel frame's effect manager, with the spark recorded.
     zokxEffectManager::GetInstance()->SetFactoryTable(factories.data(), testsupport::kStillEffectIds);
     kxPlayer_StandStyle& o = f.Owner();
-    testsupport::TestStand& s = f.Stand();
     kxPlayer* enemy = kxNew<kxPlayer>(f.Characters());
     f.Characters().AddCharacter(enemy);
     enemy->SetupPlayer(7, 1, 0, 0, nullptr, false);
     o.SetEnemy(enemy);
-    o.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
-    o.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
-    s.SetPosition(zokxVector3(c.standAhead, 0.0f, 0.0f));
-    s.standOffset = kxStandOffset::Make(zokxVector3(c.standAhead, 0.0f, 0.0f), 1.0f);
-    o.standOut = c.standOut;
-    if (c.rush != 0) o.BeginStandRush();
+    PlaceStandAhead(f, c.standAhead, c.standOut, c.rush);
     // The hit taken this frame.
     kxDamageInfo hit;
     hit.damageId = table.FindIndex("HIT");
