@@ -53,6 +53,16 @@ class OneHitRowTable {
   OneHitRowTable(const OneHitRowTable&) = delete;
   OneHitRowTable& operator=(const OneHitRowTable&) = delete;
   int32_t FindIndex(const char* name) const { return table_.FindIndex(name); }
+  // A hit of the one row for 10 from the attacker on side 1.
+  kxDamageInfo HitFrom(const kxPlayer& attacker) const {
+    kxDamageInfo hit;
+    hit.damageId = FindIndex("HIT");
+    hit.damage = 10.0f;
+    hit.attackerObjectId = static_cast<int32_t>(attacker.GetId());
+    hit.senderObjectId = hit.attackerObjectId;
+    hit.attackerSide = 1;
+    return hit;
+  }
 
  private:
   kxDamageParam table_;
@@ -385,12 +395,7 @@ TEST(StandStyleOverrides, TheHitSparkOfATakenHitLiesBeforeTheStandsFront) {
     o.SetEnemy(enemy);
     PlaceStandAhead(f, c.standAhead, c.standOut, c.rush);
     // The hit taken this frame.
-    kxDamageInfo hit;
-    hit.damageId = table.FindIndex("HIT");
-    hit.damage = 10.0f;
-    hit.attackerObjectId = static_cast<int32_t>(enemy->GetId());
-    hit.senderObjectId = hit.attackerObjectId;
-    hit.attackerSide = 1;
+    kxDamageInfo hit = table.HitFrom(*enemy);
     hit.hitPosition = zokxVector3(5.0f, 0.0f, 40.0f);
     kxPlayerDamage& damage = *o.GetDamage();
     damage.QueueDamage(hit);
@@ -437,12 +442,7 @@ TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAga
     f.Owner().SetEnemy(enemy);
     f.Owner().stylishGuardArmed = c.ownerArmed;
     f.Stand().stylishGuardArmed = c.standArmed;
-    kxDamageInfo hit;
-    hit.damageId = table.FindIndex("HIT");
-    hit.damage = 10.0f;
-    hit.attackerObjectId = static_cast<int32_t>(enemy->GetId());
-    hit.senderObjectId = hit.attackerObjectId;
-    hit.attackerSide = 1;
+    kxDamageInfo hit = table.HitFrom(*enemy);
     for (int32_t b : c.bits) hit.attributes.Set(b);
     EXPECT_EQ(f.Owner().kxPlayer::MatchesDefenceShape(hit), c.fighterAlone);
     EXPECT_EQ(f.Owner().MatchesDefenceShape(hit), c.taken);
