@@ -69,6 +69,17 @@ class FighterDrawGpuFixture : public ClumpDrawGpuFixture {
     zokxSetSceneTargetSource(source);
     for (uint32_t format : {1u, 1u, 1u, 3u, 1u, 3u}) ASSERT_NE(textures->CreateTexture(64, 64, format, 0, 1), nullptr);
   }
+  // The scene target cleared to black, as the system's frame start clears
+  // it, and the back buffer the render target again.
+  static void ClearSceneTarget(int32_t scene) {
+    zorxNextSequence();
+    zorxSetRenderTarget(scene);
+    zorxSetViewport(0, 0, 64, 64, 0, 1);
+    zorxSetClearColor(0, 0, 0, 1);
+    zorxClear(7);
+    zorxNextSequence();
+    zorxSetDefaultRenderTarget();
+  }
   // One fighter drawn by its draw step.
   GpuImage DrawFighter(DuelHarness& h, int32_t side) {
     return DrawOpaque([&] { h.Fighter(side).Draw(); }, -1);

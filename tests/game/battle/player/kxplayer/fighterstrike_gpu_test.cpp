@@ -357,13 +357,7 @@ TEST_F(FighterStrikeDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarked
       env_->PushScope();
       const GpuImage image = DrawOpaque(
           [&] {
-            zorxNextSequence();
-            zorxSetRenderTarget(scene);
-            zorxSetViewport(0, 0, 64, 64, 0, 1);
-            zorxSetClearColor(0, 0, 0, 1);
-            zorxClear(7);
-            zorxNextSequence();
-            zorxSetDefaultRenderTarget();
+            ClearSceneTarget(scene);
             lights.PushGameLightSets();
             h.Fighter(0).Draw();
           },

@@ -179,13 +179,7 @@ TEST_F(ArmyAndTimeStopDrawGpu, YeksTimeStopTintsTheScreen) {
       stack.SetColorConvertValues(values);
       return DrawOpaque(
           [&] {
-            zorxNextSequence();
-            zorxSetRenderTarget(scene);
-            zorxSetViewport(0, 0, 64, 64, 0, 1);
-            zorxSetClearColor(0, 0, 0, 1);
-            zorxClear(7);
-            zorxNextSequence();
-            zorxSetDefaultRenderTarget();
+            ClearSceneTarget(scene);
             enemy.Draw();
           },
           -1,
