@@ -14,6 +14,8 @@
 #include "clumpdrawgpufixture.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
+#include "effects/zokxmsaaresolve.h"
+#include "effects/zokxrendertexture.h"
 #include "fightertablebuilder.h"
 #include "kxcmncameraoperator.h"
 
@@ -48,6 +50,35 @@ class FighterDrawGpuFixture : public ClumpDrawGpuFixture {
     view_->SetViewport(0, 0, 1280, 720);
     view_->SetCamera(camera);
     view_->SetViewport(0, 0, 64, 64);
+  }
+  // The post-effect shaders loaded and the battle screen's 64 x 64 scene
+  // and velocity targets made into `targets`, the scene target switched on
+  // and handed out through `source`, with the work textures the texture
+  // manager's start-up makes.
+  void MakeSceneTargets(zokxSceneTargets& targets, zokxSceneTargetSource source) {
+    ASSERT_NO_FATAL_FAILURE(gl_.LoadPostEffectShaders());
+    zokxRenderTextureManager::Initialize();
+    zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
+    targets = zokxSceneTargets{};
+    targets.scene = textures->CreateMultiTexture(2, 0, 64, 64, 0x20001, 0x20, 2, 1);
+    targets.velocity = textures->CreateMultiTexture(1, 0, 64, 64, 0x20001, 0x20, 2, 1);
+    ASSERT_TRUE(targets.scene && targets.velocity);
+    targets.sceneTargetSwitch = 1;
+    targets.renderWidth = targets.renderHeight = 64;
+    targets.screenWidth = targets.screenHeight = 64;
+    zokxSetSceneTargetSource(source);
+    for (uint32_t format : {1u, 1u, 1u, 3u, 1u, 3u}) ASSERT_NE(textures->CreateTexture(64, 64, format, 0, 1), nullptr);
+  }
+  // The scene target cleared to black, as the system's frame start clears
+  // it, and the back buffer the render target again.
+  static void ClearSceneTarget(int32_t scene) {
+    zorxNextSequence();
+    zorxSetRenderTarget(scene);
+    zorxSetViewport(0, 0, 64, 64, 0, 1);
+    zorxSetClearColor(0, 0, 0, 1);
+    zorxClear(7);
+    zorxNextSequence();
+    zorxSetDefaultRenderTarget();
   }
   // One fighter drawn by its draw step.
   GpuImage DrawFighter(DuelHarness& h, int32_t side) {

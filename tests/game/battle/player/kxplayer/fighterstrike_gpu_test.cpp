@@ -316,19 +316,8 @@ TEST_F(FighterStrikeDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarked
   zokxShaderManager::Create();
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   zokxChunkModel::InitThreadState();
-  ASSERT_NO_FATAL_FAILURE(gl_.LoadPostEffectShaders());
-  zokxRenderTextureManager::Initialize();
-  zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
-  g_strikeGlareTargets = zokxSceneTargets{};
-  g_strikeGlareTargets.scene = textures->CreateMultiTexture(2, 0, 64, 64, 0x20001, 0x20, 2, 1);
-  g_strikeGlareTargets.velocity = textures->CreateMultiTexture(1, 0, 64, 64, 0x20001, 0x20, 2, 1);
-  ASSERT_TRUE(g_strikeGlareTargets.scene && g_strikeGlareTargets.velocity);
-  g_strikeGlareTargets.sceneTargetSwitch = 1;
-  g_strikeGlareTargets.renderWidth = g_strikeGlareTargets.renderHeight = 64;
-  g_strikeGlareTargets.screenWidth = g_strikeGlareTargets.screenHeight = 64;
-  zokxSetSceneTargetSource(&StrikeGlareTargets);
-  for (uint32_t format : {1u, 1u, 1u, 3u, 1u, 3u}) ASSERT_NE(textures->CreateTexture(64, 64, format, 0, 1), nullptr);
-  zokxRenderTexture* swatch = textures->CreateTexture(8, 8, 1, 0, 1);
+  ASSERT_NO_FATAL_FAILURE(MakeSceneTargets(g_strikeGlareTargets, &StrikeGlareTargets));
+  zokxRenderTexture* swatch = zokxRenderTextureManager::GetInstance()->CreateTexture(8, 8, 1, 0, 1);
   ASSERT_NE(swatch, nullptr);
   zokxPostFilterStack stack;
   stack.SetSize(64, 64);
@@ -368,13 +357,7 @@ TEST_F(FighterStrikeDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarked
       env_->PushScope();
       const GpuImage image = DrawOpaque(
           [&] {
-            zorxNextSequence();
-            zorxSetRenderTarget(scene);
-            zorxSetViewport(0, 0, 64, 64, 0, 1);
-            zorxSetClearColor(0, 0, 0, 1);
-            zorxClear(7);
-            zorxNextSequence();
-            zorxSetDefaultRenderTarget();
+            ClearSceneTarget(scene);
             lights.PushGameLightSets();
             h.Fighter(0).Draw();
           },

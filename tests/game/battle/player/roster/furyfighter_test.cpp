@@ -34,6 +34,7 @@
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "viwfighterbuilder.h"
 
 namespace furyfighter {
@@ -55,20 +56,7 @@ DuelFighterData ViwData() {
 
 void StartViwDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kViw, kStandIn);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, kViw, kStandIn, seed, threaded);
 }
 
 // The provocation: down, down-forward, forward and light.
@@ -80,11 +68,7 @@ std::vector<PadRow> Provocation(uint32_t light, int32_t from) {
           {from + 5, 0, {}}};
 }
 
-// The status conditions, as the battle loading makes them.
-struct FuryHealthConditions {
-  FuryHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~FuryHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 class FuryFighter : public ::testing::Test {
  protected:
@@ -121,7 +105,7 @@ class FuryFighter : public ::testing::Test {
     return false;
   }
 
-  FuryHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -363,7 +347,7 @@ std::vector<uint32_t> RunViwDuel(DuelHarness& h, uint32_t seed, bool threaded, b
 }
 
 TEST(FuryLockstep, TheFuryDuelReplaysBitForBitInlineAndThreaded) {
-  const FuryHealthConditions conditions;
+  const HealthConditions conditions;
   const DuelFighterData data = ViwData();
   DuelHarness h(60, &data);
   bool sawFury = false;

@@ -27,6 +27,7 @@
 #include "jjjfighterbuilder.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "rosterduel.h"
 
 namespace jjjreplay {
 
@@ -45,20 +46,7 @@ DuelFighterData JjjData(std::vector<int32_t> roster = {kJjj}) {
 
 void StartJjjDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kJjj, 2);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, kJjj, 2, seed, threaded);
 }
 
 kxMotionEventRecord Command(const char* text) {

@@ -39,6 +39,7 @@
 #include "joqfighterbuilder.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "rosterduel.h"
 #include "zokxhash.h"
 
 namespace joqfighter {
@@ -61,19 +62,10 @@ DuelFighterData JoqData() {
 }
 
 void StartJoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kJoqFighterId, kStandIn);
-  h.Start(seed, threaded);
+  rosterduel::StartNumberedDuel(h, kJoqFighterId, kStandIn, seed, threaded);
   // The round's start, as the battle scene runs it.
   h.Fighter(0).ResetMoveState();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 std::vector<uint32_t> Hashes(const std::vector<std::string>& keys) {

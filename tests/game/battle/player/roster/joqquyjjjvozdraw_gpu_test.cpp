@@ -86,18 +86,9 @@ class RosterDrawGpu : public FighterDrawGpuFixture {
   // other in their neutral action; the round's start (the movement reset)
   // when asked.
   static void StartDuel(DuelHarness& h, int32_t fighter, uint32_t seed, bool roundStart) {
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h.SetSides(fighter, kStandIn);
-    h.Start(seed, false);
+    rosterduel::StartNumberedDuel(h, fighter, kStandIn, seed, false);
     if (roundStart) h.Fighter(0).ResetMoveState();
-    for (int32_t side = 0; side < 2; ++side) {
-      kxPlayer& f = h.Fighter(side);
-      f.SetAutoTurnEnabled(1);
-      f.UpdateFacingSide(1);
-      f.UpdateFacing(1);
-      f.GetActionManager().RequestAction(kPlActNut, 0);
-      f.GetActionManager().ApplyRequest();
-    }
+    rosterduel::FaceEachOther(h);
   }
   // One duel frame with the effects' own step, as the frame tasks run them.
   static void Step(DuelHarness& h, int32_t frames = 1) {
@@ -245,10 +236,7 @@ TEST_F(RosterDrawGpu, TheReplayStandShowsItsReplayBodyOnlyWhileItRepeatsASavedMo
   data.roster = {kJjjFighterId};
   data.standInId = kStandIn;
   DuelHarness h(60, &data);
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kJjjFighterId, kStandIn);
-  h.Start(7, false);
-  rosterduel::BeginFacingRound(h);
+  rosterduel::StartDuelInRound(h, kJjjFighterId, kStandIn, 7, false);
   auto& jjj = static_cast<kxPlayer_J_JJJ&>(h.Fighter(0));
   kxStand_K_KKK* stand = kxReplayStandOf(&jjj);
   ASSERT_NE(stand, nullptr);

@@ -441,16 +441,7 @@ TEST(JozFighterRevival, ItCancelsTheOpponentsOwnStates) {
   }
 }
 
-// Sets a stock's discs (kind 1) to `n`, from and to stocks of its own.
-void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
-  kxPlayerItemStock bank;
-  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
-  while (stock->GetCount(1) < n) {
-    kxPlayerItemStock source;
-    source.ResetCounts();
-    source.Transfer(1, stock);
-  }
-}
+using rosterduel::SetDiscs;
 
 // Against the QJ form the revival takes one of its discs when the fighter
 // holds none and the form holds two or more; from one, or while the

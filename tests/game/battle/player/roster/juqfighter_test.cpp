@@ -22,6 +22,7 @@
 #include "duelharness.h"
 #include "juqfighterbuilder.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 
 namespace juqfighter {
 
@@ -41,20 +42,7 @@ DuelFighterData JuqData(int32_t standIn) {
 
 void StartJuqDuel(DuelHarness& h, int32_t opponent, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kJuq, opponent);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, kJuq, opponent, seed, threaded);
 }
 
 class JuqFighter : public ::testing::Test {

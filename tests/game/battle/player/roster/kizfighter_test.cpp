@@ -65,17 +65,7 @@ using rosterduel::HealthConditions;
 
 void StartKizDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kWindFighterId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kWindFighterId, kStandIn, seed, threaded);
 }
 
 kxMotionEventRecord Command(int32_t argument) {

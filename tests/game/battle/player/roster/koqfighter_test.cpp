@@ -41,6 +41,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 
 namespace {
 
@@ -61,10 +62,7 @@ DuelFighterData KoqData() {
   return data;
 }
 
-struct KoqHealthConditions {
-  KoqHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~KoqHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   h.SetSides(kKoqId, kKoqStandIn);
@@ -75,14 +73,7 @@ void StartKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
     koq->ResetMoveState();
     koq->Revive();
   }
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 std::string KoqState(const kxCharacter_Stand* s) { return s != nullptr ? s->GetStandState().c_str() : "(none)"; }
@@ -145,7 +136,7 @@ class KoqFighter : public ::testing::Test {
     return StepUntil([&] { return KoqState(Koq().GetStandCharacter()) == "Nut"; }, 240);
   }
 
-  KoqHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -580,7 +571,7 @@ KoqRun RunKoqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(KoqLockstep, MemberToggleAndCaughtProjectileReplayBitForBitInlineAndThreaded) {
-  KoqHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = KoqData();
   DuelHarness h(60, &data);
   const KoqRun inlined = RunKoqDuel(h, 93, false);

@@ -48,21 +48,12 @@ DuelFighterData QajData() {
 using rosterduel::HealthConditions;
 
 void StartQajDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
   kxUiBattleHud::ClearProvokeNotices();
-  h.SetSides(kBurnFighterId, kStandIn);
-  h.Start(seed, threaded);
+  rosterduel::StartNumberedDuel(h, kBurnFighterId, kStandIn, seed, threaded);
   // The round is on: status conditions tick.
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 class QajFighter : public ::testing::Test {

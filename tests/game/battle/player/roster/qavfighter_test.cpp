@@ -82,9 +82,7 @@ class QavFighter : public ::testing::Test {
       rosterduel::StartFacingDuel(h_, kQavFighterId, kStandIn, seed, false);
       return;
     }
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h_.SetSides(kQavFighterId, kStandIn);
-    h_.Start(seed, false, 0, support);
+    rosterduel::StartNumberedDuel(h_, kQavFighterId, kStandIn, seed, false, 0, support);
   }
   Qav& Fighter() { return static_cast<Qav&>(h_.Fighter(0)); }
   void Exec(const char* text) {

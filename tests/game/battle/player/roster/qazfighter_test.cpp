@@ -25,6 +25,7 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "qazfighterbuilder.h"
+#include "rosterduel.h"
 #include "sound/kxsndsys.h"
 
 namespace qazfighter {
@@ -45,20 +46,7 @@ DuelFighterData QazData() {
 
 void StartQazDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kQazFighterId, kStandIn);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, kQazFighterId, kStandIn, seed, threaded);
 }
 
 class VoiceSound : public kxSndSys {

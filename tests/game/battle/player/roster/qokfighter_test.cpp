@@ -28,6 +28,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "zokxhash.h"
 
 namespace {
@@ -47,22 +48,12 @@ DuelFighterData QokData() {
   return data;
 }
 
-struct QokHealthConditions {
-  QokHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~QokHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartQokDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kQokId, kQokStandIn);
   h.Start(seed, threaded, cpuSides);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 kxSkillObjectManager& Skills() { return *kxGame::Get().owned.skillObjectManager; }
@@ -111,7 +102,7 @@ class QokFighter : public ::testing::Test {
     return out;
   }
 
-  QokHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -373,7 +364,7 @@ std::vector<uint32_t> RunQokDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(QokLockstep, HeldProjectileAndLensesReplayBitForBitInlineAndThreaded) {
-  QokHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = QokData();
   DuelHarness h(60, &data);
   const std::vector<uint32_t> inlined = RunQokDuel(h, 92, false);

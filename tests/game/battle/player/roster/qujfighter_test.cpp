@@ -27,6 +27,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "tgbin/zokxtgbindocmanager.h"
 
 namespace {
@@ -48,22 +49,12 @@ DuelFighterData QujData() {
   return data;
 }
 
-struct QujHealthConditions {
-  QujHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~QujHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartQujDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t support0 = 0) {
   h.SetSides(kQujId, kQujStandIn);
   h.Start(seed, threaded, 0, support0);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 // A motion command as its motion event hands it over.
@@ -118,7 +109,7 @@ class QujFighter : public ::testing::Test {
     ASSERT_EQ(Quj().weaponMode, 1);
   }
 
-  QujHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -400,7 +391,7 @@ TEST_F(QujFighter, ComputerKeysAtAFifthOfTheGauge) {
 
 // The gauge's steps come from the fighter's constants file.
 TEST(QujConstants, TheConstantsFileSetsTheGaugeSteps) {
-  QujHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = QujData();
   DuelHarness h(60, &data);
   const std::string path = "data/spc_param/2quj_constParam.tgbin";
@@ -651,7 +642,7 @@ std::vector<uint32_t> RunQujDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(QujLockstep, ModeSwitchesAndSelfDamageReplayBitForBitInlineAndThreaded) {
-  QujHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = QujData();
   DuelHarness h(60, &data);
   const std::vector<uint32_t> inlined = RunQujDuel(h, 93, false);

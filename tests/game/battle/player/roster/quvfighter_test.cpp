@@ -26,6 +26,7 @@
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
 #include "quvfighterbuilder.h"
+#include "rosterduel.h"
 
 namespace quvfighter {
 
@@ -48,20 +49,7 @@ class QuvFighter : public ::testing::Test {
 
   void StartDuel(uint32_t seed, bool threaded = false) {
     if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h_.SetSides(kQuvFighterId, kStandIn);
-    h_.Start(seed, threaded);
-    h_.Duel().GetJudge().BeginRound();
-    h_.Duel().GetJudge().SetActive();
-    for (int32_t side = 0; side < 2; ++side) {
-      kxPlayer& f = h_.Fighter(side);
-      f.SetAutoTurnEnabled(1);
-      f.UpdateFacingSide(1);
-      f.UpdateFacing(1);
-      f.GetActionManager().RequestAction(kPlActNut, 0);
-      f.GetActionManager().ApplyRequest();
-      f.OnRoundBegin();
-    }
+    rosterduel::StartDuelInRound(h_, kQuvFighterId, kStandIn, seed, threaded);
     StepLogic();
   }
   Quv& Fighter() { return static_cast<Quv&>(h_.Fighter(0)); }
@@ -312,17 +300,7 @@ TEST_F(QuvFighter, TheHairPlantHooksAnswerHerValueAndOnlyHers) {
 // and the style move again out of it, twice inline and once threaded.
 std::vector<uint32_t> RunQuvDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* entered) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kQuvFighterId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kQuvFighterId, kStandIn, seed, threaded);
   kxPlayer& quv = h.Fighter(0);
   quv.SetGauge(300.0f);
   const uint32_t light = quv.GetInput().GetButtonMask(5), heavy = quv.GetInput().GetButtonMask(7);

@@ -368,9 +368,7 @@ TEST_F(QuyFighter, ABackStyleJumpSetsTheLandingStiffnessAndAForwardOneLeavesIt) 
 TEST_F(QuyFighter, TheComputersGiveUpRatesFollowTheDistanceBand) {
   Quy* quy = nullptr;
   {
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h_.SetSides(kQuyFighterId, kStandIn);
-    h_.Start(8, false, 1u);
+    rosterduel::StartNumberedDuel(h_, kQuyFighterId, kStandIn, 8, false, 1u);
     h_.Duel().GetJudge().BeginRound();
     h_.Duel().GetJudge().SetActive();
     h_.Step();
@@ -412,9 +410,7 @@ TEST_F(QuyFighter, TheComputersHoldOfTheCountdownRollsEveryThirtyFramesAndRateZe
     int32_t early = 0;
     for (uint32_t seed = 21; seed < 24; ++seed) {
       SCOPED_TRACE(seed);
-      kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-      h_.SetSides(kQuyFighterId, kStandIn);
-      h_.Start(seed, false, 1u);
+      rosterduel::StartNumberedDuel(h_, kQuyFighterId, kStandIn, seed, false, 1u);
       h_.Duel().GetJudge().BeginRound();
       h_.Duel().GetJudge().SetActive();
       h_.Step();

@@ -29,6 +29,7 @@
 #include "kxgameobject.h"
 #include "math/kxcollisioncontact.h"
 #include "ripplewezfighterbuilder.h"
+#include "rosterduel.h"
 
 namespace ripplewezfighter {
 
@@ -49,20 +50,7 @@ DuelFighterData WezData() {
 
 void StartWezDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kWez, kStandIn);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, kWez, kStandIn, seed, threaded);
 }
 
 kxMotionEventRecord CommandRecord(const char* text) {

@@ -1,11 +1,13 @@
 #pragma once
 // What the roster fighters' duel cases share: the status conditions a case
 // registers, a duel started with both sides turned to each other in their
-// neutral action, and the lookup of a computer key.
+// neutral action, a stock's discs set by hand, and the lookup of a computer
+// key.
 #include <algorithm>
 #include <cstdint>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxplayeritemstock.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -23,22 +25,38 @@ struct HealthConditions {
   ~HealthConditions() { kxHealthFactory::Destroy(); }
 };
 
+// Turning allowed, turned to the opponent and in the neutral action: how
+// the round's start leaves a fighter.
+inline void FaceInNeutral(kxPlayer& f) {
+  f.SetAutoTurnEnabled(1);
+  f.UpdateFacingSide(1);
+  f.UpdateFacing(1);
+  f.GetActionManager().RequestAction(kPlActNut, 0);
+  f.GetActionManager().ApplyRequest();
+}
+
+// Both sides of a started duel facing each other in their neutral action.
+inline void FaceEachOther(testsupport::DuelHarness& h) {
+  for (int32_t side = 0; side < 2; ++side) FaceInNeutral(h.Fighter(side));
+}
+
 // Starts the harness's duel of the two characters from the seed (on the
-// fighters' threads when asked): object ids from a fixed start, so that
-// two runs name their objects alike, and both sides facing each other in
-// their neutral action.
-inline void StartFacingDuel(testsupport::DuelHarness& h, int32_t side0, int32_t side1, uint32_t seed, bool threaded) {
+// fighters' threads when asked, the computer on `cpuSides`, side 0's support
+// character when given) with object ids from a fixed start, so that two runs
+// name their objects alike; the fighters stay as the start leaves them.
+inline void StartNumberedDuel(testsupport::DuelHarness& h, int32_t side0, int32_t side1, uint32_t seed, bool threaded,
+                              uint32_t cpuSides = 0, int32_t support0 = 0) {
   kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
   h.SetSides(side0, side1);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  h.Start(seed, threaded, cpuSides, support0);
+}
+
+// The numbered duel started with both sides facing each other in their
+// neutral action.
+inline void StartFacingDuel(testsupport::DuelHarness& h, int32_t side0, int32_t side1, uint32_t seed, bool threaded,
+                            uint32_t cpuSides = 0, int32_t support0 = 0) {
+  StartNumberedDuel(h, side0, side1, seed, threaded, cpuSides, support0);
+  FaceEachOther(h);
 }
 
 // The judge's round begun and active, both sides turned to each other in
@@ -49,12 +67,26 @@ inline void BeginFacingRound(testsupport::DuelHarness& h) {
   h.Duel().GetJudge().SetActive();
   for (int32_t side = 0; side < 2; ++side) {
     kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
+    FaceInNeutral(f);
     f.OnRoundBegin();
+  }
+}
+
+// The numbered duel started and in its first round.
+inline void StartDuelInRound(testsupport::DuelHarness& h, int32_t side0, int32_t side1, uint32_t seed, bool threaded) {
+  StartNumberedDuel(h, side0, side1, seed, threaded);
+  BeginFacingRound(h);
+}
+
+// Exactly `n` discs (item kind 1) in the stock, moved from and to stocks of
+// its own, no duel items involved.
+inline void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
+  kxPlayerItemStock bank;
+  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
+  while (stock->GetCount(1) < n) {
+    kxPlayerItemStock source;
+    source.ResetCounts();
+    source.Transfer(1, stock);
   }
 }
 

@@ -50,14 +50,7 @@ DuelFighterData RosterData() {
 void StartRosterDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded) {
   h.SetSides(id, kRosterStandIn);
   h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 // Starts a special move at once with a button.
@@ -68,16 +61,12 @@ void StartMove(kxPlayer& p, int32_t id, int32_t button) {
 
 using rosterduel::HasKey;
 
-// The status conditions the battle loading registers, for a test's life.
-struct RosterHealthConditions {
-  RosterHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~RosterHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 class RosterFighters : public ::testing::Test {
  protected:
   RosterFighters() : data_(RosterData()), h_(60, &data_) {}
-  RosterHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };

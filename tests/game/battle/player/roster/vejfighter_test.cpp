@@ -31,6 +31,7 @@
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "vejfighterbuilder.h"
 #include "zokxhash.h"
 
@@ -54,28 +55,10 @@ DuelFighterData VejData() {
 
 void StartVejDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t vejSide = 0) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(vejSide == 0 ? kVej : kStandIn, vejSide == 0 ? kStandIn : kVej);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    // The round begins.
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, vejSide == 0 ? kVej : kStandIn, vejSide == 0 ? kStandIn : kVej, seed, threaded);
 }
 
-// The status conditions the magnet gives, as the battle loading makes them.
-struct VejHealthConditions {
-  VejHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~VejHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 class VejFighter : public ::testing::Test {
  protected:
@@ -122,7 +105,7 @@ class VejFighter : public ::testing::Test {
     return false;
   }
 
-  VejHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -404,7 +387,7 @@ std::vector<uint32_t> RunVejDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 }
 
 TEST(VejLockstep, TheMagnetDuelReplaysBitForBitInlineAndThreaded) {
-  const VejHealthConditions conditions;
+  const HealthConditions conditions;
   const DuelFighterData data = VejData();
   DuelHarness h(60, &data);
   const std::vector<uint32_t> inlined = RunVejDuel(h, 45, false);

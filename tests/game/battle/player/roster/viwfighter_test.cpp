@@ -24,6 +24,7 @@
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 
 namespace viwfighter {
 
@@ -46,19 +47,10 @@ DuelFighterData ViwData() {
 void StartViwDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   // The skill objects of an earlier duel go with it.
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kViw, kStandIn);
-  h.Start(seed, threaded);
+  rosterduel::StartNumberedDuel(h, kViw, kStandIn, seed, threaded);
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 class ViwFighter : public ::testing::Test {

@@ -47,6 +47,7 @@
 #include "kxkernelmemory.h"
 #include "kxframework.h"
 #include "letteringcatalogbuilder.h"
+#include "rosterduel.h"
 #include "speakinglinebuilder.h"
 #include "system/ui/kxuisoundeffect.h"
 #include "system/ui/kxuisoundeffectmanager.h"
@@ -73,17 +74,7 @@ DuelFighterData VozFighterData() {
 }
 
 void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kVozFighterId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kVozFighterId, kStandIn, seed, threaded);
 }
 
 // The auto-combo's current step, which only the auto-combo moves on.
@@ -814,9 +805,7 @@ TEST_F(VozFighter, AsASupportCharacterItEntersInTheStyleAndLeavesByItsJumpAwayFl
   uint32_t seed = 67;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h_.SetSides(kVozFighterId, kStandIn);
-    h_.Start(seed++, false, 0, kVozFighterId);
+    rosterduel::StartNumberedDuel(h_, kVozFighterId, kStandIn, seed++, false, 0, kVozFighterId);
     kxSupportChara* support = h_.Duel().GetSupport(0);
     ASSERT_NE(support, nullptr);
     EXPECT_EQ(support->GetJumpAwayFlag(), 0) << "off unless set";
@@ -875,9 +864,7 @@ class VozCapture : public ::testing::Test {
     return data;
   }
   void Start(uint32_t seed) {
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h_.SetSides(kVozFighterId, kVozFighterId);
-    h_.Start(seed, false);
+    rosterduel::StartNumberedDuel(h_, kVozFighterId, kVozFighterId, seed, false);
     h_.Pads().SetFrames(0, MakePadFrames({{0, kPadLeft, {}}}, 200));
     // Sent back on an even frame: the capture falls on an odd one.
     if (kxGame::IsEvenDuelFrame()) h_.Step();

@@ -49,6 +49,7 @@
 #include "kxgameobject.h"
 #include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
+#include "rosterduel.h"
 
 namespace vuqfighter {
 
@@ -79,19 +80,10 @@ void RecordNotice(kxPlayer*, int32_t side, int32_t command) { Notices().push_bac
 void StartVuqDuel(DuelHarness& h, int32_t opponent, uint32_t seed, bool threaded) {
   // The skill objects of an earlier duel go with it.
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kVuq, opponent);
-  h.Start(seed, threaded);
+  rosterduel::StartNumberedDuel(h, kVuq, opponent, seed, threaded);
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
   Notices().clear();
 }
 

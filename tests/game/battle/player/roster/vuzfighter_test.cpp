@@ -85,6 +85,16 @@ class VuzFighter : public ::testing::Test {
   void Qcb(int32_t button) {
     Play({{0, kPadDown, {}}, {1, kPadDown | kPadLeft, {}}, {2, kPadLeft | Button(button), {}}, {4, 0, {}}});
   }
+  // Down, down-forward, forward and light, light held through the charge
+  // and let go after it.
+  void ChargeAndLetGo() {
+    const uint32_t light = Button(kLight);
+    Play({{0, kPadDown, {}},
+          {1, kPadDown | kPadRight, {}},
+          {2, kPadRight | light, {}},
+          {3, light, {}},
+          {3 + kVuzChargeFrames + 8, 0, {}}});
+  }
   bool StepUntil(const std::function<bool()>& done, int32_t frames = 120) {
     for (int32_t i = 0; i < frames; ++i) {
       h_.Step();
@@ -243,13 +253,7 @@ TEST_F(VuzFighter, TheChargeSetsSixBulletsOutAndLettingGoFiresThem) {
   EXPECT_EQ(v.allActionsEnabled, 0);
   kxPlayerSetAllowedActions(&v, true);
   ASSERT_EQ(v.allActionsEnabled, 1);
-  // Down, down-forward, forward and light, light held.
-  const uint32_t light = Button(kLight);
-  Play({{0, kPadDown, {}},
-        {1, kPadDown | kPadRight, {}},
-        {2, kPadRight | light, {}},
-        {3, light, {}},
-        {3 + kVuzChargeFrames + 8, 0, {}}});
+  ChargeAndLetGo();
   ASSERT_TRUE(StepUntil([&] { return v.spm01State == 1; }, 20));
   EXPECT_EQ(v.spm01Button, kLight);
   ASSERT_TRUE(StepUntil([&] { return v.spm01State == 2; }, kVuzChargeFrames * 2 + 4));
@@ -306,12 +310,7 @@ TEST_F(VuzFighter, ARefusedFireKeepsTheBulletsWaitingAndRetries) {
   StartVuzDuel(h_, 21, false);
   kxPlayer_3_VUZ& v = Vuz();
   kxPlayerSetAllowedActions(&v, true);
-  const uint32_t light = Button(kLight);
-  Play({{0, kPadDown, {}},
-        {1, kPadDown | kPadRight, {}},
-        {2, kPadRight | light, {}},
-        {3, light, {}},
-        {3 + kVuzChargeFrames + 8, 0, {}}});
+  ChargeAndLetGo();
   ASSERT_TRUE(StepUntil([&] { return v.spm01State == 2; }, kVuzChargeFrames * 2 + 20));
   kxPlayerActionManager& m = v.GetActionManager();
   m.SetEnabled(kFire, 0);

@@ -76,10 +76,7 @@ DuelFighterData RosterData(int32_t id, int32_t standIn = kFlyerStandIn) {
 // Both sides facing each other in their neutral action, the round begun.
 void StartDuel(DuelHarness& h, int32_t id, uint32_t seed) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(id, h.StandInId());
-  h.Start(seed, false);
-  rosterduel::BeginFacingRound(h);
+  rosterduel::StartDuelInRound(h, id, h.StandInId(), seed, false);
 }
 
 // The pad rows from the harness's next logic frame on.

@@ -26,6 +26,7 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "rosterduel.h"
 #include "skilldefinitionbuilder.h"
 #include "skillfixture.h"
 #include "wazfighterbuilder.h"
@@ -337,17 +338,7 @@ std::vector<uint32_t> RunWazDuel(testsupport::DuelHarness& h, uint32_t seed, boo
   using namespace testsupport;
   // The bounce object of the run before may still lie on the floor.
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kWazFighterId, 2);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kWazFighterId, 2, seed, threaded);
   const uint32_t light = h.Fighter(0).GetInput().GetButtonMask(5);
   h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
                                        {3, kPadDown | kPadRight, {}},

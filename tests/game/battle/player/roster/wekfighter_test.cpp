@@ -60,17 +60,7 @@ DuelFighterData FighterData() {
 }
 
 void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kWekFighterId, kOtherStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kWekFighterId, kOtherStandIn, seed, threaded);
 }
 
 kxMotionEventRecord Command(const char* name) {
@@ -289,16 +279,7 @@ TEST(WekLoading, TheEntriesRequestBothStandsAndTheCinematicFileByStage) {
   }
 }
 
-// Exactly `n` discs in the stock, moved by hand (no duel items involved).
-void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
-  kxPlayerItemStock bank;
-  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
-  while (stock->GetCount(1) < n) {
-    kxPlayerItemStock source;
-    source.ResetCounts();
-    source.Transfer(1, stock);
-  }
-}
+using rosterduel::SetDiscs;
 
 // Discs: two held ignore the command; otherwise one comes from the pool and
 // the opponent's go over, and an opponent left without any gets condition

@@ -64,17 +64,7 @@ DuelFighterData FighterData() {
 }
 
 void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kWekQjFighterId, kOtherStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kWekQjFighterId, kOtherStandIn, seed, threaded);
 }
 
 kxMotionEventRecord Command(const char* name, int32_t a0 = 0, float value = 0.0f) {
@@ -85,16 +75,7 @@ kxMotionEventRecord Command(const char* name, int32_t a0 = 0, float value = 0.0f
   return record;
 }
 
-// Exactly `n` discs in the stock, counted by hand (no duel items involved).
-void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
-  kxPlayerItemStock bank;
-  while (stock->GetCount(1) > n) stock->Transfer(1, &bank);
-  while (stock->GetCount(1) < n) {
-    kxPlayerItemStock source;
-    source.ResetCounts();
-    source.Transfer(1, stock);
-  }
-}
+using rosterduel::SetDiscs;
 
 class WekQjFighter : public ::testing::Test {
  protected:

@@ -117,18 +117,8 @@ int32_t RecordLine(const char* textId, int32_t, int32_t slot, int32_t, float, fl
 // its objects alike.
 void StartWezDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t enemy, uint32_t cpuSides = 0) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
   kxUiBattleHud::ClearProvokeNotices();
-  h.SetSides(kWezId, enemy);
-  h.Start(seed, threaded, cpuSides);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kWezId, enemy, seed, threaded, cpuSides);
 }
 
 kxSkillObjectManager& Skills() { return *kxGame::Get().owned.skillObjectManager; }

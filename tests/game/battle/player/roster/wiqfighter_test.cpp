@@ -49,19 +49,7 @@ DuelFighterData ReviveFighterData() {
 
 using rosterduel::HealthConditions;
 
-void StartDuel(DuelHarness& h, int32_t id0, int32_t id1, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(id0, id1);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
-}
+using rosterduel::StartFacingDuel;
 
 using rosterduel::HasKey;
 
@@ -69,7 +57,7 @@ class ReviveFighter : public ::testing::Test {
  protected:
   ReviveFighter() : data_(ReviveFighterData()), h_(60, &data_) {}
   kxPlayer_5_WIQ& Wiq(int32_t side = 0) { return static_cast<kxPlayer_5_WIQ&>(h_.Fighter(side)); }
-  void Start(uint32_t seed, int32_t enemy = kStandIn) { StartDuel(h_, kReviveFighterId, enemy, seed, false); }
+  void Start(uint32_t seed, int32_t enemy = kStandIn) { StartFacingDuel(h_, kReviveFighterId, enemy, seed, false); }
   void SetLife(int32_t side, float life, float maximum) {
     h_.Duel().GetSideSlot(side).SetMaxLife(maximum);
     h_.Duel().GetSideSlot(side).SetLife(life);
@@ -271,7 +259,7 @@ TEST_F(ReviveFighter, TheComputerReadsTheOpponentsActionAndTheJumpDistance) {
 // One scripted duel: the destiny move, a blow taken, the knock-out and the
 // revive; the checksum after every frame.
 std::vector<uint32_t> RunReviveDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* revived) {
-  StartDuel(h, kReviveFighterId, kStandIn, seed, threaded);
+  StartFacingDuel(h, kReviveFighterId, kStandIn, seed, threaded);
   auto& wiq = static_cast<kxPlayer_5_WIQ&>(h.Fighter(0));
   const uint32_t light = wiq.GetInput().GetButtonMask(5);
   h.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},

@@ -579,9 +579,7 @@ TEST_F(WojFighter, TheGeneratedMovesMakeTheFightersAndTheMembersClasses) {
 // flipped for the fighter's facing side), copies the appeal and goes out
 // with the leave; the reversal puts the Stand in front.
 TEST_F(WojFighter, AsASupportCharacterTheMemberComesOnPosesAndLeavesWithIt) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h_.SetSides(kWojFighterId, kStandIn);
-  h_.Start(23, false, 0, kWojFighterId);
+  rosterduel::StartNumberedDuel(h_, kWojFighterId, kStandIn, 23, false, 0, kWojFighterId);
   kxSupportChara* support = h_.Duel().GetSupport(0);
   ASSERT_NE(support, nullptr);
   auto* body = IsKindOf<kxPlayer_5_WOJ>(support->GetFighter());
@@ -934,17 +932,7 @@ struct WojDuelRun {
 };
 
 WojDuelRun RunWojDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kWojFighterId, kStandIn);
-  h.Start(seed, threaded, 0, kWojFighterId);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kWojFighterId, kStandIn, seed, threaded, 0, kWojFighterId);
   auto& woj = static_cast<kxPlayer_5_WOJ&>(h.Fighter(0));
   zokxVector3 at = woj.GetPositionRef();
   at.x = -30.0f;

@@ -27,6 +27,7 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "rosterduel.h"
 #include "wujfighterbuilder.h"
 
 namespace wujfighter {
@@ -56,20 +57,7 @@ class WujFighter : public ::testing::Test {
 
   void StartDuel(uint32_t seed, bool threaded = false) {
     if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h_.SetSides(kWujFighterId, kStandIn);
-    h_.Start(seed, threaded);
-    h_.Duel().GetJudge().BeginRound();
-    h_.Duel().GetJudge().SetActive();
-    for (int32_t side = 0; side < 2; ++side) {
-      kxPlayer& f = h_.Fighter(side);
-      f.SetAutoTurnEnabled(1);
-      f.UpdateFacingSide(1);
-      f.UpdateFacing(1);
-      f.GetActionManager().RequestAction(kPlActNut, 0);
-      f.GetActionManager().ApplyRequest();
-      f.OnRoundBegin();
-    }
+    rosterduel::StartDuelInRound(h_, kWujFighterId, kStandIn, seed, threaded);
     StepLogic();
   }
   Wuj& Fighter() { return static_cast<Wuj&>(h_.Fighter(0)); }
@@ -464,16 +452,10 @@ TEST_F(WujFighter, TheComputerKeysCountTheIdleSatellitesAndNameTheFormation) {
 // from one seed.
 std::vector<uint32_t> RunWujDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t* launched) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kWujFighterId, kStandIn);
-  h.Start(seed, threaded);
+  rosterduel::StartNumberedDuel(h, kWujFighterId, kStandIn, seed, threaded);
   for (int32_t side = 0; side < 2; ++side) {
     kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
+    rosterduel::FaceInNeutral(f);
     f.OnRoundBegin();
   }
   kxPlayer& wuj = h.Fighter(0);

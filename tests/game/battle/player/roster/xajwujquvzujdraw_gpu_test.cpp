@@ -40,6 +40,7 @@
 #include "kxgameobject.h"
 #include "quvfighterbuilder.h"
 #include "r19fighterbuilder.h"
+#include "rosterduel.h"
 #include "wujfighterbuilder.h"
 #include "zujfighterbuilder.h"
 
@@ -70,17 +71,7 @@ class RosterPartsDrawGpu : public FighterDrawGpuFixture {
   }
   static void StartDuel(DuelHarness& h, int32_t id, uint32_t seed) {
     if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-    kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-    h.SetSides(id, kSkillStandIn);
-    h.Start(seed, false);
-    for (int32_t side = 0; side < 2; ++side) {
-      kxPlayer& f = h.Fighter(side);
-      f.SetAutoTurnEnabled(1);
-      f.UpdateFacingSide(1);
-      f.UpdateFacing(1);
-      f.GetActionManager().RequestAction(kPlActNut, 0);
-      f.GetActionManager().ApplyRequest();
-    }
+    rosterduel::StartFacingDuel(h, id, kSkillStandIn, seed, false);
   }
   // Side 0 with its Stand and every skill object.
   GpuImage DrawWithObjects(DuelHarness& h) {

@@ -52,17 +52,7 @@ DuelFighterData XawData() {
 using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t enemy, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kXaw, enemy);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kXaw, enemy, seed, threaded);
 }
 
 kxPlayerActionCommand* Innermost(kxPlayerActionCommand* action) {

@@ -58,16 +58,10 @@ DuelFighterData XejFighterData() {
 using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kXejFighterId, kStandIn);
-  h.Start(seed, threaded);
+  rosterduel::StartNumberedDuel(h, kXejFighterId, kStandIn, seed, threaded);
   for (int32_t side = 0; side < 2; ++side) {
     kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
+    rosterduel::FaceInNeutral(f);
     // The round has begun: the fighters are under control.
     f.EnterReadyState();
   }

@@ -37,6 +37,7 @@
 #include "cmn/kxhealthrequest.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
+#include "rosterduel.h"
 
 namespace {
 
@@ -54,22 +55,12 @@ DuelFighterData XeqData() {
   return data;
 }
 
-struct XeqHealthConditions {
-  XeqHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~XeqHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 void StartXeqDuel(DuelHarness& h, uint32_t seed, bool threaded, uint32_t cpuSides = 0) {
   h.SetSides(kXeqId, kXeqStandIn);
   h.Start(seed, threaded, cpuSides);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::FaceEachOther(h);
 }
 
 // The take-off's command: down, down-forward, forward and light.
@@ -97,7 +88,7 @@ class XeqFighter : public ::testing::Test {
     }
     return false;
   }
-  XeqHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -806,7 +797,7 @@ TEST_F(XeqFighter, TheSecondFormTakesNoAttributeDamage) {
 }
 
 TEST(XeqLockstep, FlightAndTransformationReplayBitForBitInlineAndThreaded) {
-  XeqHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = XeqData();
   DuelHarness h(60, &data);
   const XeqRun inlined = RunXeqDuel(h, 91, false);

@@ -149,18 +149,7 @@ zokxSceneTargets g_tintTargets;
 zokxSceneTargets TintTargets() { return g_tintTargets; }
 
 TEST_F(ArmyAndTimeStopDrawGpu, YeksTimeStopTintsTheScreen) {
-  ASSERT_NO_FATAL_FAILURE(gl_.LoadPostEffectShaders());
-  zokxRenderTextureManager::Initialize();
-  zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
-  g_tintTargets = zokxSceneTargets{};
-  g_tintTargets.scene = textures->CreateMultiTexture(2, 0, 64, 64, 0x20001, 0x20, 2, 1);
-  g_tintTargets.velocity = textures->CreateMultiTexture(1, 0, 64, 64, 0x20001, 0x20, 2, 1);
-  ASSERT_TRUE(g_tintTargets.scene && g_tintTargets.velocity);
-  g_tintTargets.sceneTargetSwitch = 1;
-  g_tintTargets.renderWidth = g_tintTargets.renderHeight = 64;
-  g_tintTargets.screenWidth = g_tintTargets.screenHeight = 64;
-  zokxSetSceneTargetSource(&TintTargets);
-  for (uint32_t format : {1u, 1u, 1u, 3u, 1u, 3u}) ASSERT_NE(textures->CreateTexture(64, 64, format, 0, 1), nullptr);
+  ASSERT_NO_FATAL_FAILURE(MakeSceneTargets(g_tintTargets, &TintTargets));
   {
     zokxPostFilterStack stack;
     stack.SetSize(64, 64);
@@ -190,13 +179,7 @@ TEST_F(ArmyAndTimeStopDrawGpu, YeksTimeStopTintsTheScreen) {
       stack.SetColorConvertValues(values);
       return DrawOpaque(
           [&] {
-            zorxNextSequence();
-            zorxSetRenderTarget(scene);
-            zorxSetViewport(0, 0, 64, 64, 0, 1);
-            zorxSetClearColor(0, 0, 0, 1);
-            zorxClear(7);
-            zorxNextSequence();
-            zorxSetDefaultRenderTarget();
+            ClearSceneTarget(scene);
             enemy.Draw();
           },
           -1,

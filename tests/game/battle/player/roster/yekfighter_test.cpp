@@ -66,17 +66,7 @@ DuelFighterData YekData() {
 using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t enemy, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kYek, enemy);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kYek, enemy, seed, threaded);
 }
 
 kxPlayerActionCommand* Innermost(kxPlayerActionCommand* action) {

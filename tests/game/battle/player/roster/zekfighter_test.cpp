@@ -30,6 +30,7 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "fightertablebuilder.h"
+#include "rosterduel.h"
 #include "sound/kxsndsys.h"
 
 namespace {
@@ -49,10 +50,7 @@ DuelFighterData ZekData() {
   return data;
 }
 
-struct ZekHealthConditions {
-  ZekHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~ZekHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 // The sounds and voices played while it is installed.
 class RecordingSound : public kxSndSys {
@@ -93,17 +91,7 @@ class RecordingSound : public kxSndSys {
 // its objects alike.
 void StartZekDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kZekId, kStandIn);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kZekId, kStandIn, seed, threaded);
 }
 
 // Down, down-forward, forward and light: the first special move.
@@ -161,7 +149,7 @@ class ZekFighter : public ::testing::Test {
     }
     return done();
   }
-  ZekHealthConditions conditions_;
+  HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
   RecordingSound sound_;
@@ -656,7 +644,7 @@ std::vector<uint32_t> RunZekDuel(DuelHarness& h, uint32_t seed, bool threaded, i
 }
 
 TEST(ZekLockstep, LaunchesPushAndKnockOutReplayBitForBitInlineAndThreaded) {
-  ZekHealthConditions conditions;
+  HealthConditions conditions;
   const DuelFighterData data = ZekData();
   DuelHarness h(60, &data);
   int32_t launched = 0;

@@ -69,17 +69,7 @@ DuelFighterData FighterData(int32_t standIn) {
 using rosterduel::HealthConditions;
 
 void StartDuel(DuelHarness& h, int32_t id, uint32_t seed, bool threaded, int32_t enemy) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(id, enemy);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, id, enemy, seed, threaded);
 }
 
 using rosterduel::HasKey;

@@ -77,17 +77,7 @@ class VoiceRecord : public kxSndSys {
 };
 
 void StartZivDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t enemy = kStandIn) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kGlassesFighterId, enemy);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
+  rosterduel::StartFacingDuel(h, kGlassesFighterId, enemy, seed, threaded);
 }
 
 class ZivFighter : public ::testing::Test {

@@ -33,6 +33,7 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "rosterduel.h"
 #include "zujfighterbuilder.h"
 
 namespace zujfighter {
@@ -50,19 +51,7 @@ DuelFighterData ZovidadFighterData() {
   return data;
 }
 
-void StartDuel(DuelHarness& h, int32_t id0, int32_t id1, uint32_t seed, bool threaded) {
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(id0, id1);
-  h.Start(seed, threaded);
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-  }
-}
+using rosterduel::StartFacingDuel;
 
 // The action ids of a command list, in order.
 std::vector<int32_t> CommandIds(const kxPlayer& p, bool mirrored = false) {
@@ -77,7 +66,7 @@ class ZovidadFighter : public ::testing::Test {
  protected:
   ZovidadFighter() : data_(ZovidadFighterData()), h_(60, &data_) {}
   kxPlayer_5_ZUJ& Zuj() { return static_cast<kxPlayer_5_ZUJ&>(h_.Fighter(0)); }
-  void Start(uint32_t seed) { StartDuel(h_, kZovidadFighterId, kStandIn, seed, false); }
+  void Start(uint32_t seed) { StartFacingDuel(h_, kZovidadFighterId, kStandIn, seed, false); }
 
   DuelFighterData data_;
   DuelHarness h_;
@@ -466,7 +455,7 @@ TEST(ZovidadSubModel, AMissingBodyMakesNoModelAndAHeldOneIsKept) {
 // One scripted duel: Zovidad started, the force blow, the Zovidad blow, a
 // blow taken, the gauge emptied; the checksum after every frame.
 std::vector<uint32_t> RunZovidadDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* ended) {
-  StartDuel(h, kZovidadFighterId, kStandIn, seed, threaded);
+  StartFacingDuel(h, kZovidadFighterId, kStandIn, seed, threaded);
   auto& zuj = static_cast<kxPlayer_5_ZUJ&>(h.Fighter(0));
   const uint32_t light = zuj.GetInput().GetButtonMask(5);
   h.Pads().SetFrames(

@@ -27,6 +27,7 @@
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "rosterduel.h"
 #include "zukfighterbuilder.h"
 
 namespace zukfighter {
@@ -47,20 +48,7 @@ DuelFighterData ZukData() {
 
 void StartZukDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
-  kxGameObjectRegistry::SetNextIdForTesting(0x100000u);
-  h.SetSides(kZukFighterId, kStandIn);
-  h.Start(seed, threaded);
-  h.Duel().GetJudge().BeginRound();
-  h.Duel().GetJudge().SetActive();
-  for (int32_t side = 0; side < 2; ++side) {
-    kxPlayer& f = h.Fighter(side);
-    f.SetAutoTurnEnabled(1);
-    f.UpdateFacingSide(1);
-    f.UpdateFacing(1);
-    f.GetActionManager().RequestAction(kPlActNut, 0);
-    f.GetActionManager().ApplyRequest();
-    f.OnRoundBegin();
-  }
+  rosterduel::StartDuelInRound(h, kZukFighterId, kStandIn, seed, threaded);
 }
 
 // Down, down-forward, forward (or down, down-back, back) and a button.
@@ -340,17 +328,13 @@ TEST_F(ZukFighter, TheComputerSeesTheJumpDistanceAndTheLevel) {
   }
 }
 
-// The status conditions, as the battle loading makes them.
-struct ZukHealthConditions {
-  ZukHealthConditions() { kxRegisterHealthConditions(*kxHealthFactory::Create()); }
-  ~ZukHealthConditions() { kxHealthFactory::Destroy(); }
-};
+using rosterduel::HealthConditions;
 
 // Its own gauge-change rules: gains stop only under condition 56, losses
 // under 37, 44 and 56; the other conditions that hold a fighter's gauge
 // (21, 42) leave this one's alone.
 TEST_F(ZukFighter, ItsGaugeChangesStopOnlyUnderItsOwnConditions) {
-  const ZukHealthConditions conditions;
+  const HealthConditions conditions;
   struct Case {
     int32_t condition;
     float amount;

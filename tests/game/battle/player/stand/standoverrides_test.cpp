@@ -53,6 +53,16 @@ class OneHitRowTable {
   OneHitRowTable(const OneHitRowTable&) = delete;
   OneHitRowTable& operator=(const OneHitRowTable&) = delete;
   int32_t FindIndex(const char* name) const { return table_.FindIndex(name); }
+  // A hit of the one row for 10 from the attacker on side 1.
+  kxDamageInfo HitFrom(const kxPlayer& attacker) const {
+    kxDamageInfo hit;
+    hit.damageId = FindIndex("HIT");
+    hit.damage = 10.0f;
+    hit.attackerObjectId = static_cast<int32_t>(attacker.GetId());
+    hit.senderObjectId = hit.attackerObjectId;
+    hit.attackerSide = 1;
+    return hit;
+  }
 
  private:
   kxDamageParam table_;
@@ -300,6 +310,19 @@ TEST(StandStyleOverrides, TheNextCatchReturnsAHitStand) {
   }
 }
 
+// The fighter at the origin facing +x, its Stand `ahead` along x, out when
+// `standOut` is set, and the stand rush begun when `rush` is.
+void PlaceStandAhead(StandFixture& f, float ahead, int32_t standOut, int32_t rush) {
+  kxPlayer_StandStyle& o = f.Owner();
+  testsupport::TestStand& s = f.Stand();
+  o.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+  o.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
+  s.SetPosition(zokxVector3(ahead, 0.0f, 0.0f));
+  s.standOffset = kxStandOffset::Make(zokxVector3(ahead, 0.0f, 0.0f), 1.0f);
+  o.standOut = standOut;
+  if (rush != 0) o.BeginStandRush();
+}
+
 TEST(StandStyleOverrides, TheReachAndTheHitEffectPointWithTheStandAhead) {
   struct Case {
     const char* name;
@@ -320,12 +343,7 @@ TEST(StandStyleOverrides, TheReachAndTheHitEffectPointWithTheStandAhead) {
     StandFixture f;
     kxPlayer_StandStyle& o = f.Owner();
     testsupport::TestStand& s = f.Stand();
-    o.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
-    o.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
-    s.SetPosition(zokxVector3(c.standAhead, 0.0f, 0.0f));
-    s.standOffset = kxStandOffset::Make(zokxVector3(c.standAhead, 0.0f, 0.0f), 1.0f);
-    o.standOut = c.standOut;
-    if (c.rush != 0) o.BeginStandRush();
+    PlaceStandAhead(f, c.standAhead, c.standOut, c.rush);
     const zokxVector3 none(0.0f, 0.0f, 0.0f);
     const float own = o.GetParamWidth();
     const float expectedReach = c.reachWithStand ? std::max(own, c.standAhead + s.GetParamWidth()) : own;
@@ -371,24 +389,13 @@ TEST(StandStyleOverrides, TheHitSparkOfATakenHitLiesBeforeTheStandsFront) {
     // The duel frame's effect manager, with the spark recorded.
     zokxEffectManager::GetInstance()->SetFactoryTable(factories.data(), testsupport::kStillEffectIds);
     kxPlayer_StandStyle& o = f.Owner();
-    testsupport::TestStand& s = f.Stand();
     kxPlayer* enemy = kxNew<kxPlayer>(f.Characters());
     f.Characters().AddCharacter(enemy);
     enemy->SetupPlayer(7, 1, 0, 0, nullptr, false);
     o.SetEnemy(enemy);
-    o.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
-    o.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
-    s.SetPosition(zokxVector3(c.standAhead, 0.0f, 0.0f));
-    s.standOffset = kxStandOffset::Make(zokxVector3(c.standAhead, 0.0f, 0.0f), 1.0f);
-    o.standOut = c.standOut;
-    if (c.rush != 0) o.BeginStandRush();
+    PlaceStandAhead(f, c.standAhead, c.standOut, c.rush);
     // The hit taken this frame.
-    kxDamageInfo hit;
-    hit.damageId = table.FindIndex("HIT");
-    hit.damage = 10.0f;
-    hit.attackerObjectId = static_cast<int32_t>(enemy->GetId());
-    hit.senderObjectId = hit.attackerObjectId;
-    hit.attackerSide = 1;
+    kxDamageInfo hit = table.HitFrom(*enemy);
     hit.hitPosition = zokxVector3(5.0f, 0.0f, 40.0f);
     kxPlayerDamage& damage = *o.GetDamage();
     damage.QueueDamage(hit);
@@ -435,12 +442,7 @@ TEST(StandStyleOverrides, TheStandsCounterShapeTakesAHitUnlessTheAttackIsMadeAga
     f.Owner().SetEnemy(enemy);
     f.Owner().stylishGuardArmed = c.ownerArmed;
     f.Stand().stylishGuardArmed = c.standArmed;
-    kxDamageInfo hit;
-    hit.damageId = table.FindIndex("HIT");
-    hit.damage = 10.0f;
-    hit.attackerObjectId = static_cast<int32_t>(enemy->GetId());
-    hit.senderObjectId = hit.attackerObjectId;
-    hit.attackerSide = 1;
+    kxDamageInfo hit = table.HitFrom(*enemy);
     for (int32_t b : c.bits) hit.attributes.Set(b);
     EXPECT_EQ(f.Owner().kxPlayer::MatchesDefenceShape(hit), c.fighterAlone);
     EXPECT_EQ(f.Owner().MatchesDefenceShape(hit), c.taken);
