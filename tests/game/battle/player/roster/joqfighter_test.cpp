@@ -799,7 +799,9 @@ TEST_F(JoqFighter, TheStyleActionCallsAtOnceAndLoopsOnlyWhilePressesCall) {
     }
     EXPECT_TRUE(looped);
     EXPECT_EQ(ended, c.endsWithin40);
-    if (c.pressEvery > 0) EXPECT_GE(6 - j.CountIdleYovs(), 3) << "a companion a press";
+    if (c.pressEvery > 0) {
+      EXPECT_GE(6 - j.CountIdleYovs(), 3) << "a companion a press";
+    }
   }
 }
 

@@ -57,7 +57,9 @@ class BattleEffects {
  public:
   explicit BattleEffects(DuelHarness& h) : previous_(kxGame::Get().owned.effectParam) {
     for (const GameDataFile& file : BuildFighterTableFiles())
-      if (file.path == kEffectParamPath) EXPECT_TRUE(h.Load().Write(file.path, file.bytes));
+      if (file.path == kEffectParamPath) {
+        EXPECT_TRUE(h.Load().Write(file.path, file.bytes));
+      }
     EXPECT_TRUE(h.Load().Write(kCommonEffectPath, BuildCommonEffectContainer()));
     EXPECT_TRUE(param_.RequestFile());
     EXPECT_EQ(TgbinLoadSystem::WaitDone(kxEffectParam::kPath), 2u);

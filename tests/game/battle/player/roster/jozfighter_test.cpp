@@ -436,8 +436,12 @@ TEST(JozFighterRevival, ItCancelsTheOpponentsOwnStates) {
       EXPECT_EQ(vej->magnetLevel, 0);
       EXPECT_FLOAT_EQ(vej->magnetGauge.GetValue(), 0.0f);
     }
-    if (woj != nullptr) EXPECT_EQ(woj->agingLevel, 0);
-    if (hhh != nullptr) EXPECT_FALSE(health->IsConditionActive(kxPlayer_7_JOZ::kCountdownCondition));
+    if (woj != nullptr) {
+      EXPECT_EQ(woj->agingLevel, 0);
+    }
+    if (hhh != nullptr) {
+      EXPECT_FALSE(health->IsConditionActive(kxPlayer_7_JOZ::kCountdownCondition));
+    }
   }
 }
 

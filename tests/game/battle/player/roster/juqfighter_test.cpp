@@ -129,8 +129,9 @@ TEST_F(JuqFighter, ThePowerUpShowsInTheConditionBitUntilAShotOrAWrappedMoveEnds)
     m.RequestAction(c.endingMove, 15);
     m.ApplyRequest();
     ASSERT_EQ(m.GetCurrentId(), c.endingMove);
-    if (c.endingMove == kSteeredMove)
+    if (c.endingMove == kSteeredMove) {
       EXPECT_EQ(IsKindOf<kxPlAct_3_JUQ_SPM02>(m.GetCurrentAction())->movesLeft, kJuqMoveCountPowerUp);
+    }
     EXPECT_EQ(Flags() & 0x100u, 0x100u);
     m.RequestAction(kPlActNut, 15);
     m.ApplyRequest();

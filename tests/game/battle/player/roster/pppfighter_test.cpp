@@ -418,7 +418,9 @@ TEST_F(PppFighter, RideCommandsPlayTheirAnimationOnTheCompanion) {
     SCOPED_TRACE(k.command);
     const kxMotionEventRecord record = Event({}, 0.0f, k.command);
     ppp.ExecMotionCommand(&record, nullptr);
-    if (c.HasAnm(k.anm)) EXPECT_EQ(c.GetCurrentAnmId(), k.anm);
+    if (c.HasAnm(k.anm)) {
+      EXPECT_EQ(c.GetCurrentAnmId(), k.anm);
+    }
     EXPECT_EQ(c.GetRequestedStandState(), zokxString(k.state));
     EXPECT_EQ(ppp.keepCompanionOut, k.keptOut);
   }

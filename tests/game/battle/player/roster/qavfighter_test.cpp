@@ -679,7 +679,6 @@ std::vector<uint32_t> RunQavDuel(DuelHarness& h, uint32_t seed, bool threaded, b
                                       40));
   std::vector<uint32_t> sums;
   for (int32_t i = 0; i < 300; ++i) {
-    kxPlayerActionManager& m = qav.GetActionManager();
     if (i == 90) qav.bullets = 0;
     if (i == 150) {
       qav.MountAtOnce();

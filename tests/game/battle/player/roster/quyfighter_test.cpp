@@ -449,7 +449,9 @@ TEST_F(QuyFighter, TheComputersHoldOfTheCountdownRollsEveryThirtyFramesAndRateZe
         ++early;
       }
     }
-    if (!c.near) EXPECT_GT(early, 0) << "a rate of 20 gives up some holds";
+    if (!c.near) {
+      EXPECT_GT(early, 0) << "a rate of 20 gives up some holds";
+    }
   }
 }
 

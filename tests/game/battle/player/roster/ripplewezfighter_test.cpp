@@ -236,7 +236,9 @@ TEST_F(RippleWezFighter, TheCounterAnswersAHitByItsKind) {
     wez.ApplyAttackResult(hit);
     EXPECT_EQ(wez.counterActive, c.staysArmed ? 1 : 0);
     EXPECT_EQ(wez.counterAttackActive, c.counterAttack ? 1 : 0);
-    if (c.counterAttack) EXPECT_FLOAT_EQ(wez.counterAttackPosition.z, 80.0f);
+    if (c.counterAttack) {
+      EXPECT_FLOAT_EQ(wez.counterAttackPosition.z, 80.0f);
+    }
     Command("ATEMI_OFF");
     wez.DisarmCounterAttack();
     EXPECT_EQ(wez.counterActive, 0);

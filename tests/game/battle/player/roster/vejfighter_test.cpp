@@ -199,10 +199,15 @@ TEST_F(VejFighter, MagnetHitsRaiseTheGaugeAndTheMaxHitFillsItUnlessGuarded) {
     EXPECT_FLOAT_EQ(vej.magnetGauge.GetValue(), c.gauge);
     const bool counted = c.gauge > 0.0f;
     EXPECT_EQ(EnemyInMagnet(), counted || c.alreadyInField);
-    if (counted) EXPECT_EQ(vej.magnetSkillId, -1);
-    if (c.alreadyInField)
+    if (counted) {
+      EXPECT_EQ(vej.magnetSkillId, -1);
+    }
+    if (c.alreadyInField) {
       EXPECT_EQ(Enemy().GetHealthManager()->GetCount(kxPlayer_3_VEJ::kMagnetCondition), 1) << "not restarted";
-    if (c.maxShot && !c.guarded) EXPECT_TRUE(vej.keepTimer.IsRunning());
+    }
+    if (c.maxShot && !c.guarded) {
+      EXPECT_TRUE(vej.keepTimer.IsRunning());
+    }
   }
 }
 

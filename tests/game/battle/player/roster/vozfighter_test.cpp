@@ -321,7 +321,9 @@ TEST_F(VozFighter, TheJustGuardsPoseFollowsTheStyle) {
       } else {
         EXPECT_LE(poses[i], 2);
       }
-      if (i > 0) EXPECT_NE(poses[i], poses[i - 1]) << "never the same twice in a row";
+      if (i > 0) {
+        EXPECT_NE(poses[i], poses[i - 1]) << "never the same twice in a row";
+      }
     }
   }
 }
@@ -583,7 +585,9 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
       frozen = standIn.GetLife() < life;
     }
     EXPECT_EQ(frozen, c.frozen);
-    if (c.frozen) EXPECT_FLOAT_EQ(life - standIn.GetLife(), kVozFreezeDamage);
+    if (c.frozen) {
+      EXPECT_FLOAT_EQ(life - standIn.GetLife(), kVozFreezeDamage);
+    }
     EXPECT_LE(vozLife - voz.GetLife(), 5.0f) << "the blow was guarded";
     EXPECT_EQ(voz.m_freezeRequested, 0);
   }

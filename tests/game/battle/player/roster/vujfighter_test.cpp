@@ -166,7 +166,9 @@ TEST_F(SealFighter, TheSealMoveQueuesTheArmHitThenTheLegHitAndLandsThemInTurn) {
   for (int32_t i = 0; i < 90 && vuj.sealQueue.empty(); ++i) {
     h_.Step();
     sawBoth = sawBoth || vuj.sealMask == (Vuj::kSealArmsBit | Vuj::kSealLegsBit);
-    if (vuj.sealMask != 0) EXPECT_TRUE(PartShown("t0 l arm seal01")) << "the seal parts follow the seals";
+    if (vuj.sealMask != 0) {
+      EXPECT_TRUE(PartShown("t0 l arm seal01")) << "the seal parts follow the seals";
+    }
   }
   EXPECT_TRUE(sawBoth) << "the animation sealed arms and legs";
   ASSERT_EQ(vuj.sealQueue.size(), 2u);

@@ -294,8 +294,12 @@ TEST_F(WekQjFighter, TheIllusionCommandsSwitchAndTimeTheEffect) {
     SCOPED_TRACE(c.record.text);
     Exec(c.record);
     EXPECT_EQ(qj.ghaEffectOn, c.on);
-    if (c.frame >= 0) EXPECT_EQ(qj.ghaEffect.GetFrame(), c.frame);
-    if (c.speed >= 0.0f) EXPECT_FLOAT_EQ(qj.ghaEffect.GetPlayer()->speed, c.speed);
+    if (c.frame >= 0) {
+      EXPECT_EQ(qj.ghaEffect.GetFrame(), c.frame);
+    }
+    if (c.speed >= 0.0f) {
+      EXPECT_FLOAT_EQ(qj.ghaEffect.GetPlayer()->speed, c.speed);
+    }
   }
   qj.ResetMoveState();
   EXPECT_EQ(qj.ghaEffectOn, 0);

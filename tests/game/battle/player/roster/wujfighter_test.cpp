@@ -272,7 +272,9 @@ TEST_F(WujFighter, UseUpTakesFromTheLastAndRestoreGivesBackFromTheFirst) {
       if (c.before[i] != U || c.after[i] == U) continue;
       EXPECT_EQ(Fighter().GetSatellite(i).visible, c.shown ? 1 : 0) << i;
       const kxGameObjectSkill* orb = Fighter().GetSatellite(i).FindObject();
-      if (orb != nullptr) EXPECT_EQ(orb->visible, 1) << "its orb, " << i;
+      if (orb != nullptr) {
+        EXPECT_EQ(orb->visible, 1) << "its orb, " << i;
+      }
     }
   }
 }
@@ -403,8 +405,12 @@ TEST_F(WujFighter, TheHeldSkillEndsAfterSixtyDuelFramesOrOnAnotherAction) {
     EXPECT_GE(frames, c.endsMin);
     EXPECT_LE(frames, c.endsMax);
     StepLogic();
-    if (FindSkillObject(wuj.heldSkillObjectId) == orb) EXPECT_EQ(orb->GetCurrentActionId(), 2) << "fading";
-    if (c.leaveAfter < 0) EXPECT_NE(m.GetCurrentId(), kWujHeldMove) << "the hold's end ended the move";
+    if (FindSkillObject(wuj.heldSkillObjectId) == orb) {
+      EXPECT_EQ(orb->GetCurrentActionId(), 2) << "fading";
+    }
+    if (c.leaveAfter < 0) {
+      EXPECT_NE(m.GetCurrentId(), kWujHeldMove) << "the hold's end ended the move";
+    }
   }
 }
 

@@ -167,7 +167,9 @@ TEST_F(Xaw4Fighter, TheShotLimitHoldsOnlyInTheFightersOwnStop) {
     EXPECT_EQ(Xaw().CanShootBearing(), c.allowed);
     auto* shot = IsKindOf<kxPlAct_4_XAW_SPMD_ShootBearing>(Xaw().GetActionManager().GetAction(kActShot));
     ASSERT_NE(shot, nullptr);
-    if (!c.allowed) EXPECT_FALSE(shot->IsExecutable(kButtonLight));
+    if (!c.allowed) {
+      EXPECT_FALSE(shot->IsExecutable(kButtonLight));
+    }
   }
 }
 
@@ -200,8 +202,9 @@ TEST_F(Xaw4Fighter, BearingsFiredInTheStopHangAndGoOnTogetherOnTheFirstEvenFrame
     h_.Step();
     scheduled = scheduled || Xaw().bearingReleasePending == 1;
     released = Xaw().frozenBearings.empty();
-    if (!released)
+    if (!released) {
       for (int32_t id : fired) EXPECT_EQ(FindSkillObject(id)->GetCurrentActionId(), kXaw4HangingState) << i;
+    }
   }
   ASSERT_TRUE(released);
   EXPECT_TRUE(scheduled);

@@ -199,7 +199,9 @@ TEST_F(CapsuleFighter, TheFactoriesMatchTheWholeDecoratorNameOnly) {
     SCOPED_TRACE(c.key);
     kxPlAct_SpecialMove* fighter = Xej().CreateSpmDecorator(c.key, nullptr, "spm_1", 6);
     EXPECT_EQ(IsKindOf<kxPlAct_5_XEJ_SPMD_01>(fighter) != nullptr, c.fighters);
-    if (!c.fighters) EXPECT_EQ(fighter, nullptr) << "the Stand style knows no such name";
+    if (!c.fighters) {
+      EXPECT_EQ(fighter, nullptr) << "the Stand style knows no such name";
+    }
     kxDelete(fighter);
     kxPlAct_SpecialMove* stand = Kiq().CreateSpmDecorator(c.key, nullptr, "spm_1", 6);
     EXPECT_EQ(IsKindOf<kxPlAct_5_KIQ_SPMD_ShootVirus>(stand) != nullptr, c.stands);

@@ -149,7 +149,9 @@ TEST_F(GogglesFighter, TheSlotMakesTheFighterWithItsFlyingStandAndItsDecoratedMo
     kxPlAct_SpecialMove* fighter = yux.CreateSpmDecorator(c.key, nullptr, "spm_1", 6);
     EXPECT_EQ(IsKindOf<kxPlAct_5_YUX_SPMD_LoopSPM>(fighter) != nullptr, c.loop);
     EXPECT_EQ(IsKindOf<kxPlAct_5_YUX_SPMD_FinishSPM>(fighter) != nullptr, c.finish);
-    if (!c.loop && !c.finish) EXPECT_EQ(fighter, nullptr);
+    if (!c.loop && !c.finish) {
+      EXPECT_EQ(fighter, nullptr);
+    }
     kxDelete(fighter);
     kxPlAct_SpecialMove* stand = quz->CreateSpmDecorator(c.key, nullptr, "spm_1", 6);
     EXPECT_EQ(IsKindOf<kxPlAct_5_QUZ_SPMD_Homing>(stand) != nullptr, c.homing);

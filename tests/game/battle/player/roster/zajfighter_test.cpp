@@ -295,7 +295,9 @@ TEST_F(ZajFighter, AgainstZovidadTheSkipIsRefusedAndOnlyTheStylishGuardRemains) 
     Command(zaj, "TIME_SKIP_OFF");
     auto* skip = IsKindOf<kxPlAct_5_ZAJ_SPMD_TimeSkipExecutability>(zaj.GetActionManager().GetAction(kSpm1));
     ASSERT_NE(skip, nullptr);
-    if (zovidad) EXPECT_FALSE(skip->IsExecutable(5));
+    if (zovidad) {
+      EXPECT_FALSE(skip->IsExecutable(5));
+    }
     kxDamageInfo hit;
     const bool standGuard = zaj.kxPlayer_StandStyle::CanGuard(hit);
     EXPECT_EQ(zaj.CanGuard(hit), zovidad ? false : standGuard);

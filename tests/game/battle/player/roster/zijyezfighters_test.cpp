@@ -336,7 +336,9 @@ TEST_F(GroupSixStandFighters, EnemyDircTurnsTheStandToTheOpponentMirroringItsSpe
     s.ExecMotionCommand(c.command, nullptr);
     EXPECT_EQ(s.GetModelFlip() != flip, c.turns);
     EXPECT_FLOAT_EQ(s.GetMovement().forwardSpeed, c.turns ? -4.0f : 4.0f);
-    if (!c.turns) EXPECT_EQ(s.GetFacingShown().x, x);
+    if (!c.turns) {
+      EXPECT_EQ(s.GetFacingShown().x, x);
+    }
   }
 }
 

@@ -320,7 +320,9 @@ TEST_F(ZovidadFighter, ZovidadRefusesTheStandToggleTheSuperAttackAndTheGhaLevels
     EXPECT_EQ(zuj.TurnsStandOffWhenDown(), !on);
     EXPECT_EQ(zuj.WithdrawsStandAfterBlownSpin(0, nullptr), !on);
     auto* start = static_cast<kxPlAct_5_ZUJ_GHHA_Start*>(ghha->GetInnermost());
-    if (on) EXPECT_FALSE(start->CanStart(kPlActNut));
+    if (on) {
+      EXPECT_FALSE(start->CanStart(kPlActNut));
+    }
     EXPECT_EQ(zuj.IsZovidadLook(), on);
   }
   for (int32_t level : {0, 1, 2}) {
@@ -395,7 +397,9 @@ TEST_F(ZovidadFighter, TheForceEffectPlaysFromItsStartTimeAndStopsOnceAtItsEnd) 
       if (handle == -1) handle = e.handle;
       EXPECT_EQ(e.handle, handle) << "one effect for the whole span";
     }
-    if (step.finished != 0) EXPECT_EQ(e.handle, -1);
+    if (step.finished != 0) {
+      EXPECT_EQ(e.handle, -1);
+    }
   }
   // The move's end resets the entry: the next use plays it again; a move
   // that ends before the start time played nothing.

@@ -320,10 +320,14 @@ TEST_F(ZukFighter, TheComputerSeesTheJumpDistanceAndTheLevel) {
     SCOPED_TRACE(l.value);
     SetElectricity(l.value);
     for (const char* key : l.holds) {
-      if (key != nullptr) EXPECT_TRUE(HasKey(key)) << key;
+      if (key != nullptr) {
+        EXPECT_TRUE(HasKey(key)) << key;
+      }
     }
     for (const char* key : l.fails) {
-      if (key != nullptr) EXPECT_FALSE(HasKey(key)) << key;
+      if (key != nullptr) {
+        EXPECT_FALSE(HasKey(key)) << key;
+      }
     }
   }
 }
