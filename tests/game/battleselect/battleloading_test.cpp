@@ -343,9 +343,10 @@ class OnlineBattleLoading : public BattleLoadingScene {
       const uint8_t* end = EncodeInputFrame(item, r);
       datagram.insert(datagram.end(), static_cast<const uint8_t*>(item), end);
     }
-    if (!datagram.empty())
+    if (!datagram.empty()) {
       ASSERT_TRUE(peers_.remote.Send(PeerPairFixture::kLocal, datagram.data(), static_cast<uint32_t>(datagram.size()),
                                      gs::kSendUnreliable, kNetChannelBattleInput));
+    }
   }
   bool BattleEntered() const {
     return std::find(g_selectEntered.begin(), g_selectEntered.end(), 8) != g_selectEntered.end();

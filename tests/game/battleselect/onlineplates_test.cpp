@@ -6,6 +6,7 @@
 #include "battle/ui/kxuinetbattletimer.h"
 #include "battleselectfixture.h"
 #include "model/zokxtransformnode.h"
+#include "network/kxnetsession.h"
 #include "os/os.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "tgbin/zokxchunk.h"
@@ -77,6 +78,43 @@ TEST_F(OnlinePlates, OnlyTheLocalPlateHasAConnectionIconAndNamesComeFromValidIds
   kxUiNetBattleInfo::DeleteBothSides(plates);
   EXPECT_EQ(plates[0], nullptr);
   EXPECT_EQ(plates[1], nullptr);
+}
+
+// The connection icon shows the level of the latency the session's probe
+// wrote into the member table, refreshed every three seconds: full for a
+// near peer, fewer bars further away, none before a reading.
+TEST_F(OnlinePlates, TheConnectionIconFollowsTheMeasuredLatency) {
+  kxNetSession session;
+  session.GetImpl().SetHostForTests(true);  // the peer is member 1
+  session.GetMemberTable().memberCount = 2;
+  net_.session = &session;
+  kxNetManager::SetInstance(&net_);
+  Duel().GetDuelParam().SetMode(6);
+  kxUiNetBattleInfo* plates[2] = {};
+  kxUiObject* const parents[2] = {vs_, vs_};
+  const char* const nodes[2] = {"dmy_onlineplate_1p", "dmy_onlineplate_2p"};
+  kxUiNetBattleInfo::CreateForBothSides(plates, parents, nodes);
+  ASSERT_NE(plates[0], nullptr);
+  kxUiAnm* icon = plates[0]->GetIcon();
+  ASSERT_NE(icon, nullptr);
+  const int64_t refreshFrames = kxUiNetBattleInfo::kRefreshMicroseconds * 60 / 1000000;
+  struct Row {
+    const char* name;
+    int32_t latency;
+    int32_t frame;
+  };
+  const Row rows[] = {{"no reading", 0, 0}, {"40 ms", 40, 300},   {"70 ms", 70, 300},  {"71 ms", 71, 200},
+                      {"150 ms", 150, 200}, {"218 ms", 218, 200}, {"300 ms", 300, 100}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    session.GetMemberTable().members[1].latency = row.latency;
+    // Two refreshes: the average of the last two readings is the latency.
+    for (int64_t i = 0; i < 2 * refreshFrames; ++i) plates[0]->Ctrl();
+    EXPECT_EQ(net_.averageLatency, row.latency);
+    EXPECT_EQ(icon->GetTime(), row.frame);
+  }
+  kxUiNetBattleInfo::DeleteBothSides(plates);
+  net_.session = nullptr;
 }
 
 TEST_F(OnlinePlates, TheCountdownShowsAtMost99AndTicksLouderAsTimeRunsOut) {
