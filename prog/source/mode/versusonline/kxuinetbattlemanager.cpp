@@ -523,8 +523,13 @@ int32_t kxUiNetBattleManager::PollCreate() {
   if (session_ == nullptr) return 2;
   if (!session_->IsIdle()) return 0;
   if (session_->HasError()) {
+    kxNetSession* failed = session_;
     ShowSessionError();
     RemoveListeners();
+    // A failed create leaves the session in its lobby state without a
+    // lobby, where it refuses every create: it leaves, so that the next
+    // try may create again.
+    failed->Leave();
     return 2;
   }
   kxNetManager* net = Net();

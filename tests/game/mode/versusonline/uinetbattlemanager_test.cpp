@@ -399,6 +399,42 @@ TEST_F(UiNetBattleManagerSearchTest, ACancelPlaysTheCancelSoundOnceAndEndsTheSea
   EXPECT_EQ(manager_->GetSearch(), nullptr);
 }
 
+// A create the broker never answers fails at its call's limit with the
+// session error; the session then leaves, so that the player's next try
+// creates a lobby instead of being refused by a session still "in" the
+// lobby that was never made.
+TEST_F(UiNetBattleManagerSearchTest, AFailedCreateLeavesTheSessionFreeToCreateAgain) {
+  os::FakeClock clock(50000000);
+  kxOnlineMatchCondition conditions;
+  ASSERT_EQ(manager_->CreateLobby(0, &conditions), 1);
+  int32_t created = 0;
+  for (int i = 0; i < 100 && created == 0; ++i) {
+    clock.AdvanceMilliseconds(100);  // the broker hears nothing meanwhile
+    user_->client.Poll();
+    gs::RunCallbacks();
+    net_.session->Update();
+    created = manager_->PollCreate();
+  }
+  ASSERT_EQ(created, 2) << "the create fails";
+  for (int i = 0; i < 60 && !net_.session->IsEnded(); ++i) {
+    clock.AdvanceMilliseconds(16);
+    Frame();
+  }
+  EXPECT_TRUE(net_.session->IsEnded());
+  ASSERT_EQ(manager_->CreateLobby(0, &conditions), 1) << "the next try is not refused";
+  created = 0;
+  for (int i = 0; i < 60 && created == 0; ++i) {
+    clock.AdvanceMilliseconds(16);
+    Frame();
+    created = manager_->PollCreate();
+  }
+  EXPECT_EQ(created, 1);
+  EXPECT_FALSE(net_.session->HasError());
+  manager_->StartLeave();
+  for (int i = 0; i < 60 && manager_->PollLeave() == 0; ++i) Frame();
+  net_.ClearPlayerRecords();
+}
+
 TEST_F(UiNetBattleManagerSearchTest, ALobbyWithAPasswordGetsAFreshNineDigitNumber) {
   struct Case {
     const char* name;
