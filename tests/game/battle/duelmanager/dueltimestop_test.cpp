@@ -131,6 +131,9 @@ TEST(DuelTimeStop, ACancelTakesTheKeptTintAndThePlateAwayWithOrWithoutItsPresent
     DuelFrame f;
     f.Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageKeyToId("STAGE_3_ZEMBU")), 0);
     kxDuelTimeStopManager& stops = f.Duel().GetTimeStopManager();
+    // The draw environment outlives a case: an earlier one may have left
+    // the screen's conversion tinted.
+    kxGame::GetDrawEnv().ResetColorConvert(0);
     const kxColorConvertParams screen = kxGame::GetDrawEnv().GetColorConvert(0);
     stops.BeginTimeStop(0, 1, kxDuelTimeStopManager::kPlane01);
     for (int32_t i = 0; i < 30; ++i) stops.Update();
