@@ -921,6 +921,9 @@ struct SleepRun {
   int32_t lastScene = -1;
   std::vector<int32_t> scenes;
   std::string lastState;
+  // The sleep's main animation as last seen: whether it has its player, its
+  // frame and end frame, and whether it is drawn (and stepped).
+  std::string lastMain;
   Frame before, after;
   // The icon's place in the 1280 x 720 layout, and its part shown.
   zokxVector3 iconAt{0, 0, 0};
@@ -953,7 +956,14 @@ void WatchSleep() {
     run.scenes.push_back(run.lastScene);
   }
   kxStageGimmickZovidad* sleep = StageSleep();
-  if (sleep != nullptr) run.lastState = sleep->GetStates().GetCurrentStateName().c_str();
+  if (sleep != nullptr) {
+    run.lastState = sleep->GetStates().GetCurrentStateName().c_str();
+    const kxStageGimmickAnm& main = sleep->GetMain();
+    run.lastMain = main.GetPlayer() == nullptr
+                       ? "no player"
+                       : "frame " + std::to_string(main.GetFrame()) + " of " + std::to_string(main.GetEndFrame()) +
+                             ", drawn " + std::to_string(main.drawEnabled);
+  }
   switch (run.stage) {
     case 0:
       // The title set the first battle up: from the battle root on, until the
@@ -1023,7 +1033,7 @@ TEST(RunningGameGpu, AfterTheStageSleepTheHudIconStandsOverItsNode) {
     }
   }
   ASSERT_EQ(run.stage, 2) << "the watch stopped at stage " << run.stage << " after the scenes" << seen
-                          << ", the sleep in \"" << run.lastState << "\"";
+                          << ", the sleep in \"" << run.lastState << "\", its main animation: " << run.lastMain;
   EXPECT_TRUE(run.iconBuilt);
   EXPECT_EQ(run.iconVisible, 1);
   EXPECT_FLOAT_EQ(run.iconAt.x, testsupport::kBattleMorvantoIconX);
