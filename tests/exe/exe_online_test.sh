@@ -527,9 +527,12 @@ ranked_match)
   # versus screen and the first round's calls (frames 1 to 9, read below),
   # then the point reward, the after-match menu and the rankings of the
   # filled board.
+  # Each capture line keeps its number: a part that ends before a capture
+  # (the versus screen's, when the battle loads fast) leaves only that one
+  # out. The host names its script's parts and its captures on stderr.
   for n in .10 .11 .12; do
-    [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written: $(ls "$work" | grep -c '^frame.ppm') frames written;" \
-      "$(grep -E '^(scene|screen) |QEL_TEST_FRAME_OUT' "$work/game-1.err")"
+    [ -s "$work/frame.ppm$n" ] || fail "frame.ppm$n not written (written: $(cd "$work" && ls frame.ppm* | tr '\n' ' '));" \
+      "the host reported: $(grep -E '^(scene|screen|pad part|capture) |QEL_TEST_FRAME_OUT' "$work/game-1.err")"
   done
   python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the end scene's frames do not show the point reward and the menu"
 import sys

@@ -179,9 +179,16 @@ def main():
             paths = [(n, capture(n)) for n in numbers]
             read_lines = []
             missing = list(want)
+            # A screen may be up for fewer frames than it has captures (the
+            # versus screen of a battle that loads fast): the frames written
+            # are read; none written fails.
+            unwritten = [os.path.basename(path) for _, path in paths if not os.path.exists(path)]
+            if len(unwritten) == len(paths):
+                problems.append('%s: %s not written' % (screen, ', '.join(unwritten)))
+            elif unwritten:
+                print('%s: %s not written' % (screen, ', '.join(unwritten)))
             for _, path in paths:
                 if not os.path.exists(path):
-                    problems.append('%s: %s not written' % (screen, os.path.basename(path)))
                     continue
                 for n in range(len(PASSES)):
                     if not missing and want:

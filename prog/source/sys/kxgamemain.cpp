@@ -125,6 +125,8 @@ constexpr int64_t kFrameOutLead = 3;
 
 // The frames the run has captured so far.
 int32_t g_captures = 0;
+// The script's part the run last named on stderr.
+int32_t g_reportedPart = -1;
 
 // QEL_TEST_AUDIO_MARKS: per frame, where the sound output stands, so that a
 // run with SDL's disk audio driver can find a frame's sounds in the file.
@@ -257,21 +259,38 @@ void RunControlFrame() {
   }
   // The pad script's capture lines pick the frames written (and the run
   // ends once the last is); without one it is the run's last drawn frame.
-  const uint32_t actions = kxPadScriptTakeActions();
+  int32_t captureLine = 0;
+  const uint32_t actions = kxPadScriptTakeActions(&captureLine);
   const int64_t played = RunScriptFrame();
+  // Headless runs that write frames name each part of the script as it
+  // begins and each capture it takes, so that a run whose frames are
+  // missing tells where its script stood. (Other runs leave them out: a part
+  // after an "@idle" begins where the loads ended, which is the machine's.)
+  const bool reportScript = g_controls.frameLimit > 0 && !g_controls.frameOut.empty();
+  if (reportScript && kxHasPadScript() && kxPadScriptPart() != g_reportedPart) {
+    g_reportedPart = kxPadScriptPart();
+    std::fprintf(stderr, "pad part %d from frame %lld (run frame %lld)\n", static_cast<int>(g_reportedPart),
+                 static_cast<long long>(kxPadScriptPartStart()), static_cast<long long>(g_frames));
+  }
   const bool captureNow = kxPadScriptHasCapture() ? (actions & kxPadScript::kActionCapture) != 0
                                                   : g_controls.frameLimit > kFrameOutLead && g_captures == 0 &&
                                                         played >= g_controls.frameLimit - kFrameOutLead;
   if (!g_controls.frameOut.empty() && captureNow) {
     // The last key of the frame: the capture runs after everything the
     // frame draws.
+    // A script's capture keeps its line's number, also after a capture
+    // whose part ended before its frame.
     ++g_captures;
+    const int32_t number = captureLine > 0 ? captureLine : g_captures;
+    if (reportScript)
+      std::fprintf(stderr, "capture %d at frame %lld (run frame %lld)\n", static_cast<int>(number),
+                   static_cast<long long>(played), static_cast<long long>(g_frames));
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &WriteCapturedFrame,
-                       reinterpret_cast<void*>(static_cast<intptr_t>(g_captures)));
-    kxOnlineBattleLogCapture(g_captures);
-    g_textRectsCapture = g_captures;
-    // The script's last capture ends the run.
-    if (kxPadScriptHasCapture() && g_captures >= kxPadScriptCaptureCount()) g_quitFrame = g_frames + kFrameOutLead;
+                       reinterpret_cast<void*>(static_cast<intptr_t>(number)));
+    kxOnlineBattleLogCapture(number);
+    g_textRectsCapture = number;
+    // The script's last capture line ends the run.
+    if (kxPadScriptHasCapture() && number >= kxPadScriptCaptureCount()) g_quitFrame = g_frames + kFrameOutLead;
   }
   if ((actions & (kxPadScript::kActionNoDraw | kxPadScript::kActionDraw)) != 0)
     SetRunFilling((actions & kxPadScript::kActionDraw) != 0);
@@ -735,6 +754,7 @@ int GameMain(const kxStartupObserver* observer) {
     g_lastScene = -1;
     g_frames = 0;
     g_captures = 0;
+    g_reportedPart = -1;
     g_textRectsCapture = 0;
     if (g_controls.textRects && !g_controls.frameOut.empty()) zokxRecordDrawnTextRects(true);
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());

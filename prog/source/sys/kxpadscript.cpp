@@ -134,6 +134,7 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
   *this = kxPadScript();
   kxPadScript parsed;
   int64_t lastFrame[kPads] = {-1, -1};
+  int32_t captureLines = 0;
   std::istringstream lines(text);
   std::string line;
   int32_t number = 0;
@@ -196,6 +197,7 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       if (!PadScriptReadFrame(words[0], &timed.frame)) return fail("bad frame \"" + words[0] + "\"");
       timed.action = timedWord->second;
       timed.part = part;
+      if (timed.action == kActionCapture) timed.number = ++captureLines;
       parsed.timed_.push_back(timed);
       continue;
     }
@@ -309,13 +311,14 @@ void kxPadScript::NoteEntered(Anchor::Kind kind, int32_t id, int64_t frame) {
   entriesSeen_ = 0;
 }
 
-uint32_t kxPadScript::TakeActions(int64_t frame) {
+uint32_t kxPadScript::TakeActions(int64_t frame, int32_t* capture) {
   uint32_t due = 0;
   for (size_t i = 0; i < timed_.size(); ++i) {
     const Timed& timed = timed_[i];
     if (timedDone_[i] || timed.part != part_ || partStart_ + timed.frame > frame) continue;
     timedDone_[i] = true;
     due |= timed.action;
+    if (timed.action == kActionCapture && capture != nullptr) *capture = timed.number;
   }
   return due;
 }
@@ -386,9 +389,15 @@ void kxPadScriptLoads(bool loading) {
   if (g_padScript != nullptr) g_padScript->NoteLoads(loading, PadScriptFrameNow());
 }
 
-uint32_t kxPadScriptTakeActions() { return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow()) : 0; }
+uint32_t kxPadScriptTakeActions(int32_t* capture) {
+  return g_padScript != nullptr ? g_padScript->TakeActions(PadScriptFrameNow(), capture) : 0;
+}
 
 bool kxPadScriptHasCapture() { return g_padScript != nullptr && g_padScript->HasAction(kxPadScript::kActionCapture); }
+
+int32_t kxPadScriptPart() { return g_padScript != nullptr ? g_padScript->Part() : -1; }
+
+int64_t kxPadScriptPartStart() { return g_padScript != nullptr ? g_padScript->PartStart() : 0; }
 
 int32_t kxPadScriptCaptureCount() {
   return g_padScript != nullptr ? g_padScript->CountAction(kxPadScript::kActionCapture) : 0;

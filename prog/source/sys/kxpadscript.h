@@ -35,8 +35,10 @@
 // to load on the machine, so that presses and captures fall on the same
 // frames of what the screen shows in every run.
 // "<frame> capture" takes
-// the picture of that frame for QEL_TEST_FRAME_OUT (the run ends a few
-// frames later); "<frame> quit" ends the run as closing the window does.
+// the picture of that frame for QEL_TEST_FRAME_OUT, numbered by the line's
+// place among the script's capture lines (so that a capture whose part
+// ended before its frame leaves its own number out and no other; the run
+// ends a few frames after the last line's); "<frame> quit" ends the run as closing the window does.
 // "<frame> nodraw" stops the device filling its targets from that frame
 // (no clears, draws or copies: a GL run then costs about what a run on the
 // null device does, the game playing on as ever) and "<frame> draw"
@@ -74,6 +76,7 @@ class kxPadScript {
     int64_t frame = 0;  // from the start of its part
     Action action = kActionQuit;
     int32_t part = 0;
+    int32_t number = 0;  // a capture line's place among the script's capture lines, from 1
   };
   // How long each press of a repeating line is held.
   static constexpr int32_t kRepeatHold = 3;
@@ -100,7 +103,9 @@ class kxPadScript {
   void NoteLoads(bool loading, int64_t frame);
   // The actions of the part reached whose frame has come by the given frame
   // of the run, each once (Action bits).
-  uint32_t TakeActions(int64_t frame);
+  // A capture among them sets *capture (when given) to its line's number
+  // (the last one's when several come at once).
+  uint32_t TakeActions(int64_t frame, int32_t* capture = nullptr);
   // Whether any line names the pad.
   bool UsesPad(int32_t pad) const;
   bool HasAction(Action action) const;
@@ -143,8 +148,12 @@ void kxPadScriptScreenEntered(int32_t code);
 void kxPadScriptCursorOn(int32_t charaId);
 // Once a frame, whether the load system still has files to load.
 void kxPadScriptLoads(bool loading);
-uint32_t kxPadScriptTakeActions();
+uint32_t kxPadScriptTakeActions(int32_t* capture = nullptr);
 bool kxPadScriptHasCapture();
+// The part of the loaded script reached (-1 without one) and the frame of
+// the frame source it began at.
+int32_t kxPadScriptPart();
+int64_t kxPadScriptPartStart();
 // How many capture lines the loaded script has (0 without one).
 int32_t kxPadScriptCaptureCount();
 // Forgets the loaded script (tests).

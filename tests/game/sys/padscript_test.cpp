@@ -360,3 +360,23 @@ TEST(PadScript, NoVariableNoScript) {
 }
 
 }  // namespace
+
+// A capture carries its line's number among the script's capture lines: one
+// whose part ended before its frame leaves its own number out, and the
+// captures after it keep theirs.
+TEST(PadScript, ACaptureKeepsItsLinesNumberWhenAnEarlierOneIsLeftOut) {
+  kxPadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("@scene 13\n60 capture\n90 capture\n@scene 9\n10 capture\n", "s", &error)) << error;
+  script.NoteSceneEntered(13, 100);
+  int32_t capture = 0;
+  EXPECT_EQ(script.TakeActions(160, &capture), static_cast<uint32_t>(kxPadScript::kActionCapture));
+  EXPECT_EQ(capture, 1);
+  script.NoteSceneEntered(9, 181);  // the loading screen ended before its second capture
+  capture = 0;
+  EXPECT_EQ(script.TakeActions(190, &capture), 0u);
+  EXPECT_EQ(capture, 0);
+  EXPECT_EQ(script.TakeActions(191, &capture), static_cast<uint32_t>(kxPadScript::kActionCapture));
+  EXPECT_EQ(capture, 3);
+  EXPECT_EQ(script.CountAction(kxPadScript::kActionCapture), 3);
+}
