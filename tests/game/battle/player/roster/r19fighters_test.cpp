@@ -438,6 +438,18 @@ TEST_F(CounterProvoke, GoingDownEndsTheOpponentsConditionsAndSeal) {
   }
 }
 
+// The Stand's set-up gives its model's mirrored animation the hat's base
+// as the coordinate it matches by name; a later name does not replace it.
+TEST_F(CounterProvoke, TheStandsMirrorMatchesItsHatBase) {
+  kxStand_4_ZIQ* ziq = Quk().GetZiq();
+  ASSERT_NE(ziq, nullptr);
+  ASSERT_NE(ziq->GetModel(), nullptr);
+  kxAnmMirror& mirror = ziq->GetModel()->GetMainPlayer();
+  EXPECT_STREQ(mirror.GetMatchName(), kxStand_4_ZIQ::kMatchCoord);
+  EXPECT_FALSE(mirror.SetMatchName("4ziq01t0 head"));
+  EXPECT_STREQ(mirror.GetMatchName(), kxStand_4_ZIQ::kMatchCoord);
+}
+
 // QUK's own chain is empty: with the Stand in the easy beat finds no step;
 // with it out the Stand-on chain starts with the medium attack.
 TEST_F(CounterProvoke, TheEasyBeatHasStepsOnlyWithTheStandOut) {
