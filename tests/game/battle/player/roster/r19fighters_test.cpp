@@ -27,6 +27,7 @@
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -34,7 +35,14 @@
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "cardlistbuilder.h"
+#include "customizeparambuilder.h"
+#include "kxframework.h"
+#include "messagefilebuilder.h"
+#include "ui/kxmessagemanager.h"
 #include "r19fighterbuilder.h"
+#include "sys/kxgameservicehooks.h"
+#include "system/message/kxspeakinglinemanager.h"
 #include "sound/kxsndsys.h"
 
 namespace r19fighters {
@@ -448,6 +456,54 @@ TEST_F(CounterProvoke, TheStandsMirrorMatchesItsHatBase) {
   EXPECT_STREQ(mirror.GetMatchName(), kxStand_4_ZIQ::kMatchCoord);
   EXPECT_FALSE(mirror.SetMatchName("4ziq01t0 head"));
   EXPECT_STREQ(mirror.GetMatchName(), kxStand_4_ZIQ::kMatchCoord);
+}
+
+// The counter-provoke speaks its line through the game's caption hooks:
+// the speaking-line manager takes the line of the generated message table
+// on the fighter's voice slot, as a voice alone outside a direction (the
+// line's subtitle belongs to the direction's presentation).
+TEST_F(CounterProvoke, TheCounterLineIsSpokenOnTheFightersVoiceSlot) {
+  const std::vector<CustomizeText>& texts = CardListTexts();
+  const auto line = std::find_if(texts.begin(), texts.end(),
+                                 [](const CustomizeText& t) { return std::strcmp(t.id, kQukCounterLine) == 0; });
+  ASSERT_NE(line, texts.end()) << "the line's text in the generated table";
+  MessageRecordSpec record;
+  record.id = line->id;
+  record.text = line->english;
+  kxMessageManager messages;
+  const std::vector<uint8_t> payload = BuildMessagePayload({record});
+  messages.AddTablePayload(1, "t", 0, payload.data(), static_cast<uint32_t>(payload.size()));
+  kxFramework::Get().messages = &messages;
+  const kxPlayerCaptionHooks captions = kxGetPlayerCaptionHooks();
+  const kxGameServiceHooks services = kxGetGameServiceHooks();
+  kxInstallSpeakingLineHooks();
+  kxSpeakingLineManager::Create();
+  const struct {
+    bool provoked;
+    bool spoken;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.provoked);
+    kxSpeakingLineManager::Get()->Stop();
+    Quk().GetMotionEventState().provoked = c.provoked ? 1 : 0;
+    ASSERT_TRUE(Quk().GetActionManager().IsInFreeState());
+    Quk().ChangeAction(kxPlayer_4_QUK::kProvokeId, 0);
+    Quk().GetActionManager().ApplyRequest();
+    ASSERT_EQ(Quk().GetActionManager().GetCurrentId(), kxPlayer_4_QUK::kProvokeId);
+    h_.Step();
+    const kxSpeakingLineManager& lines = *kxSpeakingLineManager::Get();
+    EXPECT_EQ(lines.GetLine() != nullptr, c.spoken);
+    if (c.spoken) {
+      EXPECT_FALSE(lines.IsIdle());
+      EXPECT_EQ(lines.GetMode(), kxSpeakingLineManager::kVoiceOnly);
+      EXPECT_EQ(lines.GetVoiceSlot(), Quk().GetSide() + 1);
+    }
+    for (int32_t i = 0; i < 900 && !Quk().GetActionManager().IsInFreeState(); ++i) h_.Step();
+  }
+  kxSpeakingLineManager::Destroy();
+  kxSetGameServiceHooks(&services);
+  kxSetPlayerCaptionHooks(&captions);
+  kxFramework::Get().messages = nullptr;
 }
 
 // QUK's own chain is empty: with the Stand in the easy beat finds no step;
