@@ -1167,8 +1167,14 @@ TEST_F(TournamentBracket, AfterTheFinalPlayingAgainRestartsTheSameTournament) {
   Press(kxUiTournamentBattleTable::kSkipButton);
   ASSERT_TRUE(RunToState(kxUiTournamentBattleTable::kChampion));
   // The champion's portrait and music; a press after the champion's
-  // pause opens the question.
-  ASSERT_TRUE(RunUntil([&] { return Bracket()->GetStep() >= 120; }));
+  // pause opens the question. The pause begins once the portrait's file has
+  // loaded: the frames wait for the loads, so a busy machine's loader does
+  // not run the frames out before the pause ends.
+  RunUntil([&] {
+    testsupport::TgbinLoadSystem::WaitIdle();
+    return Bracket()->GetStep() >= 120;
+  });
+  ASSERT_GE(Bracket()->GetStep(), 120) << "the champion's pause did not end";
   EXPECT_TRUE(sound_.Played(92));
   EXPECT_STREQ(Bracket()->GetChampionCode(), testsupport::kSyntheticFighterCode);
   EXPECT_NE(Bracket()->GetChampionPart(5), nullptr) << "the champion's portrait";
