@@ -276,8 +276,6 @@ void RunControlFrame() {
                                                   : g_controls.frameLimit > kFrameOutLead && g_captures == 0 &&
                                                         played >= g_controls.frameLimit - kFrameOutLead;
   if (!g_controls.frameOut.empty() && captureNow) {
-    // The last key of the frame: the capture runs after everything the
-    // frame draws.
     // A script's capture keeps its line's number, also after a capture
     // whose part ended before its frame.
     ++g_captures;
@@ -285,6 +283,8 @@ void RunControlFrame() {
     if (reportScript)
       std::fprintf(stderr, "capture %d at frame %lld (run frame %lld)\n", static_cast<int>(number),
                    static_cast<long long>(played), static_cast<long long>(g_frames));
+    // The last key of the frame: the capture runs after everything the
+    // frame draws.
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &WriteCapturedFrame,
                        reinterpret_cast<void*>(static_cast<intptr_t>(number)));
     kxOnlineBattleLogCapture(number);

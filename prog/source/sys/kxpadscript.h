@@ -34,11 +34,11 @@
 // count from the frame its screen has all its files, however long they took
 // to load on the machine, so that presses and captures fall on the same
 // frames of what the screen shows in every run.
-// "<frame> capture" takes
-// the picture of that frame for QEL_TEST_FRAME_OUT, numbered by the line's
-// place among the script's capture lines (so that a capture whose part
-// ended before its frame leaves its own number out and no other; the run
-// ends a few frames after the last line's); "<frame> quit" ends the run as closing the window does.
+// "<frame> capture" takes the picture of that frame for QEL_TEST_FRAME_OUT,
+// numbered by the line's place among the script's capture lines (so that a
+// capture whose part ended before its frame leaves its own number out and
+// no other; the run ends a few frames after the last line's); "<frame>
+// quit" ends the run as closing the window does.
 // "<frame> nodraw" stops the device filling its targets from that frame
 // (no clears, draws or copies: a GL run then costs about what a run on the
 // null device does, the game playing on as ever) and "<frame> draw"
