@@ -252,6 +252,33 @@ TEST_F(Footprints, AHitTakesTheFootprintsByItsReaction) {
   }
 }
 
+// Blows struck by the opponent through the damage steps: after its hit
+// stop the blow without a reaction has left the footprints, the
+// staggering blow has taken them.
+TEST_F(Footprints, TheOpponentsBlowsTakeTheFootprintsByTheirReaction) {
+  const struct {
+    const char* row;
+    bool taken;
+  } cases[] = {{"DAMAGE_ID_DUMMY_NOREACTION", false}, {"DAMAGE_ID_SMALL_UC", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Walk();
+    const zokxVector<int32_t> ids = Fff().footprintIds;
+    DuelHarness::ScriptedAttack blow;
+    blow.row = c.row;
+    blow.damage = 10.0f;
+    h_.ScriptAttack(1, blow);
+    for (int32_t i = 0; i < blow.hitStop + 4; ++i) h_.Step();
+    EXPECT_EQ(Fff().footprintIds.empty(), c.taken);
+    for (int32_t id : ids) EXPECT_EQ(Alive(id), !c.taken);
+    Fff().ClearFootprints();
+    Fff().hitReacted = 0;
+    for (int32_t i = 0; i < 300 && !Fff().GetActionManager().IsInFreeState(); ++i) h_.Step();
+    Fff().ResetMoveState();
+    rosterduel::FaceEachOther(h_);
+  }
+}
+
 TEST(R19Fighters, TheFootCommandsSelectTheirPartSlots) {
   const struct {
     int32_t n;
