@@ -15,6 +15,7 @@
 
 #include "actionduel.h"
 #include "cmn/kxgame.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
@@ -26,6 +27,7 @@
 #include "battle/player/kxpart4_player/quk/kxstand_4_ziq.h"
 #include "battle/player/kxpart4_player/zex/kxplayer_4_zex.h"
 #include "battle/player/kxpart4_player/zex/kxstand_4_voj.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -35,6 +37,7 @@
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "motioneventbuilder.h"
 #include "cardlistbuilder.h"
 #include "customizeparambuilder.h"
 #include "kxframework.h"
@@ -52,6 +55,7 @@ using namespace testsupport;
 constexpr int32_t kStandIn = 2;
 constexpr int32_t kSpm1 = 67;
 constexpr int32_t kLight = 5;
+constexpr uint32_t kPadLeft = 128;
 
 DuelFighterData Data(int32_t id) {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -137,9 +141,28 @@ TEST(R19Fighters, TheSlotsMakeTheFightersWithTheirStands) {
   }
 }
 
+// The footprint fighter against the stand-in, which throws: its forward
+// and back grabs catch with a wide box in front of its right hand on their
+// first frames (the row "DAMAGE_ID_THROW"), then the two throws.
+DuelFighterData FootprintData() {
+  DuelFighterData data = Data(kFootprintFighterId);
+  DamageSpecBlock grab;
+  grab.name = "DAMAGE_ID_THROW";
+  grab.hitStopFrames = 6;
+  grab.effectCoordName = "r hand";
+  const MotionEventSpec on =
+      MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab);
+  const MotionEventSpec off = MotionEvent("ME_ATKHIT_OFF", 6);
+  for (int32_t anm : {kxPlAct_Throw::kAnmForwardGrab, kxPlAct_Throw::kAnmBackGrab})
+    data.motions.push_back({kxGetAnimationNameOfId(anm), 1500, false, {on, off}});
+  for (int32_t anm : {kxPlAct_Throw::kAnmForwardThrow, kxPlAct_Throw::kAnmBackThrow})
+    data.motions.push_back({kxGetAnimationNameOfId(anm), 3000, false, {}});
+  return data;
+}
+
 class Footprints : public ::testing::Test {
  protected:
-  Footprints() : data_(Data(kFootprintFighterId)), h_(60, &data_) { StartDuel(h_, kFootprintFighterId, 5, false); }
+  Footprints() : data_(FootprintData()), h_(60, &data_) { StartDuel(h_, kFootprintFighterId, 5, false); }
   kxPlayer_F_FFF& Fff() { return static_cast<kxPlayer_F_FFF&>(h_.Fighter(0)); }
   // The trail move until its three footprints are down.
   void Walk() { ASSERT_NO_FATAL_FAILURE(WalkSteps()); }
@@ -252,23 +275,47 @@ TEST_F(Footprints, AHitTakesTheFootprintsByItsReaction) {
   }
 }
 
-// Blows struck by the opponent through the damage steps: after its hit
+// Hits struck by the opponent through the damage steps: after its hit
 // stop the blow without a reaction has left the footprints, the
-// staggering blow has taken them.
+// staggering blow has taken them, and the stand-in's throw takes them on
+// the frame its grab catches.
 TEST_F(Footprints, TheOpponentsBlowsTakeTheFootprintsByTheirReaction) {
   const struct {
     const char* row;
     bool taken;
-  } cases[] = {{"DAMAGE_ID_DUMMY_NOREACTION", false}, {"DAMAGE_ID_SMALL_UC", true}};
+  } cases[] = {{"DAMAGE_ID_DUMMY_NOREACTION", false}, {"DAMAGE_ID_SMALL_UC", true}, {"DAMAGE_ID_THROW", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     Walk();
     const zokxVector<int32_t> ids = Fff().footprintIds;
-    DuelHarness::ScriptedAttack blow;
-    blow.row = c.row;
-    blow.damage = 10.0f;
-    h_.ScriptAttack(1, blow);
-    for (int32_t i = 0; i < blow.hitStop + 4; ++i) h_.Step();
+    if (std::strcmp(c.row, "DAMAGE_ID_THROW") == 0) {
+      // The stand-in walks up to the fighter, stands and throws.
+      const int32_t now = h_.GetFrame();
+      h_.Pads().SetFrames(1, MakePadFrames({{0, 0, {}}, {now, kPadLeft, {}}, {now + 400, 0, {}}}));
+      for (int32_t i = 0; i < 400 && h_.Fighter(1).GetEnemyDistance(1) > 60.0f; ++i) h_.Step();
+      h_.Pads().SetFrames(1, {});
+      for (int32_t i = 0; i < 4; ++i) h_.Step();
+      h_.Fighter(1).ChangeAction(kPlActThrow, 0);
+      // The footprints go in the frame the grab's hit arrives, before the
+      // fighter's next Ctrl (a staggering hit waits for that one).
+      const int32_t throwRow = GetDamageParamIndex("DAMAGE_ID_THROW");
+      const auto caught = [&] {
+        const kxDamageInfo* hit = Fff().GetDamage()->GetHistoryHit(0, nullptr);
+        return hit != nullptr && hit->damageId == throwRow;
+      };
+      int32_t frames = 0;
+      for (; frames < 20 && !caught(); ++frames) h_.Step();
+      ASSERT_LT(frames, 20) << "the grab catches the fighter";
+      EXPECT_TRUE(Fff().footprintIds.empty()) << "in the catch's frame";
+      for (int32_t i = 0; i < 3 && Fff().GetActionManager().GetCurrentId() != kPlActDmgThrow; ++i) h_.Step();
+      EXPECT_EQ(Fff().GetActionManager().GetCurrentId(), kPlActDmgThrow);
+    } else {
+      DuelHarness::ScriptedAttack blow;
+      blow.row = c.row;
+      blow.damage = 10.0f;
+      h_.ScriptAttack(1, blow);
+      for (int32_t i = 0; i < blow.hitStop + 4; ++i) h_.Step();
+    }
     EXPECT_EQ(Fff().footprintIds.empty(), c.taken);
     for (int32_t id : ids) EXPECT_EQ(Alive(id), !c.taken);
     Fff().ClearFootprints();
