@@ -558,7 +558,10 @@ void kxPlayer_HorsebackStyle::PlayFallEffect() {
 
 zokxVector3* kxPlayer_HorsebackStyle::GetGroundPosition(zokxVector3* out, int32_t kind) {
   if (out == nullptr) return nullptr;
-  if (IsRiding() == 0 || (kind == 0 && GetGroundState() == kInAir)) return kxPlayer::GetGroundPosition(out, kind);
+  // In the air with its body capsule (shape 0) switched on, the rider probes
+  // the floor below itself; otherwise its ground is where the horse stands.
+  const bool ownRule = kind == 0 && GetGroundState() == kInAir && GetBodyCapsule().IsEnabled(0);
+  if (IsRiding() == 0 || ownRule) return kxPlayer::GetGroundPosition(out, kind);
   *out = horse->GetPositionRef();
   return out;
 }

@@ -529,15 +529,25 @@ TEST_F(Horseback, TheGroundPointAndTheMountOfTheConditionsAreTheHorsesWhileRidin
     const char* what;
     int32_t riding;
     int32_t ground;
+    bool capsule;  // the body capsule (shape 0) switched on
     bool horsePoint;
   } const cases[] = {
-      {"riding on the ground", 1, kxCharacterBase::kStanding, true},
-      {"riding in the air", 1, kxCharacterBase::kInAir, false},
-      {"on foot", 0, kxCharacterBase::kStanding, false},
+      {"riding on the ground", 1, kxCharacterBase::kStanding, true, true},
+      {"riding in the air", 1, kxCharacterBase::kInAir, true, false},
+      {"riding in the air, the body capsule off", 1, kxCharacterBase::kInAir, false, true},
+      {"on foot", 0, kxCharacterBase::kStanding, true, false},
+      {"on foot in the air, the body capsule off", 0, kxCharacterBase::kInAir, false, false},
   };
+  // The body capsule as the fighter's task registration makes it.
+  rider_->CreateBodyCapsule();
+  ASSERT_TRUE(rider_->GetBodyCapsule().IsEnabled(0));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rider_->riding = c.riding;
+    if (c.capsule)
+      rider_->GetBodyCapsule().Enable(0);
+    else
+      rider_->GetBodyCapsule().Disable(0);
     horse_->SetPosition(horseAt);
     rider_->SetPosition(riderAt);
     rider_->SetGroundState(c.ground);
@@ -550,6 +560,7 @@ TEST_F(Horseback, TheGroundPointAndTheMountOfTheConditionsAreTheHorsesWhileRidin
     // The status conditions reach the horse of a rider only.
     EXPECT_EQ(kxHealthGetMount(rider_), c.riding != 0 ? static_cast<kxCharacterBase*>(horse_) : nullptr);
   }
+  rider_->GetBodyCapsule().Enable(0);
   EXPECT_EQ(kxHealthGetMount(&frame_.Fighter(1)), nullptr) << "a fighter of no horseback style has no mount";
 }
 

@@ -26,6 +26,7 @@
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlehhggauge.h"
 #include "battleeffectbuilder.h"
+#include "battleeffects.h"
 #include "battlehudbuilder.h"
 #include "battlemeterbuilder.h"
 #include "characterdatabuilder.h"
@@ -50,37 +51,6 @@ namespace {
 using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
-
-// The battle's effect table and common effect file as the battle data loads
-// them: the fighters' effects play their animations and draw.
-class BattleEffects {
- public:
-  explicit BattleEffects(DuelHarness& h) : previous_(kxGame::Get().owned.effectParam) {
-    for (const GameDataFile& file : BuildFighterTableFiles())
-      if (file.path == kEffectParamPath) {
-        EXPECT_TRUE(h.Load().Write(file.path, file.bytes));
-      }
-    EXPECT_TRUE(h.Load().Write(kCommonEffectPath, BuildCommonEffectContainer()));
-    EXPECT_TRUE(param_.RequestFile());
-    EXPECT_EQ(TgbinLoadSystem::WaitDone(kxEffectParam::kPath), 2u);
-    EXPECT_TRUE(param_.Load());
-    EXPECT_NE(zokxTgbinDocManager::Get().LoadAndWait(kCommonEffectPath, false), nullptr);
-    kxGame::Get().owned.effectParam = &param_;
-    effects_.emplace(param_.GetFactories(), kxEffectParam::kEffectIdCount);
-  }
-  ~BattleEffects() {
-    effects_.reset();
-    kxGame::Get().owned.effectParam = previous_;
-    param_.ReleaseFile();
-  }
-  BattleEffects(const BattleEffects&) = delete;
-  BattleEffects& operator=(const BattleEffects&) = delete;
-
- private:
-  kxEffectParam* previous_;
-  kxEffectParam param_;
-  std::optional<ScopedEffectManager> effects_;
-};
 
 class RosterDrawGpu : public FighterDrawGpuFixture {
  protected:

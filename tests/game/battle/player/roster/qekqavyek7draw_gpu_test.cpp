@@ -4,7 +4,8 @@
 // ball rider sits on its horse with its balls in the holsters (the blued
 // balls on its thighs, leather once both balls are out); the gunman rides
 // his horse; the horseback fighter sits on its horse and, after its HHA,
-// shows the pale VIQ body in place of its own.
+// shows the pale VIQ body in place of its own; its horse's riding walk
+// raises the step dust under its hooves.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,8 +18,11 @@
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battleeffects.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
+#include "effects/zokxeffectmanager.h"
+#include "effects/zokxlayer.h"
 #include "fighterdrawgpufixture.h"
 #include "qavfighterbuilder.h"
 #include "qekfighterbuilder.h"
@@ -190,6 +194,70 @@ TEST_F(HorsebackDrawGpu, TheHorsebackFighterRidesThenShowsTheVIQBodyAfterItsHHA)
   const zokxVector3 now = yek.GetPositionRef();
   Look(zokxVector3(now.x, now.y - 500.0f, now.z + 110.0f), zokxVector3(now.x, now.y, now.z + 110.0f));
   EXPECT_GT(CountWhere(DrawFighter(h, 0), pale), paleBefore + 40) << "the VIQ body";
+}
+
+// Riding forward, the horseback fighter's horse steps in its walk: each
+// step plays the common step dust on the horse, on the floor under it. The
+// frames drawn with the effects show sand-coloured dust low on the screen
+// where the same frames without them show none.
+TEST_F(HorsebackDrawGpu, TheHorsesRidingWalkRaisesStepDustUnderItsHooves) {
+  RosterDamageTable damage;
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = Data(kYek7FighterId, false);
+  data.stageWorld = true;
+  DuelHarness h(60, &data);
+  BattleEffects effects(h);
+  rosterduel::StartFacingDuel(h, kYek7FighterId, kHorsebackStandIn, 47, false);
+  h.Duel().GetJudge().SetActive();
+  auto& yek = static_cast<kxPlayer_7_YEK&>(h.Fighter(0));
+  yek.MountAtOnce();
+  ASSERT_EQ(yek.IsRiding(), 1);
+  const auto step = [&] {
+    h.Step();
+    zokxEffectManager::GetInstance()->Ctrl();
+  };
+  for (int32_t i = 0; i < 4; ++i) step();
+  // The dust's sand (0xC8B494): red over green over blue, bright.
+  const Pick sand = [](const std::array<uint8_t, 4>& p) {
+    return p[0] > 110 && p[0] > p[1] + 5 && p[1] > p[2] + 10 && p[0] < p[2] + 90;
+  };
+  const auto lowSand = [&](const GpuImage& image) {
+    int n = 0;
+    for (uint32_t y = image.height / 2; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x)
+        if (sand(image.At(x, y))) ++n;
+    return n;
+  };
+  const auto drawn = [&](bool withEffects) {
+    return DrawOpaque(
+        [&] {
+          yek.Draw();
+          yek.GetHorse()->Draw();
+          if (withEffects) zokxEffectManager::GetInstance()->Draw();
+        },
+        -1,
+        [&] {
+          for (const char* name : {"TRANSPARENT", "TRANS_EFF", "TRANS_EFF_NEAR"})
+            if (zokxLayer* layer = set_->GetList().FindLayer(name)) layer->Draw();
+        });
+  };
+  const float startX = yek.GetHorse()->GetPositionRef().x;
+  h.Pads().SetFrames(0, MakePadFrames({{0, 0, {}}, {h.GetFrame(), kPadRight, {}}, {h.GetFrame() + 90, 0, {}}}));
+  int best = 0, bestWithout = 0;
+  for (int32_t i = 0; i < 60; ++i) {
+    step();
+    // From beside the horse, level with its knees, its hooves low on the
+    // screen.
+    const zokxVector3 at = yek.GetHorse()->GetPositionRef();
+    Look(zokxVector3(at.x, at.y - 420.0f, at.z + 90.0f), zokxVector3(at.x, at.y, at.z + 60.0f));
+    const int with = lowSand(drawn(true));
+    if (with > best) {
+      best = with;
+      bestWithout = lowSand(drawn(false));
+    }
+  }
+  EXPECT_GT(yek.GetHorse()->GetPositionRef().x, startX + 20.0f) << "the horse walked forward";
+  EXPECT_GT(best, bestWithout + 6) << "dust under the hooves";
 }
 
 }  // namespace
