@@ -13,12 +13,16 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "battle/player/kxplayermovemanager.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
+#include "battle/player/param/kxanimationid.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "math/kxboundingvolume.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "charactermodelbuilder.h"
+#include "damagespecbuilder.h"
+#include "motioneventbuilder.h"
 #include "constparambuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
@@ -533,6 +537,18 @@ DuelFighterData SyntheticDuelFighterData() {
     }
   }
   return data;
+}
+
+void AddCatchingGrabs(DuelFighterData& data) {
+  DamageSpecBlock grab;
+  grab.name = "DAMAGE_ID_THROW";
+  grab.hitStopFrames = 6;
+  grab.effectCoordName = "r hand";
+  const MotionEventSpec on =
+      MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab);
+  const MotionEventSpec off = MotionEvent("ME_ATKHIT_OFF", 6);
+  for (int32_t anm : {kxPlAct_Throw::kAnmForwardGrab, kxPlAct_Throw::kAnmBackGrab})
+    data.motions.push_back({kxGetAnimationNameOfId(anm), 1500, false, {on, off}});
 }
 
 }  // namespace testsupport

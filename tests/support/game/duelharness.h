@@ -113,6 +113,11 @@ struct DuelFighterData {
 // motion's length, loop, keys and events.
 DuelFighterData SyntheticDuelFighterData();
 
+// Adds the forward and back grabs of the throw (animations 282 and 286):
+// each catches with a wide box in front of the right hand on its first
+// frames (the row "DAMAGE_ID_THROW", the catch's hit stop of 6).
+void AddCatchingGrabs(DuelFighterData& data);
+
 class DuelHarness {
  public:
   static constexpr int32_t kCharaId = 7;

@@ -244,15 +244,7 @@ DuelFighterData ThrowingRiderData() {
   DuelFighterData data = SyntheticDuelFighterData();
   data.companions.push_back(HorseFiles::Character(kHorseId));
   data.constants = {{"HorseBackThrowCancelReactionV", "14"}, {"HorseBackThrowCancelReactionH", "-6"}};
-  DamageSpecBlock grab;
-  grab.name = "DAMAGE_ID_THROW";
-  grab.hitStopFrames = 6;
-  grab.effectCoordName = "r hand";
-  const MotionEventSpec on =
-      MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab);
-  const MotionEventSpec off = MotionEvent("ME_ATKHIT_OFF", 6);
-  for (int32_t anm : {kxPlAct_Throw::kAnmForwardGrab, kxPlAct_Throw::kAnmBackGrab})
-    data.motions.push_back({kxGetAnimationNameOfId(anm), 1500, false, {on, off}});
+  AddCatchingGrabs(data);
   // The throws open with the duel freeze in which the held fighter's input
   // step runs (its escape window).
   const MotionEventSpec freeze = MotionEvent("ME_CTRL_STOP_ON", 0).Params({8});

@@ -37,7 +37,6 @@
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
-#include "motioneventbuilder.h"
 #include "cardlistbuilder.h"
 #include "customizeparambuilder.h"
 #include "kxframework.h"
@@ -146,15 +145,7 @@ TEST(R19Fighters, TheSlotsMakeTheFightersWithTheirStands) {
 // first frames (the row "DAMAGE_ID_THROW"), then the two throws.
 DuelFighterData FootprintData() {
   DuelFighterData data = Data(kFootprintFighterId);
-  DamageSpecBlock grab;
-  grab.name = "DAMAGE_ID_THROW";
-  grab.hitStopFrames = 6;
-  grab.effectCoordName = "r hand";
-  const MotionEventSpec on =
-      MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab);
-  const MotionEventSpec off = MotionEvent("ME_ATKHIT_OFF", 6);
-  for (int32_t anm : {kxPlAct_Throw::kAnmForwardGrab, kxPlAct_Throw::kAnmBackGrab})
-    data.motions.push_back({kxGetAnimationNameOfId(anm), 1500, false, {on, off}});
+  AddCatchingGrabs(data);
   for (int32_t anm : {kxPlAct_Throw::kAnmForwardThrow, kxPlAct_Throw::kAnmBackThrow})
     data.motions.push_back({kxGetAnimationNameOfId(anm), 3000, false, {}});
   return data;
