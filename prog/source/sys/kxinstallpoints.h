@@ -106,9 +106,10 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (save
-// record; the network manager's .netStartupStep: kxNetManager has no
-// start-up step of its own, its online start-up runs in the network
-// start-up scene before online play);
+// record; the network manager's .netStartupStep: what the manager reads at
+// start-up, its rank table, is read with the mode tables by
+// .setupModeParams (kxNetLoadRankTable), and its online log-on runs in the
+// network start-up scene before online play);
 // the stage, colour and file hooks of every id without a row in kxfighterhooks.cpp
 // (each fighter class that brings files of its own adds its row there;
 // until one does, the id takes the empty hook).
