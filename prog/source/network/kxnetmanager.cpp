@@ -13,6 +13,8 @@
 #include "network/kxnetranking.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsocket.h"
+#include "network/kxnetonlinecheck.h"
+#include "network/kxnetstartup.h"
 #include "network/kxparentalcontrol.h"
 #include "network/kxnettcpreceivectrl.h"
 #include "network/scene/kxscenenetwork.h"
@@ -409,7 +411,12 @@ void kxNetManager::ReleaseUiFiles() {
 
 void kxNetManager::ResetServicesIfRequested() {
   if (serviceResetRequested == 0) return;
-  if (kxParentalControl* control = kxFramework::Get().parentalControl) *control = kxParentalControl{};
+  kxFramework& fw = kxFramework::Get();
+  // Online play has to log on again before it is next used; until then the
+  // connection is no longer watched.
+  if (fw.netStartup != nullptr) fw.netStartup->Start();
+  if (fw.onlineCheck != nullptr) fw.onlineCheck->Stop();
+  if (kxParentalControl* control = fw.parentalControl) *control = kxParentalControl{};
   serviceResetRequested = 0;
 }
 

@@ -112,8 +112,8 @@ void kxInstallDrawEnvHooks();
 // cameraDirectorCtrl: the camera tables of the game's two screens
 // (sys/kxcameradirector.cpp).
 void kxInstallCameraDirectorHook();
-// createNetManager, destroyNetManager: the network manager of online play
-// (sys/kxnetmanagerhooks.cpp).
+// createNetManager, destroyNetManager, netShutdownSwitch: the network
+// manager of online play (sys/kxnetmanagerhooks.cpp).
 void kxInstallNetManagerHooks();
 // Copies the table; null restores the empty table.
 void kxSetGameServiceHooks(const kxGameServiceHooks* hooks);

@@ -96,10 +96,12 @@ const kxGameInstallPoint kPoints[] = {
        const kxPlayerCaptionHooks& h = kxGetPlayerCaptionHooks();
        return h.idle != nullptr && h.stopAll != nullptr && h.stopVoice != nullptr && h.voicePlaying != nullptr;
      }},
-    {"kxSetGameServiceHooks .createNetManager, .destroyNetManager", "GameMain (kxInstallNetManagerHooks)",
+    {"kxSetGameServiceHooks .createNetManager, .destroyNetManager, .netShutdownSwitch",
+     "GameMain (kxInstallNetManagerHooks)",
      [] {
        return kxGetGameServiceHooks().createNetManager != nullptr &&
-              kxGetGameServiceHooks().destroyNetManager != nullptr;
+              kxGetGameServiceHooks().destroyNetManager != nullptr &&
+              kxGetGameServiceHooks().netShutdownSwitch != nullptr;
      }},
     {"kxSetGameServiceHooks .stopAllSound", "GameMain (kxInstallSoundSystem)",
      [] { return kxGetGameServiceHooks().stopAllSound != nullptr; }},

@@ -67,6 +67,9 @@
 //   kxSndLipSync::SetModelOps (.fighterModel, .playMouth, .isMouthRunning,
 //     .stopMouth, .fighterChara)           GameMain (kxInstallSoundEventReader)
 //   kxSoundSystem::SetStoryMusicSource     GameMain (kxInstallSoundSystem)
+//   kxSetGameServiceHooks .createNetManager, .destroyNetManager,
+//     .netShutdownSwitch (kxNetManager::RequestServiceReset)
+//                                          GameMain (kxInstallNetManagerHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
@@ -103,8 +106,10 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (save
-// record; the network manager's .netStartupStep and .netShutdownSwitch:
-// kxNetManager has no start-up step or shut-down switch yet);
+// record; the network manager's .netStartupStep: what the manager reads at
+// start-up, its rank table, is read with the mode tables by
+// .setupModeParams (kxNetLoadRankTable), and its online log-on runs in the
+// network start-up scene before online play);
 // the stage, colour and file hooks of every id without a row in kxfighterhooks.cpp
 // (each fighter class that brings files of its own adds its row there;
 // until one does, the id takes the empty hook).

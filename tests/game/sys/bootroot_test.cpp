@@ -10,15 +10,23 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
+#include "net/net.h"
 #include "network/kxinvitedparam.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetonlinecheck.h"
+#include "network/kxnetsession.h"
+#include "network/kxnetstartup.h"
 #include "network/kxonlinejoinrequest.h"
+#include "network/kxparentalcontrol.h"
 #include "sound/kxsndsys.h"
+#include "sound/kxsoundsystem.h"
 #include "sys/kxcebankmanager.h"
+#include "sys/kxgameservicehooks.h"
 #include "cmn/kxgame.h"
 #include "sys/scene/kxscenebootroot.h"
 #include "sys/scene/kxscenebootrootdemo.h"
 #include "sys/scene/kxscenefactory.h"
+#include "sys/scene/kxscenenetshutdown.h"
 #include "ui/kxuifade.h"
 
 namespace {
@@ -63,6 +71,8 @@ kxScene* CreateRecording(const char* className, int32_t) {
 struct FakeSound : kxSndSys {
   bool idle = true;
   std::vector<int32_t> bankSets;
+  int stops = 0;
+  void StopAllSound() override { ++stops; }
   bool IsBgmPlaying(int32_t) const override { return false; }
   void StopBgm(int32_t) override {}
   void StopMainBgm() override {}
@@ -88,7 +98,12 @@ class BootRootTest : public ::testing::Test {
     fade.Init();
     Register(27, &CreateScene<kxSceneBootRoot>, "kxSceneBootRoot");
     Register(28, &CreateScene<kxSceneBootRootDemo>, "kxSceneBootRootDemo");
-    for (int32_t id : {25, 26, 7, 58, 97}) Register(id, &CreateRecording, "RecordingScene");
+    for (int32_t id : {25, 26, 7, 58, 97}) {
+      if (id == 58 && realShutdown_)
+        Register(id, &CreateScene<kxSceneNetShutdown>, "kxSceneNetShutdown");
+      else
+        Register(id, &CreateRecording, "RecordingScene");
+    }
     kxSndSys::SetInstance(&sound);
     kxNetManager::SetInstance(&net);
     g_requests.clear();
@@ -123,6 +138,16 @@ class BootRootTest : public ::testing::Test {
   kxUiFade fade;
   FakeSound sound;
   FakeNet net;
+  // The network shutdown scene itself rather than a stand-in.
+  bool realShutdown_ = false;
+};
+
+class BootRootShutdownTest : public BootRootTest {
+ protected:
+  void SetUp() override {
+    realShutdown_ = true;
+    BootRootTest::SetUp();
+  }
 };
 
 constexpr int32_t kNone = -2;
@@ -253,6 +278,66 @@ TEST_F(BootRootTest, BeginStartsTheTelemetryForASignedInUser) {
   Scenes().SceneChange(27);
   Scenes().Update();
   EXPECT_EQ(telemetry.GetState(), kxCEBankManager::kStart);
+}
+
+// The way back to the boot from a mode: every sound stops, and the network
+// shutdown the boot root runs on the way resets the online services (the
+// start-up to log on again, the online check stopped, the parental control
+// reset) and closes the session, through the game's installed hooks.
+TEST_F(BootRootShutdownTest, AReturnToTheBootStopsEverySoundAndSwitchesTheNetworkOff) {
+  const kxGameServiceHooks saved = kxGetGameServiceHooks();
+  const platform::net::Script connected;
+  platform::net::SetScript(&connected);
+  kxFramework& fw = kxFramework::Get();
+  kxNetStartup startup;
+  kxNetOnlineCheck check;
+  kxParentalControl parental;
+  fw.netStartup = &startup;
+  fw.onlineCheck = &check;
+  fw.parentalControl = &parental;
+
+  Scenes().SceneChange(27);
+  Frames(40);
+  ASSERT_EQ(Scenes().GetCurrentSceneId(), 97);
+  kxInstallSoundSystem();
+  kxInstallNetManagerHooks();
+  // Online play ran: logged on, the connection watched, access granted, a
+  // session open.
+  check.Start();
+  parental.Start();
+  parental.Update();
+  ASSERT_TRUE(parental.IsGranted());
+  net.CreateSession();
+  ASSERT_EQ(startup.GetState(), kxNetStartup::kFinished);
+
+  g_requests.clear();
+  sound.stops = 0;
+  kxGame::ReturnToBootRoot();
+  EXPECT_EQ(sound.stops, 2) << "the online state's reset and the return's own stop";
+  EXPECT_EQ(net.serviceResetRequested, 1) << "the shut-down switch is on";
+  Frames(20);
+  EXPECT_EQ(g_requests, (std::vector<Request>{{97, kNone}})) << "after the network shutdown, the title";
+  EXPECT_EQ(net.serviceResetRequested, 0);
+  EXPECT_EQ(net.session, nullptr) << "the session is closed";
+  EXPECT_EQ(startup.GetState(), kxNetStartup::kPlatformLogOn) << "online play logs on again";
+  EXPECT_FALSE(check.IsThreadStarted()) << "the connection is no longer watched";
+  EXPECT_EQ(parental.GetState(), kxParentalControl::kNotStarted);
+
+  // The switch off again drops a pending request.
+  kxGetGameServiceHooks().netShutdownSwitch(1);
+  kxGetGameServiceHooks().netShutdownSwitch(0);
+  EXPECT_EQ(net.serviceResetRequested, 0);
+
+  fw.netStartup = nullptr;
+  fw.onlineCheck = nullptr;
+  fw.parentalControl = nullptr;
+  platform::net::SetScript(nullptr);
+  kxSetGameServiceHooks(&saved);
+  kxSndSys::SetFactory(nullptr);
+  kxSoundSystem::SetFighterSource(nullptr);
+  kxSoundSystem::SetStoryMusicSource(nullptr);
+  kxSoundSystem::SetDuelSource(kxSndDuelSource{});
+  kxGame::Get().returnToBoot = 0;
 }
 
 }  // namespace

@@ -184,6 +184,11 @@ struct Observed {
   int32_t framesBeforeAgreement = 0;
   int connectionsBeforeAgreement = -1;
   bool loadingIconIdle = false;
+  // The flag bytes of the game layers a movie covers (4, 5 and 6), while it
+  // played and once its scene had gone.
+  uint8_t movieLayers[3] = {};
+  uint8_t layersAfterMovie[3] = {};
+  bool movieOver = false;
   Frame frame;
 };
 Observed* g_observed = nullptr;
@@ -2962,18 +2967,33 @@ TEST(RunningGameGpu, TheCutscenesThreeDScreenShowsTheArenaItsFilterAndFadeAndThe
       << "the card is gone with its delete key";
 }
 
+void ReadMovieLayers(uint8_t* out) {
+  for (int32_t i = 0; i < 3; ++i) {
+    const uint8_t* flags = kxGame::GetDrawEnv().GetGameLayerFlags(4 + i);
+    out[i] = flags != nullptr ? *flags : 0xFF;
+  }
+}
+
 // Priority 0: once the opening movie has put its second frame into the
-// plane textures, captures one frame, lets the capture run and quits.
+// plane textures, reads the game layers' flags and captures one frame; once
+// the movie's scene has gone reads the flags again and quits.
 void WatchOpeningMovie() {
   Observed& o = *g_observed;
   kxFramework& fw = kxFramework::Get();
+  const int32_t scene = fw.sceneManager != nullptr ? fw.sceneManager->GetCurrentSceneId() : -1;
   if (!o.captured) {
-    if (fw.sceneManager == nullptr || fw.sceneManager->GetCurrentSceneId() != kxSceneOpeningMovie::kSceneId) return;
+    if (scene != kxSceneOpeningMovie::kSceneId) return;
     const zokxCriSofdec2Manager* movies = zokxCriSofdec2Manager::Get();
     if (movies == nullptr || movies->GetWork()->uploadCount < 2) return;
+    ReadMovieLayers(o.movieLayers);
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
     o.captured = true;
     return;
+  }
+  if (!o.movieOver) {
+    if (scene == kxSceneOpeningMovie::kSceneId) return;
+    ReadMovieLayers(o.layersAfterMovie);
+    o.movieOver = true;
   }
   if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
@@ -2991,6 +3011,15 @@ TEST(RunningGameGpu, TheOpeningMovieShowsItsPlanesInColourOverTheWholeFrame) {
   g_windowHeight = kHeight;
   EXPECT_EQ(code, 0);
   ASSERT_TRUE(observed.captured);
+  // The game's layers under the movie are switched off while it plays and
+  // on again once it is over.
+  ASSERT_TRUE(observed.movieOver);
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(4 + i);
+    EXPECT_EQ(observed.movieLayers[i] & 1, 1) << "off while the movie plays";
+    EXPECT_EQ(observed.layersAfterMovie[i] & 1, 0) << "on again after it";
+    EXPECT_EQ(observed.layersAfterMovie[i] | 1, observed.movieLayers[i]) << "the other bits kept";
+  }
   Frame& frame = observed.frame;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     if (FILE* f = std::fopen((std::string(out) + ".movie.ppm").c_str(), "wb")) {

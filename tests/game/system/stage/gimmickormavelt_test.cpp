@@ -6,7 +6,12 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/stage/gimmick/kxstagegimmickormavelt.h"
+#include "effects/zokxparticlerootmanager.h"
+#include "animation/zokxanm.h"
 #include "gimmickfixture.h"
+#include "particlechunkfile.h"
+#include "render/zokxparticleemitter.h"
+#include "render/zokxparticleroot.h"
 
 namespace {
 
@@ -131,16 +136,41 @@ TEST_F(OrmaVeltTest, TheKnifeComesAfterMoreThan120FramesAndHitsEachFighterOnce) 
 
 TEST_F(OrmaVeltTest, ADirectionSwapsTheThrowsEffectsOnceAndTheThrowSwapsThemBack) {
   Make();
+  // A running particle root on the thrower's animation: a direction hides
+  // it and the throw shows it again; it is never killed.
+  zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance();
+  ASSERT_NE(roots, nullptr);
+  testsupport::ParticlePayload oneEmitter;
+  oneEmitter.emitters.emplace_back();
+  testsupport::ParticleChunkFile particles(oneEmitter);
+  ASSERT_NE(particles.chunk, nullptr);
+  zokxAnm* thrower = gimmick_->GetThrow().GetPlayer();
+  ASSERT_NE(thrower, nullptr);
+  thrower->particleHandle = roots->CreateRoot(particles.chunk, nullptr, nullptr);
+  const int32_t root = thrower->particleHandle;
+  ASSERT_NE(roots->FindRoot(root), nullptr);
+  const zokxParticleEmitter* emitter = roots->FindRoot(root)->GetEmitter(0);
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_EQ(emitter->hidden, 0);
+
   EXPECT_EQ(gimmick_->GetEffectsHidden(), 1);
   kxBattleDirectionManager::BeginDirection(-1, 1);
   for (int32_t frame = 0; frame < 3; ++frame) {
     gimmick_->Update();
     EXPECT_EQ(gimmick_->GetEffectsHidden(), 0) << frame;
+    ASSERT_EQ(roots->FindRoot(root), roots->FindRoot(thrower->particleHandle)) << frame;
+    ASSERT_NE(roots->FindRoot(root), nullptr) << "hidden, not killed: " << frame;
+    EXPECT_EQ(emitter->hidden, 1) << frame;
   }
   kxBattleDirectionManager::EndDirection(1);
   BootToAttack();
   ASSERT_GE(RunUntil([&] { return gimmick_->GetStep() == OrmaVelt::kThrowing; }), 0);
   EXPECT_EQ(gimmick_->GetEffectsHidden(), 1);
+  ASSERT_NE(roots->FindRoot(root), nullptr);
+  EXPECT_EQ(emitter->hidden, 0) << "shown again for the throw";
+  thrower->particleHandle = -1;
+  roots->KillRoot(root);
+  roots->RemoveAll();
 }
 
 TEST_F(OrmaVeltTest, WithoutTheKnifeCoordinateTheHitGoesAlongX) {

@@ -56,6 +56,8 @@ class kxStageGimmickOrmaVelt : public kxStageGimmickBooted {
   const kxStageGimmickDangerArea& GetLane() const { return lane_; }
   int32_t IsShortDirectionRunning() const { return shortDirection_; }
   kxStageGimmickStrike& GetStrike() { return strike_; }
+  // The thrower's animation (its particle root and effect).
+  const kxStageGimmickAnm& GetThrow() const { return throw_; }
 
  private:
   static void ShowCountdownNotice(void* self, int32_t notice);
