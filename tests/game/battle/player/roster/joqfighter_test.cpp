@@ -988,6 +988,47 @@ TEST_F(JoqFighter, TheStyleActionCallsAtOnceAndLoopsOnlyWhilePressesCall) {
   }
 }
 
+// Without a press the loop runs out one window after the start's call: its
+// first update spends that call, fifteen more end it. A press held down
+// calls one companion, not one an update.
+TEST_F(JoqFighter, TheStyleActionCallsOnceAPressAndEndsAWindowAfterItsLastCall) {
+  StartJoqDuel(h_, 153, false);
+  J& j = Joq();
+  kxPlayerActionManager& m = j.GetActionManager();
+  const auto* style = IsKindOf<kxPlAct_5_JOQ_STY_01>(m.GetAction(kPlActStyle));
+  ASSERT_NE(style, nullptr);
+  struct Case {
+    const char* what;
+    int32_t holdFrom, holdTo;  // logic frames after the start; 0, 0: no press
+    int32_t called;
+    int32_t loopUpdates;
+  };
+  // The held press lands in the loop's second window and earns it a third.
+  const Case cases[] = {{"no press", 0, 0, 1, 16}, {"one press held for 12 frames", 14, 26, 2, 31}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StepUntilFree());
+    j.ResetYovs(true);
+    std::vector<PadRow> rows;
+    if (c.holdTo > c.holdFrom) rows = {{c.holdFrom, Button(kStyle), {}}, {c.holdTo, 0, {}}};
+    rows.push_back({120, 0, {}});
+    Play(rows);
+    m.RequestAction(kPlActStyle, 0);
+    m.ApplyRequest();
+    // Frames in the loop state; it updates on every second one.
+    int32_t loopFrames = 0;
+    for (int32_t i = 0; i < 200 && Current() == kPlActStyle; ++i) {
+      h_.Step();
+      if (Current() != kPlActStyle) break;
+      const zokxString state = style->GetCurrentStateName();
+      if (state == kxPlAct_5_JOQ_STY_01::kStateEnd) break;
+      if (state == kxPlAct_5_JOQ_STY_01::kStateLoop) ++loopFrames;
+    }
+    EXPECT_EQ(loopFrames / 2, c.loopUpdates);
+    EXPECT_EQ(6 - j.CountIdleYovs(), c.called);
+  }
+}
+
 TEST_F(JoqFighter, ASuperAttackStartThatStopsShortSendsTheCompanionsBack) {
   StartJoqDuel(h_, 161, false);
   J& j = Joq();
