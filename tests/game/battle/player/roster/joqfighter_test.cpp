@@ -1052,7 +1052,8 @@ TEST_F(JoqFighter, ASuperAttackStartThatStopsShortSendsTheCompanionsBack) {
 
 // A companion called and shot out on an unsteered bullet, its jump off,
 // three placed, a steered shot kicked on, and a reload.
-std::vector<uint32_t> RunJoqDuel(DuelHarness& h, uint32_t seed, bool threaded, std::set<int32_t>* states) {
+std::vector<uint32_t> RunJoqDuel(DuelHarness& h, uint32_t seed, bool threaded, std::set<int32_t>* states,
+                                 std::set<int32_t>* actions) {
   StartJoqDuel(h, seed, threaded);
   kxPlayer& p = h.Fighter(0);
   const uint32_t light = p.GetInput().GetButtonMask(kLight);
@@ -1088,6 +1089,7 @@ std::vector<uint32_t> RunJoqDuel(DuelHarness& h, uint32_t seed, bool threaded, s
     h.Step();
     sums.push_back(h.Checksum());
     for (int32_t k = 0; k < J::kYovCount; ++k) states->insert(j.GetYovState(k));
+    actions->insert(j.GetActionManager().GetCurrentId());
   }
   return sums;
 }
@@ -1096,14 +1098,16 @@ TEST(JoqLockstep, CompanionsShotsAndKicksReplayBitForBitInlineAndThreaded) {
   const DuelFighterData data = JoqData();
   DuelHarness h(60, &data);
   ScopedEffectManager effects{StillEffectFactories()};
-  std::set<int32_t> states;
-  const std::vector<uint32_t> inlined = RunJoqDuel(h, 141, false, &states);
+  std::set<int32_t> states, actions;
+  const std::vector<uint32_t> inlined = RunJoqDuel(h, 141, false, &states, &actions);
   const auto& j = static_cast<const J&>(h.Fighter(0));
   EXPECT_EQ(j.GetMagazine(), 6) << "the reload came after the shots";
   for (int32_t state : {J::kYovToGun, J::kYovLoaded, J::kYovRiding, J::kYovPlaced, J::kYovKicking})
     EXPECT_EQ(states.count(state), 1u) << "a companion was " << state;
-  const std::vector<uint32_t> threaded = RunJoqDuel(h, 141, true, &states);
-  const std::vector<uint32_t> again = RunJoqDuel(h, 141, false, &states);
+  for (int32_t action : {static_cast<int32_t>(kPlActStyle), kShot, kPlaceThree, kShotFirst, kReload})
+    EXPECT_EQ(actions.count(action), 1u) << "the duel played action " << action;
+  const std::vector<uint32_t> threaded = RunJoqDuel(h, 141, true, &states, &actions);
+  const std::vector<uint32_t> again = RunJoqDuel(h, 141, false, &states, &actions);
   ASSERT_EQ(inlined.size(), threaded.size());
   for (size_t i = 0; i < inlined.size(); ++i) {
     ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
