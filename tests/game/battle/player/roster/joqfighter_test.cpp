@@ -139,16 +139,17 @@ class JoqFighter : public ::testing::Test {
   void StepToEvenFrame() {
     if (!kxGame::IsEvenDuelFrame()) h_.Step();
   }
-  // The opponent `distance` away along the line between them, facing the
-  // fighter (its stored place too, which the frames between logic frames
-  // draw it from).
+  // The opponent `distance` away along the line between them (its ground
+  // place too, which its position step keeps it on).
   void Place(float distance) {
     const zokxVector3& p = Joq().GetPositionRef();
     const zokxVector3& q = Enemy().GetPositionRef();
     zokxVector3 d(q.x - p.x, q.y - p.y, 0.0f);
     const float length = d.Length();
     d = length > 0.0f ? zokxVector3(d.x / length, d.y / length, 0.0f) : zokxVector3(1.0f, 0.0f, 0.0f);
-    Enemy().Warp(zokxVector3(p.x + d.x * distance, p.y + d.y * distance, q.z), zokxVector3(-d.x, -d.y, 0.0f));
+    const zokxVector3 at(p.x + d.x * distance, p.y + d.y * distance, q.z);
+    Enemy().SetGroundPosition(at);
+    Enemy().SetPosition(at);
   }
   // The stand-in walks up until it stands at most `distance` from the
   // fighter; false when it never came that close.
