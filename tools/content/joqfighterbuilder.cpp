@@ -201,10 +201,20 @@ class JoqFighterData : public RosterFighterModule {
     MotionRowSpec reloadOne(JoqSpaRow(8), model + "_reload");
     reloadOne.events.push_back(JoqCommand("RELOAD_ONE", 6));
     rows.push_back(reloadOne);
-    // The throw's grabs, and its connected animations, which open the
-    // style-button follow-ups.
-    for (const char* row : {"PL_ANM_ATK_6NAGE_STR", "PL_ANM_ATK_4NAGE_STR"})
-      rows.push_back(MotionRowSpec(row, model + "_pose"));
+    // The throw's grabs: a wide box before the right hand on their first
+    // frames catches with the throw row; then its connected animations,
+    // which open the style-button follow-ups.
+    DamageSpecBlock grab;
+    grab.name = "DAMAGE_ID_THROW";
+    grab.hitStopFrames = 6;
+    grab.effectCoordName = "r hand";
+    for (const char* row : {"PL_ANM_ATK_6NAGE_STR", "PL_ANM_ATK_4NAGE_STR"}) {
+      MotionRowSpec reach(row, model + "_pose");
+      reach.events.push_back(
+          MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("pose").Params({80, 80, 150, 40, 0}).Attack(grab));
+      reach.events.push_back(MotionEvent("ME_ATKHIT_OFF", 6));
+      rows.push_back(reach);
+    }
     for (const char* row : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"}) {
       MotionRowSpec hit(row, model + "_pose");
       hit.events.push_back(MotionEvent("ME_CANCEL_OP_SET", 1).Mode(kJoqThrowFollowUpCancel));

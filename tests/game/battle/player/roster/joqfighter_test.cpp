@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_f.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_ghha_l.h"
@@ -24,6 +25,7 @@
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_sty_01.h"
 #include "battle/player/kxpart5_player/joq/actioncommand/kxplact_5_joq_throw.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxactioncomboweight.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -39,6 +41,7 @@
 #include "joqfighterbuilder.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "motioneventbuilder.h"
 #include "rosterduel.h"
 #include "zokxhash.h"
 
@@ -58,6 +61,19 @@ DuelFighterData JoqData() {
   data.roster = {kJoqFighterId};
   data.standInId = kStandIn;
   data.skills = true;
+  // The stand-in throws as every fighter does: its grabs catch with the
+  // throw row in a wide box before the right hand on their first frames.
+  DamageSpecBlock grab;
+  grab.name = "DAMAGE_ID_THROW";
+  grab.hitStopFrames = 6;
+  grab.effectCoordName = "r hand";
+  const MotionEventSpec on =
+      MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab);
+  const MotionEventSpec off = MotionEvent("ME_ATKHIT_OFF", 6);
+  for (const char* anm : {"PL_ANM_ATK_6NAGE_STR", "PL_ANM_ATK_4NAGE_STR"})
+    data.motions.push_back({anm, 1500, false, {on, off}});
+  for (const char* anm : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"})
+    data.motions.push_back({anm, 3000, false, {}});
   return data;
 }
 
@@ -123,14 +139,32 @@ class JoqFighter : public ::testing::Test {
   void StepToEvenFrame() {
     if (!kxGame::IsEvenDuelFrame()) h_.Step();
   }
-  // The opponent `distance` away along the line between them.
+  // The opponent `distance` away along the line between them (its ground
+  // place too, which its position step keeps it on).
   void Place(float distance) {
     const zokxVector3& p = Joq().GetPositionRef();
     const zokxVector3& q = Enemy().GetPositionRef();
     zokxVector3 d(q.x - p.x, q.y - p.y, 0.0f);
     const float length = d.Length();
     d = length > 0.0f ? zokxVector3(d.x / length, d.y / length, 0.0f) : zokxVector3(1.0f, 0.0f, 0.0f);
-    Enemy().SetPosition(zokxVector3(p.x + d.x * distance, p.y + d.y * distance, q.z));
+    const zokxVector3 at(p.x + d.x * distance, p.y + d.y * distance, q.z);
+    Enemy().SetGroundPosition(at);
+    Enemy().SetPosition(at);
+  }
+  // The stand-in walks up until it stands at most `distance` from the
+  // fighter; false when it never came that close.
+  bool WalkUp(float distance) {
+    auto apart = [&] {
+      const zokxVector3& p = Joq().GetPositionRef();
+      const zokxVector3& q = Enemy().GetPositionRef();
+      return zokxVector3(q.x - p.x, q.y - p.y, 0.0f).Length();
+    };
+    const uint32_t toward = Enemy().GetPositionRef().x > Joq().GetPositionRef().x ? kPadLeft : kPadRight;
+    h_.Pads().SetFrames(1, MakePadFrames({{LogicFrame() + 1, toward, {}}, {LogicFrame() + 200, 0, {}}}, 30));
+    for (int32_t i = 0; i < 400 && apart() > distance; ++i) h_.Step();
+    h_.Pads().SetFrames(1, MakePadFrames({{LogicFrame() + 1, 0, {}}}, 30));
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    return apart() <= distance + 10.0f;
   }
   // Companion i hangs in the air at `at`.
   void Hang(int32_t i, const zokxVector3& at) {
@@ -293,26 +327,66 @@ TEST_F(JoqFighter, FourBulletsTurnAGuardedGainIntoALoss) {
     float amount;
     int32_t kind;
     float change;
+    bool stopped;
   };
   const Case cases[] = {
-      {"four bullets: the gain is lost", 4, 100.0f, 3, -100.0f},
-      {"three bullets", 3, 100.0f, 3, 100.0f},
-      {"five bullets", 5, 100.0f, 3, 100.0f},
-      {"a loss stays a loss", 4, -50.0f, 3, -50.0f},
-      {"another kind", 4, 100.0f, 8, 100.0f},
+      {"four bullets: the gain is lost", 4, 100.0f, 3, -100.0f, false},
+      {"three bullets", 3, 100.0f, 3, 100.0f, false},
+      {"five bullets", 5, 100.0f, 3, 100.0f, false},
+      {"a loss stays a loss", 4, -50.0f, 3, -50.0f, false},
+      {"another kind", 4, 100.0f, 8, 100.0f, false},
+      {"four bullets in the opponent's time stop", 4, 100.0f, 3, 100.0f, true},
   };
+  kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.stopped) stops.BeginTimeStop(1);
+    ASSERT_EQ(j.IsTimeStopped(), c.stopped);
     j.SetGauge(100.0f);
     j.magazine = c.magazine;
     const float before = j.GetGauge();
     j.ChangeGauge(c.amount, c.kind);
     EXPECT_FLOAT_EQ(j.GetGauge() - before, c.change);
+    if (c.stopped) stops.EndTimeStop(1);
+  }
+}
+
+// The stand-in's common throw pays the thrown fighter its share as a
+// guard-kind gain: holding exactly four bullets the fighter loses it.
+TEST_F(JoqFighter, BeingThrownWithFourBulletsCostsTheThrowsGain) {
+  StartJoqDuel(h_, 22, false);
+  rosterduel::BeginFacingRound(h_);
+  J& j = Joq();
+  kxPlayer& thrower = Enemy();
+  auto* common = IsKindOf<kxPlAct_Throw>(thrower.GetActionManager().GetAction(kPlActThrow));
+  ASSERT_NE(common, nullptr);
+  ASSERT_EQ(IsKindOf<kxPlAct_5_JOQ_Throw>(common), nullptr) << "the stand-in's throw is the common one";
+  struct Case {
+    int32_t magazine;
+    float change;
+  };
+  for (const Case& c : {Case{4, -15.0f}, Case{6, 15.0f}, Case{3, 15.0f}}) {
+    SCOPED_TRACE(c.magazine);
+    ASSERT_TRUE(StepUntilFree());
+    for (int32_t i = 0; i < 300 && !thrower.GetActionManager().IsInFreeState(); ++i) h_.Step();
+    ASSERT_TRUE(WalkUp(70.0f));
+    j.SetGauge(100.0f);
+    j.magazine = c.magazine;
+    thrower.GetActionManager().RequestAction(kPlActThrow, 0);
+    thrower.GetActionManager().ApplyRequest();
+    ASSERT_EQ(thrower.GetActionManager().GetCurrentId(), kPlActThrow);
+    for (int32_t i = 0; i < 20 && common->phase != kxPlAct_Throw::kThrowing; ++i) h_.Step();
+    ASSERT_EQ(common->phase, kxPlAct_Throw::kThrowing) << "the grab caught the fighter";
+    EXPECT_FLOAT_EQ(j.GetGauge() - 100.0f, c.change);
+    EXPECT_EQ(j.GetMagazine(), c.magazine);
+    for (int32_t i = 0; i < 300 && Current() != kPlActDmgThrow && !j.GetActionManager().IsInFreeState(); ++i) h_.Step();
   }
 }
 
 TEST_F(JoqFighter, AConnectedThrowGoesOnIntoItsStyleButtonFollowUps) {
   StartJoqDuel(h_, 23, false);
+  // The round runs: the fighters stand where they are put.
+  rosterduel::BeginFacingRound(h_);
   J& j = Joq();
   kxPlayerActionManager& m = j.GetActionManager();
   auto* throwAction = IsKindOf<kxPlAct_5_JOQ_Throw>(m.GetAction(kPlActThrow));
@@ -331,15 +405,17 @@ TEST_F(JoqFighter, AConnectedThrowGoesOnIntoItsStyleButtonFollowUps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(StepUntilFree());
+    for (int32_t i = 0; i < 300 && !Enemy().GetActionManager().IsInFreeState(); ++i) h_.Step();
+    // The grab's box reaches the stand-in close in front.
+    ASSERT_TRUE(WalkUp(70.0f));
     j.SetGauge(100.0f);
     Enemy().SetGauge(100.0f);
     m.RequestAction(kPlActThrow, 0);
     m.ApplyRequest();
     ASSERT_EQ(Current(), kPlActThrow);
-    throwAction->phase = kxPlAct_Throw::kCaught;
-    h_.Step();
-    h_.Step();
-    ASSERT_EQ(throwAction->phase, kxPlAct_Throw::kThrowing);
+    for (int32_t i = 0; i < 20 && throwAction->phase != kxPlAct_Throw::kThrowing; ++i) h_.Step();
+    ASSERT_EQ(throwAction->phase, kxPlAct_Throw::kThrowing) << "the grab caught the stand-in";
+    EXPECT_EQ(Enemy().GetActionManager().GetCurrentId(), kPlActDmgThrow);
     // Both gains as spending-kind changes of the throw's 15.
     EXPECT_FLOAT_EQ(j.GetGauge(), 115.0f);
     EXPECT_FLOAT_EQ(Enemy().GetGauge(), 115.0f);
@@ -620,6 +696,114 @@ TEST_F(JoqFighter, AFreeShotSpendsNothingAndAVanishedBulletFreesItsRiders) {
   EXPECT_EQ(j.CountIdleYovs(), 6);
 }
 
+// A steered or unsteered shot's hits count half toward the opponent's
+// combo limits once fired; the free shot's are left as they were.
+TEST_F(JoqFighter, AFiredShotCountsHalfTowardComboLimits) {
+  StartJoqDuel(h_, 103, false);
+  Place(900.0f);
+  J& j = Joq();
+  kxActionComboWeight* weights = j.GetActionManager().GetComboWeight();
+  ASSERT_NE(weights, nullptr);
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> keys;
+    int32_t button, action;
+    float weight;
+  };
+  const Case cases[] = {
+      // First: after a quarter circle the next one with heavy would be the
+      // super attack's command.
+      {"to the last hanging companion", {kPadDown, kPadDown | kPadRight, kPadRight}, kHeavy, kShotLast, 0.5f},
+      {"unsteered", {kPadDown, kPadDown | kPadRight, kPadRight}, kLight, kShot, 0.5f},
+      {"free, nobody boards", {kPadLeft, kPadRight}, kLight, kFreeShot, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StepUntilFree());
+    j.ResetYovs(true);
+    Hang(4, Plus(j.GetPositionRef(), 0, 0, 300));
+    ASSERT_FLOAT_EQ(weights->GetEntry(c.action)->GetByTriple(0, 1, 0), 1.0f);
+    const J::BulletRecord* record = Fire(c.keys, c.button, c.action);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(Bullet(*record)->creatorActionId, c.action);
+    for (int32_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(weights->GetEntry(c.action)->GetByTriple(k, 1, k), c.weight);
+  }
+}
+
+// ---- The time stop
+
+// While the opponent stops time the companions stand still, except in the
+// first two frames of a reaction to a blow.
+TEST_F(JoqFighter, InATimeStopCompanionsMoveOnlyInABlowsFirstTwoFrames) {
+  struct Case {
+    const char* what;
+    bool blow;
+    int32_t framesIn;  // frames of the reaction before time stops
+    bool moves;
+  };
+  const Case cases[] = {
+      {"no reaction", false, 0, false},
+      {"a reaction's first frame", true, 0, true},
+      {"five frames into a reaction", true, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartJoqDuel(h_, 105, false);
+    J& j = Joq();
+    kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
+    ASSERT_TRUE(StepUntilFree());
+    j.ResetYovs(true);
+    if (c.blow) {
+      DuelHarness::ScriptedAttack blow;
+      blow.hitStop = 0;
+      blow.guardStop = 0;
+      h_.ScriptAttack(1, blow);
+      for (int32_t i = 0; i < 10 && IsKindOf<kxPlAct_Damage>(j.GetActionManager().GetCurrentAction()) == nullptr; ++i)
+        h_.Step();
+      for (int32_t i = 0; i < c.framesIn; ++i) h_.Step();
+      ASSERT_NE(IsKindOf<kxPlAct_Damage>(j.GetActionManager().GetCurrentAction()), nullptr);
+    }
+    stops.BeginTimeStop(1);
+    ASSERT_TRUE(j.IsTimeStopped());
+    // Companion 0 flies to the cylinder from high above.
+    j.yovSlots[0].state = J::kYovToGun;
+    const zokxVector3 from = Plus(j.GetPositionRef(), 0, 0, 400);
+    j.yovSlots[0].position = from;
+    h_.Step();
+    EXPECT_EQ(j.yovSlots[0].position.z != from.z, c.moves) << j.yovSlots[0].position.z;
+    stops.EndTimeStop(1);
+  }
+}
+
+// ---- The staged events
+
+// A normal attack of side 0 with companions out meets the judge's wait for
+// an attack with a Stand out.
+TEST_F(JoqFighter, ANormalAttackWithCompanionsOutMeetsTheStandAttackGoal) {
+  StartJoqDuel(h_, 107, false);
+  J& j = Joq();
+  kxDuelJudge& judge = h_.Duel().GetJudge();
+  struct Case {
+    const char* what;
+    bool companionsOut;
+  };
+  for (const Case& c : {Case{"companions out", true}, Case{"all held at the breast, effects stopped", false}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StepUntilFree());
+    h_.Duel().SetupJudge();
+    kxDuelJudge::ScmWait wait;
+    wait.name = "SCM_STAND_ON_ATK";
+    judge.AddGoal(wait);
+    judge.SetActive();
+    j.ResetYovs(true);
+    if (!c.companionsOut) j.StartGhaYovs();
+    ASSERT_EQ(j.IsAnyYovEffectPlaying(), c.companionsOut);
+    Play({{0, Button(kLight), {}}, {2, 0, {}}});
+    ASSERT_TRUE(StepUntilAction(kPlActAtkL, 20));
+    EXPECT_EQ(judge.IsGoalPending(0), !c.companionsOut);
+  }
+}
+
 // ---- The moves
 
 TEST_F(JoqFighter, ShotsStartOnlyWhenTheirTypeMayBeFired) {
@@ -805,6 +989,47 @@ TEST_F(JoqFighter, TheStyleActionCallsAtOnceAndLoopsOnlyWhilePressesCall) {
   }
 }
 
+// Without a press the loop runs out one window after the start's call: its
+// first update spends that call, fifteen more end it. A press held down
+// calls one companion, not one an update.
+TEST_F(JoqFighter, TheStyleActionCallsOnceAPressAndEndsAWindowAfterItsLastCall) {
+  StartJoqDuel(h_, 153, false);
+  J& j = Joq();
+  kxPlayerActionManager& m = j.GetActionManager();
+  const auto* style = IsKindOf<kxPlAct_5_JOQ_STY_01>(m.GetAction(kPlActStyle));
+  ASSERT_NE(style, nullptr);
+  struct Case {
+    const char* what;
+    int32_t holdFrom, holdTo;  // logic frames after the start; 0, 0: no press
+    int32_t called;
+    int32_t loopUpdates;
+  };
+  // The held press lands in the loop's second window and earns it a third.
+  const Case cases[] = {{"no press", 0, 0, 1, 16}, {"one press held for 12 frames", 14, 26, 2, 31}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StepUntilFree());
+    j.ResetYovs(true);
+    std::vector<PadRow> rows;
+    if (c.holdTo > c.holdFrom) rows = {{c.holdFrom, Button(kStyle), {}}, {c.holdTo, 0, {}}};
+    rows.push_back({120, 0, {}});
+    Play(rows);
+    m.RequestAction(kPlActStyle, 0);
+    m.ApplyRequest();
+    // Frames in the loop state; it updates on every second one.
+    int32_t loopFrames = 0;
+    for (int32_t i = 0; i < 200 && Current() == kPlActStyle; ++i) {
+      h_.Step();
+      if (Current() != kPlActStyle) break;
+      const zokxString state = style->GetCurrentStateName();
+      if (state == kxPlAct_5_JOQ_STY_01::kStateEnd) break;
+      if (state == kxPlAct_5_JOQ_STY_01::kStateLoop) ++loopFrames;
+    }
+    EXPECT_EQ(loopFrames / 2, c.loopUpdates);
+    EXPECT_EQ(6 - j.CountIdleYovs(), c.called);
+  }
+}
+
 TEST_F(JoqFighter, ASuperAttackStartThatStopsShortSendsTheCompanionsBack) {
   StartJoqDuel(h_, 161, false);
   J& j = Joq();
@@ -828,7 +1053,8 @@ TEST_F(JoqFighter, ASuperAttackStartThatStopsShortSendsTheCompanionsBack) {
 
 // A companion called and shot out on an unsteered bullet, its jump off,
 // three placed, a steered shot kicked on, and a reload.
-std::vector<uint32_t> RunJoqDuel(DuelHarness& h, uint32_t seed, bool threaded, std::set<int32_t>* states) {
+std::vector<uint32_t> RunJoqDuel(DuelHarness& h, uint32_t seed, bool threaded, std::set<int32_t>* states,
+                                 std::set<int32_t>* actions) {
   StartJoqDuel(h, seed, threaded);
   kxPlayer& p = h.Fighter(0);
   const uint32_t light = p.GetInput().GetButtonMask(kLight);
@@ -864,6 +1090,7 @@ std::vector<uint32_t> RunJoqDuel(DuelHarness& h, uint32_t seed, bool threaded, s
     h.Step();
     sums.push_back(h.Checksum());
     for (int32_t k = 0; k < J::kYovCount; ++k) states->insert(j.GetYovState(k));
+    actions->insert(j.GetActionManager().GetCurrentId());
   }
   return sums;
 }
@@ -872,14 +1099,16 @@ TEST(JoqLockstep, CompanionsShotsAndKicksReplayBitForBitInlineAndThreaded) {
   const DuelFighterData data = JoqData();
   DuelHarness h(60, &data);
   ScopedEffectManager effects{StillEffectFactories()};
-  std::set<int32_t> states;
-  const std::vector<uint32_t> inlined = RunJoqDuel(h, 141, false, &states);
+  std::set<int32_t> states, actions;
+  const std::vector<uint32_t> inlined = RunJoqDuel(h, 141, false, &states, &actions);
   const auto& j = static_cast<const J&>(h.Fighter(0));
   EXPECT_EQ(j.GetMagazine(), 6) << "the reload came after the shots";
   for (int32_t state : {J::kYovToGun, J::kYovLoaded, J::kYovRiding, J::kYovPlaced, J::kYovKicking})
     EXPECT_EQ(states.count(state), 1u) << "a companion was " << state;
-  const std::vector<uint32_t> threaded = RunJoqDuel(h, 141, true, &states);
-  const std::vector<uint32_t> again = RunJoqDuel(h, 141, false, &states);
+  for (int32_t action : {static_cast<int32_t>(kPlActStyle), kShot, kPlaceThree, kShotFirst, kReload})
+    EXPECT_EQ(actions.count(action), 1u) << "the duel played action " << action;
+  const std::vector<uint32_t> threaded = RunJoqDuel(h, 141, true, &states, &actions);
+  const std::vector<uint32_t> again = RunJoqDuel(h, 141, false, &states, &actions);
   ASSERT_EQ(inlined.size(), threaded.size());
   for (size_t i = 0; i < inlined.size(); ++i) {
     ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;

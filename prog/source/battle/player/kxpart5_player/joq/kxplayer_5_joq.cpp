@@ -253,13 +253,25 @@ bool kxPlayer_5_JOQ::IsAnyYovEffectPlaying() const {
 void kxPlayer_5_JOQ::CtrlYovs() {
   if (!IsPresent() || !IsCtrlEnabled()) return;
   if (IsTimeStopped()) {
-    PauseYovEffects();
-    return;
+    // A blow taken as the time stop begins still moves the companions for
+    // the reaction's first two frames.
+    if (!IsTimeStopWindow()) {
+      PauseYovEffects();
+      return;
+    }
+    ResumeYovEffects();
   }
   if (!IsInHitStop() && !IsHitStopPending()) {
     UpdateYovMotion(false);
     UpdateYovArrival();
   }
+}
+
+bool kxPlayer_5_JOQ::IsTimeStopWindow() const {
+  const kxPlayerActionManager& m = GetActionManager();
+  if (IsKindOf<kxPlAct_Damage>(m.GetCurrentAction()) == nullptr) return false;
+  const float unitsPerFrame = 3000.0f / static_cast<float>(kxActionFrameRate());
+  return static_cast<float>(m.GetClock()) / unitsPerFrame <= 2.0f;
 }
 
 void kxPlayer_5_JOQ::UpdateYovMotion(bool snap) {
@@ -496,6 +508,11 @@ void kxPlayer_5_JOQ::OnBulletFired(int32_t bulletType, int32_t skillId) {
     loadedCount = 0;
     ++magazine;
   } else {
+    // The shot's hits count half toward a combo's repetition limits, as
+    // the moves that lead through it do.
+    kxActionComboWeight* weights = GetActionManager().GetComboWeight();
+    if (weights != nullptr && weights->GetEntry(skill->creatorActionId) != nullptr)
+      weights->SetAll(skill->creatorActionId, 0.5f);
     skill->FireEvent(loadedCount);
     record.riders = loadedCount;
     int32_t boarding = loadedCount;

@@ -1,6 +1,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 
@@ -40,11 +41,12 @@ void kxPlAct_NormalAttack::Begin(int32_t previousId, kxPlayerActionCommand* prev
   }
   if (posture != kAir) owner->ResetMove();
   // A staged event the judge may wait for: the player's attack with its
-  // Stand out.
+  // Stand out (or, for the revolver fighter, with a companion of its out).
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr || !duel->GetJudge().HasGoals() || owner->GetSide() != 0) return;
   const kxPlayer* stand = owner->GetStand();
-  if (duel != nullptr && duel->GetJudge().HasGoals() && owner->GetSide() == 0 && stand != nullptr &&
-      stand->IsModelVisible() != 0)
+  const kxPlayer_5_JOQ* revolver = IsKindOf<kxPlayer_5_JOQ>(owner);
+  if ((stand != nullptr && stand->IsModelVisible() != 0) || (revolver != nullptr && revolver->IsAnyYovEffectPlaying()))
     duel->GetJudge().NotifyScm("SCM_STAND_ON_ATK", false);
 }
 
