@@ -63,15 +63,7 @@ DuelFighterData JoqData() {
   data.skills = true;
   // The stand-in throws as every fighter does: its grabs catch with the
   // throw row in a wide box before the right hand on their first frames.
-  DamageSpecBlock grab;
-  grab.name = "DAMAGE_ID_THROW";
-  grab.hitStopFrames = 6;
-  grab.effectCoordName = "r hand";
-  const MotionEventSpec on =
-      MotionEvent("ME_ATKHIT_ON", 1).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab);
-  const MotionEventSpec off = MotionEvent("ME_ATKHIT_OFF", 6);
-  for (const char* anm : {"PL_ANM_ATK_6NAGE_STR", "PL_ANM_ATK_4NAGE_STR"})
-    data.motions.push_back({anm, 1500, false, {on, off}});
+  AddCatchingGrabs(data);
   for (const char* anm : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"})
     data.motions.push_back({anm, 3000, false, {}});
   return data;
