@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kXaw4ShotSlot = "4XAW_SLOT_02";
 constexpr const char* kXaw4StopShotSlot = "4XAW_SLOT_05";
+constexpr const char* kXaw4ModelOnShotSlot = "4XAW_SLOT_01";
+constexpr const char* kXaw4ModelOnStopSlot = "4XAW_SLOT_04";
+constexpr const char* kXaw4DrivenShotSlot = "4XAW_SLOT_06";
 
 SpmDataBuilder Xaw4SpecialMoves(const std::string& code) {
   SpmDataBuilder moves(code);
@@ -134,8 +137,12 @@ class Xaw4Module : public RosterFighterModule {
   std::vector<SkillSlotSpec> SkillSlots() const override {
     if (code_ != kXaw4StandCode) return {};
     const std::string file = code_ + "_skill.tgbin";
-    return {
-        {kXaw4ShotSlot, file, Xaw4BearingSkill()}, {kXaw4StopShotSlot, file, Xaw4StopBearingSkill()}, SkillSlotEnd()};
+    // Every slot "SHOT_BULLET" picks: the plain bearing outside a stop
+    // (01 with the model on, 02 off; 01 and 06 while another character
+    // drives the Stand), the stop's bearing in it (04 and 05).
+    return {{kXaw4ModelOnShotSlot, file, Xaw4BearingSkill()},     {kXaw4ShotSlot, file, Xaw4BearingSkill()},
+            {kXaw4ModelOnStopSlot, file, Xaw4StopBearingSkill()}, {kXaw4StopShotSlot, file, Xaw4StopBearingSkill()},
+            {kXaw4DrivenShotSlot, file, Xaw4BearingSkill()},      SkillSlotEnd()};
   }
   std::vector<GameDataFile> SkillFiles() const override {
     return code_ == kXaw4StandCode ? Xaw4SkillFiles() : std::vector<GameDataFile>{};

@@ -89,12 +89,17 @@ std::vector<MotionRowSpec> YekMotionRows(const std::string& code, const std::str
   held.events.push_back(MotionEvent("ME_ACT_FALL", 20));
   MotionRowSpec end(SpaName(kYekTimeStopEndSpm), model + "_pose");
   end.events.push_back(MotionEvent("ME_TIMESTOP_END", 4));
+  // The support character's jump in and its way out.
+  MotionRowSpec supportEntry("PL_ANM_SPRT_ENTRY_FRONT", model + "_jump");
+  MotionRowSpec supportLeave("PL_ANM_SPRT_LEAVE", model + "_pose");
   return {throwRow(SpaName(kYekKnifeSpm), kYekKnifeSlot, YekKnifeSkill()),
           throwRow(SpaName(kYekStopKnifeSpm), kYekStopKnifeSlot, YekStopKnifeSkill()),
           tension,
           start,
           held,
-          end};
+          end,
+          supportEntry,
+          supportLeave};
 }
 
 XmlElement YekKill(const std::string& type, int32_t frames) {

@@ -66,6 +66,12 @@ class kxSndSys {
   virtual void StopAllSound() {}
   // Set while the game itself has paused sound (the pause menus).
   virtual int32_t GetGamePauseFlag() const { return 0; }
+  // The pause group (a bit mask) recorded with every sound started from now
+  // on; the pause operations act only on the sounds that share a bit with
+  // it. 1 from the start; a fighter that stops time sets 2 for the length
+  // of its stop and 1 again at its end. The base keeps none.
+  virtual void SetPauseGroup(uint32_t /*group*/) {}
+  virtual uint32_t GetPauseGroup() const { return 1; }
 
   // Plays a sound id (option -1: the default player); the voice slot it
   // took (0-63), -1 when nothing was started (the base starts nothing).

@@ -490,8 +490,8 @@ class kxSoundSystem : public kxSndSys {
   void SetFileRelease(FileRelease release) { fileRelease_ = release; }
   kxSndLcg& Generator() { return lcg_; }
   kxSndPlayerVoice& PlayerVoice(int32_t index) { return playerVoices_[index]; }
-  uint32_t GetPauseGroup() const { return pauseGroup_; }
-  void SetPauseGroup(uint32_t group) { pauseGroup_ = group; }
+  uint32_t GetPauseGroup() const override { return pauseGroup_; }
+  void SetPauseGroup(uint32_t group) override { pauseGroup_ = group; }
   void SetPauseState(int32_t state) { pauseState_ = state; }
 
  private:

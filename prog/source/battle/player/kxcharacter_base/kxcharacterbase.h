@@ -707,6 +707,10 @@ class kxCharacterBase : public kxGameActor {
   // The ground under a point: true with the point and the low 32 attribute
   // bits of the first solid floor polygon.
   bool ProbeGround(zokxVector3* outPoint, int32_t* outAttribute, const zokxVector3& start, const zokxVector3& up);
+  // How high the character stands above the ground under it, found as the
+  // landing step finds it: the ground probed from 50 above the position;
+  // with no ground there, the position's height plus those 50.
+  float GetHeightAboveGround();
   bool ProbeSegment(zokxVector3* out, const zokxVector3& end, const zokxVector3& start, const zokxVector3& direction,
                     bool dropToFloor, float lift, float radius);
   // Distances to the walls left, right, ahead and behind (each when its

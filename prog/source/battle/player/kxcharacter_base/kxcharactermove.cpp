@@ -251,6 +251,12 @@ void kxCharacterBase::MoveAndLand() {
   }
 }
 
+float kxCharacterBase::GetHeightAboveGround() {
+  const zokxVector3 lifted = Add(GetPositionRef(), zokxVector3(0.0f, 0.0f, kGroundProbeLift));
+  zokxVector3 ground;
+  return ProbeGround(&ground, nullptr, lifted, up_) ? GetPositionRef().z - ground.z : lifted.z;
+}
+
 // ---- Probes.
 
 bool kxCharacterBase::ProbeGround(zokxVector3* outPoint, int32_t* outAttribute, const zokxVector3& start,

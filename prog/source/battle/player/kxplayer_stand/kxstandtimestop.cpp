@@ -12,6 +12,7 @@
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "cmn/kxgame.h"
 #include "sound/kxsndcmnparam.h"
+#include "sound/kxsndsys.h"
 #include "zokxsystem.h"
 
 namespace kxStandTimeStop {
@@ -57,6 +58,8 @@ bool IsDuelStopActive() {
 
 void SetSoundTimeStop(int32_t on) {
   if (kxSndCmnParam* sound = kxSndCmnParam::Get()) sound->timeStop = on;
+  // The sounds started while time stands form a pause group of their own.
+  if (kxSndSys* sys = kxSndSys::GetInstance()) sys->SetPauseGroup(on != 0 ? kStopPauseGroup : kPlainPauseGroup);
 }
 
 void Begin(kxPlayer& fighter, const kxStandTimeStopRules& rules, int32_t* immune) {

@@ -68,7 +68,10 @@ void Halt(kxPlayer_StandStyle& fighter, int32_t* pending, int32_t* immune);
 bool IsFreeAction(int32_t actionId);
 // A hit of damage kind 7, 17 or 19 with its cancel flag set.
 bool CancelsTimeStop(const kxDamageInfo& hit);
-// The sound front end's time-stop state.
+// The sound front end's time-stop state: its time-stop flag, and the sound
+// system's pause group (2 while time stands, else 1).
+constexpr uint32_t kPlainPauseGroup = 1;
+constexpr uint32_t kStopPauseGroup = 2;
 void SetSoundTimeStop(int32_t on);
 
 }  // namespace kxStandTimeStop

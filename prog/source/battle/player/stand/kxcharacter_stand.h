@@ -157,7 +157,9 @@ class kxCharacter_Stand : public kxPlayer {
   // The fighter's set-up (from its owner's files when it has none of its
   // own), then the standing animation, the aura group, the aura scale from
   // the constants and the link to the owner's input.
-  void SetupStand(int32_t charaId, int32_t side, int32_t colour, const kxDuelInput* sideSetting, bool isSupport);
+  // A Stand with more to its model adds it after this set-up.
+  virtual void SetupStand(int32_t charaId, int32_t side, int32_t colour, const kxDuelInput* sideSetting,
+                          bool isSupport);
   // The motion sets from the Stand's own parameter files and the common
   // "Xcmn02" file (documents looked up, not loaded); always true.
   bool LoadCommonParams() override;

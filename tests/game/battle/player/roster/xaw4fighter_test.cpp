@@ -20,6 +20,7 @@
 #include "battle/player/kxpart4_player/xaw/actioncommand/kxplact_4_xiq_spm01derived.h"
 #include "battle/player/kxpart4_player/xaw/actioncommand/kxplact_4_xiq_spm1.h"
 #include "battle/player/kxpart4_player/xaw/kxplayer_4_xaw.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart4_player/xaw/kxstand_4_xiq.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -67,15 +68,19 @@ kxPlayerActionCommand* Innermost(kxPlayerActionCommand* action) {
 }
 
 // A bearing of the Stand's slot, placed as its motion rows place it.
-int32_t SpawnBearing(kxPlayer& stand, const char* slot) {
+int32_t SpawnBearing(kxPlayer& stand, const char* slot, const kxMotionEventRecord& place) {
   kxMotionEventRecord event{};
-  kxMotionEventRecord place{};
   std::strncpy(event.text, slot, sizeof event.text - 1);
   event.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_ENTRY_SKILL_ANY"));
+  return stand.ExecPositionedMotionEvent(&event, &place) != 0 ? stand.GetLastSkillObjectId() : -1;
+}
+
+int32_t SpawnBearing(kxPlayer& stand, const char* slot) {
+  kxMotionEventRecord place{};
   std::strncpy(place.text, "trall", sizeof place.text - 1);
   place.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D"));
   place.a2 = 40;
-  return stand.ExecPositionedMotionEvent(&event, &place) != 0 ? stand.GetLastSkillObjectId() : -1;
+  return SpawnBearing(stand, slot, place);
 }
 
 class Xaw4Fighter : public ::testing::Test {
@@ -253,6 +258,99 @@ TEST_F(Xaw4Fighter, TheSuperOutOfACancelReportsStrengthBit0x100OnFighterAndStand
   }
   kxDelete(owner);
   kxDelete(super);
+}
+
+// The attachment of a model's main player by name, null when it has none.
+const kxAnmMirror::AttachmentRecord* FindAttachment(kxPlayer& p, const char* name) {
+  kxAnmMirror& mirror = p.GetModel()->GetMainPlayer();
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+    const kxAnmMirror::AttachmentRecord* record = mirror.GetAttachment(a);
+    if (record->name == name) return record;
+  }
+  return nullptr;
+}
+
+TEST_F(Xaw4Fighter, TheSecondBodyJoinsTheStandsModelAndTheFightersMirrorList) {
+  StartDuel(h_, 16, false);
+  const kxAnmMirror::AttachmentRecord* worn = FindAttachment(Xiq(), "3xiq02bod1");
+  ASSERT_NE(worn, nullptr) << "the Stand wears it from its own set-up";
+  EXPECT_EQ(worn->replaceFrom, "3xiq01");
+  EXPECT_EQ(worn->replaceTo, "3xiq02");
+  EXPECT_NE(worn->clump, nullptr);
+  EXPECT_EQ(Xiq().GetModel()->motionFileA, "3xiq01");
+  EXPECT_EQ(Xiq().GetModel()->motionFileB, "3xiq02");
+  const kxAnmMirror::AttachmentRecord* carried = FindAttachment(Xaw(), "3xiq01bod1");
+  ASSERT_NE(carried, nullptr) << "the fighter's model carries it too";
+  EXPECT_EQ(carried->replaceFrom, "3xiq01");
+  EXPECT_EQ(carried->replaceTo, "3xiq02");
+  EXPECT_NE(carried->clump, nullptr);
+  EXPECT_NE(carried->clump, worn->clump) << "a model object of its own";
+  EXPECT_EQ(FindAttachment(Xaw(), "3xiq02bod1"), nullptr);
+}
+
+// "SHOT_BULLET" reads the Stand's own words: the model's int parameter as
+// the shot value, bits 0x1 and 0x2 of its down word as the posture, its
+// direct-move word as the external control.
+TEST_F(Xaw4Fighter, TheShotSlotAndPlacementFollowTheStandsModelPostureAndControlWords) {
+  struct Case {
+    const char* name;
+    bool inStop;
+    int32_t shotValue;
+    int32_t posture;
+    bool driven;
+    const char* slot;
+    int32_t stepsBack;
+  } const cases[] = {
+      {"outside, switched off", false, 0, 0, false, "4XAW_SLOT_02", 0},
+      {"outside, on", false, 1, 2, false, "4XAW_SLOT_01", 1},
+      {"driven, switched off", false, 0, 0, true, "4XAW_SLOT_06", 0},
+      {"driven, on", true, 1, 0, true, "4XAW_SLOT_01", -1},
+      {"in the stop, switched off, standing", true, 0, 0, false, "4XAW_SLOT_05", 0},
+      {"in the stop, on, standing", true, 1, 0, false, "4XAW_SLOT_04", -1},
+      {"in the stop, switched off, posture bit 0x1", true, 0, 1, false, "4XAW_SLOT_05", 1},
+      {"in the stop, switched off, posture bit 0x2", true, 0, 2, false, "4XAW_SLOT_05", 2},
+      {"in the stop, on, both bits: 0x1 first", true, 1, 3, false, "4XAW_SLOT_04", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, 17, false);
+    if (c.inStop) {
+      ASSERT_TRUE(StopTime());
+    }
+    Xiq().GetModel()->modelInt = c.shotValue;
+    Xiq().SetDownKind(c.posture);
+    if (c.driven) Xiq().SetDirectMove();
+    EXPECT_EQ(Xiq().ShotValue(), c.shotValue);
+    EXPECT_EQ(Xiq().PostureSteps() - Xiq().ShotValue(), c.stepsBack);
+    EXPECT_STREQ(Xiq().ShotSlot(), c.slot);
+    // The command itself: a bearing of that slot, its placement moved back
+    // by 20 for each step while time stands.
+    kxMotionEventRecord command{};
+    std::strncpy(command.text, "SHOT_BULLET", sizeof command.text - 1);
+    kxMotionEventRecord place{};
+    std::strncpy(place.text, "trall", sizeof place.text - 1);
+    place.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D"));
+    place.a2 = 40;
+    const int32_t before = Xiq().GetLastSkillObjectId();
+    Xiq().ExecMotionCommand(&command, &place);
+    const int32_t fired = Xiq().GetLastSkillObjectId();
+    ASSERT_NE(fired, before) << "a bearing was fired";
+    ASSERT_NE(FindSkillObject(fired), nullptr);
+    // The same placement by hand from the expected slot and offset.
+    kxMotionEventRecord expected = place;
+    expected.a2 = 40 - (c.inStop ? 20 * c.stepsBack : 0);
+    const int32_t reference = SpawnBearing(Xiq(), c.slot, expected);
+    ASSERT_GE(reference, 0);
+    zokxVector3 a, b;
+    FindSkillObject(fired)->GetPosition(&a);
+    FindSkillObject(reference)->GetPosition(&b);
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+    EXPECT_NEAR(a.z, b.z, 1e-3f);
+    EXPECT_EQ(FindSkillObject(fired)->GetSkillIdHash(), FindSkillObject(reference)->GetSkillIdHash());
+    Xiq().SetDownKind(0);
+    Xiq().ClearDirectMove();
+  }
 }
 
 std::vector<uint32_t> RunTimeStopDuel(DuelHarness& h, uint32_t seed, bool threaded) {

@@ -24,7 +24,9 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestop.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestopend.h"
+#include "battle/kxrushspeedcompare.h"
 #include "battle/player/roster/rosterduel.h"
+#include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
@@ -170,6 +172,36 @@ TEST_F(XawFighter, AStopRunningOutInTheAirHoldsUntilTheFighterStandsAgain) {
   EXPECT_FALSE(h_.Fighter(1).IsTimeStopped());
   EXPECT_TRUE(Xaw().GetGaugeTimer().IsRunning());
   EXPECT_EQ(Xaw().GetGaugeTimer().duration, kCooldown);
+}
+
+// A pending end also waits out a rush clash: while one runs the stop
+// holds although the fighter stands; once it is over, the stop ends.
+TEST_F(XawFighter, APendingEndWaitsOutARushClash) {
+  kxRushSpeedCompare rush;
+  kxGame::Get().owned.rushSpeedCompare = &rush;
+  for (bool clash : {false, true}) {
+    SCOPED_TRACE(clash ? "a rush clash running" : "no rush clash");
+    StartDuel(h_, kStandIn, 22, false);
+    ASSERT_TRUE(StopTime());
+    ForceAction(kActAtkL);
+    Xaw().OnTimeModeExpired();
+    ASSERT_EQ(Xaw().timeStopEndPending, 1) << "busy in an attack";
+    rush.RequestState(clash ? kxRushSpeedCompare::kHitStop : kxRushSpeedCompare::kSleep);
+    ASSERT_EQ(rush.IsRunning(), clash);
+    bool ended = false;
+    for (int32_t i = 0; i < 200 && !ended; ++i) {
+      h_.Step();
+      ended = !Stops().IsStopping(0);
+    }
+    ASSERT_EQ(Xaw().GetGroundState(), kxCharacterBase::kStanding);
+    EXPECT_EQ(ended, !clash);
+    if (!clash) continue;
+    EXPECT_EQ(Xaw().timeStopEndPending, 1);
+    rush.RequestState(kxRushSpeedCompare::kSleep);
+    for (int32_t i = 0; i < 200 && Stops().IsStopping(0); ++i) h_.Step();
+    EXPECT_FALSE(Stops().IsStopping(0)) << "the clash over";
+  }
+  kxGame::Get().owned.rushSpeedCompare = nullptr;
 }
 
 TEST_F(XawFighter, AStopRunningOutWhileIdleEndsThroughTheEndMoveAndGivesTheFighterBack) {

@@ -21,6 +21,7 @@
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_ghha_l_extend_3xaw.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_spm_hightension.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_spmd_throwknives.h"
+#include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_supportentry.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart3_player/yek/kxstand_3_yav.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
@@ -29,8 +30,14 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestop.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestopend.h"
 #include "battle/player/kxplayerrecoverylife.h"
+#include "battle/supportchara/kxsupportchara.h"
+#include "cmn/kxgameutil.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "sound/kxsndcmnparam.h"
 #include "sound/kxsndsys.h"
+#include "sound/kxsoundsystem.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "actionduel.h"
 #include "battle/player/roster/rosterduel.h"
@@ -200,6 +207,46 @@ TEST_F(YekFighter, AStopRunningOutInTheAirHoldsUntilTheFighterStandsAgain) {
   EXPECT_FALSE(h_.Fighter(1).IsTimeStopped());
   EXPECT_TRUE(Yek().GetGaugeTimer().IsRunning());
   EXPECT_EQ(Yek().GetGaugeTimer().duration, kCooldown);
+}
+
+// A pending end also waits for the plain duel camera: while screen 0's
+// camera runs another operator (a motion camera) the stop holds although
+// the fighter stands; the plain camera back, it ends.
+TEST_F(YekFighter, APendingEndWaitsForThePlainDuelCamera) {
+  kxCmnScreenManager screens;
+  screens.Create(1);
+  SetGameScreenManager(&screens);
+  kxCmnCameraTable& cameras = *screens.GetCameraTable(0);
+  struct Case {
+    const char* name;
+    uint32_t camera;
+    bool ends;
+  } const cases[] = {{"the plain duel camera", 0, true}, {"a motion camera", 2, false}, {"the smash camera", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, kStandIn, 21, false);
+    ASSERT_TRUE(StopTime());
+    ASSERT_TRUE(UntilIdle());
+    ForceAction(kActAtkL);
+    Yek().OnTimeModeExpired();
+    ASSERT_EQ(Yek().timeStopEndPending, 1) << "busy in an attack";
+    cameras.current = c.camera;
+    bool ended = false;
+    for (int32_t i = 0; i < 200 && !ended; ++i) {
+      h_.Step();
+      ended = !Stops().IsStopping(0);
+    }
+    ASSERT_EQ(Yek().GetGroundState(), kxCharacterBase::kStanding);
+    EXPECT_EQ(ended, c.ends);
+    if (c.ends) continue;
+    EXPECT_EQ(Yek().timeStopEndPending, 1);
+    cameras.current = 0;
+    for (int32_t i = 0; i < 200 && Stops().IsStopping(0); ++i) h_.Step();
+    EXPECT_FALSE(Stops().IsStopping(0)) << "the plain camera back";
+    EXPECT_EQ(Yek().timeStopEndPending, 0);
+  }
+  SetGameScreenManager(nullptr);
+  screens.Destroy();
 }
 
 TEST_F(YekFighter, CancelsByKindEmptyTheGaugeAndStartCooldownsButThePassedOnOneDoesNot) {
@@ -438,6 +485,112 @@ TEST_F(YekFighter, TheExtendedCinematicCuesItsSoundAndTellsTheWaitingJudge) {
     judge.Reset();
   }
   kxSndSys::SetInstance(nullptr);
+}
+
+// The sound front end through the fighter's stop: while time stands the
+// sound system's pause group is 2 (the sounds started then are paused only
+// by a pause run in that group) and its time-stop flag is set; every way
+// the stop ends gives group 1 and the flag back.
+TEST_F(YekFighter, TheStopPutsTheSoundSystemInItsOwnPauseGroupUntilItEnds) {
+  const int16_t throwRow = ThrowLikeRow();
+  ASSERT_GE(throwRow, 0);
+  enum How { kEndMove, kOwnCancel, kHitCancel, kPassedOn };
+  struct Case {
+    const char* name;
+    How how;
+  } const cases[] = {
+      {"the gauge runs out: the end move", kEndMove},
+      {"cancelled by the own side", kOwnCancel},
+      {"cancelled by a throw-like hit", kHitCancel},
+      {"the opponent's cancel passed on", kPassedOn},
+  };
+  kxSoundSystem sound;
+  kxSndSys::SetInstance(&sound);
+  kxSndCmnParam* flags = kxSndCmnParam::Create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, kXaw, 19, false);
+    ASSERT_EQ(sound.GetPauseGroup(), 1u);
+    ASSERT_TRUE(StopTime());
+    EXPECT_EQ(sound.GetPauseGroup(), 2u) << "the stop's own group";
+    EXPECT_EQ(flags->timeStop, 1);
+    kxDamageInfo hit;
+    hit.damageId = throwRow;
+    hit.throwable = 1;
+    switch (c.how) {
+      case kEndMove:
+        ASSERT_TRUE(UntilIdle());
+        Yek().OnTimeModeExpired();
+        for (int32_t i = 0; i < 240 && Stops().IsStopping(0); ++i) h_.Step();
+        break;
+      case kOwnCancel: Yek().CancelTimeStop(0); break;
+      case kHitCancel: Yek().ApplyAttackResult(hit); break;
+      case kPassedOn: Yek().CancelTimeStop(2); break;
+    }
+    ASSERT_FALSE(Stops().IsStopping(0));
+    EXPECT_EQ(sound.GetPauseGroup(), 1u) << "back to the plain group";
+    EXPECT_EQ(flags->timeStop, 0);
+  }
+  kxSndCmnParam::Destroy();
+  kxSndSys::SetInstance(nullptr);
+}
+
+// YEK as side 0's support character: its entry waits while the fighter is
+// above the ground, whatever its ground word says, and once it stands
+// there at the end of the entry animation it stands (ground state 2) in
+// its idle action.
+TEST_F(YekFighter, AsASupportItsEntryWaitsUntilItsHeightAboveTheGroundIsGone) {
+  struct Case {
+    const char* name;
+    float lift;
+    int32_t groundState;
+    bool standsUp;
+  } const cases[] = {
+      {"on the floor", 0.0f, kxCharacterBase::kStanding, true},
+      {"on the floor, still marked airborne", 0.0f, kxCharacterBase::kInAir, true},
+      {"120 above the floor, marked standing", 120.0f, kxCharacterBase::kStanding, false},
+      {"120 above the floor in the air", 120.0f, kxCharacterBase::kInAir, false},
+  };
+  uint32_t seed = 31;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rosterduel::StartNumberedDuel(h_, kYek, kStandIn, seed++, false, 0, kYek);
+    kxSupportChara* support = h_.Duel().GetSupport(0);
+    ASSERT_NE(support, nullptr);
+    auto* body = IsKindOf<kxPlayer_3_YEK>(support->GetFighter());
+    ASSERT_NE(body, nullptr);
+    kxPlayerActionManager& m = body->GetActionManager();
+    auto* entry = IsKindOf<kxPlAct_3_YEK_SupportEntry>(m.GetAction(157));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(IsKindOf<kxPlAct_3_YEK_SupportEntry>(Yek().GetActionManager().GetAction(157)), nullptr)
+        << "the main fighter has none";
+    body->Appear();
+    zokxVector3 at = h_.Fighter(0).GetPositionRef();
+    at.y -= 150.0f;
+    body->SetPosition(at);
+    EXPECT_NEAR(body->GetHeightAboveGround(), 0.0f, 1e-3f) << "on the floor";
+    at.z += c.lift;
+    body->SetPosition(at);
+    EXPECT_NEAR(body->GetHeightAboveGround(), c.lift, 1e-3f);
+    body->ChangeAction(157, 0);
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentAction(), entry);
+    body->SetGroundState(c.groundState);
+    body->moveFraction = 1.0f;
+    // Off the field the harness does not run the body's animation steps:
+    // the test plays them before each of the action's steps.
+    bool requested = false;
+    for (int32_t frames = 0; frames < 400 && !requested; ++frames) {
+      body->ApplyPendingAnimation(0, 0, 0);
+      body->GetModel()->Step(100);
+      entry->Ctrl();
+      requested = m.IsPendingValid() != 0 && m.GetPending().id == kPlActNut;
+    }
+    EXPECT_TRUE(body->IsAnmEnd()) << "the entry animation ran out";
+    EXPECT_EQ(body->moveFraction, 0.0f) << "each step clears the landing word";
+    EXPECT_EQ(requested, c.standsUp);
+    EXPECT_EQ(body->GetGroundState(), c.standsUp ? kxCharacterBase::kStanding : c.groundState);
+  }
 }
 
 std::vector<uint32_t> RunTimeStopDuel(DuelHarness& h, uint32_t seed, bool threaded) {

@@ -5,6 +5,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxrushspeedcompare.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart4_player/xaw/actioncommand/kxplact_4_xaw_hha_owner_stand.h"
 #include "battle/player/kxpart4_player/xaw/actioncommand/kxplact_4_xaw_spmd_shootbearing.h"
 #include "battle/player/kxpart4_player/xaw/kxstand_4_xiq.h"
@@ -66,8 +67,13 @@ void kxPlayer_4_XAW::GetConditionFlags(uint32_t* flags) const {
 void kxPlayer_4_XAW::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour,
                                  const kxDuelInput* sideSetting, bool isSupport) {
   kxPlayer_StandStyle::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
+  // The Stand wore its second body in its own set-up; the fighter's model
+  // carries it too, for the motions it plays with the Stand.
   if (kxGetLoadedDocument(kSecondBodyFile) == nullptr) return;
-  if (auto* xiq = IsKindOf<kxStand_4_XIQ>(GetStandCharacter())) xiq->WearSecondBody();
+  if (kxGameObjDraw* model = GetModel())
+    model->GetMainPlayer().AddAttachmentFromChunk(kxStand_4_XIQ::kOwnerMirrorName, kxStand_4_XIQ::kFirstBodyCode,
+                                                  kxStand_4_XIQ::kSecondBodyCode, kSecondBodyFile,
+                                                  kxStand_4_XIQ::kSecondBodyPart);
 }
 
 void kxPlayer_4_XAW::ResetMoveState() {

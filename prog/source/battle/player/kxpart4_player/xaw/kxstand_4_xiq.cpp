@@ -12,6 +12,7 @@
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/kxplayer_stand/kxstandtimestop.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "database/kxparampayload.h"
 
 KX_IMPLEMENT_TYPEINFO(kxStand_4_XIQ, "kxStand_4_XIQ", kxCharacter_Stand);
 
@@ -29,15 +30,35 @@ void kxStand_4_XIQ::Construct() {
   GetActionManager().SetSubstitutionExempt(76, 1);
 }
 
+void kxStand_4_XIQ::SetupStand(int32_t charaId, int32_t side, int32_t colour, const kxDuelInput* sideSetting,
+                               bool isSupport) {
+  kxCharacter_Stand::SetupStand(charaId, side, colour, sideSetting, isSupport);
+  WearSecondBody();
+}
+
 void kxStand_4_XIQ::WearSecondBody() {
-  if (kxGameObjDraw* model = GetModel())
-    model->GetMainPlayer().AddAttachmentFromChunk(kSecondBodyPart, "3xiq01", "3xiq02", kSecondBodyFile,
-                                                  kSecondBodyPart);
+  kxGameObjDraw* model = GetModel();
+  if (model == nullptr || kxGetLoadedDocument(kSecondBodyFile) == nullptr) return;
+  model->GetMainPlayer().AddAttachmentFromChunk(kSecondBodyPart, kFirstBodyCode, kSecondBodyCode, kSecondBodyFile,
+                                                kSecondBodyPart);
+  model->SetMotionFiles(kFirstBodyCode, kSecondBodyCode);
+}
+
+int32_t kxStand_4_XIQ::ShotValue() const {
+  const kxGameObjDraw* model = GetModel();
+  return model != nullptr ? model->modelInt : 0;
+}
+
+int32_t kxStand_4_XIQ::PostureSteps() const {
+  const int32_t posture = GetDownKind();
+  if ((posture & 0x1) != 0) return 1;
+  if ((posture & 0x2) != 0) return 2;
+  return 0;
 }
 
 const char* kxStand_4_XIQ::ShotSlot() const {
-  const bool low = shotValue <= 0;
-  if (externalControl != 0) return low ? "4XAW_SLOT_06" : "4XAW_SLOT_01";
+  const bool low = ShotValue() <= 0;
+  if (IsExternallyControlled()) return low ? "4XAW_SLOT_06" : "4XAW_SLOT_01";
   if (kxStandTimeStop::IsDuelStopActive()) return low ? "4XAW_SLOT_05" : "4XAW_SLOT_04";
   return low ? "4XAW_SLOT_02" : "4XAW_SLOT_01";
 }
@@ -48,7 +69,7 @@ void kxStand_4_XIQ::ExecMotionCommand(const kxMotionEventRecord* event, const kx
   // by the steps the posture lies beyond the shot value.
   kxMotionEventRecord place = next != nullptr ? *next : *event;
   if (kxStandTimeStop::IsDuelStopActive())
-    place.a2 -= static_cast<int32_t>(kStopShotStep * static_cast<float>(postureStep - shotValue));
+    place.a2 -= static_cast<int32_t>(kStopShotStep * static_cast<float>(PostureSteps() - ShotValue()));
   kxMotionEventRecord shot{};
   shot.kind = static_cast<uint16_t>(kxFindMotionEventCommand("ME_ENTRY_SKILL_ANY"));
   std::strncpy(shot.text, ShotSlot(), sizeof shot.text - 1);

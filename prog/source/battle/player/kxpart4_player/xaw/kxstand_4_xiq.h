@@ -14,6 +14,11 @@ class kxStand_4_XIQ : public kxCharacter_Stand {
  public:
   static constexpr const char* kSecondBodyPart = "3xiq02bod1";
   static constexpr const char* kSecondBodyFile = "data/spc/3xiq02bod1.tgbin";
+  // The model codes of the first and the second body.
+  static constexpr const char* kFirstBodyCode = "3xiq01";
+  static constexpr const char* kSecondBodyCode = "3xiq02";
+  // The name the fighter's model carries the second body under.
+  static constexpr const char* kOwnerMirrorName = "3xiq01bod1";
   // The bearing's placement is moved back by this much for each step of
   // the posture beyond the shot value while time stands.
   static constexpr float kStopShotStep = 20.0f;
@@ -24,15 +29,23 @@ class kxStand_4_XIQ : public kxCharacter_Stand {
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   void RegisterActions(kxPlayer* opponent) override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
-  // The second body as a part of the Stand's model (after its set-up).
+  // The base's set-up, then the second body worn over the Stand's model.
+  void SetupStand(int32_t charaId, int32_t side, int32_t colour, const kxDuelInput* sideSetting,
+                  bool isSupport) override;
+  // The second body: the "3xiq02" parts of its file worn over the model's
+  // "3xiq01" parts, and the "3xiq01" motions played through the "3xiq02"
+  // names. Nothing while the file is not loaded.
   void WearSecondBody();
   // The skill slot "SHOT_BULLET" fires from.
   const char* ShotSlot() const;
-  // Shot value and posture step of the model, external control word (kept
-  // 0 by everything the Stand does so far).
-  int32_t shotValue = 0;
-  int32_t postureStep = 0;
-  int32_t externalControl = 0;
+  // The model's int parameter: 0 while the Stand's model is switched off.
+  int32_t ShotValue() const;
+  // 1 while the Stand's down word has bit 1 (0x1), else 2 for bit 2 (0x2),
+  // else 0.
+  int32_t PostureSteps() const;
+  // The Stand is moved directly by another character (its direct-move
+  // word).
+  bool IsExternallyControlled() const { return GetDirectMove() != 0; }
 
  private:
   void Construct();

@@ -13,7 +13,8 @@ kxPlAct_3_YEK_SupportEntry::kxPlAct_3_YEK_SupportEntry(kxPlayer* owner, kxPlayer
 bool kxPlAct_3_YEK_SupportEntry::Ctrl() {
   if (owner == nullptr) return true;
   owner->moveFraction = 0.0f;
-  if (owner->GetGroundState() == kxCharacterBase::kInAir) return true;
+  // Still coming down: nothing else until it stands on the ground.
+  if (owner->GetHeightAboveGround() > 0.0f) return true;
   if (owner->IsAnmEnd()) {
     owner->SetGroundState(kxCharacterBase::kStanding);
     manager->RequestAction(kPlActNut, 0);
