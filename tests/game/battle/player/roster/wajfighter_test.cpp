@@ -286,6 +286,51 @@ TEST_F(CloneFighter, TheClonesStrikeTheStandsDirectHitAgainAsItsGroupThreeHit) {
   EXPECT_EQ(std::string(group->name.c_str()), "3KOJ_Bunshin");
 }
 
+// The judge's decision of a round with a winner ends Bunshin quietly, its
+// timed mode with it and without Bunshin's end pose, whichever side won; a
+// draw leaves it on, and the next round's revive ends it then.
+TEST_F(CloneFighter, ARoundWithAWinnerEndsBunshinQuietlyADrawDoesNot) {
+  struct Case {
+    const char* name;
+    int32_t result;
+    bool stillOn;
+  } const cases[] = {{"side 0 won", kxDuelJudge::kSide0Won, false},
+                     {"side 1 won", kxDuelJudge::kSide1Won, false},
+                     {"a draw", kxDuelJudge::kDraw, true}};
+  uint32_t seed = 51;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, seed++, false);
+    kxDuelManager& duel = h_.Duel();
+    duel.SetupJudge();
+    kxDuelJudge& judge = duel.GetJudge();
+    judge.BeginRound();
+    judge.SetActive();
+    h_.Step();
+    kxPlayer_3_WAJ& waj = Waj();
+    Koj().StartBunshin();
+    ASSERT_TRUE(waj.IsBunshinOn());
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    ASSERT_TRUE(waj.IsBunshinOn());
+    waj.koFlag = c.result == kxDuelJudge::kSide1Won || c.result == kxDuelJudge::kDraw;
+    h_.Fighter(1).koFlag = c.result == kxDuelJudge::kSide0Won || c.result == kxDuelJudge::kDraw;
+    h_.Step();
+    ASSERT_EQ(judge.GetRecord(-1).result, c.result);
+    EXPECT_EQ(waj.IsBunshinOn(), c.stillOn);
+    EXPECT_EQ(waj.IsInTimeMode(), c.stillOn);
+    EXPECT_EQ(Koj().AreClonesShown(), c.stillOn);
+    EXPECT_EQ(waj.bunshinEndPending, 0);
+    if (!c.stillOn) {
+      EXPECT_NE(waj.GetActionManager().GetCurrentId(), waj.bunshinReturn[0].actionId) << "no end pose";
+    } else {
+      waj.Revive();
+      EXPECT_FALSE(waj.IsBunshinOn()) << "the revive";
+      EXPECT_FALSE(waj.IsInTimeMode());
+    }
+    waj.koFlag = h_.Fighter(1).koFlag = 0;
+  }
+}
+
 // "3waj_lastResort" opens only in a round that can decide the match.
 TEST_F(CloneFighter, TheLastResortOpensOnlyInADecidingRound) {
   struct Case {
