@@ -217,8 +217,11 @@ TEST_F(CloneFighter, BunshinTimeRunningOutEndsAtOnceOrOnTheGround) {
     const char* name;
     int32_t action;
     bool atOnce;
-  } const cases[] = {
-      {"standing", kPlActNut, true}, {"crouching", kPlActNutCrouch, true}, {"light attack", kActLight, false}};
+    bool timeStop;  // the end held back by the opponent's time stop, else by a hit stop
+  } const cases[] = {{"standing", kPlActNut, true, false},
+                     {"crouching", kPlActNutCrouch, true, false},
+                     {"light attack", kActLight, false, false},
+                     {"light attack, time stopped", kActLight, false, true}};
   uint32_t seed = 31;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,11 +244,22 @@ TEST_F(CloneFighter, BunshinTimeRunningOutEndsAtOnceOrOnTheGround) {
     }
     EXPECT_TRUE(waj.IsBunshinOn());
     EXPECT_EQ(waj.bunshinEndPending, 1);
-    // A hit stop holds the end back.
-    waj.RequestFreezeA(6, true);
-    h_.Step();
-    if (waj.IsInHitStop()) {
-      EXPECT_TRUE(waj.IsBunshinOn()) << "held by the hit stop";
+    if (c.timeStop) {
+      // The opponent's time stop holds the end back while it lasts.
+      kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
+      stops.BeginTimeStop(1, 0, kxDuelTimeStopManager::kPlane00);
+      ASSERT_TRUE(waj.IsTimeStopped());
+      for (int32_t i = 0; i < 10; ++i) h_.Step();
+      EXPECT_TRUE(waj.IsBunshinOn()) << "held by the time stop";
+      EXPECT_EQ(waj.bunshinEndPending, 1);
+      stops.EndTimeStop(1, 0, kxDuelTimeStopManager::kPlane00);
+    } else {
+      // A hit stop holds the end back.
+      waj.RequestFreezeA(6, true);
+      h_.Step();
+      if (waj.IsInHitStop()) {
+        EXPECT_TRUE(waj.IsBunshinOn()) << "held by the hit stop";
+      }
     }
     for (int32_t i = 0; i < 120 && waj.IsBunshinOn(); ++i) h_.Step();
     EXPECT_FALSE(waj.IsBunshinOn());
