@@ -2,8 +2,9 @@
 // Bunshin is on: the snapshot of the Stand's pose (its clump matrices,
 // place, facing, scale, hit shapes and time) into the history, the oldest
 // one out, and both clones on their snapshots with their animation step.
-// Reports the mean CPU time of the frame in microseconds and the number of
-// clumps the pose holds; the goal is 30 or less.
+// Reports the mean CPU time of the frame in microseconds, the number of
+// clumps the pose holds and the coordinates of the Stand's body; the goal
+// is 30 or less.
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,8 @@ void BunshinFrame(benchmark::State& state) {
   }
   state.counters["frame_cpu_us"] = frames > 0 ? spent / static_cast<double>(frames) : 0.0;
   state.counters["clumps"] = static_cast<double>(pose.clumpCount);
+  kxGameObjDraw* model = koj->GetModel();
+  state.counters["coords"] = model != nullptr ? static_cast<double>(model->GetMainPlayer().GetCoordCount()) : 0.0;
   state.counters["history"] = static_cast<double>(koj->GetHistory().size());
 }
 BENCHMARK(BunshinFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -310,6 +310,11 @@ void kxDuelJudge::Update() {
     if (IsMatchDecided()) decided.matchResult = GetMatchWinner();
     observer(decided);
   }
+  // A round with a winner ends what the fighters keep up over a round (a
+  // Stand goes back in, a mode or a clone play ends); a draw does not.
+  if (result != kDraw)
+    for (int32_t side = 0; side < 2; ++side)
+      if (kxPlayer* p = owner_->GetPlayer(side)) p->OnRevive();
 }
 
 void kxDuelJudge::SetRoundObserver(RoundObserver observer) { g_roundObserver.store(observer); }

@@ -436,6 +436,9 @@ void kxSceneBattleEnd::StateEndDemo(kxStateTableScene* scene, int32_t phase) {
     }
     for (int32_t side = 0; side < 2; ++side) {
       if (kxPlayer* p = duel != nullptr ? duel->GetPlayer(side) : nullptr) {
+        // The battle's end closes what a fighter keeps up as a decided
+        // round does.
+        p->OnRevive();
         p->OnBattleEndScene();
         p->OnBattleEndSceneAfter();
       }

@@ -20,6 +20,9 @@
 #include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
 #include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_nut_crouch.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_run.h"
+#include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
@@ -253,6 +256,48 @@ TEST_F(BombFighter, TheBombsDistanceKeysMeetAtTwoMetresAndTheReleaseWaitsForNoHa
     for (int32_t i = 0; i < 4; ++i) h_.Step();
     EXPECT_EQ(Alive(id), r.stays);
   }
+}
+
+// The heavy condition (5) as the health manager starts and ends it: while
+// it holds, the fighter crouches and walks in its heavy poses; other
+// conditions leave the poses alone.
+TEST_F(BombFighter, TheHeavyConditionPutsTheCrouchAndWalkInTheirHeavyPosesWhileItHolds) {
+  StartDuel(h_, 47, false);
+  h_.Step();
+  kxPlayerActionManager& actions = Jox().GetActionManager();
+  auto* crouch = IsKindOf<kxPlAct_Nut_Crouch>(actions.GetAction(2));
+  auto* run = IsKindOf<kxPlAct_Run>(actions.GetAction(3));
+  ASSERT_NE(crouch, nullptr);
+  ASSERT_NE(run, nullptr);
+  kxHealthManager* health = Jox().GetHealthManager();
+  ASSERT_NE(health, nullptr);
+  struct Case {
+    const char* name;
+    int32_t condition;
+    bool start;  // else end
+    int32_t crouchAnm, frontAnm, backAnm;
+  } const cases[] = {{"another condition", 9, true, 44, 72, 73},
+                     {"heavy begins", 5, true, 469, 463, 466},
+                     {"heavy ends", 5, false, 44, 72, 73}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.start) {
+      kxHealthRequest request;
+      request.conditionId = c.condition;
+      request.args[0] = 600.0f;
+      health->Add(request);
+    } else {
+      health->Remove(c.condition);
+    }
+    // The condition starts at the health manager's next update, its event
+    // reaches the fighter at the event manager's update after that.
+    for (int32_t i = 0; i < 6; ++i) h_.Step();
+    EXPECT_EQ(health->IsConditionActive(c.condition), c.start);
+    EXPECT_EQ(crouch->crouchAnm, c.crouchAnm);
+    EXPECT_EQ(run->frontAnm, c.frontAnm);
+    EXPECT_EQ(run->backAnm, c.backAnm);
+  }
+  health->Remove(9);
 }
 
 TEST_F(BombFighter, TheSwitchWaitsForABombAndSetsItOff) {

@@ -31,6 +31,8 @@
 #include "cmn/kxgame.h"
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
 #include "kxgameobject.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "qijfighterbuilder.h"
@@ -314,6 +316,73 @@ TEST_F(GuardBombFighter, TheRewindGivesLifeAndTimeBackAndPostsTheReset) {
   }
   enemy.GetActionManager().ApplyRequest();
   EXPECT_EQ(enemy.GetActionManager().GetCurrentId(), 12) << "standing, it lands";
+}
+
+// The rewind from either side: each fighter 500 behind its own side's start
+// point, the opponent landing (or, knocked out, to its down on the floor),
+// the fighter's life and the round's time given back and the reset posted.
+TEST_F(GuardBombFighter, TheRewindFromEitherSidePutsEachBehindItsStartAndLandsOrDownsTheOpponent) {
+  struct Case {
+    const char* name;
+    int32_t qijSide;
+    bool opponentDown;
+    int32_t opponentAction;
+  } const cases[] = {{"on side 0, the opponent standing", 0, false, 12},
+                     {"on side 1, the opponent knocked out", 1, true, 155}};
+  uint32_t seed = 81;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.qijSide == 0)
+      rosterduel::StartFacingDuel(h_, kGuardBombFighterId, kStandIn, seed++, false);
+    else
+      rosterduel::StartFacingDuel(h_, kStandIn, kGuardBombFighterId, seed++, false);
+    auto* qij = IsKindOf<kxPlayer_4_QIJ>(&h_.Fighter(c.qijSide));
+    ASSERT_NE(qij, nullptr);
+    kxPlayer& enemy = h_.Fighter(1 - c.qijSide);
+    kxDuelManager& duel = h_.Duel();
+    duel.SetupJudge();
+    kxDuelJudge& judge = duel.GetJudge();
+    judge.BeginRound();
+    judge.SetRemainingSeconds(judge.GetLimitSeconds() - 30);
+    const int32_t remaining = judge.GetRemainingSeconds();
+    qij->SubLife(300.0f);
+    const float life = qij->GetLife();
+    enemy.koFlag = c.opponentDown ? 1 : 0;
+    duel.motionWords.roundTimerStop = 1;
+    auto* leader = IsKindOf<kxPlAct_4_QIJ_GHHA_L>(qij->GetActionManager().GetAction(125));
+    ASSERT_NE(leader, nullptr);
+    kxEventManager* events = kxFramework::Get().eventManager;
+    ASSERT_NE(events, nullptr);
+    events->ClearPendingEvents();
+    leader->ReleaseOpponent();
+
+    const kxStageObjectManager* stage = kxStageObjectManager::Get();
+    ASSERT_NE(stage, nullptr);
+    const kxPlayer* at[2] = {&h_.Fighter(0), &h_.Fighter(1)};
+    for (int32_t side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side);
+      zokxVector3 start, toward;
+      stage->GetStartPosition(&start, side);
+      stage->GetStartDirection(&toward, side);
+      EXPECT_NEAR(at[side]->GetPositionRef().x, start.x - 500.0f * toward.x, 0.5f);
+      EXPECT_NEAR(at[side]->GetPositionRef().y, start.y - 500.0f * toward.y, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(qij->GetLife(), life + kRewindLife);
+    EXPECT_EQ(judge.GetRemainingSeconds(), remaining + kRewindTime);
+    EXPECT_EQ(duel.motionWords.roundTimerStop, 0);
+    bool posted = false;
+    if (zokxVector<kxEventRecord>* pending = events->GetPendingEvents()) {
+      for (const kxEventRecord& e : *pending) posted = posted || e.nameHash == kxEventNameHash("ResetPowerUp");
+      kxDelete(pending);
+    }
+    EXPECT_TRUE(posted) << "\"ResetPowerUp\"";
+    // Side 0 faces the axis's positive way, side 1 back along it.
+    EXPECT_EQ(h_.Fighter(0).GetFacing(), 1);
+    EXPECT_EQ(h_.Fighter(1).GetFacing(), 0);
+    enemy.GetActionManager().ApplyRequest();
+    EXPECT_EQ(enemy.GetActionManager().GetCurrentId(), c.opponentAction);
+    enemy.koFlag = 0;
+  }
 }
 
 std::vector<uint32_t> RunGuardBombDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* bombed) {

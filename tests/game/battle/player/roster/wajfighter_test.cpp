@@ -217,8 +217,11 @@ TEST_F(CloneFighter, BunshinTimeRunningOutEndsAtOnceOrOnTheGround) {
     const char* name;
     int32_t action;
     bool atOnce;
-  } const cases[] = {
-      {"standing", kPlActNut, true}, {"crouching", kPlActNutCrouch, true}, {"light attack", kActLight, false}};
+    bool timeStop;  // the end held back by the opponent's time stop, else by a hit stop
+  } const cases[] = {{"standing", kPlActNut, true, false},
+                     {"crouching", kPlActNutCrouch, true, false},
+                     {"light attack", kActLight, false, false},
+                     {"light attack, time stopped", kActLight, false, true}};
   uint32_t seed = 31;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,11 +244,22 @@ TEST_F(CloneFighter, BunshinTimeRunningOutEndsAtOnceOrOnTheGround) {
     }
     EXPECT_TRUE(waj.IsBunshinOn());
     EXPECT_EQ(waj.bunshinEndPending, 1);
-    // A hit stop holds the end back.
-    waj.RequestFreezeA(6, true);
-    h_.Step();
-    if (waj.IsInHitStop()) {
-      EXPECT_TRUE(waj.IsBunshinOn()) << "held by the hit stop";
+    if (c.timeStop) {
+      // The opponent's time stop holds the end back while it lasts.
+      kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
+      stops.BeginTimeStop(1, 0, kxDuelTimeStopManager::kPlane00);
+      ASSERT_TRUE(waj.IsTimeStopped());
+      for (int32_t i = 0; i < 10; ++i) h_.Step();
+      EXPECT_TRUE(waj.IsBunshinOn()) << "held by the time stop";
+      EXPECT_EQ(waj.bunshinEndPending, 1);
+      stops.EndTimeStop(1, 0, kxDuelTimeStopManager::kPlane00);
+    } else {
+      // A hit stop holds the end back.
+      waj.RequestFreezeA(6, true);
+      h_.Step();
+      if (waj.IsInHitStop()) {
+        EXPECT_TRUE(waj.IsBunshinOn()) << "held by the hit stop";
+      }
     }
     for (int32_t i = 0; i < 120 && waj.IsBunshinOn(); ++i) h_.Step();
     EXPECT_FALSE(waj.IsBunshinOn());
@@ -284,6 +298,51 @@ TEST_F(CloneFighter, TheClonesStrikeTheStandsDirectHitAgainAsItsGroupThreeHit) {
   const int32_t with = blowHits(true);
   EXPECT_EQ(with - without, kxStand_3_KOJ::kCloneCount);
   EXPECT_EQ(std::string(group->name.c_str()), "3KOJ_Bunshin");
+}
+
+// The judge's decision of a round with a winner ends Bunshin quietly, its
+// timed mode with it and without Bunshin's end pose, whichever side won; a
+// draw leaves it on, and the next round's revive ends it then.
+TEST_F(CloneFighter, ARoundWithAWinnerEndsBunshinQuietlyADrawDoesNot) {
+  struct Case {
+    const char* name;
+    int32_t result;
+    bool stillOn;
+  } const cases[] = {{"side 0 won", kxDuelJudge::kSide0Won, false},
+                     {"side 1 won", kxDuelJudge::kSide1Won, false},
+                     {"a draw", kxDuelJudge::kDraw, true}};
+  uint32_t seed = 51;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, seed++, false);
+    kxDuelManager& duel = h_.Duel();
+    duel.SetupJudge();
+    kxDuelJudge& judge = duel.GetJudge();
+    judge.BeginRound();
+    judge.SetActive();
+    h_.Step();
+    kxPlayer_3_WAJ& waj = Waj();
+    Koj().StartBunshin();
+    ASSERT_TRUE(waj.IsBunshinOn());
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    ASSERT_TRUE(waj.IsBunshinOn());
+    waj.koFlag = c.result == kxDuelJudge::kSide1Won || c.result == kxDuelJudge::kDraw;
+    h_.Fighter(1).koFlag = c.result == kxDuelJudge::kSide0Won || c.result == kxDuelJudge::kDraw;
+    h_.Step();
+    ASSERT_EQ(judge.GetRecord(-1).result, c.result);
+    EXPECT_EQ(waj.IsBunshinOn(), c.stillOn);
+    EXPECT_EQ(waj.IsInTimeMode(), c.stillOn);
+    EXPECT_EQ(Koj().AreClonesShown(), c.stillOn);
+    EXPECT_EQ(waj.bunshinEndPending, 0);
+    if (!c.stillOn) {
+      EXPECT_NE(waj.GetActionManager().GetCurrentId(), waj.bunshinReturn[0].actionId) << "no end pose";
+    } else {
+      waj.Revive();
+      EXPECT_FALSE(waj.IsBunshinOn()) << "the revive";
+      EXPECT_FALSE(waj.IsInTimeMode());
+    }
+    waj.koFlag = h_.Fighter(1).koFlag = 0;
+  }
 }
 
 // "3waj_lastResort" opens only in a round that can decide the match.

@@ -98,11 +98,20 @@ void kxPlayer_3_WAJ::GetConditionFlags(uint32_t* flags) const {
   if (flags != nullptr && bunshinActive != 0) *flags |= kBunshinCondition;
 }
 
-void kxPlayer_3_WAJ::ResetStatusForRound() {
-  kxPlayer_StandStyle::ResetStatusForRound();
+void kxPlayer_3_WAJ::EndBunshinAndItsTime() {
   if (bunshinActive == 0) return;
   EndBunshinQuietly();
   SetTimeMode(0, 1.0f, nullptr);
+}
+
+void kxPlayer_3_WAJ::ResetStatusForRound() {
+  kxPlayer_StandStyle::ResetStatusForRound();
+  EndBunshinAndItsTime();
+}
+
+void kxPlayer_3_WAJ::OnRevive() {
+  kxPlayer_StandStyle::OnRevive();
+  EndBunshinAndItsTime();
 }
 
 void kxPlayer_3_WAJ::OnTimeModeEnd(void* timedRecord) {
@@ -132,10 +141,7 @@ void kxPlayer_3_WAJ::CtrlComboWeightStep() {
 }
 
 bool kxPlayer_3_WAJ::HasSnailsAnm() {
-  if (bunshinActive != 0) {
-    EndBunshinQuietly();
-    SetTimeMode(0, 1.0f, nullptr);
-  }
+  EndBunshinAndItsTime();
   return kxPlayer_StandStyle::HasSnailsAnm();
 }
 

@@ -63,6 +63,8 @@ class kxPlayer_3_WAJ : public kxPlayer_StandStyle {
                    bool isSupport) override;
   void GetConditionFlags(uint32_t* flags) const override;
   void ResetStatusForRound() override;
+  // A decided round, the battle's end and each revive end Bunshin quietly.
+  void OnRevive() override;
   void OnTimeModeEnd(void* timedRecord) override;
   void CancelStyleMode() override;
   void CtrlComboWeightStep() override;
@@ -87,4 +89,6 @@ class kxPlayer_3_WAJ : public kxPlayer_StandStyle {
   void Construct(kxCharacterManager* manager);
   // Bunshin's end steps common to the loud and the quiet end.
   void StopBunshin(bool loud);
+  // The quiet end with the timed mode, while Bunshin is on.
+  void EndBunshinAndItsTime();
 };

@@ -55,17 +55,23 @@ void kxPlAct_4_QIJ_GHHA_L::ReleaseOpponent() {
     kxPlAct_GHHA_L_Stand::ReleaseOpponent();
   } else {
     const bool side1 = owner->GetSide() == 1;
+    // Side 0 faces the axis's positive way, side 1 back along it.
+    owner->SetFacingWords(side1 ? 0 : 1, owner->GetFacing());
+    enemy->SetFacingWords(side1 ? 1 : 0, enemy->GetFacing());
     owner->Warp(side1 ? c : a, side1 ? d : b);
     enemy->Warp(side1 ? a : c, side1 ? b : d);
     enemy->UpdateFacing(0);
     owner->SyncModelTransform();
     enemy->SyncModelTransform();
+    // The duel axis laid again between the two new places.
+    if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->ResetSidePoints(side1);
     enemy->Appear();
     enemy->ResetStatusForRound();
     owner->ResetStatusForRound();
     enemy->ChangeAction(enemy->IsDead() ? kDeadLand : kLand, 0);
     if (style != nullptr) style->ReturnStandToOwner(1);
     if (auto* stand = IsKindOf<kxCharacter_Stand>(owner->GetStand())) stand->ReturnToOwnerIfDone(1);
+    enemy->OnGhaReleased();
   }
   owner->AddLife(owner->GetConstParam().GetFloat("GHALifeRcvVal"));
   if (kxDuelManager* duel = kxGame::Get().owned.duelManager)
