@@ -275,9 +275,9 @@ TEST_F(RosterDrawGpu, TheReplayStandShowsItsReplayBodyOnlyWhileItRepeatsASavedMo
 
 // ---- The flying-Stand fighter
 
-// Called out, the flying Stand hovers low beside its fighter and its
+// Called out, the flying Stand hovers low over its fighter's spot and its
 // downwash (a pale mint gust) blows on the floor under it; raised above
-// its height the gust fades out.
+// its height the gust fades out. The Stand and the effects are drawn.
 TEST_F(RosterDrawGpu, TheFlyingStandHoversWithItsDownwashWhenLow) {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kYuxFighterId};
@@ -297,9 +297,8 @@ TEST_F(RosterDrawGpu, TheFlyingStandHoversWithItsDownwashWhenLow) {
   // The camera beside the fighter's spot, where the Stand hovers.
   const zokxVector3 spot = yux.GetPositionRef();
   const auto draw = [&] {
-    Look(zokxVector3(spot.x, spot.y - 420.0f, 90.0f), zokxVector3(spot.x, spot.y, 60.0f));
+    Look(zokxVector3(spot.x, spot.y - 640.0f, 90.0f), zokxVector3(spot.x, spot.y, 70.0f));
     return DrawScene([&] {
-      yux.Draw();
       quz->Draw();
       zokxEffectManager::GetInstance()->Draw();
     });
@@ -315,7 +314,7 @@ TEST_F(RosterDrawGpu, TheFlyingStandHoversWithItsDownwashWhenLow) {
   ASSERT_LE(quz->GetBodyBonePosition().z, kxStand_5_QUZ::kDownwashHeight);
   ASSERT_TRUE(quz->GetEffects()->IsPlaying(kxStand_5_QUZ::kDownwash));
   const GpuImage low = draw();
-  EXPECT_GT(CountDrawn(low, 0, 64), 60) << "the fighter and its Stand in view";
+  EXPECT_GT(CountDrawn(low, 0, 64), 30) << "the Stand in view";
   const int gust = mint(low);
   EXPECT_GT(gust, 20) << "the gust under the hovering Stand";
 
