@@ -32,6 +32,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskilldefinition.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "cpudatabuilder.h"
@@ -520,6 +521,58 @@ TEST_F(CapsuleFighter, TheComputersCapsuleRowFiresOnceItsFrameHasCome) {
     xej.ReleaseCpu();
   }
   kxCpuActionNameTable::Get().Clear();
+}
+
+// A fighter of id 27 as side 0's support character: each move of its Stand
+// begins with one capsule more and fires, without input and without
+// waiting for the input delay, as soon as the shot window is open, so that
+// a whole move leaves the magazine as it found it (unless it was full).
+TEST_F(CapsuleFighter, ASupportCharactersShotIsTheCapsuleItsMoveAdds) {
+  struct Case {
+    const char* name;
+    int32_t capsules;
+    bool windowOpen;
+    int32_t begun;  // the magazine once the move has begun
+    int32_t after;  // and after its shot
+  } const cases[] = {
+      {"three", 3, true, 4, 3},
+      {"none", 0, true, 1, 0},
+      {"a full magazine", 6, true, 6, 5},
+      {"the window shut", 3, false, 4, 4},
+  };
+  uint32_t seed = 81;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rosterduel::StartNumberedDuel(h_, kXejFighterId, kStandIn, seed++, false, 0, kXejFighterId);
+    kxSupportChara* support = h_.Duel().GetSupport(0);
+    ASSERT_NE(support, nullptr);
+    auto* body = IsKindOf<kxPlayer_5_XEJ>(support->GetFighter());
+    ASSERT_NE(body, nullptr);
+    kxStand_5_KIQ* kiq = body->GetKiq();
+    ASSERT_NE(kiq, nullptr);
+    ASSERT_TRUE(kiq->IsSupportStand());
+    kxPlayerActionManager& m = kiq->GetActionManager();
+    // The input shot's move: the support form needs neither.
+    auto* shot = IsKindOf<kxPlAct_5_KIQ_SPMD_Support_ShootVirus>(m.GetAction(kSpm2));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(IsKindOf<kxPlAct_5_KIQ_SPMD_Support_ShootVirus>(Kiq().GetActionManager().GetAction(kSpm2)), nullptr)
+        << "side 0's own Stand shoots in the plain form";
+    Notices().clear();
+    kiq->capsuleCount = c.capsules;
+    ASSERT_TRUE(m.RequestActionEx(kSpm2, kLight, true, false, 0, -1));
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentAction(), shot);
+    EXPECT_EQ(kiq->capsuleCount, c.begun);
+    if (c.windowOpen) {
+      kxCancelMaskEvent open;
+      open.bits = kxPlAct_5_KIQ_SPMD_ShootVirus::kShotWindow;
+      m.AddInputCommand(&open);
+    }
+    EXPECT_EQ(shot->TryShoot(), c.windowOpen ? 1 : 0);
+    EXPECT_EQ(shot->TryShoot(), 0) << "once a move";
+    EXPECT_EQ(kiq->capsuleCount, c.after);
+    EXPECT_EQ(ShotNotices(), c.windowOpen ? 1 : 0);
+  }
 }
 
 TEST_F(CapsuleFighter, TheComputerSeesWhetherTheMagazineHoldsCapsules) {
