@@ -190,6 +190,7 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kCorpseItem, 18.0f, 0x5A1418F0u, 3000, true);
   AddSparkAnimation(w, kCorpseMarker, 5.0f, 0xE8D8C8C0u, 1500, true);
   AddSparkAnimation(w, kQekGold, 30.0f, 0xFFD04090u, 1500, true);
+  AddSparkAnimation(w, kYuxDownwash, 36.0f, 0xA0FFD0C0u, 1500, true);
   AddSparkAnimation(w, kGroundDust, 18.0f, 0xC8B494A0u, 1200);
   return w.Write();
 }
@@ -260,7 +261,7 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {99, 1, kCommonEffectPath, kHitSparkLight},
       // The flying Stand's downwash blowing on the floor, the goggles' glow
       // and the Stand's aura, all looping.
-      {131, 2, kCommonEffectPath, "ezek_rain00"},
+      {131, 2, kCommonEffectPath, kYuxDownwash},
       {155, 2, kCommonEffectPath, kYovGlow},
       {156, 2, kCommonEffectPath, kYovGlow},
       // The invisible-style fighter: the needle, razor and scissors on the

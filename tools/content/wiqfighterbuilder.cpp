@@ -40,7 +40,10 @@ class ReviveModule : public RosterFighterModule {
         MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kReviveHeldFrame).Text("trall").Params({0, 0, 40, 0, 0}));
     destiny.events.push_back(
         MotionEvent("ME_GENERIC_TIMING", kReviveReleaseFrame).Text("5WIQ_RELEASE").Params({0, 0, 0, 0, 0}));
-    return {destiny};
+    // As a support character it drops in with its jump and walks off with
+    // its pose.
+    return {destiny, MotionRowSpec("PL_ANM_SPRT_ENTRY_FRONT", model + "_jump"),
+            MotionRowSpec("PL_ANM_SPRT_LEAVE", model + "_pose")};
   }
 
   std::vector<SkillSlotSpec> SkillSlots() const override {

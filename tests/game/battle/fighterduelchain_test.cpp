@@ -1051,13 +1051,13 @@ TEST_F(FighterDuelChain, TheTrapFighterLoadsWithItsStandAndTrapMove) {
   EXPECT_EQ(kuj->GetSkillTable().GetMap().size(), 1u) << "the seed";
 }
 
-// The revive fighter from the generated folder: its Stand set up as its
-// companion, the destiny move's values from its special-move data and the
-// skill it holds loaded under slot 691.
+// The revive fighter from the generated folder against id 1: its Stand set
+// up as its companion, the destiny move's values from its special-move data
+// and the skill it holds loaded under slot 691.
 TEST_F(FighterDuelChain, TheReviveFighterLoadsWithItsStandAndDestinyMove) {
   ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
   GameSkills skills;
-  kxPlayer_5_WIQ* wiq = LoadFighter<kxPlayer_5_WIQ>(37, 30, 85);
+  kxPlayer_5_WIQ* wiq = LoadFighter<kxPlayer_5_WIQ>(37, 30, 85, 1);
   ASSERT_NE(wiq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   kxStand_5_QIK* qik = wiq->GetQik();
   ASSERT_NE(qik, nullptr);
@@ -1072,13 +1072,13 @@ TEST_F(FighterDuelChain, TheReviveFighterLoadsWithItsStandAndDestinyMove) {
   EXPECT_GE(kxPlayer::LookupNamedId(wiq->GetSkillTable(), kxPlayer_5_WIQ::kHeldSkillSlot), 0) << "the mark";
 }
 
-// The capsule fighter from the generated folder: its Stand set up as its
-// companion with the three shot moves, the distorted body and the capsule
-// skills of slots 772-775 loaded with it, the Stand's texts read.
+// The capsule fighter from the generated folder against id 1: its Stand set
+// up as its companion with the three shot moves, the distorted body and the
+// capsule skills of slots 772-775 loaded with it, the Stand's texts read.
 TEST_F(FighterDuelChain, TheCapsuleFighterLoadsWithItsStandShotsAndSecondBody) {
   ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
   GameSkills skills;
-  kxPlayer_5_XEJ* xej = LoadFighter<kxPlayer_5_XEJ>(27, 30, 87);
+  kxPlayer_5_XEJ* xej = LoadFighter<kxPlayer_5_XEJ>(27, 30, 87, 1);
   ASSERT_NE(xej, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   kxStand_5_KIQ* kiq = xej->GetKiq();
   ASSERT_NE(kiq, nullptr);

@@ -77,6 +77,7 @@
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
+#include "battle/player/kxpart5_player/xej/actioncommand/kxplact_5_kiq_spmd_shootvirus.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxpart5_player/yux/actioncommand/kxplact_5_yux_spmd_loopspm.h"
 #include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
@@ -739,6 +740,11 @@ const ClassWordsMixer kClassWordsMixers[] = {
       const kxStand_5_KIQ* kiq = xej->GetKiq();
       for (int32_t word : {kiq != nullptr ? kiq->capsuleCount : -1, kiq != nullptr ? kiq->distortion : -1})
         Mix(hash, static_cast<uint32_t>(word));
+      // The running shot move's flags.
+      if (kiq != nullptr)
+        if (const auto* shot =
+                IsKindOf<const kxPlAct_5_KIQ_SPMD_ShootVirus>(kiq->GetActionManager().GetCurrentAction()))
+          for (int32_t word : {shot->requested, shot->fired, shot->touched}) Mix(hash, static_cast<uint32_t>(word));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The satellite fighter: its formation, its held skill and each

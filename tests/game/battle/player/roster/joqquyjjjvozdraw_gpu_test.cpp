@@ -1,9 +1,10 @@
-// Four roster fighters drawn on the OpenGL device (llvmpipe) the way the
+// Five roster fighters drawn on the OpenGL device (llvmpipe) the way the
 // battle draws them, each from its generated files on the duel harness:
 // the revolver fighter's companions glowing beside it and its meter's
 // chamber lamps going dark as they are called; the replay Stand showing
 // its replay body only while it repeats a saved move; the style fighter's
-// body swap, the ice pieces of its ice mode and the body of its win pose.
+// body swap, the ice pieces of its ice mode and the body of its win pose;
+// the flying Stand's downwash blowing under it while it hovers low.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,6 +21,8 @@
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
+#include "battle/player/kxpart5_player/yux/kxstand_5_quz.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/ui/char/kxuibattlechar.h"
@@ -44,6 +47,7 @@
 #include "tgbinloadsystem.h"
 #include "fightermetergpufixture.h"
 #include "vozfighterbuilder.h"
+#include "yuxfighterbuilder.h"
 #include "rosterduel.h"
 
 namespace {
@@ -237,6 +241,62 @@ TEST_F(RosterDrawGpu, TheReplayStandShowsItsReplayBodyOnlyWhileItRepeatsASavedMo
   EXPECT_GT(drawStand(), 40) << "the replay body while it repeats the move";
   settle();
   EXPECT_EQ(drawStand(), 0) << "out of sight once the replay is over";
+}
+
+// ---- The flying-Stand fighter
+
+// Called out, the flying Stand hovers low over its fighter's spot and its
+// downwash (a pale mint gust) blows on the floor under it; raised above
+// its height the gust fades out. The Stand and the effects are drawn.
+TEST_F(RosterDrawGpu, TheFlyingStandHoversWithItsDownwashWhenLow) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kYuxFighterId};
+  data.standInId = kStandIn;
+  DuelHarness h(60, &data);
+  BattleEffects effects(h);
+  StartDuel(h, kYuxFighterId, 13, false);
+  for (int32_t side = 0; side < 2; ++side) h.Fighter(side).EnterReadyState();
+  auto& yux = static_cast<kxPlayer_5_YUX&>(h.Fighter(0));
+  kxStand_5_QUZ* quz = yux.GetQuz();
+  ASSERT_NE(quz, nullptr);
+  const auto mint = [](const GpuImage& image) {
+    return CountWhere(image, [](const std::array<uint8_t, 4>& p) {
+      return p[1] > 90 && p[1] > p[0] + 30 && p[1] > p[2] + 12 && p[2] > p[0];
+    });
+  };
+  // The camera beside the fighter's spot, where the Stand hovers.
+  const zokxVector3 spot = yux.GetPositionRef();
+  const auto draw = [&] {
+    Look(zokxVector3(spot.x, spot.y - 640.0f, 90.0f), zokxVector3(spot.x, spot.y, 70.0f));
+    return DrawScene([&] {
+      quz->Draw();
+      zokxEffectManager::GetInstance()->Draw();
+    });
+  };
+  Step(h, 2);
+  const GpuImage before = draw();
+  ASSERT_EQ(before.width, 64u);
+  EXPECT_EQ(mint(before), 0) << "no gust before the Stand is out";
+
+  yux.StandOnAtOnce(0);
+  Step(h, 6);
+  ASSERT_TRUE(quz->IsModelVisible());
+  ASSERT_LE(quz->GetBodyBonePosition().z, kxStand_5_QUZ::kDownwashHeight);
+  ASSERT_TRUE(quz->GetEffects()->IsPlaying(kxStand_5_QUZ::kDownwash));
+  const GpuImage low = draw();
+  EXPECT_GT(CountDrawn(low, 0, 64), 30) << "the Stand in view";
+  const int gust = mint(low);
+  EXPECT_GT(gust, 20) << "the gust under the hovering Stand";
+
+  // Lifted, the Stand stops blowing: its gust fades out within its fade.
+  zokxVector3 high = quz->GetPositionRef();
+  high.z += 300.0f;
+  quz->SetPosition(high);
+  quz->SyncModelTransform();
+  ASSERT_GT(quz->GetBodyBonePosition().z, kxStand_5_QUZ::kDownwashHeight);
+  quz->UpdateDownwash();
+  for (int32_t i = 0; i < kxStand_5_QUZ::kDownwashFade + 4; ++i) zokxEffectManager::GetInstance()->Ctrl();
+  EXPECT_LT(mint(draw()), gust / 4) << "the gust has faded";
 }
 
 // ---- The style fighter

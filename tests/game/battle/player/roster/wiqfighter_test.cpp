@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <functional>
 #include <vector>
 
 #include "actionduel.h"
@@ -15,12 +18,16 @@
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_spm_destiny.h"
+#include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_supportentry.h"
+#include "battle/player/kxpart5_player/wiq/actioncommand/kxplact_5_wiq_supportleave.h"
 #include "battle/player/kxpart5_player/wiq/kxplayer_5_wiq.h"
 #include "battle/player/kxpart5_player/wiq/kxstand_5_qik.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_revive.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -53,9 +60,28 @@ using rosterduel::StartFacingDuel;
 
 using rosterduel::HasKey;
 
+// The command notices the fighters send their sides' HUDs.
+std::vector<std::pair<int32_t, int32_t>>& Notices() {
+  static std::vector<std::pair<int32_t, int32_t>> notices;
+  return notices;
+}
+void RecordNotice(kxPlayer*, int32_t side, int32_t command) { Notices().push_back({side, command}); }
+
+// A motion command record of that name and first argument.
+kxMotionEventRecord Command(const char* name, int32_t first) {
+  kxMotionEventRecord event{};
+  std::strncpy(event.text, name, sizeof event.text - 1);
+  event.a0 = first;
+  return event;
+}
+
 class ReviveFighter : public ::testing::Test {
  protected:
-  ReviveFighter() : data_(ReviveFighterData()), h_(60, &data_) {}
+  ReviveFighter() : data_(ReviveFighterData()), h_(60, &data_) {
+    kxPlayerActionManager::SetHudNotify(&RecordNotice);
+    Notices().clear();
+  }
+  ~ReviveFighter() override { kxPlayerActionManager::SetHudNotify(nullptr); }
   kxPlayer_5_WIQ& Wiq(int32_t side = 0) { return static_cast<kxPlayer_5_WIQ&>(h_.Fighter(side)); }
   void Start(uint32_t seed, int32_t enemy = kStandIn) { StartFacingDuel(h_, kReviveFighterId, enemy, seed, false); }
   void SetLife(int32_t side, float life, float maximum) {
@@ -186,7 +212,11 @@ TEST_F(ReviveFighter, AKnockOutWithTheRightAndTheGaugeRevivesOnceWithTheShareOfL
       wiq.GetHealthManager()->Add(request);
     }
     float gaugeBefore = 0.0f;
+    Notices().clear();
     EXPECT_EQ(KnockOut(wiq, 2000.0f, c.revives ? 600 : 300, &gaugeBefore, c.gauge), c.revives);
+    const auto revivalNotice = std::pair<int32_t, int32_t>{0, 9};
+    EXPECT_EQ(std::count(Notices().begin(), Notices().end(), revivalNotice), c.revives ? 1 : 0)
+        << "the side's HUD hears of the revive";
     if (!c.revives) {
       EXPECT_EQ(wiq.revived, 0);
       continue;
@@ -233,6 +263,121 @@ TEST_F(ReviveFighter, TheDestinyMarkIsHeldUntilTheMotionCommandLetsItGo) {
   EXPECT_EQ(wiq.heldSkillObject, -1);
   kxGameObjectSkill* mark = objects->FindSkill(static_cast<uint32_t>(held));
   EXPECT_TRUE(mark == nullptr || mark->removalRequested != 0) << "the mark vanished";
+}
+
+// The destiny move's positioned event holds the mark it launches; what lets
+// it go: the next action change, or a motion command whose first argument
+// is 0 (another first argument keeps it). A mark that vanished on its own
+// keeps its id until the next mark replaces it.
+TEST_F(ReviveFighter, TheHeldMarkGoesAtTheNextActionChangeOrAReleasingCommand) {
+  struct Case {
+    const char* name;
+    int32_t commandArgument;  // -1: an action change instead
+    bool released;
+  } const cases[] = {
+      {"a motion command with 0", 0, true},
+      {"a motion command with 1", 1, false},
+      {"an action change", -1, true},
+  };
+  kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
+  ASSERT_NE(objects, nullptr);
+  // Steps of the destiny move until it holds its mark; the mark's id.
+  const auto hold = [&](kxPlayer_5_WIQ& wiq) {
+    wiq.heldSkillObject = -1;
+    if (!wiq.GetActionManager().RequestActionEx(kSpm1, 5, true, false, 0, -1)) return -1;
+    wiq.GetActionManager().ApplyRequest();
+    for (int32_t i = 0; i < 30 && wiq.heldSkillObject < 0; ++i) h_.Step();
+    return wiq.heldSkillObject;
+  };
+  const auto toNeutral = [](kxPlayer_5_WIQ& wiq) {
+    wiq.GetActionManager().RequestAction(kPlActNut, 0);
+    wiq.GetActionManager().ApplyRequest();
+  };
+  uint32_t seed = 53;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_WIQ& wiq = Wiq();
+    const int32_t held = hold(wiq);
+    ASSERT_GE(held, 0);
+    kxGameObjectSkill* mark = objects->FindSkill(static_cast<uint32_t>(held));
+    ASSERT_NE(mark, nullptr);
+    ASSERT_EQ(mark->removalRequested, 0);
+    if (c.commandArgument >= 0) {
+      const kxMotionEventRecord command = Command("NO_SUCH_COMMAND", c.commandArgument);
+      wiq.ExecMotionCommand(&command, nullptr);
+    } else {
+      toNeutral(wiq);
+    }
+    EXPECT_EQ(wiq.heldSkillObject, c.released ? -1 : held);
+    EXPECT_EQ(mark->removalRequested != 0, c.released) << "the mark told to vanish";
+  }
+
+  // Gone on its own: the release finds nothing and the id stays.
+  Start(seed++);
+  kxPlayer_5_WIQ& wiq = Wiq();
+  const int32_t held = hold(wiq);
+  ASSERT_GE(held, 0);
+  objects->FindSkill(static_cast<uint32_t>(held))->RequestRemoval(0.0f);
+  for (int32_t i = 0; i < 30 && objects->FindSkill(static_cast<uint32_t>(held)) != nullptr; ++i) h_.Step();
+  ASSERT_EQ(objects->FindSkill(static_cast<uint32_t>(held)), nullptr);
+  toNeutral(wiq);
+  EXPECT_EQ(wiq.heldSkillObject, held) << "nothing found: the id stays";
+  const kxMotionEventRecord command = Command("NO_SUCH_COMMAND", 0);
+  wiq.ExecMotionCommand(&command, nullptr);
+  EXPECT_EQ(wiq.heldSkillObject, held);
+  // The next mark takes its place.
+  const int32_t next = hold(wiq);
+  EXPECT_GE(next, 0);
+  EXPECT_NE(next, held);
+}
+
+// A fighter of id 37 as side 0's support character: it lands from its
+// entry without a fall and leaves by its own walk-off, then hides.
+TEST_F(ReviveFighter, AsASupportCharacterItEntersWithoutAFallAndLeavesByItsWalkOff) {
+  rosterduel::StartNumberedDuel(h_, kReviveFighterId, kStandIn, 71, false, 0, kReviveFighterId);
+  kxSupportChara* support = h_.Duel().GetSupport(0);
+  ASSERT_NE(support, nullptr);
+  auto* body = IsKindOf<kxPlayer_5_WIQ>(support->GetFighter());
+  ASSERT_NE(body, nullptr);
+  kxPlayerActionManager& m = body->GetActionManager();
+  auto* entry = IsKindOf<kxPlAct_5_WIQ_SupportEntry>(m.GetAction(157));
+  auto* leave = IsKindOf<kxPlAct_5_WIQ_SupportLeave>(m.GetAction(160));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(leave, nullptr);
+  EXPECT_EQ(IsKindOf<kxPlAct_5_WIQ_SupportEntry>(Wiq().GetActionManager().GetAction(157)), nullptr)
+      << "only the support character has them";
+  EXPECT_NE(IsKindOf<kxPlAct_Dmg_Revive>(m.GetAction(kActRevive)), nullptr);
+
+  // Off the field the harness does not run the body's animation steps:
+  // the test plays them before each of the action's steps.
+  const auto play = [&](kxPlayerActionCommand* action, const std::function<bool()>& done) {
+    for (int32_t frames = 0; frames < 300 && !done(); ++frames) {
+      body->ApplyPendingAnimation(0, 0, 0);
+      body->GetModel()->Step(100);
+      action->Ctrl();
+    }
+    return done();
+  };
+  body->Appear();
+  body->ChangeAction(157, 0);
+  m.ApplyRequest();
+  ASSERT_EQ(m.GetCurrentAction(), entry);
+  EXPECT_EQ(body->GetGroundState(), kxCharacterBase::kInAir);
+  EXPECT_TRUE(entry->OnMotionEvent(9, 0)) << "the landing event is taken";
+  EXPECT_FALSE(m.IsPendingValid()) << "and asks for no landing";
+  EXPECT_EQ(body->GetCurrentAnmId(), kxPlAct_SupportEntry::kFrontAnm);
+  ASSERT_TRUE(play(entry, [&] { return m.IsPendingValid(); }));
+  EXPECT_EQ(m.GetPending().id, kPlActNut) << "no fall: straight to its stance";
+  EXPECT_EQ(body->GetGroundState(), kxCharacterBase::kStanding);
+
+  body->ChangeAction(160, 0);
+  m.ApplyRequest();
+  ASSERT_EQ(m.GetCurrentAction(), leave);
+  EXPECT_EQ(leave->GetCurrentStateName(), kxPlAct_SupportLeave::kPrepare);
+  EXPECT_EQ(body->GetCurrentAnmId(), kxPlAct_SupportLeave::kLeaveAnm) << "the walk-off at once, no crouch";
+  ASSERT_TRUE(play(leave, [&] { return leave->GetCurrentStateName() == kxActStateDefault; }));
+  EXPECT_EQ(body->GetModel()->visible, 0) << "then hidden";
 }
 
 TEST_F(ReviveFighter, TheComputerReadsTheOpponentsActionAndTheJumpDistance) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actionduel.h"
@@ -22,18 +23,24 @@
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxpart5_player/xej/kxstand_5_kiq.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxcpuactionnametable.h"
+#include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskilldefinition.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
+#include "cpudatabuilder.h"
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "rosterfightermodule.h"
 #include "xejfighterbuilder.h"
 
 namespace xejfighter {
@@ -88,9 +95,25 @@ std::vector<kxGameObjectSkill*> LiveCapsules(int32_t kind) {
   return found;
 }
 
+// The command notices the sides' HUDs hear.
+std::vector<std::pair<int32_t, int32_t>>& Notices() {
+  static std::vector<std::pair<int32_t, int32_t>> notices;
+  return notices;
+}
+void RecordNotice(kxPlayer*, int32_t side, int32_t command) { Notices().push_back({side, command}); }
+// How often side 0's HUD heard of a fired capsule.
+int32_t ShotNotices() {
+  const auto shot = std::pair<int32_t, int32_t>{0, kxPlAct_5_KIQ_SPMD_ShootVirus::kHudShotCommand};
+  return static_cast<int32_t>(std::count(Notices().begin(), Notices().end(), shot));
+}
+
 class CapsuleFighter : public ::testing::Test {
  protected:
-  CapsuleFighter() : data_(XejFighterData()), h_(60, &data_) {}
+  CapsuleFighter() : data_(XejFighterData()), h_(60, &data_) {
+    kxPlayerActionManager::SetHudNotify(&RecordNotice);
+    Notices().clear();
+  }
+  ~CapsuleFighter() override { kxPlayerActionManager::SetHudNotify(nullptr); }
   kxPlayer_5_XEJ& Xej() { return static_cast<kxPlayer_5_XEJ&>(h_.Fighter(0)); }
   kxStand_5_KIQ& Kiq() { return *Xej().GetKiq(); }
   void Start(uint32_t seed) { StartDuel(h_, seed, false); }
@@ -289,6 +312,7 @@ TEST_F(CapsuleFighter, TheOrderFiresWithoutInputOnceTheWindowOpens) {
     SCOPED_TRACE(c.name);
     Start(seed++);
     Kiq().capsuleCount = c.capsules;
+    Notices().clear();
     ASSERT_TRUE(Order(kSpm1));
     // The capsule leaves in the step after the window has opened, once.
     int32_t opened = -1;
@@ -308,6 +332,7 @@ TEST_F(CapsuleFighter, TheOrderFiresWithoutInputOnceTheWindowOpens) {
     EXPECT_EQ(shots, c.capsules > 0 ? 1 : 0);
     EXPECT_EQ(Kiq().capsuleCount, c.after);
     EXPECT_EQ(LiveCapsules(2).size(), c.capsules > 0 ? 1u : 0u);
+    EXPECT_EQ(ShotNotices(), 0) << "the shot without input is not shown";
   }
 }
 
@@ -382,6 +407,7 @@ TEST_F(CapsuleFighter, TheInputShotIsLookedForOnlyAfterTheDelay) {
     SCOPED_TRACE(c.name);
     Start(seed++);
     Kiq().distortion = 1;
+    Notices().clear();
     ASSERT_TRUE(Order(kSpm3));
     const uint32_t light = Xej().GetInput().GetButtonMask(kLight);
     const int32_t now = h_.Pads().GetFrame();
@@ -395,6 +421,7 @@ TEST_F(CapsuleFighter, TheInputShotIsLookedForOnlyAfterTheDelay) {
       if (Kiq().GetActionManager().GetCurrentId() != kSpm2) break;
     }
     EXPECT_EQ(fired, c.fires);
+    EXPECT_EQ(ShotNotices(), c.fires != 0 ? 1 : 0) << "a fired input shot is shown once";
   }
 }
 
@@ -413,6 +440,7 @@ TEST_F(CapsuleFighter, TheTouchShotWaitsForAContactInsideTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start(seed++);
+    Notices().clear();
     ASSERT_TRUE(Order(kSpm1 + 4));
     // The shot is asked for at once; the Stand's blow runs and the damage
     // side's notice reaches its move.
@@ -424,6 +452,126 @@ TEST_F(CapsuleFighter, TheTouchShotWaitsForAContactInsideTheWindow) {
     if (c.contactKind >= 0) Kiq().NotifyMotionEvent(c.contactKind, 0);
     for (int32_t i = 0; i < 4; ++i) h_.Step();
     EXPECT_EQ(Kiq().capsuleCount < 6, c.fires);
+    EXPECT_EQ(ShotNotices(), c.fires ? 1 : 0);
+  }
+}
+
+// The computer's capsule row (the generated one: "Capsule" orders the first
+// special move) fires the Stand's capsule once the Stand's move has run
+// "general1" frames, with no input; a row of another name that orders the
+// same move never fires it, nor does a frame the shot window has passed.
+TEST_F(CapsuleFighter, TheComputersCapsuleRowFiresOnceItsFrameHasCome) {
+  struct Case {
+    const char* name;
+    const char* action;
+    int32_t general1;
+    bool fires;
+  } const cases[] = {
+      {"the capsule row", "Capsule", kXejCpuShotFrame, true},
+      {"the capsule row, later in the window", "Capsule", 10, true},
+      {"the capsule row, past the window", "Capsule", kXejShotClose[0] + 4, false},
+      {"another row", "Order", kXejCpuShotFrame, false},
+  };
+  kxCpuActionNameTable::Get().Build();
+  uint32_t seed = 75;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_XEJ& xej = Xej();
+    std::vector<CpuAttributes> actions, rows;
+    XejFighterModule().AddCpuRows(&actions, &rows);
+    for (CpuAttributes& a : actions)
+      for (auto& [key, value] : a)
+        if (key == "uid" && value == "Capsule") {
+          value = c.action;
+          for (auto& [k, v] : a)
+            if (k == "general1") v = std::to_string(c.general1);
+        }
+    std::vector<CpuAttributes> capsuleRow;
+    for (CpuAttributes& row : rows)
+      for (auto& [key, value] : row)
+        if (key == "Act1" && value == "Capsule") {
+          value = c.action;
+          capsuleRow.push_back(row);
+        }
+    ASSERT_EQ(capsuleRow.size(), 1u);
+    kxCpuActionDefMap defs;
+    BuildCpuActionDefs(actions, &defs);
+    kxCpuPattern pattern;
+    BuildCpuPattern(capsuleRow, defs, &pattern);
+    ASSERT_EQ(pattern.rows.size(), 1u);
+    ASSERT_NE(xej.SetupCpu(), 0);
+    ASSERT_NE(xej.GetCpu(), nullptr);
+    xej.GetCpuPlayer()->GetSequencer().SetRow(&pattern.rows.front());
+    bool ordered = false;
+    int32_t firedAt = 0;
+    for (int32_t i = 0; i < 60 && firedAt == 0; ++i) {
+      h_.Step();
+      ordered = ordered || xej.GetActionManager().GetCurrentId() == kSpm1;
+      if (Kiq().capsuleCount < 6) firedAt = Kiq().GetActionManager().GetClockFrames();
+    }
+    EXPECT_TRUE(ordered) << "the computer ordered the move";
+    EXPECT_EQ(firedAt != 0, c.fires) << firedAt;
+    if (c.fires) {
+      EXPECT_GT(firedAt, c.general1) << "not before its frame";
+      EXPECT_LE(firedAt, c.general1 + 2);
+    }
+    EXPECT_EQ(ShotNotices(), 0) << "the shot without input is not shown";
+    xej.GetCpuPlayer()->GetSequencer().SetRow(nullptr);
+    xej.ReleaseCpu();
+  }
+  kxCpuActionNameTable::Get().Clear();
+}
+
+// A fighter of id 27 as side 0's support character: each move of its Stand
+// begins with one capsule more and fires, without input and without
+// waiting for the input delay, as soon as the shot window is open, so that
+// a whole move leaves the magazine as it found it (unless it was full).
+TEST_F(CapsuleFighter, ASupportCharactersShotIsTheCapsuleItsMoveAdds) {
+  struct Case {
+    const char* name;
+    int32_t capsules;
+    bool windowOpen;
+    int32_t begun;  // the magazine once the move has begun
+    int32_t after;  // and after its shot
+  } const cases[] = {
+      {"three", 3, true, 4, 3},
+      {"none", 0, true, 1, 0},
+      {"a full magazine", 6, true, 6, 5},
+      {"the window shut", 3, false, 4, 4},
+  };
+  uint32_t seed = 81;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rosterduel::StartNumberedDuel(h_, kXejFighterId, kStandIn, seed++, false, 0, kXejFighterId);
+    kxSupportChara* support = h_.Duel().GetSupport(0);
+    ASSERT_NE(support, nullptr);
+    auto* body = IsKindOf<kxPlayer_5_XEJ>(support->GetFighter());
+    ASSERT_NE(body, nullptr);
+    kxStand_5_KIQ* kiq = body->GetKiq();
+    ASSERT_NE(kiq, nullptr);
+    ASSERT_TRUE(kiq->IsSupportStand());
+    kxPlayerActionManager& m = kiq->GetActionManager();
+    // The input shot's move: the support form needs neither.
+    auto* shot = IsKindOf<kxPlAct_5_KIQ_SPMD_Support_ShootVirus>(m.GetAction(kSpm2));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(IsKindOf<kxPlAct_5_KIQ_SPMD_Support_ShootVirus>(Kiq().GetActionManager().GetAction(kSpm2)), nullptr)
+        << "side 0's own Stand shoots in the plain form";
+    Notices().clear();
+    kiq->capsuleCount = c.capsules;
+    ASSERT_TRUE(m.RequestActionEx(kSpm2, kLight, true, false, 0, -1));
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentAction(), shot);
+    EXPECT_EQ(kiq->capsuleCount, c.begun);
+    if (c.windowOpen) {
+      kxCancelMaskEvent open;
+      open.bits = kxPlAct_5_KIQ_SPMD_ShootVirus::kShotWindow;
+      m.AddInputCommand(&open);
+    }
+    EXPECT_EQ(shot->TryShoot(), c.windowOpen ? 1 : 0);
+    EXPECT_EQ(shot->TryShoot(), 0) << "once a move";
+    EXPECT_EQ(kiq->capsuleCount, c.after);
+    EXPECT_EQ(ShotNotices(), c.windowOpen ? 1 : 0);
   }
 }
 

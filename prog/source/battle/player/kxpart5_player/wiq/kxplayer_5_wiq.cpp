@@ -16,7 +16,6 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
-#include "battle/ui/player/kxuibattlehud.h"
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
 
@@ -131,7 +130,7 @@ void kxPlayer_5_WIQ::OnReviveStep() {
   kxPlayer_StandStyle::OnReviveStep();
   SetLifeAndRecovery(GetReviveLife());
   revived = 1;
-  kxUiBattleHud::NotifyActionDone(this, GetSide(), kReviveCommand);
+  kxPlayerActionManager::NotifyHud(this, kReviveCommand);
   ChangeGauge(-reviveGaugeCost, kGaugeSpend);
 }
 

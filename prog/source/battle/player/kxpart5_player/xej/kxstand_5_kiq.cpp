@@ -112,7 +112,7 @@ void kxStand_5_KIQ::RegisterActions(kxPlayer* opponent) {
 kxPlAct_SpecialMove* kxStand_5_KIQ::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                                        int32_t priority) {
   if (key == "Vvvv01") {
-    if (IsSupportFighter())
+    if (IsSupportStand())
       return kxNew<kxPlAct_5_KIQ_SPMD_Support_ShootVirus>(inner, this, &GetActionManager(), name, priority);
     return kxNew<kxPlAct_5_KIQ_SPMD_ShootVirus>(inner, this, &GetActionManager(), name, priority);
   }
@@ -120,7 +120,7 @@ kxPlAct_SpecialMove* kxStand_5_KIQ::CreateSpmDecorator(zokxString key, kxPlAct_S
 }
 
 int32_t kxStand_5_KIQ::ShootCapsule(int32_t shootType, bool leftHand) {
-  if (!IsSupportFighter() && capsuleCount <= 0) return 0;
+  if (!IsSupportStand() && capsuleCount <= 0) return 0;
   const char* handName = KiqText(leftHand ? "LHAND" : "RHAND");
   zokxTransformNode* hand = handName != nullptr ? FindCoord(handName) : nullptr;
   if (hand == nullptr) return 0;

@@ -58,6 +58,9 @@ class kxStand_5_KIQ : public kxCharacter_Stand {
   void StartDistortion();
   void ResetBodyModel();
   bool IsDistorted() const { return distortion != 0; }
+  // The Stand belongs to a support character: the duel marks the support
+  // fighter, not its Stand, so the owner's mark counts.
+  bool IsSupportStand() const { return IsSupportFighter() || (owner != nullptr && owner->IsSupportFighter()); }
 
   int32_t capsuleCount = kMaxCapsules;
   // Set while the Stand shows its distorted form.

@@ -6,7 +6,6 @@
 #include "battle/player/kxplayer/cpu/kxcpudata.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
-#include "battle/ui/player/kxuibattlehud.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_KIQ_SPMD_ShootVirus, "kxPlAct_5_KIQ_SPMD_ShootVirus", kxPlAct_SpecialMove_Decorator);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_KIQ_SPMD_Support_ShootVirus, "kxPlAct_5_KIQ_SPMD_Support_ShootVirus",
@@ -100,7 +99,7 @@ bool kxPlAct_5_KIQ_SPMD_ShootVirus::MayFire() {
 
 int32_t kxPlAct_5_KIQ_SPMD_ShootVirus::Fire() {
   fired = kiq != nullptr ? kiq->ShootCapsule(shootType, bLeftHand != 0) : 0;
-  if (fired == 1 && shootType != 2) kxUiBattleHud::NotifyActionDone(kiq, kiq->GetSide(), kHudShotCommand);
+  if (fired == 1 && shootType != 2) kxPlayerActionManager::NotifyHud(kiq, kHudShotCommand);
   return fired;
 }
 
