@@ -105,7 +105,10 @@ std::vector<MotionRowSpec> JaqMotionRows(const std::string& code, const std::str
     for (int32_t start : {1, 4, 10}) {
       rows.push_back(MotionRowSpec(Spa(start), model + "_atk5l"));
       rows.push_back(SyntheticBlowRow(Spa(start + 1), model, "atk5m", 2, "stand"));
-      rows.push_back(MotionRowSpec(Spa(start + 2), model + "_atk5l"));
+      MotionRowSpec end(Spa(start + 2), model + "_atk5l");
+      if (start + 2 == kJaqSuperEndAnm)
+        end.events.push_back(MotionEvent("ME_CANCEL_OP_ADD", kJaqDivertWindowFrame).Mode(kJaqDivertWindow));
+      rows.push_back(end);
     }
     // The hold's start launches the projectile into the Stand's hand.
     MotionRowSpec hold(Spa(kJaqHoldStartAnm), model + "_atk5m");

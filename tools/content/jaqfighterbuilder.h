@@ -28,6 +28,11 @@ constexpr int32_t kJaqHoldSpm = 3;
 constexpr int32_t kJaqHoldStartAnm = 7, kJaqHoldLoopAnm = 8, kJaqHoldEndAnm = 9;
 // The frame of the hold move's start that launches the projectile.
 constexpr int32_t kJaqLaunchFrame = 3;
+// The Stand's super attack ends in PL_ANM_SPA_12, which opens the window
+// (cancel bit 0x1000) its long-looped end diverts in, from this frame.
+constexpr int32_t kJaqSuperEndAnm = 12;
+constexpr int32_t kJaqDivertWindow = 0x1000;
+constexpr int32_t kJaqDivertWindowFrame = 4;
 // The constants (30 Hz frames).
 constexpr float kJaqSkillSpeed = 1.5f;
 constexpr float kJaqHoldLimit = 20.0f;

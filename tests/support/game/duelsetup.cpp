@@ -955,16 +955,20 @@ const ClassWordsMixer kClassWordsMixers[] = {
       Mix(hash, gaugeBits);
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
-      // The skill speed factor and the Stand's hold record.
+      // The skill speed factor, both sides' movement lock after a finished
+      // held object's hit and the Stand's hold record.
       const kxPlayer_5_JAQ* jaq = IsKindOf<const kxPlayer_5_JAQ>(&p);
       if (jaq == nullptr) return;
       Mix(hash, Bits(jaq->skillSpeedFactor));
+      Mix(hash, static_cast<uint32_t>(jaq->GetMoveLockFrames()));
+      if (const kxPlayer* enemy = jaq->GetEnemy()) Mix(hash, static_cast<uint32_t>(enemy->GetMoveLockFrames()));
       const kxStand_5_XOJ* xoj = jaq->GetXoj();
       if (xoj == nullptr) return;
       for (int32_t word : {xoj->heldSkill, xoj->holdButton, xoj->holdState, xoj->reflectWait, xoj->clashLevel,
                            xoj->clashPending, xoj->released, xoj->ending})
         Mix(hash, static_cast<uint32_t>(word));
-      for (float f : {xoj->holdTime, xoj->activeTime, xoj->offset.x, xoj->offset.y, xoj->offset.z}) Mix(hash, Bits(f));
+      for (float f : {xoj->holdTime, xoj->activeTime, xoj->reflectCarry, xoj->offset.x, xoj->offset.y, xoj->offset.z})
+        Mix(hash, Bits(f));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The three-Stand fighter: its mode, words, leader mark, the WUK look,

@@ -1855,6 +1855,13 @@ class kxPlayer : public kxCharacterBase {
     (void)hit;
     return this;
   }
+  // The character the reach of the fighter's throw is measured from: the
+  // fighter itself here; a fighter whose Stand throws for it answers the
+  // Stand.
+  virtual const kxPlayer* GetAttackOrigin(const kxDamageInfo& hit) const {
+    (void)hit;
+    return this;
+  }
   // The character that acts for the fighter's attack and the two body
   // words the record carries.
   kxPlayer* GetAttackBody(int32_t* bodyA, int32_t* bodyB);
@@ -2091,6 +2098,11 @@ class kxPlayer : public kxCharacterBase {
   }
   virtual void JostleBodies();
   void SetJostleObject(void* object) { m_jostleObject = object; }
+  // A countdown of frames that the movement step lowers by one a frame;
+  // while it runs, each logic frame's movement is also pushed out of the
+  // opponent along the duel axis (JostleBodies).
+  void SetMoveLockFrames(int32_t frames) { m_moveLockFrames = frames; }
+  int32_t GetMoveLockFrames() const { return m_moveLockFrames; }
   // Objects drawn after the model and dropped once they report finished.
   // The fighter owns them.
   void AddAttachedDrawable(kxPlayerAttachedDrawable* drawable);
@@ -2644,6 +2656,10 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnGhaTimeTypeEnd() {}
   virtual void OnGhaCutinBegin() {}
   virtual void OnGhaCutinEnd() {}
+  // The stage's effects shown again as the super-attack cut-in ends;
+  // answers true. A fighter whose own presentation keeps the stage hidden
+  // may leave it so.
+  virtual bool RestoreStageEffects();
   virtual void OnGhaDemoBegin() {}
   virtual void OnGhaEnd() {}
   virtual void OnGhaLeaderEnd() {}
@@ -2803,6 +2819,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_isCtrlEnabled = 1;
   int32_t m_ctrlDisabledByJG = 0;
   int32_t m_jostleDone = 0;
+  int32_t m_moveLockFrames = 0;
   int32_t m_jostleFrames = 0;
   void* m_jostleObject = nullptr;
   int32_t m_gimmickZovidad = 0;

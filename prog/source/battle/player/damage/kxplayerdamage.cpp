@@ -474,7 +474,7 @@ class kxPlayerDamage::Impl {
     in.kind17 = row.reactionKind == kReactionKind17;
     in.kind19 = row.reactionKind == kReactionFinish;
     in.kind27 = row.reactionKind == kReactionKind27;
-    in.inRange = a.Has(kBitInRange) || IsThrowReachable(owner_->GetEnemy(), in.bit49);
+    in.inRange = a.Has(kBitInRange) || IsThrowReachable(owner_->GetEnemy(), in.bit49, &hit);
     const int32_t attackerId = CurrentId(attacker);
     in.attackerInThrowDefence = attackerId == kPlActThrowCancel || attackerId == kPlActThrowDefence;
     in.attackerLinked = attacker != nullptr && attacker == owner_->GetLinkedPlayer();
@@ -883,11 +883,15 @@ class kxPlayerDamage::Impl {
     return h;
   }
 
-  bool IsThrowReachable(const kxPlayer* attacker, bool greatThrow) const {
+  // Measured from the attacker's linked body while it is active, else from
+  // the character the attacker measures the hit's throw from.
+  bool IsThrowReachable(const kxPlayer* attacker, bool greatThrow, const kxDamageInfo* hit) const {
     if (attacker == nullptr) return false;
-    const kxPlayer* body = attacker->GetLinkedPlayer() != nullptr && attacker->GetLinkedPlayer()->IsActive()
-                               ? attacker->GetLinkedPlayer()
-                               : attacker;
+    const kxPlayer* body = attacker;
+    if (attacker->GetLinkedPlayer() != nullptr && attacker->GetLinkedPlayer()->IsActive())
+      body = attacker->GetLinkedPlayer();
+    else if (hit != nullptr && attacker->GetAttackOrigin(*hit) != nullptr)
+      body = attacker->GetAttackOrigin(*hit);
     // Horizontal distance: the battle world is z-up.
     const float dx = owner_->GetPositionRef().x - body->GetPositionRef().x;
     const float dy = owner_->GetPositionRef().y - body->GetPositionRef().y;
@@ -1371,8 +1375,8 @@ void kxPlayerDamage::SetCurrentHitDamageId(int16_t id) {
 
 bool kxPlayerDamage::AcceptsLockBit(int32_t bit) const { return impl_->owner_->AcceptsAttributeBit(bit); }
 
-bool kxPlayerDamage::IsThrowReachable(const kxPlayer* attacker, bool greatThrow) const {
-  return impl_->IsThrowReachable(attacker, greatThrow);
+bool kxPlayerDamage::IsThrowReachable(const kxPlayer* attacker, bool greatThrow, const kxDamageInfo* hit) const {
+  return impl_->IsThrowReachable(attacker, greatThrow, hit);
 }
 
 float kxPlayerDamage::GetThrowRange(bool toHorse, bool great) const {

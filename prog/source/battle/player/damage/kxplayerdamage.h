@@ -254,7 +254,9 @@ class kxPlayerDamage {
   void SetCurrentHitDamageId(int16_t id);
 
   // ---- Throw range.
-  bool IsThrowReachable(const kxPlayer* attacker, bool greatThrow) const;
+  // Within the attacker's throw range; with a hit, measured from the
+  // character the attacker measures that hit's throw from.
+  bool IsThrowReachable(const kxPlayer* attacker, bool greatThrow, const kxDamageInfo* hit = nullptr) const;
   float GetThrowRange(bool toHorse, bool great) const;
 
   // ---- Time stop.

@@ -1,6 +1,8 @@
 // The fighter's part of the super-attack cinematic and the throw: the
-// damage level's reset, the placement of both fighters and the throw origin.
+// damage level's reset, the placement of both fighters, the stage shown
+// again after the cut-in and the throw origin.
 #include "battle/player/kxplayer.h"
+#include "system/stage/kxstageobjectmanager.h"
 
 // A new super attack chooses its damage level again at its first
 // connected hit.
@@ -20,4 +22,9 @@ void kxPlayer::PlaceLinkedAtSelf() {
 void kxPlayer::StoreThrowOrigin() {
   ghaWords.throwOrigin = GetPositionRef();
   ghaWords.throwOriginDirection = GetFacingTarget();
+}
+
+bool kxPlayer::RestoreStageEffects() {
+  if (kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->Show();
+  return true;
 }

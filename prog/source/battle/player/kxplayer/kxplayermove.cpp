@@ -336,6 +336,10 @@ void kxPlayer::CtrlMove() {
   // The head's shadow is tested again only after a real move.
   if (GetMovement().displacement.Length() > 1.0f) m_isInShadow = IsHeadShadowed();
   m_colorFlashes.Update();
+  if (m_moveLockFrames > 0) {
+    --m_moveLockFrames;
+    if (logic) JostleBodies();
+  }
   if (logic) {
     m_anmClockPrev = m_anmClock;
     m_anmClock += m_anmTimeStep;

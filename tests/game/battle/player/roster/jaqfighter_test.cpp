@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxpart5_player/jaq/actioncommand/kxplact_5_jaq_gaugecancel.h"
 #include "battle/player/kxpart5_player/jaq/actioncommand/kxplact_5_xoj_hha.h"
 #include "battle/player/kxpart5_player/jaq/actioncommand/kxplact_5_xoj_nmm1.h"
@@ -22,10 +23,14 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/roster/rosterduel.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillloader.h"
+#include "battle/skill/kxskillmanager.h"
+#include "cmn/xml/cmnxml.h"
 #include "duelharness.h"
 #include "jaqfighterbuilder.h"
 #include "kxkernelmemory.h"
 #include "padscript.h"
+#include "skilldefinitionbuilder.h"
 
 namespace jaqfighter {
 
@@ -326,6 +331,213 @@ TEST_F(JaqFighter, TheSuperAttackDivertsOnlyAfterTwoLoopsInItsWindow) {
     }
     moves.RequestActionNow(1, 0);
     moves.ApplyRequest();
+  }
+}
+
+// The generated super attack: its end opens the divert window, so after two
+// loops the end turns into "Dv" by itself; after one it never does.
+TEST_F(JaqFighter, TheGeneratedSuperAttackEndDivertsOnlyAfterTwoLoops) {
+  Start(72);
+  kxStand_5_XOJ& xoj = Xoj();
+  kxPlayerActionManager& moves = xoj.GetActionManager();
+  auto* super = IsKindOf<kxPlAct_5_XOJ_HHA>(moves.GetAction(kHha1));
+  ASSERT_NE(super, nullptr);
+  for (int32_t loops : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << loops << " loops");
+    // The Stand out in its own move, as the fighter's order puts it.
+    Jaq().StandOnAtOnce(0);
+    xoj.EnterSpecialMove();
+    Steps(2);
+    ASSERT_TRUE(moves.RequestActionEx(kHha1, kLightButton, true, false, 0, -1));
+    moves.ApplyRequest();
+    ASSERT_EQ(moves.GetCurrentAction(), super);
+    super->loopCount = loops;
+    ASSERT_TRUE(super->ChangeState("Ed"));
+    bool windowOpened = false, diverted = false;
+    for (int32_t i = 0; i < 90 && moves.GetCurrentAction() == super && !diverted; ++i) {
+      h_.Step();
+      windowOpened = windowOpened || moves.HasCancelFlag(static_cast<uint32_t>(kJaqDivertWindow));
+      diverted = super->GetCurrentStateName() == kxPlAct_5_XOJ_HHA::kStateDivert;
+    }
+    EXPECT_TRUE(windowOpened) << "the end motion opens the window";
+    EXPECT_EQ(diverted, loops >= 2);
+    moves.RequestActionNow(1, 0);
+    moves.ApplyRequest();
+  }
+}
+
+// The hold move holds only the projectile of its own key.
+TEST_F(JaqFighter, TheHoldMoveHoldsOnlyItsOwnProjectile) {
+  Start(81);
+  kxStand_5_XOJ& xoj = Xoj();
+  auto* hold = IsKindOf<kxPlAct_5_XOJ_SPM3>(xoj.GetActionManager().GetAction(kSpm3));
+  ASSERT_NE(hold, nullptr);
+  // The hold's own projectile, and a skill of another key beside it.
+  kxGameObjectSkill* held = EnterHold(-1);
+  ASSERT_NE(held, nullptr);
+  const int32_t own = held->skillIndex;
+  XmlElement skill = SkillXml("5XOJ_OTHER_SHOT");
+  skill.Child("Actions").Set("num", "1").Add(SkillActionXml(0));
+  cmnXmlElement* root = nullptr;
+  cmnXml::InitRoot(&root);
+  cmnXml::Parse(&root, skill.Text().c_str());
+  const int32_t other = GetGameSkillManager()->Register(root);
+  cmnXml::Free(&root);
+  ASSERT_GE(other, 0);
+  const zokxVector3 at = xoj.GetPositionRef();
+  struct Case {
+    const char* what;
+    int32_t skill;
+    bool holds;
+  } const cases[] = {{"its own projectile", own, true}, {"another skill", other, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    xoj.ResetHold();
+    ASSERT_EQ(xoj.LaunchSkill(c.skill, at, zokxVector3(1, 0, 0), zokxVector3(0, 0, 1), nullptr), 0);
+    const kxGameObjectSkill* shot = FindSkillObject(xoj.GetLastSkillObjectId());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetSkillIdHash() == kxStand_5_XOJ::kHeldSkillKey, c.holds);
+    hold->OnMotionEvent(kxPlAct_5_XOJ_SPM3::kSkillLaunchedEvent, xoj.GetLastSkillObjectId());
+    EXPECT_EQ(xoj.IsHolding(), c.holds);
+    EXPECT_EQ(xoj.holdState, c.holds ? kxStand_5_XOJ::kHolding : kxStand_5_XOJ::kIdle);
+  }
+}
+
+// The held object's hit is turned when the object strikes from behind the
+// opponent (seen from the fighter), unless the opponent walks on the way it
+// faces; another object's hit is left as it is.
+TEST_F(JaqFighter, TheHeldObjectsHitIsTurnedFromBehindTheOpponent) {
+  Start(91);
+  kxPlayer_5_JAQ& jaq = Jaq();
+  kxStand_5_XOJ& xoj = Xoj();
+  kxGameObjectSkill* held = EnterHold(-1);
+  ASSERT_NE(held, nullptr);
+  kxPlayer& enemy = h_.Fighter(1);
+  const float z = jaq.GetPositionRef().z;
+  jaq.SetPosition(zokxVector3(0.0f, 0.0f, z));
+  enemy.SetPosition(zokxVector3(200.0f, 0.0f, z));
+  enemy.SetDirection(zokxVector3(-1.0f, 0.0f, 0.0f), true);
+  struct Case {
+    const char* what;
+    float objectX;
+    zokxVector3 walk;
+    bool heldObject;
+    bool turned;
+  } const cases[] = {
+      {"in front of the opponent", 100.0f, zokxVector3(0, 1, 0), true, false},
+      {"behind the opponent", 300.0f, zokxVector3(0, 1, 0), true, true},
+      {"behind, the opponent walking on", 300.0f, zokxVector3(-1, 0, 0), true, false},
+      {"behind, the opponent backing off", 300.0f, zokxVector3(1, 0, 0), true, true},
+      {"another object behind", 300.0f, zokxVector3(0, 1, 0), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxGameObjectSkill* skill = held;
+    if (!c.heldObject) {
+      ASSERT_EQ(xoj.LaunchSkill(held->skillIndex, held->GetPositionRef(), zokxVector3(1, 0, 0), zokxVector3(0, 0, 1),
+                                nullptr),
+                0);
+      skill = FindSkillObject(xoj.GetLastSkillObjectId());
+      ASSERT_NE(skill, nullptr);
+    }
+    skill->SetPosition(zokxVector3(c.objectX, 0.0f, z));
+    enemy.SetSubDirection(c.walk);
+    kxDamageInfo hit;
+    hit.attackDirection = zokxVector3(1.0f, 0.0f, 0.0f);
+    xoj.ModifySkillDamage(&hit, skill);
+    EXPECT_FLOAT_EQ(hit.attackDirection.x, c.turned ? -1.0f : 1.0f);
+  }
+}
+
+// The fighter's throw reaches as far from its Stand as from itself; its
+// other hits are measured from the fighter.
+TEST_F(JaqFighter, ItsThrowIsMeasuredFromTheStand) {
+  Start(101);
+  kxPlayer_5_JAQ& jaq = Jaq();
+  kxStand_5_XOJ& xoj = Xoj();
+  kxPlayer& enemy = h_.Fighter(1);
+  ASSERT_NE(jaq.GetDamage(), nullptr);
+  const float range = jaq.GetDamage()->GetParams().throwRange;
+  const float z = jaq.GetPositionRef().z;
+  jaq.SetPosition(zokxVector3(0.0f, 0.0f, z));
+  enemy.SetPosition(zokxVector3(range * 1.5f, 0.0f, z));
+  xoj.SetPosition(zokxVector3(range, 0.0f, z));
+  struct Case {
+    const char* what;
+    int32_t action;
+    bool reaches;
+  } const cases[] = {{"the throw", 127, true}, {"standing", 1, false}, {"a blow", 50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    jaq.GetActionManager().MakeRequestCurrent({c.action, 0, -1});
+    kxDamageInfo hit;
+    EXPECT_EQ(jaq.GetAttackOrigin(hit), c.reaches ? static_cast<const kxPlayer*>(&xoj) : &jaq);
+    EXPECT_EQ(enemy.GetDamage()->IsThrowReachable(&jaq, false, &hit), c.reaches);
+  }
+  jaq.GetActionManager().MakeRequestCurrent({1, 0, -1});
+}
+
+// The held object's hit releases the hold; when the object had finished,
+// both fighters' movement is locked for 15 frames of 30 a second.
+TEST_F(JaqFighter, AFinishedHeldObjectsHitLocksBothSidesMovement) {
+  struct Case {
+    const char* what;
+    bool finished;
+    int32_t lock;  // frames at 60 a second
+  } const cases[] = {{"still flying", false, 0}, {"finished", true, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(111);
+    kxPlayer_5_JAQ& jaq = Jaq();
+    kxStand_5_XOJ& xoj = Xoj();
+    kxPlayer& enemy = h_.Fighter(1);
+    kxGameObjectSkill* held = EnterHold(-1);
+    ASSERT_NE(held, nullptr);
+    if (c.finished) held->RequestRemoval(0.0f);
+    ASSERT_EQ(kxStand_5_XOJ::HeldPhase(*held), c.finished ? 2 : 0);
+    kxDamageInfo hit;
+    hit.senderObjectId = static_cast<int32_t>(held->objectId);
+    xoj.OnSkillHit(hit, &enemy);
+    EXPECT_EQ(xoj.holdState, kxStand_5_XOJ::kReleasedByStand);
+    EXPECT_EQ(xoj.released, 1);
+    EXPECT_EQ(jaq.GetMoveLockFrames(), c.lock);
+    EXPECT_EQ(enemy.GetMoveLockFrames(), c.lock);
+    if (c.lock == 0) continue;
+    Steps(10);
+    EXPECT_EQ(jaq.GetMoveLockFrames(), c.lock - 10) << "one a frame";
+    EXPECT_EQ(enemy.GetMoveLockFrames(), c.lock - 10);
+    Steps(c.lock);
+    EXPECT_EQ(jaq.GetMoveLockFrames(), 0);
+    EXPECT_EQ(enemy.GetMoveLockFrames(), 0);
+  }
+}
+
+// The reflect wait runs down by whole frames at the Stand's speed rate, a
+// slowed rate carrying its part frames: it runs out at every rate.
+TEST_F(JaqFighter, TheReflectWaitRunsOutAtEverySpeedRate) {
+  struct Case {
+    float rate;
+    int32_t updates;  // for a wait of 6
+  } const cases[] = {{1.0f, 6}, {0.5f, 12}, {0.25f, 24}, {2.0f, 3}, {4.0f, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    Start(121);
+    kxStand_5_XOJ& xoj = Xoj();
+    ASSERT_NE(EnterHold(-1), nullptr);
+    Jaq().SetSpeedRate(c.rate);
+    xoj.SetSpeedRate(c.rate);
+    ASSERT_FLOAT_EQ(xoj.GetSpeedRate(), c.rate);
+    xoj.reflectWait = 6;
+    xoj.reflectCarry = 0.0f;
+    int32_t updates = 0;
+    while (xoj.reflectWait > 0 && updates < 100) {
+      xoj.UpdateHold();
+      ++updates;
+    }
+    EXPECT_EQ(updates, c.updates);
+    EXPECT_EQ(xoj.reflectWait, 0);
+    Jaq().SetSpeedRate(1.0f);
+    xoj.SetSpeedRate(1.0f);
   }
 }
 

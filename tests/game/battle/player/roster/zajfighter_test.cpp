@@ -4,8 +4,9 @@
 // moves and decorators; the time skip started and ended by its motion
 // commands, its timer on the clock that runs through time stops, its ends
 // by condition 31, by the opponent's super attack and at the battle's end,
-// the skipped hit; the Zovidad rules; the Pelmora mode; the voice; the
-// duel replayed bit for bit.
+// the skipped hit; the stage kept hidden through a super attack's cut-in;
+// "DAMAGE_CANCEL"; the Zovidad rules; the Pelmora mode; the voice; the duel
+// replayed bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,16 +23,20 @@
 #include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zaj/kxstand_5_yaj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_ghha_start.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "duelharness.h"
 #include "kxeventmanager.h"
+#include "kxframework.h"
+#include "kxtaskmanager.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
 #include "rosterduel.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "zajfighterbuilder.h"
 #include "zujfighterbuilder.h"
 
@@ -44,6 +49,8 @@ using rosterduel::StartFacingDuel;
 constexpr int32_t kStandIn = 2;
 constexpr int32_t kSpm1 = 67, kHha1 = 114, kGhhaStart = 124, kHha02 = 115;
 constexpr int32_t kSkipFrames60 = 300;
+// The last task priority of a frame's damage steps.
+constexpr int32_t kAfterDamageSteps = 18;
 
 DuelFighterData ZajFighterData() {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -390,6 +397,73 @@ TEST_F(ZajFighter, ThePelmoraModeKeepsItsRulesAndEndsOnTheGroundWithItsFollowUp)
   guard = 10.0f;
   zaj.ScaleGuardDamage(&guard);
   EXPECT_EQ(guard, 10.0f);
+}
+
+// "DAMAGE_CANCEL" gives back the damage of the hit the fighter is taking;
+// without a hit it gives nothing.
+TEST_F(ZajFighter, DamageCancelGivesBackTheDamageOfTheHitBeingTaken) {
+  Start(101);
+  kxPlayer_5_ZAJ& zaj = Zaj();
+  const float full = zaj.GetLife();
+  Command(zaj, "DAMAGE_CANCEL");
+  EXPECT_FLOAT_EQ(zaj.GetLife(), full) << "no hit, nothing given";
+  kxDamageSpec spec;
+  std::snprintf(spec.name, sizeof spec.name, "BLOW");
+  spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  spec.damage = 40.0f;
+  spec.hitStopFrames = 4;
+  spec.guardStopFrames = 2;
+  Enemy().AttackWithSpec(&zaj, &spec, nullptr, 0, "BLOW", -1.0f);
+  // The frame's damage steps resolve the blow; the command comes later in
+  // the same duel frame, as the fighter's motion would give it.
+  kxFramework& fw = kxFramework::Get();
+  fw.taskManager->RunTasks(0, 1, true);
+  fw.eventManager->Update();
+  fw.taskManager->RunTasks(2, kAfterDamageSteps, true);
+  const float hurt = zaj.GetLife();
+  EXPECT_LT(hurt, full) << "the blow landed";
+  Command(zaj, "DAMAGE_CANCEL");
+  fw.taskManager->RunTasks(kAfterDamageSteps + 1, 79, true);
+  fw.taskManager->RunTasks(85, 127, true);
+  EXPECT_FLOAT_EQ(zaj.GetLife(), full);
+}
+
+// The common super-attack start shows the stage again as its cut-in ends;
+// while the fighter skips time the stage stays hidden.
+TEST_F(ZajFighter, TheSkipKeepsTheStageHiddenThroughTheCutInsEnd) {
+  const bool made = kxStageObjectManager::Get() == nullptr;
+  if (made) kxStageObjectManager::Create();
+  kxStageObjectManager& stage = *kxStageObjectManager::Get();
+  struct Case {
+    const char* what;
+    int32_t side;  // whose super attack
+    bool skipping;
+    bool shown;
+  } const cases[] = {{"the opponent's", 1, false, true},
+                     {"the fighter's, not skipping", 0, false, true},
+                     {"the fighter's, skipping", 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(111);
+    kxPlayer_5_ZAJ& zaj = Zaj();
+    stage.Hide(0);
+    if (c.skipping) {
+      Command(zaj, "TIME_SKIP_ON");
+      ASSERT_TRUE(zaj.IsTimeSkipActive());
+      EXPECT_TRUE(zaj.RestoreStageEffects());
+      EXPECT_EQ(stage.IsVisible(), 0) << "the skip answers without showing it";
+    }
+    kxPlayer& attacker = h_.Fighter(c.side);
+    auto* gauge = IsKindOf<kxPlAct_SpecialMove_Decorator>(attacker.GetActionManager().GetAction(kGhhaStart));
+    ASSERT_NE(gauge, nullptr);
+    auto* start = IsKindOf<kxPlAct_GHHA_Start>(gauge->GetInnermost());
+    ASSERT_NE(start, nullptr);
+    start->OnLeaveCutin("Start");
+    EXPECT_EQ(stage.IsVisible() != 0, c.shown);
+    Command(zaj, "TIME_SKIP_OFF");
+    stage.Show();
+  }
+  if (made) kxStageObjectManager::Destroy();
 }
 
 TEST_F(ZajFighter, OneVoiceIsSwappedAgainstTheZovidadFighterOnly) {

@@ -10,7 +10,7 @@ KX_IMPLEMENT_TYPEINFO(kxPlayer_5_JAQ, "kxPlayer_5_JAQ", kxPlayer_StandStyle);
 namespace {
 
 constexpr int32_t kActAtkL = 49, kActAtkM = 50, kActSpm17 = 83;
-constexpr int32_t kActGaugeCancel = 141;
+constexpr int32_t kActGaugeCancel = 141, kActThrow = 127;
 
 }  // namespace
 
@@ -64,6 +64,12 @@ void kxPlayer_5_JAQ::SetupPlayer(int32_t charaId, int32_t side, int32_t costume,
 zokxVector3 kxPlayer_5_JAQ::GetSkillVelocity(const zokxVector3& direction, float speed,
                                              const kxGameObjectSkill& skill) const {
   return kxPlayer_StandStyle::GetSkillVelocity(direction, speed * skillSpeedFactor, skill);
+}
+
+const kxPlayer* kxPlayer_5_JAQ::GetAttackOrigin(const kxDamageInfo& hit) const {
+  const kxPlayer* stand = GetStandCharacter();
+  if (GetActionManager().GetCurrentId() == kActThrow && stand != nullptr) return stand;
+  return kxPlayer_StandStyle::GetAttackOrigin(hit);
 }
 
 void kxPlayer_5_JAQ::RegisterActions(kxPlayer* opponent) {

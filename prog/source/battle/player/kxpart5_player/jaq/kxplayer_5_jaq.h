@@ -5,6 +5,7 @@
 //   missing constant leaves the factor 0: its skills stand still);
 // - colour 2 wears its own face and mirror model and loads its own motion
 //   file "5jaq21mot1" when that exists (RequestMotionFiles);
+// - its throw's reach is measured from its Stand;
 // - its gauge cancel also sends the Stand's hold into its ending.
 
 #include <cstdint>
@@ -42,6 +43,8 @@ class kxPlayer_5_JAQ : public kxPlayer_StandStyle {
                    bool isSupport) override;
   zokxVector3 GetSkillVelocity(const zokxVector3& direction, float speed,
                                const kxGameObjectSkill& skill) const override;
+  // The Stand while the fighter throws (127), else the fighter.
+  const kxPlayer* GetAttackOrigin(const kxDamageInfo& hit) const override;
   // The Stand style's actions, then its own gauge cancel (141).
   void RegisterActions(kxPlayer* opponent) override;
 

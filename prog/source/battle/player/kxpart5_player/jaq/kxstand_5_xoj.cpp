@@ -39,6 +39,7 @@ void kxStand_5_XOJ::Construct() {
   standOffset = standOffsetDefault;
   ResetHold();
   reflectWait = 0;
+  reflectCarry = 0.0f;
 }
 
 float kxStand_5_XOJ::OwnerConstant(const char* name) const {
@@ -71,6 +72,7 @@ kxGameObjectSkill* kxStand_5_XOJ::StartHold(int32_t skillId, int32_t button) {
   holdTime = OwnerConstant("SPA_03_HOLD_LIMIT");
   activeTime = OwnerConstant("SPA_03_ACTIVE");
   reflectWait = clashLevel = 0;
+  reflectCarry = 0.0f;
   clashPending = released = ending = 0;
   heldSkill = skillId;
   holdButton = button;
@@ -129,8 +131,15 @@ void kxStand_5_XOJ::UpdateHold() {
   if (heldSkill == -1) return;
   const float rate = GetSpeedRate();
   if (reflectWait > 0) {
-    reflectWait -= static_cast<int32_t>(rate);
+    // Whole frames at the Stand's speed rate: the fraction of a slowed frame
+    // is carried to the next update, so a rate below 1 still runs the wait
+    // out (and a rate above 1 cannot step over its end).
+    reflectCarry += rate;
+    const int32_t whole = static_cast<int32_t>(reflectCarry);
+    reflectCarry -= static_cast<float>(whole);
+    reflectWait = whole >= reflectWait ? 0 : reflectWait - whole;
     if (reflectWait == 0) {
+      reflectCarry = 0.0f;
       if (clashPending != 0 && GetHeldObject() != nullptr) {
         FinishHold();
         return;
@@ -200,6 +209,7 @@ void kxStand_5_XOJ::OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) {
   kxGameObjectSkill* held = GetHeldObject();
   if (held == nullptr || reflectWait > 0) return;
   reflectWait = DuelFrames(OwnerConstant("SPA_03_REFLECT_ACTIVE"));
+  reflectCarry = 0.0f;
   if (kind == 1) {
     ReleaseHold(0);
     held->priorityOverride = kHeldLevel;
@@ -231,7 +241,13 @@ void kxStand_5_XOJ::ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skil
 
 void kxStand_5_XOJ::ApplyHeldHitResult(const kxDamageInfo& hit) {
   if (heldSkill == -1 || hit.senderObjectId != heldSkill) return;
+  const kxGameObjectSkill* held = GetHeldObject();
+  const bool finished = held != nullptr && HeldPhase(*held) == 2;
   ReleaseHold(1);
+  if (!finished) return;
+  // A finished object's last hit holds both fighters' movement for a while.
+  for (int32_t side = 0; side < 2; ++side)
+    if (kxPlayer* fighter = kxGame::GetDuelPlayer2(side)) fighter->SetMoveLockFrames(DuelFrames(kMoveLockFrames));
 }
 
 void kxStand_5_XOJ::OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) {

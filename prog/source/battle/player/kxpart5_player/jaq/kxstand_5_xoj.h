@@ -96,6 +96,8 @@ class kxStand_5_XOJ : public kxCharacter_Stand {
   float holdTime = 0.0f;
   float activeTime = 0.0f;
   int32_t reflectWait = 0;
+  // The part of a frame the reflect wait has run at a slowed speed rate.
+  float reflectCarry = 0.0f;
   int32_t clashLevel = 0;
   zokxVector3 offset;
   int32_t clashPending = 0;

@@ -218,6 +218,9 @@ void kxPlayer_5_ZAJ::ExecMotionCommand(const kxMotionEventRecord* event, const k
       BeginTimeSkip();
     } else if (name.Is("TIME_SKIP_OFF")) {
       EndTimeSkip();
+    } else if (name.Is("DAMAGE_CANCEL")) {
+      // The damage of the hit being taken is given back at once.
+      if (kxPlayerDamage* damage = GetDamage()) damage->RefundCurrentDamage();
     } else if (name.Is("TIME_SKIP_ENABLE")) {
       m_timeSkipWindow = 1;
     } else if (name.Is("TIME_SKIP_DISABLE")) {
@@ -288,6 +291,12 @@ void kxPlayer_5_ZAJ::OnBattleEndScene() {
 bool kxPlayer_5_ZAJ::HasSnailsAnm() {
   if (m_hhaActive != 0) ResetHha(true);
   return kxPlayer_StandStyle::HasSnailsAnm();
+}
+
+// The skip keeps the stage hidden through a super attack's cut-in.
+bool kxPlayer_5_ZAJ::RestoreStageEffects() {
+  if (m_timeSkipActive != 0) return true;
+  return kxPlayer_StandStyle::RestoreStageEffects();
 }
 
 bool kxPlayer_5_ZAJ::IsInvincible() const { return kxPlayer_StandStyle::IsInvincible() || m_timeSkipActive != 0; }

@@ -14,6 +14,8 @@
 //   (rate "PelmoraTimeRate") with its own idle animations, in which hits
 //   are accepted by a narrower rule and the guard gauge takes no damage; it
 //   ends at the next idle moment on the ground with the follow-up 115.
+// Its motion command "DAMAGE_CANCEL" gives back the damage of the hit it is
+// taking.
 // Against the Zovidad fighter (id 20) in Zovidad the skip cannot start and
 // the fighter cannot guard outside a stylish guard or its super attack
 // start.
@@ -84,6 +86,7 @@ class kxPlayer_5_ZAJ : public kxPlayer_StandStyle {
   void Revive() override;
   void OnBattleEndScene() override;
   bool HasSnailsAnm() override;
+  bool RestoreStageEffects() override;
   bool IsInvincible() const override;
   bool CanGuard(const kxDamageInfo& hit) const override;
   bool IsHitIgnored(const kxDamageInfo& hit) override;

@@ -221,6 +221,7 @@ void kxPlAct_GHHA_Start::OnLeaveCutin(zokxString) {
   if (restoreMirror != 0) p.SetMirror(1);
   p.SetInvincibleWord(0);
   p.OnGhaCutinEnd();
+  p.RestoreStageEffects();
   p.GetMotionEventState().smashCamera = 1;
   if (kxPlayer* opponent = GetEnemy()) {
     p.RequestEnableCtrl(0);
