@@ -63,6 +63,8 @@ constexpr const char* kCorpseItem = "ecmn_corpse00";
 constexpr const char* kCorpseMarker = "ecmn_corpse_mark00";
 // The ball-throwing rider's gold body in golden mode (a looping glow).
 constexpr const char* kQekGold = "ecmn_qek_gold00";
+// The cloud fighter's violet cloud that it and its Stand wear.
+constexpr const char* kVoqDravomi = "ecmn_voq_dravomi00";
 // The fighters' common dust: footsteps, landings, falls and the dust a
 // blow raises from the floor (a pale brown puff that grows and holds).
 constexpr const char* kGroundDust = "ecmn_dust00";
