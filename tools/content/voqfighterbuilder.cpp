@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kVoqLight = "512";
 constexpr const char* kVoqMedium = "1024";
 constexpr const char* kVoqHeavy = "2048";
+// The cancel class of the gauge cancel.
+constexpr uint32_t kVoqGaugeCancelClass = 0x10000;
 // The attribute that sends a touched skill object back.
 constexpr int32_t kVoqReflectAttribute = 45;
 constexpr const char* kVoqCloudModel = "6voq_skill_cloud";
@@ -166,7 +168,10 @@ class VoqModule : public RosterFighterModule {
     MotionRowSpec pending("PL_ANM_SPA_03", model + "_atk5m");
     VoqLaunch(pending, 4, kVoqPendingSlot);
     rows.push_back(pending);
-    rows.push_back(MotionRowSpec("PL_ANM_SPA_04", model + "_pose"));
+    // The Stand strike may be gauge-cancelled from its second frame.
+    MotionRowSpec strike("PL_ANM_SPA_04", model + "_pose");
+    strike.events.push_back(MotionEvent("ME_CANCEL_OP_ADD", 2).Mode(kVoqGaugeCancelClass));
+    rows.push_back(strike);
     // The Stand's second blow; the fighter brakes hard when it lands in it.
     MotionRowSpec brake("PL_ANM_SPA_05", model + "_pose");
     brake.events.push_back(VoqCommand("BRAKE_LAND_ON", 1));

@@ -423,10 +423,9 @@ TEST_F(RosterDrawGpu, TheStandStrikeShowsDravomiOnTheFighterAndQifCloudOnTheStan
   voq.SetVariationBits(1);
   voq.StandOnAtOnce(0);
   Step(h, 4);
-  // From behind the fighter along the duel line, where the clouds face.
+  // From the front of the duel line, level with "t0" at the feet.
   const zokxVector3& p = voq.GetPositionRef();
-  const float facing = voq.GetFacingShown().x < 0.0f ? -1.0f : 1.0f;
-  Look(zokxVector3(p.x - facing * 520.0f, p.y, 120.0f), zokxVector3(p.x, p.y, 120.0f));
+  Look(zokxVector3(p.x, p.y - 520.0f, 30.0f), zokxVector3(p.x, p.y, 20.0f));
   auto violet = [](const GpuImage& image) {
     return CountWhere(
         image, [](const std::array<uint8_t, 4>& c) { return c[2] > 0x80 && c[2] > c[1] + 0x50 && c[0] > c[1] + 0x20; });
@@ -439,7 +438,8 @@ TEST_F(RosterDrawGpu, TheStandStrikeShowsDravomiOnTheFighterAndQifCloudOnTheStan
   ASSERT_EQ(actions.GetCurrentId(), 70);
   ASSERT_EQ(voq.dravomiActive, 1);
   ASSERT_EQ(ttt->qifCloudActive, 1);
-  Step(h, 4);
+  // Grown to their full size.
+  Step(h, 24);
   const int both = clouds();
   EXPECT_GT(both, 20) << "both clouds";
   ttt->EndQifCloud(false);

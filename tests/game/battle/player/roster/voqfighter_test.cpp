@@ -338,18 +338,20 @@ TEST_F(CloudFighter, TheFifthMoveRunsTwiceUntilANeutralStepOrAGaugeCancel) {
       h_.Step();
       ASSERT_NE(actions.GetCancelMask() & 7u, 0u);
     } else {
-      // A light attack cancelled by the gauge-cancel button.
+      // The Stand strike cancelled by the gauge-cancel button: the cancel
+      // takes its glow away at once.
       voq.SetGauge(voq.GetGaugeMax());
-      voq.dravomiActive = 1;
-      actions.RequestAction(kPlActAtkL, 0);
-      actions.ApplyRequest();
+      Neutral();
+      ASSERT_TRUE(Order(kStandStrike));
+      ASSERT_EQ(voq.dravomiActive, 1);
       const uint32_t button = voq.GetInput().GetButtonMask(kGaugeCancelButton);
       ASSERT_NE(button, 0u);
-      const int32_t at = h_.GetFrame() / 2 + 1;
+      const int32_t at = h_.GetFrame() / 2 + 2;
       h_.Pads().SetFrames(0, MakePadFrames({{at, button, {}}, {at + 2, 0u, {}}}, 30));
       for (int32_t i = 0; i < 12 && actions.GetCurrentId() != kGaugeCancel; ++i) h_.Step();
       ASSERT_EQ(actions.GetCurrentId(), kGaugeCancel) << "the gauge cancel started";
       EXPECT_EQ(voq.dravomiActive, 0) << "the glow ends with the cancel";
+      EXPECT_EQ(Ttt().qifCloudActive, 0);
       h_.Pads().SetFrames(0, {});
     }
     EXPECT_EQ(accepted, s.accepted);
@@ -640,14 +642,17 @@ std::vector<uint32_t> RunCloudDuel(DuelHarness& h, uint32_t seed, bool threaded,
   std::vector<uint32_t> sums;
   *chained = 0;
   *reflected = false;
-  int32_t shardId = -1;
+  int32_t shardId = -1, poweredFrames = 0;
   for (int32_t i = 0; i < 320; ++i) {
-    if (shardId == -1 && voq.IsPoweredUp() && voq.reflectShapes.IsEnabled(0)) {
+    if (voq.IsPoweredUp()) ++poweredFrames;
+    // Once the boxes are placed, from close by (the burning opponent's
+    // shard is slow).
+    if (shardId == -1 && poweredFrames == 10 && voq.reflectShapes.IsEnabled(0)) {
       const zokxVector3* box = voq.reflectShapes.GetShapePosition(0);
       const float toward = enemy.GetPositionRef().x > voq.GetPositionRef().x ? -1.0f : 1.0f;
       const int32_t skill = kxPlayer::LookupNamedId(voq.GetSkillTable(), kxPlayer::FindNameIndex(kVoqShardSlot));
       if (box != nullptr && skill >= 0 &&
-          enemy.LaunchSkill(skill, zokxVector3(box->x - toward * 60.0f, box->y, box->z), zokxVector3(toward, 0, 0),
+          enemy.LaunchSkill(skill, zokxVector3(box->x - toward * 50.0f, box->y, box->z), zokxVector3(toward, 0, 0),
                             zokxVector3(0, 0, 1)) == 0)
         shardId = enemy.GetLastSkillObjectId();
     }
