@@ -191,6 +191,7 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kCorpseMarker, 5.0f, 0xE8D8C8C0u, 1500, true);
   AddSparkAnimation(w, kQekGold, 30.0f, 0xFFD04090u, 1500, true);
   AddSparkAnimation(w, kYuxDownwash, 36.0f, 0xA0FFD0C0u, 1500, true);
+  AddSparkAnimation(w, kVoqDravomi, 36.0f, 0xB040FFC0u, 1500, true);
   AddSparkAnimation(w, kGroundDust, 18.0f, 0xC8B494A0u, 1200);
   return w.Write();
 }
@@ -296,6 +297,11 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {69, 1, kCommonEffectPath, kGuardSpark},
       {70, 2, kCommonEffectPath, kQekGold},
       {71, 1, kCommonEffectPath, kHitSparkHeavy},
+      // The cloud fighter's "Dravomi" and its Stand's "QifCloud" (looping)
+      // in the fighter's three variations.
+      {288, 2, kCommonEffectPath, kVoqDravomi},
+      {289, 2, kCommonEffectPath, kVoqDravomi},
+      {290, 2, kCommonEffectPath, kVoqDravomi},
       // The fighters' common effects on the floor: the footstep dust, the
       // dust of the ground blows, the fall, the light and the heavy
       // landing.

@@ -65,6 +65,8 @@ constexpr const char* kCorpseMarker = "ecmn_corpse_mark00";
 constexpr const char* kQekGold = "ecmn_qek_gold00";
 // The flying Stand's downwash: a pale mint gust that loops on the floor.
 constexpr const char* kYuxDownwash = "ecmn_yux_downwash00";
+// The cloud fighter's violet cloud that it and its Stand wear.
+constexpr const char* kVoqDravomi = "ecmn_voq_dravomi00";
 // The fighters' common dust: footsteps, landings, falls and the dust a
 // blow raises from the floor (a pale brown puff that grows and holds).
 constexpr const char* kGroundDust = "ecmn_dust00";

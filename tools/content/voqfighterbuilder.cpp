@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kVoqLight = "512";
 constexpr const char* kVoqMedium = "1024";
 constexpr const char* kVoqHeavy = "2048";
+// The cancel class of the gauge cancel.
+constexpr uint32_t kVoqGaugeCancelClass = 0x10000;
 // The attribute that sends a touched skill object back.
 constexpr int32_t kVoqReflectAttribute = 45;
 constexpr const char* kVoqCloudModel = "6voq_skill_cloud";
@@ -166,7 +168,10 @@ class VoqModule : public RosterFighterModule {
     MotionRowSpec pending("PL_ANM_SPA_03", model + "_atk5m");
     VoqLaunch(pending, 4, kVoqPendingSlot);
     rows.push_back(pending);
-    rows.push_back(MotionRowSpec("PL_ANM_SPA_04", model + "_pose"));
+    // The Stand strike may be gauge-cancelled from its second frame.
+    MotionRowSpec strike("PL_ANM_SPA_04", model + "_pose");
+    strike.events.push_back(MotionEvent("ME_CANCEL_OP_ADD", 2).Mode(kVoqGaugeCancelClass));
+    rows.push_back(strike);
     // The Stand's second blow; the fighter brakes hard when it lands in it.
     MotionRowSpec brake("PL_ANM_SPA_05", model + "_pose");
     brake.events.push_back(VoqCommand("BRAKE_LAND_ON", 1));
@@ -184,6 +189,9 @@ class VoqModule : public RosterFighterModule {
     VoqLaunch(power, 2, kVoqFollowSlot);
     rows.push_back(power);
     rows.push_back(MotionRowSpec("PL_ANM_HHA_01", model + "_pose"));
+    // The gauge cancel and its end.
+    rows.push_back(MotionRowSpec("PL_ANM_BAS_CANCEL", model + "_pose"));
+    rows.push_back(MotionRowSpec("PL_ANM_BAS_CANCEL_ED", model + "_pose"));
     return rows;
   }
 
@@ -207,10 +215,12 @@ class VoqModule : public RosterFighterModule {
     cloud.Add(XmlElement("Animation").Set("chunk", kVoqCloudAnimation).Set("Loop", "false"));
     cloud.Add(XmlElement("General1").Set("key", "addPosY").Set("value", VoqText(kVoqCloudDrop)));
     file.Add(VoqCloudSkill(), VoqSkillWithModel(VoqCloudSkill(), VoqEndAfter(cloud, 300)));
-    // The shard flies at the opponent and can be sent back.
+    // The shard flies at the opponent, meets the fighters' boxes (its hit
+    // priority) and can be sent back.
     XmlElement shardFlight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
     shardFlight.Add(SkillValueXml("Velocity", "8")).Add(SkillValueXml("Gravity", "0"));
     XmlElement shard = SkillXml(VoqShardSkill());
+    shard.Child("Hit").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
     shard.Add(XmlElement("Reflect").Set("Enable", "true"));
     shard.Child("Actions").Set("num", "1").Add(VoqEndOnPhase(VoqEndAfter(VoqStrike(shardFlight, "16"), 90)));
     file.Add(VoqShardSkill(), shard.Text());
@@ -223,7 +233,10 @@ class VoqModule : public RosterFighterModule {
     // The burst strikes where the pending cloud was.
     XmlElement burst = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
     burst.Add(SkillValueXml("Velocity", "4")).Add(SkillValueXml("Gravity", "0"));
-    file.Add(kVoqBurstSkill, SkillText(kVoqBurstSkill, {VoqEndAfter(VoqStrike(burst, "30"), 20)}));
+    XmlElement burstSkill = SkillXml(kVoqBurstSkill);
+    burstSkill.Child("Hit").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
+    burstSkill.Child("Actions").Set("num", "1").Add(VoqEndAfter(VoqStrike(burst, "30"), 20));
+    file.Add(kVoqBurstSkill, burstSkill.Text());
     SkillModelBuilder model(kVoqCloudModel);
     model.modelBlock = VoqCloudZod();
     return {{"data/skill/" + std::string(kVoqSkillFile), file.Build()},

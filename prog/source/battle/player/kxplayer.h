@@ -1009,6 +1009,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnThrownBegin() { ClearCondition52(); }
   virtual void OnThrownEnd() {}
   virtual bool IsInMode() const { return false; }
+  // Whether the fighter's shield against skill objects is up (its reflect
+  // boxes send the skill objects that touch them back).
+  virtual bool IsSkillShieldActive() const { return false; }
   virtual int32_t IsGaugeGainBlocked() const { return 0; }
   // The Stand style's own gauge test under status condition 58: whether a
   // gain is refused while that condition runs (never for other fighters).

@@ -761,7 +761,11 @@ void kxGameObjectSkill::Reflect(int32_t reflectingSide) {
     UpdateCollisionShapes();
   }
   reflected = 1;
-  if (reflector != nullptr) reflectorId = static_cast<int32_t>(reflector->GetObjectId());
+  if (reflector != nullptr) {
+    reflectorId = static_cast<int32_t>(reflector->GetObjectId());
+    // The fighter of the reflecting side hears of it.
+    reflector->OnSkillEvent(3, this);
+  }
   if (kxDuelManager* duel = kxGame::Get().owned.duelManager) {
     kxDuelJudge& judge = duel->GetJudge();
     if (judge.HasGoals() && side == 0) judge.NotifyScm("SCM_FLIP_PRJ", false);
@@ -1023,10 +1027,7 @@ bool kxGameObjectSkill::ClashWithPlayerAttack(kxSkillContact& result, const kxCo
       return false;
     }
     Reflect(hit.attackerSide);
-    if (reflectRefused != 0)
-      result.fireEvent = 1;
-    else
-      attacker->OnSkillEvent(3, this);  // sent back by the attacker's shape
+    if (reflectRefused != 0) result.fireEvent = 1;
     return true;
   }
   if (!HashIn(hash, kListA)) return false;

@@ -404,6 +404,10 @@ class kxCharacterBase : public kxGameActor {
   virtual void PlayCoordEffect(const char* name);
   const char* GetPartVariant() const { return partVariant_; }
   void SetPartVariantLock(int32_t locked) { partVariantLock_ = locked; }
+  // The variation bits: bits 0 to 2 choose the variant effect slots 288 to
+  // 290 of the fighters that have them (0: their plain effect).
+  int32_t GetVariationBits() const { return variationBits_; }
+  void SetVariationBits(int32_t bits) { variationBits_ = bits; }
   // Hurt shapes: only the body shape of the parameter row's record with
   // that name on ("" every body shape on again); nothing for a name none of
   // the three records has, or while the shapes are locked.
@@ -912,6 +916,7 @@ class kxCharacterBase : public kxGameActor {
   int32_t supportBody_ = 0;
   int32_t partVariantLock_ = 0;
   char partVariant_[32] = {};
+  int32_t variationBits_ = 0;
 };
 
 // The event condition test on a given word: the required bits all set (or

@@ -1,10 +1,11 @@
-// Five roster fighters drawn on the OpenGL device (llvmpipe) the way the
+// Six roster fighters drawn on the OpenGL device (llvmpipe) the way the
 // battle draws them, each from its generated files on the duel harness:
 // the revolver fighter's companions glowing beside it and its meter's
 // chamber lamps going dark as they are called; the replay Stand showing
 // its replay body only while it repeats a saved move; the style fighter's
 // body swap, the ice pieces of its ice mode and the body of its win pose;
-// the flying Stand's downwash blowing under it while it hovers low.
+// the flying Stand's downwash blowing under it while it hovers low; and
+// the cloud fighter's "Dravomi" and its Stand's "QifCloud".
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,6 +24,8 @@
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
 #include "battle/player/kxpart5_player/yux/kxstand_5_quz.h"
+#include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
+#include "battle/player/kxpart6_player/voq/kxstand_x_ttt.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/ui/char/kxuibattlechar.h"
@@ -46,6 +49,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "fightermetergpufixture.h"
+#include "voqfighterbuilder.h"
 #include "vozfighterbuilder.h"
 #include "yuxfighterbuilder.h"
 #include "rosterduel.h"
@@ -427,6 +431,56 @@ TEST_F(RosterDrawGpu, TheWinPoseIsDrawnInThePosesOwnBody) {
     EXPECT_GT(c.styleBody ? style(pose) : own(pose), 60) << "the pose's body";
     EXPECT_LT(c.styleBody ? own(pose) : style(pose), 10) << "and not the other";
   }
+}
+
+// ---- The cloud fighter
+
+// The Stand strike of a fighter of the first variation, its Stand out:
+// the violet "Dravomi" on the fighter's "t0" and "QifCloud" on the
+// Stand's; the Stand's cloud gone, the fighter's still shows; none before
+// the move nor after its end.
+TEST_F(RosterDrawGpu, TheStandStrikeShowsDravomiOnTheFighterAndQifCloudOnTheStand) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVoqFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  DuelHarness h(60, &data);
+  BattleEffects effects(h);
+  StartDuel(h, kVoqFighterId, 17, false);
+  auto& voq = static_cast<kxPlayer_X_WWW&>(h.Fighter(0));
+  kxStand_X_TTT* ttt = voq.GetTtt();
+  ASSERT_NE(ttt, nullptr);
+  voq.SetVariationBits(1);
+  voq.StandOnAtOnce(0);
+  Step(h, 4);
+  // From the front of the duel line, level with "t0" at the feet.
+  const zokxVector3& p = voq.GetPositionRef();
+  Look(zokxVector3(p.x, p.y - 520.0f, 30.0f), zokxVector3(p.x, p.y, 20.0f));
+  auto violet = [](const GpuImage& image) {
+    return CountWhere(
+        image, [](const std::array<uint8_t, 4>& c) { return c[2] > 0x80 && c[2] > c[1] + 0x50 && c[0] > c[1] + 0x20; });
+  };
+  auto clouds = [&] { return violet(DrawScene([] { zokxEffectManager::GetInstance()->Draw(); })); };
+  EXPECT_LT(clouds(), 4) << "no cloud before the move";
+  kxPlayerActionManager& actions = voq.GetActionManager();
+  ASSERT_TRUE(actions.RequestActionEx(70, 5, true, false, 0, -1));
+  actions.ApplyRequest();
+  ASSERT_EQ(actions.GetCurrentId(), 70);
+  ASSERT_EQ(voq.dravomiActive, 1);
+  ASSERT_EQ(ttt->qifCloudActive, 1);
+  // Grown to their full size.
+  Step(h, 24);
+  const int both = clouds();
+  EXPECT_GT(both, 20) << "both clouds";
+  ttt->EndQifCloud(false);
+  Step(h, 2);
+  const int fighters = clouds();
+  EXPECT_GT(fighters, 10) << "the fighter's own";
+  EXPECT_LT(fighters, both - 10) << "the Stand's cloud was part of it";
+  actions.RequestAction(kPlActNut, 0);
+  actions.ApplyRequest();
+  Step(h, 14);
+  EXPECT_LT(clouds(), 4) << "gone with the move's end";
 }
 
 }  // namespace

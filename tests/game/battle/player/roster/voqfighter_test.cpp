@@ -27,6 +27,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/roster/rosterduel.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskilldefinition.h"
 #include "actionduel.h"
 #include "cmn/kxgame.h"
 #include "duelframe.h"
@@ -42,6 +43,7 @@ using namespace testsupport;
 constexpr int32_t kStandIn = 2;
 constexpr int32_t kCloud = 67, kShard = 68, kPending = 69, kStandStrike = 70, kStandBlow = 71, kPowerUp = 72;
 constexpr int32_t kLight = 5;
+constexpr int32_t kGaugeCancelButton = 14, kGaugeCancel = 141;
 constexpr int32_t kBurn = 54;
 
 DuelFighterData VoqFighterData() {
@@ -96,13 +98,14 @@ class CloudFighter : public ::testing::Test {
     actions.RequestAction(kPlActNut, 0);
     actions.ApplyRequest();
   }
-  // One of the fighter's skill objects from its slot, at its feet.
-  kxGameObjectSkill* Spawn(const char* slot) {
+  // One of the fighter's skill objects from its slot, `height` above its
+  // feet.
+  kxGameObjectSkill* Spawn(const char* slot, float height = 150.0f) {
     kxPlayer_X_WWW& voq = Voq();
     const int32_t skill = kxPlayer::LookupNamedId(voq.GetSkillTable(), kxPlayer::FindNameIndex(slot));
     if (skill < 0) return nullptr;
     zokxVector3 at = voq.GetPositionRef();
-    at.z += 150.0f;
+    at.z += height;
     if (voq.LaunchSkill(skill, at, zokxVector3(1.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f)) != 0) return nullptr;
     kxGameObjectSkill* made = FindSkillObject(voq.GetLastSkillObjectId());
     // Named as its move's motion names it.
@@ -335,15 +338,21 @@ TEST_F(CloudFighter, TheFifthMoveRunsTwiceUntilANeutralStepOrAGaugeCancel) {
       h_.Step();
       ASSERT_NE(actions.GetCancelMask() & 7u, 0u);
     } else {
-      // The registered cancel begins out of a light attack (the generated
-      // motions hold no cancel animation, so the manager would not start it).
-      actions.RequestAction(kPlActAtkL, 0);
-      actions.ApplyRequest();
-      kxPlayerActionCommand* cancel = actions.GetAction(141);
-      ASSERT_NE(cancel, nullptr);
-      voq.dravomiActive = 1;
-      cancel->Begin(kPlActAtkL, actions.GetCurrentAction());
+      // The Stand strike cancelled by the gauge-cancel button: the cancel
+      // takes its glow away at once.
+      voq.SetGauge(voq.GetGaugeMax());
+      Neutral();
+      ASSERT_TRUE(Order(kStandStrike));
+      ASSERT_EQ(voq.dravomiActive, 1);
+      const uint32_t button = voq.GetInput().GetButtonMask(kGaugeCancelButton);
+      ASSERT_NE(button, 0u);
+      const int32_t at = h_.GetFrame() / 2 + 2;
+      h_.Pads().SetFrames(0, MakePadFrames({{at, button, {}}, {at + 2, 0u, {}}}, 30));
+      for (int32_t i = 0; i < 12 && actions.GetCurrentId() != kGaugeCancel; ++i) h_.Step();
+      ASSERT_EQ(actions.GetCurrentId(), kGaugeCancel) << "the gauge cancel started";
       EXPECT_EQ(voq.dravomiActive, 0) << "the glow ends with the cancel";
+      EXPECT_EQ(Ttt().qifCloudActive, 0);
+      h_.Pads().SetFrames(0, {});
     }
     EXPECT_EQ(accepted, s.accepted);
     EXPECT_EQ(voq.spm05UseCount, s.count);
@@ -377,9 +386,14 @@ TEST_F(CloudFighter, TheStandStrikeWearsDravomiAndQifCloudOnTheOutStand) {
       Neutral();
     }
     if (c.standOut) voq.StandOnAtOnce(0);
+    // A variation whose cloud has an effect slot of its own.
+    voq.SetVariationBits(1);
     ASSERT_TRUE(Order(kStandStrike));
     EXPECT_EQ(voq.dravomiActive, 1);
+    EXPECT_EQ(voq.GetEffects()->IsPlaying(kxPlayer_X_WWW::kDravomiEffect), !c.poweredUp)
+        << "no glow started while powered up";
     EXPECT_EQ(Ttt().qifCloudActive != 0, c.qifCloud);
+    EXPECT_EQ(Ttt().GetEffects()->IsPlaying(kxStand_X_TTT::kQifCloudEffect), c.qifCloud);
     // Its end takes both away.
     Neutral();
     EXPECT_EQ(voq.dravomiActive, 0);
@@ -395,8 +409,8 @@ TEST_F(CloudFighter, TheSkillLimitCountsOnlyObjectsOlderThanItsLiveTime) {
     int32_t agedSteps;   // how long the first two shards live before the third
     bool firstEnds;
   } const cases[] = {
-      {"old enough, event 0", 0, 10, 40, true},      {"event 10 fires nothing", 10, 10, 40, false},
-      {"event -1 fires nothing", -1, 10, 40, false}, {"too young to count", 0, 30, 10, false},
+      {"old enough, event 0", 0, 10, 30, true},      {"event 10 fires nothing", 10, 10, 30, false},
+      {"event -1 fires nothing", -1, 10, 30, false}, {"too young to count", 0, 30, 10, false},
       {"no live time: all count", 0, 0, 1, true},
   };
   uint32_t seed = 81;
@@ -410,13 +424,14 @@ TEST_F(CloudFighter, TheSkillLimitCountsOnlyObjectsOlderThanItsLiveTime) {
     limit->targetLiveFrame = 2 * c.liveFrames;
     kxGameObjectSkill* first = Spawn(kVoqShardSlot);
     Steps(1);
-    kxGameObjectSkill* second = Spawn(kVoqShardSlot);
+    kxGameObjectSkill* second = Spawn(kVoqShardSlot, 250.0f);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     const int32_t firstId = first->objectId;
     for (kxGameObjectSkill* s : {first, second}) s->velocity = zokxVector3(0.0f, 0.0f, 0.0f);
     Steps(c.agedSteps);
-    kxGameObjectSkill* third = Spawn(kVoqShardSlot);
+    // Each clear of the others (touching shards end each other).
+    kxGameObjectSkill* third = Spawn(kVoqShardSlot, 350.0f);
     ASSERT_NE(third, nullptr);
     limit->OnMotionEvent(18, third->objectId);
     Steps(2);
@@ -455,24 +470,112 @@ TEST_F(CloudFighter, ThePowerUpsMotionArmsTheReflectBoxesOnBothBodiesWhileItRuns
   }
 }
 
-TEST_F(CloudFighter, AReflectedSkillSoundsOnlyWhenTheFighterFacesItsSide) {
-  Start(91);
-  kxPlayer_X_WWW& voq = Voq();
-  RecordingSound sound;
-  kxSndSys* previous = kxSndSys::GetInstance();
-  kxSndSys::SetInstance(&sound);
-  kxGameObjectSkill* shard = Spawn(kVoqShardSlot);
-  ASSERT_NE(shard, nullptr);
-  // Its own shard, still on its side: the opposite player is the opponent.
-  voq.OnSkillEvent(3, shard);
-  EXPECT_TRUE(sound.played.empty());
-  // Sent back by the opponent, the shard now acts for side 1.
-  shard->Reflect(1);
-  ASSERT_EQ(shard->side, 1);
-  voq.OnSkillEvent(3, shard);
-  voq.OnSkillEvent(2, shard);
-  kxSndSys::SetInstance(previous);
-  EXPECT_EQ(sound.played, std::vector<int32_t>{kxPlayer_X_WWW::kReflectSound});
+// A shard of the opponent flying at the fighter's body (or at its Stand's)
+// after the power-up's motion armed both bodies' reflect boxes: sent back
+// by the boxes while powered up; once the power-up has ended the boxes,
+// though placed every frame, let it through and it strikes.
+TEST_F(CloudFighter, AnOpponentsShardIsSentBackByEitherBodysBoxesOnlyWhilePoweredUp) {
+  struct Case {
+    const char* name;
+    bool atStand;
+    bool poweredUp;
+  } const cases[] = {
+      {"the fighter, powered up", false, true},
+      {"the fighter, after the power-up", false, false},
+      {"the Stand, powered up", true, true},
+      {"the Stand, after the power-up", true, false},
+  };
+  uint32_t seed = 141;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_X_WWW& voq = Voq();
+    // Called out, the Stand comes in with its hurt boxes on.
+    voq.StandOn();
+    Steps(12);
+    ASSERT_TRUE(voq.IsStandOut());
+    ASSERT_TRUE(Ttt().GetBodyShapes().IsEnabled(0));
+    ASSERT_TRUE(Order(kPowerUp));
+    Steps(8);
+    ASSERT_TRUE(voq.IsPoweredUp());
+    ASSERT_TRUE(voq.IsSkillShieldActive());
+    if (!c.poweredUp) {
+      voq.EndPowerUp(false);
+      EXPECT_FALSE(voq.IsSkillShieldActive());
+    }
+    Steps(2);
+    // At the middle of the body's first box, coming from the opponent.
+    kxCharacterBase& body = c.atStand ? static_cast<kxCharacterBase&>(Ttt()) : voq;
+    const zokxVector3* box = body.GetBodyShapes().GetShapePosition(0);
+    ASSERT_NE(box, nullptr);
+    const float toward = Enemy().GetPositionRef().x > voq.GetPositionRef().x ? -1.0f : 1.0f;
+    const zokxVector3 at(box->x - toward * 60.0f, box->y, box->z);
+    const int32_t skill = kxPlayer::LookupNamedId(voq.GetSkillTable(), kxPlayer::FindNameIndex(kVoqShardSlot));
+    ASSERT_GE(skill, 0);
+    ASSERT_EQ(Enemy().LaunchSkill(skill, at, zokxVector3(toward, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f)), 0);
+    const int32_t id = Enemy().GetLastSkillObjectId();
+    const float life = voq.GetLife();
+    bool reflected = false;
+    for (int32_t i = 0; i < 40 && !reflected; ++i) {
+      h_.Step();
+      const kxGameObjectSkill* shard = FindSkillObject(id);
+      reflected = shard != nullptr && shard->reflected != 0;
+    }
+    EXPECT_EQ(reflected, c.poweredUp);
+    if (reflected) {
+      const kxGameObjectSkill* shard = FindSkillObject(id);
+      EXPECT_EQ(shard->side, voq.GetSide()) << "it now acts for the fighter";
+      EXPECT_GT(shard->velocity.x * -toward, 0.0f) << "flying back at the opponent";
+      EXPECT_EQ(voq.GetLife(), life);
+    } else if (!c.atStand) {
+      EXPECT_LT(voq.GetLife(), life) << "it strikes the fighter";
+    }
+  }
+}
+
+// The reflection tells the fighter of the reflecting side. The fighter
+// sounds 4159 only when the player opposite to the skill's side after it
+// is itself: its own shard sent back at it by a defender, not an
+// opponent's shard its boxes send back.
+TEST_F(CloudFighter, AReflectionSoundsOnlyWhenTheSkillNowFacesTheFighter) {
+  struct Case {
+    const char* name;
+    bool ownShard;        // the fighter's shard, else the opponent's
+    int32_t reflectedBy;  // the side whose hit result reflects it
+    bool sounds;
+  } const cases[] = {
+      {"its shard sent back by the opponent's defence", true, 0, true},
+      {"the opponent's shard sent back for the fighter", false, 0, false},
+      {"the opponent's shard sent back by its own side", false, 1, false},
+  };
+  uint32_t seed = 91;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_X_WWW& voq = Voq();
+    kxPlayer& thrower = c.ownShard ? static_cast<kxPlayer&>(voq) : Enemy();
+    const int32_t skill = kxPlayer::LookupNamedId(voq.GetSkillTable(), kxPlayer::FindNameIndex(kVoqShardSlot));
+    ASSERT_GE(skill, 0);
+    zokxVector3 at = thrower.GetPositionRef();
+    at.z += 300.0f;  // clear of both bodies
+    ASSERT_EQ(thrower.LaunchSkill(skill, at, zokxVector3(1.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f)), 0);
+    kxGameObjectSkill* shard = FindSkillObject(thrower.GetLastSkillObjectId());
+    ASSERT_NE(shard, nullptr);
+    RecordingSound sound;
+    kxSndSys* previous = kxSndSys::GetInstance();
+    kxSndSys::SetInstance(&sound);
+    // The hit's result as the damage resolution hands it back: reflected,
+    // with the reflecting side as the hit's side.
+    kxDamageInfo hit;
+    hit.hitResult = 11;
+    hit.attackerSide = c.reflectedBy;
+    shard->OnHitResult(hit, nullptr);
+    kxSndSys::SetInstance(previous);
+    ASSERT_EQ(shard->reflected, 1);
+    const std::vector<int32_t> expected =
+        c.sounds ? std::vector<int32_t>{kxPlayer_X_WWW::kReflectSound} : std::vector<int32_t>{};
+    EXPECT_EQ(sound.played, expected);
+  }
 }
 
 TEST_F(CloudFighter, TheLandingBrakeWaitsForTheGround) {
@@ -514,10 +617,12 @@ TEST_F(CloudFighter, TheComputerKeysComeBeforeTheStyles) {
 }
 
 // One scripted duel: the power-up, the clouds and the Stand's strike by
-// their commands, then the light attack; the checksum after every frame.
-std::vector<uint32_t> RunCloudDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t* chained) {
+// their commands, then the light attack; while powered up an opponent's
+// shard flies at the fighter's boxes. The checksum after every frame.
+std::vector<uint32_t> RunCloudDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t* chained, bool* reflected) {
   StartDuel(h, seed, threaded);
   auto& voq = static_cast<kxPlayer_X_WWW&>(h.Fighter(0));
+  kxPlayer& enemy = h.Fighter(1);
   const uint32_t light = voq.GetInput().GetButtonMask(kLight);
   const uint32_t medium = voq.GetInput().GetButtonMask(6);
   const uint32_t heavy = voq.GetInput().GetButtonMask(7);
@@ -536,10 +641,26 @@ std::vector<uint32_t> RunCloudDuel(DuelHarness& h, uint32_t seed, bool threaded,
   h.Pads().SetFrames(0, MakePadFrames(script, 40));
   std::vector<uint32_t> sums;
   *chained = 0;
+  *reflected = false;
+  int32_t shardId = -1, poweredFrames = 0;
   for (int32_t i = 0; i < 320; ++i) {
+    if (voq.IsPoweredUp()) ++poweredFrames;
+    // Once the boxes are placed, from close by (the burning opponent's
+    // shard is slow).
+    if (shardId == -1 && poweredFrames == 10 && voq.reflectShapes.IsEnabled(0)) {
+      const zokxVector3* box = voq.reflectShapes.GetShapePosition(0);
+      const float toward = enemy.GetPositionRef().x > voq.GetPositionRef().x ? -1.0f : 1.0f;
+      const int32_t skill = kxPlayer::LookupNamedId(voq.GetSkillTable(), kxPlayer::FindNameIndex(kVoqShardSlot));
+      if (box != nullptr && skill >= 0 &&
+          enemy.LaunchSkill(skill, zokxVector3(box->x - toward * 50.0f, box->y, box->z), zokxVector3(toward, 0, 0),
+                            zokxVector3(0, 0, 1)) == 0)
+        shardId = enemy.GetLastSkillObjectId();
+    }
     h.Step();
     sums.push_back(h.Checksum());
     *chained = std::max(*chained, voq.cloudChainCount + 10 * voq.poweredUp);
+    if (const kxGameObjectSkill* shard = shardId >= 0 ? FindSkillObject(shardId) : nullptr)
+      *reflected = *reflected || shard->reflected != 0;
   }
   return sums;
 }
@@ -549,11 +670,14 @@ TEST(CloudFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
   const DuelFighterData data = VoqFighterData();
   DuelHarness h(60, &data);
   int32_t chained[3] = {};
-  const std::vector<uint32_t> inlined = RunCloudDuel(h, 93, false, &chained[0]);
-  const std::vector<uint32_t> threaded = RunCloudDuel(h, 93, true, &chained[1]);
-  const std::vector<uint32_t> again = RunCloudDuel(h, 93, false, &chained[2]);
+  bool reflected[3] = {};
+  const std::vector<uint32_t> inlined = RunCloudDuel(h, 93, false, &chained[0], &reflected[0]);
+  const std::vector<uint32_t> threaded = RunCloudDuel(h, 93, true, &chained[1], &reflected[1]);
+  const std::vector<uint32_t> again = RunCloudDuel(h, 93, false, &chained[2], &reflected[2]);
   EXPECT_GE(chained[0], 11) << "powered up with a cloud out";
   EXPECT_EQ(chained[0], chained[1]);
+  EXPECT_TRUE(reflected[0]) << "the shard was sent back";
+  EXPECT_EQ(reflected[0], reflected[1]);
   ASSERT_EQ(inlined.size(), threaded.size());
   for (size_t i = 0; i < inlined.size(); ++i) {
     ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;

@@ -655,10 +655,9 @@ bool kxPlayer_5_VOZ::OnHhaHit(kxGameObjectSkill* skill, const zokxVector3& point
   if (m_touchedSkillHit.damage >= GetLife()) return false;
   if (!TryReflectGuard()) return false;
   m_reflectSparkPending = 1;
+  // The reflection tells the side's fighter (this one), which holds it.
   skill->Reflect(GetSide());
-  if (skill->reflectRefused != 0) return false;
-  OnSkillEvent(3, skill);
-  return true;
+  return skill->reflectRefused == 0;
 }
 
 void kxPlayer_5_VOZ::OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) {

@@ -42,6 +42,8 @@ constexpr uint32_t kPoweredUpFlag = 0x100;
 // crouch and the three that follow.
 constexpr uint32_t kNeutralCancelBits = 1u | 2u | 4u | 16u | 32u | 256u | 512u | 1024u | 2048u;
 constexpr int32_t kForcedRequestKind = 7;
+// The character's group mask of the skill objects' groups.
+constexpr int32_t kSkillGroupMask = 4;
 // The reflect boxes' attack-hit kinds.
 constexpr uint16_t kReflectKinds[kxPlayer_X_WWW::kReflectShapeCount] = {32, 34, 36};
 // The three coordinate names of a character's parameter record (its body
@@ -172,7 +174,7 @@ void kxPlayer_X_WWW::OnTimeModeEnd(void* timedRecord) {
 
 void kxPlayer_X_WWW::BeginDravomi() {
   dravomiActive = 1;
-  const int32_t bits = GetEffectVariant();
+  const int32_t bits = GetVariationBits();
   const int32_t slot = (bits & 1) != 0 ? 288 : (bits & 2) != 0 ? 289 : (bits & 4) != 0 ? 290 : 5;
   if (poweredUp == 0) {
     GetEffects()->StopByName(kDravomiEffect, 0);
@@ -458,8 +460,12 @@ void kxPlayer_X_WWW::OnAttackShapePlaced(int32_t index, float& x, float& y, floa
 }
 
 void kxPlayer_X_WWW::OnReflectBoxHit(kxPlayer* player, kxCollisionContact* contact) {
+  if (player == nullptr || contact == nullptr) return;
+  // Skill objects only, and only while the shield is up.
+  const kxCollisionGroupSet& skillGroups = kxCharacterBase::GetCollisionGroupMasks()[kSkillGroupMask];
+  if (!contact->otherGroups.Intersects(skillGroups) || !player->IsSkillShieldActive()) return;
   kxPlayer_X_WWW* voq = IsKindOf<kxPlayer_X_WWW>(player);
-  if (voq == nullptr || contact == nullptr || voq->poweredUp == 0) return;
+  if (voq == nullptr) return;
   const kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
   if (skills == nullptr || contact->otherOwnerId < 0 ||
       skills->FindSkill(static_cast<uint32_t>(contact->otherOwnerId)) == nullptr)
@@ -501,6 +507,11 @@ void kxPlayer_X_WWW::OnLockBegin() {
 void kxPlayer_X_WWW::OnThrownBegin() {
   if (!IsThrowEscapeAllowed()) EndPowerUp(false);
   kxPlayer_StandStyle::OnThrownBegin();
+}
+
+void kxPlayer_X_WWW::OnThrownEnd() {
+  EndPowerUp(false);
+  kxPlayer_StandStyle::OnThrownEnd();
 }
 
 void kxPlayer_X_WWW::ResetMoveState() {

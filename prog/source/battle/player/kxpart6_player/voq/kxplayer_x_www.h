@@ -62,6 +62,7 @@ class kxPlayer_X_WWW : public kxPlayer_StandStyle {
   bool CanUseSpm02() const;
   void ClearSpm05Count() { spm05UseCount = 0; }
   bool IsPoweredUp() const { return poweredUp != 0; }
+  bool IsSkillShieldActive() const override { return IsPoweredUp(); }
   // The contact handler of the fighter's and the Stand's reflect boxes.
   static void OnReflectBoxHit(kxPlayer* player, kxCollisionContact* contact);
   // The first skill object of the side with the pending-cloud key that has
@@ -104,6 +105,8 @@ class kxPlayer_X_WWW : public kxPlayer_StandStyle {
   void OnGhaCutinBegin() override;
   void OnLockBegin() override;
   void OnThrownBegin() override;
+  // The throw's hold on the fighter ends.
+  void OnThrownEnd() override;
   int32_t DecideAction() override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
