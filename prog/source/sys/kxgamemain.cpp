@@ -651,15 +651,17 @@ std::string AddressSpaceLimitText() {
 // with the address space the game needs; true when every one was made.
 bool ReportRefusedHeaps(const zokxMemoryBlockManager* heaps) {
   std::string refused;
+  int32_t count = 0;
   for (int32_t id = 0; id < heaps->GetHeapCount(); ++id) {
     const auto* heap = dynamic_cast<const zokxMemoryBlockHeap*>(heaps->GetHeap(id));
     if (heap == nullptr || heap->GetId() == id) continue;
     if (!refused.empty()) refused += ", ";
     refused += std::string("\"") + heap->GetName() + "\"";
+    ++count;
   }
-  if (refused.empty()) return true;
-  std::fprintf(stderr, "memory: the system refused the address space of the heaps %s: the game needs %llu MiB%s\n",
-               refused.c_str(), static_cast<unsigned long long>(AddressSpaceNeed(heaps)),
+  if (count == 0) return true;
+  std::fprintf(stderr, "memory: the system refused the address space of the %s %s: the game needs %llu MiB%s\n",
+               count == 1 ? "heap" : "heaps", refused.c_str(), static_cast<unsigned long long>(AddressSpaceNeed(heaps)),
                AddressSpaceLimitText().c_str());
   return false;
 }

@@ -103,7 +103,7 @@ TEST(GameMain, ARefusedHeapIsNamedWithTheAddressSpaceTheGameNeeds) {
   const std::string err = testing::internal::GetCapturedStderr();
   os::InjectReserveFailures(0, 0);
   EXPECT_FALSE(created);
-  EXPECT_NE(err.find("memory: the system refused the address space of the heaps \"Texture\": the game needs "),
+  EXPECT_NE(err.find("memory: the system refused the address space of the heap \"Texture\": the game needs "),
             std::string::npos)
       << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
