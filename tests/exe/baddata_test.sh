@@ -23,10 +23,10 @@ export QEL_SEED=20261231  # the same script plays the same game in every run
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Lines every start prints that are no fault of the data: the scene trace,
-# the headless window, a sound system that cannot start, and the sound
-# engine's missing ATRAC9 decoder library.
-benign='^(scene [0-9]+ |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$)'
+# Lines every start prints that are no fault of the data: the scene trace
+# and the fighters a battle loads, the headless window, a sound system that
+# cannot start, and the sound engine's missing ATRAC9 decoder library.
+benign='^(scene [0-9]+ |fighter side [01] chara |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$)'
 
 # Two base folders: the generated data packed (as the game ships) and loose
 # (one file per path, so that single containers can be damaged), each with
@@ -159,7 +159,8 @@ route_ended() {
 # size, empty, remove, replace:FILE puts another file of the folder in its
 # place, version:RECORD:V sets a record's version, count:RECORD:V sets the
 # row count of a binary chunk, text:TEXT writes the file (made with its
-# folder when missing; \n for a line break). The save is the account's
+# folder when missing; \n for a line break); ulimit:KIB (no file) runs the
+# game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
 # names its file on exactly one line.
 cases=$(cat <<'EOF'
@@ -175,7 +176,7 @@ damage_param_truncated|loose|data/spc/damageprm.bin.tgbin|truncate:60|4|^SYSTEM 
 damage_effect_truncated|loose|data/spc/damageeff.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageeff\.bin\.tgbin"\.$
 effect_param_truncated|loose|data/spc/effectprm.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/effectprm\.bin\.tgbin"\.$
 gimmick_damage_truncated|loose|data/stage/gimmickDmgParam.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/stage/gimmickDmgParam\.bin\.tgbin"\.$
-effect_param_count_clamped|loose|data/spc/effectprm.bin.tgbin|count:effectprm:0x7fffffff|0|^kxParamPayload: "data/spc/effectprm\.bin\.tgbin": row count 2147483647 exceeds
+effect_param_count_clamped|loose|data/spc/effectprm.bin.tgbin|count:effectprm:0x7fffffff|0|^data: data/spc/effectprm\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds
 sprite_effect_damaged|loose|data/sprite.eft|truncate:40|0|^zokx: zorxInitSpriteRenderer: cannot load "data/sprite\.eft"
 sprite_shader_damaged|loose|data/out/spriteVS_2D.fxo|truncate:16|0|^zokx: zorxInitSpriteRenderer: cannot load "data/out/spriteVS_2D\.fxo"
 post_effect_pack_damaged|loose|data/system/zokxPostEffect_dx11.nsh|truncate:16|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh"
@@ -198,8 +199,19 @@ stage_table_offset_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:s
 stage_table_replaced|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$
 sprite_shader_constant_buffer_huge|loose|data/out/spriteVS_2D.fxo|cbsize:0xff00008f|0|^zokx: zorxInitSpriteRenderer: cannot load "data/out/spriteVS_2D\.fxo"
 config_width_beyond_int|loose|config.ini|text:[screenSetting]\nwidth=99999999999999999999\nheight=720\n|0|^config\.ini: \[screenSetting\] width=.* is beyond what the display shows
+address_space_2gib|packed||ulimit:2097152|0||battle
+support_chara_count_huge|loose|data/param/battle/SupportCharaParam.bin.tgbin|payload:SupportCharaParam:4:7f7f7f7f|0|^data: data/param/battle/SupportCharaParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
+gimmick_damage_count_huge|loose|data/stage/gimmickDmgParam.bin.tgbin|payload:gimmickDmgParam:4:7f7f7f7f|0|^data: data/stage/gimmickDmgParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
+battle_result_count_huge|loose|data/param/battle/BattleResultParam.bin.tgbin|payload:BattleResultParam:4:7f7f7f7f|0|^data: data/param/battle/BattleResultParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
+term_list_count_huge|loose|data/param/battle/TermListParam.bin.tgbin|payload:TermListParam:4:7f7f7f7f|0|^data: data/param/battle/TermListParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
+speaking_line_count_huge|loose|data/param/battle/SpeakingLineParam.bin.tgbin|payload:SpeakingLineParam:4:7f7f7f7f|0|^data: data/param/battle/SpeakingLineParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
 EOF
 )
+
+# AddressSanitizer reserves terabytes of shadow memory as the process
+# starts, so a build with it cannot run under an address-space limit.
+sanitized=0
+LC_ALL=C grep -q -a -m1 __asan_init "$exe" && sanitized=1
 
 selected=("$@")
 ran=0
@@ -209,6 +221,12 @@ while IFS='|' read -r name base file change code message route; do
     want=0
     for s in "${selected[@]}"; do [ "$s" = "$name" ] && want=1; done
     [ $want -eq 1 ] || continue
+  fi
+  limit=
+  case $change in ulimit:*) limit=${change#ulimit:} ;; esac
+  if [ -n "$limit" ] && [ $sanitized -eq 1 ]; then
+    echo "skip: $name: AddressSanitizer's shadow memory does not fit under ulimit -v; run it on a build without the sanitizers"
+    continue
   fi
   dir="$work/case"
   rm -rf "$dir"
@@ -258,7 +276,7 @@ PY
     # "b" decides, as the pad scripts expect.
     printf '[user]\ncountry=JP\n' >"$dir/gameservice.ini"
   fi
-  (cd "$dir" && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$frames \
+  (cd "$dir" && { [ -z "$limit" ] || ulimit -v "$limit"; } && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$frames \
     QEL_PAD_SCRIPT=$pad "$exe" 2>"$dir/err")
   got=$?
   [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code: $(cat "$dir/err")"

@@ -22,15 +22,25 @@ void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows) {
     std::lock_guard<std::mutex> hold(g_clampedRowsLock);
     if (!g_clampedRowFiles.insert(file).second) return;
   }
-  std::fprintf(stderr,
-               "kxParamPayload: \"%s\": row count %llu exceeds the %llu rows the file holds; %llu rows are read\n",
-               file, static_cast<unsigned long long>(count), static_cast<unsigned long long>(rows),
+  std::fprintf(stderr, "data: %s: row count %llu is beyond the %llu rows the file holds; %llu rows are read\n", file,
+               static_cast<unsigned long long>(count), static_cast<unsigned long long>(rows),
                static_cast<unsigned long long>(rows));
 }
 
 void kxResetClampedRowReports() {
   std::lock_guard<std::mutex> hold(g_clampedRowsLock);
   g_clampedRowFiles.clear();
+}
+
+void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t size, size_t rowSize) {
+  if (data == nullptr || size < 16 || rowSize == 0) return;
+  uint32_t count = 0;
+  uint64_t offset = 0;
+  std::memcpy(&count, data + 4, sizeof count);
+  std::memcpy(&offset, data + 8, sizeof offset);
+  if (count == 0 || offset == 0 || offset > size - 8) return;
+  const uint64_t rows = (size - 8 - offset) / rowSize;
+  if (count > rows) kxReportClampedRows(file, count, rows);
 }
 
 kxParamPayload kxParamPayload::Of(const zokxChunkBinary* chunk) {

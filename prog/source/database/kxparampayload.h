@@ -16,6 +16,11 @@ class zokxTgbinDocument;
 // null file. The reset forgets the files reported (tests).
 void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows);
 void kxResetClampedRowReports();
+// For the tables whose payload starts with a version word, the row count and
+// the first row's offset counted from byte 8: a count beyond the whole rows
+// of `rowSize` bytes that lie in the payload is reported as above (the
+// tables read only the rows that lie inside).
+void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t size, size_t rowSize);
 
 struct kxParamPayload {
   const uint8_t* data = nullptr;

@@ -4,6 +4,7 @@
 
 #include "cmn/kxgame.h"
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "zokxhash.h"
 
 namespace {
@@ -45,6 +46,7 @@ void kxBattleResultParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRowSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

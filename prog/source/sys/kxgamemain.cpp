@@ -1,6 +1,7 @@
 #include "sys/kxgamemain.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,7 @@
 #include "audio/audio.h"
 #include "memory/zokxmemory.h"
 #include "mixer/zoscoutput.h"
+#include "memory/zokxmemoryblockheap.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "mode/adventure/kxsceneadvdemo.h"
 #include "mode/mainmode/kxuimainmode.h"
@@ -614,15 +618,84 @@ void SetupEngineParam(zokxLibraryParams* p) {
   p->textureQuality = screen.textureQuality;
 }
 
-void CreateGameHeaps() {
+namespace {
+
+// The general heaps' sizes. Each heap reserves its whole size as address
+// space up front. The resident heap holds the loader's buffers and the
+// parser's tables of the files being read: a battle route uses some 8 MiB of
+// it, so 160 MiB leave room for the largest loads at once while the whole
+// game stays well inside 2 GiB of address space.
+constexpr uint64_t kTextureHeapSize = 140 * kMiB;
+constexpr uint64_t kResidentHeapSize = 160 * kMiB;
+// Address space beyond the heaps: code, libraries, thread stacks, the
+// renderer's command lists and the C runtime (a battle route on the null
+// device peaks some 740 MiB above the heaps).
+constexpr uint64_t kAddressSpaceBeyondHeaps = 768 * kMiB;
+
+// The address space the game needs in MiB, and what the process may use as
+// "; the process may use N MiB (ulimit -v)" when it is limited.
+uint64_t AddressSpaceNeed(const zokxMemoryBlockManager* heaps) {
+  uint64_t need = kAddressSpaceBeyondHeaps;
+  for (int32_t id = 0; id < heaps->GetHeapCount(); ++id)
+    if (const auto* heap = dynamic_cast<const zokxMemoryBlockHeap*>(heaps->GetHeap(id)))
+      need += heap->GetReservedSize();
+  return need / kMiB;
+}
+std::string AddressSpaceLimitText() {
+  struct rlimit limit = {};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::string();
+  return "; the process may use " + std::to_string(limit.rlim_cur / kMiB) + " MiB (ulimit -v)";
+}
+
+// The general heaps whose reservation the system refused are named once,
+// with the address space the game needs; true when every one was made.
+bool ReportRefusedHeaps(const zokxMemoryBlockManager* heaps) {
+  std::string refused;
+  int32_t count = 0;
+  for (int32_t id = 0; id < heaps->GetHeapCount(); ++id) {
+    const auto* heap = dynamic_cast<const zokxMemoryBlockHeap*>(heaps->GetHeap(id));
+    if (heap == nullptr || heap->GetId() == id) continue;
+    if (!refused.empty()) refused += ", ";
+    refused += std::string("\"") + heap->GetName() + "\"";
+    ++count;
+  }
+  if (count == 0) return true;
+  std::fprintf(stderr, "memory: the system refused the address space of the %s %s: the game needs %llu MiB%s\n",
+               count == 1 ? "heap" : "heaps", refused.c_str(), static_cast<unsigned long long>(AddressSpaceNeed(heaps)),
+               AddressSpaceLimitText().c_str());
+  return false;
+}
+
+std::terminate_handler g_nextTerminate = nullptr;
+
+// An allocation that failed and that nobody handled says what the game
+// needs before the process ends as it would have.
+[[noreturn]] void ReportUnhandledOutOfMemory() {
+  if (const std::exception_ptr failure = std::current_exception()) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "memory: an allocation failed: the game needs %llu MiB of address space%s\n",
+                   static_cast<unsigned long long>(AddressSpaceNeed(GetMemoryBlockManager())),
+                   AddressSpaceLimitText().c_str());
+    } catch (...) {
+    }
+  }
+  if (g_nextTerminate != nullptr) g_nextTerminate();
+  std::abort();
+}
+
+}  // namespace
+
+bool CreateGameHeaps() {
   zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
   // The table is made once per process: a new table would drop the heaps of
   // the old one without deleting them.
   if (heaps->GetHeapCount() == kGameHeapCount && heaps->GetHeap(1) != nullptr) {
     // A game run ends by dropping the texture heap; the next run in the
     // same process gets it back.
-    if (heaps->GetHeap(7) == nullptr) heaps->CreateHeap(7, "Texture", 140 * kMiB, true);
-    return;
+    if (heaps->GetHeap(7) == nullptr) heaps->CreateHeap(7, "Texture", kTextureHeapSize, true);
+    return ReportRefusedHeaps(heaps);
   }
   heaps->applicationHeapId = 1;
   heaps->SetHeapCount(kGameHeapCount);
@@ -638,17 +711,18 @@ void CreateGameHeaps() {
   heaps->CreateChildHeap(4, "->Param", app);
   heaps->CreateChildHeap(5, "->Skill", app);
   heaps->CreateChildHeap(6, "->Story", app);
-  heaps->CreateHeap(7, "Texture", 140 * kMiB, true);
+  heaps->CreateHeap(7, "Texture", kTextureHeapSize, true);
   heaps->CreateHeap(8, "S_Texture", 25 * kMiB, true);
   heaps->CreateHeap(9, "Sound", 150 * kMiB, true);
   heaps->CreateHeap(10, "Stage", 80 * kMiB, true);
   heaps->CreateHeap(11, "StageSub", 35 * kMiB, true);
   heaps->CreateStackHeap(12, "Parse", 0);
   heaps->CreateHeap(13, "Player", 27 * kMiB, true);
-  heaps->CreateHeap(14, "Resident", 760 * kMiB, true);
+  heaps->CreateHeap(14, "Resident", kResidentHeapSize, true);
   heaps->CreateHeap(16, "Player01", 27 * kMiB, true);
   heaps->CreateHeap(17, "Player10", 27 * kMiB, true);
   zokxSetLoaderWorkHeap(14);
+  return ReportRefusedHeaps(heaps);
 }
 
 int GameMain(const kxStartupObserver* observer) {
@@ -656,7 +730,8 @@ int GameMain(const kxStartupObserver* observer) {
   const int32_t language = kxGame::StartupLanguage(zokxRegionFromCountry(platform::gameservice::GetUserCountry()),
                                                    platform::gameservice::GetCurrentGameLanguage());
   rxSetDeviceFailureText(kGraphicsStartText.In(language));
-  CreateGameHeaps();
+  if (!CreateGameHeaps()) return kExitEngineStart;
+  if (g_nextTerminate == nullptr) g_nextTerminate = std::set_terminate(&ReportUnhandledOutOfMemory);
   // The model chunks' per-thread state of the main thread (files loaded
   // here assign shader variants like those of the load threads).
   zokxChunkModel::InitThreadState();

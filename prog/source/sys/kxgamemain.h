@@ -47,8 +47,11 @@ int GameMain(const kxStartupObserver* observer = nullptr);
 
 // The heap table: 18 slots, the designated heap ids, the heaps in their
 // fixed order (slot 0 and the debug slot 15 stay empty), and the parser's
-// work heap. Once per process; later calls keep the table.
-void CreateGameHeaps();
+// work heap. Once per process; later calls keep the table (and make the
+// texture heap again when a run dropped it). False, after one stderr line
+// naming the heaps and the address space the game needs, when the system
+// refused a heap's address space.
+bool CreateGameHeaps();
 // The engine library parameters of the game, with the content region.
 void SetupEngineParam(zokxLibraryParams* params);
 // The region of the content file: bytes 10-11 "JP" 0, "NA" 1, "EU" 2,

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
 #include <string>
 
 #include "app/rxwindow.h"
@@ -10,6 +11,7 @@
 #include "kxframework.h"
 #include "memory/zokxmemoryblock.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "os/os.h"
 #include "sys/kxapplication.h"
 #include "sys/kxgamemain.h"
 #include "window/window.h"
@@ -86,6 +88,32 @@ TEST(GameMain, ASecondRunGetsTheTextureHeapBack) {
   ASSERT_EQ(heaps->GetHeap(7), nullptr);
   CreateGameHeaps();
   EXPECT_NE(heaps->GetHeap(7), nullptr);
+}
+
+// A heap whose address space the system refuses (a low `ulimit -v`) fails
+// the start with one line naming it and what the game needs, instead of a
+// start that ends in an allocation nobody handles.
+TEST(GameMain, ARefusedHeapIsNamedWithTheAddressSpaceTheGameNeeds) {
+  ASSERT_TRUE(CreateGameHeaps());
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  heaps->DestroyHeap(7);
+  os::InjectReserveFailures(0, 1);
+  testing::internal::CaptureStderr();
+  const bool created = CreateGameHeaps();
+  const std::string err = testing::internal::GetCapturedStderr();
+  os::InjectReserveFailures(0, 0);
+  EXPECT_FALSE(created);
+  EXPECT_NE(err.find("memory: the system refused the address space of the heap \"Texture\": the game needs "),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // The whole table, the refused heap included, stays well inside 2 GiB.
+  const size_t mib = std::stoul(err.substr(err.find("needs ") + 6));
+  EXPECT_GT(mib, 700u);
+  EXPECT_LT(mib, 2048u);
+  heaps->DestroyHeap(7);
+  EXPECT_TRUE(CreateGameHeaps());
+  EXPECT_NE(heaps->GetHeap(7)->GetBase(), nullptr);
 }
 
 TEST(GameMain, RunControlsFromTheEnvironment) {

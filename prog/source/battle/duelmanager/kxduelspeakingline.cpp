@@ -7,6 +7,7 @@
 
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "zokxhash.h"
 
@@ -99,6 +100,7 @@ bool kxDuelSpeakingLine::Load() {
   // The document stays while the entries point into it.
   if (document_ == nullptr) document_ = new zokxFileLoadList();
   document_->AddInCurrentHeap(kPath);
+  kxReportRowsBeyondPayload(kPath, payload, static_cast<size_t>(bytes), kRecordSize);
   return LoadFromPayload(payload, static_cast<size_t>(bytes));
 }
 

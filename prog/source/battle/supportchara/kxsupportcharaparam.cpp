@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tgbin/zokxfileloadlist.h"
+#include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
 #include "cmn/kxstringtable.h"
 #include "file/zokxfileaccess.h"
@@ -72,7 +73,9 @@ void kxSupportCharaParam::Clear() { rows_.clear(); }
 void kxSupportCharaParam::Parse() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
-  ParsePayload(data, data != nullptr && size > 0 ? static_cast<size_t>(size) : 0);
+  const size_t bytes = data != nullptr && size > 0 ? static_cast<size_t>(size) : 0;
+  kxReportRowsBeyondPayload(kPath, data, bytes, kRecordSize);
+  ParsePayload(data, bytes);
 }
 
 int32_t kxSupportCharaParam::ConvertButton(int32_t raw) {

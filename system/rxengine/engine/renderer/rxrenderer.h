@@ -57,7 +57,11 @@ class rxCommandQueue final : public rxWindowRequestSink {
 
 class rxRenderer {
  public:
-  static constexpr size_t kChunkSize = 25165824;  // 24 MiB per list block
+  // The first block of each thread's command list; a list that outgrows it
+  // chains further blocks. Every thread has a list in each of the two frame
+  // slots, so the block's size counts some thirty times in the game's
+  // address space.
+  static constexpr size_t kChunkSize = 2 * 1024 * 1024;
 
   explicit rxRenderer(rxDevice* device, size_t chunkSize = kChunkSize);
   ~rxRenderer();

@@ -14,6 +14,7 @@ zokxMemoryBlockHeap::~zokxMemoryBlockHeap() { Release(); }
 void zokxMemoryBlockHeap::Create(int id, uint64_t size, bool locked) {
   if (mspace_.load(std::memory_order_relaxed) != nullptr) return;
   if (size > SIZE_MAX) return;
+  reserved_ = size;
   void* base = os::ReservePages(static_cast<size_t>(size));
   if (base == nullptr) {  // the heap stays uncreated
     kxDebugPrintf("ブロック(%s,size=%d)の生成に失敗\n", name_, static_cast<int>(size));
@@ -25,7 +26,6 @@ void zokxMemoryBlockHeap::Create(int id, uint64_t size, bool locked) {
     return;
   }
   base_ = static_cast<char*>(base);
-  reserved_ = size;
   extent_ = zokxMspaceSystemBytes(msp);
   mspace_.store(msp, std::memory_order_release);
   id_.store(id, std::memory_order_release);

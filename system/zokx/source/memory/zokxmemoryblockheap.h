@@ -28,6 +28,9 @@ class zokxMemoryBlockHeap final : public zokxMemoryBlock {
   const char* GetName() const override;
   bool Contains(const void* memory) const override;
   zokxMspace* GetBackingAllocator() const override;
+  // The address space the heap reserved, or would have, when its pages
+  // were refused (0 before Create).
+  uint64_t GetReservedSize() const { return reserved_; }
 
  private:
   void Release();

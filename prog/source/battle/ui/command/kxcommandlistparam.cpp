@@ -5,6 +5,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
 #include "kxsharedobjectregistry.h"
@@ -199,7 +200,9 @@ kxTermListParam::~kxTermListParam() {
 void kxTermListParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
-  LoadPayload(data, data != nullptr && size > 0 ? static_cast<size_t>(size) : 0);
+  const size_t bytes = data != nullptr && size > 0 ? static_cast<size_t>(size) : 0;
+  kxReportRowsBeyondPayload(kPath, data, bytes, kRecordSize);
+  LoadPayload(data, bytes);
   if (g_termList != nullptr) ReleaseFromUiLoader(kPath);
 }
 

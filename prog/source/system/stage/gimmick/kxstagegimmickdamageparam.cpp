@@ -45,6 +45,7 @@ void kxStageGimmickDamageParam::Load() {
   Clear();
   if (documents_ == nullptr || documents_->GetLoadRecord(kPath) == nullptr) return;
   const kxParamPayload payload = kxParamPayload::Of(kxFindBinaryChunk(kxGetLoadedDocument(kPath), kChunkName));
+  kxReportRowsBeyondPayload(kPath, payload.data, payload.size, static_cast<size_t>(kRowSize));
   LoadPayload(payload.data, static_cast<int64_t>(payload.size));
 }
 
