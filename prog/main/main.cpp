@@ -1,6 +1,6 @@
 // Process entry of the game.
 #include "os/os.h"
-#include "sys/kxgamemain.h"
+#include "app/kxgamemain.h"
 #include "window/messagebox.h"
 
 int main(int argc, char** argv) {
