@@ -28,9 +28,9 @@
 #include "os/os.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdrawstate.h"
-#include "sys/kxgamemain.h"
-#include "sys/scene/kxsceneautosavecaution.h"
-#include "sys/scene/kxscenebootlogo.h"
+#include "app/kxgamemain.h"
+#include "boot/kxsceneautosavecaution.h"
+#include "boot/kxscenebootlogo.h"
 #include "testtempdir.h"
 #include "window/window.h"
 

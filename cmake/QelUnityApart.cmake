@@ -37,11 +37,11 @@ set(QEL_UNITY_LEVEL_2
   prog/source/battle/ui/kxuibattlemissionbar.cpp
   prog/source/battle/ui/player/kxuibattlehhggauge.cpp
   prog/source/cmn/kxanmmirror.cpp
-  prog/source/sys/kxappwindowproc.cpp
+  prog/source/app/kxappwindowproc.cpp
   prog/source/sys/kxconfigini.cpp
-  prog/source/sys/kxframetasks.cpp
+  prog/source/app/kxframetasks.cpp
   prog/source/sys/kxmovie.cpp
-  prog/source/sys/scene/kxscenebootroot.cpp
+  prog/source/app/scene/kxscenebootroot.cpp
   prog/source/system/ui/cmn/kxuipointreward.cpp
   prog/source/system/ui/cmn/kxuiwindowapp.cpp
   prog/source/system/ui/draw/kxuipagedtext.cpp
@@ -79,7 +79,7 @@ set(QEL_UNITY_LEVEL_2
   tests/game/battle/player/stand/standspecialmove_test.cpp
   tests/game/battle/player/styles/ripplestyle_test.cpp
   tests/game/battle/ui/battlehudextras_test.cpp
-  tests/game/sys/frametasks_test.cpp
+  tests/game/app/frametasks_test.cpp
   tests/game/system/stage/stagegimmicklockstep_test.cpp
   tests/game/system/ui/uifontapp_test.cpp
   tests/game/system/ui/uiicontext_test.cpp
@@ -136,8 +136,8 @@ set(QEL_UNITY_LEVEL_3
   prog/source/battle/ui/kxuibattleobject.cpp
   prog/source/battle/ui/kxuinetbattleinfo.cpp
   prog/source/battle/ui/player/kxuibattlehud.cpp
-  prog/source/sys/kxgamerootsequence.cpp
-  prog/source/sys/scene/kxscenecanusenetworkcheck.cpp
+  prog/source/app/kxgamerootsequence.cpp
+  prog/source/boot/kxscenecanusenetworkcheck.cpp
   prog/source/system/ui/cmn/kxuiscrollfontapp.cpp
   system/zokx/source/effects/zokxoutlinefilter.cpp
   system/zokx/source/model/zokxclump.cpp
@@ -151,7 +151,7 @@ set(QEL_UNITY_LEVEL_3
   tests/game/battle/player/kxplayer/cpu/cpusequencer_test.cpp
   tests/game/battle/player/stand/standtimestop_test.cpp
   tests/game/battle/ui/battlehudgauges_test.cpp
-  tests/game/sys/gamerootsequence_test.cpp
+  tests/game/app/gamerootsequence_test.cpp
   tests/game/system/ui/uiicontext_gpu_test.cpp
   tests/kxframework/math/shapepairtests_test.cpp
   tests/zokx/animation/chunkanm_test.cpp
@@ -184,7 +184,7 @@ set(QEL_UNITY_LEVEL_4
   system/zokx/source/render/zokxparticleposlist.cpp
   tests/game/battle/player/kxplayer/action/guardactions_test.cpp
   tests/game/battle/ui/practiceoverlay_test.cpp
-  tests/game/sys/startup_test.cpp
+  tests/game/app/startup_test.cpp
   tests/game/system/ui/uifontapp_gpu_test.cpp
   tests/zokx/effects/transparentpass_test.cpp
   tests/zokx/render/screeneffect_gpu_test.cpp
@@ -222,7 +222,7 @@ set(QEL_UNITY_LEVEL_6
   prog/source/battle/ui/player/kxuibattlesupportgauge.cpp
   system/zokx/source/effects/zokxreducedcomposite.cpp
   tests/game/battle/player/kxplayer/action/movementactions_test.cpp
-  tests/game/sys/runninggame_gpu_test.cpp
+  tests/game/app/runninggame_gpu_test.cpp
   tools/content/commandlistbuilder.cpp
   tools/content/rewardwindowbuilder.cpp)
 set(QEL_UNITY_LEVEL_7
@@ -231,7 +231,7 @@ set(QEL_UNITY_LEVEL_7
   prog/source/battle/scene/kxscenebattleroundend.cpp
   prog/source/battle/skill/actor/kxskillactorviq.cpp
   tests/game/battle/player/kxplayer/action/roundactions_test.cpp
-  tests/game/sys/autosavecaution_gpu_test.cpp
+  tests/game/boot/autosavecaution_gpu_test.cpp
   tools/content/damagespecbuilder.cpp
   tools/content/rushclashbuilder.cpp)
 set(QEL_UNITY_LEVEL_8

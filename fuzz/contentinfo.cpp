@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzzinput.h"
-#include "sys/kxgamemain.h"
+#include "app/kxgamemain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzzinput::WriteFile("content_info.tgbin", data, size);

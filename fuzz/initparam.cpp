@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kxfwinitparam.h"
-#include "sys/kxappinitparam.h"
+#include "app/kxappinitparam.h"
 #include "zokxrapidxml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 #include <malloc.h>
 
 #include "os/os.h"
-#include "sys/kxgamemain.h"
+#include "app/kxgamemain.h"
 #include "window/messagebox.h"
 
 int main(int argc, char** argv) {

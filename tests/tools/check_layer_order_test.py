@@ -44,19 +44,19 @@ def make_tree(root, folders, includes, exceptions=None, conventions=CONVENTIONS)
 
 def main():
     folders = listed_folders()
-    if len(folders) < 10 or folders[0] != "cmn" or folders[-1] != "sys":
+    if len(folders) < 10 or folders[0] != "cmn" or folders[-1] != "app":
         print(f"FAIL: the list read from CONVENTIONS.md: {folders}")
         return 1
-    down = {"sys": ["battle", "cmn"], "battle": ["cmn", "database"], "mode": ["system"]}
+    down = {"app": ["battle", "cmn"], "battle": ["cmn", "database"], "mode": ["system"]}
     # (name, folders, includes, exceptions, conventions, exit code, words the output must hold)
     cases = [
         ("a tree in order", folders, down, None, CONVENTIONS, 0, "keep their order"),
-        ("a planted upward include", folders, {**down, "cmn": ["sys"]}, None, CONVENTIONS, 1,
-         'upward include cmn -> sys: prog/source/cmn/cmn.h includes "sys/sys.h"'),
+        ("a planted upward include", folders, {**down, "cmn": ["app"]}, None, CONVENTIONS, 1,
+         'upward include cmn -> app: prog/source/cmn/cmn.h includes "app/app.h"'),
         ("an upward include one step up", folders, {"database": ["sound"]}, None, CONVENTIONS, 1,
          "upward include database -> sound"),
-        ("a listed exception", folders, {"cmn": ["sys"]}, [("cmn", "sys")], CONVENTIONS, 0, "known upward include"),
-        ("an exception no include needs", folders, down, [("cmn", "sys")], CONVENTIONS, 1, "is no longer needed"),
+        ("a listed exception", folders, {"cmn": ["app"]}, [("cmn", "app")], CONVENTIONS, 0, "known upward include"),
+        ("an exception no include needs", folders, down, [("cmn", "app")], CONVENTIONS, 1, "is no longer needed"),
         ("a folder missing from the list", folders + ["extra"], down, None, CONVENTIONS, 1,
          "prog/source/extra/ is not in CONVENTIONS.md's list"),
         ("a listed folder that is gone", [d for d in folders if d != "staffroll"], down, None, CONVENTIONS, 1,

@@ -72,8 +72,8 @@
 #include "tutorialparambuilder.h"
 #include "truetypefontbuilder.h"
 #include "uifilebuilder.h"
-#include "sys/kxgamerootsequence.h"
-#include "sys/scene/kxscenebootlogo.h"
+#include "app/kxgamerootsequence.h"
+#include "boot/kxscenebootlogo.h"
 #include "ui/kxuibutton.h"
 
 // Files the boot scenes load besides the start-up's own.

@@ -7,7 +7,7 @@
 //
 // The header names the owned objects by forward declaration only, so the
 // battle, database and shell code that reads the shared state can include it
-// from below; sys/kxgame.cpp defines the class, as it creates and deletes
+// from below; app/kxgame.cpp defines the class, as it creates and deletes
 // those objects.
 
 #include <cstdint>

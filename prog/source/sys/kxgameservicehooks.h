@@ -52,7 +52,7 @@ struct kxGameServiceHooks {
   void (*releaseFonts)() = nullptr;
 
   // ---- battle data of the start-up (installed by kxInstallBattleDataHooks,
-  // sys/kxbattledata.h): requests every battle data file and
+  // app/kxbattledata.h): requests every battle data file and
   // gives 0, or the failure code of the first request that failed (checked
   // in the order support-character data 6, effect parameters 5, damage
   // effects 4, damage parameters 3, player load parameters 2, player
@@ -89,16 +89,16 @@ const kxGameServiceHooks& kxGetGameServiceHooks();
 void kxInstallMessageTableHooks();
 // particleCtrl, particleDraw, particleDeferredStart, particleWaitWorkers:
 // the engine's particle root manager and draw workers
-// (sys/kxparticledrawhooks.cpp).
+// (app/kxparticledrawhooks.cpp).
 void kxInstallParticleDrawHooks();
 // effectCtrl, effectDraw, effectNextFrame: the engine's effect manager
-// (sys/kxeffecthooks.cpp).
+// (app/kxeffecthooks.cpp).
 void kxInstallEffectHooks();
 // The lettering manager's update and draw tasks.
 void kxInstallUiSoundEffectHooks();
 // kxSndSys::SetFactory (the game's sound system), soundCtrl, soundDraw, the
 // sound configuration and load-set entries and the sound system's fighter
-// source (sys/kxsoundsystemhooks.cpp).
+// source (app/kxsoundsystemhooks.cpp).
 void kxInstallSoundSystem();
 // The sound events' reader of the battle's characters and lip sync's
 // operations on the fighters' models (installed by kxInstallSoundSystem).
@@ -113,7 +113,7 @@ void kxInstallDrawEnvHooks();
 // (sys/kxcameradirector.cpp).
 void kxInstallCameraDirectorHook();
 // createNetManager, destroyNetManager, netShutdownSwitch: the network
-// manager of online play (sys/kxnetmanagerhooks.cpp).
+// manager of online play (app/kxnetmanagerhooks.cpp).
 void kxInstallNetManagerHooks();
 // Copies the table; null restores the empty table.
 void kxSetGameServiceHooks(const kxGameServiceHooks* hooks);

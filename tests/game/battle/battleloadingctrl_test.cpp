@@ -17,7 +17,7 @@
 #include "kxframework.h"
 #include "kxsharedobjectregistry.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxgamerootsequence.h"
+#include "app/kxgamerootsequence.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbinloadsystem.h"

@@ -71,7 +71,7 @@
 #include "render/kxcmnscreenmanager.h"
 #include "stagebuilder.h"
 #include "storyframebuilder.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageinfo.h"
 #include "system/stage/kxstageobjectlist.h"

@@ -76,7 +76,7 @@
 #include "database/kxplayerparam.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuidialogapp.h"

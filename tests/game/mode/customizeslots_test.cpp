@@ -22,7 +22,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
-#include "sys/kxcebankmanager.h"
+#include "app/kxcebankmanager.h"
 
 namespace {
 

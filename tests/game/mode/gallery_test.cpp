@@ -69,7 +69,7 @@
 #include "staffroll/kxuistaffroll.h"
 #include "staffrollbuilder.h"
 #include "sys/kxmovie.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "texture/zokxtextureidmanager.h"

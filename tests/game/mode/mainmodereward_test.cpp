@@ -27,7 +27,7 @@
 #include "mode/mainmode/kxuixowindow.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuipointreward.h"
 #include "system/ui/draw/kxuifontapp.h"

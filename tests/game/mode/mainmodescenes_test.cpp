@@ -38,7 +38,7 @@
 #include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 
 namespace {
 

@@ -51,7 +51,7 @@
 #include "mode/story/kxuistoryselectscenario.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "savedata/kxsavedata.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "saverecord.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuidialogapp.h"

@@ -43,7 +43,7 @@
 #include "saverecord.h"
 #include "soundtestbuilder.h"
 #include "kxscreeninputmanager.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "ui/kxuiclump.h"

@@ -33,7 +33,7 @@
 #include "saverecord.h"
 #include "storydemobuilder.h"
 #include "storyframebuilder.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "tgbinloadsystem.h"
 #include "system/ui/draw/kxuifontapp.h"

@@ -29,7 +29,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/kxuicmnbase.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"

@@ -6,7 +6,7 @@
 
 #include "cmn/kxgame.h"
 #include "network/kxinvitedparam.h"
-#include "sys/systemdialoginvited.h"
+#include "app/systemdialoginvited.h"
 #include "network/scene/onlinescenes_fixture.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"

@@ -56,7 +56,7 @@
 #include "network/kxnettcpreceivectrl.h"
 #include "network/scene/kxscenenetwork.h"
 #include "scriptedinputdevices.h"
-#include "sys/kxbattlescenehooks.h"
+#include "app/kxbattlescenehooks.h"
 #include "sys/kxgameservicehooks.h"
 #include "testtempdir.h"
 #include "ui/kxuifade.h"

@@ -19,7 +19,7 @@
 #include "scriptedinputdevices.h"
 #include "sound/kxsndsys.h"
 #include "sys/kxgameservicehooks.h"
-#include "sys/kxsavedatahooks.h"
+#include "app/kxsavedatahooks.h"
 #include "zokxsystem.h"
 #include "savedata/kxsaveachievement.h"
 

@@ -14,7 +14,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsavemission.h"
 #include "saverecord.h"
-#include "sys/kxapplication.h"
+#include "app/kxapplication.h"
 
 namespace {
 

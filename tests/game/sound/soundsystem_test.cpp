@@ -48,7 +48,7 @@
 #include "zokxsystem.h"
 #include "sound/kxsndstagesemanager.h"
 #include "sys/kxgameservicehooks.h"
-#include "sys/scene/kxscenenetbattlemenu.h"
+#include "boot/kxscenenetbattlemenu.h"
 #include "cmn/kxgame.h"
 #include "sound/zokxcriadx2manager.h"
 #include "fightertablebuilder.h"

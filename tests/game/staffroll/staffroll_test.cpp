@@ -24,7 +24,7 @@
 #include "staffroll/kxuistaffroll.h"
 #include "staffrollbuilder.h"
 #include "sys/kxmovie.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxuimanager.h"

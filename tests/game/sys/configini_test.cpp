@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "sys/kxkeyconfigdefaults.h"
+#include "app/kxkeyconfigdefaults.h"
 #include "os/inifile.h"
 #include "sys/kxconfigini.h"
 #include "testtempdir.h"

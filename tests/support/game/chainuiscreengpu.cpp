@@ -28,7 +28,7 @@
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxtexturemanager.h"
-#include "sys/kxgamemain.h"
+#include "app/kxgamemain.h"
 #include "texture/zokxtextureidmanager.h"
 #include "texture/zokxtextureservices.h"
 #include "tgbin/zokxtgbindocument.h"

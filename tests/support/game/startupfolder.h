@@ -15,8 +15,8 @@
 #include "stagebuilder.h"
 #include "stagegimmickbuilder.h"
 #include "supportcharaparambuilder.h"
-#include "sys/kxgamerootsequence.h"
-#include "sys/scene/kxscenebootlogo.h"
+#include "app/kxgamerootsequence.h"
+#include "boot/kxscenebootlogo.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 // sides, the tournament's entrant pads, the
 // keyboard binding store with its default rows and key names, the writer of
 // config.ini and the hand-over of the store to the engine's keyboards.
-// GameMain installs the game's (kxInstallKeyConfigHooks, sys); without
+// GameMain installs the game's (kxInstallKeyConfigHooks, app); without
 // hooks the page sees no duel, no tournament and an empty store.
 
 #include <cstdint>

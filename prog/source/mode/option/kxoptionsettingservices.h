@@ -3,7 +3,7 @@
 // application shell, which live above the mode screens: the running duel's
 // game mode, the telemetry manager's consent notice, the screen settings
 // with config.ini and the wall-clock countdown. Declared here for the pages
-// and defined by the application shell (sys/kxoptionsettingservices.cpp),
+// and defined by the application shell (app/kxoptionsettingservices.cpp),
 // so the mode screens include nothing of the folders that include them.
 
 #include <cstdint>

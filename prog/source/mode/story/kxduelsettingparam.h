@@ -94,7 +94,7 @@ bool kxMainModeGoalPending(int32_t goal);
 int32_t kxMainModeOverallGrade();
 int32_t kxMainModeLastGrade(int32_t index);
 // The main mode's telemetry, defined with the telemetry manager
-// (sys/kxcebankmanager.cpp): mode 0's play time begun and ended, the main
+// (app/kxcebankmanager.cpp): mode 0's play time begun and ended, the main
 // mode's progress sent. Nothing without the manager.
 void kxMainModeTelemetryTime(bool begin);
 void kxMainModeTelemetryProgress();

@@ -18,7 +18,7 @@
 //
 // The process-wide objects are kept by kxscenenetworkbattlesync.cpp beside
 // this header, which the network code uses; the scene's flow, which shows
-// dialogs and requests scenes, is in sys/scene/kxscenenetwork.cpp.
+// dialogs and requests scenes, is in app/scene/kxscenenetwork.cpp.
 
 #include <cstdint>
 

@@ -21,7 +21,7 @@
 #include "kxtaskmanager.h"
 #include "network/kxnetmanager.h"
 #include "sound/kxsndsys.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 
 namespace battletest {
 

@@ -41,7 +41,7 @@
 #include "system/stage/gimmick/kxstagegimmicksound.h"
 #include "system/stage/kxstageeffect.h"
 #include "system/stage/kxstageid.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxfileloadlistforui.h"

@@ -36,7 +36,7 @@
 #include "kxframework.h"
 #include "kxsharedobjectregistry.h"
 #include "sound/kxsndsys.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuianm.h"

@@ -51,7 +51,7 @@
 #include "kxkernelmemory.h"
 #include "kxsharedobjectregistry.h"
 #include "sound/kxsndsys.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
 #include "uiwindowfixture.h"

@@ -51,7 +51,7 @@
 #include "render/kxcmnscreenmanager.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "testfighter.h"

@@ -37,7 +37,7 @@
 #include "namedrowtablebuilder.h"
 #include "savedata/kxsaveitem.h"
 #include "saverecord.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "tgbin/zokxtgbindocmanager.h"

@@ -30,7 +30,7 @@
 #include "os/inifile.h"
 #include "os/os.h"
 #include "saverecord.h"
-#include "sys/kxcebankmanager.h"
+#include "app/kxcebankmanager.h"
 #include "sys/kxconfigini.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"

@@ -13,7 +13,7 @@
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/kxuivsonlinebase.h"
 #include "network/scene/onlinescenes_fixture.h"
-#include "sys/scene/kxscenenetbattlemenu.h"
+#include "boot/kxscenenetbattlemenu.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "ui/kxuimanager.h"

@@ -6,10 +6,10 @@
 // confirmed).
 #include <gtest/gtest.h>
 
-#include "sys/scene/kxscenenetdisconnecttopeer.h"
-#include "sys/scene/kxscenenetmatchingleave.h"
-#include "sys/scene/kxscenenetshutdown.h"
-#include "sys/scene/kxscenesystemdialogdisconnect.h"
+#include "boot/kxscenenetdisconnecttopeer.h"
+#include "boot/kxscenenetmatchingleave.h"
+#include "boot/kxscenenetshutdown.h"
+#include "boot/kxscenesystemdialogdisconnect.h"
 #include "network/scene/onlinescenes_fixture.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"

@@ -12,13 +12,13 @@
 #include <map>
 #include <vector>
 
-#include "sys/gameroot_fixture.h"
+#include "app/gameroot_fixture.h"
 #include "kxsharedobjectregistry.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
-#include "sys/scene/kxscenenetmatchingleave.h"
+#include "boot/kxscenenetmatchingleave.h"
 #include "network/scene/kxscenenetwork.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 
 namespace onlinetest {
 

@@ -9,7 +9,7 @@
 #include "cmn/kxgame.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "network/scene/onlinescenes_fixture.h"
-#include "sys/scene/kxscenenettopracticewait.h"
+#include "boot/kxscenenettopracticewait.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 
 namespace onlinetest {

@@ -18,7 +18,7 @@
 #include "messagefilebuilder.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "rewardwindowbuilder.h"
-#include "sys/scene/kxscenefactory.h"
+#include "app/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiitemreward.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuipointreward.h"

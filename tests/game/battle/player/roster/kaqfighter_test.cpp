@@ -40,7 +40,7 @@
 #include "kaqfighterbuilder.h"
 #include "kxeventmanager.h"
 #include "kxgameobject.h"
-#include "sys/kxfighterhooks.h"
+#include "app/kxfighterhooks.h"
 
 namespace kaqfighter {
 

@@ -36,7 +36,7 @@
 #include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
-#include "sys/kxfighterhooks.h"
+#include "app/kxfighterhooks.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "actionduel.h"
 #include "duelharness.h"

@@ -43,7 +43,7 @@
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
-#include "sys/kxfighterhooks.h"
+#include "app/kxfighterhooks.h"
 #include "yezfighterbuilder.h"
 #include "zijfighterbuilder.h"
 

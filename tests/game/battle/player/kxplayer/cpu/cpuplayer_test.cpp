@@ -19,7 +19,7 @@
 #include "duelframe.h"
 #include "duelsetup.h"
 #include "supportcharaparambuilder.h"
-#include "sys/kxgamemain.h"
+#include "app/kxgamemain.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "zokxrandom.h"
 
