@@ -177,4 +177,55 @@ TEST_F(LayerWorkerTest, ThreadFlagZeroOrNoPoolDrawsInOrderOnTheCaller) {
   }
 }
 
+// Nodes added late (faded models blending over the rest) draw only after
+// every other node of the layer, also when the others were added after them
+// and when the workers share the pass; the list order puts them last too.
+TEST_F(LayerWorkerTest, LateNodesDrawAfterEveryOtherNode) {
+  struct Case {
+    const char* name;
+    bool pool;
+    int32_t threadFlag;
+  } cases[] = {
+      {"on the caller", false, 0},
+      {"shared with the workers", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.pool) zokxLayerManager::StartSubThreads(4);
+    zokxLayerList list("list");
+    zokxLayer layer("late", nullptr);
+    layer.threadFlag = c.threadFlag;
+    list.Insert(&layer);
+    for (int pass = 0; pass < 20; ++pass) {
+      PassRecord record;
+      std::vector<RecordNode> nodes;
+      nodes.reserve(60);
+      for (int i = 0; i < 60; ++i) nodes.emplace_back(&record, i);
+      // Tags 0-9 late, added first and between the others; 10-59 early.
+      for (int i = 0; i < 60; ++i) {
+        const int tag = i % 6 == 0 ? i / 6 : 10 + i - (i / 6 + 1);
+        if (tag < 10)
+          layer.AddLateNode(&nodes[tag]);
+        else
+          layer.AddNode(&nodes[tag]);
+      }
+      ASSERT_EQ(layer.GetNodeCount(), 60u);
+      int listed = 0;
+      for (zokxDrawNode* n = layer.GetFirstNode(); n != nullptr; n = n->next, ++listed)
+        ASSERT_EQ(static_cast<RecordNode*>(n)->tag < 10, listed >= 50) << "list place " << listed;
+      list.Draw();
+      ASSERT_EQ(record.order.size(), 60u);
+      for (int i = 0; i < 60; ++i) ASSERT_EQ(record.order[i] < 10, i >= 50) << "drawn " << i << ": " << record.order[i];
+      // The list is whole again after the draw.
+      listed = 0;
+      for (zokxDrawNode* n = layer.GetFirstNode(); n != nullptr; n = n->next) ++listed;
+      EXPECT_EQ(listed, 60);
+      list.Clear();
+      EXPECT_FALSE(layer.HasNodes());
+    }
+    list.Remove(&layer);
+    zokxLayerManager::StopSubThreads();
+  }
+}
+
 }  // namespace

@@ -593,6 +593,34 @@ TEST_F(ShaderTest, ModelDrawsBindTheScreenConstantsOfTheirView) {
   EXPECT_FLOAT_EQ((*clip)[3], 0.5f);
 }
 
+// The draw's alpha reaches the material shaders as the second value of the
+// common parameter; the material's words around it stay as it wrote them.
+TEST_F(ShaderTest, ModelDrawsBindTheirAlphaInTheCommonParameter) {
+  bridge.params[0xE001] = {"g_commonParam"};
+  LoadMaterialPack();
+  const float centre[3] = {0, 0, 0};
+  const uint64_t all[2] = {~uint64_t(0), ~uint64_t(0)};
+  for (float alpha : {0.25f, 1.0f}) {
+    SCOPED_TRACE(alpha);
+    zokxModelDrawState state;
+    zokxModelDrawState::Setup(&state, nullptr, zokxMatrix44::IdentityMatrix(), zokxMatrix44::IdentityMatrix(), nullptr,
+                              0, alpha, 1, 0, 0, centre, all);
+    state.word[0] = 0x11;
+    state.word[3] = 0x44;
+    zokxModelDrawState::AddShader(&state, static_cast<int32_t>(zokxShaderManager::Get()->GetEntryIndex(0xE001)));
+    bridge.setParams.clear();
+    zokxModelDrawState::Begin(&state, nullptr, all);
+    ASSERT_EQ(bridge.setParams.size(), 1u);
+    const std::vector<float>& bound = bridge.setParams[0].value;
+    ASSERT_EQ(bound.size(), 4u);
+    EXPECT_FLOAT_EQ(bound[1], alpha);
+    uint32_t words[4];
+    std::memcpy(words, bound.data(), 16);
+    EXPECT_EQ(words[0], 0x11u);
+    EXPECT_EQ(words[3], 0x44u);
+  }
+}
+
 // A model item draws when its layer renders, after the scope that pushed its
 // fog record (a clump's tint, a screen's fog) has ended: the record and the
 // other environment values reach the shader as they stood at submission.

@@ -290,12 +290,16 @@ TEST_F(RenderModelTest, KnownShaderBindsParametersAndUnknownDrawsWithTheFallback
   EXPECT_EQ(last->slot, 0);
   EXPECT_EQ(last->stage, 7u);
   EXPECT_EQ(last->buffer, u->constants->Buffer());
+  // The matrix, then the model's fade (1 for a model drawn at full alpha).
   bool wroteMatrix = false;
+  float fade = 0.0f;
   for (auto* c : All<rxDrawCommand_UpdateConstantBuffer>(list))
-    if (c->buffer == u->constants->Buffer() && c->bytes == 64) {
+    if (c->buffer == u->constants->Buffer() && c->bytes == 80) {
       wroteMatrix = std::memcmp(c->data, zorxGetWorldViewProjectionMatrix(), 64) == 0;
+      std::memcpy(&fade, static_cast<const uint8_t*>(c->data) + 64, 4);
     }
   EXPECT_TRUE(wroteMatrix);
+  EXPECT_FLOAT_EQ(fade, 1.0f);
   const auto shaders = All<rxDrawCommand_SetShader>(list);
   ASSERT_EQ(shaders.size(), 2u);
   EXPECT_EQ(shaders[1]->vertexShader, &u->fallback->vertex.Stage()->DeviceShader());
@@ -354,6 +358,46 @@ TEST_F(RenderModelTest, SortKeysFollowMaterialFlagsAndTheModelFlag) {
   }
 }
 
+// A model drawn faded (the bridge's model fade below 1): the fallback's
+// constants carry the fade after the matrix and its render state blends by
+// its own blend-on bit, not the engine's (off in the opaque stages); the
+// material keeps its own state for the next, unfaded draw.
+TEST_F(RenderModelTest, AFadedDrawBlendsAndCarriesItsFadeToTheFallback) {
+  ZodModel model;
+  auto& group = model.groups.emplace_back();
+  group.meshes.push_back(Quad(0.5f, {Mat(0x999)}));
+  ASSERT_EQ(Create(model, 15), 1);
+  zorxModelMaterial* m = zorxFindModelPolygon(15, 0, 0)->materials[0];
+  ASSERT_TRUE(m->UsesFallback());
+  const uint32_t ownKeep = m->renderState.keepMask;
+  const uint64_t ownBlend = m->renderState.state->blend[0];
+  struct Case {
+    float fade;
+    bool blendKept;
+  } const cases[] = {{0.25f, true}, {1.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fade);
+    NewList();
+    zorxSetModelFade(c.fade);
+    zorxModelDraw(15);
+    zorxSetModelFade(1.0f);
+    ASSERT_EQ(Draws(), 1u);
+    float fade = 0.0f;
+    for (auto* u : All<rxDrawCommand_UpdateConstantBuffer>(list))
+      if (u->buffer == m->constants->Buffer() && u->bytes == 80)
+        std::memcpy(&fade, static_cast<const uint8_t*>(u->data) + 64, 4);
+    EXPECT_FLOAT_EQ(fade, c.fade);
+    const auto states = All<rxDrawCommand_UpdateRenderState>(list);
+    ASSERT_FALSE(states.empty());
+    const rxDrawCommand_UpdateRenderState* state = states.back();
+    EXPECT_EQ((state->overrideMask & kRxOverrideBlendEnable) == 0, c.blendKept);
+    EXPECT_EQ((state->desc.blend[0] & 1) != 0, c.blendKept);
+    EXPECT_EQ(m->renderState.keepMask, ownKeep);
+    EXPECT_EQ(m->renderState.state->blend[0], ownBlend);
+  }
+  zorxModelRelease(15);
+}
+
 TEST_F(RenderModelTest, CullingAndThePaletteMatrix) {
   const float palette[4][16] = {{}, {}, {}, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0.5f, 0, 0, 1}};
   struct Case {
@@ -388,7 +432,7 @@ TEST_F(RenderModelTest, CullingAndThePaletteMatrix) {
     EXPECT_EQ(Draws(), c.drawn ? 1u : 0u);
     float wvp00 = 0;
     for (auto* u : All<rxDrawCommand_UpdateConstantBuffer>(list))
-      if (u->bytes == 64) std::memcpy(&wvp00, u->data, 4);
+      if (u->bytes == 80) std::memcpy(&wvp00, u->data, 4);
     EXPECT_FLOAT_EQ(wvp00, c.wvp00);
     float top[16];
     zorxGetMatrix(top);

@@ -157,6 +157,17 @@ zokxLayer::~zokxLayer() {
 void zokxLayer::AddNode(zokxDrawNode* node) {
   if (node == nullptr) return;
   std::lock_guard<std::mutex> guard(g_nodeLock);
+  const bool noLate = tail_ == earlyEnd_;
+  node->next = *earlyEnd_;
+  *earlyEnd_ = node;
+  earlyEnd_ = &node->next;
+  if (noLate) tail_ = earlyEnd_;
+  ++count_;
+}
+
+void zokxLayer::AddLateNode(zokxDrawNode* node) {
+  if (node == nullptr) return;
+  std::lock_guard<std::mutex> guard(g_nodeLock);
   node->next = nullptr;
   *tail_ = node;
   tail_ = &node->next;
@@ -167,6 +178,7 @@ void zokxLayer::Clear() {
   count_ = 0;
   head_ = nullptr;
   tail_ = &head_;
+  earlyEnd_ = &head_;
 }
 
 void zokxLayer::AddNodeAt(zokxDrawNode* node, const zokxMatrix44*, const zokxVector3*) { AddNode(node); }
@@ -237,11 +249,20 @@ void zokxLayer::DrawNodes() {
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   ops.pushMatrix();
   zokxLayerWorkerPool* pool = zokxLayerWorkerPool::Get();
-  if (pool == nullptr || !zokxGetLayerThreadSwitch() || head_ == nullptr) {
-    for (zokxDrawNode* node = head_; node != nullptr; node = node->next) node->Draw(this);
-  } else {
-    pool->DrawShared(this, head_);
+  const bool shared = pool != nullptr && zokxGetLayerThreadSwitch();
+  // The late nodes are cut off while the others draw (the workers take the
+  // list to its end), then drawn as a list of their own.
+  zokxDrawNode* late = *earlyEnd_;
+  *earlyEnd_ = nullptr;
+  for (zokxDrawNode* list : {head_, late}) {
+    if (list == nullptr) continue;
+    if (!shared) {
+      for (zokxDrawNode* node = list; node != nullptr; node = node->next) node->Draw(this);
+    } else {
+      pool->DrawShared(this, list);
+    }
   }
+  *earlyEnd_ = late;
   ops.popMatrix();
 }
 

@@ -145,8 +145,13 @@ class zokxLayer : public zokxLayerBase {
   // Count 0, list empty.
   void Clear() override;
 
-  // Appends under the root list's node lock; safe from any thread.
+  // Appends under the root list's node lock; safe from any thread. The node
+  // goes before every node added by AddLateNode.
   void AddNode(zokxDrawNode* node);
+  // Appends after every other node, under the same lock: the nodes that
+  // blend over what the layer's other nodes drew (models faded out or in).
+  // DrawNodes draws them once all the others are drawn.
+  void AddLateNode(zokxDrawNode* node);
   // The form models and model batches use: the same append (the world
   // matrix and position are not kept; nothing sorts by them).
   void AddNodeAt(zokxDrawNode* node, const zokxMatrix44* world, const zokxVector3* position);
@@ -165,7 +170,8 @@ class zokxLayer : public zokxLayerBase {
   void EndPass();
   // Draws every node between a push and a pop of the matrix stack: in list
   // order on the calling thread, or shared with the layer workers when they
-  // run and the layer being drawn has its thread flag set.
+  // run and the layer being drawn has its thread flag set. The late nodes
+  // are drawn only after all the others are.
   void DrawNodes();
 
   zokxView* GetView() const { return view_; }
@@ -183,6 +189,8 @@ class zokxLayer : public zokxLayerBase {
   uint32_t count_ = 0;
   zokxDrawNode* head_ = nullptr;
   zokxDrawNode** tail_ = &head_;
+  // Where the next node of AddNode goes: the link before the first late node.
+  zokxDrawNode** earlyEnd_ = &head_;
 };
 
 // Pass node of kind "PE_PRE_DRAW": draws without a node list.

@@ -118,7 +118,11 @@ void zokxModelDrawState::Begin(zokxModelDrawState* s, const zokxView* layerView,
   Put(&block, kSlotMaterialE, s->materialE);
   Put(&block, kSlotOutline, s->outline);
   Put(&block, kSlotScroll, s->scroll);
-  Put(&block, kSlotWord, s->word);
+  // The word slot's second value carries the draw's alpha (a float) to the
+  // material shaders, which scale their output alpha by it.
+  uint32_t word[4] = {s->word[0], 0, s->word[2], s->word[3]};
+  std::memcpy(&word[1], &s->params[1], 4);
+  Put(&block, kSlotWord, word);
   for (uint32_t i = 0; i < s->shaderCount; ++i)
     if (const zokxShaderManager::Entry* e = manager->GetEntry(static_cast<uint32_t>(s->shaders[i])))
       manager->BindConstants(e->shaderId, block);

@@ -28,8 +28,10 @@
 #include "model/zokxmaterial.h"
 #include "model/zokxmodel.h"
 #include "model/zokxtransformnode.h"
+#include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxmodelmanager.h"
+#include "renderbridge/zorxrenderstate.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "zokxsystem.h"
 
@@ -54,10 +56,18 @@ constexpr float kNoOutline = 0.99f;
 
 // Items of the four passes. They live in the per-frame draw command buffer
 // and are never destroyed one by one.
+// Whether the main item the calling thread draws blends by its alpha (see
+// FadeBlend); set around each main item's draw.
+thread_local bool t_itemFades = false;
 struct MainItem : zokxDrawNode {
   zokxModelDrawState state;
   zokxModel* model = nullptr;
-  void Draw(zokxLayer* layer) override { model->ExecuteMain(&state, layer != nullptr ? layer->GetView() : nullptr); }
+  bool fades = false;
+  void Draw(zokxLayer* layer) override {
+    t_itemFades = fades;
+    model->ExecuteMain(&state, layer != nullptr ? layer->GetView() : nullptr);
+    t_itemFades = false;
+  }
 };
 struct ExtraItem : zokxDrawNode {
   zokxModelDrawState* saved = nullptr;
@@ -205,6 +215,44 @@ struct ModelParams {
   bool patterned;
 };
 
+// A model that does not blend by its materials, drawn with an alpha below
+// 1 (faded out or in), blends its colour over what lies behind by that
+// alpha while its item draws: the bridge's model fade tells its meshes to
+// blend and the colour target's blend is overridden; what the thread had
+// before comes back afterwards.
+class FadeBlend {
+ public:
+  FadeBlend(const zokxModel& m, float alpha) {
+    if (alpha >= 1.0f || (m.chunk->modelFlags & zokxChunkModel::kBlended)) return;
+    const zorxDrawContext* dc = zorxGetDrawContext();
+    wasOn_ = dc != nullptr && (dc->blendOverrideMask & 1u) != 0;
+    if (dc != nullptr) saved_ = dc->blendOverrides[0];
+    wasFade_ = zorxGetModelFade();
+    active_ = true;
+    zorxSetBlendOverride(0, kFadeColour, kFadeAlpha);
+    zorxEnableBlendOverride(0, 1);
+    zorxSetModelFade(alpha);
+  }
+  ~FadeBlend() {
+    if (!active_) return;
+    zorxSetModelFade(wasFade_);
+    zorxSetBlendOverride(0, saved_.colorPreset, saved_.alphaPreset);
+    zorxEnableBlendOverride(0, wasOn_ ? 1 : 0);
+  }
+  FadeBlend(const FadeBlend&) = delete;
+  FadeBlend& operator=(const FadeBlend&) = delete;
+
+ private:
+  // Colour: source alpha over inverse source alpha; alpha: source alpha
+  // added to what is there.
+  static constexpr uint32_t kFadeColour = 1;
+  static constexpr uint32_t kFadeAlpha = 2;
+  bool active_ = false;
+  bool wasOn_ = false;
+  float wasFade_ = 1.0f;
+  zorxBlendOverride saved_{};
+};
+
 void DrawSkinned(zokxModel* m) {
   const float* palette = m->GetPalette();
   if (m->paletteCacheA == -1)
@@ -283,7 +331,16 @@ void zokxModel::DrawModel() {
       item->state.boundMax[0] = item->state.boundMax[1] = FLT_MAX;
       item->state.boundMax[2] = 0.0f;
     }
-    layer->AddNode(item);
+    // A model faded out or in blends over what lies behind it (see
+    // FadeBlend), so it draws after the layer's other nodes have. The
+    // interface's model layers (those that copy the scene's mask plane)
+    // draw it opaque where it stands: a menu's faded rows share their
+    // windows' depth.
+    item->fades = t < 1.0f && !(flagsOfChunk & zokxChunkModel::kBlended) && layer->sceneCopySwitch == 0;
+    if (item->fades)
+      layer->AddLateNode(item);
+    else
+      layer->AddNode(item);
     if (extraPassAllowed != 0 && (flagsOfChunk & zokxChunkModel::kSecondPass) &&
         !((flagsOfChunk & zokxChunkModel::kBlended) && item->state.params[1] != 1.0f) && drawKind != kKindZPrePass &&
         drawKind != kKindTransparent)
@@ -327,6 +384,7 @@ void zokxModel::ExecuteMain(zokxModelDrawState* state, const zokxView* view) {
       (drawKind == kKindZPrePass || drawKind == kKindTransparent) && (chunk->modelFlags & zokxChunkModel::kSecondPass);
   {
     ModelParams params(*this);
+    FadeBlend fadeBlend(*this, t_itemFades ? state->params[1] : 1.0f);
     LoadEngineMatrix(state->world);
     if (IsSkinned()) {
       DrawSkinned(this);

@@ -1,9 +1,11 @@
 // Fallback shader of render-model materials whose shader id is unknown: the
 // position transformed by the world-view-projection matrix, shaded with the
-// vertex colour (white for meshes without colours).
+// vertex colour (white for meshes without colours), its alpha scaled by the
+// model's fade.
 cbuffer ModelSampleParams : register(b0)
 {
     row_major float4x4 WorldViewProj;
+    float4 ModelFade;
 };
 
 struct VsIn
@@ -37,7 +39,7 @@ struct SceneOut
 SceneOut PS(VsOut i)
 {
     SceneOut o;
-    o.color = i.color;
+    o.color = float4(i.color.rgb, i.color.a * ModelFade.x);
     o.mask = float4(0, 0, 0, 1);
     return o;
 }

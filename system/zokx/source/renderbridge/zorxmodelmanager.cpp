@@ -42,6 +42,7 @@ zorxModelManager* g_manager = nullptr;
 struct ThreadModelState {
   uint32_t subPass = 0;
   uint32_t flag = 0;
+  float fade = 1.0f;
   float value = 0.0f;
   float scale = 1.0f;
 };
@@ -328,6 +329,8 @@ uint32_t zorxGetModelSubPass() { return t_model.subPass; }
 void zorxSetModelFlag(uint32_t flag) { t_model.flag = flag; }
 void zorxClearModelFlag() { t_model.flag = 0; }
 uint32_t zorxGetModelFlag() { return t_model.flag; }
+void zorxSetModelFade(float alpha) { t_model.fade = alpha; }
+float zorxGetModelFade() { return t_model.fade; }
 void zorxSetModelParams(float value, float scale) {
   t_model.value = value;
   t_model.scale = scale;

@@ -88,6 +88,11 @@ uint32_t zorxGetModelSubPass();
 void zorxSetModelFlag(uint32_t flag);
 void zorxClearModelFlag();
 uint32_t zorxGetModelFlag();
+// The alpha of the model drawn (1.0 by default): below 1 its meshes blend
+// with what lies behind them where they stand in the drawing order, and
+// the fallback shader scales its output alpha by it.
+void zorxSetModelFade(float alpha);
+float zorxGetModelFade();
 void zorxSetModelParams(float value, float scale);
 void zorxResetModelParams();
 float zorxGetModelParamValue();

@@ -189,7 +189,7 @@ int32_t zorxModelMaterial::Setup(const zokxZod& index, uint32_t g, uint32_t m, u
     fallback = AcquireFallback(&r);
     if (!fallback) return static_cast<int32_t>(r);
     constants = new rxConstantBufferHandle;
-    r = constants->Create(64);
+    r = constants->Create(80);
     if (rxFailed(r)) return static_cast<int32_t>(r);
   }
   std::memcpy(record, M, sizeof record);
@@ -206,8 +206,11 @@ void zorxModelMaterial::UpdateConstants(rxCommandList* list, zorxSortKey key) {
   }
   if (!constants || !list) return;
   if (void* data = constants->MapDeferred(list, key)) {
+    // The matrix, then the model's fade: its alpha scales the surface's.
+    const float fade[4] = {zorxGetModelFade(), 0.0f, 0.0f, 0.0f};
     std::memcpy(data, wvp, 64);
-    constants->Unmap(64);
+    std::memcpy(static_cast<uint8_t*>(data) + 64, fade, 16);
+    constants->Unmap(80);
   }
 }
 
@@ -218,7 +221,18 @@ void zorxModelMaterial::RecordCommands(rxCommandList* list, zorxSortKey key) {
   if (rxRenderStateDesc* s = renderState.state) {
     const int32_t own = GetDepthBias(*s);
     SetDepthBias(*s, own + ToBias(zorxGetModelParamValue()));
+    // A faded model's mesh blends the colour target whatever stage it
+    // records at: its own blend-on bit instead of the engine's.
+    const bool faded = zorxGetModelFade() < 1.0f;
+    const uint32_t ownKeep = renderState.keepMask;
+    const uint64_t ownBlend = s->blend[0];
+    if (faded) {
+      renderState.keepMask |= kRxOverrideBlendEnable;
+      s->blend[0] |= 1;
+    }
     zorxCommitRenderState(&renderState, list, key);
+    renderState.keepMask = ownKeep;
+    s->blend[0] = ownBlend;
     SetDepthBias(*s, own);
   }
   if (shader) {

@@ -137,7 +137,7 @@ bool kxCharacterBase::ApplyPendingAnimation(int32_t flag, int32_t faceFlag, int3
   trailRefresh_ = 0;
   animationPending_ = 0;
   // The sound events of the new animation.
-  AttachCharacterEvents(static_cast<const kxCharacterBase*>(this));
+  if (CanStartAnimationSound()) AttachCharacterEvents(static_cast<const kxCharacterBase*>(this));
   return true;
 }
 

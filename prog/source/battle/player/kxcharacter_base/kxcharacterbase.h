@@ -261,6 +261,10 @@ class kxCharacterBase : public kxGameActor {
   // the next StartPendingAnimation starts.
   virtual void SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
                               int32_t privateRow);
+  // Whether a newly started animation arms its sound events; a fighter that
+  // restarts its animation on a swapped body answers false meanwhile, so
+  // the sounds already heard do not play again.
+  virtual bool CanStartAnimationSound() const { return true; }
   // Records and starts at once, then evaluates the model.
   virtual bool SetAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag,
                       uint32_t conditionFlags, int32_t privateRow);

@@ -1,4 +1,5 @@
-// Material shader 0xE000: a textured, fogged surface.
+// Material shader 0xE000: a textured, fogged surface, its alpha scaled by
+// the draw's (the second common value).
 cbuffer Material : register(b0)
 {
     float4x4 g_matWorld;
@@ -6,6 +7,7 @@ cbuffer Material : register(b0)
     float4   g_fogColor;
     float4   g_fogParam;
     float4   g_multColor;
+    float4   g_commonParam;
 };
 
 Texture2D    g_textureBase    : register(t0);
@@ -48,7 +50,7 @@ SceneOut PS(VsOut i)
 {
     float4 c = g_textureBase.Sample(g_samplerBase, i.uv) * g_multColor;
     SceneOut o;
-    o.color = float4(lerp(c.rgb, g_fogColor.rgb, i.fog), c.a);
+    o.color = float4(lerp(c.rgb, g_fogColor.rgb, i.fog), c.a * g_commonParam.y);
     o.mask = float4(0, 0, 0, 1);
     return o;
 }

@@ -1,4 +1,5 @@
-// Material shader 0xE002: a cel-shaded character with its shadow map.
+// Material shader 0xE002: a cel-shaded character with its shadow map, its
+// alpha scaled by the draw's (the second common value).
 cbuffer Material : register(b0)
 {
     float4x4 g_matWorld;
@@ -6,6 +7,7 @@ cbuffer Material : register(b0)
     float4   g_celShadeParam;
     float4   g_isCharacter;
     float4   g_shadowColor;
+    float4   g_commonParam;
 };
 
 Texture2D    g_samplerShadow  : register(t0);
@@ -45,6 +47,7 @@ SceneOut PS(VsOut i)
     float band = step(g_celShadeParam.x, s);
     SceneOut o;
     o.color = lerp(g_shadowColor, float4(1, 1, 1, 1), band) * max(g_isCharacter.x, 1);
+    o.color.a *= g_commonParam.y;
     o.mask = float4(0, 0, 0, 1);
     return o;
 }

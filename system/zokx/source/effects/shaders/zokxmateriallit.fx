@@ -3,7 +3,8 @@
 // bias. The light direction comes turned into the object's space, so the
 // normal is used as the mesh (or its skinning) gives it. The fog record
 // mixes its colour in by the distance from the eye: none before its start,
-// its rate (the third value) from its end on.
+// its rate (the third value) from its end on. The draw's alpha (the second
+// common value) scales the surface's own.
 cbuffer Material : register(b0)
 {
     row_major float4x4 g_matWorldViewProj;
@@ -14,6 +15,7 @@ cbuffer Material : register(b0)
     float4x4 g_matWorldView;
     float4   g_fogColor;
     float4   g_fogParam;
+    float4   g_commonParam;
 };
 
 struct VsIn
@@ -56,7 +58,7 @@ struct SceneOut
 SceneOut PS(VsOut i)
 {
     SceneOut o;
-    o.color = float4(lerp(i.color.rgb, g_fogColor.rgb, i.fog), i.color.a);
+    o.color = float4(lerp(i.color.rgb, g_fogColor.rgb, i.fog), i.color.a * g_commonParam.y);
     o.mask = float4(0, 0, 0, 1);
     return o;
 }

@@ -1,11 +1,12 @@
-// Six roster fighters drawn on the OpenGL device (llvmpipe) the way the
+// Seven roster fighters drawn on the OpenGL device (llvmpipe) the way the
 // battle draws them, each from its generated files on the duel harness:
 // the revolver fighter's companions glowing beside it and its meter's
 // chamber lamps going dark as they are called; the replay Stand showing
 // its replay body only while it repeats a saved move; the style fighter's
 // body swap, the ice pieces of its ice mode and the body of its win pose;
-// the flying Stand's downwash blowing under it while it hovers low; and
-// the cloud fighter's "Dravomi" and its Stand's "QifCloud".
+// the flying Stand's downwash blowing under it while it hovers low; the
+// cloud fighter's "Dravomi" and its Stand's "QifCloud"; and the
+// invisible-style fighter's body fading out in its style.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +22,7 @@
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart5_player/yux/kxplayer_5_yux.h"
 #include "battle/player/kxpart5_player/yux/kxstand_5_quz.h"
@@ -45,6 +47,7 @@
 #include "fightertablebuilder.h"
 #include "jjjfighterbuilder.h"
 #include "joqfighterbuilder.h"
+#include "quyfighterbuilder.h"
 #include "kxgameobject.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
@@ -301,6 +304,38 @@ TEST_F(RosterDrawGpu, TheFlyingStandHoversWithItsDownwashWhenLow) {
   quz->UpdateDownwash();
   for (int32_t i = 0; i < kxStand_5_QUZ::kDownwashFade + 4; ++i) zokxEffectManager::GetInstance()->Ctrl();
   EXPECT_LT(mint(draw()), gust / 4) << "the gust has faded";
+}
+
+// ---- The invisible-style fighter
+
+// In its style the body fades out over the cycle's second half-second and
+// stays nearly invisible until it fades back in: at frame 58 of the cycle
+// (opacity 0.001) far fewer of its texels show than at frame 30 (fully
+// shown), and what shows at 30 is the body drawn at full strength.
+TEST_F(RosterDrawGpu, TheStyleBodyFadesOutDuringTheOpacityCycle) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kQuyFighterId};
+  data.standInId = kStandIn;
+  DuelHarness h(60, &data);
+  StartDuel(h, kQuyFighterId, 11, false);
+  auto& quy = static_cast<kxPlayer_H_HHH&>(h.Fighter(0));
+  LookAtFighter(h, 420.0f, 100.0f);
+  Step(h, 2);
+  const int plain = CountDrawn(DrawScene([&] { quy.Draw(); }), 0, 64);
+  ASSERT_GT(plain, 60) << "its body outside the style";
+  quy.StyleOn();
+  ASSERT_NE(quy.styleOn, 0);
+  auto drawnAt = [&](int32_t frame) {
+    for (int32_t i = 0; i < 240 && quy.opacityFrame != frame + 1; ++i) Step(h);
+    EXPECT_EQ(quy.opacityFrame, frame + 1);
+    return CountDrawn(DrawScene([&] { quy.Draw(); }), 0, 64);
+  };
+  const int shown = drawnAt(30);
+  EXPECT_FLOAT_EQ(quy.GetModelOpacity(), 1.0f);
+  EXPECT_GT(shown, 60) << "the style body at full strength";
+  const int faded = drawnAt(58);
+  EXPECT_LT(quy.GetModelOpacity(), 0.01f);
+  EXPECT_LT(faded, shown / 4) << "the faded body: " << faded << " texels against " << shown;
 }
 
 // ---- The style fighter

@@ -17,6 +17,8 @@
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart5_player/quy/actioncommand/kxplact_h_hhh.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_land.h"
+#include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -283,6 +285,34 @@ TEST_F(QuyFighter, TheMarkEndsByTheEndCommandTheRoundReviveAndItsOwnSidesTimeSto
   EXPECT_FALSE(health->IsConditionActive(Quy::kMarkCondition));
 }
 
+// The own side's time stop (the opponent stopping time) ends the mark; the
+// fighter's own stop leaves it running.
+TEST_F(QuyFighter, TheOwnSidesTimeStopEndsTheMark) {
+  struct Case {
+    const char* what;
+    int32_t stopper;
+    bool ends;
+  };
+  const Case cases[] = {{"the opponent stops time", 1, true}, {"the fighter stops time", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(7);
+    Quy& quy = Fighter();
+    kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
+    stops.Setup();
+    Run("COUNTDOWN_STR");
+    h_.Step();
+    ASSERT_NE(quy.countdownActive, 0);
+    stops.BeginTimeStop(c.stopper, 1, kxDuelTimeStopManager::kPlane00);
+    h_.Step();
+    h_.Step();
+    EXPECT_EQ(quy.countdownActive != 0, !c.ends);
+    EXPECT_EQ(Enemy().GetHealthManager()->IsConditionActive(Quy::kMarkCondition), !c.ends);
+    stops.EndTimeStop(c.stopper);
+    h_.Step();
+  }
+}
+
 TEST_F(QuyFighter, WithoutAnOpponentTheCountdownCommandsSendNothingAndFailNothing) {
   StartDuel(5);
   Quy& quy = Fighter();
@@ -362,6 +392,55 @@ TEST_F(QuyFighter, ABackStyleJumpSetsTheLandingStiffnessAndAForwardOneLeavesIt) 
     jump->Begin(kPlActNut, m.GetAction(kPlActNut));
     jump->End(12, m.GetAction(12));
     EXPECT_EQ(quy.backJumpLandStiff, c.expected);
+  }
+}
+
+// A style back jump lands stiff, yet its landing plays at its animation's
+// normal speed (the jump flags it in its End); the same stiff landing
+// entered otherwise slows its middle.
+TEST_F(QuyFighter, TheStyleJumpsLandingKeepsItsNormalSpeed) {
+  struct Case {
+    const char* what;
+    bool byJump;
+    bool slows;
+  };
+  const Case cases[] = {{"after the style back jump", true, false}, {"a landing of its own", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(8);
+    Quy& quy = Fighter();
+    kxPlayerActionManager& m = quy.GetActionManager();
+    if (c.byJump) {
+      auto* jump = IsKindOf<kxPlAct_H_HHH_StyleJump>(m.GetAction(kQuyStyleJump));
+      ASSERT_NE(jump, nullptr);
+      jump->jumpDirection = 1;
+      ASSERT_TRUE(m.RequestAction(kQuyStyleJump, 0));
+      m.ApplyRequest();
+      ASSERT_EQ(m.GetCurrentId(), kQuyStyleJump);
+      for (int32_t i = 0; i < 300 && m.GetCurrentId() != 12; ++i) h_.Step();
+    } else {
+      // A fall from above the floor into the same stiffness.
+      quy.backJumpLandStiff = kQuyBackJumpLandStiff;
+      const zokxVector3 at = quy.GetPositionRef();
+      quy.SetPosition(zokxVector3(at.x, at.y, at.z + 150.0f));
+      quy.SetGroundState(kxCharacterBase::kInAir);
+      ASSERT_TRUE(m.RequestActionNow(11, 0));
+      for (int32_t i = 0; i < 300 && m.GetCurrentId() != 12; ++i) h_.Step();
+    }
+    ASSERT_EQ(m.GetCurrentId(), 12);
+    auto* land = IsKindOf<kxPlAct_Land>(m.GetCurrentAction());
+    ASSERT_NE(land, nullptr);
+    EXPECT_LT(land->rate, 1.0f) << "a stiff landing";
+    float slowest = quy.GetAnmSpeedRate();
+    for (int32_t i = 0; i < 30 && m.GetCurrentId() == 12; ++i) {
+      h_.Step();
+      slowest = std::min(slowest, quy.GetAnmSpeedRate());
+    }
+    if (c.slows) {
+      EXPECT_LT(slowest, 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(slowest, 1.0f);
+    }
   }
 }
 

@@ -21,8 +21,10 @@
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
+#include "effects/zokxparticlerootmanager.h"
 #include "kxeventmanager.h"
 #include "kxkernelmemory.h"
 #include "zokxsystem.h"
@@ -455,7 +457,17 @@ void kxPlayer_H_HHH::OnEvent(const kxEventRecord* event) {
   }
   if (event->nameHash != kStopped) return;
   if (event->argCount <= 0 || static_cast<int32_t>(event->args[0].value) != GetSide()) return;
-  if (countdownActive != 0) ClearCountdown();
+  if (countdownActive != 0) {
+    ClearCountdown();
+    // The mark's animation leaves nothing of its own running in the stop.
+    if (kxGameObjDraw* model = GetModel()) {
+      kxAnmMirror& anm = model->GetMainPlayer();
+      if (zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance();
+          roots != nullptr && anm.particleHandle >= 0)
+        roots->KillRoot(anm.particleHandle);
+      anm.ClearEffects();
+    }
+  }
   if (GetActionManager().GetCurrentId() == quyrule::kActStyle) SetAnm(quyrule::kAnmNeutral, 1.0f, -1, 0, 1, 0, 0);
   if (styleOn != 0) StyleOff(0, 0);
   if (kxGameObjDraw* model = GetModel()) model->SetAlpha(1.0f);

@@ -75,6 +75,7 @@ class kxPlayer_H_HHH : public kxPlayer {
   void Interrupt() override;
   void RegisterActions(kxPlayer* opponent) override;
   void OnEvent(const kxEventRecord* event) override;
+  bool CanStartAnimationSound() const override { return bodySwapSoundLock == 0; }
   int32_t DecideAction() override;
   void CtrlMove() override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;

@@ -7,6 +7,7 @@
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_fall.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_land.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
@@ -166,6 +167,7 @@ bool kxPlAct_H_HHH_StyleJump::Ctrl() {
     owner->ResetVerticalMove(static_cast<float>(vertical));
     owner->SetGroundState(kxCharacterBase::kInAir);
     owner->GetMovement().forwardSpeed = jump.direction == kxPlAct_Jmp::kUp ? 0.0f : static_cast<float>(horizontal);
+    owner->RestartFriction();
     const int32_t notMirrored = owner->GetModelFlip() == 0 ? 1 : 0;
     owner->SetDirectionOnDuelAxis(notMirrored, jump.direction == kxPlAct_Jmp::kBackward ? 1 : 0, 1);
     jump.facingAtStart = owner->GetModelFlip() == 0 ? 1 : 0;
@@ -182,6 +184,9 @@ void kxPlAct_H_HHH_StyleJump::End(int32_t nextId, kxPlayerActionCommand* next) {
     if (kxPlAct_Fall* fall = IsKindOf<kxPlAct_Fall>(next)) fall->fallKind = jump.direction;
     return;
   }
+  // The landing after the style jump keeps its animation's normal speed.
+  if (nextId == quyact::kLandId)
+    if (kxPlAct_Land* land = IsKindOf<kxPlAct_Land>(next)) land->flag = 1;
   if (jump.direction != kxPlAct_Jmp::kBackward) return;
   if (IsKindOf<kxPlAct_NormalAttack>(manager->GetAction(nextId)) != nullptr)
     owner->backJumpLandStiff = kxActionConstFrames(owner, "BackJumpLandStiffWithAttack", 0.0f);

@@ -49,7 +49,8 @@ void kxPlAct_Land::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   owner->groundState = 1;
   const float longest = std::max(a, b) - 2.0f;
   rate = longest > 0.0f ? std::min(5.0f / longest, 1.0f) : 1.0f;
-  reserved = 0;
+  reserved = flag != 0 ? 1 : 0;
+  flag = 0;
   owner->SetLandingStiffness(-1, -1);
   owner->DelayGuardGaugeRecovery(kxActionConstFrames(owner, "jmpLandGrdRcvDelayCnt", kDefaultGuardDelay));
   manager->SetCountdown(5, kLandCountdown);

@@ -26,5 +26,9 @@ class kxPlAct_Land : public kxPlayerActionCommand {
   int32_t anmId = 109;
   // How far the stretch went: 0 not yet, 1 slowed, 2 back to normal.
   int32_t reserved = 0;
+  // Set by the action the landing follows, in its End (which comes before
+  // this Begin): the landing skips the stretch and plays at its
+  // animation's normal speed. Begin takes it and clears it.
+  int32_t flag = 0;
   int32_t hasStiffness = 0;
 };
