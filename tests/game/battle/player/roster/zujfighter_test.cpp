@@ -505,6 +505,30 @@ TEST_F(ZovidadFighter, TheSlowWatchTellsTheStagedEventWhenNoAttackCameDuringTheS
   if (ownFactory) kxHealthFactory::Destroy();
 }
 
+// The stage's sleep fells the fighter (the dead-like fall 154): in
+// Zovidad the fighter vanishes without ending it and shows again when the
+// gimmick ends; outside it stays in sight.
+TEST_F(ZovidadFighter, TheStagesSleepHidesTheFighterInZovidadUntilTheGimmickEnds) {
+  Start(69);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxEventRecord end{};
+  end.nameHash = kxEventNameHash("EndGimmickZovidad");
+  for (bool zovidad : {false, true}) {
+    SCOPED_TRACE(zovidad);
+    if (zovidad) zuj.StartZovidadFromSuperAttack();
+    ASSERT_EQ(zuj.IsZovidad(), zovidad);
+    ASSERT_EQ(zuj.GetModel()->visible, 1);
+    zuj.ForceDeadDown();
+    zuj.GetActionManager().ApplyRequest();
+    EXPECT_EQ(zuj.GetActionManager().GetCurrentId(), 154);
+    EXPECT_EQ(zuj.IsZovidad(), zovidad) << "the sleep ends no Zovidad";
+    EXPECT_EQ(zuj.GetModel()->visible, zovidad ? 0 : 1);
+    zuj.OnEvent(&end);
+    EXPECT_EQ(zuj.GetModel()->visible, 1);
+  }
+  zuj.ResetStatusForRound();
+}
+
 TEST_F(ZovidadFighter, TheExecutabilityDecoratorOffersAMoveByTheMode) {
   Start(71);
   kxPlayer_5_ZUJ& zuj = Zuj();

@@ -422,8 +422,18 @@ bool kxPlayer_5_ZUJ::IsSlowWatchOpen(const kxPlayer* player) {
   return health != nullptr && health->IsConditionActive(kSlowCondition);
 }
 
+void kxPlayer_5_ZUJ::ForceDeadDown() {
+  if (m_isZovidad != 0) {
+    Disappear();
+    PlayZovidadOffEffect();
+  }
+  kxPlayer_StandStyle::ForceDeadDown();
+}
+
 void kxPlayer_5_ZUJ::OnEvent(const kxEventRecord* event) {
   kxPlayer_StandStyle::OnEvent(event);
+  static const uint32_t kGimmickEnd = kxEventNameHash("EndGimmickZovidad");
+  if (event != nullptr && event->nameHash == kGimmickEnd) Appear();
   if (event == nullptr || event->argCount < 2) return;
   static const uint32_t kBegin = kxEventNameHash("BeginHealth");
   static const uint32_t kEnd = kxEventNameHash("EndHealth");

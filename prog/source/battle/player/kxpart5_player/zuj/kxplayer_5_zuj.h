@@ -125,6 +125,9 @@ class kxPlayer_5_ZUJ : public kxPlayer_StandStyle {
   void ApplyCounteredResult(kxDamageInfo& hit) override;
   void AdjustAttackRecord(kxDamageInfo* record) override;
   void OnEvent(const kxEventRecord* event) override;
+  // The stage's sleep fells the fighter; in Zovidad it vanishes with the
+  // off-effect (Zovidad goes on) and shows again at the gimmick's end.
+  void ForceDeadDown() override;
   void NotifyMotionEvent(int32_t kind, int32_t argument) override;
   // Whether `player` (the fighter or its Stand's owner) on side 0 keeps a
   // slow watch for a waiting staged event with its opponent slowed.
