@@ -52,8 +52,11 @@ class ZovidadModule : public RosterFighterModule {
     SpmIdSpec force("spm", "1", "normal", "6");
     force.extra = {{"startAnmID", "1"}};
     SpmIdSpec effect("spm", "1", "5zuj_effect");
-    effect.extra = {
-        {"startTime", Text(kZovidadForceStart)}, {"endTime", Text(kZovidadForceEnd)}, {"attachCoord", "r hand"}};
+    effect.extra = {{"startTime", Text(kZovidadForceStart)},
+                    {"endTime", Text(kZovidadForceEnd)},
+                    {"startScale", Text(kZovidadForceStartScale)},
+                    {"endScale", Text(kZovidadForceEndScale)},
+                    {"attachCoord", "r hand"}};
     moves.Move(force).Decorator(effect).Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, kLight, "0", 12);
     // The plain blow (214 light), outside Zovidad: Zovidad withdraws its
     // command for its own one.

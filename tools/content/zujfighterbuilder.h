@@ -29,6 +29,9 @@ constexpr float kZovidadStandOfsZ = 0.0f;
 // The force effect of the first special move, in the move's frames.
 constexpr float kZovidadForceStart = 2.0f;
 constexpr float kZovidadForceEnd = 20.0f;
+// The force effect's size at its start and end times.
+constexpr float kZovidadForceStartScale = 1.0f;
+constexpr float kZovidadForceEndScale = 1.5f;
 
 const RosterFighterModule& ZovidadFighterModule();
 const RosterFighterModule& ZovidadStandModule();

@@ -82,6 +82,7 @@
 #include "battle/player/kxpart5_player/zaj/actioncommand/kxplact_5_zaj_spmd.h"
 #include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
 #include "battle/player/kxpart5_player/zaj/kxstand_5_yaj.h"
+#include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_spmd_effect.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_hha.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_hhastart.h"
@@ -237,6 +238,7 @@
 #include "system/stage/kxstageinfo.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
+#include "zujfighterbuilder.h"
 #include "zokxrandom.h"
 
 namespace {
@@ -1133,6 +1135,39 @@ TEST_F(FighterDuelChain, TheZovidadFighterLoadsBothBodiesAndExchangesThemInZovid
   zuj->EndZovidad(0, 0);
   EXPECT_EQ(zuj->GetModel(), zuj->GetOwnModel());
   EXPECT_EQ(juw->GetModel(), juw->GetOwnStandModel());
+  // The force blow's effect on the hand grows from its start scale to its
+  // end scale between its times: every axis of its matrix takes the scale
+  // of the time.
+  auto* force = IsKindOf<kxPlAct_5_ZUJ_SPMD_Effect>(zuj->GetActionManager().GetAction(67));
+  ASSERT_NE(force, nullptr);
+  const kxPlAct_5_ZUJ_SPMD_Effect::EffectEntry& e = force->effects.begin()->second;
+  EXPECT_EQ(e.startScale, kZovidadForceStartScale);
+  EXPECT_EQ(e.endScale, kZovidadForceEndScale);
+  ASSERT_LT(e.startTime, e.endTime);
+  zokxEffectManager* engine = zokxEffectManager::GetInstance();
+  ASSERT_NE(engine, nullptr);
+  for (float share : {0.0f, 0.25f, 0.5f, 0.9f}) {
+    SCOPED_TRACE(share);
+    const float t = e.startTime + share * (e.endTime - e.startTime);
+    force->StepEffects(t);
+    ASSERT_EQ(e.started, 1);
+    // The request starts with the effects' update; the next step scales.
+    zuj->GetEffects()->Update();
+    force->StepEffects(t);
+    const int32_t handle = zuj->GetEffects()->FindHandle("5ZUJ_FORCE");
+    ASSERT_TRUE(engine->IsActive(handle, 0)) << "the force effect plays";
+    const zokxMatrix44* m = engine->GetEffectMatrix(handle);
+    ASSERT_NE(m, nullptr);
+    const float want = e.startScale + (e.endScale - e.startScale) * share;
+    for (int c = 0; c < 3; ++c) {
+      const float length = std::sqrt(m->m[0][c] * m->m[0][c] + m->m[1][c] * m->m[1][c] + m->m[2][c] * m->m[2][c]);
+      EXPECT_NEAR(length, want, 1e-3f) << "axis " << c;
+    }
+  }
+  force->StepEffects(e.endTime);
+  EXPECT_EQ(e.finished, 1);
+  EXPECT_FALSE(zuj->GetEffects()->IsPlaying("5ZUJ_FORCE")) << "stopped at the end time";
+  force->End(kPlActNut, nullptr);
 }
 
 // The time-skip fighter from the generated folder against id 1: its Stand

@@ -797,7 +797,8 @@ const ClassWordsMixer kClassWordsMixers[] = {
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // Zovidad: the mode, its end request, the look, the suspension words,
-      // the Stand's body and both command lists.
+      // the Stand's body, the counter value, the slow watch and both command
+      // lists.
       const kxPlayer_5_ZUJ* zuj = IsKindOf<const kxPlayer_5_ZUJ>(&p);
       if (zuj == nullptr) return;
       const kxStand_5_JUW* juw = zuj->GetJuw();
@@ -806,6 +807,8 @@ const ClassWordsMixer kClassWordsMixers[] = {
             zuj->m_keepZovidadLook, zuj->m_ghhaFollowSuspended, zuj->m_zovidadUnlimited,
             zuj->GetModel() == zuj->GetZovidadModel() ? 1 : 0, juw != nullptr ? juw->m_isZovidadBody : -1})
         Mix(hash, static_cast<uint32_t>(word));
+      Mix(hash, Bits(zuj->m_counterValue));
+      Mix(hash, static_cast<uint32_t>(zuj->m_slowWatch));
       for (bool mirrored : {false, true})
         for (const kxSpmCommandRecord& record : p.GetSpecialMoveCommands(mirrored))
           Mix(hash, static_cast<uint32_t>(record.actionId));

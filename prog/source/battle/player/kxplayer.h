@@ -2233,7 +2233,7 @@ class kxPlayer : public kxCharacterBase {
   // state cleared, the fall applied at once and the queued damage dropped.
   virtual void Interrupt();
   // The dead-like fall of a gimmick's sleep ("Dmg_Dead_Down", kind 15).
-  void ForceDeadDown();
+  virtual void ForceDeadDown();
   // The time-stop manager's words of the fighter's side: any of holding,
   // being stopped and being skipped / being skipped.
   virtual bool IsTimeStopActive() const;

@@ -208,6 +208,9 @@ class kxDamageInfo {
   char extraNames[kExtraNameCount][kExtraNameSize] = {};
   int32_t extraNameCount = 0;
   int32_t counterHit = 0;
+  // The value a counter shape's record carries (its owner's to set); a
+  // received counter result hands it to the countered fighter.
+  float counterValue = 0.0f;
   int32_t deferredMark = 0;
   const void* attackerAction = nullptr;  // the attacker's action object, not owned
   int32_t attackerAirState = 1;          // posture: 0 air, 1 standing, 2 crouching

@@ -9,13 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "actionduel.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/duelmanager/kxduelinput.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_damage.h"
 #include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_endzovidad.h"
 #include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_gaugecancel.h"
@@ -30,10 +35,14 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "database/kxplayerparam.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
+#include "kxeventmanager.h"
 #include "kxkernelmemory.h"
 #include "rosterduel.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
 #include "zujfighterbuilder.h"
 
 namespace zujfighter {
@@ -42,7 +51,7 @@ using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
 constexpr int32_t kSpm1 = 67, kSpm2 = 68, kSpm3 = 69, kSpm10 = 76, kSpm19 = 85;
-constexpr int32_t kActGhhaStart = 124, kActGaugeCancel = 141, kActDmgLock = 38, kActDmgThrow = 18;
+constexpr int32_t kActGhhaStart = 124, kActGhhaLeader = 125, kActGaugeCancel = 141, kActDmgLock = 38, kActDmgThrow = 18;
 
 DuelFighterData ZovidadFighterData() {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -338,6 +347,188 @@ TEST_F(ZovidadFighter, ZovidadRefusesTheStandToggleTheSuperAttackAndTheGhaLevels
   EXPECT_FLOAT_EQ(cancel->GetGaugeCost(), zuj.GetGaugeMax() / 3.0f);
 }
 
+// The super attack's clone (the model's third part) shows the hair of the
+// look the fighter has when the clone starts or is reset.
+TEST_F(ZovidadFighter, TheSuperAttackCloneWearsTheHairOfTheCurrentLook) {
+  Start(63);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxGameObjDraw* model = zuj.GetModel();
+  ASSERT_NE(model, nullptr);
+  const int32_t playing = zuj.GetCurrentAnmId();
+  model->SetupSubObjects(kZovidadFighterId, 0);
+  kxGameObjAttachDesc* desc = model->GetAttachDesc(2);
+  ASSERT_NE(desc, nullptr);
+  desc->Reset();
+  model->CreateAttach(2, desc, zuj.GetAnmData(playing, 0), model->modelCode.c_str(), kZovidadFighterId, nullptr, 0);
+  kxGameObjAttachDraw* clone = model->GetAttach(2);
+  ASSERT_NE(clone, nullptr);
+  const std::string code = GetCharaModelCode(kZovidadFighterId, 0);
+  // The hidden flag of each hair model of the clone by name (1 hidden).
+  auto hidden = [&](const std::string& part) {
+    int32_t found = 0, shown = 0;
+    zokxVector<zokxClump*> clumps;
+    const uint32_t n = clone->GetPlayer().FindClumps(nullptr, &clumps, true);
+    for (uint32_t i = 0; i < n; ++i) {
+      if (clumps[i] == nullptr) continue;
+      clumps[i]->ForEachModel([&](zokxModel* m) {
+        if (!kxObjectNames::EndsWith(kxObjectNames::InstanceName(m), part.c_str())) return;
+        ++found;
+        if ((m->flags & zokxModel::kHidden) == 0) ++shown;
+      });
+    }
+    return found == 0 ? -1 : (shown == 0 ? 1 : 0);
+  };
+  struct Step {
+    const char* what;
+    bool zovidad;
+    bool reset;
+  };
+  for (const Step& step :
+       {Step{"own look, the clone starts", false, false}, Step{"Zovidad, the clone starts", true, false},
+        Step{"Zovidad, the clone is reset", true, true}, Step{"own look, the clone is reset", false, true}}) {
+    SCOPED_TRACE(step.what);
+    // The Zovidad look on the fighter's own body, as a lock in Zovidad
+    // keeps it.
+    zuj.m_keepZovidadLook = step.zovidad ? 1 : 0;
+    ASSERT_EQ(zuj.IsZovidadLook(), step.zovidad);
+    if (step.reset)
+      zuj.ResetClone();
+    else
+      zuj.StartCloneAnm(playing);
+    const std::string zovidadHair = code + "t0 hair1", ownHair = code + "t0 hair2";
+    for (const std::string& face : {std::string(), std::string("_f")}) {
+      EXPECT_EQ(hidden(zovidadHair + face), step.zovidad ? 0 : 1) << zovidadHair + face;
+      EXPECT_EQ(hidden(ownHair + face), step.zovidad ? 1 : 0) << ownHair + face;
+    }
+  }
+  zuj.OnCloneAnm(nullptr);
+}
+
+// A countered hit's counter value, times the default rate 3.0, goes into
+// every later record of the counter shape and into no other record.
+TEST_F(ZovidadFighter, ACounteredHitsValueGoesIntoTheCounterShapesLaterRecords) {
+  Start(65);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  float rate = 0.0f;
+  ASSERT_FALSE(zuj.GetConstParam().Find("zibuCounterRate", rate)) << "the data leaves the rate to its default";
+  kxDamageSpec spec;
+  struct Case {
+    float received;
+    int32_t sourceKind;
+    float carried;
+  } const cases[] = {{2.0f, kxPlayer_5_ZUJ::kCounterShapeKind, 6.0f},
+                     {2.0f, 0, 0.0f},
+                     {-0.5f, kxPlayer_5_ZUJ::kCounterShapeKind, -1.5f},
+                     {0.0f, kxPlayer_5_ZUJ::kCounterShapeKind, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.received << " kind " << c.sourceKind);
+    kxDamageInfo countered;
+    countered.hitResult = 9;
+    countered.counterValue = c.received;
+    zuj.ApplyCounteredResult(countered);
+    EXPECT_FLOAT_EQ(zuj.m_counterValue, c.received * kxPlayer_5_ZUJ::kDefaultCounterRate);
+    for (int32_t later = 0; later < 2; ++later) {
+      kxDamageInfo record;
+      zuj.BuildAttackRecord(&record, spec, c.sourceKind, "counter", &h_.Fighter(1));
+      EXPECT_FLOAT_EQ(record.counterValue, c.carried);
+    }
+  }
+}
+
+// The slow watch: side 1's health mark (condition 31) ending while the
+// opponent stayed slowed and neither the fighter nor its Stand attacked
+// tells the waiting staged event; an attack of either in between does not.
+TEST_F(ZovidadFighter, TheSlowWatchTellsTheStagedEventWhenNoAttackCameDuringTheSlow) {
+  Start(67);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxStand_5_JUW* juw = zuj.GetJuw();
+  ASSERT_NE(juw, nullptr);
+  ASSERT_EQ(zuj.GetSide(), 0);
+  kxHealthManager& enemyHealth = *h_.Fighter(1).GetHealthManager();
+  kxHealthRequest slow;
+  slow.Fill(kxPlayer_5_ZUJ::kSlowCondition, {6000.0f, 0.5f, 1.0f, 0.0f, 0.0f});
+  // The condition classes, as a loaded battle has them.
+  const bool ownFactory = kxHealthFactory::Get() == nullptr;
+  if (ownFactory) kxRegisterHealthConditions(*kxHealthFactory::Create());
+  enemyHealth.Add(slow);
+  enemyHealth.Update();
+  ASSERT_TRUE(enemyHealth.IsConditionActive(kxPlayer_5_ZUJ::kSlowCondition));
+  auto health = [](const char* name, int32_t side, int32_t condition) {
+    kxEventRecord event{};
+    event.nameHash = kxEventNameHash(name);
+    event.argCount = 2;
+    event.args[0].value = static_cast<float>(side);
+    event.args[1].value = static_cast<float>(condition);
+    return event;
+  };
+  enum Attack { kNone, kFighter, kStand };
+  struct Case {
+    const char* what;
+    Attack attack;
+    int32_t side;
+    int32_t condition;
+    bool told;
+  } const cases[] = {{"no attack", kNone, 1, 31, true},
+                     {"the fighter attacks", kFighter, 1, 31, false},
+                     {"the Stand attacks", kStand, 1, 31, false},
+                     {"side 0's mark", kNone, 0, 31, false},
+                     {"another condition", kNone, 1, 30, false}};
+  kxDuelJudge& judge = h_.Duel().GetJudge();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h_.Duel().SetupJudge();
+    judge.goalCount = 0;
+    kxDuelJudge::ScmWait wait;
+    wait.id = 219;
+    wait.name = kxPlayer_5_ZUJ::kSlowNotAttackedScm;
+    judge.AddGoal(wait);
+    judge.BeginRound();
+    judge.SetActive();
+    ASSERT_TRUE(judge.IsGoalPending(0));
+    const kxEventRecord begin = health("BeginHealth", c.side, c.condition);
+    zuj.OnEvent(&begin);
+    if (c.attack == kFighter) zuj.NotifyMotionEvent(kxPlayer_5_ZUJ::kAttackMotionEvent, 0);
+    if (c.attack == kStand) juw->NotifyMotionEvent(kxPlayer_5_ZUJ::kAttackMotionEvent, 0);
+    // Other motion events leave the watch.
+    zuj.NotifyMotionEvent(4, 0);
+    juw->NotifyMotionEvent(4, 0);
+    const kxEventRecord end = health("EndHealth", c.side, c.condition);
+    zuj.OnEvent(&end);
+    EXPECT_EQ(judge.IsGoalPending(0), !c.told);
+    if (c.side == 1 && c.condition == 31) {
+      EXPECT_EQ(zuj.m_slowWatch, 1) << "the mark's end opens the next watch";
+      EXPECT_EQ(juw->m_slowWatch, 1);
+    }
+  }
+  judge.goalCount = 0;
+  enemyHealth.ClearAll();
+  if (ownFactory) kxHealthFactory::Destroy();
+}
+
+// The stage's sleep fells the fighter (the dead-like fall 154): in
+// Zovidad the fighter vanishes without ending it and shows again when the
+// gimmick ends; outside it stays in sight.
+TEST_F(ZovidadFighter, TheStagesSleepHidesTheFighterInZovidadUntilTheGimmickEnds) {
+  Start(69);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxEventRecord end{};
+  end.nameHash = kxEventNameHash("EndGimmickZovidad");
+  for (bool zovidad : {false, true}) {
+    SCOPED_TRACE(zovidad);
+    if (zovidad) zuj.StartZovidadFromSuperAttack();
+    ASSERT_EQ(zuj.IsZovidad(), zovidad);
+    ASSERT_EQ(zuj.GetModel()->visible, 1);
+    zuj.ForceDeadDown();
+    zuj.GetActionManager().ApplyRequest();
+    EXPECT_EQ(zuj.GetActionManager().GetCurrentId(), 154);
+    EXPECT_EQ(zuj.IsZovidad(), zovidad) << "the sleep ends no Zovidad";
+    EXPECT_EQ(zuj.GetModel()->visible, zovidad ? 0 : 1);
+    zuj.OnEvent(&end);
+    EXPECT_EQ(zuj.GetModel()->visible, 1);
+  }
+  zuj.ResetStatusForRound();
+}
+
 TEST_F(ZovidadFighter, TheExecutabilityDecoratorOffersAMoveByTheMode) {
   Start(71);
   kxPlayer_5_ZUJ& zuj = Zuj();
@@ -432,6 +623,41 @@ TEST_F(ZovidadFighter, TheForceBlowFromItsCommandEndsBackInTheStance) {
   }
   EXPECT_TRUE(began) << "the command starts the force blow";
   EXPECT_TRUE(ended) << "and the blow ends";
+}
+
+// The leader's cinematic ends without the finish pose: at the animation's
+// end the fighter stands or falls, and leaving the cinematic releases the
+// opponent and starts Zovidad.
+TEST_F(ZovidadFighter, TheLeadersCinematicEndsIntoZovidadWithoutTheFinishPose) {
+  Start(87);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxPlayerActionManager& actions = zuj.GetActionManager();
+  auto* leader = dynamic_cast<kxPlAct_5_ZUJ_GHHA_Leader*>(actions.GetAction(kActGhhaLeader));
+  ASSERT_NE(leader, nullptr);
+  // The cinematic plays the force blow's animation, which ends.
+  ASSERT_TRUE(actions.RequestAction(kSpm1, 0));
+  actions.ApplyRequest();
+  ASSERT_EQ(actions.GetCurrentId(), kSpm1);
+  leader->demoAnmId = zuj.GetCurrentAnmId();
+  ASSERT_TRUE(actions.RequestAction(kActGhhaLeader, 0));
+  actions.ApplyRequest();
+  ASSERT_EQ(actions.GetCurrentId(), kActGhhaLeader);
+  ASSERT_TRUE(leader->ChangeState(kxPlAct_GHHA_Leader::kStateDemo));
+  bool finishPose = false, left = false;
+  for (int32_t i = 0; i < 900 && !left; ++i) {
+    h_.Step();
+    if (actions.GetCurrentId() != kActGhhaLeader) {
+      left = true;
+      break;
+    }
+    finishPose = finishPose || leader->GetCurrentStateName() == kxActStateEnd;
+  }
+  ASSERT_TRUE(left) << "the leader ends with its animation";
+  EXPECT_FALSE(finishPose);
+  EXPECT_TRUE(zuj.IsZovidad()) << "leaving the cinematic starts Zovidad";
+  EXPECT_EQ(zuj.m_zovidadEndRequested, 0);
+  EXPECT_TRUE(zuj.IsStandOut());
+  EXPECT_EQ(zuj.GetModel(), zuj.GetZovidadModel());
 }
 
 TEST(ZovidadMatchup, TheSuperAttackMotionsFollowTheOpponent) {

@@ -5,6 +5,7 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelinput.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_battleend.h"
 #include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_damage.h"
@@ -30,6 +31,8 @@
 #include "file/zokxfileaccess.h"
 #include "database/kxplayerparam.h"
 #include "kxdebugprintf.h"
+#include "kxeventmanager.h"
+#include "battle/player/health/kxhealthmanager.h"
 #include "kxkernelmemory.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 
@@ -384,6 +387,71 @@ float kxPlayer_5_ZUJ::GetSpeedRate() const { return m_isZovidad != 0 ? 1.0f : kx
 void kxPlayer_5_ZUJ::UpdateBookPages(int32_t arg) {
   kxPlayer_StandStyle::UpdateBookPages(arg);
   UpdateHairParts(this, GetCharaId(), GetCostume(), IsZovidadLook());
+}
+
+void kxPlayer_5_ZUJ::OnCloneAnm(kxGameObjAttachDraw* clone) {
+  if (clone == nullptr) return;
+  const char* code = GetCharaModelCode(GetCharaId(), GetCostume());
+  if (code == nullptr) return;
+  const bool zovidadLook = IsZovidadLook();
+  const zokxString shown = zokxString(code) + (zovidadLook ? "t0 hair1" : "t0 hair2");
+  const zokxString hidden = zokxString(code) + (zovidadLook ? "t0 hair2" : "t0 hair1");
+  clone->ShowModel((shown + "_f").c_str(), nullptr);
+  clone->ShowModel(shown.c_str(), nullptr);
+  clone->HideModel((hidden + "_f").c_str(), nullptr);
+  clone->HideModel(hidden.c_str(), nullptr);
+}
+
+void kxPlayer_5_ZUJ::ApplyCounteredResult(kxDamageInfo& hit) {
+  kxPlayer_StandStyle::ApplyCounteredResult(hit);
+  float rate = kDefaultCounterRate;
+  GetConstParam().Find("zibuCounterRate", rate);
+  m_counterValue = hit.counterValue * rate;
+}
+
+void kxPlayer_5_ZUJ::AdjustAttackRecord(kxDamageInfo* record) {
+  kxPlayer_StandStyle::AdjustAttackRecord(record);
+  if (record != nullptr && record->sourceKind == kCounterShapeKind) record->counterValue = m_counterValue;
+}
+
+bool kxPlayer_5_ZUJ::IsSlowWatchOpen(const kxPlayer* player) {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (player == nullptr || duel == nullptr || !duel->GetJudge().HasGoals() || player->GetSide() != 0) return false;
+  const kxPlayer* enemy = player->GetEnemy();
+  const kxHealthManager* health = enemy != nullptr ? enemy->GetHealthManager() : nullptr;
+  return health != nullptr && health->IsConditionActive(kSlowCondition);
+}
+
+void kxPlayer_5_ZUJ::ForceDeadDown() {
+  if (m_isZovidad != 0) {
+    Disappear();
+    PlayZovidadOffEffect();
+  }
+  kxPlayer_StandStyle::ForceDeadDown();
+}
+
+void kxPlayer_5_ZUJ::OnEvent(const kxEventRecord* event) {
+  kxPlayer_StandStyle::OnEvent(event);
+  static const uint32_t kGimmickEnd = kxEventNameHash("EndGimmickZovidad");
+  if (event != nullptr && event->nameHash == kGimmickEnd) Appear();
+  if (event == nullptr || event->argCount < 2) return;
+  static const uint32_t kBegin = kxEventNameHash("BeginHealth");
+  static const uint32_t kEnd = kxEventNameHash("EndHealth");
+  if (event->nameHash != kBegin && event->nameHash != kEnd) return;
+  if (static_cast<int32_t>(event->args[0].value) != 1 || GetSide() != 0 || m_zovidadEffectShown != 0) return;
+  if (static_cast<int32_t>(event->args[1].value) != kHealthMarkCondition) return;
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  kxStand_5_JUW* juw = GetJuw();
+  if (duel == nullptr || !duel->GetJudge().HasGoals() || juw == nullptr) return;
+  if (event->nameHash == kEnd && m_slowWatch != 0 && juw->m_slowWatch != 0)
+    duel->GetJudge().NotifyScm(kSlowNotAttackedScm, false);
+  m_slowWatch = 1;
+  juw->m_slowWatch = 1;
+}
+
+void kxPlayer_5_ZUJ::NotifyMotionEvent(int32_t kind, int32_t argument) {
+  if (kind == kAttackMotionEvent && m_slowWatch != 0 && IsSlowWatchOpen(this)) m_slowWatch = 0;
+  kxPlayer_StandStyle::NotifyMotionEvent(kind, argument);
 }
 
 int32_t kxPlayer_5_ZUJ::OnME_STAND_APPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {

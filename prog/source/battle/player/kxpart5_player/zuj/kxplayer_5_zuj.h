@@ -46,6 +46,17 @@ class kxPlayer_5_ZUJ : public kxPlayer_StandStyle {
   static constexpr int32_t kZovidadVoice = 8339;
   // The battle-support entry whose Zovidad the gauge never ends.
   static constexpr int32_t kUnlimitedSupportId = 65;
+  static constexpr float kDefaultCounterRate = 3.0f;
+  // The source kind of the records the counter shape builds.
+  static constexpr int32_t kCounterShapeKind = 1;
+  // The slow watch: while a staged event waits, the opponent slowed
+  // (condition 32) by side 1's health mark (condition 31) and neither the
+  // fighter nor its Stand attacking (motion event 18) until the mark ends
+  // tells the event "SCM_5ZUJ_HHA_SLOW_NOT_ATK".
+  static constexpr int32_t kSlowCondition = 32;
+  static constexpr int32_t kHealthMarkCondition = 31;
+  static constexpr int32_t kAttackMotionEvent = 18;
+  static constexpr const char* kSlowNotAttackedScm = "SCM_5ZUJ_HHA_SLOW_NOT_ATK";
 
   // One command the Zovidad start installs or withdraws.
   struct CommandEntry {
@@ -107,6 +118,20 @@ class kxPlayer_5_ZUJ : public kxPlayer_StandStyle {
   // ---- Overrides.
   float GetSpeedRate() const override;
   void UpdateBookPages(int32_t arg) override;
+  // The super attack's clone wears the hair of the current look.
+  void OnCloneAnm(kxGameObjAttachDraw* clone) override;
+  // A countered hit leaves its counter value, times "zibuCounterRate"
+  // (3.0 by default), for the fighter's later counter-shape records.
+  void ApplyCounteredResult(kxDamageInfo& hit) override;
+  void AdjustAttackRecord(kxDamageInfo* record) override;
+  void OnEvent(const kxEventRecord* event) override;
+  // The stage's sleep fells the fighter; in Zovidad it vanishes with the
+  // off-effect (Zovidad goes on) and shows again at the gimmick's end.
+  void ForceDeadDown() override;
+  void NotifyMotionEvent(int32_t kind, int32_t argument) override;
+  // Whether `player` (the fighter or its Stand's owner) on side 0 keeps a
+  // slow watch for a waiting staged event with its opponent slowed.
+  static bool IsSlowWatchOpen(const kxPlayer* player);
   int32_t OnME_STAND_APPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   int32_t OnME_STAND_DISAPPEARANCE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;

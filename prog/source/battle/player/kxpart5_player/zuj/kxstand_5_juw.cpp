@@ -237,3 +237,9 @@ int32_t kxStand_5_JUW::UpdateDmg(int32_t argument) {
   if (idle || settled) ReturnToIdleState(0);
   return result;
 }
+
+void kxStand_5_JUW::NotifyMotionEvent(int32_t kind, int32_t argument) {
+  if (kind == kxPlayer_5_ZUJ::kAttackMotionEvent && m_slowWatch != 0 && kxPlayer_5_ZUJ::IsSlowWatchOpen(GetOwner()))
+    m_slowWatch = 0;
+  kxCharacter_Stand::NotifyMotionEvent(kind, argument);
+}

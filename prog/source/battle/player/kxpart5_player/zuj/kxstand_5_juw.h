@@ -47,6 +47,8 @@ class kxStand_5_JUW : public kxCharacter_Stand {
   void OnEnterNut(zokxString previous) override;
   void OnLeaveSpecialMove(zokxString next) override;
   int32_t UpdateDmg(int32_t argument) override;
+  // The Stand's attacks close its half of its owner's slow watch.
+  void NotifyMotionEvent(int32_t kind, int32_t argument) override;
 
   int32_t m_isZovidadBody = 0;
   int32_t m_slowWatch = 1;

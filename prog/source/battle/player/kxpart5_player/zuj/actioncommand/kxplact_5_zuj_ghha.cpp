@@ -1,6 +1,7 @@
 #include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_ghha.h"
 
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_GHHA_F_ZUJ_01, "kxPlAct_GHHA_F_ZUJ_01", kxPlAct_GHHA_F_Stand);
 
@@ -20,6 +21,18 @@ kxPlAct_5_ZUJ_GHHA_Leader::kxPlAct_5_ZUJ_GHHA_Leader(kxPlayer* owner, kxPlayerAc
 void kxPlAct_5_ZUJ_GHHA_Leader::ReleaseOpponent() {
   kxPlAct_GHHA_L_Stand::ReleaseOpponent();
   if (zuj != nullptr) zuj->StartZovidadFromSuperAttack();
+}
+
+int32_t kxPlAct_5_ZUJ_GHHA_Leader::UpdateDemo(int32_t argument) {
+  if (zuj == nullptr) return kxPlAct_GHHA_L_Stand::UpdateDemo(argument);
+  if (zuj->GetCostume() != 0) zuj->ShowModelPart("5zuj01t0 hair3", nullptr);
+  zuj->ghaWords.cameraMirror = zuj->ghaWords.mirroredPresentation != 0 ? 1 : 0;
+  CtrlDirectionAnm();
+  if (zuj->IsAnmEnd()) {
+    manager->RequestFallOrFallback();
+    ChangeState(kxActStateDefault);
+  }
+  return 1;
 }
 
 void kxPlAct_5_ZUJ_GHHA_Leader::End(int32_t nextId, kxPlayerActionCommand* next) {

@@ -1,14 +1,20 @@
 #include "battle/player/kxpart5_player/zuj/actioncommand/kxplact_5_zuj_spmd_effect.h"
 
+#include <cmath>
+
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
+#include "effects/zokxeffectmanager.h"
+#include "math/zokxmatrix.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_5_ZUJ_SPMD_Effect, "kxPlAct_5_ZUJ_SPMD_Effect", kxPlAct_SpecialMove_Decorator);
 
 namespace {
 constexpr const char* kForceKey = "Force";
 constexpr const char* kForceName = "5ZUJ_FORCE";
+// Axes no longer than this are left as they are.
+constexpr float kMinAxisLength = 1.1920929e-7f;
 }  // namespace
 
 kxPlAct_5_ZUJ_SPMD_Effect::kxPlAct_5_ZUJ_SPMD_Effect(kxPlAct_SpecialMove* inner, kxPlayer* owner,
@@ -48,11 +54,34 @@ void kxPlAct_5_ZUJ_SPMD_Effect::StepEffects(float t) {
       e.started = 1;
     }
     if (t >= e.endTime) {
-      fx->Stop(e.handle, 0);
+      fx->StopByKey(e.handle, 0);
       e.handle = -1;
       e.finished = 1;
+      continue;
     }
+    ScaleEffect(e, t);
   }
+}
+
+void kxPlAct_5_ZUJ_SPMD_Effect::ScaleEffect(const EffectEntry& e, float t) const {
+  // An unattached effect keeps its own size.
+  if (e.endTime <= e.startTime || e.attachCoord.empty() || owner->FindCoord(e.attachCoord.c_str()) == nullptr) return;
+  // The entry keeps the effect's key; the engine's handle exists once the
+  // request has started.
+  const int32_t handle = owner->GetEffects()->FindHandle(kForceName);
+  zokxEffectManager* engine = zokxEffectManager::GetInstance();
+  if (handle < 0 || engine == nullptr || !engine->IsActive(handle, 0)) return;
+  zokxMatrix44* current = engine->GetEffectMatrix(handle);
+  if (current == nullptr) return;
+  const float s = (e.endScale - e.startScale) * (t - e.startTime) / (e.endTime - e.startTime) + e.startScale;
+  zokxMatrix44 m = *current;
+  for (int c = 0; c < 3; ++c) {
+    const float length = std::sqrt(m.m[0][c] * m.m[0][c] + m.m[1][c] * m.m[1][c] + m.m[2][c] * m.m[2][c]);
+    if (length <= kMinAxisLength) continue;
+    for (int r = 0; r < 3; ++r) m.m[r][c] *= s / length;
+  }
+  engine->SetMatrix(handle, &m);
+  engine->SetEffectValue(handle, owner->GetSpeedRate());
 }
 
 bool kxPlAct_5_ZUJ_SPMD_Effect::Ctrl() {
@@ -64,7 +93,7 @@ void kxPlAct_5_ZUJ_SPMD_Effect::End(int32_t nextId, kxPlayerActionCommand* next)
   kxPlAct_SpecialMove_Decorator::End(nextId, next);
   kxCharacterEffect* fx = owner != nullptr ? owner->GetEffects() : nullptr;
   for (auto& [key, e] : effects) {
-    if (e.started != 0 && e.finished == 0 && fx != nullptr) fx->Stop(e.handle, 0);
+    if (e.started != 0 && e.finished == 0 && fx != nullptr) fx->StopByKey(e.handle, 0);
     e.handle = -1;
     e.started = 0;
     e.finished = 0;

@@ -2,7 +2,8 @@
 // Two decorators of the moves of the fighter of id 20. "5zuj_effect" plays
 // the force effect (engine effect 85) from "startTime" to "endTime" (the
 // move's own frame count; 0 and 9999 by default) on the fighter's
-// coordinate "attachCoord" (unattached when the fighter has none); it is
+// coordinate "attachCoord" (unattached when the fighter has none), its
+// size going from "startScale" to "endScale" on the way; it is
 // stopped once at the end time or when the move ends, and plays again at
 // the move's next use. "5zuj_jump": while the lever is held up the move
 // asks for the jump preparation (15) every step.
@@ -38,6 +39,9 @@ class kxPlAct_5_ZUJ_SPMD_Effect : public kxPlAct_SpecialMove_Decorator {
   bool LoadParameters(const cmnXmlElement* element, kxSpmData* data) override;
   // One step of the effect at the move's frame count `t`.
   void StepEffects(float t);
+  // Between its times an attached effect grows from "startScale" to
+  // "endScale" and runs at the fighter's speed.
+  void ScaleEffect(const EffectEntry& e, float t) const;
 
   kxPlayer_5_ZUJ* zuj;
   // Keyed by text; the reader fills only "Force".
