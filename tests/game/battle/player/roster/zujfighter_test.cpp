@@ -6,6 +6,7 @@
 // request; the suspensions by a lock and a throw and the round reset
 // during one; what Zovidad refuses; the decorators' rules; the second body
 // of a missing file; and the duel replayed bit for bit.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxeventmanager.h"
+#include "kxframework.h"
+#include "kxtaskmanager.h"
 #include "kxkernelmemory.h"
 #include "rosterduel.h"
 #include "model/zokxclump.h"
@@ -128,6 +131,7 @@ TEST_F(ZovidadFighter, TheSlotMakesTheFighterWithItsStandBodiesAndMovesFromItsDa
                      {"zovidadExecutability", true, true},
                      {"5zuj_effect", true, true},
                      {"5zuj_jump", true, true},
+                     {"5zuj_recoverDamage", true, true},
                      {"Zovidad", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -136,6 +140,40 @@ TEST_F(ZovidadFighter, TheSlotMakesTheFighterWithItsStandBodiesAndMovesFromItsDa
     EXPECT_EQ(made != nullptr, c.made);
     kxDelete(made);
   }
+}
+
+// A move under "5zuj_recoverDamage" gives the fighter back, as it begins,
+// the damage of the blow it is taking; without a blow it gives nothing.
+TEST_F(ZovidadFighter, ARecoveringMoveGivesBackTheDamageOfTheBlowBeingTaken) {
+  Start(23);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxPlayerActionManager& manager = zuj.GetActionManager();
+  kxPlAct_SpecialMove* move = zuj.CreateSpmDecorator(
+      "5zuj_recoverDamage", kxNew<kxPlAct_SpecialMove>(&zuj, &manager, "inner", 6), "recover", 6);
+  ASSERT_NE(move, nullptr);
+  const float full = zuj.GetLife();
+  move->Begin(0, nullptr);
+  EXPECT_FLOAT_EQ(zuj.GetLife(), full) << "no blow, nothing given";
+  kxDamageSpec spec;
+  std::snprintf(spec.name, sizeof spec.name, "BLOW");
+  spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  spec.damage = 40.0f;
+  spec.hitStopFrames = 4;
+  spec.guardStopFrames = 2;
+  h_.Fighter(1).AttackWithSpec(&zuj, &spec, nullptr, 0, "BLOW", -1.0f);
+  // The frame's damage steps (priorities up to 18) resolve the blow; the
+  // move begins later in the same duel frame.
+  kxFramework& fw = kxFramework::Get();
+  fw.taskManager->RunTasks(0, 1, true);
+  fw.eventManager->Update();
+  fw.taskManager->RunTasks(2, 18, true);
+  const float hurt = zuj.GetLife();
+  ASSERT_LT(hurt, full) << "the blow landed";
+  move->Begin(0, nullptr);
+  EXPECT_FLOAT_EQ(zuj.GetLife(), full);
+  fw.taskManager->RunTasks(19, 79, true);
+  fw.taskManager->RunTasks(85, 127, true);
+  kxDelete(move);
 }
 
 TEST_F(ZovidadFighter, StartAndEndExchangeTheBodiesAndRestoreThePlacementsEveryCycle) {

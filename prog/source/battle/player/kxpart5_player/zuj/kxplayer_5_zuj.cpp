@@ -637,6 +637,8 @@ kxPlAct_SpecialMove* kxPlayer_5_ZUJ::CreateSpmDecorator(zokxString key, kxPlAct_
     return kxMakeSpmDecorator<kxPlAct_5_ZUJ_SPMD_ZovidadExecutability>(inner, this, manager, name, priority);
   if (key == "5zuj_effect") return kxMakeSpmDecorator<kxPlAct_5_ZUJ_SPMD_Effect>(inner, this, manager, name, priority);
   if (key == "5zuj_jump") return kxMakeSpmDecorator<kxPlAct_5_ZUJ_SPMD_Jump>(inner, this, manager, name, priority);
+  if (key == "5zuj_recoverDamage")
+    return kxMakeSpmDecorator<kxPlAct_5_ZUJ_SPMD_RecoverDamage>(inner, this, manager, name, priority);
   return nullptr;
 }
 

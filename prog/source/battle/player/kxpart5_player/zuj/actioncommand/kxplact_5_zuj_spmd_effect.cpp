@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
@@ -113,4 +114,15 @@ bool kxPlAct_5_ZUJ_SPMD_Jump::Ctrl() {
 bool kxPlAct_5_ZUJ_SPMD_Jump::LoadParameters(const cmnXmlElement* element, kxSpmData* data) {
   (void)element, (void)data;
   return true;
+}
+
+kxPlAct_5_ZUJ_SPMD_RecoverDamage::kxPlAct_5_ZUJ_SPMD_RecoverDamage(kxPlAct_SpecialMove* inner, kxPlayer* owner,
+                                                                   kxPlayerActionManager* manager, const char* name,
+                                                                   int32_t priority)
+    : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority) {}
+
+void kxPlAct_5_ZUJ_SPMD_RecoverDamage::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+  kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
+  if (owner != nullptr)
+    if (kxPlayerDamage* damage = owner->GetDamage()) damage->RefundCurrentDamage();
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Two decorators of the moves of the fighter of id 20. "5zuj_effect" plays
+// Three decorators of the moves of the fighter of id 20. "5zuj_effect" plays
 // the force effect (engine effect 85) from "startTime" to "endTime" (the
 // move's own frame count; 0 and 9999 by default) on the fighter's
 // coordinate "attachCoord" (unattached when the fighter has none), its
 // size going from "startScale" to "endScale" on the way; it is
 // stopped once at the end time or when the move ends, and plays again at
 // the move's next use. "5zuj_jump": while the lever is held up the move
-// asks for the jump preparation (15) every step.
+// asks for the jump preparation (15) every step. "5zuj_recoverDamage": as
+// the move begins, the fighter gets back the damage of the hit it is
+// taking.
 
 #include <cstdint>
 #include <map>
@@ -56,4 +58,11 @@ class kxPlAct_5_ZUJ_SPMD_Jump : public kxPlAct_SpecialMove_Decorator {
                           int32_t priority);
   bool Ctrl() override;
   bool LoadParameters(const cmnXmlElement* element, kxSpmData* data) override;
+};
+
+class kxPlAct_5_ZUJ_SPMD_RecoverDamage : public kxPlAct_SpecialMove_Decorator {
+ public:
+  kxPlAct_5_ZUJ_SPMD_RecoverDamage(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                   const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
 };
