@@ -5,16 +5,22 @@
 // key.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxplayeritemstock.h"
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "duelharness.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
 #include "kxgameobject.h"
+#include "kxtaskmanager.h"
 #include "std/zokxvector.h"
 
 namespace rosterduel {
@@ -94,6 +100,31 @@ inline void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
 inline bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
   const kxHashedName key(name);
   return std::find(keys.begin(), keys.end(), key.hash) != keys.end();
+}
+
+// The last task priority of a duel frame's damage steps.
+constexpr int32_t kAfterDamageSteps = 18;
+
+// `attacker`'s staggering blow ("DAMAGE_ID_SMALL_UC") of `damage` on
+// `defender`, resolved by the first part of a duel frame, its damage steps;
+// FinishDuelFrame runs the rest of that frame.
+inline void LandBlowInDamageSteps(kxPlayer& attacker, kxPlayer& defender, float damage) {
+  kxDamageSpec spec;
+  std::snprintf(spec.name, sizeof spec.name, "BLOW");
+  spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  spec.damage = damage;
+  spec.hitStopFrames = 4;
+  spec.guardStopFrames = 2;
+  attacker.AttackWithSpec(&defender, &spec, nullptr, 0, "BLOW", -1.0f);
+  kxFramework& fw = kxFramework::Get();
+  fw.taskManager->RunTasks(0, 1, true);
+  fw.eventManager->Update();
+  fw.taskManager->RunTasks(2, kAfterDamageSteps, true);
+}
+inline void FinishDuelFrame() {
+  kxFramework& fw = kxFramework::Get();
+  fw.taskManager->RunTasks(kAfterDamageSteps + 1, 79, true);
+  fw.taskManager->RunTasks(85, 127, true);
 }
 
 }  // namespace rosterduel

@@ -49,8 +49,6 @@ using rosterduel::StartFacingDuel;
 constexpr int32_t kStandIn = 2;
 constexpr int32_t kSpm1 = 67, kHha1 = 114, kGhhaStart = 124, kHha02 = 115;
 constexpr int32_t kSkipFrames60 = 300;
-// The last task priority of a frame's damage steps.
-constexpr int32_t kAfterDamageSteps = 18;
 
 DuelFighterData ZajFighterData() {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -407,24 +405,13 @@ TEST_F(ZajFighter, DamageCancelGivesBackTheDamageOfTheHitBeingTaken) {
   const float full = zaj.GetLife();
   Command(zaj, "DAMAGE_CANCEL");
   EXPECT_FLOAT_EQ(zaj.GetLife(), full) << "no hit, nothing given";
-  kxDamageSpec spec;
-  std::snprintf(spec.name, sizeof spec.name, "BLOW");
-  spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
-  spec.damage = 40.0f;
-  spec.hitStopFrames = 4;
-  spec.guardStopFrames = 2;
-  Enemy().AttackWithSpec(&zaj, &spec, nullptr, 0, "BLOW", -1.0f);
   // The frame's damage steps resolve the blow; the command comes later in
   // the same duel frame, as the fighter's motion would give it.
-  kxFramework& fw = kxFramework::Get();
-  fw.taskManager->RunTasks(0, 1, true);
-  fw.eventManager->Update();
-  fw.taskManager->RunTasks(2, kAfterDamageSteps, true);
+  rosterduel::LandBlowInDamageSteps(Enemy(), zaj, 40.0f);
   const float hurt = zaj.GetLife();
   EXPECT_LT(hurt, full) << "the blow landed";
   Command(zaj, "DAMAGE_CANCEL");
-  fw.taskManager->RunTasks(kAfterDamageSteps + 1, 79, true);
-  fw.taskManager->RunTasks(85, 127, true);
+  rosterduel::FinishDuelFrame();
   EXPECT_FLOAT_EQ(zaj.GetLife(), full);
 }
 

@@ -154,25 +154,14 @@ TEST_F(ZovidadFighter, ARecoveringMoveGivesBackTheDamageOfTheBlowBeingTaken) {
   const float full = zuj.GetLife();
   move->Begin(0, nullptr);
   EXPECT_FLOAT_EQ(zuj.GetLife(), full) << "no blow, nothing given";
-  kxDamageSpec spec;
-  std::snprintf(spec.name, sizeof spec.name, "BLOW");
-  spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
-  spec.damage = 40.0f;
-  spec.hitStopFrames = 4;
-  spec.guardStopFrames = 2;
-  h_.Fighter(1).AttackWithSpec(&zuj, &spec, nullptr, 0, "BLOW", -1.0f);
-  // The frame's damage steps (priorities up to 18) resolve the blow; the
-  // move begins later in the same duel frame.
-  kxFramework& fw = kxFramework::Get();
-  fw.taskManager->RunTasks(0, 1, true);
-  fw.eventManager->Update();
-  fw.taskManager->RunTasks(2, 18, true);
+  // The blow lands in the frame's damage steps; the move begins later in
+  // the same duel frame.
+  rosterduel::LandBlowInDamageSteps(h_.Fighter(1), zuj, 40.0f);
   const float hurt = zuj.GetLife();
   ASSERT_LT(hurt, full) << "the blow landed";
   move->Begin(0, nullptr);
   EXPECT_FLOAT_EQ(zuj.GetLife(), full);
-  fw.taskManager->RunTasks(19, 79, true);
-  fw.taskManager->RunTasks(85, 127, true);
+  rosterduel::FinishDuelFrame();
   kxDelete(move);
 }
 
