@@ -238,6 +238,11 @@ zokxVector3* kxPlayer::GetMoveOffset(zokxVector3* out, const zokxVector3& direct
   return out;
 }
 
+bool kxPlayer::HasCompanionOut() const {
+  const kxPlayer* stand = GetStand();
+  return stand != nullptr && stand->IsModelVisible() != 0;
+}
+
 bool kxPlayer::IsBodyContactSkipped() const {
   constexpr int32_t kLandingAction = 12;
   if (GetGroundState() == kInAir) return true;

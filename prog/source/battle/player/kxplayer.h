@@ -1107,6 +1107,10 @@ class kxPlayer : public kxCharacterBase {
   virtual kxPlayer* GetMaster() const { return nullptr; }
   // The fighter's Stand; none here (the Stand style answers its Stand).
   virtual kxPlayer* GetStand() const { return nullptr; }
+  // Whether the fighter attacks with a companion out: its Stand shown, or
+  // another companion a fighter keeps (the staged "attack with the Stand
+  // out" event of a normal attack reads it).
+  virtual bool HasCompanionOut() const;
   // The fighter itself; Stands and other sub-characters answer their owner.
   virtual kxPlayer* GetOwnerPlayer() const { return const_cast<kxPlayer*>(this); }
   virtual int32_t GetNoneId() const { return -1; }

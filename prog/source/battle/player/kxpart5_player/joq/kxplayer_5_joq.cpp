@@ -250,6 +250,8 @@ bool kxPlayer_5_JOQ::IsAnyYovEffectPlaying() const {
 
 // ---- Companions
 
+bool kxPlayer_5_JOQ::HasCompanionOut() const { return kxPlayer::HasCompanionOut() || IsAnyYovEffectPlaying(); }
+
 void kxPlayer_5_JOQ::CtrlYovs() {
   if (!IsPresent() || !IsCtrlEnabled()) return;
   if (IsTimeStopped()) {

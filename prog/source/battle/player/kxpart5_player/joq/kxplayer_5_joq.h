@@ -114,6 +114,8 @@ class kxPlayer_5_JOQ : public kxPlayer {
   void HideYovEffects();
   void ShowYovEffects();
   bool IsAnyYovEffectPlaying() const;
+  // Its Stand or one of its companions shows.
+  bool HasCompanionOut() const override;
 
   // ---- Companions.
   void CtrlYovs();

@@ -1,7 +1,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
-#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 
@@ -41,13 +40,10 @@ void kxPlAct_NormalAttack::Begin(int32_t previousId, kxPlayerActionCommand* prev
   }
   if (posture != kAir) owner->ResetMove();
   // A staged event the judge may wait for: the player's attack with its
-  // Stand out (or, for the revolver fighter, with a companion of its out).
+  // Stand (or another companion) out.
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
   if (duel == nullptr || !duel->GetJudge().HasGoals() || owner->GetSide() != 0) return;
-  const kxPlayer* stand = owner->GetStand();
-  const kxPlayer_5_JOQ* revolver = IsKindOf<kxPlayer_5_JOQ>(owner);
-  if ((stand != nullptr && stand->IsModelVisible() != 0) || (revolver != nullptr && revolver->IsAnyYovEffectPlaying()))
-    duel->GetJudge().NotifyScm("SCM_STAND_ON_ATK", false);
+  if (owner->HasCompanionOut()) duel->GetJudge().NotifyScm("SCM_STAND_ON_ATK", false);
 }
 
 void kxPlAct_NormalAttack::End(int32_t nextId, kxPlayerActionCommand* next) {
