@@ -13,7 +13,7 @@
 #include "wajfighterbuilder.h"
 #include "kaqfighterbuilder.h"
 #include "qijfighterbuilder.h"
-#include "r19fighterbuilder.h"
+#include "xajzexqukfighterbuilder.h"
 #include "modefighterbuilder.h"
 #include "qawfighterbuilder.h"
 #include "qazfighterbuilder.h"

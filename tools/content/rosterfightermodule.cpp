@@ -7,7 +7,7 @@
 #include "qawfighterbuilder.h"
 #include "qazfighterbuilder.h"
 #include "qijfighterbuilder.h"
-#include "r19fighterbuilder.h"
+#include "xajzexqukfighterbuilder.h"
 #include "qozfighterbuilder.h"
 #include "vejfighterbuilder.h"
 #include "viwfighterbuilder.h"

@@ -39,7 +39,7 @@
 #include "fighterdrawgpufixture.h"
 #include "kxgameobject.h"
 #include "quvfighterbuilder.h"
-#include "r19fighterbuilder.h"
+#include "xajzexqukfighterbuilder.h"
 #include "rosterduel.h"
 #include "wujfighterbuilder.h"
 #include "zujfighterbuilder.h"

@@ -1,4 +1,4 @@
-#include "r19fighterbuilder.h"
+#include "xajzexqukfighterbuilder.h"
 
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"

@@ -31,6 +31,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "cmn/kxhealthrequest.h"
@@ -42,12 +43,12 @@
 #include "kxframework.h"
 #include "messagefilebuilder.h"
 #include "ui/kxmessagemanager.h"
-#include "r19fighterbuilder.h"
+#include "xajzexqukfighterbuilder.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "sound/kxsndsys.h"
 
-namespace r19fighters {
+namespace xajzexquk {
 
 using namespace testsupport;
 
@@ -111,7 +112,7 @@ struct Positioned {
   kxMotionEventRecord place{};
 };
 
-TEST(R19Fighters, TheSlotsMakeTheFightersWithTheirStands) {
+TEST(XajZexQukFighters, TheSlotsMakeTheFightersWithTheirStands) {
   struct Case {
     int32_t id;
     const char* fighter;
@@ -317,7 +318,7 @@ TEST_F(Footprints, TheOpponentsBlowsTakeTheFootprintsByTheirReaction) {
   }
 }
 
-TEST(R19Fighters, TheFootCommandsSelectTheirPartSlots) {
+TEST(XajZexQukFighters, TheFootCommandsSelectTheirPartSlots) {
   const struct {
     int32_t n;
     std::vector<int32_t> slots;
@@ -329,7 +330,7 @@ TEST(R19Fighters, TheFootCommandsSelectTheirPartSlots) {
   }
 }
 
-TEST(R19Fighters, TheStandEffectFacesAlongItsFlatMoveDirection) {
+TEST(XajZexQukFighters, TheStandEffectFacesAlongItsFlatMoveDirection) {
   const struct {
     zokxVector3 move;
     zokxVector3 expected;
@@ -345,7 +346,7 @@ TEST(R19Fighters, TheStandEffectFacesAlongItsFlatMoveDirection) {
   }
 }
 
-TEST(R19Fighters, ZexsStandEffectNeedsTheNamedCoordinate) {
+TEST(XajZexQukFighters, ZexsStandEffectNeedsTheNamedCoordinate) {
   HealthConditions conditions;
   DuelFighterData data = Data(kZexFighterId);
   DuelHarness h(60, &data);
@@ -363,7 +364,7 @@ TEST(R19Fighters, ZexsStandEffectNeedsTheNamedCoordinate) {
 // The Stand's "CACHE_ATK_COORD": during animation 477 every coordinate
 // query answers the cached coordinate; a name the model lacks caches
 // nothing, and outside 477 the queries are the base's.
-TEST(R19Fighters, TheCachedAttackCoordinateAnswersOnlyDuring477) {
+TEST(XajZexQukFighters, TheCachedAttackCoordinateAnswersOnlyDuring477) {
   HealthConditions conditions;
   DuelFighterData data = Data(kFootprintFighterId);
   DuelHarness h(60, &data);
@@ -425,7 +426,7 @@ class VoiceSound : public kxSndSys {
   std::vector<int32_t> voices;
 };
 
-TEST(R19Fighters, OneVoiceIsSwappedAgainstOneOpponent) {
+TEST(XajZexQukFighters, OneVoiceIsSwappedAgainstOneOpponent) {
   struct Case {
     int32_t fighter;
     int32_t opponent;
@@ -619,7 +620,7 @@ std::vector<uint32_t> RunDuel(int32_t id, uint32_t seed, bool threaded) {
   return sums;
 }
 
-TEST(R19Fighters, EachDuelReplaysBitForBit) {
+TEST(XajZexQukFighters, EachDuelReplaysBitForBit) {
   HealthConditions conditions;
   for (int32_t id : {kFootprintFighterId, kZexFighterId, kQukFighterId}) {
     SCOPED_TRACE(id);
@@ -629,4 +630,4 @@ TEST(R19Fighters, EachDuelReplaysBitForBit) {
   }
 }
 
-}  // namespace r19fighters
+}  // namespace xajzexquk
