@@ -1,5 +1,6 @@
 #include "middleware/movie.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -94,10 +95,14 @@ void Player::Release() {
   discarded_ = -1;
 }
 
-bool Player::Open(mwfs::Binder* binder, const char* path) {
+bool Player::Open(mwfs::Binder* binder, const char* path, const char** reason) {
   Release();
+  const char* unused = nullptr;
+  const char*& why = reason != nullptr ? *reason : unused;
+  why = "not found";
   mwfs::StdioFile* file = mwfs::StdioOpen(binder, path, mwfs::StdioMode::Read);
   if (file == nullptr) return false;
+  why = "damaged: not a whole movie of this game's kind";
   const int64_t size = mwfs::StdioGetFileSize(file);
   bool ok = size >= kMovieHeaderSize && static_cast<uint64_t>(size) <= kMovieMaxBytes;
   if (ok) {
@@ -138,7 +143,10 @@ void Player::Start() {
   paused_ = false;
   playedMicroseconds_ = 0;
   lastClock_ = os::NowMicroseconds();
-  if (!Open(binder_, path_)) {
+  const char* reason = nullptr;
+  if (!Open(binder_, path_, &reason)) {
+    // The movie is skipped as if it had ended; the file is named once.
+    std::fprintf(stderr, "data: %s: %s; the movie is skipped\n", path_, reason);
     status_ = Status::PlayEnd;
     return;
   }
@@ -178,7 +186,10 @@ void Player::Update() {
     const char* next = nullptr;
     mwfs::Binder* nextBinder = binder_;
     if (fileRequest_ != nullptr) fileRequest_(fileRequestUser_, &next, &nextBinder);
-    if (next == nullptr || !Open(nextBinder, next)) {
+    const char* reason = nullptr;
+    const bool opened = next != nullptr && Open(nextBinder, next, &reason);
+    if (next != nullptr && !opened) std::fprintf(stderr, "data: %s: %s; the movie ends here\n", next, reason);
+    if (!opened) {
       Release();
       status_ = Status::PlayEnd;
       return;

@@ -126,7 +126,9 @@ class Player {
   uint64_t GetDurationMicroseconds() const { return uint64_t{info_.frameCount} * info_.frameMicroseconds; }
 
  private:
-  bool Open(mwfs::Binder* binder, const char* path);
+  // False for a missing file or one that is not a whole movie; `reason`
+  // (when given) then says which.
+  bool Open(mwfs::Binder* binder, const char* path, const char** reason = nullptr);
   void Release();
   // The open file's sound track of the audio track, from its start.
   void StartSound();

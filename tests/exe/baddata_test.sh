@@ -113,6 +113,14 @@ cat >"$work/battle.pad" <<'EOF'
 1 quit
 EOF
 
+# Into the title, which plays the opening movie first; the game quits while
+# the movie would be playing.
+cat >"$work/title.pad" <<'EOF2'
+@scene 63
+120 0 -
+1 quit
+EOF2
+
 # The same way into a battle that cannot load: the loading names the file
 # and goes back to the title, where the game quits.
 cat >"$work/failed.pad" <<'EOF'
@@ -145,6 +153,7 @@ route_ended() {
   local route=$1 err=$2
   case $route in
   battle) grep -q '^scene 19 ' "$err" ;;
+  title) grep -q '^scene 63 ' "$err" ;;
   failed) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 97 ' ;;
   save) grep -q '^scene 14 ' "$err" ;;
   *) return 0 ;;
@@ -153,7 +162,7 @@ route_ended() {
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only; battle,
-# failed or save: the routes above). Changes: truncate:N keeps N bytes,
+# title, failed or save: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -165,7 +174,7 @@ route_ended() {
 # names its file on exactly one line.
 cases=$(cat <<'EOF'
 untouched_packed|packed|||0|
-untouched_loose|loose|||0|
+untouched_loose|loose|||0||title
 load_icon_record_version|loose|data/ui/cmn/cmn.tgbin|version:cmn_load_icon:119|4|^SYSTEM ERROR: Failed to load the file "data/ui/cmn/cmn\.tgbin"\.$
 support_chara_truncated|loose|data/param/battle/SupportCharaParam.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
 support_chara_flipped|loose|data/param/battle/SupportCharaParam.bin.tgbin|flip:52|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
@@ -204,6 +213,7 @@ support_chara_count_huge|loose|data/param/battle/SupportCharaParam.bin.tgbin|pay
 gimmick_damage_count_huge|loose|data/stage/gimmickDmgParam.bin.tgbin|payload:gimmickDmgParam:4:7f7f7f7f|0|^data: data/stage/gimmickDmgParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
 battle_result_count_huge|loose|data/param/battle/BattleResultParam.bin.tgbin|payload:BattleResultParam:4:7f7f7f7f|0|^data: data/param/battle/BattleResultParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
 term_list_count_huge|loose|data/param/battle/TermListParam.bin.tgbin|payload:TermListParam:4:7f7f7f7f|0|^data: data/param/battle/TermListParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
+opening_movie_truncated|loose|data/movie/opening.usm|truncate:100|0|^data: data/movie/opening\.usm: damaged: not a whole movie of this game's kind; the movie is skipped$|title
 speaking_line_count_huge|loose|data/param/battle/SpeakingLineParam.bin.tgbin|payload:SpeakingLineParam:4:7f7f7f7f|0|^data: data/param/battle/SpeakingLineParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
 EOF
 )

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "middleware/mwfs.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "sound/kxsndsys.h"
 
@@ -108,7 +109,11 @@ int32_t PlayMovieFile(kxMovieState* state, const kxMovieEntry& entry, int32_t va
     // Every movie plays once.
     if (entry.requestMode == 1) m->SetDataRequestCallback(&EmptyFileRequest, nullptr);
     SwitchLayersOff();
-    m->Start(m->GetBinder(), path);
+    // A data folder played loose (no archive holds the movie) has it as a
+    // file of the folder, as every other file of the game.
+    mwfs::Binder* binder = m->GetBinder();
+    if (mwfs::GetFileSize(binder, path) < 0 && mwfs::GetFileSize(nullptr, path) >= 0) binder = nullptr;
+    m->Start(binder, path);
   }
   if (kxSndSys* snd = kxSndSys::GetInstance()) snd->StopMainBgm();
   state->currentId = -1;

@@ -2566,7 +2566,7 @@ struct CutsceneShot {
   const char* what;
   bool secondDemo;  // the demo with the animation track "body"
   float clock;      // the first frame whose demo clock has reached this
-  Frame frame;
+  Frame frame = {};
   bool taken = false;
 };
 struct CutsceneShots {

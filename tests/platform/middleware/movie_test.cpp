@@ -153,8 +153,13 @@ TEST_F(MoviePlayer, MalformedFilesEndAtOnce) {
     std::string path = tmp_ / "missing.usm";
     if (!c.bytes.empty()) path = Write("m.usm", c.bytes);
     player.SetFile(nullptr, path.c_str());
+    ::testing::internal::CaptureStderr();
     player.Start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(player.GetStatus(), mwmovie::Status::PlayEnd) << c.label;
+    // One line names the file and what is wrong with it.
+    const std::string reason = c.bytes.empty() ? "not found" : "damaged: not a whole movie of this game's kind";
+    EXPECT_EQ(said, "data: " + path + ": " + reason + "; the movie is skipped\n") << c.label;
     mwmovie::FrameInfo frame;
     EXPECT_FALSE(player.ReferFrame(&frame)) << c.label;
   }
