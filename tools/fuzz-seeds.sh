@@ -185,6 +185,8 @@ for target in "$@"; do
   motionrows) take_binaries "$dir" '*prm_mot' '*prm_gha' ;;
   situationfinish) take_binaries "$dir" 'Xcmnsfprm_mot' ;;
   speakingline) take_binaries "$dir" 'SpeakingLineParam' ;;
+  soundevents) take_binaries "$dir" 'PL_*_ev' ;;
+  lipsync) take "$dir" "$seeds/split/binary/sound" -name '*__sound_LipSync_*' ;;
   commandlist) take_binaries "$dir" 'CommandListParam' ;;
   selectlist) xml_payloads "$dir" ;;
   stagetable) take_binaries "$dir" 'stageInfo*' ;;
@@ -246,6 +248,9 @@ for target in "$@"; do
   soundformat)
     printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x80\xbb\x00\x00\x00\xee\x02\x00\x04\x00\x10\x00data\x08\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08' >"$dir/builtin-a.wav"
     printf 'VAGp\x00\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x56\x22' >"$dir/builtin-a.vag" ;;
+  achievements) printf 'ACH_FIRST_WIN\nACH_ALL_FIGHTERS\r\n\nACH_ONLINE\n' >"$dir/builtin-achievements.txt" ;;
+  boardstext)
+    printf 'board 1 0 RANKED_POINTS\nrange 0 9999999\nentry 76561197960265729 1200 2 5 7\nentry 76561197960265730 900 0\nboard 2 1 ARCADE_TIME\n' >"$dir/builtin-boards.txt" ;;
   lobbyargument) printf 'qel.exe +connect_lobby 109775240917450001 -other' >"$dir/builtin-commandline" ;;
   ebreply) # {u8 operation, reply}: an environment reply, a login reply and an event reply
     python3 -c 'import sys

@@ -283,6 +283,9 @@ void SetSettingsPath(const std::string& path);
 // then. SetAchievement marks it in memory; StoreStats writes the file and
 // queues kUserAchievementStored. The calls may come from any thread.
 bool RequestCurrentStats();
+// The achieved names of an achievements file's text: one a line, line ends
+// "\n" or "\r\n", empty lines skipped.
+std::vector<std::string> ParseAchievementNames(const std::string& text);
 bool GetAchievement(const char* name, bool* achieved);
 bool SetAchievement(const char* name);
 bool ClearAchievement(const char* name);

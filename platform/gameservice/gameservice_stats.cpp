@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -39,19 +40,31 @@ std::string StatsFileName(uint64_t user) { return "achievements_" + std::to_stri
 
 // The achieved names of the user's file; none for a missing or unreadable one.
 std::set<std::string> ReadAchieved(uint64_t user) {
-  std::set<std::string> names;
   std::ifstream file(GetStorageFolder() + "/" + StatsFileName(user), std::ios::binary);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) names.insert(line);
-  }
-  return names;
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> names = ParseAchievementNames(text);
+  return std::set<std::string>(names.begin(), names.end());
 }
 
 bool ValidName(const char* name) { return name != nullptr && name[0] != '\0' && std::strchr(name, '\n') == nullptr; }
 
 }  // namespace
+
+std::vector<std::string> ParseAchievementNames(const std::string& text) {
+  std::vector<std::string> names;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    // Every carriage return before the line end goes: a name written back
+    // reads as itself.
+    size_t last = end;
+    while (last > at && text[last - 1] == '\r') --last;
+    if (last > at) names.push_back(text.substr(at, last - at));
+    at = end + 1;
+  }
+  return names;
+}
 
 // The application settings (the leaderboards' layer reads them too).
 void SetAppSettings(const std::string& id, const std::string& beta) {

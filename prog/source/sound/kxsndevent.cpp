@@ -97,13 +97,18 @@ int32_t kxSndEventSet::Load(const char* path, const char* chunk, int32_t setInde
                            ? static_cast<const zokxChunkBinary*>(document->FindChunk(&zokxChunkTypeBinary, chunk))
                            : nullptr;
   if (binary == nullptr || binary->data == nullptr || binary->dataSize < 2) return 0;
-  Clear();
   std::snprintf(chunk_, sizeof chunk_, "%s", chunk);
   std::snprintf(path_, sizeof path_, "%s", path);
+  ReadRecords(binary->data, binary->dataSize);
   index = setIndex;
+  return 1;
+}
+
+void kxSndEventSet::ReadRecords(const uint8_t* data, uint32_t size) {
+  Clear();
   // Only whole records inside the chunk load; a negative count loads none.
-  const int16_t declared = SndEventI16(binary->data);
-  const auto whole = static_cast<int32_t>((binary->dataSize - 2) / kxSndEventRecord::kBytes);
+  const int16_t declared = data != nullptr && size >= 2 ? SndEventI16(data) : 0;
+  const auto whole = static_cast<int32_t>(size >= 2 ? (size - 2) / kxSndEventRecord::kBytes : 0);
   const int32_t count = declared < 0 ? 0 : (declared < whole ? declared : whole);
   if (count > 0) {
     zokxScopedHeapId heap(kSndEventHeap);
@@ -111,7 +116,7 @@ int32_t kxSndEventSet::Load(const char* path, const char* chunk, int32_t setInde
     refs_ = static_cast<SoundRef*>(zokxNewArray(sizeof(SoundRef) * count, __FILE__, __LINE__));
     states_ = static_cast<int16_t*>(zokxNewArray(sizeof(int16_t) * count, __FILE__, __LINE__));
     timers_ = static_cast<float*>(zokxNewArray(sizeof(float) * count, __FILE__, __LINE__));
-    const uint8_t* p = binary->data + 2;
+    const uint8_t* p = data + 2;
     for (int32_t i = 0; i < count; ++i, p += kxSndEventRecord::kBytes) {
       records_[i] = ZOKX_NEW kxSndEventRecord();
       SndEventReadRecord(p, records_[i]);
@@ -124,7 +129,6 @@ int32_t kxSndEventSet::Load(const char* path, const char* chunk, int32_t setInde
   loaded = 1;
   speed = 1.0f;
   charaId = -1;
-  return 1;
 }
 
 void kxSndEventSet::Trigger(int32_t record) {

@@ -95,6 +95,9 @@ class kxSndEventSet {
   // 1 when loaded (at once when the set holds the same chunk and path); 0
   // when the document or the chunk is absent.
   virtual int32_t Load(const char* path, const char* chunk, int32_t index);
+  // Replaces the records with those of an event chunk's payload: only the
+  // whole records inside `size` bytes, none for a negative count.
+  void ReadRecords(const uint8_t* data, uint32_t size);
   // The per-frame step at `frameRate` frames per second.
   virtual void Update(float frameRate);
   virtual void Clear();

@@ -90,9 +90,17 @@ int32_t kxSndLipSyncPlayer::Load(const char* path, const char* chunk) {
     finished = 1;
     return 0;
   }
-  const auto* data = static_cast<const uint8_t*>(binary->data);
-  const int16_t declared = LipSyncLeI16(data);
-  const auto whole = static_cast<int32_t>((binary->dataSize - 2) / kxSndLipSyncKey::kBytes);
+  ReadKeys(static_cast<const uint8_t*>(binary->data), binary->dataSize);
+  std::snprintf(chunk_, sizeof chunk_, "%s", chunk);
+  std::snprintf(path_, sizeof path_, "%s", path);
+  loaded = 1;
+  return 1;
+}
+
+void kxSndLipSyncPlayer::ReadKeys(const uint8_t* data, uint32_t size) {
+  Clear();
+  const int16_t declared = data != nullptr && size >= 2 ? LipSyncLeI16(data) : 0;
+  const auto whole = static_cast<int32_t>(size >= 2 ? (size - 2) / kxSndLipSyncKey::kBytes : 0);
   const int32_t count = declared < 0 ? 0 : (declared < whole ? declared : whole);
   zokxScopedHeapId heap(kLipSyncHeap);
   if (count > 0) {
@@ -109,10 +117,6 @@ int32_t kxSndLipSyncPlayer::Load(const char* path, const char* chunk) {
     }
   }
   count_ = count;
-  std::snprintf(chunk_, sizeof chunk_, "%s", chunk);
-  std::snprintf(path_, sizeof path_, "%s", path);
-  loaded = 1;
-  return 1;
 }
 
 void kxSndLipSyncPlayer::Rearm() {

@@ -49,6 +49,9 @@ class kxSndLipSyncPlayer {
   // finished when the document or the chunk is absent. Only whole keys
   // inside the chunk load, none for a negative count.
   virtual int32_t Load(const char* path, const char* chunk);
+  // Replaces the keys with those of a lip-sync chunk's payload: only the
+  // whole keys inside `size` bytes, none for a negative count.
+  void ReadKeys(const uint8_t* data, uint32_t size);
   virtual void Clear();
   // Every key pending again, frame counter 0, not finished.
   void Rearm();
