@@ -168,7 +168,8 @@ route_ended() {
 # size, empty, remove, replace:FILE puts another file of the folder in its
 # place, version:RECORD:V sets a record's version, count:RECORD:V sets the
 # row count of a binary chunk, text:TEXT writes the file (made with its
-# folder when missing; \n for a line break); ulimit:KIB (no file) runs the
+# folder when missing; \n for a line break), byte:OFFSET:HEX sets one byte (the
+# container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
 # game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
 # names its file on exactly one line.
@@ -182,6 +183,7 @@ support_chara_empty|loose|data/param/battle/SupportCharaParam.bin.tgbin|empty|4|
 duel_player_param_truncated|loose|data/spc/duelPlayerParam.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/duelPlayerParam\.tgbin"\.$
 load_list_truncated|loose|data/spc/1qelprm_load.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/1qelprm_load\.bin\.tgbin"\.$
 damage_param_truncated|loose|data/spc/damageprm.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageprm\.bin\.tgbin"\.$
+damage_param_container_version|loose|data/spc/damageprm.bin.tgbin|byte:7:61|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageprm\.bin\.tgbin"\.$
 damage_effect_truncated|loose|data/spc/damageeff.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageeff\.bin\.tgbin"\.$
 effect_param_truncated|loose|data/spc/effectprm.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/effectprm\.bin\.tgbin"\.$
 gimmick_damage_truncated|loose|data/stage/gimmickDmgParam.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/stage/gimmickDmgParam\.bin\.tgbin"\.$
@@ -272,6 +274,10 @@ PY
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
     payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
+    byte:*)
+      IFS=: read -r _ at hex <<<"$change"
+      python3 -c "import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); d[int(sys.argv[2])]=int(sys.argv[3],16); open(p,'wb').write(d)" \
+        "$target" "$at" "$hex" ;;
     *) fail "$name: unknown change $change" ;;
     esac || fail "$name: cannot apply $change to $file"
     rm -f "$work/planted"
