@@ -1,13 +1,16 @@
 // What a frame of the running game costs on the OpenGL device (Mesa's
 // llvmpipe) at 1280 x 720: the game started as the executable starts it, in a
 // fresh folder holding the generated data folder and the build's shaders, its
-// frames of the boot logo scene and of the auto-save caution measured in
-// process CPU time (every thread: the game's, the render thread's and the
+// frames of the boot logo scene, of the auto-save caution and of the first
+// battle's round (the generated stage, two fighters, the default quality of
+// "config.ini") measured in process CPU time (every thread: the game's, the render thread's and the
 // software renderer's), against the floor: frames that draw one textured
 // full-screen quad and read one pixel back, on a device of the same kind and
 // size. The counters give each scene's frame in floor frames, and the main
 // thread's CPU time while it waited for the render
-// thread as a share of the wait's wall time.
+// thread as a share of the wait's wall time; the render thread's CPU time
+// of each pass in the battle's measured frames (pass_<n>_us, the bridge's
+// pass statistics).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -31,6 +34,8 @@
 #include "app/kxgamemain.h"
 #include "boot/kxsceneautosavecaution.h"
 #include "boot/kxscenebootlogo.h"
+#include "battle/scene/kxscenebattleroundmain.h"
+#include "renderbridge/zorxpassstats.h"
 #include "testtempdir.h"
 #include "window/window.h"
 
@@ -56,6 +61,10 @@ struct SceneCost {
 struct FrameCostRun {
   SceneCost logo{kxSceneBootLogo::kSceneId};
   SceneCost caution{kxSceneAutoSaveCaution::kSceneId};
+  SceneCost battle{kxSceneBattleRoundMain::kSceneId};
+  // The pass statistics as the battle's measured frames begin and end.
+  zorxPassStats passesStart, passesEnd;
+  bool passesStarted = false;
   zorxFlipWaitInfo waitStart, waitEnd;
   bool waitStarted = false;
   bool quit = false;
@@ -77,8 +86,8 @@ void Measure(SceneCost& s, int32_t current) {
   }
 }
 
-// Priority 0, once a frame: the measures, and the quit once the caution has
-// been measured (or has gone).
+// Priority 0, once a frame: the measures, and the quit once the battle's
+// round has been measured (or has gone).
 void FrameCostWatch() {
   FrameCostRun& run = *g_run;
   kxFramework& fw = kxFramework::Get();
@@ -90,9 +99,15 @@ void FrameCostWatch() {
   }
   Measure(run.logo, current);
   Measure(run.caution, current);
-  const bool cautionDone =
-      run.caution.measured >= kMeasuredFrames || (run.caution.frames > 0 && current != run.caution.sceneId);
-  if (cautionDone) {
+  Measure(run.battle, current);
+  if (run.battle.frames == kWarmFrames && !run.passesStarted) {
+    zorxGetPassStats(&run.passesStart);
+    run.passesStarted = true;
+  }
+  const bool battleDone =
+      run.battle.measured >= kMeasuredFrames || (run.battle.frames > 0 && current != run.battle.sceneId);
+  if (battleDone) {
+    zorxGetPassStats(&run.passesEnd);
     zorxGetFlipWaitInfo(&run.waitEnd);
     run.quit = true;
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
@@ -100,6 +115,7 @@ void FrameCostWatch() {
 }
 
 void FrameCostStarted(void*) {
+  zorxSetPassTiming(true);
   g_watchTask = ZOKX_NEW kxCallbackTask("FrameCostWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&FrameCostWatch));
 }
 void FrameCostStopped(void*) {
@@ -115,7 +131,9 @@ std::unique_ptr<win::Window> MakeFrameCostWindow(const win::WindowDesc& desc) {
 }
 
 // The generated data folder, the build's shader packs and compiled shaders
-// (linked), a 1280 x 720 config.ini and presses of start that end the logos.
+// (linked), a 1280 x 720 config.ini, presses of start that end the logos and
+// the title's way into the first battle it offers (the CPU fights side 1,
+// side 0 stands).
 bool PrepareGameFolder(const fs::path& dir) {
   const std::string command = std::string(QEL_BUILD_ROOT) + "/tools/qel_gamedata '" + dir.string() + "' >/dev/null";
   if (std::system(command.c_str()) != 0) return false;
@@ -135,11 +153,19 @@ bool PrepareGameFolder(const fs::path& dir) {
   FILE* pad = std::fopen((dir / "framecost.pad").c_str(), "w");
   if (pad == nullptr) return false;
   for (int frame = 80; frame <= 170; frame += 30) std::fprintf(pad, "%d 0 start\n%d 0 -\n", frame, frame + 3);
+  std::fprintf(pad, "@scene 97\n10 0 start+b every 10\n@scene 3\n10 0 b every 10\n@scene 14\n70 0 b every 10\n");
+  std::fprintf(pad, "@scene %d\n5000 0 -\n", kxSceneBattleRoundMain::kSceneId);
   std::fclose(pad);
+  // "b" decides, as the script expects.
+  FILE* service = std::fopen((dir / "gameservice.ini").c_str(), "w");
+  if (service == nullptr) return false;
+  std::fprintf(service, "[user]\ncountry=JP\n");
+  std::fclose(service);
   return true;
 }
 
-// Runs the game to the caution's end; false when it could not start.
+// Runs the game to the battle's measured frames; false when it could not
+// start.
 bool RunGame(FrameCostRun* run) {
   testsupport::TestTempDir dir;
   if (!PrepareGameFolder(dir.path())) return false;
@@ -148,7 +174,7 @@ bool RunGame(FrameCostRun* run) {
   setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
   setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   setenv("QEL_GAMESERVICE_SETTINGS", (dir / "gameservice.ini").c_str(), 1);
-  setenv("QEL_HEADLESS_FRAMES", "3000", 1);
+  setenv("QEL_HEADLESS_FRAMES", "6000", 1);
   setenv("QEL_PAD_SCRIPT", (dir / "framecost.pad").c_str(), 1);
   rxSetDeviceBackend(gpu::Backend::GL);
   rxSetPlatformWindowFactory(&MakeFrameCostWindow);
@@ -258,8 +284,8 @@ void BM_FrameCostAgainstTheFloor(benchmark::State& state) {
       state.SkipWithError("the game did not run to its end");
       return;
     }
-    if (run.logo.measured == 0 || run.caution.measured == 0) {
-      state.SkipWithError("the boot logo or the caution was not measured");
+    if (run.logo.measured == 0 || run.caution.measured == 0 || run.battle.measured == 0) {
+      state.SkipWithError("the boot logo, the caution or the battle was not measured");
       return;
     }
     double floorWall = 0.0;
@@ -279,6 +305,18 @@ void BM_FrameCostAgainstTheFloor(benchmark::State& state) {
     state.counters["caution_wall_us"] = static_cast<double>(run.caution.wall) / run.caution.measured;
     state.counters["floor_wall_us"] = floorWall;
     state.counters["caution_frames"] = run.caution.measured;
+    const double battle = static_cast<double>(run.battle.cpu) / run.battle.measured;
+    state.counters["battle_cpu_us"] = battle;
+    state.counters["battle_floor_frames"] = battle / floor;
+    state.counters["battle_wall_us"] = static_cast<double>(run.battle.wall) / run.battle.measured;
+    // The render thread's time per pass over the battle's measured frames.
+    const uint64_t passFrames = run.passesEnd.frames - run.passesStart.frames;
+    for (size_t i = 0; passFrames > 0 && i < run.passesEnd.totalMicroseconds.size(); ++i) {
+      const uint64_t before = i < run.passesStart.totalMicroseconds.size() ? run.passesStart.totalMicroseconds[i] : 0;
+      char name[32];
+      std::snprintf(name, sizeof name, "pass_%02zu_us", i);
+      state.counters[name] = static_cast<double>(run.passesEnd.totalMicroseconds[i] - before) / passFrames;
+    }
     const double waited = static_cast<double>(run.waitEnd.totalMicroseconds - run.waitStart.totalMicroseconds);
     const double waitCpu = static_cast<double>(run.waitEnd.totalCpuMicroseconds - run.waitStart.totalCpuMicroseconds);
     state.counters["flip_wait_us_per_frame"] =
