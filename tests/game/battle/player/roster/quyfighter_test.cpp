@@ -291,7 +291,8 @@ TEST_F(QuyFighter, TheOpacityPulsesOverTwoSecondsAndHoldsUnderAMotionsOwnOpacity
 }
 
 // The six style effects show with the body; under a motion's own opacity
-// they hide, after its reset they show again.
+// they hide, after its reset they show again; the style's end plays the
+// camouflage effect unless told not to.
 TEST_F(QuyFighter, TheStyleEffectsHideUnderAMotionsOwnOpacityAndShowAfterItsReset) {
   CountedEffects effects;
   StartDuel(12);
@@ -318,8 +319,14 @@ TEST_F(QuyFighter, TheStyleEffectsHideUnderAMotionsOwnOpacityAndShowAfterItsRese
   quy.OnME_OPACITY_RESET(&reset, nullptr);
   h_.Step();
   for (const char* name : names) EXPECT_FALSE(hidden(name)) << name << " after the reset";
+  // "STYLE_OFF" with an argument ends the style without the camouflage
+  // effect; without one the camouflage plays.
   Run("STYLE_OFF", 1);
   for (const char* name : names) EXPECT_FALSE(quy.GetEffects()->IsPlaying(name)) << name << " after the style";
+  EXPECT_FALSE(quy.GetEffects()->IsPlaying("CAMOUFLA"));
+  Run("STYLE_ON");
+  Run("STYLE_OFF");
+  EXPECT_TRUE(quy.GetEffects()->IsPlaying("CAMOUFLA"));
 }
 
 TEST_F(QuyFighter, TheCountdownCountsInRangeRestartsOutsideAndBlowsTheOpponentAway) {
