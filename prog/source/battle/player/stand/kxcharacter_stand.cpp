@@ -194,8 +194,10 @@ bool kxCharacter_Stand::RoundSoundsOn() const {
   return judge.IsActive() && judge.GetRecord(-1).result == kxDuelJudge::kUndecided;
 }
 
+int32_t kxCharacter_Stand::GetNoDispSound(int32_t leaving) const { return leaving != 0 ? kSoundShow : kSoundHide; }
+
 void kxCharacter_Stand::PlayStandSound(int32_t soundId) {
-  if (!RoundSoundsOn()) return;
+  if (soundId < 0 || !RoundSoundsOn()) return;
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayAt(soundId, GetPositionRef());
 }
 
@@ -234,7 +236,7 @@ void kxCharacter_Stand::OnEnterNoDisp(zokxString previous) {
   bodyHitOn = 0;
   Disappear();
   kxCharacterBase::SetAnmInternal(kAnmBasSNut, 1.0f, -1, 0, 0, 0);
-  PlayStandSound(kSoundHide);
+  PlayStandSound(GetNoDispSound(0));
   ResetDamageRecord();
   if (IsOwnerInStandRush()) GetStyleOwner()->ClearStandModes();
 }
@@ -242,7 +244,7 @@ void kxCharacter_Stand::OnEnterNoDisp(zokxString previous) {
 void kxCharacter_Stand::OnLeaveNoDisp(zokxString next) {
   (void)next;
   LockBodyShapes(0);
-  PlayStandSound(kSoundShow);
+  PlayStandSound(GetNoDispSound(1));
 }
 
 int32_t kxCharacter_Stand::UpdateNoDisp(int32_t argument) {

@@ -227,7 +227,7 @@ class kxCharacter_Stand : public kxPlayer {
   // The Stand's own action, then the owner's (not during stand rush, not for
   // landing).
   void NotifyMotionEvent(int32_t kind, int32_t argument) override { SendActionEvent(kind, argument); }
-  bool SendActionEvent(int32_t kind, int32_t argument);
+  virtual bool SendActionEvent(int32_t kind, int32_t argument);
   kxPlayer* GetDamageReceiver(const kxDamageInfo& hit) override;
   void GetConditionFlags(uint32_t* flags) const override;
   void SetModelVariant(int32_t ownCharaId, int32_t enemyCharaId) override { (void)ownCharaId, (void)enemyCharaId; }
@@ -297,6 +297,10 @@ class kxCharacter_Stand : public kxPlayer {
   mutable uint32_t storedConditionFlags = 0;
 
  protected:
+  // The sound the Stand makes as it vanishes into "NoDisp" (leaving 0) and
+  // as it shows again out of it (leaving 1); -1 plays none. Both play only
+  // while a round runs undecided.
+  virtual int32_t GetNoDispSound(int32_t leaving) const;
   // The aura (re)started from `entries`: the group "AURA" stopped, played
   // anew with the Stand's aura scale, and shown while IsAuraVisible says
   // so, else hidden. Nothing while the aura is disabled.

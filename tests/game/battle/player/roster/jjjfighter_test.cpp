@@ -22,6 +22,7 @@
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_l_stand.h"
@@ -508,6 +509,132 @@ TEST(KkkStand, ItsAuraIsLeftOutInTheSuperForm) {
     f.Stand().replaying = c.replaying;
     f.Stand().StartAura();
     EXPECT_EQ(f.Stand().GetEffects()->IsPlaying("T0_01"), c.aura);
+  }
+}
+
+// The end of a throw's hold on the fighter sends its Stand, come out again
+// during the hold, to the Stand's neutral action and away, as a lock does.
+TEST(JjjFighter, TheEndOfAThrowsHoldSendsTheStandToItsNeutralActionAndAway) {
+  JjjFixture f;
+  LinkEnemy(f);
+  f.StepToEvenFrame();
+  kxPlayerActionManager& stand = f.Stand().GetActionManager();
+  kxPlayerActionManager& actions = f.Owner().GetActionManager();
+  kxPlayerActionCommand* thrown = actions.GetAction(kPlActDmgThrow);
+  ASSERT_NE(thrown, nullptr);
+  thrown->Begin(kPlActNut, actions.GetAction(kPlActNut));
+  f.Owner().StandOnAtOnce(0);
+  stand.MakeRequestCurrent({70, 0, -1});
+  ASSERT_EQ(stand.GetCurrentId(), 70);
+  stand.CancelPending();
+  thrown->End(kPlActNut, actions.GetAction(kPlActNut));
+  EXPECT_EQ(stand.GetPending().id, kPlActNut) << "the Stand asked for its neutral action";
+  EXPECT_EQ(f.Owner().standOut, 0);
+  EXPECT_EQ(Str(f.Stand().GetStandState()), "NoDisp");
+}
+
+// The Stand's motion events reach its owner's action only while the Stand
+// is enabled and does not replay, and never for a landing.
+TEST(KkkStand, ItsMotionEventsReachTheOwnerOnlyOutsideAReplay) {
+  struct Case {
+    const char* name;
+    int32_t replaying;
+    int32_t disabled;
+    int32_t kind;
+    int32_t heard;
+  };
+  const Case cases[] = {
+      {"an event of the plain Stand", 0, 0, 3, 1},
+      {"an event while replaying", 1, 0, 3, 0},
+      {"an event of a disabled Stand", 0, 1, 3, 0},
+      {"a landing", 0, 0, 9, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JjjFixture f;
+    LinkEnemy(f);
+    f.Stand().replaying = c.replaying;
+    f.Owner().standDisabled = c.disabled;
+    f.Owner().partnerEvents = 0;
+    f.Stand().NotifyMotionEvent(c.kind, 0);
+    EXPECT_EQ(f.Owner().partnerEvents, c.heard);
+  }
+}
+
+// Into and out of "NoDisp" the Stand sounds by its form: the replay body
+// shows itself with its own sound, the super form comes and goes silently.
+TEST(KkkStand, VanishesAndShowsWithTheSoundsOfItsForm) {
+  constexpr int32_t kHide = 4125, kShow = 4124, kReplayShow = 4369;
+  struct Case {
+    const char* name;
+    int32_t form;
+    int32_t replaying;
+    std::vector<int32_t> entering, leaving;
+  };
+  const Case cases[] = {
+      {"the plain Stand", 0, 0, {kHide}, {kShow}},
+      {"replaying", 0, 1, {kHide}, {kReplayShow}},
+      {"in the super form", 1, 0, {}, {}},
+  };
+  auto heard = [](const std::vector<int32_t>& played) {
+    std::vector<int32_t> out;
+    for (int32_t id : played)
+      if (id == kHide || id == kShow || id == kReplayShow) out.push_back(id);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JjjFixture f;
+    LinkEnemy(f);
+    f.StepToEvenFrame();
+    f.Owner().StandOnAtOnce(0);
+    ASSERT_EQ(Str(f.Stand().GetStandState()), "Nut");
+    // A round that runs undecided.
+    kxDuelJudge& judge = f.Frame().Duel().GetJudge();
+    judge.Reset();
+    judge.SetRemainingSeconds(-1);
+    judge.BeginRound();
+    judge.SetActive();
+    f.Stand().ghhaForm = c.form;
+    f.Stand().replaying = c.replaying;
+    f.Frame().sound.played.clear();
+    f.Stand().ChangeStandState("NoDisp");
+    EXPECT_EQ(heard(f.Frame().sound.played), c.entering) << "into NoDisp";
+    f.Frame().sound.played.clear();
+    f.Stand().ChangeStandState("Nut");
+    EXPECT_EQ(heard(f.Frame().sound.played), c.leaving) << "out of NoDisp";
+    f.Stand().ghhaForm = 0;
+    f.Stand().replaying = 0;
+  }
+}
+
+// During its second super move (115) the replaying Stand shows no aura and
+// no appear effect.
+TEST(KkkStand, ShowsNoAuraOrAppearEffectDuringItsSecondSuperMove) {
+  constexpr int32_t kSecondSuper = 115;
+  struct Case {
+    const char* name;
+    bool secondSuper;
+    bool shown;
+  };
+  const Case cases[] = {{"replaying a move", false, true}, {"in its second super move", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JjjFixture f;
+    LinkEnemy(f);
+    kxPlayerActionManager& stand = f.Stand().GetActionManager();
+    if (c.secondSuper) {
+      stand.MakeRequestCurrent({kSecondSuper, 0, -1});
+      ASSERT_EQ(stand.GetCurrentId(), kSecondSuper);
+    }
+    f.Stand().replaying = 1;
+    EXPECT_EQ(f.Stand().IsAuraVisible(), c.shown);
+    f.Stand().StopAura();
+    f.Stand().StartAura();
+    EXPECT_EQ(f.Stand().GetEffects()->IsGroupVisible("AURA"), c.shown);
+    f.Stand().PlayAppearEffect(nullptr);
+    EXPECT_EQ(f.Stand().GetEffects()->IsPlaying("DEF"), c.shown);
+    f.Stand().replaying = 0;
   }
 }
 

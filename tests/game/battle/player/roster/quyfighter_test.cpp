@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "actionduel.h"
@@ -25,8 +26,11 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
+#include "effectfixture.h"
 #include "kxgameobject.h"
+#include "memory/zokxmemory.h"
 #include "quyfighterbuilder.h"
+#include "sound/kxsndevent.h"
 #include "sound/kxsndsys.h"
 #include "rosterduel.h"
 
@@ -35,6 +39,8 @@ namespace quyfighter {
 using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
+// The standing pose every generated body has.
+constexpr int32_t kStandAnm = 41;
 using Quy = kxPlayer_H_HHH;
 
 DuelFighterData QuyData() {
@@ -74,6 +80,61 @@ class RecordingSound : public kxSndSys {
 
  private:
   kxSndSys* previous_;
+};
+
+// The sound events' reads of one character: the events read the owner of
+// every animation that arms them. The reads are counted and refused (the
+// events then stop there), the previous reader comes back at the end.
+class SoundEventReads {
+ public:
+  explicit SoundEventReads(const kxCharacterBase* watched) : previous_(kxSndEventManager::OwnerReader()) {
+    if (GetSndEventManager() == nullptr) created_ = kxSndEventManager::Create() != nullptr;
+    watched_ = watched;
+    count_ = 0;
+    kxSndEventOwnerReader reader;
+    reader.view = &View;
+    kxSndEventManager::SetOwnerReader(reader);
+  }
+  ~SoundEventReads() {
+    kxSndEventManager::SetOwnerReader(previous_);
+    if (created_) kxSndEventManager::Destroy();
+    watched_ = nullptr;
+  }
+  SoundEventReads(const SoundEventReads&) = delete;
+  SoundEventReads& operator=(const SoundEventReads&) = delete;
+  static int32_t Count() { return count_; }
+  static void Clear() { count_ = 0; }
+
+ private:
+  static bool View(const void* owner, kxSndEventOwnerView*) {
+    if (owner == watched_) ++count_;
+    return false;
+  }
+  static inline const kxCharacterBase* watched_ = nullptr;
+  static inline int32_t count_ = 0;
+  kxSndEventOwnerReader previous_;
+  bool created_ = false;
+};
+
+// The effect engine for a test, with the common dust (effect 43) counted
+// as the engine makes it.
+class CountedEffects {
+ public:
+  CountedEffects() : table_(StillEffectFactories(), StillEffectFactories() + kStillEffectIds) {
+    table_[kxPlayer::GetCommonEffectId(0)] = &MakeDust;
+    dust_ = 0;
+    effects_.emplace(table_.data(), kStillEffectIds);
+  }
+  static int32_t Dust() { return dust_; }
+
+ private:
+  static zokxEffect* MakeDust() {
+    ++dust_;
+    return ZOKX_NEW StillEffect();
+  }
+  static inline int32_t dust_ = 0;
+  std::vector<zokxEffectManager::Factory> table_;
+  std::optional<ScopedEffectManager> effects_;
 };
 
 class QuyFighter : public ::testing::Test {
@@ -165,6 +226,36 @@ TEST_F(QuyFighter, TheStyleSwapsTheBodyOnceAndOffKeepsOrPlaysTheReappearanceByIt
   }
 }
 
+// The body swap restarts the animation on the new body without arming its
+// sound events again (they played when the animation began); an animation
+// the fighter starts arms them.
+TEST_F(QuyFighter, TheBodySwapArmsNoSoundEventsOfTheAnimationItCarriesOver) {
+  StartDuel(11);
+  Quy& quy = Fighter();
+  SoundEventReads reads(&quy);
+  struct Case {
+    const char* what;
+    void (*act)(Quy&);
+    int32_t reads;
+  };
+  const Case cases[] = {
+      {"an animation started", [](Quy& q) { q.SetAnm(kStandAnm, 1.0f, -1, 0, 1, 0, 0); }, 1},
+      {"the style's body swap", [](Quy& q) { q.StyleOn(); }, 0},
+      {"the swap back", [](Quy& q) { q.StyleOff(0, 0); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const kxGameObjDraw* before = quy.GetModel();
+    SoundEventReads::Clear();
+    c.act(quy);
+    EXPECT_EQ(SoundEventReads::Count(), c.reads);
+    if (c.reads == 0) {
+      EXPECT_NE(quy.GetModel(), before) << "the body was swapped";
+    }
+    EXPECT_EQ(quy.bodySwapSoundLock, 0) << "the lock lasts only while the swap runs";
+  }
+}
+
 TEST_F(QuyFighter, TheOpacityPulsesOverTwoSecondsAndHoldsUnderAMotionsOwnOpacity) {
   StartDuel(2);
   Quy& quy = Fighter();
@@ -197,6 +288,45 @@ TEST_F(QuyFighter, TheOpacityPulsesOverTwoSecondsAndHoldsUnderAMotionsOwnOpacity
   quy.OnME_OPACITY_RESET(&reset, nullptr);
   h_.Step();
   EXPECT_EQ(quy.opacityFrame, (stood + 1) % 120);
+}
+
+// The six style effects show with the body; under a motion's own opacity
+// they hide, after its reset they show again; the style's end plays the
+// camouflage effect unless told not to.
+TEST_F(QuyFighter, TheStyleEffectsHideUnderAMotionsOwnOpacityAndShowAfterItsReset) {
+  CountedEffects effects;
+  StartDuel(12);
+  Quy& quy = Fighter();
+  Run("STYLE_ON");
+  h_.Step();
+  const char* const names[] = {"INVISBLE_T0",         "INVISBLE_NECK",   "INVISBLE_UPPERARM_L",
+                               "INVISBLE_UPPERARM_R", "INVISBLE_KNEE_L", "INVISBLE_KNEE_R"};
+  auto hidden = [&](const char* name) {
+    const int32_t handle = quy.GetEffects()->FindHandle(name);
+    return zokxEffectManager::GetInstance()->IsHidden(handle);
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(quy.GetEffects()->IsPlaying(name));
+    EXPECT_FALSE(hidden(name));
+  }
+  kxMotionEventRecord set = Command("");
+  set.value = 0.5f;
+  quy.OnME_OPACITY_SET(&set, nullptr);
+  h_.Step();
+  for (const char* name : names) EXPECT_TRUE(hidden(name)) << name << " under the motion's opacity";
+  kxMotionEventRecord reset = Command("");
+  quy.OnME_OPACITY_RESET(&reset, nullptr);
+  h_.Step();
+  for (const char* name : names) EXPECT_FALSE(hidden(name)) << name << " after the reset";
+  // "STYLE_OFF" with an argument ends the style without the camouflage
+  // effect; without one the camouflage plays.
+  Run("STYLE_OFF", 1);
+  for (const char* name : names) EXPECT_FALSE(quy.GetEffects()->IsPlaying(name)) << name << " after the style";
+  EXPECT_FALSE(quy.GetEffects()->IsPlaying("CAMOUFLA"));
+  Run("STYLE_ON");
+  Run("STYLE_OFF");
+  EXPECT_TRUE(quy.GetEffects()->IsPlaying("CAMOUFLA"));
 }
 
 TEST_F(QuyFighter, TheCountdownCountsInRangeRestartsOutsideAndBlowsTheOpponentAway) {
@@ -313,6 +443,40 @@ TEST_F(QuyFighter, TheOwnSidesTimeStopEndsTheMark) {
   }
 }
 
+// An effect that follows the fighter's body while the mark runs: the own
+// side's time stop lets it go with the mark; the fighter's own stop keeps it.
+TEST_F(QuyFighter, TheOwnSidesTimeStopReleasesTheEffectsOnTheMarksAnimation) {
+  CountedEffects effects;
+  struct Case {
+    const char* what;
+    int32_t stopper;
+    uint32_t left;
+  };
+  const Case cases[] = {{"the opponent stops time", 1, 0u}, {"the fighter stops time", 0, 1u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(13);
+    Quy& quy = Fighter();
+    kxDuelTimeStopManager& stops = h_.Duel().GetTimeStopManager();
+    stops.Setup();
+    Run("COUNTDOWN_STR");
+    h_.Step();
+    ASSERT_NE(quy.countdownActive, 0);
+    ASSERT_GE(quy.GetEffects()->PlayOnCoord(kxPlayer::GetCommonEffectId(1), "MARK", "t0", nullptr, 1, 0, nullptr, -1),
+              0);
+    quy.GetEffects()->Update();
+    const kxAnmMirror& anm = quy.GetModel()->GetMainPlayer();
+    ASSERT_EQ(anm.GetEffectCount(), 1u) << "the effect follows the body";
+    stops.BeginTimeStop(c.stopper, 1, kxDuelTimeStopManager::kPlane00);
+    h_.Step();
+    h_.Step();
+    EXPECT_EQ(quy.GetModel()->GetMainPlayer().GetEffectCount(), c.left);
+    stops.EndTimeStop(c.stopper);
+    h_.Step();
+    quy.GetEffects()->StopAll(0);
+  }
+}
+
 TEST_F(QuyFighter, WithoutAnOpponentTheCountdownCommandsSendNothingAndFailNothing) {
   StartDuel(5);
   Quy& quy = Fighter();
@@ -392,6 +556,32 @@ TEST_F(QuyFighter, ABackStyleJumpSetsTheLandingStiffnessAndAForwardOneLeavesIt) 
     jump->Begin(kPlActNut, m.GetAction(kPlActNut));
     jump->End(12, m.GetAction(12));
     EXPECT_EQ(quy.backJumpLandStiff, c.expected);
+  }
+}
+
+// The style jump's start raises the dust on the floor under its "trall";
+// the style step dash raises none.
+TEST_F(QuyFighter, TheStyleJumpRaisesDustFromTheFloorUnderItsTrall) {
+  CountedEffects effects;
+  StartDuel(14);
+  Quy& quy = Fighter();
+  kxPlayerActionManager& m = quy.GetActionManager();
+  struct Case {
+    const char* what;
+    int32_t move;
+    int32_t dust;
+  };
+  const Case cases[] = {{"the style jump", kQuyStyleJump, 1}, {"the style step dash", kQuyStepDash, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxPlayerActionCommand* move = m.GetAction(c.move);
+    ASSERT_NE(move, nullptr);
+    const int32_t before = CountedEffects::Dust();
+    move->Begin(kPlActNut, m.GetAction(kPlActNut));
+    quy.GetEffects()->Update();
+    EXPECT_EQ(CountedEffects::Dust() - before, c.dust);
+    move->End(kPlActNut, m.GetAction(kPlActNut));
+    quy.GetEffects()->StopAll(0);
   }
 }
 

@@ -155,6 +155,21 @@ TEST_F(SealFighter, TheSlotMakesTheFighterWithItsStandRecordsAndRoutes) {
   EXPECT_EQ(vuj.CreateSpmDecorator("6vujKeepStandNutX", nullptr, "spm_2", 6), nullptr);
 }
 
+// The fighter's animation plays the Stand's body too: the Stand model's
+// clump is one of the attachments of the fighter's animation, once.
+TEST_F(SealFighter, TheFightersAnimationDrivesItsStandsBody) {
+  Vuj& vuj = Fighter();
+  kxCharacter_Stand* s = vuj.GetStandCharacter();
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->GetModel(), nullptr);
+  ASSERT_NE(s->GetModel()->clump, nullptr);
+  const kxAnmMirror& anm = vuj.GetModel()->GetMainPlayer();
+  int32_t bound = 0;
+  for (uint32_t i = 0; i < anm.GetAttachmentCount(); ++i)
+    if (anm.GetAttachment(i)->clump == s->GetModel()->clump) ++bound;
+  EXPECT_EQ(bound, 1);
+}
+
 // The seal move from the pad's command: it seals both limbs, and at its
 // timing queues the arm hit (delay 1) before the leg hit (delay 3), then
 // lands them on the fighter, the leg's count starting after the arm hit.

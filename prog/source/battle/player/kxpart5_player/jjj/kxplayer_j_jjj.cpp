@@ -223,6 +223,8 @@ void kxPlayer_J_JJJ::OnLockBegin() {
   kxPlayer_StandStyle::OnLockBegin();
 }
 
+void kxPlayer_J_JJJ::OnThrownEnd() { OnLockBegin(); }
+
 // ---- Actions ----
 
 void kxPlayer_J_JJJ::RegisterActions(kxPlayer* opponent) {

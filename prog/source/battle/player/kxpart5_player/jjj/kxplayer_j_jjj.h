@@ -77,8 +77,10 @@ class kxPlayer_J_JJJ : public kxPlayer_StandStyle {
   // After the super attack a Stand that was in goes without its vanishing
   // effect; one that was out comes back.
   void RestoreStandAfterSuperAttack() override;
-  // A lock first sends the Stand to its neutral action.
+  // A lock, and the end of a throw's hold on the fighter, first send the
+  // Stand to its neutral action, then dismiss it.
   void OnLockBegin() override;
+  void OnThrownEnd() override;
 
   // The Stand style's actions, then 141 "GaugeCancel", 137
   // "StylishGuardNut", 127 "Throw", the super-attack start "GHHA" inside

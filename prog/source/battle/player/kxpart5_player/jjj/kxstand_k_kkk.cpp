@@ -26,6 +26,8 @@ constexpr int32_t kKkkMovingOwnerActions[] = {3, 5, 6, 7, 9, 10, 12, 44, 137, 13
 constexpr int32_t kKkkAnmNut = 41, kKkkAnmCrouch = 44, kKkkAnmNutTurn = 47, kKkkAnmCrouchTurn = 48, kKkkAnmFall = 110;
 constexpr int32_t kReplayAppearEffect = 51;
 constexpr int32_t kReplayVanishEffect = 52;
+constexpr int32_t kReplayShowSound = 4369;
+constexpr int32_t kLandingEvent = 9;
 // The replaying Stand's aura sits on its own body's root.
 const kxEffectGroupEntry kReplayAuraRecord[] = {{53, "T0_01", kxStand_K_KKK::kReplayPrefix}};
 
@@ -192,6 +194,25 @@ void kxStand_K_KKK::PlayDisappearEffect(const zokxVector3* position) {
   kxCharacterEffect* effects = GetEffects();
   effects->PlayAt(kReplayVanishEffect, "DEF", at, 0, -1);
   effects->SetScale("DEF", auraScale);
+}
+
+bool kxStand_K_KKK::IsAuraVisible() const {
+  if (GetActionManager().GetCurrentId() == kKkkHha02) return false;
+  return kxCharacter_Stand::IsAuraVisible();
+}
+
+int32_t kxStand_K_KKK::GetNoDispSound(int32_t leaving) const {
+  if (ghhaForm != 0) return -1;
+  if (leaving != 0 && replaying != 0) return kReplayShowSound;
+  return kxCharacter_Stand::GetNoDispSound(leaving);
+}
+
+bool kxStand_K_KKK::SendActionEvent(int32_t kind, int32_t argument) {
+  bool result = SendOwnActionEvent(kind, argument);
+  kxPlayer_StandStyle* style = GetStyleOwner();
+  if (style != nullptr && style->standDisabled == 0 && replaying == 0 && kind != kLandingEvent)
+    result = style->OnPartnerMotionEvent(kind, argument) && result;
+  return result;
 }
 
 // ---- Events and resets ----

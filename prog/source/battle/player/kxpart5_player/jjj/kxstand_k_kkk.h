@@ -69,6 +69,13 @@ class kxStand_K_KKK : public kxCharacter_Stand {
   // Appear and vanish effects of the replay body; none in the super form.
   void PlayAppearEffect(const zokxVector3* position) override;
   void PlayDisappearEffect(const zokxVector3* position) override;
+  // Not shown (no aura, no appear or vanish effect) while its second super
+  // move runs; else as the Stand shows.
+  bool IsAuraVisible() const override;
+  // The Stand's own action first; the owner hears the event only while its
+  // Stand is enabled, the Stand does not replay and the event is not a
+  // landing.
+  bool SendActionEvent(int32_t kind, int32_t argument) override;
   // A time stop that begins for the Stand's side while the super form is
   // on sets the time-stop mark and dismisses the Stand.
   void OnEvent(const kxEventRecord* event) override;
@@ -87,6 +94,11 @@ class kxStand_K_KKK : public kxCharacter_Stand {
   // Set when time was stopped on the Stand during the super form; the
   // super attack's end effect is then left out.
   int32_t ghhaFormStopped = 0;
+
+ protected:
+  // Into and out of "NoDisp": in the super form without a sound; out of it
+  // while replaying with the replay body's own sound.
+  int32_t GetNoDispSound(int32_t leaving) const override;
 
  private:
   void ClearReplayState();

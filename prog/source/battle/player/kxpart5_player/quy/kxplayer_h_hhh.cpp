@@ -404,7 +404,10 @@ void kxPlayer_H_HHH::Ctrl() {
   kxPlayer::Ctrl();
   kxCharacterEffect* fx = GetEffects();
   if (fx == nullptr) return;
-  const bool shown = IsModelShown();
+  // The movement step inside kxPlayer::Ctrl hid the glows under a motion's
+  // own opacity; they stay hidden until it is reset.
+  const bool held = opacityPhase != -1 && std::fabs(motionOpacity - 1.0f) >= quyrule::kOpacityEpsilon;
+  const bool shown = IsModelShown() && !held;
   for (const char* name : kEffectNames) {
     if (!fx->IsPlaying(name)) continue;
     if (shown)

@@ -103,6 +103,9 @@ void kxPlayer_6_VUJ::SetupPlayer(int32_t charaId, int32_t side, int32_t costume,
   InstallHeadParts();
   kxPlayer_StandStyle::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
   ClearSeals();
+  // The fighter's animations drive the Stand's body too.
+  if (kxCharacter_Stand* s = GetStandCharacter(); s != nullptr && s->GetModel() != nullptr)
+    ShareModelClump(s->GetModel());
 }
 
 void kxPlayer_6_VUJ::ClearSeals() {

@@ -154,6 +154,8 @@ void kxPlAct_H_HHH_StyleJump::Begin(int32_t previousId, kxPlayerActionCommand* p
   jump.facingAtStart = owner->GetModelFlip() == 0 ? 1 : 0;
   owner->PlayVoiceSlot(kVoiceSlot, 0, 1.0f);
   owner->PlaySound(kJumpSound, 0);
+  // The take-off's dust on the floor under the body.
+  owner->PlayFloorEffectAtCoord("trall", kxPlayer::GetCommonEffectId(kJumpDust), 0);
   owner->CountAction(0);
 }
 

@@ -119,6 +119,8 @@ class kxPlAct_H_HHH_StyleJump : public kxPlAct_H_HHH_StyleMove {
 
  public:
   static constexpr int32_t kVoiceSlot = 8192, kJumpSound = 4105;
+  // The common dust effect (kind 0 of the fighter's ground effects).
+  static constexpr int32_t kJumpDust = 0;
   kxPlAct_H_HHH_StyleJump(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   bool ReadParameters(const cmnXmlElement* element) override;
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
