@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Nut, "kxPlAct_Nut", kxPlayerActionCommand);
 
@@ -14,6 +15,8 @@ constexpr int32_t kPrevDamageNeutral = 39;
 // A fighter coming out of the neutral damage reaction starts standing at the
 // animation's end pose.
 constexpr int32_t kDamageNeutralStart = 10000;
+// The guard actions (guard, its hold, the just and stylish guards).
+constexpr int32_t kFirstGuardAction = 133, kLastGuardAction = 138;
 
 bool IsStandingAnm(int32_t anm) { return anm == 1 || anm == 41 || anm == 51 || anm == 61; }
 
@@ -43,6 +46,9 @@ void kxPlAct_Nut::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   previousActionId = previousId;
   poseNow = previousId == kPlActGhhaStart || previousId == kPlActGhhaLeader ? 1 : 0;
   ChangeState(owner != nullptr && owner->CanTurn() != 0 ? kxActStateTurn : kxActStateNut);
+  // Back from an action of its own (not a hit reaction nor a guard).
+  const bool fromGuard = previousId >= kFirstGuardAction && previousId <= kLastGuardAction;
+  if (owner != nullptr && !fromGuard && IsKindOf<kxPlAct_Damage>(previous) == nullptr) owner->OnReturnToNeutral();
 }
 
 void kxPlAct_Nut::End(int32_t nextId, kxPlayerActionCommand* next) {
