@@ -9,6 +9,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillactorservices.h"
 #include "cmn/kxgame.h"
 #include "model/zokxtransformnode.h"
 #include "zokxsystem.h"
@@ -623,6 +624,7 @@ void kxPlayer_D_DDD_UnitController::SpawnUnits() {
       if (u.displayed == 0) object->Hide();
     }
     object->SetPosition(u.position);
+    if (kxSkillActorServices* services = object->GetServices()) services->OrientToDirection(u.direction);
   }
 }
 

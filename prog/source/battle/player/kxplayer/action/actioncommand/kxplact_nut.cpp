@@ -73,14 +73,16 @@ void kxPlAct_Nut::CompleteTurn() {
   owner->UpdateFacing(0);
 }
 
-void kxPlAct_Nut::StepAxisFacing(bool turning) {
+void kxPlAct_Nut::StepAxisFacing(bool turning) { StepAxisFacing(owner, turning); }
+
+void kxPlAct_Nut::StepAxisFacing(kxPlayer* fighter, bool turning) {
   zokxVector3 axis;
-  if (owner == nullptr || !kxPlayer::GetDuelAxis(axis)) return;
-  float sign = owner->GetFacing() != 0 ? 1.0f : -1.0f;
+  if (fighter == nullptr || !kxPlayer::GetDuelAxis(axis)) return;
+  float sign = fighter->GetFacing() != 0 ? 1.0f : -1.0f;
   if (turning) sign = -sign;
   const zokxVector3 target(axis.x * sign, axis.y * sign, 0.0f);
-  owner->SetDirection(TurnToward(owner->GetFacingTarget(), target, 0.8f), false);
-  owner->SetSubDirection(TurnToward(owner->GetMoveDirection(), target, 0.8f));
+  fighter->SetDirection(TurnToward(fighter->GetFacingTarget(), target, 0.8f), false);
+  fighter->SetSubDirection(TurnToward(fighter->GetMoveDirection(), target, 0.8f));
 }
 
 void kxPlAct_Nut::OnEnterNut(zokxString previousState) {
