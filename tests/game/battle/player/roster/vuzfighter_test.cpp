@@ -630,6 +630,35 @@ TEST_F(VuzFighter, ALightAttackThatConnectedStepsIntoTheEasyBeatChain) {
   }
 }
 
+// In flight the lever down-forward flies forward and sinks, the sinking at
+// the fourth flying value; at the floor, told of the landing, down lands
+// the fighter into the flying crouch on its feet.
+TEST_F(VuzFighter, DownForwardInFlightSinksAndTheLandingCrouches) {
+  StartVuzDuel(h_, 22, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  ASSERT_TRUE(TakeOff());
+  ASSERT_TRUE(StepUntilAction(kPlActNut, 120));
+  // Up first, for room to sink.
+  Play({{0, kPadUp, {}}, {20, kPadDown | kPadRight, {}}, {200, 0, {}}});
+  ASSERT_TRUE(StepUntil([&] { return v.GetPositionRef().z > 60.0f; }, 80));
+  ASSERT_TRUE(StepUntil([&] { return v.GetInput().GetDirection() == kInputDownRight; }, 60)) << "down-forward held";
+  const zokxVector3 before = v.GetPositionRef();
+  ASSERT_TRUE(StepUntilAction(3, 10));
+  for (int32_t i = 0; i < 6; ++i) h_.Step();
+  const zokxVector3 after = v.GetPositionRef();
+  EXPECT_LT(after.z, before.z) << "it sinks";
+  zokxVector3 axis;
+  ASSERT_TRUE(kxPlayer::GetDuelAxis(axis));
+  const float sign = v.GetFacing() != 0 ? 1.0f : -1.0f;
+  EXPECT_GT(((after.x - before.x) * axis.x + (after.y - before.y) * axis.y) * sign, 1.0f) << "and flies forward";
+  EXPECT_FLOAT_EQ(v.GetMovement().lowestVerticalSpeed, -v.flyingParam[3]);
+  EXPECT_EQ(v.flying, 1);
+  // Down to the floor: told of the landing, down lands it crouching.
+  ASSERT_TRUE(StepUntilAction(2, 300)) << "landed at " << v.GetPositionRef().z;
+  EXPECT_NE(IsKindOf<kxPlAct_3_VUZ_FlyingNut_Crouch>(v.GetActionManager().GetCurrentAction()), nullptr);
+  EXPECT_EQ(v.GetGroundState(), kxCharacterBase::kStanding);
+}
+
 std::vector<uint32_t> RunVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   StartVuzDuel(h, seed, threaded);
   kxPlayerSetAllowedActions(&h.Fighter(0), true);
