@@ -659,6 +659,40 @@ TEST_F(VuzFighter, DownForwardInFlightSinksAndTheLandingCrouches) {
   EXPECT_EQ(v.GetGroundState(), kxCharacterBase::kStanding);
 }
 
+// The computer's bullet move: from afar the computer starts it; the bullets
+// come out on the first frame after the pattern's keep time (6 frames) and
+// the fire follows on the next.
+TEST_F(VuzFighter, TheComputersBulletMoveSpawnsAfterItsKeepTimeAndFiresNext) {
+  constexpr int32_t kCpuBullets = 73, kKeepFrames = 6;
+  rosterduel::StartFacingDuel(h_, kVuzFighterId, kStandIn, 23, false, 1u);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerSetAllowedActions(&v, true);
+  kxPlayerActionManager& m = v.GetActionManager();
+  ASSERT_NE(v.GetCpu(), nullptr);
+  // The opponent far off.
+  zokxVector3 axis;
+  ASSERT_TRUE(kxPlayer::GetDuelAxis(axis));
+  const zokxVector3 at = v.GetPositionRef();
+  const float sign = v.GetFacing() != 0 ? 1.0f : -1.0f;
+  h_.Fighter(1).SetPosition(zokxVector3(at.x + axis.x * sign * 900.0f, at.y + axis.y * sign * 900.0f, at.z));
+  ASSERT_TRUE(StepUntilAction(kCpuBullets, 1200)) << "the computer starts its bullet move";
+  // The move's own frame as the bullets come out; duel frames from then to
+  // the fire.
+  int32_t spawnedAt = -1, duelFrames = 0, firedAfter = -1;
+  for (int32_t i = 0; i < 120 && firedAfter < 0; ++i) {
+    h_.Step();
+    if (!kxGame::IsEvenDuelFrame()) continue;
+    if (spawnedAt >= 0) ++duelFrames;
+    if (spawnedAt < 0 && v.spm01State == 2) spawnedAt = m.GetFrameCounter().wholeFrames;
+    if (spawnedAt >= 0 && (v.spm01State == 4 || Current() == kFire)) firedAfter = duelFrames;
+  }
+  ASSERT_GE(spawnedAt, 0) << "the bullets came out";
+  // Spawned in the control step of the move's frame kKeepFrames; its
+  // counter has moved on one by the frame's end.
+  EXPECT_EQ(spawnedAt, kKeepFrames + 1) << "on the first frame past the keep time";
+  EXPECT_EQ(firedAfter, 1) << "fired on the next frame";
+}
+
 std::vector<uint32_t> RunVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   StartVuzDuel(h, seed, threaded);
   kxPlayerSetAllowedActions(&h.Fighter(0), true);
