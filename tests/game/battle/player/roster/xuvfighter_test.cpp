@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_modeexecutability.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_performer_stand.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_style.h"
@@ -557,6 +558,20 @@ TEST_F(XuvFighter, ThePlayerCoresHooksPutTheArmyAwayAndDropItsOrders) {
   ASSERT_FALSE(x.AreUnitsShown());
   x.Show();
   EXPECT_TRUE(x.AreUnitsShown());
+  // The fighter's own appearance brings the army only while a direction of
+  // kind 1 runs.
+  kxBattleDirectionManager::Create();
+  for (const bool directing : {false, true}) {
+    SCOPED_TRACE(directing);
+    x.Disappear();
+    ASSERT_FALSE(x.AreUnitsShown());
+    if (directing) kxBattleDirectionManager::BeginDirection(0, 1);
+    ASSERT_EQ(kxBattleDirectionManager::IsDirectionKind(1, -1), directing);
+    x.Appear();
+    EXPECT_EQ(x.AreUnitsShown(), directing);
+    if (directing) kxBattleDirectionManager::EndDirection(1);
+  }
+  kxBattleDirectionManager::Destroy();
 }
 
 // Back in the neutral after a move of its own, a fighter whose army was put
