@@ -147,6 +147,8 @@ class XuvFighter : public RosterFighterModule {
     attack.events.push_back(XuvCommand("ORDER_ATTACK", 3));
     rows.push_back(attack);
     MotionRowSpec volley("PL_ANM_SPA_04", model + "_pose");
+    // From its tenth frame the stand-rush switch may cut in.
+    volley.events.push_back(MotionEvent("ME_CANCEL_OP_ADD", kXuvRushWindowFrame).Mode(kXuvStandRushCancelClass));
     for (int32_t tank = 0; tank < 3; ++tank)
       volley.events.push_back(Order("TANK_SKILL", 2, tank, 2 * tank, kXuvShellSlot, "30 10 0"));
     rows.push_back(volley);

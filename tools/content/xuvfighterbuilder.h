@@ -34,6 +34,10 @@ constexpr const char* kXuvTankModel = "4xuv_skill_tank";
 constexpr const char* kXuvHeliModel = "4xuv_skill_heli";
 // The gauge the stand-rush switch takes.
 constexpr const char* kXuvStandRushGauge = "100";
+// The tanks' volley opens the stand-rush switch's cancel class from this
+// frame of its motion on.
+constexpr int32_t kXuvRushWindowFrame = 10;
+constexpr uint32_t kXuvStandRushCancelClass = 0x4000;
 
 const RosterFighterModule& XuvFighterModule();
 

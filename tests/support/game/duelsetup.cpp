@@ -477,7 +477,10 @@ const ClassWordsMixer kClassWordsMixers[] = {
              {u.groupState[g], u.lastSkillId[g], u.moveState[g], static_cast<int32_t>(u.orders[g].size())})
           Mix(hash, static_cast<uint32_t>(word));
         Mix(hash, Bits(u.moveTime[g]));
-        for (const kxPlayer_D_DDD_UnitOrder& o : u.orders[g]) Mix(hash, Bits(o.delay));
+        for (const kxPlayer_D_DDD_UnitOrder& o : u.orders[g]) {
+          Mix(hash, Bits(o.delay));
+          Mix(hash, static_cast<uint32_t>(o.attackBody[1]));
+        }
       }
       Mix(hash, static_cast<uint32_t>(u.liveChecks.size()));
       for (int32_t id : u.attackSkillIds) Mix(hash, static_cast<uint32_t>(id));

@@ -1008,6 +1008,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnLockBegin() { ClearCondition52(); }
   virtual void OnThrownBegin() { ClearCondition52(); }
   virtual void OnThrownEnd() {}
+  // The standing neutral begins after an action that was neither a hit
+  // reaction nor a guard (the fighter is back to itself); nothing here.
+  virtual void OnReturnToNeutral() {}
   virtual bool IsInMode() const { return false; }
   // Whether the fighter's shield against skill objects is up (its reflect
   // boxes send the skill objects that touch them back).

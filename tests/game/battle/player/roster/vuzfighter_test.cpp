@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/player/kxplayerallowedactions.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillattacksource.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "battle/player/roster/rosterduel.h"
@@ -346,11 +348,13 @@ TEST_F(VuzFighter, TheLeverDownSlowsOnlyTheFallOfAJumpUntilAHit) {
     bool hit;
     bool down;
     float rate;
+    bool attack = false;  // a light attack in the jump before the fall
   };
   const Case cases[] = {
       {"down after a jump", false, true, 0.4f},
       {"neutral after a jump", false, false, 1.0f},
       {"down after a hit in the jump", true, true, 1.0f},
+      {"down after an attack in the jump", false, true, 1.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,6 +365,12 @@ TEST_F(VuzFighter, TheLeverDownSlowsOnlyTheFallOfAJumpUntilAHit) {
     rows.push_back({90, 0, {}});
     Play(rows);
     ASSERT_TRUE(StepUntil([&] { return v.slowFallEnabled != 0; }, 40)) << "the jump allows the slow fall";
+    if (c.attack) {
+      // The attack's request takes the slow fall; the fall after it keeps
+      // the plain rate with the lever down.
+      ASSERT_TRUE(v.GetActionManager().RequestAction(49, 0));
+      EXPECT_EQ(v.slowFallEnabled, 0);
+    }
     if (c.hit) {
       h_.ScriptAttack(1, DuelHarness::ScriptedAttack{});
       ASSERT_TRUE(StepUntil([&] { return v.fallRateLocked != 0; }, 20));
@@ -510,6 +520,177 @@ TEST_F(VuzFighter, TheHoverNeedsAFreeFallAndEndsIntoTheFall) {
     EXPECT_LE(steps, c.maxSteps);
     EXPECT_EQ(Current(), kPlActFall) << "into the fall";
   }
+}
+
+// Held out, the bullets face the way the fighter faces; once fired they
+// count for the fire move (its id, its button, a special move's mark), not
+// for whatever the fighter did when they appeared.
+TEST_F(VuzFighter, TheBulletsFaceAsTheFighterAndCountForTheMoveThatFiresThem) {
+  StartVuzDuel(h_, 14, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerSetAllowedActions(&v, true);
+  ChargeAndLetGo();
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 2; }, kVuzChargeFrames * 2 + 24));
+  h_.Step();
+  zokxVector3 facing = v.GetFacingTarget();
+  facing.z = 0.0f;
+  facing.Normalize();
+  std::vector<uint32_t> ids;
+  for (int32_t i = 0; i < kxPlayer_3_VUZ::kBulletCount; ++i) {
+    const kxGameObjectSkill* bullet =
+        kxGame::Get().owned.skillObjectManager->FindSkill(static_cast<uint32_t>(v.bulletIds[i]));
+    ASSERT_NE(bullet, nullptr) << i;
+    ids.push_back(static_cast<uint32_t>(v.bulletIds[i]));
+    // The objects' forward is their negated Y axis.
+    const zokxVector3 y = bullet->orientation.GetAxisY();
+    EXPECT_NEAR(-y.x, facing.x, 1e-3f) << i;
+    EXPECT_NEAR(-y.y, facing.y, 1e-3f) << i;
+    EXPECT_NE(bullet->GetAttackSource().actionId, kFire) << "not fired yet";
+  }
+  ASSERT_TRUE(StepUntilAction(kFire, 40));
+  ASSERT_TRUE(StepUntil([&] { return v.spm01State == 0; }, 20));
+  int32_t checked = 0;
+  for (uint32_t id : ids) {
+    const kxGameObjectSkill* bullet = kxGame::Get().owned.skillObjectManager->FindSkill(id);
+    if (bullet == nullptr) continue;
+    ++checked;
+    const kxSkillAttackSource source = bullet->GetAttackSource();
+    EXPECT_EQ(source.actionId, kFire);
+    EXPECT_EQ(source.hasSpecialMove, 1);
+    EXPECT_EQ(source.specialMove, kLight) << "the fire move's button";
+    EXPECT_EQ(source.hasNormalAttack, 0);
+  }
+  EXPECT_GT(checked, 0) << "the fired bullets still fly";
+}
+
+// Floating, the flying neutral turns the body a step toward the duel axis
+// every frame (most of the way, not at once).
+TEST_F(VuzFighter, TheFlyingNeutralTurnsTheBodyTowardTheDuelAxis) {
+  StartVuzDuel(h_, 19, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  ASSERT_TRUE(TakeOff());
+  ASSERT_TRUE(StepUntilAction(kPlActNut, 120));
+  ASSERT_TRUE(IsKindOf<kxPlAct_3_VUZ_FlyingNut>(v.GetActionManager().GetCurrentAction()) != nullptr);
+  StepUntil([&] { return v.CanTurn() == 0; }, 40);
+  zokxVector3 axis;
+  ASSERT_TRUE(kxPlayer::GetDuelAxis(axis));
+  const float sign = v.GetFacing() != 0 ? 1.0f : -1.0f;
+  const float axisYaw = std::atan2(axis.y * sign, axis.x * sign);
+  auto offAxis = [&] {
+    const zokxVector3 d = v.GetFacingTarget();
+    float a = std::atan2(d.y, d.x) - axisYaw;
+    while (a > 3.14159265f) a -= 6.2831853f;
+    while (a < -3.14159265f) a += 6.2831853f;
+    return std::fabs(a);
+  };
+  // Turned a little off the axis (not enough to turn round).
+  const float off = 0.5f;
+  v.SetDirection(zokxVector3(std::cos(axisYaw + off), std::sin(axisYaw + off), 0.0f), false);
+  ASSERT_NEAR(offAxis(), off, 1e-4f);
+  int32_t frame = kxGame::GetDuelFrame();
+  while (kxGame::GetDuelFrame() == frame) h_.Step();
+  const float after = offAxis();
+  EXPECT_LT(after, off * 0.5f) << "turned most of the way";
+  EXPECT_GT(after, 1e-4f) << "not at once";
+  for (int32_t i = 0; i < 20; ++i) h_.Step();
+  EXPECT_LT(offAxis(), 1e-3f) << "lined up";
+  EXPECT_EQ(Current(), kPlActNut);
+}
+
+// Once the light attack has hit or been guarded, a fresh light press steps
+// into the easy-beat chain (its first step, the medium attack); before it
+// connects the press does not.
+TEST_F(VuzFighter, ALightAttackThatConnectedStepsIntoTheEasyBeatChain) {
+  struct Case {
+    const char* what;
+    bool connected;
+    int32_t next;  // the action after the press
+  } const cases[] = {
+      {"connected", true, 50},
+      {"not connected", false, 49},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartVuzDuel(h_, 21, false);
+    kxPlayer_3_VUZ& v = Vuz();
+    kxPlayerActionManager& m = v.GetActionManager();
+    for (int32_t i = 0; i < 10; ++i) h_.Step();
+    v.ResetEasyBeat();
+    v.ChangeAction(49, 0);
+    m.ApplyRequest();
+    ASSERT_EQ(Current(), 49);
+    // The blow's window for the chain and the medium attack's class.
+    const kxCancelMaskEvent open{-1, 0x8000u | 0x2u, kxCancelMaskEvent::kOr, 0u, 0u};
+    m.AddInputCommand(&open);
+    if (c.connected) m.NotifyMotionEvent(0, 0);
+    Play({{0, Button(kLight), {}}, {1, 0, {}}});
+    StepUntil([&] { return Current() != 49; }, 6);
+    EXPECT_EQ(Current(), c.next);
+    EXPECT_EQ(v.IsEasyBeatActive(), c.connected);
+  }
+}
+
+// In flight the lever down-forward flies forward and sinks, the sinking at
+// the fourth flying value; at the floor, told of the landing, down lands
+// the fighter into the flying crouch on its feet.
+TEST_F(VuzFighter, DownForwardInFlightSinksAndTheLandingCrouches) {
+  StartVuzDuel(h_, 22, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  ASSERT_TRUE(TakeOff());
+  ASSERT_TRUE(StepUntilAction(kPlActNut, 120));
+  // Up first, for room to sink.
+  Play({{0, kPadUp, {}}, {20, kPadDown | kPadRight, {}}, {200, 0, {}}});
+  ASSERT_TRUE(StepUntil([&] { return v.GetPositionRef().z > 60.0f; }, 80));
+  ASSERT_TRUE(StepUntil([&] { return v.GetInput().GetDirection() == kInputDownRight; }, 60)) << "down-forward held";
+  const zokxVector3 before = v.GetPositionRef();
+  ASSERT_TRUE(StepUntilAction(3, 10));
+  for (int32_t i = 0; i < 6; ++i) h_.Step();
+  const zokxVector3 after = v.GetPositionRef();
+  EXPECT_LT(after.z, before.z) << "it sinks";
+  zokxVector3 axis;
+  ASSERT_TRUE(kxPlayer::GetDuelAxis(axis));
+  const float sign = v.GetFacing() != 0 ? 1.0f : -1.0f;
+  EXPECT_GT(((after.x - before.x) * axis.x + (after.y - before.y) * axis.y) * sign, 1.0f) << "and flies forward";
+  EXPECT_FLOAT_EQ(v.GetMovement().lowestVerticalSpeed, -v.flyingParam[3]);
+  EXPECT_EQ(v.flying, 1);
+  // Down to the floor: told of the landing, down lands it crouching.
+  ASSERT_TRUE(StepUntilAction(2, 300)) << "landed at " << v.GetPositionRef().z;
+  EXPECT_NE(IsKindOf<kxPlAct_3_VUZ_FlyingNut_Crouch>(v.GetActionManager().GetCurrentAction()), nullptr);
+  EXPECT_EQ(v.GetGroundState(), kxCharacterBase::kStanding);
+}
+
+// The computer's bullet move: from afar the computer starts it; the bullets
+// come out on the first frame after the pattern's keep time (6 frames) and
+// the fire follows on the next.
+TEST_F(VuzFighter, TheComputersBulletMoveSpawnsAfterItsKeepTimeAndFiresNext) {
+  constexpr int32_t kCpuBullets = 73, kKeepFrames = 6;
+  rosterduel::StartFacingDuel(h_, kVuzFighterId, kStandIn, 23, false, 1u);
+  kxPlayer_3_VUZ& v = Vuz();
+  kxPlayerSetAllowedActions(&v, true);
+  kxPlayerActionManager& m = v.GetActionManager();
+  ASSERT_NE(v.GetCpu(), nullptr);
+  // The opponent far off.
+  zokxVector3 axis;
+  ASSERT_TRUE(kxPlayer::GetDuelAxis(axis));
+  const zokxVector3 at = v.GetPositionRef();
+  const float sign = v.GetFacing() != 0 ? 1.0f : -1.0f;
+  h_.Fighter(1).SetPosition(zokxVector3(at.x + axis.x * sign * 900.0f, at.y + axis.y * sign * 900.0f, at.z));
+  ASSERT_TRUE(StepUntilAction(kCpuBullets, 1200)) << "the computer starts its bullet move";
+  // The move's own frame as the bullets come out; duel frames from then to
+  // the fire.
+  int32_t spawnedAt = -1, duelFrames = 0, firedAfter = -1;
+  for (int32_t i = 0; i < 120 && firedAfter < 0; ++i) {
+    h_.Step();
+    if (!kxGame::IsEvenDuelFrame()) continue;
+    if (spawnedAt >= 0) ++duelFrames;
+    if (spawnedAt < 0 && v.spm01State == 2) spawnedAt = m.GetFrameCounter().wholeFrames;
+    if (spawnedAt >= 0 && (v.spm01State == 4 || Current() == kFire)) firedAfter = duelFrames;
+  }
+  ASSERT_GE(spawnedAt, 0) << "the bullets came out";
+  // Spawned in the control step of the move's frame kKeepFrames; its
+  // counter has moved on one by the frame's end.
+  EXPECT_EQ(spawnedAt, kKeepFrames + 1) << "on the first frame past the keep time";
+  EXPECT_EQ(firedAfter, 1) << "fired on the next frame";
 }
 
 std::vector<uint32_t> RunVuzDuel(DuelHarness& h, uint32_t seed, bool threaded) {

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_modeexecutability.h"
+#include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_performer_stand.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_style.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_supportentry.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -70,6 +73,18 @@ class XuvFighter : public ::testing::Test {
     int32_t* words[5] = {&e.a0, &e.a1, &e.a2, &e.a3, &e.a4};
     for (size_t i = 0; i < args.size() && i < 5; ++i) *words[i] = args[i];
     Xuv().ExecMotionCommand(&e, nullptr);
+  }
+  int32_t LogicFrame() const { return h_.GetFrame() / 2; }
+  // Pad rows from the next logic frame on.
+  void Play(std::vector<PadRow> rows) {
+    const int32_t from = LogicFrame() + 1;
+    for (PadRow& r : rows) r.frame += from;
+    h_.Pads().SetFrames(0, MakePadFrames(rows, 30));
+  }
+  // Starts action `id` at once.
+  void Start(int32_t id) {
+    Xuv().ChangeAction(id, 0);
+    Xuv().GetActionManager().ApplyRequest();
   }
   std::vector<int32_t> Shown(int32_t first, int32_t last) {
     std::vector<int32_t> out;
@@ -124,10 +139,11 @@ TEST_F(XuvFighter, TheFactoryMakesTheArmyWithItsActionsAndDecorators) {
   x.unitMode = 0;
 }
 
-TEST_F(XuvFighter, StandingStillEveryUnitSitsOnItsFormationPoint) {
-  DuelFrames(40);
-  kxPlayer_D_DDD& x = Xuv();
-  UC& u = Units();
+// Every unit on its formation point: the offsets turned with the fighter's
+// facing, the side axis mirrored with its model; helicopters at the
+// fighter's height, the others on the ground.
+void ExpectUnitsOnFormation(kxPlayer_D_DDD& x) {
+  UC& u = x.Units();
   zokxVector3 forward = x.GetFacingTarget();
   forward.z = 0.0f;
   const float length = std::sqrt(forward.x * forward.x + forward.y * forward.y);
@@ -145,6 +161,13 @@ TEST_F(XuvFighter, StandingStillEveryUnitSitsOnItsFormationPoint) {
     // Helicopters keep the fighter's height, the others the ground.
     EXPECT_NEAR(p.z, i >= 21 ? at.z : 0.0f, 1e-3f);
   }
+}
+
+TEST_F(XuvFighter, StandingStillEveryUnitSitsOnItsFormationPoint) {
+  DuelFrames(40);
+  kxPlayer_D_DDD& x = Xuv();
+  UC& u = Units();
+  ExpectUnitsOnFormation(x);
   // The army is out and each soldier has its object where it stands.
   EXPECT_EQ(u.groupState[UC::kSoldiers], UC::kFollow);
   for (int32_t i = 0; i < UC::kUnitCount; ++i) {
@@ -155,6 +178,28 @@ TEST_F(XuvFighter, StandingStillEveryUnitSitsOnItsFormationPoint) {
   }
   EXPECT_EQ(Shown(0, 17), std::vector<int32_t>(18, 1));
   EXPECT_EQ(Shown(18, 22), std::vector<int32_t>(5, 0));
+}
+
+// On the other side the fighter's model is flipped: the formation's side
+// axis mirrors; lifted, the helicopters rise with it.
+TEST(XuvFormation, FlippedOnTheOtherSideAndLiftedTheUnitsKeepTheirPoints) {
+  const DuelFighterData data = XuvData();
+  DuelHarness h(60, &data);
+  ScopedEffectManager effects{StillEffectFactories()};
+  rosterduel::StartFacingDuel(h, kStandIn, kXuvFighterId, 7, false);
+  auto& x = static_cast<kxPlayer_D_DDD&>(h.Fighter(1));
+  for (int32_t i = 0; i < 80; ++i) h.Step();
+  EXPECT_NE(x.GetModelFlip(), static_cast<kxPlayer&>(h.Fighter(0)).GetModelFlip()) << "the sides face apart";
+  ExpectUnitsOnFormation(x);
+  // In the air the helicopters keep the fighter's height.
+  zokxVector3 up = x.GetPositionRef();
+  up.z += 120.0f;
+  x.SetPosition(up);
+  for (int32_t i = 0; i < 2; ++i) h.Step();
+  const zokxVector3 at = x.GetPositionRef();
+  ASSERT_GT(at.z, 1.0f);
+  for (int32_t i = 0; i < UC::kUnitCount; ++i)
+    EXPECT_NEAR(x.Units().units[i].position.z, i >= 21 ? at.z : 0.0f, 1e-3f) << i;
 }
 
 TEST_F(XuvFighter, OrdersHideWhatTheyNameAndDropUnitsOutsideTheirGroup) {
@@ -382,6 +427,222 @@ TEST_F(XuvFighter, ComputerKeysAndConditionBitsFollowTheModeAndTheWait) {
   }
   x.unitMode = 0;
   x.orderWait = 0;
+}
+
+// A stand-rush press counts while at most three frames of input came after
+// it ("standRushReserveTimeCount"): pressed before the tanks' volley opens
+// the switch's cancel, it switches the units as the cancel opens.
+TEST_F(XuvFighter, AStandRushPressCountsForThreeFramesOfInputAfterIt) {
+  DuelFrames(20);
+  kxPlayer_D_DDD& x = Xuv();
+  kxPlayerActionManager& m = x.GetActionManager();
+  const uint32_t rush = x.GetInput().GetButtonMask(kxPlAct_D_DDD_SPMD_Performer_Stand::kStandRushButton);
+  ASSERT_NE(rush, 0u);
+  struct Case {
+    int32_t later;  // frames of input after the press when the cancel opens
+    bool counts;
+  };
+  const Case cases[] = {{0, true}, {3, true}, {4, false}, {6, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.later);
+    Start(kPlActNut);
+    DuelFrames(2);
+    x.SetGauge(x.GetGaugeMax());
+    const int32_t mode = x.unitMode;
+    Start(kVolley);
+    ASSERT_EQ(m.GetCurrentId(), kVolley);
+    // The press lasts one frame; the cancel opens on the volley's frame
+    // kXuvRushWindowFrame, the press's own frame and `later` frames after.
+    const int32_t press = kXuvRushWindowFrame - 2 - c.later;
+    Play({{press, rush, {}}, {press + 1, 0, {}}});
+    bool started = false;
+    for (int32_t i = 0; i < 2 * (kXuvRushWindowFrame + 4) && !started; ++i) {
+      h_.Step();
+      started = m.GetCurrentId() == kxPlayer_D_DDD::kStyleRushActionId;
+    }
+    EXPECT_EQ(started, c.counts);
+    EXPECT_EQ(x.unitMode != mode, c.counts);
+    EXPECT_EQ(x.pendingStandRushInput, -1) << "the press is taken or dropped on its duel frame";
+  }
+}
+
+// A move that turns the stand rush off ("disbaleStandRush") ignores the
+// press in its control step; its input step still records it.
+TEST_F(XuvFighter, AMoveWithoutStandRushStillRecordsThePressInItsInputStep) {
+  DuelFrames(20);
+  kxPlayer_D_DDD& x = Xuv();
+  auto* volley = IsKindOf<kxPlAct_D_DDD_SPMD_Performer_Stand>(x.GetActionManager().GetAction(kVolley));
+  ASSERT_NE(volley, nullptr);
+  const uint32_t rush = x.GetInput().GetButtonMask(kxPlAct_D_DDD_SPMD_Performer_Stand::kStandRushButton);
+  Start(kVolley);
+  // Pressed before the volley's cancel opens: the press stays in the
+  // history.
+  Play({{0, rush, {}}, {1, 0, {}}});
+  DuelFrames(2);
+  ASSERT_EQ(x.GetActionManager().GetCurrentId(), kVolley);
+  struct Case {
+    int32_t disabled;
+    bool fromInput;  // the input step (else the control step)
+    bool records;
+  };
+  const Case cases[] = {{0, false, true}, {1, false, false}, {1, true, true}, {0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "disabled " << c.disabled << " input step " << c.fromInput);
+    volley->disableStandRush = c.disabled;
+    x.SetPendingStandRushInput(-1);
+    if (c.fromInput)
+      volley->CtrlInput();
+    else
+      volley->Ctrl();
+    EXPECT_EQ(x.pendingStandRushInput != -1, c.records);
+  }
+  volley->disableStandRush = 0;
+}
+
+// The army follows the player core's hooks: what puts the fighter out of
+// play puts the army away (the battle's end every group) and drops its
+// orders where the fighter can no longer give them; the round's fight ends
+// the wait order.
+TEST_F(XuvFighter, ThePlayerCoresHooksPutTheArmyAwayAndDropItsOrders) {
+  DuelFrames(20);
+  kxPlayer_D_DDD& x = Xuv();
+  struct Case {
+    const char* what;
+    void (*hook)(kxPlayer_D_DDD&);
+    bool shown;      // the active groups still shown
+    bool queued;     // the queued order kept
+    int32_t wait;    // the wait order after it (heli-tank rows)
+    bool allHidden;  // every group in Hidden
+  };
+  const Case cases[] = {
+      {"turning into a snail", [](kxPlayer_D_DDD& f) { f.BeginSnail(); }, false, false, 0, false},
+      {"a lock", [](kxPlayer_D_DDD& f) { f.OnLockBegin(); }, false, false, 1, false},
+      {"a throw without an escape", [](kxPlayer_D_DDD& f) { f.OnThrownBegin(); }, false, false, 1, false},
+      {"an escape window closing unused", [](kxPlayer_D_DDD& f) { f.OnThrowContinue(); }, false, true, 1, false},
+      {"the opponent's super attack", [](kxPlayer_D_DDD& f) { f.StartGhhaFollow(); }, false, true, 1, false},
+      {"hidden by a direction", [](kxPlayer_D_DDD& f) { f.Hide(); }, false, true, 1, false},
+      {"the fight begins", [](kxPlayer_D_DDD& f) { f.OnRoundFight(); }, true, true, 0, false},
+      {"the battle's end", [](kxPlayer_D_DDD& f) { f.OnBattleEndScene(); }, false, true, 1, true},
+      {"a lost situation finish", [](kxPlayer_D_DDD& f) { f.OnSituationFinishEnd(0); }, false, true, 1, true},
+  };
+  for (int32_t mode = 0; mode < 2; ++mode) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " in mode " << mode);
+      Start(kPlActNut);
+      x.SetUnitMode(mode, false);
+      Units().ClearOrders();
+      if (mode == 1) x.SetOrderWait(1);
+      const int32_t group = mode == 1 ? UC::kTanks : UC::kSoldiers;
+      Command(mode == 1 ? "TANK_SKILL" : "ARMY_SKILL", {0, 30}, kXuvChargeSlot);
+      ASSERT_EQ(Units().orders[group].size(), 1u);
+      ASSERT_TRUE(x.AreUnitsShown());
+      ASSERT_FALSE(x.IsThrowEscapeAllowed());
+      c.hook(x);
+      // Hidden groups lose their units in the next control step.
+      if (c.allHidden) DuelFrames(1);
+      EXPECT_EQ(x.AreUnitsShown(), c.shown);
+      EXPECT_EQ(Units().orders[group].size(), c.queued ? 1u : 0u);
+      if (mode == 1) {
+        EXPECT_EQ(x.orderWait, c.wait);
+      }
+      for (int32_t g = 0; g < UC::kGroupCount && c.allHidden; ++g) {
+        EXPECT_EQ(Units().groupState[g], UC::kHidden) << g;
+      }
+      x.SetOrderWait(0);
+      x.Show();
+    }
+  }
+  // Shown again by a direction: the army comes with the fighter.
+  x.SetUnitMode(0, false);
+  x.Hide();
+  ASSERT_FALSE(x.AreUnitsShown());
+  x.Show();
+  EXPECT_TRUE(x.AreUnitsShown());
+  // The fighter's own appearance brings the army only while a direction of
+  // kind 1 runs.
+  kxBattleDirectionManager::Create();
+  for (const bool directing : {false, true}) {
+    SCOPED_TRACE(directing);
+    x.Disappear();
+    ASSERT_FALSE(x.AreUnitsShown());
+    if (directing) kxBattleDirectionManager::BeginDirection(0, 1);
+    ASSERT_EQ(kxBattleDirectionManager::IsDirectionKind(1, -1), directing);
+    x.Appear();
+    EXPECT_EQ(x.AreUnitsShown(), directing);
+    if (directing) kxBattleDirectionManager::EndDirection(1);
+  }
+  kxBattleDirectionManager::Destroy();
+}
+
+// Back in the neutral after a move of its own, a fighter whose army was put
+// away brings the active groups out again; after a hit reaction it does
+// not.
+TEST_F(XuvFighter, TheNeutralBringsThePutAwayArmyBackAfterAMoveOfItsOwn) {
+  DuelFrames(20);
+  kxPlayer_D_DDD& x = Xuv();
+  struct Case {
+    int32_t mode;
+    int32_t from;  // the action before the neutral
+    bool shown;
+  };
+  const Case cases[] = {
+      {0, kPlActStepFront, true},
+      {1, kPlActStepFront, true},
+      {0, kPlActDmgLock, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " from " << c.from);
+    Start(kPlActNut);
+    x.SetUnitMode(c.mode, false);
+    Start(c.from);
+    ASSERT_EQ(x.GetActionManager().GetCurrentId(), c.from);
+    x.HideUnits();
+    ASSERT_FALSE(x.AreUnitsShown());
+    Start(kPlActNut);
+    EXPECT_EQ(x.AreUnitsShown(), c.shown);
+  }
+}
+
+// The heavy blows of the heli-tank mode come from the vehicles: the attack
+// record's second body word is 1 (2 under the wait order) for its moves
+// that are not light or medium attacks nor usable in both modes; a unit's
+// shot carries the words of the move that ordered it.
+TEST_F(XuvFighter, HeliTankMovesMarkTheirAttacksAsTheVehiclesOwn) {
+  DuelFrames(20);
+  kxPlayer_D_DDD& x = Xuv();
+  struct Case {
+    int32_t mode, wait, action;
+    int32_t body;
+  };
+  const Case cases[] = {
+      {0, 0, 51, 0}, {1, 0, 49, 0}, {1, 0, 50, 0}, {1, 0, 51, 1}, {1, 1, 51, 2}, {1, 1, kVolley, 1}, {1, 0, kVolley, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " wait " << c.wait << " action " << c.action);
+    Start(kPlActNut);
+    x.SetUnitMode(c.mode, false);
+    x.orderWait = c.wait;
+    Start(c.action);
+    ASSERT_EQ(x.GetActionManager().GetCurrentId(), c.action);
+    int32_t a = -1, b = -1;
+    x.GetAttackBody(&a, &b);
+    EXPECT_EQ(b, c.body);
+    Units().ClearOrders();
+    const int32_t before = Units().lastSkillId[UC::kTanks];
+    Command("TANK_SET_ANM", {0, 0}, kXuvShellSlot);
+    kxGameObjectSkill* shot =
+        Units().lastSkillId[UC::kTanks] != before ? FindSkillObject(Units().lastSkillId[UC::kTanks]) : nullptr;
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->contextF, c.body) << "the shot carries the order's words";
+    x.orderWait = 0;
+  }
+  // A move the data declares usable in both modes keeps the fighter's word.
+  x.SetUnitMode(1, false);
+  x.AddBothModeAction(kVolley);
+  Start(kVolley);
+  int32_t a = -1, b = -1;
+  x.GetAttackBody(&a, &b);
+  EXPECT_EQ(b, 0);
 }
 
 // A duel of the army's charge, the switch to the vehicles and the wait

@@ -44,6 +44,7 @@
 #include "battle/player/kxplayer/kxplayerinput.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillactorservices.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/player/damageparam/kxdamageparam.h"
@@ -90,6 +91,28 @@ constexpr int32_t kVuzChargeBlockers[] = {5, 12, 28, 48};
 int32_t VuzFrameRate() {
   const zokxSystem* system = zokxSystem::Get();
   return system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 30;
+}
+
+// A fired bullet counts for the action that fired it: its id and frames,
+// the special move's button or the normal attack's posture, its start
+// frame, the fighter's latest hit words and the duel frame.
+void StampFiringAction(kxGameObjectSkill* bullet, const kxPlayer& fighter) {
+  const kxPlayerActionManager& m = fighter.GetActionManager();
+  kxPlayerActionCommand* action = m.GetCurrentAction();
+  bullet->creatorActionId = m.GetCurrentId();
+  bullet->creatorActionFrame = m.GetClockFrames();
+  bullet->contextC = action != nullptr ? action->GetStartFrame() : -1;
+  bullet->hasValueA = bullet->hasValueD = 0;
+  if (const kxPlAct_SpecialMove* move = IsKindOf<kxPlAct_SpecialMove>(action)) {
+    bullet->hasValueA = 1;
+    bullet->contextA = move->GetButton();
+  } else if (const kxPlAct_Attack* attack = IsKindOf<kxPlAct_Attack>(action)) {
+    bullet->hasValueD = 1;
+    bullet->contextD = attack->GetAirState();
+  }
+  bullet->contextE = fighter.attackHitLanded[0];
+  bullet->contextF = fighter.attackHitLanded[1];
+  bullet->creationStamp = kxGame::GetDuelFrame();
 }
 
 kxGameObjectSkill* FindVuzBullet(int32_t id) {
@@ -295,6 +318,8 @@ void kxPlayer_3_VUZ::PlaceBullets() {
                        t * target.z + (1.0f - t) * now.z);
     }
     bullet->SetPosition(at);
+    // Turned the way the fighter faces.
+    if (kxSkillActorServices* services = bullet->GetServices()) services->OrientToDirection(GetFacingTarget());
   }
 }
 
@@ -312,7 +337,10 @@ bool kxPlayer_3_VUZ::FireRequest() {
 void kxPlayer_3_VUZ::FireBullets(int32_t argument) {
   if (argument == 0 && spm01State != 4) return;
   for (int32_t id : bulletIds)
-    if (kxGameObjectSkill* bullet = FindVuzBullet(id)) bullet->FireEvent(0);
+    if (kxGameObjectSkill* bullet = FindVuzBullet(id)) {
+      StampFiringAction(bullet, *this);
+      bullet->FireEvent(0);
+    }
   ResetBullets();
 }
 

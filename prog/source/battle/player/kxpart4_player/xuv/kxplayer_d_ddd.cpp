@@ -1,10 +1,13 @@
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_ghha_l.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_ghha_s.h"
 #include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_spmd_modeexecutability.h"
@@ -30,6 +33,8 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_D_DDD, "kxPlayer_D_DDD", kxPlayer);
 
@@ -50,6 +55,23 @@ constexpr float kGhhaStartCost = 200.0f;
 constexpr int32_t kRushFlashEffect = 54;
 constexpr const char* kPartModels[6] = {"4ziw01", "4ziw02", "4ziw03", "4ziw04", "4ziw05", "4ziw06"};
 constexpr const char* kHeliBodyCoord = "4ziw01heli1t0 body";
+
+// Every model of the clumps the fighter's model draws (the bound player's
+// clumps, or the body clump before animations are bound), each once.
+template <class F>
+void ForEachModelOf(kxGameObjDraw* draw, F f) {
+  if (draw == nullptr) return;
+  zokxVector<zokxClump*> clumps;
+  if (draw->GetMainPlayer().IsBound())
+    draw->GetMainPlayer().FindClumps(nullptr, &clumps, true);
+  else if (draw->clump != nullptr)
+    clumps.push_back(draw->clump);
+  for (size_t i = 0; i < clumps.size(); ++i) {
+    bool seen = clumps[i] == nullptr;
+    for (size_t j = 0; j < i && !seen; ++j) seen = clumps[j] == clumps[i];
+    if (!seen) clumps[i]->ForEachModel(f);
+  }
+}
 
 int32_t SkillIndexOfText(const char (&text)[32]) {
   const kxmotion::Field name(text);
@@ -210,15 +232,16 @@ void kxPlayer_D_DDD::AddBothModeAction(int32_t actionId) {
   bothModeActions.push_back(actionId);
 }
 
-void kxPlayer_D_DDD::GetAttackOrigin(int32_t* origin) const {
-  if (origin == nullptr || unitMode != 1) return;
+void kxPlayer_D_DDD::GetOwnAttackBodyWords(int32_t* bodyA, int32_t* bodyB) const {
+  kxPlayer::GetOwnAttackBodyWords(bodyA, bodyB);
+  if (bodyB == nullptr || unitMode != 1) return;
   const kxPlayerActionCommand* action = GetActionManager().GetCurrentAction();
   if (IsKindOf<const kxPlAct_Attack_L>(action) != nullptr || IsKindOf<const kxPlAct_Attack_M>(action) != nullptr)
     return;
   const int32_t current = GetActionManager().GetCurrentId();
   for (int32_t id : bothModeActions)
     if (id == current) return;
-  *origin = orderWait == 1 && IsKindOf<const kxPlAct_Attack_H>(action) != nullptr ? 2 : 1;
+  *bodyB = orderWait == 1 && IsKindOf<const kxPlAct_Attack_H>(action) != nullptr ? 2 : 1;
 }
 
 void kxPlayer_D_DDD::ProcessPendingStandRush() {
@@ -228,9 +251,18 @@ void kxPlayer_D_DDD::ProcessPendingStandRush() {
   pendingStandRushInput = -1;
 }
 
-void kxPlayer_D_DDD::SetModelsMirrored() { modelsMirrored = 1; }
+void kxPlayer_D_DDD::SetModelsMirrored() {
+  modelsMirrored = 1;
+  // The face keeps its own culling.
+  ForEachModelOf(GetModel(), [](zokxModel* m) {
+    if (std::strstr(kxObjectNames::ChunkName(m), "_f") == nullptr) m->SetBridgeOption(1);
+  });
+}
 
-void kxPlayer_D_DDD::ResetModelsMirrored() { modelsMirrored = 0; }
+void kxPlayer_D_DDD::ResetModelsMirrored() {
+  modelsMirrored = 0;
+  ForEachModelOf(GetModel(), [](zokxModel* m) { m->SetBridgeOption(0); });
+}
 
 void kxPlayer_D_DDD::PreloadFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId, int32_t side,
                                   int32_t isSupport) {
@@ -491,9 +523,90 @@ void kxPlayer_D_DDD::PostCtrl() {
   kxPlayer::PostCtrl();
 }
 
+void kxPlayer_D_DDD::Appear() {
+  kxPlayer::Appear();
+  if (kxBattleDirectionManager::IsDirectionKind(1, -1)) ShowUnits();
+}
+
 void kxPlayer_D_DDD::Disappear() {
   kxPlayer::Disappear();
   HideUnits();
+}
+
+void kxPlayer_D_DDD::Show() {
+  Appear();
+  if (!IsSnail()) ShowUnits();
+}
+
+void kxPlayer_D_DDD::Hide() {
+  Disappear();
+  HideUnits();
+}
+
+void kxPlayer_D_DDD::OnRoundFight() {
+  kxPlayer::OnRoundFight();
+  SetOrderWait(0);
+}
+
+void kxPlayer_D_DDD::PutArmyAway() {
+  for (int32_t g = 0; g < UC::kGroupCount; ++g) {
+    unitController->SetGroupState(g, UC::kHidden);
+    unitController->StopAura(g, 0);
+  }
+}
+
+void kxPlayer_D_DDD::PlayActiveAppearEffects() {
+  UC& u = *unitController;
+  if (unitMode == 1) {
+    if (u.groupState[UC::kTanks] != UC::kAttack) u.PlayAppearEffect(UC::kTanks);
+    if (u.groupState[UC::kHelis] != UC::kAttack) u.PlayAppearEffect(UC::kHelis);
+  } else if (u.groupState[UC::kSoldiers] != UC::kAttack) {
+    u.PlayAppearEffect(UC::kSoldiers);
+  }
+}
+
+void kxPlayer_D_DDD::OnBattleEndScene() {
+  kxPlayer::OnBattleEndScene();
+  PutArmyAway();
+}
+
+void kxPlayer_D_DDD::OnSituationFinishEnd(int32_t step) {
+  kxPlayer::OnSituationFinishEnd(step);
+  PutArmyAway();
+}
+
+bool kxPlayer_D_DDD::HasSnailsAnm() {
+  if (IsAnyGroupLeaving()) unitController->DismissLeaving();
+  if (orderWait == 1) SetOrderWait(0);
+  unitController->ClearOrders();
+  unitController->Update();
+  unitController->PostUpdate();
+  HideUnits();
+  return kxPlayer::HasSnailsAnm();
+}
+
+bool kxPlayer_D_DDD::EndSnails() {
+  ShowUnits();
+  PlayActiveAppearEffects();
+  return kxPlayer::HasSnailsAnm();
+}
+
+void kxPlayer_D_DDD::StartGhhaFollow() {
+  kxPlayer::StartGhhaFollow();
+  HideUnits();
+}
+
+void kxPlayer_D_DDD::OnReturnToNeutral() {
+  kxPlayer::OnReturnToNeutral();
+  if (AreUnitsShown() || IsSnail()) return;
+  ShowUnits();
+  PlayActiveAppearEffects();
+}
+
+void kxPlayer_D_DDD::OnLockBegin() {
+  kxPlayer::OnLockBegin();
+  HideUnits();
+  unitController->ClearOrders();
 }
 
 void kxPlayer_D_DDD::OnActionChanged(const kxPlayerActionRequest& previous, const kxPlayerActionRequest& current) {
@@ -554,8 +667,16 @@ void kxPlayer_D_DDD::RegisterActions(kxPlayer* opponent) {
 
 void kxPlayer_D_DDD::OnThrownBegin() {
   kxPlayer::OnThrownBegin();
+  // While the throw can still be escaped the army stays; the window's
+  // close puts it away.
+  if (IsThrowEscapeAllowed()) return;
   HideUnits();
   unitController->ClearOrders();
+}
+
+void kxPlayer_D_DDD::OnThrowContinue() {
+  kxPlayer::OnThrowContinue();
+  HideUnits();
 }
 
 void kxPlayer_D_DDD::ApplyAttackResult(kxDamageInfo& hit) {

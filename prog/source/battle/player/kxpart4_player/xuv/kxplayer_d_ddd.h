@@ -43,10 +43,6 @@ class kxPlayer_D_DDD : public kxPlayer {
   // The stand-rush switch: the old group finishes its attack, then leaves.
   void ToggleUnitModeRush();
   void AddBothModeAction(int32_t actionId);
-  // The attack origin of the current action: 1 (2 for a heavy attack under
-  // the wait order) for a heli-tank move that is not a light or medium
-  // attack nor usable in both modes; unchanged otherwise.
-  void GetAttackOrigin(int32_t* origin) const;
   // The stand-rush press the performer decorator recorded, on duel frames.
   void ProcessPendingStandRush();
   // The super-attack roles draw the models mirrored while the fighter is
@@ -82,13 +78,39 @@ class kxPlayer_D_DDD : public kxPlayer {
   void ResetForRound() override;
   void Ctrl() override;
   void PostCtrl() override;
+  void Appear() override;
   void Disappear() override;
+  // The directions and the revival show and hide the army with the
+  // fighter (a snail shows none).
+  void Show() override;
+  void Hide() override;
+  void OnRoundFight() override;
+  // The battle's end and a lost situation finish put every group away.
+  void OnBattleEndScene() override;
+  void OnSituationFinishEnd(int32_t step) override;
+  // Turning into a snail settles the army first (leaving groups gone, the
+  // wait order and every order dropped, the units hidden); its end brings
+  // the army back. Both answer whether the snail's animation exists.
+  bool HasSnailsAnm() override;
+  bool EndSnails() override;
+  void StartGhhaFollow() override;
+  // Back in the neutral with the army put away: the active groups come out
+  // again.
+  void OnReturnToNeutral() override;
+  void OnLockBegin() override;
+  // The second word of an attack's body words: 1 for a heli-tank move that
+  // is not a light or medium attack nor usable in both modes (2 for a
+  // heavy attack under the wait order); unchanged otherwise.
+  void GetOwnAttackBodyWords(int32_t* bodyA, int32_t* bodyB) const override;
   void OnActionChanged(const kxPlayerActionRequest& previous, const kxPlayerActionRequest& current) override;
   void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override;
   void SetActionsEnabled(int32_t flag) override;
   void Halt() override;
   void RegisterActions(kxPlayer* opponent) override;
+  // Thrown without an escape window (or once it closed unused): the army
+  // is put away and its orders dropped.
   void OnThrownBegin() override;
+  void OnThrowContinue() override;
   void ApplyAttackResult(kxDamageInfo& hit) override;
   // The player's decorators first; "Dddd01" to "Dddd03" and
   // "Dddd_StandAttackReset" are the fighter's own.
@@ -119,4 +141,8 @@ class kxPlayer_D_DDD : public kxPlayer {
   int32_t ParamOffset(int32_t armyOffset, bool waitMoves) const;
   void ShowSoldiersIfActive();
   void ShowVehiclesIfActive();
+  // Every group hidden and every aura stopped.
+  void PutArmyAway();
+  // The appear effects of the active mode's groups that are not attacking.
+  void PlayActiveAppearEffects();
 };

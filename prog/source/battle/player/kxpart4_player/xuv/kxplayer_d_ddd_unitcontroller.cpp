@@ -5,9 +5,11 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillactorservices.h"
 #include "cmn/kxgame.h"
 #include "model/zokxtransformnode.h"
 #include "zokxsystem.h"
@@ -437,7 +439,14 @@ void kxPlayer_D_DDD_UnitController::QueueUnitOrder(int32_t group, bool replaceUn
   order.duelFrame = kxGame::GetDuelFrame();
   kxPlayerActionCommand* action = m.GetCurrentAction();
   order.startFrame = action != nullptr ? action->GetStartFrame() : -1;
-  order.hasSpecialMove = IsKindOf<kxPlAct_SpecialMove>(action) != nullptr ? 1 : 0;
+  if (IsKindOf<kxPlAct_SpecialMove>(action) != nullptr) {
+    order.hasSpecialMove = 1;
+    order.specialMove = order.actionId;
+  } else if (const kxPlAct_NormalAttack* attack = IsKindOf<kxPlAct_NormalAttack>(action)) {
+    order.hasNormalAttack = 1;
+    order.normalAttack = attack->forcedPosture;
+  }
+  owner->GetAttackBody(&order.attackBody[0], &order.attackBody[1]);
   if (delay <= 0.0f) {
     FireUnitOrder(order);
     return;
@@ -485,6 +494,8 @@ void kxPlayer_D_DDD_UnitController::FireUnitOrder(const kxPlayer_D_DDD_UnitOrder
   source.specialMove = order.specialMove;
   source.hasNormalAttack = order.hasNormalAttack;
   source.normalAttack = order.normalAttack;
+  source.hitWord[0] = order.attackBody[0];
+  source.hitWord[1] = order.attackBody[1];
   const int32_t skillId = kxPlayer::LookupNamedId(owner->GetSkillTable(), order.skillNameIndex);
   const int32_t made = skillId >= 0 ? owner->EntrySkillAt(skillId, at, &direction, &source) : -1;
   if (order.replaceUnit == 0 || made < 0) return;
@@ -613,6 +624,7 @@ void kxPlayer_D_DDD_UnitController::SpawnUnits() {
       if (u.displayed == 0) object->Hide();
     }
     object->SetPosition(u.position);
+    if (kxSkillActorServices* services = object->GetServices()) services->OrientToDirection(u.direction);
   }
 }
 

@@ -43,6 +43,8 @@ struct kxPlayer_D_DDD_UnitOrder {
   int32_t normalAttack = 1;
   int32_t hasSpecialMove = 0;
   int32_t specialMove = 1;
+  // The fighter's two attack body words when the order was given.
+  int32_t attackBody[2] = {0, 0};
 };
 
 struct kxPlayer_D_DDD_LiveCheck {

@@ -1,6 +1,7 @@
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut.h"
 
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_VUZ_FlyingNut, "kxPlAct_3_VUZ_FlyingNut", kxPlayerActionCommand);
@@ -34,9 +35,11 @@ void kxPlAct_3_VUZ_FlyingNut::PostBegin(int32_t previousId, kxPlayerActionComman
 bool kxPlAct_3_VUZ_FlyingNut::Ctrl() {
   if (owner == nullptr) return true;
   if (turning != 0) {
+    // Round toward the other way along the duel axis.
+    kxPlAct_Nut::StepAxisFacing(owner, true);
     if (owner->IsAnmEnd()) {
       turning = 0;
-      owner->UpdateFacing(1);
+      CompleteTurn();
       PlayAnm(kNutAnm);
     }
     return true;
@@ -46,13 +49,21 @@ bool kxPlAct_3_VUZ_FlyingNut::Ctrl() {
     PlayAnm(kTurnAnm);
     return true;
   }
+  // Floating, the body keeps lining up with the duel axis.
+  kxPlAct_Nut::StepAxisFacing(owner, false);
   owner->UpdateFacing(1);
   if (owner->GetCurrentAnmId() != kNutAnm) PlayAnm(kNutAnm);
   return true;
 }
 
+void kxPlAct_3_VUZ_FlyingNut::CompleteTurn() {
+  if (owner == nullptr) return;
+  FaceAlongDuelAxis(0, 1);
+  owner->UpdateFacing(1);
+}
+
 void kxPlAct_3_VUZ_FlyingNut::End(int32_t nextId, kxPlayerActionCommand* next) {
-  if (turning != 0 && owner != nullptr) owner->UpdateFacing(1);
+  if (turning != 0) CompleteTurn();
   turning = 0;
   kxPlayerActionCommand::End(nextId, next);
 }

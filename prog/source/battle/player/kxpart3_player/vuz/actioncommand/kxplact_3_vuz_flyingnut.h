@@ -1,6 +1,7 @@
 #pragma once
 // The flying neutral (slot 1 in flight): floats in place, turning round
-// toward the opponent (animation 338) or idling (337).
+// toward the opponent (animation 338) or idling (337); either way the body
+// turns a step closer to the duel axis every frame.
 
 #include <cstdint>
 
@@ -19,6 +20,8 @@ class kxPlAct_3_VUZ_FlyingNut : public kxPlayerActionCommand {
   void End(int32_t nextId, kxPlayerActionCommand* next) override;
   void PostBegin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
+  // A turn left behind: the fighter faces along the duel axis at once.
+  void CompleteTurn();
 
   kxPlayer_3_VUZ* vuz = nullptr;
   int32_t fromGhha = 0;

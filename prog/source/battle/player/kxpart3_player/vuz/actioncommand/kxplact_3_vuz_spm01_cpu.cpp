@@ -1,6 +1,7 @@
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_spm01_cpu.h"
 
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 
@@ -39,6 +40,8 @@ bool kxPlAct_3_VUZ_SPM01_CPU::Ctrl() {
   if (fireDecided == 0 && cpu != nullptr && manager->GetClock() >= 0 &&
       cpu->IsWithinKeepTime(manager->GetFrameCounter().wholeFrames) == 0)
     fireDecided = 1;
+  // The body keeps lining up with the duel axis.
+  kxPlAct_Nut::StepAxisFacing(owner, false);
   owner->UpdateFacing(0);
   if (fireDecided == 0) return true;
   if (bulletsSpawned == 0) {

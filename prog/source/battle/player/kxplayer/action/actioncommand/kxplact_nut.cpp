@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Nut, "kxPlAct_Nut", kxPlayerActionCommand);
 
@@ -14,6 +15,8 @@ constexpr int32_t kPrevDamageNeutral = 39;
 // A fighter coming out of the neutral damage reaction starts standing at the
 // animation's end pose.
 constexpr int32_t kDamageNeutralStart = 10000;
+// The guard actions (guard, its hold, the just and stylish guards).
+constexpr int32_t kFirstGuardAction = 133, kLastGuardAction = 138;
 
 bool IsStandingAnm(int32_t anm) { return anm == 1 || anm == 41 || anm == 51 || anm == 61; }
 
@@ -43,6 +46,9 @@ void kxPlAct_Nut::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   previousActionId = previousId;
   poseNow = previousId == kPlActGhhaStart || previousId == kPlActGhhaLeader ? 1 : 0;
   ChangeState(owner != nullptr && owner->CanTurn() != 0 ? kxActStateTurn : kxActStateNut);
+  // Back from an action of its own (not a hit reaction nor a guard).
+  const bool fromGuard = previousId >= kFirstGuardAction && previousId <= kLastGuardAction;
+  if (owner != nullptr && !fromGuard && IsKindOf<kxPlAct_Damage>(previous) == nullptr) owner->OnReturnToNeutral();
 }
 
 void kxPlAct_Nut::End(int32_t nextId, kxPlayerActionCommand* next) {
@@ -67,14 +73,16 @@ void kxPlAct_Nut::CompleteTurn() {
   owner->UpdateFacing(0);
 }
 
-void kxPlAct_Nut::StepAxisFacing(bool turning) {
+void kxPlAct_Nut::StepAxisFacing(bool turning) { StepAxisFacing(owner, turning); }
+
+void kxPlAct_Nut::StepAxisFacing(kxPlayer* fighter, bool turning) {
   zokxVector3 axis;
-  if (owner == nullptr || !kxPlayer::GetDuelAxis(axis)) return;
-  float sign = owner->GetFacing() != 0 ? 1.0f : -1.0f;
+  if (fighter == nullptr || !kxPlayer::GetDuelAxis(axis)) return;
+  float sign = fighter->GetFacing() != 0 ? 1.0f : -1.0f;
   if (turning) sign = -sign;
   const zokxVector3 target(axis.x * sign, axis.y * sign, 0.0f);
-  owner->SetDirection(TurnToward(owner->GetFacingTarget(), target, 0.8f), false);
-  owner->SetSubDirection(TurnToward(owner->GetMoveDirection(), target, 0.8f));
+  fighter->SetDirection(TurnToward(fighter->GetFacingTarget(), target, 0.8f), false);
+  fighter->SetSubDirection(TurnToward(fighter->GetMoveDirection(), target, 0.8f));
 }
 
 void kxPlAct_Nut::OnEnterNut(zokxString previousState) {

@@ -28,6 +28,8 @@ class kxPlAct_Nut : public kxPlayerActionCommand {
   // movement direction turn 80% of the way toward the axis signed by the
   // facing word (the other way with `turning`).
   void StepAxisFacing(bool turning);
+  // The same step for `fighter`, for the neutrals of other classes.
+  static void StepAxisFacing(kxPlayer* fighter, bool turning);
   // A turn left behind: the fighter faces along the axis, turns, and its
   // facing is settled.
   void CompleteTurn();
