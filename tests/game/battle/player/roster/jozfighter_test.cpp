@@ -20,6 +20,14 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
+#include "skilldefinitionbuilder.h"
+#include "cmn/xml/cmnxml.h"
+#include "battle/skill/kxskillspawnrequest.h"
+#include "battle/skill/kxskillmanager.h"
+#include "battle/skill/kxskillloader.h"
+#include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
+#include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
+#include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
@@ -589,6 +597,70 @@ TEST_F(JozFighter, TheWarpPutsTheFighterOnTheGroundBehindItsOpponent) {
     EXPECT_NEAR(std::hypot(at.x - other.x, at.y - other.y), 100.0f + sizes, 1.0f);
     EXPECT_NEAR(at.z, 0.0f, 1.0f) << "on the ground";
   }
+}
+
+// The skill objects of four attacker classes are not deflected when their
+// skill's key is one of that class's listed keys: the two WIJ Stands, this
+// fighter's own class and F_FFF; a key of another class's list, an
+// unlisted key, and a plain blow of the same attacker are deflected; a
+// skill that hits with body parts never is.
+TEST_F(JozFighter, LModeRefusesTheListedAttackersSkillKeysAndBodyPartSkills) {
+  Start(36);
+  kxPlayer_7_JOZ& joz = Joz();
+  kxCharacterManager& manager = joz.GetCharacterManager();
+  const uint32_t wij01 = 0xD097C4A1u, wij02 = 0x695D6536u, ownKey = 0x2B036744u, fff = 0xF8AD1640u;
+  const uint32_t unlisted = 0x12345678u;
+  // A skill of the key, with or without body-part hits, registered as the
+  // game's skill tables hold skills; its slot.
+  auto registerSkill = [](uint32_t key, bool bodyParts) {
+    XmlElement skill = SkillXml(SkillIdWithHash(bodyParts ? "TBP" : "TSK", key));
+    if (bodyParts) skill.Add(XmlElement("BodyParts").Set("Enable", "true"));
+    skill.Child("Actions").Set("num", "1").Add(SkillActionXml(0));
+    cmnXmlElement* root = nullptr;
+    cmnXml::InitRoot(&root);
+    cmnXml::Parse(&root, skill.Text().c_str());
+    const int32_t index = GetGameSkillManager()->Register(root);
+    cmnXml::Free(&root);
+    return index;
+  };
+  kxGameObject* attackers[4] = {kxNew<kxStand_4_WIJ01>(manager), kxNew<kxStand_4_WIJ02>(manager),
+                                kxNew<kxPlayer_7_JOZ>(manager), kxNew<kxPlayer_F_FFF>(manager)};
+  for (kxGameObject* a : attackers) {
+    ASSERT_NE(a, nullptr);
+    manager.AddCharacter(static_cast<kxCharacterBase*>(a));
+  }
+  const char* names[4] = {"WIJ01", "WIJ02", "JOZ", "F_FFF"};
+  const uint32_t listed[4] = {wij01, wij02, ownKey, fff};
+  joz.EnterLMode();
+  Play(kPlActNut);
+  auto deflected = [&](kxGameObject* attacker, int32_t skillIndex) {
+    int32_t sender = -1;
+    if (skillIndex >= 0) {
+      kxSkillSpawnRequest request(skillIndex, 1, zokxVector3(0.0f, 0.0f, 100.0f), zokxVector3(1.0f, 0.0f, 0.0f),
+                                  zokxVector3(0.0f, 0.0f, 1.0f));
+      request.ownerCharacterId = static_cast<int32_t>(attacker->GetId());
+      sender = request.Spawn();
+      EXPECT_GE(sender, 0) << "the skill object";
+    }
+    kxDamageInfo hit;
+    hit.attributes.Set(0);
+    hit.attackerObjectId = static_cast<int32_t>(attacker->GetId());
+    hit.senderObjectId = sender;
+    const bool answer = joz.IsResult10Hit(hit);
+    if (kxGameObjectSkill* object =
+            sender >= 0 ? kxGame::Get().owned.skillObjectManager->FindSkill(static_cast<uint32_t>(sender)) : nullptr)
+      object->RequestRemoval(0.0f);
+    return answer;
+  };
+  for (int32_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(names[k]);
+    EXPECT_FALSE(deflected(attackers[k], registerSkill(listed[k], false))) << "its listed key";
+    EXPECT_TRUE(deflected(attackers[k], registerSkill(listed[(k + 1) % 4], false))) << "another class's key";
+    EXPECT_TRUE(deflected(attackers[k], registerSkill(unlisted, false))) << "an unlisted key";
+    EXPECT_TRUE(deflected(attackers[k], -1)) << "a plain blow";
+    EXPECT_FALSE(deflected(attackers[k], registerSkill(unlisted, true))) << "a body-part skill";
+  }
+  for (kxGameObject* a : attackers) manager.Remove(a->GetId());
 }
 
 TEST_F(JozFighter, LModeDoublesTheJustGuardWindowAndChangesItsVoice) {
