@@ -22,6 +22,7 @@
 #include "fightertablebuilder.h"
 #include "kitsoundbuilder.h"
 #include "tgbinwriter.h"
+#include "wekfighterbuilder.h"
 #include "wezfighterbuilder.h"
 
 namespace testsupport {
@@ -75,6 +76,9 @@ std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
       // A bed under the battle: soft, far below the hits.
       return SoundPcmFile(spec, SoundPcm16Bytes(SynthNoiseBed(tone.seed, tone.hz, kGameSoundRate, tone.milliseconds,
                                                               kSynthPeak * 0.25)));
+    case GameSoundTone::Kind::kSampled:
+      spec.rate = tone.sampleRate;
+      return SoundPcmFile(spec, SoundPcm16Bytes(tone.samples));
     case GameSoundTone::Kind::kTone: break;
   }
   const uint32_t frames = kGameSoundRate * tone.milliseconds / 1000;
@@ -255,6 +259,37 @@ double GameSoundFighterVoiceHz(int32_t charaId) {
 
 int GameSoundFighterVowel(int32_t charaId) {
   return static_cast<int>(GameSoundFighterIndex(charaId) % kSynthVowelCount);
+}
+
+std::vector<GameSoundTone> GameSoundFighterVoiceBank(int32_t charaId) {
+  std::vector<GameSoundTone> tones =
+      GameSoundVoiceTones(GameSoundFighterVoiceHz(charaId), GameSoundFighterVowel(charaId));
+  if (charaId != kWekFighterId) return tones;
+  const size_t longest = size_t{kSpeechRate} * kGameSoundWordMs / 1000;
+  for (const WekWordVoice& word : WekWordVoices()) {
+    const size_t cue = static_cast<size_t>(word.soundId & 0xFFF);
+    if (cue >= tones.size()) continue;
+    // Spoken faster until the word fits between two words of the move.
+    SpeechVoice voice = GameSoundFighterSpeech(charaId);
+    std::vector<int16_t> samples;
+    for (; voice.wordsPerMinute <= 400; voice.wordsPerMinute += 30) {
+      samples = SpeakText(word.text, voice, 26000.0);
+      if (samples.size() <= longest) break;
+    }
+    // Without the synthesizer the cue keeps its call.
+    if (samples.empty() || samples.size() > longest) continue;
+    // Kept at half the speech rate (each pair of samples averaged): the
+    // bank stays within the size the sound loader parses.
+    std::vector<int16_t> half(samples.size() / 2);
+    for (size_t i = 0; i < half.size(); ++i)
+      half[i] = static_cast<int16_t>((int32_t{samples[2 * i]} + int32_t{samples[2 * i + 1]}) / 2);
+    GameSoundTone& tone = tones[cue];
+    tone.kind = GameSoundTone::Kind::kSampled;
+    tone.milliseconds = static_cast<uint32_t>(samples.size() * 1000 / kSpeechRate);
+    tone.samples = std::move(half);
+    tone.sampleRate = kSpeechRate / 2;
+  }
+  return tones;
 }
 
 SpeechVoice GameSoundFighterSpeech(int32_t charaId) {
@@ -587,10 +622,8 @@ std::vector<GameDataFile> BuildGameSoundFiles() {
     const std::string name = GameSoundFighterName(fighter.code);
     TgbinWriter voice;
     voice.AddChunk("zokxChunkNub", name,
-                   NubPayload(BuildGameSoundBank(
-                       name, 4 + static_cast<uint32_t>(fighter.listIndex),
-                       GameSoundVoiceTones(GameSoundFighterVoiceHz(fighter.id), GameSoundFighterVowel(fighter.id)),
-                       kGameSoundVoiceGroup)));
+                   NubPayload(BuildGameSoundBank(name, 4 + static_cast<uint32_t>(fighter.listIndex),
+                                                 GameSoundFighterVoiceBank(fighter.id), kGameSoundVoiceGroup)));
     files.push_back({"data/sound/PC/JP/" + name + "_pl.tgbin", voice.Write()});
     files.push_back({"data/sound/" + name + "_ev.tgbin", BuildSndEventFile(name + "_ev", GameSoundFighterEvents())});
   }

@@ -45,13 +45,16 @@ struct GameSoundTone {
   // A tone of another make (tools/content/soundsynth.h): a hit of `weight`
   // 1-3, a whoosh, a wordless voice of `syllables` syllables whose pitch
   // glides from hz to endHz, its vowels from `vowel` on, or a soft bed of
-  // noise around hz. `seed` draws the noise.
-  enum class Kind { kTone, kHit, kWhoosh, kVoice, kNoiseBed };
+  // noise around hz. `seed` draws the noise. A sampled tone plays its
+  // `samples` at `sampleRate` (words spoken by the speech synthesizer).
+  enum class Kind { kTone, kHit, kWhoosh, kVoice, kNoiseBed, kSampled };
   Kind kind = Kind::kTone;
   int weight = 1;
   int syllables = 1;
   int vowel = 0;
   uint32_t seed = 1;
+  std::vector<int16_t> samples = {};
+  uint32_t sampleRate = 0;
 };
 inline constexpr uint32_t kGameSoundTransformRate = 32000;
 // The rate of the synthesised voices.
@@ -96,6 +99,11 @@ std::vector<GameSoundTone> GameSoundBattleTones();
 // A fighter's voice bank: wordless calls and (cues 88-90) three-syllable
 // lines of one voice, its pitch `voiceHz` and its vowels from `firstVowel`.
 std::vector<GameSoundTone> GameSoundVoiceTones(double voiceHz = 150.0, int firstVowel = 0);
+// The voice bank the folder writes for a fighter: its GameSoundVoiceTones,
+// with the cues its moves speak words on (the word fighter's words) spoken
+// in its own voice (GameSoundFighterSpeech), each within kGameSoundWordMs.
+inline constexpr uint32_t kGameSoundWordMs = 600;
+std::vector<GameSoundTone> GameSoundFighterVoiceBank(int32_t charaId);
 // The pitch and the first vowel of a fighter's voice: no two fighters of
 // the roster share both.
 double GameSoundFighterVoiceHz(int32_t charaId);

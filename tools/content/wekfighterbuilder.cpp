@@ -117,6 +117,14 @@ ArenaTheme JevTheme() {
 
 }  // namespace
 
+const std::vector<WekWordVoice>& WekWordVoices() {
+  static const std::vector<WekWordVoice> words = {
+      {0x2012, "North star"},   {0x2013, "Iron beetle"}, {0x2014, "Salt road"}, {0x2015, "Quince tart"},
+      {0x2016, "Stone chapel"}, {0x2017, "Still point"}, {0x2018, "Fresco"},    {0x2019, "Seraph"},
+      {0x201A, "White lily"},   {0x201B, "Hidden king"}};
+  return words;
+}
+
 StageRecordDesc WekJevStageRecord() { return ArenaRecord(JevTheme()); }
 
 GameDataFile WekJevStageFile() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gamedatafolder.h"
 #include "stagebuilder.h"
@@ -36,6 +37,15 @@ const RosterFighterModule& WekFighterModule();
 const RosterFighterModule& WekQezStandModule();
 const RosterFighterModule& WekWukStandModule();
 const RosterFighterModule& WekJevStandModule();
+
+// The words the word move speaks: each sound id of its voice table (a cue of
+// the fighter's voice bank) and the word said on it. An id the table holds
+// more than once is one word said again.
+struct WekWordVoice {
+  int32_t soundId;
+  const char* text;
+};
+const std::vector<WekWordVoice>& WekWordVoices();
 
 // The JEV Stand's stage: its stage-info record and its container file.
 StageRecordDesc WekJevStageRecord();

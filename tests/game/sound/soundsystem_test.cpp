@@ -31,7 +31,9 @@
 #include "sound/kxsndevent.h"
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
+#include "wekfighterbuilder.h"
 #include "wezfighterbuilder.h"
+#include "battle/player/kxpart6_player/wek/actioncommand/kxplact_6_wek_14_word.h"
 #include "sharedsoundfiles.h"
 #include "kxrandom.h"
 #include "object/zoscglobals.h"
@@ -1497,6 +1499,61 @@ TEST_F(SoundMusicTest, GeneratedHitsAreSharpNoiseAndVoicesHaveFormantsAndAPitchC
                     .second)
         << f.code << " sounds like another";
   }
+}
+
+// The word fighter's word move speaks words: every sound id of the move's
+// voice table, played on the fighter's side as the move plays it, is a
+// voiced word longer than the call another fighter makes on that cue, and
+// short enough to end before the move's next word; the ids are as many
+// words as they are ids.
+TEST_F(SoundMusicTest, TheWordMovesVoicesAreSpokenWordsOfTheWordFighter) {
+  const std::vector<testsupport::SyntheticFighterSpec>& roster = testsupport::SyntheticFighters();
+  ASSERT_NE(roster[0].id, testsupport::kWekFighterId);
+  SndTestDuel::Install(testsupport::kWekFighterId, roster[0].id, 2);
+  ASSERT_EQ(sys_->LoadSoundSet(1, static_cast<int32_t>(0x23EF2730u)), 1);  // the generated arena
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  sys_->CreateSoundSet(1);
+  struct Heard {
+    double ms = 0.0;            // from the first to the last loud 10 ms
+    int voiced = 0;             // loud 50 ms stretches with a voice's pitch
+    std::vector<double> shape;  // the level of each 10 ms, to the loudest
+  };
+  const auto hear = [&](int32_t id, int32_t side) {
+    Heard heard;
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    EXPECT_GE(sys_->PlayVoice(id, side, -1, nullptr), 0);
+    Frame(100);
+    sys_->Ctrl();
+    const std::vector<float> out = sink_.PlayedFloats();
+    std::vector<double> rms;
+    for (size_t f = before; (f + 480) * 2 <= out.size(); f += 480) rms.push_back(SndTestMeasure(out, f, 480, 0).rms);
+    if (rms.empty()) return heard;
+    const double top = *std::max_element(rms.begin(), rms.end());
+    if (top < 1e-3) return heard;
+    size_t first = rms.size(), last = 0;
+    for (size_t w = 0; w < rms.size(); ++w)
+      if (rms[w] > 0.1 * top) first = std::min(first, w), last = w;
+    heard.ms = 10.0 * static_cast<double>(last - first + 1);
+    for (size_t w = first; w + 5 <= last + 1; w += 5)
+      if (rms[w] > 0.3 * top && SndTestSpeechPitch(out, before + w * 480, 2400) > 50.0) ++heard.voiced;
+    for (size_t w = first; w <= last; ++w) heard.shape.push_back(rms[w] / top);
+    return heard;
+  };
+  std::set<int32_t> ids;
+  for (int32_t id : kxPlAct_6_WEK_14_Word::kWordVoices)
+    if (id >= 0) ids.insert(id);
+  ASSERT_EQ(ids.size(), testsupport::WekWordVoices().size()) << "a word for every id";
+  std::set<std::vector<double>> words;
+  for (int32_t id : ids) {
+    SCOPED_TRACE(id);
+    const Heard word = hear(id, 0);
+    const Heard call = hear(id, 1);
+    EXPECT_GT(word.ms, call.ms + 60.0) << "a word, not the other fighter's call";
+    EXPECT_LE(word.ms, testsupport::kGameSoundWordMs + 40.0) << "said before the next word";
+    EXPECT_GE(word.voiced, 2) << "voiced";
+    EXPECT_TRUE(words.insert(word.shape).second) << "a word of its own";
+  }
+  SndTestDuel::Remove();
 }
 
 TEST_F(SoundSystemTest, ASidesVoicesPauseMuteAndItsSideSoundsStopAlone) {

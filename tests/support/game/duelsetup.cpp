@@ -1241,13 +1241,17 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
       for (const std::string& file : supportMotionFiles_[side].empty() ? motionFiles_ : supportMotionFiles_[side])
         duel_.GetSupportFileSet(side).AddFile(s.support, file.c_str(), 0);
   }
+  // The judge and the duel's items are set up before the sides, as the
+  // battle's loading does: a fighter's set-up enables the item kinds it
+  // plays with (the disc fighter's discs), which a later judge set-up
+  // would put out of play again.
+  duel_.SetupJudge();
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
   // Every character's own generator starts from the same seed.
   if (seedsCharacters_) kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(seed));
   if (kxPlayer* p = duel_.GetPlayer(0)) p->SetPosition(zokxVector3(-100.0f, 0.0f, 0.0f));
   if (kxPlayer* p = duel_.GetPlayer(1)) p->SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
   duel_.LinkEnemies();
-  duel_.SetupJudge();
   duel_.ResetSidePoints(false);
   // The round start hands both fighters their input, as the battle does.
   for (int32_t side = 0; side < 2; ++side)

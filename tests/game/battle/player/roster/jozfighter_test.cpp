@@ -4,9 +4,11 @@
 // class, Stand and decorator; corpse parts gathered and thrown by its own
 // animations and L mode they start and end; the L-mode object on the
 // fighter; the damage and guard rates through the hit path; the revival
-// command; deflection; the just guard; the gun; the computer's keys; the
+// command; the warp; deflection; the just guard; the gun; the computer's keys; the
 // special battle start; and the duel replayed bit for bit.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +20,14 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
+#include "skilldefinitionbuilder.h"
+#include "cmn/xml/cmnxml.h"
+#include "battle/skill/kxskillspawnrequest.h"
+#include "battle/skill/kxskillmanager.h"
+#include "battle/skill/kxskillloader.h"
+#include "battle/player/kxpart4_player/qij/kxstand_4_wij02.h"
+#include "battle/player/kxpart4_player/jox/kxstand_4_wij.h"
+#include "battle/player/kxpart4_player/fff/kxplayer_f_fff.h"
 #include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
@@ -445,11 +455,46 @@ TEST(JozFighterRevival, ItCancelsTheOpponentsOwnStates) {
   }
 }
 
+// A fighter that carried the countdown fighter's mark when it revived gets
+// the mark back once the revival's purge has taken it off, and the
+// countdown starts over.
+TEST(JozFighterRevival, TheCountdownMarkComesBackOnAFighterThatCarriedIt) {
+  ScopedEffectManager effects;
+  rosterduel::HealthConditions conditions;
+  DuelFighterData data = JozFighterData();
+  data.roster = {kJozFighterId, kQuyFighterId};
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kJozFighterId, kQuyFighterId, 57, false);
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
+  h.Step();
+  auto& joz = static_cast<kxPlayer_7_JOZ&>(h.Fighter(0));
+  auto* hhh = IsKindOf<kxPlayer_H_HHH>(&h.Fighter(1));
+  ASSERT_NE(hhh, nullptr);
+  kxHealthManager* health = joz.GetHealthManager();
+  ASSERT_NE(health, nullptr);
+  hhh->ExecMotionCommand(&Command("COUNTDOWN_STR"), nullptr);
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  ASSERT_TRUE(health->IsConditionActive(kxPlayer_7_JOZ::kCountdownCondition)) << "marked";
+  hhh->countdownCount = 30;
+  joz.ExecMotionCommand(&Command("NMA_01"), nullptr);
+  EXPECT_FALSE(health->IsConditionActive(kxPlayer_7_JOZ::kCountdownCondition)) << "purged";
+  // The mark put back is a request: it holds from the next duel step on.
+  for (int32_t i = 0; i < 2; ++i) h.Step();
+  for (int32_t i = 0; i < 4; ++i) {
+    h.Step();
+    EXPECT_TRUE(health->IsConditionActive(kxPlayer_7_JOZ::kCountdownCondition)) << "the mark back, step " << i;
+  }
+  EXPECT_EQ(hhh->countdownActive, 1);
+  EXPECT_LT(hhh->countdownCount, 30) << "counted again from the revival";
+}
+
 using rosterduel::SetDiscs;
 
 // Against the QJ form the revival takes one of its discs when the fighter
 // holds none and the form holds two or more; from one, or while the
-// fighter holds one itself, none moves.
+// fighter holds one itself, none moves. A disc lying in the duel's pool
+// goes to the fighter first.
 TEST(JozFighterRevival, TheQjFormHandsADiscOverOnlyFromTwoHeld) {
   ScopedEffectManager effects;
   rosterduel::HealthConditions conditions;
@@ -458,11 +503,14 @@ TEST(JozFighterRevival, TheQjFormHandsADiscOverOnlyFromTwoHeld) {
   DuelHarness h(60, &data);
   const struct Case {
     int32_t qjHeld, jozHeld;
+    bool lying;
     int32_t qjAfter, jozAfter;
-  } cases[] = {{2, 0, 1, 1}, {3, 0, 2, 1}, {1, 0, 1, 0}, {2, 1, 2, 1}};
+  } cases[] = {{2, 0, false, 1, 1}, {3, 0, false, 2, 1}, {1, 0, false, 1, 0},
+               {2, 1, false, 2, 1}, {1, 0, true, 1, 1},  {2, 0, true, 1, 2}};
   uint32_t seed = 60;
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "the form holds " << c.qjHeld << ", the fighter " << c.jozHeld);
+    SCOPED_TRACE(::testing::Message() << "the form holds " << c.qjHeld << ", the fighter " << c.jozHeld
+                                      << (c.lying ? ", one lying" : ""));
     rosterduel::StartFacingDuel(h, kJozFighterId, kWekQjFighterId, seed++, false);
     h.Duel().GetJudge().BeginRound();
     h.Duel().GetJudge().SetActive();
@@ -472,10 +520,14 @@ TEST(JozFighterRevival, TheQjFormHandsADiscOverOnlyFromTwoHeld) {
     ASSERT_NE(qj, nullptr);
     SetDiscs(&qj->itemStock, c.qjHeld);
     SetDiscs(&joz.itemStock, c.jozHeld);
+    if (c.lying) {
+      ASSERT_NO_FATAL_FAILURE(rosterduel::LayDisc(h.Duel()));
+    }
     joz.ExecMotionCommand(&Command("NMA_01"), nullptr);
     h.Step();
     EXPECT_EQ(qj->itemStock.GetCount(1), c.qjAfter);
     EXPECT_EQ(joz.itemStock.GetCount(1), c.jozAfter);
+    EXPECT_EQ(rosterduel::LyingDiscs(h.Duel()), 0) << "the pool's disc taken";
   }
 }
 
@@ -519,6 +571,96 @@ TEST_F(JozFighter, LModeDeflectsOnlyPlainHitsInItsStancesAndNotFromTheListedAtta
     EXPECT_EQ(joz.IsResult10Hit(hit), c.deflected);
   }
   manager.Remove(xov->GetId());
+}
+
+// "WARP" puts the fighter on the ground behind its opponent, 100 away (and
+// the difference of their sizes) on the far side of it from where the
+// fighter stood, from the ground or the air: the floor the spot's probe
+// runs along does not block it.
+TEST_F(JozFighter, TheWarpPutsTheFighterOnTheGroundBehindItsOpponent) {
+  Start(35);
+  kxPlayer_7_JOZ& joz = Joz();
+  kxPlayer& enemy = h_.Fighter(1);
+  DuelHarness& h = h_;
+  for (const float height : {0.0f, 120.0f}) {
+    SCOPED_TRACE(height);
+    joz.SetPosition(zokxVector3(-100.0f, 0.0f, 0.0f));
+    enemy.SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
+    rosterduel::FaceEachOther(h);
+    h.Step();
+    joz.SetPosition(zokxVector3(-100.0f, 0.0f, height));
+    joz.ExecMotionCommand(&Command("WARP"), nullptr);
+    const zokxVector3 at = joz.GetPositionRef();
+    const zokxVector3& other = enemy.GetPositionRef();
+    EXPECT_GT(at.x, other.x) << "behind the opponent";
+    const float sizes = std::max(0.0f, enemy.GetBodyCapsuleRadius() - joz.GetBodyCapsuleRadius());
+    EXPECT_NEAR(std::hypot(at.x - other.x, at.y - other.y), 100.0f + sizes, 1.0f);
+    EXPECT_NEAR(at.z, 0.0f, 1.0f) << "on the ground";
+  }
+}
+
+// The skill objects of four attacker classes are not deflected when their
+// skill's key is one of that class's listed keys: the two WIJ Stands, this
+// fighter's own class and F_FFF; a key of another class's list, an
+// unlisted key, and a plain blow of the same attacker are deflected; a
+// skill that hits with body parts never is.
+TEST_F(JozFighter, LModeRefusesTheListedAttackersSkillKeysAndBodyPartSkills) {
+  Start(36);
+  kxPlayer_7_JOZ& joz = Joz();
+  kxCharacterManager& manager = joz.GetCharacterManager();
+  const uint32_t wij01 = 0xD097C4A1u, wij02 = 0x695D6536u, ownKey = 0x2B036744u, fff = 0xF8AD1640u;
+  const uint32_t unlisted = 0x12345678u;
+  // A skill of the key, with or without body-part hits, registered as the
+  // game's skill tables hold skills; its slot.
+  auto registerSkill = [](uint32_t key, bool bodyParts) {
+    XmlElement skill = SkillXml(SkillIdWithHash(bodyParts ? "TBP" : "TSK", key));
+    if (bodyParts) skill.Add(XmlElement("BodyParts").Set("Enable", "true"));
+    skill.Child("Actions").Set("num", "1").Add(SkillActionXml(0));
+    cmnXmlElement* root = nullptr;
+    cmnXml::InitRoot(&root);
+    cmnXml::Parse(&root, skill.Text().c_str());
+    const int32_t index = GetGameSkillManager()->Register(root);
+    cmnXml::Free(&root);
+    return index;
+  };
+  kxGameObject* attackers[4] = {kxNew<kxStand_4_WIJ01>(manager), kxNew<kxStand_4_WIJ02>(manager),
+                                kxNew<kxPlayer_7_JOZ>(manager), kxNew<kxPlayer_F_FFF>(manager)};
+  for (kxGameObject* a : attackers) {
+    ASSERT_NE(a, nullptr);
+    manager.AddCharacter(static_cast<kxCharacterBase*>(a));
+  }
+  const char* names[4] = {"WIJ01", "WIJ02", "JOZ", "F_FFF"};
+  const uint32_t listed[4] = {wij01, wij02, ownKey, fff};
+  joz.EnterLMode();
+  Play(kPlActNut);
+  auto deflected = [&](kxGameObject* attacker, int32_t skillIndex) {
+    int32_t sender = -1;
+    if (skillIndex >= 0) {
+      kxSkillSpawnRequest request(skillIndex, 1, zokxVector3(0.0f, 0.0f, 100.0f), zokxVector3(1.0f, 0.0f, 0.0f),
+                                  zokxVector3(0.0f, 0.0f, 1.0f));
+      request.ownerCharacterId = static_cast<int32_t>(attacker->GetId());
+      sender = request.Spawn();
+      EXPECT_GE(sender, 0) << "the skill object";
+    }
+    kxDamageInfo hit;
+    hit.attributes.Set(0);
+    hit.attackerObjectId = static_cast<int32_t>(attacker->GetId());
+    hit.senderObjectId = sender;
+    const bool answer = joz.IsResult10Hit(hit);
+    if (kxGameObjectSkill* object =
+            sender >= 0 ? kxGame::Get().owned.skillObjectManager->FindSkill(static_cast<uint32_t>(sender)) : nullptr)
+      object->RequestRemoval(0.0f);
+    return answer;
+  };
+  for (int32_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(names[k]);
+    EXPECT_FALSE(deflected(attackers[k], registerSkill(listed[k], false))) << "its listed key";
+    EXPECT_TRUE(deflected(attackers[k], registerSkill(listed[(k + 1) % 4], false))) << "another class's key";
+    EXPECT_TRUE(deflected(attackers[k], registerSkill(unlisted, false))) << "an unlisted key";
+    EXPECT_TRUE(deflected(attackers[k], -1)) << "a plain blow";
+    EXPECT_FALSE(deflected(attackers[k], registerSkill(unlisted, true))) << "a body-part skill";
+  }
+  for (kxGameObject* a : attackers) manager.Remove(a->GetId());
 }
 
 TEST_F(JozFighter, LModeDoublesTheJustGuardWindowAndChangesItsVoice) {

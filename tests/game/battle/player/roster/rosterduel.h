@@ -3,11 +3,14 @@
 // registers, a duel started with both sides turned to each other in their
 // neutral action, a stock's discs set by hand, and the lookup of a computer
 // key.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxduelobjectmanager.h"
 #include "battle/duelmanager/kxplayeritemstock.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
@@ -94,6 +97,23 @@ inline void SetDiscs(kxPlayerItemStock* stock, int32_t n) {
     source.ResetCounts();
     source.Transfer(1, stock);
   }
+}
+
+// The discs (item kind 1) lying in `duel`'s pool.
+inline int32_t LyingDiscs(kxDuelManager& duel) {
+  int32_t n = 0;
+  for (const kxDuelItem& item : duel.GetObjectManager().GetKind(1).items) n += item.state == kxDuelItem::kLying ? 1 : 0;
+  return n;
+}
+
+// One more disc lying in `duel`'s pool, dropped by a stock of its own (a
+// fighter's set-up has put the discs in play).
+inline void LayDisc(kxDuelManager& duel) {
+  const int32_t before = LyingDiscs(duel);
+  kxPlayerItemStock thrower;
+  thrower.ResetCounts();
+  ASSERT_EQ(thrower.Drop(1, zokxVector3(0.0f, 0.0f, 0.0f)), 1);
+  ASSERT_EQ(LyingDiscs(duel), before + 1);
 }
 
 // Whether the computer's key list holds the named key.

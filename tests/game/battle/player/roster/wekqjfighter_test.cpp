@@ -30,6 +30,7 @@
 #include "cmn/kxgameutil.h"
 #include "duelframe.h"
 #include "duelharness.h"
+#include "effectfixture.h"
 #include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelobjectmanager.h"
 #include "effects/zokxlayer.h"
@@ -84,6 +85,9 @@ class WekQjFighter : public ::testing::Test {
   kxPlayer_6_WEK_QJ& Qj() { return static_cast<kxPlayer_6_WEK_QJ&>(h_.Fighter(0)); }
   void Exec(const kxMotionEventRecord& record) { Qj().ExecMotionCommand(&record, nullptr); }
   HealthConditions conditions_;
+  // The duel's items show through it (a disc lies in the pool as its
+  // effect).
+  ScopedEffectManager effects_;
   DuelFighterData data_;
   DuelHarness h_;
 };
@@ -192,6 +196,27 @@ TEST_F(WekQjFighter, EachDiscKindGivesItsConditionAndAHeldDiscEndsAllThree) {
       EXPECT_FALSE(own->IsConditionActive(id)) << "own " << id;
       EXPECT_EQ(theirs->IsConditionActive(id), id == c.condition) << "opponent's " << id;
     }
+  }
+}
+
+// In the duel, with a disc lying in its pool: a steal draws that disc
+// first, however many are held, and then takes the opponent's.
+TEST_F(WekQjFighter, AStealDrawsTheDiscLyingInThePoolFirstHoweverManyAreHeld) {
+  kxPlayer_6_WEK_QJ& qj = Qj();
+  kxPlayer& enemy = h_.Fighter(1);
+  // Discs are drawn only while the round is in play.
+  h_.Duel().GetJudge().BeginRound();
+  h_.Duel().GetJudge().SetActive();
+  for (int32_t held : {0, 2, 3}) {
+    SCOPED_TRACE(held);
+    SetDiscs(&qj.itemStock, held);
+    SetDiscs(&enemy.itemStock, 1);
+    ASSERT_NO_FATAL_FAILURE(rosterduel::LayDisc(h_.Duel()));
+    Exec(Command("DISC_GET_SPM"));
+    h_.Step();
+    EXPECT_EQ(qj.itemStock.GetCount(1), held + 2);
+    EXPECT_EQ(enemy.itemStock.GetCount(1), 0);
+    EXPECT_EQ(rosterduel::LyingDiscs(h_.Duel()), 0);
   }
 }
 

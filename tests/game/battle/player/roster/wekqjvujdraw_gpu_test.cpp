@@ -1,8 +1,8 @@
-// Two roster fighters drawn on the OpenGL device (llvmpipe) the way the
+// Three roster fighters drawn on the OpenGL device (llvmpipe) the way the
 // battle draws them, from their generated files on the duel harness: the
 // disc fighter's illusion veil in front of the camera during its super
-// attack, for either facing; the seal fighter's seal parts and extra limbs
-// following its seals.
+// attack, for either facing; the three-Stand fighter's JEV Stand on the JEV
+// stage; the seal fighter's seal parts and extra limbs following its seals.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
+#include "battle/player/kxpart6_player/wek/kxstand_6_jev.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -24,6 +26,13 @@
 #include "kxgameobject.h"
 #include "model/zokxcamera.h"
 #include "rosterduel.h"
+#include "cmn/kxgame.h"
+#include "stagebuilder.h"
+#include "system/stage/kxstageinfo.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "wekfighterbuilder.h"
 #include "vujfighterbuilder.h"
 #include "wekqjfighterbuilder.h"
 
@@ -97,6 +106,78 @@ TEST_F(DiscAndSealDrawGpu, TheSuperAttacksIllusionVeilsTheViewInFrontOfTheCamera
   const kxMotionEventRecord off = Command("GHA_EFF_OFF");
   qj.ExecMotionCommand(&off, nullptr);
   EXPECT_LT(veil(DrawScene([&] { qj.Draw(); })), 40) << "gone once switched off";
+}
+
+// ---- The three-Stand fighter
+
+// In JEV mode, once its stage command ran: the JEV Stand's sand floor under
+// the fighter, and the Stand out beside it on that floor. Before the
+// command the battle's own stage (empty on the harness) shows no sand.
+TEST_F(DiscAndSealDrawGpu, InJevModeTheJevStandStandsOnItsOwnStage) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kWekFighterId};
+  data.standInId = kStandIn;
+  data.skills = true;
+  DuelHarness h(60, &data);
+  // The JEV stage's container loaded and its record in the stage table, as
+  // the battle's loading leaves them.
+  const GameDataFile stageFile = WekJevStageFile();
+  ASSERT_TRUE(h.Load().Write(stageFile.path, stageFile.bytes));
+  zokxTgbinDocManager::Get().RequestLoad(stageFile.path.c_str());
+  ASSERT_EQ(TgbinLoadSystem::WaitDone(stageFile.path.c_str()), zokxTgbinLoadRecord::kLoaded);
+  const std::vector<uint8_t> payload = BuildStageInfoPayload({WekJevStageRecord()});
+  kxStageInfoManager infos;
+  infos.LoadPayload(payload.data(), static_cast<int64_t>(payload.size()));
+  StartDuel(h, kWekFighterId, 43);
+  auto& wek = static_cast<kxPlayer_6_WEK&>(h.Fighter(0));
+  kxStageInfoManager* saved = kxGame::Get().owned.stageInfoManager;
+  kxGame::Get().owned.stageInfoManager = &infos;
+  wek.OnStageSet(0);  // as the battle scene, once its stage is placed
+  kxGame::Get().owned.stageInfoManager = saved;
+  ASSERT_GE(wek.GetJevStageSet(), 1);
+  kxStageObjectManager* stages = kxStageObjectManager::Get();
+  ASSERT_NE(stages, nullptr);
+  wek.SetJevMode();
+  wek.StandOnAtOnce(1);
+  ASSERT_TRUE(wek.IsStandOut());
+  ASSERT_EQ(wek.GetStandCharacter(), wek.GetJevStand());
+  for (int32_t i = 0; i < 30; ++i) h.Step();
+  // From in front, a little above the floor, the Stand beside the fighter.
+  const zokxVector3 at = wek.GetPositionRef();
+  Look(zokxVector3(at.x, at.y - 600.0f, 160.0f), zokxVector3(at.x, at.y, 70.0f));
+  auto frame = [&] {
+    return DrawOpaque(
+        [&] {
+          stages->Draw();
+          wek.Draw();
+        },
+        -1);
+  };
+  // The floor's sand (0xB89868): red over green over blue, all lit.
+  auto sand = [](const std::array<uint8_t, 4>& c) {
+    return c[0] > c[1] + 8 && c[1] > c[2] + 8 && c[2] > 30 && c[0] > 90;
+  };
+  // The JEV Stand's yellow-green (0x84FC00): green far over blue.
+  auto jev = [](const std::array<uint8_t, 4>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 80; };
+  const GpuImage before = frame();
+  ASSERT_EQ(before.width, 64u);
+  // (A few of the fighter's own texels are of a sandy hue.)
+  EXPECT_LT(CountWhere(before, sand), 150) << "no JEV stage before its command";
+  EXPECT_GT(CountWhere(before, jev), 20) << "the JEV Stand out";
+
+  const kxMotionEventRecord change = Command("CHANGE_STAGE_JEV");
+  wek.ExecMotionCommand(&change, nullptr);
+  ASSERT_EQ(stages->GetCurrentSlot(), wek.GetJevStageSet());
+  h.Step();
+  const GpuImage on = frame();
+  EXPECT_GT(CountWhere(on, sand), 1500) << "the JEV stage's floor";
+  EXPECT_GT(CountWhere(on, jev), 20) << "the JEV Stand on it";
+  // The floor fills the foot of the frame.
+  int sandBelow = 0;
+  for (uint32_t y = 48; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) sandBelow += sand(on.At(x, y)) ? 1 : 0;
+  EXPECT_GT(sandBelow, 700) << "under the fighter";
+  wek.OnBattleEndScene();
 }
 
 // ---- The seal fighter

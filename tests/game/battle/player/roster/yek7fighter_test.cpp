@@ -30,6 +30,7 @@
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_quick_horseback.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
+#include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "rosterduel.h"
@@ -254,6 +255,43 @@ TEST_F(Yek7Fighter, TheVIQFormLocksItsNineActionsAndLeavesOnTimeOutOnlyOnTheGrou
   EXPECT_EQ(yek.modeEndPending, 0);
   yek.ResetVIQMode();
   EXPECT_EQ(yek.GetModeWord(), 0);
+}
+
+// The attack the VIQ form cannot make shakes the body under a pale
+// blue-white flash that fades; outside the form the common reaction runs
+// and neither shows.
+TEST_F(Yek7Fighter, TheVIQFormsRefusedAttackShakesTheBodyUnderAPaleFlash) {
+  StartDuel(6);
+  Yek& yek = Fighter();
+  kxPlayerActionManager& m = yek.GetActionManager();
+  OnFoot();
+  for (const bool viq : {true, false}) {
+    SCOPED_TRACE(viq ? "in the VIQ form" : "outside it");
+    if (viq) yek.EnterVIQMode();
+    for (int32_t i = 0; i < 40; ++i) h_.Step();  // an earlier flash faded
+    const kxColorFlashTable& flashes = yek.GetColorFlashes();
+    ASSERT_FALSE(flashes.GetEntry(Yek::kViqShakeFlashEntry).value > 0.0f);
+    // As a sealed attack is turned into it.
+    yek.ChangeAction(149, 15);
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentId(), 149);
+    const kxColorFlash& flash = flashes.GetEntry(Yek::kViqShakeFlashEntry);
+    if (!viq) {
+      EXPECT_FALSE(flash.value > 0.0f) << "no flash";
+      EXPECT_LE(yek.GetShake().remainingFrames, 0) << "no shake";
+      continue;
+    }
+    EXPECT_EQ(flash.kind, kxColorFlash::kFadeOut);
+    EXPECT_FLOAT_EQ(flash.color[0], 0.9f);
+    EXPECT_FLOAT_EQ(flash.color[1], 0.9f);
+    EXPECT_FLOAT_EQ(flash.color[2], 1.0f);
+    EXPECT_FLOAT_EQ(flash.value, 0.85f);
+    h_.Step();
+    EXPECT_GT(yek.GetShake().remainingFrames, 0) << "the body shakes";
+    EXPECT_LT(flash.value, 0.85f) << "the flash fades";
+    EXPECT_GT(flash.value, 0.0f);
+    yek.ResetVIQMode();
+  }
 }
 
 TEST_F(Yek7Fighter, TheQuickMountStartsOutOfNormalMovesOnlyOnFootWithTheHorseBack) {

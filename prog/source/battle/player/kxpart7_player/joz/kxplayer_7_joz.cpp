@@ -264,7 +264,8 @@ void kxPlayer_7_JOZ::ExecMotionCommand(const kxMotionEventRecord* event, const k
 void kxPlayer_7_JOZ::WarpBehindEnemy() {
   if (GetEnemy() == nullptr) return;
   zokxVector3 spot;
-  if (FindSpotNearEnemy(180.0f, 100.0f, 0.0f, 1, 1, 1, &spot) == 0) return;
+  // Only walls block the spot: the floor the probe runs along does not.
+  if (FindSpotNearEnemy(180.0f, 100.0f, 0.0f, 1, kWallMask, 1, &spot) == 0) return;
   SetPosition(spot);
   SnapToGround(1);
 }

@@ -11,6 +11,7 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
@@ -227,6 +228,16 @@ void kxPlayer_7_YEK::LeaveVIQModeKeepingFlip() {
 
 void kxPlayer_7_YEK::ShakeInVIQMode() {
   if (modeWord != 1) return;
+  // A pale blue-white flash over the body fades while it shakes.
+  kxColorFlash flash;
+  flash.kind = kxColorFlash::kFadeOut;
+  flash.color[0] = 0.9f;
+  flash.color[1] = 0.9f;
+  flash.color[2] = 1.0f;
+  flash.value = 0.85f;
+  flash.step = 0.06f;
+  flash.max = 0.85f;
+  SetColorFlash(kViqShakeFlashEntry, flash);
   ShakeModel(0, 15, 1.2f);
 }
 

@@ -42,7 +42,8 @@ class kxPlayer_7_YEK : public kxPlayer_HorsebackStyle {
   void LeaveVIQMode();
   // The same, with the model's flip kept as it was.
   void LeaveVIQModeKeepingFlip();
-  // In the VIQ form: a pale flash and a model shake.
+  // In the VIQ form: a pale flash (colour-flash entry 2) and a model shake.
+  static constexpr int32_t kViqShakeFlashEntry = 2;
   void ShakeInVIQMode();
   // Leaves the form when in it, ends its timed drain and the pending end.
   void ResetVIQMode();
