@@ -292,7 +292,20 @@ TEST_F(PppFighter, TheCompanionTurnsItsHeadOnlyWhenItsOwnerLetsIt) {
     ASSERT_TRUE(c.GetCoordPosition(&foot, "l foot"));
     EXPECT_GE(target.z, foot.z + 29.0f);
   }
+  // The companion's own step aims it: out beside its owner with the hits
+  // kept apart, then not.
+  rosterduel::BeginFacingRound(h_);
+  Steps(2);
+  c.ChangeStandState("Nut");
+  c.lookAt = 1;
+  ppp.bodyHitSeparate = 1;
+  ppp.headTracking = 0;
+  c.GetHeadLookState().headLookOn = 0;
+  Steps(4);
+  EXPECT_NE(c.GetHeadLook().headLookOn, 0) << "turned by its step";
   ppp.bodyHitSeparate = 0;
+  Steps(4);
+  EXPECT_EQ(c.GetHeadLook().headLookOn, 0);
   ppp.headTracking = 0;
   c.lookAt = 1;
 }
