@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamedatafolder.h"
 #include "motioneventbuilder.h"
 #include "motionparambuilder.h"
 #include "qavfighterbuilder.h"
@@ -71,7 +72,7 @@ class PppModule : public RosterFighterModule {
     moves.Move(Move("spm", "12", "normal", {{"startAnmID", "6"}}))
         .Decorator(Move("spm", "12", "Pppp06"))
         .Command({"spm", "12"}, {{6, 0}, {2, 0}, {3, 0}}, kMedium, "0", 12);
-    moves.Move(Move("spm", "13", "normal", {{"startAnmID", "6"}}))
+    moves.Move(Move("spm", "13", "normal", {{"startAnmID", "9"}}))
         .Decorator(Move("spm", "13", "Pppp07"))
         .Command({"spm", "13"}, {{6, 0}, {2, 0}, {3, 0}}, kHeavy, "0", 12);
     // Move 14 (421 light, riding): a leap off the horse, the horse leaving
@@ -102,7 +103,12 @@ class PppModule : public RosterFighterModule {
     MotionRowSpec match = SyntheticBlowRow("PL_ANM_SPA_08", model, "atk5m", 1, "stand");
     match.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kPppMatchFrame).Text(kPppMatchSlot));
     match.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kPppMatchFrame).Text("r hand"));
-    std::vector<MotionRowSpec> rows = {stop, call, point, powerOn, powerOff, toss, endPose, match};
+    // The can's throw sets it out before the opponent.
+    MotionRowSpec can = SyntheticBlowRow("PL_ANM_SPA_09", model, "atk5m", 1, "stand");
+    can.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kPppMatchFrame).Text(kPppCanSlot));
+    can.events.push_back(
+        MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kPppMatchFrame).Text("trall").Params({0, 0, 40, 0, 0}));
+    std::vector<MotionRowSpec> rows = {stop, call, point, powerOn, powerOff, toss, endPose, match, can};
     for (MotionRowSpec& row : HorsebackWalkRows(model)) rows.push_back(row);
     return rows;
   }
@@ -118,27 +124,74 @@ class PppModule : public RosterFighterModule {
 
   // The thrown objects stand where they are set; the event the fighter
   // fires at each when it lets it go (the match's second, the others'
-  // first) ends it, else its time runs out.
+  // first) ends it, else its time runs out. The lit match burns what it
+  // touches; the gasoline can, let go, bursts and soaks the opponent it
+  // splashes (status condition 75), whom a burning hit then sets alight.
   std::vector<GameDataFile> SkillFiles() const override {
     SkillFileBuilder file;
+    const auto attack = [](const char* amount) {
+      return XmlElement("SkillAttack")
+          .Set("Index", "0")
+          .Set("dmgId", "DAMAGE_ID_SMALL_UC")
+          .Set("Amount", amount)
+          .Set("HitStop", "2")
+          .Set("GuardStop", "2")
+          .Set("Place", "Middle");
+    };
     for (const char* slot : {kPppMatchSlot, kPppKnifeSlot, kPppCanSlot, kPppEffectFireSlot}) {
       const std::string id = PppThrownSkill(slot);
       XmlElement stand = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
       stand.Add(SkillValueXml("Velocity", "0")).Add(SkillValueXml("Gravity", "0"));
       stand.Add(SkillValueXml("WorldHitDisable", "true"));
       const bool match = std::string(slot) == kPppMatchSlot;
-      stand.Add(XmlElement("Event")
-                    .Set("type", match ? "SKILL_EVENT_TYPE_ACT_CMD_2" : "SKILL_EVENT_TYPE_ACT_CMD_1")
-                    .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+      const bool can = std::string(slot) == kPppCanSlot;
+      if (match) {
+        stand.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "30"));
+        stand.Add(attack("10"));
+      }
+      if (can) {
+        stand.Add(SkillValueXml("CharacterHitDisable", "true"));
+        stand.Add(XmlElement("Event")
+                      .Set("type", "SKILL_EVENT_TYPE_ACT_CMD_1")
+                      .Set("command", "SKILL_EVENT_COMMAND_CHANGE_ACTION")
+                      .Set("commandParameter", "1"));
+      } else {
+        stand.Add(XmlElement("Event")
+                      .Set("type", match ? "SKILL_EVENT_TYPE_ACT_CMD_2" : "SKILL_EVENT_TYPE_ACT_CMD_1")
+                      .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+      }
       stand.Add(XmlElement("Event")
                     .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
                     .Set("arg", "600")
                     .Set("command", "SKILL_EVENT_COMMAND_KILL"));
       XmlElement xml = SkillXml(id);
-      xml.Child("Actions").Set("num", "1").Add(stand);
+      if (match || can) xml.Child("Hit").Set("hitPoint", "1").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
+      XmlElement& actions = xml.Child("Actions");
+      actions.Set("num", can ? "2" : "1").Add(stand);
+      if (can) {
+        // The splash wets without hurting.
+        XmlElement splash = SkillActionXml(1);
+        splash.Add(SkillValueXml("HealthOnly", "true")).Add(SkillValueXml("NoDamage", "true"));
+        splash.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "60"));
+        XmlElement soak = attack("5");
+        soak.Set("hlthId", std::to_string(kPppSoakedCondition)).Set("hlthArg1", "600");
+        splash.Add(soak);
+        splash.Add(XmlElement("Event")
+                       .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                       .Set("arg", "8")
+                       .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+        actions.Add(splash);
+      }
       file.Add(id, xml.Text());
     }
     return {{"data/skill/" + std::string(kPppFighterCode) + "_skill.tgbin", file.Build()}};
+  }
+
+  // Its body's colour textures are numbered from 10 (the battle asks for
+  // colour + 10 of its first costume).
+  std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
+    const std::string name = fighter.Model() + "col10";
+    return {{"data/spc/" + name + ".tgbin", BuildPlaceholderContainer(name)}};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override {
@@ -212,7 +265,15 @@ class PppCompanionModule : public RosterFighterModule {
     // Its own special move lunges forward, away from its owner's side.
     MotionRowSpec lunge = SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5h", 2, "stand");
     lunge.events.push_back(MotionEvent("ME_FWDVELOCITY_SET", 1).Params({24, 10, 0, 0, 0}));
-    return {strike, trap, lunge};
+    std::vector<MotionRowSpec> rows = {strike, trap, lunge};
+    // Its faces by its condition: at rest, dying, hit, hit hard, dead.
+    const char* const faces[][2] = {{"PL_ANM_FACE_NUT", "_stand1"},
+                                    {"PL_ANM_FACE_NUT_DYING", "_win1"},
+                                    {"PL_ANM_FACE_DAMAGE_NORMAL", "_hitbody"},
+                                    {"PL_ANM_FACE_DAMAGE_HEAVY", "_blown"},
+                                    {"PL_ANM_FACE_DEAD", "_lose"}};
+    for (const auto& face : faces) rows.push_back(MotionRowSpec(face[0], model + face[1]));
+    return rows;
   }
 
   std::vector<SkillSlotSpec> SkillSlots() const override {

@@ -47,6 +47,8 @@ constexpr const char* kPppKnifeSlot = "CMN_SLOT_123";
 constexpr const char* kPppCanSlot = "CMN_SLOT_124";
 constexpr const char* kPppEffectFireSlot = "CMN_SLOT_125";
 constexpr int32_t kPppMatchFrame = 3;
+// The status condition of an opponent soaked in gasoline.
+constexpr int32_t kPppSoakedCondition = 75;
 // The time stop's constants.
 constexpr float kPppTimeStopRate = 1.0f, kPppTimeStopCoolDown = 150.0f, kPppPowerupTimeRate = 1.0f;
 

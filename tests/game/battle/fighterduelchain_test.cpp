@@ -2123,6 +2123,8 @@ TEST_F(FighterDuelChain, TheHorsebackFighterLoadsRidesItsHorseAndWearsItsVIQBody
 TEST_F(FighterDuelChain, TheSecondHorsebackFighterLoadsItsHorseAndCallsItsCompanionOut) {
   kxPlayer_P_PPP* ppp = LoadFighter<kxPlayer_P_PPP>(102, 30, 34, 1);
   ASSERT_NE(ppp, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  // Its first costume's colour textures are numbered from 10.
+  EXPECT_TRUE(Duel().GetFighterFileSet(0).HasPath(15, "data/spc/7ppp01col10.tgbin"));
   auto* horse = IsKindOf<kxHorse_S_SSS>(ppp->GetHorse());
   ASSERT_NE(horse, nullptr);
   EXPECT_EQ(horse->GetTypedRider(), ppp);

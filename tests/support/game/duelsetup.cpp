@@ -1049,6 +1049,7 @@ const ClassWordsMixer kClassWordsMixers[] = {
           Mix(hash, Bits(f));
       }
       Mix(hash, static_cast<uint32_t>(ppp->thrownFromHorse));
+      Mix(hash, static_cast<uint32_t>(ppp->lookAtClose));
       // Its moves' words: the companion moves' landing and end, the
       // counter's return, the companion-hidden flags of the replacements.
       const kxPlayerActionManager& pm = ppp->GetActionManager();

@@ -111,6 +111,15 @@ struct kxHeadLookState {
   float eyePitchMin = -5.0f;
 };
 
+// What those who look at a fighter aim at: a point on the floor along the
+// duel axis under the fighter, the point above it that heads turn to, and
+// the volume's radius.
+struct kxLookAtVolume {
+  zokxVector3 target;
+  zokxVector3 upper;
+  float radius = 0.0f;
+};
+
 // A model the fighter can change into (a costume or a transformation): the
 // model code, colour and costume, the two motion-file names of the colour
 // replacement (both empty: none), a ready model object to adopt (with
@@ -2037,8 +2046,14 @@ class kxPlayer : public kxCharacterBase {
   virtual void RunMotionEventsOnSelf() { RunDirectDamageEvents(this, this, this); }
   virtual void UpdatePosition();
   // The head-look target: the linked player's head (its Stand's while the
-  // Stand is out).
+  // Stand is out), or the upper point of the volume it gives.
   virtual void UpdateLookTarget();
+  // The volume the opponent's head look aims at, as the fighter's own step
+  // last worked it out; false: it looks at the head.
+  virtual bool GetLookAtVolume(kxLookAtVolume* out) const {
+    (void)out;
+    return false;
+  }
   // Turns the head and eyes toward the target (kxplayerheadlook.cpp).
   virtual void CtrlHeadLook();
   // While the effect "GUARD" plays it stays 30 ahead of "spine1" with the

@@ -105,6 +105,11 @@ void kxPlayer::UpdateLookTarget() {
     kxPlayer* stand = linked->GetStand();
     if (stand != nullptr && stand->GetModel() != nullptr && stand->GetModel()->visible == 1) linked = stand;
   }
+  kxLookAtVolume volume;
+  if (linked->GetLookAtVolume(&volume)) {
+    m_headLook.target = volume.upper;
+    return;
+  }
   if (linked->m_headFound != 0) {
     m_headLook.target = linked->m_headPos;
     return;

@@ -54,6 +54,13 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "padscript.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "animation/zokxchunkanm.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "sound/kxsndcmnparam.h"
+#include "sound/kxsndsys.h"
+#include "sound/kxsoundsystem.h"
 
 namespace pppfighter {
 
@@ -193,6 +200,114 @@ TEST_F(PppFighter, TheCompanionFollowsItsOwnerAtItsOffset) {
   // -70 along the facing and 50 across: about 86 units away, beside it.
   EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), std::sqrt(70.0f * 70.0f + 50.0f * 50.0f), 2.0f);
   EXPECT_NEAR(at.z - owner.z, 10.0f, 1.0f);
+}
+
+// The opponent's head turns to the fighter's look-at volume: on foot with
+// its companion kept out close by, to the point between the two; with the
+// companion far off, to the fighter alone; riding, to its head.
+TEST_F(PppFighter, TheOpponentLooksAtTheFighterAndItsCloseCompanionTogether) {
+  StartDuel(41);
+  Ppp& ppp = Fighter();
+  kxPlayer& enemy = Enemy();
+  // The opponent's head look follows the fighter it holds.
+  enemy.SetPartnerObjectId(static_cast<int32_t>(ppp.GetId()));
+  const struct Case {
+    const char* name;
+    bool riding;
+    float companionGap;  // along x from the fighter, 0: where it follows
+    bool close;
+  } cases[] = {
+      {"companion close", false, 40.0f, true}, {"companion far", false, 260.0f, false}, {"riding", true, 0.0f, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.riding) {
+      ppp.MountAtOnce();
+    } else {
+      CompanionOut();
+    }
+    Steps(2);
+    const zokxVector3 at = ppp.GetPositionRef();
+    if (!k.riding) {
+      const zokxVector3 beside(at.x - k.companionGap, at.y, at.z);
+      Companion().SetPosition(beside);
+    }
+    // The fighter's step takes the volume; the opponent's look reads it.
+    ppp.PostCtrl();
+    enemy.UpdateLookTarget();
+    const zokxVector3 target = enemy.GetHeadLook().target;
+    EXPECT_EQ(ppp.lookAtClose, k.close ? 1 : 0);
+    if (k.riding) {
+      int32_t found = 0;
+      const zokxVector3 head = ppp.GetHeadPosition(&found);
+      ASSERT_NE(found, 0);
+      EXPECT_FLOAT_EQ(target.x, head.x) << "its head";
+      EXPECT_FLOAT_EQ(target.z, head.z);
+      continue;
+    }
+    const float middle = at.x - k.companionGap * 0.5f;
+    if (k.close) {
+      EXPECT_NEAR(target.x, middle, 3.0f) << "between the two";
+    } else {
+      // Ahead of the fighter along its facing, not back toward the
+      // companion.
+      EXPECT_GT((target.x - at.x) * ppp.GetFacingTarget().x, 0.0f) << "the fighter alone";
+    }
+    EXPECT_GE(target.z, 30.0f) << "above its feet";
+  }
+  enemy.SetPartnerObjectId(-1);
+}
+
+// The companion turns its head only while its look-at flag is on and the
+// owner keeps the bodies' hits apart, or, the owner's head tracking off,
+// in its special move; then it aims past itself toward the opponent at
+// neck height, at least 30 above its feet.
+TEST_F(PppFighter, TheCompanionTurnsItsHeadOnlyWhenItsOwnerLetsIt) {
+  StartDuel(42);
+  CompanionOut();
+  Ppp& ppp = Fighter();
+  kxStand_V_VVV& c = Companion();
+  const struct Case {
+    const char* name;
+    int32_t lookAt, separate, ownTracking;
+    const char* state;
+    bool looks;
+  } cases[] = {{"at rest", 1, 0, 0, "Nut", false},
+               {"hits kept apart", 1, 1, 0, "Nut", true},
+               {"special move", 1, 0, 0, "SpecialMove", true},
+               {"special move, owner tracking", 1, 0, 1, "SpecialMove", false},
+               {"flag off", 0, 1, 0, "SpecialMove", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c.ChangeStandState(k.state);
+    c.lookAt = k.lookAt;
+    ppp.bodyHitSeparate = k.separate;
+    ppp.headTracking = k.ownTracking;
+    c.UpdateLookTarget();
+    EXPECT_EQ(c.GetHeadLook().headLookOn != 0, k.looks);
+    if (!k.looks) continue;
+    const zokxVector3 target = c.GetHeadLook().target;
+    const float toEnemy = Enemy().GetPositionRef().x - ppp.GetPositionRef().x;
+    EXPECT_GT((target.x - c.GetPositionRef().x) * toEnemy, 0.0f) << "toward the opponent";
+    zokxVector3 foot;
+    ASSERT_TRUE(c.GetCoordPosition(&foot, "l foot"));
+    EXPECT_GE(target.z, foot.z + 29.0f);
+  }
+  // The companion's own step aims it: out beside its owner with the hits
+  // kept apart, then not.
+  rosterduel::BeginFacingRound(h_);
+  Steps(2);
+  c.ChangeStandState("Nut");
+  c.lookAt = 1;
+  ppp.bodyHitSeparate = 1;
+  ppp.headTracking = 0;
+  c.GetHeadLookState().headLookOn = 0;
+  Steps(4);
+  EXPECT_NE(c.GetHeadLook().headLookOn, 0) << "turned by its step";
+  ppp.bodyHitSeparate = 0;
+  Steps(4);
+  EXPECT_EQ(c.GetHeadLook().headLookOn, 0);
+  ppp.headTracking = 0;
+  c.lookAt = 1;
 }
 
 TEST_F(PppFighter, OffsetEventsEaseOverTheirLogicFrames) {
@@ -527,25 +642,41 @@ TEST_F(PppFighterAt30, TheCooldownCountsThirtiethsAtThirty) {
   EXPECT_EQ(Fighter().TimeStopCooldownFrames(), 150);
 }
 
+// Every way out of the own stop (an opponent's cancel, the own cancels,
+// the end) gives the sound system its plain pause group and flag back.
 TEST_F(PppFighter, ACancelFromTheOpponentKeepsTheGaugeAndTheOthersEmptyIt) {
   StartDuel(15);
   Ppp& ppp = Fighter();
+  kxSoundSystem sound;
+  kxSndSys::SetInstance(&sound);
+  kxSndCmnParam* flags = kxSndCmnParam::Create();
   const struct Case {
     int32_t mode;
     bool emptied;
-  } cases[] = {{2, false}, {0, true}, {1, true}};
+  } cases[] = {{2, false}, {0, true}, {1, true}, {-1, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode);
     ppp.SetGauge(ppp.GetGaugeMax());
     ppp.BeginTimeStop();
+    EXPECT_EQ(sound.GetPauseGroup(), 2u) << "sounds of the stop in a group of their own";
+    EXPECT_EQ(flags->timeStop, 1);
     ppp.releaseThrownObjects = 0;
-    ppp.CancelTimeStop(k.mode);
+    if (k.mode < 0)
+      ppp.EndTimeStop();
+    else
+      ppp.CancelTimeStop(k.mode);
     EXPECT_FALSE(ppp.IsStoppingTime());
-    EXPECT_EQ(ppp.GetGauge() == 0.0f, k.emptied);
-    EXPECT_EQ(ppp.releaseThrownObjects, k.emptied ? 1 : 0) << "objects let go unless the opponent cancelled";
+    EXPECT_EQ(sound.GetPauseGroup(), 1u);
+    EXPECT_EQ(flags->timeStop, 0);
+    if (k.mode >= 0) {
+      EXPECT_EQ(ppp.GetGauge() == 0.0f, k.emptied);
+      EXPECT_EQ(ppp.releaseThrownObjects, k.emptied ? 1 : 0) << "objects let go unless the opponent cancelled";
+    }
     EXPECT_EQ(ppp.GetActionManager().IsEnabled(112), 1);
     h_.Duel().GetTimeStopManager().ClearStopRequest(ppp.GetSide());
   }
+  kxSndCmnParam::Destroy();
+  kxSndSys::SetInstance(nullptr);
 }
 
 TEST_F(PppFighter, AReservingFighterKeepsMovingThroughTheOpponentsTimeStop) {
@@ -938,21 +1069,34 @@ TEST_F(PppActions, TheCounterNeedsTheGaugeAndTheOpponentsStopAndReturnsIntoTheRe
     float gauge;
     int32_t from;
     int32_t current;
+    bool directing;
     bool executable;
-  } cases[] = {{"no stop", false, 300.0f, 1, 1, false},
-               {"held with the gauge", true, 100.0f, 1, 1, true},
-               {"held short of it", true, 99.0f, 1, 1, false},
-               {"mounting", true, 300.0f, 1, 112, false}};
+  } cases[] = {{"no stop", false, 300.0f, 1, 1, false, false},
+               {"held with the gauge", true, 100.0f, 1, 1, false, true},
+               {"held short of it", true, 99.0f, 1, 1, false, false},
+               {"quick mounting from a blow", true, 300.0f, 50, 140, false, false},
+               {"mounting", true, 300.0f, 1, 112, false, false},
+               {"in a battle direction", true, 300.0f, 1, 1, true, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     OnFoot();
+    // Put away and no longer leaving: free to be called.
+    ppp.GetHorse()->ChangeHorseState("NoDisp");
     ppp.SetGauge(ppp.GetGaugeMax());
     Change(k.from);
     Change(k.current);
     ASSERT_EQ(Actions().GetCurrentId(), k.current);
     if (k.stopped) stop.BeginTimeStop(1, 1, 1);
+    if (k.directing) {
+      kxBattleDirectionManager::Create();
+      kxBattleDirectionManager::BeginDirection(1, 4);
+    }
     ppp.SetGauge(k.gauge);
     EXPECT_EQ(counter->IsExecutable(5), k.executable);
+    if (k.directing) {
+      kxBattleDirectionManager::EndDirection(4);
+      kxBattleDirectionManager::Destroy();
+    }
     if (k.stopped) stop.EndTimeStop(1, 1, 1);
   }
   // From a damage reaction: the stop of its own, the freeze queued, the
@@ -997,6 +1141,65 @@ TEST_F(PppActions, ATimeSkipCutsTheMarkedMoveAndFreezesTheHorseOnlyUnderItsRider
     Actions().NotifyMotionEvent(23, 0);
     EXPECT_NE(Actions().GetCurrentId(), 68) << "a time skip cuts it";
     EXPECT_EQ(horse->GetCurrentAnm() == 61, k.riding);
+    kxGameObjDraw* model = horse->GetModel();
+    ASSERT_NE(model, nullptr);
+    const int32_t time = model->GetTime();
+    model->Step(60);
+    EXPECT_EQ(model->GetTime() == time, k.riding) << "the frozen horse holds its pose";
+  }
+  // The freeze itself: a rider pushed off its seat sits on the saddle
+  // again and keeps the movement it had.
+  ppp.MountAtOnce();
+  h_.Step();
+  ppp.SetPosition(zokxVector3(ppp.GetPositionRef().x + 40.0f, ppp.GetPositionRef().y, ppp.GetPositionRef().z + 25.0f));
+  ppp.GetMovement().forwardSpeed = 3.5f;
+  ppp.GetMovement().verticalSpeed = -1.25f;
+  ppp.FreezeHorseForTimeStop();
+  zokxVector3 saddle;
+  ppp.ComputeSaddlePlacement(&saddle, nullptr, nullptr, nullptr);
+  EXPECT_NEAR(ppp.GetPositionRef().x, saddle.x, 0.01f);
+  EXPECT_NEAR(ppp.GetPositionRef().z, saddle.z, 0.01f);
+  EXPECT_FLOAT_EQ(ppp.GetMovement().forwardSpeed, 3.5f);
+  EXPECT_FLOAT_EQ(ppp.GetMovement().verticalSpeed, -1.25f);
+}
+
+// The move to the stage centre ("ME_FORCE_MOVE_TO_CENTER") takes the
+// companion along: on foot by the fighter's displacement, riding with the
+// saddle it rides on.
+TEST_F(PppActions, TheMoveToTheCentreTakesTheCompanionAlong) {
+  StartDuel(9);
+  Ppp& ppp = Fighter();
+  const struct Case {
+    const char* name;
+    bool riding;
+  } cases[] = {{"on foot", false}, {"riding", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.riding) {
+      ppp.MountAtOnce();
+      h_.Step();
+    } else {
+      CompanionOut();
+    }
+    ASSERT_EQ(ppp.IsRiding() != 0, k.riding);
+    // Away from the centre first, the companion 30 behind its owner.
+    const zokxVector3 away(ppp.GetPositionRef().x + 150.0f, ppp.GetPositionRef().y, ppp.GetPositionRef().z);
+    ppp.SetPosition(away);
+    ppp.SetGroundPosition(away);
+    if (k.riding) ppp.GetHorse()->PlaceAtRider();
+    kxStand_V_VVV& c = Companion();
+    const zokxVector3 behind(away.x - 30.0f, away.y, 0.0f);
+    c.SetPosition(behind);
+    c.SetGroundPosition(behind);
+    const float gap = c.GetPositionRef().x - ppp.GetPositionRef().x;
+    const kxMotionEventRecord centre{};
+    ppp.OnME_FORCE_MOVE_TO_CENTER(&centre, nullptr);
+    EXPECT_GT(std::abs(ppp.GetPositionRef().x - away.x), 20.0f) << "the fighter went to the centre";
+    EXPECT_NEAR(c.GetPositionRef().x - ppp.GetPositionRef().x, gap, 5.0f) << "the companion kept its place";
+    EXPECT_FLOAT_EQ(c.kxCharacterBase::GetPositionAddress()->x, c.GetPositionRef().x);
+    if (k.riding) {
+      EXPECT_NEAR(ppp.GetHorse()->GetPositionRef().x, ppp.GetPositionRef().x, 1.0f);
+    }
   }
 }
 
@@ -1043,8 +1246,10 @@ TEST_F(PppActions, TheSuperAttackOnFootMountsFirstAndIsRefusedWithoutItsHorseInT
   EXPECT_EQ(start->mountedHere, 1);
   start->ChangeState("Cutin");
   EXPECT_EQ(ppp.IsRiding(), 0) << "standing for the cut-in";
+  ppp.SetCameraTransitionOverride(12.0f);
   start->ChangeState("Start");
   EXPECT_EQ(ppp.IsRiding(), 1) << "mounted again after it";
+  EXPECT_FLOAT_EQ(ppp.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
 }
 
 TEST_F(PppActions, TheCommonActionsHideCallBackAndCalmTheCompanion) {
@@ -1120,6 +1325,17 @@ TEST_F(PppActions, TheCommonActionsHideCallBackAndCalmTheCompanion) {
   auto* rising = Actions().GetAction(20);
   rising->ChangeState("rise");
   EXPECT_EQ(ppp.keepCompanionOut, 1) << "called back as it rises";
+  // Up again, its face shows its condition at once, whatever it showed.
+  kxGameObjDraw* model = c.GetModel();
+  ASSERT_NE(model, nullptr);
+  zokxChunkAnm* dead = model->GetAnm(6, 0);
+  ASSERT_NE(dead, nullptr) << "the companion's faces are generated";
+  model->PlayFaceAnm(dead, 0, 1);
+  rising->End(1, Actions().GetAction(1));
+  const zokxChunkAnm* condition = model->GetAnm(c.GetAnmVariant(c.GetCurrentAnmId()), 0);
+  ASSERT_NE(condition, nullptr);
+  EXPECT_STREQ(model->GetFaceAnmName(), condition->entry->GetName());
+  EXPECT_STRNE(model->GetFaceAnmName(), dead->entry->GetName()) << "alive";
   ppp.SetDownKind(0);
   // Mounting: the companion stops following the fighter's motion.
   Change(1);
@@ -1316,6 +1532,77 @@ TEST_F(PppActions, WhileItStopsTimeEachThrowIsRefusedOnceItsLimitStands) {
       if (kxGameObjectSkill* object = FindSkillObject(id)) object->Vanish();
     for (int32_t i = 0; i < 4; ++i) h_.Step();
   }
+}
+
+// A blow that knocks the riding fighter off its horse marks it thrown off
+// (its landing then calls the companion out); a summon clears the mark. A
+// staggering blow leaves it in the saddle.
+TEST_F(PppActions, ABlowThatKnocksItOffItsHorseMarksItThrownOff) {
+  StartDuel(24);
+  Ppp& ppp = Fighter();
+  const struct Case {
+    const char* reaction;
+    bool knockedOff;
+  } cases[] = {{"DAMAGE_ID_SMALL_UC", false}, {"DAMAGE_ID_SMASH_ROLL", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.reaction);
+    ppp.MountAtOnce();
+    Change(1);
+    h_.Step();
+    ASSERT_NE(ppp.IsRiding(), 0);
+    ppp.thrownFromHorse = 0;
+    rosterduel::LandBlowInDamageSteps(h_.Fighter(1), ppp, 10.0f, k.reaction);
+    rosterduel::FinishDuelFrame();
+    EXPECT_EQ(ppp.IsRiding() == 0, k.knockedOff);
+    EXPECT_EQ(ppp.thrownFromHorse, k.knockedOff ? 1 : 0);
+    for (int32_t i = 0; i < 240 && Actions().GetCurrentId() != 1; ++i) h_.Step();
+  }
+  ppp.SummonCompanion(0);
+  EXPECT_EQ(ppp.thrownFromHorse, 0);
+}
+
+// The gasoline can its move sets out before a close opponent soaks it
+// (status condition 75, the CPU key "EC_EN_GASOLINE"); the lit match its
+// next move sets out burns it, and the control step after the match's hit
+// takes the soaking away.
+TEST_F(PppActions, ACanSoaksTheOpponentAndAMatchSetsItAlight) {
+  StartDuel(23);
+  // Past the round's opening, free to stand anywhere.
+  rosterduel::BeginFacingRound(h_);
+  h_.Step();
+  OnFoot();
+  Ppp& ppp = Fighter();
+  kxPlayer& enemy = h_.Fighter(1);
+  kxHealthManager* health = enemy.GetHealthManager();
+  ASSERT_NE(health, nullptr);
+  const auto near = [&] {
+    const float toward = enemy.GetPositionRef().x > ppp.GetPositionRef().x ? 1.0f : -1.0f;
+    const zokxVector3 at(enemy.GetPositionRef().x - 45.0f * toward, enemy.GetPositionRef().y, enemy.GetPositionRef().z);
+    ppp.Warp(at, ppp.GetFacingTarget());
+  };
+  const kxHashedName soaked("EC_EN_GASOLINE");
+  const auto gasolineKey = [&] {
+    zokxVector<uint32_t> keys;
+    ppp.EvalCpuCondition(&keys);
+    return std::find(keys.begin(), keys.end(), soaked.hash) != keys.end();
+  };
+  EXPECT_FALSE(gasolineKey());
+  near();
+  Change(kPppCanSpm);
+  ASSERT_EQ(Actions().GetCurrentId(), kPppCanSpm);
+  int32_t frames = 0;
+  for (; frames < 90 && health->GetCount(kPppSoakedCondition) == 0; ++frames) h_.Step();
+  ASSERT_GT(health->GetCount(kPppSoakedCondition), 0) << "the can's hit soaks";
+  EXPECT_TRUE(gasolineKey());
+  for (int32_t i = 0; i < 90 && Actions().GetCurrentId() != 1; ++i) h_.Step();
+  ASSERT_GT(health->GetCount(kPppSoakedCondition), 0) << "still soaked once the throw is over";
+  near();
+  Change(kPppMatchSpm);
+  ASSERT_EQ(Actions().GetCurrentId(), kPppMatchSpm);
+  for (frames = 0; frames < 90 && health->GetCount(kPppSoakedCondition) > 0; ++frames) h_.Step();
+  EXPECT_EQ(health->GetCount(kPppSoakedCondition), 0) << "set alight by the match";
+  EXPECT_EQ(ppp.ignitionObjectId, -1);
+  EXPECT_FALSE(gasolineKey());
 }
 
 // A match its move throws during its own time stop is listed and held

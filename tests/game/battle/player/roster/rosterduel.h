@@ -125,13 +125,14 @@ inline bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
 // The last task priority of a duel frame's damage steps.
 constexpr int32_t kAfterDamageSteps = 18;
 
-// `attacker`'s staggering blow ("DAMAGE_ID_SMALL_UC") of `damage` on
-// `defender`, resolved by the first part of a duel frame, its damage steps;
-// FinishDuelFrame runs the rest of that frame.
-inline void LandBlowInDamageSteps(kxPlayer& attacker, kxPlayer& defender, float damage) {
+// `attacker`'s staggering blow ("DAMAGE_ID_SMALL_UC", or the reaction
+// named) of `damage` on `defender`, resolved by the first part of a duel
+// frame, its damage steps; FinishDuelFrame runs the rest of that frame.
+inline void LandBlowInDamageSteps(kxPlayer& attacker, kxPlayer& defender, float damage,
+                                  const char* reaction = "DAMAGE_ID_SMALL_UC") {
   kxDamageSpec spec;
   std::snprintf(spec.name, sizeof spec.name, "BLOW");
-  spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  spec.damageId = GetDamageParamIndex(reaction);
   spec.damage = damage;
   spec.hitStopFrames = 4;
   spec.guardStopFrames = 2;

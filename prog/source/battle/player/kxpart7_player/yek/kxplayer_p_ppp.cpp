@@ -399,6 +399,8 @@ int32_t kxPlayer_P_PPP::DecideAction() {
 void kxPlayer_P_PPP::PostCtrl() {
   kxPlayer_HorsebackStyle::PostCtrl();
   StepFallingObjects();
+  // Taken with its head's place, for the opponent's next look.
+  lookAtVolumeValid = ComputeLookAtVolume(&lookAtVolume) ? 1 : 0;
 }
 
 void kxPlayer_P_PPP::PostCtrlAnmAndMove() {
@@ -940,7 +942,52 @@ void kxPlayer_P_PPP::RideOffWithAnimation(int32_t anmId) {
 void kxPlayer_P_PPP::FreezeHorseForTimeStop() {
   if (IsRiding() == 0 || horse == nullptr) return;
   horse->SetAnm(kPppAnmHorseRest, 1.0f, -1, 0, 0, 0, 0);
+  if (kxGameObjDraw* model = horse->GetModel()) {
+    // Its rest pose applied, then held (its next animation plays at its
+    // own speed again).
+    model->Evaluate();
+    model->SetSpeed(0.0f);
+  }
   horse->SyncModelTransform();
+  horse->RefreshRideCoord();
+  // The rider sits on the still horse's saddle; its movement carries on
+  // from where it was once time flows again.
+  const kxMoveRecord movement = GetMovement();
+  const kxMoveRecord saved = GetSavedMovement();
+  ResetMove();
+  zokxVector3 at = GetPositionRef(), model = at, up(0.0f, 0.0f, 1.0f), side(0.0f, -1.0f, 0.0f);
+  ComputeSaddlePlacement(&at, &model, &up, &side);
+  SetPosition(at);
+  SetGroundPosition(model);
+  SetDirection(side, true);
+  SyncModelTransform();
+  GetMovement() = movement;
+  GetSavedMovement() = saved;
+}
+
+void kxPlayer_P_PPP::ResetToStageCentre(int32_t hitEffect) {
+  const zokxVector3 start = GetPositionRef();
+  zokxVector3 saddleBefore = start;
+  const bool riding = IsRiding() != 0 && horse != nullptr;
+  if (riding) ComputeSaddlePlacement(&saddleBefore, nullptr, nullptr, nullptr);
+  // The fighter and its opponent to the centre; a ridden horse under it.
+  kxPlayer_HorsebackStyle::ResetToStageCentre(hitEffect);
+  if (companion == nullptr) return;
+  zokxVector3 shift(GetPositionRef().x - start.x, GetPositionRef().y - start.y, GetPositionRef().z - start.z);
+  if (riding) {
+    // Riding along, the companion keeps its place on the saddle.
+    horse->SyncModelTransform();
+    horse->RefreshRideCoord();
+    zokxVector3 saddle = saddleBefore;
+    ComputeSaddlePlacement(&saddle, nullptr, nullptr, nullptr);
+    shift = zokxVector3(saddle.x - saddleBefore.x, saddle.y - saddleBefore.y, saddle.z - saddleBefore.z);
+  }
+  const zokxVector3& c = companion->GetPositionRef();
+  const zokxVector3 to(c.x + shift.x, c.y + shift.y, c.z + shift.z);
+  companion->SetPosition(to);
+  companion->SetGroundPosition(to);
+  companion->ResetMove();
+  companion->SyncModelTransform();
 }
 
 // ---- Round resets ----

@@ -59,6 +59,9 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   void UnmirrorCompanionFlags();
   void RestoreCompanionOffset();
   int32_t IsCompanionActionFlagSet() const;
+  // Called as its super attack's leader ends; nothing to do for this
+  // fighter.
+  virtual void OnSuperAttackLeaderEnd() {}
   // On foot the base animations map to their "S_" forms (41 -> 51); while
   // riding the style's riding substitution decides. Answers whether the id
   // changed.
@@ -111,7 +114,12 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   // the horse and free to throw, the horse playing `anmId` as it leaves;
   // the power-up ends.
   void RideOffWithAnimation(int32_t anmId);
+  // Riding only: the horse stands still in its rest pose and the fighter
+  // sits on its saddle.
   void FreezeHorseForTimeStop();
+  // The companion moves along with the fighter: by its displacement on
+  // foot, with the saddle while riding.
+  void ResetToStageCentre(int32_t hitEffect) override;
 
   // ---- Replaced fighter operations.
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
@@ -187,6 +195,13 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   bool GetLastEventFrameC(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override;
   // The companion exists, mirrors its owner and is not hidden.
   bool IsCompanionShown() const;
+  // On foot the opponent looks at the fighter together with its companion
+  // while that one stands close by; riding, at its head. Worked out in the
+  // fighter's post-control step (ComputeLookAtVolume), so that the
+  // opponent's look reads a settled value on any thread.
+  bool GetLookAtVolume(kxLookAtVolume* out) const override;
+  // False (the head) while riding, without a companion or a duel.
+  bool ComputeLookAtVolume(kxLookAtVolume* out);
   // No gauge filled by the conditions while it holds a time stop.
   void FillGaugeByCondition() override;
   void ResetMoveState() override;
@@ -246,6 +261,11 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   int32_t projectionIgnore = 0;
   int32_t keepCompanionOut = 0;
   int32_t headTracking = 0;
+  // The companion stood close enough to share the look-at volume when it
+  // was last worked out.
+  int32_t lookAtClose = 0;
+  kxLookAtVolume lookAtVolume;
+  int32_t lookAtVolumeValid = 0;
 
  private:
   void Construct();

@@ -3,6 +3,10 @@
 // corpses (riding too with three), its second parameter set on foot with
 // corpses, what a hit does to its companion, the ignition of a soaked
 // opponent, and the hit-camera and frame queries that count the companion.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart7_player/yek/kxhorse_s_sss.h"
@@ -12,6 +16,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_stand/kxstandtimestop.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 
 namespace {
@@ -217,3 +222,60 @@ KX_PPPP_FRAME_QUERY(GetLastEventFrameA, false, false, 0)
 KX_PPPP_FRAME_QUERY(GetLastEventFrameB, false, false, 1)
 KX_PPPP_FRAME_QUERY(GetLastEventFrameC, false, false, 2)
 #undef KX_PPPP_FRAME_QUERY
+
+// ---- The look-at volume ----
+
+bool kxPlayer_P_PPP::GetLookAtVolume(kxLookAtVolume* out) const {
+  if (lookAtVolumeValid == 0) return kxPlayer_HorsebackStyle::GetLookAtVolume(out);
+  if (out != nullptr) *out = lookAtVolume;
+  return true;
+}
+
+bool kxPlayer_P_PPP::ComputeLookAtVolume(kxLookAtVolume* out) {
+  lookAtClose = 0;
+  if (IsRiding() != 0) return false;
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (companion == nullptr || duel == nullptr || out == nullptr) return false;
+  const float ownRadius = GetBodyCapsuleRadius();
+  const float companionRadius = companion->GetBodyCapsuleRadius();
+  const zokxVector3& at = GetPositionRef();
+  const zokxVector3& beside = companion->GetPositionRef();
+  float distance = 0.0f;
+  // A companion kept out (or in its own move) close by widens the volume
+  // to take both in.
+  if (IsCompanionAppearRequestEnabled() == 0 && (KeepsCompanionOut() || companion->IsStandState("SpecialMove"))) {
+    distance = std::hypot(beside.x - at.x, beside.y - at.y);
+    if (distance < ownRadius + companionRadius + 50.0f) lookAtClose = 1;
+  }
+  zokxVector3 base(0.0f, 0.0f, 0.0f);
+  if (GetGroundState() == kInAir) {
+    GetCoordPosition(&base, "spine");
+  } else {
+    GetCoordPosition(&base, "trall");
+    const zokxVector3& facing = GetFacingTarget();
+    const float reach = GetBodyHeight() * 0.4f;
+    base = zokxVector3(base.x + facing.x * reach, base.y + facing.y * reach, base.z + facing.z * reach);
+  }
+  float radius = ownRadius;
+  if (lookAtClose != 0 && bodyHitSeparate == 0) {
+    radius = (ownRadius + companionRadius + distance) * 0.5f;
+    base.x = (beside.x + at.x) * 0.5f;
+    base.y = (beside.y + at.y) * 0.5f;
+  }
+  // The base point's offset seen along the duel axis, at its height.
+  kxDuelManager::Vec3 a{};
+  duel->GetDuelAxis(&a);
+  const float axisLength2 = a.x * a.x + a.y * a.y + a.z * a.z;
+  zokxVector3 target = at;
+  if (axisLength2 > 0.0f) {
+    const float along = ((base.x - at.x) * a.x + (base.y - at.y) * a.y) / axisLength2;
+    target = zokxVector3(at.x + a.x * along, at.y + a.y * along, at.z + a.z * along);
+  }
+  target.z = base.z;
+  zokxVector3 neck(0.0f, 0.0f, 0.0f);
+  GetCoordPosition(&neck, "neck");
+  out->target = target;
+  out->upper = zokxVector3(target.x, target.y, std::max(neck.z - 20.0f - target.z, 30.0f) + target.z);
+  out->radius = radius;
+  return true;
+}

@@ -1,5 +1,6 @@
 #include "battle/player/kxpart7_player/yek/kxstand_v_vvv.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/kxbattledirectionmanager.h"
@@ -97,6 +98,41 @@ void kxStand_V_VVV::LeaveSpecialMove(int32_t force) {
   actionOn = 1;
   if (owner != nullptr) owner->GetActionManager().NotifyMotionEvent(kVvvEventSpecialMoveLeft, 0);
   if (stateManager.IsState(kVvvSpecialMove) && stateManager.GetRequestedStateName().empty()) ReturnToRest(force);
+}
+
+// ---- Head tracking ----
+
+bool kxStand_V_VVV::ShouldLookAt() const {
+  if (lookAt == 0 || typedOwner == nullptr) return false;
+  if (typedOwner->IsBodyHitSeparate()) return true;
+  return typedOwner->IsHeadTrackingOwn() == 0 && stateManager.IsState(kVvvSpecialMove);
+}
+
+void kxStand_V_VVV::UpdateLookTarget() {
+  kxHeadLookState& look = GetHeadLookState();
+  if (!ShouldLookAt()) {
+    look.headLookOn = 0;
+    look.eyeLookOn = 0;
+    return;
+  }
+  look.headLookOn = 1;
+  look.eyeLookOn = 1;
+  zokxVector3 left(0.0f, 0.0f, 0.0f), right(0.0f, 0.0f, 0.0f), neck(0.0f, 0.0f, 0.0f);
+  GetCoordPosition(&left, "l foot");
+  GetCoordPosition(&right, "r foot");
+  GetCoordPosition(&neck, "neck");
+  const float feet = (left.z + right.z) * 0.5f;
+  // On the floor: from the owner out past the companion, turned toward the
+  // opponent unless the owner ignores the projection.
+  const zokxVector3& from = typedOwner->GetPositionRef();
+  zokxVector3 away(GetPositionRef().x - from.x, GetPositionRef().y - from.y, 0.0f);
+  kxPlayer* enemy = typedOwner->GetEnemy();
+  if (typedOwner->IsProjectionIgnored() == 0 && enemy != nullptr) {
+    away.x += enemy->GetPositionRef().x - from.x;
+    away.y += enemy->GetPositionRef().y - from.y;
+  }
+  const zokxVector3 target(from.x + away.x, from.y + away.y, feet);
+  look.target = zokxVector3(target.x, target.y, target.z + std::max(neck.z - target.z, 30.0f));
 }
 
 // ---- Placement and offsets ----

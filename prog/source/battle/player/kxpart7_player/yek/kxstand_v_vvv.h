@@ -61,6 +61,13 @@ class kxStand_V_VVV : public kxCharacter_Stand {
   int32_t IsLookAtEnabled() const { return lookAt; }
   void EnableLookAt() { lookAt = 1; }
   void DisableLookAt() { lookAt = 0; }
+  // Its head turns only while its look-at flag is on and either the owner
+  // keeps the bodies' hits apart or, the owner's own head tracking off, it
+  // runs its special move.
+  bool ShouldLookAt() const;
+  // Aimed beyond the companion from its owner (toward the opponent unless
+  // the owner ignores the projection), at neck height; off otherwise.
+  void UpdateLookTarget() override;
   // Placement next to the owner (forced: whatever the follow flags say).
   void ResetPosition(int32_t force) { ReturnToOwnerIfDone(force); }
 

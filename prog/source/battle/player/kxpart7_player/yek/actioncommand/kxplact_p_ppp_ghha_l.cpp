@@ -23,7 +23,10 @@ int32_t kxPlAct_P_PPP_GHHA_L::UpdateDemo(int32_t argument) {
   return kxPlAct_GHHA_Leader::UpdateDemo(argument);
 }
 
-void kxPlAct_P_PPP_GHHA_L::End(int32_t nextId, kxPlayerActionCommand* next) { kxPlAct_GHHA_Leader::End(nextId, next); }
+void kxPlAct_P_PPP_GHHA_L::End(int32_t nextId, kxPlayerActionCommand* next) {
+  kxPlAct_GHHA_Leader::End(nextId, next);
+  if (player != nullptr) player->OnSuperAttackLeaderEnd();
+}
 
 void kxPlAct_P_PPP_GHHA_L::ReleaseOpponent() {
   if (player != nullptr) {

@@ -87,7 +87,11 @@ void kxPlAct_P_PPP_GHHA_S::OnLeaveCutin(zokxString state) {
   if (player != nullptr) player->MountAtOnce();
 }
 
-void kxPlAct_P_PPP_GHHA_S::OnEnterStart(zokxString state) { kxPlAct_GHHA_Start::OnEnterStart(state); }
+void kxPlAct_P_PPP_GHHA_S::OnEnterStart(zokxString state) {
+  // The camera cuts to the strike instead of sweeping over to it.
+  if (owner != nullptr) owner->ResetCameraTransition();
+  kxPlAct_GHHA_Start::OnEnterStart(state);
+}
 
 int32_t kxPlAct_P_PPP_GHHA_S::UpdateStart(int32_t argument) {
   if (owner != nullptr) owner->SetDirectionOnDuelAxis(savedFacing, 0, 1);
