@@ -1,5 +1,6 @@
 #include "joxfighterbuilder.h"
 
+#include "charactermodelbuilder.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
@@ -18,6 +19,8 @@ std::string HeavySkillId() {
 }
 
 namespace {
+
+constexpr uint32_t kBombHandColour = 0x5A4A3AFFu;
 
 SpmDataBuilder BombSpecialMoves(const std::string& code) {
   SpmDataBuilder moves(code);
@@ -64,8 +67,10 @@ std::vector<MotionRowSpec> BombMotionRows(const std::string& code, const std::st
     trigger.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("BOM_SWITCH").Mode(1));
     return {place, trigger};
   }
-  // The pose the weight's heavy blow puts the fighter in.
-  return {MotionRowSpec("PL_ANM_SPA_01", model + "_pose"), MotionRowSpec("PL_ANM_BAS_SPECIAL_03", model + "_pose")};
+  // The pose the weight's heavy blow puts the fighter in, and its
+  // super-attack start's cut-in and loop.
+  return {MotionRowSpec("PL_ANM_SPA_01", model + "_pose"), MotionRowSpec("PL_ANM_BAS_SPECIAL_03", model + "_pose"),
+          MotionRowSpec("PL_ANM_GHA_01_CIN", model + "_win1"), MotionRowSpec("PL_ANM_GHA_01_LP", model + "_pose")};
 }
 
 std::vector<SkillSlotSpec> BombSkillSlots(const std::string& code) {
@@ -158,6 +163,15 @@ class BombModule : public RosterFighterModule {
     return BombMotionRows(code_, model);
   }
   std::vector<SkillSlotSpec> SkillSlots() const override { return BombSkillSlots(code_); }
+  void DressBody(CharacterModelBuilder* body) const override {
+    if (code_ != kBombStandCode) return;
+    // The Stand's left hand: open, and gripping the switch (each with the
+    // twin the mirrored model shows).
+    const std::string model = body->Model();
+    for (const char* hand : {"lefthand01", "lefthand02"})
+      for (const char* form : {"", "_f"})
+        body->extraBoxes.push_back({model + "t0 " + hand + form, "l hand", kBombHandColour});
+  }
   std::vector<GameDataFile> SkillFiles() const override { return code_ == kBombStandCode ? BombFiles() : HeavyFiles(); }
 
  private:
