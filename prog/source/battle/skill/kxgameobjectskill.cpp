@@ -1246,7 +1246,7 @@ bool kxGameObjectSkill::BuildDamageInfo(kxDamageInfo* out, const kxSkillDefiniti
   if (definition.guardShaveDisable == 0) h.attributes.Set(kAttrGuardShave);
   if (actor != nullptr) actor->OnBuildDamage(&h, services);
   if (kxPlayer* ownerPlayer = dynamic_cast<kxPlayer*>(ownerCharacter)) ownerPlayer->ModifySkillDamage(&h, this);
-  // The record carries the object's own specification, but the status
+  // The record carries the object's own damage values, but the status
   // condition its damage entry requests stays the record's.
   const kxHealthRequest request = h.spec.healthRequests[0];
   const kxDamageSpec own = damageSpec;
