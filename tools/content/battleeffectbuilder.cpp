@@ -249,6 +249,8 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {206, 1, kCommonEffectPath, kHitSparkLight},
       // The gunslinger's muzzle flash.
       {285, 1, kCommonEffectPath, kHitSparkLight},
+      // The marks of the hits that leave them on the clavicles and knees.
+      {30, 1, kCommonEffectPath, kHitSparkLight},
       // The Zovidad fighter's force on its hand (looping until stopped).
       {85, 2, kCommonEffectPath, "ecmn_rush_loop00"},
       // The revolver fighter's six companions (looping), their entrance and

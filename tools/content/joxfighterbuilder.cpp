@@ -1,5 +1,6 @@
 #include "joxfighterbuilder.h"
 
+#include "charactermodelbuilder.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
@@ -12,7 +13,14 @@ std::string BombSkillId() {
   return id;
 }
 
+std::string HeavySkillId() {
+  static const std::string id = SkillIdWithHash("4JOX_HEAVY_", kHeavySkillHash);
+  return id;
+}
+
 namespace {
+
+constexpr uint32_t kBombHandColour = 0x5A4A3AFFu;
 
 SpmDataBuilder BombSpecialMoves(const std::string& code) {
   SpmDataBuilder moves(code);
@@ -59,12 +67,55 @@ std::vector<MotionRowSpec> BombMotionRows(const std::string& code, const std::st
     trigger.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("BOM_SWITCH").Mode(1));
     return {place, trigger};
   }
-  return {MotionRowSpec("PL_ANM_SPA_01", model + "_pose")};
+  // The pose the weight's heavy blow puts the fighter in, and its
+  // super-attack start's cut-in and loop.
+  return {MotionRowSpec("PL_ANM_SPA_01", model + "_pose"), MotionRowSpec("PL_ANM_BAS_SPECIAL_03", model + "_pose"),
+          MotionRowSpec("PL_ANM_GHA_01_CIN", model + "_win1"), MotionRowSpec("PL_ANM_GHA_01_LP", model + "_pose")};
 }
 
 std::vector<SkillSlotSpec> BombSkillSlots(const std::string& code) {
   if (code == kBombStandCode) return {{kBombSlot, code + "_skill.tgbin", BombSkillId()}, SkillSlotEnd()};
-  return {};
+  return {{kHeavySlot, code + "_skill.tgbin", HeavySkillId()}, SkillSlotEnd()};
+}
+
+std::vector<GameDataFile> HeavyFiles() {
+  // The weight: a sphere where it is set that makes whom it strikes heavy
+  // (and, through its owner's answer, the owner too). Phase 2 leaves it
+  // lying harmless, phases 0 and 3 put it out; unused, it goes out by
+  // itself after a second.
+  const std::string id = HeavySkillId();
+  XmlElement strike = SkillActionXml(0);
+  strike.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "80").Set("HitOffsetZ", "60"));
+  strike.Add(XmlElement("SkillAttack")
+                 .Set("Index", "0")
+                 .Set("dmgId", "DAMAGE_ID_SMALL_UC")
+                 .Set("Amount", std::to_string(static_cast<int>(kHeavySkillDamage)))
+                 .Set("HitStop", "6")
+                 .Set("GuardStop", "4")
+                 .Set("hlthId", "5")
+                 .Set("hlthArg1", std::to_string(kHeavySkillFrames)));
+  strike.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_ACT_CMD_3")
+                 .Set("command", "SKILL_EVENT_COMMAND_CHANGE_ACTION")
+                 .Set("commandParameter", "1"));
+  strike.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", "30")
+                 .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  XmlElement lie = SkillActionXml(1);
+  lie.Add(SkillValueXml("CharacterHitDisable", "true")).Add(SkillValueXml("SkillHitDisable", "true"));
+  for (const char* put : {"SKILL_EVENT_TYPE_ACT_CMD_1", "SKILL_EVENT_TYPE_ACT_CMD_4"})
+    lie.Add(XmlElement("Event").Set("type", put).Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  lie.Add(XmlElement("Event")
+              .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+              .Set("arg", "600")
+              .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  XmlElement weight = SkillXml(id);
+  weight.Child("Hit").Set("hitPoint", "2").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_HIGH");
+  weight.Child("Actions").Set("num", "2").Add(strike).Add(lie);
+  SkillFileBuilder skills;
+  skills.Add(id, weight.Text());
+  return {{"data/skill/" + std::string(kBombFighterCode) + "_skill.tgbin", skills.Build()}};
 }
 
 std::vector<GameDataFile> BombFiles() {
@@ -112,9 +163,16 @@ class BombModule : public RosterFighterModule {
     return BombMotionRows(code_, model);
   }
   std::vector<SkillSlotSpec> SkillSlots() const override { return BombSkillSlots(code_); }
-  std::vector<GameDataFile> SkillFiles() const override {
-    return code_ == kBombStandCode ? BombFiles() : std::vector<GameDataFile>{};
+  void DressBody(CharacterModelBuilder* body) const override {
+    if (code_ != kBombStandCode) return;
+    // The Stand's left hand: open, and gripping the switch (each with the
+    // twin the mirrored model shows).
+    const std::string model = body->Model();
+    for (const char* hand : {"lefthand01", "lefthand02"})
+      for (const char* form : {"", "_f"})
+        body->extraBoxes.push_back({model + "t0 " + hand + form, "l hand", kBombHandColour});
   }
+  std::vector<GameDataFile> SkillFiles() const override { return code_ == kBombStandCode ? BombFiles() : HeavyFiles(); }
 
  private:
   std::string code_;

@@ -25,6 +25,14 @@ constexpr uint32_t kBombSkillHash = 0xA4C9A26Cu;
 std::string BombSkillId();
 // The blast's damage.
 constexpr float kBombBlastDamage = 70.0f;
+// The fighter's weight: "4JOX_HEAVY_" and eight characters whose name hash
+// is the one the fighter watches; its blow makes whom it strikes heavy for
+// its frames.
+constexpr const char* kHeavySlot = "4JOX_SLOT_02";
+constexpr uint32_t kHeavySkillHash = 0xEF106B27u;
+constexpr float kHeavySkillDamage = 20.0f;
+constexpr int32_t kHeavySkillFrames = 300;
+std::string HeavySkillId();
 
 const RosterFighterModule& BombFighterModule();
 const RosterFighterModule& BombStandModule();

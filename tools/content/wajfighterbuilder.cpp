@@ -15,12 +15,15 @@ namespace {
 SpmDataBuilder CloneSpecialMoves(const std::string& code) {
   SpmDataBuilder moves(code);
   if (code == kCloneStandCode) {
-    // Bunshin's move and the blow the clones strike again.
+    // Bunshin's move and the blows the clones strike again: a direct hit
+    // and a swing whose fist's box strikes.
     SpmIdSpec bunshin("spm", "1", "3koj_hha", "6");
     bunshin.extra = {{"startAnmID", "1"}};
     SpmIdSpec blow("spm", "2", "normal", "6");
     blow.extra = {{"startAnmID", "2"}};
-    moves.Move(bunshin).Move(blow);
+    SpmIdSpec swing("spm", "3", "normal", "6");
+    swing.extra = {{"startAnmID", "3"}};
+    moves.Move(bunshin).Move(blow).Move(swing);
     return moves;
   }
   SpmIdSpec order("spm", "1", "standSpm", "6");
@@ -72,7 +75,7 @@ std::vector<MotionRowSpec> CloneMotionRows(const std::string& code, const std::s
     MotionRowSpec bunshin("PL_ANM_SPA_01", model + "_win1");
     MotionRowSpec blow("PL_ANM_SPA_02", model + "_atk5h");
     blow.events.push_back(DirectHit(6));
-    return {bunshin, blow};
+    return {bunshin, blow, SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand")};
   }
   return {MotionRowSpec("PL_ANM_SPA_01", model + "_pose"), MotionRowSpec("PL_ANM_SPA_03", model + "_pose"),
           SyntheticBlowRow("PL_ANM_SPA_04", model, "atk5h", 2, "stand")};

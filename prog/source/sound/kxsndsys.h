@@ -91,6 +91,9 @@ class kxSndSys {
   // of full volume for character 92. Its voice slot, -1 when none plays
   // (the base plays none).
   virtual int32_t PlayGhaCue(int32_t /*side*/, int32_t /*charaId*/, int32_t /*kind*/) { return -1; }
+  // After a super attack lets its opponent go: the music a fighter (by
+  // character id) held down comes back (the base keeps no music).
+  virtual void RestoreMusicForFighter(int32_t /*chara*/) {}
   // The cue is being prepared or played.
   virtual bool IsCuePlaying(int32_t /*playbackId*/) const { return false; }
   // True when the sound loader has no bank load in progress.

@@ -273,7 +273,7 @@ class kxSoundSystem : public kxSndSys {
   // volume above 0).
   bool MusicDucked() const;
   void DuckMusicForFighter(int32_t chara);
-  void RestoreMusicForFighter(int32_t chara);
+  void RestoreMusicForFighter(int32_t chara) override;
   void SwitchSoundSet(int32_t set) override { UnloadSoundSet(set); }
   // The event "FailPlayMusicUtility": side 1's theme on music player 0.
   void OnFailPlayMusic();

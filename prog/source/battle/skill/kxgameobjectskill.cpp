@@ -1246,8 +1246,12 @@ bool kxGameObjectSkill::BuildDamageInfo(kxDamageInfo* out, const kxSkillDefiniti
   if (definition.guardShaveDisable == 0) h.attributes.Set(kAttrGuardShave);
   if (actor != nullptr) actor->OnBuildDamage(&h, services);
   if (kxPlayer* ownerPlayer = dynamic_cast<kxPlayer*>(ownerCharacter)) ownerPlayer->ModifySkillDamage(&h, this);
+  // The record carries the object's own damage values, but the status
+  // condition its damage entry requests stays the record's.
+  const kxHealthRequest request = h.spec.healthRequests[0];
   const kxDamageSpec own = damageSpec;
   h.spec = own;
+  if (request.conditionId != 0) h.spec.healthRequests[0] = request;
   h.WriteBackToSpec();
   h.SetSourceName(name[0] != '\0' ? name : definition.idName.text);
   return true;

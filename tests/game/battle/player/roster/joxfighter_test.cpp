@@ -4,7 +4,7 @@
 // classes and their registrations, the bomb the fighter's order has the
 // Stand set down and how a second one replaces it (the pending numbers),
 // and the switch move that the bomb decorator allows only while a bomb
-// lies.
+// lies, and the fighter's answer to its weight's heavy blow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxpart4_player/jox/actioncommand/kxplact_4_jox_ghha_start.h"
@@ -34,6 +35,7 @@
 #include "duelharness.h"
 #include "joxfighterbuilder.h"
 #include "kxgameobject.h"
+#include "sound/kxsndsys.h"
 
 namespace joxfighter {
 
@@ -298,6 +300,126 @@ TEST_F(BombFighter, TheHeavyConditionPutsTheCrouchAndWalkInTheirHeavyPosesWhileI
     EXPECT_EQ(run->backAnm, c.backAnm);
   }
   health->Remove(9);
+}
+
+// The voices the fighter's side speaks, installed as the sound system
+// while it lives.
+class VoiceLog : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  VoiceLog() : installed_(kxSndSys::GetInstance()) { kxSndSys::SetInstance(this); }
+  ~VoiceLog() override { kxSndSys::SetInstance(installed_); }
+  int32_t PlayVoice(int32_t voiceId, int32_t side, int32_t, const zokxVector3&) override {
+    if (side == 0) voices.push_back(voiceId);
+    return 0;
+  }
+  std::vector<int32_t> voices;
+
+ private:
+  kxSndSys* installed_;
+};
+
+// The fighter's weight set on the stand-in strikes it through the skill's
+// own contact: its heavy request makes the fighter itself heavy, in the
+// heavy pose, the weight lies down harmless (its phase 2) and the Stand
+// says 8330 or 8331. A blow of the weight whose record carries no heavy
+// request leaves the fighter as it is and the Stand says 8332 or 8333; a
+// weight already lying down is not heard.
+TEST_F(BombFighter, TheWeightsHeavyBlowMakesTheFighterHeavyAndTheStandSpeaks) {
+  VoiceLog voices;
+  StartDuel(h_, 63, false);
+  h_.Step();
+  h_.Step();
+  kxPlayer_4_JOX& jox = Jox();
+  kxPlayer& standIn = h_.Fighter(1);
+  const int32_t skill = kxPlayer::LookupNamedId(jox.GetSkillTable(), kxPlayer::FindNameIndex(kHeavySlot));
+  ASSERT_GE(skill, 0) << "the weight's slot";
+  const float life = standIn.GetLife();
+  const int32_t id = jox.EntrySkillAt(skill, standIn.GetPositionRef(), nullptr, nullptr);
+  ASSERT_GE(id, 0);
+  kxHealthManager* health = jox.GetHealthManager();
+  ASSERT_NE(health, nullptr);
+  int32_t anmAtHit = -1;
+  for (int32_t i = 0; i < 20 && jox.heavySkillHit == 0; ++i) {
+    h_.Step();
+    if (jox.heavySkillHit != 0 && jox.GetModel() != nullptr) anmAtHit = jox.GetModel()->anmId;
+  }
+  ASSERT_EQ(jox.heavySkillHit, 1) << "the weight's blow reached the fighter's answer";
+  EXPECT_LT(standIn.GetLife(), life) << "the blow struck the stand-in";
+  EXPECT_EQ(anmAtHit, 469) << "the heavy pose";
+  ASSERT_EQ(voices.voices.size(), 1u);
+  EXPECT_TRUE(voices.voices[0] == 8330 || voices.voices[0] == 8331) << voices.voices[0];
+  kxGameObjectSkill* weight = FindSkillObject(id);
+  ASSERT_NE(weight, nullptr);
+  // Past the blow's hit stop the weight lies down.
+  for (int32_t i = 0; i < 40 && weight->GetCurrentActionId() != 1; ++i) h_.Step();
+  EXPECT_TRUE(health->IsHeavyActive()) << "the fighter took the condition itself";
+  EXPECT_EQ(weight->GetCurrentActionId(), 1) << "lying down";
+
+  // The fighter's answer to further blows of the weight, by their record.
+  struct Case {
+    const char* name;
+    int32_t action;  // the weight's action when the blow is heard
+    bool heavyRequest;
+    int32_t lowVoice;  // -1: nothing heard
+  } const cases[] = {{"a blow without the heavy request", 0, false, 8332},
+                     {"a blow of the weight lying down", 1, false, 8332},
+                     {"a blow of the weight going out", 2, true, -1}};
+  health->Remove(5);
+  for (int32_t i = 0; i < 4; ++i) h_.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    voices.voices.clear();
+    jox.heavySkillHit = 0;
+    weight->actionControl.currentId = c.action;
+    kxDamageInfo hit;
+    hit.senderObjectId = id;
+    if (c.heavyRequest) hit.spec.healthRequests[4].conditionId = 5;
+    jox.OnSkillHit(hit, &standIn);
+    EXPECT_EQ(jox.heavySkillHit, 0);
+    if (c.lowVoice < 0) {
+      EXPECT_TRUE(voices.voices.empty());
+      continue;
+    }
+    ASSERT_EQ(voices.voices.size(), 1u);
+    EXPECT_TRUE(voices.voices[0] == c.lowVoice || voices.voices[0] == c.lowVoice + 1) << voices.voices[0];
+  }
+  weight->actionControl.currentId = 1;
+}
+
+// The Stand's left hand: open (both twins shown, the gripping hand
+// hidden) except while the fighter's super-attack start runs, when it
+// grips the switch; the fighter's own animation change carries it over.
+TEST_F(BombFighter, TheStandsLeftHandGripsTheSwitchOnlyDuringTheSuperAttackStart) {
+  StartDuel(h_, 67, false);
+  Jox().StandOnAtOnce(0);
+  h_.Step();
+  h_.Step();
+  const std::string code = Wij().GetCharaCodeWithColour();
+  const auto shown = [&](const char* hand, const char* form) {
+    return Wij().IsModelPartVisible((code + "t0 " + hand + form).c_str(), nullptr);
+  };
+  struct Case {
+    const char* name;
+    int32_t action;
+    bool grips;
+  } const cases[] = {{"the super-attack start", kGhhaStart, true}, {"back standing", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Jox().ChangeAction(c.action, 0);
+    Jox().GetActionManager().ApplyRequest();
+    ASSERT_EQ(Jox().GetActionManager().GetCurrentId(), c.action);
+    h_.Step();
+    for (const char* form : {"", "_f"}) {
+      EXPECT_EQ(shown("lefthand01", form), !c.grips) << form;
+      EXPECT_EQ(shown("lefthand02", form), c.grips) << form;
+    }
+  }
 }
 
 TEST_F(BombFighter, TheSwitchWaitsForABombAndSetsItOff) {

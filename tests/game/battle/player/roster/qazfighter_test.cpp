@@ -21,7 +21,10 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "battle/player/kxplayerrecoverylife.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "cmn/kxgame.h"
+#include "battleeffects.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "qazfighterbuilder.h"
@@ -231,6 +234,46 @@ TEST_F(QazFighter, HitsCostPowerAndTheSpinningAttributePutsTheStandAway) {
       EXPECT_FALSE(Qaz().IsStandOut());
     }
   }
+}
+
+// The stand-in's blows through the damage steps: one of attribute 23 or 69
+// leaves the four marks on the fighter's clavicles and knees, a plain one
+// none; each blow's damage stays recoverable in full (the fighter's own
+// recovery rate, whole, 1 without the constant), where a common fighter's
+// recoverable life falls with the damage.
+TEST_F(QazFighter, MarkedBlowsLeaveTheirMarksAndEveryBlowsDamageStaysRecoverable) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> attributes;
+    bool marks;
+  };
+  const Case cases[] = {{"attribute 23", {23}, true}, {"attribute 69", {69}, true}, {"plain", {}, false}};
+  const char* const kMarks[] = {"RDMG_CL_L", "RDMG_CL_R", "RDMG_KN_L", "RDMG_KN_R"};
+  BattleEffects effects(h_);
+  uint32_t seed = 41;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartQazDuel(h_, seed++, false);
+    for (int32_t i = 0; i < 2; ++i) h_.Step();
+    const float life = Qaz().GetLife();
+    ASSERT_NE(Qaz().GetRecoveryLife(), nullptr);
+    ASSERT_FLOAT_EQ(Qaz().GetRecoveryLife()->GetRecoverableLife(), life);
+    DuelHarness::ScriptedAttack attack;
+    attack.attributes = c.attributes;
+    h_.ScriptAttack(1, attack);
+    ASSERT_TRUE(StepUntil([&] { return Qaz().GetLife() < life; }, 20)) << "the blow lands";
+    for (const char* mark : kMarks) EXPECT_EQ(Qaz().GetEffects()->IsPlaying(mark), c.marks) << mark;
+    EXPECT_FLOAT_EQ(Qaz().GetRecoveryLife()->GetRecoverableLife(), life) << "all of it recoverable";
+  }
+  // The stand-in, a common fighter, struck the same way.
+  StartQazDuel(h_, seed, false);
+  for (int32_t i = 0; i < 2; ++i) h_.Step();
+  kxPlayer& standIn = h_.Fighter(1);
+  const float life = standIn.GetLife();
+  h_.ScriptAttack(0, DuelHarness::ScriptedAttack());
+  ASSERT_TRUE(StepUntil([&] { return standIn.GetLife() < life; }, 20));
+  ASSERT_NE(standIn.GetRecoveryLife(), nullptr);
+  EXPECT_LT(standIn.GetRecoveryLife()->GetRecoverableLife(), life);
 }
 
 TEST_F(QazFighter, OneVoiceIsSwappedAgainstOneOpponentOnly) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxgameobject.h"
+#include "model/zokxchunkcoord.h"
+#include "sound/kxsndcmnparam.h"
+#include "sound/kxsndsys.h"
+#include "sound/kxsoundsystem.h"
+#include "system/stage/kxstageobjectlist.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "qijfighterbuilder.h"
 
@@ -318,17 +324,67 @@ TEST_F(GuardBombFighter, TheRewindGivesLifeAndTimeBackAndPostsTheReset) {
   EXPECT_EQ(enemy.GetActionManager().GetCurrentId(), 12) << "standing, it lands";
 }
 
-// The rewind from either side: each fighter 500 behind its own side's start
-// point, the opponent landing (or, knocked out, to its down on the floor),
-// the fighter's life and the round's time given back and the reset posted.
+// The stage's two start points while it lives: side 0's at (-100, 0),
+// side 1's at (100, 0), so each side's start direction runs along x toward
+// the other.
+class StartPoints {
+ public:
+  StartPoints() {
+    kxStageObjectManager* stages = kxStageObjectManager::Get();
+    list_ = stages != nullptr ? stages->GetObject(0) : nullptr;
+    if (list_ == nullptr || !list_->starts.empty()) return;
+    for (float x : {-100.0f, 100.0f}) {
+      auto coord = std::make_unique<zokxChunkCoord>();
+      coord->translation = zokxVector3(x, 0.0f, 0.0f);
+      kxStageLocator* locator = ZOKX_NEW kxStageLocator();
+      locator->coord.LoadChunk(coord.get());
+      list_->starts.push_back(locator);
+      coords_.push_back(std::move(coord));
+    }
+  }
+  ~StartPoints() {
+    if (list_ == nullptr || coords_.empty()) return;
+    for (kxStageLocator* locator : list_->starts) zokxDestroy(locator);
+    list_->starts.clear();
+  }
+  bool Installed() const { return !coords_.empty(); }
+
+ private:
+  kxStageObjectList* list_ = nullptr;
+  std::vector<std::unique_ptr<zokxChunkCoord>> coords_;
+};
+
+// The rewind from either side, on a stage whose start points lie apart:
+// each fighter 500 behind its own side's start point, the opponent landing
+// (or, knocked out, to its down on the floor), the music the cinematic held
+// down back; without an opponent nobody is moved. Either way the fighter's
+// life and the round's time come back and the reset is posted.
 TEST_F(GuardBombFighter, TheRewindFromEitherSidePutsEachBehindItsStartAndLandsOrDownsTheOpponent) {
   struct Case {
     const char* name;
     int32_t qijSide;
+    bool opponent;
     bool opponentDown;
     int32_t opponentAction;
-  } const cases[] = {{"on side 0, the opponent standing", 0, false, 12},
-                     {"on side 1, the opponent knocked out", 1, true, 155}};
+  } const cases[] = {{"on side 0, the opponent standing", 0, true, false, 12},
+                     {"on side 1, the opponent knocked out", 1, true, true, 155},
+                     {"without an opponent", 0, false, false, -1}};
+  // The game's sound system with its shared words, for this test only.
+  struct Sound {
+    Sound() : installed(kxSndSys::GetInstance()), ownParams(kxSndCmnParam::Get() == nullptr) {
+      kxSndSys::SetInstance(&system);
+      params = kxSndCmnParam::Create();
+    }
+    ~Sound() {
+      if (ownParams) kxSndCmnParam::Destroy();
+      kxSndSys::SetInstance(installed);
+    }
+    kxSndSys* installed;
+    bool ownParams;
+    kxSoundSystem system;
+    kxSndCmnParam* params = nullptr;
+  } sound;
+  kxSndCmnParam* music = sound.params;
   uint32_t seed = 81;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,6 +392,8 @@ TEST_F(GuardBombFighter, TheRewindFromEitherSidePutsEachBehindItsStartAndLandsOr
       rosterduel::StartFacingDuel(h_, kGuardBombFighterId, kStandIn, seed++, false);
     else
       rosterduel::StartFacingDuel(h_, kStandIn, kGuardBombFighterId, seed++, false);
+    StartPoints starts;
+    ASSERT_TRUE(starts.Installed());
     auto* qij = IsKindOf<kxPlayer_4_QIJ>(&h_.Fighter(c.qijSide));
     ASSERT_NE(qij, nullptr);
     kxPlayer& enemy = h_.Fighter(1 - c.qijSide);
@@ -349,38 +407,43 @@ TEST_F(GuardBombFighter, TheRewindFromEitherSidePutsEachBehindItsStartAndLandsOr
     const float life = qij->GetLife();
     enemy.koFlag = c.opponentDown ? 1 : 0;
     duel.motionWords.roundTimerStop = 1;
+    music->musicDuck = 1;
     auto* leader = IsKindOf<kxPlAct_4_QIJ_GHHA_L>(qij->GetActionManager().GetAction(125));
     ASSERT_NE(leader, nullptr);
     kxEventManager* events = kxFramework::Get().eventManager;
     ASSERT_NE(events, nullptr);
     events->ClearPendingEvents();
+    const zokxVector3 before[2] = {h_.Fighter(0).GetPositionRef(), h_.Fighter(1).GetPositionRef()};
+    kxPlayer* const linked = qij->enemy;
+    if (!c.opponent) qij->enemy = nullptr;
     leader->ReleaseOpponent();
+    qij->enemy = linked;
 
-    const kxStageObjectManager* stage = kxStageObjectManager::Get();
-    ASSERT_NE(stage, nullptr);
-    const kxPlayer* at[2] = {&h_.Fighter(0), &h_.Fighter(1)};
+    // Side 0 from (-100, 0) back to -600, side 1 from (100, 0) back to 600.
+    const float wantedX[2] = {-600.0f, 600.0f};
     for (int32_t side = 0; side < 2; ++side) {
       SCOPED_TRACE(side);
-      zokxVector3 start, toward;
-      stage->GetStartPosition(&start, side);
-      stage->GetStartDirection(&toward, side);
-      EXPECT_NEAR(at[side]->GetPositionRef().x, start.x - 500.0f * toward.x, 0.5f);
-      EXPECT_NEAR(at[side]->GetPositionRef().y, start.y - 500.0f * toward.y, 0.5f);
+      const zokxVector3& at = h_.Fighter(side).GetPositionRef();
+      EXPECT_NEAR(at.x, c.opponent ? wantedX[side] : before[side].x, 0.5f);
+      EXPECT_NEAR(at.y, c.opponent ? 0.0f : before[side].y, 0.5f);
     }
     EXPECT_FLOAT_EQ(qij->GetLife(), life + kRewindLife);
     EXPECT_EQ(judge.GetRemainingSeconds(), remaining + kRewindTime);
     EXPECT_EQ(duel.motionWords.roundTimerStop, 0);
+    EXPECT_EQ(music->musicDuck, 0) << "the held music comes back";
     bool posted = false;
     if (zokxVector<kxEventRecord>* pending = events->GetPendingEvents()) {
       for (const kxEventRecord& e : *pending) posted = posted || e.nameHash == kxEventNameHash("ResetPowerUp");
       kxDelete(pending);
     }
     EXPECT_TRUE(posted) << "\"ResetPowerUp\"";
-    // Side 0 faces the axis's positive way, side 1 back along it.
-    EXPECT_EQ(h_.Fighter(0).GetFacing(), 1);
-    EXPECT_EQ(h_.Fighter(1).GetFacing(), 0);
-    enemy.GetActionManager().ApplyRequest();
-    EXPECT_EQ(enemy.GetActionManager().GetCurrentId(), c.opponentAction);
+    if (c.opponent) {
+      // Side 0 faces the axis's positive way, side 1 back along it.
+      EXPECT_EQ(h_.Fighter(0).GetFacing(), 1);
+      EXPECT_EQ(h_.Fighter(1).GetFacing(), 0);
+      enemy.GetActionManager().ApplyRequest();
+      EXPECT_EQ(enemy.GetActionManager().GetCurrentId(), c.opponentAction);
+    }
     enemy.koFlag = 0;
   }
 }

@@ -2,8 +2,8 @@
 // makes them: through the factory slot from their generated files, the
 // clones (id 50) set up from the Stand's body. The pose history at 60 and
 // 30 frames a second and a Stand without a model, Bunshin's start and its
-// ends (at once, pending, quiet), the clones' direct hits as the Stand's,
-// the deciding-round decorator, and the duel replayed bit for bit.
+// ends (at once, pending, quiet), the clones' direct hits and boxes as the
+// Stand's, the deciding-round decorator, and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -298,6 +298,50 @@ TEST_F(CloneFighter, TheClonesStrikeTheStandsDirectHitAgainAsItsGroupThreeHit) {
   const int32_t with = blowHits(true);
   EXPECT_EQ(with - without, kxStand_3_KOJ::kCloneCount);
   EXPECT_EQ(std::string(group->name.c_str()), "3KOJ_Bunshin");
+}
+
+// The Stand's swing strikes through its fist's box; with Bunshin on the two
+// clones replay it and their own boxes, where the Stand's stood a tenth and
+// a fifth of a second before, strike the opponent each once through the
+// collision pass as the Stand's hit of group 3 under the swing's name.
+// Without Bunshin the clones' boxes stay shut.
+TEST_F(CloneFighter, TheClonesStrikeTheStandsSwingAgainThroughTheirOwnBoxes) {
+  StartDuel(h_, 19, false);
+  h_.Step();
+  kxPlayer& enemy = h_.Fighter(1);
+  Waj().StandOnAtOnce(0);
+  h_.Step();
+  kxStand_3_KOJ_Bunshin* clone = Koj().GetClone(0);
+  ASSERT_NE(clone, nullptr);
+  ASSERT_GT(clone->GetAttackShapes().GetCount(), 0) << "the clone's attack set";
+  for (int32_t i = 0; i < 5; ++i) EXPECT_FALSE(clone->GetAttackShapes().IsEnabled(i));
+  const kxHitShapeGroup* group = Koj().GetHitShapeGroup(3);
+  ASSERT_NE(group, nullptr);
+  auto swingHits = [&](bool bunshin, bool* cloneBoxOpened) {
+    if (bunshin) Koj().StartBunshin();
+    EXPECT_TRUE(Request(Koj(), 69));
+    int32_t hits = 0;
+    float last = enemy.GetLife();
+    for (int32_t i = 0; i < 90; ++i) {
+      h_.Step();
+      for (int32_t n = 0; n < kxStand_3_KOJ::kCloneCount; ++n)
+        for (int32_t s = 0; s < 5; ++s)
+          if (Koj().GetClone(n)->GetAttackShapes().IsEnabled(s)) *cloneBoxOpened = true;
+      if (enemy.GetLife() < last) ++hits;
+      last = enemy.GetLife();
+    }
+    if (bunshin) Waj().EndBunshinQuietly();
+    for (int32_t i = 0; i < 60; ++i) h_.Step();
+    return hits;
+  };
+  bool openedWithout = false, openedWith = false;
+  const int32_t without = swingHits(false, &openedWithout);
+  EXPECT_FALSE(openedWithout);
+  EXPECT_NE(std::string(group->name.c_str()), "atk5m");
+  const int32_t with = swingHits(true, &openedWith);
+  EXPECT_TRUE(openedWith);
+  EXPECT_EQ(with - without, kxStand_3_KOJ::kCloneCount);
+  EXPECT_EQ(std::string(group->name.c_str()), "atk5m") << "the clones' blows were the Stand's of group 3";
 }
 
 // The judge's decision of a round with a winner ends Bunshin quietly, its

@@ -3,6 +3,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxpart3_player/kxpart3_damagemarks.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_attack.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_spmd.h"
 #include "battle/player/kxpart3_player/qaz/kxstand_3_zej.h"
@@ -13,6 +14,7 @@
 #include "battle/player/kxplayer/action/kxspmfactory.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
+#include "battle/player/kxplayerrecoverylife.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
@@ -285,4 +287,18 @@ void kxPlayer_3_QAZ::OnThrownBegin() {
 void kxPlayer_3_QAZ::StartGhhaFollow() {
   if (IsStandOut()) StandOffAtOnce(1);
   kxPlayer_StandStyle::StartGhhaFollow();
+}
+
+void kxPlayer_3_QAZ::OnAfterHitEffects(const kxDamageInfo& hit) {
+  kxPlayer_StandStyle::OnAfterHitEffects(hit);
+  kxPlayDamageMarks(*this, hit);
+}
+
+void kxPlayer_3_QAZ::RecoverLifeDelayed(float damage, float recoverable) {
+  if (!(damage > 0.0f)) return;
+  // The rate is kept as a whole number.
+  float rate = 1.0f, stored = 0.0f;
+  if (GetConstParam().Find("cureLifeRecoverRateVampire", stored))
+    rate = static_cast<float>(static_cast<int32_t>(stored));
+  if (kxPlayerRecoveryLife* recovery = GetRecoveryLife()) recovery->OnDamage(damage, rate, recoverable);
 }

@@ -57,6 +57,11 @@ class kxPlayer_3_QAZ : public kxPlayer_StandStyle {
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
   void ApplyAttackResult(kxDamageInfo& hit) override;
+  // The marks of the hits that leave them.
+  void OnAfterHitEffects(const kxDamageInfo& hit) override;
+  // A hit's damage comes back in part, at the rate "cureLifeRecoverRateVampire"
+  // (a whole number, 1 when absent); nothing for no damage.
+  void RecoverLifeDelayed(float damage, float recoverable) override;
   void ApplyGuardResult(kxDamageInfo& hit) override;
   bool AcceptsHealthCondition(int32_t id) const override;
   bool TryStylishGuard(const kxDamageInfo& hit, int32_t* value) override;

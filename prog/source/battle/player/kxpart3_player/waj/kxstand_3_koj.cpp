@@ -182,6 +182,18 @@ void kxStand_3_KOJ::RegisterActions(kxPlayer* opponent) {
   RegisterIdleActions();
 }
 
+void kxStand_3_KOJ::CreateHitShapes(int32_t side) {
+  kxCharacter_Stand::CreateHitShapes(side);
+  for (kxStand_3_KOJ_Bunshin* clone : clones)
+    if (clone != nullptr) clone->SetupCollision(side);
+}
+
+void kxStand_3_KOJ::DestroyHitShapes() {
+  kxCharacter_Stand::DestroyHitShapes();
+  for (kxStand_3_KOJ_Bunshin* clone : clones)
+    if (clone != nullptr) clone->ReleaseCollision();
+}
+
 kxPlAct_SpecialMove* kxStand_3_KOJ::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {
   if (kind == "3koj_hha") return kxNew<kxPlAct_3_KOJ_HHA>(this, &GetActionManager(), name, priority);
   return kxCharacter_Stand::CreateSpecialMove(kind, name, priority);

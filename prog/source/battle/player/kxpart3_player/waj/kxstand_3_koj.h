@@ -82,6 +82,10 @@ class kxStand_3_KOJ : public kxCharacter_Stand {
   void RegisterActions(kxPlayer* opponent) override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   void SetOwner(kxPlayer* player) override;
+  // The Stand's shapes, then each clone's for the side; released the
+  // same way round.
+  void CreateHitShapes(int32_t side) override;
+  void DestroyHitShapes() override;
 
   kxPlayer_3_WAJ* owner3Waj = nullptr;
   int32_t cloneCharaId = 50;

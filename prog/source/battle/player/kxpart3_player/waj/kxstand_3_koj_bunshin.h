@@ -9,9 +9,12 @@
 #include <cstdint>
 
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
+#include "battle/player/kxhitshapegroup.h"
 
+class kxPlayer;
 class kxStand_3_KOJ;
 struct StandPoseSnapshot;
+struct kxCollisionContact;
 
 class kxStand_3_KOJ_Bunshin : public kxCharacterBase {
  public:
@@ -40,9 +43,27 @@ class kxStand_3_KOJ_Bunshin : public kxCharacterBase {
   // The snapshots it has taken.
   int32_t AppliedCount() const { return applied_; }
 
+  // Its five shape sets with the collision manager for side 0 or 1 (a
+  // side outside them meets nothing): the damage set, the attack set, the
+  // body capsule, the guard-point and the guard-response set. The clone is
+  // no target: only its attack set is ever switched on, by the attack
+  // shapes of the animation it replays.
+  void SetupCollision(int32_t side);
+  void ReleaseCollision();
+  // A touch of its attack set: a fighter's damage shape it reaches takes
+  // the clone's blow as the Stand's hit of group 3, once an attack per
+  // character; a guarding support character of the other side becomes the
+  // target it prefers.
+  void OnAttackContact(kxCollisionContact* contact);
+  const kxHitShapeGroup& GetCloneHitShapes() const { return hitShapes_; }
+
  private:
   // The Stand's special move forbids direct attacks.
   bool StandAttacksInvalidated() const;
+  // The attack shapes of the current animation: an opening event that is
+  // due loads its blow and clears the targets, a closing one shuts its
+  // shape; the open shapes follow the model.
+  void AttackShapeStep();
 
   kxStand_3_KOJ* stand_ = nullptr;
   int32_t side_ = -1;
@@ -51,4 +72,9 @@ class kxStand_3_KOJ_Bunshin : public kxCharacterBase {
   int32_t lastTime_ = 0;
   // Per event of the current animation: 1 armed, 2 done.
   int32_t eventStates_[kEventCount];
+  // The blow of the attack shape last opened.
+  kxHitShapeGroup hitShapes_;
+  // The character its blow touched last, and the one it prefers.
+  kxCharacterBase* lastContact_ = nullptr;
+  kxPlayer* preferredTarget_ = nullptr;
 };

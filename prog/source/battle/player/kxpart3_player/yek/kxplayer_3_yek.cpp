@@ -8,6 +8,7 @@
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxpart3_player/kxpart3_damagemarks.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_ghha_l_extend_3xaw.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_spm_hightension.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_spmd_hitderived.h"
@@ -49,15 +50,6 @@ constexpr const char* kGhaArms[2] = {"_eff_ghaarm_l_g00", "_eff_ghaarm_r_g00"};
 constexpr const char* kRivalAnmFile = "data/spc/3yek01ghh1_3xaw.tgbin";
 constexpr const char* kRivalAnm = "3yek01ghh1_3xaw_atk_ene";
 constexpr int32_t kLinkedCharaId = 36;
-// The damage marks of the hits with attribute 23 or 69.
-constexpr int32_t kMarkBitA = 23, kMarkBitB = 69;
-constexpr int32_t kMarkEffect = 30;
-struct Mark {
-  const char* name;
-  const char* coord;
-};
-constexpr Mark kMarks[] = {
-    {"RDMG_CL_L", "l clavicle"}, {"RDMG_CL_R", "r clavicle"}, {"RDMG_KN_L", "l knee"}, {"RDMG_KN_R", "r knee"}};
 constexpr int32_t kListed[] = {17, 3, 25, 1, 29, 75, 20, 26};
 
 bool HasCondition37Or44(const kxPlayer& p) {
@@ -221,12 +213,7 @@ void kxPlayer_3_YEK::OnEvent(const kxEventRecord* event) {
 
 void kxPlayer_3_YEK::OnAfterHitEffects(const kxDamageInfo& hit) {
   kxPlayer_StandStyle::OnAfterHitEffects(hit);
-  if (!hit.attributes.Has(kMarkBitA) && !hit.attributes.Has(kMarkBitB)) return;
-  kxCharacterEffect* effects = GetEffects();
-  if (effects == nullptr) return;
-  for (const Mark& mark : kMarks) effects->StopByName(mark.name, 0);
-  for (const Mark& mark : kMarks)
-    effects->PlayOnCoord(kMarkEffect, mark.name, mark.coord, mark.coord, 1, 0, nullptr, -1);
+  kxPlayDamageMarks(*this, hit);
 }
 
 int32_t kxPlayer_3_YEK::DecideAction() {

@@ -1,6 +1,7 @@
 #include "battle/player/kxpart4_player/jox/kxplayer_4_jox.h"
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart4_player/jox/actioncommand/kxplact_4_jox_ghha_start.h"
@@ -11,6 +12,7 @@
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxstandspecialmoves.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxkernelmemory.h"
 
@@ -21,6 +23,9 @@ namespace {
 constexpr int32_t kHeavyCondition = 5;
 constexpr int32_t kHeavyAnm = 469;  // PL_ANM_BAS_SPECIAL_03
 constexpr int32_t kFreezeFrames = 5;
+// The attribute of the hits a staged event of the opponent's cinematic
+// waits for.
+constexpr int32_t kStagedHitBit = 16;
 
 int32_t BombKind(uint32_t hash) {
   for (uint32_t h : kxPlayer_4_JOX::kWhyEvenHashes)
@@ -87,6 +92,10 @@ void kxPlayer_4_JOX::OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) {
     SetAnm(kHeavyAnm, 1.0f, -1, 0, 0, 0, 0);
     RequestFreezeA(kFreezeFrames, false);
     ShakeCameraDefault(2, 2);
+    ShowHitEffect(&hit.spec, skill->GetPositionRef(), nullptr, hit.attributes);
+    kxDuelManager* duel = kxGame::Get().owned.duelManager;
+    if (duel != nullptr && duel->GetJudge().HasGoals() && GetSide() == 1 && hit.attributes.Has(kStagedHitBit))
+      duel->GetJudge().NotifyScm("SCM_4WAZ_HHA_TO_TVS_HIT", false);
     sound = kHeavySounds[0];
   }
   if ((Rand() & 1u) != 0) ++sound;

@@ -17,8 +17,6 @@ KX_IMPLEMENT_TYPEINFO(kxPlayer_4_JOX_Base, "kxPlayer_4_JOX_Base", kxPlayer_Stand
 
 namespace {
 
-constexpr int32_t kCompanionActive = 2;
-
 float LevelDistance(const zokxVector3& a, const zokxVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
@@ -46,7 +44,8 @@ kxStand_4_WIJ_Base* kxPlayer_4_JOX_Base::GetBombStand() const {
 void kxPlayer_4_JOX_Base::UpdateBookPages(int32_t arg) {
   kxPlayer::UpdateBookPages(arg);
   kxCharacter_Stand* s = GetStandCharacter();
-  if (s != nullptr && s->IsActive() == kCompanionActive) s->UpdateBookPages(arg);
+  // An active character's word is 1 (0 while it is taken out of play).
+  if (s != nullptr && s->IsActive() != 0) s->UpdateBookPages(arg);
 }
 
 kxPlAct_SpecialMove* kxPlayer_4_JOX_Base::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner,

@@ -7,6 +7,7 @@
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "cmn/kxgame.h"
+#include "sound/kxsndsys.h"
 #include "system/stage/kxstageobjectmanager.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_QIJ_GHHA_S, "kxPlAct_4_QIJ_GHHA_S", kxPlAct_GHHA_S_Stand);
@@ -71,6 +72,7 @@ void kxPlAct_4_QIJ_GHHA_L::ReleaseOpponent() {
     enemy->ChangeAction(enemy->IsDead() ? kDeadLand : kLand, 0);
     if (style != nullptr) style->ReturnStandToOwner(1);
     if (auto* stand = IsKindOf<kxCharacter_Stand>(owner->GetStand())) stand->ReturnToOwnerIfDone(1);
+    if (kxSndSys* sound = kxSndSys::GetInstance()) sound->RestoreMusicForFighter(owner->GetCharaId());
     enemy->OnGhaReleased();
   }
   owner->AddLife(owner->GetConstParam().GetFloat("GHALifeRcvVal"));

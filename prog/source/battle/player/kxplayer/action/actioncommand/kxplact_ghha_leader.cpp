@@ -268,6 +268,8 @@ void kxPlAct_GHHA_Leader::ReleaseOpponent() {
     if (opponent->GetModelFlip() != opposite) opponent->SetMirror(opposite);
     opponent->OnGhaReleased();
   }
+  // The music the fighter's cinematic held down comes back.
+  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->RestoreMusicForFighter(p.GetCharaId());
   p.OnGhaPostCinematic();
   if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->GetTimeStopManager().ClearStopRequest(p.GetSide());
 }
