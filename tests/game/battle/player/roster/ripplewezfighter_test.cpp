@@ -24,6 +24,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
@@ -380,6 +381,32 @@ TEST_F(RippleWezFighter, AGripAMissedEscapeAndAKnockDownTakeTheAbilityAway) {
   EXPECT_EQ(wez.abilityOn, 0);
   wez.Show();
   EXPECT_FALSE(wez.IsAbilityOn()) << "not back after the knock-down";
+}
+
+// The tar move records its start ("COALTAR_START" two frames in) and the
+// tar object it spawns two frames later carries that record, not the
+// moment of its own spawn.
+TEST_F(RippleWezFighter, TheTarObjectCarriesTheRecordOfTheTarsStart) {
+  kxPlayer_3_WEZ& wez = Wez();
+  constexpr int32_t kTarMove = 69;
+  wez.GetActionManager().RequestAction(kTarMove, 15);
+  wez.GetActionManager().ApplyRequest();
+  ASSERT_EQ(Current(), kTarMove);
+  kxGameObjectSkill* tar = nullptr;
+  for (int32_t i = 0; i < 40 && tar == nullptr; ++i) {
+    h_.Step();
+    zokxVector<kxGameObjectSkill*> found;
+    CollectSkillObjectsByIdHash(&found, kRippleWezTarHash, 0);
+    if (!found.empty()) tar = found[0];
+  }
+  ASSERT_NE(tar, nullptr) << "the move spawns its tar";
+  ASSERT_EQ(wez.tarRecord.actionId, kTarMove);
+  const kxSkillAttackSource carried = tar->GetAttackSource();
+  EXPECT_EQ(carried.actionId, kTarMove);
+  EXPECT_EQ(carried.actionFrame, wez.tarRecord.actionFrame);
+  EXPECT_EQ(carried.duelFrame, wez.tarRecord.duelFrame);
+  EXPECT_EQ(carried.hasSpecialMove, 1);
+  EXPECT_EQ(carried.specialMove, wez.tarRecord.specialMove);
 }
 
 // Before the fight the actions are restricted to the basic ones; the

@@ -219,6 +219,19 @@ void kxPlayer_3_WEZ::OnEvent(const kxEventRecord* event) {
     sideTimeStopped = 0;
 }
 
+void kxPlayer_3_WEZ::OnSkillStarted(int32_t handle, const kxSkillDefinition* definition) {
+  kxPlayer_RippleStyle::OnSkillStarted(handle, definition);
+  kxGameObjectSkill* object = FindSkillObject(handle);
+  if (object == nullptr) return;
+  const uint32_t hash = object->GetSkillIdHash();
+  if (hash != kTarHash && hash != kTarSecondHash) return;
+  object->creatorActionId = tarRecord.actionId;
+  object->creatorActionFrame = tarRecord.actionFrame;
+  object->creationStamp = tarRecord.duelFrame;
+  object->hasValueA = 1;
+  object->contextA = tarRecord.specialMove;
+}
+
 void kxPlayer_3_WEZ::SetActionsEnabled(int32_t flag) {
   kxPlayer_RippleStyle::SetActionsEnabled(flag);
   if (flag == 0) GetActionManager().SetEnabled(kActStyle, 1);

@@ -89,6 +89,8 @@ class kxPlayer_3_WEZ : public kxPlayer_RippleStyle {
   void OnEvent(const kxEventRecord* event) override;
   // While actions are restricted the toggle stays allowed.
   void SetActionsEnabled(int32_t flag) override;
+  // A tar object it spawns carries what "COALTAR_START" recorded.
+  void OnSkillStarted(int32_t handle, const kxSkillDefinition* definition) override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
