@@ -250,6 +250,14 @@ TEST_F(JuqFighter, TheButtonShotsArrowFliesByTheMovesButton) {
     auto* arrow = dynamic_cast<kxSkillActorArrowAfterHoming*>(shot->GetActor());
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->mode, c.mode);
+    // On the ground the move ends with its start animation (its data has
+    // neither a loop nor an end animation).
+    bool ended = false;
+    for (int32_t i = 0; i < 120 && !ended; ++i) {
+      h_.Step();
+      ended = m.GetCurrentId() != kShotMove;
+    }
+    EXPECT_TRUE(ended) << "back out of the move";
     m.RequestAction(kPlActNut, 15);
     m.ApplyRequest();
   }

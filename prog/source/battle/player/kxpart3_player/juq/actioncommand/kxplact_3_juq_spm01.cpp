@@ -84,9 +84,23 @@ bool kxPlAct_3_JUQ_SPM01::Ctrl() {
   return kxPlAct_SPM_simpleSLE::Ctrl();
 }
 
+// Its start animation over: on the ground the move ends at once (through
+// its end animation when it has one), in the air the loop follows while the
+// projectile flies. A phase without its animation ends the move: an end
+// phase waiting for an end animation that never plays would hold the
+// fighter in the move for good.
 int32_t kxPlAct_3_JUQ_SPM01::UpdateSt(int32_t argument) {
+  (void)argument;
   if (owner == nullptr || !owner->IsAnmEnd()) return 0;
-  if (owner->IsOnGround() != 0) return UpdateEd(argument);
-  RequestState(kStateLoop);
+  if (owner->IsOnGround() != 0) {
+    if (endAnimationId != 0)
+      ChangeState(kStateEnd);
+    else
+      RequestNeutral();
+  } else if (loopAnimationId != 0) {
+    RequestState(kStateLoop);
+  } else {
+    RequestNeutral();
+  }
   return 0;
 }
