@@ -306,6 +306,12 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {288, 2, kCommonEffectPath, kVoqDravomi},
       {289, 2, kCommonEffectPath, kVoqDravomi},
       {290, 2, kCommonEffectPath, kVoqDravomi},
+      // The projectile fighter's two smokes and its trail (looping), the
+      // trail's start and end.
+      {112, 2, kCommonEffectPath, kVozFog},
+      {128, 2, kCommonEffectPath, kYovGlow},
+      {129, 1, kCommonEffectPath, kGroundDust},
+      {130, 1, kCommonEffectPath, kGroundDust},
       // The fighters' common effects on the floor: the footstep dust, the
       // dust of the ground blows, the fall, the light and the heavy
       // landing.

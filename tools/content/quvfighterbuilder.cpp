@@ -1,9 +1,11 @@
 #include "quvfighterbuilder.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "lebytes.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
 #include "syntheticfighterbuilder.h"
@@ -26,6 +28,9 @@ SpmIdSpec Move(const std::string& number, const std::string& type,
   spec.extra = std::move(extra);
   return spec;
 }
+
+// The first status-condition request of a damage record.
+constexpr size_t kDamageRequestOffset = 168;
 
 class QuvModule : public RosterFighterModule {
  public:
@@ -70,7 +75,15 @@ class QuvModule : public RosterFighterModule {
     std::vector<MotionRowSpec> rows;
     rows.push_back(MotionRowSpec("PL_ANM_SPA_01", model + "_pose"));
     rows.push_back(MotionRowSpec("PL_ANM_SPA_02", model + "_pose"));
-    rows.push_back(SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"));
+    // The planting blow plants her hair in the fighter it strikes: its
+    // damage record asks for the plant (condition 51) for 600 duel frames.
+    MotionRowSpec plant = SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand");
+    for (MotionEventSpec& e : plant.events) {
+      if (e.damageBlock.empty()) continue;
+      PutLe32(e.damageBlock, kDamageRequestOffset, static_cast<uint32_t>(kQuvHairPlantCondition));
+      PutLeF32(e.damageBlock, kDamageRequestOffset + 4, kQuvHairPlantFrames);
+    }
+    rows.push_back(plant);
     rows.push_back(SyntheticBlowRow("PL_ANM_SPA_04", model, "atk5h", 2, "stand"));
     // The stand-hair attacks and idle pose.
     const char* strengths[] = {"L", "M", "H"};

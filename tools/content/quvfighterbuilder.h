@@ -20,6 +20,9 @@ constexpr const char* kQuvFighterCode = "4quv";
 constexpr int32_t kQuvStyle = 67, kQuvStyleEnd = 68, kQuvPlant = 69, kQuvPull = 70;
 constexpr int32_t kQuvStyleCost = 100;
 constexpr int32_t kQuvRecoverLife = 30;
+// The hair plant the planting blow gives the fighter it strikes.
+constexpr int32_t kQuvHairPlantCondition = 51;
+constexpr float kQuvHairPlantFrames = 600.0f;
 constexpr const char* kQuvHairStandPart = "4quv01t0 hair stand";
 constexpr const char* kQuvHairPart = "4quv01t0 hair";
 constexpr const char* kQuvGrayHairPart = "4quv01t0 gray hair";

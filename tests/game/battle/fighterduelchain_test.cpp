@@ -192,6 +192,8 @@
 #include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxpart3_player/juq/actioncommand/kxplact_3_juq_spm01.h"
+#include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_s_stand.h"
@@ -1700,6 +1702,30 @@ TEST_F(FighterDuelChain, TheRippleFighterLoadsWithItsAbilityPartAndSkills) {
   EXPECT_FALSE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
   wez->AbilityOn(true);
   EXPECT_TRUE(wez->IsModelPartVisible("3wez01_ripple", nullptr));
+}
+
+// The projectile fighter against fighter 1 through the battle loading of
+// the generated folder: its shot move, the partner's and its hiding
+// object's skills, the "3zik01" part on its model and its smoke running on
+// its model's points.
+TEST_F(FighterDuelChain, TheProjectileFighterLoadsWithItsPartnerSkillsPartAndSmoke) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_JUQ* juq = LoadFighter<kxPlayer_3_JUQ>(24, 30, 131, 1);
+  ASSERT_NE(juq, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  EXPECT_NE(IsKindOf<kxPlAct_3_JUQ_SPM01>(juq->GetActionManager().GetAction(67)), nullptr);
+  for (const char* slot : {"3JUQ_SLOT_01", "3JUQ_SLOT_03", "3JUQ_SLOT_09"})
+    EXPECT_GE(kxPlayer::LookupNamedId(juq->GetSkillTable(), kxPlayer::FindNameIndex(slot)), 0) << slot;
+  ASSERT_NE(juq->GetModel(), nullptr);
+  const kxAnmMirror& mirror = juq->GetModel()->GetMainPlayer();
+  bool part = false;
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a)
+    part = part || mirror.GetAttachment(a)->name == "3zik01bod1";
+  EXPECT_TRUE(part);
+  // Its first battle steps place the smoke.
+  for (int32_t frame = 0; frame < 120 && juq->carried[0].handle < 0; ++frame) RunFrame();
+  EXPECT_NE(juq->FindCoord("w3juq01t0 tbc01"), nullptr);
+  EXPECT_GE(juq->carried[0].handle, 0) << "the first smoke runs";
 }
 
 // The footprint fighter, ZEX and QUK through the battle loading of the

@@ -606,10 +606,13 @@ const ClassWordsMixer kClassWordsMixers[] = {
         Mix(hash, Bits(v));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
-      // The projectile fighter's power-up and bonus.
+      // The projectile fighter's power-up, bonus, partner words and the
+      // smoke's off flags.
       const kxPlayer_3_JUQ* juq = IsKindOf<const kxPlayer_3_JUQ>(&p);
       if (juq == nullptr) return;
-      for (int32_t word : {juq->powerUp, juq->bonusFlag}) Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t word :
+           {juq->powerUp, juq->bonusFlag, juq->partnerUsed, juq->cpuCounter, juq->carried[0].off, juq->carried[1].off})
+        Mix(hash, static_cast<uint32_t>(word));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The time-stop fighter XAW's end-pending and immunity words, its

@@ -1,22 +1,32 @@
 // The projectile fighter JUQ of id 24 as the battle makes it: through the
 // factory slot from its generated files. Its steered shot's changes by the
 // direction codes, the power-up and what ends it, the bonus against its
-// listed opponents, and a duel replayed bit for bit.
+// listed opponents, the partner's jump out of its hiding object, the third
+// move's wait for it, the carried smoke and part, and a duel replayed bit
+// for bit.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxpart3_player/juq/actioncommand/kxplact_3_juq_spm01.h"
 #include "battle/player/kxpart3_player/juq/actioncommand/kxplact_3_juq_spm02.h"
+#include "battle/player/kxpart3_player/juq/actioncommand/kxplact_3_juq_spm03.h"
 #include "battle/player/kxpart3_player/juq/actioncommand/kxplact_3_juq_spmd_power.h"
 #include "battle/player/kxpart3_player/juq/actioncommand/kxplact_3_juq_style.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/actor/kxskillactorarrow.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
 #include "duelharness.h"
@@ -29,8 +39,8 @@ namespace juqfighter {
 using namespace testsupport;
 
 constexpr int32_t kJuq = kJuqFighterId;
-constexpr int32_t kShotMove = 67, kSteeredMove = 68, kPowerMove = 69, kWrappedMove = 70;
-constexpr int32_t kLight = 5;
+constexpr int32_t kShotMove = 67, kSteeredMove = 68, kPowerMove = 69, kWrappedMove = 70, kHidingMove = 71;
+constexpr int32_t kLight = 5, kMedium = 6, kHeavy = 7;
 
 DuelFighterData JuqData(int32_t standIn) {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -138,6 +148,149 @@ TEST_F(JuqFighter, ThePowerUpShowsInTheConditionBitUntilAShotOrAWrappedMoveEnds)
     EXPECT_EQ(Flags() & 0x100u, 0u);
     EXPECT_EQ(Juq().powerUp, 0);
   }
+}
+
+// The partner's hiding object set out `offset` beside the opponent; its id.
+int32_t PlaceHiding(kxPlayer& juq, float offset) {
+  const int32_t skill = kxPlayer::LookupNamedId(juq.GetSkillTable(), kxPlayer::FindNameIndex(kJuqHidingSlot));
+  if (skill < 0 || juq.GetEnemy() == nullptr) return -1;
+  const zokxVector3 e = juq.GetEnemy()->GetPositionRef();
+  const zokxVector3 forward(1.0f, 0.0f, 0.0f);
+  return juq.EntrySkillAt(skill, zokxVector3(e.x, e.y + offset, e.z), &forward, nullptr);
+}
+
+int32_t CountPartners() {
+  zokxVector<int32_t> ids;
+  CollectSkillObjectIdsByName(&ids, kJuqPartnerSkill, 0);
+  return static_cast<int32_t>(ids.size());
+}
+
+// The computer ("ALWAYS_NEAR") looks every 30th decision and sends the
+// partner only at an opponent within 120 of the hiding object; the player
+// calls it by its command at any distance, once it is registered.
+TEST(JuqPartner, ItJumpsByTheComputerOnlyNearTheOpponentAndByThePlayersCommandFromAfar) {
+  struct Case {
+    const char* what;
+    bool cpu;
+    float offset;
+    bool jumps;
+  } const cases[] = {
+      {"computer, 100 away", true, 100.0f, true},          {"computer, 119 away", true, 119.0f, true},
+      {"computer, 121 away", true, 121.0f, false},         {"computer, 300 away", true, 300.0f, false},
+      {"player's command, 300 away", false, 300.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DuelFighterData data = JuqData(2);
+    DuelHarness h(60, &data);
+    if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+    rosterduel::StartNumberedDuel(h, kJuq, 2, 7, false, c.cpu ? 1u : 0u);
+    rosterduel::BeginFacingRound(h);
+    auto& juq = static_cast<kxPlayer_3_JUQ&>(h.Fighter(0));
+    if (!c.cpu) {
+      // The hiding move registers the call: down, then heavy.
+      juq.GetActionManager().RequestAction(kHidingMove, 15);
+      juq.GetActionManager().ApplyRequest();
+      ASSERT_EQ(juq.GetActionManager().GetCurrentId(), kHidingMove);
+      ASSERT_NE(juq.FindKeyedCommand(juq.partnerCommand), nullptr);
+      const uint32_t heavy = juq.GetInput().GetButtonMask(kHeavy);
+      h.Pads().SetFrames(0, MakePadFrames({{40, kPadDown, {}}, {41, kPadDown | heavy, {}}, {43, 0, {}}}, 60));
+    }
+    const int32_t hidingId = PlaceHiding(juq, c.offset);
+    ASSERT_GE(hidingId, 0);
+    // Two of the computer's looks (every 30th decision, one a logic frame).
+    for (int32_t i = 0; i < 130 && CountPartners() == 0; ++i) {
+      // The opponent may be pushed about; the object keeps its distance.
+      if (kxGameObjectSkill* hiding = FindSkillObject(hidingId)) {
+        const zokxVector3 e = juq.GetEnemy()->GetPositionRef();
+        hiding->SetPosition(zokxVector3(e.x, e.y + c.offset, e.z));
+      }
+      h.Step();
+    }
+    EXPECT_EQ(CountPartners() > 0, c.jumps);
+    EXPECT_EQ(juq.partnerUsed, c.jumps ? 1 : 0);
+  }
+}
+
+// The third special move waits while the side's hiding object is out.
+TEST_F(JuqFighter, TheThirdMoveWaitsWhileAHidingObjectIsOut) {
+  // The move as registered: inside the decorator that registers the call.
+  auto* move = IsKindOf<kxPlAct_SpecialMove>(Juq().GetActionManager().GetAction(kHidingMove));
+  ASSERT_NE(move, nullptr);
+  ASSERT_TRUE(move->IsExecutable(kMedium)) << "nothing out";
+  const int32_t id = PlaceHiding(Juq(), 200.0f);
+  ASSERT_GE(id, 0);
+  EXPECT_TRUE(Juq().HasPartnerOrReflectorOut());
+  EXPECT_FALSE(move->IsExecutable(kMedium)) << "the hiding object is out";
+  FindSkillObject(id)->RequestEnd();
+  EXPECT_TRUE(move->IsExecutable(kMedium)) << "an ending object no longer counts";
+}
+
+// The button-steered shot is a late-homing arrow; its move decides how it
+// flies from the button: plain for light, no more rising for medium on the
+// ground.
+TEST_F(JuqFighter, TheButtonShotsArrowFliesByTheMovesButton) {
+  struct Case {
+    int32_t button;
+    int32_t mode;
+  };
+  for (const Case& c : {Case{kLight, kxSkillActorArrowAfterHoming::kModePlain},
+                        Case{kMedium, kxSkillActorArrowAfterHoming::kModeStopRising}}) {
+    SCOPED_TRACE(c.button);
+    kxPlayerActionManager& m = Juq().GetActionManager();
+    m.RequestAction(kShotMove, 15);
+    m.ApplyRequest();
+    auto* move = IsKindOf<kxPlAct_3_JUQ_SPM01>(m.GetCurrentAction());
+    ASSERT_NE(move, nullptr);
+    move->SetButton(c.button);
+    for (int32_t i = 0; i < 30 && move->projectileId < 0; ++i) h_.Step();
+    kxGameObjectSkill* shot = FindSkillObject(move->projectileId);
+    ASSERT_NE(shot, nullptr) << "the move keeps the shot it fired";
+    h_.Step();
+    auto* arrow = dynamic_cast<kxSkillActorArrowAfterHoming*>(shot->GetActor());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->mode, c.mode);
+    // On the ground the move ends with its start animation (its data has
+    // neither a loop nor an end animation).
+    bool ended = false;
+    for (int32_t i = 0; i < 120 && !ended; ++i) {
+      h_.Step();
+      ended = m.GetCurrentId() != kShotMove;
+    }
+    EXPECT_TRUE(ended) << "back out of the move";
+    m.RequestAction(kPlActNut, 15);
+    m.ApplyRequest();
+  }
+}
+
+// The first smoke shows in neutral until "SMK_OFF_1" and again after
+// "SMK_ON_1"; the second only in the win pose; the trail follows its
+// point; the "3zik01" part rides on the model.
+TEST_F(JuqFighter, ItsSmokeFollowsTheMotionCommandsAndItWearsItsPart) {
+  kxCharacterEffect* effects = Juq().GetEffects();
+  auto command = [&](const char* text) {
+    kxMotionEventRecord record{};
+    std::snprintf(record.text, sizeof record.text, "%s", text);
+    Juq().ExecMotionCommand(&record, nullptr);
+    for (int32_t i = 0; i < 2; ++i) h_.Step();
+  };
+  for (int32_t i = 0; i < 2; ++i) h_.Step();
+  EXPECT_GE(Juq().carried[0].handle, 0);
+  EXPECT_TRUE(effects->IsPlaying("3juq_smoke1"));
+  EXPECT_FALSE(effects->IsPlaying("3juq_smoke2")) << "only in the win pose";
+  EXPECT_TRUE(effects->IsPlaying("3juq_trail"));
+  command("SMK_OFF_1");
+  EXPECT_EQ(Juq().carried[0].handle, -1);
+  EXPECT_FALSE(effects->IsPlaying("3juq_smoke1"));
+  command("SMK_ON_1");
+  EXPECT_TRUE(effects->IsPlaying("3juq_smoke1"));
+
+  kxAnmMirror& mirror = Juq().GetModel()->GetMainPlayer();
+  const kxAnmMirror::AttachmentRecord* part = nullptr;
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a)
+    if (mirror.GetAttachment(a)->name == "3zik01bod1") part = mirror.GetAttachment(a);
+  ASSERT_NE(part, nullptr);
+  EXPECT_NE(part->clump, nullptr);
 }
 
 TEST(JuqBonus, AgainstAListedOpponentDamageAndGaugeGainsRiseByATenth) {

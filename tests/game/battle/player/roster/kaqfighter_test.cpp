@@ -22,10 +22,13 @@
 #include "battle/player/kxpart3_player/kaq/actioncommand/kxplact_3_kaq_dmg_throw.h"
 #include "battle/player/kxpart3_player/kaq/actioncommand/kxplact_3_kaq_gaugeguard.h"
 #include "battle/player/kxpart3_player/kaq/actioncommand/kxplact_3_kaq_spmd_mode_executability.h"
+#include "battle/player/kxpart3_player/kaq/actioncommand/kxplact_3_kaq_supportentry.h"
 #include "battle/player/kxpart3_player/kaq/actioncommand/kxplact_ghha_f_3_kaq.h"
 #include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_supportentry.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -41,6 +44,7 @@
 #include "kxeventmanager.h"
 #include "kxgameobject.h"
 #include "app/kxfighterhooks.h"
+#include "kxkernelmemory.h"
 
 namespace kaqfighter {
 
@@ -434,6 +438,69 @@ std::vector<uint32_t> RunKaqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
     sums.push_back(h.Checksum());
   }
   return sums;
+}
+
+// Being thrown, it breaks free on the window's first frame without any
+// input, but only while the thrower is in its throw; the common reaction
+// of the opponent, given no input, stays held.
+TEST_F(KaqFighter, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
+  struct Case {
+    const char* what;
+    int32_t heldSide;
+    int32_t throwerAction;
+    bool escapes;
+  } const cases[] = {
+      {"thrower in its throw", 0, kPlActThrow, true},
+      {"thrower not throwing", 0, kPlActNut, false},
+      {"the common reaction without input", 1, kPlActThrow, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxPlayer& held = h_.Fighter(c.heldSide);
+    kxPlayer& thrower = h_.Fighter(1 - c.heldSide);
+    thrower.GetActionManager().RequestAction(c.throwerAction, 15);
+    thrower.GetActionManager().ApplyRequest();
+    ASSERT_EQ(thrower.GetActionManager().GetCurrentId(), c.throwerAction);
+    held.GetActionManager().RequestAction(kPlActDmgThrow, 15);
+    held.GetActionManager().ApplyRequest();
+    auto* reaction = IsKindOf<kxPlAct_Dmg_Throw>(held.GetActionManager().GetCurrentAction());
+    ASSERT_NE(reaction, nullptr);
+    EXPECT_EQ(IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(reaction) != nullptr, c.heldSide == 0);
+    // The window's first frame.
+    held.holder = &thrower;
+    reaction->work0 = 3;
+    reaction->work1 = 1;
+    reaction->CtrlInput();
+    held.GetActionManager().ApplyRequest();
+    EXPECT_EQ(held.GetActionManager().GetCurrentId() == kPlActThrowDefence, c.escapes);
+    EXPECT_EQ(thrower.GetActionManager().GetCurrentId() == kPlActThrowCancel, c.escapes);
+    held.holder = nullptr;
+    for (kxPlayer* f : {&held, &thrower}) {
+      f->GetActionManager().RequestAction(kPlActNut, 15);
+      f->GetActionManager().ApplyRequest();
+    }
+  }
+}
+
+// Its support entry answers every motion event and does nothing with it:
+// the landing event asks for no landing, where the common entry's does.
+TEST_F(KaqFighter, ItsSupportEntryIgnoresTheLandingEvent) {
+  constexpr int32_t kLandedEvent = 9;
+  struct Case {
+    const char* what;
+    bool own;
+    bool requestsLanding;
+  };
+  for (const Case& c : {Case{"its own entry", true, false}, Case{"the common entry", false, true}}) {
+    SCOPED_TRACE(c.what);
+    kxPlAct_SupportEntry* entry = c.own ? kxNew<kxPlAct_3_KAQ_SupportEntry>(&Kaq(), &Actions(), "SupportEntry", 6)
+                                        : kxNew<kxPlAct_SupportEntry>(&Kaq(), &Actions(), "SupportEntry", 6);
+    Actions().CancelPending();
+    EXPECT_TRUE(entry->OnMotionEvent(kLandedEvent, 0));
+    EXPECT_EQ(Actions().IsPendingValid() != 0 && Actions().GetPending().id == kPlActLand, c.requestsLanding);
+    Actions().CancelPending();
+    kxDelete(entry);
+  }
 }
 
 TEST(KaqLockstep, TheFakeModeDuelReplaysBitForBitInlineAndThreaded) {

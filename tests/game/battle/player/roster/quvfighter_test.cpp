@@ -3,8 +3,10 @@
 // floor. Its style move's gauge rule, the super attack's stand-hair extra,
 // the mode's end when the gauge runs out, the white-hair revival and its
 // sealed gauge, the hair pull's rule, the hair-plant hooks, its animation
-// substitution and hair parts, the computer's keys and a duel replayed bit
-// for bit.
+// substitution and hair parts, the computer's keys, the planting blow's
+// plant and its removal when she goes down, the style action kept under an
+// action restriction, the aura's visibility, the sealed style forms, the
+// hair colour of her hair's models and a duel replayed bit for bit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +22,15 @@
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxplayerallowedactions.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxhealthrequest.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "zokxhash.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
@@ -293,6 +303,132 @@ TEST_F(QuvFighter, TheHairPlantHooksAnswerHerValueAndOnlyHers) {
   EXPECT_FALSE(kxHealthResetHairPlantValue(&Enemy()));
   EXPECT_TRUE(HasKey("QUV_EMMBED_HAIR_NOT"));
   EXPECT_TRUE(HasKey("QUV_ZUNBRA_NOT"));
+}
+
+// The planting blow's damage record plants her hair in the opponent it
+// strikes; then only the pulling blow may start, and her going down pulls
+// the plant out again.
+TEST(QuvHairPlant, ThePlantingBlowPlantsItAndHerKnockDownRemovesIt) {
+  rosterduel::HealthConditions conditions;
+  const DuelFighterData data = QuvData();
+  DuelHarness h(60, &data);
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+  rosterduel::StartDuelInRound(h, kQuvFighterId, kStandIn, 21, false);
+  auto& quv = static_cast<Quv&>(h.Fighter(0));
+  kxPlayer& enemy = h.Fighter(1);
+  const zokxVector3 at = quv.GetPositionRef();
+  const float ahead = enemy.GetPositionRef().x > at.x ? 70.0f : -70.0f;
+  enemy.SetPosition(zokxVector3(at.x + ahead, at.y, at.z));
+  auto* plant = IsKindOf<kxPlAct_SpecialMove>(quv.GetActionManager().GetAction(kQuvPlant));
+  auto* pull = IsKindOf<kxPlAct_SpecialMove>(quv.GetActionManager().GetAction(kQuvPull));
+  ASSERT_NE(plant, nullptr);
+  ASSERT_NE(pull, nullptr);
+  EXPECT_FALSE(pull->IsExecutable(6)) << "no plant yet";
+  quv.GetActionManager().RequestAction(kQuvPlant, 15);
+  quv.GetActionManager().ApplyRequest();
+  for (int32_t i = 0; i < 60 && !quv.EnemyHasHairPlant(); ++i) h.Step();
+  ASSERT_TRUE(quv.EnemyHasHairPlant()) << "the blow's record plants it";
+  EXPECT_FALSE(plant->IsExecutable(5));
+  EXPECT_TRUE(pull->IsExecutable(6));
+  // Knocked down: the down action's loop drops her items and the plant.
+  quv.GetActionManager().RequestAction(kPlActDmgDown, 15);
+  quv.GetActionManager().ApplyRequest();
+  for (int32_t i = 0; i < 60 && quv.EnemyHasHairPlant(); ++i) h.Step();
+  EXPECT_FALSE(quv.EnemyHasHairPlant());
+}
+
+// Before the fight the actions are restricted to the basic ones; her style
+// action stays allowed.
+TEST_F(QuvFighter, UnderTheActionRestrictionTheStyleActionStaysAllowed) {
+  StartDuel(22);
+  kxPlayerSetAllowedActions(&Fighter(), false);
+  EXPECT_NE(Fighter().GetActionManager().IsEnabled(112), 0);
+  EXPECT_EQ(Fighter().GetActionManager().IsEnabled(kQuvPlant), 0);
+  // The common fighter keeps it back.
+  kxPlayerSetAllowedActions(&Enemy(), false);
+  EXPECT_EQ(Enemy().GetActionManager().IsEnabled(112), 0);
+  kxPlayerSetAllowedActions(&Fighter(), true);
+  EXPECT_NE(Fighter().GetActionManager().IsEnabled(kQuvPlant), 0);
+}
+
+// Every frame the aura group follows her visibility: shown while the model
+// draws with some alpha, hidden while it is transparent or not drawn.
+TEST_F(QuvFighter, TheAuraShowsOnlyWhileSheIsVisible) {
+  StartDuel(23);
+  kxGameObjDraw* model = Fighter().GetModel();
+  ASSERT_NE(model, nullptr);
+  struct Case {
+    const char* what;
+    float alpha;
+    int32_t drawn;
+    bool shown;
+  } const cases[] = {{"drawn", 1.0f, 1, true},
+                     {"transparent", 0.0f, 1, false},
+                     {"not drawn", 1.0f, 0, false},
+                     {"drawn again", 0.5f, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->SetAlpha(c.alpha);
+    model->visible = c.drawn;
+    StepLogic();
+    EXPECT_EQ(Fighter().GetEffects()->IsGroupVisible("AURA"), c.shown);
+  }
+}
+
+// Under an action-sealing condition the style move becomes the sealed
+// attack; its end-stand form still runs.
+TEST(QuvSeal, TheSealedStyleMoveIsReplacedButItsEndFormRuns) {
+  rosterduel::HealthConditions conditions;
+  const DuelFighterData data = QuvData();
+  DuelHarness h(60, &data);
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+  rosterduel::StartDuelInRound(h, kQuvFighterId, kStandIn, 24, false);
+  auto& quv = static_cast<Quv&>(h.Fighter(0));
+  // A condition that seals the special moves.
+  constexpr int32_t kMoveSeal = 28;
+  kxHealthRequest seal;
+  seal.conditionId = kMoveSeal;
+  seal.args[0] = 600.0f;
+  quv.AddHealthRequest(seal);
+  h.Step();
+  h.Step();
+  ASSERT_TRUE(quv.GetHealthManager()->IsConditionActive(kMoveSeal));
+  struct Case {
+    int32_t move;
+    int32_t runs;
+  };
+  for (const Case& c : {Case{kQuvStyle, kPlActUnableAttack}, Case{kQuvStyleEnd, kQuvStyleEnd}}) {
+    SCOPED_TRACE(c.move);
+    quv.GetActionManager().RequestAction(c.move, 0);
+    quv.GetActionManager().ApplyRequest();
+    EXPECT_EQ(quv.GetActionManager().GetCurrentId(), c.runs);
+    quv.GetActionManager().RequestAction(kPlActNut, 15);
+    quv.GetActionManager().ApplyRequest();
+  }
+}
+
+// Her hair's models take the hair colour: the colour index, four more once
+// the hair is white.
+TEST_F(QuvFighter, HerHairModelsTakeTheHairColour) {
+  StartDuel(25);
+  zokxClump* clump = Fighter().GetModel()->clump;
+  ASSERT_NE(clump, nullptr);
+  auto patterns = [&] {
+    std::vector<uint32_t> out;
+    zokxVector<zokxModel*> found;
+    clump->CollectObjectsByKey(&zokxChunkTypeModel, NameCrc32String(kQuvHairPart), &found);
+    for (zokxModel* m : found) out.push_back(m->pattern);
+    return out;
+  };
+  ASSERT_FALSE(patterns().empty());
+  for (uint32_t p : patterns()) EXPECT_EQ(p, static_cast<uint32_t>(Fighter().GetColour()));
+  // The looks refresh as the next animation starts.
+  Fighter().whiteHair = 1;
+  Fighter().GetActionManager().RequestAction(kQuvPlant, 15);
+  Fighter().GetActionManager().ApplyRequest();
+  StepLogic();
+  for (uint32_t p : patterns()) EXPECT_EQ(p, static_cast<uint32_t>(Fighter().GetColour() + 4));
+  Fighter().whiteHair = 0;
 }
 
 // A duel of the fighter from the generated data: the style move (down,

@@ -18,14 +18,18 @@
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style_02.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
+#include "battle/player/kxplayerallowedactions.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
 #include "duelharness.h"
+#include "kxeventmanager.h"
 #include "kxgameobject.h"
 #include "math/kxcollisioncontact.h"
 #include "ripplewezfighterbuilder.h"
@@ -330,6 +334,105 @@ TEST_F(RippleWezFighter, HiddenWithTheAbilityOnItComesBackOn) {
   wez.ResetStatusForRound();
   wez.Show();
   EXPECT_FALSE(wez.IsAbilityOn());
+}
+
+// What takes the ability away through the reactions that call the
+// fighter: a grip, and a throw whose escape window closes unescaped, turn
+// it off; going down ends one that was suspended by a hide, so that it does
+// not come back at the next show.
+TEST_F(RippleWezFighter, AGripAMissedEscapeAndAKnockDownTakeTheAbilityAway) {
+  kxPlayer_3_WEZ& wez = Wez();
+  kxPlayerActionManager& m = wez.GetActionManager();
+  auto enter = [&m](int32_t id) {
+    m.RequestAction(id, 15);
+    m.ApplyRequest();
+  };
+  // Gripped.
+  wez.AbilityOn(false);
+  enter(kPlActDmgLock);
+  ASSERT_EQ(Current(), kPlActDmgLock);
+  EXPECT_FALSE(wez.IsAbilityOn()) << "gripped";
+  enter(kPlActNut);
+  // Thrown with an escape window (switched on inside it): the window's
+  // last frame passes without an escape.
+  Enemy().GetActionManager().RequestAction(kPlActThrow, 15);
+  Enemy().GetActionManager().ApplyRequest();
+  enter(kPlActDmgThrow);
+  auto* thrown = IsKindOf<kxPlAct_Dmg_Throw>(m.GetCurrentAction());
+  ASSERT_NE(thrown, nullptr);
+  wez.AbilityOn(false);
+  wez.holder = &Enemy();
+  thrown->work0 = 2;
+  thrown->work1 = 0;
+  thrown->CtrlInput();
+  EXPECT_TRUE(wez.IsAbilityOn()) << "on while the window is open";
+  thrown->CtrlInput();
+  EXPECT_FALSE(wez.IsAbilityOn()) << "the escape missed";
+  wez.holder = nullptr;
+  enter(kPlActNut);
+  Enemy().GetActionManager().RequestAction(kPlActNut, 15);
+  Enemy().GetActionManager().ApplyRequest();
+  // Hidden with it on, then knocked down before it shows again.
+  wez.AbilityOn(false);
+  wez.Hide();
+  enter(kPlActDmgDown);
+  for (int32_t i = 0; i < 40 && wez.abilitySuspended != 0; ++i) h_.Step();
+  EXPECT_EQ(wez.abilitySuspended, 0);
+  EXPECT_EQ(wez.abilityOn, 0);
+  wez.Show();
+  EXPECT_FALSE(wez.IsAbilityOn()) << "not back after the knock-down";
+}
+
+// The tar move records its start ("COALTAR_START" two frames in) and the
+// tar object it spawns two frames later carries that record, not the
+// moment of its own spawn.
+TEST_F(RippleWezFighter, TheTarObjectCarriesTheRecordOfTheTarsStart) {
+  kxPlayer_3_WEZ& wez = Wez();
+  constexpr int32_t kTarMove = 69;
+  wez.GetActionManager().RequestAction(kTarMove, 15);
+  wez.GetActionManager().ApplyRequest();
+  ASSERT_EQ(Current(), kTarMove);
+  kxGameObjectSkill* tar = nullptr;
+  for (int32_t i = 0; i < 40 && tar == nullptr; ++i) {
+    h_.Step();
+    zokxVector<kxGameObjectSkill*> found;
+    CollectSkillObjectsByIdHash(&found, kRippleWezTarHash, 0);
+    if (!found.empty()) tar = found[0];
+  }
+  ASSERT_NE(tar, nullptr) << "the move spawns its tar";
+  ASSERT_EQ(wez.tarRecord.actionId, kTarMove);
+  const kxSkillAttackSource carried = tar->GetAttackSource();
+  EXPECT_EQ(carried.actionId, kTarMove);
+  EXPECT_EQ(carried.actionFrame, wez.tarRecord.actionFrame);
+  EXPECT_EQ(carried.duelFrame, wez.tarRecord.duelFrame);
+  EXPECT_EQ(carried.hasSpecialMove, 1);
+  EXPECT_EQ(carried.specialMove, wez.tarRecord.specialMove);
+}
+
+// Before the fight the actions are restricted to the basic ones; the
+// toggle stays allowed. Its own side's time stop is kept from the stop's
+// begin to its end or cancel; another side's stop changes nothing.
+TEST_F(RippleWezFighter, TheToggleStaysAllowedUnderTheRestrictionAndItsSidesTimeStopIsKept) {
+  kxPlayer_3_WEZ& wez = Wez();
+  kxPlayerSetAllowedActions(&wez, false);
+  EXPECT_NE(wez.GetActionManager().IsEnabled(112), 0);
+  EXPECT_EQ(wez.GetActionManager().IsEnabled(kChargeMove), 0);
+  kxPlayerSetAllowedActions(&wez, true);
+  struct Case {
+    const char* event;
+    int32_t side;
+    int32_t stopped;
+  } const cases[] = {{"BeginTimeStopped", 1, 0}, {"BeginTimeStopped", 0, 1}, {"EndTimeStopped", 1, 1},
+                     {"EndTimeStopped", 0, 0},   {"BeginTimeStopped", 0, 1}, {"CancelTimeStopped", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    kxEventRecord e{};
+    e.nameHash = kxEventNameHash(c.event);
+    e.argCount = 1;
+    e.args[0].value = static_cast<uint32_t>(c.side);
+    wez.OnEvent(&e);
+    EXPECT_EQ(wez.sideTimeStopped, c.stopped) << "side " << c.side;
+  }
 }
 
 // The charge, the counter and the tar throw.

@@ -2,8 +2,9 @@
 // way the battle draws them, each by its own draw step under a camera beside
 // it: the flyer's body lifted off the floor in flight, the clone fighter's
 // two clones beside its Stand during Bunshin, the Fury fighter's hair in the
-// mode, and the ripple fighter's glowing part once its toggle switches the
-// ability on. Their meters drawn as the HUD draws them from layouts
+// mode, the ripple fighter's glowing part once its toggle switches the
+// ability on, and the hair fighter's raised hair in its stand-hair mode.
+// Their meters drawn as the HUD draws them from layouts
 // generated from the meters' part tables: the flyer's bar falling with its
 // flight gauge, the magnet, electric and stand-power bars following their
 // gauges, and the projectile fighter's frame lit only against a listed
@@ -30,6 +31,7 @@
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/waj/kxstand_3_koj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxpart4_player/quv/kxplayer_4_quv.h"
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart4_player/zuk/kxstand_4_kez.h"
@@ -49,6 +51,7 @@
 #include "duelharness.h"
 #include "fighterdrawgpufixture.h"
 #include "fightertablebuilder.h"
+#include "quvfighterbuilder.h"
 #include "kxeventmanager.h"
 #include "kxgameobject.h"
 #include "ripplewezfighterbuilder.h"
@@ -293,6 +296,40 @@ TEST_F(FlyerCloneFuryRippleDrawGpu, TheRippleFightersToggleShowsItsAbilityPart) 
   wez.AbilityOff(false);
   h.Step();
   EXPECT_LT(CountNear(DrawFighter(h, 0), kGlow, 50), 3) << "gone with the ability";
+}
+
+// The hair fighter's style move (down, down-forward, forward and light)
+// raises its hair: the raised hair's colour is drawn over its head, where
+// it showed nothing before; laid down again it goes.
+TEST_F(FlyerCloneFuryRippleDrawGpu, TheHairFightersStyleMoveRaisesItsHair) {
+  RosterDamageTable damage;
+  const DuelFighterData data = RosterData(kQuvFighterId);
+  DuelHarness h(60, &data);
+  StartDuel(h, kQuvFighterId, 49);
+  auto& quv = static_cast<kxPlayer_4_QUV&>(h.Fighter(0));
+  const zokxVector3 at = quv.GetPositionRef();
+  Look(zokxVector3(at.x, at.y - 300.0f, 170.0f), zokxVector3(at.x, at.y, 170.0f));
+  for (int32_t i = 0; i < 6; ++i) h.Step();
+  constexpr uint32_t kRaisedHair = 0xC040E0FFu;
+  const GpuImage down = DrawFighter(h, 0);
+  ASSERT_EQ(down.width, 64u);
+  EXPECT_GT(CountDrawn(down, 0, 64), 60) << "the fighter is in view";
+  const int before = CountNear(down, kRaisedHair, 40);
+  EXPECT_LT(before, 3) << "its hair lies down outside the mode";
+  quv.SetGauge(300.0f);
+  const uint32_t light = quv.GetInput().GetButtonMask(5);
+  Play(h,
+       {{0, kPadDown, {}}, {1, kPadDown | kPadRight, {}}, {2, kPadRight, {}}, {3, kPadRight | light, {}}, {5, 0u, {}}});
+  ASSERT_TRUE(StepUntil(
+      h, [&] { return quv.standHairMode != 0; }, 200))
+      << "the style move raises it";
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  const zokxVector3 now = quv.GetPositionRef();
+  Look(zokxVector3(now.x, now.y - 300.0f, 170.0f), zokxVector3(now.x, now.y, 170.0f));
+  EXPECT_GT(CountNear(DrawFighter(h, 0), kRaisedHair, 40), before + 6) << "the raised hair over its head";
+  quv.LeaveStandHair(false, true);
+  h.Step();
+  EXPECT_LT(CountNear(DrawFighter(h, 0), kRaisedHair, 40), 3) << "laid down again";
 }
 
 // ---- The meters

@@ -24,6 +24,7 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
+#include "kxeventmanager.h"
 #include "kxkernelmemory.h"
 #include "math/kxcollisioncontact.h"
 #include "zokxsystem.h"
@@ -183,6 +184,57 @@ void kxPlayer_3_WEZ::Hide() {
 void kxPlayer_3_WEZ::OnThrownBegin() {
   if (!IsThrowEscapeAllowed()) AbilityOff(true);
   kxPlayer_RippleStyle::OnThrownBegin();
+}
+
+void kxPlayer_3_WEZ::OnThrowContinue() {
+  kxPlayer_RippleStyle::OnThrowContinue();
+  AbilityOff(true);
+}
+
+void kxPlayer_3_WEZ::OnLockBegin() {
+  kxPlayer_RippleStyle::OnLockBegin();
+  AbilityOff(true);
+}
+
+void kxPlayer_3_WEZ::DropItemOnKnockDown() {
+  kxPlayer_RippleStyle::DropItemOnKnockDown();
+  if (abilitySuspended != 0) abilityOn = abilitySuspended = 0;
+}
+
+bool kxPlayer_3_WEZ::HasSnailsAnm() {
+  const bool snail = kxPlayer_RippleStyle::HasSnailsAnm();
+  if (snail) AbilityOff(false);
+  return snail;
+}
+
+void kxPlayer_3_WEZ::OnEvent(const kxEventRecord* event) {
+  kxPlayer_RippleStyle::OnEvent(event);
+  if (event == nullptr || event->argCount <= 0 || static_cast<int32_t>(event->args[0].value) != GetSide()) return;
+  static const uint32_t kBegin = kxEventNameHash("BeginTimeStopped");
+  static const uint32_t kEnd = kxEventNameHash("EndTimeStopped");
+  static const uint32_t kCancel = kxEventNameHash("CancelTimeStopped");
+  if (event->nameHash == kBegin)
+    sideTimeStopped = 1;
+  else if (event->nameHash == kEnd || event->nameHash == kCancel)
+    sideTimeStopped = 0;
+}
+
+void kxPlayer_3_WEZ::OnSkillStarted(int32_t handle, const kxSkillDefinition* definition) {
+  kxPlayer_RippleStyle::OnSkillStarted(handle, definition);
+  kxGameObjectSkill* object = FindSkillObject(handle);
+  if (object == nullptr) return;
+  const uint32_t hash = object->GetSkillIdHash();
+  if (hash != kTarHash && hash != kTarSecondHash) return;
+  object->creatorActionId = tarRecord.actionId;
+  object->creatorActionFrame = tarRecord.actionFrame;
+  object->creationStamp = tarRecord.duelFrame;
+  object->hasValueA = 1;
+  object->contextA = tarRecord.specialMove;
+}
+
+void kxPlayer_3_WEZ::SetActionsEnabled(int32_t flag) {
+  kxPlayer_RippleStyle::SetActionsEnabled(flag);
+  if (flag == 0) GetActionManager().SetEnabled(kActStyle, 1);
 }
 
 // ---- Set-up, actions and the easy beat

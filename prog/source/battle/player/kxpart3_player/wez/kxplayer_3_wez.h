@@ -77,6 +77,20 @@ class kxPlayer_3_WEZ : public kxPlayer_RippleStyle {
   void PostCtrl() override;
   void ApplyAttackResult(kxDamageInfo& hit) override;
   void OnThrownBegin() override;
+  // The escape window of a throw closed without an escape, a grip begun:
+  // the ability goes, with its flash.
+  void OnThrowContinue() override;
+  void OnLockBegin() override;
+  // Going down ends a suspended ability (its words only).
+  void DropItemOnKnockDown() override;
+  // Turned into the snail form: the ability goes without effects.
+  bool HasSnailsAnm() override;
+  // Its own side's time stop, from the stop's begin to its end or cancel.
+  void OnEvent(const kxEventRecord* event) override;
+  // While actions are restricted the toggle stays allowed.
+  void SetActionsEnabled(int32_t flag) override;
+  // A tar object it spawns carries what "COALTAR_START" recorded.
+  void OnSkillStarted(int32_t handle, const kxSkillDefinition* definition) override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;

@@ -4,6 +4,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart4_player/quv/actioncommand/kxplact_4_quv.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_revive.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
@@ -12,11 +13,15 @@
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskilldraw.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
 #include "kxkernelmemory.h"
 #include "mode/story/kxduelsettingparam.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_4_QUV, "kxPlayer_4_QUV", kxPlayer);
 
@@ -27,6 +32,7 @@ constexpr const char* kAura = "AURA";
 constexpr const char* kAuraEffect = "T0_01";
 constexpr int32_t kActRevive = 156, kActGhhaStart = 124, kActGuardNut = 133, kActGuardHit = 134;
 constexpr int32_t kActNutCrouch = 2;
+constexpr int32_t kActStyle = 112;
 constexpr int32_t kSpecialBattle = 240;
 constexpr float kSuperStartCost = 200.0f;
 
@@ -124,6 +130,15 @@ void kxPlayer_4_QUV::RefreshLooks() {
   ApplyLook(hairHideSets[hair], hairShowSets[hair]);
   const int32_t face = whiteHair != 0 ? 1 : 0;
   ApplyLook(faceHideSets[face], faceShowSets[face]);
+  // The hair's textures follow the hair colour.
+  if (zokxClump* clump = GetModel()->clump) {
+    const uint32_t colour = static_cast<uint32_t>(HairColour());
+    for (uint32_t key : hairTextureParts) {
+      zokxVector<zokxModel*> found;
+      clump->CollectObjectsByKey(&zokxChunkTypeModel, key, &found);
+      for (zokxModel* m : found) m->pattern = colour;
+    }
+  }
 }
 
 void kxPlayer_4_QUV::UpdateBookPages(int32_t arg) {
@@ -372,6 +387,39 @@ void kxPlayer_4_QUV::OnReviveStep() {
   SetTimeMode(0, 1.0f, nullptr);
   SetGauge(0.0f);
   kxUiBattleHud::NotifyActionDone(this, GetSide(), kReviveCommand);
+  RemoveEnemyHairPlant();
+}
+
+void kxPlayer_4_QUV::SetActionsEnabled(int32_t flag) {
+  kxPlayer::SetActionsEnabled(flag);
+  if (flag == 0 && !HasSpecialCondition()) GetActionManager().SetEnabled(quvhair::kActStyle, 1);
+}
+
+bool kxPlayer_4_QUV::IsAuraVisible() const {
+  const kxGameObjDraw* model = GetModel();
+  return model == nullptr || (model->GetAlpha() > 0.0f && model->visible != 0);
+}
+
+void kxPlayer_4_QUV::PostCtrlAnmAndMove() {
+  kxPlayer::PostCtrlAnmAndMove();
+  if (IsAuraVisible())
+    GetEffects()->ShowGroup(quvhair::kAura);
+  else
+    GetEffects()->HideGroup(quvhair::kAura);
+}
+
+int32_t kxPlayer_4_QUV::ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  const int32_t made = kxPlayer::ExecPositionedMotionEvent(event, next);
+  if (made != 0)
+    if (kxGameObjectSkill* object = FindSkillObject(GetLastSkillObjectId())) {
+      object->visuals.modelPattern = static_cast<uint8_t>(HairColour());
+      if (kxSkillDraw* draw = object->visuals.GetModel()) draw->SetPattern(HairColour());
+    }
+  return made;
+}
+
+void kxPlayer_4_QUV::DropItemOnKnockDown() {
+  kxPlayer::DropItemOnKnockDown();
   RemoveEnemyHairPlant();
 }
 

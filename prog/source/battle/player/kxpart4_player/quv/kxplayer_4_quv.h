@@ -86,6 +86,18 @@ class kxPlayer_4_QUV : public kxPlayer {
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
   int32_t IsGaugeClosed() const override { return whiteHair; }
+  // While actions are restricted the style action stays allowed, unless
+  // the special battle's condition holds.
+  void SetActionsEnabled(int32_t flag) override;
+  // Every frame: the aura group shows and runs while she is visible.
+  void PostCtrlAnmAndMove() override;
+  // The skill object the placed start just made takes the hair colour.
+  int32_t ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // Going down pulls her hair plant out of the opponent.
+  void DropItemOnKnockDown() override;
+  // The aura's rule: the model's alpha above 0 and its draw flag set (no
+  // model counts as visible).
+  bool IsAuraVisible() const;
 
   // The fighter's words, in this order.
   zokxVector3 auraScale{1.0f, 1.0f, 1.0f};

@@ -73,7 +73,8 @@ bool kxPlAct_3_JUQ_SPM02::Ctrl() {
   if (owner == nullptr) return true;
   if (!owner->GetInput().TestButton(kJuqSteerButton)) released = 1;
   kxGameObjectSkill* shot = projectileId >= 0 ? FindSkillObject(projectileId) : nullptr;
-  if (shot != nullptr) {
+  // A projectile the other side took over is left alone.
+  if (shot != nullptr && shot->side == owner->GetSide()) {
     if (speed <= 0.0f) speed = shot->velocity.Length();
     const zokxString& state = GetCurrentStateName();
     if ((state == kStateStart || state == kStateLoop) && released == 0) Steer(owner->GetInput().GetDirection());

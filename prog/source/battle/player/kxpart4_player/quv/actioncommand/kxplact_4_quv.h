@@ -24,6 +24,9 @@ class kxPlAct_4_QUV_Style : public kxPlAct_SpecialMove {
   void End(int32_t nextId, kxPlayerActionCommand* next) override;
   bool Ctrl() override;
   bool ReadParameters(const cmnXmlElement* element) override;
+  // An action-sealing condition turns every form of it into the sealed
+  // attack but the one that ends the mode.
+  bool IsReplacedWhenSealed() const override { return isEndStandMode == 0; }
 
   kxPlayer_4_QUV* quv = nullptr;
   int32_t standOnAnmID = 0;
