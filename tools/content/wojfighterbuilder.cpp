@@ -7,6 +7,8 @@
 #include "lebytes.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
+#include "skilldefinitionbuilder.h"
+#include "skillslotbuilder.h"
 #include "syntheticfighterbuilder.h"
 
 namespace testsupport {
@@ -27,6 +29,42 @@ std::string WojNumber(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
   return text;
+}
+
+// A skill object that flies along the ground at `velocity`, strikes the
+// fighter it touches and ends then, or after `frames` frames.
+std::string WojStrikingSkill(const char* id, const char* velocity, const char* radius, const char* frames) {
+  XmlElement action = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
+  action.Add(SkillValueXml("Velocity", velocity)).Add(SkillValueXml("Gravity", "0"));
+  action.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", radius));
+  action.Add(XmlElement("SkillAttack")
+                 .Set("Index", "0")
+                 .Set("dmgId", "DAMAGE_ID_SMALL_UC")
+                 .Set("Amount", "30")
+                 .Set("GuardDamage", "5")
+                 .Set("HitStop", "4")
+                 .Set("GuardStop", "2")
+                 .Set("dmgLookId", "1")
+                 .Set("Place", "Low"));
+  for (const char* touch : {"SKILL_EVENT_TYPE_HIT_CHARACTER_SUCCEED", "SKILL_EVENT_TYPE_HIT_CHARACTER_GUARD"})
+    action.Add(XmlElement("Event").Set("type", touch).Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  action.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", frames)
+                 .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  XmlElement root = SkillXml(id);
+  root.Child("Hit").Set("hitPoint", "1").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
+  XmlElement& list = root.Child("Actions");
+  list.Set("num", "1");
+  list.Add(action);
+  return root.Text();
+}
+
+// The skill file of a code holding one skill.
+GameDataFile WojSkillFile(const std::string& code, const char* id, const std::string& text) {
+  SkillFileBuilder file;
+  file.Add(id, text);
+  return {"data/skill/" + code + "_skill.tgbin", file.Build()};
 }
 
 // The blow's damage record names another damage row (when `row` is given)
@@ -93,6 +131,14 @@ class WojModule : public RosterFighterModule {
     moves.Move(launch).Decorator(launchDerive).Decorator({"spm", "5", "5woj_quf"});
     moves.Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, "2048", "0", 12);
     moves.Command({"spm", kWojBindLoopSpm}, {{6, 0}}, "2048", "0", 12, true);
+    // The trap (214 medium, member mode only): the member's trap move, its
+    // object kept while the button is held.
+    SpmIdSpec trap("spm", kWojTrapSpm, "standSpm", "6");
+    trap.extra = {{"startAnmID", kWojTrapSpm}, {"standActID", "5"}, {"waitEndStandSPM", "false"}};
+    SpmIdSpec trapGate("spm", kWojTrapSpm, "5woj_quf");
+    trapGate.extra = {{"execType", "1"}};
+    moves.Move(trap).Decorator(trapGate);
+    moves.Command({"spm", kWojTrapSpm}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12);
     // The HHA (236 all three) with its presentation hiding the member.
     SpmIdSpec hha("hha", "1", "normal", "6");
     hha.extra = {{"startAnmID", "HA_1"}};
@@ -113,10 +159,15 @@ class WojModule : public RosterFighterModule {
                                        shot,
                                        SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
                                        MotionRowSpec("PL_ANM_SPA_04", model + "_win1"),
-                                       MotionRowSpec("PL_ANM_SPA_05", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_SPA_06", model + "_pose"),
                                        MotionRowSpec("PL_ANM_HHA_01", model + "_pose"),
                                        MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"),
                                        MotionRowSpec("PL_ANM_STY_S_OUT", model + "_pose")};
+    // The launch: the fighter points along the member's string and shoots
+    // its impact there.
+    MotionRowSpec launch("PL_ANM_SPA_05", model + "_pose");
+    launch.events.push_back(MotionEvent("ME_GENERIC_TIMING", kWojImpactFrame).Text("SHOOT_IMPACT"));
+    rows.push_back(launch);
     // The super attack: the start's cut-in, strike (a blow that opens the
     // cinematic), hit, loop and end, the leader's demo and finish.
     MotionRowSpec strike = SyntheticBlowRow("PL_ANM_GHA_01_STR", model, "atk5h", 2, "stand");
@@ -140,6 +191,14 @@ class WojModule : public RosterFighterModule {
     rows.push_back(demo);
     for (const char* anm : kWojSupportAnimations) rows.push_back(MotionRowSpec(anm, model + "_pose"));
     return rows;
+  }
+
+  std::vector<SkillSlotSpec> SkillSlots() const override {
+    return {{kWojImpactSlot, Code() + "_skill.tgbin", kWojImpactSkill}, SkillSlotEnd()};
+  }
+  std::vector<GameDataFile> SkillFiles() const override {
+    // The impact flies fast from the string toward the opponent.
+    return {WojSkillFile(Code(), kWojImpactSkill, WojStrikingSkill(kWojImpactSkill, "12", "16", "30"))};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override {
@@ -189,6 +248,12 @@ class ZevModule : public RosterFighterModule {
                   {"stepBackAnmID", "SP_8"},  {"stepBackEndAnmID", "SP_8"}, {"dashFrontAnmID", "SP_8"},
                   {"axisFrontAnmID", "SP_8"}, {"axisBackAnmID", "SP_8"}};
     moves.Move(trap);
+    // 7: the pull of a trap that caught the opponent; 10: the trap let go.
+    for (const char* end : {"7", "10"}) {
+      SpmIdSpec move("spm", end, "normal", "6");
+      move.extra = {{"startAnmID", end}};
+      moves.Move(move);
+    }
     return moves;
   }
 
@@ -198,12 +263,25 @@ class ZevModule : public RosterFighterModule {
                                        MotionRowSpec("PL_ANM_SPA_01", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_02", model + "_atk5m"),
                                        SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
-                                       MotionRowSpec("PL_ANM_SPA_05", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_06", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_07", model + "_pose"),
-                                       MotionRowSpec("PL_ANM_SPA_08", model + "_stand")};
+                                       MotionRowSpec("PL_ANM_SPA_08", model + "_stand"),
+                                       MotionRowSpec("PL_ANM_SPA_10", model + "_win1")};
+    // The trap: the hook thrown to the ground at the member's foot, the trap
+    // object crawling from there toward the opponent.
+    MotionRowSpec trap("PL_ANM_SPA_05", model + "_pose");
+    trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kZevTrapFrame).Text(kZevTrapSlot));
+    trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kZevTrapFrame).Text("l foot"));
+    rows.push_back(trap);
     for (const char* anm : kWojSupportAnimations) rows.push_back(MotionRowSpec(anm, model + "_pose"));
     return rows;
+  }
+
+  std::vector<SkillSlotSpec> SkillSlots() const override {
+    return {{kZevTrapSlot, Code() + "_skill.tgbin", kZevTrapSkill}, SkillSlotEnd()};
+  }
+  std::vector<GameDataFile> SkillFiles() const override {
+    return {WojSkillFile(Code(), kZevTrapSkill, WojStrikingSkill(kZevTrapSkill, "4", "30", "90"))};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override { constants->Add("drawScale", "1.0"); }

@@ -38,7 +38,9 @@
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm2.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spmd_hitderived.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "kxgameobject.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -73,6 +75,8 @@ DuelFighterData WojFighterData() {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kWojFighterId};
   data.standInId = kStandIn;
+  // The skill objects of the generated skill files fly.
+  data.skills = true;
   return data;
 }
 
@@ -522,6 +526,188 @@ TEST_F(WojFighter, AnIdleFrameWithoutAPartnerStillClearsTheReleaseRequest) {
   idle->UpdateNut(0);
   EXPECT_EQ(woj.partnerReleaseRequest, 0);
   woj.SetStandCharacter(partner, partnerId);
+}
+
+// A knock-down or a dismissal with the Stand out in Stand mode hands the
+// fight over to the member but keeps it back, dismissed; the fighter's next
+// idle frame brings it out again. A knock-down in member mode keeps the
+// member beside the fighter.
+TEST_F(WojFighter, TheMemberTakesOverKeptBackAndComesOutOnTheNextIdleFrame) {
+  Start(39);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV* zev = woj.GetZev();
+  struct Case {
+    const char* what;
+    bool standMode;
+    bool knockDown;
+    bool held;
+  } const cases[] = {
+      {"knock-down in Stand mode", true, true, true},
+      {"dismissal in Stand mode", true, false, true},
+      {"knock-down in member mode", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    woj.SwitchToMember(0, 0);
+    Steps(4);
+    if (c.standMode) {
+      woj.SwitchToStand(0, 0);
+      woj.GetQew()->SetComeOutEnabled(1);
+    }
+    if (c.knockDown)
+      woj.DropItemOnKnockDown();
+    else
+      woj.StandOffAtOnce(1);
+    EXPECT_EQ(woj.GetPartnerMode(), 1);
+    EXPECT_EQ(woj.GetStandCharacter(), zev);
+    EXPECT_EQ(woj.IsStandWithdrawn(), c.held);
+    EXPECT_EQ(zev->IsStandState("NoDisp"), c.held);
+    EXPECT_EQ(woj.GetQew()->comeOutEnabled, 0) << "the Stand keeps no hold of its own";
+    Steps(4);
+    EXPECT_EQ(woj.GetActionManager().GetCurrentId(), 1);
+    EXPECT_FALSE(woj.IsStandWithdrawn());
+    EXPECT_FALSE(zev->IsStandState("NoDisp"));
+    EXPECT_EQ(woj.partnerReleaseRequest, 0);
+  }
+  // As a support character nothing switches.
+  woj.SwitchToStand(0, 0);
+  woj.isSupport = 1;
+  woj.StandOffAtOnce(0);
+  woj.isSupport = 0;
+  EXPECT_EQ(woj.GetPartnerMode(), 0);
+}
+
+// While the trap is held in member mode: a real blow on the fighter breaks
+// it also while the member keeps its move, a hit without a real-attack
+// bit leaves it; a hit on a partner's body breaks it once the member
+// flinches with it (a derive pending or the bind loop running). In Stand
+// mode the Stand style's rule alone runs.
+TEST_F(WojFighter, BlowsOnTheFighterOrItsPartnerBreakTheTrapByTheirRules) {
+  Start(41);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV* zev = woj.GetZev();
+  const int16_t row = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  struct Case {
+    const char* what;
+    int32_t mode;
+    bool onPartner;
+    int32_t attribute;  // -1: none
+    int32_t derivePending;
+    bool breaks;
+    bool memberFlinches;
+  } const cases[] = {
+      {"a middle blow", 1, false, 3, 0, true, false},
+      {"a throw", 1, false, 5, 0, true, false},
+      {"a hit with strength only", 1, false, 6, 0, false, false},
+      {"a middle blow in Stand mode", 0, false, 3, 0, false, false},
+      {"a partner hit with a derive pending", 1, true, -1, 1, true, true},
+      {"a partner hit without", 1, true, -1, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    woj.SwitchToMember(0, 0);
+    if (c.mode == 0) woj.SwitchToStand(0, 0);
+    Apply(woj, 1);
+    zev->ChangeStandState("SpecialMove");
+    woj.StartTrap(-1, 3);
+    woj.telvaDunDerivePending = c.derivePending;
+    kxDamageInfo hit;
+    hit.damageId = row;
+    hit.spec.damageId = row;
+    hit.attackerObjectId = static_cast<int32_t>(Enemy().GetId());
+    hit.senderObjectId = hit.attackerObjectId;
+    hit.attackerSide = 1;
+    hit.hitResult = c.onPartner ? kxPlayerDamage::kCountered : kxPlayerDamage::kHit;
+    if (c.attribute >= 0) hit.attributes.Set(c.attribute);
+    if (c.onPartner)
+      woj.ApplyCounteredResult(hit);
+    else
+      woj.ApplyAttackResult(hit);
+    EXPECT_EQ(!woj.IsTrapActive(), c.breaks);
+    if (c.mode == 1) {
+      EXPECT_EQ(zev->IsStandState("DmgOwner"), c.memberFlinches);
+    }
+    woj.telvaDunDerivePending = 0;
+    woj.ResetMoveState();
+    woj.SetLife(woj.GetMaxLife(), 1);
+  }
+}
+
+// As a support character hit in member mode: the member flinches with it;
+// blown away, the member plays its flinch loop once more, walks back to its
+// place and is active. A member that is not shown stays so.
+TEST_F(WojFighter, AHitSupportCharacterTakesItsMemberAlong) {
+  rosterduel::StartNumberedDuel(h_, kWojFighterId, kStandIn, 43, false, 0, kWojFighterId);
+  kxSupportChara* support = h_.Duel().GetSupport(0);
+  ASSERT_NE(support, nullptr);
+  auto* body = IsKindOf<kxPlayer_5_WOJ>(support->GetFighter());
+  ASSERT_NE(body, nullptr);
+  kxPlayer_5_ZEV& zev = *body->GetZev();
+  struct Case {
+    const char* what;
+    int32_t action;
+    bool shown;
+    bool flinches;
+    bool walksBack;
+  } const cases[] = {
+      {"standing", 1, true, true, false},
+      {"blown away", 27, true, true, true},
+      {"member not shown", 1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body->SwitchToMember(0, 0);
+    zev.ChangeStandState(c.shown ? "Nut" : "NoDisp");
+    zev.returnAfterDamage = 0;
+    zev.SetActive(0);
+    Apply(*body, c.action);
+    kxDamageInfo hit;
+    hit.attackerObjectId = static_cast<int32_t>(Enemy().GetId());
+    hit.hitResult = kxPlayerDamage::kHit;
+    body->ApplySupportHitResult(hit);
+    EXPECT_EQ(zev.IsStandState("DmgOwner"), c.flinches);
+    EXPECT_EQ(zev.returnAfterDamage, c.walksBack ? 1 : 0);
+    EXPECT_EQ(zev.IsActive(), c.walksBack ? 1 : 0);
+  }
+}
+
+// The trap's end sends the member on: caught, it pulls (its seventh
+// special move, action 73); let go or vanished, it lets its line go (its
+// tenth, action 76) with its object gone. Nothing holds the button here,
+// so the trap is let go at the first step.
+TEST_F(WojFighter, TheTrapsEndSendsTheMemberIntoItsPullOrItsLetGo) {
+  Start(45);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV* zev = woj.GetZev();
+  struct Case {
+    const char* what;
+    bool pulled;
+    int32_t memberAction;
+  } const cases[] = {{"let go", false, 76}, {"caught first", true, 73}};
+  // The member's trap object from its generated slot.
+  const int32_t trapSkill = kxPlayer::LookupNamedId(zev->GetSkillTable(), kxPlayer::FindNameIndex(kZevTrapSlot));
+  ASSERT_GE(trapSkill, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(*zev, 1);
+    const zokxVector3 at = zev->GetPositionRef();
+    ASSERT_EQ(zev->LaunchSkill(trapSkill, at, zokxVector3(1.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f)), 0);
+    const int32_t object = zev->GetLastSkillObjectId();
+    woj.StartTrap(object, 3);
+    if (c.pulled) woj.MarkTrapPulled();
+    woj.UpdateTrap();
+    EXPECT_FALSE(woj.IsTrapActive());
+    EXPECT_EQ(zev->GetActionManager().GetCurrentId(), c.memberAction);
+    const kxGameObjectSkill* left = FindSkillObject(object);
+    EXPECT_EQ(left != nullptr && left->active != 0, c.pulled) << "a trap let go goes with its object";
+  }
+  // In Stand mode the idle pose is the Stand style's: the Stand settles in
+  // its own idle too.
+  woj.SwitchToStand(0, 0);
+  kxStand_5_QEW* qew = woj.GetQew();
+  qew->SetAnm(535, 1.0f, -1, 0, 0, 0, 0);
+  woj.StartBaseNeutralAnimation();
+  EXPECT_NE(qew->GetCurrentAnmId(), 535);
 }
 
 // The special-move data of the fighter and of its member make their own
