@@ -1106,6 +1106,48 @@ TEST_F(WojFighter, TheStringShotBindsTheOpponentAndTheLoopHoldsIt) {
   EXPECT_EQ(woj.stringHold, 0);
 }
 
+// The launch (down, down-back, back and heavy) in member mode: the
+// fighter's motion shoots its impact (its skill of known name 832) from
+// the member's string toward the opponent, and the member's launch move
+// waits for that object.
+TEST_F(WojFighter, TheLaunchShootsTheImpactAlongTheMembersString) {
+  Start(47);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  constexpr int32_t kImpactSlot = 832;
+  const int32_t impact = kxPlayer::LookupNamedId(woj.GetSkillTable(), kImpactSlot);
+  ASSERT_GE(impact, 0);
+  zokxVector3 at = woj.GetPositionRef();
+  at.x = -40.0f;
+  woj.SetPosition(at);
+  at.x = 40.0f;
+  Enemy().SetPosition(at);
+  // The opponent held by the string, so that the member's move waits.
+  Apply(Enemy(), 42);
+  woj.stringHold = 1;
+  const uint32_t heavy = woj.GetInput().GetButtonMask(7);
+  h_.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                        {3, kPadDown | kPadLeft, {}},
+                                        {4, kPadLeft, {}},
+                                        {5, kPadLeft | heavy, {}},
+                                        {9, 0, {}}},
+                                       40));
+  int32_t shotObject = -1, waitedFor = -1;
+  for (int32_t i = 0; i < 40 && shotObject == -1; ++i) {
+    h_.Step();
+    const kxGameObjectSkill* last = FindSkillObject(woj.GetLastSkillObjectId());
+    if (last != nullptr && last->skillIndex == impact) shotObject = woj.GetLastSkillObjectId();
+    if (auto* wait = IsKindOf<kxPlAct_5_ZEV_SPM2>(zev.GetActionManager().GetCurrentAction()))
+      waitedFor = wait->skillObjectId;
+  }
+  ASSERT_NE(shotObject, -1) << "no impact";
+  EXPECT_EQ(waitedFor, shotObject);
+  // It flies from the string toward the opponent.
+  const kxGameObjectSkill* shot = FindSkillObject(shotObject);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(shot->velocity.x, 0.0f);
+}
+
 // One scripted duel with the fighter's support copy on side 0: the aging
 // blow entered with its command (down, down-forward, forward and light),
 // the string shot (the same with medium) next to the opponent into the
