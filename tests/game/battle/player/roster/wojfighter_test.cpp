@@ -1126,12 +1126,11 @@ TEST_F(WojFighter, TheLaunchShootsTheImpactAlongTheMembersString) {
   Apply(Enemy(), 42);
   woj.stringHold = 1;
   const uint32_t heavy = woj.GetInput().GetButtonMask(7);
-  h_.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
-                                        {3, kPadDown | kPadLeft, {}},
-                                        {4, kPadLeft, {}},
-                                        {5, kPadLeft | heavy, {}},
-                                        {9, 0, {}}},
-                                       40));
+  h_.Pads().SetFrames(
+      0,
+      MakePadFrames(
+          {{2, kPadDown, {}}, {3, kPadDown | kPadLeft, {}}, {4, kPadLeft, {}}, {5, kPadLeft | heavy, {}}, {9, 0, {}}},
+          40));
   int32_t shotObject = -1, waitedFor = -1;
   for (int32_t i = 0; i < 40 && shotObject == -1; ++i) {
     h_.Step();
