@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lebytes.h"
 #include "motioneventbuilder.h"
@@ -60,12 +62,14 @@ std::string WojStrikingSkill(const char* id, const char* velocity, const char* r
   return root.Text();
 }
 
-// The skill file of a code holding one skill.
-GameDataFile WojSkillFile(const std::string& code, const char* id, const std::string& text) {
+// The skill file of a code holding its skills (id, text).
+GameDataFile WojSkillFile(const std::string& code, const std::vector<std::pair<std::string, std::string>>& skills) {
   SkillFileBuilder file;
-  file.Add(id, text);
+  for (const auto& [id, text] : skills) file.Add(id, text);
   return {"data/skill/" + code + "_skill.tgbin", file.Build()};
 }
+
+std::string ZevLineSkillId() { return SkillIdWithHash("5ZEV_LINE_", kZevLineSkillKey); }
 
 // The blow's damage record names another damage row (when `row` is given)
 // and carries one more attribute bit (when `attribute` is not -1).
@@ -198,7 +202,7 @@ class WojModule : public RosterFighterModule {
   }
   std::vector<GameDataFile> SkillFiles() const override {
     // The impact flies fast from the string toward the opponent.
-    return {WojSkillFile(Code(), kWojImpactSkill, WojStrikingSkill(kWojImpactSkill, "12", "16", "30"))};
+    return {WojSkillFile(Code(), {{kWojImpactSkill, WojStrikingSkill(kWojImpactSkill, "12", "16", "30")}})};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override {
@@ -260,13 +264,17 @@ class ZevModule : public RosterFighterModule {
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
     std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"),
                                        MotionRowSpec("PL_ANM_STY_S_OUT", model + "_win1"),
-                                       MotionRowSpec("PL_ANM_SPA_01", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_02", model + "_atk5m"),
                                        SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
                                        MotionRowSpec("PL_ANM_SPA_06", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_07", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_08", model + "_stand"),
                                        MotionRowSpec("PL_ANM_SPA_10", model + "_win1")};
+    // The hook loop throws the line along the string at the opponent.
+    MotionRowSpec hook("PL_ANM_SPA_01", model + "_pose");
+    hook.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kZevTrapFrame).Text(kZevLineSlot));
+    hook.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kZevTrapFrame).Text("r hand"));
+    rows.push_back(hook);
     // The trap: the hook thrown to the ground at the member's foot, the trap
     // object crawling from there toward the opponent.
     MotionRowSpec trap("PL_ANM_SPA_05", model + "_pose");
@@ -278,10 +286,13 @@ class ZevModule : public RosterFighterModule {
   }
 
   std::vector<SkillSlotSpec> SkillSlots() const override {
-    return {{kZevTrapSlot, Code() + "_skill.tgbin", kZevTrapSkill}, SkillSlotEnd()};
+    const std::string file = Code() + "_skill.tgbin";
+    return {{kZevTrapSlot, file, kZevTrapSkill}, {kZevLineSlot, file, ZevLineSkillId()}, SkillSlotEnd()};
   }
   std::vector<GameDataFile> SkillFiles() const override {
-    return {WojSkillFile(Code(), kZevTrapSkill, WojStrikingSkill(kZevTrapSkill, "4", "30", "90"))};
+    const std::string line = ZevLineSkillId();
+    return {WojSkillFile(Code(), {{kZevTrapSkill, WojStrikingSkill(kZevTrapSkill, "4", "30", "90")},
+                                  {line, WojStrikingSkill(line.c_str(), "10", "20", "30")}})};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override { constants->Add("drawScale", "1.0"); }

@@ -43,6 +43,10 @@ constexpr const char* kWojImpactSlot = "5WOJ_SLOT_01";
 constexpr const char* kZevTrapSlot = "5WOJ_SLOT_02";
 constexpr const char* kWojImpactSkill = "5WOJ_IMPACT";
 constexpr const char* kZevTrapSkill = "5ZEV_TRAP";
+// The member's line, thrown along the string from its hook loop: its skill
+// id is solved to the line key the member's hits read.
+constexpr const char* kZevLineSlot = "5WOJ_SLOT_03";
+constexpr uint32_t kZevLineSkillKey = 0xC8E61B1Bu;
 // The frames of the launch's impact shot and of the trap's laying.
 constexpr int32_t kWojImpactFrame = 4;
 constexpr int32_t kZevTrapFrame = 3;

@@ -1147,6 +1147,47 @@ TEST_F(WojFighter, TheLaunchShootsTheImpactAlongTheMembersString) {
   EXPECT_GT(shot->velocity.x, 0.0f);
 }
 
+// The member's hook loop, with its hook on the bound opponent, throws the
+// line: a skill object of the line key whose hits name the opponent's
+// bones; the trap move lays the trap object the fighter then keeps.
+TEST_F(WojFighter, TheMembersMovesThrowTheLineAndLayTheTrap) {
+  Start(49);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  zokxVector3 at = woj.GetPositionRef();
+  at.x = -40.0f;
+  woj.SetPosition(at);
+  at.x = 40.0f;
+  Enemy().SetPosition(at);
+  struct Case {
+    const char* what;
+    int32_t action;
+    uint32_t key;  // 0: the trap's object
+  } const cases[] = {{"hook loop", 67, kZevLineSkillKey}, {"trap", 71, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(Enemy(), 42);
+    woj.stringHold = 1;
+    zev.hookOnEnemy = 1;
+    const int32_t before = zev.GetLastSkillObjectId();
+    Apply(zev, c.action);
+    ASSERT_EQ(zev.GetActionManager().GetCurrentId(), c.action);
+    const kxGameObjectSkill* made = nullptr;
+    for (int32_t i = 0; i < 30 && made == nullptr; ++i) {
+      h_.Step();
+      if (zev.GetLastSkillObjectId() != before) made = FindSkillObject(zev.GetLastSkillObjectId());
+    }
+    ASSERT_NE(made, nullptr);
+    if (c.key != 0) {
+      EXPECT_EQ(made->GetSkillIdHash(), c.key);
+    } else {
+      EXPECT_EQ(woj.GetTrapSkillId(), zev.GetLastSkillObjectId()) << "the fighter keeps it as its trap";
+    }
+    woj.stringHold = 0;
+    Apply(zev, 1);
+  }
+}
+
 // One scripted duel with the fighter's support copy on side 0: the aging
 // blow entered with its command (down, down-forward, forward and light),
 // the string shot (the same with medium) next to the opponent into the
