@@ -220,6 +220,9 @@ class WojModule : public RosterFighterModule {
   }
 };
 
+// The mark of a member's move that ends its special-move state.
+SpmIdSpec MemberMoveMark(const char* number) { return {"spm", number, "standSpmMark"}; }
+
 class ZevModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kZevMemberCode; }
@@ -253,10 +256,12 @@ class ZevModule : public RosterFighterModule {
                   {"axisFrontAnmID", "SP_8"}, {"axisBackAnmID", "SP_8"}};
     moves.Move(trap);
     // 7: the pull of a trap that caught the opponent; 10: the trap let go.
+    // The member leaves its special-move state when the one it ends on is
+    // over, back to its idle beside the fighter.
     for (const char* end : {"7", "10"}) {
       SpmIdSpec move("spm", end, "normal", "6");
       move.extra = {{"startAnmID", end}};
-      moves.Move(move);
+      moves.Move(move).Decorator(MemberMoveMark(end));
     }
     return moves;
   }

@@ -1188,6 +1188,35 @@ TEST_F(WojFighter, TheMembersMovesThrowTheLineAndLayTheTrap) {
   }
 }
 
+// The trap entered with its command (down, down-back, back and medium) and
+// kept while medium is held: once let go the member lets its line go and
+// comes back to its idle beside the fighter, ready for the next move.
+TEST_F(WojFighter, TheTrapEnteredByPadIsKeptWhileHeldAndTheMemberComesBack) {
+  Start(51);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  const uint32_t medium = woj.GetInput().GetButtonMask(6);
+  h_.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                        {3, kPadDown | kPadLeft, {}},
+                                        {4, kPadLeft, {}},
+                                        {5, kPadLeft | medium, {}},
+                                        {6, medium, {}},
+                                        {40, 0, {}}},
+                                       200));
+  int32_t heldFrames = 0;
+  bool letGo = false;
+  for (int32_t i = 0; i < 200; ++i) {
+    h_.Step();
+    if (woj.IsTrapActive()) ++heldFrames;
+    letGo = letGo || zev.GetActionManager().GetCurrentId() == 76;
+  }
+  EXPECT_GT(heldFrames, 10) << "kept while medium is held";
+  EXPECT_FALSE(woj.IsTrapActive());
+  EXPECT_TRUE(letGo);
+  EXPECT_TRUE(zev.IsStandState("Nut")) << zev.GetStandState().c_str();
+  EXPECT_TRUE(woj.IsMemberSpmExecutable());
+}
+
 // One scripted duel with the fighter's support copy on side 0: the aging
 // blow entered with its command (down, down-forward, forward and light),
 // the string shot (the same with medium) next to the opponent into the
