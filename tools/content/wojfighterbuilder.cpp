@@ -233,10 +233,11 @@ class ZevModule : public RosterFighterModule {
     SpmIdSpec hook("spm", "1", "5zev_spm01_lp", "6");
     hook.extra = {{"startAnmID", "1"}};
     moves.Move(hook);
-    // 2: the launch that waits for its object.
+    // 2: the launch that waits for its object; the member is back in its
+    // idle when it ends.
     SpmIdSpec launch("spm", "2", "5zev_spm02", "6");
     launch.extra = {{"startAnmID", "2"}, {"loopAnmID", "6"}, {"endAnmID", "7"}};
-    moves.Move(launch);
+    moves.Move(launch).Decorator(MemberMoveMark("2"));
     // 3: a blow whose hit hands the follow-up to the owner's bind loop too.
     SpmIdSpec blow("spm", "3", "normal", "6");
     blow.extra = {{"startAnmID", "3"}};

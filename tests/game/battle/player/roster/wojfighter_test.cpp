@@ -729,7 +729,7 @@ TEST_F(WojFighter, TheGeneratedMovesMakeTheFightersAndTheMembersClasses) {
       {false, 124, "kxPlAct_SPMD_ConsumptionGauge", "kxPlAct_5_WOJ_GHHA_S"},
       {false, 125, "kxPlAct_5_WOJ_GHHA_L", "kxPlAct_5_WOJ_GHHA_L"},
       {true, 67, "kxPlAct_5_ZEV_SPM1_Loop", "kxPlAct_5_ZEV_SPM1_Loop"},
-      {true, 68, "kxPlAct_5_ZEV_SPM2", "kxPlAct_5_ZEV_SPM2"},
+      {true, 68, "kxPlAct_SPMD_Performer_Stand", "kxPlAct_5_ZEV_SPM2"},
       {true, 69, "kxPlAct_5_ZEV_SPMD_HitDerived", "kxPlAct_5_ZEV_SPMD_HitDerived"},
       {true, 71, "kxPlAct_5_ZEV_SPM5", "kxPlAct_5_ZEV_SPM5"},
   };
@@ -1009,11 +1009,11 @@ TEST_F(WojFighter, TheMembersMovesWaitForTheirObjectAndHandTheirHitsOver) {
   kxPlayer_5_WOJ& woj = Woj();
   kxPlayer_5_ZEV& zev = *woj.GetZev();
   kxPlayerActionManager& zm = zev.GetActionManager();
-  auto* launch = IsKindOf<kxPlAct_5_ZEV_SPM2>(zm.GetAction(68));
+  auto* launch = IsKindOf<kxPlAct_5_ZEV_SPM2>(Innermost(zm.GetAction(68)));
   ASSERT_NE(launch, nullptr);
   Bind(Enemy(), true);
   Apply(zev, 68);
-  ASSERT_EQ(zm.GetCurrentAction(), launch);
+  ASSERT_EQ(Innermost(zm.GetCurrentAction()), launch);
   launch->skillObjectId = 0x7ff00;  // no object of that id
   launch->Ctrl();
   EXPECT_EQ(launch->finished, 1);
@@ -1136,7 +1136,7 @@ TEST_F(WojFighter, TheLaunchShootsTheImpactAlongTheMembersString) {
     h_.Step();
     const kxGameObjectSkill* last = FindSkillObject(woj.GetLastSkillObjectId());
     if (last != nullptr && last->skillIndex == impact) shotObject = woj.GetLastSkillObjectId();
-    if (auto* wait = IsKindOf<kxPlAct_5_ZEV_SPM2>(zev.GetActionManager().GetCurrentAction()))
+    if (auto* wait = IsKindOf<kxPlAct_5_ZEV_SPM2>(Innermost(zev.GetActionManager().GetCurrentAction())))
       waitedFor = wait->skillObjectId;
   }
   ASSERT_NE(shotObject, -1) << "no impact";
