@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lebytes.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
+#include "skilldefinitionbuilder.h"
+#include "skillslotbuilder.h"
 #include "syntheticfighterbuilder.h"
 
 namespace testsupport {
@@ -28,6 +32,44 @@ std::string WojNumber(float value) {
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
   return text;
 }
+
+// A skill object that flies along the ground at `velocity`, strikes the
+// fighter it touches and ends then, or after `frames` frames.
+std::string WojStrikingSkill(const char* id, const char* velocity, const char* radius, const char* frames) {
+  XmlElement action = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
+  action.Add(SkillValueXml("Velocity", velocity)).Add(SkillValueXml("Gravity", "0"));
+  action.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", radius));
+  action.Add(XmlElement("SkillAttack")
+                 .Set("Index", "0")
+                 .Set("dmgId", "DAMAGE_ID_SMALL_UC")
+                 .Set("Amount", "30")
+                 .Set("GuardDamage", "5")
+                 .Set("HitStop", "4")
+                 .Set("GuardStop", "2")
+                 .Set("dmgLookId", "1")
+                 .Set("Place", "Low"));
+  for (const char* touch : {"SKILL_EVENT_TYPE_HIT_CHARACTER_SUCCEED", "SKILL_EVENT_TYPE_HIT_CHARACTER_GUARD"})
+    action.Add(XmlElement("Event").Set("type", touch).Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  action.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", frames)
+                 .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  XmlElement root = SkillXml(id);
+  root.Child("Hit").Set("hitPoint", "1").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
+  XmlElement& list = root.Child("Actions");
+  list.Set("num", "1");
+  list.Add(action);
+  return root.Text();
+}
+
+// The skill file of a code holding its skills (id, text).
+GameDataFile WojSkillFile(const std::string& code, const std::vector<std::pair<std::string, std::string>>& skills) {
+  SkillFileBuilder file;
+  for (const auto& [id, text] : skills) file.Add(id, text);
+  return {"data/skill/" + code + "_skill.tgbin", file.Build()};
+}
+
+std::string ZevLineSkillId() { return SkillIdWithHash("5ZEV_LINE_", kZevLineSkillKey); }
 
 // The blow's damage record names another damage row (when `row` is given)
 // and carries one more attribute bit (when `attribute` is not -1).
@@ -93,6 +135,14 @@ class WojModule : public RosterFighterModule {
     moves.Move(launch).Decorator(launchDerive).Decorator({"spm", "5", "5woj_quf"});
     moves.Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, "2048", "0", 12);
     moves.Command({"spm", kWojBindLoopSpm}, {{6, 0}}, "2048", "0", 12, true);
+    // The trap (214 medium, member mode only): the member's trap move, its
+    // object kept while the button is held.
+    SpmIdSpec trap("spm", kWojTrapSpm, "standSpm", "6");
+    trap.extra = {{"startAnmID", kWojTrapSpm}, {"standActID", "5"}, {"waitEndStandSPM", "false"}};
+    SpmIdSpec trapGate("spm", kWojTrapSpm, "5woj_quf");
+    trapGate.extra = {{"execType", "1"}};
+    moves.Move(trap).Decorator(trapGate);
+    moves.Command({"spm", kWojTrapSpm}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12);
     // The HHA (236 all three) with its presentation hiding the member.
     SpmIdSpec hha("hha", "1", "normal", "6");
     hha.extra = {{"startAnmID", "HA_1"}};
@@ -113,10 +163,15 @@ class WojModule : public RosterFighterModule {
                                        shot,
                                        SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
                                        MotionRowSpec("PL_ANM_SPA_04", model + "_win1"),
-                                       MotionRowSpec("PL_ANM_SPA_05", model + "_pose"),
+                                       MotionRowSpec("PL_ANM_SPA_06", model + "_pose"),
                                        MotionRowSpec("PL_ANM_HHA_01", model + "_pose"),
                                        MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"),
                                        MotionRowSpec("PL_ANM_STY_S_OUT", model + "_pose")};
+    // The launch: the fighter points along the member's string and shoots
+    // its impact there.
+    MotionRowSpec launch("PL_ANM_SPA_05", model + "_pose");
+    launch.events.push_back(MotionEvent("ME_GENERIC_TIMING", kWojImpactFrame).Text("SHOOT_IMPACT"));
+    rows.push_back(launch);
     // The super attack: the start's cut-in, strike (a blow that opens the
     // cinematic), hit, loop and end, the leader's demo and finish.
     MotionRowSpec strike = SyntheticBlowRow("PL_ANM_GHA_01_STR", model, "atk5h", 2, "stand");
@@ -142,6 +197,14 @@ class WojModule : public RosterFighterModule {
     return rows;
   }
 
+  std::vector<SkillSlotSpec> SkillSlots() const override {
+    return {{kWojImpactSlot, Code() + "_skill.tgbin", kWojImpactSkill}, SkillSlotEnd()};
+  }
+  std::vector<GameDataFile> SkillFiles() const override {
+    // The impact flies fast from the string toward the opponent.
+    return {WojSkillFile(Code(), {{kWojImpactSkill, WojStrikingSkill(kWojImpactSkill, "12", "16", "30")}})};
+  }
+
   void AddConstants(ConstParamBuilder* constants) const override {
     constants->Add("agingDecStepNormal", WojNumber(kWojAgingSteps[0]))
         .Add("agingDecStepActMild", WojNumber(kWojAgingSteps[1]))
@@ -157,6 +220,9 @@ class WojModule : public RosterFighterModule {
   }
 };
 
+// The mark of a member's move that ends its special-move state.
+SpmIdSpec MemberMoveMark(const char* number) { return {"spm", number, "standSpmMark"}; }
+
 class ZevModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kZevMemberCode; }
@@ -167,10 +233,11 @@ class ZevModule : public RosterFighterModule {
     SpmIdSpec hook("spm", "1", "5zev_spm01_lp", "6");
     hook.extra = {{"startAnmID", "1"}};
     moves.Move(hook);
-    // 2: the launch that waits for its object.
+    // 2: the launch that waits for its object; the member is back in its
+    // idle when it ends.
     SpmIdSpec launch("spm", "2", "5zev_spm02", "6");
     launch.extra = {{"startAnmID", "2"}, {"loopAnmID", "6"}, {"endAnmID", "7"}};
-    moves.Move(launch);
+    moves.Move(launch).Decorator(MemberMoveMark("2"));
     // 3: a blow whose hit hands the follow-up to the owner's bind loop too.
     SpmIdSpec blow("spm", "3", "normal", "6");
     blow.extra = {{"startAnmID", "3"}};
@@ -189,21 +256,49 @@ class ZevModule : public RosterFighterModule {
                   {"stepBackAnmID", "SP_8"},  {"stepBackEndAnmID", "SP_8"}, {"dashFrontAnmID", "SP_8"},
                   {"axisFrontAnmID", "SP_8"}, {"axisBackAnmID", "SP_8"}};
     moves.Move(trap);
+    // 7: the pull of a trap that caught the opponent; 10: the trap let go.
+    // The member leaves its special-move state when the one it ends on is
+    // over, back to its idle beside the fighter.
+    for (const char* end : {"7", "10"}) {
+      SpmIdSpec move("spm", end, "normal", "6");
+      move.extra = {{"startAnmID", end}};
+      moves.Move(move).Decorator(MemberMoveMark(end));
+    }
     return moves;
   }
 
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
     std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"),
                                        MotionRowSpec("PL_ANM_STY_S_OUT", model + "_win1"),
-                                       MotionRowSpec("PL_ANM_SPA_01", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_02", model + "_atk5m"),
                                        SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand"),
-                                       MotionRowSpec("PL_ANM_SPA_05", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_06", model + "_pose"),
                                        MotionRowSpec("PL_ANM_SPA_07", model + "_pose"),
-                                       MotionRowSpec("PL_ANM_SPA_08", model + "_stand")};
+                                       MotionRowSpec("PL_ANM_SPA_08", model + "_stand"),
+                                       MotionRowSpec("PL_ANM_SPA_10", model + "_win1")};
+    // The hook loop throws the line along the string at the opponent.
+    MotionRowSpec hook("PL_ANM_SPA_01", model + "_pose");
+    hook.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kZevTrapFrame).Text(kZevLineSlot));
+    hook.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kZevTrapFrame).Text("r hand"));
+    rows.push_back(hook);
+    // The trap: the hook thrown to the ground at the member's foot, the trap
+    // object crawling from there toward the opponent.
+    MotionRowSpec trap("PL_ANM_SPA_05", model + "_pose");
+    trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", kZevTrapFrame).Text(kZevTrapSlot));
+    trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kZevTrapFrame).Text("l foot"));
+    rows.push_back(trap);
     for (const char* anm : kWojSupportAnimations) rows.push_back(MotionRowSpec(anm, model + "_pose"));
     return rows;
+  }
+
+  std::vector<SkillSlotSpec> SkillSlots() const override {
+    const std::string file = Code() + "_skill.tgbin";
+    return {{kZevTrapSlot, file, kZevTrapSkill}, {kZevLineSlot, file, ZevLineSkillId()}, SkillSlotEnd()};
+  }
+  std::vector<GameDataFile> SkillFiles() const override {
+    const std::string line = ZevLineSkillId();
+    return {WojSkillFile(Code(), {{kZevTrapSkill, WojStrikingSkill(kZevTrapSkill, "4", "30", "90")},
+                                  {line, WojStrikingSkill(line.c_str(), "10", "20", "30")}})};
   }
 
   void AddConstants(ConstParamBuilder* constants) const override { constants->Add("drawScale", "1.0"); }

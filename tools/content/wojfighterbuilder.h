@@ -34,6 +34,22 @@ constexpr int32_t kWojAgingFrame = 2;
 constexpr const char* kWojStringBindDamage = "DAMAGE_ID_5WOJ_STRING";
 constexpr int16_t kWojStringBindDamageIndex = 10;
 constexpr const char* kWojBindLoopSpm = "4";
+// The trap (down, down-back, back and medium, member mode): the member lays
+// its trap object; the fighter keeps it while the button is held.
+constexpr const char* kWojTrapSpm = "6";
+// The skill slots: the fighter's impact shot (its first slot, known name
+// 832) and the member's trap object, both in the fighter's slot names.
+constexpr const char* kWojImpactSlot = "5WOJ_SLOT_01";
+constexpr const char* kZevTrapSlot = "5WOJ_SLOT_02";
+constexpr const char* kWojImpactSkill = "5WOJ_IMPACT";
+constexpr const char* kZevTrapSkill = "5ZEV_TRAP";
+// The member's line, thrown along the string from its hook loop: its skill
+// id is solved to the line key the member's hits read.
+constexpr const char* kZevLineSlot = "5WOJ_SLOT_03";
+constexpr uint32_t kZevLineSkillKey = 0xC8E61B1Bu;
+// The frames of the launch's impact shot and of the trap's laying.
+constexpr int32_t kWojImpactFrame = 4;
+constexpr int32_t kZevTrapFrame = 3;
 
 const RosterFighterModule& WojFighterModule();
 const RosterFighterModule& ZevMemberModule();

@@ -97,10 +97,8 @@ bool CanCounterHit(const kxCounterQuery& q) {
 }
 
 bool CountsForCombo(const kxFlagSet128& attributes, int32_t rowKind, int32_t sourceKind) {
-  static constexpr kxFlagSet128 kAttackMask =
-      Projectile | GuardImp | PlaceHigh | PlaceMiddle | PlaceLow | Throw | DirectionFinish;
   if (attributes.Test(ForbidCntCombo)) return false;
-  return attributes.Test(kAttackMask) || IsSpecialDamageKind(rowKind) || sourceKind == 2;
+  return attributes.Test(RealHit) || IsSpecialDamageKind(rowKind) || sourceKind == 2;
 }
 
 void ReportParamVersionMismatch(const char* chunkName, int32_t version) {

@@ -150,6 +150,11 @@ inline constexpr int32_t kCount = 0 KX_DAMAGE_ATTRIBUTES(KX_DAMAGE_ATTRIBUTE_COU
 #undef KX_DAMAGE_ATTRIBUTE_COUNT
 // The empty set; skill damage definitions start from it.
 inline constexpr kxFlagSet128 AttrNone{};
+// The bits of a real attack: a height, a throw, an unguardable or projectile
+// bit, or DirectionFinish. A hit carrying one of them counts for the combo
+// and breaks what a fighter only keeps while it is not really hit.
+inline constexpr kxFlagSet128 RealHit =
+    Projectile | GuardImp | PlaceHigh | PlaceMiddle | PlaceLow | Throw | DirectionFinish;
 }  // namespace kxDamageAttr
 static_assert(kxDamageAttr::kCount == 82);
 

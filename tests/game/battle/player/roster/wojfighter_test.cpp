@@ -38,7 +38,9 @@
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm2.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spmd_hitderived.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "kxgameobject.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -73,6 +75,8 @@ DuelFighterData WojFighterData() {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kWojFighterId};
   data.standInId = kStandIn;
+  // The skill objects of the generated skill files fly.
+  data.skills = true;
   return data;
 }
 
@@ -524,6 +528,188 @@ TEST_F(WojFighter, AnIdleFrameWithoutAPartnerStillClearsTheReleaseRequest) {
   woj.SetStandCharacter(partner, partnerId);
 }
 
+// A knock-down or a dismissal with the Stand out in Stand mode hands the
+// fight over to the member but keeps it back, dismissed; the fighter's next
+// idle frame brings it out again. A knock-down in member mode keeps the
+// member beside the fighter.
+TEST_F(WojFighter, TheMemberTakesOverKeptBackAndComesOutOnTheNextIdleFrame) {
+  Start(39);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV* zev = woj.GetZev();
+  struct Case {
+    const char* what;
+    bool standMode;
+    bool knockDown;
+    bool held;
+  } const cases[] = {
+      {"knock-down in Stand mode", true, true, true},
+      {"dismissal in Stand mode", true, false, true},
+      {"knock-down in member mode", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    woj.SwitchToMember(0, 0);
+    Steps(4);
+    if (c.standMode) {
+      woj.SwitchToStand(0, 0);
+      woj.GetQew()->SetComeOutEnabled(1);
+    }
+    if (c.knockDown)
+      woj.DropItemOnKnockDown();
+    else
+      woj.StandOffAtOnce(1);
+    EXPECT_EQ(woj.GetPartnerMode(), 1);
+    EXPECT_EQ(woj.GetStandCharacter(), zev);
+    EXPECT_EQ(woj.IsStandWithdrawn(), c.held);
+    EXPECT_EQ(zev->IsStandState("NoDisp"), c.held);
+    EXPECT_EQ(woj.GetQew()->comeOutEnabled, 0) << "the Stand keeps no hold of its own";
+    Steps(4);
+    EXPECT_EQ(woj.GetActionManager().GetCurrentId(), 1);
+    EXPECT_FALSE(woj.IsStandWithdrawn());
+    EXPECT_FALSE(zev->IsStandState("NoDisp"));
+    EXPECT_EQ(woj.partnerReleaseRequest, 0);
+  }
+  // As a support character nothing switches.
+  woj.SwitchToStand(0, 0);
+  woj.isSupport = 1;
+  woj.StandOffAtOnce(0);
+  woj.isSupport = 0;
+  EXPECT_EQ(woj.GetPartnerMode(), 0);
+}
+
+// While the trap is held in member mode: a real blow on the fighter breaks
+// it also while the member keeps its move, a hit without a real-attack
+// bit leaves it; a hit on a partner's body breaks it once the member
+// flinches with it (a derive pending or the bind loop running). In Stand
+// mode the Stand style's rule alone runs.
+TEST_F(WojFighter, BlowsOnTheFighterOrItsPartnerBreakTheTrapByTheirRules) {
+  Start(41);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV* zev = woj.GetZev();
+  const int16_t row = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  struct Case {
+    const char* what;
+    int32_t mode;
+    bool onPartner;
+    int32_t attribute;  // -1: none
+    int32_t derivePending;
+    bool breaks;
+    bool memberFlinches;
+  } const cases[] = {
+      {"a middle blow", 1, false, 3, 0, true, false},
+      {"a throw", 1, false, 5, 0, true, false},
+      {"a hit with strength only", 1, false, 6, 0, false, false},
+      {"a middle blow in Stand mode", 0, false, 3, 0, false, false},
+      {"a partner hit with a derive pending", 1, true, -1, 1, true, true},
+      {"a partner hit without", 1, true, -1, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    woj.SwitchToMember(0, 0);
+    if (c.mode == 0) woj.SwitchToStand(0, 0);
+    Apply(woj, 1);
+    zev->ChangeStandState("SpecialMove");
+    woj.StartTrap(-1, 3);
+    woj.telvaDunDerivePending = c.derivePending;
+    kxDamageInfo hit;
+    hit.damageId = row;
+    hit.spec.damageId = row;
+    hit.attackerObjectId = static_cast<int32_t>(Enemy().GetId());
+    hit.senderObjectId = hit.attackerObjectId;
+    hit.attackerSide = 1;
+    hit.hitResult = c.onPartner ? kxPlayerDamage::kCountered : kxPlayerDamage::kHit;
+    if (c.attribute >= 0) hit.attributes.Set(c.attribute);
+    if (c.onPartner)
+      woj.ApplyCounteredResult(hit);
+    else
+      woj.ApplyAttackResult(hit);
+    EXPECT_EQ(!woj.IsTrapActive(), c.breaks);
+    if (c.mode == 1) {
+      EXPECT_EQ(zev->IsStandState("DmgOwner"), c.memberFlinches);
+    }
+    woj.telvaDunDerivePending = 0;
+    woj.ResetMoveState();
+    woj.SetLife(woj.GetMaxLife(), 1);
+  }
+}
+
+// As a support character hit in member mode: the member flinches with it;
+// blown away, the member plays its flinch loop once more, walks back to its
+// place and is active. A member that is not shown stays so.
+TEST_F(WojFighter, AHitSupportCharacterTakesItsMemberAlong) {
+  rosterduel::StartNumberedDuel(h_, kWojFighterId, kStandIn, 43, false, 0, kWojFighterId);
+  kxSupportChara* support = h_.Duel().GetSupport(0);
+  ASSERT_NE(support, nullptr);
+  auto* body = IsKindOf<kxPlayer_5_WOJ>(support->GetFighter());
+  ASSERT_NE(body, nullptr);
+  kxPlayer_5_ZEV& zev = *body->GetZev();
+  struct Case {
+    const char* what;
+    int32_t action;
+    bool shown;
+    bool flinches;
+    bool walksBack;
+  } const cases[] = {
+      {"standing", 1, true, true, false},
+      {"blown away", 27, true, true, true},
+      {"member not shown", 1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body->SwitchToMember(0, 0);
+    zev.ChangeStandState(c.shown ? "Nut" : "NoDisp");
+    zev.returnAfterDamage = 0;
+    zev.SetActive(0);
+    Apply(*body, c.action);
+    kxDamageInfo hit;
+    hit.attackerObjectId = static_cast<int32_t>(Enemy().GetId());
+    hit.hitResult = kxPlayerDamage::kHit;
+    body->ApplySupportHitResult(hit);
+    EXPECT_EQ(zev.IsStandState("DmgOwner"), c.flinches);
+    EXPECT_EQ(zev.returnAfterDamage, c.walksBack ? 1 : 0);
+    EXPECT_EQ(zev.IsActive(), c.walksBack ? 1 : 0);
+  }
+}
+
+// The trap's end sends the member on: caught, it pulls (its seventh
+// special move, action 73); let go or vanished, it lets its line go (its
+// tenth, action 76) with its object gone. Nothing holds the button here,
+// so the trap is let go at the first step.
+TEST_F(WojFighter, TheTrapsEndSendsTheMemberIntoItsPullOrItsLetGo) {
+  Start(45);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV* zev = woj.GetZev();
+  struct Case {
+    const char* what;
+    bool pulled;
+    int32_t memberAction;
+  } const cases[] = {{"let go", false, 76}, {"caught first", true, 73}};
+  // The member's trap object from its generated slot.
+  const int32_t trapSkill = kxPlayer::LookupNamedId(zev->GetSkillTable(), kxPlayer::FindNameIndex(kZevTrapSlot));
+  ASSERT_GE(trapSkill, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(*zev, 1);
+    const zokxVector3 at = zev->GetPositionRef();
+    ASSERT_EQ(zev->LaunchSkill(trapSkill, at, zokxVector3(1.0f, 0.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f)), 0);
+    const int32_t object = zev->GetLastSkillObjectId();
+    woj.StartTrap(object, 3);
+    if (c.pulled) woj.MarkTrapPulled();
+    woj.UpdateTrap();
+    EXPECT_FALSE(woj.IsTrapActive());
+    EXPECT_EQ(zev->GetActionManager().GetCurrentId(), c.memberAction);
+    const kxGameObjectSkill* left = FindSkillObject(object);
+    EXPECT_EQ(left != nullptr && left->active != 0, c.pulled) << "a trap let go goes with its object";
+  }
+  // In Stand mode the idle pose is the Stand style's: the Stand settles in
+  // its own idle too.
+  woj.SwitchToStand(0, 0);
+  kxStand_5_QEW* qew = woj.GetQew();
+  qew->SetAnm(535, 1.0f, -1, 0, 0, 0, 0);
+  woj.StartBaseNeutralAnimation();
+  EXPECT_NE(qew->GetCurrentAnmId(), 535);
+}
+
 // The special-move data of the fighter and of its member make their own
 // classes, by the whole kind names only.
 TEST_F(WojFighter, TheGeneratedMovesMakeTheFightersAndTheMembersClasses) {
@@ -543,7 +729,7 @@ TEST_F(WojFighter, TheGeneratedMovesMakeTheFightersAndTheMembersClasses) {
       {false, 124, "kxPlAct_SPMD_ConsumptionGauge", "kxPlAct_5_WOJ_GHHA_S"},
       {false, 125, "kxPlAct_5_WOJ_GHHA_L", "kxPlAct_5_WOJ_GHHA_L"},
       {true, 67, "kxPlAct_5_ZEV_SPM1_Loop", "kxPlAct_5_ZEV_SPM1_Loop"},
-      {true, 68, "kxPlAct_5_ZEV_SPM2", "kxPlAct_5_ZEV_SPM2"},
+      {true, 68, "kxPlAct_SPMD_Performer_Stand", "kxPlAct_5_ZEV_SPM2"},
       {true, 69, "kxPlAct_5_ZEV_SPMD_HitDerived", "kxPlAct_5_ZEV_SPMD_HitDerived"},
       {true, 71, "kxPlAct_5_ZEV_SPM5", "kxPlAct_5_ZEV_SPM5"},
   };
@@ -823,11 +1009,11 @@ TEST_F(WojFighter, TheMembersMovesWaitForTheirObjectAndHandTheirHitsOver) {
   kxPlayer_5_WOJ& woj = Woj();
   kxPlayer_5_ZEV& zev = *woj.GetZev();
   kxPlayerActionManager& zm = zev.GetActionManager();
-  auto* launch = IsKindOf<kxPlAct_5_ZEV_SPM2>(zm.GetAction(68));
+  auto* launch = IsKindOf<kxPlAct_5_ZEV_SPM2>(Innermost(zm.GetAction(68)));
   ASSERT_NE(launch, nullptr);
   Bind(Enemy(), true);
   Apply(zev, 68);
-  ASSERT_EQ(zm.GetCurrentAction(), launch);
+  ASSERT_EQ(Innermost(zm.GetCurrentAction()), launch);
   launch->skillObjectId = 0x7ff00;  // no object of that id
   launch->Ctrl();
   EXPECT_EQ(launch->finished, 1);
@@ -918,6 +1104,117 @@ TEST_F(WojFighter, TheStringShotBindsTheOpponentAndTheLoopHoldsIt) {
   EXPECT_EQ(boundInLoop, loopFrames) << "bound all through the loop";
   EXPECT_TRUE(freed);
   EXPECT_EQ(woj.stringHold, 0);
+}
+
+// The launch (down, down-back, back and heavy) in member mode: the
+// fighter's motion shoots its impact (its skill of known name 832) from
+// the member's string toward the opponent, and the member's launch move
+// waits for that object.
+TEST_F(WojFighter, TheLaunchShootsTheImpactAlongTheMembersString) {
+  Start(47);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  constexpr int32_t kImpactSlot = 832;
+  const int32_t impact = kxPlayer::LookupNamedId(woj.GetSkillTable(), kImpactSlot);
+  ASSERT_GE(impact, 0);
+  zokxVector3 at = woj.GetPositionRef();
+  at.x = -40.0f;
+  woj.SetPosition(at);
+  at.x = 40.0f;
+  Enemy().SetPosition(at);
+  // The opponent held by the string, so that the member's move waits.
+  Apply(Enemy(), 42);
+  woj.stringHold = 1;
+  const uint32_t heavy = woj.GetInput().GetButtonMask(7);
+  h_.Pads().SetFrames(
+      0,
+      MakePadFrames(
+          {{2, kPadDown, {}}, {3, kPadDown | kPadLeft, {}}, {4, kPadLeft, {}}, {5, kPadLeft | heavy, {}}, {9, 0, {}}},
+          40));
+  int32_t shotObject = -1, waitedFor = -1;
+  for (int32_t i = 0; i < 40 && shotObject == -1; ++i) {
+    h_.Step();
+    const kxGameObjectSkill* last = FindSkillObject(woj.GetLastSkillObjectId());
+    if (last != nullptr && last->skillIndex == impact) shotObject = woj.GetLastSkillObjectId();
+    if (auto* wait = IsKindOf<kxPlAct_5_ZEV_SPM2>(Innermost(zev.GetActionManager().GetCurrentAction())))
+      waitedFor = wait->skillObjectId;
+  }
+  ASSERT_NE(shotObject, -1) << "no impact";
+  EXPECT_EQ(waitedFor, shotObject);
+  // It flies from the string toward the opponent.
+  const kxGameObjectSkill* shot = FindSkillObject(shotObject);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_GT(shot->velocity.x, 0.0f);
+}
+
+// The member's hook loop, with its hook on the bound opponent, throws the
+// line: a skill object of the line key whose hits name the opponent's
+// bones; the trap move lays the trap object the fighter then keeps.
+TEST_F(WojFighter, TheMembersMovesThrowTheLineAndLayTheTrap) {
+  Start(49);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  zokxVector3 at = woj.GetPositionRef();
+  at.x = -40.0f;
+  woj.SetPosition(at);
+  at.x = 40.0f;
+  Enemy().SetPosition(at);
+  struct Case {
+    const char* what;
+    int32_t action;
+    uint32_t key;  // 0: the trap's object
+  } const cases[] = {{"hook loop", 67, kZevLineSkillKey}, {"trap", 71, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(Enemy(), 42);
+    woj.stringHold = 1;
+    zev.hookOnEnemy = 1;
+    const int32_t before = zev.GetLastSkillObjectId();
+    Apply(zev, c.action);
+    ASSERT_EQ(zev.GetActionManager().GetCurrentId(), c.action);
+    const kxGameObjectSkill* made = nullptr;
+    for (int32_t i = 0; i < 30 && made == nullptr; ++i) {
+      h_.Step();
+      if (zev.GetLastSkillObjectId() != before) made = FindSkillObject(zev.GetLastSkillObjectId());
+    }
+    ASSERT_NE(made, nullptr);
+    if (c.key != 0) {
+      EXPECT_EQ(made->GetSkillIdHash(), c.key);
+    } else {
+      EXPECT_EQ(woj.GetTrapSkillId(), zev.GetLastSkillObjectId()) << "the fighter keeps it as its trap";
+    }
+    woj.stringHold = 0;
+    Apply(zev, 1);
+  }
+}
+
+// The trap entered with its command (down, down-back, back and medium) and
+// kept while medium is held: once let go the member lets its line go and
+// comes back to its idle beside the fighter, ready for the next move.
+TEST_F(WojFighter, TheTrapEnteredByPadIsKeptWhileHeldAndTheMemberComesBack) {
+  Start(51);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  const uint32_t medium = woj.GetInput().GetButtonMask(6);
+  h_.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                        {3, kPadDown | kPadLeft, {}},
+                                        {4, kPadLeft, {}},
+                                        {5, kPadLeft | medium, {}},
+                                        {6, medium, {}},
+                                        {40, 0, {}}},
+                                       200));
+  int32_t heldFrames = 0;
+  bool letGo = false;
+  for (int32_t i = 0; i < 200; ++i) {
+    h_.Step();
+    if (woj.IsTrapActive()) ++heldFrames;
+    letGo = letGo || zev.GetActionManager().GetCurrentId() == 76;
+  }
+  EXPECT_GT(heldFrames, 10) << "kept while medium is held";
+  EXPECT_FALSE(woj.IsTrapActive());
+  EXPECT_TRUE(letGo);
+  EXPECT_TRUE(zev.IsStandState("Nut")) << zev.GetStandState().c_str();
+  EXPECT_TRUE(woj.IsMemberSpmExecutable());
 }
 
 // One scripted duel with the fighter's support copy on side 0: the aging

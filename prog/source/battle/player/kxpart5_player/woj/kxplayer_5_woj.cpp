@@ -10,6 +10,8 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxdamageattribute.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_blown_spin.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_dmg_downland.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_woj_ghha_l.h"
@@ -551,9 +553,48 @@ void kxPlayer_5_WOJ::CtrlGauge() {
 void kxPlayer_5_WOJ::DropItemOnKnockDown() {
   kxPlayer_TeamStyle::DropItemOnKnockDown();
   if (!IsAgingHeld()) LowerAgingLevel();
-  // A knock-down with the Stand out brings the member back.
+  // A knock-down with the Stand out brings the member back, kept back
+  // until the fighter stands again.
   if (partnerMode != 0 || IsSnail() || qew == nullptr || !IsStandOut()) return;
+  qew->SetComeOutEnabled(0);
   SwitchToMember(0, 0);
+  HoldMember();
+}
+
+void kxPlayer_5_WOJ::HoldMember() {
+  WithdrawStand(0);
+  // The member comes out again on the fighter's next idle frame.
+  partnerReleaseRequest = 1;
+}
+
+void kxPlayer_5_WOJ::StandOffAtOnce(int32_t withEffect) {
+  kxPlayer_TeamStyle::StandOffAtOnce(withEffect);
+  if (keepModeOnDismiss_ || IsSupportFighter() || partnerMode != 0 || IsSnail()) return;
+  SwitchToMember(0, 0);
+  HoldMember();
+}
+
+void kxPlayer_5_WOJ::HideStandForSuperAttack() {
+  keepModeOnDismiss_ = true;
+  kxPlayer_TeamStyle::HideStandForSuperAttack();
+  keepModeOnDismiss_ = false;
+}
+
+void kxPlayer_5_WOJ::RestoreWithdrawnStand(int32_t effect, int32_t throughIn) {
+  if (partnerMode == 1 && qew != nullptr) qew->SetComeOutEnabled(0);
+  kxPlayer_TeamStyle::RestoreWithdrawnStand(effect, throughIn);
+}
+
+void kxPlayer_5_WOJ::StartBaseNeutralAnimation() {
+  if (partnerMode == 1)
+    kxPlayer_TeamStyle::StartBaseNeutralAnimation();
+  else
+    kxPlayer_StandStyle::StartBaseNeutralAnimation();
+}
+
+void kxPlayer_5_WOJ::StopCoordEffect() {
+  kxPlayer::StopCoordEffect();
+  if (partnerMode == 0 && qew != nullptr) qew->StopCoordEffect();
 }
 
 void kxPlayer_5_WOJ::StartGhhaFollow() {
@@ -561,16 +602,10 @@ void kxPlayer_5_WOJ::StartGhhaFollow() {
   if (!IsAgingHeld()) ResetAging();
 }
 
-void kxPlayer_5_WOJ::RecallHeldPartner() {
-  kxCharacter_Stand* partner = GetStandCharacter();
-  if (partner == nullptr || partner->IsActive() != 0) return;
-  partner->ShowStand(1);
-  partner->RequestStandState("In");
-}
-
 void kxPlayer_5_WOJ::ConsumePartnerReleaseRequest() {
   if (partnerReleaseRequest == 0) return;
-  RecallHeldPartner();
+  if (kxCharacter_Stand* partner = GetStandCharacter()) partner->SetComeOutEnabled(1);
+  RestoreWithdrawnStand(1, 1);
   partnerReleaseRequest = 0;
 }
 
@@ -623,9 +658,7 @@ void kxPlayer_5_WOJ::UpdateTrap() {
     return;
   }
   if (IsInTrapBreakingScene()) {
-    RemoveTrapObject();
-    EndTrap();
-    if (zev != nullptr) zev->EndHookInGround();
+    BreakTrap();
     return;
   }
   if (trapHoldButton == 0) return;
@@ -659,6 +692,12 @@ void kxPlayer_5_WOJ::OnEvent(const kxEventRecord* event) {
   }
 }
 
+void kxPlayer_5_WOJ::BreakTrap() {
+  RemoveTrapObject();
+  EndTrap();
+  if (zev != nullptr) zev->EndHookInGround();
+}
+
 void kxPlayer_5_WOJ::ApplyAttackResult(kxDamageInfo& hit) {
   if (partnerMode == 0) {
     kxPlayer_StandStyle::ApplyAttackResult(hit);
@@ -666,12 +705,33 @@ void kxPlayer_5_WOJ::ApplyAttackResult(kxDamageInfo& hit) {
   }
   kxPlayer_TeamStyle::ApplyAttackResult(hit);
   kxCharacter_Stand* partner = GetStandCharacter();
+  if (partner != nullptr && telvaDunDerivePending != 0 && !partner->IsStandState("NoDisp"))
+    partner->ChangeStandState("DmgOwner");
+  // A real blow breaks the trap even while the member keeps its move.
+  const bool flinched = partner != nullptr && partner->IsStandState("DmgOwner");
+  if (trapHoldButton != 0 && (flinched || hit.attributes.Test(kxDamageAttr::RealHit))) BreakTrap();
+}
+
+void kxPlayer_5_WOJ::ApplyCounteredResult(kxDamageInfo& hit) {
+  if (partnerMode == 0) {
+    kxPlayer_StandStyle::ApplyCounteredResult(hit);
+    return;
+  }
+  kxPlayer_TeamStyle::ApplyCounteredResult(hit);
+  kxCharacter_Stand* partner = GetStandCharacter();
   if (partner == nullptr) return;
-  if (telvaDunDerivePending != 0 && !partner->IsStandState("NoDisp")) partner->ChangeStandState("DmgOwner");
-  if (trapHoldButton != 0 && partner->IsStandState("DmgOwner")) {
-    RemoveTrapObject();
-    EndTrap();
-    if (zev != nullptr) zev->EndHookInGround();
+  if ((telvaDunDerivePending != 0 || IsInSpm1Loop()) && !partner->IsStandState("NoDisp"))
+    partner->ChangeStandState("DmgOwner");
+  if (trapHoldButton != 0 && partner->IsStandState("DmgOwner")) BreakTrap();
+}
+
+void kxPlayer_5_WOJ::ApplySupportHitResult(kxDamageInfo& hit) {
+  kxPlayer_TeamStyle::ApplySupportHitResult(hit);
+  if (partnerMode != 1 || zev == nullptr) return;
+  if (!zev->IsStandState("NoDisp")) zev->ChangeStandState("DmgOwner");
+  if (IsKindOf<kxPlAct_Dmg_Blown>(GetActionManager().GetCurrentAction()) != nullptr) {
+    zev->SetReturnAfterDamage();
+    zev->SetActive(1);
   }
 }
 
@@ -714,8 +774,10 @@ void kxPlayer_5_WOJ::ShootImpact() {
   }
   const int32_t skillId = LookupNamedId(GetSkillTable(), kImpactSkillSlot);
   if (skillId < 0) return;
-  const int32_t objectId = LaunchSkill(skillId, position, direction, trallM.GetAxisY());
-  if (kxPlayerActionCommand* action = GetActionManager().GetCurrentAction()) action->OnMotionEvent(18, objectId);
+  if (LaunchSkill(skillId, position, direction, trallM.GetAxisY()) != 0) return;
+  // The current action hears of the object, and so does the partner's (the
+  // member's launch waits for it).
+  NotifyMotionEvent(18, GetLastSkillObjectId());
 }
 
 void kxPlayer_5_WOJ::ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
@@ -770,11 +832,18 @@ bool kxPlayer_5_WOJ::HasSnailsAnm() {
     }
     return kxPlayer::HasSnailsAnm();
   }
-  return kxPlayer_TeamStyle::HasSnailsAnm();
+  // The Stand goes without the member taking over: the fighter turns into
+  // the snail.
+  if (!kxPlayer::HasSnailsAnm()) return false;
+  keepModeOnDismiss_ = true;
+  StandOffAtOnce(0);
+  keepModeOnDismiss_ = false;
+  return true;
 }
 
 bool kxPlayer_5_WOJ::EndSnails() {
   if (!kxPlayer::HasSnailsAnm()) return false;
-  CallMemberBack(1);
+  // A member kept back comes out by its release instead.
+  if (!IsStandWithdrawn()) CallMemberBack(1);
   return true;
 }

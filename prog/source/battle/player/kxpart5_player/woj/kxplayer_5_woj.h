@@ -81,9 +81,10 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   bool IsInTrapBreakingScene() const;
 
   // ---- The partner's release: a partner kept back comes out again; the
-  // idle action consumes the request.
-  void RecallHeldPartner();
+  // idle action consumes the request (the partner's hold word set first).
   void ConsumePartnerReleaseRequest();
+  // The member is kept back, dismissed, until the release brings it out.
+  void HoldMember();
 
   // ---- The team style's operations.
   void ChangeMember(int32_t animated) override;
@@ -127,7 +128,26 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   void DropItemOnKnockDown() override;
   void StartGhhaFollow() override;
   void OnEvent(const kxEventRecord* event) override;
+  // Hits on the fighter: the style of the mode, then in member mode the
+  // member's flinch and the trap's break.
   void ApplyAttackResult(kxDamageInfo& hit) override;
+  // A hit on one of its partners' bodies, reported to the fighter.
+  void ApplyCounteredResult(kxDamageInfo& hit) override;
+  // As a support character: in member mode the member flinches, and after a
+  // blow away it plays its loop once more and walks back.
+  void ApplySupportHitResult(kxDamageInfo& hit) override;
+  // Away at once; in Stand mode (not as a support character nor as a
+  // snail) the member takes over, kept back.
+  void StandOffAtOnce(int32_t withEffect) override;
+  // The super attack's start puts the partner away without the member
+  // taking over: in Stand mode the start calls the member in itself.
+  void HideStandForSuperAttack() override;
+  // In member mode the Stand's hold word is cleared first.
+  void RestoreWithdrawnStand(int32_t effect, int32_t throughIn) override;
+  // The idle pose by the style of the mode.
+  void StartBaseNeutralAnimation() override;
+  // Member mode: the fighter's own effect; Stand mode: the Stand's too.
+  void StopCoordEffect() override;
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
   // The fighter's string-bind loop, then its four decorators by name.
@@ -164,6 +184,10 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   void ForgetPartners();
   void EndTrap();
   void RemoveTrapObject();
+  // The trap object removed, the trap ended and the hook let go.
+  void BreakTrap();
+  // Set while a dismissal must not hand over to the member.
+  bool keepModeOnDismiss_ = false;
   void PartnerAction(int32_t id);
   void RegisterStandGuardActions();
   void RegisterTeamGuardActions();
