@@ -59,11 +59,16 @@ class JjjModule : public RosterFighterModule {
   std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
     (void)fighter;
     if (code_ != kJjjFighterCode) return {};
-    // The borrowed parts' face and accessories, their second colour (the
-    // first comes with their fighters), and the Stand's mirror file.
-    std::vector<GameDataFile> files = {PartFileOf("5joq01bod1_f", "5joq01bod1"), PartFileOf("5joq01acc1", "5joq01acc1"),
-                                       PartFileOf("5yux01acc1", "5yux01acc1"),
-                                       PartFileOf("5qex02bod1_f", "5qex02bod1")};
+    // The borrowed parts' accessories, their second colour (the first comes
+    // with their fighters), and the mirror files of the borrowed body and
+    // the Stand's body: each the body's own face file, with the "_f" clump
+    // the mirror binds, so a folder that also holds the body's fighter gets
+    // the same bytes under that path.
+    std::vector<GameDataFile> files = {PartFileOf("5joq01acc1", "5joq01acc1"), PartFileOf("5yux01acc1", "5yux01acc1")};
+    for (const char* model : {"5joq01", "5qex02"}) {
+      const CharacterModelBuilder body(model);
+      files.push_back({body.FacePath(), body.FaceFile()});
+    }
     for (const char* model : {"5joq01", "5yux01"}) {
       const std::string name = std::string(model) + "col1";
       files.push_back({"data/spc/" + name + ".tgbin", BuildPlaceholderContainer(name)});

@@ -179,6 +179,7 @@
 #include "battle/ui/char/kxuibattlecharstate.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "kxcmnutil.h"
+#include "model/zokxclump.h"
 #include "model/zokxmodel.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm12.h"
 #include "battle/player/kxpart4_player/waz/actioncommand/kxplact_4_waz_spm7.h"
@@ -238,7 +239,9 @@
 #include "battle/player/kxpart3_player/waj/kxstand_3_koj_bunshin.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
+#include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "tgbinloadsystem.h"
 #include "zujfighterbuilder.h"
 #include "zokxrandom.h"
@@ -2279,6 +2282,19 @@ TEST_F(FighterDuelChain, TheReplayStandFighterLoadsTheBorrowedPartsAndItsStandRe
     EXPECT_TRUE(files.HasPath(10, accessory)) << accessory;
   for (const char* colour : {"data/spc/5joq01col0.tgbin", "data/spc/5yux01col0.tgbin"})
     EXPECT_TRUE(files.HasPath(15, colour)) << colour;
+  // The mirror files of the borrowed body and of the Stand's body hold the
+  // "_f" clumps a mirror binds; the Stand's mirror plays its face clump (the
+  // head and face coordinates), not the whole body it falls back to.
+  for (const char* face : {"5joq01bod1_f", "5qex02bod1_f"}) {
+    const zokxTgbinDocument* document = kxGetLoadedDocument(("data/spc/" + std::string(face) + ".tgbin").c_str());
+    ASSERT_NE(document, nullptr) << face;
+    EXPECT_NE(const_cast<zokxTgbinDocument*>(document)->FindChunk(&zokxChunkTypeClump, face), nullptr) << face;
+  }
+  ASSERT_NE(kkk->GetModel(), nullptr);
+  const zokxClump* standMirror = kkk->GetModel()->GetMainPlayer().GetTargetClump();
+  ASSERT_NE(standMirror, nullptr);
+  zokxVector<zokxChunkObject*> mirrorCoords;
+  EXPECT_EQ(standMirror->CollectObjectsAll(&zokxChunkTypeCoord, &mirrorCoords), 2u);
   EXPECT_EQ(jjj->yuxPattern, 0);
   EXPECT_EQ(jjj->joqPattern, 0);
   for (int32_t i = 0; i < 1500 && !jjj->IsCtrlEnabled(); ++i) {

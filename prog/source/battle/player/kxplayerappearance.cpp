@@ -22,7 +22,7 @@ void kxPlayer::Appear() {
 }
 
 void kxPlayer::Disappear() {
-  if (GetModel() != nullptr) GetModel()->Hide();
+  HideModel();
   HideAuraEffects();
 }
 

@@ -640,7 +640,9 @@ class kxCharacterBase : public kxGameActor {
   const zokxVector3& GetRootSnapshot() const { return rootSnapshot_; }
   void SetModelIndex(int32_t value);
   void SetModelOwnLight(const zokxVector3& direction);
-  void HideModel();
+  // Hides the model; a character whose model stays drawn when it leaves
+  // overrides it.
+  virtual void HideModel();
   void ShowModel();
   int32_t IsModelVisible() const;
   // A part of the model (in every clump, or in the clump of that name) hidden

@@ -132,6 +132,40 @@ TEST_F(JjjReplay, EachMoveMakesTheStandReplayTheMoveSavedBeforeIt) {
   }
 }
 
+// Into "NoDisp" (the super form's silent way too) the Stand's body is
+// hidden, but the Stand of a support fighter stays drawn; shown again, the
+// body is drawn.
+TEST_F(JjjReplay, VanishingHidesTheStandsBodyUnlessItsOwnerIsASupportFighter) {
+  struct Case {
+    const char* name;
+    int32_t support;
+    int32_t form;
+    int32_t drawnInNoDisp;
+  };
+  const Case cases[] = {
+      {"the fighter's Stand", 0, 0, 0},
+      {"the fighter's Stand in the super form", 0, 1, 0},
+      {"a support fighter's Stand", 1, 0, 1},
+      {"a support fighter's Stand in the super form", 1, 1, 1},
+  };
+  ASSERT_NE(Kkk().GetModel(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kkk().ChangeStandState("NoDisp");
+    Kkk().ShowStand(0);
+    ASSERT_TRUE(Kkk().IsStandState("Nut"));
+    ASSERT_NE(Kkk().IsModelVisible(), 0);
+    Jjj().isSupport = c.support;
+    Kkk().ghhaForm = c.form;
+    Kkk().ChangeStandState("NoDisp");
+    EXPECT_EQ(Kkk().IsModelVisible() != 0 ? 1 : 0, c.drawnInNoDisp) << "in NoDisp";
+    Kkk().ShowStand(0);
+    EXPECT_NE(Kkk().IsModelVisible(), 0) << "out of NoDisp";
+    Kkk().ghhaForm = 0;
+    Jjj().isSupport = 0;
+  }
+}
+
 TEST_F(JjjReplay, ARoundResetDuringAReplayGivesTheOwnerItsActionsBack) {
   ASSERT_EQ(PerformAndWatchReplay(kNoSyncMove), kNoSyncMove);
   ASSERT_FALSE(Jjj().GetActionManager().IsEnabled(133));

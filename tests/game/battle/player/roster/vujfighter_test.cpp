@@ -35,7 +35,16 @@
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
 #include "kxeventmanager.h"
+#include "kxframework.h"
 #include "kxgameobject.h"
+#include "letteringcatalogbuilder.h"
+#include "system/ui/kxuisoundeffect.h"
+#include "system/ui/kxuisoundeffectmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxuiresourcemanager.h"
 #include "vujfighterbuilder.h"
 
 namespace vujfighter {
@@ -212,6 +221,73 @@ TEST_F(SealFighter, TheSealMoveQueuesTheArmHitThenTheLegHitAndLandsThemInTurn) {
   EXPECT_TRUE(vuj.sealQueue.empty());
   for (int32_t i = 0; i < 4; ++i) h_.Step();
   EXPECT_LT(vuj.GetLife(), life) << "the hits landed through the damage path";
+}
+
+// The seal move with the game's lettering catalogue and layout loaded: at
+// the timing each queued seal hit spawns its lettering at once, the arm's at
+// the forearm and the leg's at the leg bone.
+class SealFighterLettering : public SealFighter {
+ protected:
+  void SetUp() override {
+    SealFighter::SetUp();
+    for (const GameDataFile& file : BuildLetteringFiles()) ASSERT_TRUE(h_.Load().Write(file.path, file.bytes));
+    previousUi_ = kxFramework::Get().uiManager;
+    previousList_ = kxGame::Get().owned.uiObjectList;
+    previousLetterings_ = kxGame::Get().owned.uiSoundEffect;
+    kxFramework::Get().uiManager = &ui_;
+    kxGame::Get().owned.uiObjectList = &list_;
+    kxGame::Get().owned.uiSoundEffect = &letterings_;
+    kxFramework::Get().uiResources->RequestLoad(kLetteringLayoutPath, nullptr);
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kLetteringLayoutPath), 2u);
+    zokxTgbinDocManager::Get().RequestLoad(kLetteringCataloguePath);
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kLetteringCataloguePath), zokxTgbinLoadRecord::kLoaded);
+    letterings_.Load();
+    ASSERT_TRUE(letterings_.IsLoaded());
+  }
+  void TearDown() override {
+    letterings_.RemoveAllInstances();
+    list_.Clear();
+    kxGame::Get().owned.uiSoundEffect = previousLetterings_;
+    kxGame::Get().owned.uiObjectList = previousList_;
+    kxFramework::Get().uiManager = previousUi_;
+    TgbinLoadSystem::WaitIdle();
+    SealFighter::TearDown();
+  }
+
+  kxUiManager ui_;
+  kxUiObjectList list_;
+  kxUiSoundEffectManager letterings_;
+  kxUiManager* previousUi_ = nullptr;
+  kxUiObjectList* previousList_ = nullptr;
+  kxUiSoundEffectManager* previousLetterings_ = nullptr;
+};
+
+TEST_F(SealFighterLettering, EachQueuedSealHitSpawnsItsLetteringAtItsLimb) {
+  Vuj& vuj = Fighter();
+  ASSERT_TRUE(vuj.GetActionManager().RequestActionEx(kSealMove, kLight, true, false, 0, -1));
+  vuj.GetActionManager().ApplyRequest();
+  for (int32_t i = 0; i < 90 && vuj.sealQueue.empty(); ++i) {
+    EXPECT_EQ(letterings_.GetInstanceCount(), 0u) << "nothing before the timing";
+    h_.Step();
+  }
+  ASSERT_EQ(vuj.sealQueue.size(), 2u);
+  ASSERT_EQ(letterings_.GetInstanceCount(), 2u) << "one lettering per queued hit, at once";
+  zokxVector3 arm, leg;
+  ASSERT_TRUE(vuj.GetCoordPosition(&arm, "l forearm"));
+  ASSERT_TRUE(vuj.GetCoordPosition(&leg, "r leg bone01"));
+  auto distance = [](const zokxVector3& a, const zokxVector3& b) {
+    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+    return x * x + y * y + z * z;
+  };
+  const zokxVector3* limbs[] = {&arm, &leg};
+  for (uint32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const kxUiSoundEffect* lettering = letterings_.GetInstance(i);
+    ASSERT_NE(lettering, nullptr);
+    EXPECT_STREQ(lettering->GetEntry().name, Vuj::kSealLettering);
+    const zokxVector3& at = lettering->GetWorldPosition();
+    EXPECT_LT(distance(at, *limbs[i]), distance(at, *limbs[1 - i])) << "at its own limb";
+  }
 }
 
 TEST_F(SealFighter, DataOfAnotherKindOrUnmatchedMasksQueueNothingAndStillClearTheSeals) {

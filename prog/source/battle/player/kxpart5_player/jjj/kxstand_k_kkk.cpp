@@ -201,6 +201,11 @@ bool kxStand_K_KKK::IsAuraVisible() const {
   return kxCharacter_Stand::IsAuraVisible();
 }
 
+void kxStand_K_KKK::HideModel() {
+  if (owner != nullptr && owner->IsSupportFighter()) return;
+  kxCharacter_Stand::HideModel();
+}
+
 int32_t kxStand_K_KKK::GetNoDispSound(int32_t leaving) const {
   if (ghhaForm != 0) return -1;
   if (leaving != 0 && replaying != 0) return kReplayShowSound;

@@ -72,6 +72,9 @@ class kxStand_K_KKK : public kxCharacter_Stand {
   // Not shown (no aura, no appear or vanish effect) while its second super
   // move runs; else as the Stand shows.
   bool IsAuraVisible() const override;
+  // The Stand of a support fighter keeps its model drawn when it vanishes;
+  // any other hides it.
+  void HideModel() override;
   // The Stand's own action first; the owner hears the event only while its
   // Stand is enabled, the Stand does not replay and the event is not a
   // landing.
