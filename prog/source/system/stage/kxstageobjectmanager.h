@@ -53,8 +53,11 @@ class kxStageObjectManager : public zokxStlAllocator {
   // default block (white colours, direction (0, 0, -1)).
   void Hide(int32_t resetEnv);
   int32_t IsVisible() const { return visible_; }
+  // While paused, the lists' per-frame control stands still (the
+  // mediator's step goes on).
   void PauseCtrl();
   void ResumeCtrl();
+  bool IsCtrlEnabled() const { return ctrlEnabled_ != 0; }
   // The list of a slot (0..2), null when empty.
   kxStageObjectList* GetObject(int32_t slot) const;
   // Index 0..16 of the stage id in the stage index table, 4 when absent.

@@ -486,6 +486,10 @@ class kxCharacterBase : public kxGameActor {
   // handler whose work was put off and then could not be done); nothing
   // for a record the row does not hold.
   void RearmMotionEvent(const kxMotionEventRecord* event);
+  // Whether an event of the current motion that has not fired yet, and
+  // whose condition the current word meets, falls within the next 150
+  // animation units (its own frame counted); false without a model.
+  bool HasMotionEventDue() const;
   uint32_t GetEventCondition() const { return eventCondition_; }
   void RebuildAttackTiming();
   // The timings with current frame <= frame < current frame + window.

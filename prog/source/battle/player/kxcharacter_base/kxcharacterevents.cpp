@@ -198,6 +198,22 @@ void kxCharacterBase::RearmMotionEvent(const kxMotionEventRecord* event) {
     if (&row->events[i] == event) eventStates_[i] = 1;
 }
 
+bool kxCharacterBase::HasMotionEventDue() const {
+  constexpr int32_t kAhead = 150;
+  const kxMotionRow* row = GetCurrentMotionRow();
+  if (row == nullptr || row->events == nullptr) return false;
+  const int32_t t = model_->GetTime();
+  for (int32_t i = 0; i < row->eventCount; ++i) {
+    const kxMotionEventRecord& event = row->events[i];
+    // The start and end events have no time of their own.
+    if (event.frame < 0 || event.frame >= kxMotionEventFrameSpecial0) continue;
+    if (!EventPasses(i, event, -1, -1)) continue;
+    const int32_t at = event.frame * 3000 / 30;
+    if (at >= t && at <= t + kAhead) return true;
+  }
+  return false;
+}
+
 void kxCharacterBase::MarkEventsFired() {
   const kxMotionRow* row = GetCurrentMotionRow();
   if (row == nullptr || row->events == nullptr) return;

@@ -227,6 +227,43 @@ TEST_F(CharacterMotion, EventsFireWhenDueAndTheInBetweenPassLooksAFrameAhead) {
   EXPECT_TRUE(chara_->calls.empty());
 }
 
+// An event counts as coming up while its time lies from now to 150 units
+// ahead; a fired one, one its condition bars, and the start and end events
+// never do.
+TEST_F(CharacterMotion, AnEventIsDueFromItsTimeBackTo150UnitsBefore) {
+  struct Case {
+    const char* name;
+    std::vector<MotionEventSpec> events;
+    uint32_t condition;
+    int32_t time;
+    bool fireFirst;  // dispatch once at that time before asking
+    bool due;
+  } const cases[] = {
+      {"151 before frame 10", {Event(kJump, 10)}, 0, 849, false, false},
+      {"150 before", {Event(kJump, 10)}, 0, 850, false, true},
+      {"at its time", {Event(kJump, 10)}, 0, 1000, false, true},
+      {"past it, never fired", {Event(kJump, 10)}, 0, 1001, false, false},
+      {"fired", {Event(kJump, 10)}, 0, 1000, true, false},
+      {"its condition unmet", {Event(kJump, 10, 0x1, 0)}, 0, 950, false, false},
+      {"its condition met", {Event(kJump, 10, 0x1, 0)}, 0x1, 950, false, true},
+      {"a later one of two", {Event(kVoice, 2), Event(kJump, 10)}, 0, 900, true, true},
+      {"only the end and start events", {Event(kVoice, 9999), Event(kJump, 9998)}, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A model of the case's own, let go with it.
+    kxGameObjDraw model;
+    LoadInto(chara_, model, {Row(kNut, c.events)});
+    Start(kNut, c.condition);
+    model.GetMainPlayer().frame = c.time;
+    model.GetMainPlayer().frameValue = static_cast<float>(c.time);
+    if (c.fireFirst) chara_->DispatchMotionEvents(-1, -1);
+    EXPECT_EQ(chara_->HasMotionEventDue(), c.due);
+    chara_->SetModel(nullptr);
+    EXPECT_FALSE(chara_->HasMotionEventDue()) << "no model";
+  }
+}
+
 TEST_F(CharacterMotion, EndEventsWaitForTheirFilterAndStayArmed) {
   Load({Row(kNut, {Event(kVoice, 9999), Event(kJump, 0)})});
   Start(kNut);

@@ -532,6 +532,87 @@ TEST_F(ZovidadFighter, TheSlowWatchTellsTheStagedEventWhenNoAttackCameDuringTheS
   if (ownFactory) kxHealthFactory::Destroy();
 }
 
+// The watch's half of every frame: while the opponent is slowed and a
+// staged goal waits, a blow whose event comes up in the fighter's motion
+// closes the watch, so that the mark's end tells nothing; standing still
+// keeps it open, and without the slow or the goal the blow leaves it.
+TEST_F(ZovidadFighter, ABlowComingUpInItsMotionDuringTheSlowClosesTheWatch) {
+  struct Case {
+    const char* what;
+    bool slow;
+    bool goal;
+    bool blow;
+    bool closed;
+  } const cases[] = {
+      {"standing still", true, true, false, false},
+      {"a light blow", true, true, true, true},
+      {"a light blow, nobody slowed", false, true, true, false},
+      {"a light blow, no staged goal", true, false, true, false},
+  };
+  const bool ownFactory = kxHealthFactory::Get() == nullptr;
+  if (ownFactory) kxRegisterHealthConditions(*kxHealthFactory::Create());
+  uint32_t seed = 171;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(seed++);
+    kxPlayer_5_ZUJ& zuj = Zuj();
+    kxStand_5_JUW* juw = zuj.GetJuw();
+    ASSERT_NE(juw, nullptr);
+    kxHealthManager& enemyHealth = *h_.Fighter(1).GetHealthManager();
+    if (c.slow) {
+      kxHealthRequest slow;
+      slow.Fill(kxPlayer_5_ZUJ::kSlowCondition, {6000.0f, 0.5f, 1.0f, 0.0f, 0.0f});
+      enemyHealth.Add(slow);
+      enemyHealth.Update();
+      ASSERT_TRUE(enemyHealth.IsConditionActive(kxPlayer_5_ZUJ::kSlowCondition));
+    }
+    kxDuelJudge& judge = h_.Duel().GetJudge();
+    h_.Duel().SetupJudge();
+    judge.goalCount = 0;
+    if (c.goal) {
+      kxDuelJudge::ScmWait wait;
+      wait.id = 219;
+      wait.name = kxPlayer_5_ZUJ::kSlowNotAttackedScm;
+      judge.AddGoal(wait);
+    }
+    judge.BeginRound();
+    judge.SetActive();
+    auto health = [&](const char* name) {
+      kxEventRecord event{};
+      event.nameHash = kxEventNameHash(name);
+      event.argCount = 2;
+      event.args[0].value = 1.0f;
+      event.args[1].value = static_cast<float>(kxPlayer_5_ZUJ::kHealthMarkCondition);
+      zuj.OnEvent(&event);
+    };
+    // Past the first frames of the Stand's idle loop (its frame-0 event is
+    // due there too), the mark begins and opens the watch.
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    if (c.goal) health("BeginHealth");
+    ASSERT_EQ(zuj.m_slowWatch, 1);
+    ASSERT_EQ(juw->m_slowWatch, 1);
+    if (c.blow) {
+      const uint32_t light = zuj.GetInput().GetButtonMask(5);
+      const int32_t now = h_.Pads().GetFrame();
+      h_.Pads().SetFrames(0, MakePadFrames({{now + 1, light, {}}, {now + 3, 0, {}}}, 4));
+    }
+    bool attacked = false;
+    for (int32_t i = 0; i < 10; ++i) {
+      h_.Step();
+      attacked = attacked || zuj.GetActionManager().GetCurrentId() != kPlActNut;
+    }
+    EXPECT_EQ(attacked, c.blow);
+    EXPECT_EQ(zuj.m_slowWatch == 0, c.closed);
+    if (c.goal) {
+      health("EndHealth");
+      EXPECT_EQ(judge.IsGoalPending(0), c.closed) << "the mark's end tells the goal only of an open watch";
+    }
+    judge.goalCount = 0;
+    enemyHealth.ClearAll();
+  }
+  if (ownFactory) kxHealthFactory::Destroy();
+}
+
 // The stage's sleep fells the fighter (the dead-like fall 154): in
 // Zovidad the fighter vanishes without ending it and shows again when the
 // gimmick ends; outside it stays in sight.

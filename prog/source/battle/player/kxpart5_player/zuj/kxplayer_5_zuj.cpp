@@ -449,6 +449,15 @@ void kxPlayer_5_ZUJ::OnEvent(const kxEventRecord* event) {
   juw->m_slowWatch = 1;
 }
 
+// A blow whose event comes up in the fighter's or the Stand's motion during
+// the opponent's slow counts as an attack made in it.
+void kxPlayer_5_ZUJ::Ctrl() {
+  kxPlayer_StandStyle::Ctrl();
+  kxStand_5_JUW* juw = GetJuw();
+  if (m_slowWatch == 0 || juw == nullptr || !IsSlowWatchOpen(this)) return;
+  if (HasMotionEventDue() || juw->HasMotionEventDue()) m_slowWatch = 0;
+}
+
 void kxPlayer_5_ZUJ::NotifyMotionEvent(int32_t kind, int32_t argument) {
   if (kind == kAttackMotionEvent && m_slowWatch != 0 && IsSlowWatchOpen(this)) m_slowWatch = 0;
   kxPlayer_StandStyle::NotifyMotionEvent(kind, argument);

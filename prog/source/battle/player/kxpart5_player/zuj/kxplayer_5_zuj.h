@@ -145,6 +145,7 @@ class kxPlayer_5_ZUJ : public kxPlayer_StandStyle {
   void OnTimeModeExpired() override;
   void CancelStyleMode() override;
   void PreCtrl() override;
+  void Ctrl() override;
   void OnActionChanged(const kxPlayerActionRequest& previous, const kxPlayerActionRequest& current) override;
   void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override;
   void CtrlComboWeightStep() override;

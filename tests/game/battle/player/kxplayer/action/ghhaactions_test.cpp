@@ -22,6 +22,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/param/kxanimationid.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/kxstageobjectmanager.h"
 
 namespace {
 
@@ -230,6 +231,35 @@ TEST(GhaCinematic, DuringTheCutInTheAttackerCannotBeHitAndEachDirectionEndsWithI
   EXPECT_EQ(g.duel.CurrentAction(1), kFollower);
   g.duel.StepUntil([&] { return g.Leader()->endActive != 0; }, 20);
   EXPECT_FALSE(kxBattleDirectionManager::IsDirecting(-1));
+}
+
+// The stage's objects stand still from the cut-in's start to its end, and
+// a start cut short in its cut-in leaves them running again.
+TEST(GhaCinematic, TheStageStandsStillThroughTheCutInOnly) {
+  const bool made = kxStageObjectManager::Get() == nullptr;
+  if (made) kxStageObjectManager::Create();
+  const kxStageObjectManager& stage = *kxStageObjectManager::Get();
+  for (bool cutShort : {false, true}) {
+    SCOPED_TRACE(cutShort ? "cut short" : "played out");
+    GhaDuel g;
+    ASSERT_TRUE(stage.IsCtrlEnabled());
+    kxPlayerActionManager& actions = g.Attacker().GetActionManager();
+    actions.RequestAction(kStart, 15);
+    actions.ApplyRequest();
+    g.duel.StepDuelFrame();
+    ASSERT_EQ(g.State(), kxPlAct_GHHA_Start::kStateCutin);
+    EXPECT_FALSE(stage.IsCtrlEnabled());
+    if (cutShort) {
+      actions.RequestAction(kNut, 100);
+      actions.ApplyRequest();
+      ASSERT_EQ(actions.GetCurrentId(), kNut);
+    } else {
+      g.duel.StepUntil([&] { return g.State() == kxActStateStart; }, 20);
+      ASSERT_EQ(g.State(), kxActStateStart);
+    }
+    EXPECT_TRUE(stage.IsCtrlEnabled());
+  }
+  if (made) kxStageObjectManager::Destroy();
 }
 
 TEST(GhaCinematic, TheDemoCameraDependsOnTheOpponentAndTheFacing) {

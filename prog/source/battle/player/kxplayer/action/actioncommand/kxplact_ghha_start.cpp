@@ -7,6 +7,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "kxdebugprintf.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_GHHA_Start, "kxPlAct_GHHA_Start", kxPlAct_SpecialMove);
@@ -105,6 +106,9 @@ void kxPlAct_GHHA_Start::End(int32_t nextId, kxPlayerActionCommand* next) {
     p.UpdateFlags(1, kCinematicCtrlBit);
     if (kxBattleDirectionManager::IsDirectionKind(kDirectionCutin, p.GetSide()))
       kxBattleDirectionManager::EndDirection(kDirectionCutin);
+    // Cut short in its cut-in, the start leaves no stage standing still.
+    if (GetCurrentStateName() == kStateCutin)
+      if (kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->ResumeCtrl();
     if (nextId != kPlActGhhaLeader) p.cinematicFlag = 0;
     FaceAlongDuelAxis(0, 0);
     p.UpdateFacing(0);
@@ -194,6 +198,8 @@ void kxPlAct_GHHA_Start::OnEnterCutin(zokxString) {
   p.UpdateFacing(0);
   p.OnGhaCutinBegin();
   p.SetInvincibleWord(1);
+  // The stage's objects stand still through the cut-in.
+  if (kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->PauseCtrl();
   const bool costume = p.GetCharaId() == kCharaCostumeFrame && p.GetCostume() == 1;
   kxShowGhaFrame(p.GetSide(), costume ? "%s_FRAME_GHA_CUT1_COS2_%dP" : "%s_FRAME_GHA_CUT1_%dP");
   if (kxPlayer* opponent = GetEnemy()) {
@@ -222,6 +228,7 @@ void kxPlAct_GHHA_Start::OnLeaveCutin(zokxString) {
   p.SetInvincibleWord(0);
   p.OnGhaCutinEnd();
   p.RestoreStageEffects();
+  if (kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->ResumeCtrl();
   p.GetMotionEventState().smashCamera = 1;
   if (kxPlayer* opponent = GetEnemy()) {
     p.RequestEnableCtrl(0);
