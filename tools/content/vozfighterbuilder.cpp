@@ -6,8 +6,10 @@
 #include "motioneventbuilder.h"
 #include "motionparambuilder.h"
 #include "rosterfightermodule.h"
+#include "scenechunkwriter.h"
 #include "skilldefinitionbuilder.h"
 #include "syntheticfighterbuilder.h"
+#include "tgbinwriter.h"
 
 namespace testsupport {
 
@@ -18,6 +20,22 @@ constexpr const char* kVozMedium = "1024";
 constexpr const char* kVozHeavy = "2048";
 // The style body: pale ice blue, a little taller.
 constexpr uint32_t kVozStyleBodyColour = 0xB8E0FFFFu;
+
+// The mirror file: the ice clump the own body plays along (its "_f" twin,
+// as the body binds through its face file), bones only.
+std::vector<uint8_t> VozIceMirrorFile() {
+  constexpr uint16_t kCoordVersion = 103, kClumpVersion = 115;
+  const std::string clumpName = std::string(kVozIceClump) + "_f";
+  TgbinWriter w;
+  ClumpPayload clump;
+  for (const char* coord : {"t0 trall", "t0 ice04"}) {
+    clump.coords.push_back(w.LocalIndex(w.AddChunk("zokxChunkCoord", std::string("5voz01") + coord,
+                                                   CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
+  }
+  clump.parents = {0xFFFF, 0};
+  w.AddChunk("zokxChunkClump", clumpName, clump.Bytes(kClumpVersion), kClumpVersion, kVozMirrorFile);
+  return w.Write();
+}
 
 std::string VozText(float value) {
   char text[32];
@@ -130,7 +148,8 @@ class VozModule : public RosterFighterModule {
 
   std::vector<std::pair<std::string, std::string>> Loads() const override {
     const std::string body = kVozStyleModel;
-    return {{"spc", body + "bod1"}, {"spc", body + "bod1_f"}, {"spc", body + "prm.bin"}, {"spc", "5voz01eff1_f"}};
+    // The mirror file comes through the fighter's loading entry.
+    return {{"spc", body + "bod1"}, {"spc", body + "bod1_f"}, {"spc", body + "prm.bin"}};
   }
 
   std::vector<std::string> MotionLoads() const override { return {std::string(kVozStyleModel) + "mot1"}; }
@@ -144,12 +163,11 @@ class VozModule : public RosterFighterModule {
     MotionParamBuilder params(model + "prm_mot");
     for (const MotionRowSpec& row : SyntheticMotionRows(model)) params.AddRow(row);
     for (const MotionRowSpec& row : VozStyleRows(model)) params.AddRow(row);
-    const CharacterModelBuilder own = SyntheticBody(fighter.Model(), SyntheticLook(fighter));
     return {{body.BodyPath(), body.BodyFile()},
             {body.FacePath(), body.FaceFile()},
             {"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))},
             {"data/spc/" + model + "prm.bin.tgbin", params.Build()},
-            {kVozMirrorFile, own.FaceFile()}};
+            {kVozMirrorFile, VozIceMirrorFile()}};
   }
 
   // The ice shard: a projectile that flies on and can be caught and sent

@@ -21,6 +21,7 @@ constexpr const char* kVozFighterCode = "5voz";
 constexpr int32_t kVozStyleId = 98;
 constexpr const char* kVozStyleModel = "5jiq01";
 constexpr const char* kVozMirrorFile = "data/spc/5voz01eff1_f.tgbin";
+constexpr const char* kVozIceClump = "5voz01_eff_ice04";
 // The moves' action ids (special move n is action 66 + n).
 constexpr int32_t kVozBlowAction = 67;
 constexpr int32_t kVozPlainBlowAction = 68;

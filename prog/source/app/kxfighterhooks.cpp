@@ -8,6 +8,7 @@
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
@@ -58,6 +59,9 @@ const kxFighterLoadHooks kRows[] = {
     // The gunman's super-attack cinematic (its own against the fighter of
     // id 34).
     {kxPlayer_7_QAV::kCharaId, nullptr, &kxPlayer_7_QAV::AddGhhaFiles, nullptr},
+    // The style fighter's style body (id 98): its colour set, its files and
+    // the body's ice clump.
+    {kxPlayer_5_VOZ::kCharaId, &kxPlayer_5_VOZ::RequestStyleColourFiles, &kxPlayer_5_VOZ::RequestStyleFiles, nullptr},
 };
 
 }  // namespace

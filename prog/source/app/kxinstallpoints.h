@@ -88,7 +88,8 @@
 //                                          12's cinematic file, id 36's
 //                                          cinematic and motion files, id
 //                                          43's Stands' files, cinematic file
-//                                          and its Stand's stage files)
+//                                          and its Stand's stage files, id
+//                                          96's style body and ice clump)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and

@@ -1204,13 +1204,31 @@ TEST_F(FighterDuelChain, TheTimeSkipFighterLoadsItsLookAndSkipsTime) {
   EXPECT_TRUE(zaj->IsTimeSkipActive());
 }
 
+// Whether a model's main player plays the clump `name` along.
+bool FighterChainPlaysAlong(kxGameObjDraw* model, const char* name) {
+  kxAnmMirror& player = model->GetMainPlayer();
+  for (uint32_t i = 0; i < player.GetAttachmentCount(); ++i)
+    if (std::strcmp(player.GetAttachment(i)->name.c_str(), name) == 0) return true;
+  return false;
+}
+
 // The style fighter from the generated folder: its style body comes with
-// its load list and finds its motions through its file set; the style
-// puts it on and its variants play; the ice mode shows the ice pieces.
+// its load list and finds its motions through its file set; its loading
+// entry brings the ice clump's file, which the body plays along, and the
+// style body plays the own body's face; the style puts it on and its
+// variants play; the ice mode shows the ice pieces.
 TEST_F(FighterDuelChain, TheStyleFighterLoadsItsStyleBodyAndWearsItInTheStyle) {
   kxPlayer_5_VOZ* voz = LoadFighter<kxPlayer_5_VOZ>(96, 30, 1);
   ASSERT_NE(voz, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxCharaFileSet& set = Duel().GetFighterFileSet(0);
+  std::vector<std::string> mirrors;
+  for (int32_t i = 0; i < set.GetGroupCount(kxPlayer_5_VOZ::kMirrorFileGroup); ++i)
+    mirrors.push_back(set.GetPath(kxPlayer_5_VOZ::kMirrorFileGroup, i));
+  EXPECT_EQ(mirrors, std::vector<std::string>{kxPlayer_5_VOZ::kIceMirrorFile}) << "the loading entry's file";
+  EXPECT_NE(zokxTgbinDocManager::Get().GetDocument(kxPlayer_5_VOZ::kIceMirrorFile), nullptr);
   ASSERT_NE(voz->GetStyleModel(), nullptr) << "the style body";
+  EXPECT_TRUE(FighterChainPlaysAlong(voz->GetModel(), kxPlayer_5_VOZ::kIceClump));
+  EXPECT_TRUE(FighterChainPlaysAlong(voz->GetStyleModel(), kxPlayer_5_VOZ::kOwnBodyClump));
   EXPECT_EQ(voz->GetStyleModel()->charaId, 98);
   EXPECT_NE(voz->GetStyleModel()->GetAnm(41, 0), nullptr) << "the style body stands";
   EXPECT_NE(voz->GetStyleModel()->GetAnm(423, 0), nullptr) << "and holds the first blow's variant";

@@ -25,6 +25,7 @@
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportentry.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportleave.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
+#include "file/zokxfileaccess.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_nut_crouch.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
@@ -157,11 +158,31 @@ kxPlayer_5_VOZ::~kxPlayer_5_VOZ() {
   m_ownModel = nullptr;
 }
 
+// ---- Loading ----
+
+void kxPlayer_5_VOZ::RequestStyleColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
+                                             int32_t colour, int32_t side, int32_t isSupport) {
+  (void)opponent, (void)variant, (void)stageId, (void)colour;
+  // The fighter's own colour set follows and takes the set over again.
+  if (set != nullptr) set->RequestCharaSet(kStyleCharaId, 0, 0, side, isSupport != 0);
+}
+
+void kxPlayer_5_VOZ::RequestStyleFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
+                                       int32_t side, int32_t isSupport) {
+  (void)opponent, (void)variant, (void)stageId, (void)side, (void)isSupport;
+  if (set == nullptr) return;
+  if (zokxFileExists(kIceMirrorFile)) set->AddFile(kCharaId, kIceMirrorFile, kMirrorFileGroup);
+  set->RequestCharaFiles(kStyleCharaId, 0);
+}
+
 // ---- Set-up ----
 
 void kxPlayer_5_VOZ::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour,
                                  const kxDuelInput* sideSetting, bool isSupport) {
   kxPlayer::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
+  // The body plays the ice clump along with its own animations.
+  if (kxGameObjDraw* model = GetModel())
+    model->GetMainPlayer().AddAttachmentFromFile(kIceClump, kOwnModel, kOwnModel, kIceMirrorFile, kIceClump, 0);
   GetEffects()->AddGroup("AURA");
   GetEffects()->AddToGroup("T0_01", "AURA");
   float aura = 1.0f;
@@ -194,6 +215,10 @@ void kxPlayer_5_VOZ::LoadStyleModel() {
     m_styleModel->BuildAnmTable(common.rows, common.rowCount, rows.rows, rows.rowCount,
                                 m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr);
   }
+  // The style body plays the own body's face along.
+  if (m_styleModel != nullptr && GetModel() != nullptr)
+    m_styleModel->GetMainPlayer().AddAttachmentFromFile(kOwnBodyClump, kOwnModel, kOwnModel, kOwnFaceFile,
+                                                        kOwnBodyClump, 0);
   m_ownModel = GetModel();
   m_ownVariant = GetColour();
 }

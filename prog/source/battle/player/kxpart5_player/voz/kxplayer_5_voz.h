@@ -17,6 +17,7 @@
 #include "battle/player/kxplayer.h"
 #include "std/zokxvector.h"
 
+class kxCharaFileSet;
 class kxGameObjDraw;
 class kxGameObjectSkill;
 
@@ -27,6 +28,15 @@ class kxPlayer_5_VOZ : public kxPlayer {
   static constexpr int32_t kStyleCharaId = 98;
   static constexpr const char* kStyleModel = "5jiq01";
   static constexpr const char* kOwnModel = "5voz01";
+  // The ice clump the fighter's body plays with its animations, and the
+  // file that holds it (loaded with the fighter when the data has it).
+  static constexpr const char* kIceClump = "5voz01_eff_ice04";
+  static constexpr const char* kIceMirrorFile = "data/spc/5voz01eff1_f.tgbin";
+  // The file-set group of mirror animations.
+  static constexpr int32_t kMirrorFileGroup = 11;
+  // The own body's face file the style body plays along.
+  static constexpr const char* kOwnFaceFile = "data/spc/5voz01bod1_f.tgbin";
+  static constexpr const char* kOwnBodyClump = "5voz01bod1";
   // The motion-row set the style body plays from.
   static constexpr int32_t kStyleMotionSet = 2;
   static constexpr int32_t kIceCount = 23;
@@ -102,6 +112,13 @@ class kxPlayer_5_VOZ : public kxPlayer {
   // Offsets between world and duel space (unchanged without a duel).
   zokxVector3 ToDuelSpace(const zokxVector3& world) const;
   zokxVector3 FromDuelSpace(const zokxVector3& offset) const;
+
+  // The battle loading's entries of id 96: the style body's colour set (id
+  // 98, colour 0), and the ice clump's file with the style body's files.
+  static void RequestStyleColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
+                                      int32_t colour, int32_t side, int32_t isSupport);
+  static void RequestStyleFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId, int32_t side,
+                                int32_t isSupport);
 
   // ---- Overrides.
   int32_t GetCharaId() const override { return kCharaId; }

@@ -1,0 +1,111 @@
+// The style fighter's ice mode at 60 frames per second: the fighter stands
+// in its style in the ice mode (the 23 ice pieces and the fog placed every
+// frame) while eight ice shards of its opponent reach its spheres in one
+// frame; they are caught on that frame and sent back on the next. Timed are
+// those two whole duel frames (both fighters, the skill objects, the
+// collisions); the same two frames without shards are timed beside them, so
+// that the capture and send-back's own share is their difference. Reports
+// the mean CPU time per frame in microseconds; the goal for the ice mode's
+// frame with the capture and send-back of eight shards is 40 or less.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "cmn/kxgame.h"
+#include "actionduel.h"
+#include "duelharness.h"
+#include "padscript.h"
+#include "vozfighterbuilder.h"
+
+namespace {
+
+using V = kxPlayer_5_VOZ;
+
+constexpr int32_t kShards = 8;
+
+double CpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+int32_t ShardSkill(kxPlayer& p) {
+  for (int32_t i = 0; i < kxPlayerSkillTable::kSlotCount; ++i)
+    if (std::strcmp(kxPlayerSkillTable::GetSlotName(i), testsupport::kVozShardSlot) == 0)
+      return kxPlayer::LookupNamedId(p.GetSkillTable(), i);
+  return -1;
+}
+
+// Back in the ice mode, in the style and guarding, on an odd frame (the
+// send-back falls on the even one after it).
+void Prepare(testsupport::DuelHarness& h, V& v) {
+  if (kxGame::IsEvenDuelFrame()) h.Step();
+  v.StyleOn(false);
+  if (v.m_hhaMode == 0) v.BeginHhaMode();
+  v.forcedGuard = 1;
+}
+
+void VozHha(benchmark::State& state) {
+  testsupport::DuelFighterData data = testsupport::SyntheticDuelFighterData();
+  data.roster = {testsupport::kVozFighterId};
+  data.skills = true;
+  testsupport::DuelHarness harness(60, &data);
+  harness.SetSides(testsupport::kVozFighterId, testsupport::kVozFighterId);
+  harness.Start(1234, false);
+  // Side 0 holds back (its guard) for the whole run.
+  harness.Pads().SetFrames(0, testsupport::MakePadFrames({{0, testsupport::kPadLeft, {}}}, 4000));
+  auto& v = static_cast<V&>(harness.Fighter(0));
+  kxPlayer& thrower = harness.Fighter(1);
+  const int32_t skill = ShardSkill(thrower);
+  double spent = 0.0, idle = 0.0;
+  int64_t frames = 0, launched = 0, caught = 0, sentBack = 0;
+  for (auto _ : state) {
+    // The two frames without shards.
+    Prepare(harness, v);
+    double begin = CpuMicros();
+    harness.Step();
+    harness.Step();
+    idle += CpuMicros() - begin;
+    // Eight shards inside the spheres, launched by the opponent.
+    Prepare(harness, v);
+    std::vector<int32_t> ids;
+    for (int32_t k = 0; k < kShards; ++k) {
+      zokxVector3 at = v.GetPositionRef();
+      at.z += 80.0f + 10.0f * static_cast<float>(k);
+      const float toward = v.GetPositionRef().x - thrower.GetPositionRef().x;
+      if (skill >= 0 &&
+          thrower.LaunchSkill(skill, at, zokxVector3(toward < 0.0f ? -1.0f : 1.0f, 0, 0), zokxVector3(0, 0, 1)) == 0)
+        ids.push_back(thrower.GetLastSkillObjectId());
+    }
+    launched += static_cast<int64_t>(ids.size());
+    begin = CpuMicros();
+    harness.Step();
+    caught += static_cast<int64_t>(v.m_capturedSkills.size());
+    harness.Step();
+    spent += CpuMicros() - begin;
+    frames += 2;
+    // The shards sent back leave the duel before the next round of them.
+    for (int32_t id : ids) {
+      if (kxGameObjectSkill* s = FindSkillObject(id)) {
+        if (s->side == 0) ++sentBack;
+        s->RequestRemoval(0.0f);
+      }
+    }
+    harness.Step();
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["frame_cpu_us"] = frames > 0 ? spent / static_cast<double>(frames) : 0.0;
+  state.counters["idle_frame_cpu_us"] = frames > 0 ? idle / static_cast<double>(frames) : 0.0;
+  state.counters["caught"] = iterations > 0 ? static_cast<double>(caught) / iterations : 0.0;
+  state.counters["launched"] = iterations > 0 ? static_cast<double>(launched) / iterations : 0.0;
+  state.counters["sent_back"] = iterations > 0 ? static_cast<double>(sentBack) / iterations : 0.0;
+}
+BENCHMARK(VozHha)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+}  // namespace
