@@ -9,6 +9,7 @@
 // for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -444,6 +445,70 @@ TEST_F(QekFighter, TheHeldThrowLetGoEarlyWaitsForItsCancelFrame) {
   }
   ASSERT_TRUE(StepUntil([&] { return held->released != 0; }, 6));
   EXPECT_GE(m.GetFrameCounter().wholeFrames, held->cancelFrame);
+}
+
+TEST_F(QekFighter, TheHeldThrowKeptHeldTwistsUpAtItsLastFrameAndFalls) {
+  Start(22);
+  kxPlayer_7_QEK& qek = Qek();
+  const int32_t heavy = kxPlAct_SpecialMove::kButtonHeavy;
+  h_.Pads().SetFrames(0, MakePadFrames({{0, qek.GetInput().GetButtonMask(heavy), {}}}, 400));
+  h_.Step();
+  Play(kQekThrowAction + 2);
+  kxPlayerActionManager& m = qek.GetActionManager();
+  auto* held = IsKindOf<kxPlAct_7_QEK_SPM3>(m.GetCurrentAction());
+  ASSERT_NE(held, nullptr);
+  held->button = heavy;
+  ASSERT_TRUE(StepUntil([&] { return held->thrownSkillId != -1; }, 30));
+  int32_t lastFrame = -1;
+  for (int32_t i = 0; i < 200 && m.GetCurrentAction() == held; ++i) {
+    lastFrame = m.GetFrameCounter().wholeFrames;
+    EXPECT_EQ(held->released, 0) << "still held at " << lastFrame;
+    h_.Step();
+  }
+  EXPECT_NE(m.GetCurrentAction(), held) << "the held throw falls at its last frame";
+  EXPECT_GE(lastFrame, held->maxFrame);
+  EXPECT_LE(lastFrame, held->maxFrame + 1);
+  // Told to twist with no thrown object, nothing happens.
+  qek.SendTwistUp(-1);
+}
+
+TEST_F(QekFighter, TheSecondThrowStartsOnceAndNotBeforeItsTiming) {
+  struct Case {
+    const char* name;
+    bool pressed;
+  } const cases[] = {
+      {"light tapped all through the throw", true},
+      {"no button after the first throw", false},
+  };
+  for (const Case& c : cases) {
+    Start(23);
+    kxPlayer_7_QEK& qek = Qek();
+    const uint32_t light = qek.GetInput().GetButtonMask(kxPlAct_SpecialMove::kButtonLight);
+    std::vector<PadRow> rows;
+    for (int32_t f = 0; c.pressed && f < 80; f += 4) {
+      rows.push_back({f, light, {}});
+      rows.push_back({f + 2, 0, {}});
+    }
+    h_.Pads().SetFrames(0, MakePadFrames(rows, 200));
+    Play(kQekThrowAction);
+    kxPlayerActionManager& m = qek.GetActionManager();
+    auto* thrown = IsKindOf<kxPlAct_7_QEK_SPM1>(m.GetCurrentAction());
+    ASSERT_NE(thrown, nullptr) << c.name;
+    int32_t secondAt = -1;
+    std::vector<int32_t> balls;
+    for (int32_t i = 0; i < 200 && m.GetCurrentAction() == thrown; ++i) {
+      if (secondAt < 0 && thrown->secondThrowStarted != 0) secondAt = m.GetFrameCounter().wholeFrames;
+      for (int32_t id : qek.flyingBalls)
+        if (std::find(balls.begin(), balls.end(), id) == balls.end()) balls.push_back(id);
+      h_.Step();
+    }
+    EXPECT_EQ(secondAt >= 0, c.pressed) << c.name;
+    if (secondAt >= 0) {
+      EXPECT_GE(secondAt, thrown->cancelSecondTiming) << c.name;
+    }
+    EXPECT_LE(balls.size(), c.pressed ? 2u : 1u) << c.name;
+    EXPECT_GE(balls.size(), 1u) << c.name;
+  }
 }
 
 TEST_F(QekFighter, RidingRefusesTheGaugeGuard) {
