@@ -22,6 +22,7 @@
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_roll.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm1.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm3.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm6.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spmd_ctrlball.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spmd_requireball.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
@@ -508,6 +509,50 @@ TEST_F(QekFighter, TheSecondThrowStartsOnceAndNotBeforeItsTiming) {
     }
     EXPECT_LE(balls.size(), c.pressed ? 2u : 1u) << c.name;
     EXPECT_GE(balls.size(), 1u) << c.name;
+  }
+}
+
+TEST_F(QekFighter, TheBarrageFreesItsBallsAsSoonAsAHandBallIsHidden) {
+  struct Case {
+    const char* name;
+    int32_t hiddenHand;  // -1: both stay shown
+  } const cases[] = {
+      {"both hand balls shown: kept to the end", -1},
+      {"left hand ball hidden", 0},
+      {"right hand ball hidden", 1},
+  };
+  for (const Case& c : cases) {
+    Start(24);
+    kxPlayer_7_QEK& qek = Qek();
+    qek.MountAtOnce();
+    Play(kQekThrowAction + 5);
+    kxPlayerActionManager& m = qek.GetActionManager();
+    auto* barrage = IsKindOf<kxPlAct_7_QEK_SPM6>(m.GetCurrentAction());
+    ASSERT_NE(barrage, nullptr) << c.name;
+    EXPECT_EQ(qek.ballsInUse, 2) << c.name;
+    // Both hand balls out (as the barrage's motion shows them) until its
+    // end part begins.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          for (int32_t hand = 0; hand < 2; ++hand) qek.ShowModelPart(qek.ballPartNames[hand].c_str(), nullptr);
+          return barrage->GetCurrentStateName() == kxPlAct_7_QEK_SPM6::kStateEnd;
+        },
+        200))
+        << c.name;
+    ASSERT_NE(qek.IsLeftHandBallShown() & qek.IsRightHandBallShown(), 0) << c.name;
+    h_.Step();
+    EXPECT_EQ(qek.ballsInUse, 2) << c.name;
+    if (c.hiddenHand < 0) {
+      ASSERT_TRUE(StepUntil([&] { return m.GetCurrentAction() != barrage; }, 200)) << c.name;
+      EXPECT_EQ(qek.ballsInUse, 0) << c.name << ": the move's end frees them";
+      continue;
+    }
+    qek.HideModelPart(qek.ballPartNames[c.hiddenHand].c_str(), nullptr);
+    h_.Step();
+    h_.Step();
+    EXPECT_EQ(m.GetCurrentAction(), barrage) << c.name;
+    EXPECT_EQ(qek.ballsInUse, 0) << c.name;
+    EXPECT_EQ(barrage->ballsFreed, 1) << c.name;
   }
 }
 
