@@ -9,6 +9,7 @@
 // for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_roll.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm1.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm3.h"
+#include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spm6.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spmd_ctrlball.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_spmd_requireball.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
@@ -444,6 +446,114 @@ TEST_F(QekFighter, TheHeldThrowLetGoEarlyWaitsForItsCancelFrame) {
   }
   ASSERT_TRUE(StepUntil([&] { return held->released != 0; }, 6));
   EXPECT_GE(m.GetFrameCounter().wholeFrames, held->cancelFrame);
+}
+
+TEST_F(QekFighter, TheHeldThrowKeptHeldTwistsUpAtItsLastFrameAndFalls) {
+  Start(22);
+  kxPlayer_7_QEK& qek = Qek();
+  const int32_t heavy = kxPlAct_SpecialMove::kButtonHeavy;
+  h_.Pads().SetFrames(0, MakePadFrames({{0, qek.GetInput().GetButtonMask(heavy), {}}}, 400));
+  h_.Step();
+  Play(kQekThrowAction + 2);
+  kxPlayerActionManager& m = qek.GetActionManager();
+  auto* held = IsKindOf<kxPlAct_7_QEK_SPM3>(m.GetCurrentAction());
+  ASSERT_NE(held, nullptr);
+  held->button = heavy;
+  ASSERT_TRUE(StepUntil([&] { return held->thrownSkillId != -1; }, 30));
+  int32_t lastFrame = -1;
+  for (int32_t i = 0; i < 200 && m.GetCurrentAction() == held; ++i) {
+    lastFrame = m.GetFrameCounter().wholeFrames;
+    EXPECT_EQ(held->released, 0) << "still held at " << lastFrame;
+    h_.Step();
+  }
+  EXPECT_NE(m.GetCurrentAction(), held) << "the held throw falls at its last frame";
+  EXPECT_GE(lastFrame, held->maxFrame);
+  EXPECT_LE(lastFrame, held->maxFrame + 1);
+  // Told to twist with no thrown object, nothing happens.
+  qek.SendTwistUp(-1);
+}
+
+TEST_F(QekFighter, TheSecondThrowStartsOnceAndNotBeforeItsTiming) {
+  struct Case {
+    const char* name;
+    bool pressed;
+  } const cases[] = {
+      {"light tapped all through the throw", true},
+      {"no button after the first throw", false},
+  };
+  for (const Case& c : cases) {
+    Start(23);
+    kxPlayer_7_QEK& qek = Qek();
+    const uint32_t light = qek.GetInput().GetButtonMask(kxPlAct_SpecialMove::kButtonLight);
+    std::vector<PadRow> rows;
+    for (int32_t f = 0; c.pressed && f < 80; f += 4) {
+      rows.push_back({f, light, {}});
+      rows.push_back({f + 2, 0, {}});
+    }
+    h_.Pads().SetFrames(0, MakePadFrames(rows, 200));
+    Play(kQekThrowAction);
+    kxPlayerActionManager& m = qek.GetActionManager();
+    auto* thrown = IsKindOf<kxPlAct_7_QEK_SPM1>(m.GetCurrentAction());
+    ASSERT_NE(thrown, nullptr) << c.name;
+    int32_t secondAt = -1;
+    std::vector<int32_t> balls;
+    for (int32_t i = 0; i < 200 && m.GetCurrentAction() == thrown; ++i) {
+      if (secondAt < 0 && thrown->secondThrowStarted != 0) secondAt = m.GetFrameCounter().wholeFrames;
+      for (int32_t id : qek.flyingBalls)
+        if (std::find(balls.begin(), balls.end(), id) == balls.end()) balls.push_back(id);
+      h_.Step();
+    }
+    EXPECT_EQ(secondAt >= 0, c.pressed) << c.name;
+    if (secondAt >= 0) {
+      EXPECT_GE(secondAt, thrown->cancelSecondTiming) << c.name;
+    }
+    EXPECT_LE(balls.size(), c.pressed ? 2u : 1u) << c.name;
+    EXPECT_GE(balls.size(), 1u) << c.name;
+  }
+}
+
+TEST_F(QekFighter, TheBarrageFreesItsBallsAsSoonAsAHandBallIsHidden) {
+  struct Case {
+    const char* name;
+    int32_t hiddenHand;  // -1: both stay shown
+  } const cases[] = {
+      {"both hand balls shown: kept to the end", -1},
+      {"left hand ball hidden", 0},
+      {"right hand ball hidden", 1},
+  };
+  for (const Case& c : cases) {
+    Start(24);
+    kxPlayer_7_QEK& qek = Qek();
+    qek.MountAtOnce();
+    Play(kQekThrowAction + 5);
+    kxPlayerActionManager& m = qek.GetActionManager();
+    auto* barrage = IsKindOf<kxPlAct_7_QEK_SPM6>(m.GetCurrentAction());
+    ASSERT_NE(barrage, nullptr) << c.name;
+    EXPECT_EQ(qek.ballsInUse, 2) << c.name;
+    // Both hand balls out (as the barrage's motion shows them) until its
+    // end part begins.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          for (int32_t hand = 0; hand < 2; ++hand) qek.ShowModelPart(qek.ballPartNames[hand].c_str(), nullptr);
+          return barrage->GetCurrentStateName() == kxPlAct_7_QEK_SPM6::kStateEnd;
+        },
+        200))
+        << c.name;
+    ASSERT_NE(qek.IsLeftHandBallShown() & qek.IsRightHandBallShown(), 0) << c.name;
+    h_.Step();
+    EXPECT_EQ(qek.ballsInUse, 2) << c.name;
+    if (c.hiddenHand < 0) {
+      ASSERT_TRUE(StepUntil([&] { return m.GetCurrentAction() != barrage; }, 200)) << c.name;
+      EXPECT_EQ(qek.ballsInUse, 0) << c.name << ": the move's end frees them";
+      continue;
+    }
+    qek.HideModelPart(qek.ballPartNames[c.hiddenHand].c_str(), nullptr);
+    h_.Step();
+    h_.Step();
+    EXPECT_EQ(m.GetCurrentAction(), barrage) << c.name;
+    EXPECT_EQ(qek.ballsInUse, 0) << c.name;
+    EXPECT_EQ(barrage->ballsFreed, 1) << c.name;
+  }
 }
 
 TEST_F(QekFighter, RidingRefusesTheGaugeGuard) {

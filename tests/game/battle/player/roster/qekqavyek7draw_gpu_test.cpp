@@ -2,7 +2,8 @@
 // way the battle draws them: each rider by its own draw step and its horse
 // by the horse's, from the generated data, under a camera beside them. The
 // ball rider sits on its horse with its balls in the holsters (the blued
-// balls on its thighs, leather once both balls are out); the gunman rides
+// balls on its thighs, leather once both balls are out) and shows its gold
+// sparks in golden mode; the gunman rides
 // his horse; the horseback fighter sits on its horse and, after its HHA,
 // shows the pale VIQ body in place of its own; its horse's riding walk
 // raises the step dust under its hooves.
@@ -134,6 +135,37 @@ TEST_F(HorsebackDrawGpu, TheBallRiderSitsOnItsHorseWithItsBallsInTheHolsters) {
   const int none = balls(qek);
   EXPECT_GT(two, one + 4) << "both balls in the holsters, against " << one << " with one";
   EXPECT_GT(one, none + 4) << "one ball holstered, against " << none << " with none";
+}
+
+// Golden mode shows the gold "GOLD" sparks on the ball rider; none before,
+// and none once golden mode has ended.
+TEST_F(HorsebackDrawGpu, TheBallRiderShowsItsGoldSparksInGoldenMode) {
+  const DuelFighterData data = Data(kQekFighterId, true);
+  DuelHarness h(60, &data);
+  BattleEffects effects(h);
+  rosterduel::StartFacingDuel(h, kQekFighterId, kHorsebackStandIn, 42, false);
+  auto& qek = static_cast<kxPlayer_7_QEK&>(h.Fighter(0));
+  if (qek.IsRiding() == 0) qek.MountAtOnce();
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  LookAtPair(qek);
+  // Gold (0xFFD040): red over green well over blue.
+  const auto gold = [this] {
+    const GpuImage image = DrawOpaque([] { zokxEffectManager::GetInstance()->Draw(); }, -1,
+                                      [&] {
+                                        for (const char* name : {"TRANSPARENT", "TRANS_EFF", "TRANS_EFF_NEAR"})
+                                          if (zokxLayer* layer = set_->GetList().FindLayer(name)) layer->Draw();
+                                      });
+    return CountWhere(image,
+                      [](const std::array<uint8_t, 4>& c) { return c[0] > 0x80 && c[1] > 0x50 && c[0] > c[2] + 0x60; });
+  };
+  EXPECT_LT(gold(), 4) << "no sparks before golden mode";
+  qek.BeginGolden();
+  ASSERT_EQ(qek.IsGolden(), 1);
+  for (int32_t i = 0; i < 24; ++i) h.Step();
+  EXPECT_GT(gold(), 10) << "the gold sparks in golden mode";
+  qek.EndGolden(0);
+  for (int32_t i = 0; i < 14; ++i) h.Step();
+  EXPECT_LT(gold(), 4) << "gone with golden mode";
 }
 
 // The gunman on his horse.
