@@ -172,6 +172,45 @@ TEST_F(QazFighter, TheDecoratedBlowNeedsAndPaysItsCost) {
   }
 }
 
+// Hiding the fighter hides its Stand too; showing it brings the Stand back
+// only for a support character that has called it out.
+TEST_F(QazFighter, TheStandHidesWithTheFighterAndReturnsOnlyAsTheSupportsCalledOutStand) {
+  struct Case {
+    const char* name;
+    int32_t support;
+    bool calledOut;
+    int32_t shownAgain;
+  };
+  const Case cases[] = {
+      {"support, called out", 1, true, 1}, {"support, never out", 1, false, 0}, {"main, called out", 0, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartQazDuel(h_, 7, false);
+    Qaz().isSupport = c.support;
+    if (c.calledOut) Qaz().StandOnAtOnce(0);
+    kxCharacter_Stand* stand = Qaz().GetStandCharacter();
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(stand->GetModel(), nullptr);
+    stand->GetModel()->visible = 1;
+    Qaz().Hide();
+    EXPECT_EQ(Qaz().GetModel()->visible, 0);
+    EXPECT_EQ(stand->GetModel()->visible, 0) << "the Stand leaves with the fighter";
+    Qaz().Show();
+    EXPECT_EQ(Qaz().GetModel()->visible, 1);
+    EXPECT_EQ(stand->GetModel()->visible, c.shownAgain);
+    Qaz().isSupport = 0;
+  }
+  // A new round forgets the support's Stand.
+  StartQazDuel(h_, 7, false);
+  Qaz().isSupport = 1;
+  Qaz().StandOnAtOnce(0);
+  Qaz().ResetForRound();
+  Qaz().isSupport = 0;
+  Qaz().Hide();
+  Qaz().Show();
+  EXPECT_EQ(Qaz().GetStandCharacter()->GetModel()->visible, 0);
+}
+
 // With the Stand out the power drains every duel frame; run dry in the
 // air the Stand stays until the fighter stands on the ground, then the
 // Stand toggle (112) starts. With the Stand in it recovers.

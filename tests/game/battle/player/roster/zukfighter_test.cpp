@@ -8,6 +8,7 @@
 // computer's keys and the HUD's queries, and a duel replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -220,6 +221,41 @@ TEST_F(ZukFighter, LevelFourHoldsWhileTheStandIsOut) {
     uint32_t flags = 0;
     Zuk().GetConditionFlags(&flags);
     EXPECT_EQ((flags & 0x800u) != 0, c.level == 4);
+  }
+}
+
+// The Stand's move-around event puts it at the event's angle and distance
+// from the opponent's foot, measured from the duel axis as the owner faces
+// along it, and turns it toward the opponent; through the event handler
+// the Stand's animation calls.
+TEST_F(ZukFighter, TheStandsMoveAroundEventPlacesItAroundTheOpponentFacingIt) {
+  struct Case {
+    int32_t degrees, distance;
+  };
+  const Case cases[] = {{0, 100}, {180, 100}, {90, 60}, {-90, 60}, {45, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.distance);
+    StartZukDuel(h_, 21, false);
+    Zuk().StandOnAtOnce(0);
+    ASSERT_TRUE(Zuk().IsStandOut());
+    zokxVector3 foot = h_.Fighter(1).GetPositionRef();
+    foot.z = 0.0f;
+    const zokxVector3 forward = Zuk().GetFacingTarget();
+    kxMotionEventRecord e{};
+    e.kind = 10;
+    e.a0 = c.degrees;
+    e.a1 = c.distance;
+    ASSERT_EQ(Kez().CallEventHandler(&e, nullptr), 1);
+    const zokxVector3 at = Kez().GetPositionRef();
+    const float dx = at.x - foot.x, dy = at.y - foot.y;
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), static_cast<float>(c.distance), 0.01f);
+    EXPECT_NEAR(at.z, 0.0f, 0.01f);
+    // The signed angle from the owner's forward to the Stand's offset.
+    const float turned = std::atan2(forward.x * dy - forward.y * dx, forward.x * dx + forward.y * dy);
+    EXPECT_NEAR(std::remainder(turned * 57.29578f - static_cast<float>(c.degrees), 360.0f), 0.0f, 0.05f);
+    const zokxVector3 facing = Kez().GetFacingTarget();
+    EXPECT_NEAR((facing.x * -dx + facing.y * -dy) / static_cast<float>(c.distance), 1.0f, 1e-4f)
+        << "the Stand faces the opponent";
   }
 }
 

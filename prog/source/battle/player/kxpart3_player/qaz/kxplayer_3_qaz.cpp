@@ -96,6 +96,17 @@ void kxPlayer_3_QAZ::StandOff() {
   ApplyStandPermissions();
 }
 
+void kxPlayer_3_QAZ::Show() {
+  kxPlayer_StandStyle::Show();
+  if (supportStandShown != 0)
+    if (kxCharacter_Stand* stand = GetStandCharacter()) stand->Appear();
+}
+
+void kxPlayer_3_QAZ::Hide() {
+  kxPlayer_StandStyle::Hide();
+  if (kxCharacter_Stand* stand = GetStandCharacter()) stand->Disappear();
+}
+
 void kxPlayer_3_QAZ::StandOnAtOnce(int32_t raise) {
   if (isSupport != 0) supportStandShown = 1;
   kxPlayer_StandStyle::StandOnAtOnce(raise);

@@ -75,6 +75,10 @@ class kxPlayer_3_QAZ : public kxPlayer_StandStyle {
   void StandOn() override;
   void StandOff() override;
   void StandOnAtOnce(int32_t raise) override;
+  // The Stand leaves the field with the fighter; as a support character's
+  // it comes back with it once it has been called out.
+  void Show() override;
+  void Hide() override;
   void StandOffAtOnce(int32_t withEffect) override;
 
   kxClampedGauge standPower{50.0f, 0.0f, 100.0f};

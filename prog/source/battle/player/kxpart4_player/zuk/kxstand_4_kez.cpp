@@ -1,5 +1,6 @@
 #include "battle/player/kxpart4_player/zuk/kxstand_4_kez.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "battle/kxbattledirectionmanager.h"
@@ -8,6 +9,7 @@
 #include "battle/player/kxpart4_player/zuk/actioncommand/kxplact_4_kez_spm.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmfactory.h"
+#include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -219,6 +221,51 @@ int32_t kxStand_4_KEZ::OnME_STAND_ATTACK_START(const kxMotionEventRecord* event,
   if (action == 49 || action == 50 || action == 51 || charged != 0)
     return kxCharacter_Stand::OnME_STAND_ATTACK_START(event, next);
   return 1;
+}
+
+int32_t kxStand_4_KEZ::OnME_WARP_AROUND_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  if (event->a3 == 1) return kxCharacter_Stand::OnME_WARP_AROUND_ENEMY(event, next);
+  KX_DEFER_MOTION_EVENT(ME_WARP_AROUND_ENEMY);
+  if (const kxPlayer* opponent = GetEnemy())
+    PlaceAroundOpponent(*opponent, static_cast<float>(event->a0), static_cast<float>(event->a1));
+  return 1;
+}
+
+void kxStand_4_KEZ::PlaceAroundOpponent(const kxPlayer& opponent, float degrees, float distance) {
+  // The reference direction: the duel axis as the owner faces along it, or
+  // the Stand's own move direction without one.
+  zokxVector3 axis;
+  const bool onAxis = GetDuelAxis(axis);
+  zokxVector3 d = GetMoveDirection();
+  if (onAxis) {
+    const kxPlayer* own = GetOwner();
+    const zokxVector3& facing = own != nullptr ? own->GetFacingTarget() : GetFacingTarget();
+    const float along = facing.x * axis.x + facing.y * axis.y + facing.z * axis.z;
+    d = along < 0.0f ? zokxVector3(-axis.x, -axis.y, -axis.z) : axis;
+  }
+  const zokxVector3& p = opponent.GetPositionRef();
+  const zokxVector3 c(p.x, p.y, 0.0f);
+  // The offset turned about the opponent's up (Rodrigues' rotation).
+  const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  const float s = len > 0.0f ? distance / len : 0.0f;
+  const zokxVector3 v(d.x * s, d.y * s, d.z * s);
+  zokxVector3 k = opponent.GetUp();
+  const float kl = std::sqrt(k.x * k.x + k.y * k.y + k.z * k.z);
+  k = kl > 0.0f ? zokxVector3(k.x / kl, k.y / kl, k.z / kl) : zokxVector3(0.0f, 0.0f, 1.0f);
+  const float a = degrees * 0.017453292f;
+  const float ca = std::cos(a), sa = std::sin(a);
+  const float kv = k.x * v.x + k.y * v.y + k.z * v.z;
+  const zokxVector3 kxv(k.y * v.z - k.z * v.y, k.z * v.x - k.x * v.z, k.x * v.y - k.y * v.x);
+  const zokxVector3 t(c.x + v.x * ca + kxv.x * sa + k.x * kv * (1.0f - ca),
+                      c.y + v.y * ca + kxv.y * sa + k.y * kv * (1.0f - ca),
+                      c.z + v.z * ca + kxv.z * sa + k.z * kv * (1.0f - ca));
+  SetPosition(t);
+  zokxVector3 f(c.x - t.x, c.y - t.y, 0.0f);
+  const float fl = std::sqrt(f.x * f.x + f.y * f.y);
+  f = fl > 0.0f ? zokxVector3(f.x / fl, f.y / fl, 0.0f) : d;
+  SetSubDirection(f);
+  SetDirection(f, false);
+  SyncModelTransform();
 }
 
 kxPlAct_SpecialMove* kxStand_4_KEZ::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {

@@ -58,6 +58,12 @@ class kxStand_4_KEZ : public kxCharacter_Stand {
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   int32_t ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   int32_t OnME_STAND_ATTACK_START(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // The move-around event: with a fourth parameter of 1 the fighter's own
+  // move; otherwise the Stand is put at the first parameter's angle
+  // (degrees about the opponent's up) and the second's distance from the
+  // opponent's foot, along the duel axis as the owner faces it, and turns
+  // toward the opponent.
+  int32_t OnME_WARP_AROUND_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   void StartAura() override;
 
@@ -76,4 +82,5 @@ class kxStand_4_KEZ : public kxCharacter_Stand {
   void Construct();
   bool IsOwnerStandOn() const;
   int32_t OwnerActionId() const;
+  void PlaceAroundOpponent(const kxPlayer& opponent, float degrees, float distance);
 };
