@@ -103,6 +103,8 @@ class JuqFighter : public RosterFighterModule {
     steered.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 4).Text("r hand"));
     rows.push_back(steered);
     rows.push_back(MotionRowSpec("PL_ANM_SPA_03", model + "_pose"));
+    // The slow damage reaction, which hides the second smoking point.
+    rows.push_back(MotionRowSpec("PL_ANM_DMG_SLOW", model + "_hitlight"));
     rows.push_back(SyntheticBlowRow("PL_ANM_SPA_04", model, "atk5h", 2, "stand"));
     MotionRowSpec hiding("PL_ANM_SPA_05", model + "_pose");
     hiding.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY", 4).Text(kJuqHidingSlot));
@@ -142,8 +144,8 @@ class JuqFighter : public RosterFighterModule {
   // The two smoking points on the back and the trail point low on the body.
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();
-    body->props.push_back({model + "t0 w3juq01t0 tbc01", "spine1", "", {-6, 10, 14}, true});
-    body->props.push_back({model + "t0 w3juq01t0 tbc02", "spine1", "", {6, 10, 14}, true});
+    body->props.push_back({model + "t0 w3juq01t0 tbc01", "spine1", "w3juq01t0 tbc01", {-6, 10, 14}, true});
+    body->props.push_back({model + "t0 w3juq01t0 tbc02", "spine1", "w3juq01t0 tbc02", {6, 10, 14}, true});
     body->props.push_back({model + "t0 w3juq01t0 trall", "trall", "", {0, 0, 0}, true});
   }
 

@@ -89,6 +89,9 @@ class RippleWezFighter : public RosterFighterModule {
     tar.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 4).Text("r hand"));
     tar.events.push_back(Command("COALTAR_SET", 5));
     rows.push_back(tar);
+    // The support character's leap out and its leaving move.
+    rows.push_back(MotionRowSpec("PL_ANM_SPRT_LEAVE", model + "_jump"));
+    rows.push_back(MotionRowSpec("PL_ANM_NMA_04", model + "_pose"));
     return rows;
   }
 

@@ -293,6 +293,19 @@ TEST_F(JuqFighter, ItsSmokeFollowsTheMotionCommandsAndItWearsItsPart) {
   EXPECT_NE(part->clump, nullptr);
 }
 
+// The second smoking point is hidden only while the slow damage reaction
+// plays.
+TEST_F(JuqFighter, TheSlowDamageReactionHidesTheSecondSmokingPoint) {
+  constexpr const char* kPoint = "w3juq01t0 tbc02";
+  for (int32_t i = 0; i < 2; ++i) h_.Step();
+  EXPECT_TRUE(Juq().IsModelPartVisible(kPoint, nullptr));
+  Juq().SetAnm(245, 1.0f, -1, 0, 0, 0, 0);
+  for (int32_t i = 0; i < 2; ++i) h_.Step();
+  ASSERT_EQ(Juq().GetCurrentAnmId(), 245);
+  EXPECT_FALSE(Juq().IsModelPartVisible(kPoint, nullptr));
+  EXPECT_TRUE(Juq().IsModelPartVisible("w3juq01t0 tbc01", nullptr)) << "the first point stays";
+}
+
 TEST(JuqBonus, AgainstAListedOpponentDamageAndGaugeGainsRiseByATenth) {
   struct Case {
     int32_t opponent;

@@ -17,6 +17,7 @@
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_quick_stand_on.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style_02.h"
+#include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_supportleave.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 #include "battle/player/kxplayerallowedactions.h"
@@ -26,6 +27,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
 #include "duelharness.h"
@@ -480,6 +482,70 @@ TEST(RippleWezLockstep, TheRippleDuelReplaysBitForBitInlineAndThreaded) {
   for (size_t i = 0; i < inlined.size(); ++i) {
     ASSERT_EQ(inlined[i], threaded[i]) << "inline against threaded, frame " << i;
     ASSERT_EQ(inlined[i], again[i]) << "two inline runs, frame " << i;
+  }
+}
+
+// A second WEZ as side 0's support character leaves: muted while it
+// crouches and leaps, then its leaving move runs until it ends or the
+// fighter is high enough; it is then gone, lying, with its voice back.
+TEST_F(RippleWezFighter, AsASupportCharacterItLeavesThroughItsLeavingMoveMuted) {
+  using L = kxPlAct_3_WEZ_SupportLeave;
+  struct Case {
+    const char* name;
+    bool lift;  // raised above the leave height in the leaving move
+  } const cases[] = {{"the leaving move runs out", false}, {"high enough before its end", true}};
+  uint32_t seed = 31;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rosterduel::StartNumberedDuel(h_, kWez, kStandIn, seed++, false, 0, kWez);
+    kxSupportChara* support = h_.Duel().GetSupport(0);
+    ASSERT_NE(support, nullptr);
+    auto* body = IsKindOf<kxPlayer_3_WEZ>(support->GetFighter());
+    ASSERT_NE(body, nullptr);
+    kxPlayerActionManager& m = body->GetActionManager();
+    auto* leave = IsKindOf<L>(m.GetAction(160));
+    ASSERT_NE(leave, nullptr);
+    body->Appear();
+    ASSERT_EQ(body->GetVoiceEnabled(), 1);
+    body->ChangeAction(160, 0);
+    m.ApplyRequest();
+    ASSERT_EQ(m.GetCurrentAction(), leave);
+    EXPECT_EQ(leave->GetCurrentStateName(), L::kStatePrepare);
+    EXPECT_EQ(body->GetCurrentAnmId(), 105);
+    EXPECT_EQ(body->GetVoiceEnabled(), 0) << "muted as it leaves";
+    // Off the field the harness does not run the body's animation steps:
+    // the test plays them before each of the action's steps.
+    std::vector<std::string> states;
+    std::vector<int32_t> anms;
+    int32_t frames = 0;
+    while (m.GetCurrentAction() == leave && leave->GetCurrentStateName() != kxActStateDefault && frames++ < 600) {
+      body->ApplyPendingAnimation(0, 0, 0);
+      const std::string state = leave->GetCurrentStateName().c_str();
+      if (states.empty() || states.back() != state) {
+        states.push_back(state);
+        anms.push_back(body->GetCurrentAnmId());
+        if (state == L::kStateJump) {
+          EXPECT_EQ(body->GetGroundState(), kxCharacterBase::kInAir);
+        }
+        if (state == L::kStateLeaveSpm && c.lift) {
+          zokxVector3 at = body->GetPositionRef();
+          at.z = L::kLeaveHeight + 10.0f;
+          body->SetPosition(at);
+          leave->Ctrl();
+          EXPECT_FALSE(body->IsAnmEnd()) << "it stops before the move's end";
+          break;
+        }
+      }
+      body->GetModel()->Step(100);
+      leave->Ctrl();
+    }
+    const std::vector<std::string> wantStates = {L::kStatePrepare, L::kStateJump, L::kStateLeaveSpm};
+    EXPECT_EQ(states, wantStates);
+    EXPECT_EQ(anms, (std::vector<int32_t>{105, 660, L::kLeaveSpmAnm}));
+    m.ApplyRequest();
+    EXPECT_NE(m.GetCurrentAction(), leave) << "it falls out of the move";
+    EXPECT_EQ(body->GetModel()->visible, 0) << "hidden";
+    EXPECT_EQ(body->GetVoiceEnabled(), 1) << "its voice is back";
   }
 }
 

@@ -38,6 +38,8 @@ constexpr int32_t kPartnerHeldActions[2] = {18, 38};
 constexpr int32_t kPartnerHeldConditions[4] = {5, 12, 28, 48};
 constexpr int32_t kWinAction = 145, kHiddenSmokeAction = 147;
 constexpr int32_t kSmokeHiddenAnms[2] = {495, 501};
+// The slow damage reaction ("PL_ANM_DMG_SLOW") hides the second smoking point.
+constexpr int32_t kSlowDamageAnm = 245;
 constexpr int32_t kPartnerHudNotice = 6;
 
 bool IsUsablePartnerObject(const kxGameObjectSkill* object) {
@@ -127,6 +129,7 @@ int32_t kxPlayer_3_JUQ::DecideAction() {
 void kxPlayer_3_JUQ::AfterCharacterCollisionWork() {
   kxPlayer::AfterCharacterCollisionWork();
   StepCarriedEffects();
+  if (GetCurrentAnmId() == kSlowDamageAnm) HideModelPart(kSmokeCoords[1], nullptr);
 }
 
 int32_t kxPlayer_3_JUQ::ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
