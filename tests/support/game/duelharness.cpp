@@ -551,4 +551,10 @@ void AddCatchingGrabs(DuelFighterData& data) {
     data.motions.push_back({kxGetAnimationNameOfId(anm), 1500, false, {on, off}});
 }
 
+void AddThrows(DuelFighterData& data, const std::vector<MotionEventSpec>& throwEvents) {
+  AddCatchingGrabs(data);
+  for (int32_t anm : {kxPlAct_Throw::kAnmForwardThrow, kxPlAct_Throw::kAnmBackThrow})
+    data.motions.push_back({kxGetAnimationNameOfId(anm), 3000, false, throwEvents});
+}
+
 }  // namespace testsupport

@@ -117,6 +117,9 @@ DuelFighterData SyntheticDuelFighterData();
 // each catches with a wide box in front of the right hand on its first
 // frames (the row "DAMAGE_ID_THROW", the catch's hit stop of 6).
 void AddCatchingGrabs(DuelFighterData& data);
+// The catching grabs and both throws (283 and 287, three seconds, with the
+// events given): a fighter that throws.
+void AddThrows(DuelFighterData& data, const std::vector<MotionEventSpec>& throwEvents = {});
 
 class DuelHarness {
  public:

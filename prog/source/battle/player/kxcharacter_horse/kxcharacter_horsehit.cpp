@@ -89,20 +89,9 @@ bool RiderGroupIsThrowLike(const kxPlayer& rider) {
 // ---- Shapes ----
 
 void kxCharacter_Horse::SetupHitShapes(int32_t side) {
-  const int32_t s = side == 0 || side == 1 ? side : -1;
   const bool direct = GetDirectMove() != 0;
   auto param = [&](const kxSideGroupWords& set, int32_t priority, const char* label) {
-    kxHitBoxParam p;
-    p.count = kShapeCount;
-    p.resultId = Component::kOwnerPlayer;
-    p.priority = priority;
-    p.passBits = kAttackPass;
-    p.label = label;
-    if (s >= 0) {
-      p.groups = set.groups[s];
-      p.mask = set.mask[s];
-    }
-    return p;
+    return kxSideHitBoxParam(set, side, kShapeCount, Component::kOwnerPlayer, priority, kAttackPass, label);
   };
   kxGameActor* bodyOwner = rider_ != nullptr ? static_cast<kxGameActor*>(rider_) : this;
   kxHitObbGroup::Build(GetBodyShapes(), bodyOwner, param(kBody, direct ? 2 : 7, "characterStand::m_damageHitSphere"),

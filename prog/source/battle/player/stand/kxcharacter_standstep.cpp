@@ -74,17 +74,7 @@ void kxCharacter_Stand::CreateHitShapes(int32_t side) {
   const bool support = isSupport != 0;
   const int32_t s = side == 0 || side == 1 ? side : -1;
   auto param = [&](const kxSideGroupWords& w, int32_t count, int32_t priority, uint32_t pass, const char* label) {
-    kxHitBoxParam p;
-    p.count = count;
-    p.resultId = 1;
-    p.priority = priority;
-    p.passBits = pass;
-    p.label = label;
-    if (s >= 0) {
-      p.groups = w.groups[s];
-      p.mask = w.mask[s];
-    }
-    return p;
+    return kxSideHitBoxParam(w, side, count, 1, priority, pass, label);
   };
   kxGameActor* reportedOwner = owner != nullptr ? static_cast<kxGameActor*>(owner) : this;
 

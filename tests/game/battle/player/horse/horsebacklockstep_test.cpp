@@ -244,12 +244,9 @@ DuelFighterData ThrowingRiderData() {
   DuelFighterData data = SyntheticDuelFighterData();
   data.companions.push_back(HorseFiles::Character(kHorseId));
   data.constants = {{"HorseBackThrowCancelReactionV", "14"}, {"HorseBackThrowCancelReactionH", "-6"}};
-  AddCatchingGrabs(data);
   // The throws open with the duel freeze in which the held fighter's input
   // step runs (its escape window).
-  const MotionEventSpec freeze = MotionEvent("ME_CTRL_STOP_ON", 0).Params({8});
-  for (int32_t anm : {kxPlAct_Throw::kAnmForwardThrow, kxPlAct_Throw::kAnmBackThrow})
-    data.motions.push_back({kxGetAnimationNameOfId(anm), 3000, false, {freeze}});
+  AddThrows(data, {MotionEvent("ME_CTRL_STOP_ON", 0).Params({8})});
   for (const char* anm : {"PL_ANM_ATK_NAGE_MISS", "PL_ANM_BAS_NAGE_RECOVERY", "PL_ANM_DMG_AIR"})
     data.motions.push_back({anm, 3000, false, {}});
   return data;

@@ -63,9 +63,7 @@ DuelFighterData JoqData() {
   data.skills = true;
   // The stand-in throws as every fighter does: its grabs catch with the
   // throw row in a wide box before the right hand on their first frames.
-  AddCatchingGrabs(data);
-  for (const char* anm : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"})
-    data.motions.push_back({anm, 3000, false, {}});
+  AddThrows(data);
   return data;
 }
 

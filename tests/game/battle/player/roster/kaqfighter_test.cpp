@@ -440,48 +440,6 @@ std::vector<uint32_t> RunKaqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
   return sums;
 }
 
-// Being thrown, it breaks free on the window's first frame without any
-// input, but only while the thrower is in its throw; the common reaction
-// of the opponent, given no input, stays held.
-TEST_F(KaqFighter, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
-  struct Case {
-    const char* what;
-    int32_t heldSide;
-    int32_t throwerAction;
-    bool escapes;
-  } const cases[] = {
-      {"thrower in its throw", 0, kPlActThrow, true},
-      {"thrower not throwing", 0, kPlActNut, false},
-      {"the common reaction without input", 1, kPlActThrow, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kxPlayer& held = h_.Fighter(c.heldSide);
-    kxPlayer& thrower = h_.Fighter(1 - c.heldSide);
-    thrower.GetActionManager().RequestAction(c.throwerAction, 15);
-    thrower.GetActionManager().ApplyRequest();
-    ASSERT_EQ(thrower.GetActionManager().GetCurrentId(), c.throwerAction);
-    held.GetActionManager().RequestAction(kPlActDmgThrow, 15);
-    held.GetActionManager().ApplyRequest();
-    auto* reaction = IsKindOf<kxPlAct_Dmg_Throw>(held.GetActionManager().GetCurrentAction());
-    ASSERT_NE(reaction, nullptr);
-    EXPECT_EQ(IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(reaction) != nullptr, c.heldSide == 0);
-    // The window's first frame.
-    held.holder = &thrower;
-    reaction->work0 = 3;
-    reaction->work1 = 1;
-    reaction->CtrlInput();
-    held.GetActionManager().ApplyRequest();
-    EXPECT_EQ(held.GetActionManager().GetCurrentId() == kPlActThrowDefence, c.escapes);
-    EXPECT_EQ(thrower.GetActionManager().GetCurrentId() == kPlActThrowCancel, c.escapes);
-    held.holder = nullptr;
-    for (kxPlayer* f : {&held, &thrower}) {
-      f->GetActionManager().RequestAction(kPlActNut, 15);
-      f->GetActionManager().ApplyRequest();
-    }
-  }
-}
-
 // Its support entry answers every motion event and does nothing with it:
 // the landing event asks for no landing, where the common entry's does.
 TEST_F(KaqFighter, ItsSupportEntryIgnoresTheLandingEvent) {

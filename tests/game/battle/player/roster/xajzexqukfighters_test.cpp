@@ -146,9 +146,7 @@ TEST(XajZexQukFighters, TheSlotsMakeTheFightersWithTheirStands) {
 // first frames (the row "DAMAGE_ID_THROW"), then the two throws.
 DuelFighterData FootprintData() {
   DuelFighterData data = Data(kFootprintFighterId);
-  AddCatchingGrabs(data);
-  for (int32_t anm : {kxPlAct_Throw::kAnmForwardThrow, kxPlAct_Throw::kAnmBackThrow})
-    data.motions.push_back({kxGetAnimationNameOfId(anm), 3000, false, {}});
+  AddThrows(data);
   return data;
 }
 

@@ -171,19 +171,8 @@ void kxStand_3_KOJ_Bunshin::AttackShapeStep() {
 // ---- Collision.
 
 void kxStand_3_KOJ_Bunshin::SetupCollision(int32_t side) {
-  const int32_t s = side == 0 || side == 1 ? side : -1;
   auto param = [&](const kxSideGroupWords& w, int32_t priority, uint32_t pass, const char* label) {
-    kxHitBoxParam p;
-    p.count = kShapeCount;
-    p.resultId = 1;
-    p.priority = priority;
-    p.passBits = pass;
-    p.label = label;
-    if (s >= 0) {
-      p.groups = w.groups[s];
-      p.mask = w.mask[s];
-    }
-    return p;
+    return kxSideHitBoxParam(w, side, kShapeCount, 1, priority, pass, label);
   };
   // The sets of the Stand's own shapes, but for the attack set: it meets
   // only the other side's damage shapes, and no one's set reaches it (a
