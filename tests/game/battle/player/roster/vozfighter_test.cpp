@@ -42,6 +42,7 @@
 #include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
 #include "padscript.h"
+#include "battle/player/roster/letteringscreen.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
@@ -698,36 +699,16 @@ class VozWin : public VozFighter {
     kxPlayerCaptionHooks hooks;
     hooks.idle = [] { return int32_t{1}; };
     kxSetPlayerCaptionHooks(&hooks);
-    for (const GameDataFile& file : BuildLetteringFiles()) ASSERT_TRUE(h_.Load().Write(file.path, file.bytes));
-    previousUi_ = kxFramework::Get().uiManager;
-    previousList_ = kxGame::Get().owned.uiObjectList;
-    previousLetterings_ = kxGame::Get().owned.uiSoundEffect;
-    kxFramework::Get().uiManager = &ui_;
-    kxGame::Get().owned.uiObjectList = &list_;
-    kxGame::Get().owned.uiSoundEffect = &letterings_;
-    kxFramework::Get().uiResources->RequestLoad(kLetteringLayoutPath, nullptr);
-    ASSERT_EQ(TgbinLoadSystem::WaitDone(kLetteringLayoutPath), 2u);
-    zokxTgbinDocManager::Get().RequestLoad(kLetteringCataloguePath);
-    ASSERT_EQ(TgbinLoadSystem::WaitDone(kLetteringCataloguePath), zokxTgbinLoadRecord::kLoaded);
-    letterings_.Load();
-    ASSERT_TRUE(letterings_.IsLoaded());
+    screen_.Install(h_);
   }
   void TearDown() override {
-    letterings_.RemoveAllInstances();
-    list_.Clear();
-    kxGame::Get().owned.uiSoundEffect = previousLetterings_;
-    kxGame::Get().owned.uiObjectList = previousList_;
-    kxFramework::Get().uiManager = previousUi_;
+    screen_.Remove();
     kxSetPlayerCaptionHooks(&previousHooks_);
     TgbinLoadSystem::WaitIdle();
   }
 
-  kxUiManager ui_;
-  kxUiObjectList list_;
-  kxUiSoundEffectManager letterings_;
-  kxUiManager* previousUi_ = nullptr;
-  kxUiObjectList* previousList_ = nullptr;
-  kxUiSoundEffectManager* previousLetterings_ = nullptr;
+  rosterduel::LetteringScreen screen_;
+  kxUiSoundEffectManager& letterings_ = screen_.letterings;
   kxPlayerCaptionHooks previousHooks_;
 };
 
