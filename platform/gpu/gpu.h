@@ -412,6 +412,12 @@ class Device {
   // nobody looks at; on by default.
   void setFilling(bool on);
   bool filling() const;
+  // A batch of calls from one thread (a frame's command lists): the device's
+  // order is taken once for the whole batch instead of once a call. Other
+  // threads' calls wait until the batch ends (inline) or follow it (queued).
+  // Batches nest; reads and creations inside one see every call before them.
+  void beginBatch();
+  void endBatch();
 
   // ---- reads (wait until all queued work has executed)
   bool readBuffer(BufferHandle b, uint32_t offset, uint32_t size, void* out);

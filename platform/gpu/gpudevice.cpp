@@ -115,30 +115,81 @@ struct Device::Impl {
 
   uint32_t newId(ObjectKind k) { return ++nextId[size_t(k)]; }
 
-  void post(std::function<void()> fn) {
+  // A batch (one frame's command lists executed in a row) takes the order
+  // once: inline, the lock is held for the whole batch; threaded, the
+  // batch's calls are handed to the device thread together when it ends (or
+  // before a call that waits).
+  std::atomic<std::thread::id> batchOwner{};
+  int batchDepth = 0;
+  std::vector<std::function<void()>> pending;
+
+  bool inBatch() const { return batchOwner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+
+  template <class F>
+  void post(F&& fn) {
+    if (inBatch()) {
+      if (!threaded)
+        fn();
+      else
+        pending.emplace_back(std::forward<F>(fn));
+      return;
+    }
     if (!threaded) {
       std::lock_guard<std::recursive_mutex> l(inlineLock);
       fn();
       return;
     }
     std::lock_guard<std::mutex> l(qLock);
-    queue.push_back(std::move(fn));
+    queue.emplace_back(std::forward<F>(fn));
     ++posted;
+    qWake.notify_one();
+  }
+
+  void flushPending() {
+    if (pending.empty()) return;
+    {
+      std::lock_guard<std::mutex> l(qLock);
+      posted += pending.size();
+      for (auto& fn : pending) queue.push_back(std::move(fn));
+    }
+    pending.clear();
     qWake.notify_one();
   }
 
   // Runs fn on the execution thread and waits for it.
   void call(const std::function<void()>& fn) {
     if (!threaded) {
+      if (inBatch()) {
+        fn();
+        return;
+      }
       std::lock_guard<std::recursive_mutex> l(inlineLock);
       fn();
       return;
     }
+    if (inBatch()) flushPending();
     std::unique_lock<std::mutex> l(qLock);
     queue.push_back([&fn] { fn(); });
     uint64_t mine = ++posted;
     qWake.notify_one();
     qDone.wait(l, [&] { return executed >= mine; });
+  }
+
+  void beginBatch() {
+    if (inBatch()) {
+      ++batchDepth;
+      return;
+    }
+    if (!threaded) inlineLock.lock();
+    batchOwner.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    batchDepth = 1;
+  }
+
+  void endBatch() {
+    if (!inBatch() || --batchDepth > 0) return;
+    if (threaded) flushPending();
+    batchOwner.store(std::thread::id(), std::memory_order_relaxed);
+    if (!threaded) inlineLock.unlock();
   }
 
   void threadMain() {
@@ -377,6 +428,8 @@ const BufferDesc* Device::bufferDesc(BufferHandle h) const {
   if (impl_->fillsDropped.load(std::memory_order_relaxed)) return; \
   GPU_POST(body)
 
+void Device::beginBatch() { impl_->beginBatch(); }
+void Device::endBatch() { impl_->endBatch(); }
 void Device::setFilling(bool on) { impl_->fillsDropped.store(!on, std::memory_order_relaxed); }
 bool Device::filling() const { return !impl_->fillsDropped.load(std::memory_order_relaxed); }
 

@@ -87,6 +87,7 @@ kxTaskManager::kxTaskManager() {
   SetSecondFlag();
   lock_.Enable();
   for (int w = 0; w < kWorkerCount; ++w) doneEvents_[w] = new os::Event(false, false);
+  takenEvent_ = new os::Event(false, false);
   for (int i = 0; i < kPriorityCount; ++i) {
     redirectFrom_[i] = -1;
     redirectTo_[i] = -1;
@@ -129,6 +130,8 @@ kxTaskManager::~kxTaskManager() {
     delete event;
     event = nullptr;
   }
+  delete takenEvent_;
+  takenEvent_ = nullptr;
 }
 
 bool kxTaskManager::AddTask(kxTask* task) {
@@ -276,11 +279,15 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
     WaitWorkers(0xFFFF);
   } else if (kind == 2) {
     // Returns once every task has been taken; the last ones may still run.
+    // A taker that finds the cursor at the end sets the event, so the
+    // dispatcher sleeps instead of spinning on the lock the takers need; a
+    // set left over from an earlier hand-over only costs one more look.
     for (;;) {
       lock_.Lock();
       const bool taken = cursor_ == lists_[currentList_].end();
       lock_.Unlock();
       if (taken) break;
+      takenEvent_->Wait();
     }
   } else {
     WaitWorkers(0xFFFF);
@@ -299,7 +306,9 @@ bool kxTaskManager::TakeAndRunNext(uint32_t handOver) {
     task = *cursor_;
     ++cursor_;
   }
+  const bool allTaken = cursor_ == tasks.end();
   lock_.Unlock();
+  if (allTaken) takenEvent_->Set();
   if (task != nullptr) task->Execute(CurrentBlockMask(useBlockMaskForWorkers_.load() != 0));
   lock_.Lock();
   const bool more = handOver == handOver_ && cursor_ != lists_[currentList_].end();

@@ -111,6 +111,9 @@ class kxTaskManager : public zokxStlAllocator {
   uint32_t busyWorkers_ = 0;
   zokxCriticalSection lock_;
   os::Event* doneEvents_[kWorkerCount] = {};
+  // Set whenever a taker finds the hand-over's cursor at its end: the
+  // dispatcher of a list that returns once every task is taken sleeps on it.
+  os::Event* takenEvent_ = nullptr;
 
   // Shared work cursor of a hand-over, guarded by lock_. Every hand-over
   // gets the next serial; a worker takes tasks only from the one it was

@@ -76,6 +76,10 @@ class rxDevice {
   virtual bool QueryFlag() { return false; }
   virtual void BeginGpuTiming() = 0;
   virtual void EndGpuTiming(uint64_t* microseconds) = 0;
+  // Brackets a frame's command execution on the render thread: the device
+  // takes its call order once for the whole frame.
+  virtual void BeginExecution() {}
+  virtual void EndExecution() {}
   virtual void* QueryPointer() { return nullptr; }
   virtual void SetDisplayMode(bool fullscreen, bool borderless) { (void)fullscreen, (void)borderless; }
   virtual void ResizeBuffers(uint32_t width, uint32_t height) { (void)width, (void)height; }
@@ -212,6 +216,12 @@ class rxDeviceD3D11 : public rxDevice {
   bool SampleDescFor(uint32_t count, uint32_t* samples) const;
   void BeginGpuTiming() override;
   void EndGpuTiming(uint64_t* microseconds) override;
+  void BeginExecution() override {
+    if (gpu_) gpu_->beginBatch();
+  }
+  void EndExecution() override {
+    if (gpu_) gpu_->endBatch();
+  }
   void SetDisplayMode(bool fullscreen, bool borderless) override;
   void ResizeBuffers(uint32_t width, uint32_t height) override;
   void ResizeTarget(uint32_t width, uint32_t height) override;

@@ -250,12 +250,14 @@ uint32_t rxRenderer::RenderThreadMain(void* arg) {
       // The device lock is held for the whole frame, so that no other
       // thread drives the device while commands execute.
       Hold h(r.deviceLock_);
+      r.device_->BeginExecution();
       r.device_->BeginGpuTiming();
       rxCommandListPool& pool = r.slots_[r.executeSlot_]->pool;
       for (size_t i = 0; i < pool.ListCount(); ++i) r.merger_.Merge(*pool.List(i));
       r.merger_.ExecuteAll();
       uint64_t t = 0;
       r.device_->EndGpuTiming(&t);
+      r.device_->EndExecution();
       r.gpuTimeLast_ = t;
     }
     r.state_ = 3;
