@@ -10,7 +10,8 @@
 // thread's CPU time while it waited for the render
 // thread as a share of the wait's wall time; the render thread's CPU time
 // of each pass in the battle's measured frames (pass_<n>_us, the bridge's
-// pass statistics).
+// pass statistics) and the GPU's, from the device's timestamps
+// (gpu_pass_<n>_us).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -316,6 +317,15 @@ void BM_FrameCostAgainstTheFloor(benchmark::State& state) {
       char name[32];
       std::snprintf(name, sizeof name, "pass_%02zu_us", i);
       state.counters[name] = static_cast<double>(run.passesEnd.totalMicroseconds[i] - before) / passFrames;
+    }
+    // The GPU's time per pass from the device's timestamps, where it has them.
+    const uint64_t gpuFrames = run.passesEnd.gpuFrames - run.passesStart.gpuFrames;
+    for (size_t i = 0; gpuFrames > 0 && i < run.passesEnd.totalGpuMicroseconds.size(); ++i) {
+      const uint64_t before =
+          i < run.passesStart.totalGpuMicroseconds.size() ? run.passesStart.totalGpuMicroseconds[i] : 0;
+      char name[32];
+      std::snprintf(name, sizeof name, "gpu_pass_%02zu_us", i);
+      state.counters[name] = static_cast<double>(run.passesEnd.totalGpuMicroseconds[i] - before) / gpuFrames;
     }
     const double waited = static_cast<double>(run.waitEnd.totalMicroseconds - run.waitStart.totalMicroseconds);
     const double waitCpu = static_cast<double>(run.waitEnd.totalCpuMicroseconds - run.waitStart.totalCpuMicroseconds);

@@ -64,7 +64,12 @@ TEST_F(BridgePassTimes, OneEntryPerPassThatRan) {
     RunFrame(f.commands);
     ASSERT_TRUE(zorxGetPassStats(&stats));
     EXPECT_EQ(stats.lastMicroseconds.size(), f.passes) << "a frame of " << f.commands.size() << " sequences";
+    // The null device keeps timestamps, one tick apart: the GPU's times
+    // come pass for pass beside the render thread's.
+    EXPECT_EQ(stats.lastGpuMicroseconds.size(), f.passes) << "a frame of " << f.commands.size() << " sequences";
   }
+  EXPECT_GE(stats.gpuFrames, std::size(frames) - 1) << "every frame that ran a pass has GPU times";
+  EXPECT_EQ(stats.totalGpuMicroseconds.size(), 5u);
   EXPECT_GE(stats.frames, std::size(frames));
   // The sums run over the most passes any frame had, each at least the
   // last frame's time of that pass.

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "command/rxenginecommands.h"
 #include "command/rxpasstimes.h"
+#include "device/rxdevice.h"
 #include "os/os.h"
 
 #include <cstdlib>
@@ -242,6 +244,7 @@ std::atomic<bool> g_passTiming{false};
 std::atomic<uint32_t> g_passShift{0};
 std::mutex g_passTimesLock;
 std::vector<uint32_t> g_passTimes;
+std::vector<uint32_t> g_passGpuTimes;
 uint64_t g_timedFrames = 0;
 }  // namespace
 
@@ -252,21 +255,29 @@ void rxSetPassTiming(bool on, uint32_t passShift) {
 
 bool rxPassTimingEnabled() { return g_passTiming.load(); }
 
-uint64_t rxGetLastPassTimes(std::vector<uint32_t>* times) {
+uint64_t rxGetLastPassTimes(std::vector<uint32_t>* times, std::vector<uint32_t>* gpuTimes) {
   std::lock_guard<std::mutex> l(g_passTimesLock);
   if (times != nullptr) *times = g_timedFrames != 0 ? g_passTimes : std::vector<uint32_t>{};
+  if (gpuTimes != nullptr) *gpuTimes = g_timedFrames != 0 ? g_passGpuTimes : std::vector<uint32_t>{};
   return g_timedFrames;
 }
 
 void rxCommandMerger::ExecuteAll() {
   const std::vector<rxDrawCommand*>& seq = buffers_[current_];
+  timed_ = false;
   if (!g_passTiming.load(std::memory_order_relaxed)) {
     for (size_t i = 0; i < inUse_[current_]; ++i)
       for (rxDrawCommand* c = seq[i]; c; c = c->next) c->Execute();
     return;
   }
+  // Each pass starts with a GPU timestamp where the device has them; one
+  // more follows the last pass.
+  rxDevice* device = rxExecutingDevice();
   const uint32_t shift = g_passShift.load();
-  std::vector<uint32_t> times;
+  std::vector<uint32_t>& times = cpuTimes_;
+  times.clear();
+  stamps_ = 0;
+  bool stamping = device != nullptr;
   bool inPass = false;
   uint64_t pass = 0, start = 0;
   for (size_t i = 0; i < inUse_[current_]; ++i) {
@@ -276,6 +287,7 @@ void rxCommandMerger::ExecuteAll() {
     if (!inPass || p != pass) {
       const uint64_t now = os::ThreadCpuMicroseconds();
       if (inPass) times.push_back(static_cast<uint32_t>(now - start));
+      if (stamping) stamping = device->StampPass(stamps_++);
       inPass = true;
       pass = p;
       start = now;
@@ -283,8 +295,19 @@ void rxCommandMerger::ExecuteAll() {
     for (rxDrawCommand* c = first; c; c = c->next) c->Execute();
   }
   if (inPass) times.push_back(static_cast<uint32_t>(os::ThreadCpuMicroseconds() - start));
+  if (stamping && inPass) stamping = device->StampPass(stamps_++);
+  if (!stamping) stamps_ = 0;
+  timed_ = true;
+}
+
+void rxCommandMerger::FinishTiming(rxDevice* device) {
+  if (!timed_) return;
+  timed_ = false;
+  std::vector<uint32_t> gpu;
+  if (device == nullptr || !device->ReadPassStamps(stamps_, &gpu) || gpu.size() != cpuTimes_.size()) gpu.clear();
   std::lock_guard<std::mutex> l(g_passTimesLock);
-  g_passTimes.swap(times);
+  g_passTimes.swap(cpuTimes_);
+  g_passGpuTimes.swap(gpu);
   ++g_timedFrames;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 class rxCommandAllocator;
+class rxDevice;
 
 class rxDrawCommand {
  public:
@@ -155,6 +156,9 @@ class rxCommandMerger {
  public:
   void Merge(const rxCommandList& list);
   void ExecuteAll();
+  // After the frame's GPU timing has ended: the timed frame's pass times
+  // (with the device's GPU times where it stamped them) become the last.
+  void FinishTiming(rxDevice* device);
   void Clear();
   // The merged run heads, in execution order.
   size_t Size() const { return inUse_[current_]; }
@@ -164,4 +168,7 @@ class rxCommandMerger {
   int current_ = 0;
   std::vector<rxDrawCommand*> buffers_[2];
   size_t inUse_[2] = {0, 0};
+  bool timed_ = false;
+  uint32_t stamps_ = 0;
+  std::vector<uint32_t> cpuTimes_;
 };

@@ -12,5 +12,7 @@ bool rxPassTimingEnabled();
 
 // The last timed frame's times in microseconds, one per pass that held
 // commands, in execution order, and how many frames have been timed (0: no
-// frame yet, and `times` is left empty).
-uint64_t rxGetLastPassTimes(std::vector<uint32_t>* times);
+// frame yet, and the vectors are left empty). `gpuTimes`: the GPU's time
+// per pass from timestamps between the passes, empty on a device without
+// timestamps.
+uint64_t rxGetLastPassTimes(std::vector<uint32_t>* times, std::vector<uint32_t>* gpuTimes = nullptr);

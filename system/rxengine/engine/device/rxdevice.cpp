@@ -192,6 +192,8 @@ void rxDeviceD3D11::ReleaseAll() {
   gpu_->destroy(beginQuery_);
   gpu_->destroy(endQuery_);
   disjointQuery_ = {}, beginQuery_ = {}, endQuery_ = {};
+  for (gpu::QueryHandle q : passQueries_) gpu_->destroy(q);
+  passQueries_.clear();
   ReleaseBackBufferViews();
   gpu_.reset();
 }
@@ -292,11 +294,38 @@ void rxDeviceD3D11::EndGpuTiming(uint64_t* out) {
   }
   while (!gpu_->queryResult(disjointQuery_, nullptr, &dj)) {
   }
+  lastFrequency_ = dj.disjoint ? 0 : dj.frequency;
   if (!out) return;
   if (dj.disjoint || dj.frequency == 0 || end < begin)
     *out = 0;
   else
     *out = uint64_t(float(end - begin) / float(dj.frequency) * 1000.f * 1000.f);
+}
+
+bool rxDeviceD3D11::StampPass(uint32_t index) {
+  if (!gpu_ || !timingActive_) return false;
+  while (passQueries_.size() <= index) {
+    gpu::QueryHandle q = gpu_->createQuery(gpu::QueryKind::Timestamp);
+    if (!q) return false;
+    passQueries_.push_back(q);
+  }
+  gpu_->end(passQueries_[index]);
+  return true;
+}
+
+bool rxDeviceD3D11::ReadPassStamps(uint32_t stamps, std::vector<uint32_t>* microseconds) {
+  if (!gpu_ || stamps < 2 || stamps > passQueries_.size() || lastFrequency_ == 0) return false;
+  std::vector<uint64_t> ticks(stamps, 0);
+  for (uint32_t i = 0; i < stamps; ++i) {
+    while (!gpu_->queryResult(passQueries_[i], &ticks[i], nullptr)) {
+    }
+  }
+  if (microseconds == nullptr) return true;
+  microseconds->assign(stamps - 1, 0);
+  for (uint32_t i = 0; i + 1 < stamps; ++i) {
+    if (ticks[i + 1] > ticks[i]) (*microseconds)[i] = uint32_t((ticks[i + 1] - ticks[i]) * 1000000ull / lastFrequency_);
+  }
+  return true;
 }
 
 // ---- display mode and resize -----------------------------------------------

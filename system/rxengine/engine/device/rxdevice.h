@@ -80,6 +80,20 @@ class rxDevice {
   // takes its call order once for the whole frame.
   virtual void BeginExecution() {}
   virtual void EndExecution() {}
+  // GPU timestamps of the passes while pass timing is on: stamp `index` at
+  // the start of each pass and one more after the last. False on a device
+  // without timestamps.
+  virtual bool StampPass(uint32_t index) {
+    (void)index;
+    return false;
+  }
+  // After EndGpuTiming: the microseconds between consecutive stamps of the
+  // frame (stamps - 1 entries); false when there are none.
+  virtual bool ReadPassStamps(uint32_t stamps, std::vector<uint32_t>* microseconds) {
+    (void)stamps;
+    (void)microseconds;
+    return false;
+  }
   virtual void* QueryPointer() { return nullptr; }
   virtual void SetDisplayMode(bool fullscreen, bool borderless) { (void)fullscreen, (void)borderless; }
   virtual void ResizeBuffers(uint32_t width, uint32_t height) { (void)width, (void)height; }
@@ -222,6 +236,8 @@ class rxDeviceD3D11 : public rxDevice {
   void EndExecution() override {
     if (gpu_) gpu_->endBatch();
   }
+  bool StampPass(uint32_t index) override;
+  bool ReadPassStamps(uint32_t stamps, std::vector<uint32_t>* microseconds) override;
   void SetDisplayMode(bool fullscreen, bool borderless) override;
   void ResizeBuffers(uint32_t width, uint32_t height) override;
   void ResizeTarget(uint32_t width, uint32_t height) override;
@@ -275,6 +291,10 @@ class rxDeviceD3D11 : public rxDevice {
   std::map<uint32_t, SampleLevels> sampleCounts_;
   gpu::QueryHandle disjointQuery_, beginQuery_, endQuery_;
   bool timingActive_ = false;
+  // The pass stamps' queries, grown to the most passes a frame has stamped,
+  // and the tick rate of the last timed frame.
+  std::vector<gpu::QueryHandle> passQueries_;
+  uint64_t lastFrequency_ = 0;
   bool fullscreenState_ = false;
   gpu::DisplayMode refresh_;
 };

@@ -257,6 +257,7 @@ uint32_t rxRenderer::RenderThreadMain(void* arg) {
       r.merger_.ExecuteAll();
       uint64_t t = 0;
       r.device_->EndGpuTiming(&t);
+      r.merger_.FinishTiming(r.device_);
       r.device_->EndExecution();
       r.gpuTimeLast_ = t;
     }

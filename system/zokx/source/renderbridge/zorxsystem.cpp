@@ -242,8 +242,8 @@ zorxPassStats g_passPrintBase;
 // prints the mean per pass of the last second when asked to.
 void TakePassTimes() {
   if (!rxPassTimingEnabled()) return;
-  std::vector<uint32_t> times;
-  const uint64_t timed = rxGetLastPassTimes(&times);
+  std::vector<uint32_t> times, gpuTimes;
+  const uint64_t timed = rxGetLastPassTimes(&times, &gpuTimes);
   std::lock_guard<std::mutex> l(g_passStatsLock);
   if (timed == 0 || timed == g_passFramesTaken) return;
   g_passFramesTaken = timed;
@@ -251,6 +251,12 @@ void TakePassTimes() {
   if (s.totalMicroseconds.size() < times.size()) s.totalMicroseconds.resize(times.size(), 0);
   for (size_t i = 0; i < times.size(); ++i) s.totalMicroseconds[i] += times[i];
   s.lastMicroseconds.swap(times);
+  if (!gpuTimes.empty()) {
+    if (s.totalGpuMicroseconds.size() < gpuTimes.size()) s.totalGpuMicroseconds.resize(gpuTimes.size(), 0);
+    for (size_t i = 0; i < gpuTimes.size(); ++i) s.totalGpuMicroseconds[i] += gpuTimes[i];
+    ++s.gpuFrames;
+  }
+  s.lastGpuMicroseconds.swap(gpuTimes);
   ++s.frames;
   if (!g_printPassStats) return;
   const uint64_t now = rxGetMicroseconds();
@@ -269,7 +275,21 @@ void TakePassTimes() {
     sum += mean;
     line += " " + std::to_string(mean);
   }
-  line += " (total " + std::to_string(sum) + ")\n";
+  line += " (total " + std::to_string(sum) + ")";
+  const uint64_t gpuFrames = s.gpuFrames - g_passPrintBase.gpuFrames;
+  if (gpuFrames != 0) {
+    line += "; GPU us per pass:";
+    uint64_t gpuSum = 0;
+    for (size_t i = 0; i < s.totalGpuMicroseconds.size(); ++i) {
+      const uint64_t before =
+          i < g_passPrintBase.totalGpuMicroseconds.size() ? g_passPrintBase.totalGpuMicroseconds[i] : 0;
+      const uint64_t mean = (s.totalGpuMicroseconds[i] - before) / gpuFrames;
+      gpuSum += mean;
+      line += " " + std::to_string(mean);
+    }
+    line += " (total " + std::to_string(gpuSum) + ")";
+  }
+  line += "\n";
   std::fputs(line.c_str(), stderr);
   g_passPrintStart = now;
   g_passPrintBase = s;
