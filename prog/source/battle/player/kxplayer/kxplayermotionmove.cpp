@@ -123,10 +123,12 @@ int32_t kxPlayer::OnME_FWDVELOCITY_SET_INTERP(const kxMotionEventRecord* event, 
 
 int32_t kxPlayer::OnME_WARP_AROUND_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   KX_DEFER_MOTION_EVENT(ME_WARP_AROUND_ENEMY);
-  const int32_t grounded = GetGroundState() != kInAir && event->a2 == 0 ? 1 : 0;
+  // On the ground the spot's probe is blocked by walls only: the floor it
+  // runs along would refuse every spot.
+  const bool grounded = GetGroundState() != kInAir && event->a2 == 0;
   const int32_t useT0 = event->a3 == 0 ? 1 : 0;
   WarpNearEnemy(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2), 1,
-                grounded, useT0);
+                grounded ? kWallMask : 0, useT0);
   m_savedDirection = GetFacingTarget();
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -39,6 +40,39 @@ kxMotionEventRecord Record(const char* command, const char* text) {
   r.kind = static_cast<uint16_t>(kxFindMotionEventCommand(command));
   std::strncpy(r.text, text, sizeof r.text);
   return r;
+}
+
+// The warp around the opponent puts a fighter standing on the floor at the
+// asked distance from it, whatever the angle: the floor the spot's probe
+// runs along blocks nothing.
+TEST(PlayerMotionEventDuel, TheWarpAroundTheOpponentMovesAFighterStandingOnTheFloor) {
+  DuelHarness h(60);
+  h.Start(4, false);
+  h.Step();
+  kxPlayer& me = h.Fighter(0);
+  kxPlayer& enemy = h.Fighter(1);
+  for (const int32_t angle : {0, 90, 180}) {
+    SCOPED_TRACE(angle);
+    me.SetPosition(zokxVector3(-150.0f, 0.0f, 0.0f));
+    enemy.SetPosition(zokxVector3(150.0f, 0.0f, 0.0f));
+    me.SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
+    enemy.SetDirection(zokxVector3(-1.0f, 0.0f, 0.0f), true);
+    h.Step();
+    me.SetPosition(zokxVector3(-150.0f, 0.0f, 0.0f));
+    ASSERT_NE(me.GetGroundState(), kxPlayer::kInAir);
+    kxMotionEventRecord r = Record("ME_WARP_AROUND_ENEMY", "");
+    r.a0 = angle;
+    r.a1 = 90;
+    r.a2 = 0;
+    r.a3 = 1;
+    EXPECT_EQ(me.CallEventHandler(&r, nullptr), 1);
+    const zokxVector3 at = me.GetPositionRef();
+    const zokxVector3& other = enemy.GetPositionRef();
+    const float sizes = std::max(0.0f, enemy.GetBodyCapsuleRadius() - me.GetBodyCapsuleRadius());
+    EXPECT_NEAR(std::hypot(at.x - other.x, at.y - other.y), 90.0f + sizes, 1.0f)
+        << "at " << at.x << " " << at.y << " from " << other.x << " " << other.y;
+    EXPECT_NEAR(at.z, 0.0f, 1.0f);
+  }
 }
 
 TEST(PlayerMotionEventDuel, EnemySetAnimationPlaysTheAskedRangeOfTheOpponentsAnimation) {
