@@ -102,7 +102,10 @@ class QekModule : public RosterFighterModule {
     MotionRowSpec dump = SyntheticBlowRow("PL_ANM_SPA_05", model, "atk5h", 2, "stand");
     dump.events.push_back(MotionEvent("ME_RELEASE_CORPSE", 3));
     rows.push_back(dump);
-    rows.push_back(SyntheticBlowRow("PL_ANM_SPA_06", model, "atk5h", 2, "stand"));
+    // The riding move picks a part up as it starts.
+    MotionRowSpec habit = SyntheticBlowRow("PL_ANM_SPA_06", model, "atk5h", 2, "stand");
+    habit.events.push_back(MotionEvent("ME_PICKUP_CORPSE", 3));
+    rows.push_back(habit);
     rows.push_back(MotionRowSpec("PL_ANM_SPA_07", model + "_pose"));
     rows.push_back(SyntheticBlowRow("PL_ANM_SPA_08", model, "atk5h", 2, "stand"));
     rows.push_back(MotionRowSpec("PL_ANM_SPA_09", model + "_pose"));

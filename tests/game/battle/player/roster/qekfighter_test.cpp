@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/roster/letteringscreen.h"
 #include "battle/player/damage/kxdamageinfo.h"
@@ -479,6 +480,37 @@ TEST_F(QekFighterWithItems, ADumpThatThrowsAPartFromAFullStockEndsGoldenMode) {
   }
 }
 
+// The riding move's own motion picks a part up: the one that fills the
+// stock starts golden mode with the value full; a later pickup with the
+// stock full leaves the running count alone.
+TEST_F(QekFighterWithItems, ThePickupThatFillsTheStockStartsGoldenModeOnce) {
+  Start(25);
+  // The round is in play: parts are picked up.
+  h_.Duel().GetJudge().BeginRound();
+  h_.Duel().GetJudge().SetActive();
+  kxPlayer_7_QEK& qek = Qek();
+  ASSERT_TRUE(SetParts(3));
+  ASSERT_EQ(qek.itemStock.Drop(kxPlayer_7_QEK::kCorpseKind, qek.GetPositionRef()), 1) << "one part put down";
+  ASSERT_EQ(qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind), 2);
+  ASSERT_EQ(qek.IsGolden(), 0);
+  const int32_t habit = kQekThrowAction + 4;
+  const auto pickUp = [&] {
+    Play(kActNut);
+    Play(habit);
+    ASSERT_EQ(qek.GetActionManager().GetCurrentId(), habit);
+    StepUntil([&] { return qek.GetActionManager().GetCurrentId() != habit; }, 120);
+  };
+  ASSERT_NO_FATAL_FAILURE(pickUp());
+  ASSERT_EQ(qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind), 3) << "the motion picked it up";
+  EXPECT_EQ(qek.IsGolden(), 1);
+  EXPECT_EQ(qek.goldenFramesLeft, 600) << "standing while the stock is full";
+  EXPECT_TRUE(qek.GetEffects()->IsPlaying("GOLD"));
+  qek.goldenFramesLeft = 7;
+  ASSERT_NO_FATAL_FAILURE(pickUp());
+  EXPECT_EQ(qek.IsGolden(), 1);
+  EXPECT_EQ(qek.goldenFramesLeft, 7) << "not started again";
+}
+
 TEST_F(QekFighter, TheRollingValueDrainsOnlyOutsideTheStyleAndGoldenMode) {
   Start(17);
   kxPlayer_7_QEK& qek = Qek();
@@ -573,6 +605,31 @@ TEST_F(QekFighter, TheRollRefusesWithoutABallOrInGoldenModeAndEndsWhenLetGo) {
   ASSERT_TRUE(StepUntil([&] { return roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateEnd; }, 4));
   EXPECT_EQ(qek.ballInHand, 0);
   EXPECT_EQ(qek.rollEffectsShown, 0);
+}
+
+// Held by the pad, the roll charges the value; once it is full every held
+// frame asks for the success action, and the golden roll takes over in
+// golden mode.
+TEST_F(QekFighter, AHeldRollAtFullValueGoesOnIntoTheGoldenRoll) {
+  Start(26);
+  kxPlayer_7_QEK& qek = Qek();
+  h_.Pads().SetFrames(0,
+                      MakePadFrames({{0, qek.GetInput().GetButtonMask(kxPlAct_SpecialMove::kButtonLight), {}}}, 400));
+  h_.Step();
+  Play(kQekRollAction);
+  auto* roll = IsKindOf<kxPlAct_7_QEK_Roll>(qek.GetActionManager().GetCurrentAction());
+  ASSERT_NE(roll, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateLoop; }, 120));
+  const float before = qek.rollingValue;
+  h_.Step();
+  h_.Step();
+  ASSERT_EQ(qek.GetActionManager().GetCurrentAction(), roll) << "held, it spins on";
+  EXPECT_GT(qek.rollingValue, before) << "and charges";
+  EXPECT_EQ(qek.IsGolden(), 0);
+  qek.rollingValue = qek.rollingValueMax;
+  ASSERT_TRUE(StepUntil([&] { return qek.GetActionManager().GetCurrentId() == kQekRollAction + 1; }, 6))
+      << "the success action";
+  EXPECT_EQ(qek.IsGolden(), 1) << "the golden roll";
 }
 
 TEST_F(QekFighter, TheHeldThrowLetGoEarlyWaitsForItsCancelFrame) {
