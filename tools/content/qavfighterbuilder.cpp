@@ -155,9 +155,13 @@ class QavModule : public RosterFighterModule {
     // Getting on and off the horse, the rush clash on horseback and on foot, the
     // horse's step back of a drawn clash, and the support character's
     // entry.
+    // The riding clash opens its cancel class as it starts.
+    MotionRowSpec rushBegin("PL_ANM_DEM_R_RUSH_BEGIN", model + "_pose");
+    rushBegin.events.push_back(MotionEvent("ME_CANCEL_OP_SET", 0).Mode(kQavRushCancelClass));
+    rows.push_back(rushBegin);
     for (const char* anmId :
-         {"PL_ANM_DEM_R_RUSH_BEGIN", "PL_ANM_DEM_R_RUSH_LOOP", "PL_ANM_DEM_R_RUSH_FINISH", "PL_ANM_DEM_RUSH_FINISH",
-          "PL_ANM_BAS_R_STEP_BACK", "PL_ANM_BAS_R_STEP_BACK_END", "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
+         {"PL_ANM_DEM_R_RUSH_LOOP", "PL_ANM_DEM_R_RUSH_FINISH", "PL_ANM_DEM_RUSH_FINISH", "PL_ANM_BAS_R_STEP_BACK",
+          "PL_ANM_BAS_R_STEP_BACK_END", "PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_ENTRY_BACK"})
       rows.push_back(MotionRowSpec(anmId, model + "_pose"));
     for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
     for (MotionRowSpec& row : HorsebackWalkRows(model)) rows.push_back(row);

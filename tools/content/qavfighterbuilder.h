@@ -41,6 +41,8 @@ constexpr const char* kQavShotFireText = "EffectFire_7QAV_SPLIT";
 constexpr const char* kQavEndFireText = "EffectFire_7QAV_END";
 constexpr const char* kQavGhhaFile = "data/spc/7qav01ghh1.tgbin";
 constexpr const char* kQavGhhaJozFile = "data/spc/7qav01ghh1_7joz.tgbin";
+// The cancel class the riding rush clash opens as it starts.
+constexpr int32_t kQavRushCancelClass = 0x1000;
 
 // The shot's and the marker's skill ids.
 const char* QavShotSkill();

@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "anmchunkwriter.h"
+#include "letteringcatalogbuilder.h"
 #include "motioneventbuilder.h"
 #include "qavfighterbuilder.h"
 #include "motionparambuilder.h"
@@ -12,6 +15,7 @@
 #include "skilldefinitionbuilder.h"
 #include "syntheticfighterbuilder.h"
 #include "tgbinwriter.h"
+#include "uifilebuilder.h"
 
 namespace testsupport {
 
@@ -51,6 +55,35 @@ std::vector<uint8_t> QekAnimationFile(const std::vector<std::string>& chunks) {
   return w.Write();
 }
 
+// The catch, a pale blue bar at the hand, and the roll's spin letterings,
+// two small white ones.
+std::vector<GameDataFile> QekLetteringFiles() {
+  UiFileBuilder layout(kQekLetteringLayoutPath);
+  const struct {
+    const char* name;
+    const char* node;
+    float halfWidth, halfHeight;
+    uint32_t colour;
+  } letterings[] = {{"7QEK_BALL_CATCH", "gion_7qek_catch", 60, 24, 0xA0D8FFFFu},
+                    {"7QEK_BALL_SPIN_01", "gion_7qek_spin01", 40, 16, 0xF0F0F0FFu},
+                    {"7QEK_BALL_SPIN_02", "gion_7qek_spin02", 40, 16, 0xE0E8FFFFu}};
+  std::vector<LetteringRowSpec> rows;
+  for (const auto& l : letterings) {
+    const UiFileBuilder::Box box{{-l.halfWidth, -l.halfHeight, 0}, {l.halfWidth, l.halfHeight, 0}, l.colour};
+    layout.AddAnm(l.node, {layout.AddClump(l.node, {{"root"}}, &box, 0)}, 3000, false);
+    LetteringRowSpec row;
+    row.name = l.name;
+    row.file = kQekLetteringLayoutPath;
+    row.node = l.node;
+    row.scaleByDistance = 1;
+    row.keepOnScreen = 1;
+    rows.push_back(row);
+  }
+  const std::vector<uint8_t> payload = BuildLetteringPayload(rows, kQekCatchLettering);
+  return {{LetteringCataloguePath(kQekFighterCode), BuildLetteringContainer(payload, kQekFighterCode)},
+          {kQekLetteringLayoutPath, layout.Write()}};
+}
+
 class QekModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kQekFighterCode; }
@@ -65,8 +98,14 @@ class QekModule : public RosterFighterModule {
     rows.push_back(QekThrowRow("PL_ANM_SPA_02", model));
     rows.push_back(QekThrowRow("PL_ANM_SPA_03", model));
     rows.push_back(QekThrowRow("PL_ANM_SPA_04", model));
-    rows.push_back(SyntheticBlowRow("PL_ANM_SPA_05", model, "atk5h", 2, "stand"));
-    rows.push_back(SyntheticBlowRow("PL_ANM_SPA_06", model, "atk5h", 2, "stand"));
+    // The dump throws a corpse part down as it starts its blow.
+    MotionRowSpec dump = SyntheticBlowRow("PL_ANM_SPA_05", model, "atk5h", 2, "stand");
+    dump.events.push_back(MotionEvent("ME_RELEASE_CORPSE", 3));
+    rows.push_back(dump);
+    // The riding move picks a part up as it starts.
+    MotionRowSpec habit = SyntheticBlowRow("PL_ANM_SPA_06", model, "atk5h", 2, "stand");
+    habit.events.push_back(MotionEvent("ME_PICKUP_CORPSE", 3));
+    rows.push_back(habit);
     rows.push_back(MotionRowSpec("PL_ANM_SPA_07", model + "_pose"));
     rows.push_back(SyntheticBlowRow("PL_ANM_SPA_08", model, "atk5h", 2, "stand"));
     rows.push_back(MotionRowSpec("PL_ANM_SPA_09", model + "_pose"));
@@ -122,8 +161,10 @@ class QekModule : public RosterFighterModule {
   // of id 34 (with the opponent's part).
   std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
     (void)fighter;
-    return {{kQekGhhaFile, QekAnimationFile({"7qek01ghh1_c01"})},
-            {kQekGhhaJozFile, QekAnimationFile({"7qek01ghh1_c01", "7qek01ghh1_cut3_ene"})}};
+    std::vector<GameDataFile> files = {{kQekGhhaFile, QekAnimationFile({"7qek01ghh1_c01"})},
+                                       {kQekGhhaJozFile, QekAnimationFile({"7qek01ghh1_c01", "7qek01ghh1_cut3_ene"})}};
+    for (GameDataFile& file : QekLetteringFiles()) files.push_back(std::move(file));
+    return files;
   }
 
   std::vector<SkillSlotSpec> SkillSlots() const override {

@@ -3,7 +3,7 @@
 // rider's holsters and hand balls, its ball skill (id named to the key its
 // class matches), the throws, roll, scan, barrage and HHA moves with the two
 // ball decorators, the rolling-value constants, the super attack's
-// cinematic files and its computer's calls.
+// cinematic files, its own letterings and its computer's calls.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,11 @@ constexpr float kQekRateMin = 0.8f;
 constexpr float kQekRateMax = 1.2f;
 constexpr const char* kQekGhhaFile = "data/spc/7qek01ghh1.tgbin";
 constexpr const char* kQekGhhaJozFile = "data/spc/7qek01ghh1_7joz.tgbin";
+// The fighter's own letterings ("gion_7qek"): the catch (the id its class
+// spawns) and after it the roll's two spin letterings, "7QEK_BALL_SPIN_01"
+// and "_02", drawn from this layout.
+constexpr int32_t kQekCatchLettering = 27005;
+constexpr const char* kQekLetteringLayoutPath = "data/ui/duel/gion/gion_7qek.tgbin";
 
 // The ball skill's id.
 const char* QekBallSkill();

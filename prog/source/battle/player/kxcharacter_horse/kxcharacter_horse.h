@@ -69,6 +69,10 @@ class kxCharacter_Horse : public kxCharacterBase {
   // Whether the reins take their second pair of part sets (lists C and D)
   // instead of the first; a horse kind answers by its animation.
   virtual bool UseAltStirrupParts() const { return false; }
+  // The fighter whose damage queue takes a hit that lands on the horse:
+  // its rider while it rides (the horse's body boxes are the rider's);
+  // none while nobody rides it (the hit lands nowhere).
+  virtual kxPlayer* GetDamageReceiver(const kxDamageInfo& hit);
   // The rider is going: the horse lets go of it.
   void ForgetRider(const kxPlayer_HorsebackStyle* rider) {
     if (rider_ == rider) rider_ = nullptr;

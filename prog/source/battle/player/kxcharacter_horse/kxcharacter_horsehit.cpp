@@ -132,6 +132,12 @@ void kxCharacter_Horse::ReleaseHitShapes() {
 
 // ---- Contacts ----
 
+kxPlayer* kxCharacter_Horse::GetDamageReceiver(const kxDamageInfo& hit) {
+  (void)hit;
+  if (rider_ == nullptr || rider_->GetHorse() != this || rider_->IsRiding() == 0) return nullptr;
+  return rider_;
+}
+
 kxCharacterBase* kxCharacter_Horse::FindContactObject(const kxCollisionContact& contact) const {
   if (contact.otherOwnerId < 0) return nullptr;
   return IsKindOf<kxCharacterBase>(manager_.Find(static_cast<uint32_t>(contact.otherOwnerId)));

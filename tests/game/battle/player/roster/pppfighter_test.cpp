@@ -18,6 +18,8 @@
 #include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxdamageattribute.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_v_vvv_spmd_connect.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_v_vvv_spmd_hitderived.h"
@@ -407,6 +409,55 @@ TEST_F(PppFighter, HitsForTheRiderGoToTheOwnerAndAnOwnerlessCompanionAnswersNoth
   EXPECT_EQ(alone.AddGauge(10.0f, 0), 0);
   alone.ReturnToRest(1);
   EXPECT_TRUE(alone.IsStandState("NoDisp"));
+}
+
+// The opponent's hit on the companion as its attack queues it: one for the
+// rider lands on the horse while the owner rides (the horse hands it to the
+// damage queue its body boxes feed, its rider's) and on the owner on foot;
+// any other stays with the companion.
+TEST_F(PppFighter, TheOpponentsHitForTheRiderLandsOnTheHorseWhileItsOwnerRides) {
+  StartDuel(31);
+  Ppp& ppp = Fighter();
+  kxStand_V_VVV& c = Companion();
+  kxDamageSpec spec;
+  spec.damageId = 1;
+  spec.damage = 20.0f;
+  const struct Case {
+    const char* name;
+    bool riding;
+    bool forRider;
+    bool onOwner;
+  } cases[] = {{"on foot, for the rider", false, true, true},
+               {"riding, for the rider", true, true, true},
+               {"on foot, a plain hit", false, false, false},
+               {"riding, a plain hit", true, false, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.riding) {
+      ppp.MountAtOnce();
+      Steps(2);
+      ASSERT_NE(ppp.IsRiding(), 0);
+    } else {
+      OnFoot();
+    }
+    spec.attributes = kxFlagSet128();
+    if (k.forRider) spec.attributes.Set(36);
+    ppp.GetDamage()->ClearIncoming();
+    c.GetDamage()->ClearIncoming();
+    kxDamageInfo probe;
+    probe.attributes = spec.attributes;
+    if (k.forRider && k.riding) {
+      EXPECT_EQ(c.GetDamageReceiver(probe), ppp.GetHorse()->GetDamageReceiver(probe)) << "the horse's receiver";
+    }
+    Enemy().AttackAsScripted(&c, &spec, nullptr, "atk");
+    EXPECT_EQ(ppp.GetDamage()->GetIncomingCount(), k.onOwner ? 1 : 0);
+    EXPECT_EQ(c.GetDamage()->GetIncomingCount(), k.onOwner ? 0 : 1);
+  }
+  // A horse nobody rides takes no hit.
+  OnFoot();
+  kxDamageInfo forRider;
+  forRider.attributes.Set(36);
+  EXPECT_EQ(ppp.GetHorse()->GetDamageReceiver(forRider), nullptr);
 }
 
 TEST_F(PppFighterAt30, AnAttackEndingInRestReturnsOverFiveFramesAtThirty) {

@@ -568,19 +568,33 @@ TEST_F(QavFighter, TheSuperAttackRidesOnFromFootAndGoesStraightToItsCutInRiding)
     ASSERT_EQ(qav.GetActionManager().GetCurrentId(), Qav::kActGhhaStart);
     // The states it passes through until the cut-in, and the ride-on
     // animation.
-    bool rode = false, rodeOnAnm = false;
+    // While it rides on, the cinematic and ride-on flags are up and the
+    // opponent may only take hits.
+    bool rode = false, rodeOnAnm = false, flagsInRide = false, enemyActed = false;
+    kxPlayerActionRequest neutral, blow;
+    blow.id = 50;
     ASSERT_TRUE(StepUntil(
         [&] {
-          rode = rode || start->GetCurrentStateName() == kxPlAct_7_QAV_GHHA_S::kStateRide;
+          if (start->GetCurrentStateName() == kxPlAct_7_QAV_GHHA_S::kStateRide) {
+            rode = true;
+            flagsInRide = qav.cinematicFlag == 1 && qav.mounting == 1;
+            enemyActed = enemyActed || h_.Fighter(1).CanChangeAction(neutral, blow);
+          }
           rodeOnAnm = rodeOnAnm || qav.GetCurrentAnmId() == kxPlayer_HorsebackStyle::kAnmRideOn;
           return start->GetCurrentStateName() == kxPlAct_GHHA_Start::kStateCutin;
         },
         300));
     EXPECT_EQ(rode, !riding);
     EXPECT_EQ(rodeOnAnm, !riding);
+    EXPECT_EQ(flagsInRide, !riding);
+    EXPECT_FALSE(enemyActed);
+    EXPECT_EQ(qav.cinematicFlag, 1) << "the cut-in";
+    EXPECT_EQ(qav.mounting, 0);
     EXPECT_EQ(start->mountedHere, riding ? 0 : 1);
     EXPECT_FLOAT_EQ(qav.GetCameraTransitionOverride(), 12.0f) << "no cut before the strike";
     ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxActStateStart; }, 400));
+    EXPECT_EQ(qav.cinematicFlag, 0) << "cleared with the cut-in until the strike connects";
+    EXPECT_NE(qav.IsRiding(), 0) << "back on the horse";
     EXPECT_FLOAT_EQ(qav.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
   }
   // The horse leaving refuses the start.
@@ -597,6 +611,10 @@ TEST_F(QavFighter, TheRushClashOnHorsebackPlaysItsOwnAnimationsAndCancelsOnlyInt
   Ride();
   Play(Qav::kActRush);
   EXPECT_EQ(qav.GetCurrentAnmId(), kxPlAct_7_QAV_RushSpeedCompare::kRidingBeginAnm);
+  // The command list read again for the riding clash's own animation.
+  EXPECT_EQ(m.GetCancelEventCount(), 2) << "the change's closing of every window and the animation's own";
+  h_.Step();
+  EXPECT_NE(m.GetCancelMask() & static_cast<uint32_t>(kQavRushCancelClass), 0u) << "its cancel class opened";
   ASSERT_TRUE(StepUntil([&] { return qav.GetCurrentAnmId() == kxPlAct_7_QAV_RushSpeedCompare::kRidingLoopAnm; }));
   for (int32_t id : {Qav::kActRush, Qav::kActRushDraw, Qav::kActRushFinish}) {
     kxPlayerActionCommand* action = m.GetAction(id);

@@ -10,10 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/roster/letteringscreen.h"
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_ghha_l.h"
 #include "battle/player/kxpart7_player/qek/actioncommand/kxplact_7_qek_ghha_s.h"
@@ -33,9 +38,14 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
+#include "effectfixture.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "letteringcatalogbuilder.h"
+#include "padscript.h"
 #include "qekfighterbuilder.h"
+#include "fightertablebuilder.h"
+#include "rosterfightermodule.h"
 
 namespace qekfighter {
 
@@ -99,8 +109,15 @@ class QekFighter : public ::testing::Test {
     for (int32_t i = 0; i < 2 * n; ++i) h_.Step();
   }
 
+  // Item effects for the cases that throw corpse parts (none elsewhere).
+  std::optional<ScopedEffectManager> effects_;
   DuelFighterData data_;
   DuelHarness h_;
+};
+
+class QekFighterWithItems : public QekFighter {
+ protected:
+  QekFighterWithItems() { effects_.emplace(); }
 };
 
 TEST_F(QekFighter, TheSlotMakesTheRiderWithItsHorseAndMovesFromItsData) {
@@ -247,6 +264,94 @@ TEST_F(QekFighter, ASecondCatchInOneFrameIsTheNextCatchAndNoneInTheAir) {
   EXPECT_EQ(qek.catchRequested, 0);
 }
 
+// With the game's lettering catalogue and the fighter's own one loaded: the
+// catch's lettering at the left hand, full size on the ground and at scale
+// 0 in the air; the roll's spin letterings while it spins.
+class QekFighterLettering : public QekFighter {
+ protected:
+  void Install() {
+    screen_.Install(h_);
+    // The fighter's lettering files from its data module, as the data
+    // folder holds them.
+    const SyntheticFighterSpec* spec = FindSyntheticFighter(kQekFighterId);
+    ASSERT_NE(spec, nullptr);
+    for (const GameDataFile& file : QekFighterModule().ExtraFiles(*spec))
+      if (file.path.find("/gion/") != std::string::npos) {
+        ASSERT_TRUE(h_.Load().Write(file.path, file.bytes));
+      }
+    const std::string own = LetteringCataloguePath(kQekFighterCode);
+    zokxTgbinDocManager::Get().RequestLoad(own.c_str());
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(own.c_str()), zokxTgbinLoadRecord::kLoaded);
+    kxFramework::Get().uiResources->RequestLoad(kQekLetteringLayoutPath, nullptr);
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kQekLetteringLayoutPath), 2u);
+    screen_.letterings.Reload();
+  }
+  void TearDown() override {
+    screen_.Remove();
+    TgbinLoadSystem::WaitIdle();
+  }
+  std::vector<std::string> Spawned() {
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < screen_.letterings.GetInstanceCount(); ++i)
+      if (const kxUiSoundEffect* l = screen_.letterings.GetInstance(i)) names.push_back(l->GetEntry().name);
+    return names;
+  }
+
+  rosterduel::LetteringScreen screen_;
+};
+
+TEST_F(QekFighterLettering, TheCatchAndTheSpinsSpawnTheFightersOwnLetterings) {
+  Start(24);
+  ASSERT_NO_FATAL_FAILURE(Install());
+  kxUiSoundEffectManager& letterings = screen_.letterings;
+  const kxUiSoundEffectEntry* catchEntry = letterings.FindEntryById(kxPlayer_7_QEK::kCatchLettering);
+  ASSERT_NE(catchEntry, nullptr) << "the catch's id is in the fighter's catalogue";
+  EXPECT_STREQ(catchEntry->name, "7QEK_BALL_CATCH");
+  kxPlayer_7_QEK& qek = Qek();
+  zokxVector3 hand;
+  ASSERT_TRUE(qek.GetCoordPosition(&hand, "l hand"));
+  const struct Case {
+    const char* name;
+    int32_t ground;
+    float scale;
+  } cases[] = {{"on the ground", 2, 1.0f}, {"in the air", 0, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    letterings.RemoveAllInstances();
+    if (!kxGame::IsEvenDuelFrame()) h_.Step();
+    qek.catchRequested = 0;
+    qek.SetGroundState(c.ground);
+    qek.CatchBall();
+    ASSERT_EQ(letterings.GetInstanceCount(), 1u);
+    const kxUiSoundEffect* lettering = letterings.GetInstance(0);
+    ASSERT_NE(lettering, nullptr);
+    EXPECT_EQ(lettering->GetEntry().id, kxPlayer_7_QEK::kCatchLettering);
+    EXPECT_FLOAT_EQ(lettering->GetScale(), c.scale);
+    EXPECT_NEAR(lettering->GetWorldPosition().x, hand.x, 1.0f);
+  }
+  qek.SetGroundState(2);
+  qek.GetActionManager().CancelPending();
+  Play(kActNut);
+  // The roll held by the pad spins with both balls ready: the left hand's
+  // and the right hand's letterings.
+  letterings.RemoveAllInstances();
+  h_.Pads().SetFrames(0,
+                      MakePadFrames({{0, qek.GetInput().GetButtonMask(kxPlAct_SpecialMove::kButtonLight), {}}}, 200));
+  h_.Step();
+  Play(kQekRollAction);
+  auto* roll = IsKindOf<kxPlAct_7_QEK_Roll>(qek.GetActionManager().GetCurrentAction());
+  ASSERT_NE(roll, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateLoop; }, 120));
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < 60 && roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateLoop; ++i) {
+    for (const std::string& n : Spawned()) names.push_back(n);
+    letterings.RemoveAllInstances();
+    h_.Step();
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(), "7QEK_BALL_SPIN_01"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "7QEK_BALL_SPIN_02"), names.end());
+}
+
 // Registered against the fighter of id 34 the leader plays that matchup's
 // cinematic (505, 506, 507); against another opponent the common one.
 TEST_F(QekFighter, TheLeaderPlaysTheMatchupCinematicAgainst34) {
@@ -285,8 +390,12 @@ TEST_F(QekFighter, TheSuperAttackCutsTheCameraAtItsStrike) {
   Play(kxPlayer_7_QEK::kActGhhaStart);
   ASSERT_EQ(qek.GetActionManager().GetCurrentId(), kxPlayer_7_QEK::kActGhhaStart);
   ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxPlAct_GHHA_Start::kStateCutin; }, 300));
+  EXPECT_EQ(qek.cinematicFlag, 1) << "the cut-in is the cinematic's";
+  EXPECT_EQ(qek.IsRiding(), 0) << "the horse went for it";
   EXPECT_FLOAT_EQ(qek.GetCameraTransitionOverride(), 12.0f) << "no cut before the strike";
   ASSERT_TRUE(StepUntil([&] { return start->GetCurrentStateName() == kxActStateStart; }, 400));
+  EXPECT_EQ(qek.cinematicFlag, 0) << "cleared with the cut-in until the strike connects";
+  EXPECT_NE(qek.IsRiding(), 0);
   EXPECT_FLOAT_EQ(qek.GetCameraTransitionOverride(), -1.0f) << "the camera cuts to the strike";
 }
 
@@ -334,6 +443,72 @@ TEST_F(QekFighter, AReleaseInTheHeldActionsOrThatThrowsNothingKeepsGoldenMode) {
   ASSERT_EQ(qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind), full);
   EXPECT_EQ(qek.IsGolden(), 1);
   EXPECT_FLOAT_EQ(qek.rollingValue, qek.rollingValueMax);
+}
+
+// The dump's own motion throws a part down: from a full stock that ends
+// golden mode at once with an empty value; from a stock that was not full
+// golden mode goes on.
+TEST_F(QekFighterWithItems, ADumpThatThrowsAPartFromAFullStockEndsGoldenMode) {
+  const struct Case {
+    const char* name;
+    int32_t parts;
+    int32_t goldenAfter;
+  } cases[] = {{"full stock", 3, 0}, {"two parts", 2, 1}};
+  uint32_t seed = 23;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_7_QEK& qek = Qek();
+    ASSERT_TRUE(SetParts(c.parts));
+    if (c.parts == 3) {
+      qek.EnterGoldenFull();
+    } else {
+      qek.BeginGolden();
+    }
+    ASSERT_EQ(qek.IsGolden(), 1);
+    ASSERT_EQ(qek.GetReadyBallCount(), 2);
+    const int32_t dump = kQekThrowAction + 3;
+    Play(dump);
+    ASSERT_EQ(qek.GetActionManager().GetCurrentId(), dump);
+    ASSERT_TRUE(StepUntil([&] { return qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind) < c.parts; }, 60))
+        << "the motion threw a part";
+    EXPECT_EQ(qek.IsGolden(), c.goldenAfter);
+    if (c.goldenAfter == 0) {
+      EXPECT_FLOAT_EQ(qek.rollingValue, 0.0f);
+      EXPECT_FALSE(qek.GetEffects()->IsPlaying("GOLD"));
+    }
+  }
+}
+
+// The riding move's own motion picks a part up: the one that fills the
+// stock starts golden mode with the value full; a later pickup with the
+// stock full leaves the running count alone.
+TEST_F(QekFighterWithItems, ThePickupThatFillsTheStockStartsGoldenModeOnce) {
+  Start(25);
+  // The round is in play: parts are picked up.
+  h_.Duel().GetJudge().BeginRound();
+  h_.Duel().GetJudge().SetActive();
+  kxPlayer_7_QEK& qek = Qek();
+  ASSERT_TRUE(SetParts(3));
+  ASSERT_EQ(qek.itemStock.Drop(kxPlayer_7_QEK::kCorpseKind, qek.GetPositionRef()), 1) << "one part put down";
+  ASSERT_EQ(qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind), 2);
+  ASSERT_EQ(qek.IsGolden(), 0);
+  const int32_t habit = kQekThrowAction + 4;
+  const auto pickUp = [&] {
+    Play(kActNut);
+    Play(habit);
+    ASSERT_EQ(qek.GetActionManager().GetCurrentId(), habit);
+    StepUntil([&] { return qek.GetActionManager().GetCurrentId() != habit; }, 120);
+  };
+  ASSERT_NO_FATAL_FAILURE(pickUp());
+  ASSERT_EQ(qek.itemStock.GetCount(kxPlayer_7_QEK::kCorpseKind), 3) << "the motion picked it up";
+  EXPECT_EQ(qek.IsGolden(), 1);
+  EXPECT_EQ(qek.goldenFramesLeft, 600) << "standing while the stock is full";
+  EXPECT_TRUE(qek.GetEffects()->IsPlaying("GOLD"));
+  qek.goldenFramesLeft = 7;
+  ASSERT_NO_FATAL_FAILURE(pickUp());
+  EXPECT_EQ(qek.IsGolden(), 1);
+  EXPECT_EQ(qek.goldenFramesLeft, 7) << "not started again";
 }
 
 TEST_F(QekFighter, TheRollingValueDrainsOnlyOutsideTheStyleAndGoldenMode) {
@@ -430,6 +605,31 @@ TEST_F(QekFighter, TheRollRefusesWithoutABallOrInGoldenModeAndEndsWhenLetGo) {
   ASSERT_TRUE(StepUntil([&] { return roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateEnd; }, 4));
   EXPECT_EQ(qek.ballInHand, 0);
   EXPECT_EQ(qek.rollEffectsShown, 0);
+}
+
+// Held by the pad, the roll charges the value; once it is full every held
+// frame asks for the success action, and the golden roll takes over in
+// golden mode.
+TEST_F(QekFighter, AHeldRollAtFullValueGoesOnIntoTheGoldenRoll) {
+  Start(26);
+  kxPlayer_7_QEK& qek = Qek();
+  h_.Pads().SetFrames(0,
+                      MakePadFrames({{0, qek.GetInput().GetButtonMask(kxPlAct_SpecialMove::kButtonLight), {}}}, 400));
+  h_.Step();
+  Play(kQekRollAction);
+  auto* roll = IsKindOf<kxPlAct_7_QEK_Roll>(qek.GetActionManager().GetCurrentAction());
+  ASSERT_NE(roll, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return roll->GetCurrentStateName() == kxPlAct_7_QEK_Roll::kStateLoop; }, 120));
+  const float before = qek.rollingValue;
+  h_.Step();
+  h_.Step();
+  ASSERT_EQ(qek.GetActionManager().GetCurrentAction(), roll) << "held, it spins on";
+  EXPECT_GT(qek.rollingValue, before) << "and charges";
+  EXPECT_EQ(qek.IsGolden(), 0);
+  qek.rollingValue = qek.rollingValueMax;
+  ASSERT_TRUE(StepUntil([&] { return qek.GetActionManager().GetCurrentId() == kQekRollAction + 1; }, 6))
+      << "the success action";
+  EXPECT_EQ(qek.IsGolden(), 1) << "the golden roll";
 }
 
 TEST_F(QekFighter, TheHeldThrowLetGoEarlyWaitsForItsCancelFrame) {
@@ -565,6 +765,59 @@ TEST_F(QekFighter, RidingRefusesTheGaugeGuard) {
   qek.PutAwayHorse();
   EXPECT_EQ(qek.IsRiding(), 0);
   EXPECT_TRUE(qek.CanGaugeGuard());
+}
+
+// A skill hit of the throw kinds: in the first HHA the horse deals it while
+// riding (the record names it as the attacking body) and it stays as it is
+// on foot; in any other action it becomes the small reaction. Other kinds
+// keep their reaction everywhere.
+TEST_F(QekFighter, ThrowKindSkillHitsAreTheHorsesInTheHHAAndSmallElsewhere) {
+  Start(22);
+  kxPlayer_7_QEK& qek = Qek();
+  const int16_t thrown = GetDamageParamIndex("DAMAGE_ID_THROW");
+  const int16_t plain = GetDamageParamIndex("DAMAGE_ID_SMASH_ROLL");
+  const int16_t small = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  ASSERT_GE(thrown, 0);
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(small, 0);
+  ASSERT_EQ(GetDamageParam(thrown)->reactionKind, 7);
+  const struct Case {
+    const char* name;
+    int32_t action;  // the HHA, or the neutral it stands in
+    bool riding;
+    int16_t damageId;
+    int16_t expectedId;
+    int32_t body;
+  } cases[] = {{"neutral riding", kActNut, true, thrown, small, 0},
+               {"neutral on foot, a plain kind", kActNut, false, plain, plain, 0},
+               {"HHA riding", kxPlayer_7_QEK::kActHha1, true, thrown, thrown, 1},
+               {"HHA on foot", kxPlayer_7_QEK::kActHha1, false, thrown, thrown, 0},
+               {"HHA riding, a plain kind", kxPlayer_7_QEK::kActHha1, true, plain, plain, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.riding) {
+      qek.MountAtOnce();
+    } else if (qek.IsRiding() != 0) {
+      qek.PutAwayHorse();
+    }
+    ASSERT_EQ(qek.IsRiding() != 0, c.riding);
+    kxPlayerActionManager& m = qek.GetActionManager();
+    if (c.action == kxPlayer_7_QEK::kActHha1) {
+      m.RequestActionEx(c.action, 0, true, false, 0, -1);
+      m.ApplyRequest();
+      ASSERT_EQ(m.GetCurrentId(), c.action);
+    } else {
+      ASSERT_NE(m.GetCurrentId(), kxPlayer_7_QEK::kActHha1);
+    }
+    kxDamageInfo hit;
+    hit.damageId = c.damageId;
+    hit.damage = 10.0f;
+    qek.ModifySkillDamage(&hit, nullptr);
+    EXPECT_EQ(hit.damageId, c.expectedId);
+    EXPECT_EQ(hit.attackBodyA, c.body);
+    EXPECT_EQ(hit.attackBodyB, c.body);
+    EXPECT_EQ(hit.attackerActionSlot, c.body) << "the horse's hits repeat apart from the rider's";
+  }
 }
 
 // One scripted duel: a throw caught back, a roll and golden mode; the

@@ -6,12 +6,15 @@
 // sparks in golden mode; the gunman rides
 // his horse; the horseback fighter sits on its horse and, after its HHA,
 // shows the pale VIQ body in place of its own; its horse's riding walk
-// raises the step dust under its hooves.
+// raises the step dust under its hooves. The gunman's bullet meter drawn by
+// the battle's HUD reads out his magazine.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
@@ -19,12 +22,15 @@
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "battleeffects.h"
+#include "battlehudsidebuilder.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "effects/zokxeffectmanager.h"
 #include "effects/zokxlayer.h"
 #include "fighterdrawgpufixture.h"
+#include "fightermetergpufixture.h"
 #include "qavfighterbuilder.h"
 #include "qekfighterbuilder.h"
 #include "rosterduel.h"
@@ -290,6 +296,49 @@ TEST_F(HorsebackDrawGpu, TheHorsesRidingWalkRaisesStepDustUnderItsHooves) {
   }
   EXPECT_GT(yek.GetHorse()->GetPositionRef().x, startX + 20.0f) << "the horse walked forward";
   EXPECT_GT(best, bestWithout + 6) << "dust under the hooves";
+}
+
+// The gunman's bullet meter drawn as the battle's HUD draws it: its level
+// read-out shows the magazine's count (frame n in colour n), set by his own
+// motion commands; in act 1 it is hidden.
+class GunmanMeterGpu : public FighterMeterGpuFixture {
+ protected:
+  static constexpr int32_t kId = 39;
+  static constexpr const char* kCode = "7qav01";
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(FighterMeterGpuFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(InstallSides({&qavs_[0], kId, kCode}, {&qavs_[1], kId, kCode}, kKeepRoundCount));
+  }
+  void Command(const char* text) {
+    kxMotionEventRecord record{};
+    std::strncpy(record.text, text, sizeof record.text - 1);
+    qavs_[0].ExecMotionCommand(&record, nullptr);
+  }
+  std::vector<uint32_t> HudImage() {
+    HudFrames(3);
+    return DrawHud();
+  }
+  static int32_t Level(const std::vector<uint32_t>& px, int32_t bullets) {
+    return CountNear(px, BattleHudDigitColour(bullets), 10);
+  }
+
+  kxPlayer_7_QAV qavs_[2];
+};
+
+TEST_F(GunmanMeterGpu, TheMeterShowsTheMagazineAsHeShoots) {
+  Command("SET_ACT2");
+  ASSERT_EQ(qavs_[0].act, 2);
+  ASSERT_EQ(qavs_[0].bullets, 10);
+  StartHud();
+  const std::vector<uint32_t> full = HudImage();
+  for (int32_t shot = 0; shot < 7; ++shot) Command("DEC_BULLET");
+  ASSERT_EQ(qavs_[0].bullets, 3);
+  const std::vector<uint32_t> three = HudImage();
+  EXPECT_GT(Level(full, 10), Level(three, 10) + 30) << "ten bullets read out";
+  EXPECT_GT(Level(three, 3), Level(full, 3) + 30) << "then three";
+  Command("SET_ACT1");
+  ASSERT_EQ(qavs_[0].act, 1);
+  EXPECT_LT(Level(HudImage(), 3), Level(three, 3) - 30) << "hidden in act 1";
 }
 
 }  // namespace

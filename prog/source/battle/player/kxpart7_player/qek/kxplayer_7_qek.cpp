@@ -50,6 +50,8 @@ constexpr const char* kQekGhhaJozChunk = "7qek01ghh1_cut3_ene";
 constexpr int32_t kQekGhhaFileKind = 6;
 // The leader's motions against the fighter of id 34.
 constexpr int32_t kQekJozLeaderAnms[3] = {505, 506, 507};
+// The attacking body a hit record names for the horse (0 is the fighter).
+constexpr int32_t kHorseBody = 1;
 
 kxSkillObjectManager* QekSkillObjects() { return kxGame::Get().owned.skillObjectManager; }
 
@@ -552,9 +554,16 @@ void kxPlayer_7_QEK::ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* ski
   if (row == nullptr) return;
   const int32_t kind = row->reactionKind;
   if (kind != 7 && kind != 17 && kind != 19) return;
-  // During the HHA move such a hit stays as it is (the horse deals it
-  // while riding); elsewhere it becomes the small reaction.
-  if (GetActionManager().GetCurrentId() == kActHha1) return;
+  // During the HHA move such a hit stays as it is, dealt by the horse while
+  // riding (the record names the horse as its attacking body); elsewhere it
+  // becomes the small reaction.
+  if (GetActionManager().GetCurrentId() == kActHha1) {
+    if (IsRiding() != 0) {
+      hit->attackBodyA = hit->attackBodyB = kHorseBody;
+      hit->attackerActionSlot = kHorseBody;
+    }
+    return;
+  }
   const int16_t small = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
   if (small >= 0) hit->damageId = small;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxdamageattribute.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_v_vvv_spmd_connect.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_v_vvv_spmd_hitderived.h"
@@ -230,10 +231,12 @@ void kxStand_V_VVV::NotifyMotionEvent(int32_t kind, int32_t argument) {
 // ---- Hits and animations ----
 
 kxPlayer* kxStand_V_VVV::GetDamageReceiver(const kxDamageInfo& hit) {
-  // A hit meant for the rider goes to the owner (its horse takes it while
-  // the owner rides, through the owner's riding rules).
-  if (owner != nullptr && hit.attributes.Test(kxDamageAttr::OwnerThrow)) return owner;
-  return this;
+  // A hit meant for the rider goes to the owner, or to its horse while the
+  // owner rides.
+  if (owner == nullptr || !hit.attributes.Test(kxDamageAttr::OwnerThrow)) return this;
+  if (const auto* rider = IsKindOf<kxPlayer_HorsebackStyle>(owner))
+    if (rider->IsRiding() != 0 && rider->GetHorse() != nullptr) return rider->GetHorse()->GetDamageReceiver(hit);
+  return owner;
 }
 
 void kxStand_V_VVV::ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) {

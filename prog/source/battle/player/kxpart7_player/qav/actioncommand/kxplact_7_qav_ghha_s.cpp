@@ -33,7 +33,10 @@ void kxPlAct_7_QAV_GHHA_S::OnEnterRide(zokxString state) {
   mountedHere = 1;
   qav->UpdateFlags(0, kCinematicCtrlBit);
   if (!PlayAnm(kxPlayer_HorsebackStyle::kAnmRideOn) && manager != nullptr) manager->RequestFallOrFallback();
-  qav->SetMounting(1);
+  // The ride onto the horse is already the super attack's cinematic; the
+  // mount word is the style's ride-on flag.
+  qav->cinematicFlag = 1;
+  if (mountedHere != 0) qav->SetMounting(1);
 }
 
 int32_t kxPlAct_7_QAV_GHHA_S::UpdateRide(int32_t argument) {
@@ -51,17 +54,24 @@ void kxPlAct_7_QAV_GHHA_S::OnLeaveRide(zokxString state) {
   if (qav == nullptr) return;
   if (mountedHere != 0) qav->SetRidingOn();
   qav->SetMounting(0);
+  qav->cinematicFlag = 0;
 }
 
 void kxPlAct_7_QAV_GHHA_S::OnEnterCutin(zokxString state) {
   // The horse goes for the cinematic.
-  if (qav != nullptr) qav->PutAwayHorse();
+  if (qav != nullptr) {
+    qav->PutAwayHorse();
+    qav->cinematicFlag = 1;
+  }
   kxPlAct_GHHA_Start::OnEnterCutin(state);
 }
 
 void kxPlAct_7_QAV_GHHA_S::OnLeaveCutin(zokxString state) {
   kxPlAct_GHHA_Start::OnLeaveCutin(state);
-  if (qav != nullptr) qav->MountAtOnce();
+  if (qav != nullptr) {
+    qav->MountAtOnce();
+    qav->cinematicFlag = 0;
+  }
 }
 
 void kxPlAct_7_QAV_GHHA_S::OnEnterStart(zokxString state) {

@@ -22,6 +22,12 @@ void kxPlAct_7_QAV_RushSpeedCompare::Begin(int32_t previousId, kxPlayerActionCom
   qav->reactionWords.motionEventGate = 0;
 }
 
+void kxPlAct_7_QAV_RushSpeedCompare::PostBegin(int32_t previousId, kxPlayerActionCommand* previous) {
+  (void)previousId, (void)previous;
+  if (manager != nullptr)
+    manager->LoadCommandList(owner != nullptr && owner->GetModel() != nullptr ? owner->GetCurrentAnmId() : 1);
+}
+
 bool kxPlAct_7_QAV_RushSpeedCompare::OnMotionEvent(int32_t kind, int32_t parameter) {
   (void)kind, (void)parameter;
   return true;

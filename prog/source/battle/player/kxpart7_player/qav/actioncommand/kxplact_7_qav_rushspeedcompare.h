@@ -16,6 +16,8 @@ class kxPlAct_7_QAV_RushSpeedCompare : public kxPlAct_RushSpeedCompare {
 
   kxPlAct_7_QAV_RushSpeedCompare(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  // The command list of the animation the clash now plays.
+  void PostBegin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool Ctrl() override;
 

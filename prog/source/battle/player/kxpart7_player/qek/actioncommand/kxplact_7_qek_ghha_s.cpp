@@ -34,7 +34,10 @@ void kxPlAct_7_QEK_GHHA_S::OnEnterRide(zokxString state) {
   rodeOn = 1;
   owner->UpdateFlags(0, kCinematicCtrlBit);
   if (!PlayAnm(kxPlayer_HorsebackStyle::kAnmRideOn) && manager != nullptr) manager->RequestFallOrFallback();
-  qek->SetMounting(1);
+  // The ride onto the horse is already the super attack's cinematic; the
+  // mount word is the style's ride-on flag.
+  qek->cinematicFlag = 1;
+  if (rodeOn != 0) qek->SetMounting(1);
 }
 
 int32_t kxPlAct_7_QEK_GHHA_S::UpdateRide(int32_t argument) {
@@ -52,12 +55,14 @@ void kxPlAct_7_QEK_GHHA_S::OnLeaveRide(zokxString state) {
   if (qek == nullptr) return;
   if (rodeOn != 0) qek->SetRidingOn();
   qek->SetMounting(0);
+  qek->cinematicFlag = 0;
 }
 
 void kxPlAct_7_QEK_GHHA_S::OnEnterCutin(zokxString state) {
   if (qek != nullptr) {
     // The horse goes for the cinematic.
     qek->PutAwayHorse();
+    qek->cinematicFlag = 1;
     qek->rollingValue = qek->rollingValueMax;
     qek->BeginGolden();
   }
@@ -66,7 +71,10 @@ void kxPlAct_7_QEK_GHHA_S::OnEnterCutin(zokxString state) {
 
 void kxPlAct_7_QEK_GHHA_S::OnLeaveCutin(zokxString state) {
   kxPlAct_GHHA_Start::OnLeaveCutin(state);
-  if (qek != nullptr) qek->MountAtOnce();
+  if (qek != nullptr) {
+    qek->MountAtOnce();
+    qek->cinematicFlag = 0;
+  }
 }
 
 void kxPlAct_7_QEK_GHHA_S::OnEnterStart(zokxString state) {
