@@ -382,9 +382,11 @@ void kxPlayer::OnShapeContact(kxPlayer* subject, kxPlayer* player, kxCollisionCo
     if (toOther > toSupport) return;
   }
   if (!damageContact) return;
+  // The striking character's own hit list and multi-hit state decide: a
+  // Stand's blow counts its hits on the Stand, not on its owner.
   const int32_t targetId = static_cast<int32_t>(other->GetObjectId());
-  if (subject->m_attackOrder != nullptr && subject->m_attackOrder->IsClashedWith(targetId, false)) return;
-  kxMultiHitState* multiHit = subject->GetMultiHitState();
+  if (player->m_attackOrder != nullptr && player->m_attackOrder->IsClashedWith(targetId, false)) return;
+  kxMultiHitState* multiHit = player->GetMultiHitState();
   if (multiHit != nullptr && !multiHit->CanHit(static_cast<int32_t>(main->GetObjectId()))) return;
   if (kxPlayer* target = IsKindOf<kxPlayer>(other)) player->AttackWithGroup(target, contact->point, 0);
 }

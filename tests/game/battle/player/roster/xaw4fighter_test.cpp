@@ -180,6 +180,11 @@ TEST_F(Xaw4Fighter, TheShotLimitHoldsOnlyInTheFightersOwnStop) {
 
 TEST_F(Xaw4Fighter, BearingsFiredInTheStopHangAndGoOnTogetherOnTheFirstEvenFrameAfterIt) {
   StartDuel(h_, 13, false);
+  // The opponent stands beyond the bearings' first frames of flight, so
+  // that what is seen after the release is their going on, not their hit.
+  zokxVector3 far = Xaw().GetPositionRef();
+  far.x += h_.Fighter(1).GetPositionRef().x > far.x ? 600.0f : -600.0f;
+  h_.Fighter(1).SetPosition(far);
   ASSERT_TRUE(StopTime());
   ASSERT_TRUE(UntilIdle());
   // Two shots through the fighter's own move.

@@ -456,6 +456,55 @@ TEST_F(CapsuleFighter, TheTouchShotWaitsForAContactInsideTheWindow) {
   }
 }
 
+// The throw's shot through the Stand's real blow: the Stand's kick meets
+// the opponent inside the shot window and is guarded (the opponent holds
+// back and takes the guard hit, no damage), and the capsule flies; a kick
+// that meets no one fires nothing. (The Stand's contact is judged by the
+// Stand's own hit list: its owner's, untouched by the order move, refused
+// every contact.)
+TEST_F(CapsuleFighter, TheTouchShotFiresWhenTheStandsKickIsGuarded) {
+  constexpr int32_t kGuardHit = 134;
+  struct Case {
+    const char* name;
+    float gap;  // how far ahead of the fighter the opponent stands
+    bool holdsBack;
+    bool fires;
+    bool guards;
+    int32_t blows;  // frames the opponent's life drops on
+  } const cases[] = {
+      {"guarded", 60.0f, true, true, true, 0},
+      {"out of reach", 400.0f, false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(61);
+    Notices().clear();
+    kxPlayer& enemy = h_.Fighter(1);
+    zokxVector3 at = Xej().GetPositionRef();
+    at.x += enemy.GetPositionRef().x > at.x ? c.gap : -c.gap;
+    enemy.SetPosition(at);
+    h_.Step();
+    ASSERT_TRUE(Order(kSpm1 + 4));
+    const uint32_t light = Xej().GetInput().GetButtonMask(kLight);
+    h_.Pads().SetFrames(0, MakePadFrames({{0, kPadRight | light, {}}, {2, 0, {}}}, 1));
+    // Side 1 faces the fighter: right is back.
+    h_.Pads().SetFrames(1, MakePadFrames({{0, c.holdsBack ? kPadRight : 0u, {}}}, 60));
+    bool guarded = false;
+    int32_t blows = 0;
+    float life = enemy.GetLife();
+    for (int32_t i = 0; i < 60; ++i) {
+      h_.Step();
+      if (enemy.GetActionManager().GetCurrentId() == kGuardHit) guarded = true;
+      if (enemy.GetLife() < life) ++blows;
+      life = enemy.GetLife();
+    }
+    EXPECT_EQ(Kiq().capsuleCount < 6, c.fires);
+    EXPECT_EQ(ShotNotices(), c.fires ? 1 : 0);
+    EXPECT_EQ(guarded, c.guards);
+    EXPECT_EQ(blows, c.blows);
+  }
+}
+
 // The computer's capsule row (the generated one: "Capsule" orders the first
 // special move) fires the Stand's capsule once the Stand's move has run
 // "general1" frames, with no input; a row of another name that orders the

@@ -262,6 +262,52 @@ TEST(GhaCinematic, TheStageStandsStillThroughTheCutInOnly) {
   if (made) kxStageObjectManager::Destroy();
 }
 
+// Records which sides' voices the battle holds paused.
+class SidePauseSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  void SetSideVoicePaused(int32_t side, bool paused) override { this->paused.at(side) = paused; }
+  std::array<bool, 2> paused{};
+};
+
+// The opponent stands without control and with its side's voices paused
+// through the cut-in, and gets both back however the cut-in ends.
+TEST(GhaCinematic, TheOpponentGetsItsControlAndSoundsBackWhenTheCutInEnds) {
+  for (bool cutShort : {false, true}) {
+    SCOPED_TRACE(cutShort ? "cut short" : "played out");
+    SidePauseSound sound;
+    kxSndSys::SetInstance(&sound);
+    GhaDuel g;
+    kxPlayerActionManager& actions = g.Attacker().GetActionManager();
+    actions.RequestAction(kStart, 15);
+    actions.ApplyRequest();
+    g.duel.StepDuelFrame();
+    ASSERT_EQ(g.State(), kxPlAct_GHHA_Start::kStateCutin);
+    g.duel.StepDuelFrame();
+    ASSERT_EQ(g.State(), kxPlAct_GHHA_Start::kStateCutin);
+    EXPECT_FALSE(g.Opponent().IsCtrlEnabled());
+    EXPECT_TRUE(sound.paused[1]);
+    if (cutShort) {
+      actions.RequestAction(kNut, 100);
+      actions.ApplyRequest();
+      ASSERT_EQ(actions.GetCurrentId(), kNut);
+    } else {
+      g.duel.StepUntil([&] { return g.State() == kxActStateStart; }, 20);
+      ASSERT_EQ(g.State(), kxActStateStart);
+    }
+    g.duel.StepDuelFrame();
+    EXPECT_TRUE(g.Opponent().IsCtrlEnabled());
+    EXPECT_FALSE(sound.paused[1]);
+    EXPECT_FALSE(sound.paused[0]);
+    kxSndSys::SetInstance(nullptr);
+  }
+}
+
 TEST(GhaCinematic, TheDemoCameraDependsOnTheOpponentAndTheFacing) {
   struct Case {
     int32_t opponent;
