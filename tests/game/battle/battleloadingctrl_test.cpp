@@ -253,7 +253,9 @@ TEST_F(BattleLoading, AFileThatFailsStopsTheLoadNamesItAndLeavesForTheTitle) {
     g_loadReports.clear();
     kxGame::Get().returnToBoot = 0;
     std::remove((load_.Dir() / c.path).c_str());
-    if (c.written) ASSERT_TRUE(load_.Write(c.path, std::vector<uint8_t>(40, 0x5A)));
+    if (c.written) {
+      ASSERT_TRUE(load_.Write(c.path, std::vector<uint8_t>(40, 0x5A)));
+    }
     if (c.stageFile) stageFiles_.AddInCurrentHeap(c.path);
     kxBattleLoadingCtrl ctrl;
     ctrl.Start();

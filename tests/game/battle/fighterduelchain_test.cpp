@@ -1298,7 +1298,9 @@ TEST_F(FighterDuelChain, TheSkillHoldingFighterLoadsItsStandAndItsMotionFilesByC
                      {0, true, kxPlayer_5_JAQ::kMotionFile}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "colour " << c.colour << (c.ownFile ? " with" : " without") << " 5jaq21mot1");
-    if (c.ownFile) ASSERT_TRUE(load_.Write(kxPlayer_5_JAQ::kColourMotionFile, {0}));
+    if (c.ownFile) {
+      ASSERT_TRUE(load_.Write(kxPlayer_5_JAQ::kColourMotionFile, {0}));
+    }
     kxCharaFileSet set;
     hook(&set, 1, 0, 0, c.colour, 0, 0);
     ASSERT_EQ(set.GetGroupCount(3), 2);

@@ -2078,7 +2078,9 @@ TEST_F(CardListScene, TheDetailWindowStretchesItsPlateLowersItsTitleAndCentresAW
   for (const List& l : lists) {
     SCOPED_TRACE(l.name);
     ASSERT_NE(l.window->GetMessage(), nullptr);
-    if (l.fontAnchor >= 0) EXPECT_EQ(l.window->GetMessage()->GetAnchor(), l.fontAnchor);
+    if (l.fontAnchor >= 0) {
+      EXPECT_EQ(l.window->GetMessage()->GetAnchor(), l.fontAnchor);
+    }
     kxUiSelectListScroll* list = l.window->GetScrollList();
     ASSERT_GT(list->GetRowElementCount(), 1);
     for (int32_t k = 0; k < list->GetRowElementCount(); ++k)

@@ -687,7 +687,9 @@ TEST_F(NetBattleEndMenuTest, TheSettlementSuspendsThenEndsTheInputSynchronisatio
     Frames(6);
     EXPECT_EQ(kxSceneNetwork::GetBattleSync(), nullptr) << "stopped and deleted";
     EXPECT_EQ(system_->GetPlayerDevice(0), 0) << "the local pad is player 0's again";
-    if (!host) EXPECT_EQ(system_->GetPlayerDevice(1), -1);
+    if (!host) {
+      EXPECT_EQ(system_->GetPlayerDevice(1), -1);
+    }
     net_.CloseSession();
     Scenes().ScenePopAll();
     RunFrame();

@@ -199,7 +199,9 @@ TEST_F(SyntheticMotion, TheWalksSwapTheLeadingFootEveryHalfStride) {
       lead[half] = Ahead("l foot") - Ahead("r foot");
       // The arms swing against the legs: the right hand ahead of the left
       // while the left foot leads.
-      if (half == 0) EXPECT_GT(Ahead("r hand"), Ahead("l hand") + 10.0f);
+      if (half == 0) {
+        EXPECT_GT(Ahead("r hand"), Ahead("l hand") + 10.0f);
+      }
     }
     EXPECT_GT(lead[0], 30.0f);
     EXPECT_LT(lead[1], -30.0f);
