@@ -442,6 +442,10 @@ std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
     extraNames.push_back(model_ + suffix);
     extraNames.push_back(model_ + suffix + "_f");
   }
+  for (const std::string& name : partClumps) {
+    extraNames.push_back(name);
+    extraNames.push_back(name + "_f");
+  }
   for (const std::string& name : extraNames) {
     ClumpPayload clump;
     clump.coords.push_back(

@@ -145,6 +145,10 @@ class CharacterModelBuilder {
   // coordinate "<clump>t0" with one small model, and its "_f" twin: the
   // extra models a fighter attaches from its own body file.
   std::vector<std::string> extraClumps;
+  // Clumps of other models' parts by their full names ("7joz02bod1"),
+  // written as the extra clumps are (with their "_f" twins): parts a
+  // fighter puts on in place of its own from its body file.
+  std::vector<std::string> partClumps;
   // Further boxes of a humanoid, each a model of its own name on a part's
   // coordinate, a little larger than the part's own box so that it shows
   // over it in its colour; the motions attach them with the body's boxes.

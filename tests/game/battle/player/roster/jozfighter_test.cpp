@@ -4,8 +4,9 @@
 // class, Stand and decorator; corpse parts gathered and thrown by its own
 // animations and L mode they start and end; the L-mode object on the
 // fighter; the damage and guard rates through the hit path; the revival
-// command; the warp; deflection; the just guard; the gun; the computer's keys; the
-// special battle start; and the duel replayed bit for bit.
+// command; the warp; deflection; the just guard; the gun; the HHA's parts;
+// the computer's keys; the special battle start; and the duel replayed bit
+// for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelobjectmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
 #include "skilldefinitionbuilder.h"
@@ -41,6 +43,7 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/character/kxcharactermanager.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
 #include "duelharness.h"
@@ -703,6 +706,31 @@ TEST_F(JozFighter, TheGunMoveSetsTheGunAndDropsItFromTheHand) {
   EXPECT_NE(FindSkillObject(joz.GetLastSkillObjectId()), nullptr) << "the gun falls";
   EXPECT_TRUE(StepUntil([&] { return joz.GetActionManager().GetCurrentId() != kJozGunAction; }, 300))
       << "the move ends";
+}
+
+// The HHA's first frame puts its two parts on from the body file, in
+// place of whatever the body wore; a second start wears the same two.
+TEST_F(JozFighter, TheHhaPutsOnItsTwoPartsFromTheBodyFile) {
+  Start(41);
+  kxPlayer_7_JOZ& joz = Joz();
+  ASSERT_NE(joz.GetModel(), nullptr);
+  const kxAnmMirror& mirror = joz.GetModel()->GetMainPlayer();
+  ASSERT_EQ(mirror.GetMode(), 0) << "side 0 faces right, unmirrored";
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    joz.SetGauge(joz.GetGaugeMax());
+    Play(kJozHhaAction);
+    ASSERT_EQ(joz.GetActionManager().GetCurrentId(), kJozHhaAction);
+    ASSERT_TRUE(StepUntil([&] { return mirror.GetAttachmentCount() > 0; }, 30));
+    ASSERT_EQ(mirror.GetAttachmentCount(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+      const kxAnmMirror::AttachmentRecord* part = mirror.GetAttachment(i);
+      ASSERT_NE(part, nullptr);
+      EXPECT_STREQ(part->name.c_str(), kJozHhaParts[i]);
+      EXPECT_NE(part->clump, nullptr);
+    }
+    ASSERT_TRUE(StepUntil([&] { return joz.GetActionManager().GetCurrentId() != kJozHhaAction; }, 300));
+  }
 }
 
 // Without the hand coordinate (a fighter with no body) the drop ends at
