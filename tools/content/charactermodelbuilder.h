@@ -146,8 +146,9 @@ class CharacterModelBuilder {
   // extra models a fighter attaches from its own body file.
   std::vector<std::string> extraClumps;
   // Clumps of other models' parts by their full names ("7joz02bod1"),
-  // written as the extra clumps are (with their "_f" twins): parts a
-  // fighter puts on in place of its own from its body file.
+  // written as the extra clumps are into the body file and their "_f"
+  // twins into the face file: parts a fighter puts on in place of its own,
+  // from the body file or, with its body mirrored, from the face file.
   std::vector<std::string> partClumps;
   // Further boxes of a humanoid, each a model of its own name on a part's
   // coordinate, a little larger than the part's own box so that it shows
