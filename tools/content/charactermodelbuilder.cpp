@@ -394,6 +394,22 @@ uint32_t AddGroundShadowClump(TgbinWriter& w, const std::string& name, float rad
   return w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion);
 }
 
+// A clump of one root coordinate "<name>t0" with one small model, declared
+// at `path`.
+void AddPartClump(TgbinWriter& w, const std::string& name, const std::string& path) {
+  ClumpPayload clump;
+  clump.coords.push_back(
+      w.LocalIndex(w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
+  clump.parents = {0xFFFF};
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "mat", material.Bytes(99), 99);
+  ClumpPayload::Group group;
+  group.models = {w.LocalIndex(AddTriangleModel(w, mat, name + "_m", 0))};
+  clump.groups = {group};
+  w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion, path);
+}
+
 }  // namespace
 
 const std::vector<std::string>& CharacterModelBuilder::HumanoidPartNames() {
@@ -442,19 +458,8 @@ std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
     extraNames.push_back(model_ + suffix);
     extraNames.push_back(model_ + suffix + "_f");
   }
-  for (const std::string& name : extraNames) {
-    ClumpPayload clump;
-    clump.coords.push_back(
-        w.LocalIndex(w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
-    clump.parents = {0xFFFF};
-    MaterialPayload material;
-    material.groups = {{}};
-    const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "mat", material.Bytes(99), 99);
-    ClumpPayload::Group group;
-    group.models = {w.LocalIndex(AddTriangleModel(w, mat, name + "_m", 0))};
-    clump.groups = {group};
-    w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion, BodyPath());
-  }
+  extraNames.insert(extraNames.end(), partClumps.begin(), partClumps.end());
+  for (const std::string& name : extraNames) AddPartClump(w, name, BodyPath());
   return w.Write();
 }
 
@@ -607,6 +612,7 @@ std::vector<uint8_t> CharacterModelBuilder::FaceFile() const {
   }
   clump.parents = {0xFFFF, 0};
   w.AddChunk("zokxChunkClump", FaceName(), clump.Bytes(kClumpVersion), kClumpVersion, FacePath());
+  for (const std::string& part : partClumps) AddPartClump(w, part + "_f", FacePath());
   return w.Write();
 }
 

@@ -145,6 +145,11 @@ class CharacterModelBuilder {
   // coordinate "<clump>t0" with one small model, and its "_f" twin: the
   // extra models a fighter attaches from its own body file.
   std::vector<std::string> extraClumps;
+  // Clumps of other models' parts by their full names ("7joz02bod1"),
+  // written as the extra clumps are into the body file and their "_f"
+  // twins into the face file: parts a fighter puts on in place of its own,
+  // from the body file or, with its body mirrored, from the face file.
+  std::vector<std::string> partClumps;
   // Further boxes of a humanoid, each a model of its own name on a part's
   // coordinate, a little larger than the part's own box so that it shows
   // over it in its colour; the motions attach them with the body's boxes.

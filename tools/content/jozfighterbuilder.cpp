@@ -94,6 +94,11 @@ class JozModule : public RosterFighterModule {
     return rows;
   }
 
+  // The HHA's parts beside the body in its file.
+  void DressBody(CharacterModelBuilder* body) const override {
+    for (const char* part : kJozHhaParts) body->partClumps.push_back(part);
+  }
+
   void AddConstants(ConstParamBuilder* constants) const override {
     constants->Add("ReactDmgRate_Q7VMode", JozText(kJozLModeRate))
         .Add("ReactDmgRate_CorpseLv02", JozText(kJozCorpseRate))

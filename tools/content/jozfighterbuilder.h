@@ -3,7 +3,8 @@
 // move (the gun set in the hand and dropped from it: known skill name
 // 1016), its corpse grab and corpse throw (the pick-up and release events
 // of their animations), its warp behind the opponent, its revival move
-// ("NMA_01"), its subspace blow and its HHA; the L-mode object (known skill
+// ("NMA_01"), its subspace blow and its HHA (with its two parts beside the
+// body in the body file); the L-mode object (known skill
 // name 1017) that follows it on a full corpse stock; the damage and guard
 // rates of L mode and of the corpse parts; the super attack's cinematic
 // file; and its computer's calls.
@@ -30,6 +31,9 @@ constexpr const char* kJozLModeModelPath = "data/skill/7joz_skill_lmode.tgbin";
 constexpr const char* kJozLModeAnimation = "7joz_skill_lmode_stay";
 constexpr const char* kJozGhhaFile = "data/spc/7joz01ghh1.tgbin";
 constexpr const char* kJozGhhaChunk = "7joz01ghh1_atk_add";
+// The HHA's two parts, put on from the body file when it begins.
+constexpr const char* kJozHhaParts[] = {"7joz02bod1", "7joz04bod1"};
+constexpr int32_t kJozHhaAction = 114;
 // The moves' action ids (special move n is action 66 + n) and the frames
 // of their events.
 constexpr int32_t kJozGunAction = 67;

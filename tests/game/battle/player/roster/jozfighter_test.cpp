@@ -4,8 +4,9 @@
 // class, Stand and decorator; corpse parts gathered and thrown by its own
 // animations and L mode they start and end; the L-mode object on the
 // fighter; the damage and guard rates through the hit path; the revival
-// command; the warp; deflection; the just guard; the gun; the computer's keys; the
-// special battle start; and the duel replayed bit for bit.
+// command; the warp; deflection; the just guard; the gun; the HHA's parts;
+// the computer's keys; the special battle start; and the duel replayed bit
+// for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelobjectmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
 #include "skilldefinitionbuilder.h"
@@ -41,6 +43,7 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/character/kxcharactermanager.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
 #include "duelharness.h"
@@ -703,6 +706,45 @@ TEST_F(JozFighter, TheGunMoveSetsTheGunAndDropsItFromTheHand) {
   EXPECT_NE(FindSkillObject(joz.GetLastSkillObjectId()), nullptr) << "the gun falls";
   EXPECT_TRUE(StepUntil([&] { return joz.GetActionManager().GetCurrentId() != kJozGunAction; }, 300))
       << "the move ends";
+}
+
+// The HHA's first frame puts its two parts on in place of whatever the
+// body wore; a second start wears the same two. On side 0 they come from
+// the body file; on side 1 the body is mirrored and wears their mirrored
+// twins from the face file.
+TEST(JozFighterHha, TheHhaPutsOnItsTwoPartsOnEitherSide) {
+  const ScopedEffectManager effects;
+  const rosterduel::HealthConditions conditions;
+  const DuelFighterData data = JozFighterData();
+  for (int32_t side : {0, 1}) {
+    SCOPED_TRACE(side);
+    DuelHarness h(60, &data);
+    rosterduel::StartFacingDuel(h, side == 0 ? kJozFighterId : kStandIn, side == 0 ? kStandIn : kJozFighterId, 41,
+                                false);
+    auto* joz = IsKindOf<kxPlayer_7_JOZ>(&h.Fighter(side));
+    ASSERT_NE(joz, nullptr);
+    ASSERT_NE(joz->GetModel(), nullptr);
+    const kxAnmMirror& mirror = joz->GetModel()->GetMainPlayer();
+    EXPECT_EQ(mirror.GetMode(), side) << "side 1's body is mirrored";
+    for (int32_t start = 0; start < 2; ++start) {
+      SCOPED_TRACE(start);
+      joz->SetGauge(joz->GetGaugeMax());
+      kxPlayerActionManager& m = joz->GetActionManager();
+      m.RequestActionEx(kJozHhaAction, 0, true, false, 0, -1);
+      m.ApplyRequest();
+      ASSERT_EQ(m.GetCurrentId(), kJozHhaAction);
+      for (int32_t i = 0; i < 30 && mirror.GetAttachmentCount() == 0; ++i) h.Step();
+      ASSERT_EQ(mirror.GetAttachmentCount(), 2u);
+      for (uint32_t i = 0; i < 2; ++i) {
+        const kxAnmMirror::AttachmentRecord* part = mirror.GetAttachment(i);
+        ASSERT_NE(part, nullptr);
+        EXPECT_STREQ(part->name.c_str(), kJozHhaParts[i]);
+        EXPECT_NE(part->clump, nullptr);
+      }
+      for (int32_t i = 0; i < 300 && m.GetCurrentId() == kJozHhaAction; ++i) h.Step();
+      ASSERT_NE(m.GetCurrentId(), kJozHhaAction) << "the HHA ends";
+    }
+  }
 }
 
 // Without the hand coordinate (a fighter with no body) the drop ends at
