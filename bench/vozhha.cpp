@@ -7,6 +7,9 @@
 // that the capture and send-back's own share is their difference. Reports
 // the mean CPU time per frame in microseconds; the goal for the ice mode's
 // frame with the capture and send-back of eight shards is 40 or less.
+// VozHhaStep times the fighter's own ice-mode step alone: the frame that
+// places the pieces and the fog and catches the eight shards, then the
+// frame that sends them back.
 
 #include <benchmark/benchmark.h>
 
@@ -107,5 +110,50 @@ void VozHha(benchmark::State& state) {
   state.counters["sent_back"] = iterations > 0 ? static_cast<double>(sentBack) / iterations : 0.0;
 }
 BENCHMARK(VozHha)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+void VozHhaStep(benchmark::State& state) {
+  testsupport::DuelFighterData data = testsupport::SyntheticDuelFighterData();
+  data.roster = {testsupport::kVozFighterId};
+  data.skills = true;
+  testsupport::DuelHarness harness(60, &data);
+  harness.SetSides(testsupport::kVozFighterId, testsupport::kVozFighterId);
+  harness.Start(1234, false);
+  harness.Pads().SetFrames(0, testsupport::MakePadFrames({{0, testsupport::kPadLeft, {}}}, 4000));
+  auto& v = static_cast<V&>(harness.Fighter(0));
+  kxPlayer& thrower = harness.Fighter(1);
+  const int32_t skill = ShardSkill(thrower);
+  double capture = 0.0, sendBack = 0.0;
+  int64_t caught = 0, launched = 0;
+  for (auto _ : state) {
+    Prepare(harness, v);
+    std::vector<int32_t> ids;
+    for (int32_t k = 0; k < kShards; ++k) {
+      zokxVector3 at = v.GetPositionRef();
+      at.z += 80.0f + 10.0f * static_cast<float>(k);
+      const float toward = v.GetPositionRef().x - thrower.GetPositionRef().x;
+      if (skill >= 0 &&
+          thrower.LaunchSkill(skill, at, zokxVector3(toward < 0.0f ? -1.0f : 1.0f, 0, 0), zokxVector3(0, 0, 1)) == 0)
+        ids.push_back(thrower.GetLastSkillObjectId());
+    }
+    launched += static_cast<int64_t>(ids.size());
+    double begin = CpuMicros();
+    v.StepHhaMode(false);
+    capture += CpuMicros() - begin;
+    caught += static_cast<int64_t>(v.m_capturedSkills.size());
+    begin = CpuMicros();
+    v.StepHhaMode(true);
+    sendBack += CpuMicros() - begin;
+    for (int32_t id : ids)
+      if (kxGameObjectSkill* s = FindSkillObject(id)) s->RequestRemoval(0.0f);
+    harness.Step();
+    harness.Step();
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["capture_frame_cpu_us"] = iterations > 0 ? capture / iterations : 0.0;
+  state.counters["send_back_frame_cpu_us"] = iterations > 0 ? sendBack / iterations : 0.0;
+  state.counters["caught"] = iterations > 0 ? static_cast<double>(caught) / iterations : 0.0;
+  state.counters["launched"] = iterations > 0 ? static_cast<double>(launched) / iterations : 0.0;
+}
+BENCHMARK(VozHhaStep)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace

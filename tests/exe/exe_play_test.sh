@@ -68,8 +68,8 @@
 #                    stages (picked in the character select, its own moves
 #                    entered, a round judged, back to the character select
 #                    through the battle end menu); the headless lines match
-#                    roster.expect in their order, the fighters' and
-#                    special moves' lines among them
+#                    roster.expect in their order, the fighters',
+#                    special moves' and style actions' lines among them
 #   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
 #                    run from a fresh copy of the data folder and save
 #                    folder: the boot and the first battle, whose round side
@@ -811,7 +811,7 @@ roster)
   code=$?
   echo "roster: $(since "$start") ms (at most $roster_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
-  check_route_lines "$work/err" "$here/roster.expect" 'scene|round|battle|fighter|spm'
+  check_route_lines "$work/err" "$here/roster.expect" 'scene|round|battle|fighter|spm|style'
   # Every battle is one round, as the opening set the rules: a second round
   # means the rules window missed its presses, and the run plays each stage
   # up to three times as long.

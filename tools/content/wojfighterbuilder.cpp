@@ -232,13 +232,14 @@ class ZevModule : public RosterFighterModule {
     // 1: the hook loop while the string holds.
     SpmIdSpec hook("spm", "1", "5zev_spm01_lp", "6");
     hook.extra = {{"startAnmID", "1"}};
-    moves.Move(hook);
+    moves.Move(hook).Decorator(MemberMoveMark("1"));
     // 2: the launch that waits for its object; the member is back in its
     // idle when it ends.
     SpmIdSpec launch("spm", "2", "5zev_spm02", "6");
     launch.extra = {{"startAnmID", "2"}, {"loopAnmID", "6"}, {"endAnmID", "7"}};
     moves.Move(launch).Decorator(MemberMoveMark("2"));
-    // 3: a blow whose hit hands the follow-up to the owner's bind loop too.
+    // 3: a blow whose hit hands the follow-up to the owner's bind loop too;
+    // the mark inside the hand-over ends the special-move state after it.
     SpmIdSpec blow("spm", "3", "normal", "6");
     blow.extra = {{"startAnmID", "3"}};
     SpmIdSpec derived("spm", "3", "5zev_spm01HitDerived");
@@ -247,7 +248,7 @@ class ZevModule : public RosterFighterModule {
                      {"changeOwner", "true"},
                      {"hitOwnerActID", kWojBindLoopSpm},
                      {"ignoreSupportGuard", "true"}};
-    moves.Move(blow).Decorator(derived);
+    moves.Move(blow).Decorator(MemberMoveMark("3")).Decorator(derived);
     // 5: the trap with its eleven trap-hold moves.
     SpmIdSpec trap("spm", "5", "5zev_spm05", "6");
     trap.extra = {{"startAnmID", "5"},        {"loopAnmID", "6"},           {"endAnmID", "7"},

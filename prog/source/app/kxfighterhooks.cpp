@@ -9,6 +9,7 @@
 #include "battle/player/kxpart5_player/jaq/kxplayer_5_jaq.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
 #include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
@@ -62,6 +63,8 @@ const kxFighterLoadHooks kRows[] = {
     // The style fighter's style body (id 98): its colour set, its files and
     // the body's ice clump.
     {kxPlayer_5_VOZ::kCharaId, &kxPlayer_5_VOZ::RequestStyleColourFiles, &kxPlayer_5_VOZ::RequestStyleFiles, nullptr},
+    // The team fighter's member (id 94): its colour set and its files.
+    {kxPlayer_5_WOJ::kCharaId, &kxPlayer_5_WOJ::RequestMemberSet, &kxPlayer_5_WOJ::RequestMemberFiles, nullptr},
 };
 
 }  // namespace

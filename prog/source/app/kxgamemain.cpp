@@ -19,6 +19,7 @@
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_style.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattleend.h"
 #include "battleselect/kxuibattleselectchar.h"
@@ -379,6 +380,14 @@ void ReportFighter(int32_t side, const kxPlayer* fighter) {
 void ReportSpecialMove(int32_t side, const char* name, const kxPlAct_SpecialMove* move) {
   const kxTypeInfo* type = move->GetTypeInfo();
   std::fprintf(stderr, "spm side %d %s %s\n", static_cast<int>(side), name != nullptr && name[0] != '\0' ? name : "-",
+               type != nullptr && type->name != nullptr ? type->name : "-");
+}
+
+// And each style action a side starts (a fighter's style or mode switch).
+void ReportStyleAction(int32_t side, const kxPlAct_Style* action) {
+  const kxTypeInfo* type = action->GetTypeInfo();
+  const char* name = action->GetName();
+  std::fprintf(stderr, "style side %d %s %s\n", static_cast<int>(side), name != nullptr && name[0] != '\0' ? name : "-",
                type != nullptr && type->name != nullptr ? type->name : "-");
 }
 
@@ -812,6 +821,7 @@ int GameMain(const kxStartupObserver* observer) {
       kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
       kxBattleLoadingCtrl::SetFighterObserver(&ReportFighter);
       kxPlayerActionManager::SetSpecialMoveObserver(&ReportSpecialMove);
+      kxPlAct_Style::SetBeginObserver(&ReportStyleAction);
       kxSceneBattleEnd::SetGoldObserver(&ReportBattleGold);
       kxSceneStoryMissionResult::SetEvaluatedObserver(&ReportMissionEvaluated);
       kxSceneNetBattleEndSettle::SetResultObserver(&ReportSettlement);
@@ -856,6 +866,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxDuelJudge::SetRoundObserver(nullptr);
     kxBattleLoadingCtrl::SetFighterObserver(nullptr);
     kxPlayerActionManager::SetSpecialMoveObserver(nullptr);
+    kxPlAct_Style::SetBeginObserver(nullptr);
     kxUiBattleSelectChar::SetCursorObserver(nullptr);
     kxSceneBattleEnd::SetGoldObserver(nullptr);
     kxSceneStoryMissionResult::SetEvaluatedObserver(nullptr);

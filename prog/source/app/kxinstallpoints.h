@@ -89,7 +89,8 @@
 //                                          cinematic and motion files, id
 //                                          43's Stands' files, cinematic file
 //                                          and its Stand's stage files, id
-//                                          96's style body and ice clump)
+//                                          96's style body and ice clump,
+//                                          id 93's member files)
 //   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and

@@ -233,6 +233,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "battle/duelmanager/kxcharafileset.h"
+#include "gamedatafolder.h"
 #include "battle/kxbattleframes.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/waj/kxstand_3_koj.h"
@@ -2197,11 +2198,15 @@ TEST_F(FighterDuelChain, TheSecondHorsebackFighterLoadsItsHorseAndCallsItsCompan
   EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), std::hypot(70.0f, 50.0f), 10.0f) << "beside it at its offset";
 }
 
+constexpr const char* kMemberColour = "data/spc/5zev01col0.tgbin";
+
 // The team fighter from the generated folder against id 1: its member and
 // its Stand are set up with their own bodies through the fighter's files,
 // the member's line bones are on its body, and the aging blow's command
 // ages the opponent once the round runs.
 TEST_F(FighterDuelChain, TheTeamFighterLoadsBothPartnersAndAgesTheOpponent) {
+  // A colour texture of the member's, which its colour set names.
+  ASSERT_TRUE(load_.Write(kMemberColour, testsupport::BuildPlaceholderContainer("5zev01col0")));
   kxPlayer_5_WOJ* woj = LoadFighter<kxPlayer_5_WOJ>(93, 30, 5, 1);
   ASSERT_NE(woj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   kxPlayer_5_ZEV* zev = woj->GetZev();
@@ -2210,6 +2215,11 @@ TEST_F(FighterDuelChain, TheTeamFighterLoadsBothPartnersAndAgesTheOpponent) {
   ASSERT_NE(qew, nullptr);
   EXPECT_STREQ(zev->GetCharaCode(), "5zev");
   EXPECT_STREQ(qew->GetCharaCode(), "5qew");
+  // The fighter's loading entry (installed as the game does) brings the
+  // member's colour set along with the fighter's own.
+  const kxCharaFileSet& files = Duel().GetFighterFileSet(0);
+  EXPECT_TRUE(files.HasPath(kxBattleLoadingCtrl::kColourGroup, kMemberColour));
+  EXPECT_TRUE(files.HasPath(kxBattleLoadingCtrl::kColourGroup, "data/spc/5woj01col0.tgbin"));
   ASSERT_NE(zev->GetModel(), nullptr) << "the member's body";
   ASSERT_NE(qew->GetModel(), nullptr) << "the Stand's body";
   for (const char* bone : {kxPlayer_5_ZEV::kStringBone, kxPlayer_5_ZEV::kHook01Bone, kxPlayer_5_ZEV::kHook02Bone})

@@ -564,8 +564,13 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
   struct Case {
     const char* name;
     bool hhaMode;
+    bool eventDue;
     bool frozen;
-  } const cases[] = {{"in the ice mode", true, true}, {"outside it", false, false}};
+  } const cases[] = {{"in the ice mode", true, false, true},
+                     {"outside it", false, false, false},
+                     {"in the ice mode with an event of its own due", true, true, false}};
+  // The gauge guard's closing motion fires an event 100 units in.
+  constexpr int32_t kAnmEventSoon = kAnmSpa01 + 7;
   uint32_t seed = 61;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -577,14 +582,23 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
       voz.BeginHhaMode();
     }
     voz.forcedGuard = 1;
+    // Past the frame the round's idle begins on (its frame-0 events are due
+    // there).
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
     const float life = standIn.GetLife();
     const float vozLife = voz.GetLife();
     h_.ScriptAttack(1, DuelHarness::ScriptedAttack{});
     bool frozen = false;
+    bool sawEventDue = false;
     for (int32_t i = 0; i < 60 && !frozen; ++i) {
+      if (c.eventDue && voz.GetActionManager().GetCurrentId() == kPlActNut) {
+        voz.SetAnm(kAnmEventSoon, 1.0f, 0, 0, 1, 0, 0);
+        sawEventDue = sawEventDue || voz.HasMotionEventDue();
+      }
       h_.Step();
       frozen = standIn.GetLife() < life;
     }
+    EXPECT_EQ(sawEventDue, c.eventDue);
     EXPECT_EQ(frozen, c.frozen);
     if (c.frozen) {
       EXPECT_FLOAT_EQ(life - standIn.GetLife(), kVozFreezeDamage);
@@ -814,19 +828,29 @@ TEST_F(VozFighter, AsASupportCharacterItEntersInTheStyleAndLeavesByItsJumpAwayFl
     ASSERT_EQ(m.GetCurrentAction(), leave);
     EXPECT_EQ(leave->GetCurrentStateName(), c.state);
     EXPECT_EQ(body->GetCurrentAnmId(), c.anm);
-    if (c.jumpAway != 0) continue;
     // Off the field the harness does not run the body's animation steps:
     // the test plays them before each of the action's steps.
     int32_t frames = 0;
-    while (leave->GetCurrentStateName() == kxPlAct_5_VOZ_SupportLeave::kLeave && frames++ < 300) {
+    bool jumped = false;
+    while (leave->GetCurrentStateName() != kxActStateDefault && frames++ < 600) {
       body->ApplyPendingAnimation(0, 0, 0);
       body->GetModel()->Step(100);
       leave->Ctrl();
+      if (leave->GetCurrentStateName() == kxPlAct_SupportLeave::kJump) {
+        jumped = true;
+        EXPECT_EQ(body->GetCurrentAnmId(), 661) << "the jump away";
+        EXPECT_EQ(body->GetGroundState(), kxCharacterBase::kInAir);
+      }
     }
-    ASSERT_EQ(leave->GetCurrentStateName(), kxActStateDefault) << "the walk-off ends";
+    ASSERT_EQ(leave->GetCurrentStateName(), kxActStateDefault) << "the leave ends";
+    EXPECT_EQ(jumped, c.jumpAway != 0);
+    EXPECT_EQ(body->GetModel()->visible, 0) << "then hidden";
+    if (c.jumpAway != 0) {
+      EXPECT_EQ(body->GetGroundState(), 2) << "out of the way";
+      continue;
+    }
     EXPECT_FALSE(body->IsStyleOn()) << "the style is dropped";
     EXPECT_EQ(body->GetModel(), body->GetOwnModel());
-    EXPECT_EQ(body->GetModel()->visible, 0) << "then hidden";
   }
 }
 

@@ -728,7 +728,7 @@ TEST_F(WojFighter, TheGeneratedMovesMakeTheFightersAndTheMembersClasses) {
       {false, 114, "kxPlAct_5_WOJ_SPMD_HHAStart", "kxPlAct_SpecialMove"},
       {false, 124, "kxPlAct_SPMD_ConsumptionGauge", "kxPlAct_5_WOJ_GHHA_S"},
       {false, 125, "kxPlAct_5_WOJ_GHHA_L", "kxPlAct_5_WOJ_GHHA_L"},
-      {true, 67, "kxPlAct_5_ZEV_SPM1_Loop", "kxPlAct_5_ZEV_SPM1_Loop"},
+      {true, 67, "kxPlAct_SPMD_Performer_Stand", "kxPlAct_5_ZEV_SPM1_Loop"},
       {true, 68, "kxPlAct_SPMD_Performer_Stand", "kxPlAct_5_ZEV_SPM2"},
       {true, 69, "kxPlAct_5_ZEV_SPMD_HitDerived", "kxPlAct_5_ZEV_SPMD_HitDerived"},
       {true, 71, "kxPlAct_5_ZEV_SPM5", "kxPlAct_5_ZEV_SPM5"},
@@ -1170,6 +1170,9 @@ TEST_F(WojFighter, TheMembersMovesThrowTheLineAndLayTheTrap) {
     woj.stringHold = 1;
     zev.hookOnEnemy = 1;
     const int32_t before = zev.GetLastSkillObjectId();
+    // As the fighter's move puts it, the member is in its special-move
+    // state for the move.
+    zev.EnterSpecialMove();
     Apply(zev, c.action);
     ASSERT_EQ(zev.GetActionManager().GetCurrentId(), c.action);
     const kxGameObjectSkill* made = nullptr;
@@ -1185,6 +1188,145 @@ TEST_F(WojFighter, TheMembersMovesThrowTheLineAndLayTheTrap) {
     }
     woj.stringHold = 0;
     Apply(zev, 1);
+    // The member settles in its idle before its next move.
+    for (int32_t i = 0; i < 5; ++i) h_.Step();
+  }
+}
+
+// Stopping the fighter's coordinate effects (here by a fall out of the air
+// recovery) stops the Stand's too while the Stand is the partner; in member
+// mode the Stand's are its own business.
+TEST_F(WojFighter, AFallFromTheAirRecoveryStopsTheStandsCoordinateEffectsInStandMode) {
+  Start(57);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxStand_5_QEW* qew = woj.GetQew();
+  ASSERT_NE(qew, nullptr);
+  struct Case {
+    const char* what;
+    bool standMode;
+    bool stopped;
+  } const cases[] = {{"Stand mode", true, true}, {"member mode", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(woj, kPlActNut);
+    woj.SwitchToMember(0, 0);
+    if (c.standMode) woj.SwitchToStand(0, 0);
+    qew->PlayAppearEffect(nullptr);
+    ASSERT_TRUE(qew->GetEffects()->IsPlaying("DEF"));
+    Apply(woj, 44);
+    Apply(woj, kPlActFall);
+    ASSERT_EQ(woj.GetActionManager().GetCurrentId(), kPlActFall);
+    EXPECT_EQ(!qew->GetEffects()->IsPlaying("DEF"), c.stopped);
+    qew->StopCoordEffect();
+  }
+}
+
+// The member's line names the bone it lands on in the hit it gives, by the
+// hits the line has landed before: the left foot first, then the string's
+// root, then the chest from its third on (here its sixth).
+TEST_F(WojFighter, TheLinesHitNamesTheBoneItLandsOnByItsEarlierHits) {
+  Start(55);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  struct Case {
+    int32_t earlierHits;
+    const char* bone;
+  } const cases[] = {{0, "l foot"}, {1, "t0"}, {5, "spine1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bone);
+    // The opponent out of the line's reach while it is thrown.
+    zokxVector3 at = woj.GetPositionRef();
+    at.x = -40.0f;
+    woj.SetPosition(at);
+    at.x = 600.0f;
+    Enemy().SetPosition(at);
+    Enemy().SetLife(Enemy().GetMaxLife(), 1);
+    Apply(Enemy(), 42);
+    woj.stringHold = 1;
+    zev.hookOnEnemy = 1;
+    const int32_t before = zev.GetLastSkillObjectId();
+    Apply(zev, 67);
+    kxGameObjectSkill* line = nullptr;
+    for (int32_t i = 0; i < 30 && line == nullptr; ++i) {
+      h_.Step();
+      if (zev.GetLastSkillObjectId() != before) line = FindSkillObject(zev.GetLastSkillObjectId());
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetSkillIdHash(), kZevLineSkillKey);
+    const int32_t lineId = line->objectId;
+    // The line flying on from just before the opponent's chest.
+    zokxVector3 start = Enemy().GetPositionRef();
+    start.x -= 30.0f;
+    start.z += 100.0f;
+    line->SetPosition(start);
+    const kxDamageInfo* landed = nullptr;
+    for (int32_t i = 0; i < 40 && landed == nullptr; ++i) {
+      if (kxGameObjectSkill* flying = FindSkillObject(lineId)) flying->hitCounter = c.earlierHits;
+      h_.Step();
+      // The newest hit, once this line's blow has landed (an earlier line
+      // may have had the same object id).
+      const kxDamageInfo* newest = Enemy().GetDamage()->GetHistoryHit(0, nullptr);
+      if (Enemy().GetLife() < Enemy().GetMaxLife() && newest != nullptr && newest->senderObjectId == lineId)
+        landed = newest;
+    }
+    ASSERT_NE(landed, nullptr) << "the line reached the opponent";
+    const kxDamageInfo& record = *landed;
+    ASSERT_GE(record.extraNameCount, 1);
+    ASSERT_LE(record.extraNameCount, kxDamageInfo::kExtraNameCount);
+    EXPECT_STREQ(record.extraNames[record.extraNameCount - 1], c.bone);
+    woj.stringHold = 0;
+    Apply(zev, 1);
+    Apply(Enemy(), kPlActNut);
+    for (int32_t i = 0; i < 20; ++i) h_.Step();
+  }
+}
+
+// The member's hook loop once the string lets go, and its blow played to
+// its end, leave its special-move state: it is back in its idle beside the
+// fighter, ready for the next move.
+TEST_F(WojFighter, TheMembersHookLoopAndBlowEndBackInItsIdle) {
+  Start(53);
+  kxPlayer_5_WOJ& woj = Woj();
+  kxPlayer_5_ZEV& zev = *woj.GetZev();
+  // The hook loop lasts as long as the fighter keeps the member in it: the
+  // test sends it to its idle as the fighter's next move would.
+  struct Case {
+    const char* what;
+    int32_t action;
+    bool string;
+  } const cases[] = {{"the hook loop", 67, true}, {"the blow", 69, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.string) {
+      Apply(Enemy(), 42);
+      woj.stringHold = 1;
+      zev.hookOnEnemy = 1;
+    }
+    Apply(zev, c.action);
+    ASSERT_EQ(zev.GetActionManager().GetCurrentId(), c.action);
+    for (int32_t i = 0; i < 3; ++i) h_.Step();
+    EXPECT_TRUE(zev.IsStandState("SpecialMove")) << zev.GetStandState().c_str();
+    if (c.string) {
+      woj.stringHold = 0;
+      zev.hookOnEnemy = 0;
+      Apply(Enemy(), kPlActNut);
+      Apply(zev, kPlActNut);
+    }
+    bool ended = false;
+    for (int32_t i = 0; i < 240 && !ended; ++i) {
+      h_.Step();
+      ended = zev.GetActionManager().GetCurrentId() != c.action;
+    }
+    ASSERT_TRUE(ended);
+    for (int32_t i = 0; i < 10; ++i) h_.Step();
+    EXPECT_TRUE(zev.IsStandState("Nut")) << zev.GetStandState().c_str();
+    // Back at its place beside the fighter, it is ready for the next move.
+    bool ready = false;
+    for (int32_t i = 0; i < 120 && !ready; ++i) {
+      h_.Step();
+      ready = woj.IsMemberSpmExecutable();
+    }
+    EXPECT_TRUE(ready);
   }
 }
 

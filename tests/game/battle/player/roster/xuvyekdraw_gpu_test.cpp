@@ -19,6 +19,8 @@
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd_unitcontroller.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -32,10 +34,12 @@
 #include "fighterdrawgpufixture.h"
 #include "fightermetergpufixture.h"
 #include "kxgameobject.h"
+#include "kxkernelmemory.h"
 #include "renderbridge/zorx.h"
 #include "rosterduel.h"
 #include "syntheticfighterbuilder.h"
 #include "wajfighterbuilder.h"
+#include "wojfighterbuilder.h"
 #include "xuvfighterbuilder.h"
 #include "yekfighterbuilder.h"
 
@@ -279,6 +283,57 @@ TEST_F(TeamAgingMeterGpu, TheAgingBarFallsWithTheGauge) {
   EXPECT_EQ(woj.agingLevel, 0) << "an empty gauge ends the aging";
   HudFrames(2);
   EXPECT_LE(MeterBarLength(DrawHud()), 2) << "and its bar is empty";
+}
+
+// An action that only holds: the opponent stands or runs in it.
+struct HeldAction : kxPlayerActionCommand {
+  using kxPlayerActionCommand::kxPlayerActionCommand;
+  bool Ctrl() override { return true; }
+};
+
+// The fighter's gauge step drains the bar at the generated rates: slowly
+// while the opponent stands, twice as fast once it runs.
+TEST_F(TeamAgingMeterGpu, TheAgingBarFallsFasterWhileTheOpponentRuns) {
+  kxPlayer_5_WOJ woj;
+  kxPlayer_A_AAA other;
+  ASSERT_NO_FATAL_FAILURE(InstallSides({&woj, 93, "5woj01"}, {&other, 99, "2quj01"}));
+  woj.agingDecStepNormal = -kWojAgingSteps[0];
+  woj.agingDecStepActMild = -kWojAgingSteps[1];
+  woj.agingDecStepActMassive = -kWojAgingSteps[2];
+  kxPlayerActionManager& actions = other.GetActionManager();
+  // A fighter not set up has no actions of its own yet.
+  actions.SetOwner(&other);
+  for (const int32_t id : {kPlActNut, kPlActRun}) {
+    if (actions.GetAction(id) != nullptr) continue;
+    auto* held = kxNew<HeldAction>(&other, &actions, id == kPlActNut ? "Nut" : "Run", 1);
+    if (!actions.RegisterAction(id, held)) kxDelete(held);
+    ASSERT_NE(actions.GetAction(id), nullptr) << id;
+  }
+  woj.agingLevel = 2;
+  woj.agingGauge.SetClamped(100.0f);
+  StartHud(3);
+  constexpr int32_t kFrames = 50;
+  // The bar's fall over kFrames of the fighter's gauge step.
+  auto fall = [&](int32_t action) {
+    actions.RequestAction(action, 0);
+    actions.ApplyRequest();
+    EXPECT_EQ(actions.GetCurrentId(), action);
+    HudFrames(2);
+    const int32_t before = MeterBarLength(DrawHud());
+    for (int32_t i = 0; i < kFrames; ++i) {
+      woj.CtrlGauge();
+      HudFrames(1);
+    }
+    HudFrames(2);
+    return before - MeterBarLength(DrawHud());
+  };
+  const int32_t standing = fall(kPlActNut);
+  const int32_t running = fall(kPlActRun);
+  const float perUnit = kBattleMeterBarWidth / 100.0f;
+  EXPECT_NEAR(standing, kFrames * kWojAgingSteps[0] * perUnit, 3.0f) << "the idle drain";
+  EXPECT_NEAR(running, kFrames * kWojAgingSteps[1] * perUnit, 3.0f) << "the running drain";
+  EXPECT_GT(running, standing + 3);
+  EXPECT_EQ(woj.agingLevel, 2) << "the gauge is not empty yet";
 }
 
 }  // namespace

@@ -277,17 +277,20 @@ kxEventRecord HealthEvent(const char* name, int32_t side, int32_t condition) {
   return e;
 }
 
-TEST(TeamStyle, TheEndOfConditionThirtyOnePutsTheCompanionAwayFromTheNeutral) {
+TEST(TeamStyle, TheEndOfConditionThirtyOneLetsTheCompanionOutAndCallsAHiddenOneBack) {
   struct Case {
     const char* name;
     int32_t side;
     int32_t condition;
+    bool hidden;
     bool ended;
   };
   const Case cases[] = {
-      {"own side, condition 31", 0, 31, true},
-      {"the other side's", 1, 31, false},
-      {"another condition", 0, 30, false},
+      {"own side, condition 31", 0, 31, false, true},
+      {"the other side's", 1, 31, false, false},
+      {"another condition", 0, 30, false, false},
+      {"own side, condition 31, the companion hidden", 0, 31, true, true},
+      {"the other side's, the companion hidden", 1, 31, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,6 +298,10 @@ TEST(TeamStyle, TheEndOfConditionThirtyOnePutsTheCompanionAwayFromTheNeutral) {
     TestMemberOwner& o = f.Owner();
     TestMember& m = f.Member();
     m.ChangeStandState("Nut");
+    if (c.hidden) {
+      m.HideStand(0);
+      ASSERT_EQ(m.GetModel()->visible, 0);
+    }
     const kxEventRecord begin = HealthEvent("BeginHealth", c.side, c.condition);
     o.OnEvent(&begin);
     EXPECT_EQ(o.cond31Active, c.ended ? 1 : 0);
@@ -305,7 +312,13 @@ TEST(TeamStyle, TheEndOfConditionThirtyOnePutsTheCompanionAwayFromTheNeutral) {
     kxPlAct_Nut_TeamStyle nut(&o, &o.GetActionManager(), "Nut", 1);
     nut.Ctrl();
     EXPECT_EQ(o.cond31Ended, 0);
-    EXPECT_EQ(m.comeOutEnabled, c.ended ? 1 : 0);
+    if (!c.hidden) {
+      EXPECT_EQ(m.comeOutEnabled, c.ended ? 1 : 0);
+      continue;
+    }
+    EXPECT_EQ(m.GetModel()->visible != 0, c.ended) << "a hidden companion is called back";
+    EXPECT_EQ(m.comeOutEnabled, 0);
+    EXPECT_EQ(m.GetRequestedStandState() == "In", c.ended);
   }
 }
 

@@ -475,11 +475,15 @@ void kxPlayer_5_VOZ::Ctrl() {
       m_freezeTarget = nullptr;
     }
   }
+  StepHhaMode(even);
+}
+
+void kxPlayer_5_VOZ::StepHhaMode(bool evenFrame) {
   UpdateHhaIcePieces(false);
   UpdateReflectSpheres();
   CaptureTouchingSkills();
   HoldCapturedSkills();
-  if (even && IsRunningFrame()) SendBackCaptured();
+  if (evenFrame && IsRunningFrame()) SendBackCaptured();
 }
 
 void kxPlayer_5_VOZ::CtrlComboWeightStep() {
@@ -763,6 +767,8 @@ void kxPlayer_5_VOZ::SendBackCaptured() {
 
 bool kxPlayer_5_VOZ::CanFreezeAttacker(const kxDamageInfo& hit) const {
   if (m_hhaMode == 0 || IsTimeStopped()) return false;
+  // A move about to fire an event of its own is not interrupted.
+  if (HasMotionEventDue()) return false;
   if (hit.sourceKind == 1 || hit.sourceKind == 2) return false;
   kxCharacterBase* attacker = FindCharacter(hit.attackerObjectId);
   if (IsKindOf<kxPlayer>(attacker) == nullptr) return false;

@@ -100,6 +100,10 @@ class kxPlayer_5_VOZ : public kxPlayer {
   void PlayHhaIceEffects();
   void StopHhaIceEffects();
   void UpdateHhaIcePieces(bool jump);
+  // The ice mode's own part of the fighter's frame step: the pieces and the
+  // fog placed, the spheres sized, touching projectiles caught and held,
+  // and on a running even frame the held ones sent back.
+  void StepHhaMode(bool evenFrame);
   // The reflect spheres' touch of an enemy projectile at `point`: true when
   // it is captured.
   bool OnHhaHit(kxGameObjectSkill* skill, const zokxVector3& point);

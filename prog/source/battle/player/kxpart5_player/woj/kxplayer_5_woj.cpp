@@ -331,6 +331,19 @@ int32_t kxPlayer_5_WOJ::MapStandAnimation(int32_t* outId, int32_t inId) const {
 
 // ---- Set-up and resets ----
 
+void kxPlayer_5_WOJ::RequestMemberSet(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
+                                      int32_t colour, int32_t side, int32_t isSupport) {
+  (void)opponent, (void)variant, (void)stageId, (void)colour;
+  // The fighter's own colour set follows and takes the set over again.
+  if (set != nullptr) set->RequestCharaSet(kMemberId, 0, 0, side, isSupport != 0);
+}
+
+void kxPlayer_5_WOJ::RequestMemberFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
+                                        int32_t side, int32_t isSupport) {
+  (void)opponent, (void)variant, (void)stageId, (void)side, (void)isSupport;
+  if (set != nullptr) set->RequestCharaFiles(kMemberId, 0);
+}
+
 void kxPlayer_5_WOJ::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour,
                                  const kxDuelInput* sideSetting, bool isSupport) {
   kxPlayer_TeamStyle::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);

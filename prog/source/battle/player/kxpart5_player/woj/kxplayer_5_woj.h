@@ -18,6 +18,7 @@
 #include "battle/player/damage/kxclampedgauge.h"
 #include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
 
+class kxCharaFileSet;
 class kxPlayer_5_ZEV;
 class kxStand_5_QEW;
 
@@ -57,6 +58,12 @@ class kxPlayer_5_WOJ : public kxPlayer_TeamStyle {
   // no other action pending. No opponent counts as held.
   static bool IsHeldByString(const kxPlayer* opponent);
   kxStand_5_QEW* GetQew() const { return qew; }
+  // The battle loading's entries of id 93: the member's colour set and its
+  // files (id 94, colour 0).
+  static void RequestMemberSet(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId, int32_t colour,
+                               int32_t side, int32_t isSupport);
+  static void RequestMemberFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId, int32_t side,
+                                 int32_t isSupport);
 
   // ---- Aging.
   void SetAgingLevel(int32_t level);

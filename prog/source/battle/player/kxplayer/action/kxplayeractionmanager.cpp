@@ -15,6 +15,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_style.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "kxdebugprintf.h"
@@ -588,6 +589,9 @@ void kxPlayerActionManager::ChangeAction() {
         const kxPlAct_SpecialMove* inner = decorator != nullptr ? decorator->GetInnermost() : move;
         g_specialMoveObserver(owner_->GetSide(), move->GetName(), inner != nullptr ? inner : move);
       }
+    if (const kxPlAct_Style::BeginObserver styleObserver = kxPlAct_Style::GetBeginObserver();
+        styleObserver != nullptr && owner_ != nullptr)
+      if (const kxPlAct_Style* style = IsKindOf<kxPlAct_Style>(currentAction)) styleObserver(owner_->GetSide(), style);
   }
   if (reservedActionId_ != 0 && reservedActionId_ != current_.id) reservedActionId_ = 0;
   if (current_.id == kPlActJmpPrepare || IsJumpLikeId(current_.id)) lastJumpLikeId_ = current_.id;

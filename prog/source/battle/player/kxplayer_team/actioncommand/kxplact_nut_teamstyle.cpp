@@ -16,7 +16,8 @@ bool kxPlAct_Nut_TeamStyle::Ctrl() {
     if (kxCharacter_Stand* s = team->GetStandCharacter()) {
       s->SetComeOutEnabled(1);
       const kxGameObjDraw* model = s->GetModel();
-      if (model != nullptr && model->visible == 0) team->WithdrawStand(1, 1);
+      // A companion the stun sent away comes back once it has worn off.
+      if (model != nullptr && model->visible == 0) team->RestoreWithdrawnStand(1, 1);
     }
     team->cond31Ended = 0;
   }

@@ -8,4 +8,10 @@ class kxPlAct_Style : public kxPlayerActionCommand {
 
  public:
   kxPlAct_Style(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+
+  // Told of each style action a side starts (the action manager calls it
+  // once the action began); none by default.
+  using BeginObserver = void (*)(int32_t side, const kxPlAct_Style* action);
+  static void SetBeginObserver(BeginObserver observer);
+  static BeginObserver GetBeginObserver();
 };
