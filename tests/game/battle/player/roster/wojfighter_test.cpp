@@ -1253,6 +1253,20 @@ TEST_F(WojFighter, TheLinesHitNamesTheBoneItLandsOnByItsEarlierHits) {
     }
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->GetSkillIdHash(), kZevLineSkillKey);
+    if (c.earlierHits == 0) {
+      // A hit that already names three bones gets the line's as its fourth;
+      // one that names four keeps them and drops the line's.
+      for (const int32_t held : {3, 4}) {
+        SCOPED_TRACE(held);
+        kxDamageInfo named;
+        named.extraNameCount = held;
+        for (int32_t n = 0; n < held; ++n)
+          std::snprintf(named.extraNames[n], kxDamageInfo::kExtraNameSize, "bone%d", static_cast<int>(n));
+        zev.ModifySkillDamage(&named, line);
+        EXPECT_EQ(named.extraNameCount, kxDamageInfo::kExtraNameCount);
+        EXPECT_STREQ(named.extraNames[3], held == 3 ? "l foot" : "bone3");
+      }
+    }
     const int32_t lineId = line->objectId;
     // The line flying on from just before the opponent's chest.
     zokxVector3 start = Enemy().GetPositionRef();
