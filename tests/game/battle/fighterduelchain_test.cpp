@@ -1989,6 +1989,44 @@ TEST_F(FighterDuelChain, TheCloneFighterLoadsItsClonesFilesAndTheStandChangesBod
   EXPECT_FALSE(waj->IsBunshinOn());
 }
 
+// The clone fighter on side 1, which plays colour 1: its Stand is set up in
+// colour 0 as every Stand is, its clones take the Stand's colour, their
+// files (with Bunshin's second body) are requested in colour 0, and so
+// Bunshin's body is there to wear whatever colour the fighter plays.
+TEST_F(FighterDuelChain, TheCloneFighterInAnotherColourStillFindsItsBunshinBody) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxInstallFighterLoadHooks();
+  ASSERT_NE(LoadFighter<kxPlayer>(1, 30, 91, 2), nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxPlayer_3_WAJ* waj = IsKindOf<kxPlayer_3_WAJ>(Duel().GetPlayer(1));
+  ASSERT_NE(waj, nullptr);
+  ASSERT_EQ(waj->GetColour(), 1);
+  kxStand_3_KOJ* koj = waj->GetKoj();
+  ASSERT_NE(koj, nullptr);
+  EXPECT_EQ(koj->GetColour(), 0) << "a Stand is set up in colour 0";
+  ASSERT_NE(koj->GetModel(), nullptr);
+  bool bunshinBody = false;
+  for (int32_t group = 0; group < kxCharaFileTable::kGroups; ++group)
+    bunshinBody = bunshinBody || Duel().GetFighterFileSet(1).HasPath(group, "data/spc/3koj02bod1.tgbin");
+  EXPECT_TRUE(bunshinBody) << "the clones' files";
+  for (int32_t n = 0; n < kxStand_3_KOJ::kCloneCount; ++n) {
+    SCOPED_TRACE(n);
+    const kxStand_3_KOJ_Bunshin* clone = koj->GetClone(n);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetColour(), koj->GetColour());
+    EXPECT_EQ(clone->GetSide(), 1);
+    ASSERT_NE(clone->GetModel(), nullptr);
+  }
+  const kxGameObjDraw* own = koj->GetModel();
+  koj->StartBunshin();
+  ASSERT_TRUE(waj->IsBunshinOn());
+  ASSERT_NE(koj->GetModel(), nullptr) << "the second body";
+  EXPECT_NE(koj->GetModel(), own);
+  EXPECT_EQ(koj->GetModel()->colourVariant, koj->GetColour());
+  waj->EndBunshinQuietly();
+  EXPECT_NE(koj->GetModel(), nullptr) << "back in its own body";
+}
+
 // The goggles fighter from the generated folder against id 1: its flying
 // Stand set up as its companion with its bone and homing move, the loop and
 // finishing orders, the goggles on its head; over the battle's own frames

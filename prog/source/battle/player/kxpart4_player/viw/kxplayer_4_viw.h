@@ -15,6 +15,8 @@
 
 class kxStand_4_QIW;
 
+struct kxDamageSpec;
+
 class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   KX_DECLARE_TYPEINFO()
  public:
@@ -58,6 +60,17 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+  // An opponent's super-attack cinematic and the snail form end the mode
+  // without the exit move.
+  void OnEnemyCinematicReleased() override;
+  bool HasSnailsAnm() override;
+  // A character's body capsule in the way marks the fighter blocked.
+  void OnBodyTouch(kxCollisionContact* contact) override;
+  // One of its two shield skills cleared by another skill: the staged
+  // notice "SCM_4VIW_SPATK_05" on side 0.
+  void OnEvent(const kxEventRecord* event) override;
+  // In Fury the light attack does not restart from its own EasyBeat step.
+  bool CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const override;
 
   int32_t fury = 0;
   int32_t blocked = 0;
@@ -65,6 +78,13 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   int32_t pulling = 0;
   int32_t shieldId = -1;
   int32_t scriptedFury = 0;
+  // The super attack: the opponent's life it gave back ("GHA_RECOVER_LIFE")
+  // and the recoverable life above the opponent's life then; the finishing
+  // blow ("GHA_FINISH_ATK") deals its own damage and the life given back.
+  float restoredLife = 0.0f;
+  float recoverableSurplus = 0.0f;
+  void RecoverOpponentForFinish();
+  void StrikeFinish(const kxDamageSpec* damage);
 
  private:
   // The opponent's five gravity-rate counts: tripled in Fury, as read
