@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxduelinput.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
@@ -439,6 +440,46 @@ TEST_F(FuryFighter, TheCinematicAndTheSnailFormEndTheModeWithoutTheExitMove) {
     const kxPlayerActionRequest light{49, 0, -1}, medium{50, 13, -1};
     EXPECT_EQ(Viw().CanChangeAction(m.GetCurrent(), light), !fury);
     EXPECT_TRUE(Viw().CanChangeAction(m.GetCurrent(), medium));
+  }
+}
+
+// The opening rule: support item 64 among the first three of side 0's
+// setting. Then the revive gives 100 gauge, and the fight's start puts the
+// fighter into the opening Fury move with the opponent held; the mode it
+// begins has no timer.
+TEST_F(FuryFighter, TheOpeningRuleStartsAnUntimedFuryAtTheFightsStart) {
+  struct Case {
+    const char* name;
+    int32_t slot;  // of item 64, -1 for none
+    bool rule;
+  } const cases[] = {{"first slot", 0, true}, {"third slot", 2, true}, {"fourth slot", 3, false}, {"none", -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartViwDuel(h_, 23, false);
+    kxDuelInput* input = h_.Duel().GetDuelParam().GetPlayerParam(0);
+    ASSERT_NE(input, nullptr);
+    kxDuelSupportItemSlot items[kxDuelInput::kItemSlots];
+    if (c.slot >= 0) items[c.slot].id = kxPlayer_4_VIW::kOpeningSupportItem;
+    input->SetSupportItems(items);
+    EXPECT_EQ(Viw().IsOpeningRuleActive(), c.rule);
+    Viw().SetGauge(50.0f);
+    Viw().Revive();
+    EXPECT_FLOAT_EQ(Viw().GetGauge(), c.rule ? 150.0f : 50.0f);
+    // The fight's start.
+    Viw().OnRoundBegin();
+    EXPECT_EQ(Viw().scriptedFury, c.rule ? 1 : 0);
+    EXPECT_EQ(Current() == kxPlayer_4_VIW::kOpeningMove, c.rule);
+    if (c.rule) {
+      Enemy().GetActionManager().ApplyRequest();
+      EXPECT_EQ(Enemy().GetActionManager().GetCurrentId(), 38) << "the opponent is held";
+      ASSERT_TRUE(StepUntil([&] { return Viw().fury != 0; }, 400)) << "the move's end starts the mode";
+      EXPECT_FALSE(Viw().IsInTimeMode()) << "no timer";
+      // Once: while the mode runs the fight's start does not start it again.
+      Viw().OnRoundBegin();
+      EXPECT_NE(Current(), kxPlayer_4_VIW::kOpeningMove);
+    }
+    kxDuelSupportItemSlot none[kxDuelInput::kItemSlots];
+    input->SetSupportItems(none);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxduelinput.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxplayerrecoverylife.h"
@@ -40,6 +41,11 @@ constexpr int32_t kSupers[3] = {114, 115, 116};
 // The collision groups of the two sides' body capsules.
 constexpr int32_t kBodyGroups[2] = {13, 14};
 constexpr int32_t kLightAttack = 49;
+// The opening rule: the gauge each revive gives, the setting's support
+// item slots it looks at, the opponent's lock reaction.
+constexpr float kOpeningGauge = 100.0f;
+constexpr int32_t kOpeningItemSlots = 3;
+constexpr int32_t kHeldOpponent = 38;
 // The super attack's finishing blow: its attribute bits and hit kind.
 constexpr int32_t kFinishAttributes[3] = {39, 51, 62};
 constexpr int32_t kFinishHitKind = 2;
@@ -255,6 +261,29 @@ void kxPlayer_4_VIW::Revive() {
     scriptedFury = 0;
     EndFury(false);
   }
+  if (IsOpeningRuleActive()) SetGauge(std::min(GetGauge() + kOpeningGauge, GetGaugeMax()));
+}
+
+bool kxPlayer_4_VIW::IsOpeningRuleActive() const {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  const kxDuelInput* input = duel != nullptr ? duel->GetDuelParam().GetPlayerParam(0) : nullptr;
+  if (input == nullptr) return false;
+  const kxDuelSupportItemSlot* items = input->GetSupportItems();
+  for (int32_t i = 0; i < kOpeningItemSlots; ++i)
+    if (items[i].id == kOpeningSupportItem) return true;
+  return false;
+}
+
+void kxPlayer_4_VIW::OnRoundBegin() {
+  kxPlayer_StandStyle::OnRoundBegin();
+  if (fury != 0 || scriptedFury != 0 || !IsOpeningRuleActive()) return;
+  scriptedFury = 1;
+  SnapToGround(1);
+  if (IsStandOut()) StandOffAtOnce(0);
+  kxPlayerActionManager& actions = GetActionManager();
+  actions.RequestActionEx(kOpeningMove, 0, true, false, 0, -1);
+  actions.ApplyRequest();
+  if (kxPlayer* opponent = GetEnemy()) opponent->ChangeAction(kHeldOpponent, 15);
 }
 
 void kxPlayer_4_VIW::OnTimeModeExpired() {

@@ -30,6 +30,9 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   static constexpr int32_t kDisabledIds[10] = {133, 134, 135, 136, 3, 4, 5, 6, 7, 2};
   // The opponent whose status conditions 6 to 8 do not take hold in Fury.
   static constexpr int32_t kConditionImmuneOpponent = 11;
+  // The opening rule's support item and the move it starts.
+  static constexpr int32_t kOpeningSupportItem = 64;
+  static constexpr int32_t kOpeningMove = 70;
 
   explicit kxPlayer_4_VIW(kxCharacterManager& manager);
   kxPlayer_4_VIW() = default;
@@ -63,6 +66,13 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   // An opponent's super-attack cinematic and the snail form end the mode
   // without the exit move.
   void OnEnemyCinematicReleased() override;
+  // The opening rule: side 0's setting carries support item 64 among its
+  // first three (whichever side the fighter is on). Then each round's
+  // revive gives 100 gauge, and the fight's start puts the fighter into a
+  // Fury mode without a timer (the opening move, 70) with the opponent
+  // held.
+  bool IsOpeningRuleActive() const;
+  void OnRoundBegin() override;
   bool HasSnailsAnm() override;
   // A character's body capsule in the way marks the fighter blocked.
   void OnBodyTouch(kxCollisionContact* contact) override;
