@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
@@ -37,6 +38,7 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "duelharness.h"
 #include "kxeventmanager.h"
 #include "kxgameobject.h"
@@ -441,6 +443,27 @@ TEST_F(FuryFighter, TheCinematicAndTheSnailFormEndTheModeWithoutTheExitMove) {
     EXPECT_EQ(Viw().CanChangeAction(m.GetCurrent(), light), !fury);
     EXPECT_TRUE(Viw().CanChangeAction(m.GetCurrent(), medium));
   }
+}
+
+// The provocation tells the opponent its line from its third frame: the
+// line of the opponent's code on the fighter's voice slot.
+std::vector<std::pair<std::string, int32_t>> g_furyLines;
+int32_t RecordFuryLine(const char* textId, int32_t, int32_t slot, int32_t, float, float, float) {
+  g_furyLines.emplace_back(textId, slot);
+  return 1;
+}
+
+TEST_F(FuryFighter, TheProvocationTellsTheOpponentItsLine) {
+  kxPlayerCaptionHooks hooks;
+  hooks.play = &RecordFuryLine;
+  kxSetPlayerCaptionHooks(&hooks);
+  g_furyLines.clear();
+  StartViwDuel(h_, 25, false);
+  EnterFury();
+  kxSetPlayerCaptionHooks(nullptr);
+  ASSERT_EQ(g_furyLines.size(), 1u);
+  EXPECT_EQ(g_furyLines[0].first, std::string(Enemy().GetCharaCode()) + "_4viw01_spm05_00");
+  EXPECT_EQ(g_furyLines[0].second, 1) << "side 0's voice slot";
 }
 
 // The opening rule: support item 64 among the first three of side 0's
