@@ -1608,6 +1608,42 @@ TEST_F(FighterDuelChain, TheMagnetFighterLoadsWithItsJunkMoveSkillsAndConstants)
   EXPECT_FLOAT_EQ(vej->GetHhaDamageRate(), 1.5f);
 }
 
+// The magnet fighter's meter follows its gauge as its super attack's charge
+// commands ("MAG_GAUGE_UP", hundredths of the range) raise it, its level
+// with it.
+TEST_F(FighterDuelChain, TheMagnetFightersMeterFollowsItsGaugeAndLevel) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_VEJ* vej = LoadFighter<kxPlayer_3_VEJ>(87, 30, 90);
+  ASSERT_NE(vej, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxUiBattleHud* hud = nullptr;
+  for (int32_t frame = 0; frame < 600 && hud == nullptr; ++frame) {
+    RunFrame();
+    hud = kxUiBattleManager::GetSideHud(0);
+  }
+  ASSERT_NE(hud, nullptr);
+  auto* meter = dynamic_cast<kxUiBattleChar_3_VEJ*>(hud->GetFighterMeter());
+  ASSERT_NE(meter, nullptr);
+  kxUiAnm* bar = meter->GetAnm(kxUiBattleChar_3_VEJ::kBar);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->GetEndTime(), 0);
+  vej->forceIncStep = vej->forceDecStep = 0.0f;
+  for (const int32_t hundredths : {25, 60, 100}) {
+    SCOPED_TRACE(hundredths);
+    vej->magnetGauge.SetClamped(vej->magnetGauge.GetMin());
+    kxMotionEventRecord charge{};
+    std::snprintf(charge.text, sizeof charge.text, "%s", "MAG_GAUGE_UP");
+    charge.a0 = hundredths;
+    vej->ExecMotionCommand(&charge, nullptr);
+    for (int32_t i = 0; i < 4; ++i) RunFrame();
+    const kxClampedGauge& gauge = vej->magnetGauge;
+    const float rate = (gauge.GetValue() - gauge.GetMin()) / (gauge.GetMax() - gauge.GetMin());
+    EXPECT_NEAR(rate, static_cast<float>(hundredths) / 100.0f, 0.02f) << "the drain held";
+    EXPECT_NEAR(bar->GetTime(), static_cast<float>(bar->GetEndTime()) * rate, 1.0f);
+    EXPECT_EQ(meter->GetLastLevel(), vej->magnetLevel);
+  }
+}
+
 // The skill-object fighter through the battle loading of the generated
 // folder: its Stand YOJ with its slide home, its skill-driven move wrapped
 // by its decorator with the follow-up command read from the derived
