@@ -213,6 +213,28 @@ TEST_F(CloneFighter, BunshinStartsOnceAndItsClonesShowOutsideTheSidesTimeStop) {
   EXPECT_FALSE(waj.IsInTimeMode());
 }
 
+// An opponent's super-attack cinematic lets go of the fighter: Bunshin ends
+// where it stands, the Stand back in its own body, no end pose, the timed
+// mode left to run out; without Bunshin nothing changes.
+TEST_F(CloneFighter, AnOpponentsCinematicEndsBunshinWithoutItsEndPose) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "Bunshin on" : "Bunshin off");
+    StartDuel(h_, 27, false);
+    h_.Step();
+    kxPlayer_3_WAJ& waj = Waj();
+    if (on) Koj().StartBunshin();
+    ASSERT_EQ(waj.IsBunshinOn(), on);
+    const int32_t action = waj.GetActionManager().GetCurrentId();
+    waj.OnEnemyCinematicReleased();
+    waj.GetActionManager().ApplyRequest();
+    EXPECT_FALSE(waj.IsBunshinOn());
+    EXPECT_EQ(waj.IsInTimeMode(), on) << "the timed mode runs on";
+    EXPECT_EQ(waj.GetActionManager().GetCurrentId(), action) << "no end pose";
+    EXPECT_NE(Koj().GetModel(), nullptr) << "its own body again";
+    waj.SetTimeMode(0, 1.0f, nullptr);
+  }
+}
+
 // The time runs out: in the neutral poses Bunshin ends at once; in an
 // attack only the end is pending, carried out on the ground outside hit
 // stop, into the pose its "getActId" move names.
