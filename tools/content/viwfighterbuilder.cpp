@@ -115,10 +115,25 @@ class FuryFighterData : public RosterFighterModule {
   }
 };
 
+// The Stand: the Fury stance it idles in while its owner's mode runs.
+class FuryStandData : public RosterFighterModule {
+ public:
+  std::string Code() const override { return kFuryStandCode; }
+  SpmDataBuilder SpecialMoves() const override { return CommonSpecialMoves(kFuryStandCode); }
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    return {MotionRowSpec("PL_ANM_BAS_SPECIAL_02", model + "_walkf")};
+  }
+};
+
 }  // namespace
 
 const RosterFighterModule& FuryFighterModule() {
   static const FuryFighterData module;
+  return module;
+}
+
+const RosterFighterModule& FuryStandModule() {
+  static const FuryStandData module;
   return module;
 }
 

@@ -466,6 +466,20 @@ TEST_F(FuryFighter, TheProvocationTellsTheOpponentItsLine) {
   EXPECT_EQ(g_furyLines[0].second, 1) << "side 0's voice slot";
 }
 
+// In the Fury mode the Stand idles in the Fury stance; outside the mode it
+// idles as every Stand does.
+TEST_F(FuryFighter, TheStandIdlesInTheFuryStanceWhileTheModeRuns) {
+  StartViwDuel(h_, 27, false);
+  kxStand_4_QIW* qiw = Viw().GetQiw();
+  ASSERT_NE(qiw, nullptr);
+  qiw->SyncIdleAnimation(1);
+  EXPECT_NE(qiw->GetCurrentAnmId(), kxStand_4_QIW::kFuryIdleAnm);
+  EnterFury();
+  ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut; }, 200));
+  qiw->SyncIdleAnimation(1);
+  EXPECT_EQ(qiw->GetCurrentAnmId(), kxStand_4_QIW::kFuryIdleAnm);
+}
+
 // The opening rule: support item 64 among the first three of side 0's
 // setting. Then the revive gives 100 gauge, and the fight's start puts the
 // fighter into the opening Fury move with the opponent held; the mode it
