@@ -4,20 +4,28 @@
 // one out, and both clones on their snapshots with their animation step.
 // Reports the mean CPU time of the frame in microseconds, the number of
 // clumps the pose holds and the coordinates of the Stand's body; the goal
-// is 30 or less.
+// is 30 or less. The Stand's and the clones' body is the generated humanoid
+// with further bones, 60 coordinates in all, the size of a full body.
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart3_player/waj/kxplayer_3_waj.h"
 #include "battle/player/kxpart3_player/waj/kxstand_3_koj.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
+#include "syntheticfighterbuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "wajfighterbuilder.h"
 
 namespace {
+
+// A full body's coordinates.
+constexpr int32_t kBodyCoords = 60;
 
 double CpuMicros() {
   timespec t{};
@@ -38,6 +46,27 @@ void BunshinFrame(benchmark::State& state) {
     data.companions.push_back(clone);
   }
   testsupport::DuelHarness harness(60, &data);
+  // The Stand's body again with further bones up to the full body's
+  // coordinates; the clones build theirs from the same file.
+  if (const testsupport::SyntheticFighterSpec* stand =
+          testsupport::FindSyntheticCompanion(testsupport::kCloneStandId)) {
+    testsupport::CharacterModelBuilder body =
+        testsupport::SyntheticBody(stand->Model(), testsupport::SyntheticLook(*stand));
+    const std::vector<std::string>& parts = body.Parts();
+    for (int32_t i = static_cast<int32_t>(parts.size()); i < kBodyCoords; ++i) {
+      testsupport::CharacterModelBuilder::Prop bone;
+      bone.coord = body.CoordName("bn" + std::to_string(i));
+      bone.parent = parts[static_cast<size_t>(i) % parts.size()];
+      bone.offset = {0.0f, 0.0f, 2.0f};
+      body.props.push_back(bone);
+    }
+    zokxTgbinDocManager::Get().Release(body.BodyPath().c_str());
+    if (!harness.Load().Write(body.BodyPath(), body.BodyFile()) ||
+        zokxTgbinDocManager::Get().LoadAndWait(body.BodyPath().c_str(), false) == nullptr) {
+      state.SkipWithError("no body");
+      return;
+    }
+  }
   harness.SetSides(testsupport::kCloneFighterId, harness.StandInId());
   harness.Start(1234, false);
   auto& waj = static_cast<kxPlayer_3_WAJ&>(harness.Fighter(0));

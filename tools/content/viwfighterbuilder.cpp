@@ -43,6 +43,11 @@ class FuryFighterData : public RosterFighterModule {
     SpmIdSpec inFront("spm", "6", "4viw_breakPoint");
     inFront.extra = {{"breakPoint", "2"}};
     moves.Move(pull).Decorator(inFront).Command({"spm", "6"}, {{2, 0}, {1, 0}, {4, 0}}, kFuryHeavy, "0", 12);
+    // The Fury move the opening rule starts at the fight's start (no
+    // command): the same pose as the provocation.
+    SpmIdSpec opening("spm", "4", "4viw_spm05_lp", "6");
+    opening.extra = {{"startAnmID", "5"}};
+    moves.Move(opening);
     // The exit move the Fury mode ends with (no command).
     SpmIdSpec exit("spm", "19", "normal", "6");
     exit.extra = {{"startAnmID", "19"}};
@@ -110,10 +115,25 @@ class FuryFighterData : public RosterFighterModule {
   }
 };
 
+// The Stand: the Fury stance it idles in while its owner's mode runs.
+class FuryStandData : public RosterFighterModule {
+ public:
+  std::string Code() const override { return kFuryStandCode; }
+  SpmDataBuilder SpecialMoves() const override { return CommonSpecialMoves(kFuryStandCode); }
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    return {MotionRowSpec("PL_ANM_BAS_SPECIAL_02", model + "_walkf")};
+  }
+};
+
 }  // namespace
 
 const RosterFighterModule& FuryFighterModule() {
   static const FuryFighterData module;
+  return module;
+}
+
+const RosterFighterModule& FuryStandModule() {
+  static const FuryStandData module;
   return module;
 }
 

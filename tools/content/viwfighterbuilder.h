@@ -24,5 +24,7 @@ constexpr const char* kFuryBreakPointSkill = "4VIW_BREAKPOINT";
 constexpr float kFuryTimeFrames = 240.0f;
 
 const RosterFighterModule& FuryFighterModule();
+// Its Stand's rows: the Fury stance (466).
+const RosterFighterModule& FuryStandModule();
 
 }  // namespace testsupport

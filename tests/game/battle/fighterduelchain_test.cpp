@@ -1611,6 +1611,42 @@ TEST_F(FighterDuelChain, TheMagnetFighterLoadsWithItsJunkMoveSkillsAndConstants)
   EXPECT_FLOAT_EQ(vej->GetHhaDamageRate(), 1.5f);
 }
 
+// The magnet fighter's meter follows its gauge as its super attack's charge
+// commands ("MAG_GAUGE_UP", hundredths of the range) raise it, its level
+// with it.
+TEST_F(FighterDuelChain, TheMagnetFightersMeterFollowsItsGaugeAndLevel) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxPlayer_3_VEJ* vej = LoadFighter<kxPlayer_3_VEJ>(87, 30, 90);
+  ASSERT_NE(vej, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxUiBattleHud* hud = nullptr;
+  for (int32_t frame = 0; frame < 600 && hud == nullptr; ++frame) {
+    RunFrame();
+    hud = kxUiBattleManager::GetSideHud(0);
+  }
+  ASSERT_NE(hud, nullptr);
+  auto* meter = dynamic_cast<kxUiBattleChar_3_VEJ*>(hud->GetFighterMeter());
+  ASSERT_NE(meter, nullptr);
+  kxUiAnm* bar = meter->GetAnm(kxUiBattleChar_3_VEJ::kBar);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->GetEndTime(), 0);
+  vej->forceIncStep = vej->forceDecStep = 0.0f;
+  for (const int32_t hundredths : {25, 60, 100}) {
+    SCOPED_TRACE(hundredths);
+    vej->magnetGauge.SetClamped(vej->magnetGauge.GetMin());
+    kxMotionEventRecord charge{};
+    std::snprintf(charge.text, sizeof charge.text, "%s", "MAG_GAUGE_UP");
+    charge.a0 = hundredths;
+    vej->ExecMotionCommand(&charge, nullptr);
+    for (int32_t i = 0; i < 4; ++i) RunFrame();
+    const kxClampedGauge& gauge = vej->magnetGauge;
+    const float rate = (gauge.GetValue() - gauge.GetMin()) / (gauge.GetMax() - gauge.GetMin());
+    EXPECT_NEAR(rate, static_cast<float>(hundredths) / 100.0f, 0.02f) << "the drain held";
+    EXPECT_NEAR(bar->GetTime(), static_cast<float>(bar->GetEndTime()) * rate, 1.0f);
+    EXPECT_EQ(meter->GetLastLevel(), vej->magnetLevel);
+  }
+}
+
 // The skill-object fighter through the battle loading of the generated
 // folder: its Stand YOJ with its slide home, its skill-driven move wrapped
 // by its decorator with the follow-up command read from the derived
@@ -1990,6 +2026,44 @@ TEST_F(FighterDuelChain, TheCloneFighterLoadsItsClonesFilesAndTheStandChangesBod
   EXPECT_NE(koj->GetModel(), nullptr);
   waj->EndBunshinQuietly();
   EXPECT_FALSE(waj->IsBunshinOn());
+}
+
+// The clone fighter on side 1, which plays colour 1: its Stand is set up in
+// colour 0 as every Stand is, its clones take the Stand's colour, their
+// files (with Bunshin's second body) are requested in colour 0, and so
+// Bunshin's body is there to wear whatever colour the fighter plays.
+TEST_F(FighterDuelChain, TheCloneFighterInAnotherColourStillFindsItsBunshinBody) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxInstallFighterLoadHooks();
+  ASSERT_NE(LoadFighter<kxPlayer>(1, 30, 91, 2), nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxPlayer_3_WAJ* waj = IsKindOf<kxPlayer_3_WAJ>(Duel().GetPlayer(1));
+  ASSERT_NE(waj, nullptr);
+  ASSERT_EQ(waj->GetColour(), 1);
+  kxStand_3_KOJ* koj = waj->GetKoj();
+  ASSERT_NE(koj, nullptr);
+  EXPECT_EQ(koj->GetColour(), 0) << "a Stand is set up in colour 0";
+  ASSERT_NE(koj->GetModel(), nullptr);
+  bool bunshinBody = false;
+  for (int32_t group = 0; group < kxCharaFileTable::kGroups; ++group)
+    bunshinBody = bunshinBody || Duel().GetFighterFileSet(1).HasPath(group, "data/spc/3koj02bod1.tgbin");
+  EXPECT_TRUE(bunshinBody) << "the clones' files";
+  for (int32_t n = 0; n < kxStand_3_KOJ::kCloneCount; ++n) {
+    SCOPED_TRACE(n);
+    const kxStand_3_KOJ_Bunshin* clone = koj->GetClone(n);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetColour(), koj->GetColour());
+    EXPECT_EQ(clone->GetSide(), 1);
+    ASSERT_NE(clone->GetModel(), nullptr);
+  }
+  const kxGameObjDraw* own = koj->GetModel();
+  koj->StartBunshin();
+  ASSERT_TRUE(waj->IsBunshinOn());
+  ASSERT_NE(koj->GetModel(), nullptr) << "the second body";
+  EXPECT_NE(koj->GetModel(), own);
+  EXPECT_EQ(koj->GetModel()->colourVariant, koj->GetColour());
+  waj->EndBunshinQuietly();
+  EXPECT_NE(koj->GetModel(), nullptr) << "back in its own body";
 }
 
 // The goggles fighter from the generated folder against id 1: its flying

@@ -683,6 +683,7 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word : {viw->fury, viw->endPending, viw->scriptedFury, viw->pulling, viw->blocked, viw->shieldId,
                            qiw != nullptr ? qiw->breakPointId : -2, p.GetArmorWord3(), p.IsSuperArmor() ? 1 : 0})
         Mix(hash, static_cast<uint32_t>(word));
+      for (float v : {viw->restoredLife, viw->recoverableSurplus}) Mix(hash, Bits(v));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The seal fighter: seals, the queued hits (delays and bones), the

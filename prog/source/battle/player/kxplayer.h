@@ -1706,6 +1706,16 @@ class kxPlayer : public kxCharacterBase {
   virtual void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
     (void)event, (void)next;
   }
+  // The timed command "GRAVITY_RATE": the gravity and fall rates go to the
+  // duel's slow-motion rate over the record's first integer in frames.
+  // True when taken.
+  virtual bool ExecGravityRateEvent(const kxMotionEventRecord* event);
+  // The timed command "LINK_NOTIFY": the link-notify flag goes up, and the
+  // counter step wakes the linked player's animation with it. True.
+  virtual bool ExecLinkNotifyEvent() {
+    SetPartnerWakeRequest();
+    return true;
+  }
   void DelayedPlayLipAnm(const char* name, int32_t frames);
   void QueueDelayedRequestEnableCtrl();
   void QueueDelayedRequestDisableCtrl();

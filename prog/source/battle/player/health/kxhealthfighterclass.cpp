@@ -82,12 +82,10 @@ kxCharacterBase* kxHealthGetLinkedObject(const kxPlayer* player) {
   return fighter->GetCompanion();
 }
 
-bool kxHealthIsRangeReactionOn(const kxPlayer* player) {
-  (void)player;
-  return false;
-}
+// A fighter in subspace is in range only while it can be reached: not
+// invincible, and with its first body shape in the collision.
+bool kxHealthIsRangeReactionOn(const kxPlayer* player) { return player != nullptr && player->subspace != 0; }
 
 bool kxHealthTestSecondRange(const kxPlayer* player) {
-  (void)player;
-  return false;
+  return player != nullptr && const_cast<kxPlayer*>(player)->GetBodyShapes().IsEnabled(0);
 }

@@ -38,8 +38,8 @@ kxCharacterBase* kxHealthGetLinkedObject(const kxPlayer* player);
 // registered under `className`.
 bool kxHealthIsOfClass(const kxPlayer* player, const char* className);
 
-// The range reaction the range watch asks of its owner: whether it is on,
-// and the owner's second range query. Off, and false, for a player whose
-// fighter class does not react to the range.
+// The range reaction the range watch asks of its owner: whether it is on
+// (the owner is in subspace), and the owner's second range query (its
+// first body shape takes part in the collision).
 bool kxHealthIsRangeReactionOn(const kxPlayer* player);
 bool kxHealthTestSecondRange(const kxPlayer* player);

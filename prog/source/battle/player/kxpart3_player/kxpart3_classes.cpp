@@ -22,6 +22,7 @@
 #include "battle/player/kxpart3_player/qoz/kxstand_3_wuv.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_attack.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_spmd.h"
+#include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_support.h"
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/qaz/kxstand_3_zej.h"
 #include "battle/player/kxpart3_player/vej/actioncommand/kxplact_3_vej_spmd_scrap.h"
@@ -159,6 +160,8 @@ extern "C" const kxTypeInfo* const kxPart3ClassTable[] = {
     &kxPlAct_3_QAZ_Attack_H::s_typeInfo,
     &kxPlAct_3_QAZ_SPMD_StandSPM_Executability::s_typeInfo,
     &kxPlAct_3_QAZ_SPMD_IsHitSPM17::s_typeInfo,
+    &kxPlAct_3_QAZ_SupportAppeal::s_typeInfo,
+    &kxPlAct_3_QAZ_SupportLeave::s_typeInfo,
     &kxPlayer_3_QAZ::s_typeInfo,
     &kxStand_3_ZEJ::s_typeInfo,
 };

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
@@ -51,11 +52,26 @@ bool kxPlayer::DeferMotionEvent(MotionEventHandler handler, const kxMotionEventR
 // A fighter's own timed command ("ME_GENERIC_TIMING", its name in the
 // text): commands may change the fighter's action table and reach the HUD,
 // so they run in the join after the work step.
+// Two commands belong to every fighter: "GRAVITY_RATE" and "LINK_NOTIFY";
+// the others are the fighter's own.
 int32_t kxPlayer::OnME_GENERIC_TIMING(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   if (event == nullptr) return 1;
   KX_DEFER_MOTION_EVENT(ME_GENERIC_TIMING);
-  ExecMotionCommand(event, next);
+  const kxmotion::Field name(event->text);
+  if (name.Is("GRAVITY_RATE")) {
+    ExecGravityRateEvent(event);
+  } else if (name.Is("LINK_NOTIFY")) {
+    ExecLinkNotifyEvent();
+  } else {
+    ExecMotionCommand(event, next);
+  }
   return 1;
+}
+
+bool kxPlayer::ExecGravityRateEvent(const kxMotionEventRecord* event) {
+  if (event == nullptr) return false;
+  SetGravityRates(event->a0, kxDuelSpeedRate);
+  return true;
 }
 
 void kxPlayer::RunDeferredMotionEvents() {

@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxduelinput.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_attack.h"
@@ -32,7 +35,12 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "actionduel.h"
 #include "cmn/kxgame.h"
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxplayerrecoverylife.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "duelharness.h"
+#include "kxeventmanager.h"
 #include "kxgameobject.h"
 #include "rosterduel.h"
 #include "viwfighterbuilder.h"
@@ -288,6 +296,228 @@ TEST_F(FuryFighter, ThePullNeedsABreakPointInFrontAndDrawsTheFighterToIt) {
   ASSERT_TRUE(StepUntil([&] { return qiw->breakPointId == -1; }, 60)) << "the point goes once it is near";
   ASSERT_TRUE(StepUntil([&] { return Current() != kPullMove; }, 200));
   EXPECT_EQ(viw.pulling, 0);
+}
+
+// A pull toward a point beyond the opponent stops at the opponent: its body
+// in the way blocks the fighter (through the collision pass), and after
+// three frames of the move the pull ends and the point goes, far short of it.
+TEST_F(FuryFighter, ThePullStopsWhereTheOpponentsBodyBlocksIt) {
+  StartViwDuel(h_, 13, false);
+  kxPlayer_4_VIW& viw = Viw();
+  kxStand_4_QIW* qiw = viw.GetQiw();
+  ASSERT_NE(qiw, nullptr);
+  int32_t slot = -1;
+  for (int32_t index = 0; index < 1024 && slot < 0; ++index)
+    if (std::string(kxPlayerSkillTable::GetSlotName(index)) == kFuryBreakPointSlot) slot = index;
+  ASSERT_GE(slot, 0);
+  const int32_t skill = kxPlayer::LookupNamedId(viw.GetSkillTable(), slot);
+  ASSERT_GE(skill, 0);
+  const zokxVector3 at = viw.GetPositionRef();
+  const zokxVector3 toEnemy(Enemy().GetPositionRef().x - at.x, Enemy().GetPositionRef().y - at.y, 0.0f);
+  const float gap = std::sqrt(toEnemy.x * toEnemy.x + toEnemy.y * toEnemy.y);
+  ASSERT_GT(gap, 0.0f);
+  const zokxVector3 point(at.x + toEnemy.x / gap * (gap + 500.0f), at.y + toEnemy.y / gap * (gap + 500.0f), at.z);
+  qiw->breakPointId = viw.EntrySkillAt(skill, point, nullptr, nullptr);
+  h_.Step();
+  h_.Step();
+  if (kxGameObjectSkill* object = FindSkillObject(qiw->breakPointId)) object->SetPosition(point);
+  ASSERT_EQ(viw.GetBreakPointSide(), 1);
+  ASSERT_TRUE(viw.GetActionManager().RequestActionEx(kPullMove, kxPlAct_SpecialMove::kButtonHeavy, true, false, 0, -1));
+  viw.GetActionManager().ApplyRequest();
+  ASSERT_EQ(Current(), kPullMove);
+  bool blocked = false;
+  for (int32_t i = 0; i < 200 && qiw->breakPointId != -1; ++i) {
+    h_.Step();
+    blocked = blocked || viw.blocked != 0;
+  }
+  EXPECT_TRUE(blocked) << "the opponent's body was in the way";
+  EXPECT_EQ(qiw->breakPointId, -1) << "the point went";
+  const float left = std::sqrt((point.x - viw.GetPositionRef().x) * (point.x - viw.GetPositionRef().x) +
+                               (point.y - viw.GetPositionRef().y) * (point.y - viw.GetPositionRef().y));
+  EXPECT_GT(left, 300.0f) << "stopped at the opponent, not at the point";
+  ASSERT_TRUE(StepUntil([&] { return Current() != kPullMove; }, 200));
+}
+
+// The super attack's two commands, through the event dispatch: the first
+// gives the opponent its life back (and notes how much, and the recoverable
+// life above it then); the finishing blow deals its own damage plus all it
+// gave back, and leaves the noted recoverable part to come back later.
+TEST_F(FuryFighter, TheSuperAttackGivesTheLifeBackAndTakesItWithTheFinishingBlow) {
+  StartViwDuel(h_, 19, false);
+  kxPlayer& opponent = Enemy();
+  const float max = opponent.GetMaxLife();
+  ASSERT_GT(max, 400.0f);
+  opponent.SetLifeAndRecovery(max - 100.0f);
+  opponent.ApplyDamageValue(200.0f, 1, nullptr);
+  ASSERT_FLOAT_EQ(opponent.GetLife(), max - 300.0f);
+  const int32_t timing = kxFindMotionEventCommand("ME_GENERIC_TIMING");
+  kxMotionEventRecord recover{};
+  recover.kind = timing;
+  std::snprintf(recover.text, sizeof recover.text, "%s", "GHA_RECOVER_LIFE");
+  EXPECT_EQ(Viw().CallEventHandler(&recover, nullptr), 1);
+  EXPECT_FLOAT_EQ(opponent.GetLife(), max) << "back to full";
+  EXPECT_FLOAT_EQ(Viw().restoredLife, 300.0f);
+  EXPECT_FLOAT_EQ(Viw().recoverableSurplus, 200.0f);
+  kxDamageSpec blow;
+  blow.damage = 100.0f;
+  kxMotionEventRecord finish{};
+  finish.kind = timing;
+  std::snprintf(finish.text, sizeof finish.text, "%s", "GHA_FINISH_ATK");
+  finish.damage = &blow;
+  EXPECT_EQ(Viw().CallEventHandler(&finish, nullptr), 1);
+  EXPECT_NEAR(opponent.GetLife(), max - 400.0f, 0.5f) << "its own 100 and the 300 it gave back";
+  EXPECT_FLOAT_EQ(Viw().restoredLife, 0.0f);
+  const kxPlayerRecoveryLife* recovery = opponent.GetRecoveryLife();
+  ASSERT_NE(recovery, nullptr);
+  EXPECT_NEAR(recovery->GetRecoverableLife(), opponent.GetLife() + 200.0f, 0.5f) << "the noted part stays recoverable";
+}
+
+// One of its two noted skills cleared by another skill: the judge's staged
+// notice "SCM_4VIW_SPATK_05"; any other skill, or another owner's, is not.
+TEST_F(FuryFighter, ItsNotedSkillsClearedByAnotherAreNoticedByTheJudge) {
+  StartViwDuel(h_, 21, false);
+  struct Case {
+    const char* name;
+    bool own;
+    uint32_t skill;
+    bool noticed;
+  } const cases[] = {{"the first", true, 0x7852C6B9u, true},
+                     {"the second", true, 0xA3DFF5A6u, true},
+                     {"another skill", true, 0x12345678u, false},
+                     {"another owner's", false, 0x7852C6B9u, false}};
+  kxDuelJudge& judge = h_.Duel().GetJudge();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    judge.Reset();
+    judge.SetActive();
+    kxDuelJudge::ScmWait goal;
+    goal.name = "SCM_4VIW_SPATK_05";
+    judge.AddGoal(goal);
+    kxEventRecord cleared{};
+    cleared.nameHash = kxEventNameHash("SkillClearedAnother");
+    cleared.argCount = 2;
+    cleared.args[0] = {0, c.own ? Viw().GetId() : Enemy().GetId()};
+    cleared.args[1] = {2, c.skill};
+    Viw().OnEvent(&cleared);
+    EXPECT_EQ(judge.IsGoalPending(0), !c.noticed);
+  }
+  judge.Reset();
+}
+
+// An opponent's super-attack cinematic and the snail form end the mode at
+// once, without the exit move; in Fury the light attack does not restart
+// from its own EasyBeat step.
+TEST_F(FuryFighter, TheCinematicAndTheSnailFormEndTheModeWithoutTheExitMove) {
+  struct Case {
+    const char* name;
+    void (*end)(kxPlayer_4_VIW&);
+  } const cases[] = {
+      {"the opponent's cinematic", [](kxPlayer_4_VIW& v) { v.OnEnemyCinematicReleased(); }},
+      {"the snail form", [](kxPlayer_4_VIW& v) { v.BeginSnail(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartViwDuel(h_, 15, false);
+    EnterFury();
+    ASSERT_EQ(Viw().fury, 1);
+    c.end(Viw());
+    EXPECT_EQ(Viw().fury, 0);
+    EXPECT_FALSE(Viw().IsInTimeMode());
+    EXPECT_STREQ(Viw().GetActionManager().GetAction(49)->GetTypeInfo()->name, "kxPlAct_Attack_L");
+    h_.Step();
+    EXPECT_NE(Current(), kxPlayer_4_VIW::kExitMove);
+  }
+  // The chain's own step: in Fury the light attack is refused, the next
+  // step allowed; outside Fury the light attack is allowed.
+  for (bool fury : {true, false}) {
+    SCOPED_TRACE(fury ? "in Fury" : "outside");
+    StartViwDuel(h_, 17, false);
+    if (fury) EnterFury();
+    ASSERT_EQ(Viw().fury, fury ? 1 : 0);
+    kxPlayerActionManager& m = Viw().GetActionManager();
+    Viw().ChangeAction(49, 13);
+    m.ApplyRequest();
+    ASSERT_EQ(Current(), 49);
+    ASSERT_EQ(m.GetCurrent().kind, 13);
+    const kxPlayerActionRequest light{49, 0, -1}, medium{50, 13, -1};
+    EXPECT_EQ(Viw().CanChangeAction(m.GetCurrent(), light), !fury);
+    EXPECT_TRUE(Viw().CanChangeAction(m.GetCurrent(), medium));
+  }
+}
+
+// The provocation tells the opponent its line from its third frame: the
+// line of the opponent's code on the fighter's voice slot.
+std::vector<std::pair<std::string, int32_t>> g_furyLines;
+int32_t RecordFuryLine(const char* textId, int32_t, int32_t slot, int32_t, float, float, float) {
+  g_furyLines.emplace_back(textId, slot);
+  return 1;
+}
+
+TEST_F(FuryFighter, TheProvocationTellsTheOpponentItsLine) {
+  kxPlayerCaptionHooks hooks;
+  hooks.play = &RecordFuryLine;
+  kxSetPlayerCaptionHooks(&hooks);
+  g_furyLines.clear();
+  StartViwDuel(h_, 25, false);
+  EnterFury();
+  kxSetPlayerCaptionHooks(nullptr);
+  ASSERT_EQ(g_furyLines.size(), 1u);
+  EXPECT_EQ(g_furyLines[0].first, std::string(Enemy().GetCharaCode()) + "_4viw01_spm05_00");
+  EXPECT_EQ(g_furyLines[0].second, 1) << "side 0's voice slot";
+}
+
+// In the Fury mode the Stand idles in the Fury stance; outside the mode it
+// idles as every Stand does.
+TEST_F(FuryFighter, TheStandIdlesInTheFuryStanceWhileTheModeRuns) {
+  StartViwDuel(h_, 27, false);
+  kxStand_4_QIW* qiw = Viw().GetQiw();
+  ASSERT_NE(qiw, nullptr);
+  qiw->SyncIdleAnimation(1);
+  EXPECT_NE(qiw->GetCurrentAnmId(), kxStand_4_QIW::kFuryIdleAnm);
+  EnterFury();
+  ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut; }, 200));
+  qiw->SyncIdleAnimation(1);
+  EXPECT_EQ(qiw->GetCurrentAnmId(), kxStand_4_QIW::kFuryIdleAnm);
+}
+
+// The opening rule: support item 64 among the first three of side 0's
+// setting. Then the revive gives 100 gauge, and the fight's start puts the
+// fighter into the opening Fury move with the opponent held; the mode it
+// begins has no timer.
+TEST_F(FuryFighter, TheOpeningRuleStartsAnUntimedFuryAtTheFightsStart) {
+  struct Case {
+    const char* name;
+    int32_t slot;  // of item 64, -1 for none
+    bool rule;
+  } const cases[] = {{"first slot", 0, true}, {"third slot", 2, true}, {"fourth slot", 3, false}, {"none", -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartViwDuel(h_, 23, false);
+    kxDuelInput* input = h_.Duel().GetDuelParam().GetPlayerParam(0);
+    ASSERT_NE(input, nullptr);
+    kxDuelSupportItemSlot items[kxDuelInput::kItemSlots];
+    if (c.slot >= 0) items[c.slot].id = kxPlayer_4_VIW::kOpeningSupportItem;
+    input->SetSupportItems(items);
+    EXPECT_EQ(Viw().IsOpeningRuleActive(), c.rule);
+    Viw().SetGauge(50.0f);
+    Viw().Revive();
+    EXPECT_FLOAT_EQ(Viw().GetGauge(), c.rule ? 150.0f : 50.0f);
+    // The fight's start.
+    Viw().OnRoundBegin();
+    EXPECT_EQ(Viw().scriptedFury, c.rule ? 1 : 0);
+    EXPECT_EQ(Current() == kxPlayer_4_VIW::kOpeningMove, c.rule);
+    if (c.rule) {
+      Enemy().GetActionManager().ApplyRequest();
+      EXPECT_EQ(Enemy().GetActionManager().GetCurrentId(), 38) << "the opponent is held";
+      ASSERT_TRUE(StepUntil([&] { return Viw().fury != 0; }, 400)) << "the move's end starts the mode";
+      EXPECT_FALSE(Viw().IsInTimeMode()) << "no timer";
+      // Once: while the mode runs the fight's start does not start it again.
+      Viw().OnRoundBegin();
+      EXPECT_NE(Current(), kxPlayer_4_VIW::kOpeningMove);
+    }
+    kxDuelSupportItemSlot none[kxDuelInput::kItemSlots];
+    input->SetSupportItems(none);
+  }
 }
 
 // Status conditions 6 to 8 do not take hold in the Fury mode against

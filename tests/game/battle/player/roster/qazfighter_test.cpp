@@ -9,11 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "actionduel.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_attack.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_spmd.h"
+#include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_support.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_direction.h"
+#include "battle/player/kxplayer/action/kxspmfactory.h"
+#include "battle/supportchara/kxsupportchara.h"
+#include "cmn/kxhealthrequest.h"
+#include "kxkernelmemory.h"
+#include "padscript.h"
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart3_player/qaz/kxstand_3_zej.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_attack_l.h"
@@ -209,6 +219,183 @@ TEST_F(QazFighter, TheStandHidesWithTheFighterAndReturnsOnlyAsTheSupportsCalledO
   Qaz().Hide();
   Qaz().Show();
   EXPECT_EQ(Qaz().GetStandCharacter()->GetModel()->visible, 0);
+}
+
+// A move of the opponent that runs a battle direction hides the fighter it
+// holds (its linked player) for the cut-in: QAZ's Stand goes with it, and
+// comes back with it at the direction's end only as a support's Stand.
+TEST_F(QazFighter, TheOpponentsDirectionHidesTheFighterWithItsStand) {
+  const bool made = kxBattleDirectionManager::Get() == nullptr;
+  if (made) kxBattleDirectionManager::Create();
+  struct Case {
+    const char* name;
+    int32_t support;
+    int32_t standShownAfter;
+  } const cases[] = {{"main", 0, 0}, {"support", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartQazDuel(h_, 9, false);
+    kxBattleDirectionManager::Reset();
+    Qaz().isSupport = c.support;
+    StandOut();
+    kxCharacter_Stand* stand = Qaz().GetStandCharacter();
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(stand->GetModel(), nullptr);
+    stand->GetModel()->visible = 1;
+    kxPlayer& opponent = h_.Fighter(1);
+    opponent.SetPartnerObjectId(static_cast<int32_t>(Qaz().GetId()));
+    ASSERT_EQ(opponent.GetLinkedPlayer(), &Qaz());
+    kxPlAct_SpecialMove* inner = opponent.CreateSpecialMove("normal", "spm_9", 6);
+    ASSERT_NE(inner, nullptr);
+    auto* direction = kxNew<kxPlAct_SPMD_Direction>(inner, &opponent, &opponent.GetActionManager(), "spm_9", 6);
+    ASSERT_NE(direction, nullptr);
+    direction->BeginDirection();
+    ASSERT_EQ(direction->begun, 1);
+    EXPECT_EQ(Qaz().GetModel()->visible, 0);
+    EXPECT_EQ(stand->GetModel()->visible, 0) << "the Stand is hidden with the fighter";
+    direction->EndDirection();
+    EXPECT_EQ(Qaz().GetModel()->visible, 1);
+    EXPECT_EQ(stand->GetModel()->visible, c.standShownAfter);
+    kxDelete(direction);
+    opponent.SetPartnerObjectId(-1);
+    Qaz().isSupport = 0;
+  }
+  kxBattleDirectionManager::Reset();
+  if (made) kxBattleDirectionManager::Destroy();
+}
+
+// Its own light attack (the Stand out) opens its chain window on either of
+// the blow's chain events (kinds 0 and 1), and the chain it steps into is
+// the fighter's own: medium first, even with the Stand out.
+TEST_F(QazFighter, TheLightAttacksChainEventsOpenItsWindowIntoItsOwnChain) {
+  struct Case {
+    const char* name;
+    int32_t event;  // -1 for none
+    int32_t window;
+  } const cases[] = {{"kind 0", 0, 1}, {"kind 1", 1, 1}, {"none", -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartQazDuel(h_, 13, false);
+    StandOut();
+    h_.Step();
+    int32_t id = -1, kind = -1;
+    Qaz().GetEasyBeatStep(&id, &kind, nullptr);
+    EXPECT_EQ(id, 50) << "its own chain with the Stand out";
+    EXPECT_EQ(kind, 6);
+    const uint32_t press = Qaz().GetInput().GetButtonMask(kLight);
+    const int32_t from = h_.GetFrame() / 2 + 1;
+    h_.Pads().SetFrames(0, MakePadFrames({{from, press, {}}, {from + 2, 0, {}}}, 10));
+    ASSERT_TRUE(StepUntil([&] { return Current() == 49; }, 30)) << "the light attack starts";
+    auto* light = IsKindOf<kxPlAct_3_QAZ_Attack_L>(Qaz().GetActionManager().GetCurrentAction());
+    ASSERT_NE(light, nullptr) << "its own light attack with the Stand out";
+    EXPECT_EQ(light->chainWindow, 0);
+    if (c.event >= 0) {
+      Qaz().GetActionManager().NotifyMotionEvent(c.event, 0);
+    }
+    EXPECT_EQ(light->chainWindow, c.window);
+    h_.Pads().SetFrames(0, {});
+  }
+}
+
+// A move decorated "subspace" puts the fighter in subspace while it runs.
+// The range watch (condition 77) then counts it in range only while it
+// can be reached: not invincible, its first body shape on.
+TEST_F(QazFighter, InSubspaceTheRangeWatchCountsTheFighterOnlyWhileItCanBeReached) {
+  struct Case {
+    const char* name;
+    bool subspace;
+    bool invincible;
+    float expected;
+  } const cases[] = {{"outside, invincible", false, true, 1.0f},
+                     {"in subspace", true, false, 1.0f},
+                     {"in subspace, invincible", true, true, 0.0f}};
+  const rosterduel::HealthConditions conditions;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartQazDuel(h_, 15, false);
+    kxHealthManager* health = Qaz().GetHealthManager();
+    ASSERT_NE(health, nullptr);
+    kxHealthRequest watch;
+    const float args[5] = {5000.0f, 0, 0, 0, 0};
+    watch.Fill(77, args);
+    health->Add(watch);
+    if (c.subspace) {
+      Qaz().standPower.SetClamped(100.0f);
+      ASSERT_TRUE(Qaz().GetActionManager().RequestActionEx(kHoleMove, kLight, true, false, 0, -1));
+      Qaz().GetActionManager().ApplyRequest();
+      ASSERT_EQ(Current(), kHoleMove);
+    }
+    EXPECT_EQ(Qaz().subspace, c.subspace ? 1 : 0);
+    Qaz().SetInvincibleWord(c.invincible ? 1 : 0);
+    ASSERT_EQ(Qaz().IsInvincible(), c.invincible);
+    h_.Step();
+    h_.Step();
+    EXPECT_EQ(health->GetRangeWatchParam(), c.expected);
+    Qaz().SetInvincibleWord(0);
+  }
+}
+
+// As a support character: its appeal plays only while the side's support
+// is called in, else it falls at once; its leave jumps away while called in
+// or asked to leave, and otherwise leaves through its Stand ("LeaveSpm")
+// until the Stand's animation ends. Asked to leave, it puts its Stand away.
+TEST_F(QazFighter, AsASupportItAppealsWhenCalledInAndLeavesThroughItsStand) {
+  auto startWithSupport = [&]() -> kxPlayer_3_QAZ* {
+    if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+    h_.SetSides(kStandIn, kStandIn);
+    h_.Start(21, false, 0, kQazFighterId);
+    kxSupportChara* support = h_.Duel().GetSupport(0);
+    return support != nullptr ? IsKindOf<kxPlayer_3_QAZ>(support->GetFighter()) : nullptr;
+  };
+  struct Case {
+    const char* name;
+    int32_t action;
+    bool call;
+    bool retire;
+    const char* state;  // null: the action gave way at once
+  } const cases[] = {
+      {"appeal, called in", kxPlayer_3_QAZ::kSupportAppealAction, true, false, "st"},
+      {"appeal, not called", kxPlayer_3_QAZ::kSupportAppealAction, false, false, nullptr},
+      {"leave, called in", kxPlayer_3_QAZ::kSupportLeaveAction, true, false, "Prepare"},
+      {"leave, asked to leave", kxPlayer_3_QAZ::kSupportLeaveAction, false, true, "Prepare"},
+      {"leave, neither", kxPlayer_3_QAZ::kSupportLeaveAction, false, false, "LeaveSpm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxPlayer_3_QAZ* qaz = startWithSupport();
+    ASSERT_NE(qaz, nullptr) << "the support body plays as its own class";
+    kxSupportChara* support = h_.Duel().GetSupport(0);
+    EXPECT_STREQ(qaz->GetActionManager().GetAction(159)->GetTypeInfo()->name, "kxPlAct_3_QAZ_SupportAppeal");
+    EXPECT_STREQ(qaz->GetActionManager().GetAction(160)->GetTypeInfo()->name, "kxPlAct_3_QAZ_SupportLeave");
+    if (c.call) support->Call();
+    if (c.retire) support->RequestRetire();
+    ASSERT_EQ(kxGame::GetDuelSupportChara(0), support);
+    qaz->ChangeAction(c.action, 15);
+    qaz->GetActionManager().ApplyRequest();
+    kxPlayerActionCommand* action = qaz->GetActionManager().GetAction(c.action);
+    if (c.state == nullptr) {
+      qaz->GetActionManager().ApplyRequest();
+      EXPECT_NE(qaz->GetActionManager().GetCurrentId(), c.action) << "it fell at once";
+      continue;
+    }
+    ASSERT_EQ(qaz->GetActionManager().GetCurrentId(), c.action);
+    EXPECT_STREQ(action->GetCurrentStateName().c_str(), c.state);
+    if (std::string(c.state) == kxPlAct_3_QAZ_SupportLeave::kLeaveSpm) {
+      EXPECT_EQ(static_cast<kxPlAct_3_QAZ_SupportLeave*>(action)->stand, qaz->GetStand());
+    }
+  }
+  // Its Stand out, the side's request to leave puts it away.
+  kxPlayer_3_QAZ* qaz = startWithSupport();
+  ASSERT_NE(qaz, nullptr);
+  qaz->StandOnAtOnce(0);
+  ASSERT_TRUE(qaz->IsStandOut());
+  EXPECT_EQ(qaz->supportStandShown, 1);
+  qaz->PostCtrlAnmAndMove();
+  EXPECT_TRUE(qaz->IsStandOut()) << "no request yet";
+  h_.Duel().GetSupport(0)->RequestRetire();
+  qaz->PostCtrlAnmAndMove();
+  EXPECT_FALSE(qaz->IsStandOut());
+  EXPECT_EQ(qaz->supportStandShown, 0);
 }
 
 // With the Stand out the power drains every duel frame; run dry in the

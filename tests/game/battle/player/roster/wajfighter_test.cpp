@@ -6,6 +6,7 @@
 // Stand's, the deciding-round decorator, and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@
 #include "fightertablebuilder.h"
 #include "kxeventmanager.h"
 #include "kxgameobject.h"
+#include "math/kxboundingvolume.h"
+#include "math/kxcollisioncontact.h"
+#include "math/kxshapes.h"
 #include "wajfighterbuilder.h"
 
 namespace wajfighter {
@@ -209,6 +213,28 @@ TEST_F(CloneFighter, BunshinStartsOnceAndItsClonesShowOutsideTheSidesTimeStop) {
   EXPECT_FALSE(waj.IsInTimeMode());
 }
 
+// An opponent's super-attack cinematic lets go of the fighter: Bunshin ends
+// where it stands, the Stand back in its own body, no end pose, the timed
+// mode left to run out; without Bunshin nothing changes.
+TEST_F(CloneFighter, AnOpponentsCinematicEndsBunshinWithoutItsEndPose) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "Bunshin on" : "Bunshin off");
+    StartDuel(h_, 27, false);
+    h_.Step();
+    kxPlayer_3_WAJ& waj = Waj();
+    if (on) Koj().StartBunshin();
+    ASSERT_EQ(waj.IsBunshinOn(), on);
+    const int32_t action = waj.GetActionManager().GetCurrentId();
+    waj.OnEnemyCinematicReleased();
+    waj.GetActionManager().ApplyRequest();
+    EXPECT_FALSE(waj.IsBunshinOn());
+    EXPECT_EQ(waj.IsInTimeMode(), on) << "the timed mode runs on";
+    EXPECT_EQ(waj.GetActionManager().GetCurrentId(), action) << "no end pose";
+    EXPECT_NE(Koj().GetModel(), nullptr) << "its own body again";
+    waj.SetTimeMode(0, 1.0f, nullptr);
+  }
+}
+
 // The time runs out: in the neutral poses Bunshin ends at once; in an
 // attack only the end is pending, carried out on the ground outside hit
 // stop, into the pose its "getActId" move names.
@@ -342,6 +368,67 @@ TEST_F(CloneFighter, TheClonesStrikeTheStandsSwingAgainThroughTheirOwnBoxes) {
   EXPECT_TRUE(openedWith);
   EXPECT_EQ(with - without, kxStand_3_KOJ::kCloneCount);
   EXPECT_EQ(std::string(group->name.c_str()), "atk5m") << "the clones' blows were the Stand's of group 3";
+}
+
+// The height a Stand's blow records ("ME_ATK_HIT_HEIGHT") bounds the
+// clones' blows too: a touch counts only while the opponent's damage boxes
+// reach the band of that height above and below the clone's first attack
+// box. No recorded height, or one that ran out, lets every touch through.
+TEST_F(CloneFighter, TheClonesBlowKeepsToTheHeightTheStandsBlowRecorded) {
+  struct Case {
+    const char* name;
+    int32_t band;    // the recorded height, 0 for none
+    float above;     // the attack box's centre over the top of the damage boxes
+    int32_t frames;  // how long the height holds, in duel frames
+    bool struck;
+  } const cases[] = {
+      {"no height", 0, 30.0f, 0, true},           {"within the band", 40, 30.0f, 60, true},
+      {"above the band", 10, 30.0f, 60, false},   {"below the band", 10, -1.0e9f, 60, false},
+      {"inside the boxes", 10, -20.0f, 60, true}, {"height run out", 10, 30.0f, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartDuel(h_, 23, false);
+    h_.Step();
+    Waj().StandOnAtOnce(0);
+    h_.Step();
+    kxPlayer& enemy = h_.Fighter(1);
+    kxStand_3_KOJ_Bunshin* clone = Koj().GetClone(0);
+    ASSERT_NE(clone, nullptr);
+    if (c.band > 0) {
+      kxMotionEventRecord height{};
+      height.kind = kxFindMotionEventCommand("ME_ATK_HIT_HEIGHT");
+      height.a0 = height.a1 = c.band;
+      height.a2 = c.frames;
+      Koj().OnME_ATK_HIT_HEIGHT(&height, nullptr);
+    }
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    // The damage boxes' extent as the collision pass placed them.
+    float low = 1.0e9f, high = -1.0e9f;
+    for (int32_t i = 0; i < enemy.GetBodyShapes().GetCount(); ++i) {
+      const BVObb* box = enemy.GetBodyShapes().Get(i);
+      if (box == nullptr) continue;
+      kxAabb aabb;
+      box->GetAABB(aabb);
+      low = std::min(low, aabb.min.z);
+      high = std::max(high, aabb.max.z);
+    }
+    ASSERT_LT(low, high) << "the opponent's damage boxes";
+    BVObb* fist = clone->GetAttackShapes().Get(0);
+    ASSERT_NE(fist, nullptr);
+    const float z = c.above < -1.0e8f ? low - 30.0f : high + c.above;
+    fist->SetCenter(zokxVector3(enemy.GetPositionRef().x, enemy.GetPositionRef().y, z));
+    Koj().SetHitShapeGroup(3, nullptr, "untouched");
+    kxCollisionContact contact;
+    contact.otherOwnerKind = Component::kOwnerPlayer;
+    contact.otherOwnerId = static_cast<int32_t>(enemy.GetId());
+    contact.otherGroups = kxCharacterBase::GetCollisionGroupMasks()[0];
+    contact.point = fist->GetCenter();
+    clone->OnAttackContact(&contact);
+    const kxHitShapeGroup* group = Koj().GetHitShapeGroup(3);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(std::string(group->name.c_str()) != "untouched", c.struck);
+  }
 }
 
 // The judge's decision of a round with a winner ends Bunshin quietly, its

@@ -10,9 +10,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/duelmanager/kxdueltimermanager.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart4_player/zuk/actioncommand/kxplact_4_kez_spm.h"
@@ -256,6 +259,74 @@ TEST_F(ZukFighter, TheStandsMoveAroundEventPlacesItAroundTheOpponentFacingIt) {
     const zokxVector3 facing = Kez().GetFacingTarget();
     EXPECT_NEAR((facing.x * -dx + facing.y * -dy) / static_cast<float>(c.distance), 1.0f, 1e-4f)
         << "the Stand faces the opponent";
+  }
+}
+
+// The timed commands every fighter knows, through the event dispatch:
+// "GRAVITY_RATE" sets the gravity rates to the duel's slow-motion rate
+// over its frames (not during a super attack's cinematic, and feeding no
+// electricity as ZUK's own commands do); "LINK_NOTIFY" of the Stand raises
+// its owner's flag, whose counter step wakes the owner's linked player.
+TEST_F(ZukFighter, TheGravityAndLinkCommandsReachTheCoreAndTheStandsNoticeIsItsOwners) {
+  const int32_t timing = kxFindMotionEventCommand("ME_GENERIC_TIMING");
+  auto command = [&](const char* text, int32_t a0, int32_t a1) {
+    kxMotionEventRecord e{};
+    e.kind = timing;
+    std::snprintf(e.text, sizeof e.text, "%s", text);
+    e.a0 = a0;
+    e.a1 = a1;
+    return e;
+  };
+  const bool made = kxBattleDirectionManager::Get() == nullptr;
+  if (made) kxBattleDirectionManager::Create();
+  struct Gravity {
+    const char* name;
+    int32_t direction;  // running battle direction kind, 0 for none
+    int32_t frames;
+    float rate;
+  } const gravity[] = {{"plain", 0, 12, 0.5f}, {"cinematic", 18, 0, 1.0f}, {"other direction", 10, 12, 0.5f}};
+  for (const Gravity& c : gravity) {
+    SCOPED_TRACE(c.name);
+    StartZukDuel(h_, 23, false);
+    kxBattleDirectionManager::Reset();
+    if (c.direction != 0) kxBattleDirectionManager::BeginDirection(1, c.direction);
+    SetElectricity(50.0f);
+    const float before = Kez().electricity.GetValue();
+    kxDuelSpeedRate = 0.5f;
+    const kxMotionEventRecord e = command("GRAVITY_RATE", 12, 30);
+    EXPECT_EQ(Zuk().CallEventHandler(&e, nullptr), 1);
+    kxDuelSpeedRate = 1.0f;
+    EXPECT_EQ(Zuk().GetGravityRateFrames(), c.frames);
+    EXPECT_FLOAT_EQ(Zuk().GetGravityRate(), c.rate);
+    EXPECT_FLOAT_EQ(Kez().electricity.GetValue(), before) << "no electricity from it";
+    kxBattleDirectionManager::Reset();
+  }
+  if (made) kxBattleDirectionManager::Destroy();
+  struct Link {
+    const char* name;
+    int sender;  // 0 none, 1 the fighter, 2 its Stand
+    bool woken;
+  } const links[] = {{"none", 0, false}, {"the fighter", 1, true}, {"its Stand", 2, true}};
+  for (const Link& c : links) {
+    SCOPED_TRACE(c.name);
+    StartZukDuel(h_, 25, false);
+    kxPlayer& opponent = h_.Fighter(1);
+    Zuk().SetPartnerObjectId(static_cast<int32_t>(opponent.GetId()));
+    ASSERT_EQ(Zuk().GetLinkedPlayer(), &opponent);
+    opponent.SetAnmState(0);
+    const kxMotionEventRecord e = command("LINK_NOTIFY", 0, 0);
+    if (c.sender == 1) {
+      EXPECT_EQ(Zuk().CallEventHandler(&e, nullptr), 1);
+    } else if (c.sender == 2) {
+      EXPECT_EQ(Kez().CallEventHandler(&e, nullptr), 1);
+    }
+    bool woken = false;
+    for (int32_t i = 0; i < 4; ++i) {
+      h_.Step();
+      woken = woken || opponent.GetAnmState() != 0;
+    }
+    EXPECT_EQ(woken, c.woken);
+    Zuk().SetPartnerObjectId(-1);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "battle/player/kxpart3_player/kxpart3_damagemarks.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_attack.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_spmd.h"
+#include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_support.h"
 #include "battle/player/kxpart3_player/qaz/kxstand_3_zej.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_attack_h.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_attack_l.h"
@@ -64,6 +65,10 @@ void kxPlayer_3_QAZ::SetupPlayer(int32_t charaId, int32_t side, int32_t costume,
 void kxPlayer_3_QAZ::RegisterActions(kxPlayer* opponent) {
   kxPlayer_StandStyle::RegisterActions(opponent);
   RegisterAttacks(IsStandOut());
+  if (isSupport != 0) {
+    AddAction<kxPlAct_3_QAZ_SupportAppeal>(kSupportAppealAction, "SupportAppeal", 6);
+    AddAction<kxPlAct_3_QAZ_SupportLeave>(kSupportLeaveAction, "SupportLeave", 6);
+  }
 }
 
 void kxPlayer_3_QAZ::RegisterAttacks(bool own) {
@@ -146,6 +151,16 @@ void kxPlayer_3_QAZ::CtrlComboWeightStep() {
 }
 
 void kxPlayer_3_QAZ::UpdateInsideStand() {
+  // A support character whose side asked it to leave puts its Stand away;
+  // while its Stand is out it stays inside it whatever it does.
+  if (isSupport != 0 && kxQazSupportLeaveRequested(this)) {
+    if (IsStandOut()) StandOffAtOnce(1);
+    supportStandShown = 0;
+  } else if (isSupport != 0 && IsStandOut()) {
+    bodyInside = 1;
+    SetFootstepSound(0);
+    return;
+  }
   bool inside = IsStandOut();
   const int32_t current = GetActionManager().GetCurrentId();
   for (int32_t id : kBodyShownActions)

@@ -22,6 +22,7 @@ class kxPlayer_3_QAZ : public kxPlayer_StandStyle {
  public:
   static constexpr int32_t kCharaId = 28;
   static constexpr int32_t kStyleAction = 112;
+  static constexpr int32_t kSupportAppealAction = 159, kSupportLeaveAction = 160;
   // The opponent against whom one voice is swapped for another.
   static constexpr int32_t kSwapOpponent = 2;
   static constexpr int32_t kSwappedVoice = 8260, kSwapVoice = 8261;
@@ -47,6 +48,11 @@ class kxPlayer_3_QAZ : public kxPlayer_StandStyle {
   void CtrlMove() override;
   void CtrlComboWeightStep() override;
   void PostCtrlAnmAndMove() override;
+  // Its one EasyBeat chain serves its own attacks, which play only with the
+  // Stand out: the style's Stand-on chain is not its.
+  void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override {
+    kxPlayer::GetEasyBeatStep(actionId, kind, argument);
+  }
   void DrawBody() override;
   void OnRoundBegin() override;
   void Halt() override;

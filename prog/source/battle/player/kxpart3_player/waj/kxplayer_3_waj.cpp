@@ -145,6 +145,11 @@ bool kxPlayer_3_WAJ::HasSnailsAnm() {
   return kxPlayer_StandStyle::HasSnailsAnm();
 }
 
+void kxPlayer_3_WAJ::OnEnemyCinematicReleased() {
+  kxPlayer_StandStyle::OnEnemyCinematicReleased();
+  if (bunshinActive != 0) EndBunshinQuietly();
+}
+
 void kxPlayer_3_WAJ::RegisterActions(kxPlayer* opponent) {
   kxPlayer_StandStyle::RegisterActions(opponent);
   if (opponent == nullptr || opponent->GetCharaId() != kIntroOpponent) return;

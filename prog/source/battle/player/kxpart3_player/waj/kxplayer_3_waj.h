@@ -69,6 +69,9 @@ class kxPlayer_3_WAJ : public kxPlayer_StandStyle {
   void CancelStyleMode() override;
   void CtrlComboWeightStep() override;
   bool HasSnailsAnm() override;
+  // An opponent's super-attack cinematic ends Bunshin where it stands: the
+  // Stand's own body back, no end pose, the timed mode left to run out.
+  void OnEnemyCinematicReleased() override;
   void RegisterActions(kxPlayer* opponent) override;
   void OnEvent(const kxEventRecord* event) override;
   int32_t PlayVoiceSlotOnce(int32_t id) override;

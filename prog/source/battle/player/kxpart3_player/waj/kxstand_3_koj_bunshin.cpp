@@ -1,5 +1,6 @@
 #include "battle/player/kxpart3_player/waj/kxstand_3_koj_bunshin.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +21,7 @@
 #include "database/kxparampayload.h"
 #include "kxkernelmemory.h"
 #include "math/kxcollisioncontact.h"
+#include "math/kxshapes.h"
 #include "model/zokxclump.h"
 
 namespace {
@@ -226,6 +228,7 @@ void kxStand_3_KOJ_Bunshin::OnAttackContact(kxCollisionContact* contact) {
   kxPlayer* fighter = IsKindOf<kxPlayer>(other);
   if (fighter != nullptr && fighter->IsSupportFighter() && fighter->GetSide() != side_ && fighter->IsInGuardAction())
     preferredTarget_ = fighter;
+  if (other != nullptr && !PassesHeightFilter(*other, *contact)) return;
   // One touch a character and blow.
   if (other == nullptr || other == lastContact_) return;
   lastContact_ = other;
@@ -248,6 +251,31 @@ void kxStand_3_KOJ_Bunshin::OnAttackContact(kxCollisionContact* contact) {
   if (damageShape && contact->otherGroups.Intersects(masks[kStandDamageSet]) && duel != nullptr &&
       duel->GetJudge().HasGoals() && side_ == 0)
     if (kxPlayer* owner = stand_->GetMaster()) owner->SetStandDamageFlag();
+}
+
+bool kxStand_3_KOJ_Bunshin::PassesHeightFilter(kxCharacterBase& other, const kxCollisionContact& contact) {
+  const kxMotionEntry& height = stand_->GetMoveData().m_atkHitHeight;
+  if (!height.Runs() || !(height.p2 > 0.0f)) return true;
+  if (contact.otherOwnerKind != Component::kOwnerPlayer ||
+      !contact.otherGroups.Intersects(GetCollisionGroupMasks()[kFighterDamageSet]))
+    return true;
+  const BVObb* first = GetAttackShapes().Get(0);
+  if (first == nullptr) return true;
+  const kxGameObjAttachSet& damage = other.GetBodyShapes();
+  bool any = false;
+  float low = 0.0f, high = 0.0f;
+  for (int32_t i = 0; i < damage.GetCount(); ++i) {
+    const BVObb* shape = damage.Get(i);
+    if (shape == nullptr) continue;
+    kxAabb box;
+    shape->GetAABB(box);
+    low = any ? std::min(low, box.min.z) : box.min.z;
+    high = any ? std::max(high, box.max.z) : box.max.z;
+    any = true;
+  }
+  if (!any) return true;
+  const float centre = first->GetCenter().z;
+  return high >= centre - height.p2 && low <= centre + height.p2;
 }
 
 bool kxStand_3_KOJ_Bunshin::StandAttacksInvalidated() const {

@@ -64,6 +64,12 @@ class kxStand_3_KOJ_Bunshin : public kxCharacterBase {
   // due loads its blow and clears the targets, a closing one shuts its
   // shape; the open shapes follow the model.
   void AttackShapeStep();
+  // While the Stand's blow carries an attack height (the height its
+  // "ME_ATK_HIT_HEIGHT" recorded, as long as that runs), a fighter's damage
+  // shapes must reach into the band of that height above and below the
+  // clone's first attack shape; a character without damage shapes, or a
+  // clone without an attack shape, passes.
+  bool PassesHeightFilter(kxCharacterBase& other, const kxCollisionContact& contact);
 
   kxStand_3_KOJ* stand_ = nullptr;
   int32_t side_ = -1;

@@ -1,9 +1,14 @@
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxduelinput.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxplayerrecoverylife.h"
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_attack.h"
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_fury.h"
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_spm.h"
@@ -24,13 +29,30 @@
 #include "database/kxplayerparam.h"
 #include "kxcmnutil.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "kxeventmanager.h"
 #include "kxkernelmemory.h"
+#include "math/kxcollisioncontact.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_4_VIW, "kxPlayer_4_VIW", kxPlayer_StandStyle);
 
 namespace {
 
 constexpr int32_t kSupers[3] = {114, 115, 116};
+// The collision groups of the two sides' body capsules.
+constexpr int32_t kBodyGroups[2] = {13, 14};
+constexpr int32_t kLightAttack = 49;
+// The opening rule: the gauge each revive gives, the setting's support
+// item slots it looks at, the opponent's lock reaction.
+constexpr float kOpeningGauge = 100.0f;
+constexpr int32_t kOpeningItemSlots = 3;
+constexpr int32_t kHeldOpponent = 38;
+// The super attack's finishing blow: its attribute bits and hit kind.
+constexpr int32_t kFinishAttributes[3] = {39, 51, 62};
+constexpr int32_t kFinishHitKind = 2;
+// The id hashes of its two skills whose clearing the judge notes.
+constexpr uint32_t kShieldSkills[2] = {0x7852C6B9u, 0xA3DFF5A6u};
+// The request kind of the EasyBeat chain's steps.
+constexpr int32_t kEasyBeatRequest = 13;
 constexpr uint32_t kFuryConditionFlag = 0x100u;
 
 zokxVector3 Minus(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
@@ -145,6 +167,38 @@ void kxPlayer_4_VIW::Ctrl() {
   blocked = 0;
 }
 
+void kxPlayer_4_VIW::OnEnemyCinematicReleased() {
+  kxPlayer_StandStyle::OnEnemyCinematicReleased();
+  if (fury != 0) EndFury(false);
+}
+
+bool kxPlayer_4_VIW::HasSnailsAnm() {
+  if (fury != 0) EndFury(false);
+  return kxPlayer_StandStyle::HasSnailsAnm();
+}
+
+void kxPlayer_4_VIW::OnBodyTouch(kxCollisionContact* contact) {
+  kxPlayer_StandStyle::OnBodyTouch(contact);
+  if (contact == nullptr || contact->otherOwnerId < 0 || contact->otherOwnerKind != Component::kOwnerPlayer) return;
+  if (contact->otherGroups.Has(kBodyGroups[0]) || contact->otherGroups.Has(kBodyGroups[1])) blocked = 1;
+}
+
+bool kxPlayer_4_VIW::CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const {
+  if (fury != 0 && request.id == kLightAttack && GetActionManager().GetCurrent().kind == kEasyBeatRequest) return false;
+  return kxPlayer_StandStyle::CanChangeAction(pending, request);
+}
+
+void kxPlayer_4_VIW::OnEvent(const kxEventRecord* event) {
+  kxPlayer_StandStyle::OnEvent(event);
+  static const uint32_t kCleared = kxEventNameHash("SkillClearedAnother");
+  if (event == nullptr || event->nameHash != kCleared || event->argCount < 2 || GetSide() != 0) return;
+  if (static_cast<uint32_t>(event->args[0].value) != GetId()) return;
+  const uint32_t skill = event->args[1].value;
+  if (skill != kShieldSkills[0] && skill != kShieldSkills[1]) return;
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel != nullptr && duel->GetJudge().HasGoals()) duel->GetJudge().NotifyScm("SCM_4VIW_SPATK_05", false);
+}
+
 void kxPlayer_4_VIW::PullToBreakPoint() {
   zokxVector3 point;
   const kxStand_4_QIW* qiw = GetQiw();
@@ -207,6 +261,29 @@ void kxPlayer_4_VIW::Revive() {
     scriptedFury = 0;
     EndFury(false);
   }
+  if (IsOpeningRuleActive()) SetGauge(std::min(GetGauge() + kOpeningGauge, GetGaugeMax()));
+}
+
+bool kxPlayer_4_VIW::IsOpeningRuleActive() const {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  const kxDuelInput* input = duel != nullptr ? duel->GetDuelParam().GetPlayerParam(0) : nullptr;
+  if (input == nullptr) return false;
+  const kxDuelSupportItemSlot* items = input->GetSupportItems();
+  for (int32_t i = 0; i < kOpeningItemSlots; ++i)
+    if (items[i].id == kOpeningSupportItem) return true;
+  return false;
+}
+
+void kxPlayer_4_VIW::OnRoundBegin() {
+  kxPlayer_StandStyle::OnRoundBegin();
+  if (fury != 0 || scriptedFury != 0 || !IsOpeningRuleActive()) return;
+  scriptedFury = 1;
+  SnapToGround(1);
+  if (IsStandOut()) StandOffAtOnce(0);
+  kxPlayerActionManager& actions = GetActionManager();
+  actions.RequestActionEx(kOpeningMove, 0, true, false, 0, -1);
+  actions.ApplyRequest();
+  if (kxPlayer* opponent = GetEnemy()) opponent->ChangeAction(kHeldOpponent, 15);
 }
 
 void kxPlayer_4_VIW::OnTimeModeExpired() {
@@ -236,11 +313,45 @@ void kxPlayer_4_VIW::ExecMotionCommand(const kxMotionEventRecord* event, const k
   kxPlayer_StandStyle::ExecMotionCommand(event, next);
   if (event == nullptr) return;
   const kxmotion::Field name(event->text);
+  if (name.Is("GHA_RECOVER_LIFE")) {
+    RecoverOpponentForFinish();
+    return;
+  }
+  if (name.Is("GHA_FINISH_ATK")) {
+    StrikeFinish(event->damage);
+    return;
+  }
   if (!name.Is("SHIELD_SET")) return;
   const int32_t made = GetLastSkillObjectId();
   if (shieldId != -1 && shieldId != made)
     if (kxGameObjectSkill* old = FindSkillObject(shieldId)) old->FireEvent(2);
   shieldId = made;
+}
+
+void kxPlayer_4_VIW::RecoverOpponentForFinish() {
+  kxPlayer* opponent = GetEnemy();
+  if (opponent == nullptr) return;
+  const float life = opponent->GetLife();
+  restoredLife = opponent->GetMaxLife() - life;
+  const kxPlayerRecoveryLife* recovery = opponent->GetRecoveryLife();
+  recoverableSurplus = recovery != nullptr ? std::max(recovery->GetRecoverableLife() - life, 0.0f) : 0.0f;
+  opponent->SetLifeAndRecovery(opponent->GetMaxLife());
+}
+
+void kxPlayer_4_VIW::StrikeFinish(const kxDamageSpec* damage) {
+  kxPlayer* opponent = GetEnemy();
+  if (opponent != nullptr) {
+    kxDamageSpec spec;
+    if (damage != nullptr) spec = *damage;
+    spec.damage += restoredLife;
+    for (int32_t bit : kFinishAttributes) spec.attributes.Set(bit);
+    kxDamageInfo hit;
+    hit.FillFromAttackSpec(spec, kFinishHitKind, spec.name, this);
+    const float amount = hit.damage;
+    opponent->ApplyDamageValue(amount, 1, &hit);
+    opponent->RecoverLifeDelayed(amount, recoverableSurplus);
+  }
+  restoredLife = 0.0f;
 }
 
 kxPlAct_SpecialMove* kxPlayer_4_VIW::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {

@@ -15,6 +15,8 @@
 
 class kxStand_4_QIW;
 
+struct kxDamageSpec;
+
 class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   KX_DECLARE_TYPEINFO()
  public:
@@ -28,6 +30,9 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   static constexpr int32_t kDisabledIds[10] = {133, 134, 135, 136, 3, 4, 5, 6, 7, 2};
   // The opponent whose status conditions 6 to 8 do not take hold in Fury.
   static constexpr int32_t kConditionImmuneOpponent = 11;
+  // The opening rule's support item and the move it starts.
+  static constexpr int32_t kOpeningSupportItem = 64;
+  static constexpr int32_t kOpeningMove = 70;
 
   explicit kxPlayer_4_VIW(kxCharacterManager& manager);
   kxPlayer_4_VIW() = default;
@@ -58,6 +63,24 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+  // An opponent's super-attack cinematic and the snail form end the mode
+  // without the exit move.
+  void OnEnemyCinematicReleased() override;
+  // The opening rule: side 0's setting carries support item 64 among its
+  // first three (whichever side the fighter is on). Then each round's
+  // revive gives 100 gauge, and the fight's start puts the fighter into a
+  // Fury mode without a timer (the opening move, 70) with the opponent
+  // held.
+  bool IsOpeningRuleActive() const;
+  void OnRoundBegin() override;
+  bool HasSnailsAnm() override;
+  // A character's body capsule in the way marks the fighter blocked.
+  void OnBodyTouch(kxCollisionContact* contact) override;
+  // One of its two shield skills cleared by another skill: the staged
+  // notice "SCM_4VIW_SPATK_05" on side 0.
+  void OnEvent(const kxEventRecord* event) override;
+  // In Fury the light attack does not restart from its own EasyBeat step.
+  bool CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const override;
 
   int32_t fury = 0;
   int32_t blocked = 0;
@@ -65,6 +88,13 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   int32_t pulling = 0;
   int32_t shieldId = -1;
   int32_t scriptedFury = 0;
+  // The super attack: the opponent's life it gave back ("GHA_RECOVER_LIFE")
+  // and the recoverable life above the opponent's life then; the finishing
+  // blow ("GHA_FINISH_ATK") deals its own damage and the life given back.
+  float restoredLife = 0.0f;
+  float recoverableSurplus = 0.0f;
+  void RecoverOpponentForFinish();
+  void StrikeFinish(const kxDamageSpec* damage);
 
  private:
   // The opponent's five gravity-rate counts: tripled in Fury, as read

@@ -56,3 +56,18 @@ void kxStand_4_QIW::RemoveBreakPoint() {
   if (kxGameObjectSkill* point = breakPointId != -1 ? FindSkillObject(breakPointId) : nullptr) point->FireEvent(2);
   breakPointId = -1;
 }
+
+void kxStand_4_QIW::SyncIdleAnimation(int32_t useSetAnm) {
+  if (viwOwner == nullptr || viwOwner->fury == 0) {
+    kxCharacter_Stand::SyncIdleAnimation(useSetAnm);
+    return;
+  }
+  const int32_t ownerAction = viwOwner->GetActionManager().GetCurrentId();
+  for (int32_t id : {3, 5, 6, 7, 9, 10, 12, 40})
+    if (ownerAction == id) return;
+  const int32_t anmId = viwOwner->IsOnGround() != 0 ? kFuryIdleAnm : kFallAnm;
+  if (useSetAnm != 0)
+    SetAnm(anmId, 1.0f, -1, 0, 0, 0, 0);
+  else
+    SetAnmInternal(anmId, 1.0f, -1, 0, 0, 0);
+}

@@ -14,6 +14,8 @@ class kxStand_4_QIW : public kxCharacter_Stand {
   KX_DECLARE_TYPEINFO()
  public:
   static constexpr int32_t kCharaId = 59;
+  static constexpr int32_t kFuryIdleAnm = 466;  // PL_ANM_BAS_SPECIAL_02
+  static constexpr int32_t kFallAnm = 110;      // PL_ANM_BAS_FALL
 
   explicit kxStand_4_QIW(kxCharacterManager& manager);
   ~kxStand_4_QIW() override;
@@ -22,6 +24,9 @@ class kxStand_4_QIW : public kxCharacter_Stand {
   void OnEvent(const kxEventRecord* event) override { kxCharacter_Stand::OnEvent(event); }
   void SetOwner(kxPlayer* player) override;
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // In its owner's Fury mode it idles in the Fury stance (466, or the fall
+  // in the air), except while the owner runs, steps, jumps or lands.
+  void SyncIdleAnimation(int32_t useSetAnm) override;
 
   // The break point's place; false without one (or when its object is
   // gone).

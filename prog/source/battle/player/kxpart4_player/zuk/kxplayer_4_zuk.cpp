@@ -1,6 +1,7 @@
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelsideslot.h"
 #include "battle/player/damage/kxdamageinfo.h"
@@ -92,6 +93,11 @@ void kxPlayer_4_ZUK::ExecMotionCommand(const kxMotionEventRecord* event, const k
     stand->UpdateElectricLevel();
   }
   kxPlayer_StandStyle::ExecMotionCommand(event, next);
+}
+
+bool kxPlayer_4_ZUK::ExecGravityRateEvent(const kxMotionEventRecord* event) {
+  if (kxBattleDirectionManager::IsDirectionKind(kCinematicDirection, -1)) return true;
+  return kxPlayer_StandStyle::ExecGravityRateEvent(event);
 }
 
 void kxPlayer_4_ZUK::GetConditionFlags(uint32_t* flags) const {

@@ -20,6 +20,8 @@ class kxPlayer_4_ZUK : public kxPlayer_StandStyle {
  public:
   static constexpr int32_t kCharaId = 30;
   static constexpr int32_t kThrowId = 127;
+  // The battle direction of a super attack's cinematic.
+  static constexpr int32_t kCinematicDirection = 18;
 
   explicit kxPlayer_4_ZUK(kxCharacterManager& manager);
   kxPlayer_4_ZUK();
@@ -40,6 +42,8 @@ class kxPlayer_4_ZUK : public kxPlayer_StandStyle {
   bool IsElectricEmpty() const { return stand == nullptr || stand->charged == 0; }
 
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // Not while a super attack's cinematic (direction kind 18) runs.
+  bool ExecGravityRateEvent(const kxMotionEventRecord* event) override;
   void GetConditionFlags(uint32_t* flags) const override;
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
                    bool isSupport) override;

@@ -205,6 +205,11 @@ void kxStand_4_KEZ::ExecMotionCommand(const kxMotionEventRecord* event, const kx
   }
 }
 
+bool kxStand_4_KEZ::ExecLinkNotifyEvent() {
+  if (kxPlayer* own = GetOwner()) own->SetPartnerWakeRequest();
+  return true;
+}
+
 int32_t kxStand_4_KEZ::ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   const int32_t made = kxCharacter_Stand::ExecPositionedMotionEvent(event, next);
   if (made == 0 || moleActive == 0) return made;

@@ -56,6 +56,8 @@ class kxStand_4_KEZ : public kxCharacter_Stand {
   void CtrlGauge() override;
   void GetConditionFlags(uint32_t* flags) const override;
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // The Stand's link notice is its owner's: the owner's flag goes up.
+  bool ExecLinkNotifyEvent() override;
   int32_t ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   int32_t OnME_STAND_ATTACK_START(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   // The move-around event: with a fourth parameter of 1 the fighter's own

@@ -11,7 +11,6 @@
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxgameobjattachset.h"
 #include "battle/player/kxgameobjdraw.h"
-#include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
 #include "battle/player/kxpart5_player/quy/actioncommand/kxplact_h_hhh.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer/action/kxactioncomboweight.h"
@@ -278,9 +277,7 @@ void kxPlayer_H_HHH::UpdateCountdown() {
   }
   if (static_cast<float>(countdownCount) < successTime) return;
   kxPlayer* enemy = GetEnemy();
-  const kxPlayer_3_QAZ* subspace = IsKindOf<const kxPlayer_3_QAZ>(enemy);
-  if (enemy == nullptr || (subspace != nullptr && subspace->subspace != 0 &&
-                           (enemy->IsInvincible() || !enemy->GetBodyShapes().IsEnabled(0)))) {
+  if (enemy == nullptr || (enemy->subspace != 0 && (enemy->IsInvincible() || !enemy->GetBodyShapes().IsEnabled(0)))) {
     ClearCountdown();
     return;
   }

@@ -7,6 +7,12 @@
 #include "battle/player/kxplayer/kxplayerinput.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_Attack, "kxPlAct_3_QAZ_Attack", kxPlAct_Attack);
+
+namespace {
+
+constexpr int32_t kButtonLight = 5;
+
+}  // namespace
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_NormalAttack, "kxPlAct_3_QAZ_NormalAttack", kxPlAct_3_QAZ_Attack);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_Attack_L, "kxPlAct_3_QAZ_Attack_L", kxPlAct_3_QAZ_NormalAttack);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_Attack_M, "kxPlAct_3_QAZ_Attack_M", kxPlAct_3_QAZ_NormalAttack);
@@ -83,8 +89,29 @@ void kxPlAct_3_QAZ_Attack_L::Begin(int32_t previousId, kxPlayerActionCommand* pr
 }
 
 bool kxPlAct_3_QAZ_Attack_L::OnMotionEvent(int32_t kind, int32_t parameter) {
-  if (kind == 0 || kind == 1) chainWindow = kind;
+  if (kind == 0 || kind == 1) chainWindow = 1;
   return kxPlAct_3_QAZ_NormalAttack::OnMotionEvent(kind, parameter);
+}
+
+bool kxPlAct_3_QAZ_Attack_L::TryChain() {
+  if (chainWindow == 0 || owner == nullptr || owner->IsEasyBeatActive()) return false;
+  kxPlayerInput& input = owner->GetInput();
+  const int32_t at = input.FindButton(kButtonLight, static_cast<int32_t>(owner->GetTuning().bufferFrameAtk));
+  if (at < 0 || input.IsLowDirectionAt(at)) return false;
+  if (owner->StepEasyBeat() == 0) return false;
+  input.MarkUsed(at);
+  owner->StartEasyBeat();
+  return true;
+}
+
+bool kxPlAct_3_QAZ_Attack_L::Ctrl() {
+  if (TryChain()) return true;
+  return kxPlAct_3_QAZ_NormalAttack::Ctrl();
+}
+
+bool kxPlAct_3_QAZ_Attack_L::CtrlInput() {
+  TryChain();
+  return true;
 }
 
 kxPlAct_3_QAZ_Attack_M::kxPlAct_3_QAZ_Attack_M(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,

@@ -41,8 +41,15 @@ class kxPlAct_3_QAZ_Attack_L : public kxPlAct_3_QAZ_NormalAttack {
   kxPlAct_3_QAZ_Attack_L(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
+  bool Ctrl() override;
+  bool CtrlInput() override;
 
+  // Set by the blow's chain events (kinds 0 and 1): while it is, a fresh
+  // light press steps into the EasyBeat chain.
   int32_t chainWindow = 0;
+
+ private:
+  bool TryChain();
 };
 
 class kxPlAct_3_QAZ_Attack_M : public kxPlAct_3_QAZ_NormalAttack {

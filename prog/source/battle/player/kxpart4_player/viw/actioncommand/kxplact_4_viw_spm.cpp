@@ -1,13 +1,25 @@
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_spm.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "battle/player/kxpart4_player/viw/kxplayer_4_viw.h"
 #include "battle/player/kxpart4_player/viw/kxstand_4_qiw.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "battle/ui/player/kxuibattlesituation.h"
+#include "sound/kxsndsys.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_SPM05, "kxPlAct_4_VIW_SPM05", kxPlAct_SpecialMove);
+
+namespace {
+
+// The HUD's face cut-in of the opponent, and the longest line id.
+constexpr int32_t kFaceCutin = 2;
+constexpr int32_t kLineIdLength = 64;
+
+}  // namespace
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_FixMove, "kxPlAct_4_VIW_FixMove", kxPlAct_SpecialMove);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_SPMD_BreakPoint, "kxPlAct_4_VIW_SPMD_BreakPoint", kxPlAct_SpecialMove);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_SPMD_Mode_Executability, "kxPlAct_4_VIW_SPMD_Mode_Executability",
@@ -23,9 +35,28 @@ bool kxPlAct_4_VIW_SPM05::ReadParameters(const cmnXmlElement* element) {
   return true;
 }
 
+void kxPlAct_4_VIW_SPM05::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+  kxPlAct_SpecialMove::Begin(previousId, previous);
+  lineFrames = 0;
+  lineStarted = 0;
+}
+
 bool kxPlAct_4_VIW_SPM05::Ctrl() {
   const int32_t t = manager->GetFrameCounter().wholeFrames;
-  if (t > 3 && lineFrames < t && nextAct != 0) {
+  if (t >= kLineFrame && lineStarted == 0 && owner != nullptr) {
+    // The opponent's face comes up on its side of the HUD, and the line it
+    // is told.
+    lineStarted = 1;
+    kxUiBattleSituation::ShowCutinOf(owner->GetSide(), kFaceCutin, 1);
+    if (const kxPlayer* enemy = owner->GetEnemy()) {
+      char line[kLineIdLength];
+      std::snprintf(line, sizeof line, "%s_4viw01_spm05_00", enemy->GetCharaCode());
+      const kxPlayerCaptionHooks& lines = kxGetPlayerCaptionHooks();
+      if (lines.play != nullptr) lines.play(line, 0, owner->GetSide() + 1, 0, -1.0f, -1.0f, -1.0f);
+      lineFrames = static_cast<int32_t>(static_cast<float>(GetVoiceCueLength(line)) * 30.0f * 0.001f);
+    }
+  }
+  if (t > kLineFrame && lineFrames < t && nextAct != 0) {
     manager->RequestActionEx(nextAct, GetButton(), true, false, 1, -1);
     return true;
   }
@@ -34,6 +65,7 @@ bool kxPlAct_4_VIW_SPM05::Ctrl() {
 
 void kxPlAct_4_VIW_SPM05::End(int32_t nextId, kxPlayerActionCommand* next) {
   kxPlAct_SpecialMove::End(nextId, next);
+  if (lineStarted != 0 && owner != nullptr) kxUiBattleSituation::ShowCutinOf(owner->GetSide(), kFaceCutin, 0);
   if (fighter != nullptr) fighter->BeginFury();
 }
 

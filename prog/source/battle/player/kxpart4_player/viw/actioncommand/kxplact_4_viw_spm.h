@@ -15,12 +15,19 @@ class kxPlAct_4_VIW_SPM05 : public kxPlAct_SpecialMove {
   KX_DECLARE_TYPEINFO()
  public:
   kxPlAct_4_VIW_SPM05(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  // The frame the opponent's face cut-in and the line come on.
+  static constexpr int32_t kLineFrame = 3;
+
   bool ReadParameters(const cmnXmlElement* element) override;
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
   void End(int32_t nextId, kxPlayerActionCommand* next) override;
 
   int32_t nextAct = 0;
+  // The line's length in duel frames (0 without a line), and whether it
+  // began this run.
   int32_t lineFrames = 0;
+  int32_t lineStarted = 0;
   kxPlayer_4_VIW* fighter = nullptr;
 };
 
