@@ -53,7 +53,9 @@ class kxPlayer_J_JJJ : public kxPlayer_StandStyle {
 
   // ---- Set-up and resets.
   // The Stand style's set-up, then (not for a support character) the
-  // borrowed parts' patterns.
+  // borrowed parts' patterns. The fighter wears a body of its own under the
+  // borrowed parts, so its mirror animation stays the one its body's face
+  // file binds as the body loads.
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
                    bool isSupport) override;
   // Also clears the contact flag.
