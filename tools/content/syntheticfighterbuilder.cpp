@@ -16,6 +16,7 @@
 #include "rosterfightermodule.h"
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
+#include "yek7fighterbuilder.h"
 
 namespace testsupport {
 
@@ -299,6 +300,9 @@ int32_t AttackPreset(const char* pose, int strength) {
   return kAttackKindHighLight + 3 * strength + place;
 }
 
+// The frames (30 a second) of a walk's stride at which a foot comes down.
+constexpr int32_t kFootstepFrames[] = {1, 16};
+
 // The plain motions: animation id name, motion, length, loop.
 struct PoseDesc {
   const char* anmId;
@@ -306,6 +310,9 @@ struct PoseDesc {
 };
 const PoseDesc kPoses[] = {
     {"PL_ANM_BAS_NUT", "stand"},
+    // The plain standing pose that clones of the body (the head an opponent
+    // of the seal fighter shows, a Stand's first pose) start from.
+    {"PL_ANM_NUT", "stand"},
     // The mouth shapes lip sync plays while the fighter speaks.
     {"PL_ANM_LIP_NO_A", "lip_a"},
     {"PL_ANM_LIP_NO_N", "lip_n"},
@@ -768,10 +775,17 @@ MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& mode
 
 std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   std::vector<MotionRowSpec> rows;
+  const std::string fighterCode = model.substr(0, 4);
+  // The horseback fighter's feet (and its VIQ form's toes) raise dust as
+  // they come down: twice in each walk's stride of a second.
+  const bool footsteps = fighterCode == kYek7FighterCode || fighterCode == kYek7ViqCode;
   for (const PoseDesc& p : kPoses) {
     MotionRowSpec row(p.anmId, model + "_" + p.motion);
+    const std::string motion = p.motion;
     // Standing, the body boxes take the sizes of the parameter row.
-    if (std::string(p.motion) == "stand") row.events.push_back(MotionEvent("ME_BODHIT_RESET_SIZE", 0).Params({0, 1}));
+    if (motion == "stand") row.events.push_back(MotionEvent("ME_BODHIT_RESET_SIZE", 0).Params({0, 1}));
+    if (footsteps && (motion == "walkf" || motion == "walkb"))
+      for (int32_t frame : kFootstepFrames) row.events.push_back(MotionEvent("ME_FOOT_SE_ON", frame));
     rows.push_back(row);
   }
   // The roster fighters' special moves strike as the standing medium blow;
@@ -1193,6 +1207,11 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
     const std::string model = member.Model();
     CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(member));
     if (const RosterFighterModule* module = FindRosterFighterModule(member.code)) module->DressBody(&body);
+    // The horseback fighter's VIQ form walks on its toes: a toe bone at the
+    // front of each foot.
+    if (member.code == kYek7ViqCode)
+      for (const char* side : {"l", "r"})
+        body.props.push_back({model + "t0 " + side + " toe0", std::string(side) + " foot", "", {0, -12, -3}, true});
     const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(member), rows))
       missingLines += line + "\n";

@@ -453,7 +453,9 @@ const ClassWordsMixer kClassWordsMixers[] = {
       // its Stand's replay records and flags.
       const kxPlayer_J_JJJ* jjj = IsKindOf<const kxPlayer_J_JJJ>(&p);
       if (jjj == nullptr) return;
-      for (int32_t word : {jjj->noSync, jjj->yuxPattern, jjj->joqPattern}) Mix(hash, static_cast<uint32_t>(word));
+      for (int32_t word :
+           {jjj->noSync, jjj->yuxPattern, jjj->joqPattern, jjj->contactFlag, jjj->standBusy, jjj->GetHitImmunityWord()})
+        Mix(hash, static_cast<uint32_t>(word));
       if (const kxStand_K_KKK* kkk = kxReplayStandOf(jjj))
         for (int32_t word : {kkk->savedReplay.actionId, kkk->savedReplay.button, kkk->replayTarget.actionId,
                              kkk->replayTarget.button, kkk->replaying, kkk->ghhaForm, kkk->ghhaFormStopped})
@@ -925,8 +927,9 @@ const ClassWordsMixer kClassWordsMixers[] = {
       // place.
       const kxPlayer_7_YEK* yek = IsKindOf<const kxPlayer_7_YEK>(&p);
       if (yek == nullptr) return;
-      for (int32_t word : {yek->modeWord, yek->modeEndPending, yek->resumeAction.actionId, yek->GetCorpseCount(),
-                           yek->riding, yek->horseBusy, yek->horseFollowsRider, yek->GetCharaId()})
+      for (int32_t word :
+           {yek->modeWord, yek->modeEndPending, yek->resumeAction.actionId, yek->GetCorpseCount(), yek->riding,
+            yek->horseBusy, yek->horseFollowsRider, yek->GetCharaId(), yek->IsTransformed() ? 1 : 0})
         Mix(hash, static_cast<uint32_t>(word));
       const kxCharacter_Horse* horse = yek->GetHorse();
       if (horse == nullptr) return;

@@ -1309,6 +1309,16 @@ class kxPlayer : public kxCharacterBase {
   // The invincibility word is set or the invincibility frames run.
   virtual bool IsInvincible() const;
   void SetInvincibleWord(int32_t value) { m_invincible = value; }
+  // The hit-immunity word: while the answer is true, the damage judgement
+  // treats the fighter as immune to hits (and so to throws). Fighters may
+  // take the immunity away in states of their own.
+  virtual bool HasHitImmunity() const { return m_hitImmunity != 0; }
+  void SetHitImmunity(int32_t value) { m_hitImmunity = value; }
+  int32_t GetHitImmunityWord() const { return m_hitImmunity; }
+  // Set while the fighter is in its second form (a body and an action set of
+  // their own), cleared when it leaves it.
+  virtual bool IsTransformed() const { return m_transformed != 0; }
+  void SetTransformed(int32_t value) { m_transformed = value; }
   virtual bool IsSuperArmor() const { return m_superArmor != 0; }
   virtual int32_t GetArmorWord3() const { return m_armorWord3; }
   virtual bool IsNoReactionMode() const { return m_noReactionMode != 0; }
@@ -2768,6 +2778,8 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_fixedMirror = 0;
   kxFrameCounter* m_invincibleTimer = nullptr;
   int32_t m_invincible = 0;
+  int32_t m_hitImmunity = 0;
+  int32_t m_transformed = 0;
   int32_t m_facing = 1;
   int32_t m_facingPrev = 1;
   zokxString m_pendingAnmName;

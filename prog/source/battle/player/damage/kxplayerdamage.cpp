@@ -389,7 +389,8 @@ class kxPlayerDamage::Impl {
   // ---- Owner snapshot and judgement
   struct OwnerState {
     bool jumpPrepare, airborne, standing, down, inHitReaction, protectedByDirection, inThrowDamage, inThrowDefence,
-        inLockDamage, timeStopped, invincible, airActionUsed, dead, dying, blown, support, throwTestA, throwTestB;
+        inLockDamage, timeStopped, invincible, hitImmunity, airActionUsed, dead, dying, blown, support, throwTestA,
+        throwTestB;
     bool flagA, flagB, flagC, bit68Counted, bit70Counted;
     bool immuneHits, immuneThrows, byThrow, by17, by19;
   };
@@ -418,6 +419,7 @@ class kxPlayerDamage::Impl {
     s.inLockDamage = current == kPlActDmgLock || previous == kPlActDmgLock;
     s.timeStopped = o->IsTimeStopped();
     s.invincible = o->IsInvincible() && !s.timeStopped;
+    s.hitImmunity = o->HasHitImmunity();
     s.airActionUsed = o->GetActionManager().GetCountdown(2) >= 1;
     s.dead = o->IsDead();
     s.dying = o->IsDying();
@@ -433,7 +435,7 @@ class kxPlayerDamage::Impl {
 
     s.immuneHits = (s.inHitReaction && (((s.standing || s.airborne) && s.flagA) || (!s.airborne && s.flagC))) ||
                    (s.down && s.flagB) || (s.dead && s.dying) || s.bit68Counted || s.bit70Counted || s.invincible ||
-                   s.protectedByDirection || s.inThrowDefence;
+                   s.protectedByDirection || s.inThrowDefence || s.hitImmunity;
     s.immuneThrows = s.immuneHits || s.inLockDamage || s.inThrowDamage;
     s.byThrow = !s.immuneThrows && !s.down && !s.airActionUsed && !s.dead && !s.airborne && !s.jumpPrepare &&
                 s.throwTestA && !(s.inHitReaction && !s.timeStopped) && !s.support;

@@ -141,7 +141,8 @@ int32_t kxPlayer::PlayEffectOnFloorAtBone(int32_t effect, const char* bone, cons
 int32_t kxPlayer::PlayFootstepDust(int32_t* latch, const char* bone, float reach) {
   if (latch == nullptr) return -1;
   zokxVector3 point, floor;
-  if (GetModelPosition(&point, bone) == 0 || !FindEffectFloor(*this, point, reach, &floor)) {
+  // The bone is a coordinate of the model, named in full.
+  if (!GetClumpPosition(&point, bone) || !FindEffectFloor(*this, point, reach, &floor)) {
     *latch = 0;
     return -1;
   }

@@ -399,6 +399,9 @@ int32_t kxPlayer::OnME_VOICE_ON_ID_VICTIM(const kxMotionEventRecord* event, cons
 
 int32_t kxPlayer::OnME_FOOT_SE_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   KX_DEFER_MOTION_EVENT(ME_FOOT_SE_ON);
+  // Each event is a step of its own: the feet's latches, which keep the
+  // per-frame dust from repeating while a foot stays down, are let go.
+  m_footLatch[0] = m_footLatch[1] = 0;
   PlayFootstepsDust();
   return 1;
 }

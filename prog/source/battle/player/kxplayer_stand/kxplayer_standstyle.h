@@ -324,6 +324,9 @@ class kxPlayer_StandStyle : public kxPlayer {
   int32_t standDisabled = 0;
   int32_t standBodyHitBlock = 0;
   int32_t freeBodyHit = 0;
+  // Set while the Stand is busy on its own (a Stand that replays a move);
+  // the style itself does not read it.
+  int32_t standBusy = 0;
 
  private:
   // The Stand while it exists and is active (its steps run only then).

@@ -17,6 +17,7 @@
 #include "battle/player/kxpart5_player/jjj/actioncommand/kxplact_k_kkk_replay.h"
 #include "battle/player/kxpart5_player/jjj/kxplayer_j_jjj.h"
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
+#include "battle/player/kxhitshapewords.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -27,6 +28,7 @@
 #include "jjjfighterbuilder.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "math/kxcollisioncontact.h"
 #include "rosterduel.h"
 
 namespace jjjreplay {
@@ -123,9 +125,11 @@ TEST_F(JjjReplay, EachMoveMakesTheStandReplayTheMoveSavedBeforeIt) {
     EXPECT_FALSE(Jjj().TryStylishGuard(hit, &value));
     EXPECT_FALSE(Jjj().CanStartStylishGuard(hit));
     EXPECT_TRUE(hasKey(on));
+    EXPECT_EQ(Jjj().standBusy, 1);
     EXPECT_TRUE(Kkk().IsStandState("SpecialMove") || Kkk().GetRequestedStandState() == zokxString("SpecialMove"));
     SettleBoth();
     EXPECT_EQ(Kkk().replaying, 0);
+    EXPECT_EQ(Jjj().standBusy, 0);
     EXPECT_EQ(Jjj().noSync, 0);
     for (int32_t id : kxStand_K_KKK::kBlockedOwnerActions)
       EXPECT_TRUE(Jjj().GetActionManager().IsEnabled(id)) << "action " << id << " after the replay";
@@ -243,6 +247,55 @@ TEST_F(JjjReplay, TheStandsCoordinatesTakeThePrefixOfItsForm) {
   zokxVector3 at;
   EXPECT_TRUE(Kkk().GetCoordPosition(&at, "trall"));
   Kkk().replaying = 0;
+}
+
+// A hit-immune fighter that runs along the duel axis while its Stand
+// replays loses the immunity when the last contact met a side-1 Stand's
+// body: a real hit then lands. Any one condition missing keeps it immune.
+TEST_F(JjjReplay, TouchingAStandWhileRunningDuringAReplayTakesTheHitImmunityAway) {
+  struct Case {
+    const char* what;
+    uint32_t touched;  // the other side's first group word; 0: no contact
+    bool run;
+    bool replay;
+    bool immune;
+    bool lands;
+  };
+  const uint32_t standBody = 0x100020u, fighterBody = 0x20u;
+  const Case cases[] = {
+      {"not immune", 0, false, false, false, true},
+      {"immune", 0, false, false, true, false},
+      {"immune, running, replaying, touched", standBody, true, true, true, true},
+      {"immune, running, replaying, a fighter's body", fighterBody, true, true, true, false},
+      {"immune, running, touched, no replay", standBody, true, false, true, false},
+      {"immune, replaying, touched, standing", standBody, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartJjjDuel(h_, 3, false);
+    kxPlayer_J_JJJ& j = Jjj();
+    j.SetHitImmunity(c.immune ? 1 : 0);
+    if (c.run) {
+      j.GetActionManager().RequestAction(kPlActRunAxis, 0);
+      h_.Step();
+      ASSERT_EQ(j.GetActionManager().GetCurrentId(), kPlActRunAxis);
+    }
+    if (c.replay) Kkk().BeginReplayMode();
+    kxCollisionContact contact;
+    contact.otherGroups = kxGroupWords(c.touched, 0, 0, 0);
+    if (c.touched != 0) j.OnCollision(&contact);
+    EXPECT_EQ(j.contactFlag, c.touched == standBody ? 1 : 0);
+    const float life = j.GetLife();
+    DuelHarness::ScriptedAttack blow;
+    h_.ScriptAttack(1, blow);
+    for (int32_t i = 0; i < 3; ++i) h_.Step();
+    EXPECT_EQ(j.GetLife() < life, c.lands) << j.GetLife() << " of " << life;
+    if (c.replay) Kkk().EndReplayMode();
+    j.SetHitImmunity(0);
+    // A move-state reset forgets the contact.
+    j.ResetMoveState();
+    EXPECT_EQ(j.contactFlag, 0);
+  }
 }
 
 // ---- The borrowed looks ----

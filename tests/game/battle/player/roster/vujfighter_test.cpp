@@ -518,19 +518,14 @@ TEST_F(SealFighter, KeepNeutralTurnsTheStandOutStanceIntoTheStandingNeutral) {
 TEST_F(SealFighter, TheOpponentHeadRequestsActOnTheOpponentsPartsOnAnOddFrame) {
   kxGameObjDraw* model = h_.Fighter(1).GetModel();
   ASSERT_NE(model, nullptr);
-  // The duel manager's pairing of the sides, as a battle's start runs it;
-  // the stand-in's body has no animation 1 for its head clone, so both of
-  // its parts play its standing neutral here.
+  // The duel manager's pairing of the sides, as a battle's start runs it:
+  // the generated body's plain pose (animation 1) makes the head clone, its
+  // divided-head reaction (525) the divided body; both start hidden.
   Fighter().GetModel()->SetupSubObjects(kVujFighterId, kOtherStandIn);
   model->SetupSubObjects(kOtherStandIn, kVujFighterId);
   for (int32_t slot : {0, 1}) {
-    if (model->GetAttach(slot) != nullptr) continue;
-    kxGameObjAttachDesc* desc = model->GetAttachDesc(slot);
-    desc->Reset();
-    desc->SetLinkName("trall");
-    model->CreateAttach(slot, desc, model->GetAnm(41, 0), model->modelCode.c_str(), kOtherStandIn, nullptr, 0);
-    ASSERT_NE(model->GetAttach(slot), nullptr);
-    model->GetAttach(slot)->Hide();
+    ASSERT_NE(model->GetAttach(slot), nullptr) << slot;
+    EXPECT_EQ(model->GetAttach(slot)->visible, 0) << slot;
   }
   struct Case {
     const char* command;

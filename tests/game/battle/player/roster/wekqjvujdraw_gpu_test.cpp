@@ -2,7 +2,8 @@
 // battle draws them, from their generated files on the duel harness: the
 // disc fighter's illusion veil in front of the camera during its super
 // attack, for either facing; the three-Stand fighter's JEV Stand on the JEV
-// stage; the seal fighter's seal parts and extra limbs following its seals.
+// stage; the seal fighter's seal parts and extra limbs following its seals,
+// and the head clone it asks of its opponent.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "battle/player/kxgameobjattachdraw.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek_qj.h"
@@ -226,6 +229,48 @@ TEST_F(DiscAndSealDrawGpu, TheSealsShowTheirPartsOnTheFighter) {
   const GpuImage unsealed = frame();
   EXPECT_LT(seal(unsealed), 4) << "the seals gone";
   EXPECT_LT(limbs(unsealed), 4) << "the extra limbs gone with them";
+}
+
+// "SPA_ENEMY_HEAD_ADD" shows the head clone on the opponent's model (drawn
+// by the opponent's own draw step); "SPA_ENEMY_HEAD_DELETE" takes it away.
+TEST_F(DiscAndSealDrawGpu, TheOpponentShowsTheHeadCloneTheSealFighterAsksFor) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVujFighterId};
+  data.standInId = kStandIn;
+  DuelHarness h(60, &data);
+  rosterduel::StartFacingDuel(h, kVujFighterId, kStandIn, 11, false);
+  auto& vuj = static_cast<kxPlayer_6_VUJ&>(h.Fighter(0));
+  kxPlayer& opponent = h.Fighter(1);
+  kxGameObjDraw* model = opponent.GetModel();
+  ASSERT_NE(model, nullptr);
+  // The sides' pairing, as the battle's start runs it.
+  vuj.GetModel()->SetupSubObjects(kVujFighterId, kStandIn);
+  model->SetupSubObjects(kStandIn, kVujFighterId);
+  kxGameObjAttachDraw* clone = model->GetAttach(0);
+  ASSERT_NE(clone, nullptr);
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  const zokxVector3& p = opponent.GetPositionRef();
+  Look(zokxVector3(p.x, p.y - 700.0f, 150.0f), zokxVector3(p.x, p.y, 150.0f));
+  auto command = [&](const char* text) {
+    kxMotionEventRecord r = Command(text);
+    r.kind = 193;
+    vuj.ExecMotionCommand(&r, nullptr);
+    for (int32_t i = 0; i < 3 && vuj.enemyHeadRequest != 0; ++i) h.Step();
+    ASSERT_EQ(vuj.enemyHeadRequest, 0);
+  };
+  auto cloneFrame = [&] { return DrawScene([&] { clone->Draw(); }); };
+  auto opponentFrame = [&] { return DrawScene([&] { opponent.Draw(); }); };
+  ASSERT_GT(CountDrawn(opponentFrame(), 0, 64), 20) << "the opponent is in view";
+  EXPECT_LT(CountDrawn(cloneFrame(), 0, 64), 4) << "no clone before the request";
+  const int before = CountDrawn(opponentFrame(), 0, 64);
+  command("SPA_ENEMY_HEAD_ADD");
+  ASSERT_NE(clone->visible, 0);
+  EXPECT_GT(CountDrawn(cloneFrame(), 0, 64), 10) << "the head clone";
+  const int withClone = CountDrawn(opponentFrame(), 0, 64);
+  EXPECT_GT(withClone, before) << "the opponent's draw step draws its clone too";
+  command("SPA_ENEMY_HEAD_DELETE");
+  EXPECT_LT(CountDrawn(cloneFrame(), 0, 64), 4) << "the clone taken away";
+  EXPECT_LT(CountDrawn(opponentFrame(), 0, 64), withClone);
 }
 
 }  // namespace wekqjvujdraw

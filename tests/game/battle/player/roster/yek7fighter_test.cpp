@@ -7,7 +7,10 @@
 // against id 39, and a riding, corpse and VIQ duel replayed bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
@@ -30,6 +33,8 @@
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_quick_horseback.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
+#include "effectfixture.h"
+#include "effects/zokxeffectmanager.h"
 #include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
@@ -255,6 +260,78 @@ TEST_F(Yek7Fighter, TheVIQFormLocksItsNineActionsAndLeavesOnTimeOutOnlyOnTheGrou
   EXPECT_EQ(yek.modeEndPending, 0);
   yek.ResetVIQMode();
   EXPECT_EQ(yek.GetModeWord(), 0);
+}
+
+// The footstep dust (common effect 0): each one made, to be found where it
+// was placed.
+std::vector<StillEffect*> g_footDust;
+zokxEffect* MakeFootDust() {
+  StillEffect* e = ZOKX_NEW StillEffect();
+  g_footDust.push_back(e);
+  return e;
+}
+
+// A held direction walks the fighter: the walk's steps raise dust on the
+// floor under the feet on foot, under the VIQ form's toe bones in that
+// form, and none while riding.
+TEST_F(Yek7Fighter, TheWalksStepsRaiseDustUnderTheFeetOrTheFormsToesButNotRiding) {
+  std::vector<zokxEffectManager::Factory> table(StillEffectFactories(), StillEffectFactories() + kStillEffectIds);
+  table[static_cast<size_t>(kxPlayer::GetCommonEffectId(0))] = &MakeFootDust;
+  ScopedEffectManager effects(table.data(), kStillEffectIds);
+  struct Case {
+    const char* what;
+    bool ride;
+    bool viq;
+    const char* bone;  // the bones the dust lies under ("l ..." and "r ..."); null: no dust
+  };
+  const Case cases[] = {
+      {"on foot", false, false, "foot"},
+      {"riding", true, false, nullptr},
+      {"in the VIQ form", false, true, "toe0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(7);
+    Yek& yek = Fighter();
+    if (c.ride) {
+      Ride();
+    } else {
+      OnFoot();
+    }
+    if (c.viq) yek.EnterVIQMode();
+    EXPECT_EQ(yek.IsTransformed(), c.viq);
+    Enemy().Warp(zokxVector3(600.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f));
+    h_.Step();
+    h_.Pads().SetFrames(0, MakePadFrames({{0, kPadRight, {}}}, 60));
+    g_footDust.clear();
+    size_t seen = 0;
+    float farthest = 0.0f;  // of a dust from the nearer of the case's two bones
+    for (int32_t i = 0; i < 60; ++i) {
+      h_.Step();
+      for (; seen < g_footDust.size(); ++seen) {
+        if (c.bone == nullptr) continue;
+        zokxVector3 at;
+        g_footDust[seen]->GetPosition(&at);
+        float nearest = 1e9f;
+        for (const char* side : {"l ", "r "}) {
+          zokxVector3 bone;
+          const std::string name = std::string(yek.GetCharaCodeWithColour()) + "t0 " + side + c.bone;
+          ASSERT_TRUE(yek.GetClumpPosition(&bone, name.c_str())) << name;
+          nearest = std::min(nearest, std::hypot(at.x - bone.x, at.y - bone.y));
+        }
+        farthest = std::max(farthest, nearest);
+      }
+    }
+    if (c.bone == nullptr) {
+      EXPECT_EQ(g_footDust.size(), 0u);
+    } else {
+      // Two steps a second, each under both feet.
+      EXPECT_GE(g_footDust.size(), 4u);
+      EXPECT_LT(farthest, 6.0f) << "under the " << c.bone << " bones";
+    }
+    if (c.viq) yek.ResetVIQMode();
+    EXPECT_FALSE(yek.IsTransformed());
+  }
 }
 
 // The attack the VIQ form cannot make shakes the body under a pale

@@ -14,6 +14,7 @@
 #include "battle/player/kxpart5_player/jjj/kxstand_k_kkk.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/kxplayer/action/kxactioncomboweight.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxspmfactory.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer/kxplayermotionsupport.h"
@@ -22,6 +23,7 @@
 #include "cmn/kxgame.h"
 #include "file/zokxfileaccess.h"
 #include "kxkernelmemory.h"
+#include "math/kxcollisioncontact.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_J_JJJ, "kxPlayer_J_JJJ", kxPlayer_StandStyle);
 
@@ -148,7 +150,25 @@ void kxPlayer_J_JJJ::SetupPlayer(int32_t charaId, int32_t side, int32_t costume,
 
 void kxPlayer_J_JJJ::ResetMoveState() {
   noSync = 0;
+  contactFlag = 0;
   kxPlayer_StandStyle::ResetMoveState();
+}
+
+// ---- Contacts and hit immunity ----
+
+void kxPlayer_J_JJJ::OnCollision(kxCollisionContact* contact) {
+  if (contact != nullptr) SetContactFlag(*contact);
+  kxPlayer_StandStyle::OnCollision(contact);
+}
+
+void kxPlayer_J_JJJ::SetContactFlag(const kxCollisionContact& contact) {
+  const kxCollisionGroupSet* masks = GetCollisionGroupMasks();
+  contactFlag = contact.otherGroups.Intersects(masks[0]) && contact.otherGroups.Intersects(masks[5]) ? 1 : 0;
+}
+
+bool kxPlayer_J_JJJ::HasHitImmunity() const {
+  if (contactFlag != 0 && GetActionManager().GetCurrentId() == kPlActRunAxis && IsStandReplaying()) return false;
+  return kxPlayer_StandStyle::HasHitImmunity();
 }
 
 // ---- Animation ----

@@ -13,6 +13,7 @@
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 
 class kxCharaFileSet;
+struct kxCollisionContact;
 class kxStand_K_KKK;
 
 class kxPlayer_J_JJJ : public kxPlayer_StandStyle {
@@ -52,10 +53,23 @@ class kxPlayer_J_JJJ : public kxPlayer_StandStyle {
 
   // ---- Set-up and resets.
   // The Stand style's set-up, then (not for a support character) the
-  // borrowed parts' patterns.
+  // borrowed parts' patterns. The fighter wears a body of its own under the
+  // borrowed parts, so its mirror animation stays the one its body's face
+  // file binds as the body loads.
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
                    bool isSupport) override;
+  // Also clears the contact flag.
   void ResetMoveState() override;
+
+  // ---- Contacts and hit immunity.
+  // Each contact sets the contact flag anew: 1 when the other side's groups
+  // meet both the first and the sixth of the character groups (the body of
+  // a Stand on side 1), else 0. Then the character's contact reactions.
+  void OnCollision(kxCollisionContact* contact) override;
+  void SetContactFlag(const kxCollisionContact& contact);
+  // No hit immunity while the contact flag is set, the fighter runs along
+  // the duel axis and its Stand replays; otherwise the player's answer.
+  bool HasHitImmunity() const override;
 
   // ---- Animation: while "Jjjj1" runs the Stand is not told; the borrowed
   // patterns follow every start.
@@ -112,6 +126,8 @@ class kxPlayer_J_JJJ : public kxPlayer_StandStyle {
   int32_t joqPattern = -1;
   // Set while the move "Jjjj1" runs.
   int32_t noSync = 0;
+  // The last contact met a side-1 Stand's body (see SetContactFlag).
+  int32_t contactFlag = 0;
 
  private:
   void Construct(kxCharacterManager* manager);

@@ -57,12 +57,14 @@ void kxStand_K_KKK::StartReplay() {
 void kxStand_K_KKK::BeginReplayMode() {
   replaying = 1;
   if (owner == nullptr) return;
+  if (kxPlayer_StandStyle* style = IsKindOf<kxPlayer_StandStyle>(owner)) style->standBusy = 1;
   for (int32_t id : kBlockedOwnerActions) owner->GetActionManager().SetEnabled(id, 0);
 }
 
 void kxStand_K_KKK::EndReplayMode() {
   replaying = 0;
   if (owner == nullptr) return;
+  if (kxPlayer_StandStyle* style = IsKindOf<kxPlayer_StandStyle>(owner)) style->standBusy = 0;
   for (int32_t id : kBlockedOwnerActions) owner->GetActionManager().SetEnabled(id, 1);
 }
 

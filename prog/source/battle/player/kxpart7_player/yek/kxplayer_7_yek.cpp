@@ -191,6 +191,7 @@ void kxPlayer_7_YEK::EnterVIQMode() {
   AddAction<kxPlAct_7_YEK_UnableAttack>(kActUnableAttack, "UnableAttack", 6);
   AddAction<kxPlAct_7_YEK_UnableAttackAir>(kActUnableAttackAir, "UnableAttackAir", 6);
   SetLockedActions(0);
+  SetTransformed(1);
   SetPartVariant("");
   SetVoiceEnabled(0);
   modeWord = 1;
@@ -214,10 +215,22 @@ void kxPlayer_7_YEK::LeaveVIQMode() {
   AddAction<kxPlAct_UnableAttack>(kActUnableAttack, "UnableAttack", 6);
   AddAction<kxPlAct_UnableAttackAir>(kActUnableAttackAir, "UnableAttackAir", 6);
   SetLockedActions(1);
+  SetTransformed(0);
   SetPartVariant("");
   SetTimeMode(0, 1.0f, nullptr);
   SetVoiceEnabled(1);
   modeWord = 0;
+}
+
+void kxPlayer_7_YEK::PlayFootstepsDust(float reach) {
+  if (modeWord == 1) {
+    const char* code = GetCharaCodeWithColour();
+    const zokxString base = zokxString(code != nullptr ? code : "") + "t0 ";
+    PlayFootstepDust(&m_footLatch[0], (base + "l toe0").c_str(), reach);
+    PlayFootstepDust(&m_footLatch[1], (base + "r toe0").c_str(), reach);
+    return;
+  }
+  if (IsRiding() == 0) kxPlayer_HorsebackStyle::PlayFootstepsDust(reach);
 }
 
 void kxPlayer_7_YEK::LeaveVIQModeKeepingFlip() {

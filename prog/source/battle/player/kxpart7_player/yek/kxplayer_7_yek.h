@@ -95,6 +95,9 @@ class kxPlayer_7_YEK : public kxPlayer_HorsebackStyle {
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
   bool AcceptsHealthCondition(int32_t id) const override;
+  // In the VIQ form the dust rises under the toe bones ("l toe0", "r toe0"
+  // of the form's body); riding, none; on foot, under the feet.
+  void PlayFootstepsDust(float reach) override;
 
   // ---- Members, in order.
   // The action the fighter resumes with when the form runs out of gauge
