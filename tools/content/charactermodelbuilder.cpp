@@ -91,6 +91,8 @@ constexpr float kExtraBoxGrowth = 1.2f;
 // colour and first directional light; the boxes are drawn from both sides.
 constexpr uint32_t kLitVertexColourShader = 0xE001;
 constexpr uint16_t kBothSides = 0x408;
+// Only the outside of the boxes (their back faces culled).
+constexpr uint16_t kFrontSideOnly = 0x405;
 constexpr uint8_t kOpaqueKind = 2;
 // Skinned vertices with a four-float position and a four-float normal (the
 // skinning turns both with the bones), then the four bones and weights.
@@ -187,7 +189,7 @@ PartShape ShapeOf(size_t part, const CharacterLook& look) {
 }
 uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
                             const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour, bool exposed,
-                            const PartShape& shape) {
+                            const PartShape& shape, uint16_t cull) {
   const HumanoidPart& p = kHumanoid[part];
   if (exposed) colour = Exposed(colour);
   float lo[3], hi[3];
@@ -314,7 +316,7 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   }
   ZodMaterial m;
   m.shaderId = kLitVertexColourShader;
-  m.cull = kBothSides;
+  m.cull = cull;
   mesh.materials.push_back(m);
   ModelPayload model;
   model.modelFlags = kHumanoidSkinnedFlag;
@@ -520,7 +522,7 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     const auto own = materialNames.find(p.name);
     const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : mat;
     const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour],
-                                              true, ShapeOf(i, look));
+                                              true, ShapeOf(i, look), oneSided ? kFrontSideOnly : kBothSides);
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
   }
@@ -539,7 +541,7 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
       PartShape shape = ShapeOf(i, look);
       for (float& v : shape.shift) v /= kExtraBoxGrowth;
       const uint32_t entry = AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth,
-                                                box.colour, false, shape);
+                                                box.colour, false, shape, oneSided ? kFrontSideOnly : kBothSides);
       if (models != nullptr) models->push_back({box.name, entry});
       group.models.push_back(w.LocalIndex(entry));
       break;

@@ -127,6 +127,10 @@ class CharacterModelBuilder {
   // the look's colours, drawn on its coordinate (pelvis, chest, head, upper
   // and lower limbs, hands and feet), facing -y.
   bool humanoid = false;
+  // A humanoid's boxes drawn from the outside only (their back faces
+  // culled), as a body whose culling follows a mirrored draw must be;
+  // otherwise from both sides.
+  bool oneSided = false;
   CharacterLook look;
   // The keyed parts of a humanoid's motions, by motion name (the others
   // hold their rest place).

@@ -198,8 +198,10 @@ class XuvFighter : public RosterFighterModule {
     constants->Add("standRushReserveTimeCount", "3");
   }
 
-  // The helicopter coordinates on the back of the body.
+  // The helicopter coordinates on the back of the body; the body is drawn
+  // from the outside only, so that a mirrored draw must mirror its culling.
   void DressBody(CharacterModelBuilder* body) const override {
+    body->oneSided = true;
     body->props.push_back({"4ziw01heli1t0", "spine1", "4ziw01heli1t0 body", {-10, 20, 20}});
     body->props.push_back({"4ziw01heli2t0", "spine1", "4ziw01heli2t0 body", {-10, -20, 20}});
   }

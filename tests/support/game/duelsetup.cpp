@@ -467,7 +467,8 @@ const ClassWordsMixer kClassWordsMixers[] = {
       const kxPlayer_D_DDD* army = IsKindOf<const kxPlayer_D_DDD>(&p);
       if (army == nullptr) return;
       const kxPlayer_D_DDD_UnitController& u = army->Units();
-      for (int32_t word : {army->unitMode, army->orderWait, army->pendingStandRushInput, army->haltedFlag})
+      for (int32_t word :
+           {army->unitMode, army->orderWait, army->pendingStandRushInput, army->haltedFlag, army->firedAsSupport})
         Mix(hash, static_cast<uint32_t>(word));
       for (const kxPlayer_D_DDD_Unit& unit : u.units) {
         Mix(hash, static_cast<uint32_t>(unit.skillObjectId));

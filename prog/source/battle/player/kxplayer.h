@@ -322,6 +322,9 @@ class kxPlayer : public kxCharacterBase {
   // SetEnemy; a fighter not yet given a side gets the duel's side 0.
   kxPlayer* GetEnemy() const;
   bool IsSupportFighter() const { return isSupport != 0; }
+  // Whether the fighter's skills fire as a support character's; the
+  // fighter's support flag unless a fighter says otherwise.
+  virtual int32_t IsSupportCharacter() const { return isSupport != 0 ? 1 : 0; }
   // The id of the skill object that the follow-other skill object
   // `skillObjectId` replays; the fighters whose skills follow one another
   // answer it, every other fighter -1.
@@ -914,6 +917,9 @@ class kxPlayer : public kxCharacterBase {
   int32_t worldOverrideActive = 0;
 
   int32_t isSupport = 0;
+  // Handed to the skill objects EntrySkillAt makes: they count as fired by
+  // a support character while it is set.
+  int32_t firedAsSupport = 0;
   // Steps 21 and 36 run on the fighter's control thread (the duel manager
   // sets it when it starts the thread).
   int32_t threaded = 0;

@@ -312,6 +312,9 @@ class kxGameObjectSkill : public kxGameActor {
   zokxList<kxCollisionContact> worldContacts;
   int32_t reflectorId = -1;
   int32_t reflected = 0;
+  // Fired by a support character (or by a fighter acting as one): such a
+  // skill never starts the rush clash.
+  int32_t firedAsSupport = 0;
   int32_t requestedAnimation = 0;
   // Set by the first update: the object's animation has started.
   int32_t animationStarted = 0;

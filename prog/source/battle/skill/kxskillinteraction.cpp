@@ -161,8 +161,8 @@ void kxSkillInteraction::Impl::ProcPostCollision() {
     // the rush contest at their meeting point.
     kxCharacterBase* ownerA = a->GetOwner();
     kxCharacterBase* ownerB = b->GetOwner();
-    if (a->reflected == 0 && b->reflected == 0 && ownerA != nullptr && ownerB != nullptr && !IsSupportOwner(ownerA) &&
-        !IsSupportOwner(ownerB)) {
+    if (a->reflected == 0 && b->reflected == 0 && a->firedAsSupport == 0 && b->firedAsSupport == 0 &&
+        ownerA != nullptr && ownerB != nullptr && !IsSupportOwner(ownerA) && !IsSupportOwner(ownerB)) {
       kxSkillDamageEntry entryA, entryB;
       if (CurrentDamageEntry(*a, &entryA) && CurrentDamageEntry(*b, &entryB) &&
           entryA.attributes.Has(kRushAttributeBit) && entryB.attributes.Has(kRushAttributeBit)) {

@@ -150,6 +150,7 @@ int32_t kxSkillSpawnRequest::Spawn() const {
   object->contextE = contextE;
   object->contextF = contextF;
   object->contextG = contextG;
+  object->firedAsSupport = firedAsSupport;
   if (hasValueA != 0) {
     object->hasValueA = 1;
     object->contextA = valueA;

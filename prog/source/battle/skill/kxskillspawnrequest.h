@@ -72,6 +72,8 @@ struct kxSkillSpawnRequest {
   int32_t contextE = 0;
   int32_t contextF = 0;
   int32_t contextG = 0;
+  // The new object counts as fired by a support character.
+  int32_t firedAsSupport = 0;
 };
 
 // Creates the objects of one event effect from copies of `request` in which

@@ -256,20 +256,22 @@ TEST(SkillInteraction, ReflectedAndSupportSkillsAreStillClearedOnEqualPriority) 
 }
 
 // Two fighters' rush skills of equal priority start the rush contest where
-// they meet; a skill without the rush bit, a reflected one or a decided
-// round only clears both.
+// they meet; a skill without the rush bit, a reflected one, one fired as a
+// support character's or a decided round only clears both.
 TEST(SkillInteraction, EqualRushSkillsStartTheRushContest) {
   struct Case {
     const char* name;
     bool rushB;
     bool reflected;
+    bool firedAsSupport;
     bool judgeActive;
     bool started;
   } const cases[] = {
-      {"both rush skills", true, false, true, true},
-      {"one without the rush bit", false, false, true, false},
-      {"a reflected one", true, true, true, false},
-      {"the judge is not running", true, false, false, false},
+      {"both rush skills", true, false, false, true, true},
+      {"one without the rush bit", false, false, false, true, false},
+      {"a reflected one", true, true, false, true, false},
+      {"one fired as a support character's", true, false, true, true, false},
+      {"the judge is not running", true, false, false, false, false},
   };
   for (const Case& c : cases) {
     SkillFixture f(30);
@@ -300,6 +302,7 @@ TEST(SkillInteraction, EqualRushSkillsStartTheRushContest) {
       for (auto& [key, entry] : const_cast<kxSkillDefinition*>(o->GetSkillRecord())->actions[0]->damages)
         entry.damageParamIndex = 0;
     a->reflected = c.reflected ? 1 : 0;
+    b->firedAsSupport = c.firedAsSupport ? 1 : 0;
     kxSkillInteraction::GetInstance()->AddCollideResult(a->objectId, b->objectId);
     kxSkillInteraction::GetInstance()->ProcPostCollision();
     EXPECT_EQ(a->cleared + b->cleared, 2) << c.name;

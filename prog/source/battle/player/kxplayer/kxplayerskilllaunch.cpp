@@ -59,6 +59,7 @@ int32_t kxPlayer::EntrySkillAt(int32_t skillId, const zokxVector3& position, con
   request.targetId = GetPartnerAnchorId();
   request.contextG = m_timerBState;
   request.SetAttackSource(source != nullptr ? *source : kxSkillAttackSource());
+  request.firedAsSupport = firedAsSupport;
   const int32_t id = request.Spawn();
   if (id >= 0) m_lastSkillObjectId = id;
   return id;

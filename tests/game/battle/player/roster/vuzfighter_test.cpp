@@ -19,6 +19,8 @@
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingnut_crouch.h"
 #include "battle/player/kxpart3_player/vuz/actioncommand/kxplact_3_vuz_flyingrun.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -31,6 +33,7 @@
 #include "cmn/kxgame.h"
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
+#include "effectfixture.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
 #include "sound/kxsndsys.h"
@@ -340,6 +343,61 @@ TEST_F(VuzFighter, AHitInFlightTakesTheBulletsAndTheFlight) {
   EXPECT_EQ(Played(kxPlayer_3_VUZ::kBulletVanishSound), 1);
   EXPECT_EQ(v.fallRateLocked, 1) << "the hit locks the fall rate";
   EXPECT_EQ(v.airAttackFlag, 1) << "the flight ended with its end effect";
+}
+
+// The flight's end effect, counted as the effect manager makes it.
+int32_t g_flightEndEffects = 0;
+zokxEffect* CountFlightEndEffect() {
+  ++g_flightEndEffects;
+  return StillEffectFactories()[kxPlayer_3_VUZ::kFlightEndEffect]();
+}
+
+// Blows struck by the stand-in on the flyer with its bullets out, by their
+// damage rows: one whose reaction kind gives no damage action (only its hit
+// stop) leaves the bullets and the flight; a staggering one takes the
+// bullets (with their vanishing sound) and ends the flight with its end
+// effect.
+TEST_F(VuzFighter, OnlyAHitWithADamageActionTakesTheBulletsAndTheFlight) {
+  zokxEffectManager::Factory factories[kStillEffectIds];
+  std::copy(StillEffectFactories(), StillEffectFactories() + kStillEffectIds, factories);
+  factories[kxPlayer_3_VUZ::kFlightEndEffect] = &CountFlightEndEffect;
+  ScopedEffectManager effects(factories, kStillEffectIds);
+  const struct {
+    const char* row;
+    bool reacts;
+  } cases[] = {{"DAMAGE_ID_DUMMY_NOREACTION", false}, {"DAMAGE_ID_SMALL_UC", true}};
+  StartVuzDuel(h_, 16, false);
+  kxPlayer_3_VUZ& v = Vuz();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    if (v.flying == 0) {
+      for (int32_t i = 0; i < 120 && !v.GetActionManager().IsInFreeState(); ++i) h_.Step();
+      ASSERT_TRUE(TakeOff());
+    }
+    ASSERT_TRUE(StepUntilAction(kPlActNut, 120));
+    v.SpawnBullets();
+    ASSERT_EQ(LiveBullets(), kxPlayer_3_VUZ::kBulletCount);
+    g_flightEndEffects = 0;
+    sounds_.played.clear();
+    const int32_t row = GetDamageParamIndex(c.row);
+    ASSERT_GE(row, 0);
+    DuelHarness::ScriptedAttack blow;
+    blow.row = c.row;
+    h_.ScriptAttack(1, blow);
+    const auto struck = [&] {
+      const kxDamageInfo* hit = v.GetDamage()->GetHistoryHit(0, nullptr);
+      return hit != nullptr && hit->damageId == row;
+    };
+    ASSERT_TRUE(StepUntil(struck, 20)) << "the blow lands";
+    // Past the blow's result (the bullets, let be, would go off by
+    // themselves some frames later).
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    EXPECT_EQ(v.flying, c.reacts ? 0 : 1);
+    EXPECT_EQ(LiveBullets(), c.reacts ? 0 : kxPlayer_3_VUZ::kBulletCount);
+    EXPECT_EQ(v.spm01State != 0, !c.reacts);
+    EXPECT_EQ(Played(kxPlayer_3_VUZ::kBulletVanishSound), c.reacts ? 1 : 0);
+    EXPECT_EQ(g_flightEndEffects, c.reacts ? 1 : 0) << "the flight's end effect";
+  }
 }
 
 TEST_F(VuzFighter, TheLeverDownSlowsOnlyTheFallOfAJumpUntilAHit) {

@@ -645,6 +645,26 @@ TEST_F(XuvFighter, HeliTankMovesMarkTheirAttacksAsTheVehiclesOwn) {
   EXPECT_EQ(b, 0);
 }
 
+// Under the wait order the vehicles' shots fire as a support character's
+// (they never start the rush clash); otherwise as the fighter's own.
+TEST_F(XuvFighter, UnderTheWaitOrderTheUnitsShotsFireAsASupportCharacters) {
+  DuelFrames(20);
+  kxPlayer_D_DDD& x = Xuv();
+  x.SetUnitMode(1, false);
+  for (const int32_t wait : {0, 1, 0}) {
+    SCOPED_TRACE(testing::Message() << "wait " << wait);
+    x.orderWait = wait;
+    EXPECT_EQ(x.IsSupportCharacter(), wait);
+    Units().ClearOrders();
+    const int32_t before = Units().lastSkillId[UC::kTanks];
+    Command("TANK_SET_ANM", {0, 0}, kXuvShellSlot);
+    ASSERT_NE(Units().lastSkillId[UC::kTanks], before) << "the shot is fired";
+    const kxGameObjectSkill* shot = FindSkillObject(Units().lastSkillId[UC::kTanks]);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->firedAsSupport, wait);
+  }
+}
+
 // A duel of the army's charge, the switch to the vehicles and the wait
 // order from `seed`, in a harness of its own; the checksum of every frame.
 std::vector<uint32_t> RunXuvDuel(uint32_t seed, int32_t* modeAtEnd) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
@@ -16,6 +17,8 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
+#include "battle/player/kxobjectnames.h"
+#include "battle/player/kxpart4_player/xuv/actioncommand/kxplact_d_ddd_ghha_l.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd.h"
 #include "battle/player/kxpart4_player/xuv/kxplayer_d_ddd_unitcontroller.h"
 #include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
@@ -35,7 +38,14 @@
 #include "fightermetergpufixture.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
+#include "model/zokxchunkmodel.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxmodelmanager.h"
+#include "renderbridge/zorxmodelmaterial.h"
+#include "renderbridge/zorxmodelpolygon.h"
+#include "state/rxrenderstatedesc.h"
 #include "rosterduel.h"
 #include "syntheticfighterbuilder.h"
 #include "wajfighterbuilder.h"
@@ -140,6 +150,74 @@ TEST_F(ArmyAndTimeStopDrawGpu, TheArmysStyleSwitchPutsTheTanksWhereTheSoldiersSt
     }
   ASSERT_GT(stood, 4);
   EXPECT_GE(covered, stood / 2) << "of " << stood << " columns the soldiers stood in";
+}
+
+// The cull codes the render bridge holds for the fighter's body models (not
+// the face's), one a model: 0 none, 1 front faces, 2 back faces.
+std::vector<uint32_t> BodyCullCodes(kxPlayer& fighter) {
+  std::vector<uint32_t> codes;
+  kxGameObjDraw* draw = fighter.GetModel();
+  if (draw == nullptr) return codes;
+  zokxVector<zokxClump*> clumps;
+  draw->GetMainPlayer().FindClumps(nullptr, &clumps, true);
+  std::vector<const zokxModel*> seen;
+  for (zokxClump* clump : clumps) {
+    if (clump == nullptr) continue;
+    clump->ForEachModel([&](zokxModel* m) {
+      if (std::find(seen.begin(), seen.end(), m) != seen.end()) return;
+      seen.push_back(m);
+      if (m->GetChunk() == nullptr || std::strstr(kxObjectNames::ChunkName(m), "_f") != nullptr) return;
+      const zorxModelPolygon* polygon = zorxFindModelPolygon(m->GetChunk()->modelKey, 0, 0);
+      if (polygon == nullptr || polygon->materials.empty() || polygon->materials[0] == nullptr) return;
+      codes.push_back(static_cast<uint32_t>((polygon->materials[0]->renderState.state->rasterizer >> 1) & 3));
+    });
+  }
+  return codes;
+}
+
+// The army fighter's body is drawn from the outside only (its back faces
+// culled). When its super attack's cinematic shows it mirrored, the
+// leader's demo mirrors the body's culling with it (front faces culled, as
+// the mirror turns the faces round), so the mirrored body still shows;
+// releasing the opponent puts the culling back.
+TEST_F(ArmyAndTimeStopDrawGpu, TheArmysMirroredCinematicMirrorsItsBodysCulling) {
+  RosterDamageTable damage;
+  ScopedEffectManager effects{StillEffectFactories()};
+  const DuelFighterData data = RosterData(kXuvFighterId, false);
+  DuelHarness h(60, &data);
+  // On side 1, whose cinematic is the mirrored one.
+  rosterduel::StartFacingDuel(h, kArmyStandIn, kXuvFighterId, 7, false);
+  auto& xuv = static_cast<kxPlayer_D_DDD&>(h.Fighter(1));
+  Steps(h, 60);
+  const zokxVector3 at = xuv.GetPositionRef();
+  const auto draw = [&] {
+    Look(zokxVector3(at.x, at.y - 260.0f, 90.0f), zokxVector3(at.x, at.y, 80.0f));
+    return CountDrawn(DrawFighter(h, 1), 0, 64);
+  };
+  const int plain = draw();
+  ASSERT_GT(plain, 60) << "the fighter is in view";
+  const std::vector<uint32_t> built = BodyCullCodes(xuv);
+  // The boxes of the body from the outside only; its small props (the
+  // helicopters' coordinates) from both sides.
+  EXPECT_GT(std::count(built.begin(), built.end(), 2u), 10) << "the body's boxes in the bridge";
+  std::vector<uint32_t> swapped = built;
+  for (uint32_t& code : swapped) code = code == 2u ? 1u : code == 1u ? 2u : code;
+
+  // The super attack's leader, as the attack starts it, up to its demo.
+  xuv.StartGhhaLeader();
+  xuv.GetActionManager().ApplyRequest();
+  for (int32_t i = 0; i < 60 && xuv.modelsMirrored == 0; ++i) h.Step();
+  ASSERT_NE(xuv.GetModelFlip(), 0) << "the cinematic shows the fighter mirrored";
+  EXPECT_EQ(xuv.modelsMirrored, 1);
+  const int mirrored = draw();
+  EXPECT_EQ(BodyCullCodes(xuv), swapped) << "the culling mirrored";
+  EXPECT_GT(mirrored, plain * 3 / 4) << "the mirrored body shows";
+
+  auto* leader = IsKindOf<kxPlAct_D_DDD_GHHA_L>(xuv.GetActionManager().GetAction(125));
+  ASSERT_NE(leader, nullptr);
+  leader->ReleaseOpponent();
+  EXPECT_EQ(xuv.modelsMirrored, 0);
+  EXPECT_EQ(BodyCullCodes(xuv), built) << "the release puts the culling back";
 }
 
 // YEK's time stop on the battle's screen: the scene (the opponent drawn by

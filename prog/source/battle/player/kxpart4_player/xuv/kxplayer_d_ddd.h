@@ -57,7 +57,7 @@ class kxPlayer_D_DDD : public kxPlayer {
   const kxPlayer_D_DDD_UnitController& Units() const { return *unitController; }
   // Whether the support flag of the order holds: a fighter under the wait
   // order fires as a support character.
-  int32_t IsSupportCharacter() const { return orderWait == 1 ? 1 : (IsSupportFighter() ? 1 : 0); }
+  int32_t IsSupportCharacter() const override { return orderWait == 1 ? 1 : kxPlayer::IsSupportCharacter(); }
 
   // ---- The player's operations.
   float GetParamF388() const override;

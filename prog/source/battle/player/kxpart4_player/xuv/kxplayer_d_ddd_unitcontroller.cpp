@@ -496,6 +496,8 @@ void kxPlayer_D_DDD_UnitController::FireUnitOrder(const kxPlayer_D_DDD_UnitOrder
   source.normalAttack = order.normalAttack;
   source.hitWord[0] = order.attackBody[0];
   source.hitWord[1] = order.attackBody[1];
+  // Under the wait order the units fire as a support character's.
+  owner->firedAsSupport = owner->IsSupportCharacter();
   const int32_t skillId = kxPlayer::LookupNamedId(owner->GetSkillTable(), order.skillNameIndex);
   const int32_t made = skillId >= 0 ? owner->EntrySkillAt(skillId, at, &direction, &source) : -1;
   if (order.replaceUnit == 0 || made < 0) return;
