@@ -109,6 +109,9 @@ class QuvModule : public RosterFighterModule {
     body->extraBoxes.push_back({kQuvHairPart, "head", kHairColour});
     body->extraBoxes.push_back({kQuvHairStandPart, "head", kHairStandColour});
     body->extraBoxes.push_back({kQuvGrayHairPart, "head", kGrayHairColour});
+    // Her two face clumps, each with its "_f" twin, weighed by her looks.
+    body->extraClumps.push_back("bod1_face01");
+    body->extraClumps.push_back("bod1_face02");
   }
 
   void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const override {

@@ -92,6 +92,12 @@ class RippleWezFighter : public RosterFighterModule {
     // The support character's leap out and its leaving move.
     rows.push_back(MotionRowSpec("PL_ANM_SPRT_LEAVE", model + "_jump"));
     rows.push_back(MotionRowSpec("PL_ANM_NMA_04", model + "_pose"));
+    // The snail form an opponent's curse turns it into (which takes the
+    // ability away).
+    for (const char* snail :
+         {"PL_ANM_SNAILS_NUT", "PL_ANM_SNAILS_MOVE", "PL_ANM_SNAILS_FALL", "PL_ANM_SNAILS_DOWN_ST",
+          "PL_ANM_SNAILS_DOWN_LP", "PL_ANM_SNAILS_DOWN_ED", "PL_ANM_SNAILS_AXIS_FRONT", "PL_ANM_SNAILS_AXIS_BACK"})
+      rows.push_back(MotionRowSpec(snail, model + "_pose"));
     return rows;
   }
 

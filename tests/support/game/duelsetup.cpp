@@ -34,6 +34,7 @@
 #include "battle/player/kxpart4_player/waz/kxplayer_4_waz.h"
 #include "battle/player/kxpart4_player/waz/kxstand_4_yoj.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
+#include "battle/player/kxpart3_player/juq/actioncommand/kxplact_3_juq_spm02.h"
 #include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
 #include "battle/player/kxpart3_player/kaq/kxplayer_3_kaq.h"
 #include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
@@ -616,6 +617,11 @@ const ClassWordsMixer kClassWordsMixers[] = {
       for (int32_t word :
            {juq->powerUp, juq->bonusFlag, juq->partnerUsed, juq->cpuCounter, juq->carried[0].off, juq->carried[1].off})
         Mix(hash, static_cast<uint32_t>(word));
+      // The steered shot's turns while it runs.
+      if (const auto* steered = IsKindOf<const kxPlAct_3_JUQ_SPM02>(juq->GetActionManager().GetCurrentAction()))
+        for (int32_t word : {steered->released, steered->movesLeft, steered->previousCode, steered->cpuStep,
+                             steered->cpuCode, steered->frames})
+          Mix(hash, static_cast<uint32_t>(word));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The time-stop fighter XAW's end-pending and immunity words, its
@@ -876,13 +882,15 @@ const ClassWordsMixer kClassWordsMixers[] = {
     }},
     {[](uint32_t* hash, const kxPlayer& p) {
       // The fake-mode fighter's mode, head ride, fight word, its Stand's
-      // dummy, its model scale and its super-attack start's flag.
+      // dummy and hit counters, its model scale and its super-attack start's flag.
       const kxPlayer_3_KAQ* kaq = IsKindOf<const kxPlayer_3_KAQ>(&p);
       if (kaq == nullptr) return;
       const kxStand_3_XOV* xov = kaq->GetXov();
       for (int32_t word : {kaq->fakeMode, kaq->attached, kaq->fightBegun, xov != nullptr ? xov->dummyObjectId : -2,
                            kaq->GetActionManager().IsEnabled(124)})
         Mix(hash, static_cast<uint32_t>(word));
+      if (xov != nullptr)
+        for (int32_t word : {xov->hitCount, xov->secondHitCount}) Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(kaq->GetModelScale()));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {

@@ -21,17 +21,23 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/actor/kxskillactorarrow.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
 #include "duelharness.h"
 #include "juqfighterbuilder.h"
 #include "kxgameobject.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "model/zokxtransformnode.h"
 #include "rosterduel.h"
 
 namespace juqfighter {
@@ -278,7 +284,7 @@ TEST_F(JuqFighter, ItsSmokeFollowsTheMotionCommandsAndItWearsItsPart) {
   EXPECT_GE(Juq().carried[0].handle, 0);
   EXPECT_TRUE(effects->IsPlaying("3juq_smoke1"));
   EXPECT_FALSE(effects->IsPlaying("3juq_smoke2")) << "only in the win pose";
-  EXPECT_TRUE(effects->IsPlaying("3juq_trail"));
+  EXPECT_NE(Juq().carried[2].handle, -1) << "the trail started on its point";
   command("SMK_OFF_1");
   EXPECT_EQ(Juq().carried[0].handle, -1);
   EXPECT_FALSE(effects->IsPlaying("3juq_smoke1"));
@@ -304,6 +310,253 @@ TEST_F(JuqFighter, TheSlowDamageReactionHidesTheSecondSmokingPoint) {
   ASSERT_EQ(Juq().GetCurrentAnmId(), 245);
   EXPECT_FALSE(Juq().IsModelPartVisible(kPoint, nullptr));
   EXPECT_TRUE(Juq().IsModelPartVisible("w3juq01t0 tbc01", nullptr)) << "the first point stays";
+}
+
+// In the air the heavy shot's arrow homes on the bone of the last placed
+// skill start, refreshed every frame; a light one flies plain.
+TEST_F(JuqFighter, InTheAirTheHeavyShotHomesOnThePlacedBone) {
+  struct Case {
+    int32_t button;
+    int32_t mode;
+  };
+  for (const Case& c : {Case{kHeavy, kxSkillActorArrowAfterHoming::kModeSteer},
+                        Case{kLight, kxSkillActorArrowAfterHoming::kModePlain}}) {
+    SCOPED_TRACE(c.button);
+    kxPlayerActionManager& m = Juq().GetActionManager();
+    m.RequestAction(kShotMove, 15);
+    m.ApplyRequest();
+    auto* move = IsKindOf<kxPlAct_3_JUQ_SPM01>(m.GetCurrentAction());
+    ASSERT_NE(move, nullptr);
+    move->SetButton(c.button);
+    auto lift = [&] {
+      zokxVector3 at = Juq().GetPositionRef();
+      at.z = 300.0f;
+      Juq().SetPosition(at);
+      Juq().SetGroundState(kxCharacterBase::kInAir);
+    };
+    for (int32_t i = 0; i < 30 && move->projectileId < 0; ++i) {
+      lift();
+      h_.Step();
+    }
+    kxGameObjectSkill* shot = FindSkillObject(move->projectileId);
+    ASSERT_NE(shot, nullptr);
+    lift();
+    h_.Step();
+    auto* arrow = dynamic_cast<kxSkillActorArrowAfterHoming*>(shot->GetActor());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->mode, c.mode);
+    if (c.mode == kxSkillActorArrowAfterHoming::kModeSteer) {
+      zokxVector3 bone;
+      ASSERT_TRUE(Juq().GetCoordPosition(&bone, Juq().GetPositionedBone()));
+      // Where the bone stood at the frame's control step: the fall of the
+      // rest of the frame moved it a little since.
+      EXPECT_NEAR(arrow->steeringPoint.x, bone.x, 5.0f) << "the placed bone, refreshed each frame";
+      EXPECT_NEAR(arrow->steeringPoint.z, bone.z, 5.0f);
+    }
+    m.RequestAction(kPlActNut, 15);
+    m.ApplyRequest();
+    Juq().SetGroundState(kxCharacterBase::kStanding);
+  }
+}
+
+// An end event (kind 17) in the shot's loop ends the loop at once and
+// tells the last shot to end; outside the loop it changes nothing.
+TEST_F(JuqFighter, AnEndEventInTheLoopEndsItAndTheLastShot) {
+  struct Case {
+    const char* what;
+    bool loop;
+  };
+  for (const Case& c : {Case{"in the loop", true}, Case{"in the start", false}}) {
+    SCOPED_TRACE(c.what);
+    kxPlayerActionManager& m = Juq().GetActionManager();
+    m.RequestAction(kShotMove, 15);
+    m.ApplyRequest();
+    auto* move = IsKindOf<kxPlAct_3_JUQ_SPM01>(m.GetCurrentAction());
+    ASSERT_NE(move, nullptr);
+    for (int32_t i = 0; i < 30 && move->projectileId < 0; ++i) h_.Step();
+    kxGameObjectSkill* shot = FindSkillObject(move->projectileId);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(Juq().GetLastSkillObjectId(), move->projectileId);
+    if (c.loop) move->ChangeState(kxPlAct_3_JUQ_SPM01::kStateLoop);
+    const zokxString before = move->GetCurrentStateName();
+    m.NotifyMotionEvent(17, 0);
+    EXPECT_EQ(move->GetCurrentStateName() == zokxString(kxPlAct_3_JUQ_SPM01::kStateEnd), c.loop);
+    if (!c.loop) {
+      EXPECT_EQ(move->GetCurrentStateName(), before);
+    }
+    EXPECT_EQ(shot->endRequested != 0, c.loop);
+    m.RequestAction(kPlActNut, 15);
+    m.ApplyRequest();
+    if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+  }
+}
+
+// The second smoke shows only in the win pose and follows "SMK_OFF_2" and
+// "SMK_ON_2"; the first one's commands leave it alone.
+TEST_F(JuqFighter, TheSecondSmokeFollowsItsOwnCommandsInTheWinPose) {
+  kxCharacterEffect* effects = Juq().GetEffects();
+  auto command = [&](const char* text) {
+    kxMotionEventRecord record{};
+    std::snprintf(record.text, sizeof record.text, "%s", text);
+    Juq().ExecMotionCommand(&record, nullptr);
+  };
+  kxPlayerActionManager& m = Juq().GetActionManager();
+  m.RequestAction(145, 15);
+  m.ApplyRequest();
+  ASSERT_EQ(m.GetCurrentId(), 145);
+  struct Step {
+    const char* command;
+    bool second;
+  } const steps[] = {
+      {nullptr, true}, {"SMK_OFF_2", false}, {"SMK_OFF_1", false}, {"SMK_ON_1", false}, {"SMK_ON_2", true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.command != nullptr ? step.command : "the win pose");
+    if (step.command != nullptr) command(step.command);
+    for (int32_t i = 0; i < 2; ++i) h_.Step();
+    EXPECT_EQ(effects->IsPlaying("3juq_smoke2"), step.second);
+    EXPECT_EQ(Juq().carried[1].handle != -1, step.second);
+  }
+}
+
+// The trail starts once on its coordinate with its start mark (effect
+// 129) where it stands; when the coordinate's scale falls to 0 it stops and
+// leaves its end mark (effect 130) at its last place.
+TEST_F(JuqFighter, TheTrailMarksWhereItStartsAndWhereItEnds) {
+  kxCharacterEffect* effects = Juq().GetEffects();
+  Juq().ResetCarriedEffects();
+  effects->StopByName("3juq_trail_start", 0);
+  h_.Step();
+  EXPECT_NE(Juq().carried[2].handle, -1);
+  EXPECT_TRUE(effects->IsPlaying("3juq_trail_start")) << "as the trail starts";
+  EXPECT_FALSE(effects->IsPlaying("3juq_trail_end"));
+  effects->StopByName("3juq_trail_start", 0);
+  h_.Step();
+  EXPECT_FALSE(effects->IsPlaying("3juq_trail_start")) << "once";
+  // The coordinate scaled away, as its motion does.
+  auto* coord = const_cast<zokxTransformNode*>(Juq().FindCoord("w3juq01t0 trall"));
+  ASSERT_NE(coord, nullptr);
+  const zokxVector3 last = coord->GetWorldMatrix().GetTranslation();
+  zokxMatrix44 gone;
+  for (int32_t i = 0; i < 16; ++i) gone.m[i / 4][i % 4] = 0.0f;
+  coord->world[coord->worldIndex] = gone;
+  Juq().AfterCharacterCollisionWork();
+  EXPECT_EQ(Juq().carried[2].handle, -1);
+  EXPECT_FALSE(effects->IsPlaying("3juq_trail"));
+  EXPECT_TRUE(effects->IsPlaying("3juq_trail_end"));
+  EXPECT_NEAR(Juq().carried[2].position.x, last.x, 0.01f) << "left where it last was";
+  EXPECT_NEAR(Juq().carried[2].position.z, last.z, 0.01f);
+}
+
+// The super attack's double, whenever the core sets it up or resets it,
+// never shows the second smoking point.
+TEST_F(JuqFighter, TheSuperAttacksDoubleHidesTheSecondSmokingPoint) {
+  constexpr const char* kPoint = "w3juq01t0 tbc02";
+  kxGameObjDraw* model = Juq().GetModel();
+  ASSERT_NE(model, nullptr);
+  const int32_t playing = Juq().GetCurrentAnmId();
+  model->SetupSubObjects(kJuq, 0);
+  kxGameObjAttachDesc* desc = model->GetAttachDesc(2);
+  ASSERT_NE(desc, nullptr);
+  desc->Reset();
+  model->CreateAttach(2, desc, Juq().GetAnmData(playing, 0), model->modelCode.c_str(), kJuq, nullptr, 0);
+  kxGameObjAttachDraw* twin = model->GetAttach(2);
+  ASSERT_NE(twin, nullptr);
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "started");
+    twin->ShowModel(kPoint, nullptr);
+    if (reset)
+      Juq().ResetClone();
+    else
+      Juq().StartCloneAnm(playing);
+    zokxVector<zokxClump*> clumps;
+    const uint32_t found = twin->GetPlayer().FindClumps(nullptr, &clumps, true);
+    int32_t shown = 0, hidden = 0;
+    for (uint32_t i = 0; i < found; ++i) {
+      if (clumps[i] == nullptr) continue;
+      clumps[i]->ForEachModel([&](zokxModel* m) {
+        if (kxObjectNames::EndsWith(kxObjectNames::InstanceName(m), kPoint))
+          ++((m->flags & zokxModel::kHidden) != 0 ? hidden : shown);
+      });
+    }
+    EXPECT_GT(hidden, 0) << "the double has the point";
+    EXPECT_EQ(shown, 0);
+  }
+  EXPECT_TRUE(Juq().IsModelPartVisible("w3juq01t0 tbc02", nullptr)) << "the fighter's own stays";
+}
+
+// Driven by the computer, the steered shot turns on its schedule (the
+// move's frames 8, 16 and 24) toward the opponent and lets go after the
+// third turn: an opponent above the shot turns it upward.
+TEST(JuqComputer, TheSteeredShotTurnsOnItsScheduleTowardTheOpponent) {
+  const DuelFighterData data = JuqData(2);
+  DuelHarness h(60, &data);
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+  rosterduel::StartNumberedDuel(h, kJuq, 2, 9, false, 1u);
+  rosterduel::BeginFacingRound(h);
+  auto& juq = static_cast<kxPlayer_3_JUQ&>(h.Fighter(0));
+  ASSERT_NE(juq.IsCpuActive(), 0);
+  const int32_t savedCount = kxPlAct_3_JUQ_SPM02::moveCountDefault;
+  kxPlAct_3_JUQ_SPM02::moveCountDefault = 4;
+  kxPlayerActionManager& m = juq.GetActionManager();
+  m.RequestAction(kSteeredMove, 15);
+  m.ApplyRequest();
+  auto* move = IsKindOf<kxPlAct_3_JUQ_SPM02>(m.GetCurrentAction());
+  ASSERT_NE(move, nullptr);
+  std::vector<int32_t> turnFrames;
+  float upward = 0.0f;
+  int32_t lastStep = 0;
+  for (int32_t i = 0; i < 120 && m.GetCurrentAction() == move && move->released == 0; ++i) {
+    // The opponent hangs well above the shot once it flies.
+    if (kxGameObjectSkill* shot = FindSkillObject(move->projectileId)) {
+      const zokxVector3 s = shot->GetPositionRef();
+      juq.GetEnemy()->SetPosition(zokxVector3(s.x + 200.0f, s.y, s.z + 400.0f));
+    }
+    h.Step();
+    if (move->cpuStep != lastStep) {
+      turnFrames.push_back(move->frames);
+      lastStep = move->cpuStep;
+      if (kxGameObjectSkill* shot = FindSkillObject(move->projectileId)) upward = shot->velocity.z;
+    }
+  }
+  kxPlAct_3_JUQ_SPM02::moveCountDefault = savedCount;
+  ASSERT_GE(move->projectileId, 0) << "the shot flew";
+  EXPECT_EQ(turnFrames, (std::vector<int32_t>{8, 16, 24}));
+  EXPECT_EQ(move->released, 1) << "let go after its third turn";
+  EXPECT_EQ(move->previousCode, 128) << "straight up at the opponent overhead";
+  EXPECT_EQ(move->movesLeft, 3) << "one turn spent: the code stayed the same";
+  EXPECT_GT(upward, 0.0f);
+}
+
+// As a support character it sends the partner at once out of its side's
+// hiding object, but only once a round.
+TEST(JuqPartner, AsASupportCharacterItSendsThePartnerOnceARound) {
+  const DuelFighterData data = JuqData(2);
+  DuelHarness h(60, &data);
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+  rosterduel::StartNumberedDuel(h, 2, 2, 19, false, 0u, kJuq);
+  kxSupportChara* support = h.Duel().GetSupport(0);
+  ASSERT_NE(support, nullptr);
+  auto* juq = IsKindOf<kxPlayer_3_JUQ>(support->GetFighter());
+  ASSERT_NE(juq, nullptr);
+  ASSERT_TRUE(juq->IsSupportFighter());
+  if (juq->GetEnemy() == nullptr) juq->SetEnemy(&h.Fighter(1));
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    juq->Appear();
+    for (int32_t jump = 0; jump < 2; ++jump) {
+      SCOPED_TRACE(jump);
+      const int32_t before = CountPartners();
+      ASSERT_GE(PlaceHiding(*juq, 300.0f), 0);
+      // Its own step of the frame, on an even duel frame.
+      if (!kxGame::IsEvenDuelFrame()) h.Step();
+      juq->Ctrl();
+      EXPECT_EQ(CountPartners() > before, jump == 0) << "from afar, but once";
+      EXPECT_EQ(juq->partnerUsed, 1);
+    }
+    if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+    juq->ResetForRound();
+    EXPECT_EQ(juq->partnerUsed, 0) << "a new round";
+  }
 }
 
 TEST(JuqBonus, AgainstAListedOpponentDamageAndGaugeGainsRiseByATenth) {

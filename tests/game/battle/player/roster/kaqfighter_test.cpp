@@ -29,11 +29,14 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_supportentry.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_throw_cancel.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_l_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_s_stand.h"
+#include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/roster/rosterduel.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -438,6 +441,118 @@ std::vector<uint32_t> RunKaqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
     sums.push_back(h.Checksum());
   }
   return sums;
+}
+
+// Thrown for real by the stand-in's common throw, it breaks free on the
+// window's first frame without any input: it goes to its throw defence and
+// the thrower to its throw cancel. A thrower that has left its throw by
+// then lets the window close with the fighter still held.
+TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
+  DuelFighterData data = KaqData();
+  // The stand-in grabs and throws, and has its escaped throw's animation.
+  AddThrows(data);
+  data.motions.push_back({kxGetAnimationNameOfId(kxPlAct_Throw_Cancel::kAnmThrowMiss), 1500, false, {}});
+  DuelHarness h(60, &data);
+  StartKaqDuel(h, 13, false);
+  rosterduel::BeginFacingRound(h);
+  auto& kaq = static_cast<kxPlayer_3_KAQ&>(h.Fighter(0));
+  kxPlayer& thrower = h.Fighter(1);
+  ASSERT_NE(IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(kaq.GetActionManager().GetAction(kPlActDmgThrow)), nullptr);
+  auto* throwing = IsKindOf<kxPlAct_Throw>(thrower.GetActionManager().GetAction(kPlActThrow));
+  ASSERT_NE(throwing, nullptr);
+  struct Case {
+    const char* what;
+    bool throwerStays;
+    bool escapes;
+  } const cases[] = {
+      {"the thrower in its throw", true, true},
+      {"the thrower out of its throw", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t i = 0;
+         i < 300 && !(kaq.GetActionManager().IsInFreeState() && thrower.GetActionManager().IsInFreeState()); ++i)
+      h.Step();
+    // Side by side, in the grab's reach.
+    const zokxVector3& p = kaq.GetPositionRef();
+    const zokxVector3& q = thrower.GetPositionRef();
+    zokxVector3 d(q.x - p.x, q.y - p.y, 0.0f);
+    const float length = d.Length();
+    ASSERT_GT(length, 0.0f);
+    thrower.SetPosition(zokxVector3(p.x + d.x / length * 70.0f, p.y + d.y / length * 70.0f, q.z));
+    rosterduel::FaceEachOther(h);
+    thrower.GetActionManager().RequestAction(kPlActThrow, 0);
+    thrower.GetActionManager().ApplyRequest();
+    ASSERT_EQ(thrower.GetActionManager().GetCurrentId(), kPlActThrow);
+    for (int32_t i = 0; i < 40 && kaq.GetActionManager().GetCurrentId() != kPlActDmgThrow; ++i) h.Step();
+    ASSERT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgThrow) << "the grab caught the fighter";
+    // The generated throw row gives no escape frames: the window opens here
+    // as a row of two frames opens it.
+    auto* reaction = IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(kaq.GetActionManager().GetCurrentAction());
+    ASSERT_NE(reaction, nullptr);
+    ASSERT_TRUE(kaq.IsThrowEscapeAllowed());
+    reaction->work0 = 2;
+    reaction->work1 = 1;
+    kaq.reactionWords.escapeWindow = 1;
+    if (!c.throwerStays) {
+      thrower.GetActionManager().RequestAction(kPlActNut, 15);
+      thrower.GetActionManager().ApplyRequest();
+    }
+    // The reaction's input step of the window's first frame (the player's
+    // step runs it in the grab's hit stop).
+    reaction->CtrlInput();
+    kaq.GetActionManager().ApplyRequest();
+    thrower.GetActionManager().ApplyRequest();
+    const bool escaped = kaq.GetActionManager().GetCurrentId() == kPlActThrowDefence;
+    EXPECT_EQ(escaped, c.escapes);
+    EXPECT_EQ(thrower.GetActionManager().GetCurrentId() == kPlActThrowCancel, c.escapes);
+    if (!c.escapes) {
+      reaction->CtrlInput();
+      EXPECT_EQ(kaq.reactionWords.escapeWindow, 0) << "the window closes as for any fighter";
+      kaq.GetActionManager().ApplyRequest();
+      EXPECT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgThrow) << "still held";
+    }
+    for (kxPlayer* f : {static_cast<kxPlayer*>(&kaq), &thrower}) {
+      f->GetActionManager().RequestAction(kPlActNut, 15);
+      f->GetActionManager().ApplyRequest();
+    }
+  }
+}
+
+// A hit on the fighter with its Stand out puts the Stand in its damage
+// state (the style's rule for its hit reaction), which counts on both of the Stand's counters; the gauge guard
+// counts one hit at its start with the second counter cleared, and
+// clears both when its start is left.
+TEST_F(KaqFighter, TheStandCountsItsHitsAndTheGaugeGuardSetsTheCounters) {
+  kxPlayer_3_KAQ& kaq = Kaq();
+  Steps(4);
+  kaq.StandOnAtOnce(0);
+  Steps(4);
+  ASSERT_TRUE(kaq.IsStandOut());
+  Xov().hitCount = Xov().secondHitCount = 0;
+  rosterduel::LandBlowInDamageSteps(h_.Fighter(1), kaq, 10.0f);
+  rosterduel::FinishDuelFrame();
+  ASSERT_EQ(Current(), kPlActDmgNormal);
+  // The style's rule for a fighter in its hit reaction with its Stand out.
+  kaq.ApplyStandDamageRule();
+  Steps(2);
+  EXPECT_EQ(Xov().hitCount, 1) << "a real hit";
+  EXPECT_EQ(Xov().secondHitCount, 1);
+  for (int32_t i = 0; i < 300 && !Actions().IsInFreeState(); ++i) h_.Step();
+  Xov().secondHitCount = 5;
+  kaq.SetGauge(300.0f);
+  ASSERT_TRUE(Actions().RequestActionEx(kGaugeGuard, 6, true, false, 0, -1));
+  Actions().ApplyRequest();
+  auto* guard = IsKindOf<kxPlAct_3_KAQ_GaugeGuard>(Actions().GetCurrentAction());
+  ASSERT_NE(guard, nullptr);
+  Steps(2);
+  ASSERT_EQ(guard->GetCurrentStateName(), zokxString("Start"));
+  EXPECT_EQ(Xov().hitCount, 1) << "counted once at the start";
+  EXPECT_EQ(Xov().secondHitCount, 0);
+  for (int32_t i = 0; i < 150 && guard->GetCurrentStateName() == zokxString("Start"); ++i) h_.Step();
+  ASSERT_NE(guard->GetCurrentStateName(), zokxString("Start"));
+  EXPECT_EQ(Xov().hitCount, 0) << "cleared as the start is left";
+  EXPECT_EQ(Xov().secondHitCount, 0);
 }
 
 // Its support entry answers every motion event and does nothing with it:

@@ -31,6 +31,7 @@
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
 #include "zokxhash.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "kxgameobject.h"
@@ -158,6 +159,61 @@ TEST_F(QuvFighter, TheModeShowsTheRaisedHairAndSubstitutesItsAttacksAndIdlePose)
     EXPECT_EQ(quv.GetMappedAnmId(a.requested), a.inMode) << a.requested;
   }
   quv.standHairMode = 0;
+}
+
+// Her two face clumps (and their "_f" twins) are weighed by her looks at
+// each look step: the second after the revival, the first in the
+// stand-hair mode, neither otherwise or while a presentation animation
+// plays.
+TEST_F(QuvFighter, HerFaceClumpsAreWeighedByHerLooks) {
+  StartDuel(3);
+  Quv& quv = Fighter();
+  ASSERT_NE(quv.GetModel(), nullptr);
+  auto weights = [&](int32_t i) {
+    std::vector<float> out;
+    kxAnmMirror& mirror = quv.GetModel()->GetMainPlayer();
+    for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+      const kxAnmMirror::AttachmentRecord* part = mirror.GetAttachment(a);
+      const std::string name = part->name.c_str();
+      if (part->clump != nullptr && (name == Quv::kFaceClumps[i] || name == std::string(Quv::kFaceClumps[i]) + "_f"))
+        out.push_back(part->clump->value);
+    }
+    return out;
+  };
+  ASSERT_FALSE(weights(0).empty()) << "both face clumps are on her model";
+  ASSERT_FALSE(weights(1).empty());
+  // A presentation animation her data has (the super attacks', the appeal
+  // demos, the start, end and win demos).
+  int32_t presentation = 0;
+  for (const auto& range : {std::pair<int32_t, int32_t>{477, 503}, {546, 560}, {581, 595}})
+    for (int32_t id = range.first; id <= range.second && presentation == 0; ++id)
+      if (quv.GetModel()->GetAnm(id, 0) != nullptr) presentation = id;
+  ASSERT_NE(presentation, 0);
+  struct Case {
+    const char* what;
+    int32_t mode, white, anm;
+    float first, second;
+  } const cases[] = {
+      {"plain", 0, 0, 0, 0.0f, 0.0f},
+      {"stand-hair mode", 1, 0, 0, 1.0f, 0.0f},
+      {"white hair", 0, 1, 0, 0.0f, 1.0f},
+      {"white hair in the mode", 1, 1, 0, 0.0f, 1.0f},
+      {"a presentation animation in the mode", 1, 0, -1, 0.0f, 0.0f},
+      {"a presentation animation with white hair", 0, 1, -1, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quv.standHairMode = c.mode;
+    quv.whiteHair = c.white;
+    if (c.anm != 0) quv.SetAnm(presentation, 1.0f, -1, 0, 0, 0, 0);
+    // The look step of the frame.
+    quv.UpdateBookPages(0);
+    ASSERT_TRUE(c.anm == 0 || quv.GetCurrentAnmId() == presentation);
+    for (float w : weights(0)) EXPECT_FLOAT_EQ(w, c.first);
+    for (float w : weights(1)) EXPECT_FLOAT_EQ(w, c.second);
+    if (c.anm != 0) quv.SetAnm(1, 1.0f, -1, 0, 0, 0, 0);
+  }
+  quv.standHairMode = quv.whiteHair = 0;
 }
 
 // The super attack's start: the common rule's 100, and 300 more in the

@@ -385,6 +385,20 @@ TEST_F(RippleWezFighter, AGripAMissedEscapeAndAKnockDownTakeTheAbilityAway) {
   EXPECT_FALSE(wez.IsAbilityOn()) << "not back after the knock-down";
 }
 
+// Turned into a snail, it loses the ability; the snail's end leaves it
+// off.
+TEST_F(RippleWezFighter, TheSnailFormTakesTheAbilityAway) {
+  kxPlayer_3_WEZ& wez = Wez();
+  ASSERT_TRUE(wez.kxPlayer::HasSnailsAnm()) << "its data has the snail form";
+  wez.AbilityOn(false);
+  ASSERT_TRUE(wez.IsAbilityOn());
+  wez.BeginSnail();
+  EXPECT_FALSE(wez.IsAbilityOn()) << "turned into a snail";
+  for (int32_t i = 0; i < 4; ++i) h_.Step();
+  wez.EndSnail();
+  EXPECT_FALSE(wez.IsAbilityOn());
+}
+
 // The tar move records its start ("COALTAR_START" two frames in) and the
 // tar object it spawns two frames later carries that record, not the
 // moment of its own spawn.

@@ -18,6 +18,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "cmn/kxgame.h"
@@ -33,6 +34,9 @@ constexpr const char* kSmokeCoords[2] = {"w3juq01t0 tbc01", "w3juq01t0 tbc02"};
 constexpr const char* kSmokeOffsets[2] = {"tbc1ofs", "tbc2ofs"};
 constexpr const char* kTrailCoord = "w3juq01t0 trall";
 constexpr const char* kCarriedNames[3] = {"3juq_smoke1", "3juq_smoke2", "3juq_trail"};
+// The marks the trail leaves where it starts and where it ends.
+constexpr const char* kTrailStartName = "3juq_trail_start";
+constexpr const char* kTrailEndName = "3juq_trail_end";
 // Actions and status conditions during which the partner stays hidden.
 constexpr int32_t kPartnerHeldActions[2] = {18, 38};
 constexpr int32_t kPartnerHeldConditions[4] = {5, 12, 28, 48};
@@ -132,6 +136,10 @@ void kxPlayer_3_JUQ::AfterCharacterCollisionWork() {
   if (GetCurrentAnmId() == kSlowDamageAnm) HideModelPart(kSmokeCoords[1], nullptr);
 }
 
+void kxPlayer_3_JUQ::OnCloneAnm(kxGameObjAttachDraw* clone) {
+  if (clone != nullptr) clone->HideModel(kSmokeCoords[1], nullptr);
+}
+
 int32_t kxPlayer_3_JUQ::ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   if (next != nullptr) positionedBone = kxmotion::Field(next->text).c_str();
   return kxPlayer::ExecPositionedMotionEvent(event, next);
@@ -150,7 +158,7 @@ void kxPlayer_3_JUQ::ExecMotionCommand(const kxMotionEventRecord* event, const k
 void kxPlayer_3_JUQ::OnSituationFinishEnd(int32_t step) {
   kxPlayer::OnSituationFinishEnd(step);
   CarriedEffect& smoke = carried[0];
-  if (smoke.handle >= 0) GetEffects()->StopByName(kCarriedNames[0], 0);
+  if (smoke.handle != -1) GetEffects()->StopByName(kCarriedNames[0], 0);
   smoke.handle = -1;
 }
 
@@ -311,7 +319,7 @@ bool kxPlayer_3_JUQ::HasPartnerOrReflectorOut() const {
 void kxPlayer_3_JUQ::ResetCarriedEffects() {
   kxCharacterEffect* effects = GetEffects();
   for (int32_t i = 0; i < 3; ++i) {
-    if (carried[i].handle >= 0) effects->StopByName(kCarriedNames[i], 0);
+    if (carried[i].handle != -1) effects->StopByName(kCarriedNames[i], 0);
     carried[i] = CarriedEffect{};
   }
   for (int32_t i = 0; i < 2; ++i) {
@@ -342,7 +350,7 @@ void kxPlayer_3_JUQ::StepSmoke(int32_t index) {
   const zokxTransformNode* coord = FindCoord(smoke.coord.c_str());
   const bool shows = SmokeShows(index) && coord != nullptr;
   if (!shows) {
-    if (smoke.handle >= 0) effects->StopByName(kCarriedNames[index], 0);
+    if (smoke.handle != -1) effects->StopByName(kCarriedNames[index], 0);
     smoke.handle = -1;
     return;
   }
@@ -353,7 +361,7 @@ void kxPlayer_3_JUQ::StepSmoke(int32_t index) {
   const zokxVector3 at = m.GetTranslation();
   smoke.position =
       zokxVector3(at.x + along.x * smoke.offset, at.y + along.y * smoke.offset, at.z + along.z * smoke.offset);
-  if (smoke.handle >= 0 && effects->IsPlaying(kCarriedNames[index])) return;
+  if (smoke.handle != -1 && effects->IsPlaying(kCarriedNames[index])) return;
   kxEffectRequest request;
   request.SetCoord(smoke.coord.c_str());
   request.coordSearch = 1;
@@ -368,7 +376,7 @@ void kxPlayer_3_JUQ::StepTrail() {
   const zokxTransformNode* coord = FindCoord(trail.coord.c_str());
   const bool present = coord != nullptr && CoordScale(coord->GetWorldMatrix()) > 0.0f;
   const bool shows = GetActionManager().GetCurrentId() != kHiddenSmokeAction && IsModelVisible() != 0;
-  if (trail.handle < 0) {
+  if (trail.handle == -1) {
     if (!present || !shows) return;
     trail.position = coord->GetWorldMatrix().GetTranslation();
     kxEffectRequest request;
@@ -376,7 +384,7 @@ void kxPlayer_3_JUQ::StepTrail() {
     request.coordSearch = 1;
     request.follow = 1;
     trail.handle = effects->Play(trail.effectId, kCarriedNames[2], request);
-    effects->PlayAt(kTrailStartEffect, nullptr, trail.position, 0, -1);
+    effects->PlayAt(kTrailStartEffect, kTrailStartName, trail.position, 0, -1);
     return;
   }
   if (present) {
@@ -385,7 +393,7 @@ void kxPlayer_3_JUQ::StepTrail() {
   }
   effects->StopByName(kCarriedNames[2], 0);
   trail.handle = -1;
-  effects->PlayAt(kTrailEndEffect, nullptr, trail.position, 0, -1);
+  effects->PlayAt(kTrailEndEffect, kTrailEndName, trail.position, 0, -1);
 }
 
 void kxPlayer_3_JUQ::StepCarriedEffects() {

@@ -59,6 +59,8 @@ class kxPlayer_3_JUQ : public kxPlayer {
   void Ctrl() override;
   int32_t DecideAction() override;
   void AfterCharacterCollisionWork() override;
+  // The super attack's double never shows the second smoking point.
+  void OnCloneAnm(kxGameObjAttachDraw* clone) override;
   int32_t ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   void OnSituationFinishEnd(int32_t step) override;

@@ -30,6 +30,13 @@ void kxStand_3_XOV::ExecMotionCommand(const kxMotionEventRecord* event, const kx
   if (kxmotion::Field(event->text).Is("DUMMY_YEK")) dummyObjectId = GetLastSkillObjectId();
 }
 
+void kxStand_3_XOV::OnEnterDmg(zokxString previous) {
+  kxCharacter_Stand::OnEnterDmg(previous);
+  constexpr int32_t kLimit = 2147483646;
+  if (hitCount < kLimit) ++hitCount;
+  if (secondHitCount < kLimit) ++secondHitCount;
+}
+
 void kxStand_3_XOV::RegisterActions(kxPlayer* opponent) {
   (void)opponent;
   RegisterIdleActions();

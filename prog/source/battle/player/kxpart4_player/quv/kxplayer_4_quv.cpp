@@ -16,6 +16,7 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskilldraw.h"
 #include "battle/ui/player/kxuibattlehud.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxhealthrequest.h"
 #include "kxkernelmemory.h"
@@ -138,6 +139,27 @@ void kxPlayer_4_QUV::RefreshLooks() {
       clump->CollectObjectsByKey(&zokxChunkTypeModel, key, &found);
       for (zokxModel* m : found) m->pattern = colour;
     }
+  }
+  float first = 0.0f, second = 0.0f;
+  if (!presentation) {
+    if (whiteHair != 0)
+      second = 1.0f;
+    else if (standHairMode != 0)
+      first = 1.0f;
+  }
+  SetFaceClumpWeights(first, second);
+}
+
+void kxPlayer_4_QUV::SetFaceClumpWeights(float first, float second) {
+  if (GetModel() == nullptr) return;
+  const float weights[2] = {first, second};
+  kxAnmMirror& mirror = GetModel()->GetMainPlayer();
+  for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {
+    const kxAnmMirror::AttachmentRecord* part = mirror.GetAttachment(a);
+    if (part == nullptr || part->clump == nullptr) continue;
+    for (int32_t i = 0; i < 2; ++i)
+      if (part->name == kFaceClumps[i] || part->name == zokxString(kFaceClumps[i]) + "_f")
+        part->clump->value = weights[i];
   }
 }
 
@@ -334,6 +356,10 @@ void kxPlayer_4_QUV::SetupPlayer(int32_t charaId, int32_t side, int32_t costume,
   float scale = 1.0f;
   if (GetConstParam().Find("standAuraScale", scale)) auraScale = zokxVector3(scale, scale, scale);
   FillLooks();
+  // Her face clumps ride on her model from her body file (their "_f"
+  // twins come with a face-bound body).
+  static const char* const kFaceClumpSuffixes[2] = {"bod1_face01", "bod1_face02"};
+  LoadExtraModels(kFaceClumpSuffixes, 2);
 }
 
 void kxPlayer_4_QUV::ArmRevival() {

@@ -49,6 +49,11 @@ class kxPlayer_4_QUV : public kxPlayer {
   zokxString PartName(const char* part) const;
   // The looks of the model (hair parts, face parts, face clump weights).
   void RefreshLooks();
+  // The weights of her two face clumps (and their "_f" twins): the second
+  // after the revival, the first in the stand-hair mode, neither while a
+  // presentation animation plays or otherwise.
+  static constexpr const char* kFaceClumps[2] = {"4quv01bod1_face01", "4quv01bod1_face02"};
+  void SetFaceClumpWeights(float first, float second);
   // Whether the opponent carries her hair plant; its removal.
   bool EnemyHasHairPlant() const;
   void RemoveEnemyHairPlant();

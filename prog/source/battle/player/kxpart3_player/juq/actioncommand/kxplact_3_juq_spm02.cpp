@@ -31,6 +31,9 @@ void kxPlAct_3_JUQ_SPM02::Begin(int32_t previousId, kxPlayerActionCommand* previ
   previousCode = kNeutralCode;
   steering = zokxVector3(0.0f, 0.0f, 0.0f);
   projectileId = -1;
+  cpuStep = 0;
+  cpuCode = kNeutralCode;
+  frames = 0;
   movesLeft = juq != nullptr && juq->powerUp != 0 ? moveCountPowerUp : moveCountDefault;
   // Nothing to steer with: released at once.
   if (movesLeft <= 0) released = 1;
@@ -68,16 +71,38 @@ bool kxPlAct_3_JUQ_SPM02::Steer(int32_t code) {
   return true;
 }
 
+int32_t kxPlAct_3_JUQ_SPM02::AimCode(const zokxVector3& shot, const zokxVector3& target, int32_t facing) {
+  const float dz = target.z - shot.z, dy = target.y - shot.y;
+  const int32_t vertical = dz > kCpuAimSlack ? 1 : dz < -kCpuAimSlack ? -1 : 0;
+  int32_t side = dy > kCpuAimSlack ? 1 : dy < -kCpuAimSlack ? -1 : 0;
+  // The code's sideways part is mirrored by the facing side (see Steer).
+  if (facing != 0) side = -side;
+  static constexpr int32_t kCodes[3][3] = {{1, 2, 4}, {8, kNeutralCode, 32}, {64, 128, 256}};
+  return kCodes[vertical + 1][side + 1];
+}
+
 bool kxPlAct_3_JUQ_SPM02::Ctrl() {
   if (!kxPlAct_SPM_SLE::Ctrl()) return false;
   if (owner == nullptr) return true;
-  if (!owner->GetInput().TestButton(kJuqSteerButton)) released = 1;
   kxGameObjectSkill* shot = projectileId >= 0 ? FindSkillObject(projectileId) : nullptr;
+  const bool cpu = owner->IsCpuActive() != 0;
+  ++frames;
+  if (cpu) {
+    // The schedule's turn that is due aims from where the shot is now.
+    if (cpuStep < kCpuSteps && frames >= kCpuStepFrames[cpuStep]) {
+      ++cpuStep;
+      if (shot != nullptr && owner->GetEnemy() != nullptr)
+        cpuCode = AimCode(shot->GetPositionRef(), owner->GetEnemy()->GetPositionRef(), facingSide);
+    }
+  } else if (!owner->GetInput().TestButton(kJuqSteerButton)) {
+    released = 1;
+  }
   // A projectile the other side took over is left alone.
   if (shot != nullptr && shot->side == owner->GetSide()) {
     if (speed <= 0.0f) speed = shot->velocity.Length();
     const zokxString& state = GetCurrentStateName();
-    if ((state == kStateStart || state == kStateLoop) && released == 0) Steer(owner->GetInput().GetDirection());
+    if ((state == kStateStart || state == kStateLoop) && released == 0)
+      Steer(cpu ? cpuCode : owner->GetInput().GetDirection());
     const float length = shot->velocity.Length();
     if (speed > 0.0f && length > 0.0f) {
       const zokxVector3 v(shot->velocity.x / length * moveRate + steering.x,
@@ -87,6 +112,8 @@ bool kxPlAct_3_JUQ_SPM02::Ctrl() {
       if (l > 0.0f) shot->velocity = zokxVector3(v.x / l * speed, v.y / l * speed, v.z / l * speed);
     }
   }
+  // The computer lets go once its last turn is taken.
+  if (cpu && cpuStep >= kCpuSteps) released = 1;
   if (GetCurrentStateName() == kStateLoop && (released != 0 || movesLeft <= 0 || shot == nullptr))
     ChangeState(kStateEnd);
   return true;

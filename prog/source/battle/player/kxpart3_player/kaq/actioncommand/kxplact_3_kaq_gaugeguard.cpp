@@ -1,5 +1,6 @@
 #include "battle/player/kxpart3_player/kaq/actioncommand/kxplact_3_kaq_gaugeguard.h"
 
+#include "battle/player/kxpart3_player/kaq/kxstand_3_xov.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 
@@ -28,15 +29,20 @@ void kxPlAct_3_KAQ_GaugeGuard::ShowStand() const {
   if (s != nullptr && style != nullptr && style->IsStandOut()) s->Show();
 }
 
+// The guard starts with the Stand's hit counted once and its second
+// counter cleared; both are cleared when the start is left.
 void kxPlAct_3_KAQ_GaugeGuard::OnEnterStart(zokxString state) {
   kxPlAct_GaugeGuard::OnEnterStart(state);
+  if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) xov->secondHitCount = 0;
   if (kxCharacter_Stand* s = Stand()) s->SetGuardDamageImmune(1);
+  if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) xov->hitCount = 1;
   HideStand();
 }
 
 void kxPlAct_3_KAQ_GaugeGuard::OnLeaveStart(zokxString state) {
   kxPlAct_GaugeGuard::OnLeaveStart(state);
   if (kxCharacter_Stand* s = Stand()) s->SetGuardDamageImmune(0);
+  if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) xov->hitCount = xov->secondHitCount = 0;
 }
 
 void kxPlAct_3_KAQ_GaugeGuard::OnEnterLoop(zokxString state) {
