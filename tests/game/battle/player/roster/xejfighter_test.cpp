@@ -457,12 +457,12 @@ TEST_F(CapsuleFighter, TheTouchShotWaitsForAContactInsideTheWindow) {
 }
 
 // The throw's shot through the Stand's real blow: the Stand's kick meets
-// the opponent inside the shot window and is guarded (the opponent holds
-// back and takes the guard hit, no damage), and the capsule flies; a kick
-// that meets no one fires nothing. (The Stand's contact is judged by the
+// the opponent inside the shot window, guarded (the opponent holds back and
+// takes the guard hit, no damage) or landed (one blow of damage), and the
+// capsule flies; a kick that meets no one fires nothing. (The Stand's contact is judged by the
 // Stand's own hit list: its owner's, untouched by the order move, refused
 // every contact.)
-TEST_F(CapsuleFighter, TheTouchShotFiresWhenTheStandsKickIsGuarded) {
+TEST_F(CapsuleFighter, TheTouchShotFiresWhenTheStandsKickIsGuardedOrLands) {
   constexpr int32_t kGuardHit = 134;
   struct Case {
     const char* name;
@@ -473,10 +473,14 @@ TEST_F(CapsuleFighter, TheTouchShotFiresWhenTheStandsKickIsGuarded) {
     int32_t blows;  // frames the opponent's life drops on
   } const cases[] = {
       {"guarded", 60.0f, true, true, true, 0},
+      {"landed", 60.0f, false, true, false, 1},
       {"out of reach", 400.0f, false, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // No pad script of the case before reaches this one's first frame.
+    h_.Pads().SetFrames(0, {});
+    h_.Pads().SetFrames(1, {});
     Start(61);
     Notices().clear();
     kxPlayer& enemy = h_.Fighter(1);

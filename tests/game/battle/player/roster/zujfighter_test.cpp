@@ -5,7 +5,8 @@
 // bodies, placements, dashes and command lists and their way back; the end
 // request; the suspensions by a lock and a throw and the round reset
 // during one; what Zovidad refuses; the decorators' rules; the second body
-// of a missing file; and the duel replayed bit for bit.
+// of a missing file and the fight without the Zovidad body; and the duel
+// replayed bit for bit.
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@
 #include "rosterduel.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
+#include "database/kxparampayload.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "zujfighterbuilder.h"
 
 namespace zujfighter {
@@ -210,6 +213,38 @@ TEST_F(ZovidadFighter, StartAndEndExchangeTheBodiesAndRestoreThePlacementsEveryC
   EXPECT_EQ(juw->standOffsetDefault.current.z, saved.current.z);
   EXPECT_EQ(juw->noStandOffsetDefault.current.x, savedNoStand.current.x);
   EXPECT_EQ(juw->noStandOffsetDefault.currentScale, savedNoStand.currentScale);
+}
+
+// The start calls the Stand out only when it is in; the end sends it off
+// either way. The Stand's body hit marks a call: it is cleared on the Stand
+// out just before the start, which a call would set again.
+TEST_F(ZovidadFighter, TheStartCallsTheStandOutOnlyWhenItIsIn) {
+  struct Case {
+    const char* name;
+    bool outBefore;
+  } const cases[] = {{"the Stand in", false}, {"the Stand already out", true}};
+  uint32_t seed = 25;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++);
+    kxPlayer_5_ZUJ& zuj = Zuj();
+    kxStand_5_JUW* juw = zuj.GetJuw();
+    ASSERT_NE(juw, nullptr);
+    if (c.outBefore)
+      zuj.StandOnAtOnce(0);
+    else
+      zuj.StandOffAtOnce(0);
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    ASSERT_EQ(zuj.IsStandOut(), c.outBefore);
+    juw->bodyHitOn = 0;
+    zuj.StartZovidadFromSuperAttack();
+    ASSERT_TRUE(zuj.IsZovidad());
+    EXPECT_TRUE(zuj.IsStandOut());
+    EXPECT_EQ(juw->bodyHitOn, c.outBefore ? 0 : 1) << "called out once, and only when in";
+    zuj.EndZovidad(0, 0);
+    EXPECT_FALSE(zuj.IsStandOut()) << "the end sends the Stand off";
+    zuj.ResetStatusForRound();
+  }
 }
 
 TEST_F(ZovidadFighter, TheEndPutsWithdrawnSuperAttacksInFrontAndTheSuperAttackStartFirst) {
@@ -766,6 +801,80 @@ TEST_F(ZovidadFighter, TheLeadersCinematicEndsIntoZovidadWithoutTheFinishPose) {
   EXPECT_EQ(zuj.m_zovidadEndRequested, 0);
   EXPECT_TRUE(zuj.IsStandOut());
   EXPECT_EQ(zuj.GetModel(), zuj.GetZovidadModel());
+}
+
+// Without the Zovidad body in the data the fighter has no second body and
+// fights on in its own: its moves from their commands, and a super attack
+// whose cinematic ends without Zovidad, the Stand keeping its own body.
+TEST_F(ZovidadFighter, WithoutTheZovidadBodyTheFighterFightsInItsOwn) {
+  zokxTgbinDocManager::Get().Release("data/spc/5vaz01bod1.tgbin");
+  ASSERT_EQ(kxGetLoadedDocument("data/spc/5vaz01bod1.tgbin"), nullptr);
+  Start(89);
+  kxPlayer_5_ZUJ& zuj = Zuj();
+  kxStand_5_JUW* juw = zuj.GetJuw();
+  ASSERT_NE(juw, nullptr);
+  EXPECT_EQ(zuj.GetZovidadModel(), nullptr);
+  kxGameObjDraw* own = zuj.GetModel();
+  ASSERT_NE(own, nullptr);
+  kxGameObjDraw* standOwn = juw->GetModel();
+  // The force blow from its command.
+  const uint32_t light = zuj.GetInput().GetButtonMask(5);
+  h_.Pads().SetFrames(0, MakePadFrames({{2, kPadDown, {}},
+                                        {3, kPadDown | kPadRight, {}},
+                                        {4, kPadRight, {}},
+                                        {5, kPadRight | light, {}},
+                                        {9, 0, {}}},
+                                       40));
+  bool began = false, ended = false;
+  for (int32_t i = 0; i < 300 && !ended; ++i) {
+    h_.Step();
+    const int32_t id = zuj.GetActionManager().GetCurrentId();
+    began = began || id == kSpm1;
+    ended = began && id != kSpm1;
+  }
+  EXPECT_TRUE(began) << "the command starts the force blow";
+  EXPECT_TRUE(ended) << "and the blow ends";
+  // The super attack's cinematic ends and leaves the fighter as it was.
+  kxPlayerActionManager& actions = zuj.GetActionManager();
+  auto* leader = dynamic_cast<kxPlAct_5_ZUJ_GHHA_Leader*>(actions.GetAction(kActGhhaLeader));
+  ASSERT_NE(leader, nullptr);
+  ASSERT_TRUE(actions.RequestAction(kSpm1, 0));
+  actions.ApplyRequest();
+  leader->demoAnmId = zuj.GetCurrentAnmId();
+  const float gauge = zuj.GetGauge();
+  ASSERT_TRUE(actions.RequestAction(kActGhhaLeader, 0));
+  actions.ApplyRequest();
+  ASSERT_EQ(actions.GetCurrentId(), kActGhhaLeader);
+  ASSERT_TRUE(leader->ChangeState(kxPlAct_GHHA_Leader::kStateDemo));
+  bool left = false;
+  for (int32_t i = 0; i < 900 && !left; ++i) {
+    h_.Step();
+    left = actions.GetCurrentId() != kActGhhaLeader;
+  }
+  ASSERT_TRUE(left) << "the leader ends with its animation";
+  EXPECT_FALSE(zuj.IsZovidad());
+  EXPECT_FALSE(zuj.IsTimeModeKind2()) << "no timed gauge";
+  EXPECT_FLOAT_EQ(zuj.GetGauge(), gauge) << "no refill";
+  EXPECT_EQ(zuj.GetModel(), own);
+  EXPECT_EQ(juw->GetModel(), standOwn);
+  EXPECT_EQ(juw->m_isZovidadBody, 0);
+  // And it goes on fighting: the force blow again, towards the opponent
+  // the cinematic carried across.
+  for (int32_t i = 0; i < 60 && actions.GetCurrentId() != kPlActNut; ++i) h_.Step();
+  const uint32_t ahead = h_.Fighter(1).GetPositionRef().x > zuj.GetPositionRef().x ? kPadRight : kPadLeft;
+  const int32_t now = h_.Pads().GetFrame();
+  h_.Pads().SetFrames(0, MakePadFrames({{now + 2, kPadDown, {}},
+                                        {now + 3, kPadDown | ahead, {}},
+                                        {now + 4, ahead, {}},
+                                        {now + 5, ahead | light, {}},
+                                        {now + 9, 0, {}}},
+                                       40));
+  began = false;
+  for (int32_t i = 0; i < 60 && !began; ++i) {
+    h_.Step();
+    began = zuj.GetActionManager().GetCurrentId() == kSpm1;
+  }
+  EXPECT_TRUE(began) << "the force blow after the super attack";
 }
 
 TEST(ZovidadMatchup, TheSuperAttackMotionsFollowTheOpponent) {
