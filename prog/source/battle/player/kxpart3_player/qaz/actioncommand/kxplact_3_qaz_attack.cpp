@@ -1,3 +1,4 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_attack_l.h"
 #include "battle/player/kxpart3_player/qaz/actioncommand/kxplact_3_qaz_attack.h"
 
 #include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
@@ -8,11 +9,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_Attack, "kxPlAct_3_QAZ_Attack", kxPlAct_Attack);
 
-namespace {
-
-constexpr int32_t kButtonLight = 5;
-
-}  // namespace
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_NormalAttack, "kxPlAct_3_QAZ_NormalAttack", kxPlAct_3_QAZ_Attack);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_Attack_L, "kxPlAct_3_QAZ_Attack_L", kxPlAct_3_QAZ_NormalAttack);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_3_QAZ_Attack_M, "kxPlAct_3_QAZ_Attack_M", kxPlAct_3_QAZ_NormalAttack);
@@ -93,16 +89,7 @@ bool kxPlAct_3_QAZ_Attack_L::OnMotionEvent(int32_t kind, int32_t parameter) {
   return kxPlAct_3_QAZ_NormalAttack::OnMotionEvent(kind, parameter);
 }
 
-bool kxPlAct_3_QAZ_Attack_L::TryChain() {
-  if (chainWindow == 0 || owner == nullptr || owner->IsEasyBeatActive()) return false;
-  kxPlayerInput& input = owner->GetInput();
-  const int32_t at = input.FindButton(kButtonLight, static_cast<int32_t>(owner->GetTuning().bufferFrameAtk));
-  if (at < 0 || input.IsLowDirectionAt(at)) return false;
-  if (owner->StepEasyBeat() == 0) return false;
-  input.MarkUsed(at);
-  owner->StartEasyBeat();
-  return true;
-}
+bool kxPlAct_3_QAZ_Attack_L::TryChain() { return chainWindow != 0 && kxStepLightEasyBeatChain(owner); }
 
 bool kxPlAct_3_QAZ_Attack_L::Ctrl() {
   if (TryChain()) return true;

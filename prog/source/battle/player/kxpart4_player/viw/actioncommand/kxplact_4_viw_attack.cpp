@@ -1,3 +1,4 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_attack_l.h"
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_attack.h"
 
 #include "battle/player/kxplayer.h"
@@ -8,12 +9,6 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_NormalAttack, "kxPlAct_4_VIW_NormalAttack", 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_Attack_L, "kxPlAct_4_VIW_Attack_L", kxPlAct_4_VIW_NormalAttack);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_Attack_M, "kxPlAct_4_VIW_Attack_M", kxPlAct_4_VIW_NormalAttack);
 KX_IMPLEMENT_TYPEINFO(kxPlAct_4_VIW_Attack_H, "kxPlAct_4_VIW_Attack_H", kxPlAct_4_VIW_NormalAttack);
-
-namespace {
-
-constexpr int32_t kButtonLight = 5;
-
-}  // namespace
 
 kxPlAct_4_VIW_Attack::kxPlAct_4_VIW_Attack(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                                            int32_t priority)
@@ -65,16 +60,7 @@ bool kxPlAct_4_VIW_Attack_L::OnMotionEvent(int32_t kind, int32_t parameter) {
   return kxPlAct_4_VIW_NormalAttack::OnMotionEvent(kind, parameter);
 }
 
-bool kxPlAct_4_VIW_Attack_L::TryChain() {
-  if (windowOpen == 0 || owner == nullptr || owner->IsEasyBeatActive()) return false;
-  kxPlayerInput& input = owner->GetInput();
-  const int32_t at = input.FindButton(kButtonLight, static_cast<int32_t>(owner->GetTuning().bufferFrameAtk));
-  if (at < 0 || input.IsLowDirectionAt(at)) return false;
-  if (owner->StepEasyBeat() == 0) return false;
-  input.MarkUsed(at);
-  owner->StartEasyBeat();
-  return true;
-}
+bool kxPlAct_4_VIW_Attack_L::TryChain() { return windowOpen != 0 && kxStepLightEasyBeatChain(owner); }
 
 bool kxPlAct_4_VIW_Attack_L::Ctrl() {
   if (TryChain()) return true;

@@ -1,6 +1,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_attack_l.h"
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Attack_L, "kxPlAct_Attack_L", kxPlAct_NormalAttack);
 
@@ -51,5 +52,17 @@ bool kxPlAct_Attack_L::Ctrl() {
 
 bool kxPlAct_Attack_L::CtrlInput() {
   TryChain();
+  return true;
+}
+
+bool kxStepLightEasyBeatChain(kxPlayer* owner) {
+  if (owner == nullptr || owner->IsEasyBeatActive()) return false;
+  kxPlayerInput& input = owner->GetInput();
+  const int32_t at =
+      input.FindButton(kxPlAct_SpecialMove::kButtonLight, static_cast<int32_t>(owner->GetTuning().bufferFrameAtk));
+  if (at < 0 || input.IsLowDirectionAt(at)) return false;
+  if (owner->StepEasyBeat() == 0) return false;
+  input.MarkUsed(at);
+  owner->StartEasyBeat();
   return true;
 }

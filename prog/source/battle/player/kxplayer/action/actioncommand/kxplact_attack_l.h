@@ -22,3 +22,9 @@ class kxPlAct_Attack_L : public kxPlAct_NormalAttack {
   // The attack hit or was guarded since it started.
   int32_t connected = 0;
 };
+
+// The EasyBeat chain's step of a light attack whose own window is open: a
+// light press in the attack's input buffer, not held low, steps the
+// fighter's chain; the press is used up and the chain runs. False while a
+// chain already runs or no step is taken.
+bool kxStepLightEasyBeatChain(kxPlayer* owner);
