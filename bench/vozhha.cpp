@@ -54,13 +54,37 @@ void Prepare(testsupport::DuelHarness& h, V& v) {
   v.forcedGuard = 1;
 }
 
-void VozHha(benchmark::State& state) {
+// Two style fighters with their skills; the duel started from one seed.
+testsupport::DuelFighterData VozDuelData() {
   testsupport::DuelFighterData data = testsupport::SyntheticDuelFighterData();
   data.roster = {testsupport::kVozFighterId};
   data.skills = true;
-  testsupport::DuelHarness harness(60, &data);
+  return data;
+}
+
+void StartVozDuel(testsupport::DuelHarness& harness) {
   harness.SetSides(testsupport::kVozFighterId, testsupport::kVozFighterId);
   harness.Start(1234, false);
+}
+
+// Eight shards launched by the opponent inside the spheres; their ids.
+std::vector<int32_t> LaunchShards(V& v, kxPlayer& thrower, int32_t skill) {
+  std::vector<int32_t> ids;
+  for (int32_t k = 0; k < kShards; ++k) {
+    zokxVector3 at = v.GetPositionRef();
+    at.z += 80.0f + 10.0f * static_cast<float>(k);
+    const float toward = v.GetPositionRef().x - thrower.GetPositionRef().x;
+    if (skill >= 0 &&
+        thrower.LaunchSkill(skill, at, zokxVector3(toward < 0.0f ? -1.0f : 1.0f, 0, 0), zokxVector3(0, 0, 1)) == 0)
+      ids.push_back(thrower.GetLastSkillObjectId());
+  }
+  return ids;
+}
+
+void VozHha(benchmark::State& state) {
+  testsupport::DuelFighterData data = VozDuelData();
+  testsupport::DuelHarness harness(60, &data);
+  StartVozDuel(harness);
   // Side 0 holds back (its guard) for the whole run.
   harness.Pads().SetFrames(0, testsupport::MakePadFrames({{0, testsupport::kPadLeft, {}}}, 4000));
   auto& v = static_cast<V&>(harness.Fighter(0));
@@ -75,17 +99,8 @@ void VozHha(benchmark::State& state) {
     harness.Step();
     harness.Step();
     idle += CpuMicros() - begin;
-    // Eight shards inside the spheres, launched by the opponent.
     Prepare(harness, v);
-    std::vector<int32_t> ids;
-    for (int32_t k = 0; k < kShards; ++k) {
-      zokxVector3 at = v.GetPositionRef();
-      at.z += 80.0f + 10.0f * static_cast<float>(k);
-      const float toward = v.GetPositionRef().x - thrower.GetPositionRef().x;
-      if (skill >= 0 &&
-          thrower.LaunchSkill(skill, at, zokxVector3(toward < 0.0f ? -1.0f : 1.0f, 0, 0), zokxVector3(0, 0, 1)) == 0)
-        ids.push_back(thrower.GetLastSkillObjectId());
-    }
+    const std::vector<int32_t> ids = LaunchShards(v, thrower, skill);
     launched += static_cast<int64_t>(ids.size());
     begin = CpuMicros();
     harness.Step();
@@ -112,12 +127,9 @@ void VozHha(benchmark::State& state) {
 BENCHMARK(VozHha)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void VozHhaStep(benchmark::State& state) {
-  testsupport::DuelFighterData data = testsupport::SyntheticDuelFighterData();
-  data.roster = {testsupport::kVozFighterId};
-  data.skills = true;
+  testsupport::DuelFighterData data = VozDuelData();
   testsupport::DuelHarness harness(60, &data);
-  harness.SetSides(testsupport::kVozFighterId, testsupport::kVozFighterId);
-  harness.Start(1234, false);
+  StartVozDuel(harness);
   harness.Pads().SetFrames(0, testsupport::MakePadFrames({{0, testsupport::kPadLeft, {}}}, 4000));
   auto& v = static_cast<V&>(harness.Fighter(0));
   kxPlayer& thrower = harness.Fighter(1);
@@ -126,15 +138,7 @@ void VozHhaStep(benchmark::State& state) {
   int64_t caught = 0, launched = 0;
   for (auto _ : state) {
     Prepare(harness, v);
-    std::vector<int32_t> ids;
-    for (int32_t k = 0; k < kShards; ++k) {
-      zokxVector3 at = v.GetPositionRef();
-      at.z += 80.0f + 10.0f * static_cast<float>(k);
-      const float toward = v.GetPositionRef().x - thrower.GetPositionRef().x;
-      if (skill >= 0 &&
-          thrower.LaunchSkill(skill, at, zokxVector3(toward < 0.0f ? -1.0f : 1.0f, 0, 0), zokxVector3(0, 0, 1)) == 0)
-        ids.push_back(thrower.GetLastSkillObjectId());
-    }
+    const std::vector<int32_t> ids = LaunchShards(v, thrower, skill);
     launched += static_cast<int64_t>(ids.size());
     double begin = CpuMicros();
     v.StepHhaMode(false);
