@@ -63,9 +63,12 @@ struct FrameCostRun {
   SceneCost logo{kxSceneBootLogo::kSceneId};
   SceneCost caution{kxSceneAutoSaveCaution::kSceneId};
   SceneCost battle{kxSceneBattleRoundMain::kSceneId};
-  // The pass statistics as the battle's measured frames begin and end.
+  // The pass statistics as the battle's and the logo's measured frames
+  // begin and end.
   zorxPassStats passesStart, passesEnd;
   bool passesStarted = false;
+  zorxPassStats logoPassesStart, logoPassesEnd;
+  bool logoPassesStarted = false, logoPassesEnded = false;
   zorxFlipWaitInfo waitStart, waitEnd;
   bool waitStarted = false;
   bool quit = false;
@@ -99,6 +102,15 @@ void FrameCostWatch() {
     run.waitStarted = true;
   }
   Measure(run.logo, current);
+  if (run.logo.frames == kWarmFrames && !run.logoPassesStarted) {
+    zorxGetPassStats(&run.logoPassesStart);
+    run.logoPassesStarted = true;
+  }
+  if (run.logoPassesStarted && !run.logoPassesEnded &&
+      (run.logo.measured >= kMeasuredFrames || current != run.logo.sceneId)) {
+    zorxGetPassStats(&run.logoPassesEnd);
+    run.logoPassesEnded = true;
+  }
   Measure(run.caution, current);
   Measure(run.battle, current);
   if (run.battle.frames == kWarmFrames && !run.passesStarted) {
@@ -278,6 +290,18 @@ void main() { colour = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); })";
   return static_cast<double>(os::ProcessCpuMicroseconds() - cpuStart) / kMeasuredFrames;
 }
 
+// One counter a pass, "<prefix>NN_us": the microseconds a frame between two
+// readings of the pass statistics.
+void PassCounters(benchmark::State& state, const char* prefix, const std::vector<uint64_t>& before,
+                  const std::vector<uint64_t>& after, uint64_t frames) {
+  for (size_t i = 0; frames > 0 && i < after.size(); ++i) {
+    const uint64_t start = i < before.size() ? before[i] : 0;
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%02zu_us", prefix, i);
+    state.counters[name] = static_cast<double>(after[i] - start) / static_cast<double>(frames);
+  }
+}
+
 void BM_FrameCostAgainstTheFloor(benchmark::State& state) {
   for (auto _ : state) {
     FrameCostRun run;
@@ -310,23 +334,14 @@ void BM_FrameCostAgainstTheFloor(benchmark::State& state) {
     state.counters["battle_cpu_us"] = battle;
     state.counters["battle_floor_frames"] = battle / floor;
     state.counters["battle_wall_us"] = static_cast<double>(run.battle.wall) / run.battle.measured;
-    // The render thread's time per pass over the battle's measured frames.
-    const uint64_t passFrames = run.passesEnd.frames - run.passesStart.frames;
-    for (size_t i = 0; passFrames > 0 && i < run.passesEnd.totalMicroseconds.size(); ++i) {
-      const uint64_t before = i < run.passesStart.totalMicroseconds.size() ? run.passesStart.totalMicroseconds[i] : 0;
-      char name[32];
-      std::snprintf(name, sizeof name, "pass_%02zu_us", i);
-      state.counters[name] = static_cast<double>(run.passesEnd.totalMicroseconds[i] - before) / passFrames;
-    }
-    // The GPU's time per pass from the device's timestamps, where it has them.
-    const uint64_t gpuFrames = run.passesEnd.gpuFrames - run.passesStart.gpuFrames;
-    for (size_t i = 0; gpuFrames > 0 && i < run.passesEnd.totalGpuMicroseconds.size(); ++i) {
-      const uint64_t before =
-          i < run.passesStart.totalGpuMicroseconds.size() ? run.passesStart.totalGpuMicroseconds[i] : 0;
-      char name[32];
-      std::snprintf(name, sizeof name, "gpu_pass_%02zu_us", i);
-      state.counters[name] = static_cast<double>(run.passesEnd.totalGpuMicroseconds[i] - before) / gpuFrames;
-    }
+    // The render thread's and the GPU's time per pass over the battle's
+    // measured frames; the logo's GPU time per pass.
+    PassCounters(state, "pass_", run.passesStart.totalMicroseconds, run.passesEnd.totalMicroseconds,
+                 run.passesEnd.frames - run.passesStart.frames);
+    PassCounters(state, "gpu_pass_", run.passesStart.totalGpuMicroseconds, run.passesEnd.totalGpuMicroseconds,
+                 run.passesEnd.gpuFrames - run.passesStart.gpuFrames);
+    PassCounters(state, "logo_gpu_pass_", run.logoPassesStart.totalGpuMicroseconds,
+                 run.logoPassesEnd.totalGpuMicroseconds, run.logoPassesEnd.gpuFrames - run.logoPassesStart.gpuFrames);
     const double waited = static_cast<double>(run.waitEnd.totalMicroseconds - run.waitStart.totalMicroseconds);
     const double waitCpu = static_cast<double>(run.waitEnd.totalCpuMicroseconds - run.waitStart.totalCpuMicroseconds);
     state.counters["flip_wait_us_per_frame"] =

@@ -179,6 +179,15 @@ class zokxSystem {
   // objects exist).
   zokxView* GetMainView() const { return mainView_; }
   zokxRenderTexture* GetSceneCopyTarget() const { return sceneCopyTarget_; }
+  // The layer passes fill the scene copy target with the scene depth only
+  // while something samples it: a full-screen draw before every pass that
+  // no shader reads would cost as much as the pass. A reader registers for
+  // as long as it samples the target.
+  void AddSceneCopyReader() { ++sceneCopyReaders_; }
+  void RemoveSceneCopyReader() {
+    if (sceneCopyReaders_ > 0) --sceneCopyReaders_;
+  }
+  bool HasSceneCopyReaders() const { return sceneCopyReaders_ > 0; }
   // The per-pixel motion of the frame (one colour plane with its own depth),
   // written by the object-motion-blur pass and read by the post filters.
   zokxRenderTexture* GetVelocityTarget() const { return velocityTarget_; }
@@ -379,6 +388,7 @@ class zokxSystem {
   zokxRenderTexture* sceneTarget_ = nullptr;
   zokxRenderTexture* resolvedSceneTarget_ = nullptr;
   zokxRenderTexture* sceneCopyTarget_ = nullptr;
+  uint32_t sceneCopyReaders_ = 0;
   zokxRenderTexture* velocityTarget_ = nullptr;
   zokxRenderTexture* paletteTarget_ = nullptr;
   zokxScreenFit screenFit_;

@@ -18,6 +18,8 @@
 #include "renderer/rxrenderer.h"
 #include "testtempdir.h"
 #include "zokxsysnotify.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxmsaaresolve.h"
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxview.h"
 #include "recordingpassops.h"
@@ -602,6 +604,37 @@ TEST_F(SystemObject, ScreenTargetsAndTheOffscreenClear) {
   sys->SetOffscreenMode(0);
   sys->SetOffscreenTarget(nullptr);
   sys->Terminate();  // the bridge's threads end while the fake clock exists
+}
+
+// A layer pass copies the scene depth into the scene copy target only while
+// something reads that target: the copy is a full-screen draw before every
+// pass.
+TEST_F(SystemObject, LayerPassesCopyTheSceneDepthOnlyForReaders) {
+  os::FakeClock clock(1000);
+  ASSERT_EQ(sys->Initialize(Params()), 1);
+  zokxLayer layer("LAYER", nullptr);
+  auto passBinds = [&] {
+    zorxFlip();
+    layer.BeginPass();
+    layer.EndPass();
+    return TargetBinds(nullptr).size();
+  };
+  const size_t alone = passBinds();
+  EXPECT_EQ(zokxGetSceneTargets().copy, nullptr);
+  sys->AddSceneCopyReader();
+  sys->AddSceneCopyReader();
+  EXPECT_EQ(zokxGetSceneTargets().copy, sys->GetSceneCopyTarget());
+  // The copy binds the copy target, then the default target again.
+  EXPECT_EQ(passBinds(), alone + 2);
+  sys->RemoveSceneCopyReader();
+  EXPECT_EQ(passBinds(), alone + 2) << "one reader is left";
+  sys->RemoveSceneCopyReader();
+  sys->RemoveSceneCopyReader();  // one more than were added: no effect
+  EXPECT_EQ(passBinds(), alone);
+  sys->AddSceneCopyReader();
+  EXPECT_EQ(passBinds(), alone + 2);
+  sys->RemoveSceneCopyReader();
+  sys->Terminate();
 }
 
 // The main view exists once the display is up and starts every frame over

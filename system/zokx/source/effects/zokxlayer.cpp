@@ -193,7 +193,8 @@ void zokxLayer::BeginPass() {
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   const zokxSceneTargets targets = zokxGetSceneTargets();
   // The scene copy target gets the scene's current depth, which the nodes'
-  // shaders may sample.
+  // shaders may sample (the system's targets name it only while it has
+  // readers).
   if (targets.copy != nullptr) {
     if (targets.multisample != 0) {
       zokxResolveMsaaPlane(targets.copy->GetTargetId(0), 2);

@@ -159,8 +159,9 @@ class zokxLayer : public zokxLayerBase {
   uint32_t GetNodeCount() const { return count_; }
   zokxDrawNode* GetFirstNode() const { return head_; }
 
-  // Makes the scene copy target hold the scene's depth (a resolve of the
-  // depth plane while multisampling, else a full-screen copy), binds the
+  // Makes the scene copy target hold the scene's depth while the target has
+  // readers (a resolve of the depth plane while multisampling, else a
+  // full-screen copy), binds the
   // scene target when the frame draws into one, applies the view when there
   // is one and begins a draw sequence.
   void BeginPass();

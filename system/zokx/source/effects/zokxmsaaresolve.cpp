@@ -13,7 +13,8 @@ zokxSceneTargets SystemTargets() {
   if (system == nullptr) return t;
   t.scene = system->GetMainSceneTarget();
   t.resolved = system->GetResolvedSceneTarget();
-  t.copy = system->GetSceneCopyTarget();
+  // Without a reader the passes leave the copy target alone.
+  t.copy = system->HasSceneCopyReaders() ? system->GetSceneCopyTarget() : nullptr;
   t.velocity = system->GetVelocityTarget();
   t.multisample = system->IsMultisampling();
   t.sampleCount = system->GetMainSampleCount() > 0 ? static_cast<uint32_t>(system->GetMainSampleCount()) : 1u;
