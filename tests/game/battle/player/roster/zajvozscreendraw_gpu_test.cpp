@@ -282,8 +282,8 @@ TEST_F(GameScreenDrawGpu, TheWinPoseThrowsItsLetteringOverThePicture) {
     const int lettering = pale(pose);
     EXPECT_GT(lettering, 40) << "the win lettering";
     // The bar lies over the picture's top: the layout's columns 440 to 840
-    // and rows 80 to 150 of the 1280 x 720 screen, on the 16:9 picture the
-    // game screen draws into the top 36 rows of the buffer.
+    // and rows 80 to 150 of the 1280 x 720 UI space, on the 16:9 screen
+    // that takes the buffer's top 36 rows.
     int outside = 0;
     for (uint32_t y = 0; y < pose.height; ++y)
       for (uint32_t x = 0; x < pose.width; ++x) {
