@@ -217,12 +217,15 @@ class Letterings {
   rosterduel::LetteringScreen screen;
 };
 
-// The win after a round (pose 1, its generator's even draw): the pose is
-// held in the fighter's own teal body and its win lettering, spawned by the
-// win action through the game's lettering manager, shows as the pale cyan
-// bar over the picture's top, drawn by the manager's draw step into the UI
-// screen; in the round before the win no lettering shows.
-TEST_F(GameScreenDrawGpu, TheWinPoseThrowsItsLetteringOverThePicture) {
+// The win after a round: the chosen pose is held in its body and its win
+// lettering, spawned by the win action through the game's lettering
+// manager, shows as its bar over the picture's top, drawn by the manager's
+// draw step into the UI screen. Pose 1 (an even draw of the generator)
+// stands in the fighter's own teal body under the pale cyan bar of
+// "..._WIN01_1P", pose 2 (an odd draw) in the grey-blue style body under
+// the near-white bar of "..._WIN02_1P"; before the win and after the pose
+// no lettering shows.
+TEST_F(GameScreenDrawGpu, TheWinPoseShowsItsBodyAndThrowsItsLetteringOverThePicture) {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kVozFighterId};
   data.standInId = kStandIn;
@@ -231,73 +234,91 @@ TEST_F(GameScreenDrawGpu, TheWinPoseThrowsItsLetteringOverThePicture) {
   kxPlayerCaptionHooks hooks;
   hooks.idle = [] { return int32_t{1}; };
   kxSetPlayerCaptionHooks(&hooks);
+  using Pick = bool (*)(const std::array<uint8_t, 4>&);
+  const Pick own = [](const std::array<uint8_t, 4>& c) {
+    return c[0] < 0x30 && c[1] > 0x60 && c[2] > 0x80 && c[2] > c[1];
+  };
+  const Pick style = [](const std::array<uint8_t, 4>& c) {
+    return c[0] > 0x48 && c[0] < 0x90 && c[2] > c[0] + 16 && c[1] > c[0] + 8;
+  };
+  const Pick cyanBar = [](const std::array<uint8_t, 4>& c) {
+    return c[0] > 110 && c[0] < 180 && c[1] > 200 && c[2] > 230;
+  };
+  const Pick whiteBar = [](const std::array<uint8_t, 4>& c) { return c[0] > 200 && c[1] > 220 && c[2] > 230; };
+  const Pick anyBar = [](const std::array<uint8_t, 4>& c) { return c[0] > 110 && c[1] > 200 && c[2] > 230; };
+  struct Case {
+    const char* name;
+    bool oddDraw;
+    Pick body, otherBody;
+    Pick bar, otherBar;
+    const char* lettering;
+  } const cases[] = {
+      {"pose 1", false, own, style, cyanBar, whiteBar, "5VOZ_FRAME_BTL_WIN01_1P"},
+      {"pose 2", true, style, own, whiteBar, cyanBar, "5VOZ_FRAME_BTL_WIN02_1P"},
+  };
   {
     DuelHarness h(60, &data);
     GameScreens screens;
     Letterings letterings(h);
     ASSERT_FALSE(HasFatalFailure());
     kxUiSoundEffectManager& manager = letterings.screen.letterings;
-    rosterduel::StartNumberedDuel(h, kVozFighterId, kStandIn, 61, false);
-    rosterduel::FaceEachOther(h);
-    auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
-    const zokxVector3 p = voz.GetPositionRef();
-    screens.Look(zokxVector3(p.x, p.y - 420.0f, 100.0f), zokxVector3(p.x, p.y, 100.0f));
     // The frame tasks' lettering steps: the update, then the draw into the
     // UI screen.
     const auto ui = [&] {
       manager.Ctrl();
       manager.Draw();
     };
-    const auto own = [](const GpuImage& image) {
-      return CountWhere(image, [](const std::array<uint8_t, 4>& c) {
-        return c[0] < 0x30 && c[1] > 0x60 && c[2] > 0x80 && c[2] > c[1];
-      });
-    };
-    const auto pale = [](const GpuImage& image) {
-      return CountWhere(image, [](const std::array<uint8_t, 4>& c) { return c[0] > 120 && c[1] > 200 && c[2] > 230; });
-    };
-    Frame(h, ui);
-    const GpuImage before = Frame(h, ui);
-    ASSERT_EQ(before.width, 64u);
-    EXPECT_GT(own(before), 60) << "its own body in the round";
-    EXPECT_EQ(pale(before), 0) << "no lettering before the win";
+    uint32_t seed = 61;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      rosterduel::StartNumberedDuel(h, kVozFighterId, kStandIn, seed++, false);
+      rosterduel::FaceEachOther(h);
+      manager.RemoveAllInstances();
+      auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+      // The win pose stands at the stage's centre.
+      screens.Look(zokxVector3(0.0f, -420.0f, 100.0f), zokxVector3(0.0f, 0.0f, 100.0f));
+      Frame(h, ui);
+      const GpuImage before = Frame(h, ui);
+      ASSERT_EQ(before.width, 64u);
+      EXPECT_EQ(CountWhere(before, anyBar), 0) << "no lettering before the win";
 
-    // A generator state whose next draw is even: pose 1.
-    uint64_t state = 1;
-    for (;; ++state) {
-      voz.SetRandomState(state);
-      if ((voz.Rand() & 1u) == 0) break;
-    }
-    voz.SetRandomState(state);
-    kxPlayerActionManager& actions = voz.GetActionManager();
-    actions.RequestAction(145, 0);
-    actions.ApplyRequest();
-    auto* win = dynamic_cast<kxPlAct_5_VOZ_BattleWin*>(actions.GetCurrentAction());
-    ASSERT_NE(win, nullptr);
-    ASSERT_NE(win->lettering, nullptr);
-    EXPECT_STREQ(win->lettering->GetEntry().name, "5VOZ_FRAME_BTL_WIN01_1P");
-    for (int32_t i = 0; i < 4; ++i) Frame(h, ui);
-    const GpuImage pose = Frame(h, ui);
-    EXPECT_GT(own(pose), 60) << "the pose in its own body";
-    const int lettering = pale(pose);
-    EXPECT_GT(lettering, 40) << "the win lettering";
-    // The bar lies over the picture's top: the layout's columns 440 to 840
-    // and rows 80 to 150 of the 1280 x 720 UI space, on the 16:9 screen
-    // that takes the buffer's top 36 rows.
-    int outside = 0;
-    for (uint32_t y = 0; y < pose.height; ++y)
-      for (uint32_t x = 0; x < pose.width; ++x) {
-        const std::array<uint8_t, 4> c = pose.At(x, y);
-        const bool bar = x >= 20 && x <= 43 && y >= 3 && y <= 9;
-        if (!bar && c[0] > 120 && c[1] > 200 && c[2] > 230) ++outside;
+      // A generator state whose next draw has the wanted parity.
+      uint64_t state = 1;
+      for (;; ++state) {
+        voz.SetRandomState(state);
+        if (((voz.Rand() & 1u) != 0) == c.oddDraw) break;
       }
-    EXPECT_EQ(outside, 0) << "nothing of it outside the bar";
+      voz.SetRandomState(state);
+      kxPlayerActionManager& actions = voz.GetActionManager();
+      actions.RequestAction(145, 0);
+      actions.ApplyRequest();
+      auto* win = dynamic_cast<kxPlAct_5_VOZ_BattleWin*>(actions.GetCurrentAction());
+      ASSERT_NE(win, nullptr);
+      ASSERT_NE(win->lettering, nullptr);
+      EXPECT_STREQ(win->lettering->GetEntry().name, c.lettering);
+      for (int32_t i = 0; i < 4; ++i) Frame(h, ui);
+      const GpuImage pose = Frame(h, ui);
+      EXPECT_GT(CountWhere(pose, c.body), 60) << "the pose's body";
+      EXPECT_LT(CountWhere(pose, c.otherBody), 10) << "and not the other";
+      EXPECT_GT(CountWhere(pose, c.bar), 40) << "the pose's lettering";
+      EXPECT_EQ(CountWhere(pose, c.otherBar), 0) << "and not the other's";
+      // The bar lies over the picture's top: the layout's columns 440 to
+      // 840 and rows 80 to 150 of the 1280 x 720 UI space, on the 16:9
+      // screen that takes the buffer's top 36 rows.
+      int outside = 0;
+      for (uint32_t y = 0; y < pose.height; ++y)
+        for (uint32_t x = 0; x < pose.width; ++x) {
+          const bool bar = x >= 20 && x <= 43 && y >= 3 && y <= 9;
+          if (!bar && anyBar(pose.At(x, y))) ++outside;
+        }
+      EXPECT_EQ(outside, 0) << "nothing of it outside the bar";
 
-    // The pose's end takes its lettering away.
-    actions.RequestAction(kPlActNut, 0);
-    actions.ApplyRequest();
-    Frame(h, ui);
-    EXPECT_EQ(pale(Frame(h, ui)), 0) << "no lettering after the pose";
+      // The pose's end takes its lettering away.
+      actions.RequestAction(kPlActNut, 0);
+      actions.ApplyRequest();
+      Frame(h, ui);
+      EXPECT_EQ(CountWhere(Frame(h, ui), anyBar), 0) << "no lettering after the pose";
+    }
   }
   kxSetPlayerCaptionHooks(&previousHooks);
   TgbinLoadSystem::WaitIdle();
