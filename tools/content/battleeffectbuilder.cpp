@@ -113,9 +113,11 @@ void AddMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFra
 
 // A spark: a plate in the spark's colour facing the camera's -y side, on
 // a clump whose root the animation grows from nothing to full size over
-// its first third and holds.
+// its first third and holds. With `attachPlate` the animation's entry also
+// attaches the plate model, so that a player showing only the objects its
+// animation attaches (an adventure animation) shows the plate.
 void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint32_t colour, uint32_t endFrame,
-                       bool loops = false) {
+                       bool loops = false, bool attachPlate = false) {
   const std::string clumpName = name + "_obj";
   MaterialPayload material;
   material.groups = {{}};
@@ -139,7 +141,12 @@ void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint
   AnmPayload anm;
   anm.endFrame = endFrame;
   anm.flags = loops ? 1 : 0;
-  anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(clumpName + "_root", root)}, {}});
+  std::vector<uint32_t> attached;
+  // The plate is found in the clump by the name its reference's path holds.
+  const std::string modelName = clumpName + "_model";
+  if (attachPlate)
+    attached.push_back(w.AddExtraReference(modelName, w.AddReference("zokxChunkModel", modelName, modelName)));
+  anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(clumpName + "_root", root)}, attached});
   anm.records.push_back(
       {0, 0, 1, {AnmFrameCurve(2, 6, {{0, {0.2f, 0.2f, 0.2f}}, {endFrame / 3, {1, 1, 1}}, {0xFFFFFFFFu, {1, 1, 1}}})}});
   w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAnmVersion), kAnmVersion);
@@ -198,9 +205,10 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
 
 std::vector<uint8_t> BuildTimeSkipEffectContainer() {
   TgbinWriter w;
-  // A pale blue plate before the camera that settles over its first third,
+  // A pale blue plate before the camera that settles over its first third
+  // (played as an adventure animation, which shows only what it attaches),
   // the crack that spreads over it, and the field clump of the stage.
-  AddSparkAnimation(w, kTimeSkipPlane, 60.0f, 0x9CC8FF50u, 3000, true);
+  AddSparkAnimation(w, kTimeSkipPlane, 60.0f, 0x9CC8FF50u, 3000, true, true);
   AddSparkAnimation(w, kTimeSkipCrack, 40.0f, 0xE8F0FFA0u, 1500);
   AddPlateClump(w, kTimeSkipField, 400.0f, 0x5078C860u);
   return w.Write();

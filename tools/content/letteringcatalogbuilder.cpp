@@ -126,11 +126,12 @@ std::vector<GameDataFile> BuildLetteringFiles() {
   rows[60 - 2].name = "6VUJ_DMG_SEAL_01";
   // The style fighter's win letterings after the stage's letters (ids 66
   // to 69): pose 1 and pose 2, for the first and the second player, wide
-  // bars at the screen's top.
+  // bars at the screen's top (rows 80 to 150, columns 440 to 840) from the
+  // screen's centre, where the win pose places its lettering.
   for (const char* pose : {"01", "02"}) {
     const std::string node = std::string("gion_5voz_win") + pose;
     const uint32_t colour = pose[1] == '1' ? 0x90E8FFFFu : 0xE0F4FFFFu;
-    const UiFileBuilder::Box box{{440, 80, 0}, {840, 150, 0}, colour};
+    const UiFileBuilder::Box box{{-200, -280, 0}, {200, -210, 0}, colour};
     layout.AddAnm(node, {layout.AddClump(node, {{"root"}}, &box, 0)}, 3000, false);
     for (const char* player : {"1P", "2P"}) {
       LetteringRowSpec row;

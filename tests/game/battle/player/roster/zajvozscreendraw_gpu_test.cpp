@@ -1,0 +1,327 @@
+// Two roster fighters drawn on the OpenGL device (llvmpipe) through the
+// game's own screens: the game draw environment built as the running game
+// builds it, so that the duel's frame goes into the game screen's layer
+// table (its refraction layers included) and the interface into the UI
+// screen's. A frame runs the battle's step between the game screen's begin
+// and end, as the frame tasks do, so the duel's draw tasks queue what they
+// draw; then the letterings and the UI manager draw into the UI screen.
+// The time-skip fighter's skip puts the time-skip plate of its look before
+// the camera; the style fighter's win pose throws its win lettering over
+// the picture.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "adventure/base/kxadvbaseanm.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxdueltimestopbehavior_default.h"
+#include "battle/duelmanager/kxdueltimestopbehavior_timeskip.h"
+#include "battle/duelmanager/kxdueltimestopmanager.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battlewin.h"
+#include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart5_player/zaj/kxplayer_5_zaj.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "duelharness.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxeffectmanager.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxlayerset.h"
+#include "fighterdrawgpufixture.h"
+#include "kxcmncameraoperator.h"
+#include "kxframework.h"
+#include "letteringcatalogbuilder.h"
+#include "letteringscreen.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreen.h"
+#include "render/kxcmnscreenmanager.h"
+#include "rosterduel.h"
+#include "tgbinloadsystem.h"
+#include "system/ui/kxuisoundeffect.h"
+#include "system/ui/kxuisoundeffectmanager.h"
+#include "ui/kxuimanager.h"
+#include "vozfighterbuilder.h"
+#include "zajfighterbuilder.h"
+#include "zokxsystem.h"
+
+namespace zajvozscreendraw {
+
+using namespace testsupport;
+
+constexpr int32_t kStandIn = 2;
+
+// The camera operator of the game screen's first slot: it holds the camera
+// the case places.
+class HeldCamera : public kxCmnCameraOperator {
+ public:
+  void UpdateCamera() override {}
+  void OnChangeEnd() override {}
+  void OnLeave() override {}
+};
+
+// The game's draw environment built over the harness's system object with
+// a 16:9 screen as wide as the back buffer (its top 36 rows), the held
+// camera current on the game screen; destroyed again before the harness
+// goes.
+class GameScreens {
+ public:
+  GameScreens() {
+    zokxSystem* system = zokxSystem::Get();
+    system->SetScreenSize(64, 36);
+    system->ApplyScreenSize();
+    kxGame::GetDrawEnv().Build();
+    Cameras()->Set(0, &camera);
+  }
+  ~GameScreens() {
+    Cameras()->Set(0, nullptr);
+    if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) env->ClearLayerRefs();
+    kxGame::GetDrawEnv().Destroy();
+  }
+  GameScreens(const GameScreens&) = delete;
+  GameScreens& operator=(const GameScreens&) = delete;
+
+  static kxCmnScreen* Screen(int32_t index) {
+    return kxGame::GetDrawEnv().GetScreenManager()->GetScreen(static_cast<uint32_t>(index));
+  }
+  static zokxLayerSet* Layers(int32_t index) { return Screen(index)->GetLayerSetRef()->GetLayerSet(); }
+  static kxCmnCameraTable* Cameras() { return Screen(kxGameDrawEnv::kGameScreen)->GetCameraTable(); }
+
+  // The camera at `eye` looking at `at`, z up.
+  void Look(const zokxVector3& eye, const zokxVector3& at) {
+    camera.GetCamera().fieldOfView = 45.0f;
+    camera.GetCamera().SetLookAt(eye, at, zokxVector3(0, 0, 1));
+    camera.GetCamera().UpdateMatrix();
+  }
+
+  HeldCamera camera;
+};
+
+class GameScreenDrawGpu : public FighterDrawGpuFixture {
+ protected:
+  // One frame: the game screen begun, the duel's step (its draw tasks
+  // queue what they draw), the screen ended (its layers drawn), then the
+  // UI screen with `ui` (when given) before the UI manager draws.
+  GpuImage Frame(DuelHarness& h, const std::function<void()>& ui = {}) {
+    kxGameDrawEnv& draw = kxGame::GetDrawEnv();
+    GpuImage image = DrawOpaque(
+        [&] {
+          draw.BeginScreen(kxGameDrawEnv::kGameScreen);
+          h.Step();
+          zokxEffectManager::GetInstance()->Ctrl();
+          refraction_ = GameLayer("REFR_TIMESTOP")->GetNodeCount();
+          draw.EndScreen(kxGameDrawEnv::kGameScreen);
+          if (ui) {
+            draw.BeginScreen(kxGameDrawEnv::kUiScreen);
+            ui();
+            if (kxUiManager* manager = kxFramework::Get().uiManager) manager->DrawLayerOrtho();
+            draw.EndScreen(kxGameDrawEnv::kUiScreen);
+          }
+        },
+        -1);
+    GameScreens::Layers(kxGameDrawEnv::kGameScreen)->Clear();
+    GameScreens::Layers(kxGameDrawEnv::kUiScreen)->Clear();
+    return image;
+  }
+  static zokxLayer* GameLayer(const char* name) {
+    return GameScreens::Layers(kxGameDrawEnv::kGameScreen)->GetList().FindLayer(name);
+  }
+
+  // The draw nodes the last frame queued on the time-skip plate's layer.
+  uint32_t refraction_ = 0;
+};
+
+// ---- The time-skip fighter
+
+// Its skip move (TIME_SKIP_ON at its fifth frame) puts the time-skip look's
+// plate before the camera, drawn by the duel's plate task into the game
+// screen's "REFR_TIMESTOP" refraction layer: the picture before the camera
+// takes its pale blue, the fighters behind it too; before the skip and
+// after its end the layer is empty and the picture is the plain duel.
+TEST_F(GameScreenDrawGpu, TheTimeSkipPutsItsPlateOverTheDuelThroughTheRefractionLayer) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kZajFighterId};
+  data.standInId = kStandIn;
+  kxBattleDirectionManager::Create();
+  {
+    DuelHarness h(60, &data);
+    GameScreens screens;
+    ASSERT_NE(GameLayer("REFR_TIMESTOP"), nullptr);
+    rosterduel::StartNumberedDuel(h, kZajFighterId, kStandIn, 31, false);
+    rosterduel::FaceEachOther(h);
+    auto& zaj = static_cast<kxPlayer_5_ZAJ&>(h.Fighter(0));
+    const zokxVector3 a = zaj.GetPositionRef(), b = h.Fighter(1).GetPositionRef();
+    const zokxVector3 mid((a.x + b.x) / 2, (a.y + b.y) / 2, 100.0f);
+    screens.Look(zokxVector3(mid.x, mid.y - 700.0f, 120.0f), mid);
+    // The plate's pale blue: blue over red by a margin, on black or on the
+    // fighters.
+    const auto plate = [](const GpuImage& image) {
+      return CountWhere(image, [](const std::array<uint8_t, 4>& p) { return p[2] > 40 && p[2] > p[0] + 20; });
+    };
+    Frame(h);
+    const GpuImage before = Frame(h);
+    ASSERT_EQ(before.width, 64u);
+    EXPECT_EQ(refraction_, 0u) << "nothing on the plate's layer before the skip";
+    const int drawn = CountDrawn(before, 0, 64);
+    EXPECT_GT(drawn, 60) << "the fighters in view";
+    const int plainBlue = plate(before);
+
+    kxPlayerActionManager& actions = zaj.GetActionManager();
+    actions.RequestAction(67, 0);
+    actions.ApplyRequest();
+    for (int32_t i = 0; i < 30 && !zaj.IsTimeSkipActive(); ++i) Frame(h);
+    ASSERT_TRUE(zaj.IsTimeSkipActive()) << "the skip move's command";
+    auto* look = static_cast<kxDuelTimeStopBehaviorTimeSkip*>(
+        h.Duel().GetTimeStopManager().GetBehavior(kxDuelTimeStopManager::kTimeSkip));
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(look->plane, nullptr);
+    ASSERT_NE(look->plane->player, nullptr) << "the plate's animation from the generated look";
+    Frame(h);
+    const GpuImage skipping = Frame(h);
+    EXPECT_GT(refraction_, 0u) << "the plate on the refraction layer";
+    EXPECT_GT(plate(skipping), plainBlue + 2000) << "the plate over the picture";
+    // Through that layer only: switched off (as a movie switches the game
+    // screen's layers off), the picture is the plain duel again.
+    uint8_t* flags = kxGame::GetDrawEnv().GetGameLayerFlags(kxDuelTimeStopBehaviorDefault::kPlateDrawKind);
+    ASSERT_NE(flags, nullptr);
+    *flags |= zokxLayerBase::kSwitchedOff;
+    EXPECT_LT(plate(Frame(h)), plainBlue + 200) << "the refraction layer switched off";
+    *flags &= static_cast<uint8_t>(~zokxLayerBase::kSwitchedOff);
+    EXPECT_GT(plate(Frame(h)), plainBlue + 2000);
+
+    zaj.EndTimeSkip();
+    ASSERT_FALSE(zaj.IsTimeSkipActive());
+    Frame(h);
+    const GpuImage after = Frame(h);
+    EXPECT_EQ(refraction_, 0u) << "the plate gone with the skip";
+    EXPECT_LT(plate(after), plainBlue + 200);
+  }
+  kxBattleDirectionManager::Destroy();
+}
+
+// ---- The style fighter
+
+// The lettering screen of the case: the generated lettering catalogue and
+// layout under the game's managers, removed again at the end.
+class Letterings {
+ public:
+  explicit Letterings(DuelHarness& h) { screen.Install(h); }
+  ~Letterings() { screen.Remove(); }
+  Letterings(const Letterings&) = delete;
+  Letterings& operator=(const Letterings&) = delete;
+  rosterduel::LetteringScreen screen;
+};
+
+// The win after a round: the chosen pose is held in its body and its win
+// lettering, spawned by the win action through the game's lettering
+// manager, shows as its bar over the picture's top, drawn by the manager's
+// draw step into the UI screen. Pose 1 (an even draw of the generator)
+// stands in the fighter's own teal body under the pale cyan bar of
+// "..._WIN01_1P", pose 2 (an odd draw) in the grey-blue style body under
+// the near-white bar of "..._WIN02_1P"; before the win and after the pose
+// no lettering shows.
+TEST_F(GameScreenDrawGpu, TheWinPoseShowsItsBodyAndThrowsItsLetteringOverThePicture) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVozFighterId};
+  data.standInId = kStandIn;
+  // No speaking line plays: the lettering comes with the pose.
+  const kxPlayerCaptionHooks previousHooks = kxGetPlayerCaptionHooks();
+  kxPlayerCaptionHooks hooks;
+  hooks.idle = [] { return int32_t{1}; };
+  kxSetPlayerCaptionHooks(&hooks);
+  using Pick = bool (*)(const std::array<uint8_t, 4>&);
+  const Pick own = [](const std::array<uint8_t, 4>& c) {
+    return c[0] < 0x30 && c[1] > 0x60 && c[2] > 0x80 && c[2] > c[1];
+  };
+  const Pick style = [](const std::array<uint8_t, 4>& c) {
+    return c[0] > 0x48 && c[0] < 0x90 && c[2] > c[0] + 16 && c[1] > c[0] + 8;
+  };
+  const Pick cyanBar = [](const std::array<uint8_t, 4>& c) {
+    return c[0] > 110 && c[0] < 180 && c[1] > 200 && c[2] > 230;
+  };
+  const Pick whiteBar = [](const std::array<uint8_t, 4>& c) { return c[0] > 200 && c[1] > 220 && c[2] > 230; };
+  const Pick anyBar = [](const std::array<uint8_t, 4>& c) { return c[0] > 110 && c[1] > 200 && c[2] > 230; };
+  struct Case {
+    const char* name;
+    bool oddDraw;
+    Pick body, otherBody;
+    Pick bar, otherBar;
+    const char* lettering;
+  } const cases[] = {
+      {"pose 1", false, own, style, cyanBar, whiteBar, "5VOZ_FRAME_BTL_WIN01_1P"},
+      {"pose 2", true, style, own, whiteBar, cyanBar, "5VOZ_FRAME_BTL_WIN02_1P"},
+  };
+  {
+    DuelHarness h(60, &data);
+    GameScreens screens;
+    Letterings letterings(h);
+    ASSERT_FALSE(HasFatalFailure());
+    kxUiSoundEffectManager& manager = letterings.screen.letterings;
+    // The frame tasks' lettering steps: the update, then the draw into the
+    // UI screen.
+    const auto ui = [&] {
+      manager.Ctrl();
+      manager.Draw();
+    };
+    uint32_t seed = 61;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      rosterduel::StartNumberedDuel(h, kVozFighterId, kStandIn, seed++, false);
+      rosterduel::FaceEachOther(h);
+      manager.RemoveAllInstances();
+      auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+      // The win pose stands at the stage's centre.
+      screens.Look(zokxVector3(0.0f, -420.0f, 100.0f), zokxVector3(0.0f, 0.0f, 100.0f));
+      Frame(h, ui);
+      const GpuImage before = Frame(h, ui);
+      ASSERT_EQ(before.width, 64u);
+      EXPECT_EQ(CountWhere(before, anyBar), 0) << "no lettering before the win";
+
+      // A generator state whose next draw has the wanted parity.
+      uint64_t state = 1;
+      for (;; ++state) {
+        voz.SetRandomState(state);
+        if (((voz.Rand() & 1u) != 0) == c.oddDraw) break;
+      }
+      voz.SetRandomState(state);
+      kxPlayerActionManager& actions = voz.GetActionManager();
+      actions.RequestAction(145, 0);
+      actions.ApplyRequest();
+      auto* win = dynamic_cast<kxPlAct_5_VOZ_BattleWin*>(actions.GetCurrentAction());
+      ASSERT_NE(win, nullptr);
+      ASSERT_NE(win->lettering, nullptr);
+      EXPECT_STREQ(win->lettering->GetEntry().name, c.lettering);
+      for (int32_t i = 0; i < 4; ++i) Frame(h, ui);
+      const GpuImage pose = Frame(h, ui);
+      EXPECT_GT(CountWhere(pose, c.body), 60) << "the pose's body";
+      EXPECT_LT(CountWhere(pose, c.otherBody), 10) << "and not the other";
+      EXPECT_GT(CountWhere(pose, c.bar), 40) << "the pose's lettering";
+      EXPECT_EQ(CountWhere(pose, c.otherBar), 0) << "and not the other's";
+      // The bar lies over the picture's top: the layout's columns 440 to
+      // 840 and rows 80 to 150 of the 1280 x 720 UI space, on the 16:9
+      // screen that takes the buffer's top 36 rows.
+      int outside = 0;
+      for (uint32_t y = 0; y < pose.height; ++y)
+        for (uint32_t x = 0; x < pose.width; ++x) {
+          const bool bar = x >= 20 && x <= 43 && y >= 3 && y <= 9;
+          if (!bar && anyBar(pose.At(x, y))) ++outside;
+        }
+      EXPECT_EQ(outside, 0) << "nothing of it outside the bar";
+
+      // The pose's end takes its lettering away.
+      actions.RequestAction(kPlActNut, 0);
+      actions.ApplyRequest();
+      Frame(h, ui);
+      EXPECT_EQ(CountWhere(Frame(h, ui), anyBar), 0) << "no lettering after the pose";
+    }
+  }
+  kxSetPlayerCaptionHooks(&previousHooks);
+  TgbinLoadSystem::WaitIdle();
+}
+
+}  // namespace zajvozscreendraw
