@@ -446,7 +446,8 @@ std::vector<uint32_t> RunKaqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 // Thrown for real by the stand-in's common throw, it breaks free on the
 // window's first frame without any input: it goes to its throw defence and
 // the thrower to its throw cancel. A thrower that has left its throw by
-// then lets the window close with the fighter still held.
+// then lets the window close with the fighter still held. Only the duel's
+// frames run the reaction.
 TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
   DuelFighterData data = KaqData();
   // The stand-in grabs and throws, and has its escaped throw's animation.
@@ -458,8 +459,7 @@ TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
   auto& kaq = static_cast<kxPlayer_3_KAQ&>(h.Fighter(0));
   kxPlayer& thrower = h.Fighter(1);
   ASSERT_NE(IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(kaq.GetActionManager().GetAction(kPlActDmgThrow)), nullptr);
-  auto* throwing = IsKindOf<kxPlAct_Throw>(thrower.GetActionManager().GetAction(kPlActThrow));
-  ASSERT_NE(throwing, nullptr);
+  ASSERT_NE(IsKindOf<kxPlAct_Throw>(thrower.GetActionManager().GetAction(kPlActThrow)), nullptr);
   struct Case {
     const char* what;
     bool throwerStays;
@@ -484,32 +484,34 @@ TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
     thrower.GetActionManager().RequestAction(kPlActThrow, 0);
     thrower.GetActionManager().ApplyRequest();
     ASSERT_EQ(thrower.GetActionManager().GetCurrentId(), kPlActThrow);
-    for (int32_t i = 0; i < 40 && kaq.GetActionManager().GetCurrentId() != kPlActDmgThrow; ++i) h.Step();
-    ASSERT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgThrow) << "the grab caught the fighter";
-    // The generated throw row gives no escape frames: the window opens here
-    // as a row of two frames opens it.
-    auto* reaction = IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(kaq.GetActionManager().GetCurrentAction());
-    ASSERT_NE(reaction, nullptr);
-    ASSERT_TRUE(kaq.IsThrowEscapeAllowed());
-    reaction->work0 = 2;
-    reaction->work1 = 1;
-    kaq.reactionWords.escapeWindow = 1;
-    if (!c.throwerStays) {
-      thrower.GetActionManager().RequestAction(kPlActNut, 15);
-      thrower.GetActionManager().ApplyRequest();
+    // The thrower lets go of its throw the moment it catches.
+    std::vector<int32_t> kaqActions, throwerActions;
+    bool caught = false;
+    int32_t caughtAt = 0;
+    for (int32_t i = 0; i < 120; ++i) {
+      h.Step();
+      const int32_t now = kaq.GetActionManager().GetCurrentId();
+      if (!caught && (now == kPlActDmgThrow || now == kPlActThrowDefence)) {
+        caught = true;
+        caughtAt = i;
+        EXPECT_TRUE(kaq.IsThrowEscapeAllowed());
+        if (!c.throwerStays) {
+          thrower.GetActionManager().RequestAction(kPlActNut, 15);
+          thrower.GetActionManager().ApplyRequest();
+        }
+      }
+      kaqActions.push_back(now);
+      throwerActions.push_back(thrower.GetActionManager().GetCurrentId());
+      // The catch's hit stop, then the window.
+      if (caught && i > caughtAt + 30) break;
     }
-    // The reaction's input step of the window's first frame (the player's
-    // step runs it in the grab's hit stop).
-    reaction->CtrlInput();
-    kaq.GetActionManager().ApplyRequest();
-    thrower.GetActionManager().ApplyRequest();
-    const bool escaped = kaq.GetActionManager().GetCurrentId() == kPlActThrowDefence;
+    ASSERT_TRUE(caught) << "the grab caught the fighter";
+    const bool escaped = std::find(kaqActions.begin(), kaqActions.end(), kPlActThrowDefence) != kaqActions.end();
     EXPECT_EQ(escaped, c.escapes);
-    EXPECT_EQ(thrower.GetActionManager().GetCurrentId() == kPlActThrowCancel, c.escapes);
+    EXPECT_EQ(std::find(throwerActions.begin(), throwerActions.end(), kPlActThrowCancel) != throwerActions.end(),
+              c.escapes);
     if (!c.escapes) {
-      reaction->CtrlInput();
       EXPECT_EQ(kaq.reactionWords.escapeWindow, 0) << "the window closes as for any fighter";
-      kaq.GetActionManager().ApplyRequest();
       EXPECT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgThrow) << "still held";
     }
     for (kxPlayer* f : {static_cast<kxPlayer*>(&kaq), &thrower}) {
