@@ -432,8 +432,7 @@ Bytes SyntheticDamageParamPayload() {
   DamageRowSpec noReaction;
   noReaction.name = "DAMAGE_ID_DUMMY_NOREACTION";
   damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
-                    // A caught fighter has two frames to break the throw: the frame of
-                    // the catch and the next one.
+                    // A caught fighter has two of its steps to break the throw.
                     {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", kThrowEscapeFrames},
                     noReaction};
   // The stage gimmicks' own reactions (the sa04b stage's letters).

@@ -521,10 +521,11 @@ TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
   }
 }
 
-// A hit on the fighter with its Stand out puts the Stand in its damage
-// state (the style's rule for its hit reaction), which counts on both of the Stand's counters; the gauge guard
-// counts one hit at its start with the second counter cleared, and
-// clears both when its start is left.
+// The blow that starts the fighter's hit reaction leaves its Stand as it
+// is; a blow that lands while the reaction runs puts the Stand in its
+// damage state (the style's rule), which counts on both of the Stand's
+// counters. The gauge guard counts one hit at its start with the second
+// counter cleared, and clears both when its start is left.
 TEST_F(KaqFighter, TheStandCountsItsHitsAndTheGaugeGuardSetsTheCounters) {
   kxPlayer_3_KAQ& kaq = Kaq();
   Steps(4);
@@ -535,12 +536,17 @@ TEST_F(KaqFighter, TheStandCountsItsHitsAndTheGaugeGuardSetsTheCounters) {
   rosterduel::LandBlowInDamageSteps(h_.Fighter(1), kaq, 10.0f);
   rosterduel::FinishDuelFrame();
   ASSERT_EQ(Current(), kPlActDmgNormal);
-  // The style's rule for a fighter in its hit reaction with its Stand out.
-  kaq.ApplyStandDamageRule();
+  EXPECT_FALSE(Xov().IsStandState("Dmg")) << "the first blow";
+  EXPECT_EQ(Xov().hitCount, 0);
   Steps(2);
-  EXPECT_EQ(Xov().hitCount, 1) << "a real hit";
+  ASSERT_EQ(Current(), kPlActDmgNormal);
+  rosterduel::LandBlowInDamageSteps(h_.Fighter(1), kaq, 10.0f);
+  EXPECT_TRUE(Xov().IsStandState("Dmg")) << Xov().GetStandState().c_str();
+  rosterduel::FinishDuelFrame();
+  EXPECT_EQ(Xov().hitCount, 1) << "a blow in the reaction";
   EXPECT_EQ(Xov().secondHitCount, 1);
-  for (int32_t i = 0; i < 300 && !Actions().IsInFreeState(); ++i) h_.Step();
+  for (int32_t i = 0; i < 300 && !(Actions().IsInFreeState() && !Xov().IsStandState("Dmg")); ++i) h_.Step();
+  Steps(10);
   Xov().secondHitCount = 5;
   kaq.SetGauge(300.0f);
   ASSERT_TRUE(Actions().RequestActionEx(kGaugeGuard, 6, true, false, 0, -1));
