@@ -63,6 +63,10 @@ namespace testsupport {
 
 namespace {
 
+// The escape window of the generated throw row, in the caught fighter's
+// input steps.
+constexpr int32_t kThrowEscapeFrames = 2;
+
 void PutI32(Bytes* out, int32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
 }
@@ -428,7 +432,8 @@ Bytes SyntheticDamageParamPayload() {
   DamageRowSpec noReaction;
   noReaction.name = "DAMAGE_ID_DUMMY_NOREACTION";
   damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
-                    {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0},
+                    // A caught fighter has two of its steps to break the throw.
+                    {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", kThrowEscapeFrames},
                     noReaction};
   // The stage gimmicks' own reactions (the sa04b stage's letters).
   damage[2].rows = {{"DAMAGE_ID_COLLAPSE", 0.0f, 0.0f, 14, 4, 3, 3, "SMASH", 0},

@@ -446,7 +446,8 @@ std::vector<uint32_t> RunKaqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 // Thrown for real by the stand-in's common throw, it breaks free on the
 // window's first frame without any input: it goes to its throw defence and
 // the thrower to its throw cancel. A thrower that has left its throw by
-// then lets the window close with the fighter still held.
+// then lets the window close with the fighter still held. Only the duel's
+// frames run the reaction.
 TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
   DuelFighterData data = KaqData();
   // The stand-in grabs and throws, and has its escaped throw's animation.
@@ -458,8 +459,7 @@ TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
   auto& kaq = static_cast<kxPlayer_3_KAQ&>(h.Fighter(0));
   kxPlayer& thrower = h.Fighter(1);
   ASSERT_NE(IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(kaq.GetActionManager().GetAction(kPlActDmgThrow)), nullptr);
-  auto* throwing = IsKindOf<kxPlAct_Throw>(thrower.GetActionManager().GetAction(kPlActThrow));
-  ASSERT_NE(throwing, nullptr);
+  ASSERT_NE(IsKindOf<kxPlAct_Throw>(thrower.GetActionManager().GetAction(kPlActThrow)), nullptr);
   struct Case {
     const char* what;
     bool throwerStays;
@@ -484,32 +484,34 @@ TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
     thrower.GetActionManager().RequestAction(kPlActThrow, 0);
     thrower.GetActionManager().ApplyRequest();
     ASSERT_EQ(thrower.GetActionManager().GetCurrentId(), kPlActThrow);
-    for (int32_t i = 0; i < 40 && kaq.GetActionManager().GetCurrentId() != kPlActDmgThrow; ++i) h.Step();
-    ASSERT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgThrow) << "the grab caught the fighter";
-    // The generated throw row gives no escape frames: the window opens here
-    // as a row of two frames opens it.
-    auto* reaction = IsKindOf<kxPlAct_3_KAQ_Dmg_Throw>(kaq.GetActionManager().GetCurrentAction());
-    ASSERT_NE(reaction, nullptr);
-    ASSERT_TRUE(kaq.IsThrowEscapeAllowed());
-    reaction->work0 = 2;
-    reaction->work1 = 1;
-    kaq.reactionWords.escapeWindow = 1;
-    if (!c.throwerStays) {
-      thrower.GetActionManager().RequestAction(kPlActNut, 15);
-      thrower.GetActionManager().ApplyRequest();
+    // The thrower lets go of its throw the moment it catches.
+    std::vector<int32_t> kaqActions, throwerActions;
+    bool caught = false;
+    int32_t caughtAt = 0;
+    for (int32_t i = 0; i < 120; ++i) {
+      h.Step();
+      const int32_t now = kaq.GetActionManager().GetCurrentId();
+      if (!caught && (now == kPlActDmgThrow || now == kPlActThrowDefence)) {
+        caught = true;
+        caughtAt = i;
+        EXPECT_TRUE(kaq.IsThrowEscapeAllowed());
+        if (!c.throwerStays) {
+          thrower.GetActionManager().RequestAction(kPlActNut, 15);
+          thrower.GetActionManager().ApplyRequest();
+        }
+      }
+      kaqActions.push_back(now);
+      throwerActions.push_back(thrower.GetActionManager().GetCurrentId());
+      // The catch's hit stop, then the window.
+      if (caught && i > caughtAt + 30) break;
     }
-    // The reaction's input step of the window's first frame (the player's
-    // step runs it in the grab's hit stop).
-    reaction->CtrlInput();
-    kaq.GetActionManager().ApplyRequest();
-    thrower.GetActionManager().ApplyRequest();
-    const bool escaped = kaq.GetActionManager().GetCurrentId() == kPlActThrowDefence;
+    ASSERT_TRUE(caught) << "the grab caught the fighter";
+    const bool escaped = std::find(kaqActions.begin(), kaqActions.end(), kPlActThrowDefence) != kaqActions.end();
     EXPECT_EQ(escaped, c.escapes);
-    EXPECT_EQ(thrower.GetActionManager().GetCurrentId() == kPlActThrowCancel, c.escapes);
+    EXPECT_EQ(std::find(throwerActions.begin(), throwerActions.end(), kPlActThrowCancel) != throwerActions.end(),
+              c.escapes);
     if (!c.escapes) {
-      reaction->CtrlInput();
       EXPECT_EQ(kaq.reactionWords.escapeWindow, 0) << "the window closes as for any fighter";
-      kaq.GetActionManager().ApplyRequest();
       EXPECT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgThrow) << "still held";
     }
     for (kxPlayer* f : {static_cast<kxPlayer*>(&kaq), &thrower}) {
@@ -519,10 +521,11 @@ TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
   }
 }
 
-// A hit on the fighter with its Stand out puts the Stand in its damage
-// state (the style's rule for its hit reaction), which counts on both of the Stand's counters; the gauge guard
-// counts one hit at its start with the second counter cleared, and
-// clears both when its start is left.
+// The blow that starts the fighter's hit reaction leaves its Stand as it
+// is; a blow that lands while the reaction runs puts the Stand in its
+// damage state (the style's rule), which counts on both of the Stand's
+// counters. The gauge guard counts one hit at its start with the second
+// counter cleared, and clears both when its start is left.
 TEST_F(KaqFighter, TheStandCountsItsHitsAndTheGaugeGuardSetsTheCounters) {
   kxPlayer_3_KAQ& kaq = Kaq();
   Steps(4);
@@ -533,12 +536,17 @@ TEST_F(KaqFighter, TheStandCountsItsHitsAndTheGaugeGuardSetsTheCounters) {
   rosterduel::LandBlowInDamageSteps(h_.Fighter(1), kaq, 10.0f);
   rosterduel::FinishDuelFrame();
   ASSERT_EQ(Current(), kPlActDmgNormal);
-  // The style's rule for a fighter in its hit reaction with its Stand out.
-  kaq.ApplyStandDamageRule();
+  EXPECT_FALSE(Xov().IsStandState("Dmg")) << "the first blow";
+  EXPECT_EQ(Xov().hitCount, 0);
   Steps(2);
-  EXPECT_EQ(Xov().hitCount, 1) << "a real hit";
+  ASSERT_EQ(Current(), kPlActDmgNormal);
+  rosterduel::LandBlowInDamageSteps(h_.Fighter(1), kaq, 10.0f);
+  EXPECT_TRUE(Xov().IsStandState("Dmg")) << Xov().GetStandState().c_str();
+  rosterduel::FinishDuelFrame();
+  EXPECT_EQ(Xov().hitCount, 1) << "a blow in the reaction";
   EXPECT_EQ(Xov().secondHitCount, 1);
-  for (int32_t i = 0; i < 300 && !Actions().IsInFreeState(); ++i) h_.Step();
+  for (int32_t i = 0; i < 300 && !(Actions().IsInFreeState() && !Xov().IsStandState("Dmg")); ++i) h_.Step();
+  Steps(10);
   Xov().secondHitCount = 5;
   kaq.SetGauge(300.0f);
   ASSERT_TRUE(Actions().RequestActionEx(kGaugeGuard, 6, true, false, 0, -1));

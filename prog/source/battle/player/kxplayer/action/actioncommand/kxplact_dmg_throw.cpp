@@ -107,7 +107,16 @@ bool kxPlAct_Dmg_Throw::IsEscapeInput(bool firstFrame) {
   return count >= 2;
 }
 
-bool kxPlAct_Dmg_Throw::Ctrl() { return true; }
+// The catch's hit stop freezes the input step, and a fighter that acts
+// runs its action's step instead: the window also counts on those frames,
+// so a window still open after the hit stop can be used. An escape it
+// accepts takes effect in the same step, as from the input step.
+bool kxPlAct_Dmg_Throw::Ctrl() {
+  if (owner == nullptr || manager == nullptr || work0 < 0) return true;
+  CtrlInput();
+  if (manager->IsPendingValid() != 0 && manager->GetPending().id == work2) manager->ApplyRequest();
+  return true;
+}
 
 void kxPlAct_Dmg_Throw::End(int32_t nextId, kxPlayerActionCommand* next) {
   PlaceAfterHold(nextId, true);
