@@ -4,11 +4,12 @@
 // data; the style's body swap, the combo step and the animation variants;
 // the style kept once through the duel-down gimmick; the gauge guard
 // against the stand-in's blows; the HHA move starting the ice mode, its
-// time-out and the pieces' floor; the capture effect at the mode's end;
-// the freeze counter of a guarded blow; the HHA presentation, the super
-// attack's start, the round-end and win poses with their bodies and
-// letterings, the support entry and leave; and the duel replayed bit for
-// bit.
+// time-out and the pieces following the hips; the capture effect at the
+// mode's end; the freeze counter of a guarded blow; the HHA presentation,
+// the super attack's start, the round-end and win poses with their bodies
+// and letterings, the support entry and leave; against a second style
+// fighter, its shards caught by the reflect spheres the HHA move arms and
+// sent back; and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battleeffects.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayercombo.h"
@@ -537,6 +539,44 @@ TEST_F(VozFighter, ATimeOutEndsTheModeIdleAtOnceAndBusyOnTheGroundWithTheRoundOp
     EXPECT_EQ(voz.GetActionManager().GetCurrentId(), kxPlayer_5_VOZ::kActHhaFollowUp);
     EXPECT_FALSE(voz.IsStyleOn());
     EXPECT_EQ(voz.GetActionManager().IsEnabled(kxPlayer_5_VOZ::kActStyle), 1);
+  }
+}
+
+// The ice pieces follow the hips by the rows' offsets in duel space, on
+// the ground and in the air, never below height 10.
+TEST_F(VozFighter, TheIcePiecesFollowTheHipsAndNeverSinkBelowHeightTen) {
+  struct Case {
+    const char* name;
+    float rise;  // how far the fighter is put above its place
+  } const cases[] = {{"standing", 0.0f}, {"in the air", 150.0f}};
+  uint32_t seed = 45;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleEffects effects(h_);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    voz.StyleOn(false);
+    voz.BeginHhaMode();
+    voz.PlayHhaIceEffects();
+    const zokxVector3 at = voz.GetPositionRef();
+    voz.SetPosition(zokxVector3(at.x, at.y, at.z + c.rise));
+    h_.Step();
+    // A jump places the pieces at once on an odd frame (an even one halves
+    // the step at 60 frames per second).
+    if (kxGame::IsEvenDuelFrame()) h_.Step();
+    zokxVector3 hips;
+    ASSERT_TRUE(voz.GetCoordPosition(&hips, "trall"));
+    voz.UpdateHhaIcePieces(true);
+    int32_t placed = 0;
+    for (int32_t i = 0; i < kxPlayer_5_VOZ::kIceCount; ++i) {
+      if (!voz.GetEffects()->IsPlaying(kxPlayer_5_VOZ::kIceRows[i].name)) continue;
+      ++placed;
+      const float z = voz.m_icePieces[i].position.z;
+      EXPECT_GE(z, 10.0f) << kxPlayer_5_VOZ::kIceRows[i].name;
+      EXPECT_FLOAT_EQ(z, hips.z + kxPlayer_5_VOZ::kIceRows[i].offset[2]) << kxPlayer_5_VOZ::kIceRows[i].name;
+    }
+    EXPECT_EQ(placed, kxPlayer_5_VOZ::kIceCount) << "every row's effect plays";
+    voz.EndHhaMode(false);
   }
 }
 
