@@ -19,6 +19,7 @@
 #include "actionduel.h"
 #include "battleeffects.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/kxbattledirectionmanager.h"
@@ -35,6 +36,8 @@
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportentry.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportleave.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -59,6 +62,7 @@
 #include "ui/kxuiobject.h"
 #include "ui/kxuiresourcemanager.h"
 #include "vozfighterbuilder.h"
+#include "wojfighterbuilder.h"
 
 namespace vozfighter {
 
@@ -645,6 +649,61 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
     }
     EXPECT_LE(vozLife - voz.GetLife(), 5.0f) << "the blow was guarded";
     EXPECT_EQ(voz.m_freezeRequested, 0);
+  }
+}
+
+// A blow of the team fighter's member guarded in the ice mode: on the next
+// even frame the member itself is struck with the freeze, handed the place
+// its blow landed at; outside the ice mode nothing is recorded.
+TEST(VozFreezeMember, AGuardedMemberBlowFreezesTheMemberAtTheBlowsPlace) {
+  struct Case {
+    const char* name;
+    bool iceMode;
+  } const cases[] = {{"in the ice mode", true}, {"outside it", false}};
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVozFighterId, kWojFighterId};
+  DuelHarness h(60, &data);
+  uint32_t seed = 81;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rosterduel::StartFacingDuel(h, kVozFighterId, kWojFighterId, seed++, false);
+    auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+    auto& woj = static_cast<kxPlayer_5_WOJ&>(h.Fighter(1));
+    kxPlayer_5_ZEV* zev = woj.GetZev();
+    ASSERT_NE(zev, nullptr);
+    if (c.iceMode) {
+      voz.StyleOn(false);
+      voz.BeginHhaMode();
+    }
+    voz.forcedGuard = 1;
+    for (int32_t i = 0; i < 4; ++i) h.Step();
+    // The blow lands on an odd frame; the freeze follows on the even one.
+    if (kxGame::IsEvenDuelFrame()) h.Step();
+    kxDamageSpec blow;
+    std::snprintf(blow.name, sizeof blow.name, "MEMBER_BLOW");
+    blow.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+    blow.damage = 50.0f;
+    blow.guardDamage = 10;
+    blow.hitStopFrames = 6;
+    blow.guardStopFrames = 4;
+    blow.attributes.Set(3);
+    blow.attributes.Set(7);
+    const zokxVector3 place(voz.GetPositionRef().x + 40.0f, voz.GetPositionRef().y + 5.0f, 90.0f);
+    zev->SetHitShapeGroup(0, &blow, "MEMBER_BLOW");
+    zev->AttackWithGroup(&voz, place, 0);
+    const float vozLife = voz.GetLife();
+    h.Step();
+    EXPECT_EQ(voz.m_freezeRequested, c.iceMode ? 1 : 0) << "recorded as the guard's result";
+    EXPECT_EQ(voz.m_freezeTarget, c.iceMode ? static_cast<kxPlayer*>(zev) : nullptr) << "the member, not its fighter";
+    EXPECT_LE(vozLife - voz.GetLife(), 10.0f) << "the blow was guarded";
+    h.Step();
+    EXPECT_EQ(voz.m_freezeRequested, 0);
+    EXPECT_EQ(voz.m_freezeTarget, nullptr);
+    if (c.iceMode) {
+      EXPECT_NEAR(zev->GetPositionRef().x, place.x, 1.0f) << "handed its stored place";
+      EXPECT_NEAR(zev->GetPositionRef().y, place.y, 1.0f);
+      EXPECT_FLOAT_EQ(voz.m_freezeTargetPos.x, 0.0f) << "the stored place is reset";
+    }
   }
 }
 
