@@ -1095,6 +1095,44 @@ TEST_F(VozCapture, OnlyAPlainShardReachingTheSpheresInTheIceModeIsCaught) {
   }
 }
 
+// The mode ended while a caught shard is held: the shard is taken away, the
+// capture effect stops with it, and the next capture in a later ice mode
+// plays an effect of its own.
+TEST_F(VozCapture, AfterTheModeEndedWithAShardHeldTheNextCapturePlaysItsOwnEffect) {
+  BattleEffects effects(h_);
+  Start(77);
+  kxPlayer_5_VOZ& voz = Voz();
+  const int32_t first = Shard(0, 80.0f);
+  ASSERT_GE(first, 0);
+  for (int32_t i = 0; i < 40 && voz.m_capturedSkills.empty(); ++i) h_.Step();
+  ASSERT_EQ(voz.m_capturedSkills.size(), 1u);
+  char name[32];
+  std::snprintf(name, sizeof name, "HHA_REC_%u", static_cast<unsigned>(first));
+  EXPECT_STREQ(voz.m_hhaRecEffectName, name);
+  EXPECT_TRUE(voz.GetEffects()->IsPlaying(name));
+  voz.EndHhaMode(false);
+  EXPECT_FALSE(voz.GetEffects()->IsPlaying(name)) << "stopped with the shard taken away";
+  EXPECT_EQ(voz.m_hhaRecEffectOn, 0);
+  h_.Step();
+  EXPECT_EQ(FindSkillObject(first), nullptr) << "the held shard is gone";
+  // Into the ice mode again; the next shard's capture.
+  voz.SetGauge(150.0f);
+  kxPlayerActionManager& m = voz.GetActionManager();
+  for (int32_t i = 0; i < 60 && !m.IsInFreeState(); ++i) h_.Step();
+  m.RequestAction(kVozHhaAction, 0);
+  m.ApplyRequest();
+  for (int32_t i = 0; i < 300 && !voz.IsHhaMode(); ++i) h_.Step();
+  ASSERT_TRUE(voz.IsHhaMode());
+  for (int32_t i = 0; i < 4; ++i) h_.Step();
+  const int32_t second = Shard(0, 80.0f);
+  ASSERT_GE(second, 0);
+  for (int32_t i = 0; i < 40 && voz.m_capturedSkills.empty(); ++i) h_.Step();
+  ASSERT_EQ(voz.m_capturedSkills.size(), 1u);
+  std::snprintf(name, sizeof name, "HHA_REC_%u", static_cast<unsigned>(second));
+  EXPECT_STREQ(voz.m_hhaRecEffectName, name) << "an effect of its own";
+  EXPECT_TRUE(voz.GetEffects()->IsPlaying(name));
+}
+
 TEST_F(VozCapture, TwoShardsCaughtInOneFrameShareOneSoundAndEffectAndGoBackInOrder) {
   Start(71);
   kxPlayer_5_VOZ& voz = Voz();
