@@ -206,7 +206,7 @@ class VozModule : public RosterFighterModule {
   // A shard's definition; `mark` names an attack attribute its hit carries.
   static std::string VozShard(const char* id, const char* mark) {
     XmlElement flight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
-    flight.Add(SkillValueXml("Velocity", "48")).Add(SkillValueXml("Gravity", "0"));
+    flight.Add(SkillValueXml("Velocity", "6")).Add(SkillValueXml("Gravity", "0"));
     flight.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "20"));
     XmlElement attack("SkillAttack");
     attack.Set("Index", "0")
