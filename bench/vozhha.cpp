@@ -7,9 +7,10 @@
 // that the capture and send-back's own share is their difference. Reports
 // the mean CPU time per frame in microseconds; the goal for the ice mode's
 // frame with the capture and send-back of eight shards is 40 or less.
-// VozHhaStep times the fighter's own ice-mode step alone: the frame that
-// places the pieces and the fog and catches the eight shards, then the
-// frame that sends them back.
+// VozHhaStep times the fighter's own ice-mode step alone, once the spheres
+// have caught the eight shards in a duel frame's collision pass: the step
+// that places the pieces and the fog and holds the shards, then the step
+// that sends them back.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,18 @@ int32_t ShardSkill(kxPlayer& p) {
   return -1;
 }
 
+// Into the ice mode through the HHA move (its motion arms the reflect
+// spheres), in the style.
+void EnterIceMode(testsupport::DuelHarness& h, V& v) {
+  v.StyleOn(false);
+  v.SetGauge(150.0f);
+  kxPlayerActionManager& m = v.GetActionManager();
+  m.RequestAction(testsupport::kVozHhaAction, 0);
+  m.ApplyRequest();
+  for (int32_t i = 0; i < 300 && v.m_hhaMode == 0; ++i) h.Step();
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+}
+
 // Back in the ice mode, in the style and guarding, on an odd frame (the
 // send-back falls on the even one after it).
 void Prepare(testsupport::DuelHarness& h, V& v) {
@@ -67,12 +80,15 @@ void StartVozDuel(testsupport::DuelHarness& harness) {
   harness.Start(1234, false);
 }
 
-// Eight shards launched by the opponent inside the spheres; their ids.
+// Eight shards launched by the opponent on the spheres (spread over the
+// three, a few units apart); their ids.
 std::vector<int32_t> LaunchShards(V& v, kxPlayer& thrower, int32_t skill) {
   std::vector<int32_t> ids;
   for (int32_t k = 0; k < kShards; ++k) {
-    zokxVector3 at = v.GetPositionRef();
-    at.z += 80.0f + 10.0f * static_cast<float>(k);
+    const zokxVector3* sphere = v.m_attackHitHHA.GetShapePosition(k % V::kReflectSpheres);
+    if (sphere == nullptr) break;
+    zokxVector3 at = *sphere;
+    at.z += 3.0f * static_cast<float>(k / V::kReflectSpheres);
     const float toward = v.GetPositionRef().x - thrower.GetPositionRef().x;
     if (skill >= 0 &&
         thrower.LaunchSkill(skill, at, zokxVector3(toward < 0.0f ? -1.0f : 1.0f, 0, 0), zokxVector3(0, 0, 1)) == 0)
@@ -85,9 +101,11 @@ void VozHha(benchmark::State& state) {
   testsupport::DuelFighterData data = VozDuelData();
   testsupport::DuelHarness harness(60, &data);
   StartVozDuel(harness);
-  // Side 0 holds back (its guard) for the whole run.
-  harness.Pads().SetFrames(0, testsupport::MakePadFrames({{0, testsupport::kPadLeft, {}}}, 4000));
+  // Side 0 holds down-back (its guard, crouched in place) for the whole run.
+  harness.Pads().SetFrames(0,
+                           testsupport::MakePadFrames({{0, testsupport::kPadLeft | testsupport::kPadDown, {}}}, 40000));
   auto& v = static_cast<V&>(harness.Fighter(0));
+  EnterIceMode(harness, v);
   kxPlayer& thrower = harness.Fighter(1);
   const int32_t skill = ShardSkill(thrower);
   double spent = 0.0, idle = 0.0;
@@ -130,8 +148,10 @@ void VozHhaStep(benchmark::State& state) {
   testsupport::DuelFighterData data = VozDuelData();
   testsupport::DuelHarness harness(60, &data);
   StartVozDuel(harness);
-  harness.Pads().SetFrames(0, testsupport::MakePadFrames({{0, testsupport::kPadLeft, {}}}, 4000));
+  harness.Pads().SetFrames(0,
+                           testsupport::MakePadFrames({{0, testsupport::kPadLeft | testsupport::kPadDown, {}}}, 40000));
   auto& v = static_cast<V&>(harness.Fighter(0));
+  EnterIceMode(harness, v);
   kxPlayer& thrower = harness.Fighter(1);
   const int32_t skill = ShardSkill(thrower);
   double capture = 0.0, sendBack = 0.0;
@@ -140,10 +160,12 @@ void VozHhaStep(benchmark::State& state) {
     Prepare(harness, v);
     const std::vector<int32_t> ids = LaunchShards(v, thrower, skill);
     launched += static_cast<int64_t>(ids.size());
+    // The spheres catch them in this frame's collision pass.
+    harness.Step();
+    caught += static_cast<int64_t>(v.m_capturedSkills.size());
     double begin = CpuMicros();
     v.StepHhaMode(false);
     capture += CpuMicros() - begin;
-    caught += static_cast<int64_t>(v.m_capturedSkills.size());
     begin = CpuMicros();
     v.StepHhaMode(true);
     sendBack += CpuMicros() - begin;
@@ -153,7 +175,7 @@ void VozHhaStep(benchmark::State& state) {
     harness.Step();
   }
   const double iterations = static_cast<double>(state.iterations());
-  state.counters["capture_frame_cpu_us"] = iterations > 0 ? capture / iterations : 0.0;
+  state.counters["hold_frame_cpu_us"] = iterations > 0 ? capture / iterations : 0.0;
   state.counters["send_back_frame_cpu_us"] = iterations > 0 ? sendBack / iterations : 0.0;
   state.counters["caught"] = iterations > 0 ? static_cast<double>(caught) / iterations : 0.0;
   state.counters["launched"] = iterations > 0 ? static_cast<double>(launched) / iterations : 0.0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "damagespecbuilder.h"
 #include "motioneventbuilder.h"
 #include "motionparambuilder.h"
 #include "rosterfightermodule.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kVozLight = "512";
 constexpr const char* kVozMedium = "1024";
 constexpr const char* kVozHeavy = "2048";
+// The attribute of a hit that sends skill objects back.
+constexpr int32_t kVozReflectAttribute = 45;
 // The style body: pale ice blue, a little taller.
 constexpr uint32_t kVozStyleBodyColour = 0xB8E0FFFFu;
 
@@ -47,6 +50,20 @@ MotionEventSpec VozCommand(const std::string& text, int32_t frame, int32_t argum
   return MotionEvent("ME_GENERIC_TIMING", frame).Text(text).Params({argument});
 }
 
+// The HHA move's motion: the ice starts, and the reflect spheres are armed
+// with a hit that sends skill objects back (they open in the ice mode).
+MotionRowSpec VozHhaRow(const std::string& row, const std::string& model) {
+  MotionRowSpec hha(row, model + "_pose");
+  hha.events.push_back(VozCommand("HHA_SYNC_EFF_ON", 4));
+  DamageSpecBlock reflect;
+  reflect.name = "DAMAGE_ID_SMALL_UC";
+  reflect.damageId = 1;
+  reflect.attributeBits = {kVozReflectAttribute};
+  hha.events.push_back(
+      MotionEvent("ME_ATKHIT_ON", 4).Text("trall").Text2("SKL_REFLECT").Params({0, 0, 0, 0, 0}).Attack(reflect));
+  return hha;
+}
+
 // The rows both bodies share: the fighter's blows, the style's way in and
 // out, the HHA move (its motion starts the ice) and the gauge guard's
 // start, loop and end (the guard runs from the start to the end).
@@ -54,9 +71,7 @@ std::vector<MotionRowSpec> VozMoveRows(const std::string& model) {
   std::vector<MotionRowSpec> rows;
   rows.push_back(SyntheticBlowRow("PL_ANM_SPA_01", model, "atk5h", 2, "stand"));
   rows.push_back(SyntheticBlowRow("PL_ANM_SPA_02", model, "atk5m", 1, "stand"));
-  MotionRowSpec hha("PL_ANM_SPA_05", model + "_pose");
-  hha.events.push_back(VozCommand("HHA_SYNC_EFF_ON", 4));
-  rows.push_back(hha);
+  rows.push_back(VozHhaRow("PL_ANM_SPA_05", model));
   MotionRowSpec guardStart("PL_ANM_SPA_06", model + "_pose");
   guardStart.events.push_back(VozCommand("GAUGE_GUARD_ON", 1, kVozGaugeGuardCancel));
   rows.push_back(guardStart);
@@ -87,9 +102,7 @@ std::vector<MotionRowSpec> VozMoveRows(const std::string& model) {
 std::vector<MotionRowSpec> VozStyleRows(const std::string& model) {
   std::vector<MotionRowSpec> rows = VozMoveRows(model);
   rows.push_back(SyntheticBlowRow("PL_ANM_SPA_S_01", model, "atk5h", 2, "stand"));
-  MotionRowSpec hha("PL_ANM_SPA_S_05", model + "_pose");
-  hha.events.push_back(VozCommand("HHA_SYNC_EFF_ON", 4));
-  rows.push_back(hha);
+  rows.push_back(VozHhaRow("PL_ANM_SPA_S_05", model));
   rows.push_back(SyntheticBlowRow("PL_ANM_SPA_S_09", model, "atk5h", 2, "stand"));
   for (const char* row : {"PL_ANM_BAS_SPECIAL_01", "PL_ANM_BAS_SPECIAL_02"})
     rows.push_back(MotionRowSpec(row, model + "_pose"));
@@ -171,36 +184,53 @@ class VozModule : public RosterFighterModule {
   }
 
   // The ice shard: a projectile that flies on and can be caught and sent
-  // back (its reflection enabled), as the ice mode's spheres catch it.
+  // back (its reflection enabled), as the ice mode's spheres catch it; and
+  // two shards marked as an HHA's and a super attack's, which the spheres
+  // let through.
   std::vector<SkillSlotSpec> SkillSlots() const override {
-    return {{kVozShardSlot, std::string(kVozFighterCode) + "_skill.tgbin", kVozShardSkill}, SkillSlotEnd()};
+    const std::string file = std::string(kVozFighterCode) + "_skill.tgbin";
+    return {{kVozShardSlot, file, kVozShardSkill},
+            {kVozHhaShardSlot, file, kVozHhaShardSkill},
+            {kVozGhaShardSlot, file, kVozGhaShardSkill},
+            SkillSlotEnd()};
   }
 
   std::vector<GameDataFile> SkillFiles() const override {
     SkillFileBuilder file;
+    file.Add(kVozShardSkill, VozShard(kVozShardSkill, nullptr));
+    file.Add(kVozHhaShardSkill, VozShard(kVozHhaShardSkill, "AttrHHA"));
+    file.Add(kVozGhaShardSkill, VozShard(kVozGhaShardSkill, "AttrGHA"));
+    return {{"data/skill/" + std::string(kVozFighterCode) + "_skill.tgbin", file.Build()}};
+  }
+
+  // A shard's definition; `mark` names an attack attribute its hit carries.
+  static std::string VozShard(const char* id, const char* mark) {
     XmlElement flight = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
     flight.Add(SkillValueXml("Velocity", "6")).Add(SkillValueXml("Gravity", "0"));
     flight.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "20"));
-    flight.Add(XmlElement("SkillAttack")
-                   .Set("Index", "0")
-                   .Set("dmgId", "DAMAGE_ID_SMALL_UC")
-                   .Set("Amount", "20")
-                   .Set("GuardDamage", "5")
-                   .Set("HitStop", "4")
-                   .Set("GuardStop", "2")
-                   .Set("dmgLookId", "1")
-                   .Set("Place", "Middle"));
+    XmlElement attack("SkillAttack");
+    attack.Set("Index", "0")
+        .Set("dmgId", "DAMAGE_ID_SMALL_UC")
+        .Set("Amount", "20")
+        .Set("GuardDamage", "5")
+        .Set("HitStop", "4")
+        .Set("GuardStop", "2")
+        .Set("dmgLookId", "1")
+        .Set("Place", "Middle");
+    if (mark != nullptr) attack.Set(mark, "true");
+    flight.Add(attack);
     for (const char* touch : {"SKILL_EVENT_TYPE_HIT_CHARACTER_SUCCEED", "SKILL_EVENT_TYPE_HIT_CHARACTER_GUARD"})
       flight.Add(XmlElement("Event").Set("type", touch).Set("command", "SKILL_EVENT_COMMAND_KILL"));
     flight.Add(XmlElement("Event")
                    .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
                    .Set("arg", "120")
                    .Set("command", "SKILL_EVENT_COMMAND_KILL"));
-    XmlElement shard = SkillXml(kVozShardSkill);
+    // Its hit priority lets it meet the fighters' shapes.
+    XmlElement shard = SkillXml(id);
+    shard.Child("Hit").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
     shard.Add(XmlElement("Reflect").Set("Enable", "true"));
     shard.Child("Actions").Set("num", "1").Add(flight);
-    file.Add(kVozShardSkill, shard.Text());
-    return {{"data/skill/" + std::string(kVozFighterCode) + "_skill.tgbin", file.Build()}};
+    return shard.Text();
   }
 
   void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const override {

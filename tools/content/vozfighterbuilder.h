@@ -39,6 +39,12 @@ constexpr float kVozFreezeFrames = 30.0f;
 // The ice shard's skill slot and id.
 constexpr const char* kVozShardSlot = "5VOZ_SLOT_01";
 constexpr const char* kVozShardSkill = "5VOZ_ICE_SHARD";
+// Shards whose hits are marked as an HHA's (attack attribute 16) and a
+// super attack's (17).
+constexpr const char* kVozHhaShardSlot = "5VOZ_SLOT_02";
+constexpr const char* kVozHhaShardSkill = "5VOZ_ICE_SHARD_HHA";
+constexpr const char* kVozGhaShardSlot = "5VOZ_SLOT_03";
+constexpr const char* kVozGhaShardSkill = "5VOZ_ICE_SHARD_GHA";
 // The cancel bits a gauge-guarded hit grants.
 constexpr int32_t kVozGaugeGuardCancel = 0x10;
 

@@ -921,6 +921,11 @@ const ClassWordsMixer kClassWordsMixers[] = {
       }
       for (const kxPlayer_5_VOZ::IcePiece& piece : voz->m_icePieces)
         for (float f : {piece.position.x, piece.position.y, piece.position.z}) Mix(hash, Bits(f));
+      // The reflect spheres: open or shut, and the last capture's guard.
+      for (int32_t i = 0; i < kxPlayer_5_VOZ::kReflectSpheres; ++i)
+        Mix(hash, voz->m_attackHitHHA.IsEnabled(i) ? 1u : 0u);
+      Mix(hash, static_cast<uint32_t>(voz->m_stylishReflect));
+      Mix(hash, static_cast<uint32_t>(voz->m_reflectSparkPending));
       // The running HHA move's presentation and its own part.
       const kxPlayerActionCommand* current = voz->GetActionManager().GetCurrentAction();
       if (const auto* shown = IsKindOf<const kxPlAct_5_VOZ_SPMD_HHAStart>(current)) {

@@ -4,11 +4,12 @@
 // data; the style's body swap, the combo step and the animation variants;
 // the style kept once through the duel-down gimmick; the gauge guard
 // against the stand-in's blows; the HHA move starting the ice mode, its
-// time-out and the pieces' floor; the capture effect at the mode's end;
-// the freeze counter of a guarded blow; the HHA presentation, the super
-// attack's start, the round-end and win poses with their bodies and
-// letterings, the support entry and leave; and the duel replayed bit for
-// bit.
+// time-out and the pieces following the hips; the capture effect at the
+// mode's end; the freeze counter of a guarded blow; the HHA presentation,
+// the super attack's start, the round-end and win poses with their bodies
+// and letterings, the support entry and leave; against a second style
+// fighter, its shards caught by the reflect spheres the HHA move arms and
+// sent back; and the duel replayed bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battleeffects.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/kxbattledirectionmanager.h"
@@ -33,6 +36,8 @@
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportentry.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_supportleave.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_zev.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -57,6 +62,7 @@
 #include "ui/kxuiobject.h"
 #include "ui/kxuiresourcemanager.h"
 #include "vozfighterbuilder.h"
+#include "wojfighterbuilder.h"
 
 namespace vozfighter {
 
@@ -540,6 +546,44 @@ TEST_F(VozFighter, ATimeOutEndsTheModeIdleAtOnceAndBusyOnTheGroundWithTheRoundOp
   }
 }
 
+// The ice pieces follow the hips by the rows' offsets in duel space, on
+// the ground and in the air, never below height 10.
+TEST_F(VozFighter, TheIcePiecesFollowTheHipsAndNeverSinkBelowHeightTen) {
+  struct Case {
+    const char* name;
+    float rise;  // how far the fighter is put above its place
+  } const cases[] = {{"standing", 0.0f}, {"in the air", 150.0f}};
+  uint32_t seed = 45;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleEffects effects(h_);
+    Start(seed++);
+    kxPlayer_5_VOZ& voz = Voz();
+    voz.StyleOn(false);
+    voz.BeginHhaMode();
+    voz.PlayHhaIceEffects();
+    const zokxVector3 at = voz.GetPositionRef();
+    voz.SetPosition(zokxVector3(at.x, at.y, at.z + c.rise));
+    h_.Step();
+    // A jump places the pieces at once on an odd frame (an even one halves
+    // the step at 60 frames per second).
+    if (kxGame::IsEvenDuelFrame()) h_.Step();
+    zokxVector3 hips;
+    ASSERT_TRUE(voz.GetCoordPosition(&hips, "trall"));
+    voz.UpdateHhaIcePieces(true);
+    int32_t placed = 0;
+    for (int32_t i = 0; i < kxPlayer_5_VOZ::kIceCount; ++i) {
+      if (!voz.GetEffects()->IsPlaying(kxPlayer_5_VOZ::kIceRows[i].name)) continue;
+      ++placed;
+      const float z = voz.m_icePieces[i].position.z;
+      EXPECT_GE(z, 10.0f) << kxPlayer_5_VOZ::kIceRows[i].name;
+      EXPECT_FLOAT_EQ(z, hips.z + kxPlayer_5_VOZ::kIceRows[i].offset[2]) << kxPlayer_5_VOZ::kIceRows[i].name;
+    }
+    EXPECT_EQ(placed, kxPlayer_5_VOZ::kIceCount) << "every row's effect plays";
+    voz.EndHhaMode(false);
+  }
+}
+
 TEST_F(VozFighter, EndingTheModeWithAProjectileHeldStopsTheCaptureEffect) {
   Start(51);
   kxPlayer_5_VOZ& voz = Voz();
@@ -605,6 +649,61 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
     }
     EXPECT_LE(vozLife - voz.GetLife(), 5.0f) << "the blow was guarded";
     EXPECT_EQ(voz.m_freezeRequested, 0);
+  }
+}
+
+// A blow of the team fighter's member guarded in the ice mode: on the next
+// even frame the member itself is struck with the freeze, handed the place
+// its blow landed at; outside the ice mode nothing is recorded.
+TEST(VozFreezeMember, AGuardedMemberBlowFreezesTheMemberAtTheBlowsPlace) {
+  struct Case {
+    const char* name;
+    bool iceMode;
+  } const cases[] = {{"in the ice mode", true}, {"outside it", false}};
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kVozFighterId, kWojFighterId};
+  DuelHarness h(60, &data);
+  uint32_t seed = 81;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rosterduel::StartFacingDuel(h, kVozFighterId, kWojFighterId, seed++, false);
+    auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+    auto& woj = static_cast<kxPlayer_5_WOJ&>(h.Fighter(1));
+    kxPlayer_5_ZEV* zev = woj.GetZev();
+    ASSERT_NE(zev, nullptr);
+    if (c.iceMode) {
+      voz.StyleOn(false);
+      voz.BeginHhaMode();
+    }
+    voz.forcedGuard = 1;
+    for (int32_t i = 0; i < 4; ++i) h.Step();
+    // The blow lands on an odd frame; the freeze follows on the even one.
+    if (kxGame::IsEvenDuelFrame()) h.Step();
+    kxDamageSpec blow;
+    std::snprintf(blow.name, sizeof blow.name, "MEMBER_BLOW");
+    blow.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+    blow.damage = 50.0f;
+    blow.guardDamage = 10;
+    blow.hitStopFrames = 6;
+    blow.guardStopFrames = 4;
+    blow.attributes.Set(3);
+    blow.attributes.Set(7);
+    const zokxVector3 place(voz.GetPositionRef().x + 40.0f, voz.GetPositionRef().y + 5.0f, 90.0f);
+    zev->SetHitShapeGroup(0, &blow, "MEMBER_BLOW");
+    zev->AttackWithGroup(&voz, place, 0);
+    const float vozLife = voz.GetLife();
+    h.Step();
+    EXPECT_EQ(voz.m_freezeRequested, c.iceMode ? 1 : 0) << "recorded as the guard's result";
+    EXPECT_EQ(voz.m_freezeTarget, c.iceMode ? static_cast<kxPlayer*>(zev) : nullptr) << "the member, not its fighter";
+    EXPECT_LE(vozLife - voz.GetLife(), 10.0f) << "the blow was guarded";
+    h.Step();
+    EXPECT_EQ(voz.m_freezeRequested, 0);
+    EXPECT_EQ(voz.m_freezeTarget, nullptr);
+    if (c.iceMode) {
+      EXPECT_NEAR(zev->GetPositionRef().x, place.x, 1.0f) << "handed its stored place";
+      EXPECT_NEAR(zev->GetPositionRef().y, place.y, 1.0f);
+      EXPECT_FLOAT_EQ(voz.m_freezeTargetPos.x, 0.0f) << "the stored place is reset";
+    }
   }
 }
 
@@ -854,16 +953,18 @@ TEST_F(VozFighter, AsASupportCharacterItEntersInTheStyleAndLeavesByItsJumpAwayFl
   }
 }
 
-// The entry of the ice shard's slot in the fighter's skill table.
-int32_t ShardSkill(kxPlayer& p) {
+// The entry of a skill slot in the fighter's skill table.
+int32_t SlotSkill(kxPlayer& p, const char* slot) {
   for (int32_t i = 0; i < kxPlayerSkillTable::kSlotCount; ++i)
-    if (std::strcmp(kxPlayerSkillTable::GetSlotName(i), kVozShardSlot) == 0)
+    if (std::strcmp(kxPlayerSkillTable::GetSlotName(i), slot) == 0)
       return kxPlayer::LookupNamedId(p.GetSkillTable(), i);
   return -1;
 }
 
-// Two fighters of id 96: side 1's ice shards fly at side 0 in its ice mode,
-// guarding (held back).
+// Two fighters of id 96: side 1's ice shards fly at side 0, which has
+// played its HHA move into the ice mode (the move's motion arms the reflect
+// spheres) and guards crouching (held down-back, so that it stays where it
+// is).
 class VozCapture : public ::testing::Test {
  protected:
   VozCapture() : data_(CaptureData()), h_(60, &data_) {}
@@ -872,43 +973,178 @@ class VozCapture : public ::testing::Test {
     data.skills = true;
     return data;
   }
-  void Start(uint32_t seed) {
-    rosterduel::StartNumberedDuel(h_, kVozFighterId, kVozFighterId, seed, false);
-    h_.Pads().SetFrames(0, MakePadFrames({{0, kPadLeft, {}}}, 200));
-    // Sent back on an even frame: the capture falls on an odd one.
+  void Start(uint32_t seed, bool iceMode = true) {
+    rosterduel::StartFacingDuel(h_, kVozFighterId, kVozFighterId, seed, false);
+    h_.Pads().SetFrames(0, MakePadFrames({{0, kPadLeft | kPadDown, {}}}, 600));
+    kxPlayer_5_VOZ& voz = Voz();
+    voz.StyleOn(false);
+    if (iceMode) {
+      voz.SetGauge(150.0f);
+      kxPlayerActionManager& m = voz.GetActionManager();
+      m.RequestAction(kVozHhaAction, 0);
+      m.ApplyRequest();
+      for (int32_t i = 0; i < 300 && !voz.IsHhaMode(); ++i) h_.Step();
+      ASSERT_TRUE(voz.IsHhaMode());
+    }
+    // Settled in its idle; the capture falls on an odd frame, so that the
+    // send-back comes on the frame after it.
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
     if (kxGame::IsEvenDuelFrame()) h_.Step();
-    Voz().StyleOn(false);
-    Voz().BeginHhaMode();
-    Voz().forcedGuard = 1;
+    voz.forcedGuard = 1;
   }
   kxPlayer_5_VOZ& Voz() { return static_cast<kxPlayer_5_VOZ&>(h_.Fighter(0)); }
-  // A shard launched by side 1 inside side 0's spheres; its object id.
-  int32_t Shard(float height) {
+  // A shard of `slot` launched by side 1 `ahead` units in front of side
+  // 0's body shape `sphere` (where its reflect sphere sits; `rise` above
+  // it), flying at it; its object id.
+  int32_t Shard(int32_t sphere, float ahead, const char* slot = kVozShardSlot, float rise = 0.0f) {
     kxPlayer& thrower = h_.Fighter(1);
-    const int32_t skill = ShardSkill(thrower);
-    if (skill < 0) return -1;
-    zokxVector3 at = Voz().GetPositionRef();
-    at.z += height;
-    const zokxVector3 toward = zokxVector3(Voz().GetPositionRef().x - thrower.GetPositionRef().x, 0.0f, 0.0f);
-    if (thrower.LaunchSkill(skill, at, toward.x < 0.0f ? zokxVector3(-1, 0, 0) : zokxVector3(1, 0, 0),
-                            zokxVector3(0, 0, 1)) != 0)
-      return -1;
+    const int32_t skill = SlotSkill(thrower, slot);
+    const zokxVector3* centre = Voz().GetBodyShapes().GetShapePosition(sphere);
+    if (skill < 0 || centre == nullptr) return -1;
+    const float toward = Voz().GetPositionRef().x < thrower.GetPositionRef().x ? -1.0f : 1.0f;
+    const zokxVector3 at(centre->x - toward * ahead, centre->y, centre->z + rise);
+    if (thrower.LaunchSkill(skill, at, zokxVector3(toward * 8.0f, 0, 0), zokxVector3(0, 0, 1)) != 0) return -1;
     return thrower.GetLastSkillObjectId();
+  }
+  bool Held(int32_t id) const {
+    for (const kxPlayer_5_VOZ::CapturedSkill& c : const_cast<VozCapture*>(this)->Voz().m_capturedSkills)
+      if (c.skillId == id) return true;
+    return false;
   }
 
   DuelFighterData data_;
   DuelHarness h_;
 };
 
+TEST_F(VozCapture, TheHhaMovesMotionArmsTheSpheresOnTheBodyShapesWithItsHit) {
+  Start(75);
+  kxPlayer_5_VOZ& voz = Voz();
+  EXPECT_TRUE(voz.m_reflectAttack.attributes.Has(45)) << "the event's hit sends skill objects back";
+  for (int32_t i = 0; i < kxPlayer_5_VOZ::kReflectSpheres; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(voz.m_reflectShapes[i].kind, 32 + 2 * i);
+    EXPECT_NE(voz.m_reflectShapes[i].text[0], '\0') << "a body coordinate";
+    EXPECT_EQ(voz.m_attackHitHHA.IsEnabled(i), voz.GetBodyShapes().IsEnabled(i));
+    const zokxVector3* sphere = voz.m_attackHitHHA.GetShapePosition(i);
+    const zokxVector3* body = voz.GetBodyShapes().GetShapePosition(i);
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(sphere->z, body->z, 1.0f) << "on the body shape's coordinate";
+    float sx = 0.0f, sy = 0.0f, sz = 0.0f, bx = 0.0f, by = 0.0f, bz = 0.0f;
+    voz.m_attackHitHHA.GetShapeSize(i, sx, sy, sz);
+    voz.GetBodyShapes().GetShapeSize(i, bx, by, bz);
+    EXPECT_FLOAT_EQ(sx, bx);
+    EXPECT_FLOAT_EQ(sy, by);
+    EXPECT_FLOAT_EQ(sz, bz);
+  }
+  EXPECT_FALSE(voz.m_attackHitHHA.IsEnabled(3)) << "three spheres of the five shapes";
+  voz.EndHhaMode(false);
+  for (int32_t i = 0; i < kxPlayer_5_VOZ::kReflectSpheres; ++i) EXPECT_FALSE(voz.m_attackHitHHA.IsEnabled(i)) << i;
+  h_.Step();
+  for (int32_t i = 0; i < kxPlayer_5_VOZ::kReflectSpheres; ++i)
+    EXPECT_FALSE(voz.m_attackHitHHA.IsEnabled(i)) << "shut outside the mode " << i;
+}
+
+// A shard flying at the fighter from in front: the spheres catch it in the
+// ice mode and the fighter takes nothing; one marked as an HHA's or a super
+// attack's, one already sent back, one flying over the fighter's head and
+// any shard outside the ice mode pass the spheres.
+TEST_F(VozCapture, OnlyAPlainShardReachingTheSpheresInTheIceModeIsCaught) {
+  struct Case {
+    const char* name;
+    const char* slot;
+    int32_t sphere;
+    float rise;
+    bool iceMode;
+    bool reflectedBefore;
+    bool caught;
+  } const cases[] = {
+      {"a plain shard at the chest", kVozShardSlot, 0, 0.0f, true, false, true},
+      {"a plain shard at the head", kVozShardSlot, 1, 0.0f, true, false, true},
+      {"a plain shard at the hips", kVozShardSlot, 2, 0.0f, true, false, true},
+      {"an HHA's shard (bit 16)", kVozHhaShardSlot, 0, 0.0f, true, false, false},
+      {"a super attack's shard (bit 17)", kVozGhaShardSlot, 0, 0.0f, true, false, false},
+      {"a shard sent back before", kVozShardSlot, 0, 0.0f, true, true, false},
+      {"over the head", kVozShardSlot, 1, 150.0f, true, false, false},
+      {"outside the ice mode", kVozShardSlot, 0, 0.0f, false, false, false},
+  };
+  uint32_t seed = 171;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(seed++, c.iceMode);
+    kxPlayer_5_VOZ& voz = Voz();
+    const int32_t id = Shard(c.sphere, 80.0f, c.slot, c.rise);
+    ASSERT_GE(id, 0);
+    if (c.reflectedBefore) FindSkillObject(id)->reflected = 1;
+    const float life = voz.GetLife();
+    bool caught = false;
+    for (int32_t i = 0; i < 60 && !caught; ++i) {
+      h_.Step();
+      caught = Held(id);
+    }
+    EXPECT_EQ(caught, c.caught);
+    if (c.caught) {
+      const kxGameObjectSkill* shard = FindSkillObject(id);
+      ASSERT_NE(shard, nullptr);
+      EXPECT_EQ(shard->side, voz.GetSide()) << "turned to the catcher's side";
+      EXPECT_EQ(voz.GetLife(), life) << "caught, not struck";
+      EXPECT_EQ(voz.m_captureSoundCount, 1);
+    } else {
+      EXPECT_EQ(voz.m_captureSoundCount, 0);
+    }
+  }
+}
+
+// The mode ended while a caught shard is held: the shard is taken away, the
+// capture effect stops with it, and the next capture in a later ice mode
+// plays an effect of its own.
+TEST_F(VozCapture, AfterTheModeEndedWithAShardHeldTheNextCapturePlaysItsOwnEffect) {
+  BattleEffects effects(h_);
+  Start(77);
+  kxPlayer_5_VOZ& voz = Voz();
+  const int32_t first = Shard(0, 80.0f);
+  ASSERT_GE(first, 0);
+  for (int32_t i = 0; i < 40 && voz.m_capturedSkills.empty(); ++i) h_.Step();
+  ASSERT_EQ(voz.m_capturedSkills.size(), 1u);
+  char name[32];
+  std::snprintf(name, sizeof name, "HHA_REC_%u", static_cast<unsigned>(first));
+  EXPECT_STREQ(voz.m_hhaRecEffectName, name);
+  EXPECT_TRUE(voz.GetEffects()->IsPlaying(name));
+  voz.EndHhaMode(false);
+  EXPECT_FALSE(voz.GetEffects()->IsPlaying(name)) << "stopped with the shard taken away";
+  EXPECT_EQ(voz.m_hhaRecEffectOn, 0);
+  h_.Step();
+  EXPECT_EQ(FindSkillObject(first), nullptr) << "the held shard is gone";
+  // Into the ice mode again; the next shard's capture.
+  voz.SetGauge(150.0f);
+  kxPlayerActionManager& m = voz.GetActionManager();
+  for (int32_t i = 0; i < 60 && !m.IsInFreeState(); ++i) h_.Step();
+  m.RequestAction(kVozHhaAction, 0);
+  m.ApplyRequest();
+  for (int32_t i = 0; i < 300 && !voz.IsHhaMode(); ++i) h_.Step();
+  ASSERT_TRUE(voz.IsHhaMode());
+  for (int32_t i = 0; i < 4; ++i) h_.Step();
+  const int32_t second = Shard(0, 80.0f);
+  ASSERT_GE(second, 0);
+  for (int32_t i = 0; i < 40 && voz.m_capturedSkills.empty(); ++i) h_.Step();
+  ASSERT_EQ(voz.m_capturedSkills.size(), 1u);
+  std::snprintf(name, sizeof name, "HHA_REC_%u", static_cast<unsigned>(second));
+  EXPECT_STREQ(voz.m_hhaRecEffectName, name) << "an effect of its own";
+  EXPECT_TRUE(voz.GetEffects()->IsPlaying(name));
+}
+
 TEST_F(VozCapture, TwoShardsCaughtInOneFrameShareOneSoundAndEffectAndGoBackInOrder) {
   Start(71);
   kxPlayer_5_VOZ& voz = Voz();
-  const int32_t first = Shard(100.0f);
-  const int32_t second = Shard(120.0f);
+  // Side by side, in front of the spheres: they reach them on one frame.
+  const int32_t first = Shard(0, 80.0f);
+  const int32_t second = Shard(2, 80.0f);
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
-  h_.Step();
+  for (int32_t i = 0; i < 40 && voz.m_capturedSkills.empty(); ++i) h_.Step();
   ASSERT_EQ(voz.m_capturedSkills.size(), 2u) << "both caught in the frame";
+  // The duel's frame parity is the coming frame's.
+  const bool nextIsEven = kxGame::IsEvenDuelFrame();
   EXPECT_EQ(voz.m_capturedSkills[0].skillId, first);
   EXPECT_EQ(voz.m_capturedSkills[1].skillId, second);
   EXPECT_EQ(voz.m_captureSoundCount, 1) << "one capture sound";
@@ -924,8 +1160,19 @@ TEST_F(VozCapture, TwoShardsCaughtInOneFrameShareOneSoundAndEffectAndGoBackInOrd
   auto* guard = IsKindOf<kxPlAct_5_VOZ_Guard>(voz.GetActionManager().GetCurrentAction());
   ASSERT_NE(guard, nullptr);
   EXPECT_EQ(&guard->GetCurrentHit(), &voz.m_touchedSkillHit) << "no blow this frame: the shard's hit";
+  const float life = voz.GetLife();
+  if (!nextIsEven) {
+    h_.Step();
+    ASSERT_EQ(voz.m_capturedSkills.size(), 2u) << "held through the odd frame";
+    for (int32_t id : {first, second}) {
+      const kxGameObjectSkill* skill = FindSkillObject(id);
+      ASSERT_NE(skill, nullptr);
+      EXPECT_EQ(skill->velocity.LengthSquared(), 0.0f) << "held still";
+    }
+  }
   h_.Step();
   EXPECT_TRUE(voz.m_capturedSkills.empty()) << "sent back on the next even frame";
+  EXPECT_EQ(voz.GetLife(), life) << "caught, not struck";
   EXPECT_EQ(voz.m_ricochetRunning, 1);
   for (int32_t id : {first, second}) {
     const kxGameObjectSkill* skill = FindSkillObject(id);
@@ -935,27 +1182,29 @@ TEST_F(VozCapture, TwoShardsCaughtInOneFrameShareOneSoundAndEffectAndGoBackInOrd
   }
 }
 
-TEST_F(VozCapture, AnAlreadyReflectedShardPassesTheSpheres) {
-  Start(73);
-  kxPlayer_5_VOZ& voz = Voz();
-  const int32_t id = Shard(100.0f);
-  kxGameObjectSkill* skill = FindSkillObject(id);
-  ASSERT_NE(skill, nullptr);
-  skill->reflected = 1;
-  h_.Step();
-  EXPECT_TRUE(voz.m_capturedSkills.empty());
-  EXPECT_EQ(voz.m_captureSoundCount, 0);
-}
+// One scripted duel against a second style fighter: the style, the gauge
+// guard taking a blow, the HHA move with its presentation, an ice shard of
+// the opponent caught by the spheres (guarding crouched) and sent back, a
+// blow guarded in the ice mode and the win pose; the checksum after every
+// frame.
+struct VozDuelSeen {
+  bool played = false, won = false, presented = false, captured = false, sentBack = false;
+};
 
-// One scripted duel: the style, the gauge guard taking a blow, the HHA
-// move with its presentation, a blow guarded in the ice mode and the win
-// pose; the checksum after every frame.
-std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, bool* played, bool* won,
-                                 bool* presented) {
-  StartDuel(h, seed, threaded);
+std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, VozDuelSeen* seen) {
+  rosterduel::StartFacingDuel(h, kVozFighterId, kVozFighterId, seed, threaded);
+  // The ice mode runs from about frame 180 to 230; the shard flies in on
+  // frame 190, while side 0 guards crouched (the pad's rows count logic
+  // frames, two duel frames each).
+  constexpr int32_t kShardFrame = 190;
+  h.Pads().SetFrames(
+      0, MakePadFrames({{0, 0, {}}, {(kShardFrame - 6) / 2, kPadLeft | kPadDown, {}}, {(kShardFrame + 36) / 2, 0, {}}},
+                       200));
   auto& voz = static_cast<kxPlayer_5_VOZ&>(h.Fighter(0));
+  kxPlayer& thrower = h.Fighter(1);
   std::vector<uint32_t> sums;
   DuelHarness::ScriptedAttack blow;
+  int32_t shard = -1;
   for (int32_t i = 0; i < 420; ++i) {
     kxPlayerActionManager& m = voz.GetActionManager();
     if (i == 5) m.RequestAction(kxPlayer_5_VOZ::kActStyle, 0);
@@ -963,29 +1212,50 @@ std::vector<uint32_t> RunVozDuel(DuelHarness& h, uint32_t seed, bool threaded, b
     if (i == 70) h.ScriptAttack(1, blow);
     if (i == 148) voz.SetGauge(150.0f);
     if (i == 150) m.RequestAction(kVozHhaAction, 0);
+    // It guards the shard as the capture fixture's fighter does.
+    if (i == kShardFrame - 6) voz.forcedGuard = 1;
+    if (i == kShardFrame + 36) voz.forcedGuard = 0;
+    if (i == kShardFrame) {
+      const zokxVector3* chest = voz.GetBodyShapes().GetShapePosition(0);
+      const float toward = voz.GetPositionRef().x < thrower.GetPositionRef().x ? -1.0f : 1.0f;
+      const int32_t skill = SlotSkill(thrower, kVozShardSlot);
+      if (chest != nullptr && skill >= 0 &&
+          thrower.LaunchSkill(skill, zokxVector3(chest->x - toward * 80.0f, chest->y, chest->z),
+                              zokxVector3(toward * 8.0f, 0, 0), zokxVector3(0, 0, 1)) == 0)
+        shard = thrower.GetLastSkillObjectId();
+    }
     if (i == 300) h.ScriptAttack(1, blow);
     if (i == 360) m.RequestAction(145, 0);
+    const bool held = !voz.m_capturedSkills.empty();
     h.Step();
     sums.push_back(h.Checksum());
-    if (voz.IsHhaMode()) *played = true;
-    if (m.GetCurrentId() == 145 && voz.GetCurrentAnmId() >= kAnmWin1) *won = true;
-    if (kxBattleDirectionManager::IsDirectionKind(kHhaDirection, 0)) *presented = true;
+    if (voz.IsHhaMode()) seen->played = true;
+    if (m.GetCurrentId() == 145 && voz.GetCurrentAnmId() >= kAnmWin1) seen->won = true;
+    if (kxBattleDirectionManager::IsDirectionKind(kHhaDirection, 0)) seen->presented = true;
+    if (shard >= 0 && !voz.m_capturedSkills.empty() && voz.m_capturedSkills[0].skillId == shard) seen->captured = true;
+    const kxGameObjectSkill* flying = shard >= 0 ? FindSkillObject(shard) : nullptr;
+    if (held && voz.m_capturedSkills.empty() && flying != nullptr && flying->side == 0) seen->sentBack = true;
   }
   return sums;
 }
 
 TEST(VozFighterLockstep, TheDuelReplaysBitForBitInlineAndThreaded) {
-  const DuelFighterData data = VozFighterData();
+  DuelFighterData data = VozFighterData();
+  data.skills = true;
   DuelHarness h(60, &data);
-  bool played = false, won = false, presented = false;
+  VozDuelSeen inlineSeen, threadedSeen;
   // The HHA presentation runs as a battle direction.
   kxBattleDirectionManager::Create();
-  const std::vector<uint32_t> inlined = RunVozDuel(h, 91, false, &played, &won, &presented);
-  const std::vector<uint32_t> threaded = RunVozDuel(h, 91, true, &played, &won, &presented);
+  const std::vector<uint32_t> inlined = RunVozDuel(h, 91, false, &inlineSeen);
+  const std::vector<uint32_t> threaded = RunVozDuel(h, 91, true, &threadedSeen);
   kxBattleDirectionManager::Destroy();
-  EXPECT_TRUE(played) << "the ice mode ran";
-  EXPECT_TRUE(won) << "the win pose played";
-  EXPECT_TRUE(presented) << "the HHA presentation ran";
+  for (const VozDuelSeen* seen : {&inlineSeen, &threadedSeen}) {
+    EXPECT_TRUE(seen->played) << "the ice mode ran";
+    EXPECT_TRUE(seen->won) << "the win pose played";
+    EXPECT_TRUE(seen->presented) << "the HHA presentation ran";
+    EXPECT_TRUE(seen->captured) << "the shard was caught";
+    EXPECT_TRUE(seen->sentBack) << "and sent back";
+  }
   ASSERT_EQ(inlined.size(), threaded.size());
   for (size_t i = 0; i < inlined.size(); ++i) ASSERT_EQ(inlined[i], threaded[i]) << "frame " << i;
 }

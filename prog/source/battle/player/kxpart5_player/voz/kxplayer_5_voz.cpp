@@ -10,6 +10,8 @@
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxhitshapegroup.h"
+#include "battle/player/kxhitshapewords.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battleend.h"
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_battlewin.h"
@@ -39,6 +41,8 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "database/kxparampayload.h"
+#include "database/kxplayerparam.h"
+#include "math/kxcollisioncontact.h"
 #include "kxdebugprintf.h"
 #include "kxkernelmemory.h"
 
@@ -74,9 +78,14 @@ constexpr int32_t kGaugeGuardSealed = 56;
 constexpr uint32_t kStyleConditionFlag = 0x800000u;
 constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kIceFloor = 10.0f;
-// The reflect spheres' coordinates and their radius while no size is set.
-constexpr const char* kSphereCoords[kxPlayer_5_VOZ::kReflectSpheres] = {"spine1", "head", "trall"};
-constexpr float kDefaultSphereRadius = 60.0f;
+// The reflect spheres: their attack-shape kinds, the parameter row's body
+// coordinate names they sit on, the skill objects' group mask they meet and
+// the attribute of a hit that sends skill objects back.
+constexpr int32_t kReflectShapeKinds[kxPlayer_5_VOZ::kReflectSpheres] = {32, 34, 36};
+constexpr size_t kBodyCoordOffsets[kxPlayer_5_VOZ::kReflectSpheres] = {168, 208, 248};
+constexpr int32_t kAttackShapeCount = 5;
+constexpr int32_t kSkillGroupMask = 4;
+constexpr int32_t kReflectAttribute = 45;
 // The style's animation ranges and where they go.
 struct AnmRange {
   int32_t first, last, target;
@@ -148,6 +157,7 @@ void kxPlayer_5_VOZ::Construct() {
 }
 
 kxPlayer_5_VOZ::~kxPlayer_5_VOZ() {
+  m_attackHitHHA.Clear();
   m_capturedSkills.clear();
   m_capturedSkills.shrink_to_fit();
   // The installed body goes with the character base; the other one here.
@@ -480,8 +490,6 @@ void kxPlayer_5_VOZ::Ctrl() {
 
 void kxPlayer_5_VOZ::StepHhaMode(bool evenFrame) {
   UpdateHhaIcePieces(false);
-  UpdateReflectSpheres();
-  CaptureTouchingSkills();
   HoldCapturedSkills();
   if (evenFrame && IsRunningFrame()) SendBackCaptured();
 }
@@ -534,6 +542,7 @@ void kxPlayer_5_VOZ::EndHhaMode(bool requestFollowUp) {
     m_ricochetCount = 0.0f;
   }
   StopHhaIceEffects();
+  DisableReflectSpheres();
   m_reflectShapesFromStyle = 0;
   m_hhaMode = 0;
 }
@@ -622,40 +631,101 @@ zokxVector3 kxPlayer_5_VOZ::FromDuelSpace(const V3& offset) const {
 
 // ---- The reflect spheres and the capture ----
 
-bool kxPlayer_5_VOZ::GetReflectSphere(int32_t index, zokxVector3* centre, float* radius) const {
-  if (index < 0 || index >= kReflectSpheres || m_hhaMode == 0 || IsTimeStopped()) return false;
-  V3 p = GetPositionRef();
-  if (!GetCoordPosition(&p, kSphereCoords[index])) p = GetPositionRef();
-  *centre = p;
-  *radius = m_reflectRadius[index] > 0.0f ? m_reflectRadius[index] : kDefaultSphereRadius;
-  return true;
+namespace {
+
+void HhaHitContact(void* userData, kxCollisionContact* contact) {
+  if (auto* voz = IsKindOf<kxPlayer_5_VOZ>(static_cast<kxGameActor*>(userData))) voz->OnHhaHit(contact);
 }
 
-void kxPlayer_5_VOZ::UpdateReflectSpheres() {
+}  // namespace
+
+void kxPlayer_5_VOZ::CreateAttackShapes() {
+  kxPlayer::CreateAttackShapes();
+  // Laid out as the attack shapes; they meet the other side's skill
+  // objects only.
+  kxHitBoxParam p;
+  p.count = kAttackShapeCount;
+  p.resultId = Component::kOwnerPlayer;
+  p.priority = 5;
+  p.passBits = 2;
+  p.label = kReflectGroupName;
+  if (GetSide() == 0) {
+    p.groups = kxGroupWords(0x200, 0, 0, 0);
+    p.mask = kxGroupWords(0, 0, 2, 0);
+  } else if (GetSide() == 1) {
+    p.groups = kxGroupWords(0x400, 0, 0, 0);
+    p.mask = kxGroupWords(0, 0, 1, 0);
+  }
+  kxHitObbGroup::Build(m_attackHitHHA, this, p, &HhaHitContact);
+  DisableReflectSpheres();
+}
+
+void kxPlayer_5_VOZ::DisableReflectSpheres() {
+  m_attackHitHHA.DisableAll();
+  for (int32_t i = 0; i < m_attackHitHHA.GetCount(); ++i) m_attackHitHHA.SetHalfExtents(i, 0.0f, 0.0f, 0.0f);
+}
+
+int32_t kxPlayer_5_VOZ::OnME_ATKHIT_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  if (event == nullptr || !kxmotion::Field(event->text2).Is(kReflectEvent))
+    return kxPlayer::OnME_ATKHIT_ON(event, next);
+  ResetHitShapeGroup(0);
+  const kxPlayerParamRow* row = GetCharaParam();
+  if (row == nullptr) return 1;
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(row);
+  for (int32_t i = 0; i < kReflectSpheres; ++i) {
+    // The event's placement on the i-th body coordinate, always due, with
+    // the body shape's size.
+    kxMotionEventRecord& r = m_reflectShapes[i];
+    r = *event;
+    r.damage = nullptr;
+    r.frame = 0;
+    r.requiredFlags = 0;
+    r.excludedFlags = 0;
+    r.kind = static_cast<uint16_t>(kReflectShapeKinds[i]);
+    std::memset(r.text, 0, sizeof r.text);
+    std::memcpy(r.text, bytes + kBodyCoordOffsets[i], sizeof r.text - 1);
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    GetBodyShapes().GetShapeSize(i, x, y, z);
+    r.a0 = static_cast<int32_t>(x);
+    r.a1 = static_cast<int32_t>(z);
+    r.a2 = static_cast<int32_t>(y);
+    m_attackHitHHA.Enable(i);
+    m_attackHitHHA.SetHalfExtents(i, 0.0f, 0.0f, 0.0f);
+    m_attackHitHHA.SetOffsetFactors(i, 0.0f, 0.0f, 0.0f);
+  }
+  if (event->damage != nullptr) m_reflectAttack = *event->damage;
+  return 1;
+}
+
+int32_t kxPlayer_5_VOZ::OnME_ATKHIT_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  if (event == nullptr || !kxmotion::Field(event->text2).Is(kReflectEvent))
+    return kxPlayer::OnME_ATKHIT_OFF(event, next);
+  m_attackHitHHA.DisableAll();
+  return 1;
+}
+
+void kxPlayer_5_VOZ::UpdateAttackShapes() {
+  kxPlayer::UpdateAttackShapes();
   if (m_hhaMode == 0) return;
-  // The sizes follow the style's attach set while the mode runs.
+  // In the ice mode each sphere is open while its body shape is.
+  for (int32_t i = 0; i < kReflectSpheres; ++i) {
+    if (!IsTimeStopped() && GetBodyShapes().IsEnabled(i))
+      m_attackHitHHA.Enable(i);
+    else
+      m_attackHitHHA.Disable(i);
+  }
   m_reflectShapesFromStyle = 1;
-  for (int32_t i = 0; i < kReflectSpheres; ++i) m_reflectRadius[i] = ConstOr(*this, "HHAReflectRadius", 0.0f);
+  PlaceAttackShapes(m_attackHitHHA, m_reflectShapes, kReflectSpheres);
   m_reflectShapesFromStyle = 0;
 }
 
-void kxPlayer_5_VOZ::CaptureTouchingSkills() {
-  if (m_hhaMode == 0 || !IsRunningFrame()) return;
-  zokxVector<kxGameObjectSkill*> skills;
-  CollectCharactersBySide(&skills, 1 - GetSide());
-  for (kxGameObjectSkill* skill : skills) {
-    if (skill == nullptr || skill->removalRequested != 0) continue;
-    const V3 at = skill->GetPositionRef();
-    for (int32_t i = 0; i < kReflectSpheres; ++i) {
-      V3 centre;
-      float radius = 0.0f;
-      if (!GetReflectSphere(i, &centre, &radius)) break;
-      const V3 d = Sub(at, centre);
-      if (Dot(d, d) > radius * radius) continue;
-      OnHhaHit(skill, at);
-      break;
-    }
+void kxPlayer_5_VOZ::OnAttackShapePlaced(int32_t index, float& x, float& y, float& z) {
+  if (m_reflectShapesFromStyle == 0) {
+    kxPlayer::OnAttackShapePlaced(index, x, y, z);
+    return;
   }
+  // The spheres take the body shapes' size.
+  GetBodyShapes().GetShapeSize(index, x, y, z);
 }
 
 bool kxPlayer_5_VOZ::TryReflectGuard() {
@@ -672,10 +742,19 @@ bool kxPlayer_5_VOZ::TryReflectGuard() {
   return true;
 }
 
-bool kxPlayer_5_VOZ::OnHhaHit(kxGameObjectSkill* skill, const zokxVector3& point) {
-  if (m_hhaMode == 0 || skill == nullptr) return false;
+bool kxPlayer_5_VOZ::OnHhaHit(kxCollisionContact* contact) {
+  ResetHitShapeGroup(0);
+  if (contact == nullptr || m_hhaMode == 0) return false;
+  const kxCollisionGroupSet& skillGroups = GetCollisionGroupMasks()[kSkillGroupMask];
+  if (!contact->otherGroups.Intersects(skillGroups) || contact->otherOwnerKind != Component::kOwnerProjectile ||
+      contact->otherOwnerId < 0)
+    return false;
+  const kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
+  kxGameObjectSkill* skill =
+      skills != nullptr ? skills->FindSkill(static_cast<uint32_t>(contact->otherOwnerId)) : nullptr;
+  if (skill == nullptr || skill->removalRequested != 0) return false;
   const kxSkillDefinition* definition = skill->GetSkillRecord();
-  if (definition == nullptr || !skill->BuildDamageInfo(&m_touchedSkillHit, *definition, point)) return false;
+  if (definition == nullptr || !skill->BuildDamageInfo(&m_touchedSkillHit, *definition, contact->point)) return false;
   const kxFlagSet128& bits = m_touchedSkillHit.attributes;
   if (!bits.Has(kProjectileBit) || bits.Has(kUnblockableA) || bits.Has(kUnblockableB)) return false;
   if (skill->reflected != 0 || definition->reflectEnable == 0) return false;
@@ -684,9 +763,16 @@ bool kxPlayer_5_VOZ::OnHhaHit(kxGameObjectSkill* skill, const zokxVector3& point
   if (m_touchedSkillHit.damage >= GetLife()) return false;
   if (!TryReflectGuard()) return false;
   m_reflectSparkPending = 1;
-  // The reflection tells the side's fighter (this one), which holds it.
-  skill->Reflect(GetSide());
-  return skill->reflectRefused == 0;
+  // The spheres strike the projectile with their hit: one that sends skill
+  // objects back turns it to this side, and this fighter, told of it,
+  // holds it.
+  SetHitShapeGroup(0, &m_reflectAttack, kReflectEvent);
+  kxFlagSet128 strike;
+  kxHitShapeGroup::GetFlags(m_reflectAttack, &strike);
+  if (strike.Has(kReflectAttribute)) skill->Reflect(GetSide());
+  const bool captured = skill->reflected != 0 && skill->side == GetSide();
+  ResetHitShapeGroup(0);
+  return captured;
 }
 
 void kxPlayer_5_VOZ::OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) {
@@ -696,7 +782,11 @@ void kxPlayer_5_VOZ::OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) {
     m.RequestAction(kActStylishGuard, 10);
   else
     m.RequestAction(GetGroundState() == kGroundStanding ? kActGuard : kActAirGuard, 0);
-  if (m_hhaMode == 0 || skill == nullptr) return;
+  if (m_hhaMode != 0 && skill != nullptr) HoldCaptured(skill);
+  ResetHitShapeGroup(0);
+}
+
+void kxPlayer_5_VOZ::HoldCaptured(kxGameObjectSkill* skill) {
   CapturedSkill record;
   record.skillId = skill->objectId;
   record.offset = ToDuelSpace(Sub(skill->GetPositionRef(), GetPositionRef()));

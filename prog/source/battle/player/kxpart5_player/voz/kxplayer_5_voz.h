@@ -14,10 +14,13 @@
 #include <cstdint>
 
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxgameobjattachset.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "std/zokxvector.h"
 
 class kxCharaFileSet;
+struct kxCollisionContact;
 class kxGameObjDraw;
 class kxGameObjectSkill;
 
@@ -49,6 +52,10 @@ class kxPlayer_5_VOZ : public kxPlayer {
   static constexpr int32_t kEffectCapture = 278, kEffectFog = 283;
   static constexpr int32_t kSoundGaugeGuard = 4321, kSoundCapture = 4326, kSoundFreeze = 4287;
   static constexpr const char* kFogName = "VOZ_HHA_FOG";
+  // The attack name of the motion's attack-hit event that arms the reflect
+  // spheres, and the spheres' group.
+  static constexpr const char* kReflectEvent = "SKL_REFLECT";
+  static constexpr const char* kReflectGroupName = "kxPlayer_5_VOZ::m_attackHitHHA";
   static constexpr const char* kTimeModeName = "jiqNX";
 
   struct IcePiece {
@@ -104,12 +111,11 @@ class kxPlayer_5_VOZ : public kxPlayer {
   // fog placed, the spheres sized, touching projectiles caught and held,
   // and on a running even frame the held ones sent back.
   void StepHhaMode(bool evenFrame);
-  // The reflect spheres' touch of an enemy projectile at `point`: true when
-  // it is captured.
-  bool OnHhaHit(kxGameObjectSkill* skill, const zokxVector3& point);
+  // The reflect spheres' contact: an enemy projectile the fighter guards
+  // is struck with the spheres' hit, which turns it to this side (it then
+  // reports kind 3 and is held); true when it is captured.
+  bool OnHhaHit(kxCollisionContact* contact);
   bool TryReflectGuard();
-  // The spheres' centres and radii this frame; false while they are shut.
-  bool GetReflectSphere(int32_t index, zokxVector3* centre, float* radius) const;
   bool CanFreezeAttacker(const kxDamageInfo& hit) const;
   void RecordFreeze(const kxDamageInfo& hit);
   void FreezeAttacker();
@@ -164,6 +170,11 @@ class kxPlayer_5_VOZ : public kxPlayer {
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+  void CreateAttackShapes() override;
+  void UpdateAttackShapes() override;
+  void OnAttackShapePlaced(int32_t index, float& x, float& y, float& z) override;
+  int32_t OnME_ATKHIT_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  int32_t OnME_ATKHIT_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
 
   // The battle's end of the modes: the HHA mode without its follow-up, the
   // idle animations back, the timed mode off and the style off.
@@ -197,8 +208,11 @@ class kxPlayer_5_VOZ : public kxPlayer {
   zokxVector3 m_auraScale{1.0f, 1.0f, 1.0f};
   IcePiece m_icePieces[kIceCount];
   zokxVector<CapturedSkill> m_capturedSkills;
-  // The spheres' sizes (0: the default reach).
-  float m_reflectRadius[kReflectSpheres] = {};
+  // The reflect spheres: the group (five shapes, the first three used),
+  // the records that place them (from the arming event, at the body
+  // coordinates of the parameter row) and the hit they strike with.
+  kxGameObjAttachSet m_attackHitHHA;
+  kxMotionEventRecord m_reflectShapes[kReflectSpheres] = {};
   kxDamageSpec m_reflectAttack;
   zokxVector3 m_freezeTargetPos;
   int32_t m_stylishReflect = 0;
@@ -211,8 +225,10 @@ class kxPlayer_5_VOZ : public kxPlayer {
   void ApplyStyleOn(bool withEffect);
   void RestartAura();
   void SetIdleAnimations(int32_t nut, int32_t loop, int32_t crouch, bool evenSnail);
-  void UpdateReflectSpheres();
-  void CaptureTouchingSkills();
+  void DisableReflectSpheres();
+  // A projectile just turned to this side, held still in duel space until
+  // its send-back.
+  void HoldCaptured(kxGameObjectSkill* skill);
   void HoldCapturedSkills();
   void SendBackCaptured();
   bool IsRunningFrame() const;
