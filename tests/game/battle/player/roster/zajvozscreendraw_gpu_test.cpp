@@ -119,6 +119,7 @@ class GameScreenDrawGpu : public FighterDrawGpuFixture {
           draw.BeginScreen(kxGameDrawEnv::kGameScreen);
           h.Step();
           zokxEffectManager::GetInstance()->Ctrl();
+          if (drawEffects_) zokxEffectManager::GetInstance()->Draw();
           refraction_ = GameLayer("REFR_TIMESTOP")->GetNodeCount();
           draw.EndScreen(kxGameDrawEnv::kGameScreen);
           if (ui) {
@@ -166,6 +167,8 @@ class GameScreenDrawGpu : public FighterDrawGpuFixture {
 
   // The draw nodes the last frame queued on the time-skip plate's layer.
   uint32_t refraction_ = 0;
+  // The frames draw the effects too, as the effect draw task does.
+  bool drawEffects_ = false;
 };
 
 // A duel of the time-skip fighter and the stand-in facing each other, the
@@ -248,7 +251,8 @@ TEST_F(GameScreenDrawGpu, TheTimeSkipPutsItsPlateOverTheDuelThroughTheRefraction
 // A plain time stop puts one of the common look's plates before the camera
 // on the same refraction layer: the dark plate of the first look and the
 // warm one of the second tint the picture (its texels change by many
-// steps), the fighters still show through, and the plate goes with the
+// steps), the fighters still show through, an effect drawn after the
+// plate's layer is not hidden behind it, and the plate goes with the
 // stop's end.
 TEST_F(GameScreenDrawGpu, TheTimeStopPlatesTintTheDuelAndLeaveTheFightersSeen) {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -270,6 +274,8 @@ TEST_F(GameScreenDrawGpu, TheTimeStopPlatesTintTheDuelAndLeaveTheFightersSeen) {
       }
     return n;
   };
+  // The heavy hit's spark of the effect table.
+  constexpr int32_t kHeavyHitSpark = 2;
   kxBattleDirectionManager::Create();
   {
     DuelHarness h(60, &data);
@@ -278,6 +284,7 @@ TEST_F(GameScreenDrawGpu, TheTimeStopPlatesTintTheDuelAndLeaveTheFightersSeen) {
     BattleEffects effects(h);
     GameScreens screens;
     uint32_t seed = 41;
+    drawEffects_ = true;
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       StartFacingDuel(h, screens, seed++);
@@ -299,6 +306,19 @@ TEST_F(GameScreenDrawGpu, TheTimeStopPlatesTintTheDuelAndLeaveTheFightersSeen) {
       EXPECT_GT(refraction_, 0u) << "the plate on the refraction layer";
       EXPECT_GT(changed(before, stopped), 1000) << "the plate over the picture";
       EXPECT_GT(FightersSeen(before, stopped), drawn / 2) << "the fighters seen through the plate";
+      // The layers after the plate's still draw where it stands: a heavy
+      // hit's spark between the camera and the fighters shows.
+      const zokxVector3 a = h.Fighter(0).GetPositionRef(), b = h.Fighter(1).GetPositionRef();
+      const zokxVector3 at((a.x + b.x) / 2, (a.y + b.y) / 2 - 300.0f, 110.0f), scale(4, 4, 4);
+      zokxEffectRequest spark;
+      spark.effectId = kHeavyHitSpark;
+      spark.flags = zokxEffectRequest::kPosition | zokxEffectRequest::kScale;
+      spark.position = &at;
+      spark.scale = &scale;
+      spark.updateAtOnce = 1;
+      ASSERT_GE(zokxEffectManager::GetInstance()->Play(spark), 0);
+      Frame(h);
+      EXPECT_GT(changed(stopped, Frame(h)), 100) << "the spark over the plate";
 
       stops.EndTimeStop(0, 1, c.behavior);
       for (int32_t i = 0; i < 2 * kxDuelTimeStopManager::GetTintFrames() + 2; ++i) Frame(h);
