@@ -23,6 +23,11 @@ constexpr uint16_t kCameraVersion = 114;
 constexpr uint32_t kUnloadedShaderId = 0xBAD;
 constexpr uint16_t kNoCulling = 0x408;
 constexpr uint8_t kTranslucentDrawKind = 3;
+// A see-through material: drawn in the blended, depth-sorted part of its
+// layer without writing depth, its colour over what lies behind it by its
+// alpha.
+constexpr uint16_t kSeeThroughFlags = 0x1 | 0x4;
+constexpr uint16_t kAlphaOver = 1 | 1 << 4;
 
 void PutBe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
@@ -32,8 +37,9 @@ void PutText(std::vector<uint8_t>& b, size_t at, const std::string& text, size_t
   std::memcpy(b.data() + at, text.data(), std::min(text.size(), field));
 }
 
-// A square of 2 x half in the x-z plane, in one colour (0xRRGGBBAA).
-std::vector<uint8_t> PlateZod(float half, uint32_t colour) {
+// A square of 2 x half in the x-z plane, in one colour (0xRRGGBBAA);
+// `seeThrough` blends it over the picture by the colour's alpha.
+std::vector<uint8_t> PlateZod(float half, uint32_t colour, bool seeThrough = false) {
   ZodModel model;
   model.sphere[3] = half * 1.5f;
   ZodGroup& group = model.groups.emplace_back();
@@ -54,12 +60,16 @@ std::vector<uint8_t> PlateZod(float half, uint32_t colour) {
   ZodMaterial material;
   material.shaderId = kUnloadedShaderId;
   material.cull = kNoCulling;
+  if (seeThrough) {
+    material.flags = kSeeThroughFlags;
+    material.blendCodes = kAlphaOver;
+  }
   mesh.materials.push_back(material);
   return BuildZodBlock(model, true);
 }
 
 // A clump of one plate model on a root coordinate; the clump's chunk index.
-uint32_t AddPlateClump(TgbinWriter& w, const std::string& name, float half, uint32_t colour) {
+uint32_t AddPlateClump(TgbinWriter& w, const std::string& name, float half, uint32_t colour, bool seeThrough = false) {
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "_mat", material.Bytes(99), 99);
@@ -71,7 +81,7 @@ uint32_t AddPlateClump(TgbinWriter& w, const std::string& name, float half, uint
   model.boxMin[0] = -half, model.boxMin[1] = -1.0f, model.boxMin[2] = -half;
   model.boxMax[0] = half, model.boxMax[1] = 1.0f, model.boxMax[2] = half;
   model.coord = 0;
-  model.zod = PlateZod(half, colour);
+  model.zod = PlateZod(half, colour, seeThrough);
   model.materials = {{w.LocalIndex(mat)}};
   const uint32_t plate = w.AddChunk("zokxChunkModel", name + "_model", model.Bytes(kModelVersion), kModelVersion);
   ClumpPayload clump;
@@ -117,7 +127,7 @@ void AddMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFra
 // attaches the plate model, so that a player showing only the objects its
 // animation attaches (an adventure animation) shows the plate.
 void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint32_t colour, uint32_t endFrame,
-                       bool loops = false, bool attachPlate = false) {
+                       bool loops = false, bool attachPlate = false, bool seeThrough = false) {
   const std::string clumpName = name + "_obj";
   MaterialPayload material;
   material.groups = {{}};
@@ -130,7 +140,7 @@ void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint
   model.boxMin[0] = -half, model.boxMin[1] = -1.0f, model.boxMin[2] = -half;
   model.boxMax[0] = half, model.boxMax[1] = 1.0f, model.boxMax[2] = half;
   model.coord = 0;
-  model.zod = PlateZod(half, colour);
+  model.zod = PlateZod(half, colour, seeThrough);
   model.materials = {{w.LocalIndex(mat)}};
   const uint32_t plate = w.AddChunk("zokxChunkModel", clumpName + "_model", model.Bytes(kModelVersion), kModelVersion);
   ClumpPayload clump;
@@ -175,8 +185,10 @@ GameDataFile BuildEffectParamFile(const std::vector<EffectParamDesc>& records) {
 
 std::vector<uint8_t> BuildCommonEffectContainer() {
   TgbinWriter w;
-  AddPlateClump(w, "ecmn_timestop_plane00", 50.0f, 0x20202080u);
-  AddPlateClump(w, "ecmn_timestop_plane01", 50.0f, 0xFFB86680u);
+  // The time-stop plates stand just before the camera, over the fighters
+  // drawn before their layer: they tint the picture through their alpha.
+  AddPlateClump(w, "ecmn_timestop_plane00", 50.0f, 0x20202080u, true);
+  AddPlateClump(w, "ecmn_timestop_plane01", 50.0f, 0xFFB86680u, true);
   AddPlateClump(w, "ecmn_timestop_smoke00", 20.0f, 0xC0C0C040u);
   AddMovingAnimation(w, "ecmn_rush_bg00", 6000, true, {"ecmn_rush_bg00_root"}, false);
   for (const char* name :
@@ -205,10 +217,10 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
 
 std::vector<uint8_t> BuildTimeSkipEffectContainer() {
   TgbinWriter w;
-  // A pale blue plate before the camera that settles over its first third
-  // (played as an adventure animation, which shows only what it attaches),
-  // the crack that spreads over it, and the field clump of the stage.
-  AddSparkAnimation(w, kTimeSkipPlane, 60.0f, 0x9CC8FF50u, 3000, true, true);
+  // A pale blue plate before the camera, seen through, that settles over
+  // its first third (played as an adventure animation, which shows only
+  // what it attaches), the crack that spreads over it, and the field clump of the stage.
+  AddSparkAnimation(w, kTimeSkipPlane, 60.0f, 0x9CC8FF50u, 3000, true, true, true);
   AddSparkAnimation(w, kTimeSkipCrack, 40.0f, 0xE8F0FFA0u, 1500);
   AddPlateClump(w, kTimeSkipField, 400.0f, 0x5078C860u);
   return w.Write();

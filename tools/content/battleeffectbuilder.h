@@ -35,7 +35,7 @@ std::vector<uint8_t> BuildEffectParamPayload(const std::vector<EffectParamDesc>&
 GameDataFile BuildEffectParamFile(const std::vector<EffectParamDesc>& records);
 
 // The common effect file: the clumps "ecmn_timestop_plane00",
-// "ecmn_timestop_plane01" (a plate 100 wide in the x-z plane) and
+// "ecmn_timestop_plane01" (a see-through plate 100 wide in the x-z plane) and
 // "ecmn_timestop_smoke00", and the animations "ecmn_rush_bg00" (a looping
 // background), "ecmn_finish00" and "ecmn_result_effect00" (one second
 // each), every animation moving a clump of its own.

@@ -6,12 +6,13 @@
 // and end, as the frame tasks do, so the duel's draw tasks queue what they
 // draw; then the letterings and the UI manager draw into the UI screen.
 // The time-skip fighter's skip puts the time-skip plate of its look before
-// the camera; the style fighter's win pose throws its win lettering over
-// the picture.
+// the camera, a plain time stop one of the common plates; the style
+// fighter's win pose throws its win lettering over the picture.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 #include "adventure/base/kxadvbaseanm.h"
@@ -26,6 +27,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "battleeffects.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "duelharness.h"
@@ -36,6 +38,7 @@
 #include "fighterdrawgpufixture.h"
 #include "kxcmncameraoperator.h"
 #include "kxframework.h"
+#include "kxstagebaseclump.h"
 #include "letteringcatalogbuilder.h"
 #include "letteringscreen.h"
 #include "render/kxcmncameratable.h"
@@ -55,6 +58,8 @@ namespace zajvozscreendraw {
 using namespace testsupport;
 
 constexpr int32_t kStandIn = 2;
+// The game screen: 16:9 over the back buffer's width, its top rows.
+constexpr uint32_t kScreenWidth = 64, kScreenRows = 36;
 
 // The camera operator of the game screen's first slot: it holds the camera
 // the case places.
@@ -73,7 +78,7 @@ class GameScreens {
  public:
   GameScreens() {
     zokxSystem* system = zokxSystem::Get();
-    system->SetScreenSize(64, 36);
+    system->SetScreenSize(kScreenWidth, kScreenRows);
     system->ApplyScreenSize();
     kxGame::GetDrawEnv().Build();
     Cameras()->Set(0, &camera);
@@ -114,6 +119,7 @@ class GameScreenDrawGpu : public FighterDrawGpuFixture {
           draw.BeginScreen(kxGameDrawEnv::kGameScreen);
           h.Step();
           zokxEffectManager::GetInstance()->Ctrl();
+          if (drawEffects_) zokxEffectManager::GetInstance()->Draw();
           refraction_ = GameLayer("REFR_TIMESTOP")->GetNodeCount();
           draw.EndScreen(kxGameDrawEnv::kGameScreen);
           if (ui) {
@@ -132,9 +138,48 @@ class GameScreenDrawGpu : public FighterDrawGpuFixture {
     return GameScreens::Layers(kxGameDrawEnv::kGameScreen)->GetList().FindLayer(name);
   }
 
+  // Of the texels where `plain` shows the fighters, those that in `image`
+  // still stand apart from the empty background around them (the mean of
+  // the game screen's texels `plain` leaves black): a plate that hides the
+  // fighters leaves none.
+  static int FightersSeen(const GpuImage& plain, const GpuImage& image) {
+    const auto sum = [](const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; };
+    int background[3] = {0, 0, 0}, empty = 0;
+    for (uint32_t y = 0; y < kScreenRows; ++y)
+      for (uint32_t x = 0; x < plain.width; ++x)
+        if (sum(plain.At(x, y)) <= 30) {
+          const std::array<uint8_t, 4> p = image.At(x, y);
+          for (int c = 0; c < 3; ++c) background[c] += p[c];
+          ++empty;
+        }
+    if (empty == 0) return 0;
+    int seen = 0;
+    for (uint32_t y = 0; y < kScreenRows; ++y)
+      for (uint32_t x = 0; x < plain.width; ++x) {
+        if (sum(plain.At(x, y)) <= 60) continue;
+        const std::array<uint8_t, 4> p = image.At(x, y);
+        int apart = 0;
+        for (int c = 0; c < 3; ++c) apart += std::abs(p[c] - background[c] / empty);
+        if (apart > 24) ++seen;
+      }
+    return seen;
+  }
+
   // The draw nodes the last frame queued on the time-skip plate's layer.
   uint32_t refraction_ = 0;
+  // The frames draw the effects too, as the effect draw task does.
+  bool drawEffects_ = false;
 };
+
+// A duel of the time-skip fighter and the stand-in facing each other, the
+// camera 700 before the middle between them.
+void StartFacingDuel(DuelHarness& h, GameScreens& screens, uint32_t seed) {
+  rosterduel::StartNumberedDuel(h, kZajFighterId, kStandIn, seed, false);
+  rosterduel::FaceEachOther(h);
+  const zokxVector3 a = h.Fighter(0).GetPositionRef(), b = h.Fighter(1).GetPositionRef();
+  const zokxVector3 mid((a.x + b.x) / 2, (a.y + b.y) / 2, 100.0f);
+  screens.Look(zokxVector3(mid.x, mid.y - 700.0f, 120.0f), mid);
+}
 
 // ---- The time-skip fighter
 
@@ -152,12 +197,8 @@ TEST_F(GameScreenDrawGpu, TheTimeSkipPutsItsPlateOverTheDuelThroughTheRefraction
     DuelHarness h(60, &data);
     GameScreens screens;
     ASSERT_NE(GameLayer("REFR_TIMESTOP"), nullptr);
-    rosterduel::StartNumberedDuel(h, kZajFighterId, kStandIn, 31, false);
-    rosterduel::FaceEachOther(h);
+    StartFacingDuel(h, screens, 31);
     auto& zaj = static_cast<kxPlayer_5_ZAJ&>(h.Fighter(0));
-    const zokxVector3 a = zaj.GetPositionRef(), b = h.Fighter(1).GetPositionRef();
-    const zokxVector3 mid((a.x + b.x) / 2, (a.y + b.y) / 2, 100.0f);
-    screens.Look(zokxVector3(mid.x, mid.y - 700.0f, 120.0f), mid);
     // The plate's pale blue: blue over red by a margin, on black or on the
     // fighters.
     const auto plate = [](const GpuImage& image) {
@@ -185,6 +226,9 @@ TEST_F(GameScreenDrawGpu, TheTimeSkipPutsItsPlateOverTheDuelThroughTheRefraction
     const GpuImage skipping = Frame(h);
     EXPECT_GT(refraction_, 0u) << "the plate on the refraction layer";
     EXPECT_GT(plate(skipping), plainBlue + 2000) << "the plate over the picture";
+    // It tints the picture, it does not blank it: the fighters show
+    // through.
+    EXPECT_GT(FightersSeen(before, skipping), drawn / 2) << "the fighters seen through the plate";
     // Through that layer only: switched off (as a movie switches the game
     // screen's layers off), the picture is the plain duel again.
     uint8_t* flags = kxGame::GetDrawEnv().GetGameLayerFlags(kxDuelTimeStopBehaviorDefault::kPlateDrawKind);
@@ -200,6 +244,86 @@ TEST_F(GameScreenDrawGpu, TheTimeSkipPutsItsPlateOverTheDuelThroughTheRefraction
     const GpuImage after = Frame(h);
     EXPECT_EQ(refraction_, 0u) << "the plate gone with the skip";
     EXPECT_LT(plate(after), plainBlue + 200);
+  }
+  kxBattleDirectionManager::Destroy();
+}
+
+// A plain time stop puts one of the common look's plates before the camera
+// on the same refraction layer: the dark plate of the first look and the
+// warm one of the second tint the picture (its texels change by many
+// steps), the fighters still show through, an effect drawn after the
+// plate's layer is not hidden behind it, and the plate goes with the
+// stop's end.
+TEST_F(GameScreenDrawGpu, TheTimeStopPlatesTintTheDuelAndLeaveTheFightersSeen) {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = {kZajFighterId};
+  data.standInId = kStandIn;
+  struct Case {
+    const char* name;
+    int32_t behavior;
+  } const cases[] = {
+      {"plate 00", kxDuelTimeStopManager::kPlane00},
+      {"plate 01", kxDuelTimeStopManager::kPlane01},
+  };
+  const auto changed = [](const GpuImage& a, const GpuImage& b) {
+    int n = 0;
+    for (uint32_t y = 0; y < a.height; ++y)
+      for (uint32_t x = 0; x < a.width; ++x) {
+        const std::array<uint8_t, 4> p = a.At(x, y), q = b.At(x, y);
+        if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12) ++n;
+      }
+    return n;
+  };
+  // The heavy hit's spark of the effect table.
+  constexpr int32_t kHeavyHitSpark = 2;
+  kxBattleDirectionManager::Create();
+  {
+    DuelHarness h(60, &data);
+    // The common effect file the battle's loading brings in, with the
+    // plates.
+    BattleEffects effects(h);
+    GameScreens screens;
+    uint32_t seed = 41;
+    drawEffects_ = true;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      StartFacingDuel(h, screens, seed++);
+      Frame(h);
+      const GpuImage before = Frame(h);
+      ASSERT_EQ(before.width, 64u);
+      EXPECT_EQ(refraction_, 0u);
+      const int drawn = CountDrawn(before, 0, 64);
+      EXPECT_GT(drawn, 60) << "the fighters in view";
+
+      kxDuelTimeStopManager& stops = h.Duel().GetTimeStopManager();
+      auto* look = static_cast<kxDuelTimeStopBehaviorDefault*>(stops.GetBehavior(c.behavior));
+      ASSERT_NE(look, nullptr);
+      ASSERT_NE(look->plate, nullptr);
+      ASSERT_NE(look->plate->clump, nullptr) << "the plate from the common effect file";
+      stops.BeginTimeStop(0, 1, c.behavior);
+      Frame(h);
+      const GpuImage stopped = Frame(h);
+      EXPECT_GT(refraction_, 0u) << "the plate on the refraction layer";
+      EXPECT_GT(changed(before, stopped), 1000) << "the plate over the picture";
+      EXPECT_GT(FightersSeen(before, stopped), drawn / 2) << "the fighters seen through the plate";
+      // The layers after the plate's still draw where it stands: a heavy
+      // hit's spark between the camera and the fighters shows.
+      const zokxVector3 a = h.Fighter(0).GetPositionRef(), b = h.Fighter(1).GetPositionRef();
+      const zokxVector3 at((a.x + b.x) / 2, (a.y + b.y) / 2 - 300.0f, 110.0f), scale(4, 4, 4);
+      zokxEffectRequest spark;
+      spark.effectId = kHeavyHitSpark;
+      spark.flags = zokxEffectRequest::kPosition | zokxEffectRequest::kScale;
+      spark.position = &at;
+      spark.scale = &scale;
+      spark.updateAtOnce = 1;
+      ASSERT_GE(zokxEffectManager::GetInstance()->Play(spark), 0);
+      Frame(h);
+      EXPECT_GT(changed(stopped, Frame(h)), 100) << "the spark over the plate";
+
+      stops.EndTimeStop(0, 1, c.behavior);
+      for (int32_t i = 0; i < 2 * kxDuelTimeStopManager::GetTintFrames() + 2; ++i) Frame(h);
+      EXPECT_EQ(refraction_, 0u) << "the plate gone with the stop";
+    }
   }
   kxBattleDirectionManager::Destroy();
 }
