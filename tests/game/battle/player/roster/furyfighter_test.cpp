@@ -452,6 +452,39 @@ TEST_F(FuryFighter, TheCinematicAndTheSnailFormEndTheModeWithoutTheExitMove) {
   }
 }
 
+// Through a real duel in Fury: the light blow that lands opens the rapid
+// chain, and a fresh light press once the hit stop is over steps into the
+// chain's first step, the medium attack; out of reach the press does not.
+TEST_F(FuryFighter, InFuryALightBlowThatLandsStepsIntoTheChainOnAFreshLightPress) {
+  struct Case {
+    const char* name;
+    float gap;  // between the fighters
+    bool steps;
+  } const cases[] = {{"landed", 50.0f, true}, {"out of reach", 200.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartViwDuel(h_, 33, false);
+    EnterFury();
+    ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut; }, 200));
+    const zokxVector3 at = Enemy().GetPositionRef();
+    Viw().SetPosition(zokxVector3(at.x - c.gap, at.y, at.z));
+    const uint32_t press = Viw().GetInput().GetButtonMask(kLight);
+    Play({{0, press, {}}, {2, 0, {}}, {11, press, {}}, {13, 0, {}}});
+    const float life = Enemy().GetLife();
+    bool stepped = false;
+    float afterLight = life;
+    for (int32_t i = 0; i < 60 && !stepped; ++i) {
+      h_.Step();
+      if (Current() == 49) afterLight = Enemy().GetLife();
+      stepped = Current() == 50 && Viw().GetActionManager().GetCurrent().kind == 13;
+    }
+    EXPECT_EQ(afterLight < life, c.steps) << "the light blow lands";
+    EXPECT_EQ(stepped, c.steps);
+    EXPECT_STREQ(Viw().GetActionManager().GetAction(50)->GetTypeInfo()->name, "kxPlAct_4_VIW_Attack_M");
+    h_.Pads().SetFrames(0, {});
+  }
+}
+
 // The provocation tells the opponent its line from its third frame: the
 // line of the opponent's code on the fighter's voice slot.
 std::vector<std::pair<std::string, int32_t>> g_furyLines;
