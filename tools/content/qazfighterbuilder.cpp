@@ -50,6 +50,14 @@ class QazFighterData : public RosterFighterModule {
     return {SyntheticBlowRow("PL_ANM_SPA_01", model, "atk5h", 2, "stand"), hole};
   }
 
+  // The light blow opens the chain's cancel window (the easy beat's class
+  // with the medium attack's) as it comes out, so that a fresh light press
+  // after it connects steps into the chain.
+  void DressBlowRow(MotionRowSpec* row) const override {
+    if (row->anmIdName == "PL_ANM_ATK_5L")
+      row->events.push_back(MotionEvent("ME_CANCEL_OP_ADD", kQazChainWindowFrame).Mode(kQazChainCancel));
+  }
+
   std::vector<SkillSlotSpec> SkillSlots() const override {
     return {{kQazHoleSlot, std::string(kQazFighterCode) + "_skill.tgbin", kQazHoleSkill}, SkillSlotEnd()};
   }

@@ -19,6 +19,10 @@ constexpr const char* kQazHoleSlot = "3QAZ_SLOT_01";
 constexpr const char* kQazHoleSkill = "3QAZ_HOLE";
 // The stand power the blow costs.
 constexpr float kQazBlowCost = 20.0f;
+// The light blow's chain window: from its third frame, the easy beat's
+// cancel class with the medium attack's.
+constexpr int32_t kQazChainWindowFrame = 3;
+constexpr int32_t kQazChainCancel = 0x8000 | 0x2;
 
 const RosterFighterModule& QazFighterModule();
 

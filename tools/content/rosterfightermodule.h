@@ -57,6 +57,9 @@ class RosterFighterModule {
     (void)model;
     return {};
   }
+  // Events of its own on one of the common blow rows (the normal attacks
+  // and the shared blows), added before the row is written.
+  virtual void DressBlowRow(MotionRowSpec* row) const { (void)row; }
   // The skill rows of its motion-row file (ended by an "END" row) and the
   // skill files they name.
   virtual std::vector<SkillSlotSpec> SkillSlots() const { return {}; }

@@ -977,6 +977,7 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
       row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("GAUGE_ADD").Params({30, 0, 0, 0, 0}));
       row.events.push_back(MotionEvent("ME_GENERIC_TIMING", 3).Text("EYE_BEAM"));
     }
+    if (const RosterFighterModule* module = FindRosterFighterModule(code)) module->DressBlowRow(&row);
     rows.push_back(row);
   }
   AddBossStandFighterEvents(code, &rows);

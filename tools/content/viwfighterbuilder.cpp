@@ -67,6 +67,14 @@ class FuryFighterData : public RosterFighterModule {
     return rows;
   }
 
+  // The light blow opens the rapid chain's cancel window (the easy beat's
+  // class with the medium attack's) as it comes out, so that in Fury a
+  // fresh light press after it connects steps on along the chain.
+  void DressBlowRow(MotionRowSpec* row) const override {
+    if (row->anmIdName == "PL_ANM_ATK_5L")
+      row->events.push_back(MotionEvent("ME_CANCEL_OP_ADD", kFuryChainWindowFrame).Mode(kFuryChainCancel));
+  }
+
   std::vector<SkillSlotSpec> SkillSlots() const override {
     return {{kFuryBreakPointSlot, std::string(kFuryFighterCode) + "_skill.tgbin", kFuryBreakPointSkill},
             SkillSlotEnd()};

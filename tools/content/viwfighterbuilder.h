@@ -22,6 +22,10 @@ constexpr const char* kFuryBreakPointSlot = "4VIW_SLOT_01";
 constexpr const char* kFuryBreakPointSkill = "4VIW_BREAKPOINT";
 // How long the Fury mode lasts (duel frames of the gauge's timed mode).
 constexpr float kFuryTimeFrames = 240.0f;
+// The light blow's chain window: from its third frame, the easy beat's
+// cancel class with the medium attack's.
+constexpr int32_t kFuryChainWindowFrame = 3;
+constexpr int32_t kFuryChainCancel = 0x8000 | 0x2;
 
 const RosterFighterModule& FuryFighterModule();
 // Its Stand's rows: the Fury stance (466).

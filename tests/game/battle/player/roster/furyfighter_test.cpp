@@ -16,6 +16,13 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelinput.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/scene/kxscenebattle.h"
+#include "battle/player/kxgameobjattachdraw.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "database/kxplayerparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxpart4_player/viw/actioncommand/kxplact_4_viw_attack.h"
@@ -445,6 +452,39 @@ TEST_F(FuryFighter, TheCinematicAndTheSnailFormEndTheModeWithoutTheExitMove) {
   }
 }
 
+// Through a real duel in Fury: the light blow that lands opens the rapid
+// chain, and a fresh light press once the hit stop is over steps into the
+// chain's first step, the medium attack; out of reach the press does not.
+TEST_F(FuryFighter, InFuryALightBlowThatLandsStepsIntoTheChainOnAFreshLightPress) {
+  struct Case {
+    const char* name;
+    float gap;  // between the fighters
+    bool steps;
+  } const cases[] = {{"landed", 50.0f, true}, {"out of reach", 200.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartViwDuel(h_, 33, false);
+    EnterFury();
+    ASSERT_TRUE(StepUntil([&] { return Current() == kPlActNut; }, 200));
+    const zokxVector3 at = Enemy().GetPositionRef();
+    Viw().SetPosition(zokxVector3(at.x - c.gap, at.y, at.z));
+    const uint32_t press = Viw().GetInput().GetButtonMask(kLight);
+    Play({{0, press, {}}, {2, 0, {}}, {11, press, {}}, {13, 0, {}}});
+    const float life = Enemy().GetLife();
+    bool stepped = false;
+    float afterLight = life;
+    for (int32_t i = 0; i < 60 && !stepped; ++i) {
+      h_.Step();
+      if (Current() == 49) afterLight = Enemy().GetLife();
+      stepped = Current() == 50 && Viw().GetActionManager().GetCurrent().kind == 13;
+    }
+    EXPECT_EQ(afterLight < life, c.steps) << "the light blow lands";
+    EXPECT_EQ(stepped, c.steps);
+    EXPECT_STREQ(Viw().GetActionManager().GetAction(50)->GetTypeInfo()->name, "kxPlAct_4_VIW_Attack_M");
+    h_.Pads().SetFrames(0, {});
+  }
+}
+
 // The provocation tells the opponent its line from its third frame: the
 // line of the opponent's code on the fighter's voice slot.
 std::vector<std::pair<std::string, int32_t>> g_furyLines;
@@ -481,42 +521,169 @@ TEST_F(FuryFighter, TheStandIdlesInTheFuryStanceWhileTheModeRuns) {
 }
 
 // The opening rule: support item 64 among the first three of side 0's
-// setting. Then the revive gives 100 gauge, and the fight's start puts the
-// fighter into the opening Fury move with the opponent held; the mode it
-// begins has no timer.
+// setting, whichever side the fighter is on. Then the round's revive gives
+// 100 gauge, and the fight's start puts the fighter into the opening Fury
+// move with the opponent held; the mode it begins has no timer. Both come
+// through the battle scene's calls for both sides.
 TEST_F(FuryFighter, TheOpeningRuleStartsAnUntimedFuryAtTheFightsStart) {
   struct Case {
     const char* name;
-    int32_t slot;  // of item 64, -1 for none
+    int32_t viwSide;
+    int32_t itemSide;  // whose setting carries item 64
+    int32_t slot;      // of item 64, -1 for none
     bool rule;
-  } const cases[] = {{"first slot", 0, true}, {"third slot", 2, true}, {"fourth slot", 3, false}, {"none", -1, false}};
+  } const cases[] = {{"first slot", 0, 0, 0, true},
+                     {"third slot", 0, 0, 2, true},
+                     {"fourth slot", 0, 0, 3, false},
+                     {"none", 0, 0, -1, false},
+                     {"on side 1, side 0's item", 1, 0, 0, true},
+                     {"on side 1, its own item", 1, 1, 0, false},
+                     {"on side 0, side 1's item", 0, 1, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartViwDuel(h_, 23, false);
-    kxDuelInput* input = h_.Duel().GetDuelParam().GetPlayerParam(0);
+    if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->DeleteAllSkills();
+    if (c.viwSide == 0)
+      rosterduel::StartDuelInRound(h_, kViw, kStandIn, 23, false);
+    else
+      rosterduel::StartDuelInRound(h_, kStandIn, kViw, 23, false);
+    kxPlayer_4_VIW* viw = IsKindOf<kxPlayer_4_VIW>(&h_.Fighter(c.viwSide));
+    ASSERT_NE(viw, nullptr);
+    kxPlayer& opponent = h_.Fighter(1 - c.viwSide);
+    kxDuelInput* input = h_.Duel().GetDuelParam().GetPlayerParam(c.itemSide);
     ASSERT_NE(input, nullptr);
     kxDuelSupportItemSlot items[kxDuelInput::kItemSlots];
     if (c.slot >= 0) items[c.slot].id = kxPlayer_4_VIW::kOpeningSupportItem;
     input->SetSupportItems(items);
-    EXPECT_EQ(Viw().IsOpeningRuleActive(), c.rule);
-    Viw().SetGauge(50.0f);
-    Viw().Revive();
-    EXPECT_FLOAT_EQ(Viw().GetGauge(), c.rule ? 150.0f : 50.0f);
-    // The fight's start.
-    Viw().OnRoundBegin();
-    EXPECT_EQ(Viw().scriptedFury, c.rule ? 1 : 0);
-    EXPECT_EQ(Current() == kxPlayer_4_VIW::kOpeningMove, c.rule);
+    EXPECT_EQ(viw->IsOpeningRuleActive(), c.rule);
+    viw->SetGauge(50.0f);
+    kxSceneBattle::ReviveFighters(-1);
+    EXPECT_FLOAT_EQ(viw->GetGauge(), c.rule ? 150.0f : 50.0f);
+    // The round call does not start it; the fight's start does.
+    kxSceneBattle::BeginFightersRound(-1);
+    EXPECT_EQ(viw->scriptedFury, 0);
+    kxSceneBattle::StartFightersFight(-1);
+    EXPECT_EQ(viw->scriptedFury, c.rule ? 1 : 0);
+    EXPECT_EQ(viw->GetActionManager().GetCurrentId() == kxPlayer_4_VIW::kOpeningMove, c.rule);
     if (c.rule) {
-      Enemy().GetActionManager().ApplyRequest();
-      EXPECT_EQ(Enemy().GetActionManager().GetCurrentId(), 38) << "the opponent is held";
-      ASSERT_TRUE(StepUntil([&] { return Viw().fury != 0; }, 400)) << "the move's end starts the mode";
-      EXPECT_FALSE(Viw().IsInTimeMode()) << "no timer";
+      opponent.GetActionManager().ApplyRequest();
+      EXPECT_EQ(opponent.GetActionManager().GetCurrentId(), 38) << "the opponent is held";
+      ASSERT_TRUE(StepUntil([&] { return viw->fury != 0; }, 400)) << "the move's end starts the mode";
+      EXPECT_FALSE(viw->IsInTimeMode()) << "no timer";
       // Once: while the mode runs the fight's start does not start it again.
-      Viw().OnRoundBegin();
-      EXPECT_NE(Current(), kxPlayer_4_VIW::kOpeningMove);
+      kxSceneBattle::StartFightersFight(-1);
+      EXPECT_NE(viw->GetActionManager().GetCurrentId(), kxPlayer_4_VIW::kOpeningMove);
     }
     kxDuelSupportItemSlot none[kxDuelInput::kItemSlots];
     input->SetSupportItems(none);
+  }
+}
+
+// The super attack's double wears the Fury hair when it is set up or reset
+// while the mode runs; outside the mode it goes without, as the fighter.
+TEST_F(FuryFighter, TheSuperAttacksDoubleWearsTheFuryHairInTheMode) {
+  StartViwDuel(h_, 29, false);
+  kxPlayer_4_VIW& viw = Viw();
+  kxGameObjDraw* model = viw.GetModel();
+  ASSERT_NE(model, nullptr);
+  const int32_t playing = viw.GetCurrentAnmId();
+  model->SetupSubObjects(kViw, 0);
+  kxGameObjAttachDesc* desc = model->GetAttachDesc(2);
+  ASSERT_NE(desc, nullptr);
+  desc->Reset();
+  model->CreateAttach(2, desc, viw.GetAnmData(playing, 0), model->modelCode.c_str(), kViw, nullptr, 0);
+  kxGameObjAttachDraw* twin = model->GetAttach(2);
+  ASSERT_NE(twin, nullptr);
+  const std::string code = GetCharaModelCode(kViw, viw.GetColour());
+  const std::string hair[2] = {code + "t0 hair", code + "t0 hair_f"};
+  // Shown and hidden counts of the two hair models over the double's clumps.
+  auto count = [&](int32_t* shown, int32_t* hidden) {
+    *shown = *hidden = 0;
+    zokxVector<zokxClump*> clumps;
+    const uint32_t found = twin->GetPlayer().FindClumps(nullptr, &clumps, true);
+    for (uint32_t i = 0; i < found; ++i) {
+      if (clumps[i] == nullptr) continue;
+      clumps[i]->ForEachModel([&](zokxModel* m) {
+        const char* name = kxObjectNames::InstanceName(m);
+        if (kxObjectNames::EndsWith(name, hair[0].c_str()) || kxObjectNames::EndsWith(name, hair[1].c_str()))
+          ++((m->flags & zokxModel::kHidden) != 0 ? *hidden : *shown);
+      });
+    }
+  };
+  struct Case {
+    const char* name;
+    bool fury;
+    bool reset;
+  } const cases[] = {{"outside, started", false, false},
+                     {"outside, reset", false, true},
+                     {"in Fury, started", true, false},
+                     {"in Fury, reset", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fury && viw.fury == 0) EnterFury();
+    for (const std::string& h : hair) {
+      if (c.fury)
+        twin->HideModel(h.c_str(), nullptr);
+      else
+        twin->ShowModel(h.c_str(), nullptr);
+    }
+    if (c.reset)
+      viw.ResetClone();
+    else
+      viw.StartCloneAnm(playing);
+    int32_t shown = 0, hidden = 0;
+    count(&shown, &hidden);
+    EXPECT_EQ(shown + hidden, 2) << "the double has both hair models";
+    EXPECT_EQ(shown, c.fury ? 2 : 0);
+  }
+}
+
+// The hit records of its Fury attacks carry the attack's posture (air or
+// standing, as the attack decided), its Stand's records during them too;
+// outside the mode, or in another action, the record keeps its posture.
+TEST_F(FuryFighter, ItsFuryAttacksHitRecordsCarryTheirPosture) {
+  StartViwDuel(h_, 31, false);
+  kxPlayer_4_VIW& viw = Viw();
+  kxStand_4_QIW* qiw = viw.GetQiw();
+  ASSERT_NE(qiw, nullptr);
+  kxDamageSpec spec;
+  spec.damage = 10.0f;
+  // The record a hit of the fighter (or of its Stand) builds against the
+  // opponent, with the posture word preset.
+  auto record = [&](kxPlayer& striker) {
+    kxDamageInfo r;
+    r.attackerAirState = 7;
+    striker.BuildAttackRecord(&r, spec, 0, "probe", &Enemy());
+    return r.attackerAirState;
+  };
+  struct Case {
+    const char* name;
+    bool fury;
+    int32_t action;   // started on the fighter
+    int32_t posture;  // set on its attack, -1 to leave it
+    int32_t fighter;  // the posture its record carries
+    int32_t stand;    // and its Stand's
+  } const cases[] = {{"outside, the common light attack", false, 49, 0, 0, 7},
+                     {"in Fury, the light attack in the air", true, 49, 0, 0, 0},
+                     {"in Fury, the heavy attack standing", true, 51, 1, 1, 1},
+                     {"in Fury, the medium attack crouching", true, 50, 2, 2, 2},
+                     {"in Fury, the walk", true, 1, -1, 7, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fury && viw.fury == 0) {
+      rosterduel::FaceInNeutral(viw);
+      EnterFury();
+    }
+    ASSERT_EQ(viw.fury, c.fury ? 1 : 0);
+    viw.ChangeAction(c.action, 0);
+    viw.GetActionManager().ApplyRequest();
+    ASSERT_EQ(Current(), c.action);
+    if (c.posture >= 0) {
+      auto* attack = IsKindOf<kxPlAct_Attack>(viw.GetActionManager().GetCurrentAction());
+      ASSERT_NE(attack, nullptr);
+      attack->posture = c.posture;
+    }
+    EXPECT_EQ(record(viw), c.fighter);
+    EXPECT_EQ(record(*qiw), c.stand);
   }
 }
 

@@ -297,6 +297,50 @@ TEST_F(QazFighter, TheLightAttacksChainEventsOpenItsWindowIntoItsOwnChain) {
   }
 }
 
+// Through a real duel: its own light blow (the Stand out) that lands opens
+// the chain, and a fresh light press once the hit stop is over steps into
+// the chain's first step, the medium attack, which lands in turn. Out of
+// reach, or with the lever held low, the press does not step.
+TEST_F(QazFighter, ALightBlowThatLandsStepsIntoTheChainOnAFreshLightPress) {
+  struct Case {
+    const char* name;
+    float gap;  // between the fighters
+    bool low;   // the second press held down
+    bool steps;
+  } const cases[] = {
+      {"landed", 50.0f, false, true}, {"out of reach", 200.0f, false, false}, {"pressed low", 50.0f, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartQazDuel(h_, 13, false);
+    StandOut();
+    for (int32_t i = 0; i < 4; ++i) h_.Step();
+    kxPlayer& standIn = h_.Fighter(1);
+    const zokxVector3 at = standIn.GetPositionRef();
+    Qaz().SetPosition(zokxVector3(at.x - c.gap, at.y, at.z));
+    const uint32_t press = Qaz().GetInput().GetButtonMask(kLight);
+    const uint32_t second = press | (c.low ? kPadDown : 0u);
+    const int32_t from = h_.GetFrame() / 2 + 1;
+    h_.Pads().SetFrames(
+        0, MakePadFrames({{from, press, {}}, {from + 2, 0, {}}, {from + 11, second, {}}, {from + 13, 0, {}}}, 40));
+    const float life = standIn.GetLife();
+    bool stepped = false;
+    float afterLight = life;
+    for (int32_t i = 0; i < 60 && !stepped; ++i) {
+      h_.Step();
+      if (Current() == 49) afterLight = standIn.GetLife();
+      stepped = Current() == 50 && Qaz().GetActionManager().GetCurrent().kind == 13;
+    }
+    EXPECT_EQ(afterLight < life, c.gap < 100.0f) << "the light blow lands";
+    EXPECT_EQ(stepped, c.steps);
+    EXPECT_EQ(Qaz().IsEasyBeatActive(), c.steps);
+    if (c.steps) {
+      const float before = standIn.GetLife();
+      EXPECT_TRUE(StepUntil([&] { return standIn.GetLife() < before; }, 40)) << "the medium attack lands";
+    }
+    h_.Pads().SetFrames(0, {});
+  }
+}
+
 // A move decorated "subspace" puts the fighter in subspace while it runs.
 // The range watch (condition 77) then counts it in range only while it
 // can be reached: not invincible, its first body shape on.

@@ -28,6 +28,7 @@
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxcmnutil.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "kxeventmanager.h"
 #include "kxkernelmemory.h"
@@ -41,6 +42,9 @@ constexpr int32_t kSupers[3] = {114, 115, 116};
 // The collision groups of the two sides' body capsules.
 constexpr int32_t kBodyGroups[2] = {13, 14};
 constexpr int32_t kLightAttack = 49;
+constexpr int32_t kHeavyAttack = 51;
+// The Fury hair: the model code followed by these.
+constexpr const char* kHairSuffixes[2] = {"t0 hair", "t0 hair_f"};
 // The opening rule: the gauge each revive gives, the setting's support
 // item slots it looks at, the opponent's lock reaction.
 constexpr float kOpeningGauge = 100.0f;
@@ -188,6 +192,36 @@ bool kxPlayer_4_VIW::CanChangeAction(const kxPlayerActionRequest& pending, const
   return kxPlayer_StandStyle::CanChangeAction(pending, request);
 }
 
+void kxPlayer_4_VIW::OnCloneAnm(kxGameObjAttachDraw* clone) {
+  kxPlayer_StandStyle::OnCloneAnm(clone);
+  if (clone == nullptr) return;
+  const char* code = GetCharaModelCode(GetCharaId(), GetColour());
+  if (code == nullptr) return;
+  char name[96];
+  // The double looks as the fighter does: the hair in Fury only.
+  for (const char* suffix : kHairSuffixes) {
+    std::snprintf(name, sizeof name, "%s%s", code, suffix);
+    if (fury != 0)
+      clone->ShowModel(name, nullptr);
+    else
+      clone->HideModel(name, nullptr);
+  }
+}
+
+void kxPlayer_4_VIW::AdjustAttackRecord(kxDamageInfo* record) {
+  kxPlayer_StandStyle::AdjustAttackRecord(record);
+  ApplyAttackPosture(record);
+}
+
+void kxPlayer_4_VIW::ApplyAttackPosture(kxDamageInfo* record) const {
+  if (record == nullptr || fury == 0) return;
+  const kxPlayerActionManager& actions = GetActionManager();
+  const int32_t current = actions.GetCurrentId();
+  if (current < kLightAttack || current > kHeavyAttack) return;
+  if (const auto* attack = IsKindOf<kxPlAct_4_VIW_NormalAttack>(actions.GetAction(current)))
+    record->attackerAirState = attack->posture;
+}
+
 void kxPlayer_4_VIW::OnEvent(const kxEventRecord* event) {
   kxPlayer_StandStyle::OnEvent(event);
   static const uint32_t kCleared = kxEventNameHash("SkillClearedAnother");
@@ -227,7 +261,7 @@ void kxPlayer_4_VIW::UpdateHairModels() {
   if (code == nullptr) return;
   char name[96];
   // Worn in the Fury mode only, on every clump the body draws.
-  for (const char* suffix : {"t0 hair", "t0 hair_f"}) {
+  for (const char* suffix : kHairSuffixes) {
     std::snprintf(name, sizeof name, "%s%s", code, suffix);
     if (fury != 0) {
       ShowModelPart(name, nullptr);
@@ -274,8 +308,8 @@ bool kxPlayer_4_VIW::IsOpeningRuleActive() const {
   return false;
 }
 
-void kxPlayer_4_VIW::OnRoundBegin() {
-  kxPlayer_StandStyle::OnRoundBegin();
+void kxPlayer_4_VIW::OnRoundFight() {
+  kxPlayer_StandStyle::OnRoundFight();
   if (fury != 0 || scriptedFury != 0 || !IsOpeningRuleActive()) return;
   scriptedFury = 1;
   SnapToGround(1);

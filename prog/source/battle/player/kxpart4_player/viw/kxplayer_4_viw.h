@@ -72,7 +72,7 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   // Fury mode without a timer (the opening move, 70) with the opponent
   // held.
   bool IsOpeningRuleActive() const;
-  void OnRoundBegin() override;
+  void OnRoundFight() override;
   bool HasSnailsAnm() override;
   // A character's body capsule in the way marks the fighter blocked.
   void OnBodyTouch(kxCollisionContact* contact) override;
@@ -81,6 +81,16 @@ class kxPlayer_4_VIW : public kxPlayer_StandStyle {
   void OnEvent(const kxEventRecord* event) override;
   // In Fury the light attack does not restart from its own EasyBeat step.
   bool CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const override;
+  // The super attack's double wears the Fury hair while the mode runs and
+  // goes without it otherwise.
+  void OnCloneAnm(kxGameObjAttachDraw* clone) override;
+  // Its hit records carry the posture of its Fury attacks.
+  void AdjustAttackRecord(kxDamageInfo* record) override;
+  // In Fury, while one of its own normal attacks (49 to 51) runs, writes
+  // that attack's posture (0 air, 1 standing, 2 crouching) into the hit
+  // record, where the common attacks' records get theirs; the Stand's
+  // records during those attacks get the same.
+  virtual void ApplyAttackPosture(kxDamageInfo* record) const;
 
   int32_t fury = 0;
   int32_t blocked = 0;

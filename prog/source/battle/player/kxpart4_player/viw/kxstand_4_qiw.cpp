@@ -28,6 +28,11 @@ void kxStand_4_QIW::SetOwner(kxPlayer* player) {
   if (player != nullptr) viwOwner = IsKindOf<kxPlayer_4_VIW>(player);
 }
 
+void kxStand_4_QIW::AdjustAttackRecord(kxDamageInfo* record) {
+  kxCharacter_Stand::AdjustAttackRecord(record);
+  if (viwOwner != nullptr) viwOwner->ApplyAttackPosture(record);
+}
+
 void kxStand_4_QIW::ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   kxCharacter_Stand::ExecMotionCommand(event, next);
   if (event == nullptr) return;

@@ -27,6 +27,8 @@ class kxStand_4_QIW : public kxCharacter_Stand {
   // In its owner's Fury mode it idles in the Fury stance (466, or the fall
   // in the air), except while the owner runs, steps, jumps or lands.
   void SyncIdleAnimation(int32_t useSetAnm) override;
+  // Its hits during the owner's Fury attacks carry the owner's posture.
+  void AdjustAttackRecord(kxDamageInfo* record) override;
 
   // The break point's place; false without one (or when its object is
   // gone).
