@@ -890,7 +890,7 @@ const ClassWordsMixer kClassWordsMixers[] = {
                            kaq->GetActionManager().IsEnabled(124)})
         Mix(hash, static_cast<uint32_t>(word));
       if (xov != nullptr)
-        for (int32_t word : {xov->hitCount, xov->secondHitCount}) Mix(hash, static_cast<uint32_t>(word));
+        for (int32_t word : {xov->GetHitCount(), xov->secondHitCount}) Mix(hash, static_cast<uint32_t>(word));
       Mix(hash, Bits(kaq->GetModelScale()));
     }},
     {[](uint32_t* hash, const kxPlayer& p) {

@@ -293,6 +293,17 @@ class kxPlayer : public kxCharacterBase {
   // character base; the fighter keeps its own until it derives from it.
   // Hits of the running combo (0 = none).
   virtual int32_t GetComboCount() const;
+  // The hit-count word: 0 unless a fighter's own rules count hits on it.
+  virtual int32_t GetHitCount() const { return m_hitCount; }
+  void SetHitCount(int32_t value) { m_hitCount = value; }
+  // The defender's special reactions that some attackers' rules ask about
+  // a hit of theirs (the attribute set, the damage row, the hit); non-zero
+  // when the defender takes the hit in its own way. The attacker asks
+  // ReactToItem only while the hit-count word is set and ReceiveAttack only
+  // while a combo runs. A plain fighter has no item reaction; it receives
+  // the attack when its super armour takes the hit.
+  virtual int32_t ReactToItem(const kxFlagSet128& attributes, const kxDamageParamRow* row, const kxDamageInfo& hit);
+  virtual int32_t ReceiveAttack(const kxFlagSet128& attributes, const kxDamageParamRow* row, const kxDamageInfo& hit);
   // The variant number the fighter's looks play their effects with.
   virtual int32_t GetEffectVariant() const { return 0; }
   // Whether the fighter takes a status condition of this id at all.
@@ -2761,6 +2772,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_superArmor = 0;
   int32_t m_noReactionMode = 0;
   int32_t m_armorWord3 = 0;
+  int32_t m_hitCount = 0;
   int32_t m_styleStateWord = 0;
   int32_t m_itemFlag = 1;
   int32_t m_didLogicFrame = 0;

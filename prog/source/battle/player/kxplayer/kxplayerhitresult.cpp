@@ -462,6 +462,15 @@ int32_t kxPlayer::GetDamageReactionAction(int32_t kind, const kxFlagSet128& attr
 
 // ---- Armour ----
 
+int32_t kxPlayer::ReactToItem(const kxFlagSet128& attributes, const kxDamageParamRow* row, const kxDamageInfo& hit) {
+  (void)attributes, (void)row, (void)hit;
+  return 0;
+}
+
+int32_t kxPlayer::ReceiveAttack(const kxFlagSet128& attributes, const kxDamageParamRow* row, const kxDamageInfo& hit) {
+  return IsSuperArmor() && CanSuperArmorTakeHit(attributes, row, hit.spec) ? 1 : 0;
+}
+
 bool kxPlayer::CanSuperArmorTakeHit(const kxFlagSet128& attributes, const kxDamageParamRow* row,
                                     const kxDamageSpec& spec) {
   if (row == nullptr || IsGrabKind(row)) return false;

@@ -680,6 +680,10 @@ float kxCharacter_Stand::GetGauge() const { return owner != nullptr ? owner->Get
 float kxCharacter_Stand::GetGaugeMax() const { return owner != nullptr ? owner->GetGaugeMax() : 0.0f; }
 bool kxCharacter_Stand::HasGauge(float amount) const { return owner != nullptr && owner->HasGauge(amount); }
 int32_t kxCharacter_Stand::GetComboCount() const { return owner != nullptr ? owner->GetComboCount() : 0; }
+int32_t kxCharacter_Stand::ReceiveAttack(const kxFlagSet128& attributes, const kxDamageParamRow* row,
+                                         const kxDamageInfo& hit) {
+  return owner != nullptr ? owner->ReceiveAttack(attributes, row, hit) : 0;
+}
 kxCpuSequencer* kxCharacter_Stand::GetCpu() const { return owner != nullptr ? owner->GetCpu() : nullptr; }
 int32_t kxCharacter_Stand::GetStyleWord() const { return owner != nullptr ? owner->GetStyleWord() : 0; }
 int32_t kxCharacter_Stand::GetFreezeCountA() const { return owner != nullptr ? owner->GetFreezeCountA() : 0; }

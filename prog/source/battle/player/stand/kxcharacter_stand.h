@@ -208,6 +208,7 @@ class kxCharacter_Stand : public kxPlayer {
   float GetGaugeMax() const override;
   bool HasGauge(float amount) const override;
   int32_t GetComboCount() const override;
+  int32_t ReceiveAttack(const kxFlagSet128& attributes, const kxDamageParamRow* row, const kxDamageInfo& hit) override;
   kxCpuSequencer* GetCpu() const override;
   int32_t GetStyleWord() const override;
   int32_t GetFreezeCountA() const override;

@@ -532,18 +532,19 @@ TEST_F(KaqFighter, TheStandCountsItsHitsAndTheGaugeGuardSetsTheCounters) {
   kaq.StandOnAtOnce(0);
   Steps(4);
   ASSERT_TRUE(kaq.IsStandOut());
-  Xov().hitCount = Xov().secondHitCount = 0;
+  Xov().SetHitCount(0);
+  Xov().secondHitCount = 0;
   rosterduel::LandBlowInDamageSteps(h_.Fighter(1), kaq, 10.0f);
   rosterduel::FinishDuelFrame();
   ASSERT_EQ(Current(), kPlActDmgNormal);
   EXPECT_FALSE(Xov().IsStandState("Dmg")) << "the first blow";
-  EXPECT_EQ(Xov().hitCount, 0);
+  EXPECT_EQ(Xov().GetHitCount(), 0);
   Steps(2);
   ASSERT_EQ(Current(), kPlActDmgNormal);
   rosterduel::LandBlowInDamageSteps(h_.Fighter(1), kaq, 10.0f);
   EXPECT_TRUE(Xov().IsStandState("Dmg")) << Xov().GetStandState().c_str();
   rosterduel::FinishDuelFrame();
-  EXPECT_EQ(Xov().hitCount, 1) << "a blow in the reaction";
+  EXPECT_EQ(Xov().GetHitCount(), 1) << "a blow in the reaction";
   EXPECT_EQ(Xov().secondHitCount, 1);
   for (int32_t i = 0; i < 300 && !(Actions().IsInFreeState() && !Xov().IsStandState("Dmg")); ++i) h_.Step();
   Steps(10);
@@ -555,12 +556,39 @@ TEST_F(KaqFighter, TheStandCountsItsHitsAndTheGaugeGuardSetsTheCounters) {
   ASSERT_NE(guard, nullptr);
   Steps(2);
   ASSERT_EQ(guard->GetCurrentStateName(), zokxString("Start"));
-  EXPECT_EQ(Xov().hitCount, 1) << "counted once at the start";
+  EXPECT_EQ(Xov().GetHitCount(), 1) << "counted once at the start";
   EXPECT_EQ(Xov().secondHitCount, 0);
   for (int32_t i = 0; i < 150 && guard->GetCurrentStateName() == zokxString("Start"); ++i) h_.Step();
   ASSERT_NE(guard->GetCurrentStateName(), zokxString("Start"));
-  EXPECT_EQ(Xov().hitCount, 0) << "cleared as the start is left";
+  EXPECT_EQ(Xov().GetHitCount(), 0) << "cleared as the start is left";
   EXPECT_EQ(Xov().secondHitCount, 0);
+}
+
+// The Stand receives an attack as its owner does (the owner's armour takes
+// the hit), while its hit-count word is its own, not the owner's.
+TEST_F(KaqFighter, TheStandReceivesAttacksAsItsOwnerAndKeepsItsOwnHitCount) {
+  kxPlayer_3_KAQ& kaq = Kaq();
+  Steps(4);
+  kaq.StandOnAtOnce(0);
+  Steps(4);
+  ASSERT_TRUE(kaq.IsStandOut());
+  kxDamageInfo hit;
+  hit.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  hit.spec.damageId = hit.damageId;
+  const kxDamageParamRow* row = GetDamageParam(hit.damageId);
+  ASSERT_NE(row, nullptr);
+  for (int32_t armour : {0, 1}) {
+    SCOPED_TRACE(armour);
+    kaq.SetSuperArmor(armour);
+    EXPECT_EQ(kaq.ReceiveAttack(hit.attributes, row, hit), armour);
+    EXPECT_EQ(Xov().ReceiveAttack(hit.attributes, row, hit), armour);
+    EXPECT_EQ(Xov().ReactToItem(hit.attributes, row, hit), 0);
+  }
+  kaq.SetSuperArmor(0);
+  Xov().SetHitCount(1);
+  EXPECT_EQ(Xov().GetHitCount(), 1);
+  EXPECT_EQ(kaq.GetHitCount(), 0);
+  Xov().SetHitCount(0);
 }
 
 // Its support entry answers every motion event and does nothing with it:

@@ -18,6 +18,7 @@
 #include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxdamageattribute.h"
@@ -190,6 +191,29 @@ TEST_F(PppFighter, SummonAndDismissFollowTheCompanionsState) {
   c.ChangeStandState("Atk");
   c.ReturnToRest(1);
   EXPECT_TRUE(c.IsStandState("NoDisp"));
+}
+
+// Unlike other Stands the companion receives an attack by its own armour,
+// not its owner's.
+TEST_F(PppFighter, TheCompanionReceivesAttacksByItsOwnArmour) {
+  StartDuel(3);
+  CompanionOut();
+  kxDamageInfo hit;
+  hit.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+  hit.spec.damageId = hit.damageId;
+  const kxDamageParamRow* row = GetDamageParam(hit.damageId);
+  ASSERT_NE(row, nullptr);
+  struct Case {
+    int32_t ownerArmour, companionArmour, received;
+  } const cases[] = {{1, 0, 0}, {0, 1, 1}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ownerArmour * 2 + c.companionArmour);
+    Fighter().SetSuperArmor(c.ownerArmour);
+    Companion().SetSuperArmor(c.companionArmour);
+    EXPECT_EQ(Companion().ReceiveAttack(hit.attributes, row, hit), c.received);
+  }
+  Fighter().SetSuperArmor(0);
+  Companion().SetSuperArmor(0);
 }
 
 TEST_F(PppFighter, TheCompanionFollowsItsOwnerAtItsOffset) {

@@ -4,8 +4,8 @@
 // cycle and its hold under a motion's own opacity, the countdown mark's
 // count, radius, hold during directions, blow and clearing, the request
 // check while it runs, the style movement moves' gauge rule, the back
-// jump's landing stiffness, special move 17's computer rolls and a duel
-// replayed bit for bit.
+// jump's landing stiffness, special move 17's computer rolls and the
+// reaction its hits tell it, and a duel replayed bit for bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxpart5_player/quy/actioncommand/kxplact_h_hhh.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_land.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -32,6 +33,7 @@
 #include "quyfighterbuilder.h"
 #include "sound/kxsndevent.h"
 #include "sound/kxsndsys.h"
+#include "battle/player/kxplayercombo.h"
 #include "rosterduel.h"
 
 namespace quyfighter {
@@ -631,6 +633,72 @@ TEST_F(QuyFighter, TheStyleJumpsLandingKeepsItsNormalSpeed) {
     } else {
       EXPECT_FLOAT_EQ(slowest, 1.0f);
     }
+  }
+}
+
+// Special move 17 in place of the generated one, keeping the motion event
+// kinds the fighter's hits send it.
+class Move17Events : public kxPlAct_SpecialMove {
+ public:
+  using kxPlAct_SpecialMove::kxPlAct_SpecialMove;
+  bool IsExecutable(int32_t) override { return true; }
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override {
+    kinds.push_back(kind);
+    return kxPlAct_SpecialMove::OnMotionEvent(kind, parameter);
+  }
+  std::vector<int32_t> kinds;
+};
+
+// A hit of special move 17 tells the move the opponent's own reaction:
+// 26 when the opponent, in a combo of its own, receives the attack on its
+// armour, 24 when its hit-count word lets it react to the hit as to an
+// item; a plain opponent, in its combo or with its hit-count word set but
+// without such a reaction, gives 0.
+TEST_F(QuyFighter, SpecialMoveSeventeensHitsTellTheMoveTheOpponentsOwnReaction) {
+  constexpr int32_t kActSpm17 = 83, kCombo = 26, kItem = 24;
+  struct Case {
+    const char* what;
+    bool inCombo;  // the opponent's combo runs: its blow lands before
+    int32_t armour;
+    int32_t hitCount;
+    int32_t kind;
+  } const cases[] = {
+      {"a plain blow", false, 0, 0, 0},
+      {"a blow into the opponent's combo", true, 0, 0, 0},
+      {"a blow into the opponent's combo on armour", true, 1, 0, kCombo},
+      {"a blow on armour", false, 1, 0, 0},
+      {"a blow, hit-count word set", false, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(61);
+    Quy& quy = Fighter();
+    auto* move = quy.AddAction<Move17Events>(kActSpm17, "Spm17", 6);
+    ASSERT_NE(move, nullptr);
+    if (c.inCombo) {
+      rosterduel::LandBlowInDamageSteps(Enemy(), quy, 10.0f);
+      rosterduel::FinishDuelFrame();
+      // The blow opened the opponent's combo.
+      Enemy().GetCombo()->AddDirect(1);
+      ASSERT_GT(Enemy().GetComboCount(), 0);
+    }
+    Enemy().SetSuperArmor(c.armour);
+    Enemy().SetHitCount(c.hitCount);
+    ASSERT_TRUE(quy.GetActionManager().RequestActionEx(kActSpm17, 6, true, false, 0, -1));
+    quy.GetActionManager().ApplyRequest();
+    ASSERT_EQ(quy.GetActionManager().GetCurrentId(), kActSpm17);
+    move->kinds.clear();
+    rosterduel::LandBlowInDamageSteps(quy, Enemy(), 10.0f);
+    const auto sent = [&](int32_t kind) { return std::count(move->kinds.begin(), move->kinds.end(), kind); };
+    EXPECT_GE(sent(c.kind), 1) << "kind " << c.kind;
+    EXPECT_EQ(sent(kCombo), c.kind == kCombo ? 1 : 0);
+    // A hit on armour has its own event of kind 24 from the hit processing.
+    if (c.armour == 0) {
+      EXPECT_EQ(sent(kItem), 0);
+    }
+    rosterduel::FinishDuelFrame();
+    Enemy().SetSuperArmor(0);
+    Enemy().SetHitCount(0);
   }
 }
 

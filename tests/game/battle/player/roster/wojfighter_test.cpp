@@ -51,6 +51,7 @@
 #include "kxeventmanager.h"
 #include "kxkernelmemory.h"
 #include "model/zokxtransformnode.h"
+#include "battle/player/kxplayercombo.h"
 #include "rosterduel.h"
 #include "wojfighterbuilder.h"
 
@@ -630,6 +631,49 @@ TEST_F(WojFighter, BlowsOnTheFighterOrItsPartnerBreakTheTrapByTheirRules) {
     woj.telvaDunDerivePending = 0;
     woj.ResetMoveState();
     woj.SetLife(woj.GetMaxLife(), 1);
+  }
+}
+
+// The member's string bind hooks the opponent it hits, unless the
+// opponent takes the hit its own way: in a combo of its own it receives
+// the attack on its armour. Other hits hook nothing, and a set hit-count word
+// without an item reaction changes nothing.
+TEST_F(WojFighter, TheMembersStringBindHooksAnOpponentThatDoesNotTakeItItsOwnWay) {
+  struct Case {
+    const char* what;
+    const char* damage;
+    bool inCombo;  // the opponent's combo runs: its blow lands before
+    int32_t armour;
+    int32_t hitCount;
+    bool hooks;
+  } const cases[] = {
+      {"a string bind", "DAMAGE_ID_5WOJ_STRING", false, 0, 0, true},
+      {"a stagger", "DAMAGE_ID_SMALL_UC", false, 0, 0, false},
+      {"a string bind in a combo", "DAMAGE_ID_5WOJ_STRING", true, 0, 0, true},
+      {"a string bind in a combo on armour", "DAMAGE_ID_5WOJ_STRING", true, 1, 0, false},
+      {"a string bind, hit-count word set", "DAMAGE_ID_5WOJ_STRING", false, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(47);
+    kxPlayer_5_WOJ& woj = Woj();
+    woj.SwitchToMember(0, 0);
+    kxPlayer_5_ZEV& zev = *woj.GetZev();
+    if (c.inCombo) {
+      rosterduel::LandBlowInDamageSteps(Enemy(), woj, 10.0f);
+      rosterduel::FinishDuelFrame();
+      // The blow opened the opponent's combo.
+      Enemy().GetCombo()->AddDirect(1);
+      ASSERT_GT(Enemy().GetComboCount(), 0);
+    }
+    zev.hookOnEnemy = 0;
+    Enemy().SetSuperArmor(c.armour);
+    Enemy().SetHitCount(c.hitCount);
+    rosterduel::LandBlowInDamageSteps(zev, Enemy(), 10.0f, c.damage);
+    EXPECT_EQ(zev.hookOnEnemy, c.hooks ? 1 : 0);
+    rosterduel::FinishDuelFrame();
+    Enemy().SetSuperArmor(0);
+    Enemy().SetHitCount(0);
   }
 }
 

@@ -33,7 +33,7 @@ void kxStand_3_XOV::ExecMotionCommand(const kxMotionEventRecord* event, const kx
 void kxStand_3_XOV::OnEnterDmg(zokxString previous) {
   kxCharacter_Stand::OnEnterDmg(previous);
   constexpr int32_t kLimit = 2147483646;
-  if (hitCount < kLimit) ++hitCount;
+  if (GetHitCount() < kLimit) SetHitCount(GetHitCount() + 1);
   if (secondHitCount < kLimit) ++secondHitCount;
 }
 

@@ -19,9 +19,9 @@ class kxStand_3_XOV : public kxCharacter_Stand {
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
 
   // Each hit that puts the Stand in its damage state counts on both
-  // counters; the owner's gauge guard sets and clears them.
+  // counters: the Stand's hit-count word (GetHitCount) and its second
+  // counter. The owner's gauge guard sets and clears them.
   void OnEnterDmg(zokxString previous) override;
-  int32_t hitCount = 0;
   int32_t secondHitCount = 0;
 
   // The dummy skill object's id (-1: none).

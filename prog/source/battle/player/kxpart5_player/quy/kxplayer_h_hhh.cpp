@@ -543,12 +543,13 @@ void kxPlayer_H_HHH::ApplyGuardResult(kxDamageInfo& hit) {
 void kxPlayer_H_HHH::OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) {
   kxPlayer::OnAttackHit(hit, defender);
   if (GetActionManager().GetCurrentId() != quyrule::kActSpm17) return;
-  const kxPlayer* enemy = GetEnemy();
+  kxPlayer* enemy = GetEnemy();
+  const kxDamageParamRow* row = GetDamageParam(hit.damageId);
   int32_t kind = 0;
-  if (enemy != nullptr && GetDamageParam(hit.damageId) != nullptr) {
-    if (enemy->GetComboCount() != 0)
+  if (enemy != nullptr && row != nullptr) {
+    if (enemy->GetComboCount() != 0 && enemy->ReceiveAttack(hit.attributes, row, hit) != 0)
       kind = quyrule::kEventCombo;
-    else
+    else if (enemy->GetHitCount() != 0 && enemy->ReactToItem(hit.attributes, row, hit) != 0)
       kind = quyrule::kEventHit;
   }
   GetActionManager().NotifyMotionEvent(kind, 0);

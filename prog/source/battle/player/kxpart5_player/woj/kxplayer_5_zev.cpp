@@ -263,6 +263,11 @@ void kxPlayer_5_ZEV::OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) {
   if (defender == nullptr || defender->IsSupportFighter()) return;
   const kxDamageParamRow* row = GetDamageParam(hit.damageId);
   if (row == nullptr || row->reactionKind != kHookReactionKind) return;
+  // The defender may take the hooking hit its own way; then the hook stays
+  // off it.
+  const bool reacted = defender->GetHitCount() != 0 && defender->ReactToItem(hit.attributes, row, hit) != 0;
+  const bool received = defender->GetComboCount() != 0 && defender->ReceiveAttack(hit.attributes, row, hit) != 0;
+  if (reacted || received) return;
   hookOnEnemy = 1;
 }
 

@@ -239,6 +239,11 @@ kxPlayer* kxStand_V_VVV::GetDamageReceiver(const kxDamageInfo& hit) {
   return owner;
 }
 
+int32_t kxStand_V_VVV::ReceiveAttack(const kxFlagSet128& attributes, const kxDamageParamRow* row,
+                                     const kxDamageInfo& hit) {
+  return kxPlayer::ReceiveAttack(attributes, row, hit);
+}
+
 void kxStand_V_VVV::ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) {
   kxCharacter_Stand::ModifySkillDamage(hit, skill);
   if (hit == nullptr || skill == nullptr || owner == nullptr) return;

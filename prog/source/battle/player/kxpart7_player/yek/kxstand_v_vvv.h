@@ -78,6 +78,8 @@ class kxStand_V_VVV : public kxCharacter_Stand {
   void CtrlMove() override;
   void NotifyMotionEvent(int32_t kind, int32_t argument) override;
   kxPlayer* GetDamageReceiver(const kxDamageInfo& hit) override;
+  // Unlike other Stands it receives attacks itself, not as its owner.
+  int32_t ReceiveAttack(const kxFlagSet128& attributes, const kxDamageParamRow* row, const kxDamageInfo& hit) override;
   void ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) override;
   void SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
                       int32_t privateRow) override;

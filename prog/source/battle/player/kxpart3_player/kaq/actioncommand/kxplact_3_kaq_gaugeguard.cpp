@@ -35,14 +35,17 @@ void kxPlAct_3_KAQ_GaugeGuard::OnEnterStart(zokxString state) {
   kxPlAct_GaugeGuard::OnEnterStart(state);
   if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) xov->secondHitCount = 0;
   if (kxCharacter_Stand* s = Stand()) s->SetGuardDamageImmune(1);
-  if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) xov->hitCount = 1;
+  if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) xov->SetHitCount(1);
   HideStand();
 }
 
 void kxPlAct_3_KAQ_GaugeGuard::OnLeaveStart(zokxString state) {
   kxPlAct_GaugeGuard::OnLeaveStart(state);
   if (kxCharacter_Stand* s = Stand()) s->SetGuardDamageImmune(0);
-  if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) xov->hitCount = xov->secondHitCount = 0;
+  if (auto* xov = IsKindOf<kxStand_3_XOV>(Stand())) {
+    xov->SetHitCount(0);
+    xov->secondHitCount = 0;
+  }
 }
 
 void kxPlAct_3_KAQ_GaugeGuard::OnEnterLoop(zokxString state) {
