@@ -772,6 +772,8 @@ bool kxPlayer_5_VOZ::OnHhaHit(kxCollisionContact* contact) {
   if (strike.Has(kReflectAttribute)) skill->Reflect(GetSide());
   const bool captured = skill->reflected != 0 && skill->side == GetSide();
   ResetHitShapeGroup(0);
+  // A catch that did not take leaves no spark for a later one.
+  m_reflectSparkPending = 0;
   return captured;
 }
 
@@ -782,6 +784,11 @@ void kxPlayer_5_VOZ::OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) {
     m.RequestAction(kActStylishGuard, 10);
   else
     m.RequestAction(GetGroundState() == kGroundStanding ? kActGuard : kActAirGuard, 0);
+  // The catch's spark, once, where the projectile met the spheres.
+  if (m_hhaMode != 0 && m_reflectSparkPending != 0) {
+    m_reflectSparkPending = 0;
+    PlayHitSparkFor(m_touchedSkillHit);
+  }
   if (m_hhaMode != 0 && skill != nullptr) HoldCaptured(skill);
   ResetHitShapeGroup(0);
 }
