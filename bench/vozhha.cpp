@@ -215,7 +215,7 @@ void VozHhaMode(benchmark::State& state) {
   EnterIceMode(harness, v);
   kxPlayer& thrower = harness.Fighter(1);
   const int32_t skill = ShardSkill(thrower);
-  double inMode = 0.0, outOfMode = 0.0;
+  double inMode = 0.0, outOfMode = 0.0, withoutIce = 0.0;
   int64_t frames = 0, caught = 0, sentBack = 0, passed = 0, iceRows = 0;
   for (auto _ : state) {
     // In the ice mode: caught on the first frame, sent back on the second.
@@ -231,6 +231,19 @@ void VozHhaMode(benchmark::State& state) {
     harness.Step();
     inMode += CpuMicros() - begin;
     sentBack += RemoveShards(ids);
+    harness.Step();
+    // In the ice mode with the pieces and the fog stopped: the catch and
+    // the send-back alone.
+    Prepare(harness, v);
+    v.StopHhaIceEffects();
+    harness.Step();
+    if (kxGame::IsEvenDuelFrame()) harness.Step();
+    ids = LaunchShards(v, thrower, skill);
+    begin = CpuMicros();
+    harness.Step();
+    harness.Step();
+    withoutIce += CpuMicros() - begin;
+    RemoveShards(ids);
     harness.Step();
     // Out of it, in the style, the shards flying past.
     v.EndHhaMode(false);
@@ -254,6 +267,7 @@ void VozHhaMode(benchmark::State& state) {
   state.counters["hha_cpu_us"] = (inMode - outOfMode) / n;
   state.counters["frame_cpu_us"] = inMode / n;
   state.counters["no_mode_frame_cpu_us"] = outOfMode / n;
+  state.counters["catch_only_cpu_us"] = (withoutIce - outOfMode) / n;
   state.counters["ice_rows"] = static_cast<double>(iceRows) / iterations;
   state.counters["caught"] = static_cast<double>(caught) / iterations;
   state.counters["sent_back"] = static_cast<double>(sentBack) / iterations;
