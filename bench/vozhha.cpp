@@ -7,6 +7,11 @@
 // that the capture and send-back's own share is their difference. Reports
 // the mean CPU time per frame in microseconds; the goal for the ice mode's
 // frame with the capture and send-back of eight shards is 40 or less.
+// VozHhaMode gives the ice mode's own cost in those two frames: the same
+// two frames with the fighter in its style out of the ice mode and the
+// eight shards flying past it (across the duel line) are timed beside them,
+// and the difference (the 23 pieces and the fog, the spheres' contacts, the
+// catch and the send-back) is the figure held to the goal of 40.
 // VozHhaStep times the fighter's own ice-mode step alone, once the spheres
 // have caught the eight shards in a duel frame's collision pass: the step
 // that places the pieces and the fog and holds the shards, then the step
@@ -16,6 +21,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
@@ -23,6 +29,12 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "cmn/kxgame.h"
 #include "actionduel.h"
+#include "battle/effect/kxeffectparam.h"
+#include "battleeffectbuilder.h"
+#include "effectfixture.h"
+#include "fightertablebuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
 #include "duelharness.h"
 #include "padscript.h"
 #include "vozfighterbuilder.h"
@@ -81,13 +93,14 @@ void StartVozDuel(testsupport::DuelHarness& harness) {
 }
 
 // Eight shards launched by the opponent on the spheres (spread over the
-// three, a few units apart); their ids.
-std::vector<int32_t> LaunchShards(V& v, kxPlayer& thrower, int32_t skill) {
+// three, a few units apart; `across` units off the duel line); their ids.
+std::vector<int32_t> LaunchShards(V& v, kxPlayer& thrower, int32_t skill, float across = 0.0f) {
   std::vector<int32_t> ids;
   for (int32_t k = 0; k < kShards; ++k) {
     const zokxVector3* sphere = v.m_attackHitHHA.GetShapePosition(k % V::kReflectSpheres);
     if (sphere == nullptr) break;
     zokxVector3 at = *sphere;
+    at.y += across;
     at.z += 3.0f * static_cast<float>(k / V::kReflectSpheres);
     const float toward = v.GetPositionRef().x - thrower.GetPositionRef().x;
     if (skill >= 0 &&
@@ -143,6 +156,124 @@ void VozHha(benchmark::State& state) {
   state.counters["sent_back"] = iterations > 0 ? static_cast<double>(sentBack) / iterations : 0.0;
 }
 BENCHMARK(VozHha)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The battle's effect table and common effect file loaded into the duel,
+// with an effect manager on their factories, for the object's lifetime.
+class BattleEffectSet {
+ public:
+  explicit BattleEffectSet(testsupport::DuelHarness& h) : previous_(kxGame::Get().owned.effectParam) {
+    for (const testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+      if (file.path == testsupport::kEffectParamPath) h.Load().Write(file.path, file.bytes);
+    h.Load().Write(testsupport::kCommonEffectPath, testsupport::BuildCommonEffectContainer());
+    if (param_.RequestFile() && testsupport::TgbinLoadSystem::WaitDone(kxEffectParam::kPath) == 2u && param_.Load())
+      kxGame::Get().owned.effectParam = &param_;
+    zokxTgbinDocManager::Get().LoadAndWait(testsupport::kCommonEffectPath, false);
+    effects_.emplace(param_.GetFactories(), kxEffectParam::kEffectIdCount);
+  }
+  ~BattleEffectSet() {
+    effects_.reset();
+    kxGame::Get().owned.effectParam = previous_;
+    param_.ReleaseFile();
+  }
+  BattleEffectSet(const BattleEffectSet&) = delete;
+  BattleEffectSet& operator=(const BattleEffectSet&) = delete;
+
+ private:
+  kxEffectParam* previous_;
+  kxEffectParam param_;
+  std::optional<testsupport::ScopedEffectManager> effects_;
+};
+
+// The ice rows whose effect plays.
+int32_t PlayingIceRows(V& v) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < V::kIceCount; ++i)
+    if (v.GetEffects()->IsPlaying(V::kIceRows[i].name)) ++n;
+  return n;
+}
+
+// Removes the shards of `ids` still in the duel; those turned to side 0.
+int64_t RemoveShards(const std::vector<int32_t>& ids) {
+  int64_t turned = 0;
+  for (int32_t id : ids) {
+    if (kxGameObjectSkill* s = FindSkillObject(id)) {
+      if (s->side == 0) ++turned;
+      s->RequestRemoval(0.0f);
+    }
+  }
+  return turned;
+}
+
+void VozHhaMode(benchmark::State& state) {
+  testsupport::DuelFighterData data = VozDuelData();
+  testsupport::DuelHarness harness(60, &data);
+  BattleEffectSet effects(harness);
+  StartVozDuel(harness);
+  harness.Pads().SetFrames(0,
+                           testsupport::MakePadFrames({{0, testsupport::kPadLeft | testsupport::kPadDown, {}}}, 40000));
+  auto& v = static_cast<V&>(harness.Fighter(0));
+  EnterIceMode(harness, v);
+  kxPlayer& thrower = harness.Fighter(1);
+  const int32_t skill = ShardSkill(thrower);
+  double inMode = 0.0, outOfMode = 0.0, withoutIce = 0.0;
+  int64_t frames = 0, caught = 0, sentBack = 0, passed = 0, iceRows = 0;
+  for (auto _ : state) {
+    // In the ice mode: caught on the first frame, sent back on the second.
+    Prepare(harness, v);
+    if (PlayingIceRows(v) == 0) v.PlayHhaIceEffects();
+    harness.Step();
+    if (kxGame::IsEvenDuelFrame()) harness.Step();
+    iceRows += PlayingIceRows(v);
+    std::vector<int32_t> ids = LaunchShards(v, thrower, skill);
+    double begin = CpuMicros();
+    harness.Step();
+    caught += static_cast<int64_t>(v.m_capturedSkills.size());
+    harness.Step();
+    inMode += CpuMicros() - begin;
+    sentBack += RemoveShards(ids);
+    harness.Step();
+    // In the ice mode with the pieces and the fog stopped: the catch and
+    // the send-back alone.
+    Prepare(harness, v);
+    v.StopHhaIceEffects();
+    harness.Step();
+    if (kxGame::IsEvenDuelFrame()) harness.Step();
+    ids = LaunchShards(v, thrower, skill);
+    begin = CpuMicros();
+    harness.Step();
+    harness.Step();
+    withoutIce += CpuMicros() - begin;
+    RemoveShards(ids);
+    harness.Step();
+    // Out of it, in the style, the shards flying past.
+    v.EndHhaMode(false);
+    v.StyleOn(false);
+    v.forcedGuard = 1;
+    harness.Step();
+    if (kxGame::IsEvenDuelFrame()) harness.Step();
+    ids = LaunchShards(v, thrower, skill, 300.0f);
+    begin = CpuMicros();
+    harness.Step();
+    harness.Step();
+    outOfMode += CpuMicros() - begin;
+    for (int32_t id : ids)
+      if (FindSkillObject(id) != nullptr) ++passed;
+    RemoveShards(ids);
+    harness.Step();
+    frames += 2;
+  }
+  const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+  const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
+  state.counters["hha_cpu_us"] = (inMode - outOfMode) / n;
+  state.counters["frame_cpu_us"] = inMode / n;
+  state.counters["no_mode_frame_cpu_us"] = outOfMode / n;
+  state.counters["catch_only_cpu_us"] = (withoutIce - outOfMode) / n;
+  state.counters["ice_rows"] = static_cast<double>(iceRows) / iterations;
+  state.counters["caught"] = static_cast<double>(caught) / iterations;
+  state.counters["sent_back"] = static_cast<double>(sentBack) / iterations;
+  state.counters["passed"] = static_cast<double>(passed) / iterations;
+}
+BENCHMARK(VozHhaMode)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void VozHhaStep(benchmark::State& state) {
   testsupport::DuelFighterData data = VozDuelData();

@@ -809,6 +809,9 @@ class kxPlayer : public kxCharacterBase {
   static int32_t GetCommonEffectId(int32_t index);
   // The guard spark of a kept guard at the current hit's position.
   virtual void PlayHitSpark();
+  // The guard spark chosen and placed for `hit` (a hit not taken through
+  // the damage steps, such as a caught projectile's).
+  void PlayHitSparkFor(const kxDamageInfo& hit);
   // The radial blur of game screen 0 at a UI screen point for `frames`;
   // nothing while one runs.
   void StartScreenBlur(int32_t frames, float x, float y, float strength, float falloff);

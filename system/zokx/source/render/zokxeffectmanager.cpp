@@ -1,6 +1,7 @@
 #include "effects/zokxeffectmanager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "animation/zokxanmbase.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr int32_t kHead = 0;
 constexpr int32_t kTail = 1;
 constexpr int32_t kFirstSlot = 2;
+
+// The slot last given each handle, by the handle's low bits: a handle's
+// lookup tries it first and walks the slots only when that slot has since
+// been given another handle. Handles are never given twice, so the answer
+// is the walk's.
+constexpr int32_t kSlotHints = 4096;
+std::atomic<int16_t> g_slotHints[kSlotHints] = {};
 
 // Takes the effect lock for the scope (re-entrant: an eviction takes it
 // again inside a play).
@@ -193,6 +201,7 @@ int32_t zokxEffectManager::PlayRequest(zokxEffectRequest& request, zokxAnmBase* 
     const int32_t index = slots_[kHead].prev;
     zokxEffectSlot& slot = slots_[index];
     slot.key = ++handleCounter_;
+    g_slotHints[slot.key & (kSlotHints - 1)].store(static_cast<int16_t>(index), std::memory_order_relaxed);
     slots_[kHead].prev = slot.next;
     slot.prev = kHead;
     slot.next = slots_[kHead].next;
@@ -336,6 +345,8 @@ int32_t zokxEffectManager::PlayTrailSet(zokxChunk* trailChunk, zokxEffectInterfa
 
 zokxEffectSlot* zokxEffectManager::FindSlot(int32_t handle) const {
   if (slots_ == nullptr || handle < kFirstHandle) return nullptr;
+  const int32_t hint = g_slotHints[handle & (kSlotHints - 1)].load(std::memory_order_relaxed);
+  if (hint >= kFirstSlot && hint < kSlotCount && slots_[hint].key == handle) return &slots_[hint];
   for (int32_t n = kFirstSlot; n < kSlotCount; ++n)
     if (slots_[n].key == handle) return &slots_[n];
   return nullptr;

@@ -130,7 +130,10 @@ void kxPlayer::PlayLayeredSound4096() {
 
 void kxPlayer::PlayHitSpark() {
   if (m_playerDamage == nullptr) return;
-  const kxDamageInfo& hit = m_playerDamage->GetCurrentHit();
+  PlayHitSparkFor(m_playerDamage->GetCurrentHit());
+}
+
+void kxPlayer::PlayHitSparkFor(const kxDamageInfo& hit) {
   const int32_t effect = m_guardFlag != 0                                  ? kSparkGuard
                          : hit.attributes.Has(8) || hit.attributes.Has(29) ? kSparkHeavy
                                                                            : kSparkNormal;

@@ -49,6 +49,7 @@
 #include "padscript.h"
 #include "battle/player/roster/letteringscreen.h"
 #include "duelharness.h"
+#include "effectfixture.h"
 #include "kxgameobject.h"
 #include "kxkernelmemory.h"
 #include "kxframework.h"
@@ -671,6 +672,9 @@ TEST(VozFreezeMember, AGuardedMemberBlowFreezesTheMemberAtTheBlowsPlace) {
     auto& woj = static_cast<kxPlayer_5_WOJ&>(h.Fighter(1));
     kxPlayer_5_ZEV* zev = woj.GetZev();
     ASSERT_NE(zev, nullptr);
+    // The member called out in front of its fighter.
+    woj.SwitchToMember(0, 0);
+    ASSERT_EQ(woj.GetZevPartner(), zev);
     if (c.iceMode) {
       voz.StyleOn(false);
       voz.BeginHhaMode();
@@ -1180,6 +1184,93 @@ TEST_F(VozCapture, TwoShardsCaughtInOneFrameShareOneSoundAndEffectAndGoBackInOrd
     EXPECT_EQ(skill->side, 0) << "now the catcher's";
     EXPECT_GT(skill->velocity.x * voz.GetFacingShown().x, 0.0f) << "along the catcher's facing";
   }
+}
+
+// The guard sparks (normal, heavy, gauge guard) made while a test runs, as
+// still effects: their place is read while they live.
+constexpr int32_t kGuardSparks[] = {37, 38, 41};
+std::vector<zokxEffect*> g_guardSparks;
+
+template <int32_t Id>
+zokxEffect* MakeGuardSpark() {
+  zokxEffect* effect = StillEffectFactories()[Id]();
+  g_guardSparks.push_back(effect);
+  return effect;
+}
+
+class GuardSparks {
+ public:
+  GuardSparks() : table_(MakeTable()), effects_(table_.data(), kStillEffectIds) { g_guardSparks.clear(); }
+  ~GuardSparks() { g_guardSparks.clear(); }
+  GuardSparks(const GuardSparks&) = delete;
+  GuardSparks& operator=(const GuardSparks&) = delete;
+  const std::vector<zokxEffect*>& Made() const { return g_guardSparks; }
+
+ private:
+  static std::vector<zokxEffectManager::Factory> MakeTable() {
+    std::vector<zokxEffectManager::Factory> table(StillEffectFactories(), StillEffectFactories() + kStillEffectIds);
+    table[kGuardSparks[0]] = &MakeGuardSpark<kGuardSparks[0]>;
+    table[kGuardSparks[1]] = &MakeGuardSpark<kGuardSparks[1]>;
+    table[kGuardSparks[2]] = &MakeGuardSpark<kGuardSparks[2]>;
+    return table;
+  }
+  std::vector<zokxEffectManager::Factory> table_;
+  ScopedEffectManager effects_;
+};
+
+// A caught shard takes no blow, yet the catch shows a guard spark: one per
+// caught shard, on the frame of the catch, where the shard met the spheres;
+// holding it and sending it back show none there.
+TEST_F(VozCapture, EachCatchShowsOneGuardSparkWhereTheShardMetTheSpheres) {
+  GuardSparks sparks;
+  Start(73);
+  kxPlayer_5_VOZ& voz = Voz();
+  // The sparks within a sphere's reach of `point`.
+  const auto sparksBy = [&sparks](const zokxVector3& point) {
+    int32_t n = 0;
+    for (const zokxEffect* e : sparks.Made()) {
+      zokxVector3 at;
+      e->GetPosition(&at);
+      const zokxVector3 d(at.x - point.x, at.y - point.y, at.z - point.z);
+      if (d.LengthSquared() < 10.0f * 10.0f) ++n;
+    }
+    return n;
+  };
+  const int32_t first = Shard(0, 80.0f);
+  ASSERT_GE(first, 0);
+  for (int32_t i = 0; i < 40 && !Held(first); ++i) {
+    h_.Step();
+    if (!Held(first)) {
+      EXPECT_TRUE(sparks.Made().empty()) << "no spark before the catch, frame " << i;
+    }
+  }
+  ASSERT_TRUE(Held(first));
+  ASSERT_EQ(sparks.Made().size(), 1u) << "one spark with the catch";
+  const zokxEffect* spark = sparks.Made()[0];
+  EXPECT_EQ(spark->effectId, 37) << "a plain shard's spark";
+  zokxVector3 at;
+  spark->GetPosition(&at);
+  const zokxVector3 touched = voz.m_touchedSkillHit.hitPosition;
+  const zokxVector3* chest = voz.GetBodyShapes().GetShapePosition(0);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_NEAR(at.z, touched.z, 1.0f) << "at the contact's height";
+  EXPECT_NEAR(at.z, chest->z, 40.0f) << "by the chest's sphere";
+  const float ahead = (at.x - voz.GetPositionRef().x) * voz.GetFacingShown().x;
+  EXPECT_GT(ahead, 0.0f) << "in front of the catcher";
+  EXPECT_EQ(voz.m_reflectSparkPending, 0) << "nothing left for a later blow";
+  for (int32_t i = 0; i < 6; ++i) h_.Step();
+  EXPECT_FALSE(Held(first)) << "sent back";
+  EXPECT_EQ(sparksBy(at), 1) << "held and sent back without a spark of their own";
+  // A second catch, a spark of its own on its frame.
+  const int32_t second = Shard(2, 80.0f);
+  ASSERT_GE(second, 0);
+  size_t before = sparks.Made().size();
+  for (int32_t i = 0; i < 40 && !Held(second); ++i) {
+    before = sparks.Made().size();
+    h_.Step();
+  }
+  ASSERT_TRUE(Held(second));
+  EXPECT_EQ(sparks.Made().size(), before + 1);
 }
 
 // One scripted duel against a second style fighter: the style, the gauge

@@ -563,6 +563,7 @@ void kxPlayer_5_VOZ::CancelStyleMode() { EndHhaMode(false); }
 void kxPlayer_5_VOZ::PlayHhaIceEffects() {
   kxCharacterEffect* effects = GetEffects();
   effects->PlayOnCoord(kEffectFog, kFogName, "trall", "trall", 1, 0, nullptr, -1);
+  m_iceFlagsApplied = -1;
   for (int32_t i = 0; i < kIceCount; ++i) {
     const char* name = kIceRows[i].name;
     if (effects->IsPlaying(name)) effects->StopByName(name, 0);
@@ -578,6 +579,7 @@ void kxPlayer_5_VOZ::StopHhaIceEffects() {
   kxCharacterEffect* effects = GetEffects();
   for (const IceRow& row : kIceRows) effects->StopByName(row.name, 10);
   effects->StopByName(kFogName, 0);
+  m_iceFlagsApplied = -1;
 }
 
 void kxPlayer_5_VOZ::UpdateHhaIcePieces(bool jump) {
@@ -587,6 +589,7 @@ void kxPlayer_5_VOZ::UpdateHhaIcePieces(bool jump) {
   if (kxBattleDirectionManager::IsDirecting(1 - GetSide()) && kind != 17) shown = kind == 18;
   const bool running = IsPresent() && !IsInHitStop() && !IsHitStopPending() && !IsTimeStopped();
   effects->SetFlags(kFogName, shown ? 1 : 0, running ? 1 : 0);
+  const int32_t words = (shown ? 2 : 0) + (running ? 1 : 0);
   float t = jump ? 1.0f : ConstOr(*this, "HHAIceInterpRate", 1.0f);
   if (kxGame::IsEvenDuelFrame()) t *= 30.0f / static_cast<float>(kxhit::FrameRate());
   V3 a, b, c;
@@ -598,7 +601,8 @@ void kxPlayer_5_VOZ::UpdateHhaIcePieces(bool jump) {
   for (int32_t i = 0; i < kIceCount; ++i) {
     const char* name = kIceRows[i].name;
     if (!effects->IsPlaying(name)) continue;
-    effects->SetFlags(name, shown ? 1 : 0, running ? 1 : 0);
+    // The rows keep the words they were handed until they change.
+    if (words != m_iceFlagsApplied) effects->SetFlags(name, shown ? 1 : 0, running ? 1 : 0);
     V3 target = base;
     if (axes) {
       const float* o = kIceRows[i].offset;
@@ -611,6 +615,7 @@ void kxPlayer_5_VOZ::UpdateHhaIcePieces(bool jump) {
     effects->SetPosition(name, piece.position);
     effects->SetExtraVector(name, piece.direction);
   }
+  m_iceFlagsApplied = words;
 }
 
 // ---- Duel space ----
@@ -772,6 +777,8 @@ bool kxPlayer_5_VOZ::OnHhaHit(kxCollisionContact* contact) {
   if (strike.Has(kReflectAttribute)) skill->Reflect(GetSide());
   const bool captured = skill->reflected != 0 && skill->side == GetSide();
   ResetHitShapeGroup(0);
+  // A catch that did not take leaves no spark for a later one.
+  m_reflectSparkPending = 0;
   return captured;
 }
 
@@ -782,6 +789,11 @@ void kxPlayer_5_VOZ::OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) {
     m.RequestAction(kActStylishGuard, 10);
   else
     m.RequestAction(GetGroundState() == kGroundStanding ? kActGuard : kActAirGuard, 0);
+  // The catch's spark, once, where the projectile met the spheres.
+  if (m_hhaMode != 0 && m_reflectSparkPending != 0) {
+    m_reflectSparkPending = 0;
+    PlayHitSparkFor(m_touchedSkillHit);
+  }
   if (m_hhaMode != 0 && skill != nullptr) HoldCaptured(skill);
   ResetHitShapeGroup(0);
 }

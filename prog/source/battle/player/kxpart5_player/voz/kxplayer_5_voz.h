@@ -207,6 +207,9 @@ class kxPlayer_5_VOZ : public kxPlayer {
   int32_t m_ownVariant = 0;
   zokxVector3 m_auraScale{1.0f, 1.0f, 1.0f};
   IcePiece m_icePieces[kIceCount];
+  // The shown and running words last handed to the ice rows' effects
+  // (shown * 2 + running); -1 once the rows are played or stopped again.
+  int32_t m_iceFlagsApplied = -1;
   zokxVector<CapturedSkill> m_capturedSkills;
   // The reflect spheres: the group (five shapes, the first three used),
   // the records that place them (from the arming event, at the body
