@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
@@ -140,6 +142,48 @@ void kxPlayer_TeamStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t cost
 void kxPlayer_TeamStyle::RegisterTasks() {
   kxPlayer_StandStyle::RegisterTasks();
   if (member != nullptr) member->CreateHitShapes(GetSide());
+  // Right after the fighter's own damage steps of the same priorities.
+  constexpr uint32_t kTaskMask = kxDuelManager::kTaskMask;
+  AddTask("kxPlayer_TeamStyle::StoreMemberDamage", 13, kTaskMask, this, &kxPlayer_TeamStyle::StoreMemberDamage);
+  AddTask("kxPlayer_TeamStyle::ResolveMemberDamage", 15, kTaskMask, this, &kxPlayer_TeamStyle::ResolveMemberDamage);
+  AddTask("kxPlayer_TeamStyle::ApplyMemberDamage", 17, kTaskMask, this, &kxPlayer_TeamStyle::ApplyMemberDamage);
+}
+
+namespace {
+
+// The set-up team members among the fighter's two companions (which slot
+// holds the member changes with the fighter's mode).
+template <typename F>
+void ForEachTeamMember(kxCharacter_Stand* first, kxCharacter_Stand* second, F&& step) {
+  for (kxCharacter_Stand* s : {first, second}) {
+    auto* m = IsKindOf<kxCharacter_Member>(s);
+    if (m != nullptr && m->IsSetUp()) step(*m);
+  }
+}
+
+}  // namespace
+
+void kxPlayer_TeamStyle::StoreMemberDamage() {
+  ForEachTeamMember(GetStandCharacter(), member, [](kxCharacter_Member& m) {
+    if (kxPlayerDamage* damage = m.GetDamage()) damage->JudgeIncoming();
+  });
+}
+
+void kxPlayer_TeamStyle::ResolveMemberDamage() {
+  ForEachTeamMember(GetStandCharacter(), member, [](kxCharacter_Member& m) {
+    if (kxPlayerDamage* damage = m.GetDamage()) damage->ResolveDamage();
+  });
+}
+
+void kxPlayer_TeamStyle::ApplyMemberDamage() {
+  ForEachTeamMember(GetStandCharacter(), member, [](kxCharacter_Member& m) {
+    if (kxPlayerDamage* damage = m.GetDamage()) {
+      damage->ApplyResults();
+      damage->ClearIncoming();
+    }
+    kxHealthManager* health = m.GetHealthManager();
+    if (health != nullptr && m.IsActive() && kxGame::IsEvenDuelFrame()) health->Update();
+  });
 }
 
 void kxPlayer_TeamStyle::PreCtrl() {

@@ -154,4 +154,12 @@ class kxPlayer_TeamStyle : public kxPlayer_StandStyle {
   // states (thrown, locked, a super attack's follower) the companion's
   // appearance events are ignored in.
   bool IsInDamageAction() const;
+
+ private:
+  // The member runs no steps of its own: the hits queued on it (a counter
+  // struck at the member itself) are judged, settled and applied on the
+  // fighter's damage steps, and its status conditions step after them.
+  void StoreMemberDamage();
+  void ResolveMemberDamage();
+  void ApplyMemberDamage();
 };

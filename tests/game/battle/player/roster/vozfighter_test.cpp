@@ -696,6 +696,7 @@ TEST(VozFreezeMember, AGuardedMemberBlowFreezesTheMemberAtTheBlowsPlace) {
     zev->SetHitShapeGroup(0, &blow, "MEMBER_BLOW");
     zev->AttackWithGroup(&voz, place, 0);
     const float vozLife = voz.GetLife();
+    const float wojLife = woj.GetLife();
     h.Step();
     EXPECT_EQ(voz.m_freezeRequested, c.iceMode ? 1 : 0) << "recorded as the guard's result";
     EXPECT_EQ(voz.m_freezeTarget, c.iceMode ? static_cast<kxPlayer*>(zev) : nullptr) << "the member, not its fighter";
@@ -707,6 +708,14 @@ TEST(VozFreezeMember, AGuardedMemberBlowFreezesTheMemberAtTheBlowsPlace) {
       EXPECT_NEAR(zev->GetPositionRef().x, place.x, 1.0f) << "handed its stored place";
       EXPECT_NEAR(zev->GetPositionRef().y, place.y, 1.0f);
       EXPECT_FLOAT_EQ(voz.m_freezeTargetPos.x, 0.0f) << "the stored place is reset";
+    }
+    // The strike is judged on the member's own damage step on the next
+    // frame: the team's life falls by the freeze damage.
+    for (int32_t i = 0; i < 4; ++i) h.Step();
+    if (c.iceMode) {
+      EXPECT_FLOAT_EQ(wojLife - woj.GetLife(), kVozFreezeDamage);
+    } else {
+      EXPECT_FLOAT_EQ(woj.GetLife(), wojLife);
     }
   }
 }
