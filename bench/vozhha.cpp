@@ -11,7 +11,7 @@
 // two frames with the fighter in its style out of the ice mode and the
 // eight shards flying past it (across the duel line) are timed beside them,
 // and the difference (the 23 pieces and the fog, the spheres' contacts, the
-// catch and the send-back) is the figure held to the goal of 40.
+// catch and the send-back) per frame is the figure held to the goal of 40.
 // VozHhaStep times the fighter's own ice-mode step alone, once the spheres
 // have caught the eight shards in a duel frame's collision pass: the step
 // that places the pieces and the fog and holds the shards, then the step
@@ -268,6 +268,10 @@ void VozHhaMode(benchmark::State& state) {
   state.counters["frame_cpu_us"] = inMode / n;
   state.counters["no_mode_frame_cpu_us"] = outOfMode / n;
   state.counters["catch_only_cpu_us"] = (withoutIce - outOfMode) / n;
+  // The figures above are per frame, averaged over the catch frame and the
+  // send-back frame; this one adds the whole catch and send-back of the
+  // eight (both frames) to one frame of the pieces and the fog.
+  state.counters["ice_frame_and_catch_cpu_us"] = (inMode - withoutIce) / n + (withoutIce - outOfMode) / iterations;
   state.counters["ice_rows"] = static_cast<double>(iceRows) / iterations;
   state.counters["caught"] = static_cast<double>(caught) / iterations;
   state.counters["sent_back"] = static_cast<double>(sentBack) / iterations;

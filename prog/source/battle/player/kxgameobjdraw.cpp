@@ -695,10 +695,8 @@ void kxGameObjDraw::CollectClumps(zokxVector<zokxClump*>& out) const {
     if (clump != nullptr) out.push_back(clump);
     return;
   }
-  zokxVector<zokxClump*> found;
-  const uint32_t n = anm_.FindClumps(nullptr, &found, true);
-  for (uint32_t i = 0; i < n; ++i)
-    if (found[i] != nullptr) out.push_back(found[i]);
+  for (const zokxAnmEntry& e : anm_.entries)
+    if (e.clump != nullptr) out.push_back(e.clump);
 }
 
 zokxModel* kxGameObjDraw::FindModelByName(const char* name, bool chunkNames) const {
@@ -751,9 +749,11 @@ zokxTransformNode* kxGameObjDraw::FindCoordByFullName(const zokxString& full) co
   }
   const bool variant = !motionFileA.empty() && !motionFileB.empty();
   const zokxString variantName = variant ? Replaced(full, motionFileA, motionFileB) : zokxString();
-  zokxVector<zokxClump*> clumps;
-  CollectClumps(clumps);
-  for (zokxClump* c : clumps) {
+  // The animation's clumps in their order, walked in place (this lookup
+  // runs many times a frame).
+  for (const zokxAnmEntry& e : anm_.entries) {
+    const zokxClump* c = e.clump;
+    if (c == nullptr) continue;
     // A common clump names its coordinates with "1cmn" in place of the first
     // four characters of the model code.
     const bool common = std::strncmp(ChunkNameOf(c), "1cmn", 4) == 0;

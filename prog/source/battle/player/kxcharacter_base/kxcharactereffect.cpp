@@ -555,10 +555,13 @@ kxCharacterEffect::Record* kxCharacterEffect::FindPending(const char* name) {
 }
 
 void kxCharacterEffect::SetPosition(const char* name, const zokxVector3& v) {
-  if (Record* r = FindPending(name)) {
-    r->request.SetPosition(v);
-  } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetPosition(h, &v);
+  // Called for every piece on every frame: the name's key is worked out once.
+  if (enabled_ == 0) return;
+  const int32_t key = KeyOf(name);
+  if (auto p = pending_.find(key); p != pending_.end()) {
+    p->second.request.SetPosition(v);
+  } else if (auto a = active_.find(key); a != active_.end() && a->second.handle >= 0) {
+    Engine()->SetPosition(a->second.handle, &v);
   }
 }
 
@@ -571,10 +574,13 @@ void kxCharacterEffect::SetOffset(const char* name, const zokxVector3& v) {
 }
 
 void kxCharacterEffect::SetExtraVector(const char* name, const zokxVector3& v) {
-  if (Record* r = FindPending(name)) {
-    r->request.SetExtra(v);
-  } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetDirection(h, &v);
+  // Called for every piece on every frame: the name's key is worked out once.
+  if (enabled_ == 0) return;
+  const int32_t key = KeyOf(name);
+  if (auto p = pending_.find(key); p != pending_.end()) {
+    p->second.request.SetExtra(v);
+  } else if (auto a = active_.find(key); a != active_.end() && a->second.handle >= 0) {
+    Engine()->SetDirection(a->second.handle, &v);
   }
 }
 

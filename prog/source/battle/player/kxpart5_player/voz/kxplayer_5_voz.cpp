@@ -147,6 +147,7 @@ void kxPlayer_5_VOZ::Construct() {
     m_icePieces[i].effectId = kIceRows[i].effectId;
     m_icePieces[i].position = V3(kIceRows[i].offset[0], kIceRows[i].offset[1], kIceRows[i].offset[2]);
     m_icePieces[i].direction = V3(1.0f, 0.0f, 0.0f);
+    m_icePieces[i].directionHanded = false;
   }
   m_crisisKind = 2;
   // Medium, heavy and the first special move light; in the style the third
@@ -572,6 +573,7 @@ void kxPlayer_5_VOZ::PlayHhaIceEffects() {
     request.SetPositionCoord("trall");
     request.SetPosition(m_icePieces[i].position);
     effects->PlayRequest(m_icePieces[i].effectId, name, request);
+    m_icePieces[i].directionHanded = false;
   }
 }
 
@@ -580,6 +582,7 @@ void kxPlayer_5_VOZ::StopHhaIceEffects() {
   for (const IceRow& row : kIceRows) effects->StopByName(row.name, 10);
   effects->StopByName(kFogName, 0);
   m_iceFlagsApplied = -1;
+  for (IcePiece& piece : m_icePieces) piece.directionHanded = false;
 }
 
 void kxPlayer_5_VOZ::UpdateHhaIcePieces(bool jump) {
@@ -588,8 +591,8 @@ void kxPlayer_5_VOZ::UpdateHhaIcePieces(bool jump) {
   const int32_t kind = kxBattleDirectionManager::GetKind();
   if (kxBattleDirectionManager::IsDirecting(1 - GetSide()) && kind != 17) shown = kind == 18;
   const bool running = IsPresent() && !IsInHitStop() && !IsHitStopPending() && !IsTimeStopped();
-  effects->SetFlags(kFogName, shown ? 1 : 0, running ? 1 : 0);
   const int32_t words = (shown ? 2 : 0) + (running ? 1 : 0);
+  if (words != m_iceFlagsApplied) effects->SetFlags(kFogName, shown ? 1 : 0, running ? 1 : 0);
   float t = jump ? 1.0f : ConstOr(*this, "HHAIceInterpRate", 1.0f);
   if (kxGame::IsEvenDuelFrame()) t *= 30.0f / static_cast<float>(kxhit::FrameRate());
   V3 a, b, c;
@@ -611,9 +614,14 @@ void kxPlayer_5_VOZ::UpdateHhaIcePieces(bool jump) {
     }
     IcePiece& piece = m_icePieces[i];
     piece.position = Add(piece.position, Scale(Sub(target, piece.position), t));
-    piece.direction = GetFacingShown();
     effects->SetPosition(name, piece.position);
-    effects->SetExtraVector(name, piece.direction);
+    const V3 facing = GetFacingShown();
+    if (!piece.directionHanded || facing.x != piece.direction.x || facing.y != piece.direction.y ||
+        facing.z != piece.direction.z) {
+      piece.direction = facing;
+      effects->SetExtraVector(name, piece.direction);
+      piece.directionHanded = true;
+    }
   }
   m_iceFlagsApplied = words;
 }

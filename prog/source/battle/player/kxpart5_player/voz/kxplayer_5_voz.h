@@ -62,6 +62,9 @@ class kxPlayer_5_VOZ : public kxPlayer {
     int32_t effectId = 0;
     zokxVector3 position;
     zokxVector3 direction{1.0f, 0.0f, 0.0f};
+    // The playing effect was handed `direction` (its turn is only worked
+    // out again when the facing changes).
+    bool directionHanded = false;
   };
   // A projectile held by the spheres: its object id, its offset in duel
   // space, the fire frame read at the capture, and its speed kept while it
