@@ -87,9 +87,16 @@ testsupport::DuelFighterData VozDuelData() {
   return data;
 }
 
-void StartVozDuel(testsupport::DuelHarness& harness) {
+// The duel started, side 0 holding down-back (its guard, crouched in place)
+// for the whole run, in the ice mode; side 0's fighter.
+V& StartVozDuelInIceMode(testsupport::DuelHarness& harness) {
   harness.SetSides(testsupport::kVozFighterId, testsupport::kVozFighterId);
   harness.Start(1234, false);
+  harness.Pads().SetFrames(0,
+                           testsupport::MakePadFrames({{0, testsupport::kPadLeft | testsupport::kPadDown, {}}}, 40000));
+  auto& v = static_cast<V&>(harness.Fighter(0));
+  EnterIceMode(harness, v);
+  return v;
 }
 
 // Eight shards launched by the opponent on the spheres (spread over the
@@ -113,12 +120,7 @@ std::vector<int32_t> LaunchShards(V& v, kxPlayer& thrower, int32_t skill, float 
 void VozHha(benchmark::State& state) {
   testsupport::DuelFighterData data = VozDuelData();
   testsupport::DuelHarness harness(60, &data);
-  StartVozDuel(harness);
-  // Side 0 holds down-back (its guard, crouched in place) for the whole run.
-  harness.Pads().SetFrames(0,
-                           testsupport::MakePadFrames({{0, testsupport::kPadLeft | testsupport::kPadDown, {}}}, 40000));
-  auto& v = static_cast<V&>(harness.Fighter(0));
-  EnterIceMode(harness, v);
+  V& v = StartVozDuelInIceMode(harness);
   kxPlayer& thrower = harness.Fighter(1);
   const int32_t skill = ShardSkill(thrower);
   double spent = 0.0, idle = 0.0;
@@ -208,11 +210,7 @@ void VozHhaMode(benchmark::State& state) {
   testsupport::DuelFighterData data = VozDuelData();
   testsupport::DuelHarness harness(60, &data);
   BattleEffectSet effects(harness);
-  StartVozDuel(harness);
-  harness.Pads().SetFrames(0,
-                           testsupport::MakePadFrames({{0, testsupport::kPadLeft | testsupport::kPadDown, {}}}, 40000));
-  auto& v = static_cast<V&>(harness.Fighter(0));
-  EnterIceMode(harness, v);
+  V& v = StartVozDuelInIceMode(harness);
   kxPlayer& thrower = harness.Fighter(1);
   const int32_t skill = ShardSkill(thrower);
   double inMode = 0.0, outOfMode = 0.0, withoutIce = 0.0;
@@ -282,11 +280,7 @@ BENCHMARK(VozHhaMode)->Unit(benchmark::kMicrosecond)->Iterations(300);
 void VozHhaStep(benchmark::State& state) {
   testsupport::DuelFighterData data = VozDuelData();
   testsupport::DuelHarness harness(60, &data);
-  StartVozDuel(harness);
-  harness.Pads().SetFrames(0,
-                           testsupport::MakePadFrames({{0, testsupport::kPadLeft | testsupport::kPadDown, {}}}, 40000));
-  auto& v = static_cast<V&>(harness.Fighter(0));
-  EnterIceMode(harness, v);
+  V& v = StartVozDuelInIceMode(harness);
   kxPlayer& thrower = harness.Fighter(1);
   const int32_t skill = ShardSkill(thrower);
   double capture = 0.0, sendBack = 0.0;
