@@ -548,56 +548,52 @@ int32_t kxCharacterEffect::ApplyRequest(const char* name, int32_t kind, int32_t 
   return 1;
 }
 
-kxCharacterEffect::Record* kxCharacterEffect::FindPending(const char* name) {
-  if (enabled_ == 0) return nullptr;
-  auto it = pending_.find(KeyOf(name));
-  return it != pending_.end() ? &it->second : nullptr;
+namespace {
+
+// A value for the named effect: its pending request takes it when the
+// effect waits to be played, else its running effect does (the name's key
+// is worked out once: the pieces' setters run every frame).
+template <typename Pending, typename Active, typename ToRequest, typename ToRunning>
+void SetOnNamed(Pending& pending, const Active& active, int32_t key, ToRequest&& toRequest, ToRunning&& toRunning) {
+  if (auto p = pending.find(key); p != pending.end()) {
+    toRequest(p->second.request);
+  } else if (auto a = active.find(key); a != active.end() && a->second.handle >= 0) {
+    toRunning(a->second.handle);
+  }
 }
 
+}  // namespace
+
 void kxCharacterEffect::SetPosition(const char* name, const zokxVector3& v) {
-  // Called for every piece on every frame: the name's key is worked out once.
   if (enabled_ == 0) return;
-  const int32_t key = KeyOf(name);
-  if (auto p = pending_.find(key); p != pending_.end()) {
-    p->second.request.SetPosition(v);
-  } else if (auto a = active_.find(key); a != active_.end() && a->second.handle >= 0) {
-    Engine()->SetPosition(a->second.handle, &v);
-  }
+  SetOnNamed(
+      pending_, active_, KeyOf(name), [&](auto& r) { r.SetPosition(v); },
+      [&](int32_t h) { Engine()->SetPosition(h, &v); });
 }
 
 void kxCharacterEffect::SetOffset(const char* name, const zokxVector3& v) {
-  if (Record* r = FindPending(name)) {
-    r->request.SetOffset(v);
-  } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetOffset(h, &v);
-  }
+  if (enabled_ == 0) return;
+  SetOnNamed(
+      pending_, active_, KeyOf(name), [&](auto& r) { r.SetOffset(v); }, [&](int32_t h) { Engine()->SetOffset(h, &v); });
 }
 
 void kxCharacterEffect::SetExtraVector(const char* name, const zokxVector3& v) {
-  // Called for every piece on every frame: the name's key is worked out once.
   if (enabled_ == 0) return;
-  const int32_t key = KeyOf(name);
-  if (auto p = pending_.find(key); p != pending_.end()) {
-    p->second.request.SetExtra(v);
-  } else if (auto a = active_.find(key); a != active_.end() && a->second.handle >= 0) {
-    Engine()->SetDirection(a->second.handle, &v);
-  }
+  SetOnNamed(
+      pending_, active_, KeyOf(name), [&](auto& r) { r.SetExtra(v); },
+      [&](int32_t h) { Engine()->SetDirection(h, &v); });
 }
 
 void kxCharacterEffect::SetMatrix(const char* name, const zokxMatrix44& m) {
-  if (Record* r = FindPending(name)) {
-    r->request.SetMatrix(m);
-  } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetMatrix(h, &m);
-  }
+  if (enabled_ == 0) return;
+  SetOnNamed(
+      pending_, active_, KeyOf(name), [&](auto& r) { r.SetMatrix(m); }, [&](int32_t h) { Engine()->SetMatrix(h, &m); });
 }
 
 void kxCharacterEffect::SetScale(const char* name, const zokxVector3& v) {
-  if (Record* r = FindPending(name)) {
-    r->request.SetScale(v);
-  } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetScale(h, &v);
-  }
+  if (enabled_ == 0) return;
+  SetOnNamed(
+      pending_, active_, KeyOf(name), [&](auto& r) { r.SetScale(v); }, [&](int32_t h) { Engine()->SetScale(h, &v); });
 }
 
 void kxCharacterEffect::SetFlags(const char* name, int32_t visible, int32_t running) {

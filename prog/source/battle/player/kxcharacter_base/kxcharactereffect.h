@@ -245,7 +245,6 @@ class kxCharacterEffect {
   // diagnostic) when missing.
   zokxTransformNode* ResolveCoord(const char* name, const kxEffectRequest& request, const char* what) const;
   zokxTransformNode* FindCoordBy(const char* name, int32_t coordSearch) const;
-  Record* FindPending(const char* name);
   bool IsMember(const Group& group, int32_t key) const;
   bool FollowsCoord(int32_t key) const;
 
