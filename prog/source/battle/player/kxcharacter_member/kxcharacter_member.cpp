@@ -247,6 +247,17 @@ void kxCharacter_Member::OnEnterDmg(zokxString previous) {
   ResetMotionOffsets();
 }
 
+void kxCharacter_Member::StartDrawTransition(int32_t frames60, float value) {
+  // The colour table counts 30-Hz frames.
+  const float frames30 = static_cast<float>(frames60) * 0.5f;
+  kxColorFlash flash;
+  flash.kind = kxColorFlash::kFadeOut;
+  flash.color[0] = flash.color[1] = flash.color[2] = 1.0f;
+  flash.value = value;
+  flash.step = frames30 > 0.0f ? value / frames30 : value;
+  SetColorFlash(1, flash);
+}
+
 void kxCharacter_Member::OnLeaveDmg(zokxString next) {
   (void)next;
   airDamage = 0;

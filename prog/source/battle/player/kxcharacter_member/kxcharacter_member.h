@@ -71,6 +71,9 @@ class kxCharacter_Member : public kxCharacter_Stand {
   void PlayStyleAction();
   void PlaceAtOwner(int32_t force, int32_t facingSide);
   void PlaceOnOwnerLine();
+  // A frozen member's body flashes at `value` and fades back over `frames60`
+  // frames at 60 frames per second (colour entry 1).
+  void StartDrawTransition(int32_t frames60, float value);
   // The damage-reaction kind for an animation id: 6 dead, 5 for the
   // flinches of "DmgOwner", else 2 from life 350 on and 3 below.
   int32_t ChooseDamageKind(int32_t anmId) const;

@@ -19,6 +19,8 @@
 #include "actionduel.h"
 #include "battleeffects.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayercombo.h"
@@ -73,6 +75,26 @@ constexpr int32_t kStandIn = 2;
 constexpr int32_t kAnmSpa01 = 303, kAnmSpa02 = 304, kAnmStyleIn = 535, kAnmStyleOut = 536;
 constexpr int32_t kAnmCutin = 495, kAnmWin1 = 592, kAnmWin2 = 594;
 constexpr int32_t kHhaDirection = 9;
+constexpr int32_t kFreezeCondition = 4;
+
+// The status conditions, registered as the battle's loading registers them
+// (the duel harness loads no battle), for as long as a test needs them.
+class ConditionFactoryScope {
+ public:
+  ConditionFactoryScope() {
+    if (kxHealthFactory::Get() != nullptr) return;
+    kxRegisterHealthConditions(*kxHealthFactory::Create());
+    own_ = true;
+  }
+  ~ConditionFactoryScope() {
+    if (own_) kxHealthFactory::Destroy();
+  }
+  ConditionFactoryScope(const ConditionFactoryScope&) = delete;
+  ConditionFactoryScope& operator=(const ConditionFactoryScope&) = delete;
+
+ private:
+  bool own_ = false;
+};
 
 DuelFighterData VozFighterData() {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -616,6 +638,7 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
                      {"in the ice mode with an event of its own due", true, true, false}};
   // The gauge guard's closing motion fires an event 100 units in.
   constexpr int32_t kAnmEventSoon = kAnmSpa01 + 7;
+  ConditionFactoryScope conditions;
   uint32_t seed = 61;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -648,6 +671,10 @@ TEST_F(VozFighter, AGuardedBlowInTheIceModeFreezesTheAttackerOnTheNextEvenFrame)
     if (c.frozen) {
       EXPECT_FLOAT_EQ(life - standIn.GetLife(), kVozFreezeDamage);
     }
+    // The blow's condition takes hold on the health manager's next update.
+    h_.Step();
+    EXPECT_EQ(standIn.GetHealthManager()->IsConditionActive(kFreezeCondition), c.frozen) << "the freeze";
+    standIn.GetHealthManager()->ClearAll();
     EXPECT_LE(vozLife - voz.GetLife(), 5.0f) << "the blow was guarded";
     EXPECT_EQ(voz.m_freezeRequested, 0);
   }
@@ -664,6 +691,7 @@ TEST(VozFreezeMember, AGuardedMemberBlowFreezesTheMemberAtTheBlowsPlace) {
   DuelFighterData data = SyntheticDuelFighterData();
   data.roster = {kVozFighterId, kWojFighterId};
   DuelHarness h(60, &data);
+  ConditionFactoryScope conditions;
   uint32_t seed = 81;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -708,15 +736,22 @@ TEST(VozFreezeMember, AGuardedMemberBlowFreezesTheMemberAtTheBlowsPlace) {
       EXPECT_NEAR(zev->GetPositionRef().x, place.x, 1.0f) << "handed its stored place";
       EXPECT_NEAR(zev->GetPositionRef().y, place.y, 1.0f);
       EXPECT_FLOAT_EQ(voz.m_freezeTargetPos.x, 0.0f) << "the stored place is reset";
+      EXPECT_GT(zev->GetColorFlashes().GetEntry(1).value, 0.8f) << "the member's body flashes at full strength";
     }
     // The strike is judged on the member's own damage step on the next
     // frame: the team's life falls by the freeze damage.
     for (int32_t i = 0; i < 4; ++i) h.Step();
     if (c.iceMode) {
       EXPECT_FLOAT_EQ(wojLife - woj.GetLife(), kVozFreezeDamage);
+      // Ten frames at 60 frames per second fade the flash away.
+      EXPECT_LT(zev->GetColorFlashes().GetEntry(1).value, 0.6f);
     } else {
       EXPECT_FLOAT_EQ(woj.GetLife(), wojLife);
     }
+    for (int32_t i = 0; i < 8; ++i) h.Step();
+    EXPECT_FALSE(zev->GetColorFlashes().IsActive(1));
+    EXPECT_EQ(zev->GetHealthManager()->IsConditionActive(kFreezeCondition), c.iceMode) << "the freeze";
+    zev->GetHealthManager()->ClearAll();
   }
 }
 

@@ -913,11 +913,16 @@ void kxPlayer_5_VOZ::FreezeAttacker() {
   kxPlayer* target = m_freezeTarget;
   if (target == nullptr) return;
   target->SetInvincibleWord(0);
-  AttackAsSelfDamage(target, &m_freezeDamage, nullptr);
+  // The strike is the attack group 0's, carrying the freeze blow, aimed at
+  // the target itself.
+  SetHitShapeGroup(0, &m_freezeDamage, nullptr);
+  AttackWithGroup(target, target->GetPositionRef(), 0);
   if (auto* member = IsKindOf<kxCharacter_Member>(target)) {
     member->SetPosition(m_freezeTargetPos);
     m_freezeTargetPos = V3(0.0f, 0.0f, 0.0f);
+    if (!member->IsSupportFighter()) member->StartDrawTransition(10, 1.0f);
   }
+  ResetHitShapeGroup(0);
   PlaySoundAt(kSoundFreeze, &GetPositionRef());
 }
 
