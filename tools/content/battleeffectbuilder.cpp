@@ -38,25 +38,28 @@ void PutText(std::vector<uint8_t>& b, size_t at, const std::string& text, size_t
 }
 
 // A square of 2 x half in the x-z plane, in one colour (0xRRGGBBAA);
-// `seeThrough` blends it over the picture by the colour's alpha.
-std::vector<uint8_t> PlateZod(float half, uint32_t colour, bool seeThrough = false) {
+// `seeThrough` blends it over the picture by the colour's alpha. With
+// `planes` 3 the square is crossed by two more in the y-z and x-y planes,
+// so that it shows from every side whichever way its coordinate turns.
+std::vector<uint8_t> PlateZod(float half, uint32_t colour, bool seeThrough = false, int planes = 1) {
   ZodModel model;
   model.sphere[3] = half * 1.5f;
   ZodGroup& group = model.groups.emplace_back();
   group.sphere[3] = half * 1.5f;
-  ZodMesh& mesh = group.meshes.emplace_back();
-  mesh.vertexCode = 0x04;
-  mesh.uvCode = 0x02;
   const float corners[4][2] = {{-half, half}, {half, half}, {-half, -half}, {half, -half}};
-  for (const auto& c : corners) {
-    ZodAppendF32(mesh.stream1, c[0]);
-    ZodAppendF32(mesh.stream1, 0.0f);
-    ZodAppendF32(mesh.stream1, c[1]);
-    ZodAppendU32(mesh.stream1, 0);
-    for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour >> shift));
+  for (int plane = 0; plane < planes; ++plane) {
+    ZodMesh& mesh = group.meshes.emplace_back();
+    mesh.vertexCode = 0x04;
+    mesh.uvCode = 0x02;
+    for (const auto& c : corners) {
+      const float at[3][3] = {{c[0], 0.0f, c[1]}, {0.0f, c[0], c[1]}, {c[0], c[1], 0.0f}};
+      for (float v : at[plane]) ZodAppendF32(mesh.stream1, v);
+      ZodAppendU32(mesh.stream1, 0);
+      for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour >> shift));
+    }
+    mesh.vertexCount = 4;
+    mesh.indices = {0, 1, 2, 3};
   }
-  mesh.vertexCount = 4;
-  mesh.indices = {0, 1, 2, 3};
   ZodMaterial material;
   material.shaderId = kUnloadedShaderId;
   material.cull = kNoCulling;
@@ -64,7 +67,7 @@ std::vector<uint8_t> PlateZod(float half, uint32_t colour, bool seeThrough = fal
     material.flags = kSeeThroughFlags;
     material.blendCodes = kAlphaOver;
   }
-  mesh.materials.push_back(material);
+  for (ZodMesh& mesh : group.meshes) mesh.materials.push_back(material);
   return BuildZodBlock(model, true);
 }
 
@@ -127,7 +130,7 @@ void AddMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFra
 // attaches the plate model, so that a player showing only the objects its
 // animation attaches (an adventure animation) shows the plate.
 void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint32_t colour, uint32_t endFrame,
-                       bool loops = false, bool attachPlate = false, bool seeThrough = false) {
+                       bool loops = false, bool attachPlate = false, bool seeThrough = false, int planes = 1) {
   const std::string clumpName = name + "_obj";
   MaterialPayload material;
   material.groups = {{}};
@@ -140,8 +143,9 @@ void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint
   model.boxMin[0] = -half, model.boxMin[1] = -1.0f, model.boxMin[2] = -half;
   model.boxMax[0] = half, model.boxMax[1] = 1.0f, model.boxMax[2] = half;
   model.coord = 0;
-  model.zod = PlateZod(half, colour, seeThrough);
-  model.materials = {{w.LocalIndex(mat)}};
+  model.zod = PlateZod(half, colour, seeThrough, planes);
+  // The group's material, once per plate.
+  model.materials = {std::vector<uint32_t>(static_cast<size_t>(planes), w.LocalIndex(mat))};
   const uint32_t plate = w.AddChunk("zokxChunkModel", clumpName + "_model", model.Bytes(kModelVersion), kModelVersion);
   ClumpPayload clump;
   clump.coords = {w.LocalIndex(root)};
@@ -203,7 +207,10 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   // The revolver fighter's companion: a small warm glow that loops.
   AddSparkAnimation(w, kYovGlow, 6.0f, 0xF0D070E0u, 1500, true);
   AddSparkAnimation(w, kVozIce, 7.0f, 0xC8ECFFE8u, 1500, true);
-  AddSparkAnimation(w, kVozFog, 40.0f, 0xE8F4FF50u, 3000, true);
+  // The ice mode's fog (also the smokes of the projectile fighter): three
+  // crossed plates that veil what stands behind them through their alpha,
+  // seen from every side of the hips they follow.
+  AddSparkAnimation(w, kVozFog, 40.0f, 0xE8F4FF50u, 3000, true, false, true, 3);
   // A corpse item lying on the stage: a dark crimson heap, and the pale
   // marker that floats over it.
   AddSparkAnimation(w, kCorpseItem, 18.0f, 0x5A1418F0u, 3000, true);

@@ -398,6 +398,33 @@ TEST_F(RosterDrawGpu, TheStyleSwapsTheDrawnBodyAndTheIceModeShowsItsIcePieces) {
   ASSERT_TRUE(voz.IsHhaMode());
   Step(h, 2);
   EXPECT_GT(drawIce(), 4) << "the ice pieces and the fog";
+  // The fog around the hips shows from the front and from the side, and
+  // veils what stands behind it: nowhere is it drawn at its full colour.
+  {
+    const zokxVector3& p = voz.GetPositionRef();
+    const zokxVector3 hips(p.x, p.y, p.z + 98.0f);
+    for (const zokxVector3& eye : {zokxVector3(p.x, p.y - 500.0f, hips.z), zokxVector3(p.x - 500.0f, p.y, hips.z)}) {
+      SCOPED_TRACE(eye.x == p.x ? "from the front" : "from the side");
+      Look(eye, hips);
+      const GpuImage alone = DrawScene([&] { voz.Draw(); });
+      const GpuImage veiled = DrawScene([&] {
+        voz.Draw();
+        zokxEffectManager::GetInstance()->Draw();
+      });
+      int changed = 0;
+      for (uint32_t y = 0; y < veiled.height; ++y)
+        for (uint32_t x = 0; x < veiled.width; ++x) {
+          const std::array<uint8_t, 4> a = alone.At(x, y), b = veiled.At(x, y);
+          if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 12) ++changed;
+        }
+      EXPECT_GT(changed, 100) << "the fog in view";
+      EXPECT_EQ(
+          CountWhere(veiled, [](const std::array<uint8_t, 4>& q) { return q[0] > 0xD8 && q[1] > 0xE4 && q[2] > 0xF0; }),
+          0)
+          << "the fog see-through";
+    }
+    LookAtFighter(h, 420.0f, 100.0f);
+  }
   // Each piece's effect stands where the piece's record says it is, also
   // after the fighter moved on.
   auto placedAtRecords = [&] {
