@@ -1305,6 +1305,7 @@ TEST_F(VozCapture, EachCatchShowsOneGuardSparkWhereTheShardMetTheSpheres) {
   for (int32_t i = 0; i < 6; ++i) h_.Step();
   EXPECT_FALSE(Held(first)) << "sent back";
   EXPECT_EQ(sparksBy(at), 1) << "held and sent back without a spark of their own";
+  EXPECT_EQ(sparks.Made().size(), 1u) << "the guard the catch began shows none elsewhere";
   // A second catch, a spark of its own on its frame.
   const int32_t second = Shard(2, 80.0f);
   ASSERT_GE(second, 0);

@@ -6,6 +6,8 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
@@ -930,6 +932,12 @@ void kxPlayer_5_VOZ::ApplyGuardResult(kxDamageInfo& hit) {
   const bool freeze = IsPresent() && hit.damage < GetLife() && CanFreezeAttacker(hit);
   kxPlayer::ApplyGuardResult(hit);
   if (freeze) RecordFreeze(hit);
+}
+
+void kxPlayer_5_VOZ::PlayGuardEffect() {
+  const kxPlayerDamage* damage = GetDamage();
+  if (damage == nullptr || GetDamageParam(damage->GetCurrentHit().damageId) == nullptr) return;
+  kxPlayer::PlayGuardEffect();
 }
 
 // ---- Style breaks and the battle's end ----

@@ -166,6 +166,10 @@ class kxPlayer_5_VOZ : public kxPlayer {
   void StartGhhaFollow() override;
   void ApplyAttackResult(kxDamageInfo& hit) override;
   void ApplyGuardResult(kxDamageInfo& hit) override;
+  // A guard begun by a caught projectile, with no blow received, shows no
+  // spark of its own: the catch showed one where the projectile met the
+  // spheres.
+  void PlayGuardEffect() override;
   void ApplyHitGroupResult(kxDamageInfo& hit) override;
   void OnLockBegin() override;
   void OnThrownBegin() override;
