@@ -166,9 +166,10 @@ class kxPlayer_5_VOZ : public kxPlayer {
   void StartGhhaFollow() override;
   void ApplyAttackResult(kxDamageInfo& hit) override;
   void ApplyGuardResult(kxDamageInfo& hit) override;
-  // A guard begun by a caught projectile, with no blow received, shows no
-  // spark of its own: the catch showed one where the projectile met the
-  // spheres.
+  // The guard spark only from a damage record that names a blow: a guard
+  // the ice mode's catch begins has none (the catch showed its spark where
+  // the projectile met the spheres), and an empty record would place the
+  // spark at the stage's centre.
   void PlayGuardEffect() override;
   void ApplyHitGroupResult(kxDamageInfo& hit) override;
   void OnLockBegin() override;
