@@ -189,7 +189,9 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*  95 */ C::CreatePlayer,
     C::CreateCharacter<kxPlayer_5_VOZ>,
     C::CreateCharacter<kxPlayer_6_QAW>,
-    C::CreateCharacter<kxPlayer_5_VOZ>,
+    // 98 is the id of 5_VOZ's style body, a model the fighter puts on, not a
+    // fighter of its own.
+    C::CreatePlayer,
     C::CreateCharacter<kxPlayer_A_AAA>,
     /* 100 */ C::CreateCharacter<kxPlayer_D_DDD>,
     C::CreateCharacter<kxPlayer_H_HHH>,

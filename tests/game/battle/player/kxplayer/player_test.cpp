@@ -424,7 +424,7 @@ TEST(CharacterFactory, EachIdMakesItsClass) {
     std::vector<int32_t> ids;
     Made made;
   } cases[] = {
-      {"plain fighters", {0, 21}, Made::kPlayer},
+      {"plain fighters", {0, 21, 76, 78, 80, 83, 85, 86, 90, 91, 94, 95, 98, 104, 106, 108}, Made::kPlayer},
       {"bare character base", {73, 74, 89, 103, 110}, Made::kBase},
       {"outside the table", {111, -1, 1000}, Made::kNothing},
   };

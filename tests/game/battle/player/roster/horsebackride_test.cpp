@@ -14,6 +14,7 @@
 
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
+#include "battle/player/kxplayercamera.h"
 #include "battle/scene/kxscenebattle.h"
 #include "actionduel.h"
 #include "duelharness.h"
@@ -163,6 +164,41 @@ TEST(HorsebackRide, TheRoundsResetPutsTheHorseUnderItsRider) {
   for (int32_t i = 0; i < 10; ++i) h.Step();
   EXPECT_NEAR(rider.GetPositionRef().x, horse.GetPositionRef().x, 5.0f);
   EXPECT_NEAR(rider.GetPositionRef().y, horse.GetPositionRef().y, 5.0f);
+}
+
+// The duel camera frames a rider by its chest point, which is its horse's
+// while it rides: the horse's place raised by 0.65 of the horse's height,
+// not the rider's height over the saddle. On foot it is the rider's own.
+TEST(HorsebackRide, TheCameraFramesARiderByItsHorsesChest) {
+  const int32_t riders[] = {kQekFighterId, kYek7FighterId};
+  for (int32_t id : riders) {
+    SCOPED_TRACE(testing::Message() << "fighter " << id);
+    const DuelFighterData data = RiderData(id);
+    DuelHarness h(60, &data);
+    rosterduel::StartFacingDuel(h, id, kStandIn, 5, false);
+    auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
+    for (const bool riding : {true, false}) {
+      SCOPED_TRACE(riding ? "riding" : "on foot");
+      if (riding) {
+        rider.MountAtOnce();
+      } else {
+        rider.PutAwayHorse();
+      }
+      for (int32_t i = 0; i < 3; ++i) h.Step();
+      ASSERT_EQ(rider.IsRiding() != 0, riding);
+      const kxCharacterBase& body = riding ? static_cast<const kxCharacterBase&>(*rider.GetHorse()) : rider;
+      zokxVector3 focus;
+      kxPlayerGetCameraFocus(&rider, &focus);
+      EXPECT_FLOAT_EQ(focus.x, body.GetPositionRef().x);
+      EXPECT_FLOAT_EQ(focus.y, body.GetPositionRef().y);
+      EXPECT_FLOAT_EQ(focus.z, body.GetPositionRef().z + 0.65f * body.GetBodyHeight());
+      if (riding) {
+        // The rider sits well above its horse's place: a focus from the
+        // rider's own height would stand elsewhere.
+        EXPECT_NE(focus.z, rider.GetPositionRef().z + 0.65f * rider.GetBodyHeight());
+      }
+    }
+  }
 }
 
 }  // namespace
