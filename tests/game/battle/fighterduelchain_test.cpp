@@ -88,6 +88,8 @@
 #include "battle/player/kxpart5_player/voz/actioncommand/kxplact_5_voz_spmd_hhastart.h"
 #include "battle/player/kxpart5_player/voz/kxplayer_5_voz.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/player/health/kxhealthmanager.h"
@@ -216,6 +218,7 @@
 #include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "cmnmenubuilder.h"
+#include "actionduel.h"
 #include "cmnuibuilder.h"
 #include "collisionmanagerfixture.h"
 #include "cpudatabuilder.h"
@@ -515,14 +518,11 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     // Frames of the battle on which the common CPU data was loaded.
     int32_t commonLoadedFrames = 0;
   };
-  // Runs the match from the root request until the root is gone or the
-  // frame limit; per frame a digest of the duel's clocks, the judge's round
-  // and result and each fighter's action, place and life.
-  MatchRun RunMatch(uint32_t seed, int32_t limit) {
+  // Requests the battle root for the match set up, its draws from `seed`.
+  void StartMatch(uint32_t seed) {
     g_fighterChainScenes.clear();
     g_fighterChainRounds.clear();
     g_fighterChainSeed = seed;
-    for (int32_t side = 0; side < 2; ++side) lastLife_[side] = 0.0f, lastAction_[side] = 0;
     uiPad_.triggered = kDecide;
     Duel().GetTimerManager().Reset();
     Duel().SetupJudge();
@@ -531,6 +531,26 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     EXPECT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
     zokxRandomSeed(seed);
     Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+  }
+  // Runs the match started until the root is gone or `limit` frames,
+  // calling `each` (frame) after every frame.
+  template <class Each>
+  int32_t PlayMatch(int32_t limit, Each each) {
+    int32_t frame = 0;
+    for (; frame < limit && (frame == 0 || Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId)); ++frame) {
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      each(frame);
+    }
+    return frame;
+  }
+
+  // Runs the match from the root request until the root is gone or the
+  // frame limit; per frame a digest of the duel's clocks, the judge's round
+  // and result and each fighter's action, place and life.
+  MatchRun RunMatch(uint32_t seed, int32_t limit) {
+    for (int32_t side = 0; side < 2; ++side) lastLife_[side] = 0.0f, lastAction_[side] = 0;
+    StartMatch(seed);
     MatchRun run;
     for (int32_t frame = 0; frame < limit && (frame == 0 || Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
          ++frame) {
@@ -2502,4 +2522,154 @@ TEST_F(FighterDuelChain, TheCorpseFighterLoadsWithItsStandSkillsAndCinematic) {
   EXPECT_NE(joz->FindCoord(kxPlayer_7_JOZ::kGunCoord), nullptr);
   zokxVector3 clump;
   EXPECT_TRUE(joz->GetClumpPosition(&clump, kxPlayer_7_JOZ::kLModeClump));
+}
+
+// ---- Rounds that reach their end.
+
+// A rider's just guard: the horseback fighter 4 ("7qek") rides on side 1
+// against fighter 7 and neither side presses anything, so the round runs to
+// its clock; a just guard begins in the saddle mid-round. The rider's
+// speeds are kept across the horse's move, and without a brake in the
+// saddle the guard's side slide carried the horse on at its slide speed for
+// good: the guard never left its slide, and its presentation never ended,
+// holding the opponent's control off and the time-up back.
+TEST_F(FighterDuelChain, ARidersJustGuardEndsItsSlideAndTheClockJudgesTheRound) {
+  constexpr int32_t kJustGuard = 136;
+  SetUpMatch(7, 4, 10);
+  kxDuelParam& param = Duel().GetDuelParam();
+  param.GetPlayerParam(0)->SetHuman(7, 0, 0, 0, 0, 0);
+  param.GetPlayerParam(1)->SetHuman(4, 0, 0, 0, 0, 0);
+  StartMatch(2);
+  int32_t activeFrames = 0, guardFrames = 0;
+  bool guarded = false, left = false, rodeThrough = true, opponentHeld = false, opponentFreed = false;
+  PlayMatch(5000, [&](int32_t) {
+    auto* rider = IsKindOf<kxPlayer_HorsebackStyle>(Duel().GetPlayer(1));
+    const kxPlayer* other = Duel().GetPlayer(0);
+    if (rider == nullptr || other == nullptr || !Duel().GetJudge().IsActive()) return;
+    if (!guarded) {
+      // A second into the round, the guarded blow's answer.
+      if (++activeFrames == 60 && rider->IsRiding() != 0) {
+        kxDamageInfo blow;
+        rider->ApplyJustGuardResult(blow);
+        guarded = true;
+      }
+      return;
+    }
+    if (!left && rider->GetActionManager().GetCurrentId() == kJustGuard) {
+      ++guardFrames;
+      rodeThrough = rodeThrough && rider->IsRiding() != 0;
+      opponentHeld = opponentHeld || other->IsCtrlDisabledByJustGuard();
+    } else if (guardFrames > 0) {
+      left = true;
+      opponentFreed = opponentFreed || !other->IsCtrlDisabledByJustGuard();
+    }
+  });
+  ASSERT_TRUE(guarded) << "the rider never rode a second of the round";
+  EXPECT_GT(guardFrames, 0) << "the just guard never began";
+  EXPECT_TRUE(left) << "the just guard never ended";
+  // The slide of 8 duel frames, its wear-off and the end pose.
+  EXPECT_LE(guardFrames, 120);
+  EXPECT_TRUE(rodeThrough) << "the guard is made in the saddle";
+  EXPECT_TRUE(opponentHeld) << "the guard's presentation holds the opponent";
+  EXPECT_TRUE(opponentFreed) << "and lets it go at its end";
+  ASSERT_EQ(g_fighterChainRounds.size(), 1u) << ::testing::PrintToString(g_fighterChainScenes);
+  const kxDuelJudge::RoundDecided& decided = g_fighterChainRounds[0];
+  EXPECT_EQ(decided.record.flags, kxDuelJudge::kFlagTimeUp);
+  EXPECT_EQ(decided.record.result, kxDuelJudge::kDraw);
+}
+
+// Mashed rounds on the arena, a table of pairs and seeds: side 0 walks in
+// every direction and mashes the four attack buttons by pad, the computer
+// fights side 1. While the round is fought no fighter, and no rider's
+// horse, leaves the stage circle or sinks under the floor; no just guard and
+// no stagger lasts for good; and the round is judged.
+TEST_F(FighterDuelChain, AMashedRoundKeepsEveryFighterOnTheArenaAndEnds) {
+  constexpr float kStageRadius = 650.0f;
+  constexpr int32_t kLongestReaction = 240;
+  struct Case {
+    int32_t human, computer;
+    uint32_t seed;
+  } const cases[] = {
+      {7, 4, 2},    // against the horseback fighter
+      {4, 7, 3},    // the rider mashes
+      {7, 4, 5},    // against the horseback fighter, another seed
+      {42, 7, 7},   // a Stand fighter mashes
+      {7, 88, 11},  // against the second horseback fighter
+  };
+  // The mash: a direction held for half a second at a time, in a fixed
+  // sequence, and every tenth frame one of the four attack buttons in turn.
+  constexpr uint32_t kDirections[] = {testsupport::kPadRight,
+                                      testsupport::kPadRight | testsupport::kPadUp,
+                                      testsupport::kPadRight,
+                                      testsupport::kPadDown,
+                                      testsupport::kPadLeft,
+                                      testsupport::kPadUp,
+                                      testsupport::kPadRight | testsupport::kPadDown,
+                                      0};
+  // The light, medium and heavy attacks and the fourth face button.
+  constexpr uint32_t kButtons[] = {testsupport::kPadLight, testsupport::kPadMedium, testsupport::kPadHeavy, 0x4000};
+  std::vector<testsupport::PadRow> rows;
+  for (int32_t f = 0, i = 0; f < 6000; f += 5, ++i) {
+    const uint32_t direction = kDirections[(f / 30) % std::size(kDirections)];
+    rows.push_back({f, direction | (i % 2 == 0 ? kButtons[(i / 2) % 4] : 0u), {}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fighter " << c.human << " against " << c.computer << ", seed " << c.seed);
+    testsupport::PadScript pads;
+    pads.SetFrames(0, testsupport::MakePadFrames(rows));
+    SetUpMatch(c.human, c.computer, 20);
+    Duel().GetDuelParam().GetPlayerParam(0)->SetHuman(c.human, 0, 0, 0, 0, 0);
+    StartMatch(c.seed);
+    std::string fault;
+    float farthest = 0.0f, lowest = 0.0f;
+    int32_t inReaction[2][2] = {}, longest[2] = {0, 0};
+    int32_t nowFrame = 0, nowAction = 0;
+    const auto note = [&](const char* what, int32_t side, const zokxVector3& at, const zokxVector3& centre) {
+      const float distance = std::hypot(at.x - centre.x, at.y - centre.y);
+      farthest = std::max(farthest, distance);
+      lowest = std::min(lowest, at.z);
+      if (fault.empty() && (distance > kStageRadius + 0.5f || at.z < -0.5f))
+        fault = (testing::Message() << what << " of side " << side << " at (" << at.x << ", " << at.y << ", " << at.z
+                                    << ") on frame " << nowFrame << " in action " << nowAction)
+                    .GetString();
+    };
+    PlayMatch(9000, [&](int32_t frame) {
+      pads.SetFrame(frame + 1);
+      const kxStageObjectManager* stage = kxStageObjectManager::Get();
+      if (stage == nullptr) return;
+      zokxVector3 centre(0.0f, 0.0f, 0.0f);
+      stage->GetCenter(&centre);
+      for (int32_t side = 0; side < 2; ++side) {
+        const kxPlayer* p = Duel().GetPlayer(side);
+        if (p == nullptr) continue;
+        const int32_t action = p->GetActionManager().GetCurrentId();
+        nowFrame = frame, nowAction = action;
+        // While the round is fought; thrown, locked, held by a super
+        // attack's cinematic or a support character's entry, the circle
+        // does not hold a fighter.
+        const bool fought = Duel().GetJudge().IsActive() && Duel().GetJudge().GetRecord(-1).result == 0;
+        if (fought && action != 18 && action != 38 && action != 126 && (action < 157 || action > 160)) {
+          // A rider's place is its horse's (its actor sits on the saddle).
+          const auto* rider = IsKindOf<const kxPlayer_HorsebackStyle>(p);
+          if (rider != nullptr && rider->IsRiding() != 0)
+            note("horse", side, rider->GetHorse()->GetPositionRef(), centre);
+          else
+            note("actor", side, p->GetPositionRef(), centre);
+          note("model", side, *p->GetPositionAddress(), centre);
+        }
+        const int32_t kinds[2] = {136, 16};  // the just guard, the stagger
+        for (int32_t k = 0; k < 2; ++k) {
+          inReaction[side][k] = action == kinds[k] ? inReaction[side][k] + 1 : 0;
+          longest[k] = std::max(longest[k], inReaction[side][k]);
+        }
+      }
+    });
+    EXPECT_EQ(fault, "") << "farthest " << farthest << ", lowest " << lowest;
+    EXPECT_LE(longest[0], kLongestReaction) << "a just guard";
+    EXPECT_LE(longest[1], kLongestReaction) << "a stagger";
+    ASSERT_EQ(g_fighterChainRounds.size(), 1u) << ::testing::PrintToString(g_fighterChainScenes);
+    // Blows landed, so the round was fought.
+    EXPECT_LT(g_fighterChainRounds[0].life[0] + g_fighterChainRounds[0].life[1], 2000.0f);
+    ResetChain();
+  }
 }

@@ -22,6 +22,11 @@ float FrameRate() {
   return static_cast<float>(rate != 0 ? rate : 30);
 }
 
+// A presentation that runs when the clock runs out holds the time-up back
+// until it ends; one that has held it this long (in seconds of frames) is
+// taken never to end, and the round is judged all the same.
+constexpr float kTimeUpHoldSeconds = 10.0f;
+
 bool DeadAndDying(const kxPlayer* p) { return p != nullptr && p->IsDead() && p->IsDying(); }
 
 float LifeRatio(const kxDuelSideSlot& slot) {
@@ -73,6 +78,7 @@ void kxDuelJudge::Reset() {
   noLimit_ = 0;
   step_ = 1.0f;
   elapsed_ = 0.0f;
+  timeUpHeld_ = 0;
   tallies_[0] = tallies_[1] = 0;
   for (RoundRecord& r : records_) r = RoundRecord{};
   currentRound_ = -1;
@@ -84,6 +90,7 @@ void kxDuelJudge::BeginRound() {
   ++currentRound_;
   elapsed_ = 0.0f;
   remaining_ = limit_;
+  timeUpHeld_ = 0;
   if (owner_ != nullptr) owner_->GetSideCounters(0)[14] = 0;
 }
 
@@ -265,6 +272,7 @@ void kxDuelJudge::Update() {
   if (result == kUndecided) {
     const bool frozen = pause != 0 || owner_->GetTimeStopManager().IsActive() ||
                         kxBattleDirectionManager::IsRoundTimerStopped() || owner_->motionWords.roundTimerStop != 0;
+    const bool overdue = static_cast<float>(timeUpHeld_) >= kTimeUpHoldSeconds * FrameRate();
     bool counted = false;
     if (!frozen) {
       if (noLimit_ != 0)
@@ -277,17 +285,22 @@ void kxDuelJudge::Update() {
         // would otherwise jump below 0 and never run out.
         remaining_ = std::max(remaining_ - step_, 0.0f);
         // A super-attack cinematic never lets the time run out.
-        if (kxBattleDirectionManager::IsDirectionKind(6, -1) && remaining_ <= 0.0f) remaining_ = std::min(step_, 0.05f);
+        if (kxBattleDirectionManager::IsDirectionKind(6, -1) && remaining_ <= 0.0f && !overdue) {
+          remaining_ = std::min(step_, 0.05f);
+          ++timeUpHeld_;
+        }
       }
     }
     if (remaining_ >= 0.0f && remaining_ <= 0.0f) {
       remaining_ = 0.0f;
-      if (!kxBattleDirectionManager::IsDirecting(-1) && !held) {
+      if (!held && (overdue || !kxBattleDirectionManager::IsDirecting(-1))) {
         kxPostEvent("Timeup", 0);
         const float r0 = LifeRatio(owner_->GetSideSlot(0));
         const float r1 = LifeRatio(owner_->GetSideSlot(1));
         result = r0 > r1 ? kSide0Won : r0 < r1 ? kSide1Won : kDraw;
         flags = kFlagTimeUp;
+      } else if (!held) {
+        ++timeUpHeld_;
       }
     }
     if (counted && total_ < 4294967296.0f) total_ += step_;

@@ -182,6 +182,9 @@ class kxDuelJudge {
   float total_ = 0.0f;
   float step_ = 1.0f;
   float elapsed_ = 0.0f;
+  // Updates of this round on which the clock had run out and a running
+  // presentation held the time-up back.
+  int32_t timeUpHeld_ = 0;
   int32_t noLimit_ = 0;
   int32_t tallies_[2] = {};
 };

@@ -177,6 +177,46 @@ TEST_F(JudgeTest, ASuperAttackCinematicKeepsTheTimeAboveZero) {
   EXPECT_EQ(judge().GetRecord(-1).result, kxDuelJudge::kDraw);
 }
 
+// A presentation that runs when the clock runs out holds the time-up back
+// until it ends, but not for good: one that never ends (a just guard whose
+// slide never stopped once kept a round from its end) holds it ten seconds,
+// then the round is judged on the fighters' life all the same.
+TEST_F(JudgeTest, APresentationThatNeverEndsHoldsTheTimeUpForTenSecondsAtMost) {
+  struct Case {
+    const char* name;
+    int32_t actor, kind;
+    int32_t endsAfter;  // held updates before the presentation ends; -1 never
+    int32_t decidedAt;  // the update that decides the round
+  } const cases[] = {
+      {"a just guard's, never ending", 1, 17, -1, 690},
+      {"a stage gimmick's, never ending", -1, 16, -1, 690},
+      {"a super attack's cinematic, never ending", 0, 6, -1, 690},
+      {"a just guard's, ending in time", 1, 17, 300, 390},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin(1);  // the clock runs out on update 90
+    SetLife(0, 900.0f, 1000.0f);
+    SetLife(1, 500.0f, 1000.0f);
+    f.Steps(80);
+    kxBattleDirectionManager::BeginDirection(c.actor, c.kind);
+    f.events.clear();
+    int32_t decidedAt = -1;
+    for (int32_t update = 81; update <= 800 && decidedAt < 0; ++update) {
+      if (c.endsAfter >= 0 && update == 90 + c.endsAfter) kxBattleDirectionManager::EndDirection(c.kind);
+      f.Step();
+      if (judge().GetRecord(-1).result != 0) decidedAt = update;
+    }
+    EXPECT_EQ(decidedAt, c.decidedAt);
+    EXPECT_EQ(judge().GetRecord(-1).result, kxDuelJudge::kSide0Won);
+    EXPECT_EQ(judge().GetRecord(-1).flags, kxDuelJudge::kFlagTimeUp);
+    EXPECT_EQ(judge().GetRemainingFrames(), 0.0f);
+    f.Steps(2);
+    EXPECT_EQ(f.EventsNamed("Timeup").size(), 1u);
+    kxBattleDirectionManager::EndDirection(c.kind);
+  }
+}
+
 TEST_F(JudgeTest, RoundsAndTheMatch) {
   struct Case {
     const char* name;

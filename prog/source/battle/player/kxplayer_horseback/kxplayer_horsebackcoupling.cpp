@@ -40,6 +40,18 @@ zokxVector3 Add(const zokxVector3& a, const zokxVector3& b) { return zokxVector3
 zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
 zokxVector3 Mul(const zokxVector3& a, float s) { return zokxVector3(a.x * s, a.y * s, a.z * s); }
 
+// A position farther than the stage radius from the centre (in the ground
+// plane) is put back just inside it, keeping its height; false when it lies
+// inside.
+bool PutBackInsideStage(const zokxVector3& p, const zokxVector3& centre, zokxVector3* out) {
+  const zokxVector3 d(p.x - centre.x, p.y - centre.y, 0.0f);
+  const float distance = d.Length();
+  if (distance <= kStageRadius) return false;
+  const zokxVector3 back = Mul(d, kStageReturnRadius / distance);
+  *out = zokxVector3(centre.x + back.x, centre.y + back.y, p.z);
+  return true;
+}
+
 // The riding twins. The source ids in these ranges map to the animation
 // whose name is their own with "R" inserted after the group component
 // ("PL_ANM_ATK_5L" -> "PL_ANM_ATK_R_5L"); three more follow no rule.
@@ -301,12 +313,18 @@ void kxPlayer_HorsebackStyle::UpdatePosition() {
   if (action != 18 && action != 38 && action != 126 && !IsSupportActionId(action)) {
     zokxVector3 centre(0.0f, 0.0f, 0.0f);
     if (const kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->GetCenter(&centre);
-    const zokxVector3 d(moved.x - centre.x, moved.y - centre.y, 0.0f);
-    const float distance = d.Length();
-    if (distance > kStageRadius) {
-      const zokxVector3 back = Mul(d, kStageReturnRadius / distance);
-      SetPosition(zokxVector3(centre.x + back.x, centre.y + back.y, moved.z));
+    zokxVector3 inside;
+    if (PutBackInsideStage(moved, centre, &inside)) {
+      SetPosition(inside);
       m.displacement = Sub(GetPositionRef(), pos0);
+    }
+    // The ridden horse has moved already, by the rider's velocity; the
+    // saddle the rider is set on next frame is the horse's, so the horse
+    // keeps to the circle too.
+    if (riding != 0 && horse != nullptr && PutBackInsideStage(horse->GetPositionRef(), centre, &inside)) {
+      const zokxVector3 shift = Sub(inside, horse->GetPositionRef());
+      horse->SetPosition(inside);
+      horse->SetGroundPosition(Add(*horse->GetPositionAddress(), shift));
     }
   }
 
