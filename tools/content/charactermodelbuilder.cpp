@@ -102,12 +102,15 @@ constexpr uint8_t kLitSkinnedVertexCode = 0x11;
 // filter brightens whatever passes half the full luminance: each colour is
 // dimmed so that its brightest lit face stays under that, and a bright
 // palette colour keeps its hue and the body its shading instead of glowing.
-// The extra boxes (a face, glasses, an antenna, a mantle) are dimmed alike:
-// each is a little larger than the part it dresses, and a light one would
-// blow the whole part out to a glowing white.
+// The extra boxes (a face, glasses, an antenna, a mantle, a gun) are dimmed
+// alike: each is a little larger than the part it dresses, and a light one
+// would blow the whole part out to a glowing white.
 constexpr float kLitGain = 1.3f;
 constexpr float kGlareLuminance = 0.47f;
-uint32_t Exposed(uint32_t colour) {
+
+}  // namespace
+
+uint32_t GlareSafeColour(uint32_t colour) {
   const float r = static_cast<float>(colour >> 24), g = static_cast<float>((colour >> 16) & 0xFF),
               b = static_cast<float>((colour >> 8) & 0xFF);
   const float luma = (0.299f * r + 0.587f * g + 0.114f * b) / 255.0f * kLitGain;
@@ -116,6 +119,8 @@ uint32_t Exposed(uint32_t colour) {
   auto channel = [&](float c) { return static_cast<uint32_t>(std::lround(c * k)); };
   return channel(r) << 24 | channel(g) << 16 | channel(b) << 8 | (colour & 0xFF);
 }
+
+namespace {
 
 // The turn of a part's keys as the rotation keys of its coordinate: one
 // quaternion per key (stored as its conjugate), the part's unkeyed motions
@@ -192,7 +197,7 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
                             const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour,
                             const PartShape& shape, uint16_t cull) {
   const HumanoidPart& p = kHumanoid[part];
-  colour = Exposed(colour);
+  colour = GlareSafeColour(colour);
   float lo[3], hi[3];
   for (int k = 0; k < 3; ++k) {
     lo[k] = (p.boxMin[k] * shape.girth[k] + shape.shift[k]) * scale;
