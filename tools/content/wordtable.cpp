@@ -101,7 +101,7 @@ const std::vector<UiWords>& FixedRows() {
       {"signal_round_final", kCall, "Final round", "ファイナルラウンド"},
       {"signal_fight", kCall, "Fight", "ファイト"},
       {"signal_ko", kCall, "KO", "KO"},
-      {"signal_finish", kCall, "Double KO", "ダブルKO"},
+      {"signal_finish", kCall, "Finish", "フィニッシュ"},
       {"signal_timeover", kCall, "Time over", "タイムオーバー"},
       {"signal_perfect", kCall, "Perfect", "パーフェクト"},
       {"signal_draw", kCall, "Draw", "ドロー"},
