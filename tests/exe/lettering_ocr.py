@@ -64,13 +64,17 @@ TIMER = (305, 17, 30, 30)
 # A key or button drawn as its icon number instead of its picture: a bare
 # number of two or three digits (the key icons are numbered 0 to 244).
 ICON_NUMBER = r'(?<![0-9])[0-9]{2,3}(?![0-9])'
+# The command list's second row's input (its moves' inputs are the light
+# and the medium attack, on the scripted pad the Xbox pad's X and Y), read
+# there alone as the letters of the pads' face buttons.
+COMMAND_INPUT = (80, 118, 48, 26)
 
 # Each case's screens: the captures that show it (numbers in the order of
 # the case's capture lines; a screen that animates between its frames has
 # more than one, and its words are read from any of them), the words it
 # must show and, optionally, how it is read: 'crop', a part of the frame
-# read alone ('digits': as digits only), and 'absent', a pattern that no
-# reading of its frames may hold. The captures the table leaves out are the
+# read alone ('chars': as a line of those characters only), and 'absent', a
+# pattern that no reading of its frames may hold. The captures the table leaves out are the
 # case's other checks'.
 CASES = {
     # exe_play_test.sh lettering_gl (lettering.pad), by hand: the character
@@ -93,8 +97,9 @@ CASES = {
         ('versus screen', [16, 17, 18], names),
         ('round call', [19], ['Round 1']),
         ('fight call', [20], ['Fight']),
-        ('round timer', [19, 20], ['99'], {'crop': TIMER, 'digits': True}),
+        ('round timer', [19, 20], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
         ('command list', [21], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
+        ('command list\'s input', [21], ['X', 'Y'], {'crop': COMMAND_INPUT, 'chars': 'ABXY'}),
     ],
     # exe_play_test.sh route_gl (route.pad): the title, the first
     # battle's one round and its result window with the winner's banner and
@@ -178,7 +183,7 @@ def read(path, n, work, how):
     png = os.path.join(work, 'pass%d.png' % n)
     crop = ['-crop', '%dx%d+%d+%d' % (how['crop'][2:] + how['crop'][:2]), '+repage'] if 'crop' in how else []
     subprocess.run(['convert', path] + crop + PASSES[n] + [png], check=True)
-    mode = ['--psm', '7', '-c', 'tessedit_char_whitelist=0123456789'] if how.get('digits') else ['--psm', '11']
+    mode = ['--psm', '7', '-c', 'tessedit_char_whitelist=' + how['chars']] if 'chars' in how else ['--psm', '11']
     out = subprocess.run(['tesseract', png, 'stdout'] + mode, check=True, capture_output=True, text=True,
                          env=dict(os.environ, OMP_THREAD_LIMIT='1'))
     return out.stdout
